@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
@@ -379,9 +380,10 @@ QVariant TModeloDataSet::data(const QModelIndex& i, int papel) const {
     case Qt::TextAlignmentRole:
       return static_cast<int>(alinhamentoQt(c->Alignment()));
     case Qt::ToolTipRole: {
-      // The whole value of a cell too narrow for it.
+      // The whole value of a cell too narrow for it: that cell's row's, not the
+      // cursor's row's.
       const kv::TextoQueCabe t = grade_->CelulaMostrada(i.row(), i.column());
-      return t.Inteiro ? QVariant() : QVariant(f->DisplayText());
+      return t.Inteiro ? QVariant() : data(i, Qt::DisplayRole);
     }
     default:
       return {};
@@ -948,12 +950,16 @@ void TDBGrid::mousePressEvent(QMouseEvent* e) {
 }
 
 void TDBGrid::pintaCelula(QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
+  desenhaCelula(p, o.rect, (o.state & QStyle::State_Selected) != 0, i);
+}
+
+void TDBGrid::desenhaCelula(QPainter* p, const QRect& Rect, bool Selecionada, const QModelIndex& i) {
   TDataSet* d = DataSet();
   TColumn* c = ColunaVisivel(i.column());
   if (!d || !d->Active() || !c || i.row() >= d->DisplayRowCount()) return;
   TGridDrawState estado = 0;
   const bool corrente = i.row() == d->ActiveRow() && i.column() == SelectedIndex();
-  if (o.state & QStyle::State_Selected || corrente) estado |= gdSelected;
+  if (Selecionada || corrente) estado |= gdSelected;
   if (corrente && hasFocus()) estado |= gdFocused;
 
   p->save();
@@ -966,10 +972,10 @@ void TDBGrid::pintaCelula(QPainter* p, const QStyleOptionViewItem& o, const QMod
   }
   kv::guarded([&] {
     TDataSet::DisplayRecord linha(*d, i.row());
-    if (DefaultDrawing) DefaultDrawColumnCell(o.rect, i.column(), c, estado);
+    if (DefaultDrawing) DefaultDrawColumnCell(Rect, i.column(), c, estado);
     if (OnDrawColumnCell) {
       auto h = OnDrawColumnCell;
-      h(this, o.rect, i.column(), c, estado);
+      h(this, Rect, i.column(), c, estado);
     }
   });
   canvas_ = TCanvas();
@@ -979,6 +985,11 @@ void TDBGrid::pintaCelula(QPainter* p, const QStyleOptionViewItem& o, const QMod
 void TDBGrid::DefaultDrawColumnCell(const QRect& r, int, TColumn* c, TGridDrawState) {
   QPainter* p = canvas_.Painter();
   if (!p || !c) return;
+  if (medida_) {
+    medida_->Fonte = canvas_.Font;
+    medida_->Largura = r.width() - 4;
+    return;
+  }
   canvas_.FillRect(r);
   TField* f = c->Field();
   const QString texto = f ? f->DisplayText() : QString();
@@ -1010,5 +1021,21 @@ kv::TextoQueCabe TDBGrid::CelulaMostrada(int Linha, int Coluna) {
     TDataSet::DisplayRecord linha(*d, Linha);
     texto = c->Field()->DisplayText();
   });
-  return kv::CabeNaLargura(texto, c->Font.ParaQt(), columnWidth(Coluna) - 4);
+  // The font and room the cell's drawing gives its text (a screen's drawing may
+  // write it bold, or in less room): the cell drawn on a scratch surface tells
+  // them. The room is the column's less the grid's line, when it shows one, and
+  // a margin of 2 on each side.
+  const QModelIndex i = modelo_->index(Linha, Coluna);
+  const QRect celula = visualRect(i);
+  Medida m{c->Font, celula.width() - 4};
+  {
+    QImage rascunho(1, 1, QImage::Format_RGB32);
+    QPainter p(&rascunho);
+    const TCanvas canvas = canvas_;
+    Medida* const antes = std::exchange(medida_, &m);
+    desenhaCelula(&p, celula, selectionModel() && selectionModel()->isSelected(i), i);
+    medida_ = antes;
+    canvas_ = canvas;
+  }
+  return kv::CabeNaLargura(texto, m.Fonte.ParaQt(), m.Largura);
 }

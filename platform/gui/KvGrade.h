@@ -219,8 +219,9 @@ public:
   // Writes the cell's text with the canvas' brush and font: smaller, or cut on
   // the right, when the column is too narrow for it (never its leading digits).
   void DefaultDrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, TGridDrawState State);
-  // What the cell of a shown row and visible column shows at the column's font
-  // and width (its tooltip holds the whole text when it is not whole).
+  // What the cell of a shown row and visible column shows at the font and in
+  // the room its drawing gives its text (the screen's own drawing included; its
+  // tooltip holds the whole text when it is not whole).
   kv::TextoQueCabe CelulaMostrada(int Linha, int Coluna);
 
   // Hands the text of the cell being edited to its field now (Enter, before the
@@ -262,6 +263,9 @@ private:
   bool podeIncluir() const;
   void inclui(bool noFim);
   void aplicaLarguras();
+  // Draws a cell in its rectangle as the grid paints it (the screen's own
+  // drawing included).
+  void desenhaCelula(QPainter* p, const QRect& Rect, bool Selecionada, const QModelIndex& i);
 
   friend class TModeloDataSet;
   friend class TDBGridColumns;
@@ -282,4 +286,11 @@ private:
   // width is drawn without measuring or shaping its text again.
   struct TextosPreparados;
   std::unique_ptr<TextosPreparados> textos_;
+  // The font and room a cell's drawing gives its text, taken (instead of
+  // drawing it) while CelulaMostrada draws the cell on a scratch surface.
+  struct Medida {
+    TFont Fonte;
+    int Largura = 0;
+  };
+  Medida* medida_ = nullptr;
 };

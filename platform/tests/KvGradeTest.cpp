@@ -6,9 +6,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "platform/KvAbort.h"
@@ -557,3 +559,120 @@ TEST_F(Grade, TeclasLogoDepoisDoCliqueNaLinhaNovaChegamTodas) {
 }
 
 }  // namespace
+
+// A row changed before and after whatever the grid goes through before it
+// paints (scrolled either way, hidden, its columns or rows changed, part of it
+// painted, its window's painting held, rows put in or taken out) shows, once
+// painted, what each of its rows holds.
+TEST_F(Grade, ChangedRowsShowWhatTheyHoldWhateverComesBeforeThePaint) {
+  for (int i = 3; i <= 40; ++i) exec(QStringLiteral("insert into item (codigo, qtde) values ('R%1', %1)").arg(i));
+  q.Refresh();
+  QMap<int, QString> pintado;  // what each row's code cell was last painted with
+  grade->OnDrawColumnCell = [&](QObject*, const QRect& r, int, TColumn* c, TGridDrawState) {
+    if (c->FieldName() == u"codigo") pintado[grade->rowAt(r.center().y())] = c->Field()->AsString();
+  };
+  TField* codigo = q.FieldByName(QStringLiteral("codigo"));
+  TColumn* qtde = grade->Columns()[1];
+  int n = 0;
+  const auto muda = [&] {
+    if (q.State() == dsBrowse) q.Edit();
+    codigo->SetAsString(QStringLiteral("X%1").arg(++n));
+  };
+  QScrollBar* vertical = grade->verticalScrollBar();
+  QScrollBar* horizontal = grade->horizontalScrollBar();
+  const std::vector<std::pair<const char*, std::function<void()>>> casos = {
+      {"rolada", [&] { vertical->setValue(3); }},
+      {"rolada e volta", [&] { vertical->setValue(0); vertical->setValue(2); vertical->setValue(0); }},
+      {"escondida", [&] { grade->hide(); muda(); grade->show(); }},
+      {"coluna escondida", [&] { qtde->SetVisible(false); }},
+      {"coluna mostrada", [&] { qtde->SetVisible(true); }},
+      {"largura", [&] { grade->setColumnWidth(0, 30); }},
+      {"parte pintada", [&] { grade->viewport()->repaint(QRect(0, 0, 5, 5)); }},
+      {"pintura suspensa", [&] { form.setUpdatesEnabled(false); muda(); form.setUpdatesEnabled(true); }},
+      {"mais alta", [&] { form.resize(400, 600); }},
+      {"linha escondida", [&] { grade->setRowHidden(0, true); }},
+      {"linha mostrada", [&] { grade->setRowHidden(0, false); }},
+      {"altura da linha", [&] { grade->setRowHeight(0, 40); }},
+      {"outra linha", [&] { q.Post(); q.Next(); muda(); q.Post(); q.Prior(); }},
+      {"lida de novo", [&] { q.Post(); q.Refresh(); }},
+      {"editor", [&] { q.Post(); teclaEm(grade, Qt::Key_F2); muda(); teclaEm(grade, Qt::Key_Escape); }},
+      {"colunas largas", [&] { grade->setColumnWidth(0, 300); grade->setColumnWidth(1, 300); horizontal->setValue(60); }},
+      {"rolada ao lado e volta", [&] { horizontal->setValue(0); horizontal->setValue(30); horizontal->setValue(0); }},
+      {"incluida", [&] { q.Post(); q.Insert(); muda(); }},
+      {"gravada", [&] { q.Post(); }},
+      {"apagada", [&] { q.Post(); q.Delete(); }},
+  };
+  QTest::qWait(50);
+  for (const auto& [caso, passo] : casos) {
+    muda();
+    passo();
+    muda();
+    QTest::qWait(40);
+    int coluna = 0;
+    while (grade->ColunaVisivel(coluna) && grade->ColunaVisivel(coluna)->FieldName() != u"codigo") ++coluna;
+    const int ultima = grade->rowAt(grade->viewport()->height() - 1);
+    for (int r = std::max(0, grade->rowAt(0)); r <= (ultima < 0 ? grade->model()->rowCount() - 1 : ultima); ++r)
+      if (!grade->isRowHidden(r))
+        EXPECT_EQ(pintado.value(r), grade->model()->index(r, coluna).data().toString()) << caso << ", linha " << r;
+  }
+}
+
+// A cell cut to "…" has its whole value in its tooltip, that row's own value
+// whichever row the cursor is on, and a cell without a tooltip draws its whole
+// text: the narrowest such cell draws what a wide one does at the font it is
+// said to show, at the column's font and at the bold one a screen's own
+// drawing writes it with.
+TEST_F(Grade, CellTooltipHoldsTheWholeValueOfACutCell) {
+  exec(QStringLiteral("update item set codigo='789.982,10' where recno=1"));
+  exec(QStringLiteral("update item set codigo='12.345,67' where recno=2"));
+  q.Refresh();
+  const auto dica = [&](int linha) { return grade->model()->index(linha, 0).data(Qt::ToolTipRole).toString(); };
+  // The tooltip the pointer resting on a row's cell brings up.
+  const auto dicaMostrada = [&](int linha) {
+    QToolTip::hideText();
+    const QPoint ponto = grade->visualRect(grade->model()->index(linha, 0)).center();
+    QHelpEvent e(QEvent::ToolTip, ponto, grade->viewport()->mapToGlobal(ponto));
+    QApplication::sendEvent(grade->viewport(), &e);
+    return QToolTip::text();
+  };
+  grade->setColumnWidth(0, 30);
+  for (const bool ultima : {true, false}) {
+    if (ultima) q.Last();
+    else q.First();
+    EXPECT_EQ(dicaMostrada(0), QStringLiteral("789.982,10")) << ultima;
+    EXPECT_EQ(dicaMostrada(1), QStringLiteral("12.345,67")) << ultima;
+  }
+  QToolTip::hideText();
+  q.Last();  // the first row unselected
+  for (const bool negrito : {false, true}) {
+    grade->DefaultDrawing = !negrito;
+    grade->OnDrawColumnCell = [&](QObject*, const QRect& r, int coluna, TColumn* c, TGridDrawState e) {
+      if (!negrito) return;
+      grade->Canvas()->Font.Style = fsBold;
+      grade->DefaultDrawColumnCell(r, coluna, c, e);
+    };
+    int largura = 200;
+    grade->setColumnWidth(0, largura);
+    ASSERT_TRUE(dica(0).isEmpty());
+    while (largura > 8 && dica(0).isEmpty()) grade->setColumnWidth(0, --largura);
+    ASSERT_EQ(dica(0), QStringLiteral("789.982,10")) << negrito;
+    ++largura;
+    // What the first row's cell inks, within its room at that width.
+    const auto tinta = [&](int w) {
+      grade->setColumnWidth(0, w);
+      QImage imagem(grade->viewport()->size(), QImage::Format_RGB32);
+      grade->viewport()->render(&imagem);
+      const QRect r = grade->visualRect(grade->model()->index(0, 0));
+      return imagem.copy(r.left(), r.top(), largura - 3, r.height());
+    };
+    const QImage naMenor = tinta(largura);
+    EXPECT_TRUE(dica(0).isEmpty()) << negrito;
+    // The same cell in a wide column whose own font is the one the narrow cell
+    // is said to show its text whole at.
+    TColumn* coluna = grade->Columns()[0];
+    const TFont fonte = coluna->Font;
+    coluna->Font = TFont::De(grade->CelulaMostrada(0, 0).Fonte, fonte.Color);
+    EXPECT_TRUE(naMenor == tinta(300)) << negrito << " " << largura;
+    coluna->Font = fonte;
+  }
+}
