@@ -148,6 +148,33 @@ TEST_F(MdfeLoja, MontagemDasTabelasValidaEAssinada) {
   EXPECT_TRUE(S.Componente.Manifestos.empty());
 }
 
+// A negative cargo value or weight typed on the manifest stops its build with a
+// message naming the field, where the manifest went out without it (as zero)
+// and the user was told nothing.
+TEST_F(MdfeLoja, ValorOuPesoNegativoDaCargaRecusaAMontagem) {
+  struct Caso {
+    const char* coluna;
+    const char* rotulo;
+  };
+  const Caso casos[] = {{"valortotalcarga", "Valor total da mercadoria/carga transportada"},
+                        {"pesototalcarga", "Peso bruto total da carga / mercadoria tranportada"}};
+  int id = 40;
+  for (const Caso& k : casos) {
+    const int recno = manifesto(++id);
+    p.executa(QStringLiteral("update danfemdfe set %1=-12.5 where recno=%2").arg(QLatin1String(k.coluna)).arg(recno));
+    try {
+      GerarMDFe(S.Rede, S.Componente, {S.Emitente.Emitente, QStringLiteral("RS"), S.VersaoPrograma}, id);
+      ADD_FAILURE() << "montou com " << k.coluna << " negativo";
+    } catch (const EKvDFeException& x) {
+      EXPECT_EQ(QString::fromUtf8(x.what()),
+                QStringLiteral("o valor \"") + QString::fromUtf8(k.rotulo) +
+                    QStringLiteral("\" do manifesto está negativo (-12,50): corrija-o antes de gerar o documento. "
+                                   "Operação abortada!"));
+    }
+    EXPECT_TRUE(coluna(recno, "chv_mdfe").isEmpty()) << k.coluna;
+  }
+}
+
 // The manifest's number is drawn in the register's session, with its
 // workstation and its numbering (the shop's counter, not the company's),
 // whatever the program holds now: a session without a workstation number
