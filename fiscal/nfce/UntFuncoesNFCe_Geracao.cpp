@@ -421,17 +421,33 @@ bool ContextoNFCe::DevolveNumeroNFCe(const QString& Empresa, const QString& Nume
   const qint64 n = InteiroDoTexto(Nf).value_or(0);
   if (n < 1) return false;
   const QString tabela = tabelaDe(Numero);
+  const ParametrosSql doc{{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}};
   bool devolvido = false;
   ExecutaLancamento(
       [&] {
+        devolvido = false;
+        // No note recorded for the movement, and the movement still holding this
+        // number, both read under lock: another workstation may have sent and
+        // recorded the movement's note with this number since this one looked,
+        // and then that number is not free to be drawn again.
+        TZQuery q(c);
+        AbreConsultaParametros(&q, c,
+                               QStringLiteral("select recno from danfe where empresa=:e and numero=:n and "
+                                              "tiponfcnfe='NFC' limit 1 lock in share mode"),
+                               doc);
+        if (!q.IsEmpty()) return;
+        AbreConsultaParametros(&q, c,
+                               QStringLiteral("select nf from ") + tabela +
+                                   QStringLiteral(" where empresa=:e and numero=:n order by recno limit 1 for update"),
+                               doc);
+        if (q.IsEmpty() || q.Fields(0)->AsString().trimmed() != Nf.trimmed()) return;
         const SessaoCaixa s = sessaoDe(Ger.Venda);
         devolvido = DevolveNumeroConexao(SorteioNumero{c, config().NumeracaoMultiEmpresa, s.Maquina, s.Apelido()},
                                          Empresa, QStringLiteral("NFCE"), QStringLiteral("danfe"), n);
         if (!devolvido) return;
         ExecutaSqlLancamento(QStringLiteral("update ") + tabela +
                                  QStringLiteral(" set nf='' where empresa=:e and numero=:n and nf=:nf"),
-                             {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}, {QStringLiteral("nf"), Nf}},
-                             c);
+                             ParametrosSql{{QStringLiteral("nf"), Nf}} + doc, c);
         ExecutaSqlLancamento(QStringLiteral("update recpag set nf='' where ") +
                                  CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
                                  QStringLiteral(" and empresa=:e and nf=:nf"),
