@@ -448,10 +448,18 @@ void ConsultaNaoEncerradosMDFe(SessaoMDFe& S) {
 void ImprimeDamdfeMDFe(SessaoMDFe& S, int Recno) {
   const QVariantMap l = linhaMDFe(S, Recno);
   if (l.isEmpty()) return;
-  if (!carregaAutorizadoMDFe(S, l)) {
+  mdfe::Manifesto enviado;
+  if (carregaAutorizadoMDFe(S, l)) {
+    // Authorised: the page is the authorised XML's.
+  } else if (!textoMDFe(l, "autorizacao").isEmpty() && mdfe::LerXmlMDFe(blobMDFe(l, "xml"), enviado)) {
+    // Sent, its answer pending: the manifest as it was signed, the one the
+    // authority holds (a new build would show what was edited since).
+    S.Componente.Manifestos = {enviado};
+  } else {
     DefinirEmpresaMDFe(S, textoMDFe(l, "empresa"));
     // The print's build is stored only on a manifest never sent (checked on
-    // the row as it is written).
+    // the row as it is written): one sent meanwhile at another workstation
+    // keeps its XML.
     if (!GerarMDFe(S.Rede, S.Componente, dadosMontagemMDFe(S), l.value(QStringLiteral("id_mdfe")).toInt(), true))
       return;
   }

@@ -550,6 +550,21 @@ TEST_F(CteOperacoesTeste, ImpressaoDoPendenteGuardaOXmlEnviado) {
   EXPECT_TRUE(coluna(1, "xmlautorizado").contains(QStringLiteral("<protCTe")));
 }
 
+// The page printed for that bill is the one sent: what was edited since (a new
+// observation) is not on it, where the print showed a bill the authority does
+// not hold.
+TEST_F(CteOperacoesTeste, ImpressaoDoPendenteMostraOEnviado) {
+  conhecimento(1);
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();
+  const QString observacao = S.Componente.Conhecimentos.front().xObs;
+  p.executa("update danfecte set autorizacao='Pendente', xmlautorizado=null, observacao='Entregar na doca 2' "
+            "where id_cte=1");
+  ImprimeDacteCTe(S, recno(1));
+  ASSERT_EQ(S.Componente.Conhecimentos.size(), 1u);
+  EXPECT_EQ(S.Componente.Conhecimentos.front().xObs, observacao);
+  EXPECT_EQ(S.Componente.Conhecimentos.front().chave, coluna(1, "chv_cte"));
+}
+
 TEST_F(CteOperacoesTeste, EnvioStatusConsultaCancelamentoImpressaoEExportacao) {
   conhecimento(1);
   p.executa("update danfecte set nf=null, emissao=null where id_cte=1");

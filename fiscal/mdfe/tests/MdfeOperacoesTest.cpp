@@ -322,6 +322,22 @@ TEST_F(MdfeLoja, ImpressaoDoPendenteGuardaOXmlEnviado) {
   EXPECT_TRUE(coluna(recno, "xmlautorizado").contains(QStringLiteral("<protMDFe")));
 }
 
+// The page printed for a manifest sent whose answer never came is the one sent:
+// what was edited since (a new observation) is not on it, where the print showed
+// a manifest the authority does not hold.
+TEST_F(MdfeLoja, ImpressaoDoPendenteMostraOEnviado) {
+  const int recno = manifesto(1);
+  ASSERT_TRUE(EnviaManifestoMDFe(S, recno)) << mensagens().join(u'\n').toStdString();
+  const QString observacao = S.Componente.Manifestos.front().infCpl;
+  p.executa(QStringLiteral("update danfemdfe set autorizacao='Pendente',xmlautorizado=null,"
+                           "observacao='Descarga na doca 2' where recno=%1")
+                .arg(recno));
+  ImprimeDamdfeMDFe(S, recno);
+  ASSERT_EQ(S.Componente.Manifestos.size(), 1u);
+  EXPECT_EQ(S.Componente.Manifestos.front().infCpl, observacao);
+  EXPECT_EQ(S.Componente.Manifestos.front().chave, coluna(recno, "chv_mdfe"));
+}
+
 TEST_F(MdfeLoja, EnvioSemRespostaFicaPendenteEAConsultaResolveAntes) {
   const int recno = manifesto(1);
   aut->para();
