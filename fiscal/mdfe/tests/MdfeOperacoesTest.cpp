@@ -514,6 +514,34 @@ TEST_F(MdfeLoja, EncerramentoENaoEncerrados) {
   EXPECT_EQ(eventos, 2);
 }
 
+// The closing without XML with a place that is none (a state that does not
+// exist, a municipality that is no seven-digit IBGE code, or one of another
+// state) is refused with a message before anything is sent, and the manifest
+// stays open, where the event went with 0 for the municipality.
+TEST_F(MdfeLoja, EncerramentoSemXmlRecusaLocalInvalido) {
+  const int a = manifesto(1);
+  ASSERT_TRUE(EnviaManifestoMDFe(S, a));
+  struct Caso {
+    const char* uf;
+    const char* municipio;
+  };
+  const Caso casos[] = {{"RS", "Porto Alegre"}, {"RS", "431490"}, {"XX", "4314902"}, {"RS", "3550308"}};
+  for (const Caso& k : casos) {
+    aut->limpaRequisicoes();
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    p.roteiro.respondeDialogo(QString::fromUtf8(k.uf));
+    p.roteiro.respondeDialogo(QString::fromUtf8(k.municipio));
+    p.roteiro.responde(QStringLiteral("OK"));
+    ConsultaNaoEncerradosMDFe(S);
+    EXPECT_EQ(coluna(a, "autorizacao"), QStringLiteral("Autorizado")) << k.uf << k.municipio;
+    for (const auto& r : aut->requisicoes())
+      EXPECT_NE(r.servico, QLatin1String("MDFeRecepcaoEvento")) << k.uf << k.municipio;
+    EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("não é um local de encerramento válido")))
+        << k.uf << k.municipio << p.roteiro.textos().join(u'\n').toStdString();
+  }
+}
+
 TEST_F(MdfeLoja, ExportaOsXmlDoRegistroEmZip) {
   const int a = manifesto(1), b = manifesto(2);
   manifesto(3);  // never sent: no XML, skipped
