@@ -85,6 +85,11 @@ bool MontaConhecimento(TZConnection* Rede, const DadosMontagemCTe& Dados, int Id
   const QList<QVariantMap> cab = LinhasMDFe(Rede, QStringLiteral("select * from danfecte where id_cte=:id"), id);
   if (cab.isEmpty()) return false;
   const QVariantMap& d = cab.first();
+  mdfetela::RecusaValorNegativo(d,
+                                {{"vtprest", "Total prestação serviço"},
+                                 {"vrec", "Valor a receber"},
+                                 {"valortotalcarga", "Valor total da carga"}},
+                                Dados.Apelido + QStringLiteral(", "), QStringLiteral("do CT-e"));
   auto s = [&d](const char* c) { return d.value(QLatin1String(c)).toString().trimmed(); };
   const QTimeZone fuso = kvfiscal::FusoDoEstado(Dados.Emitente.UF);
   auto linhas = [&](const char* sql) { return LinhasMDFe(Rede, QString::fromUtf8(sql), id); };
@@ -273,9 +278,9 @@ bool MontaConhecimento(TZConnection* Rede, const DadosMontagemCTe& Dados, int Id
                          l.value(QStringLiteral("xseg")).toString().left(30).trimmed(),
                          l.value(QStringLiteral("napol")).toString().trimmed(),
                          l.value(QStringLiteral("naver")).toString().trimmed(), l.value(QStringLiteral("vcarga")).toDouble()});
-  C.vTPrest = std::max(0.0, d.value(QStringLiteral("vtprest")).toDouble());
-  C.vRec = std::max(0.0, d.value(QStringLiteral("vrec")).toDouble());
-  C.vCarga = std::max(0.0, d.value(QStringLiteral("valortotalcarga")).toDouble());
+  C.vTPrest = d.value(QStringLiteral("vtprest")).toDouble();
+  C.vRec = d.value(QStringLiteral("vrec")).toDouble();
+  C.vCarga = d.value(QStringLiteral("valortotalcarga")).toDouble();
   C.proPred = s("propred");
   C.xOutCat = s("xoutcat");
   for (const QVariantMap& l :

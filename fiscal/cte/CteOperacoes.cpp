@@ -434,9 +434,10 @@ void ImprimeDacteCTe(SessaoCTe& S, int Recno) {
   QString epec;
   cte::Conhecimento c;
   const bool autorizado = carregaAutorizadoCTe(S, l);
-  if (!autorizado && emContingenciaCTe(textoCTe(l, "autorizacao")) && cte::LerXmlCTe(blobCTe(l, "xml"), c)) {
-    // Issued in contingency: the CT-e as it was signed (a new build would
-    // change what goes to the authoriser), with its EPEC's protocol.
+  if (!autorizado && !textoCTe(l, "autorizacao").isEmpty() && cte::LerXmlCTe(blobCTe(l, "xml"), c)) {
+    // Sent (its answer pending) or issued in contingency: the CT-e as it was
+    // signed, the one the authority holds or will be given (a new build would
+    // show what was edited since), with its EPEC's protocol.
     S.Componente.Conhecimentos = {c};
     QFile f(arquivoCTe(S, c, "-epec.xml"));
     if (c.tpEmis == 4 && f.open(QIODevice::ReadOnly)) {
@@ -447,7 +448,7 @@ void ImprimeDacteCTe(SessaoCTe& S, int Recno) {
   } else if (!autorizado) {
     DefinirEmpresaCTe(S, textoCTe(l, "empresa"));
     // The print's build is stored only on a bill never sent (checked on the row
-    // as it is written).
+    // as it is written): one sent meanwhile at another workstation keeps its XML.
     if (!GerarCTe(S.Rede, S.Componente, dadosMontagemCTe(S), l.value(QStringLiteral("id_cte")).toInt(), true))
       return;
   }

@@ -5,11 +5,13 @@
 #include "common/UntFuncoesGenericas_Municipio.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/KvDFeException.h"
 #include "fiscal/mdfe/KvMDFeServicos.h"
 #include "fiscal/pcnConversao.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvFiscalUtil.h"
+#include "platform/KvSysUtils.h"
 
 namespace mdfetela {
 
@@ -74,6 +76,17 @@ QString CodigoUnidadePeso(const QString& t) {
   if (t == u"TON") return QStringLiteral("02");
   if (t == u"LT") return QStringLiteral("04");
   return QStringLiteral("03");
+}
+
+void RecusaValorNegativo(const QVariantMap& Linha, std::initializer_list<ValorDoDocumento> Valores,
+                         const QString& Prefixo, const QString& Documento) {
+  for (const ValorDoDocumento& v : Valores) {
+    const double valor = Linha.value(QString::fromLatin1(v.Coluna).toLower()).toDouble();
+    if (valor < 0)
+      throw EKvDFeException(Prefixo + QStringLiteral("o valor \"") + QString::fromUtf8(v.Rotulo) + QStringLiteral("\" ") +
+                            Documento + QStringLiteral(" está negativo (") + FormatFloat(QStringLiteral("#,##0.00"), valor) +
+                            QStringLiteral("): corrija-o antes de gerar o documento. Operação abortada!"));
+  }
 }
 
 QList<QVariantMap> LinhasMDFe(TZConnection* Conexao, const QString& Sql, const QVariantMap& Parametros) {
@@ -326,9 +339,13 @@ bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, 
     }
     M.descargas.push_back(md);
   }
-  M.vCarga = std::max(0.0, d.value(QStringLiteral("valortotalcarga")).toDouble());
+  RecusaValorNegativo(d,
+                      {{"valortotalcarga", "Valor total da mercadoria/carga transportada"},
+                       {"pesototalcarga", "Peso bruto total da carga / mercadoria tranportada"}},
+                      QString(), QStringLiteral("do manifesto"));
+  M.vCarga = d.value(QStringLiteral("valortotalcarga")).toDouble();
   M.cUnid = CodigoUnidadePeso(s("undmedidapeso"));
-  M.qCarga = std::max(0.0, d.value(QStringLiteral("pesototalcarga")).toDouble());
+  M.qCarga = d.value(QStringLiteral("pesototalcarga")).toDouble();
   for (const QVariantMap& l :
        LinhasMDFe(Rede,
                   QStringLiteral("select numerolacre from lacres where id_undtransporte=:id and tipo='MDFe' and "

@@ -7,6 +7,7 @@
 // Every value reaches the database as a bound parameter.
 #include <QString>
 #include <QVariantMap>
+#include <initializer_list>
 
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "fiscal/mdfe/KvMDFe.h"
@@ -38,6 +39,17 @@ struct DadosMontagem {
 
 // The rows of a select with bound values, each as column (lower case) -> value.
 QList<QVariantMap> LinhasMDFe(TZConnection* Conexao, const QString& Sql, const QVariantMap& Parametros = {});
+
+// The document's amounts (a column of the row Linha and the label its screen
+// gives it) are sent as stored, never below zero: a negative one stops the build
+// with a message naming it (Prefixo: the user's name and ", " or empty;
+// Documento: "do CT-e", "do manifesto"), where it would go as 0 or be left out.
+struct ValorDoDocumento {
+  const char* Coluna;
+  const char* Rotulo;
+};
+void RecusaValorNegativo(const QVariantMap& Linha, std::initializer_list<ValorDoDocumento> Valores,
+                         const QString& Prefixo, const QString& Documento);
 
 // Writes columns of the row of that Recno in the table (each a bound value).
 void GravaColunasLinha(TZConnection* Rede, const QString& Tabela, int Recno, const QVariantMap& Colunas);

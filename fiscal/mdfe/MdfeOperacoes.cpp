@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb.h"
@@ -418,14 +419,27 @@ void ConsultaNaoEncerradosMDFe(SessaoMDFe& S) {
     if (!kv::InputQuery(QStringLiteral("Encerramento sem XML"), QStringLiteral("Cód. município IBGE de Encerramento: "),
                         municipio))
       return;
+    // The state by its letters and the municipality by its seven IBGE digits,
+    // within that state: anything else would go to the authority as no place.
+    const int cUF = UFtoCUF(uf.trimmed().toUpper());
+    const QString cMun = municipio.trimmed();
+    static const QRegularExpression seteDigitos(QStringLiteral("^[0-9]{7}$"));
+    if (cUF < 1 || !seteDigitos.match(cMun).hasMatch() || cMun.left(2).toInt() != cUF) {
+      avisoMDFe(S,
+                QStringLiteral(", a UF \"") + uf.trimmed() + QStringLiteral("\" com o código de município \"") + cMun +
+                    QStringLiteral("\" não é um local de encerramento válido (sigla da UF e código IBGE de 7 dígitos "
+                                   "do município nessa UF): o manifesto não foi encerrado."),
+                clYellow);
+      return;
+    }
     mdfe::EventoMDFe e;
     e.tpEvento = mdfe::TipoEventoMDFe::Encerramento;
     e.chMDFe = a.chMDFe;
     e.CNPJ = S.Emitente.Emitente.CNPJ;
     e.nProt = a.nProt;
     e.dtEnc = QDate::currentDate();
-    e.cUF = UFtoCUF(uf.trimmed().toUpper());
-    e.cMun = municipio.trimmed().toInt();
+    e.cUF = cUF;
+    e.cMun = cMun.toInt();
     S.Componente.Eventos = {e};
     const bool enviado = S.Componente.EnviarEvento(1);
     auto marca = [&S, &a]() {
@@ -448,10 +462,18 @@ void ConsultaNaoEncerradosMDFe(SessaoMDFe& S) {
 void ImprimeDamdfeMDFe(SessaoMDFe& S, int Recno) {
   const QVariantMap l = linhaMDFe(S, Recno);
   if (l.isEmpty()) return;
-  if (!carregaAutorizadoMDFe(S, l)) {
+  mdfe::Manifesto enviado;
+  if (carregaAutorizadoMDFe(S, l)) {
+    // Authorised: the page is the authorised XML's.
+  } else if (!textoMDFe(l, "autorizacao").isEmpty() && mdfe::LerXmlMDFe(blobMDFe(l, "xml"), enviado)) {
+    // Sent, its answer pending: the manifest as it was signed, the one the
+    // authority holds (a new build would show what was edited since).
+    S.Componente.Manifestos = {enviado};
+  } else {
     DefinirEmpresaMDFe(S, textoMDFe(l, "empresa"));
     // The print's build is stored only on a manifest never sent (checked on
-    // the row as it is written).
+    // the row as it is written): one sent meanwhile at another workstation
+    // keeps its XML.
     if (!GerarMDFe(S.Rede, S.Componente, dadosMontagemMDFe(S), l.value(QStringLiteral("id_mdfe")).toInt(), true))
       return;
   }

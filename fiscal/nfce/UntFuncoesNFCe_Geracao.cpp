@@ -421,24 +421,44 @@ bool ContextoNFCe::DevolveNumeroNFCe(const QString& Empresa, const QString& Nume
   const qint64 n = InteiroDoTexto(Nf).value_or(0);
   if (n < 1) return false;
   const QString tabela = tabelaDe(Numero);
+  const ParametrosSql doc{{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}};
+  // Why the number stays where it is (the posting undone).
+  struct Fica {};
   bool devolvido = false;
-  ExecutaLancamento(
-      [&] {
-        const SessaoCaixa s = sessaoDe(Ger.Venda);
-        devolvido = DevolveNumeroConexao(SorteioNumero{c, config().NumeracaoMultiEmpresa, s.Maquina, s.Apelido()},
-                                         Empresa, QStringLiteral("NFCE"), QStringLiteral("danfe"), n);
-        if (!devolvido) return;
-        ExecutaSqlLancamento(QStringLiteral("update ") + tabela +
-                                 QStringLiteral(" set nf='' where empresa=:e and numero=:n and nf=:nf"),
-                             {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}, {QStringLiteral("nf"), Nf}},
-                             c);
-        ExecutaSqlLancamento(QStringLiteral("update recpag set nf='' where ") +
-                                 CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
-                                 QStringLiteral(" and empresa=:e and nf=:nf"),
-                             {{QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}, {QStringLiteral("nf"), Nf}},
-                             c);
-      },
-      c);
+  try {
+    ExecutaLancamento(
+        [&] {
+          devolvido = false;
+          // The counter first, as the numbering takes it.
+          const SessaoCaixa s = sessaoDe(Ger.Venda);
+          if (!DevolveNumeroConexao(SorteioNumero{c, config().NumeracaoMultiEmpresa, s.Maquina, s.Apelido()},
+                                    Empresa, QStringLiteral("NFCE"), QStringLiteral("danfe"), n))
+            return;
+          // No note recorded for the movement (read under lock), and the movement
+          // still holding this number: another workstation may have sent and
+          // recorded the movement's note with this number since this one looked,
+          // and then that number is not free to be drawn again.
+          TZQuery q(c);
+          AbreConsultaParametros(&q, c,
+                                 QStringLiteral("select recno from danfe where empresa=:e and numero=:n and "
+                                                "tiponfcnfe='NFC' limit 1 lock in share mode"),
+                                 doc);
+          if (!q.IsEmpty()) throw Fica{};
+          if (ExecutaSqlLancamentoContando(QStringLiteral("update ") + tabela +
+                                               QStringLiteral(" set nf='' where empresa=:e and numero=:n and nf=:nf"),
+                                           ParametrosSql{{QStringLiteral("nf"), Nf}} + doc, c) == 0)
+            throw Fica{};
+          ExecutaSqlLancamento(QStringLiteral("update recpag set nf='' where ") +
+                                   CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                                   QStringLiteral(" and empresa=:e and nf=:nf"),
+                               {{QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}, {QStringLiteral("nf"), Nf}},
+                               c);
+          devolvido = true;
+        },
+        c);
+  } catch (const Fica&) {
+    devolvido = false;
+  }
   return devolvido;
 }
 

@@ -407,6 +407,34 @@ TEST_F(CteMontagemTeste, ContingenciaSemMotivoEEmpresaForaDoSimplesSaoRecusadas)
   EXPECT_TRUE(p.valor("select coalesce(CHV_CTe,'') from danfecte where id_cte=2").isEmpty());
 }
 
+// A negative amount typed on the bill stops its build with a message naming the
+// field, where the bill went out with 0 (the service value, the value to
+// receive) or without it (the cargo's) and the user was told nothing.
+TEST_F(CteMontagemTeste, ValorNegativoDoConhecimentoRecusaAMontagem) {
+  struct Caso {
+    const char* coluna;
+    const char* rotulo;
+  };
+  const Caso casos[] = {{"vTPrest", "Total prestação serviço"},
+                        {"vRec", "Valor a receber"},
+                        {"valortotalcarga", "Valor total da carga"}};
+  int id = 30;
+  for (const Caso& k : casos) {
+    conhecimento(++id);
+    p.executa(QStringLiteral("update danfecte set %1=-1250.4 where id_cte=%2").arg(QLatin1String(k.coluna)).arg(id));
+    cte::Conhecimento c;
+    try {
+      ctetela::MontaConhecimento(&KvDb->Rede, dados, id, 2, c);
+      ADD_FAILURE() << "montou com " << k.coluna << " negativo";
+    } catch (const EKvDFeException& x) {
+      EXPECT_EQ(QString::fromUtf8(x.what()),
+                QStringLiteral("ana, o valor \"") + QString::fromUtf8(k.rotulo) +
+                    QStringLiteral("\" do CT-e está negativo (-1.250,40): corrija-o antes de gerar o documento. "
+                                   "Operação abortada!"));
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -520,6 +548,21 @@ TEST_F(CteOperacoesTeste, ImpressaoDoPendenteGuardaOXmlEnviado) {
   ConsultaConhecimentoCTe(S, recno(1));
   EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Autorizado"));
   EXPECT_TRUE(coluna(1, "xmlautorizado").contains(QStringLiteral("<protCTe")));
+}
+
+// The page printed for that bill is the one sent: what was edited since (a new
+// observation) is not on it, where the print showed a bill the authority does
+// not hold.
+TEST_F(CteOperacoesTeste, ImpressaoDoPendenteMostraOEnviado) {
+  conhecimento(1);
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();
+  const QString observacao = S.Componente.Conhecimentos.front().xObs;
+  p.executa("update danfecte set autorizacao='Pendente', xmlautorizado=null, observacao='Entregar na doca 2' "
+            "where id_cte=1");
+  ImprimeDacteCTe(S, recno(1));
+  ASSERT_EQ(S.Componente.Conhecimentos.size(), 1u);
+  EXPECT_EQ(S.Componente.Conhecimentos.front().xObs, observacao);
+  EXPECT_EQ(S.Componente.Conhecimentos.front().chave, coluna(1, "chv_cte"));
 }
 
 TEST_F(CteOperacoesTeste, EnvioStatusConsultaCancelamentoImpressaoEExportacao) {

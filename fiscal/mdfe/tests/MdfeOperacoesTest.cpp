@@ -148,6 +148,33 @@ TEST_F(MdfeLoja, MontagemDasTabelasValidaEAssinada) {
   EXPECT_TRUE(S.Componente.Manifestos.empty());
 }
 
+// A negative cargo value or weight typed on the manifest stops its build with a
+// message naming the field, where the manifest went out without it (as zero)
+// and the user was told nothing.
+TEST_F(MdfeLoja, ValorOuPesoNegativoDaCargaRecusaAMontagem) {
+  struct Caso {
+    const char* coluna;
+    const char* rotulo;
+  };
+  const Caso casos[] = {{"valortotalcarga", "Valor total da mercadoria/carga transportada"},
+                        {"pesototalcarga", "Peso bruto total da carga / mercadoria tranportada"}};
+  int id = 40;
+  for (const Caso& k : casos) {
+    const int recno = manifesto(++id);
+    p.executa(QStringLiteral("update danfemdfe set %1=-12.5 where recno=%2").arg(QLatin1String(k.coluna)).arg(recno));
+    try {
+      GerarMDFe(S.Rede, S.Componente, {S.Emitente.Emitente, QStringLiteral("RS"), S.VersaoPrograma}, id);
+      ADD_FAILURE() << "montou com " << k.coluna << " negativo";
+    } catch (const EKvDFeException& x) {
+      EXPECT_EQ(QString::fromUtf8(x.what()),
+                QStringLiteral("o valor \"") + QString::fromUtf8(k.rotulo) +
+                    QStringLiteral("\" do manifesto está negativo (-12,50): corrija-o antes de gerar o documento. "
+                                   "Operação abortada!"));
+    }
+    EXPECT_TRUE(coluna(recno, "chv_mdfe").isEmpty()) << k.coluna;
+  }
+}
+
 // The manifest's number is drawn in the register's session, with its
 // workstation and its numbering (the shop's counter, not the company's),
 // whatever the program holds now: a session without a workstation number
@@ -293,6 +320,22 @@ TEST_F(MdfeLoja, ImpressaoDoPendenteGuardaOXmlEnviado) {
   ConsultaManifestoMDFe(S, recno);
   EXPECT_EQ(coluna(recno, "autorizacao"), QStringLiteral("Autorizado"));
   EXPECT_TRUE(coluna(recno, "xmlautorizado").contains(QStringLiteral("<protMDFe")));
+}
+
+// The page printed for a manifest sent whose answer never came is the one sent:
+// what was edited since (a new observation) is not on it, where the print showed
+// a manifest the authority does not hold.
+TEST_F(MdfeLoja, ImpressaoDoPendenteMostraOEnviado) {
+  const int recno = manifesto(1);
+  ASSERT_TRUE(EnviaManifestoMDFe(S, recno)) << mensagens().join(u'\n').toStdString();
+  const QString observacao = S.Componente.Manifestos.front().infCpl;
+  p.executa(QStringLiteral("update danfemdfe set autorizacao='Pendente',xmlautorizado=null,"
+                           "observacao='Descarga na doca 2' where recno=%1")
+                .arg(recno));
+  ImprimeDamdfeMDFe(S, recno);
+  ASSERT_EQ(S.Componente.Manifestos.size(), 1u);
+  EXPECT_EQ(S.Componente.Manifestos.front().infCpl, observacao);
+  EXPECT_EQ(S.Componente.Manifestos.front().chave, coluna(recno, "chv_mdfe"));
 }
 
 TEST_F(MdfeLoja, EnvioSemRespostaFicaPendenteEAConsultaResolveAntes) {
@@ -469,6 +512,34 @@ TEST_F(MdfeLoja, EncerramentoENaoEncerrados) {
       EXPECT_TRUE(r.esquemaValido) << r.errosEsquema.join(u'\n').toStdString();
     }
   EXPECT_EQ(eventos, 2);
+}
+
+// The closing without XML with a place that is none (a state that does not
+// exist, a municipality that is no seven-digit IBGE code, or one of another
+// state) is refused with a message before anything is sent, and the manifest
+// stays open, where the event went with 0 for the municipality.
+TEST_F(MdfeLoja, EncerramentoSemXmlRecusaLocalInvalido) {
+  const int a = manifesto(1);
+  ASSERT_TRUE(EnviaManifestoMDFe(S, a));
+  struct Caso {
+    const char* uf;
+    const char* municipio;
+  };
+  const Caso casos[] = {{"RS", "Porto Alegre"}, {"RS", "431490"}, {"XX", "4314902"}, {"RS", "3550308"}};
+  for (const Caso& k : casos) {
+    aut->limpaRequisicoes();
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    p.roteiro.respondeDialogo(QString::fromUtf8(k.uf));
+    p.roteiro.respondeDialogo(QString::fromUtf8(k.municipio));
+    p.roteiro.responde(QStringLiteral("OK"));
+    ConsultaNaoEncerradosMDFe(S);
+    EXPECT_EQ(coluna(a, "autorizacao"), QStringLiteral("Autorizado")) << k.uf << k.municipio;
+    for (const auto& r : aut->requisicoes())
+      EXPECT_NE(r.servico, QLatin1String("MDFeRecepcaoEvento")) << k.uf << k.municipio;
+    EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("não é um local de encerramento válido")))
+        << k.uf << k.municipio << p.roteiro.textos().join(u'\n').toStdString();
+  }
 }
 
 TEST_F(MdfeLoja, ExportaOsXmlDoRegistroEmZip) {

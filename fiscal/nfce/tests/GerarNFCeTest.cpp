@@ -361,6 +361,32 @@ TEST_F(GerarNFCeTest, NotaRecusadaAntesDoEnvioDevolveONumero) {
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(seguinte)), "Autorizado");
 }
 
+// The note refused at "a0" after its number was drawn, while "12" has sent and
+// recorded the sale's note with that number: the number is not given back (the
+// sale keeps it, the counter stays), where the counter stepped back and the next
+// note drew the number already sent.
+TEST_F(GerarNFCeTest, NumeroNaoVoltaQuandoOutraEstacaoGravouANota) {
+  kvtest::GuardaGlobal fim{emitirnfcefinalvenda, false};
+  p.executa("update empresa set SpedContadorCnpj='',SpedContadorCpf='' where descricao='LOJA'");
+  const QString numero = venda(194, QStringLiteral("DINHEIRO"));
+  kvtest::DuasEstacoes estacoes(p.amb);
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) {
+        return (sql.contains(QLatin1String("from danfe")) && sql.contains(QLatin1String("lock in share mode"))) ||
+               sql.startsWith(QLatin1String("update venda set nf=''"));
+      },
+      [&] {
+        estacoes.B.executa(QStringLiteral("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,autorizacao,danfe) "
+                                          "values ('LOJA','%1','00000001','NFC','Autorizado','4326')")
+                               .arg(numero));
+      });
+  p.roteiro.responde(QStringLiteral("OK"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(p.valor(QStringLiteral("select nf from venda where numero='%1'").arg(numero)), "000001");
+  EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "1");
+}
+
 // Two workstations issuing the note of one stored sale: "12" numbers it while
 // "a0" draws its own number. "a0" is told the number the sale took and sends
 // nothing; the counter and the sale stay as "12" left them.
