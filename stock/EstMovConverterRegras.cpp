@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include "common/core/Dinheiro.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -278,9 +279,11 @@ Currency TotalDaConversao(const QList<ItemTotalConversao>& Itens, Currency Acres
          Currency(ArredondaDuasCasas(st));
 }
 
+// The share as the exact product rounded once to the cent: half of 2,01 is
+// 1,01 (in double 1,00499... came to 1,00).
 double ParteDoValorDaQuantidade(double Valor, double Parte, double Inteira) {
   if (Inteira == 0 || Parte == Inteira) return Valor;
-  return ArredondaDuasCasas(Valor * Parte / Inteira);
+  return double(DinheiroVezes(Currency(Valor), Parte / Inteira));
 }
 
 RepartoCabecalho RepartoDoCabecalho(Currency Valor, Currency Inteira, Currency Novo, Currency Resto) {
@@ -293,7 +296,9 @@ RepartoCabecalho RepartoDoCabecalho(Currency Valor, Currency Inteira, Currency N
 Currency TotalDaParte(double Parte, double Qtde, double PrecoVenda, double Total, double VlDesconto,
                       double VlAcrescimo) {
   if (Qtde == 0 || Parte == Qtde) return Currency(Total);
-  return Currency(ArredondaDuasCasas(Parte * PrecoVenda)) - Currency(ParteDoValorDaQuantidade(VlDesconto, Parte, Qtde)) +
+  // The part's units at the price, the exact product rounded once, as the
+  // line's own total is: 0,21 at 22,50 is 4,73 (in double 4,7249... came to 4,72).
+  return DinheiroVezes(Currency(PrecoVenda), Parte) - Currency(ParteDoValorDaQuantidade(VlDesconto, Parte, Qtde)) +
          Currency(ParteDoValorDaQuantidade(VlAcrescimo, Parte, Qtde));
 }
 

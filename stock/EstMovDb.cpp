@@ -720,7 +720,9 @@ AvisoMovimento TEstoqueArq::DescontoPercentual(const QString& Texto) {
   if (!n.Valido) return {TextoNumeroRecusado(sessao_.Apelido(), QStringLiteral("Valor desconto percentual"), n)};
   // One posting: a payment another workstation posted since the entries were
   // listed refuses the discount as a listed one does, and the items are summed
-  // under the header's lock, so one posted there meanwhile is in the base.
+  // under the header's lock, so one posted there meanwhile is in the base. The
+  // base is the goods the document sells: neither a removed line nor the goods
+  // given back in an exchange, which its total leaves out.
   try {
     ExecutaLancamento(
         [&] {
@@ -729,8 +731,8 @@ AvisoMovimento TEstoqueArq::DescontoPercentual(const QString& Texto) {
           AbreConsultaParametros(&soma, sessao_.Rede(),
                                  QStringLiteral("select coalesce(sum(total),0) from ") +
                                      NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
-                                     QStringLiteral(" where numero=:numero and empresa=:empresa and "
-                                                    "coalesce(tipo,'')<>'R'"),
+                                     QStringLiteral(" where numero=:numero and empresa=:empresa and ") +
+                                     QLatin1String(estmovdb::kLinhaQueConta),
                                  {{QStringLiteral("numero"), doc.Numero}, {QStringLiteral("empresa"), doc.Empresa}});
           const Currency base =
               (soma.Active() && !soma.IsEmpty()) ? Currency(soma.Fields(0)->AsFloat()) : Currency();

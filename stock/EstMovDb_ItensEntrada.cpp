@@ -6,6 +6,7 @@
 // minimum price that follows a product's cost, and the item-side buttons.
 #include <QDateTime>
 
+#include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -243,11 +244,14 @@ void TEstoqueArq::VendaDetVENDEDORValidate(TField*) {
                                             textoItem("empresa").isEmpty() ? texto("empresa") : textoItem("empresa"));
   if (c.Tipo == ComissaoDoItem::Nenhuma) it.FieldByName(QStringLiteral("comissao"))->SetAsFloat(0);
   // A rate goes to the item's commission, a value per unit of the product times
-  // the units the line holds (a box of 12 is twelve).
+  // the units the line holds (a box of 12 is twelve), at the cent as the till's
+  // line takes it: 0,1249 a unit is 0,12 and half a unit at 0,25 is 0,13, where
+  // the fraction of a cent was stored and summed.
   else if (c.Tipo == ComissaoDoItem::Percentual) it.FieldByName(QStringLiteral("comissao"))->SetAsFloat(c.Valor);
   else if (c.Tipo == ComissaoDoItem::PorUnidade)
     it.FieldByName(QStringLiteral("vlcomissao"))
-        ->SetAsFloat(c.Valor * numeroItem("qtde") * itensmov::fatorEstoque(numeroItem("qtderelacionada")));
+        ->SetAsFloat(double(DinheiroVezes(
+            Currency(c.Valor), numeroItem("qtde") * itensmov::fatorEstoque(numeroItem("qtderelacionada")))));
 }
 
 void TEstoqueArq::VendaDetCOMISSAOValidate(TField*) {

@@ -273,10 +273,17 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
             }
           }
           if (producao) {
-            ExecutaSqlLancamento(QStringLiteral("update venda set total=:t,descontototal=:d where recno=:r"),
-                                 {{QStringLiteral("t"), double(totalProducao)}, {QStringLiteral("d"), double(desconto)},
-                                  {QStringLiteral("r"), recno}},
-                                 c);
+            // The orders' header discounts and surcharges come into the total as
+            // into a sales merge's: the pre-order's payment and invoice charge
+            // what the orders charged (items of 80,00 less 2,00 are 78,00, where
+            // the payment asked the items' 80,00 until an item was posted again).
+            ExecutaSqlLancamento(
+                QStringLiteral("update venda set total=:t,descontototal=:d,acrescimototal=:a where recno=:r"),
+                {{QStringLiteral("t"), double(totalProducao - desconto + acrescimo)},
+                 {QStringLiteral("d"), double(desconto)},
+                 {QStringLiteral("a"), double(acrescimo)},
+                 {QStringLiteral("r"), recno}},
+                c);
             return;
           }
           CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), Cliente, Empresa, numero, 0, 0, recno, c);

@@ -52,6 +52,14 @@ TEST(ConversaoRegras, TotalPelaFormula) {
   EXPECT_EQ(double(TotalDaParte(4, 10, 4, 36, 5, 1)), 14.4);
   EXPECT_EQ(double(TotalDaParte(10, 10, 4, 36, 5, 1)), 36);
   EXPECT_EQ(double(TotalDaParte(3, 10, 10, 100, 0, 0)), 30);
+  // The part and its shares are the exact products rounded once to the cent,
+  // whatever the double products come to: 0,21 of a line of 1 at 22,50 is
+  // 4,725 (4,7249... in double) and half of a discount of 2,01 is 1,005
+  // (1,00499...).
+  EXPECT_EQ(double(TotalDaParte(0.21, 1, 22.5, 22.5, 0, 0)), 4.73);
+  EXPECT_EQ(double(TotalDaParte(1, 2, 10, 17.99, 2.01, 0)), 8.99);
+  EXPECT_EQ(double(TotalDaParte(1, 2, 10, 22.01, 0, 2.01)), 11.01);
+  EXPECT_EQ(ParteDoValorDaQuantidade(2.01, 1, 2), 1.01);
 }
 
 // Every copying conversion: number, tables, stock direction and the source

@@ -395,5 +395,22 @@ TEST_F(EstMovModuloTest, DescontoPercentualMantemNoTotalOAcrescimoEOIpi) {
             "8|80");
 }
 
+// The goods given back in an exchange are none of what the document sells: 10 %
+// of a sale of 80,00 that took back 20,00 of goods is 8,00 off, where the base
+// took them in and gave 10,00 off (a total of 70,00 for goods of 80,00).
+TEST_F(EstMovModuloTest, DescontoPercentualSemAsMercadoriasDaTroca) {
+  const QString recno = cabecalho("venda", "VN-00000003/a0", "1", "JOSE", 80);
+  item("vendadet", "VN-00000003/a0", "A", 50);
+  item("vendadet", "VN-00000003/a0", "B", 30);
+  item("vendadet", "VN-00000003/a0", "C", 20, "X");
+  p.executa("update vendadet set detalhada='Produto C [Troca]' where numero='VN-00000003/a0' and codigo='C'");
+  abre("Venda");
+  arq_->ScrollVenda();
+  EXPECT_TRUE(arq_->DescontoPercentual(QStringLiteral("10")).Vazio());
+  EXPECT_EQ(valor("select concat_ws('|',cast(descontototal as double),cast(total as double)) from venda where recno=" +
+                  recno),
+            "8|72");
+}
+
 }  // namespace
 }  // namespace kvtest

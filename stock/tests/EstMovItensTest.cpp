@@ -1735,6 +1735,24 @@ TEST_F(ItensMovimentoTest, VendedorEComissaoDoItem) {
   EXPECT_TRUE(digita("A", {"qtde=1", "vendedor=Pedro Lima"}));
 }
 
+// A product's commission amount a unit makes the item's commission at the cent,
+// rounded once, as at the till: 0,1249 a unit on one unit is 0,12 and 0,25 on
+// half a unit is 0,13, where the fraction of a cent was stored (0,1249, 0,125).
+TEST_F(ItensMovimentoTest, ComissaoPorUnidadeNoCentavo) {
+  const struct {
+    const char *porUnidade, *qtde, *vlcomissao;
+  } casos[] = {{"0.1249", "1", "0.12"}, {"0.25", "0,5", "0.13"}, {"2", "3", "6"}};
+  documento("Venda", "1", "VN-00000001/07");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.porUnidade) + " x " + c.qtde);
+    VendedorUltimoItemLimpo();
+    p.executa("delete from vendadet");
+    p.executa(QString("update estoque set comissaovalorproduto=%1 where codigo='A'").arg(c.porUnidade));
+    ASSERT_TRUE(digita("A", {QString("qtde=") + c.qtde, "vendedor=Maria Souza"})) << ultima().toStdString();
+    EXPECT_EQ(valor("select concat(vlcomissao+0e0) from vendadet"), QString::fromLatin1(c.vlcomissao));
+  }
+}
+
 TEST_F(ItensMovimentoTest, CamposDaOrdemDeServico) {
   documento("Orçamento", "3", "OR-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=5"}));

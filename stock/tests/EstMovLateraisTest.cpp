@@ -1304,9 +1304,28 @@ TEST_F(UniaoTest, OrdensDeProducaoUnidas) {
     EXPECT_EQ(itensPrePedido(r.Numero).size(), juntar ? 2 : 3);
     EXPECT_EQ(valor("select concat_ws('|',tipo,vendedor,cast(total as double),cast(descontototal as double)) from venda "
                     "where numero='" + r.Numero + "'"),
-              "D|Kelvor|80|2");
+              "D|Kelvor|78|2");
     EXPECT_EQ(valor("select cast(sum(total) as double) from vendadet where numero='" + r.Numero + "'"), "80");
   }
+}
+
+// The production orders' header discounts and surcharges come into the
+// pre-order's total as a sales merge's do: orders of 50 less 4 plus 1 and of 30
+// plus 2 make a pre-order of 79 (its items' 80 less 4 plus 3), where it was
+// stored at the items' 80 with no surcharge and its payment asked 80.
+TEST_F(UniaoTest, OrdensDeProducaoUnidasComDescontoEAcrescimo) {
+  p.executa("insert into producao (empresa,numero,tipo,cliente,data,total,descontototal,acrescimototal) values "
+            "('LOJA','OP-1','Z','JOSE','2026-01-10',47,4,1),('LOJA','OP-2','Z','JOSE','2026-01-11',32,0,2)");
+  p.executa("insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+            "('LOJA','OP-1','A','Produto A',5,10,50),('LOJA','OP-2','B','Produto B',3,10,30)");
+  unirvenda::FiltroUniao f = filtro();
+  f.Modo = unirvenda::ModoUniao::Producao;
+  ASSERT_EQ(unirvenda::CapturaUniao(s, f), 2);
+  const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Producao, "LOJA", "JOSE", false);
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  EXPECT_EQ(valor("select concat_ws('|',cast(total as double),cast(descontototal as double),cast(acrescimototal as "
+                  "double)) from venda where numero='" + r.Numero + "'"),
+            "79|4|3");
 }
 
 }  // namespace
