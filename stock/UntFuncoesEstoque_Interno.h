@@ -80,8 +80,9 @@ using sqltexto::q;
 // the connection, read at the call: the login name that begins the messages
 // (empty before anyone logs in or without a connection).
 const QString& apelido();
-// A message that begins with the logged user's name (Texto starts with ", "):
-// before anyone logs in (the start's recount), Texto alone, capitalised.
+// A message that begins with the name of the user the shared connection works
+// for (apelido(); Texto starts with ", "): with no user yet (the start's
+// recount), Texto alone, capitalised.
 QString aoUsuario(const QString& Texto);
 // The same after the user Apelido.
 QString aoUsuario(const QString& Apelido, const QString& Texto);
