@@ -427,13 +427,16 @@ TEST_F(MdfeLoja, EnvioNaoGravaAutorizadoPorCimaDoCancelamentoDeOutraEstacao) {
       << mensagens().join(u'\n').toStdString();
 }
 
-// A manifest closed from its row and one closed from the open list: each
-// event carries the server's day and moment, whatever this computer's clock says.
+// A manifest cancelled, one closed from its row and one closed from the open
+// list: each event carries the server's day and moment, and a closing its date,
+// whatever this computer's clock says.
 TEST_F(MdfeLoja, EncerramentoNaDataDoServidor) {
-  const int a = manifesto(1), b = manifesto(2);
-  for (int r : {a, b}) ASSERT_TRUE(EnviaManifestoMDFe(S, r));
+  const int a = manifesto(1), b = manifesto(2), c = manifesto(3);
+  for (int r : {a, b, c}) ASSERT_TRUE(EnviaManifestoMDFe(S, r));
   kvtest::FixaRelogio(QStringLiteral("15/12/2025 10:00:00"));
   aut->limpaRequisicoes();
+  CancelaManifestoMDFe(S, c, QStringLiteral("Viagem desfeita pelo cliente"));
+  EXPECT_EQ(coluna(c, "autorizacao"), QStringLiteral("Cancelado"));
   EncerraManifestoMDFe(S, a);
   p.roteiro.responde(QStringLiteral("SIM"));
   p.roteiro.respondeDialogo(QStringLiteral("RS"));
@@ -451,7 +454,7 @@ TEST_F(MdfeLoja, EncerramentoNaDataDoServidor) {
       };
       datas << tag(QStringLiteral("dhEvento")) + u'|' + tag(QStringLiteral("dtEnc"));
     }
-  EXPECT_EQ(datas, QStringList(2, QStringLiteral("2025-12-15|2025-12-15")));
+  EXPECT_EQ(datas, (QStringList{"2025-12-15|", "2025-12-15|2025-12-15", "2025-12-15|2025-12-15"}));
 }
 
 TEST_F(MdfeLoja, EncerramentoENaoEncerrados) {
