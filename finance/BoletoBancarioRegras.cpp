@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QSet>
 #include <QRegularExpression>
+#include <QUuid>
 
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesGenericas_Log.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/boleto/KvBanco.h"
@@ -998,10 +1000,42 @@ namespace {
 
 // The name a remittance is written under until its number is committed: the file's
 // name, its number and its account (hexadecimal, so any account name makes a file
-// name), then ".parcial".
-QString nomeParcialRemessa(const QString& Nome, int Numero, const QString& Conta) {
-  return Nome + u'.' + QString::number(Numero) + u'.' + QString::fromLatin1(Conta.toUtf8().toHex()) +
+// name), the run's mark (the server's year and month, then a random part), then
+// ".parcial". The mark goes, in the same transaction as the number, into the
+// activity log of that month: only a run whose row is there committed. The
+// account's file number alone cannot tell it, as another workstation may have
+// committed the same number after this run was undone.
+QString nomeParcialRemessa(const QString& Nome, int Numero, const QString& Conta, const QString& Marca) {
+  return Nome + u'.' + QString::number(Numero) + u'.' + QString::fromLatin1(Conta.toUtf8().toHex()) + u'.' + Marca +
          QStringLiteral(".parcial");
+}
+
+constexpr const char* kOperacaoRemessa = "Remessa";
+
+QString detalheMarcaRemessa(const QString& Marca) { return QStringLiteral("marca ") + Marca; }
+
+// Whether the run of the mark committed: its row in the log of the mark's month
+// (or of the next one, a run that crossed the month's end). A log that cannot be
+// read is thrown.
+bool remessaDaMarcaGravada(TZConnection* Rede, const QString& Marca) {
+  const QDate mes = QDate::fromString(Marca.left(6) + QStringLiteral("01"), QStringLiteral("yyyyMMdd"));
+  if (!mes.isValid()) return false;
+  for (const QDate m : {mes, mes.addMonths(1)}) {
+    const QString tabela = QStringLiteral("lg") + m.toString(QStringLiteral("MMyyyy"));
+    TZQuery z(Rede);
+    if (!linhaBoleto(z, Rede,
+                     QStringLiteral("select 1 from information_schema.tables where table_schema=database() and "
+                                    "table_name=:t"),
+                     {{QStringLiteral("t"), tabela}}))
+      continue;
+    if (linhaBoleto(z, Rede,
+                    QStringLiteral("select 1 from ") + tabela +
+                        QStringLiteral(" where Operacao=:o and Detalhe like :m limit 1"),
+                    {{QStringLiteral("o"), QString::fromLatin1(kOperacaoRemessa)},
+                     {QStringLiteral("m"), QString(u'%' + detalheMarcaRemessa(Marca) + u'%')}}))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -1009,7 +1043,9 @@ QString nomeParcialRemessa(const QString& Nome, int Numero, const QString& Conta
 QStringList ConcluiRemessasPendentes(const SessaoFinanceiro& S) {
   QStringList avisos;
   const QString pasta = CaminhoSistema(S.PastaPrograma + QStringLiteral("/txt"));
-  static const QRegularExpression parcial(QStringLiteral("^(.+\\.rem)\\.(\\d+)\\.([0-9a-f]+)\\.parcial$"));
+  // Files of earlier versions carry no mark: their account's file number decides.
+  static const QRegularExpression parcial(
+      QStringLiteral("^(.+\\.rem)\\.(\\d+)\\.([0-9a-f]+)(?:\\.(\\d{6}[0-9a-f]{32}))?\\.parcial$"));
   const QStringList nomes = QDir(pasta).entryList({QStringLiteral("*.parcial")}, QDir::Files, QDir::Name);
   for (const QString& n : nomes) {
     const QRegularExpressionMatch m = parcial.match(n);
@@ -1017,17 +1053,20 @@ QStringList ConcluiRemessasPendentes(const SessaoFinanceiro& S) {
     const QString final = pasta + u'/' + m.captured(1);
     const int numero = m.captured(2).toInt();
     const QString conta = QString::fromUtf8(QByteArray::fromHex(m.captured(3).toLatin1()));
+    const QString marca = m.captured(4);
     TZQuery z(S.Rede);
     const bool existe = linhaBoleto(z, S.Rede, QStringLiteral("select numeroLote from conta where clienteconta=:conta"),
                                     {{QStringLiteral("conta"), conta}});
     const int gravado = existe ? z.FieldByName(QStringLiteral("numeroLote"))->AsInteger() : 0;
+    const bool comitada =
+        existe && gravado >= numero && (marca.isEmpty() || remessaDaMarcaGravada(S.Rede, marca));
     const QString caminho = pasta + u'/' + n;
-    if (existe && gravado >= numero && !QFileInfo::exists(final) && QFile::rename(caminho, final)) {
+    if (comitada && !QFileInfo::exists(final) && QFile::rename(caminho, final)) {
       avisos << QStringLiteral("A remessa %1 da conta %2 (arquivo número %3) foi interrompida depois de gravada e foi "
                                "concluída agora; envie-a ao banco.")
                     .arg(final, conta)
                     .arg(numero);
-    } else if (!existe || gravado < numero || QFileInfo::exists(final)) {
+    } else if (!comitada || QFileInfo::exists(final)) {
       // Its number was never committed (or the file was written again since): the
       // titles go in another remittance.
       QFile::remove(caminho);
@@ -1215,13 +1254,22 @@ ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& In
             throw EKvErro(QStringLiteral("O arquivo de remessa %1 já existe e não será substituído; nada foi gerado").arg(nome));
           b.NomeArqRemessa = QFileInfo(nome).fileName();
           const QByteArray bytes = remessaDaConta(b, r.NumeroArquivo, conta.ClienteConta);
-          const QString parcial = nomeParcialRemessa(nome, r.NumeroArquivo, conta.ClienteConta);
+          const QString marca = agora.DataTexto.mid(6, 4) + agora.DataTexto.mid(3, 2) +
+                                QString::fromLatin1(QUuid::createUuid().toRfc4122().toHex());
+          const QString parcial = nomeParcialRemessa(nome, r.NumeroArquivo, conta.ClienteConta, marca);
           QFile f(parcial);
           temporario = parcial;
           if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size() || !f.flush() ||
               ::fsync(f.handle()) != 0)
             throw EKvErro(QStringLiteral("Não foi possível gravar o arquivo de remessa %1").arg(parcial));
           f.close();
+          // The run's mark, committed with the number or undone with it.
+          GravaLogBanco(AutorFinanceiro(S), QString::fromLatin1(kOperacaoRemessa),
+                        QStringLiteral("Arquivo de remessa %1 número %2 da conta %3 gravado, ")
+                                .arg(QFileInfo(nome).fileName())
+                                .arg(r.NumeroArquivo)
+                                .arg(conta.ClienteConta) +
+                            detalheMarcaRemessa(marca));
         },
         S.Rede);
   } catch (...) {

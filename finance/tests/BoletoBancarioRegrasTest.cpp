@@ -747,6 +747,50 @@ TEST_F(Boletos, RemessaParadaDepoisDoCommitConcluidaAoAbrir) {
   EXPECT_EQ(QDir(txt).entryList(QDir::Files), QStringList{"Remessa1.rem"});
 }
 
+// A workstation stopped before its remittance committed (a power cut) leaves the
+// file under its partial name; meanwhile another workstation sends its own
+// remittance, which takes the same file number. The first one's file is then no
+// committed remittance: it is discarded when its screen opens, never finished to
+// be sent with numbers the account never kept.
+TEST_F(Boletos, RemessaDesfeitaNaoEConcluidaPeloNumeroDeOutraEstacao) {
+  const SessaoFinanceiro s = sessao();
+  const int a = recebivel("SICREDI1", QString());
+  ExecutaSql(QStringLiteral("insert into %1 (recno,clienteconta,cliente,numerodocumento,valorprevisto,datavencimento,"
+                            "datadocumento,documento) select recno,clienteconta,cliente,numerodocumento,valorprevisto,"
+                            "datavencimento,datadocumento,documento from %2.recpag where recno=%3")
+                 .arg(tabela("tempboleto"), p.amb.banco())
+                 .arg(a),
+             s.Tmp);
+  const QString txt = pasta.path() + "/txt";
+  const QString log = "lg032026";
+  const auto ultimoLog = [&] {
+    return valor("select count(*) from information_schema.tables where table_schema=database() and table_name='" +
+                 log + "'") == "0"
+               ? QString("0")
+               : valor("select coalesce(max(recno),0) from " + log);
+  };
+  // The run stopped before its commit, as a power cut would: its file left under
+  // the partial name, every row it wrote undone.
+  const QString antes = ultimoLog();
+  EXPECT_THROW(GeraRemessaBoletos(s, QString(), [] { throw EKvErro(QStringLiteral("parada")); }), EKvErro);
+  ASSERT_EQ(QDir(txt).entryList({"*.parcial"}, QDir::Files).size(), 1);
+  p.executa("update conta set numeroLote=0,nossonumero='41' where clienteconta='SICREDI1'");
+  p.executa(QStringLiteral("update recpag set numerodocumento=null where recno=%1").arg(a));
+  if (ultimoLog() != "0") p.executa("delete from " + log + " where recno>" + antes);
+  // Another workstation, with a program folder of its own, sends file number 1.
+  QTemporaryDir outra;
+  SessaoFinanceiro b = s;
+  b.PastaPrograma = outra.path();
+  const ResultadoRemessa r = GeraRemessaBoletos(b, QString());
+  EXPECT_TRUE(QFileInfo::exists(outra.path() + "/txt/Remessa1.rem")) << r.Mensagem.toStdString();
+  EXPECT_EQ(valor("select numeroLote from conta where clienteconta='SICREDI1'"), "1");
+  // The first workstation opens its screen again.
+  const QStringList avisos = ConcluiRemessasPendentes(s);
+  ASSERT_EQ(avisos.size(), 1);
+  EXPECT_TRUE(avisos[0].contains("foi descartada")) << avisos[0].toStdString();
+  EXPECT_EQ(QDir(txt).entryList(QDir::Files), QStringList{});
+}
+
 }  // namespace
 
 namespace {

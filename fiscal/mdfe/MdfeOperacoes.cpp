@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb.h"
@@ -14,6 +15,7 @@
 #include "fiscal/mdfe/MDFeXmlArvore.h"
 #include "fiscal/mdfe/MdfeMontagem.h"
 #include "fiscal/pcnConversao.h"
+#include "platform/KvFiscalUtil.h"
 #include "platform/KvAbort.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvZip.h"
@@ -26,6 +28,13 @@ const QString kAutorizado = QStringLiteral("Autorizado");
 const QString kCancelado = QStringLiteral("Cancelado");
 const QString kEncerrado = QStringLiteral("Encerrado");
 const QString kPendente = QStringLiteral("Pendente");
+
+// An event's moment, and a closing's date, from the server's clock in the
+// issuer's state: a workstation whose clock is off (a day behind, another
+// zone) would close the manifest on a date that is not the closing's.
+QDateTime momentoEventoMDFe(const SessaoMDFe& S) {
+  return InstanteServidor(S.Rede).toTimeZone(kvfiscal::FusoDoEstado(S.Componente.Config.UF));
+}
 
 void avisoMDFe(const SessaoMDFe& S, const QString& texto, TColor cor, int tempo = 0,
                const QString& titulo = QStringLiteral("Atenção")) {
@@ -376,6 +385,7 @@ void CancelaManifestoMDFe(SessaoMDFe& S, int Recno, const QString& Motivo) {
   e.CNPJ = S.Emitente.Emitente.CNPJ;
   e.nProt = m.protocolo.nProt;
   e.xJust = Motivo.trimmed();
+  e.dhEvento = momentoEventoMDFe(S);
   enviaEventoMDFe(S, Recno, e, {kCancelado, 135, true, QStringLiteral("Documento já foi cancelado: \n")});
 }
 
@@ -390,7 +400,8 @@ void EncerraManifestoMDFe(SessaoMDFe& S, int Recno) {
   e.chMDFe = m.chave;
   e.CNPJ = S.Emitente.Emitente.CNPJ;
   e.nProt = m.protocolo.nProt;
-  e.dtEnc = QDate::currentDate();
+  e.dhEvento = momentoEventoMDFe(S);
+  e.dtEnc = e.dhEvento.date();
   const int cMun = m.descargas.empty() ? 0 : m.descargas.front().cMun;
   e.cUF = cMun / 100000;
   e.cMun = cMun;
@@ -437,7 +448,8 @@ void ConsultaNaoEncerradosMDFe(SessaoMDFe& S) {
     e.chMDFe = a.chMDFe;
     e.CNPJ = S.Emitente.Emitente.CNPJ;
     e.nProt = a.nProt;
-    e.dtEnc = QDate::currentDate();
+    e.dhEvento = momentoEventoMDFe(S);
+    e.dtEnc = e.dhEvento.date();
     e.cUF = cUF;
     e.cMun = cMun.toInt();
     S.Componente.Eventos = {e};

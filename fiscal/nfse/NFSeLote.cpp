@@ -205,12 +205,21 @@ bool LeMovimentoLoteNFSe(TZConnection* Rede, const TelaNFSe& T, MovimentoLoteNFS
   M = MovimentoLoteNFSe();
   const ParametrosSql doc{{QStringLiteral("numero"), T.NumeroDocumento}, {QStringLiteral("empresa"), T.Empresa}};
   TZQuery cab(Rede);
-  if (AbreConsultaParametros(&cab, Rede,
-                             QStringLiteral("select total,descontototal,recno,Cupomfiscal,servinss,servpis,servcofins,"
-                                            "servir,servcsll from ") +
-                                 T.Tabelas.Cabecalho + QStringLiteral(" where numero=:numero and empresa=:empresa"),
-                             doc) &&
-      !cab.Eof()) {
+  const bool lido = AbreConsultaParametros(&cab, Rede,
+                                           QStringLiteral("select total,descontototal,recno,Cupomfiscal,servinss,servpis,"
+                                                          "servcofins,servir,servcsll from ") +
+                                               T.Tabelas.Cabecalho +
+                                               QStringLiteral(" where numero=:numero and empresa=:empresa"),
+                                           doc);
+  // A movement deleted at another workstation since the screen read it has no
+  // service to describe: nothing goes out under its number.
+  if (lido && cab.Eof()) {
+    if (Erro)
+      *Erro = QStringLiteral("o movimento ") + T.NumeroDocumento +
+              QStringLiteral(" não existe mais, foi excluído em outra estação: nada foi gerado !!!");
+    return false;
+  }
+  if (lido) {
     M.ServPis = cab.FieldByName(QStringLiteral("servpis"))->AsFloat();
     M.ServCofins = cab.FieldByName(QStringLiteral("servcofins"))->AsFloat();
     M.ServIr = cab.FieldByName(QStringLiteral("servir"))->AsFloat();
@@ -282,12 +291,16 @@ bool GerarLoteTx2(TZConnection* Rede, const SorteioNumero& Quem, TelaNFSe& T, co
                                        valores, Rede) > 0)
         return;
       TZQuery gravado(Rede);
-      if (AbreConsultaParametros(&gravado, Rede,
-                                 QStringLiteral("select rps from ") + T.Tabelas.Cabecalho +
-                                     QStringLiteral(" where recno=:recno"),
-                                 {{QStringLiteral("recno"), T.Recno}}) &&
-          !gravado.IsEmpty() && !gravado.Fields(0)->AsString().trimmed().isEmpty()) {
+      const bool lido = AbreConsultaParametros(&gravado, Rede,
+                                               QStringLiteral("select rps from ") + T.Tabelas.Cabecalho +
+                                                   QStringLiteral(" where recno=:recno"),
+                                               {{QStringLiteral("recno"), T.Recno}});
+      if (lido && !gravado.IsEmpty() && !gravado.Fields(0)->AsString().trimmed().isEmpty()) {
         T.NumeroRPS = gravado.Fields(0)->AsString().trimmed();
+        DevolveNumeroConexao(Quem, T.Empresa, QStringLiteral("RPS"), tabela, numero.toLongLong());
+      } else if (lido && gravado.IsEmpty()) {
+        // The movement was deleted meanwhile: the number is no one's.
+        T.NumeroRPS.clear();
         DevolveNumeroConexao(Quem, T.Empresa, QStringLiteral("RPS"), tabela, numero.toLongLong());
       }
     } catch (const EDatabaseError& e) {

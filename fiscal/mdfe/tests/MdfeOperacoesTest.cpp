@@ -23,11 +23,13 @@
 #include "fiscal/mdfe/MdfeOperacoes.h"
 #include "fiscal/mdfe/tests/MDFeTesteComum.h"
 #include "fiscal/mdfe/tests/MdfeLojaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 #include "tests/support/KvCertificadosTeste.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "fiscal/KvDFeUtil.h"
@@ -466,6 +468,36 @@ TEST_F(MdfeLoja, EnvioNaoGravaAutorizadoPorCimaDoCancelamentoDeOutraEstacao) {
                                                   "enquanto era enviado à Sefaz: a autorização deste envio não foi "
                                                   "gravada !!!")))
       << mensagens().join(u'\n').toStdString();
+}
+
+// A manifest cancelled, one closed from its row and one closed from the open
+// list: each event carries the server's day and moment, and a closing its date,
+// whatever this computer's clock says.
+TEST_F(MdfeLoja, EncerramentoNaDataDoServidor) {
+  const int a = manifesto(1), b = manifesto(2), c = manifesto(3);
+  for (int r : {a, b, c}) ASSERT_TRUE(EnviaManifestoMDFe(S, r));
+  kvtest::FixaRelogio(QStringLiteral("15/12/2025 10:00:00"));
+  aut->limpaRequisicoes();
+  CancelaManifestoMDFe(S, c, QStringLiteral("Viagem desfeita pelo cliente"));
+  EXPECT_EQ(coluna(c, "autorizacao"), QStringLiteral("Cancelado"));
+  EncerraManifestoMDFe(S, a);
+  p.roteiro.responde(QStringLiteral("SIM"));
+  p.roteiro.respondeDialogo(QStringLiteral("RS"));
+  p.roteiro.respondeDialogo(QStringLiteral("4314902"));
+  p.roteiro.responde(QStringLiteral("NAO"));
+  ConsultaNaoEncerradosMDFe(S);
+  EXPECT_EQ(coluna(a, "autorizacao") + u'|' + coluna(b, "autorizacao"), QStringLiteral("Encerrado|Encerrado"));
+  QStringList datas;
+  for (const auto& r : aut->requisicoes())
+    if (r.servico == QLatin1String("MDFeRecepcaoEvento")) {
+      const QString m = QString::fromUtf8(r.mensagem);
+      const auto tag = [&m](const QString& t) {
+        const qsizetype i = m.indexOf(u'<' + t + u'>');
+        return i < 0 ? QString() : m.mid(i + t.size() + 2, 10);
+      };
+      datas << tag(QStringLiteral("dhEvento")) + u'|' + tag(QStringLiteral("dtEnc"));
+    }
+  EXPECT_EQ(datas, (QStringList{"2025-12-15|", "2025-12-15|2025-12-15", "2025-12-15|2025-12-15"}));
 }
 
 TEST_F(MdfeLoja, EncerramentoENaoEncerrados) {

@@ -3,6 +3,8 @@
 // batch of its golden file (lotes/<case>.tx2); the RPS number drawn once.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
@@ -342,6 +344,39 @@ TEST_F(NFSeLote, RpsDadoEmOutraEstacaoFicaEVaiNoLote) {
   QFile f(ArquivoLoteTx2(pasta.path()));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().contains("\r\nNumeroRps=000042\r\n"));
+}
+
+// A movement deleted at another workstation after this screen read it, with its
+// RPS already given or still to draw: no batch is written for it, the number
+// drawn goes back to the counter and the screen keeps no number.
+TEST_F(NFSeLote, MovimentoExcluidoEmOutraEstacaoNaoGeraLote) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  for (const char* rps : {"", "000007"}) {
+    SCOPED_TRACE(rps);
+    p.executa("delete from os");
+    p.executa("delete from osdet");
+    QFile::remove(ArquivoLoteTx2(pasta.path()));
+    movimento(QString::fromLatin1(rps), 0, {ItemOleo});
+    const QString contador = p.valor("select coalesce(rps,0) from contador");
+    const auto exclui = [&] {
+      estacoes.B.executa("delete from osdet where numero='OS-000012'");
+      estacoes.B.executa("delete from os where numero='OS-000012'");
+    };
+    // Deleted just before the number is written, or (a number already given)
+    // before the movement is read.
+    std::optional<kvtest::AntesDoComando> outra;
+    if (!*rps)
+      outra.emplace([](const QString& sql) { return sql.startsWith(QLatin1String("update os set rps=")); }, exclui);
+    else
+      exclui();
+    QString erro;
+    EXPECT_FALSE(GerarLoteTx2(p.rede(), sorteio(), t, pasta.path(), agora, &erro));
+    if (outra) EXPECT_TRUE(outra->disparou());
+    EXPECT_EQ(erro, "o movimento OS-000012 não existe mais, foi excluído em outra estação: nada foi gerado !!!");
+    EXPECT_EQ(t.NumeroRPS, QString::fromLatin1(rps));
+    EXPECT_EQ(p.valor("select coalesce(rps,0) from contador"), contador);
+    EXPECT_FALSE(QFile::exists(ArquivoLoteTx2(pasta.path())));
+  }
 }
 
 }  // namespace
