@@ -156,7 +156,9 @@ void TCprArquivos::RecPagBeforeDelete(TDataSet*) {
           if (comPar) ExecutaSqlLancamento(copiaExclusaoCpr(ondePar), quem + par, sessao_.Rede);
           ExcluiLancamentosComRateio(sessao_.Rede, QStringLiteral("recno=:recno"),
                                      {{QStringLiteral("recno"), recno.toLongLong()}});
-          if (comPar) ExecutaSqlLancamento(QStringLiteral("delete from recpag where ") + ondePar, par, sessao_.Rede);
+          // The pair's side goes by the same routine: the shares under the code
+          // the two sides share go once neither side is left.
+          if (comPar) ExcluiLancamentosComRateio(sessao_.Rede, ondePar, par);
           if (!comSenha) GravaLog(AutorFinanceiro(sessao_), QStringLiteral("Exclusão de Financeiro"), log);
         },
         sessao_.Rede);

@@ -2554,6 +2554,30 @@ TEST_F(CprRateio, ParDeTransferenciaGuardaAsParcelasDeCadaLado) {
   EXPECT_EQ(tiposDasParcelas(), QStringList({QStringLiteral("3"), QStringLiteral("4")}));
 }
 
+// The new instalments of one distribution share its code: one deleted before
+// it was apportioned leaves the shares of the other, apportioned; that one
+// deleted takes them along.
+TEST_F(CprRateio, ExclusaoNaoLevaAsParcelasDeOutraOrigemDoMesmoCodigo) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "datapagamento,tipolancamento,empresa,documentoauxiliar,conciliado) values "
+            "('2','VN-5-F01D1','MARIA',100,0,'2026-06-01','2026-06-20',null,'DISTRIBUIDOR','LOJA','DT-00000004/a0',"
+            "'NÃO'),"
+            "('2','VN-5-F01D2','MARIA',100,0,'2026-06-01','2026-07-20',null,'DISTRIBUIDOR','LOJA','DT-00000004/a0',"
+            "'NÃO'),"
+            "('4','RTA-00003/a0-001/001','MARIA',100,100,'2026-06-01','2026-07-20','2026-07-20','DISTRIBUIDO','LOJA',"
+            "'DT-00000004/a0','SIM')");
+  const auto exclui = [this](const char* Documento) {
+    modulo(TipoConta::Receber);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QLatin1String(Documento)));
+    m_->RecPag.Delete();
+  };
+  exclui("VN-5-F01D1");
+  EXPECT_EQ(linhas("select documento from recpag order by recno"),
+            QStringList({"VN-5-F01D2", "RTA-00003/a0-001/001"}));
+  exclui("VN-5-F01D2");
+  EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("0"));
+}
+
 }  // namespace
 }  // namespace kvtest
 
