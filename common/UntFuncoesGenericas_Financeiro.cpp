@@ -385,9 +385,24 @@ qint64 ExcluiLancamentosComRateio(TZConnection* Rede, const QString& Onde, const
       if (!grupo.trimmed().isEmpty() && !grupos.contains(grupo)) grupos << grupo;
     }
   }
-  for (const QString& grupo : grupos)
+  // A code held by another origin that stays is shared (the new instalments of
+  // one distribution, the other side of a transfer, another company's service
+  // order of the same number): its shares cannot be told apart and stay with
+  // the entries that remain. That origin is read locked, so one apportioned at
+  // another workstation meanwhile is seen.
+  for (const QString& grupo : grupos) {
+    ParametrosSql outros = Parametros;
+    outros.append({QStringLiteral("grupo_rateio"), grupo});
+    TZQuery q(Rede);
+    AbreConsultaParametros(&q, Rede,
+                           QStringLiteral("select recno from recpag where documentoauxiliar=:grupo_rateio and "
+                                          "tipolancamento='DISTRIBUIDOR' and ((") +
+                               Onde + QStringLiteral(")) is not true limit 0,1 for update"),
+                           outros);
+    if (!q.IsEmpty()) continue;
     ExecutaSqlLancamento(
         QStringLiteral("delete from recpag where documentoauxiliar=:grupo and tipolancamento='DISTRIBUIDO'"),
         {{QStringLiteral("grupo"), grupo}}, Rede);
+  }
   return ExecutaSqlLancamento(QStringLiteral("delete from recpag where ") + Onde, Parametros, Rede);
 }

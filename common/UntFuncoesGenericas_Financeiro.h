@@ -120,7 +120,9 @@ void GaranteFormaTroca(TZConnection* Rede, bool CorrigeTipo);
 // Left behind, the shares would still count as revenue or expense of no entry
 // in the income statement by cost centre. Another entry's shares, a
 // distribution's settled entries ("DT...{M}") and the shares under the code of a
-// "NORMAL" entry stay.
+// "NORMAL" entry stay, and so do the shares under a code that an origin not
+// deleted still holds, in any company: a distribution's other instalment, a
+// transfer's other side, another company's order of the same number.
 // Returns the number of entries deleted, the shares not counted.
 qint64 ExcluiLancamentosComRateio(TZConnection* Rede, const QString& Onde, const ParametrosSql& Parametros);
 

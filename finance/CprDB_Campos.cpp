@@ -194,8 +194,8 @@ void TCprArquivos::NaoPodeAlterar(TField* Campo) {
   if (conciliarLiberado()) {
     switch (RegraMudancaCampo(grupo, conciliado, Campo->FieldName())) {
       case MudancaCampo::ConfereParDoc:
-        if (primeiroCpr(QStringLiteral("select conciliado from recpag where documentoauxiliar=:grupo and tipo=:tipo "
-                                       "limit 0,1"),
+        if (primeiroCpr(QStringLiteral("select conciliado from recpag where ") + CondicaoLadosDoPar() +
+                            QStringLiteral(" and tipo=:tipo limit 0,1"),
                         {{QStringLiteral("grupo"), grupo}, {QStringLiteral("tipo"), TipoOutroDoPar(textoCampo("Tipo"))}}) ==
             u"SIM")
           recusa(QStringLiteral(", o documento associado a esse doc está conciliado não poderá ser feita essa alteração !!!"));

@@ -79,7 +79,8 @@ void TCprArquivos::RecPagBeforeDelete(TDataSet*) {
   const QString outroTipo = TipoOutroDoPar(tipo);
   if (grupo.startsWith(QLatin1String("DOC"))) {
     outroConciliado =
-        primeiroCpr(QStringLiteral("select conciliado from recpag where documentoauxiliar=:grupo and tipo=:tipo limit 0,1"),
+        primeiroCpr(QStringLiteral("select conciliado from recpag where ") + CondicaoLadosDoPar() +
+                        QStringLiteral(" and tipo=:tipo limit 0,1"),
                     {{QStringLiteral("grupo"), grupo}, {QStringLiteral("tipo"), outroTipo}}) == u"SIM";
     const bool direitoDoc = sessao_.TemDireito(QStringLiteral("cprdocexcluir"));
     if (!outroConciliado && conciliado && !direitoDoc)
@@ -114,8 +115,8 @@ void TCprArquivos::RecPagBeforeDelete(TDataSet*) {
                              {QStringLiteral("tipo"), outroTipo},
                              {QStringLiteral("emissao"), dataCampo("DATADOCUMENTO")},
                              {QStringLiteral("previsto"), valorCampo("VALORPREVISTO")}};
-  const QString ondePar = QStringLiteral("documentoauxiliar=:grupo and tipo=:tipo and datadocumento=:emissao and "
-                                         "valorprevisto=:previsto");
+  const QString ondePar = CondicaoLadosDoPar() +
+                          QStringLiteral(" and tipo=:tipo and datadocumento=:emissao and valorprevisto=:previsto");
   const QString log = TextoLogLancamento(resumo());
   preparaLog();
   try {
@@ -156,7 +157,9 @@ void TCprArquivos::RecPagBeforeDelete(TDataSet*) {
           if (comPar) ExecutaSqlLancamento(copiaExclusaoCpr(ondePar), quem + par, sessao_.Rede);
           ExcluiLancamentosComRateio(sessao_.Rede, QStringLiteral("recno=:recno"),
                                      {{QStringLiteral("recno"), recno.toLongLong()}});
-          if (comPar) ExecutaSqlLancamento(QStringLiteral("delete from recpag where ") + ondePar, par, sessao_.Rede);
+          // The pair's side goes by the same routine: the shares under the code
+          // the two sides share go once neither side is left.
+          if (comPar) ExcluiLancamentosComRateio(sessao_.Rede, ondePar, par);
           if (!comSenha) GravaLog(AutorFinanceiro(sessao_), QStringLiteral("Exclusão de Financeiro"), log);
         },
         sessao_.Rede);

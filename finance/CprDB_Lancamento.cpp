@@ -928,8 +928,8 @@ void TCprArquivos::igualaParDoc(const QString& Grupo, const QString& Recno, bool
   if (Confere) {
     TZQuery outro(sessao_.Rede);
     if (AbreConsultaParametros(&outro, sessao_.Rede,
-                               QStringLiteral("select conciliado from recpag where documentoauxiliar=:grupo and "
-                                              "tipo=:tipo and recno<>:recno for update"),
+                               QStringLiteral("select conciliado from recpag where ") + CondicaoLadosDoPar() +
+                                   QStringLiteral(" and tipo=:tipo and recno<>:recno for update"),
                                {{QStringLiteral("grupo"), Grupo},
                                 {QStringLiteral("tipo"), TipoOutroDoPar(gravado.Fields(1)->AsString())},
                                 {QStringLiteral("recno"), Recno.toLongLong()}}))
@@ -939,7 +939,7 @@ void TCprArquivos::igualaParDoc(const QString& Grupo, const QString& Recno, bool
                                               "nada foi gravado !!!"));
   }
   ExecutaSqlLancamento(
-      QStringLiteral("update recpag set valorprevisto=:valor,valorreal=:valor where documentoauxiliar=:grupo"),
+      QStringLiteral("update recpag set valorprevisto=:valor,valorreal=:valor where ") + CondicaoLadosDoPar(),
       {{QStringLiteral("valor"), valor}, {QStringLiteral("grupo"), Grupo}}, sessao_.Rede);
 }
 

@@ -160,6 +160,10 @@ QString TipoOutroDoPar(const QString& TipoLinha) {
   return TipoLinha.trimmed() == u"3" ? QStringLiteral("4") : QStringLiteral("3");
 }
 
+QString CondicaoLadosDoPar() {
+  return QStringLiteral("documentoauxiliar=:grupo and coalesce(tipolancamento,'')<>'DISTRIBUIDO'");
+}
+
 // ---- Changes of a grouped entry
 
 MudancaCampo RegraMudancaCampo(const QString& Grupo, bool Conciliado, const QString& Campo) {

@@ -71,6 +71,10 @@ QString DireitoExclusao(TipoConta Lista);
 QString DescricaoExclusao(TipoConta Lista);
 // The kind of the other row of a transfer pair: "4" for a row of kind 3, else "3".
 QString TipoOutroDoPar(const QString& TipoLinha);
+// The rows of a transfer pair under the code bound as :grupo, as a condition on
+// recpag: the shares an apportionment of either side made under that code
+// (DISTRIBUIDO, always reconciled, of a side's kind) are no side of the pair.
+QString CondicaoLadosDoPar();
 
 // ---- Changes of a grouped entry
 

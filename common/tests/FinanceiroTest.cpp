@@ -64,7 +64,9 @@ TEST_F(FinanceiroTest, TaxaDeCartaoComESemComplementoEValorCheio) {
 // made over a service order's link ("OS...") or a distribution payment's code
 // ("DT..."), whose shares carry that code as their group.
 // A distribution's settled entry, a NORMAL entry's code and another entry's
-// shares stay.
+// shares stay, and so do the shares under a code another origin left keeps:
+// the other new instalment of one distribution ("DT..."), another company's
+// order of the same number.
 TEST_F(FinanceiroTest, LancamentosExcluidosLevamAsParcelasDoSeuRateio) {
   p.executa(
       "insert into recpag (empresa,tipo,documento,documentoauxiliar,tipolancamento,valorprevisto) values "
@@ -83,15 +85,23 @@ TEST_F(FinanceiroTest, LancamentosExcluidosLevamAsParcelasDoSeuRateio) {
       "('LOJA','2','VN-8','RTA-00002/a0','DISTRIBUIDOR',90),"
       "('LOJA','4','RTA-00002/a0-001/001','RTA-00002/a0','DISTRIBUIDO',90),"
       "('FILIAL','2','VN-7','RTA-00006/a0','DISTRIBUIDOR',15),"
-      "('FILIAL','4','RTA-00006/a0-001/001','RTA-00006/a0','DISTRIBUIDO',15)");
+      "('FILIAL','4','RTA-00006/a0-001/001','RTA-00006/a0','DISTRIBUIDO',15),"
+      "('LOJA','4','VN-7-F06','DT-00000011/a0','DISTRIBUIDOR',25),"
+      "('LOJA','4','VN-9-F01','DT-00000011/a0','DISTRIBUIDOR',25),"
+      "('LOJA','4','RTA-00009/a0-001/001','DT-00000011/a0','DISTRIBUIDO',25),"
+      "('LOJA','2','VN-7-F07','OS-00000012/a0','DISTRIBUIDOR',35),"
+      "('LOJA','4','RTA-00010/a0-001/001','OS-00000012/a0','DISTRIBUIDO',35),"
+      "('FILIAL','2','OS-12-F01','OS-00000012/a0','DISTRIBUIDOR',35),"
+      "('FILIAL','4','RTA-00011/a0-001/001','OS-00000012/a0','DISTRIBUIDO',35)");
   const qint64 excluidos = ExcluiLancamentosComRateio(
       SessaoDoPrograma().Rede,
       QStringLiteral("empresa=:e and ") + CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),
       {{QStringLiteral("e"), QStringLiteral("LOJA")}, {QStringLiteral("d"), QStringLiteral("VN-7")}});
-  EXPECT_EQ(excluidos, 5);
+  EXPECT_EQ(excluidos, 7);
   EXPECT_EQ(linhas("select concat(empresa,' ',documento) from recpag order by recno"),
-            (QStringList{"LOJA NF-55", "LOJA RTA-00005/a0-001/001", "LOJA VN-8",
-                         "LOJA RTA-00002/a0-001/001", "FILIAL VN-7", "FILIAL RTA-00006/a0-001/001"}));
+            (QStringList{"LOJA NF-55", "LOJA RTA-00005/a0-001/001", "LOJA VN-8", "LOJA RTA-00002/a0-001/001",
+                         "FILIAL VN-7", "FILIAL RTA-00006/a0-001/001", "LOJA VN-9-F01", "LOJA RTA-00009/a0-001/001",
+                         "LOJA RTA-00010/a0-001/001", "FILIAL OS-12-F01", "FILIAL RTA-00011/a0-001/001"}));
 }
 
 TEST_F(FinanceiroTest, BonusFidelidadeDosMaisAntigosAteOValorPedido) {

@@ -644,6 +644,16 @@ protected:
     ValorPagoAlterado(l, hoje());
     return l;
   }
+  // Instalment 14 distributed alone into one instalment due on 15/01/2027.
+  ResultadoDistribuicao distribuiA14() {
+    BaixaVida b = baixa({QStringLiteral("14")});
+    AbreBaixaUnica(b, agora());
+    DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+    LinhaDistribuicao l = NovaLinha(d, b, hoje());
+    l.Vencimento = QDate(2027, 1, 15);
+    EXPECT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
+    return ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
+  }
 };
 
 TEST_F(VidaDistribuicao, UmaParcelaEmPagaAgoraEProrrogada) {
@@ -693,18 +703,28 @@ TEST_F(VidaDistribuicao, ParcelaRateadaLevaAsParcelasDoRateio) {
              "('4','FILIAL','MARIA','RTA-00001/a0-002/002','RTA-00001/a0','DISTRIBUIDO','2026-12-20','2026-12-20',120,"
              "120,'SIM'),"
              "('4','LOJA','JOSE','RTA-00002/a0-001/001','RTA-00002/a0','DISTRIBUIDO','2026-12-20','2026-12-20',9,9,'SIM')");
-  BaixaVida b = baixa({QStringLiteral("14")});
-  AbreBaixaUnica(b, agora());
-  DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
-  LinhaDistribuicao l = NovaLinha(d, b, hoje());
-  l.Vencimento = QDate(2027, 1, 15);
-  ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
-  const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
+  const ResultadoDistribuicao r = distribuiA14();
   ASSERT_TRUE(r.Gravada) << r.Aviso.Texto.toStdString();
   EXPECT_EQ(linhas("select documento from recpag where documento like 'RTA-%' order by documento"),
             QStringList{QStringLiteral("RTA-00002/a0-001/001")});
   EXPECT_EQ(linhas("select documento,tipo,valorprevisto from recpag where documento like 'VN-00002%'"),
             QStringList{QStringLiteral("VN-00002-F01D01|2|300")});
+}
+
+// An instalment of an earlier distribution, redistributed alone before it was
+// apportioned, leaves the shares of that distribution's other instalment,
+// apportioned under the same code.
+TEST_F(VidaDistribuicao, ParcelaDistribuidaDeixaAsParcelasDoRateioDaOutra) {
+  p_.executa("update recpag set tipolancamento='DISTRIBUIDOR',documentoauxiliar='DT-00000006/a0' where recno=14");
+  p_.executa("insert into recpag (tipo,empresa,cliente,documento,documentoauxiliar,tipolancamento,datavencimento,"
+             "datapagamento,valorprevisto,valorreal,conciliado) values "
+             "('2','LOJA','MARIA','VN-00002-F02','DT-00000006/a0','DISTRIBUIDOR','2027-01-20',null,300,0,'NÃO'),"
+             "('4','LOJA','MARIA','RTA-00003/a0-001/001','DT-00000006/a0','DISTRIBUIDO','2027-01-20','2027-01-20',300,"
+             "300,'SIM')");
+  const ResultadoDistribuicao r = distribuiA14();
+  ASSERT_TRUE(r.Gravada) << r.Aviso.Texto.toStdString();
+  EXPECT_EQ(linhas("select documento from recpag where documentoauxiliar='DT-00000006/a0' order by documento"),
+            (QStringList{QStringLiteral("RTA-00003/a0-001/001"), QStringLiteral("VN-00002-F02")}));
 }
 
 // Several marked instalments settled together all become DISTRIBUIDO: the

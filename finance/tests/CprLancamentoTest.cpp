@@ -2554,6 +2554,68 @@ TEST_F(CprRateio, ParDeTransferenciaGuardaAsParcelasDeCadaLado) {
   EXPECT_EQ(tiposDasParcelas(), QStringList({QStringLiteral("3"), QStringLiteral("4")}));
 }
 
+// The new instalments of one distribution share its code: one deleted before
+// it was apportioned leaves the shares of the other, apportioned; that one
+// deleted takes them along.
+TEST_F(CprRateio, ExclusaoNaoLevaAsParcelasDeOutraOrigemDoMesmoCodigo) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "datapagamento,tipolancamento,empresa,documentoauxiliar,conciliado) values "
+            "('2','VN-5-F01D1','MARIA',100,0,'2026-06-01','2026-06-20',null,'DISTRIBUIDOR','LOJA','DT-00000004/a0',"
+            "'NÃO'),"
+            "('2','VN-5-F01D2','MARIA',100,0,'2026-06-01','2026-07-20',null,'DISTRIBUIDOR','LOJA','DT-00000004/a0',"
+            "'NÃO'),"
+            "('4','RTA-00003/a0-001/001','MARIA',100,100,'2026-06-01','2026-07-20','2026-07-20','DISTRIBUIDO','LOJA',"
+            "'DT-00000004/a0','SIM')");
+  const auto exclui = [this](const char* Documento) {
+    modulo(TipoConta::Receber);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QLatin1String(Documento)));
+    m_->RecPag.Delete();
+  };
+  exclui("VN-5-F01D1");
+  EXPECT_EQ(linhas("select documento from recpag order by recno"),
+            QStringList({"VN-5-F01D2", "RTA-00003/a0-001/001"}));
+  exclui("VN-5-F01D2");
+  EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("0"));
+}
+
+// The shares of an apportioned transfer sit under the pair's code, of a side's
+// kind, always reconciled: they are no side of the pair. The amount typed on
+// one side goes to the other side and leaves the shares alone, and neither the
+// edit nor the deletion takes a share for a reconciled other side.
+TEST_F(CprRateio, ParcelasDoRateioNaoSaoOOutroLadoDaTransferencia) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "
+            "('3','T1','LOJA',80,80,'2026-06-10','2026-06-10','2026-06-10','DISTRIBUIDOR','LOJA','BANCO 1',"
+            "'DOC-00001/a0','NÃO'),"
+            "('4','T2','LOJA',80,80,'2026-06-10','2026-06-10','2026-06-10','DISTRIBUIDOR','LOJA','CAIXA','DOC-00001/a0',"
+            "'NÃO'),"
+            "('3','RTA-00004/a0-001/002','LOJA',48,48,'2026-06-10','2026-06-10','2026-06-10','DISTRIBUIDO','LOJA','',"
+            "'DOC-00001/a0','SIM'),"
+            "('4','RTA-00005/a0-001/002','LOJA',48,48,'2026-06-10','2026-06-10','2026-06-10','DISTRIBUIDO','LOJA','',"
+            "'DOC-00001/a0','SIM'),"
+            "('4','RTA-00005/a0-002/002','FILIAL',32,32,'2026-06-10','2026-06-10','2026-06-10','DISTRIBUIDO','FILIAL',"
+            "'','DOC-00001/a0','SIM')");
+  modulo(TipoConta::Pagas);
+  p.roteiro.limpa();
+  edita("T1");
+  poe("VALORREAL", 90.0);
+  ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(linhas("select concat(documento,'=',round(valorprevisto,2),'/',round(valorreal,2)) from recpag where "
+                   "documento='T1' or tipo='4' order by recno"),
+            QStringList({"T1=90.00/90.00", "T2=90.00/90.00", "RTA-00005/a0-001/002=48.00/48.00",
+                         "RTA-00005/a0-002/002=32.00/32.00"}));
+  // Deleted by a user without the right to delete a reconciled transfer: both
+  // sides go, and with them the shares under their code.
+  modulo(TipoConta::Pagas);
+  p.roteiro.limpa();
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("T1")));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  m_->RecPag.Delete();
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, será tambem excluído o documento associado a este doc confirma ?")});
+  EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("0"));
+}
+
 }  // namespace
 }  // namespace kvtest
 
