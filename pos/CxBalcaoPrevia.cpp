@@ -357,6 +357,13 @@ CampoBalcao DescontoRealPrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& 
   const SessaoCaixa& S = Config.Sessao;
   Previa.Valores.Desconto = ArredondaDinheiro(Desconto);
   const Currency total = Previa.PreviaTotal();
+  // The percentage stands for the discount only while the money is what it
+  // gives (a percentage released goes on to this field and is not asked again);
+  // money typed over it is a discount of its own, measured against the maximum:
+  // 5 % typed, then 50,00 of 100,00, is 50 %.
+  if (Previa.DescontoPercentual != 0 &&
+      Previa.Valores.Desconto != DinheiroVezes(total, Previa.DescontoPercentual / 100))
+    Previa.DescontoPercentual = 0;
   const double pct = total > 0 ? ArredondaValor(double(Previa.Valores.Desconto) * 100 / double(total), 3) : 0;
   if (Config.DescontoMaximo > 0 && pct > Config.DescontoMaximo && Previa.DescontoPercentual == 0) {
     Previa.DescontoPercentual = pct;

@@ -196,6 +196,10 @@ QString TextoExpedicao(int n, const QString& A, const QString& B) {
     case 33:
       return u + QStringLiteral(", o serial [") + B + QStringLiteral("] do produto [") + A +
              QStringLiteral("] já voltou ao estoque, devolvido em outra estação: nada foi gravado !!!");
+    case 34:
+      return u + QStringLiteral(", o produto [") + A +
+             QStringLiteral("] recebeu seriais em outra estação e estes passariam do máximo de [") + B +
+             QStringLiteral("]: nada foi gravado, exclua os seriais a mais !!!");
     default:
       return QString();
   }
@@ -569,6 +573,25 @@ bool EfetivaSeriaisExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& 
   try {
     ExecutaLancamento(
         [&] {
+          // The line held, then the serials its sale already took counted as
+          // stored now: another workstation that effected serials on this line
+          // since they were loaded here (or is effecting them, which is waited
+          // for) may leave no room for these.
+          if (!Item.Troca()) {
+            Valor(Exp.Sessao.Rede, QStringLiteral("select recno from vendadet where recno=:r for update"),
+                  {{"r", Item.Linha}});
+            qsizetype novos = 0;
+            for (const Serial& s : seriais)
+              if (!s.Numero.startsWith(QLatin1String("DV"))) ++novos;
+            const double vendidos =
+                Valor(Exp.Sessao.Rede,
+                      QStringLiteral("select count(*) from serievn where empresa=:e and numero=:n and codigo=:c "
+                                     "lock in share mode"),
+                      {{"e", Item.Empresa}, {"n", Exp.NumeroVenda}, {"c", Item.Codigo}})
+                    .toDouble();
+            if (novos > 0 && Menor(Item.Qtde, vendidos + double(novos)))
+              throw ERecusaLancamento(TextoExpedicao(34, Item.Descricao, Qtd(Item.Qtde)));
+          }
           for (const Serial& s : seriais) {
             const ParametrosSql p = {{QStringLiteral("n"), s.Numero},
                                      {QStringLiteral("e"), s.Empresa},

@@ -224,9 +224,14 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
   try {
     for (itens.First(); !itens.Eof(); itens.Next()) {
       recnos << recibo::Txt(itens, QStringLiteral("recno"));
-      const bool devolvido = recibo::Txt(itens, QStringLiteral("tipo")) == u"X";
+      const QString tipoItem = recibo::Txt(itens, QStringLiteral("tipo")).trimmed().toUpper();
+      const bool devolvido = tipoItem == u"X";
       if (devolvido) devolvidos.insert(recnos.last());
       copiados << itemEstornado(itens);
+      // A line removed from the document before it became this sale (an order's
+      // item taken out) was neither sold nor paid: it goes with the sale and
+      // does not come back onto the till to be paid.
+      if (tipoItem == u"R") continue;
       const QString empresaItem = recibo::Txt(itens, QStringLiteral("empresa"));
       const QString tipoProduto = recibo::Registro(
           rede, QStringLiteral("select tipoproduto from estoque where empresa=") + q(empresaItem) +

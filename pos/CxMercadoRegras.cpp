@@ -1,6 +1,8 @@
 #include "pos/CxMercadoRegras.h"
 
+#include "common/core/Dinheiro.h"
 #include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
 
 const QList<ColunaMercado>& ColunasMercado() {
   static const QList<ColunaMercado> c = [] {
@@ -72,12 +74,13 @@ const QStringList& BotoesMenuMercado() {
   return b;
 }
 
-DetalheItemMercado DisplayItem(const QString& Unidade, const QString& Descricao, double Preco, double Qtde) {
+DetalheItemMercado DisplayItem(const ConfiguracaoCaixa& Config, const QString& Unidade, const QString& Descricao,
+                               Currency Preco, double Qtde) {
   DetalheItemMercado d;
   d.Descricao = Descricao;
   d.Qtde = FormatFloat(QStringLiteral("#,##0.000"), Qtde) + QStringLiteral("  ") + Unidade;
-  d.Preco = FormatFloat(QStringLiteral("#,##0.00"), Preco);
-  d.Total = FormatFloat(QStringLiteral("#,##0.00"), Qtde * Preco);
+  d.Preco = TextoDinheiro(Preco);
+  d.Total = TextoDinheiro(TotalDaLinhaCaixa(Config, Preco, Qtde));
   return d;
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "platform/KvCor.h"
+#include "platform/KvCurrency.h"
 #include "pos/CxCaixaPagamento.h"
 
 // A column of the item list: the work table's column, its title, whether it
@@ -49,12 +50,16 @@ LayoutMercado LayoutDaTela(int LarguraTela);
 // The twelve buttons of the menu panel (Alt+M), in three rows of four.
 const QStringList& BotoesMenuMercado();
 
+struct ConfiguracaoCaixa;
+
 // The current item's detail: the description, the quantity with its unit, the
-// unit price and the line's total.
+// unit price and the quantity times that price at the cent, as the till's
+// settings take a line's total (rounded, or cut), so it reads as its line does.
 struct DetalheItemMercado {
   QString Descricao, Qtde, Preco, Total;
 };
-DetalheItemMercado DisplayItem(const QString& Unidade, const QString& Descricao, double Preco, double Qtde);
+DetalheItemMercado DisplayItem(const ConfiguracaoCaixa& Config, const QString& Unidade, const QString& Descricao,
+                               Currency Preco, double Qtde);
 
 // The payment of the supermarket till: no client check, the consumer's CPF asked
 // only for the NFC-e, and a paid sale's NFC-e through the NFC-e screen (Abertura)

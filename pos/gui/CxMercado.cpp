@@ -315,16 +315,17 @@ void TCaixaMercado::MostraTotal(Currency Total) {
 void TCaixaMercado::MostraLinha(const QString& Texto) {
   TZQuery& b = db_->BalcaoMaq;
   if (Texto.isEmpty() || !b.Active() || (b.IsEmpty() && b.State() != dsInsert)) {
-    DisplayItem(QString(), QStringLiteral("Descrição do Produto"), 0, 0);
+    DisplayItem(QString(), QStringLiteral("Descrição do Produto"), Currency(), 0);
     return;
   }
   const auto num = [&b](const char* c) { return b.FieldByName(QString::fromLatin1(c))->AsFloat(); };
   const auto txt = [&b](const char* c) { return b.FieldByName(QString::fromLatin1(c))->AsString(); };
-  DisplayItem(txt("unidade"), txt("descricao"), num("total") == 0 ? 0 : num("precovenda"), num("qtde"));
+  DisplayItem(txt("unidade"), txt("descricao"), num("total") == 0 ? Currency() : Currency(num("precovenda")),
+              num("qtde"));
 }
 
-void TCaixaMercado::DisplayItem(const QString& Unidade, const QString& Descricao, double Preco, double Qtde) {
-  const DetalheItemMercado d = ::DisplayItem(Unidade, Descricao, Preco, Qtde);
+void TCaixaMercado::DisplayItem(const QString& Unidade, const QString& Descricao, Currency Preco, double Qtde) {
+  const DetalheItemMercado d = ::DisplayItem(db_->Sessao().Config, Unidade, Descricao, Preco, Qtde);
   PnProduto->setText(d.Descricao);
   LbQtdeItem->setText(d.Qtde);
   LbTotalItem->setText(d.Preco);

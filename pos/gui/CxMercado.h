@@ -58,7 +58,7 @@ public:
   void ExcluiItemAtual() override;
 
   // The current item's description, quantity with unit, unit price and total.
-  void DisplayItem(const QString& Unidade, const QString& Descricao, double Preco, double Qtde);
+  void DisplayItem(const QString& Unidade, const QString& Descricao, Currency Preco, double Qtde);
   // The layout by the screen's width.
   void MontaTelaMercado();
   // Alt+M: the menu panel in place of the list, and back.

@@ -208,6 +208,36 @@ TEST_F(BalcaoPreviaTest, AberturaDistribuicaoEDescontos) {
   EXPECT_EQ(valor("select concat(cast(desconto as double)) from " + TabelaBalcaoMaquina), "0");
 }
 
+// A maximum of 10 %: 5 % typed passes, and 50,00 of 100,00 typed in money over
+// it asks the release as any money discount above the maximum does (refused,
+// no discount); the money the released percentage gives is not asked again.
+TEST_F(BalcaoPreviaTest, DescontoEmDinheiroSobreUmPercentualPedeALiberacao) {
+  balcao("10", 10);  // 100,00
+  abre();
+  config.DescontoMaximo = 10;
+  QStringList pedidos;
+  bool libera = false;
+  DefineLiberacaoSupervisor([&](const QString& Titulo, const QString&, const QString&, quint8, int, double,
+                                const QString& Texto) {
+    pedidos << Titulo + u'|' + Texto;
+    return libera;
+  });
+  EXPECT_EQ(DescontoPercentualPrevia(previa, config, 5, QStringLiteral("Pedro")), CampoBalcao::Nenhum);
+  EXPECT_EQ(double(previa.Valores.Desconto), 5);
+  EXPECT_EQ(DescontoRealPrevia(previa, config, 50, QStringLiteral("Pedro")), CampoBalcao::PreviaDescontoReal);
+  ASSERT_EQ(pedidos.size(), 1);
+  EXPECT_EQ(pedidos[0], "Liberação de Desconto|Desconto no Total Balcão superior ao Configurado o Cliente(a) Pedro "
+                        "Desconto de R$ 50,00 sobre Total Venda:100,00");
+  EXPECT_EQ(double(previa.Valores.Desconto), 0);
+  EXPECT_EQ(valor("select concat(cast(desconto as double)) from " + TabelaBalcaoMaquina), "0");
+  // 20 % released as a percentage: its 20,00 goes on to the money field unasked.
+  libera = true;
+  EXPECT_EQ(DescontoPercentualPrevia(previa, config, 20, QStringLiteral("Pedro")), CampoBalcao::PreviaDescontoReal);
+  EXPECT_EQ(DescontoRealPrevia(previa, config, 20, QStringLiteral("Pedro")), CampoBalcao::Nenhum);
+  EXPECT_EQ(pedidos.size(), 2);
+  EXPECT_EQ(double(previa.Liquido()), 80);
+}
+
 TEST_F(BalcaoPreviaTest, ClienteEscolhidoComOuSemOVendedorDoCliente) {
   ClienteEscolhidoBalcao(sessao, venda, QString(), QStringLiteral("Caio"), true);
   EXPECT_EQ(venda.Cliente, "Pedro");

@@ -299,6 +299,30 @@ TEST_F(EstornoTest, CaixaEstornadaVoltaComAsUnidadesQueTem) {
   EXPECT_EQ(saldo("10"), "88");
 }
 
+// A sale converted from a customer order keeps the order's removed line ("R")
+// under its number: reversed, only the sold line comes back onto the till, the
+// sale and the removed line go, and the removed product's stock (given back when
+// it was removed) is not touched; paid again, the customer pays the sold line.
+TEST_F(EstornoTest, LinhaExcluidaDoPedidoNaoVoltaAoCaixa) {
+  produto("10", 3);
+  produto("11", 7);
+  p.executa("insert into venda (Numero,Empresa,Tipo,Total,Cliente,Vendedor) values ('VN-00000008/A0','LOJA','1',20,"
+            "'Maria','Zé')");
+  p.executa("insert into vendadet (Numero,Empresa,Codigo,Tipo,Descricao,Qtde,PrecoVenda,Total,Unidade,Vendedor) values "
+            "('VN-00000008/A0','LOJA','10','1','Produto 10',2,10,20,'UN','Zé'),"
+            "('VN-00000008/A0','LOJA','11','R','Produto 11',1,10,10,'UN','Zé')");
+  ASSERT_TRUE(EstornaVenda(*db, "LOJA", "VN-00000008/A0", LocalizaVendaEstorno(sessao.Rede, "LOJA", "VN-00000008/A0")));
+  EXPECT_EQ(naMesa(), QStringList{"10||2|20|C|P|Zé"});
+  EXPECT_EQ(std::pair(saldo("10"), saldo("11")), std::pair(QString("5"), QString("7")));
+  EXPECT_EQ(guardada("VN-00000008/A0"), (QStringList{"venda=0", "vendadet=0", "recpag=0", "caixa=0"}));
+  DadosFinalizacao d = pagamento(20);
+  LancaVendaPaga(venda, d);
+  EXPECT_EQ(valor("select group_concat(concat(codigo,'|',cast(qtde as double)) order by recno) from vendadet where "
+                  "Numero like 'VN-%'"),
+            "10|2");
+  EXPECT_EQ(std::pair(saldo("10"), saldo("11")), std::pair(QString("3"), QString("7")));
+}
+
 // A sale with goods of FILIAL's stock, reversed at the till: the internal
 // entry and exit its payment wrote go with it (a document of another sale of
 // the same number stays), each company gets its stock back and the goods go

@@ -183,9 +183,28 @@ TEST(CaixaMercadoRegrasTest, ColunasLayoutEDetalhe) {
   EXPECT_EQ(LinhaDaLista(1, "E", "C").Estilo, 8u);
   EXPECT_EQ(LinhaDaLista(2, "N", "D").Letra, clGreen);
   EXPECT_NE(LinhaDaLista(1, "N", "C").Fundo, LinhaDaLista(2, "N", "C").Fundo);
-  const DetalheItemMercado d = DisplayItem("KG", "Pão", 12.5, 1.25);
+  const DetalheItemMercado d = DisplayItem(ConfiguracaoCaixa(), "KG", "Pão", Currency(12.5), 1.25);
   EXPECT_EQ(QStringList({d.Descricao, d.Qtde, d.Preco, d.Total}).join('|'), "Pão|1,250  KG|12,50|15,63");
   EXPECT_EQ(BotoesMenuMercado().size(), 12);
+}
+
+// The current item's total reads as its line's: the quantity times the price at
+// the cent on the exact product, rounded or cut as the till's settings say, where
+// the product in double lost the half cent (0,22499... for 1,5 x 0,15).
+TEST(CaixaMercadoRegrasTest, TotalDoItemComoOTotalDaLinha) {
+  struct Caso {
+    double preco, qtde;
+    const char* arredondado;
+    const char* cortado;
+  };
+  for (const Caso& c : {Caso{0.15, 1.5, "0,23", "0,22"}, Caso{22.50, 0.21, "4,73", "4,72"},
+                        Caso{99.90, 0.1504, "15,02", "15,02"}, Caso{1234.50, 2, "2.469,00", "2.469,00"}}) {
+    SCOPED_TRACE(testing::Message() << c.preco << " x " << c.qtde);
+    ConfiguracaoCaixa arredonda, corta;
+    corta.metodoaproximacao = QStringLiteral("T");
+    EXPECT_EQ(DisplayItem(arredonda, "UN", "x", Currency(c.preco), c.qtde).Total.toStdString(), c.arredondado);
+    EXPECT_EQ(DisplayItem(corta, "UN", "x", Currency(c.preco), c.qtde).Total.toStdString(), c.cortado);
+  }
 }
 
 // From the sales menu's till to a printed receipt and a free till.

@@ -26,6 +26,19 @@ namespace {
 
 using recibos::confereGolden;
 
+// The sale's drills (Qtde of them) bought with the serials S1 and S3, both in
+// this company's stock.
+void furadeirasComSeriais(const Partida& P, int Qtde) {
+  P.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,"
+                           "total,tipo) values ('LOJA','VN-00000042/24','00005','Furadeira','','UN',%1,300,%2,'1')")
+                .arg(Qtde)
+                .arg(300 * Qtde));
+  P.executa("insert into seriecp (numero,empresa,codigo,codigobarra) values ('CP-1','LOJA','00005','S1'),"
+            "('CP-1','LOJA','00005','S3')");
+  P.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S1','00005','CP-1'),"
+            "('LOJA','S3','00005','CP-1')");
+}
+
 TEST_F(Expedicao, EncontraAVendaPeloNumeroObjetoNomeEData) {
   // The number typed, completed.
   struct Caso {
@@ -247,6 +260,31 @@ TEST_F(Expedicao, SerialVendidoEmOutraEstacaoRecusaAEfetivacao) {
   EXPECT_EQ(LeItemExpedicao(furadeira.Recno).Altura, 0);
 }
 
+// One drill to dispatch, its serial S1 typed here while another workstation
+// ("12"), on the same dispatch, effects S3 for it: "Efetivar" here is refused,
+// nothing of it written (one serial sold for the one drill, S1 still in stock),
+// the serial typed kept.
+TEST_F(Expedicao, SeriaisEfetivadosEmOutraEstacaoNaoPassamDaQuantidade) {
+  furadeirasComSeriais(p_, 1);
+  exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
+  captura();
+  const ItemExpedicao furadeira = LeItemExpedicao(linha("00005"));
+  AbreSeriaisExpedicao(exp, furadeira);
+  ASSERT_TRUE(DigitaSerialExpedicao(exp, furadeira, "S1", "LOJA"));
+  DuasEstacoes e(p_.amb);
+  e.B.executa("delete from serie where empresa='LOJA' and codigo='00005' and codigobarra='S3'");
+  e.B.executa("insert into serievn (numero,empresa,codigo,codigobarra) values ('VN-00000042/24','LOJA','00005','S3')");
+  p_.roteiro.limpa();
+  EXPECT_FALSE(EfetivaSeriaisExpedicao(exp, furadeira));
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ana, o produto [Furadeira] recebeu seriais em outra estação e estes passariam do máximo de "
+                        "[1]: nada foi gravado, exclua os seriais a mais !!!"});
+  EXPECT_EQ(p_.linhas("select concat(numero,'|',codigobarra) from serievn"), QStringList{"VN-00000042/24|S3"});
+  EXPECT_EQ(p_.linhas("select codigobarra from serie"), QStringList{"S1"});
+  EXPECT_EQ(ContaSeriaisExpedicao(), 1);
+  EXPECT_EQ(LeItemExpedicao(furadeira.Recno).Altura, 0);
+}
+
 // The returned saw's serial T1 typed here while another workstation ("12")
 // gives the same T1 back to this company's stock: "Efetivar" is refused naming
 // T1, nothing of it written (T1 once in the stock and in the purchases), the
@@ -279,13 +317,7 @@ TEST_F(Expedicao, SerialDevolvidoEmOutraEstacaoRecusaAEfetivacao) {
 }
 
 TEST_F(Expedicao, SerialQueNaoCompletaALinhaDeixaAMarcaComoEsta) {
-  p_.executa(
-      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo) values "
-      "('LOJA','VN-00000042/24','00005','Furadeira','','UN',2,300,600,'1')");
-  p_.executa("insert into seriecp (numero,empresa,codigo,codigobarra) values ('CP-1','LOJA','00005','S1'),"
-             "('CP-1','LOJA','00005','S3')");
-  p_.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S1','00005','CP-1'),"
-             "('LOJA','S3','00005','CP-1')");
+  furadeirasComSeriais(p_, 2);
   exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
   captura();
   const ItemExpedicao antes = LeItemExpedicao(linha("00005"));
