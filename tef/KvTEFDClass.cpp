@@ -937,18 +937,23 @@ void TKvTEFDClass::ConfirmarEReimprimirPendentes() {
   pend.clear();
   QString nsus;
   for (const QString& arq : copias) {
+    // The copy as confirmed: a try again after the confirmation (its copy not
+    // rewritten or not removed) neither confirms it nor hands it on twice.
+    std::unique_ptr<TKvTEFDResp> copia;
     for (;;) {
       if (!QFileInfo::exists(arq)) break;
       try {
-        Resp->LerArquivo(arq);
-        auto copia = Resp->Copia();
-        if (!copia->ConfirmacaoEnviada) {
-          CNFAtual();
-          copia->DefineConfirmacaoEnviada(true);
+        if (!copia) {
+          Resp->LerArquivo(arq);
+          auto lida = Resp->Copia();
+          if (!lida->ConfirmacaoEnviada) {
+            CNFAtual();
+            lida->DefineConfirmacaoEnviada(true);
+          }
+          copia = std::move(lida);
+          // The copy says so: a start after a failure below does not confirm it again.
+          copia->Conteudo.GravarArquivo(arq, true);
         }
-        pend.push_back(std::move(copia));
-        if (!pend.back()->NSU.trimmed().isEmpty())
-          nsus += QStringLiteral("NSU: ") + pend.back()->NSU.trimmed() + QStringLiteral("\r\n");
         ApagarArquivoTef(arq);
         break;
       } catch (const std::exception& e) {
@@ -958,6 +963,10 @@ void TKvTEFDClass::ConfirmarEReimprimirPendentes() {
           break;
       }
     }
+    if (!copia) continue;
+    if (!copia->NSU.trimmed().isEmpty())
+      nsus += QStringLiteral("NSU: ") + copia->NSU.trimmed() + QStringLiteral("\r\n");
+    pend.push_back(std::move(copia));
   }
   if (dono_->OnDepoisConfirmarTransacoes && !pend.empty()) {
     try {

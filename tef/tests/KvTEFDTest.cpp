@@ -5,9 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -489,6 +493,48 @@ TEST_F(TefComponente, CupomFechadoConfirmaAsPendentesEPedeReimpressao) {
   const auto l = livro();
   EXPECT_EQ(l.value(0).Estado, QStringLiteral("confirmada"));
   EXPECT_TRUE(h->mensagens.last().contains(QStringLiteral("NSU: ") + l.value(0).NSU)) << h->mensagens.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(copias().isEmpty());
+}
+
+// The coupon closed and the approved card's copy left: the copy, once its card
+// is confirmed, cannot be removed at first (its folder locked) and the operator
+// tries again. The card is confirmed once and handed on once, however often
+// the copy's removal is tried.
+TEST_F(TefComponente, CupomFechadoCopiaQueNaoSeApagaConfirmadaUmaVez) {
+  gw->Inicia();
+  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), *gw, pastaGateway(), false);
+  ASSERT_EQ(copias(), QStringList({"Kv_TEF_DIAL_001.tef"}));
+  const QString pasta = raiz() + QStringLiteral("/TEF");
+  // A folder whose entries cannot change, whoever runs the test (root too).
+  const auto trava = [&pasta](bool travada) {
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int atributos = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &atributos) == 0;
+    atributos = travada ? (atributos | FS_IMMUTABLE_FL) : (atributos & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &atributos) == 0;
+    ::close(fd);
+    return ok;
+  };
+  if (!trava(true)) GTEST_SKIP() << "the file system does not lock a folder here";
+  const auto solta = qScopeGuard([&] { trava(false); });
+  h->cria();
+  h->cupom.Estado = QLatin1Char('L');
+  int registradas = 0;
+  h->tef->OnDepoisConfirmarTransacoes = [&](TKvTEFDRespostasPendentes& r) { registradas += int(r.size()); };
+  const auto responde = h->tef->OnExibeMsg;
+  h->tef->OnExibeMsg = [&](TKvTEFDOperacaoMensagem op, const QString& m, int& r) {
+    if (m.contains(QLatin1String("Deseja tentar novamente"))) trava(false);
+    responde(op, m, r);
+  };
+  h->respostas = {true};
+  inicializa();
+  trava(false);
+  const auto l = livro();
+  EXPECT_EQ(l.value(0).Estado, QStringLiteral("confirmada"));
+  EXPECT_EQ(l.value(0).CNF, 1);
+  EXPECT_EQ(registradas, 1);
+  EXPECT_EQ(h->mensagens.filter(QStringLiteral("Deseja tentar novamente")).size(), 1);
   EXPECT_TRUE(copias().isEmpty());
 }
 
