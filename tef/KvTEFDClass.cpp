@@ -1006,6 +1006,9 @@ void TKvTEFDClass::CancelarTransacoesPendentesClass() {
   }
   // Only a file: a client whose ArqResp names a folder (D-TEF's receipts) has no answer file.
   if (QFileInfo(ArqResp).isFile()) lista << ArqResp;
+  // The copy whose transaction was settled here but which could not be removed:
+  // tried again, it is only removed, never undone or cancelled a second time.
+  QString resolvida;
   while (!lista.isEmpty()) {
     const QString arq = lista.first();
     if (!QFileInfo::exists(arq)) {
@@ -1013,6 +1016,11 @@ void TKvTEFDClass::CancelarTransacoesPendentesClass() {
       continue;
     }
     try {
+      if (arq == resolvida) {
+        ApagarArquivoTef(arq);
+        lista.removeFirst();
+        continue;
+      }
       Resp->LerArquivo(arq);
       // Already handled: an exchange-file answer (or V$Pague's) is the same
       // transaction by network, NSU, control code and amount; a library's by
@@ -1050,9 +1058,10 @@ void TKvTEFDClass::CancelarTransacoesPendentesClass() {
       } else {
         NCNAtual();
       }
+      if (ok) cancelados.push_back(std::move(copia));
+      resolvida = arq;
       ApagarArquivoTef(arq);
       lista.removeFirst();
-      if (ok) cancelados.push_back(std::move(copia));
     } catch (const std::exception& e) {
       RegistrarLog(Name + QStringLiteral(" CancelarTransacoesPendentesClass: ") + QString::fromUtf8(e.what()));
       if (!dono_->PerguntaTentarNovamente(QStringLiteral("Não foi possível desfazer a Transação TEF.\r\n") +
