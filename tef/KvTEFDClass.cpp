@@ -937,18 +937,23 @@ void TKvTEFDClass::ConfirmarEReimprimirPendentes() {
   pend.clear();
   QString nsus;
   for (const QString& arq : copias) {
+    // The copy as confirmed: a try again after the confirmation (its copy not
+    // rewritten or not removed) neither confirms it nor hands it on twice.
+    std::unique_ptr<TKvTEFDResp> copia;
     for (;;) {
       if (!QFileInfo::exists(arq)) break;
       try {
-        Resp->LerArquivo(arq);
-        auto copia = Resp->Copia();
-        if (!copia->ConfirmacaoEnviada) {
-          CNFAtual();
-          copia->DefineConfirmacaoEnviada(true);
+        if (!copia) {
+          Resp->LerArquivo(arq);
+          auto lida = Resp->Copia();
+          if (!lida->ConfirmacaoEnviada) {
+            CNFAtual();
+            lida->DefineConfirmacaoEnviada(true);
+          }
+          copia = std::move(lida);
+          // The copy says so: a start after a failure below does not confirm it again.
+          copia->Conteudo.GravarArquivo(arq, true);
         }
-        pend.push_back(std::move(copia));
-        if (!pend.back()->NSU.trimmed().isEmpty())
-          nsus += QStringLiteral("NSU: ") + pend.back()->NSU.trimmed() + QStringLiteral("\r\n");
         ApagarArquivoTef(arq);
         break;
       } catch (const std::exception& e) {
@@ -958,6 +963,10 @@ void TKvTEFDClass::ConfirmarEReimprimirPendentes() {
           break;
       }
     }
+    if (!copia) continue;
+    if (!copia->NSU.trimmed().isEmpty())
+      nsus += QStringLiteral("NSU: ") + copia->NSU.trimmed() + QStringLiteral("\r\n");
+    pend.push_back(std::move(copia));
   }
   if (dono_->OnDepoisConfirmarTransacoes && !pend.empty()) {
     try {
@@ -997,6 +1006,9 @@ void TKvTEFDClass::CancelarTransacoesPendentesClass() {
   }
   // Only a file: a client whose ArqResp names a folder (D-TEF's receipts) has no answer file.
   if (QFileInfo(ArqResp).isFile()) lista << ArqResp;
+  // The copy whose transaction was settled here but which could not be removed:
+  // tried again, it is only removed, never undone or cancelled a second time.
+  QString resolvida;
   while (!lista.isEmpty()) {
     const QString arq = lista.first();
     if (!QFileInfo::exists(arq)) {
@@ -1004,6 +1016,11 @@ void TKvTEFDClass::CancelarTransacoesPendentesClass() {
       continue;
     }
     try {
+      if (arq == resolvida) {
+        ApagarArquivoTef(arq);
+        lista.removeFirst();
+        continue;
+      }
       Resp->LerArquivo(arq);
       // Already handled: an exchange-file answer (or V$Pague's) is the same
       // transaction by network, NSU, control code and amount; a library's by
@@ -1041,9 +1058,10 @@ void TKvTEFDClass::CancelarTransacoesPendentesClass() {
       } else {
         NCNAtual();
       }
+      if (ok) cancelados.push_back(std::move(copia));
+      resolvida = arq;
       ApagarArquivoTef(arq);
       lista.removeFirst();
-      if (ok) cancelados.push_back(std::move(copia));
     } catch (const std::exception& e) {
       RegistrarLog(Name + QStringLiteral(" CancelarTransacoesPendentesClass: ") + QString::fromUtf8(e.what()));
       if (!dono_->PerguntaTentarNovamente(QStringLiteral("Não foi possível desfazer a Transação TEF.\r\n") +

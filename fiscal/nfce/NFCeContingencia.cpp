@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <atomic>
+#include <map>
+#include <memory>
 
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -746,10 +748,31 @@ ResultadoLote EnviaLoteContingencia(const SessaoCaixa& Sessao, nfce::ContextoNFC
       if (abortou()) return r;
     }
     // Second pass: the generation issues or re-sends what is still not authorised.
+    // The rows of a company other than the menu's (the filter's company, or
+    // every company) are sent holding that company's send too: while its
+    // screen, its menu or its background re-send sends them at another
+    // workstation, its notes are left on the problem list, never sent twice.
+    std::map<QString, std::unique_ptr<TTravaRede>> outras;
+    const auto tomaEmpresa = [&](const QString& empresa) {
+      if (empresa == l.EmpresaMenu) return true;
+      std::unique_ptr<TTravaRede>& t = outras[empresa];
+      if (t && t->Renova()) return true;
+      t = std::make_unique<TTravaRede>(NomeTravaContingenciaNFCe(empresa));
+      if (t->Toma(c.rede())) return true;
+      t.reset();
+      return false;
+    };
     const QList<QStringList> segunda = c.linhas(sql);
     for (const QStringList& d : segunda) {
       trava.Renova();
       const QString empresa = d.value(1), numero = d.value(2);
+      if (!tomaEmpresa(empresa)) {
+        problema(r.Problemas, numero,
+                 QStringLiteral("empresa[%1] documento[%2] %3")
+                     .arg(empresa, numero, contingenciaEmOutraEstacao(Sessao.Apelido(), empresa)));
+        avanca(++passo, 2 * linhas.size());
+        continue;
+      }
       VendaNFCe automatica;
       automatica.Automatica = true;
       try {

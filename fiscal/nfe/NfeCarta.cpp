@@ -146,13 +146,15 @@ FluxoNFe::DesfechoCarta FluxoNFe::EnviaCartaCorrecao() {
 }
 
 bool FluxoNFe::EnviaContingencia() {
-  if (Lista.Atual < 0 || Lista.Atual >= Lista.Quantidade() ||
-      !PendenteDeContingencia(Lista.Linha(Lista.Atual).Autorizacao)) {
+  const auto naoPendente = [this] {
     Mensagem(Msg(QStringLiteral(", esta nota não está pendente de envio para Sefaz, as notas pendentes devem ter "
                                 "status (DPEC ou FSDA).")),
              QStringLiteral("Atenção"), QStringLiteral("OK"));
     return false;
-  }
+  };
+  if (Lista.Atual < 0 || Lista.Atual >= Lista.Quantidade() ||
+      !PendenteDeContingencia(Lista.Linha(Lista.Atual).Autorizacao))
+    return naoPendente();
   const LinhaRegistro l = Lista.Linha(Lista.Atual);
   // The screen goes to the chosen note's movement first: its company's
   // certificate sends it and its own row takes the answer.
@@ -177,8 +179,15 @@ bool FluxoNFe::EnviaContingencia() {
   } catch (const std::exception&) {
     return false;
   }
-  const QStringList r = sql::Linha(rede_, QStringLiteral("select xmlx,nregdpec,dhregdpec from danfe where recno=:recno"),
-                                   {{QStringLiteral("recno"), l.Recno}});
+  // The row as it stands now: a note another workstation sent (or cancelled)
+  // since the list was read is no longer pending and goes nowhere again.
+  const QStringList r = sql::Linha(
+      rede_, QStringLiteral("select xmlx,nregdpec,dhregdpec,autorizacao from danfe where recno=:recno"),
+      {{QStringLiteral("recno"), l.Recno}});
+  if (r.isEmpty() || !PendenteDeContingencia(r.value(3))) {
+    Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
+    return naoPendente();
+  }
   TConfiguracoesNFe* cfg = nfe.Configuracoes();
   const TdfeTipoEmissao salva = cfg->Geral()->FormaEmissao;
   cfg->Geral()->FormaEmissao = teContingencia;

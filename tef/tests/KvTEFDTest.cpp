@@ -5,9 +5,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
 
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +42,27 @@ protected:
     return QDir(raiz() + QStringLiteral("/TEF")).entryList({QStringLiteral("Kv_*.tef")}, QDir::Files, QDir::Name);
   }
   void inicializa() { h->tef->Inicializar(gpTefDial); }
+  // The folder of the copies made one whose entries cannot change (a copy then
+  // cannot be rewritten or removed), whoever runs the test (root too); false
+  // when the file system cannot.
+  bool travaCopias(bool travada) const {
+    const int fd = ::open(QFile::encodeName(raiz() + QStringLiteral("/TEF")).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int atributos = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &atributos) == 0;
+    atributos = travada ? (atributos | FS_IMMUTABLE_FL) : (atributos & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &atributos) == 0;
+    ::close(fd);
+    return ok;
+  }
+  // The operator asked to try again frees the folder first.
+  void soltaAoPerguntar() {
+    const auto responde = h->tef->OnExibeMsg;
+    h->tef->OnExibeMsg = [this, responde](TKvTEFDOperacaoMensagem op, const QString& m, int& r) {
+      if (m.contains(QLatin1String("tentar novamente"))) travaCopias(false);
+      responde(op, m, r);
+    };
+  }
 };
 
 TEST_F(TefComponente, DoisCartoesAprovadosSaoConfirmadosUmaVezEImpressos) {
@@ -480,6 +505,32 @@ TEST_F(TefComponente, QuedaDepoisDaConfirmacaoCancelaUmaVez) {
   EXPECT_TRUE(copias().isEmpty());
 }
 
+// The same fall after the confirmation, the copy of the card cancelled at the
+// next start not removable at first: the operator tries again and the card is
+// cancelled once, and told cancelled.
+TEST_F(TefComponente, QuedaDepoisDaConfirmacaoCopiaQueNaoSeApagaCanceladaUmaVez) {
+  gw->Inicia();
+  GatewayTefTeste::Controle(pastaGateway(), QStringLiteral("sem_resposta"), QStringLiteral("2000"));
+  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), *gw, pastaGateway(), true);
+  ASSERT_EQ(livro().value(0).Estado, QStringLiteral("confirmada"));
+  if (!travaCopias(true)) GTEST_SKIP() << "the file system does not lock a folder here";
+  const auto solta = qScopeGuard([&] { travaCopias(false); });
+  h->cria();
+  QStringList canceladas;
+  h->tef->OnDepoisCancelarTransacoes = [&](TKvTEFDRespostas& r) {
+    for (const auto& c : r) canceladas << c->NSU;
+  };
+  soltaAoPerguntar();
+  h->respostas = {true, true, true};
+  inicializa();
+  const auto l = livro();
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(l[0].Estado, QStringLiteral("cancelada"));
+  EXPECT_EQ(l[0].CNC, 1);
+  EXPECT_EQ(canceladas, QStringList{l[0].NSU}) << h->mensagens.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(copias().isEmpty());
+}
+
 TEST_F(TefComponente, CupomFechadoConfirmaAsPendentesEPedeReimpressao) {
   gw->Inicia();
   vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), *gw, pastaGateway(), false);
@@ -489,6 +540,31 @@ TEST_F(TefComponente, CupomFechadoConfirmaAsPendentesEPedeReimpressao) {
   const auto l = livro();
   EXPECT_EQ(l.value(0).Estado, QStringLiteral("confirmada"));
   EXPECT_TRUE(h->mensagens.last().contains(QStringLiteral("NSU: ") + l.value(0).NSU)) << h->mensagens.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_TRUE(copias().isEmpty());
+}
+
+// The coupon closed and the approved card's copy left: the copy, once its card
+// is confirmed, cannot be removed at first (its folder locked) and the operator
+// tries again. The card is confirmed once and handed on once, however often
+// the copy's removal is tried.
+TEST_F(TefComponente, CupomFechadoCopiaQueNaoSeApagaConfirmadaUmaVez) {
+  gw->Inicia();
+  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), *gw, pastaGateway(), false);
+  ASSERT_EQ(copias(), QStringList({"Kv_TEF_DIAL_001.tef"}));
+  if (!travaCopias(true)) GTEST_SKIP() << "the file system does not lock a folder here";
+  const auto solta = qScopeGuard([&] { travaCopias(false); });
+  h->cria();
+  h->cupom.Estado = QLatin1Char('L');
+  int registradas = 0;
+  h->tef->OnDepoisConfirmarTransacoes = [&](TKvTEFDRespostasPendentes& r) { registradas += int(r.size()); };
+  soltaAoPerguntar();
+  h->respostas = {true};
+  inicializa();
+  const auto l = livro();
+  EXPECT_EQ(l.value(0).Estado, QStringLiteral("confirmada"));
+  EXPECT_EQ(l.value(0).CNF, 1);
+  EXPECT_EQ(registradas, 1);
+  EXPECT_EQ(h->mensagens.filter(QStringLiteral("Deseja tentar novamente")).size(), 1);
   EXPECT_TRUE(copias().isEmpty());
 }
 

@@ -512,6 +512,57 @@ TEST_F(NFCeContingenciaTest, EnvioEmAndamentoEmOutraEstacaoNaoSeRepete) {
   EXPECT_EQ(estado(n[0]), "Autorizado") << p.roteiro.textos().join(u'\n').toStdString();
 }
 
+// The menu's batch at "a0" over every company (its own company "LOJA") while
+// "12" sends the notes of company "FILIAL" (its screen, its menu or its
+// background re-send hold that company's send): the FILIAL note still pending
+// is left on the problem list with the reason and nothing of it reaches the
+// authority; once "12" is done the batch takes FILIAL's send itself, and lets
+// it go at its end.
+TEST_F(NFCeContingenciaTest, LoteDeTodasAsEmpresasRespeitaOEnvioDeOutraEmpresaEmOutraEstacao) {
+  const QString pendente = venda(281, QStringLiteral("DINHEIRO"));
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  GerarNFCe(QStringLiteral("LOJA"), pendente, true);
+  ASSERT_EQ(estado(pendente), "Autorizado") << p.roteiro.textos().join(u'\n').toStdString();
+  const QString doc = EntreAspas(pendente);
+  p.executa(QStringLiteral("update danfe set autorizacao='Pendente Autorização',empresa='FILIAL' where numero=") + doc);
+  p.executa(QStringLiteral("update venda set empresa='FILIAL' where numero=") + doc);
+  p.executa(QStringLiteral("update vendadet set empresa='FILIAL' where numero=") + doc);
+  p.executa("update configfiscal set nfceformaemissao='0'");
+
+  kvtest::DuasEstacoes estacoes(p.amb);
+  TTravaRede outra(NomeTravaContingenciaNFCe(QStringLiteral("FILIAL")));
+  ASSERT_TRUE(outra.Toma(estacoes.B.Rede.get()));
+  aut->limpaRequisicoes();
+  LoteContingencia l;
+  l.EmpresaMenu = QStringLiteral("LOJA");  // l.Empresa empty: every company
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  const ResultadoLote r = EnviaLoteContingencia(SessaoCaixaDosGlobais(SessaoDoPrograma()), nfce::ContextoPrograma(), l);
+  EXPECT_TRUE(r.Executou);
+  EXPECT_EQ(r.Problemas,
+            QStringList{QStringLiteral("empresa[FILIAL] documento[") + pendente +
+                        QStringLiteral("] ana, o envio das notas em contingência da empresa [FILIAL] está em andamento "
+                                       "em outra estação: aguarde o fim dele e tente de novo.")})
+      << p.roteiro.textos().join(u'\n').toStdString();
+  for (const auto& q : aut->requisicoes()) {
+    EXPECT_NE(q.servico, QStringLiteral("NFeAutorizacao4"));
+    EXPECT_NE(q.servico, QStringLiteral("NFeConsultaProtocolo4"));
+  }
+  EXPECT_EQ(estado(pendente), "Pendente Autorização");
+  EXPECT_TRUE(outra.Renova());
+
+  // "12" done: the batch sends it, holding FILIAL's send while it does, and
+  // leaves it free.
+  outra.Libera();
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  const ResultadoLote r2 = EnviaLoteContingencia(SessaoCaixaDosGlobais(SessaoDoPrograma()), nfce::ContextoPrograma(), l);
+  EXPECT_TRUE(r2.Executou);
+  for (const QString& x : r2.Problemas) EXPECT_FALSE(x.contains(QLatin1String("em outra estação"))) << x.toStdString();
+  EXPECT_TRUE(outra.Toma(estacoes.B.Rede.get()));
+}
+
 // Only offline notes: the first pass sends them all. The NFC-e screen, when open,
 // shows a sending window on the authority's status; the batch leaves none open.
 TEST_F(NFCeContingenciaTest, LoteSoDeNotasOffLineNaoDeixaAJanelaDeEnvioAberta) {

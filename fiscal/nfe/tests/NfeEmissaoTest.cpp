@@ -128,10 +128,8 @@ protected:
     return QStringLiteral("%1tmp.%2")
         .arg(p.amb.banco(), SessaoFinanceiroDoPrograma(SessaoDoPrograma()).TabelaMaquina(QStringLiteral("marca")));
   }
-  // A sale issued in FS-DA (model 55), its row then among the NFC-e register's
-  // rows with the NF-e issue back to normal form, as the NFC-e screen's
-  // contingency send finds it; the row's XML.
-  QString fsdaNoRegistroNFCe(const QString& numero) {
+  // A sale issued in FS-DA (model 55), the NF-e issue then back to normal form.
+  void emitidaEmFsda(const QString& numero) {
     venda(numero);
     p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
               "nfedatahoracontingencia=now()");
@@ -139,12 +137,18 @@ protected:
     f->Estado.FormaEmissao = 4;
     f->LerConfiguracao();
     p.roteiro.limpa();
-    p.roteiro.responde(QStringLiteral("SIM"));
+    p.roteiro.responde(QStringLiteral("SIM"));  // the contingency's own question
     f->CriarEnviar(RemetenteNFe::CriarEnviar);
     EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "FSDA")
         << p.roteiro.textos().join(u'\n').toStdString();
-    p.executa(QStringLiteral("update danfe set tiponfcnfe='NFC' where numero='%1'").arg(numero));
     p.executa("update configfiscal set nfeformaemissao=0");
+  }
+  // A sale issued in FS-DA (model 55), its row then among the NFC-e register's
+  // rows with the NF-e issue back to normal form, as the NFC-e screen's
+  // contingency send finds it; the row's XML.
+  QString fsdaNoRegistroNFCe(const QString& numero) {
+    emitidaEmFsda(numero);
+    p.executa(QStringLiteral("update danfe set tiponfcnfe='NFC' where numero='%1'").arg(numero));
     p.roteiro.limpa();
     return p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero));
   }
@@ -173,6 +177,38 @@ protected:
     f->Lista.Atual = 0;
     *Danfe = f->Lista.Linha(0).Danfe;
     return f;
+  }
+  // A sale's note issued on the FS-DA form, then the screen back in the normal
+  // form with the note's row listed and focused, as the later send finds it.
+  std::unique_ptr<FluxoNFe> fsdaNaLista(const QString& numero) {
+    emitidaEmFsda(numero);
+    return listadaEmFormaNormal(numero, numero);
+  }
+  // The screen on movement Aberto in the normal form, with the note of movement
+  // Listado listed and focused.
+  std::unique_ptr<FluxoNFe> listadaEmFormaNormal(const QString& Aberto, const QString& Listado) {
+    auto f = abre(Aberto);
+    f->Estado.FormaEmissao = 0;
+    f->LerConfiguracao();
+    f->Lista.Abre(SqlListaDanfeNFe(QStringLiteral("numero=:n and tiponfcnfe='NFE'")), {{QStringLiteral("n"), Listado}});
+    f->Lista.Atual = 0;
+    return f;
+  }
+  // The focused contingency send at "a0" while "12" writes the note's row in
+  // state Estado just before the authority answers Servico (once).
+  bool enviaComOutraEstacao(FluxoNFe& f, const QString& numero, const QString& Servico, const QString& Estado) {
+    kvtest::DuasEstacoes estacoes(p.amb);
+    bool escreveu = false;
+    aut->defineAntesDeResponder([&](const QString& servico) {
+      if (servico != Servico || escreveu) return;
+      escreveu = true;
+      estacoes.B.executa(
+          QStringLiteral("update danfe set autorizacao='%1' where numero='%2'").arg(Estado, numero));
+    });
+    const bool enviou = f.EnviaContingencia();
+    aut->defineAntesDeResponder({});
+    EXPECT_TRUE(escreveu) << s(Servico);
+    return enviou;
   }
   int pedidos(const QString& servico) const {
     int n = 0;
@@ -415,34 +451,11 @@ TEST_F(EmissaoNFe, NotaCanceladaEmOutraEstacaoDuranteAConsultaDoEnvioFicaCancela
 // success and the register keeps the note cancelled.
 TEST_F(EmissaoNFe, ContingenciaCanceladaEmOutraEstacaoDuranteOEnvioFicaCancelada) {
   const QString numero = QStringLiteral("VN-00005016");
-  venda(numero);
-  p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
-            "nfedatahoracontingencia=now()");
-  auto f = abre(numero);
-  f->Estado.FormaEmissao = 4;
-  f->LerConfiguracao();
-  p.roteiro.responde(QStringLiteral("SIM"));  // the contingency's own question
-  f->CriarEnviar(RemetenteNFe::CriarEnviar);
+  auto f = fsdaNaLista(numero);
   ASSERT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "FSDA")
       << s(p.roteiro.textos().join(u'\n'));
-  p.executa("update configfiscal set nfeformaemissao=0");
-  f = abre(numero);
-  f->Estado.FormaEmissao = 0;
-  f->LerConfiguracao();
-  f->Lista.Abre(SqlListaDanfeNFe(QStringLiteral("numero=:n and tiponfcnfe='NFE'")), {{QStringLiteral("n"), numero}});
-  f->Lista.Atual = 0;
   p.roteiro.limpa();
-  kvtest::DuasEstacoes estacoes(p.amb);
-  bool cancelou = false;
-  aut->defineAntesDeResponder([&](const QString& servico) {
-    if (servico != u"NFeConsultaProtocolo4" || cancelou) return;
-    cancelou = true;
-    estacoes.B.executa(QStringLiteral("update danfe set autorizacao='Cancelada' where numero='%1'").arg(numero));
-  });
-  const bool enviou = f->EnviaContingencia();
-  aut->defineAntesDeResponder({});
-  EXPECT_TRUE(cancelou);
-  EXPECT_FALSE(enviou);
+  EXPECT_FALSE(enviaComOutraEstacao(*f, numero, QStringLiteral("NFeConsultaProtocolo4"), QStringLiteral("Cancelada")));
   EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(
       QStringLiteral("] do movimento [%1] foi cancelada em outra estação enquanto a Sefaz respondia: a situação "
                      "[Autorizado] da resposta não foi gravada !!!")
@@ -450,6 +463,24 @@ TEST_F(EmissaoNFe, ContingenciaCanceladaEmOutraEstacaoDuranteOEnvioFicaCancelada
       << s(p.roteiro.textos().join(u'\n'));
   EXPECT_EQ(p.valor(QStringLiteral("select group_concat(autorizacao) from danfe where numero='%1'").arg(numero)),
             "Cancelada");
+}
+
+// A note issued on the FS-DA form, listed at "a0" as FS-DA; while "a0" asks the
+// authority's status before sending it, "12" sends it and stores it
+// authorised: "a0" reads the row again, says the note is not pending and sends
+// nothing.
+TEST_F(EmissaoNFe, ContingenciaEnviadaEmOutraEstacaoNaoEnviaDeNovo) {
+  const QString numero = QStringLiteral("VN-00005017");
+  auto f = fsdaNaLista(numero);  // its issue checked FS-DA
+  p.roteiro.limpa();
+  aut->limpaRequisicoes();
+  EXPECT_FALSE(enviaComOutraEstacao(*f, numero, QStringLiteral("NFeStatusServico4"), QStringLiteral("Autorizado")));
+  EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 0);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ana, esta nota não está pendente de envio para Sefaz, as notas pendentes "
+                                       "devem ter status (DPEC ou FSDA).")});
+  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(autorizacao) from danfe where numero='%1'").arg(numero)),
+            "Autorizado");
 }
 
 // A pending note's row written again with nothing changed (the same note
@@ -643,11 +674,7 @@ TEST_F(EmissaoNFe, FormasDeContingencia) {
       p.executa("update configfiscal set nfeformaemissao=0");
       const QString outro = QStringLiteral("VN-00005399");
       venda(outro);
-      auto g = abre(outro);
-      g->Estado.FormaEmissao = 0;
-      g->LerConfiguracao();
-      g->Lista.Abre(SqlListaDanfeNFe(QStringLiteral("numero=:n and tiponfcnfe='NFE'")), {{QStringLiteral("n"), numero}});
-      g->Lista.Atual = 0;
+      auto g = listadaEmFormaNormal(outro, numero);
       EXPECT_TRUE(g->EnviaContingencia()) << s(p.roteiro.textos().join(u'\n'));
       EXPECT_EQ(g->Numero, numero);
       EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
