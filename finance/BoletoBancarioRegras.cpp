@@ -971,10 +971,10 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
     t.LocalPagamento = Conta.LocalPagamento.trimmed().isEmpty()
                            ? QStringLiteral("Pagar preferêncialmente nas agências deste banco")
                            : Conta.LocalPagamento;
-    // The monthly rate spread over 30 days, at the cent of the amount written:
-    // taken to the money's fourth place first, so that 3 % of 155,00 is 0,16 a
-    // day (0,155; in double 0,15499... came to 0,15).
-    t.ValorMoraJuros = ArredondaDinheiro(Currency(double(valor) * Conta.JurosMora / 100.0 / 30.0));
+    // The monthly rate spread over 30 days, once at the cent of the amount
+    // written: 3 % of 155,00 is 0,16 a day (0,155; in double 0,15499... came to
+    // 0,15) and of 14,96 0,01 (0,01496; through the fourth place it came to 0,02).
+    t.ValorMoraJuros = DinheiroVezes(valor, Conta.JurosMora / 3000.0);
     t.DataMoraJuros = vencimento + 1;
     if (v("Extra2").trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0)
       t.SetDataProtesto(vencimento + Conta.DiasProtesto);

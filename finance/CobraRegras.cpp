@@ -29,11 +29,6 @@ bool dataCobrancaVazia(const QString& Texto) {
   return s.isEmpty();
 }
 
-// An amount computed in double at the cent: taken to the money's fourth place
-// first, so that a half cent lands above as it is written (18,50 and 1 % of it
-// is 18,685 and comes to 18,69; in double it is 18,68499... and came to 18,68).
-Currency centavosCobranca(double Valor) { return ArredondaDinheiro(Currency(Valor)); }
-
 QString moedaCobranca(Currency V) {
   return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(static_cast<double>(V), 'f', 2);
 }
@@ -277,9 +272,13 @@ Currency CorrigeDebito(Currency Valor, int Dias, double Multa, double Juros, dou
     Multa = MultaPadrao;
     Juros = JurosPadrao;
   }
-  // Rounded to the cent, as the grid shows it, so that a sum of corrected debts adds up as the clerk reads it.
-  const double p = static_cast<double>(Valor);
-  return centavosCobranca(p * Multa / 100.0 + p + Juros * p * Dias / 100.0);
+  // Rounded to the cent, as the grid shows it, so that a sum of corrected debts adds up as the clerk reads it:
+  // once, so a day's rate of four places under the half cent stays below.
+  SomaDinheiroVezes s;
+  s.Soma(Valor, 1.0);
+  s.Soma(Valor, Multa / 100.0);
+  s.Soma(Valor, Juros * Dias / 100.0);
+  return s.Total();
 }
 
 Currency CorrigidoImpresso(Currency Valor, int Dias, double MultaPadrao, double JurosPadrao) {
@@ -303,8 +302,10 @@ CoresLinha CorLinhaOcorrencia(int Recno, bool Concluida, bool Focado) {
 }
 
 Currency CorrigidoComEncargos(Currency Corrigido, double Encargos, Currency Desconto) {
-  const double t = static_cast<double>(Corrigido);
-  return Currency::deBruto(centavosCobranca(t + t * Encargos / 100.0).bruto() - Desconto.bruto());
+  SomaDinheiroVezes s;
+  s.Soma(Corrigido, 1.0);
+  s.Soma(Corrigido, Encargos / 100.0);
+  return Currency::deBruto(s.Total().bruto() - Desconto.bruto());
 }
 
 QDate VencimentoParcela(const QDate& Primeira, int k) {
@@ -357,9 +358,13 @@ PlanoParcelamento MontaPlano(const DadosPlano& D, const QString& Apelido) {
     const Currency q = Currency::deBruto(k == n ? restoSem - parteSem * (n - 1) : parteSem);
     // Simple daily interest up to the due date; none before today.
     const int t = qMax<qint64>(0, D.Hoje.daysTo(l.Vencimento));
-    const double juros = D.JurosDia * t * static_cast<double>(p) / 100.0;
-    l.Valor = centavosCobranca(static_cast<double>(p) + juros);
-    l.ValorSemEncargos = centavosCobranca(static_cast<double>(q) + juros);
+    SomaDinheiroVezes valor, semEncargos;
+    valor.Soma(p, 1.0);
+    valor.Soma(p, D.JurosDia * t / 100.0);
+    semEncargos.Soma(q, 1.0);
+    semEncargos.Soma(p, D.JurosDia * t / 100.0);
+    l.Valor = valor.Total();
+    l.ValorSemEncargos = semEncargos.Total();
     P.Linhas << l;
   }
   int64_t soma = 0;

@@ -510,9 +510,10 @@ void LiberaTabelaFatura(const SessaoFinanceiro& S, const QString& Tabela) {
 
 Currency ValorCustodiado(Currency Previsto, const QDate& Vencimento, const QDate& Custodia, double TaxaMensal) {
   if (!Vencimento.isValid() || !Custodia.isValid()) return Previsto;
-  const double diaria = TaxaMensal / 30.0;
-  const double juros = double(Previsto) / 100.0 * diaria;
-  return Previsto + ArredondaDinheiro(double(Vencimento.daysTo(Custodia)) * juros);
+  // A thirtieth of the monthly rate for each day, rounded once at the cent, half
+  // a cent away from zero: 30 days early at 1 % take 0,11 of 10,50 (0,105),
+  // where the product in double (0,10499...) came to 0,10.
+  return Previsto + DinheiroVezes(Previsto, double(Vencimento.daysTo(Custodia)) * TaxaMensal / 3000.0);
 }
 
 SimulacaoCustodia SimulaCustodia(QList<LinhaCustodiaSim>& Linhas, const QDate& Custodia, double TaxaMensal) {

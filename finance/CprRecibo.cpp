@@ -16,8 +16,9 @@
 namespace {
 
 // An amount computed in double at the cent: taken to the money's fourth place
-// first, so that a half cent lands above as it is written (2 % of 50,25 is
-// 1,005 and comes to 1,01; in double the product is 1,00499... and came to 1,00).
+// first, so that a half cent lands above as it is written. The fine and the
+// interest are an amount times a rate, taken once at the cent (DinheiroVezes):
+// through the fourth place 0,01496835 of interest became 0,0150 and 0,02.
 Currency centavosRecibo(double Valor) { return ArredondaDinheiro(Currency(Valor)); }
 
 bool vencidaRecibo(const QDate& Vencimento, const QDate& Hoje) {
@@ -74,12 +75,12 @@ bool ReciboDeFornecedor(const QString& Tipo) {
 
 Currency MultaRecibo(Currency Valor, double Taxa, const QDate& Vencimento, const QDate& Hoje) {
   if (Taxa <= 0 || !vencidaRecibo(Vencimento, Hoje)) return {};
-  return centavosRecibo(Taxa * double(Valor) / 100.0);
+  return DinheiroVezes(Valor, Taxa / 100.0);
 }
 
 Currency JurosRecibo(Currency Valor, double Taxa, const QDate& Vencimento, const QDate& Hoje) {
   if (Taxa <= 0 || !vencidaRecibo(Vencimento, Hoje)) return {};
-  return centavosRecibo(double(Vencimento.daysTo(Hoje)) * Taxa * double(Valor) / 100.0);
+  return DinheiroVezes(Valor, double(Vencimento.daysTo(Hoje)) * Taxa / 100.0);
 }
 
 ContaRecibo CalculaRecibo(const QList<LinhaRecibo>& Linhas, double Multa, double Juros, const QDate& Hoje) {
@@ -101,9 +102,9 @@ ContaRecibo CalculaRecibo(const QList<LinhaRecibo>& Linhas, double Multa, double
 }
 
 Currency JurosDigitado(const ContaRecibo& C, double Taxa, const QDate& Hoje) {
-  if (C.Varios) return centavosRecibo(Taxa * double(C.Principal) / 100.0);
+  if (C.Varios) return DinheiroVezes(C.Principal, Taxa / 100.0);
   if (Taxa <= 0) return {};
-  if (!vencidaRecibo(C.Ultima.Vencimento, Hoje)) return centavosRecibo(Taxa * double(C.Principal) / 100.0);
+  if (!vencidaRecibo(C.Ultima.Vencimento, Hoje)) return DinheiroVezes(C.Principal, Taxa / 100.0);
   return JurosRecibo(C.Ultima.Previsto, Taxa, C.Ultima.Vencimento, Hoje);
 }
 

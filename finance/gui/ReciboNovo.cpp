@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -304,7 +305,9 @@ QString TReciboNovo::dadosClienteImpressos() const {
 void TReciboNovo::EdMultaExit() {
   if (EdMulta->isReadOnly() || !confereDigitado(EdMulta)) return;
   const double taxa = taxaRecibo(EdMulta);
-  poe(RcMulta, Currency(std::round(taxa * double(le(RcPrincipal))) / 100.0));
+  // Once at the cent, half a cent above: 0,58 % of 25,00 is 0,15 (in double
+  // the product is 14,4999... cents).
+  poe(RcMulta, DinheiroVezes(le(RcPrincipal), taxa / 100.0));
 }
 
 void TReciboNovo::EdJurosExit() {

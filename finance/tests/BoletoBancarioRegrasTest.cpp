@@ -426,19 +426,25 @@ TEST_F(Boletos, TitulosDaTabelaDeBoletos) {
 }
 
 // The interest per day of a slip is the cent of its amount, a half cent above:
-// 3 % a month of 155,00 is 0,155 a day and of 105,00 0,105.
+// 3 % a month of 155,00 is 0,155 a day and of 105,00 0,105; under the half it
+// stays below, taken once at the cent: of 14,96 it is 0,01496, not 0,0150 and
+// then 0,02.
 TEST_F(Boletos, JurosPorDiaComMeioCentavoVaiParaCima) {
   const int a = recebivel("SICREDI1", QString(), 2, 155);
   const int b = recebivel("SICREDI1", QString(), 2, 105);
+  const int c = recebivel("SICREDI1", QString(), 2, 14.96);
   const SessaoFinanceiro s = sessao();
   p.executa("update conta set jurosmora=3 where clienteconta='SICREDI1'");
-  PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2) order by recno").arg(a).arg(b)));
+  PreencheTabelaBoletos(
+      s, ChecaRecebiveisBoleto(
+             s, QStringLiteral("select * from recpag where recno in (%1,%2,%3) order by recno").arg(a).arg(b).arg(c)));
   kvboleto::TKvBoleto boleto;
   const ContaBoleto conta = LeContaBoleto(s.Rede, "SICREDI1");
   PreencheDadosBanco(boleto, conta, s.Rede);
-  ASSERT_EQ(MontaTitulosBoletos(s, boleto, conta, QString(), false), 2);
+  ASSERT_EQ(MontaTitulosBoletos(s, boleto, conta, QString(), false), 3);
   EXPECT_EQ(double(boleto.ListadeBoletos[0]->ValorMoraJuros), 0.16);
   EXPECT_EQ(double(boleto.ListadeBoletos[1]->ValorMoraJuros), 0.11);
+  EXPECT_EQ(double(boleto.ListadeBoletos[2]->ValorMoraJuros), 0.01);
 }
 
 // Rows of the work table without an own number, as the organizer lists an archived

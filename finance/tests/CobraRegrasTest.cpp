@@ -124,6 +124,11 @@ TEST(CobraRegras, MeioCentavoDoCorrigidoVaiParaCima) {
       {"encargos de 1 % sobre 18,50", CorrigidoComEncargos(Currency(18.5), 1, Currency()), Currency(18.69)},
       {"encargos de 1 % sobre 100,50 menos 0,50", CorrigidoComEncargos(Currency(100.5), 1, Currency(0.5)),
        Currency(101.01)},
+      // Under the half stays below, the day's rate of four places taken once at
+      // the cent: 44,95 + 0,01496835 is 44,96, not 44,9650 and then 44,97.
+      {"juros padrão de 0,0333 % por 1 dia sobre 44,95", CorrigeDebito(Currency(44.95), 1, 0, 0, 0, 0.0333),
+       Currency(44.96)},
+      {"encargos de 0,0333 % sobre 44,95", CorrigidoComEncargos(Currency(44.95), 0.0333, Currency()), Currency(44.96)},
   };
   for (const Caso& c : casos) EXPECT_EQ(c.obtido, c.esperado) << c.nome << ": " << double(c.obtido);
   // One instalment of 18,50 due tomorrow at 1 % a day: 18,685.
@@ -138,6 +143,13 @@ TEST(CobraRegras, MeioCentavoDoCorrigidoVaiParaCima) {
   EXPECT_EQ(p.Linhas[0].Valor, Currency(18.69)) << double(p.Linhas[0].Valor);
   EXPECT_EQ(p.Linhas[0].ValorSemEncargos, Currency(18.69));
   EXPECT_EQ(p.Total, Currency(18.69));
+  // And 44,95 at 0,0333 % a day: 0,01496835 of interest, 44,96.
+  d.Corrigido = d.Divida = Currency(44.95);
+  d.JurosDia = 0.0333;
+  const PlanoParcelamento abaixo = MontaPlano(d, QStringLiteral("ANA"));
+  ASSERT_EQ(abaixo.Linhas.size(), 1);
+  EXPECT_EQ(abaixo.Linhas[0].Valor, Currency(44.96)) << double(abaixo.Linhas[0].Valor);
+  EXPECT_EQ(abaixo.Linhas[0].ValorSemEncargos, Currency(44.96));
 }
 
 TEST(CobraRegras, CoresDasLinhas) {

@@ -1521,6 +1521,35 @@ TEST_F(CprArqOperacoes, ReciboValorNegativoDescontaTaxaNegativaRecusa) {
                                             LeNumeroDigitado(QStringLiteral("-2")).Motivo + " !!!"});
 }
 
+// A fine rate typed on the receipt takes its amount once at the cent, half a
+// cent above, as the amount is written: 0,58 % of 25,00 is 0,15 (0,145) and
+// 1,14 % is 0,29 (0,285), where the product in double (14,4999...) came to 0,14
+// and 0,28.
+TEST_F(CprArqOperacoes, ReciboMultaDigitadaArredondaOMeioCentavo) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,clienteconta,formapagamento,historico) values "
+            "('2','R1','JOAO',25,0,'2026-06-01','2099-06-20','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo')");
+  TCprContas* t = abre("Receber");
+  vai(t, "R1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  p.roteiro.limpa();
+  std::vector<Acao> passos;
+  for (const auto& [taxa, multa] : {std::pair{"0,58", "0,15"}, {"1,14", "0,29"}, {"2", "0,50"}}) {
+    passos.push_back(comoJanela<TReciboNovo>([](TReciboNovo* j) {
+      j->EdMulta->setFocus();
+      j->EdMulta->clear();
+    }));
+    passos.push_back(digita(QLatin1String(taxa)));
+    passos.push_back(tecla(Qt::Key_Tab));
+    passos.push_back(comoJanela<TReciboNovo>(
+        [taxa, multa](TReciboNovo* j) { EXPECT_EQ(j->RcMulta->text(), QLatin1String(multa)) << taxa; }));
+  }
+  passos.push_back(pressiona(QStringLiteral("SaidaRecibo")));
+  p.roteiro.janela(passos);
+  clicaPelaTela(t->BtRecibo);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+}
+
 // Amounts typed with a sign take off the total, never below nothing: "Outros"
 // typed -150,00 on a principal of 100,00 makes a total of -50,00, and printing
 // is refused with a message, nothing printed nor settled, the window left open.

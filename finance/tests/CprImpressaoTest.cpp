@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 
+#include "common/core/Dinheiro.h"
 #include "finance/ChequeRegras.h"
 #include "finance/CprImpressaoRegras.h"
 #include "finance/gui/ChequeImpressao.h"
@@ -63,6 +64,21 @@ TEST(CprImpressaoRegras, CustodiaPorDiaAntecipado) {
   for (const auto& c : casos)
     EXPECT_NEAR(double(ValorCustodiado(Currency(c.previsto), c.vencimento, c.custodia, c.taxa)), c.real, 0.005)
         << c.previsto;
+  // The discount of a day's half cent goes to the cent away from zero, as any
+  // amount is written: 10,50 at 1 % thirty days early loses 0,105.
+  const struct {
+    double previsto;
+    QDate vencimento;
+    double taxa;
+    const char* real;
+  } meios[] = {{10.5, {2026, 7, 15}, 1, "10,39"},   // 0,105 off
+               {10.5, {2026, 6, 5}, 1, "10,54"},    // ten days late: 0,035 on
+               {10.5, {2026, 7, 10}, 2, "10,32"},   // 25 days at 2 %: 0,175 off
+               {10.5, {2026, 6, 20}, 2, "10,46"}};  // five days early at 2 %: 0,035 off
+  for (const auto& c : meios)
+    EXPECT_EQ(TextoDinheiro(ValorCustodiado(Currency(c.previsto), c.vencimento, QDate(2026, 6, 15), c.taxa)),
+              QLatin1String(c.real))
+        << c.vencimento.toString().toStdString();
   QList<LinhaCustodiaSim> l{{1, {2026, 6, 25}, Currency(100.0), {}, {}}, {2, {2026, 7, 15}, Currency(200.0), {}, {}}};
   const SimulacaoCustodia s = SimulaCustodia(l, QDate(2026, 6, 15), 3);
   EXPECT_DOUBLE_EQ(double(s.Bruto), 300);

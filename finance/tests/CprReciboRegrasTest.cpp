@@ -72,6 +72,11 @@ TEST(CprReciboRegras, MeioCentavoDaMultaEDosJurosVaiParaCima) {
       {7.25, 1, 2, 0, 0.15, 0},    // 0,145
       {50.25, 2, 0, 1, 0, 1.01},   // two days at 1 %: 1,005 of interest
       {67.00, 3, 0, 0.5, 0, 1.01}, // three days at 0,5 %: 1,005
+      // Under half a cent stays below, the day's rate of four places taken once
+      // at the cent: 0,0333 % of 44,95 is 0,01496835, not 0,0150 and then 0,02.
+      {44.95, 1, 0, 0.0333, 0, 0.01},
+      {14.92, 1, 0, 0.0333, 0, 0},
+      {45.02, 1, 0, 0.0333, 0, 0.01},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.valor);
