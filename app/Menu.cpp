@@ -204,8 +204,9 @@ void TMenuPrincipal::FormShow(QObject*) {
   PnMenu->setMaximumWidth(largura);
   SetCaption(TituloMenuPrincipal());
   FechaAbertura();
-  if (!ManutencaoInicial(VersaoPrograma, TabelaConfigMaquina, ColunaVersaoEstacao(),
-                         QStringLiteral("configversao"), ColunaVersaoRede(), 400)) {
+  if (!ManutencaoInicial(*KvDb, {Variaveis->ConfigBase, Variaveis->ConfigBaseLocal, Variaveis->TotalImpressao},
+                         VersaoPrograma, TabelaConfigMaquina, ColunaVersaoEstacao(), QStringLiteral("configversao"),
+                         ColunaVersaoRede(), 400)) {
     podeFechar_ = true;
     if (OnEncerra) OnEncerra();
     return;

@@ -85,8 +85,9 @@ const QString& ColunaVersaoEstacao() { return colunasDaVersao().Estacao; }
 
 const QString& ColunaVersaoRede() { return colunasDaVersao().Rede; }
 
-bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, const QString& ColunaEstacao,
-                       const QString& TabelaRede, const QString& ColunaRede, int) {
+bool ManutencaoInicial(TKvDb& Conexoes, const CatalogosDaManutencao& Catalogos, const QString& Versao,
+                       const QString& TabelaEstacao, const QString& ColunaEstacao, const QString& TabelaRede,
+                       const QString& ColunaRede, int) {
   const bool restrito = moduloRestrito();
   const QString versao = NormalizaVersao(Versao);
   const qint64 numero = NumeroVersao(versao);
@@ -97,8 +98,8 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   QFile::remove(CaminhoPrograma(QStringLiteral("\\restaura.txt")));
   const QString parametro = PrimeiroParametroPrograma.trimmed();
   const bool forcada = !parametro.isEmpty() && parametro != u"N";
-  TZConnection* rede = &KvDb->Rede;
-  TZConnection* local = kv::estrutura::local(*KvDb);
+  TZConnection* rede = &Conexoes.Rede;
+  TZConnection* local = kv::estrutura::local(Conexoes);
   bool resultado = true;
   bool estruturou = true;  // the shop database's structuring ran here (or was not due)
   // The notice of the steps, taken off at the end only when it was shown (after
@@ -116,14 +117,14 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
   const SequenciaProgresso sequencia;
 
   auto gravaVersaoEstacao = [&] {
-    executaLocal(QStringLiteral("update ") + tabelaEstacao + QStringLiteral(" set ") + colunaEstacao + u'=' +
-                 EntreAspas(versao));
+    executaLocal(local, QStringLiteral("update ") + tabelaEstacao + QStringLiteral(" set ") + colunaEstacao + u'=' +
+                            EntreAspas(versao));
   };
   const QString gravaVersaoRede =
       QStringLiteral("update ") + tabelaRede + QStringLiteral(" set ") + colunaRede + u'=' + EntreAspas(versao);
 
   if (FuncaoRede == u"UNICO" || FuncaoRede == u"SERVIDOR") {
-    CopiaConexaoRede(&KvDb->ConexaoQuastro);
+    CopiaConexao(Conexoes.Rede, &Conexoes.ConexaoQuastro);
     const qint64 gravada = NumeroVersao(
         valor(local, QStringLiteral("select ") + colunaEstacao + QStringLiteral(" from ") + tabelaEstacao));
     if (forcada || gravada < numero) {
@@ -133,11 +134,11 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
         // not recorded, so the next start does it.
         if (!EstruturaTabelasRede()) estruturou = false;
         etapa(QStringLiteral("configuração global"));
-        AtualizaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase);
+        AtualizaConfiguracaoGlobal(Conexoes, Catalogos.OpcoesRede);
         etapa(QStringLiteral("tabelas locais"));
         EstruturaTabelasLocais();
         etapa(QStringLiteral("configuração deste micro"));
-        AtualizaConfiguracaoMaquina(*KvDb, TabelaOpcoesMaquina, Variaveis->ConfigBaseLocal);
+        AtualizaConfiguracaoMaquina(Conexoes, TabelaOpcoesMaquina, Catalogos.OpcoesEstacao);
         etapa(QStringLiteral("tabelas deste micro"));
         EstruturaTabelasMaq();
       }
@@ -145,9 +146,9 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
       CriaConfiguracaoMaquina();
       etapa(QStringLiteral("tabelas de trabalho"));
       EstruturaTabelasTmp();
-      AjustaEmpresaMovimentos();
+      AjustaEmpresaMovimentos(rede);
       etapa(QStringLiteral("clientes"));
-      AjustaIdCliente();
+      AjustaIdCliente(rede);
       if (!restrito) {
         etapa(QStringLiteral("emissão fiscal"));
         validaEmissaoEPreencheCest();
@@ -155,24 +156,24 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
       etapa(QStringLiteral("versão"));
       if (gravada < numero && estruturou) {
         gravaVersaoEstacao();
-        executaLocal(gravaVersaoRede);
+        executaLocal(local, gravaVersaoRede);
       }
-      if (SistemaEmExecucao().toLower() != u"quastro") ConverteNumeracao();
+      if (SistemaEmExecucao().toLower() != u"quastro") ConverteNumeracao(Conexoes);
     } else if (numero > 0) {
       CriaConfiguracaoMaquina();
     }
   } else if (FuncaoRede == u"ESTACAO") {
-    CopiaConexaoRede(&KvDb->ConexaoQuastro);
-    if (!VerificaTabela(&KvDb->Local, QStringLiteral("configversao"), colunaEstacao))
-      KvDb->CriaConfigVersao(&KvDb->Local);
+    CopiaConexao(Conexoes.Rede, &Conexoes.ConexaoQuastro);
+    if (!VerificaTabela(&Conexoes.Local, QStringLiteral("configversao"), colunaEstacao))
+      Conexoes.CriaConfigVersao(&Conexoes.Local);
     QString gravada;
     const QStringList linha =
         kvschema::Linha(local, QStringLiteral("select recno,") + colunaEstacao + QStringLiteral(" from ") +
                                    tabelaEstacao + QStringLiteral(" limit 0,1"));
-    if (linha.isEmpty()) KvDb->CriaConfigMaq();
+    if (linha.isEmpty()) Conexoes.CriaConfigMaq();
     else gravada = linha.value(1);
     gravada = NormalizaVersao(gravada);
-    if (!VerificaTabela(rede, tabelaRede, colunaRede)) KvDb->CriaConfigVersao(rede);
+    if (!VerificaTabela(rede, tabelaRede, colunaRede)) Conexoes.CriaConfigVersao(rede);
     // A shop table that still lacks the column counts as holding no version.
     QString daRede;
     bool semLinha = false;
@@ -185,7 +186,7 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
     }
     if (semLinha) {
       GravaLog(QStringLiteral("Arquivo corrompido"), QStringLiteral(" arquivo de configuração global corrompido"));
-      MostraMensagem(ApelidoLogado + QStringLiteral(", o arquivo de configuração de rede ") +
+      MostraMensagem(rede->Operador() + QStringLiteral(", o arquivo de configuração de rede ") +
                          QStringLiteral("pode estar corrompido tente novamente acessar o sistema mas se essa ") +
                          QStringLiteral("mensagem persistir será necessário recriar esse arquivo e depois ") +
                          QStringLiteral("restaurar backup !!! Tecle (Enter)"),
@@ -201,12 +202,12 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
       if (caminhoRede) {
         if (!restrito) {
           if (!EstruturaTabelasRede()) estruturou = false;
-          AtualizaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase);
+          AtualizaConfiguracaoGlobal(Conexoes, Catalogos.OpcoesRede);
         }
-        CarregaTiposImpressao();
+        CarregaTiposImpressao(rede, Catalogos.TiposImpressao);
         EstruturaTabelasMaq();
         EstruturaTabelasLocais();
-        AtualizaConfiguracaoMaquina(*KvDb, TabelaOpcoesMaquina, Variaveis->ConfigBaseLocal);
+        AtualizaConfiguracaoMaquina(Conexoes, TabelaOpcoesMaquina, Catalogos.OpcoesEstacao);
         EstruturaTabelasTmp();
         if (estruturou) {
           gravaVersaoEstacao();
@@ -217,23 +218,23 @@ bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, cons
         if (!restrito) {
           EstruturaTabelasMaq();
           EstruturaTabelasLocais();
-          AtualizaConfiguracaoMaquina(*KvDb, TabelaOpcoesMaquina, Variaveis->ConfigBaseLocal);
+          AtualizaConfiguracaoMaquina(Conexoes, TabelaOpcoesMaquina, Catalogos.OpcoesEstacao);
         }
         gravaVersaoEstacao();
         if (!restrito) validaEmissaoEPreencheCest();
-        AjustaIdCliente();
+        AjustaIdCliente(rede);
         EstruturaTabelasTmp();
       }
     }
   }
-  ConfereColunasNovas();
+  ConfereColunasNovas(Conexoes);
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
   // A data folder laid out for this start without waiting for the disk goes to
   // the disk now, before the main form takes anything of the shop's (the pause
   // the sequence keeps for its end runs meanwhile).
   if (ServidorLocalEmAssentamento()) {
     etapa(QStringLiteral("gravação no disco"));
-    const ResultadoServidorLocal selado = SelaServidorLocal(KvDb);
+    const ResultadoServidorLocal selado = SelaServidorLocal(&Conexoes);
     if (!selado.respondendo()) {
       MostraMensagem(QStringLiteral("O MySql deste micro não voltou depois de gravar o banco de dados no disco: ") +
                          selado.detalhe,
@@ -250,15 +251,15 @@ void FechaTelaAtiva() {
   EstoqueSaidaAberta = nullptr;
 }
 
-void AjustaEmpresaMovimentos() {
+void AjustaEmpresaMovimentos(TZConnection* Rede) {
   MostraAlerta(QStringLiteral("Verificando empresas"));
   static const char* const tabelas[][2] = {{"venda", "Venda"}, {"vendadet", "VendaDet"}, {"os", "Os"},
                                            {"osdet", "OsDet"}, {"recpag", "RecPag"},     {"estoque", "Estoque"}};
   for (const auto& t : tabelas) {
     MostraAlerta(QStringLiteral("Ajustando Empresa [") + QLatin1String(t[1]) + u']');
     ExecutaSqlSemReplicacao(
-        QStringLiteral("update ") + QLatin1String(t[0]) + QStringLiteral(" set empresa='' where empresa is null"),
-        &KvDb->Rede, false, true);
+        QStringLiteral("update ") + QLatin1String(t[0]) + QStringLiteral(" set empresa='' where empresa is null"), Rede,
+        false, true);
   }
   MostraAlerta(QString());
 }
@@ -269,8 +270,7 @@ namespace {
 // one, drawn from the register's counter (one above the highest, and never one
 // another workstation drew), the first of them included; the identifiers shared
 // by the most rows are renumbered first.
-void renumeraRepetidos(const QString& tabela, const QString& coluna) {
-  TZConnection* rede = &KvDb->Rede;
+void renumeraRepetidos(TZConnection* rede, const QString& tabela, const QString& coluna) {
   const QStringList repetidos = kvschema::Coluna(
       rede,
       QStringLiteral("select %1 from %2 where %1 is not null group by %1 having count(*)>1 order by count(*) desc")
@@ -294,7 +294,7 @@ void renumeraRepetidos(const QString& tabela, const QString& coluna) {
 
 }  // namespace
 
-void AjustaIdCliente() {
+void AjustaIdCliente(TZConnection* Rede) {
   // Each step: its alert and either the register whose identifiers are made
   // unique ("tabela|coluna") or the statement that links documents by name.
   static const char* const passos[][2] = {
@@ -314,14 +314,14 @@ void AjustaIdCliente() {
   for (const auto& p : passos) {
     MostraAlerta(QString::fromUtf8(p[0]));
     const QString acao = QString::fromUtf8(p[1]);
-    if (acao.contains(u'|')) renumeraRepetidos(acao.section(u'|', 0, 0), acao.section(u'|', 1, 1));
-    else ExecutaSql(acao, &KvDb->Rede);
+    if (acao.contains(u'|')) renumeraRepetidos(Rede, acao.section(u'|', 0, 0), acao.section(u'|', 1, 1));
+    else ExecutaSql(acao, Rede);
   }
   MostraAlerta(QString());
 }
 
-void ConverteNumeracao() {
-  TZConnection* local = kv::estrutura::local(*KvDb);
+void ConverteNumeracao(TKvDb& Conexoes) {
+  TZConnection* local = kv::estrutura::local(Conexoes);
   auto temLinhas = [&](const QString& tabela, const QString& coluna) {
     return kvschema::TemLinha(
         local, QStringLiteral("select ") + coluna + QStringLiteral(" from ") + tabela + QStringLiteral(" limit 0,1"));
@@ -344,7 +344,7 @@ void ConverteNumeracao() {
         .arg(t, c, ano);
   };
   if (temLinhas(QStringLiteral("agenda"), QStringLiteral("vendagerada")))
-    executaLocal(alarga(QStringLiteral("agenda"), QStringLiteral("vendagerada"), 9));
+    executaLocal(local, alarga(QStringLiteral("agenda"), QStringLiteral("vendagerada"), 9));
 
   const QStringList tabelas{"venda",    "vendadet",   "os",       "osdet",       "mesas",    "movihst",
                             "oshst",    "osdethst",   "dethst",   "produtos",    "producao", "prodhst",
@@ -358,46 +358,45 @@ void ConverteNumeracao() {
   const QString anoAtual = EntreAspas(AnoTexto(AgoraServidor().Data).right(2));
   for (const QString& t : tabelas) {
     if (t == u"mesas") {
-      if (temLinhas(t, QStringLiteral("NumeroVenda"))) executaLocal(alarga(t, QStringLiteral("NumeroVenda"), 9));
+      if (temLinhas(t, QStringLiteral("NumeroVenda"))) executaLocal(local, alarga(t, QStringLiteral("NumeroVenda"), 9));
       continue;
     }
     if (!temLinhas(t, QStringLiteral("numero"))) continue;
-    executaLocal(alarga(t, QStringLiteral("numero"), 9));
-    if (t == u"ittrans") executaLocal(ano(t, QStringLiteral("Numero"), anoAtual));
+    executaLocal(local, alarga(t, QStringLiteral("numero"), 9));
+    if (t == u"ittrans") executaLocal(local, ano(t, QStringLiteral("Numero"), anoAtual));
     else if (porInicio.contains(t))
-      executaLocal(ano(t, QStringLiteral("Numero"), QStringLiteral("substring(year(inicio),3,2)")));
+      executaLocal(local, ano(t, QStringLiteral("Numero"), QStringLiteral("substring(year(inicio),3,2)")));
     else if (!semAno.contains(t))
-      executaLocal(ano(t, QStringLiteral("Numero"), QStringLiteral("substring(year(data),3,2)")));
+      executaLocal(local, ano(t, QStringLiteral("Numero"), QStringLiteral("substring(year(data),3,2)")));
     if (comPlaca.contains(t)) {
-      executaLocal(alarga(t, QStringLiteral("placa"), 9));
-      executaLocal(ano(t, QStringLiteral("placa"), QStringLiteral("substring(year(data),3,2)")));
+      executaLocal(local, alarga(t, QStringLiteral("placa"), 9));
+      executaLocal(local, ano(t, QStringLiteral("placa"), QStringLiteral("substring(year(data),3,2)")));
     }
     if (!semEmpresa.contains(t))
-      executaLocal(QStringLiteral("update ") + t + QStringLiteral(" set empresa='' where empresa is null"));
+      executaLocal(local, QStringLiteral("update ") + t + QStringLiteral(" set empresa='' where empresa is null"));
   }
 
   const QStringList documentos{"bordero", "ocorreu", "recpag", "caixa", "hstconta"};
   for (const QString& t : documentos) {
     if (!temLinhas(t, QStringLiteral("documento"))) continue;
-    executaLocal(alarga(t, QStringLiteral("documento"), 15));
+    executaLocal(local, alarga(t, QStringLiteral("documento"), 15));
     if (t == u"ocorreu") continue;
     const QString data =
         (t == u"recpag" || t == u"hstconta") ? QStringLiteral("datadocumento") : QStringLiteral("dataemissao");
-    executaLocal(ano(t, QStringLiteral("documento"), QStringLiteral("substring(year(%1),3,2)").arg(data)));
+    executaLocal(local, ano(t, QStringLiteral("documento"), QStringLiteral("substring(year(%1),3,2)").arg(data)));
   }
 }
 
-QStringList CarregaTiposImpressao() {
-  TZConnection* rede = &KvDb->Rede;
+QStringList CarregaTiposImpressao(TZConnection* Rede, const QStringList& Tipos) {
   const QStringList linha =
-      kvschema::Linha(rede, QStringLiteral("select recno,TipoImpressao from configgeral order by recno limit 0,1"));
+      kvschema::Linha(Rede, QStringLiteral("select recno,TipoImpressao from configgeral order by recno limit 0,1"));
   if (linha.isEmpty() || !linha.value(1).isEmpty()) return {};
   // Only while no layout is chosen still: a set another workstation's settings
   // screen saved since the read above stays, and nothing was enabled here.
-  TZQuery q(rede);
+  TZQuery q(Rede);
   q.SQL.SetText(QStringLiteral("update configgeral set TipoImpressao=:t where recno=:r and "
                                "coalesce(TipoImpressao,'')=''"));
-  q.ParamByName(QStringLiteral("t"))->SetAsString(Variaveis->TotalImpressao.join(QStringLiteral("\r\n")));
+  q.ParamByName(QStringLiteral("t"))->SetAsString(Tipos.join(QStringLiteral("\r\n")));
   q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(linha.value(0).toLongLong());
   try {
     q.ExecSQL();
@@ -405,13 +404,13 @@ QStringList CarregaTiposImpressao() {
     GravaLog(QStringLiteral("Tipos de impressão"), e.Message());
     return {};
   }
-  return q.RowsAffected() == 1 ? Variaveis->TotalImpressao : QStringList();
+  return q.RowsAffected() == 1 ? Tipos : QStringList();
 }
 
-void ConfereColunasNovas() {
-  if (!GenericoDb || !KvDb) return;
+void ConfereColunasNovas(TKvDb& Conexoes) {
+  if (!GenericoDb) return;
   TGenericoDb& g = *GenericoDb;
-  TZConnection* rede = &KvDb->Rede;
+  TZConnection* rede = &Conexoes.Rede;
   auto falta = [&](const char* tabela, const char* coluna) {
     return !VerificaTabela(rede, QLatin1String(tabela), QLatin1String(coluna));
   };
@@ -435,8 +434,8 @@ void ConfereColunasNovas() {
     g.CriaRandomico(nullptr, rede);
     ExecutaSql(QStringLiteral("delete from randomico"), rede);
   }
-  if (!VerificaTabela(kv::estrutura::local(*KvDb), TabelaConfigMaquina, QStringLiteral("EnviarCaixaPapel")))
-    KvDb->CriaConfigMaq();
+  if (!VerificaTabela(kv::estrutura::local(Conexoes), TabelaConfigMaquina, QStringLiteral("EnviarCaixaPapel")))
+    Conexoes.CriaConfigMaq();
   if (falta("recpag", "id_transacao_lojakelvor")) g.CriaRecPag(nullptr, rede);
   if (!falta("recpag", "recno") &&
       PegaValorSql(QStringLiteral("select count(*) from information_schema.statistics where table_schema=database() "

@@ -13,16 +13,28 @@
 #include <QStringList>
 
 class QWidget;
+class TKvDb;
+class TZConnection;
 
 // The program's first command-line parameter (the program body sets it).
 extern QString PrimeiroParametroPrograma;
 
-// Runs the maintenance. Versao is the running version; TabelaEstacao and
-// ColunaEstacao name where this workstation's version is recorded, TabelaRede and
-// ColunaRede where the shop's is. False only when a workstation finds the shop's
-// version row missing (the program then ends).
-bool ManutencaoInicial(const QString& Versao, const QString& TabelaEstacao, const QString& ColunaEstacao,
-                       const QString& TabelaRede, const QString& ColunaRede, int Numero = 400);
+// The catalogues the maintenance refreshes and fills from, held by its caller
+// (the program's settings) and read when each step runs.
+struct CatalogosDaManutencao {
+  const QStringList& OpcoesRede;      // the network options
+  const QStringList& OpcoesEstacao;   // the workstation options
+  const QStringList& TiposImpressao;  // the movement documents' print layouts
+};
+
+// Runs the maintenance on the connection module given. Versao is the running
+// version; TabelaEstacao and ColunaEstacao name where this workstation's version
+// is recorded, TabelaRede and ColunaRede where the shop's is. Its notices address
+// the user the module's shared connection works for. False only when a
+// workstation finds the shop's version row missing (the program then ends).
+bool ManutencaoInicial(TKvDb& Conexoes, const CatalogosDaManutencao& Catalogos, const QString& Versao,
+                       const QString& TabelaEstacao, const QString& ColunaEstacao, const QString& TabelaRede,
+                       const QString& ColunaRede, int Numero = 400);
 // The columns this program records its version in (ColunaEstacao and ColunaRede
 // of the maintenance), named once by the start-up.
 void DefineColunasDaVersao(const QString& Estacao, const QString& Rede);
@@ -44,17 +56,20 @@ extern QWidget* EstoqueSaidaAberta;
 // or, with none open, the assistant's window in its normal state, then calls this.
 void FechaTelaAtiva();
 
-// The repairs of the maintenance.
+// The repairs of the maintenance, on the shop database Rede or the connection
+// module given.
 // Empty company of the movement tables becomes ''.
-void AjustaEmpresaMovimentos();
+void AjustaEmpresaMovimentos(TZConnection* Rede);
 // Customers (and suppliers) sharing an identifier get new ones; documents take
 // the identifier of their customer or supplier by name.
-void AjustaIdCliente();
-// Old document numbers (prefix, five digits, "/") get eight digits and the year.
-void ConverteNumeracao();
-// Enables every print layout when none is enabled yet (configgeral.TipoImpressao),
-// answering the layouts it enabled (none when a set was already chosen).
-QStringList CarregaTiposImpressao();
+void AjustaIdCliente(TZConnection* Rede);
+// Old document numbers (prefix, five digits, "/") get eight digits and the year,
+// on the module's workstation database.
+void ConverteNumeracao(TKvDb& Conexoes);
+// Enables every print layout of Tipos when none is enabled yet
+// (configgeral.TipoImpressao), answering the layouts it enabled (none when a set
+// was already chosen).
+QStringList CarregaTiposImpressao(TZConnection* Rede, const QStringList& Tipos);
 // Runs the table routine of each table that lacks a column added by a recent
 // version.
-void ConfereColunasNovas();
+void ConfereColunasNovas(TKvDb& Conexoes);

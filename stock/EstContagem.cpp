@@ -654,7 +654,7 @@ bool TContagemEstoque::ExecutaCompleta(bool ContarHistorico, bool CriarArquivo) 
   etapa();
   ContagemSardeno(QStringLiteral("estoque"));
   etapa();
-  AjustaIdCliente();
+  AjustaIdCliente(sessao_.Rede);
   etapa();
   const QString duracao = TempoDecorrido(Inicio);
   if (Fragmentos == 0) {

@@ -64,7 +64,8 @@ public:
     modulo_.reset();
     modulo_ = std::make_unique<TGenericoDb>();
     modulo_->DataModuleCreate();
-    if (!ManutencaoInicial(QStringLiteral("4.95.0-301"), TabelaConfigMaquina, QStringLiteral("Versaokelvorcaixa"),
+    if (!ManutencaoInicial(*db_, {Variaveis->ConfigBase, Variaveis->ConfigBaseLocal, Variaveis->TotalImpressao},
+                           QStringLiteral("4.95.0-301"), TabelaConfigMaquina, QStringLiteral("Versaokelvorcaixa"),
                            QStringLiteral("configversao"), QStringLiteral("Versaokelvorcaixa"))) {
       std::fprintf(stderr, "a manutenção inicial falhou\n");
       std::exit(1);

@@ -2,12 +2,16 @@
 // runs and the data routines of the schema module.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "app/core/FrmVariaveis.h"
 #include "db/EstruturaTabelas.h"
+#include "db/KvConnect.h"
 #include "db/ManutencaoInicial.h"
 #include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvDialogo.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -33,7 +37,7 @@ TEST_F(ManutencaoTest, IdentificadoresRepetidosGanhamNovos) {
       "insert into cliente (fantasia,id_cliente) values ('Ana',5),('Bia',5),('Caio',5),('Davi',9),('Eva',3),"
       "('Fia',2),('Gil',2)");
   p_.executa("insert into venda (cliente,tipo) values ('Davi','1'),('Davi','2')");
-  AjustaIdCliente();
+  AjustaIdCliente(p_.rede());
   // The identifier held by the most customers is renumbered first.
   EXPECT_EQ(p_.linhas("select fantasia,id_cliente from cliente order by recno"),
             (QStringList{"Ana|10", "Bia|11", "Caio|12", "Davi|9", "Eva|3", "Fia|13", "Gil|14"}));
@@ -143,7 +147,7 @@ TEST_F(ManutencaoTest, NumeracaoAntigaGanhaOitoDigitosEOAno) {
   p_.executa("insert into recpag (documento,datadocumento) values ('VN-00125/ -1','2023-01-09'),"
              "('12345678/1','2023-01-09'),('DUP-1234/2','2023-01-09'),('NOTA FISCAL/ 7','2023-01-09')");
   p_.executa("insert into ocorreu (documento) values ('CO-00001/ ')");
-  ConverteNumeracao();
+  ConverteNumeracao(p_.amb.db());
   EXPECT_EQ(p_.linhas("select numero,placa,empresa from venda order by recno"),
             (QStringList{"VN-00000125/24|OS-00000007/24|", "VN-00000126/24||Loja"}));
   EXPECT_EQ(p_.valor("select numerovenda from mesas"), "VN-00000125/ ");
@@ -172,15 +176,15 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
        &TGenericoDb::CriaEstoqueUnidade, &TGenericoDb::CriaGradeMovimento, &TGenericoDb::CriaAtendCli,
        &TGenericoDb::CriaCaixa);
   p_.executa("insert into venda (numero,empresa) values ('a',null),('b','Loja')");
-  AjustaEmpresaMovimentos();
+  AjustaEmpresaMovimentos(p_.rede());
   EXPECT_EQ(p_.linhas("select concat(numero,'=',empresa) from venda order by recno"), (QStringList{"a=", "b=Loja"}));
 
   // Every print layout is enabled while none is; a chosen set stays.
   p_.executa("update configgeral set tipoimpressao=null");
-  EXPECT_EQ(CarregaTiposImpressao(), Variaveis->TotalImpressao);
+  EXPECT_EQ(CarregaTiposImpressao(p_.rede(), Variaveis->TotalImpressao), Variaveis->TotalImpressao);
   EXPECT_EQ(p_.valor("select length(tipoimpressao)-length(replace(tipoimpressao,'\\n',''))+1 from configgeral"), "226");
   p_.executa("update configgeral set tipoimpressao='[Venda] Recibo'");
-  EXPECT_TRUE(CarregaTiposImpressao().isEmpty());
+  EXPECT_TRUE(CarregaTiposImpressao(p_.rede(), Variaveis->TotalImpressao).isEmpty());
   // A set that workstation 12's settings screen is saving while a0 found none
   // (held until a0 would write over it) stays, and a0 enabled nothing.
   p_.executa("update configgeral set tipoimpressao=null");
@@ -188,8 +192,9 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
     kvtest::DuasEstacoes e(p_.amb);
     QStringList habilitados{QStringLiteral("?")};
     EXPECT_TRUE(e.B.seguraAteOutraEsperar({QStringLiteral("update configgeral set tipoimpressao='[Compra] Nota'")},
-                                          "update configgeral set TipoImpressao",
-                                          [&] { habilitados = CarregaTiposImpressao(); }));
+                                          "update configgeral set TipoImpressao", [&] {
+                                            habilitados = CarregaTiposImpressao(p_.rede(), Variaveis->TotalImpressao);
+                                          }));
     EXPECT_TRUE(habilitados.isEmpty());
     EXPECT_EQ(p_.valor("select tipoimpressao from configgeral"), "[Compra] Nota");
   }
@@ -206,7 +211,7 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   p_.executa("alter table atendcli drop index atendcli_cliente");
   // And the till movements' by operator and day, which the withdrawal locks by.
   p_.executa("alter table caixa drop index CaixaOperadorDia");
-  ConfereColunasNovas();
+  ConfereColunasNovas(p_.amb.db());
   EXPECT_EQ(p_.valor("select count(*) from information_schema.columns where table_schema=database() and "
                      "column_name in ('espessura','qtde_vc_sd') and table_name in ('estoque','vendadet')"),
             "2");
@@ -503,6 +508,75 @@ TEST_F(ManutencaoTest, ChecagemGuardaOErroDoTorpedo) {
   cria(&TGenericoDb::CriaTorpedo);
   EXPECT_EQ(p_.linhas("select telefone,erro,erroenvio from torpedo order by telefone"),
             (QStringList{"1|Erro|Número inválido", "2|Erro|Sem saldo", "3|Erro|Operadora recusou"}));
+}
+
+}  // namespace
+
+namespace {
+
+// With the program's values the other way round, the maintenance and its repairs
+// work on the connection module (or shared connection) and the print layouts
+// they are given and tell the user that module works for: here a module whose
+// connections point at a second database of a workstation whose shop lost its
+// version row. That database alone is repaired; the program's keeps its rows.
+TEST_F(ManutencaoTest, ReparosSeguemOModuloDado) {
+  cria(&TGenericoDb::CriaVenda, &TGenericoDb::CriaVendaDet, &TGenericoDb::CriaOs, &TGenericoDb::CriaOsDet,
+       &TGenericoDb::CriaRecPag, &TGenericoDb::CriaEstoque, &TGenericoDb::CriaCliente, &TGenericoDb::CriaFornec,
+       &TGenericoDb::CriaCliPot, &TGenericoDb::CriaConfigGeral);
+  p_.amb.db().CriaConfigVersao(p_.rede());
+  const QString programa = p_.amb.banco();
+  const QString outro = programa + QStringLiteral("_dado");
+  p_.executa("drop database if exists " + outro);
+  p_.executa("create database " + outro);
+  const auto limpa = qScopeGuard([&] { p_.executa("drop database if exists " + outro); });
+  for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag", "estoque", "cliente", "fornec", "clipot",
+                        "configgeral", "configversao"})
+    p_.executa(QStringLiteral("create table %1.%3 like %2.%3").arg(outro, programa, QLatin1String(t)));
+  p_.executa("create table " + outro + ".configgrla0 (recno int, Versaokelvorcaixa varchar(30), " +
+             "EnviarCaixaPapel varchar(1))");
+  p_.executa("insert into " + outro + ".configgrla0 values (1,'4.95.0-301','N')");
+  // The same rows to repair in both databases.
+  for (const QString& banco : {programa, outro}) {
+    for (const char* t : {"cliente", "configgeral"}) p_.executa("delete from " + banco + u'.' + QLatin1String(t));
+    p_.executa("insert into " + banco +
+               ".venda (numero,data,empresa,cliente,tipo) values ('VN-00125/ ','2024-05-02',null,'Bia','1')");
+    p_.executa("insert into " + banco + ".cliente (fantasia,id_cliente) values ('Ana',5),('Bia',5)");
+    p_.executa("insert into " + banco + ".configgeral (tipoimpressao) values (null)");
+  }
+  const QString estado = QStringLiteral(
+      "select concat((select group_concat(numero,'/',coalesce(empresa,'-'),'/',coalesce(id_cliente,'-')) from %1.venda),' ',"
+      "(select group_concat(id_cliente order by recno) from %1.cliente),' ',"
+      "coalesce((select group_concat(tipoimpressao) from %1.configgeral),'-'),' ',"
+      "(select count(*) from information_schema.tables where table_schema='%1' and "
+      "table_name='danfemdfe'))");
+  const QString antes = p_.valor(estado.arg(programa));
+  ASSERT_EQ(antes, "VN-00125/ /-/- 5,5 - 0");
+
+  TKvDb proprio;
+  for (TZConnection* c : {&proprio.Rede, &proprio.Local}) {
+    c->Assign(KvDb->Rede);
+    c->SetDatabase(outro);
+  }
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_EQ(ApelidoLogado, u"Outro");
+  proprio.DefineOperador(QStringLiteral("ANA"));
+  kvtest::GuardaGlobal funcao(FuncaoRede, QStringLiteral("ESTACAO"));
+  const QStringList tipos{QStringLiteral("[Prova] Um"), QStringLiteral("[Prova] Dois")};
+  p_.roteiro.limpa();
+  EXPECT_FALSE(ManutencaoInicial(proprio, kvtest::CatalogosDoPrograma(), "4.95.0-302", TabelaConfigMaquina,
+                                 "Versaokelvorcaixa", "configversao", "Versaokelvorcaixa"));
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 1u) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith(
+      QStringLiteral("ANA, o arquivo de configuração de rede pode estar corrompido")))
+      << p_.roteiro.ultima().texto.toStdString();
+  AjustaEmpresaMovimentos(&proprio.Rede);
+  AjustaIdCliente(&proprio.Rede);
+  ConverteNumeracao(proprio);
+  EXPECT_EQ(CarregaTiposImpressao(&proprio.Rede, tipos), tipos);
+
+  // The tables a recent version added were made on the module's database.
+  EXPECT_EQ(p_.valor(estado.arg(outro)), "VN-00000125/24//7 6,7 [Prova] Um\r\n[Prova] Dois 1");
+  EXPECT_EQ(p_.valor(estado.arg(programa)), antes);
 }
 
 }  // namespace

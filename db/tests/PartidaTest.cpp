@@ -203,13 +203,37 @@ TEST(PartidaTest, EstacaoSemLinhaDeVersaoNaRedeEncerra) {
   p.executa("delete from configversao");
   kvtest::GuardaGlobal funcao(FuncaoRede, QStringLiteral("ESTACAO"));
   p.roteiro.limpa();
-  EXPECT_FALSE(
-      ManutencaoInicial("4.95.0-302", TabelaConfigMaquina, "Versaokelvorcaixa", "configversao", "Versaokelvorcaixa"));
+  EXPECT_FALSE(ManutencaoInicial(p.amb.db(), kvtest::CatalogosDoPrograma(), "4.95.0-302", TabelaConfigMaquina,
+                                 "Versaokelvorcaixa", "configversao", "Versaokelvorcaixa"));
   ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
   EXPECT_TRUE(
       p.roteiro.ultima().texto.contains(QStringLiteral("o arquivo de configuração de rede pode estar corrompido")));
   EXPECT_EQ(p.amb.log().filter(QStringLiteral("Arquivo corrompido"), Qt::CaseInsensitive).size(), 1)
       << p.amb.log().join(u'\n').toStdString();
+}
+
+// A workstation starting a newer version than the shop's refreshes its options
+// and enables the print layouts from the catalogues its caller hands it, while
+// the program's own are others.
+TEST(PartidaTest, EstacaoDeVersaoNovaUsaOsCatalogosDados) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  // Option rows older than the catalogue, which a refresh brings in line.
+  p.executa("update configgeral set tipoimpressao=null");
+  p.executa(QStringLiteral("update %1.cfgrlbloba0 set data='2000-01-01'").arg(p.amb.db().Local.Database()));
+  const QStringList estacao =
+      Variaveis->ConfigBaseLocal + QStringList{QStringLiteral("[Geral]<G>(Prova da estação){provaestacao}/T\\")};
+  const QStringList tipos{QStringLiteral("[Prova] Um"), QStringLiteral("[Prova] Dois")};
+  kvtest::GuardaGlobal impressao(Variaveis->TotalImpressao, QStringList{QStringLiteral("[Outra] Do programa")});
+  kvtest::GuardaGlobal funcao(FuncaoRede, QStringLiteral("ESTACAO"));
+  p.roteiro.limpa();
+  EXPECT_TRUE(ManutencaoInicial(p.amb.db(), {Variaveis->ConfigBase, estacao, tipos}, "4.95.0-302", TabelaConfigMaquina,
+                                "Versaokelvorcaixa", "configversao", "Versaokelvorcaixa"));
+  EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor(QStringLiteral("select status from %1.cfgrlbloba0 where nome='provaestacao'")
+                        .arg(p.amb.db().Local.Database())),
+            "T");
+  EXPECT_EQ(p.valor("select tipoimpressao from configgeral"), "[Prova] Um\r\n[Prova] Dois");
 }
 
 TEST(PartidaTest, NormalizaVersao) {

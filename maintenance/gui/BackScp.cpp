@@ -373,8 +373,9 @@ void TBackupScript::concluiRestauracao(const ResultadoScript& total) {
     QFile marca(QDir(base_).filePath(QStringLiteral("restaura.txt")));
     if (marca.open(QIODevice::WriteOnly | QIODevice::Truncate)) marca.close();
     Close();
-    ManutencaoInicial(VersaoPrograma, TabelaConfigMaquina, ColunaVersaoEstacao(),
-                      QStringLiteral("configversao"), ColunaVersaoRede(), 400);
+    ManutencaoInicial(*KvDb, {Variaveis->ConfigBase, Variaveis->ConfigBaseLocal, Variaveis->TotalImpressao},
+                      VersaoPrograma, TabelaConfigMaquina, ColunaVersaoEstacao(), QStringLiteral("configversao"),
+                      ColunaVersaoRede(), 400);
     recarrega();
     return;
   }

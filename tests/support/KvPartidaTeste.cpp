@@ -24,6 +24,10 @@ void restauraMaquina() {
 }
 }  // namespace
 
+CatalogosDaManutencao CatalogosDoPrograma() {
+  return {Variaveis->ConfigBase, Variaveis->ConfigBaseLocal, Variaveis->TotalImpressao};
+}
+
 Partida::Partida(bool carrega) : amb(carrega) {
   restauraMaquina();
   modulo = std::make_unique<TGenericoDb>();
@@ -45,7 +49,7 @@ bool Partida::inicia(const QString& versao) {
   modulo->DataModuleCreate();
   VersaoPrograma = versao;
   DefineColunasDaVersao(QStringLiteral("Versaokelvorcaixa"), QStringLiteral("Versaokelvorcaixa"));
-  return ManutencaoInicial(VersaoPrograma, TabelaConfigMaquina, ColunaVersaoEstacao(),
+  return ManutencaoInicial(amb.db(), CatalogosDoPrograma(), VersaoPrograma, TabelaConfigMaquina, ColunaVersaoEstacao(),
                            QStringLiteral("configversao"), ColunaVersaoRede(), 400);
 }
 

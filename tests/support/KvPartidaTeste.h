@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "db/GenericoDb.h"
+#include "db/ManutencaoInicial.h"
 #include "platform/KvDialogo.h"
 #include "tests/support/KvAmbienteBanco.h"
 
@@ -18,6 +19,9 @@ QStringList EstruturaBancos(const AmbienteBanco& amb);
 QStringList ContagensBancos(const AmbienteBanco& amb);
 // Rows of the activity log that record a failing statement.
 QStringList FalhasNoLog(const AmbienteBanco& amb);
+
+// The program's catalogues, as the start-up hands them to its maintenance.
+CatalogosDaManutencao CatalogosDoPrograma();
 
 class Partida {
 public:
