@@ -1263,6 +1263,33 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
   }
 }
 
+// A customer return whose NF-e is cancelled and the return kept: the serials it
+// brought in go on with its items under the kept number, and the stock names
+// that number as the document that brought them, where they stayed under the
+// old number, on no item of the kept return. Another document's serial stays.
+TEST_F(EmissaoNFe, CancelamentoMantidoDeDevolucaoLevaSeusSeriais) {
+  const QString numero = QStringLiteral("DV-00005821");
+  auto f = emitida(numero);
+  p.executa("update venda set tipo='7' where numero='" + numero + "'");
+  for (const char* t : {"seriecp", "serie"})
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','0001','S1'),"
+                             "('LOJA','CP-1','0001','S2')")
+                  .arg(QLatin1String(t), numero));
+  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  f->ManterNota = true;
+  f->ApagarNota = false;
+  ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+  const QString novo = f->Numero;
+  ASSERT_TRUE(novo.startsWith(QLatin1String("DV-")) && novo != numero) << s(novo);
+  EXPECT_EQ(p.valor("select count(*) from vendadet where numero='" + novo + "'"), "1");
+  for (const char* t : {"seriecp", "serie"})
+    EXPECT_EQ(p.linhas(QStringLiteral("select concat(codigobarra,'=',numero) from %1 where codigo='0001' order by "
+                                      "codigobarra")
+                           .arg(QLatin1String(t))),
+              (QStringList{"S1=" + novo, "S2=CP-1"}))
+        << t;
+}
+
 // An NFC-e of the company recorded under the same movement number (the two
 // kinds number apart) stays under its number when the NF-e is cancelled.
 TEST_F(EmissaoNFe, CancelamentoNaoLevaANFCeDoMesmoNumero) {
