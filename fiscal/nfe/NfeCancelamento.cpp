@@ -246,6 +246,11 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
               sql::Executa(rede_, QStringLiteral("update vendadet set numero=:cv,tipo='C' where numero=:n and "
                                                  "empresa=:e"),
                            {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
+              // An entry's serials (a customer return's) leave the stock with its
+              // goods, their record going with its items to the cancelled number.
+              sql::Executa(rede_, QStringLiteral("delete from serie where numero=:n and empresa=:e"), ne);
+              sql::Executa(rede_, QStringLiteral("update seriecp set numero=:cv where numero=:n and empresa=:e"),
+                           {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
             } else {
               ordemParaCancelada();
             }

@@ -1270,7 +1270,8 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
 TEST_F(EmissaoNFe, CancelamentoMantidoDeDevolucaoLevaSeusSeriais) {
   const QString numero = QStringLiteral("DV-00005821");
   auto f = emitida(numero);
-  p.executa("update venda set tipo='7' where numero='" + numero + "'");
+  for (const char* t : {"venda", "vendadet"})
+    p.executa(QStringLiteral("update %1 set tipo='7' where numero='%2'").arg(QLatin1String(t), numero));
   for (const char* t : {"seriecp", "serie"})
     p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','0001','S1'),"
                              "('LOJA','CP-1','0001','S2')")
@@ -1288,6 +1289,34 @@ TEST_F(EmissaoNFe, CancelamentoMantidoDeDevolucaoLevaSeusSeriais) {
                            .arg(QLatin1String(t))),
               (QStringList{"S1=" + novo, "S2=CP-1"}))
         << t;
+}
+
+// The same return whose note is cancelled and the return not kept: its goods
+// leave the stock and so do the serials it brought in, their record going to
+// the cancelled number with its items, where they stayed in stock under a
+// number no document held, to be sold again without their goods.
+TEST_F(EmissaoNFe, CancelamentoExcluidoDeDevolucaoTiraSeusSeriais) {
+  const QString numero = QStringLiteral("DV-00005822");
+  auto f = emitida(numero);
+  for (const char* t : {"venda", "vendadet"})
+    p.executa(QStringLiteral("update %1 set tipo='7' where numero='%2'").arg(QLatin1String(t), numero));
+  for (const char* t : {"seriecp", "serie"})
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','0001','S1'),"
+                             "('LOJA','CP-1','0001','S2')")
+                  .arg(QLatin1String(t), numero));
+  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  f->ManterNota = false;
+  f->ApagarNota = true;
+  const QString saldo = QStringLiteral("select saldo+0e0 from estoque where codigo='0001' and empresa='LOJA'");
+  const double antes = p.valor(saldo).toDouble();
+  ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+  const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
+  ASSERT_TRUE(cv.startsWith(QLatin1String("CV"))) << s(cv);
+  EXPECT_EQ(p.valor(saldo).toDouble(), antes - 2);
+  EXPECT_EQ(p.linhas("select concat(codigobarra,'=',numero) from serie where codigo='0001' order by codigobarra"),
+            (QStringList{"S2=CP-1"}));
+  EXPECT_EQ(p.linhas("select concat(codigobarra,'=',numero) from seriecp where codigo='0001' order by codigobarra"),
+            (QStringList{"S1=" + cv, "S2=CP-1"}));
 }
 
 // An NFC-e of the company recorded under the same movement number (the two
