@@ -166,6 +166,20 @@ protected:
     p.roteiro.limpa();
     return f;
   }
+  // A customer return of 0001 with its note authorised, holding the serial S1
+  // it brought in (S2, of a purchase, in stock beside it); its flow, a
+  // cancellation's motive typed.
+  std::unique_ptr<FluxoNFe> devolucaoComSerial(const QString& numero) {
+    auto f = emitida(numero);
+    for (const char* t : {"venda", "vendadet"})
+      p.executa(QStringLiteral("update %1 set tipo='7' where numero='%2'").arg(QLatin1String(t), numero));
+    for (const char* t : {"seriecp", "serie"})
+      p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','0001','S1'),"
+                               "('LOJA','CP-1','0001','S2')")
+                    .arg(QLatin1String(t), numero));
+    f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+    return f;
+  }
   // Issues the sale with its note current in the flow's list; its key in *Danfe.
   std::unique_ptr<FluxoNFe> emitidaNaLista(const QString& numero, QString* Danfe) {
     auto f = emitida(numero);
@@ -1269,14 +1283,7 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
 // old number, on no item of the kept return. Another document's serial stays.
 TEST_F(EmissaoNFe, CancelamentoMantidoDeDevolucaoLevaSeusSeriais) {
   const QString numero = QStringLiteral("DV-00005821");
-  auto f = emitida(numero);
-  for (const char* t : {"venda", "vendadet"})
-    p.executa(QStringLiteral("update %1 set tipo='7' where numero='%2'").arg(QLatin1String(t), numero));
-  for (const char* t : {"seriecp", "serie"})
-    p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','0001','S1'),"
-                             "('LOJA','CP-1','0001','S2')")
-                  .arg(QLatin1String(t), numero));
-  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  auto f = devolucaoComSerial(numero);
   f->ManterNota = true;
   f->ApagarNota = false;
   ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
@@ -1297,14 +1304,7 @@ TEST_F(EmissaoNFe, CancelamentoMantidoDeDevolucaoLevaSeusSeriais) {
 // number no document held, to be sold again without their goods.
 TEST_F(EmissaoNFe, CancelamentoExcluidoDeDevolucaoTiraSeusSeriais) {
   const QString numero = QStringLiteral("DV-00005822");
-  auto f = emitida(numero);
-  for (const char* t : {"venda", "vendadet"})
-    p.executa(QStringLiteral("update %1 set tipo='7' where numero='%2'").arg(QLatin1String(t), numero));
-  for (const char* t : {"seriecp", "serie"})
-    p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','0001','S1'),"
-                             "('LOJA','CP-1','0001','S2')")
-                  .arg(QLatin1String(t), numero));
-  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  auto f = devolucaoComSerial(numero);
   f->ManterNota = false;
   f->ApagarNota = true;
   const QString saldo = QStringLiteral("select saldo+0e0 from estoque where codigo='0001' and empresa='LOJA'");
