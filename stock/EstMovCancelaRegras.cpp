@@ -266,6 +266,15 @@ void CancelamentoMovimento::exclui() {
     if (const QStringList d = estmovdb::DevolucoesDaConsignacao(rede, p_.Empresa, p_.Numero); !d.isEmpty())
       throw ERecusaLancamento(sessao_.Apelido() + recusaDevolucaoConsignacao(u'[' + d.join(QStringLiteral("][")) + u']'));
   const ParametrosSql doc = {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), p_.Numero}};
+  // An entry (a customer return) undone takes its goods back out; the serials
+  // it brought in would stay in stock under a number no document holds, to be
+  // sold again. As its deletion, it waits until they are taken off its items
+  // (read under lock: the serial window holds the same rows).
+  if (p_.TipoCodigo.size() == 1 && QStringLiteral("247BF").contains(p_.TipoCodigo) &&
+      LeLinha(rede, QStringLiteral("select recno from seriecp where empresa=:e and numero=:n limit 1 for update"), doc)
+          .Achou)
+    throw ERecusaLancamento(sessao_.Apelido() + QStringLiteral(" será necessário apagar os seriais associados a ") +
+                            p_.Numero + QStringLiteral(" antes de cancelar o movimento !!!"));
   for (qint64 r : entradas) ExcluiLancamentosComRateio(rede, QStringLiteral("recno=:r"), {{QStringLiteral("r"), r}});
   ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") +
                            CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),

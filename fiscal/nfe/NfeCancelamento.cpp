@@ -246,6 +246,11 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
               sql::Executa(rede_, QStringLiteral("update vendadet set numero=:cv,tipo='C' where numero=:n and "
                                                  "empresa=:e"),
                            {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
+              // An entry's serials (a customer return's) leave the stock with its
+              // goods, their record going with its items to the cancelled number.
+              sql::Executa(rede_, QStringLiteral("delete from serie where numero=:n and empresa=:e"), ne);
+              sql::Executa(rede_, QStringLiteral("update seriecp set numero=:cv where numero=:n and empresa=:e"),
+                           {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
             } else {
               ordemParaCancelada();
             }
@@ -288,8 +293,14 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
             // The serials sold go on with the kept business, a service order's
             // as a sale's: left under the old number they were on no item, and
             // the kept order's cancellation gave them back to no stock.
-            sql::Executa(rede_, QStringLiteral("update serievn set numero=:novo where numero=:n and empresa=:e"),
-                         {{QStringLiteral("n"), n}, {QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
+            // An entry's serials (a customer return's, a purchase's) go on with
+            // its items as well, and the stock's rows of them name the kept
+            // number as the document that brought them.
+            for (const char* serial : {"serievn", "seriecp", "serie"})
+              sql::Executa(rede_,
+                           QStringLiteral("update %1 set numero=:novo where numero=:n and empresa=:e")
+                               .arg(QLatin1String(serial)),
+                           {{QStringLiteral("n"), n}, {QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
             sql::Executa(rede_, QStringLiteral("update grademovimento set numero=:novo where numero=:n and empresa=:e"),
                          {{QStringLiteral("n"), n}, {QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
           }

@@ -203,6 +203,31 @@ TEST_F(CancelaTest, DevolucaoMantidaLevaSeusSeriais) {
         << t;
 }
 
+// A customer return cancelled by deleting while it holds the serials it
+// brought in is refused with nothing written, as its deletion is: the goods
+// went back out while the serials stayed in stock under a number no document
+// held, to be sold again. Kept, the same return goes on with them (above).
+TEST_F(CancelaTest, DevolucaoExcluidaComSeriaisRecusada) {
+  const QString dv = documento("venda", "DV-00000002/24", "7", {"A:1:10"});
+  p.executa("update estoque set saldo=saldo+1 where codigo='A'");
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','DV-00000002/24','A','S1')");
+  p.executa("insert into serie (empresa,numero,codigo,codigobarra) values ('LOJA','DV-00000002/24','A','S1')");
+  const auto estado = [&] {
+    return valor("select concat_ws('|',(select group_concat(concat(numero,':',tipo)) from venda where "
+                 "recno=" + dv + "),(select saldo+0e0 from estoque where codigo='A' and empresa='LOJA'),"
+                 "(select group_concat(numero) from serie where codigobarra='S1'),"
+                 "(select group_concat(numero) from seriecp where codigobarra='S1'))");
+  };
+  const QString antes = estado();
+  CancelamentoMovimento cm(s, pedidoCancela("venda", dv, "Devolução do Cliente"));
+  ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_FALSE(cm.Executa(FormaCancelamento::Exclui));
+  EXPECT_TRUE(p.roteiro.textos().join('|').contains(
+      "ana será necessário apagar os seriais associados a DV-00000002/24 antes de cancelar o movimento !!!"))
+      << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(estado(), antes);
+}
+
 // A pre-order kept after its single sale names that sale in its nf: no note,
 // so cancelled and kept, the pre-order under its new number still names it
 // and a second single sale of it is refused, where it went on with a blank nf

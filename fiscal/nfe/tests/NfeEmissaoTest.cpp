@@ -170,6 +170,20 @@ protected:
     p.roteiro.limpa();
     return f;
   }
+  // A customer return of 0001 with its note authorised, holding the serial S1
+  // it brought in (S2, of a purchase, in stock beside it); its flow, a
+  // cancellation's motive typed.
+  std::unique_ptr<FluxoNFe> devolucaoComSerial(const QString& numero) {
+    auto f = emitida(numero);
+    for (const char* t : {"venda", "vendadet"})
+      p.executa(QStringLiteral("update %1 set tipo='7' where numero='%2'").arg(QLatin1String(t), numero));
+    for (const char* t : {"seriecp", "serie"})
+      p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','0001','S1'),"
+                               "('LOJA','CP-1','0001','S2')")
+                    .arg(QLatin1String(t), numero));
+    f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+    return f;
+  }
   // Issues the sale with its note current in the flow's list; its key in *Danfe.
   std::unique_ptr<FluxoNFe> emitidaNaLista(const QString& numero, QString* Danfe) {
     auto f = emitida(numero);
@@ -1288,6 +1302,48 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
     // Cancelling again meets the event already registered: goes on only after "SIM".
     p.roteiro.limpa();
   }
+}
+
+// A customer return whose NF-e is cancelled and the return kept: the serials it
+// brought in go on with its items under the kept number, and the stock names
+// that number as the document that brought them, where they stayed under the
+// old number, on no item of the kept return. Another document's serial stays.
+TEST_F(EmissaoNFe, CancelamentoMantidoDeDevolucaoLevaSeusSeriais) {
+  const QString numero = QStringLiteral("DV-00005821");
+  auto f = devolucaoComSerial(numero);
+  f->ManterNota = true;
+  f->ApagarNota = false;
+  ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+  const QString novo = f->Numero;
+  ASSERT_TRUE(novo.startsWith(QLatin1String("DV-")) && novo != numero) << s(novo);
+  EXPECT_EQ(p.valor("select count(*) from vendadet where numero='" + novo + "'"), "1");
+  for (const char* t : {"seriecp", "serie"})
+    EXPECT_EQ(p.linhas(QStringLiteral("select concat(codigobarra,'=',numero) from %1 where codigo='0001' order by "
+                                      "codigobarra")
+                           .arg(QLatin1String(t))),
+              (QStringList{"S1=" + novo, "S2=CP-1"}))
+        << t;
+}
+
+// The same return whose note is cancelled and the return not kept: its goods
+// leave the stock and so do the serials it brought in, their record going to
+// the cancelled number with its items, where they stayed in stock under a
+// number no document held, to be sold again without their goods.
+TEST_F(EmissaoNFe, CancelamentoExcluidoDeDevolucaoTiraSeusSeriais) {
+  const QString numero = QStringLiteral("DV-00005822");
+  auto f = devolucaoComSerial(numero);
+  f->ManterNota = false;
+  f->ApagarNota = true;
+  const QString saldo = QStringLiteral("select saldo+0e0 from estoque where codigo='0001' and empresa='LOJA'");
+  const double antes = p.valor(saldo).toDouble();
+  ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+  const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
+  ASSERT_TRUE(cv.startsWith(QLatin1String("CV"))) << s(cv);
+  EXPECT_EQ(p.valor(saldo).toDouble(), antes - 2);
+  EXPECT_EQ(p.linhas("select concat(codigobarra,'=',numero) from serie where codigo='0001' order by codigobarra"),
+            (QStringList{"S2=CP-1"}));
+  EXPECT_EQ(p.linhas("select concat(codigobarra,'=',numero) from seriecp where codigo='0001' order by codigobarra"),
+            (QStringList{"S1=" + cv, "S2=CP-1"}));
 }
 
 // An NFC-e of the company recorded under the same movement number (the two
