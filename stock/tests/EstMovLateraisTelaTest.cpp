@@ -205,14 +205,19 @@ TEST_F(LateraisTelaTest, BotoesDaCompraAbremAsJanelas) {
                                              "ana, deseja sair do módulo de movimentação de estoque ?"}));
 }
 
-// The header's freight is shared among the items the purchase holds: a line
-// removed from it (kind R) is no part of the total it is shared over. 50,00 of
-// freight on the item of 30,00 left alone is all of it, where the removed line
-// of 60,00 took two thirds and the item was costed with 16,67.
+// The header's freight is shared among the items the purchase holds: no line
+// that does not count in it is part of the total it is shared over, neither a
+// removed one (kind R) nor one given back in an exchange (kind X, or its detail
+// marked "[Troca]"). 50,00 of freight on the item of 30,00 left alone is all of
+// it, where each such line of 60,00 took its share and the item was costed
+// with less.
 TEST_F(LateraisTelaTest, ImpostosRateiamSoOsItensDaCompra) {
   cabecalho("venda", "CP-00000001/a0", "2", "FORNEC", 30, "data=curdate(),frete=50");
   item("vendadet", "CP-00000001/a0", "A", 30, "2");
   item("vendadet", "CP-00000001/a0", "B", 60, "R");
+  item("vendadet", "CP-00000001/a0", "C", 60, "X");
+  item("vendadet", "CP-00000001/a0", "D", 60, "2");
+  p.executa("update vendadet set detalhada='[Troca] Produto D' where codigo='D'");
   PresetsMovimento pr;
   pr.Documento = QStringLiteral("CP-00000001/a0");
   pr.Tipos = QStringList{QStringLiteral("Compra")};
