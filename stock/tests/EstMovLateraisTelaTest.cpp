@@ -223,20 +223,33 @@ TEST_F(LateraisTelaTest, ImpostosRateiamSoOsItensDaCompra) {
   pr.Tipos = QStringList{QStringLiteral("Compra")};
   pr.Modelo = QStringLiteral("Compra");
   SessaoMovimento s = sessao({"compraver"});
-  QString frete;
-  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) {
-                      t->Arq->Itens().First();
-                      ASSERT_EQ(t->Arq->Itens().FieldByName("codigo")->AsString(), "A");
-                      clica(t->BtImposto);
-                    }),
-                    saiDoMovimento(p.roteiro)});
-  p.roteiro.janela({comoJanela<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto* j) {
-                      if (auto* e = j->findChild<QLineEdit*>(QStringLiteral("Db_imp_frete"))) frete = e->text();
-                    }),
-                    tecla(Qt::Key_Escape)});
-  AbreMovimentoEstoqueModal(pr, nullptr, &s);
-  EXPECT_EQ(frete, "50,0000");
-  EXPECT_EQ(valor("select cast(imp_frete as double) from vendadet where codigo='A'"), "50");
+  // The freight the window shows on each item, and the one it stores: a line
+  // given back takes none of it, where it took twice the freight (60,00 over a
+  // total of 30,00).
+  const struct {
+    const char *codigo, *mostrado, *gravado;
+  } casos[] = {{"A", "50,0000", "50"}, {"C", "0,0000", "0"}, {"D", "0,0000", "0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    QString frete;
+    p.roteiro.limpa();
+    p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) {
+                        TZQuery& it = t->Arq->Itens();
+                        for (it.First(); !it.Eof() && it.FieldByName("codigo")->AsString() != c.codigo; it.Next()) {
+                        }
+                        ASSERT_EQ(it.FieldByName("codigo")->AsString(), c.codigo);
+                        clica(t->BtImposto);
+                      }),
+                      saiDoMovimento(p.roteiro)});
+    p.roteiro.janela({comoJanela<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto* j) {
+                        if (auto* e = j->findChild<QLineEdit*>(QStringLiteral("Db_imp_frete"))) frete = e->text();
+                      }),
+                      tecla(Qt::Key_Escape)});
+    AbreMovimentoEstoqueModal(pr, nullptr, &s);
+    EXPECT_EQ(frete, c.mostrado);
+    EXPECT_EQ(valor(QString("select cast(coalesce(imp_frete,0) as double) from vendadet where codigo='%1'").arg(c.codigo)),
+              c.gravado);
+  }
 }
 
 TEST_F(LateraisTelaTest, TransferenciaPelaJanela) {
