@@ -12,6 +12,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
@@ -33,16 +34,27 @@ QString FormaEfetivaMovimento(const QString& FormaPagamento, const QString& Vend
 double SaldoFormaCaixa(TZConnection* Rede, const QString& Empresa, const QString& Data, const QString& Operador,
                        const QString& Caixa, const QString& Forma, bool Trava) {
   TZQuery movimentos(Rede);
+  const QString onde = QStringLiteral(" where Empresa=") + q(Empresa) + QStringLiteral(" and DataEmissao=") +
+                       DataSql(Data) + QStringLiteral(" and operador=") + q(Operador) +
+                       QStringLiteral(" and (NumeroCaixa=") + q(Caixa) + QStringLiteral(" or NumeroCaixa is null)") +
+                       (Trava ? QStringLiteral(" for update") : QString());
+  const QString colunas = QStringLiteral("select vendedor,Formapagamento,valor from caixa");
   // Locked, through the index of the operator's day: only his till's rows are
   // held, never the rows and gaps of the other tills' sales of the day (which a
-  // scan of the table, or of the day's index, would make wait).
-  AbreConsulta(&movimentos, Rede,
-               QStringLiteral("select vendedor,Formapagamento,valor from caixa") +
-                   (Trava ? QStringLiteral(" force index (CaixaOperadorDia)") : QString()) +
-                   QStringLiteral(" where Empresa=") + q(Empresa) + QStringLiteral(" and DataEmissao=") +
-                   DataSql(Data) + QStringLiteral(" and operador=") + q(Operador) +
-                   QStringLiteral(" and (NumeroCaixa=") + q(Caixa) + QStringLiteral(" or NumeroCaixa is null)") +
-                   (Trava ? QStringLiteral(" for update") : QString()));
+  // scan of the table, or of the day's index, would make wait). A till table
+  // without that index (restored from a backup, the start-up not yet run since)
+  // is read locked all the same, without it, rather than refusing every
+  // withdrawal.
+  if (Trava) {
+    try {
+      AbreConsulta(&movimentos, Rede, colunas + QStringLiteral(" force index (CaixaOperadorDia)") + onde);
+    } catch (const EDatabaseError& erro) {
+      if (erro.code() != 1176) throw;  // no such index in the table
+      AbreConsulta(&movimentos, Rede, colunas + onde);
+    }
+  } else {
+    AbreConsulta(&movimentos, Rede, colunas + onde);
+  }
   const QString alvo = MaiusculoSemAspas(Forma);
   double saldo = 0;
   for (movimentos.First(); !movimentos.Eof(); movimentos.Next()) {

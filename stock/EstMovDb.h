@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "common/core/NumeroDigitado.h"
@@ -346,6 +347,10 @@ public:
   // transfer and header effects in one transaction.
   double QtdeAnterior = 0;     // the item's Qtde when its edit began
   bool TotalDigitado = false;  // the item's total was typed
+  // The product's commission a unit that the item's seller brought, while no
+  // commission was typed: the posting makes it the value of the units the line
+  // holds then (the quantity may be typed after the seller came).
+  std::optional<double> ComissaoUnidade;
   void VendaDetAfterInsert(TDataSet* Dados);
   void VendaDetBeforeEdit(TDataSet* Dados);
   void VendaDetAfterEdit(TDataSet* Dados);
@@ -534,6 +539,8 @@ private:
   // The items' share (EstMovDb_Itens.cpp).
   QString textoItem(const char* Campo) const;
   double numeroItem(const char* Campo) const;
+  // ComissaoUnidade on the units the item holds, at the cent.
+  double comissaoDasUnidades() const;
   // A number typed in an item's column (Campo, named by its caption): blank is
   // 0; what is no number is told and aborts, the item left as it was.
   double numeroDigitadoItem(TField* Campo, const QString& Texto, const LimitesNumero& Limites);

@@ -252,6 +252,7 @@ void TEstoqueArq::Cancel(TDataSet* Dados) {
   // An item given up forgets its typed total and how its product was found.
   if (Dados == &VendaDet || Dados == &OsDet) {
     TotalDigitado = false;
+    ComissaoUnidade.reset();
     ItemPorCodigoFabrica = false;
     UnidadeEscolhida = EscolhaUnidadeRelacionada();
   }

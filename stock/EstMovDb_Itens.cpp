@@ -1108,6 +1108,9 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     // On the exact total, rounded once: 7 % of 1,50 is 0,11.
     it.FieldByName(QStringLiteral("vlcomissao"))
         ->SetAsFloat(double(DinheiroVezes(Currency(total), numeroItem("comissao") / 100)));
+  // A value a unit the seller brought, on the units the line holds now.
+  else if (ComissaoUnidade)
+    it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(comissaoDasUnidades());
   // The minimum of the units the line holds: a box of 12 has 12 times the
   // unit minimum.
   const double minimo = p.Numero("precominimo") * itensmov::fatorEstoque(numeroItem("qtderelacionada"));
@@ -1625,6 +1628,7 @@ void TEstoqueArq::aposGravarItem(qint64 Recno, const GravacaoItem& G) {
   TZQuery& it = Itens();
   VendedorUltimoItem = textoItem("vendedor");
   TotalDigitado = false;
+  ComissaoUnidade.reset();
   QtdeAnterior = 0;
   QtdeBaseAnterior = 0;
   UnidadeEscolhida = EscolhaUnidadeRelacionada();

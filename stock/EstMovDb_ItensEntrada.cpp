@@ -235,6 +235,7 @@ void TEstoqueArq::VendaDetVENDEDORSetText(TField* Campo, const QString& Texto) {
 void TEstoqueArq::VendaDetVENDEDORValidate(TField*) {
   TZQuery& it = Itens();
   const QString vendedor = textoItem("vendedor").trimmed();
+  ComissaoUnidade.reset();
   if (vendedor.isEmpty()) {
     it.FieldByName(QStringLiteral("comissao"))->Clear();
     it.FieldByName(QStringLiteral("vlcomissao"))->Clear();
@@ -248,18 +249,28 @@ void TEstoqueArq::VendaDetVENDEDORValidate(TField*) {
   // line takes it: 0,1249 a unit is 0,12 and half a unit at 0,25 is 0,13, where
   // the fraction of a cent was stored and summed.
   else if (c.Tipo == ComissaoDoItem::Percentual) it.FieldByName(QStringLiteral("comissao"))->SetAsFloat(c.Valor);
-  else if (c.Tipo == ComissaoDoItem::PorUnidade)
-    it.FieldByName(QStringLiteral("vlcomissao"))
-        ->SetAsFloat(double(DinheiroVezes(
-            Currency(c.Valor), numeroItem("qtde") * itensmov::fatorEstoque(numeroItem("qtderelacionada")))));
+  else if (c.Tipo == ComissaoDoItem::PorUnidade) {
+    // A value a unit is no rate: the seller's own rate, taken while the item had
+    // no product yet (the seller carried from the last item), goes.
+    if (numeroItem("comissao") != 0) it.FieldByName(QStringLiteral("comissao"))->Clear();
+    ComissaoUnidade = c.Valor;
+    it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(comissaoDasUnidades());
+  }
+}
+
+double TEstoqueArq::comissaoDasUnidades() const {
+  return double(DinheiroVezes(Currency(ComissaoUnidade.value_or(0)),
+                              numeroItem("qtde") * itensmov::fatorEstoque(numeroItem("qtderelacionada"))));
 }
 
 void TEstoqueArq::VendaDetCOMISSAOValidate(TField*) {
+  ComissaoUnidade.reset();
   Itens().FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(numeroItem("total") * numeroItem("comissao") / 100);
 }
 
 void TEstoqueArq::VendaDetVLCOMISSAOSetText(TField* Campo, const QString& Texto) {
   const double valor = numeroDigitadoItem(Campo, Texto, {4, 999999999.99, true});
+  ComissaoUnidade.reset();
   Campo->SetAsFloat(valor);
   const double total = numeroItem("total");
   if (total > 0) Itens().FieldByName(QStringLiteral("comissao"))->SetAsFloat(valor * 100 / total);

@@ -133,7 +133,15 @@ std::optional<ComposicaoItem> CarregaComposicao(const SessaoCaixa& S, const QStr
     for (const TaxaComposicao& t : TaxasComposicao())
       if (p.Valores.contains(QString::fromLatin1(t.Coluna)))
         d.Item.insert(QString::fromLatin1(t.Coluna), p.Valor(t.Coluna));
-  const double u = UnidadesDoItem(d.Item), totalItem = numComp(d.Item, "total");
+  // A line that does not count in the movement (removed, or given back in an
+  // exchange) is no part of the total the header's expenses are shared over,
+  // and takes no share of them.
+  const bool conta = estmovdb::LeLinha(c,
+                                       QStringLiteral("select recno from vendadet where recno=:r and ") +
+                                           QLatin1String(estmovdb::kLinhaQueConta),
+                                       {{QStringLiteral("r"), RecnoItem}})
+                         .Achou;
+  const double u = UnidadesDoItem(d.Item), totalItem = conta ? numComp(d.Item, "total") : 0;
   d.Rateado = T != 0 && u != 0;
   for (const DespesaComposicao& e : DespesasComposicao())
     d.Item.insert(QString::fromLatin1(e.Coluna),

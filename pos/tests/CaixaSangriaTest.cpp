@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QFile>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "common/gui/F3Combo.h"
@@ -256,6 +257,35 @@ TEST_F(SangriaTest, RetiradaNaoPrendeOCaixaDeOutroOperador) {
   EXPECT_EQ(gravaEm12("Ana"), 1205);
   e.A.Rede->Rollback();
   EXPECT_EQ(valor("select count(*) from caixa where NumeroCaixa='12'"), "1");
+}
+
+// A till table restored from a backup made before its index of the operator's
+// day (the start-up maintenance not yet run since) still takes withdrawals:
+// the balance is read locked without the index, where every withdrawal failed
+// on the missing index until the next start.
+TEST_F(SangriaTest, RetiradaSemOIndiceDoDiaDoOperador) {
+  p.executa("alter table caixa drop index CaixaOperadorDia");
+  const auto reindexa =
+      qScopeGuard([this] { p.executa("alter table caixa add index CaixaOperadorDia (Empresa,DataEmissao,Operador)"); });
+  p.roteiro.janela(retira("80", "DINHEIRO", "sangria cofre"));
+  p.roteiro.responde("SIM");
+  p.roteiro.responde("OK");
+  executa();
+  EXPECT_EQ(caixaSaidas(), QStringList{"-80|( - ) SANGRIA COFRE|DINHEIRO|Ana|a0|Veltrane"});
+  EXPECT_EQ(valor("select count(*) from recpag"), "2");
+  // The posting's locked reading still checks the balance: 80,00 more is more
+  // than the 60,00 left.
+  const SaidaDinheiro saida{"a0", "LOJA", "14/12/2026", "14/12/2026 18:00:00", "Ana", 80, "DINHEIRO", "SANGRIA"};
+  QString visto;
+  try {
+    GravaSaidaDinheiro(SessaoCaixaDoPrograma(), saida, "COFRE");
+  } catch (const ERecusaLancamento& r) {
+    visto = r.mensagem();
+  }
+  EXPECT_EQ(visto,
+            "Ana, o valor solicitado é maior que o contido no Caixa do dia [14/12/2026] [a0 Ana] que é de [60,00]; esta "
+            "retirada não foi gravada !!!");
+  EXPECT_EQ(valor("select count(*) from recpag"), "2");
 }
 
 // The withdrawal's rules work in the session given: its connection reads the

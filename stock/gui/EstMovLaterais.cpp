@@ -89,12 +89,13 @@ void BtImpostoClick(TEstoqueSaida& T) {
                   QStringLiteral("ERRO"), T.DbgVendaDetalhe);
   MostraAlerta(QStringLiteral("Aguarde carga dos impostos..."));
   const QString recno = cabecalhoLateral(T, "recno"), item = itemLateral(T, "recno");
-  // The items' total the header's expenses are shared over: a line removed
-  // from the movement (kind R) is none of its items.
+  // The items' total the header's expenses are shared over: only the lines
+  // that count in the movement, neither a removed one nor one given back in
+  // an exchange.
   const estmovdb::LinhaLida soma = estmovdb::LeLinha(
       T.Sessao().Rede(),
-      QStringLiteral("select coalesce(sum(total),0) s from vendadet where numero=:n and empresa=:e and "
-                     "coalesce(tipo,'')<>'R'"),
+      QStringLiteral("select coalesce(sum(total),0) s from vendadet where numero=:n and empresa=:e and ") +
+          QLatin1String(estmovdb::kLinhaQueConta),
       {{QStringLiteral("n"), itemLateral(T, "numero")}, {QStringLiteral("e"), itemLateral(T, "empresa")}});
   TEstoqueMovimentoImposto w(T.Sessao(), &T);
   w.MostraImposto(item, recno, ArredondaDuasCasas(soma.Numero("s")));

@@ -1753,6 +1753,40 @@ TEST_F(ItensMovimentoTest, ComissaoPorUnidadeNoCentavo) {
   }
 }
 
+// The seller a new item carries from the last one earns on it what a seller
+// typed earns: the product's 2,00 a unit on 3 units is 6,00, whichever way the
+// seller came and whether typed before or after the quantity, where the carried
+// seller's own 5 % of the line (3,00) was stored. A commission the user typed
+// stays as typed.
+TEST_F(ItensMovimentoTest, ComissaoPorUnidadeComVendedorDoItemAnterior) {
+  p.executa("update estoque set comissaovalorproduto=2 where codigo='A'");
+  p.executa("update estoque set saldo=100");
+  documento("Venda", "1", "VN-00000001/07");
+  const struct {
+    const char* caso;
+    bool carregado;  // the seller carried from the item stored before
+    QStringList campos;
+    const char* vlcomissao;
+  } casos[] = {{"vendedor digitado", false, {"qtde=3", "vendedor=Maria Souza"}, "6"},
+               {"vendedor digitado antes da quantidade", false, {"vendedor=Maria Souza", "qtde=3"}, "6"},
+               {"vendedor carregado", true, {"qtde=3"}, "6"},
+               {"vendedor carregado e redigitado", true, {"qtde=3", "vendedor=Maria Souza"}, "6"},
+               {"comissão digitada", true, {"qtde=3", "vlcomissao=4"}, "4"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    VendedorUltimoItemLimpo();
+    p.executa("delete from vendadet");
+    if (c.carregado) {
+      ASSERT_TRUE(digita("B", {"qtde=1", "vendedor=Maria Souza"})) << ultima().toStdString();
+      ASSERT_EQ(item("vendedor"), "Maria Souza");
+    }
+    ASSERT_TRUE(digita("A", c.campos)) << ultima().toStdString();
+    EXPECT_EQ(item("vendedor"), "Maria Souza");
+    EXPECT_EQ(valor("select concat(round(vlcomissao,2)+0e0) from vendadet where codigo='A'"),
+              QString::fromLatin1(c.vlcomissao));
+  }
+}
+
 TEST_F(ItensMovimentoTest, CamposDaOrdemDeServico) {
   documento("Orçamento", "3", "OR-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=5"}));

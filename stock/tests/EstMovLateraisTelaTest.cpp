@@ -205,33 +205,51 @@ TEST_F(LateraisTelaTest, BotoesDaCompraAbremAsJanelas) {
                                              "ana, deseja sair do módulo de movimentação de estoque ?"}));
 }
 
-// The header's freight is shared among the items the purchase holds: a line
-// removed from it (kind R) is no part of the total it is shared over. 50,00 of
-// freight on the item of 30,00 left alone is all of it, where the removed line
-// of 60,00 took two thirds and the item was costed with 16,67.
+// The header's freight is shared among the items the purchase holds: no line
+// that does not count in it is part of the total it is shared over, neither a
+// removed one (kind R) nor one given back in an exchange (kind X, or its detail
+// marked "[Troca]"). 50,00 of freight on the item of 30,00 left alone is all of
+// it, where each such line of 60,00 took its share and the item was costed
+// with less.
 TEST_F(LateraisTelaTest, ImpostosRateiamSoOsItensDaCompra) {
   cabecalho("venda", "CP-00000001/a0", "2", "FORNEC", 30, "data=curdate(),frete=50");
   item("vendadet", "CP-00000001/a0", "A", 30, "2");
   item("vendadet", "CP-00000001/a0", "B", 60, "R");
+  item("vendadet", "CP-00000001/a0", "C", 60, "X");
+  item("vendadet", "CP-00000001/a0", "D", 60, "2");
+  p.executa("update vendadet set detalhada='[Troca] Produto D' where codigo='D'");
   PresetsMovimento pr;
   pr.Documento = QStringLiteral("CP-00000001/a0");
   pr.Tipos = QStringList{QStringLiteral("Compra")};
   pr.Modelo = QStringLiteral("Compra");
   SessaoMovimento s = sessao({"compraver"});
-  QString frete;
-  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) {
-                      t->Arq->Itens().First();
-                      ASSERT_EQ(t->Arq->Itens().FieldByName("codigo")->AsString(), "A");
-                      clica(t->BtImposto);
-                    }),
-                    saiDoMovimento(p.roteiro)});
-  p.roteiro.janela({comoJanela<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto* j) {
-                      if (auto* e = j->findChild<QLineEdit*>(QStringLiteral("Db_imp_frete"))) frete = e->text();
-                    }),
-                    tecla(Qt::Key_Escape)});
-  AbreMovimentoEstoqueModal(pr, nullptr, &s);
-  EXPECT_EQ(frete, "50,0000");
-  EXPECT_EQ(valor("select cast(imp_frete as double) from vendadet where codigo='A'"), "50");
+  // The freight the window shows on each item, and the one it stores: a line
+  // given back takes none of it, where it took twice the freight (60,00 over a
+  // total of 30,00).
+  const struct {
+    const char *codigo, *mostrado, *gravado;
+  } casos[] = {{"A", "50,0000", "50"}, {"C", "0,0000", "0"}, {"D", "0,0000", "0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    QString frete;
+    p.roteiro.limpa();
+    p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) {
+                        TZQuery& it = t->Arq->Itens();
+                        for (it.First(); !it.Eof() && it.FieldByName("codigo")->AsString() != c.codigo; it.Next()) {
+                        }
+                        ASSERT_EQ(it.FieldByName("codigo")->AsString(), c.codigo);
+                        clica(t->BtImposto);
+                      }),
+                      saiDoMovimento(p.roteiro)});
+    p.roteiro.janela({comoJanela<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto* j) {
+                        if (auto* e = j->findChild<QLineEdit*>(QStringLiteral("Db_imp_frete"))) frete = e->text();
+                      }),
+                      tecla(Qt::Key_Escape)});
+    AbreMovimentoEstoqueModal(pr, nullptr, &s);
+    EXPECT_EQ(frete, c.mostrado);
+    EXPECT_EQ(valor(QString("select cast(coalesce(imp_frete,0) as double) from vendadet where codigo='%1'").arg(c.codigo)),
+              c.gravado);
+  }
 }
 
 TEST_F(LateraisTelaTest, TransferenciaPelaJanela) {
