@@ -182,8 +182,16 @@ qint64 NumeraIdRecPag(TZConnection* Rede, qint64 Recno);
 // Deletes the shares (DISTRIBUIDO) an entry of kind TipoOrigem was apportioned
 // into under Grupo, inside the caller's posting. A transfer's two entries share
 // one code ("DOC..."): each side's shares are those of its own kind ("3" of the
-// withdrawal, "4" of the deposit), the other side's stay.
-void ExcluiParcelasDoGrupo(TZConnection* Rede, const QString& Grupo, const QString& TipoOrigem);
+// withdrawal, "4" of the deposit), the other side's stay. Nothing is deleted
+// while an origin other than the entry Recno holds the code (OutraOrigemDoGrupo).
+void ExcluiParcelasDoGrupo(TZConnection* Rede, const QString& Grupo, const QString& TipoOrigem, qint64 Recno);
+// Whether an origin of an apportionment ("DISTRIBUIDOR") other than the entry
+// Recno holds Grupo, in any company, read locked inside the caller's posting:
+// the new instalments of one distribution share its code, and per-company
+// numbering repeats a service order's code across companies. The shares under
+// such a code cannot be told apart by their origin, so no origin deletes or
+// writes them. A transfer's two sides tell theirs apart by kind: never shared.
+bool OutraOrigemDoGrupo(TZConnection* Rede, const QString& Grupo, qint64 Recno);
 // Whether shares of that entry are stored under Grupo (the same choice).
 bool ExistemParcelasDoGrupo(TZConnection* Rede, const QString& Grupo, const QString& TipoOrigem);
 

@@ -975,7 +975,8 @@ void TCprArquivos::gravaLancamento(PlanoGravacao& P) {
         // The difference's rows, when the save closes a difference.
         if (extra_) extra_();
         // The shares of the automatic apportionment the entry is leaving.
-        if (!P.DesfazRateio.isEmpty()) ExcluiParcelasDoGrupo(sessao_.Rede, P.DesfazRateio, textoCampo("Tipo"));
+        if (!P.DesfazRateio.isEmpty())
+          ExcluiParcelasDoGrupo(sessao_.Rede, P.DesfazRateio, textoCampo("Tipo"), recno.toLongLong());
         // The entry.
         if (P.Inclusao) {
           poeSemEventos("Operador", operador);

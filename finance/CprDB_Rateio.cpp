@@ -31,7 +31,18 @@ std::pair<QString, ParametrosSql> parcelasDoGrupo(const QString& Grupo, const QS
 
 }  // namespace
 
-void ExcluiParcelasDoGrupo(TZConnection* Rede, const QString& Grupo, const QString& TipoOrigem) {
+bool OutraOrigemDoGrupo(TZConnection* Rede, const QString& Grupo, qint64 Recno) {
+  if (Grupo.trimmed().isEmpty() || Grupo.startsWith(QLatin1String("DOC"))) return false;
+  TZQuery q(Rede);
+  AbreConsultaParametros(&q, Rede,
+                         QStringLiteral("select recno from recpag where documentoauxiliar=:grupo and "
+                                        "tipolancamento='DISTRIBUIDOR' and recno<>:recno limit 0,1 for update"),
+                         {{QStringLiteral("grupo"), Grupo}, {QStringLiteral("recno"), Recno}});
+  return !q.IsEmpty();
+}
+
+void ExcluiParcelasDoGrupo(TZConnection* Rede, const QString& Grupo, const QString& TipoOrigem, qint64 Recno) {
+  if (OutraOrigemDoGrupo(Rede, Grupo, Recno)) return;
   const auto [onde, parametros] = parcelasDoGrupo(Grupo, TipoOrigem);
   ExecutaSqlLancamento(QStringLiteral("delete from recpag where ") + onde, parametros, Rede);
 }
@@ -102,6 +113,12 @@ bool TCprArquivos::ratAutomatico(const QString& Recno) {
       regras.append({q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsFloat()});
   }
   if (regras.isEmpty()) return false;
+  // A code another origin holds (a distribution's other instalment, another
+  // company's order of the same number) keeps the shares under it as they are:
+  // removing them would take that origin's along, and shares written beside
+  // them could never be told from this entry's own. The entry keeps the code,
+  // its link to the distribution or the order, and is left unapportioned.
+  if (OutraOrigemDoGrupo(sessao_.Rede, grupoAtual, Recno.toLongLong())) return false;
 
   // The shares of an earlier run, named the old ways by the document's digits
   // or by the entry's record. Only shares go: an entry of its own that bears
@@ -119,7 +136,8 @@ bool TCprArquivos::ratAutomatico(const QString& Recno) {
                                  u'%')}},
                        sessao_.Rede);
   // An entry without a group code has no shares of its own to remove.
-  if (!grupoAtual.trimmed().isEmpty()) ExcluiParcelasDoGrupo(sessao_.Rede, grupoAtual, texto("Tipo"));
+  if (!grupoAtual.trimmed().isEmpty())
+    ExcluiParcelasDoGrupo(sessao_.Rede, grupoAtual, texto("Tipo"), Recno.toLongLong());
 
   MostraAlerta(QStringLiteral("Efetivando Rateio Automático"));
   const MomentoServidor agora = AgoraServidor(sessao_.Rede);

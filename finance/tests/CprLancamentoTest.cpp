@@ -2616,6 +2616,51 @@ TEST_F(CprRateio, ParcelasDoRateioNaoSaoOOutroLadoDaTransferencia) {
   EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("0"));
 }
 
+// A code another origin holds keeps the shares under it: a distribution's other
+// instalment (D2, apportioned) and another company's service order of the same
+// number. Saving D1 under an item with rules neither takes them nor writes its
+// own beside them (they could never be told apart); moving it to an item
+// without rules (the undo of its apportionment) leaves them too.
+TEST_F(CprRateio, CodigoDeOutraOrigemGuardaAsParcelasDela) {
+  struct Caso {
+    const char* Grupo;
+    const char* EmpresaD2;
+  };
+  struct Passo {
+    const char* Campo;
+    const char* Valor;
+  };
+  for (const Caso& c : {Caso{"DT-00000004/a0", "LOJA"}, Caso{"OS-00000009/a0", "FILIAL"}})
+    for (const Passo& e : {Passo{"Historico", "parcela 1"}, Passo{"Custosecundario", "DIVERSOS"}}) {
+      SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.Grupo), QLatin1String(e.Campo)).toStdString());
+      p.executa("delete from recpag");
+      p.executa(QStringLiteral(
+                    "insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+                    "datapagamento,tipolancamento,empresa,custosecundario,custoprincipal,documentoauxiliar,conciliado,"
+                    "operador) values "
+                    "('1','D1','FORNECEDOR X',100,0,'2026-06-01','2026-06-20',null,'DISTRIBUIDOR','LOJA','ALUGUEL',"
+                    "'DESPESAS','%1','NÃO','ANA'),"
+                    "('1','D2','FORNECEDOR X',100,0,'2026-06-01','2026-07-20',null,'DISTRIBUIDOR','%2','ALUGUEL',"
+                    "'DESPESAS','%1','NÃO','ANA'),"
+                    "('3','RTA-00003/a0-001/002','FORNECEDOR X',60,60,'2026-06-01','2026-07-20','2026-07-20',"
+                    "'DISTRIBUIDO','LOJA','ALUGUEL','DESPESAS','%1','SIM','Calimo'),"
+                    "('3','RTA-00003/a0-002/002','FORNECEDOR X',40,40,'2026-06-01','2026-07-20','2026-07-20',"
+                    "'DISTRIBUIDO','FILIAL','DIVERSOS','GERAL','%1','SIM','Calimo')")
+                    .arg(QLatin1String(c.Grupo), QLatin1String(c.EmpresaD2)));
+      const QStringList deD2 = parcelas();
+      ASSERT_EQ(deD2.size(), 2);
+      ASSERT_TRUE(deD2[0].endsWith(QStringLiteral("|Calimo")));
+      modulo(TipoConta::Pagar);
+      edita("D1");
+      poe(e.Campo, QString::fromUtf8(e.Valor));
+      ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+      EXPECT_EQ(parcelas(), deD2);
+      EXPECT_EQ(valor(QStringLiteral("select concat(%1,'|',documentoauxiliar) from recpag where documento='D1'")
+                          .arg(QLatin1String(e.Campo))),
+                QString::fromUtf8(e.Valor) + u'|' + QLatin1String(c.Grupo));
+    }
+}
+
 }  // namespace
 }  // namespace kvtest
 
