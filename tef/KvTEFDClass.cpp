@@ -36,6 +36,28 @@ void ApagarArquivoTef(const QString& Nome) {
   if (!QFile::remove(Nome) && QFileInfo::exists(Nome)) throw EKvTEFArquivo(QStringLiteral("Erro ao apagar o arquivo:\r\n") + Nome);
 }
 
+bool MarcaEntregueAoCaixa(const QString& Arq, TKvTEFDResp& Copia, CopiasMarcadasTef& Marcadas, QString& Erro) {
+  try {
+    Copia.DefineEntregueAoCaixa(true);
+    Copia.Conteudo.GravarArquivo(Arq, true);
+  } catch (const std::exception& e) {
+    Erro = QString::fromUtf8(e.what());
+    return false;
+  }
+  Marcadas.append({Arq, &Copia});
+  return true;
+}
+
+void DesmarcaEntreguesAoCaixa(const CopiasMarcadasTef& Marcadas) {
+  for (const auto& [arq, copia] : Marcadas) {
+    try {
+      copia->DefineEntregueAoCaixa(false);
+      copia->Conteudo.GravarArquivo(arq, true);
+    } catch (...) {
+    }
+  }
+}
+
 // ---------------------------------------------------------------- request
 
 void TKvTEFDReq::Clear() {
@@ -938,7 +960,7 @@ void TKvTEFDClass::ConfirmarEReimprimirPendentes() {
   QString nsus;
   // The copies left on disk and marked as handed to the till here: unmarked again
   // when the till refuses them, so a later start hands them over.
-  QList<QPair<QString, TKvTEFDResp*>> marcadas;
+  CopiasMarcadasTef marcadas;
   int entreguesAntes = 0;
   for (const QString& arq : copias) {
     // The copy as confirmed: a try again after the confirmation (its copy not
@@ -981,14 +1003,11 @@ void TKvTEFDClass::ConfirmarEReimprimirPendentes() {
     if (!removida) {
       // Left on disk: it says it was handed over before it is, or it waits for
       // the next start, which hands it over once.
-      try {
-        copia->DefineEntregueAoCaixa(true);
-        copia->Conteudo.GravarArquivo(arq, true);
-      } catch (const std::exception& e) {
-        RegistrarLog(Name + QStringLiteral(" ConfirmarEReimprimirPendentes: ") + QString::fromUtf8(e.what()));
+      QString erro;
+      if (!MarcaEntregueAoCaixa(arq, *copia, marcadas, erro)) {
+        RegistrarLog(Name + QStringLiteral(" ConfirmarEReimprimirPendentes: ") + erro);
         continue;
       }
-      marcadas.append({arq, copia.get()});
     }
     if (!copia->NSU.trimmed().isEmpty())
       nsus += QStringLiteral("NSU: ") + copia->NSU.trimmed() + QStringLiteral("\r\n");
@@ -998,13 +1017,7 @@ void TKvTEFDClass::ConfirmarEReimprimirPendentes() {
     try {
       dono_->OnDepoisConfirmarTransacoes(pend);
     } catch (...) {
-      for (const auto& [arq, copia] : marcadas) {
-        try {
-          copia->DefineEntregueAoCaixa(false);
-          copia->Conteudo.GravarArquivo(arq, true);
-        } catch (...) {
-        }
-      }
+      DesmarcaEntreguesAoCaixa(marcadas);
       pend.clear();
       throw;
     }

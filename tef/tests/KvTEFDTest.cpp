@@ -45,16 +45,7 @@ protected:
   // The folder of the copies made one whose entries cannot change (a copy then
   // cannot be rewritten or removed), whoever runs the test (root too); false
   // when the file system cannot.
-  bool travaCopias(bool travada) const {
-    const int fd = ::open(QFile::encodeName(raiz() + QStringLiteral("/TEF")).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    int atributos = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &atributos) == 0;
-    atributos = travada ? (atributos | FS_IMMUTABLE_FL) : (atributos & ~FS_IMMUTABLE_FL);
-    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &atributos) == 0;
-    ::close(fd);
-    return ok;
-  }
+  bool travaCopias(bool travada) const { return TravaPastaTef(raiz() + QStringLiteral("/TEF"), travada); }
   // The operator asked to try again frees the folder first.
   void soltaAoPerguntar() {
     const auto responde = h->tef->OnExibeMsg;
