@@ -336,6 +336,7 @@ void TKvTEFResp::Limpar() {
   NomeBandeira.clear();
   RegistroFinal.clear();
   ConfirmacaoEnviada = false;
+  EntregueAoCaixa = false;
   ArqCopia.clear();
   ArqRespGP.clear();
   ViaClienteReduzida = false;
@@ -494,6 +495,7 @@ void TKvTEFResp::LerCampoExtra(const TKvTEFLinha& Linha) {
   if (Linha.Identificacao != 899) return;
   switch (Linha.Sequencia) {
     case 1: ConfirmacaoEnviada = Linha.Informacao.trimmed().toUpper() == QLatin1String("S"); break;
+    case 4: EntregueAoCaixa = Linha.Informacao.trimmed().toUpper() == QLatin1String("S"); break;
     case 100: Cabecalho = Linha.Informacao; break;
     case 101:
       IdRequisicao = CampoInteiro32(Linha);
@@ -516,6 +518,11 @@ void TKvTEFResp::LerArquivo(const QString& NomeArquivo) {
 void TKvTEFResp::DefineConfirmacaoEnviada(bool Valor) {
   ConfirmacaoEnviada = Valor;
   Conteudo.GravaInformacao(899, 1, Valor ? QStringLiteral("S") : QStringLiteral("N"));
+}
+
+void TKvTEFResp::DefineEntregueAoCaixa(bool Valor) {
+  EntregueAoCaixa = Valor;
+  Conteudo.GravaInformacao(899, 4, Valor ? QStringLiteral("S") : QStringLiteral("N"));
 }
 
 QString kvtef::CaminhoTef(const QString& Raiz, const QString& Caminho) {

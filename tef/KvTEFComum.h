@@ -196,6 +196,9 @@ public:
   QString Banco, Agencia, AgenciaDigito, Conta, ContaDigito, NumeroCheque, ChequeDigito;
   QString Administradora, CodigoInstituicao, NomeBandeira, RegistroFinal;
   bool ConfirmacaoEnviada = false;
+  // The copy was already handed to the till (its payment registered) at a start
+  // whose removal of the copy failed: a later start only removes it.
+  bool EntregueAoCaixa = false;
   QString ArqCopia, ArqRespGP;
   bool ViaClienteReduzida = false;
   QString Terminal, Estabelecimento;
@@ -306,6 +309,7 @@ public:
   void LerArquivo(const QString& NomeArquivo);
   QString LeInformacao(int Identificacao, int Sequencia) const { return Conteudo.LeInformacao(Identificacao, Sequencia); }
   void DefineConfirmacaoEnviada(bool Valor);
+  void DefineEntregueAoCaixa(bool Valor);
 };
 
 // Sum of the amounts paid (amount minus cash-back), in cents.

@@ -36,6 +36,28 @@ void ApagarArquivoTef(const QString& Nome) {
   if (!QFile::remove(Nome) && QFileInfo::exists(Nome)) throw EKvTEFArquivo(QStringLiteral("Erro ao apagar o arquivo:\r\n") + Nome);
 }
 
+bool MarcaEntregueAoCaixa(const QString& Arq, TKvTEFDResp& Copia, CopiasMarcadasTef& Marcadas, QString& Erro) {
+  try {
+    Copia.DefineEntregueAoCaixa(true);
+    Copia.Conteudo.GravarArquivo(Arq, true);
+  } catch (const std::exception& e) {
+    Erro = QString::fromUtf8(e.what());
+    return false;
+  }
+  Marcadas.append({Arq, &Copia});
+  return true;
+}
+
+void DesmarcaEntreguesAoCaixa(const CopiasMarcadasTef& Marcadas) {
+  for (const auto& [arq, copia] : Marcadas) {
+    try {
+      copia->DefineEntregueAoCaixa(false);
+      copia->Conteudo.GravarArquivo(arq, true);
+    } catch (...) {
+    }
+  }
+}
+
 // ---------------------------------------------------------------- request
 
 void TKvTEFDReq::Clear() {
@@ -936,25 +958,34 @@ void TKvTEFDClass::ConfirmarEReimprimirPendentes() {
   auto& pend = dono_->RespostasPendentes;
   pend.clear();
   QString nsus;
+  // The copies left on disk and marked as handed to the till here: unmarked again
+  // when the till refuses them, so a later start hands them over.
+  CopiasMarcadasTef marcadas;
+  int entreguesAntes = 0;
   for (const QString& arq : copias) {
     // The copy as confirmed: a try again after the confirmation (its copy not
     // rewritten or not removed) neither confirms it nor hands it on twice.
     std::unique_ptr<TKvTEFDResp> copia;
+    bool removida = false;
     for (;;) {
-      if (!QFileInfo::exists(arq)) break;
+      if (!QFileInfo::exists(arq)) {
+        removida = true;
+        break;
+      }
       try {
         if (!copia) {
           Resp->LerArquivo(arq);
           auto lida = Resp->Copia();
-          if (!lida->ConfirmacaoEnviada) {
+          if (!lida->ConfirmacaoEnviada && !lida->EntregueAoCaixa) {
             CNFAtual();
             lida->DefineConfirmacaoEnviada(true);
           }
           copia = std::move(lida);
           // The copy says so: a start after a failure below does not confirm it again.
-          copia->Conteudo.GravarArquivo(arq, true);
+          if (!copia->EntregueAoCaixa) copia->Conteudo.GravarArquivo(arq, true);
         }
         ApagarArquivoTef(arq);
+        removida = true;
         break;
       } catch (const std::exception& e) {
         RegistrarLog(Name + QStringLiteral(" ConfirmarEReimprimirPendentes: ") + QString::fromUtf8(e.what()));
@@ -964,6 +995,20 @@ void TKvTEFDClass::ConfirmarEReimprimirPendentes() {
       }
     }
     if (!copia) continue;
+    // Handed to the till at an earlier start that could not remove it: only removed.
+    if (copia->EntregueAoCaixa) {
+      ++entreguesAntes;
+      continue;
+    }
+    if (!removida) {
+      // Left on disk: it says it was handed over before it is, or it waits for
+      // the next start, which hands it over once.
+      QString erro;
+      if (!MarcaEntregueAoCaixa(arq, *copia, marcadas, erro)) {
+        RegistrarLog(Name + QStringLiteral(" ConfirmarEReimprimirPendentes: ") + erro);
+        continue;
+      }
+    }
     if (!copia->NSU.trimmed().isEmpty())
       nsus += QStringLiteral("NSU: ") + copia->NSU.trimmed() + QStringLiteral("\r\n");
     pend.push_back(std::move(copia));
@@ -972,12 +1017,13 @@ void TKvTEFDClass::ConfirmarEReimprimirPendentes() {
     try {
       dono_->OnDepoisConfirmarTransacoes(pend);
     } catch (...) {
+      DesmarcaEntreguesAoCaixa(marcadas);
       pend.clear();
       throw;
     }
   }
   pend.clear();
-  if (!copias.isEmpty())
+  if (copias.size() > entreguesAntes)
     dono_->DoExibeMsg(opmOK, QStringLiteral("Transação TEF efetuada.\r\nFavor reimprimir último Cupom.\r\n%1\r\n(Para "
                                             "Cielo utilizar os 6 últimos dígitos.)")
                                  .arg(nsus));
@@ -1022,6 +1068,13 @@ void TKvTEFDClass::CancelarTransacoesPendentesClass() {
         continue;
       }
       Resp->LerArquivo(arq);
+      // Confirmed and handed to the till at an earlier start that could not
+      // remove it: its payment stands, the copy is only removed.
+      if (Resp->EntregueAoCaixa) {
+        ApagarArquivoTef(arq);
+        lista.removeFirst();
+        continue;
+      }
       // Already handled: an exchange-file answer (or V$Pague's) is the same
       // transaction by network, NSU, control code and amount; a library's by
       // its linked document, which the library settles as a whole (the copy

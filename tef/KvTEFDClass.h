@@ -5,6 +5,8 @@
 // operations (ATV, ADM, CRT, CHQ, CNF, NCN, CNC, PRE, CDP), the recording of an
 // approved payment as a pending response of the sale and the settling of the
 // transactions a crash left behind.
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -230,3 +232,14 @@ public:
 
 // Deletes a file; raises EKvTEFArquivo when it is still there. An empty name does nothing.
 void ApagarArquivoTef(const QString& Nome);
+
+// Copies of earlier transactions left on disk marked as handed to the till,
+// each with the file it was read from.
+using CopiasMarcadasTef = QList<QPair<QString, TKvTEFDResp*>>;
+// Marks a copy left on disk (read from Arq) as handed to the till, before it is,
+// adding it to Marcadas; false (the reason in Erro) when it cannot be rewritten:
+// it is then left for the next start to hand over.
+bool MarcaEntregueAoCaixa(const QString& Arq, TKvTEFDResp& Copia, CopiasMarcadasTef& Marcadas, QString& Erro);
+// The till refused them: each loses the mark on disk (as far as it can be
+// rewritten), so a later start hands it over.
+void DesmarcaEntreguesAoCaixa(const CopiasMarcadasTef& Marcadas);

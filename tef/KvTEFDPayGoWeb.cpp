@@ -496,11 +496,31 @@ void TKvTEFDPayGoWeb::TratarTransacoesPendentes(bool) {
   TKvTEFDRespostasPendentes confirmadas;
   TKvTEFDRespostas canceladas;
   QString textoConfirmadas, textoCanceladas;
+  // Removes a settled copy, the operator asked to try again when it cannot be:
+  // false when the copy stays on disk.
+  const auto remove = [this](const QString& arq) {
+    for (;;) {
+      try {
+        ApagarArquivoTef(arq);
+        return true;
+      } catch (const std::exception& e) {
+        RegistrarLog(Name + QStringLiteral(" TratarTransacoesPendentes: ") + QString::fromUtf8(e.what()));
+        if (!Dono().PerguntaTentarNovamente(QStringLiteral("Não foi possível confirmar a Transação TEF.\r\n") +
+                                            QStringLiteral("Deseja tentar novamente ?")))
+          return false;
+      }
+    }
+  };
+  // The copies left on disk marked as handed over: unmarked again when the
+  // till refuses them, so a later start hands them over.
+  CopiasMarcadasTef marcadas;
   for (const QString& arq : lista) {
     if (!QFileInfo::exists(arq)) continue;
     Resp->LerArquivo(arq);
-    if (!Resp->Confirmar) {
-      ApagarArquivoTef(arq);
+    // Settled and handed to the till at an earlier start that could not remove
+    // it: only removed, neither settled nor handed over again.
+    if (!Resp->Confirmar || Resp->EntregueAoCaixa) {
+      remove(arq);
       continue;
     }
     std::uint32_t status = api_->ConfirmarTransacoesPendentes ? PWCNF_CNF_MANU_AUT : PWCNF_REV_PWR_AUT;
@@ -516,9 +536,25 @@ void TKvTEFDPayGoWeb::TratarTransacoesPendentes(bool) {
     if (!confirma && copia->ConfirmacaoEnviada) {
       if (!CNCAtual()) confirma = true;
     }
-    if (!copia->ConfirmacaoEnviada)
-      api_->ConfirmarTransacao(status, QString::number(copia->Lote), copia->Finalizacao, copia->NSU,
-                               copia->Estabelecimento, copia->Rede);
+    // Not pending at the host any more: settled by an earlier start that could
+    // neither remove nor mark its copy, and so never handed it over.
+    if (!copia->ConfirmacaoEnviada) {
+      try {
+        api_->ConfirmarTransacao(status, QString::number(copia->Lote), copia->Finalizacao, copia->NSU,
+                                 copia->Estabelecimento, copia->Rede);
+      } catch (const EKvTEFPayGoWebNaoPendente& e) {
+        RegistrarLog(Name + QStringLiteral(" TratarTransacoesPendentes: ") + QString::fromUtf8(e.what()));
+      }
+    }
+    if (!remove(arq)) {
+      // Left on disk: it says it was handed over before it is; one that cannot
+      // say so is handed over by the next start, never by both.
+      QString erro;
+      if (!MarcaEntregueAoCaixa(arq, *copia, marcadas, erro)) {
+        RegistrarLog(Name + QStringLiteral(" TratarTransacoesPendentes: ") + erro);
+        continue;
+      }
+    }
     const QString nsu = copia->NSU.trimmed();
     if (confirma) {
       if (!nsu.isEmpty()) textoConfirmadas += nsu + QStringLiteral("\r\n");
@@ -527,10 +563,16 @@ void TKvTEFDPayGoWeb::TratarTransacoesPendentes(bool) {
       if (!nsu.isEmpty()) textoCanceladas += nsu + QStringLiteral("\r\n");
       canceladas.push_back(std::move(copia));
     }
-    ApagarArquivoTef(arq);
   }
   if (!confirmadas.empty()) {
-    if (Dono().OnDepoisConfirmarTransacoes) Dono().OnDepoisConfirmarTransacoes(confirmadas);
+    if (Dono().OnDepoisConfirmarTransacoes) {
+      try {
+        Dono().OnDepoisConfirmarTransacoes(confirmadas);
+      } catch (...) {
+        DesmarcaEntreguesAoCaixa(marcadas);
+        throw;
+      }
+    }
     else if (!textoConfirmadas.isEmpty())
       Dono().DoExibeMsg(opmOK, QStringLiteral("Transação TEF Confirmada.\r\nFavor reimprimir último Comprovante.\r\n%1")
                                    .arg(textoConfirmadas));

@@ -530,9 +530,12 @@ void TKvTEFPGWebAPI::ConfirmarTransacao(std::uint32_t Status, const QString& Req
     case PWRET_OK: return;
     case PWRET_NOTINST: Erro(QStringLiteral("É necessário efetuar uma transação de Instalação")); break;
     case PWRET_DLLNOTINIT: Erro(QStringLiteral("Biblioteca PGWebLib não foi inicializada")); break;
-    case PWRET_INVALIDTRN:
-      Erro(QStringLiteral("A transação informada para confirmação não existe ou já foi confirmada anteriormente"));
-      break;
+    case PWRET_INVALIDTRN: {
+      const QString m =
+          QStringLiteral("A transação informada para confirmação não existe ou já foi confirmada anteriormente");
+      GravarLog(QStringLiteral("EKvTEFPayGoWeb: ") + m);
+      throw EKvTEFPayGoWebNaoPendente(m);
+    }
     default: Erro(resultadoMsg()); break;
   }
 }

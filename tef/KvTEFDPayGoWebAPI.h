@@ -22,6 +22,12 @@ class EKvTEFPayGoWeb : public EKvTEFErro {
 public:
   using EKvTEFErro::EKvTEFErro;
 };
+// The transaction given to confirm or undo is not pending at the host (unknown,
+// or settled already).
+class EKvTEFPayGoWebNaoPendente : public EKvTEFPayGoWeb {
+public:
+  using EKvTEFPayGoWeb::EKvTEFPayGoWeb;
+};
 
 // A list of lines tag=value whose tags are decimal numbers.
 class TKvTEFParametros : public QStringList {

@@ -730,9 +730,25 @@ ResultadoLote EnviaLoteContingencia(const SessaoCaixa& Sessao, nfce::ContextoNFC
     r.Linhas = linhas.size();
     avanca(0, 2 * linhas.size());
     int passo = 0;
+    // A company's send still held, or taken again when its lease ran out
+    // meanwhile; false when another workstation took it over.
+    const auto renovaOuToma = [&c](TTravaRede& t) {
+      if (t.Renova()) return true;
+      t.Libera();
+      return t.Toma(c.rede());
+    };
+    const auto emOutraEstacao = [&](const QString& empresa, const QString& numero) {
+      problema(r.Problemas, numero,
+               QStringLiteral("empresa[%1] documento[%2] %3")
+                   .arg(empresa, numero, contingenciaEmOutraEstacao(Sessao.Apelido(), empresa)));
+    };
     for (const QStringList& d : linhas) {
       avanca(++passo, 2 * linhas.size());
-      trava.Renova();
+      if (d.value(1) == l.EmpresaMenu && !renovaOuToma(trava)) {
+        emOutraEstacao(d.value(1), d.value(2));
+        if (abortou()) return r;
+        continue;
+      }
       const QStringList o = c.linha(
           QStringLiteral("select danfe.recno,danfe.empresa,danfe.maquina,danfe.numero,venda.cliente,xmlx,venda.nf "
                          "from danfe inner join venda on venda.empresa=danfe.empresa and venda.numero=danfe.numero "
@@ -754,22 +770,17 @@ ResultadoLote EnviaLoteContingencia(const SessaoCaixa& Sessao, nfce::ContextoNFC
     // workstation, its notes are left on the problem list, never sent twice.
     std::map<QString, std::unique_ptr<TTravaRede>> outras;
     const auto tomaEmpresa = [&](const QString& empresa) {
-      if (empresa == l.EmpresaMenu) return true;
+      if (empresa == l.EmpresaMenu) return renovaOuToma(trava);
       std::unique_ptr<TTravaRede>& t = outras[empresa];
-      if (t && t->Renova()) return true;
-      t = std::make_unique<TTravaRede>(NomeTravaContingenciaNFCe(empresa));
-      if (t->Toma(c.rede())) return true;
-      t.reset();
-      return false;
+      if (!t) t = std::make_unique<TTravaRede>(NomeTravaContingenciaNFCe(empresa));
+      return renovaOuToma(*t);
     };
     const QList<QStringList> segunda = c.linhas(sql);
     for (const QStringList& d : segunda) {
       trava.Renova();
       const QString empresa = d.value(1), numero = d.value(2);
       if (!tomaEmpresa(empresa)) {
-        problema(r.Problemas, numero,
-                 QStringLiteral("empresa[%1] documento[%2] %3")
-                     .arg(empresa, numero, contingenciaEmOutraEstacao(Sessao.Apelido(), empresa)));
+        emOutraEstacao(empresa, numero);
         avanca(++passo, 2 * linhas.size());
         continue;
       }

@@ -7,6 +7,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
@@ -177,6 +178,16 @@ bool FluxoNFe::EnviaContingencia() {
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception&) {
+    return false;
+  }
+  // One workstation at a time sends the note: two that both read it pending
+  // would both send it. Held from the row's reading to the answer's writing.
+  TTravaRede trava(QStringLiteral("envio de contingência NF-e %1").arg(l.Recno));
+  if (!trava.Toma(rede_)) {
+    Mensagem(Msg(QStringLiteral(", a nota fiscal [%1] do movimento [%2] está sendo enviada para a Sefaz em outra "
+                                "estação: aguarde o fim do envio e confira a situação dela !!!")
+                     .arg(l.NotaFiscal, l.Numero)),
+             QStringLiteral("Atenção"), QStringLiteral("OK"));
     return false;
   }
   // The row as it stands now: a note another workstation sent (or cancelled)

@@ -325,16 +325,31 @@ bool ExportaContingenciaSat(const SessaoPrograma& Sessao, const QString& Empresa
   if (linhas.isEmpty()) return erro(QStringLiteral(", nenhum movimento para esse período!"));
   const QString pasta = CaminhoPrograma(QStringLiteral("\\xml\\CFe"));
   QDir().mkpath(pasta);
+  // A row the SAT never authorised (no key, no authorised XML) has no file of its
+  // own: it is left out and counted, never written as an empty "AD.xml" that the
+  // next such row replaces.
+  int semCFe = 0, copiados = 0;
   for (const QStringList& l : linhas) {
     const QString xml =
         kvschema::Valor(Sessao.Rede, QStringLiteral("select xmlautorizado from DanfeCFe where recno=") + q(l.value(1)));
+    if (SoNumeros(l.value(0)).isEmpty() || xml.trimmed().isEmpty()) {
+      ++semCFe;
+      continue;
+    }
+    ++copiados;
     const QString arquivo = pasta + QStringLiteral("/AD") + SoNumeros(l.value(0)) + QStringLiteral(".xml");
     QString texto = xml;
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n"));
     if (!texto.isEmpty() && !texto.endsWith(QLatin1String("\r\n"))) texto += QStringLiteral("\r\n");
     if (!GravaArquivoInteiro(arquivo, texto.toUtf8())) return erro(QStringLiteral(", não foi possível gravar ") + arquivo);
   }
-  MostraMensagem(Sessao.Apelido() + QStringLiteral(", arquivo(s) copiado(s) para o seguinte caminho: \r\n") + pasta,
-                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clGreen, 0, 0);
+  const QString fora =
+      semCFe > 0 ? QStringLiteral("%1 movimento(s) do período sem CF-e autorizado pelo SAT não foi(ram) copiado(s).")
+                       .arg(semCFe)
+                 : QString();
+  if (copiados == 0) return erro(QStringLiteral(", nenhum CF-e autorizado para esse período: ") + fora);
+  MostraMensagem(Sessao.Apelido() + QStringLiteral(", arquivo(s) copiado(s) para o seguinte caminho: \r\n") + pasta +
+                     (fora.isEmpty() ? QString() : QStringLiteral("\r\n") + fora),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, fora.isEmpty() ? clGreen : clYellow, 0, 0);
   return true;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTimer>
@@ -629,6 +630,60 @@ TEST_F(PayGoWeb, CopiasDeUmaExecucaoAnteriorResolvidasNaPartida) {
                                                      QStringLiteral("\r\n"));
     EXPECT_TRUE(QDir(raiz() + QStringLiteral("/TEF")).entryList({QStringLiteral("Kv_PayGoWeb_*")}).isEmpty());
   }
+}
+
+// A copy of an earlier run settled at start whose folder is locked (the copy
+// can be neither removed nor rewritten) and the operator gives up: the start
+// goes on and tells the till nothing; the next start, the folder free again,
+// hands the card over once. A copy marked as handed over at an earlier start is
+// only removed.
+TEST_F(PayGoWeb, CopiaQueNaoSeApagaNaPartidaEntregueUmaVez) {
+  inicializa();
+  h->cupom.Total = Currency(200.0);
+  ASSERT_TRUE(h->tef->CRT(Currency(80.0), QStringLiteral("VISA")));
+  const QString nsu = h->tef->RespostasPendentes.at(0)->NSU;
+  const QString pasta = raiz() + QStringLiteral("/TEF");
+  const auto trava = [&pasta](bool travada) { return TravaPastaTef(pasta, travada); };
+  if (!trava(true)) GTEST_SKIP() << "the file system does not lock a folder here";
+  const auto solta = qScopeGuard([&] { trava(false); });
+  QStringList registradas;
+  for (int inicio = 0; inicio < 2; ++inicio) {
+    liga(KV_PGWEB_BIBLIOTECA);
+    api().ConfirmarTransacoesPendentes = true;
+    h->tef->OnDepoisConfirmarTransacoes = [&](TKvTEFDRespostasPendentes& r) {
+      for (const auto& c : r) registradas << c->NSU;
+    };
+    h->respostas = {false};  // the first start: give up, the copy stays
+    ASSERT_NO_THROW(inicializa());
+    if (inicio == 0) EXPECT_EQ(h->mensagens.filter(QStringLiteral("tentar novamente")).size(), 1);
+    trava(false);
+  }
+  EXPECT_EQ(lancamento(nsu).Estado, QStringLiteral("confirmada"));
+  EXPECT_EQ(registradas, QStringList{nsu});
+  EXPECT_TRUE(QDir(pasta).entryList({QStringLiteral("Kv_PayGoWeb_*")}).isEmpty());
+
+  // A copy that says it was handed over: only removed, the host not asked again.
+  h->cupom = CupomTefNaoFiscal{};
+  h->cupom.Total = Currency(200.0);
+  inicializa();
+  ASSERT_TRUE(h->tef->CRT(Currency(50.0), QStringLiteral("VISA")));
+  const QString outro = h->tef->RespostasPendentes.at(0)->NSU;
+  for (const QString& nome : QDir(pasta).entryList({QStringLiteral("Kv_PayGoWeb_*")})) {
+    TKvTEFArquivo c;
+    c.LerArquivo(QDir(pasta).filePath(nome));
+    c.GravaInformacao(899, 4, QStringLiteral("S"));
+    c.GravarArquivo(QDir(pasta).filePath(nome), true);
+  }
+  liga(KV_PGWEB_BIBLIOTECA);
+  api().ConfirmarTransacoesPendentes = true;
+  registradas.clear();
+  h->tef->OnDepoisConfirmarTransacoes = [&](TKvTEFDRespostasPendentes& r) {
+    for (const auto& c : r) registradas << c->NSU;
+  };
+  inicializa();
+  EXPECT_TRUE(registradas.isEmpty());
+  EXPECT_EQ(lancamento(outro).Estado, QStringLiteral("pendente"));
+  EXPECT_TRUE(QDir(pasta).entryList({QStringLiteral("Kv_PayGoWeb_*")}).isEmpty());
 }
 
 TEST_F(PayGoWeb, DadoDigitadoNoPinPadEAtivarGP) {

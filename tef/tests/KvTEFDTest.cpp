@@ -45,16 +45,7 @@ protected:
   // The folder of the copies made one whose entries cannot change (a copy then
   // cannot be rewritten or removed), whoever runs the test (root too); false
   // when the file system cannot.
-  bool travaCopias(bool travada) const {
-    const int fd = ::open(QFile::encodeName(raiz() + QStringLiteral("/TEF")).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    int atributos = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &atributos) == 0;
-    atributos = travada ? (atributos | FS_IMMUTABLE_FL) : (atributos & ~FS_IMMUTABLE_FL);
-    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &atributos) == 0;
-    ::close(fd);
-    return ok;
-  }
+  bool travaCopias(bool travada) const { return TravaPastaTef(raiz() + QStringLiteral("/TEF"), travada); }
   // The operator asked to try again frees the folder first.
   void soltaAoPerguntar() {
     const auto responde = h->tef->OnExibeMsg;
@@ -566,6 +557,76 @@ TEST_F(TefComponente, CupomFechadoCopiaQueNaoSeApagaConfirmadaUmaVez) {
   EXPECT_EQ(registradas, 1);
   EXPECT_EQ(h->mensagens.filter(QStringLiteral("Deseja tentar novamente")).size(), 1);
   EXPECT_TRUE(copias().isEmpty());
+}
+
+// The same copy, its folder locked through the whole start and the operator
+// giving up: the copy stays on disk. The next start, the folder free again,
+// hands the card to the till: its payment is registered once over both starts.
+TEST_F(TefComponente, CupomFechadoCopiaQueFicaNoDiscoEntregueUmaVezEntreInicios) {
+  gw->Inicia();
+  vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), *gw, pastaGateway(), false);
+  ASSERT_EQ(copias(), QStringList({"Kv_TEF_DIAL_001.tef"}));
+  if (!travaCopias(true)) GTEST_SKIP() << "the file system does not lock a folder here";
+  const auto solta = qScopeGuard([&] { travaCopias(false); });
+  int registradas = 0;
+  for (int inicio = 0; inicio < 2; ++inicio) {
+    h->cria();
+    h->cupom.Estado = QLatin1Char('L');
+    h->tef->OnDepoisConfirmarTransacoes = [&](TKvTEFDRespostasPendentes& r) { registradas += int(r.size()); };
+    h->respostas = {false};  // the first start: give up, the copy stays
+    inicializa();
+    travaCopias(false);
+  }
+  EXPECT_EQ(livro().value(0).Estado, QStringLiteral("confirmada"));
+  EXPECT_EQ(registradas, 1);
+  EXPECT_TRUE(copias().isEmpty());
+}
+
+// A confirmed copy that says it was already handed to the till (a start that
+// could not remove it): the next start only removes it, whether the coupon is
+// closed (not confirmed, handed over nor reprinted again) or a new coupon is
+// open (the payment of the closed sale is not cancelled).
+TEST_F(TefComponente, CopiaJaEntregueAoCaixaSoSeApaga) {
+  for (const QChar estado : {QLatin1Char('L'), QLatin1Char('V')}) {
+    SCOPED_TRACE(std::string(1, char(estado.unicode())));
+    gw->Para();
+    QDir(pastaGateway()).removeRecursively();
+    QDir(raiz()).removeRecursively();
+    QDir().mkpath(raiz());
+    h = std::make_unique<HospedeTef>(raiz());
+    gw = std::make_unique<GatewayTefTeste>(pastaGateway(), h->arquivosDial());
+    gw->Inicia();
+    vendaInterrompida(raiz(), Currency(30.0), Currency(20.0), *gw, pastaGateway(), true);
+    ASSERT_EQ(livro().value(0).Estado, QStringLiteral("confirmada"));
+    const QStringList lista = copias();
+    ASSERT_FALSE(lista.isEmpty());
+    for (const QString& nome : lista) {
+      const QString arq = raiz() + QStringLiteral("/TEF/") + nome;
+      TKvTEFArquivo c;
+      c.LerArquivo(arq);
+      if (c.LeInformacao(899, 1).trimmed() != u"S") continue;
+      c.GravaInformacao(899, 4, QStringLiteral("S"));
+      c.GravarArquivo(arq, true);
+    }
+    h->cria();
+    h->cupom.Estado = estado;
+    int registradas = 0;
+    QStringList canceladas;
+    h->tef->OnDepoisConfirmarTransacoes = [&](TKvTEFDRespostasPendentes& r) { registradas += int(r.size()); };
+    h->tef->OnDepoisCancelarTransacoes = [&](TKvTEFDRespostas& r) {
+      for (const auto& c : r) canceladas << c->NSU;
+    };
+    h->respostas = {true, true, true};
+    inicializa();
+    const auto l = livro();
+    EXPECT_EQ(l.value(0).Estado, QStringLiteral("confirmada"));
+    EXPECT_EQ(l.value(0).CNF, 1);
+    EXPECT_EQ(l.value(0).CNC, 0);
+    EXPECT_EQ(registradas, 0);
+    EXPECT_FALSE(canceladas.contains(l.value(0).NSU));
+    if (estado == QLatin1Char('L')) EXPECT_TRUE(h->mensagens.filter(QStringLiteral("reimprimir")).isEmpty());
+    EXPECT_TRUE(copias().isEmpty());
+  }
 }
 
 // A cheque carries its data to the gateway; a consultation answered without

@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <deque>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "tef/FrmTefNaoFiscalRegras.h"
 #include "tef/KvTEFD.h"
@@ -14,6 +20,20 @@
 #include "tef/tests/GatewayTefTeste.h"
 
 namespace kvtest {
+
+// Makes a folder one whose entries cannot change (a copy in it then can be
+// neither rewritten nor removed), whoever runs the test (root too), or frees
+// it; false when the file system cannot.
+inline bool TravaPastaTef(const QString& Pasta, bool Travada) {
+  const int fd = ::open(QFile::encodeName(Pasta).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return false;
+  int atributos = 0;
+  bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &atributos) == 0;
+  atributos = Travada ? (atributos | FS_IMMUTABLE_FL) : (atributos & ~FS_IMMUTABLE_FL);
+  ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &atributos) == 0;
+  ::close(fd);
+  return ok;
+}
 
 struct HospedeTef {
   QString raiz;

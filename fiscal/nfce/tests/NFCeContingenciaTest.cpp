@@ -563,6 +563,45 @@ TEST_F(NFCeContingenciaTest, LoteDeTodasAsEmpresasRespeitaOEnvioDeOutraEmpresaEm
   EXPECT_TRUE(outra.Toma(estacoes.B.Rede.get()));
 }
 
+// The batch at "a0" sends two offline notes of its company; while the first
+// is answered its send is lost (its lease ran out) and "12" takes it over: the
+// second note is left on the problem list with the reason, never sent by both.
+TEST_F(NFCeContingenciaTest, LoteQuePerdeOEnvioDaEmpresaNaoSegueEnviando) {
+  const QStringList n = emiteOffLine(291, 2);
+  p.executa("update configfiscal set nfceformaemissao='0'");
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const QString nome = NomeTravaContingenciaNFCe(QStringLiteral("LOJA"));
+  TTravaRede outra(nome);
+  bool tomou = false;
+  aut->defineAntesDeResponder([&](const QString& servico) {
+    if (servico != u"NFeAutorizacao4" || tomou) return;
+    tomou = true;
+    estacoes.B.executa(QStringLiteral("update travarede set validade=utc_timestamp()-interval 1 second, "
+                                      "noservidor='outro', conexao=0 where nome='%1'")
+                           .arg(nome));
+    EXPECT_TRUE(outra.Toma(estacoes.B.Rede.get()));
+  });
+  aut->limpaRequisicoes();
+  LoteContingencia l;
+  l.EmpresaMenu = QStringLiteral("LOJA");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  const ResultadoLote r = EnviaLoteContingencia(SessaoCaixaDosGlobais(SessaoDoPrograma()), nfce::ContextoPrograma(), l);
+  aut->defineAntesDeResponder({});
+  ASSERT_TRUE(tomou);
+  int enviadas = 0;
+  for (const auto& q : aut->requisicoes()) enviadas += q.servico == u"NFeAutorizacao4";
+  EXPECT_EQ(enviadas, 1);
+  EXPECT_EQ(estado(n[0]), "Autorizado");
+  EXPECT_EQ(estado(n[1]), "NFCEOFFLINE");
+  EXPECT_EQ(r.Problemas,
+            QStringList{QStringLiteral("empresa[LOJA] documento[") + n[1] +
+                        QStringLiteral("] ana, o envio das notas em contingência da empresa [LOJA] está em andamento "
+                                       "em outra estação: aguarde o fim dele e tente de novo.")})
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(outra.Renova());
+}
+
 // Only offline notes: the first pass sends them all. The NFC-e screen, when open,
 // shows a sending window on the authority's status; the batch leaves none open.
 TEST_F(NFCeContingenciaTest, LoteSoDeNotasOffLineNaoDeixaAJanelaDeEnvioAberta) {

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "app/core/FrmVariaveis.h"
+#include "db/TravaRede.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvLimiteArquivoTeste.h"
 #include "common/UntFuncoesGenericas_Email.h"
@@ -495,6 +496,32 @@ TEST_F(EmissaoNFe, ContingenciaEnviadaEmOutraEstacaoNaoEnviaDeNovo) {
                                        "devem ter status (DPEC ou FSDA).")});
   EXPECT_EQ(p.valor(QStringLiteral("select group_concat(autorizacao) from danfe where numero='%1'").arg(numero)),
             "Autorizado");
+}
+
+// The same note while "12" is sending it (it holds the note's send): "a0"
+// reads it still FS-DA but sends nothing and says so; once "12" is done "a0"
+// sends it.
+TEST_F(EmissaoNFe, ContingenciaSendoEnviadaEmOutraEstacaoEspera) {
+  const QString numero = QStringLiteral("VN-00005018");
+  auto f = fsdaNaLista(numero);
+  const QString recno = p.valor(QStringLiteral("select recno from danfe where numero='%1'").arg(numero));
+  kvtest::DuasEstacoes estacoes(p.amb);
+  TTravaRede outra(QStringLiteral("envio de contingência NF-e ") + recno);
+  ASSERT_TRUE(outra.Toma(estacoes.B.Rede.get()));
+  p.roteiro.limpa();
+  aut->limpaRequisicoes();
+  EXPECT_FALSE(f->EnviaContingencia());
+  EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 0);
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(
+      QStringLiteral("do movimento [%1] está sendo enviada para a Sefaz em outra estação").arg(numero)))
+      << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "FSDA");
+  outra.Libera();
+  f = listadaEmFormaNormal(numero, numero);
+  p.roteiro.limpa();
+  EXPECT_TRUE(f->EnviaContingencia()) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  EXPECT_TRUE(outra.Toma(estacoes.B.Rede.get()));
 }
 
 // A pending note's row written again with nothing changed (the same note

@@ -379,6 +379,35 @@ TEST_F(SatCancelamento, ReimpressaoEExportacaoDeContingencia) {
                                      hoje + QStringLiteral(" 23:59"), QStringLiteral("Homologação")))
       << p.roteiro.textos().join(u'|').toStdString();
   EXPECT_TRUE(QFile::exists(f.fileName()));
+
+  // Two movements of the period the SAT never authorised (no key, no XML): left
+  // out and counted, no empty "AD.xml" written; with only those the export is
+  // refused.
+  const QString vazio = CaminhoPrograma(QStringLiteral("\\xml\\CFe\\AD.xml"));
+  QFile::remove(vazio);
+  for (const char* sufixo : {"A", "B"})
+    p.executa(QStringLiteral("insert into DanfeCFe (empresa,numero,ambiente,datahora) select empresa,concat(numero,"
+                             "'%1'),ambiente,datahora from DanfeCFe where chv_cfe='%2'")
+                  .arg(QLatin1String(sufixo), chave));
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_TRUE(ExportaContingenciaSat(SessaoDoPrograma(), QStringLiteral("LOJA"), hoje + QStringLiteral(" 00:00"),
+                                     hoje + QStringLiteral(" 23:59"), QStringLiteral("Homologação")));
+  EXPECT_TRUE(p.roteiro.textos().value(0).endsWith(
+      QStringLiteral("\r\n2 movimento(s) do período sem CF-e autorizado pelo SAT não foi(ram) copiado(s).")))
+      << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_FALSE(QFile::exists(vazio));
+  EXPECT_TRUE(QFile::exists(f.fileName()));
+  p.executa(QStringLiteral("delete from DanfeCFe where chv_cfe='%1'").arg(chave));
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(ExportaContingenciaSat(SessaoDoPrograma(), QStringLiteral("LOJA"), hoje + QStringLiteral(" 00:00"),
+                                      hoje + QStringLiteral(" 23:59"), QStringLiteral("Homologação")));
+  EXPECT_TRUE(p.roteiro.textos().value(0).endsWith(
+      QStringLiteral(", nenhum CF-e autorizado para esse período: 2 movimento(s) do período sem CF-e autorizado pelo "
+                     "SAT não foi(ram) copiado(s).")))
+      << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_FALSE(QFile::exists(vazio));
 }
 
 }  // namespace
