@@ -1320,6 +1320,38 @@ TEST_F(CaixaEntradaTest, CodigoDeFabricaPedidoAntesDeGravar) {
   EXPECT_EQ(valor("select count(*) from estoquereferencia"), "0");
 }
 
+// The line being entered, left on show while the factory code is asked, reads
+// as the line will: its own price (a box's, not the product's) and the product
+// at the cent, rounded or cut as the till says (1,5 x 0,15: 0,23 or 0,22, where
+// the product in double showed 0,22 either way and the box 10,00).
+TEST_F(CaixaEntradaTest, LinhaEmEntradaMostraOTotalDaLinha) {
+  produto("1", 50, "precovenda=0.15");
+  const struct {
+    const char* entrada;
+    const char* metodo;
+    const char* mostra;
+  } casos[] = {
+      {"1*1,5", "A", "  Produto 1 x 1,5 = 0,23"},
+      {"1*1,5", "T", "  Produto 1 x 1,5 = 0,22"},
+      {"CX1*2", "A", "  Produto 1 x 2 = 190,00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.entrada) + " " + c.metodo);
+    const QString metodo = QString::fromLatin1(c.metodo);
+    mudaConfig([&](ConfiguracaoCaixa& cfg) {
+      cfg.metodoaproximacao = metodo;
+      cfg.UsaUnidadeRelacionada = true;
+    });
+    caixaDe12(valor("select recno from estoque where codigo='1'"));
+    estado.PedeCodigoFabrica = true;
+    ASSERT_TRUE(entra(c.entrada));
+    DefineEscolheUnidadeRelacionada({});
+    EXPECT_EQ(visao.linha.toStdString(), c.mostra);
+    GravaCodigoFabrica(*db, estado, "FAB");
+    EXPECT_EQ(visao.linha.toStdString(), c.mostra) << "gravada";
+  }
+}
+
 // Till 12 sells the single-use reference barcode just before a0's line of it
 // takes it: a0's line goes again and the cashier is told; 12's sale keeps it.
 TEST_F(CaixaEntradaTest, ReferenciaUsadaNoutraEstacaoTiraALinha) {
