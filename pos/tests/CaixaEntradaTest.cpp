@@ -1173,6 +1173,32 @@ TEST_F(CaixaEntradaTest, SaldoContaAsUnidadesDaCaixaNoCaixa) {
   EXPECT_TRUE(textos().contains("Ana, Solicitado [ 12 ] Disponível [ 8 ] !!!")) << textos().join(" / ").toStdString();
 }
 
+// A quantity typed on a line with a discount by percentage takes the discount
+// as the discount window gives it, on the line's gross at the cent rounded
+// once: 1 % of 5 x 0,89 (0,0445) is 0,04 and the line 4,41, where the bias the
+// double took pushed it to 0,05 and 4,40.
+TEST_F(CaixaEntradaTest, QtdeDigitadaRecalculaODescontoPercentualAoCentavo) {
+  produto("1", 50, "precovenda=0.89");
+  ASSERT_TRUE(entra("1"));
+  p.executa("update " + itens() + " set desconto=1,vldesconto=0.01,total=0.88");
+  db->AbreItens();
+  TZQuery& bm = db->BalcaoMaq;
+  TField* qtde = bm.FieldByName("qtde");
+  const struct {
+    const char* digitado;
+    const char* fica;  // vldesconto|total
+  } casos[] = {{"5", "0.04|4.41"}, {"3", "0.03|2.64"}, {"0,5", "0|0.45"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    bm.Edit();
+    qtde->SetText(c.digitado);
+    bm.Post();
+    EXPECT_EQ(valor("select concat(cast(vldesconto as double),'|',cast(total as double)) from " + itens())
+                  .toStdString(),
+              c.fica);
+  }
+}
+
 // A combination's barcode given back in an exchange: its type-7 grid row
 // becomes the exchange item's, and the till's next entry keeps it.
 TEST_F(CaixaEntradaTest, GradeDaTrocaFicaComOItemTrocado) {
