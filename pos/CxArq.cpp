@@ -27,6 +27,7 @@
 #include "platform/KvBipe.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeralDescontoRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -851,10 +852,15 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
     }
     Sender->SetAsFloat(valor);
     if (num(d, "desconto") > 0) {
-      const double desconto = ArredondaValor(num(d, "desconto") * valor * num(d, "precovenda") / 100, 2);
-      d->FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(desconto);
+      // The percentage of the line at its new quantity, as the discount window
+      // gives it: on the line's gross at the cent, rounded once (10 % of
+      // 0,5 x 0,89 is 0,04; the biased double took 0,0445 to 0,05).
+      const Currency preco(num(d, "precovenda"));
+      const Currency desconto = ValorDoDesconto(preco, valor, num(d, "desconto"));
+      d->FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(double(desconto));
       d->FieldByName(QStringLiteral("total"))
-          ->SetAsFloat(ArredondaValor(valor * num(d, "precovenda") - desconto + num(d, "vlacrescimo"), 2));
+          ->SetAsFloat(double(TotalDaLinhaCaixa(sessao_.Config, preco, valor, desconto,
+                                                Currency(num(d, "vlacrescimo")))));
     }
   } else if (campo == u"total" || campo == u"precovenda") {
     // Prices and totals change on the counter only with its right.

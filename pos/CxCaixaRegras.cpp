@@ -813,7 +813,9 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
       Venda.QtdeMultiplicar = *peso;
     }
     campo("qtde")->SetAsFloat(Venda.QtdeMultiplicar);
-    campo("total")->SetAsFloat(ArredondaValor(Venda.QtdeMultiplicar * preco, 2));
+    // At the cent as the posting takes it (rounded, or cut by the setting), so
+    // the till's maximum and the current line read the total the line keeps.
+    campo("total")->SetAsFloat(double(TotalDaLinhaCaixa(cfg, Currency(preco), Venda.QtdeMultiplicar)));
   }
   const Currency totalItem = campo("total")->AsFloat();
   const bool itemPassa = totalItem > TotalMaximoCaixa;
@@ -852,10 +854,13 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
     return EntraItemCaixa(Db, Estado, escolhido, PeloSerial);
   }
   Estado.ComissaoValorPendente = comissaoValor;
+  // The line being entered, at the price and total it takes (a box's price, a
+  // promotion's; the product of quantity and price at the cent), as the line
+  // reads once posted: the factory-code panel leaves it on show.
   if (Db.Visao())
     Db.Visao()->MostraLinha(QStringLiteral("  ") + p("descricao") + QStringLiteral(" x ") +
                             FormatFloat(QStringLiteral("0.###"), Venda.QtdeMultiplicar) + QStringLiteral(" = ") +
-                            FormatFloat(QStringLiteral("#,##0.00"), pn("precovenda") * Venda.QtdeMultiplicar));
+                            FormatFloat(QStringLiteral("#,##0.00"), campo("total")->AsFloat()));
   Venda.QtdeMultiplicar = 1;
   // The factory-code panel posts the row.
   if (Estado.PedeCodigoFabrica && !PeloSerial) return {true, {}};

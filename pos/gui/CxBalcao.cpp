@@ -252,6 +252,11 @@ TCaixaBalcao::TCaixaBalcao(QWidget* owner) : TForm(owner, QStringLiteral("CaixaB
     PreviaDescontoPercentual->setText(dinheiro(Previa.DescontoPercentual));
     focaCampo(foco);
   };
+  // Money typed in the discount is a discount of its own: the percentage it
+  // came from shows "0,00", and leaving the field measures the money alone.
+  connect(PreviaDescontoReal, &QLineEdit::textEdited, this, [this] {
+    if (PreviaDescontoReal->hasFocus()) PreviaDescontoPercentual->setText(QStringLiteral("0,00"));
+  });
   kv::Eventos(PreviaDescontoReal)->OnExit = [this](QObject*) {
     if (!PnPrevia->isVisible()) return;
     lePainel();

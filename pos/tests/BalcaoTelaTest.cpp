@@ -1537,6 +1537,44 @@ TEST_F(BalcaoTelaTest, PreviaComLucroBaixoPedeLiberacaoAoPrepararEAoAbrir) {
   DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao{});
 }
 
+// Money typed over a discount by percentage: the percentage shows "0,00" as
+// soon as the money changes, and leaving it asks the release of the money above
+// the maximum (5 % typed, then 20,00 of 40,00: 50 %); refused, no discount stays.
+TEST_F(BalcaoTelaTest, DescontoEmDinheiroDigitadoZeraOPercentual) {
+  previaPronta();
+  Variaveis->ListaConfigLocal << "caixadescontototalvisivel";
+  DescontoMaximo = 10;
+  QStringList pedidos;
+  DefineLiberacaoSupervisorSessao([&](const SessaoCaixa*, const QString&, const QString& Direito, const QString&,
+                                      quint8, int, double, const QString&) {
+    pedidos << Direito;
+    return false;
+  });
+  p.roteiro.janela({entra("*4"), entra("1"), tecla(Qt::Key_F5), foca("PreviaDescontoPercentual"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { j->PreviaDescontoPercentual->clear(); }),
+                    digita("5"), foca("PreviaDescontoReal"),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->PreviaDescontoReal->text().toStdString(), "2,00");
+                      EXPECT_TRUE(pedidos.isEmpty());
+                      j->PreviaDescontoReal->selectAll();
+                    }),
+                    digita("20"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->PreviaDescontoPercentual->text().toStdString(), "0,00");
+                    }),
+                    tecla(Qt::Key_Tab),
+                    comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_EQ(pedidos.size(), 1);
+                      EXPECT_EQ(j->PreviaDescontoReal->text().toStdString(), "0,00");
+                      EXPECT_EQ(j->PreviaLiquido->text().toStdString(), "40,00");
+                      j->PreviaSaidaClick(j->PreviaSaida);
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // leave, the items discarded
+  AbreCaixaBalcao(login);
+  DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao{});
+}
+
 // The preview's numbers are read as typed: a discount of "7,5.1" % is refused
 // naming its field; "7.5" (the main keyboard's point, once a discount of 75 %)
 // takes 7,5 % off.

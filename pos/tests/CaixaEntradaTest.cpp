@@ -1173,6 +1173,32 @@ TEST_F(CaixaEntradaTest, SaldoContaAsUnidadesDaCaixaNoCaixa) {
   EXPECT_TRUE(textos().contains("Ana, Solicitado [ 12 ] Disponível [ 8 ] !!!")) << textos().join(" / ").toStdString();
 }
 
+// A quantity typed on a line with a discount by percentage takes the discount
+// as the discount window gives it, on the line's gross at the cent rounded
+// once: 1 % of 5 x 0,89 (0,0445) is 0,04 and the line 4,41, where the bias the
+// double took pushed it to 0,05 and 4,40.
+TEST_F(CaixaEntradaTest, QtdeDigitadaRecalculaODescontoPercentualAoCentavo) {
+  produto("1", 50, "precovenda=0.89");
+  ASSERT_TRUE(entra("1"));
+  p.executa("update " + itens() + " set desconto=1,vldesconto=0.01,total=0.88");
+  db->AbreItens();
+  TZQuery& bm = db->BalcaoMaq;
+  TField* qtde = bm.FieldByName("qtde");
+  const struct {
+    const char* digitado;
+    const char* fica;  // vldesconto|total
+  } casos[] = {{"5", "0.04|4.41"}, {"3", "0.03|2.64"}, {"0,5", "0|0.45"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    bm.Edit();
+    qtde->SetText(c.digitado);
+    bm.Post();
+    EXPECT_EQ(valor("select concat(cast(vldesconto as double),'|',cast(total as double)) from " + itens())
+                  .toStdString(),
+              c.fica);
+  }
+}
+
 // A combination's barcode given back in an exchange: its type-7 grid row
 // becomes the exchange item's, and the till's next entry keeps it.
 TEST_F(CaixaEntradaTest, GradeDaTrocaFicaComOItemTrocado) {
@@ -1318,6 +1344,38 @@ TEST_F(CaixaEntradaTest, CodigoDeFabricaPedidoAntesDeGravar) {
   p.executa("insert into estoquereferencia (id_estoque,Codigobarra) select recno,'REF2' from estoque where codigo='2'");
   EXPECT_TRUE(entra("REF2"));
   EXPECT_EQ(valor("select count(*) from estoquereferencia"), "0");
+}
+
+// The line being entered, left on show while the factory code is asked, reads
+// as the line will: its own price (a box's, not the product's) and the product
+// at the cent, rounded or cut as the till says (1,5 x 0,15: 0,23 or 0,22, where
+// the product in double showed 0,22 either way and the box 10,00).
+TEST_F(CaixaEntradaTest, LinhaEmEntradaMostraOTotalDaLinha) {
+  produto("1", 50, "precovenda=0.15");
+  const struct {
+    const char* entrada;
+    const char* metodo;
+    const char* mostra;
+  } casos[] = {
+      {"1*1,5", "A", "  Produto 1 x 1,5 = 0,23"},
+      {"1*1,5", "T", "  Produto 1 x 1,5 = 0,22"},
+      {"CX1*2", "A", "  Produto 1 x 2 = 190,00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.entrada) + " " + c.metodo);
+    const QString metodo = QString::fromLatin1(c.metodo);
+    mudaConfig([&](ConfiguracaoCaixa& cfg) {
+      cfg.metodoaproximacao = metodo;
+      cfg.UsaUnidadeRelacionada = true;
+    });
+    caixaDe12(valor("select recno from estoque where codigo='1'"));
+    estado.PedeCodigoFabrica = true;
+    ASSERT_TRUE(entra(c.entrada));
+    DefineEscolheUnidadeRelacionada({});
+    EXPECT_EQ(visao.linha.toStdString(), c.mostra);
+    GravaCodigoFabrica(*db, estado, "FAB");
+    EXPECT_EQ(visao.linha.toStdString(), c.mostra) << "gravada";
+  }
 }
 
 // Till 12 sells the single-use reference barcode just before a0's line of it
