@@ -236,6 +236,9 @@ void excluiDevolucao(TZConnection* Rede, const QString& NumeroDevolucao, const Q
   // stock company in base units (nothing for a removed item), its grid rows.
   for (const LinhaLida& i : itens)
     excluiItemDoMovimento(Rede, QStringLiteral("vendadet"), i.Valor("recno").toLongLong(), QStringLiteral("N"), Autor);
+  // And the serials it brought in, as its goods: left, they stayed in stock
+  // under a number no document holds, to be sold again.
+  TiraSeriaisDaEntradaExcluida(Rede, Empresa, NumeroDevolucao);
   ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and numero=:n"),
                        {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), NumeroDevolucao}}, Rede);
   GravaLog(Autor, QStringLiteral("Exclusão Devolução"),

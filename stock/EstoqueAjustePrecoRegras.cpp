@@ -208,13 +208,20 @@ AvisoAjuste AplicaAjustePreco(const SessaoPrograma& Sessao, const std::function<
     ExecutaLancamento([&] {
       int feitos = 0;
       for (const LinhaAjustePreco& l : linhas) {
+        // The old value logged is the price this write replaces, read under
+        // lock: the one the list captured may have been changed since at
+        // another workstation.
+        const QList<Registro> atual =
+            registros(QStringLiteral("select precovenda from estoque where recno=:r for update"),
+                      {{QStringLiteral("r"), l.IdEstoque}});
+        const double antigo = atual.isEmpty() ? double(l.PrecoAtual) : atual.first().num(QStringLiteral("precovenda"));
         if (double(l.PrecoNovo) > 0)
           ExecutaSqlLancamento(QStringLiteral("update estoque set precovendaantigo=precovenda,precovenda=:p where "
                                               "recno=:r"),
                                {{QStringLiteral("p"), double(l.PrecoNovo)}, {QStringLiteral("r"), l.IdEstoque}});
         GravaLog(QStringLiteral("Ajuste de preço"),
                  QStringLiteral("código [") + l.Codigo + QStringLiteral("]\r\ndescrição [") + l.Descricao +
-                     QStringLiteral("]\r\nvalor antigo [") + dinheiroPreco(double(l.PrecoAtual)) +
+                     QStringLiteral("]\r\nvalor antigo [") + dinheiroPreco(antigo) +
                      QStringLiteral("]\r\nvalor novo [") + dinheiroPreco(double(l.PrecoNovo)) + QStringLiteral("]\r\n"));
         if (Progresso && (++feitos % 200 == 0 || feitos == linhas.size())) Progresso(feitos, int(linhas.size()));
       }

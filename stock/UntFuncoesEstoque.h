@@ -164,6 +164,11 @@ void EstornaLoteDoItem(const EstornoEstoqueItem& Estorno, const QString& Codigo,
 // product knows it; the same barcode of another product is not this one.
 void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
                             const QString& Serial);
+// The serials an entry document being deleted whole (Numero of Empresa: a
+// customer return) brought in leave the stock with its goods: those still on
+// hand under it lose their stock row and their entry record. One sold since
+// keeps its entry record, by which its sale's undoing gives it back.
+void TiraSeriaisDaEntradaExcluida(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
 // False (told) when taking Qtde would leave the product negative.
 bool TestaSaldoNegativo(const QString& Empresa, const QString& Codigo, double Qtde);
 // TestaSaldoNegativo over the rows of Sql (tipo, qtde, codigo, empresa); rows of

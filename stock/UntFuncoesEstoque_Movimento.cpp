@@ -602,6 +602,16 @@ void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const
                        novo, Conexao);
 }
 
+void TiraSeriaisDaEntradaExcluida(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
+  const ParametrosSql doc{{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}};
+  // The entry records first, while the stock rows still say which are on hand.
+  ExecutaSqlLancamento(QStringLiteral("delete from seriecp where empresa=:e and numero=:n and exists (select 1 from "
+                                      "serie s where s.empresa=seriecp.empresa and s.codigo=seriecp.codigo and "
+                                      "s.codigobarra=seriecp.codigobarra and s.numero=seriecp.numero)"),
+                       doc, Conexao);
+  ExecutaSqlLancamento(QStringLiteral("delete from serie where empresa=:e and numero=:n"), doc, Conexao);
+}
+
 void ExcluiItemMovimento(const SessaoCaixa& Sessao, const QString& Tabela, const QString& Recno, const QString& Modo,
                          TZConnection* Conexao) {
   const QString tabela = NomeSqlSeguro(Tabela);
@@ -708,6 +718,7 @@ void ExcluiDevolucaoVenda(const QString& NumeroDevolucao, const QString& Empresa
                    rede(), false);
       ExecutaSql(QStringLiteral("delete from vendadet where recno=") + q(i[QStringLiteral("recno")]), rede(), false);
     }
+    TiraSeriaisDaEntradaExcluida(rede(), Empresa, NumeroDevolucao);
     if (!Empresa.trimmed().isEmpty()) {
       ExecutaSql(QStringLiteral("delete from venda where Empresa=") + q(Empresa) + QStringLiteral(" and Numero=") +
                      q(NumeroDevolucao),

@@ -746,6 +746,29 @@ TEST_F(AjusteTest, AjusteDePreco) {
   EXPECT_EQ(LinhasAjustePreco(SessaoDoPrograma()).size(), 1);
 }
 
+// A price changed at another workstation after the list captured it: the log's
+// old value is the price the adjustment replaced (as precovendaantigo keeps),
+// not the one captured.
+TEST_F(AjusteTest, AjusteDePrecoRegistraOPrecoQueSubstituiu) {
+  produto("A", 1, "precovenda=3");
+  produto("B", 1, "precovenda=5");
+  FiltroCapturaAjuste f;
+  ASSERT_EQ(CapturaAjustePreco(SessaoDoPrograma(), f, "LOJA"), 2);
+  const QList<LinhaAjustePreco> l = LinhasAjustePreco(SessaoDoPrograma());
+  for (const LinhaAjustePreco& x : l)
+    if (x.Codigo == "A") ASSERT_TRUE(AlteraPrecoNovo(SessaoDoPrograma(), x.Recno, "4").Vazio());
+  p.executa("update estoque set precovenda=3.5 where codigo='A'");
+  p.executa("update estoque set precovenda=6 where codigo='B'");
+  EXPECT_EQ(AplicaAjustePreco(SessaoDoPrograma()).Texto, "Ana, Alteraão de preço Realizado com Sucesso !!!");
+  EXPECT_EQ(valor("select group_concat(concat_ws('|',codigo,cast(precovenda as double),"
+                  "cast(coalesce(precovendaantigo,0) as double)) order by codigo) from estoque"),
+            "A|4|3.5,B|6|0");
+  const QStringList log = p.amb.log().filter("Ajuste de preço", Qt::CaseInsensitive);
+  EXPECT_EQ(log.filter("código [A]").filter("valor antigo [3,50]").filter("valor novo [4,00]").size(), 1)
+      << log.join('\n').toStdString();
+  EXPECT_EQ(log.filter("código [B]").filter("valor antigo [6,00]").size(), 1) << log.join('\n').toStdString();
+}
+
 // The price list works in the session it is given: its workstation's list, its
 // user in the messages, whatever user, workstation and company the program holds.
 TEST_F(AjusteTest, AjusteDePrecoSegueASessao) {

@@ -5,6 +5,7 @@
 #include "stock/tests/EstoqueTeste.h"
 
 #include <QDir>
+#include <functional>
 #include <QFile>
 
 #include "db/CriadorTabelas.h"
@@ -114,6 +115,46 @@ TEST_F(DiversosTest, ItemVendidoVoltaEDevolucaoSaiComSeusItens) {
   p.executa("insert into venda (empresa,numero,tipo) values ('LOJA','DV-2','7')");
   ExcluiDevolucaoVenda("DV-2", "LOJA", "VN-1");
   EXPECT_EQ(valor("select count(*) from venda where numero='DV-2'"), "1");
+}
+
+// A customer return deleted whole (an exchange's, with its sale's undoing)
+// takes the serials it brought in out of stock with its goods: left, they stayed
+// on hand under a number no document held, to be sold again. One sold since
+// keeps its entry record (its sale's undoing gives it back by it); another
+// document's serial and another company's return of that number stay.
+TEST_F(DiversosTest, DevolucaoExcluidaTiraSeusSeriais) {
+  const struct {
+    const char* caso;
+    std::function<void(const QString&)> exclui;
+  } casos[] = {
+      {"ExcluiDevolucaoVenda", [&](const QString& dv) { ExcluiDevolucaoVenda(dv, "LOJA", "VN-1"); }},
+      {"ExcluiDevolucaoDaVenda",
+       [&](const QString& dv) {
+         ExecutaLancamento([&] { ExcluiDevolucaoDaVenda(p.rede(), dv, "LOJA", "VN-1", AutorLog{}); }, p.rede());
+       }},
+  };
+  produto("A", 10);
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const char* t : {"venda", "vendadet", "serie", "seriecp", "serievn"}) p.executa(QString("delete from ") + t);
+    const QString dv = QString("DV-%1").arg(++n);
+    p.executa(QString("insert into venda (empresa,numero,tipo) values ('LOJA','%1','7'),('FILIAL','%1','7')").arg(dv));
+    p.executa(QString("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','%1','A',2,'7')").arg(dv));
+    p.executa(QString("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','%1','A','S1'),"
+                      "('LOJA','%1','A','S3'),('LOJA','CP-1','A','S2'),('FILIAL','%1','A','S4')")
+                  .arg(dv));
+    p.executa(QString("insert into serie (empresa,numero,codigo,codigobarra) values ('LOJA','%1','A','S1'),"
+                      "('LOJA','CP-1','A','S2'),('FILIAL','%1','A','S4')")
+                  .arg(dv));
+    p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-5','A','S3')");
+    c.exclui(dv);
+    EXPECT_EQ(valor(QString("select count(*) from venda where empresa='LOJA' and numero='%1'").arg(dv)), "0");
+    EXPECT_EQ(linhas("select concat(empresa,' ',codigobarra,' ',numero) from serie order by empresa,codigobarra"),
+              (QStringList{"FILIAL S4 " + dv, "LOJA S2 CP-1"}));
+    EXPECT_EQ(linhas("select concat(empresa,' ',codigobarra,' ',numero) from seriecp order by empresa,codigobarra"),
+              (QStringList{"FILIAL S4 " + dv, "LOJA S2 CP-1", "LOJA S3 " + dv}));
+  }
 }
 
 // A cancelled note's items give back what their posting moved: in the stock

@@ -1373,6 +1373,25 @@ TEST_F(EmissaoNFe, CancelamentoExcluidoDeDevolucaoTiraSeusSeriais) {
             (QStringList{"S1=" + cv, "S2=CP-1"}));
 }
 
+// A sale's removed item gave its serial back to stock under the sale's number:
+// the sale cancelled by deleting keeps it on hand, only an entry's own serials
+// (those it brought in) leave with its goods.
+TEST_F(EmissaoNFe, CancelamentoExcluidoDeVendaDeixaSerialDevolvido) {
+  const QString numero = QStringLiteral("VN-00005823");
+  auto f = emitida(numero);
+  p.executa(QStringLiteral("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-1','0001','S9')"));
+  p.executa(QStringLiteral("insert into serie (empresa,numero,codigo,codigobarra) values ('LOJA','%1','0001','S9')")
+                .arg(numero));
+  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  f->ManterNota = false;
+  f->ApagarNota = true;
+  ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.linhas("select concat(codigobarra,'=',numero) from serie where codigo='0001'"),
+            (QStringList{"S9=" + numero}));
+  EXPECT_EQ(p.linhas("select concat(codigobarra,'=',numero) from seriecp where codigo='0001'"),
+            (QStringList{"S9=CP-1"}));
+}
+
 // An NFC-e of the company recorded under the same movement number (the two
 // kinds number apart) stays under its number when the NF-e is cancelled.
 TEST_F(EmissaoNFe, CancelamentoNaoLevaANFCeDoMesmoNumero) {
