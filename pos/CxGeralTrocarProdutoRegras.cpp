@@ -251,7 +251,10 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
       if (resposta.trimmed().toLongLong() > 0) recno = resposta.trimmed();
     }
   }
-  ExecutaSql(QStringLiteral("insert into ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
+  // A line the work table refuses (the failure is shown) is no line of the
+  // sale: nothing is told entered, and the grid row recorded for it goes, never
+  // handed to the row inserted before it.
+  const bool lancado = ExecutaSql(QStringLiteral("insert into ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
                  QStringLiteral(" (") + (recno.isEmpty() ? QString() : QStringLiteral("Recno,")) +
                  QStringLiteral("Empresa,Codigo,indic_arrend_truc,indic_producao,ClassificacaoFiscal,CodigoFornecedor,"
                                 "Descricao,Detalhada,Unidade,Icms,ReducaoBase,SitTrib,Tipo,Comissao,VlComissao,"
@@ -266,6 +269,10 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
                  QStringLiteral(",'D',0,0,'T',") + q(E.Vendedor) + u',' + q(NumeroSql(double(l.Preco))) + u',' +
                  q(NumeroSql(l.Qtde)) + u',' + q(NumeroSql(double(l.VlDesconto))) + u',' + q(NumeroSql(double(l.Total))) + u')',
              S.Local);
+  if (!lancado) {
+    if (!E.CodigoGrade.isEmpty()) DescartaGradePendente(S);
+    return ResultadoTroca::FocaCodigo;
+  }
   // The grid row a combination's barcode recorded waits under the workstation's
   // mark: it becomes the exchange item's, so the till's next entry does not
   // discard it and the return takes it over.

@@ -24,12 +24,17 @@ QStringList coluna(const QString& Sql) {
   return r;
 }
 
-// The key of a value of a dimension (empty when the value is gone).
+// The key of a value of a dimension, read share-locked inside the posting;
+// refused when the value is gone.
 QString chave(int Dimensao, const QString& Valor) {
   const QString t = Dimensao == 1 ? QStringLiteral("gradedesc1") : QStringLiteral("gradedesc2");
-  return PegaValorSql(QStringLiteral("select recno from ") + t + QStringLiteral(" where ") + t + u'=' +
-                          EntreAspas(Valor) + QStringLiteral(" order by recno limit 0,1"),
-                      rede());
+  const QString k = PegaValorSql(QStringLiteral("select recno from ") + t + QStringLiteral(" where ") + t + u'=' +
+                                     EntreAspas(Valor) + QStringLiteral(" order by recno limit 0,1 lock in share mode"),
+                                 rede());
+  if (k.trimmed().isEmpty())
+    throw ERecusaLancamento(QStringLiteral("O valor [") + Valor +
+                            QStringLiteral("] da grade foi excluído em outra estação: nada foi gravado !!!"));
+  return k;
 }
 
 // The placeholders ":<prefix>0,:<prefix>1,..." of a list, its values appended
@@ -90,17 +95,22 @@ int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& V
     const QStringList k2 = coluna(QStringLiteral("select recno from gradedesc2 order by recno"));
     for (const QString& a : k1)
       for (const QString& b : k2) pares.append({a, b});
-  } else {
-    QStringList k2;
-    for (const QString& v : Valores2) k2 << chave(2, v);
-    for (const QString& v : Valores1) {
-      const QString a = chave(1, v);
-      for (const QString& b : k2) pares.append({a, b});
-    }
   }
   int escritas = 0;
   ExecutaLancamento([&] {
     escritas = 0;
+    // The chosen values read again, share-locked, as the cells are written: a
+    // value another workstation deleted since the lists were filled is refused
+    // before any old cell goes, never written as a cell without its value.
+    if (!Valores1.isEmpty() && !Valores2.isEmpty()) {
+      pares.clear();
+      QStringList k2;
+      for (const QString& v : Valores2) k2 << chave(2, v);
+      for (const QString& v : Valores1) {
+        const QString a = chave(1, v);
+        for (const QString& b : k2) pares.append({a, b});
+      }
+    }
     // The old cells of the listed products go first, so that their codes are free
     // again; a cell that has movements stays, with its balance and code, and its
     // combination is not made twice.

@@ -1199,6 +1199,18 @@ TEST_F(CaixaEntradaTest, QtdeDigitadaRecalculaODescontoPercentualAoCentavo) {
   }
 }
 
+// One unit of G's combination G-AZUL-P given back at 10,00.
+static EntradaTroca trocaDaGradeAzulP() {
+  EntradaTroca e;
+  e.Codigo = "G";
+  e.CodigoGrade = "G-AZUL-P";
+  e.Empresa = "LOJA";
+  e.Qtde = 1;
+  e.Preco = Currency(10);
+  e.QtdeCampo = "1";
+  return e;
+}
+
 // A combination's barcode given back in an exchange: its type-7 grid row
 // becomes the exchange item's, and the till's next entry keeps it.
 TEST_F(CaixaEntradaTest, GradeDaTrocaFicaComOItemTrocado) {
@@ -1207,19 +1219,35 @@ TEST_F(CaixaEntradaTest, GradeDaTrocaFicaComOItemTrocado) {
   produto("1", 50);
   p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G-AZUL-P' from estoque where codigo='G'");
   mudaConfig([](ConfiguracaoCaixa& c) { c.EstoqueNegativo = true; });
-  EntradaTroca e;
-  e.Codigo = "G";
-  e.CodigoGrade = "G-AZUL-P";
-  e.Empresa = "LOJA";
-  e.Qtde = 1;
-  e.Preco = Currency(10);
-  e.QtdeCampo = "1";
+  const EntradaTroca e = trocaDaGradeAzulP();
   EXPECT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::Lancado);
   const QString id = "itbalcao|a0|" + valor("select recno from " + itens() + " where tipo='D'");
   const QString grade = "select concat_ws('|',tabela,maquina,id_vendadet,tipo) from grademovimento";
   EXPECT_EQ(linhas(grade), QStringList{id + "|7"});
   EXPECT_TRUE(entra("1"));
   EXPECT_EQ(linhas(grade), QStringList{id + "|7"});
+}
+
+// An exchange line the work table refuses is not told entered, and the grid
+// row its combination recorded goes with it, where "ítem lançado" was shown and
+// the grid row was handed to the item entered before (the last insert's id).
+TEST_F(CaixaEntradaTest, TrocaQueATabelaRecusaNaoELancadaNemLevaAGrade) {
+  EstoqueNegativo = true;
+  produto("G", 50);
+  produto("1", 50);
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G-AZUL-P' from estoque where codigo='G'");
+  mudaConfig([](ConfiguracaoCaixa& c) { c.EstoqueNegativo = true; });
+  EXPECT_TRUE(entra("1"));
+  const QString antes = valor("select recno from " + itens());
+  // A work table the exchange's insert cannot write.
+  p.executa("alter table " + itens() + " drop column indic_producao");
+  const EntradaTroca e = trocaDaGradeAzulP();
+  p.roteiro.limpa();
+  p.roteiro.responde("OK");
+  EXPECT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::FocaCodigo);
+  EXPECT_FALSE(textos().contains("Ana, ítem lançado !!!")) << textos().join(" / ").toStdString();
+  EXPECT_EQ(linhas("select recno from " + itens()), QStringList{antes});
+  EXPECT_EQ(valor("select count(*) from grademovimento"), "0");
 }
 
 // A box of 12 of a product with a grid: its cells take the 12 units the line

@@ -3,6 +3,7 @@
 // re-run and a code kept free for another company only.
 #include <gtest/gtest.h>
 
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "products/EstGradeAutoRegras.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -64,6 +65,23 @@ TEST_F(GradeAutoTest, DozeCelulasEMesmosCodigosAoRepetir) {
   // Every value of both tables when nothing was chosen: 4 x 2 per product.
   EXPECT_EQ(CriarGradeAuto(listados(), {}, {}), 16);
   EXPECT_EQ(ValoresGrade(2), (QStringList{"Azul", "Preto"}));
+}
+
+// A chosen value another workstation deleted after the window's lists were
+// filled refuses the run: the old cells stay and no cell without its value is
+// written, where the products lost their cells for cells of an empty key.
+TEST_F(GradeAutoTest, ValorExcluidoEmOutraEstacaoRecusaENadaGrava) {
+  const QStringList antes = celulas();
+  for (const auto& [v1, v2] : {std::pair<QStringList, QStringList>{{"P", "XG"}, {"Azul"}},
+                               std::pair<QStringList, QStringList>{{"P"}, {"Azul", "Verde"}}}) {
+    try {
+      CriarGradeAuto(listados(), v1, v2);
+      ADD_FAILURE() << "not refused: " << v1.join(',').toStdString() << " / " << v2.join(',').toStdString();
+    } catch (const ERecusaLancamento& e) {
+      EXPECT_TRUE(e.mensagem().contains("excluído em outra estação: nada foi gravado")) << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(celulas(), antes);
+  }
 }
 
 TEST_F(GradeAutoTest, CodigoOcupadoNaMesmaEmpresa) {
