@@ -161,8 +161,8 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
                    QStringLiteral(" where maquina is null or maquina=''"),
                nullptr, false);
   }
-  EstruturaTabelasMaq();
-  EstruturaTabelasTmp(QStringLiteral("Escolher Máquina"));
+  EstruturaTabelasMaq(*KvDb);
+  EstruturaTabelasTmp(*KvDb, QStringLiteral("Escolher Máquina"));
   Aviso(QString());
   return ResultadoMaquina::Definido;
 }

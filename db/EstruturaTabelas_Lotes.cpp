@@ -6,7 +6,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/CriadorTabelas.h"
@@ -20,6 +19,7 @@
 #include "db/LoginConsole.h"
 #include "db/OpcoesConfiguracao.h"
 #include "db/TravaRede.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvArquivos.h"
 
@@ -575,10 +575,10 @@ void executa(const Rotina (&rotinas)[N], TZConnection* conexao, VezTravaRede* ve
 // server, or the program runs in the cloud) only the scratch tables this
 // workstation made are its to drop: another till's may be in the middle of its report.
 template <typename Apaga>
-void apagaTemporarias(TZConnection* conexao, Apaga apaga, const QSet<QString>& Proprias) {
-  const bool compartilhada = conexao == &KvDb->Rede ||
-                             (conexao->Database().compare(KvDb->Rede.Database(), Qt::CaseInsensitive) == 0 &&
-                              conexao->HostName() == KvDb->Rede.HostName() && conexao->Port() == KvDb->Rede.Port());
+void apagaTemporarias(const TZConnection& Rede, TZConnection* conexao, Apaga apaga, const QSet<QString>& Proprias) {
+  const bool compartilhada = conexao == &Rede ||
+                             (conexao->Database().compare(Rede.Database(), Qt::CaseInsensitive) == 0 &&
+                              conexao->HostName() == Rede.HostName() && conexao->Port() == Rede.Port());
   for (const QString& tabela :
        kvschema::Coluna(conexao, QStringLiteral("select table_name from information_schema.tables where "
                                                 "table_schema=database() and lower(table_name) like 'tmp%'")))
@@ -589,7 +589,7 @@ void apagaTemporarias(TZConnection* conexao, Apaga apaga, const QSet<QString>& P
 // One list per workstation number: a second program started from the same folder
 // runs under another number, and its start must not drop what the first is using.
 QString arquivoTemporariasDaEstacao() {
-  return CaminhoPrograma(QStringLiteral("\\tmpestacao") + NumeroMaquina + QStringLiteral(".txt"));
+  return CaminhoPrograma(QStringLiteral("\\tmpestacao") + NumeroDestaEstacao() + QStringLiteral(".txt"));
 }
 
 // The SQL console's own login on the server of a connection; when the
@@ -603,15 +603,15 @@ void garanteLoginConsole(TZConnection* conexao) {
 
 }  // namespace
 
-bool EstruturaTabelasRede(const QString& Texto) {
-  if (!GenericoDb || !KvDb) return false;
+bool EstruturaTabelasRede(TKvDb& Conexoes, const QStringList& OpcoesRede, const QString& Texto) {
+  if (!GenericoDb) return false;
   // Workstations starting a new version together would each find a lookup list
   // empty and each put its first rows in: one structures the shop database at a
   // time. One that waited runs on what the other made: each table routine sees
   // its table as it is now, inside the lock, and seeds a list only when it is
   // still empty.
   return ExecutaComTravaRede(
-      &KvDb->Rede,
+      &Conexoes.Rede,
       {QStringLiteral("estrutura rede"),
        QStringLiteral("Aguardando outra estação estruturar as tabelas em rede..."),
        QStringLiteral("As tabelas em rede não foram estruturadas")},
@@ -619,53 +619,53 @@ bool EstruturaTabelasRede(const QString& Texto) {
         JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas em rede"), Texto), 403);
         {
           kv::criador::Rodada rodada;
-          executa(RotinasRede, &KvDb->Rede, &vez);
+          executa(RotinasRede, &Conexoes.Rede, &vez);
           if (!vez.Vivo()) return;
-          AtualizaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase, &vez);
+          AtualizaConfiguracaoGlobal(Conexoes, OpcoesRede, &vez);
         }
         // Each step of the end writes shared rows too: none starts once the
         // lock is lost.
         if (!vez.Vivo()) return;
-        AvisaIdsRepetidos(GaranteIdsUnicos(&KvDb->Rede));
+        AvisaIdsRepetidos(GaranteIdsUnicos(&Conexoes.Rede));
         if (!vez.Vivo()) return;
-        SelaSegredosAntigos(&KvDb->Rede, kv::estrutura::local(*KvDb), TabelaConfigMaquina);
+        SelaSegredosAntigos(&Conexoes.Rede, kv::estrutura::local(Conexoes), TabelaConfigMaquina);
         if (!vez.Vivo()) return;
-        garanteLoginConsole(&KvDb->Rede);
+        garanteLoginConsole(&Conexoes.Rede);
         vez.Vivo(true);
       });
 }
 
-void EstruturaTabelasLocais(const QString& Texto) {
-  if (!GenericoDb || !KvDb) return;
-  JanelaProgresso janela(legenda(QStringLiteral("Estruturando Tabelas Locais ") + NumeroMaquina, Texto), 12);
+void EstruturaTabelasLocais(TKvDb& Conexoes, const QString& Texto) {
+  if (!GenericoDb) return;
+  JanelaProgresso janela(legenda(QStringLiteral("Estruturando Tabelas Locais ") + NumeroDestaEstacao(), Texto), 12);
   kv::criador::Rodada rodada;
-  TZConnection* local = kv::estrutura::local(*KvDb);
+  TZConnection* local = kv::estrutura::local(Conexoes);
   if (!VerificaTabela(local, TabelaConfigMaquina, QStringLiteral("recno"))) {
-    KvDb->CriaConfigMaq();
-    KvDb->CriaMaqCfGrlBlob();
+    Conexoes.CriaConfigMaq();
+    Conexoes.CriaMaqCfGrlBlob();
   }
   if (!VerificaTabela(local, QStringLiteral("ibptax"), QStringLiteral("codigo"))) GenericoDb->CriaIbptax();
   // A workstation's own server: the console's Local and Tmp pages log in there.
-  if (local != &KvDb->Rede &&
-      (local->HostName() != KvDb->Rede.HostName() || local->Port() != KvDb->Rede.Port()))
+  if (local != &Conexoes.Rede &&
+      (local->HostName() != Conexoes.Rede.HostName() || local->Port() != Conexoes.Rede.Port()))
     garanteLoginConsole(local);
 }
 
-void EstruturaTabelasTmp(const QString& Texto) {
-  if (!GenericoDb || !KvDb) return;
-  JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas Tmp ") + NumeroMaquina, Texto), 75);
+void EstruturaTabelasTmp(TKvDb& Conexoes, const QString& Texto) {
+  if (!GenericoDb) return;
+  JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas Tmp ") + NumeroDestaEstacao(), Texto), 75);
   kv::criador::Rodada rodada;
-  executa(RotinasTmp, kv::estrutura::tmp(*KvDb));
+  executa(RotinasTmp, kv::estrutura::tmp(Conexoes));
 }
 
-void EstruturaTabelasMaq(const QString& Texto) {
-  if (!GenericoDb || !KvDb) return;
-  JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas Maq ") + NumeroMaquina, Texto), 24);
+void EstruturaTabelasMaq(TKvDb& Conexoes, const QString& Texto) {
+  if (!GenericoDb) return;
+  JanelaProgresso janela(legenda(QStringLiteral("Estruturando tabelas Maq ") + NumeroDestaEstacao(), Texto), 24);
   kv::criador::Rodada rodada;
   G& g = *GenericoDb;
-  TZConnection* local = kv::estrutura::local(*KvDb);
-  g.CriaMaqQuastroAlerta(nullptr, &KvDb->Rede);
-  kv::estrutura::executaLocal(QStringLiteral("drop table if exists impdup"));
+  TZConnection* local = kv::estrutura::local(Conexoes);
+  g.CriaMaqQuastroAlerta(nullptr, &Conexoes.Rede);
+  kv::estrutura::executaLocal(local, QStringLiteral("drop table if exists impdup"));
   if (ChaveHalvani.isEmpty()) g.CriaLocEmpresaFtp(nullptr, local);
   static const Rotina locais[] = {&G::CriaMaqImpDup,
                                   &G::CriaLocMaqAjuste,
@@ -681,12 +681,11 @@ void EstruturaTabelasMaq(const QString& Texto) {
                                   &G::CriaLocConfigDp,
                                   &G::CriaMaq};
   executa(locais, local);
-  g.CriaMaqVenTp(nullptr, kv::estrutura::tmp(*KvDb));
-  KvDb->CriaConfigVersao(&KvDb->Rede);
+  g.CriaMaqVenTp(nullptr, kv::estrutura::tmp(Conexoes));
+  Conexoes.CriaConfigVersao(&Conexoes.Rede);
 }
 
-void ApagaArquivosTemporarios() {
-  if (!KvDb) return;
+void ApagaArquivosTemporarios(TKvDb& Conexoes) {
   // The splash names the step; no progress window is opened for it.
   if (GenericoDb && GenericoDb->LegendaAbertura)
     GenericoDb->LegendaAbertura(QStringLiteral("Apagando arquivos temporários"));
@@ -696,8 +695,11 @@ void ApagaArquivosTemporarios() {
     for (const QByteArray& l : lista.readAll().split('\n'))
       if (!l.trimmed().isEmpty()) proprias.insert(QString::fromUtf8(l.trimmed()).toLower());
   lista.close();
-  apagaTemporarias(kv::estrutura::tmp(*KvDb), [](const QString& sql) { ExecutaSqlTmp(sql); }, proprias);
-  apagaTemporarias(kv::estrutura::local(*KvDb), [](const QString& sql) { kv::estrutura::executaLocal(sql); }, proprias);
+  TZConnection* local = kv::estrutura::local(Conexoes);
+  apagaTemporarias(Conexoes.Rede, kv::estrutura::tmp(Conexoes),
+                   [&](const QString& sql) { ExecutaSqlTmp(Conexoes, sql); }, proprias);
+  apagaTemporarias(Conexoes.Rede, local, [&](const QString& sql) { kv::estrutura::executaLocal(local, sql); },
+                   proprias);
   QFile::remove(arquivoTemporariasDaEstacao());
 }
 
@@ -753,32 +755,31 @@ void mesasNaFormaDoCadastro(TZConnection* Rede, const QString& CondicaoEmpresa) 
 
 }  // namespace
 
-void AtualizaMesas() {
-  if (!KvDb) return;
-  TZConnection* rede = &KvDb->Rede;
-  auto executa = [&](const QString& sql) { ExecutaSqlSemReplicacao(sql, rede, false, true); };
-  // Today's sales of the logged company only, their items and entries of that
+void AtualizaMesas(TZConnection* Rede, const QString& Empresa) {
+  if (!Rede) return;
+  auto executa = [&](const QString& sql) { ExecutaSqlSemReplicacao(sql, Rede, false, true); };
+  // Today's sales of the given company only, their items and entries of that
   // company: another company numbers its own sales alike.
-  const QString empresa = QStringLiteral(" and empresa=") + EntreAspas(EmpresaLogada);
-  mesasNaFormaDoCadastro(rede, empresa);
+  const QString empresa = QStringLiteral(" and empresa=") + EntreAspas(Empresa);
+  mesasNaFormaDoCadastro(Rede, empresa);
   const QList<QStringList> vendas =
-      kvschema::Linhas(rede, QStringLiteral("select numero,placa,observacao from venda where data=") +
+      kvschema::Linhas(Rede, QStringLiteral("select numero,placa,observacao from venda where data=") +
                                  EntreAspas(DataSqlSemAspas(AgoraServidor().DataTexto)) + empresa);
   for (const QStringList& v : vendas) {
     const QString numero = v.value(0);
     // The table as the register keys it; a sale that names no table is none.
     const QString mesa = ChaveMesa(v.value(1));
     if (mesa.isEmpty()) continue;
-    if (!kvschema::TemLinha(rede, QStringLiteral("select recno from vendadet where numero=") + EntreAspas(numero) +
+    if (!kvschema::TemLinha(Rede, QStringLiteral("select recno from vendadet where numero=") + EntreAspas(numero) +
                                       empresa + QStringLiteral(" limit 0,1")))
       continue;
-    if (kvschema::TemLinha(rede, QStringLiteral("select recno from recpag where documento like ") +
+    if (kvschema::TemLinha(Rede, QStringLiteral("select recno from recpag where documento like ") +
                                      EntreAspas(numero.left(13) + u'%') + empresa + QStringLiteral(" limit 0,1")))
       continue;
     const QString situacao = v.value(2).contains(QLatin1String("Saida")) ? QStringLiteral("C") : QStringLiteral("F");
     // A table the company holds is updated; a new one is made the company's, so
     // the next run finds and updates it.
-    if (kvschema::TemLinha(rede, QStringLiteral("select recno from mesas where mesa=") + EntreAspas(mesa) + empresa +
+    if (kvschema::TemLinha(Rede, QStringLiteral("select recno from mesas where mesa=") + EntreAspas(mesa) + empresa +
                                      QStringLiteral(" limit 0,1"))) {
       executa(QStringLiteral("update mesas set situacao=") + EntreAspas(situacao) + QStringLiteral(",numerovenda=") +
               EntreAspas(numero) + QStringLiteral(" where mesa=") + EntreAspas(mesa) + empresa);
@@ -786,7 +787,7 @@ void AtualizaMesas() {
       // With its number, which the register asks of every table.
       const QString numeroMesa = mesa == u"BLC" ? QStringLiteral("0") : QString::number(InteiroDoTexto(mesa).value_or(0));
       executa(QStringLiteral("insert into mesas (mesa,situacao,numerovenda,empresa,fumante,mesanumero)   VALUES (") +
-              QStringList{EntreAspas(mesa), EntreAspas(situacao), EntreAspas(numero), EntreAspas(EmpresaLogada),
+              QStringList{EntreAspas(mesa), EntreAspas(situacao), EntreAspas(numero), EntreAspas(Empresa),
                           EntreAspas(QStringLiteral("N")), numeroMesa}
                   .join(u',') +
               u')');
@@ -794,14 +795,13 @@ void AtualizaMesas() {
   }
 }
 
-void AtualizaCidades() {
-  if (!KvDb) return;
-  TZConnection* rede = &KvDb->Rede;
+void AtualizaCidades(TZConnection* Rede) {
+  if (!Rede) return;
   QSet<QString> conhecidas;
-  for (const QString& c : kvschema::Coluna(rede, QStringLiteral("select cidade from cidade")))
+  for (const QString& c : kvschema::Coluna(Rede, QStringLiteral("select cidade from cidade")))
     conhecidas << c.trimmed().toUpper();
   for (const QString& cidade :
-       kvschema::Coluna(rede, QStringLiteral("select distinct cidade from cliente where cidade<>''"))) {
+       kvschema::Coluna(Rede, QStringLiteral("select distinct cidade from cliente where cidade<>''"))) {
     if (cidade.isEmpty()) continue;
     // Blanks and stray signs go; an apostrophe stays, as it belongs to names such
     // as "Dias d'Ávila" and "Herval d'Oeste" and goes into statements escaped.
@@ -811,20 +811,20 @@ void AtualizaCidades() {
     if (limpa != cidade)
       ExecutaSqlSemReplicacao(QStringLiteral("update cliente set cidade=") + EntreAspas(limpa) +
                                   QStringLiteral(" where cidade=") + EntreAspas(cidade),
-                              rede, false, true);
+                              Rede, false, true);
     if (limpa.isEmpty() || conhecidas.contains(limpa.toUpper())) continue;
     // The server compares names as the users write them (accents and case aside):
     // "Sao Paulo" is the city "São Paulo" already listed.
-    if (kvschema::TemLinha(rede, QStringLiteral("select recno from cidade where cidade=") + EntreAspas(limpa) +
+    if (kvschema::TemLinha(Rede, QStringLiteral("select recno from cidade where cidade=") + EntreAspas(limpa) +
                                      QStringLiteral(" limit 0,1"))) {
       conhecidas << limpa.toUpper();
       continue;
     }
     // The city list lives in the shop database, which is where it is read.
-    if (ExecutaSql(QStringLiteral("insert into cidade (cidade) VALUES (") + EntreAspas(limpa) + u')', rede))
+    if (ExecutaSql(QStringLiteral("insert into cidade (cidade) VALUES (") + EntreAspas(limpa) + u')', Rede))
       conhecidas << limpa.toUpper();
   }
   ExecutaSqlSemReplicacao(QStringLiteral("update cidade set atualizado=") + DataHoraSql(AgoraServidor().DataHoraTexto) +
                               QStringLiteral(" where atualizado is null"),
-                          rede, false, true);
+                          Rede, false, true);
 }

@@ -99,8 +99,12 @@ void TGenericoDb::DataModuleCreate() {
   MontaConfiguracaoGlobal = [](bool Forca, VezTravaRede* Vez) {
     ::MontaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase, Forca, Vez);
   };
-  AtualizaCidades = ::AtualizaCidades;
-  AtualizaMesas = ::AtualizaMesas;
+  AtualizaCidades = [] {
+    if (KvDb) ::AtualizaCidades(&KvDb->Rede);
+  };
+  AtualizaMesas = [] {
+    if (KvDb) ::AtualizaMesas(&KvDb->Rede, EmpresaLogada);
+  };
 
   // Nothing creates the shop database and its temporary companion but the program;
   // a server that has them is not asked to create them (a login may lack that
@@ -164,7 +168,7 @@ void TGenericoDb::DataModuleCreate() {
   AvisaLoginSemSenha(KvDb ? &KvDb->Rede : nullptr);
 
   GravaLog(QStringLiteral("Iniciando Sistemas"), QStringLiteral("Iniciando Sistemas"));
-  ApagaArquivosTemporarios();
+  if (KvDb) ApagaArquivosTemporarios(*KvDb);
 }
 
 void TGenericoDb::TransfereDireitoAntigo(const QString& IdVendedor) {

@@ -132,20 +132,20 @@ bool ManutencaoInicial(TKvDb& Conexoes, const CatalogosDaManutencao& Catalogos, 
         etapa(QStringLiteral("tabelas em rede"));
         // Not structured here (another workstation kept it busy): the version is
         // not recorded, so the next start does it.
-        if (!EstruturaTabelasRede()) estruturou = false;
+        if (!EstruturaTabelasRede(Conexoes, Catalogos.OpcoesRede)) estruturou = false;
         etapa(QStringLiteral("configuração global"));
         AtualizaConfiguracaoGlobal(Conexoes, Catalogos.OpcoesRede);
         etapa(QStringLiteral("tabelas locais"));
-        EstruturaTabelasLocais();
+        EstruturaTabelasLocais(Conexoes);
         etapa(QStringLiteral("configuração deste micro"));
         AtualizaConfiguracaoMaquina(Conexoes, TabelaOpcoesMaquina, Catalogos.OpcoesEstacao);
         etapa(QStringLiteral("tabelas deste micro"));
-        EstruturaTabelasMaq();
+        EstruturaTabelasMaq(Conexoes);
       }
       etapa(QStringLiteral("configuração deste micro"));
       CriaConfiguracaoMaquina();
       etapa(QStringLiteral("tabelas de trabalho"));
-      EstruturaTabelasTmp();
+      EstruturaTabelasTmp(Conexoes);
       AjustaEmpresaMovimentos(rede);
       etapa(QStringLiteral("clientes"));
       AjustaIdCliente(rede);
@@ -201,14 +201,14 @@ bool ManutencaoInicial(TKvDb& Conexoes, const CatalogosDaManutencao& Catalogos, 
           (forcada && (TextoParaInteiro(daRede) <= TextoParaInteiro(gravada) || numeroRede < numero));
       if (caminhoRede) {
         if (!restrito) {
-          if (!EstruturaTabelasRede()) estruturou = false;
+          if (!EstruturaTabelasRede(Conexoes, Catalogos.OpcoesRede)) estruturou = false;
           AtualizaConfiguracaoGlobal(Conexoes, Catalogos.OpcoesRede);
         }
         CarregaTiposImpressao(rede, Catalogos.TiposImpressao);
-        EstruturaTabelasMaq();
-        EstruturaTabelasLocais();
+        EstruturaTabelasMaq(Conexoes);
+        EstruturaTabelasLocais(Conexoes);
         AtualizaConfiguracaoMaquina(Conexoes, TabelaOpcoesMaquina, Catalogos.OpcoesEstacao);
-        EstruturaTabelasTmp();
+        EstruturaTabelasTmp(Conexoes);
         if (estruturou) {
           gravaVersaoEstacao();
           ExecutaSql(gravaVersaoRede, rede);
@@ -216,14 +216,14 @@ bool ManutencaoInicial(TKvDb& Conexoes, const CatalogosDaManutencao& Catalogos, 
       } else if (forcada || numeroGravado < numero) {
         CriaConfiguracaoMaquina();
         if (!restrito) {
-          EstruturaTabelasMaq();
-          EstruturaTabelasLocais();
+          EstruturaTabelasMaq(Conexoes);
+          EstruturaTabelasLocais(Conexoes);
           AtualizaConfiguracaoMaquina(Conexoes, TabelaOpcoesMaquina, Catalogos.OpcoesEstacao);
         }
         gravaVersaoEstacao();
         if (!restrito) validaEmissaoEPreencheCest();
         AjustaIdCliente(rede);
-        EstruturaTabelasTmp();
+        EstruturaTabelasTmp(Conexoes);
       }
     }
   }

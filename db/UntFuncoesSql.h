@@ -103,6 +103,9 @@ bool ExecutaSql(const QString& Sql, TZConnection* Conexao = nullptr, bool Mostra
 // Once on Tmp (Rede in cloud mode); a failure logged "Executa Sql Tmp Local " with
 // GravaFalha and shown with MostraErro.
 bool ExecutaSqlTmp(const QString& Sql, bool MostraErro = true, bool GravaFalha = true);
+// The same on the Tmp (Rede in cloud mode) of the connection module given.
+class TKvDb;
+bool ExecutaSqlTmp(TKvDb& Conexoes, const QString& Sql, bool MostraErro = true, bool GravaFalha = true);
 // Once on Local (Rede in cloud mode); a failure reaches the caller as
 // EDatabaseError. The flags have no effect.
 bool ExecutaSqlLocal(const QString& Sql, bool Flag1 = false, bool Flag2 = false);

@@ -85,7 +85,10 @@ bool ExecutaSql(const QString& Sql, TZConnection* Conexao, bool MostraErro, bool
 }
 
 bool ExecutaSqlTmp(const QString& Sql, bool MostraErro, bool GravaFalha) {
-  TKvDb& db = kv::sql::modulo();
+  return ExecutaSqlTmp(kv::sql::modulo(), Sql, MostraErro, GravaFalha);
+}
+
+bool ExecutaSqlTmp(TKvDb& db, const QString& Sql, bool MostraErro, bool GravaFalha) {
   TZConnection* c = EscolheConexao(&db.Tmp, &db.Rede);
   const QString sql = reescreveDrop(Sql);
   if (kv::sql::emLancamento(c)) {

@@ -477,10 +477,10 @@ void LimpaTabela(const QString& Tabela, const QString& Conexao) {
     ExecutaSql(apaga, &db.Rede);
   } else if (Conexao.toLower() == QLatin1String("tmp")) {
     if (ExisteArquivoMySql(&db.Tmp, sonda)) ExecutaSqlTmp(apaga, false, true);
-    else EstruturaTabelasTmp();
+    else EstruturaTabelasTmp(db);
   } else {
     if (ExisteArquivoMySql(&db.Local, sonda)) ExecutaSqlLocal(apaga);
-    else EstruturaTabelasLocais();
+    else EstruturaTabelasLocais(db);
   }
 }
 

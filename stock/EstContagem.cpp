@@ -597,11 +597,13 @@ void TContagemEstoque::ContagemHistorico() {
 namespace {
 
 void estruturas(bool CriarArquivo) {
-  if (!CriarArquivo) return;
-  EstruturaTabelasMaq();
-  EstruturaTabelasTmp();
-  EstruturaTabelasLocais();
-  if (FuncaoRede == QLatin1String("UNICO") || FuncaoRede == QLatin1String("SERVIDOR")) EstruturaTabelasRede();
+  TKvDb* conexoes = kvrede::modulo();
+  if (!CriarArquivo || !conexoes) return;
+  EstruturaTabelasMaq(*conexoes);
+  EstruturaTabelasTmp(*conexoes);
+  EstruturaTabelasLocais(*conexoes);
+  if ((FuncaoRede == QLatin1String("UNICO") || FuncaoRede == QLatin1String("SERVIDOR")) && GenericoDb)
+    EstruturaTabelasRede(*conexoes, GenericoDb->CatalogoOpcoesRede ? GenericoDb->CatalogoOpcoesRede() : QStringList());
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(IdsUnicosTest, EstruturacaoDaChaveUnicaOuNomeiaOsRepetidos) {
   p.executa("insert into cliente (fantasia,id_cliente) values ('A',5),('B',5),('C',6),('D',null),('E',null)");
   p.executa("delete from vendedor");
   p.executa("insert into vendedor (apelido,id_vendedor) values ('Ana',3),('Bia',3),('Caio',3),('Duda',9)");
-  EstruturaTabelasRede();
+  EstruturaTabelasRede(p.amb.db(), Variaveis->ConfigBase);
   ASSERT_EQ(p.roteiro.mensagens().size(), 1u) << p.roteiro.textos().join(u'\n').toStdString();
   const QString texto = p.roteiro.ultima().texto;
   EXPECT_TRUE(texto.contains("cliente.id_cliente: 5 (2 registros)")) << texto.toStdString();
@@ -54,7 +54,7 @@ TEST(IdsUnicosTest, EstruturacaoDaChaveUnicaOuNomeiaOsRepetidos) {
   p.roteiro.limpa();
   p.executa("update cliente set id_cliente=20 where fantasia='B'");
   p.executa("update vendedor set id_vendedor=recno+100 where apelido<>'Ana'");
-  EstruturaTabelasRede();
+  EstruturaTabelasRede(p.amb.db(), Variaveis->ConfigBase);
   EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(chaveUnica(p, "cliente", "id_cliente"), "0");
   EXPECT_EQ(chaveUnica(p, "vendedor", "id_vendedor"), "0");

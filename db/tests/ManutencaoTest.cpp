@@ -75,7 +75,7 @@ TEST_F(EstruturaDuasEstacoesTest, QuemChegaDepoisEsperaAOutraEstruturarESemeiaSo
                                  c->ExecuteDirect(QStringLiteral(
                                      "insert into religiao (descricao) select descricao from sementereligiao"));
                                });
-  EXPECT_TRUE(EstruturaTabelasRede());
+  EXPECT_TRUE(EstruturaTabelasRede(p_.amb.db(), Variaveis->ConfigBase));
   outra.termina();
   EXPECT_TRUE(outra.esperada());
   EXPECT_TRUE(outra.renovou());
@@ -96,7 +96,7 @@ TEST_F(EstruturaDuasEstacoesTest, EsperaPelasOpcoesNoMeioDaEstruturaSemPerderAVe
                                         QStringLiteral("Aguardando outra estação atualizar as opções do sistema..."));
   // The wait is what is at stake: the third stops asking once it is over.
   outra.antesDeSoltar([&] { terceira.para(); });
-  EXPECT_TRUE(EstruturaTabelasRede());
+  EXPECT_TRUE(EstruturaTabelasRede(p_.amb.db(), Variaveis->ConfigBase));
   terceira.para();
   EXPECT_TRUE(outra.esperouAlemDoPrazo());
   EXPECT_EQ(terceira.tomadas(), 0);
@@ -127,7 +127,7 @@ TEST_F(EstruturaDuasEstacoesTest, TravaDeQuemMorreuETomadaSemEsperar) {
     TTravaRede dela(QStringLiteral("estrutura rede"));
     ASSERT_TRUE(dela.Toma(e.B.Rede.get()));
     c.morre();
-    EXPECT_TRUE(EstruturaTabelasRede());
+    EXPECT_TRUE(EstruturaTabelasRede(p_.amb.db(), Variaveis->ConfigBase));
     EXPECT_EQ(p_.valor("select count(*) from religiao"), "19");
     EXPECT_FALSE(p_.roteiro.alertas().contains(QStringLiteral("Aguardando outra estação estruturar as tabelas em rede...")));
     EXPECT_TRUE(p_.roteiro.mensagens().empty());
@@ -240,7 +240,7 @@ TEST_F(ManutencaoTest, CidadesDosClientesEntramArrumadas) {
   p_.executa(
       "insert into cliente (fantasia,cidade) values ('A','  Salvador;'),('B','  Salvador;'),('C','Feira'),('D',''),"
       "('E','Sao Paulo'),('F','FEIRA'),('G',' Dias d''Ávila')");
-  AtualizaCidades();
+  AtualizaCidades(p_.rede());
   EXPECT_EQ(p_.linhas("select cidade from cliente where fantasia in ('A','B','G') order by fantasia"),
             (QStringList{"Salvador", "Salvador", "Dias d'Ávila"}));
   // A city already listed, written without its accent or in capitals, is not added again.
@@ -260,7 +260,7 @@ TEST_F(ManutencaoTest, TabelasTemporariasSaemNaPartida) {
   p_.executa("create table tempvendaa0 (x int)");
   p_.amb.executaTmp("create table tmpcaixa (x int)");
   p_.amb.executaTmp("create table tempsaldoa0 (x int)");
-  ApagaArquivosTemporarios();
+  ApagaArquivosTemporarios(p_.amb.db());
   const QString tabelas = p_.valor(QStringLiteral("select group_concat(lower(table_name) order by lower(table_name)) "
                                                   "from information_schema.tables where table_schema in ('%1','%2') "
                                                   "and (table_name like 'tmp%' or table_name like 'temp%')")
@@ -268,7 +268,7 @@ TEST_F(ManutencaoTest, TabelasTemporariasSaemNaPartida) {
   EXPECT_EQ(tabelas, "tempsaldoa0,tempvendaa0,tmp34g0000002,tmpxy");
   // What was dropped is no longer noted: the next start leaves the name alone.
   p_.executa("create table tmp12g0000001 (x int)");
-  ApagaArquivosTemporarios();
+  ApagaArquivosTemporarios(p_.amb.db());
   EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from information_schema.tables where table_schema='%1' and "
                                     "table_name='tmp12g0000001'")
                          .arg(p_.amb.banco())),
@@ -291,11 +291,11 @@ TEST_F(ManutencaoTest, TemporariasDeOutroNumeroDaMesmaPastaFicam) {
   NumeroMaquina = QStringLiteral("a1");
   RegistraTemporariaDaEstacao(QStringLiteral("tmp12g0000004"));
   p_.executa("create table tmp12g0000004 (x int)");
-  ApagaArquivosTemporarios();
+  ApagaArquivosTemporarios(p_.amb.db());
   EXPECT_TRUE(existe("tmp12g0000003"));
   EXPECT_FALSE(existe("tmp12g0000004"));
   NumeroMaquina = QStringLiteral("a0");
-  ApagaArquivosTemporarios();
+  ApagaArquivosTemporarios(p_.amb.db());
   EXPECT_FALSE(existe("tmp12g0000003"));
 }
 
@@ -345,10 +345,8 @@ TEST_F(ManutencaoTest, MesasAbertasDoDia) {
   cria(&TGenericoDb::CriaVenda, &TGenericoDb::CriaVendaDet, &TGenericoDb::CriaRecPag, &TGenericoDb::CriaMesas);
   p_.executa("delete from mesas");
   AtualizaDataHoraServidor();
-  // The logged company's sales only: another company's sale of table 5, or its
+  // The given company's sales only: another company's sale of table 5, or its
   // items and entries under the same numbers, count for nothing here.
-  kvtest::GuardaEmpresa empresa;
-  DefineEmpresaLogada(QStringLiteral("LOJA"));
   p_.executa(
       "insert into venda (empresa,numero,placa,observacao,data) values ('LOJA','VN-00000001/a0','Mesa 7','',"
       "curdate()),('LOJA','VN-00000002/a0','8','Saida',curdate()),('LOJA','VN-00000003/a0','9','',curdate()),"
@@ -364,14 +362,14 @@ TEST_F(ManutencaoTest, MesasAbertasDoDia) {
              "('8  ',null,'L','LOJA',null),('15 ',null,'F','LOJA',null),('015',15,'L','LOJA','S'),"
              "('7  ',null,'L','FILIAL',null)");
   p_.executa("update mesas set numerovenda='VN-00000009/a0' where mesa='15 '");
-  AtualizaMesas();
+  AtualizaMesas(p_.rede(), QStringLiteral("LOJA"));
   EXPECT_EQ(p_.linhas("select concat(empresa,'|',mesa,'|',coalesce(mesanumero,''),'|',situacao,'|',"
                       "coalesce(numerovenda,''),'|',coalesce(fumante,'')) from mesas order by empresa,mesa"),
             (QStringList{"FILIAL|7  ||L||", "LOJA|007|7|F|VN-00000001/a0|N", "LOJA|008|8|C|VN-00000002/a0|",
                          "LOJA|012|12|F|VN-00000007/a0|S", "LOJA|015|15|F|VN-00000009/a0|S"}));
   // The table it made is the register's form: the next run updates it.
   p_.executa("update venda set observacao='Saida' where numero='VN-00000001/a0'");
-  AtualizaMesas();
+  AtualizaMesas(p_.rede(), QStringLiteral("LOJA"));
   EXPECT_EQ(p_.valor("select group_concat(situacao) from mesas where empresa='LOJA' and mesanumero=7"), "C");
 }
 
@@ -577,6 +575,88 @@ TEST_F(ManutencaoTest, ReparosSeguemOModuloDado) {
   // The tables a recent version added were made on the module's database.
   EXPECT_EQ(p_.valor(estado.arg(outro)), "VN-00000125/24//7 6,7 [Prova] Um\r\n[Prova] Dois 1");
   EXPECT_EQ(p_.valor(estado.arg(programa)), antes);
+}
+
+}  // namespace
+
+namespace {
+
+// With the program's values the other way round, the structuring runs, the sweep
+// of the scratch tables and the cloud-mode refreshes work on the connection
+// module, option catalogue and company they are given: here a module whose shared
+// and own database is a second one and whose temporary database a third. Those
+// alone are structured, swept and refreshed; the program's keep what they held.
+TEST_F(ManutencaoTest, EstruturaSegueOModuloDado) {
+  const QString programa = p_.amb.banco();
+  const QString outro = programa + QStringLiteral("_est");
+  const QString outroTmp = programa + QStringLiteral("_esttmp");
+  for (const QString& b : {outro, outroTmp}) {
+    p_.executa("drop database if exists " + b);
+    p_.executa("create database " + b);
+  }
+  const auto limpa = qScopeGuard([&] {
+    for (const QString& b : {outro, outroTmp}) p_.executa("drop database if exists " + b);
+  });
+  TKvDb proprio;
+  for (TZConnection* c : {&proprio.Rede, &proprio.Local, &proprio.Tmp}) {
+    c->Assign(KvDb->Rede);
+    c->SetDatabase(c == &proprio.Tmp ? outroTmp : outro);
+  }
+  const auto tabelas = [&](const QString& banco, const QString& filtro) {
+    return p_.valor(QStringLiteral("select count(*) from information_schema.tables where table_schema='%1' and %2")
+                        .arg(banco, filtro))
+        .toInt();
+  };
+
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_EQ(EmpresaLogada, u"OUTRA EMPRESA");
+  const QStringList opcoes =
+      Variaveis->ConfigBase + QStringList{QStringLiteral("[Geral]<G>(Prova da rede){provarede}/T\\")};
+  p_.roteiro.limpa();
+  EXPECT_TRUE(EstruturaTabelasRede(proprio, opcoes));
+  EXPECT_EQ(p_.valor("select status from " + outro + ".cfblob where nome='provarede'"), "T");
+  EXPECT_EQ(tabelas(outro, QStringLiteral("table_name='venda'")), 1);
+  EXPECT_EQ(tabelas(programa, QStringLiteral("table_name in ('venda','cfblob')")), 0);
+  // The workstation's runs: the stale print-queue table goes from the module's
+  // own database, and the version table is made on its shared one. (The table
+  // routines' own tables of this workstation's and the temporary database are
+  // the table creator's: it makes them on the program's.)
+  for (const QString& b : {outro, programa}) p_.executa("create table " + b + ".impdup (x int)");
+  EstruturaTabelasLocais(proprio);
+  EstruturaTabelasMaq(proprio);
+  EstruturaTabelasTmp(proprio);
+  EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(tabelas(outro, QStringLiteral("table_name in ('impdup','configversao')")), 1);
+  EXPECT_EQ(tabelas(outro, QStringLiteral("table_name='configversao'")), 1);
+  EXPECT_EQ(tabelas(programa, QStringLiteral("table_name in ('impdup','configversao')")), 1);
+  EXPECT_EQ(tabelas(programa, QStringLiteral("table_name='impdup'")), 1);
+
+  // The sweep: the module's temporary database loses all its scratch tables, its
+  // shared database only the one this workstation made; the program's keep theirs.
+  RegistraTemporariaDaEstacao(QStringLiteral("tmpminha"));
+  for (const QString& b : {outro, outroTmp, programa, p_.amb.bancoTmp()})
+    for (const char* t : {"tmpminha", "tmpalheia"}) p_.executa("create table " + b + u'.' + QLatin1String(t) + " (x int)");
+  ApagaArquivosTemporarios(proprio);
+  const QString sobra = QStringLiteral("table_name like 'tmp%'");
+  EXPECT_EQ(p_.valor("select group_concat(table_name) from information_schema.tables where table_schema='" + outro +
+                     "' and " + sobra),
+            "tmpalheia");
+  EXPECT_EQ(tabelas(outroTmp, sobra), 0);
+  EXPECT_EQ(tabelas(programa, sobra), 2);
+  EXPECT_EQ(tabelas(p_.amb.bancoTmp(), sobra), 2);
+
+  // The cloud-mode refreshes: the customers' city and the company's open table.
+  AtualizaDataHoraServidor();
+  p_.executa("insert into " + outro + ".cliente (fantasia,cidade) values ('A','Vila Provada')");
+  p_.executa("insert into " + outro +
+             ".venda (empresa,numero,placa,observacao,data) values ('LOJA','VN-00000001/zz','Mesa 7','',curdate())");
+  p_.executa("insert into " + outro + ".vendadet (empresa,numero) values ('LOJA','VN-00000001/zz')");
+  AtualizaCidades(&proprio.Rede);
+  AtualizaMesas(&proprio.Rede, QStringLiteral("LOJA"));
+  EXPECT_EQ(p_.valor("select count(*) from " + outro + ".cidade where cidade='Vila Provada'"), "1");
+  EXPECT_EQ(p_.linhas("select concat(empresa,'|',mesa,'|',situacao,'|',numerovenda) from " + outro +
+                      ".mesas where empresa<>''"),
+            QStringList{"LOJA|007|F|VN-00000001/zz"});
 }
 
 }  // namespace

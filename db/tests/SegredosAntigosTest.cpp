@@ -30,7 +30,7 @@ TEST(SegredosAntigosTest, EstruturacaoSelaOsValoresEmClaroUmaVez) {
   p.executa("delete from vendedor");
   p.executa("insert into vendedor (apelido,id_vendedor,emailsenha,senharede) values ('Ana',1,'mail-claro','" +
             deOutraPasta + "')");
-  EstruturaTabelasRede();
+  EstruturaTabelasRede(p.amb.db(), Variaveis->ConfigBase);
   EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
 
   const QStringList selados{p.valor("select nfcecsc from empresa limit 1"),

@@ -4,7 +4,7 @@
 //
 //   kvtest::OutraEstacaoNaTrava outra(e.B.Rede.get(), "estrutura rede");
 //   outra.trabalhaQuandoEsperada(roteiro, "Aguardando ...", [](TZConnection* c) { ...its work... });
-//   EstruturaTabelasRede();   // waits for it
+//   EstruturaTabelasRede(Conexoes, Opcoes);   // waits for it
 //   outra.termina();
 //   EXPECT_TRUE(outra.esperada());
 //
