@@ -6,6 +6,7 @@
 #include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "finance/CprArqRegras.h"
 
 namespace {
 
@@ -274,11 +275,7 @@ Currency CorrigeDebito(Currency Valor, int Dias, double Multa, double Juros, dou
   }
   // Rounded to the cent, as the grid shows it, so that a sum of corrected debts adds up as the clerk reads it:
   // once, so a day's rate of four places under the half cent stays below.
-  SomaDinheiroVezes s;
-  s.Soma(Valor, 1.0);
-  s.Soma(Valor, Multa / 100.0);
-  s.Soma(Valor, Juros * Dias / 100.0);
-  return s.Total();
+  return ValorComMultaEJuros(Valor, Dias, Multa, Juros);
 }
 
 Currency CorrigidoImpresso(Currency Valor, int Dias, double MultaPadrao, double JurosPadrao) {

@@ -597,6 +597,14 @@ QString AvisoDaLinha(TipoConta Lista, const QString& TipoLinha, double ValorPrev
   return a;
 }
 
+Currency ValorComMultaEJuros(Currency Valor, int Dias, double Multa, double Juros) {
+  SomaDinheiroVezes s;
+  s.Soma(Valor, 1.0);
+  s.Soma(Valor, Multa / 100.0);
+  s.Soma(Valor, Juros * Dias / 100.0);
+  return s.Total();
+}
+
 ValorCorrigido CorrigeValor(double Previsto, const QDate& Vencimento, const QDate& Hoje, double Multa, double Juros,
                             bool ComFiltro, const TermosCliente& Termos) {
   ValorCorrigido v;
@@ -604,7 +612,8 @@ ValorCorrigido CorrigeValor(double Previsto, const QDate& Vencimento, const QDat
   if (!Vencimento.isValid() || !Hoje.isValid()) return v;
   v.Dias = static_cast<int>(Vencimento.daysTo(Hoje));
   if (v.Dias < 0) return v;
-  auto formula = [&](double m, double j) { return Previsto * m / 100 + Previsto + Previsto * j * v.Dias / 100; };
+  // At the cent, as the collection, the printed listing and the receipt give it.
+  auto formula = [&](double m, double j) { return double(ValorComMultaEJuros(Currency(Previsto), v.Dias, m, j)); };
   if (!ComFiltro) {
     v.Corrigido = formula(Multa, Juros);
   } else if (v.Dias > Termos.DiasJuros) {

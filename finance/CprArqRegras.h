@@ -184,6 +184,10 @@ struct TermosCliente {
   double Juros = 0, Multa = 0;
   int DiasJuros = 0;
 };
+// An amount with its fine (percent, once) and its interest (percent a day, for
+// Dias days), rounded once at the cent, half a cent above: 101,00 a day late at
+// 2 % and 0,5 % is 103,525 and 103,53.
+Currency ValorComMultaEJuros(Currency Valor, int Dias, double Multa, double Juros);
 struct ValorCorrigido {
   int Dias = 0;
   double Corrigido = 0;

@@ -15,11 +15,11 @@
 
 namespace {
 
-// An amount computed in double at the cent: taken to the money's fourth place
-// first, so that a half cent lands above as it is written. The fine and the
-// interest are an amount times a rate, taken once at the cent (DinheiroVezes):
-// through the fourth place 0,01496835 of interest became 0,0150 and 0,02.
-Currency centavosRecibo(double Valor) { return ArredondaDinheiro(Currency(Valor)); }
+// An amount grossed up by its form's fee at the cent, once, a half cent above
+// (DinheiroDoCalculo): through the money's fourth place 1,24 at a fee of 3,5 %
+// (1,284974...) became 1,2850 and 1,29. The fine and the interest are an amount
+// times a rate, taken once at the cent as well (DinheiroVezes).
+Currency centavosRecibo(double Valor) { return DinheiroDoCalculo(Valor); }
 
 bool vencidaRecibo(const QDate& Vencimento, const QDate& Hoje) {
   return Vencimento.isValid() && Hoje.isValid() && Vencimento < Hoje;

@@ -18,6 +18,7 @@
 #include "db/CriadorTabelas.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprArqRegras.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
@@ -136,10 +137,12 @@ QString CondicaoSqlChamador(const QString& Sql) {
 }
 
 double ValorCompromissoDeposito(double Valor, const QDate& Vencimento, bool Pago, const QDate& Hoje) {
-  double v = Valor;
   const qint64 dias = Vencimento.isValid() && Hoje.isValid() ? Vencimento.daysTo(Hoje) : 0;
-  if (!Pago && dias > 0) v = Valor + Valor * MultaAtraso / 100 + Valor * JurosMora * double(dias) / 100;
-  return std::round(v * 10000) / 10000;
+  // Overdue: at the cent once, as the accounts list and the receipt ask it (50,00
+  // a day late at 2 % and 0,33 % a day is 51,17; kept at the fourth place,
+  // 51,1650 printed 51,16).
+  if (!Pago && dias > 0) return double(ValorComMultaEJuros(Currency(Valor), int(dias), MultaAtraso, JurosMora));
+  return std::round(Valor * 10000) / 10000;
 }
 
 QString TabelaMarcasFinanceiro(const SessaoPrograma& S) { return S.TabelaMaquina(QStringLiteral("marca")); }

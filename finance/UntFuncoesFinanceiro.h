@@ -29,8 +29,8 @@ QString VerificaFundosPerdidos(const SessaoPrograma& S, const QString& Cliente);
 QString CondicaoSqlChamador(const QString& Sql);
 
 // The amount a receivable is owed today: paid, its value; unpaid and d days
-// overdue, value + value x MultaAtraso / 100 + value x JurosMora x d / 100; else
-// its value. Four decimals.
+// overdue, value + value x MultaAtraso / 100 + value x JurosMora x d / 100 at
+// the cent (ValorComMultaEJuros); else its value, at four decimals.
 double ValorCompromissoDeposito(double Valor, const QDate& Vencimento, bool Pago, const QDate& Hoje);
 
 // The deposit commitment's table: the receivables of the marks (the workstation's

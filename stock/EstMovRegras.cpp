@@ -969,7 +969,13 @@ double ValorCorrigido(double Previsto, const QDate& Vencimento, bool Pago, const
   if (Pago || !Vencimento.isValid() || !Hoje.isValid()) return Previsto;
   const qint64 dias = Vencimento.daysTo(Hoje);
   if (dias <= 0) return Previsto;
-  return Previsto + Previsto * Multa / 100 + Previsto * Juros * double(dias) / 100;
+  // Once at the cent, as the accounts list and the receipt give it: 101,00 a day
+  // late at 2 % and 0,5 % a day is 103,53 (103,525; in double just below).
+  SomaDinheiroVezes s;
+  s.Soma(Currency(Previsto), 1.0);
+  s.Soma(Currency(Previsto), Multa / 100.0);
+  s.Soma(Currency(Previsto), Juros * double(dias) / 100.0);
+  return double(s.Total());
 }
 
 OrdemConfigurada LeOrdemConfigurada(const QString& TipoOrdenacao) {

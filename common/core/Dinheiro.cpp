@@ -46,6 +46,12 @@ Currency DinheiroVezes(Currency Valor, double Fator) {
   return ArredondaDinheiro(Currency(double(Valor) * Fator));
 }
 
+Currency DinheiroDoCalculo(double Valor) {
+  if (!std::isfinite(Valor)) return Currency();
+  if (const std::optional<Currency> c = dinheiroDosCentavos(static_cast<long double>(Valor) * 100.0L)) return *c;
+  return ArredondaDinheiro(Valor);
+}
+
 void SomaDinheiroVezes::Soma(Currency Valor, double Fator) {
   if (!std::isfinite(Fator)) return;
   centavos_ += centavosVezes(Valor, Fator);

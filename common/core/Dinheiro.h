@@ -16,6 +16,12 @@ Currency ArredondaDinheiro(Currency Valor);
 // from zero, rounded once: 10 % of 10,05 is 1,01 (in double the product is
 // 1,00499… and came to 1,00), and 15,02496 is 15,02 (not 15,03 by way of 15,0250).
 Currency DinheiroVezes(Currency Valor, double Fator);
+// An amount computed in double (a quotient, as a fee grossed up) at the cent,
+// once, half a cent away from zero: its binary noise, far below a millionth of
+// a cent, is forgiven (1,025 is 1,03), but it is not taken to the money's
+// fourth place first (1,24 grossed by a fee of 3,5 % is 1,284974..., 1,28, not
+// 1,2850 and then 1,29). Not finite gives 0.
+Currency DinheiroDoCalculo(double Valor);
 // A sum of amounts each times its own rate, rounded once at the cent, as a tax
 // over lines is: 5 % of three lines of 10,05 is 1,51 (each line at the cent
 // came to 0,50, and their sum to 1,50).

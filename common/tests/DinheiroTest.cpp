@@ -36,4 +36,27 @@ TEST(Dinheiro, VezesArredondaUmaVezAoCentavo) {
   EXPECT_EQ(TextoDinheiro(DinheiroVezes(Currency(10.0), std::numeric_limits<double>::quiet_NaN())), "0,00");
 }
 
+// An amount computed in double, as a fee's gross-up, at the cent once: the
+// double's noise around a half cent is forgiven, what lies below the half
+// stays below however close to it the fourth place comes.
+TEST(Dinheiro, CalculoArredondaUmaVezAoCentavo) {
+  const struct {
+    double valor;
+    const char* esperado;
+  } casos[] = {
+      {1.24 * 100 / 96.5, "1,28"},      // 1,284974...: at four places 1,2850 and 1,29
+      {5.10 * 100 / 96.5, "5,28"},      // 5,284974...
+      {0.82 * 100 / 80, "1,03"},        // 1,025, its double 1,02499...
+      {1.005, "1,01"},
+      {1.00499, "1,00"},
+      {-1.005, "-1,01"},
+      {123456789.125, "123.456.789,13"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valor);
+    EXPECT_EQ(TextoDinheiro(DinheiroDoCalculo(c.valor)), QString::fromUtf8(c.esperado));
+  }
+  EXPECT_EQ(TextoDinheiro(DinheiroDoCalculo(std::numeric_limits<double>::quiet_NaN())), "0,00");
+}
+
 }  // namespace

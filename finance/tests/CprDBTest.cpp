@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "finance/CobraRegras.h"
 #include "finance/tests/CprContasTeste.h"
 #include "platform/KvAbort.h"
 #include "tests/support/KvDireitosTeste.h"
@@ -245,6 +246,29 @@ TEST_F(CprDBTest, ValorCorrigidoSemEComFiltroECarenciaDoCliente) {
   m.AbrirContas(e_.OrdemLista);
   vaiPara(QStringLiteral("6D"));
   EXPECT_NEAR(m.RecPag.FieldByName(QStringLiteral("Corrigido"))->AsFloat(), 105, 1e-9);
+}
+
+// The corrected value the list shows is taken once at the cent, a half cent
+// above, as the collection, the printed listing and the receipt give it: 100,25
+// due today with the settings' 2 % is 102,255 and 102,26, and 101,00 a day late
+// with 0,5 % a day too is 103,525 and 103,53 (in double both lie just below the
+// half and showed 102,25 and 103,52).
+TEST_F(CprDBTest, ValorCorrigidoComMeioCentavoVaiParaCima) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datavencimento,tipolancamento) values "
+            "('2','HJ','MARIA',100.25,'2026-06-15','NORMAL'),('2','1D','MARIA',101,'2026-06-14','NORMAL')");
+  TCprArquivos& m = modulo(TipoConta::Receber);
+  const struct {
+    const char* documento;
+    const char* texto;
+  } casos[] = {{"HJ", "102,26"}, {"1D", "103,53"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.documento);
+    vaiPara(QString::fromLatin1(c.documento));
+    EXPECT_EQ(m.RecPag.FieldByName(QStringLiteral("Corrigido"))->DisplayText(), QString::fromLatin1(c.texto));
+  }
+  vaiPara(QStringLiteral("1D"));
+  EXPECT_EQ(m.RecPag.FieldByName(QStringLiteral("Corrigido"))->AsFloat(),
+            double(CorrigidoImpresso(Currency(101.0), 1, 2, 0.5)));
 }
 
 TEST_F(CprDBTest, DepoisDeGravarALinhaFicaNaListaEATransferenciaIgualaValores) {

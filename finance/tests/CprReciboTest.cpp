@@ -131,6 +131,37 @@ TEST_F(CprRecibo, LinhasMarcadasComMultaEJuros) {
   EXPECT_DOUBLE_EQ(double(c.Multa), 2);
 }
 
+// The amount grossed up by its form's fee is taken once at the cent, a half
+// cent above: 1,24 at 3,5 % is 1,284974... and 1,28 (through the money's fourth
+// place it became 1,2850 and 1,29), the same for a paid amount, and 0,82 at
+// 20 % is 1,025 exactly and 1,03 although its double lies below the half.
+TEST_F(CprRecibo, TaxaDaFormaArredondadaUmaVezAoCentavo) {
+  p.executa("insert into formapag (descricao,administracao,ativo) values ('CARTAO35',3.5,'S'),('CARTAO20',20,'S')");
+  const struct {
+    const char* forma;
+    double previsto, real;
+    const char* pago;
+    double esperado;
+  } casos[] = {
+      {"CARTAO35", 1.24, 0, nullptr, 1.28},
+      {"CARTAO35", 5.10, 0, nullptr, 5.28},
+      {"CARTAO35", 3.17, 3.17, "2026-06-10", 3.28},
+      {"CARTAO20", 0.82, 0, nullptr, 1.03},
+  };
+  const SessaoFinanceiro s = sessao();
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.forma << " " << c.previsto);
+    const QByteArray doc = "T" + QByteArray::number(++n);
+    const QString recno = entrada(c.pago ? "4" : "2", doc.constData(), c.previsto, "2026-06-20", c.real, c.pago,
+                                  "JOAO", c.forma);
+    const QList<LinhaRecibo> l = LeLinhasRecibo(s, {recno.toLongLong()});
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(double(c.pago ? l[0].Real : l[0].Previsto), c.esperado);
+    EXPECT_EQ(double(CalculaRecibo(l, 0, 0, QDate(2026, 6, 15)).Principal), c.esperado);
+  }
+}
+
 TEST_F(CprRecibo, ParteProcuradaPelaDirecao) {
   p.executa("update cliente set cpf='111.444.777-35' where fantasia='JOAO'");
   p.executa("update cliente set cgc='11.222.333/0001-81',cpf='' where fantasia='MARIA'");

@@ -163,6 +163,10 @@ TEST_F(FinanceiroTest, ValoresDoCompromisso) {
   EXPECT_DOUBLE_EQ(ValorCompromissoDeposito(100, hoje, false, hoje), 100);
   EXPECT_DOUBLE_EQ(ValorCompromissoDeposito(100, hoje.addDays(3), false, hoje), 100);
   EXPECT_DOUBLE_EQ(ValorCompromissoDeposito(100, hoje.addDays(-10), true, hoje), 100);
+  // At the cent once, a half cent above, as the accounts list shows it: 51,165
+  // and 255,825 (both just below the half in double, printed 51,16 and 255,82).
+  EXPECT_EQ(ValorCompromissoDeposito(50, hoje.addDays(-1), false, hoje), 51.17);
+  EXPECT_EQ(ValorCompromissoDeposito(250, hoje.addDays(-1), false, hoje), 255.83);
 }
 
 TEST_F(FinanceiroTest, CompromissoDeDepositoMarcasOrigemEPdf) {

@@ -276,6 +276,11 @@ TEST_F(EstMovModuloTest, ValorCorrigidoENomeDoCliente) {
   EXPECT_EQ(corrigidos, QStringList({"102,50", "100,00"}));
   EXPECT_TRUE(arq_->RecPag.FieldByName(QStringLiteral("corrigido"))->Visible());
   EXPECT_EQ(ValorCorrigido(100, QDate(2024, 4, 10), false, QDate(2024, 4, 10), 2, 0.5), 100);
+  // Once at the cent, a half cent above: 103,525 is 103,53 (in double the sum
+  // lay just below the half and showed 103,52), 10 days of 0,0333 % on 44,95
+  // 45,10 (45,0996835).
+  EXPECT_EQ(ValorCorrigido(101, QDate(2024, 4, 9), false, QDate(2024, 4, 10), 2, 0.5), 103.53);
+  EXPECT_EQ(ValorCorrigido(44.95, QDate(2024, 3, 31), false, QDate(2024, 4, 10), 0, 0.0333), 45.10);
 }
 
 // The rules every column shares, each a typed text into a column and what it
