@@ -941,6 +941,22 @@ void TCprArquivos::igualaParDoc(const QString& Grupo, const QString& Recno, bool
   ExecutaSqlLancamento(
       QStringLiteral("update recpag set valorprevisto=:valor,valorreal=:valor where ") + CondicaoLadosDoPar(),
       {{QStringLiteral("valor"), valor}, {QStringLiteral("grupo"), Grupo}}, sessao_.Rede);
+  // The other side apportioned under the pair's code: while its item's rules
+  // apply, its shares are made again for the amount it took, as its own post
+  // would, so that the income statement does not count the amount it had.
+  if (!sessao_.RateioExiste) return;
+  QList<std::pair<QString, QString>> rateados;
+  {
+    TZQuery outro(sessao_.Rede);
+    AbreConsultaParametros(&outro, sessao_.Rede,
+                           QStringLiteral("select recno,tipo from recpag where ") + CondicaoLadosDoPar() +
+                               QStringLiteral(" and tipolancamento='DISTRIBUIDOR' and recno<>:recno for update"),
+                           {{QStringLiteral("grupo"), Grupo}, {QStringLiteral("recno"), Recno.toLongLong()}});
+    for (outro.First(); !outro.Eof(); outro.Next())
+      rateados.append({outro.Fields(0)->AsString(), outro.Fields(1)->AsString()});
+  }
+  for (const auto& [outroRecno, outroTipo] : rateados)
+    if (ExistemParcelasDoGrupo(sessao_.Rede, Grupo, outroTipo)) ratAutomatico(outroRecno, false);
 }
 
 // The month's activity log exists before a transaction writes to it: making
