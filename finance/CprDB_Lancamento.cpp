@@ -955,8 +955,13 @@ void TCprArquivos::igualaParDoc(const QString& Grupo, const QString& Recno, bool
     for (outro.First(); !outro.Eof(); outro.Next())
       rateados.append({outro.Fields(0)->AsString(), outro.Fields(1)->AsString()});
   }
+  // Its shares read locked: ones another workstation made since this posting
+  // began are made again too.
   for (const auto& [outroRecno, outroTipo] : rateados)
-    if (ExistemParcelasDoGrupo(sessao_.Rede, Grupo, outroTipo)) ratAutomatico(outroRecno, false);
+    if (existeCpr(QStringLiteral("select recno from recpag where documentoauxiliar=:grupo and "
+                                 "tipolancamento='DISTRIBUIDO' and tipo=:tipo limit 0,1 lock in share mode"),
+                  {{QStringLiteral("grupo"), Grupo}, {QStringLiteral("tipo"), TipoDasParcelas(outroTipo)}}))
+      ratAutomatico(outroRecno, false);
 }
 
 // The month's activity log exists before a transaction writes to it: making
