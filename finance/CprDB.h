@@ -437,7 +437,8 @@ private:
   // Both rows of the transfer Grupo take the paid amount of the row Recno as
   // stored now, read under its lock inside the posting; with Confere, an other
   // row reconciled meanwhile undoes the posting, as the amount's guard refuses
-  // it while typing.
+  // it while typing. An other row apportioned under the code has its shares
+  // made again for the amount it took.
   void igualaParDoc(const QString& Grupo, const QString& Recno, bool Confere = false);
   // The columns of the entry Recno as stored now, held until the commit; a row
   // another workstation deleted meanwhile undoes the posting with its reason.
@@ -447,8 +448,9 @@ private:
   // message for a text that is no date); true when a date was stored.
   bool poeDataDigitada(TField* Campo, const QString& Texto);
   // The apportionment of the entry just written, inside the save's transaction:
-  // true when shares were made.
-  bool ratAutomatico(const QString& Recno);
+  // true when shares were made. LinhaAtual: the entry is the list's current row,
+  // which takes the entry's new launch type and code.
+  bool ratAutomatico(const QString& Recno, bool LinhaAtual = true);
   qint64 insereComId(const QString& Sql, const ParametrosSql& Parametros, qint64* Id = nullptr);
   void ligaDistribuicao();
   [[noreturn]] void recusaDistribuir(const QString& Texto, const QString& Campo, bool ComNome = true);

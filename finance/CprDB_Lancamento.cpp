@@ -941,6 +941,27 @@ void TCprArquivos::igualaParDoc(const QString& Grupo, const QString& Recno, bool
   ExecutaSqlLancamento(
       QStringLiteral("update recpag set valorprevisto=:valor,valorreal=:valor where ") + CondicaoLadosDoPar(),
       {{QStringLiteral("valor"), valor}, {QStringLiteral("grupo"), Grupo}}, sessao_.Rede);
+  // The other side apportioned under the pair's code: while its item's rules
+  // apply, its shares are made again for the amount it took, as its own post
+  // would, so that the income statement does not count the amount it had.
+  if (!sessao_.RateioExiste) return;
+  QList<std::pair<QString, QString>> rateados;
+  {
+    TZQuery outro(sessao_.Rede);
+    AbreConsultaParametros(&outro, sessao_.Rede,
+                           QStringLiteral("select recno,tipo from recpag where ") + CondicaoLadosDoPar() +
+                               QStringLiteral(" and tipolancamento='DISTRIBUIDOR' and recno<>:recno for update"),
+                           {{QStringLiteral("grupo"), Grupo}, {QStringLiteral("recno"), Recno.toLongLong()}});
+    for (outro.First(); !outro.Eof(); outro.Next())
+      rateados.append({outro.Fields(0)->AsString(), outro.Fields(1)->AsString()});
+  }
+  // Its shares read locked: ones another workstation made since this posting
+  // began are made again too.
+  for (const auto& [outroRecno, outroTipo] : rateados)
+    if (existeCpr(QStringLiteral("select recno from recpag where documentoauxiliar=:grupo and "
+                                 "tipolancamento='DISTRIBUIDO' and tipo=:tipo limit 0,1 lock in share mode"),
+                  {{QStringLiteral("grupo"), Grupo}, {QStringLiteral("tipo"), TipoDasParcelas(outroTipo)}}))
+      ratAutomatico(outroRecno, false);
 }
 
 // The month's activity log exists before a transaction writes to it: making

@@ -55,7 +55,7 @@ bool ExistemParcelasDoGrupo(TZConnection* Rede, const QString& Grupo, const QStr
   return !q.IsEmpty();
 }
 
-bool TCprArquivos::ratAutomatico(const QString& Recno) {
+bool TCprArquivos::ratAutomatico(const QString& Recno, bool LinhaAtual) {
   // The shares follow the entry as stored now, read again under its lock after
   // its update: the columns this edit left alone hold what another workstation
   // wrote since the list was read (an amount, a due date), not this user's copy.
@@ -184,10 +184,12 @@ bool TCprArquivos::ratAutomatico(const QString& Recno) {
                         {QStringLiteral("agora"), momento},
                         {QStringLiteral("recno"), Recno.toLongLong()}},
                        sessao_.Rede);
-  poeSemEventos("Tipolancamento", QStringLiteral("DISTRIBUIDOR"));
-  poeSemEventos("Documentoauxiliar", grupo);
-  poeSemEventos("Operador", sessao_.Apelido());
-  poeSemEventos("datahoraatualizado", momento);
+  if (LinhaAtual) {
+    poeSemEventos("Tipolancamento", QStringLiteral("DISTRIBUIDOR"));
+    poeSemEventos("Documentoauxiliar", grupo);
+    poeSemEventos("Operador", sessao_.Apelido());
+    poeSemEventos("datahoraatualizado", momento);
+  }
   MostraAlerta(QString());
   return true;
 }

@@ -2661,6 +2661,46 @@ TEST_F(CprRateio, CodigoDeOutraOrigemGuardaAsParcelasDela) {
     }
 }
 
+// The amount typed on one side of an apportioned transfer goes to the other
+// side, and that side's shares follow it, as its own post would make them: left
+// as they were, they would count the old amount in the income statement.
+TEST_F(CprRateio, ValorDeUmLadoDaTransferenciaRefazAsParcelasDoOutro) {
+  p.executa("insert into rateio (empresarateio,secundario,empresa,principalratiar,secundarioratiar,percentual) values "
+            "('','DOC','LOJA','GERAL','TARIFAS',60),('','DOC','FILIAL','GERAL','TARIFAS',40)");
+  p.executa("insert into conta (clienteconta,ativa) values ('BANCO 2','S')");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "datapagamento,tipolancamento,empresa,custosecundario,custoprincipal,documentoauxiliar,clienteconta,"
+            "conciliado) values "
+            "('3','DOC-00001','Transferência entre contas',250,250,'2026-06-10','2026-06-10','2026-06-10',"
+            "'NORMAL','LOJA','DOC','DOC SAÍDA','DOC-00001','BANCO 1','NÃO'),"
+            "('4','DOC-00001','Transferência entre contas',250,250,'2026-06-10','2026-06-10','2026-06-10',"
+            "'NORMAL','LOJA','DOC','DOC SAÍDA','DOC-00001','BANCO 2','NÃO')");
+  const auto lado = [this](TipoConta Lista, const char* Campo, const QVariant& Valor) {
+    modulo(Lista);
+    edita("DOC-00001");
+    poe(Campo, Valor);
+    ASSERT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+  };
+  const auto parcelasDosLados = [this] {
+    return linhas("select concat(tipo,'|',empresa,'|',round(valorprevisto,2),'|',round(valorreal,2)) from recpag "
+                  "where tipolancamento='DISTRIBUIDO' and documentoauxiliar='DOC-00001' order by tipo,empresa");
+  };
+  lado(TipoConta::Pagas, "Historico", QStringLiteral("saque"));
+  lado(TipoConta::Recebido, "Historico", QStringLiteral("depósito"));
+  ASSERT_EQ(parcelasDosLados(), QStringList({"3|FILIAL|100.00|100.00", "3|LOJA|150.00|150.00",
+                                             "4|FILIAL|100.00|100.00", "4|LOJA|150.00|150.00"}));
+  // Typed on either side, the amount remakes both sides' shares.
+  lado(TipoConta::Pagas, "VALORREAL", 300.0);
+  EXPECT_EQ(parcelasDosLados(), QStringList({"3|FILIAL|120.00|120.00", "3|LOJA|180.00|180.00",
+                                             "4|FILIAL|120.00|120.00", "4|LOJA|180.00|180.00"}));
+  lado(TipoConta::Recebido, "VALORREAL", 200.0);
+  EXPECT_EQ(parcelasDosLados(), QStringList({"3|FILIAL|80.00|80.00", "3|LOJA|120.00|120.00",
+                                             "4|FILIAL|80.00|80.00", "4|LOJA|120.00|120.00"}));
+  EXPECT_EQ(linhas("select concat(tipo,'|',tipolancamento,'|',round(valorprevisto,2),'|',round(valorreal,2)) from "
+                   "recpag where documento='DOC-00001' order by tipo"),
+            QStringList({"3|DISTRIBUIDOR|200.00|200.00", "4|DISTRIBUIDOR|200.00|200.00"}));
+}
+
 }  // namespace
 }  // namespace kvtest
 
