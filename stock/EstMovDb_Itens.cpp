@@ -888,6 +888,10 @@ void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
   // alone (a price, a seller) comes into the item first: its total, its stock
   // and its lots are then computed on the row as it will be stored.
   if (!inclusao) g.Incorporados = estmovdb::IncorporaDoGravado(sessao_.Rede(), NomeSqlSeguro(mov_.Tipo.TabelaDetalhe), *Dados);
+  // A seller or a commission another workstation stored meanwhile is the
+  // item's commission now: the value a unit read when the edit began is not.
+  for (const char* c : {"vendedor", "comissao", "vlcomissao"})
+    if (g.Incorporados.contains(QString::fromLatin1(c))) ComissaoUnidade.reset();
   validaItem(inclusao, g);
   qint64 recno = 0;
   try {

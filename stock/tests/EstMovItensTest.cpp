@@ -1819,6 +1819,24 @@ TEST_F(ItensMovimentoTest, ComissaoPorUnidadeNaAlteracaoDoItem) {
   }
 }
 
+// The edit of a stored item's quantity at "a0" while "12" stores a commission
+// typed on it: what "12" stored stays (4,00), where the value a unit read when
+// the edit began was put over it (10,00).
+TEST_F(ItensMovimentoTest, ComissaoPorUnidadeNaoCobreAComissaoDeOutraEstacao) {
+  p.executa("update estoque set saldo=100,comissaovalorproduto=2 where codigo='A'");
+  documento("Venda", "1", "VN-00000001/07");
+  VendedorUltimoItemLimpo();
+  ASSERT_TRUE(digita("A", {"qtde=3", "vendedor=Maria Souza"})) << ultima().toStdString();
+  DuasEstacoes e(p.amb);
+  TZQuery& it = arq_->Itens();
+  ASSERT_TRUE(it.Locate("codigo", "A"));
+  it.Edit();
+  it.FieldByName("qtde")->SetText("5");
+  e.B.executa("update vendadet set vlcomissao=4 where codigo='A'");
+  ASSERT_NO_THROW(it.Post()) << ultima().toStdString();
+  EXPECT_EQ(valor("select concat(cast(qtde as double),'/',round(vlcomissao,2)+0e0) from vendadet"), "5/4");
+}
+
 TEST_F(ItensMovimentoTest, CamposDaOrdemDeServico) {
   documento("Orçamento", "3", "OR-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=5"}));
