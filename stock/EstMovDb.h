@@ -541,6 +541,9 @@ private:
   double numeroItem(const char* Campo) const;
   // ComissaoUnidade on the units the item holds, at the cent.
   double comissaoDasUnidades() const;
+  // ComissaoUnidade of a stored item whose edit begins: the seller's value a
+  // unit when its commission is that value on the units it holds, else none.
+  void comissaoUnidadeGravada();
   // A number typed in an item's column (Campo, named by its caption): blank is
   // 0; what is no number is told and aborts, the item left as it was.
   double numeroDigitadoItem(TField* Campo, const QString& Texto, const LimitesNumero& Limites);

@@ -257,6 +257,22 @@ void TEstoqueArq::VendaDetBeforeEdit(TDataSet* Dados) {
       data.isValid() && data < DateToQDate(AgoraServidor(sessao_.Rede()).Data))
     recusa(QStringLiteral(" você não tem direito a alterar retroativo no ítem !!!"), QStringLiteral("Atenção"),
            QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
+  comissaoUnidadeGravada();
+}
+
+void TEstoqueArq::comissaoUnidadeGravada() {
+  // A stored item whose commission is its seller's value a unit on the units it
+  // holds goes on earning that value a unit on the units it holds at its posting
+  // (a new quantity), as a rate goes on earning on the new total. Any other
+  // commission (typed, or the product's value changed since) stays as stored.
+  ComissaoUnidade.reset();
+  const QString vendedor = textoItem("vendedor").trimmed();
+  if (vendedor.isEmpty() || numeroItem("comissao") != 0 || numeroItem("vlcomissao") == 0) return;
+  const ComissaoDoItem c = ComissaoItemLida(vendedor, textoItem("codigo"),
+                                            textoItem("empresa").isEmpty() ? texto("empresa") : textoItem("empresa"));
+  if (c.Tipo != ComissaoDoItem::PorUnidade) return;
+  ComissaoUnidade = c.Valor;
+  if (ComparaNasCasas(comissaoDasUnidades(), numeroItem("vlcomissao"), CasasDinheiro) != 0) ComissaoUnidade.reset();
 }
 
 void TEstoqueArq::VendaDetAfterEdit(TDataSet* Dados) {
@@ -872,6 +888,10 @@ void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
   // alone (a price, a seller) comes into the item first: its total, its stock
   // and its lots are then computed on the row as it will be stored.
   if (!inclusao) g.Incorporados = estmovdb::IncorporaDoGravado(sessao_.Rede(), NomeSqlSeguro(mov_.Tipo.TabelaDetalhe), *Dados);
+  // A seller or a commission another workstation stored meanwhile is the
+  // item's commission now: the value a unit read when the edit began is not.
+  for (const char* c : {"vendedor", "comissao", "vlcomissao"})
+    if (g.Incorporados.contains(QString::fromLatin1(c))) ComissaoUnidade.reset();
   validaItem(inclusao, g);
   qint64 recno = 0;
   try {

@@ -135,13 +135,14 @@ std::optional<ComposicaoItem> CarregaComposicao(const SessaoCaixa& S, const QStr
         d.Item.insert(QString::fromLatin1(t.Coluna), p.Valor(t.Coluna));
   // A line that does not count in the movement (removed, or given back in an
   // exchange) is no part of the total the header's expenses are shared over,
-  // and takes no share of them.
-  const bool conta = estmovdb::LeLinha(c,
-                                       QStringLiteral("select recno from vendadet where recno=:r and ") +
-                                           QLatin1String(estmovdb::kLinhaQueConta),
-                                       {{QStringLiteral("r"), RecnoItem}})
-                         .Achou;
-  const double u = UnidadesDoItem(d.Item), totalItem = conta ? numComp(d.Item, "total") : 0;
+  // and takes no share of them; nor is it what the product cost in this
+  // purchase, so it leaves the product's cost price as the counting lines set it.
+  d.Conta = estmovdb::LeLinha(c,
+                              QStringLiteral("select recno from vendadet where recno=:r and ") +
+                                  QLatin1String(estmovdb::kLinhaQueConta),
+                              {{QStringLiteral("r"), RecnoItem}})
+                .Achou;
+  const double u = UnidadesDoItem(d.Item), totalItem = d.Conta ? numComp(d.Item, "total") : 0;
   d.Rateado = T != 0 && u != 0;
   for (const DespesaComposicao& e : DespesasComposicao())
     d.Item.insert(QString::fromLatin1(e.Coluna),
@@ -155,7 +156,7 @@ void GravaComposicao(const SessaoCaixa& S, ComposicaoItem& D) {
   const FigurasComposicao f = D.Figuras();
   ExecutaLancamento(
       [&] {
-        if (D.RecnoProduto)
+        if (D.RecnoProduto && D.Conta)
           ExecutaSqlLancamento(QStringLiteral("update estoque set precocusto=:p where recno=:r"),
                                {{QStringLiteral("p"), D.C + f.TotalImposto}, {QStringLiteral("r"), D.RecnoProduto}}, c);
         AtualizaAuditado(c, QStringLiteral("vendadet"), D.Item.value(QStringLiteral("recno")), D.ItemLido, D.Item,
@@ -174,11 +175,15 @@ QString AtualizaPreco(const SessaoCaixa& S, ComposicaoItem& D, double NovoPreco)
   const FigurasComposicao f = D.Figuras();
   ExecutaLancamento(
       [&] {
-        ExecutaSqlLancamento(QStringLiteral("update estoque set precovenda=:v,precocusto=:p where recno=:r"),
-                             {{QStringLiteral("v"), NovoPreco},
-                              {QStringLiteral("p"), D.C + f.TotalImposto},
-                              {QStringLiteral("r"), D.RecnoProduto}},
-                             c);
+        if (D.Conta)
+          ExecutaSqlLancamento(QStringLiteral("update estoque set precovenda=:v,precocusto=:p where recno=:r"),
+                               {{QStringLiteral("v"), NovoPreco},
+                                {QStringLiteral("p"), D.C + f.TotalImposto},
+                                {QStringLiteral("r"), D.RecnoProduto}},
+                               c);
+        else
+          ExecutaSqlLancamento(QStringLiteral("update estoque set precovenda=:v where recno=:r"),
+                               {{QStringLiteral("v"), NovoPreco}, {QStringLiteral("r"), D.RecnoProduto}}, c);
         GravaComposicao(S, D);
       },
       c);

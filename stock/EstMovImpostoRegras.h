@@ -59,6 +59,9 @@ struct ComposicaoItem {
   qint64 RecnoProduto = 0;
   double T = 0, P = 0, C = 0;
   bool Rateado = false;
+  // The line counts in the movement (neither removed nor given back in an
+  // exchange): only then does it set the product's cost price.
+  bool Conta = true;
   FigurasComposicao Figuras() const { return CalculaFiguras(Item, Cabecalho, P, C, Rateado); }
 };
 // Loads the item, its header and product: the product's rates taken when every
@@ -66,11 +69,12 @@ struct ComposicaoItem {
 // Empty (no item) when the item does not exist.
 std::optional<ComposicaoItem> CarregaComposicao(const SessaoCaixa& S, const QString& RecnoItem,
                                                 const QString& RecnoCabecalho, double T);
-// A post: the product's cost price and the item's changed columns, together.
+// A post: the product's cost price (from a line that counts) and the item's
+// changed columns, together.
 void GravaComposicao(const SessaoCaixa& S, ComposicaoItem& D);
 // "Atualizar Preço": the typed price refused when not above 0 (the text after
-// the user's name); else the product's sale and cost prices written with the
-// item in one transaction, P the new price.
+// the user's name); else the product's sale and cost prices (the cost from a
+// line that counts) written with the item in one transaction, P the new price.
 QString AtualizaPreco(const SessaoCaixa& S, ComposicaoItem& D, double NovoPreco);
 
 }  // namespace impostomov

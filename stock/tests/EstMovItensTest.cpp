@@ -1787,6 +1787,56 @@ TEST_F(ItensMovimentoTest, ComissaoPorUnidadeComVendedorDoItemAnterior) {
   }
 }
 
+// A stored item given another quantity earns its seller's value a unit on the
+// units it holds now, as a seller paid by percent earns on its new total: 3
+// units at 2,00 stored 6,00, and 5 units are 10,00, where the 6,00 of the
+// former quantity stayed. A commission that is not the value a unit on the
+// stored units (typed, or the product's value changed since) stays as stored.
+TEST_F(ItensMovimentoTest, ComissaoPorUnidadeNaAlteracaoDoItem) {
+  p.executa("update estoque set saldo=100");
+  documento("Venda", "1", "VN-00000001/07");
+  const struct {
+    const char* caso;
+    const char* gravada;  // the commission stored, else the one the seller gave
+    QStringList campos;
+    const char* vlcomissao;
+  } casos[] = {{"quantidade alterada", nullptr, {"qtde=5"}, "10"},
+               {"preço alterado", nullptr, {"precovenda=12"}, "6"},
+               {"comissão que não é a da unidade", "4", {"qtde=5"}, "4"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    VendedorUltimoItemLimpo();
+    p.executa("update estoque set comissaovalorproduto=2 where codigo='A'");
+    p.executa("delete from vendadet");
+    ASSERT_TRUE(digita("A", {"qtde=3", "vendedor=Maria Souza"})) << ultima().toStdString();
+    ASSERT_EQ(valor("select concat(round(vlcomissao,2)+0e0) from vendadet"), "6");
+    if (c.gravada) {
+      p.executa(QString("update vendadet set vlcomissao=%1").arg(c.gravada));
+      arq_->Itens().Refresh();
+    }
+    ASSERT_TRUE(altera("A", c.campos)) << ultima().toStdString();
+    EXPECT_EQ(valor("select concat(round(vlcomissao,2)+0e0) from vendadet"), QString::fromLatin1(c.vlcomissao));
+  }
+}
+
+// The edit of a stored item's quantity at "a0" while "12" stores a commission
+// typed on it: what "12" stored stays (4,00), where the value a unit read when
+// the edit began was put over it (10,00).
+TEST_F(ItensMovimentoTest, ComissaoPorUnidadeNaoCobreAComissaoDeOutraEstacao) {
+  p.executa("update estoque set saldo=100,comissaovalorproduto=2 where codigo='A'");
+  documento("Venda", "1", "VN-00000001/07");
+  VendedorUltimoItemLimpo();
+  ASSERT_TRUE(digita("A", {"qtde=3", "vendedor=Maria Souza"})) << ultima().toStdString();
+  DuasEstacoes e(p.amb);
+  TZQuery& it = arq_->Itens();
+  ASSERT_TRUE(it.Locate("codigo", "A"));
+  it.Edit();
+  it.FieldByName("qtde")->SetText("5");
+  e.B.executa("update vendadet set vlcomissao=4 where codigo='A'");
+  ASSERT_NO_THROW(it.Post()) << ultima().toStdString();
+  EXPECT_EQ(valor("select concat(cast(qtde as double),'/',round(vlcomissao,2)+0e0) from vendadet"), "5/4");
+}
+
 TEST_F(ItensMovimentoTest, CamposDaOrdemDeServico) {
   documento("Orçamento", "3", "OR-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=5"}));

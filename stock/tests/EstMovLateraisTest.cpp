@@ -699,6 +699,38 @@ TEST_F(LateraisTest, ComposicaoCarregaGravaEAtualizaPreco) {
   EXPECT_EQ(valor("select cast(imp_frete as double) from vendadet"), "0");
 }
 
+// A line that does not count in the purchase (removed, or given back in an
+// exchange) is not what the product cost: the window opened on it, saved or
+// given a new price leaves the cost the counting line set (26,00) as it was,
+// where it wrote the purchase price and the line's own taxes (18,00 + 5,40) and
+// the product's cost fell below what it landed at.
+TEST_F(LateraisTest, ComposicaoDeLinhaQueNaoContaDeixaOCusto) {
+  produtoEm("LOJA", "A", 0, "precocompra=18,precovenda=30,icms=18,precocusto=26");
+  const QString cab = insere("venda", "empresa,numero,tipo,frete,data", "('LOJA','CP-1','2',50,'2026-01-01')");
+  insere("vendadet", "empresa,numero,codigo,descricao,qtde,total,tipo,precovenda",
+         "('LOJA','CP-1','A','Produto A',10,200,'2',20)");
+  const struct {
+    const char *caso, *tipo, *detalhada;
+  } casos[] = {{"removida", "R", "Produto A"}, {"devolvida na troca", "X", "Produto A"},
+               {"marcada como troca", "2", "[Troca] Produto A"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.executa("update estoque set precocusto=26,precovenda=30");
+    const QString item = insere("vendadet", "empresa,numero,codigo,descricao,detalhada,qtde,total,tipo,precovenda",
+                                QString("('LOJA','CP-1','A','Produto A','%1',10,200,'%2',20)").arg(c.detalhada, c.tipo));
+    std::optional<impostomov::ComposicaoItem> d = impostomov::CarregaComposicao(s, item, cab, 200);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(valor("select cast(precocusto as double) from estoque"), "26");
+    d->Item.insert("icms", 12.0);
+    impostomov::GravaComposicao(s, *d);
+    EXPECT_EQ(valor("select cast(icms as double) from vendadet where recno=" + item), "12");
+    EXPECT_EQ(valor("select cast(precocusto as double) from estoque"), "26");
+    // A new sale price typed on it is written; the cost stays.
+    EXPECT_TRUE(impostomov::AtualizaPreco(s, *d, 35).isEmpty());
+    EXPECT_EQ(valor("select concat(cast(precovenda as double),'/',cast(precocusto as double)) from estoque"), "35/26");
+  }
+}
+
 TEST_F(LateraisTest, DespesasDeImportacaoAuditadas) {
   p.executa("insert into venda (empresa,numero,tipo,imp_seguro) values ('LOJA','CP-1','2',3)");
   const QString recno = valor("select max(recno) from venda");
