@@ -101,6 +101,11 @@ int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& V
     if (Valores1.isEmpty() || Valores2.isEmpty()) {
       const QStringList k1 = coluna(QStringLiteral("select recno from gradedesc1 order by recno lock in share mode"));
       const QStringList k2 = coluna(QStringLiteral("select recno from gradedesc2 order by recno lock in share mode"));
+      // The window found values in both tables; none left in one of them now
+      // would only delete the old cells.
+      if (k1.isEmpty() || k2.isEmpty())
+        throw ERecusaLancamento(QStringLiteral("Os valores da grade foram excluídos em outra estação: nada foi "
+                                               "gravado !!!"));
       for (const QString& a : k1)
         for (const QString& b : k2) pares.append({a, b});
     } else {

@@ -116,6 +116,17 @@ TEST_F(GradeAutoTest, TodasAsCombinacoesComValorExcluidoEmOutraEstacao) {
                     "d.recno=g.id_gradedesc1) or not exists (select 1 from gradedesc2 d where d.recno=g.id_gradedesc2)"),
               "0");
   }
+  // Every colour deleted since the window looked: refused, the old cells stay,
+  // where they were deleted for none and the grid told created.
+  const QStringList antes = celulas();
+  p.executa("delete from gradedesc2");
+  try {
+    CriarGradeAuto(listados(), {}, {});
+    ADD_FAILURE() << "not refused";
+  } catch (const ERecusaLancamento& r) {
+    EXPECT_EQ(r.mensagem(), "Os valores da grade foram excluídos em outra estação: nada foi gravado !!!");
+  }
+  EXPECT_EQ(celulas(), antes);
 }
 
 TEST_F(GradeAutoTest, CodigoOcupadoNaMesmaEmpresa) {
