@@ -996,7 +996,16 @@ void TCadastroVendedor::ExcluirAtividade() {
 
 void TCadastroVendedor::ImportarSetor() {
   if (IdAtual().isEmpty()) return;
-  ImportaAtividadesDoSetor(IdAtual(), Vendedor.FieldByName(QStringLiteral("id_setor"))->AsString(), &KvDb->Rede);
+  const QString setor = Vendedor.FieldByName(QStringLiteral("id_setor"))->AsString();
+  // A person without a sector has no activities to bring: said so, never
+  // reported as a capture made.
+  if (setor.trimmed().isEmpty() || setor.trimmed() == u"0") {
+    MostraMensagem(UsuarioLogado + QStringLiteral(", este funcionário não tem setor: nenhuma atividade foi capturada !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    DbgAtividades->setFocus();
+    return;
+  }
+  ImportaAtividadesDoSetor(IdAtual(), setor, &KvDb->Rede);
   AbreAtividades();
   MostraMensagem(UsuarioLogado + QStringLiteral(" captura de atividades realizada com sucesso !!!"),
                  QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clBlue, 0, 0);

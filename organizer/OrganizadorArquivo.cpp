@@ -16,13 +16,18 @@ ArquivoAtividade ArquivaAtividade(TZConnection* Rede, const QString& Numero) {
             n);
         if (ativ.isEmpty()) return;
         r = ArquivoAtividade::Aguardando;
+        if (ativ.first().value(1) != u"1") return;
+        // The activity's entries as they stand now, held until the move is
+        // written: one another workstation stores, closes or reopens meanwhile
+        // waits for this archive, never deleted without its copy in the history
+        // nor copied as it was before.
+        const auto entradas = LinhasOrganizador(
+            Rede, QStringLiteral("select recno,andamento,(fim is null or fim='') from andamat where numero=:numero "
+                                 "order by recno for update"),
+            n);
         // Open entries of this activity only: fim null or empty, and its number.
-        if (ativ.first().value(1) != u"1" ||
-            !LinhasOrganizador(Rede, QStringLiteral("select recno from andamat where numero=:numero and (fim is null "
-                                                    "or fim='')"),
-                               n)
-                 .isEmpty())
-          return;
+        for (const QStringList& e : entradas)
+          if (e.value(2) == u"1") return;
         const QString velho = ativ.first().value(0);
         ExecutaSqlLancamento(
             QStringLiteral(
@@ -38,10 +43,7 @@ ArquivoAtividade ArquivaAtividade(TZConnection* Rede, const QString& Numero) {
         const QString novo = LinhasOrganizador(Rede, QStringLiteral("select last_insert_id()"), {}).value(0).value(0);
         ExecutaSqlLancamento(QStringLiteral("delete from atendcli where numero=:numero"),
                              {{QStringLiteral("numero"), Numero}}, Rede);
-        for (const QStringList& e :
-             LinhasOrganizador(Rede, QStringLiteral("select recno,andamento from andamat where numero=:numero order by "
-                                                    "recno"),
-                               n))
+        for (const QStringList& e : entradas)
           ExecutaSqlLancamento(
               QStringLiteral("insert into andamhs (Atendente,Inicio,Lido,prazo,Fim,ciente,Andamento,Numero) select "
                              "Atendente,Inicio,Lido,prazo,Fim,ciente,:andamento,Numero from andamat where recno=:recno"),

@@ -555,12 +555,7 @@ void TCaixaDb::BalcaoMaqBeforeDelete(TDataSet* DataSet) {
   if (visao_ && visao_->SaldoVisivel()) MostraLimite(num(DataSet, "total"));
   // The item's own grid rows: this workstation's work row, never a stored line
   // or another workstation's row that happens to bear the same number.
-  if (!recno.trimmed().isEmpty()) {
-    ParametrosSql p;
-    ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where ") +
-                             gradelinha::CondicaoItemCaixa(sessao_.Maquina, recno, p),
-                         p, sessao_.Rede);
-  }
+  ExcluiGradeItemCaixa(sessao_, recno);
   if (balcao)
     GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("Excluir Ítem"),
              QStringLiteral("Códido:") + codigo + QStringLiteral("\r\nDescrição:") + txt(DataSet, "descricao"));

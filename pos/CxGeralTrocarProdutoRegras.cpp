@@ -252,8 +252,9 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
     }
   }
   // A line the work table refuses (the failure is shown) is no line of the
-  // sale: nothing is told entered, and the grid row recorded for it goes, never
-  // handed to the row inserted before it.
+  // sale: nothing is told entered, and the grid rows recorded for it go, never
+  // handed to the row inserted before it nor left under the work row the grid
+  // window drew, which the till's next item takes.
   const bool lancado = ExecutaSql(QStringLiteral("insert into ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
                  QStringLiteral(" (") + (recno.isEmpty() ? QString() : QStringLiteral("Recno,")) +
                  QStringLiteral("Empresa,Codigo,indic_arrend_truc,indic_producao,ClassificacaoFiscal,CodigoFornecedor,"
@@ -271,6 +272,7 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
              S.Local);
   if (!lancado) {
     if (!E.CodigoGrade.isEmpty()) DescartaGradePendente(S);
+    else ExcluiGradeItemCaixa(S, recno);
     return ResultadoTroca::FocaCodigo;
   }
   // The grid row a combination's barcode recorded waits under the workstation's

@@ -88,22 +88,27 @@ QStringList ValoresGrade(int Dimensao) {
 
 int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& Valores1, const QStringList& Valores2,
                    const std::function<void(int)>& Progresso) {
-  // The keys of the chosen values (or of every row), read once.
   QList<QPair<QString, QString>> pares;
-  if (Valores1.isEmpty() || Valores2.isEmpty()) {
-    const QStringList k1 = coluna(QStringLiteral("select recno from gradedesc1 order by recno"));
-    const QStringList k2 = coluna(QStringLiteral("select recno from gradedesc2 order by recno"));
-    for (const QString& a : k1)
-      for (const QString& b : k2) pares.append({a, b});
-  }
   int escritas = 0;
   ExecutaLancamento([&] {
     escritas = 0;
-    // The chosen values read again, share-locked, as the cells are written: a
-    // value another workstation deleted since the lists were filled is refused
-    // before any old cell goes, never written as a cell without its value.
-    if (!Valores1.isEmpty() && !Valores2.isEmpty()) {
-      pares.clear();
+    pares.clear();
+    // The keys of the chosen values (or of every row, as the rows stand now)
+    // read share-locked as the cells are written: a chosen value another
+    // workstation deleted since the lists were filled is refused before any old
+    // cell goes, and a value it deletes meanwhile waits for this run; no cell is
+    // written without its value.
+    if (Valores1.isEmpty() || Valores2.isEmpty()) {
+      const QStringList k1 = coluna(QStringLiteral("select recno from gradedesc1 order by recno lock in share mode"));
+      const QStringList k2 = coluna(QStringLiteral("select recno from gradedesc2 order by recno lock in share mode"));
+      // The window found values in both tables; none left in one of them now
+      // would only delete the old cells.
+      if (k1.isEmpty() || k2.isEmpty())
+        throw ERecusaLancamento(QStringLiteral("Os valores da grade foram excluídos em outra estação: nada foi "
+                                               "gravado !!!"));
+      for (const QString& a : k1)
+        for (const QString& b : k2) pares.append({a, b});
+    } else {
       QStringList k2;
       for (const QString& v : Valores2) k2 << chave(2, v);
       for (const QString& v : Valores1) {

@@ -112,6 +112,9 @@ void LigaGradeAoItem(const SessaoCaixa& Sessao, const QString& RecnoItem);
 // Whether the item in progress of the session's workstation (its work row, or
 // IdGradePendente) has grid rows.
 bool TemGradeItemCaixa(const SessaoCaixa& Sessao, const QString& RecnoItem);
+// Deletes the grid rows of one of the workstation's till work rows (a stored
+// line or another workstation's row with the same number keeps its own).
+void ExcluiGradeItemCaixa(const SessaoCaixa& Sessao, const QString& RecnoItem);
 // Deletes the grid rows of every item in progress of the session's workstation
 // (a sale or note left without being stored); other workstations' rows and the
 // stored lines' rows stay.

@@ -187,6 +187,14 @@ bool TemGradeItemCaixa(const SessaoCaixa& Sessao, const QString& RecnoItem) {
               .isEmpty();
 }
 
+void ExcluiGradeItemCaixa(const SessaoCaixa& Sessao, const QString& RecnoItem) {
+  if (RecnoItem.trimmed().isEmpty()) return;
+  ParametrosSql p;
+  ExecutaSqlLancamento(QStringLiteral("delete from grademovimento where ") +
+                           gradelinha::CondicaoItemCaixa(Sessao.Maquina, RecnoItem, p),
+                       p, Sessao.Rede);
+}
+
 void ExcluiGradesEmCurso(const SessaoCaixa& Sessao) {
   if (Sessao.Maquina.trimmed().isEmpty()) return;
   ParametrosSql p;

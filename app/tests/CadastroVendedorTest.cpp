@@ -124,6 +124,23 @@ protected:
     kvtest::DireitosDoLogado().clear();
   }
 
+  // The register opened from the menu on Bruno's activities page, with the
+  // rights of that page.
+  void abreAtividadesDoBruno(TCadastroVendedor** Tela) {
+    kvtest::DireitosDoLogado() << "vendedoratividadeacesso"
+                             << "vendedoratividadealterar"
+                             << "vendedoratividadeincluir"
+                             << "vendedoratividadeexcluir";
+    AbreCadastroVendedor(QString());
+    TCadastroVendedor* c = cadastroAberto();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("apelido"), QStringLiteral("Bruno")));
+    QTabBar* barra = c->PgVendedor->tabBar();
+    clicaEm(barra, barra->tabRect(c->PgVendedor->indexOf(c->PgAtividades)).center());
+    ASSERT_EQ(c->PgVendedor->currentWidget(), c->PgAtividades);
+    *Tela = c;
+  }
+
   // The register opened from the menu with a new person Eva Luz typed in, not
   // yet saved.
   void incluiEva(TCadastroVendedor** Tela) {
@@ -560,6 +577,32 @@ TEST_F(CadastroVendedorTest, AbasAlcancaveisEm1366) {
   EXPECT_EQ(c->PgVendedor->currentWidget(), c->PgComplemento);
 }
 
+// "Importar setor" for a person without a sector (none, or 0) says so and
+// brings nothing, where the capture was reported made (and a 0 brought the
+// activities that have no sector).
+TEST_F(CadastroVendedorTest, ImportarSetorSemSetorDizENadaTraz) {
+  p_.executa(QStringLiteral("delete from icatividade"));
+  p_.executa(QStringLiteral("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
+                            "(11,'Vender','Atender no balcão',0),(12,'Limpar','Limpeza',null)"));
+  for (const char* setor : {"null", "0"}) {
+    SCOPED_TRACE(setor);
+    p_.executa(QStringLiteral("update vendedor set id_setor=") + QLatin1String(setor) +
+               QStringLiteral(" where apelido='Bruno'"));
+    TCadastroVendedor* c = nullptr;
+    abreAtividadesDoBruno(&c);
+    if (HasFatalFailure()) return;
+    p_.roteiro.limpa();
+    clica(c->BtImportarSetor);
+    EXPECT_EQ(p_.roteiro.textos(),
+              QStringList{u"ANA, este funcionário não tem setor: nenhuma atividade foi capturada !!!"_s});
+    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vendedoratividade v join vendedor p on "
+                                      "p.recno=v.id_vendedor where p.apelido='Bruno'")),
+              u"0"_s);
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 // The activities page: an activity chosen in the lookup is written at once, a
 // second row with the same activity refused; the sector's missing activities
 // imported; the e-mail list written under the program's "txt" folder only.
@@ -572,17 +615,10 @@ TEST_F(CadastroVendedorTest, AtividadesEListaDeEmail) {
                             "(13,'Limpar','Limpeza','9')"));
   p_.executa(QStringLiteral("update vendedor set id_setor='7',email='bruno@loja.com.br' where apelido='Bruno'"));
   p_.executa(QStringLiteral("update vendedor set email='ana@loja.com.br' where apelido='Ana'"));
-  kvtest::DireitosDoLogado() << "vendedoratividadeacesso"
-                           << "vendedoratividadealterar"
-                           << "vendedoratividadeincluir"
-                           << "vendedoratividadeexcluir";
-  AbreCadastroVendedor(QString());
-  TCadastroVendedor* c = cadastroAberto();
-  ASSERT_NE(c, nullptr);
-  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("apelido"), QStringLiteral("Bruno")));
+  TCadastroVendedor* c = nullptr;
+  abreAtividadesDoBruno(&c);
+  if (HasFatalFailure()) return;
   QTabBar* barra = c->PgVendedor->tabBar();
-  clicaEm(barra, barra->tabRect(c->PgVendedor->indexOf(c->PgAtividades)).center());
-  ASSERT_EQ(c->PgVendedor->currentWidget(), c->PgAtividades);
   ASSERT_TRUE(c->Atividades.Active()) << p_.roteiro.textos().join(u'|').toStdString();
   const auto escolhe = [this](const char* Busca) {
     p_.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) {

@@ -5,6 +5,9 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorArquivo.h"
 #include "organizer/OrganizadorJanela.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -13,6 +16,10 @@ class OrganizadorArquivoTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
+    preenche();
+  }
+  // Two activities, AT-1 returned to the customer, with entries and attachments.
+  void preenche() {
     for (const char* t : {"atendcli", "andamat", "concluid", "andamhs", "atendclianexo", "concluidanexo"})
       p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
     p_.executa("insert into atendcli (recno,numero,cliente,problema,solucao,fim,retornocliente,total) values "
@@ -67,6 +74,49 @@ TEST_F(OrganizadorArquivoTest, ValorDaAtividadeArredondadoAoCentavo) {
   for (const auto& c : casos) {
     p_.executa(QStringLiteral("update atendcli set total=%1 where numero='AT-1'").arg(QLatin1String(c.gravado)));
     EXPECT_EQ(CarregaAtividadeOrganizador(p_.rede(), "atendcli", "AT-1").value("total"), c.mostrado) << c.gravado;
+  }
+}
+
+// Another workstation writing an entry of the activity while it is archived:
+// an entry stored, or one closed with its last words, between the archive's
+// reading of the entries and their delete was deleted without its copy in the
+// history (or copied as it was). Now it waits for the archive (here it gives
+// up after a second): whatever it stored is kept, nothing is lost.
+TEST_F(OrganizadorArquivoTest, EntradaGravadaEmOutraEstacaoDuranteOArquivoNaoSePerde) {
+  kvtest::DuasEstacoes e(p_.amb);
+  e.B.executa("set innodb_lock_wait_timeout=1");
+  const struct {
+    const char* escrita;
+    const char* guardada;  // how the entry B wrote is found afterwards
+  } casos[] = {
+      {"insert into andamat (numero,atendente,fim,andamento) values ('AT-1','BIA','2026-12-01 10:40','Nova')",
+       "select count(*) from (select andamento from andamat union all select andamento from andamhs) t "
+       "where andamento='Nova'"},
+      {"update andamat set andamento='Fechado por Ana' where atendente='ANA'",
+       "select count(*) from (select andamento from andamat union all select andamento from andamhs) t "
+       "where andamento='Fechado por Ana'"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.escrita);
+    preenche();
+    p_.executa("update andamat set fim='2026-12-01 10:30' where numero='AT-1'");
+    bool gravou = false;
+    {
+      kvtest::AntesDoComando antes([](const QString& Sql) { return Sql.contains("delete from atendcli"); }, [&] {
+        try {
+          TZQuery q(e.B.Rede.get());
+          q.SQL.SetText(QString::fromUtf8(c.escrita));
+          q.ExecSQL();
+          gravou = true;
+        } catch (const EDatabaseError&) {
+          // waited for the archive's rows and gave up: nothing of B's stored
+        }
+      });
+      EXPECT_EQ(ArquivaAtividade(p_.rede(), "AT-1"), ArquivoAtividade::Arquivada);
+      EXPECT_TRUE(antes.disparou());
+    }
+    EXPECT_EQ(p_.valor(c.guardada), gravou ? "1" : "0");
+    EXPECT_EQ(p_.valor("select count(*) from andamat where numero='AT-1'"), "0");
   }
 }
 

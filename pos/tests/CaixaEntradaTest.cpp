@@ -80,6 +80,16 @@ protected:
     c.metodoaproximacao = "A";
     return s;
   }
+  // Product G with the combination G-AZUL-P, product 1 sold, stock allowed
+  // below zero.
+  void umItemEGradeDeG() {
+    EstoqueNegativo = true;
+    produto("G", 50);
+    produto("1", 50);
+    p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G-AZUL-P' from estoque where codigo='G'");
+    mudaConfig([](ConfiguracaoCaixa& c) { c.EstoqueNegativo = true; });
+    EXPECT_TRUE(entra("1"));
+  }
   // The session's work table of the sale's items.
   QString itens() const { return db->Sessao().TabelaMaquina(QStringLiteral("itbalcao")); }
   // The data module made again over the session with the settings Muda gives.
@@ -1232,12 +1242,7 @@ TEST_F(CaixaEntradaTest, GradeDaTrocaFicaComOItemTrocado) {
 // row its combination recorded goes with it, where "ítem lançado" was shown and
 // the grid row was handed to the item entered before (the last insert's id).
 TEST_F(CaixaEntradaTest, TrocaQueATabelaRecusaNaoELancadaNemLevaAGrade) {
-  EstoqueNegativo = true;
-  produto("G", 50);
-  produto("1", 50);
-  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'G-AZUL-P' from estoque where codigo='G'");
-  mudaConfig([](ConfiguracaoCaixa& c) { c.EstoqueNegativo = true; });
-  EXPECT_TRUE(entra("1"));
+  umItemEGradeDeG();
   const QString antes = valor("select recno from " + itens());
   // A work table the exchange's insert cannot write.
   p.executa("alter table " + itens() + " drop column indic_producao");
@@ -1247,6 +1252,31 @@ TEST_F(CaixaEntradaTest, TrocaQueATabelaRecusaNaoELancadaNemLevaAGrade) {
   EXPECT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::FocaCodigo);
   EXPECT_FALSE(textos().contains("Ana, ítem lançado !!!")) << textos().join(" / ").toStdString();
   EXPECT_EQ(linhas("select recno from " + itens()), QStringList{antes});
+  EXPECT_EQ(valor("select count(*) from grademovimento"), "0");
+}
+
+// The same refusal for goods given back by their code, their cells chosen in
+// the grid window: the window's rows under the work row it drew go too, where
+// they stayed for the till's next item, which takes that row's number.
+TEST_F(CaixaEntradaTest, TrocaRecusadaLevaAsLinhasDaJanelaDeGrade) {
+  umItemEGradeDeG();
+  // The window draws the next work row and records the chosen cell under it.
+  QString sorteado;
+  DefineAberturaGradeLancamento([&](const ChamadaGrade& c) -> QString {
+    sorteado = QString::number(valor("select max(recno) from " + itens()).toLongLong() + 1);
+    p.executa("insert into grademovimento (tabela,maquina,id_vendadet,codigo,qtde,tipo) values ('" + c.Tabela +
+              "','" + c.Maquina + "','" + sorteado + "','G',1,'7')");
+    return sorteado;
+  });
+  p.executa("alter table " + itens() + " drop column indic_producao");
+  EntradaTroca e = trocaDaGradeAzulP();
+  e.CodigoGrade.clear();
+  p.roteiro.limpa();
+  p.roteiro.responde("OK");
+  EXPECT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::FocaCodigo);
+  DefineAberturaGradeLancamento({});
+  EXPECT_FALSE(sorteado.isEmpty());
+  EXPECT_FALSE(textos().contains("Ana, ítem lançado !!!")) << textos().join(" / ").toStdString();
   EXPECT_EQ(valor("select count(*) from grademovimento"), "0");
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
 #include "products/EstGradeAutoRegras.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -82,6 +84,49 @@ TEST_F(GradeAutoTest, ValorExcluidoEmOutraEstacaoRecusaENadaGrava) {
     }
     EXPECT_EQ(celulas(), antes);
   }
+}
+
+// Every value taken (nothing chosen) while another workstation deletes one of
+// them, unused, as the run begins: the values were read before the posting, so
+// the cells were written with the key of the value just deleted. Now the
+// delete waits for the run (here it gives up after a second) and every cell's
+// values are there.
+TEST_F(GradeAutoTest, TodasAsCombinacoesComValorExcluidoEmOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  e.B.executa("set innodb_lock_wait_timeout=1");
+  for (const char* exclusao : {"delete from gradedesc1 where recno=3", "delete from gradedesc2 where recno=12"}) {
+    SCOPED_TRACE(exclusao);
+    bool excluiu = false;
+    {
+      AntesDoComando antes([](const QString& Sql) { return Sql.startsWith("delete from grade "); }, [&] {
+        try {
+          TZQuery q(e.B.Rede.get());
+          q.SQL.SetText(QString::fromLatin1(exclusao));
+          q.ExecSQL();
+          excluiu = true;
+        } catch (const EDatabaseError&) {
+          // waited for the run's values and gave up
+        }
+      });
+      CriarGradeAuto(listados(), {}, {});
+      EXPECT_TRUE(antes.disparou());
+    }
+    EXPECT_FALSE(excluiu);
+    EXPECT_EQ(valor("select count(*) from grade g where not exists (select 1 from gradedesc1 d where "
+                    "d.recno=g.id_gradedesc1) or not exists (select 1 from gradedesc2 d where d.recno=g.id_gradedesc2)"),
+              "0");
+  }
+  // Every colour deleted since the window looked: refused, the old cells stay,
+  // where they were deleted for none and the grid told created.
+  const QStringList antes = celulas();
+  p.executa("delete from gradedesc2");
+  try {
+    CriarGradeAuto(listados(), {}, {});
+    ADD_FAILURE() << "not refused";
+  } catch (const ERecusaLancamento& r) {
+    EXPECT_EQ(r.mensagem(), "Os valores da grade foram excluídos em outra estação: nada foi gravado !!!");
+  }
+  EXPECT_EQ(celulas(), antes);
 }
 
 TEST_F(GradeAutoTest, CodigoOcupadoNaMesmaEmpresa) {
