@@ -315,7 +315,10 @@ TotaisHistoricoVida MontaHistoricoVida(const SessaoPrograma& Sessao, const Tabel
                        "d.acrescimo from ") +
             QLatin1String(tabelaItens) + QStringLiteral(" d join (select distinct empresa,numero from ") +
             QLatin1String(cabecalho) + filtro +
-            QStringLiteral(") v on v.empresa=d.empresa and v.numero=d.numero order by d.recno"),
+            // A line removed from the document ("R") was not bought: the note
+            // and the contract leave it out, and so does the history.
+            QStringLiteral(") v on v.empresa=d.empresa and v.numero=d.numero where coalesce(d.tipo,'')<>'R' "
+                           "order by d.recno"),
         periodo,
         {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("qtde"), QStringLiteral("precovenda"),
          QStringLiteral("total"), QStringLiteral("desconto"), QStringLiteral("acrescimo")},

@@ -88,7 +88,10 @@ void ClonaKitPrima(const QString& Empresa, const QString& Origem, const QString&
       [&] {
         ExecutaSqlLancamento(QStringLiteral("delete from kitprima where empresa=:empresa and codigoproduto=:destino"),
                              {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("destino"), Destino}}, Conexao);
-        ExecutaSqlLancamento(
+        // The source's items as stored now: a kit another workstation emptied
+        // since the list showed its items (or the destination's own, deleted
+        // just above) copies nothing, and the destination keeps its kit.
+        const qint64 copiados = ExecutaSqlLancamentoContando(
             QStringLiteral("insert into kitprima (empresa,id_empresa,codigoproduto,codigo,qtde,empresabaixa,"
                            "id_empresabaixa,precocusto) select :empresa,id_empresa,:destino,codigo,qtde,empresabaixa,"
                            "id_empresabaixa,precocusto from kitprima where codigoproduto=:origem and "
@@ -98,6 +101,11 @@ void ClonaKitPrima(const QString& Empresa, const QString& Origem, const QString&
              {QStringLiteral("origem"), Origem},
              {QStringLiteral("empresao"), Empresa}},
             Conexao);
+        if (copiados <= 0)
+          throw ERecusaLancamento(QStringLiteral("o kit do produto [") + Origem +
+                                  QStringLiteral("] não tem itens para clonar (foi alterado em outra estação ou é o "
+                                                 "próprio destino); o kit do produto [") +
+                                  Destino + QStringLiteral("] ficou como estava"));
       },
       Conexao);
 }

@@ -52,6 +52,11 @@ protected:
                "('LOJA','77','','ANA',1,'2026-06-10',700,0,0,'PEDRO','1')");
     p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,desconto,acrescimo) values "
                "('LOJA','12','P1','CAMISA',3,50,135,10,0),('LOJA','123','P2','CALCA',1,100,102,0,2)");
+    // A line removed from sale 12 and one from the archived order H1: neither was bought.
+    p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,desconto,acrescimo,tipo) "
+               "values ('LOJA','12','P9','BONE',2,40,72,10,0,'R')");
+    p_.executa("insert into dethst (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+               "('LOJA','H1','P8','MEIA',1,30,30,'R')");
     p_.executa("insert into os (empresa,numero,nf,cliente,tipo,data,total) values "
                "('LOJA','OS1','','ANA D''AVILA',0,'2026-06-13',40)");
     p_.executa("insert into movihst (empresa,numero,nf,cliente,tipo,data,total) values "
@@ -120,7 +125,8 @@ TEST_F(VidaHistorico, DocumentosItensEPagamentosDoPeriodo) {
                                 {"OS1", "BOLETO", "13/06/2026", "20", "2026-06-20", "20"}}));
   EXPECT_EQ(linhas("select formapagamento,round(entrada,2),round(saida,2) from " + t.FPagar + " order by recno"),
             (QList<QStringList>{{"BOLETO", "130", "85"}, {"CARTAO", "100", "100"}, {"Total Geral", "230", "185"}}));
-  // Items: the treatment's three teeth are its quantity.
+  // Items: the treatment's three teeth are its quantity; the lines removed from
+  // 12 and H1 are none, nor is their discount counted in 12's above.
   EXPECT_EQ(linhas("select documento,codigo,round(qtdeentrada,2),round(valorentrada,2),round(valorsaida,2),"
                    "round(desconto,2) from " + t.Moviment + " order by recno"),
             (QList<QStringList>{{"R1", "PLANO", "3", "310", "300", "10"},

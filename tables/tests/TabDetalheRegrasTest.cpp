@@ -144,6 +144,27 @@ TEST_F(TabDetalhe, ClonarKitSubstituiODestinoInteiro) {
   EXPECT_EQ(valor("select count(*) from kitprima where codigoproduto='K1'"), "4");
 }
 
+// A source with no items left (another workstation emptied it since the list
+// showed them) or the destination itself copies nothing: the destination's kit
+// stays, where it was deleted and the clone told a success.
+TEST_F(TabDetalhe, ClonarKitSemItensNaOrigemMantemODestino) {
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+            "('LOJA','K2','Z',9,'LOJA',9),('OUTRA','K1','X',1,'OUTRA',1)");
+  const struct {
+    const char *Origem, *Destino;
+  } casos[] = {{"K1", "K2"}, {"K2", "K2"}};
+  for (const auto& c : casos) {
+    try {
+      ClonaKitPrima("LOJA", c.Origem, c.Destino, p.rede());
+      ADD_FAILURE() << c.Origem << " -> " << c.Destino << " clonou";
+    } catch (const ERecusaLancamento& e) {
+      EXPECT_TRUE(e.mensagem().contains(QStringLiteral("ficou como estava"))) << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(valor("select group_concat(codigo) from kitprima where empresa='LOJA' and codigoproduto='K2'"), "Z")
+        << c.Origem << " -> " << c.Destino;
+  }
+}
+
 TEST(TabDetalheRegras, CamposDoAjusteERecusas) {
   EXPECT_EQ(PercentualAjusteCorrigido("-10"), "10,00");
   EXPECT_EQ(PercentualAjusteCorrigido("-5,5"), "5,50");
