@@ -987,13 +987,15 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
                                         "como 0,35 , mas se você tem certeza do valor responda (sim)"),
                      QStringLiteral("Responda-me !!!"), QStringLiteral("?"), 0, clRed, 0, 0) != QStringLiteral("SIM"))
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("mva"));
-  // A return may not exceed its share of the customer's last sale.
+  // A return may not exceed its share of the customer's last sale at the
+  // document's company: with numbers drawn per company, another company's sale
+  // of a higher number is not the last one made here.
   if (itensmov::umDosNomes(nome, {"Devolução Venda Consignada", "Devolução do Cliente"}) &&
       cfg.percentualdevolucaoconsignacao != 0) {
     const estmovdb::LinhaLida venda = estmovdb::LeLinha(
-        rede, QStringLiteral("select total,numero,tipo from venda where tipo='1' and cliente=:c order by numero desc "
-                             "limit 1"),
-        {{QStringLiteral("c"), texto("cliente")}});
+        rede, QStringLiteral("select total,numero,tipo from venda where tipo='1' and cliente=:c and empresa=:e "
+                             "order by numero desc limit 1"),
+        {{QStringLiteral("c"), texto("cliente")}, {QStringLiteral("e"), texto("empresa")}});
     if (venda.Numero("total") > 0) {
       G.LimiteDevolucao = venda.Numero("total") * cfg.percentualdevolucaoconsignacao / 100;
       G.VendaDevolucao = venda.Texto("numero");

@@ -1941,6 +1941,17 @@ TEST_F(ItensMovimentoTest, VerificacoesDaGravacaoEmOrdem) {
   EXPECT_FALSE(digita("A", {"qtde=1", "precovenda=10"}));
   arq_->Itens().Cancel();
   EXPECT_TRUE(digita("A", {"qtde=1", "precovenda=9,99"})) << ultima().toStdString();
+  // The last sale is the document's company's: another company's sale to the
+  // customer under a higher number of its own counter sets no limit here.
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data) values ('FILIAL','VN-00000900/07','1','JOSE',"
+            "1,curdate())");
+  documento("Devolução do Cliente", "7", "DV-00000003/07", "JOSE",
+            [](SessaoMovimento& s) { s.Config.percentualdevolucaoconsignacao = 30; });
+  EXPECT_TRUE(digita("A", {"qtde=1", "precovenda=9,99"})) << ultima().toStdString();
+  arq_->Itens().Cancel();
+  EXPECT_FALSE(digita("A", {"qtde=1", "precovenda=10"}));
+  EXPECT_EQ(ultima(), "ana o total da Devolução não pode exceder 30 % da última venda VN-00000100/07 R$ 33,30");
+  arq_->Itens().Cancel();
   // A consigned sale keeps what was returned of it, by its own company's
   // return: another company's return of that number (whose item's fiscal
   // class reads as this item's recno) holds nothing back.
