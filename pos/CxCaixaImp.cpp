@@ -17,6 +17,8 @@
 #include "stock/UntFuncoesEstoque.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "common/core/NumeroDigitado.h"
+#include "platform/KvBancoErro.h"
 
 using namespace recibo;
 
@@ -344,17 +346,45 @@ bool TCaixaImpressao::ImprimirContraVale(const QString& Tipo, const QString& Imp
   const Relogio relogio(*this);
   falha_.clear();
   fecha_ = true;
-  ExecutaSql(QStringLiteral("insert into caixa (Empresa,cliente,NumeroCaixa,NumeroDocumento,DataEmissao,"
-                            "DataHoraEmissao,Documento,valor,FormaPagamento,vendedor,operador) values (") +
-                 EntreAspas(sessao_.Empresa) + QLatin1Char(',') + EntreAspas(Cliente_) + QLatin1Char(',') +
-                 EntreAspas(sessao_.Maquina) + QLatin1Char(',') + EntreAspas(Documento) + QLatin1Char(',') +
-                 EntreAspas(DataSqlSemAspas(agora_.DataTexto)) + QLatin1Char(',') +
-                 EntreAspas(DataHoraSqlSemAspas(agora_.DataHoraTexto)) + QLatin1Char(',') +
-                 EntreAspas(Venda + QStringLiteral("-F00")) + QLatin1Char(',') +
-                 EntreAspas(NumeroSql(TextoParaDecimal(Valor))) + QLatin1Char(',') +
-                 EntreAspas(QStringLiteral("CONTRA VALE")) + QLatin1Char(',') + EntreAspas(Vendedor) +
-                 QLatin1Char(',') + EntreAspas(sessao_.Apelido()) + QLatin1Char(')'),
-             sessao_.Rede);
+  // The voucher is the customer's credit: it is printed only once its till
+  // movement is stored, and the amount must be a number as typed.
+  const NumeroDigitado lido = LeNumeroDigitado(TiraEspacos(Valor));
+  if (!lido.Valido) {
+    MostraMensagem(TextoNumeroRecusado(sessao_.Apelido(), QStringLiteral("Valor"), lido) +
+                       QStringLiteral(" O contra vale não foi gravado nem impresso."),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return falhou(QStringLiteral("valor inválido"));
+  }
+  QString erro;
+  try {
+    const qint64 gravadas = ExecutaSqlLancamento(
+        QStringLiteral("insert into caixa (Empresa,cliente,NumeroCaixa,NumeroDocumento,DataEmissao,"
+                       "DataHoraEmissao,Documento,valor,FormaPagamento,vendedor,operador) values "
+                       "(:empresa,:cliente,:caixa,:numdoc,:data,:datahora,:documento,:valor,'CONTRA VALE',"
+                       ":vendedor,:operador)"),
+        {{QStringLiteral("empresa"), QVariant(sessao_.Empresa)},
+         {QStringLiteral("cliente"), QVariant(Cliente_)},
+         {QStringLiteral("caixa"), QVariant(sessao_.Maquina)},
+         {QStringLiteral("numdoc"), QVariant(Documento)},
+         {QStringLiteral("data"), QVariant(DataSqlSemAspas(agora_.DataTexto))},
+         {QStringLiteral("datahora"), QVariant(DataHoraSqlSemAspas(agora_.DataHoraTexto))},
+         {QStringLiteral("documento"), QVariant(Venda + QStringLiteral("-F00"))},
+         {QStringLiteral("valor"), QVariant(NumeroSql(double(Currency(lido.Valor))))},
+         {QStringLiteral("vendedor"), QVariant(Vendedor)},
+         {QStringLiteral("operador"), QVariant(sessao_.Apelido())}},
+        sessao_.Rede);
+    if (gravadas != 1) erro = QStringLiteral("o servidor não gravou o lançamento");
+  } catch (const EDatabaseError& e) {
+    if (ConflitoDaTransacao(sessao_.Rede, e)) throw;
+    erro = e.Message();
+  }
+  if (!erro.isEmpty()) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", o contra vale da venda ") + Venda +
+                       QStringLiteral(" não foi gravado no caixa (") + erro +
+                       QStringLiteral("): nada foi impresso !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return falhou(erro);
+  }
   GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("Contra Vale"), Venda + QStringLiteral("   Valor ") + Valor);
   if (ExisteImpressora(Impressora, QStringLiteral("N"), QStringLiteral("Impressora"))) AtivaImpressora(Impressora, -1);
   const QString hora = agora_.HoraTexto.left(5);

@@ -248,6 +248,50 @@ TEST_F(Recibos, MemoPorTipoDeImpressora) {
   EXPECT_EQ(trabalhos(QStringLiteral("recibo")).size(), 1);
 }
 
+// A counter voucher is the customer's credit: when its till movement is not
+// stored (the server refuses it, or the amount is no number) the operator is
+// told and no voucher is printed; a good amount is stored exactly as typed.
+TEST_F(Recibos, ContraValeSoSaiComOLancamentoGravado) {
+  relogio();
+  const auto contraVale = [this](const QString& valor) {
+    TCaixaImpressao c(sessao_);
+    return c.ImprimirContraVale(QStringLiteral("Genérica"), QString(), QStringLiteral("VN-00000042/24"), valor,
+                                QStringLiteral("Maria Conceição"), QStringLiteral("José"), QStringLiteral("VALE"));
+  };
+  const auto vales = [this] {
+    return p_.linhas("select valor from caixa where FormaPagamento='CONTRA VALE' order by recno");
+  };
+  p_.executa("delete from caixa where FormaPagamento='CONTRA VALE'");
+  {
+    p_.executa(
+        "create trigger kvtest_caixa_recusa before insert on caixa for each row "
+        "signal sqlstate '45000' set message_text='caixa fora do ar'");
+    struct Remove {
+      kvtest::Partida& p;
+      ~Remove() { p.executa("drop trigger if exists kvtest_caixa_recusa"); }
+    } remove{p_};
+    limpaAlvos();
+    EXPECT_FALSE(contraVale(QStringLiteral("15,00")));
+    EXPECT_TRUE(trabalhos(QStringLiteral("recibo")).isEmpty());
+    ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+    const QString aviso = p_.roteiro.mensagens().back().texto;
+    EXPECT_TRUE(aviso.contains(QStringLiteral("não foi gravado no caixa"))) << aviso.toStdString();
+    EXPECT_TRUE(aviso.contains(QLatin1String("caixa fora do ar"))) << aviso.toStdString();
+  }
+  for (const char* valor : {"abc", "15,0x", "1e3", ""}) {
+    limpaAlvos();
+    const size_t antes = p_.roteiro.mensagens().size();
+    EXPECT_FALSE(contraVale(QString::fromUtf8(valor))) << valor;
+    EXPECT_TRUE(trabalhos(QStringLiteral("recibo")).isEmpty()) << valor;
+    EXPECT_EQ(p_.roteiro.mensagens().size(), antes + 1) << valor;
+  }
+  EXPECT_TRUE(vales().isEmpty());
+  limpaAlvos();
+  EXPECT_TRUE(contraVale(QStringLiteral("1.234,56")));
+  EXPECT_EQ(trabalhos(QStringLiteral("recibo")).size(), 1);
+  EXPECT_EQ(vales(), QStringList{QStringLiteral("1234.5600")});
+}
+
 TEST_F(Recibos, ImpressoraQueNaoAbreEAvisadaEAVendaContinuaGuardada) {
   kv::impressao::DefineAlvos(
       {{QStringLiteral("RECIBO"), TipoImpressora::Dispositivo, dir_.filePath(QStringLiteral("nao/existe/lp0"))}});
