@@ -24,18 +24,29 @@ void restauraMaquina() {
 }
 }  // namespace
 
+void InstalaValoresDoPrograma(TGenericoDb& Modulo) {
+  Modulo.CatalogoOpcoesRede = [] { return Variaveis ? Variaveis->ConfigBase : QStringList(); };
+  Modulo.NumeroDaEstacao = [] { return NumeroDestaEstacao(); };
+}
+
+std::unique_ptr<TGenericoDb> ModuloDoPrograma() {
+  auto modulo = std::make_unique<TGenericoDb>();
+  InstalaValoresDoPrograma(*modulo);
+  return modulo;
+}
+
 CatalogosDaManutencao CatalogosDoPrograma() {
   return {Variaveis->ConfigBase, Variaveis->ConfigBaseLocal, Variaveis->TotalImpressao};
 }
 
 Partida::Partida(bool carrega) : amb(carrega) {
   restauraMaquina();
-  modulo = std::make_unique<TGenericoDb>();
+  modulo = ModuloDoPrograma();
 }
 
 Partida::Partida(const BancoExistente& existente, bool carrega) : amb(existente, carrega) {
   restauraMaquina();
-  modulo = std::make_unique<TGenericoDb>();
+  modulo = ModuloDoPrograma();
 }
 
 Partida::~Partida() {
@@ -45,8 +56,8 @@ Partida::~Partida() {
 
 bool Partida::inicia(const QString& versao) {
   modulo.reset();
-  modulo = std::make_unique<TGenericoDb>();
-  modulo->DataModuleCreate();
+  modulo = ModuloDoPrograma();
+  modulo->DataModuleCreate(amb.db());
   VersaoPrograma = versao;
   DefineColunasDaVersao(QStringLiteral("Versaokelvorcaixa"), QStringLiteral("Versaokelvorcaixa"));
   return ManutencaoInicial(amb.db(), CatalogosDoPrograma(), VersaoPrograma, TabelaConfigMaquina, ColunaVersaoEstacao(),
