@@ -434,7 +434,7 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
     if (!kvschema::TemLinha(rede(), QStringLiteral("select recno from vensenblob where id_vendedor=") +
                                         EntreAspas(IdVendedorLogado) + QStringLiteral(" limit 0,1")) &&
         GenericoDb)
-      GenericoDb->TransfereDireitoAntigo(IdVendedorLogado);
+      Variaveis->MemoApoio = GenericoDb->TransfereDireitoAntigo(rede(), IdVendedorLogado);
     etapa("Verificando Direitos novos");
     if (DireitosDesatualizados(rede(), IdVendedorLogado)) MontaDireitosUsuario(rede(), IdVendedorLogado);
     etapa("Assimilando Direitos do Usuário");

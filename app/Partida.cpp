@@ -452,7 +452,7 @@ void TPartidaKelvor::Executa() {
   LegendaAbertura(QStringLiteral(" Kelvor Caixa - Versão ") + VersaoSistema + QStringLiteral(" [Arquivos]"));
   generico_ = std::make_unique<TGenericoDb>();
   InstalaServicosPartida(*generico_);
-  generico_->DataModuleCreate();
+  generico_->DataModuleCreate(*KvDb);
   AvancaAbertura();
 }
 

@@ -23,8 +23,11 @@
 #include "maintenance/gui/BackZip.h"
 #include "common/gui/KvTempoTela.h"
 #include "common/gui/KvTransfer.h"
+#include "db/EstruturaTabelas.h"
 #include "db/GenericoDb.h"
+#include "db/KvConnect.h"
 #include "db/TravaEstacao.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -80,6 +83,13 @@ bool BaixaTabelaIBPTax(const QString& Pasta, const QString& Caminho, const QStri
 }
 
 void InstalaServicosPartida(TGenericoDb& Modulo) {
+  // The program's own values, read each time the module asks.
+  Modulo.CatalogoOpcoesRede = [] { return Variaveis ? Variaveis->ConfigBase : QStringList(); };
+  Modulo.NumeroDaEstacao = [] { return NumeroDestaEstacao(); };
+  // The open tables of the cloud mode, for the company logged in at the call.
+  Modulo.AtualizaMesas = [] {
+    if (KvDb) ::AtualizaMesas(&KvDb->Rede, EmpresaLogada);
+  };
   Modulo.ValidaEmissaoFiscal = [] { ValidaEmissaoFiscal(QString(), QString()); };
   Modulo.PreencheCest = [] { PreencheCest(SessaoDoPrograma(), QString(), QString()); };
   // A seed script of the update server the schema needs, fetched silently into

@@ -9,7 +9,6 @@ TGenericoDb* GenericoDb = nullptr;
 
 TGenericoDb::TGenericoDb() {
   PreparaConjuntos();
-  InstalaValoresDoPrograma();
   if (!GenericoDb) GenericoDb = this;
 }
 

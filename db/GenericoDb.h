@@ -30,6 +30,7 @@
 class QObject;
 class TField;
 class TZConnection;
+class TKvDb;
 class VezTravaRede;
 
 // One line of an option catalogue (network or workstation options, user rights):
@@ -79,11 +80,11 @@ public:
   // database, is the structuring's turn (kept alive while the reconciliation waits
   // for its own lock), null elsewhere.
   std::function<void(bool Forca, VezTravaRede* Vez)> MontaConfiguracaoGlobal;
-  // The network option catalogue an empty cfblob is filled from, as the program
-  // holds it when the table is made.
+  // The network option catalogue an empty cfblob is filled from (and the start-up's
+  // settings reconciliation reads), as the program holds it when it is asked.
   std::function<QStringList()> CatalogoOpcoesRede;
   // The number of the workstation the program runs as, asked when a routine list
-  // makes maq.
+  // makes maq. The program installs both with its other services.
   std::function<QString()> NumeroDaEstacao;
   std::function<void()> AtualizaCidades;                    // cities of the customers into cidade
   std::function<void()> AtualizaMesas;                      // restaurant tables from the open sales (cloud mode)
@@ -114,12 +115,15 @@ public:
   // creates the shop database and its temporary companion when missing, names and
   // makes the monthly log table, settles the workstation number and its settings
   // tables, makes configversao on a new database, logs "Iniciando Sistemas" and
-  // drops leftover scratch tables.
-  void DataModuleCreate();
+  // drops leftover scratch tables. Db is the connection module they run on (the
+  // settings reconciliation it installs runs there too, from the catalogue
+  // CatalogoOpcoesRede gives when it runs).
+  void DataModuleCreate(TKvDb& Db);
   // Seeds table tributo with the 26 ICMS situations when it is empty.
   void PopularTributo();
-  // Moves a user's rights from the older text column into rows of vensenblob.
-  void TransfereDireitoAntigo(const QString& IdVendedor);
+  // Moves a user's rights from the older text column into rows of vensenblob on
+  // the shared connection Rede; returns the column's lines, as read.
+  QStringList TransfereDireitoAntigo(TZConnection* Rede, const QString& IdVendedor);
   // Handlers the screens attach: MoviTotScroll to the scroll events of MoviTot
   // (reopens Moviment with the rows of the current description); the set-text
   // handlers of company fields that must not be typed (AjusteEmpresaSetText), of
@@ -737,15 +741,12 @@ public:
 
 private:
   void PreparaConjuntos();  // statements and fields of the datasets
-  // The services that give the program's own values (CatalogoOpcoesRede,
-  // NumeroDaEstacao), each read when it is asked.
-  void InstalaValoresDoPrograma();
   bool RepetindoCliente_ = false;
 };
 
 // The program's schema module (null before it is created).
 extern TGenericoDb* GenericoDb;
 
-// Warns when the sale price gives the product (Codigo of Empresa) a margin below
-// the margin of its group.
-void VerificaMargemGrupo(const QString& Codigo, const QString& Empresa, double Preco);
+// Warns the user the shared connection Rede works for when the sale price gives
+// the product (Codigo of Empresa) a margin below the margin of its group.
+void VerificaMargemGrupo(TZConnection* Rede, const QString& Codigo, const QString& Empresa, double Preco);

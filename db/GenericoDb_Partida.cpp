@@ -21,11 +21,6 @@
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 
-void TGenericoDb::InstalaValoresDoPrograma() {
-  CatalogoOpcoesRede = [] { return Variaveis ? Variaveis->ConfigBase : QStringList(); };
-  NumeroDaEstacao = [] { return NumeroMaquina; };
-}
-
 void TGenericoDb::PreparaConjuntos() {
   struct Conjunto {
     TZQuery& Consulta;
@@ -94,17 +89,13 @@ void TGenericoDb::PreparaConjuntos() {
   HstRecPag.AddField(QStringLiteral("documento"), ftString, 20);
 }
 
-void TGenericoDb::DataModuleCreate() {
+void TGenericoDb::DataModuleCreate(TKvDb& Db) {
   // The schema routines reach these services of the units above them.
-  MontaConfiguracaoGlobal = [](bool Forca, VezTravaRede* Vez) {
-    ::MontaConfiguracaoGlobal(*KvDb, Variaveis->ConfigBase, Forca, Vez);
+  MontaConfiguracaoGlobal = [this, &Db](bool Forca, VezTravaRede* Vez) {
+    ::MontaConfiguracaoGlobal(Db, CatalogoOpcoesRede ? CatalogoOpcoesRede() : QStringList(), Forca, Vez);
   };
-  AtualizaCidades = [] {
-    if (KvDb) ::AtualizaCidades(&KvDb->Rede);
-  };
-  AtualizaMesas = [] {
-    if (KvDb) ::AtualizaMesas(&KvDb->Rede, EmpresaLogada);
-  };
+  AtualizaCidades = [&Db] { ::AtualizaCidades(&Db.Rede); };
+  // AtualizaMesas needs the logged company at each call: the program installs it.
 
   // Nothing creates the shop database and its temporary companion but the program;
   // a server that has them is not asked to create them (a login may lack that
@@ -121,15 +112,12 @@ void TGenericoDb::DataModuleCreate() {
     sonda.Disconnect();
     if (existentes != u"2") CriaBancoDados(modelo, banco);
   };
-  if (KvDb) {
-    criaQuandoFalta(&KvDb->Rede);
-    if (KvDb->Local.HostName() != KvDb->Rede.HostName() || KvDb->Local.Port() != KvDb->Rede.Port())
-      criaQuandoFalta(&KvDb->Local);
-  }
+  criaQuandoFalta(&Db.Rede);
+  if (Db.Local.HostName() != Db.Rede.HostName() || Db.Local.Port() != Db.Rede.Port()) criaQuandoFalta(&Db.Local);
 
   AtualizaDataHoraServidor();  // the program's number and date formats
   TabelaLogAtual = NomeTabelaLog(AgoraServidor());
-  if (!VerificaTabela(&KvDb->Rede, TabelaLogAtual, QStringLiteral("empresa"))) CriaTabelaLog();
+  if (!VerificaTabela(&Db.Rede, TabelaLogAtual, QStringLiteral("empresa"))) CriaTabelaLog();
 
   // The services test the internet themselves, and only when there is an update
   // server to fetch from.
@@ -141,43 +129,42 @@ void TGenericoDb::DataModuleCreate() {
       BaixaModelosRelatorio();
   }
 
-  auto versaoLegivel = [] {
-    return VerificaTabela(&KvDb->Rede, QStringLiteral("configversao"), QStringLiteral("recno"));
+  auto versaoLegivel = [&Db] {
+    return VerificaTabela(&Db.Rede, QStringLiteral("configversao"), QStringLiteral("recno"));
   };
   if (versaoLegivel()) {
     DefineNumeroMaquina();
-    if (NumeroMaquina.isEmpty()) NumeroMaquina = QStringLiteral("a0");
-    TabelaConfigMaquina = QStringLiteral("configgrl") + NumeroMaquina;
-    TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + NumeroMaquina;
+    if (NumeroDestaEstacao().isEmpty()) DefineNumeroDestaEstacao(QStringLiteral("a0"));
+    TabelaConfigMaquina = QStringLiteral("configgrl") + NumeroDestaEstacao();
+    TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + NumeroDestaEstacao();
   } else {
     // A new database.
-    NumeroMaquina = QStringLiteral("a0");
+    DefineNumeroDestaEstacao(QStringLiteral("a0"));
     CriaConfiguracaoMaquina();
-    CriaMaquinaRede(nullptr, &KvDb->Rede);
+    CriaMaquinaRede(nullptr, &Db.Rede);
   }
   if (!versaoLegivel()) {
-    KvDb->CriaConfigVersao(&KvDb->Rede);
+    Db.CriaConfigVersao(&Db.Rede);
     DefineNumeroMaquina();
   }
 
   // One running program per workstation number: when another program holds this
   // number, this one takes another number or ends here, before it touches the
   // workstation's tables.
-  if (!GaranteEstacaoUnica(KvDb ? &KvDb->Rede : nullptr, [] { return NumeroMaquina; }))
+  if (!GaranteEstacaoUnica(&Db.Rede, [] { return NumeroDestaEstacao(); }))
     kv::encerraPrograma(QStringLiteral("Máquina em uso"), 1);
-  AvisaLoginSemSenha(KvDb ? &KvDb->Rede : nullptr);
+  AvisaLoginSemSenha(&Db.Rede);
 
   GravaLog(QStringLiteral("Iniciando Sistemas"), QStringLiteral("Iniciando Sistemas"));
-  if (KvDb) ApagaArquivosTemporarios(*KvDb);
+  ApagaArquivosTemporarios(Db);
 }
 
-void TGenericoDb::TransfereDireitoAntigo(const QString& IdVendedor) {
-  TZConnection* rede = &KvDb->Rede;
+QStringList TGenericoDb::TransfereDireitoAntigo(TZConnection* Rede, const QString& IdVendedor) {
+  TZConnection* rede = Rede;
   const QString id = EntreAspas(IdVendedor);
   const QString direitos =
       kvschema::Valor(rede, QStringLiteral("select direitos from vendedor where id_vendedor=") + id);
-  Variaveis->MemoApoio = direitos.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
-  const QStringList& linhas = Variaveis->MemoApoio;
+  const QStringList linhas = direitos.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
   MostraProgresso(QString(), QStringLiteral("criar"), QStringLiteral("Transferindo direitos modelo antigo"), -1,
                   int(linhas.size()));
   QSet<QString> presentes;
@@ -199,12 +186,14 @@ void TGenericoDb::TransfereDireitoAntigo(const QString& IdVendedor) {
   }
   ExecutaSql(QStringLiteral("update vensenblob set id_cfblob=recno where id_cfblob is null or id_cfblob=''"), rede);
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+  return linhas;
 }
 
 void TGenericoDb::MoviTotScroll(TDataSet*) {
-  if (!MoviTot.Active()) return;
+  TKvDb* modulo = kvrede::modulo();
+  if (!MoviTot.Active() || !modulo) return;
   const QString descricao = MoviTot.FieldByName(QStringLiteral("descricao"))->AsString();
-  AbreConsulta(&Moviment, EscolheConexao(&KvDb->Tmp, &KvDb->Rede),
+  AbreConsulta(&Moviment, EscolheConexao(&modulo->Tmp, &modulo->Rede),
                QStringLiteral("select * from ") + NomeTabelaMaquina(QStringLiteral("tempmoviment")) +
                    QStringLiteral(" where Descricao=") + EntreAspas(descricao) + QStringLiteral(" order by Grupo"));
 }
@@ -222,10 +211,10 @@ void TGenericoDb::ReadOnly(TField*, const QString&) {
                  QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
-void VerificaMargemGrupo(const QString& Codigo, const QString& Empresa, double Preco) {
-  if (!GenericoDb || !KvDb) return;
+void VerificaMargemGrupo(TZConnection* Rede, const QString& Codigo, const QString& Empresa, double Preco) {
+  if (!GenericoDb || !Rede) return;
   TZQuery& q = GenericoDb->SerieFree;
-  TZConnection* rede = &KvDb->Rede;
+  TZConnection* rede = Rede;
   QString grupo;
   double compra = 0;
   if (AbreTabelaSql(&q, rede, QStringLiteral("estoque"), QStringLiteral("Codigo;Empresa"), Codigo + u';' + Empresa,
@@ -245,7 +234,8 @@ void VerificaMargemGrupo(const QString& Codigo, const QString& Empresa, double P
   // Prices carry a few decimals: a margin that only falls short of the group's in
   // the last binary digits (cost 7, price 9,10 and 30 %) is the same margin.
   if ((Preco - compra) / compra * 100 < margemGrupo - 1e-9)
-    MostraMensagem(ApelidoLogado + QStringLiteral(", a margem de lucro desse produto está inferior a margem definida "
-                                                  "na tabela de grupo !!!"),
-                   QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    MostraMensagem(
+        rede->Operador() + QStringLiteral(", a margem de lucro desse produto está inferior a margem definida "
+                                          "na tabela de grupo !!!"),
+        QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
 }

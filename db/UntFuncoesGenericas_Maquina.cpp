@@ -27,6 +27,8 @@ bool NumeroMaquinaValido(const QString& Numero) {
 
 QString NumeroDestaEstacao() { return NumeroMaquina; }
 
+void DefineNumeroDestaEstacao(const QString& Numero) { NumeroMaquina = Numero; }
+
 namespace {
 
 // The number read from a file or a table, lower-cased; "a0" when it is empty (a

@@ -19,6 +19,8 @@ bool NumeroMaquinaValido(const QString& Numero);
 // The number of the workstation the program runs as, as it is at the call (empty
 // before it is settled).
 QString NumeroDestaEstacao();
+// Sets it as it is given (the start-up's default "a0", before the number is read).
+void DefineNumeroDestaEstacao(const QString& Numero);
 
 // An SQL condition that admits exactly the companies the logged user may see,
 // such as (Empresa='A' or Empresa='B'); empty when none is visible.

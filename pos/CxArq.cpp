@@ -459,7 +459,7 @@ void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
   // margin is of one unit of the product (a box of 12 at 60 sells a unit at 5).
   if (ExibirMargemAbaixo && num(DataSet, "qtde") != 0) {
     const double relacionada = num(DataSet, "qtderelacionada");
-    VerificaMargemGrupo(txt(DataSet, "codigo"), sessao_.Empresa,
+    VerificaMargemGrupo(sessao_.Rede, txt(DataSet, "codigo"), sessao_.Empresa,
                         num(DataSet, "total") / (num(DataSet, "qtde") * (relacionada > 0 ? relacionada : 1)));
   }
   if (somasAntes_.Lidas) {

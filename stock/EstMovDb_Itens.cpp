@@ -1712,7 +1712,7 @@ void TEstoqueArq::aposGravarItem(qint64 Recno, const GravacaoItem& G) {
   if (ExibirMargemAbaixo && qtde > 0 &&
       itensmov::umDosNomes(nome, {"Venda", "Venda Consignada", "Locação", "Orçamento", "Pedido Cliente",
                                   "Desenvolvimento", "Ordem de Serviço", "Adesão"}))
-    VerificaMargemGrupo(codigo, texto("empresa"), total / (qtde * itensmov::fatorEstoque(numeroItem("qtderelacionada"))));
+    VerificaMargemGrupo(sessao_.Rede(), codigo, texto("empresa"), total / (qtde * itensmov::fatorEstoque(numeroItem("qtderelacionada"))));
   // The sale prices of the purchase's products by the shop's formula, when the
   // screen's option asks for it after each stored item (only where a formula
   // is defined: without one there is nothing to compute).

@@ -302,14 +302,14 @@ TEST_F(Pacotes, ServicosDoEsquemaBaixamSementeEPacotesNaPartida) {
     kvtest::GuardaGlobal ligado(TesteInternetLigado, true);
     sonda.aponta(QStringLiteral("127.0.0.1"), 1, 50);  // nothing listens there
     p.roteiro.limpa();
-    p.modulo->DataModuleCreate();
+    p.modulo->DataModuleCreate(p.amb.db());
     for (const auto& m : p.roteiro.mensagens()) EXPECT_FALSE(m.texto.contains(QStringLiteral("Internet")));
     DefineServidorAtualizacao(c);
   }
 
   publica(QStringLiteral("public/versao495/btn/control.zip"), {{QStringLiteral("comissaopagarrateio1.bmp"), "b"}});
   publica(QStringLiteral("public/versao495/fr3.zip"), {{QStringLiteral("centroresultadoanalitica.fr3"), "<m/>"}});
-  p.modulo->DataModuleCreate();
+  p.modulo->DataModuleCreate(p.amb.db());
   EXPECT_EQ(le(QStringLiteral("\\btn\\control\\comissaopagarrateio1.bmp")), QByteArray("b"));
   EXPECT_EQ(le(QStringLiteral("\\fastreport\\centroresultadoanalitica.fr3")), QByteArray("<m/>"));
 }

@@ -180,7 +180,7 @@ TEST(MenuPrincipalPartidaFilha, Partida) {
   if (banco.isEmpty()) GTEST_SKIP() << "só como partida de um teste do menu";
   kvtest::Partida p{kvtest::BancoExistente{banco}};
   try {
-    p.modulo->DataModuleCreate();
+    p.modulo->DataModuleCreate(p.amb.db());
   } catch (const std::exception& e) {
     for (const QString& t : p.roteiro.textos()) std::printf("MENSAGEM:%s\n", qPrintable(t));
     throw;

@@ -9,7 +9,10 @@
 #include "app/ServicosPartida.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
+#include "app/core/FrmVariaveis.h"
+#include "db/GenericoDb.h"
 #include "platform/KvArquivos.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
@@ -25,6 +28,21 @@ void grava(const QString& arquivo, const QByteArray& conteudo) {
   QFile f(arquivo);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write(conteudo);
+}
+
+// The program's own values the schema module asks for are those of the moment it
+// asks: the workstation number and the network option catalogue.
+TEST(ServicosPartida, ValoresDoProgramaLidosQuandoPedidos) {
+  kvtest::Partida p;
+  kvtest::GuardaGlobal baixa(BaixaArquivoIBPTax);
+  TGenericoDb modulo;
+  InstalaServicosPartida(modulo);
+  ASSERT_TRUE(modulo.CatalogoOpcoesRede && modulo.NumeroDaEstacao);
+  kvtest::ProgramaAoContrario contrario;
+  EXPECT_EQ(modulo.NumeroDaEstacao(), u"zz");
+  const QStringList catalogo{QStringLiteral("[Geral]<G>(Prova){provadoprograma}/T\\")};
+  kvtest::GuardaGlobal base(Variaveis->ConfigBase, catalogo);
+  EXPECT_EQ(modulo.CatalogoOpcoesRede(), catalogo);
 }
 
 TEST(ServicosPartida, TabelaIBPTaxBaixadaSoQuandoEhUmaTabela) {

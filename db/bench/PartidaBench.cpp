@@ -20,6 +20,7 @@
 #include "db/ManutencaoInicial.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
+#include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvTestDb.h"
 
 namespace {
@@ -62,8 +63,8 @@ public:
   // The schema module's start-up checks and the start-up maintenance.
   void inicia() {
     modulo_.reset();
-    modulo_ = std::make_unique<TGenericoDb>();
-    modulo_->DataModuleCreate();
+    modulo_ = kvtest::ModuloDoPrograma();
+    modulo_->DataModuleCreate(*db_);
     if (!ManutencaoInicial(*db_, {Variaveis->ConfigBase, Variaveis->ConfigBaseLocal, Variaveis->TotalImpressao},
                            QStringLiteral("4.95.0-301"), TabelaConfigMaquina, QStringLiteral("Versaokelvorcaixa"),
                            QStringLiteral("configversao"), QStringLiteral("Versaokelvorcaixa"))) {

@@ -11,6 +11,7 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
 #include "tests/support/KvAmbienteBanco.h"
+#include "tests/support/KvPartidaTeste.h"
 
 namespace {
 
@@ -18,7 +19,10 @@ class CorrecoesTest : public ::testing::Test {
 protected:
   // The seed scripts these tests write in the program folder are released: the
   // release itself is the update settings' rule, tested with the downloads.
-  CorrecoesTest() { m_.LiberaScriptSemente = [](const QByteArray&, const QString&) { return true; }; }
+  CorrecoesTest() {
+    kvtest::InstalaValoresDoPrograma(m_);
+    m_.LiberaScriptSemente = [](const QByteArray&, const QString&) { return true; };
+  }
   TZConnection* rede() { return &amb_.db().Rede; }
   // A statement on the test database.
   void executa(const QString& sql) {

@@ -31,6 +31,7 @@ QString tipoEsperado(const kv::criador::Coluna& c) {
 class EsquemaTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    kvtest::InstalaValoresDoPrograma(modulo_);
     kv::criador::defineObservadores(
         [this](const kv::criador::Tabela& t) { tabelas_[t.Banco + u'.' + t.Nome] = t; },
         [this](const kv::criador::Indice& i) { indices_[i.Banco + u'.' + i.Tabela + u'.' + i.Nome.toLower()] = i; });

@@ -389,7 +389,7 @@ TEST_F(ManutencaoTest, DireitosAntigosViramLinhas) {
       "update vendedor set direitos='[T]{clienteincluir}\\r\\n\\r\\n[F]<Caixa>(Abrir)|Sangria!{caixasangria}&VM' "
       "where id_vendedor=1");
   p_.executa("delete from vensenblob where id_vendedor=1");
-  for (int i = 0; i < 2; ++i) p_.modulo->TransfereDireitoAntigo(QStringLiteral("1"));
+  for (int i = 0; i < 2; ++i) p_.modulo->TransfereDireitoAntigo(p_.rede(), QStringLiteral("1"));
   EXPECT_EQ(p_.linhas("select nome,principal,secundario,terciario,quaternario,mobile,status,id_cfblob=recno from "
                       "vensenblob where id_vendedor=1 order by recno"),
             (QStringList{"clienteincluir|T|||||T|1", "caixasangria|F|Caixa|Abrir|Sangria|VM|F|1"}));
@@ -412,10 +412,10 @@ TEST_F(ManutencaoTest, MargemAbaixoDaDoGrupoAvisa) {
                         {"P2", 9.09, 1}, {"P3", 11.2, 1}, {"P3", 11.25, 0}};
   for (const Caso& c : casos) {
     p_.roteiro.limpa();
-    VerificaMargemGrupo(QString::fromUtf8(c.codigo), "Loja", c.preco);
+    VerificaMargemGrupo(p_.rede(), QString::fromUtf8(c.codigo), "Loja", c.preco);
     EXPECT_EQ(p_.roteiro.mensagens().size(), c.mensagens) << c.codigo << ' ' << c.preco;
   }
-  VerificaMargemGrupo("P1", "Loja", 12.5);
+  VerificaMargemGrupo(p_.rede(), "P1", "Loja", 12.5);
   EXPECT_EQ(p_.roteiro.ultima().texto,
             ", a margem de lucro desse produto está inferior a margem definida na tabela de grupo !!!");
   EXPECT_EQ(p_.roteiro.ultima().titulo, "Atenção !!!");
@@ -660,3 +660,49 @@ TEST_F(ManutencaoTest, EstruturaSegueOModuloDado) {
 }
 
 }  // namespace
+
+// The login's and the margin's routines work on the connection their caller
+// gives and tell the user it works for, and the old rights' lines go back to the
+// caller, while the program's user, workstation and values are others.
+TEST_F(ManutencaoTest, DireitosEMargemNaConexaoDada) {
+  cria(&TGenericoDb::CriaVendedor, &TGenericoDb::CriaVenSenBlob, &TGenericoDb::CriaEstoque, &TGenericoDb::CriaGrupo);
+  p_.executa("update vendedor set direitos='[T]{clienteincluir}\\r\\n[F]{caixasangria}' where id_vendedor=1");
+  p_.executa("delete from vensenblob where id_vendedor=1");
+  p_.executa("insert into grupo (descricao,margemlucro) values ('Papel',30)");
+  p_.executa("insert into estoque (codigo,empresa,grupo,precocompra) values ('P1','Loja','Papel',10)");
+  TZConnection sessao(QStringLiteral("SessaoAna"));
+  sessao.Assign(p_.amb.db().Rede);
+  sessao.SetOperador(QStringLiteral("ANA"));
+  sessao.Connect();
+  const auto fecha = qScopeGuard([&] { sessao.Disconnect(); });
+
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_EQ(ApelidoLogado, u"Outro");
+  kvtest::GuardaGlobal memo(Variaveis->MemoApoio, QStringList{QStringLiteral("do programa")});
+
+  p_.roteiro.limpa();
+  VerificaMargemGrupo(&sessao, "P1", "Loja", 12.5);
+  ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+  EXPECT_EQ(p_.roteiro.ultima().texto,
+            "ANA, a margem de lucro desse produto está inferior a margem definida na tabela de grupo !!!");
+
+  EXPECT_EQ(p_.modulo->TransfereDireitoAntigo(&sessao, QStringLiteral("1")),
+            (QStringList{"[T]{clienteincluir}", "[F]{caixasangria}"}));
+  EXPECT_EQ(Variaveis->MemoApoio, QStringList{QStringLiteral("do programa")});
+  EXPECT_EQ(p_.linhas("select nome,status from vensenblob where id_vendedor=1 order by recno"),
+            (QStringList{"clienteincluir|T", "caixasangria|F"}));
+}
+
+// The settings reconciliation the start-up installs refreshes cfblob from the
+// catalogue the module's service gives when it runs, not from the program's list.
+TEST(PartidaCatalogoTest, ReconciliacaoLeOCatalogoDoServico) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  QStringList catalogo = Variaveis->ConfigBase;
+  p.modulo->CatalogoOpcoesRede = [&catalogo] { return catalogo; };
+  catalogo << QStringLiteral("[Geral]<G>(Prova da rede){provadarede}/T\\");
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_TRUE(p.modulo->MontaConfiguracaoGlobal);
+  p.modulo->MontaConfiguracaoGlobal(true, nullptr);
+  EXPECT_EQ(p.valor("select status from cfblob where nome='provadarede'"), "T");
+}

@@ -8,6 +8,8 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/EstruturaTabelas.h"
+#include "db/KvConnect.h"
 #include "db/ManutencaoInicial.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 
@@ -24,18 +26,33 @@ void restauraMaquina() {
 }
 }  // namespace
 
+void InstalaValoresDoPrograma(TGenericoDb& Modulo) {
+  Modulo.CatalogoOpcoesRede = [] { return Variaveis ? Variaveis->ConfigBase : QStringList(); };
+  Modulo.NumeroDaEstacao = [] { return NumeroDestaEstacao(); };
+  // The open tables of the cloud mode, for the company logged in at the call.
+  Modulo.AtualizaMesas = [] {
+    if (KvDb) ::AtualizaMesas(&KvDb->Rede, EmpresaLogada);
+  };
+}
+
+std::unique_ptr<TGenericoDb> ModuloDoPrograma() {
+  auto modulo = std::make_unique<TGenericoDb>();
+  InstalaValoresDoPrograma(*modulo);
+  return modulo;
+}
+
 CatalogosDaManutencao CatalogosDoPrograma() {
   return {Variaveis->ConfigBase, Variaveis->ConfigBaseLocal, Variaveis->TotalImpressao};
 }
 
 Partida::Partida(bool carrega) : amb(carrega) {
   restauraMaquina();
-  modulo = std::make_unique<TGenericoDb>();
+  modulo = ModuloDoPrograma();
 }
 
 Partida::Partida(const BancoExistente& existente, bool carrega) : amb(existente, carrega) {
   restauraMaquina();
-  modulo = std::make_unique<TGenericoDb>();
+  modulo = ModuloDoPrograma();
 }
 
 Partida::~Partida() {
@@ -45,8 +62,8 @@ Partida::~Partida() {
 
 bool Partida::inicia(const QString& versao) {
   modulo.reset();
-  modulo = std::make_unique<TGenericoDb>();
-  modulo->DataModuleCreate();
+  modulo = ModuloDoPrograma();
+  modulo->DataModuleCreate(amb.db());
   VersaoPrograma = versao;
   DefineColunasDaVersao(QStringLiteral("Versaokelvorcaixa"), QStringLiteral("Versaokelvorcaixa"));
   return ManutencaoInicial(amb.db(), CatalogosDoPrograma(), VersaoPrograma, TabelaConfigMaquina, ColunaVersaoEstacao(),

@@ -20,6 +20,12 @@ QStringList ContagensBancos(const AmbienteBanco& amb);
 // Rows of the activity log that record a failing statement.
 QStringList FalhasNoLog(const AmbienteBanco& amb);
 
+// The services of the program's own values (the network option catalogue, the
+// workstation number) as the start-up installs them into the schema module, and
+// a module made with them.
+void InstalaValoresDoPrograma(TGenericoDb& Modulo);
+std::unique_ptr<TGenericoDb> ModuloDoPrograma();
+
 // The program's catalogues, as the start-up hands them to its maintenance.
 CatalogosDaManutencao CatalogosDoPrograma();
 
