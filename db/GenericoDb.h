@@ -647,6 +647,10 @@ public:
   // type and due date, the settled ones by type and payment date, each holding
   // every column the statement reads.
   void IndexaRecPagDre(TZConnection* Conexao = nullptr);
+  // The entries by their group code (an apportionment's, a distribution's, a
+  // transfer pair's): the locked reads and deletes of one group hold only its
+  // rows, so the other tills' receivables do not wait for them.
+  void IndexaRecPagGrupo(TZConnection* Conexao = nullptr);
   void CriaHstConta(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaRecPagEco(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaConta(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);

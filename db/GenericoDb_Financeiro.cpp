@@ -17,6 +17,10 @@ void TGenericoDb::IndexaRecPagDre(TZConnection* Conexao) {
             Conexao);
 }
 
+void TGenericoDb::IndexaRecPagGrupo(TZConnection* Conexao) {
+  IndexaSql("rede", "recpag", "RecPagGrupo", "DocumentoAuxiliar,TipoLancamento", Conexao);
+}
+
 // recpag: one payable, receivable, commission or written-off amount.
 void TGenericoDb::CriaRecPag(QObject*, TZConnection* Conexao) {
   DefineCampo("Recno", "int");
@@ -63,6 +67,7 @@ void TGenericoDb::CriaRecPag(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "recpag", "empnum", "Empresa,documento", Conexao);
   IndexaSql("rede", "recpag", "id_recpag", "id_recpag", Conexao);
   IndexaRecPagDre(Conexao);
+  IndexaRecPagGrupo(Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   Sql("delete from recpag where tipo is null", BancoRede);
   Sql("update recpag set valororiginal=valorprevisto,datacompetencia=datavencimento where valororiginal is null",

@@ -454,6 +454,7 @@ void ConfereColunasNovas(TKvDb& Conexoes) {
   if (semIndice("grademovimento", "id_grade")) g.IndexaGradeMovimentoCelula(rede);
   if (semIndice("atendcli", "atendcli_cliente")) g.IndexaAtendCliCliente(rede);
   if (semIndice("caixa", "CaixaOperadorDia")) g.IndexaCaixaOperadorDia(rede);
+  if (semIndice("recpag", "RecPagGrupo")) g.IndexaRecPagGrupo(rede);
   if (falta("cliente", "id_lojakelvor")) g.CriaCliente(nullptr, rede);
   if (falta("empresa", "cfop_padrao_lojakelvor")) g.CriaEmpresa(nullptr, rede);
 }

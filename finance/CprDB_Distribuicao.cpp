@@ -411,7 +411,11 @@ void TCprArquivos::DesfazDistribuicao() {
                                                          {{QStringLiteral("grupo"), grupo}}, sessao_.Rede);
           TZQuery q(sessao_.Rede);
           AbreConsultaParametros(&q, sessao_.Rede,
+                                 // The prefix as a "like" too, so the locked read goes by the
+                                 // group's index and holds only the distribution's rows.
                                  QStringLiteral("select recno,tipo,documentoauxiliar from recpag where "
+                                                "documentoauxiliar like concat(replace(replace(replace(:grupo,'!',"
+                                                "'!!'),'%','!%'),'_','!_'),'%') escape '!' and "
                                                 "left(documentoauxiliar,char_length(:grupo))=:grupo for update"),
                                  {{QStringLiteral("grupo"), grupo}});
           // Nothing left of the distribution: another workstation undid it.

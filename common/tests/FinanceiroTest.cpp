@@ -8,6 +8,8 @@
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/EntradasDoDocumento.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -102,6 +104,50 @@ TEST_F(FinanceiroTest, LancamentosExcluidosLevamAsParcelasDoSeuRateio) {
             (QStringList{"LOJA NF-55", "LOJA RTA-00005/a0-001/001", "LOJA VN-8", "LOJA RTA-00002/a0-001/001",
                          "FILIAL VN-7", "FILIAL RTA-00006/a0-001/001", "LOJA VN-9-F01", "LOJA RTA-00009/a0-001/001",
                          "LOJA RTA-00010/a0-001/001", "FILIAL OS-12-F01", "FILIAL RTA-00011/a0-001/001"}));
+}
+
+// An apportioned entry deleted at one workstation holds, until its posting
+// commits, only its group's rows: a sale's receivable stored meanwhile at another
+// till and an entry of another group are stored at once, while a share of the
+// same group waits for the deletion.
+TEST_F(FinanceiroTest, ExclusaoComRateioNaoPrendeOsLancamentosDeOutroGrupo) {
+  p.executa(
+      "insert into recpag (empresa,tipo,documento,documentoauxiliar,tipolancamento,valorprevisto) values "
+      "('LOJA','2','VN-1-F01',null,'NORMAL',10),('LOJA','2','VN-2-F01','','NORMAL',20),"
+      "('LOJA','1','TR-1','DOC-00000001/a0','NORMAL',30),('LOJA','2','TR-1','DOC-00000001/a0','NORMAL',30),"
+      "('LOJA','2','VN-7-F01','RTA-00001/a0','DISTRIBUIDOR',100),"
+      "('LOJA','4','RTA-00001/a0-001/002','RTA-00001/a0','DISTRIBUIDO',60),"
+      "('LOJA','4','RTA-00001/a0-002/002','RTA-00001/a0','DISTRIBUIDO',40),"
+      "('LOJA','2','VN-8-F01','RTA-00002/a0','DISTRIBUIDOR',90),"
+      "('LOJA','4','RTA-00002/a0-001/001','RTA-00002/a0','DISTRIBUIDO',90)");
+  const qint64 origem = p.valor("select recno from recpag where documento='VN-7-F01'").toLongLong();
+  kvtest::DuasEstacoes e(p.amb);
+  e.B.executa("set session innodb_lock_wait_timeout=1");
+  const auto gravaEm12 = [&](const QString& documento, const QString& grupo) {
+    TZQuery q(e.B.Rede.get());
+    q.SQL.SetText("insert into recpag (empresa,tipo,documento,documentoauxiliar,tipolancamento,valorprevisto) "
+                  "values ('LOJA','2','" + documento + "'," + grupo + ",'NORMAL',5)");
+    try {
+      q.ExecSQL();
+      return 0;
+    } catch (const EDatabaseError& erro) {
+      return erro.code();
+    }
+  };
+  ExecutaLancamento(
+      [&] {
+        EXPECT_EQ(ExcluiLancamentosComRateio(e.A.Rede.get(), QStringLiteral("recno=:recno"),
+                                             {{QStringLiteral("recno"), origem}}),
+                  1);
+        EXPECT_EQ(gravaEm12("VN-9-F01", "null"), 0);
+        EXPECT_EQ(gravaEm12("VN-9-F02", "''"), 0);
+        EXPECT_EQ(gravaEm12("VN-9-F03", "'RTA-00003/12'"), 0);
+        EXPECT_EQ(gravaEm12("RTA-00001/a0-003/003", "'RTA-00001/a0'"), 1205);
+      },
+      e.A.Rede.get());
+  EXPECT_EQ(linhas("select documento from recpag where documentoauxiliar like 'RTA-00001%' or documento like "
+                   "'VN-9%' order by documento"),
+            (QStringList{"VN-9-F01", "VN-9-F02", "VN-9-F03"}));
 }
 
 TEST_F(FinanceiroTest, BonusFidelidadeDosMaisAntigosAteOValorPedido) {

@@ -211,6 +211,8 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   p_.executa("alter table atendcli drop index atendcli_cliente");
   // And the till movements' by operator and day, which the withdrawal locks by.
   p_.executa("alter table caixa drop index CaixaOperadorDia");
+  // And the entries' by group code, which the apportionments and pairs lock by.
+  p_.executa("alter table recpag drop index RecPagGrupo");
   ConfereColunasNovas(p_.amb.db());
   EXPECT_EQ(p_.valor("select count(*) from information_schema.columns where table_schema=database() and "
                      "column_name in ('espessura','qtde_vc_sd') and table_name in ('estoque','vendadet')"),
@@ -224,11 +226,12 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
       p_.linhas("select concat(table_name,':',index_name,':',column_name) from information_schema.statistics "
                 "where table_schema=database() and ((table_name='estoqueunidade' and index_name='estundbarras') "
                 "or (table_name='grademovimento' and index_name='id_grade') or (table_name='atendcli' and "
-                "index_name='atendcli_cliente') or (table_name='caixa' and index_name='CaixaOperadorDia')) order by "
-                "table_name,seq_in_index"),
+                "index_name='atendcli_cliente') or (table_name='caixa' and index_name='CaixaOperadorDia') or "
+                "(table_name='recpag' and index_name='RecPagGrupo')) order by table_name,seq_in_index"),
       (QStringList{"atendcli:atendcli_cliente:cliente", "caixa:CaixaOperadorDia:empresa",
                    "caixa:CaixaOperadorDia:dataemissao", "caixa:CaixaOperadorDia:operador",
-                   "estoqueunidade:estundbarras:codigofornecedor", "grademovimento:id_grade:id_grade"}));
+                   "estoqueunidade:estundbarras:codigofornecedor", "grademovimento:id_grade:id_grade",
+                   "recpag:RecPagGrupo:documentoauxiliar", "recpag:RecPagGrupo:tipolancamento"}));
 }
 
 TEST_F(ManutencaoTest, CidadesDosClientesEntramArrumadas) {

@@ -658,6 +658,39 @@ TEST_F(CprOperacoes, PainelSobreLancamentoQueOutraEstacaoMudouNaoGrava) {
   }
 }
 
+// A distribution undone at one workstation holds only its own rows until it
+// commits: a sale's receivable stored meanwhile at another till is stored at once.
+TEST_F(CprOperacoes, DesfazerDistribuicaoNaoPrendeOsOutrosLancamentos) {
+  DuasEstacoes e(p.amb);
+  e.B.executa("set session innodb_lock_wait_timeout=1");
+  entrada("1", "TR-1", 40, 0, nullptr, "NORMAL", "FORNECEDOR X", "DOC-1");
+  entrada("2", "TR-1", 40, 0, nullptr, "NORMAL", "FORNECEDOR X", "DOC-1");
+  entrada("3", "A1", 70, 70, "2026-06-15", "DISTRIBUIDO", "FORNECEDOR X", "DT-1{M}");
+  entrada("3", "DT-1", 70, 70, "2026-06-15", "DISTRIBUIDOR", "FORNECEDOR X", "DT-1");
+  modulo(TipoConta::Pagas);
+  vai(QStringLiteral("A1"));
+  int espera = -1;
+  kvtest::AntesDoComando venda12(
+      [](const QString& sql) { return sql.contains(QLatin1String("set tipolancamento='NORMAL'")); },
+      [&] {
+        TZQuery q(e.B.Rede.get());
+        q.SQL.SetText("insert into recpag (empresa,tipo,documento,valorprevisto,tipolancamento) values "
+                      "('LOJA','2','VN-9-F01',5,'NORMAL')");
+        try {
+          q.ExecSQL();
+          espera = 0;
+        } catch (const EDatabaseError& erro) {
+          espera = erro.code();
+        }
+      });
+  p.roteiro.responde(QStringLiteral("SIM"));
+  m_->DesfazDistribuicao();
+  EXPECT_TRUE(venda12.disparou());
+  EXPECT_EQ(espera, 0);
+  EXPECT_EQ(linha(QStringLiteral("A1")), QStringLiteral("1|70.00|0.00|-|NORMAL|-|NÃO"));
+  EXPECT_EQ(valor("select count(*) from recpag where documento in ('DT-1','VN-9-F01')"), QStringLiteral("1"));
+}
+
 // a0 listed the open receivable R1; 12 then settled it (stamping anexado with
 // its number, as the account centre does), stamped it, deleted it or marked it
 // too. a0's double click marks it only where what 12 wrote is the grouping mark
