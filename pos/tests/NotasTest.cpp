@@ -173,6 +173,18 @@ TEST_F(NotasCaixa, NotaA5DoOrcamentoNaoSomaODescontoDoItemRetirado) {
   }
 }
 
+// The till's A4 note grosses each instalment up by its form's fee at the cent
+// once, as the receipt gives it: 4,02 at 20 % is 5,03 (the double 5,02499...
+// printed 5,02).
+TEST_F(NotasCaixa, ANotaA4DoCaixaComTaxaNoCentavo) {
+  recebiveis();
+  p_.executa("insert into formapag (descricao,Administracao) values ('CREDIÁRIO',20)");
+  p_.executa("update recpag set valorprevisto=4.02 where documento='VN-00000042/24-F02'");
+  EXPECT_TRUE(imprime(QStringLiteral("A4")));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("R$:5,03  CREDIÁRIO  Doc.:\""))) << formularios[0].toStdString();
+}
+
 TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
   recebiveis();
   p_.executa("insert into formapag (descricao,Administracao) values ('CREDIÁRIO',5)");
