@@ -248,22 +248,32 @@ CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente) {
                    LinhaDaEmpresaSql(QStringLiteral("f.empresa"), QStringLiteral("recpag.empresa")) +
                    QStringLiteral(") debita from recpag where Cliente=") +
                    q(Cliente) + QStringLiteral(" and (Tipo=8 or Tipo=2)"));
-  double aberto = 0, cobrado = 0;
+  Currency aberto, cobrado;
   const QDate dia = QDate::fromString(AgoraServidor(Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
   for (r.First(); !r.Eof(); r.Next()) {
     if (limite > 0 && r.FieldByName(QStringLiteral("debita"))->AsString() != u"S") continue;
-    const double v = r.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
+    const Currency v(r.FieldByName(QStringLiteral("valorprevisto"))->AsFloat());
     const QDate venc = dataDe(r.FieldByName(QStringLiteral("datavencimento"))->AsString());
     aberto += v;
     const qint64 dias = venc.isValid() && dia.isValid() ? venc.daysTo(dia) : 0;
-    if (dias > 0 && (carencia == 0 || dias >= carencia)) cobrado += v + v * multa / 100 + dias * (v * juros / 100);
-    else cobrado += v;
+    if (dias > 0 && (carencia == 0 || dias >= carencia)) {
+      // Each receivable with its fine and interest once at the cent, as the
+      // accounts list gives it: 101,00 a day late at 2 % and 0,5 % a day is
+      // 103,53 (103,525), not a sum in double just below or above the half.
+      SomaDinheiroVezes s;
+      s.Soma(v, 1.0);
+      s.Soma(v, multa / 100.0);
+      s.Soma(v, juros * double(dias) / 100.0);
+      cobrado += s.Total();
+    } else {
+      cobrado += v;
+    }
   }
   r.Close();
-  if (limite != 0) credito.Disponivel = Currency(limite - qMax(cobrado, aberto));
-  credito.Aberto = aberto;
-  credito.Cobrado = cobrado;
-  credito.Texto = u'[' + FloatToStr(aberto) + QStringLiteral("](") + FloatToStr(cobrado) + u')';
+  if (limite != 0) credito.Disponivel = Currency(limite) - qMax(cobrado, aberto);
+  credito.Aberto = double(aberto);
+  credito.Cobrado = double(cobrado);
+  credito.Texto = u'[' + FloatToStr(credito.Aberto) + QStringLiteral("](") + FloatToStr(credito.Cobrado) + u')';
   return credito;
 }
 

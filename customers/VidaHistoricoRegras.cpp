@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/TextoComoBanco.h"
 #include "db/CriadorTabelas.h"
 #include "common/SessaoPrograma.h"
@@ -123,8 +124,13 @@ public:
       const double taxa = Taxas.value(chave);
       const double original = numHistorico(z, "valororiginal"), real = numHistorico(z, "valorreal");
       const bool realIgualPrevisto = txtHistorico(z, "valorreal") == txtHistorico(z, "valorprevisto");
-      p.Previsto = ValorComTaxaDaLinha(taxa, numHistorico(z, "valorprevisto"), original, real, realIgualPrevisto);
-      p.Real = p.Pagamento.isValid() ? ValorComTaxaDaLinha(taxa, real, original, real, realIgualPrevisto) : 0.0;
+      // Grossed up at the cent once, as the receipt gives it: 1,24 at 3,5 % is
+      // 1,28 (the work table keeps four places: 1,2850 printed 1,29).
+      const auto bruto = [&](double Valor) {
+        return double(DinheiroDoCalculo(ValorComTaxaDaLinha(taxa, Valor, original, real, realIgualPrevisto)));
+      };
+      p.Previsto = bruto(numHistorico(z, "valorprevisto"));
+      p.Real = p.Pagamento.isValid() ? bruto(real) : 0.0;
       const int i = int(linhas_.size());
       linhas_.push_back(p);
       const QString documento = txtHistorico(z, "documento");

@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -142,7 +143,10 @@ void TCaixaImpressao::ImprimirNotaA4() {
     const QString forma = Txt(RecPag, QStringLiteral("formapagamento"));
     const double taxa = taxaDe(sessao_, forma, PrimeiroPreenchido(Txt(RecPag, QStringLiteral("empresa")), sessao_.Empresa)),
                  previsto = Num(RecPag, QStringLiteral("valorprevisto"));
-    const QString valor = taxa >= 100 ? QString() : Din(taxa != 0 ? previsto * 100 / (100 - taxa) : previsto);
+    // At the cent once, as the receipt gives it: 4,02 at 20 % is 5,03 (the
+    // double, 5,02499..., printed 5,02).
+    const QString valor =
+        taxa >= 100 ? QString() : Din(double(DinheiroDoCalculo(taxa != 0 ? previsto * 100 / (100 - taxa) : previsto)));
     QString l = QStringLiteral("Doc:") + Txt(RecPag, QStringLiteral("documento")) + QStringLiteral("  Venc:") +
                 Data(RecPag, QStringLiteral("datavencimento")) + QStringLiteral("  ") + sessao_.Config.SimboloMoeda +
                 QLatin1Char(':') + valor + QStringLiteral("  ") + forma +

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
@@ -189,12 +190,14 @@ DocumentoBruto LeDocumentoBruto(TZConnection* Conexao, const QString& TabelaMovi
       e.Vencimento = dataBob(q.FieldByName(QStringLiteral("datavencimento")));
       e.Pagamento = dataBob(q.FieldByName(QStringLiteral("datapagamento")));
       const QString recno = q.FieldByName(QStringLiteral("recno"))->AsString();
-      e.Previsto = ValorComTaxaAdministracao(e.Forma, Conexao, recno, QStringLiteral("recpag"),
-                                             q.FieldByName(QStringLiteral("valorprevisto"))->AsFloat());
-      e.Real = q.FieldByName(QStringLiteral("valorreal"))->AsFloat() > 0
-                   ? Currency(ValorComTaxaAdministracao(e.Forma, Conexao, recno, QStringLiteral("recpag"),
-                                                        q.FieldByName(QStringLiteral("valorreal"))->AsFloat()))
-                   : Currency();
+      // The grossed-up amounts at the cent once, as the receipt gives them (1,24
+      // at 3,5 % is 1,28, not 1,2850 at the fourth place and then 1,29).
+      const auto bruto = [&](const char* coluna) {
+        return DinheiroDoCalculo(ValorComTaxaAdministracao(e.Forma, Conexao, recno, QStringLiteral("recpag"),
+                                                           q.FieldByName(QLatin1String(coluna))->AsFloat()));
+      };
+      e.Previsto = bruto("valorprevisto");
+      e.Real = q.FieldByName(QStringLiteral("valorreal"))->AsFloat() > 0 ? bruto("valorreal") : Currency();
       d.Entradas.push_back(e);
     }
   return d;

@@ -4,6 +4,7 @@
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb.h"
 #include "db/UntFuncoesSql.h"
@@ -56,15 +57,15 @@ QList<impmov::EntradaNota> EntradasDaTela(TZConnection* Rede, TDataSet& RecPag) 
     e.Forma = s("formapagamento");
     e.NumeroDocumento = s("numerodocumento");
     const QString recno = s("recno");
-    e.Previsto = ValorComTaxaAdministracao(e.Forma, Rede, recno, QStringLiteral("recpag"), v("valorprevisto"));
+    // The grossed-up amounts at the cent once, as the receipt gives them (1,24
+    // at 3,5 % is 1,28, not 1,2850 at the fourth place and then 1,29).
+    const auto bruto = [&](const char* coluna) {
+      return DinheiroDoCalculo(ValorComTaxaAdministracao(e.Forma, Rede, recno, QStringLiteral("recpag"), v(coluna)));
+    };
+    e.Previsto = bruto("valorprevisto");
     e.Real = v("valorreal");
-    if (e.Real > 0)
-      e.RealBruto = ValorComTaxaAdministracao(e.Forma, Rede, recno, QStringLiteral("recpag"), v("valorreal"));
-    if (e.Real > 0)
-      e.Pago =
-          e.Forma.contains(QStringLiteral("CARTÃO"))
-              ? e.Previsto
-              : Currency(ValorComTaxaAdministracao(e.Forma, Rede, recno, QStringLiteral("recpag"), v("valorreal")));
+    if (e.Real > 0) e.RealBruto = bruto("valorreal");
+    if (e.Real > 0) e.Pago = e.Forma.contains(QStringLiteral("CARTÃO")) ? e.Previsto : e.RealBruto;
     r << e;
   }
   RecPag.First();

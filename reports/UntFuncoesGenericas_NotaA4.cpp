@@ -7,6 +7,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -429,6 +430,11 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
     n.ValorIpi = ipi;
     n.Ipi->Caption = dinheiro(ipi);
     QStringList memo;
+    // Grossed up by the form's fee at the cent once, as the receipt gives it:
+    // 4,02 at 20 % is 5,03 (the double, 5,02499..., printed 5,02).
+    const auto bruto = [&](const QString& Forma, const QString& Recno, double Valor) {
+      return double(DinheiroDoCalculo(ValorComTaxaAdministracao(Forma, rede, Recno, SqlFinanceiro, Valor)));
+    };
     TZQuery rp(rede);
     if (!SqlFinanceiro.trimmed().isEmpty() && AbreConsulta(&rp, rede, SqlFinanceiro))
       for (rp.First(); !rp.Eof(); rp.Next()) {
@@ -437,8 +443,7 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
         const QString doc = documentoPagamento(rp);
         QString l;
         if (numero(rp, "valorreal") > 0) {
-          const QString pago =
-              dinheiro(ValorComTaxaAdministracao(forma, rede, recno, SqlFinanceiro, numero(rp, "valorreal")));
+          const QString pago = dinheiro(bruto(forma, recno, numero(rp, "valorreal")));
           l = QStringLiteral("Pag Efetivado :") + doc + QStringLiteral("  Venc:") + campoNotaA4(rp, "datavencimento") +
               QStringLiteral("  ") + SimboloMoeda + QLatin1Char(':') + pago + QStringLiteral("  Pago:") +
               campoNotaA4(rp, "datapagamento") + QStringLiteral("  ") + SimboloMoeda + QLatin1Char(':') + pago +
@@ -446,7 +451,7 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
         } else {
           l = QStringLiteral("Pag a Vencer  :") + doc + QStringLiteral("  Venc:") + campoNotaA4(rp, "datavencimento") +
               QStringLiteral("  ") + SimboloMoeda + QLatin1Char(':') +
-              dinheiro(ValorComTaxaAdministracao(forma, rede, recno, SqlFinanceiro, numero(rp, "valorprevisto"))) +
+              dinheiro(bruto(forma, recno, numero(rp, "valorprevisto"))) +
               QStringLiteral("  ") + forma + QStringLiteral("  Doc.:") + campoNotaA4(rp, "numerodocumento");
         }
         if (!l.trimmed().isEmpty()) memo << l;

@@ -102,7 +102,9 @@ ValoresFaturaCompleta CalculaFaturaCompleta(const QList<EntradaFatura>& Entradas
   const bool servico = Tipo == TipoMovimento::OrdemServico;
   for (qsizetype i = 0; i < Entradas.size(); ++i) {
     const EntradaFatura& e = Entradas[i];
-    v.ValorFatura = ArredondaDinheiro(i < Taxas.size() ? Taxas[i] : double(e.Previsto));
+    // The grossed-up amount at the cent once, as the receipt gives it: 4,02 at
+    // 20 % is 5,025 (in double just below the half), 5,03.
+    v.ValorFatura = DinheiroDoCalculo(i < Taxas.size() ? Taxas[i] : double(e.Previsto));
     v.Vencimento = e.Vencimento;
     v.Extenso << ValorPorExtenso(double(e.Previsto)).toUpper();
     const bool f = e.Documento.contains(QLatin1String("-F"));

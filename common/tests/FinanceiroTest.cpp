@@ -202,6 +202,34 @@ TEST_F(FinanceiroTest, CreditoDoClienteComMultaJurosECarencia) {
   EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "' or '1'='1"), "[0](0)");
 }
 
+// Each overdue receivable's fine and interest once at the cent, as the accounts
+// list gives it, in the text and in the credit left: 101,00 a day late at 2 %
+// and 0,5 % a day is 103,53 (103,525), two of them 207,06.
+TEST_F(FinanceiroTest, CreditoDoClienteComMultaEJurosNoCentavo) {
+  p.executa(
+      "insert into cliente (fantasia,LimiteCredito,DiasJuros,multa,juros) values ('Um',200,0,2,0.5),"
+      "('Dois',300,0,2,0.5),('Dez',100,0,1,0.03)");
+  p.executa("insert into formapag (descricao,DebitarLimiteCreditoCliente) values ('CREDIARIO','S')");
+  p.executa(
+      "insert into recpag (cliente,tipo,formapagamento,valorprevisto,datavencimento) values "
+      "('Um','2','CREDIARIO',101,'2026-12-13'),('Dois','2','CREDIARIO',101,'2026-12-13'),"
+      "('Dois','8','CREDIARIO',101,'2026-12-13'),('Dez','2','CREDIARIO',44.95,'2026-12-04')");
+  const struct {
+    const char* cliente;
+    const char* texto;
+    double disponivel;
+  } casos[] = {
+      {"Um", "[101](103,53)", 96.47},
+      {"Dois", "[202](207,06)", 92.94},
+      {"Dez", "[44,95](45,53)", 54.47},  // 45,53435
+  };
+  for (const auto& c : casos) {
+    const CreditoCliente r = LeCreditoCliente(SessaoDoPrograma().Rede, c.cliente);
+    EXPECT_EQ(r.Texto, c.texto) << c.cliente;
+    EXPECT_EQ(r.Disponivel, std::optional<Currency>(Currency(c.disponivel))) << c.cliente;
+  }
+}
+
 // Whether a receivable is charged against the limit is its company's form's
 // word (its own row, else the row of no company), never another company's.
 TEST_F(FinanceiroTest, CreditoDoClientePelaFormaDaEmpresaDoRecebivel) {

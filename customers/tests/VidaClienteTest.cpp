@@ -735,9 +735,10 @@ TEST_F(VidaClienteTest, NaoEncontradoComESemODireitoEAnimal) {
   EXPECT_EQ(e.Animal, "REX");
 }
 
-// An independent check: the open balance, corrected total and available credit
-// of 50 generated customers, worked out by one SQL statement from recpag, equal
-// the header's figures.
+// An independent check: the open balance, corrected total (each receivable's
+// corrected value at the cent, as the accounts list shows it) and available
+// credit of 50 generated customers, worked out by one SQL statement from
+// recpag, equal the header's figures.
 TEST_F(VidaClienteTest, FigurasDe50ClientesConferemComOBanco) {
   p_.executa("insert into cliente (fantasia,nome,ativo,limitecredito,multa,juros,diasjuros) "
              "select concat('GERADO ',seq),'G','S',if(seq%3=0,seq*10,0),if(seq%4=0,5,0),if(seq%5=0,0.5,0),"
@@ -746,10 +747,10 @@ TEST_F(VidaClienteTest, FigurasDe50ClientesConferemComOBanco) {
              "select concat('GERADO ',1+seq%50),if(seq%7=0,8,2),'2026-06-15' - interval (cast(seq*37%61 as signed)-20) day,"
              "round(5+(seq*7919)%500/3,2),'BOLETO' from seq_1_to_400");
   const QStringList esperado = p_.linhas(
-      "select c.fantasia,round(sum(r.valorprevisto),2),round(sum(case when datediff('2026-06-15',r.datavencimento)>0 "
+      "select c.fantasia,round(sum(r.valorprevisto),2),sum(round(cast(case when datediff('2026-06-15',r.datavencimento)>0 "
       "and (c.diasjuros=0 or datediff('2026-06-15',r.datavencimento)>=c.diasjuros) then r.valorprevisto+"
       "r.valorprevisto*if(c.multa>0,c.multa,2)/100+datediff('2026-06-15',r.datavencimento)*r.valorprevisto*"
-      "if(c.juros>0,c.juros,0.1)/100 else r.valorprevisto end),2),c.limitecredito from cliente c join recpag r on "
+      "if(c.juros>0,c.juros,0.1)/100 else r.valorprevisto end as decimal(30,8)),2)),c.limitecredito from cliente c join recpag r on "
       "r.cliente=c.fantasia and r.tipo in (2,8) where c.fantasia like 'GERADO %' group by c.fantasia,c.limitecredito "
       "order by c.fantasia");
   ASSERT_EQ(esperado.size(), 50);

@@ -165,6 +165,27 @@ TEST_F(VidaHistorico, FormasSomadasComoOBancoAgrupa) {
             (QList<QStringList>{{"BOLETO", "130", "85"}, {"CARTAO", "100", "100"}, {"Total Geral", "230", "185"}}));
 }
 
+// A card's instalments grossed up by its fee at the cent once, as the receipt
+// gives them, in each row and in the sums: 1,24 at 3,5 % is 1,28 (kept at four
+// places it was 1,2850 and printed 1,29; two of them summed 2,57).
+TEST_F(VidaHistorico, PagamentosComTaxaNoCentavo) {
+  p_.executa("update formapag set administracao=3.5 where descricao='CARTAO'");
+  p_.executa("update recpag set valorprevisto=1.24,valorreal=1.24 where documento='123-F01'");
+  p_.executa("insert into recpag (empresa,documento,cliente,tipo,formapagamento,datavencimento,valorprevisto,"
+             "datapagamento,valorreal) values "
+             "('LOJA','123-F02','ANA D''AVILA',2,'CARTAO','2026-08-11',1.24,null,0)");
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(SessaoDoPrograma());
+  MontaHistoricoVida(SessaoDoPrograma(), t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1), QDate(2026, 6, 30));
+  EXPECT_EQ(linhas("select round(valorprevisto,4),round(ifnull(valorreal,0),4) from " + t.Receber +
+                   " where custoprincipal='123' order by recno"),
+            (QList<QStringList>{{"1,28", "1,28"}, {"1,28", "0"}}));
+  EXPECT_EQ(linhas("select round(TotalPagamentosPrevisto,4),round(TotalPagamentosRealizado,4) from " + t.Sangria +
+                   " where documento='123'"),
+            (QList<QStringList>{{"2,56", "1,28"}}));
+  EXPECT_EQ(linhas("select formapagamento,round(entrada,4),round(saida,4) from " + t.FPagar + " order by recno"),
+            (QList<QStringList>{{"BOLETO", "130", "85"}, {"CARTAO", "2,56", "1,28"}, {"Total Geral", "132,56", "86,28"}}));
+}
+
 // A second run starts from empty work tables.
 TEST_F(VidaHistorico, SegundaExecucaoComecaDoZero) {
   const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(SessaoDoPrograma());

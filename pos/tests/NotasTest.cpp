@@ -173,6 +173,18 @@ TEST_F(NotasCaixa, NotaA5DoOrcamentoNaoSomaODescontoDoItemRetirado) {
   }
 }
 
+// The till's A4 note grosses each instalment up by its form's fee at the cent
+// once, as the receipt gives it: 4,02 at 20 % is 5,03 (the double 5,02499...
+// printed 5,02).
+TEST_F(NotasCaixa, ANotaA4DoCaixaComTaxaNoCentavo) {
+  recebiveis();
+  p_.executa("insert into formapag (descricao,Administracao) values ('CREDIÁRIO',20)");
+  p_.executa("update recpag set valorprevisto=4.02 where documento='VN-00000042/24-F02'");
+  EXPECT_TRUE(imprime(QStringLiteral("A4")));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("R$:5,03  CREDIÁRIO  Doc.:\""))) << formularios[0].toStdString();
+}
+
 TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
   recebiveis();
   p_.executa("insert into formapag (descricao,Administracao) values ('CREDIÁRIO',5)");
@@ -804,6 +816,31 @@ TEST_F(NotasCaixa, ANotaA5TrazAMarcaDaSessao) {
   kvtest::ProgramaAoContrario contrario;
   TNSimplesA5 nota(sessao_);
   EXPECT_TRUE(nota.QrVeravovo->Picture == marca);
+}
+
+// The A4 note's payments grossed up by their form's fee at the cent once, as
+// the receipt gives them: 4,02 at 20 % is 5,03 (the double 5,02499... printed
+// 5,02), 1,24 at 3,5 % 1,28.
+TEST_F(NotasCaixa, ANotaA4ComPagamentosComTaxaNoCentavo) {
+  p_.executa("update venda set tipo='1' where numero='VN-00000042/24'");
+  p_.executa("insert into formapag (descricao,Administracao) values ('CARTAO X',3.5),('BOLETO Y',20)");
+  p_.executa(
+      "insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"
+      "datavencimento,datapagamento,tipo,numerodocumento) values "
+      "('LOJA','VN-00000042/24-F01','Maria Conceição','CARTAO X',1.24,0,1.24,'2024-03-05','2024-03-05','2','A1'),"
+      "('LOJA','VN-00000042/24-F02','Maria Conceição','BOLETO Y',4.02,0,0,'2024-04-05',null,'2','')");
+  const LinhasEmpresaDoPrograma linhas(sessao_.Config);
+  formularios.clear();
+  ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Venda"),
+                       QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"),
+                       QStringLiteral("Frente de Caixa"),
+                       QStringLiteral("select * from vendadet where numero='VN-00000042/24' order by recno"),
+                       QStringLiteral("select * from recpag where documento like 'VN-00000042/24%'"), 0, 0, QString(),
+                       QStringLiteral("Pedido de Venda"), QStringLiteral("V"), QString(), QStringLiteral("#,##0.00"));
+  ASSERT_EQ(formularios.size(), 1);
+  for (const char* t : {"Venc:05/03/2024  R$:1,28  Pago:05/03/2024  R$:1,28  CARTAO X",
+                        "Venc:05/04/2024  R$:5,03  BOLETO Y"})
+    EXPECT_TRUE(formularios[0].contains(QString::fromUtf8(t))) << t << "\n" << formularios[0].toStdString();
 }
 
 TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {

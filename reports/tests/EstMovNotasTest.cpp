@@ -170,6 +170,37 @@ TEST_F(EstMovNotasTest, BobinasECartasEmBytesDeOuro) {
   kv::impressao::DefineAlvos({});
 }
 
+// The payments grossed up by their form's fee at the cent once, as the receipt
+// gives them, on the A5/A4 notes and the rolls: 1,24 at 3,5 % is 1,28 (it was
+// 1,2850 at the fourth place and printed 1,29), 4,02 at 20 % 5,03.
+TEST_F(EstMovNotasTest, PagamentosComTaxaNoCentavo) {
+  p.executa("delete from recpag");
+  p.executa("insert into formapag (descricao,administracao) values ('CARTAO X',3.5),('BOLETO Y',20)");
+  financeiro("recpag", "VN-00000001/a0-1", "MARIA", 4, 1.24,
+             "formapagamento='CARTAO X',valorreal=1.24,datapagamento='2024-03-10'");
+  financeiro("recpag", "VN-00000001/a0-2", "MARIA", 2, 4.02, "formapagamento='BOLETO Y'");
+  financeiro("recpag", "VN-00000001/a0-3", "MARIA", 4, 8.04,
+             "formapagamento='BOLETO Y',valorreal=4.02,datapagamento='2024-03-10'");
+  const struct {
+    double previsto, real;
+  } esperado[] = {{1.28, 1.28}, {5.03, 0}, {10.05, 5.03}};
+  TZQuery recpag(&p.amb.db().Rede);
+  recpag.SQL.SetText(QStringLiteral("select * from recpag order by documento"));
+  recpag.Open();
+  const QList<impmov::EntradaNota> tela = notamov::EntradasDaTela(SessaoDoPrograma().Rede, recpag);
+  const DocumentoBruto rolo = documento(70, EntradasBruto::DaTela);
+  ASSERT_EQ(tela.size(), 3);
+  ASSERT_EQ(rolo.Entradas.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(tela[i].Previsto, Currency(esperado[i].previsto));
+    EXPECT_EQ(tela[i].RealBruto, Currency(esperado[i].real));
+    EXPECT_EQ(tela[i].Pago, Currency(esperado[i].real));
+    EXPECT_EQ(rolo.Entradas[size_t(i)].Previsto, Currency(esperado[i].previsto));
+    EXPECT_EQ(rolo.Entradas[size_t(i)].Real, Currency(esperado[i].real));
+  }
+}
+
 TEST_F(EstMovNotasTest, NotaA5ComTotaisPagamentosEPdf) {
   const SessaoMovimento s = sessao();
   notamov::NotaMovimento n;

@@ -93,6 +93,18 @@ TEST(EstMovFaturaRegras, FaturaCompletaUltimaEntradaRetencoesENumeros) {
   EXPECT_EQ(double(v.Csll), 0.0);
   EXPECT_EQ(double(v.Liquido), 985.0);
 
+  // The grossed-up amount (as the fee's gross-up gives it in double) at the cent
+  // once, as the receipt gives it.
+  const struct {
+    double valor, taxa, esperado;
+  } brutos[] = {{4.02, 20, 5.03}, {1.24, 3.5, 1.28}, {2.01, 20, 2.51}};
+  for (const auto& b : brutos)
+    EXPECT_EQ(double(CalculaFaturaCompleta(e, {300, 300, b.valor * 100 / (100 - b.taxa)}, TipoMovimento::Venda,
+                                           Currency(1000), 0, 0, 0, 0)
+                         .ValorFatura),
+              b.esperado)
+        << b.valor << " " << b.taxa;
+
   // Withholdings over the total, the income tax rounded before it is deducted.
   v = CalculaFaturaCompleta(e, {}, TipoMovimento::Venda, Currency(1000), 12.345, 1, 0.65, 3);
   EXPECT_EQ(double(v.Csll), 10.0);
