@@ -165,6 +165,7 @@ struct AutoridadeTeste::Estado {
   const CertificadosTeste* certs = nullptr;
   SSL_CTX* ctx = nullptr;
   int soquete = -1;
+  int reserva = -1;  // a stopped authority's socket: bound to its port, not listening
   int porta = 0;
   std::thread servidor;
   std::atomic<bool> rodando{false};
@@ -255,7 +256,10 @@ AutoridadeTeste::AutoridadeTeste(const QString& pastaSchemas) : e_(std::make_uni
   e_->certs = &certificadosTeste();
 }
 
-AutoridadeTeste::~AutoridadeTeste() { para(); }
+AutoridadeTeste::~AutoridadeTeste() {
+  para();
+  if (e_->reserva >= 0) close(e_->reserva);
+}
 
 void AutoridadeTeste::inicia() {
   if (e_->rodando) return;
@@ -272,27 +276,35 @@ void AutoridadeTeste::inicia() {
     throw EKvErro(QStringLiteral("autoridade de teste: certificados do servidor ilegíveis ") + kv::errosOpenSsl());
   // The authorities require the client certificate.
   SSL_CTX_set_verify(e_->ctx, SSL_VERIFY_PEER | SSL_VERIFY_FAIL_IF_NO_PEER_CERT, nullptr);
-  e_->soquete = socket(AF_INET, SOCK_STREAM, 0);
   int um = 1;
-  setsockopt(e_->soquete, SOL_SOCKET, SO_REUSEADDR, &um, sizeof um);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  // A restarted authority comes back on its address, as a real one does. The
-  // first address is taken below the system's range of outgoing ports, so that
-  // while the authority is stopped no connection of another test program takes
-  // its port as its own end; a restart that still finds the port busy tries
-  // again for a while before giving up.
-  const auto liga = [&](int porta) {
-    a.sin_port = htons(static_cast<uint16_t>(porta));
-    return bind(e_->soquete, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  };
   bool ligado = false;
-  if (e_->porta == 0) {
-    const int inicio = 20000 + int(QRandomGenerator::global()->bounded(12000));
-    for (int i = 0; i < 12000 && !ligado; ++i) ligado = liga(20000 + (inicio - 20000 + i) % 12000);
+  if (e_->reserva >= 0) {
+    // A restarted authority comes back on its address, as a real one does: the
+    // stopped one kept its port bound (and closed to sharing), so no other test
+    // program can have taken it meanwhile.
+    e_->soquete = e_->reserva;
+    e_->reserva = -1;
+    setsockopt(e_->soquete, SOL_SOCKET, SO_REUSEADDR, &um, sizeof um);
+    ligado = true;
   } else {
-    for (int i = 0; i < 100 && !(ligado = liga(e_->porta)); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    e_->soquete = socket(AF_INET, SOCK_STREAM, 0);
+    setsockopt(e_->soquete, SOL_SOCKET, SO_REUSEADDR, &um, sizeof um);
+    // The first address is taken below the system's range of outgoing ports, so
+    // that no connection of another test program takes it as its own end.
+    const auto liga = [&](int porta) {
+      a.sin_port = htons(static_cast<uint16_t>(porta));
+      return bind(e_->soquete, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    };
+    if (e_->porta == 0) {
+      const int inicio = 20000 + int(QRandomGenerator::global()->bounded(12000));
+      for (int i = 0; i < 12000 && !ligado; ++i) ligado = liga(20000 + (inicio - 20000 + i) % 12000);
+    } else {
+      for (int i = 0; i < 100 && !(ligado = liga(e_->porta)); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
   }
   if (!ligado || listen(e_->soquete, 16) != 0) throw EKvErro(QStringLiteral("autoridade de teste: porta indisponível"));
   socklen_t l = sizeof a;
@@ -310,7 +322,14 @@ void AutoridadeTeste::para() {
   }
   e_->cv.notify_all();
   if (e_->servidor.joinable()) e_->servidor.join();
-  close(e_->soquete);
+  // Stops listening (a client is refused at once, as by an authority that is
+  // down) but keeps the port bound, without sharing, for the restart.
+  int zero = 0;
+  if (shutdown(e_->soquete, SHUT_RD) == 0 &&
+      setsockopt(e_->soquete, SOL_SOCKET, SO_REUSEADDR, &zero, sizeof zero) == 0)
+    e_->reserva = e_->soquete;
+  else
+    close(e_->soquete);
   e_->soquete = -1;
   SSL_CTX_free(e_->ctx);
   e_->ctx = nullptr;
