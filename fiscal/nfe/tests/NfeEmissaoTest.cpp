@@ -504,9 +504,8 @@ TEST_F(EmissaoNFe, ContingenciaEnviadaEmOutraEstacaoNaoEnviaDeNovo) {
 TEST_F(EmissaoNFe, ContingenciaSendoEnviadaEmOutraEstacaoEspera) {
   const QString numero = QStringLiteral("VN-00005018");
   auto f = fsdaNaLista(numero);
-  const QString recno = p.valor(QStringLiteral("select recno from danfe where numero='%1'").arg(numero));
   kvtest::DuasEstacoes estacoes(p.amb);
-  TTravaRede outra(QStringLiteral("envio de contingência NF-e ") + recno);
+  TTravaRede outra(NomeTravaEnvioNFe(QStringLiteral("LOJA"), numero));
   ASSERT_TRUE(outra.Toma(estacoes.B.Rede.get()));
   p.roteiro.limpa();
   aut->limpaRequisicoes();
@@ -522,6 +521,38 @@ TEST_F(EmissaoNFe, ContingenciaSendoEnviadaEmOutraEstacaoEspera) {
   EXPECT_TRUE(f->EnviaContingencia()) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
   EXPECT_TRUE(outra.Toma(estacoes.B.Rede.get()));
+}
+
+// A sale whose note "12" is building and sending (it holds the movement's
+// send): "a0"'s build in FS-DA issues nothing, draws no number and says so,
+// where both read the note not yet issued and each printed an FS-DA DANFE of
+// it; once "12" is done "a0" issues it.
+TEST_F(EmissaoNFe, NotaSendoEmitidaEmOutraEstacaoNaoEmiteDeNovo) {
+  const QString numero = QStringLiteral("VN-00005019");
+  venda(numero);
+  p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
+            "nfedatahoracontingencia=now()");
+  auto f = abre(numero);
+  f->Estado.FormaEmissao = 4;
+  f->LerConfiguracao();
+  kvtest::DuasEstacoes estacoes(p.amb);
+  TTravaRede outra(NomeTravaEnvioNFe(QStringLiteral("LOJA"), numero));
+  ASSERT_TRUE(outra.Toma(estacoes.B.Rede.get()));
+  p.roteiro.limpa();
+  EXPECT_FALSE(f->CriarEnviar(RemetenteNFe::CriarEnviar));
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ana, a nota fiscal do movimento [%1] está sendo enviada para a Sefaz em outra "
+                                       "estação: aguarde o fim do envio e confira a situação dela !!!")
+                            .arg(numero)});
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
+  EXPECT_EQ(p.valor(QStringLiteral("select coalesce(nf,'') from venda where numero='%1'").arg(numero)), "");
+  outra.Libera();
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));  // the contingency's own question
+  f->CriarEnviar(RemetenteNFe::CriarEnviar);
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "FSDA")
+      << s(p.roteiro.textos().join(u'\n'));
+  p.executa("update configfiscal set nfeformaemissao=0");
 }
 
 // A pending note's row written again with nothing changed (the same note
