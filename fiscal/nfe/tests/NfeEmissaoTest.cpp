@@ -129,14 +129,19 @@ protected:
     return QStringLiteral("%1tmp.%2")
         .arg(p.amb.banco(), SessaoFinanceiroDoPrograma(SessaoDoPrograma()).TabelaMaquina(QStringLiteral("marca")));
   }
-  // A sale issued in FS-DA (model 55), the NF-e issue then back to normal form.
-  void emitidaEmFsda(const QString& numero) {
+  // A sale's screen in the FS-DA form (model 55), its company's settings too.
+  std::unique_ptr<FluxoNFe> abertaEmFsda(const QString& numero) {
     venda(numero);
     p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
               "nfedatahoracontingencia=now()");
     auto f = abre(numero);
     f->Estado.FormaEmissao = 4;
     f->LerConfiguracao();
+    return f;
+  }
+  // A sale issued in FS-DA (model 55), the NF-e issue then back to normal form.
+  void emitidaEmFsda(const QString& numero) {
+    auto f = abertaEmFsda(numero);
     p.roteiro.limpa();
     p.roteiro.responde(QStringLiteral("SIM"));  // the contingency's own question
     f->CriarEnviar(RemetenteNFe::CriarEnviar);
@@ -529,12 +534,7 @@ TEST_F(EmissaoNFe, ContingenciaSendoEnviadaEmOutraEstacaoEspera) {
 // it; once "12" is done "a0" issues it.
 TEST_F(EmissaoNFe, NotaSendoEmitidaEmOutraEstacaoNaoEmiteDeNovo) {
   const QString numero = QStringLiteral("VN-00005019");
-  venda(numero);
-  p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
-            "nfedatahoracontingencia=now()");
-  auto f = abre(numero);
-  f->Estado.FormaEmissao = 4;
-  f->LerConfiguracao();
+  auto f = abertaEmFsda(numero);
   kvtest::DuasEstacoes estacoes(p.amb);
   TTravaRede outra(NomeTravaEnvioNFe(QStringLiteral("LOJA"), numero));
   ASSERT_TRUE(outra.Toma(estacoes.B.Rede.get()));
@@ -765,12 +765,7 @@ TEST_F(EmissaoNFe, FormasDeContingencia) {
 // printer the NF-e library installs.
 TEST_F(EmissaoNFe, EnvioFocadoDaContingenciaNFCeImprimeODanfeDaNFe) {
   const QString numero = QStringLiteral("VN-00005401");
-  venda(numero);
-  p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
-            "nfedatahoracontingencia=now()");
-  auto f = abre(numero);
-  f->Estado.FormaEmissao = 4;
-  f->LerConfiguracao();
+  auto f = abertaEmFsda(numero);
   p.roteiro.responde(QStringLiteral("SIM"));
   f->CriarEnviar(RemetenteNFe::CriarEnviar);
   const QString estado = QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero);
