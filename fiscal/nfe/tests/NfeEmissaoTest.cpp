@@ -179,10 +179,11 @@ protected:
   // A customer return of 0001 with its note authorised, holding the serial S1
   // it brought in (S2, of a purchase, in stock beside it); its flow, a
   // cancellation's motive typed.
-  std::unique_ptr<FluxoNFe> devolucaoComSerial(const QString& numero) {
+  // Tipo: the return's kind ("7" a customer's, "B" a consigned sale's).
+  std::unique_ptr<FluxoNFe> devolucaoComSerial(const QString& numero, const QString& Tipo = QStringLiteral("7")) {
     auto f = emitida(numero);
     for (const char* t : {"venda", "vendadet"})
-      p.executa(QStringLiteral("update %1 set tipo='7' where numero='%2'").arg(QLatin1String(t), numero));
+      p.executa(QStringLiteral("update %1 set tipo='%3' where numero='%2'").arg(QLatin1String(t), numero, Tipo));
     for (const char* t : {"seriecp", "serie"})
       p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','0001','S1'),"
                                "('LOJA','CP-1','0001','S2')")
@@ -1381,22 +1382,31 @@ TEST_F(EmissaoNFe, CancelamentoMantidoDeDevolucaoLevaSeusSeriais) {
 // The same return whose note is cancelled and the return not kept: its goods
 // leave the stock and so do the serials it brought in, their record going to
 // the cancelled number with its items, where they stayed in stock under a
-// number no document held, to be sold again without their goods.
+// number no document held, to be sold again without their goods. A consigned
+// sale's return (B) goes as a customer's.
 TEST_F(EmissaoNFe, CancelamentoExcluidoDeDevolucaoTiraSeusSeriais) {
-  const QString numero = QStringLiteral("DV-00005822");
-  auto f = devolucaoComSerial(numero);
-  f->ManterNota = false;
-  f->ApagarNota = true;
-  const QString saldo = QStringLiteral("select saldo+0e0 from estoque where codigo='0001' and empresa='LOJA'");
-  const double antes = p.valor(saldo).toDouble();
-  ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
-  const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
-  ASSERT_TRUE(cv.startsWith(QLatin1String("CV"))) << s(cv);
-  EXPECT_EQ(p.valor(saldo).toDouble(), antes - 2);
-  EXPECT_EQ(p.linhas("select concat(codigobarra,'=',numero) from serie where codigo='0001' order by codigobarra"),
-            (QStringList{"S2=CP-1"}));
-  EXPECT_EQ(p.linhas("select concat(codigobarra,'=',numero) from seriecp where codigo='0001' order by codigobarra"),
-            (QStringList{"S1=" + cv, "S2=CP-1"}));
+  const struct {
+    const char* Numero;
+    const char* Tipo;
+  } casos[] = {{"DV-00005822", "7"}, {"CD-00005822", "B"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    for (const char* t : {"serie", "seriecp"}) p.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    const QString numero = QLatin1String(c.Numero);
+    auto f = devolucaoComSerial(numero, QLatin1String(c.Tipo));
+    f->ManterNota = false;
+    f->ApagarNota = true;
+    const QString saldo = QStringLiteral("select saldo+0e0 from estoque where codigo='0001' and empresa='LOJA'");
+    const double antes = p.valor(saldo).toDouble();
+    ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+    const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
+    ASSERT_TRUE(cv.startsWith(QLatin1String("CV"))) << s(cv);
+    EXPECT_EQ(p.valor(saldo).toDouble(), antes - 2);
+    EXPECT_EQ(p.linhas("select concat(codigobarra,'=',numero) from serie where codigo='0001' order by codigobarra"),
+              (QStringList{"S2=CP-1"}));
+    EXPECT_EQ(p.linhas("select concat(codigobarra,'=',numero) from seriecp where codigo='0001' order by codigobarra"),
+              (QStringList{"S1=" + cv, "S2=CP-1"}));
+  }
 }
 
 // A sale's removed item gave its serial back to stock under the sale's number:
