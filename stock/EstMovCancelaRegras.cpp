@@ -150,16 +150,10 @@ QString CancelamentoMovimento::Legenda() const {
 bool CancelamentoMovimento::Executa(FormaCancelamento Forma) {
   if (Forma == FormaCancelamento::Mantem && !mantem_) Forma = FormaCancelamento::Exclui;
   TZConnection* rede = sessao_.Rede();
-  const SorteioNumero sorteio = SorteioDaSessao(sessao_.Base);
-  // The numbers first, each by its counter's own statement.
+  // The numbers are drawn inside the posting, once every refusal has passed:
+  // a refused cancellation leaves its counters as they were.
   k_.clear();
-  if (Forma == FormaCancelamento::Mantem) {
-    const PrefixoCancelamento pre = PrefixoMantido(p_.TipoNome);
-    k_ = ProximoNumero(sorteio, p_.Empresa, pre.Prefixo, pre.Contador);
-    if (k_.isEmpty()) return false;
-  }
-  cv_ = ProximoNumero(sorteio, p_.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
-  if (cv_.isEmpty()) return false;
+  cv_.clear();
   try {
     ExecutaLancamento([&] { Forma == FormaCancelamento::Mantem ? mantem() : exclui(); }, rede);
   } catch (const EAbort&) {
@@ -181,6 +175,19 @@ bool CancelamentoMovimento::Executa(FormaCancelamento Forma) {
   return true;
 }
 
+// A number of the kind Prefixo drawn inside the posting (undone with it); none
+// to be had refuses the cancellation with the reason.
+QString CancelamentoMovimento::sorteiaNumero(const QString& Prefixo, const QString& Contador) const {
+  QString erro;
+  const QString numero =
+      ProximoNumeroConexao(SorteioDaSessao(sessao_.Base), p_.Empresa, Prefixo, Contador, &erro);
+  if (numero.isEmpty())
+    throw ERecusaLancamento(sessao_.Apelido() + QStringLiteral(", o movimento não foi cancelado, nada foi alterado: "
+                                                               "não foi possível gerar o número [") +
+                            Prefixo + QStringLiteral("]: ") + erro);
+  return numero;
+}
+
 // Keeping the business under K: inside the posting.
 void CancelamentoMovimento::mantem() {
   using namespace cancmov;
@@ -188,6 +195,9 @@ void CancelamentoMovimento::mantem() {
   const QString tabCab = os() ? QStringLiteral("os") : QStringLiteral("venda");
   const QString tabDet = os() ? QStringLiteral("osdet") : QStringLiteral("vendadet");
   const QList<qint64> entradas = travaDocumento(tabCab);
+  const PrefixoCancelamento pre = PrefixoMantido(p_.TipoNome);
+  k_ = sorteiaNumero(pre.Prefixo, pre.Contador);
+  cv_ = sorteiaNumero(QStringLiteral("CV"), QStringLiteral("Venda"));
   const ParametrosSql doc = {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), p_.Numero}};
   const ParametrosSql reg = {{QStringLiteral("r"), p_.Recno}};
   const QString itensDoc = QStringLiteral("empresa=:e and numero=:n");
@@ -275,6 +285,7 @@ void CancelamentoMovimento::exclui() {
           .Achou)
     throw ERecusaLancamento(sessao_.Apelido() + QStringLiteral(" será necessário apagar os seriais associados a ") +
                             p_.Numero + QStringLiteral(" antes de cancelar o movimento !!!"));
+  cv_ = sorteiaNumero(QStringLiteral("CV"), QStringLiteral("Venda"));
   for (qint64 r : entradas) ExcluiLancamentosComRateio(rede, QStringLiteral("recno=:r"), {{QStringLiteral("r"), r}});
   ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") +
                            CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),

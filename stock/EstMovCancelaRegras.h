@@ -66,5 +66,6 @@ private:
   const SessaoMovimento& sessao_;
   PedidoCancelamento p_;
   bool mantem_ = true, exclui_ = false;
+  QString sorteiaNumero(const QString& Prefixo, const QString& Contador) const;
   QString cv_, k_;
 };

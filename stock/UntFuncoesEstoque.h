@@ -172,6 +172,14 @@ void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const
 // hand under it lose their stock row and their entry record. One sold since
 // keeps its entry record, by which its sale's undoing gives it back.
 void TiraSeriaisDaEntradaExcluida(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
+// The serials an entry document (Numero of Empresa: a customer return, a
+// purchase) brought in, as its note is cancelled and the document undone
+// under the cancelled number Cancelado: they leave the stock with its goods,
+// their entry record going with its items to Cancelado. Only those it brought
+// in: a sale's removed item gave its serial back to stock under the sale's
+// number, and it is still on hand.
+void PassaSeriaisDaEntradaAoCancelado(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                      const QString& Cancelado);
 // False (told) when taking Qtde would leave the product negative.
 bool TestaSaldoNegativo(const QString& Empresa, const QString& Codigo, double Qtde);
 // TestaSaldoNegativo over the rows of Sql (tipo, qtde, codigo, empresa); rows of

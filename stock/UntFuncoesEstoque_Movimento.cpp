@@ -612,6 +612,18 @@ void TiraSeriaisDaEntradaExcluida(TZConnection* Conexao, const QString& Empresa,
   ExecutaSqlLancamento(QStringLiteral("delete from serie where empresa=:e and numero=:n"), doc, Conexao);
 }
 
+void PassaSeriaisDaEntradaAoCancelado(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                      const QString& Cancelado) {
+  const ParametrosSql doc{{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}};
+  ExecutaSqlLancamento(QStringLiteral("delete from serie where numero=:n and empresa=:e and exists (select 1 from "
+                                      "seriecp c where c.empresa=serie.empresa and c.numero=serie.numero and "
+                                      "c.codigo=serie.codigo and c.codigobarra=serie.codigobarra)"),
+                       doc, Conexao);
+  ExecutaSqlLancamento(QStringLiteral("update seriecp set numero=:cv where numero=:n and empresa=:e"),
+                       {{QStringLiteral("n"), Numero}, {QStringLiteral("cv"), Cancelado}, {QStringLiteral("e"), Empresa}},
+                       Conexao);
+}
+
 void ExcluiItemMovimento(const SessaoCaixa& Sessao, const QString& Tabela, const QString& Recno, const QString& Modo,
                          TZConnection* Conexao) {
   const QString tabela = NomeSqlSeguro(Tabela);

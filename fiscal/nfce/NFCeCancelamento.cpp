@@ -114,6 +114,9 @@ QString reverte(const Via& v, const PedidoCancelamento& p, const QString& tabela
           QStringLiteral("update venda set placa=%1,numero=%2,tipo='C' where numero=%1%3").arg(q(numero), q(cv), emp));
   executa(v, QStringLiteral("update vendadet set numero=%2,tipo='C' where numero=%1%3").arg(q(numero), q(cv), emp));
   executa(v, QStringLiteral("delete from grademovimento where numero=") + q(numero) + emp);
+  // An entry's serials (a model 55 note of a customer return, of a purchase)
+  // leave the stock with its goods, as the NF-e's cancellation takes them.
+  PassaSeriaisDaEntradaAoCancelado(v.Rede, p.Empresa, numero, cv);
   return cv;
 }
 
@@ -185,7 +188,11 @@ QString mantem(const Via& v, const PedidoCancelamento& p, const QString& tabela)
   executa(
       v, QStringLiteral("update venda set Numero=%2,placa=%1,tipo='C' where numero=%1%3").arg(q(p.Numero), q(cv), emp));
   executa(v, QStringLiteral("update vendadet set Tipo='C',Numero=%2 where numero=%1%3").arg(q(p.Numero), q(cv), emp));
-  for (const char* t : {"grademovimento", "serievn"})
+  // Its grid rows and serials go on with the kept business: an entry's (a
+  // customer return's, a purchase's) as well, the stock's rows of them naming
+  // the kept number as the document that brought them, as the NF-e's
+  // cancellation moves them.
+  for (const char* t : {"grademovimento", "serievn", "seriecp", "serie"})
     executa(v, QStringLiteral("update %1 set numero=%2 where ").arg(QLatin1String(t), q(novo)) + velho);
   // Its internal entries and exits name the kept sale.
   PassaInternosAoDocumento(v.Rede, InternosDoDocumento(v.Rede, p.Empresa, p.Numero), p.Empresa, novo);

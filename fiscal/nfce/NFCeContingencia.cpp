@@ -476,10 +476,38 @@ void EnviaContingencia(FluxoNFCe& f, EnvioContingencia& e) {
 
 bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& numero, ChamadaContingencia chamada) {
   nfce::ContextoNFCe& c = f.Contexto();
-  const QStringList r =
-      c.linha(QStringLiteral("select autorizacao,xmlx,nRegDPEC,DhRegDPEC,danfe,cliente from danfe where numero=%1 and "
-                             "tiponfcnfe='NFC'%2 order by recno limit 1")
-                  .arg(q(numero), empresa.isEmpty() ? QString() : QStringLiteral(" and empresa=") + q(empresa)));
+  const auto leRegistro = [&] {
+    return c.linha(
+        QStringLiteral("select autorizacao,xmlx,nRegDPEC,DhRegDPEC,danfe,cliente from danfe where numero=%1 and "
+                       "tiponfcnfe='NFC'%2 order by recno limit 1")
+            .arg(q(numero), empresa.isEmpty() ? QString() : QStringLiteral(" and empresa=") + q(empresa)));
+  };
+  const auto emContingencia = [](const QStringList& Linha) {
+    return Linha.value(0) == u"FSDA" || (Linha.value(0) == u"DPEC" && !Linha.value(2).trimmed().isEmpty());
+  };
+  QStringList r = leRegistro();
+  // The build's send of a stored contingency note holds the company's send, as
+  // the menu's and the focused row's do, and reads the row again once held:
+  // two workstations that both read it in contingency no longer both send it.
+  // The contingency batch building its notes holds it already.
+  TTravaRede trava(NomeTravaContingenciaNFCe(empresa.isEmpty() ? f.Empresa : empresa));
+  if (chamada == ChamadaContingencia::Construcao && emContingencia(r) && !f.LoteContingencia) {
+    if (!trava.Toma(c.rede())) {
+      AvisaNFCe(f, contingenciaEmOutraEstacao(f.Apelido(), empresa.isEmpty() ? f.Empresa : empresa),
+                QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+      return true;
+    }
+    r = leRegistro();
+    if (!emContingencia(r)) {
+      f.ListaDocumento();
+      AvisaNFCe(f,
+                apelido(f.Apelido(), QStringLiteral("a nota do movimento [") + numero +
+                                         QStringLiteral("] foi enviada em outra estação, situação [") + r.value(0) +
+                                         QStringLiteral("]: nada foi enviado daqui !!!")),
+                QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+      return true;
+    }
+  }
   const QString estado = r.value(0);
   const QString protocoloDpec = !r.value(2).trimmed().isEmpty() && !r.value(3).trimmed().isEmpty()
                                     ? r.value(2).trimmed() + u' ' + r.value(3).trimmed()
@@ -487,7 +515,7 @@ bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& 
   TConfiguracoesNFe* cfg = c.KvNFCe().Configuracoes();
 
   if (chamada == ChamadaContingencia::Construcao) {
-    if (!(estado == u"FSDA" || (estado == u"DPEC" && !r.value(2).trimmed().isEmpty()))) return false;
+    if (!emContingencia(r)) return false;
     struct Alerta {
       const FluxoNFCe& f;
       void mostra(const QString& t) const {

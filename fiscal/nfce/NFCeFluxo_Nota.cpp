@@ -236,9 +236,11 @@ QString FluxoNFCe::MontaNota() {
       TII& ii = det->imposto.II;
       ii.vBC = item.Numero(2) - item.Numero(3) + item.Numero(4);
       ii.vDespAdu = item.Numero(5);
-      ii.vII = item.Numero(3);
+      // At the cent, as the item's XML states it: the note's import tax is the
+      // sum of what its items carry.
+      ii.vII = ArredondaDuasCasas(item.Numero(3));
       ii.vIOF = 0;
-      somaII += item.Numero(3);
+      somaII += double(ii.vII);
     }
     if (item.Numero(6) > 0 || Numero.left(2).toUpper() == u"CP") {
       TIPI& ipi = det->imposto.IPI;

@@ -246,17 +246,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
               sql::Executa(rede_, QStringLiteral("update vendadet set numero=:cv,tipo='C' where numero=:n and "
                                                  "empresa=:e"),
                            {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
-              // An entry's serials (a customer return's) leave the stock with its
-              // goods, their record going with its items to the cancelled number.
-              // Only those it brought in: a sale's removed item gave its serial
-              // back to stock under the sale's number, and it is still on hand.
-              sql::Executa(rede_,
-                           QStringLiteral("delete from serie where numero=:n and empresa=:e and exists (select 1 from "
-                                          "seriecp c where c.empresa=serie.empresa and c.numero=serie.numero and "
-                                          "c.codigo=serie.codigo and c.codigobarra=serie.codigobarra)"),
-                           ne);
-              sql::Executa(rede_, QStringLiteral("update seriecp set numero=:cv where numero=:n and empresa=:e"),
-                           {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
+              // An entry's serials (a customer return's) leave the stock with its goods.
+              PassaSeriaisDaEntradaAoCancelado(rede_, e, n, cv);
             } else {
               ordemParaCancelada();
             }

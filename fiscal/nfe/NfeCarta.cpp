@@ -182,14 +182,8 @@ bool FluxoNFe::EnviaContingencia() {
   }
   // One workstation at a time sends the note: two that both read it pending
   // would both send it. Held from the row's reading to the answer's writing.
-  TTravaRede trava(QStringLiteral("envio de contingência NF-e %1").arg(l.Recno));
-  if (!trava.Toma(rede_)) {
-    Mensagem(Msg(QStringLiteral(", a nota fiscal [%1] do movimento [%2] está sendo enviada para a Sefaz em outra "
-                                "estação: aguarde o fim do envio e confira a situação dela !!!")
-                     .arg(l.NotaFiscal, l.Numero)),
-             QStringLiteral("Atenção"), QStringLiteral("OK"));
-    return false;
-  }
+  TTravaRede trava(NomeTravaEnvioNFe(l.Empresa, l.Numero));
+  if (!TomaEnvioDoMovimento(trava, l.Numero, l.NotaFiscal)) return false;
   // The row as it stands now: a note another workstation sent (or cancelled)
   // since the list was read is no longer pending and goes nowhere again.
   const QStringList r = sql::Linha(

@@ -16,6 +16,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/dfe/KvNFe.h"
@@ -236,6 +237,18 @@ bool FluxoNFe::CriarEnviar(RemetenteNFe remetente) {
   NotaJaEmitida = false;
   // The key of the note being sent lives for this send only, however it ends.
   const auto esquece = qScopeGuard([this] { Envio.Chave.clear(); });
+  // One workstation at a time builds and sends the movement's note: two that
+  // both read it not yet issued would both issue it (two FS-DA DANFEs of one
+  // note, two sends). Held from the build's reading of the note's row to the
+  // writing of the answer; the row is read again once it is held. A preview
+  // writes nothing and takes none.
+  const QString empresa = Doc.EdtEmpresa.isEmpty() ? Empresa : Doc.EdtEmpresa;
+  const QString numero = Doc.EdtNumeroDocumento.isEmpty() ? Numero : Doc.EdtNumeroDocumento;
+  TTravaRede trava(NomeTravaEnvioNFe(empresa, numero));
+  if (remetente != RemetenteNFe::Visualizar &&
+      !TomaEnvioDoMovimento(trava, numero,
+                            InteiroDoTexto(Doc.EdtNumeroNF).value_or(0) > 0 ? Doc.EdtNumeroNF : QString()))
+    return false;
   ConfigurarComponenteNFe();
   if (!MontarNFe(remetente)) {
     // The build stops at a note already issued, which is printed in its place
@@ -245,6 +258,20 @@ bool FluxoNFe::CriarEnviar(RemetenteNFe remetente) {
     return true;
   }
   return Transmite(remetente);
+}
+
+QString NomeTravaEnvioNFe(const QString& Empresa, const QString& Numero) {
+  return QStringLiteral("envio NF-e [%1] [%2]").arg(Empresa.trimmed(), Numero.trimmed()).left(100);
+}
+
+bool FluxoNFe::TomaEnvioDoMovimento(TTravaRede& Trava, const QString& Numero, const QString& Nota) {
+  if (Trava.Toma(rede_)) return true;
+  const QString qual = Nota.trimmed().isEmpty() ? QString() : QStringLiteral(" [") + Nota.trimmed() + u']';
+  Mensagem(Msg(QStringLiteral(", a nota fiscal") + qual + QStringLiteral(" do movimento [") + Numero +
+               QStringLiteral("] está sendo enviada para a Sefaz em outra estação: aguarde o fim do envio e confira a "
+                              "situação dela !!!")),
+           QStringLiteral("Atenção"), QStringLiteral("OK"));
+  return false;
 }
 
 bool FluxoNFe::Transmite(RemetenteNFe remetente) {

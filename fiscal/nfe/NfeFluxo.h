@@ -31,6 +31,7 @@
 class TKvIniMemoria;
 class TKvNFe;
 class TKvNFeDANFeRL;
+class TTravaRede;
 class TZConnection;
 
 namespace nfetela {
@@ -266,6 +267,10 @@ public:
   // state Estado the authority answered for note Nota of movement Movimento was
   // not written.
   void AvisaCanceladaEmOutraEstacao(const QString& Nota, const QString& Movimento, const QString& Estado);
+  // Takes the movement's send (Trava, named by NomeTravaEnvioNFe); false, the
+  // sender told that note Nota (empty: not yet numbered) of movement Numero is
+  // being sent at another workstation, when another holds it.
+  bool TomaEnvioDoMovimento(TTravaRede& Trava, const QString& Numero, const QString& Nota);
   // The builder's per-item code checks: false when the user chose to abort;
   // *Cst reduced to its two-digit code.
   bool ValidarCodigoTributario(double Icms, double IcmsSt, double Mva, QString* Cst, const QString& Produto,
@@ -445,6 +450,12 @@ private:
 // the movement its number since it was read.
 QString NumeraMovimentoNFe(const SorteioNumero& Quem, const QString& Empresa, const QString& Numero,
                            const QString& Tabela, const QString& Recno, const QString& Modelo);
+
+// The name of the lock that one workstation at a time holds while it sends the
+// NF-e of movement Numero of company Empresa: the build's send and the later
+// send of a note kept in contingency alike, from the reading of the note's row
+// to the writing of the answer.
+QString NomeTravaEnvioNFe(const QString& Empresa, const QString& Numero);
 
 // Installs the DANFE of an NF-e as the printer the NFC-e's contingency send uses
 // for the notes of model 55 among its rows: the company's DANFE settings (margins,

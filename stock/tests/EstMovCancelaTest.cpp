@@ -207,6 +207,8 @@ TEST_F(CancelaTest, DevolucaoMantidaLevaSeusSeriais) {
 // brought in is refused with nothing written, as its deletion is: the goods
 // went back out while the serials stayed in stock under a number no document
 // held, to be sold again. Kept, the same return goes on with them (above).
+// Nor is a cancelled number used by the refusal: the counter stays where it
+// was, where the number was drawn before the refusal and skipped.
 TEST_F(CancelaTest, DevolucaoExcluidaComSeriaisRecusada) {
   const QString dv = documento("venda", "DV-00000002/24", "7", {"A:1:10"});
   p.executa("update estoque set saldo=saldo+1 where codigo='A'");
@@ -216,7 +218,8 @@ TEST_F(CancelaTest, DevolucaoExcluidaComSeriaisRecusada) {
     return valor("select concat_ws('|',(select group_concat(concat(numero,':',tipo)) from venda where "
                  "recno=" + dv + "),(select saldo+0e0 from estoque where codigo='A' and empresa='LOJA'),"
                  "(select group_concat(numero) from serie where codigobarra='S1'),"
-                 "(select group_concat(numero) from seriecp where codigobarra='S1'))");
+                 "(select group_concat(numero) from seriecp where codigobarra='S1'),"
+                 "(select group_concat(vendacancelada) from contador))");
   };
   const QString antes = estado();
   CancelamentoMovimento cm(s, pedidoCancela("venda", dv, "Devolução do Cliente"));

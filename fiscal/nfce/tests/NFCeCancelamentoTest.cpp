@@ -147,6 +147,45 @@ TEST_F(CancelamentoNFCe, OrdemMantidaLevaGradeESeriais) {
             novo + "|" + novo);
 }
 
+// A customer return whose note (model 55 from this screen) is cancelled,
+// holding the serial S1 it brought in (S2, of a purchase, in stock beside it):
+// kept, its serials go on with its items under the kept number and the stock
+// names that number; undone, S1 leaves the stock with its goods and its record
+// goes to the cancelled number, where both stayed under the old number, on no
+// document, S1 in stock without its goods.
+TEST_F(CancelamentoNFCe, DevolucaoCanceladaLevaSeusSeriais) {
+  int n = 311;
+  for (const bool manter : {true, false}) {
+    SCOPED_TRACE(manter);
+    for (const char* t : {"serie", "seriecp"}) p.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    const QString numero = emitida(++n);
+    for (const char* t : {"venda", "vendadet"})
+      p.executa(QStringLiteral("update %1 set tipo='7' where numero='%2'").arg(QLatin1String(t), numero));
+    for (const char* t : {"seriecp", "serie"})
+      p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','0001','S1'),"
+                               "('LOJA','CP-1','0001','S2')")
+                    .arg(QLatin1String(t), numero));
+    ASSERT_EQ(cancela(numero, manter), ResultadoCancelamento::Cancelado)
+        << p.roteiro.textos().join(u'\n').toStdString();
+    const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
+    ASSERT_TRUE(cv.startsWith(QLatin1String("CV-"))) << cv.toStdString();
+    const QString novo = p.valor(QStringLiteral("select numero from venda where tipo='7' and numero<>'%1'").arg(numero));
+    const auto seriais = [&](const char* t) {
+      return p.linhas(QStringLiteral("select concat(codigobarra,'=',numero) from %1 where codigo='0001' order by "
+                                     "codigobarra")
+                          .arg(QLatin1String(t)));
+    };
+    if (manter) {
+      ASSERT_FALSE(novo.isEmpty());
+      EXPECT_EQ(seriais("seriecp"), (QStringList{"S1=" + novo, "S2=CP-1"}));
+      EXPECT_EQ(seriais("serie"), (QStringList{"S1=" + novo, "S2=CP-1"}));
+    } else {
+      EXPECT_EQ(seriais("seriecp"), (QStringList{"S1=" + cv, "S2=CP-1"}));
+      EXPECT_EQ(seriais("serie"), (QStringList{"S2=CP-1"}));
+    }
+  }
+}
+
 // A cancellation the authority registers out of time (155) is a cancellation:
 // the event goes into the row and the sale is reversed, where the cashier was
 // told it could not be cancelled and the note stayed authorised here.

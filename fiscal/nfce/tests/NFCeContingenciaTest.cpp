@@ -674,6 +674,37 @@ TEST_F(NFCeContingenciaTest, FsdaEnviadaPelaConstrucaoTomaOEstadoDaResposta) {
       << p.roteiro.textos().join(u'\n').toStdString();
 }
 
+// A note stored as FS-DA that "12" is sending (it holds the company's send):
+// the build at "a0" sends nothing and says why, where both read the note in
+// contingency and both sent it; once "12" is done "a0" sends it.
+TEST_F(NFCeContingenciaTest, FsdaDaConstrucaoSendoEnviadaEmOutraEstacaoNaoSeRepete) {
+  p.executa("update configfiscal set nfceformaemissao='0'");
+  const QString numero = emiteOffLine(261, 1).value(0);
+  p.executa("update danfe set autorizacao='FSDA' where numero=" + EntreAspas(numero));
+  kvtest::DuasEstacoes estacoes(p.amb);
+  TTravaRede outra(NomeTravaContingenciaNFCe(QStringLiteral("LOJA")));
+  ASSERT_TRUE(outra.Toma(estacoes.B.Rede.get()));
+  const auto constroi = [&] {
+    FluxoNFCe f;
+    f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero, QStringLiteral("CONSUMIDOR"),
+                        QStringLiteral("codigo"), false, QString());
+    p.roteiro.limpa();
+    aut->limpaRequisicoes();
+    EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(false); }));  // the build stops: nothing built again
+    int enviadas = 0;
+    for (const auto& q : aut->requisicoes()) enviadas += q.servico == u"NFeAutorizacao4";
+    return enviadas;
+  };
+  EXPECT_EQ(constroi(), 0);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ana, o envio das notas em contingência da empresa [LOJA] está em andamento "
+                                       "em outra estação: aguarde o fim dele e tente de novo.")});
+  EXPECT_EQ(estado(numero), "FSDA");
+  outra.Libera();
+  EXPECT_EQ(constroi(), 1);
+  EXPECT_EQ(estado(numero), "Autorizado") << p.roteiro.textos().join(u'\n').toStdString();
+}
+
 // While the authority answers a contingency send at "a0", "12" cancels the note
 // (it queried it, found it authorised and cancelled it): each road that sends
 // it (the focused row, the day's period, the build of a note stored as FS-DA)

@@ -280,6 +280,32 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   EXPECT_TRUE(falha.contains(QStringLiteral("fórmula de ICMS da coluna valoricms"))) << falha.toStdString();
 }
 
+// A foreign purchase whose items hold their import tax with fractions of a
+// cent: each item carries it at the cent, as its XML states it, and the note's
+// total is the sum of what the items carry (0,33 + 0,33 = 0,66, where 0,6666
+// went out as 0,67 against items of 0,33 and the authority refused the note).
+TEST_F(EnvioNFCe, ImpostoDeImportacaoDosItensNoCentavoSomaOTotal) {
+  p_.executa("insert into fornec (fantasia,nome,cgc,pais) values ('ACME','Acme Trading Co','','ESTADOS UNIDOS')");
+  venda(QStringLiteral("CP-00000008/24"), QStringLiteral("ACME"));
+  p_.executa("update venda set natureza='1102' where numero='CP-00000008/24'");
+  p_.executa(
+      "update vendadet set natureza='1102',tipo='2',valorimportacao=0.3333,despesaaduaneira=0 where "
+      "numero='CP-00000008/24'");
+  FluxoNFCe f;
+  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"),
+                                  QStringLiteral("CP-00000008/24"), QStringLiteral("ACME"), QStringLiteral("codigo"),
+                                  false, QString())
+                  .Pronta);
+  declaracao(f);
+  f.Doc.EdtNumeroNF = QStringLiteral("000124");
+  PreparaNFCe(QStringLiteral("LOJA"), QStringLiteral("CP-00000008/24"));
+  ASSERT_EQ(f.MontaNota(), QString());
+  const TNFe& nfe = KvNFCe().NotasFiscais().GetItem(0)->NFe;
+  ASSERT_EQ(nfe.det.Count(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_DOUBLE_EQ(double(nfe.det.GetItem(i)->imposto.II.vII), 0.33) << i;
+  EXPECT_DOUBLE_EQ(double(nfe.total.ICMSTot.vII), 0.66);
+}
+
 // The IPI tax code of an item: one stored without its leading zero is that
 // code, one outside its table refuses the note naming the item and the code.
 TEST_F(EnvioNFCe, CstDoIpiForaDaTabelaRecusaANota) {

@@ -129,14 +129,19 @@ protected:
     return QStringLiteral("%1tmp.%2")
         .arg(p.amb.banco(), SessaoFinanceiroDoPrograma(SessaoDoPrograma()).TabelaMaquina(QStringLiteral("marca")));
   }
-  // A sale issued in FS-DA (model 55), the NF-e issue then back to normal form.
-  void emitidaEmFsda(const QString& numero) {
+  // A sale's screen in the FS-DA form (model 55), its company's settings too.
+  std::unique_ptr<FluxoNFe> abertaEmFsda(const QString& numero) {
     venda(numero);
     p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
               "nfedatahoracontingencia=now()");
     auto f = abre(numero);
     f->Estado.FormaEmissao = 4;
     f->LerConfiguracao();
+    return f;
+  }
+  // A sale issued in FS-DA (model 55), the NF-e issue then back to normal form.
+  void emitidaEmFsda(const QString& numero) {
+    auto f = abertaEmFsda(numero);
     p.roteiro.limpa();
     p.roteiro.responde(QStringLiteral("SIM"));  // the contingency's own question
     f->CriarEnviar(RemetenteNFe::CriarEnviar);
@@ -174,10 +179,11 @@ protected:
   // A customer return of 0001 with its note authorised, holding the serial S1
   // it brought in (S2, of a purchase, in stock beside it); its flow, a
   // cancellation's motive typed.
-  std::unique_ptr<FluxoNFe> devolucaoComSerial(const QString& numero) {
+  // Tipo: the return's kind ("7" a customer's, "B" a consigned sale's).
+  std::unique_ptr<FluxoNFe> devolucaoComSerial(const QString& numero, const QString& Tipo = QStringLiteral("7")) {
     auto f = emitida(numero);
     for (const char* t : {"venda", "vendadet"})
-      p.executa(QStringLiteral("update %1 set tipo='7' where numero='%2'").arg(QLatin1String(t), numero));
+      p.executa(QStringLiteral("update %1 set tipo='%3' where numero='%2'").arg(QLatin1String(t), numero, Tipo));
     for (const char* t : {"seriecp", "serie"})
       p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','0001','S1'),"
                                "('LOJA','CP-1','0001','S2')")
@@ -504,9 +510,8 @@ TEST_F(EmissaoNFe, ContingenciaEnviadaEmOutraEstacaoNaoEnviaDeNovo) {
 TEST_F(EmissaoNFe, ContingenciaSendoEnviadaEmOutraEstacaoEspera) {
   const QString numero = QStringLiteral("VN-00005018");
   auto f = fsdaNaLista(numero);
-  const QString recno = p.valor(QStringLiteral("select recno from danfe where numero='%1'").arg(numero));
   kvtest::DuasEstacoes estacoes(p.amb);
-  TTravaRede outra(QStringLiteral("envio de contingência NF-e ") + recno);
+  TTravaRede outra(NomeTravaEnvioNFe(QStringLiteral("LOJA"), numero));
   ASSERT_TRUE(outra.Toma(estacoes.B.Rede.get()));
   p.roteiro.limpa();
   aut->limpaRequisicoes();
@@ -522,6 +527,33 @@ TEST_F(EmissaoNFe, ContingenciaSendoEnviadaEmOutraEstacaoEspera) {
   EXPECT_TRUE(f->EnviaContingencia()) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
   EXPECT_TRUE(outra.Toma(estacoes.B.Rede.get()));
+}
+
+// A sale whose note "12" is building and sending (it holds the movement's
+// send): "a0"'s build in FS-DA issues nothing, draws no number and says so,
+// where both read the note not yet issued and each printed an FS-DA DANFE of
+// it; once "12" is done "a0" issues it.
+TEST_F(EmissaoNFe, NotaSendoEmitidaEmOutraEstacaoNaoEmiteDeNovo) {
+  const QString numero = QStringLiteral("VN-00005019");
+  auto f = abertaEmFsda(numero);
+  kvtest::DuasEstacoes estacoes(p.amb);
+  TTravaRede outra(NomeTravaEnvioNFe(QStringLiteral("LOJA"), numero));
+  ASSERT_TRUE(outra.Toma(estacoes.B.Rede.get()));
+  p.roteiro.limpa();
+  EXPECT_FALSE(f->CriarEnviar(RemetenteNFe::CriarEnviar));
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ana, a nota fiscal do movimento [%1] está sendo enviada para a Sefaz em outra "
+                                       "estação: aguarde o fim do envio e confira a situação dela !!!")
+                            .arg(numero)});
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
+  EXPECT_EQ(p.valor(QStringLiteral("select coalesce(nf,'') from venda where numero='%1'").arg(numero)), "");
+  outra.Libera();
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));  // the contingency's own question
+  f->CriarEnviar(RemetenteNFe::CriarEnviar);
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "FSDA")
+      << s(p.roteiro.textos().join(u'\n'));
+  p.executa("update configfiscal set nfeformaemissao=0");
 }
 
 // A pending note's row written again with nothing changed (the same note
@@ -734,12 +766,7 @@ TEST_F(EmissaoNFe, FormasDeContingencia) {
 // printer the NF-e library installs.
 TEST_F(EmissaoNFe, EnvioFocadoDaContingenciaNFCeImprimeODanfeDaNFe) {
   const QString numero = QStringLiteral("VN-00005401");
-  venda(numero);
-  p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
-            "nfedatahoracontingencia=now()");
-  auto f = abre(numero);
-  f->Estado.FormaEmissao = 4;
-  f->LerConfiguracao();
+  auto f = abertaEmFsda(numero);
   p.roteiro.responde(QStringLiteral("SIM"));
   f->CriarEnviar(RemetenteNFe::CriarEnviar);
   const QString estado = QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero);
@@ -1355,22 +1382,31 @@ TEST_F(EmissaoNFe, CancelamentoMantidoDeDevolucaoLevaSeusSeriais) {
 // The same return whose note is cancelled and the return not kept: its goods
 // leave the stock and so do the serials it brought in, their record going to
 // the cancelled number with its items, where they stayed in stock under a
-// number no document held, to be sold again without their goods.
+// number no document held, to be sold again without their goods. A consigned
+// sale's return (B) goes as a customer's.
 TEST_F(EmissaoNFe, CancelamentoExcluidoDeDevolucaoTiraSeusSeriais) {
-  const QString numero = QStringLiteral("DV-00005822");
-  auto f = devolucaoComSerial(numero);
-  f->ManterNota = false;
-  f->ApagarNota = true;
-  const QString saldo = QStringLiteral("select saldo+0e0 from estoque where codigo='0001' and empresa='LOJA'");
-  const double antes = p.valor(saldo).toDouble();
-  ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
-  const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
-  ASSERT_TRUE(cv.startsWith(QLatin1String("CV"))) << s(cv);
-  EXPECT_EQ(p.valor(saldo).toDouble(), antes - 2);
-  EXPECT_EQ(p.linhas("select concat(codigobarra,'=',numero) from serie where codigo='0001' order by codigobarra"),
-            (QStringList{"S2=CP-1"}));
-  EXPECT_EQ(p.linhas("select concat(codigobarra,'=',numero) from seriecp where codigo='0001' order by codigobarra"),
-            (QStringList{"S1=" + cv, "S2=CP-1"}));
+  const struct {
+    const char* Numero;
+    const char* Tipo;
+  } casos[] = {{"DV-00005822", "7"}, {"CD-00005822", "B"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    for (const char* t : {"serie", "seriecp"}) p.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    const QString numero = QLatin1String(c.Numero);
+    auto f = devolucaoComSerial(numero, QLatin1String(c.Tipo));
+    f->ManterNota = false;
+    f->ApagarNota = true;
+    const QString saldo = QStringLiteral("select saldo+0e0 from estoque where codigo='0001' and empresa='LOJA'");
+    const double antes = p.valor(saldo).toDouble();
+    ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+    const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
+    ASSERT_TRUE(cv.startsWith(QLatin1String("CV"))) << s(cv);
+    EXPECT_EQ(p.valor(saldo).toDouble(), antes - 2);
+    EXPECT_EQ(p.linhas("select concat(codigobarra,'=',numero) from serie where codigo='0001' order by codigobarra"),
+              (QStringList{"S2=CP-1"}));
+    EXPECT_EQ(p.linhas("select concat(codigobarra,'=',numero) from seriecp where codigo='0001' order by codigobarra"),
+              (QStringList{"S1=" + cv, "S2=CP-1"}));
+  }
 }
 
 // A sale's removed item gave its serial back to stock under the sale's number:
