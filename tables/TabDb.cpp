@@ -504,10 +504,12 @@ void TTabela::regrasAntesGravar(TDataSet* Dados, const QString& Nome, bool Detal
     return Detalhe ? tela->GradeDetalhe() : tela->GradePrincipal();
   };
   chavesLivres_.clear();
+  referencias_.clear();
   PostagemTabela p(sessao_, Dados, Nome, Detalhe, Principal, foco, seleciona, Dono);
   p.EmpresasVisiveis = EmpresasVisiveis;
   RegrasAntesGravar(p);
   chavesLivres_ = p.ChavesLivres;
+  referencias_ = p.Referencias;
 }
 
 void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
@@ -533,6 +535,12 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
         throw EDatabaseError(QStringLiteral("[") + tomada +
                              QStringLiteral("] foi gravado em outro registro em outra estação, impossível duplicar: "
                                             "nada foi gravado !!!"));
+      // The rows the record names, read again under lock: one another
+      // workstation deleted or renamed since the rules found it refuses it.
+      const QString sumida = ReferenciaSumidaNoLancamento(Dados->Connection(), referencias_);
+      if (!sumida.isEmpty())
+        throw EDatabaseError(QStringLiteral("[") + sumida +
+                             QStringLiteral("] foi excluído ou alterado em outra estação: nada foi gravado !!!"));
       Gravado(Dados);
     });
   } catch (const FalhaGravacao& f) {

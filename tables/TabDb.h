@@ -248,8 +248,10 @@ private:
   // the cascade starts; empty when there is nothing to carry.
   QString chaveGravada_;
   QString chaveGravada(TZQuery* Dados, const QString& Tabela, const QString& Recno) const;
-  // The keys the last row's rules found free, read again in its write's posting.
+  // The keys the last row's rules found free, and the rows it names that they
+  // found, read again in its write's posting.
   QList<ChaveLivreTabela> chavesLivres_;
+  QList<ChaveLivreTabela> referencias_;
   std::map<QString, std::unique_ptr<TZQuery>> dedicados_;
   std::map<QString, std::unique_ptr<TDataSource>> fontes_;
   bool auxPrisecDeclarado_ = false;
