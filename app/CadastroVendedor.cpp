@@ -1005,8 +1005,17 @@ void TCadastroVendedor::ImportarSetor() {
     DbgAtividades->setFocus();
     return;
   }
-  ImportaAtividadesDoSetor(IdAtual(), setor, &KvDb->Rede);
+  const int capturadas = ImportaAtividadesDoSetor(IdAtual(), setor, &KvDb->Rede);
   AbreAtividades();
+  // A sector with nothing the person lacks brings nothing: said so, never
+  // reported as a capture made.
+  if (capturadas == 0) {
+    MostraMensagem(UsuarioLogado + QStringLiteral(", o setor deste funcionário não tem atividade que ele ainda não "
+                                                  "tenha: nenhuma atividade foi capturada !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    DbgAtividades->setFocus();
+    return;
+  }
   MostraMensagem(UsuarioLogado + QStringLiteral(" captura de atividades realizada com sucesso !!!"),
                  QStringLiteral("Sucesso"), QStringLiteral("OK"), 0, clBlue, 0, 0);
 }

@@ -117,16 +117,17 @@ ResultadoBaixaMultipla ExecutaBaixaMultipla(const SessaoFinanceiro& S, const Ped
     ExecutaLancamento(
         [&] {
           baixados = 0;
-          // Only a row still open and of the kind chosen is settled (another
-          // workstation may have settled it, or sent it to lost funds, since it
-          // was selected), and only those are counted.
+          // Only a row that still meets the whole selection is settled: still
+          // open and of the kind chosen, and still of the due dates, company,
+          // customer, form, document and activity chosen (another workstation
+          // may have settled it, sent it to lost funds, or moved it out of the
+          // selection since it was selected), and only those are counted.
           for (const qint64 recno : recnos) {
             ParametrosSql p = comp;
+            p.append(sel);
             p.append({QStringLiteral("bmRecno"), recno});
-            p.append({QStringLiteral("bmTipo"), P.Tipo});
-            baixados += ExecutaSqlLancamento(QStringLiteral("update recpag ") + conjunto +
-                                                 QStringLiteral(" where recpag.recno=:bmRecno and recpag.tipo=:bmTipo "
-                                                                "and (recpag.valorreal<=0 or recpag.valorreal is null)"),
+            baixados += ExecutaSqlLancamento(QStringLiteral("update recpag ") + juncao + u' ' + conjunto +
+                                                 QStringLiteral(" where recpag.recno=:bmRecno and ") + condicao,
                                              p, S.Rede) > 0
                             ? 1
                             : 0;

@@ -412,6 +412,15 @@ private:
       QString Numero, Conta, Aceito;
     };
     std::optional<NumeroDaConta> Numero;
+    // The registers' rows the entry names that the rules found (its account,
+    // form of payment, plan-of-accounts item, result centre), read again under
+    // a shared lock inside the posting: one another workstation deleted or
+    // renamed meanwhile refuses the save. Nome: how the refusal names it.
+    struct Referencia {
+      QString Sql, Nome;
+      ParametrosSql Parametros;
+    };
+    QList<Referencia> Referencias;
   };
   // What the last save did, for the after-post handler.
   struct UltimaGravacao {

@@ -402,7 +402,6 @@ void TCprArquivos::aceitaNumeroDuplicado(PlanoGravacao& P, const QString& Outro)
 }
 
 void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Grupo) {
-  (void)P;
   const TipoConta lista = estado_.Tipo;
   const bool doc = Grupo.startsWith(QLatin1String("DOC"));
   const QString dica = DicaConfiguracaoCpr();
@@ -455,8 +454,11 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
   if (!conta.isEmpty() || contaObrigatoria) {
     if (conta.isEmpty())
       recusaCpr(QStringLiteral(", Conta Corrente em Branco !!! ") + dica, QStringLiteral("EContaCorrente"));
-    if (!existeCpr(QStringLiteral("select recno from conta where ClienteConta=:conta limit 0,1"),
-                   {{QStringLiteral("conta"), textoCampo("Clienteconta")}}))
+    const QString sqlConta = QStringLiteral("select recno from conta where ClienteConta=:conta limit 0,1");
+    const ParametrosSql daConta = {{QStringLiteral("conta"), textoCampo("Clienteconta")}};
+    if (existeCpr(sqlConta, daConta))
+      P.Referencias.append({sqlConta, QStringLiteral("a conta corrente [") + conta + u']', daConta});
+    else
       recusaCpr(QStringLiteral(", Conta Corrente não Cadastrada !!! ") +
                     QStringLiteral("você pode definir em [Utilitários + Config] se esse campo deve continuar ") +
                     QStringLiteral("sendo obrigatório, ou dar um click na pasta ao lado do título da conta e acessar") +
@@ -470,18 +472,24 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
     return existeCpr(QStringLiteral("select recno from formapag where Descricao=:forma limit 0,1"),
                      {{QStringLiteral("forma"), forma}});
   };
-  if (!forma.trimmed().isEmpty() && !formaExiste()) {
+  bool formaCadastrada = !forma.trimmed().isEmpty() && formaExiste();
+  if (!forma.trimmed().isEmpty() && !formaCadastrada) {
     if (s.TemDireito(QStringLiteral("CprIncluirFPagamento"))) {
       if (perguntaCpr(QStringLiteral(" Forma Pagamento (") + forma + QStringLiteral(") não Encontrada. Deseja cadastrar ?")) ==
           u"SIM") {
         if (tela_) tela_->AbreTabela(QStringLiteral("FormaPag"), QStringLiteral("M"), QStringLiteral("formapagamentover"));
-        if (!formaExiste())
+        formaCadastrada = formaExiste();
+        if (!formaCadastrada)
           recusaCpr(QStringLiteral(", Forma de Pagamento não Cadastrada !!! ") + dica, QStringLiteral("EformaPagamento"));
       }
     } else {
       recusaCpr(QStringLiteral(", Forma de Pagamento não Cadastrada !!! ") + dica, QStringLiteral("EformaPagamento"));
     }
   }
+  if (formaCadastrada)
+    P.Referencias.append({QStringLiteral("select recno from formapag where Descricao=:forma limit 0,1"),
+                          QStringLiteral("a forma de pagamento [") + forma + u']',
+                          {{QStringLiteral("forma"), forma}}});
   if (forma.trimmed().isEmpty() && obrigatorioLancCpr(s, lista, "formaobrigatoriop", "formaobrigatorior"))
     recusaCpr(QStringLiteral(", Forma de Pagamento em Branco !!! ") + dica, QStringLiteral("EformaPagamento"));
 
@@ -494,9 +502,12 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
     if (!item.trimmed().isEmpty()) {
       if (existeCpr(QStringLiteral("select recno from ccustos where Descricao=:item limit 0,1"),
                     {{QStringLiteral("item"), item}})) {
-        if (!existeCpr(QStringLiteral("select recno from ccustos where Descricao=:item and (TipoX=:contexto or "
-                                      "TipoX='A') limit 0,1"),
-                       {{QStringLiteral("item"), item}, {QStringLiteral("contexto"), contexto}}))
+        const QString sqlItem = QStringLiteral("select recno from ccustos where Descricao=:item and (TipoX=:contexto or "
+                                               "TipoX='A') limit 0,1");
+        const ParametrosSql doItem = {{QStringLiteral("item"), item}, {QStringLiteral("contexto"), contexto}};
+        if (existeCpr(sqlItem, doItem))
+          P.Referencias.append({sqlItem, QStringLiteral("o plano de contas [") + item + u']', doItem});
+        else
           recusaCpr(QStringLiteral(", Plano de Contas ( ") + item +
                         QStringLiteral(" ) esta cadastrado, porém para outro ") +
                         QStringLiteral("Contexto, isto significa que ele já está definido como (Crédito) ") +
@@ -525,9 +536,12 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
     if (!centro.trimmed().isEmpty()) {
       if (existeCpr(QStringLiteral("select recno from ccustop where descricao=:centro limit 0,1"),
                     {{QStringLiteral("centro"), centro}})) {
-        if (!existeCpr(QStringLiteral("select recno from ccustop where Descricao=:centro and (TipoX=:contexto or "
-                                      "TipoX='A') limit 0,1"),
-                       {{QStringLiteral("centro"), centro}, {QStringLiteral("contexto"), contexto}}))
+        const QString sqlCentro = QStringLiteral("select recno from ccustop where Descricao=:centro and (TipoX=:contexto "
+                                                 "or TipoX='A') limit 0,1");
+        const ParametrosSql doCentro = {{QStringLiteral("centro"), centro}, {QStringLiteral("contexto"), contexto}};
+        if (existeCpr(sqlCentro, doCentro))
+          P.Referencias.append({sqlCentro, QStringLiteral("o centro de resultado [") + centro + u']', doCentro});
+        else
           recusaCpr(QStringLiteral(". Centro de Resultado ( ") + centro +
                         QStringLiteral(" ) esta cadastrado, porém para outro ") +
                         QStringLiteral("Contexto, isto significa que ele já está definido como ") +
@@ -992,6 +1006,10 @@ void TCprArquivos::gravaLancamento(PlanoGravacao& P) {
           const QString outro = outroComONumero(*P.Numero, recno);
           if (!outro.isEmpty() && outro != P.Numero->Aceito) throw ENumeroDaContaTomado{outro};
         }
+        // The registers' rows the entry names, as stored now.
+        for (const PlanoGravacao::Referencia& r : P.Referencias)
+          if (!existeCpr(r.Sql + QStringLiteral(" lock in share mode"), r.Parametros))
+            throw EDatabaseError(r.Nome + QStringLiteral(" foi excluído ou alterado em outra estação !!!"));
         const QDateTime agora = DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora);
         // The difference's rows, when the save closes a difference.
         if (extra_) extra_();

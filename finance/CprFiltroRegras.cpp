@@ -57,14 +57,17 @@ private:
 bool preenchidoCpr(const QString& Texto) { return !Texto.isEmpty() && !Texto.at(0).isSpace(); }
 
 // A typed date: dd/mm/yyyy, or dd/mm/yy read as 20yy; with Hora the time
-// after a blank too.
-bool leDataCpr(const QString& Texto, bool Hora, QDateTime& Valor) {
+// after a blank too, which may be left blank (the mask's ":" alone): then
+// HoraDigitada is false and the date is taken at midnight.
+bool leDataCpr(const QString& Texto, bool Hora, QDateTime& Valor, bool* HoraDigitada = nullptr) {
   QString t = Texto.trimmed();
   QString hora;
   if (Hora && t.contains(u' ')) {
     hora = t.section(u' ', 1).trimmed();
     t = t.section(u' ', 0, 0);
+    if (hora == u":") hora.clear();
   }
+  if (HoraDigitada) *HoraDigitada = !hora.isEmpty();
   const int barra = static_cast<int>(t.lastIndexOf(u'/'));
   const QString ano = barra < 0 ? QString() : t.mid(barra + 1);
   if (ano.size() == 2) t = t.left(barra + 1) + QStringLiteral("20") + ano;
@@ -148,14 +151,19 @@ FiltroContas MontaFiltroContas(const ValoresFiltroContas& V, const ContextoFiltr
                   const QString& Operador, const QString& Frag, bool Hora) {
     if (!preenchidoCpr(Texto) || m.f.Recusado()) return;
     QDateTime v;
-    if (!leDataCpr(Texto, Hora, v)) {
+    bool horaDigitada = false;
+    if (!leDataCpr(Texto, Hora, v, &horaDigitada)) {
       m.recusa(m.recusaData(Rotulo), Campo);
       return;
     }
-    // An end typed to the minute holds the whole minute (23:59 reaches 23:59:59).
-    if (Hora && Operador == QStringLiteral("<=") && Texto.count(u':') == 1) v = v.addSecs(59);
+    // An end typed to the minute holds the whole minute (23:59 reaches 23:59:59),
+    // an end typed without a time the whole day.
+    if (Hora && Operador == QStringLiteral("<=")) {
+      if (!horaDigitada) v = v.addSecs(86399);
+      else if (Texto.count(u':') == 1) v = v.addSecs(59);
+    }
     m.condicao(T + u'.' + Coluna + Operador + m.valor(Hora ? QVariant(v) : QVariant(v.date())));
-    m.descricao(Frag + Texto + u')');
+    m.descricao(Frag + (Hora && !horaDigitada ? Texto.trimmed().section(u' ', 0, 0) : Texto) + u')');
   };
 
   data(V.InicioAtualizado, QStringLiteral("InicioAtualizado"), QStringLiteral("a data Início Atualizado"),

@@ -504,10 +504,12 @@ void TTabela::regrasAntesGravar(TDataSet* Dados, const QString& Nome, bool Detal
     return Detalhe ? tela->GradeDetalhe() : tela->GradePrincipal();
   };
   chavesLivres_.clear();
+  referencias_.clear();
   PostagemTabela p(sessao_, Dados, Nome, Detalhe, Principal, foco, seleciona, Dono);
   p.EmpresasVisiveis = EmpresasVisiveis;
   RegrasAntesGravar(p);
   chavesLivres_ = p.ChavesLivres;
+  referencias_ = p.Referencias;
 }
 
 void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
@@ -518,12 +520,14 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
   try {
     ExecutaLancamento([&] {
       chaveGravada_.clear();
+      empresaGravada_.reset();
       if (inserindo) {
         recno = MontaInsertSql(Dados, tabela, Dados->Connection());
         if (recno.isEmpty() || recno == u"0") throw FalhaGravacao{QString()};
       } else {
         recno = valorCampo(Dados, QStringLiteral("recno"));
         chaveGravada_ = chaveGravada(Dados, tabela, recno);
+        empresaGravada_ = chaveGravada_.isEmpty() ? std::nullopt : empresaGravada(Dados, tabela, recno);
         RegistraAlteracao(sessao_.Apelido(), Dados, tabela, recno, Dados->Connection()).Exige();
       }
       // The keys the rules found free, read again under lock once the row is
@@ -533,6 +537,12 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
         throw EDatabaseError(QStringLiteral("[") + tomada +
                              QStringLiteral("] foi gravado em outro registro em outra estação, impossível duplicar: "
                                             "nada foi gravado !!!"));
+      // The rows the record names, read again under lock: one another
+      // workstation deleted or renamed since the rules found it refuses it.
+      const QString sumida = ReferenciaSumidaNoLancamento(Dados->Connection(), referencias_);
+      if (!sumida.isEmpty())
+        throw EDatabaseError(QStringLiteral("[") + sumida +
+                             QStringLiteral("] foi excluído ou alterado em outra estação: nada foi gravado !!!"));
       Gravado(Dados);
     });
   } catch (const FalhaGravacao& f) {
@@ -571,6 +581,21 @@ void TTabela::recarrega(TZQuery* Dados, const QString& Recno) {
   if (tela_) tela_->RecontaRegistros();
   status(0, QStringLiteral("Gravado"));
   status(3, QString());
+}
+
+std::optional<QString> TTabela::empresaGravada(TZQuery* Dados, const QString& Tabela, const QString& Recno) const {
+  if (!Dados->FindField(QStringLiteral("empresa"))) return std::nullopt;
+  TZQuery q(Dados->Connection());
+  if (!AbreConsultaParametros(&q, Dados->Connection(),
+                              QStringLiteral("select empresa from ") + Tabela + QStringLiteral(" where recno=:r for update"),
+                              {{QStringLiteral("r"), Recno.toLongLong()}}) ||
+      q.IsEmpty())
+    return std::nullopt;
+  return q.Fields(0)->AsString();
+}
+
+QString TTabela::empresaDaCascata(TDataSet* Dados) const {
+  return (empresaGravada_ ? *empresaGravada_ : valorCampo(Dados, QStringLiteral("empresa"))).trimmed();
 }
 
 QString TTabela::chaveGravada(TZQuery* Dados, const QString& Tabela, const QString& Recno) const {
@@ -688,7 +713,7 @@ void TTabela::executaPassos(const std::vector<PassoRenomeia>& Passos, const QStr
 void TTabela::executaPassosDaEmpresa(const std::vector<PassoRenomeia>& Passos, TDataSet* Dados, const char* Tabela,
                                      const char* Coluna, const char* ColunaId, const QString& Antigo,
                                      const QString& Novo) {
-  const QString empresa = valorCampo(Dados, QStringLiteral("empresa")).trimmed();
+  const QString empresa = empresaDaCascata(Dados);
   const qint64 id = InteiroDoTexto(valorCampo(Dados, QLatin1String(ColunaId))).value_or(0);
   ParametrosSql p = {{QStringLiteral("novo"), Novo}, {QStringLiteral("antigo"), Antigo}};
   if (!empresa.isEmpty()) p.append({QStringLiteral("empresa"), empresa});
@@ -736,7 +761,7 @@ void TTabela::renomeia(const QString& Tabela) {
     // company stays.
     MostraAlerta(QStringLiteral("Alterando Bico no Movimento. Aguarde um Instante !!!"));
     const ParametrosSql p = {{QStringLiteral("novo"), novo},
-                             {QStringLiteral("empresa"), valorCampo(&TabGen, QStringLiteral("empresa"))},
+                             {QStringLiteral("empresa"), empresaDaCascata(&TabGen)},
                              {QStringLiteral("antigo"), antigo}};
     for (const char* t : {"moviment", "movdet", "encerra", "afere"})
       ExecutaSqlLancamento(QStringLiteral("update ") + QLatin1String(t) +
@@ -749,7 +774,7 @@ void TTabela::renomeia(const QString& Tabela) {
     // A form is kept per company: the rows of a company's form follow in that
     // company; those of the form of no company, in the companies without a form
     // of their own by the old name. A customer follows once no form keeps it.
-    const QString empresa = valorCampo(&TabGen, QStringLiteral("empresa")).trimmed();
+    const QString empresa = empresaDaCascata(&TabGen);
     const ParametrosSql p = {{QStringLiteral("novo"), novo}, {QStringLiteral("antigo"), antigo}};
     ParametrosSql daEmpresa = p;
     if (!empresa.isEmpty()) daEmpresa.append({QStringLiteral("empresa"), empresa});
@@ -778,7 +803,7 @@ void TTabela::renomeia(const QString& Tabela) {
     // column that names a code (the sale's, the consumer's and the Simples
     // Nacional one); those of a code of no company, in the companies without a
     // code of their own by the old name.
-    const QString empresa = valorCampo(&TabGen, QStringLiteral("empresa")).trimmed();
+    const QString empresa = empresaDaCascata(&TabGen);
     ParametrosSql p = {{QStringLiteral("novo"), novo}, {QStringLiteral("antigo"), antigo}};
     if (!empresa.isEmpty()) p.append({QStringLiteral("empresa"), empresa});
     const QString deQuem = renomeDaEmpresa("tributo", "codigo", empresa);

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <optional>
 #include <memory>
 #include <utility>
 
@@ -248,8 +249,17 @@ private:
   // the cascade starts; empty when there is nothing to carry.
   QString chaveGravada_;
   QString chaveGravada(TZQuery* Dados, const QString& Tabela, const QString& Recno) const;
-  // The keys the last row's rules found free, read again in its write's posting.
+  // The company of the renamed row as stored when the save runs (read under the
+  // same lock): the rows that named the row are that company's, also when the
+  // same edit moved the row to another company. None for a table without one.
+  std::optional<QString> empresaGravada_;
+  std::optional<QString> empresaGravada(TZQuery* Dados, const QString& Tabela, const QString& Recno) const;
+  // The company whose rows a rename cascade follows: the stored one, else the row's.
+  QString empresaDaCascata(TDataSet* Dados) const;
+  // The keys the last row's rules found free, and the rows it names that they
+  // found, read again in its write's posting.
   QList<ChaveLivreTabela> chavesLivres_;
+  QList<ChaveLivreTabela> referencias_;
   std::map<QString, std::unique_ptr<TZQuery>> dedicados_;
   std::map<QString, std::unique_ptr<TDataSource>> fontes_;
   bool auxPrisecDeclarado_ = false;

@@ -33,7 +33,7 @@ void unidade(PostagemTabela& P) {
     if (MaiusculoSemAspas(relacionada) == MaiusculoSemAspas(descricao))
       P.recusa(QStringLiteral(", a unidade relacionada nao pode ser a mesma da unidade padrão !!!"),
                QStringLiteral("unidade"));
-    if (!P.achado(QStringLiteral("unidade"), QStringLiteral("descricao"), relacionada))
+    if (!P.achadoReferencia(QStringLiteral("unidade"), QStringLiteral("descricao"), relacionada))
       P.recusa(QStringLiteral(", unidade relacionada não existe, Verifique !!!"), QStringLiteral("unidade"));
     P.poe(QStringLiteral("unidade"), MaiusculoSemAspas(relacionada));
     if (relacao <= 0 || relacao == 1)
@@ -59,7 +59,7 @@ void precoCabecalho(PostagemTabela& P) {
   if (empresa.isEmpty())
     P.recusa(QStringLiteral(", empresa não pode ficar em branco !!!"), QStringLiteral("Empresa"),
              QStringLiteral("ERRO"));
-  if (!P.existe(QStringLiteral("empresa"), QStringLiteral("Descricao"), empresa))
+  if (!P.referenciado(QStringLiteral("empresa"), QStringLiteral("Descricao"), empresa))
     P.recusa(QStringLiteral(" empresa não cadastrada, verifique !!!"), QStringLiteral("Empresa"));
   const QString codigo = P.valor(QStringLiteral("TabelaCodigo"));
   if (TiraEspacos(codigo).isEmpty())
@@ -75,7 +75,7 @@ void precoCabecalho(PostagemTabela& P) {
 
 void precoProduto(PostagemTabela& P) {
   const QString codigo = P.valor(QStringLiteral("Codigo"));
-  if (!P.existe(QStringLiteral("estoque"), QStringLiteral("codigo;empresa"),
+  if (!P.referenciado(QStringLiteral("estoque"), QStringLiteral("codigo;empresa"),
                 codigo + u';' + P.principal(QStringLiteral("empresa"))))
     P.recusa(QStringLiteral(", código de produto não encontrado, verifique !!!"), QStringLiteral("Codigo"),
              QStringLiteral("ERRO"));
@@ -91,8 +91,8 @@ void precoProduto(PostagemTabela& P) {
 
 // Whether a product of the company holds the code in the column.
 bool produtoCom(const PostagemTabela& P, const char* Coluna, const QString& Codigo, const QString& Empresa) {
-  return P.achado(QStringLiteral("estoque"), QString::fromLatin1(Coluna) + QStringLiteral(";empresa"),
-                  Codigo + u';' + Empresa);
+  return P.achadoReferencia(QStringLiteral("estoque"), QString::fromLatin1(Coluna) + QStringLiteral(";empresa"),
+                            Codigo + u';' + Empresa);
 }
 
 // So for a code the kit may not share with a product: when free, it is read
@@ -125,7 +125,7 @@ void kit(PostagemTabela& P) {
     if (!produtoCom(P, "codigo", produto, empresa))
       P.recusa(QStringLiteral(", não existe produto com esse código interno impossível aceitar."),
                QStringLiteral("codigoproduto"));
-  } else if (!P.achado(QStringLiteral("procede"), QStringLiteral("descricao"), produto)) {
+  } else if (!P.achadoReferencia(QStringLiteral("procede"), QStringLiteral("descricao"), produto)) {
     P.recusa(QStringLiteral(", não existe procedimento com essa descrição impossível aceitar."),
              QStringLiteral("codigoproduto"));
   }
@@ -145,7 +145,7 @@ void kitCabecalho(PostagemTabela& P, const QString& Branco, const QStringList& T
              QStringLiteral("Empresa"), QStringLiteral("ERRO"));
   const QString produto = P.valor(QStringLiteral("CodigoProduto"));
   if (produto.isEmpty()) P.recusa(Branco, QStringLiteral("CodigoProduto"));
-  if (!P.existe(QStringLiteral("estoque"), QStringLiteral("Codigo;Empresa"), produto + u';' + empresa,
+  if (!P.referenciado(QStringLiteral("estoque"), QStringLiteral("Codigo;Empresa"), produto + u';' + empresa,
                 QStringLiteral("recno,tipoproduto")))
     P.recusa(QStringLiteral(", não existe Produto/Serviço no estoque com este código, Verifique !!!"),
              QStringLiteral("CodigoProduto"));
@@ -164,8 +164,8 @@ void kitPrimaItem(PostagemTabela& P) {
   if (codigo.isEmpty())
     P.recusa(QStringLiteral(", código não pode ficar em branco, verifique !!!"), QStringLiteral("Codigo"),
              QStringLiteral("ERRO"));
-  P.existe(QStringLiteral("estoque"), QStringLiteral("codigo;empresa"), codigo + u';' + baixa,
-           QStringLiteral("TipoProduto"));
+  P.referenciado(QStringLiteral("estoque"), QStringLiteral("codigo;empresa"), codigo + u';' + baixa,
+                 QStringLiteral("TipoProduto"));
   const QString tipo = ResultadoLocaliza[1];
   if (tipo.isEmpty())
     P.recusa(QStringLiteral(", código não encontrado, verifique !!!"), QStringLiteral("Codigo"),
@@ -207,7 +207,7 @@ void bomba(PostagemTabela& P) {
   if (!DentroDe(P.valor(QStringLiteral("Tipo_medicao")), QStringLiteral("01")))
     P.recusa(QStringLiteral(", tipo de medição só pode ser 0=analógico ou 1=digital, verifique !!!"), "Tipo_medicao",
              erro);
-  if (!P.existe(QStringLiteral("tanque"), QStringLiteral("nome;empresa"), tanque + u';' + empresa))
+  if (!P.referenciado(QStringLiteral("tanque"), QStringLiteral("nome;empresa"), tanque + u';' + empresa))
     P.recusa(QStringLiteral("Tanque [ ") + tanque + QStringLiteral(" ] Empresa [ ") + empresa +
                  QStringLiteral(" ] não cadastrado na tabela de tanques, verifique."),
              "tanque", erro, true);
@@ -222,7 +222,7 @@ void afere(PostagemTabela& P) {
   if (bico.isEmpty())
     P.recusa(QStringLiteral(", nome da bico não pode ficar em branco"), QStringLiteral("bomba"),
              QStringLiteral("ERRO"));
-  if (!P.existe(QStringLiteral("bomba"), QStringLiteral("Nome"), bico))
+  if (!P.referenciado(QStringLiteral("bomba"), QStringLiteral("Nome"), bico))
     P.recusa(QStringLiteral(", bico não existe, verifique !!!"), QStringLiteral("bomba"), QStringLiteral("ERRO"));
 }
 
@@ -254,7 +254,7 @@ void mesas(PostagemTabela& P) {
     P.recusa(QStringLiteral(", Empresa [") + empresa + QStringLiteral("] não Cadastrada, Verifique !!!"),
              QStringLiteral("Empresa"));
   const QString garcom = P.valor(QStringLiteral("GarcomPadrao"));
-  if (!garcom.isEmpty() && !P.achado(QStringLiteral("vendedor"), QStringLiteral("nome"), garcom))
+  if (!garcom.isEmpty() && !P.achadoReferencia(QStringLiteral("vendedor"), QStringLiteral("nome"), garcom))
     P.recusa(
         QStringLiteral(", nome do Garçom [") + garcom + QStringLiteral("] não Cadastrado na Tabela de Vendedor !!!"),
         QStringLiteral("GarcomPadrao"));

@@ -14,7 +14,7 @@ const QString kDuplicado = QStringLiteral(", já existe essa descrição cadastr
 
 void ccustop(PostagemTabela& P) {
   const QString empresa = P.valor(QStringLiteral("empresa"));
-  if (!empresa.isEmpty() && !P.existe(QStringLiteral("empresa"), QStringLiteral("Descricao"), empresa))
+  if (!empresa.isEmpty() && !P.referenciado(QStringLiteral("empresa"), QStringLiteral("Descricao"), empresa))
     P.recusa(QStringLiteral(", empresa não cadastrada, verifique !!!"), QStringLiteral("empresa"));
   const QString descricao = P.valor(QStringLiteral("descricao"));
   if (descricao.isEmpty()) P.recusa(QStringLiteral(", não pode ficar em branco !!!"), QStringLiteral("descricao"));
@@ -27,7 +27,7 @@ void ccustop(PostagemTabela& P) {
   if (const QString tipo = P.valor(QStringLiteral("tipox")); tipo.size() > 1 || !DentroDe(tipo, QStringLiteral("RDA")))
     P.recusa(QStringLiteral(", o tipo só pode ser (R=Receita D=Despesa ou A=Ambos)!!!"), QStringLiteral("tipox"));
   const QString master = P.valor(QStringLiteral("master"));
-  if (!master.isEmpty() && !P.existe(QStringLiteral("master"), QStringLiteral("descricao"), master))
+  if (!master.isEmpty() && !P.referenciado(QStringLiteral("master"), QStringLiteral("descricao"), master))
     P.recusa(QStringLiteral(", master não encontrado, verifique !!!"), QStringLiteral("master"));
   if (!DentroDe(P.valor(QStringLiteral("ativo")), QStringLiteral(" SN")))
     P.recusa(QStringLiteral(", ativo só pode ser (S=sim) ou (N=não) !!!"), QStringLiteral("ativo"));
@@ -36,7 +36,7 @@ void ccustop(PostagemTabela& P) {
 
 void auxPrisec(PostagemTabela& P) {
   const QString secundario = P.valor(QStringLiteral("secundario"));
-  if (!secundario.isEmpty() && !P.existe(QStringLiteral("ccustos"), QStringLiteral("descricao"), secundario))
+  if (!secundario.isEmpty() && !P.referenciado(QStringLiteral("ccustos"), QStringLiteral("descricao"), secundario))
     P.recusa(QStringLiteral(", plano de contas [") + secundario + QStringLiteral("] não encontrado !!!"),
              QStringLiteral("secundario"));
   if (secundario.isEmpty()) P.recusa(QStringLiteral(", não pode ficar em branco !!!"), QStringLiteral("secundario"));
@@ -112,7 +112,7 @@ void conta(PostagemTabela& P) {
     P.recusa(QStringLiteral(", use tipo de inscrição só pode ser (J=Juridica ou F=Física)."),
              QStringLiteral("TipoInscricao"));
   const QString banco = P.valor(QStringLiteral("NomeBanco"));
-  if (!banco.isEmpty() && !P.existe(QStringLiteral("banco"), QStringLiteral("descricao"), banco))
+  if (!banco.isEmpty() && !P.referenciado(QStringLiteral("banco"), QStringLiteral("descricao"), banco))
     P.recusa(QStringLiteral(", Nome do Banco não Cadastrado, Verifique na Tabela de Bancos."),
              QStringLiteral("NomeBanco"));
   P.proximoNumeroLivre(QStringLiteral("conta"), QStringLiteral("id_ContaCorrente"));
@@ -135,7 +135,7 @@ bool flagErrada(const PostagemTabela& P, const QString& Campo, const QString& Le
 
 void formapag(PostagemTabela& P) {
   const QString empresa = P.valor(QStringLiteral("Empresa"));
-  if (!empresa.isEmpty() && !P.existe(QStringLiteral("empresa"), QStringLiteral("descricao"), empresa))
+  if (!empresa.isEmpty() && !P.referenciado(QStringLiteral("empresa"), QStringLiteral("descricao"), empresa))
     P.recusa(QStringLiteral(", empresa não cadastrada, verifique !!!"), QStringLiteral("Empresa"));
   const QString descricao = P.valor(QStringLiteral("Descricao"));
   if (descricao.contains(u'\''))
@@ -153,7 +153,7 @@ void formapag(PostagemTabela& P) {
   if (flagErrada(P, QStringLiteral("AvistaouParcelado"), QStringLiteral(" AP")))
     P.recusa(QStringLiteral(" só pode ser (A=avista ou P=prazo) Verifique !!!"), QStringLiteral("AvistaouParcelado"));
   const QString conta = P.valor(QStringLiteral("ClienteConta"));
-  if (!conta.isEmpty() && !P.existe(QStringLiteral("conta"), QStringLiteral("clienteconta"), conta))
+  if (!conta.isEmpty() && !P.referenciado(QStringLiteral("conta"), QStringLiteral("clienteconta"), conta))
     P.recusa(QStringLiteral(", Conta corrente não existe. Verifique !!!"), QStringLiteral("ClienteConta"));
   if (flagErrada(P, QStringLiteral("Avista"), QStringLiteral(" SN")))
     P.recusa(QStringLiteral(", deve ser Preenchido com (S=Sim ou N=Não) !!! para definir quais os preços que podem ser "

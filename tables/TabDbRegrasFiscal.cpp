@@ -127,12 +127,12 @@ void intervencao(PostagemTabela& P) {
   const QString cliente = P.valor(QStringLiteral("cliente"));
   if (TiraEspacos(cliente).isEmpty())
     P.recusa(QStringLiteral(", Cliente não pode ficar em Branco. Verifique !!!"), QStringLiteral("cliente"));
-  if (!P.achado(QStringLiteral("cliente"), QStringLiteral("fantasia"), cliente))
+  if (!P.achadoReferencia(QStringLiteral("cliente"), QStringLiteral("fantasia"), cliente))
     P.recusa(QStringLiteral(", Cliente não Cadastrado. Verifique !!!"), QStringLiteral("cliente"));
   const QString placa = P.valor(QStringLiteral("placa"));
   if (TiraEspacos(placa).isEmpty())
     P.recusa(QStringLiteral(", Serial não pode ficar em Branco. Verifique !!!"), QStringLiteral("placa"));
-  if (!P.existe(QStringLiteral("veiculos"), QStringLiteral("placa"), placa, QStringLiteral("recno,cliente")))
+  if (!P.referenciado(QStringLiteral("veiculos"), QStringLiteral("placa"), placa, QStringLiteral("recno,cliente")))
     P.recusa(QStringLiteral(", Serial não Cadastrado na Tabela de Seriais de Impressora. Verifique !!!"),
              QStringLiteral("placa"));
   const QString dono = ResultadoLocaliza[2];

@@ -95,7 +95,7 @@ void pesquisaper(PostagemTabela& P) {
 void correio(PostagemTabela& P) {
   const QString fantasia = P.valor(QStringLiteral("Fantasia"));
   if (fantasia.isEmpty()) P.recusa(QStringLiteral(", cliente não pode ficar em Branco !!!"), "Fantasia", kErro);
-  if (!P.existe(QStringLiteral("cliente"), QStringLiteral("fantasia"), fantasia))
+  if (!P.referenciado(QStringLiteral("cliente"), QStringLiteral("fantasia"), fantasia))
     P.recusa(QStringLiteral(", cliente não cadastrado !!!"), "Fantasia", kErro);
   if (P.valor(QStringLiteral("Objeto")).isEmpty())
     P.recusa(QStringLiteral(", Objeto não pode ficar em Branco !!!"), "Objeto", kErro);
@@ -146,7 +146,7 @@ void calimoPerfil(PostagemTabela& P) {
   const QString atividade = P.valor(QStringLiteral("nomeatividade"));
   if (atividade.isEmpty())
     P.recusa(QStringLiteral(", atividade não pode ficar em branco, verifique !!!"), "nomeatividade", kErro);
-  if (!P.existe(QStringLiteral("icatividade"), QStringLiteral("nomeatividade"), atividade,
+  if (!P.referenciado(QStringLiteral("icatividade"), QStringLiteral("nomeatividade"), atividade,
                 QStringLiteral("recno,descricaoatividade,periodicidade,ativo,tipoatividade")))
     P.recusa(QStringLiteral(", Atividade não existe, verifique !!!"), "nomeatividade", kErro);
   const QString descricao = ResultadoLocaliza[2], periodicidade = ResultadoLocaliza[3];
@@ -163,7 +163,7 @@ void calimoPerfil(PostagemTabela& P) {
              kErro);
   if (!calimo.toLower().contains(QLatin1String("calimo")))
     P.recusa(QStringLiteral(", só é permitido usuários do tipo Calimo, verifique !!!"), "nomecalimo", kErro);
-  if (!P.existe(QStringLiteral("vendedor"), QStringLiteral("apelido"), calimo))
+  if (!P.referenciado(QStringLiteral("vendedor"), QStringLiteral("apelido"), calimo))
     P.recusa(QStringLiteral(", usuário não existe verifique !!!"), "nomecalimo", kErro);
   P.poe(QStringLiteral("ativo"), P.valor(QStringLiteral("ativo")).toUpper());
 }

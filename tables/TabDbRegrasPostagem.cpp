@@ -107,7 +107,20 @@ void PostagemTabela::referencia(const QString& Campo, const QString& Tabela, con
     if (!Branco.isEmpty()) recusa(Branco, Campo);
     return;
   }
-  if (!existe(Tabela, Coluna, v)) recusa(NaoAchado, Campo);
+  if (!referenciado(Tabela, Coluna, v)) recusa(NaoAchado, Campo);
+}
+
+bool PostagemTabela::referenciado(const QString& Tabela, const QString& Chave, const QString& Valor,
+                                  const QString& Campos) const {
+  const bool tem = existe(Tabela, Chave, Valor, Campos);
+  if (tem) Referencias.append({Tabela, Chave, Valor, true});
+  return tem;
+}
+
+bool PostagemTabela::achadoReferencia(const QString& Tabela, const QString& Chaves, const QString& Valores) const {
+  const bool tem = achado(Tabela, Chaves, Valores);
+  if (tem) Referencias.append({Tabela, Chaves, Valores, false});
+  return tem;
 }
 
 bool PostagemTabela::existe(const QString& Tabela, const QString& Chave, const QString& Valor,
@@ -218,6 +231,22 @@ QString ChaveTomadaNoLancamento(TZConnection* Rede, const QList<ChaveLivreTabela
                                QStringLiteral(" limit 1 for update"),
                            valores);
     if (!q.IsEmpty()) return QString(c.Valores).replace(u';', u' ').replace(u'|', u' ').simplified();
+  }
+  return QString();
+}
+
+QString ReferenciaSumidaNoLancamento(TZConnection* Rede, const QList<ChaveLivreTabela>& Referencias) {
+  for (const ChaveLivreTabela& c : Referencias) {
+    if (!colunaSimples(c.Tabela)) continue;
+    ParametrosSql valores;
+    const QString condicao = condicaoDaChave(c, valores);
+    if (condicao.isEmpty()) continue;
+    TZQuery q(Rede);
+    AbreConsultaParametros(&q, Rede,
+                           QStringLiteral("select 1 from ") + c.Tabela.toLower() + QStringLiteral(" where ") + condicao +
+                               QStringLiteral(" limit 1 lock in share mode"),
+                           valores);
+    if (q.IsEmpty()) return QString(c.Valores).replace(u';', u' ').replace(u'|', u' ').simplified();
   }
   return QString();
 }

@@ -65,6 +65,11 @@ public:
   QStringList EmpresasVisiveis;
   // The keys duplicado and achado (with OutraLinha) found free, in order.
   mutable QList<ChaveLivreTabela> ChavesLivres;
+  // The rows the row names that referenciado and achadoReferencia found (a
+  // company, a result centre, an account, a product ...), in order, read again
+  // under lock in the write's posting: another workstation may delete or rename
+  // one between the rules and the write.
+  mutable QList<ChaveLivreTabela> Referencias;
 
   // The field's text ("" without such a field); the main row's.
   QString valor(const QString& Campo) const;
@@ -101,6 +106,13 @@ public:
   // Campos are left in ResultadoLocaliza.
   bool existe(const QString& Tabela, const QString& Chave, const QString& Valor,
               const QString& Campos = QStringLiteral("recno")) const;
+  // As existe, for a row the posted row names: when found, it is read again
+  // under lock in the row's write.
+  bool referenciado(const QString& Tabela, const QString& Chave, const QString& Valor,
+                    const QString& Campos = QStringLiteral("recno")) const;
+  // As achado, for a row the posted row names: when found, it is read again
+  // under lock in the row's write.
+  bool achadoReferencia(const QString& Tabela, const QString& Chaves, const QString& Valores) const;
   // A row of Tabela with that key other than the current row.
   bool duplicado(const QString& Tabela, const QString& Chave, const QString& Valor) const;
   // At least one row of Tabela with the keys ("a;b" / "x;y"), other than the
@@ -132,6 +144,12 @@ private:
 // counts (one waits for the other); empty when every key is still free.
 QString ChaveTomadaNoLancamento(TZConnection* Rede, const QList<ChaveLivreTabela>& Chaves, const QString& Tabela,
                                 qint64 Recno);
+
+// Inside the write's posting: the values of the first of Referencias no row
+// holds now, read under a shared lock, so a row another workstation deleted or
+// renamed since the rules found it counts (and one it is deleting waits for this
+// write, whose row its check of uses then finds); empty when every one is there.
+QString ReferenciaSumidaNoLancamento(TZConnection* Rede, const QList<ChaveLivreTabela>& Referencias);
 
 // The rules of the posted row's table or dataset; nothing for a table without
 // rules. Each family answers whether the name is one of its own.

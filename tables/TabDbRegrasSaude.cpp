@@ -25,7 +25,7 @@ void convenious(PostagemTabela& P) {
   const QString plano = P.valor(QStringLiteral("PlanoSaude"));
   if (plano.contains(u'\'')) P.recusa(QStringLiteral(" não é permitido Apóstrofo !!!"), "PlanoSaude");
   if (plano.isEmpty()) P.recusa(QStringLiteral(" plano de sáude não pode ficar em branco !!!"), {});
-  if (!P.existe(QStringLiteral("convenio"), QStringLiteral("PlanoSaude"), plano))
+  if (!P.referenciado(QStringLiteral("convenio"), QStringLiteral("PlanoSaude"), plano))
     P.recusa(QStringLiteral(", nome de convênio não existe !!!"), "PlanoSaude");
   if (P.duplicado(QStringLiteral("convenious"), QStringLiteral("PlanoSaude"), plano))
     P.recusa(QStringLiteral(" já existe um plano de saúde com esse nome !!!"), {});

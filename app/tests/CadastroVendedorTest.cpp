@@ -648,6 +648,11 @@ TEST_F(CadastroVendedorTest, AtividadesEListaDeEmail) {
   clica(c->BtImportarSetor);
   EXPECT_EQ(atividades(), (QStringList{u"11"_s, u"12"_s}));
   EXPECT_EQ(p_.roteiro.textos().last(), u"ANA captura de atividades realizada com sucesso !!!");
+  // Again, with nothing left to bring: said so, not told captured.
+  clica(c->BtImportarSetor);
+  EXPECT_EQ(atividades(), (QStringList{u"11"_s, u"12"_s}));
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, o setor deste funcionário não tem atividade que ele ainda não tenha: "
+                                        u"nenhuma atividade foi capturada !!!");
   // F3 on a row changes its activity.
   ASSERT_TRUE(c->Atividades.Locate(QStringLiteral("id_atividade"), QStringLiteral("12")));
   escolhe("Limp");

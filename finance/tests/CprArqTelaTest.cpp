@@ -507,6 +507,28 @@ TEST_F(CprArqTela, PainelDeFiltroComoOUsuarioUsa) {
   EXPECT_FALSE(t->PnFiltro->isVisible());
 }
 
+// "Fim Atualizado" typed as a date alone (its time left blank) passes its exit
+// and filters to the end of that day; "Início Atualizado" from its midnight.
+TEST_F(CprArqTela, AtualizadoDigitadoSemHoraValeODiaInteiro) {
+  p.executa("insert into recpag (tipo,empresa,documento,cliente,valorprevisto,datavencimento,tipolancamento,"
+            "datahoraatualizado) values ('2','LOJA','VC-1','JOAO',10,'2026-06-20','NORMAL','2026-05-31 23:00:00'),"
+            "('2','LOJA','VC-2','JOAO',20,'2026-06-21','NORMAL','2026-06-01 18:30:00'),"
+            "('2','LOJA','VC-3','JOAO',30,'2026-06-22','NORMAL','2026-06-02 08:00:00')");
+  TCprContas* t = abre("Receber");
+  clicaPelaTela(t->BtFiltro);
+  const qsizetype avisos = p.roteiro.textos().size();
+  for (TMaskEdit* e : {t->InicioAtualizado, t->FimAtualizado}) {
+    e->setFocus();
+    digitaPeloTeclado(QStringLiteral("010626"));
+    teclaPeloTeclado(Qt::Key_Return);
+  }
+  EXPECT_EQ(p.roteiro.textos().size(), avisos) << p.roteiro.textos().join(u'|').toStdString();
+  clicaPelaTela(t->BtFiltroSiga);
+  EXPECT_EQ(p.roteiro.textos().size(), avisos) << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(documentos(t), QStringList{"VC-2"});
+  fecha();
+}
+
 TEST_F(CprArqTela, UsuarioLimitadoSemEmpresaMarcadaNaoVeNada) {
   p.executa("insert into recpag (tipo,empresa,documento,valorprevisto,tipolancamento) values "
             "('1','LOJA','P1',10,'NORMAL'),('1','FILIAL','P2',10,'NORMAL')");

@@ -38,6 +38,11 @@ TEST(CprFiltroRegras, CadaCriterioComCondicaoEDescricao) {
        " and recpag.DataHoraAtualizado>='2026-06-01T08:30:00.000'", " (Atualizado>=01/06/26 08:30)", ""},
       {"atualizado até", [](auto& v) { v.FimAtualizado = "01/06/26 23:59"; },
        " and recpag.DataHoraAtualizado<='2026-06-01T23:59:59.000'", " (Atualizado<=01/06/26 23:59)", ""},
+      // A date alone, the mask's time left blank: from midnight, to the end of the day.
+      {"atualizado de sem hora", [](auto& v) { v.InicioAtualizado = "01/06/26   :  "; },
+       " and recpag.DataHoraAtualizado>='2026-06-01T00:00:00.000'", " (Atualizado>=01/06/26)", ""},
+      {"atualizado até sem hora", [](auto& v) { v.FimAtualizado = "01/06/26   :  "; },
+       " and recpag.DataHoraAtualizado<='2026-06-01T23:59:59.000'", " (Atualizado<=01/06/26)", ""},
       {"operador", [](auto& v) { v.Operador = "ANA"; }, " and recpag.Operador like 'ANA%'", " (Operador=ANA)", ""},
       {"centro de resultado", [](auto& v) { v.Principal = "VENDAS"; }, " and recpag.CustoPrincipal like 'VENDAS%'",
        " (C.Resultado=VENDAS)", ""},

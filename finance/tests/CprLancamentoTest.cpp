@@ -1883,6 +1883,64 @@ TEST_F(CprLancamento, AlteracaoDoQueOutraEstacaoExcluiuNaoGrava) {
   }
 }
 
+// 12 deletes (or renames) a register row a0's entry names after a0's rules
+// found it, as a0's posting reads it again: the entry, new or edited, is
+// refused with nothing stored, where it was stored naming a row no longer there.
+TEST_F(CprLancamento, RegistroReferidoExcluidoNoutraEstacaoNaoGrava) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char *nome, *campo, *valor, *outra, *refusa;
+  } casos[] = {
+      {"conta", "Clienteconta", "BANCO 9", "delete from conta where clienteconta='BANCO 9'",
+       "a conta corrente [BANCO 9]"},
+      {"forma", "Formapagamento", "PIX", "update formapag set descricao='PIX 2' where descricao='PIX'",
+       "a forma de pagamento [PIX]"},
+      {"plano de contas", "Custosecundario", "Aluguel", "delete from ccustos where descricao='Aluguel'",
+       "o plano de contas [Aluguel]"},
+      {"centro de resultado", "CustoPrincipal", "VENDAS", "delete from ccustop where descricao='VENDAS'",
+       "o centro de resultado [VENDAS]"},
+  };
+  modulo(TipoConta::Receber);
+  for (const bool editando : {false, true})
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.nome) + (editando ? " editado" : " novo"));
+      p.executa("delete from recpag");
+      p.executa("delete from prisec");
+      p.executa("delete from conta where clienteconta='BANCO 9'");
+      p.executa("insert into conta (empresa,clienteconta,tipo) values ('LOJA','BANCO 9','C')");
+      p.executa("delete from formapag where descricao like 'PIX%'");
+      p.executa("insert into formapag (empresa,descricao) values ('','PIX')");
+      p.executa("delete from ccustos where descricao='Aluguel'");
+      p.executa("insert into ccustos (descricao,tipox) values ('Aluguel','A')");
+      p.executa("delete from ccustop where descricao='VENDAS'");
+      p.executa("insert into ccustop (descricao,tipox) values ('VENDAS','A')");
+      p.roteiro.limpa();
+      QString guardado;
+      if (editando) {
+        nova();
+        poe("Documento", QStringLiteral("REF"));
+        ASSERT_TRUE(grava()) << p.roteiro.textos().join("|").toStdString();
+        guardado = valor(QStringLiteral("select coalesce(%1,'') from recpag").arg(QLatin1String(c.campo)));
+        edita("REF");
+      } else {
+        nova();
+        poe("Documento", QStringLiteral("REF"));
+      }
+      poe(c.campo, QString::fromUtf8(c.valor));
+      // 12 writes as a0's posting begins, its rules passed.
+      kvtest::AntesDoComando outra([](const QString&) { return true; },
+                                   [&] { e.B.executa(QString::fromUtf8(c.outra)); });
+      EXPECT_FALSE(grava());
+      EXPECT_TRUE(outra.disparou());
+      EXPECT_TRUE(p.roteiro.textos().join("|").contains(QString::fromUtf8(c.refusa) +
+                                                        QStringLiteral(" foi excluído ou alterado em outra estação")))
+          << p.roteiro.textos().join("|").toStdString();
+      EXPECT_EQ(e.B.linhas(QStringLiteral("select coalesce(%1,'') from recpag").arg(QLatin1String(c.campo))),
+                editando ? QStringList{guardado} : QStringList());
+      cancela();
+    }
+}
+
 TEST_F(CprLancamento, RealizadoConciliadoPerdidoEDuploClique) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
             "tipolancamento,empresa,clienteconta,conciliado) values "

@@ -128,11 +128,14 @@ public:
 
   // The bulk settlement of kind Tipo over June's due dates, with Outra (another
   // workstation's write) run once just before its first update.
-  ResultadoBaixaMultipla baixaMultiplaComOutra(const char* Tipo, const std::function<void()>& Outra) {
+  // Filtros fills the request's other criteria.
+  ResultadoBaixaMultipla baixaMultiplaComOutra(const char* Tipo, const std::function<void()>& Outra,
+                                               const std::function<void(PedidoBaixaMultipla&)>& Filtros = {}) {
     PedidoBaixaMultipla b;
     b.Tipo = QLatin1String(Tipo);
     b.InicioVencimento = QStringLiteral("01/06/2026");
     b.FimVencimento = QStringLiteral("30/06/2026");
+    if (Filtros) Filtros(b);
     QDate i, f, pg;
     EXPECT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
     bool outra = false;
@@ -1378,6 +1381,35 @@ TEST_F(CprOperacoes, BaixaMultiplaNaoBaixaOQueOutraEstacaoMandouAosPerdidos) {
   EXPECT_EQ(r.Quantidade, 2);
   EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2)) from recpag order by documento"),
             (QStringList{"B0|4|10.00", "B1|8|0.00", "B2|4|12.00"}));
+}
+
+// 12 moves rows out of the selection after a0's bulk settlement chose them: a0
+// settles only the rows that still meet every criterion it chose, and counts them.
+TEST_F(CprOperacoes, BaixaMultiplaNaoBaixaOQueOutraEstacaoTirouDaSelecao) {
+  DuasEstacoes e(p.amb);
+  p.executa("delete from recpag");
+  p.executa("delete from cliente where fantasia in ('JOAO','JOSE')");
+  p.executa("insert into cliente (fantasia,atividade) values ('JOAO','BAR'),('JOSE','OFICINA')");
+  for (const char* doc : {"OK", "VENC", "CLI", "EMP", "FORMA", "ATIV"})
+    entrada("2", QLatin1String(doc), 10, 0, nullptr, "NORMAL", "JOAO");
+  const ResultadoBaixaMultipla r = baixaMultiplaComOutra(
+      "2",
+      [&] {
+        e.B.executa("update recpag set datavencimento='2026-07-02' where documento='VENC'");
+        e.B.executa("update recpag set cliente='MARIA' where documento='CLI'");
+        e.B.executa("update recpag set empresa='FILIAL' where documento='EMP'");
+        e.B.executa("update recpag set formapagamento='PIX' where documento='FORMA'");
+        e.B.executa("update recpag set cliente='JOSE' where documento='ATIV'");
+      },
+      [](PedidoBaixaMultipla& b) {
+        b.Empresa = QStringLiteral("LOJA");
+        b.FormaPagamento = QStringLiteral("BOLETO");
+        b.Cliente = QStringLiteral("JOAO");
+        b.Atividade = QStringLiteral("BAR");
+      });
+  EXPECT_EQ(r.Quantidade, 1);
+  EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2)) from recpag order by documento"),
+            (QStringList{"ATIV|2|0.00", "CLI|2|0.00", "EMP|2|0.00", "FORMA|2|0.00", "OK|4|10.00", "VENC|2|0.00"}));
 }
 
 // 2,000 rows settled agree with an independent recomputation in SQL.

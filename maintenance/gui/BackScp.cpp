@@ -379,6 +379,11 @@ void TBackupScript::concluiRestauracao(const ResultadoScript& total) {
     recarrega();
     return;
   }
+  // The indexes the start-up adds to an existing database (the till's by
+  // operator and day, the entries' by group ...): a table restored from an older
+  // backup comes back without them, and the locked reads that go through them
+  // would hold the whole table until the next start.
+  if (total.Falhas.isEmpty()) ConfereColunasNovas(*KvDb);
   recarrega();
   Close();
 }

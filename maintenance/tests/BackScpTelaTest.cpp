@@ -164,6 +164,33 @@ TEST_F(BackScpTelaTest, BackupDeDuasTabelasMarcaODiaERestauraDeUmaPastaEscolhida
             u"0");
 }
 
+// A table restored from a backup made without the index the start-up adds
+// (the till's by operator and day, the entries' by group) has it again once the
+// restore ends, the later check of the files declined.
+TEST_F(BackScpTelaTest, RestauracaoRecolocaOsIndicesDaPartida) {
+  p_.executa("alter table caixa drop index CaixaOperadorDia");
+  p_.executa("alter table recpag drop index RecPagGrupo");
+  p_.roteiro.janela({comoJanela<TBackupScript>([](TBackupScript* b) {
+    marcaSo(b, {"caixa", "recpag"});
+    kvtest::clica(b->ExecutaBackup);
+  })});
+  EXPECT_TRUE(AbreBackupScript(1, kv::pastaPrograma()));
+  ASSERT_TRUE(QFileInfo::exists(dia() + QStringLiteral("/caixa.sql")));
+  for (const char* resposta : {"SIM", "SIM", "NAO", "NAO"}) p_.roteiro.responde(QLatin1String(resposta));
+  p_.roteiro.janela({comoJanela<TBackupScript>([this](TBackupScript* b) {
+    b->Diretorio->setText(dia());
+    b->DiretorioChange();
+    kvtest::clica(b->Marcar);
+    kvtest::clica(b->ExecutaBackup);
+  })});
+  AbreBackupScript(2, kv::pastaPrograma());
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(u"deseja fazer a verificação de arquivos agora"));
+  EXPECT_EQ(p_.valor("select group_concat(distinct concat(table_name,'.',index_name) order by table_name) from "
+                     "information_schema.statistics where table_schema=database() and "
+                     "index_name in ('CaixaOperadorDia','RecPagGrupo')"),
+            u"caixa.CaixaOperadorDia,recpag.RecPagGrupo");
+}
+
 TEST_F(BackScpTelaTest, EscDuranteABackupNaoFechaAJanela) {
   // A table gone since the list was made fails its copy, so the window stays
   // open with the message; an Esc pressed meanwhile is not taken.

@@ -642,6 +642,75 @@ TEST_F(TabRegras, ProdutoGravadoEmOutraEstacaoComOCodigoDoKitRecusaOKit) {
   }
 }
 
+// 12 deletes (or renames) a row a0's record names just after a0's rules found
+// it and before the record is written: the record is refused with nothing
+// stored, the row still in insert or edit, where it was stored naming a row no
+// longer there.
+TEST_F(TabRegras, LinhaReferidaExcluidaEmOutraEstacaoRecusaARegistro) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    const char* tabela;  // generic table, or a dedicated dataset ("Kit")
+    bool editando;       // an edit of the table's only row, else a new row
+    std::vector<std::pair<const char*, const char*>> campos;
+    const char* outra;     // 12's write
+    const char* referida;  // in the message
+    const char* gravado;   // what a0's table holds after the refusal
+    const char* esperado;
+  } casos[] = {
+      {"forma nova sem a conta", "formapag", false, {{"Descricao", "PIX"}, {"ClienteConta", "BANCO 1"}},
+       "delete from conta where clienteconta='BANCO 1'", "[BANCO 1]", "select count(*) from formapag", "1"},
+      {"forma editada sem a conta", "formapag", true, {{"ClienteConta", "BANCO 1"}},
+       "delete from conta where clienteconta='BANCO 1'", "[BANCO 1]",
+       "select coalesce(clienteconta,'') from formapag", ""},
+      {"conta sem o banco", "conta", false,
+       {{"Empresa", "Loja"}, {"ClienteConta", "CAIXA 2"}, {"Tipo", "C"}, {"NomeBanco", "ITAU"}},
+       "delete from banco where descricao='ITAU'", "[ITAU]", "select count(*) from conta", "1"},
+      {"conta sem a empresa", "conta", false, {{"Empresa", "Loja"}, {"ClienteConta", "CAIXA 2"}, {"Tipo", "C"}},
+       "update empresa set descricao='Matriz' where descricao='Loja'", "[Loja]", "select count(*) from conta", "1"},
+      {"centro sem o master", "ccustop", false, {{"descricao", "VENDAS"}, {"tipox", "R"}, {"ativo", "S"}, {"master", "GERAL"}},
+       "delete from master where descricao='GERAL'", "[GERAL]", "select count(*) from ccustop where descricao='VENDAS'",
+       "0"},
+      {"kit sem o produto", "Kit", false,
+       {{"empresa", "LOJA"}, {"kitcodigo", "K7"}, {"codigoproduto", "20"}, {"kitdoubleqtde", "1"}},
+       "delete from estoque where codigo='20'", "[20 LOJA]", "select count(*) from kit", "0"},
+  };
+  tabela.EmpresasVisiveis = QStringList{QStringLiteral("LOJA")};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpa({"formapag", "conta", "banco", "empresa", "master", "ccustop", "kit", "estoque"});
+    p.roteiro.limpa();
+    p.executa("insert into empresa (descricao) values ('Loja')");
+    p.executa("insert into conta (empresa,clienteconta,tipo) values ('Loja','BANCO 1','C')");
+    p.executa("insert into banco (descricao) values ('ITAU')");
+    p.executa("insert into master (descricao) values ('GERAL')");
+    p.executa("insert into formapag (empresa,descricao,clienteconta) values ('','DINHEIRO','')");
+    p.executa("insert into estoque (empresa,codigo,codigofornecedor) values ('LOJA','20','')");
+    TZQuery* dados = &tabela.TabGen;
+    if (QString::fromLatin1(c.tabela) == u"Kit") {
+      dados = tabela.Dedicado(QStringLiteral("Kit"));
+      ASSERT_TRUE(AbreConsulta(dados, p.rede(), dados->SQL.Text()));
+    } else {
+      abre(QStringLiteral("select * from ") + QLatin1String(c.tabela));
+    }
+    if (c.editando) dados->Edit();
+    else dados->Append();
+    for (const auto& [campo, v] : c.campos)
+      dados->FieldByName(QString::fromLatin1(campo))->SetAsString(QString::fromUtf8(v));
+    const QString escrita = QLatin1String(c.editando ? "update " : "insert into ") + QString::fromLatin1(c.tabela).toLower();
+    kvtest::AntesDoComando outra([&](const QString& sql) { return sql.startsWith(escrita); },
+                                 [&] { e.B.executa(QString::fromLatin1(c.outra)); });
+    posta(*dados);
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(dados->State(), c.editando ? dsEdit : dsInsert);
+    EXPECT_EQ(e.B.valor(QString::fromLatin1(c.gravado)), QString::fromLatin1(c.esperado));
+    EXPECT_TRUE(textos().join("|").contains(QString::fromLatin1(c.referida) +
+                                            QStringLiteral(" foi excluído ou alterado em outra estação")))
+        << textos().join("|").toStdString();
+    dados->Cancel();
+  }
+}
+
 TEST_F(TabRegras, FormaRepetidaEsvaziaADescricaoEUsarVendaSoAvisa) {
   limpa({"formapag"});
   p.executa("insert into formapag (empresa,descricao) values ('','CHEQUE')");

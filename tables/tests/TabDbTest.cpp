@@ -512,6 +512,37 @@ TEST_F(TabRenomeiaDaEmpresa, ContaECentroRenomeadosSeguemSoAEmpresaDaLinha) {
                          "LOJA/Aluguel Loja/FILIAL/ADM/ALUGUEL", "FILIAL/ALUGUEL/LOJA/ADMINISTRATIVO/Aluguel Loja"}));
 }
 
+// A row renamed and moved to another company in one edit: the rows that named
+// it, its old company's, follow; the new company's rows of the old name (its
+// own row by that name) stay.
+TEST_F(TabRenomeiaDaEmpresa, RenomeadaEMudadaDeEmpresaSegueAEmpresaQueTinha) {
+  const struct {
+    const char *tabela, *campo, *preparo, *coluna;
+  } casos[] = {
+      {"conta", "ClienteConta",
+       "insert into conta (empresa,clienteconta,id_ContaCorrente,tipo) values ('LOJA','CAIXA',1,'C'),"
+       "('FILIAL','CAIXA',2,'C')",
+       "clienteconta"},
+      {"formapag", "descricao", "insert into formapag (empresa,descricao) values ('LOJA','CAIXA'),('FILIAL','CAIXA')",
+       "formapagamento"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    limpa({"conta", "formapag", "recpag", "hstconta", "rateio", "prisec"});
+    p.executa(QString::fromLatin1(c.preparo));
+    p.executa(QStringLiteral("insert into recpag (empresa,%1,tipo) values ('LOJA','CAIXA','1'),('FILIAL','CAIXA','1')")
+                  .arg(QLatin1String(c.coluna)));
+    abre(QStringLiteral("select * from %1 where empresa='LOJA'").arg(QLatin1String(c.tabela)));
+    tabela.TabGen.Edit();
+    tabela.TabGen.FieldByName(QLatin1String(c.campo))->SetAsString("CAIXA 2");
+    tabela.TabGen.FieldByName("empresa")->SetAsString("FILIAL");
+    posta(tabela.TabGen);
+    ASSERT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("select concat(empresa,'/',%1) from recpag order by recno").arg(QLatin1String(c.coluna))),
+              QStringList({"LOJA/CAIXA 2", "FILIAL/CAIXA"}));
+  }
+}
+
 // An apportionment rule of no company apportions the entries of every
 // company by its account's name: it follows a renamed account once no row
 // keeps the old name, and stays while another company's account (or the
