@@ -154,12 +154,15 @@ bool copiaParaTrabalho(TZConnection& Rede, BancoTrabalho& W, const QString& Tabe
 }
 
 // The columns the item rows of a document carry into the package.
+// The related quantity and the area go with the quantity they multiply: an item
+// of 2 boxes of 12 moves 24 units of stock, one of 2 pieces of 1,5 m2 3 m2, and
+// without them the other side counts 2.
 const QStringList& colunasItem() {
   static const QStringList c = {
       "numero", "codigo", "descricao", "precovenda", "codigofornecedor", "icms", "icmssubstituicao",
       "lucropresumido", "ipi", "vlipi", "qtde", "desconto", "vldesconto", "acrescimo", "vlacrescimo", "total",
       "sittrib", "unidade", "vendedor", "comissao", "vlcomissao", "detalhada", "empresa", "tipo", "converte", "lote",
-      "data", "natureza", "empresabaixa", "classificacaofiscal"};
+      "data", "natureza", "empresabaixa", "classificacaofiscal", "qtderelacionada", "metroquadrado"};
   return c;
 }
 

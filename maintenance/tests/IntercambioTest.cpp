@@ -905,6 +905,40 @@ TEST_F(IntercambioTest, MatrizEnviaEFilialRecebeRegistrosEMovimento) {
   estatisticasEmDia(filial_, {"estoque", "vendedor", "cliente", "venda", "vendadet", "recpag"});
 }
 
+// An item sold in a related unit (2 boxes of 12) and one measured by area go
+// both ways with the relation and the area that make their stock (24 units, 3
+// square metres): the head office counted the branch's sale as 2 units, and the
+// branch the head office's purchase likewise.
+TEST_F(IntercambioTest, ItemDeUnidadeRelacionadaOuDeAreaVaiComSuaRelacao) {
+  ASSERT_TRUE(ftp_.ativo());
+  for (const kvtest::BancoTeste* b : {&matriz_, &filial_})
+    roda(*b, "alter table vendadet add qtderelacionada double null, add metroquadrado double null");
+  roda(filial_, "insert into venda (numero,empresa,data,tipo,cliente,total) values "
+                "('1','Filial01','2026-01-05','1','A',10)");
+  roda(filial_, "insert into vendadet (numero,empresa,codigo,qtde,data,tipo,qtderelacionada,metroquadrado) values "
+                "('1','Filial01','CX',2,'2026-01-05','1',12,null),('1','Filial01','VD',2,'2026-01-05','1',null,1.5)");
+  const Pacote f = MontaPacoteFilial(*filialCon_, 131, QStringLiteral("filial01"), janeiro_, hoje_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  IncorporaFilial(*matrizCon_, 132, QStringLiteral("Filial01"), janeiro_, hoje_,
+                  viaFtp(f.Zip, pasta_.filePath(QStringLiteral("recebido"))),
+                  [](const QStringList&, const QString&) { return true; }, AcompanhaIntercambio());
+  const char* itens = "select concat(codigo,'/',qtde,'/',coalesce(qtderelacionada,'-'),'/',coalesce(metroquadrado,'-')) "
+                      "from vendadet where empresa='Filial01' order by codigo";
+  EXPECT_EQ(linhas(matriz_, itens), (QStringList{"CX/2/12/-", "VD/2/-/1.5"}));
+
+  roda(matriz_, "insert into venda (numero,empresa,data,tipo,cliente,total) values "
+                "('20','Filial01','2026-01-06','2','F',1)");
+  roda(matriz_, "insert into vendadet (numero,empresa,codigo,qtde,data,tipo,qtderelacionada) values "
+                "('20','Filial01','FD',3,'2026-01-06','2',6)");
+  const Pacote m = MontaPacoteMatriz(*matrizCon_, 133, QStringLiteral("Matriz"), {"Movimento de Estoque"}, janeiro_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  RecebePacoteMatriz(*filialCon_, 134, QStringLiteral("Filial01"),
+                     viaFtp(m.Zip, pasta_.filePath(QStringLiteral("recebido"))));
+  EXPECT_EQ(linhas(filial_, "select concat(codigo,'/',qtde,'/',coalesce(qtderelacionada,'-')) from vendadet "
+                            "where numero='20'"),
+            QStringList{"FD/3/6"});
+}
+
 // The branch's entries as the head office last held them, which its package
 // brings back to the branch: all unsettled but R5, received at the head office.
 void IntercambioTest::entradasDaFilialNaMatriz() {
