@@ -325,7 +325,16 @@ QString EmpresaIntercambio(const QString& Empresa) { return PrimeiraMaiuscula(Em
 
 QString EmpresaDasLinhas(const QString& Empresa) { return PrimeiraMaiuscula(Empresa).trimmed(); }
 
-QString NomePacote(const QString& Empresa) { return EmpresaIntercambio(Empresa) + QStringLiteral(".zip"); }
+// One file in the sending and receiving folders and at the server's root, both
+// sides naming it alike: a separator in the company's name ("Loja S/A") names
+// no folder, where the package was to be written into a folder "Loja S" that
+// is not there and the sending failed.
+QString NomePacote(const QString& Empresa) {
+  QString nome = EmpresaIntercambio(Empresa);
+  for (QChar& c : nome)
+    if (c == u'/' || c == u'\\' || c == u':') c = u'_';
+  return nome + QStringLiteral(".zip");
+}
 
 QString NomeBancoTrabalho(int Estacao) {
   return QStringLiteral("ftp") + QString::number(Estacao).rightJustified(3, u'0') + u'_' +

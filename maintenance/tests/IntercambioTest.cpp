@@ -197,6 +197,9 @@ protected:
 TEST(IntercambioNomes, PacotesEMembros) {
   EXPECT_EQ(NomePacote(QStringLiteral("filial centro")), QStringLiteral("Filial C.zip"));
   EXPECT_EQ(NomePacote(QStringLiteral(" LOJA 2 ")), QStringLiteral("Loja 2.zip"));
+  for (const char* e : {"Loja S/A", "Loja S:A"})
+    EXPECT_EQ(NomePacote(QString::fromLatin1(e)), QStringLiteral("Loja S_a.zip")) << e;
+  EXPECT_EQ(NomePacote(QStringLiteral("../../x")), QStringLiteral(".._.._x.zip"));
   EXPECT_TRUE(NomeBancoTrabalho(7).contains(QRegularExpression(QStringLiteral("^ftp007_[0-9]{6}$"))));
   // Each machine number its own workstation number, so that one workstation's
   // clearing never drops another's work database.
@@ -598,6 +601,28 @@ TEST_F(IntercambioTest, FilialDeNomeLongoEnviaSuasLinhasComUmAvisoPorPasso) {
                     pasta_.filePath(QStringLiteral("enviar")), {}, [&](const QString& t) { alertas << t; });
   EXPECT_EQ(alertas, (QStringList{"Apagando os Registros fora do Período Específicado",
                                   "Preparando Produtos Vendidos para Enviar para Filial", "Comprimindo Arquivos"}));
+}
+
+// A branch named "Loja S/A" sends its package under a name with no folder in
+// it, and the head office takes it in by that same name.
+TEST_F(IntercambioTest, FilialComBarraNoNomeEnviaERecebeSeuPacote) {
+  ASSERT_TRUE(ftp_.ativo());
+  roda(filial_, "insert into venda (numero,empresa,data,tipo,cliente,total) values "
+                "('1','Loja S/a','2026-01-05','1','A',10)");
+  const Pacote p = MontaPacoteFilial(*filialCon_, 135, QStringLiteral("LOJA S/A"), janeiro_, hoje_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  EXPECT_EQ(QFileInfo(p.Zip).fileName(), QStringLiteral("Loja S_a.zip"));
+  ASSERT_TRUE(QFileInfo(p.Zip).isFile());
+  viaFtp(p.Zip, pasta_.filePath(QStringLiteral("ftp")));
+  const QString recebido = pasta_.filePath(QStringLiteral("recebido"));
+  const QStringList feitas = RecebeFiliais(
+      *matrizCon_, 136, {QStringLiteral("Loja S/a")}, janeiro_, hoje_, recebido,
+      [&](const QString& Pasta, const QString& Nome) {
+        return kv::BaixaArquivoRemoto(servidor_, QStringLiteral("/") + Nome, QDir(Pasta).filePath(Nome));
+      },
+      {}, [](const QStringList&, const QString&) { return true; });
+  EXPECT_EQ(feitas, QStringList{"Loja S/a"});
+  EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',numero) from venda"), QStringList{"Loja S/a/1"});
 }
 
 TEST_F(IntercambioTest, SobrasDeUmaExecucaoInterrompidaSaoLimpasSoDaPropriaEstacao) {
