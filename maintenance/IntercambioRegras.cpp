@@ -154,12 +154,15 @@ bool copiaParaTrabalho(TZConnection& Rede, BancoTrabalho& W, const QString& Tabe
 }
 
 // The columns the item rows of a document carry into the package.
+// The related quantity and the area go with the quantity they multiply: an item
+// of 2 boxes of 12 moves 24 units of stock, one of 2 pieces of 1,5 m2 3 m2, and
+// without them the other side counts 2.
 const QStringList& colunasItem() {
   static const QStringList c = {
       "numero", "codigo", "descricao", "precovenda", "codigofornecedor", "icms", "icmssubstituicao",
       "lucropresumido", "ipi", "vlipi", "qtde", "desconto", "vldesconto", "acrescimo", "vlacrescimo", "total",
       "sittrib", "unidade", "vendedor", "comissao", "vlcomissao", "detalhada", "empresa", "tipo", "converte", "lote",
-      "data", "natureza", "empresabaixa", "classificacaofiscal"};
+      "data", "natureza", "empresabaixa", "classificacaofiscal", "qtderelacionada", "metroquadrado"};
   return c;
 }
 
@@ -322,7 +325,16 @@ QString EmpresaIntercambio(const QString& Empresa) { return PrimeiraMaiuscula(Em
 
 QString EmpresaDasLinhas(const QString& Empresa) { return PrimeiraMaiuscula(Empresa).trimmed(); }
 
-QString NomePacote(const QString& Empresa) { return EmpresaIntercambio(Empresa) + QStringLiteral(".zip"); }
+// One file in the sending and receiving folders and at the server's root, both
+// sides naming it alike: a separator in the company's name ("Loja S/A") names
+// no folder, where the package was to be written into a folder "Loja S" that
+// is not there and the sending failed.
+QString NomePacote(const QString& Empresa) {
+  QString nome = EmpresaIntercambio(Empresa);
+  for (QChar& c : nome)
+    if (c == u'/' || c == u'\\' || c == u':') c = u'_';
+  return nome + QStringLiteral(".zip");
+}
 
 QString NomeBancoTrabalho(int Estacao) {
   return QStringLiteral("ftp") + QString::number(Estacao).rightJustified(3, u'0') + u'_' +

@@ -283,8 +283,12 @@ ResultadoArquivo ExecutaArquivo(TZConnection& Conexao, const SelecaoArquivo& S,
             case GrupoArquivo::Producao: {
               const auto [o, d] = par("producao", "prodhst");
               // Each order's raw materials and processes, those without a company too.
+              // The orders are read locked, as the moves below read them: an order
+              // another workstation stores in the period meanwhile waits for the
+              // run, instead of going without its raw materials and processes.
               for (const QStringList& ordem :
-                   e.lista(QStringLiteral("select empresa,numero from ") + o + QStringLiteral(" where ") + c.Texto,
+                   e.lista(QStringLiteral("select empresa,numero from ") + o + QStringLiteral(" where ") + c.Texto +
+                               QStringLiteral(" for update"),
                            c.Parametros, 2)) {
                 const QString cond = QStringLiteral("Numero=:numero and (Empresa=:empresaOrdem or Empresa is null)");
                 const ParametrosSql p = {{QStringLiteral("numero"), ordem[1]}, {QStringLiteral("empresaOrdem"), ordem[0]}};
@@ -318,8 +322,11 @@ ResultadoArquivo ExecutaArquivo(TZConnection& Conexao, const SelecaoArquivo& S,
               }
               if (!c.Texto.isEmpty()) {
                 const auto [o, d] = par("radiog", "radioghst");
+                // Read locked, as the orders are: a record stored meanwhile goes
+                // with its details and photos or waits for the run.
                 for (const QStringList& reg :
-                     e.lista(QStringLiteral("select numero from ") + o + QStringLiteral(" where ") + c.Texto,
+                     e.lista(QStringLiteral("select numero from ") + o + QStringLiteral(" where ") + c.Texto +
+                                 QStringLiteral(" for update"),
                              c.Parametros, 1)) {
                   const ParametrosSql p = {{QStringLiteral("numero"), reg[0]}};
                   const auto [odt, ddt] = par("radiogdt", "radiogdthst");

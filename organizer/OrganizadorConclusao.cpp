@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorRegistro.h"
@@ -148,13 +149,16 @@ GravacaoConclusao GravaConclusao(TZConnection* Rede, const QString& Numero, int 
 
 bool PagamentoLancadoAtividade(TZConnection* Rede, const QString& Numero, bool Travando) {
   // The payment's entries in the accounts, or in the history once settled and
-  // archived there: those still keep a new payment from being posted.
+  // archived there: those still keep a new payment from being posted. They are
+  // the activity's number or that number with its suffix, never those of
+  // another activity whose number merely begins with it.
   for (const char* tabela : {"recpag", "hstconta"})
     if (!LinhasOrganizador(Rede,
-                           QStringLiteral("select recno from ") + QLatin1String(tabela) +
-                               QStringLiteral(" where left(documento,char_length(:tamanho))=:numero limit 1") +
+                           QStringLiteral("select recno from ") + QLatin1String(tabela) + QStringLiteral(" where ") +
+                               CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("numero")) +
+                               QStringLiteral(" limit 1") +
                                (Travando ? QStringLiteral(" lock in share mode") : QString()),
-                           {{QStringLiteral("tamanho"), Numero}, {QStringLiteral("numero"), Numero}})
+                           {{QStringLiteral("numero"), Numero}})
              .isEmpty())
       return true;
   return false;

@@ -148,6 +148,7 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
     // each item in its product's units, as it entered the stock (2 boxes of 12
     // are 24 labels); whole labels of each sum on the quantity's places (three
     // entries of 0,3, 2,3 and 0,4 are 3 labels, not the 2 of 2,9999999999999996).
+    // A line removed from the document (kind R) brought nothing in.
     ParametrosSql p;
     const QString cond = condicaoDocumentosEtq(O, p, QStringLiteral("v."));
     ExecutaLancamento(
@@ -156,7 +157,8 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
           ExecutaSqlLancamento(
               QStringLiteral("update estoque e join (select d.codigo,d.empresa,sum(d.qtde*if(d.qtderelacionada>0,"
                              "d.qtderelacionada,1)) as qtde from venda v "
-                             "join vendadet d on d.numero=v.numero and d.empresa=v.empresa where ") +
+                             "join vendadet d on d.numero=v.numero and d.empresa=v.empresa where "
+                             "coalesce(d.tipo,'')<>'R' and ") +
                   cond +
                   QStringLiteral(" group by d.codigo,d.empresa) s on s.codigo=e.codigo and s.empresa=e.empresa "
                                  "set e.codbarra=truncate(round(s.qtde,4),0)"),

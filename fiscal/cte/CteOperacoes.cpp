@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimeZone>
 
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -15,6 +16,7 @@
 #include "fiscal/mdfe/MdfeMontagem.h"
 #include "fiscal/mdfe/MdfeOperacoes.h"
 #include "platform/KvDialogo.h"
+#include "platform/KvFiscalUtil.h"
 
 namespace ctetela {
 
@@ -23,6 +25,13 @@ using mdfetela::LinhasMDFe;
 namespace {
 
 const QString kAutorizadoCTe = QStringLiteral("Autorizado");
+
+// An event's moment from the server's clock in the issuer's state, as the
+// MDF-e's: a workstation whose clock is off (a day behind, another zone) would
+// date the cancellation or the EPEC at a moment that is not the event's.
+QDateTime momentoEventoCTe(const SessaoCTe& S) {
+  return InstanteServidor(S.Rede).toTimeZone(kvfiscal::FusoDoEstado(S.Componente.Config.UF));
+}
 const QString kCanceladoCTe = QStringLiteral("Cancelado");
 const QString kPendenteCTe = QStringLiteral("Pendente");
 const QString kEncerramentoCTe = QStringLiteral("Encerramento");
@@ -139,7 +148,7 @@ bool emiteEmContingenciaCTe(SessaoCTe& S, int recno, const QVariantMap& Lida) {
   bool registrado = false;
   try {
     if (S.Estado) S.Estado(QStringLiteral("Enviando EPEC..."));
-    registrado = S.Componente.EnviarEPEC();
+    registrado = S.Componente.EnviarEPEC(momentoEventoCTe(S));
     respostaCTe(S, true);
   } catch (const std::exception& e) {
     pendente();
@@ -392,6 +401,7 @@ void CancelaConhecimentoCTe(SessaoCTe& S, int Recno, const QString& Motivo) {
   e.CNPJ = S.Emitente.Emitente.CNPJ.isEmpty() ? c.emit.CNPJ : S.Emitente.Emitente.CNPJ;
   e.nProt = c.protocolo.nProt;
   e.xJust = Motivo.trimmed();
+  e.dhEvento = momentoEventoCTe(S);
   S.Componente.Eventos = {e};
   auto linhas = [&S]() {
     const cte::RespostaCTe& r = S.Componente.Resposta;

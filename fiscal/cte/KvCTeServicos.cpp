@@ -280,7 +280,7 @@ bool TKvCTe::EnviarEvento() {
   return enviaEvento(ev, det, QStringLiteral("evCancCTe_v4.00.xsd"), QString());
 }
 
-bool TKvCTe::EnviarEPEC() {
+bool TKvCTe::EnviarEPEC(const QDateTime& Momento) {
   if (Conhecimentos.empty()) throw EKvDFeException(QStringLiteral("Nenhum CT-e adicionado para o EPEC"));
   Conhecimento& c = Conhecimentos.front();
   if (c.tpEmis != 4)
@@ -312,6 +312,7 @@ bool TKvCTe::EnviarEPEC() {
       tagCTe("UFIni", c.UFIni) + tagCTe("UFFim", c.UFFim) + tagCTe("tpCTe", QString::number(c.tpCTe)) +
       tagCTe("dhEmi", DataHoraCTe(c.dhEmi)) + QStringLiteral("</evEPECCTe>");
   EventoCTe ev;
+  ev.dhEvento = Momento;
   ev.tpEvento = EventoEPECCTe;
   ev.chCTe = c.chave;
   ev.CNPJ = c.emit.CNPJ;

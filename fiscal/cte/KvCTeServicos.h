@@ -102,8 +102,9 @@ public:
   // The EPEC event of the first CT-e (issued with form of emission 4), at the
   // state's contingency authoriser: the event (Eventos holds it afterwards)
   // carries the CT-e's justification, values, taker, route and emission. True
-  // when registered (135, 136). Raises for a CT-e of another form.
-  bool EnviarEPEC();
+  // when registered (135, 136). Raises for a CT-e of another form. Momento is
+  // the event's moment (this computer's clock when none is given).
+  bool EnviarEPEC(const QDateTime& Momento = QDateTime());
   // Query by key; true when the authoriser knows the CT-e (100, 101, 110, 150,
   // 151, 155). When the key is the loaded CT-e's, its protocol is taken.
   bool Consultar(const QString& chave);

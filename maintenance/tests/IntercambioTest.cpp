@@ -197,6 +197,9 @@ protected:
 TEST(IntercambioNomes, PacotesEMembros) {
   EXPECT_EQ(NomePacote(QStringLiteral("filial centro")), QStringLiteral("Filial C.zip"));
   EXPECT_EQ(NomePacote(QStringLiteral(" LOJA 2 ")), QStringLiteral("Loja 2.zip"));
+  for (const char* e : {"Loja S/A", "Loja S:A"})
+    EXPECT_EQ(NomePacote(QString::fromLatin1(e)), QStringLiteral("Loja S_a.zip")) << e;
+  EXPECT_EQ(NomePacote(QStringLiteral("../../x")), QStringLiteral(".._.._x.zip"));
   EXPECT_TRUE(NomeBancoTrabalho(7).contains(QRegularExpression(QStringLiteral("^ftp007_[0-9]{6}$"))));
   // Each machine number its own workstation number, so that one workstation's
   // clearing never drops another's work database.
@@ -600,6 +603,28 @@ TEST_F(IntercambioTest, FilialDeNomeLongoEnviaSuasLinhasComUmAvisoPorPasso) {
                                   "Preparando Produtos Vendidos para Enviar para Filial", "Comprimindo Arquivos"}));
 }
 
+// A branch named "Loja S/A" sends its package under a name with no folder in
+// it, and the head office takes it in by that same name.
+TEST_F(IntercambioTest, FilialComBarraNoNomeEnviaERecebeSeuPacote) {
+  ASSERT_TRUE(ftp_.ativo());
+  roda(filial_, "insert into venda (numero,empresa,data,tipo,cliente,total) values "
+                "('1','Loja S/a','2026-01-05','1','A',10)");
+  const Pacote p = MontaPacoteFilial(*filialCon_, 135, QStringLiteral("LOJA S/A"), janeiro_, hoje_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  EXPECT_EQ(QFileInfo(p.Zip).fileName(), QStringLiteral("Loja S_a.zip"));
+  ASSERT_TRUE(QFileInfo(p.Zip).isFile());
+  viaFtp(p.Zip, pasta_.filePath(QStringLiteral("ftp")));
+  const QString recebido = pasta_.filePath(QStringLiteral("recebido"));
+  const QStringList feitas = RecebeFiliais(
+      *matrizCon_, 136, {QStringLiteral("Loja S/a")}, janeiro_, hoje_, recebido,
+      [&](const QString& Pasta, const QString& Nome) {
+        return kv::BaixaArquivoRemoto(servidor_, QStringLiteral("/") + Nome, QDir(Pasta).filePath(Nome));
+      },
+      {}, [](const QStringList&, const QString&) { return true; });
+  EXPECT_EQ(feitas, QStringList{"Loja S/a"});
+  EXPECT_EQ(linhas(matriz_, "select concat(empresa,'/',numero) from venda"), QStringList{"Loja S/a/1"});
+}
+
 TEST_F(IntercambioTest, SobrasDeUmaExecucaoInterrompidaSaoLimpasSoDaPropriaEstacao) {
   // What a receiving killed half-way leaves: its work database and its folder
   // (workstation numbers no other test uses: the tests share the server).
@@ -903,6 +928,40 @@ TEST_F(IntercambioTest, MatrizEnviaEFilialRecebeRegistrosEMovimento) {
   EXPECT_EQ(linhas(filial_, "select valorreal from recpag order by valorreal"),
             (QStringList{"2.0000", "10.0000"}));
   estatisticasEmDia(filial_, {"estoque", "vendedor", "cliente", "venda", "vendadet", "recpag"});
+}
+
+// An item sold in a related unit (2 boxes of 12) and one measured by area go
+// both ways with the relation and the area that make their stock (24 units, 3
+// square metres): the head office counted the branch's sale as 2 units, and the
+// branch the head office's purchase likewise.
+TEST_F(IntercambioTest, ItemDeUnidadeRelacionadaOuDeAreaVaiComSuaRelacao) {
+  ASSERT_TRUE(ftp_.ativo());
+  for (const kvtest::BancoTeste* b : {&matriz_, &filial_})
+    roda(*b, "alter table vendadet add qtderelacionada double null, add metroquadrado double null");
+  roda(filial_, "insert into venda (numero,empresa,data,tipo,cliente,total) values "
+                "('1','Filial01','2026-01-05','1','A',10)");
+  roda(filial_, "insert into vendadet (numero,empresa,codigo,qtde,data,tipo,qtderelacionada,metroquadrado) values "
+                "('1','Filial01','CX',2,'2026-01-05','1',12,null),('1','Filial01','VD',2,'2026-01-05','1',null,1.5)");
+  const Pacote f = MontaPacoteFilial(*filialCon_, 131, QStringLiteral("filial01"), janeiro_, hoje_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  IncorporaFilial(*matrizCon_, 132, QStringLiteral("Filial01"), janeiro_, hoje_,
+                  viaFtp(f.Zip, pasta_.filePath(QStringLiteral("recebido"))),
+                  [](const QStringList&, const QString&) { return true; }, AcompanhaIntercambio());
+  const char* itens = "select concat(codigo,'/',qtde,'/',coalesce(qtderelacionada,'-'),'/',coalesce(metroquadrado,'-')) "
+                      "from vendadet where empresa='Filial01' order by codigo";
+  EXPECT_EQ(linhas(matriz_, itens), (QStringList{"CX/2/12/-", "VD/2/-/1.5"}));
+
+  roda(matriz_, "insert into venda (numero,empresa,data,tipo,cliente,total) values "
+                "('20','Filial01','2026-01-06','2','F',1)");
+  roda(matriz_, "insert into vendadet (numero,empresa,codigo,qtde,data,tipo,qtderelacionada) values "
+                "('20','Filial01','FD',3,'2026-01-06','2',6)");
+  const Pacote m = MontaPacoteMatriz(*matrizCon_, 133, QStringLiteral("Matriz"), {"Movimento de Estoque"}, janeiro_,
+                                     pasta_.filePath(QStringLiteral("enviar")));
+  RecebePacoteMatriz(*filialCon_, 134, QStringLiteral("Filial01"),
+                     viaFtp(m.Zip, pasta_.filePath(QStringLiteral("recebido"))));
+  EXPECT_EQ(linhas(filial_, "select concat(codigo,'/',qtde,'/',coalesce(qtderelacionada,'-')) from vendadet "
+                            "where numero='20'"),
+            QStringList{"FD/3/6"});
 }
 
 // The branch's entries as the head office last held them, which its package

@@ -5,6 +5,7 @@
 
 #include "db/KvConnect.h"
 #include "maintenance/MortoRegras.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvEstatisticasTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -249,6 +250,50 @@ TEST_F(MortoTest, ProducaoLevaMateriaSemEmpresaEAgendaDaMeiaNoiteVai) {
   // Each slot back to its weekday's table (1 January 2025 is a Wednesday).
   EXPECT_EQ(p_.linhas("select Data from segunda"), QStringList{"2025-01-06 09:00:00"});
   EXPECT_EQ(p_.linhas("select Data from quarta"), QStringList{"2025-01-01 00:00:00"});
+}
+
+
+// Workstation 12 stores a production order and a dental treatment of the
+// period, with their raw materials, processes, details and photos, while a0's
+// archive runs: a0 waits for them and takes the order or the record whole into
+// the history, where it listed the orders before they were there and then moved
+// the order and its products but left its raw materials and processes (the
+// record's details and photos) in the working tables, naming an order (a
+// record) no longer there.
+TEST_F(MortoTest, OrdemOuTratamentoGravadoEmOutraEstacaoDuranteOArquivoVaiInteiro) {
+  for (const char* t : {"radiog", "radiogdt", "fotorad", "radioghst", "radiogdthst", "fotoradhst"})
+    p_.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  kvtest::DuasEstacoes e(p_.amb);
+  auto dental = selecao(GrupoArquivo::Dental);
+  dental.Tratamentos = true;
+  const struct {
+    const char* nome;
+    SelecaoArquivo s;
+    QStringList outra, tabelas;
+    const char* contagens;
+  } casos[] = {
+      {"produção",
+       selecao(GrupoArquivo::Producao),
+       {"insert into producao (Tipo,Data,Empresa,Numero) values ('Z','2025-06-02','LOJA','P2')",
+        "insert into produtos (Tipo,Data,Empresa,Numero) values ('Z','2025-06-02','LOJA','P2')",
+        "insert into matprima (Numero,Empresa) values ('P2','LOJA')",
+        "insert into processo (Numero,Empresa) values ('P2','LOJA')"},
+       {"producao", "produtos", "matprima", "processo", "prodhst", "prodthst", "matphst", "prochst"},
+       "producao=0 produtos=0 matprima=0 processo=0 prodhst=1 prodthst=1 matphst=1 prochst=1"},
+      {"tratamento",
+       dental,
+       {"insert into radiog (Tipo,Data,conclusao,Empresa,Numero) values (2,'2025-06-02','2025-06-02 10:00','LOJA','R2')",
+        "insert into radiogdt (Numero) values ('R2')", "insert into fotorad (Numero) values ('R2')"},
+       {"radiog", "radiogdt", "fotorad", "radioghst", "radiogdthst", "fotoradhst"},
+       "radiog=0 radiogdt=0 fotorad=0 radioghst=1 radiogdthst=1 fotoradhst=1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ResultadoArquivo r;
+    e.B.duranteTransacao(c.outra, [&] { r = ExecutaArquivo(*e.A.Rede, c.s); });
+    ASSERT_TRUE(r.Ok) << qPrintable(r.Erro);
+    EXPECT_EQ(contagens(c.tabelas), QString::fromUtf8(c.contagens));
+  }
 }
 
 }  // namespace

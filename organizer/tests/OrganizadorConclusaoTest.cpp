@@ -71,29 +71,38 @@ TEST(OrganizadorConclusaoPainel, ConclusaoEReativacaoNumaTransacao) {
 
 // Concluding by double click: a value above zero needs the payment's entry,
 // in the accounts or archived in the history once settled (the payment refuses
-// to post another then, so the activity would never conclude).
+// to post another then, so the activity would never conclude). The entry is the
+// activity's own, its number or that number with a suffix: that of another
+// activity whose number begins with this one's (the same eight digits drawn at
+// workstation 12 for another company) is no payment of AT-00000001/1.
 TEST(OrganizadorConclusaoPainel, ConclusaoDiretaPedeOPagamentoMesmoArquivado) {
   kvtest::Partida p;
   ASSERT_TRUE(p.iniciaDoModelo());
   struct Caso {
-    const char* tabela;  // where AT-00000001/a0's entry is, or none
+    const char* tabela;  // where the entry is, or none
+    const char* documento;
     double total;
     DestinoRecusaRetorno destino;
   };
   const Caso casos[] = {
-      {"", 10, DestinoRecusaRetorno::Valor},          {"", 0, DestinoRecusaRetorno::Nenhum},
-      {"recpag", 10, DestinoRecusaRetorno::Nenhum},   {"hstconta", 10, DestinoRecusaRetorno::Nenhum},
-      {"hstconta", 0, DestinoRecusaRetorno::Nenhum},
+      {"", "", 10, DestinoRecusaRetorno::Valor},
+      {"", "", 0, DestinoRecusaRetorno::Nenhum},
+      {"recpag", "AT-00000001/1-F01", 10, DestinoRecusaRetorno::Nenhum},
+      {"recpag", "AT-00000001/1", 10, DestinoRecusaRetorno::Nenhum},
+      {"hstconta", "AT-00000001/1-F01", 10, DestinoRecusaRetorno::Nenhum},
+      {"hstconta", "AT-00000001/1-F01", 0, DestinoRecusaRetorno::Nenhum},
+      {"recpag", "AT-00000001/12-F01", 10, DestinoRecusaRetorno::Valor},
+      {"hstconta", "AT-00000001/12", 10, DestinoRecusaRetorno::Valor},
   };
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.tabela) + "/" + std::to_string(c.total));
+    SCOPED_TRACE(std::string(c.tabela) + "/" + c.documento + "/" + std::to_string(c.total));
     p.executa("delete from recpag");
     p.executa("delete from hstconta");
     if (*c.tabela)
       p.executa(QStringLiteral("insert into %1 (tipo,cliente,empresa,documento,valorprevisto) values "
-                               "('2','PADARIA','1','AT-00000001/a0-F01',10)")
-                    .arg(QLatin1String(c.tabela)));
-    const RecusaRetorno r = ChecaConclusaoDireta(p.rede(), "AT-00000001/a0", "Cabo trocado", c.total);
+                               "('2','PADARIA','1','%2',10)")
+                    .arg(QLatin1String(c.tabela), QLatin1String(c.documento)));
+    const RecusaRetorno r = ChecaConclusaoDireta(p.rede(), "AT-00000001/1", "Cabo trocado", c.total);
     EXPECT_EQ(r.Destino, c.destino);
     if (c.destino == DestinoRecusaRetorno::Valor)
       EXPECT_EQ(r.Texto, "é necessário lançar o Pagamento antes de concluir a Atividade  !!!");

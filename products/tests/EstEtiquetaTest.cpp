@@ -186,6 +186,19 @@ TEST_F(EtiquetaLoteTest, PurchaseInRelatedUnitsLabelsEachUnitEntered) {
   EXPECT_EQ(contagens(), (QStringList{"A1|25", "B2|3", "C3|0"}));
 }
 
+// A line removed from a purchase or an internal entry (kind R) brought nothing
+// into the stock: its units get no labels, where the 10 removed were labelled
+// beside the 4 received.
+TEST_F(EtiquetaLoteTest, LinhaRemovidaDoDocumentoNaoGanhaEtiqueta) {
+  p.executa("delete from vendadet");
+  p.executa("delete from venda");
+  documento("CP9", "2", "2024-07-02", {{"A1", 4}, {"B2", 10}});
+  documento("EI2", "4", "2024-07-03", {{"C3", 2}, {"C3", 5}});
+  p.executa("update vendadet set tipo='R' where (numero='CP9' and codigo='B2') or (numero='EI2' and qtde=5)");
+  prepara({.Compras = true, .EntradasInternas = true, .Inicio = QDate(2024, 7, 1), .Fim = QDate(2024, 7, 31)});
+  EXPECT_EQ(contagens(), (QStringList{"A1|4", "B2|0", "C3|2"}));
+}
+
 TEST_F(EtiquetaLoteTest, RegisterFilterKeptWhole) {
   // A filter longer than 300 characters whose "or" must not widen the list.
   const QString longo = QStringLiteral("descricao<>'") + QString(320, u'x') + QStringLiteral("'");

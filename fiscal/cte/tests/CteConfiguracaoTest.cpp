@@ -35,6 +35,7 @@
 #include "tests/support/KvCertificadosTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 #include "tests/support/KvTestPaths.h"
 
 using namespace ctetela;
@@ -679,6 +680,43 @@ TEST_F(CteOperacoesTeste, EpecEFsdaEmitemEmContingenciaEDepoisTransmitem) {
     for (const auto& r : aut->requisicoes())
       EXPECT_TRUE(r.esquemaValido) << r.servico.toStdString() << r.errosEsquema.join(u'\n').toStdString();
   }
+}
+
+// The cancellation and the EPEC carry the server's moment, in the issuer's
+// state, whatever this computer's clock says (here a day ahead of the server).
+TEST_F(CteOperacoesTeste, EventosNoMomentoDoServidor) {
+  const QDateTime servidor = QDateTime::currentDateTime().addDays(-1);
+  kvtest::FixaRelogio(servidor.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+  const QString dia = servidor.toString(QStringLiteral("yyyy-MM-dd"));
+  ConfiguracaoEmpresaCTe c = LeConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"));
+  c.FormaEmissao = 1;
+  c.ContingenciaMotivo = QStringLiteral("Autorizador normal fora do ar");
+  c.ContingenciaDataHora = servidor.addSecs(-3600);
+  ASSERT_TRUE(GravaConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP"), c));
+  SelecionaEmpresaCTe(S, QStringLiteral("TRANSP"));
+  S.Componente.Config.TabelaServicos = aut->tabelaServicosCTe();
+  S.Componente.SSL.ArquivoCA = aut->arquivoCA();
+  conhecimento(6);
+  aut->limpaRequisicoes();
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(6))) << mensagens().join(u'\n').toStdString();
+  EXPECT_EQ(coluna(6, "autorizacao"), QStringLiteral("Contingência DPEC"));
+  formaEmissao(0);
+  conhecimento(1);
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();
+  p.roteiro.responde(QStringLiteral("NAO"));
+  CancelaConhecimentoCTe(S, recno(1), QStringLiteral("Frete desfeito pelo cliente"));
+  EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Cancelado"));
+  QStringList eventos;
+  for (const auto& r : aut->requisicoes())
+    if (r.servico.contains(QStringLiteral("Evento"))) {
+      const QString m = QString::fromUtf8(r.mensagem);
+      const qsizetype i = m.indexOf(QStringLiteral("<dhEvento>"));
+      eventos << (i < 0 ? QString() : m.mid(i + 10, 10));
+    }
+  EXPECT_EQ(eventos, QStringList(2, dia));
+  TZQuery q(&KvDb->Rede);
+  q.SQL.Add(QStringLiteral("set timestamp=default"));
+  q.ExecSQL();
 }
 
 // The e-mail settings and the view of the answers, saved on the panel, are
