@@ -840,6 +840,9 @@ TZConnection* ConexaoDaChave(const QString& Chave, TZConnection* Conexao) {
   TKvDb* m = kvrede::modulo();
   if (!m) return Conexao;
   const QString chave = Chave.toLower();
+  // A module's own workstation database, chosen by its caller (already its Rede
+  // in cloud mode).
+  if (Conexao && chave != u"rede") return Conexao;
   if (!ChaveHalvani.isEmpty()) return &m->Rede;
   if (chave == u"rede") return Conexao ? Conexao : &m->Rede;
   if (chave == u"tmp") return EscolheConexao(&m->Tmp, &m->Rede);

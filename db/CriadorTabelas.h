@@ -25,7 +25,9 @@
 //
 // Database keys: "rede" the shop's shared database (through the connection given,
 // else Rede), "tmp" this workstation's temporary database, "local" (or any other
-// key) this workstation's own database. In cloud mode everything goes to Rede.
+// key) this workstation's own database, each through the connection given (a
+// connection module's own, chosen by its caller), else the program's module's. In
+// cloud mode everything goes to Rede.
 //
 // Failures are shown to the user in Portuguese and the routine goes on; nothing
 // here ends the program.

@@ -11,14 +11,17 @@ namespace kv::estrutura {
 
 namespace {
 
-// Runs f; its failure goes to the activity log with the statement.
+// Runs f; its failure goes to the activity log with the statement (on the shared
+// database Rede, the program's when null).
 template <typename F>
-bool registraFalhaLocal(const QString& sql, F f) {
+bool registraFalhaLocal(const QString& sql, F f, TZConnection* Rede = nullptr) {
   try {
     f();
     return true;
   } catch (const EDatabaseError& e) {
-    GravaLog(QStringLiteral("Executa Sql Local"), sql + QStringLiteral("\r\n") + e.Message());
+    AutorLog autor;
+    autor.Rede = Rede;
+    GravaLog(autor, QStringLiteral("Executa Sql Local"), sql + QStringLiteral("\r\n") + e.Message());
     return false;
   }
 }
@@ -34,6 +37,11 @@ bool executaLocal(const QString& sql) {
 
 bool executaLocal(TZConnection* Local, const QString& sql) {
   return registraFalhaLocal(sql, [&] { kv::sql::executaNaEstacao(Local, sql); });
+}
+
+bool executaLocal(TKvDb& Conexoes, const QString& sql) {
+  return registraFalhaLocal(
+      sql, [&] { kv::sql::executaNaEstacao(local(Conexoes), sql); }, &Conexoes.Rede);
 }
 
 }  // namespace kv::estrutura

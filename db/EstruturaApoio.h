@@ -17,5 +17,8 @@ TZConnection* tmp(TKvDb& Conexoes);
 bool executaLocal(const QString& sql);
 // The same on the workstation's own database given.
 bool executaLocal(TZConnection* Local, const QString& sql);
+// The same on the workstation's own database of the connection module given; the
+// failure goes to the activity log of its shared database.
+bool executaLocal(TKvDb& Conexoes, const QString& sql);
 
 }  // namespace kv::estrutura

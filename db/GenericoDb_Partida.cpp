@@ -117,7 +117,7 @@ void TGenericoDb::DataModuleCreate(TKvDb& Db) {
 
   AtualizaDataHoraServidor();  // the program's number and date formats
   TabelaLogAtual = NomeTabelaLog(AgoraServidor());
-  if (!VerificaTabela(&Db.Rede, TabelaLogAtual, QStringLiteral("empresa"))) CriaTabelaLog();
+  if (!VerificaTabela(&Db.Rede, TabelaLogAtual, QStringLiteral("empresa"))) CriaTabelaLog(QString(), &Db.Rede);
 
   // The services test the internet themselves, and only when there is an update
   // server to fetch from.
@@ -155,7 +155,9 @@ void TGenericoDb::DataModuleCreate(TKvDb& Db) {
     kv::encerraPrograma(QStringLiteral("Máquina em uso"), 1);
   AvisaLoginSemSenha(&Db.Rede);
 
-  GravaLog(QStringLiteral("Iniciando Sistemas"), QStringLiteral("Iniciando Sistemas"));
+  AutorLog autor;
+  autor.Rede = &Db.Rede;
+  GravaLog(autor, QStringLiteral("Iniciando Sistemas"), QStringLiteral("Iniciando Sistemas"));
   ApagaArquivosTemporarios(Db);
 }
 

@@ -326,3 +326,7 @@ void TKvDb::CargaHostTramul() {
   Rede.SetHostName(host);
   Rede.SetPort(porta > 0 ? porta : 3306);
 }
+
+void TKvDb::CriaConfigMaq() { CriaConfigMaq({NumeroMaquina, Variaveis->ConfigBaseLocal}); }
+
+void TKvDb::CriaMaqCfGrlBlob() { CriaMaqCfGrlBlob({NumeroMaquina, Variaveis->ConfigBaseLocal}); }

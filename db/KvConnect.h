@@ -22,8 +22,18 @@
 //   written with ProtegeTexto under the key file "kvsql.chave" of the program folder;
 //   older files with scrambled or bare values are still read.
 #include <QString>
+#include <QStringList>
 
 #include "platform/KvBancoConexao.h"
+
+// The workstation whose settings tables the connection module makes, as its
+// caller holds it and read when each step runs: the workstation's number (an
+// empty one names the tables "...a0") and the workstation option catalogue an
+// empty option table is filled from.
+struct EstacaoDaConfiguracao {
+  const QString& Numero;
+  const QStringList& OpcoesEstacao;
+};
 
 class TKvDb {
 public:
@@ -80,19 +90,25 @@ public:
   // Sets the host (and port) of Rede to the server address.
   void CargaHostTramul();
 
-  // This workstation's settings tables (db/KvConnect_Configuracao.cpp).
+  // This workstation's settings tables (db/KvConnect_Configuracao.cpp), made on
+  // this module's connections for the workstation the caller describes.
   // Creates or upgrades configversao on Conexao (Rede or Local) and gives an empty
   // one its first row.
   void CriaConfigVersao(TZConnection* Conexao);
   // Creates, upgrades or carries over (from the older configgrl and cfgrlblob
   // without the machine number) TabelaConfigMaquina and TabelaOpcoesMaquina.
-  void CriaConfigMaq(TZConnection* Conexao = nullptr);
+  void CriaConfigMaq(const EstacaoDaConfiguracao& Estacao);
   // Creates or upgrades TabelaOpcoesMaquina and fills it when it is empty: from
   // the older options text of the settings row when one is stored, else from the
   // workstation option catalogue.
-  void CriaMaqCfGrlBlob(TZConnection* Conexao = nullptr);
-  // Gives an empty TabelaConfigMaquina its default row and repairs a few columns.
-  void EfetivaCriacaoConfigLocal();
+  void CriaMaqCfGrlBlob(const EstacaoDaConfiguracao& Estacao);
+  // Gives an empty TabelaConfigMaquina its default row and repairs a few columns
+  // (the row's workstation number is Numero).
+  void EfetivaCriacaoConfigLocal(const QString& Numero);
+  // The same two for the program's workstation: its number and its workstation
+  // option catalogue, as the program holds them.
+  void CriaConfigMaq();
+  void CriaMaqCfGrlBlob();
 
   // Port of this machine's own server from the "PORTA=" line (0 when not given).
   int PortaLocal() const { return portaLocal_; }

@@ -4,7 +4,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/CriadorTabelas.h"
 #include "db/EstruturaApoio.h"
@@ -19,10 +18,13 @@ namespace {
 using kv::estrutura::executaLocal;
 using kv::estrutura::local;
 
-// The names of the two settings tables when nothing has named them yet.
-void nomeiaQuandoVazio() {
-  if (TabelaConfigMaquina.isEmpty()) TabelaConfigMaquina = NomeTabelaMaquina(QStringLiteral("configgrl"));
-  if (TabelaOpcoesMaquina.isEmpty()) TabelaOpcoesMaquina = NomeTabelaMaquina(QStringLiteral("cfgrlblob"));
+// The names of the two settings tables of the workstation Numero when nothing has
+// named them yet: the prefix and the number in lower case, "a0" without one.
+void nomeiaQuandoVazio(const QString& Numero) {
+  const QString numero = Numero.trimmed().toLower();
+  const QString sufixo = numero.isEmpty() ? QStringLiteral("a0") : numero;
+  if (TabelaConfigMaquina.isEmpty()) TabelaConfigMaquina = QStringLiteral("configgrl") + sufixo;
+  if (TabelaOpcoesMaquina.isEmpty()) TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + sufixo;
 }
 
 void defineCamposConfigVersao() {
@@ -304,73 +306,74 @@ void TKvDb::CriaConfigVersao(TZConnection* Conexao) {
     if (TabelaComRegistro(QStringLiteral("configversao"), QStringLiteral("recno"), {}, {}, 0, &Rede))
       ExecutaSql(primeira, &Rede);
   } else if (TabelaComRegistro(QStringLiteral("configversao"), QStringLiteral("recno"), {}, {}, 0, local(*this))) {
-    executaLocal(primeira);
+    executaLocal(*this, primeira);
   }
   MostraAlerta(QString());
 }
 
-void TKvDb::CriaConfigMaq(TZConnection*) {
-  nomeiaQuandoVazio();
-  const QString numero = NumeroMaquina.trimmed().toLower();
+void TKvDb::CriaConfigMaq(const EstacaoDaConfiguracao& Estacao) {
+  nomeiaQuandoVazio(Estacao.Numero);
+  const QString numero = Estacao.Numero.trimmed().toLower();
   if (!ChaveHalvani.isEmpty()) {
     MostraAlerta(QStringLiteral("Criando configurações..."));
     defineCamposConfigMaq();
     CriaArquivoSql(QStringLiteral("rede"), TabelaConfigMaquina, &Rede);
-    CriaMaqCfGrlBlob();
-    EfetivaCriacaoConfigLocal();
+    CriaMaqCfGrlBlob(Estacao);
+    EfetivaCriacaoConfigLocal(Estacao.Numero);
     MostraAlerta(QString());
   } else {
     TZConnection* l = local(*this);
     const bool antiga = VerificaTabela(l, QStringLiteral("configgrl"), QStringLiteral("recno"));
     if (antiga && !VerificaTabela(l, TabelaConfigMaquina, QStringLiteral("recno"))) {
       defineCamposConfigMaq();
-      CriaArquivoSql(QStringLiteral("Local"), QStringLiteral("configgrl"));
+      CriaArquivoSql(QStringLiteral("Local"), QStringLiteral("configgrl"), l);
     }
     if (VerificaTabela(l, TabelaConfigMaquina, QStringLiteral("recno"))) {
       defineCamposConfigMaq();
-      CriaArquivoSql(QStringLiteral("Local"), TabelaConfigMaquina);
+      CriaArquivoSql(QStringLiteral("Local"), TabelaConfigMaquina, l);
     } else if (antiga) {
       // An older installation kept one settings row and one option table for
       // every workstation: they become this workstation's.
-      executaLocal(QStringLiteral("update configgrl set numerocaixa=") + EntreAspas(numero));
+      executaLocal(*this, QStringLiteral("update configgrl set numerocaixa=") + EntreAspas(numero));
       // Renamed, not copied: the table keeps its key and its rows in one step.
-      executaLocal(QStringLiteral("rename table configgrl to ") + TabelaConfigMaquina);
+      executaLocal(*this, QStringLiteral("rename table configgrl to ") + TabelaConfigMaquina);
       if (VerificaTabela(l, QStringLiteral("cfgrlblob"), QStringLiteral("id_cfblob"))) {
         TabelaOpcoesMaquina = QStringLiteral("cfgrlblob");
-        CriaMaqCfGrlBlob();
+        CriaMaqCfGrlBlob(Estacao);
         TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + numero;
-        executaLocal(QStringLiteral("rename table cfgrlblob to ") + TabelaOpcoesMaquina);
+        executaLocal(*this, QStringLiteral("rename table cfgrlblob to ") + TabelaOpcoesMaquina);
       }
-      CriaMaqCfGrlBlob();
+      CriaMaqCfGrlBlob(Estacao);
     } else {
       defineCamposConfigMaq();
-      CriaArquivoSql(QStringLiteral("Local"), TabelaConfigMaquina);
+      CriaArquivoSql(QStringLiteral("Local"), TabelaConfigMaquina, l);
     }
-    EfetivaCriacaoConfigLocal();
-    if (!VerificaTabela(l, TabelaOpcoesMaquina, QStringLiteral("id_cfblob"))) CriaMaqCfGrlBlob();
+    EfetivaCriacaoConfigLocal(Estacao.Numero);
+    if (!VerificaTabela(l, TabelaOpcoesMaquina, QStringLiteral("id_cfblob"))) CriaMaqCfGrlBlob(Estacao);
   }
   TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + numero;
 }
 
-void TKvDb::CriaMaqCfGrlBlob(TZConnection* Conexao) {
-  nomeiaQuandoVazio();
+void TKvDb::CriaMaqCfGrlBlob(const EstacaoDaConfiguracao& Estacao) {
+  nomeiaQuandoVazio(Estacao.Numero);
+  TZConnection* l = local(*this);
   {
     // A new table is made with its indexes in one statement.
     kv::criador::Rotina rotina;
     kvschema::CamposOpcoes();
-    CriaArquivoSql(QStringLiteral("local"), TabelaOpcoesMaquina, Conexao);
-    IndexaSql(QStringLiteral("local"), TabelaOpcoesMaquina, QStringLiteral("Id_cfblob"), QStringLiteral("Id_cfblob"));
-    IndexaSql(QStringLiteral("local"), TabelaOpcoesMaquina, QStringLiteral("cfblobnome"), QStringLiteral("nome"));
+    CriaArquivoSql(QStringLiteral("local"), TabelaOpcoesMaquina, l);
+    IndexaSql(QStringLiteral("local"), TabelaOpcoesMaquina, QStringLiteral("Id_cfblob"), QStringLiteral("Id_cfblob"),
+              l);
+    IndexaSql(QStringLiteral("local"), TabelaOpcoesMaquina, QStringLiteral("cfblobnome"), QStringLiteral("nome"), l);
     IndexaSql(QStringLiteral("local"), TabelaOpcoesMaquina, QStringLiteral("cfblobTot"),
-              QStringLiteral("principal,secundario,terciario,quaternario"));
+              QStringLiteral("principal,secundario,terciario,quaternario"), l);
   }
-  TZConnection* l = local(*this);
   ReconectaBanco(l, QStringLiteral("CriaMaqCfGrlBlob"));
   if (!TabelaComRegistro(TabelaOpcoesMaquina, QStringLiteral("recno"), {}, {}, 0, l)) return;
 
   // The source: the older options text of the settings row when it holds one,
   // else the catalogue at its defaults.
-  QStringList fonte = Variaveis->ConfigBaseLocal;
+  QStringList fonte = Estacao.OpcoesEstacao;
   bool doCatalogo = true;
   if (ChaveHalvani.isEmpty()) {
     const QString antigo = kvschema::Valor(
@@ -380,8 +383,7 @@ void TKvDb::CriaMaqCfGrlBlob(TZConnection* Conexao) {
       doCatalogo = false;
     }
   }
-  Variaveis->MemoApoio = fonte;
-  TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + NumeroMaquina.trimmed().toLower();
+  TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + Estacao.Numero.trimmed().toLower();
 
   QSet<QString> presentes;
   for (const QString& nome : kvschema::Coluna(l, QStringLiteral("select nome from ") + TabelaOpcoesMaquina))
@@ -400,13 +402,13 @@ void TKvDb::CriaMaqCfGrlBlob(TZConnection* Conexao) {
                                 l, false, true))
       presentes << o.Nome.toLower();
   }
-  executaLocal(QStringLiteral("update ") + TabelaOpcoesMaquina +
-               QStringLiteral(" set id_cfblob=recno where id_cfblob is null or id_cfblob=''"));
-  MontaConfiguracaoMaquina(*this, TabelaOpcoesMaquina, Variaveis->ConfigBaseLocal);
+  executaLocal(*this, QStringLiteral("update ") + TabelaOpcoesMaquina +
+                          QStringLiteral(" set id_cfblob=recno where id_cfblob is null or id_cfblob=''"));
+  MontaConfiguracaoMaquina(*this, TabelaOpcoesMaquina, Estacao.OpcoesEstacao);
 }
 
-void TKvDb::EfetivaCriacaoConfigLocal() {
-  nomeiaQuandoVazio();
+void TKvDb::EfetivaCriacaoConfigLocal(const QString& Numero) {
+  nomeiaQuandoVazio(Numero);
   const QString t = TabelaConfigMaquina;
   if (TabelaComRegistro(t, QStringLiteral("recno"), {}, {}, 0, local(*this))) {
     static const char* const padrao[][2] = {{"EtqColuna", "3"},
@@ -471,16 +473,18 @@ void TKvDb::EfetivaCriacaoConfigLocal() {
       // The till's sample customer is the one every new database starts with.
       valores << EntreAspas(c[1] ? QString::fromUtf8(c[1]) : TGenericoDb::ClienteExemplo);
     }
-    executaLocal(QStringLiteral("insert into ") + t + QStringLiteral(" (") + colunas.join(u',') +
-                 QStringLiteral(")   VALUES (") + valores.join(u',') + u')');
+    executaLocal(*this, QStringLiteral("insert into ") + t + QStringLiteral(" (") + colunas.join(u',') +
+                            QStringLiteral(")   VALUES (") + valores.join(u',') + u')');
   }
-  executaLocal(QStringLiteral("update ") + t + QStringLiteral(" set Expedicaovias=2 where expedicaovias is null"));
-  executaLocal(QStringLiteral("update ") + t +
-               QStringLiteral(" set Expedicaofiscalvias=2 where Expedicaofiscalvias is null"));
-  executaLocal(QStringLiteral("update ") + t +
-               QStringLiteral(" set CaixaPapelOrdemServico='' where CaixaPapelOrdemServico is null"));
-  executaLocal(QStringLiteral("update ") + t + QStringLiteral(" set numerocaixa=") +
-               EntreAspas(NumeroMaquina.trimmed().toLower()));
-  executaLocal(QStringLiteral("update ") + t +
-               QStringLiteral(" set ModeloDocFiscalCx='NFCe' where ModeloDocFiscalCx is null or ModeloDocFiscalCx=''"));
+  executaLocal(*this,
+               QStringLiteral("update ") + t + QStringLiteral(" set Expedicaovias=2 where expedicaovias is null"));
+  executaLocal(*this, QStringLiteral("update ") + t +
+                          QStringLiteral(" set Expedicaofiscalvias=2 where Expedicaofiscalvias is null"));
+  executaLocal(*this, QStringLiteral("update ") + t +
+                          QStringLiteral(" set CaixaPapelOrdemServico='' where CaixaPapelOrdemServico is null"));
+  executaLocal(*this, QStringLiteral("update ") + t + QStringLiteral(" set numerocaixa=") +
+                          EntreAspas(Numero.trimmed().toLower()));
+  executaLocal(*this, QStringLiteral("update ") + t +
+                          QStringLiteral(
+                              " set ModeloDocFiscalCx='NFCe' where ModeloDocFiscalCx is null or ModeloDocFiscalCx=''"));
 }

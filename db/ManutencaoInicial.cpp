@@ -170,7 +170,7 @@ bool ManutencaoInicial(TKvDb& Conexoes, const CatalogosDaManutencao& Catalogos, 
     const QStringList linha =
         kvschema::Linha(local, QStringLiteral("select recno,") + colunaEstacao + QStringLiteral(" from ") +
                                    tabelaEstacao + QStringLiteral(" limit 0,1"));
-    if (linha.isEmpty()) Conexoes.CriaConfigMaq();
+    if (linha.isEmpty()) Conexoes.CriaConfigMaq({NumeroDestaEstacao(), Catalogos.OpcoesEstacao});
     else gravada = linha.value(1);
     gravada = NormalizaVersao(gravada);
     if (!VerificaTabela(rede, tabelaRede, colunaRede)) Conexoes.CriaConfigVersao(rede);
@@ -227,7 +227,7 @@ bool ManutencaoInicial(TKvDb& Conexoes, const CatalogosDaManutencao& Catalogos, 
       }
     }
   }
-  ConfereColunasNovas(Conexoes);
+  ConfereColunasNovas(Conexoes, Catalogos.OpcoesEstacao);
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
   // A data folder laid out for this start without waiting for the disk goes to
   // the disk now, before the main form takes anything of the shop's (the pause
@@ -407,7 +407,7 @@ QStringList CarregaTiposImpressao(TZConnection* Rede, const QStringList& Tipos) 
   return q.RowsAffected() == 1 ? Tipos : QStringList();
 }
 
-void ConfereColunasNovas(TKvDb& Conexoes) {
+void ConfereColunasNovas(TKvDb& Conexoes, const QStringList& OpcoesEstacao) {
   if (!GenericoDb) return;
   TGenericoDb& g = *GenericoDb;
   TZConnection* rede = &Conexoes.Rede;
@@ -435,7 +435,7 @@ void ConfereColunasNovas(TKvDb& Conexoes) {
     ExecutaSql(QStringLiteral("delete from randomico"), rede);
   }
   if (!VerificaTabela(kv::estrutura::local(Conexoes), TabelaConfigMaquina, QStringLiteral("EnviarCaixaPapel")))
-    Conexoes.CriaConfigMaq();
+    Conexoes.CriaConfigMaq({NumeroDestaEstacao(), OpcoesEstacao});
   if (falta("recpag", "id_transacao_lojakelvor")) g.CriaRecPag(nullptr, rede);
   if (!falta("recpag", "recno") &&
       PegaValorSql(QStringLiteral("select count(*) from information_schema.statistics where table_schema=database() "

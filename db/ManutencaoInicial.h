@@ -71,5 +71,6 @@ void ConverteNumeracao(TKvDb& Conexoes);
 // was already chosen).
 QStringList CarregaTiposImpressao(TZConnection* Rede, const QStringList& Tipos);
 // Runs the table routine of each table that lacks a column added by a recent
-// version.
-void ConfereColunasNovas(TKvDb& Conexoes);
+// version (the workstation's settings tables with the workstation option
+// catalogue OpcoesEstacao).
+void ConfereColunasNovas(TKvDb& Conexoes, const QStringList& OpcoesEstacao);

@@ -981,7 +981,7 @@ void TCprArquivos::igualaParDoc(const QString& Grupo, const QString& Recno, bool
 // The month's activity log exists before a transaction writes to it: making
 // it inside would commit the transaction's statements half-way.
 void TCprArquivos::preparaLog() {
-  if (NomeTabelaLog(AgoraServidor(sessao_.Rede)) != TabelaLogAtual) CriaTabelaLog();
+  if (NomeTabelaLog(AgoraServidor(sessao_.Rede)) != TabelaLogAtual) CriaTabelaLog(QString(), sessao_.Rede);
 }
 
 void TCprArquivos::gravaLancamento(PlanoGravacao& P) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScopeGuard>
 #include <tuple>
 
 #include "app/core/FrmVariaveis.h"
@@ -283,6 +284,35 @@ TEST(KvConnect, ConexoesDaEstruturacaoSaoAsDoModuloDado) {
   kvtest::GuardaGlobal nuvem(ChaveHalvani, QStringLiteral("nuvem"));
   EXPECT_EQ(kv::estrutura::local(outro), &outro.Rede);
   EXPECT_EQ(kv::estrutura::tmp(outro), &outro.Rede);
+}
+
+// A statement of a module's settings routines runs on that module's workstation
+// database, and its failure is logged on that module's shared database, not the
+// program's.
+TEST(KvConnect, FalhaNaEstacaoDoModuloDadoVaiAoSeuLog) {
+  AmbienteBanco amb;
+  ASSERT_NE(KvDb, nullptr);
+  GravaLog(QStringLiteral("Abertura"), QStringLiteral("a tabela do mês"));
+  const QString outroBanco = amb.banco() + QStringLiteral("_log");
+  amb.executa("drop database if exists " + outroBanco);
+  amb.executa("create database " + outroBanco);
+  const auto limpa = qScopeGuard([&] { amb.executa("drop database if exists " + outroBanco); });
+  amb.executa(QStringLiteral("create table %1.%3 like %2.%3").arg(outroBanco, amb.banco(), TabelaLogAtual));
+  amb.executa("create table " + outroBanco + ".provaestacao (recno int)");
+  TKvDb outro;
+  for (TZConnection* c : {&outro.Rede, &outro.Local}) {
+    c->Assign(KvDb->Rede);
+    c->SetDatabase(outroBanco);
+  }
+  kvtest::ProgramaAoContrario contrario;
+  EXPECT_TRUE(kv::estrutura::executaLocal(outro, QStringLiteral("insert into provaestacao values (7)")));
+  EXPECT_FALSE(kv::estrutura::executaLocal(outro, QStringLiteral("update provafalta set recno=1")));
+  EXPECT_EQ(amb.valor("select group_concat(recno) from " + outroBanco + ".provaestacao"), "7");
+  const QString falhas = QStringLiteral(
+      "select count(*) from %1.%2 where lower(operacao)='executa sql local' "
+      "and detalhe like '%update provafalta%'");
+  EXPECT_EQ(amb.valor(falhas.arg(outroBanco, TabelaLogAtual)), "1");
+  EXPECT_EQ(amb.valor(falhas.arg(amb.banco(), TabelaLogAtual)), "0");
 }
 
 // This machine's server is reached at the port of the connection module given,

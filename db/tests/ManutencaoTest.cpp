@@ -213,7 +213,7 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   p_.executa("alter table caixa drop index CaixaOperadorDia");
   // And the entries' by group code, which the apportionments and pairs lock by.
   p_.executa("alter table recpag drop index RecPagGrupo");
-  ConfereColunasNovas(p_.amb.db());
+  ConfereColunasNovas(p_.amb.db(), Variaveis->ConfigBaseLocal);
   EXPECT_EQ(p_.valor("select count(*) from information_schema.columns where table_schema=database() and "
                      "column_name in ('espessura','qtde_vc_sd') and table_name in ('estoque','vendadet')"),
             "2");
@@ -613,6 +613,9 @@ TEST_F(ManutencaoTest, EstruturaSegueOModuloDado) {
 
   kvtest::ProgramaAoContrario contrario;
   ASSERT_EQ(EmpresaLogada, u"OUTRA EMPRESA");
+  // Its settings tables are named after its number, as the start-up names them.
+  kvtest::GuardaGlobal config(TabelaConfigMaquina, QStringLiteral("configgrlzz"));
+  kvtest::GuardaGlobal opcoesEstacao(TabelaOpcoesMaquina, QStringLiteral("cfgrlblobzz"));
   const QStringList opcoes =
       Variaveis->ConfigBase + QStringList{QStringLiteral("[Geral]<G>(Prova da rede){provarede}/T\\")};
   p_.roteiro.limpa();
@@ -621,9 +624,10 @@ TEST_F(ManutencaoTest, EstruturaSegueOModuloDado) {
   EXPECT_EQ(tabelas(outro, QStringLiteral("table_name='venda'")), 1);
   EXPECT_EQ(tabelas(programa, QStringLiteral("table_name in ('venda','cfblob')")), 0);
   // The workstation's runs: the stale print-queue table goes from the module's
-  // own database, and the version table is made on its shared one. (The table
-  // routines' own tables of this workstation's and the temporary database are
-  // the table creator's: it makes them on the program's.)
+  // own database, the version table is made on its shared one and the
+  // workstation's settings tables on its own. (The other table routines' own
+  // tables of this workstation's and the temporary database are the table
+  // creator's: it makes them on the program's.)
   for (const QString& b : {outro, programa}) p_.executa("create table " + b + ".impdup (x int)");
   EstruturaTabelasLocais(proprio);
   EstruturaTabelasMaq(proprio);
@@ -633,6 +637,8 @@ TEST_F(ManutencaoTest, EstruturaSegueOModuloDado) {
   EXPECT_EQ(tabelas(outro, QStringLiteral("table_name='configversao'")), 1);
   EXPECT_EQ(tabelas(programa, QStringLiteral("table_name in ('impdup','configversao')")), 1);
   EXPECT_EQ(tabelas(programa, QStringLiteral("table_name='impdup'")), 1);
+  EXPECT_EQ(tabelas(outro, QStringLiteral("table_name in ('configgrlzz','cfgrlblobzz')")), 2);
+  EXPECT_EQ(tabelas(programa, QStringLiteral("table_name in ('configgrlzz','cfgrlblobzz')")), 0);
 
   // The sweep: the module's temporary database loses all its scratch tables, its
   // shared database only the one this workstation made; the program's keep theirs.

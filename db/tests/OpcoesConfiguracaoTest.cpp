@@ -6,6 +6,7 @@
 #include <thread>
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QThread>
 #include <QTimer>
 
@@ -447,7 +448,7 @@ TEST_F(OpcoesTest, LinhaPadraoDaEstacaoEVersaoUmaVezSo) {
   TabelaOpcoesMaquina = QStringLiteral("cfgrlblobb2");
   p_.amb.db().CriaConfigMaq();
   p_.executa("insert into configgrlb2 (numerocaixa,modelodocfiscalcx) values ('x9','')");
-  p_.amb.db().EfetivaCriacaoConfigLocal();
+  p_.amb.db().EfetivaCriacaoConfigLocal(NumeroMaquina);
   EXPECT_EQ(p_.linhas("select numerocaixa,modelodocfiscalcx,expedicaovias,caixapapel from configgrlb2 order by recno"),
             (QStringList{"b2|NFCe|2|A4", "b2|NFCe|2|"}));
   EXPECT_EQ(p_.valor("select count(*) from cfgrlblobb2"), "101");
@@ -510,6 +511,69 @@ TEST_F(OpcoesTest, RefrescoSegueOModuloOCatalogoEATabelaDados) {
             QStringList{"dois:T:2020-05-01"});
   EXPECT_EQ(p_.valor(programa), antes);
   p_.executa("drop database " + outroBanco);
+}
+
+}  // namespace
+
+namespace {
+
+// With the program's values the other way round (workstation "zz", its
+// workstation catalogue empty), the settings tables are made for the workstation
+// and from the catalogue their caller gives, on the workstation database of the
+// module they are called on: a new workstation gets its default row and its
+// options; an older installation's single settings row and option table become
+// the workstation's. The program's databases get none of them.
+TEST_F(OpcoesTest, TabelasDaEstacaoSeguemOModuloONumeroEOCatalogoDados) {
+  const QString outroBanco = p_.amb.banco() + QStringLiteral("_estacao");
+  p_.executa("drop database if exists " + outroBanco);
+  p_.executa("create database " + outroBanco);
+  const auto limpa = qScopeGuard([&] { p_.executa("drop database if exists " + outroBanco); });
+  const QString numero = QStringLiteral("c3");
+  const QStringList catalogo{QStringLiteral("[M]<G>(Um){umdado}/T\\"), QStringLiteral("[M]<G>(Dois){doisdado}/F\\")};
+  const QString doPrograma = QStringLiteral(
+                                 "select count(*) from information_schema.tables where table_schema in ('%1','%2') and "
+                                 "table_name in ('configgrlc3','cfgrlblobc3','configgrlzz','cfgrlblobzz')")
+                                 .arg(KvDb->Rede.Database(), KvDb->Local.Database());
+
+  struct Caso {
+    const char* nome;
+    bool antiga;  // an older installation's configgrl and cfgrlblob are there
+    QStringList opcoes;
+  };
+  const Caso casos[] = {{"nova", false, {"doisdado|F", "umdado|T"}}, {"antiga", true, {"antiga|T"}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"configgrl", "cfgrlblob", "configgrlc3", "cfgrlblobc3", "configgrlzz", "cfgrlblobzz"})
+      p_.executa("drop table if exists " + outroBanco + u'.' + QLatin1String(t));
+    if (c.antiga) {
+      p_.executa("create table " + outroBanco +
+                 ".configgrl (recno int not null auto_increment primary key, numerocaixa varchar(2))");
+      p_.executa("insert into " + outroBanco + ".configgrl (numerocaixa) values ('x1')");
+      p_.executa("create table " + outroBanco +
+                 ".cfgrlblob (recno int not null auto_increment primary key, id_cfblob int, nome varchar(60), "
+                 "status varchar(1))");
+      p_.executa("insert into " + outroBanco + ".cfgrlblob (id_cfblob,nome,status) values (1,'antiga','T')");
+    }
+    {
+      TKvDb outro;
+      for (TZConnection* con : {&outro.Rede, &outro.Local}) {
+        con->Assign(KvDb->Rede);
+        con->SetDatabase(outroBanco);
+      }
+      kvtest::GuardaGlobal config(TabelaConfigMaquina, QStringLiteral("configgrlc3"));
+      kvtest::GuardaGlobal opcoes(TabelaOpcoesMaquina, QStringLiteral("cfgrlblobc3"));
+      Variaveis->ConfigBaseLocal.clear();
+      kvtest::ProgramaAoContrario contrario;
+      outro.CriaConfigMaq({numero, catalogo});
+      EXPECT_EQ(TabelaOpcoesMaquina, u"cfgrlblobc3");
+    }
+    EXPECT_EQ(p_.linhas("select numerocaixa from " + outroBanco + ".configgrlc3"), QStringList{"c3"});
+    EXPECT_EQ(p_.linhas("select concat(nome,'|',status) from " + outroBanco + ".cfgrlblobc3 order by nome"), c.opcoes);
+    EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema='" + outroBanco +
+                       "' and table_name in ('configgrl','cfgrlblob')"),
+              "0");
+    EXPECT_EQ(p_.valor(doPrograma), "0");
+  }
 }
 
 }  // namespace
