@@ -303,17 +303,21 @@ TEST_F(EstornoTest, CaixaEstornadaVoltaComAsUnidadesQueTem) {
 // under its number: reversed, only the sold line comes back onto the till, the
 // sale and the removed line go, and the removed product's stock (given back when
 // it was removed) is not touched; paid again, the customer pays the sold line.
+// Nor does its serial come back on hand: given back at the removal, it has
+// since been sold in another sale.
 TEST_F(EstornoTest, LinhaExcluidaDoPedidoNaoVoltaAoCaixa) {
   produto("10", 3);
   produto("11", 7);
+  p.executa("insert into seriecp (Empresa,Codigo,CodigoBarra,Numero) values ('LOJA','11','S-0009','CP-1')");
   p.executa("insert into venda (Numero,Empresa,Tipo,Total,Cliente,Vendedor) values ('VN-00000008/A0','LOJA','1',20,"
             "'Maria','Zé')");
-  p.executa("insert into vendadet (Numero,Empresa,Codigo,Tipo,Descricao,Qtde,PrecoVenda,Total,Unidade,Vendedor) values "
-            "('VN-00000008/A0','LOJA','10','1','Produto 10',2,10,20,'UN','Zé'),"
-            "('VN-00000008/A0','LOJA','11','R','Produto 11',1,10,10,'UN','Zé')");
+  p.executa("insert into vendadet (Numero,Empresa,Codigo,Tipo,Descricao,CodigoFornecedor,Qtde,PrecoVenda,Total,Unidade,"
+            "Vendedor) values ('VN-00000008/A0','LOJA','10','1','Produto 10','',2,10,20,'UN','Zé'),"
+            "('VN-00000008/A0','LOJA','11','R','Produto 11','S-0009',1,10,10,'UN','Zé')");
   ASSERT_TRUE(EstornaVenda(*db, "LOJA", "VN-00000008/A0", LocalizaVendaEstorno(sessao.Rede, "LOJA", "VN-00000008/A0")));
   EXPECT_EQ(naMesa(), QStringList{"10||2|20|C|P|Zé"});
   EXPECT_EQ(std::pair(saldo("10"), saldo("11")), std::pair(QString("5"), QString("7")));
+  EXPECT_EQ(valor("select count(*) from serie where CodigoBarra='S-0009'"), "0");
   EXPECT_EQ(guardada("VN-00000008/A0"), (QStringList{"venda=0", "vendadet=0", "recpag=0", "caixa=0"}));
   DadosFinalizacao d = pagamento(20);
   LancaVendaPaga(venda, d);
