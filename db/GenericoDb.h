@@ -201,6 +201,9 @@ public:
   // Products and what hangs on them: units, references, prices, promotions, kits, batches, grids, classification lists
   // and suppliers.
   void CriaEstoque(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
+  // The products by description and company: the till's product list goes
+  // through it while the description typed is searched by its beginning.
+  void IndexaEstoqueDescricao(TZConnection* Conexao = nullptr);
   void CriaUnidade(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaEstoqueUnidade(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   // The related units by barcode alone: the barcode checks read (and lock) only

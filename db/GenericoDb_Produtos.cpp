@@ -161,7 +161,7 @@ void TGenericoDb::CriaEstoque(QObject*, TZConnection* Conexao) {
   DefineCampo("indic_producao", "varchar", "1");
   CriaArquivoSql("rede", "estoque", Conexao);
   IndexaSql("rede", "estoque", "codigoemp", "codigo,Empresa", Conexao);
-  IndexaSql("rede", "estoque", "descricaoemp", "Descricao,Empresa", Conexao);
+  IndexaEstoqueDescricao(Conexao);
   IndexaSql("rede", "estoque", "codigofornecedoremp", "CodigoFornecedor,Empresa", Conexao);
   TZConnection* BancoRede = ConexaoRede(Conexao);
   AlteraTipoColuna(BancoRede, "estoque", "mva", "double(16,7)");
@@ -192,6 +192,10 @@ void TGenericoDb::CriaUnidade(QObject*, TZConnection* Conexao) {
   TZConnection* BancoRede = ConexaoRede(Conexao);
   PreencheUnidades(BancoRede);
   Sql("update unidade set relacao=0,unidade='' where descricao=unidade or relacao<=1", BancoRede);
+}
+
+void TGenericoDb::IndexaEstoqueDescricao(TZConnection* Conexao) {
+  IndexaSql("rede", "estoque", "descricaoemp", "Descricao,Empresa", Conexao);
 }
 
 void TGenericoDb::IndexaEstoqueUnidadeBarras(TZConnection* Conexao) {

@@ -455,6 +455,8 @@ void ConfereColunasNovas(TKvDb& Conexoes, const QStringList& OpcoesEstacao) {
   if (semIndice("atendcli", "atendcli_cliente")) g.IndexaAtendCliCliente(rede);
   if (semIndice("caixa", "CaixaOperadorDia")) g.IndexaCaixaOperadorDia(rede);
   if (semIndice("recpag", "RecPagGrupo")) g.IndexaRecPagGrupo(rede);
+  // And the one the till's product list searches a description by.
+  if (semIndice("estoque", "descricaoemp")) g.IndexaEstoqueDescricao(rede);
   if (falta("cliente", "id_lojakelvor")) g.CriaCliente(nullptr, rede);
   if (falta("empresa", "cfop_padrao_lojakelvor")) g.CriaEmpresa(nullptr, rede);
 }

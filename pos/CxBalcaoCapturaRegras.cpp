@@ -113,28 +113,57 @@ void desfaz(const SessaoCaixa& S, const QList<QVariant>& Recnos, const LinhaCapt
   gravaCabecalhoCaptura(S, Cabecalho);
 }
 
+// A line of the document as the copy read it, every column.
+QString linhaLida(const TDataSet& Linha) {
+  QStringList r;
+  for (int k = 0; k < Linha.FieldCount(); ++k) r << Linha.Fields(k)->AsString();
+  return r.join(u'|');
+}
+
+enum class Reivindicacao { Tomado, Sumiu, Mudou };
+
 // Takes the document: the header row locked and deleted with its items in one
-// posting; false when another workstation deleted it first.
-bool reivindica(const SessaoCaixa& S, const QString& Tabela, const QVariant& Recno, const QString& TabelaItens, const QString& Numero,
-                const QString& EmpresaItens) {
-  bool existe = false;
+// posting. Sumiu when another workstation deleted it first; Mudou when its
+// items are no longer those the copy read (Lidas, by ItensSql, every line read
+// whether copied or not): another workstation changed, added or removed one
+// meanwhile, and deleting them would lose what it wrote.
+Reivindicacao reivindica(const SessaoCaixa& S, const QString& Tabela, const QVariant& Recno, const QString& TabelaItens,
+                         const QString& Numero, const QString& EmpresaItens, const QString& ItensSql,
+                         const QStringList& Lidas) {
+  Reivindicacao r = Reivindicacao::Tomado;
   ExecutaLancamento([&] {
-    existe = balcao::Existe(
-        balcao::Rede(S), QStringLiteral("select recno from ") + Tabela + QStringLiteral(" where recno=:r for update"),
-        {{QStringLiteral("r"), Recno}});
-    if (!existe) return;
+    r = Reivindicacao::Tomado;
+    if (!balcao::Existe(
+            balcao::Rede(S), QStringLiteral("select recno from ") + Tabela + QStringLiteral(" where recno=:r for update"),
+            {{QStringLiteral("r"), Recno}})) {
+      r = Reivindicacao::Sumiu;
+      return;
+    }
+    TZQuery agora(balcao::Rede(S));
+    AbreConsultaParametros(&agora, balcao::Rede(S), ItensSql + QStringLiteral(" for update"),
+                           {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), EmpresaItens}});
+    QStringList linhas;
+    for (agora.First(); !agora.Eof(); agora.Next()) linhas << linhaLida(agora);
+    if (linhas != Lidas) {
+      r = Reivindicacao::Mudou;
+      return;
+    }
     balcao::Executa(balcao::Rede(S), QStringLiteral("delete from ") + Tabela + QStringLiteral(" where recno=:r"),
                     {{QStringLiteral("r"), Recno}});
     balcao::Executa(balcao::Rede(S),
                     QStringLiteral("delete from ") + TabelaItens + QStringLiteral(" where numero=:n and empresa=:e"),
                     {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), EmpresaItens}});
   });
-  return existe;
+  return r;
 }
 
-void avisaSumiu(const SessaoCaixa& S, const QString& Numero) {
-  balcao::Mensagem(S, QStringLiteral(", o documento [") + Numero +
-                       QStringLiteral("] acabou de ser capturado em outra estação e não está mais disponível !!!"),
+void avisaSumiu(const SessaoCaixa& S, const QString& Numero, Reivindicacao Motivo = Reivindicacao::Sumiu) {
+  balcao::Mensagem(S,
+                   QStringLiteral(", o documento [") + Numero +
+                       (Motivo == Reivindicacao::Mudou
+                            ? QStringLiteral("] foi alterado em outra estação durante a captura; nada foi capturado, "
+                                             "capture-o de novo !!!")
+                            : QStringLiteral("] acabou de ser capturado em outra estação e não está mais disponível !!!")),
                    QStringLiteral("Operação Incorreta !!!"));
 }
 
@@ -243,10 +272,10 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
   gravaCabecalhoCaptura(S, novo);
   // The items.
   QList<QVariant> copiados;
+  QStringList lidas;
+  const QString sqlItens = QStringLiteral("select * from ittrans where Numero=:n and empresa=:e order by recno");
   TZQuery itens(balcao::Rede(S));
-  balcao::Abre(itens, balcao::Rede(S),
-               QStringLiteral("select * from ittrans where Numero=:n and empresa=:e order by recno"),
-               {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresaNota}});
+  balcao::Abre(itens, balcao::Rede(S), sqlItens, {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresaNota}});
   Db.BalcaoMaq.DisableControls();
   const auto reabre = [&] {
     Db.BalcaoMaq.EnableControls();
@@ -255,6 +284,7 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
   Db.AbreItens(Contexto.OrdemItens);
   try {
     for (itens.First(); !itens.Eof(); itens.Next()) {
+      lidas << linhaLida(itens);
       const auto t = [&](const char* c) { return balcao::Txt(itens, QString::fromLatin1(c)); };
       const auto n = [&](const char* c) { return balcao::Num(itens, QString::fromLatin1(c)); };
       const QString baixa = t("empresabaixa").trimmed();
@@ -302,10 +332,12 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
            {QStringLiteral("linhaorigem"), valorCaptura(itens, QStringLiteral("recno"))}});
     }
     // The claim: one workstation only takes the note.
-    if (!reivindica(S, QStringLiteral("transito"), recno, QStringLiteral("ittrans"), numero, empresaNota)) {
+    if (const Reivindicacao r = reivindica(S, QStringLiteral("transito"), recno, QStringLiteral("ittrans"), numero,
+                                           empresaNota, sqlItens, lidas);
+        r != Reivindicacao::Tomado) {
       desfaz(S, copiados, antes);
       reabre();
-      avisaSumiu(S, numero);
+      avisaSumiu(S, numero, r);
       return CapturaBalcao::Sumiu;
     }
   } catch (...) {
@@ -346,13 +378,14 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
   gravaCabecalhoCaptura(S, {{QStringLiteral("desconto"), valorCaptura(os, QStringLiteral("descontototal"))},
                          {QStringLiteral("observacoes"), balcao::Txt(os, QStringLiteral("observacao"))}});
   QList<QVariant> copiados;
+  QStringList lidas;
+  const QString sqlItens = QStringLiteral("select * from osdet where Numero=:n and Empresa=:e order by recno");
   TZQuery itens(balcao::Rede(S));
-  balcao::Abre(itens, balcao::Rede(S),
-               QStringLiteral("select * from osdet where Numero=:n and Empresa=:e order by recno"),
-               {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}});
+  balcao::Abre(itens, balcao::Rede(S), sqlItens, {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}});
   Db.AbreItens(Contexto.OrdemItens);
   try {
     for (itens.First(); !itens.Eof(); itens.Next()) {
+      lidas << linhaLida(itens);
       const auto t = [&](const char* c) { return balcao::Txt(itens, QString::fromLatin1(c)); };
       const auto n = [&](const char* c) { return balcao::Num(itens, QString::fromLatin1(c)); };
       QString tipoProduto = QStringLiteral("P");
@@ -427,11 +460,14 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
       }
       copiados << acrescenta(Db, codigo, empresaItem, c);
     }
-    if (!Config.ConvOrcSemApagar &&
-        !reivindica(S, QStringLiteral("os"), recno, QStringLiteral("osdet"), numero, empresa)) {
+    if (const Reivindicacao r =
+            Config.ConvOrcSemApagar ? Reivindicacao::Tomado
+                                    : reivindica(S, QStringLiteral("os"), recno, QStringLiteral("osdet"), numero,
+                                                 empresa, sqlItens, lidas);
+        r != Reivindicacao::Tomado) {
       desfaz(S, copiados, antes);
       Db.AbreItens(Contexto.OrdemItens);
-      avisaSumiu(S, numero);
+      avisaSumiu(S, numero, r);
       return CapturaBalcao::Sumiu;
     }
   } catch (...) {

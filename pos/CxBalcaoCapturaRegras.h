@@ -37,7 +37,7 @@ struct ContextoCapturaBalcao {
 enum class CapturaBalcao {
   Capturada,  // copied into the work tables and taken from the queue
   Recusada,   // refused before anything was written (told: other client, pending items)
-  Sumiu,      // another workstation took it first (told); nothing stays
+  Sumiu,      // another workstation took it first, or changed its items meanwhile (told); nothing stays
 };
 
 // Captures the note the list Db.Transito stands on (step C): the client guard,

@@ -1,8 +1,11 @@
 #include "pos/CxCaixaCapturaOsRegras.h"
 
+#include <QSet>
+
 #include "app/core/FrmVariaveis_Venda.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GradeMovimentoLinha.h"
@@ -59,6 +62,15 @@ QString filtroOs(const QString& Empresa) {
 QString sqlItens(const DocumentoOs& D) {
   return QStringLiteral("select * from osdet where Empresa=") + q(D.Empresa) + QStringLiteral(" and Numero=") +
          q(D.Numero) + QStringLiteral(" and maquina=") + q(D.Maquina) + QStringLiteral(" order by recno");
+}
+
+// What a capture copies of a quotation's line, to find it so under lock.
+QString linhaOrcamento(const TDataSet& i) {
+  QStringList r;
+  for (const char* c : {"recno", "codigo", "codigofornecedor", "tipo", "qtde", "qtderelacionada", "precovenda",
+                        "precounitario", "metroquadrado", "vldesconto", "vlacrescimo", "total", "unidade"})
+    r << recibo::Txt(i, QString::fromLatin1(c));
+  return r.join(u'|');
 }
 
 // The item values both captures copy as they stand.
@@ -345,6 +357,7 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
   const bool mantem = Sessao.Config.ConfigLocalAtiva(QStringLiteral("convorcsemapagar"));
   bool algumRecusado = false;
   QList<qint64> levados;
+  QStringList copiadas;  // every line as read for the copy, taken or refused
   // The till was empty before the copy: a copy that does not end is taken off
   // it, the quotation left whole.
   const auto desfaz = [&] {
@@ -355,6 +368,7 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
   try {
     for (itens.First(); !itens.Eof(); itens.Next()) {
       bool entrou = true;
+      copiadas << linhaOrcamento(itens);
       if (recibo::Txt(itens, QStringLiteral("tipo")) != u"R") {
         DadosItemLocal d = itemDe(itens);
         d.Origem = Origem;
@@ -389,9 +403,31 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
           const ParametrosSql cabecalhoOr{{QStringLiteral("r"), Or.Recno.toLongLong()}};
           TZQuery trava(Sessao.Rede);
           AbreConsultaParametros(&trava, Sessao.Rede,
-                                 QStringLiteral("select recno from os where recno=:r and tipo='3' for update"),
+                                 QStringLiteral("select recno,total,descontototal from os where recno=:r and tipo='3' "
+                                                "for update"),
                                  cabecalhoOr);
           bool inteiro = !trava.IsEmpty();
+          // Its lines and amounts as the copy took them and the cashier was
+          // shown (the list's total and discount): one the office changed,
+          // added or removed meanwhile would leave this till selling another
+          // quotation than the one stored, and the stored one gone.
+          if (inteiro) {
+            TZQuery agora(Sessao.Rede);
+            AbreConsulta(&agora, Sessao.Rede, sqlItens(Or) + QStringLiteral(" for update"));
+            QStringList linhas;
+            QSet<qint64> presentes;
+            for (agora.First(); !agora.Eof(); agora.Next()) {
+              linhas << linhaOrcamento(agora);
+              presentes.insert(recibo::Txt(agora, QStringLiteral("recno")).toLongLong());
+            }
+            for (const qint64 recno : levados) inteiro = inteiro && presentes.contains(recno);
+            const auto mesmo = [](double a, double b) { return ComparaNasCasas(a, b, 4) == 0; };
+            if (inteiro && (linhas != copiadas || !mesmo(recibo::Num(trava, QStringLiteral("total")), Or.Total) ||
+                            !mesmo(recibo::Num(trava, QStringLiteral("descontototal")), Or.DescontoTotal)))
+              throw ERecusaLancamento(Sessao.Apelido() + QStringLiteral(", o orçamento [") + Or.Numero +
+                                      QStringLiteral("] foi alterado em outra estação; nenhum item dele foi lançado "
+                                                     "aqui, capture-o de novo !!!"));
+          }
           for (const qint64 recno : levados)
             inteiro = inteiro && ExecutaSqlLancamentoContando(QStringLiteral("delete from osdet where recno=:r"),
                                                               {{QStringLiteral("r"), recno}}, Sessao.Rede) == 1;

@@ -156,6 +156,36 @@ void comoDevolvido(TDataSet& Copia, const QString& Empresa, const QList<ItemDevo
     return;
   }
 }
+// The sale's own receivables (123's, none of 1234's), in order, each as what a
+// settlement changes of it; with Trava, under their row locks.
+QStringList lancamentosDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero, bool Trava) {
+  static const char* const colunas[] = {"recno",       "documento",      "tipo",          "tipolancamento",
+                                        "clienteconta", "formapagamento", "valorprevisto", "valorreal",
+                                        "datapagamento", "conciliado"};
+  TZQuery l(Rede);
+  AbreConsultaParametros(&l, Rede,
+                         QStringLiteral("select * from recpag where empresa=:e and ") +
+                             CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
+                             QStringLiteral(" order by recno") + (Trava ? QStringLiteral(" for update") : QString()),
+                         {{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Numero}});
+  QStringList r;
+  for (l.First(); !l.Eof(); l.Next()) {
+    QStringList linha;
+    for (const char* c : colunas) linha << recibo::Txt(l, QString::fromLatin1(c));
+    r << linha.join(u'|');
+  }
+  return r;
+}
+// The document of the first receivable not as read (settled, changed or
+// removed since, or added meanwhile); empty when all are as read.
+QString parcelaMudada(const QStringList& Lidas, const QStringList& Agora) {
+  const auto documento = [](const QString& Linha) { return Linha.section(u'|', 1, 1); };
+  for (const QString& l : Lidas)
+    if (!Agora.contains(l)) return documento(l);
+  for (const QString& a : Agora)
+    if (!Lidas.contains(a)) return documento(a);
+  return {};
+}
 }  // namespace
 
 QString NumeroEstornoInicial(const QString& Maquina, const QString& AnoCurto) {
@@ -171,7 +201,8 @@ VendaEstornada LocalizaVendaEstorno(TZConnection* Rede, const QString& Empresa, 
                                kVendaEstornavel + QStringLiteral(" limit 0,1"),
                            {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
   if (!v.Existe()) return {};
-  return {true, v[QStringLiteral("cliente")], v[QStringLiteral("vendedor")]};
+  return {true, v[QStringLiteral("cliente")], v[QStringLiteral("vendedor")],
+          lancamentosDaVenda(Rede, Empresa, Numero, false)};
 }
 
 QString TextoVendaNaoEncontrada(const QString& Numero) {
@@ -195,8 +226,18 @@ QString TextoVendaMudouNoEstorno(const QString& Apelido, const QString& Numero) 
          QStringLiteral(" foram alterados em outra estação durante o estorno; nada foi estornado, estorne de novo !!!");
 }
 
+QString TextoParcelaMudouNoEstorno(const QString& Apelido, const QString& Numero, const QString& Parcela) {
+  return Apelido + QStringLiteral(", a parcela [") + Parcela + QStringLiteral("] da venda ") + Numero +
+         QStringLiteral(" foi baixada ou alterada em outra estação; nada foi estornado !!!");
+}
+
 bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, const VendaEstornada& Venda) {
   TZConnection* rede = Db.Sessao().Rede;
+  // The receivables as the cashier was shown the sale: one received or changed
+  // since at another workstation (the office settling an instalment) is not
+  // deleted with it.
+  const QStringList lancamentos =
+      Venda.Lancamentos ? *Venda.Lancamentos : lancamentosDaVenda(rede, Empresa, Numero, false);
   if (!Db.BalcaoMaq.Active()) Db.AbreItens();
   const qlonglong ultimo =
       recibo::Registro(Db.ConexaoLocal(), QStringLiteral("select coalesce(max(recno),0) as ultimo from ") +
@@ -299,6 +340,12 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
           const bool mesmaDevolucao = devolucaoDaVenda(rede, Empresa, Numero, QStringLiteral(" for update")) == devolucao;
           if (agora != copiados || recnosDe(internosAgora) != recnosDe(internos) || !mesmaDevolucao) {
             recusa = TextoVendaMudouNoEstorno(Db.Sessao().Apelido(), Numero);
+            throw EAbort();
+          }
+          // Its receivables as read, under lock.
+          if (const QString parcela = parcelaMudada(lancamentos, lancamentosDaVenda(rede, Empresa, Numero, true));
+              !parcela.isEmpty()) {
+            recusa = TextoParcelaMudouNoEstorno(Db.Sessao().Apelido(), Numero, parcela);
             throw EAbort();
           }
           ExcluiInternosDoDocumento(rede, internos);

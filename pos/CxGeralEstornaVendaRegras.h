@@ -13,7 +13,8 @@
 // items are copied into the work table first; when a copy is refused or the
 // removal fails, the copied items are taken out again: the sale is never both
 // stored and in progress.
-#include <QString>
+#include <QStringList>
+#include <optional>
 
 class TCaixaDb;
 class TZConnection;
@@ -23,24 +24,29 @@ class TZConnection;
 QString NumeroEstornoInicial(const QString& Maquina, const QString& AnoCurto);
 
 // The stored sale of a company by number, read on Rede (the till session's
-// shared connection); empty when not found.
+// shared connection); empty when not found. Lancamentos: its receivables as
+// read when it was found (none read: EstornaVenda reads them as it starts).
 struct VendaEstornada {
   bool Existe = false;
   QString Cliente, Vendedor;
+  std::optional<QStringList> Lancamentos;
 };
 VendaEstornada LocalizaVendaEstorno(TZConnection* Rede, const QString& Empresa, const QString& Numero);
 QString TextoVendaNaoEncontrada(const QString& Numero);
 QString TextoPerguntaEstorno(const QString& Numero, const QString& Cliente);
 QString TextoVendaJaEstornada(const QString& Apelido, const QString& Numero);
 QString TextoVendaMudouNoEstorno(const QString& Apelido, const QString& Numero);
+QString TextoParcelaMudouNoEstorno(const QString& Apelido, const QString& Numero, const QString& Parcela);
 
 // Copies the sale's items into the sale in progress of Db (through its item
 // rules), makes its client and seller those of the sale in progress, removes
 // the stored sale and logs the reversal, on the connections of Db's session.
 // The removal reads the sale and its items again under lock: when another
 // workstation reversed it meanwhile (TextoVendaJaEstornada) or changed its
-// items or internal entries and exits (TextoVendaMudouNoEstorno), nothing is
-// removed and that is told. False
+// items or internal entries and exits (TextoVendaMudouNoEstorno), or settled,
+// changed, removed or added one of its receivables since the sale was found
+// (TextoParcelaMudouNoEstorno: a payment received meanwhile is never deleted
+// with the sale), nothing is removed and that is told. False
 // when an item was refused or the removal refused (told); a failure of the
 // removal is raised. Either way nothing of the copy stays in the sale in
 // progress and the stored sale stays whole.

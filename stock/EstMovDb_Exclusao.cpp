@@ -202,7 +202,8 @@ void excluiItemDoMovimento(TZConnection* Rede, const QString& Tabela, qint64 Rec
   if (completo) {
     if (Tabela.compare(QLatin1String("vendadet"), Qt::CaseInsensitive) == 0)
       excluiConsumoMateriaPrima(Rede, i.Texto("empresa"), i.Texto("numero"), Recno, Autor);
-    DevolveSerialAoEstoque(Rede, empresa, i.Texto("codigo"), i.Texto("codigofornecedor").trimmed());
+    // A removed line ("R") gave its serial back when it was removed.
+    if (tipo != u"R") DevolveSerialAoEstoque(Rede, empresa, i.Texto("codigo"), i.Texto("codigofornecedor").trimmed());
   }
   ExcluiGradeDaLinha(Rede, Tabela, i.Texto("numero"), i.Texto("empresa"), i.Texto("codigo"), QString::number(Recno));
   ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),

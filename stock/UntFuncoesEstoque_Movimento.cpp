@@ -655,8 +655,12 @@ void ExcluiItemMovimento(const SessaoCaixa& Sessao, const QString& Tabela, const
             }
             if (Modo != QLatin1String("matprima") && Modo != QLatin1String("N")) {
               GravaItemCancelado(Sessao, Tabela, Recno, c);
-              DevolveSerialAoEstoque(c, empresaItem.isEmpty() ? Sessao.Empresa : empresaItem,
-                                     i[QStringLiteral("codigo")], i[QStringLiteral("codigofornecedor")]);
+              // A line removed from its document ("R") gave its serial back
+              // when it was removed: that serial may since have been sold
+              // again, and must not come back on hand a second time.
+              if (tipo != QLatin1String("R"))
+                DevolveSerialAoEstoque(c, empresaItem.isEmpty() ? Sessao.Empresa : empresaItem,
+                                       i[QStringLiteral("codigo")], i[QStringLiteral("codigofornecedor")]);
             }
           }
         }

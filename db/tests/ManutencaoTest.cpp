@@ -232,6 +232,13 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
                    "caixa:CaixaOperadorDia:dataemissao", "caixa:CaixaOperadorDia:operador",
                    "estoqueunidade:estundbarras:codigofornecedor", "grademovimento:id_grade:id_grade",
                    "recpag:RecPagGrupo:documentoauxiliar", "recpag:RecPagGrupo:tipolancamento"}));
+  // The products' by description, which the till's product list searches by,
+  // gone from a product table that has every column.
+  p_.executa("alter table estoque drop index descricaoemp");
+  ConfereColunasNovas(p_.amb.db());
+  EXPECT_EQ(p_.linhas("select column_name from information_schema.statistics where table_schema=database() and "
+                      "table_name='estoque' and index_name='descricaoemp' order by seq_in_index"),
+            (QStringList{"descricao", "empresa"}));
 }
 
 TEST_F(ManutencaoTest, CidadesDosClientesEntramArrumadas) {

@@ -17,6 +17,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvCorGui.h"
@@ -256,7 +257,16 @@ void TListaProdutosCaixa::MontarFiltroEstoque(const QString& Condicao, const QSt
   try {
     EstoqueCx.Close();
     EstoqueCx.SQL.SetText(SqlListaProdutos(onde_, Condicao, Ordem, Limite, PeloIndiceDescricao));
-    EstoqueCx.Open();
+    try {
+      EstoqueCx.Open();
+    } catch (const EDatabaseError& erro) {
+      // A product table without the description's index (restored from a
+      // backup, the start-up not yet run since) is searched all the same.
+      if (!PeloIndiceDescricao || erro.code() != 1176) throw;
+      EstoqueCx.Close();
+      EstoqueCx.SQL.SetText(SqlListaProdutos(onde_, Condicao, Ordem, Limite, false));
+      EstoqueCx.Open();
+    }
   } catch (...) {
     EstoqueCx.EnableControls();
     throw;

@@ -21,6 +21,7 @@
 #include "pos/tests/BalcaoPreviaTeste.h"
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "products/tests/CaixaProdutoTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -243,6 +244,62 @@ TEST_F(BalcaoCapturaTest, CaixaDaNotaVemComAsUnidadesQueTem) {
     EXPECT_EQ(linhas("select concat_ws('|',codigo,unidade,cast(qtde as double),cast(qtderelacionada as double)) from " +
                      itens()),
               linhasNaTela);
+  }
+}
+
+// The office changes the counter note or the quotation while this counter
+// copies it (a line's quantity, or a line added): the counter takes nothing of
+// it and is told, and the document stays with what the office wrote.
+TEST_F(BalcaoCapturaTest, DocumentoAlteradoEmOutraEstacaoDuranteACapturaFica) {
+  DuasEstacoes e(p.amb);
+  VisaoCaixaMuda visao;
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+  const struct {
+    const char* Caso;
+    bool Orcamento;
+    const char* Escritorio;
+  } casos[] = {
+      {"quantidade da nota", false, "update ittrans set qtde=3,total=30"},
+      {"linha incluída na nota", false,
+       "insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+       "('OR-00000005/a0','LOJA','10','Produto 10',1,10,10,'N')"},
+      {"quantidade do orçamento", true, "update osdet set qtde=3,total=30"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"transito", "ittrans", "os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("delete from " + itens());
+    p.roteiro.limpa();
+    // Just before the claim reads or deletes the document's lines.
+    const AntesDoComando entre(
+        [&](const QString& Sql) {
+          return (Sql.contains(c.Orcamento ? "from osdet where" : "from ittrans where") && Sql.contains("for update")) ||
+                 Sql.startsWith(c.Orcamento ? "delete from os where recno" : "delete from transito where recno");
+        },
+        [&] { e.B.executa(c.Escritorio); });
+    CapturaBalcao r;
+    if (c.Orcamento) {
+      p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total) values "
+                "('LOJA','OR-00000021/a0','a0','MARIA','Bia','2026-12-10','3',20)");
+      p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,Unidade,PrecoVenda,Total,Tipo) "
+                "values ('LOJA','OR-00000021/a0','a0','10','Produto 10',2,'UN',10,20,'3')");
+      ASSERT_EQ(BuscaOrcamentoBalcao(db, QStringLiteral("OR-00000021/a0"), QString(), QString(), QStringLiteral("LOJA")),
+                1);
+      r = CapturaOrcamentoBalcao(db, venda, previa, config, {});
+    } else {
+      nota("OR-00000005/a0", "Pedro", 20, {"10|2|N"});
+      ASSERT_TRUE(BuscaNotaBalcao(db, QStringLiteral("OR-00000005/a0"), QStringLiteral("LOJA")));
+      r = CapturaNotaBalcao(db, venda, previa, config, {});
+    }
+    EXPECT_TRUE(entre.disparou());
+    EXPECT_EQ(r, CapturaBalcao::Sumiu);
+    EXPECT_EQ(itensNaTela(), QStringList());
+    EXPECT_EQ(textos().value(textos().size() - 1),
+              QStringLiteral("Ana, o documento [%1] foi alterado em outra estação durante a captura; nada foi "
+                             "capturado, capture-o de novo !!!")
+                  .arg(c.Orcamento ? "OR-00000021/a0" : "OR-00000005/a0"));
+    EXPECT_EQ(valor(c.Orcamento ? "select count(*) from os" : "select count(*) from transito"), "1");
+    EXPECT_EQ(valor(c.Orcamento ? "select sum(qtde)+0e0 from osdet" : "select sum(qtde)+0e0 from ittrans"), "3");
   }
 }
 

@@ -303,17 +303,21 @@ TEST_F(EstornoTest, CaixaEstornadaVoltaComAsUnidadesQueTem) {
 // under its number: reversed, only the sold line comes back onto the till, the
 // sale and the removed line go, and the removed product's stock (given back when
 // it was removed) is not touched; paid again, the customer pays the sold line.
+// Nor does its serial come back on hand: given back at the removal, it has
+// since been sold in another sale.
 TEST_F(EstornoTest, LinhaExcluidaDoPedidoNaoVoltaAoCaixa) {
   produto("10", 3);
   produto("11", 7);
+  p.executa("insert into seriecp (Empresa,Codigo,CodigoBarra,Numero) values ('LOJA','11','S-0009','CP-1')");
   p.executa("insert into venda (Numero,Empresa,Tipo,Total,Cliente,Vendedor) values ('VN-00000008/A0','LOJA','1',20,"
             "'Maria','Zé')");
-  p.executa("insert into vendadet (Numero,Empresa,Codigo,Tipo,Descricao,Qtde,PrecoVenda,Total,Unidade,Vendedor) values "
-            "('VN-00000008/A0','LOJA','10','1','Produto 10',2,10,20,'UN','Zé'),"
-            "('VN-00000008/A0','LOJA','11','R','Produto 11',1,10,10,'UN','Zé')");
+  p.executa("insert into vendadet (Numero,Empresa,Codigo,Tipo,Descricao,CodigoFornecedor,Qtde,PrecoVenda,Total,Unidade,"
+            "Vendedor) values ('VN-00000008/A0','LOJA','10','1','Produto 10','',2,10,20,'UN','Zé'),"
+            "('VN-00000008/A0','LOJA','11','R','Produto 11','S-0009',1,10,10,'UN','Zé')");
   ASSERT_TRUE(EstornaVenda(*db, "LOJA", "VN-00000008/A0", LocalizaVendaEstorno(sessao.Rede, "LOJA", "VN-00000008/A0")));
   EXPECT_EQ(naMesa(), QStringList{"10||2|20|C|P|Zé"});
   EXPECT_EQ(std::pair(saldo("10"), saldo("11")), std::pair(QString("5"), QString("7")));
+  EXPECT_EQ(valor("select count(*) from serie where CodigoBarra='S-0009'"), "0");
   EXPECT_EQ(guardada("VN-00000008/A0"), (QStringList{"venda=0", "vendadet=0", "recpag=0", "caixa=0"}));
   DadosFinalizacao d = pagamento(20);
   LancaVendaPaga(venda, d);
@@ -584,6 +588,9 @@ TEST_F(EstornoDuasEstacoesTest, VendaEstornadaOuMudadaDepoisDaCopiaNaoEstornaAqu
   const QString mudou =
       "Ana, os ítens da venda VN-00000007/A0 foram alterados em outra estação durante o estorno; nada foi estornado, "
       "estorne de novo !!!";
+  const QString parcela =
+      "Ana, a parcela [VN-00000007/A0-F01] da venda VN-00000007/A0 foi baixada ou alterada em outra estação; nada foi "
+      "estornado !!!";
   const struct {
     const char* Caso;
     const char* Escritorio;  // what the office writes meanwhile; none: 12 reverses it
@@ -594,6 +601,11 @@ TEST_F(EstornoDuasEstacoesTest, VendaEstornadaOuMudadaDepoisDaCopiaNaoEstornaAqu
       {"ítem mudado no escritório", "update vendadet set qtde=1,total=10 where numero='VN-00000007/A0' and codigo='10'",
        mudou, "3"},
       {"ítem da devolução excluído no escritório", "delete from vendadet where numero='DV-00000001'", mudou, "3"},
+      // The customer paid the open instalment at the office: the receipt is not deleted with the sale.
+      {"parcela baixada no escritório",
+       "update recpag set tipo='4',valorreal=20,datapagamento='2026-12-20' where documento='VN-00000007/A0-F01'",
+       parcela, "3"},
+      {"parcela excluída no escritório", "delete from recpag where documento='VN-00000007/A0-F01'", parcela, "3"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
@@ -606,6 +618,7 @@ TEST_F(EstornoDuasEstacoesTest, VendaEstornadaOuMudadaDepoisDaCopiaNaoEstornaAqu
               "')");
     p.executa("insert into vendadet (Numero,Empresa,Codigo,Tipo,Qtde,Total) values ('DV-00000001','LOJA','12','7',1,"
               "10)");
+    p.executa("insert into recpag (Documento,Empresa,Tipo,ValorPrevisto) values ('" + numero + "-F01','LOJA','2',20)");
     for (const SessaoCaixa* s : {&sa, &sb}) ExecutaSql("delete from " + s->TabelaMaquina("itbalcao"), s->Local, false);
     dbA->AbreItens();
     dbB->AbreItens();
@@ -636,6 +649,25 @@ TEST_F(EstornoDuasEstacoesTest, VendaEstornadaOuMudadaDepoisDaCopiaNaoEstornaAqu
     EXPECT_EQ(saldo("10"), c.Saldo);
     EXPECT_EQ(valor("select count(*) from serie where CodigoBarra='S-0001'"), c.Saldo == "5" ? "1" : "0");
   }
+}
+
+// The office receives the sale's open instalment while the cashier is asked
+// whether to reverse the sale: the reversal is refused, the receipt and the
+// stock stay as they are and nothing comes onto the till.
+TEST_F(EstornoDuasEstacoesTest, ParcelaRecebidaDepoisDeAchadaAVendaNaoEApagada) {
+  p.executa("insert into recpag (Documento,Empresa,Tipo,ValorPrevisto) values ('" + numero + "-F01','LOJA','2',20)");
+  const VendaEstornada achada = LocalizaVendaEstorno(sa.Rede, "LOJA", numero);
+  estacoes->B.executa("update recpag set tipo='4',valorreal=20,datapagamento='2026-12-20' where documento='" + numero +
+                      "-F01'");
+  p.roteiro.limpa();
+  EXPECT_FALSE(EstornaVenda(*dbA, "LOJA", numero, achada));
+  EXPECT_EQ(textos(), QStringList{"Ana, a parcela [VN-00000007/A0-F01] da venda VN-00000007/A0 foi baixada ou alterada "
+                                  "em outra estação; nada foi estornado !!!"});
+  EXPECT_EQ(valor("select concat(tipo,'|',cast(valorreal as double)) from recpag where documento='" + numero + "-F01'"),
+            "4|20");
+  EXPECT_EQ(guardada(numero), (QStringList{"venda=1", "vendadet=2", "recpag=2", "caixa=2"}));
+  EXPECT_EQ(saldo("10"), "3");
+  EXPECT_EQ(naMesaDe(sa), "0");
 }
 
 TEST_F(EstornoTest, NumeroInicial) {

@@ -383,6 +383,19 @@ TEST_F(JanelaVenda, ReferenciaSegueAJanelaESoServeUmaVezComAOpcao) {
   EXPECT_EQ(valor("select count(*) from estoquereferencia where CodigoBarra='FORA'"), "3");
 }
 
+// A product table restored without the description's index (the start-up not
+// yet run since): the description typed finds its products all the same.
+TEST_F(JanelaVenda, ListaBuscaPelaDescricaoSemOIndiceDaDescricao) {
+  p.executa("alter table estoque drop index descricaoemp");
+  p.roteiro.janela({digita("arr"), comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
+                      EXPECT_EQ(linhasGrade(j), 2);
+                    }),
+                    pressiona("BtSaida")});
+  EXPECT_TRUE(ListaProdutosCaixa(nullptr, CondicaoListaCaixa(), sessao, {}).Produto.isEmpty());
+  EXPECT_TRUE(textos().isEmpty());
+  p.executa("create index descricaoemp on estoque (Descricao,Empresa)");
+}
+
 TEST_F(JanelaVenda, ListaNaTelaDeToqueBuscaPeloTeclado) {
   // A click on a search field of a touch workstation opens the keypad; its value
   // filters the rows as if typed.

@@ -94,6 +94,18 @@ protected:
     ADD_FAILURE() << "o pagamento de " << d.Args.Sessao.Maquina.toStdString() << " foi gravado";
     return {};
   }
+  // The quotation OR-00000003/b1 of João for Total with the osdet rows Itens,
+  // as "a0"'s capture list reads it.
+  DocumentoOs orcamentoListado(double Total, const QString& Itens) const {
+    p.executa(QStringLiteral("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,"
+                             "tiposervico) values ('LOJA','OR-00000003/b1','b1','João','Bia','2026-12-10','3',%1,0,"
+                             "'1')")
+                  .arg(Total));
+    p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo) values " + Itens);
+    TZQuery lista(sa.Rede);
+    AbreConsulta(&lista, sa.Rede, SqlListaOrcamentos("LOJA"));
+    return LeDocumentoOs(lista);
+  }
   QStringList itensNa(const SessaoCaixa& S) const {
     QStringList l;
     TZQuery z(S.Local);
@@ -363,20 +375,13 @@ TEST_F(PagamentoEstacoesTest, NotaDeBalcaoMudadaDepoisDaCapturaNaoEFechada) {
 
 // ---- A quotation captured at two tills -------------------------------------
 
+
 // "12" takes the quotation while "a0" is copying it (at "a0"'s first notice,
 // its item not registered): only "12" holds its items; "a0"'s till is left as
 // it was and told. The item no till could take stays with the quotation.
 TEST_F(PagamentoEstacoesTest, OrcamentoCapturadoEmDoisCaixasVaiParaUmSo) {
-  p.executa(
-      "insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,tiposervico) "
-      "values ('LOJA','OR-00000003/b1','b1','João','Bia','2026-12-10','3',25,0,'1')");
-  p.executa(
-      "insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo) values "
-      "('LOJA','OR-00000003/b1','b1','99','Produto 99',1,5,5,'C'),"
-      "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')");
-  TZQuery lista(sa.Rede);
-  AbreConsulta(&lista, sa.Rede, SqlListaOrcamentos("LOJA"));
-  const DocumentoOs orcamento = LeDocumentoOs(lista);
+  const DocumentoOs orcamento = orcamentoListado(25, "('LOJA','OR-00000003/b1','b1','99','Produto 99',1,5,5,'C'),"
+                                                    "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')");
   ASSERT_TRUE(orcamento.Existe());
   const kv::ApresentadorMensagem roteiro = kv::apresentadorMensagem();
   bool levou = false;
@@ -403,6 +408,52 @@ TEST_F(PagamentoEstacoesTest, OrcamentoCapturadoEmDoisCaixasVaiParaUmSo) {
             "lançado aqui !!!");
   EXPECT_EQ(linhas("select codigo from osdet"), QStringList{"99"});
   EXPECT_EQ(valor("select count(*) from os"), "1");
+}
+
+// The office changes the quotation while "a0" captures it (a line's quantity
+// while the items are copied, a line added, or its total and discount after the
+// list showed them): "a0" takes nothing, is told, and the quotation stays as the
+// office left it.
+TEST_F(PagamentoEstacoesTest, OrcamentoAlteradoNoEscritorioDuranteACapturaFica) {
+  const struct {
+    const char* Caso;
+    const char* Escritorio;
+    bool AntesDaCaptura;  // written once the list is read, before the capture starts
+  } casos[] = {
+      {"quantidade mudada", "update osdet set qtde=3,total=30 where codigo='10'", false},
+      {"linha incluída",
+       "insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo) values "
+       "('LOJA','OR-00000003/b1','b1','10','Produto 10',1,10,10,'C')",
+       false},
+      {"desconto mudado depois da lista", "update os set descontototal=5,total=15", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from os");
+    p.executa("delete from osdet");
+    ExecutaSql("delete from " + sa.TabelaMaquina("itbalcao"), sa.Local, false);
+    p.roteiro.limpa();
+    const DocumentoOs orcamento = orcamentoListado(20, "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')");
+    ASSERT_TRUE(orcamento.Existe());
+    if (c.AntesDaCaptura) estacoes->B.executa(c.Escritorio);
+    // Else once the items are copied, just before the posting takes the quotation.
+    const AntesDoComando entre(
+        [&](const QString& Sql) {
+          return !c.AntesDaCaptura && Sql.contains("from os where recno") && Sql.contains("for update");
+        },
+        [&] { estacoes->B.executa(c.Escritorio); });
+    TVendaEmCurso va;
+    va.Cliente = QStringLiteral("CONSUMIDOR");
+    EXPECT_FALSE(CapturaOrcamento(sa, va, orcamento, QStringLiteral("caixa"), nullptr, QStringLiteral("1")));
+    EXPECT_EQ(entre.disparou(), !c.AntesDaCaptura);
+    EXPECT_EQ(itensNa(sa), QStringList());
+    EXPECT_EQ(va.Cliente, "CONSUMIDOR");
+    EXPECT_TRUE(textos().contains(
+        "Ana, o orçamento [OR-00000003/b1] foi alterado em outra estação; nenhum item dele foi lançado aqui, "
+        "capture-o de novo !!!"));
+    EXPECT_EQ(valor("select count(*) from os"), "1");
+    EXPECT_NE(valor("select count(*) from osdet"), "0");
+  }
 }
 
 // ---- A loyalty bonus spent at two tills ---------------------------------------

@@ -1026,6 +1026,22 @@ TEST_F(ExclusaoMovimentoTest, SoAsEntradasEOCaixaDoProprioDocumento) {
   EXPECT_EQ(valor("select group_concat(numero) from venda"), "VN-00000001/071");
 }
 
+// A sale keeping a line removed from it ("R") whose serial went back on hand
+// at the removal and has since been sold elsewhere: deleting the sale gives the
+// sold line's serial back, never the removed line's.
+TEST_F(ExclusaoMovimentoTest, LinhaRemovidaNaoDevolveSeuSerial) {
+  documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-9','A','SER8'),"
+            "('LOJA','CP-9','A','SER9')");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade,"
+            "codigofornecedor) values ('LOJA','VN-00000001/07','A','PRODUTO A',1,20,20,'1','UN','SER8'),"
+            "('LOJA','VN-00000001/07','A','PRODUTO A',1,20,20,'R','UN','SER9')");
+  reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+  p.roteiro.responde("SIM");  // the confirmation
+  ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(valor("select group_concat(codigobarra) from serie"), "SER8");
+}
+
 TEST_F(ExclusaoMovimentoTest, DocumentosLigadosConsignacaoEReserva) {
   // A sale made from a quotation: its internal exits and entries go with it.
   vendaDoOrcamento();
