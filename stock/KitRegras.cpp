@@ -16,6 +16,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
+#include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
@@ -196,16 +197,19 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
         // The document's own item: with numbering per company another company's
         // document may carry the same number. Only a row in the product's own
         // unit takes the added units: a box of 12 would count them as boxes.
-        // A removed line is no item of the document: units added to it would
-        // leave the stock and be counted in no total. Read under lock, as it
-        // stands now: a line another workstation removed since this posting
-        // began is seen removed, and none can be removed before the units are in.
+        // Neither a removed line nor one the customer gave back in an exchange
+        // ("X", its detail marked "[Troca]") is a line the document sells:
+        // units added to it would leave the stock and be counted in no total.
+        // Read under lock, as it stands now: a line another workstation removed
+        // since this posting began is seen removed, and none can be removed
+        // before the units are in.
         const Registro item = registro(QStringLiteral("select recno from ") + itens +
                                        QStringLiteral(" where numero=") + q(Doc.Numero) +
                                        QStringLiteral(" and empresa=") + q(Doc.Empresa) +
                                        QStringLiteral(" and codigo=") + q(codigo) +
-                                       QStringLiteral(" and coalesce(qtderelacionada,0) in (0,1)"
-                                                      " and coalesce(tipo,'')<>'R' order by recno limit 0,1 for update"));
+                                       QStringLiteral(" and coalesce(qtderelacionada,0) in (0,1) and ") +
+                                       QLatin1String(estmovdb::kLinhaQueConta) +
+                                       QStringLiteral(" order by recno limit 0,1 for update"));
         if (!item.vazio()) {
           // Relative update: a second launch adds to the item already there,
           // and the seller earns on the added units what a line of their own

@@ -144,6 +144,29 @@ TEST_F(KitTest, ComponenteDeLinhaRemovidaEntraNumaLinhaPropria) {
   EXPECT_EQ(saldo("A"), "8.5");
 }
 
+// A component the sale holds only as a line the customer gave back in an
+// exchange (kind "X", or its detail marked "[Troca]") goes in as a line of its
+// own, as for a removed line: the line given back stays as it was, where it
+// took the kit's units, which left the stock while the sale's total, made of
+// the lines that count, did not charge them.
+TEST_F(KitTest, ComponenteDeLinhaDevolvidaNaTrocaEntraNumaLinhaPropria) {
+  for (const auto& [tipo, detalhada] : {std::pair{"X", "[Troca] A"}, std::pair{"1", "[Troca] A"}}) {
+    SCOPED_TRACE(tipo);
+    p.executa("delete from vendadet");
+    p.executa("update venda set total=0");
+    p.executa("update estoque set saldo=10 where codigo in ('A','B')");
+    p.executa(QString("insert into vendadet (numero,empresa,codigo,qtde,total,tipo,detalhada) values ('%1','LOJA','A',"
+                      "2,20,'%2','%3')")
+                  .arg(kVenda, QLatin1String(tipo), QLatin1String(detalhada)));
+    ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 1));
+    EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(qtde as double),cast(total as double),"
+                     "locate('[Troca]',coalesce(detalhada,''))>0) from vendadet order by codigo,recno"),
+              (QStringList{"A|2|20|1", "A|1.5|15|0", "B|1|4|0"}));
+    EXPECT_EQ(totalVenda(), "19");
+    EXPECT_EQ(saldo("A"), "8.5");
+  }
+}
+
 // The sale's A removed at till "12" while "a0" launches kit K1 into it: "a0"
 // waits for the removal and then sees the line as it stands, removed, and A
 // goes in as a line of its own, where its units were added to the removed line.
