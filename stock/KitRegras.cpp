@@ -17,6 +17,8 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
+#include "stock/EstMovRegras.h"
+#include "stock/EstMovTipos.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
@@ -162,9 +164,38 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
   bool lancado = false;
   try {
     ExecutaLancamento([&] {
-      const Registro cab = registro(QStringLiteral("select vendedor,comissao from ") + cabecalho +
-                                    QStringLiteral(" where numero=") + q(Doc.Numero) +
-                                    QStringLiteral(" and empresa=") + q(Doc.Empresa));
+      // The document as stored now, locked until the kit is in: its items are
+      // new items of it, refused where the movement refuses a new item (tied
+      // to another movement, paid, or given its fiscal document, at another
+      // workstation too since the screen read it), so they never outgrow the
+      // entries or the note made of its total. One deleted, cancelled or
+      // converted meanwhile takes nothing.
+      const Registro cab =
+          registro(QStringLiteral("select vendedor,comissao,coalesce(nf,'') nf,coalesce(tipo,'') tipo,"
+                                  "coalesce(placa,'') placa,coalesce(cliente,'') cliente,coalesce(frete,0) frete,"
+                                  "coalesce(total,0) total from ") +
+                   cabecalho + QStringLiteral(" where numero=") + q(Doc.Numero) + QStringLiteral(" and empresa=") +
+                   q(Doc.Empresa) + QStringLiteral(" limit 1 for update"));
+      if (cab.vazio())
+        throw ERecusaLancamento(Sessao.Apelido() + QStringLiteral(", o movimento [") + Doc.Numero +
+                         QStringLiteral("] não existe mais (excluído, cancelado ou convertido em outra estação): "
+                                        "nenhum item do kit [") +
+                         KitCodigo + QStringLiteral("] foi lançado !!!"));
+      ContextoFinanceiro fin;
+      fin.Numero = Doc.Numero;
+      fin.Empresa = Doc.Empresa;
+      fin.Nf = cab[QStringLiteral("nf")].trimmed();
+      fin.Tipo = cab[QStringLiteral("tipo")].trimmed();
+      fin.Placa = cab[QStringLiteral("placa")];
+      fin.Cliente = cab[QStringLiteral("cliente")];
+      fin.Frete = cab.num(QStringLiteral("frete"));
+      fin.Total = Currency(cab.num(QStringLiteral("total")));
+      fin.Nuvem = Sessao.Modulo == QLatin1String(kModuloNuvem);
+      if (const QString r = RecusaNovoItem(fin.Placa, fin.Nf, fin.Tipo, Doc.Numero,
+                                           TextoDoTipo(TipoDoNumero(Doc.Numero), Sessao.Modulo),
+                                           [&] { return TemFinanceiroTravado(fin, rede()); });
+          !r.isEmpty())
+        throw ERecusaLancamento(Sessao.Apelido() + r);
       for (const Registro& c : componentes) {
         const QString codigo = c[QStringLiteral("codigoproduto")];
         const Registro p = registro(
@@ -269,6 +300,8 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
     lancado = true;
   } catch (const EAbort&) {
     avisa(recusa);
+  } catch (const ERecusaLancamento& e) {
+    avisa(e.mensagem());
   } catch (const EDatabaseError& e) {
     // A balance found short under lock: nothing of the kit was written.
     if (e.kind() != TDatabaseErrorKind::Usage) throw;

@@ -338,6 +338,47 @@ TEST_F(KitTest, UltimaUnidadeVendidaEmOutroCaixaDuranteOLancamento) {
   }
 }
 
+// The kit's items are new items of the document, refused as the movement
+// refuses a new item, on the document as stored when the kit goes in: paid,
+// given its fiscal note or tied to an internal exit at till "12" after the
+// screen read it, or deleted there. Nothing is written and the stock stays,
+// where the items went into the paid sale (its entries no longer covering its
+// total) or into the sale its note had already stated.
+TEST_F(KitTest, DocumentoPagoOuComNotaEmOutraEstacaoNaoRecebeOKit) {
+  DuasEstacoes estacoes(p.amb);
+  const struct {
+    const char* Caso;
+    QString Sql;
+    QString Texto;
+  } casos[] = {
+      {"pago",
+       "insert into recpag (empresa,documento,cliente,tipo,valorprevisto) values ('LOJA','" + kVenda +
+           "-F01','',2,19)",
+       "Ana não é possível incluir itens em um movimento que já tenha pagamentos associados a ele, para tal é "
+       "necessário excluir todos os pagamentos referentes a [" + kVenda + "] no Módulo Financeiro."},
+      {"com nota", "update venda set tipo='1',nf='000123'",
+       "Ana não é possível incluir um ítem no movimento com documento fiscal associada !!!"},
+      {"vinculado", "update venda set placa='SI-00000007'",
+       "Ana não é possível incluir itens em um movimento que tenha outro movimento vínculado crie outra Movimento "
+       "de Venda e inclua o novo ítem !!!"},
+      {"excluído", "delete from venda",
+       "Ana, o movimento [" + kVenda + "] não existe mais (excluído, cancelado ou convertido em outra estação): "
+       "nenhum item do kit [K1] foi lançado !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.roteiro.limpa();
+    p.executa("delete from recpag");
+    p.executa("delete from venda");
+    p.executa("insert into venda (numero,empresa,total,vendedor,comissao) values ('" + kVenda + "','LOJA',0,'Rui',0)");
+    estacoes.B.executa(c.Sql);
+    EXPECT_FALSE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 1));
+    EXPECT_EQ(textos(), QStringList{c.Texto});
+    EXPECT_TRUE(itens().isEmpty()) << itens().join(' ').toStdString();
+    EXPECT_EQ(saldo("A"), "10");
+  }
+}
+
 TEST_F(KitTest, FalhaNoLancamentoNaoDeixaNada) {
   ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 1));
   const QStringList antes = itens();
