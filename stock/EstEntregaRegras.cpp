@@ -233,15 +233,16 @@ ResultadoEntrega GravaEntrega(const SessaoCaixa& Sessao, const DadosEntrega& D, 
                                       "update"),
                        {{QStringLiteral("e"), D.Empresa}, {QStringLiteral("n"), D.Numero}});
     // The items of the document whose product of the document's own
-    // company is marked for assembly and that have no assembly row yet; a
-    // removed line is not delivered, so nobody assembles it.
+    // company is marked for assembly and that have no assembly row yet;
+    // neither a removed line nor one the customer gave back in an exchange is
+    // delivered, so nobody assembles it.
     const auto itens = estmovdb::LeLinhas(
         Conexao,
         QStringLiteral("select vendadet.recno from vendadet inner join estoque on estoque.codigo=vendadet.codigo "
-                       "and estoque.empresa=vendadet.empresa where vendadet.empresa=:e and vendadet.numero=:n "
-                       "and coalesce(vendadet.tipo,'')<>'R' "
-                       "and estoque.EstoqueExtra3='montar' and not exists (select 1 from etmontagem m where "
-                       "m.id_vendadet=vendadet.recno) order by vendadet.recno"),
+                       "and estoque.empresa=vendadet.empresa where vendadet.empresa=:e and vendadet.numero=:n and ") +
+            estmovdb::LinhaQueContaDe(QStringLiteral("vendadet")) +
+            QStringLiteral(" and estoque.EstoqueExtra3='montar' and not exists (select 1 from etmontagem m where "
+                           "m.id_vendadet=vendadet.recno) order by vendadet.recno"),
         {{QStringLiteral("e"), D.Empresa}, {QStringLiteral("n"), D.Numero}});
     for (const auto& i : itens) {
       ExecutaSqlLancamento(QStringLiteral("insert into etmontagem (id_vendadet,id_usuario,id_entrega) values "
@@ -492,17 +493,19 @@ void IncluiMontagemEntrega(TZConnection* Conexao, qint64 IdEntrega, qint64 IdVen
                                   QStringLiteral(" foi excluída por outra estação: nada foi gravado"));
         // The item as stored now, under lock: a line of the delivery's own
         // document that is still delivered. A line removed from the sale (or
-        // deleted, at another workstation too since the list was read) is not
-        // assembled, nor is its assembler paid for it.
+        // deleted, at another workstation too since the list was read), or one
+        // the customer gave back in an exchange, is not assembled, nor is its
+        // assembler paid for it.
         if (!estmovdb::LeLinha(Conexao,
                                QStringLiteral("select recno from vendadet where recno=:i and empresa=:e and numero=:n "
-                                              "and coalesce(tipo,'')<>'R' for update"),
+                                              "and ") +
+                                   QLatin1String(estmovdb::kLinhaQueConta) + QStringLiteral(" for update"),
                                {{QStringLiteral("i"), IdVendadet},
                                 {QStringLiteral("e"), entrega.Valor("empresa")},
                                 {QStringLiteral("n"), entrega.Valor("numero")}})
                  .Achou)
           throw ERecusaLancamento(QStringLiteral("o ítem não está mais na venda [") + entrega.Texto("numero") +
-                                  QStringLiteral("]: nada foi gravado"));
+                                  QStringLiteral("] ou foi devolvido numa troca: nada foi gravado"));
         ExecutaSqlLancamento(QStringLiteral("insert into etmontagem (id_vendadet,id_usuario,id_entrega) values "
                                             "(:i,:u,:e)"),
                              {{QStringLiteral("i"), IdVendadet}, {QStringLiteral("u"), IdUsuario},

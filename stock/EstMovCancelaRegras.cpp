@@ -304,8 +304,21 @@ void CancelamentoMovimento::exclui() {
     // The internal exits and entries written for it, in whichever company
     // (the till's exit of another company's stock is that company's): a
     // number is each company's own, so another company's document of the same
-    // number keeps its own.
-    for (const LinhaLida& l : estmovdb::LeInternosDoDocumento(rede, p_.Empresa, p_.Numero)) {
+    // number keeps its own. An entry among them (a transfer's, paired with
+    // this exit) takes its goods back out of its company: checked on the
+    // locked balances where they may not go negative, as they may have been
+    // sold there since.
+    const QList<LinhaLida> internos = estmovdb::LeInternosDoDocumento(rede, p_.Empresa, p_.Numero);
+    if (!sessao_.Config.EstoqueNegativo) {
+      QList<QPair<qint64, double>> saidas;
+      for (const LinhaLida& l : internos)
+        saidas += exclmov::unidadesDasEntradas(rede, QStringLiteral("vendadet"),
+                                               QStringLiteral("d.numero=:n and d.empresa=:e"),
+                                               {{QStringLiteral("n"), l.Valor("numero")},
+                                                {QStringLiteral("e"), l.Valor("empresa")}});
+      ConfereSaldosTravados(saidas, SaldosConferidos::Estocaveis, rede);
+    }
+    for (const LinhaLida& l : internos) {
       for (const LinhaLida& i :
            LeLinhas(rede, QStringLiteral("select recno from vendadet where numero=:n and empresa=:e order by recno"),
                     {{QStringLiteral("n"), l.Valor("numero")}, {QStringLiteral("e"), l.Valor("empresa")}}))

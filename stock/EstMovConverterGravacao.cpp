@@ -884,9 +884,13 @@ void itemSimples(TZConnection* Rede, const QString& Numero, const QString& Tipo,
   Insere(Rede, QStringLiteral("vendadet"), v);
 }
 
+// The total of a document's lines that count: a removed line (or one given
+// back in an exchange) is worth nothing to the document it stays on.
 Currency somaItens(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
   return Currency(LeLinha(Rede,
-                          QStringLiteral("select coalesce(sum(total),0) t from vendadet where empresa=:e and numero=:n"),
+                          QStringLiteral("select coalesce(sum(total),0) t from vendadet where empresa=:e and numero=:n "
+                                         "and ") +
+                              QLatin1String(estmovdb::kLinhaQueConta),
                           {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})
                       .Numero("t"));
 }

@@ -65,4 +65,8 @@ void excluiItemDoMovimento(TZConnection* Rede, const QString& Tabela, qint64 Rec
                            const AutorLog& Autor);
 void excluiDevolucao(TZConnection* Rede, const QString& NumeroDevolucao, const QString& Empresa,
                      const QString& NumeroVenda, const AutorLog& Autor);
+// The stock rows and the units that the entry lines of Tabela ("d") meeting
+// Condicao brought in, which their deletion takes back out.
+QList<QPair<qint64, double>> unidadesDasEntradas(TZConnection* Rede, const QString& Tabela, const QString& Condicao,
+                                                 const ParametrosSql& Parametros);
 }  // namespace exclmov

@@ -247,6 +247,24 @@ void excluiDevolucao(TZConnection* Rede, const QString& NumeroDevolucao, const Q
                QStringLiteral(" Exclusão Referente a Venda ") + NumeroVenda);
 }
 
+// The stock rows and the units that the entry lines of Tabela ("d") meeting
+// Condicao brought in, which their deletion takes back out: each line in its
+// stock company, in the product's units.
+QList<QPair<qint64, double>> unidadesDasEntradas(TZConnection* Rede, const QString& Tabela, const QString& Condicao,
+                                                 const ParametrosSql& Parametros) {
+  QList<QPair<qint64, double>> r;
+  for (const LinhaLida& i :
+       LeLinhas(Rede,
+                QStringLiteral("select e.recno,d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1) as q from ") +
+                    NomeSqlSeguro(Tabela) +
+                    QStringLiteral(" d join estoque e on e.codigo=d.codigo and e.empresa=if(trim(coalesce("
+                                   "d.empresabaixa,''))<>'',trim(d.empresabaixa),trim(d.empresa)) where ") +
+                    Condicao + QStringLiteral(" and d.tipo<>'R' and locate(d.tipo,'247BFZ')>0"),
+                Parametros))
+    r.append({i.Valor("recno").toLongLong(), i.Numero("q")});
+  return r;
+}
+
 }  // namespace exclmov
 
 void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos) {
@@ -571,6 +589,13 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
                                        {QStringLiteral("c"), codigo},
                                        {QStringLiteral("q"), qtde}});
       if (outro.Achou) {
+        // A paired entry's goods leave the other company with it: checked on
+        // its locked balance where it may not go negative (they may have been
+        // sold there since).
+        if (!sessao_.Config.EstoqueNegativo)
+          ConfereSaldosTravados(exclmov::unidadesDasEntradas(rede, mov_.Tipo.TabelaDetalhe, QStringLiteral("d.recno=:r"),
+                                                             {{QStringLiteral("r"), outro.Valor("recno")}}),
+                                SaldosConferidos::Estocaveis, rede);
         exclmov::excluiItemDoMovimento(rede, mov_.Tipo.TabelaDetalhe, outro.Valor("recno").toLongLong(), QString(),
                                        autor);
         GravaLog(autor, QStringLiteral("Excluindo vínculo"),
@@ -829,19 +854,19 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
   }
   // An entry's goods taken back out, checked again on the locked balances
   // where they may not go negative: another workstation may have sold them
-  // since the screen checked.
-  if (!sessao_.Config.EstoqueNegativo && exclmov::naLista(codigoTipo, "247BF")) {
+  // since the screen checked. So are those of the paired entry of an internal
+  // transfer, which goes with it: deleting the exit takes back out of the
+  // other company the goods it brought there (and may have sold since).
+  if (!sessao_.Config.EstoqueNegativo) {
     QList<QPair<qint64, double>> saidas;
-    for (const LinhaLida& i :
-         LeLinhas(rede,
-                  QStringLiteral("select e.recno,d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1) as q from ") +
-                      NomeSqlSeguro(detalhe) +
-                      QStringLiteral(" d join estoque e on e.codigo=d.codigo and e.empresa=if(trim(coalesce("
-                                     "d.empresabaixa,''))<>'',trim(d.empresabaixa),trim(d.empresa)) where d.numero=:n "
-                                     "and d.empresa=:e and "
-                                     "d.tipo<>'R' and locate(d.tipo,'247BFZ')>0"),
-                  {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}}))
-      saidas.append({i.Valor("recno").toLongLong(), i.Numero("q")});
+    const auto entradas = [&](const QVariant& Numero, const QVariant& Empresa) {
+      saidas += exclmov::unidadesDasEntradas(rede, detalhe, QStringLiteral("d.numero=:n and d.empresa=:e"),
+                                            {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}});
+    };
+    if (exclmov::naLista(codigoTipo, "247BF")) entradas(numero, empresa);
+    if (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI")))
+      if (const LinhaLida par = estmovdb::LeParInterno(rede, empresa, numero, objeto); par.Achou)
+        entradas(par.Valor("numero"), par.Valor("empresa"));
     ConfereSaldosTravados(saidas, SaldosConferidos::Estocaveis, rede);
   }
   if (codigoTipo == u"A" || codigoTipo == u"B") {

@@ -32,6 +32,12 @@ namespace estmovdb {
 // in an exchange ("X", its detail marked "[Troca]").
 inline constexpr const char* kLinhaQueConta =
     "coalesce(tipo,'') not in ('R','X') and locate('[Troca]',coalesce(detalhada,''))=0";
+// The same condition on the columns of table (or alias) Tabela, for a
+// statement that joins another table holding columns of those names.
+inline QString LinhaQueContaDe(const QString& Tabela) {
+  return QStringLiteral("coalesce(%1.tipo,'') not in ('R','X') and locate('[Troca]',coalesce(%1.detalhada,''))=0")
+      .arg(Tabela);
+}
 
 // A row read: its columns by name in lower case. A number is read as Numero;
 // Texto gives a number column's value in the program's form ("1,65").

@@ -1508,6 +1508,20 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
         const int dirPar = itensmov::direcaoDoCodigo(outro.Texto("tipo"));
         // Its stock moves by its own stocked units, before and after.
         const double muda = numeroItem("qtde") * (novaUnidade ? relacao : relacaoPar) - outro.Numero("qtde") * relacaoPar;
+        // A paired line that lowers the other company's balance (an entry
+        // that brings less, an exit that takes more) is checked on its locked
+        // balance where it may not go negative: the goods may have been sold
+        // there since.
+        if (dirPar * muda < 0 && !sessao_.Config.EstoqueNegativo) {
+          const estmovdb::LinhaLida produtoPar = LeLinha(
+              rede,
+              QStringLiteral("select recno from estoque where codigo=:c and empresa=:e and "
+                             "coalesce(tipoproduto,'')<>'Serviço'"),
+              {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), outro.Texto("empresa")}});
+          if (produtoPar.Achou)
+            ConfereSaldosTravados({{produtoPar.Valor("recno").toLongLong(), std::abs(muda)}},
+                                  SaldosConferidos::Estocaveis, rede);
+        }
         if (dirPar != 0 && muda != 0)
           ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where "
                                               "codigo=:c and empresa=:e and coalesce(tipoproduto,'')<>'Serviço'"),

@@ -16,6 +16,9 @@
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
+#include "stock/EstMovDb_Interno.h"
+#include "stock/EstMovRegras.h"
+#include "stock/EstMovTipos.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
@@ -161,9 +164,38 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
   bool lancado = false;
   try {
     ExecutaLancamento([&] {
-      const Registro cab = registro(QStringLiteral("select vendedor,comissao from ") + cabecalho +
-                                    QStringLiteral(" where numero=") + q(Doc.Numero) +
-                                    QStringLiteral(" and empresa=") + q(Doc.Empresa));
+      // The document as stored now, locked until the kit is in: its items are
+      // new items of it, refused where the movement refuses a new item (tied
+      // to another movement, paid, or given its fiscal document, at another
+      // workstation too since the screen read it), so they never outgrow the
+      // entries or the note made of its total. One deleted, cancelled or
+      // converted meanwhile takes nothing.
+      const Registro cab =
+          registro(QStringLiteral("select vendedor,comissao,coalesce(nf,'') nf,coalesce(tipo,'') tipo,"
+                                  "coalesce(placa,'') placa,coalesce(cliente,'') cliente,coalesce(frete,0) frete,"
+                                  "coalesce(total,0) total from ") +
+                   cabecalho + QStringLiteral(" where numero=") + q(Doc.Numero) + QStringLiteral(" and empresa=") +
+                   q(Doc.Empresa) + QStringLiteral(" limit 1 for update"));
+      if (cab.vazio())
+        throw ERecusaLancamento(Sessao.Apelido() + QStringLiteral(", o movimento [") + Doc.Numero +
+                         QStringLiteral("] não existe mais (excluído, cancelado ou convertido em outra estação): "
+                                        "nenhum item do kit [") +
+                         KitCodigo + QStringLiteral("] foi lançado !!!"));
+      ContextoFinanceiro fin;
+      fin.Numero = Doc.Numero;
+      fin.Empresa = Doc.Empresa;
+      fin.Nf = cab[QStringLiteral("nf")].trimmed();
+      fin.Tipo = cab[QStringLiteral("tipo")].trimmed();
+      fin.Placa = cab[QStringLiteral("placa")];
+      fin.Cliente = cab[QStringLiteral("cliente")];
+      fin.Frete = cab.num(QStringLiteral("frete"));
+      fin.Total = Currency(cab.num(QStringLiteral("total")));
+      fin.Nuvem = Sessao.Modulo == QLatin1String(kModuloNuvem);
+      if (const QString r = RecusaNovoItem(fin.Placa, fin.Nf, fin.Tipo, Doc.Numero,
+                                           TextoDoTipo(TipoDoNumero(Doc.Numero), Sessao.Modulo),
+                                           [&] { return TemFinanceiroTravado(fin, rede()); });
+          !r.isEmpty())
+        throw ERecusaLancamento(Sessao.Apelido() + r);
       for (const Registro& c : componentes) {
         const QString codigo = c[QStringLiteral("codigoproduto")];
         const Registro p = registro(
@@ -196,16 +228,19 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
         // The document's own item: with numbering per company another company's
         // document may carry the same number. Only a row in the product's own
         // unit takes the added units: a box of 12 would count them as boxes.
-        // A removed line is no item of the document: units added to it would
-        // leave the stock and be counted in no total. Read under lock, as it
-        // stands now: a line another workstation removed since this posting
-        // began is seen removed, and none can be removed before the units are in.
+        // Neither a removed line nor one the customer gave back in an exchange
+        // ("X", its detail marked "[Troca]") is a line the document sells:
+        // units added to it would leave the stock and be counted in no total.
+        // Read under lock, as it stands now: a line another workstation removed
+        // since this posting began is seen removed, and none can be removed
+        // before the units are in.
         const Registro item = registro(QStringLiteral("select recno from ") + itens +
                                        QStringLiteral(" where numero=") + q(Doc.Numero) +
                                        QStringLiteral(" and empresa=") + q(Doc.Empresa) +
                                        QStringLiteral(" and codigo=") + q(codigo) +
-                                       QStringLiteral(" and coalesce(qtderelacionada,0) in (0,1)"
-                                                      " and coalesce(tipo,'')<>'R' order by recno limit 0,1 for update"));
+                                       QStringLiteral(" and coalesce(qtderelacionada,0) in (0,1) and ") +
+                                       QLatin1String(estmovdb::kLinhaQueConta) +
+                                       QStringLiteral(" order by recno limit 0,1 for update"));
         if (!item.vazio()) {
           // Relative update: a second launch adds to the item already there,
           // and the seller earns on the added units what a line of their own
@@ -265,6 +300,8 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
     lancado = true;
   } catch (const EAbort&) {
     avisa(recusa);
+  } catch (const ERecusaLancamento& e) {
+    avisa(e.mensagem());
   } catch (const EDatabaseError& e) {
     // A balance found short under lock: nothing of the kit was written.
     if (e.kind() != TDatabaseErrorKind::Usage) throw;

@@ -18,6 +18,7 @@
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoConexao.h"
 #include "stock/EstContagem.h"
+#include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
@@ -255,11 +256,16 @@ void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, c
     }
     const QString manualCab = c[QStringLiteral("useraltbasereg")];
     if (manualCab != QLatin1String("N") && !manualCab.trimmed().isEmpty()) return;
+    // The totals of the lines that count: neither a removed line nor the goods
+    // given back in an exchange, which the note made of the document leaves
+    // out (its totals would state more than its items). The fuel movements'
+    // lines hold no exchange.
+    const QString contam = itens == u"movdet" ? QStringLiteral("tipo<>'R'") : QLatin1String(estmovdb::kLinhaQueConta);
     const Registro s =
         registro(QStringLiteral("select sum(vfcpufdest) as f,sum(vicmsufdest) as d,sum(vicmsufremet) as r "
                                 "from ") +
-                 itens + QStringLiteral(" where tipo<>'R' and Numero=") + q(c[QStringLiteral("numero")]) +
-                 QStringLiteral(" and tipo<>'R' and (empresa=") + q(c[QStringLiteral("empresa")]) +
+                 itens + QStringLiteral(" where ") + contam + QStringLiteral(" and Numero=") +
+                 q(c[QStringLiteral("numero")]) + QStringLiteral(" and (empresa=") + q(c[QStringLiteral("empresa")]) +
                  QStringLiteral(" or empresa is null)"));
     ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set vfcpufdest=") +
                    q(n(ArredondaQuatroCasas(s.num(QStringLiteral("f"))))) + QStringLiteral(",vicmsufdest=") +

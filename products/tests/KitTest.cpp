@@ -144,6 +144,29 @@ TEST_F(KitTest, ComponenteDeLinhaRemovidaEntraNumaLinhaPropria) {
   EXPECT_EQ(saldo("A"), "8.5");
 }
 
+// A component the sale holds only as a line the customer gave back in an
+// exchange (kind "X", or its detail marked "[Troca]") goes in as a line of its
+// own, as for a removed line: the line given back stays as it was, where it
+// took the kit's units, which left the stock while the sale's total, made of
+// the lines that count, did not charge them.
+TEST_F(KitTest, ComponenteDeLinhaDevolvidaNaTrocaEntraNumaLinhaPropria) {
+  for (const auto& [tipo, detalhada] : {std::pair{"X", "[Troca] A"}, std::pair{"1", "[Troca] A"}}) {
+    SCOPED_TRACE(tipo);
+    p.executa("delete from vendadet");
+    p.executa("update venda set total=0");
+    p.executa("update estoque set saldo=10 where codigo in ('A','B')");
+    p.executa(QString("insert into vendadet (numero,empresa,codigo,qtde,total,tipo,detalhada) values ('%1','LOJA','A',"
+                      "2,20,'%2','%3')")
+                  .arg(kVenda, QLatin1String(tipo), QLatin1String(detalhada)));
+    ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 1));
+    EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(qtde as double),cast(total as double),"
+                     "locate('[Troca]',coalesce(detalhada,''))>0) from vendadet order by codigo,recno"),
+              (QStringList{"A|2|20|1", "A|1.5|15|0", "B|1|4|0"}));
+    EXPECT_EQ(totalVenda(), "19");
+    EXPECT_EQ(saldo("A"), "8.5");
+  }
+}
+
 // The sale's A removed at till "12" while "a0" launches kit K1 into it: "a0"
 // waits for the removal and then sees the line as it stands, removed, and A
 // goes in as a line of its own, where its units were added to the removed line.
@@ -311,6 +334,47 @@ TEST_F(KitTest, UltimaUnidadeVendidaEmOutroCaixaDuranteOLancamento) {
     EXPECT_EQ(itens(), antes);
     EXPECT_EQ(totalVenda(), "0");
     EXPECT_EQ(saldo("X"), "0");
+    EXPECT_EQ(saldo("A"), "10");
+  }
+}
+
+// The kit's items are new items of the document, refused as the movement
+// refuses a new item, on the document as stored when the kit goes in: paid,
+// given its fiscal note or tied to an internal exit at till "12" after the
+// screen read it, or deleted there. Nothing is written and the stock stays,
+// where the items went into the paid sale (its entries no longer covering its
+// total) or into the sale its note had already stated.
+TEST_F(KitTest, DocumentoPagoOuComNotaEmOutraEstacaoNaoRecebeOKit) {
+  DuasEstacoes estacoes(p.amb);
+  const struct {
+    const char* Caso;
+    QString Sql;
+    QString Texto;
+  } casos[] = {
+      {"pago",
+       "insert into recpag (empresa,documento,cliente,tipo,valorprevisto) values ('LOJA','" + kVenda +
+           "-F01','',2,19)",
+       "Ana não é possível incluir itens em um movimento que já tenha pagamentos associados a ele, para tal é "
+       "necessário excluir todos os pagamentos referentes a [" + kVenda + "] no Módulo Financeiro."},
+      {"com nota", "update venda set tipo='1',nf='000123'",
+       "Ana não é possível incluir um ítem no movimento com documento fiscal associada !!!"},
+      {"vinculado", "update venda set placa='SI-00000007'",
+       "Ana não é possível incluir itens em um movimento que tenha outro movimento vínculado crie outra Movimento "
+       "de Venda e inclua o novo ítem !!!"},
+      {"excluído", "delete from venda",
+       "Ana, o movimento [" + kVenda + "] não existe mais (excluído, cancelado ou convertido em outra estação): "
+       "nenhum item do kit [K1] foi lançado !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.roteiro.limpa();
+    p.executa("delete from recpag");
+    p.executa("delete from venda");
+    p.executa("insert into venda (numero,empresa,total,vendedor,comissao) values ('" + kVenda + "','LOJA',0,'Rui',0)");
+    estacoes.B.executa(c.Sql);
+    EXPECT_FALSE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K1", 1));
+    EXPECT_EQ(textos(), QStringList{c.Texto});
+    EXPECT_TRUE(itens().isEmpty()) << itens().join(' ').toStdString();
     EXPECT_EQ(saldo("A"), "10");
   }
 }

@@ -19,6 +19,7 @@
 #include "platform/gui/KvCorGui.h"
 #include "app/core/FrmVariaveis.h"
 #include "stock/EstMovDb.h"
+#include "stock/EstMovDb_Interno.h"
 #include "stock/gui/EstoqueAjuste.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/gui/EstMov.h"
@@ -421,7 +422,8 @@ void TEstoqueEntrega::BtIncluirClick() {
                                               QStringLiteral("descricao"), QStringLiteral("total"),
                                               QStringLiteral("Itens da venda"), 20, 60, 20, 600, nullptr,
                                               QStringLiteral("recno"),
-                                              QStringLiteral(" where empresa=:e and numero=:n and coalesce(tipo,'')<>'R'"),
+                                              QStringLiteral(" where empresa=:e and numero=:n and ") +
+                                                  QLatin1String(estmovdb::kLinhaQueConta),
                                               nullptr, QStringLiteral("recno"), true, QString(), QString(),
                                               QString(), 0)
                                .trimmed();

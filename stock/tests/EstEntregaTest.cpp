@@ -52,9 +52,13 @@ TEST_F(EntregaTest, GravaGeraMontagensSoDaEmpresaDoDocumentoEUmaVez) {
   // Another company's C is for assembly: it must not count for LOJA's sale.
   p.executa("insert into estoque (empresa,codigo,descricao,EstoqueExtra3) values ('OUTRA','C','C','montar')");
   venda("LOJA", "VN-000010", "MARIA", {"A", "B", "C"});
-  // A removed line of a product for assembly is not delivered nor assembled.
+  // A removed line of a product for assembly is not delivered nor assembled,
+  // nor are the lines the customer gave back in an exchange (kind "X", or the
+  // detail marked "[Troca]").
   produto("D", 5, "EstoqueExtra3='montar'");
   p.executa("insert into vendadet (empresa,numero,codigo,qtde,descricao,tipo) values ('LOJA','VN-000010','D',1,'D','R')");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,descricao,tipo,detalhada) values "
+            "('LOJA','VN-000010','D',1,'D','X','[Troca] D'),('LOJA','VN-000010','D',1,'D','1','[Troca] D')");
 
   DadosEntrega d{0, "LOJA", "VN-000010", "", QDate(), QDate(), QDate(), 7, 0};
   ResultadoEntrega r = GravaEntrega(s(), d, {});
@@ -151,14 +155,18 @@ TEST_F(EntregaTest, ExclusaoEInclusaoContraODependenteDeOutraEstacao) {
 }
 
 // An item chosen for assembly is one still on the delivery's document: a line
-// removed from the sale, one deleted at another workstation since the list was
-// read, and another document's line are refused with nothing written, where
+// removed from the sale, one the customer gave back in an exchange, one deleted
+// at another workstation since the list was read, and another document's line
+// are refused with nothing written, where
 // each got an assembly row and its assembler's commission; a line of the
 // document is taken.
 TEST_F(EntregaTest, MontagemSoDeItemQueContinuaNaVenda) {
   venda("LOJA", "VN-000014", "MARIA", {"A", "B", "C"});
   venda("LOJA", "VN-000015", "JOAO", {"D"});
   p.executa("update vendadet set tipo='R' where codigo='B'");
+  // Lines the customer gave back in an exchange: kind "X", or the detail marked.
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,descricao,tipo,detalhada) values "
+            "('LOJA','VN-000014','X1',1,'X1','X','[Troca] X1'),('LOJA','VN-000014','X2',1,'X2','1','[Troca] X2')");
   const QString entrega = this->entrega("empresa,numero,prazoentrega", "'LOJA','VN-000014','2026-12-20'");
   const auto item = [&](const char* Codigo) {
     return valor(QString("select recno from vendadet where codigo='%1'").arg(QLatin1String(Codigo))).toLongLong();
@@ -166,7 +174,7 @@ TEST_F(EntregaTest, MontagemSoDeItemQueContinuaNaVenda) {
   const qint64 excluido = item("C");
   DuasEstacoes e(p.amb);
   e.B.executa("delete from vendadet where codigo='C'");
-  for (const qint64 i : {item("B"), excluido, item("D")}) {
+  for (const qint64 i : {item("B"), excluido, item("D"), item("X1"), item("X2")}) {
     SCOPED_TRACE(i);
     EXPECT_THROW(IncluiMontagemEntrega(c(), entrega.toLongLong(), i, 7), ERecusaLancamento);
   }

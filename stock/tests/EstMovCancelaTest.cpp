@@ -331,6 +331,40 @@ TEST_F(CancelaTest, ExcluindoTiraOsInternosDaVendaEmQualquerEmpresa) {
   }
 }
 
+// LOJA's exit of 3 A to FILIAL cancelled by deleting it takes its paired
+// entry along, and with it the 3 out of FILIAL, which has sold all but 2 since
+// (at its till "12"): where the balance may not go negative the cancellation
+// is refused with nothing changed, where FILIAL was left at -1.
+TEST_F(CancelaTest, ExcluindoATransferenciaVendidaNaOutraEmpresaNaoFicaNegativo) {
+  p.executa("update estoque set saldo=10");
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda,precocompra,"
+            "reservado) values ('FILIAL','A','Produto A','UN',10,'Produto','S',10,4,0)");
+  const QString recno = documento("venda", "SI-00000009/24", "5", {"A:3:10"}, "placa='EI-00000009/24'");
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data,placa,empresapar) values "
+            "('FILIAL','EI-00000009/24','4','JOSE',30,'2024-03-10','SI-00000009/24','LOJA')");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('FILIAL','EI-00000009/24','A','Produto A',3,10,30,'4','UN')");
+  p.executa("update estoque set saldo=7 where codigo='A' and empresa='LOJA'");
+  DuasEstacoes e(p.amb);
+  e.B.executa("update estoque set saldo=2 where codigo='A' and empresa='FILIAL'");
+  const auto retrato = [this] {
+    return valor("select concat_ws('#',(select group_concat(concat(empresa,' ',codigo,'=',saldo+0e0) order by "
+                 "empresa,codigo) from estoque where codigo='A'),(select group_concat(concat(empresa,' ',numero,' ',"
+                 "tipo) order by empresa,numero) from venda),(select group_concat(concat(empresa,' ',numero,' ',"
+                 "qtde+0e0) order by empresa,numero) from vendadet))");
+  };
+  const QString antes = retrato();
+  PedidoCancelamento pedido = pedidoCancela("venda", recno, "Saída Interna");
+  pedido.DireitoCancelar = "InternaSaiCancelar";
+  CancelamentoMovimento cm(s, pedido);
+  ASSERT_TRUE(cm.Checa());
+  EXPECT_FALSE(cm.Executa(FormaCancelamento::Exclui));
+  EXPECT_EQ(p.roteiro.textos().value(p.roteiro.textos().size() - 1),
+            "ana, o movimento não foi cancelado, nada foi alterado: saldo insuficiente do produto [A Produto A]: "
+            "Disponível [ 2 ] Solicitado [ 3 ]");
+  EXPECT_EQ(retrato(), antes);
+}
+
 // A sale of an exchange: cancelled by deleting, the return of the goods given
 // back goes with its stock and its till row, another company's till row of
 // that number stays; kept, the sale under its new number keeps its return.

@@ -993,6 +993,9 @@ TEST_F(ConversaoTest, ConsignacaoSemLinhasRemovidas) {
               c.Linhas);
     EXPECT_EQ(valor(QString("select total+0e0 from venda where numero='%1'").arg(r.Numero)),
               QString(c.Linhas).section('=', 1, 1).section('|', 0, 0));
+    // Settled from its return, the consigned sale is worth its lines that
+    // count (A 4 x 10), where its removed line (B, 40) was summed in as well.
+    if (c.DaDevolucao) EXPECT_EQ(valor("select total+0e0 from venda where numero='VC-00000001/24'"), "40");
   }
 }
 

@@ -121,6 +121,16 @@ public:
     }
     return r;
   }
+  // Only A, 10 at LOJA and at FILIAL, and its transfers there and back of
+  // Qtde (their exit's number).
+  QString idaEVoltaDeA(double Qtde) {
+    for (const char* t : {"venda", "vendadet", "estoque"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    for (const char* e : {"LOJA", "FILIAL"})
+      p.executa(QStringLiteral("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+                               "('A','%1','PRODUTO A',10,'UN','S')")
+                    .arg(QLatin1String(e)));
+    return transferenciasDeIdaEVolta(Qtde);
+  }
   // The balances that differ from the opening 100 plus their movements.
   QString recontagem() const {
     return valor(
@@ -923,12 +933,7 @@ TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaPelaEmpresa) {
 TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaDeIdaEVolta) {
   for (const bool documentoInteiro : {false, true}) {
     SCOPED_TRACE(documentoInteiro ? "documento" : "ítem");
-    for (const char* t : {"venda", "vendadet", "estoque"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    for (const char* e : {"LOJA", "FILIAL"})
-      p.executa(QStringLiteral("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
-                               "('A','%1','PRODUTO A',10,'UN','S')")
-                    .arg(QLatin1String(e)));
-    const QString si = transferenciasDeIdaEVolta(3);
+    const QString si = idaEVoltaDeA(3);
     reabre("Saída Interna", si, {}, {"InternoSaiExcluir"});
     ASSERT_TRUE(arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and tipo='5'")));
     if (documentoInteiro) {
@@ -944,6 +949,35 @@ TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaDeIdaEVolta) {
                                : (QStringList{"FILIAL 4:0", "FILIAL 5:1", "LOJA 4:1", "LOJA 5:0"}));
     EXPECT_EQ(p.linhas("select concat(empresa,':',saldo+0e0) from estoque where codigo='A' order by empresa"),
               (QStringList{"FILIAL:7", "LOJA:13"}));
+  }
+}
+
+// LOJA's exit of 3 A to FILIAL, whose entry's goods FILIAL has sold since
+// but 2 (at its till "12"): deleting the exit, its item or the whole document,
+// would take the 3 back out of FILIAL with its paired entry, where the balance
+// may not go negative. Refused with nothing changed, as deleting FILIAL's
+// entry itself is, where FILIAL was left at -1.
+TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaVendidoNaOutraEmpresaNaoFicaNegativo) {
+  DuasEstacoes e(p.amb);
+  for (const bool documentoInteiro : {false, true}) {
+    SCOPED_TRACE(documentoInteiro ? "documento" : "ítem");
+    const QString si = idaEVoltaDeA(3);
+    e.B.executa("update estoque set saldo=2 where codigo='A' and empresa='FILIAL'");
+    reabre("Saída Interna", si, {}, {"InternoSaiExcluir"});
+    ASSERT_TRUE(arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and tipo='5'")));
+    const QString antes = retrato();
+    p.roteiro.limpa();
+    if (documentoInteiro) {
+      p.roteiro.responde("SIM");
+      EXPECT_FALSE(excluiDocumento());
+    } else {
+      arq_->MontaDetalhe("recno");
+      EXPECT_FALSE(excluiItem("A"));
+    }
+    EXPECT_EQ(ultima(), QStringLiteral("ana, o %1 não foi excluído, nada foi alterado: saldo insuficiente do produto "
+                                       "[A PRODUTO A]: Disponível [ 2 ] Solicitado [ 3 ]")
+                            .arg(documentoInteiro ? "movimento" : "ítem"));
+    EXPECT_EQ(retrato(), antes);
   }
 }
 

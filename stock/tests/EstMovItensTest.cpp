@@ -876,6 +876,45 @@ TEST_F(ItensMovimentoTest, TransferenciaMoveOItemPareado) {
   EXPECT_EQ(saldo("A"), 100);
 }
 
+// LOJA's exit of 4 A to FILIAL edited down to 1: its paired entry brings 3
+// less, taken back out of FILIAL, which has sold all but 2 since (at its till
+// "12"). Where the balance may not go negative the edit is refused with
+// nothing changed, where FILIAL was left at -1; down to 2 it goes.
+TEST_F(ItensMovimentoTest, TransferenciaParVendidoNaOutraEmpresaNaoFicaNegativo) {
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+            "('A','FILIAL','PRODUTO A',10,'UN','S')");
+  for (const auto& [empresa, numero, tipo, placa] :
+       {std::tuple{"FILIAL", "EI-00000005/07", "4", "SI-00000005/07"},
+        std::tuple{"LOJA", "SI-00000005/07", "5", "EI-00000005/07"}}) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+                             "('%1','%2','%3','JOSE',40,curdate(),'%4')")
+                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo), QLatin1String(placa)));
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                             "unidade) values ('%1','%2','A','PRODUTO A',4,10,40,'%3','UN')")
+                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo)));
+  }
+  documento("Transferência Saída", "5", "SI-00000005/07", "LOJA", {}, "placa='EI-00000005/07'");
+  ASSERT_TRUE(
+      arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and numero='SI-00000005/07'")));
+  arq_->MontaDetalhe("recno");
+  DuasEstacoes e(p.amb);
+  e.B.executa("update estoque set saldo=2 where codigo='A' and empresa='FILIAL'");
+  const auto estado = [this] {
+    return p.linhas("select concat(e.empresa,':',e.saldo+0e0,'/',d.qtde+0e0) from estoque e join vendadet d on "
+                    "d.empresa=e.empresa and d.codigo=e.codigo where e.codigo='A' order by e.empresa");
+  };
+  const QStringList antes = estado();
+  const double loja = valor("select saldo from estoque where codigo='A' and empresa='LOJA'").toDouble();
+  EXPECT_FALSE(altera("A", {"qtde=1"}));
+  arq_->Itens().Cancel();
+  EXPECT_EQ(estado(), antes);
+  EXPECT_TRUE(ultima().contains("saldo insuficiente do produto [A PRODUTO A]: Disponível [ 2 ] Solicitado [ 3 ]"))
+      << ultima().toStdString();
+  ASSERT_TRUE(altera("A", {"qtde=2"}));
+  // The exit gives LOJA back 2, the entry takes 2 out of FILIAL.
+  EXPECT_EQ(estado(), (QStringList{"FILIAL:0/2", "LOJA:" + QString::number(loja + 2) + "/2"}));
+}
+
 // Each company numbers its documents: the pair of LOJA's exit is the entry
 // that names it back in the company the exit's observation gives, or in its
 // own company, or in the one other company that holds it, never another

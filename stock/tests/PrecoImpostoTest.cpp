@@ -337,6 +337,27 @@ TEST_F(ImpostoTest, PisCofinsEPartilhaDoIcms) {
   EXPECT_EQ(valor("select concat(cast(vbcufdest as double)) from vendadet where recno=" + r), "0");
 }
 
+// The document's shared-ICMS totals are those of the lines that count: the
+// goods the customer gave back in an exchange (kind "X", or the detail marked
+// "[Troca]") are no part of the note, whose items leave them out, and its
+// totals would state more than its items (2 and 11 here, not 4 and 22).
+TEST_F(ImpostoTest, PartilhaDoIcmsDoDocumentoSoDasLinhasQueContam) {
+  produto("A", 1);
+  p.executa("insert into venda (empresa,numero,tipo,maquina,cliente) values ('LOJA','VN-1','1','a0','CONSUMIDOR SP')");
+  p.executa("insert into cliente (fantasia,uf,cpf,contribuinte) values ('CONSUMIDOR SP','SP','11122233344','')");
+  QStringList recnos{item("qtde,total,icms,valorbcicms,sittrib", "1,100,7,100,'000'")};
+  for (const char* tipo : {"X", "1"}) {
+    p.executa(QString("insert into vendadet (empresa,numero,tipo,maquina,codigo,qtde,total,icms,valorbcicms,sittrib,"
+                      "detalhada) values ('LOJA','VN-1','%1','a0','A',1,50,7,50,'000','[Troca] A')")
+                  .arg(QLatin1String(tipo)));
+    recnos << valor("select max(recno) from vendadet");
+  }
+  for (const QString& r : recnos) CalculaPartilhaIcms("vendadet", "", r);
+  EXPECT_EQ(valor("select concat_ws('|',cast(vfcpufdest as double),cast(vicmsufdest as double),cast(vicmsufremet "
+                  "as double)) from venda"),
+            "2|11|0");
+}
+
 }  // namespace
 }  // namespace kvtest
 
