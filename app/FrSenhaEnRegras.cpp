@@ -491,13 +491,13 @@ void CarregaUsuarioLogado(const QString& Nome, bool Primeira, const std::functio
   GravaLog(QStringLiteral("Senha"), Primeira ? QStringLiteral("Inclusão de Primeira Senha [") + modulo + u']'
                                              : QStringLiteral("Acesso ao Sistema [") + modulo + u']');
   etapa("Montando Empresa Local");
-  MontaEmpresasVisiveis();
+  MontaEmpresasVisiveisDoPrograma();
   if (KvTempo) KvTempo->TmRelogioTimer(nullptr);
 }
 
 void RecarregaEstadoDoLogin() {
   RecarregaConfiguracao();
-  MontaEmpresasVisiveis();
+  MontaEmpresasVisiveisDoPrograma();
 }
 
 RecusaLogin AlteraSenha(const QString& Apelido, const QString& Antiga, const QString& Nova, const QString& Repetida) {

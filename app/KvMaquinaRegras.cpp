@@ -151,7 +151,7 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
   ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set numerocaixa=") +
                   EntreAspas(numero));
   Aviso(QStringLiteral("Aguarde um instante - 01/49"));
-  CriaConfiguracaoMaquina();
+  CriaConfiguracaoMaquina(*KvDb, NumeroEstacaoDoPrograma());
   DaEmpresaAEstacao(origem);
   const QStringList tabelas = TabelasCarimbadas();
   for (int i = 0; i < tabelas.size(); ++i) {

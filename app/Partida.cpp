@@ -32,7 +32,7 @@
 #include "db/KvConnect.h"
 #include "db/ManutencaoInicial.h"
 #include "platform/KvBancoCampo.h"
-#include "db/UntFuncoesGenericas_Maquina.h"
+#include "common/SessaoPrograma.h"
 #include "db/gui/KvMySql.h"
 #include "common/gui/F3Sql.h"
 #include "app/CadastroVendedor.h"
@@ -167,8 +167,8 @@ TForm* formPrincipal() {
 void AbreCaixaDoMenu() {
   if (!Variaveis) return;
   // A till posts under its workstation number and company: both must be set.
-  ExigeNumeroCaixa();
-  ExigeEmpresaPadrao();
+  ExigeNumeroCaixaDoPrograma();
+  ExigeEmpresaPadraoDoPrograma();
   auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal());
   if (!principal) return;  // the till opens from the main form's menu only
   const QString modulo = ModuloEmExecucao().toUpper();
@@ -315,8 +315,8 @@ void InstalaTelasDoPrograma() {
     if (auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal())) AbreCaixaBalcao(principal->LoginCaixa());
   });
   DefineAberturaMenu(QStringLiteral("ImMenuExpedicao"), [] {
-    ExigeNumeroCaixa();
-    ExigeEmpresaPadrao();
+    ExigeNumeroCaixaDoPrograma();
+    ExigeEmpresaPadraoDoPrograma();
     auto* principal = qobject_cast<TMenuPrincipal*>(formPrincipal());
     AbreExpedicao(principal ? &principal->LoginCaixa() : nullptr);
   });
@@ -363,7 +363,7 @@ void InstalaTelasDoPrograma() {
   DefineAberturaMenu(QStringLiteral("ImMenuPromocao"), [] { AbrePromocoes(); });
   // The stock adjustments and the transfer between stores (stock and sales menus).
   DefineAberturaMenu(QStringLiteral("Ajuste"), [] {
-    if (ModuloEmExecucao() != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
+    if (ModuloEmExecucao() != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixaDoPrograma();
     TEstoqueAjuste ajuste;
     ajuste.MostraAjuste();
     RecontaSePedidaAposAjuste();
@@ -373,12 +373,12 @@ void InstalaTelasDoPrograma() {
   InstalaListagemTabelas();
   DefineVisualizadorFotoProduto(MostraFotoAmpliada);
   DefineAberturaMenu(QStringLiteral("AjustePreco"), [] {
-    if (ModuloEmExecucao() != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixa();
+    if (ModuloEmExecucao() != u"KELVOR HALVANI TOVARIN") ExigeNumeroCaixaDoPrograma();
     TEstoqueAjustePreco ajuste;
     ajuste.MostraAjuste();
   });
   DefineAberturaMenu(QStringLiteral("ImMenuTransferencia"), [] {
-    ExigeNumeroCaixa();
+    ExigeNumeroCaixaDoPrograma();
     TEstoqueTransferencia transferencia;
     transferencia.MostraTransfere();
   });

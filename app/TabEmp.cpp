@@ -380,7 +380,7 @@ void TTabelaEmpresa::EmpresaBeforePost() {
   recarrega(recno);
   // The companies the choosers offer are the stored ones from now on, a new
   // name among them, not the names read when the program started.
-  MontaEmpresasVisiveis();
+  MontaEmpresasVisiveisDoPrograma();
   // The state's tax-burden table, when this program folder lacks it (asked once
   // the company is saved: the renewal goes by the states of the saved companies).
   if (!QFileInfo::exists(ArquivoIBPTax(uf))) AtualizaArquivoIBPTax(uf);
@@ -447,7 +447,7 @@ void TTabelaEmpresa::FormClose(QObject*, TCloseAction& Action) {
   // The companies the workstation and the user see are made again from the register.
   MostraAviso(QStringLiteral("Montando Empresa Local"), QString(), QStringLiteral("+"), Variaveis->CorSolida.Color,
               Variaveis->CorSolida.FontColor, 16);
-  MontaEmpresasVisiveis();
+  MontaEmpresasVisiveisDoPrograma();
   MostraAviso(QString(), QString(), QStringLiteral("x"), Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 0);
   Action = caHide;
 }

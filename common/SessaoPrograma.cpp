@@ -1,7 +1,9 @@
 #include "common/SessaoPrograma.h"
 
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Maquina.h"
 
 SessaoPrograma SessaoDoPrograma() {
   SessaoPrograma s;
@@ -31,4 +33,19 @@ SessaoPrograma SessaoDoPrograma() {
     s.Aparencia.CorFonteDegradee = Variaveis->CorLetraDegradee.FontColor;
   }
   return s;
+}
+
+void ExigeNumeroCaixaDoPrograma() { ExigeNumeroCaixa(NumeroMaquina, ApelidoLogado); }
+
+void ExigeEmpresaPadraoDoPrograma() { ExigeEmpresaPadrao(*KvDb, EmpresaLogada, ApelidoLogado); }
+
+void MontaEmpresasVisiveisDoPrograma() {
+  // Emptied before the reading, as ever: a reading that ends half-way leaves none.
+  Variaveis->EmpresaVisivel.clear();
+  Variaveis->EmpresaGrupo.clear();
+  const EmpresasDoUsuario empresas =
+      MontaEmpresasVisiveis(*KvDb, LoginAtual(), NomeTabelaMaquina(QStringLiteral("tempempresav")));
+  Variaveis->EmpresaGrupo = empresas.Grupo;
+  Variaveis->EmpresaVisivel = empresas.Visiveis;
+  FiltroEmpresasVisiveis = empresas.Filtro;
 }

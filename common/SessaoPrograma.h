@@ -56,3 +56,12 @@ struct SessaoPrograma {
 
 // The program's session, for a screen that opens (see above).
 SessaoPrograma SessaoDoPrograma();
+
+// The workstation's and the companies' checks and lists on the program's values as
+// they are at the call (db/UntFuncoesGenericas_Maquina.h): the connection module,
+// the logged user and company and the workstation's number. The companies made are
+// kept in the program (Variaveis' lists and FiltroEmpresasVisiveis), where the
+// next session takes them.
+void ExigeNumeroCaixaDoPrograma();
+void ExigeEmpresaPadraoDoPrograma();
+void MontaEmpresasVisiveisDoPrograma();

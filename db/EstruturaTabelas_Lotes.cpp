@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/CriadorTabelas.h"

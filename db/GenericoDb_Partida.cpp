@@ -133,19 +133,19 @@ void TGenericoDb::DataModuleCreate(TKvDb& Db) {
     return VerificaTabela(&Db.Rede, QStringLiteral("configversao"), QStringLiteral("recno"));
   };
   if (versaoLegivel()) {
-    DefineNumeroMaquina();
+    DefineNumeroMaquina(Db, NumeroEstacaoDoPrograma());
     if (NumeroDestaEstacao().isEmpty()) DefineNumeroDestaEstacao(QStringLiteral("a0"));
     TabelaConfigMaquina = QStringLiteral("configgrl") + NumeroDestaEstacao();
     TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + NumeroDestaEstacao();
   } else {
     // A new database.
     DefineNumeroDestaEstacao(QStringLiteral("a0"));
-    CriaConfiguracaoMaquina();
+    CriaConfiguracaoMaquina(Db, NumeroEstacaoDoPrograma());
     CriaMaquinaRede(nullptr, &Db.Rede);
   }
   if (!versaoLegivel()) {
     Db.CriaConfigVersao(&Db.Rede);
-    DefineNumeroMaquina();
+    DefineNumeroMaquina(Db, NumeroEstacaoDoPrograma());
   }
 
   // One running program per workstation number: when another program holds this

@@ -25,9 +25,7 @@ bool NumeroMaquinaValido(const QString& Numero) {
   return forma.match(Numero).hasMatch();
 }
 
-QString NumeroDestaEstacao() { return NumeroMaquina; }
-
-void DefineNumeroDestaEstacao(const QString& Numero) { NumeroMaquina = Numero; }
+NumeroEstacao NumeroEstacaoDoPrograma() { return {NumeroDestaEstacao, DefineNumeroDestaEstacao}; }
 
 namespace {
 
@@ -37,7 +35,7 @@ namespace {
 // share one sale's work tables): it is refused with the valid form named and,
 // where the program's chooser is installed, the user picks a number; otherwise
 // the work ends here.
-QString numeroOuRecusa(const QString& numero) {
+QString numeroOuRecusa(const NumeroEstacao& programa, const QString& numero) {
   const QString n = numero.trimmed().toLower();
   if (n.isEmpty()) return QStringLiteral("a0");
   if (NumeroMaquinaValido(n)) return n;
@@ -49,20 +47,20 @@ QString numeroOuRecusa(const QString& numero) {
   if (EscolhaMaquinaInstalada() &&
       MostraMensagem(texto + QStringLiteral(" Deseja escolher o número desta máquina agora ? (Não fecha o programa)"),
                      titulo, QStringLiteral("?"), 0, clYellow, 0, 0) == u"SIM" &&
-      EscolheNumeroMaquina() && NumeroMaquinaValido(NumeroMaquina))
-    return NumeroMaquina.toLower();
+      EscolheNumeroMaquina() && NumeroMaquinaValido(programa.Le()))
+    return programa.Le().toLower();
   MostraMensagem(texto + QStringLiteral(" A máquina não pode ser aberta com ele !!!"), titulo, QStringLiteral("OK"), 0,
                  clRed, 0, 0);
   Abort();
 }
 
-void nomeiaTabelasConfiguracao() {
-  TabelaConfigMaquina = QStringLiteral("configgrl") + NumeroMaquina;
-  TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + NumeroMaquina;
+void nomeiaTabelasConfiguracao(const QString& numero) {
+  TabelaConfigMaquina = QStringLiteral("configgrl") + numero;
+  TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + numero;
 }
 
-bool configuracaoExiste() {
-  return VerificaTabela(kv::estrutura::local(*KvDb), TabelaConfigMaquina, QStringLiteral("recno"));
+bool configuracaoExiste(TKvDb& conexoes) {
+  return VerificaTabela(kv::estrutura::local(conexoes), TabelaConfigMaquina, QStringLiteral("recno"));
 }
 
 // The machine file of cloud mode ("\hal\maq.txt"): its first line.
@@ -72,115 +70,117 @@ QString arquivoMaquina(bool* existe) {
   return *existe ? QTextStream(&f).readLine() : QString();
 }
 
-void aviso(const QString& texto, const QString& titulo) {
-  MostraMensagem(ApelidoLogado + texto, titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
+void aviso(const QString& apelido, const QString& texto, const QString& titulo) {
+  MostraMensagem(apelido + texto, titulo, QStringLiteral("OK"), 0, clRed, 0, 0);
 }
 
-void gravaArquivoMaquina(const QString& numero) {
+void gravaArquivoMaquina(const QString& apelido, const QString& numero) {
   // Put in place whole: a disk that fills half-way never leaves a cut number.
   // One not written is told: the next start would not find this workstation's
   // number and would take another one.
   const QString arquivo = CaminhoPrograma(QStringLiteral("\\hal\\maq.txt"));
   QString erro;
   if (!GravaArquivoInteiro(arquivo, numero.toUtf8() + '\n', &erro))
-    aviso(QStringLiteral(", não foi possível gravar o número desta estação [") + numero + QStringLiteral("] em ") +
+    aviso(apelido, QStringLiteral(", não foi possível gravar o número desta estação [") + numero + QStringLiteral("] em ") +
               arquivo + QStringLiteral(" (") + erro + QStringLiteral("), verifique o disco antes de reiniciar !!!"),
           QStringLiteral("Atenção"));
 }
 
 }  // namespace
 
-void DefineNumeroMaquina() {
-  TZConnection* local = kv::estrutura::local(*KvDb);
+void DefineNumeroMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero) {
+  TZConnection* local = kv::estrutura::local(Conexoes);
+  const auto escolhe = [&](const QString& numero) { Numero.Define(numeroOuRecusa(Numero, numero)); };
   bool arquivo = false;
   const QString doArquivo = ChaveHalvani.isEmpty() ? QString() : arquivoMaquina(&arquivo);
   if (arquivo) {
-    NumeroMaquina = numeroOuRecusa(doArquivo);
+    escolhe(doArquivo);
   } else if (VerificaTabela(local, QStringLiteral("maq"), QStringLiteral("numero"))) {
     // The first row: a number chosen for one run only may stand after it.
-    NumeroMaquina =
-        numeroOuRecusa(kvschema::Valor(local, QStringLiteral("select numero from maq order by recno limit 0,1")));
+    escolhe(kvschema::Valor(local, QStringLiteral("select numero from maq order by recno limit 0,1")));
   } else {
-    NumeroMaquina = numeroOuRecusa(NumeroMaquina);
-    nomeiaTabelasConfiguracao();
-    if (!configuracaoExiste() && KvDb) KvDb->CriaConfigMaq();
-    if (GenericoDb) GenericoDb->CriaMaqDaEstacao(NumeroMaquina);
+    escolhe(Numero.Le());
+    nomeiaTabelasConfiguracao(Numero.Le());
+    if (!configuracaoExiste(Conexoes)) Conexoes.CriaConfigMaq();
+    if (GenericoDb) GenericoDb->CriaMaqDaEstacao(Numero.Le());
   }
-  nomeiaTabelasConfiguracao();
-  if (!configuracaoExiste() && KvDb) KvDb->CriaConfigMaq();
+  nomeiaTabelasConfiguracao(Numero.Le());
+  if (!configuracaoExiste(Conexoes)) Conexoes.CriaConfigMaq();
   // The settings row's number wins over maq and the file.
   const QString doConfig = kvschema::Valor(
       local, QStringLiteral("select numerocaixa from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
-  if (!doConfig.trimmed().isEmpty()) NumeroMaquina = numeroOuRecusa(doConfig);
-  kv::estrutura::executaLocal(QStringLiteral("delete from maq"));
-  kv::estrutura::executaLocal(QStringLiteral("insert into maq (numero) VALUES (") + EntreAspas(NumeroMaquina) + u')');
-  kv::estrutura::executaLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set numerocaixa=") +
-                              EntreAspas(NumeroMaquina));
-  if (!ChaveHalvani.isEmpty()) gravaArquivoMaquina(NumeroMaquina);
-  NomeiaTabelasMaquina();
-  CriaConfiguracaoMaquina();
+  if (!doConfig.trimmed().isEmpty()) escolhe(doConfig);
+  const QString numero = Numero.Le();
+  kv::estrutura::executaLocal(local, QStringLiteral("delete from maq"));
+  kv::estrutura::executaLocal(local, QStringLiteral("insert into maq (numero) VALUES (") + EntreAspas(numero) + u')');
+  kv::estrutura::executaLocal(local, QStringLiteral("update ") + TabelaConfigMaquina +
+                                         QStringLiteral(" set numerocaixa=") + EntreAspas(numero));
+  if (!ChaveHalvani.isEmpty()) gravaArquivoMaquina(Conexoes.Rede.Operador(), numero);
+  NomeiaTabelasMaquina(Conexoes, Numero);
+  CriaConfiguracaoMaquina(Conexoes, Numero);
 }
 
-void CriaConfiguracaoMaquina() {
-  NumeroMaquina = numeroOuRecusa(NumeroMaquina);
-  nomeiaTabelasConfiguracao();
-  if (!configuracaoExiste() && KvDb) {
+void CriaConfiguracaoMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero) {
+  Numero.Define(numeroOuRecusa(Numero, Numero.Le()));
+  nomeiaTabelasConfiguracao(Numero.Le());
+  if (!configuracaoExiste(Conexoes)) {
     MostraAlerta(QStringLiteral("Criando configuração..."));
-    KvDb->CriaConfigMaq();
+    Conexoes.CriaConfigMaq();
     MostraAlerta(QString());
   }
 }
 
-void NomeiaTabelasMaquina() {
-  NumeroMaquina = numeroOuRecusa(NumeroMaquina);
-  if (!ChaveHalvani.isEmpty() || !KvDb) return;
-  const QString grade = NomeTabelaMaquina(QStringLiteral("grademovimento"));
-  if (ExisteArquivoMySql(&KvDb->Rede, QStringLiteral("select recno from ") + grade + QStringLiteral(" limit 0,1"))) {
+void NomeiaTabelasMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero) {
+  Numero.Define(numeroOuRecusa(Numero, Numero.Le()));
+  if (!ChaveHalvani.isEmpty()) return;
+  TZConnection* rede = &Conexoes.Rede;
+  // The number is settled above: never empty, lower case.
+  const QString grade = QStringLiteral("grademovimento") + Numero.Le();
+  if (ExisteArquivoMySql(rede, QStringLiteral("select recno from ") + grade + QStringLiteral(" limit 0,1"))) {
     // A copy made by an earlier version lacks the column naming the line's
     // table: it gets it, and its rows, the adjustment's cells under their
     // product's code, are told so.
-    if (ExisteCampo(&KvDb->Rede, grade, QStringLiteral("tabela")) == 1 &&
-        ExecutaSql(QStringLiteral("alter table ") + grade + QStringLiteral(" add tabela varchar(10)"), &KvDb->Rede, false))
+    if (ExisteCampo(rede, grade, QStringLiteral("tabela")) == 1 &&
+        ExecutaSql(QStringLiteral("alter table ") + grade + QStringLiteral(" add tabela varchar(10)"), rede, false))
       ExecutaSql(QStringLiteral("update ") + grade + QStringLiteral(" set tabela='ajuste' where tabela is null"),
-                 &KvDb->Rede, false);
+                 rede, false);
     return;
   }
   // The copy takes the structure of the shared table, which a new database may
   // not have yet.
-  if (!VerificaTabela(&KvDb->Rede, QStringLiteral("grademovimento"), QStringLiteral("recno")) && GenericoDb)
-    GenericoDb->CriaGradeMovimento(nullptr, &KvDb->Rede);
+  if (!VerificaTabela(rede, QStringLiteral("grademovimento"), QStringLiteral("recno")) && GenericoDb)
+    GenericoDb->CriaGradeMovimento(nullptr, rede);
   // Made as the shared table is, with its key.
   QString erro;
-  if (!CriaTabelaComo(&KvDb->Rede, grade, QStringLiteral("grademovimento"), &erro))
+  if (!CriaTabelaComo(rede, grade, QStringLiteral("grademovimento"), &erro))
     GravaLog(QStringLiteral("Executa sql Rede"), grade + QStringLiteral(": ") + erro);
-  IndexaSql(QStringLiteral("rede"), grade, QStringLiteral("id_venid_gra"), QStringLiteral("id_vendadet,id_grade"));
+  IndexaSql(QStringLiteral("rede"), grade, QStringLiteral("id_venid_gra"), QStringLiteral("id_vendadet,id_grade"), rede);
 }
 
-void MontaEmpresasVisiveis() {
-  Variaveis->EmpresaVisivel.clear();
-  Variaveis->EmpresaGrupo.clear();
-  const QString tabela = NomeTabelaMaquina(QStringLiteral("tempempresav"));
-  LimpaTabela(tabela, QStringLiteral("tmp"));
-  TZConnection* rede = &KvDb->Rede;
+EmpresasDoUsuario MontaEmpresasVisiveis(TKvDb& Conexoes, const TLogin& Login, const QString& TabelaEmpresas) {
+  EmpresasDoUsuario empresas;
+  LimpaTabela(Conexoes, TabelaEmpresas, QStringLiteral("tmp"));
+  TZConnection* rede = &Conexoes.Rede;
   auto insere = [&](const QString& id, const QString& nome) {
-    Variaveis->EmpresaVisivel << nome;
-    ExecutaSqlTmp(QStringLiteral("insert into ") + tabela + QStringLiteral(" (id_empresa,descricao) VALUES (") +
-                  (id.trimmed().isEmpty() ? QStringLiteral("0") : EntreAspas(id)) + u',' + EntreAspas(nome) +
-                  u')');  // a company listed without its row has no number: 0
+    empresas.Visiveis << nome;
+    ExecutaSqlTmp(Conexoes,
+                  QStringLiteral("insert into ") + TabelaEmpresas + QStringLiteral(" (id_empresa,descricao) VALUES (") +
+                      (id.trimmed().isEmpty() ? QStringLiteral("0") : EntreAspas(id)) + u',' + EntreAspas(nome) +
+                      u')');  // a company listed without its row has no number: 0
   };
-  if (TipoLogin == u"Revenda") {
+  if (Login.Tipo == u"Revenda") {
     insere(kvschema::Valor(rede, QStringLiteral("select id_empresa from empresa where descricao='Revenda' limit 0,1")),
            QStringLiteral("Revenda"));
   } else {
-    Variaveis->EmpresaGrupo = kvschema::Coluna(
+    empresas.Grupo = kvschema::Coluna(
         rede, QStringLiteral("select descricao from empresa where ativo<>'N' or ativo is null order by descricao"));
     QString erro;
     const QList<QStringList> vistas = kvschema::LeSql(
-        rede, QStringLiteral("select descricao from visiemp where apelido=") + EntreAspas(ApelidoLogado), &erro);
+        rede, QStringLiteral("select descricao from visiemp where apelido=") + EntreAspas(Login.Apelido), &erro);
     if (erro.isEmpty()) {
       QStringList candidatas;
       if (vistas.isEmpty()) {
-        candidatas = Variaveis->EmpresaGrupo;
+        candidatas = empresas.Grupo;
       } else {
         for (const QStringList& r : vistas) candidatas << r.value(0);
       }
@@ -194,13 +194,15 @@ void MontaEmpresasVisiveis() {
     }
   }
   QStringList condicoes;
-  for (const QString& nome : Variaveis->EmpresaVisivel) condicoes << QStringLiteral("Empresa=") + EntreAspas(nome);
-  FiltroEmpresasVisiveis = condicoes.isEmpty() ? QString() : u'(' + condicoes.join(QStringLiteral(" or ")) + u')';
+  for (const QString& nome : empresas.Visiveis) condicoes << QStringLiteral("Empresa=") + EntreAspas(nome);
+  empresas.Filtro = condicoes.isEmpty() ? QString() : u'(' + condicoes.join(QStringLiteral(" or ")) + u')';
+  return empresas;
 }
 
-void ExigeNumeroCaixa() {
-  if (!NumeroMaquina.isEmpty()) return;
-  aviso(QStringLiteral(", é obrigatório definir o número do caixa, vá em Utilitários, Configuração, "
+void ExigeNumeroCaixa(const QString& Numero, const QString& Apelido) {
+  if (!Numero.isEmpty()) return;
+  aviso(Apelido,
+        QStringLiteral(", é obrigatório definir o número do caixa, vá em Utilitários, Configuração, "
                        "página Micro Local, Número do Caixa, é importante não repetir "
                        "essa informação em outro caixa pois esse conteúdo é local e a "
                        "repetição certamente causará problemas na unificação dos dados "
@@ -209,30 +211,27 @@ void ExigeNumeroCaixa() {
   Abort();
 }
 
-void ExigeEmpresaPadrao() {
+void ExigeEmpresaPadrao(TKvDb& Conexoes, const QString& Empresa, const QString& Apelido) {
   const QString titulo = QStringLiteral("Configuração Incompleta");
-  if (EmpresaLogada.isEmpty()) {
-    aviso(QStringLiteral(", você não definiu na configuração qual o nome da empresa para assumir em todas as "
+  if (Empresa.isEmpty()) {
+    aviso(Apelido,
+          QStringLiteral(", você não definiu na configuração qual o nome da empresa para assumir em todas as "
                          "movimentações  que serão realizadas no sistema. Entre na configuração e defina para "
                          "solucionar o problema."),
           titulo);
     Abort();
   }
-  if (TabelaComRegistro(QStringLiteral("empresa"))) return;
-  if (LocalizaCampoExtra(QStringLiteral("empresa"), &KvDb->Rede, QStringLiteral("Descricao"), EmpresaLogada,
+  if (TabelaComRegistro(QStringLiteral("empresa"), QString(), QString(), QString(), 0, &Conexoes.Rede)) return;
+  if (LocalizaCampoExtra(QStringLiteral("empresa"), &Conexoes.Rede, QStringLiteral("Descricao"), Empresa,
                          QStringLiteral("recno"))
           .isEmpty()) {
-    aviso(QStringLiteral(", a empresa [") + EmpresaLogada +
+    aviso(Apelido,
+          QStringLiteral(", a empresa [") + Empresa +
               QStringLiteral("] definida no arquivo de configuração não foi encontrada na tabela de empresas. "
                              "Entre na configuração global para solucionar o problema."),
           titulo);
     Abort();
   }
-}
-
-bool EmpresaPadraoInvalida() {
-  return EmpresaPadraoInvalida(EmpresaLogada, ApelidoLogado, &KvDb->Rede, kv::estrutura::tmp(*KvDb),
-                               NomeTabelaMaquina(QStringLiteral("tempempresav")));
 }
 
 bool EmpresaPadraoInvalida(const QString& Empresa, const QString& Apelido, TZConnection* Rede, TZConnection* Tmp,

@@ -8,7 +8,11 @@
 // workstation uses alone are named by a prefix followed by it
 // (NomeTabelaMaquina, db/CriadorTabelas.h).
 #include <QString>
+#include <QStringList>
+#include <functional>
 
+class TKvDb;
+struct TLogin;
 class TZConnection;
 
 // The form of a workstation number: two characters, each a letter or a digit
@@ -16,40 +20,54 @@ class TZConnection;
 // table name.
 bool NumeroMaquinaValido(const QString& Numero);
 
-// The number of the workstation the program runs as, as it is at the call (empty
-// before it is settled).
-QString NumeroDestaEstacao();
-// Sets it as it is given (the start-up's default "a0", before the number is read).
-void DefineNumeroDestaEstacao(const QString& Numero);
+// The program's workstation number as the routines below meet it: read when each
+// step reads it and set as soon as one is chosen (the settings module, the number
+// chooser and the names of this workstation's tables read the program's number,
+// so each choice is set at once). A number the user picks in the program's
+// chooser (it sets the program's number) is taken from Le. The program's is its
+// owner's (NumeroDestaEstacao, DefineNumeroDestaEstacao: NumeroEstacaoDoPrograma).
+struct NumeroEstacao {
+  std::function<QString()> Le;
+  std::function<void(const QString&)> Define;
+};
+NumeroEstacao NumeroEstacaoDoPrograma();
 
-// An SQL condition that admits exactly the companies the logged user may see,
-// such as (Empresa='A' or Empresa='B'); empty when none is visible.
+// The companies a user works with: the group's active companies, those he may
+// see and an SQL condition that admits exactly those, such as
+// (Empresa='A' or Empresa='B'); empty when none is visible.
+struct EmpresasDoUsuario {
+  QStringList Grupo;
+  QStringList Visiveis;
+  QString Filtro;
+};
+
+// The condition of the companies the logged user may see, as the program keeps it
+// (the login makes it: MontaEmpresasVisiveisDoPrograma).
 extern QString FiltroEmpresasVisiveis;
 
-// Settles NumeroMaquina at start-up, stores it in maq and in the settings row,
-// creates the settings tables when they are missing and names this workstation's
-// tables.
-void DefineNumeroMaquina();
+// Settles the workstation's number at start-up on the connection module given,
+// stores it in maq and in the settings row, creates the settings tables when they
+// are missing and names this workstation's tables. The number's file of cloud mode
+// not written is told to the user the module's shared connection works for.
+void DefineNumeroMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero);
 // Names this workstation's settings tables (TabelaConfigMaquina,
 // TabelaOpcoesMaquina) and creates them when the settings row table is missing.
-void CriaConfiguracaoMaquina();
-// Lower-cases NumeroMaquina and creates this workstation's copy of grademovimento
-// on the shop database when it is missing.
-void NomeiaTabelasMaquina();
-// Fills Variaveis->EmpresaGrupo (active companies), Variaveis->EmpresaVisivel
-// (those the logged user may see), the temporary table tempempresav + number and
-// FiltroEmpresasVisiveis.
-void MontaEmpresasVisiveis();
-// Returns when the till number is set; otherwise tells the user and ends the
+void CriaConfiguracaoMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero);
+// Lower-cases the number and creates this workstation's copy of grademovimento
+// on the module's shop database when it is missing.
+void NomeiaTabelasMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero);
+// The companies Login works with, read on the module's shared database, written
+// into the temporary table TabelaEmpresas (tempempresav + number) as well.
+EmpresasDoUsuario MontaEmpresasVisiveis(TKvDb& Conexoes, const TLogin& Login, const QString& TabelaEmpresas);
+// Returns when the till number Numero is set; otherwise tells Apelido and ends the
 // calling operation silently.
-void ExigeNumeroCaixa();
-// Returns when the default company is set and found (or no company exists yet);
-// otherwise tells the user and ends the calling operation silently.
-void ExigeEmpresaPadrao();
-// True, after telling the user, when the company table is empty or the default
-// company is missing, inactive or not visible to the logged user.
-bool EmpresaPadraoInvalida();
-// The same of a given company, told to a given user, on given connections (a
-// session's), TabelaEmpresas the user's companies on Tmp.
+void ExigeNumeroCaixa(const QString& Numero, const QString& Apelido);
+// Returns when the default company Empresa is set and found on the module's shared
+// database (or no company exists yet); otherwise tells Apelido and ends the
+// calling operation silently.
+void ExigeEmpresaPadrao(TKvDb& Conexoes, const QString& Empresa, const QString& Apelido);
+// True, after telling Apelido, when the company table of Rede is empty or the
+// default company Empresa is missing, inactive or not among TabelaEmpresas, the
+// user's companies on Tmp.
 bool EmpresaPadraoInvalida(const QString& Empresa, const QString& Apelido, TZConnection* Rede, TZConnection* Tmp,
                            const QString& TabelaEmpresas);

@@ -199,8 +199,10 @@ bool TabelaComRegistro(const QString& Tabela, const QString& Campo = QString(), 
 // Names: "rede", "tmp", "captura"; any other Local.
 bool ExisteTabela(const QString& Tabela, const QString& Conexao, const QString& Campo = QString());
 // Empties Tabela on "tmp" (Tmp) or any other name (Local); a missing table makes
-// the structuring of that database run instead.
+// the structuring of that database run instead. The first form works on the
+// program's module, the second on the module given.
 void LimpaTabela(const QString& Tabela, const QString& Conexao);
+void LimpaTabela(TKvDb& Conexoes, const QString& Tabela, const QString& Conexao);
 // True when "select Campo from Tabela limit 0,1" opens on Conexao.
 bool VerificaTabela(TZConnection* Conexao, const QString& Tabela, const QString& Campo);
 // False only when Sql fails because a table or file does not exist.

@@ -468,18 +468,19 @@ bool ExisteTabela(const QString& Tabela, const QString& Conexao, const QString& 
          q.IsEmpty();
 }
 
-void LimpaTabela(const QString& Tabela, const QString& Conexao) {
-  TKvDb& db = kv::sql::modulo();
+void LimpaTabela(const QString& Tabela, const QString& Conexao) { LimpaTabela(kv::sql::modulo(), Tabela, Conexao); }
+
+void LimpaTabela(TKvDb& db, const QString& Tabela, const QString& Conexao) {
   const QString apaga = QStringLiteral("delete from ") + Tabela;
   // The probe reads at most one row.
   const QString sonda = QStringLiteral("select * from ") + Tabela + QStringLiteral(" limit 0,1");
   if (modoNuvem()) {
     ExecutaSql(apaga, &db.Rede);
   } else if (Conexao.toLower() == QLatin1String("tmp")) {
-    if (ExisteArquivoMySql(&db.Tmp, sonda)) ExecutaSqlTmp(apaga, false, true);
+    if (ExisteArquivoMySql(&db.Tmp, sonda)) ExecutaSqlTmp(db, apaga, false, true);
     else EstruturaTabelasTmp(db);
   } else {
-    if (ExisteArquivoMySql(&db.Local, sonda)) ExecutaSqlLocal(apaga);
+    if (ExisteArquivoMySql(&db.Local, sonda)) kv::sql::executaNaEstacao(EscolheConexao(&db.Local, &db.Rede), apaga);
     else EstruturaTabelasLocais(db);
   }
 }

@@ -14,7 +14,7 @@
 
 #include "app/ImpressaoExtrato.h"
 #include "app/core/FrmVariaveis.h"
-#include "db/UntFuncoesGenericas_Maquina.h"
+#include "common/SessaoPrograma.h"
 #include "finance/CprDreRegras.h"
 #include "finance/CprExtratoRegras.h"
 #include "finance/CprSaldoRegras.h"
@@ -31,7 +31,7 @@ kvtest::Partida& lojaSaldos() {
         p.executa("delete from empresa");
         p.executa("insert into empresa (descricao,ativo) values ('LOJA','S'),('FILIAL','S')");
         p.executa("delete from visiemp");
-        MontaEmpresasVisiveis();
+        MontaEmpresasVisiveisDoPrograma();
         p.executa("delete from conta");
         p.executa("insert into conta (empresa,clienteconta,limite,lastro,tipo,ativa) select if(seq % 2,'LOJA','FILIAL'),"
                   "concat('CONTA ',lpad(seq,2,'0')),1000,100,'C','S' from seq_0_to_49");

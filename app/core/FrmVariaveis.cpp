@@ -74,6 +74,11 @@ QString VersaoAtualizacao = QStringLiteral("495");
 QString& PastaModulo = VersaoAtualizacao;
 QString IdentificacaoMicro;
 QString NumeroMaquina = QStringLiteral("a0");
+
+QString NumeroDestaEstacao() { return NumeroMaquina; }
+
+void DefineNumeroDestaEstacao(const QString& Numero) { NumeroMaquina = Numero; }
+
 QString TabelaConfigMaquina = QStringLiteral("configgrla0");
 QString TabelaOpcoesMaquina = QStringLiteral("cfgrlbloba0");
 QString TabelaBalcaoMaquina;

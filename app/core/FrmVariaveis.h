@@ -115,6 +115,10 @@ extern QString VersaoAtualizacao;
 extern QString& PastaModulo;  // = VersaoAtualizacao
 extern QString IdentificacaoMicro;
 extern QString NumeroMaquina;
+// The workstation's number as it is at the call (empty before it is settled), and
+// its setter (the start-up's default "a0", the number's routines).
+QString NumeroDestaEstacao();
+void DefineNumeroDestaEstacao(const QString& Numero);
 // This workstation's settings tables: "configgrl", "cfgrlblob" and "cfbalcao"
 // followed by NumeroMaquina (set by the machine-number routines and the settings
 // loaders).

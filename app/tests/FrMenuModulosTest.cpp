@@ -26,6 +26,7 @@
 #include "maintenance/gui/BackScp.h"
 #include "maintenance/gui/BackZip.h"
 #include "customers/gui/CadCliente.h"
+#include "common/SessaoPrograma.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "maintenance/gui/Autor.h"
 #include "maintenance/gui/CadLog.h"
@@ -251,7 +252,7 @@ TEST_F(FrMenuModulosTest, RestauracaoRefazAsEmpresasDoLogin) {
   p_.executa("delete from empresa");
   p_.executa("insert into empresa (descricao,ativo) values ('LOJA','S')");
   p_.executa("delete from cliente");
-  MontaEmpresasVisiveis();
+  MontaEmpresasVisiveisDoPrograma();
   ASSERT_EQ(Variaveis->EmpresaVisivel, QStringList{"LOJA"});
 
   auto* f = monta<TFrameMenuUtil>({QStringLiteral("utilitariorestaurarbackup")});

@@ -26,7 +26,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/CadFornecedor.h"
 #include "customers/gui/MktCliPot.h"
-#include "db/UntFuncoesGenericas_Maquina.h"
+#include "common/SessaoPrograma.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -733,7 +733,7 @@ TEST_F(CadFornecedorTest, F3NaColunaEmpresaConsultaAsEmpresasDoGrupo) {
   p_.executa("delete from empresa");
   p_.executa("insert into empresa (descricao,ativo) values ('LOJA','S'),('FILIAL','S'),('VELHA','N')");
   p_.executa("delete from visiemp");
-  MontaEmpresasVisiveis();
+  MontaEmpresasVisiveisDoPrograma();
   AbreCadastroFornecedor();
   TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
   ASSERT_NE(f, nullptr);

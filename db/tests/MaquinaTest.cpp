@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <string_view>
 
 #include "app/core/FrmVariaveis.h"
+#include "db/EstruturaApoio.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/TravaEstacao.h"
@@ -29,7 +31,7 @@ QString tabelas(const kvtest::Partida& p, const QString& banco) {
 TEST(MaquinaTest, EstacaoNovaFicaComA0EOsNumerosGravados) {
   kvtest::Partida p;
   NumeroMaquina.clear();
-  DefineNumeroMaquina();
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
   EXPECT_EQ(NumeroMaquina, u"a0");
   EXPECT_EQ(TabelaConfigMaquina, u"configgrla0");
   EXPECT_EQ(TabelaOpcoesMaquina, u"cfgrlbloba0");
@@ -48,12 +50,12 @@ TEST(MaquinaTest, EstacaoNovaFicaComA0EOsNumerosGravados) {
 // cells) told theirs; a copy up to date is left as it is.
 TEST(MaquinaTest, CopiaAntigaDaGradeGanhaATabelaDaLinha) {
   kvtest::Partida p;
-  DefineNumeroMaquina();
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
   p.executa("alter table grademovimentoa0 drop tabela");
   p.executa("insert into grademovimentoa0 (empresa,numero,maquina,codigo,id_vendadet,id_grade,qtde) values "
             "('LOJA','001','a0','001','001',3,2)");
   for (int vez = 0; vez < 2; ++vez) {
-    NomeiaTabelasMaquina();
+    NomeiaTabelasMaquina(*KvDb, NumeroEstacaoDoPrograma());
     EXPECT_EQ(p.linhas("select concat_ws('|',tabela,id_vendadet,qtde+0e0) from grademovimentoa0"),
               QStringList{"ajuste|001|2"});
   }
@@ -63,11 +65,11 @@ TEST(MaquinaTest, CopiaAntigaDaGradeGanhaATabelaDaLinha) {
 // The number kept in the settings row wins over the one of table maq.
 TEST(MaquinaTest, NumeroDaConfiguracaoVenceOdeMaq) {
   kvtest::Partida p;
-  DefineNumeroMaquina();
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
   p.executa("update maq set numero='a1'");
   p.executa("rename table configgrla0 to configgrla1");
   p.executa("update configgrla1 set numerocaixa='B3'");
-  DefineNumeroMaquina();
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
   EXPECT_EQ(NumeroMaquina, u"b3");
   EXPECT_EQ(TabelaConfigMaquina, u"configgrlb3");
   EXPECT_EQ(p.valor("select group_concat(numero) from maq"), "b3");
@@ -85,7 +87,7 @@ TEST(MaquinaTest, NumeroForaDaFormaRecusadoSemTrocaSilenciosa) {
 
   kvtest::Partida p;
   NumeroMaquina = QStringLiteral("b3");
-  DefineNumeroMaquina();
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
   ASSERT_EQ(NumeroMaquina, u"b3");
   const QString antes = tabelas(p, p.amb.banco());
   struct Caso {
@@ -100,7 +102,7 @@ TEST(MaquinaTest, NumeroForaDaFormaRecusadoSemTrocaSilenciosa) {
     p.executa(c.sql);
     p.roteiro.limpa();
     NumeroMaquina = QString::fromLatin1(c.numero);
-    EXPECT_THROW(DefineNumeroMaquina(), EAbort);
+    EXPECT_THROW(DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma()), EAbort);
     ASSERT_EQ(p.roteiro.mensagens().size(), 1u) << p.roteiro.textos().join(u'\n').toStdString();
     const QString recusado = c.numero == std::string_view("c01") ? QStringLiteral("c01")
                              : c.onde == std::string_view("maq") ? QStringLiteral("x;")
@@ -122,7 +124,7 @@ TEST(MaquinaTest, NumeroForaDaFormaRecusadoSemTrocaSilenciosa) {
   // A number set by hand before the tables are named is refused as well.
   p.roteiro.limpa();
   NumeroMaquina = QStringLiteral("a0;drop");
-  EXPECT_THROW(NomeiaTabelasMaquina(), EAbort);
+  EXPECT_THROW(NomeiaTabelasMaquina(*KvDb, NumeroEstacaoDoPrograma()), EAbort);
   EXPECT_EQ(NumeroMaquina, u"a0;drop");
   EXPECT_EQ(p.roteiro.mensagens().size(), 1u);
   NumeroMaquina = QStringLiteral("a0");
@@ -133,7 +135,7 @@ TEST(MaquinaTest, NumeroForaDaFormaRecusadoSemTrocaSilenciosa) {
 TEST(MaquinaTest, NumeroInvalidoOfereceAEscolhaDeOutro) {
   kvtest::Partida p;
   NumeroMaquina = QStringLiteral("b3");
-  DefineNumeroMaquina();
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
   p.executa("update maq set numero='x;'");
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("SIM"));
@@ -143,7 +145,7 @@ TEST(MaquinaTest, NumeroInvalidoOfereceAEscolhaDeOutro) {
     NumeroMaquina = QStringLiteral("c1");
     return true;
   });
-  DefineNumeroMaquina();
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
   DefineEscolhaMaquina({});
   EXPECT_EQ(escolhas, 1);
   ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
@@ -172,41 +174,47 @@ protected:
                 .arg(p_.amb.bancoTmp()))
         .value(0);
   }
+  EmpresasDoUsuario monta() const {
+    return MontaEmpresasVisiveis(*KvDb, LoginAtual(), QStringLiteral("tempempresava0"));
+  }
+  bool invalida(const QString& empresa) const {
+    return EmpresaPadraoInvalida(empresa, QStringLiteral("Ana"), &KvDb->Rede, kv::estrutura::tmp(*KvDb),
+                                 QStringLiteral("tempempresava0"));
+  }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_;
   kvtest::GuardaEmpresa empresa_;
 };
 
 TEST_F(EmpresasTest, EmpresasVisiveisDoUsuario) {
-  MontaEmpresasVisiveis();
-  EXPECT_EQ(Variaveis->EmpresaGrupo, (QStringList{"Alfa", "Beta", "Revenda", "Xis"}));
-  EXPECT_EQ(Variaveis->EmpresaVisivel, (QStringList{"Alfa", "Beta", "Revenda"}));
-  EXPECT_EQ(FiltroEmpresasVisiveis, u"(Empresa='Alfa' or Empresa='Beta' or Empresa='Revenda')");
+  EmpresasDoUsuario e = monta();
+  EXPECT_EQ(e.Grupo, (QStringList{"Alfa", "Beta", "Revenda", "Xis"}));
+  EXPECT_EQ(e.Visiveis, (QStringList{"Alfa", "Beta", "Revenda"}));
+  EXPECT_EQ(e.Filtro, u"(Empresa='Alfa' or Empresa='Beta' or Empresa='Revenda')");
   EXPECT_EQ(visiveis(), "1Alfa,2Beta,9Revenda");
 
   // The companies listed for the user, in the order read; one without a company
   // row is shown too.
   p_.executa(
       "insert into visiemp (apelido,descricao) values ('Ana','Beta'),('Ana','Xis'),('Ana','Sem'),('Bia','Alfa')");
-  MontaEmpresasVisiveis();
-  EXPECT_EQ(Variaveis->EmpresaVisivel, (QStringList{"Beta", "Sem"}));
-  EXPECT_EQ(FiltroEmpresasVisiveis, u"(Empresa='Beta' or Empresa='Sem')");
+  e = monta();
+  EXPECT_EQ(e.Visiveis, (QStringList{"Beta", "Sem"}));
+  EXPECT_EQ(e.Filtro, u"(Empresa='Beta' or Empresa='Sem')");
   EXPECT_EQ(visiveis(), "2Beta,0Sem");
 
   kvtest::MudaLogin(&TLogin::Tipo, QStringLiteral("Revenda"));
-  MontaEmpresasVisiveis();
-  EXPECT_EQ(Variaveis->EmpresaVisivel, (QStringList{"Revenda"}));
-  EXPECT_EQ(FiltroEmpresasVisiveis, u"(Empresa='Revenda')");
+  e = monta();
+  EXPECT_EQ(e.Visiveis, (QStringList{"Revenda"}));
+  EXPECT_EQ(e.Filtro, u"(Empresa='Revenda')");
 
   p_.executa("delete from empresa");
   kvtest::MudaLogin(&TLogin::Tipo, {});
   p_.executa("delete from visiemp");
-  MontaEmpresasVisiveis();
-  EXPECT_EQ(FiltroEmpresasVisiveis, QString());
+  EXPECT_EQ(monta().Filtro, QString());
 }
 
 TEST_F(EmpresasTest, EmpresaPadraoExigidaEValidada) {
-  MontaEmpresasVisiveis();
+  monta();
   // Each case: default company, whether EmpresaPadraoInvalida holds, the title shown.
   struct Caso {
     const char* empresa;
@@ -219,37 +227,33 @@ TEST_F(EmpresasTest, EmpresaPadraoExigidaEValidada) {
                         {"Nao", true, "Configuração Incorreta"},
                         {"Xis", true, "Direito a empresa"}};
   for (const Caso& c : casos) {
-    DefineEmpresaLogada(QString::fromUtf8(c.empresa));
+    const QString empresa = QString::fromUtf8(c.empresa);
     p_.roteiro.limpa();
-    EXPECT_EQ(EmpresaPadraoInvalida(), c.invalida) << c.empresa;
+    EXPECT_EQ(invalida(empresa), c.invalida) << c.empresa;
     if (c.titulo) {
       ASSERT_EQ(p_.roteiro.mensagens().size(), 1u) << c.empresa;
       EXPECT_EQ(p_.roteiro.ultima().titulo, QString::fromUtf8(c.titulo)) << c.empresa;
-      EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith(QStringLiteral("Ana, a empresa [") + EmpresaLogada));
+      EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith(QStringLiteral("Ana, a empresa [") + empresa));
     } else {
       EXPECT_TRUE(p_.roteiro.mensagens().empty()) << c.empresa;
     }
   }
 
-  DefineEmpresaLogada(QStringLiteral("Alfa"));
-  EXPECT_NO_THROW(ExigeEmpresaPadrao());
-  DefineEmpresaLogada(QStringLiteral("Outra"));
-  EXPECT_THROW(ExigeEmpresaPadrao(), EAbort);
-  DefineEmpresaLogada(QString());
-  EXPECT_THROW(ExigeEmpresaPadrao(), EAbort);
+  const QString ana = QStringLiteral("Ana");
+  EXPECT_NO_THROW(ExigeEmpresaPadrao(*KvDb, QStringLiteral("Alfa"), ana));
+  EXPECT_THROW(ExigeEmpresaPadrao(*KvDb, QStringLiteral("Outra"), ana), EAbort);
+  EXPECT_THROW(ExigeEmpresaPadrao(*KvDb, QString(), ana), EAbort);
   EXPECT_EQ(p_.roteiro.ultima().titulo, u"Configuração Incompleta");
 
   // Without any company: the guard lets the operation go on, the check reports it.
   p_.executa("delete from empresa");
-  DefineEmpresaLogada(QStringLiteral("Alfa"));
   p_.roteiro.limpa();
-  EXPECT_NO_THROW(ExigeEmpresaPadrao());
+  EXPECT_NO_THROW(ExigeEmpresaPadrao(*KvDb, QStringLiteral("Alfa"), ana));
   EXPECT_TRUE(p_.roteiro.mensagens().empty());
-  EXPECT_TRUE(EmpresaPadraoInvalida());
+  EXPECT_TRUE(invalida(QStringLiteral("Alfa")));
   EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("sua tabela de empresas está vazia")));
 
-  NumeroMaquina.clear();
-  EXPECT_THROW(ExigeNumeroCaixa(), EAbort);
+  EXPECT_THROW(ExigeNumeroCaixa(QString(), ana), EAbort);
   EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("é obrigatório definir o número do caixa")));
 }
 
@@ -259,9 +263,9 @@ TEST_F(EmpresasTest, EmpresaPadraoExigidaEValidada) {
 TEST(MaquinaTest, EstacaoDeAlgarismosTemTabelasProprias) {
   {
     kvtest::Partida p;
-    DefineNumeroMaquina();
+    DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
     p.executa("update configgrla0 set numerocaixa='12'");
-    DefineNumeroMaquina();
+    DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
     EXPECT_EQ(NumeroMaquina, u"12");
     EXPECT_EQ(TabelaConfigMaquina, u"configgrl12");
     EXPECT_EQ(p.valor("select group_concat(numero) from maq"), "12");
@@ -317,4 +321,73 @@ TEST(MaquinaTest, MaqGuardaONumeroDado) {
   p.modulo->CriaMaq();
   EXPECT_EQ(p.valor("select group_concat(numero order by recno) from maq"), "b3,zz");
   EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
+}
+
+// With the program's values the other way round (user "Outro", company "OUTRA
+// EMPRESA", workstation "zz") the companies, the checks and this workstation's
+// tables follow the module, the user, the company and the number given: a module
+// whose shared connection points at a second database, user Ana, company Alfa,
+// number b7. The program keeps its lists and its number.
+TEST(MaquinaTest, EstacaoEEmpresasSeguemOQueRecebem) {
+  kvtest::Partida p;
+  const QString programa = p.amb.banco();
+  const QString outro = programa + QStringLiteral("_dado");
+  p.executa("drop database if exists " + outro);
+  p.executa("create database " + outro);
+  const auto limpa = qScopeGuard([&] { p.executa("drop database if exists " + outro); });
+  p.modulo->CriaEmpresa(nullptr, p.rede());
+  p.modulo->CriaVisiEmp(nullptr, p.rede());
+  p.modulo->CriaGradeMovimento(nullptr, p.rede());
+  p.modulo->CriaTmpEmpresaV();
+  for (const char* t : {"empresa", "visiemp", "grademovimento"})
+    p.executa(QStringLiteral("create table %1.%3 like %2.%3").arg(outro, programa, QLatin1String(t)));
+  p.executa("delete from empresa");
+  p.executa("insert into empresa (descricao,ativo,id_empresa) values ('Gama','S',7)");
+  p.executa("insert into " + outro + ".empresa (descricao,ativo,id_empresa) values ('Alfa','S',1),('Beta','S',2)");
+  p.executa("insert into " + outro + ".visiemp (apelido,descricao) values ('Ana','Alfa')");
+  TKvDb proprio;
+  for (TZConnection* c : {&proprio.Rede, &proprio.Local}) {
+    c->Assign(KvDb->Rede);
+    c->SetDatabase(outro);
+  }
+  proprio.Tmp.Assign(KvDb->Tmp);
+  QString numero = QStringLiteral("b7");
+  const NumeroEstacao dado{[&] { return numero; }, [&](const QString& n) { numero = n; }};
+
+  const QString gradesDoPrograma = p.valor(
+      "select group_concat(table_name order by table_name) from information_schema.tables where table_schema='" +
+      programa + "' and table_name like 'grademovimento%'");
+  kvtest::ProgramaAoContrario contrario;
+  ASSERT_EQ(ApelidoLogado, u"Outro");
+  const QStringList visiveisDoPrograma = Variaveis->EmpresaVisivel;
+  const TLogin ana{QStringLiteral("Ana"), QString(), QStringLiteral("Usuário"), QString()};
+  const EmpresasDoUsuario empresas = MontaEmpresasVisiveis(proprio, ana, QStringLiteral("tempempresava0"));
+  EXPECT_EQ(empresas.Grupo, (QStringList{"Alfa", "Beta"}));
+  EXPECT_EQ(empresas.Visiveis, QStringList{"Alfa"});
+  EXPECT_EQ(empresas.Filtro, u"(Empresa='Alfa')");
+  EXPECT_EQ(Variaveis->EmpresaVisivel, visiveisDoPrograma);
+
+  p.roteiro.limpa();
+  EXPECT_NO_THROW(ExigeEmpresaPadrao(proprio, QStringLiteral("Alfa"), ana.Apelido));
+  EXPECT_THROW(ExigeEmpresaPadrao(proprio, QStringLiteral("Gama"), ana.Apelido), EAbort);
+  ASSERT_EQ(p.roteiro.mensagens().size(), 1u) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("Ana, a empresa [Gama]")));
+  EXPECT_THROW(ExigeNumeroCaixa(QString(), ana.Apelido), EAbort);
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("Ana, é obrigatório definir o número do caixa")));
+  EXPECT_NO_THROW(ExigeNumeroCaixa(QStringLiteral("b7"), ana.Apelido));
+
+  numero = QStringLiteral("B7");
+  NomeiaTabelasMaquina(proprio, dado);
+  EXPECT_EQ(numero, u"b7");
+  EXPECT_EQ(NumeroMaquina, u"zz");
+  const QString grades = QStringLiteral(
+      "select group_concat(table_name order by table_name) from information_schema.tables where table_schema='%1' "
+      "and table_name like 'grademovimento%'");
+  EXPECT_EQ(p.valor(grades.arg(outro)), "grademovimento,grademovimentob7");
+  EXPECT_EQ(p.valor(grades.arg(programa)), gradesDoPrograma);
+  EXPECT_EQ(p.amb.linhas(QStringLiteral("select group_concat(concat(id_empresa,descricao) order by recno) from "
+                                         "%1.tempempresava0")
+                             .arg(p.amb.bancoTmp()))
+                .value(0),
+            "1Alfa");
 }

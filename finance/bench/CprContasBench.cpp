@@ -16,7 +16,7 @@
 #include <QElapsedTimer>
 
 #include "app/core/FrmVariaveis.h"
-#include "db/UntFuncoesGenericas_Maquina.h"
+#include "common/SessaoPrograma.h"
 #include "finance/CprDB.h"
 #include "finance/gui/CprArq.h"
 #include "tests/support/KvBench.h"
@@ -47,7 +47,7 @@ kvtest::Partida& lojaContas() {
                   "'2025-03-01' + interval (seq % 400) day,null),'NORMAL','NÃO','BOLETO','BENCH' "
                   "from seq_1_to_500000");
         p.executa("delete from visiemp");
-        MontaEmpresasVisiveis();
+        MontaEmpresasVisiveisDoPrograma();
         kvtest::DireitosDoLogado() = {"cprverpagar", "cprverpago", "cprverreceber", "cprverrecebido",
                                     "cprverusuariologado", "cprverhistorico"};
       },

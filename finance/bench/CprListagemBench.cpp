@@ -11,7 +11,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
-#include "db/UntFuncoesGenericas_Maquina.h"
+#include "common/SessaoPrograma.h"
 #include "db/UntFuncoesSql.h"
 #include "finance/CprDB.h"
 #include "finance/CprImpressaoRegras.h"
@@ -40,7 +40,7 @@ kvtest::Partida& lojaListagem() {
                   "'NORMAL','NÃO','BOLETO',concat('CHQ ',seq),'Compra de mercadorias para revenda','BENCH' "
                   "from seq_1_to_5000");
         p.executa("delete from visiemp");
-        MontaEmpresasVisiveis();
+        MontaEmpresasVisiveisDoPrograma();
         kvtest::DireitosDoLogado() = {"cprverpagar", "cprverusuariologado"};
       },
       QStringLiteral("BENCH"));

@@ -12,7 +12,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
-#include "db/UntFuncoesGenericas_Maquina.h"
+#include "common/SessaoPrograma.h"
 #include "db/UntFuncoesSql.h"
 #include "finance/CprBaixaMultipla.h"
 #include "finance/CprDB.h"
@@ -40,7 +40,7 @@ kvtest::Partida& lojaOperacoes() {
         p.executa("delete from cfblob where nome in ('formaobrigatoriop','principalobrigap','secundarioobrigap',"
                   "'documentoobrigatoriop','datadocumentoobrigatoriop')");
         p.executa("delete from visiemp");
-        MontaEmpresasVisiveis();
+        MontaEmpresasVisiveisDoPrograma();
         kvtest::DireitosDoLogado() = {"cprverpagar", "cprverpago", "cprverusuariologado"};
       },
       QStringLiteral("BENCH"));

@@ -31,7 +31,7 @@
 #include "finance/gui/CprListagens.h"
 #include "finance/gui/UntFuncoesFinanceiro_Impressao.h"
 #include "finance/CprNfeServico.h"
-#include "db/UntFuncoesGenericas_Maquina.h"
+#include "common/SessaoPrograma.h"
 #include "tables/gui/UntFuncoesTabelas.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
@@ -806,7 +806,7 @@ void TCprContas::BtNfeServicoClick() {
   TZQuery& r = Arquivos->RecPag;
   if (!r.Active() || r.IsEmpty()) return;
   const bool adesao = Sessao.Modulo == u"KELVOR HALVANI TOVARIN";
-  if (!adesao && Sessao.Maquina.isEmpty()) ExigeNumeroCaixa();
+  if (!adesao && Sessao.Maquina.isEmpty()) ExigeNumeroCaixaDoPrograma();
   // The screen steps aside for the question and the order, and comes back
   // maximised however the run ends (the movement screen names the order's kind
   // "Adesão" under that module).

@@ -11,6 +11,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/KvConnect.h"
+#include "common/SessaoPrograma.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -160,7 +161,7 @@ protected:
     p.executa("insert into empresa (descricao,ativo) values ('LOJA','S'),('FILIAL','S')");
     p.executa("delete from visiemp");
     for (const QString& e : Vistas) p.executa("insert into visiemp (descricao,apelido) values ('" + e + "','ANA')");
-    MontaEmpresasVisiveis();
+    MontaEmpresasVisiveisDoPrograma();
   }
   // The session of a screen opened now.
   SessaoFinanceiro sessao() const { return SessaoFinanceiroDoPrograma(SessaoDoPrograma()); }

@@ -210,8 +210,8 @@ int caixaFilho(kvtest::Partida& p) {
     KvDb->Tmp.SetDatabase(p.amb.bancoTmp());
   }
   // The workstation's settings and tables, as its first start makes them.
-  CriaConfiguracaoMaquina();
-  NomeiaTabelasMaquina();
+  CriaConfiguracaoMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  NomeiaTabelasMaquina(*KvDb, NumeroEstacaoDoPrograma());
   p.modulo->CriaLocMaqItBalcao(nullptr, nullptr);
   p.modulo->CriaLocMaqCfBalcao(nullptr, nullptr);
   p.modulo->CriaTmpPagarTmp(nullptr, nullptr);

@@ -18,6 +18,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/EstruturaApoio.h"
 #include "db/KvConnect.h"
+#include "common/SessaoPrograma.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "db/UntFuncoesSql.h"
 #include "customers/gui/VidaCliente.h"
@@ -1355,8 +1356,8 @@ void TCaixaBalcao::FormCloseQuery(QObject*, bool& CanClose) {
 
 void AbreCaixaBalcao(TLoginCaixa& Login) {
   try {
-    ExigeNumeroCaixa();
-    ExigeEmpresaPadrao();
+    ExigeNumeroCaixaDoPrograma();
+    ExigeEmpresaPadraoDoPrograma();
   } catch (const EAbort&) {
     return;
   }

@@ -13,7 +13,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
-#include "db/UntFuncoesGenericas_Maquina.h"
+#include "common/SessaoPrograma.h"
 #include "db/UntFuncoesSql.h"
 #include "products/gui/EstCad.h"
 #include "tests/support/KvBench.h"
@@ -45,7 +45,7 @@ kvtest::Partida& loja() {
                        "if(u.seq=1,'CX','FD'),6*u.seq from estoque e, seq_1_to_2 u"));
     p->executa(QStringLiteral("delete from empresa"));
     p->executa(QStringLiteral("insert into empresa (descricao,ativo) values ('LOJA','S')"));
-    MontaEmpresasVisiveis();
+    MontaEmpresasVisiveisDoPrograma();
   });
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include "common/SessaoPrograma.h"
 #include "db/UntFuncoesGenericas_Maquina.h"
 #include "products/gui/EstCad.h"
 #include "products/tests/ProdutosTeste.h"
@@ -30,7 +31,7 @@ protected:
     p.executa("insert into empresa (descricao,ativo) values ('LOJA','S'),('FILIAL','S')");
     p.executa("delete from visiemp");
     for (const QString& e : Vistas) p.executa("insert into visiemp (descricao,apelido) values ('" + e + "','Ana')");
-    MontaEmpresasVisiveis();
+    MontaEmpresasVisiveisDoPrograma();
   }
   void TearDown() override {
     tela_.reset();

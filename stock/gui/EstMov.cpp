@@ -20,7 +20,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/gui/CadCliente.h"
 #include "db/ManutencaoInicial.h"
-#include "db/UntFuncoesGenericas_Maquina.h"
+#include "common/SessaoPrograma.h"
 #include "db/UntFuncoesSql.h"
 #include "finance/UntFuncoesFinanceiro.h"
 #include "platform/KvAbort.h"
@@ -851,7 +851,7 @@ TEstoqueSaida* AbreMovimentoEstoque(QWidget* Chamador) {
     return aberta;
   }
   const SessaoMovimento sessao = SessaoMovimentoDoPrograma(SessaoDoPrograma());
-  if (sessao.Modulo() != QLatin1String(kModuloNuvem)) ExigeNumeroCaixa();
+  if (sessao.Modulo() != QLatin1String(kModuloNuvem)) ExigeNumeroCaixaDoPrograma();
   auto* tela = new TEstoqueSaida(sessao);
   if (Chamador) {
     tela->Chamador = Chamador;

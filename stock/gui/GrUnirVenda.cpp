@@ -7,7 +7,7 @@
 #include "common/gui/F3Combo.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
-#include "db/UntFuncoesGenericas_Maquina.h"
+#include "common/SessaoPrograma.h"
 #include "platform/KvAbort.h"
 #include "platform/KvCor.h"
 #include "platform/KvSysUtils.h"
@@ -176,7 +176,7 @@ TNotaFiscalUnica* AbreUnirMovimentacao(QWidget*) {
   SessaoMovimento s = SessaoMovimentoDoPrograma(SessaoDoPrograma());
   // The pre-order it makes is numbered under the workstation: the till number is
   // required, as for the movements (the cloud module has none).
-  if (s.Modulo() != QLatin1String(kModuloNuvem)) ExigeNumeroCaixa();
+  if (s.Modulo() != QLatin1String(kModuloNuvem)) ExigeNumeroCaixaDoPrograma();
   auto* f = new TNotaFiscalUnica(s);
   if (s.Sistema() == u"Producao") f->DefineModo(unirvenda::ModoUniao::Producao);
   f->OnClose = [](QObject*, TCloseAction& a) { a = caFree; };

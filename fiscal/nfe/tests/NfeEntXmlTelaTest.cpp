@@ -23,7 +23,7 @@
 #include "pos/gui/ProdCx.h"
 #include "products/gui/EstCad.h"
 #include "products/gui/EstUnidadeRelacionada.h"
-#include "db/UntFuncoesGenericas_Maquina.h"
+#include "common/SessaoPrograma.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/gui/EstMovRegistros.h"
 #include "tables/gui/Tabelas.h"
@@ -89,7 +89,7 @@ TEST_F(TelaEntradaXml, ProdutoNovoDaAssociacaoECompletadoNoCadastroDeEstoque) {
   p.executa("delete from cfblob where nome='xmlcadastrodireto'");
   kvtest::GuardaGlobal direitos{kvtest::DireitosDoLogado(),
                                 QStringList{"estincluirestoque", "estalterarestoque", "estalterarpreco"}};
-  MontaEmpresasVisiveis();  // the register's companies, as the login leaves them
+  MontaEmpresasVisiveisDoPrograma();  // the register's companies, as the login leaves them
   NotaXml n;
   n.nNF = 701;
   n.itens[0].cProd = QStringLiteral("FORN-NOVO");
