@@ -179,6 +179,13 @@ qint64 InsereRecPagComId(TZConnection* Rede, const QString& Sql, const Parametro
 // The number given.
 qint64 NumeraIdRecPag(TZConnection* Rede, qint64 Recno);
 
+// A result centre (Plano false, table ccustop) or plan-of-accounts item (Plano
+// true, ccustos) typed into a panel whose posting bypasses the entries' rules
+// (the difference, one cheque for several documents): the refusal, naming it,
+// when it is filled and not one the panel's list offers (of the side, Receita
+// 'R' or else 'D', or of both, 'A'); empty when it is.
+QString RecusaCentroForaDaLista(TZConnection* Rede, bool Plano, const QString& Descricao, bool Receita);
+
 // Deletes the shares (DISTRIBUIDO) an entry of kind TipoOrigem was apportioned
 // into under Grupo, inside the caller's posting. A transfer's two entries share
 // one code ("DOC..."): each side's shares are those of its own kind ("3" of the
