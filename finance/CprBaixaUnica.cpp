@@ -69,11 +69,11 @@ RecusaBaixaUnica ConfereBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaU
   if (P.CustoPrincipal.trimmed().isEmpty() && S.ConfigRedeAtiva(QStringLiteral("principalobrigap")))
     return {QStringLiteral("Centro de Resultado não pode Ficar em Branco !!!"), QStringLiteral("ChequeCustoPrincipal")};
   if (const QString r = RecusaCentroForaDaLista(S.Rede, false, P.CustoPrincipal, false); !r.isEmpty())
-    return {r, QStringLiteral("ChequeCustoPrincipal")};
+    return {r + QStringLiteral(", escolha um da lista !!!"), QStringLiteral("ChequeCustoPrincipal")};
   if (P.CustoSecundario.trimmed().isEmpty() && S.ConfigRedeAtiva(QStringLiteral("secundarioobrigap")))
     return {QStringLiteral("Plano de Contas não pode Ficar em Branco !!!"), QStringLiteral("ChequeCustoSecundario")};
   if (const QString r = RecusaCentroForaDaLista(S.Rede, true, P.CustoSecundario, false); !r.isEmpty())
-    return {r, QStringLiteral("ChequeCustoSecundario")};
+    return {r + QStringLiteral(", escolha um da lista !!!"), QStringLiteral("ChequeCustoSecundario")};
   if (P.Conta.trimmed().isEmpty())
     return {QStringLiteral("A conta do Cheque tem que ser Preenchida !!!"), QStringLiteral("ChequeConta")};
   if (!naListaBaixaUnica(S, "conta", "clienteconta", "coalesce(ativa,'')<>'N' and coalesce(tipo,'')<>'I'", P.Conta))

@@ -606,6 +606,5 @@ QString RecusaCentroForaDaLista(TZConnection* Rede, bool Plano, const QString& D
       !q.IsEmpty())
     return {};
   return (Plano ? QStringLiteral("Plano de Contas [") : QStringLiteral("Centro de Resultado [")) + Descricao +
-         QStringLiteral("] não está cadastrado para ") + (Receita ? QStringLiteral("receitas") : QStringLiteral("despesas")) +
-         QStringLiteral(", escolha um da lista !!!");
+         QStringLiteral("] não está cadastrado para ") + (Receita ? QStringLiteral("receitas") : QStringLiteral("despesas"));
 }

@@ -181,9 +181,11 @@ qint64 NumeraIdRecPag(TZConnection* Rede, qint64 Recno);
 
 // A result centre (Plano false, table ccustop) or plan-of-accounts item (Plano
 // true, ccustos) typed into a panel whose posting bypasses the entries' rules
-// (the difference, one cheque for several documents): the refusal, naming it,
-// when it is filled and not one the panel's list offers (of the side, Receita
-// 'R' or else 'D', or of both, 'A'); empty when it is.
+// (the difference, one cheque for several documents, the fee and interest
+// entries of a bank return): the refusal, naming it, when it is filled and not
+// one registered for the side its rows are of (Receita 'R', else 'D', or both,
+// 'A'), as the panels' lists offer them; empty when it is. The caller ends the
+// sentence.
 QString RecusaCentroForaDaLista(TZConnection* Rede, bool Plano, const QString& Descricao, bool Receita);
 
 // Deletes the shares (DISTRIBUIDO) an entry of kind TipoOrigem was apportioned

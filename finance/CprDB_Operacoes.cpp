@@ -234,7 +234,8 @@ QString TCprArquivos::LancaDiferenca(const PainelDiferenca& P) {
   for (const bool plano : {false, true}) {
     const QString recusa = RecusaCentroForaDaLista(sessao_.Rede, plano, plano ? P.Secundario : P.Principal, receita);
     if (recusa.isEmpty()) continue;
-    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    MostraMensagem(recusa + QStringLiteral(", escolha um da lista !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
+                   0, clRed, 0, 0);
     if (tela_) tela_->Foca(plano ? QStringLiteral("DfSecundario") : QStringLiteral("DfPrincipal"));
     Abort();
   }
