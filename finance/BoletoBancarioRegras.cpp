@@ -1461,7 +1461,8 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     if (!conta.Existe) throw EKvErro(QStringLiteral("A conta bancária %1 não existe").arg(O.Conta));
     // The fee and interest entries are written with the centre and plan typed,
     // without the entries' rules: one not registered for its side (the interest
-    // received, the fee paid) would hold money no income statement line shows.
+    // received, the fee paid) would put the money under a name no register
+    // holds, a line of its own in the income statement.
     const struct {
       const QString& Descricao;
       bool Plano, Receita;

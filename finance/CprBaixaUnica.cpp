@@ -59,9 +59,9 @@ RecusaBaixaUnica ConfereBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaU
             QStringLiteral("ChequeFormaPagamento")};
   // The payment bypasses the entries' posting rules: a form, centre, plan or
   // account typed that the lists do not offer would be stored on the payment
-  // and on every row it settles (an account no balance shows, a centre no
-  // income statement line has), and a company the user does not see would
-  // hold the cheque.
+  // and on every row it settles (an account no balance shows, a centre or
+  // plan no register holds, a line of its own in the income statement), and
+  // a company the user does not see would hold the cheque.
   if (!naListaBaixaUnica(S, "formapag", "descricao", "1=1", P.Forma))
     return {QStringLiteral("A Forma de Pagamento do Cheque [") + P.Forma +
                 QStringLiteral("] não está cadastrada, escolha uma da lista !!!"),

@@ -181,8 +181,9 @@ qint64 NumeraIdRecPag(TZConnection* Rede, qint64 Recno);
 
 // A result centre (Plano false, table ccustop) or plan-of-accounts item (Plano
 // true, ccustos) typed into a panel whose posting bypasses the entries' rules
-// (the difference, one cheque for several documents, the fee and interest
-// entries of a bank return): the refusal, naming it, when it is filled and not
+// (the difference, one cheque for several documents, the rows of a
+// distribution or apportionment grid, the fee and interest entries of a bank
+// return): the refusal, naming it, when it is filled and not
 // one registered for the side its rows are of (Receita 'R', else 'D', or both,
 // 'A'), as the panels' lists offer them; empty when it is. The caller ends the
 // sentence.

@@ -250,6 +250,16 @@ TEST_F(CprOperacoes, LinhasRecusadasEOTipoPeloPagamento) {
       {"documento", "documentoobrigatoriop", [](CprOperacoes*) {}, "ANA, Documento em Branco !!!", "documento"},
       {"emissão", "datadocumentoobrigatoriop", [](CprOperacoes* t) { t->poeD("DATADOCUMENTO", QVariant()); },
        "ANA, Data do Documento em Branco !!!", "DATADOCUMENTO"},
+      // Typed into the grid, not chosen: a centre or plan not registered for the side.
+      {"centro digitado", nullptr, [](CprOperacoes* t) { t->poeD("custoprincipal", QStringLiteral("DESPESA")); },
+       "ANA Centro de Resultado [DESPESA] não está cadastrado para despesas, escolha um da lista !!!",
+       "DistribuirPrincipal"},
+      {"centro de receita", nullptr, [](CprOperacoes* t) { t->poeD("custoprincipal", QStringLiteral("VENDAS")); },
+       "ANA Centro de Resultado [VENDAS] não está cadastrado para despesas, escolha um da lista !!!",
+       "DistribuirPrincipal"},
+      {"plano digitado", nullptr, [](CprOperacoes* t) { t->poeD("custosecundario", QStringLiteral("MERCADORIAS")); },
+       "ANA Plano de Contas [MERCADORIAS] não está cadastrado para despesas, escolha um da lista !!!",
+       "DistribuirSecundario"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
