@@ -31,6 +31,7 @@
 #include "common/UntFuncoesImpressao.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "finance/boleto/KvRegistroCnab.h"
+#include "finance/CprDB.h"
 #include "finance/CprOperacoesRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
@@ -1458,6 +1459,21 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
   b.Relogio = [relogio] { return relogio; };
   try {
     if (!conta.Existe) throw EKvErro(QStringLiteral("A conta bancária %1 não existe").arg(O.Conta));
+    // The fee and interest entries are written with the centre and plan typed,
+    // without the entries' rules: one not registered for its side (the interest
+    // received, the fee paid) would put the money under a name no register
+    // holds, a line of its own in the income statement.
+    const struct {
+      const QString& Descricao;
+      bool Plano, Receita;
+      const char* Grupo;
+    } destinos[] = {{O.JurosCentro, false, true, "Lançamento de Juros"},
+                    {O.JurosPlano, true, true, "Lançamento de Juros"},
+                    {O.TarifaCentro, false, false, "Lançamento de Tarifa"},
+                    {O.TarifaPlano, true, false, "Lançamento de Tarifa"}};
+    for (const auto& d : destinos)
+      if (const QString r = RecusaCentroForaDaLista(S.Rede, d.Plano, d.Descricao, d.Receita); !r.isEmpty())
+        throw EKvErro(r + QStringLiteral(" (") + QString::fromUtf8(d.Grupo) + QStringLiteral("); nada foi baixado"));
     PreencheDadosBanco(b, conta, S.Rede);
     const TKvTipoCobranca tipoConta = b.Banco().TipoCobranca();
     const QString nomeBancoConta = b.Banco().Nome();

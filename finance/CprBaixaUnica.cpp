@@ -31,6 +31,21 @@ QString TipoBaixaUnica(const QString& TipoConta) {
   return t == u"5" || t == u"6" ? QStringLiteral("6") : QStringLiteral("3");
 }
 
+namespace {
+// Whether Valor is a row of the lookup the dialog offers for its field (the
+// table's Coluna under the list's own Condicao): the fields take typed text,
+// and what the list does not hold is no account, form or centre of the shop.
+bool naListaBaixaUnica(const SessaoFinanceiro& S, const char* Tabela, const char* Coluna, const char* Condicao,
+                       const QString& Valor) {
+  TZQuery q(S.Rede);
+  return AbreConsultaParametros(&q, S.Rede,
+                                QStringLiteral("select 1 from %1 where %2=:valor and %3 limit 1")
+                                    .arg(QLatin1String(Tabela), QLatin1String(Coluna), QLatin1String(Condicao)),
+                                {{QStringLiteral("valor"), Valor}}) &&
+         !q.IsEmpty();
+}
+}  // namespace
+
 RecusaBaixaUnica ConfereBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaUnica& P, const QStringList& Destinos) {
   if (!P.Pagamento.isValid())
     return {S.Apelido() + QStringLiteral(" a data do pagamento está Incorreta, por favor Verifique."),
@@ -42,14 +57,35 @@ RecusaBaixaUnica ConfereBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaU
   if (P.Forma.trimmed().isEmpty())
     return {QStringLiteral("A Forma de Pagamento do Cheque tem que ser Preenchida !!!"),
             QStringLiteral("ChequeFormaPagamento")};
+  // The payment bypasses the entries' posting rules: a form, centre, plan or
+  // account typed that the lists do not offer would be stored on the payment
+  // and on every row it settles (an account no balance shows, a centre or
+  // plan no register holds, a line of its own in the income statement), and
+  // a company the user does not see would hold the cheque.
+  if (!naListaBaixaUnica(S, "formapag", "descricao", "1=1", P.Forma))
+    return {QStringLiteral("A Forma de Pagamento do Cheque [") + P.Forma +
+                QStringLiteral("] não está cadastrada, escolha uma da lista !!!"),
+            QStringLiteral("ChequeFormaPagamento")};
   if (P.CustoPrincipal.trimmed().isEmpty() && S.ConfigRedeAtiva(QStringLiteral("principalobrigap")))
     return {QStringLiteral("Centro de Resultado não pode Ficar em Branco !!!"), QStringLiteral("ChequeCustoPrincipal")};
+  if (const QString r = RecusaCentroForaDaLista(S.Rede, false, P.CustoPrincipal, false); !r.isEmpty())
+    return {r + QStringLiteral(", escolha um da lista !!!"), QStringLiteral("ChequeCustoPrincipal")};
   if (P.CustoSecundario.trimmed().isEmpty() && S.ConfigRedeAtiva(QStringLiteral("secundarioobrigap")))
     return {QStringLiteral("Plano de Contas não pode Ficar em Branco !!!"), QStringLiteral("ChequeCustoSecundario")};
+  if (const QString r = RecusaCentroForaDaLista(S.Rede, true, P.CustoSecundario, false); !r.isEmpty())
+    return {r + QStringLiteral(", escolha um da lista !!!"), QStringLiteral("ChequeCustoSecundario")};
   if (P.Conta.trimmed().isEmpty())
     return {QStringLiteral("A conta do Cheque tem que ser Preenchida !!!"), QStringLiteral("ChequeConta")};
+  if (!naListaBaixaUnica(S, "conta", "clienteconta", "coalesce(ativa,'')<>'N' and coalesce(tipo,'')<>'I'", P.Conta))
+    return {QStringLiteral("A conta do Cheque [") + P.Conta +
+                QStringLiteral("] não está cadastrada ou não está ativa, escolha uma da lista !!!"),
+            QStringLiteral("ChequeConta")};
   if (P.Empresa.trimmed().isEmpty())
     return {QStringLiteral("Empresa do cheque deve ser preenchida !!!"), QStringLiteral("EmpresaChequeCb")};
+  if (!S.EmpresasVisiveis.contains(P.Empresa))
+    return {QStringLiteral("Empresa do cheque [") + P.Empresa +
+                QStringLiteral("] não é uma das empresas que você pode ver, escolha uma da lista !!!"),
+            QStringLiteral("EmpresaChequeCb")};
   return {};
 }
 

@@ -594,3 +594,17 @@ void TCprArquivos::RecPagTpCalcFields(TDataSet* d) {
   d->FieldByName(QStringLiteral("corrigido"))
       ->SetAsFloat(double(CorrigidoImpresso(Currency(previsto), dias, sessao_.MultaAtraso, sessao_.JurosMora)));
 }
+
+QString RecusaCentroForaDaLista(TZConnection* Rede, bool Plano, const QString& Descricao, bool Receita) {
+  if (Descricao.trimmed().isEmpty()) return {};
+  TZQuery q(Rede);
+  if (AbreConsultaParametros(&q, Rede,
+                             QStringLiteral("select 1 from ") + (Plano ? QStringLiteral("ccustos") : QStringLiteral("ccustop")) +
+                                 QStringLiteral(" where descricao=:descricao and (TipoX=:lado or TipoX='A') limit 1"),
+                             {{QStringLiteral("descricao"), Descricao},
+                              {QStringLiteral("lado"), Receita ? QStringLiteral("R") : QStringLiteral("D")}}) &&
+      !q.IsEmpty())
+    return {};
+  return (Plano ? QStringLiteral("Plano de Contas [") : QStringLiteral("Centro de Resultado [")) + Descricao +
+         QStringLiteral("] não está cadastrado para ") + (Receita ? QStringLiteral("receitas") : QStringLiteral("despesas"));
+}

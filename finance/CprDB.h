@@ -179,6 +179,16 @@ qint64 InsereRecPagComId(TZConnection* Rede, const QString& Sql, const Parametro
 // The number given.
 qint64 NumeraIdRecPag(TZConnection* Rede, qint64 Recno);
 
+// A result centre (Plano false, table ccustop) or plan-of-accounts item (Plano
+// true, ccustos) typed into a panel whose posting bypasses the entries' rules
+// (the difference, one cheque for several documents, the rows of a
+// distribution or apportionment grid, the fee and interest entries of a bank
+// return): the refusal, naming it, when it is filled and not
+// one registered for the side its rows are of (Receita 'R', else 'D', or both,
+// 'A'), as the panels' lists offer them; empty when it is. The caller ends the
+// sentence.
+QString RecusaCentroForaDaLista(TZConnection* Rede, bool Plano, const QString& Descricao, bool Receita);
+
 // Deletes the shares (DISTRIBUIDO) an entry of kind TipoOrigem was apportioned
 // into under Grupo, inside the caller's posting. A transfer's two entries share
 // one code ("DOC..."): each side's shares are those of its own kind ("3" of the

@@ -56,10 +56,14 @@ int TCprArquivos::Clona(const PedidoClone& P) {
   // group code, a cheque that paid several entries, the origin of a posted
   // difference) is copied as a normal entry: the copies take neither the code
   // nor the rows that count for it in the income statement, which leaves a
-  // DISTRIBUIDOR out.
+  // DISTRIBUIDOR out. So is a DISTRIBUIDO (a share of an apportionment, an
+  // entry a distribution or one cheque paid, a difference's line): a copy is
+  // paid by nothing of the group, and as DISTRIBUIDO it would stay out of the
+  // account balances and statements even once paid from the account.
   const QString tipoLancamento = textoCampo("Tipolancamento");
+  const QString palavra = tipoLancamento.trimmed().toUpper();
   const QString lancamento =
-      tipoLancamento.trimmed().toUpper() == u"DISTRIBUIDOR" ? QStringLiteral("NORMAL") : tipoLancamento;
+      palavra == u"DISTRIBUIDOR" || palavra == u"DISTRIBUIDO" ? QStringLiteral("NORMAL") : tipoLancamento;
   try {
     ExecutaLancamento(
         [&] {

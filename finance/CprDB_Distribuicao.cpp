@@ -162,6 +162,16 @@ void TCprArquivos::ArqDistrBeforePost(TDataSet* d) {
     recusaDistribuir(QStringLiteral(" Plano de Contas em Branco você pode definir na Configuração se este campo "
                                     "deve ser Obrigatório !!!"),
                      QStringLiteral("DistribuirSecundario"));
+  // The rows are written without the entries' rules: a centre or plan typed
+  // into the grid that is not registered for the list's side is refused.
+  const bool receita = lista == 2 || lista == 4;
+  for (const bool plano : {false, true}) {
+    const QString r = RecusaCentroForaDaLista(sessao_.Rede, plano,
+                                              textoDistr(*d, plano ? "custosecundario" : "custoprincipal"), receita);
+    if (!r.isEmpty())
+      recusaDistribuir(u' ' + r + QStringLiteral(", escolha um da lista !!!"),
+                       plano ? QStringLiteral("DistribuirSecundario") : QStringLiteral("DistribuirPrincipal"));
+  }
   if (TField* f = d->FindField(QStringLiteral("tipo"))) f->SetAsString(TipoLinhaDistribuicao(lista, real));
   if (textoDistr(*d, "documento").trimmed().isEmpty() && opcao("documentoobrigatoriop", "DocumentoObrigatorioR"))
     recusaDistribuir(QStringLiteral(", Documento em Branco !!!"), QStringLiteral("documento"));

@@ -227,6 +227,18 @@ EntradaDiferenca TCprArquivos::EntradaAtual() const {
 
 QString TCprArquivos::LancaDiferenca(const PainelDiferenca& P) {
   if (!RecPag.Active()) return {};
+  // The panel's centre and plan go into the difference rows without the
+  // entries' rules: one typed that the panel's lists do not offer is refused,
+  // the panel left open with what was typed.
+  const bool receita = P.Opcao == OpcaoDiferenca::Receber || P.Opcao == OpcaoDiferenca::Recebido;
+  for (const bool plano : {false, true}) {
+    const QString recusa = RecusaCentroForaDaLista(sessao_.Rede, plano, plano ? P.Secundario : P.Principal, receita);
+    if (recusa.isEmpty()) continue;
+    MostraMensagem(recusa + QStringLiteral(", escolha um da lista !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),
+                   0, clRed, 0, 0);
+    if (tela_) tela_->Foca(plano ? QStringLiteral("DfSecundario") : QStringLiteral("DfPrincipal"));
+    Abort();
+  }
   const EntradaDiferenca e = EntradaAtual();
   const PlanoDiferenca plano = PlanejaDiferenca(estado_.Tipo, e, P);
   const QString operador = sessao_.Apelido();

@@ -45,6 +45,11 @@ kvtest::Partida& lojaBoletos() {
                   "'Cooperativa',2,2,'S')");
         p.executa("delete from formapag");
         p.executa("insert into formapag (descricao,usarboleto,ativo) values ('BOLETO','S','S')");
+        // The return's fee entries go to a registered centre and plan.
+        p.executa("delete from ccustop where descricao='DESPESAS'");
+        p.executa("insert into ccustop (descricao,tipox) values ('DESPESAS','D')");
+        p.executa("delete from ccustos where descricao='TARIFAS'");
+        p.executa("insert into ccustos (descricao,tipox) values ('TARIFAS','D')");
         p.executa("delete from cliente");
         p.executa("insert into cliente (fantasia,nome,cpf,endereco,numero,bairro,cidade,uf,cep) select "
                   "concat('CLIENTE ',lpad(seq,5,'0')),concat('RAZAO ',seq),'529.982.247-25','Rua A','1','Centro',"

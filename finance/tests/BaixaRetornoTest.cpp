@@ -521,20 +521,62 @@ TEST_F(BaixaRetorno, FalhaEmQualquerComandoNaoDeixaNada) {
   }
 }
 
-// The entries go in batches of their own statement: one the table refuses (a plan
-// longer than its column) undoes the settled titles and the numbers with it.
+// The entries go in batches of their own statement: one the table refuses (as
+// it refuses a value too long for its column) undoes the settled titles and the
+// numbers with it.
 TEST_F(BaixaRetorno, LancamentoRecusadoDesfazABaixaInteira) {
   retorno("400");
   OpcoesBaixaRetorno o = opcoes();
-  o.JurosCentro = o.JurosPlano = o.TarifaCentro = "X";
-  o.TarifaPlano = QString(41, u'P');
+  o.JurosCentro = o.JurosPlano = o.TarifaCentro = o.TarifaPlano = "X";
   const QStringList antes = recpag();
   const QString contador = p.valor("select concat(ifnull(NumDocumento,0)) from contador");
+  // The table refuses the fee and interest entries as it refuses a value too
+  // long for its column.
+  p.executa("drop trigger if exists recusa_lancamento_baixa");
+  p.executa("create trigger recusa_lancamento_baixa before insert on recpag for each row "
+            "if new.historico like '%Baixa Automática' then signal sqlstate '22001' set message_text='Data too long'; "
+            "end if");
   const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+  p.executa("drop trigger recusa_lancamento_baixa");
   EXPECT_TRUE(r.Falhou);
   EXPECT_EQ(r.Relatorio.value(0), " A baixa foi desfeita, nenhum título foi baixado:");
   EXPECT_EQ(recpag(), antes);
   EXPECT_EQ(p.valor("select concat(ifnull(NumDocumento,0)) from contador"), contador);
+}
+
+// The fee and interest entries are written with the centre and plan typed, past
+// the entries' rules: one not registered for its side (interest is received, the
+// fee paid) refuses the file before it is read, nothing settled and no number used.
+TEST_F(BaixaRetorno, DestinoDeTarifaOuJurosNaoCadastradoRecusaOArquivo) {
+  retorno("400");
+  const struct {
+    std::function<void(OpcoesBaixaRetorno&)> muda;
+    const char* motivo;
+  } casos[] = {
+      {[](OpcoesBaixaRetorno& x) { x.TarifaPlano = "TARIFA"; },
+       "Plano de Contas [TARIFA] não está cadastrado para despesas (Lançamento de Tarifa); nada foi baixado"},
+      {[](OpcoesBaixaRetorno& x) { x.TarifaCentro = "RECEITAS"; },
+       "Centro de Resultado [RECEITAS] não está cadastrado para despesas (Lançamento de Tarifa); nada foi baixado"},
+      {[](OpcoesBaixaRetorno& x) { x.JurosCentro = "DESPESAS"; },
+       "Centro de Resultado [DESPESAS] não está cadastrado para receitas (Lançamento de Juros); nada foi baixado"},
+      {[](OpcoesBaixaRetorno& x) { x.JurosPlano = "MORA"; },
+       "Plano de Contas [MORA] não está cadastrado para receitas (Lançamento de Juros); nada foi baixado"},
+  };
+  const QStringList antes = recpag();
+  const QString contador = p.valor("select concat(ifnull(NumDocumento,0)) from contador");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.motivo);
+    OpcoesBaixaRetorno o = opcoesComTarifa();
+    o.JurosCentro = "RECEITAS";
+    o.JurosPlano = "JUROS";
+    c.muda(o);
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    EXPECT_TRUE(r.Falhou);
+    EXPECT_EQ(r.Baixados, 0);
+    EXPECT_TRUE(r.Relatorio.join(u'|').contains(QString::fromUtf8(c.motivo))) << r.Relatorio.join(u'|').toStdString();
+    EXPECT_EQ(recpag(), antes);
+    EXPECT_EQ(p.valor("select concat(ifnull(NumDocumento,0)) from contador"), contador);
+  }
 }
 
 TEST_F(BaixaRetorno, ArquivoDeOutroBancoOuBeneficiarioRecusado) {

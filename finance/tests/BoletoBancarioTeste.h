@@ -45,6 +45,11 @@ protected:
               "'90010-000','s'),"
               "('ACME','ACME COMERCIO LTDA','','11444777000161','Av. Borges','1500','Centro','Porto Alegre','RS',"
               "'90020-000','')");
+    // The destinations a return's fee and interest entries are given.
+    p.executa("delete from ccustop");
+    p.executa("delete from ccustos");
+    p.executa("insert into ccustop (descricao,tipox) values ('DESPESAS','D'),('RECEITAS','R'),('X','A')");
+    p.executa("insert into ccustos (descricao,tipox) values ('TARIFAS','D'),('JUROS','R'),('X','A')");
     p.modulo->CriaTmpBoleto();
     p.modulo->CriaTmpMarca();
     ASSERT_TRUE(pasta.isValid());

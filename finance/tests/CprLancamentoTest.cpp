@@ -2113,6 +2113,61 @@ TEST_F(CprLancamento, DiferencaEmLinhasDeCadaOpcao) {
   tela.diferencaVisivel = false;
 }
 
+// The panel's centre and plan are typed into lookups: one its lists do not
+// offer (unregistered, or of the other side) refuses the difference naming it,
+// nothing written and the entry still in edit; a registered one of the side,
+// or of both sides, posts.
+TEST_F(CprLancamento, DiferencaComCentroOuPlanoForaDaListaRecusada) {
+  const struct {
+    TipoConta lista;
+    OpcaoDiferenca opcao;
+    const char *principal, *secundario, *recusa;
+  } casos[] = {
+      {TipoConta::Pagar, OpcaoDiferenca::Pagar, "GERAIS", "DIVERSOS",
+       "Centro de Resultado [GERAIS] não está cadastrado para despesas, escolha um da lista !!!"},
+      {TipoConta::Pagar, OpcaoDiferenca::Pagar, "VENDAS", "DIVERSOS",
+       "Centro de Resultado [VENDAS] não está cadastrado para despesas, escolha um da lista !!!"},
+      {TipoConta::Pagar, OpcaoDiferenca::Pagar, "DESPESAS", "MERCADORIA",
+       "Plano de Contas [MERCADORIA] não está cadastrado para despesas, escolha um da lista !!!"},
+      {TipoConta::Receber, OpcaoDiferenca::Receber, "VENDAS", "ALUGUEL",
+       "Plano de Contas [ALUGUEL] não está cadastrado para receitas, escolha um da lista !!!"},
+      {TipoConta::Pagar, OpcaoDiferenca::Pagar, "DESPESAS", "ALUGUEL", nullptr},
+      {TipoConta::Receber, OpcaoDiferenca::Receber, "VENDAS", "MERCADORIAS", nullptr},
+      {TipoConta::Receber, OpcaoDiferenca::Receber, "GERAL", "", nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.principal) + "/" + c.secundario);
+    p.executa("delete from recpag");
+    tela.diferencaVisivel = false;
+    modulo(c.lista);
+    p.roteiro.limpa();
+    nova(100);
+    poe("Documento", QStringLiteral("DOC-1"));
+    poe("DATAPAGAMENTO", QDate(2026, 6, 15));
+    poe("VALORREAL", 90);
+    p.roteiro.responde(QStringLiteral("SIM"));
+    ASSERT_FALSE(grava());  // the panel opens, the entry stays in edit
+    tela.diferencaVisivel = true;
+    PainelDiferenca d = painelAPagar();
+    d.Opcao = c.opcao;
+    d.Principal = QLatin1String(c.principal);
+    d.Secundario = QLatin1String(c.secundario);
+    p.roteiro.limpa();
+    if (c.recusa) {
+      EXPECT_THROW(m_->LancaDiferenca(d), EAbort);
+      EXPECT_EQ(p.roteiro.textos(), QStringList{QString::fromUtf8(c.recusa)});
+      EXPECT_EQ(entradas(), 0);
+      EXPECT_EQ(m_->RecPag.State(), dsInsert);
+      cancela();
+    } else {
+      m_->LancaDiferenca(d);
+      EXPECT_EQ(valor("select concat_ws('|',custoprincipal,custosecundario) from recpag where documento='DOC-1-D'"),
+                QString::fromUtf8(c.principal) + u'|' + QString::fromUtf8(c.secundario));
+    }
+    tela.diferencaVisivel = false;
+  }
+}
+
 // a0 is about to post the difference of DOC-1 (being settled, or stored)
 // when station 12 posts it first: a0's is refused, naming the entry, and only
 // 12's difference stays.

@@ -253,6 +253,16 @@ TEST_F(CprOperacoes, LinhasRecusadasEOTipoPeloPagamento) {
       {"documento", "documentoobrigatoriop", [](CprOperacoes*) {}, "ANA, Documento em Branco !!!", "documento"},
       {"emissão", "datadocumentoobrigatoriop", [](CprOperacoes* t) { t->poeD("DATADOCUMENTO", QVariant()); },
        "ANA, Data do Documento em Branco !!!", "DATADOCUMENTO"},
+      // Typed into the grid, not chosen: a centre or plan not registered for the side.
+      {"centro digitado", nullptr, [](CprOperacoes* t) { t->poeD("custoprincipal", QStringLiteral("DESPESA")); },
+       "ANA Centro de Resultado [DESPESA] não está cadastrado para despesas, escolha um da lista !!!",
+       "DistribuirPrincipal"},
+      {"centro de receita", nullptr, [](CprOperacoes* t) { t->poeD("custoprincipal", QStringLiteral("VENDAS")); },
+       "ANA Centro de Resultado [VENDAS] não está cadastrado para despesas, escolha um da lista !!!",
+       "DistribuirPrincipal"},
+      {"plano digitado", nullptr, [](CprOperacoes* t) { t->poeD("custosecundario", QStringLiteral("MERCADORIAS")); },
+       "ANA Plano de Contas [MERCADORIAS] não está cadastrado para despesas, escolha um da lista !!!",
+       "DistribuirSecundario"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -1094,11 +1104,21 @@ TEST_F(CprOperacoes, ClonesJurosDocumentosNumeracaoERecusas) {
   EXPECT_TRUE(m_->ConfereClone());
   // A DISTRIBUIDOR, of no group (a cheque that paid several entries) or
   // apportioned (its group code and its shares not copied), is copied as a
-  // normal entry, which the income statement counts.
-  for (const char* grupo : {"", "RTA-00001/a0"}) {
-    SCOPED_TRACE(grupo);
+  // normal entry, which the income statement counts; so is a DISTRIBUIDO (an
+  // entry a distribution or a cheque paid, a share), which would otherwise stay
+  // out of the account balances once the copy is paid.
+  const struct {
+    const char *lancamento, *grupo;
+  } lancados[] = {{"DISTRIBUIDOR", ""},
+                  {"DISTRIBUIDOR", "RTA-00001/a0"},
+                  {"DISTRIBUIDO", ""},
+                  {"DISTRIBUIDO", "DT-00001/a0{M}$"},
+                  {"DISTRIBUIDO", "RTA-00002/a0"}};
+  for (const auto& l : lancados) {
+    SCOPED_TRACE(std::string(l.lancamento) + " " + l.grupo);
     p.executa("delete from recpag where documento like 'N-C%'");
-    p.executa(QStringLiteral("update recpag set documentoauxiliar='%1' where documento='N'").arg(QLatin1String(grupo)));
+    p.executa(QStringLiteral("update recpag set tipolancamento='%1',documentoauxiliar='%2' where documento='N'")
+                  .arg(QLatin1String(l.lancamento), QLatin1String(l.grupo)));
     modulo(TipoConta::Pagar);
     vai(QStringLiteral("N"));
     PedidoClone d;

@@ -332,6 +332,9 @@ TEST_F(CprRecibo, UmChequeParaVariosDocumentos) {
 }
 
 TEST_F(CprRecibo, ChequeRecusadoAntesDeGravar) {
+  empresas({QStringLiteral("LOJA")});
+  p.executa("update conta set tipo='I' where clienteconta='CAIXA'");
+  p.executa("insert into conta (clienteconta,ativa) values ('BANCO 2','N')");
   p.executa("delete from indica");
   p.executa("insert into indica (indicacao) values ('RADIO')");
   p.executa("update vendedor set demissao='2026-01-01' where nome='PAULO'");
@@ -353,6 +356,19 @@ TEST_F(CprRecibo, ChequeRecusadoAntesDeGravar) {
       {[](PedidoBaixaUnica& x) { x.Empresa.clear(); }, "EmpresaChequeCb"},
       {[](PedidoBaixaUnica& x) { x.CustoPrincipal.clear(); }, ""},  // the option is off
       {[](PedidoBaixaUnica& x) { x.Fornecedor = QStringLiteral("RADIO"); }, ""},
+      // Typed, not chosen: what the dialog's lists do not offer is refused.
+      {[](PedidoBaixaUnica& x) { x.Forma = QStringLiteral("BOLETOS"); }, "ChequeFormaPagamento"},
+      {[](PedidoBaixaUnica& x) { x.CustoPrincipal = QStringLiteral("DESPESA"); }, "ChequeCustoPrincipal"},
+      {[](PedidoBaixaUnica& x) { x.CustoPrincipal = QStringLiteral("VENDAS"); }, "ChequeCustoPrincipal"},  // revenue
+      {[](PedidoBaixaUnica& x) { x.CustoPrincipal = QStringLiteral("GERAL"); }, ""},
+      {[](PedidoBaixaUnica& x) { x.CustoSecundario = QStringLiteral("ALUGUÉIS"); }, "ChequeCustoSecundario"},
+      {[](PedidoBaixaUnica& x) { x.CustoSecundario = QStringLiteral("MERCADORIAS"); }, "ChequeCustoSecundario"},
+      {[](PedidoBaixaUnica& x) { x.CustoSecundario.clear(); }, ""},
+      {[](PedidoBaixaUnica& x) { x.Conta = QStringLiteral("BANCO 9"); }, "ChequeConta"},
+      {[](PedidoBaixaUnica& x) { x.Conta = QStringLiteral("BANCO 2"); }, "ChequeConta"},  // inactive
+      {[](PedidoBaixaUnica& x) { x.Conta = QStringLiteral("CAIXA"); }, "ChequeConta"},    // investment
+      {[](PedidoBaixaUnica& x) { x.Empresa = QStringLiteral("FILIAL"); }, "EmpresaChequeCb"},  // not seen
+      {[](PedidoBaixaUnica& x) { x.Empresa = QStringLiteral("OUTRA"); }, "EmpresaChequeCb"},
   };
   for (const auto& c : casos) {
     PedidoBaixaUnica x = pedidoCheque();
@@ -369,6 +385,10 @@ TEST_F(CprRecibo, ChequeRecusadoAntesDeGravar) {
   x.CustoPrincipal.clear();
   const SessaoFinanceiro s2 = sessao();
   EXPECT_EQ(ConfereBaixaUnica(s2, x, destinos).Mensagem, QStringLiteral("Centro de Resultado não pode Ficar em Branco !!!"));
+  PedidoBaixaUnica digitada = pedidoCheque();
+  digitada.Conta = QStringLiteral("BANCO 9");
+  EXPECT_EQ(ConfereBaixaUnica(s2, digitada, destinos).Mensagem,
+            QStringLiteral("A conta do Cheque [BANCO 9] não está cadastrada ou não está ativa, escolha uma da lista !!!"));
 }
 
 TEST_F(CprRecibo, FalhaNoChequeNaoMudaNadaEGuardaAsMarcas) {
