@@ -7,6 +7,7 @@
 
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeConfiguracoes.h"
@@ -329,7 +330,9 @@ bool EnviarManifestacao(TKvNFe& comp, TZConnection* rede, const QString& apelido
     i.cOrgaoInformado = 91;
     i.chNFe = l->Chave.trimmed();
     i.CNPJ = e.Cnpj;
-    i.dhEvento = AgoraDFe();
+    // The event's moment from the server's clock, as the other events': a
+    // workstation whose clock is off would date it at a moment that is not the event's.
+    i.dhEvento = AgoraServidor(rede).DataHora;
     i.tpAmb = comp.Configuracoes()->WebServices()->Ambiente;
     i.nSeqEvento = 1;
     i.tpEvento = ev == EventoManifesto::Confirmacao ? teManifDestConfirmacao

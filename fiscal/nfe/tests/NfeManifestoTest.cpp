@@ -16,6 +16,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/EstMovSessao.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvRelogioTeste.h"
 
 using namespace kvtest::entrada;
 using nfemanifesto::EventoManifesto;
@@ -237,6 +238,29 @@ TEST_F(Manifesto, EventosRegistradosDesconhecimentoPerguntadoEMarcaMantida) {
 // The list read here, the non-recognition of a note sent at the other
 // workstation meanwhile: "Gerar compra" on the row as the list still shows it
 // refuses the entry, as on the row marked "D", and hands no file over.
+// The recipient's event carries the server's moment, whatever this computer's
+// clock says (here a day ahead of the server).
+TEST_F(Manifesto, EventoNoMomentoDoServidor) {
+  notaAutorizada(411);
+  listar();
+  const QDateTime servidor = QDateTime::currentDateTime().addDays(-1);
+  kvtest::FixaRelogio(servidor.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+  aut->limpaRequisicoes();
+  EXPECT_TRUE(nfemanifesto::EnviarManifestacao(comp_, &KvDb->Rede, QStringLiteral("ana"), empresa_, linha("411"),
+                                               EventoManifesto::Ciencia));
+  QStringList dias;
+  for (const auto& r : aut->requisicoes())
+    if (r.servico.contains(QStringLiteral("Evento"))) {
+      const QString m = QString::fromUtf8(r.mensagem);
+      const qsizetype i = m.indexOf(QStringLiteral("<dhEvento>"));
+      dias << (i < 0 ? QString() : m.mid(i + 10, 10));
+    }
+  TZQuery q(&KvDb->Rede);
+  q.SQL.Add(QStringLiteral("set timestamp=default"));
+  q.ExecSQL();
+  EXPECT_EQ(dias, QStringList{servidor.toString(QStringLiteral("yyyy-MM-dd"))});
+}
+
 TEST_F(Manifesto, GerarCompraRecusaANotaDesconhecidaEmOutraEstacao) {
   kvtest::DuasEstacoes estacoes(p.amb);
   notaAutorizada(411);
