@@ -124,19 +124,27 @@ enum class Reivindicacao { Tomado, Sumiu, Mudou };
 
 // Takes the document: the header row locked and deleted with its items in one
 // posting. Sumiu when another workstation deleted it first; Mudou when its
-// items are no longer those the copy read (Lidas, by ItensSql, every line read
-// whether copied or not): another workstation changed, added or removed one
-// meanwhile, and deleting them would lose what it wrote.
+// header is no longer the row the copy took its client, discount and payment
+// from (Cabecalho, every column as the list read it), or its items are no
+// longer those the copy read (Lidas, by ItensSql, every line read whether
+// copied or not): another workstation changed, added or removed one meanwhile,
+// and deleting them would lose what it wrote.
 Reivindicacao reivindica(const SessaoCaixa& S, const QString& Tabela, const QVariant& Recno, const QString& TabelaItens,
                          const QString& Numero, const QString& EmpresaItens, const QString& ItensSql,
-                         const QStringList& Lidas) {
+                         const QString& Cabecalho, const QStringList& Lidas) {
   Reivindicacao r = Reivindicacao::Tomado;
   ExecutaLancamento([&] {
     r = Reivindicacao::Tomado;
-    if (!balcao::Existe(
-            balcao::Rede(S), QStringLiteral("select recno from ") + Tabela + QStringLiteral(" where recno=:r for update"),
-            {{QStringLiteral("r"), Recno}})) {
+    TZQuery cabecalho(balcao::Rede(S));
+    AbreConsultaParametros(&cabecalho, balcao::Rede(S),
+                           QStringLiteral("select * from ") + Tabela + QStringLiteral(" where recno=:r for update"),
+                           {{QStringLiteral("r"), Recno}});
+    if (cabecalho.IsEmpty()) {
       r = Reivindicacao::Sumiu;
+      return;
+    }
+    if (linhaLida(cabecalho) != Cabecalho) {
+      r = Reivindicacao::Mudou;
       return;
     }
     TZQuery agora(balcao::Rede(S));
@@ -333,7 +341,7 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
     }
     // The claim: one workstation only takes the note.
     if (const Reivindicacao r = reivindica(S, QStringLiteral("transito"), recno, QStringLiteral("ittrans"), numero,
-                                           empresaNota, sqlItens, lidas);
+                                           empresaNota, sqlItens, linhaLida(nota), lidas);
         r != Reivindicacao::Tomado) {
       desfaz(S, copiados, antes);
       reabre();
@@ -463,7 +471,7 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
     if (const Reivindicacao r =
             Config.ConvOrcSemApagar ? Reivindicacao::Tomado
                                     : reivindica(S, QStringLiteral("os"), recno, QStringLiteral("osdet"), numero,
-                                                 empresa, sqlItens, lidas);
+                                                 empresa, sqlItens, linhaLida(os), lidas);
         r != Reivindicacao::Tomado) {
       desfaz(S, copiados, antes);
       Db.AbreItens(Contexto.OrdemItens);

@@ -403,14 +403,15 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
           const ParametrosSql cabecalhoOr{{QStringLiteral("r"), Or.Recno.toLongLong()}};
           TZQuery trava(Sessao.Rede);
           AbreConsultaParametros(&trava, Sessao.Rede,
-                                 QStringLiteral("select recno,total,descontototal from os where recno=:r and tipo='3' "
-                                                "for update"),
+                                 QStringLiteral("select ") + QLatin1String(ColunasListaOs) +
+                                     QStringLiteral(" from os where recno=:r and tipo='3' for update"),
                                  cabecalhoOr);
           bool inteiro = !trava.IsEmpty();
-          // Its lines and amounts as the copy took them and the cashier was
-          // shown (the list's total and discount): one the office changed,
-          // added or removed meanwhile would leave this till selling another
-          // quotation than the one stored, and the stored one gone.
+          // Its lines and header as the copy took them and the cashier was
+          // shown (the list's client, seller, price table, note, total and
+          // discount): one the office changed, added or removed meanwhile
+          // would leave this till selling another quotation than the one
+          // stored, and the stored one gone.
           if (inteiro) {
             TZQuery agora(Sessao.Rede);
             AbreConsulta(&agora, Sessao.Rede, sqlItens(Or) + QStringLiteral(" for update"));
@@ -422,8 +423,12 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
             }
             for (const qint64 recno : levados) inteiro = inteiro && presentes.contains(recno);
             const auto mesmo = [](double a, double b) { return ComparaNasCasas(a, b, 4) == 0; };
-            if (inteiro && (linhas != copiadas || !mesmo(recibo::Num(trava, QStringLiteral("total")), Or.Total) ||
-                            !mesmo(recibo::Num(trava, QStringLiteral("descontototal")), Or.DescontoTotal)))
+            const DocumentoOs guardado = LeDocumentoOs(trava);
+            const auto textos = [](const DocumentoOs& d) {
+              return QStringList{d.Cliente, d.Vendedor, d.TipoServico, d.Observacao, d.Maquina, d.Data};
+            };
+            if (inteiro && (linhas != copiadas || textos(guardado) != textos(Or) ||
+                            !mesmo(guardado.Total, Or.Total) || !mesmo(guardado.DescontoTotal, Or.DescontoTotal)))
               throw ERecusaLancamento(Sessao.Apelido() + QStringLiteral(", o orçamento [") + Or.Numero +
                                       QStringLiteral("] foi alterado em outra estação; nenhum item dele foi lançado "
                                                      "aqui, capture-o de novo !!!"));

@@ -9,6 +9,7 @@
 #include "common/core/CasasDecimais.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -197,13 +198,15 @@ VendaEstornada LocalizaVendaEstorno(TZConnection* Rede, const QString& Empresa, 
   // A sale only: a dispatch, a return, a cancelled sale or an internal exit of
   // that number is no sale to take back onto the till and pay again.
   const recibo::Registro v(Rede,
-                           QStringLiteral("select Cliente,Vendedor from venda where Empresa=:e and Numero=:n and ") +
+                           QStringLiteral("select Cliente,Vendedor,nf from venda where Empresa=:e and Numero=:n and ") +
                                kVendaEstornavel + QStringLiteral(" limit 0,1"),
                            {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
   if (!v.Existe()) return {};
   return {true, v[QStringLiteral("cliente")], v[QStringLiteral("vendedor")],
-          lancamentosDaVenda(Rede, Empresa, Numero, false)};
+          lancamentosDaVenda(Rede, Empresa, Numero, false), v[QStringLiteral("nf")].trimmed()};
 }
+
+bool NotaImpedeEstorno(const QString& Nota) { return TextoParaInteiro(Nota.trimmed()) > 0; }
 
 QString TextoVendaNaoEncontrada(const QString& Numero) {
   return QStringLiteral("A Venda de Número ") + Numero + QStringLiteral(" não foi Encontrada ") +
@@ -229,6 +232,12 @@ QString TextoVendaMudouNoEstorno(const QString& Apelido, const QString& Numero) 
 QString TextoParcelaMudouNoEstorno(const QString& Apelido, const QString& Numero, const QString& Parcela) {
   return Apelido + QStringLiteral(", a parcela [") + Parcela + QStringLiteral("] da venda ") + Numero +
          QStringLiteral(" foi baixada ou alterada em outra estação; nada foi estornado !!!");
+}
+
+QString TextoVendaComNotaNoEstorno(const QString& Apelido, const QString& Numero) {
+  return Apelido + QStringLiteral(", a venda ") + Numero +
+         QStringLiteral(" já tem número de nota fiscal e não pode ser estornada, deve ser cancelada; nada foi "
+                        "estornado !!!");
 }
 
 bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, const VendaEstornada& Venda) {
@@ -314,11 +323,17 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
           // to give back.
           TZQuery cabecalho(rede);
           AbreConsultaParametros(&cabecalho, rede,
-                                 QStringLiteral("select recno from venda where empresa=:e and Numero=:d and ") +
+                                 QStringLiteral("select recno,nf from venda where empresa=:e and Numero=:d and ") +
                                      kVendaEstornavel + QStringLiteral(" for update"),
                                  doc);
           if (cabecalho.IsEmpty()) {
             recusa = TextoVendaJaEstornada(Db.Sessao().Apelido(), Numero);
+            throw EAbort();
+          }
+          // Its note as stored now: one issued at another workstation since the
+          // sale was found is cancelled, not reversed.
+          if (NotaImpedeEstorno(recibo::Txt(cabecalho, QStringLiteral("nf")))) {
+            recusa = TextoVendaComNotaNoEstorno(Db.Sessao().Apelido(), Numero);
             throw EAbort();
           }
           TZQuery travados(rede);

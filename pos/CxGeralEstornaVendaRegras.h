@@ -26,17 +26,24 @@ QString NumeroEstornoInicial(const QString& Maquina, const QString& AnoCurto);
 // The stored sale of a company by number, read on Rede (the till session's
 // shared connection); empty when not found. Lancamentos: its receivables as
 // read when it was found (none read: EstornaVenda reads them as it starts).
+// Nota: the number of its fiscal note (NFC-e, SAT, NF-e), empty when none.
 struct VendaEstornada {
   bool Existe = false;
   QString Cliente, Vendedor;
   std::optional<QStringList> Lancamentos;
+  QString Nota;
 };
+// Whether a sale with that note number may be reversed: one whose note was
+// issued is cancelled instead (deleting it would leave the note without its
+// sale, and paying it again would issue a second note for the same goods).
+bool NotaImpedeEstorno(const QString& Nota);
 VendaEstornada LocalizaVendaEstorno(TZConnection* Rede, const QString& Empresa, const QString& Numero);
 QString TextoVendaNaoEncontrada(const QString& Numero);
 QString TextoPerguntaEstorno(const QString& Numero, const QString& Cliente);
 QString TextoVendaJaEstornada(const QString& Apelido, const QString& Numero);
 QString TextoVendaMudouNoEstorno(const QString& Apelido, const QString& Numero);
 QString TextoParcelaMudouNoEstorno(const QString& Apelido, const QString& Numero, const QString& Parcela);
+QString TextoVendaComNotaNoEstorno(const QString& Apelido, const QString& Numero);
 
 // Copies the sale's items into the sale in progress of Db (through its item
 // rules), makes its client and seller those of the sale in progress, removes
@@ -46,7 +53,8 @@ QString TextoParcelaMudouNoEstorno(const QString& Apelido, const QString& Numero
 // items or internal entries and exits (TextoVendaMudouNoEstorno), or settled,
 // changed, removed or added one of its receivables since the sale was found
 // (TextoParcelaMudouNoEstorno: a payment received meanwhile is never deleted
-// with the sale), nothing is removed and that is told. False
+// with the sale), or its fiscal note was issued (TextoVendaComNotaNoEstorno),
+// nothing is removed and that is told. False
 // when an item was refused or the removal refused (told); a failure of the
 // removal is raised. Either way nothing of the copy stays in the sale in
 // progress and the stored sale stays whole.

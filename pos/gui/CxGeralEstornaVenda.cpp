@@ -59,6 +59,11 @@ void TCxGeralEstornaVendaFrm::SigaEstornarVendaClick(QObject*) {
                    NumVendaEstornar);
     return;
   }
+  if (NotaImpedeEstorno(venda.Nota)) {
+    MostraMensagem(TextoVendaComNotaNoEstorno(db_->Sessao().Apelido(), numero), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clRed, 0, 0, NumVendaEstornar);
+    return;
+  }
   if (MostraMensagem(TextoPerguntaEstorno(numero, venda.Cliente), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
                      clYellow, 0, 0) == QLatin1String("NAO")) {
     Close();

@@ -55,6 +55,14 @@ protected:
                     .arg(c[2]));
     }
   }
+  // The quotation OR-00000021/a0 of MARIA (two of product 10), found in the counter's list.
+  void orcamentoNaLista(TCaixaDb& db) {
+    p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total) values "
+              "('LOJA','OR-00000021/a0','a0','MARIA','Bia','2026-12-10','3',20)");
+    p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,Unidade,PrecoVenda,Total,Tipo) "
+              "values ('LOJA','OR-00000021/a0','a0','10','Produto 10',2,'UN',10,20,'3')");
+    EXPECT_EQ(BuscaOrcamentoBalcao(db, QStringLiteral("OR-00000021/a0"), QString(), QString(), QStringLiteral("LOJA")), 1);
+  }
   QStringList itensNaTela() const {
     return linhas("select codigo,tipo,imprimiu,concat(cast(qtde as double)),numero from " + itens() +
                   " order by recno");
@@ -279,12 +287,7 @@ TEST_F(BalcaoCapturaTest, DocumentoAlteradoEmOutraEstacaoDuranteACapturaFica) {
         [&] { e.B.executa(c.Escritorio); });
     CapturaBalcao r;
     if (c.Orcamento) {
-      p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total) values "
-                "('LOJA','OR-00000021/a0','a0','MARIA','Bia','2026-12-10','3',20)");
-      p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,Unidade,PrecoVenda,Total,Tipo) "
-                "values ('LOJA','OR-00000021/a0','a0','10','Produto 10',2,'UN',10,20,'3')");
-      ASSERT_EQ(BuscaOrcamentoBalcao(db, QStringLiteral("OR-00000021/a0"), QString(), QString(), QStringLiteral("LOJA")),
-                1);
+      orcamentoNaLista(db);
       r = CapturaOrcamentoBalcao(db, venda, previa, config, {});
     } else {
       nota("OR-00000005/a0", "Pedro", 20, {"10|2|N"});
@@ -300,6 +303,56 @@ TEST_F(BalcaoCapturaTest, DocumentoAlteradoEmOutraEstacaoDuranteACapturaFica) {
                   .arg(c.Orcamento ? "OR-00000021/a0" : "OR-00000005/a0"));
     EXPECT_EQ(valor(c.Orcamento ? "select count(*) from os" : "select count(*) from transito"), "1");
     EXPECT_EQ(valor(c.Orcamento ? "select sum(qtde)+0e0 from osdet" : "select sum(qtde)+0e0 from ittrans"), "3");
+  }
+}
+
+// The office changes the header of the counter note or of the quotation (its
+// discount, its payment, its client) while the cashier looks at the list: the
+// capture takes nothing of it and is told, where it charged the discount and
+// client the list showed and deleted what the office wrote.
+TEST_F(BalcaoCapturaTest, CabecalhoAlteradoDepoisDaListaNaoECapturado) {
+  DuasEstacoes e(p.amb);
+  VisaoCaixaMuda visao;
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+  const struct {
+    const char* Caso;
+    bool Orcamento;
+    const char* Escritorio;
+    const char* Guardado;
+  } casos[] = {
+      {"desconto da nota", false, "update transito set desconto=5", "select desconto+0e0 from transito"},
+      {"pagamento da nota", false, "update transito set forma2='CHEQUE',pagamento2=20,pagamento1=0",
+       "select forma2 from transito"},
+      {"desconto do orçamento", true, "update os set descontototal=5", "select descontototal+0e0 from os"},
+      {"cliente do orçamento", true, "update os set cliente='JOANA'", "select cliente from os"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"transito", "ittrans", "os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("delete from " + itens());
+    p.roteiro.limpa();
+    CapturaBalcao r;
+    const QString antes = [&] {
+      if (c.Orcamento) {
+        orcamentoNaLista(db);
+      } else {
+        nota("OR-00000005/a0", "Pedro", 20, {"10|2|N"});
+        EXPECT_TRUE(BuscaNotaBalcao(db, QStringLiteral("OR-00000005/a0"), QStringLiteral("LOJA")));
+      }
+      return valor(c.Guardado);
+    }();
+    e.B.executa(c.Escritorio);
+    const QString escrito = valor(c.Guardado);
+    ASSERT_NE(escrito, antes);
+    r = c.Orcamento ? CapturaOrcamentoBalcao(db, venda, previa, config, {}) : CapturaNotaBalcao(db, venda, previa, config, {});
+    EXPECT_EQ(r, CapturaBalcao::Sumiu);
+    EXPECT_EQ(itensNaTela(), QStringList());
+    EXPECT_EQ(textos().value(textos().size() - 1),
+              QStringLiteral("Ana, o documento [%1] foi alterado em outra estação durante a captura; nada foi "
+                             "capturado, capture-o de novo !!!")
+                  .arg(c.Orcamento ? "OR-00000021/a0" : "OR-00000005/a0"));
+    EXPECT_EQ(valor(c.Guardado), escrito);
+    EXPECT_EQ(valor(c.Orcamento ? "select count(*) from osdet" : "select count(*) from ittrans"), "1");
   }
 }
 

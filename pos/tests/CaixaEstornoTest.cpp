@@ -87,6 +87,17 @@ protected:
                               numero));
     return r;
   }
+  // The window with Numero typed whole over the preset, Enter pressed.
+  static Acao estornaNumero(const QString& Numero) {
+    return comoJanela<TCxGeralEstornaVendaFrm>([=](TCxGeralEstornaVendaFrm* j) {
+      j->NumVendaEstornar->SetText(Numero);
+      try {
+        j->SigaEstornarVendaClick(j->SigaEstornarVenda);
+      } catch (const EAbort&) {
+      }
+      if (j->isVisible()) j->Close();
+    });
+  }
   static Acao estorna(const QString& digitos) {
     return comoJanela<TCxGeralEstornaVendaFrm>([=](TCxGeralEstornaVendaFrm* j) {
       EXPECT_EQ(j->NumVendaEstornar->Text(), "VN-00000000/A0");
@@ -178,14 +189,7 @@ TEST_F(EstornoTest, SoVendaGuardadaEEstornada) {
                              "Unidade) values ('%1','LOJA','10','%2','Produto 10',2,10,20,'UN')")
                   .arg(numero, QString::fromLatin1(d.Tipo)));
     p.roteiro.limpa();
-    p.roteiro.janela(comoJanela<TCxGeralEstornaVendaFrm>([numero](TCxGeralEstornaVendaFrm* j) {
-      j->NumVendaEstornar->SetText(numero);
-      try {
-        j->SigaEstornarVendaClick(j->SigaEstornarVenda);
-      } catch (const EAbort&) {
-      }
-      if (j->isVisible()) j->Close();
-    }));
+    p.roteiro.janela(estornaNumero(numero));
     abre();
     EXPECT_EQ(textos().back(), TextoVendaNaoEncontrada(numero));
     EXPECT_TRUE(naMesa().isEmpty());
@@ -668,6 +672,51 @@ TEST_F(EstornoDuasEstacoesTest, ParcelaRecebidaDepoisDeAchadaAVendaNaoEApagada) 
   EXPECT_EQ(guardada(numero), (QStringList{"venda=1", "vendadet=2", "recpag=2", "caixa=2"}));
   EXPECT_EQ(saldo("10"), "3");
   EXPECT_EQ(naMesaDe(sa), "0");
+}
+
+// A sale whose NFC-e or SAT note was issued is cancelled, not reversed: found
+// with its note, the cashier is told before being asked; issued at another
+// workstation after the sale was found, the posting refuses it under lock.
+// Either way the sale, its note number and its stock stay as they were and
+// nothing comes onto the till.
+TEST_F(EstornoDuasEstacoesTest, VendaComNotaEmitidaNaoEEstornada) {
+  const QString aviso =
+      "Ana, a venda VN-00000007/A0 já tem número de nota fiscal e não pode ser estornada, deve ser cancelada; nada "
+      "foi estornado !!!";
+  const struct {
+    const char* Caso;
+    const char* Nota;
+    const char* Modelo;
+  } casos[] = {{"NFC-e", "000123", "65"}, {"SAT", "45678", "59"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    const QString nota = QStringLiteral("update venda set nf='%1',modelo='%2' where numero='%3'")
+                             .arg(QString::fromLatin1(c.Nota), QString::fromLatin1(c.Modelo), numero);
+    // Found with its note: told at once, no question asked.
+    p.executa(nota);
+    p.roteiro.limpa();
+    p.roteiro.janela(estornaNumero(numero));
+    {
+      TCxGeralEstornaVendaFrm j(dbA.get());
+      j.ExecutarEstorno();
+    }
+    EXPECT_EQ(textos(), QStringList{aviso});
+    EXPECT_EQ(guardada(numero), (QStringList{"venda=1", "vendadet=2", "recpag=1", "caixa=2"}));
+    EXPECT_EQ(naMesaDe(sa), "0");
+    // Issued at 12 while a0's cashier was asked.
+    p.executa("update venda set nf='',modelo='' where numero='" + numero + "'");
+    const VendaEstornada achada = LocalizaVendaEstorno(sa.Rede, "LOJA", numero);
+    estacoes->B.executa(nota);
+    p.roteiro.limpa();
+    EXPECT_FALSE(EstornaVenda(*dbA, "LOJA", numero, achada));
+    EXPECT_EQ(textos(), QStringList{aviso});
+    EXPECT_EQ(valor("select nf from venda where numero='" + numero + "'"), QString::fromLatin1(c.Nota));
+    EXPECT_EQ(guardada(numero), (QStringList{"venda=1", "vendadet=2", "recpag=1", "caixa=2"}));
+    EXPECT_EQ(saldo("10"), "3");
+    EXPECT_EQ(naMesaDe(sa), "0");
+    EXPECT_EQ(vendaA.Cliente, "CONSUMIDOR");
+    p.executa("update venda set nf='',modelo='' where numero='" + numero + "'");
+  }
 }
 
 TEST_F(EstornoTest, NumeroInicial) {

@@ -426,6 +426,10 @@ TEST_F(PagamentoEstacoesTest, OrcamentoAlteradoNoEscritorioDuranteACapturaFica) 
        "('LOJA','OR-00000003/b1','b1','10','Produto 10',1,10,10,'C')",
        false},
       {"desconto mudado depois da lista", "update os set descontototal=5,total=15", true},
+      // The client, seller and price table the till would sell to and with.
+      {"cliente mudado depois da lista", "update os set cliente='Maria'", true},
+      {"vendedor mudado depois da lista", "update os set vendedor='Zé'", true},
+      {"tabela de preço mudada depois da lista", "update os set tiposervico='2'", true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
