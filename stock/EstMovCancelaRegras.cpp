@@ -1,5 +1,6 @@
 #include "stock/EstMovCancelaRegras.h"
 
+#include <QMap>
 #include <QRegularExpression>
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
@@ -261,6 +262,36 @@ void CancelamentoMovimento::mantem() {
   }
 }
 
+void CancelamentoMovimento::confereEntradasDesfeitas(const QString& TabelaItens) const {
+  using namespace cancmov;
+  TZConnection* rede = sessao_.Rede();
+  // Each stock row as the item routines move it: the line's stock company, in
+  // the product's units; a customer return's line ("7") leaves, an exit's
+  // comes back (as EstornaSaldoItem moves them).
+  const QString sinal = QStringLiteral(
+      "case when d.tipo='7' then -1 when d.tipo<>'' and locate(d.tipo,'06158PALU')>0 then 1 else 0 end");
+  QMap<qint64, double> liquido;
+  for (const LinhaLida& i :
+       LeLinhas(rede,
+                QStringLiteral("select e.recno,sum(d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1)*") + sinal +
+                    QStringLiteral(") as q from ") + NomeSqlSeguro(TabelaItens) +
+                    QStringLiteral(" d join estoque e on e.codigo=d.codigo and e.empresa=if(trim(coalesce("
+                                   "d.empresabaixa,''))<>'',trim(d.empresabaixa),trim(d.empresa)) where "
+                                   "d.numero=:n and d.empresa=:e group by e.recno"),
+                {{QStringLiteral("n"), p_.Numero}, {QStringLiteral("e"), p_.Empresa}}))
+    liquido[i.Valor("recno").toLongLong()] += i.Numero("q");
+  // The return of an exchange goes with the document: what it brought in leaves.
+  if (p_.Placa.startsWith(QLatin1String("DV")))
+    for (const auto& [recno, qtde] :
+         exclmov::unidadesDasEntradas(rede, QStringLiteral("vendadet"), QStringLiteral("d.numero=:n and d.empresa=:e"),
+                                      {{QStringLiteral("n"), p_.Placa}, {QStringLiteral("e"), p_.Empresa}}))
+      liquido[recno] -= qtde;
+  QList<QPair<qint64, double>> saidas;
+  for (auto i = liquido.cbegin(); i != liquido.cend(); ++i)
+    if (i.value() < 0) saidas.append({i.key(), -i.value()});
+  ConfereSaldosTravados(saidas, SaldosConferidos::Estocaveis, rede);
+}
+
 // Undoing the document: inside the posting.
 void CancelamentoMovimento::exclui() {
   using namespace cancmov;
@@ -285,6 +316,11 @@ void CancelamentoMovimento::exclui() {
           .Achou)
     throw ERecusaLancamento(sessao_.Apelido() + QStringLiteral(" será necessário apagar os seriais associados a ") +
                             p_.Numero + QStringLiteral(" antes de cancelar o movimento !!!"));
+  // The goods this undoing takes back out (a customer return's own lines, the
+  // return of an exchange named by the document), netted with what its exit
+  // lines give back to the same rows, checked on the locked balances where
+  // they may not go negative: another workstation may have sold them since.
+  if (!sessao_.Config.EstoqueNegativo) confereEntradasDesfeitas(tabDet);
   cv_ = sorteiaNumero(QStringLiteral("CV"), QStringLiteral("Venda"));
   for (qint64 r : entradas) ExcluiLancamentosComRateio(rede, QStringLiteral("recno=:r"), {{QStringLiteral("r"), r}});
   ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") +

@@ -63,6 +63,9 @@ private:
   bool os() const;
   void mantem();
   void exclui();
+  // Refuses (EDatabaseError) an undoing whose goods taken back out, netted
+  // with those it gives back, a locked balance no longer covers.
+  void confereEntradasDesfeitas(const QString& TabelaItens) const;
   const SessaoMovimento& sessao_;
   PedidoCancelamento p_;
   bool mantem_ = true, exclui_ = false;

@@ -1501,9 +1501,17 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
                                 {QStringLiteral("r"), outro.Valor("recno")}},
                                rede);
         }
-        ExecutaSqlLancamento(QStringLiteral("update ") + tabela +
-                                 QStringLiteral(" set qtde=:q,total=precovenda*:q where recno=:r"),
-                             {{QStringLiteral("q"), numeroItem("qtde")}, {QStringLiteral("r"), outro.Valor("recno")}},
+        // Its total at the cent as the item's own is (its price as stored,
+        // after a new unit): the pair states the amount the exit does, and
+        // the entry's header sums it.
+        const double precoPar =
+            LeLinha(rede, QStringLiteral("select precovenda from ") + tabela + QStringLiteral(" where recno=:r"),
+                    {{QStringLiteral("r"), outro.Valor("recno")}})
+                .Numero("precovenda");
+        ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set qtde=:q,total=:t where recno=:r"),
+                             {{QStringLiteral("q"), numeroItem("qtde")},
+                              {QStringLiteral("t"), totalDoItem(precoPar, numeroItem("qtde"), 0, 0)},
+                              {QStringLiteral("r"), outro.Valor("recno")}},
                              rede);
         const int dirPar = itensmov::direcaoDoCodigo(outro.Texto("tipo"));
         // Its stock moves by its own stocked units, before and after.

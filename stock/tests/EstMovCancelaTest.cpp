@@ -365,6 +365,58 @@ TEST_F(CancelaTest, ExcluindoATransferenciaVendidaNaOutraEmpresaNaoFicaNegativo)
   EXPECT_EQ(retrato(), antes);
 }
 
+// Undone by deleting, a customer return takes its goods back out, and so does
+// a sale the return of its exchange: A, sold at the till "12" since, down to
+// 2. Where the balance may not go negative the cancellation is refused with
+// nothing changed (A was left at -1); what the document's own exit lines give
+// back to the same product counts first, so a sale of 2 A exchanging 1 A goes.
+TEST_F(CancelaTest, ExcluindoEntradaJaVendidaNaoFicaNegativo) {
+  struct Caso {
+    const char* Nome;
+    const char* Numero;
+    const char* Tipo;
+    const char* Itens;
+    double Troca;  // units of A given back in the sale's exchange
+    const char* Recusa;
+    const char* SaldoA;
+  };
+  const Caso casos[] = {
+      {"Devolução do Cliente", "DV-00000040/24", "7", "A:3:10", 0, "Disponível [ 2 ] Solicitado [ 3 ]", "2"},
+      {"Venda", "VN-00000041/24", "1", "B:1:10", 3, "Disponível [ 2 ] Solicitado [ 3 ]", "2"},
+      {"Venda", "VN-00000042/24", "1", "A:2:10", 5, "Disponível [ 2 ] Solicitado [ 3 ]", "2"},
+      {"Venda", "VN-00000043/24", "1", "A:2:10", 1, nullptr, "3"},
+  };
+  DuasEstacoes e(p.amb);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Numero);
+    for (const char* t : {"venda", "vendadet", "recpag", "caixa"}) p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=10");
+    const QString recno = documento("venda", c.Numero, c.Tipo, {c.Itens});
+    if (c.Troca > 0) PlantaTrocaDaVenda(p, "LOJA", c.Numero, "DV-00000031/24", "A", c.Troca);
+    e.B.executa("update estoque set saldo=2 where codigo='A' and empresa='LOJA'");
+    const auto retrato = [this] {
+      return valor("select concat_ws('#',(select group_concat(concat(codigo,'=',saldo+0e0) order by codigo) from "
+                   "estoque where empresa='LOJA'),(select group_concat(concat(numero,' ',tipo) order by numero) from "
+                   "venda),(select count(*) from vendadet),(select count(*) from caixa))");
+    };
+    const QString antes = retrato();
+    PedidoCancelamento pedido = pedidoCancela("venda", recno, c.Nome);
+    CancelamentoMovimento cm(s, pedido);
+    ASSERT_TRUE(cm.Checa());
+    if (c.Recusa) {
+      EXPECT_FALSE(cm.Executa(FormaCancelamento::Exclui));
+      EXPECT_EQ(p.roteiro.textos().value(p.roteiro.textos().size() - 1),
+                QString("ana, o movimento não foi cancelado, nada foi alterado: saldo insuficiente do produto "
+                        "[A Produto A]: ") +
+                    c.Recusa);
+      EXPECT_EQ(retrato(), antes);
+    } else {
+      ASSERT_TRUE(cm.Executa(FormaCancelamento::Exclui)) << p.roteiro.textos().join('|').toStdString();
+    }
+    EXPECT_EQ(valor("select saldo+0e0 from estoque where empresa='LOJA' and codigo='A'"), c.SaldoA);
+  }
+}
+
 // A sale of an exchange: cancelled by deleting, the return of the goods given
 // back goes with its stock and its till row, another company's till row of
 // that number stays; kept, the sale under its new number keeps its return.

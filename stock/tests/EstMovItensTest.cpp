@@ -915,6 +915,34 @@ TEST_F(ItensMovimentoTest, TransferenciaParVendidoNaOutraEmpresaNaoFicaNegativo)
   EXPECT_EQ(estado(), (QStringList{"FILIAL:0/2", "LOJA:" + QString::number(loja + 2) + "/2"}));
 }
 
+// LOJA's exit of 4 A at 4,35 to FILIAL edited to half a unit: its paired
+// entry's line and header state the exit's own amount at the cent, where the
+// pair was left at 2,175 (its header summing the fraction of a cent).
+TEST_F(ItensMovimentoTest, TransferenciaParTotalNoCentavo) {
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+            "('A','FILIAL','PRODUTO A',10,'UN','S')");
+  for (const auto& [empresa, numero, tipo, placa] :
+       {std::tuple{"FILIAL", "EI-00000006/07", "4", "SI-00000006/07"},
+        std::tuple{"LOJA", "SI-00000006/07", "5", "EI-00000006/07"}}) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+                             "('%1','%2','%3','JOSE',17.4,curdate(),'%4')")
+                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo), QLatin1String(placa)));
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                             "unidade) values ('%1','%2','A','PRODUTO A',4,4.35,17.4,'%3','UN')")
+                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo)));
+  }
+  documento("Transferência Saída", "5", "SI-00000006/07", "LOJA", {}, "placa='EI-00000006/07'");
+  ASSERT_TRUE(
+      arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and numero='SI-00000006/07'")));
+  arq_->MontaDetalhe("recno");
+  ASSERT_TRUE(altera("A", {"qtde=0,5"})) << ultima().toStdString();
+  const QString proprio = valor("select total+0e0 from vendadet where empresa='LOJA' and numero='SI-00000006/07'");
+  ASSERT_TRUE(proprio == "2.18" || proprio == "2.17") << proprio.toStdString();
+  EXPECT_EQ(valor("select concat(d.qtde+0e0,'/',d.total+0e0,'/',v.total+0e0) from vendadet d join venda v on "
+                  "v.empresa=d.empresa and v.numero=d.numero where d.empresa='FILIAL' and d.numero='EI-00000006/07'"),
+            "0.5/" + proprio + "/" + proprio);
+}
+
 // Each company numbers its documents: the pair of LOJA's exit is the entry
 // that names it back in the company the exit's observation gives, or in its
 // own company, or in the one other company that holds it, never another
