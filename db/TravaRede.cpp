@@ -68,6 +68,14 @@ bool TTravaRede::Toma(TZConnection* Conexao) {
   }
   for (int tentativa = 0; tentativa < 2; ++tentativa) {
     try {
+      // Held already on this connection (a send that holds the company's notes
+      // building one of them): this one works under it and leaves it to its
+      // holder, whose work goes on after this one ends.
+      if (minha(Conexao)) {
+        conexao_ = Conexao;
+        deOutroDono_ = true;
+        return true;
+      }
       executa(Conexao, EsperaCurta + QStringLiteral("insert ignore into travarede (nome) values (:nome)"));
       // Free, expired (unless its holder is running a statement here now), or
       // held by a connection its own node, under this login, no longer has.
@@ -82,6 +90,7 @@ bool TTravaRede::Toma(TZConnection* Conexao) {
                       .arg(segundos_));
       if (!minha(Conexao)) return false;
       conexao_ = Conexao;
+      deOutroDono_ = false;
       return true;
     } catch (const EDatabaseError& e) {
       erro_ = e.Message();
@@ -121,6 +130,10 @@ void TTravaRede::Libera() {
   if (!conexao_) return;
   TZConnection* c = conexao_;
   conexao_ = nullptr;
+  if (deOutroDono_) {
+    deOutroDono_ = false;
+    return;
+  }
   try {
     executa(
         c, EsperaCurta +

@@ -49,6 +49,8 @@ public:
   // false when another holds it or the server refused (the reason in Erro()).
   // A holder whose lease ran out is taken over, unless its connection is running
   // a statement on this node at this moment (a long statement, not a dead holder).
+  // A lock another TTravaRede already holds on Conexao is this one's too while it
+  // lasts, and is left held by that one when this one lets it go.
   bool Toma(TZConnection* Conexao);
   // The last Toma or Renova failed by meeting another transaction on the row (a
   // deadlock, a lock-wait time-out, a cluster's refused commit): a race lost,
@@ -69,6 +71,7 @@ private:
   QString nome_;
   int segundos_;
   TZConnection* conexao_ = nullptr;
+  bool deOutroDono_ = false;  // held on conexao_ by another TTravaRede: not freed here
   QString erro_;
   bool conflito_ = false;
 };

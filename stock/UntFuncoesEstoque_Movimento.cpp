@@ -2,6 +2,8 @@
 // an item and giving back what it moved, the cancelled items' document, the
 // reversal of a cancelled document and the removal of a customer return.
 #include <QMap>
+#include <QMutex>
+#include <memory>
 #include <functional>
 #include <optional>
 
@@ -25,10 +27,25 @@ using namespace kv::estoque;
 namespace {
 
 // The cancelled-items document of each company this run, drawn on that
-// company's own numbering (its rows are written under it).
-QMap<QString, QString>& numeroCancelados() {
-  static QMap<QString, QString> s;
+// company's own numbering (its rows are written under it). A number is drawn
+// inside the posting of the item it numbers, so it is the run's only once that
+// posting committed: until then it serves the same posting's items alone
+// (Pendente lives as long as that posting's run, on Conexao), and a posting undone or run
+// again after a conflict gave the counter back, so it draws anew rather than
+// keep a number the counter hands to another workstation.
+struct NumeroCancelados {
+  QString Numero;
+  bool Confirmado = false;
+  std::weak_ptr<int> Pendente;
+  TZConnection* Conexao = nullptr;
+};
+QMap<QString, NumeroCancelados>& numeroCancelados() {
+  static QMap<QString, NumeroCancelados> s;
   return s;
+}
+QMutex& travaNumeroCancelados() {
+  static QMutex m;
+  return m;
 }
 
 // A date (dd/mm/yyyy) or date-time text bound as the server reads it: null when
@@ -498,11 +515,32 @@ void GravaItemCancelado(const SessaoCaixa& Sessao, const QString& Tabela, const 
         conexao);
     if (i.vazio()) return;
     const QString empresa = i[QStringLiteral("empresa")].isEmpty() ? Sessao.Empresa : i[QStringLiteral("empresa")];
-    QString& numero = numeroCancelados()[empresa.toUpper()];
-    // Numbered as the session, on the posting's connection.
-    SorteioNumero sorteio = SorteioDaSessao(Sessao);
-    sorteio.Conexao = conexao;
-    if (numero.isEmpty()) numero = ProximoNumero(sorteio, empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
+    const QString chave = empresa.toUpper();
+    QString numero;
+    {
+      QMutexLocker trava(&travaNumeroCancelados());
+      const NumeroCancelados& n = numeroCancelados()[chave];
+      if (n.Confirmado || (!n.Pendente.expired() && n.Conexao == conexao)) numero = n.Numero;
+    }
+    if (numero.isEmpty()) {
+      // Numbered as the session, on the posting's connection.
+      SorteioNumero sorteio = SorteioDaSessao(Sessao);
+      sorteio.Conexao = conexao;
+      numero = ProximoNumero(sorteio, empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
+      if (!numero.isEmpty()) {
+        // Held by what waits for this run's commit: dropped with the run undone.
+        auto pendente = std::make_shared<int>(0);
+        {
+          QMutexLocker trava(&travaNumeroCancelados());
+          numeroCancelados()[chave] = {numero, false, pendente, conexao};
+        }
+        AposLancamento([chave, numero, pendente] {
+          QMutexLocker trava(&travaNumeroCancelados());
+          NumeroCancelados& n = numeroCancelados()[chave];
+          if (n.Numero == numero) n.Confirmado = true;
+        });
+      }
+    }
     const auto t = [&](const char* c) { return q(i[QString::fromLatin1(c)]); };
     const auto m = [&](const char* c) { return n(i.num(QString::fromLatin1(c))); };
     ExecutaSql(QStringLiteral("insert into vendadet (empresa,tipo,data,Numero,Codigo,Descricao,CodigoFornecedor,"

@@ -225,6 +225,26 @@ TEST_F(TravaRedeDuasEstacoesTest, CorridaPerdidaPelaTravaEPedidaDeNovo) {
   EXPECT_TRUE(p_.roteiro.mensagens().empty());
 }
 
+// A lock taken again on the connection that holds it (a send that holds the
+// company's notes building one of them, whose build asks for the same send) is
+// the holder's still once the inner work ends: "12" does not get it until the
+// holder lets it go.
+TEST_F(TravaRedeDuasEstacoesTest, TravaTomadaDeNovoNaMesmaConexaoFicaComQuemATinha) {
+  TTravaRede fora(QStringLiteral("envio"));
+  ASSERT_TRUE(fora.Toma(p_.rede()));
+  {
+    TTravaRede dentro(QStringLiteral("envio"));
+    EXPECT_TRUE(dentro.Toma(p_.rede()));
+    TTravaRede outra(QStringLiteral("envio"));
+    EXPECT_FALSE(outra.Toma(B().Rede.get()));
+  }
+  TTravaRede outra(QStringLiteral("envio"));
+  EXPECT_FALSE(outra.Toma(B().Rede.get()));
+  EXPECT_TRUE(fora.Renova());
+  fora.Libera();
+  EXPECT_TRUE(outra.Toma(B().Rede.get()));
+}
+
 // Work that outlasts its lease keeps the lock while it renews it at its progress
 // points: "12", asking all along, never gets it.
 TEST_F(TravaRedeDuasEstacoesTest, TrabalhoLongoRenovaATravaEOutraNaoATomam) {

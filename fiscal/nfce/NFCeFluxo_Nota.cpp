@@ -211,7 +211,7 @@ QString FluxoNFCe::MontaNota() {
   const double vstAntes = double(nfe.total.ICMSTot.vST);
   bool refazTotais = formula;
   int adicao = 0;
-  double somaII = 0;
+  double somaII = 0, somaIpi = 0;
   for (int i = 0; i < itens.size() && i < nfe.det.Count(); ++i) {
     const nfce::LinhaSelect& item = itens[i];
     const QStringList& it = item.Textos;
@@ -255,7 +255,10 @@ QString FluxoNFCe::MontaNota() {
         return Apelido() + QStringLiteral(", ") +
                TextoCodigoForaDaTabela(det->prod.cProd, QStringLiteral("o código CST do IPI"), cstIpi);
       ipi.pIPI = item.Numero(6);
-      ipi.vIPI = item.Numero(8);
+      // At the cent, as the item's XML states it: the note's IPI is the sum of
+      // what its items carry.
+      ipi.vIPI = ArredondaDuasCasas(item.Numero(8));
+      somaIpi += double(ipi.vIPI);
       if (item.Numero(9) > 0) ipi.vBC = item.Numero(2);
     }
     const bool csosn = it.value(15).trimmed().size() >= 4;
@@ -294,7 +297,8 @@ QString FluxoNFCe::MontaNota() {
           return Apelido() + QStringLiteral(", a fórmula de ICMS da coluna ") + QLatin1String(colunasFormula[c]) +
                  QStringLiteral(" falhou: ") + QString::fromUtf8(e.what());
         }
-        valores[c] = f.IsEmpty() ? 0 : f.Fields(0)->AsFloat();
+        // At the cent, as the item states it and the note's sums add it.
+        valores[c] = f.IsEmpty() ? 0 : ArredondaDuasCasas(f.Fields(0)->AsFloat());
       }
       TICMS& icms = det->imposto.ICMS;
       if (item.Numero(9) > 0) icms.vBC = valores[0];
@@ -307,6 +311,7 @@ QString FluxoNFCe::MontaNota() {
   }
   progresso(QStringLiteral("Totalizando nota..."));
   nfe.total.ICMSTot.vII = somaII;
+  nfe.total.ICMSTot.vIPI = somaIpi;
   if (refazTotais) {
     double bc = 0, v = 0, bcst = 0, st = 0;
     for (int i = 0; i < nfe.det.Count(); ++i) {

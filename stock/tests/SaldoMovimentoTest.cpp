@@ -561,6 +561,66 @@ TEST_F(SaldoTest, CopiaCanceladaSegueASessao) {
   EXPECT_EQ(saldo("A"), "23");
 }
 
+// The cancelled-items number drawn by a posting that was undone (refused after
+// the copy, or run again after a deadlock) went back to the counter, which
+// hands it out again (to this workstation's next run, to a workstation without
+// a number of its own): this run draws anew instead of writing its later copies
+// under that number. The posting's own items share one number; the number kept
+// once committed serves the rest of the run.
+TEST_F(SaldoTest, CopiaCanceladaNaoFicaComNumeroDevolvidoAoContador) {
+  const struct {
+    const char* caso;
+    bool desfeito;  // else a deadlock at the copy runs the posting again
+  } casos[] = {{"lançamento desfeito", true}, {"repetido por conflito", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const char* t : {"estoque", "vendadet"}) p.executa(QStringLiteral("delete from ") + t);
+    produto("A", 20);
+    p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','VN-1','A',1,'1'),"
+              "('LOJA','VN-1','A',2,'1'),('LOJA','VN-2','A',3,'1'),('LOJA','VN-3','A',4,'1'),"
+              "('LOJA','VN-4','A',5,'1')");
+    const auto recnoDe = [&](int qtde) {
+      return valor(QStringLiteral("select recno from vendadet where tipo='1' and qtde=%1").arg(qtde));
+    };
+    const auto numeroDe = [&](int qtde) {
+      return valor(QStringLiteral("select numero from vendadet where tipo='C' and qtde=%1").arg(qtde));
+    };
+    kv::teste::esqueceNumeroCancelados();
+    const SessaoCaixa sa = SessaoCaixaDosGlobais(SessaoDoPrograma());
+    if (c.desfeito) {
+      EXPECT_THROW(ExecutaLancamento([&] {
+                     ExcluiItemMovimento(sa, "vendadet", recnoDe(1), QString());
+                     throw ERecusaLancamento(QStringLiteral("recusado"));
+                   }),
+                   ERecusaLancamento);
+      ASSERT_EQ(valor("select count(*) from vendadet where tipo='C'"), "0");
+    } else {
+      int n = 0;
+      kv::teste::defineFalhaLancamento([&](const QString& sql) {
+        return sql.startsWith(QLatin1String("insert into vendadet")) && ++n == 1 ? 1213 : 0;
+      });
+      ExcluiItemMovimento(sa, "vendadet", recnoDe(1), QString());
+      kv::teste::defineFalhaLancamento({});
+    }
+    // Two items in one posting, then one more later.
+    ExecutaLancamento([&] {
+      ExcluiItemMovimento(sa, "vendadet", recnoDe(2), QString());
+      ExcluiItemMovimento(sa, "vendadet", recnoDe(3), QString());
+    });
+    ExcluiItemMovimento(sa, "vendadet", recnoDe(4), QString());
+    const QString numero = numeroDe(2);
+    ASSERT_FALSE(numero.isEmpty());
+    EXPECT_EQ(numeroDe(3), numero);
+    EXPECT_EQ(numeroDe(4), numero);
+    if (!c.desfeito) EXPECT_EQ(numeroDe(1), numero);
+    // The workstation's next run draws the next number, not this run's.
+    kv::teste::esqueceNumeroCancelados();
+    ExcluiItemMovimento(sa, "vendadet", recnoDe(5), QString());
+    EXPECT_NE(numeroDe(5), numero);
+    EXPECT_EQ(saldo("A"), c.desfeito ? "34" : "35");
+  }
+}
+
 // A line stocks its quantity times its related unit's: the sale's balance and
 // the raw materials of its sheet (the item's company's, which the consumption
 // reads) are checked for those units.

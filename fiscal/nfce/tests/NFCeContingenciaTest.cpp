@@ -705,6 +705,29 @@ TEST_F(NFCeContingenciaTest, FsdaDaConstrucaoSendoEnviadaEmOutraEstacaoNaoSeRepe
   EXPECT_EQ(estado(numero), "Autorizado") << p.roteiro.textos().join(u'\n').toStdString();
 }
 
+// A send that holds the company's notes on this workstation's connection (the
+// background re-send) building a note stored as FS-DA: the build sends it under
+// that send, and the send is still held once the build is done, so "12" does
+// not take the company's notes in the middle of it.
+TEST_F(NFCeContingenciaTest, FsdaDaConstrucaoSobOEnvioDestaEstacaoNaoLiberaOEnvio) {
+  p.executa("update configfiscal set nfceformaemissao='0'");
+  const QString numero = emiteOffLine(262, 1).value(0);
+  p.executa("update danfe set autorizacao='FSDA' where numero=" + EntreAspas(numero));
+  kvtest::DuasEstacoes estacoes(p.amb);
+  FluxoNFCe f;
+  TTravaRede envio(NomeTravaContingenciaNFCe(QStringLiteral("LOJA")));
+  ASSERT_TRUE(envio.Toma(f.Contexto().rede()));
+  f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero, QStringLiteral("CONSUMIDOR"),
+                      QStringLiteral("codigo"), false, QString());
+  EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(false); }));
+  EXPECT_EQ(estado(numero), "Autorizado") << p.roteiro.textos().join(u'\n').toStdString();
+  TTravaRede outra(NomeTravaContingenciaNFCe(QStringLiteral("LOJA")));
+  EXPECT_FALSE(outra.Toma(estacoes.B.Rede.get()));
+  EXPECT_TRUE(envio.Renova());
+  envio.Libera();
+  EXPECT_TRUE(outra.Toma(estacoes.B.Rede.get()));
+}
+
 // While the authority answers a contingency send at "a0", "12" cancels the note
 // (it queried it, found it authorised and cancelled it): each road that sends
 // it (the focused row, the day's period, the build of a note stored as FS-DA)

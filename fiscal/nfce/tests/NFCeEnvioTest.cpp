@@ -162,6 +162,24 @@ protected:
     f.Doc.EdtFreteValor = QStringLiteral("10,00");
     f.Doc.EdtNumeroNF = Nf;
   }
+  // A purchase from the foreign supplier ACME loaded on the screen with its
+  // declaration, the items changed by Itens (an update's "set" list), and the
+  // note the screen builds of it; null when refused.
+  const TNFe* compraEstrangeira(FluxoNFCe& f, const QString& numero, const QString& nf, const QString& Itens) {
+    p_.executa("insert into fornec (fantasia,nome,cgc,pais) values ('ACME','Acme Trading Co','','ESTADOS UNIDOS')");
+    venda(numero, QStringLiteral("ACME"));
+    p_.executa(QStringLiteral("update venda set natureza='1102' where numero=%1").arg(EntreAspas(numero)));
+    p_.executa(QStringLiteral("update vendadet set natureza='1102',%2 where numero=%1").arg(EntreAspas(numero), Itens));
+    const bool pronta = f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
+                                            QStringLiteral("ACME"), QStringLiteral("codigo"), false, QString())
+                            .Pronta;
+    EXPECT_TRUE(pronta);
+    if (!pronta) return nullptr;
+    declaracao(f);
+    f.Doc.EdtNumeroNF = nf;
+    NotaFiscal* n = monta(f, numero);
+    return n ? &n->NFe : nullptr;
+  }
   // The note of the loaded document as the screen builds it; null when refused.
   NotaFiscal* monta(FluxoNFCe& f, const QString& numero) {
     PreparaNFCe(QStringLiteral("LOJA"), numero);
@@ -285,25 +303,48 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
 // total is the sum of what the items carry (0,33 + 0,33 = 0,66, where 0,6666
 // went out as 0,67 against items of 0,33 and the authority refused the note).
 TEST_F(EnvioNFCe, ImpostoDeImportacaoDosItensNoCentavoSomaOTotal) {
-  p_.executa("insert into fornec (fantasia,nome,cgc,pais) values ('ACME','Acme Trading Co','','ESTADOS UNIDOS')");
-  venda(QStringLiteral("CP-00000008/24"), QStringLiteral("ACME"));
-  p_.executa("update venda set natureza='1102' where numero='CP-00000008/24'");
-  p_.executa(
-      "update vendadet set natureza='1102',tipo='2',valorimportacao=0.3333,despesaaduaneira=0 where "
-      "numero='CP-00000008/24'");
   FluxoNFCe f;
-  ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"),
-                                  QStringLiteral("CP-00000008/24"), QStringLiteral("ACME"), QStringLiteral("codigo"),
-                                  false, QString())
-                  .Pronta);
-  declaracao(f);
-  f.Doc.EdtNumeroNF = QStringLiteral("000124");
-  PreparaNFCe(QStringLiteral("LOJA"), QStringLiteral("CP-00000008/24"));
-  ASSERT_EQ(f.MontaNota(), QString());
-  const TNFe& nfe = KvNFCe().NotasFiscais().GetItem(0)->NFe;
+  const TNFe* nota = compraEstrangeira(f, QStringLiteral("CP-00000008/24"), QStringLiteral("000124"),
+                                       QStringLiteral("tipo='2',valorimportacao=0.3333,despesaaduaneira=0"));
+  ASSERT_TRUE(nota);
+  const TNFe& nfe = *nota;
   ASSERT_EQ(nfe.det.Count(), 2);
   for (int i = 0; i < 2; ++i) EXPECT_DOUBLE_EQ(double(nfe.det.GetItem(i)->imposto.II.vII), 0.33) << i;
   EXPECT_DOUBLE_EQ(double(nfe.total.ICMSTot.vII), 0.66);
+}
+
+// The other per-item values the screen fills with fractions of a cent (the IPI
+// of a purchase, the ICMS of the shop's formula): each item carries them at the
+// cent and the note's totals are the sums of what the items carry (0,33 + 0,33
+// = 0,66), where the IPI total stayed 0 against items carrying it and the
+// formula's sum took 0,6666 (0,67).
+TEST_F(EnvioNFCe, IpiEFormulaDosItensNoCentavoSomamOsTotais) {
+  p_.executa("update empresa set usarformulapersonalizadaicm='T' where descricao='LOJA'");
+  p_.executa(
+      "insert into impostoformula (recno,baseicms,valoricms,baseicmsst,valoricmsst) values "
+      "(1,'total+0.3333','0.3333','total+0.3333','0.3333')");
+  FluxoNFCe f;
+  const TNFe* nota = compraEstrangeira(f, QStringLiteral("CP-00000009/24"), QStringLiteral("000125"),
+                                       QStringLiteral("ipi=10,vlipi=0.3333,ipicst='50'"));
+  ASSERT_TRUE(nota);
+  const TNFe& nfe = *nota;
+  ASSERT_EQ(nfe.det.Count(), 2);
+  double bc = 0, bcst = 0;
+  for (int i = 0; i < 2; ++i) {
+    const TImposto& imp = nfe.det.GetItem(i)->imposto;
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(double(imp.IPI.vIPI), 0.33);
+    EXPECT_DOUBLE_EQ(double(imp.ICMS.vICMS), 0.33);
+    EXPECT_DOUBLE_EQ(double(imp.ICMS.vICMSST), 0.33);
+    bc += double(imp.ICMS.vBC);
+    bcst += double(imp.ICMS.vBCST);
+  }
+  const TICMSTot& t = nfe.total.ICMSTot;
+  EXPECT_DOUBLE_EQ(double(t.vIPI), 0.66);
+  EXPECT_DOUBLE_EQ(double(t.vICMS), 0.66);
+  EXPECT_DOUBLE_EQ(double(t.vST), 0.66);
+  EXPECT_DOUBLE_EQ(double(t.vBC), bc);
+  EXPECT_DOUBLE_EQ(double(t.vBCST), bcst);
 }
 
 // The IPI tax code of an item: one stored without its leading zero is that
