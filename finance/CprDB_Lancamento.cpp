@@ -605,7 +605,7 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
     recusaColunaCpr(QStringLiteral(", Valores Negativos não são Permitidos !!! "), QStringLiteral("VALORREAL"));
 
   // 25. The counterparty of the list.
-  if (!doc) regraContraparte(Nova, Grupo);
+  if (!doc) regraContraparte(P, Nova, Grupo);
 
   // 26. A company the user sees.
   if (!s.EmpresasVisiveis.contains(textoCampo("Empresa")))
@@ -635,7 +635,7 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
   }
 }
 
-void TCprArquivos::regraContraparte(bool Nova, const QString& Grupo) {
+void TCprArquivos::regraContraparte(PlanoGravacao& P, bool Nova, const QString& Grupo) {
   (void)Grupo;
   const TipoConta lista = estado_.Tipo;
   const SessaoFinanceiro& s = sessao_;
@@ -643,10 +643,21 @@ void TCprArquivos::regraContraparte(bool Nova, const QString& Grupo) {
   const QString nome = textoCampo("Cliente");
   const bool vazio = nome.trimmed().isEmpty();
   const bool distribuidor = textoCampo("Tipolancamento").trimmed().toUpper() == u"DISTRIBUIDOR";
+  // A register that holds the name: the entry names its row, read again under
+  // lock in the posting (another workstation may delete or rename it meanwhile).
   auto em = [&](const char* Tabela, const char* Coluna) {
-    return existeCpr(QStringLiteral("select recno from %1 where %2=:nome limit 0,1")
-                         .arg(QLatin1String(Tabela), QLatin1String(Coluna)),
-                     {{QStringLiteral("nome"), nome}});
+    const QString sql = QStringLiteral("select recno from %1 where %2=:nome limit 0,1")
+                            .arg(QString::fromLatin1(Tabela).toLower(), QLatin1String(Coluna));
+    const ParametrosSql doNome = {{QStringLiteral("nome"), nome}};
+    if (!existeCpr(sql, doNome)) return false;
+    const QString tabela = QString::fromLatin1(Tabela).toLower();
+    const QString quem = tabela == u"vendedor"  ? QStringLiteral("o funcionário")
+                         : tabela == u"revenda" ? QStringLiteral("o revendedor")
+                         : tabela == u"fornec"  ? QStringLiteral("o fornecedor")
+                         : tabela == u"indica"  ? QStringLiteral("o indicador")
+                                                : QStringLiteral("o cliente");
+    P.Referencias.append({sql, quem + QStringLiteral(" [") + nome + u']', doNome});
+    return true;
   };
   // An employee of another company: the entry's company corrected on request.
   auto empresaDoFuncionario = [&] {

@@ -1899,6 +1899,9 @@ TEST_F(CprLancamento, RegistroReferidoExcluidoNoutraEstacaoNaoGrava) {
        "o plano de contas [Aluguel]"},
       {"centro de resultado", "CustoPrincipal", "VENDAS", "delete from ccustop where descricao='VENDAS'",
        "o centro de resultado [VENDAS]"},
+      {"cliente", "Cliente", "ZECA BAR", "delete from cliente where fantasia='ZECA BAR'", "o cliente [ZECA BAR]"},
+      {"funcionário", "Cliente", "JOANA", "update vendedor set nome='JOANA S' where nome='JOANA'",
+       "o funcionário [JOANA]"},
   };
   modulo(TipoConta::Receber);
   for (const bool editando : {false, true})
@@ -1914,6 +1917,10 @@ TEST_F(CprLancamento, RegistroReferidoExcluidoNoutraEstacaoNaoGrava) {
       p.executa("insert into ccustos (descricao,tipox) values ('Aluguel','A')");
       p.executa("delete from ccustop where descricao='VENDAS'");
       p.executa("insert into ccustop (descricao,tipox) values ('VENDAS','A')");
+      p.executa("delete from cliente where fantasia='ZECA BAR'");
+      p.executa("insert into cliente (fantasia,nome,empresa,ativo) values ('ZECA BAR','ZECA BAR LTDA','LOJA','S')");
+      p.executa("delete from vendedor where nome like 'JOANA%'");
+      p.executa("insert into vendedor (nome,empresa) values ('JOANA','LOJA')");
       p.roteiro.limpa();
       QString guardado;
       if (editando) {
