@@ -539,7 +539,7 @@ void documentosUnicos(TZConnection* Rede, TDataSet* C, qint64 Recno) {
 }
 
 // The rows the customer names that the checks before the save found (its price
-// table, activity and head office), read again under a shared lock at the start
+// table, activity, head office and form of payment), read again under a shared lock at the start
 // of the save's posting: one another workstation deleted or renamed since the
 // checks refuses the save, and one it is deleting or renaming waits for this
 // posting, whose row its cascade then finds.
@@ -551,6 +551,8 @@ void referenciasDoCliente(TZConnection* Rede, TDataSet* C) {
        "a tabela de preço"},
       {"atividade", "select recno from atividad where atividade=:v limit 0,1 lock in share mode", "a atividade"},
       {"matriz", "select recno from cliente where fantasia=:v limit 0,1 lock in share mode", "a empresa matriz"},
+      {"formapagamento", "select recno from formapag where descricao=:v limit 0,1 lock in share mode",
+       "a forma de pagamento"},
   };
   for (const auto& r : referencias) {
     const QString valor = textoCliente(C, r.Coluna);

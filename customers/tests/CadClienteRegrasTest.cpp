@@ -699,9 +699,9 @@ TEST_F(CadClienteRegrasTest, DocumentoOuEmailQueOutraEstacaoGravouDepoisDasCheca
   }
 }
 
-// The price table, activity and head office the checks found, which another
-// workstation deletes or renames before the save: the save is refused, with
-// nothing stored, for a new customer and an edited one alike.
+// The price table, activity, head office and form of payment the checks found,
+// which another workstation deletes or renames before the save: the save is
+// refused, with nothing stored, for a new customer and an edited one alike.
 TEST_F(CadClienteRegrasTest, ReferenciaQueOutraEstacaoExcluiuDepoisDasChecagensRecusaAGravacao) {
   kvtest::DuasEstacoes e(p_.amb);
   const struct {
@@ -711,6 +711,8 @@ TEST_F(CadClienteRegrasTest, ReferenciaQueOutraEstacaoExcluiuDepoisDasChecagensR
       {"atividade", "PADARIA", "update atividad set atividade='MERCADO' where atividade='PADARIA'",
        "a atividade [PADARIA]"},
       {"matriz", "ANA MARIA", "delete from cliente where fantasia='ANA MARIA'", "a empresa matriz [ANA MARIA]"},
+      {"formapagamento", "PIX", "update formapag set descricao='PIX 2' where descricao='PIX'",
+       "a forma de pagamento [PIX]"},
   };
   for (const auto& k : casos) {
     for (const bool inserindo : {true, false}) {
@@ -720,6 +722,8 @@ TEST_F(CadClienteRegrasTest, ReferenciaQueOutraEstacaoExcluiuDepoisDasChecagensR
       p_.executa("insert into estoquepreco (empresa,tabelacodigo,descricao,codigo) values ('LOJA','7','ATACADO','')");
       p_.executa("delete from atividad");
       p_.executa("insert into atividad (atividade) values ('PADARIA')");
+      p_.executa("delete from formapag where descricao like 'PIX%'");
+      p_.executa("insert into formapag (empresa,descricao) values ('','PIX')");
       if (inserindo) {
         novoValido(QStringLiteral("NOVO"));
       } else {
