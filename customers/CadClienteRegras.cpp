@@ -543,7 +543,7 @@ void documentosUnicos(TZConnection* Rede, TDataSet* C, qint64 Recno) {
 // of the save's posting: one another workstation deleted or renamed since the
 // checks refuses the save, and one it is deleting or renaming waits for this
 // posting, whose row its cascade then finds.
-void referenciasDoCliente(TZConnection* Rede, TDataSet* C) {
+void referenciasDoCliente(TZConnection* Rede, TDataSet* C, bool Inserindo) {
   const struct {
     const char *Coluna, *Sql, *Nome;
   } referencias[] = {
@@ -558,6 +558,9 @@ void referenciasDoCliente(TZConnection* Rede, TDataSet* C) {
     const QString valor = textoCliente(C, r.Coluna);
     // The checks skip a blank value, and a price table of number 0 or none.
     if (valor.isEmpty() || (qstrcmp(r.Coluna, "tabelapreco") == 0 && numeroCliente(C, r.Coluna) <= 0)) continue;
+    // An edit writes only what its user changed: a row he left naming stays as
+    // stored, whatever another workstation did to it meanwhile.
+    if (!Inserindo && C->FieldByName(QString::fromLatin1(r.Coluna))->OldValue().toString() == valor) continue;
     if (PrimeiroValorSql(Rede, QString::fromLatin1(r.Sql), {{QStringLiteral("v"), valor}}).isEmpty())
       throw EDatabaseError(QString::fromUtf8(r.Nome) + QStringLiteral(" [") + valor +
                            QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
@@ -582,7 +585,7 @@ ResultadoGravacaoCliente GravaCliente(const SessaoPrograma& Sessao, TZQuery* C, 
   try {
     ExecutaLancamento(
         [&] {
-          referenciasDoCliente(rede, C);
+          referenciasDoCliente(rede, C, Inserindo);
           if (Inserindo) {
             // The number drawn when the customer was begun, unless a row holds it
             // meanwhile (one written by hand or by an older version): then a

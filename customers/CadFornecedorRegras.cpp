@@ -299,8 +299,11 @@ ResultadoGravacaoFornecedor GravaFornecedor(const QString& Apelido, TZQuery* F, 
           // The activity the checks found, read again under a shared lock before
           // the row is written: one another workstation deleted or renamed since
           // refuses the save, and one it is deleting or renaming waits for it.
+          // An edit that left it as read writes nothing of it.
           const QString atividade = campoFornec(F, "atividade");
-          if (!atividade.isEmpty() &&
+          const bool mudou =
+              Inserindo || F->FieldByName(QStringLiteral("atividade"))->OldValue().toString() != atividade;
+          if (mudou && !atividade.isEmpty() &&
               PrimeiroValorSql(rede, QStringLiteral("select recno from atividad where atividade=:a limit 0,1 lock in share mode"),
                                {{QStringLiteral("a"), atividade}})
                   .isEmpty())

@@ -748,6 +748,16 @@ TEST_F(CadClienteRegrasTest, ReferenciaQueOutraEstacaoExcluiuDepoisDasChecagensR
       c_.Close();
     }
   }
+  // An edit that leaves the references as read writes none of them: it is
+  // stored, whatever 12 did to the rows they name.
+  doisClientes();
+  p_.executa("update cliente set matriz='ANA MARIA',atividade='PADARIA',tabelapreco=7,formapagamento='PIX' where recno=2");
+  abre(QStringLiteral("BETO BAR"));
+  c_.FieldByName("bairro")->SetAsString("CENTRO");
+  for (const auto& k : casos) e.B.executa(QString::fromLatin1(k.Pela12));
+  const ResultadoGravacaoCliente r = GravaCliente(SessaoDoPrograma(), &c_, {QStringLiteral("BETO BAR"), {}, {}}, false);
+  EXPECT_TRUE(r.Gravado) << r.Erro.toStdString();
+  EXPECT_EQ(e.B.valor("select bairro from cliente where recno=2"), "CENTRO");
 }
 
 TEST_F(CadClienteRegrasTest, ExclusaoRecusadaEnquantoEmUso) {

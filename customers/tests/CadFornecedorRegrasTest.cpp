@@ -284,6 +284,15 @@ TEST_F(CadFornecedorRegrasTest, AtividadeQueOutraEstacaoExcluiuDepoisDaChecagemR
       f_.Close();
     }
   }
+  // An edit that leaves the activity as read writes nothing of it: stored.
+  p_.executa("insert into atividad (atividade) values ('ATACADO')");
+  p_.executa("update fornec set atividade='ATACADO' where recno=1");
+  edita("ALFA");
+  f_.FieldByName("nome")->SetAsString("ALFA COMERCIO");
+  e.B.executa("delete from atividad where atividade='ATACADO'");
+  const ResultadoGravacaoFornecedor r = GravaFornecedor(ApelidoLogado, &f_, false);
+  EXPECT_TRUE(r.Gravado) << r.Erro.toStdString();
+  EXPECT_EQ(e.B.valor("select nome from fornec where recno=1"), "ALFA COMERCIO");
 }
 
 TEST_F(CadFornecedorRegrasTest, RenomeiaNumaTransacao) {
