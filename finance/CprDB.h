@@ -417,9 +417,12 @@ private:
     // supplier, employee, reseller or referrer it is of), read again under
     // a shared lock inside the posting: one another workstation deleted or
     // renamed meanwhile refuses the save. Nome: how the refusal names it.
+    // Campos: the entry's columns that name it; an edit that left them all as
+    // read writes none of them, and does not read it again.
     struct Referencia {
       QString Sql, Nome;
       ParametrosSql Parametros;
+      QStringList Campos;
     };
     QList<Referencia> Referencias;
   };
