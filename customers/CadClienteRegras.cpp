@@ -537,6 +537,35 @@ void documentosUnicos(TZConnection* Rede, TDataSet* C, qint64 Recno) {
   const QString outro = outroClienteNoLancamento(Rede, QStringLiteral("email"), email, Recno);
   if (!outro.isEmpty()) throw EDatabaseError(EmailRepetidoCliente(outro));
 }
+
+// The rows the customer names that the checks before the save found (its price
+// table, activity, head office and form of payment), read again under a shared lock at the start
+// of the save's posting: one another workstation deleted or renamed since the
+// checks refuses the save, and one it is deleting or renaming waits for this
+// posting, whose row its cascade then finds.
+void referenciasDoCliente(TZConnection* Rede, TDataSet* C, bool Inserindo) {
+  const struct {
+    const char *Coluna, *Sql, *Nome;
+  } referencias[] = {
+      {"tabelapreco", "select recno from estoquepreco where tabelacodigo=:v limit 0,1 lock in share mode",
+       "a tabela de preço"},
+      {"atividade", "select recno from atividad where atividade=:v limit 0,1 lock in share mode", "a atividade"},
+      {"matriz", "select recno from cliente where fantasia=:v limit 0,1 lock in share mode", "a empresa matriz"},
+      {"formapagamento", "select recno from formapag where descricao=:v limit 0,1 lock in share mode",
+       "a forma de pagamento"},
+  };
+  for (const auto& r : referencias) {
+    const QString valor = textoCliente(C, r.Coluna);
+    // The checks skip a blank value, and a price table of number 0 or none.
+    if (valor.isEmpty() || (qstrcmp(r.Coluna, "tabelapreco") == 0 && numeroCliente(C, r.Coluna) <= 0)) continue;
+    // An edit writes only what its user changed: a row he left naming stays as
+    // stored, whatever another workstation did to it meanwhile.
+    if (!Inserindo && C->FieldByName(QString::fromLatin1(r.Coluna))->OldValue().toString() == valor) continue;
+    if (PrimeiroValorSql(Rede, QString::fromLatin1(r.Sql), {{QStringLiteral("v"), valor}}).isEmpty())
+      throw EDatabaseError(QString::fromUtf8(r.Nome) + QStringLiteral(" [") + valor +
+                           QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
+  }
+}
 }  // namespace
 
 ResultadoGravacaoCliente GravaCliente(const SessaoPrograma& Sessao, TZQuery* C, const ValoresAntigosCliente& Antigos, bool Inserindo,
@@ -556,6 +585,7 @@ ResultadoGravacaoCliente GravaCliente(const SessaoPrograma& Sessao, TZQuery* C, 
   try {
     ExecutaLancamento(
         [&] {
+          referenciasDoCliente(rede, C, Inserindo);
           if (Inserindo) {
             // The number drawn when the customer was begun, unless a row holds it
             // meanwhile (one written by hand or by an older version): then a

@@ -296,6 +296,19 @@ ResultadoGravacaoFornecedor GravaFornecedor(const QString& Apelido, TZQuery* F, 
     ExecutaLancamento(
         [&] {
           r.Renomeado = false;
+          // The activity the checks found, read again under a shared lock before
+          // the row is written: one another workstation deleted or renamed since
+          // refuses the save, and one it is deleting or renaming waits for it.
+          // An edit that left it as read writes nothing of it.
+          const QString atividade = campoFornec(F, "atividade");
+          const bool mudou =
+              Inserindo || F->FieldByName(QStringLiteral("atividade"))->OldValue().toString() != atividade;
+          if (mudou && !atividade.isEmpty() &&
+              PrimeiroValorSql(rede, QStringLiteral("select recno from atividad where atividade=:a limit 0,1 lock in share mode"),
+                               {{QStringLiteral("a"), atividade}})
+                  .isEmpty())
+            throw EDatabaseError(QStringLiteral("a atividade [") + atividade +
+                                 QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
           // The trade name names the supplier in every other table: checked
           // again here, against what other workstations stored since the checks.
           const auto unica = [&] {

@@ -423,12 +423,16 @@ private:
     };
     std::optional<NumeroDaConta> Numero;
     // The registers' rows the entry names that the rules found (its account,
-    // form of payment, plan-of-accounts item, result centre), read again under
+    // form of payment, plan-of-accounts item, result centre, and the customer,
+    // supplier, employee, reseller or referrer it is of), read again under
     // a shared lock inside the posting: one another workstation deleted or
     // renamed meanwhile refuses the save. Nome: how the refusal names it.
+    // Campos: the entry's columns that name it; an edit that left them all as
+    // read writes none of them, and does not read it again.
     struct Referencia {
       QString Sql, Nome;
       ParametrosSql Parametros;
+      QStringList Campos;
     };
     QList<Referencia> Referencias;
   };
@@ -438,7 +442,7 @@ private:
   };
   void aplicaRegras(PlanoGravacao& P, bool Nova);
   void regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Grupo);
-  void regraContraparte(bool Nova, const QString& Grupo);
+  void regraContraparte(PlanoGravacao& P, bool Nova, const QString& Grupo);
   void gravaLancamento(PlanoGravacao& P);
   // The first other entry of the account holding the number (empty when none).
   QString outroComONumero(const PlanoGravacao::NumeroDaConta& N, const QString& Recno);

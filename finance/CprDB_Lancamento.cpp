@@ -1,4 +1,6 @@
 // The posting rules of an entry and the save's transaction.
+#include <algorithm>
+
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/LinhaDaEmpresa.h"
@@ -457,7 +459,7 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
     const QString sqlConta = QStringLiteral("select recno from conta where ClienteConta=:conta limit 0,1");
     const ParametrosSql daConta = {{QStringLiteral("conta"), textoCampo("Clienteconta")}};
     if (existeCpr(sqlConta, daConta))
-      P.Referencias.append({sqlConta, QStringLiteral("a conta corrente [") + conta + u']', daConta});
+      P.Referencias.append({sqlConta, QStringLiteral("a conta corrente [") + conta + u']', daConta, {QStringLiteral("Clienteconta")}});
     else
       recusaCpr(QStringLiteral(", Conta Corrente não Cadastrada !!! ") +
                     QStringLiteral("você pode definir em [Utilitários + Config] se esse campo deve continuar ") +
@@ -489,7 +491,8 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
   if (formaCadastrada)
     P.Referencias.append({QStringLiteral("select recno from formapag where Descricao=:forma limit 0,1"),
                           QStringLiteral("a forma de pagamento [") + forma + u']',
-                          {{QStringLiteral("forma"), forma}}});
+                          {{QStringLiteral("forma"), forma}},
+                          {QStringLiteral("Formapagamento")}});
   if (forma.trimmed().isEmpty() && obrigatorioLancCpr(s, lista, "formaobrigatoriop", "formaobrigatorior"))
     recusaCpr(QStringLiteral(", Forma de Pagamento em Branco !!! ") + dica, QStringLiteral("EformaPagamento"));
 
@@ -506,7 +509,8 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
                                                "TipoX='A') limit 0,1");
         const ParametrosSql doItem = {{QStringLiteral("item"), item}, {QStringLiteral("contexto"), contexto}};
         if (existeCpr(sqlItem, doItem))
-          P.Referencias.append({sqlItem, QStringLiteral("o plano de contas [") + item + u']', doItem});
+          P.Referencias.append(
+              {sqlItem, QStringLiteral("o plano de contas [") + item + u']', doItem, {QStringLiteral("Custosecundario"), QStringLiteral("Tipo")}});
         else
           recusaCpr(QStringLiteral(", Plano de Contas ( ") + item +
                         QStringLiteral(" ) esta cadastrado, porém para outro ") +
@@ -540,7 +544,8 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
                                                  "or TipoX='A') limit 0,1");
         const ParametrosSql doCentro = {{QStringLiteral("centro"), centro}, {QStringLiteral("contexto"), contexto}};
         if (existeCpr(sqlCentro, doCentro))
-          P.Referencias.append({sqlCentro, QStringLiteral("o centro de resultado [") + centro + u']', doCentro});
+          P.Referencias.append({sqlCentro, QStringLiteral("o centro de resultado [") + centro + u']', doCentro,
+                                {QStringLiteral("CustoPrincipal"), QStringLiteral("Tipo")}});
         else
           recusaCpr(QStringLiteral(". Centro de Resultado ( ") + centro +
                         QStringLiteral(" ) esta cadastrado, porém para outro ") +
@@ -605,7 +610,7 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
     recusaColunaCpr(QStringLiteral(", Valores Negativos não são Permitidos !!! "), QStringLiteral("VALORREAL"));
 
   // 25. The counterparty of the list.
-  if (!doc) regraContraparte(Nova, Grupo);
+  if (!doc) regraContraparte(P, Nova, Grupo);
 
   // 26. A company the user sees.
   if (!s.EmpresasVisiveis.contains(textoCampo("Empresa")))
@@ -635,7 +640,7 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
   }
 }
 
-void TCprArquivos::regraContraparte(bool Nova, const QString& Grupo) {
+void TCprArquivos::regraContraparte(PlanoGravacao& P, bool Nova, const QString& Grupo) {
   (void)Grupo;
   const TipoConta lista = estado_.Tipo;
   const SessaoFinanceiro& s = sessao_;
@@ -643,10 +648,21 @@ void TCprArquivos::regraContraparte(bool Nova, const QString& Grupo) {
   const QString nome = textoCampo("Cliente");
   const bool vazio = nome.trimmed().isEmpty();
   const bool distribuidor = textoCampo("Tipolancamento").trimmed().toUpper() == u"DISTRIBUIDOR";
+  // A register that holds the name: the entry names its row, read again under
+  // lock in the posting (another workstation may delete or rename it meanwhile).
   auto em = [&](const char* Tabela, const char* Coluna) {
-    return existeCpr(QStringLiteral("select recno from %1 where %2=:nome limit 0,1")
-                         .arg(QLatin1String(Tabela), QLatin1String(Coluna)),
-                     {{QStringLiteral("nome"), nome}});
+    const QString sql = QStringLiteral("select recno from %1 where %2=:nome limit 0,1")
+                            .arg(QString::fromLatin1(Tabela).toLower(), QLatin1String(Coluna));
+    const ParametrosSql doNome = {{QStringLiteral("nome"), nome}};
+    if (!existeCpr(sql, doNome)) return false;
+    const QString tabela = QString::fromLatin1(Tabela).toLower();
+    const QString quem = tabela == u"vendedor"  ? QStringLiteral("o funcionário")
+                         : tabela == u"revenda" ? QStringLiteral("o revendedor")
+                         : tabela == u"fornec"  ? QStringLiteral("o fornecedor")
+                         : tabela == u"indica"  ? QStringLiteral("o indicador")
+                                                : QStringLiteral("o cliente");
+    P.Referencias.append({sql, quem + QStringLiteral(" [") + nome + u']', doNome, {QStringLiteral("Cliente")}});
+    return true;
   };
   // An employee of another company: the entry's company corrected on request.
   auto empresaDoFuncionario = [&] {
@@ -1006,9 +1022,18 @@ void TCprArquivos::gravaLancamento(PlanoGravacao& P) {
           const QString outro = outroComONumero(*P.Numero, recno);
           if (!outro.isEmpty() && outro != P.Numero->Aceito) throw ENumeroDaContaTomado{outro};
         }
-        // The registers' rows the entry names, as stored now.
+        // The registers' rows the entry names, as stored now; an edit, those of
+        // the columns its user changed.
+        const auto alterada = [&](const QString& Campo) {
+          const TField* f = RecPag.FindField(Campo);
+          if (!f) return true;
+          const QVariant antes = f->OldValue(), agora = f->Value();
+          const bool nuloAntes = !antes.isValid() || antes.isNull(), nuloAgora = !agora.isValid() || agora.isNull();
+          return nuloAntes != nuloAgora || (!nuloAntes && antes != agora);
+        };
         for (const PlanoGravacao::Referencia& r : P.Referencias)
-          if (!existeCpr(r.Sql + QStringLiteral(" lock in share mode"), r.Parametros))
+          if ((P.Inclusao || r.Campos.isEmpty() || std::any_of(r.Campos.begin(), r.Campos.end(), alterada)) &&
+              !existeCpr(r.Sql + QStringLiteral(" lock in share mode"), r.Parametros))
             throw EDatabaseError(r.Nome + QStringLiteral(" foi excluído ou alterado em outra estação !!!"));
         const QDateTime agora = DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora);
         // The difference's rows, when the save closes a difference.

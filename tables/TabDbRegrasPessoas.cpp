@@ -74,6 +74,9 @@ void assunto(PostagemTabela& P) {
       P.recusa(QStringLiteral(" já existe um assunto com esta descrição !!!"), {});
     return;
   }
+  // Free when the rules ran: read again under lock in the write, where another
+  // workstation may have stored the same subject meanwhile.
+  P.ChavesLivres.append({QStringLiteral("assunto"), QStringLiteral("assunto"), v, true});
   const QString site = P.valor(QStringLiteral("exibirsite"));
   if (!site.isEmpty() && !DentroDe(site, QStringLiteral(" SN")))
     P.recusa(QStringLiteral(", deve ser Preenchido com (S=Sim ou N=Não) !!"), "exibirsite");

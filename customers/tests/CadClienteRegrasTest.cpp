@@ -29,6 +29,10 @@ class CadClienteRegrasTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
+    doisClientes();
+  }
+  // The register's two customers, as each test starts.
+  void doisClientes() {
     p_.executa("delete from cliente");
     p_.executa("insert into cliente (recno,id_cliente,fantasia,nome,empresa,ativo,cpf,cgc,codigo,email) values "
                "(1,10,'ANA MARIA','ANA MARIA SILVA','LOJA','S','529.982.247-25','','0000000042','ana@loja.com'),"
@@ -693,6 +697,67 @@ TEST_F(CadClienteRegrasTest, DocumentoOuEmailQueOutraEstacaoGravouDepoisDasCheca
     }
     *k.Permite = false;
   }
+}
+
+// The price table, activity, head office and form of payment the checks found,
+// which another workstation deletes or renames before the save: the save is
+// refused, with nothing stored, for a new customer and an edited one alike.
+TEST_F(CadClienteRegrasTest, ReferenciaQueOutraEstacaoExcluiuDepoisDasChecagensRecusaAGravacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char *Coluna, *Valor, *Pela12, *Recusa;
+  } casos[] = {
+      {"tabelapreco", "7", "delete from estoquepreco where tabelacodigo='7'", "a tabela de preço [7]"},
+      {"atividade", "PADARIA", "update atividad set atividade='MERCADO' where atividade='PADARIA'",
+       "a atividade [PADARIA]"},
+      {"matriz", "ANA MARIA", "delete from cliente where fantasia='ANA MARIA'", "a empresa matriz [ANA MARIA]"},
+      {"formapagamento", "PIX", "update formapag set descricao='PIX 2' where descricao='PIX'",
+       "a forma de pagamento [PIX]"},
+  };
+  for (const auto& k : casos) {
+    for (const bool inserindo : {true, false}) {
+      SCOPED_TRACE(std::string(k.Coluna) + (inserindo ? ": novo" : ": editado"));
+      doisClientes();
+      p_.executa("delete from estoquepreco");
+      p_.executa("insert into estoquepreco (empresa,tabelacodigo,descricao,codigo) values ('LOJA','7','ATACADO','')");
+      p_.executa("delete from atividad");
+      p_.executa("insert into atividad (atividade) values ('PADARIA')");
+      p_.executa("delete from formapag where descricao like 'PIX%'");
+      p_.executa("insert into formapag (empresa,descricao) values ('','PIX')");
+      if (inserindo) {
+        novoValido(QStringLiteral("NOVO"));
+      } else {
+        abre(QStringLiteral("BETO BAR"));
+        c_.FieldByName("inscricaoestadual")->SetAsString("ISENTO");
+      }
+      c_.FieldByName(QString::fromLatin1(k.Coluna))->SetAsString(QString::fromLatin1(k.Valor));
+      ASSERT_TRUE(checa(inserindo).vazio());
+      const QStringList antes = e.B.linhas("select concat(recno,'|',fantasia,'|',coalesce(tabelapreco,''),'|',"
+                                           "coalesce(atividade,''),'|',coalesce(matriz,'')) from cliente order by recno");
+      e.B.executa(QString::fromLatin1(k.Pela12));
+      const ResultadoGravacaoCliente r = GravaCliente(SessaoDoPrograma(), &c_, {c_.FieldByName("fantasia")->AsString(), {}, {}}, inserindo);
+      EXPECT_FALSE(r.Gravado);
+      EXPECT_TRUE(r.Erro.contains(QString::fromUtf8(k.Recusa) +
+                                  QStringLiteral(" foi excluída ou alterada em outra estação: nada foi gravado !!!")))
+          << r.Erro.toStdString();
+      QStringList depois = antes;
+      if (QByteArray(k.Coluna) == "matriz") depois.removeFirst();
+      EXPECT_EQ(e.B.linhas("select concat(recno,'|',fantasia,'|',coalesce(tabelapreco,''),'|',coalesce(atividade,''),"
+                           "'|',coalesce(matriz,'')) from cliente order by recno"),
+                depois);
+      c_.Close();
+    }
+  }
+  // An edit that leaves the references as read writes none of them: it is
+  // stored, whatever 12 did to the rows they name.
+  doisClientes();
+  p_.executa("update cliente set matriz='ANA MARIA',atividade='PADARIA',tabelapreco=7,formapagamento='PIX' where recno=2");
+  abre(QStringLiteral("BETO BAR"));
+  c_.FieldByName("bairro")->SetAsString("CENTRO");
+  for (const auto& k : casos) e.B.executa(QString::fromLatin1(k.Pela12));
+  const ResultadoGravacaoCliente r = GravaCliente(SessaoDoPrograma(), &c_, {QStringLiteral("BETO BAR"), {}, {}}, false);
+  EXPECT_TRUE(r.Gravado) << r.Erro.toStdString();
+  EXPECT_EQ(e.B.valor("select bairro from cliente where recno=2"), "CENTRO");
 }
 
 TEST_F(CadClienteRegrasTest, ExclusaoRecusadaEnquantoEmUso) {

@@ -256,6 +256,45 @@ TEST_F(CadFornecedorRegrasTest, CpfQueOutraEstacaoGravouDepoisDaChecagemRecusaAG
   EXPECT_EQ(p_.valor("select fonecomercial from fornec where recno=1"), "(11) 3333-4444");
 }
 
+// The activity the checks found, which another workstation deletes or renames
+// before the save: refused with nothing stored, new or edited.
+TEST_F(CadFornecedorRegrasTest, AtividadeQueOutraEstacaoExcluiuDepoisDaChecagemRecusaAGravacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  for (const char* outra : {"delete from atividad where atividade='ATACADO'",
+                            "update atividad set atividade='VAREJO' where atividade='ATACADO'"}) {
+    for (const bool inserindo : {true, false}) {
+      SCOPED_TRACE(std::string(outra) + (inserindo ? ": novo" : ": editado"));
+      p_.executa("delete from atividad where atividade<>''");
+      p_.executa("insert into atividad (atividade) values ('ATACADO')");
+      p_.executa("update fornec set atividade='' where recno=1");
+      if (inserindo) {
+        novo();
+      } else {
+        edita("ALFA");
+      }
+      f_.FieldByName("atividade")->SetAsString("ATACADO");
+      ASSERT_TRUE(checa(inserindo).vazio());
+      e.B.executa(QString::fromLatin1(outra));
+      const ResultadoGravacaoFornecedor r = GravaFornecedor(ApelidoLogado, &f_, inserindo);
+      EXPECT_FALSE(r.Gravado);
+      EXPECT_TRUE(r.Erro.contains("a atividade [ATACADO] foi excluída ou alterada em outra estação: nada foi gravado !!!"))
+          << r.Erro.toStdString();
+      EXPECT_EQ(e.B.linhas("select concat(fantasia,'|',coalesce(atividade,'')) from fornec order by recno"),
+                QStringList{"ALFA|"});
+      f_.Close();
+    }
+  }
+  // An edit that leaves the activity as read writes nothing of it: stored.
+  p_.executa("insert into atividad (atividade) values ('ATACADO')");
+  p_.executa("update fornec set atividade='ATACADO' where recno=1");
+  edita("ALFA");
+  f_.FieldByName("nome")->SetAsString("ALFA COMERCIO");
+  e.B.executa("delete from atividad where atividade='ATACADO'");
+  const ResultadoGravacaoFornecedor r = GravaFornecedor(ApelidoLogado, &f_, false);
+  EXPECT_TRUE(r.Gravado) << r.Erro.toStdString();
+  EXPECT_EQ(e.B.valor("select nome from fornec where recno=1"), "ALFA COMERCIO");
+}
+
 TEST_F(CadFornecedorRegrasTest, RenomeiaNumaTransacao) {
   for (const char* t : {"venda", "movihst", "hstconta", "recpag", "cotacao"}) p_.executa(QString("delete from ") + t);
   semeiaDocumentos(p_, "ALFA");

@@ -1897,8 +1897,26 @@ TEST_F(CprLancamento, RegistroReferidoExcluidoNoutraEstacaoNaoGrava) {
        "a forma de pagamento [PIX]"},
       {"plano de contas", "Custosecundario", "Aluguel", "delete from ccustos where descricao='Aluguel'",
        "o plano de contas [Aluguel]"},
-      {"centro de resultado", "CustoPrincipal", "VENDAS", "delete from ccustop where descricao='VENDAS'",
-       "o centro de resultado [VENDAS]"},
+      {"centro de resultado", "CustoPrincipal", "SERVICOS", "delete from ccustop where descricao='SERVICOS'",
+       "o centro de resultado [SERVICOS]"},
+      {"cliente", "Cliente", "ZECA BAR", "delete from cliente where fantasia='ZECA BAR'", "o cliente [ZECA BAR]"},
+      {"funcionário", "Cliente", "JOANA", "update vendedor set nome='JOANA S' where nome='JOANA'",
+       "o funcionário [JOANA]"},
+  };
+  // The register rows the cases name, as the rules find them.
+  const auto registros = [&] {
+    p.executa("delete from conta where clienteconta='BANCO 9'");
+    p.executa("insert into conta (empresa,clienteconta,tipo) values ('LOJA','BANCO 9','C')");
+    p.executa("delete from formapag where descricao like 'PIX%'");
+    p.executa("insert into formapag (empresa,descricao) values ('','PIX')");
+    p.executa("delete from ccustos where descricao='Aluguel'");
+    p.executa("insert into ccustos (descricao,tipox) values ('Aluguel','A')");
+    p.executa("delete from ccustop where descricao in ('VENDAS','SERVICOS')");
+    p.executa("insert into ccustop (descricao,tipox) values ('VENDAS','A'),('SERVICOS','A')");
+    p.executa("delete from cliente where fantasia='ZECA BAR'");
+    p.executa("insert into cliente (fantasia,nome,empresa,ativo) values ('ZECA BAR','ZECA BAR LTDA','LOJA','S')");
+    p.executa("delete from vendedor where nome like 'JOANA%'");
+    p.executa("insert into vendedor (nome,empresa) values ('JOANA','LOJA')");
   };
   modulo(TipoConta::Receber);
   for (const bool editando : {false, true})
@@ -1906,14 +1924,7 @@ TEST_F(CprLancamento, RegistroReferidoExcluidoNoutraEstacaoNaoGrava) {
       SCOPED_TRACE(std::string(c.nome) + (editando ? " editado" : " novo"));
       p.executa("delete from recpag");
       p.executa("delete from prisec");
-      p.executa("delete from conta where clienteconta='BANCO 9'");
-      p.executa("insert into conta (empresa,clienteconta,tipo) values ('LOJA','BANCO 9','C')");
-      p.executa("delete from formapag where descricao like 'PIX%'");
-      p.executa("insert into formapag (empresa,descricao) values ('','PIX')");
-      p.executa("delete from ccustos where descricao='Aluguel'");
-      p.executa("insert into ccustos (descricao,tipox) values ('Aluguel','A')");
-      p.executa("delete from ccustop where descricao='VENDAS'");
-      p.executa("insert into ccustop (descricao,tipox) values ('VENDAS','A')");
+      registros();
       p.roteiro.limpa();
       QString guardado;
       if (editando) {
@@ -1937,6 +1948,22 @@ TEST_F(CprLancamento, RegistroReferidoExcluidoNoutraEstacaoNaoGrava) {
           << p.roteiro.textos().join("|").toStdString();
       EXPECT_EQ(e.B.linhas(QStringLiteral("select coalesce(%1,'') from recpag").arg(QLatin1String(c.campo))),
                 editando ? QStringList{guardado} : QStringList());
+      cancela();
+      if (!editando) continue;
+      // An edit that leaves the row named as read writes nothing of it: stored,
+      // whatever 12 did to that row.
+      registros();
+      p.roteiro.limpa();
+      edita("REF");
+      poe(c.campo, QString::fromUtf8(c.valor));
+      ASSERT_TRUE(grava()) << p.roteiro.textos().join("|").toStdString();
+      edita("REF");
+      poe("Documento", QStringLiteral("REF 2"));
+      kvtest::AntesDoComando mesma([](const QString&) { return true; },
+                                   [&] { e.B.executa(QString::fromUtf8(c.outra)); });
+      EXPECT_TRUE(grava()) << p.roteiro.textos().join("|").toStdString();
+      EXPECT_TRUE(mesma.disparou());
+      EXPECT_EQ(e.B.valor("select documento from recpag"), "REF 2");
       cancela();
     }
 }

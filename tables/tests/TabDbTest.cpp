@@ -234,6 +234,7 @@ TEST_F(TabGravacao, ChaveGravadaEmOutraEstacaoAntesDaGravacaoRecusaALinha) {
       {"formapag", "descricao;empresa", "PIX;LOJA", "insert into formapag (descricao,empresa) values ('PIX','LOJA')",
        "PIX LOJA"},
       {"unidade", "descricao", "CX", "insert into unidade (descricao) values ('CX')", "CX"},
+      {"assunto", "assunto", "REUNIAO", "insert into assunto (assunto) values ('REUNIAO')", "REUNIAO"},
   };
   for (const auto& c : casos) {
     const QString t = QString::fromLatin1(c.tabela);
