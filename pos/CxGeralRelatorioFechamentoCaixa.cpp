@@ -280,10 +280,12 @@ private:
       t_.Vendas += recibo::Num(os, QStringLiteral("Total"));
       t_.Descontos += recibo::Num(os, QStringLiteral("DescontoTotal"));
       if (!f_.Produtos) continue;
+      // The order's own lines: one removed from it ("R") or given back in an
+      // exchange ("X") sold nothing, gave no discount and no service.
       TZQuery it;
       AbreConsulta(&it, s_.Rede,
                    QStringLiteral("select * from osdet where Numero=") + q(numero) +
-                       QStringLiteral(" and tipo<>'X' and Empresa=") + q(empresa));
+                       QStringLiteral(" and tipo not in ('X','R') and Empresa=") + q(empresa));
       for (it.First(); !it.Eof(); it.Next()) {
         item(it, numero, produto(it), QString());
         linhas__.back().v.remove(QStringLiteral("total"));

@@ -377,7 +377,8 @@ private:
       if (!temPagamento(empresa, proprios)) continue;
       if (!caixa_.isEmpty() && !doCaixaRelatorio(numero, recibo::Txt(z, QStringLiteral("maquina")), caixa_)) continue;
       documento(z);
-      if (f_.Produtos) itensDe(QStringLiteral("osdet"), numero, empresa, QStringLiteral(" and tipo<>'X'"));
+      // Only the lines the order sold: not those removed ("R") or given back ("X").
+      if (f_.Produtos) itensDe(QStringLiteral("osdet"), numero, empresa, QStringLiteral(" and tipo not in ('X','R')"));
     }
   }
 

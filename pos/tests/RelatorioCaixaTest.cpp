@@ -671,6 +671,29 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoContaCadaDocumentoEServicoUmaVe
   EXPECT_EQ(tabela(QStringLiteral("tipo,qtde,codigofornecedor"), QStringLiteral("numero='VN-00000009/a0'")).size(), 3);
 }
 
+// A paid service order's line removed from it ("R") or given back in an
+// exchange ("X") is neither listed nor counted, in the period's cash report and
+// in the old closing model: a removed delivery of 10,00 with 2,00 off added its
+// service and its discount to the summary.
+TEST_F(RelatorioCaixaTest, OrdemDeServicoSemAsLinhasRemovidasOuDevolvidas) {
+  FiltroRelatorioCaixa f = filtro();
+  f.Vendas = f.Os = f.Produtos = true;
+  const TotaisFechamentoCaixa antes = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  const QStringList itens = tabela(QStringLiteral("codigo"), QStringLiteral("tipo='I' and numero='OS-00000001/a0'"));
+  ASSERT_EQ(itens.size(), 2);
+  p_.executa(
+      "insert into osdet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,vldesconto,total,data) values "
+      "('LOJA','OS-00000001/a0','R','00009','Entrega',1,10,2,8,'2026-12-14'),"
+      "('LOJA','OS-00000001/a0','X','00009','Entrega',1,10,3,7,'2026-12-14')");
+  const TotaisFechamentoCaixa depois = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  EXPECT_DOUBLE_EQ(depois.Servicos, antes.Servicos);
+  EXPECT_DOUBLE_EQ(depois.Descontos, antes.Descontos);
+  EXPECT_EQ(tabela(QStringLiteral("codigo"), QStringLiteral("tipo='I' and numero='OS-00000001/a0'")), itens);
+  const QString pagamentos = ColetaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
+  ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
+  EXPECT_EQ(tabela(QStringLiteral("codigo"), QStringLiteral("tipo='I' and numero='OS-00000001/a0'")), itens);
+}
+
 TEST(RelatorioCaixaRegras, CamposDeCadaRelatorio) {
   struct Caso {
     RelatorioCaixa r;
