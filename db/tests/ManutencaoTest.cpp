@@ -235,7 +235,7 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   // The products' by description, which the till's product list searches by,
   // gone from a product table that has every column.
   p_.executa("alter table estoque drop index descricaoemp");
-  ConfereColunasNovas(p_.amb.db());
+  ConfereColunasNovas(p_.amb.db(), Variaveis->ConfigBaseLocal);
   EXPECT_EQ(p_.linhas("select column_name from information_schema.statistics where table_schema=database() and "
                       "table_name='estoque' and index_name='descricaoemp' order by seq_in_index"),
             (QStringList{"descricao", "empresa"}));

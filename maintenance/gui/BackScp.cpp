@@ -383,7 +383,7 @@ void TBackupScript::concluiRestauracao(const ResultadoScript& total) {
   // operator and day, the entries' by group ...): a table restored from an older
   // backup comes back without them, and the locked reads that go through them
   // would hold the whole table until the next start.
-  if (total.Falhas.isEmpty()) ConfereColunasNovas(*KvDb);
+  if (total.Falhas.isEmpty()) ConfereColunasNovas(*KvDb, Variaveis->ConfigBaseLocal);
   recarrega();
   Close();
 }
