@@ -97,8 +97,8 @@ TKvDb::TKvDb() {
   ArqCaptura.SetUser(QStringLiteral("root"));
   ArqCaptura.SetReadOnly(true);
   Rede.AfterConnect = [this](TZConnection* s) { RedeAfterConnect(s); };
-  // The workstation's lock went with the old link.
-  Rede.AfterReconnect = [](TZConnection*) { RetomaTravaEstacao(KvDb ? &KvDb->Rede : nullptr, NumeroMaquina); };
+  // The workstation's lock went with the old link: this module's Rede takes it again.
+  Rede.AfterReconnect = [this](TZConnection*) { RetomaTravaEstacao(&Rede, NumeroMaquina); };
   Net.AfterConnect = [this](TZConnection* s) { RedeAfterConnect(s); };
   if (!KvDb) {
     KvDb = this;

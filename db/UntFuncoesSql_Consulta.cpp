@@ -160,10 +160,11 @@ void avisoArquivo(const TZQuery* Consulta, const QString& Tabela, const QString&
                  tituloImportante(), QStringLiteral("ERRO"), 0, clRed, 0, 0);
 }
 
-// A missing monthly log table is created, then the statement is tried again; a
-// table that stays missing ends the program.
+// A missing monthly log table is created on the statement's own connection (where
+// it is tried again), then the statement is tried again; a table that stays
+// missing ends the program.
 void criaTabelaLogETenta(TZQuery* Consulta, const QString& Sql, const QString& Tabela) {
-  if (Tabela.startsWith(QLatin1String("lg"))) CriaTabelaLog();
+  if (Tabela.startsWith(QLatin1String("lg"))) CriaTabelaLog(QString(), Consulta->Connection());
   QString erro;
   if (abreConsulta(Consulta, &erro)) return;
   const QString sql = RedigeSql(Sql, &erro);

@@ -1,6 +1,7 @@
 // AbreConsulta and its repairs on the real test server, the user scripted.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
+#include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvAmbienteBanco.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -88,6 +90,32 @@ TEST_F(AbreConsultaTest, TabelaDeLogDoMesAusenteECriadaEOSelectAbre) {
                                      "information_schema.columns where table_schema='%1' and table_name='%2'")
                           .arg(amb.banco(), tabela)),
             QStringLiteral("Recno,Sistema,Data,Usuario,Operacao,Detalhe,empresa"));
+}
+
+// A statement on another database's connection that misses the month's log table
+// gets it made there, where it is tried again, with the program's values the
+// other way round; the program's database is left as it was.
+TEST_F(AbreConsultaTest, TabelaDeLogAusenteECriadaNaConexaoDaConsulta) {
+  const QString tabela = mesAtual();
+  const QString outroBanco = amb.banco() + QStringLiteral("_lgconsulta");
+  amb.executa("drop database if exists " + outroBanco);
+  amb.executa("create database " + outroBanco);
+  const auto limpa = qScopeGuard([&] { amb.executa("drop database if exists " + outroBanco); });
+  amb.executa(QStringLiteral("drop table if exists %1.%2").arg(amb.banco(), tabela));
+  TZConnection outra;
+  outra.Assign(rede());
+  outra.SetDatabase(outroBanco);
+  outra.Connect();
+  kvtest::ProgramaAoContrario contrario;
+  EXPECT_TRUE(AbreConsulta(&q, &outra, QStringLiteral("select * from ") + tabela));
+  EXPECT_TRUE(q.Active());
+  EXPECT_TRUE(roteiro.mensagens().empty()) << roteiro.textos().join(u'\n').toStdString();
+  const QString existe =
+      QStringLiteral("select count(*) from information_schema.tables where table_schema='%1' and table_name='%2'");
+  EXPECT_EQ(amb.valor(existe.arg(outroBanco, tabela)), "1");
+  EXPECT_EQ(amb.valor(existe.arg(amb.banco(), tabela)), "0");
+  q.Close();
+  outra.Disconnect();
 }
 
 TEST_F(AbreConsultaTest, ErrosQueSoDevolvemFalso) {

@@ -308,6 +308,26 @@ TEST(MaquinaTest, TravaDaEstacaoNaConexaoENumeroDados) {
   outra.Disconnect();
 }
 
+// A connection module whose shared connection is re-established takes the
+// workstation's lock again on that connection, not on the program's, with the
+// program's values the other way round.
+TEST(MaquinaTest, ReconexaoRetomaATravaNaRedeDoModulo) {
+  kvtest::Partida p;
+  kvtest::ProgramaAoContrario contrario;
+  const QString nome = NomeTravaEstacao(KvDb->Rede.Database(), NumeroMaquina);
+  TKvDb outro;
+  outro.Rede.Assign(KvDb->Rede);
+  outro.Rede.Connect();
+  const auto solta = qScopeGuard([&] {
+    KvDb->Rede.ExecuteDirect("do release_lock('" + nome + "')");
+    outro.Rede.Disconnect();
+  });
+  outro.Rede.Reconnect();
+  ASSERT_TRUE(outro.Rede.Connected());
+  EXPECT_EQ(kvschema::Valor(&outro.Rede, "select coalesce(is_used_lock('" + nome + "')=connection_id(),0)"), "1");
+  EXPECT_EQ(kvschema::Valor(&KvDb->Rede, "select coalesce(is_used_lock('" + nome + "')=connection_id(),0)"), "0");
+}
+
 // maq made for the number given holds that number once, with the program's
 // workstation another ("zz"); a routine list's road takes the number the module
 // asks for then.
