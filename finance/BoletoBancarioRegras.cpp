@@ -1593,6 +1593,15 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
   auto corpo = [&] {
     rel.clear();
     baixados = 0;
+    // The fee's and the interest's centre and plan as stored now: another
+    // workstation may have deleted one or moved it to the other side since
+    // they were checked, before the file was read.
+    for (const bool receita : {true, false})
+      if ((receita ? juros : tarifa))
+        if (const QString r = CentroSumidoNoLancamento(S.Rede, receita, receita ? O.JurosCentro : O.TarifaCentro,
+                                                       receita ? O.JurosPlano : O.TarifaPlano);
+            !r.isEmpty())
+          throw EKvErro(r);
     QList<BaixaPendente> baixas;
     QList<QVariantList> lancamentos;
     QMap<QString, int> contagem;
