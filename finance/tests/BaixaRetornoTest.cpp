@@ -541,6 +541,8 @@ TEST_F(BaixaRetorno, LancamentoRecusadoDesfazABaixaInteira) {
   p.executa("drop trigger recusa_lancamento_baixa");
   EXPECT_TRUE(r.Falhou);
   EXPECT_EQ(r.Relatorio.value(0), " A baixa foi desfeita, nenhum título foi baixado:");
+  // Refused by the table, not by a check before the entries.
+  EXPECT_TRUE(r.Relatorio.join(u'|').contains(QStringLiteral("Data too long"))) << r.Relatorio.join(u'|').toStdString();
   EXPECT_EQ(recpag(), antes);
   EXPECT_EQ(p.valor("select concat(ifnull(NumDocumento,0)) from contador"), contador);
 }
@@ -578,6 +580,15 @@ TEST_F(BaixaRetorno, DestinoDeTarifaOuJurosNaoCadastradoRecusaOArquivo) {
     EXPECT_EQ(recpag(), antes);
     EXPECT_EQ(p.valor("select concat(ifnull(NumDocumento,0)) from contador"), contador);
   }
+  // A group with one of the two empty writes no entries: what the other holds
+  // (a shop's preset no longer registered) does not stop the settlement.
+  OpcoesBaixaRetorno o = opcoes();
+  o.TarifaCentro = "RECEITAS";
+  o.JurosPlano = "MORA";
+  const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+  EXPECT_FALSE(r.Falhou) << r.Relatorio.join(u'|').toStdString();
+  EXPECT_GT(r.Baixados, 0);
+  EXPECT_EQ(p.valor("select count(*) from recpag where historico like '%Baixa Automática'"), "0");
 }
 
 // The destinations passed the check before the file was read when 12, as the
