@@ -1697,4 +1697,43 @@ TEST_F(EmissaoNFe, ExportacaoParaOContador) {
   DefineEnviadorEmail({});
 }
 
+// A note of the period with no XML stored gives no file (an empty one would
+// pass for the note's): the others are exported and the user is told which
+// were left out; with none stored nothing is exported, told as a failure.
+TEST_F(EmissaoNFe, ExportacaoParaOContadorNomeiaNotasSemXml) {
+  const QString a = QStringLiteral("VN-00006101");
+  emitida(a);
+  p.executa("insert into venda (empresa,numero,cliente,tipo,nf,modelo,data) values ('LOJA','VN-00006104','ANA','1',"
+            "'000322','65',curdate())");
+  p.executa("insert into danfe (empresa,numero,notafiscal,danfe,xmlx,tiponfcnfe,autorizacao) values ('LOJA',"
+            "'VN-00006104','00000322','35000000000000000000650010000003221000003220-nfe','','NFC','Autorizado')");
+  PedidoContabilidade pd;
+  pd.Empresa = QStringLiteral("LOJA");
+  pd.Inicio = QDate::currentDate().addDays(-40);
+  pd.Fim = QDate::currentDate().addDays(1);
+  const SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
+  const QString aviso = QStringLiteral("As notas 000322 (modelo 65) não têm o XML gravado e não foram exportadas: gere "
+                                       "o XML delas e exporte de novo !");
+  ResultadoContabilidade r = ExportarXmlContabil(sessao, pd);
+  ASSERT_TRUE(r.Feito) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(r.SemXml, QStringList{QStringLiteral("000322 (modelo 65)")});
+  ASSERT_EQ(r.Arquivos.size(), 1);
+  EXPECT_GT(QFileInfo(r.Arquivos[0]).size(), 0);
+  EXPECT_EQ(QDir(r.Pasta).entryList({QStringLiteral("*.xml")}).size(), 1);
+  EXPECT_EQ(kv::EntradasZip(r.Zip).size(), 1);
+  EXPECT_TRUE(p.roteiro.ultima().texto.endsWith(aviso)) << s(p.roteiro.ultima().texto);
+  EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Atenção"));
+  // None stored: nothing exported, and not told as done.
+  p.executa("update danfe set xmlx='' where numero='" + a + "'");
+  QDir(r.Pasta).removeRecursively();
+  r = ExportarXmlContabil(sessao, pd);
+  EXPECT_FALSE(r.Feito);
+  EXPECT_EQ(r.SemXml.size(), 2);
+  EXPECT_TRUE(r.Arquivos.isEmpty());
+  EXPECT_TRUE(QDir(r.Pasta).entryList({QStringLiteral("*.xml")}).isEmpty());
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("Nada foi exportado.\r\n\r\nAs notas ")))
+      << s(p.roteiro.ultima().texto);
+  EXPECT_EQ(p.roteiro.ultima().tipo, QStringLiteral("ERRO"));
+}
+
 }  // namespace
