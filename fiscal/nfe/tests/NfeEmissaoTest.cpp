@@ -1615,6 +1615,26 @@ TEST_F(EmissaoNFe, InutilizacaoChecaCamposEEnviaPedidoValido) {
   EXPECT_TRUE(f->Respostas.contains(QLatin1String("<cStat>102</cStat>")));
 }
 
+// An authorised NFC-e of today (note 000<Nota>) for the accountant's export,
+// its stored XML Xml.
+void nfceDoPeriodo(const kvtest::Partida& p, const char* Numero, const char* Nota, const char* Xml) {
+  p.executa(QStringLiteral("insert into venda (empresa,numero,cliente,tipo,nf,modelo,data) values ('LOJA','%1','ANA',"
+                           "'1','000%2','65',curdate())")
+                .arg(QLatin1String(Numero), QLatin1String(Nota)));
+  p.executa(QStringLiteral("insert into danfe (empresa,numero,notafiscal,danfe,xmlx,tiponfcnfe,autorizacao) values "
+                           "('LOJA','%1','00000%2','NFCe%1-nfe','%3','NFC','Autorizado')")
+                .arg(QLatin1String(Numero), QLatin1String(Nota), QLatin1String(Xml)));
+}
+
+// The export of the shop LOJA over the last forty days.
+PedidoContabilidade pedidoDoContador() {
+  PedidoContabilidade pd;
+  pd.Empresa = QStringLiteral("LOJA");
+  pd.Inicio = QDate::currentDate().addDays(-40);
+  pd.Fim = QDate::currentDate().addDays(1);
+  return pd;
+}
+
 TEST_F(EmissaoNFe, ExportacaoParaOContador) {
   kvtest::SorvedouroSmtp smtp;
   InstalaEnviadorEmail();
@@ -1624,14 +1644,8 @@ TEST_F(EmissaoNFe, ExportacaoParaOContador) {
   // An NFC-e of the period and b cancelled (exported from its event XML).
   p.executa(QStringLiteral("update danfe set autorizacao='Cancelada',xmlx_cancelado='<cancelada/>' where numero='%1'")
                 .arg(b));
-  p.executa("insert into venda (empresa,numero,cliente,tipo,nf,modelo,data) values ('LOJA','VN-00006103','ANA','1',"
-            "'000321','65',curdate())");
-  p.executa("insert into danfe (empresa,numero,notafiscal,danfe,xmlx,tiponfcnfe,autorizacao) values ('LOJA',"
-            "'VN-00006103','00000321','35000000000000000000650010000003211000003210-nfe','<nfce/>','NFC','Autorizado')");
-  PedidoContabilidade pd;
-  pd.Empresa = QStringLiteral("LOJA");
-  pd.Inicio = QDate::currentDate().addDays(-40);
-  pd.Fim = QDate::currentDate().addDays(1);
+  nfceDoPeriodo(p, "VN-00006103", "321", "<nfce/>");
+  PedidoContabilidade pd = pedidoDoContador();
   pd.Separar = true;
   const SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   ResultadoContabilidade r = ExportarXmlContabil(sessao, pd);
@@ -1703,14 +1717,8 @@ TEST_F(EmissaoNFe, ExportacaoParaOContador) {
 TEST_F(EmissaoNFe, ExportacaoParaOContadorNomeiaNotasSemXml) {
   const QString a = QStringLiteral("VN-00006101");
   emitida(a);
-  p.executa("insert into venda (empresa,numero,cliente,tipo,nf,modelo,data) values ('LOJA','VN-00006104','ANA','1',"
-            "'000322','65',curdate())");
-  p.executa("insert into danfe (empresa,numero,notafiscal,danfe,xmlx,tiponfcnfe,autorizacao) values ('LOJA',"
-            "'VN-00006104','00000322','35000000000000000000650010000003221000003220-nfe','','NFC','Autorizado')");
-  PedidoContabilidade pd;
-  pd.Empresa = QStringLiteral("LOJA");
-  pd.Inicio = QDate::currentDate().addDays(-40);
-  pd.Fim = QDate::currentDate().addDays(1);
+  nfceDoPeriodo(p, "VN-00006104", "322", "");
+  const PedidoContabilidade pd = pedidoDoContador();
   const SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   const QString aviso = QStringLiteral("As notas 000322 (modelo 65) não têm o XML gravado e não foram exportadas: gere "
                                        "o XML delas e exporte de novo !");
