@@ -1462,17 +1462,21 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     // The fee and interest entries are written with the centre and plan typed,
     // without the entries' rules: one not registered for its side (the interest
     // received, the fee paid) would put the money under a name no register
-    // holds, a line of its own in the income statement.
+    // holds, a line of its own in the income statement. A group with one of
+    // the two left empty writes no entries, and is not checked.
     const struct {
       const QString& Descricao;
       bool Plano, Receita;
       const char* Grupo;
-    } destinos[] = {{O.JurosCentro, false, true, "Lançamento de Juros"},
-                    {O.JurosPlano, true, true, "Lançamento de Juros"},
-                    {O.TarifaCentro, false, false, "Lançamento de Tarifa"},
-                    {O.TarifaPlano, true, false, "Lançamento de Tarifa"}};
+      const QString& Par;
+    } destinos[] = {{O.JurosCentro, false, true, "Lançamento de Juros", O.JurosPlano},
+                    {O.JurosPlano, true, true, "Lançamento de Juros", O.JurosCentro},
+                    {O.TarifaCentro, false, false, "Lançamento de Tarifa", O.TarifaPlano},
+                    {O.TarifaPlano, true, false, "Lançamento de Tarifa", O.TarifaCentro}};
     for (const auto& d : destinos)
-      if (const QString r = RecusaCentroForaDaLista(S.Rede, d.Plano, d.Descricao, d.Receita); !r.isEmpty())
+      if (const QString r = d.Par.trimmed().isEmpty() ? QString()
+                                                      : RecusaCentroForaDaLista(S.Rede, d.Plano, d.Descricao, d.Receita);
+          !r.isEmpty())
         throw EKvErro(r + QStringLiteral(" (") + QString::fromUtf8(d.Grupo) + QStringLiteral("); nada foi baixado"));
     PreencheDadosBanco(b, conta, S.Rede);
     const TKvTipoCobranca tipoConta = b.Banco().TipoCobranca();
@@ -1593,6 +1597,15 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
   auto corpo = [&] {
     rel.clear();
     baixados = 0;
+    // The fee's and the interest's centre and plan as stored now: another
+    // workstation may have deleted one or moved it to the other side since
+    // they were checked, before the file was read.
+    for (const bool receita : {true, false})
+      if ((receita ? juros : tarifa))
+        if (const QString r = CentroSumidoNoLancamento(S.Rede, receita, receita ? O.JurosCentro : O.TarifaCentro,
+                                                       receita ? O.JurosPlano : O.TarifaPlano);
+            !r.isEmpty())
+          throw EKvErro(r);
     QList<BaixaPendente> baixas;
     QList<QVariantList> lancamentos;
     QMap<QString, int> contagem;

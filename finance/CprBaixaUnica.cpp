@@ -32,15 +32,20 @@ QString TipoBaixaUnica(const QString& TipoConta) {
 }
 
 namespace {
+// The accounts the dialog's list offers: active, not investments.
+constexpr const char* kContaDoCheque = "coalesce(ativa,'')<>'N' and coalesce(tipo,'')<>'I'";
+
 // Whether Valor is a row of the lookup the dialog offers for its field (the
 // table's Coluna under the list's own Condicao): the fields take typed text,
 // and what the list does not hold is no account, form or centre of the shop.
+// With Trava, read under a shared lock inside the posting.
 bool naListaBaixaUnica(const SessaoFinanceiro& S, const char* Tabela, const char* Coluna, const char* Condicao,
-                       const QString& Valor) {
+                       const QString& Valor, bool Trava = false) {
   TZQuery q(S.Rede);
   return AbreConsultaParametros(&q, S.Rede,
                                 QStringLiteral("select 1 from %1 where %2=:valor and %3 limit 1")
-                                    .arg(QLatin1String(Tabela), QLatin1String(Coluna), QLatin1String(Condicao)),
+                                        .arg(QLatin1String(Tabela), QLatin1String(Coluna), QLatin1String(Condicao)) +
+                                    (Trava ? QStringLiteral(" lock in share mode") : QString()),
                                 {{QStringLiteral("valor"), Valor}}) &&
          !q.IsEmpty();
 }
@@ -76,7 +81,7 @@ RecusaBaixaUnica ConfereBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaU
     return {r + QStringLiteral(", escolha um da lista !!!"), QStringLiteral("ChequeCustoSecundario")};
   if (P.Conta.trimmed().isEmpty())
     return {QStringLiteral("A conta do Cheque tem que ser Preenchida !!!"), QStringLiteral("ChequeConta")};
-  if (!naListaBaixaUnica(S, "conta", "clienteconta", "coalesce(ativa,'')<>'N' and coalesce(tipo,'')<>'I'", P.Conta))
+  if (!naListaBaixaUnica(S, "conta", "clienteconta", kContaDoCheque, P.Conta))
     return {QStringLiteral("A conta do Cheque [") + P.Conta +
                 QStringLiteral("] não está cadastrada ou não está ativa, escolha uma da lista !!!"),
             QStringLiteral("ChequeConta")};
@@ -104,6 +109,18 @@ ResultadoBaixaUnica GravaBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixa
     ExecutaLancamento(
         [&] {
           r.Baixados.clear();
+          // The form, account, centre and plan the dialog's check found, read
+          // again under lock: another workstation may have deleted, disabled
+          // or moved one to the other side while the cheque was printed.
+          if (!naListaBaixaUnica(S, "formapag", "descricao", "1=1", P.Forma, true))
+            throw EDatabaseError(QStringLiteral("a forma de pagamento [") + P.Forma +
+                                 QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
+          if (!naListaBaixaUnica(S, "conta", "clienteconta", kContaDoCheque, P.Conta, true))
+            throw EDatabaseError(QStringLiteral("a conta [") + P.Conta +
+                                 QStringLiteral("] foi excluída ou desativada em outra estação: nada foi gravado !!!"));
+          if (const QString r = CentroSumidoNoLancamento(S.Rede, false, P.CustoPrincipal, P.CustoSecundario);
+              !r.isEmpty())
+            throw EDatabaseError(r);
           const QDateTime agora = DateTimeToQDateTime(AgoraServidor(S.Rede).DataHora);
           QString erro;
           const QString numero =

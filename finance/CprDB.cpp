@@ -595,16 +595,25 @@ void TCprArquivos::RecPagTpCalcFields(TDataSet* d) {
       ->SetAsFloat(double(CorrigidoImpresso(Currency(previsto), dias, sessao_.MultaAtraso, sessao_.JurosMora)));
 }
 
-QString RecusaCentroForaDaLista(TZConnection* Rede, bool Plano, const QString& Descricao, bool Receita) {
+QString RecusaCentroForaDaLista(TZConnection* Rede, bool Plano, const QString& Descricao, bool Receita, bool Trava) {
   if (Descricao.trimmed().isEmpty()) return {};
   TZQuery q(Rede);
   if (AbreConsultaParametros(&q, Rede,
                              QStringLiteral("select 1 from ") + (Plano ? QStringLiteral("ccustos") : QStringLiteral("ccustop")) +
-                                 QStringLiteral(" where descricao=:descricao and (TipoX=:lado or TipoX='A') limit 1"),
+                                 QStringLiteral(" where descricao=:descricao and (TipoX=:lado or TipoX='A') limit 1") +
+                                 (Trava ? QStringLiteral(" lock in share mode") : QString()),
                              {{QStringLiteral("descricao"), Descricao},
                               {QStringLiteral("lado"), Receita ? QStringLiteral("R") : QStringLiteral("D")}}) &&
       !q.IsEmpty())
     return {};
   return (Plano ? QStringLiteral("Plano de Contas [") : QStringLiteral("Centro de Resultado [")) + Descricao +
          QStringLiteral("] não está cadastrado para ") + (Receita ? QStringLiteral("receitas") : QStringLiteral("despesas"));
+}
+
+QString CentroSumidoNoLancamento(TZConnection* Rede, bool Receita, const QString& Principal, const QString& Secundario) {
+  for (const bool plano : {false, true})
+    if (const QString r = RecusaCentroForaDaLista(Rede, plano, plano ? Secundario : Principal, Receita, true);
+        !r.isEmpty())
+      return r + QStringLiteral(" (excluído ou alterado em outra estação): nada foi gravado !!!");
+  return {};
 }

@@ -186,8 +186,13 @@ qint64 NumeraIdRecPag(TZConnection* Rede, qint64 Recno);
 // return): the refusal, naming it, when it is filled and not
 // one registered for the side its rows are of (Receita 'R', else 'D', or both,
 // 'A'), as the panels' lists offer them; empty when it is. The caller ends the
-// sentence.
-QString RecusaCentroForaDaLista(TZConnection* Rede, bool Plano, const QString& Descricao, bool Receita);
+// sentence. With Trava, read under a shared lock (inside the posting).
+QString RecusaCentroForaDaLista(TZConnection* Rede, bool Plano, const QString& Descricao, bool Receita,
+                                bool Trava = false);
+// The same check on the centre and the plan, made again under a shared lock
+// inside the posting that writes them: the whole refusal when another
+// workstation deleted or changed the side of one the panel's check found.
+QString CentroSumidoNoLancamento(TZConnection* Rede, bool Receita, const QString& Principal, const QString& Secundario);
 
 // Deletes the shares (DISTRIBUIDO) an entry of kind TipoOrigem was apportioned
 // into under Grupo, inside the caller's posting. A transfer's two entries share

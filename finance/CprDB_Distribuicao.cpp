@@ -580,7 +580,15 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
             }
           }
           const bool comissao = TipoComissao(tipoEntrada);
+          const int lista = CodigoTipo(estado_.Tipo);
           for (const LinhaDistr& l : linhas) {
+            // The row's centre and plan as stored now: the grid checked them
+            // when the row was typed, and another workstation may have deleted
+            // one or moved it to the other side since.
+            if (const QString r = CentroSumidoNoLancamento(sessao_.Rede, lista == 2 || lista == 4, l.Principal,
+                                                           l.Secundario);
+                !r.isEmpty())
+              throw EDatabaseError(r);
             double real = l.Real;
             if (rateio || comissao) real = real > 0 ? real : l.Previsto;
             const QString tipo = rateio ? TipoQuitado(tipoEntrada) : TipoPagamentoDistribuicao(tipoEntrada, real);

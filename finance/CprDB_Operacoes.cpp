@@ -253,7 +253,11 @@ QString TCprArquivos::LancaDiferenca(const PainelDiferenca& P) {
   // The difference rows, written in the entry's transaction, once: another
   // workstation that posted this entry's difference since it was read (its
   // "D" mark is there now) or changed the entry refuses them.
-  const auto linhas = [this, plano, e, operador, recnoLido, anexadoLido, lida] {
+  const auto linhas = [this, plano, e, operador, recnoLido, anexadoLido, lida, receita, P] {
+    // The panel's centre and plan as stored now: another workstation may have
+    // deleted one or moved it to the other side since the check above.
+    if (const QString r = CentroSumidoNoLancamento(sessao_.Rede, receita, P.Principal, P.Secundario); !r.isEmpty())
+      throw EDatabaseError(r);
     if (recnoLido != 0) {
       if (lida) TravaLancamentoComoLido(sessao_.Rede, *lida);
       TZQuery q(sessao_.Rede);

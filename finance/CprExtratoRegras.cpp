@@ -77,8 +77,10 @@ ExtratoBancario GeraExtrato(const SessaoFinanceiro& S, const PedidoExtrato& P,
     e.Foco = QStringLiteral("Inicio");
     return e;
   }
-  e.SaldoAnterior = CalculaSaldoAnterior(S, P.Conta, P.Inicio, P.SaldoConciliado);
-  ExecutaLancamento(
+  // The opening balance and the lines in one reading: an entry another
+  // workstation moves into the period meanwhile is counted once.
+  e.SaldoAnterior = CalculaSaldoAnterior(
+      S, P.Conta, P.Inicio, P.SaldoConciliado,
       [&] {
         e.Linhas.clear();
         TZQuery c(S.Rede);
@@ -138,8 +140,7 @@ ExtratoBancario GeraExtrato(const SessaoFinanceiro& S, const PedidoExtrato& P,
           const int n = int(e.Linhas.size()), total = q.RecordCount();
           if (Progresso && (n % 100 == 0 || n == total)) Progresso(n, total);
         }
-      },
-      S.Rede);
+      });
   // The order of the printout; the running balance follows it.
   if (P.PorCheque)
     std::stable_sort(e.Linhas.begin(), e.Linhas.end(), [](const LinhaExtrato& a, const LinhaExtrato& b) {

@@ -153,7 +153,8 @@ Currency CalculaSaldoHistorico(const SessaoFinanceiro& S, const QString& Conta, 
   return somaSaldos(c);
 }
 
-Currency CalculaSaldoAnterior(const SessaoFinanceiro& S, const QString& Conta, const QDate& Data, bool SoConciliado) {
+Currency CalculaSaldoAnterior(const SessaoFinanceiro& S, const QString& Conta, const QDate& Data, bool SoConciliado,
+                              const std::function<void()>& NaMesmaLeitura) {
   ContasSaldo c;
   ExecutaLancamento(
       [&] {
@@ -186,6 +187,7 @@ Currency CalculaSaldoAnterior(const SessaoFinanceiro& S, const QString& Conta, c
             n.SaidaConciliada = n.SaidaNaoConciliada = soma.bruto() > 0 ? negaSaldo(soma) : Currency();
           }
         }
+        if (NaMesmaLeitura) NaMesmaLeitura();
       },
       S.Rede);
   for (LinhaSaldo& l : c.Linhas)

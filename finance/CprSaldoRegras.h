@@ -42,7 +42,11 @@ Currency CalculaSaldoHistorico(const SessaoFinanceiro& S, const QString& Conta, 
 // The balance of Conta (all accounts when empty) at the end of the day before
 // Data: the archive plus the live rows paid before Data, the card account left
 // out, only reconciled rows when SoConciliado. tempsaldo holds one row per account.
-Currency CalculaSaldoAnterior(const SessaoFinanceiro& S, const QString& Conta, const QDate& Data, bool SoConciliado);
+// NaMesmaLeitura, when given, runs in the reading's transaction right after the
+// balance is read: what it reads on S.Rede is the same snapshot (a row another
+// workstation moves across Data meanwhile is neither counted twice nor lost).
+Currency CalculaSaldoAnterior(const SessaoFinanceiro& S, const QString& Conta, const QDate& Data, bool SoConciliado,
+                              const std::function<void()>& NaMesmaLeitura = {});
 
 // What the balance screen asks.
 struct PedidoSaldo {

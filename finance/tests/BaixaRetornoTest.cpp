@@ -15,6 +15,7 @@
 #include "db/UntFuncoesSql.h"
 #include "finance/tests/BoletoBancarioTeste.h"
 #include "platform/KvBancoConexao.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 using namespace boletobancario;
 using kvtest::BoletoBancarioTeste;
@@ -540,6 +541,8 @@ TEST_F(BaixaRetorno, LancamentoRecusadoDesfazABaixaInteira) {
   p.executa("drop trigger recusa_lancamento_baixa");
   EXPECT_TRUE(r.Falhou);
   EXPECT_EQ(r.Relatorio.value(0), " A baixa foi desfeita, nenhum título foi baixado:");
+  // Refused by the table, not by a check before the entries.
+  EXPECT_TRUE(r.Relatorio.join(u'|').contains(QStringLiteral("Data too long"))) << r.Relatorio.join(u'|').toStdString();
   EXPECT_EQ(recpag(), antes);
   EXPECT_EQ(p.valor("select concat(ifnull(NumDocumento,0)) from contador"), contador);
 }
@@ -576,6 +579,49 @@ TEST_F(BaixaRetorno, DestinoDeTarifaOuJurosNaoCadastradoRecusaOArquivo) {
     EXPECT_TRUE(r.Relatorio.join(u'|').contains(QString::fromUtf8(c.motivo))) << r.Relatorio.join(u'|').toStdString();
     EXPECT_EQ(recpag(), antes);
     EXPECT_EQ(p.valor("select concat(ifnull(NumDocumento,0)) from contador"), contador);
+  }
+  // A group with one of the two empty writes no entries: what the other holds
+  // (a shop's preset no longer registered) does not stop the settlement.
+  OpcoesBaixaRetorno o = opcoes();
+  o.TarifaCentro = "RECEITAS";
+  o.JurosPlano = "MORA";
+  const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+  EXPECT_FALSE(r.Falhou) << r.Relatorio.join(u'|').toStdString();
+  EXPECT_GT(r.Baixados, 0);
+  EXPECT_EQ(p.valor("select count(*) from recpag where historico like '%Baixa Automática'"), "0");
+}
+
+// The destinations passed the check before the file was read when 12, as the
+// settlement's posting begins, moves the fee's centre to the revenue side or
+// renames the interest's plan: the settlement is undone, naming it.
+TEST_F(BaixaRetorno, DestinoDeTarifaOuJurosMudadoEmOutraEstacaoDesfazABaixa) {
+  retorno("400");
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *desfaz, *motivo;
+  } casos[] = {
+      {"update ccustop set tipox='R' where descricao='DESPESAS'", "update ccustop set tipox='D' where descricao='DESPESAS'",
+       "Centro de Resultado [DESPESAS] não está cadastrado para despesas (excluído ou alterado em outra estação)"},
+      {"update ccustos set descricao='JUROS X' where descricao='JUROS'",
+       "update ccustos set descricao='JUROS' where descricao='JUROS X'",
+       "Plano de Contas [JUROS] não está cadastrado para receitas (excluído ou alterado em outra estação)"},
+  };
+  const QStringList antes = recpag();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    OpcoesBaixaRetorno o = opcoesComTarifa();
+    o.JurosCentro = "RECEITAS";
+    o.JurosPlano = "JUROS";
+    ResultadoBaixaRetorno r;
+    {
+      kvtest::AntesDoComando outra([](const QString&) { return true; }, [&] { e.B.executa(QString::fromUtf8(c.muda)); });
+      r = LerRetornoBaixa(sessao(), o);
+      EXPECT_TRUE(outra.disparou());
+    }
+    e.B.executa(QString::fromUtf8(c.desfaz));
+    EXPECT_TRUE(r.Falhou);
+    EXPECT_TRUE(r.Relatorio.join(u'|').contains(QString::fromUtf8(c.motivo))) << r.Relatorio.join(u'|').toStdString();
+    EXPECT_EQ(recpag(), antes);
   }
 }
 

@@ -103,6 +103,21 @@ inline QStringList contradicoes(const Partida& p) {
       "tipo in ('A','B','C','D','X','Y','K','Z') order by documento");
 }
 
+// What another workstation does to a payable's result centre (Centro, of both
+// sides in the fixture: moved to the revenue side) or plan (Plano: renamed)
+// while this one posts, the statement that undoes it, and the refusal it gives.
+struct CadastroMudado {
+  QString Muda, Desfaz, Recusa;
+};
+inline QList<CadastroMudado> CentroEPlanoMudados(const QString& Centro, const QString& Plano) {
+  return {{"update ccustop set tipox='R' where descricao='" + Centro + "'",
+           "update ccustop set tipox='A' where descricao='" + Centro + "'",
+           "Centro de Resultado [" + Centro + "] não está cadastrado para despesas (excluído ou alterado em outra estação)"},
+          {"update ccustos set descricao='" + Plano + " X' where descricao='" + Plano + "'",
+           "update ccustos set descricao='" + Plano + "' where descricao='" + Plano + " X'",
+           "Plano de Contas [" + Plano + "] não está cadastrado para despesas (excluído ou alterado em outra estação)"}};
+}
+
 class CprContasTeste : public ::testing::Test {
 protected:
   void SetUp() override {

@@ -2274,6 +2274,37 @@ TEST_F(CprLancamento, DiferencaDeLancamentoGravadoELancada) {
   }
 }
 
+// a0's difference panel passed its check of the centre and plan when 12, as
+// a0's posting begins, moves the centre to the revenue side or renames the
+// plan: the difference is refused naming it, and nothing is written.
+TEST_F(CprLancamento, DiferencaComCentroMudadoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  for (const CadastroMudado& c : CentroEPlanoMudados(QStringLiteral("GERAL"), QStringLiteral("DIVERSOS"))) {
+    SCOPED_TRACE(c.Muda.toStdString());
+    p.executa("delete from recpag");
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+              "datapagamento,tipolancamento,empresa,clienteconta,conciliado,custoprincipal,custosecundario,"
+              "formapagamento,anexado) values ('3','DOC-1','FORNECEDOR X',100,90,'2026-06-01','2026-06-17',"
+              "'2026-06-15','NORMAL','LOJA','BANCO 1','NÃO','DESPESAS','ALUGUEL','BOLETO','')");
+    modulo(TipoConta::Pagas);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DOC-1")));
+    tela.diferencaVisivel = true;
+    p.roteiro.limpa();
+    {
+      kvtest::AntesDoComando outra([](const QString&) { return true; },
+                                   [&] { e.B.executa(c.Muda); });
+      EXPECT_THROW(m_->LancaDiferenca(painelAPagar()), EAbort);
+      EXPECT_TRUE(outra.disparou());
+    }
+    ASSERT_FALSE(p.roteiro.textos().isEmpty());
+    EXPECT_TRUE(p.roteiro.textos().last().contains(c.Recusa)) << p.roteiro.textos().last().toStdString();
+    EXPECT_EQ(linhas("select concat_ws('|',documento,coalesce(nullif(anexado,''),'-')) from recpag"),
+              QStringList{"DOC-1|-"});
+    e.B.executa(c.Desfaz);
+    tela.diferencaVisivel = false;
+  }
+}
+
 // ---- All or nothing
 
 // Runs the step once to learn its statements, then again failing at each one

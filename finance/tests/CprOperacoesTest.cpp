@@ -475,6 +475,40 @@ TEST_F(CprOperacoes, RateioEmTresPartesEDesfeito) {
   EXPECT_EQ(valor("select recno from recpag"), origem);
 }
 
+// The grid checked each row's centre and plan as it was typed; 12 then moves a
+// centre to the revenue side or renames a plan before a0 executes: the
+// apportionment is refused naming it, and nothing is written.
+TEST_F(CprOperacoes, RateioComCentroMudadoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  for (const CadastroMudado& c : CentroEPlanoMudados(QStringLiteral("GERAL"), QStringLiteral("ALUGUEL"))) {
+    SCOPED_TRACE(c.Muda.toStdString());
+    p.executa("delete from recpag");
+    entrada("1", "A1", 100);
+    modulo(TipoConta::Pagar);
+    vai(QStringLiteral("A1"));
+    ASSERT_TRUE(m_->AbreRateio());
+    const double partes[] = {60, 40};
+    const char* centros[] = {"DESPESAS", "GERAL"};
+    for (int i = 0; i < 2; ++i) {
+      if (i) m_->ArqDistr.Append();
+      poeD("VALORPREVISTO", partes[i]);
+      poeD("custoprincipal", QString::fromLatin1(centros[i]));
+      poeD("custosecundario", QStringLiteral("ALUGUEL"));
+      poeD("DATAVENCIMENTO", QDate(2026, 6, 20));
+      ASSERT_TRUE(gravaD());
+    }
+    ASSERT_TRUE(m_->DistribuicaoLiberada());
+    e.B.executa(c.Muda);
+    p.roteiro.limpa();
+    EXPECT_FALSE(m_->ExecutaDistribuicao());
+    e.B.executa(c.Desfaz);
+    EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(c.Recusa))
+        << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(linhas("select concat_ws('|',documento,tipolancamento) from recpag"), QStringList{"A1|NORMAL"});
+    m_->FechaDistribuicao();
+  }
+}
+
 TEST_F(CprOperacoes, DistribuicaoComChequeEPagoAntesEDesfeita) {
   entrada("1", "A1", 70);
   entrada("1", "A2", 30);

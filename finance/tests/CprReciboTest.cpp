@@ -465,6 +465,46 @@ TEST_F(CprRecibo, ChequeDeOutraEstacaoPrimeiroRecusaOSegundo) {
   }
 }
 
+// a0's cheque passed the dialog's check (and may be printing) when 12 deletes,
+// disables or moves to the revenue side the form, account, centre or plan it
+// names: the payment is refused naming it, and nothing of it is written.
+TEST_F(CprRecibo, ChequeComCadastroMudadoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *desfaz, *recusa;
+  } casos[] = {
+      {"update formapag set descricao='BOLETO X' where descricao='BOLETO'",
+       "update formapag set descricao='BOLETO' where descricao='BOLETO X'",
+       "a forma de pagamento [BOLETO] foi excluída ou alterada em outra estação: nada foi gravado !!!"},
+      {"update conta set ativa='N' where clienteconta='BANCO 1'", "update conta set ativa='S' where clienteconta='BANCO 1'",
+       "a conta [BANCO 1] foi excluída ou desativada em outra estação: nada foi gravado !!!"},
+      {"update ccustop set tipox='R' where descricao='DESPESAS'", "update ccustop set tipox='D' where descricao='DESPESAS'",
+       "Centro de Resultado [DESPESAS] não está cadastrado para despesas (excluído ou alterado em outra estação): nada "
+       "foi gravado !!!"},
+      {"update ccustos set descricao='ALUGUEL X' where descricao='ALUGUEL'",
+       "update ccustos set descricao='ALUGUEL' where descricao='ALUGUEL X'",
+       "Plano de Contas [ALUGUEL] não está cadastrado para despesas (excluído ou alterado em outra estação): nada foi "
+       "gravado !!!"},
+  };
+  empresas({QStringLiteral("LOJA")});
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    p.executa("delete from recpag");
+    const QString a1 = entrada("1", "A1", 100, "2026-06-20", 0, nullptr, "FORNECEDOR X");
+    const SessaoFinanceiro sa0 = sessaoDaEstacao(sessao(), e.A);
+    PedidoBaixaUnica pu = pedidoCheque();
+    pu.Lidas = {LeSituacaoLancamento(sa0.Rede, a1.toLongLong())};
+    ASSERT_FALSE(ConfereBaixaUnica(sa0, pu, DestinosBaixaUnica(sa0)).Recusado());
+    e.B.executa(QString::fromUtf8(c.muda));
+    const QStringList antes = retrato();
+    QString condicoes = QStringLiteral("x");
+    const ResultadoBaixaUnica r = GravaBaixaUnica(sa0, pu, condicoes);
+    EXPECT_EQ(r.Erro, QString::fromUtf8(c.recusa));
+    EXPECT_EQ(retrato(), antes);
+    e.B.executa(QString::fromUtf8(c.desfaz));
+  }
+}
+
 // The receipt read its rows at a0; 12 paid one since: a0's receipt that
 // settles them is refused and settles nothing.
 TEST_F(CprRecibo, ReciboComLancamentoPagoEmOutraEstacaoNaoBaixa) {

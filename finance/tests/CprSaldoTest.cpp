@@ -12,6 +12,7 @@
 #include "finance/CprExtratoRegras.h"
 #include "finance/CprSaldoRegras.h"
 #include "finance/tests/CprContasTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -306,6 +307,30 @@ TEST_F(CprSaldo, ExtratoPorTipoOrdemESaldoAnterior) {
 // Every balance column, every statement line's running balance and every cell of
 // the income statement of a mixed fixture, recomputed by an independent script
 // over recpag, hstconta and conta and compared.
+// 12 moves a payment from the day before the period into it while a0's
+// statement reads: the opening balance and the lines are one reading, so the
+// payment counts once (in the opening balance a0 read first), never in both.
+TEST_F(CprSaldo, ExtratoLeSaldoAnteriorELinhasNumaSoLeitura) {
+  kvtest::DuasEstacoes e(p.amb);
+  p.executa("insert into conta (clienteconta,ativa) values ('BANCO 1','S')");
+  rp("BANCO 1", "4", 100, 100, "2026-05-31", "2026-05-31", "SIM");
+  rp("BANCO 1", "3", 30, 30, "2026-06-05", "2026-06-05", "SIM");
+  PedidoExtrato q;
+  q.Conta = "BANCO 1";
+  q.Inicio = QDate(2026, 6, 1);
+  q.Fim = QDate(2026, 6, 30);
+  const SessaoFinanceiro s = sessao();
+  ExtratoBancario x;
+  {
+    kvtest::AntesDoComando outra(
+        [](const QString& Sql) { return Sql.contains(QLatin1String("select limite,numeroconta")); },
+        [&] { e.B.executa("update recpag set datapagamento='2026-06-02' where tipo='4'"); });
+    x = GeraExtrato(s, q);
+    EXPECT_TRUE(outra.disparou());
+  }
+  EXPECT_EQ(v(x.SaldoAnterior) + "|" + QString::number(x.Linhas.size()) + "|" + v(x.SaldoFinal), "100.00|1|70.00");
+}
+
 TEST_F(CprSaldo, ConferidoPorScriptIndependente) {
   p.executa("insert into conta (empresa,clienteconta,limite,lastro,tipo,ativa) values "
             "('LOJA','BANCO 1',1000,200,'C','S'),('FILIAL','CAIXA',0,50,'C','S'),('LOJA','VELHA',0,0,'C','N'),"

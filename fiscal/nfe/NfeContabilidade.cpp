@@ -156,18 +156,36 @@ ResultadoContabilidade ExportarXmlContabil(const SessaoCaixa& s, const PedidoCon
     // Plain writes: the files are made again by each export, and a sync per file
     // would cost the month's export seconds. Unbuffered, so a short write (a
     // full disk) is seen here and the export stops naming the file.
-    QFile f(arquivo);
     const QByteArray xml = (l.value(4).isEmpty() ? l.value(5) : l.value(4)).toUtf8();
+    // A note with no XML stored gives the accountant no file (an empty one
+    // would pass for the note's): it is named to the user at the end.
+    if (xml.trimmed().isEmpty()) {
+      r.SemXml << QStringLiteral("%1 (modelo %2)").arg(l.value(2), l.value(3));
+      if (progresso) progresso(i + 1, total + 1);
+      continue;
+    }
+    QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) || f.write(xml) != xml.size())
       throw EKvErro(QStringLiteral("não foi possível gravar ") + arquivo);
     r.Arquivos << arquivo;
     if (progresso) progresso(i + 1, total + 1);
   }
+  const QString semXml =
+      r.SemXml.isEmpty() ? QString()
+                         : QStringLiteral("\r\n\r\nAs notas ") + r.SemXml.join(QStringLiteral(", ")) +
+                               QStringLiteral(" não têm o XML gravado e não foram exportadas: gere o XML delas e "
+                                              "exporte de novo !");
   if (r.Arquivos.isEmpty()) {
+    if (!r.SemXml.isEmpty()) {
+      avisoContabil(QStringLiteral("Nada foi exportado.") + semXml, QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+      return r;
+    }
     avisoContabil(QStringLiteral("Não foi encontrado movimento para exportar!"), QStringLiteral("Sucesso"),
                   QStringLiteral("OK"));
     return r;
   }
+  // Written, but not every note: told as a warning, naming the ones left out.
+  const QString tituloFeito = semXml.isEmpty() ? QStringLiteral("Sucesso") : QStringLiteral("Atenção");
   r.Zip = empresaPasta + u'/' + NomeZipContabilidade(p.NFe, p.NFCe, p.Empresa, QDateTime::fromString(AgoraServidor(rede).DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss")));
   QFile::remove(r.Zip);
   MostraAlerta(QStringLiteral("Comprimindo arquivos[") + QFileInfo(r.Zip).fileName() + QStringLiteral("], aguarde..."));
@@ -184,18 +202,18 @@ ResultadoContabilidade ExportarXmlContabil(const SessaoCaixa& s, const PedidoCon
     if (r.EmailEnviado) {
       if (progresso) progresso(total + 1, total + 1);
       avisoContabil(QStringLiteral("Enviado e-mail para contabilidade[") + destino +
-                        QStringLiteral("] cópia do arquivo zipado esta no caminho (") + r.Zip + u')',
-                    QStringLiteral("Sucesso"), QStringLiteral("OK"));
+                        QStringLiteral("] cópia do arquivo zipado esta no caminho (") + r.Zip + u')' + semXml,
+                    tituloFeito, QStringLiteral("OK"));
     } else {
       avisoContabil(QStringLiteral("Problemas para enviar o e-mail. Verifique a configuração o servidor de envio, "
                                    "dados da contabilidade na tabela empresa, possíveis bloqueios na rede/internet e "
-                                   "etc e volte a tentar! Ou vá na pasta dos arquivos e envie manualmente!"),
+                                   "etc e volte a tentar! Ou vá na pasta dos arquivos e envie manualmente!") +
+                        semXml,
                     QStringLiteral("Atenção"), QStringLiteral("ERRO"));
     }
     return r;
   }
-  avisoContabil(QStringLiteral("Gerado no caminho (") + r.Pasta + u')', QStringLiteral("Sucesso"),
-                QStringLiteral("OK"));
+  avisoContabil(QStringLiteral("Gerado no caminho (") + r.Pasta + u')' + semXml, tituloFeito, QStringLiteral("OK"));
   return r;
 }
 

@@ -27,6 +27,7 @@ struct ResultadoContabilidade {
   QString Pasta;           // the year_month folder written
   QString Zip;             // the zip's full name
   QStringList Arquivos;    // the files written, in order
+  QStringList SemXml;      // the notes of the period with no XML stored (no file written)
   bool EmailEnviado = false;
 };
 

@@ -1615,6 +1615,26 @@ TEST_F(EmissaoNFe, InutilizacaoChecaCamposEEnviaPedidoValido) {
   EXPECT_TRUE(f->Respostas.contains(QLatin1String("<cStat>102</cStat>")));
 }
 
+// An authorised NFC-e of today (note 000<Nota>) for the accountant's export,
+// its stored XML Xml.
+void nfceDoPeriodo(const kvtest::Partida& p, const char* Numero, const char* Nota, const char* Xml) {
+  p.executa(QStringLiteral("insert into venda (empresa,numero,cliente,tipo,nf,modelo,data) values ('LOJA','%1','ANA',"
+                           "'1','000%2','65',curdate())")
+                .arg(QLatin1String(Numero), QLatin1String(Nota)));
+  p.executa(QStringLiteral("insert into danfe (empresa,numero,notafiscal,danfe,xmlx,tiponfcnfe,autorizacao) values "
+                           "('LOJA','%1','00000%2','NFCe%1-nfe','%3','NFC','Autorizado')")
+                .arg(QLatin1String(Numero), QLatin1String(Nota), QLatin1String(Xml)));
+}
+
+// The export of the shop LOJA over the last forty days.
+PedidoContabilidade pedidoDoContador() {
+  PedidoContabilidade pd;
+  pd.Empresa = QStringLiteral("LOJA");
+  pd.Inicio = QDate::currentDate().addDays(-40);
+  pd.Fim = QDate::currentDate().addDays(1);
+  return pd;
+}
+
 TEST_F(EmissaoNFe, ExportacaoParaOContador) {
   kvtest::SorvedouroSmtp smtp;
   InstalaEnviadorEmail();
@@ -1624,14 +1644,8 @@ TEST_F(EmissaoNFe, ExportacaoParaOContador) {
   // An NFC-e of the period and b cancelled (exported from its event XML).
   p.executa(QStringLiteral("update danfe set autorizacao='Cancelada',xmlx_cancelado='<cancelada/>' where numero='%1'")
                 .arg(b));
-  p.executa("insert into venda (empresa,numero,cliente,tipo,nf,modelo,data) values ('LOJA','VN-00006103','ANA','1',"
-            "'000321','65',curdate())");
-  p.executa("insert into danfe (empresa,numero,notafiscal,danfe,xmlx,tiponfcnfe,autorizacao) values ('LOJA',"
-            "'VN-00006103','00000321','35000000000000000000650010000003211000003210-nfe','<nfce/>','NFC','Autorizado')");
-  PedidoContabilidade pd;
-  pd.Empresa = QStringLiteral("LOJA");
-  pd.Inicio = QDate::currentDate().addDays(-40);
-  pd.Fim = QDate::currentDate().addDays(1);
+  nfceDoPeriodo(p, "VN-00006103", "321", "<nfce/>");
+  PedidoContabilidade pd = pedidoDoContador();
   pd.Separar = true;
   const SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
   ResultadoContabilidade r = ExportarXmlContabil(sessao, pd);
@@ -1695,6 +1709,39 @@ TEST_F(EmissaoNFe, ExportacaoParaOContador) {
   r = ExportarXmlContabil(comAssinatura, pd);
   EXPECT_EQ(p.valor("select emailporta from configgeral"), QStringLiteral("25"));
   DefineEnviadorEmail({});
+}
+
+// A note of the period with no XML stored gives no file (an empty one would
+// pass for the note's): the others are exported and the user is told which
+// were left out; with none stored nothing is exported, told as a failure.
+TEST_F(EmissaoNFe, ExportacaoParaOContadorNomeiaNotasSemXml) {
+  const QString a = QStringLiteral("VN-00006101");
+  emitida(a);
+  nfceDoPeriodo(p, "VN-00006104", "322", "");
+  const PedidoContabilidade pd = pedidoDoContador();
+  const SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
+  const QString aviso = QStringLiteral("As notas 000322 (modelo 65) não têm o XML gravado e não foram exportadas: gere "
+                                       "o XML delas e exporte de novo !");
+  ResultadoContabilidade r = ExportarXmlContabil(sessao, pd);
+  ASSERT_TRUE(r.Feito) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(r.SemXml, QStringList{QStringLiteral("000322 (modelo 65)")});
+  ASSERT_EQ(r.Arquivos.size(), 1);
+  EXPECT_GT(QFileInfo(r.Arquivos[0]).size(), 0);
+  EXPECT_EQ(QDir(r.Pasta).entryList({QStringLiteral("*.xml")}).size(), 1);
+  EXPECT_EQ(kv::EntradasZip(r.Zip).size(), 1);
+  EXPECT_TRUE(p.roteiro.ultima().texto.endsWith(aviso)) << s(p.roteiro.ultima().texto);
+  EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Atenção"));
+  // None stored: nothing exported, and not told as done.
+  p.executa("update danfe set xmlx='' where numero='" + a + "'");
+  QDir(r.Pasta).removeRecursively();
+  r = ExportarXmlContabil(sessao, pd);
+  EXPECT_FALSE(r.Feito);
+  EXPECT_EQ(r.SemXml.size(), 2);
+  EXPECT_TRUE(r.Arquivos.isEmpty());
+  EXPECT_TRUE(QDir(r.Pasta).entryList({QStringLiteral("*.xml")}).isEmpty());
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("Nada foi exportado.\r\n\r\nAs notas ")))
+      << s(p.roteiro.ultima().texto);
+  EXPECT_EQ(p.roteiro.ultima().tipo, QStringLiteral("ERRO"));
 }
 
 }  // namespace
