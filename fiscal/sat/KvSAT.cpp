@@ -335,15 +335,29 @@ void TKvSAT::ProcessarRespostaVenda() {
 }
 
 void TKvSAT::ProcessarRespostaCancelamento() {
+  FalhaRespostaCancelamento.clear();
+  XmlRespostaCancelamento.clear();
   if (Resposta.codigoDeRetorno != 7000) return;
-  if (Resposta.Campos.size() < 7)
-    throw EKvSATErro(
-        QStringLiteral("Resposta de cancelamento do SAT sem o documento (%1 campos)").arg(Resposta.Campos.size()));
-  CFeCanc.CarregarXML(KvTextoDeArquivoXML(base64DoCampoSAT(Resposta.Campos.at(6), "o cancelamento")));
-  if (ConfigArquivos.SalvarCFeCanc) {
-    const QString arquivo = NomeArquivoCFeCanc(ConfigArquivos.PastaCFeCancelamento());
-    CFeCanc.SalvarArquivo(arquivo);
-    RegistrarLog(QStringLiteral("  Gravando XML Cancelamento recebido: ") + arquivo);
+  // The device has cancelled the CF-e: whatever of its answer cannot be read is
+  // told (FalhaRespostaCancelamento), never raised, so the caller still records
+  // a cancellation the device will not make a second time.
+  try {
+    if (Resposta.Campos.size() < 7)
+      throw EKvSATErro(
+          QStringLiteral("Resposta de cancelamento do SAT sem o documento (%1 campos)").arg(Resposta.Campos.size()));
+    XmlRespostaCancelamento = KvTextoDeArquivoXML(base64DoCampoSAT(Resposta.Campos.at(6), "o cancelamento"));
+    CFeCanc.Clear();
+    CFeCanc.CarregarXML(XmlRespostaCancelamento);
+    if (!chaveDeArquivoSAT(CFeCanc.infCFe.Id))
+      throw EKvSATErro(QStringLiteral("Chave do cancelamento fora do padrão: \"%1\"").arg(CFeCanc.infCFe.Id));
+    if (ConfigArquivos.SalvarCFeCanc) {
+      const QString arquivo = NomeArquivoCFeCanc(ConfigArquivos.PastaCFeCancelamento());
+      CFeCanc.SalvarArquivo(arquivo);
+      RegistrarLog(QStringLiteral("  Gravando XML Cancelamento recebido: ") + arquivo);
+    }
+  } catch (const std::exception& e) {
+    FalhaRespostaCancelamento = QString::fromUtf8(e.what());
+    RegistrarLog(QStringLiteral("  Cancelamento feito, resposta não lida: ") + FalhaRespostaCancelamento);
   }
 }
 

@@ -102,6 +102,11 @@ public:
   // failed after the decoding.
   QString FalhaRespostaVenda;
   QString XmlRespostaVenda;
+  // The same of the last cancellation answer the device gave as done (code 7000):
+  // what could not be read of it, empty when all was read, and the cancellation
+  // as the device gave it (field 7 decoded, empty when it could not be).
+  QString FalhaRespostaCancelamento;
+  QString XmlRespostaCancelamento;
   QString SiglaModelo() const { return siglaModelo_; }
   // The activation code the handler gives (empty without one).
   QString CodigoDeAtivacao() const;

@@ -194,7 +194,23 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
     if (MostraMensagem(
             t.Sessao.Apelido() + QStringLiteral(", a venda encontra-se cancelada deseja realizar a impressão ?"),
             QStringLiteral("Responda"), QStringLiteral("?"), 0, clYellow, 10, 0) == u"SIM") {
-      sat.CFeCanc.CarregarXML(cancelado);
+      // A cancellation kept as the device gave it, unread, has nothing to print.
+      QString ilegivel;
+      try {
+        sat.CFeCanc.Clear();
+        sat.CFeCanc.CarregarXML(cancelado);
+        if (sat.CFeCanc.infCFe.Id.trimmed().isEmpty()) ilegivel = QStringLiteral("não é um CF-e de cancelamento");
+      } catch (const std::exception& e) {
+        ilegivel = QString::fromUtf8(e.what());
+      }
+      if (!ilegivel.isEmpty()) {
+        avisoCancelamentoSat(t,
+                             QStringLiteral(", o cancelamento guardado desta venda não pode ser lido (%1). Consulte "
+                                            "o CF-e no SAT.")
+                                 .arg(ilegivel),
+                             clRed);
+        return false;
+      }
       if (!autorizado.trimmed().isEmpty()) sat.CFe.CarregarXML(autorizado);
       const QString chave = sat.CFeCanc.infCFe.chCanc;
       GravaLog(t.Autor(), QStringLiteral("SAT-CANCELADA REIMPRESSÃO"),
@@ -233,7 +249,7 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
     sat.CFeCanc.CarregarXML(pedido);
     chave = sat.CFeCanc.infCFe.chCanc;
   }
-  sat.CancelarUltimaVenda(chave, pedido);
+  const QString resposta = sat.CancelarUltimaVenda(chave, pedido);
   if (sat.Resposta.codigoDeRetorno != 7000) {
     avisoCancelamentoSat(t,
                          QStringLiteral(", não foi possível cancelar verifique!Código Retorno Erro: %1 | %2 | %3")
@@ -242,20 +258,32 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
                          clRed);
     return false;
   }
-  t.Recebido = sat.CFeCanc.ObterXML();
+  // An answer of a cancellation done whose document cannot be read (no document
+  // field, one that is no Base64, a document that does not load) still cancels the
+  // sale: the device will not cancel the CF-e a second time. What it gave is kept
+  // (the document as decoded, else the answer itself), with no moment of its own.
+  const QString falha = sat.FalhaRespostaCancelamento;
+  t.Recebido = falha.isEmpty()                              ? sat.CFeCanc.ObterXML()
+               : !sat.XmlRespostaCancelamento.isEmpty() ? sat.XmlRespostaCancelamento
+                                                        : resposta;
   // The cancellation exists in the device: stored first, by itself.
   {
     TZQuery z(rede);
     z.SQL.SetText(QStringLiteral("update DanfeCFe set xmlcancelado=:xml,DataHoraCancel=%1,ambiente=%2 where "
                                  "recno=%3")
-                      .arg(DataHoraSql(DataHoraParaTexto(sat.CFeCanc.Ide.DataHora)), q(ambiente), q(recno)));
+                      .arg(falha.isEmpty() ? DataHoraSql(DataHoraParaTexto(sat.CFeCanc.Ide.DataHora))
+                                           : QStringLiteral("null"),
+                           q(ambiente), q(recno)));
     z.ParamByName(QStringLiteral("xml"))->SetAsString(t.Recebido);
     z.ExecSQL();
   }
   GravaLog(t.Autor(), QStringLiteral("SAT-VENDA CANCELADA"),
            QStringLiteral("Realizado cancelamento de SAT e todos os registros atrelados a empresa[%1] e Número[%2]. "
                           "Chave [%3] \r\n (%3)")
-               .arg(Empresa, Numero, sat.CFe.infCFe.Id));
+               .arg(Empresa, Numero, sat.CFe.infCFe.Id) +
+               (falha.isEmpty() ? QString()
+                                : QStringLiteral("\r\nA resposta do cancelamento não foi lida: %1\r\nResposta: %2")
+                                      .arg(falha, resposta)));
   try {
     estornaVendaSat(t, Empresa, Numero, recno);
   } catch (const ERecusaLancamento& e) {
@@ -271,6 +299,16 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
              QStringLiteral("Estorno do cancelamento da venda [%1] não concluído: %2")
                  .arg(Numero, QString::fromUtf8(e.what())));
     return false;
+  }
+  if (!falha.isEmpty()) {
+    // Nothing read to print: the cashier is told what the sale keeps.
+    avisoCancelamentoSat(t,
+                         QStringLiteral(", o SAT cancelou a venda [%1] e ela foi estornada, mas não foi possível ler a "
+                                        "resposta do cancelamento: %2. O que o equipamento devolveu está guardado no "
+                                        "CF-e da venda; não cancele esta venda de novo, consulte o CF-e no SAT.")
+                             .arg(Numero, falha),
+                         clRed);
+    return true;
   }
   imprimeCancelamentoSat(t, Empresa, Numero);
   return true;

@@ -313,12 +313,15 @@ QStringList cancelamento(QJsonObject& e, const QString& chave, const QString& da
   const QByteArray assinado = assinarDocumento(e, c.GerarXML(false), QStringLiteral("CFeCanc"));
   ultimo.insert(QStringLiteral("cancelado"), true);
   e.insert(QStringLiteral("ultimoCFe"), ultimo);
+  // A device whose cancellation answer the program cannot read (state
+  // "defeitoResposta" "base64"): a document field that is no Base64.
+  const bool semBase64 = e.value(QStringLiteral("defeitoResposta")).toString() == u"base64";
   return {QStringLiteral("07000"),
           QStringLiteral("0000"),
           QStringLiteral("Cupom cancelado com sucesso + conteúdo CF-e-SAT cancelado."),
           QString(),
           QString(),
-          QString::fromLatin1(assinado.toBase64()),
+          semBase64 ? QStringLiteral("@@ nao e base64 @@") : QString::fromLatin1(assinado.toBase64()),
           momento.toString(QStringLiteral("yyyyMMddHHmmss")),
           QStringLiteral("CFe") + novaChave,
           KvFormatarDecimal(double(c.Total.vCFe), 2),
