@@ -31,7 +31,7 @@ QString tabelas(const kvtest::Partida& p, const QString& banco) {
 TEST(MaquinaTest, EstacaoNovaFicaComA0EOsNumerosGravados) {
   kvtest::Partida p;
   NumeroMaquina.clear();
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   EXPECT_EQ(NumeroMaquina, u"a0");
   EXPECT_EQ(TabelaConfigMaquina, u"configgrla0");
   EXPECT_EQ(TabelaOpcoesMaquina, u"cfgrlbloba0");
@@ -50,7 +50,7 @@ TEST(MaquinaTest, EstacaoNovaFicaComA0EOsNumerosGravados) {
 // cells) told theirs; a copy up to date is left as it is.
 TEST(MaquinaTest, CopiaAntigaDaGradeGanhaATabelaDaLinha) {
   kvtest::Partida p;
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   p.executa("alter table grademovimentoa0 drop tabela");
   p.executa("insert into grademovimentoa0 (empresa,numero,maquina,codigo,id_vendadet,id_grade,qtde) values "
             "('LOJA','001','a0','001','001',3,2)");
@@ -65,11 +65,11 @@ TEST(MaquinaTest, CopiaAntigaDaGradeGanhaATabelaDaLinha) {
 // The number kept in the settings row wins over the one of table maq.
 TEST(MaquinaTest, NumeroDaConfiguracaoVenceOdeMaq) {
   kvtest::Partida p;
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   p.executa("update maq set numero='a1'");
   p.executa("rename table configgrla0 to configgrla1");
   p.executa("update configgrla1 set numerocaixa='B3'");
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   EXPECT_EQ(NumeroMaquina, u"b3");
   EXPECT_EQ(TabelaConfigMaquina, u"configgrlb3");
   EXPECT_EQ(p.valor("select group_concat(numero) from maq"), "b3");
@@ -87,7 +87,7 @@ TEST(MaquinaTest, NumeroForaDaFormaRecusadoSemTrocaSilenciosa) {
 
   kvtest::Partida p;
   NumeroMaquina = QStringLiteral("b3");
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   ASSERT_EQ(NumeroMaquina, u"b3");
   const QString antes = tabelas(p, p.amb.banco());
   struct Caso {
@@ -102,7 +102,7 @@ TEST(MaquinaTest, NumeroForaDaFormaRecusadoSemTrocaSilenciosa) {
     p.executa(c.sql);
     p.roteiro.limpa();
     NumeroMaquina = QString::fromLatin1(c.numero);
-    EXPECT_THROW(DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma()), EAbort);
+    EXPECT_THROW(DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal), EAbort);
     ASSERT_EQ(p.roteiro.mensagens().size(), 1u) << p.roteiro.textos().join(u'\n').toStdString();
     const QString recusado = c.numero == std::string_view("c01") ? QStringLiteral("c01")
                              : c.onde == std::string_view("maq") ? QStringLiteral("x;")
@@ -135,7 +135,7 @@ TEST(MaquinaTest, NumeroForaDaFormaRecusadoSemTrocaSilenciosa) {
 TEST(MaquinaTest, NumeroInvalidoOfereceAEscolhaDeOutro) {
   kvtest::Partida p;
   NumeroMaquina = QStringLiteral("b3");
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   p.executa("update maq set numero='x;'");
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("SIM"));
@@ -145,7 +145,7 @@ TEST(MaquinaTest, NumeroInvalidoOfereceAEscolhaDeOutro) {
     NumeroMaquina = QStringLiteral("c1");
     return true;
   });
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   DefineEscolhaMaquina({});
   EXPECT_EQ(escolhas, 1);
   ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
@@ -263,9 +263,9 @@ TEST_F(EmpresasTest, EmpresaPadraoExigidaEValidada) {
 TEST(MaquinaTest, EstacaoDeAlgarismosTemTabelasProprias) {
   {
     kvtest::Partida p;
-    DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+    DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
     p.executa("update configgrla0 set numerocaixa='12'");
-    DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+    DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
     EXPECT_EQ(NumeroMaquina, u"12");
     EXPECT_EQ(TabelaConfigMaquina, u"configgrl12");
     EXPECT_EQ(p.valor("select group_concat(numero) from maq"), "12");
@@ -390,4 +390,45 @@ TEST(MaquinaTest, EstacaoEEmpresasSeguemOQueRecebem) {
                              .arg(p.amb.bancoTmp()))
                 .value(0),
             "1Alfa");
+}
+
+// With the program's values the other way round (workstation "zz") and another
+// workstation catalogue in the program, a workstation settled on a module whose
+// own database is another gets its settings tables for the number it is given
+// and from the catalogue it is given: its settings row holds its number, its
+// options are that catalogue's, and nothing is made for "zz".
+TEST(MaquinaTest, ConfiguracaoDaEstacaoSegueONumeroEOCatalogoDados) {
+  kvtest::Partida p;
+  const QString programa = p.amb.banco();
+  const QString outro = programa + QStringLiteral("_config");
+  p.executa("drop database if exists " + outro);
+  p.executa("create database " + outro);
+  const auto limpa = qScopeGuard([&] { p.executa("drop database if exists " + outro); });
+  p.executa("create table " + outro + ".maq (recno int not null auto_increment primary key, numero varchar(2))");
+  p.executa("insert into " + outro + ".maq (numero) values ('b7')");
+  TKvDb proprio;
+  for (TZConnection* c : {&proprio.Rede, &proprio.Local}) {
+    c->Assign(KvDb->Rede);
+    c->SetDatabase(outro);
+  }
+  proprio.Tmp.Assign(KvDb->Tmp);
+  QString numero;
+  const NumeroEstacao dado{[&] { return numero; }, [&](const QString& n) { numero = n; }};
+  const QStringList catalogo{QStringLiteral("[M]<G>(Um){umdado}/T\\"), QStringLiteral("[M]<G>(Dois){doisdado}/F\\")};
+
+  kvtest::ProgramaAoContrario contrario;
+  kvtest::GuardaGlobal doPrograma(Variaveis->ConfigBaseLocal,
+                                  QStringList{QStringLiteral("[M]<G>(Outra){outradoprograma}/T\\")});
+  DefineNumeroMaquina(proprio, dado, catalogo);
+  EXPECT_EQ(numero, u"b7");
+  EXPECT_EQ(NumeroMaquina, u"zz");
+  EXPECT_EQ(TabelaConfigMaquina, u"configgrlb7");
+  EXPECT_EQ(TabelaOpcoesMaquina, u"cfgrlblobb7");
+  EXPECT_EQ(p.linhas("select numerocaixa from " + outro + ".configgrlb7"), QStringList{"b7"});
+  EXPECT_EQ(p.linhas("select concat(nome,'|',status) from " + outro + ".cfgrlblobb7 order by nome"),
+            (QStringList{"doisdado|F", "umdado|T"}));
+  EXPECT_EQ(p.linhas("select numero from " + outro + ".maq"), QStringList{"b7"});
+  EXPECT_EQ(p.valor("select count(*) from information_schema.tables where table_schema in ('" + programa + "','" +
+                    outro + "') and table_name like '%zz'"),
+            "0");
 }
