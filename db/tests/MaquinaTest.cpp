@@ -28,6 +28,22 @@ QString tabelas(const kvtest::Partida& p, const QString& banco) {
                      .arg(banco));
 }
 
+// A connection module of its own whose shared and workstation databases are
+// Banco (its temporary one the program's), and a workstation number of its own
+// read and set through Dado.
+struct EstacaoEmOutroBanco {
+  EstacaoEmOutroBanco(const QString& Banco, const QString& Numero) : numero(Numero) {
+    for (TZConnection* c : {&modulo.Rede, &modulo.Local}) {
+      c->Assign(KvDb->Rede);
+      c->SetDatabase(Banco);
+    }
+    modulo.Tmp.Assign(KvDb->Tmp);
+  }
+  TKvDb modulo;
+  QString numero;
+  const NumeroEstacao dado{[this] { return numero; }, [this](const QString& n) { numero = n; }};
+};
+
 TEST(MaquinaTest, EstacaoNovaFicaComA0EOsNumerosGravados) {
   kvtest::Partida p;
   NumeroMaquina.clear();
@@ -345,14 +361,10 @@ TEST(MaquinaTest, EstacaoEEmpresasSeguemOQueRecebem) {
   p.executa("insert into empresa (descricao,ativo,id_empresa) values ('Gama','S',7)");
   p.executa("insert into " + outro + ".empresa (descricao,ativo,id_empresa) values ('Alfa','S',1),('Beta','S',2)");
   p.executa("insert into " + outro + ".visiemp (apelido,descricao) values ('Ana','Alfa')");
-  TKvDb proprio;
-  for (TZConnection* c : {&proprio.Rede, &proprio.Local}) {
-    c->Assign(KvDb->Rede);
-    c->SetDatabase(outro);
-  }
-  proprio.Tmp.Assign(KvDb->Tmp);
-  QString numero = QStringLiteral("b7");
-  const NumeroEstacao dado{[&] { return numero; }, [&](const QString& n) { numero = n; }};
+  EstacaoEmOutroBanco estacao(outro, QStringLiteral("b7"));
+  TKvDb& proprio = estacao.modulo;
+  QString& numero = estacao.numero;
+  const NumeroEstacao& dado = estacao.dado;
 
   const QString gradesDoPrograma = p.valor(
       "select group_concat(table_name order by table_name) from information_schema.tables where table_schema='" +
@@ -406,21 +418,14 @@ TEST(MaquinaTest, ConfiguracaoDaEstacaoSegueONumeroEOCatalogoDados) {
   const auto limpa = qScopeGuard([&] { p.executa("drop database if exists " + outro); });
   p.executa("create table " + outro + ".maq (recno int not null auto_increment primary key, numero varchar(2))");
   p.executa("insert into " + outro + ".maq (numero) values ('b7')");
-  TKvDb proprio;
-  for (TZConnection* c : {&proprio.Rede, &proprio.Local}) {
-    c->Assign(KvDb->Rede);
-    c->SetDatabase(outro);
-  }
-  proprio.Tmp.Assign(KvDb->Tmp);
-  QString numero;
-  const NumeroEstacao dado{[&] { return numero; }, [&](const QString& n) { numero = n; }};
+  EstacaoEmOutroBanco estacao(outro, QString());
   const QStringList catalogo{QStringLiteral("[M]<G>(Um){umdado}/T\\"), QStringLiteral("[M]<G>(Dois){doisdado}/F\\")};
 
   kvtest::ProgramaAoContrario contrario;
   kvtest::GuardaGlobal doPrograma(Variaveis->ConfigBaseLocal,
                                   QStringList{QStringLiteral("[M]<G>(Outra){outradoprograma}/T\\")});
-  DefineNumeroMaquina(proprio, dado, catalogo);
-  EXPECT_EQ(numero, u"b7");
+  DefineNumeroMaquina(estacao.modulo, estacao.dado, catalogo);
+  EXPECT_EQ(estacao.numero, u"b7");
   EXPECT_EQ(NumeroMaquina, u"zz");
   EXPECT_EQ(TabelaConfigMaquina, u"configgrlb7");
   EXPECT_EQ(TabelaOpcoesMaquina, u"cfgrlblobb7");
