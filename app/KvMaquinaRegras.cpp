@@ -146,12 +146,12 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
   TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + numero;
   if (!VerificaTabela(localMaquina(), TabelaConfigMaquina, QStringLiteral("recno"))) {
     Aviso(QStringLiteral("Criando estrutura da configuração..."));
-    KvDb->CriaConfigMaq();
+    KvDb->CriaConfigMaq({NumeroMaquina, Variaveis->ConfigBaseLocal});
   }
   ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set numerocaixa=") +
                   EntreAspas(numero));
   Aviso(QStringLiteral("Aguarde um instante - 01/49"));
-  CriaConfiguracaoMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  CriaConfiguracaoMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   DaEmpresaAEstacao(origem);
   const QStringList tabelas = TabelasCarimbadas();
   for (int i = 0; i < tabelas.size(); ++i) {

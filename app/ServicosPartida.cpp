@@ -85,6 +85,7 @@ bool BaixaTabelaIBPTax(const QString& Pasta, const QString& Caminho, const QStri
 void InstalaServicosPartida(TGenericoDb& Modulo) {
   // The program's own values, read each time the module asks.
   Modulo.CatalogoOpcoesRede = [] { return Variaveis ? Variaveis->ConfigBase : QStringList(); };
+  Modulo.CatalogoOpcoesEstacao = [] { return Variaveis ? Variaveis->ConfigBaseLocal : QStringList(); };
   Modulo.NumeroDaEstacao = [] { return NumeroDestaEstacao(); };
   // The open tables of the cloud mode, for the company logged in at the call.
   Modulo.AtualizaMesas = [] {

@@ -37,14 +37,16 @@ SessaoPrograma SessaoDoPrograma() {
 
 void ExigeNumeroCaixaDoPrograma() { ExigeNumeroCaixa(NumeroMaquina, ApelidoLogado); }
 
-void ExigeEmpresaPadraoDoPrograma() { ExigeEmpresaPadrao(*KvDb, EmpresaLogada, ApelidoLogado); }
+// A program still without its connection module is refused as every routine on the
+// program's connections refuses it (kv::sql::modulo), never run on a null module.
+void ExigeEmpresaPadraoDoPrograma() { ExigeEmpresaPadrao(kv::sql::modulo(), EmpresaLogada, ApelidoLogado); }
 
 void MontaEmpresasVisiveisDoPrograma() {
   // Emptied before the reading, as ever: a reading that ends half-way leaves none.
   Variaveis->EmpresaVisivel.clear();
   Variaveis->EmpresaGrupo.clear();
-  const EmpresasDoUsuario empresas =
-      MontaEmpresasVisiveis(*KvDb, LoginAtual(), NomeTabelaMaquina(QStringLiteral("tempempresav")));
+  const QString tabela = NomeTabelaMaquina(QStringLiteral("tempempresav"));
+  const EmpresasDoUsuario empresas = MontaEmpresasVisiveis(kv::sql::modulo(), LoginAtual(), tabela);
   Variaveis->EmpresaGrupo = empresas.Grupo;
   Variaveis->EmpresaVisivel = empresas.Visiveis;
   FiltroEmpresasVisiveis = empresas.Filtro;

@@ -642,8 +642,10 @@ void EstruturaTabelasLocais(TKvDb& Conexoes, const QString& Texto) {
   kv::criador::Rodada rodada;
   TZConnection* local = kv::estrutura::local(Conexoes);
   if (!VerificaTabela(local, TabelaConfigMaquina, QStringLiteral("recno"))) {
-    Conexoes.CriaConfigMaq();
-    Conexoes.CriaMaqCfGrlBlob();
+    const QString numero = NumeroDestaEstacao();
+    const QStringList opcoes = GenericoDb->CatalogoOpcoesEstacao ? GenericoDb->CatalogoOpcoesEstacao() : QStringList();
+    Conexoes.CriaConfigMaq({numero, opcoes});
+    Conexoes.CriaMaqCfGrlBlob({numero, opcoes});
   }
   if (!VerificaTabela(local, QStringLiteral("ibptax"), QStringLiteral("codigo"))) GenericoDb->CriaIbptax();
   // A workstation's own server: the console's Local and Tmp pages log in there.

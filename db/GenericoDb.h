@@ -83,8 +83,11 @@ public:
   // The network option catalogue an empty cfblob is filled from (and the start-up's
   // settings reconciliation reads), as the program holds it when it is asked.
   std::function<QStringList()> CatalogoOpcoesRede;
+  // The workstation option catalogue a new settings table of this workstation is
+  // filled from (the start-up's and the local structuring's), asked when it is made.
+  std::function<QStringList()> CatalogoOpcoesEstacao;
   // The number of the workstation the program runs as, asked when a routine list
-  // makes maq. The program installs both with its other services.
+  // makes maq. The program installs these with its other services.
   std::function<QString()> NumeroDaEstacao;
   std::function<void()> AtualizaCidades;                    // cities of the customers into cidade
   std::function<void()> AtualizaMesas;                      // restaurant tables from the open sales (cloud mode)
@@ -117,7 +120,8 @@ public:
   // tables, makes configversao on a new database, logs "Iniciando Sistemas" and
   // drops leftover scratch tables. Db is the connection module they run on (the
   // settings reconciliation it installs runs there too, from the catalogue
-  // CatalogoOpcoesRede gives when it runs).
+  // CatalogoOpcoesRede gives when it runs; the workstation's settings tables are
+  // filled from CatalogoOpcoesEstacao's).
   void DataModuleCreate(TKvDb& Db);
   // Seeds table tributo with the 26 ICMS situations when it is empty.
   void PopularTributo();

@@ -132,20 +132,21 @@ void TGenericoDb::DataModuleCreate(TKvDb& Db) {
   auto versaoLegivel = [&Db] {
     return VerificaTabela(&Db.Rede, QStringLiteral("configversao"), QStringLiteral("recno"));
   };
+  const QStringList opcoesEstacao = CatalogoOpcoesEstacao ? CatalogoOpcoesEstacao() : QStringList();
   if (versaoLegivel()) {
-    DefineNumeroMaquina(Db, NumeroEstacaoDoPrograma());
+    DefineNumeroMaquina(Db, NumeroEstacaoDoPrograma(), opcoesEstacao);
     if (NumeroDestaEstacao().isEmpty()) DefineNumeroDestaEstacao(QStringLiteral("a0"));
     TabelaConfigMaquina = QStringLiteral("configgrl") + NumeroDestaEstacao();
     TabelaOpcoesMaquina = QStringLiteral("cfgrlblob") + NumeroDestaEstacao();
   } else {
     // A new database.
     DefineNumeroDestaEstacao(QStringLiteral("a0"));
-    CriaConfiguracaoMaquina(Db, NumeroEstacaoDoPrograma());
+    CriaConfiguracaoMaquina(Db, NumeroEstacaoDoPrograma(), opcoesEstacao);
     CriaMaquinaRede(nullptr, &Db.Rede);
   }
   if (!versaoLegivel()) {
     Db.CriaConfigVersao(&Db.Rede);
-    DefineNumeroMaquina(Db, NumeroEstacaoDoPrograma());
+    DefineNumeroMaquina(Db, NumeroEstacaoDoPrograma(), opcoesEstacao);
   }
 
   // One running program per workstation number: when another program holds this

@@ -327,6 +327,3 @@ void TKvDb::CargaHostTramul() {
   Rede.SetPort(porta > 0 ? porta : 3306);
 }
 
-void TKvDb::CriaConfigMaq() { CriaConfigMaq({NumeroMaquina, Variaveis->ConfigBaseLocal}); }
-
-void TKvDb::CriaMaqCfGrlBlob() { CriaMaqCfGrlBlob({NumeroMaquina, Variaveis->ConfigBaseLocal}); }

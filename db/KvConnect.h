@@ -105,10 +105,6 @@ public:
   // Gives an empty TabelaConfigMaquina its default row and repairs a few columns
   // (the row's workstation number is Numero).
   void EfetivaCriacaoConfigLocal(const QString& Numero);
-  // The same two for the program's workstation: its number and its workstation
-  // option catalogue, as the program holds them.
-  void CriaConfigMaq();
-  void CriaMaqCfGrlBlob();
 
   // Port of this machine's own server from the "PORTA=" line (0 when not given).
   int PortaLocal() const { return portaLocal_; }
@@ -140,6 +136,12 @@ inline TZConnection* rede() { return KvDb ? &KvDb->Rede : nullptr; }
 // The program's connection module itself, read at the call (null before it exists).
 inline TKvDb* modulo() { return KvDb; }
 }  // namespace kvrede
+
+namespace kv::sql {
+// The program's connection module, for a routine that works on it; raises EKvErro
+// ("O módulo de conexões não foi criado.") when it was not created.
+TKvDb& modulo();
+}  // namespace kv::sql
 
 // The key file under which the credentials file's values are protected
 // ("kvsql.chave" in the program folder); the writer of kvsql.ini uses it too.

@@ -143,7 +143,7 @@ bool ManutencaoInicial(TKvDb& Conexoes, const CatalogosDaManutencao& Catalogos, 
         EstruturaTabelasMaq(Conexoes);
       }
       etapa(QStringLiteral("configuração deste micro"));
-      CriaConfiguracaoMaquina(Conexoes, NumeroEstacaoDoPrograma());
+      CriaConfiguracaoMaquina(Conexoes, NumeroEstacaoDoPrograma(), Catalogos.OpcoesEstacao);
       etapa(QStringLiteral("tabelas de trabalho"));
       EstruturaTabelasTmp(Conexoes);
       AjustaEmpresaMovimentos(rede);
@@ -160,7 +160,7 @@ bool ManutencaoInicial(TKvDb& Conexoes, const CatalogosDaManutencao& Catalogos, 
       }
       if (SistemaEmExecucao().toLower() != u"quastro") ConverteNumeracao(Conexoes);
     } else if (numero > 0) {
-      CriaConfiguracaoMaquina(Conexoes, NumeroEstacaoDoPrograma());
+      CriaConfiguracaoMaquina(Conexoes, NumeroEstacaoDoPrograma(), Catalogos.OpcoesEstacao);
     }
   } else if (FuncaoRede == u"ESTACAO") {
     CopiaConexao(Conexoes.Rede, &Conexoes.ConexaoQuastro);
@@ -214,7 +214,7 @@ bool ManutencaoInicial(TKvDb& Conexoes, const CatalogosDaManutencao& Catalogos, 
           ExecutaSql(gravaVersaoRede, rede);
         }
       } else if (forcada || numeroGravado < numero) {
-        CriaConfiguracaoMaquina(Conexoes, NumeroEstacaoDoPrograma());
+        CriaConfiguracaoMaquina(Conexoes, NumeroEstacaoDoPrograma(), Catalogos.OpcoesEstacao);
         if (!restrito) {
           EstruturaTabelasMaq(Conexoes);
           EstruturaTabelasLocais(Conexoes);

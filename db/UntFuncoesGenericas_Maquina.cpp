@@ -63,6 +63,13 @@ bool configuracaoExiste(TKvDb& conexoes) {
   return VerificaTabela(kv::estrutura::local(conexoes), TabelaConfigMaquina, QStringLiteral("recno"));
 }
 
+// The settings tables of the workstation numbered as it is now, filled from the
+// workstation option catalogue given.
+void criaConfiguracao(TKvDb& conexoes, const NumeroEstacao& numero, const QStringList& opcoes) {
+  const QString atual = numero.Le();
+  conexoes.CriaConfigMaq({atual, opcoes});
+}
+
 // The machine file of cloud mode ("\hal\maq.txt"): its first line.
 QString arquivoMaquina(bool* existe) {
   QFile f(CaminhoPrograma(QStringLiteral("\\hal\\maq.txt")));
@@ -88,7 +95,7 @@ void gravaArquivoMaquina(const QString& apelido, const QString& numero) {
 
 }  // namespace
 
-void DefineNumeroMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero) {
+void DefineNumeroMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero, const QStringList& OpcoesEstacao) {
   TZConnection* local = kv::estrutura::local(Conexoes);
   const auto escolhe = [&](const QString& numero) { Numero.Define(numeroOuRecusa(Numero, numero)); };
   bool arquivo = false;
@@ -101,11 +108,11 @@ void DefineNumeroMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero) {
   } else {
     escolhe(Numero.Le());
     nomeiaTabelasConfiguracao(Numero.Le());
-    if (!configuracaoExiste(Conexoes)) Conexoes.CriaConfigMaq();
+    if (!configuracaoExiste(Conexoes)) criaConfiguracao(Conexoes, Numero, OpcoesEstacao);
     if (GenericoDb) GenericoDb->CriaMaqDaEstacao(Numero.Le());
   }
   nomeiaTabelasConfiguracao(Numero.Le());
-  if (!configuracaoExiste(Conexoes)) Conexoes.CriaConfigMaq();
+  if (!configuracaoExiste(Conexoes)) criaConfiguracao(Conexoes, Numero, OpcoesEstacao);
   // The settings row's number wins over maq and the file.
   const QString doConfig = kvschema::Valor(
       local, QStringLiteral("select numerocaixa from ") + TabelaConfigMaquina + QStringLiteral(" limit 0,1"));
@@ -117,15 +124,15 @@ void DefineNumeroMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero) {
                                          QStringLiteral(" set numerocaixa=") + EntreAspas(numero));
   if (!ChaveHalvani.isEmpty()) gravaArquivoMaquina(Conexoes.Rede.Operador(), numero);
   NomeiaTabelasMaquina(Conexoes, Numero);
-  CriaConfiguracaoMaquina(Conexoes, Numero);
+  CriaConfiguracaoMaquina(Conexoes, Numero, OpcoesEstacao);
 }
 
-void CriaConfiguracaoMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero) {
+void CriaConfiguracaoMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero, const QStringList& OpcoesEstacao) {
   Numero.Define(numeroOuRecusa(Numero, Numero.Le()));
   nomeiaTabelasConfiguracao(Numero.Le());
   if (!configuracaoExiste(Conexoes)) {
     MostraAlerta(QStringLiteral("Criando configuração..."));
-    Conexoes.CriaConfigMaq();
+    criaConfiguracao(Conexoes, Numero, OpcoesEstacao);
     MostraAlerta(QString());
   }
 }

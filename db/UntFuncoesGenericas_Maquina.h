@@ -47,12 +47,14 @@ extern QString FiltroEmpresasVisiveis;
 
 // Settles the workstation's number at start-up on the connection module given,
 // stores it in maq and in the settings row, creates the settings tables when they
-// are missing and names this workstation's tables. The number's file of cloud mode
+// are missing (their options from OpcoesEstacao, the workstation option
+// catalogue) and names this workstation's tables. The number's file of cloud mode
 // not written is told to the user the module's shared connection works for.
-void DefineNumeroMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero);
+void DefineNumeroMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero, const QStringList& OpcoesEstacao);
 // Names this workstation's settings tables (TabelaConfigMaquina,
-// TabelaOpcoesMaquina) and creates them when the settings row table is missing.
-void CriaConfiguracaoMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero);
+// TabelaOpcoesMaquina) and creates them, for the number as it is then and from the
+// catalogue OpcoesEstacao, when the settings row table is missing.
+void CriaConfiguracaoMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero, const QStringList& OpcoesEstacao);
 // Lower-cases the number and creates this workstation's copy of grademovimento
 // on the module's shop database when it is missing.
 void NomeiaTabelasMaquina(TKvDb& Conexoes, const NumeroEstacao& Numero);

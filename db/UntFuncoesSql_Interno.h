@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the access layer's files share (not for other modules).
 #include <QString>
+#include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 
@@ -10,8 +11,7 @@ class TZQuery;
 
 namespace kv::sql {
 
-// The program's connection module; raises EKvErro when it was not created.
-TKvDb& modulo();
+// The program's connection module (kv::sql::modulo) is declared in db/KvConnect.h.
 // CR LF, the line break of the program's messages and log details.
 inline const QString& crlf() {
   static const QString s = QStringLiteral("\r\n");

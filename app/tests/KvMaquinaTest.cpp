@@ -121,7 +121,7 @@ TEST_F(MaquinaEscolhaTest, SegundoProgramaEscolheOutroNumeroSoParaEstaExecucao) 
   kvtest::GuardaGlobal ibpt{BaixaArquivoIBPTax};
   InstalaServicosPartida(*p_.modulo);  // the program's chooser, as the start installs it
   NumeroMaquina = QStringLiteral("a0");
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   ASSERT_EQ(NumeroMaquina, u"a0");
   // The folder's workstation sells for FILIAL, the shop's second company.
   p_.executa("delete from empresa");
@@ -146,7 +146,7 @@ TEST_F(MaquinaEscolhaTest, SegundoProgramaEscolheOutroNumeroSoParaEstaExecucao) 
   // The run-only number sells for the company of the workstation it stands in for.
   EXPECT_EQ(p_.valor("select group_concat(empresalocal) from configgrlb1"), "FILIAL");
   // The folders' next start reads the number they are known by.
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   EXPECT_EQ(NumeroMaquina, u"a0");
   EXPECT_EQ(p_.valor("select group_concat(numero) from maq"), "a0");
   mysql_close(primeiro);

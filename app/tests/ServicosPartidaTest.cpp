@@ -31,18 +31,21 @@ void grava(const QString& arquivo, const QByteArray& conteudo) {
 }
 
 // The program's own values the schema module asks for are those of the moment it
-// asks: the workstation number and the network option catalogue.
+// asks: the workstation number and the network and workstation option catalogues.
 TEST(ServicosPartida, ValoresDoProgramaLidosQuandoPedidos) {
   kvtest::Partida p;
   kvtest::GuardaGlobal baixa(BaixaArquivoIBPTax);
   TGenericoDb modulo;
   InstalaServicosPartida(modulo);
-  ASSERT_TRUE(modulo.CatalogoOpcoesRede && modulo.NumeroDaEstacao);
+  ASSERT_TRUE(modulo.CatalogoOpcoesRede && modulo.CatalogoOpcoesEstacao && modulo.NumeroDaEstacao);
   kvtest::ProgramaAoContrario contrario;
   EXPECT_EQ(modulo.NumeroDaEstacao(), u"zz");
   const QStringList catalogo{QStringLiteral("[Geral]<G>(Prova){provadoprograma}/T\\")};
   kvtest::GuardaGlobal base(Variaveis->ConfigBase, catalogo);
   EXPECT_EQ(modulo.CatalogoOpcoesRede(), catalogo);
+  const QStringList daEstacao{QStringLiteral("[Local]<G>(Prova){provadaestacao}/F\\")};
+  kvtest::GuardaGlobal local(Variaveis->ConfigBaseLocal, daEstacao);
+  EXPECT_EQ(modulo.CatalogoOpcoesEstacao(), daEstacao);
 }
 
 TEST(ServicosPartida, TabelaIBPTaxBaixadaSoQuandoEhUmaTabela) {

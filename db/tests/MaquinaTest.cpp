@@ -28,10 +28,26 @@ QString tabelas(const kvtest::Partida& p, const QString& banco) {
                      .arg(banco));
 }
 
+// A connection module of its own whose shared and workstation databases are
+// Banco (its temporary one the program's), and a workstation number of its own
+// read and set through Dado.
+struct EstacaoEmOutroBanco {
+  EstacaoEmOutroBanco(const QString& Banco, const QString& Numero) : numero(Numero) {
+    for (TZConnection* c : {&modulo.Rede, &modulo.Local}) {
+      c->Assign(KvDb->Rede);
+      c->SetDatabase(Banco);
+    }
+    modulo.Tmp.Assign(KvDb->Tmp);
+  }
+  TKvDb modulo;
+  QString numero;
+  const NumeroEstacao dado{[this] { return numero; }, [this](const QString& n) { numero = n; }};
+};
+
 TEST(MaquinaTest, EstacaoNovaFicaComA0EOsNumerosGravados) {
   kvtest::Partida p;
   NumeroMaquina.clear();
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   EXPECT_EQ(NumeroMaquina, u"a0");
   EXPECT_EQ(TabelaConfigMaquina, u"configgrla0");
   EXPECT_EQ(TabelaOpcoesMaquina, u"cfgrlbloba0");
@@ -50,7 +66,7 @@ TEST(MaquinaTest, EstacaoNovaFicaComA0EOsNumerosGravados) {
 // cells) told theirs; a copy up to date is left as it is.
 TEST(MaquinaTest, CopiaAntigaDaGradeGanhaATabelaDaLinha) {
   kvtest::Partida p;
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   p.executa("alter table grademovimentoa0 drop tabela");
   p.executa("insert into grademovimentoa0 (empresa,numero,maquina,codigo,id_vendadet,id_grade,qtde) values "
             "('LOJA','001','a0','001','001',3,2)");
@@ -65,11 +81,11 @@ TEST(MaquinaTest, CopiaAntigaDaGradeGanhaATabelaDaLinha) {
 // The number kept in the settings row wins over the one of table maq.
 TEST(MaquinaTest, NumeroDaConfiguracaoVenceOdeMaq) {
   kvtest::Partida p;
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   p.executa("update maq set numero='a1'");
   p.executa("rename table configgrla0 to configgrla1");
   p.executa("update configgrla1 set numerocaixa='B3'");
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   EXPECT_EQ(NumeroMaquina, u"b3");
   EXPECT_EQ(TabelaConfigMaquina, u"configgrlb3");
   EXPECT_EQ(p.valor("select group_concat(numero) from maq"), "b3");
@@ -87,7 +103,7 @@ TEST(MaquinaTest, NumeroForaDaFormaRecusadoSemTrocaSilenciosa) {
 
   kvtest::Partida p;
   NumeroMaquina = QStringLiteral("b3");
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   ASSERT_EQ(NumeroMaquina, u"b3");
   const QString antes = tabelas(p, p.amb.banco());
   struct Caso {
@@ -102,7 +118,7 @@ TEST(MaquinaTest, NumeroForaDaFormaRecusadoSemTrocaSilenciosa) {
     p.executa(c.sql);
     p.roteiro.limpa();
     NumeroMaquina = QString::fromLatin1(c.numero);
-    EXPECT_THROW(DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma()), EAbort);
+    EXPECT_THROW(DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal), EAbort);
     ASSERT_EQ(p.roteiro.mensagens().size(), 1u) << p.roteiro.textos().join(u'\n').toStdString();
     const QString recusado = c.numero == std::string_view("c01") ? QStringLiteral("c01")
                              : c.onde == std::string_view("maq") ? QStringLiteral("x;")
@@ -135,7 +151,7 @@ TEST(MaquinaTest, NumeroForaDaFormaRecusadoSemTrocaSilenciosa) {
 TEST(MaquinaTest, NumeroInvalidoOfereceAEscolhaDeOutro) {
   kvtest::Partida p;
   NumeroMaquina = QStringLiteral("b3");
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   p.executa("update maq set numero='x;'");
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("SIM"));
@@ -145,7 +161,7 @@ TEST(MaquinaTest, NumeroInvalidoOfereceAEscolhaDeOutro) {
     NumeroMaquina = QStringLiteral("c1");
     return true;
   });
-  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   DefineEscolhaMaquina({});
   EXPECT_EQ(escolhas, 1);
   ASSERT_EQ(p.roteiro.mensagens().size(), 1u);
@@ -263,9 +279,9 @@ TEST_F(EmpresasTest, EmpresaPadraoExigidaEValidada) {
 TEST(MaquinaTest, EstacaoDeAlgarismosTemTabelasProprias) {
   {
     kvtest::Partida p;
-    DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+    DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
     p.executa("update configgrla0 set numerocaixa='12'");
-    DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma());
+    DefineNumeroMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
     EXPECT_EQ(NumeroMaquina, u"12");
     EXPECT_EQ(TabelaConfigMaquina, u"configgrl12");
     EXPECT_EQ(p.valor("select group_concat(numero) from maq"), "12");
@@ -365,14 +381,10 @@ TEST(MaquinaTest, EstacaoEEmpresasSeguemOQueRecebem) {
   p.executa("insert into empresa (descricao,ativo,id_empresa) values ('Gama','S',7)");
   p.executa("insert into " + outro + ".empresa (descricao,ativo,id_empresa) values ('Alfa','S',1),('Beta','S',2)");
   p.executa("insert into " + outro + ".visiemp (apelido,descricao) values ('Ana','Alfa')");
-  TKvDb proprio;
-  for (TZConnection* c : {&proprio.Rede, &proprio.Local}) {
-    c->Assign(KvDb->Rede);
-    c->SetDatabase(outro);
-  }
-  proprio.Tmp.Assign(KvDb->Tmp);
-  QString numero = QStringLiteral("b7");
-  const NumeroEstacao dado{[&] { return numero; }, [&](const QString& n) { numero = n; }};
+  EstacaoEmOutroBanco estacao(outro, QStringLiteral("b7"));
+  TKvDb& proprio = estacao.modulo;
+  QString& numero = estacao.numero;
+  const NumeroEstacao& dado = estacao.dado;
 
   const QString gradesDoPrograma = p.valor(
       "select group_concat(table_name order by table_name) from information_schema.tables where table_schema='" +
@@ -410,4 +422,38 @@ TEST(MaquinaTest, EstacaoEEmpresasSeguemOQueRecebem) {
                              .arg(p.amb.bancoTmp()))
                 .value(0),
             "1Alfa");
+}
+
+// With the program's values the other way round (workstation "zz") and another
+// workstation catalogue in the program, a workstation settled on a module whose
+// own database is another gets its settings tables for the number it is given
+// and from the catalogue it is given: its settings row holds its number, its
+// options are that catalogue's, and nothing is made for "zz".
+TEST(MaquinaTest, ConfiguracaoDaEstacaoSegueONumeroEOCatalogoDados) {
+  kvtest::Partida p;
+  const QString programa = p.amb.banco();
+  const QString outro = programa + QStringLiteral("_config");
+  p.executa("drop database if exists " + outro);
+  p.executa("create database " + outro);
+  const auto limpa = qScopeGuard([&] { p.executa("drop database if exists " + outro); });
+  p.executa("create table " + outro + ".maq (recno int not null auto_increment primary key, numero varchar(2))");
+  p.executa("insert into " + outro + ".maq (numero) values ('b7')");
+  EstacaoEmOutroBanco estacao(outro, QString());
+  const QStringList catalogo{QStringLiteral("[M]<G>(Um){umdado}/T\\"), QStringLiteral("[M]<G>(Dois){doisdado}/F\\")};
+
+  kvtest::ProgramaAoContrario contrario;
+  kvtest::GuardaGlobal doPrograma(Variaveis->ConfigBaseLocal,
+                                  QStringList{QStringLiteral("[M]<G>(Outra){outradoprograma}/T\\")});
+  DefineNumeroMaquina(estacao.modulo, estacao.dado, catalogo);
+  EXPECT_EQ(estacao.numero, u"b7");
+  EXPECT_EQ(NumeroMaquina, u"zz");
+  EXPECT_EQ(TabelaConfigMaquina, u"configgrlb7");
+  EXPECT_EQ(TabelaOpcoesMaquina, u"cfgrlblobb7");
+  EXPECT_EQ(p.linhas("select numerocaixa from " + outro + ".configgrlb7"), QStringList{"b7"});
+  EXPECT_EQ(p.linhas("select concat(nome,'|',status) from " + outro + ".cfgrlblobb7 order by nome"),
+            (QStringList{"doisdado|F", "umdado|T"}));
+  EXPECT_EQ(p.linhas("select numero from " + outro + ".maq"), QStringList{"b7"});
+  EXPECT_EQ(p.valor("select count(*) from information_schema.tables where table_schema in ('" + programa + "','" +
+                    outro + "') and table_name like '%zz'"),
+            "0");
 }

@@ -72,7 +72,7 @@ TEST_F(OpcoesTest, RedeSegueOCatalogoEMantemOEstado) {
 // line's handheld mark, whether its levels changed or not.
 TEST_F(OpcoesTest, EstacaoSegueOCatalogoComNumeracaoPropria) {
   Variaveis->ConfigBaseLocal.clear();
-  p_.amb.db().CriaMaqCfGrlBlob();
+  p_.amb.db().CriaMaqCfGrlBlob({NumeroMaquina, Variaveis->ConfigBaseLocal});
   p_.executa(
       "insert into cfgrlbloba0 (recno,id_cfblob,principal,secundario,terciario,nome,status,mobile,data) values "
       "(5,5,'M','G','D','um','T','XX',null),(6,6,'M','G','D','dois','F','',null)");
@@ -444,12 +444,12 @@ TEST_F(TravaRedeDuasEstacoesTest, VezDeForaPerdidaNaEsperaDaDeDentroNadaFaz) {
 // An empty option table takes its rows from the older options text of the
 // settings row when one is stored: only the lines marked "[T]" are on.
 TEST_F(OpcoesTest, TabelaVaziaDaEstacaoVemDoTextoAntigo) {
-  p_.amb.db().CriaConfigMaq();
+  p_.amb.db().CriaConfigMaq({NumeroMaquina, Variaveis->ConfigBaseLocal});
   p_.executa("drop table cfgrlbloba0");
   p_.executa(
       "update configgrla0 set configuracaolocal='[T]<Geral>(Mouse){mousevisivel}/F\\\\\\r\\n"
       "[Todos os Módulos]<Geral>(Backup){backupautomatico}/T\\\\\\r\\n\\r\\n[T]{mousevisivel}'");
-  p_.amb.db().CriaMaqCfGrlBlob();
+  p_.amb.db().CriaMaqCfGrlBlob({NumeroMaquina, Variaveis->ConfigBaseLocal});
   EXPECT_EQ(
       p_.linhas("select nome,status from cfgrlbloba0 where nome in ('mousevisivel','backupautomatico') order by nome"),
       (QStringList{"backupautomatico|F", "mousevisivel|T"}));
@@ -458,7 +458,7 @@ TEST_F(OpcoesTest, TabelaVaziaDaEstacaoVemDoTextoAntigo) {
 
   // A second run on the filled table changes nothing.
   const QStringList antes = p_.linhas("select recno,nome,status from cfgrlbloba0 order by recno");
-  p_.amb.db().CriaMaqCfGrlBlob();
+  p_.amb.db().CriaMaqCfGrlBlob({NumeroMaquina, Variaveis->ConfigBaseLocal});
   EXPECT_EQ(p_.linhas("select recno,nome,status from cfgrlbloba0 order by recno"), antes);
 }
 
@@ -466,7 +466,7 @@ TEST_F(OpcoesTest, LinhaPadraoDaEstacaoEVersaoUmaVezSo) {
   NumeroMaquina = QStringLiteral("b2");
   TabelaConfigMaquina = QStringLiteral("configgrlb2");
   TabelaOpcoesMaquina = QStringLiteral("cfgrlblobb2");
-  p_.amb.db().CriaConfigMaq();
+  p_.amb.db().CriaConfigMaq({NumeroMaquina, Variaveis->ConfigBaseLocal});
   p_.executa("insert into configgrlb2 (numerocaixa,modelodocfiscalcx) values ('x9','')");
   p_.amb.db().EfetivaCriacaoConfigLocal(NumeroMaquina);
   EXPECT_EQ(p_.linhas("select numerocaixa,modelodocfiscalcx,expedicaovias,caixapapel from configgrlb2 order by recno"),
@@ -492,7 +492,7 @@ namespace {
 // at a second database, which alone gets the options.
 TEST_F(OpcoesTest, RefrescoSegueOModuloOCatalogoEATabelaDados) {
   p_.modulo->CriaCfBlob(nullptr, p_.rede());
-  p_.amb.db().CriaMaqCfGrlBlob();
+  p_.amb.db().CriaMaqCfGrlBlob({NumeroMaquina, Variaveis->ConfigBaseLocal});
   const QString outroBanco = p_.amb.banco() + QStringLiteral("_dado");
   p_.executa("create database " + outroBanco);
   p_.executa("create table " + outroBanco + ".cfblob like " + KvDb->Rede.Database() + ".cfblob");

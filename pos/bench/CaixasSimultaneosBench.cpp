@@ -210,7 +210,7 @@ int caixaFilho(kvtest::Partida& p) {
     KvDb->Tmp.SetDatabase(p.amb.bancoTmp());
   }
   // The workstation's settings and tables, as its first start makes them.
-  CriaConfiguracaoMaquina(*KvDb, NumeroEstacaoDoPrograma());
+  CriaConfiguracaoMaquina(*KvDb, NumeroEstacaoDoPrograma(), Variaveis->ConfigBaseLocal);
   NomeiaTabelasMaquina(*KvDb, NumeroEstacaoDoPrograma());
   p.modulo->CriaLocMaqItBalcao(nullptr, nullptr);
   p.modulo->CriaLocMaqCfBalcao(nullptr, nullptr);

@@ -28,6 +28,7 @@ void restauraMaquina() {
 
 void InstalaValoresDoPrograma(TGenericoDb& Modulo) {
   Modulo.CatalogoOpcoesRede = [] { return Variaveis ? Variaveis->ConfigBase : QStringList(); };
+  Modulo.CatalogoOpcoesEstacao = [] { return Variaveis ? Variaveis->ConfigBaseLocal : QStringList(); };
   Modulo.NumeroDaEstacao = [] { return NumeroDestaEstacao(); };
   // The open tables of the cloud mode, for the company logged in at the call.
   Modulo.AtualizaMesas = [] {
