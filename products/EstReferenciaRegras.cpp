@@ -3,6 +3,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/SessaoPrograma.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "products/EstBarras.h"
@@ -25,6 +26,17 @@ namespace {
 QString referenciaEmUso(TZConnection* Rede, const QString& Usuario, const QString& Codigo, const QString& Recno,
                         const QString& IdEstoque, QString* Tipo, bool Trava) {
   if (Tipo) *Tipo = QStringLiteral("ERRO");
+  // Inside the posting the product's row is read under a shared lock: one
+  // another workstation deleted since the window opened (a product with no
+  // reference may be deleted) takes no reference, which would name no product;
+  // a delete under way is waited for, or waits and then finds this reference.
+  if (Trava) {
+    TZQuery produto(Rede);
+    AbreConsultaParametros(&produto, Rede, QStringLiteral("select recno from estoque where recno=:r lock in share mode"),
+                           {{QStringLiteral("r"), IdEstoque.toLongLong()}});
+    if (produto.IsEmpty())
+      return Usuario + QStringLiteral(", o produto desta referência foi excluído em outra estação: nada foi gravado !!!");
+  }
   const QString empresa =
       PegaValorSql(QStringLiteral("select empresa from estoque where recno=") + EntreAspas(IdEstoque), Rede);
   const BarrasEmUso uso = ProcuraBarras(Rede, Codigo, empresa, {LugarBarras::Referencia, Recno.trimmed().toLongLong()},

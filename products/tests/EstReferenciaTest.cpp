@@ -14,6 +14,7 @@
 #include "products/tests/CaixaProdutoTeste.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -159,6 +160,27 @@ TEST_F(ReferenciaTest, SemDireitoNaoIncluiNemPelaGrade) {
   AbreReferenciasEstoque(recno(), "Produto 10");
   EXPECT_EQ(referencias(), QStringList{"R1"});
   EXPECT_EQ(textos(), QStringList{"Ana, você não tem direito a excluir referências !!!"});
+}
+
+
+// A reference typed for a product that 12 deletes before a0 saves it (a
+// product with no reference may be deleted): the save is refused and no
+// reference is left naming no product.
+TEST_F(ReferenciaTest, ProdutoExcluidoEmOutraEstacaoNaoGanhaReferencia) {
+  DuasEstacoes e(p.amb);
+  const QString b2 = valor("select recno from estoque where codigo='B2'");
+  TZQuery r(e.A.Rede.get());
+  r.SQL.SetText("select * from estoquereferencia where id_estoque=" + b2);
+  r.Open();
+  r.Append();
+  r.FieldByName("id_estoque")->SetAsString(b2);
+  r.FieldByName("codigobarra")->SetAsString("R7");
+  e.B.executa("delete from estoque where recno=" + b2);
+  QString tipo;
+  EXPECT_EQ(GravaReferencia(SessaoDoPrograma(), &r, &tipo),
+            "Ana, o produto desta referência foi excluído em outra estação: nada foi gravado !!!");
+  EXPECT_EQ(tipo, "ERRO");
+  EXPECT_EQ(referencias(), QStringList{"R1"});
 }
 
 }  // namespace
