@@ -71,8 +71,14 @@ bool TCadastroCliente::gravaFotoCliente(QLabel* Imagem, const QByteArray& Jpeg) 
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   }
-  imagemcliente::GravaImagemCliente(&KvDb->Rede, Cliente.FieldByName(QStringLiteral("recno"))->AsLargeInt(),
-                                    Imagem == ImAssinatura, Jpeg);
+  if (!imagemcliente::GravaImagemCliente(&KvDb->Rede, Cliente.FieldByName(QStringLiteral("recno"))->AsLargeInt(),
+                                         Imagem == ImAssinatura, Jpeg)) {
+    const QString cliente = Cliente.FieldByName(QStringLiteral("fantasia"))->AsString();
+    MostraMensagem(ApelidoLogado + QStringLiteral(", o cliente [") + cliente +
+                       QStringLiteral("] foi excluído em outra estação: nada foi gravado !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return false;
+  }
   mostraImagemCliente(Imagem, Jpeg);
   Status0->setText(QStringLiteral("Gravado"));
   return true;

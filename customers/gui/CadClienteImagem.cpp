@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoQuery.h"
 
 namespace imagemcliente {
 
@@ -24,13 +25,27 @@ QByteArray JpegDaImagem(const QImage& imagem) {
   return jpeg;
 }
 
-void GravaImagemCliente(TZConnection* Rede, qint64 Recno, bool Assinatura, const QByteArray& Jpeg) {
-  ExecutaSqlLancamento(QStringLiteral("update cliente set ") +
-                           (Assinatura ? QStringLiteral("assinatura") : QStringLiteral("foto")) +
-                           QStringLiteral("=:i where recno=:r"),
-                       {{QStringLiteral("i"), Jpeg.isEmpty() ? QVariant() : QVariant(Jpeg)},
-                        {QStringLiteral("r"), Recno}},
-                       Rede);
+bool GravaImagemCliente(TZConnection* Rede, qint64 Recno, bool Assinatura, const QByteArray& Jpeg) {
+  // The customer's row read under lock in the posting that writes the picture:
+  // one another workstation deleted since the register showed it takes none,
+  // and the caller says so instead of telling it saved.
+  bool existe = false;
+  ExecutaLancamento(
+      [&] {
+        TZQuery linha(Rede);
+        AbreConsultaParametros(&linha, Rede, QStringLiteral("select recno from cliente where recno=:r for update"),
+                               {{QStringLiteral("r"), Recno}});
+        existe = !linha.IsEmpty();
+        if (!existe) return;
+        ExecutaSqlLancamento(QStringLiteral("update cliente set ") +
+                                 (Assinatura ? QStringLiteral("assinatura") : QStringLiteral("foto")) +
+                                 QStringLiteral("=:i where recno=:r"),
+                             {{QStringLiteral("i"), Jpeg.isEmpty() ? QVariant() : QVariant(Jpeg)},
+                              {QStringLiteral("r"), Recno}},
+                             Rede);
+      },
+      Rede);
+  return existe;
 }
 
 }  // namespace imagemcliente

@@ -14,7 +14,8 @@ namespace imagemcliente {
 QByteArray JpegDoArquivo(const QString& Arquivo);
 // The JPEG of a picture (a pasted one); empty for none.
 QByteArray JpegDaImagem(const QImage& Imagem);
-// Stores the picture (empty: erased) in the customer's foto or assinatura at once.
-void GravaImagemCliente(TZConnection* Rede, qint64 Recno, bool Assinatura, const QByteArray& Jpeg);
+// Stores the picture (empty: erased) in the customer's foto or assinatura at
+// once; false, with nothing written, when the customer's row no longer exists.
+bool GravaImagemCliente(TZConnection* Rede, qint64 Recno, bool Assinatura, const QByteArray& Jpeg);
 
 }  // namespace imagemcliente

@@ -77,6 +77,12 @@ protected:
     return c;
   }
   QString sistema_;
+  // A small red picture, saved as a file to load or put on the clipboard.
+  QImage img_ = [] {
+    QImage i(8, 6, QImage::Format_RGB32);
+    i.fill(Qt::red);
+    return i;
+  }();
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal nome_{NomeUsuarioLogado, QStringLiteral("PEDRO SOUZA")};
@@ -269,15 +275,36 @@ TEST_F(CadClientePetTest, VeterinarioEHabitacaoPorF3EExclusaoComLiberacao) {
   EXPECT_EQ(pedidos[1], pedidos[0]);
 }
 
+// A photo or signature given to a customer another workstation deleted since
+// the register showed it: the user is told nothing was stored, the picture is
+// not shown as the customer's and the status does not say it was saved.
+TEST_F(CadClientePetTest, FotoDeClienteExcluidoEmOutraEstacaoNaoSeDizGravada) {
+  QTemporaryDir dir;
+  const QString bmp = dir.filePath("foto.jpg");
+  ASSERT_TRUE(img_.save(bmp, "BMP"));
+  TCadastroCliente* c = abrePaginaAnimal();
+  ASSERT_NE(c, nullptr);
+  p_.executa("delete from cliente where recno=1");
+  p_.roteiro.limpa();
+  c->Status0->clear();
+  p_.roteiro.respondeDialogo(bmp);
+  clica(c->CapturarFoto);
+  QApplication::clipboard()->setImage(img_);
+  clica(c->AdicionarAssinatura);
+  const QString recusa = "ANA, o cliente [ANA MARIA] foi excluído em outra estação: nada foi gravado !!!";
+  EXPECT_EQ(p_.roteiro.textos(), (QStringList{recusa, recusa}));
+  EXPECT_TRUE(c->ImLogo->pixmap().isNull());
+  EXPECT_TRUE(c->ImAssinatura->pixmap().isNull());
+  EXPECT_NE(c->Status0->text(), "Gravado");
+}
+
 // The pictures: a bitmap named ".jpg" loaded as the customer's photo and as
 // the animal's is stored as JPEG; the clipboard's picture pasted as the
 // signature and kept on the clipboard; the photo erased; no work file left.
 TEST_F(CadClientePetTest, FotosDoClienteEDoAnimal) {
   QTemporaryDir dir;
-  QImage img(8, 6, QImage::Format_RGB32);
-  img.fill(Qt::red);
   const QString bmp = dir.filePath("foto.jpg");
-  ASSERT_TRUE(img.save(bmp, "BMP"));
+  ASSERT_TRUE(img_.save(bmp, "BMP"));
   TCadastroCliente* c = abrePaginaAnimal();
   ASSERT_NE(c, nullptr);
   const auto jpeg = [&](const QString& sql) { return p_.valor("select hex(left(" + sql + ",2))"); };
@@ -287,10 +314,10 @@ TEST_F(CadClientePetTest, FotosDoClienteEDoAnimal) {
   EXPECT_EQ(jpeg("(select foto from cliente where recno=1)"), "FFD8");
   EXPECT_FALSE(c->ImLogo->pixmap().isNull());
 
-  QApplication::clipboard()->setImage(img);
+  QApplication::clipboard()->setImage(img_);
   clica(c->AdicionarAssinatura);
   EXPECT_EQ(jpeg("(select assinatura from cliente where recno=1)"), "FFD8");
-  EXPECT_EQ(QApplication::clipboard()->image().size(), img.size());
+  EXPECT_EQ(QApplication::clipboard()->image().size(), img_.size());
 
   clica(c->LimparImagem);
   EXPECT_EQ(p_.valor("select foto is null from cliente where recno=1"), "1");
