@@ -358,7 +358,20 @@ void TEstoqueArquivos::EstUnidadeBeforePost(TDataSet*) {
   const QString barras = texto(&EstUnidade, "codigofornecedor");
   const QString empresa = texto(&EstUnidade, "empresa").isEmpty() ? campo("empresa") : texto(&EstUnidade, "empresa");
   const DonoBarras dono{LugarBarras::Unidade, texto(&EstUnidade, "recno").toLongLong()};
+  const QString unidade = texto(&EstUnidade, "unidade");
   const auto emUso = [&](bool Trava) -> QString {
+    // The unit found above, read again under a shared lock in the posting: one
+    // another workstation deleted since (its delete finding no row of it then)
+    // refuses the row instead of storing a unit the unit table no longer holds.
+    if (Trava) {
+      TZQuery q(rede());
+      AbreConsultaParametros(&q, rede(),
+                             QStringLiteral("select recno from unidade where descricao=:u limit 1 lock in share mode"),
+                             {{QStringLiteral("u"), unidade}});
+      if (q.IsEmpty())
+        return sessao_.Apelido() + QStringLiteral(", a unidade [") + unidade +
+               QStringLiteral("] foi excluída em outra estação: nada foi gravado !!!");
+    }
     if (barras.isEmpty()) return QString();
     const BarrasEmUso uso = ProcuraBarras(rede(), barras, empresa, dono,
                                           {LugarBarras::Codigo, LugarBarras::Fornecedor, LugarBarras::Unidade,

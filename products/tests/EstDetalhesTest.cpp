@@ -196,6 +196,27 @@ TEST_F(Detalhes, UnidadesRelacionadas) {
   EXPECT_EQ(modulo->EstUnidade.FieldByName("codigofornecedor")->AsString(), "7892");
 }
 
+// A related unit whose unit 12 deletes after a0's check found it (no product
+// nor related unit named it then): a0's row is refused with nothing stored.
+TEST_F(Detalhes, UnidadeRelacionadaDeUnidadeExcluidaEmOutraEstacaoRecusada) {
+  p.executa("delete from unidade");
+  p.executa("insert into unidade (descricao) values ('CX'),('UN')");
+  modulo->MontaEstoqueUnidade();
+  DuasEstacoes e(p.amb);
+  p.roteiro.limpa();
+  AntesDoComando outra([](const QString&) { return true; },
+                       [&] { e.B.executa("delete from unidade where descricao='CX'"); });
+  modulo->EstUnidade.Append();
+  modulo->EstUnidade.FieldByName("unidade")->SetText("CX");
+  modulo->EstUnidade.FieldByName("qtde")->SetAsString("12");
+  modulo->EstUnidade.FieldByName("precovenda")->SetAsString("10");
+  posta(modulo->EstUnidade);
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(textos(), QStringList{"Ana, a unidade [CX] foi excluída em outra estação: nada foi gravado !!!"});
+  EXPECT_EQ(valor("select count(*) from estoqueunidade"), "0");
+  EXPECT_NE(modulo->EstUnidade.State(), dsBrowse);
+}
+
 // The locked reads of a related unit's barcode and of a cell's movements hold
 // only the rows of that barcode or cell: "12" writes another barcode's unit, or a
 // movement of another cell, while "a0" holds them, without waiting for "a0"
