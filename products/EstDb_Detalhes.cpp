@@ -1,6 +1,7 @@
 // The lists hung on a product: its grid cells, related units, hourly prices,
 // supplier quotations, seller commissions and online-store columns.
 #include <QTime>
+#include <tuple>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -201,6 +202,22 @@ void TEstoqueArquivos::GradeGravar(TDataSet*) {
   const QString empresa =
       PegaValorSql(QStringLiteral("select empresa from estoque where recno=") + EntreAspas(idEstoque), rede());
   const auto emUso = [&](bool Trava) -> QString {
+    // The descriptions found above, read again under a shared lock in the
+    // posting: one another workstation deleted since (its delete finding no
+    // cell of it then) refuses the cell instead of storing one of no size or
+    // colour.
+    if (Trava)
+      for (const auto& [tabela, id, numero] : {std::tuple{"gradedesc1", id1, "1"}, std::tuple{"gradedesc2", id2, "2"}}) {
+        if (id.isEmpty()) continue;
+        TZQuery q(rede());
+        AbreConsultaParametros(&q, rede(),
+                               QStringLiteral("select recno from ") + QLatin1String(tabela) +
+                                   QStringLiteral(" where recno=:d lock in share mode"),
+                               {{QStringLiteral("d"), id.toLongLong()}});
+        if (q.IsEmpty())
+          return QStringLiteral(", a descrição ") + QLatin1String(numero) +
+                 QStringLiteral(" foi excluída em outra estação: nada foi gravado !!!");
+      }
     if (id2.isEmpty()) {
       const QString trava = Trava ? QStringLiteral(" for update") : QString();
       TZQuery q(rede());

@@ -254,6 +254,36 @@ TEST_F(Detalhes, CelulaRepetidaNasDuasEstacoesRecusadaEmA0) {
   }
 }
 
+// A cell whose first or second description 12 deletes after a0's checks found
+// them (no cell named it then): a0's cell is refused with nothing stored.
+TEST_F(Detalhes, CelulaDeDescricaoExcluidaEmOutraEstacaoRecusada) {
+  p.executa("delete from gradedesc1");
+  p.executa("insert into gradedesc1 (gradedesc1) values ('M')");
+  p.executa("delete from gradedesc2");
+  p.executa("insert into gradedesc2 (gradedesc2) values ('AZUL')");
+  const QString m = valor("select recno from gradedesc1"), azul = valor("select recno from gradedesc2");
+  DuasEstacoes e(p.amb);
+  for (const char* tabela : {"gradedesc1", "gradedesc2"}) {
+    SCOPED_TRACE(tabela);
+    p.executa("delete from grade");
+    modulo->MontaGrade();
+    p.roteiro.limpa();
+    AntesDoComando outra([](const QString&) { return true; },
+                         [&] { e.B.executa(QStringLiteral("delete from ") + tabela); });
+    modulo->GradeNovo.Append();
+    modulo->GradeNovo.FieldByName("id_gradedesc1")->SetAsString(m);
+    modulo->GradeNovo.FieldByName("id_gradedesc2")->SetAsString(azul);
+    posta(modulo->GradeNovo);
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("Ana, a descrição ") + tabela[9] +
+                                    " foi excluída em outra estação: nada foi gravado !!!"});
+    EXPECT_EQ(valor("select count(*) from grade"), "0");
+    if (modulo->GradeNovo.State() != dsBrowse) modulo->GradeNovo.Cancel();
+    p.executa(QStringLiteral("insert into gradedesc1 (recno,gradedesc1) select %1,'M' from dual where not exists "
+                             "(select 1 from gradedesc1)").arg(m));
+  }
+}
+
 TEST_F(Detalhes, LeiturasTravadasSoSeguramAsLinhasDoCodigoOuDaCelula) {
   p.executa("delete from unidade");
   p.executa("insert into unidade (descricao) values ('CX')");
