@@ -114,10 +114,36 @@ void TEstoqueArquivos::declaraDetalhes() {
     VendedorCom.FieldByName(QStringLiteral("codigo"))->SetAsString(campo("codigo"));
   };
   VendedorCom.BeforePost = [this](TDataSet*) {
-    if (!existeDetalhe(rede(), QStringLiteral("select recno from vendedor where nome=") +
-                       EntreAspas(VendedorCom.FieldByName(QStringLiteral("nome"))->AsString().trimmed()) +
+    const QString vendedor = VendedorCom.FieldByName(QStringLiteral("nome"))->AsString().trimmed();
+    if (!existeDetalhe(rede(), QStringLiteral("select recno from vendedor where nome=") + EntreAspas(vendedor) +
                        QStringLiteral(" limit 1")))
       recusa(QStringLiteral(", nome de vendedor não existe !!!"), QStringLiteral("DbgComissao"));
+    // The seller read again under a shared lock in the posting that stores the
+    // row: one another workstation renamed (its commissions following the new
+    // name) or deleted since the check refuses the row, which no seller's sale
+    // would ever find.
+    GravacaoConferida gravada;
+    try {
+      gravada = GravaLinhaConferida(sessao_.Apelido(), &VendedorCom, QStringLiteral("vendedorcom"), [&](bool Trava) {
+        if (!Trava) return QString();
+        TZQuery q(rede());
+        AbreConsultaParametros(&q, rede(),
+                               QStringLiteral("select recno from vendedor where nome=:n limit 1 lock in share mode"),
+                               {{QStringLiteral("n"), vendedor}});
+        return q.IsEmpty() ? sessao_.Apelido() + QStringLiteral(", o vendedor [") + vendedor +
+                                 QStringLiteral("] foi alterado ou excluído em outra estação: nada foi gravado !!!")
+                           : QString();
+      });
+    } catch (const EDatabaseError& e) {
+      recusa(QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message(), QStringLiteral("DbgComissao"),
+             QStringLiteral("ERRO"));
+    }
+    if (!gravada.Recusa.isEmpty()) {
+      MostraMensagem(gravada.Recusa, kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0,
+                     controle(QStringLiteral("DbgComissao")));
+      Abort();
+    }
+    ReabreNaLinha(&VendedorCom, gravada.Recno);
   };
   EstoqueLoja.BeforePost = [this](TDataSet*) {
     EstoqueLoja.FieldByName(QStringLiteral("atualizado_lojakelvor"))->SetAsString(QStringLiteral("0"));

@@ -426,6 +426,36 @@ TEST_F(Detalhes, CotacaoSemCodigoNaoCriaLinhaEComissaoPedeVendedor) {
   posta(modulo->VendedorCom);
   EXPECT_EQ(textos(), QStringList({"Ana, nome de vendedor não existe !!!"}));
   EXPECT_EQ(modulo->VendedorCom.FieldByName("empresa")->AsString(), "LOJA");
+  modulo->VendedorCom.Cancel();
+
+  // A seller 12 is renaming (its commissions following the new name) while
+  // a0 stores a commission of his: a0's row is refused with nothing stored,
+  // where it was stored under the name no seller holds; one still there is
+  // stored for the product.
+  p.executa("delete from vendedorcom");
+  p.executa("delete from vendedor where nome in ('JOAO','JOAO SILVA')");
+  p.executa("insert into vendedor (nome,apelido,empresa) values ('JOAO','JOAO','LOJA')");
+  DuasEstacoes e(p.amb);
+  const auto inclui = [&] {
+    modulo->MontaComissao();
+    modulo->VendedorCom.Append();
+    modulo->VendedorCom.FieldByName("nome")->SetAsString("JOAO");
+    modulo->VendedorCom.FieldByName("comper")->SetAsString("3");
+    p.roteiro.limpa();
+    posta(modulo->VendedorCom);
+  };
+  e.B.seguraAteOutraEsperar({"update vendedor set nome='JOAO SILVA' where nome='JOAO'",
+                             "update vendedorcom set nome='JOAO SILVA' where nome='JOAO'"},
+                            "vendedor", inclui);
+  EXPECT_EQ(textos(), QStringList{"Ana, o vendedor [JOAO] foi alterado ou excluído em outra estação: nada foi "
+                                  "gravado !!!"});
+  EXPECT_EQ(valor("select count(*) from vendedorcom"), "0");
+  modulo->VendedorCom.Cancel();
+  p.executa("update vendedor set nome='JOAO' where nome='JOAO SILVA'");
+  inclui();
+  EXPECT_EQ(textos(), QStringList());
+  EXPECT_EQ(linhas("select empresa,codigo,nome,comper from vendedorcom"), QStringList{"LOJA|00001|JOAO|3.00"});
+  EXPECT_EQ(modulo->VendedorCom.State(), dsBrowse);
 }
 
 }  // namespace
