@@ -280,8 +280,9 @@ TEST_F(OrdemEstacoesTest, OrdemPagaComBonusGastaOBonus) {
 
 // Counter "12" sent note OR-00000001/12 (product 10, 2 x 10,00) and till "a0"
 // captured it; then the counter does one thing to it before "a0" is paid.
-// Taken back and sent again (a new header row, one more item) or an item added,
-// the note "a0" charges 20,00 for is not the note there: "a0" is refused and the
+// Taken back and sent again (a new header row, one more item), an item added,
+// or its client or payment changed, the note "a0" charges 20,00 for is not the
+// note there: "a0" is refused and the
 // note stays as the counter left it. Paid at another till first: refused too.
 // Left alone: "a0"'s payment closes it.
 TEST_F(PagamentoEstacoesTest, NotaDeBalcaoMudadaDepoisDaCapturaNaoEFechada) {
@@ -321,6 +322,16 @@ TEST_F(PagamentoEstacoesTest, NotaDeBalcaoMudadaDepoisDaCapturaNaoEFechada) {
        },
        alterada,
        {"10|2", "20|1"}},
+      // The header alone changed: the sale carries the client, seller and
+      // payment "a0" copied, not those the note holds now.
+      {"cliente mudado",
+       [&] { estacoes->B.executa("update transito set cliente='JOSE' where numero='" + numero + "'"); },
+       alterada,
+       {"10|2"}},
+      {"forma de pagamento mudada",
+       [&] { estacoes->B.executa("update transito set forma2='DINHEIRO' where numero='" + numero + "'"); },
+       alterada,
+       {"10|2"}},
       {"paga em outro caixa",
        [&] {
          estacoes->B.executa("delete from transito where numero='" + numero + "'");
