@@ -31,7 +31,9 @@ OrdemTravada leOrdemCapturada(TZConnection* Rede, const QString& Empresa, const 
   const bool comSituacao = QLatin1String(T.Cabecalho) == QLatin1String("os");
   AbreConsultaParametros(&z, Rede,
                          QStringLiteral("select total") +
-                             (comSituacao ? QStringLiteral(",situacao") : QStringLiteral(",null situacao")) +
+                             (comSituacao ? QStringLiteral(",situacao,cliente,vendedor,tiposervico,observacao,"
+                                                           "descontototal")
+                                          : QStringLiteral(",null situacao")) +
                              QStringLiteral(" from ") + QLatin1String(T.Cabecalho) +
                              QStringLiteral(" where empresa=:e and numero=:n and tipo=:t order by recno limit 1") +
                              (Trava ? QStringLiteral(" for update") : QString()),
@@ -41,6 +43,9 @@ OrdemTravada leOrdemCapturada(TZConnection* Rede, const QString& Empresa, const 
   o.Existe = true;
   o.Total = z.Fields(0)->IsNull() ? 0 : z.Fields(0)->AsFloat();
   o.Situacao = z.Fields(1)->IsNull() ? QString() : z.Fields(1)->AsString().trimmed();
+  if (comSituacao)
+    o.Cabecalho = CabecalhoOrdemServico(z.Fields(2)->AsString(), z.Fields(3)->AsString(), z.Fields(4)->AsString(),
+                                        z.Fields(5)->AsString(), z.Fields(6)->IsNull() ? 0 : z.Fields(6)->AsFloat());
   return o;
 }
 
@@ -69,7 +74,10 @@ void confereOrdemExiste(const SessaoCaixa& S, const QString& Numero, const Ordem
 void confereVersaoCapturada(const SessaoCaixa& S, const TVendaEmCurso& Venda, const QString& Numero,
                             const OrdemTravada& Ordem, const TabelasOrdem& T, const QString& Nome) {
   if (Venda.VersaoCapturada.isEmpty()) return;
-  if (versaoOrdemCapturada(S.Rede, S.Empresa, Numero, T, Ordem, true) == Venda.VersaoCapturada) return;
+  // A service order's header too, as the capture copied it into the sale.
+  QString agora = versaoOrdemCapturada(S.Rede, S.Empresa, Numero, T, Ordem, true);
+  if (QLatin1String(T.Cabecalho) == QLatin1String("os")) agora += u'#' + Ordem.Cabecalho;
+  if (agora == Venda.VersaoCapturada) return;
   recusaOrdemCapturada(S, Nome, Numero,
                        QStringLiteral(" foi alterada depois de capturada: o seu valor agora é de [") +
                            TextoDinheiro(ArredondaDinheiro(Ordem.Total)) + u']',
@@ -90,6 +98,11 @@ QString VersaoDocumentoCapturado(TZConnection* Rede, const QString& TabelaItens,
   const auto casas = [](double v) { return QString::number(v, 'f', 4); };
   return casas(Total) + u'|' + z.Fields(0)->AsString() + u'|' + casas(z.Fields(1)->AsFloat()) + u'|' +
          casas(z.Fields(2)->AsFloat());
+}
+
+QString CabecalhoOrdemServico(const QString& Cliente, const QString& Vendedor, const QString& TipoServico,
+                              const QString& Observacao, double Desconto) {
+  return QStringList{Cliente, Vendedor, TipoServico, Observacao, QString::number(Desconto, 'f', 4)}.join(u'|');
 }
 
 QString VersaoOrdemServico(TZConnection* Rede, const QString& Empresa, const QString& Numero) {

@@ -254,6 +254,24 @@ TEST_F(OrdemEstacoesTest, OrdemAlteradaDepoisDaCapturaRecusaOValorLido) {
   EXPECT_EQ(valor("select situacao from os"), "OK");
 }
 
+// The order's client or seller changed at the office after the till captured
+// it: the sale carries the client and seller "a0" copied, not the order's now,
+// so it is refused and the order stays open.
+TEST_F(OrdemEstacoesTest, OrdemComClienteOuVendedorMudadoDepoisDaCapturaERecusada) {
+  for (const char* mudanca : {"cliente='José'", "vendedor='Caio'"}) {
+    SCOPED_TRACE(mudanca);
+    p.executa("update os set cliente='Maria',vendedor='Bia',situacao=null where numero='OS-00000007/b1'");
+    ExecutaSql("delete from " + sa.TabelaMaquina("itbalcao"), sa.Local, false);
+    TVendaEmCurso va = capturaOs(sa);
+    estacoes->B.executa(QStringLiteral("update os set %1 where numero='OS-00000007/b1'").arg(QString::fromUtf8(mudanca)));
+    EXPECT_EQ(recusado(va, pagamentoNa(sa, va, CapturaVenda::OrdemServico, QString(), 20)),
+              "Ana, a ordem [OS-00000007/b1] foi alterada depois de capturada: o seu valor agora é de [20,00]; este "
+              "pagamento não foi gravado. Exclua os itens e capture a ordem de novo !!!");
+    EXPECT_EQ(valor("select coalesce(situacao,'') from os"), "");
+    EXPECT_TRUE(dinheiro().isEmpty());
+  }
+}
+
 // A captured order paid with the loyalty bonus spends it as a sale does, and
 // the order records what it gave.
 TEST_F(OrdemEstacoesTest, OrdemPagaComBonusGastaOBonus) {
