@@ -219,7 +219,7 @@ bool CapturaOrdemServico(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const 
   Venda.VersaoCapturada = VersaoOrdemServico(Sessao.Rede, Os.Empresa, Os.Numero);
   if (!Venda.VersaoCapturada.isEmpty())
     Venda.VersaoCapturada +=
-        u'#' + CabecalhoOrdemServico(Os.Cliente, Os.Vendedor, Os.TipoServico, Os.Observacao, Os.DescontoTotal);
+        u'#' + CabecalhoOrdemCapturada(Os.Cliente, Os.Vendedor, Os.TipoServico, Os.Observacao, Os.DescontoTotal);
   captura::Registra(Sessao, QStringLiteral("Captura Ordem Serviço"),
                     QStringLiteral("Orçamento Serviço = ") + Os.Numero + QStringLiteral(" máquina = ") + Os.Maquina);
   captura::GravaCabecalho(Sessao, QStringLiteral("vendedor=") + q(Venda.Vendedor) + QStringLiteral(",desconto=") +

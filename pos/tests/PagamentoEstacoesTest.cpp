@@ -256,20 +256,36 @@ TEST_F(OrdemEstacoesTest, OrdemAlteradaDepoisDaCapturaRecusaOValorLido) {
 
 // The order's client or seller changed at the office after the till captured
 // it: the sale carries the client and seller "a0" copied, not the order's now,
-// so it is refused and the order stays open.
+// so it is refused and the order stays open (a service order not closed, a
+// production order still in the list).
 TEST_F(OrdemEstacoesTest, OrdemComClienteOuVendedorMudadoDepoisDaCapturaERecusada) {
-  for (const char* mudanca : {"cliente='José'", "vendedor='Caio'"}) {
-    SCOPED_TRACE(mudanca);
-    p.executa("update os set cliente='Maria',vendedor='Bia',situacao=null where numero='OS-00000007/b1'");
-    ExecutaSql("delete from " + sa.TabelaMaquina("itbalcao"), sa.Local, false);
-    TVendaEmCurso va = capturaOs(sa);
-    estacoes->B.executa(QStringLiteral("update os set %1 where numero='OS-00000007/b1'").arg(QString::fromUtf8(mudanca)));
-    EXPECT_EQ(recusado(va, pagamentoNa(sa, va, CapturaVenda::OrdemServico, QString(), 20)),
-              "Ana, a ordem [OS-00000007/b1] foi alterada depois de capturada: o seu valor agora é de [20,00]; este "
-              "pagamento não foi gravado. Exclua os itens e capture a ordem de novo !!!");
-    EXPECT_EQ(valor("select coalesce(situacao,'') from os"), "");
-    EXPECT_TRUE(dinheiro().isEmpty());
-  }
+  const struct {
+    const char* Tabela;
+    const char* Numero;
+    CapturaVenda Captura;
+    const char* Nome;
+    int Total;
+    const char* Cliente;  // as the fixture stores it
+  } ordens[] = {{"os", "OS-00000007/b1", CapturaVenda::OrdemServico, "ordem", 20, "Maria"},
+                {"producao", "OP-00000012/26", CapturaVenda::OrdemProducao, "ordem de produção", 30, "Fábrica"}};
+  for (const auto& o : ordens)
+    for (const char* mudanca : {"cliente='José'", "vendedor='Caio'"}) {
+      const QString tabela = QString::fromLatin1(o.Tabela), numero = QString::fromLatin1(o.Numero);
+      SCOPED_TRACE(tabela.toStdString() + ": " + mudanca);
+      const QString onde = " where numero='" + numero + "'";
+      ExecutaSql("delete from " + sa.TabelaMaquina("itbalcao"), sa.Local, false);
+      const bool os = tabela == u"os";
+      TVendaEmCurso va = os ? capturaOs(sa) : capturaOp(sa);
+      estacoes->B.executa("update " + tabela + " set " + QString::fromUtf8(mudanca) + onde);
+      EXPECT_EQ(recusado(va, pagamentoNa(sa, va, o.Captura, os ? QString() : numero, o.Total)),
+                "Ana, a " + QString::fromUtf8(o.Nome) + " [" + numero +
+                    "] foi alterada depois de capturada: o seu valor agora é de [" + QString::number(o.Total) +
+                    ",00]; este pagamento não foi gravado. Exclua os itens e capture a ordem de novo !!!");
+      EXPECT_TRUE(dinheiro().isEmpty());
+      if (os) EXPECT_EQ(valor("select coalesce(situacao,'') from os"), "");
+      else EXPECT_EQ(ContaDocumentos(SqlListaProducao("LOJA"), sa.Rede), 1);
+      p.executa("update " + tabela + " set cliente='" + QString::fromUtf8(o.Cliente) + "',vendedor='Bia'" + onde);
+    }
 }
 
 // A captured order paid with the loyalty bonus spends it as a sale does, and
