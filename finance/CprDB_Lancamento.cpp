@@ -1034,7 +1034,9 @@ void TCprArquivos::gravaLancamento(PlanoGravacao& P) {
         for (const PlanoGravacao::Referencia& r : P.Referencias)
           if ((P.Inclusao || r.Campos.isEmpty() || std::any_of(r.Campos.begin(), r.Campos.end(), alterada)) &&
               !existeCpr(r.Sql + QStringLiteral(" lock in share mode"), r.Parametros))
-            throw EDatabaseError(r.Nome + QStringLiteral(" foi excluído ou alterado em outra estação !!!"));
+            throw EDatabaseError(r.Nome + (r.Nome.startsWith(QLatin1String("a "))
+                                               ? QStringLiteral(" foi excluída ou alterada em outra estação !!!")
+                                               : QStringLiteral(" foi excluído ou alterado em outra estação !!!")));
         const QDateTime agora = DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora);
         // The difference's rows, when the save closes a difference.
         if (extra_) extra_();

@@ -214,8 +214,12 @@ bool CapturaOrdemServico(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const 
     return false;
   }
   capturados(Venda, Os);
-  // What the payment will find unchanged: the order as its items are copied.
+  // What the payment will find unchanged: the order as its items are copied,
+  // and its header as the list showed it (what the sale carries).
   Venda.VersaoCapturada = VersaoOrdemServico(Sessao.Rede, Os.Empresa, Os.Numero);
+  if (!Venda.VersaoCapturada.isEmpty())
+    Venda.VersaoCapturada +=
+        u'#' + CabecalhoOrdemCapturada(Os.Cliente, Os.Vendedor, Os.TipoServico, Os.Observacao, Os.DescontoTotal);
   captura::Registra(Sessao, QStringLiteral("Captura Ordem Serviço"),
                     QStringLiteral("Orçamento Serviço = ") + Os.Numero + QStringLiteral(" máquina = ") + Os.Maquina);
   captura::GravaCabecalho(Sessao, QStringLiteral("vendedor=") + q(Venda.Vendedor) + QStringLiteral(",desconto=") +

@@ -97,6 +97,20 @@ qint64 executaContando(TZConnection* Rede, const QString& Sql) {
   return z.RowsAffected();
 }
 
+// The note's header as the till takes it (its client, seller, price type,
+// counter and the columns copied into the sale's header), one text: compared
+// at the payment with the row locked, as the sale carries these.
+QString cabecalhoDaNota(const TDataSet& Nota) {
+  QStringList r;
+  const auto coluna = [&](const QString& Nome) {
+    const TField* f = Nota.FindField(Nome);
+    r << (f ? f->AsString() : QString());
+  };
+  for (const char* c : {"cliente", "vendedor", "tipopreco", "maquina"}) coluna(QString::fromLatin1(c));
+  for (const char* c : kCabecalho) coluna(QString::fromLatin1(c));
+  return r.join(u'|');
+}
+
 }  // namespace
 
 QString SqlListaNotasBalcao(const QString& Empresa) {
@@ -197,8 +211,11 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
         !agora.IsEmpty())
       total = agora.Fields(0)->AsFloat();
   }
+  // With the header as copied from the list: a client, seller or payment the
+  // counter changed since the list was read is not what this sale carries.
   Venda.VersaoCapturada =
       VersaoDocumentoCapturado(S.Rede, QStringLiteral("ittrans"), nota.Empresa, nota.Numero, total, false);
+  if (!Venda.VersaoCapturada.isEmpty()) Venda.VersaoCapturada += u'#' + cabecalhoDaNota(Transito);
   AbreConsulta(&itens, S.Rede, sqlItensNota(nota.Empresa, nota.Numero));
   captura::CopiaItens c;
   c.Pula = [&S, &nota](TDataSet& Item) { return semSaldo(S, Item, nota.Numero); };
@@ -254,7 +271,7 @@ void FechaNotaBalcaoCapturada(const TVendaEmCurso& Venda, const ArgumentosPagame
     daLinha.append({QStringLiteral("r"), Venda.RecnoNotaCapturada});
     TZQuery z(rede);
     AbreConsultaParametros(&z, rede,
-                           QStringLiteral("select total from transito where recno=:r and numero=:n and empresa=:e "
+                           QStringLiteral("select * from transito where recno=:r and numero=:n and empresa=:e "
                                           "for update"),
                            daLinha);
     if (!z.Active() || z.IsEmpty()) {
@@ -266,8 +283,10 @@ void FechaNotaBalcaoCapturada(const TVendaEmCurso& Venda, const ArgumentosPagame
                              chave);
       recusa(outra.Active() && !outra.IsEmpty() ? alterada : QStringLiteral(" já foi paga em outro caixa"));
     }
-    const double total = z.Fields(0)->IsNull() ? 0 : z.Fields(0)->AsFloat();
-    if (VersaoDocumentoCapturado(rede, QStringLiteral("ittrans"), S.Empresa, numero, total, true) !=
+    const TField* campoTotal = z.FieldByName(QStringLiteral("total"));
+    const double total = campoTotal->IsNull() ? 0 : campoTotal->AsFloat();
+    if (VersaoDocumentoCapturado(rede, QStringLiteral("ittrans"), S.Empresa, numero, total, true) + u'#' +
+            cabecalhoDaNota(z) !=
         Venda.VersaoCapturada)
       recusa(alterada);
     if (ExecutaSqlLancamentoContando(QStringLiteral("delete from transito where recno=:r and numero=:n and "

@@ -56,7 +56,8 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
 // The posting of a paid sale that carries a captured counter note: its header
 // and items leave "transito" and "ittrans" inside the sale's transaction. The
 // note closed is the header row Venda captured (Venda.RecnoNotaCapturada),
-// locked, with its items read under a shared lock and found as captured
+// locked, with its items read under a shared lock and found as captured, and
+// its client, seller and payment as the capture copied them from the list
 // (Venda.VersaoCapturada). A note no longer there was paid at another till; a
 // note the counter changed or posted again after the capture was not what the
 // till charged: the posting is refused (ERecusaLancamento with a message naming

@@ -178,7 +178,11 @@ bool CopiaOrdemProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const OrdemProducao&
   Venda.DataCapturada = Op.Data;
   Venda.Cliente = Op.Cliente;
   Venda.Vendedor = Op.Vendedor;
-  Venda.VersaoCapturada = versao;
+  // With its header as the list showed it (what the sale carries).
+  Venda.VersaoCapturada =
+      versao.isEmpty() ? versao
+                       : versao + u'#' + CabecalhoOrdemCapturada(Op.Cliente, Op.Vendedor, QString(), Op.Observacao,
+                                                                 Op.DescontoTotal);
   captura::Registra(S, QStringLiteral("CAPTURA OP"), QStringLiteral("ORDEM DE PRODUÇÃO NÚMERO = ") + Op.Numero);
   captura::GravaCabecalho(S, QStringLiteral("desconto=") + q(NumeroSql(Op.DescontoTotal)) +
                                  QStringLiteral(",observacoes=") + q(Op.Observacao));

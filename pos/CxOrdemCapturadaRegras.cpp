@@ -24,23 +24,34 @@ ParametrosSql chaveOrdemCapturada(const QString& Empresa, const QString& Numero,
           {QStringLiteral("t"), QString::fromLatin1(T.Tipo)}};
 }
 
-// The header's total and state; Trava locks the row (inside a posting).
+// The header's total, state and what the capture carries into the sale; Trava
+// locks the row (inside a posting).
 OrdemTravada leOrdemCapturada(TZConnection* Rede, const QString& Empresa, const QString& Numero, const TabelasOrdem& T,
                               bool Trava) {
   TZQuery z(Rede);
-  const bool comSituacao = QLatin1String(T.Cabecalho) == QLatin1String("os");
   AbreConsultaParametros(&z, Rede,
-                         QStringLiteral("select total") +
-                             (comSituacao ? QStringLiteral(",situacao") : QStringLiteral(",null situacao")) +
-                             QStringLiteral(" from ") + QLatin1String(T.Cabecalho) +
+                         QStringLiteral("select * from ") + QLatin1String(T.Cabecalho) +
                              QStringLiteral(" where empresa=:e and numero=:n and tipo=:t order by recno limit 1") +
                              (Trava ? QStringLiteral(" for update") : QString()),
                          chaveOrdemCapturada(Empresa, Numero, T));
   OrdemTravada o;
   if (!z.Active() || z.IsEmpty()) return o;
+  const auto texto = [&z](const char* Coluna) {
+    const TField* f = z.FindField(QString::fromLatin1(Coluna));
+    return f && !f->IsNull() ? f->AsString() : QString();
+  };
+  const auto numero = [&z](const char* Coluna) {
+    const TField* f = z.FindField(QString::fromLatin1(Coluna));
+    return f && !f->IsNull() ? f->AsFloat() : 0.0;
+  };
   o.Existe = true;
-  o.Total = z.Fields(0)->IsNull() ? 0 : z.Fields(0)->AsFloat();
-  o.Situacao = z.Fields(1)->IsNull() ? QString() : z.Fields(1)->AsString().trimmed();
+  o.Total = numero("total");
+  // Only a service order has a state and a price type the capture takes (a
+  // production order leaves the list by its receipt).
+  const bool os = QLatin1String(T.Cabecalho) == QLatin1String("os");
+  if (os) o.Situacao = texto("situacao").trimmed();
+  o.Cabecalho = CabecalhoOrdemCapturada(texto("cliente"), texto("vendedor"), os ? texto("tiposervico") : QString(),
+                                        texto("observacao"), numero("descontototal"));
   return o;
 }
 
@@ -69,7 +80,10 @@ void confereOrdemExiste(const SessaoCaixa& S, const QString& Numero, const Ordem
 void confereVersaoCapturada(const SessaoCaixa& S, const TVendaEmCurso& Venda, const QString& Numero,
                             const OrdemTravada& Ordem, const TabelasOrdem& T, const QString& Nome) {
   if (Venda.VersaoCapturada.isEmpty()) return;
-  if (versaoOrdemCapturada(S.Rede, S.Empresa, Numero, T, Ordem, true) == Venda.VersaoCapturada) return;
+  // Its header too, as the capture copied it into the sale.
+  if (versaoOrdemCapturada(S.Rede, S.Empresa, Numero, T, Ordem, true) + u'#' + Ordem.Cabecalho ==
+      Venda.VersaoCapturada)
+    return;
   recusaOrdemCapturada(S, Nome, Numero,
                        QStringLiteral(" foi alterada depois de capturada: o seu valor agora é de [") +
                            TextoDinheiro(ArredondaDinheiro(Ordem.Total)) + u']',
@@ -90,6 +104,11 @@ QString VersaoDocumentoCapturado(TZConnection* Rede, const QString& TabelaItens,
   const auto casas = [](double v) { return QString::number(v, 'f', 4); };
   return casas(Total) + u'|' + z.Fields(0)->AsString() + u'|' + casas(z.Fields(1)->AsFloat()) + u'|' +
          casas(z.Fields(2)->AsFloat());
+}
+
+QString CabecalhoOrdemCapturada(const QString& Cliente, const QString& Vendedor, const QString& TipoServico,
+                                const QString& Observacao, double Desconto) {
+  return QStringList{Cliente, Vendedor, TipoServico, Observacao, QString::number(Desconto, 'f', 4)}.join(u'|');
 }
 
 QString VersaoOrdemServico(TZConnection* Rede, const QString& Empresa, const QString& Numero) {

@@ -23,6 +23,12 @@ class TZConnection;
 QString VersaoDocumentoCapturado(TZConnection* Rede, const QString& TabelaItens, const QString& Empresa,
                                  const QString& Numero, double Total, bool Trava);
 QString VersaoOrdemServico(TZConnection* Rede, const QString& Empresa, const QString& Numero);
+// An order's header as the till's capture carries it into the sale (its client,
+// seller, price type, note and discount; a production order has no price type),
+// one text: the capture adds it from the list to the order's version ("#"
+// between), the payment compares it with the locked order's.
+QString CabecalhoOrdemCapturada(const QString& Cliente, const QString& Vendedor, const QString& TipoServico,
+                                const QString& Observacao, double Desconto);
 QString VersaoOrdemProducao(TZConnection* Rede, const QString& Empresa, const QString& Numero);
 
 // The order's header of the session's company, locked inside the posting (a
@@ -32,6 +38,7 @@ struct OrdemTravada {
   bool Existe = false;
   double Total = 0;
   QString Situacao;
+  QString Cabecalho;  // CabecalhoOrdemCapturada
 };
 OrdemTravada TravaOrdemServico(const SessaoCaixa& S, const QString& Numero);
 OrdemTravada TravaOrdemProducao(const SessaoCaixa& S, const QString& Numero);

@@ -1885,23 +1885,25 @@ TEST_F(CprLancamento, AlteracaoDoQueOutraEstacaoExcluiuNaoGrava) {
 
 // 12 deletes (or renames) a register row a0's entry names after a0's rules
 // found it, as a0's posting reads it again: the entry, new or edited, is
-// refused with nothing stored, where it was stored naming a row no longer there.
+// refused with nothing stored (told in the gender of the row it names), where
+// it was stored naming a row no longer there.
 TEST_F(CprLancamento, RegistroReferidoExcluidoNoutraEstacaoNaoGrava) {
   kvtest::DuasEstacoes e(p.amb);
   const struct {
     const char *nome, *campo, *valor, *outra, *refusa;
   } casos[] = {
       {"conta", "Clienteconta", "BANCO 9", "delete from conta where clienteconta='BANCO 9'",
-       "a conta corrente [BANCO 9]"},
+       "a conta corrente [BANCO 9] foi excluída ou alterada em outra estação !!!"},
       {"forma", "Formapagamento", "PIX", "update formapag set descricao='PIX 2' where descricao='PIX'",
-       "a forma de pagamento [PIX]"},
+       "a forma de pagamento [PIX] foi excluída ou alterada em outra estação !!!"},
       {"plano de contas", "Custosecundario", "Aluguel", "delete from ccustos where descricao='Aluguel'",
-       "o plano de contas [Aluguel]"},
+       "o plano de contas [Aluguel] foi excluído ou alterado em outra estação !!!"},
       {"centro de resultado", "CustoPrincipal", "SERVICOS", "delete from ccustop where descricao='SERVICOS'",
-       "o centro de resultado [SERVICOS]"},
-      {"cliente", "Cliente", "ZECA BAR", "delete from cliente where fantasia='ZECA BAR'", "o cliente [ZECA BAR]"},
+       "o centro de resultado [SERVICOS] foi excluído ou alterado em outra estação !!!"},
+      {"cliente", "Cliente", "ZECA BAR", "delete from cliente where fantasia='ZECA BAR'",
+       "o cliente [ZECA BAR] foi excluído ou alterado em outra estação !!!"},
       {"funcionário", "Cliente", "JOANA", "update vendedor set nome='JOANA S' where nome='JOANA'",
-       "o funcionário [JOANA]"},
+       "o funcionário [JOANA] foi excluído ou alterado em outra estação !!!"},
   };
   // The register rows the cases name, as the rules find them.
   const auto registros = [&] {
@@ -1943,8 +1945,7 @@ TEST_F(CprLancamento, RegistroReferidoExcluidoNoutraEstacaoNaoGrava) {
                                    [&] { e.B.executa(QString::fromUtf8(c.outra)); });
       EXPECT_FALSE(grava());
       EXPECT_TRUE(outra.disparou());
-      EXPECT_TRUE(p.roteiro.textos().join("|").contains(QString::fromUtf8(c.refusa) +
-                                                        QStringLiteral(" foi excluído ou alterado em outra estação")))
+      EXPECT_TRUE(p.roteiro.textos().join("|").contains(QString::fromUtf8(c.refusa)))
           << p.roteiro.textos().join("|").toStdString();
       EXPECT_EQ(e.B.linhas(QStringLiteral("select coalesce(%1,'') from recpag").arg(QLatin1String(c.campo))),
                 editando ? QStringList{guardado} : QStringList());

@@ -254,6 +254,40 @@ TEST_F(OrdemEstacoesTest, OrdemAlteradaDepoisDaCapturaRecusaOValorLido) {
   EXPECT_EQ(valor("select situacao from os"), "OK");
 }
 
+// The order's client or seller changed at the office after the till captured
+// it: the sale carries the client and seller "a0" copied, not the order's now,
+// so it is refused and the order stays open (a service order not closed, a
+// production order still in the list).
+TEST_F(OrdemEstacoesTest, OrdemComClienteOuVendedorMudadoDepoisDaCapturaERecusada) {
+  const struct {
+    const char* Tabela;
+    const char* Numero;
+    CapturaVenda Captura;
+    const char* Nome;
+    int Total;
+    const char* Cliente;  // as the fixture stores it
+  } ordens[] = {{"os", "OS-00000007/b1", CapturaVenda::OrdemServico, "ordem", 20, "Maria"},
+                {"producao", "OP-00000012/26", CapturaVenda::OrdemProducao, "ordem de produção", 30, "Fábrica"}};
+  for (const auto& o : ordens)
+    for (const char* mudanca : {"cliente='José'", "vendedor='Caio'"}) {
+      const QString tabela = QString::fromLatin1(o.Tabela), numero = QString::fromLatin1(o.Numero);
+      SCOPED_TRACE(tabela.toStdString() + ": " + mudanca);
+      const QString onde = " where numero='" + numero + "'";
+      ExecutaSql("delete from " + sa.TabelaMaquina("itbalcao"), sa.Local, false);
+      const bool os = tabela == u"os";
+      TVendaEmCurso va = os ? capturaOs(sa) : capturaOp(sa);
+      estacoes->B.executa("update " + tabela + " set " + QString::fromUtf8(mudanca) + onde);
+      EXPECT_EQ(recusado(va, pagamentoNa(sa, va, o.Captura, os ? QString() : numero, o.Total)),
+                "Ana, a " + QString::fromUtf8(o.Nome) + " [" + numero +
+                    "] foi alterada depois de capturada: o seu valor agora é de [" + QString::number(o.Total) +
+                    ",00]; este pagamento não foi gravado. Exclua os itens e capture a ordem de novo !!!");
+      EXPECT_TRUE(dinheiro().isEmpty());
+      if (os) EXPECT_EQ(valor("select coalesce(situacao,'') from os"), "");
+      else EXPECT_EQ(ContaDocumentos(SqlListaProducao("LOJA"), sa.Rede), 1);
+      p.executa("update " + tabela + " set cliente='" + QString::fromUtf8(o.Cliente) + "',vendedor='Bia'" + onde);
+    }
+}
+
 // A captured order paid with the loyalty bonus spends it as a sale does, and
 // the order records what it gave.
 TEST_F(OrdemEstacoesTest, OrdemPagaComBonusGastaOBonus) {
@@ -280,8 +314,9 @@ TEST_F(OrdemEstacoesTest, OrdemPagaComBonusGastaOBonus) {
 
 // Counter "12" sent note OR-00000001/12 (product 10, 2 x 10,00) and till "a0"
 // captured it; then the counter does one thing to it before "a0" is paid.
-// Taken back and sent again (a new header row, one more item) or an item added,
-// the note "a0" charges 20,00 for is not the note there: "a0" is refused and the
+// Taken back and sent again (a new header row, one more item), an item added,
+// or its client or payment changed, the note "a0" charges 20,00 for is not the
+// note there: "a0" is refused and the
 // note stays as the counter left it. Paid at another till first: refused too.
 // Left alone: "a0"'s payment closes it.
 TEST_F(PagamentoEstacoesTest, NotaDeBalcaoMudadaDepoisDaCapturaNaoEFechada) {
@@ -321,6 +356,16 @@ TEST_F(PagamentoEstacoesTest, NotaDeBalcaoMudadaDepoisDaCapturaNaoEFechada) {
        },
        alterada,
        {"10|2", "20|1"}},
+      // The header alone changed: the sale carries the client, seller and
+      // payment "a0" copied, not those the note holds now.
+      {"cliente mudado",
+       [&] { estacoes->B.executa("update transito set cliente='JOSE' where numero='" + numero + "'"); },
+       alterada,
+       {"10|2"}},
+      {"forma de pagamento mudada",
+       [&] { estacoes->B.executa("update transito set forma2='DINHEIRO' where numero='" + numero + "'"); },
+       alterada,
+       {"10|2"}},
       {"paga em outro caixa",
        [&] {
          estacoes->B.executa("delete from transito where numero='" + numero + "'");
