@@ -2,7 +2,7 @@
 // Pine, Unicred ES, C6, Banco Sofisa, Banese, Cecred, Caixa SICOB, Uniprime Norte,
 // Sicoob, CrediSIS, Unicred SC, ABC Brasil, Banco do Brasil (agreements of 4, 6 and 7
 // digits, and through Sicoob), Banco do Nordeste, Bradesco through SICOOB, Banestes,
-// Cresol SC/RS, Cresol, Safra, Bradesco, Bic, MoneyPlus, Uniprime and BRB on the test server: each bank's CNAB 400 (and 240) return, written by its python3
+// Cresol SC/RS, Cresol, Safra, Bradesco, Bic, MoneyPlus, Uniprime, BRB and BS2 on the test server: each bank's CNAB 400 (and 240) return, written by its python3
 // reference with every occurrence code, settles exactly the receivables of its payment
 // codes, once; read again, it settles nothing more. In each CNAB 240 return, a payment moved
 // into a lot of another beneficiary, or whose segment T names another account, settles
@@ -36,6 +36,7 @@ struct BancoBaixa {
   int primeiro = 1000;      // the reference's first own number (the receivables' numbers count from it)
   const char* convenio = "";  // the account's agreement, also given to the reference
   const char* tipoCobranca = "";  // the account's correspondent layout ("Caixa SICOB"), when it has one
+  int posicaoOcorrencia = 0;  // where a title's occurrence code begins, when not the layout's (16, 109)
 };
 
 // The bank's row, its account CONTA1 as the reference's beneficiary, the reference's
@@ -156,7 +157,7 @@ TEST_P(BaixaRetornoBancos, CodigoDeOcorrenciaQueNaoENumeroRecusaALinha) {
   }
   ASSERT_EQ(dosTitulos.size(), titulos.size());
   const int linha = dosTitulos[escolhido];
-  const int de = cnab240 ? 16 : 109;
+  const int de = b.posicaoOcorrencia > 0 ? b.posicaoOcorrencia : cnab240 ? 16 : 109;
   struct Caso {
     QByteArray texto;
     bool recusa;
@@ -251,6 +252,9 @@ const BancoBaixa kBancosBaixa[] = {
     {"uniprime", "400", "099", "UNIPRIME", "0101-5", "0012345-6", "1234567", 2000},
     // BRB gives the own number back as printed: modality, number, 070 and the key's digits.
     {"brb", "400", "070", "BRB", "001", "000234-6", "123"},
+    // BS2 gives the own number back as the remittance sent it: its last ten digits and
+    // its check digit.
+    {"bs2", "400", "218", "BS2", "0101-5", "12345678-6", "1234567", 4000, "", "", 110},
 };
 
 std::string nomeBancoBaixa(const BancoBaixa& B) {

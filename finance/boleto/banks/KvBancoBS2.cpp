@@ -36,12 +36,25 @@ bool TKvBancoBS2::EscreveRemessa(TKvLayoutRemessa) const { return true; }
 
 QString TKvBancoBS2::DefineLocalPagamento() { return QStringLiteral("Pagavel em qualquer banco até o vencimento."); }
 
-QString TKvBancoBS2::CalcularDigitoVerificador(const TKvTitulo& Titulo) {
+QString TKvBancoBS2::digitoNossoNumero(const QString& Digitos) {
   KvCalcDigito.Limpar();
-  KvCalcDigito.Documento = Titulo.NossoNumero();
+  KvCalcDigito.Documento = Digitos;
   KvCalcDigito.Calcular();
   const int resto = KvCalcDigito.RestoDigito();
   return resto <= 1 ? QStringLiteral("1") : QString::number(11 - resto);
+}
+
+QString TKvBancoBS2::CalcularDigitoVerificador(const TKvTitulo& Titulo) { return digitoNossoNumero(Titulo.NossoNumero()); }
+
+QString TKvBancoBS2::NossoNumeroEmitido(const QString& NossoNumeroLido) {
+  const QString d = SoDigitos(NossoNumeroLido);
+  if (d.size() != 11) return TKvBancoClass::NossoNumeroEmitido(NossoNumeroLido);
+  // A digit that is not the ten digits' own names none of the titles: the number read
+  // stays whole with its zeros, as no receivable keeps it, and never names the title
+  // of its eleven digits.
+  const QString numero = d.left(10);
+  if (digitoNossoNumero(numero) != d.right(1)) return d;
+  return SemZerosEsquerda(numero);
 }
 
 QString TKvBancoBS2::MontarCodigoBarras(const TKvTitulo& Titulo) {

@@ -26,12 +26,19 @@ public:
   void GerarRegistroTrailler400(QStringList& Remessa) override;
   QString GerarRegistroHeader240(int NumeroRemessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
+  // The return gives the own number back as the detail sent it (its last ten digits and
+  // its check digit): the number issued is the ten digits, when the digit is theirs.
+  QString NossoNumeroEmitido(const QString& NossoNumeroLido) override;
   void LerRetorno240(const QStringList& Linhas) override;
   TKvTipoOcorrencia CodOcorrenciaToTipo(int Codigo) override;
   QString TipoOcorrenciaToCod(TKvTipoOcorrencia Tipo) override;
   QString TipoOcorrenciaToDescricao(TKvTipoOcorrencia Tipo) override;
   QString CodMotivoRejeicaoToDescricao(TKvTipoOcorrencia Tipo, int Codigo) override;
   TKvTipoOcorrencia CodOcorrenciaToTipoRemessa(int Codigo) override;
+
+private:
+  // The check digit of an own number's digits.
+  QString digitoNossoNumero(const QString& Digitos);
 };
 
 }  // namespace kvboleto

@@ -174,11 +174,28 @@ QString TKvBancoHSBC::MontarCampoNossoNumero(const TKvTitulo& Titulo) {
                .N(6, 10, nn, QStringLiteral("o nosso número"))
                .Texto();
   }
+  return base + digitoRegistrada(base);
+}
+
+QString TKvBancoHSBC::digitoRegistrada(const QString& Base) {
   KvCalcDigito.Limpar();
   KvCalcDigito.PesoFinal = 7;
-  KvCalcDigito.Documento = base;
+  KvCalcDigito.Documento = Base;
   KvCalcDigito.Calcular();
-  return base + QString::number(KvCalcDigito.DigitoFinal());
+  return QString::number(KvCalcDigito.DigitoFinal());
+}
+
+QString TKvBancoHSBC::NossoNumeroEmitido(const QString& NossoNumeroLido) {
+  const QString d = SoDigitos(NossoNumeroLido);
+  if (d.size() != 11) return TKvBancoClass::NossoNumeroEmitido(NossoNumeroLido);
+  // A digit that is not the ten digits' own names none of the titles: the number read
+  // stays whole with its zeros, as no receivable keeps it.
+  const QString base = d.left(10);
+  if (digitoRegistrada(base) != d.right(1)) return d;
+  // A number of up to five digits is printed after the agreement.
+  const QString convenio = SoDigitos(Cedente().Convenio.trimmed());
+  if (convenio.size() <= 5 && base.left(5) == PreencheEsquerda(convenio, 5)) return SemZerosEsquerda(base.mid(5));
+  return SemZerosEsquerda(base);
 }
 
 QString TKvBancoHSBC::MontarCampoCodigoCedente(const TKvTitulo& Titulo) {

@@ -35,6 +35,10 @@ public:
   void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
   void LerRetorno240(const QStringList& Linhas) override;
+  // A registered slip's CNAB 400 return gives its own number back as printed (eleven
+  // digits: the agreement and the number, or the number's ten digits, and the check
+  // digit): the number issued is the number, when the digit is theirs.
+  QString NossoNumeroEmitido(const QString& NossoNumeroLido) override;
 
   // The bank's code tables, which Banco do Nordeste's follow with a few changes: the
   // kind of a return code (toRetornoTipo206 when unlisted), the code of a kind ("02"
@@ -56,6 +60,8 @@ public:
   ContaSegmentoT240 ContaDoSegmentoT240() override;
 
 private:
+  // The check digit of a registered slip's printed own number (its ten digits).
+  QString digitoRegistrada(const QString& Base);
   // While a return is read, a registered own number comes with its check digit.
   bool lendo_ = false;
 };

@@ -120,6 +120,30 @@ TEST(HSBC, RetornosComoAReferencia) {
   });
 }
 
+// A registered slip's return gives its own number back as the detail sent it (the
+// printed one: the agreement and the number, or the number's ten digits, and the check
+// digit): read back, it is the number issued; with a digit that is not its own it names
+// no title. A CNR return's thirteen digits are the number itself.
+TEST(HSBC, NossoNumeroDoRetornoVoltaAoEmitido) {
+  TKvBoleto b;
+  CarregaCompleto(b, cobHSBC, Dados(QStringLiteral("hsbc")));
+  TKvBancoClass& hsbc = b.Banco().BancoClass();
+  TKvTitulo& t = *b.ListadeBoletos[0];
+  for (const char* carteira : {"CSB", "1"})
+    for (const char* n : {"7", "1000", "99999"}) {
+      SCOPED_TRACE(std::string(carteira) + " " + n);
+      t.SetCarteira(QString::fromLatin1(carteira));
+      t.SetNossoNumero(QString::fromLatin1(n));
+      const QString impresso = hsbc.MontarCampoNossoNumero(t);
+      ASSERT_EQ(impresso.size(), 11);
+      EXPECT_EQ(hsbc.NossoNumeroEmitido(impresso), QString::fromLatin1(n)) << impresso.toStdString();
+      QString outro = impresso;
+      outro[10] = QChar(u'0' + (outro[10].digitValue() + 1) % 10);
+      EXPECT_EQ(hsbc.NossoNumeroEmitido(outro), outro);
+    }
+  EXPECT_EQ(hsbc.NossoNumeroEmitido(QStringLiteral("0000000001000")), QStringLiteral("1000"));
+}
+
 TEST(HSBC, CodigosDasTabelas) {
   TKvBoleto b;
   b.Banco().SetTipoCobranca(cobHSBC);

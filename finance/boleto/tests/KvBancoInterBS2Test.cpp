@@ -102,6 +102,27 @@ TEST(InterBS2, RetornoInterDeOutraContaNaoBaixa) {
     }
 }
 
+// BS2's return gives the own number back as the detail sent it (positions 60-70: the
+// last ten digits and the check digit): read back, it is the number issued, whatever the
+// digit's remainder; with a digit that is not its own it names no title, never the one
+// whose number is the eleven digits.
+TEST(InterBS2, NossoNumeroDoRetornoVoltaAoEmitido) {
+  TKvBoleto b;
+  CarregaCompleto(b, cobBS2, Dados(QStringLiteral("bs2")));
+  TKvBancoClass& bs2 = b.Banco().BancoClass();
+  TKvTitulo& t = *b.ListadeBoletos[0];
+  for (const char* n : {"14", "6", "4002", "1234567890"}) {
+    t.SetNossoNumero(QString::fromLatin1(n));
+    const QString impresso = bs2.MontarCampoNossoNumero(t);
+    ASSERT_EQ(impresso.size(), 11);
+    EXPECT_EQ(bs2.NossoNumeroEmitido(impresso), QString::fromLatin1(n)) << impresso.toStdString();
+  }
+  t.SetNossoNumero(QStringLiteral("4002"));
+  QString outro = bs2.MontarCampoNossoNumero(t);
+  outro[10] = QChar(u'0' + (outro[10].digitValue() + 1) % 10);
+  EXPECT_EQ(bs2.NossoNumeroEmitido(outro), outro);
+}
+
 TEST(InterBS2, TabelasCompartilhadas) {
   for (const TKvTipoCobranca tipo : {cobBancoInter, cobBS2}) {
     TKvBoleto b;

@@ -765,6 +765,10 @@ def retorno_inter_bs2(d, bs2):
     linhas, saida = [monta(cab, 400)], []
     for i, cod in enumerate(codigos):
         nn = z(4000 + i, 11)
+        if bs2:
+            # The bank gives the own number back as the remittance sent it: its last ten
+            # digits and its check digit.
+            nn = nn[1:] + dv_bs2(nn)
         venc = datetime.date(2025, 3, 10) + datetime.timedelta(days=i)
         valor, pago = 10000 + 111 * i, (10000 + 111 * i + 50 if cod in pagamentos else 0)
         doc = z(500 + i, 10)
