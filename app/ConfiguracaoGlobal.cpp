@@ -204,8 +204,13 @@ TConfiguracaoGlobal::TConfiguracaoGlobal(QWidget* owner) : TForm(owner, QStringL
     if (!incluindoImpressao_) Abort();
   };
   ImpressaoTipo.BeforePost = [this](TDataSet*) {
+    // The name is written only when its form changes: a row saved for another
+    // column keeps the name another workstation gave it meanwhile.
     TField* nome = ImpressaoTipo.FieldByName(QStringLiteral("nomeformulario"));
-    if (!nome->AsString().trimmed().isEmpty()) nome->SetAsString(NomeFormularioFr3(nome->AsString()));
+    if (!nome->AsString().trimmed().isEmpty()) {
+      const QString normalizado = NomeFormularioFr3(nome->AsString());
+      if (normalizado != nome->AsString()) nome->SetAsString(normalizado);
+    }
     const RecusaImpressao r =
         ConfereImpressaoTipo(ImpressaoTipo.FieldByName(QStringLiteral("modulo"))->AsString(),
                              ImpressaoTipo.FieldByName(QStringLiteral("tituloformulario"))->AsString(),

@@ -358,7 +358,7 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
     // The raw-material cost, the row, its propagation and the store mark are one
     // posting: a failure leaves every table as it was and the record in edit.
     ExecutaLancamento([&] {
-      if (servicos_.AtualizaCustoKitPrima)
+      if (inserindo && servicos_.AtualizaCustoKitPrima)
         servicos_.AtualizaCustoKitPrima(empresaGravada_, codigoGravado_, Estoque.FieldByName("PRECOCUSTO")->AsFloat());
       // The code was found free before the posting; another workstation may
       // have stored it since (two clerks taking the same suggested code): the
@@ -437,6 +437,17 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
                     antes_.Unidade.isEmpty() ? QString() : gravada("unidade", antes_.Unidade, campo("unidade")),
                     antes_.Codigo != codigoGravado_ || codigoGuardado.isEmpty() ? codigoGravado_ : codigoGuardado};
         RegistraAlteracao(sessao_.Apelido(), &Estoque, QStringLiteral("estoque"), recno, rede()).Exige();
+        // The raw materials take the cost as stored now: the one typed here, else
+        // the one another workstation stored meanwhile (a purchase), never the
+        // cost this screen read when it is left as read.
+        if (servicos_.AtualizaCustoKitPrima) {
+          TZQuery custo(rede());
+          AbreConsultaParametros(&custo, rede(),
+                                 QStringLiteral("select precocusto from estoque where recno=:r for update"),
+                                 {{QStringLiteral("r"), recno.toLongLong()}});
+          if (!custo.IsEmpty())
+            servicos_.AtualizaCustoKitPrima(empresaGravada_, codigoGravado_, custo.Fields(0)->AsFloat());
+        }
       }
       AposGravar();
       ExecutaSql(QStringLiteral("update estoque set Atualizado_lojakelvor=0 where recno=") + EntreAspas(recno), rede());

@@ -1304,6 +1304,28 @@ TEST_F(ConfiguracaoGlobalTest, ImpressaoExtraConfereENormalizaONome) {
                          "Ana, Não existe nada para excluir, arquivo vazio !!!"}));
 }
 
+// A print form row whose name workstation 12 changed while a0's grid showed it:
+// a0 switching the row off keeps 12's name.
+TEST_F(ConfiguracaoGlobalTest, ImpressaoExtraSalvaMantemONomeMudadoEmOutraEstacao) {
+  p_.executa("delete from impressaotipo");
+  p_.executa("insert into impressaotipo (modulo,tituloformulario,nomeformulario,ativo) values "
+             "('Venda','Recibo','recibo.fr3','S')");
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.roteiro.janela(
+      {comoJanela<TConfiguracaoGlobal>([&](TConfiguracaoGlobal* f) {
+         vaiPara(f, QStringLiteral("Impressão Extra"));
+         ASSERT_TRUE(f->ImpressaoTipo.Active());
+         e.B.executa(QStringLiteral("update impressaotipo set nomeformulario='recibo2.fr3'"));
+         f->ImpressaoTipo.Edit();
+         f->ImpressaoTipo.FieldByName(QStringLiteral("ativo"))->SetAsString(QStringLiteral("N"));
+       }),
+       pressiona(QStringLiteral("BtImpExtraSalvar")), tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  EXPECT_EQ(p_.valor("select concat(modulo,'|',tituloformulario,'|',nomeformulario,'|',ativo) from impressaotipo"),
+            "Venda|Recibo|recibo2.fr3|N");
+}
+
 TEST_F(ConfiguracaoGlobalTest, ImpressoesDoMovimentoPorTipo) {
   p_.executa("update configgeral set tipoimpressao='', tipoconversao=''");
   QString desmarcada;

@@ -54,10 +54,16 @@ void TVisualizar::BtSalvarClick(QObject*) {
     Salva(TiraEspacos(MemoView->toPlainText()));
     return;
   }
+  const bool mudou = TiraEspacos(MemoView->toPlainText()) != TiraEspacos(Mostrado);
   if (Consulta) {
+    if (!mudou) return;
     Consulta->Edit();
     Consulta->FieldByName(Campo)->SetAsString(TiraEspacos(MemoView->toPlainText()));
     Consulta->Post();
+    return;
+  }
+  if (!mudou) {
+    Close();
     return;
   }
   // The notice follows only a statement that ran: a failed one was shown by it.
@@ -87,6 +93,7 @@ void visualizaTexto(const QString& Texto, const QString& Titulo, QWidget* Contro
   // An editor of a screen's own text shows that text alone.
   if (v->Salva) v->MemoView->clear();
   v->MemoView->appendPlainText(TiraEspacos(Texto));
+  v->Mostrado = v->MemoView->toPlainText();
   if (const QScreen* tela = QGuiApplication::primaryScreen())
     v->resize(tela->geometry().width() / 2, tela->geometry().height() / 2);
   v->SetCaption(Titulo);

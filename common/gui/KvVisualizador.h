@@ -25,6 +25,9 @@ public:
   QPointer<QWidget> ControleFoco;
   QString Tabela, Campo, Condicao;
   std::function<void(const QString&)> Salva;
+  // The text as shown: saved unchanged into a dataset or a table, nothing is
+  // written, so what another workstation stored meanwhile stays.
+  QString Mostrado;
 };
 
 // The open viewer (the global form variable); nullptr when none.

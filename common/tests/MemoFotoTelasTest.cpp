@@ -142,6 +142,31 @@ TEST_F(MemoFotoTest, VisualizadorSoLeituraOuGravandoNaTabela) {
     EXPECT_FALSE(t.contains(QStringLiteral("alterações gravadas"))) << t.toStdString();
 }
 
+// The viewer saved with its text as shown, into a table or a dataset's row,
+// writes nothing: the text workstation 12 stored meanwhile stays.
+TEST_F(MemoFotoTest, VisualizadorSalvoSemMudarMantemOTextoDeOutraEstacao) {
+  kvtest::DuasEstacoes e(amb);
+  TZQuery q(&amb.db().Rede);
+  ASSERT_TRUE(AbreConsulta(&q, &amb.db().Rede, QStringLiteral("select recno,obs from nota where recno=1")));
+  for (const bool comConsulta : {false, true}) {
+    SCOPED_TRACE(comConsulta ? "consulta" : "tabela");
+    amb.executa(QStringLiteral("update ") + amb.banco() + QStringLiteral(".nota set obs='abc' where recno=1"));
+    roteiro.limpa();
+    roteiro.janela({comoJanela<TVisualizar>([&](TVisualizar*) {
+                      e.B.executa(QStringLiteral("update nota set obs='de 12' where recno=1"));
+                    }),
+                    pressiona(QStringLiteral("BtSalvar")), tecla(Qt::Key_Escape)});
+    if (comConsulta)
+      VisualizarTexto(QStringLiteral("abc"), QStringLiteral("Obs"), nullptr, QString(), QStringLiteral("obs"), QString(),
+                      &q);
+    else
+      VisualizarTexto(QStringLiteral("abc"), QStringLiteral("Obs"), nullptr, QStringLiteral("nota"),
+                      QStringLiteral("obs"), QStringLiteral("recno=1"));
+    EXPECT_EQ(amb.valor(QStringLiteral("select obs from nota where recno=1")), u"de 12");
+    EXPECT_TRUE(roteiro.textos().isEmpty()) << roteiro.textos().join(u'|').toStdString();
+  }
+}
+
 TEST_F(MemoFotoTest, LimitesDaFotoNaPasta) {
   struct Caso {
     QString arquivo;

@@ -169,9 +169,15 @@ void TCertificadoDigital::AtualizaSSLLibsCombo() {
   const certificado::Bibliotecas b = bibliotecasDaTela();
   mostraBibliotecas(b);
   const certificado::LinhaCertificado l = certificado::LeLinha(rede(), RecnoEmpresa);
+  if (!l.Existe) return;
   QString erro;
-  if (l.Existe && !certificado::GravaBibliotecas(rede(), l.Recno, b, &erro))
+  if (!certificado::GravaBibliotecas(rede(), l.Recno, b, &erro, &libsLidas_)) {
     mensagemErro(ApelidoLogado + QStringLiteral(", não foi possível gravar as bibliotecas: ") + erro, nullptr);
+    return;
+  }
+  // The lists as stored now, with what another workstation chose in the others.
+  libsLidas_ = certificado::LeLinha(rede(), RecnoEmpresa).Libs;
+  mostraBibliotecas(libsLidas_);
 }
 
 void TCertificadoDigital::CarregarDadosCertificado() {
@@ -187,13 +193,15 @@ void TCertificadoDigital::CarregarDadosCertificado() {
   const Fonte fonte = l.EmVigor();
   const bool pagina = TemDireito(QStringLiteral("certificadoalteraconfigfiscal"));
   DbeEdtCaminhoCertificado->setEnabled(pagina && fonte != Fonte::Banco && fonte != Fonte::Repositorio);
+  libsLidas_ = l.Libs;
   if (fonte == Fonte::Nenhuma) {
     mostraBibliotecas(l.Libs);
     return;
   }
   mostraBibliotecas(l.Libs);
-  // Showing the page stores the defaults of a row that had none.
-  certificado::GravaBibliotecas(rede(), l.Recno, l.Libs, nullptr);
+  // Showing the page stores the defaults in the columns of the row that had
+  // none, leaving the codes another workstation chose meanwhile.
+  certificado::CompletaBibliotecas(rede(), l.Recno, l.Libs, nullptr);
   ImageCertificado->setVisible(fonte == Fonte::Banco);
   const certificado::LeituraCertificado lido = certificado::LeDaLinha(l);
   LbDadosCertificado->setText(lido.Ok ? certificado::Resumo(lido) : lido.Erro);

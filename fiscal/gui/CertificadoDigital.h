@@ -28,7 +28,8 @@ public:
   void BtSalvarCertificadoClick(QObject* Sender);
   void btnSalvarNFeClick(QObject* Sender);
   void btnNFCeClick(QObject* Sender);
-  // After a change of a library list: the five codes written to the row.
+  // After a change of a library list: the codes its user changed written to the
+  // row, and the lists shown again as stored.
   void AtualizaSSLLibsCombo();
 
   void CarregarDadosCertificado();
@@ -54,6 +55,9 @@ private:
   // save refused with its own notice is not told a second time on closing.
   void mensagemErro(const QString& Texto, QWidget* Foco, const QString& Titulo = QStringLiteral("Atenção"));
   int avisos_ = 0;
+  // The library codes the certificate page last read from the row: a change of
+  // one list writes only the codes that differ from them.
+  certificado::Bibliotecas libsLidas_;
   // Pages holding input the user typed and has not saved: switching to one
   // shows it as typed instead of reading the row again.
   QSet<QWidget*> digitadas_;

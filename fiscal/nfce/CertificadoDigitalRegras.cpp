@@ -410,9 +410,40 @@ bool CriaLinha(TZConnection* c, const QString& RecnoEmpresa, const Bibliotecas& 
                  {}, Erro);
 }
 
-bool GravaBibliotecas(TZConnection* c, const QString& Recno, const Bibliotecas& b, QString* Erro) {
+namespace {
+// The five library columns with their codes in b, in the order of the row.
+QList<QPair<const char*, int>> colunasBibliotecas(const Bibliotecas& b) {
+  return {{"SSLLib", b.SSLLib}, {"CryptLib", b.CryptLib}, {"HttpLib", b.HttpLib}, {"XmlSignLib", b.XmlSignLib},
+          {"SSLType", b.SSLType}};
+}
+}  // namespace
+
+bool GravaBibliotecas(TZConnection* c, const QString& Recno, const Bibliotecas& b, QString* Erro,
+                      const Bibliotecas* Lidas) {
+  // Given what the window showed, only the lists its user changed are written:
+  // a library another workstation chose meanwhile in another list stays.
+  const auto novas = colunasBibliotecas(b);
+  const auto antes = Lidas ? colunasBibliotecas(*Lidas) : decltype(novas){};
+  QStringList sets;
+  for (int i = 0; i < novas.size(); ++i)
+    if (!Lidas || antes[i].second != novas[i].second)
+      sets << QLatin1String(novas[i].first) + QLatin1Char('=') + QString::number(novas[i].second);
+  if (sets.isEmpty()) return true;
   return executa(c,
-                 QStringLiteral("update configfiscal set ") + atribuiBibliotecas(b) + QStringLiteral(" where recno=") +
+                 QStringLiteral("update configfiscal set ") + sets.join(u',') + QStringLiteral(" where recno=") +
+                     EntreAspas(Recno),
+                 {}, Erro);
+}
+
+bool CompletaBibliotecas(TZConnection* c, const QString& Recno, const Bibliotecas& b, QString* Erro) {
+  QStringList sets;
+  for (const auto& [coluna, codigo] : colunasBibliotecas(b)) {
+    const QString nome = QLatin1String(coluna);
+    sets << nome + QStringLiteral("=if(trim(ifnull(") + nome + QStringLiteral(",''))='',") +
+                QString::number(codigo) + u',' + nome + u')';
+  }
+  return executa(c,
+                 QStringLiteral("update configfiscal set ") + sets.join(u',') + QStringLiteral(" where recno=") +
                      EntreAspas(Recno),
                  {}, Erro);
 }

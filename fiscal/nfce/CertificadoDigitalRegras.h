@@ -120,8 +120,12 @@ Resultado GuardaSenhaBanco(TZConnection* Conexao, const QString& RecnoEmpresa, c
 // refused it; nothing is half written.
 // The row of a company without one, with the libraries given.
 bool CriaLinha(TZConnection* Conexao, const QString& RecnoEmpresa, const Bibliotecas& Libs, QString* Erro);
-// The five library codes of the row.
-bool GravaBibliotecas(TZConnection* Conexao, const QString& Recno, const Bibliotecas& Libs, QString* Erro);
+// The five library codes of the row; given the codes the window read (Lidas),
+// only those that differ from them.
+bool GravaBibliotecas(TZConnection* Conexao, const QString& Recno, const Bibliotecas& Libs, QString* Erro,
+                      const Bibliotecas* Lidas = nullptr);
+// The codes of Libs written only into the library columns of the row still empty.
+bool CompletaBibliotecas(TZConnection* Conexao, const QString& Recno, const Bibliotecas& Libs, QString* Erro);
 // A PFX file on disk (source 1) or kept in the database (source 2) with its
 // password: the other sources' columns are emptied and the libraries set.
 bool GravaArquivo(TZConnection* Conexao, const QString& RecnoEmpresa, const QString& Caminho, const QString& Senha,

@@ -232,6 +232,32 @@ TEST_F(GravacaoProduto, LarguraDiferenteDoPadraoPergunta) {
 
 // Two workstations: "12" sells the product after "a0" found it unsold and before
 // "a0"'s changed unit is written; "a0" is refused and the sale keeps its unit.
+// A product whose cost a purchase at "12" raised while "a0" edited its
+// description: the raw materials made of it keep the new cost, not the one a0
+// read.
+TEST_F(GravacaoProduto, CustoMudadoEmOutraEstacaoFicaNaMateriaPrima) {
+  GuardaGlobal altera{producaoalteracustoestoque, true};
+  produtos({"LOJA:00008|precocusto=5"});
+  p.executa("delete from kitprima");
+  p.executa("insert into kitprima (empresa,empresabaixa,codigoproduto,codigo,qtde,precocusto) values "
+            "('LOJA','LOJA','PAO','00008',2,10)");
+  DuasEstacoes e(p.amb);
+  abre("select * from estoque where codigo='00008'");
+  modulo->Estoque.Edit();
+  poe("descricao", "FARINHA");
+  e.B.executa("update estoque set precocusto=6 where codigo='00008'");
+  e.B.executa("update kitprima set precocusto=12 where codigo='00008'");
+  grava();
+  EXPECT_EQ(valor("select concat(descricao,'|',precocusto) from estoque where codigo='00008'"), "FARINHA|6.0000");
+  EXPECT_EQ(valor("select precocusto from kitprima where codigo='00008'"), "12.0000");
+  // The cost typed here is the one the raw materials take.
+  abre("select * from estoque where codigo='00008'");
+  modulo->Estoque.Edit();
+  poe("PRECOCUSTO", "7");
+  grava();
+  EXPECT_EQ(valor("select precocusto from kitprima where codigo='00008'"), "14.0000");
+}
+
 TEST_F(GravacaoProduto, UnidadeDeProdutoVendidoNoutraEstacaoDuranteAGravacaoNaoMuda) {
   produtos({"LOJA:00008|unidade='UN',precovenda=5,tipoproduto='Produto'"});
   DuasEstacoes e(p.amb);

@@ -550,6 +550,32 @@ TEST_F(CertificadoDigital, PaginasDeEmissaoEDireitos) {
   EXPECT_EQ(p_.roteiro.ultima().texto, QStringLiteral("ana, você não tem direito a alterar esta configuração !!!"));
 }
 
+// The library lists open here while the other workstation chooses another HTTP
+// library: the signing library chosen here writes only its own list, the other's
+// choice stays and the lists show it.
+TEST_F(CertificadoDigital, ListaDeBibliotecaGravaSoOQueMudouAqui) {
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  const QString bibliotecas = QStringLiteral(
+                                  "select concat_ws('|',SSLLib,CryptLib,HttpLib,XmlSignLib,SSLType) from configfiscal "
+                                  "where id_empresa=") +
+                              recno_;
+  abre([&](TCertificadoDigital* j) {
+    ASSERT_EQ(j->cbHttpLib->currentIndex(), 2);
+    ASSERT_EQ(j->cbXmlSignLib->currentIndex(), 4);
+    // The other workstation, on its own window's reading of the row.
+    TZConnection* outra = estacoes.B.Rede.get();
+    const certificado::LinhaCertificado l = certificado::LeLinha(outra, recno_);
+    certificado::Bibliotecas b = l.Libs;
+    b.HttpLib = 3;
+    ASSERT_TRUE(certificado::GravaBibliotecas(outra, l.Recno, b, nullptr, &l.Libs));
+    // Here: the signing library one up in its list, from the keyboard.
+    j->cbXmlSignLib->setFocus();
+    QTest::keyClick(j->cbXmlSignLib, Qt::Key_Up);
+    EXPECT_EQ(j->cbHttpLib->currentIndex(), 3);
+  });
+  EXPECT_EQ(p_.valor(bibliotecas), QStringLiteral("4|3|3|3|0"));
+}
+
 // Both pages open here while the other workstation saves its own pages (the CRT
 // the two pages share, the NF-e environment, the NFC-e emission type): each page
 // saved here writes what its user changed, and the other's settings stay.
