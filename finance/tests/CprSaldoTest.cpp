@@ -304,9 +304,6 @@ TEST_F(CprSaldo, ExtratoPorTipoOrdemESaldoAnterior) {
   EXPECT_EQ(GeraExtrato(s, q).Recusa, "Nada a Processar !!!");
 }
 
-// Every balance column, every statement line's running balance and every cell of
-// the income statement of a mixed fixture, recomputed by an independent script
-// over recpag, hstconta and conta and compared.
 // 12 moves a payment from the day before the period into it while a0's
 // statement reads: the opening balance and the lines are one reading, so the
 // payment counts once (in the opening balance a0 read first), never in both.
@@ -331,6 +328,9 @@ TEST_F(CprSaldo, ExtratoLeSaldoAnteriorELinhasNumaSoLeitura) {
   EXPECT_EQ(v(x.SaldoAnterior) + "|" + QString::number(x.Linhas.size()) + "|" + v(x.SaldoFinal), "100.00|1|70.00");
 }
 
+// Every balance column, every statement line's running balance and every cell of
+// the income statement of a mixed fixture, recomputed by an independent script
+// over recpag, hstconta and conta and compared.
 TEST_F(CprSaldo, ConferidoPorScriptIndependente) {
   p.executa("insert into conta (empresa,clienteconta,limite,lastro,tipo,ativa) values "
             "('LOJA','BANCO 1',1000,200,'C','S'),('FILIAL','CAIXA',0,50,'C','S'),('LOJA','VELHA',0,0,'C','N'),"

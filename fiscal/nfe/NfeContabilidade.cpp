@@ -170,11 +170,15 @@ ResultadoContabilidade ExportarXmlContabil(const SessaoCaixa& s, const PedidoCon
     r.Arquivos << arquivo;
     if (progresso) progresso(i + 1, total + 1);
   }
+  // Told in the number of the notes it names.
   const QString semXml =
-      r.SemXml.isEmpty() ? QString()
-                         : QStringLiteral("\r\n\r\nAs notas ") + r.SemXml.join(QStringLiteral(", ")) +
-                               QStringLiteral(" não têm o XML gravado e não foram exportadas: gere o XML delas e "
-                                              "exporte de novo !");
+      r.SemXml.isEmpty()       ? QString()
+      : r.SemXml.size() == 1 ? QStringLiteral("\r\n\r\nA nota ") + r.SemXml.front() +
+                                   QStringLiteral(" não tem o XML gravado e não foi exportada: gere o XML dela e "
+                                                  "exporte de novo !")
+                             : QStringLiteral("\r\n\r\nAs notas ") + r.SemXml.join(QStringLiteral(", ")) +
+                                   QStringLiteral(" não têm o XML gravado e não foram exportadas: gere o XML delas e "
+                                                  "exporte de novo !");
   if (r.Arquivos.isEmpty()) {
     if (!r.SemXml.isEmpty()) {
       avisoContabil(QStringLiteral("Nada foi exportado.") + semXml, QStringLiteral("Atenção"), QStringLiteral("ERRO"));

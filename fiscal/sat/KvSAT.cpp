@@ -19,12 +19,6 @@ namespace {
 
 const QString kDeclaracaoUTF8SAT = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
 
-// A key that may name a file: the 44 digits of an access key, nothing else.
-bool chaveDeArquivoSAT(const QString& chave) {
-  static const QRegularExpression quarentaEQuatro(QStringLiteral("^[0-9]{44}$"));
-  return quarentaEQuatro.match(chave).hasMatch();
-}
-
 QByteArray base64DoCampoSAT(const QString& campo, const char* oQue) {
   auto r = QByteArray::fromBase64Encoding(campo.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!r) throw EKvSATErro(QStringLiteral("Resposta do SAT com %1 fora do padrão Base64").arg(QString::fromUtf8(oQue)));
@@ -32,6 +26,11 @@ QByteArray base64DoCampoSAT(const QString& campo, const char* oQue) {
 }
 
 }  // namespace
+
+bool KvSATChaveDeArquivo(const QString& chave) {
+  static const QRegularExpression quarentaEQuatro(QStringLiteral("^[0-9]{44}$"));
+  return quarentaEQuatro.match(chave).hasMatch();
+}
 
 QString KvSATComoUTF8(const QString& dados) {
   const QString inicio = dados.left(50).toLower();
@@ -192,7 +191,7 @@ QString TKvSAT::NomeArquivoCFe(const QString& pasta, const QString& nome, const 
   if (arquivo.isEmpty()) {
     // The key comes from the device's answer: it names a file only as the digits of
     // an access key.
-    if (!chaveDeArquivoSAT(CFe.infCFe.Id))
+    if (!KvSATChaveDeArquivo(CFe.infCFe.Id))
       throw EKvSATErro(QStringLiteral("Chave do CF-e inválida para nome de arquivo: \"%1\"").arg(CFe.infCFe.Id));
     arquivo = ConfigArquivos.PrefixoArqCFe + CFe.infCFe.Id;
   }
@@ -210,7 +209,7 @@ QString TKvSAT::NomeArquivoCFeCanc(const QString& pasta, const QString& nome, co
       const QString chCanc = CFeCanc.infCFe.chCanc.trimmed();
       chave = chCanc.startsWith(siglaModelo_, Qt::CaseInsensitive) ? chCanc.mid(siglaModelo_.size()) : chCanc;
     }
-    if (!chaveDeArquivoSAT(chave))
+    if (!KvSATChaveDeArquivo(chave))
       throw EKvSATErro(QStringLiteral("Chave do cancelamento inválida para nome de arquivo: \"%1\"").arg(chave));
     arquivo = ConfigArquivos.PrefixoArqCFeCanc + chave;
   }
@@ -326,7 +325,7 @@ void TKvSAT::ProcessarRespostaVenda() {
       CFe.SalvarArquivo(arquivo);
       RegistrarLog(QStringLiteral("  Gravando XML Venda recebido: ") + arquivo);
     }
-    if (!chaveDeArquivoSAT(CFe.infCFe.Id))
+    if (!KvSATChaveDeArquivo(CFe.infCFe.Id))
       throw EKvSATErro(QStringLiteral("Chave do CF-e fora do padrão: \"%1\"").arg(CFe.infCFe.Id));
   } catch (const std::exception& e) {
     FalhaRespostaVenda = QString::fromUtf8(e.what());
@@ -348,7 +347,7 @@ void TKvSAT::ProcessarRespostaCancelamento() {
     XmlRespostaCancelamento = KvTextoDeArquivoXML(base64DoCampoSAT(Resposta.Campos.at(6), "o cancelamento"));
     CFeCanc.Clear();
     CFeCanc.CarregarXML(XmlRespostaCancelamento);
-    if (!chaveDeArquivoSAT(CFeCanc.infCFe.Id))
+    if (!KvSATChaveDeArquivo(CFeCanc.infCFe.Id))
       throw EKvSATErro(QStringLiteral("Chave do cancelamento fora do padrão: \"%1\"").arg(CFeCanc.infCFe.Id));
     if (ConfigArquivos.SalvarCFeCanc) {
       const QString arquivo = NomeArquivoCFeCanc(ConfigArquivos.PastaCFeCancelamento());

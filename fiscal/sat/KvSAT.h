@@ -186,6 +186,10 @@ private:
   void VerificarExtrato(bool cancelamento);
 };
 
+// A CF-e's key as the device's answer must give it, and as it may name a file:
+// the 44 digits of an access key, nothing else.
+bool KvSATChaveDeArquivo(const QString& chave);
+
 // The text as UTF-8 XML: a text that declares UTF-8 stays, any other gets the
 // declaration in front.
 QString KvSATComoUTF8(const QString& dados);

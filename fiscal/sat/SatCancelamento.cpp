@@ -199,7 +199,11 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
       try {
         sat.CFeCanc.Clear();
         sat.CFeCanc.CarregarXML(cancelado);
+        // The same reading the cancellation's answer had: a document whose key
+        // is no access key was not read then, and is not printed now.
         if (sat.CFeCanc.infCFe.Id.trimmed().isEmpty()) ilegivel = QStringLiteral("não é um CF-e de cancelamento");
+        else if (!KvSATChaveDeArquivo(sat.CFeCanc.infCFe.Id))
+          ilegivel = QStringLiteral("chave do cancelamento fora do padrão: \"%1\"").arg(sat.CFeCanc.infCFe.Id);
       } catch (const std::exception& e) {
         ilegivel = QString::fromUtf8(e.what());
       }

@@ -1720,8 +1720,9 @@ TEST_F(EmissaoNFe, ExportacaoParaOContadorNomeiaNotasSemXml) {
   nfceDoPeriodo(p, "VN-00006104", "322", "");
   const PedidoContabilidade pd = pedidoDoContador();
   const SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
-  const QString aviso = QStringLiteral("As notas 000322 (modelo 65) não têm o XML gravado e não foram exportadas: gere "
-                                       "o XML delas e exporte de novo !");
+  // One note named in the singular, several in the plural.
+  const QString aviso = QStringLiteral("A nota 000322 (modelo 65) não tem o XML gravado e não foi exportada: gere o "
+                                       "XML dela e exporte de novo !");
   ResultadoContabilidade r = ExportarXmlContabil(sessao, pd);
   ASSERT_TRUE(r.Feito) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_EQ(r.SemXml, QStringList{QStringLiteral("000322 (modelo 65)")});
@@ -1739,7 +1740,9 @@ TEST_F(EmissaoNFe, ExportacaoParaOContadorNomeiaNotasSemXml) {
   EXPECT_EQ(r.SemXml.size(), 2);
   EXPECT_TRUE(r.Arquivos.isEmpty());
   EXPECT_TRUE(QDir(r.Pasta).entryList({QStringLiteral("*.xml")}).isEmpty());
-  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("Nada foi exportado.\r\n\r\nAs notas ")))
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("Nada foi exportado.\r\n\r\nAs notas ")) &&
+              p.roteiro.ultima().texto.endsWith(QStringLiteral(
+                  " não têm o XML gravado e não foram exportadas: gere o XML delas e exporte de novo !")))
       << s(p.roteiro.ultima().texto);
   EXPECT_EQ(p.roteiro.ultima().tipo, QStringLiteral("ERRO"));
 }

@@ -167,39 +167,49 @@ TEST_F(SatCancelamento, ToleranciaDeTrintaMinutos) {
 }
 
 // The device cancels the CF-e but its answer's document cannot be read (a field
-// that is no Base64): the sale is reversed all the same, since the device will
-// not cancel it a second time; what it gave is kept in the sale's row, the
-// cashier is told, nothing is printed, and the cancelled sale's reprint says the
-// cancellation cannot be read.
+// that is no Base64, a document whose key is no access key): the sale is
+// reversed all the same, since the device will not cancel it a second time;
+// what it gave is kept in the sale's row, the cashier is told, nothing is
+// printed, and the cancelled sale's reprint says the cancellation cannot be
+// read rather than print what the cancellation itself refused to.
 TEST_F(SatCancelamento, CancelamentoComRespostaIlegivelEstornaAVenda) {
-  const QString numero = venda(24);
-  caixaDaVenda(numero);
-  ASSERT_TRUE(emite(numero));
-  QFile::remove(extrato);
-  kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QStringLiteral("base64"));
-  p.roteiro.limpa();
-  p.roteiro.responde(QStringLiteral("OK"));
-  ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
-  ASSERT_EQ(p.roteiro.textos().size(), 1);
-  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("ana, o SAT cancelou a venda [") + numero +
-                                                QStringLiteral("] e ela foi estornada, mas não foi possível ler")))
-      << p.roteiro.textos()[0].toStdString();
-  const QString cv = numeroCancelado(numero);
-  ASSERT_TRUE(cv.startsWith(u"CV")) << cv.toStdString();
-  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento like '%1%'").arg(numero)), u"0");
-  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from caixa where documento like '%1%'").arg(numero)), u"0");
-  EXPECT_TRUE(cfe(cv, QStringLiteral("xmlcancelado")).contains(QLatin1String("|07000|")));
-  EXPECT_FALSE(QFile::exists(extrato));
-  // Asked again: the device is not asked a second time.
-  kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString());
-  const QJsonObject antes = kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject();
-  p.roteiro.limpa();
-  p.roteiro.responde(QStringLiteral("SIM"));
-  p.roteiro.responde(QStringLiteral("OK"));
-  EXPECT_FALSE(cancela(cv));
-  EXPECT_TRUE(p.roteiro.textos().value(1).contains(QStringLiteral("não pode ser lido")))
-      << p.roteiro.textos().join(u'\n').toStdString();
-  EXPECT_EQ(kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject(), antes);
+  const struct {
+    const char* defeito;
+    int venda;
+    const char* guardado;  // what the sale's row keeps of the answer
+  } casos[] = {{"base64", 24, "|07000|"}, {"chave", 25, "<CFeCanc"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.defeito);
+    const QString numero = venda(c.venda);
+    caixaDaVenda(numero);
+    ASSERT_TRUE(emite(numero));
+    QFile::remove(extrato);
+    kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString::fromLatin1(c.defeito));
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("OK"));
+    ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+    ASSERT_EQ(p.roteiro.textos().size(), 1);
+    EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("ana, o SAT cancelou a venda [") + numero +
+                                                  QStringLiteral("] e ela foi estornada, mas não foi possível ler")))
+        << p.roteiro.textos()[0].toStdString();
+    const QString cv = numeroCancelado(numero);
+    ASSERT_TRUE(cv.startsWith(u"CV")) << cv.toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento like '%1%'").arg(numero)), u"0");
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from caixa where documento like '%1%'").arg(numero)), u"0");
+    EXPECT_TRUE(cfe(cv, QStringLiteral("xmlcancelado")).contains(QLatin1String(c.guardado)));
+    EXPECT_FALSE(QFile::exists(extrato));
+    // Asked again: the device is not asked a second time, nothing is printed.
+    kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString());
+    const QJsonObject antes = kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject();
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    p.roteiro.responde(QStringLiteral("OK"));
+    EXPECT_FALSE(cancela(cv));
+    EXPECT_TRUE(p.roteiro.textos().value(1).contains(QStringLiteral("não pode ser lido")))
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(extrato));
+    EXPECT_EQ(kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject(), antes);
+  }
 }
 
 TEST_F(SatCancelamento, EstornoInterrompidoFicaIntactoEConcluiSemNovoComando) {

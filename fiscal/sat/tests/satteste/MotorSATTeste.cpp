@@ -310,12 +310,15 @@ QStringList cancelamento(QJsonObject& e, const QString& chave, const QString& da
   c.infCFe.DataHora = QDateTimeToDateTime(emitido);
   c.Total.vCFe = ultimo.value(QStringLiteral("vCFe")).toDouble();
   c.Ide.assinaturaQRCODE = assinarTexto(certificadoDoAparelho(e), novaChave.toUtf8());
+  // A device whose cancellation answer the program cannot read whole (state
+  // "defeitoResposta"): a key that is not 44 digits, or a document field that
+  // is no Base64.
+  const QString defeito = e.value(QStringLiteral("defeitoResposta")).toString();
+  if (defeito == u"chave") c.infCFe.Id = c.infCFe.Id.left(30);
   const QByteArray assinado = assinarDocumento(e, c.GerarXML(false), QStringLiteral("CFeCanc"));
   ultimo.insert(QStringLiteral("cancelado"), true);
   e.insert(QStringLiteral("ultimoCFe"), ultimo);
-  // A device whose cancellation answer the program cannot read (state
-  // "defeitoResposta" "base64"): a document field that is no Base64.
-  const bool semBase64 = e.value(QStringLiteral("defeitoResposta")).toString() == u"base64";
+  const bool semBase64 = defeito == u"base64";
   return {QStringLiteral("07000"),
           QStringLiteral("0000"),
           QStringLiteral("Cupom cancelado com sucesso + conteúdo CF-e-SAT cancelado."),
