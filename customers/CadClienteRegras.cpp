@@ -627,7 +627,7 @@ public:
   ListaVendedoresAdicionais(const ListaVendedoresAdicionais&) = delete;
   ListaVendedoresAdicionais& operator=(const ListaVendedoresAdicionais&) = delete;
   // In the save's posting, after the row's other columns are written.
-  void grava(TZConnection* Rede, qint64 Recno) const {
+  void grava(TZConnection* Rede, qint64 Recno) {
     if (!campo_) return;
     const QString gravado =
         PrimeiroValorSql(Rede, QStringLiteral("select ifnull(vendedoradicional,'') from cliente where recno=:r for update"),
@@ -636,11 +636,17 @@ public:
     if (novo == gravado) return;
     ExecutaSqlLancamento(QStringLiteral("update cliente set vendedoradicional=:v where recno=:r"),
                          {{QStringLiteral("v"), novo}, {QStringLiteral("r"), Recno}}, Rede);
+    relato_ = QStringLiteral("Campo [vendedoradicional] (") + gravado + QStringLiteral(") ==>  (") + novo +
+              QStringLiteral(")\r\nAlteração Cliente (Registro=") + QString::number(Recno) + u')';
   }
+  // The change for the log, as the other columns' changes are logged; empty
+  // when the list was not written.
+  const QString& relato() const { return relato_; }
 
 private:
   TField* campo_ = nullptr;
   QVariant digitado_, lido_;
+  QString relato_;
 };
 }  // namespace
 
@@ -658,7 +664,7 @@ ResultadoGravacaoCliente GravaCliente(const SessaoPrograma& Sessao, TZQuery* C, 
                         !fantasia.trimmed().isEmpty();
   const QList<PassoRenomeCliente> passos = renomeia ? PassosRenomeCliente(rede) : QList<PassoRenomeCliente>{};
   QString antigo;
-  const ListaVendedoresAdicionais adicionais(C, Inserindo);
+  ListaVendedoresAdicionais adicionais(C, Inserindo);
   try {
     ExecutaLancamento(
         [&] {
@@ -739,6 +745,8 @@ ResultadoGravacaoCliente GravaCliente(const SessaoPrograma& Sessao, TZQuery* C, 
     GravaLog(AutorDaSessao(Sessao), QStringLiteral("Inclusão de Clientes"), QStringLiteral("Incluído cliente ") + fantasia +
                                                          QStringLiteral(" Vencimento=") + vencimento +
                                                          QStringLiteral(" Limite=") + limite);
+  if (!adicionais.relato().isEmpty())
+    GravaLog(AutorDaSessao(Sessao), QStringLiteral("Alteração Arquivo"), adicionais.relato());
   if (!antigo.trimmed().isEmpty())
     GravaLog(AutorDaSessao(Sessao), QStringLiteral("Alteração Cliente"), QStringLiteral("Alterado Nome Fantasia de [") + antigo +
                                                       QStringLiteral("] para [") + fantasia + QStringLiteral("] !!!!"));

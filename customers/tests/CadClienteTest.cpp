@@ -334,6 +334,7 @@ TEST_F(CadClienteTest, VendedorAdicionalComOutraEstacao) {
   EXPECT_EQ(p_.valor("select vendedoradicional from cliente where recno=" + recno), "JOAO\nRUI\nLUCAS\nDUNVO\n");
   EXPECT_EQ(c->Cliente.State(), dsBrowse);
   EXPECT_EQ(c->Cliente.FieldByName("vendedoradicional")->AsString(), "JOAO\nRUI\nLUCAS\nDUNVO\n");
+  EXPECT_FALSE(p_.amb.log().filter("Campo [vendedoradicional]").isEmpty());
 
   // A seller taken out of the list as typed: only that line goes.
   p_.roteiro.responde("SIM");
