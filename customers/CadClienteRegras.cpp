@@ -568,6 +568,88 @@ void referenciasDoCliente(TZConnection* Rede, TDataSet* C, bool Inserindo) {
 }
 }  // namespace
 
+namespace {
+// The non-blank lines of a list of names, as typed (a stored CR dropped).
+QStringList linhasDaLista(const QString& Texto) {
+  QStringList r;
+  for (QString l : Texto.split(u'\n')) {
+    if (l.endsWith(u'\r')) l.chop(1);
+    if (!l.trimmed().isEmpty()) r << l;
+  }
+  return r;
+}
+}  // namespace
+
+QString VendedoresAdicionaisMesclados(const QString& Lido, const QString& Digitado, const QString& Gravado) {
+  const QStringList lidas = linhasDaLista(Lido), digitadas = linhasDaLista(Digitado);
+  QStringList r = linhasDaLista(Gravado);
+  // Each name counted: as many removed as this user took out, as many added as
+  // he put in, whatever the rest of the list holds.
+  QStringList vistas;
+  for (const QString& l : lidas + digitadas) {
+    if (vistas.contains(l)) continue;
+    vistas << l;
+    const qsizetype diferenca = digitadas.count(l) - lidas.count(l);
+    for (qsizetype i = 0; i < -diferenca; ++i) {
+      const qsizetype k = r.lastIndexOf(l);
+      if (k >= 0) r.removeAt(k);
+    }
+  }
+  for (const QString& l : vistas) {
+    const qsizetype diferenca = digitadas.count(l) - lidas.count(l);
+    for (qsizetype i = 0; i < diferenca; ++i) r << l;
+  }
+  QString texto;
+  for (const QString& l : r) texto += l + u'\n';
+  return texto;
+}
+
+namespace {
+// The additional sellers of an edit, when its user changed the list: the row's
+// list as stored now, locked, given his additions and removals. The field is
+// left as read while the changed columns are written, and put back as typed
+// when the save ends, saved or refused.
+class ListaVendedoresAdicionais {
+public:
+  ListaVendedoresAdicionais(TDataSet* C, bool Inserindo) {
+    campo_ = Inserindo ? nullptr : C->FindField(QStringLiteral("vendedoradicional"));
+    if (!campo_ || campo_->Value() == campo_->OldValue()) {
+      campo_ = nullptr;
+      return;
+    }
+    digitado_ = campo_->Value();
+    lido_ = campo_->OldValue();
+    campo_->SetValue(lido_);
+  }
+  ~ListaVendedoresAdicionais() {
+    if (campo_) campo_->SetValue(digitado_);
+  }
+  ListaVendedoresAdicionais(const ListaVendedoresAdicionais&) = delete;
+  ListaVendedoresAdicionais& operator=(const ListaVendedoresAdicionais&) = delete;
+  // In the save's posting, after the row's other columns are written.
+  void grava(TZConnection* Rede, qint64 Recno) {
+    if (!campo_) return;
+    const QString gravado =
+        PrimeiroValorSql(Rede, QStringLiteral("select ifnull(vendedoradicional,'') from cliente where recno=:r for update"),
+                         {{QStringLiteral("r"), Recno}});
+    const QString novo = VendedoresAdicionaisMesclados(lido_.toString(), digitado_.toString(), gravado);
+    if (novo == gravado) return;
+    ExecutaSqlLancamento(QStringLiteral("update cliente set vendedoradicional=:v where recno=:r"),
+                         {{QStringLiteral("v"), novo}, {QStringLiteral("r"), Recno}}, Rede);
+    relato_ = QStringLiteral("Campo [vendedoradicional] (") + gravado + QStringLiteral(") ==>  (") + novo +
+              QStringLiteral(")\r\nAlteração Cliente (Registro=") + QString::number(Recno) + u')';
+  }
+  // The change for the log, as the other columns' changes are logged; empty
+  // when the list was not written.
+  const QString& relato() const { return relato_; }
+
+private:
+  TField* campo_ = nullptr;
+  QVariant digitado_, lido_;
+  QString relato_;
+};
+}  // namespace
+
 ResultadoGravacaoCliente GravaCliente(const SessaoPrograma& Sessao, TZQuery* C, const ValoresAntigosCliente& Antigos, bool Inserindo,
                                       const std::function<void(const QString&)>& Aviso) {
   ResultadoGravacaoCliente r;
@@ -582,6 +664,7 @@ ResultadoGravacaoCliente GravaCliente(const SessaoPrograma& Sessao, TZQuery* C, 
                         !fantasia.trimmed().isEmpty();
   const QList<PassoRenomeCliente> passos = renomeia ? PassosRenomeCliente(rede) : QList<PassoRenomeCliente>{};
   QString antigo;
+  ListaVendedoresAdicionais adicionais(C, Inserindo);
   try {
     ExecutaLancamento(
         [&] {
@@ -626,6 +709,7 @@ ResultadoGravacaoCliente GravaCliente(const SessaoPrograma& Sessao, TZQuery* C, 
                                                         QStringLiteral("recno"), r.Recno, Antigos.Fantasia, fantasia)
                               : QString();
             RegistraAlteracao(Sessao.Apelido(), C, QStringLiteral("cliente"), QString::number(r.Recno), rede).Exige();
+            adicionais.grava(rede, r.Recno);
             fantasiaUnica(rede, fantasia, textoCliente(C, "codigo"), r.Recno);
             documentosUnicos(rede, C, r.Recno);
             if (!antigo.trimmed().isEmpty()) {
@@ -661,6 +745,8 @@ ResultadoGravacaoCliente GravaCliente(const SessaoPrograma& Sessao, TZQuery* C, 
     GravaLog(AutorDaSessao(Sessao), QStringLiteral("Inclusão de Clientes"), QStringLiteral("Incluído cliente ") + fantasia +
                                                          QStringLiteral(" Vencimento=") + vencimento +
                                                          QStringLiteral(" Limite=") + limite);
+  if (!adicionais.relato().isEmpty())
+    GravaLog(AutorDaSessao(Sessao), QStringLiteral("Alteração Arquivo"), adicionais.relato());
   if (!antigo.trimmed().isEmpty())
     GravaLog(AutorDaSessao(Sessao), QStringLiteral("Alteração Cliente"), QStringLiteral("Alterado Nome Fantasia de [") + antigo +
                                                       QStringLiteral("] para [") + fantasia + QStringLiteral("] !!!!"));

@@ -118,6 +118,12 @@ struct ResultadoGravacaoCliente {
 ResultadoGravacaoCliente GravaCliente(const SessaoPrograma& Sessao, TZQuery* Cliente, const ValoresAntigosCliente& Antigos, bool Inserindo,
                                       const std::function<void(const QString&)>& Aviso = {});
 
+// The additional sellers to store: the list as stored now (Gravado) with the
+// lines this user added to the list he read (Lido) and without those he took
+// from it, so a seller another workstation added or removed meanwhile stays as
+// it did. One name a line, each ended by a line break.
+QString VendedoresAdicionaisMesclados(const QString& Lido, const QString& Digitado, const QString& Gravado);
+
 // The statements of the rename, in order, with the notice shown before each
 // ("" for none): only for tables that hold rows.
 struct PassoRenomeCliente {

@@ -867,3 +867,24 @@ TEST_F(CadClienteRegrasTest, ContatoGravadoDuranteRenomeDoClienteTomaONovoNome) 
   EXPECT_EQ(nome, "ANA MARIA LIMA");
   EXPECT_EQ(p_.valor("select fantasia from contat"), "ANA MARIA LIMA");
 }
+
+// The additional sellers a save stores: the list as stored now given the lines
+// this user added and took out of the list he read.
+TEST(VendedoresAdicionaisTest, MesclaComOGravado) {
+  const struct {
+    const char *Lido, *Digitado, *Gravado, *Esperado;
+  } casos[] = {
+      {"A\n", "A\nB\n", "A\nC\n", "A\nC\nB\n"},        // added beside another's addition
+      {"A\nB\n", "B\n", "A\nB\nC\n", "B\nC\n"},        // taken out, another's addition stays
+      {"A\nB\n", "A\nX\n", "C\nA\nB\n", "C\nA\nX\n"},  // a line changed: out and in
+      {"A\nB\n", "A\n", "A\n", "A\n"},                 // taken out there too: nothing to take
+      {"", "A\n", "", "A\n"},                          // the first seller
+      {"A\r\nB\r\n", "A\r\nB\r\nC\n", "A\r\nB\r\nD\r\n", "A\nB\nD\nC\n"},  // line breaks as stored
+      {"A\nA\n", "A\n", "A\nA\nB\n", "A\nB\n"},        // one of a repeated name taken out
+  };
+  for (const auto& k : casos)
+    EXPECT_EQ(VendedoresAdicionaisMesclados(QString::fromLatin1(k.Lido), QString::fromLatin1(k.Digitado),
+                                            QString::fromLatin1(k.Gravado)),
+              QString::fromLatin1(k.Esperado))
+        << k.Lido << "|" << k.Digitado << "|" << k.Gravado;
+}

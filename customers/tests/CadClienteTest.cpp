@@ -307,6 +307,44 @@ TEST_F(CadClienteTest, NovoClienteSemVendedorAdicional) {
   c->Cliente.Cancel();
 }
 
+// The additional sellers: a seller added here joins those another workstation
+// added meanwhile, and a line taken out here leaves theirs, where the list as
+// this screen read it was written back whole; the screen then shows the list
+// as stored.
+TEST_F(CadClienteTest, VendedorAdicionalComOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("insert into vendedor (empresa,nome,apelido,tipo) values ('LOJA','DUNVO','DUNVO','VENDEDOR')");
+  p_.executa("update cliente set vendedoradicional='JOAO\nRUI\n' where fantasia='ANA MARIA'");
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "ANA MARIA"));
+  const QString recno = c->Cliente.FieldByName("recno")->AsString();
+  c->Pagina->setCurrentWidget(c->PgCondicaoComercial);
+  QCoreApplication::processEvents();
+  const int dunvo = c->CbVendedorExtra->findText("DUNVO");
+  ASSERT_GE(dunvo, 0);
+  c->CbVendedorExtra->setCurrentIndex(dunvo);
+  focaNaJanela(c->CbVendedorExtra);
+  p_.roteiro.responde("SIM");
+  kvtest::teclaEm(c->CbVendedorExtra, Qt::Key_Return, "\r");
+  ASSERT_EQ(c->Cliente.State(), dsEdit);
+  e.B.executa("update cliente set vendedoradicional=concat(vendedoradicional,'LUCAS\n') where recno=" + recno);
+  clica(c->BtGravar);
+  EXPECT_EQ(p_.valor("select vendedoradicional from cliente where recno=" + recno), "JOAO\nRUI\nLUCAS\nDUNVO\n");
+  EXPECT_EQ(c->Cliente.State(), dsBrowse);
+  EXPECT_EQ(c->Cliente.FieldByName("vendedoradicional")->AsString(), "JOAO\nRUI\nLUCAS\nDUNVO\n");
+  EXPECT_FALSE(p_.amb.log().filter("Campo [vendedoradicional]").isEmpty());
+
+  // A seller taken out of the list as typed: only that line goes.
+  p_.roteiro.responde("SIM");
+  c->Cliente.Edit();
+  c->Cliente.FieldByName("vendedoradicional")->SetAsString("JOAO\nLUCAS\nDUNVO\n");
+  e.B.executa("update cliente set vendedoradicional=concat(vendedoradicional,'MARIA\n') where recno=" + recno);
+  clica(c->BtGravar);
+  EXPECT_EQ(p_.valor("select vendedoradicional from cliente where recno=" + recno), "JOAO\nLUCAS\nDUNVO\nMARIA\n");
+}
+
 TEST_F(CadClienteTest, VendedorPresoEAngola) {
   kvtest::DireitosDoLogado().removeAll("cliveroutrovendedor");
   kvtest::GuardaGlobal angola{pais, QStringLiteral("ANGOLA")};
