@@ -83,6 +83,12 @@ QString SinalAjusteCorrigido(const QString& Texto) {
   return Texto == u"+" || Texto == u"-" ? Texto : QStringLiteral("+");
 }
 
+QString RecusaAjustePercentual(double Percentual, bool Soma) {
+  if (Soma || Percentual < 100) return {};
+  return QStringLiteral(", reduzir os preços em 100% ou mais os deixaria zerados ou negativos: nenhum preço foi "
+                        "alterado !!!");
+}
+
 void ClonaKitPrima(const QString& Empresa, const QString& Origem, const QString& Destino, TZConnection* Conexao) {
   ExecutaLancamento(
       [&] {

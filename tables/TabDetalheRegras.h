@@ -54,6 +54,10 @@ QString PercentualAjusteCorrigido(const QString& Texto);
 NumeroDigitado PercentualAjustePreco(const QString& Texto);
 // The sign field: "+" or "-", anything else becomes "+".
 QString SinalAjusteCorrigido(const QString& Texto);
+// The refusal (after the user's nickname) of a lowering by 100 % or more, which
+// would leave every price of the table at zero or below, as no price of a
+// table may be; empty when the adjustment may run.
+QString RecusaAjustePercentual(double Percentual, bool Soma);
 
 // ---- Raw-material kits (kitprima)
 
