@@ -3,14 +3,14 @@
 // them: one removed from it (kind "R") and the goods given back in an
 // exchange, marked by their kind ("X") or by "[Troca]" in their text.
 
-namespace kvtest::nfse {
+namespace kvtest {
 
-struct LinhaForaDaVenda {
+struct LinhaForaDaVendaNFSe {
   const char* Tipo;
   const char* Detalhada;
 };
 
-inline constexpr LinhaForaDaVenda kLinhasForaDaVenda[] = {
+inline constexpr LinhaForaDaVendaNFSe kLinhasForaDaVendaNFSe[] = {
     {"R", "Servico removido"}, {"X", "Oleo devolvido"}, {"0", "Oleo devolvido [Troca]"}};
 
-}  // namespace kvtest::nfse
+}  // namespace kvtest

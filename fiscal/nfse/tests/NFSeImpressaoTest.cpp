@@ -127,7 +127,7 @@ TEST_F(ImpressaoNFSe, NumeroDoCabecalhoOuDoXmlDaNota) {
 // in an exchange (kind "X", or "[Troca]" in its text), is not printed among
 // the services, and the totals printed are those of the items left.
 TEST_F(ImpressaoNFSe, ItemForaDaVendaNaoEImpresso) {
-  for (const kvtest::nfse::LinhaForaDaVenda& c : kvtest::nfse::kLinhasForaDaVenda) {
+  for (const kvtest::LinhaForaDaVendaNFSe& c : kvtest::kLinhasForaDaVendaNFSe) {
     SCOPED_TRACE(c.Detalhada);
     p.executa("delete from osdet where codigo='S00'");
     p.executa(u"insert into osdet (numero,empresa,codigo,descricao,detalhada,qtde,unidade,precovenda,total,vldesconto,"

@@ -184,7 +184,7 @@ TEST_F(NFSeLote, TotaisDoPrimeiroItemESomasDoRps) {
 // first in the order, gave the batch's totals, its service code, its ISS and
 // its text.
 TEST_F(NFSeLote, ItemForaDaVendaForaDoLote) {
-  for (const kvtest::nfse::LinhaForaDaVenda& c : kvtest::nfse::kLinhasForaDaVenda) {
+  for (const kvtest::LinhaForaDaVendaNFSe& c : kvtest::kLinhasForaDaVendaNFSe) {
     SCOPED_TRACE(c.Detalhada);
     p.executa("delete from os");
     p.executa("delete from osdet");

@@ -131,7 +131,7 @@ TEST_F(NFSeTela, ItemForaDaVendaNaoContaNaQuantidadeNemNoPeso) {
   cabecalho("os", "OS-000012", "10");
   p.executa("insert into estoque (empresa,codigo,descricao,peso,codigocnae) values ('LOJA','P1','Peca',1.5,'4520001'),"
             "('LOJA','P2','Outra',4,'9999999')");
-  for (const kvtest::nfse::LinhaForaDaVenda& c : kvtest::nfse::kLinhasForaDaVenda) {
+  for (const kvtest::LinhaForaDaVendaNFSe& c : kvtest::kLinhasForaDaVendaNFSe) {
     SCOPED_TRACE(c.Detalhada);
     p.executa("delete from osdet");
     p.executa(QStringLiteral("insert into osdet (numero,empresa,codigo,qtde,tipo,detalhada) values "
