@@ -16,6 +16,9 @@ namespace {
 
 // The product rows of a price table, as its detail grid lists them.
 const char* const kLinhasDaTabelaPreco = " p.tabelacodigo=:tabela and p.codigo<>''";
+// A product whose cost the prices may be made of: none recorded (null) or a cost
+// of 0 would price it at nothing, so its row keeps its price.
+const char* const kComCusto = " and e.precocusto>0";
 
 }  // namespace
 
@@ -54,8 +57,7 @@ void AjustaPrecoMargem(const QString& TabelaCodigo, TZConnection* Conexao) {
   ExecutaSqlLancamento(
       QStringLiteral("update estoquepreco p inner join estoque e on p.codigo=e.codigo and p.empresa=e.empresa "
                      "set p.preco=(p.margemlucro/100+1)*e.precocusto where") +
-          QLatin1String(kLinhasDaTabelaPreco) +
-          QStringLiteral(" and p.margemlucro>0 and e.precocusto is not null"),
+          QLatin1String(kLinhasDaTabelaPreco) + QStringLiteral(" and p.margemlucro>0") + QLatin1String(kComCusto),
       {{QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);
 }
 
@@ -65,7 +67,7 @@ void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* 
   ExecutaSqlLancamento(
       QStringLiteral("update estoquepreco p inner join estoque e on p.codigo=e.codigo and p.empresa=e.empresa "
                      "set p.preco=:ajuste*e.precocusto/100+e.precocusto where") +
-          QLatin1String(kLinhasDaTabelaPreco) + QStringLiteral(" and e.precocusto is not null"),
+          QLatin1String(kLinhasDaTabelaPreco) + QLatin1String(kComCusto),
       {{QStringLiteral("ajuste"), Ajuste}, {QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);
 }
 
@@ -81,6 +83,12 @@ QString PercentualAjusteCorrigido(const QString& Texto) {
 
 QString SinalAjusteCorrigido(const QString& Texto) {
   return Texto == u"+" || Texto == u"-" ? Texto : QStringLiteral("+");
+}
+
+QString RecusaAjustePercentual(double Percentual, bool Soma) {
+  if (Soma || Percentual < 100) return {};
+  return QStringLiteral(", reduzir os preços em 100% ou mais os deixaria zerados ou negativos: nenhum preço foi "
+                        "alterado !!!");
 }
 
 void ClonaKitPrima(const QString& Empresa, const QString& Origem, const QString& Destino, TZConnection* Conexao) {

@@ -39,11 +39,12 @@ void ImportaProdutosTabelaPreco(const QString& Empresa, const QString& TabelaCod
 // Raises (Soma) or lowers every price of the table by Percentual percent.
 void AjustaPrecoPercentual(const QString& TabelaCodigo, double Percentual, bool Soma, TZConnection* Conexao);
 // Sets each price from its product's cost and the row's margin:
-// (margin / 100 + 1) x cost, for rows with a margin above zero and a cost.
+// (margin / 100 + 1) x cost, for rows with a margin above zero and a cost above
+// zero.
 void AjustaPrecoMargem(const QString& TabelaCodigo, TZConnection* Conexao);
 // Sets each price from its product's cost and the table's percentage:
-// Ajuste x cost / 100 + cost. A row whose product has no cost (no stock row, or
-// none recorded) keeps its price.
+// Ajuste x cost / 100 + cost. A row whose product has no cost (no stock row,
+// none recorded, or 0) keeps its price.
 void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* Conexao);
 
 // The percentage field as the adjustment box keeps it: a negative value is
@@ -54,6 +55,10 @@ QString PercentualAjusteCorrigido(const QString& Texto);
 NumeroDigitado PercentualAjustePreco(const QString& Texto);
 // The sign field: "+" or "-", anything else becomes "+".
 QString SinalAjusteCorrigido(const QString& Texto);
+// The refusal (after the user's nickname) of a lowering by 100 % or more, which
+// would leave every price of the table at zero or below, as no price of a
+// table may be; empty when the adjustment may run.
+QString RecusaAjustePercentual(double Percentual, bool Soma);
 
 // ---- Raw-material kits (kitprima)
 

@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvWindows1252.h"
@@ -52,7 +53,7 @@ QString OrdemItensNFSe(const QString& Coluna) {
 
 QString SemItensRemovidosNFSe(const QString& Alias) {
   const QString coluna = Alias.isEmpty() ? QStringLiteral("tipo") : Alias + QStringLiteral(".tipo");
-  return QStringLiteral(" and coalesce(") + coluna + QStringLiteral(",'')<>'R'");
+  return QStringLiteral(" and coalesce(") + coluna + QStringLiteral(",'')<>'R'") + nfce::ForaDaTroca(Alias);
 }
 
 std::optional<AvisoLoteNFSe> ConfereLoteNFSe(const TelaNFSe& T) {

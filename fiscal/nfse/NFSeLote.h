@@ -34,10 +34,12 @@ bool TotalRecusadoNFSe(double Total);
 // An item order column passed by the movement screen, as the batch's statement
 // may use it: a plain column name, anything else (and blank) gives "codigo".
 QString OrdemItensNFSe(const QString& Coluna);
-// The condition (" and ...") that leaves out the items removed from the
-// movement (kind "R"): their rows stay in the item table but are no longer
-// the movement's, so no note bills, lists or weighs them. Alias: the item
-// table's in the statement, empty for none.
+// The condition (" and ...") that leaves out the items that are not the
+// movement's sale: those removed from it (kind "R"), whose rows stay in the
+// item table, and the goods the customer gave back in an exchange (kind "X",
+// or "[Troca]" in the text), which the movement's total leaves out; so no note
+// bills, lists or weighs them. Alias: the item table's in the statement, empty
+// for none.
 QString SemItensRemovidosNFSe(const QString& Alias = QString());
 
 // The screen's fields the batch and the other operations read.

@@ -280,10 +280,15 @@ void TTabelasAdmin::EdAjustePrecoExit(QObject*) {
     EdAjustePreco->setFocus();
     return;
   }
+  const double percentual = lido.Valor;
+  const bool soma = EdAjustePrecoSinal->text() == u"+";
+  if (const QString recusa = RecusaAjustePercentual(percentual, soma); !recusa.isEmpty()) {
+    MostraMensagem(apelidoDetalhe() + recusa, u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0);
+    EdAjustePreco->setFocus();
+    return;
+  }
   if (MostraMensagem(apelidoDetalhe() + u", deseja ajustar preço de venda em todos os produtos desta tabela ?"_s,
                      u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
-    const double percentual = lido.Valor;
-    const bool soma = EdAjustePrecoSinal->text() == u"+";
     const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
     rodaLotePreco([&] { AjustaPrecoPercentual(tabela, percentual, soma, &KvDb->Rede); });
   }

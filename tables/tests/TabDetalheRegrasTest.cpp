@@ -67,11 +67,11 @@ TEST_F(TabDetalhe, AjustesConferidosComOsPrecosEsperados) {
       {"mais 10 %", [this] { AjustaPrecoPercentual("1", 10, true, p.rede()); }, "p.preco*1.1"},
       {"menos 10 %", [this] { AjustaPrecoPercentual("1", 10, false, p.rede()); }, "p.preco*0.9"},
       {"pela margem", [this] { AjustaPrecoMargem("1", p.rede()); },
-       "case when p.margemlucro>0 and e.precocusto is not null then e.precocusto*(1+p.margemlucro/100) "
+       "case when p.margemlucro>0 and e.precocusto>0 then e.precocusto*(1+p.margemlucro/100) "
        "else p.preco end"},
       {"pelo percentual da tabela", [this] { AjustaPrecoCusto("1", 20, p.rede()); },
-       // a product without a cost (P2) or without a stock row (P5) keeps its price
-       "case when e.precocusto is not null then e.precocusto*1.2 else p.preco end"},
+       // a product without a cost (P2, or 0 as P6 holds) or without a stock row (P5) keeps its price
+       "case when e.precocusto>0 then e.precocusto*1.2 else p.preco end"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -80,9 +80,11 @@ TEST_F(TabDetalhe, AjustesConferidosComOsPrecosEsperados) {
     produto("P2", "LOJA", "50", "0", "null");
     produto("P3", "LOJA", "50", "0", "10");
     produto("P4", "OUTRA", "50", "0", "10");
-    // P3 without margin, P5 without a stock row, P4 of another company's stock.
+    produto("P6", "LOJA", "50", "0", "0");
+    // P3 without margin, P5 without a stock row, P4 of another company's stock,
+    // P6 of a cost of 0 (which would price it at nothing).
     tabelaPreco("(1,'P1','LOJA',50,30),(1,'P2','LOJA',50,30),(1,'P3','LOJA',50,0),(1,'P5','LOJA',50,30),"
-                "(1,'P4','LOJA',50,30),(2,'P1','LOJA',50,30)");
+                "(1,'P4','LOJA',50,30),(1,'P6','LOJA',50,30),(2,'P1','LOJA',50,30)");
     const QString esperado = QStringLiteral(
                                  "select group_concat(concat(p.codigo,'=',cast(round(%1,2) as decimal(16,2))) order by p.codigo) from "
                                  "estoquepreco p left join estoque e on e.codigo=p.codigo and e.empresa=p.empresa "

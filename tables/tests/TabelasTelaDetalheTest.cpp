@@ -285,6 +285,43 @@ TEST_F(TabDetalheTela, AjusteSemPercentualDaTabelaRecusado) {
   t->Close();
 }
 
+// Lowering the prices by 100 % or more would leave them at zero or below, as
+// no price of the table may be: refused before the question, every price kept;
+// a raise by as much, and a lowering by less, still run.
+TEST_F(TabDetalheTela, ReducaoDeCemPorCentoOuMaisRecusada) {
+  p.executa("insert into estoque (codigo,empresa,precovenda) values ('P1','LOJA',50)");
+  tabelaPreco("(1,'LOJA','P1',50,0)");
+  auto* t = abrePrecos();
+  t->show();
+  const struct {
+    const char* percentual;
+    const char* sinal;
+    bool recusa;
+    const char* precos;
+  } casos[] = {{"100,00", "-", true, "P1=50.00"},
+               {"150", "-", true, "P1=50.00"},
+               {"150", "+", false, "P1=125.00"},
+               {"60", "-", false, "P1=50.00"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.sinal) + c.percentual);
+    t->EdAjustePrecoSinal->setText(QLatin1String(c.sinal));
+    // Typed and left with Tab, as the user does.
+    t->EdAjustePreco->setFocus();
+    t->EdAjustePreco->selectAll();
+    QTest::keyClicks(t->EdAjustePreco, QLatin1String(c.percentual));
+    const qsizetype antes = textos().size();
+    if (!c.recusa) p.roteiro.responde("SIM");
+    QTest::keyClick(t->EdAjustePreco, Qt::Key_Tab);
+    const QStringList novos = textos().mid(antes);
+    EXPECT_EQ(novos.filter("deseja ajustar preço de venda").size(), c.recusa ? 0 : 1) << qPrintable(novos.join('|'));
+    if (c.recusa)
+      EXPECT_EQ(novos, QStringList{"Ana, reduzir os preços em 100% ou mais os deixaria zerados ou negativos: nenhum "
+                                   "preço foi alterado !!!"});
+    EXPECT_EQ(precos(), c.precos);
+  }
+  t->Close();
+}
+
 TEST_F(TabDetalheTela, AbridoresDoKitPorDireitoEModulo) {
   p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa) values ('LOJA','K1','A',1,'LOJA')");
   // Only the recipe key: rows may be included, not printed.

@@ -8,6 +8,7 @@
 
 #include "app/core/SessaoCaixa.h"
 #include "fiscal/nfse/NFSeImpressao.h"
+#include "fiscal/nfse/tests/NFSeForaDaVendaTeste.h"
 #include "platform/gui/KvRelatorioPintor.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
@@ -122,20 +123,26 @@ TEST_F(ImpressaoNFSe, NumeroDoCabecalhoOuDoXmlDaNota) {
   EXPECT_TRUE(texto.contains(u"Emissão: 05/03/2026 11:00:00"_s)) << texto.toStdString();
 }
 
-// An item removed from the movement (kind "R") is not printed among the
-// services, and the totals printed are those of the items left.
-TEST_F(ImpressaoNFSe, ItemRemovidoNaoEImpresso) {
-  p.executa("insert into osdet (numero,empresa,codigo,descricao,detalhada,qtde,unidade,precovenda,total,vldesconto,"
-            "iss,tipo) values ('OS-000012','LOJA','S00','Removido','Servico removido',1,'UN',999,999,0,5,'R')");
-  DocumentoNFSe d;
-  ASSERT_TRUE(LeDocumentoNFSe(s.Rede, t, QString(), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), d));
-  QStringList codigos;
-  for (const ServicoImpressaoNFSe& x : d.Servicos) codigos << x.Codigo;
-  EXPECT_EQ(codigos, QStringList({u"S01"_s, u"S02"_s}));
-  const QString texto = pdf(ModoImpressaoNFSe::RPS);
-  EXPECT_FALSE(texto.contains(u"removido"_s)) << texto.toStdString();
-  EXPECT_FALSE(texto.contains(u"999,00"_s)) << texto.toStdString();
-  EXPECT_TRUE(texto.contains(u"150,00"_s)) << texto.toStdString();
+// An item that is not the movement's sale, removed (kind "R") or given back
+// in an exchange (kind "X", or "[Troca]" in its text), is not printed among
+// the services, and the totals printed are those of the items left.
+TEST_F(ImpressaoNFSe, ItemForaDaVendaNaoEImpresso) {
+  for (const kvtest::LinhaForaDaVendaNFSe& c : kvtest::kLinhasForaDaVendaNFSe) {
+    SCOPED_TRACE(c.Detalhada);
+    p.executa("delete from osdet where codigo='S00'");
+    p.executa(u"insert into osdet (numero,empresa,codigo,descricao,detalhada,qtde,unidade,precovenda,total,vldesconto,"
+              u"iss,tipo) values ('OS-000012','LOJA','S00','Fora','%1',1,'UN',999,999,0,5,'%2')"_s.arg(
+                  QLatin1String(c.Detalhada), QLatin1String(c.Tipo)));
+    DocumentoNFSe d;
+    ASSERT_TRUE(LeDocumentoNFSe(s.Rede, t, QString(), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), d));
+    QStringList codigos;
+    for (const ServicoImpressaoNFSe& x : d.Servicos) codigos << x.Codigo;
+    EXPECT_EQ(codigos, QStringList({u"S01"_s, u"S02"_s}));
+    const QString texto = pdf(ModoImpressaoNFSe::RPS);
+    EXPECT_FALSE(texto.contains(u"removido"_s) || texto.contains(u"devolvido"_s)) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(u"999,00"_s)) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(u"150,00"_s)) << texto.toStdString();
+  }
 }
 
 TEST_F(ImpressaoNFSe, OrdemLongaEmVariasFolhas) {

@@ -13,6 +13,7 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfse/NFSeLote.h"
+#include "fiscal/nfse/tests/NFSeForaDaVendaTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -176,16 +177,25 @@ TEST_F(NFSeLote, TotaisDoPrimeiroItemESomasDoRps) {
   EXPECT_EQ(p.valor("select count(*) from os where loterecibo is not null"), "0");
 }
 
-// An item removed from the movement (kind "R") keeps its row but is no longer
-// the movement's: the batch is the one of the two items left, byte for byte,
-// where the removed item, first in the order, gave the batch's totals, its
-// service code, its ISS and its text.
-TEST_F(NFSeLote, ItemRemovidoForaDoLote) {
-  movimento("000077", 1.5, {ItemOleo, ItemRevisao});
-  p.executa("insert into estoque (empresa,codigo,codigoservico,codigocnae) values ('LOJA','0000','99.99','9999999')");
-  p.executa("insert into osdet (numero,empresa,codigo,descricao,total,vldesconto,iss,detalhada,tipo) values "
-            "('OS-000012','LOJA','0000','Removido',999,9,5,'Servico removido','R')");
-  confere("totais");
+// An item that is not the movement's sale keeps its row but is no longer
+// billed: one removed (kind "R") and the goods given back in an exchange
+// (kind "X", or "[Troca]" in the text), which the movement's total leaves out.
+// The batch is the one of the two items left, byte for byte, where the line,
+// first in the order, gave the batch's totals, its service code, its ISS and
+// its text.
+TEST_F(NFSeLote, ItemForaDaVendaForaDoLote) {
+  for (const kvtest::LinhaForaDaVendaNFSe& c : kvtest::kLinhasForaDaVendaNFSe) {
+    SCOPED_TRACE(c.Detalhada);
+    p.executa("delete from os");
+    p.executa("delete from osdet");
+    p.executa("delete from estoque where codigo='0000'");
+    movimento("000077", 1.5, {ItemOleo, ItemRevisao});
+    p.executa("insert into estoque (empresa,codigo,codigoservico,codigocnae) values ('LOJA','0000','99.99','9999999')");
+    p.executa(QStringLiteral("insert into osdet (numero,empresa,codigo,descricao,total,vldesconto,iss,detalhada,tipo) "
+                             "values ('OS-000012','LOJA','0000','Fora',999,9,5,'%1','%2')")
+                  .arg(QLatin1String(c.Detalhada), QLatin1String(c.Tipo)));
+    confere("totais");
+  }
 }
 
 // The first item's rate 0: no base, ISS or rate written, the net value still

@@ -8,6 +8,7 @@
 
 #include "app/core/SessaoCaixa.h"
 #include "fiscal/nfse/NFSeTelaRegras.h"
+#include "fiscal/nfse/tests/NFSeForaDaVendaTeste.h"
 #include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -123,19 +124,25 @@ TEST_F(NFSeTela, QuantidadePesoEDatas) {
   EXPECT_DOUBLE_EQ(a.Quantidade, 0);
 }
 
-// An item removed from the movement (kind "R") counts in neither the
+// An item that is not the movement's sale, removed (kind "R") or given back
+// in an exchange (kind "X", or "[Troca]" in its text), counts in neither the
 // quantity nor the weight, nor gives the CNAE, as the last item would.
-TEST_F(NFSeTela, ItemRemovidoNaoContaNaQuantidadeNemNoPeso) {
+TEST_F(NFSeTela, ItemForaDaVendaNaoContaNaQuantidadeNemNoPeso) {
   cabecalho("os", "OS-000012", "10");
   p.executa("insert into estoque (empresa,codigo,descricao,peso,codigocnae) values ('LOJA','P1','Peca',1.5,'4520001'),"
             "('LOJA','P2','Outra',4,'9999999')");
-  p.executa("insert into osdet (numero,empresa,codigo,qtde,tipo) values ('OS-000012','LOJA','P1',2,'0'),"
-            "('OS-000012','LOJA','P2',7,'R')");
-  AberturaNFSe a;
-  ASSERT_TRUE(AbreMovimentoNFSe(s, "LOJA", "OS-000012", "DENTRO", "", a));
-  EXPECT_DOUBLE_EQ(a.Quantidade, 2);
-  EXPECT_DOUBLE_EQ(a.PesoBruto, 3);
-  EXPECT_EQ(a.Tela.EmitCodCNAE, "4520001");
+  for (const kvtest::LinhaForaDaVendaNFSe& c : kvtest::kLinhasForaDaVendaNFSe) {
+    SCOPED_TRACE(c.Detalhada);
+    p.executa("delete from osdet");
+    p.executa(QStringLiteral("insert into osdet (numero,empresa,codigo,qtde,tipo,detalhada) values "
+                             "('OS-000012','LOJA','P1',2,'0','Peca'),('OS-000012','LOJA','P2',7,'%1','%2')")
+                  .arg(QLatin1String(c.Tipo), QLatin1String(c.Detalhada)));
+    AberturaNFSe a;
+    ASSERT_TRUE(AbreMovimentoNFSe(s, "LOJA", "OS-000012", "DENTRO", "", a));
+    EXPECT_DOUBLE_EQ(a.Quantidade, 2);
+    EXPECT_DOUBLE_EQ(a.PesoBruto, 3);
+    EXPECT_EQ(a.Tela.EmitCodCNAE, "4520001");
+  }
 }
 
 TEST_F(NFSeTela, TotalZeradoOuNegativoRecusado) {
