@@ -118,13 +118,24 @@ bool TProcNFe::GerarXML() {
             cancelada ? kvfiscal::TextoEntre(arquivo, QStringLiteral("<infCanc"), QStringLiteral("</infCanc>"))
                       : kvfiscal::TextoEntre(arquivo, QStringLiteral("<infProt"), QStringLiteral("</infProt>"));
         const QString numero = kvfiscal::TextoEntre(parte, QStringLiteral("<nProt>"), QStringLiteral("</nProt>"));
-        textoProt = QStringLiteral("<protNFe versao=\"") + Versao + QStringLiteral("\"><infProt Id=\"ID") + numero +
-                    QStringLiteral("\">") + reconstruir(arquivo, QStringLiteral("tpAmb")) +
-                    reconstruir(arquivo, QStringLiteral("verAplic")) + reconstruir(arquivo, QStringLiteral("chNFe")) +
-                    reconstruir(parte, QStringLiteral("dhRecbto")) + reconstruir(parte, QStringLiteral("nProt")) +
-                    reconstruir(arquivo, QStringLiteral("digVal")) + reconstruir(arquivo, QStringLiteral("cStat")) +
-                    reconstruir(arquivo, QStringLiteral("xMotivo")) + reconstruir(arquivo, QStringLiteral("cMsg")) +
-                    reconstruir(arquivo, QStringLiteral("xMsg")) + QStringLiteral("</infProt></protNFe>");
+        // The answer's key (the one written into the protocol) and its protocol's
+        // must be this note's: another note's protocol is never wrapped with it.
+        const QString chaveResposta =
+            kvfiscal::TextoEntre(arquivo, QStringLiteral("<chNFe>"), QStringLiteral("</chNFe>")).trimmed();
+        const QString chaveParte =
+            kvfiscal::TextoEntre(parte, QStringLiteral("<chNFe>"), QStringLiteral("</chNFe>")).trimmed();
+        if (chaveResposta != chNFe || (!chaveParte.isEmpty() && chaveParte != chNFe)) {
+          Gerador.wAlerta(QStringLiteral("XR01"), QStringLiteral("SITUAÇÃO/chNFe"), QStringLiteral("Chave da NFe"),
+                          QStringLiteral("Chave da resposta difere da chave da NFe"));
+        } else {
+          textoProt = QStringLiteral("<protNFe versao=\"") + Versao + QStringLiteral("\"><infProt Id=\"ID") + numero +
+                      QStringLiteral("\">") + reconstruir(arquivo, QStringLiteral("tpAmb")) +
+                      reconstruir(arquivo, QStringLiteral("verAplic")) + reconstruir(arquivo, QStringLiteral("chNFe")) +
+                      reconstruir(parte, QStringLiteral("dhRecbto")) + reconstruir(parte, QStringLiteral("nProt")) +
+                      reconstruir(arquivo, QStringLiteral("digVal")) + reconstruir(arquivo, QStringLiteral("cStat")) +
+                      reconstruir(arquivo, QStringLiteral("xMotivo")) + reconstruir(arquivo, QStringLiteral("cMsg")) +
+                      reconstruir(arquivo, QStringLiteral("xMsg")) + QStringLiteral("</infProt></protNFe>");
+        }
       }
     }
     XmlNFe = textoNFe;

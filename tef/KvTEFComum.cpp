@@ -488,7 +488,19 @@ QString TKvTEFResp::TextoRecusa() const {
   if (!CamposForaDoLimite.isEmpty())
     partes << QStringLiteral("Resposta do TEF recusada: número fora do que o campo pode ter [") +
                   CamposForaDoLimite.join(QStringLiteral("] [")) + QStringLiteral("]");
+  if (!ValorDiferenteDoPedido.isEmpty())
+    partes << QStringLiteral("Resposta do TEF recusada: ") + ValorDiferenteDoPedido;
   return partes.join(QStringLiteral("\r\n"));
+}
+
+void TKvTEFResp::ConfereValorPedido(Currency Pedido) {
+  const qint64 pedido = CentavosTef(Pedido);
+  if (pedido <= 0 || !TransacaoAprovada()) return;
+  const qint64 daVenda = CentavosTef(Valor) - CentavosTef(Saque) + CentavosTef(Desconto);
+  if (daVenda == pedido) return;
+  ValorDiferenteDoPedido = QStringLiteral("valor aprovado para a venda (R$ %1) diferente do valor pedido (R$ %2)")
+                               .arg(TextoValorTef(MoedaDeCentavosTef(daVenda), QLatin1Char(',')),
+                                    TextoValorTef(Pedido, QLatin1Char(',')));
 }
 
 void TKvTEFResp::LerCampoExtra(const TKvTEFLinha& Linha) {

@@ -285,14 +285,26 @@ public:
   // instalment's), as the cents of the exchange files are: one below 0 counts 0
   // and its key is kept in CamposForaDoLimite.
   Currency CampoDecimalNaoNegativo(const QString& Valor, const QString& Chave);
+  // An approval whose amount for the sale (the amount approved less the cash-back,
+  // plus the discount the answer itself states) is not the amount the till asked:
+  // the approved and the asked amounts ("R$ 500,00 ... R$ 50,00"); empty without.
+  // The till would record the amount it asked while the card is charged another.
+  QString ValorDiferenteDoPedido;
+  // Notes the above when the answer approves (its reasons of refusal aside) an
+  // amount other than Pedido; a request of no amount (the gateway asks it) is
+  // not compared.
+  void ConfereValorPedido(Currency Pedido);
   // The answer holds a field that could not be read (above), or its lines are
-  // no sound answer (a field given twice, a line after the end): it is refused.
+  // no sound answer (a field given twice, a line after the end), or it approves
+  // an amount not asked: it is refused.
   bool Recusada() const {
-    return !CamposNaoNumericos.isEmpty() || !CamposForaDoLimite.isEmpty() || !Conteudo.Irregularidades().isEmpty();
+    return !CamposNaoNumericos.isEmpty() || !CamposForaDoLimite.isEmpty() || !Conteudo.Irregularidades().isEmpty() ||
+           !ValorDiferenteDoPedido.isEmpty();
   }
   void LimpaRecusas() {
     CamposNaoNumericos.clear();
     CamposForaDoLimite.clear();
+    ValorDiferenteDoPedido.clear();
     Conteudo.LimpaIrregularidades();
   }
   // What the operator is told of a refused answer, each field named; empty without.

@@ -630,6 +630,8 @@ void TKvTEFDClass::VerificarTransacaoPagamento(Currency Valor) {
 
 bool TKvTEFDClass::ProcessarRespostaPagamento(const QString& IndiceECF, Currency Valor) {
   LerRespostaRequisicao();
+  // An approval of another amount than the one asked is refused and undone below.
+  Resp->ConfereValorPedido(Valor);
   RegistrarLog(Name + QStringLiteral(" ProcessarRespostaPagamento: ") + Resp->Cabecalho + QStringLiteral(" - ") +
                QString::number(Resp->IdRequisicao) + QStringLiteral(" Indice: ") + IndiceECF + QStringLiteral(" Valor:") +
                textoValorTef(Valor));

@@ -457,8 +457,9 @@ bool TKvTEFDCliDTEF::ADM() {
 bool TKvTEFDCliDTEF::CRT(Currency Valor, const QString& IndiceECF, const QString& DocumentoVinculado, int) {
   VerificarTransacaoPagamento(Valor);
   const int r = IniciaFuncaoDPOS(0, QStringLiteral("CRT"), Valor, DocumentoVinculado);
-  // This network can undo: an answer with a field that could not be read is
-  // refused and undone, not registered.
+  // This network can undo: an answer with a field that could not be read, or
+  // approving another amount than the one asked, is refused and undone, not registered.
+  Resp->ConfereValorPedido(Valor);
   if (DesfazRespostaRecusada()) return false;
   ProcessarRespostaPagamento(IndiceECF, Valor);
   return r == 0;
@@ -469,8 +470,9 @@ bool TKvTEFDCliDTEF::CHQ(Currency Valor, const QString& IndiceECF, const QString
                           const QString&, const QString&, const QString&, const QString&) {
   VerificarTransacaoPagamento(Valor);
   const int r = IniciaFuncaoDPOS(5, QStringLiteral("CHQ"), Valor, DocumentoVinculado);
-  // This network can undo: an answer with a field that could not be read is
-  // refused and undone, not registered.
+  // This network can undo: an answer with a field that could not be read, or
+  // approving another amount than the one asked, is refused and undone, not registered.
+  Resp->ConfereValorPedido(Valor);
   if (DesfazRespostaRecusada()) return false;
   ProcessarRespostaPagamento(IndiceECF, Valor);
   return r == 0;

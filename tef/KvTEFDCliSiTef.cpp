@@ -449,7 +449,9 @@ void TKvTEFDCliSiTef::ProcessarResposta() {
 bool TKvTEFDCliSiTef::ProcessarRespostaPagamento(const QString& IndiceECF, Currency Valor) {
   TKvTEFD& dono = Dono();
   // A field that could not be read (no number, or beyond its bounds): the payment
-  // is refused with its reason and undone at the library, never taken nor left pending.
+  // is refused with its reason and undone at the library, never taken nor left pending;
+  // an approval of another amount than the one asked as well.
+  Resp->ConfereValorPedido(Valor);
   if (DesfazRespostaRecusada()) return false;
   Resp->DefineIndiceECF(IndiceECF);
   CopiarResposta();

@@ -804,8 +804,10 @@ bool TKvTEFDVeSPague::CRT(Currency Valor, const QString& IndiceECF, const QStrin
   VerificarTransacaoPagamento(Valor);
   int r = executarTransacao(TransacaoCRT, QStringLiteral("CRT"), {}, DocumentoVinculado, Valor);
   if (r == 0) r = avaliarResposta();
+  if (r < 2) Resp->ConfereValorPedido(Valor);
   if (r > 1) FinalizarRequisicao();
-  // An answer with a field that could not be read is refused and undone, not registered.
+  // An answer with a field that could not be read, or approving another amount than
+  // the one asked, is refused and undone, not registered.
   else if (DesfazRespostaRecusada()) return false;
   else ProcessarRespostaPagamento(IndiceECF, Valor);
   return r < 2;
@@ -817,8 +819,10 @@ bool TKvTEFDVeSPague::CHQ(Currency Valor, const QString& IndiceECF, const QStrin
   VerificarTransacaoPagamento(Valor);
   int r = executarTransacao(TransacaoCHQ, QStringLiteral("CHQ"), {}, DocumentoVinculado, Valor);
   if (r == 0) r = avaliarResposta();
+  if (r < 2) Resp->ConfereValorPedido(Valor);
   if (r > 1) FinalizarRequisicao();
-  // An answer with a field that could not be read is refused and undone, not registered.
+  // An answer with a field that could not be read, or approving another amount than
+  // the one asked, is refused and undone, not registered.
   else if (DesfazRespostaRecusada()) return false;
   else ProcessarRespostaPagamento(IndiceECF, Valor);
   return r < 2;

@@ -1666,6 +1666,22 @@ bool TNFeConsulta::TratarResposta() {
   TRetConsSitNFe r;
   r.Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
   r.LerXml();
+  // An answer naming another key (in itself, its protocol, its cancellation or a
+  // cancelling event) is no answer about this note: its protocol would be stored
+  // in this note, or this note be taken as cancelled.
+  QStringList chaves{r.chNFe, r.protNFe.chNFe, r.retCancNFe.chNFe};
+  for (int i = 0; i < r.procEventoNFe->Count(); ++i) {
+    const TRetEventoNFe* e = r.procEventoNFe->Items(i);
+    chaves << e->InfEvento.chNFe;
+    for (int k = 0; k < e->retEvento.Count(); ++k) chaves << e->retEvento.Items(k)->RetInfEvento.chNFe;
+  }
+  for (const QString& c : chaves) {
+    const QString digitos = kvfiscal::SomenteDigitos(c);
+    if (!c.trimmed().isEmpty() && digitos != chave_)
+      throw EKvNFeException(QStringLiteral("A resposta da consulta é da chave ") + c.trimmed() +
+                            QStringLiteral(", não da chave consultada ") + chave_ +
+                            QStringLiteral(": nada foi gravado !!!"));
+  }
   versao = r.versao;
   tpAmb = r.tpAmb;
   verAplic = r.verAplic;

@@ -201,6 +201,41 @@ TEST_F(ProcNFeTeste, SituationQueryFileOfACancelledNoteTakesTheCancellation) {
       << p.XmlProt.toStdString();
 }
 
+// A situation answer about another note (its own key, or its protocol's) gives
+// this note no protocol: it is reported and nothing is written, so another
+// note's authorisation is never wrapped with this one.
+TEST_F(ProcNFeTeste, SituationQueryFileOfAnotherNoteIsRefused) {
+  const QString outra = QStringLiteral("35240311222333000181650010000010021123456780");
+  const QString modelo = QStringLiteral(
+      "<retConsSitNFe versao=\"4.00\"><tpAmb>1</tpAmb><verAplic>SP_NFE</verAplic><cStat>100</cStat>"
+      "<xMotivo>Autorizado o uso da NF-e</xMotivo><chNFe>%1</chNFe><protNFe versao=\"4.00\"><infProt>"
+      "<tpAmb>1</tpAmb><verAplic>SP_NFE</verAplic>%2<dhRecbto>2024-03-15T10:21:00-03:00</dhRecbto>"
+      "<nProt>135240000099999</nProt><cStat>100</cStat></infProt></protNFe></retConsSitNFe>");
+  const auto chave = [](const QString& c) -> QString { return QStringLiteral("<chNFe>") + c + QStringLiteral("</chNFe>"); };
+  const struct {
+    const char* nome;
+    QString situacao;
+    bool aceita;
+  } casos[] = {
+      {"this note", modelo.arg(chave_, chave(chave_)), true},
+      {"another note", modelo.arg(outra, chave(outra)), false},
+      {"another note's protocol", modelo.arg(chave_, chave(outra)), false},
+      {"no key", QString(modelo).replace(QStringLiteral("<chNFe>%1</chNFe>"), QString()).arg(QString()), false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TProcNFe p;
+    p.Versao = QStringLiteral("4.00");
+    p.CaminhoNFe = gravar(QStringLiteral("nota.xml"), notaAssinada_);
+    p.CaminhoRetConsSit = gravar(QStringLiteral("sit.xml"), c.situacao);
+    EXPECT_EQ(p.GerarXML(), c.aceita) << p.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(p.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<nProt>135240000099999</nProt>")), c.aceita);
+    if (!c.aceita)
+      EXPECT_EQ(p.Gerador.ListaDeAlertas.filter(QStringLiteral("Chave da resposta difere da chave da NFe")).size(), 1)
+          << p.Gerador.ListaDeAlertas.join(QLatin1Char('\n')).toStdString();
+  }
+}
+
 TEST_F(ProcNFeTeste, MissingFilesAreReportedAndNothingIsWritten) {
   TProcNFe p;
   p.CaminhoNFe = pasta_.filePath(QStringLiteral("nao-existe.xml"));

@@ -552,6 +552,29 @@ TEST_F(PayGoWeb, FalhaDepoisDaAprovacaoDesfazATransacao) {
   EXPECT_FALSE(api().EmTransacao());
 }
 
+// The host approving 500,00 for a request of 50,00 was paid at the till for
+// 50,00: such an answer is refused, told and undone at the library, nothing
+// left pending. The amount asked is taken and confirmed.
+TEST_F(PayGoWeb, AprovacaoDeOutroValorQueOPedidoEhDesfeita) {
+  cenario("valor_aprovado", QStringLiteral("50000"));
+  inicializa();
+  h->cupom.Total = Currency(50.0);
+  EXPECT_FALSE(h->tef->CRT(Currency(50.0), QStringLiteral("VISA")));
+  auto l = livro();
+  ASSERT_FALSE(l.isEmpty());
+  EXPECT_EQ(l.last().Estado, QStringLiteral("desfeita"));
+  EXPECT_TRUE(h->mensagens.contains(QStringLiteral(
+      "Resposta do TEF recusada: valor aprovado para a venda (R$ 500,00) diferente do valor pedido (R$ 50,00)")))
+      << h->mensagens.join(u'|').toStdString();
+  EXPECT_TRUE(h->tef->RespostasPendentes.empty());
+
+  cenario("valor_aprovado", QStringLiteral("5000"));
+  EXPECT_TRUE(h->tef->CRT(Currency(50.0), QStringLiteral("VISA")));
+  l = livro();
+  ASSERT_FALSE(l.isEmpty());
+  EXPECT_EQ(l.last().Estado, QStringLiteral("confirmada"));
+}
+
 TEST_F(PayGoWeb, CartaoDigitadoEDadosOcultosNaoChegamAoLog) {
   cenario("passos", QStringLiteral("oculto,cartao,qrcode"));
   cenario("cartao", QStringLiteral("fallback"));

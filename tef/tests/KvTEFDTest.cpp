@@ -326,6 +326,61 @@ TEST(TefComponenteValores, CampoRepetidoOuLinhaDepoisDoFimRecusaEDesfaz) {
   EXPECT_EQ(g.livro().value(0).Estado, QStringLiteral("confirmada"));
 }
 
+// An approval of another amount than the one asked (the gateway answering 500,00
+// for a request of 100,00) was paid at the till for 100,00 while the card was
+// charged 500,00. Such an answer is refused, told and undone at the gateway, on
+// every network of exchange files; only the cash-back and the discount the
+// answer itself states account for a difference.
+TEST(TefComponenteValores, AprovacaoDeOutroValorQueOPedidoRecusaEDesfaz) {
+  const struct {
+    TKvTEFDTipo rede;
+    const char* linhas;
+    const char* recusa;  // empty: paid and confirmed
+  } casos[] = {
+      {gpTefDial, "003-000 = 10000", ""},
+      {gpTefDial, "003-000 = 50000", "R$ 500,00) diferente do valor pedido (R$ 100,00)"},
+      {gpTefDial, "003-000 = 1000", "R$ 10,00) diferente do valor pedido (R$ 100,00)"},
+      {gpTefDial, "003-000 = ", "R$ 0,00) diferente do valor pedido (R$ 100,00)"},
+      {gpHiperTef, "003-000 = 50000", "R$ 500,00) diferente do valor pedido (R$ 100,00)"},
+      {gpPayGo, "003-000 = 12000|708-000 = 2000", ""},
+      {gpPayGo, "003-000 = 9000|709-000 = 1000", ""},
+      {gpPayGo, "003-000 = 12000", "R$ 120,00) diferente do valor pedido (R$ 100,00)"},
+      {gpPayGo, "003-000 = 10000|708-000 = 2000", "R$ 80,00) diferente do valor pedido (R$ 100,00)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(NomeTipoTef(c.rede).toStdString() + " " + c.linhas);
+    QTemporaryDir d;
+    HospedeTef h(d.path());
+    TKvTEFDClass& cliente = *h.tef->Cliente(c.rede);
+    cliente.GPExeName.clear();  // the test gateway already watches the folders
+    const QString pasta = d.filePath(QStringLiteral("gw"));
+    GatewayTefTeste g(pasta, {cliente.ArqReq, cliente.ArqSTS, cliente.ArqResp});
+    GatewayTefTeste::Controle(pasta, QStringLiteral("linhas"), QString::fromLatin1(c.linhas));
+    g.Inicia();
+    h.tef->Inicializar(c.rede);
+    h.cupom.Total = Currency(100.0);
+    const bool recusado = *c.recusa != 0;
+    EXPECT_EQ(h.tef->CRT(Currency(100.0), QStringLiteral("VISA")), !recusado);
+    const auto l = GatewayTefTeste::Livro(pasta);
+    ASSERT_EQ(l.size(), 1);
+    EXPECT_EQ(l[0].Estado, recusado ? QStringLiteral("desfeita") : QStringLiteral("confirmada"));
+    EXPECT_EQ(l[0].NCN, recusado ? 1 : 0);
+    EXPECT_EQ(l[0].CNF, recusado ? 0 : 1);
+    EXPECT_EQ(h.mensagens
+                  .filter(QStringLiteral("Resposta do TEF recusada: valor aprovado para a venda (") +
+                          QString::fromLatin1(c.recusa))
+                  .size(),
+              recusado ? 1 : 0)
+        << h.mensagens.join(u'\n').toStdString();
+    EXPECT_TRUE(h.tef->RespostasPendentes.empty());
+    if (recusado) {
+      EXPECT_TRUE(h.impressos.isEmpty()) << h.impressos.value(0).join(u'|').toStdString();
+      EXPECT_TRUE(QDir(d.path() + QStringLiteral("/TEF")).entryList({QStringLiteral("*.tef")}, QDir::Files).isEmpty());
+    }
+    g.Para();
+  }
+}
+
 TEST_F(TefComponente, StatusOuRespostaDeOutroPedidoSaoDesprezados) {
   gw->Inicia();
   inicializa();

@@ -214,6 +214,47 @@ TEST_F(Envio, ConsultaPorChaveCancelamentoECartaDeCorrecao) {
   EXPECT_EQ(nfe.WebServices().Consulta->cStat, 217);
 }
 
+// The status query of a note answered with another key (the answer's own, or
+// its protocol's) stored that other note's authorisation in this one. Such an
+// answer is refused, naming both keys, and the note is left as it was; the
+// answer about this very note gives it its protocol.
+TEST_F(Envio, ConsultaRespondidaComOutraChaveNaoGravaNaNota) {
+  NotaFiscal* n = novaNota(65, 1201);
+  n->GerarXML();
+  const QString chave = n->NumID();
+  ASSERT_EQ(chave.size(), 44);
+  const QString outra = QStringLiteral("35240111222333000181650010000000011000000010");
+  const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+  const auto resposta = [&](const QString& daResposta, const QString& doProtocolo) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+               "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4\"><retConsSitNFe versao=\"4.00\" "
+               "xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>t</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso da "
+               "NF-e</xMotivo><cUF>35</cUF><dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto><chNFe>%2</chNFe>"
+               "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>t</verAplic><chNFe>%3</chNFe>"
+               "<dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto><nProt>135240000077777</nProt><cStat>100</cStat>"
+               "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></retConsSitNFe></nfeResultMsg>"
+               "</soap:Body></soap:Envelope>")
+        .arg(ns, daResposta, doProtocolo)
+        .toUtf8();
+  };
+  for (const auto& [daResposta, doProtocolo] : {std::pair{outra, outra}, std::pair{chave, outra}}) {
+    SCOPED_TRACE(QString(daResposta + QLatin1Char(' ') + doProtocolo).toStdString());
+    aut->defineRespostaBruta(resposta(daResposta, doProtocolo));
+    const QString e = erroDe([&] { nfe.Consultar(); });
+    EXPECT_TRUE(e.contains(QStringLiteral("A resposta da consulta é da chave ") + outra +
+                           QStringLiteral(", não da chave consultada ") + chave + QStringLiteral(": nada foi gravado !!!")))
+        << e.toStdString();
+    EXPECT_FALSE(n->Processada());
+    EXPECT_TRUE(n->NFe.procNFe.nProt.isEmpty()) << n->NFe.procNFe.nProt.toStdString();
+  }
+  aut->defineRespostaBruta(resposta(chave, chave));
+  EXPECT_TRUE(erroDe([&] { nfe.Consultar(); }).isEmpty());
+  EXPECT_TRUE(n->Processada());
+  EXPECT_EQ(n->NFe.procNFe.nProt, QStringLiteral("135240000077777"));
+}
+
 TEST_F(Envio, InutilizacaoDistribuicaoEAutoridadeFora) {
   ASSERT_TRUE(nfe.WebServices().Inutiliza(QStringLiteral("11.222.333/0001-81"),
                                           QStringLiteral("Faixa pulada por erro de digitacao"), 2024, 65, 2, 10, 20));

@@ -135,6 +135,8 @@ void aprovaPW() {
   for (int tag : {int(PWINFO_TOTAMNT), int(PWINFO_CURRENCY), int(PWINFO_FISCALREF), int(PWINFO_CARDTYPE),
                   int(PWINFO_INSTALLMENTS), int(PWINFO_TRNORIGNSU)})
     if (e.parametros.contains(tag)) r[tag] = e.parametros.value(tag);
+  // A host approving another amount than the one asked, as the scenario says.
+  if (const QString outro = cenarioPW("valor_aprovado").toString(); !outro.isEmpty()) r[PWINFO_TOTAMNT] = outro.toLatin1();
   const QByteArray pan = e.parametros.value(PWINFO_CARDFULLPAN, "5555666677771234");
   r[PWINFO_CARDPARCPAN] = QByteArray(pan.size() - 4, '*') + pan.right(4);
   r[PWINFO_CARDENTMODE] = e.parametros.contains(PWINFO_CARDFULLPAN) ? "1" : "2";

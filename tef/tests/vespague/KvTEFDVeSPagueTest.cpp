@@ -462,6 +462,38 @@ TEST_F(VeSPagueTest, CampoRepetidoValorNegativoOuParcelasForaDoLimiteRecusamEDes
   }
 }
 
+// An approved sale of another amount than the one asked (50,00 for a request of
+// 10,50: the till took 10,50 while the card paid 50,00) is refused, told and
+// undone at the service; the cash-back the answer states accounts for its share.
+TEST_F(VeSPagueTest, AprovacaoDeOutroValorQueOPedidoRecusaEDesfaz) {
+  inicializa();
+  const struct {
+    const char *campos, *aviso;  // aviso empty: paid
+  } casos[] = {
+      {"transacao_valor=50,00", "valor aprovado para a venda (R$ 50,00) diferente do valor pedido (R$ 10,50)"},
+      {"transacao_valor=1,05", "valor aprovado para a venda (R$ 1,05) diferente do valor pedido (R$ 10,50)"},
+      {"transacao_valor=12,50|transacao_valor_saque=2,00", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.campos);
+    ServicoVeSPagueTeste::Controle(servico(), QStringLiteral("campos"), QString::fromLatin1(c.campos));
+    h->mensagens.clear();
+    h->tef->RespostasPendentes.clear();
+    h->cupom.Total = Currency(10.5);
+    roteiroVenda(false);
+    const bool recusado = *c.aviso != 0;
+    EXPECT_EQ(h->tef->CRT(Currency(10.5), QStringLiteral("VISA")), !recusado);
+    EXPECT_EQ(h->mensagens.contains(QStringLiteral("Resposta do TEF recusada: ") + QString::fromUtf8(c.aviso)), recusado)
+        << h->mensagens.join("|").toStdString();
+    if (recusado) {
+      EXPECT_EQ(livro().last().Estado, QStringLiteral("9"));
+      EXPECT_TRUE(h->tef->RespostasPendentes.empty());
+      EXPECT_TRUE(copias().isEmpty());
+      EXPECT_TRUE(confirmadas.empty());
+    }
+  }
+}
+
 TEST_F(VeSPagueTest, RecusadaAvisaEFinalizarLimitadoPelaPergunta) {
   inicializa();
   ServicoVeSPagueTeste::Controle(servico(), QStringLiteral("recusar"), QStringLiteral("1050"));
