@@ -312,6 +312,7 @@ void PreencheDadosBanco(TKvBoleto& B, const ContaBoleto& Conta, TZConnection* Re
   c.ContaDigito = digito;
   c.CodigoCedente = Conta.CodigoCedente;
   c.Convenio = Conta.Convenio;
+  c.Carteira = Conta.Carteira;
   // The account's operation: ABC Brasil's free field holds it between the modality and
   // the own number in seven digits; Pine, Daycoval and Alfa write it in their files.
   c.Operacao = tipo == cobBancoABCBrasil && SoTemDigitos(Conta.Operacao) && Conta.Operacao.size() < 7

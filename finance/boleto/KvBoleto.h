@@ -73,6 +73,8 @@ public:
 
   QString Nome, FantasiaCedente, CodigoCedente, CodigoTransmissao;
   QString AgenciaDigito, ContaDigito, Modalidade, Convenio;
+  // The account's wallet: a return that does not give it back reads its own numbers by it.
+  QString Carteira;
   TKvTipoCarteira TipoCarteira = tctSimples;
   TKvResponEmissao ResponEmissao = tbCliEmite;
   TKvCaracTitulo CaracTitulo = tcSimples;

@@ -17,6 +17,7 @@
 #include <set>
 #include <vector>
 
+#include "finance/boleto/banks/KvBancoAmazonia.h"
 #include "finance/tests/BoletoBancarioTeste.h"
 #include "platform/KvSysUtils.h"
 
@@ -97,6 +98,15 @@ protected:
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(Linhas.join('\n') + '\n');
   }
+  // Each paid receivable settled at its received amount, the others left open.
+  void conferePagos() {
+    for (int recno : recebiveis) {
+      const QString linha =
+          valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recno));
+      if (pagos.contains(recno)) EXPECT_EQ(linha, "4|" + QString::number(pagos[recno], 'f', 4)) << recno;
+      else EXPECT_EQ(linha, QStringLiteral("2|0.0000")) << recno;
+    }
+  }
   QString arquivo;
   QJsonArray titulos;
   QList<int> recebiveis;
@@ -115,12 +125,7 @@ TEST_P(BaixaRetornoBancos, BaixaOsPagamentosUmaVez) {
   const ResultadoBaixaRetorno r = LerRetornoBaixa(s, o);
   ASSERT_FALSE(r.Falhou) << r.Relatorio.join('\n').toStdString();
   EXPECT_EQ(r.Baixados, pagos.size()) << r.Relatorio.join('\n').toStdString();
-  for (int recno : recebiveis) {
-    const QString linha =
-        valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recno));
-    if (pagos.contains(recno)) EXPECT_EQ(linha, "4|" + QString::number(pagos[recno], 'f', 4)) << recno;
-    else EXPECT_EQ(linha, QStringLiteral("2|0.0000")) << recno;
-  }
+  conferePagos();
   // Read again: nothing more is settled or written.
   const QStringList antes =
       linhas(QStringLiteral("select concat(recno,'|',tipo,'|',valorreal) from recpag order by recno"));
@@ -285,6 +290,54 @@ TEST_F(BaixaRetornoDoBanco, RecebiveisComALetraDoTipo) {
     if (recno == recebido) EXPECT_EQ(linha, QStringLiteral("D|0.0000"));
     else if (pagos.contains(recno)) EXPECT_EQ(linha, "4|" + QString::number(pagos[recno], 'f', 4)) << recno;
     else EXPECT_EQ(linha, QStringLiteral("B|0.0000")) << recno;
+  }
+}
+
+// Banco da Amazônia's CNAB 240 return gives segment P's own number back (segment T,
+// 38-57): the number without zeros and its check digit, or, in wallet 001, the number
+// alone. The return does not give the wallet: the account's tells them apart, so a paid
+// title of wallet 16 is found by its number, and one of wallet 001 whose last digit
+// happens to be the check digit of the others is found whole.
+TEST_F(BaixaRetornoDoBanco, AmazoniaPeloNossoNumeroDaRemessaEPelaCarteiraDaConta) {
+  const BancoBaixa b{"amazonia", "240", "003", "BANCO DA AMAZONIA", "123-4", "1234567-8", "98765", 200, "1234"};
+  const auto digito = [](qint64 n) {
+    const int r = kvboleto::TKvBancoAmazonia::CalcularModulo11(kvboleto::PreencheEsquerda(QString::number(n), 16)).toInt();
+    return r == 0 ? QStringLiteral("0") : r == 1 ? QStringLiteral("X") : QString::number(11 - r);
+  };
+  // A number of wallet 001 that reads as another number and its check digit.
+  qint64 ambiguo = 10;
+  while (digito(ambiguo / 10) != QString::number(ambiguo % 10)) ++ambiguo;
+  for (const char* carteira : {"16", "001"}) {
+    SCOPED_TRACE(carteira);
+    const bool c001 = QLatin1String(carteira) == u"001";
+    p.executa("delete from recpag");
+    p.executa("delete from conta");
+    recebiveis.clear();
+    pagos.clear();
+    ASSERT_NO_FATAL_FAILURE(prepara(b));
+    p.executa(QStringLiteral("update conta set carteira='%1'").arg(QLatin1String(carteira)));
+    QList<QByteArray> L = linhasDoArquivo();
+    int titulo = 0;
+    for (QByteArray& l : L) {
+      if (l.size() < 57 || l[7] != '3' || l[13] != 'T') continue;
+      qint64 n = b.primeiro + titulo;
+      if (c001 && titulo == 0) {
+        n = ambiguo;
+        p.executa(QStringLiteral("update recpag set numerodocumento='%1' where recno=%2").arg(n).arg(recebiveis[0]));
+      }
+      const QString campo = QString::number(n) + (c001 ? QString() : digito(n));
+      l.replace(37, 20, campo.leftJustified(20, u' ').toLatin1());
+      ++titulo;
+    }
+    ASSERT_EQ(titulo, recebiveis.size());
+    ASSERT_NO_FATAL_FAILURE(gravaArquivo(L));
+    OpcoesBaixaRetorno o;
+    o.Arquivo = arquivo;
+    o.Conta = QStringLiteral("CONTA1");
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    ASSERT_FALSE(r.Falhou) << r.Relatorio.join('\n').toStdString();
+    EXPECT_EQ(r.Baixados, pagos.size()) << r.Relatorio.join('\n').toStdString();
+    conferePagos();
   }
 }
 

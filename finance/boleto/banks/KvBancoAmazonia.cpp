@@ -75,12 +75,27 @@ QString TKvBancoAmazonia::CalcularModulo11(const QString& Texto) {
   return QString::number(soma % 11);
 }
 
-QString TKvBancoAmazonia::CalcularDigitoVerificador(const TKvTitulo& Titulo) {
-  const QString nn = SoDigitos(Titulo.NossoNumero());
-  const QString texto = carteira001(Titulo) ? PreencheDireita(nn, TamanhoMaximoNossoNum)
-                                            : PreencheEsquerda(nn, TamanhoMaximoNossoNum);
+QString TKvBancoAmazonia::digitoNossoNumero(const QString& Digitos, bool Carteira001) const {
+  const QString texto = Carteira001 ? PreencheDireita(Digitos, TamanhoMaximoNossoNum)
+                                    : PreencheEsquerda(Digitos, TamanhoMaximoNossoNum);
   const int r = CalcularModulo11(texto).toInt();
   return r == 0 ? QStringLiteral("0") : r == 1 ? QStringLiteral("X") : QString::number(11 - r);
+}
+
+QString TKvBancoAmazonia::CalcularDigitoVerificador(const TKvTitulo& Titulo) {
+  return digitoNossoNumero(SoDigitos(Titulo.NossoNumero()), carteira001(Titulo));
+}
+
+QString TKvBancoAmazonia::NossoNumeroEmitido(const QString& NossoNumeroLido) {
+  const QString lido = NossoNumeroLido.trimmed();
+  const bool semDigito = Cedente().Carteira.trimmed() == u"001" || Cedente().Convenio.trimmed().size() == 7;
+  if (semDigito || lido.size() < 2 || !SoTemDigitos(lido.chopped(1))) return TKvBancoClass::NossoNumeroEmitido(NossoNumeroLido);
+  const QString numero = SemZerosEsquerda(lido.chopped(1));
+  // A digit that is not the number's own names none of the titles: the field stays
+  // whole, zero-filled to its twenty positions, as no receivable keeps it, and never
+  // names the title whose number is the number and the digit together.
+  if (digitoNossoNumero(numero, false) != lido.right(1)) return PreencheEsquerda(lido, 20);
+  return numero;
 }
 
 QString TKvBancoAmazonia::MontarCampoNossoNumero(const TKvTitulo& Titulo) {

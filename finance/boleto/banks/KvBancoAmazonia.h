@@ -28,6 +28,10 @@ public:
   QString GerarRegistroTrailler240(const QStringList& Remessa) override;
   void LerRetorno400(const QStringList& Linhas) override;
   void LerRetorno240(const QStringList& Linhas) override;
+  // Segment T gives segment P's own number back with the check digit the remittance put
+  // after it (not in wallet 001, nor with a 7-character agreement); the return does not
+  // give the wallet, so the account's (Cedente.Carteira) tells whether a digit is there.
+  QString NossoNumeroEmitido(const QString& NossoNumeroLido) override;
   // "VAN_AMZ" + the day + the beneficiary's code + the layout, ".001" upward while a
   // file of the name exists; past ".999" the remittance is refused naming the folder.
   QString CalcularNomeArquivoRemessa() override;
@@ -40,6 +44,8 @@ public:
 
 private:
   bool carteira001(const TKvTitulo& Titulo) const;
+  // The check digit of an own number's digits, in wallet 001 or another.
+  QString digitoNossoNumero(const QString& Digitos, bool Carteira001) const;
   // A return is being read: its own numbers may be as wide as TamanhoMaximoNossoNum.
   bool lendo_ = false;
 };

@@ -131,8 +131,12 @@ int TKvBancoHSBC::CalcularTamMaximoNossoNumero(const QString& Carteira, const QS
   const QString carteira = Carteira.trimmed();
   if (carteira.isEmpty())
     throw EKvBoletoRecusa(QStringLiteral("Banco HSBC requer que a carteira seja informada antes do Nosso Número."));
-  // A return's own number carries its check digit: the class's width while reading.
-  return Registrada(carteira) && !lendo_ ? 5 : TamanhoMaximoNossoNum;
+  // A return's own number carries its check digit: the class's width while reading, or
+  // the printed number's eleven digits in a registered CNAB 400 return, so that the
+  // title keeps them as the remittance sent them.
+  if (Registrada(carteira) && !lendo_) return 5;
+  if (Registrada(carteira) && lendoRegistrada400_) return 11;
+  return TamanhoMaximoNossoNum;
 }
 
 QString TKvBancoHSBC::CalcularDataJuliano(TDateTime Data) {
@@ -401,6 +405,8 @@ void TKvBancoHSBC::LerRetorno400(const QStringList& Linhas) {
   b.NumeroArquivo = int(h.Inteiro(389, 5, 0));
   b.DataArquivo = h.Data(95, 6, ano);
   const bool cnr = h.Aparado(12, 15) == u"COBRANCA CNR";
+  lendoRegistrada400_ = !cnr;
+  RestauraAoSair fimRegistrada([this] { lendoRegistrada400_ = false; });
   if (!cnr) b.DataCreditoLanc = h.Data(120, 6, ano);
   const TLinhaRetorno segunda(Linhas.value(1), arquivo, 2);
   const qint64 inscricao = segunda.Inteiro(2, 2, 0);

@@ -64,6 +64,8 @@ private:
   QString digitoRegistrada(const QString& Base);
   // While a return is read, a registered own number comes with its check digit.
   bool lendo_ = false;
+  // While a registered CNAB 400 return is read, its own numbers are the printed eleven digits.
+  bool lendoRegistrada400_ = false;
 };
 
 }  // namespace kvboleto

@@ -92,6 +92,40 @@ TEST(BancoDaAmazonia, RetornosComoAReferencia) {
   EXPECT_EQ(leitor.Banco().MontarCodigoBarras(t), antes);
 }
 
+// The CNAB 240 return gives segment P's own number back in its segment T (38-57), with
+// the check digit the remittance put after it: read back, it is the number issued, by
+// agreement and the account's wallet (a 7-character agreement and wallet 001 send no
+// digit); with a digit that is not its own it names no title.
+TEST(BancoDaAmazonia, NossoNumeroDoRetornoVoltaAoEmitido) {
+  const QJsonObject d = Dados(QStringLiteral("amazonia"));
+  const struct {
+    const char *convenio, *carteira;
+    bool digito;
+  } casos[] = {{"1234", "16", true}, {"12345", "16", true}, {"1234567", "16", false}, {"1234", "001", false}};
+  for (const auto& c : casos) {
+    TKvBoleto b;
+    CarregaCompleto(b, cobBancoDaAmazonia, d);
+    b.Cedente.Convenio = QString::fromLatin1(c.convenio);
+    b.Cedente.Carteira = QString::fromLatin1(c.carteira);
+    TKvBancoClass& amazonia = b.Banco().BancoClass();
+    TKvTitulo& t = *b.ListadeBoletos[0];
+    t.SetCarteira(QString::fromLatin1(c.carteira));
+    for (const char* n : {"7", "1000", "4019", "1234567890"}) {
+      SCOPED_TRACE(std::string(c.convenio) + " " + c.carteira + " " + n);
+      t.SetNossoNumero(QString::fromLatin1(n));
+      const QString lido = amazonia.GerarRegistroTransacao240(t).mid(37, 20);
+      EXPECT_EQ(amazonia.NossoNumeroEmitido(lido), QString::fromLatin1(n)) << lido.toStdString();
+      if (!c.digito) continue;
+      QString outro = lido.trimmed();
+      outro.back() = outro.back() == u'1' ? u'2' : u'1';
+      EXPECT_NE(amazonia.NossoNumeroEmitido(outro), QString::fromLatin1(n)) << outro.toStdString();
+      EXPECT_NE(amazonia.NossoNumeroEmitido(outro), SemZerosEsquerda(SoDigitos(outro)));
+      // As the title keeps it, zero-filled to the return's width.
+      EXPECT_EQ(amazonia.NossoNumeroEmitido(PreencheEsquerda(lido.trimmed(), 20)), QString::fromLatin1(n));
+    }
+  }
+}
+
 TEST(BancoDaAmazonia, CodigosDiferentesDosDoBancoDoBrasil) {
   TKvBoleto b;
   b.Banco().SetTipoCobranca(cobBancoDaAmazonia);

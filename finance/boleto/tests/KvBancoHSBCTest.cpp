@@ -144,6 +144,28 @@ TEST(HSBC, NossoNumeroDoRetornoVoltaAoEmitido) {
   EXPECT_EQ(hsbc.NossoNumeroEmitido(QStringLiteral("0000000001000")), QStringLiteral("1000"));
 }
 
+// Read from a CNAB 400 return (positions 127-137), a registered slip's printed own
+// number is held as the title's number and given back as the number issued.
+TEST(HSBC, NossoNumeroLidoDoRetornoVoltaAoEmitido) {
+  const QJsonObject d = Dados(QStringLiteral("hsbc"));
+  TKvBoleto emissor;
+  CarregaCompleto(emissor, cobHSBC, d);
+  TKvTitulo& t = *emissor.ListadeBoletos[0];
+  t.SetCarteira(QStringLiteral("CSB"));
+  t.SetNossoNumero(QStringLiteral("7"));
+  const QString impresso = emissor.Banco().BancoClass().MontarCampoNossoNumero(t);
+  ASSERT_EQ(impresso.size(), 11);
+  TKvBoleto b;
+  CarregaCompleto(b, cobHSBC, d, false);
+  QStringList l = RetornoDaReferencia(QStringLiteral("hsbc"), d, "400");
+  ASSERT_GE(l.size(), 3);
+  l[1].replace(126, 11, impresso);
+  ASSERT_EQ(MensagemDoRetorno(b, l), QString());
+  ASSERT_FALSE(b.ListadeBoletos.Count() == 0);
+  EXPECT_EQ(b.Banco().BancoClass().NossoNumeroEmitido(b.ListadeBoletos[0]->NossoNumero()), QStringLiteral("7"))
+      << b.ListadeBoletos[0]->NossoNumero().toStdString();
+}
+
 TEST(HSBC, CodigosDasTabelas) {
   TKvBoleto b;
   b.Banco().SetTipoCobranca(cobHSBC);
