@@ -171,8 +171,10 @@ void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString
               codigo = m[QStringLiteral("codigo")];
               descricao = m[QStringLiteral("descricao")];
               unidade = m[QStringLiteral("unidade")];
-              const double atual = f.num(QStringLiteral("qtde")) * m.num(QStringLiteral("precocusto"));
-              if (qAbs(atual - custo) > 1e-9) {
+              // Told when the sheet's cost of its quantity is no longer that
+              // quantity at the raw material's cost.
+              const double atual = porUnidade * m.num(QStringLiteral("precocusto"));
+              if (qAbs(atual - f.num(QStringLiteral("precocusto"))) > 1e-9) {
                 GravaLog(A.Log, QStringLiteral("auto ajuste custo kitprima"),
                          QStringLiteral("código       : ") + item[QStringLiteral("codigo")] +
                              QStringLiteral("\r\nemrpesa bx   : ") + baixa + QStringLiteral("\r\nmat prima    : ") +

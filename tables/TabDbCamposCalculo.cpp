@@ -56,6 +56,9 @@ QString chaveProduto(const QString& Codigo, const QString& Empresa) {
 }
 
 // A raw-material kit: the cost of its lines, its product's description and prices.
+// A line's own cost is that of its quantity (the cost updates store quantity
+// times the raw material's cost), so it counts as it stands; a line without
+// one counts its quantity at the raw material's cost.
 void custoKitPrima(TZConnection* Rede, TDataSet* Kit) {
   const QString produto = texto(Kit, "CodigoProduto"), empresa = texto(Kit, "Empresa");
   if (produto.isEmpty()) return;
@@ -68,7 +71,7 @@ void custoKitPrima(TZConnection* Rede, TDataSet* Kit) {
     for (linhas.First(); !linhas.Eof(); linhas.Next()) {
       const double qtde = numero(&linhas, "qtde"), custo = numero(&linhas, "precocusto");
       if (custo > 0) {
-        soma += qtde * custo;
+        soma += custo;
         continue;
       }
       const QString baixa = PrimeiroPreenchido(texto(&linhas, "empresabaixa"), texto(&linhas, "empresa"));
@@ -88,7 +91,9 @@ void custoKitPrima(TZConnection* Rede, TDataSet* Kit) {
     if (numero(p.get(), c) > 0) poeNumero(Kit, c, numero(p.get(), c));
 }
 
-// A line of a raw-material kit: its product, the product's cost and the line's total.
+// A line of a raw-material kit: its product, the product's cost and the line's
+// total, which is the line's own cost (already that of its quantity) or, without
+// one, its quantity at the product's cost.
 void custoLinhaPrima(TZConnection* Rede, TDataSet* Linha) {
   const QString codigo = texto(Linha, "codigo");
   if (codigo.isEmpty()) return;
@@ -104,7 +109,7 @@ void custoLinhaPrima(TZConnection* Rede, TDataSet* Linha) {
     }
   const double qtde = numero(Linha, "qtde"), propria = numero(Linha, "precocusto"),
                estoque = numero(Linha, "CustoEstoque");
-  poeNumero(Linha, "totalcusto", propria > 0 ? qtde * propria : estoque > 0 ? qtde * estoque : 0);
+  poeNumero(Linha, "totalcusto", propria > 0 ? propria : estoque > 0 ? qtde * estoque : 0);
 }
 
 void calculaDetalhe(TZConnection* Rede, TDataSet* Dados, const QString& Tabela) {

@@ -328,6 +328,25 @@ TEST_F(CaixaTest, MateriaPrimaSaiPorSaidaInterna) {
   producaoalteracustoestoque = false;
 }
 
+// A sheet whose cost of its quantity is that quantity at the raw material's cost
+// (0,5 x 4 = 2) is in step: the consumption logs no cost adjustment for it.
+TEST_F(CaixaTest, MateriaPrimaComCustoEmDiaNaoRegistraAjuste) {
+  produto("PAO", 10);
+  produto("FARINHA", 20, "precocusto=4");
+  p.executa(
+      "insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+      "('LOJA','PAO','FARINHA',0.5,'',2)");
+  p.executa("insert into venda (empresa,numero,tipo,data) values ('LOJA','VN-00000008/a0','1',curdate())");
+  p.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,tipo) values "
+      "('LOJA','VN-00000008/a0','PAO','Pão',2,'UN','1')");
+  BaixaMateriaPrima(SessaoCaixaDosGlobais(SessaoDoPrograma()), "venda", valor("select recno from venda"), "", "", "");
+  EXPECT_EQ(linhas("select concat_ws('|',cast(qtde as double),cast(precovenda as double),cast(total as double)) "
+                   "from vendadet where tipo='5'"),
+            QStringList{"1|4|4"});
+  EXPECT_TRUE(p.amb.log().filter("auto ajuste custo kitprima", Qt::CaseInsensitive).isEmpty());
+}
+
 // The write-off works in the session it is given: the consumption and its lines
 // name the session's workstation and user, its log rows the session's user and
 // company, whatever the program holds now.

@@ -21,7 +21,9 @@ TEST_F(TabCalculo, CustoDoKitDeMateriaPrimaPelasDuasLinhas) {
       "('LOJA','P1','FARINHA',3.00,5),('LOJA','KIT','CESTA',0,10)");
   p.executa(
       "insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto,empresabaixa) values "
-      "('LOJA','KIT','A',2,1.50,'LOJA'),('LOJA','KIT','P1',1,0,'')");
+      "('LOJA','KIT','A',2,0,'LOJA'),('LOJA','KIT','P1',1,0,'')");
+  // A line's cost is that of its quantity, as the cost updates store it: 2 x 1,50.
+  p.executa("update kitprima set precocusto=qtde*1.50 where codigo='A'");
   calculados(
       tabela.TabGen,
       {{"custo", ftFloat}, {"DescricaoVirtual", ftWideString}, {"PrecoVenda", ftFloat}, {"PrecoPromocao", ftFloat}});
@@ -41,7 +43,7 @@ TEST_F(TabCalculo, CustoDaLinhaPeloPrimeiroPrecoDoProduto) {
       "('LOJA','P2','ACUCAR',0,4,9),('LOJA','P3','SAL',0,0,0)");
   p.executa(
       "insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto,empresabaixa) values "
-      "('LOJA','KIT','P2',3,0,''),('LOJA','KIT','P3',2,0,'LOJA'),('LOJA','KIT','P2',2,1.25,'LOJA')");
+      "('LOJA','KIT','P2',3,0,''),('LOJA','KIT','P3',2,0,'LOJA'),('LOJA','KIT','P2',2,2.50,'LOJA')");
   calculados(tabela.AuxGen,
              {{"DescricaoRelacionada", ftWideString}, {"CustoEstoque", ftFloat}, {"totalcusto", ftFloat}});
   tabela.AuxGen.SQL.SetText("select * from kitprima order by recno");
@@ -50,6 +52,8 @@ TEST_F(TabCalculo, CustoDaLinhaPeloPrimeiroPrecoDoProduto) {
     const char* descricao;
     double custoEstoque, total;
   };
+  // The last line's own cost (2 x 1,25) is already its total, not multiplied
+  // by its quantity again.
   for (const Esperado& e : {Esperado{"ACUCAR", 4, 12}, Esperado{"SAL", 0, 0}, Esperado{"ACUCAR", 4, 2.5}}) {
     EXPECT_EQ(tabela.AuxGen.FieldByName("DescricaoRelacionada")->AsString(), e.descricao);
     EXPECT_DOUBLE_EQ(tabela.AuxGen.FieldByName("CustoEstoque")->AsFloat(), e.custoEstoque) << e.descricao;
