@@ -458,5 +458,62 @@ TEST_F(Detalhes, CotacaoSemCodigoNaoCriaLinhaEComissaoPedeVendedor) {
   EXPECT_EQ(modulo->VendedorCom.State(), dsBrowse);
 }
 
+// A commission names its product by company and code: a0 adds one while 12
+// changes the product's code (its commissions following the new code) or
+// deletes the product. a0's row is refused with nothing stored, where it was
+// stored under the old code, lost to the product and taken by the next
+// product given that code; an edit of a stored row, which keeps its code, is
+// still stored.
+TEST_F(Detalhes, ComissaoDeProdutoAlteradoOuExcluidoEmOutraEstacaoRecusada) {
+  p.executa("delete from vendedorcom");
+  p.executa("delete from vendedor where nome='JOAO'");
+  p.executa("insert into vendedor (nome,apelido,empresa) values ('JOAO','JOAO','LOJA')");
+  DuasEstacoes e(p.amb);
+  const auto inclui = [&] {
+    modulo->VendedorCom.Append();
+    modulo->VendedorCom.FieldByName("nome")->SetAsString("JOAO");
+    modulo->VendedorCom.FieldByName("comper")->SetAsString("3");
+    p.roteiro.limpa();
+    posta(modulo->VendedorCom);
+  };
+  const struct {
+    const char* Nome;
+    QStringList Pela12;
+  } casos[] = {
+      {"código alterado",
+       {"update estoque set codigo='00077' where empresa='LOJA' and codigo='00001'",
+        "update vendedorcom set codigo='00077' where empresa='LOJA' and codigo='00001'"}},
+      {"produto excluído", {"delete from estoque where empresa='LOJA' and codigo='00001'"}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.Nome);
+    p.executa("delete from vendedorcom");
+    p.executa("delete from estoque where empresa='LOJA' and codigo in ('00001','00077')");
+    produtos({"LOJA:00001|saldo=30,precocusto=2,codigofornecedor='789'"});
+    abre("select * from estoque where codigo='00001'");
+    modulo->MontaComissao();
+    e.B.seguraAteOutraEsperar(k.Pela12, "estoque", inclui);
+    EXPECT_EQ(textos(), QStringList{"Ana, o produto [LOJA 00001] foi alterado ou excluído em outra estação: nada "
+                                    "foi gravado !!!"});
+    EXPECT_EQ(valor("select count(*) from vendedorcom"), "0");
+    modulo->VendedorCom.Cancel();
+  }
+  // A stored row edited after 12 changed the code keeps the code 12 gave it.
+  p.executa("delete from estoque where empresa='LOJA' and codigo in ('00001','00077')");
+  produtos({"LOJA:00001|saldo=30,precocusto=2,codigofornecedor='789'"});
+  abre("select * from estoque where codigo='00001'");
+  modulo->MontaComissao();
+  inclui();
+  ASSERT_EQ(textos(), QStringList());
+  e.B.executa("update estoque set codigo='00077' where empresa='LOJA' and codigo='00001'");
+  e.B.executa("update vendedorcom set codigo='00077' where empresa='LOJA' and codigo='00001'");
+  modulo->VendedorCom.Edit();
+  modulo->VendedorCom.FieldByName("comper")->SetAsString("4");
+  p.roteiro.limpa();
+  posta(modulo->VendedorCom);
+  EXPECT_EQ(textos(), QStringList());
+  EXPECT_EQ(linhas("select empresa,codigo,nome,comper from vendedorcom"), QStringList{"LOJA|00077|JOAO|4.00"});
+}
+
 }  // namespace
 }  // namespace kvtest
