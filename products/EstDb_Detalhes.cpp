@@ -109,6 +109,37 @@ void TEstoqueArquivos::declaraDetalhes() {
                        QStringLiteral("OK"), 0, clRed, 0, 0);
       };
   };
+  // A new quotation names its product by code (of any company): it is stored
+  // in a posting that reads a product of that code under a shared lock, so a
+  // code another workstation changed since the list was read (its quotations
+  // following the new code) or a product it deleted refuses the row, which
+  // would be left under a code no product holds.
+  Cotacao.BeforePost = [this](TDataSet*) {
+    if (Cotacao.State() != dsInsert) return;
+    const QString codigo = texto(&Cotacao, "codigo");
+    GravacaoConferida gravada;
+    try {
+      gravada = GravaLinhaConferida(sessao_.Apelido(), &Cotacao, QStringLiteral("cotacao"), [&](bool Trava) -> QString {
+        if (!Trava) return QString();
+        TZQuery q(rede());
+        AbreConsultaParametros(&q, rede(),
+                               QStringLiteral("select recno from estoque where codigo=:c limit 1 lock in share mode"),
+                               {{QStringLiteral("c"), codigo}});
+        if (!q.IsEmpty()) return QString();
+        return sessao_.Apelido() + QStringLiteral(", o produto [") + codigo +
+               QStringLiteral("] foi alterado ou excluído em outra estação: nada foi gravado !!!");
+      });
+    } catch (const EDatabaseError& e) {
+      recusa(QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message(), QStringLiteral("DbgCotacao"));
+    }
+    if (!gravada.Recusa.isEmpty()) {
+      MostraMensagem(gravada.Recusa, kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0);
+      Abort();
+    }
+    ReabreNaLinha(&Cotacao, gravada.Recno);
+    Gravado(&Cotacao);
+  };
+  Cotacao.AfterPost = [this](TDataSet* d) { Gravado(d); };
   VendedorCom.AfterInsert = [this](TDataSet*) {
     VendedorCom.FieldByName(QStringLiteral("empresa"))->SetAsString(campo("empresa"));
     VendedorCom.FieldByName(QStringLiteral("codigo"))->SetAsString(campo("codigo"));
