@@ -834,15 +834,23 @@ AvisoCliente ChecaContatoCliente(const SessaoPrograma& Sessao, TDataSet* C) {
 }
 
 QString AcertaFantasiaContatoIncluido(TZConnection* Rede, qint64 RecnoCliente, qint64 RecnoContato,
-                                      const QString& Gravada) {
+                                      const QString& Gravada, bool* ClienteExcluido) {
   QString nome = Gravada;
+  if (ClienteExcluido) *ClienteExcluido = false;
   ExecutaLancamento(
       [&] {
+        if (ClienteExcluido) *ClienteExcluido = false;
         // A rename in progress holds the customer's row: this read waits for it,
         // and a rename that comes after finds the contact already stored.
         const QStringList c = LinhaSql(Rede, QStringLiteral("select fantasia from cliente where recno=:r lock in share mode"),
                                        {{QStringLiteral("r"), RecnoCliente}});
-        if (c.isEmpty() || c.value(0) == Gravada) return;
+        if (c.isEmpty()) {
+          ExecutaSqlLancamento(QStringLiteral("delete from contat where recno=:k"), {{QStringLiteral("k"), RecnoContato}},
+                               Rede);
+          if (ClienteExcluido) *ClienteExcluido = true;
+          return;
+        }
+        if (c.value(0) == Gravada) return;
         ExecutaSqlLancamento(QStringLiteral("update contat set fantasia=:novo where recno=:k and fantasia=:antigo"),
                              {{QStringLiteral("novo"), c.value(0)},
                               {QStringLiteral("k"), RecnoContato},

@@ -160,9 +160,13 @@ AvisoCliente ChecaContatoCliente(const SessaoPrograma& Sessao, TDataSet* Contato
 // A contact just stored under the customer's trade name as the screen read it:
 // the customer, read again under lock, renamed at another workstation in the
 // meantime (whose cascade ran before this contact was stored) gives the contact
-// its new name, so it stays under the customer. Returns the name it holds.
+// its new name, so it stays under the customer. Returns the name it holds. A
+// customer another workstation deleted meanwhile (its delete refusing while a
+// contact is there, and this contact stored once it ended) takes the contact
+// away again in the same posting, with ClienteExcluido set, so none is left
+// under a customer that no longer exists.
 QString AcertaFantasiaContatoIncluido(TZConnection* Rede, qint64 RecnoCliente, qint64 RecnoContato,
-                                      const QString& Gravada);
+                                      const QString& Gravada, bool* ClienteExcluido = nullptr);
 
 // ---------------------------------------------------------------------------
 // Filter, search and ordering of the listing

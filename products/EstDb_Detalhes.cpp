@@ -109,12 +109,46 @@ void TEstoqueArquivos::declaraDetalhes() {
                        QStringLiteral("OK"), 0, clRed, 0, 0);
       };
   };
+  // A new quotation names its product by code (of any company): it is stored
+  // in a posting that reads a product of that code under a shared lock, so a
+  // code another workstation changed since the list was read (its quotations
+  // following the new code) or a product it deleted refuses the row, which
+  // would be left under a code no product holds.
+  Cotacao.BeforePost = [this](TDataSet*) {
+    if (Cotacao.State() != dsInsert) return;
+    const QString codigo = texto(&Cotacao, "codigo");
+    GravacaoConferida gravada;
+    try {
+      gravada = GravaLinhaConferida(sessao_.Apelido(), &Cotacao, QStringLiteral("cotacao"), [&](bool Trava) -> QString {
+        if (!Trava) return QString();
+        TZQuery q(rede());
+        AbreConsultaParametros(&q, rede(),
+                               QStringLiteral("select recno from estoque where codigo=:c limit 1 lock in share mode"),
+                               {{QStringLiteral("c"), codigo}});
+        if (!q.IsEmpty()) return QString();
+        return sessao_.Apelido() + QStringLiteral(", o produto [") + codigo +
+               QStringLiteral("] foi alterado ou excluído em outra estação: nada foi gravado !!!");
+      });
+    } catch (const EDatabaseError& e) {
+      recusa(QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message(), QStringLiteral("DbgCotacao"));
+    }
+    if (!gravada.Recusa.isEmpty()) {
+      MostraMensagem(gravada.Recusa, kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0);
+      Abort();
+    }
+    ReabreNaLinha(&Cotacao, gravada.Recno);
+    Gravado(&Cotacao);
+  };
+  Cotacao.AfterPost = [this](TDataSet* d) { Gravado(d); };
   VendedorCom.AfterInsert = [this](TDataSet*) {
     VendedorCom.FieldByName(QStringLiteral("empresa"))->SetAsString(campo("empresa"));
     VendedorCom.FieldByName(QStringLiteral("codigo"))->SetAsString(campo("codigo"));
   };
   VendedorCom.BeforePost = [this](TDataSet*) {
     const QString vendedor = VendedorCom.FieldByName(QStringLiteral("nome"))->AsString().trimmed();
+    const bool inserindo = VendedorCom.State() == dsInsert;
+    const QString empresa = VendedorCom.FieldByName(QStringLiteral("empresa"))->AsString();
+    const QString codigo = VendedorCom.FieldByName(QStringLiteral("codigo"))->AsString();
     if (!existeDetalhe(rede(), QStringLiteral("select recno from vendedor where nome=") + EntreAspas(vendedor) +
                        QStringLiteral(" limit 1")))
       recusa(QStringLiteral(", nome de vendedor não existe !!!"), QStringLiteral("DbgComissao"));
@@ -124,15 +158,30 @@ void TEstoqueArquivos::declaraDetalhes() {
     // would ever find.
     GravacaoConferida gravada;
     try {
-      gravada = GravaLinhaConferida(sessao_.Apelido(), &VendedorCom, QStringLiteral("vendedorcom"), [&](bool Trava) {
+      gravada = GravaLinhaConferida(sessao_.Apelido(), &VendedorCom, QStringLiteral("vendedorcom"), [&](bool Trava) -> QString {
         if (!Trava) return QString();
         TZQuery q(rede());
         AbreConsultaParametros(&q, rede(),
                                QStringLiteral("select recno from vendedor where nome=:n limit 1 lock in share mode"),
                                {{QStringLiteral("n"), vendedor}});
-        return q.IsEmpty() ? sessao_.Apelido() + QStringLiteral(", o vendedor [") + vendedor +
-                                 QStringLiteral("] foi alterado ou excluído em outra estação: nada foi gravado !!!")
-                           : QString();
+        if (q.IsEmpty())
+          return sessao_.Apelido() + QStringLiteral(", o vendedor [") + vendedor +
+                 QStringLiteral("] foi alterado ou excluído em outra estação: nada foi gravado !!!");
+        // A new row names its product by company and code: the product read
+        // again under a shared lock, so a code another workstation changed
+        // since the list was read (its commissions following the new code) or
+        // a product it deleted refuses the row, which would be left under a
+        // code no product holds, or taken by the next product given it.
+        if (inserindo) {
+          AbreConsultaParametros(
+              &q, rede(),
+              QStringLiteral("select recno from estoque where empresa=:e and codigo=:c limit 1 lock in share mode"),
+              {{QStringLiteral("e"), empresa}, {QStringLiteral("c"), codigo}});
+          if (q.IsEmpty())
+            return sessao_.Apelido() + QStringLiteral(", o produto [") + empresa + u' ' + codigo +
+                   QStringLiteral("] foi alterado ou excluído em outra estação: nada foi gravado !!!");
+        }
+        return QString();
       });
     } catch (const EDatabaseError& e) {
       recusa(QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message(), QStringLiteral("DbgComissao"),

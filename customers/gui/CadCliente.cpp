@@ -206,9 +206,16 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   // it was typed.
   Contat.AfterPost = [this](TDataSet*) {
     if (!std::exchange(contatoNovo_, false) || !Cliente.Active() || Cliente.IsEmpty()) return;
+    bool excluido = false;
     AcertaFantasiaContatoIncluido(&KvDb->Rede, Cliente.FieldByName(QStringLiteral("recno"))->AsLargeInt(),
                                   Contat.FieldByName(QStringLiteral("recno"))->AsLargeInt(),
-                                  Contat.FieldByName(QStringLiteral("fantasia"))->AsString());
+                                  Contat.FieldByName(QStringLiteral("fantasia"))->AsString(), &excluido);
+    if (!excluido) return;
+    MostraMensagem(ApelidoLogado + QStringLiteral(", o cliente [") +
+                       Cliente.FieldByName(QStringLiteral("fantasia"))->AsString() +
+                       QStringLiteral("] foi excluído em outra estação: nada foi gravado !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    Contat.Refresh();
   };
 
   const auto clique = [this](QAbstractButton* b, std::function<void()> f) { LigaCliqueRegistro(this, b, std::move(f)); };

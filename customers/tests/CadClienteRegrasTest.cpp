@@ -888,3 +888,26 @@ TEST(VendedoresAdicionaisTest, MesclaComOGravado) {
               QString::fromLatin1(k.Esperado))
         << k.Lido << "|" << k.Digitado << "|" << k.Gravado;
 }
+
+// A contact stored once 12's delete of its customer ended (the delete, finding
+// no contact, held its place until then): the posting that reads the customer
+// again under lock takes the contact away and says so, where it was left under
+// a customer that no longer exists; one of a customer still there stays.
+TEST_F(CadClienteRegrasTest, ContatoDeClienteExcluidoEmOutraEstacaoNaoFica) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("delete from contat");
+  e.B.executa("delete from cliente where recno=1");
+  p_.executa("insert into contat (fantasia,contato) values ('ANA MARIA','JOSE')");
+  const qint64 contato = p_.valor("select recno from contat").toLongLong();
+  bool excluido = false;
+  EXPECT_EQ(AcertaFantasiaContatoIncluido(p_.rede(), 1, contato, "ANA MARIA", &excluido), "ANA MARIA");
+  EXPECT_TRUE(excluido);
+  EXPECT_EQ(p_.valor("select count(*) from contat"), "0");
+  p_.executa("insert into contat (fantasia,contato) values ('BETO BAR','JOSE')");
+  const qint64 outro = p_.valor("select recno from contat").toLongLong();
+  const qint64 beto = p_.valor("select recno from cliente where fantasia='BETO BAR'").toLongLong();
+  ASSERT_GT(beto, 0);
+  EXPECT_EQ(AcertaFantasiaContatoIncluido(p_.rede(), beto, outro, "BETO BAR", &excluido), "BETO BAR");
+  EXPECT_FALSE(excluido);
+  EXPECT_EQ(p_.valor("select count(*) from contat"), "1");
+}

@@ -94,6 +94,15 @@ void captura(QWidget* w, const char* nome) {
   w->grab().save(pasta + u'/' + QString::fromLatin1(nome) + QStringLiteral(".png"));
 }
 
+// The register opened on ANA MARIA's contacts page; null when it did not.
+TCadastroCliente* contatosDaAna() {
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  if (!c || !c->Cliente.Locate("fantasia", "ANA MARIA")) return nullptr;
+  c->Pagina->tabBar()->setCurrentIndex(c->Pagina->indexOf(c->PgContato));
+  return c->Ativo == &c->Contat ? c : nullptr;
+}
+
 class CadClienteTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -487,13 +496,9 @@ TEST_F(CadClienteTest, DigitadoLogoAposOCliqueFicaInteiro) {
 TEST_F(CadClienteTest, ContatoNovoFicaComOClienteRenomeadoEmOutraEstacao) {
   kvtest::DuasEstacoes e(p_.amb);
   p_.executa("delete from contat");
-  AbreCadastroCliente();
-  TCadastroCliente* c = cadastroAberto();
+  TCadastroCliente* c = contatosDaAna();
   ASSERT_NE(c, nullptr);
-  ASSERT_TRUE(c->Cliente.Locate("fantasia", "ANA MARIA"));
   const QString recno = c->Cliente.FieldByName("recno")->AsString();
-  c->Pagina->tabBar()->setCurrentIndex(c->Pagina->indexOf(c->PgContato));
-  ASSERT_EQ(c->Ativo, &c->Contat);
   // Nothing renamed: the contact is stored under the name the screen shows.
   clica(c->BtIncluir);
   c->Contat.FieldByName("contato")->SetAsString("LIA");
@@ -511,6 +516,28 @@ TEST_F(CadClienteTest, ContatoNovoFicaComOClienteRenomeadoEmOutraEstacao) {
             (QStringList{"ANA MARIA LIMA|JOSE", "ANA MARIA LIMA|LIA"}));
   EXPECT_EQ(c->Contat.State(), dsBrowse);
   EXPECT_EQ(c->Contat.RecordCount(), 2);
+}
+
+// 12 deletes the customer while a0 types a contact of hers: a0 is told
+// nothing was stored, and no contact is left under a customer that no longer
+// exists.
+TEST_F(CadClienteTest, ContatoNovoDeClienteExcluidoEmOutraEstacaoNaoFica) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("delete from contat");
+  TCadastroCliente* c = contatosDaAna();
+  ASSERT_NE(c, nullptr);
+  const QString recno = c->Cliente.FieldByName("recno")->AsString();
+  clica(c->BtIncluir);
+  ASSERT_EQ(c->Contat.State(), dsInsert);
+  c->Contat.FieldByName("contato")->SetAsString("JOSE");
+  e.B.executa("delete from cliente where recno=" + recno);
+  p_.roteiro.limpa();
+  clica(c->BtGravar);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ANA, o cliente [ANA MARIA] foi excluído em outra estação: nada foi gravado !!!"});
+  EXPECT_EQ(p_.valor("select count(*) from contat"), "0");
+  EXPECT_EQ(c->Contat.State(), dsBrowse);
+  EXPECT_EQ(c->Contat.RecordCount(), 0);
 }
 
 TEST_F(CadClienteTest, ContatosRecusados) {

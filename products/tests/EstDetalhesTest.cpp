@@ -39,6 +39,33 @@ protected:
   }
   GuardaGlobal direitos{kvtest::DireitosDoLogado(), QStringList({"gradeincluir", "gradealterar", "gradeexcluir"})};
   QString recno;
+  // The product LOJA 00001 stored anew and read, with Lista opened on it.
+  void produtoDeNovo(const std::function<void()>& Lista) {
+    p.executa("delete from estoque where empresa='LOJA' and codigo in ('00001','00077')");
+    produtos({"LOJA:00001|saldo=30,precocusto=2,codigofornecedor='789'"});
+    abre("select * from estoque where codigo='00001'");
+    Lista();
+  }
+  // a0 adds a row (Inclui) to the list Dados of table Tabela, which names the
+  // product by its code, while 12 changes that code (Cascata: its rows
+  // following the new one) or deletes the product: a0 reads Recusa and
+  // nothing is stored.
+  void recusadaComProdutoMudadoEm12(const DuasEstacoes& e, TDataSet& Dados, const QString& Tabela, const QString& Cascata,
+                                    const std::function<void()>& Lista, const std::function<void()>& Inclui,
+                                    const QString& Recusa) {
+    const QStringList casos[] = {
+        {"update estoque set codigo='00077' where empresa='LOJA' and codigo='00001'", Cascata},
+        {"delete from estoque where empresa='LOJA' and codigo='00001'"}};
+    for (const QStringList& pela12 : casos) {
+      SCOPED_TRACE(pela12.join("; ").toStdString());
+      p.executa("delete from " + Tabela);
+      produtoDeNovo(Lista);
+      e.B.seguraAteOutraEsperar(pela12, "estoque", Inclui);
+      EXPECT_EQ(textos(), QStringList{Recusa});
+      EXPECT_EQ(valor("select count(*) from " + Tabela), "0");
+      Dados.Cancel();
+    }
+  }
 };
 
 TEST_F(Detalhes, DescricoesDaGradeTituladasComoALojaConfigurou) {
@@ -456,6 +483,69 @@ TEST_F(Detalhes, CotacaoSemCodigoNaoCriaLinhaEComissaoPedeVendedor) {
   EXPECT_EQ(textos(), QStringList());
   EXPECT_EQ(linhas("select empresa,codigo,nome,comper from vendedorcom"), QStringList{"LOJA|00001|JOAO|3.00"});
   EXPECT_EQ(modulo->VendedorCom.State(), dsBrowse);
+}
+
+// A commission names its product by company and code: a0 adds one while 12
+// changes the product's code (its commissions following the new code) or
+// deletes the product. a0's row is refused with nothing stored, where it was
+// stored under the old code, lost to the product and taken by the next
+// product given that code; an edit of a stored row, which keeps its code, is
+// still stored.
+TEST_F(Detalhes, ComissaoDeProdutoAlteradoOuExcluidoEmOutraEstacaoRecusada) {
+  p.executa("delete from vendedor where nome='JOAO'");
+  p.executa("insert into vendedor (nome,apelido,empresa) values ('JOAO','JOAO','LOJA')");
+  const auto lista = [&] { modulo->MontaComissao(); };
+  const auto inclui = [&] {
+    modulo->VendedorCom.Append();
+    modulo->VendedorCom.FieldByName("nome")->SetAsString("JOAO");
+    modulo->VendedorCom.FieldByName("comper")->SetAsString("3");
+    p.roteiro.limpa();
+    posta(modulo->VendedorCom);
+  };
+  DuasEstacoes e(p.amb);
+  recusadaComProdutoMudadoEm12(e, modulo->VendedorCom, "vendedorcom",
+                               "update vendedorcom set codigo='00077' where empresa='LOJA' and codigo='00001'", lista,
+                               inclui,
+                               "Ana, o produto [LOJA 00001] foi alterado ou excluído em outra estação: nada foi "
+                               "gravado !!!");
+  // A stored row edited after 12 changed the code keeps the code 12 gave it.
+  produtoDeNovo(lista);
+  inclui();
+  ASSERT_EQ(textos(), QStringList());
+  e.B.executa("update estoque set codigo='00077' where empresa='LOJA' and codigo='00001'");
+  e.B.executa("update vendedorcom set codigo='00077' where empresa='LOJA' and codigo='00001'");
+  modulo->VendedorCom.Edit();
+  modulo->VendedorCom.FieldByName("comper")->SetAsString("4");
+  p.roteiro.limpa();
+  posta(modulo->VendedorCom);
+  EXPECT_EQ(textos(), QStringList());
+  EXPECT_EQ(linhas("select empresa,codigo,nome,comper from vendedorcom"), QStringList{"LOJA|00077|JOAO|4.00"});
+}
+
+// A quotation names its product by code: a0 adds one while 12 changes the
+// product's code (its quotations following the new code) or deletes it. a0's
+// row is refused with nothing stored, where it was stored under the old code;
+// one of a product still there is stored and the status says "Gravado".
+TEST_F(Detalhes, CotacaoDeProdutoAlteradoOuExcluidoEmOutraEstacaoRecusada) {
+  const auto lista = [&] { modulo->MontaCotacao(); };
+  const auto inclui = [&] {
+    modulo->Cotacao.Append();
+    modulo->Cotacao.FieldByName("fornecedor")->SetAsString("ATACADAO");
+    modulo->Cotacao.FieldByName("PRECOVENDA")->SetAsString("12.5");
+    p.roteiro.limpa();
+    tela.status.clear();
+    posta(modulo->Cotacao);
+  };
+  DuasEstacoes e(p.amb);
+  recusadaComProdutoMudadoEm12(e, modulo->Cotacao, "cotacao", "update cotacao set codigo='00077' where codigo='00001'",
+                               lista, inclui,
+                               "Ana, o produto [00001] foi alterado ou excluído em outra estação: nada foi gravado !!!");
+  produtoDeNovo(lista);
+  inclui();
+  EXPECT_EQ(textos(), QStringList());
+  EXPECT_EQ(tela.status.value(0), "Gravado");
+  EXPECT_EQ(linhas("select codigo,fornecedor,precovenda from cotacao"), QStringList{"00001|ATACADAO|12.5000"});
+  EXPECT_EQ(modulo->Cotacao.State(), dsBrowse);
 }
 
 }  // namespace
