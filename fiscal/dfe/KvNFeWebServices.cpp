@@ -1574,6 +1574,7 @@ void TNFeConsulta::Limpar() {
   DhRecbto = 0;
   versao.clear();
   XMLNFeDFe.clear();
+  RespostaDeOutraChave = false;
   tpAmb = ConfiguracoesNFe()->WebServices()->Ambiente;
   cUF = ConfiguracoesNFe()->WebServices()->UFCodigo();
   protNFe = std::make_unique<TProcNFe>();
@@ -1660,6 +1661,7 @@ void TNFeConsulta::SalvarEventos(const QString& eventosTexto) {
 }
 
 bool TNFeConsulta::TratarResposta() {
+  RespostaDeOutraChave = false;
   ExtrairRetorno(
       {QStringLiteral("NfeConsultaNF2Result"), QStringLiteral("NfeConsultaNFResult"), QStringLiteral("nfeResultMsg")});
   ConferirResposta();
@@ -1677,10 +1679,12 @@ bool TNFeConsulta::TratarResposta() {
   }
   for (const QString& c : chaves) {
     const QString digitos = kvfiscal::SomenteDigitos(c);
-    if (!c.trimmed().isEmpty() && digitos != chave_)
+    if (!c.trimmed().isEmpty() && digitos != chave_) {
+      RespostaDeOutraChave = true;
       throw EKvNFeException(QStringLiteral("A resposta da consulta é da chave ") + c.trimmed() +
                             QStringLiteral(", não da chave consultada ") + chave_ +
                             QStringLiteral(": nada foi gravado !!!"));
+    }
   }
   versao = r.versao;
   tpAmb = r.tpAmb;

@@ -362,6 +362,10 @@ public:
   std::unique_ptr<TProcNFe> protNFe;
   TRetCancNFe retCancNFe;
   std::unique_ptr<TRetEventoNFeCollection> procEventoNFe;
+  // The last answer named another note (it was refused, nothing was stored): its
+  // text in RetornoServico tells nothing of the note queried, and no state may be
+  // read from it.
+  bool RespostaDeOutraChave = false;
 
 protected:
   QString NomeClasse() const override { return QStringLiteral("TNFeConsulta"); }

@@ -375,6 +375,8 @@ void FluxoNFCe::CriarEnviar(bool previa) {
       } catch (...) {
       }
       Respostas = nfe.WebServices().Consulta->RetornoServico;
+      // An answer about another note tells nothing of this one's state.
+      if (nfe.WebServices().Consulta->RespostaDeOutraChave) return QStringLiteral("0");
       return ctx_->TestaXmlNFCe(Respostas, false);
     };
     if (erro.isEmpty()) {

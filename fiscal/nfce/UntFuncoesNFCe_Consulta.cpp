@@ -124,6 +124,12 @@ bool ContextoNFCe::ConsultaChaveNFCe(bool Interativo, const QString& Versao, con
   } else {
     Ger.Resposta = resposta();
   }
+  // An answer about another note was refused (the operator told both keys): its
+  // status is not this note's, and the row keeps its state.
+  if (KvNFCe().WebServices().Consulta->RespostaDeOutraChave) {
+    Ger.Interativo = interativoAntes;
+    return false;
+  }
   SalvaXmlTemp(Ger.Resposta);
   const QString estado = TestaXmlNFCe(Ger.Resposta.join(QString()), Interativo);
   if (estado != u"0") {

@@ -224,20 +224,10 @@ TEST_F(Envio, ConsultaRespondidaComOutraChaveNaoGravaNaNota) {
   const QString chave = n->NumID();
   ASSERT_EQ(chave.size(), 44);
   const QString outra = QStringLiteral("35240111222333000181650010000000011000000010");
-  const QString ns = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
   const auto resposta = [&](const QString& daResposta, const QString& doProtocolo) {
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-               "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
-               "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4\"><retConsSitNFe versao=\"4.00\" "
-               "xmlns=\"%1\"><tpAmb>2</tpAmb><verAplic>t</verAplic><cStat>100</cStat><xMotivo>Autorizado o uso da "
-               "NF-e</xMotivo><cUF>35</cUF><dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto><chNFe>%2</chNFe>"
-               "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>t</verAplic><chNFe>%3</chNFe>"
-               "<dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto><nProt>135240000077777</nProt><cStat>100</cStat>"
-               "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></retConsSitNFe></nfeResultMsg>"
-               "</soap:Body></soap:Envelope>")
-        .arg(ns, daResposta, doProtocolo)
-        .toUtf8();
+    return kvtest::AutoridadeTeste::respostaConsultaSituacao(QStringLiteral("100"),
+                                                             QStringLiteral("Autorizado o uso da NF-e"), daResposta,
+                                                             doProtocolo);
   };
   for (const auto& [daResposta, doProtocolo] : {std::pair{outra, outra}, std::pair{chave, outra}}) {
     SCOPED_TRACE(QString(daResposta + QLatin1Char(' ') + doProtocolo).toStdString());

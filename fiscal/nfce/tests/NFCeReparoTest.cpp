@@ -176,6 +176,32 @@ TEST_F(NFCePendenteTest, DigestDiferenteRecompoeOXml) {
   EXPECT_EQ(p.roteiro.textos(), QStringList());
 }
 
+// The query by key answered about another note (authorised, or cancelled) was
+// refused by the component, and the till still read that other note's status
+// from the answer: the pending row went down as authorised (or cancelled) and the
+// sale got its emission. The row keeps its state; this note's own answer then
+// authorises it.
+TEST_F(NFCePendenteTest, RespostaDeOutraChaveNaoMudaASituacao) {
+  const QString minha = chave(numero);
+  ASSERT_EQ(minha.size(), 44);
+  const QString outra = QStringLiteral("35240111222333000181650010000000011000000010");
+  const auto resposta = [&](const QString& cStat, const QString& xMotivo) {
+    return kvtest::AutoridadeTeste::respostaConsultaSituacao(cStat, xMotivo, outra, outra);
+  };
+  for (const auto& [cStat, xMotivo] : {std::pair{QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e")},
+                                       std::pair{QStringLiteral("101"), QStringLiteral("Cancelamento de NF-e homologado")}}) {
+    SCOPED_TRACE(cStat.toStdString());
+    aut->defineRespostaBruta(resposta(cStat, xMotivo));
+    EXPECT_FALSE(ConsultaChaveNFCe(false, QStringLiteral("4.00"), QStringLiteral("LOJA"), numero));
+    EXPECT_EQ(estado(numero), "Pendente Autorização");
+    EXPECT_EQ(p.valor(QStringLiteral("select emissao is null from venda where numero='%1'").arg(numero)), "1");
+    EXPECT_EQ(chave(numero), minha);
+  }
+  aut->defineRespostaBruta(QByteArray());
+  EXPECT_TRUE(ConsultaChaveNFCe(false, QStringLiteral("4.00"), QStringLiteral("LOJA"), numero));
+  EXPECT_EQ(estado(numero), "Autorizado");
+}
+
 TEST_F(NFCeReparoTest, NumeroTiradoPorCaixaQueParouEReaproveitado) {
   // The numbering posting committed; the till stopped before the note was sent.
   const QString numero = venda(207, QStringLiteral("CARTÃO VISA CRÉDITO"), 2, QStringLiteral("654321"));

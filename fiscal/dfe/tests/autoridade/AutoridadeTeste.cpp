@@ -256,6 +256,22 @@ AutoridadeTeste::AutoridadeTeste(const QString& pastaSchemas) : e_(std::make_uni
   e_->certs = &certificadosTeste();
 }
 
+QByteArray AutoridadeTeste::respostaConsultaSituacao(const QString& cStat, const QString& xMotivo,
+                                                    const QString& Chave, const QString& ChaveProtocolo) {
+  return QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+             "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+             "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4\"><retConsSitNFe versao=\"4.00\" "
+             "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>t</verAplic><cStat>%1</cStat>"
+             "<xMotivo>%2</xMotivo><cUF>35</cUF><dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto><chNFe>%3</chNFe>"
+             "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>t</verAplic><chNFe>%4</chNFe>"
+             "<dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto><nProt>135240000077777</nProt><cStat>100</cStat>"
+             "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></retConsSitNFe></nfeResultMsg>"
+             "</soap:Body></soap:Envelope>")
+      .arg(cStat, xMotivo, Chave, ChaveProtocolo)
+      .toUtf8();
+}
+
 AutoridadeTeste::~AutoridadeTeste() {
   para();
   if (e_->reserva >= 0) close(e_->reserva);

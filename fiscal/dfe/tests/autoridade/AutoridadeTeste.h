@@ -76,6 +76,10 @@ public:
   // The next queries by key answer the protocol with this digVal instead of the
   // note's (empty: the note's own again).
   void defineDigValConsulta(const QString& digVal);
+  // A whole answer of the query by key (for defineRespostaBruta): the answer's own
+  // status, reason and key, and an authorising protocol of ChaveProtocolo.
+  static QByteArray respostaConsultaSituacao(const QString& cStat, const QString& xMotivo, const QString& Chave,
+                                             const QString& ChaveProtocolo);
 
   // A note its issuer had authorised (a supplier's, signed by its certificate of
   // the test CA): kept as authorised, with a protocol and the next NSU, so that
