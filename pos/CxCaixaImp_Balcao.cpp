@@ -804,7 +804,10 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
   TZQuery it(sessao_.Rede);
   AbreConsulta(&it, sessao_.Rede,
                QStringLiteral("select qtde,descricao from vendadet where Numero=") + EntreAspas(Numero) +
-                   QStringLiteral(" and Empresa=") + EntreAspas(Empresa));
+                   QStringLiteral(" and Empresa=") + EntreAspas(Empresa) +
+                   QStringLiteral(" and coalesce(tipo,'')<>'R' order by recno"));
+  // A cancelled line (R) was not sold: it admits no one, as the note shows it
+  // "( Cancelado )" without amounts.
   for (it.First(); !it.Eof(); it.Next()) {
     // A fractional quantity prints no ticket.
     const double qtde = Num(it, QStringLiteral("qtde"));

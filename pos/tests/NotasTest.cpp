@@ -610,8 +610,8 @@ TEST_F(NotasCaixa, ANotaDeVendaDeBalcaoEmTextoTermicaModeloEIngresso) {
   ASSERT_EQ(impressos.size(), 1);
   EXPECT_TRUE(impressos[0].startsWith(QStringLiteral("RECIBO x2")));
   confereGolden(QStringLiteral("nota_balcao_modelo"), impressos[0]);
-  // The tickets: 2 units and 1 unit give three tickets, 2,5 none; none at all on
-  // the MP2100TH.
+  // The tickets: 2 units and 1 unit give three tickets, 2,5 none, the cancelled
+  // line (R) none; none at all on the MP2100TH.
   p_.executa("update vendadet set qtde=2 where codigo='00002'");
   p_.executa("update vendadet set qtde=1 where codigo='00004'");
   {
@@ -623,7 +623,8 @@ TEST_F(NotasCaixa, ANotaDeVendaDeBalcaoEmTextoTermicaModeloEIngresso) {
   }
   const QStringList jobs = trabalhos(QStringLiteral("recibo"));
   ASSERT_EQ(jobs.size(), 1);
-  EXPECT_EQ(jobs[0].count(QStringLiteral("I N G R E S S O")), 4);
+  EXPECT_EQ(jobs[0].count(QStringLiteral("I N G R E S S O")), 3);
+  EXPECT_FALSE(jobs[0].contains(QStringLiteral("Bolo de laranja")));
   confereGolden(QStringLiteral("ingressos"), jobs[0]);
   DefineAberturaTextoViewer({});
 }
