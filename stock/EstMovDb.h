@@ -509,6 +509,8 @@ private:
   void ligaEventosCabecalho();
   void limpaAnteriores();
   void validaCabecalho();
+  // vlcomissao: the header's rate on its total less the IPI of the items that count.
+  void calculaComissaoCabecalho();
   void gravaCabecalho(bool Inclusao);
   estmovdb::LinhaLida consignacaoPendente(bool Trava);
   // The registers the header's checks found its customer and seller in (the

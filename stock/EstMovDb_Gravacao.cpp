@@ -385,15 +385,7 @@ void TEstoqueArq::validaCabecalho() {
   }
   const QString numeroFinal = texto("Numero");
   try {
-    const estmovdb::LinhaLida ipi =
-        LeLinha(rede,
-                QStringLiteral("select coalesce(sum(vlipi),0) v from ") + NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
-                    QStringLiteral(" where ") + QLatin1String(estmovdb::kLinhaQueConta) +
-                    QStringLiteral(" and numero=:n and (empresa=:e or empresa is null)"),
-                {{QStringLiteral("n"), numeroFinal}, {QStringLiteral("e"), empresa}});
-    Venda.FieldByName(QStringLiteral("vlcomissao"))
-        ->SetAsFloat(double(ValorComissao(dinheiro("total"), Currency(ipi.Numero("v")),
-                                          Venda.FieldByName(QStringLiteral("comissao"))->AsFloat())));
+    calculaComissaoCabecalho();
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception&) {
@@ -429,6 +421,18 @@ void TEstoqueArq::validaCabecalho() {
       Abort();
     }
   }
+}
+
+void TEstoqueArq::calculaComissaoCabecalho() {
+  const estmovdb::LinhaLida ipi = estmovdb::LeLinha(
+      sessao_.Rede(),
+      QStringLiteral("select coalesce(sum(vlipi),0) v from ") + NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+          QStringLiteral(" where ") + QLatin1String(estmovdb::kLinhaQueConta) +
+          QStringLiteral(" and numero=:n and (empresa=:e or empresa is null)"),
+      {{QStringLiteral("n"), texto("Numero")}, {QStringLiteral("e"), texto("empresa")}});
+  Venda.FieldByName(QStringLiteral("vlcomissao"))
+      ->SetAsFloat(double(ValorComissao(dinheiro("total"), Currency(ipi.Numero("v")),
+                                        Venda.FieldByName(QStringLiteral("comissao"))->AsFloat())));
 }
 
 void TEstoqueArq::gravaCabecalho(bool Inclusao) {
@@ -488,11 +492,22 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
     }
     antes.Achou = true;
     // The values the payment was made on, as the user changes them.
-    bool mudaValores = false;
-    for (const ColunaAlterada& a : AlteracoesDoDataSet(Venda, {QStringLiteral("recno")}, IncorporadosCabecalho))
-      mudaValores = mudaValores || QStringList{"descontototal", "acrescimototal", "frete", "importacao", "total"}.contains(
-                                       a.Nome.toLower());
+    bool mudaValores = false, mudaParcelas = false;
+    for (const ColunaAlterada& a : AlteracoesDoDataSet(Venda, {QStringLiteral("recno")}, IncorporadosCabecalho)) {
+      const bool parcela = QStringList{"descontototal", "acrescimototal", "frete", "importacao"}.contains(a.Nome.toLower());
+      mudaParcelas = mudaParcelas || parcela;
+      mudaValores = mudaValores || parcela || a.Nome.toLower() == u"total";
+    }
     recusaValoresPagosNaEdicao(mudaValores);
+    // The total the screen made of the typed discount, surcharge, freight or
+    // import is made again on the items as stored now, the header locked: an
+    // item another workstation posted since counts, and the commission follows.
+    if (mudaParcelas) {
+      Venda.FieldByName(QStringLiteral("total"))
+          ->SetAsFloat(double(
+              CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), valoresCabecalho(), false).Total));
+      calculaComissaoCabecalho();
+    }
     const AutorLog autor = AutorLogDaSessao(sessao_.Base);
     AvisaConflitosAlteracao(&autor, sessao_.Apelido(), mov_.Tipo.Texto + u' ' + texto("Numero"),
                             estmovdb::AtualizaDoDataSet(rede, tabela, Venda, gravado, Recno,

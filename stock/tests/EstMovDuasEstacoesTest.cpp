@@ -570,6 +570,36 @@ TEST_F(MovimentoDuasEstacoesTest, DescontoPercentualMantemOAcrescimoDeOutraEstac
   }
 }
 
+// a0 types a header value on the sale of 100 (10 % commission) while 12 posts
+// an item of 50 (its recount stores 150): a0's save makes the total again on
+// the items as stored, with 12's item, and the commission on that total; the
+// total a0's screen made of the items it had read (90, 105) lost 12's item.
+TEST_F(MovimentoDuasEstacoesTest, ValorDoCabecalhoDigitadoContaOItemDeOutraEstacao) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  const struct {
+    const char *Campo, *Digitado, *Gravado;
+  } casos[] = {
+      {"descontototal", "10", "10|0|140|14"},
+      {"acrescimototal", "5", "0|5|155|15.5"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Campo);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    cabecalho("venda", numero, "1", "JOSE", 100, "data=curdate(),comissao=10");
+    item("vendadet", numero, "A", 100);
+    abreEmA("Venda", numero);
+    ASSERT_TRUE(edita());
+    ASSERT_TRUE(define(c.Campo, QString::fromLatin1(c.Digitado), true)) << ultima().toStdString();
+    B().executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+                "('LOJA','" + numero + "','A','Produto A',1,50,50,'1')");
+    B().executa("update venda set total=150 where numero='" + numero + "'");
+    ASSERT_TRUE(grava()) << ultima().toStdString();
+    EXPECT_EQ(deB("select concat_ws('|',cast(coalesce(descontototal,0) as double),cast(coalesce(acrescimototal,0) "
+                  "as double),cast(total as double),cast(vlcomissao as double)) from venda"),
+              c.Gravado);
+  }
+}
+
 // An item stored at a0 after 12 saved a surcharge of 5 on the header: the
 // header's total takes the surcharge as stored, not the screen's copy.
 TEST_F(MovimentoDuasEstacoesTest, ItemGravadoMantemOAcrescimoDeOutraEstacao) {
