@@ -264,6 +264,9 @@ public:
   ConsultaMovimento SqlFinanceiroAnterior;  // the statement that found the entries when the edit began
   double QtdeBaseAnterior = 0;
   Currency TotalAnterior;
+  // The discount's share of the items a supervisor released when it was typed
+  // (0: none), checked again on the items as stored when the header is saved.
+  double DescontoLiberado = 0;
   // The header's columns the save took from the stored row (IncorporaDoGravado).
   QHash<QString, QVariant> IncorporadosCabecalho;
   qint64 RecnoGravado = 0;
@@ -509,6 +512,8 @@ private:
   void ligaEventosCabecalho();
   void limpaAnteriores();
   void validaCabecalho();
+  // vlcomissao: the header's rate on its total less the IPI of the items that count.
+  void calculaComissaoCabecalho();
   void gravaCabecalho(bool Inclusao);
   estmovdb::LinhaLida consignacaoPendente(bool Trava);
   // The registers the header's checks found its customer and seller in (the

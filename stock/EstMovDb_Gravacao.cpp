@@ -135,9 +135,10 @@ namespace {
 struct EConsignacaoPendente {
   estmovdb::LinhaLida Outra;
 };
-// The customer or the seller the checks found, deleted at another workstation
-// before the posting could hold its row: undone, then refused as not registered.
-struct ECadastroExcluido {
+// A check of the header made again inside the posting that no longer passes (the
+// customer or the seller the checks found deleted at another workstation, the
+// discount over the maximum on the items as stored): undone, then refused.
+struct ERecusaNoLancamento {
   QString Texto, Titulo, Coluna;
 };
 }  // namespace
@@ -157,12 +158,12 @@ void TEstoqueArq::confereCadastrosNoLancamento() {
   };
   if (!tabelaClienteConferido_.isEmpty() &&
       !existe(tabelaClienteConferido_, QStringLiteral("fantasia"), texto("cliente")))
-    throw ECadastroExcluido{QStringLiteral(", cliente não cadastrado, Operacao abortada !!!"), QStringLiteral("Atenção"),
+    throw ERecusaNoLancamento{QStringLiteral(", cliente não cadastrado, Operacao abortada !!!"), QStringLiteral("Atenção"),
                             QStringLiteral("cliente")};
   const QString vendedor = texto("vendedor");
   if (vendedorConferido_ && !existe(QStringLiteral("vendedor"), QStringLiteral("Nome"), vendedor) &&
       !existe(QStringLiteral("revenda"), QStringLiteral("nome"), vendedor))
-    throw ECadastroExcluido{QStringLiteral(" funcionário/vendedor não cadastrado !!!"),
+    throw ERecusaNoLancamento{QStringLiteral(" funcionário/vendedor não cadastrado !!!"),
                             QStringLiteral("Operação Incorreta !!!"), QStringLiteral("vendedor")};
 }
 
@@ -385,15 +386,7 @@ void TEstoqueArq::validaCabecalho() {
   }
   const QString numeroFinal = texto("Numero");
   try {
-    const estmovdb::LinhaLida ipi =
-        LeLinha(rede,
-                QStringLiteral("select coalesce(sum(vlipi),0) v from ") + NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
-                    QStringLiteral(" where ") + QLatin1String(estmovdb::kLinhaQueConta) +
-                    QStringLiteral(" and numero=:n and (empresa=:e or empresa is null)"),
-                {{QStringLiteral("n"), numeroFinal}, {QStringLiteral("e"), empresa}});
-    Venda.FieldByName(QStringLiteral("vlcomissao"))
-        ->SetAsFloat(double(ValorComissao(dinheiro("total"), Currency(ipi.Numero("v")),
-                                          Venda.FieldByName(QStringLiteral("comissao"))->AsFloat())));
+    calculaComissaoCabecalho();
   } catch (const EAbort&) {
     throw;
   } catch (const std::exception&) {
@@ -431,6 +424,18 @@ void TEstoqueArq::validaCabecalho() {
   }
 }
 
+void TEstoqueArq::calculaComissaoCabecalho() {
+  const estmovdb::LinhaLida ipi = estmovdb::LeLinha(
+      sessao_.Rede(),
+      QStringLiteral("select coalesce(sum(vlipi),0) v from ") + NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+          QStringLiteral(" where ") + QLatin1String(estmovdb::kLinhaQueConta) +
+          QStringLiteral(" and numero=:n and (empresa=:e or empresa is null)"),
+      {{QStringLiteral("n"), texto("Numero")}, {QStringLiteral("e"), texto("empresa")}});
+  Venda.FieldByName(QStringLiteral("vlcomissao"))
+      ->SetAsFloat(double(ValorComissao(dinheiro("total"), Currency(ipi.Numero("v")),
+                                        Venda.FieldByName(QStringLiteral("comissao"))->AsFloat())));
+}
+
 void TEstoqueArq::gravaCabecalho(bool Inclusao) {
   qint64 recno = 0;
   try {
@@ -439,7 +444,7 @@ void TEstoqueArq::gravaCabecalho(bool Inclusao) {
     throw;
   } catch (const EConsignacaoPendente& e) {
     recusaConsignacaoPendente(e.Outra);
-  } catch (const ECadastroExcluido& e) {
+  } catch (const ERecusaNoLancamento& e) {
     recusa(e.Texto, e.Titulo, QStringLiteral("OK"), QStringLiteral("DbgVenda"), e.Coluna);
   } catch (const EPagoNaEdicao& e) {
     MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
@@ -488,11 +493,38 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
     }
     antes.Achou = true;
     // The values the payment was made on, as the user changes them.
-    bool mudaValores = false;
-    for (const ColunaAlterada& a : AlteracoesDoDataSet(Venda, {QStringLiteral("recno")}, IncorporadosCabecalho))
-      mudaValores = mudaValores || QStringList{"descontototal", "acrescimototal", "frete", "importacao", "total"}.contains(
-                                       a.Nome.toLower());
+    bool mudaValores = false, mudaParcelas = false, mudaDesconto = false;
+    for (const ColunaAlterada& a : AlteracoesDoDataSet(Venda, {QStringLiteral("recno")}, IncorporadosCabecalho)) {
+      const QString nome = a.Nome.toLower();
+      const bool parcela = QStringList{"descontototal", "acrescimototal", "frete", "importacao"}.contains(nome);
+      mudaParcelas = mudaParcelas || parcela;
+      mudaDesconto = mudaDesconto || nome == u"descontototal";
+      mudaValores = mudaValores || parcela || nome == u"total";
+    }
     recusaValoresPagosNaEdicao(mudaValores);
+    // The total the screen made of the typed discount, surcharge, freight or
+    // import is made again on the items as stored now, the header locked: an
+    // item another workstation posted since counts, and the commission follows.
+    if (mudaParcelas) {
+      const ValoresCabecalho valores = valoresCabecalho();
+      const TotalCalculado c = CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), valores, false);
+      // The typed discount's share, on the items as stored: one removed at
+      // another workstation since may take it over the maximum, past what the
+      // typing passed or the supervisor released.
+      double percentual = 0;
+      if (mudaDesconto &&
+          DescontoPedeLiberacao(mov_.Tipo.CodigoTipo, sessao_.Config.DescontoMaximo, valores.Desconto, c.Itens,
+                                &percentual) &&
+          percentual - DescontoLiberado > 1e-9)
+        throw ERecusaNoLancamento{
+            QStringLiteral(", o desconto de ") + FormatFloat(QStringLiteral("0.00"), percentual) +
+                QStringLiteral(" % passou do Máximo permitido na configuração que é de (") +
+                FormatFloat(QStringLiteral("0.00"), sessao_.Config.DescontoMaximo) +
+                QStringLiteral(" %): os itens do movimento foram alterados em outra estação, nada foi gravado !!!"),
+            QStringLiteral("Liberação de Desconto !!!"), QStringLiteral("descontototal")};
+      Venda.FieldByName(QStringLiteral("total"))->SetAsFloat(double(c.Total));
+      calculaComissaoCabecalho();
+    }
     const AutorLog autor = AutorLogDaSessao(sessao_.Base);
     AvisaConflitosAlteracao(&autor, sessao_.Apelido(), mov_.Tipo.Texto + u' ' + texto("Numero"),
                             estmovdb::AtualizaDoDataSet(rede, tabela, Venda, gravado, Recno,

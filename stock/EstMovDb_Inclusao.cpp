@@ -57,6 +57,7 @@ void TEstoqueArq::limpaAnteriores() {
   VendedorAnterior.clear();
   VendedorAtual.clear();
   SqlFinanceiroAnterior = {};
+  DescontoLiberado = 0;
 }
 
 void TEstoqueArq::ligaEventosCabecalho() {

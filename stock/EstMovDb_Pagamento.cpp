@@ -179,13 +179,20 @@ bool TEstoqueArq::LancaFrete(const FretePagar& F) {
   // One freight payable a document: the panel was offered when there was none,
   // but another workstation may have written it since; checked again under the
   // document's lock.
-  bool existe = false;
+  // The payable is the freight the panel showed: one another workstation
+  // stored since on the document is no longer it, and nothing is written.
+  bool existe = false, outroFrete = false;
+  qint64 recno = 0;
   ExecutaLancamento(
       [&] {
-        estmovdb::LeLinha(sessao_.Rede(),
-                          QStringLiteral("select recno from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
-                              QStringLiteral(" where empresa=:e and numero=:n for update"),
-                          {{QStringLiteral("e"), F.Empresa}, {QStringLiteral("n"), F.Numero}});
+        const estmovdb::LinhaLida doc =
+            estmovdb::LeLinha(sessao_.Rede(),
+                              QStringLiteral("select recno,frete from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                                  QStringLiteral(" where empresa=:e and numero=:n for update"),
+                              {{QStringLiteral("e"), F.Empresa}, {QStringLiteral("n"), F.Numero}});
+        recno = doc.Valor("recno").toLongLong();
+        outroFrete = doc.Achou && Currency(doc.Numero("frete")) != F.Valor;
+        if (outroFrete) return;
         existe = estmovdb::LeLinha(sessao_.Rede(),
                                    QStringLiteral("select recno from recpag where empresa=:e and documento=:d"),
                                    {{QStringLiteral("e"), F.Empresa},
@@ -201,6 +208,12 @@ bool TEstoqueArq::LancaFrete(const FretePagar& F) {
       },
       sessao_.Rede());
   Debitos(QStringLiteral("Documento"));
+  if (outroFrete) {
+    if (Venda.State() == dsBrowse) releNoRegistro(recno);
+    recusa(QStringLiteral(", o frete desse movimento foi alterado em outra estação depois que o pagamento foi "
+                          "aberto: nada foi gravado !!!"),
+           QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVenda"));
+  }
   if (existe)
     recusa(QStringLiteral(", já existe lançamento de frete para esse movimento !!!"), QStringLiteral("Atenção"),
            QStringLiteral("ERRO"));

@@ -162,6 +162,7 @@ void TEstoqueArq::VendaDESCONTOTOTALValidate(TField*) {
   const ValoresCabecalho v = valoresCabecalho();
   const TotalCalculado c = CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), v, true);
   double percentual = 0;
+  DescontoLiberado = 0;
   if (DescontoPedeLiberacao(mov_.Tipo.CodigoTipo, sessao_.Config.DescontoMaximo, v.Desconto, c.Itens, &percentual)) {
     const QString maximo = FormatFloat(QStringLiteral("0.00"), sessao_.Config.DescontoMaximo);
     MostraMensagem(sessao_.Apelido() + QStringLiteral(" Desconto superior ao Máximo permitido na configuração que é de (") +
@@ -178,6 +179,7 @@ void TEstoqueArq::VendaDESCONTOTOTALValidate(TField*) {
       Venda.Cancel();
       Abort();
     }
+    DescontoLiberado = percentual;
   }
   Venda.FieldByName(QStringLiteral("total"))->SetAsFloat(double(c.Total));
   tela_.MostraDescontoPercentual(PartilhaDesconto(v.Desconto, c.TotalItens));

@@ -570,6 +570,79 @@ TEST_F(MovimentoDuasEstacoesTest, DescontoPercentualMantemOAcrescimoDeOutraEstac
   }
 }
 
+// a0 types a header value on the sale of 100 (10 % commission) while 12 posts
+// an item of 50 (its recount stores 150): a0's save makes the total again on
+// the items as stored, with 12's item, and the commission on that total; the
+// total a0's screen made of the items it had read (90, 105) lost 12's item.
+TEST_F(MovimentoDuasEstacoesTest, ValorDoCabecalhoDigitadoContaOItemDeOutraEstacao) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  const struct {
+    const char *Campo, *Digitado, *Gravado;
+  } casos[] = {
+      {"descontototal", "10", "10|0|140|14"},
+      {"acrescimototal", "5", "0|5|155|15.5"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Campo);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    cabecalho("venda", numero, "1", "JOSE", 100, "data=curdate(),comissao=10");
+    item("vendadet", numero, "A", 100);
+    abreEmA("Venda", numero);
+    ASSERT_TRUE(edita());
+    ASSERT_TRUE(define(c.Campo, QString::fromLatin1(c.Digitado), true)) << ultima().toStdString();
+    B().executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+                "('LOJA','" + numero + "','A','Produto A',1,50,50,'1')");
+    B().executa("update venda set total=150 where numero='" + numero + "'");
+    ASSERT_TRUE(grava()) << ultima().toStdString();
+    EXPECT_EQ(deB("select concat_ws('|',cast(coalesce(descontototal,0) as double),cast(coalesce(acrescimototal,0) "
+                  "as double),cast(total as double),cast(vlcomissao as double)) from venda"),
+              c.Gravado);
+  }
+}
+
+// a0 types a discount of 10 on the items 60 and 40 (10 %, the maximum), or of
+// 10,01 released by the supervisor, while 12 removes the item of 40: on the
+// 60 left the share is over what passed, and a0's save is refused with nothing
+// written. An item of 50 added by 12 instead lowers the share: saved.
+TEST_F(MovimentoDuasEstacoesTest, DescontoDoCabecalhoAcimaDoMaximoNosItensDeOutraEstacaoRecusado) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  const QString tira = "update vendadet set tipo='R' where codigo='B'";
+  const QString inclui = "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+                         "('LOJA','" + numero + "','A','Produto A',1,50,50,'1')";
+  const struct {
+    const char *Caso, *Digitado;
+    QString DeB, Aviso, Gravado;  // the refusal; the header's discount|total as stored
+  } casos[] = {
+      {"no máximo", "10", tira,
+       "ana, o desconto de 16,67 % passou do Máximo permitido na configuração que é de (10,00 %): os itens do "
+       "movimento foram alterados em outra estação, nada foi gravado !!!",
+       "0|100"},
+      {"liberado", "10,01", tira,
+       "ana, o desconto de 16,68 % passou do Máximo permitido na configuração que é de (10,00 %): os itens do "
+       "movimento foram alterados em outra estação, nada foi gravado !!!",
+       "0|100"},
+      {"item incluído", "10", inclui, "", "10|140"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    cabecalho("venda", numero, "1", "JOSE", 100, "data=curdate()");
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('LOJA','" + numero + "','A','Produto A',1,60,60,'1'),('LOJA','" + numero + "','B','Produto B',1,40,40,'1')");
+    abreEmA("Venda", numero);
+    sessao_.Config.DescontoMaximo = 10;
+    libera = true;
+    ASSERT_TRUE(edita());
+    ASSERT_TRUE(define("descontototal", QString::fromLatin1(c.Digitado), true)) << ultima().toStdString();
+    B().executa(c.DeB);
+    p.roteiro.limpa();
+    EXPECT_EQ(grava(), c.Aviso.isEmpty());
+    EXPECT_EQ(ultima(), c.Aviso);
+    EXPECT_EQ(deB("select concat_ws('|',cast(coalesce(descontototal,0) as double),cast(total as double)) from venda"),
+              c.Gravado);
+  }
+}
+
 // An item stored at a0 after 12 saved a surcharge of 5 on the header: the
 // header's total takes the surcharge as stored, not the screen's copy.
 TEST_F(MovimentoDuasEstacoesTest, ItemGravadoMantemOAcrescimoDeOutraEstacao) {

@@ -345,6 +345,15 @@ TEST_F(PagamentoMovimentoTest, FreteAPagarAbertoOuPago) {
   EXPECT_THROW(arq_->LancaFrete(f), EAbort);
   EXPECT_EQ(ultima(), "ana, já existe lançamento de frete para esse movimento !!!");
   EXPECT_EQ(valor("select count(*) from recpag"), "1");
+  // Another workstation stored a freight of 40 since the panel showed 35,50:
+  // refused, no payable of the old value, and the list shows the new freight.
+  p.executa("delete from recpag");
+  p.executa("update venda set frete=40 where numero='CP-00000001/07'");
+  EXPECT_THROW(arq_->LancaFrete(f), EAbort);
+  EXPECT_EQ(ultima(), "ana, o frete desse movimento foi alterado em outra estação depois que o pagamento foi aberto: "
+                      "nada foi gravado !!!");
+  EXPECT_EQ(valor("select count(*) from recpag"), "0");
+  EXPECT_EQ(arq_->Venda.FieldByName("frete")->AsFloat(), 40);
 }
 
 TEST_F(PagamentoMovimentoTest, RateioDoDescontoRecustaACompra) {
