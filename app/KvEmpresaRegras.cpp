@@ -280,6 +280,21 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
                               QStringLiteral("]: foi trocado ou excluído em outra estação, nada foi trocado !!!"));
     };
     if (tinhaCabecalho && recno.isEmpty()) saiuDaEmpresa();
+    // A company numbers its documents on its own counter, so the chosen one may
+    // already hold a document of this number: moved there, the two would be
+    // one (its header twice, their items together). Read under lock, so no
+    // workstation stores one of that number there before the switch commits.
+    if (EmpresaEscolhida != EmpresaDocumento) {
+      const ParametrosSql naEscolhida{{QStringLiteral("empresa"), EmpresaEscolhida}, {QStringLiteral("numero"), Numero}};
+      for (const QString& t : {cabecalho, detalhe})
+        if (!LinhasComParametros(rede, QStringLiteral("select recno from ") + t + ondeDocumento +
+                                           QStringLiteral(" limit 1 for update"),
+                                 naEscolhida)
+                 .isEmpty())
+          throw ERecusaLancamento(UsuarioLogado + QStringLiteral(", a empresa [") + EmpresaEscolhida +
+                                  QStringLiteral("] já tem um documento de número [") + Numero +
+                                  QStringLiteral("]: nada foi trocado !!!"));
+    }
     QList<ItemTroca> itens;
     {
       TZQuery q(rede);

@@ -224,7 +224,12 @@ AlteracaoRegistro RegistraAlteracao(const QString& Apelido, TZQuery* Consulta, c
   const bool lancamento = kv::sql::emLancamento(c);
   kv::sql::conecta(c, QStringLiteral("indefinido"));
   const QString onde = QStringLiteral(" where recno=") + EntreAspas(Recno);
-  const QString leitura = QStringLiteral("select * from ") + tabela + onde;
+  // Inside a transaction a plain read gives the snapshot taken at its first
+  // read: a row another workstation changed or deleted since would be compared
+  // as it was, its changes not told and its deletion written as saved. The row
+  // is read locked, as it stands, and stays locked for the write.
+  const QString trava = lancamento || c->InTransaction() ? QStringLiteral(" for update") : QString();
+  const QString leitura = QStringLiteral("select * from ") + tabela + onde + trava;
   TZQuery gravado;
   if (!AbreConsulta(&gravado, c, leitura))
     return falhaAlteracao(AlteracaoRegistro::recusada(QStringLiteral("não foi possível ler o registro ") + Recno +
@@ -287,7 +292,7 @@ AlteracaoRegistro RegistraAlteracao(const QString& Apelido, TZQuery* Consulta, c
   }
   // No row reached: gone between the read and the write, or written with the
   // values it held (a number the comparison saw in another form).
-  if (linhas == 0 && !existeLinha(c, QStringLiteral("select recno from ") + tabela + onde)) {
+  if (linhas == 0 && !existeLinha(c, QStringLiteral("select recno from ") + tabela + onde + trava)) {
     memo.clear();
     return falhaAlteracao(AlteracaoRegistro::excluida(tabela, Recno), sql, lancamento);
   }

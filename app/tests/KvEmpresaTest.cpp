@@ -150,6 +150,27 @@ TEST_F(EmpresaTrocaTest, ItemAusenteOuFalhaNaoMudaNada) {
   EXPECT_EQ(empresas(), "MATRIZ|MATRIZ,MATRIZ,MATRIZ");
 }
 
+// Each company numbers its documents on its own counter: a switch to a company
+// that already holds a document of that number (its header, or only items) is
+// refused with nothing moved, instead of making the two documents one.
+TEST_F(EmpresaTrocaTest, NumeroJaUsadoNaEmpresaEscolhidaRecusaATroca) {
+  item("A1", 2, "1");
+  for (const char* outro : {"insert into venda (empresa,numero,tipo) values ('FILIAL','VN-1','1')",
+                            "insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('FILIAL','VN-1','B2',1,'1')"}) {
+    SCOPED_TRACE(outro);
+    p_.executa("delete from venda where empresa='FILIAL'");
+    p_.executa("delete from vendadet where empresa='FILIAL'");
+    p_.executa(outro);
+    const QString antes = saldos();
+    EXPECT_EQ(TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"), QStringLiteral("VN-1"),
+                                    QStringLiteral("venda"), QStringLiteral("vendadet")),
+              u"Ana, a empresa [FILIAL] já tem um documento de número [VN-1]: nada foi trocado !!!");
+    EXPECT_EQ(saldos(), antes);
+    EXPECT_EQ(p_.linhas("select concat(empresa,' ',codigo) from vendadet order by recno").first(), u"MATRIZ A1");
+    EXPECT_EQ(p_.valor("select count(*) from venda where empresa='MATRIZ' and numero='VN-1'"), u"1");
+  }
+}
+
 // Where a balance may not go negative, what leaves either company is checked
 // on its row under lock: a sale item leaves the new company, an entry item the
 // old one. A shortage refuses the whole switch naming the product; a shop that

@@ -527,8 +527,11 @@ TEST_F(TabelaEmpresaTest, NomeOuCnpjGravadoEmOutraEstacaoRecusaASalvar) {
        "Ana, CNPJ de Número [ 11222333/0001-81 ] já existe para outra Empresa [ OUTRA ] impossível duplicar !!!",
        "LOJA|,OUTRA|11222333000181"},
   };
-  static const QRegularExpression gravaEmpresa(QStringLiteral("^\\s*(update|insert into)\\s+`?empresa\\b"),
-                                               QRegularExpression::CaseInsensitiveOption);
+  // The other workstation writes just before this one's posting first touches
+  // the row: its write, or the locked read of the row the write compares with.
+  static const QRegularExpression gravaEmpresa(
+      QStringLiteral("^\\s*((update|insert into)\\s+`?empresa\\b|select \\* from empresa where recno=.* for update$)"),
+      QRegularExpression::CaseInsensitiveOption);
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     p_.executa("delete from empresa");

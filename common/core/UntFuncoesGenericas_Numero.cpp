@@ -272,7 +272,10 @@ QString ValorPorExtenso(double Valor) {
   const QString milhoes = CentenaExtenso(s.mid(3, 3));
   const QString milhares = CentenaExtenso(s.mid(6, 3));
   const QString unidades = CentenaExtenso(s.mid(9, 3));
-  const double inteiro = std::trunc(Valor);
+  // The integer part and the cents as the amount is written: 1,9967 is written
+  // 2,00, so it is DOIS REAIS (not DOIS REAL), and 0,9967 is UM REAL (not nothing).
+  const double escrito = arredondaNasCasas(Valor, 2);
+  const double inteiro = std::trunc(escrito);
 
   QString r = bilhoes;
   if (s.mid(0, 3) == QLatin1String("001")) r += QLatin1String(" BILHAO");
@@ -286,7 +289,7 @@ QString ValorPorExtenso(double Valor) {
     r += milhares + QLatin1String(" MIL");
   }
   if (!unidades.isEmpty()) {
-    if (!r.isEmpty()) r += Valor == inteiro ? QLatin1String(" E ") : QLatin1String(", ");
+    if (!r.isEmpty()) r += escrito == inteiro ? QLatin1String(" E ") : QLatin1String(", ");
     r += unidades;
   }
   if (s.mid(6, 6) == QLatin1String("000000")) r += QLatin1String(" DE ") + MoedaPlural;

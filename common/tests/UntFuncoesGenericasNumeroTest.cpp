@@ -244,6 +244,12 @@ TEST(NumeroExtenso, AmountsInWords) {
       {-1, "UM REAIS"},
       {-2.5, "DOIS REAIS E CINQUENTA CENTAVOS"},
       {1.99, "UM REAL E NOVENTA E NOVE CENTAVOS"},
+      // An amount of more decimals (an instalment of 4 places) is told as it is
+      // written at the cents: 0,9967 is 1,00.
+      {0.9967, "UM REAL"},
+      {1.9967, "DOIS REAIS"},
+      {1000.9967, "UM MIL E UM REAIS"},
+      {-0.9967, "UM REAIS"},
   };
   for (const auto& c : casos) EXPECT_EQ(ValorPorExtenso(c.v), c.palavras) << c.v;
   apoio::GuardaGlobal kwanza(MoedaPlural, QStringLiteral("KWANZAS"));

@@ -302,6 +302,58 @@ TEST_F(LocalizaTest, RegistraAlteracaoDizQuandoNaoGravou) {
   EXPECT_TRUE(roteiro.mensagens().empty());
 }
 
+// A posting that has read before keeps that read's snapshot: the record is
+// compared with its row as it stands, so one another workstation deleted
+// meanwhile undoes the posting and is told, and one it changed meanwhile has
+// that change told.
+TEST_F(LocalizaTest, RegistraAlteracaoNumLancamentoComparaORegistroComoEsta) {
+  const struct {
+    const char* Caso;
+    const char* Outra;  // what the other workstation writes once the posting has read
+    bool Excluido;
+  } casos[] = {{"excluído", "delete from %1.conta where recno=1", true},
+               {"alterado", "update %1.conta set obs='da outra' where recno=1", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    amb.executa(QStringLiteral("replace into %1.conta (recno,conta,banco,saldo,senha,obs) values "
+                               "(1,'1','2',10.5,'velha','x')")
+                    .arg(amb.banco()));
+    roteiro.limpa();
+    TZQuery q(&rede());
+    editaConta(q);
+    q.FieldByName(QStringLiteral("obs"))->SetAsString(QStringLiteral("desta"));
+    q.Post();
+    QString erro;
+    try {
+      ExecutaLancamento(
+          [&] {
+            TZQuery antes(&rede());
+            antes.SQL.Add(QStringLiteral("select count(*) from conta"));
+            antes.Open();
+            amb.executa(QString::fromUtf8(c.Outra).arg(amb.banco()));
+            RegistraAlteracao(ApelidoLogado, &q, QStringLiteral("conta"), QStringLiteral("1")).Exige();
+          },
+          &rede());
+    } catch (const EDatabaseError& e) {
+      erro = e.Message();
+    }
+    if (c.Excluido) {
+      EXPECT_TRUE(erro.contains(QStringLiteral("foi excluído por outra estação: nada foi gravado"))) << erro.toStdString();
+      EXPECT_EQ(amb.valor(QStringLiteral("select count(*) from %1.conta where recno=1").arg(amb.banco())),
+                QStringLiteral("0"));
+    } else {
+      EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+      EXPECT_EQ(roteiro.textos().filter(QStringLiteral("campo [obs]: era [x], a outra estação gravou [da outra], "
+                                                       "ficou [desta]"))
+                    .size(),
+                1)
+          << roteiro.textos().join(u'\n').toStdString();
+      EXPECT_EQ(amb.valor(QStringLiteral("select obs from %1.conta where recno=1").arg(amb.banco())),
+                QStringLiteral("desta"));
+    }
+  }
+}
+
 TEST_F(LocalizaTest, ListasDeCampos) {
   amb.executa(QStringLiteral("create table %1.fim (nome varchar(10), valor int, RECNO int)").arg(amb.banco()));
   EXPECT_EQ(ListaCamposTabela(QStringLiteral("FIM"), QStringLiteral("rede"), false, false),
