@@ -530,6 +530,16 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
                             estmovdb::AtualizaDoDataSet(rede, tabela, Venda, gravado, Recno,
                                                         PrimeiraMaiuscula(mov_.Tipo.TabelaMovimento), autor,
                                                         IncorporadosCabecalho));
+    // The recount is stored even where it equals the total this edit read:
+    // the row may hold another workstation's total since, which the save of
+    // only the changed columns would keep.
+    if (mudaParcelas)
+      ExecutaSqlLancamento(QStringLiteral("update ") + tabela +
+                               QStringLiteral(" set total=:t,vlcomissao=:c where recno=:r"),
+                           {{QStringLiteral("t"), Venda.FieldByName(QStringLiteral("total"))->AsFloat()},
+                            {QStringLiteral("c"), Venda.FieldByName(QStringLiteral("vlcomissao"))->AsFloat()},
+                            {QStringLiteral("r"), Recno}},
+                           rede);
     // A commission rate typed or set by a new seller is the rate the discount's
     // share is taken from from now on, not the one an earlier abatement kept.
     if (std::abs(Venda.FieldByName(QStringLiteral("comissao"))->AsFloat() - antes.Numero("comissao")) >= 0.005)

@@ -181,7 +181,9 @@ bool TEstoqueArq::LancaFrete(const FretePagar& F) {
   // document's lock.
   // The payable is the freight the panel showed: one another workstation
   // stored since on the document is no longer it, and nothing is written.
-  bool existe = false, outroFrete = false;
+  // Nor for a document deleted or moved to another company there meanwhile: a
+  // payable would be left pointing at no document.
+  bool existe = false, outroFrete = false, semDocumento = false;
   qint64 recno = 0;
   ExecutaLancamento(
       [&] {
@@ -190,8 +192,10 @@ bool TEstoqueArq::LancaFrete(const FretePagar& F) {
                               QStringLiteral("select recno,frete from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                                   QStringLiteral(" where empresa=:e and numero=:n for update"),
                               {{QStringLiteral("e"), F.Empresa}, {QStringLiteral("n"), F.Numero}});
+        semDocumento = !doc.Achou;
+        if (semDocumento) return;
         recno = doc.Valor("recno").toLongLong();
-        outroFrete = doc.Achou && Currency(doc.Numero("frete")) != F.Valor;
+        outroFrete = Currency(doc.Numero("frete")) != F.Valor;
         if (outroFrete) return;
         existe = estmovdb::LeLinha(sessao_.Rede(),
                                    QStringLiteral("select recno from recpag where empresa=:e and documento=:d"),
@@ -208,6 +212,12 @@ bool TEstoqueArq::LancaFrete(const FretePagar& F) {
       },
       sessao_.Rede());
   Debitos(QStringLiteral("Documento"));
+  if (semDocumento) {
+    MostraMensagem(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), F.Numero, F.Empresa), QStringLiteral("Atenção"),
+                   QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    Abort();
+  }
   if (outroFrete) {
     if (Venda.State() == dsBrowse) releNoRegistro(recno);
     recusa(QStringLiteral(", o frete desse movimento foi alterado em outra estação depois que o pagamento foi "

@@ -578,21 +578,26 @@ TEST_F(MovimentoDuasEstacoesTest, ValorDoCabecalhoDigitadoContaOItemDeOutraEstac
   const QString numero = QStringLiteral("VN-00000001/07");
   const struct {
     const char *Campo, *Digitado, *Gravado;
+    double Acrescimo = 0;
   } casos[] = {
       {"descontototal", "10", "10|0|140|14"},
       {"acrescimototal", "5", "0|5|155|15.5"},
+      // The recount (150) equals the total a0 read (a surcharge of 50 on the
+      // items of 100, taken off): stored all the same over 12's 200.
+      {"acrescimototal", "0", "0|0|150|15", 50},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Campo);
     for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    cabecalho("venda", numero, "1", "JOSE", 100, "data=curdate(),comissao=10");
+    cabecalho("venda", numero, "1", "JOSE", 100 + c.Acrescimo,
+              "data=curdate(),comissao=10,acrescimototal=" + QString::number(c.Acrescimo));
     item("vendadet", numero, "A", 100);
     abreEmA("Venda", numero);
     ASSERT_TRUE(edita());
     ASSERT_TRUE(define(c.Campo, QString::fromLatin1(c.Digitado), true)) << ultima().toStdString();
     B().executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
                 "('LOJA','" + numero + "','A','Produto A',1,50,50,'1')");
-    B().executa("update venda set total=150 where numero='" + numero + "'");
+    B().executa("update venda set total=" + QString::number(150 + c.Acrescimo) + " where numero='" + numero + "'");
     ASSERT_TRUE(grava()) << ultima().toStdString();
     EXPECT_EQ(deB("select concat_ws('|',cast(coalesce(descontototal,0) as double),cast(coalesce(acrescimototal,0) "
                   "as double),cast(total as double),cast(vlcomissao as double)) from venda"),

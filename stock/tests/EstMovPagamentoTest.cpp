@@ -354,6 +354,14 @@ TEST_F(PagamentoMovimentoTest, FreteAPagarAbertoOuPago) {
                       "nada foi gravado !!!");
   EXPECT_EQ(valor("select count(*) from recpag"), "0");
   EXPECT_EQ(arq_->Venda.FieldByName("frete")->AsFloat(), 40);
+  // The document moved to another company (or deleted) at another workstation
+  // since the panel opened: no payable is left pointing at no document.
+  f.Valor = Currency(40);
+  p.executa("update venda set empresa='FILIAL' where numero='CP-00000001/07'");
+  EXPECT_THROW(arq_->LancaFrete(f), EAbort);
+  EXPECT_EQ(ultima(), "ana, o documento [CP-00000001/07] não está mais na empresa [LOJA]: foi trocado ou excluído em "
+                      "outra estação, nada foi gravado !!!");
+  EXPECT_EQ(valor("select count(*) from recpag"), "0");
 }
 
 TEST_F(PagamentoMovimentoTest, RateioDoDescontoRecustaACompra) {
