@@ -1710,12 +1710,20 @@ void TEstoqueArq::aposGravarItem(qint64 Recno, const GravacaoItem& G) {
                                    texto("cliente") + QStringLiteral(" Número:") + texto("Numero") +
                                    QStringLiteral(" Desconto de ") +
                                    FormatFloat(QStringLiteral("0.00"), percentual))) {
-        ValoresCabecalho sem = v;
-        sem.Desconto = Currency(0);
-        const TotalCalculado t = CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), sem, false);
-        ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
-                                 QStringLiteral(" set descontototal=0,total=:t where recno=:r"),
-                             {{QStringLiteral("t"), double(t.Total)}, {QStringLiteral("r"), cabecalho}}, sessao_.Rede());
+        // The total without the discount made again on the items as stored,
+        // the header locked: an item another workstation posted while the
+        // release was asked counts.
+        ExecutaLancamento(
+            [&] {
+              ValoresCabecalho sem = valoresCabecalhoTravado(cabecalho);
+              sem.Desconto = Currency(0);
+              const TotalCalculado t = CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), sem, false);
+              ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                                       QStringLiteral(" set descontototal=0,total=:t where recno=:r"),
+                                   {{QStringLiteral("t"), double(t.Total)}, {QStringLiteral("r"), cabecalho}},
+                                   sessao_.Rede());
+            },
+            sessao_.Rede());
         releNoRegistro(cabecalho);
         MontaDetalhe(mov_.Lista.CampoOrdemItens);
         Itens().Locate(QStringLiteral("recno"), Recno);

@@ -3,6 +3,7 @@
 // header begun by the include (the checks put in place of the guard, a row
 // appended, the guard back) and posted through the dataset; the company chooser
 // and the supervisor release scripted; the registers a header names.
+#include <functional>
 #include <memory>
 
 #include "app/core/FrmVariaveis.h"
@@ -40,6 +41,7 @@ public:
                                            const QString& Mensagem, quint8, int, double, const QString& Detalhe) {
       EXPECT_EQ(Mensagem, QString()) << Titulo.toStdString();
       liberacoes << (S ? S->Apelido() : QStringLiteral("?")) + u'|' + Titulo + u'|' + Direito + u'|' + Detalhe;
+      if (aoPedirLiberacao) aoPedirLiberacao();
       return libera;
     });
   }
@@ -148,6 +150,8 @@ public:
   QString empresaEscolhida = QStringLiteral("LOJA");
   QStringList escolhas, liberacoes;
   bool libera = true;
+  // Run while the supervisor's release is asked (the dialog open).
+  std::function<void()> aoPedirLiberacao;
 };
 
 }  // namespace kvtest

@@ -3,6 +3,8 @@
 // between a0's read and a0's save: a0 writes only what its user changed, the
 // column 12 changed stays, and a column both changed keeps a0's value with a
 // notice naming it, shown after the save's transaction.
+#include <optional>
+
 #include "db/EstruturaTabelas.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -646,6 +648,35 @@ TEST_F(MovimentoDuasEstacoesTest, DescontoDoCabecalhoAcimaDoMaximoNosItensDeOutr
     EXPECT_EQ(deB("select concat_ws('|',cast(coalesce(descontototal,0) as double),cast(total as double)) from venda"),
               c.Gravado);
   }
+}
+
+// An item of 100 stored at a0 on a sale with a discount of 10 over the maximum
+// of 5 %: the release refused, the discount is taken off on the items as
+// stored, with the item of 50 12 posted while the release was asked (150; the
+// total a0 made before its write, 100, lost it).
+TEST_F(MovimentoDuasEstacoesTest, DescontoRecusadoDepoisDoItemContaOItemDeOutraEstacao) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  cabecalho("venda", numero, "1", "JOSE", 0, "data=curdate(),descontototal=10");
+  abreEmA("Venda", numero);
+  sessao_.Config.DescontoMaximo = 5;
+  libera = false;
+  std::optional<AntesDoComando> outra;
+  aoPedirLiberacao = [&] {
+    outra.emplace([](const QString&) { return true; },
+                  [&] {
+                    B().executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) "
+                                "values ('LOJA','" + numero + "','A','Produto A',1,50,50,'1')");
+                    B().executa("update venda set total=140 where numero='" + numero + "'");
+                  });
+  };
+  TZQuery& it = arq_->Itens();
+  arq_->IncluiLinha(it);
+  it.FieldByName("codigo")->SetText("A");
+  it.FieldByName("qtde")->SetText("5");
+  it.FieldByName("precovenda")->SetText("20");
+  ASSERT_TRUE(posta(it)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(liberacoes.size(), 1);
+  EXPECT_EQ(deB("select concat_ws('|',cast(descontototal as double),cast(total as double)) from venda"), "0|150");
 }
 
 // An item stored at a0 after 12 saved a surcharge of 5 on the header: the
