@@ -239,6 +239,22 @@ struct TrocaSubsaldos {
   }
 };
 
+// The tables a document of a number may sit in: its own header and items and,
+// for the stock documents and service orders, the other file of the pair
+// (live or history), where that number is the same document's.
+QStringList TabelasDoNumero(const QString& Cabecalho, const QString& Detalhe) {
+  static const QList<QStringList> pares = {{QStringLiteral("venda"), QStringLiteral("vendadet"),
+                                            QStringLiteral("movihst"), QStringLiteral("dethst")},
+                                           {QStringLiteral("os"), QStringLiteral("osdet"), QStringLiteral("oshst"),
+                                            QStringLiteral("osdethst")}};
+  QStringList t{Cabecalho, Detalhe};
+  for (const QStringList& p : pares)
+    if (p.contains(Cabecalho.toLower()) && p.contains(Detalhe.toLower()))
+      for (const QString& outra : p)
+        if (!t.contains(outra, Qt::CaseInsensitive)) t << outra;
+  return t;
+}
+
 }  // namespace
 
 QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& EmpresaEscolhida, const QString& Numero,
@@ -281,12 +297,14 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
     };
     if (tinhaCabecalho && recno.isEmpty()) saiuDaEmpresa();
     // A company numbers its documents on its own counter, so the chosen one may
-    // already hold a document of this number: moved there, the two would be
-    // one (its header twice, their items together). Read under lock, so no
+    // already hold a document of this number, live or sent to the history:
+    // moved there, the two would be one (its header twice, their items, grid
+    // and serial rows together; the history joins a document's items by
+    // number and company when it moves them). Read under lock, so no
     // workstation stores one of that number there before the switch commits.
     if (EmpresaEscolhida != EmpresaDocumento) {
       const ParametrosSql naEscolhida{{QStringLiteral("empresa"), EmpresaEscolhida}, {QStringLiteral("numero"), Numero}};
-      for (const QString& t : {cabecalho, detalhe})
+      for (const QString& t : TabelasDoNumero(cabecalho, detalhe))
         if (!LinhasComParametros(rede, QStringLiteral("select recno from ") + t + ondeDocumento +
                                            QStringLiteral(" limit 1 for update"),
                                  naEscolhida)

@@ -156,10 +156,13 @@ TEST_F(EmpresaTrocaTest, ItemAusenteOuFalhaNaoMudaNada) {
 TEST_F(EmpresaTrocaTest, NumeroJaUsadoNaEmpresaEscolhidaRecusaATroca) {
   item("A1", 2, "1");
   for (const char* outro : {"insert into venda (empresa,numero,tipo) values ('FILIAL','VN-1','1')",
-                            "insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('FILIAL','VN-1','B2',1,'1')"}) {
+                            "insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('FILIAL','VN-1','B2',1,'1')",
+                            // the chosen company's document of that number sent to the history
+                            "insert into movihst (empresa,numero,tipo) values ('FILIAL','VN-1','1')",
+                            "insert into dethst (empresa,numero,codigo,qtde,tipo) values ('FILIAL','VN-1','B2',1,'1')"}) {
     SCOPED_TRACE(outro);
-    p_.executa("delete from venda where empresa='FILIAL'");
-    p_.executa("delete from vendadet where empresa='FILIAL'");
+    for (const char* t : {"venda", "vendadet", "movihst", "dethst"})
+      p_.executa(QStringLiteral("delete from %1 where empresa='FILIAL'").arg(QLatin1String(t)));
     p_.executa(outro);
     const QString antes = saldos();
     EXPECT_EQ(TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"), QStringLiteral("VN-1"),

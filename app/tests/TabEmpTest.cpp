@@ -20,6 +20,7 @@
 #include "db/KvSigilo.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvBancoCampo.h"
+#include "platform/KvBancoQuery.h"
 #include "platform/gui/KvControlesDb.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -529,6 +530,9 @@ TEST_F(TabelaEmpresaTest, NomeOuCnpjGravadoEmOutraEstacaoRecusaASalvar) {
   };
   // The other workstation writes just before this one's posting first touches
   // the row: its write, or the locked read of the row the write compares with.
+  // The posting has read before (as a save's posting may have): its snapshot
+  // is older than that write, so only the checks made on the rows read locked
+  // after the write see the name or CNPJ stored meanwhile.
   static const QRegularExpression gravaEmpresa(
       QStringLiteral("^\\s*((update|insert into)\\s+`?empresa\\b|select \\* from empresa where recno=.* for update$)"),
       QRegularExpression::CaseInsensitiveOption);
@@ -537,7 +541,12 @@ TEST_F(TabelaEmpresaTest, NomeOuCnpjGravadoEmOutraEstacaoRecusaASalvar) {
     p_.executa("delete from empresa");
     p_.executa("insert into empresa (descricao,siglaestado,ativo) values ('LOJA','SP','S'),('OUTRA','RJ','S')");
     kvtest::AntesDoComando outra([](const QString& Sql) { return gravaEmpresa.match(Sql).hasMatch(); },
-                                 [&] { estacoes.B.executa(QString::fromLatin1(c.outra)); });
+                                 [&] {
+                                   TZQuery antes(&KvDb->Rede);
+                                   antes.SQL.Add(QStringLiteral("select count(*) from empresa"));
+                                   antes.Open();
+                                   estacoes.B.executa(QString::fromLatin1(c.outra));
+                                 });
     std::vector<Acao> passos = c.passos;
     passos.push_back(pressiona(QStringLiteral("BtGravar")));
     passos.push_back(comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
