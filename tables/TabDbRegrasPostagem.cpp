@@ -110,16 +110,35 @@ void PostagemTabela::referencia(const QString& Campo, const QString& Tabela, con
   if (!referenciado(Tabela, Coluna, v)) recusa(NaoAchado, Campo);
 }
 
+bool PostagemTabela::referenciaDigitada(const QString& Valores) const {
+  if (inserindo()) return true;
+  // "x;y|z": a value some column the user changed now holds. An edit writes
+  // only those columns, so a reference made of columns left as read names what
+  // the row already stores, whatever another workstation did to it meanwhile.
+  QStringList partes;
+  for (const QString& v : SeparaChavesTabelaSql(Valores))
+    for (const QString& p : v.split(u';'))
+      if (!p.trimmed().isEmpty()) partes << p.trimmed();
+  for (int i = 0; i < Dados->FieldCount(); ++i) {
+    const TField* f = Dados->Fields(i);
+    if (f->FieldKind() != fkData || f->Value() == f->OldValue()) continue;
+    const QString agora = f->AsString().trimmed();
+    for (const QString& p : partes)
+      if (agora.compare(p, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
 bool PostagemTabela::referenciado(const QString& Tabela, const QString& Chave, const QString& Valor,
                                   const QString& Campos) const {
   const bool tem = existe(Tabela, Chave, Valor, Campos);
-  if (tem) Referencias.append({Tabela, Chave, Valor, true});
+  if (tem && referenciaDigitada(Valor)) Referencias.append({Tabela, Chave, Valor, true});
   return tem;
 }
 
 bool PostagemTabela::achadoReferencia(const QString& Tabela, const QString& Chaves, const QString& Valores) const {
   const bool tem = achado(Tabela, Chaves, Valores);
-  if (tem) Referencias.append({Tabela, Chaves, Valores, false});
+  if (tem && referenciaDigitada(Valores)) Referencias.append({Tabela, Chaves, Valores, false});
   return tem;
 }
 

@@ -68,7 +68,8 @@ public:
   // The rows the row names that referenciado and achadoReferencia found (a
   // company, a result centre, an account, a product ...), in order, read again
   // under lock in the write's posting: another workstation may delete or rename
-  // one between the rules and the write.
+  // one between the rules and the write. An edit keeps only those its user
+  // changed a column of: the others it does not write.
   mutable QList<ChaveLivreTabela> Referencias;
 
   // The field's text ("" without such a field); the main row's.
@@ -133,6 +134,9 @@ public:
   void proximoCodigo(const QString& Tabela, const QString& Campo, const QString& Coluna) const;
 
 private:
+  // Whether a reference of these values ("x;y|z") is written by the post: on
+  // insert always, on edit when a column the user changed holds one of them.
+  bool referenciaDigitada(const QString& Valores) const;
   std::function<QWidget*(FocoRecusa)> foco_;
   std::function<void(const QString&)> seleciona_;
 };

@@ -711,6 +711,56 @@ TEST_F(TabRegras, LinhaReferidaExcluidaEmOutraEstacaoRecusaARegistro) {
   }
 }
 
+// An edit writes only the columns its user changed: a row it names through a
+// column left as read, deleted or renamed by 12 just before a0's write, is no
+// reason to refuse it (a0's write leaves that column as stored); a reference
+// the user typed anew is still read again under lock.
+TEST_F(TabRegras, EdicaoQueNaoMudaAReferenciaGravaMesmoSemALinhaReferida) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    const char* tabela;
+    std::vector<std::pair<const char*, const char*>> campos;
+    const char* outra;     // 12's write
+    const char* gravado;   // what a0's table holds afterwards
+    const char* esperado;
+    bool recusado;
+  } casos[] = {
+      {"forma sem mudar a conta", "formapag", {{"Avista", "S"}}, "delete from conta where clienteconta='BANCO 1'",
+       "select concat(coalesce(avista,''),clienteconta) from formapag", "SBANCO 1", false},
+      {"conta sem mudar o banco nem a empresa", "conta", {{"Tipo", "I"}},
+       "update banco set descricao='ITAU SA' where descricao='ITAU'", "select tipo from conta", "I", false},
+      {"conta com outro banco digitado", "conta", {{"NomeBanco", "BRADESCO"}},
+       "delete from banco where descricao='BRADESCO'", "select nomebanco from conta", "ITAU", true},
+  };
+  tabela.EmpresasVisiveis = QStringList{QStringLiteral("LOJA")};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpa({"formapag", "conta", "banco", "empresa"});
+    p.roteiro.limpa();
+    p.executa("insert into empresa (descricao) values ('Loja')");
+    p.executa("insert into banco (descricao) values ('ITAU'),('BRADESCO')");
+    if (QString::fromLatin1(c.tabela) == u"conta")
+      p.executa("insert into conta (empresa,clienteconta,tipo,nomebanco) values ('Loja','CAIXA 2','C','ITAU')");
+    else
+      p.executa("insert into conta (empresa,clienteconta,tipo) values ('Loja','BANCO 1','C')");
+    p.executa("insert into formapag (empresa,descricao,clienteconta) values ('','DINHEIRO','BANCO 1')");
+    abre(QStringLiteral("select * from ") + QLatin1String(c.tabela));
+    tabela.TabGen.Edit();
+    for (const auto& [campo, v] : c.campos)
+      tabela.TabGen.FieldByName(QString::fromLatin1(campo))->SetAsString(QString::fromUtf8(v));
+    const QString escrita = QStringLiteral("update ") + QString::fromLatin1(c.tabela);
+    kvtest::AntesDoComando outra([&](const QString& sql) { return sql.startsWith(escrita); },
+                                 [&] { e.B.executa(QString::fromLatin1(c.outra)); });
+    posta(tabela.TabGen);
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(e.B.valor(QString::fromLatin1(c.gravado)), QString::fromLatin1(c.esperado));
+    EXPECT_EQ(textos().join("|").contains(QStringLiteral(" foi excluído ou alterado em outra estação")), c.recusado)
+        << textos().join("|").toStdString();
+    if (tabela.TabGen.State() != dsBrowse) tabela.TabGen.Cancel();
+  }
+}
+
 TEST_F(TabRegras, FormaRepetidaEsvaziaADescricaoEUsarVendaSoAvisa) {
   limpa({"formapag"});
   p.executa("insert into formapag (empresa,descricao) values ('','CHEQUE')");
