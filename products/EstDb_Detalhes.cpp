@@ -387,7 +387,11 @@ void TEstoqueArquivos::EstUnidadeAfterInsert(TDataSet* Dados) {
 }
 
 void TEstoqueArquivos::EstUnidadeBeforeEdit(TDataSet* Dados) {
-  if (!liberado(QStringLiteral("BtAlterar"))) return;
+  // A user who may not alter the product (its alter button off) may not alter
+  // the prices of its units or hours either: they are what the till charges.
+  if (!liberado(QStringLiteral("BtAlterar")))
+    recusa(QStringLiteral(" você não tem direito a alterar esse arquivo !!!"),
+           Dados == &EstUnidade ? QStringLiteral("DbgEstoqueUnidade") : QStringLiteral("DbgPrecoHora"));
   bool& perguntado = Dados == &EstUnidade ? unidadeConfirmada_ : precoHoraConfirmado_;
   if (perguntado) return;
   if (MostraMensagem(sessao_.Apelido() + QStringLiteral(", deseja realmente alterar este arquivo ?"),

@@ -707,6 +707,44 @@ TEST_F(EstCadTela, SemDireitoDeAlterarOsCamposRecusamMenosOsPrecos) {
   for (const char* c : {"minimo", "margemlucrorevenda", "precopromocaorevenda"}) EXPECT_FALSE(validacao(c)) << c;
 }
 
+// Without the right to alter products the prices of the related units and of
+// the hours, which the till charges, refuse a change typed into their lists as
+// the product's own fields do; nothing is stored.
+TEST_F(EstCadTela, SemDireitoDeAlterarUnidadeEPrecoHoraRecusam) {
+  kvtest::DireitosDoLogado() = {"estincluirestoque"};
+  produtos({"LOJA:001"});
+  p.executa("insert into estoqueunidade (id_estoque,empresa,unidade,qtde,precovenda) select recno,'LOJA','CX',12,10 "
+            "from estoque where codigo='001'");
+  p.executa("insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) select recno,'1','08:00',"
+            "'12:00',10 from estoque where codigo='001'");
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_FALSE(t->BtAlterar->isEnabled());
+  const struct {
+    const char* tabela;
+    QWidget* aba;
+    TZQuery* dados;
+  } casos[] = {{"estoqueunidade", t->PgEstoqueUnidade, &t->Arquivos->EstUnidade},
+               {"precohora", t->PgPrecoHora, &t->Arquivos->PrecoHora}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    mostra(t, c.aba);
+    ASSERT_EQ(t->TabelaAtiva, c.dados);
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");  // a question, were one asked, would let the edit through
+    // The edit a key typed into the list starts, then the save button.
+    kv::guarded([&] {
+      c.dados->Edit();
+      c.dados->FieldByName("precovenda")->SetAsString("1");
+    });
+    kv::guarded([&] { t->BtGravarClick(t); });
+    EXPECT_EQ(textos().value(0), "Ana você não tem direito a alterar esse arquivo !!!")
+        << textos().join(" | ").toStdString();
+    EXPECT_EQ(c.dados->State(), dsBrowse);
+    if (c.dados->State() != dsBrowse) c.dados->Cancel();
+    EXPECT_EQ(valor(QStringLiteral("select round(precovenda) from ") + QLatin1String(c.tabela)), "10");
+  }
+}
+
 TEST_F(EstCadTela, ModoImportacaoAbreEmEdicaoEPerguntaAntesDeSair) {
   produtos({"LOJA:001"});
   auto* t = new TEstoqueCadastro();
