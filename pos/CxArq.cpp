@@ -812,11 +812,15 @@ void TCaixaDb::NaoAltera(TField*, const QString&) {}
 
 void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
   TDataSet* d = &BalcaoMaq;
-  const double valor = naoNegativo(d, Sender, Texto);
   const QString campo = Sender->FieldName().toLower();
+  const bool balcao = visao_ && visao_->Tela() == TelaCaixa::Balcao;
+  // On the counter the quantity is typed over only with its right (the grid
+  // stays editable for a user who may change prices): without it the text is
+  // ignored, as on a read-only column.
+  if (balcao && campo == u"qtde" && !sessao_.Config.TemDireito(QStringLiteral("BalcaoAlterarQtde"))) return;
+  const double valor = naoNegativo(d, Sender, Texto);
   QString empresa = txt(d, "empresabaixa").trimmed();
   if (empresa.isEmpty()) empresa = txt(d, "empresa");
-  const bool balcao = visao_ && visao_->Tela() == TelaCaixa::Balcao;
   if (campo == u"metroquadrado") {
     // Boxes typed give the quantity: boxes times the product's area.
     abreProduto(d);

@@ -1320,6 +1320,25 @@ TEST_F(BalcaoTelaTest, QuantidadeDaGradeAlemDoSaldoSoAvisaComEstoqueNegativoNoOr
   EXPECT_EQ(p.roteiro.mensagens().front().titulo.toStdString(), "Alerta Saldo");
 }
 
+// The grid is editable for a user who may change prices, but its quantity is
+// typed over only with the quantity's right: without it the note keeps 1 unit.
+TEST_F(BalcaoTelaTest, QuantidadeDaGradeSoComODireitoDeAlterarQuantidade) {
+  for (const bool comDireito : {false, true}) {
+    SCOPED_TRACE(comDireito ? "com o direito" : "sem o direito");
+    kvtest::DireitosDoLogado() = {"balcaoalterarpreco"};
+    if (comDireito) kvtest::DireitosDoLogado() << "balcaoalterarqtde";
+    QString qtde;
+    p.roteiro.limpa();
+    p.roteiro.janela({entra("1"), digitaNaGrade("qtde", "3"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                        qtde = FloatToStr(j->CaixaDb()->BalcaoMaq.FieldByName("qtde")->AsFloat());
+                      }),
+                      fecha()});
+    p.roteiro.responde("SIM");  // leaving with items
+    AbreCaixaBalcao(login);
+    EXPECT_EQ(qtde, comDireito ? "3" : "1");
+  }
+}
+
 TEST_F(BalcaoTelaTest, NotaEnviadaLidaParaAImpressao) {
   p.executa("update cliente set cgc='12.345.678/0001-90',cpf='123.456.789-01' where fantasia='Cliente Padrão'");
   p.executa("update estoque set peso=1.5 where codigo='1'");
