@@ -437,19 +437,19 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
                     antes_.Unidade.isEmpty() ? QString() : gravada("unidade", antes_.Unidade, campo("unidade")),
                     antes_.Codigo != codigoGravado_ || codigoGuardado.isEmpty() ? codigoGravado_ : codigoGuardado};
         RegistraAlteracao(sessao_.Apelido(), &Estoque, QStringLiteral("estoque"), recno, rede()).Exige();
-        // The raw materials take the cost as stored now: the one typed here, else
-        // the one another workstation stored meanwhile (a purchase), never the
-        // cost this screen read when it is left as read.
-        if (servicos_.AtualizaCustoKitPrima) {
-          TZQuery custo(rede());
-          AbreConsultaParametros(&custo, rede(),
-                                 QStringLiteral("select precocusto from estoque where recno=:r for update"),
-                                 {{QStringLiteral("r"), recno.toLongLong()}});
-          if (!custo.IsEmpty())
-            servicos_.AtualizaCustoKitPrima(empresaGravada_, codigoGravado_, custo.Fields(0)->AsFloat());
-        }
       }
       AposGravar();
+      // The raw materials take the cost as stored now: the one typed here, else
+      // the one another workstation stored meanwhile (a purchase), never the
+      // cost this screen read when it is left as read. After the propagation, so
+      // a changed code finds its raw materials already under it.
+      if (!inserindo && servicos_.AtualizaCustoKitPrima) {
+        TZQuery custo(rede());
+        AbreConsultaParametros(&custo, rede(), QStringLiteral("select precocusto from estoque where recno=:r for update"),
+                               {{QStringLiteral("r"), recno.toLongLong()}});
+        if (!custo.IsEmpty())
+          servicos_.AtualizaCustoKitPrima(empresaGravada_, codigoGravado_, custo.Fields(0)->AsFloat());
+      }
       ExecutaSql(QStringLiteral("update estoque set Atualizado_lojakelvor=0 where recno=") + EntreAspas(recno), rede());
     });
   } catch (const EDatabaseError& e) {

@@ -754,7 +754,8 @@ FormularioMontagem MontaFormularioMontagem(TZConnection* Rede, TZConnection* Tmp
       Rede,
       QStringLiteral("select vendadet.codigo,vendadet.qtde,vendadet.detalhada,vendadet.total,vendadet.vldesconto,"
                      "vendadet.precovenda from vendadet inner join etmontagem on etmontagem.id_vendadet=vendadet.recno "
-                     "where vendadet.numero=:n and vendadet.empresa=:e order by vendadet.recno"),
+                     "where vendadet.numero=:n and vendadet.empresa=:e and ") +
+          estmovdb::LinhaQueContaDe(QStringLiteral("vendadet")) + QStringLiteral(" order by vendadet.recno"),
       {{QStringLiteral("n"), Entrega.Numero}, {QStringLiteral("e"), Entrega.Empresa}});
   if (itens.isEmpty()) {
     f.Erro = QStringLiteral(", não existem itens lançados para a montagem !!!");

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "common/core/NumeroDigitado.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvCurrency.h"
@@ -533,6 +534,10 @@ private:
   // The header row's discount, surcharge, freight and import as stored, the row
   // locked in the posting under way (another workstation may have saved them).
   ValoresCabecalho valoresCabecalhoTravado(const QVariant& Recno) const;
+  // The header's commission for the discount Desconto of the total c, added to
+  // an update of header Recno (its columns to Sets, their values to P).
+  void comissaoDoDesconto(qint64 Recno, double Desconto, const TotalCalculado& c, QStringList& Sets,
+                          ParametrosSql& P) const;
   ConsultaMovimento ultimoFinanceiro_;  // the statement that found the current entries
   // The document's entries as the list would find them now (Coluna orders them).
   ContextoFinanceiro contextoFinanceiro(const QString& Coluna) const;

@@ -1633,7 +1633,17 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   QStringList sets{QStringLiteral("total=:t")};
   ParametrosSql p{{QStringLiteral("t"), double(c.Total)}};
   if (nome == QStringLiteral("Expedição")) sets << QStringLiteral("serie='OK'");
-  const double descontoTotal = double(cabecalho.Desconto);
+  comissaoDoDesconto(recnoCabecalho, double(cabecalho.Desconto), c, sets, p);
+  p.append({QStringLiteral("r"), recnoCabecalho});
+  ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) + QStringLiteral(" set ") +
+                           sets.join(u',') + QStringLiteral(" where recno=:r"),
+                       p, rede);
+}
+
+// The header's commission abated by its discount, the header locked by the
+// caller's posting.
+void TEstoqueArq::comissaoDoDesconto(qint64 Recno, double Desconto, const TotalCalculado& c, QStringList& Sets,
+                                     ParametrosSql& P) const {
   // The abatement starts from the header's own rate, typed or the seller's or
   // reseller's: the rate an earlier abatement started from while it is kept
   // (comissaobase, forgotten when the header's rate is changed), else the rate
@@ -1641,29 +1651,25 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   // however many sessions the items are stored; without a share to take (no
   // discount, the option off) the kept rate comes back.
   const estmovdb::LinhaLida guardada =
-      LeLinha(rede,
-              QStringLiteral("select comissao,comissaobase from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
-                  QStringLiteral(" where recno=:r"),
-              {{QStringLiteral("r"), recnoCabecalho}});
+      estmovdb::LeLinha(sessao_.Rede(),
+                        QStringLiteral("select comissao,comissaobase from ") +
+                            NomeSqlSeguro(mov_.Tipo.TabelaMovimento) + QStringLiteral(" where recno=:r"),
+                        {{QStringLiteral("r"), Recno}});
   const bool temBase = !guardada.Valor("comissaobase").isNull();
   const double taxaBase = temBase ? guardada.Numero("comissaobase") : guardada.Numero("comissao");
   const double totalDoc = double(c.Total), ipi = double(c.Itens.Ipi);
-  if (descontoTotal > 0 && sessao_.Config.AbateDescontoComissao && taxaBase > 0 && totalDoc > 0 && totalDoc - ipi > 0) {
-    const double parte = descontoTotal * 100 / (totalDoc - ipi);
+  if (Desconto > 0 && sessao_.Config.AbateDescontoComissao && taxaBase > 0 && totalDoc > 0 && totalDoc - ipi > 0) {
+    const double parte = Desconto * 100 / (totalDoc - ipi);
     const double comissao = taxaBase - taxaBase * parte / 100;
-    sets << QStringLiteral("comissao=:cm,vlcomissao=:vc,comissaobase=:cb");
-    p.append({QStringLiteral("cm"), comissao});
-    p.append({QStringLiteral("vc"), comissao * (totalDoc - ipi) / 100});
-    p.append({QStringLiteral("cb"), taxaBase});
+    Sets << QStringLiteral("comissao=:cm,vlcomissao=:vc,comissaobase=:cb");
+    P.append({QStringLiteral("cm"), comissao});
+    P.append({QStringLiteral("vc"), comissao * (totalDoc - ipi) / 100});
+    P.append({QStringLiteral("cb"), taxaBase});
   } else if (temBase) {
-    sets << QStringLiteral("comissao=:cm,vlcomissao=:vc,comissaobase=null");
-    p.append({QStringLiteral("cm"), taxaBase});
-    p.append({QStringLiteral("vc"), double(ValorComissao(c.Total, c.Itens.Ipi, taxaBase))});
+    Sets << QStringLiteral("comissao=:cm,vlcomissao=:vc,comissaobase=null");
+    P.append({QStringLiteral("cm"), taxaBase});
+    P.append({QStringLiteral("vc"), double(ValorComissao(c.Total, c.Itens.Ipi, taxaBase))});
   }
-  p.append({QStringLiteral("r"), recnoCabecalho});
-  ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) + QStringLiteral(" set ") +
-                           sets.join(u',') + QStringLiteral(" where recno=:r"),
-                       p, rede);
 }
 
 // After the commit: the status, the seller kept for the next item, the typed
@@ -1718,10 +1724,15 @@ void TEstoqueArq::aposGravarItem(qint64 Recno, const GravacaoItem& G) {
               ValoresCabecalho sem = valoresCabecalhoTravado(cabecalho);
               sem.Desconto = Currency(0);
               const TotalCalculado t = CalculaTotal(texto("Numero"), texto("empresa"), texto("cliente"), sem, false);
+              // The commission the item's save abated for the discount is
+              // whole again with it.
+              QStringList sets{QStringLiteral("descontototal=0"), QStringLiteral("total=:t")};
+              ParametrosSql p{{QStringLiteral("t"), double(t.Total)}};
+              comissaoDoDesconto(cabecalho, 0, t, sets, p);
+              p.append({QStringLiteral("r"), cabecalho});
               ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
-                                       QStringLiteral(" set descontototal=0,total=:t where recno=:r"),
-                                   {{QStringLiteral("t"), double(t.Total)}, {QStringLiteral("r"), cabecalho}},
-                                   sessao_.Rede());
+                                       QStringLiteral(" set ") + sets.join(u',') + QStringLiteral(" where recno=:r"),
+                                   p, sessao_.Rede());
             },
             sessao_.Rede());
         releNoRegistro(cabecalho);

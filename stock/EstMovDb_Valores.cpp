@@ -265,8 +265,11 @@ void TEstoqueArq::AbrirFrete() {
     Frete.Close();
     return;
   }
+  // The row of the listed document in its own table: in history mode the
+  // recno is the history table's, which in venda names another document.
   AbreConsultaParametros(&Frete, sessao_.Rede(),
-                         QStringLiteral("select recno,frete,empresa,numero,cliente from venda where recno=:r"),
+                         QStringLiteral("select recno,frete,empresa,numero,cliente from ") +
+                             mov_.Tipo.TabelaMovimento + QStringLiteral(" where recno=:r"),
                          {{QStringLiteral("r"), Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt()}});
 }
 
@@ -287,6 +290,12 @@ const char* const kFreteJaLancado =
 }  // namespace
 
 void TEstoqueArq::FreteBeforeEdit(TDataSet*) {
+  // A document in history is read only, its freight and the costs it makes too.
+  if (mov_.Historico) {
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(" não é permitido alterar histórico !!!"),
+                   QStringLiteral("Operação Incorreta !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    Abort();
+  }
   if (temFretePagar(sessao_.Rede(), Frete.FieldByName(QStringLiteral("empresa"))->AsString(),
                     Frete.FieldByName(QStringLiteral("numero"))->AsString()))
     recusa(QString::fromUtf8(kFreteJaLancado), QStringLiteral("Atenção"), QStringLiteral("ERRO"), QString());

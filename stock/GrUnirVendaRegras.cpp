@@ -35,12 +35,12 @@ constexpr const char* ColunasProducaoUniao[] = {"codigo", "descricao", "detalhad
                                                 "vlcomissao", "qtde", "total", "unidade", "qtderelacionada"};
 
 // A sale's line that counts for nothing: one removed from the stored sale ("R")
-// or given back in an exchange ("X"), which the sale's total leaves out. It
-// comes into the pre-order as a removed line, so that no total, invoice or
-// conversion of the pre-order takes it as sold.
+// or given back in an exchange ("X", or its detail marked "[Troca]"), which the
+// sale's total leaves out. It comes into the pre-order as a removed line, so
+// that no total, invoice or conversion of the pre-order takes it as sold.
 bool linhaSemValorUniao(const LinhaLida& i) {
   const QString tipo = i.Texto("tipo").trimmed().toUpper();
-  return tipo == u"R" || tipo == u"X";
+  return tipo == u"R" || tipo == u"X" || i.Texto("detalhada").contains(QLatin1String("[Troca]"));
 }
 
 // The pre-order's row of the same product (the first one), when its price,

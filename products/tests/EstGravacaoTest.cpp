@@ -258,6 +258,24 @@ TEST_F(GravacaoProduto, CustoMudadoEmOutraEstacaoFicaNaMateriaPrima) {
   EXPECT_EQ(valor("select precocusto from kitprima where codigo='00008'"), "14.0000");
 }
 
+// A save that changes the code and the cost at once: the raw materials made of
+// the product follow it to the new code with the cost typed.
+TEST_F(GravacaoProduto, CodigoECustoMudadosJuntosChegamAMateriaPrima) {
+  GuardaGlobal altera{producaoalteracustoestoque, true};
+  produtos({"LOJA:00008|precocusto=5"});
+  p.executa("delete from kitprima");
+  p.executa("insert into kitprima (empresa,empresabaixa,codigoproduto,codigo,qtde,precocusto) values "
+            "('LOJA','LOJA','PAO','00008',2,10)");
+  abre("select * from estoque where codigo='00008'");
+  modulo->Estoque.Edit();
+  poe("codigo", "00009");
+  poe("PRECOCUSTO", "7");
+  grava();
+  EXPECT_EQ(valor("select concat(codigo,'|',precocusto) from estoque where empresa='LOJA' and descricao<>''"),
+            "00009|7.0000");
+  EXPECT_EQ(valor("select concat(codigo,'|',precocusto) from kitprima"), "00009|14.0000");
+}
+
 TEST_F(GravacaoProduto, UnidadeDeProdutoVendidoNoutraEstacaoDuranteAGravacaoNaoMuda) {
   produtos({"LOJA:00008|unidade='UN',precovenda=5,tipoproduto='Produto'"});
   DuasEstacoes e(p.amb);

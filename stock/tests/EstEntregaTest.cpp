@@ -266,6 +266,34 @@ TEST_F(EntregaTest, FalhaDepoisDaEntregaNaoDeixaLinha) {
   EXPECT_EQ(valor("select count(*) from etmontagem"), "0");
 }
 
+// The assembly form the customer signs lists the items still delivered: a line
+// removed from the sale, or given back in an exchange, after its assembly row
+// was made is not declared assembled; with none left the form is refused.
+TEST_F(EntregaTest, FormularioDeMontagemSoComItensQueContinuamNaVenda) {
+  venda("LOJA", "VN-000016", "MARIA", {"A", "B", "C", "D"});
+  const QString ent = entrega("empresa,numero,prazoentrega,datamontagem", "'LOJA','VN-000016','2026-12-20','2026-12-21'");
+  p.executa("insert into etmontagem (id_entrega,id_vendadet) select " + ent + ",recno from vendadet");
+  p.executa("update vendadet set tipo='R' where codigo='B'");
+  p.executa("update vendadet set tipo='X' where codigo='C'");
+  p.executa("update vendadet set detalhada='[Troca] D' where codigo='D'");
+  p.executa("create table if not exists tmpformmontagem (codigo varchar(20),qtde decimal(16,4),precovenda "
+            "decimal(16,4),vldesconto decimal(16,4),total decimal(16,4),detalhada text)");
+  LinhaEntrega e;
+  e.Recno = ent.toLongLong();
+  e.Empresa = "LOJA";
+  e.Numero = "VN-000016";
+  e.NomeCliente = "MARIA";
+  e.DataMontagem = QDate(2026, 12, 21);
+  const FormularioMontagem f = MontaFormularioMontagem(c(), c(), "tmpformmontagem", e, "TONHO");
+  EXPECT_TRUE(f.Ok()) << f.Erro.toStdString();
+  EXPECT_EQ(f.Itens, 1);
+  EXPECT_EQ(linhas("select codigo from tmpformmontagem"), QStringList{"A"});
+  p.executa("update vendadet set tipo='R' where codigo='A'");
+  EXPECT_EQ(MontaFormularioMontagem(c(), c(), "tmpformmontagem", e, "TONHO").Erro,
+            ", não existem itens lançados para a montagem !!!");
+  p.executa("drop table tmpformmontagem");
+}
+
 TEST_F(EntregaTest, ExclusaoRecusadaEnquantoHaDependentesEFabricante) {
   produto("A", 5, "fornecedor='Móveis Sul'");
   venda("LOJA", "VN-000012", "MARIA", {"A"});

@@ -585,6 +585,39 @@ TEST_F(CabecalhoCamposTest, FreteDaCompraRecalculaCustosOuERecusado) {
   EXPECT_EQ(arq_->Frete.State(), dsBrowse);
 }
 
+// A purchase in history shows its own freight and keeps it: the history row's
+// recno is that of a live purchase in venda, whose freight and costs stay.
+TEST_F(CabecalhoCamposTest, FreteDeCompraNoHistoricoEADelaENaoMuda) {
+  p.executa("insert into fornec (fantasia) values ('ACME')");
+  p.executa("insert into estoque (codigo,empresa,descricao,precocusto,customedio,saldo,precocompra) values "
+            "('A','LOJA','Produto A',10,10,10,10)");
+  const QString viva = cabecalho("venda", "CP-00000001/07", "2", "ACME", 100, "data=curdate(),frete=0");
+  item("vendadet", "CP-00000001/07", "A", 100, "2");
+  p.executa("update vendadet set qtde=10,precovenda=10,data=curdate()");
+  const QString hst = cabecalho("movihst", "CP-00000009/07", "2", "ACME", 50, "data=curdate(),frete=7");
+  p.executa("update movihst set recno=" + viva + " where recno=" + hst);
+  abre("Compra", {}, [](SessaoMovimento& s) { s.Config.CustoMudaValor = true; }, true);
+  ASSERT_EQ(arq_->Venda.FieldByName("Numero")->AsString(), "CP-00000009/07");
+  ASSERT_TRUE(arq_->Frete.Active());
+  EXPECT_EQ(arq_->Frete.FieldByName("numero")->AsString(), "CP-00000009/07");
+  EXPECT_EQ(arq_->Frete.FieldByName("frete")->AsFloat(), 7);
+  p.roteiro.limpa();
+  bool recusou = false;
+  try {
+    arq_->Frete.Edit();
+    arq_->Frete.FieldByName("frete")->SetText("20,00");
+    arq_->Frete.Post();
+  } catch (const EAbort&) {
+    recusou = true;
+  }
+  EXPECT_TRUE(recusou);
+  EXPECT_EQ(ultima(), "ana não é permitido alterar histórico !!!");
+  EXPECT_EQ(valor("select frete+0e0 from venda"), "0");
+  EXPECT_EQ(valor("select frete+0e0 from movihst"), "7");
+  EXPECT_EQ(valor("select precocusto+0e0 from estoque"), "10");
+  EXPECT_EQ(tela_.fretesPagos, 0);
+}
+
 // ---------------------------------------------------------------------------
 // The fiscal number, pick lists, dispatch
 // ---------------------------------------------------------------------------

@@ -2443,6 +2443,27 @@ TEST_F(ItensMovimentoTest, DescontoDoCabecalhoConferidoDepoisDoItem) {
   }
 }
 
+// The discount the supervisor did not release is taken off with the share of
+// the commission the item's save abated for it: the seller's whole rate again.
+TEST_F(ItensMovimentoTest, DescontoNaoLiberadoDevolveAComissaoAbatida) {
+  p.executa("update estoque set saldo=100 where codigo='A'");
+  for (bool libera : {true, false}) {
+    SCOPED_TRACE(libera);
+    this->libera = libera;
+    const QString numero = QStringLiteral("VN-0000009%1/07").arg(libera ? 1 : 2);
+    documento("Venda", "1", numero, "JOSE",
+              [](SessaoMovimento& s) {
+                s.Config.DescontoMaximo = 5;
+                s.Config.AbateDescontoComissao = true;
+              },
+              "vendedor='Maria Souza',comissao=8,descontototal=100");
+    ASSERT_TRUE(digita("A", {"qtde=5", "precovenda=200"}));  // 1000, a discount of 10 %
+    EXPECT_EQ(valor("select concat(descontototal+0e0,'|',total+0e0,'|',round(comissao,2)+0e0,'|',"
+                    "round(vlcomissao,2)+0e0,'|',coalesce(comissaobase,'-')) from venda where numero='" + numero + "'"),
+              libera ? "100|900|7.11|64|8.00" : "0|1000|8|80|-");
+  }
+}
+
 TEST_F(ItensMovimentoTest, ColunasCalculadasImportacaoExpedicaoEPrecoMinimo) {
   // A purchase's margin columns.
   documento("Compra", "2", "CP-00000001/07", "ACME");

@@ -1107,23 +1107,27 @@ TEST_F(UniaoTest, AcrescimoDasVendasEntraNoPrePedido) {
             "31|3|7");
 }
 
-// A line the customer gave back in an exchange ("X") is none of the sale's
-// goods: it comes into the pre-order as a removed line, joins no line that
-// counts and stays out of the total, where it came in as sold and the invoice
-// charged the goods given back (30 for a sale of 20).
+// A line the customer gave back in an exchange (kind "X", or its detail marked
+// "[Troca]") is none of the sale's goods: it comes into the pre-order as a
+// removed line, joins no line that counts and stays out of the total, where it
+// came in as sold and the invoice charged the goods given back (30 for a sale
+// of 20).
 TEST_F(UniaoTest, LinhaDevolvidaNaTrocaNaoEntraComoVendida) {
-  for (const bool juntar : {false, true}) {
-    SCOPED_TRACE(juntar ? "juntando" : "sem juntar");
-    p.executa("delete from venda");
-    p.executa("delete from vendadet");
-    venda("VN-1", "JOSE", "2026-01-10", {"A:2:10", "A:1:10:X"});
-    p.executa("update venda set total=20 where numero='VN-1'");
-    ASSERT_EQ(unirvenda::CapturaUniao(s, filtro()), 1);
-    const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", juntar);
-    ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
-    EXPECT_EQ(itensPrePedido(r.Numero), (QStringList{"A|2|10|20|0|0|D|det A", "A|1|10|10|0|0|R|det A"}));
-    EXPECT_EQ(valor("select cast(total as double) from venda where numero='" + r.Numero + "'"), "20");
-  }
+  for (const bool marcada : {false, true})
+    for (const bool juntar : {false, true}) {
+      SCOPED_TRACE(std::string(marcada ? "[Troca] " : "X ") + (juntar ? "juntando" : "sem juntar"));
+      p.executa("delete from venda");
+      p.executa("delete from vendadet");
+      venda("VN-1", "JOSE", "2026-01-10", {"A:2:10", "A:1:10:X"});
+      if (marcada) p.executa("update vendadet set tipo='1',detalhada='[Troca] det A' where tipo='X'");
+      p.executa("update venda set total=20 where numero='VN-1'");
+      ASSERT_EQ(unirvenda::CapturaUniao(s, filtro()), 1);
+      const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", juntar);
+      ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+      EXPECT_EQ(itensPrePedido(r.Numero), (QStringList{"A|2|10|20|0|0|D|det A", marcada ? "A|1|10|10|0|0|R|[Troca] det A"
+                                                                                        : "A|1|10|10|0|0|R|det A"}));
+      EXPECT_EQ(valor("select cast(total as double) from venda where numero='" + r.Numero + "'"), "20");
+    }
 }
 
 // Joined lines count in one unit: 3 boxes of 12 of A never add to 3 of A's own
