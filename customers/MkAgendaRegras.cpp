@@ -15,6 +15,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
@@ -261,6 +262,15 @@ void incluiAgendamento(TZConnection* Rede, const Agendamento& A, const AutorAgen
 // A duplicate met under the lock: the transaction is undone, the user told.
 struct DuplicadoAgenda {};
 
+// In a posting: the seller's moment free of visits other than Recno. Two
+// workstations booking one seller wait for each other on his row; the second
+// one then finds the first one's visit.
+void exigeHorarioLivre(TZConnection* Rede, const QString& Vendedor, const QDateTime& Inicio, qint64 Recno) {
+  PrimeiroValorSql(Rede, QStringLiteral("select recno from vendedor where nome=:v for update"),
+                   {{QStringLiteral("v"), Vendedor}});
+  if (AgendamentoNoMesmoHorario(Rede, Vendedor, Inicio, Recno, true)) throw DuplicadoAgenda{};
+}
+
 }  // namespace
 
 namespace {
@@ -340,12 +350,7 @@ ResultadoAgenda GravaAgendamento(TZConnection* Rede, const Agendamento& A, ModoG
     if (r.Recusa.Recusou() || desistiu) return r;
     ExecutaLancamento(
         [&] {
-          // Two workstations booking one seller wait for each other here; the
-          // second one then finds the first one's visit.
-          PrimeiroValorSql(Rede, QStringLiteral("select recno from vendedor where nome=:v for update"),
-                           {{QStringLiteral("v"), A.Vendedor}});
-          if (AgendamentoNoMesmoHorario(Rede, A.Vendedor, A.Inicio, inclusao ? 0 : A.Recno, true))
-            throw DuplicadoAgenda{};
+          exigeHorarioLivre(Rede, A.Vendedor, A.Inicio, inclusao ? 0 : A.Recno);
           conflitos.clear();
           if (inclusao) {
             incluiAgendamento(Rede, A, Autor, r);
@@ -367,6 +372,31 @@ ResultadoAgenda GravaAgendamento(TZConnection* Rede, const Agendamento& A, ModoG
   r.Gravado = true;
   AvisaConflitosAlteracao(nullptr, Autor.Login, QStringLiteral("o agendamento de ") + A.Cliente, conflitos);
   return r;
+}
+
+QString GravaVisitaDoCadastro(TZConnection* Rede, TDataSet* Visita, const QString& Login) {
+  if (Visita->State() != dsEdit && Visita->State() != dsInsert) return {};
+  const TField* vendedor = Visita->FieldByName(QStringLiteral("vendedor"));
+  const TField* inicio = Visita->FieldByName(QStringLiteral("datainicio"));
+  const bool inclusao = Visita->State() == dsInsert;
+  if (!inclusao && vendedor->Value() == vendedor->OldValue() && inicio->Value() == inicio->OldValue()) {
+    Visita->Post();
+    return {};
+  }
+  const QString nome = vendedor->AsString();
+  const QDateTime momento = inicio->IsNull() ? QDateTime() : DateTimeToQDateTime(inicio->AsDateTime());
+  const qint64 recno = inclusao ? 0 : Visita->FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  try {
+    ExecutaLancamento(
+        [&] {
+          exigeHorarioLivre(Rede, nome, momento, recno);
+          Visita->Post();
+        },
+        Rede);
+  } catch (const DuplicadoAgenda&) {
+    return TextoAgendamentoDuplicado(Login, nome, momento);
+  }
+  return {};
 }
 
 bool ConfirmaAgendamento(TZConnection* Rede, qint64 Recno, const QString& Documento, const QString& Login,
