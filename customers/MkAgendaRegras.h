@@ -101,8 +101,9 @@ QString TextoAgendamentoDuplicado(const QString& Login, const QString& Vendedor,
 // grid): a seller or start that is new or changed there is checked as the
 // agenda's save checks it, under the seller's lock in the posting that writes
 // the row, so a moment another workstation booked for him meanwhile refuses it.
-// The refusal (TextoAgendamentoDuplicado), the row left as typed; empty when
-// posted. A statement that fails raises, nothing written.
+// A change is checked at the moment the row will hold (a seller or start its
+// user left as read stays as stored). The refusal (TextoAgendamentoDuplicado,
+// or the failure after the login), the row left as typed; empty when posted.
 QString GravaVisitaDoCadastro(TZConnection* Rede, TDataSet* Visita, const QString& Login);
 
 // The ticket line appended to every entry of the ticket but the CALIMO

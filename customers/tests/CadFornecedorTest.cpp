@@ -884,7 +884,8 @@ TEST_F(CadFornecedorTest, VisitasDoClientePotencialETeclasDaGrade) {
 // A visit given another seller on the prospect's visits page is stored only
 // while that seller's moment is free: one another workstation booked for him
 // meanwhile refuses the change with the agenda's message, the visit kept as
-// stored; a free moment takes it.
+// stored; a free moment takes it; the moment is the one stored when another
+// workstation moved the visit.
 TEST_F(CadFornecedorTest, VisitaDoClientePotencialNaoDuplicaOHorarioDoVendedor) {
   p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
              "(1,1,'PROSP','PROSP LTDA','LOJA','2024-01-01')");
@@ -925,6 +926,17 @@ TEST_F(CadFornecedorTest, VisitaDoClientePotencialNaoDuplicaOHorarioDoVendedor) 
   EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('|').toStdString();
   EXPECT_EQ(p_.valor("select vendedor from agenda where recno=71"), "JOAO");
   EXPECT_EQ(c->Agenda.State(), dsBrowse);
+
+  // 12 moves the visit to 11:00, where PEDRO is booked: given back to PEDRO
+  // here, the row would be his at 11:00, the moment checked.
+  e.B.executa("insert into agenda (fantasia,vendedor,datainicio) values ('BAR','PEDRO','2024-02-01 11:00:00')");
+  e.B.executa("update agenda set datainicio='2024-02-01 11:00:00' where recno=71");
+  daVisitaA("PEDRO");
+  p_.roteiro.limpa();
+  clica(c->BtGravar);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, já existe visita para [PEDRO] no dia e horário [01/02/2024 11:00:00] "
+                                             "não é possível Duplicar !!!"});
+  EXPECT_EQ(p_.valor("select concat_ws('|',vendedor,datainicio) from agenda where recno=71"), "JOAO|2024-02-01 11:00:00");
   c->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
