@@ -862,6 +862,22 @@ QString AcertaFantasiaContatoIncluido(TZConnection* Rede, qint64 RecnoCliente, q
   return nome;
 }
 
+bool GravaContatoIncluido(TZConnection* Rede, qint64 RecnoCliente, TDataSet* Contato) {
+  bool achado = false;
+  ExecutaLancamento(
+      [&] {
+        const QStringList c = LinhaSql(Rede, QStringLiteral("select fantasia from cliente where recno=:r lock in share mode"),
+                                       {{QStringLiteral("r"), RecnoCliente}});
+        achado = !c.isEmpty();
+        if (!achado) return;
+        TField* fantasia = Contato->FieldByName(QStringLiteral("fantasia"));
+        if (fantasia->AsString() != c.value(0)) fantasia->SetAsString(c.value(0));
+        Contato->Post();
+      },
+      Rede);
+  return achado;
+}
+
 // ---------------------------------------------------------------------------
 
 QString CondicaoAniversario(const QString& Inicio, const QString& Fim) {

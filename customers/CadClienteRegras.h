@@ -167,6 +167,13 @@ AvisoCliente ChecaContatoCliente(const SessaoPrograma& Sessao, TDataSet* Contato
 // under a customer that no longer exists.
 QString AcertaFantasiaContatoIncluido(TZConnection* Rede, qint64 RecnoCliente, qint64 RecnoContato,
                                       const QString& Gravada, bool* ClienteExcluido = nullptr);
+// A new contact (Contato in insert, under the customer's trade name as the
+// screen read it) stored in one posting that reads the customer under lock
+// before the row is written: a rename another workstation made meanwhile gives
+// the contact the stored name, and a rename or delete in progress waits for it
+// (or it for them). A customer deleted meanwhile stores nothing and leaves
+// Contato in insert: false.
+bool GravaContatoIncluido(TZConnection* Rede, qint64 RecnoCliente, TDataSet* Contato);
 
 // ---------------------------------------------------------------------------
 // Filter, search and ordering of the listing

@@ -15,6 +15,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
@@ -258,8 +259,34 @@ void incluiAgendamento(TZConnection* Rede, const Agendamento& A, const AutorAgen
   R.Recno = PrimeiroValorSql(Rede, QStringLiteral("select last_insert_id()"), {}).toLongLong();
 }
 
-// A duplicate met under the lock: the transaction is undone, the user told.
-struct DuplicadoAgenda {};
+// A duplicate met under the lock: the transaction is undone, the user told
+// which seller's moment is taken.
+struct DuplicadoAgenda {
+  QString Vendedor;
+  QDateTime Inicio;
+};
+
+// In a posting: the seller's moment free of visits other than Recno. Two
+// workstations booking one seller wait for each other on his row; the second
+// one then finds the first one's visit.
+void exigeHorarioLivre(TZConnection* Rede, const QString& Vendedor, const QDateTime& Inicio, qint64 Recno) {
+  PrimeiroValorSql(Rede, QStringLiteral("select recno from vendedor where nome=:v for update"),
+                   {{QStringLiteral("v"), Vendedor}});
+  if (AgendamentoNoMesmoHorario(Rede, Vendedor, Inicio, Recno, true)) throw DuplicadoAgenda{Vendedor, Inicio};
+}
+
+// In a posting: the moment a change leaves visit Recno at, free of the seller's
+// other visits. The change writes only the seller or start its user changed;
+// the other stays as stored, which another workstation may have changed since
+// the visit was read: the stored row, read under lock, gives it.
+void exigeHorarioLivreNaAlteracao(TZConnection* Rede, qint64 Recno, const QString& Vendedor, bool MudouVendedor,
+                                  const QDateTime& Inicio, bool MudouInicio) {
+  exigeHorarioLivre(Rede, Vendedor, Inicio, Recno);
+  const Agendamento gravado = agendamentoTravado(Rede, Recno).A;
+  const QString vendedor = MudouVendedor ? Vendedor : gravado.Vendedor;
+  const QDateTime inicio = MudouInicio ? Inicio : gravado.Inicio;
+  if (vendedor != Vendedor || inicio != Inicio) exigeHorarioLivre(Rede, vendedor, inicio, Recno);
+}
 
 }  // namespace
 
@@ -340,12 +367,11 @@ ResultadoAgenda GravaAgendamento(TZConnection* Rede, const Agendamento& A, ModoG
     if (r.Recusa.Recusou() || desistiu) return r;
     ExecutaLancamento(
         [&] {
-          // Two workstations booking one seller wait for each other here; the
-          // second one then finds the first one's visit.
-          PrimeiroValorSql(Rede, QStringLiteral("select recno from vendedor where nome=:v for update"),
-                           {{QStringLiteral("v"), A.Vendedor}});
-          if (AgendamentoNoMesmoHorario(Rede, A.Vendedor, A.Inicio, inclusao ? 0 : A.Recno, true))
-            throw DuplicadoAgenda{};
+          if (inclusao)
+            exigeHorarioLivre(Rede, A.Vendedor, A.Inicio, 0);
+          else
+            exigeHorarioLivreNaAlteracao(Rede, A.Recno, A.Vendedor, A.Vendedor != Lido.Vendedor, A.Inicio,
+                                         A.Inicio != Lido.Inicio);
           conflitos.clear();
           if (inclusao) {
             incluiAgendamento(Rede, A, Autor, r);
@@ -355,9 +381,12 @@ ResultadoAgenda GravaAgendamento(TZConnection* Rede, const Agendamento& A, ModoG
           }
         },
         Rede);
-  } catch (const DuplicadoAgenda&) {
+  } catch (const DuplicadoAgenda& d) {
     r = {};
-    r.Recusa = recusaDuplicadoAgenda(Autor.Login, A);
+    Agendamento tomado = A;
+    tomado.Vendedor = d.Vendedor;
+    tomado.Inicio = d.Inicio;
+    r.Recusa = recusaDuplicadoAgenda(Autor.Login, tomado);
     return r;
   } catch (const std::exception& e) {
     r = {};
@@ -367,6 +396,38 @@ ResultadoAgenda GravaAgendamento(TZConnection* Rede, const Agendamento& A, ModoG
   r.Gravado = true;
   AvisaConflitosAlteracao(nullptr, Autor.Login, QStringLiteral("o agendamento de ") + A.Cliente, conflitos);
   return r;
+}
+
+QString GravaVisitaDoCadastro(TZConnection* Rede, TDataSet* Visita, const QString& Login) {
+  if (Visita->State() != dsEdit && Visita->State() != dsInsert) return {};
+  const TField* vendedor = Visita->FieldByName(QStringLiteral("vendedor"));
+  const TField* inicio = Visita->FieldByName(QStringLiteral("datainicio"));
+  const bool inclusao = Visita->State() == dsInsert;
+  const bool mudouVendedor = inclusao || vendedor->Value() != vendedor->OldValue();
+  const bool mudouInicio = inclusao || inicio->Value() != inicio->OldValue();
+  if (!mudouVendedor && !mudouInicio) {
+    Visita->Post();
+    return {};
+  }
+  const QString nome = vendedor->AsString();
+  const QDateTime momento = inicio->IsNull() ? QDateTime() : DateTimeToQDateTime(inicio->AsDateTime());
+  try {
+    ExecutaLancamento(
+        [&] {
+          if (inclusao)
+            exigeHorarioLivre(Rede, nome, momento, 0);
+          else
+            exigeHorarioLivreNaAlteracao(Rede, Visita->FieldByName(QStringLiteral("recno"))->AsLargeInt(), nome,
+                                         mudouVendedor, momento, mudouInicio);
+          Visita->Post();
+        },
+        Rede);
+  } catch (const DuplicadoAgenda& d) {
+    return TextoAgendamentoDuplicado(Login, d.Vendedor, d.Inicio);
+  } catch (const std::exception& e) {
+    return Login + QStringLiteral(", não foi possível gravar o agendamento: ") + QString::fromUtf8(e.what());
+  }
+  return {};
 }
 
 bool ConfirmaAgendamento(TZConnection* Rede, qint64 Recno, const QString& Documento, const QString& Login,

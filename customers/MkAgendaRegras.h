@@ -13,6 +13,7 @@
 
 #include "platform/KvCurrency.h"
 
+class TDataSet;
 class TZConnection;
 
 // The activity of the organizer tickets the agenda opens.
@@ -95,6 +96,15 @@ ResultadoAgenda GravaAgendamento(TZConnection* Rede, const Agendamento& A, ModoG
 qint64 AgendamentoNoMesmoHorario(TZConnection* Rede, const QString& Vendedor, const QDateTime& Inicio, qint64 Recno,
                                  bool Trava = false);
 QString TextoAgendamentoDuplicado(const QString& Login, const QString& Vendedor, const QDateTime& Inicio);
+
+// A visit a register's own dataset posts (the prospect register's visits
+// grid): a seller or start that is new or changed there is checked as the
+// agenda's save checks it, under the seller's lock in the posting that writes
+// the row, so a moment another workstation booked for him meanwhile refuses it.
+// A change is checked at the moment the row will hold (a seller or start its
+// user left as read stays as stored). The refusal (TextoAgendamentoDuplicado,
+// or the failure after the login), the row left as typed; empty when posted.
+QString GravaVisitaDoCadastro(TZConnection* Rede, TDataSet* Visita, const QString& Login);
 
 // The ticket line appended to every entry of the ticket but the CALIMO
 // attendants', which are reopened (unread, unfinished, restarted now).

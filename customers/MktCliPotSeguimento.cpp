@@ -67,13 +67,22 @@ ResultadoSeguimento ConverteCliPot(const SessaoPrograma& Sessao, qint64 Recno) {
     q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno);
     q.Open();
   };
+  // A prospect converted, put in stand-by or deleted at another workstation
+  // since the list was read is told as such (the checks find no row to judge).
+  const auto checa = [&](TZQuery& CliPot) {
+    if (CliPot.IsEmpty())
+      return ChecagemClientePotencial{false, {Sessao.Apelido() + QStringLiteral(", este cliente potencial foi convertido "
+                                                                              "ou excluído em outra estação: nada foi "
+                                                                              "gravado !!!")}};
+    return ChecaCamposCliente(Sessao, &CliPot);
+  };
   // The checks are told before the posting: no row stays locked while a
   // message waits for the user.
   ChecagemClientePotencial checagem;
   {
     TZQuery cliPot(Rede);
     prospecto(cliPot, false);
-    checagem = ChecaCamposCliente(Sessao, &cliPot);
+    checagem = checa(cliPot);
   }
   if (!checagem.Aceito) {
     MostraChecagemClientePotencial(checagem);
@@ -88,7 +97,7 @@ ResultadoSeguimento ConverteCliPot(const SessaoPrograma& Sessao, qint64 Recno) {
           prospecto(cliPot, true);
           // Checked again on the row locked (another workstation may have
           // changed or converted it meanwhile), quietly: told after the undo.
-          checagem = ChecaCamposCliente(Sessao, &cliPot);
+          checagem = checa(cliPot);
           if (!checagem.Aceito || !GravaClienteDoPotencial(Sessao, &cliPot, &erro)) throw RecusaConversaoCliPot{};
           ExecutaSqlLancamento(QStringLiteral("delete from clipot where recno=:r"), {{QStringLiteral("r"), Recno}},
                                Rede);

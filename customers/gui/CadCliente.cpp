@@ -54,6 +54,15 @@ const QStringList& colunasSemSqlCliente() {
 
 }  // namespace
 
+namespace {
+// The contact's customer deleted at another workstation while it was typed.
+void avisaClienteExcluido(const QString& Fantasia) {
+  MostraMensagem(ApelidoLogado + QStringLiteral(", o cliente [") + Fantasia +
+                     QStringLiteral("] foi excluído em outra estação: nada foi gravado !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+}  // namespace
+
 TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral("CadastroCliente")) {
   setupUi(this);
   KeyPreview = true;
@@ -203,18 +212,17 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
     contatoNovo_ = Contat.State() == dsInsert;
   };
   // A new contact stays under the customer renamed at another workstation while
-  // it was typed.
+  // it was typed. One saved by Gravar was stored in the posting that read the
+  // customer under lock; this covers one the grid posts on its own.
   Contat.AfterPost = [this](TDataSet*) {
-    if (!std::exchange(contatoNovo_, false) || !Cliente.Active() || Cliente.IsEmpty()) return;
+    if (!std::exchange(contatoNovo_, false) || !Cliente.Active() || Cliente.IsEmpty() || EmLancamento(&KvDb->Rede))
+      return;
     bool excluido = false;
     AcertaFantasiaContatoIncluido(&KvDb->Rede, Cliente.FieldByName(QStringLiteral("recno"))->AsLargeInt(),
                                   Contat.FieldByName(QStringLiteral("recno"))->AsLargeInt(),
                                   Contat.FieldByName(QStringLiteral("fantasia"))->AsString(), &excluido);
     if (!excluido) return;
-    MostraMensagem(ApelidoLogado + QStringLiteral(", o cliente [") +
-                       Cliente.FieldByName(QStringLiteral("fantasia"))->AsString() +
-                       QStringLiteral("] foi excluído em outra estação: nada foi gravado !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    avisaClienteExcluido(Cliente.FieldByName(QStringLiteral("fantasia"))->AsString());
     Contat.Refresh();
   };
 
@@ -666,8 +674,20 @@ bool TCadastroCliente::Gravar() {
 bool TCadastroCliente::gravaContato() {
   if (Contat.State() != dsInsert && Contat.State() != dsEdit) return false;
   Contat.UpdateRecord();
-  Contat.Post();  // the checks run before; the platform writes the row
-  return true;
+  if (Contat.State() == dsEdit || !Cliente.Active() || Cliente.IsEmpty()) {
+    Contat.Post();  // the checks run before; the platform writes the row
+    return true;
+  }
+  // The checks are told before the posting (its own run of them then passes
+  // without a word), so no notice waits for the user while the customer's row
+  // is held.
+  if (!mostra(ChecaContatoCliente(SessaoDoPrograma(), &Contat))) return false;
+  if (GravaContatoIncluido(&KvDb->Rede, Cliente.FieldByName(QStringLiteral("recno"))->AsLargeInt(), &Contat))
+    return true;
+  avisaClienteExcluido(Cliente.FieldByName(QStringLiteral("fantasia"))->AsString());
+  Contat.Cancel();
+  Contat.Refresh();
+  return false;
 }
 
 bool TCadastroCliente::gravaCliente() {

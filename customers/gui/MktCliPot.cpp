@@ -25,6 +25,7 @@
 #include "common/gui/KvComplementarMemo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/CadClienteCampos.h"
+#include "customers/MkAgendaRegras.h"
 #include "customers/gui/ConsultaCnpj.h"
 #include "customers/gui/GradeRegistro.h"
 #include "customers/gui/ListaEmailTela.h"
@@ -171,7 +172,10 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
     }
     if (Agenda.IsEmpty()) return;
     if (Agenda.State() == dsBrowse) Agenda.Edit();
-    Agenda.Post();
+    const QString recusa = GravaVisitaDoCadastro(Agenda.Connection(), &Agenda, ApelidoLogado);
+    if (recusa.isEmpty()) return;
+    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    DbgAgenda->setFocus();
   });
   clique(BtCancelar, [this, naVisita] {
     if (!naVisita()) {

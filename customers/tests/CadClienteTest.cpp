@@ -103,6 +103,17 @@ TCadastroCliente* contatosDaAna() {
   return c->Ativo == &c->Contat ? c : nullptr;
 }
 
+// The register with a new contact of ANA MARIA named Nome typed, not saved;
+// null when it did not begin.
+TCadastroCliente* contatoNovoDaAna(const QString& Nome) {
+  TCadastroCliente* c = contatosDaAna();
+  if (!c) return nullptr;
+  clica(c->BtIncluir);
+  if (c->Contat.State() != dsInsert) return nullptr;
+  c->Contat.FieldByName("contato")->SetAsString(Nome);
+  return c;
+}
+
 class CadClienteTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -524,12 +535,9 @@ TEST_F(CadClienteTest, ContatoNovoFicaComOClienteRenomeadoEmOutraEstacao) {
 TEST_F(CadClienteTest, ContatoNovoDeClienteExcluidoEmOutraEstacaoNaoFica) {
   kvtest::DuasEstacoes e(p_.amb);
   p_.executa("delete from contat");
-  TCadastroCliente* c = contatosDaAna();
+  TCadastroCliente* c = contatoNovoDaAna("JOSE");
   ASSERT_NE(c, nullptr);
   const QString recno = c->Cliente.FieldByName("recno")->AsString();
-  clica(c->BtIncluir);
-  ASSERT_EQ(c->Contat.State(), dsInsert);
-  c->Contat.FieldByName("contato")->SetAsString("JOSE");
   e.B.executa("delete from cliente where recno=" + recno);
   p_.roteiro.limpa();
   clica(c->BtGravar);
@@ -538,6 +546,29 @@ TEST_F(CadClienteTest, ContatoNovoDeClienteExcluidoEmOutraEstacaoNaoFica) {
   EXPECT_EQ(p_.valor("select count(*) from contat"), "0");
   EXPECT_EQ(c->Contat.State(), dsBrowse);
   EXPECT_EQ(c->Contat.RecordCount(), 0);
+}
+
+// 12 deletes ANA MARIA, holding her row, while a0 saves a new contact of hers:
+// the contact is never stored, not even for the moment a0 waits for her row
+// (what 12 sees of her contacts before its delete is read then), and a0 is
+// told nothing was stored.
+TEST_F(CadClienteTest, ContatoNovoNaoFicaGravadoEnquantoOClienteEExcluido) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("delete from contat");
+  TCadastroCliente* c = contatoNovoDaAna("JOSE");
+  ASSERT_NE(c, nullptr);
+  const QString recno = c->Cliente.FieldByName("recno")->AsString();
+  p_.roteiro.limpa();
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"select recno from cliente where recno=" + recno + " for update"}, "from cliente where recno",
+      [&] { clica(c->BtGravar); },
+      {"select count(*) into @contatos from contat where fantasia='ANA MARIA' lock in share mode",
+       "delete from cliente where recno=" + recno}));
+  EXPECT_EQ(e.B.valor("select @contatos"), "0");
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ANA, o cliente [ANA MARIA] foi excluído em outra estação: nada foi gravado !!!"});
+  EXPECT_EQ(p_.valor("select count(*) from contat"), "0");
+  EXPECT_EQ(c->Contat.State(), dsBrowse);
 }
 
 TEST_F(CadClienteTest, ContatosRecusados) {

@@ -881,6 +881,66 @@ TEST_F(CadFornecedorTest, VisitasDoClientePotencialETeclasDaGrade) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A visit given another seller on the prospect's visits page is stored only
+// while that seller's moment is free: one another workstation booked for him
+// meanwhile refuses the change with the agenda's message, the visit kept as
+// stored; a free moment takes it; the moment is the one stored when another
+// workstation moved the visit.
+TEST_F(CadFornecedorTest, VisitaDoClientePotencialNaoDuplicaOHorarioDoVendedor) {
+  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
+             "(1,1,'PROSP','PROSP LTDA','LOJA','2024-01-01')");
+  p_.executa("delete from agenda");
+  p_.executa("delete from vendedor where nome in ('PEDRO','JOAO')");
+  p_.executa("insert into vendedor (nome,apelido) values ('PEDRO','PEDRO'),('JOAO','JOAO')");
+  p_.executa("insert into agenda (recno,fantasia,vendedor,datainicio,contato) values "
+             "(71,'PROSP','PEDRO','2024-02-01 10:00:00','ANA')");
+  kvtest::DuasEstacoes e(p_.amb);
+  AbreClientePotencial();
+  auto* c = telaAberta<TClientePotencial>();
+  ASSERT_NE(c, nullptr);
+  naFrente(c);
+  c->Pagina->setCurrentWidget(c->PgVisitas);
+  ASSERT_EQ(c->Agenda.RecordCount(), 1);
+  c->DbgAgenda->setFocus();
+  QCoreApplication::processEvents();
+  // The seller as the F3 list hands him over.
+  const auto daVisitaA = [&](const char* Vendedor) {
+    c->Agenda.Edit();
+    TField* v = c->Agenda.FieldByName("vendedor");
+    v->SetReadOnly(false);
+    v->SetAsString(Vendedor);
+    v->SetReadOnly(true);
+  };
+  daVisitaA("JOAO");
+  e.B.executa("insert into agenda (fantasia,vendedor,datainicio) values ('BAR','JOAO','2024-02-01 10:00:00')");
+  p_.roteiro.limpa();
+  clica(c->BtGravar);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, já existe visita para [JOAO] no dia e horário [01/02/2024 10:00:00] "
+                                             "não é possível Duplicar !!!"});
+  EXPECT_EQ(p_.valor("select vendedor from agenda where recno=71"), "PEDRO");
+  EXPECT_EQ(c->Agenda.State(), dsEdit);
+
+  e.B.executa("delete from agenda where fantasia='BAR'");
+  p_.roteiro.limpa();
+  clica(c->BtGravar);
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p_.valor("select vendedor from agenda where recno=71"), "JOAO");
+  EXPECT_EQ(c->Agenda.State(), dsBrowse);
+
+  // 12 moves the visit to 11:00, where PEDRO is booked: given back to PEDRO
+  // here, the row would be his at 11:00, the moment checked.
+  e.B.executa("insert into agenda (fantasia,vendedor,datainicio) values ('BAR','PEDRO','2024-02-01 11:00:00')");
+  e.B.executa("update agenda set datainicio='2024-02-01 11:00:00' where recno=71");
+  daVisitaA("PEDRO");
+  p_.roteiro.limpa();
+  clica(c->BtGravar);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, já existe visita para [PEDRO] no dia e horário [01/02/2024 11:00:00] "
+                                             "não é possível Duplicar !!!"});
+  EXPECT_EQ(p_.valor("select concat_ws('|',vendedor,datainicio) from agenda where recno=71"), "JOAO|2024-02-01 11:00:00");
+  c->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The window is the active one and the control takes the focus from the clerk.
 void focaNoCampo(QWidget* w) {
   w->window()->activateWindow();

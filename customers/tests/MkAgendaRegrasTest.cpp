@@ -254,6 +254,39 @@ TEST_F(MkAgendaRegrasTest, AlteracaoGravaSoOQueOUsuarioMudouComOutraEstacao) {
   EXPECT_EQ(e.B.linhas("select concat_ws('|',contato,vendedor) from agenda"), QStringList{"JOSE|ANA LIMA"});
 }
 
+// a0 changes one of the seller and the start of a visit while "12" changed the
+// other: the row would hold 12's value beside a0's, so that moment is the one
+// checked, and another visit there refuses a0's change, naming it.
+TEST_F(MkAgendaRegrasTest, AlteracaoConfereOHorarioQueOAgendamentoVaiTer) {
+  const struct {
+    const char* Outra;                        // 12's change of the visit
+    std::function<void(Agendamento&)> Muda;   // a0's
+  } casos[] = {
+      {"update agenda set datainicio='2026-03-11 10:00:00'", [](Agendamento& a) { a.Vendedor = "ANA LIMA"; }},
+      {"update agenda set vendedor='ANA LIMA'", [](Agendamento& a) { a.Inicio = quando("11/03/2026 10:00:00"); }},
+  };
+  kvtest::DuasEstacoes e(p_.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Outra);
+    p_.executa("delete from agenda");
+    const qint64 recno = guardada();
+    const Agendamento lido = LeAgendamento(e.A.Rede.get(), recno).A;
+    // ANA LIMA's visit at 10:00, where the row would go.
+    e.B.executa("insert into agenda (fantasia,vendedor,datainicio,observacao) values "
+                "('BAR','ANA LIMA','2026-03-11 10:00:00','X')");
+    e.B.executa(c.Outra + QString(" where recno=") + QString::number(recno));
+    const QString antes = v("select concat_ws('|',vendedor,datainicio) from agenda where recno=" + QString::number(recno));
+    Agendamento a = lido;
+    c.Muda(a);
+    const ResultadoAgenda r = GravaAgendamento(e.A.Rede.get(), a, ModoGravacaoAgenda::Alteracao,
+                                               {"ANA", true, "LOJA", NumeroMaquina, NumeracaoMultiEmpresa}, {}, lido);
+    EXPECT_FALSE(r.Gravado);
+    EXPECT_EQ(r.Recusa.Texto,
+              "ANA, já existe visita para [ANA LIMA] no dia e horário [11/03/2026 10:00:00] não é possível Duplicar !!!");
+    EXPECT_EQ(v("select concat_ws('|',vendedor,datainicio) from agenda where recno=" + QString::number(recno)), antes);
+  }
+}
+
 // A change of a visit that "12" linked to another ticket since a0's panel read
 // it goes to the ticket the visit names now: its entries are stamped and it
 // takes the new observation, the ticket the panel showed is left alone.

@@ -95,6 +95,25 @@ TEST_F(MktCliPotSeguimentoTest, ConversaoInsereEApagaJuntos) {
   EXPECT_EQ(v("select count(*) from clipot where recno=3"), "1");
 }
 
+// The prospect converted (or deleted) at 12 after a0 listed it: a0 is told so,
+// before the posting and in it, and nothing is stored.
+TEST_F(MktCliPotSeguimentoTest, ConversaoDeProspectoQueOutraEstacaoTirouEDita) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString aviso = "ANA, este cliente potencial foi convertido ou excluído em outra estação: nada foi gravado !!!";
+  e.B.executa("delete from clipot where recno=1");
+  p_.roteiro.limpa();
+  EXPECT_FALSE(ConverteCliPot(SessaoDoPrograma(), 1).Feito);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{aviso});
+  // Deleted by 12 while a0's posting waits for the row: its check passed.
+  p_.roteiro.limpa();
+  bool feito = true;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar({"delete from clipot where recno=2"}, "from clipot where recno",
+                                        [&] { feito = ConverteCliPot(SessaoDoPrograma(), 2).Feito; }));
+  EXPECT_FALSE(feito);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{aviso});
+  EXPECT_EQ(v("select count(*) from cliente"), "0");
+}
+
 TEST_F(MktCliPotSeguimentoTest, ProspeccaoUmAtendimentoPorCliente) {
   EXPECT_EQ(PrazoProspeccao(QDate(2026, 3, 10), 0), "13/03/2026 17:00:00");
   EXPECT_EQ(PrazoProspeccao(QDate(2026, 12, 30), 5), "04/01/2027 17:00:00");
