@@ -589,6 +589,13 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                                                            l.Secundario);
                 !r.isEmpty())
               throw EDatabaseError(r);
+            // A distribution's payment form likewise: one another workstation
+            // deleted or renamed since the row was typed is no payment form.
+            if (!rateio && !existeCpr(QStringLiteral("select descricao from formapag where descricao=:forma limit 0,1 "
+                                                     "lock in share mode"),
+                                      {{QStringLiteral("forma"), l.Forma}}))
+              throw EDatabaseError(QStringLiteral("a forma de pagamento [") + l.Forma +
+                                   QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
             double real = l.Real;
             if (rateio || comissao) real = real > 0 ? real : l.Previsto;
             const QString tipo = rateio ? TipoQuitado(tipoEntrada) : TipoPagamentoDistribuicao(tipoEntrada, real);

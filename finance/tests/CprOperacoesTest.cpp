@@ -509,6 +509,44 @@ TEST_F(CprOperacoes, RateioComCentroMudadoEmOutraEstacaoNaoGrava) {
   }
 }
 
+// The grid checked the row's payment form as it was typed; 12 then renames or
+// deletes it before a0 executes: the distribution is refused naming it, and
+// the marked entries stay open with no payment written.
+TEST_F(CprOperacoes, DistribuicaoComFormaMudadaEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const std::pair<const char*, const char*> mudancas[] = {
+      {"update formapag set descricao='BOLETO X' where descricao='BOLETO'",
+       "update formapag set descricao='BOLETO' where descricao='BOLETO X'"},
+      {"delete from formapag where descricao='BOLETO'",
+       "insert into formapag (descricao,administracao,ativo) values ('BOLETO',0,'S')"}};
+  for (const auto& [muda, desfaz] : mudancas) {
+    SCOPED_TRACE(muda);
+    p.executa("delete from recpag");
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    entrada("1", "A1", 70);
+    entrada("1", "A2", 30);
+    modulo(TipoConta::Pagar);
+    marca(QStringLiteral("A1"));
+    marca(QStringLiteral("A2"));
+    vai(QStringLiteral("A1"));
+    ASSERT_TRUE(m_->AbreDistribuicao());
+    poeD("formapagamento", QStringLiteral("BOLETO"));
+    poeD("numerodocumento", QStringLiteral("CHQ 123"));
+    ASSERT_TRUE(gravaD());
+    ASSERT_TRUE(m_->DistribuicaoLiberada());
+    e.B.executa(QString::fromLatin1(muda));
+    p.roteiro.limpa();
+    EXPECT_FALSE(m_->ExecutaDistribuicao());
+    e.B.executa(QString::fromLatin1(desfaz));
+    EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(
+        QStringLiteral("a forma de pagamento [BOLETO] foi excluída ou alterada em outra estação")))
+        << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(linhas("select concat_ws('|',documento,tipolancamento,tipo) from recpag order by documento"),
+              (QStringList{"A1|NORMAL|1", "A2|NORMAL|1"}));
+    m_->FechaDistribuicao();
+  }
+}
+
 TEST_F(CprOperacoes, DistribuicaoComChequeEPagoAntesEDesfeita) {
   entrada("1", "A1", 70);
   entrada("1", "A2", 30);
