@@ -6,6 +6,7 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprDB.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvBancoErro.h"
@@ -614,6 +615,7 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
   bool mudou = false;
   QString alterado;  // the debt whose amount changed, and how
   QString outroCliente;  // the debt passed to another customer, and to whom
+  QString sumido;        // the centre, plan or form the panel offered, now gone
   ExecutaLancamento(
       [&] {
         r.Documentos.clear();
@@ -621,6 +623,20 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
         mudou = false;
         alterado.clear();
         outroCliente.clear();
+        sumido.clear();
+        // The centre, plan and payment form the panel's lists offered, as
+        // stored now: another workstation may have deleted one, renamed it or
+        // moved it to the expense side while the plan was made, and the new
+        // receivables would carry a name no register holds.
+        sumido = CentroSumidoNoLancamento(S.Rede, true, R.Principal, R.Secundario);
+        if (sumido.isEmpty() &&
+            !valorCobra(S.Rede, QStringLiteral("select descricao from formapag where descricao=:f limit 1 "
+                                               "lock in share mode"),
+                        {{QStringLiteral("f"), R.FormaPagamento}})
+                 .isValid())
+          sumido = QStringLiteral("a forma de pagamento [") + R.FormaPagamento +
+                   QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!");
+        if (!sumido.isEmpty()) return;
         // The debts are locked and read in one statement, so what is decided
         // below is the rows as locked: one settled or removed meanwhile stops
         // the whole renegotiation, and so does one whose amount is no longer
@@ -719,7 +735,13 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
         }
       },
       S.Rede);
-  if (mudou) {
+  if (!sumido.isEmpty()) {
+    r = ResultadoRenegociacao();
+    r.Recusa = S.Apelido() + QStringLiteral(", ") + sumido;
+    r.CampoRecusado = sumido.startsWith(QLatin1String("a forma")) ? QStringLiteral("EdFormaPagamento")
+                      : sumido.startsWith(QLatin1String("Plano"))  ? QStringLiteral("EdSecundario")
+                                                                   : QStringLiteral("EdPrincipal");
+  } else if (mudou) {
     r = ResultadoRenegociacao();
     r.Recusa = S.Apelido() + QStringLiteral(", algum dos débitos marcados foi baixado ou excluído por outra estação, "
                                             "filtre novamente e refaça o parcelamento !!!");

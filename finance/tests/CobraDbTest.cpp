@@ -21,6 +21,13 @@ protected:
       p.executa(QStringLiteral("delete from ") + QLatin1String(t));
     p.executa("insert into cliente (fantasia,nome,codigo,juros,multa,vendedor) values "
               "('PEDRO SA','PEDRO SA','000013',0,0,'PAULO')");
+    // The revenue centre, plan and payment form a renegotiation names.
+    for (const char* t : {"ccustop", "ccustos"})
+      p.executa(QStringLiteral("delete from %1 where descricao in ('VENDAS','MERCADORIAS')").arg(QLatin1String(t)));
+    p.executa("insert into ccustop (descricao,tipox) values ('VENDAS','R')");
+    p.executa("insert into ccustos (descricao,tipox) values ('MERCADORIAS','R')");
+    p.executa("delete from formapag where descricao='BOLETO'");
+    p.executa("insert into formapag (descricao,administracao,ativo) values ('BOLETO',0,'S')");
     // 300 receivables of four customers in two companies, due 0 to 149 days ago
     // (so exactly 30, 60 and 90 days ago too), of kinds 2, 4 and 8.
     QStringList linhas;
@@ -95,7 +102,10 @@ protected:
     Renegociacao r;
     r.Empresa = QStringLiteral("LOJA");
     r.Cliente = QStringLiteral("JOAO");
-    r.Principal = r.Secundario = r.FormaPagamento = r.Origem = QStringLiteral("X");
+    r.Principal = QStringLiteral("VENDAS");
+    r.Secundario = QStringLiteral("MERCADORIAS");
+    r.FormaPagamento = QStringLiteral("BOLETO");
+    r.Origem = QStringLiteral("X");
     for (const char* d : {"DOC012", "DOC024"}) {
       const QStringList l =
           valor(QStringLiteral("select concat(recno,'|',valorprevisto) from recpag where documento='%1'")
@@ -442,6 +452,41 @@ TEST_F(CobraDbTest, DebitoAlteradoPorOutraEstacaoRecusaARenegociacao) {
                                                    "outra estação")))
       << feito.Recusa.toStdString();
   EXPECT_EQ(tabelas(), antes);
+}
+
+// The panel offered the centre, plan and form when 12, as a0's posting
+// begins, moves the centre to the expense side, renames the plan or deletes
+// the form: the renegotiation is refused naming it, and nothing is written.
+TEST_F(CobraDbTest, CadastroMudadoEmOutraEstacaoRecusaARenegociacao) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *desfaz;
+    QString recusa;
+  } casos[] = {
+      {"update ccustop set tipox='D' where descricao='VENDAS'", "update ccustop set tipox='R' where descricao='VENDAS'",
+       "Centro de Resultado [VENDAS] não está cadastrado para receitas (excluído ou alterado em outra estação)"},
+      {"update ccustos set descricao='MERC' where descricao='MERCADORIAS'",
+       "update ccustos set descricao='MERCADORIAS' where descricao='MERC'",
+       "Plano de Contas [MERCADORIAS] não está cadastrado para receitas (excluído ou alterado em outra estação)"},
+      {"delete from formapag where descricao='BOLETO'",
+       "insert into formapag (descricao,administracao,ativo) values ('BOLETO',0,'S')",
+       "a forma de pagamento [BOLETO] foi excluída ou alterada em outra estação"}};
+  const Renegociacao r = renegociacaoLida();
+  const QString antes = tabelas();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    ResultadoRenegociacao feito;
+    {
+      kvtest::AntesDoComando outra([](const QString&) { return true; },
+                                   [&] { e.B.executa(QString::fromLatin1(c.muda)); });
+      feito = EfetivaRenegociacao(*s_, r);
+      EXPECT_TRUE(outra.disparou());
+    }
+    e.B.executa(QString::fromLatin1(c.desfaz));
+    EXPECT_TRUE(feito.Recusa.contains(c.recusa)) << feito.Recusa.toStdString();
+    EXPECT_EQ(tabelas(), antes);
+  }
+  EXPECT_FALSE(EfetivaRenegociacao(*s_, r).Recusado());
 }
 
 // The posting had already read from the table (its snapshot taken) when 12
