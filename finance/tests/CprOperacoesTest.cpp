@@ -1504,6 +1504,55 @@ TEST_F(CprOperacoes, BaixaMultiplaNaoBaixaOQueOutraEstacaoTirouDaSelecao) {
             (QStringList{"ATIV|2|0.00", "CLI|2|0.00", "EMP|2|0.00", "FORMA|2|0.00", "OK|4|10.00", "VENC|2|0.00"}));
 }
 
+// The dialog offered the account and form when it opened; 12, as a0's bulk
+// settlement begins, disables or deletes the account, or renames or deletes the
+// form: nothing is settled and the user is told which.
+TEST_F(CprOperacoes, BaixaMultiplaComContaOuFormaMudadaEmOutraEstacaoNaoBaixa) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *desfaz, *recusa;
+  } casos[] = {{"update conta set ativa='N' where clienteconta='CAIXA'",
+                "update conta set ativa='S' where clienteconta='CAIXA'",
+                "a conta [CAIXA] foi excluída ou desativada em outra estação"},
+               {"delete from conta where clienteconta='CAIXA'",
+                "insert into conta (clienteconta,ativa) values ('CAIXA','S')",
+                "a conta [CAIXA] foi excluída ou desativada em outra estação"},
+               {"update formapag set descricao='DINHEIRO X' where descricao='DINHEIRO'",
+                "update formapag set descricao='DINHEIRO' where descricao='DINHEIRO X'",
+                "a forma de pagamento [DINHEIRO] foi excluída ou alterada em outra estação"},
+               {"delete from formapag where descricao='DINHEIRO'",
+                "insert into formapag (descricao,administracao,ativo) values ('DINHEIRO',0,'S')",
+                "a forma de pagamento [DINHEIRO] foi excluída ou alterada em outra estação"}};
+  p.executa("delete from recpag");
+  for (int i = 0; i < 2; ++i) entrada("1", QStringLiteral("B%1").arg(i), 10 + i);
+  PedidoBaixaMultipla b;
+  b.Tipo = QStringLiteral("1");
+  b.InicioVencimento = QStringLiteral("01/06/2026");
+  b.FimVencimento = QStringLiteral("30/06/2026");
+  b.Conta = QStringLiteral("CAIXA");
+  b.Forma = QStringLiteral("DINHEIRO");
+  QDate i, f, pg;
+  ASSERT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    ResultadoBaixaMultipla r;
+    {
+      kvtest::AntesDoComando outra([](const QString&) { return true; },
+                                   [&] { e.B.executa(QString::fromLatin1(c.muda)); });
+      r = ExecutaBaixaMultipla(sessao(), b, i, f, pg);
+      EXPECT_TRUE(outra.disparou());
+    }
+    e.B.executa(QString::fromLatin1(c.desfaz));
+    EXPECT_EQ(r.Quantidade, 0);
+    EXPECT_TRUE(MensagemBaixaMultipla(sessao(), r).contains(QString::fromUtf8(c.recusa)))
+        << MensagemBaixaMultipla(sessao(), r).toStdString();
+    EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2),clienteconta) from recpag "
+                     "order by documento"),
+              (QStringList{"B0|1|0.00|BANCO 1", "B1|1|0.00|BANCO 1"}));
+  }
+  EXPECT_EQ(ExecutaBaixaMultipla(sessao(), b, i, f, pg).Quantidade, 2);
+}
+
 // 2,000 rows settled agree with an independent recomputation in SQL.
 TEST_F(CprOperacoes, BaixaMultiplaDeDoisMilConfereComOSql) {
   std::mt19937 g(88);
