@@ -636,6 +636,46 @@ TEST_F(CprOperacoes, CustodiaQuitaNosValoresDaCustodia) {
             (QStringList{"4|97.50|2026-06-16|BANCO 1|CARTAO|ANA", "4|195.00|2026-06-16|BANCO 1|CARTAO|ANA"}));
 }
 
+// The panel listed the custody's account and form when it opened; 12 deletes
+// or renames one before a0 executes: the custody is refused naming it, and the
+// cheques stay open.
+TEST_F(CprOperacoes, CustodiaComContaOuFormaMudadaEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *desfaz, *recusa;
+  } casos[] = {{"update conta set clienteconta='BANCO 1X' where clienteconta='BANCO 1'",
+                "update conta set clienteconta='BANCO 1' where clienteconta='BANCO 1X'",
+                "a conta [BANCO 1] foi excluída ou alterada em outra estação"},
+               {"delete from formapag where descricao='CARTAO'",
+                "insert into formapag (descricao,administracao,ativo) values ('CARTAO',3,'S')",
+                "a forma de pagamento [CARTAO] foi excluída ou alterada em outra estação"}};
+  entrada("2", "C1", 100, 0, nullptr, "NORMAL", "JOAO");
+  const QString c1 = valor("select recno from recpag where documento='C1'");
+  modulo(TipoConta::Receber);
+  m_->Modo = ModoDistribuicao::Custodia;
+  const QString t = p.amb.bancoTmp() + ".tempdistra0";
+  p.executa("delete from " + t);
+  p.executa("insert into " + t + " (empresa,documento,datavencimento,valorprevisto,datapagamento,valorreal) values ('" +
+            c1 + "','C1','2026-06-20',100,'2026-06-16',97.5)");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    p.roteiro.limpa();
+    bool gravou = true;
+    {
+      kvtest::AntesDoComando outra([](const QString&) { return true; },
+                                   [&] { e.B.executa(QString::fromLatin1(c.muda)); });
+      gravou = m_->ExecutaDistribuicao(QStringLiteral("BANCO 1"), QStringLiteral("CARTAO"));
+      EXPECT_TRUE(outra.disparou());
+    }
+    e.B.executa(QString::fromLatin1(c.desfaz));
+    EXPECT_FALSE(gravou);
+    EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(QString::fromUtf8(c.recusa)))
+        << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(linhas("select concat_ws('|',tipo,round(coalesce(valorreal,0),2),clienteconta) from recpag"),
+              QStringList{"2|0.00|BANCO 1"});
+  }
+}
+
 // ---- Two workstations
 
 // a0 opened the panel on entries 12 then apportioned, distributed or changed:
