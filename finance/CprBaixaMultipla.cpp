@@ -6,6 +6,7 @@
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprDB.h"
 #include "finance/SessaoFinanceiro.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
@@ -123,19 +124,15 @@ ResultadoBaixaMultipla ExecutaBaixaMultipla(const SessaoFinanceiro& S, const Ped
           // another workstation may have deleted or disabled the account, or
           // deleted or renamed the form, since; the rows would be settled in
           // an account no balance shows, or under a form no register holds.
-          const auto registrado = [&S](const QString& Sql, const QString& Valor) {
-            TZQuery q(S.Rede);
-            return AbreConsultaParametros(&q, S.Rede, Sql + QStringLiteral(" limit 1 lock in share mode"),
-                                          {{QStringLiteral("valor"), Valor}}) &&
-                   !q.IsEmpty();
-          };
           if (!P.Conta.trimmed().isEmpty() &&
-              !registrado(QStringLiteral("select 1 from conta where clienteconta=:valor and coalesce(ativa,'')<>'N'"),
-                          P.Conta.trimmed()))
+              !CadastroNoLancamento(
+                  S.Rede, QStringLiteral("select 1 from conta where clienteconta=:valor and coalesce(ativa,'')<>'N'"),
+                  P.Conta.trimmed()))
             throw EDatabaseError(QStringLiteral("a conta [") + P.Conta.trimmed() +
                                  QStringLiteral("] foi excluída ou desativada em outra estação: nada foi gravado !!!"));
           if (!P.Forma.trimmed().isEmpty() &&
-              !registrado(QStringLiteral("select 1 from formapag where descricao=:valor"), P.Forma.trimmed()))
+              !CadastroNoLancamento(S.Rede, QStringLiteral("select 1 from formapag where descricao=:valor"),
+                                    P.Forma.trimmed()))
             throw EDatabaseError(QStringLiteral("a forma de pagamento [") + P.Forma.trimmed() +
                                  QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
           // Only a row that still meets the whole selection is settled: still

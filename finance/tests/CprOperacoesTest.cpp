@@ -898,6 +898,51 @@ TEST_F(CprOperacoes, ComissaoSobreOrigemQueOutraEstacaoMudouNaoGrava) {
   }
 }
 
+// The dialog listed the centre, plan, form and account when it opened; 12, as
+// a0's posting begins, moves the centre to the revenue side, renames the plan,
+// deletes the form or disables the account: the commission is refused naming
+// it, with the focus on its field, and nothing is written.
+TEST_F(CprOperacoes, ComissaoComCadastroMudadoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *desfaz, *recusa, *foco;
+  } casos[] = {
+      {"update ccustop set tipox='R' where descricao='COMISSOES'",
+       "update ccustop set tipox='D' where descricao='COMISSOES'",
+       ", Centro de Resultado [COMISSOES] não está cadastrado para despesas (excluído ou alterado em outra estação)",
+       "DblPrincipal"},
+      {"update ccustos set descricao='VEND' where descricao='VENDEDORES'",
+       "update ccustos set descricao='VENDEDORES' where descricao='VEND'",
+       ", Plano de Contas [VENDEDORES] não está cadastrado para despesas (excluído ou alterado em outra estação)",
+       "DblSecundario"},
+      {"delete from formapag where descricao='DINHEIRO'",
+       "insert into formapag (descricao,administracao,ativo) values ('DINHEIRO',0,'S')",
+       ", a forma de pagamento [DINHEIRO] foi excluída ou alterada em outra estação", "DblForma"},
+      {"update conta set ativa='N' where clienteconta='CAIXA'", "update conta set ativa='S' where clienteconta='CAIXA'",
+       ", a conta [CAIXA] foi excluída ou desativada em outra estação", "DBlConta"}};
+  entrada("2", "VN-1", 1000, 0, nullptr, "NORMAL", "JOAO");
+  SessaoFinanceiro sa0 = sessao();
+  sa0.Rede = e.A.Rede.get();
+  const auto [o, n] = comissaoDePedro(sa0);
+  ASSERT_EQ(n.CustoPrincipal + u'|' + n.CustoSecundario + u'|' + n.FormaPagamento + u'|' + n.ClienteConta,
+            QStringLiteral("COMISSOES|VENDEDORES|DINHEIRO|CAIXA"));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    RecusaComissao r;
+    {
+      kvtest::AntesDoComando outra([](const QString&) { return true; },
+                                   [&] { e.B.executa(QString::fromLatin1(c.muda)); });
+      r = GravaComissao(sa0, n, o.Base, hoje);
+      EXPECT_TRUE(outra.disparou());
+    }
+    e.B.executa(QString::fromLatin1(c.desfaz));
+    EXPECT_TRUE(r.Texto.startsWith(QString::fromUtf8(c.recusa))) << r.Texto.toStdString();
+    EXPECT_EQ(r.Foco, QLatin1String(c.foco));
+    EXPECT_EQ(valor("select count(*) from recpag where cliente='PEDRO'"), QStringLiteral("0"));
+  }
+  EXPECT_TRUE(GravaComissao(sa0, n, o.Base, hoje).Texto.isEmpty());
+}
+
 // The dialog found no commission of PEDRO on the document; 12 posts one before
 // a0's posting reads again: a0's is refused with the message, one row stays.
 TEST_F(CprOperacoes, ComissaoLancadaEmOutraEstacaoNaoSeRepete) {
