@@ -108,11 +108,13 @@ protected:
     r.Origem = QStringLiteral("X");
     for (const char* d : {"DOC012", "DOC024"}) {
       const QStringList l =
-          valor(QStringLiteral("select concat(recno,'|',valorprevisto) from recpag where documento='%1'")
-                      .arg(QLatin1String(d)))
+          valor(QStringLiteral("select concat(recno,'|',valorprevisto,'|',datavencimento) from recpag where "
+                               "documento='%1'")
+                    .arg(QLatin1String(d)))
               .split(u'|');
       r.Recnos << l.value(0).toInt();
       r.ValoresLidos.insert(l.value(0).toInt(), Currency(l.value(1).toDouble()));
+      r.VencimentosLidos.insert(l.value(0).toInt(), QDate::fromString(l.value(2), Qt::ISODate));
     }
     DadosPlano d;
     d.Corrigido = d.Divida = Currency(100.0);
@@ -452,6 +454,22 @@ TEST_F(CobraDbTest, DebitoAlteradoPorOutraEstacaoRecusaARenegociacao) {
                                                    "outra estação")))
       << feito.Recusa.toStdString();
   EXPECT_EQ(tabelas(), antes);
+}
+
+// 12 moved a debt's due date after the renegotiation's panel counted its fine
+// and interest from the old one: the plan is refused, naming the debt and both
+// dates, and nothing is written.
+TEST_F(CobraDbTest, VencimentoAlteradoPorOutraEstacaoRecusaARenegociacao) {
+  DuasEstacoes e(p.amb);
+  const Renegociacao r = renegociacaoLida();
+  const QString antes = valor("select date_format(datavencimento,'%d/%m/%Y') from recpag where documento='DOC024'");
+  e.B.executa("update recpag set datavencimento='2026-07-15' where documento='DOC024'");
+  const QString tabelasAntes = tabelas();
+  const ResultadoRenegociacao feito = EfetivaRenegociacao(*s_, r);
+  EXPECT_TRUE(feito.Recusa.contains(QStringLiteral("o vencimento do débito [DOC024] foi alterado de ") + antes +
+                                    QStringLiteral(" para 15/07/2026 em outra estação")))
+      << feito.Recusa.toStdString();
+  EXPECT_EQ(tabelas(), tabelasAntes);
 }
 
 // The panel offered the centre, plan and form when 12, as a0's posting
