@@ -6,6 +6,7 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprDB.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvBancoErro.h"
@@ -269,6 +270,7 @@ DebitosPagamento TCobraArq::DebitosMarcados() {
     d.Recnos << q.Fields(0)->AsInteger();
     d.Valores.insert(q.Fields(0)->AsInteger(), valor);
     d.Clientes.insert(q.Fields(0)->AsInteger(), q.Fields(4)->AsString());
+    d.Vencimentos.insert(q.Fields(0)->AsInteger(), q.Fields(2)->Value().toDate());
     d.Divida += valor;
     d.Corrigido += CorrigeDebito(valor, DiasAtraso(q.Fields(2)->Value().toDate(), hoje), t.Multa, t.Juros,
                                  sessao_.MultaAtraso, sessao_.JurosMora);
@@ -614,6 +616,8 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
   bool mudou = false;
   QString alterado;  // the debt whose amount changed, and how
   QString outroCliente;  // the debt passed to another customer, and to whom
+  QString outroVencimento;  // the debt whose due date changed, and how
+  QString sumido;        // the centre, plan or form the panel offered, now gone
   ExecutaLancamento(
       [&] {
         r.Documentos.clear();
@@ -621,15 +625,33 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
         mudou = false;
         alterado.clear();
         outroCliente.clear();
+        outroVencimento.clear();
+        sumido.clear();
+        // The centre, plan and payment form the panel's lists offered, as
+        // stored now: another workstation may have deleted one, renamed it or
+        // moved it to the expense side while the plan was made, and the new
+        // receivables would carry a name no register holds.
+        sumido = CentroSumidoNoLancamento(S.Rede, true, R.Principal, R.Secundario);
+        if (sumido.isEmpty() &&
+            !valorCobra(S.Rede, QStringLiteral("select descricao from formapag where descricao=:f limit 1 "
+                                               "lock in share mode"),
+                        {{QStringLiteral("f"), R.FormaPagamento}})
+                 .isValid())
+          sumido = QStringLiteral("a forma de pagamento [") + R.FormaPagamento +
+                   QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!");
+        if (!sumido.isEmpty()) return;
         // The debts are locked and read in one statement, so what is decided
         // below is the rows as locked: one settled or removed meanwhile stops
         // the whole renegotiation, and so does one whose amount is no longer
-        // the one the plan was made of, or whose customer is another now.
+        // the one the plan was made of, whose customer is another now, or whose
+        // due date (the fine and interest of the corrected total) moved.
         TZQuery v(S.Rede);
-        AbreConsultaParametros(&v, S.Rede,
-                               QStringLiteral("select recno,documento,valorprevisto,cliente from recpag where recno in (") +
-                                   listaRecnosCobra(R.Recnos) + QStringLiteral(") and tipo in ('2','8') for update"),
-                               {});
+        AbreConsultaParametros(
+            &v, S.Rede,
+            QStringLiteral("select recno,documento,valorprevisto,cliente,datavencimento from recpag where "
+                           "recno in (") +
+                listaRecnosCobra(R.Recnos) + QStringLiteral(") and tipo in ('2','8') for update"),
+            {});
         if (v.RecordCount() != R.Recnos.size()) {
           mudou = true;
           return;
@@ -647,6 +669,16 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
           if (cliente != R.ClientesLidos.constEnd() && *cliente != v.Fields(3)->AsString()) {
             outroCliente = v.Fields(1)->AsString() + QStringLiteral("] foi passado do cliente [") + *cliente +
                            QStringLiteral("] para [") + v.Fields(3)->AsString() + u']';
+            return;
+          }
+          const auto vencimento = R.VencimentosLidos.constFind(v.Fields(0)->AsInteger());
+          const QDate vence = v.Fields(4)->IsNull() ? QDate() : v.Fields(4)->Value().toDate();
+          if (vencimento != R.VencimentosLidos.constEnd() && *vencimento != vence) {
+            const auto dia = [](const QDate& D) {
+              return D.isValid() ? D.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("em branco");
+            };
+            outroVencimento = v.Fields(1)->AsString() + QStringLiteral("] foi alterado de ") + dia(*vencimento) +
+                              QStringLiteral(" para ") + dia(vence);
             return;
           }
         }
@@ -719,7 +751,13 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
         }
       },
       S.Rede);
-  if (mudou) {
+  if (!sumido.isEmpty()) {
+    r = ResultadoRenegociacao();
+    r.Recusa = S.Apelido() + QStringLiteral(", ") + sumido;
+    r.CampoRecusado = sumido.startsWith(QLatin1String("a forma")) ? QStringLiteral("EdFormaPagamento")
+                      : sumido.startsWith(QLatin1String("Plano"))  ? QStringLiteral("EdSecundario")
+                                                                   : QStringLiteral("EdPrincipal");
+  } else if (mudou) {
     r = ResultadoRenegociacao();
     r.Recusa = S.Apelido() + QStringLiteral(", algum dos débitos marcados foi baixado ou excluído por outra estação, "
                                             "filtre novamente e refaça o parcelamento !!!");
@@ -727,6 +765,11 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
   } else if (!alterado.isEmpty()) {
     r = ResultadoRenegociacao();
     r.Recusa = S.Apelido() + QStringLiteral(", o valor do débito [") + alterado +
+               QStringLiteral(" em outra estação, filtre novamente e refaça o parcelamento !!!");
+    r.CampoRecusado = QStringLiteral("DbgCobranca");
+  } else if (!outroVencimento.isEmpty()) {
+    r = ResultadoRenegociacao();
+    r.Recusa = S.Apelido() + QStringLiteral(", o vencimento do débito [") + outroVencimento +
                QStringLiteral(" em outra estação, filtre novamente e refaça o parcelamento !!!");
     r.CampoRecusado = QStringLiteral("DbgCobranca");
   } else if (!outroCliente.isEmpty()) {

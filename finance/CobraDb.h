@@ -77,6 +77,7 @@ struct DebitosPagamento {
   QList<int> Recnos;
   QHash<int, Currency> Valores;  // each debt's amount as read
   QHash<int, QString> Clientes;  // and its customer
+  QHash<int, QDate> Vencimentos;  // and its due date, which the corrected total counts from
   Currency Divida, Corrigido;
   QString Recusa, CampoRecusado;
   bool Recusado() const { return !Recusa.isEmpty(); }
@@ -187,6 +188,10 @@ struct Renegociacao {
   // And their customers (DebitosPagamento::Clientes): a debt passed to another
   // customer since is no debt of this one's to renegotiate.
   QHash<int, QString> ClientesLidos;
+  // And their due dates (DebitosPagamento::Vencimentos): the fine and interest
+  // of the corrected total were counted from them, so a debt whose due date is
+  // another now refuses the renegotiation too.
+  QHash<int, QDate> VencimentosLidos;
   PlanoParcelamento Plano;
   Currency ValorDivida, ValorCorrigido;
 };
@@ -202,5 +207,6 @@ ResultadoRenegociacao ConfereRenegociacao(const Renegociacao& R, const QString& 
 // Archives and deletes the debts, draws the number and writes the new
 // receivables and bordero rows, all in one transaction. A debt another
 // workstation settled, removed or changed the amount of meanwhile refuses the
-// whole renegotiation, and so does one passed to another customer.
+// whole renegotiation, and so does one passed to another customer or due on
+// another date.
 ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Renegociacao& R);

@@ -6,7 +6,9 @@
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprDB.h"
 #include "finance/SessaoFinanceiro.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
@@ -117,6 +119,22 @@ ResultadoBaixaMultipla ExecutaBaixaMultipla(const SessaoFinanceiro& S, const Ped
     ExecutaLancamento(
         [&] {
           baixados = 0;
+          // The account and form the settled rows are completed with, picked
+          // from the lists the dialog read when it opened, as stored now:
+          // another workstation may have deleted or disabled the account, or
+          // deleted or renamed the form, since; the rows would be settled in
+          // an account no balance shows, or under a form no register holds.
+          if (!P.Conta.trimmed().isEmpty() &&
+              !CadastroNoLancamento(
+                  S.Rede, QStringLiteral("select 1 from conta where clienteconta=:valor and coalesce(ativa,'')<>'N'"),
+                  P.Conta.trimmed()))
+            throw EDatabaseError(QStringLiteral("a conta [") + P.Conta.trimmed() +
+                                 QStringLiteral("] foi excluída ou desativada em outra estação: nada foi gravado !!!"));
+          if (!P.Forma.trimmed().isEmpty() &&
+              !CadastroNoLancamento(S.Rede, QStringLiteral("select 1 from formapag where descricao=:valor"),
+                                    P.Forma.trimmed()))
+            throw EDatabaseError(QStringLiteral("a forma de pagamento [") + P.Forma.trimmed() +
+                                 QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
           // Only a row that still meets the whole selection is settled: still
           // open and of the kind chosen, and still of the due dates, company,
           // customer, form, document and activity chosen (another workstation

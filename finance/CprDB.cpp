@@ -617,3 +617,10 @@ QString CentroSumidoNoLancamento(TZConnection* Rede, bool Receita, const QString
       return r + QStringLiteral(" (excluído ou alterado em outra estação): nada foi gravado !!!");
   return {};
 }
+
+bool CadastroNoLancamento(TZConnection* Rede, const QString& Sql, const QString& Valor) {
+  TZQuery q(Rede);
+  return AbreConsultaParametros(&q, Rede, Sql + QStringLiteral(" limit 1 lock in share mode"),
+                                {{QStringLiteral("valor"), Valor}}) &&
+         !q.IsEmpty();
+}

@@ -193,6 +193,10 @@ QString RecusaCentroForaDaLista(TZConnection* Rede, bool Plano, const QString& D
 // inside the posting that writes them: the whole refusal when another
 // workstation deleted or changed the side of one the panel's check found.
 QString CentroSumidoNoLancamento(TZConnection* Rede, bool Receita, const QString& Principal, const QString& Secundario);
+// Whether the register's select Sql (its value bound as :valor) finds a row, read
+// under a shared lock inside the caller's posting: a row the caller's dialog
+// listed is still there, and stays until the posting commits.
+bool CadastroNoLancamento(TZConnection* Rede, const QString& Sql, const QString& Valor);
 
 // Deletes the shares (DISTRIBUIDO) an entry of kind TipoOrigem was apportioned
 // into under Grupo, inside the caller's posting. A transfer's two entries share

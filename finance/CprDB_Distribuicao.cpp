@@ -510,6 +510,13 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
       linhas.append(l);
     }
   }
+  // A payment form as stored now, read under lock inside the posting.
+  const auto confereForma = [this](const QString& Forma) {
+    if (!existeCpr(QStringLiteral("select descricao from formapag where descricao=:forma limit 0,1 lock in share mode"),
+                   {{QStringLiteral("forma"), Forma}}))
+      throw EDatabaseError(QStringLiteral("a forma de pagamento [") + Forma +
+                           QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
+  };
   QString numero;
   try {
     ExecutaLancamento(
@@ -519,6 +526,15 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
           const QDateTime agora = DateTimeToQDateTime(momento.DataHora);
           const QDate hoje = DateToQDate(momento.Data);
           if (modo == ModoDistribuicao::Custodia) {
+            // The account and form picked from the lists the panel read when
+            // it opened, as stored now: one another workstation deleted or
+            // renamed since would take the custody's entries.
+            if (!existeCpr(QStringLiteral("select clienteconta from conta where clienteconta=:conta limit 0,1 "
+                                          "lock in share mode"),
+                           {{QStringLiteral("conta"), ContaCustodia}}))
+              throw EDatabaseError(QStringLiteral("a conta [") + ContaCustodia +
+                                   QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
+            confereForma(FormaCustodia);
             for (const LinhaCustodia& c : custodias) {
               // The simulation was made of the entry as taken: one another
               // workstation took into custody, settled or changed since is
@@ -589,6 +605,9 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                                                            l.Secundario);
                 !r.isEmpty())
               throw EDatabaseError(r);
+            // A distribution's payment form likewise: one another workstation
+            // deleted or renamed since the row was typed is no payment form.
+            if (!rateio) confereForma(l.Forma);
             double real = l.Real;
             if (rateio || comissao) real = real > 0 ? real : l.Previsto;
             const QString tipo = rateio ? TipoQuitado(tipoEntrada) : TipoPagamentoDistribuicao(tipoEntrada, real);

@@ -96,11 +96,35 @@ RecusaComissao GravaComissao(const SessaoFinanceiro& S, const ComissaoNova& C, C
   d.Base = Base;
   const RecusaComissao r = ConfereComissao(d, Hoje);
   if (!r.Texto.isEmpty()) return r;
-  QString existe, mudanca;
+  QString existe, mudanca, sumido, focoSumido;
   ExecutaLancamento(
       [&] {
         existe.clear();
         mudanca.clear();
+        sumido.clear();
+        // The centre, plan, form and account picked from the lists the dialog
+        // read when it opened, as stored now: another workstation may have
+        // deleted, renamed, disabled or moved one to the revenue side since,
+        // and the commission would be stored under a name no register holds.
+        sumido = CentroSumidoNoLancamento(S.Rede, false, C.CustoPrincipal, C.CustoSecundario);
+        focoSumido = sumido.startsWith(QLatin1String("Plano")) ? QStringLiteral("DblSecundario")
+                                                               : QStringLiteral("DblPrincipal");
+        if (sumido.isEmpty() &&
+            !CadastroNoLancamento(S.Rede, QStringLiteral("select 1 from formapag where descricao=:valor"),
+                                  C.FormaPagamento)) {
+          sumido = QStringLiteral("a forma de pagamento [") + C.FormaPagamento +
+                   QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!");
+          focoSumido = QStringLiteral("DblForma");
+        }
+        if (sumido.isEmpty() &&
+            !CadastroNoLancamento(
+                S.Rede, QStringLiteral("select 1 from conta where clienteconta=:valor and coalesce(ativa,'')<>'N'"),
+                C.ClienteConta)) {
+          sumido = QStringLiteral("a conta [") + C.ClienteConta +
+                   QStringLiteral("] foi excluída ou desativada em outra estação: nada foi gravado !!!");
+          focoSumido = QStringLiteral("DBlConta");
+        }
+        if (!sumido.isEmpty()) return;
         // The rate was applied to the source's expected amount as the dialog
         // read it: a source deleted or changed at another workstation since
         // is not given a commission on the old amount.
@@ -150,6 +174,7 @@ RecusaComissao GravaComissao(const SessaoFinanceiro& S, const ComissaoNova& C, C
              {QStringLiteral("operador"), S.Apelido()}});
       },
       S.Rede);
+  if (!sumido.isEmpty()) return {QStringLiteral(", ") + sumido, focoSumido};
   if (!mudanca.isEmpty()) return {QStringLiteral(", ") + mudanca, QStringLiteral("Percentual")};
   if (!existe.isEmpty()) return {existe, QStringLiteral("CbVendedor")};
   return {};

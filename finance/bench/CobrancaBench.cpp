@@ -58,6 +58,13 @@ void BM_AbreCobranca(benchmark::State& state) {
 void BM_Renegociacao50Em24(benchmark::State& state) {
   kvtest::Partida& p = lojaCobranca();
   const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
+  // The centre, plan and form the renegotiation names, registered for revenue.
+  for (const char* t : {"ccustop", "ccustos"})
+    p.executa(QStringLiteral("insert into %1 (descricao,tipox) select d,'R' from (select 'VENDAS' d union select "
+                             "'MERCADORIAS') n where not exists (select 1 from %1 where descricao=n.d)")
+                  .arg(QLatin1String(t)));
+  p.executa("insert into formapag (descricao,ativo) select 'BOLETO','S' from dual where not exists "
+            "(select 1 from formapag where descricao='BOLETO')");
   for (auto _ : state) {
     state.PauseTiming();
     p.executa("insert into recpag (empresa,tipo,documento,cliente,datavencimento,valorprevisto,tipolancamento) "

@@ -215,6 +215,7 @@ void TCobranca::EfetivarParcelamentoClick() {
   R.Recnos = pagamento_.Recnos;
   R.ValoresLidos = pagamento_.Valores;
   R.ClientesLidos = pagamento_.Clientes;
+  R.VencimentosLidos = pagamento_.Vencimentos;
   R.ValorDivida = pagamento_.Divida;
   R.ValorCorrigido = corrigido_;
   R.Plano = Arquivos->LePlano();

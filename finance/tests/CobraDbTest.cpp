@@ -21,6 +21,13 @@ protected:
       p.executa(QStringLiteral("delete from ") + QLatin1String(t));
     p.executa("insert into cliente (fantasia,nome,codigo,juros,multa,vendedor) values "
               "('PEDRO SA','PEDRO SA','000013',0,0,'PAULO')");
+    // The revenue centre, plan and payment form a renegotiation names.
+    for (const char* t : {"ccustop", "ccustos"})
+      p.executa(QStringLiteral("delete from %1 where descricao in ('VENDAS','MERCADORIAS')").arg(QLatin1String(t)));
+    p.executa("insert into ccustop (descricao,tipox) values ('VENDAS','R')");
+    p.executa("insert into ccustos (descricao,tipox) values ('MERCADORIAS','R')");
+    p.executa("delete from formapag where descricao='BOLETO'");
+    p.executa("insert into formapag (descricao,administracao,ativo) values ('BOLETO',0,'S')");
     // 300 receivables of four customers in two companies, due 0 to 149 days ago
     // (so exactly 30, 60 and 90 days ago too), of kinds 2, 4 and 8.
     QStringList linhas;
@@ -95,14 +102,19 @@ protected:
     Renegociacao r;
     r.Empresa = QStringLiteral("LOJA");
     r.Cliente = QStringLiteral("JOAO");
-    r.Principal = r.Secundario = r.FormaPagamento = r.Origem = QStringLiteral("X");
+    r.Principal = QStringLiteral("VENDAS");
+    r.Secundario = QStringLiteral("MERCADORIAS");
+    r.FormaPagamento = QStringLiteral("BOLETO");
+    r.Origem = QStringLiteral("X");
     for (const char* d : {"DOC012", "DOC024"}) {
       const QStringList l =
-          valor(QStringLiteral("select concat(recno,'|',valorprevisto) from recpag where documento='%1'")
-                      .arg(QLatin1String(d)))
+          valor(QStringLiteral("select concat(recno,'|',valorprevisto,'|',datavencimento) from recpag where "
+                               "documento='%1'")
+                    .arg(QLatin1String(d)))
               .split(u'|');
       r.Recnos << l.value(0).toInt();
       r.ValoresLidos.insert(l.value(0).toInt(), Currency(l.value(1).toDouble()));
+      r.VencimentosLidos.insert(l.value(0).toInt(), QDate::fromString(l.value(2), Qt::ISODate));
     }
     DadosPlano d;
     d.Corrigido = d.Divida = Currency(100.0);
@@ -442,6 +454,57 @@ TEST_F(CobraDbTest, DebitoAlteradoPorOutraEstacaoRecusaARenegociacao) {
                                                    "outra estação")))
       << feito.Recusa.toStdString();
   EXPECT_EQ(tabelas(), antes);
+}
+
+// 12 moved a debt's due date after the renegotiation's panel counted its fine
+// and interest from the old one: the plan is refused, naming the debt and both
+// dates, and nothing is written.
+TEST_F(CobraDbTest, VencimentoAlteradoPorOutraEstacaoRecusaARenegociacao) {
+  DuasEstacoes e(p.amb);
+  const Renegociacao r = renegociacaoLida();
+  const QString antes = valor("select date_format(datavencimento,'%d/%m/%Y') from recpag where documento='DOC024'");
+  e.B.executa("update recpag set datavencimento='2026-07-15' where documento='DOC024'");
+  const QString tabelasAntes = tabelas();
+  const ResultadoRenegociacao feito = EfetivaRenegociacao(*s_, r);
+  EXPECT_TRUE(feito.Recusa.contains(QStringLiteral("o vencimento do débito [DOC024] foi alterado de ") + antes +
+                                    QStringLiteral(" para 15/07/2026 em outra estação")))
+      << feito.Recusa.toStdString();
+  EXPECT_EQ(tabelas(), tabelasAntes);
+}
+
+// The panel offered the centre, plan and form when 12, as a0's posting
+// begins, moves the centre to the expense side, renames the plan or deletes
+// the form: the renegotiation is refused naming it, and nothing is written.
+TEST_F(CobraDbTest, CadastroMudadoEmOutraEstacaoRecusaARenegociacao) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *desfaz;
+    QString recusa;
+  } casos[] = {
+      {"update ccustop set tipox='D' where descricao='VENDAS'", "update ccustop set tipox='R' where descricao='VENDAS'",
+       "Centro de Resultado [VENDAS] não está cadastrado para receitas (excluído ou alterado em outra estação)"},
+      {"update ccustos set descricao='MERC' where descricao='MERCADORIAS'",
+       "update ccustos set descricao='MERCADORIAS' where descricao='MERC'",
+       "Plano de Contas [MERCADORIAS] não está cadastrado para receitas (excluído ou alterado em outra estação)"},
+      {"delete from formapag where descricao='BOLETO'",
+       "insert into formapag (descricao,administracao,ativo) values ('BOLETO',0,'S')",
+       "a forma de pagamento [BOLETO] foi excluída ou alterada em outra estação"}};
+  const Renegociacao r = renegociacaoLida();
+  const QString antes = tabelas();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    ResultadoRenegociacao feito;
+    {
+      kvtest::AntesDoComando outra([](const QString&) { return true; },
+                                   [&] { e.B.executa(QString::fromLatin1(c.muda)); });
+      feito = EfetivaRenegociacao(*s_, r);
+      EXPECT_TRUE(outra.disparou());
+    }
+    e.B.executa(QString::fromLatin1(c.desfaz));
+    EXPECT_TRUE(feito.Recusa.contains(c.recusa)) << feito.Recusa.toStdString();
+    EXPECT_EQ(tabelas(), antes);
+  }
+  EXPECT_FALSE(EfetivaRenegociacao(*s_, r).Recusado());
 }
 
 // The posting had already read from the table (its snapshot taken) when 12

@@ -509,6 +509,44 @@ TEST_F(CprOperacoes, RateioComCentroMudadoEmOutraEstacaoNaoGrava) {
   }
 }
 
+// The grid checked the row's payment form as it was typed; 12 then renames or
+// deletes it before a0 executes: the distribution is refused naming it, and
+// the marked entries stay open with no payment written.
+TEST_F(CprOperacoes, DistribuicaoComFormaMudadaEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const std::pair<const char*, const char*> mudancas[] = {
+      {"update formapag set descricao='BOLETO X' where descricao='BOLETO'",
+       "update formapag set descricao='BOLETO' where descricao='BOLETO X'"},
+      {"delete from formapag where descricao='BOLETO'",
+       "insert into formapag (descricao,administracao,ativo) values ('BOLETO',0,'S')"}};
+  for (const auto& [muda, desfaz] : mudancas) {
+    SCOPED_TRACE(muda);
+    p.executa("delete from recpag");
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    entrada("1", "A1", 70);
+    entrada("1", "A2", 30);
+    modulo(TipoConta::Pagar);
+    marca(QStringLiteral("A1"));
+    marca(QStringLiteral("A2"));
+    vai(QStringLiteral("A1"));
+    ASSERT_TRUE(m_->AbreDistribuicao());
+    poeD("formapagamento", QStringLiteral("BOLETO"));
+    poeD("numerodocumento", QStringLiteral("CHQ 123"));
+    ASSERT_TRUE(gravaD());
+    ASSERT_TRUE(m_->DistribuicaoLiberada());
+    e.B.executa(QString::fromLatin1(muda));
+    p.roteiro.limpa();
+    EXPECT_FALSE(m_->ExecutaDistribuicao());
+    e.B.executa(QString::fromLatin1(desfaz));
+    EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(
+        QStringLiteral("a forma de pagamento [BOLETO] foi excluída ou alterada em outra estação")))
+        << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(linhas("select concat_ws('|',documento,tipolancamento,tipo) from recpag order by documento"),
+              (QStringList{"A1|NORMAL|1", "A2|NORMAL|1"}));
+    m_->FechaDistribuicao();
+  }
+}
+
 TEST_F(CprOperacoes, DistribuicaoComChequeEPagoAntesEDesfeita) {
   entrada("1", "A1", 70);
   entrada("1", "A2", 30);
@@ -596,6 +634,46 @@ TEST_F(CprOperacoes, CustodiaQuitaNosValoresDaCustodia) {
   EXPECT_EQ(linhas("select concat_ws('|',tipo,round(valorreal,2),datapagamento,clienteconta,formapagamento,operador) "
                    "from recpag order by documento"),
             (QStringList{"4|97.50|2026-06-16|BANCO 1|CARTAO|ANA", "4|195.00|2026-06-16|BANCO 1|CARTAO|ANA"}));
+}
+
+// The panel listed the custody's account and form when it opened; 12 deletes
+// or renames one before a0 executes: the custody is refused naming it, and the
+// cheques stay open.
+TEST_F(CprOperacoes, CustodiaComContaOuFormaMudadaEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *desfaz, *recusa;
+  } casos[] = {{"update conta set clienteconta='BANCO 1X' where clienteconta='BANCO 1'",
+                "update conta set clienteconta='BANCO 1' where clienteconta='BANCO 1X'",
+                "a conta [BANCO 1] foi excluída ou alterada em outra estação"},
+               {"delete from formapag where descricao='CARTAO'",
+                "insert into formapag (descricao,administracao,ativo) values ('CARTAO',3,'S')",
+                "a forma de pagamento [CARTAO] foi excluída ou alterada em outra estação"}};
+  entrada("2", "C1", 100, 0, nullptr, "NORMAL", "JOAO");
+  const QString c1 = valor("select recno from recpag where documento='C1'");
+  modulo(TipoConta::Receber);
+  m_->Modo = ModoDistribuicao::Custodia;
+  const QString t = p.amb.bancoTmp() + ".tempdistra0";
+  p.executa("delete from " + t);
+  p.executa("insert into " + t + " (empresa,documento,datavencimento,valorprevisto,datapagamento,valorreal) values ('" +
+            c1 + "','C1','2026-06-20',100,'2026-06-16',97.5)");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    p.roteiro.limpa();
+    bool gravou = true;
+    {
+      kvtest::AntesDoComando outra([](const QString&) { return true; },
+                                   [&] { e.B.executa(QString::fromLatin1(c.muda)); });
+      gravou = m_->ExecutaDistribuicao(QStringLiteral("BANCO 1"), QStringLiteral("CARTAO"));
+      EXPECT_TRUE(outra.disparou());
+    }
+    e.B.executa(QString::fromLatin1(c.desfaz));
+    EXPECT_FALSE(gravou);
+    EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(QString::fromUtf8(c.recusa)))
+        << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(linhas("select concat_ws('|',tipo,round(coalesce(valorreal,0),2),clienteconta) from recpag"),
+              QStringList{"2|0.00|BANCO 1"});
+  }
 }
 
 // ---- Two workstations
@@ -818,6 +896,51 @@ TEST_F(CprOperacoes, ComissaoSobreOrigemQueOutraEstacaoMudouNaoGrava) {
     EXPECT_EQ(r.Foco, QStringLiteral("Percentual"));
     EXPECT_EQ(valor("select count(*) from recpag where cliente='PEDRO'"), QStringLiteral("0"));
   }
+}
+
+// The dialog listed the centre, plan, form and account when it opened; 12, as
+// a0's posting begins, moves the centre to the revenue side, renames the plan,
+// deletes the form or disables the account: the commission is refused naming
+// it, with the focus on its field, and nothing is written.
+TEST_F(CprOperacoes, ComissaoComCadastroMudadoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *desfaz, *recusa, *foco;
+  } casos[] = {
+      {"update ccustop set tipox='R' where descricao='COMISSOES'",
+       "update ccustop set tipox='D' where descricao='COMISSOES'",
+       ", Centro de Resultado [COMISSOES] não está cadastrado para despesas (excluído ou alterado em outra estação)",
+       "DblPrincipal"},
+      {"update ccustos set descricao='VEND' where descricao='VENDEDORES'",
+       "update ccustos set descricao='VENDEDORES' where descricao='VEND'",
+       ", Plano de Contas [VENDEDORES] não está cadastrado para despesas (excluído ou alterado em outra estação)",
+       "DblSecundario"},
+      {"delete from formapag where descricao='DINHEIRO'",
+       "insert into formapag (descricao,administracao,ativo) values ('DINHEIRO',0,'S')",
+       ", a forma de pagamento [DINHEIRO] foi excluída ou alterada em outra estação", "DblForma"},
+      {"update conta set ativa='N' where clienteconta='CAIXA'", "update conta set ativa='S' where clienteconta='CAIXA'",
+       ", a conta [CAIXA] foi excluída ou desativada em outra estação", "DBlConta"}};
+  entrada("2", "VN-1", 1000, 0, nullptr, "NORMAL", "JOAO");
+  SessaoFinanceiro sa0 = sessao();
+  sa0.Rede = e.A.Rede.get();
+  const auto [o, n] = comissaoDePedro(sa0);
+  ASSERT_EQ(n.CustoPrincipal + u'|' + n.CustoSecundario + u'|' + n.FormaPagamento + u'|' + n.ClienteConta,
+            QStringLiteral("COMISSOES|VENDEDORES|DINHEIRO|CAIXA"));
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    RecusaComissao r;
+    {
+      kvtest::AntesDoComando outra([](const QString&) { return true; },
+                                   [&] { e.B.executa(QString::fromLatin1(c.muda)); });
+      r = GravaComissao(sa0, n, o.Base, hoje);
+      EXPECT_TRUE(outra.disparou());
+    }
+    e.B.executa(QString::fromLatin1(c.desfaz));
+    EXPECT_TRUE(r.Texto.startsWith(QString::fromUtf8(c.recusa))) << r.Texto.toStdString();
+    EXPECT_EQ(r.Foco, QLatin1String(c.foco));
+    EXPECT_EQ(valor("select count(*) from recpag where cliente='PEDRO'"), QStringLiteral("0"));
+  }
+  EXPECT_TRUE(GravaComissao(sa0, n, o.Base, hoje).Texto.isEmpty());
 }
 
 // The dialog found no commission of PEDRO on the document; 12 posts one before
@@ -1464,6 +1587,55 @@ TEST_F(CprOperacoes, BaixaMultiplaNaoBaixaOQueOutraEstacaoTirouDaSelecao) {
   EXPECT_EQ(r.Quantidade, 1);
   EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2)) from recpag order by documento"),
             (QStringList{"ATIV|2|0.00", "CLI|2|0.00", "EMP|2|0.00", "FORMA|2|0.00", "OK|4|10.00", "VENC|2|0.00"}));
+}
+
+// The dialog offered the account and form when it opened; 12, as a0's bulk
+// settlement begins, disables or deletes the account, or renames or deletes the
+// form: nothing is settled and the user is told which.
+TEST_F(CprOperacoes, BaixaMultiplaComContaOuFormaMudadaEmOutraEstacaoNaoBaixa) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *desfaz, *recusa;
+  } casos[] = {{"update conta set ativa='N' where clienteconta='CAIXA'",
+                "update conta set ativa='S' where clienteconta='CAIXA'",
+                "a conta [CAIXA] foi excluída ou desativada em outra estação"},
+               {"delete from conta where clienteconta='CAIXA'",
+                "insert into conta (clienteconta,ativa) values ('CAIXA','S')",
+                "a conta [CAIXA] foi excluída ou desativada em outra estação"},
+               {"update formapag set descricao='DINHEIRO X' where descricao='DINHEIRO'",
+                "update formapag set descricao='DINHEIRO' where descricao='DINHEIRO X'",
+                "a forma de pagamento [DINHEIRO] foi excluída ou alterada em outra estação"},
+               {"delete from formapag where descricao='DINHEIRO'",
+                "insert into formapag (descricao,administracao,ativo) values ('DINHEIRO',0,'S')",
+                "a forma de pagamento [DINHEIRO] foi excluída ou alterada em outra estação"}};
+  p.executa("delete from recpag");
+  for (int i = 0; i < 2; ++i) entrada("1", QStringLiteral("B%1").arg(i), 10 + i);
+  PedidoBaixaMultipla b;
+  b.Tipo = QStringLiteral("1");
+  b.InicioVencimento = QStringLiteral("01/06/2026");
+  b.FimVencimento = QStringLiteral("30/06/2026");
+  b.Conta = QStringLiteral("CAIXA");
+  b.Forma = QStringLiteral("DINHEIRO");
+  QDate i, f, pg;
+  ASSERT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    ResultadoBaixaMultipla r;
+    {
+      kvtest::AntesDoComando outra([](const QString&) { return true; },
+                                   [&] { e.B.executa(QString::fromLatin1(c.muda)); });
+      r = ExecutaBaixaMultipla(sessao(), b, i, f, pg);
+      EXPECT_TRUE(outra.disparou());
+    }
+    e.B.executa(QString::fromLatin1(c.desfaz));
+    EXPECT_EQ(r.Quantidade, 0);
+    EXPECT_TRUE(MensagemBaixaMultipla(sessao(), r).contains(QString::fromUtf8(c.recusa)))
+        << MensagemBaixaMultipla(sessao(), r).toStdString();
+    EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2),clienteconta) from recpag "
+                     "order by documento"),
+              (QStringList{"B0|1|0.00|BANCO 1", "B1|1|0.00|BANCO 1"}));
+  }
+  EXPECT_EQ(ExecutaBaixaMultipla(sessao(), b, i, f, pg).Quantidade, 2);
 }
 
 // 2,000 rows settled agree with an independent recomputation in SQL.
