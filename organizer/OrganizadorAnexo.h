@@ -60,7 +60,9 @@ using RemoveZipAnexo = std::function<bool(const QString& Zip)>;
 // open; the row takes the stored name once the send succeeded. A refused send
 // deletes the row again; a name that cannot be written removes the file from the
 // server (Remove) and the row, so no row is left without its file nor a file
-// without its row.
+// without its row. An activity no longer in the view's table (archived or
+// deleted at another workstation) takes no row, and one archived while the file
+// travelled has its file removed again; either is told in Erro.
 EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int RecnoAtividade,
                                const QString& NumeroAtividade, const QString& Arquivo, const QString& Usuario,
                                const EnviaZipAnexo& Envia, const RemoveZipAnexo& Remove = {});

@@ -13,6 +13,7 @@
 #include "organizer/OrganizadorSql.h"
 #include "platform/KvTransferencia.h"
 #include "platform/KvZip.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
@@ -61,6 +62,9 @@ protected:
     ASSERT_TRUE(ftp_.ativo());
     ASSERT_TRUE(p_.iniciaDoModelo());
     p_.executa("delete from atendclianexo");
+    p_.executa("delete from concluidanexo");
+    p_.executa("delete from atendcli");
+    p_.executa("insert into atendcli (recno,numero) values (5,'AT-00000012/a0')");
     QDir(ftp_.pasta()).mkpath("anexos");
     servidor_.endereco = ftp_.endereco();
     servidor_.usuario = ftp_.usuario();
@@ -168,6 +172,45 @@ TEST_F(AnexoFtpTest, EnvioForaDaTransacaoEFalhaDaGravacaoRemoveOArquivo) {
   ASSERT_EQ(removidos.size(), 1);
   EXPECT_EQ(noServidor(), QStringList{a.Nome + ".zip"});
   EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
+}
+
+// Workstation 12 archives the activity (its row and its attachments moved to the
+// history) before a0's send, or while a0's file travels: a0 records nothing and
+// leaves no file on the server, told why, where its attachment stayed under a key
+// no activity has (or went to the history without its name) and a0 was told the
+// file was attached.
+TEST_F(AnexoFtpTest, AtividadeArquivadaEmOutraEstacaoNaoRecebeAnexo) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QStringList arquiva = {
+      "insert into concluid (numero) select numero from atendcli where recno=5",
+      "insert into concluidanexo (id_Atendimento,arquivocaminho,arquivotipo,atendente) select last_insert_id(),"
+      "arquivocaminho,arquivotipo,atendente from atendclianexo where id_Atendimento=5",
+      "delete from atendcli where recno=5", "delete from atendclianexo where id_Atendimento=5"};
+  const EnviaZipAnexo envia_ = envia();
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante o envio" : "antes do envio");
+    p_.executa("delete from concluid");
+    p_.executa("delete from concluidanexo");
+    p_.executa("insert ignore into atendcli (recno,numero) values (5,'AT-00000012/a0')");
+    QDir(ftp_.pasta() + "/anexos").removeRecursively();
+    QDir(ftp_.pasta()).mkpath("anexos");
+    if (!durante)
+      for (const QString& s : arquiva) e.B.executa(s);
+    const EnvioAnexo r = EnviaAnexoAtividade(
+        p_.rede(), "atendclianexo", 5, "AT-00000012/a0", arquivo_, "ANA",
+        [&](const QString& pasta, const QString& zip) {
+          if (durante)
+            for (const QString& s : arquiva) e.B.executa(s);
+          return envia_(pasta, zip);
+        },
+        [&](const QString& zip) { return QFile::remove(ftp_.pasta() + "/anexos/" + zip); });
+    EXPECT_EQ(r.Recno, 0);
+    EXPECT_TRUE(r.Erro.startsWith("a atividade [AT-00000012/a0] foi arquivada ou excluída em outra estação: o arquivo "
+                                  "[orçamento.pdf] não foi registrado"))
+        << r.Erro.toStdString();
+    EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
+    EXPECT_TRUE(noServidor().isEmpty());
+  }
 }
 
 // Only the stored name's file is unpacked: another name, a second member or a
