@@ -207,11 +207,35 @@ QString DesempacotaAnexo(const QString& Zip, const QString& Pasta, const QString
 }
 
 bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo,
-                          const std::function<RemocaoAnexo(const QString& Zip)>& Remove) {
-  if (Remove(Anexo.Nome + QStringLiteral(".zip")) == RemocaoAnexo::Falhou) return false;
-  ExecutaOrganizador(Rede, QStringLiteral("delete from ") + tabelaAnexo(Tabela) + QStringLiteral(" where recno=:r"),
-                     {{QStringLiteral("r"), Anexo.Recno}});
-  return true;
+                          const std::function<RemocaoAnexo(const QString& Zip)>& Remove, QString* Erro) {
+  const QString tabela = tabelaAnexo(Tabela);
+  const ValoresOrganizador linha{{QStringLiteral("r"), Anexo.Recno}};
+  bool removido = false, ausente = false;
+  // The row held while its file leaves the server: an archive of the activity
+  // at another workstation (which moves the row, and its file's name, to the
+  // history) waits for it or went first, and then the file stays for the
+  // history's row.
+  ExecutaLancamento(
+      [&] {
+        removido = ausente = false;
+        if (LinhasOrganizador(Rede,
+                              QStringLiteral("select recno from ") + tabela +
+                                  QStringLiteral(" where recno=:r for update"),
+                              linha)
+                .isEmpty()) {
+          ausente = true;
+          return;
+        }
+        if (Remove(Anexo.Nome + QStringLiteral(".zip")) == RemocaoAnexo::Falhou) return;
+        ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),
+                             {{QStringLiteral("r"), Anexo.Recno}}, Rede);
+        removido = true;
+      },
+      Rede);
+  if (ausente && Erro)
+    *Erro = QStringLiteral("o anexo [") + Anexo.Nome +
+            QStringLiteral("] foi arquivado com a atividade ou removido em outra estação: o arquivo ficou no servidor");
+  return removido;
 }
 
 void GravaObsAnexo(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Obs) {

@@ -75,9 +75,11 @@ QString DesempacotaAnexo(const QString& Zip, const QString& Pasta, const QString
 // What the server said of a removal.
 enum class RemocaoAnexo { Removido, Ausente, Falhou };
 // Removes the attachment's zip from the server and, when it was removed or was
-// already gone, its row. True when the row was deleted.
+// already gone, its row, the row held meanwhile. True when the row was deleted.
+// A row no longer in the table (its activity archived, or the attachment removed,
+// at another workstation) keeps the file and is told in Erro.
 bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo,
-                          const std::function<RemocaoAnexo(const QString& Zip)>& Remove);
+                          const std::function<RemocaoAnexo(const QString& Zip)>& Remove, QString* Erro = nullptr);
 
 // The note of an attachment written to its row.
 void GravaObsAnexo(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Obs);

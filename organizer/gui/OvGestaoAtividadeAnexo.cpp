@@ -172,6 +172,7 @@ void TOrvantaOrganizerGestaoAtividade::BtAtendAnexoExcluirClick(QObject*) {
     avisoAnexo(recusa, DbgAtendAnexo);
     return;
   }
+  QString erro;
   RemoveAnexoAtividade(kvrede::rede(), TabelasDaVisao(Visao).Anexo, a, [](const QString& Zip) {
     // A file already gone from the server lets the row go; any other answer is
     // the transfer window's.
@@ -187,7 +188,8 @@ void TOrvantaOrganizerGestaoAtividade::BtAtendAnexoExcluirClick(QObject*) {
     }
     return RemoveFtpGeral(FtpPasta, Zip, FtpEndereco, FtpUsuario, FTPSenha) ? RemocaoAnexo::Removido
                                                                              : RemocaoAnexo::Falhou;
-  });
+  }, &erro);
+  if (!erro.isEmpty()) avisoAnexo(ApelidoLogado + QStringLiteral(", ") + erro + QStringLiteral(" !!!"), DbgAtendAnexo);
   listaAnexos();
   DbgAtendAnexo->setFocus();
 }

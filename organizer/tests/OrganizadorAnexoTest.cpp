@@ -88,6 +88,14 @@ protected:
   EnvioAnexo envio(int atividade = 5) {
     return EnviaAnexoAtividade(p_.rede(), "atendclianexo", atividade, "AT-00000012/a0", arquivo_, "ANA", envia());
   }
+  // The archive of activity 5 as another workstation writes it: the row and its
+  // attachments (their names kept) moved to the history.
+  static QStringList arquivamento() {
+    return {"insert into concluid (numero) select numero from atendcli where recno=5",
+            "insert into concluidanexo (id_Atendimento,arquivocaminho,arquivotipo,atendente) select last_insert_id(),"
+            "arquivocaminho,arquivotipo,atendente from atendclianexo where id_Atendimento=5",
+            "delete from atendcli where recno=5", "delete from atendclianexo where id_Atendimento=5"};
+  }
   QStringList noServidor() const { return QDir(ftp_.pasta() + "/anexos").entryList(QDir::Files, QDir::Name); }
   kvtest::ServidorArquivos ftp_;
   kvtest::Partida p_;
@@ -181,11 +189,7 @@ TEST_F(AnexoFtpTest, EnvioForaDaTransacaoEFalhaDaGravacaoRemoveOArquivo) {
 // file was attached.
 TEST_F(AnexoFtpTest, AtividadeArquivadaEmOutraEstacaoNaoRecebeAnexo) {
   kvtest::DuasEstacoes e(p_.amb);
-  const QStringList arquiva = {
-      "insert into concluid (numero) select numero from atendcli where recno=5",
-      "insert into concluidanexo (id_Atendimento,arquivocaminho,arquivotipo,atendente) select last_insert_id(),"
-      "arquivocaminho,arquivotipo,atendente from atendclianexo where id_Atendimento=5",
-      "delete from atendcli where recno=5", "delete from atendclianexo where id_Atendimento=5"};
+  const QStringList arquiva = arquivamento();
   const EnviaZipAnexo envia_ = envia();
   for (const bool durante : {false, true}) {
     SCOPED_TRACE(durante ? "durante o envio" : "antes do envio");
@@ -261,6 +265,31 @@ TEST_F(AnexoFtpTest, RemocaoApagaLinhaSoQuandoOServidorRemoveu) {
   EXPECT_TRUE(RemoveAnexoAtividade(p_.rede(), "atendclianexo", anexo, com(RemocaoAnexo::Ausente)));
   EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
   EXPECT_EQ(pedidos, QStringList({a.Nome + ".zip", a.Nome + ".zip"}));
+}
+
+// The activity went to the history at workstation 12 after a0 listed its
+// attachments: a0's removal leaves the file the history's row names on the
+// server, told why, where it removed the archived attachment's file.
+TEST_F(AnexoFtpTest, RemocaoDeAnexoArquivadoEmOutraEstacaoGuardaOArquivo) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("delete from concluid");
+  const EnvioAnexo a = envio();
+  const AnexoAtividade lido = AnexosDaAtividade(p_.rede(), "atendclianexo", 5).value(0);
+  for (const QString& s : arquivamento()) e.B.executa(s);
+  QStringList pedidos;
+  QString erro;
+  EXPECT_FALSE(RemoveAnexoAtividade(
+      p_.rede(), "atendclianexo", lido,
+      [&](const QString& zip) {
+        pedidos << zip;
+        return QFile::remove(ftp_.pasta() + "/anexos/" + zip) ? RemocaoAnexo::Removido : RemocaoAnexo::Falhou;
+      },
+      &erro));
+  EXPECT_TRUE(pedidos.isEmpty());
+  EXPECT_EQ(noServidor(), QStringList{a.Nome + ".zip"});
+  EXPECT_EQ(p_.valor("select arquivotipo from concluidanexo"), a.Nome);
+  EXPECT_EQ(erro, "o anexo [" + a.Nome + "] foi arquivado com a atividade ou removido em outra estação: o arquivo "
+                  "ficou no servidor");
 }
 
 TEST_F(AnexoFtpTest, ObsDoAnexoGravadaComoDigitada) {
