@@ -238,7 +238,21 @@ bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const Anexo
   return removido;
 }
 
-void GravaObsAnexo(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Obs) {
-  ExecutaOrganizador(Rede, QStringLiteral("update ") + tabelaAnexo(Tabela) + QStringLiteral(" set obs=:o where recno=:r"),
-                     {{QStringLiteral("o"), Obs}, {QStringLiteral("r"), Recno}});
+bool GravaObsAnexo(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Obs) {
+  const QString tabela = tabelaAnexo(Tabela);
+  bool achou = false;
+  ExecutaLancamento(
+      [&] {
+        // The row as stored now (an update of an unchanged note counts no row).
+        achou = !LinhasOrganizador(Rede,
+                                   QStringLiteral("select recno from ") + tabela +
+                                       QStringLiteral(" where recno=:r for update"),
+                                   {{QStringLiteral("r"), Recno}})
+                     .isEmpty();
+        if (achou)
+          ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set obs=:o where recno=:r"),
+                               {{QStringLiteral("o"), Obs}, {QStringLiteral("r"), Recno}}, Rede);
+      },
+      Rede);
+  return achou;
 }

@@ -81,5 +81,6 @@ enum class RemocaoAnexo { Removido, Ausente, Falhou };
 bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo,
                           const std::function<RemocaoAnexo(const QString& Zip)>& Remove, QString* Erro = nullptr);
 
-// The note of an attachment written to its row.
-void GravaObsAnexo(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Obs);
+// The note of an attachment written to its row; false, nothing written, when the
+// row is gone (archived with its activity, or removed, at another workstation).
+bool GravaObsAnexo(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Obs);

@@ -99,7 +99,14 @@ void TOrvantaOrganizerGestaoAtividade::mostraObsAnexo() {
 void TOrvantaOrganizerGestaoAtividade::gravaObsAnexo() {
   if (!recnoObsAnexo_ || !MemoObsAnexo->document()->isModified()) return;
   const QString obs = MemoObsAnexo->toPlainText();
-  GravaObsAnexo(kvrede::rede(), TabelasDaVisao(Visao).Anexo, recnoObsAnexo_, obs);
+  if (!GravaObsAnexo(kvrede::rede(), TabelasDaVisao(Visao).Anexo, recnoObsAnexo_, obs)) {
+    MemoObsAnexo->document()->setModified(false);
+    avisoAnexo(ApelidoLogado +
+                   QStringLiteral(", o anexo foi arquivado com a atividade ou removido em outra estação: a observação "
+                                  "não foi gravada !!!"),
+               DbgAtendAnexo);
+    return;
+  }
   MemoObsAnexo->document()->setModified(false);
   for (AnexoAtividade& a : Anexos)
     if (a.Recno == recnoObsAnexo_) a.Obs = obs;

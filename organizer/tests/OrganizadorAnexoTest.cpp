@@ -92,8 +92,8 @@ protected:
   // attachments (their names kept) moved to the history.
   static QStringList arquivamento() {
     return {"insert into concluid (numero) select numero from atendcli where recno=5",
-            "insert into concluidanexo (id_Atendimento,arquivocaminho,arquivotipo,atendente) select last_insert_id(),"
-            "arquivocaminho,arquivotipo,atendente from atendclianexo where id_Atendimento=5",
+            "insert into concluidanexo (id_Atendimento,arquivocaminho,arquivotipo,atendente,obs) select "
+            "last_insert_id(),arquivocaminho,arquivotipo,atendente,obs from atendclianexo where id_Atendimento=5",
             "delete from atendcli where recno=5", "delete from atendclianexo where id_Atendimento=5"};
   }
   QStringList noServidor() const { return QDir(ftp_.pasta() + "/anexos").entryList(QDir::Files, QDir::Name); }
@@ -294,8 +294,16 @@ TEST_F(AnexoFtpTest, RemocaoDeAnexoArquivadoEmOutraEstacaoGuardaOArquivo) {
 
 TEST_F(AnexoFtpTest, ObsDoAnexoGravadaComoDigitada) {
   const EnvioAnexo a = envio();
-  GravaObsAnexo(p_.rede(), "atendclianexo", a.Recno, "cabo d'água; 2ª via");
+  EXPECT_TRUE(GravaObsAnexo(p_.rede(), "atendclianexo", a.Recno, "cabo d'água; 2ª via"));
   EXPECT_EQ(AnexosDaAtividade(p_.rede(), "atendclianexo", 5).value(0).Obs, "cabo d'água; 2ª via");
+  // The same note again is still written; an attachment gone to the history
+  // with its activity at another workstation takes no note, and says so.
+  EXPECT_TRUE(GravaObsAnexo(p_.rede(), "atendclianexo", a.Recno, "cabo d'água; 2ª via"));
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("delete from concluid");
+  for (const QString& s : arquivamento()) e.B.executa(s);
+  EXPECT_FALSE(GravaObsAnexo(p_.rede(), "atendclianexo", a.Recno, "outra"));
+  EXPECT_EQ(p_.valor("select obs from concluidanexo"), "cabo d'água; 2ª via");
 }
 
 }  // namespace
