@@ -21,6 +21,11 @@ const QString& tabelaAnexo(const QString& Tabela) {
   return Tabela;
 }
 
+// The activities' table of an attachment table.
+QString tabelaAtividadeDoAnexo(const QString& Tabela) {
+  return tabelaAnexo(Tabela) == u"atendclianexo" ? QStringLiteral("atendcli") : QStringLiteral("concluid");
+}
+
 // A failure of the send: the row goes back.
 struct EnvioAnexoRecusado {
   QString Erro;
@@ -83,8 +88,25 @@ EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int Re
   // The row is taken first, by itself, for its Recno names the file; it carries no
   // name until the file is on the server.
   int recno = 0;
+  const QString atividade = tabelaAtividadeDoAnexo(Tabela);
+  const ValoresOrganizador daAtividade{{QStringLiteral("a"), RecnoAtividade}};
+  const QString sumiu = QStringLiteral("a atividade [") + NumeroAtividade +
+                        QStringLiteral("] foi arquivada ou excluída em outra estação: o arquivo [") +
+                        QFileInfo(Arquivo).fileName() + QStringLiteral("] não foi registrado");
+  // The activity held while its row is written (as the archive holds it before
+  // moving its attachments): one archived or deleted since the window read it
+  // takes no attachment, which would stay under a key no activity has.
+  const auto temAtividade = [&] {
+    return !LinhasOrganizador(Rede,
+                              QStringLiteral("select recno from ") + atividade +
+                                  QStringLiteral(" where recno=:a lock in share mode"),
+                              daAtividade)
+                .isEmpty();
+  };
   ExecutaLancamento(
       [&] {
+        recno = 0;
+        if (!temAtividade()) return;
         ExecutaSqlLancamento(QStringLiteral("insert into ") + tabela +
                                  QStringLiteral(" (atendente,id_atendimento,arquivocaminho,arquivoatualizado) "
                                                 "values (:u,:a,:c,now())"),
@@ -95,6 +117,7 @@ EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int Re
         recno = LinhasOrganizador(Rede, QStringLiteral("select last_insert_id()")).value(0).value(0).toInt();
       },
       Rede);
+  if (recno == 0) return {0, {}, sumiu};
   const auto largaLinha = [&] {
     try {
       ExecutaOrganizador(Rede, QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),
@@ -131,12 +154,16 @@ EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int Re
     return {0, {}, e.Erro};
   }
   // The file is on the server: the row takes its name. When that cannot be written
-  // the file goes away again, and so does the row.
+  // the file goes away again, and so does the row; so too when the activity (and
+  // the row with it) went to the history while the file travelled.
+  bool gravado = false;
   try {
     ExecutaLancamento(
         [&] {
-          ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set arquivotipo=:n where recno=:r"),
-                               {{QStringLiteral("n"), nome}, {QStringLiteral("r"), recno}}, Rede);
+          gravado = temAtividade() &&
+                    ExecutaSqlLancamentoContando(
+                        QStringLiteral("update ") + tabela + QStringLiteral(" set arquivotipo=:n where recno=:r"),
+                        {{QStringLiteral("n"), nome}, {QStringLiteral("r"), recno}}, Rede) > 0;
         },
         Rede);
   } catch (const std::exception& e) {
@@ -147,6 +174,13 @@ EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int Re
                 QStringLiteral("] não foi registrado: ") + QString::fromUtf8(e.what()) +
                 (removido ? QStringLiteral("; ele foi removido do servidor")
                           : QStringLiteral("; remova [") + zip + QStringLiteral("] do servidor"))};
+  }
+  if (!gravado) {
+    const bool removido = Remove && Remove(zip);
+    largaLinha();
+    return {0, {},
+            sumiu + (removido ? QStringLiteral("; ele foi removido do servidor")
+                              : QStringLiteral("; remova [") + zip + QStringLiteral("] do servidor"))};
   }
   return {recno, nome, {}};
 }
@@ -173,14 +207,52 @@ QString DesempacotaAnexo(const QString& Zip, const QString& Pasta, const QString
 }
 
 bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo,
-                          const std::function<RemocaoAnexo(const QString& Zip)>& Remove) {
-  if (Remove(Anexo.Nome + QStringLiteral(".zip")) == RemocaoAnexo::Falhou) return false;
-  ExecutaOrganizador(Rede, QStringLiteral("delete from ") + tabelaAnexo(Tabela) + QStringLiteral(" where recno=:r"),
-                     {{QStringLiteral("r"), Anexo.Recno}});
-  return true;
+                          const std::function<RemocaoAnexo(const QString& Zip)>& Remove, QString* Erro) {
+  const QString tabela = tabelaAnexo(Tabela);
+  const ValoresOrganizador linha{{QStringLiteral("r"), Anexo.Recno}};
+  bool removido = false, ausente = false;
+  // The row held while its file leaves the server: an archive of the activity
+  // at another workstation (which moves the row, and its file's name, to the
+  // history) waits for it or went first, and then the file stays for the
+  // history's row.
+  ExecutaLancamento(
+      [&] {
+        removido = ausente = false;
+        if (LinhasOrganizador(Rede,
+                              QStringLiteral("select recno from ") + tabela +
+                                  QStringLiteral(" where recno=:r for update"),
+                              linha)
+                .isEmpty()) {
+          ausente = true;
+          return;
+        }
+        if (Remove(Anexo.Nome + QStringLiteral(".zip")) == RemocaoAnexo::Falhou) return;
+        ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),
+                             {{QStringLiteral("r"), Anexo.Recno}}, Rede);
+        removido = true;
+      },
+      Rede);
+  if (ausente && Erro)
+    *Erro = QStringLiteral("o anexo [") + Anexo.Nome +
+            QStringLiteral("] foi arquivado com a atividade ou removido em outra estação: o arquivo ficou no servidor");
+  return removido;
 }
 
-void GravaObsAnexo(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Obs) {
-  ExecutaOrganizador(Rede, QStringLiteral("update ") + tabelaAnexo(Tabela) + QStringLiteral(" set obs=:o where recno=:r"),
-                     {{QStringLiteral("o"), Obs}, {QStringLiteral("r"), Recno}});
+bool GravaObsAnexo(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Obs) {
+  const QString tabela = tabelaAnexo(Tabela);
+  bool achou = false;
+  ExecutaLancamento(
+      [&] {
+        // The row as stored now (an update of an unchanged note counts no row).
+        achou = !LinhasOrganizador(Rede,
+                                   QStringLiteral("select recno from ") + tabela +
+                                       QStringLiteral(" where recno=:r for update"),
+                                   {{QStringLiteral("r"), Recno}})
+                     .isEmpty();
+        if (achou)
+          ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set obs=:o where recno=:r"),
+                               {{QStringLiteral("o"), Obs}, {QStringLiteral("r"), Recno}}, Rede);
+      },
+      Rede);
+  return achou;
 }

@@ -60,7 +60,9 @@ using RemoveZipAnexo = std::function<bool(const QString& Zip)>;
 // open; the row takes the stored name once the send succeeded. A refused send
 // deletes the row again; a name that cannot be written removes the file from the
 // server (Remove) and the row, so no row is left without its file nor a file
-// without its row.
+// without its row. An activity no longer in the view's table (archived or
+// deleted at another workstation) takes no row, and one archived while the file
+// travelled has its file removed again; either is told in Erro.
 EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int RecnoAtividade,
                                const QString& NumeroAtividade, const QString& Arquivo, const QString& Usuario,
                                const EnviaZipAnexo& Envia, const RemoveZipAnexo& Remove = {});
@@ -73,9 +75,12 @@ QString DesempacotaAnexo(const QString& Zip, const QString& Pasta, const QString
 // What the server said of a removal.
 enum class RemocaoAnexo { Removido, Ausente, Falhou };
 // Removes the attachment's zip from the server and, when it was removed or was
-// already gone, its row. True when the row was deleted.
+// already gone, its row, the row held meanwhile. True when the row was deleted.
+// A row no longer in the table (its activity archived, or the attachment removed,
+// at another workstation) keeps the file and is told in Erro.
 bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo,
-                          const std::function<RemocaoAnexo(const QString& Zip)>& Remove);
+                          const std::function<RemocaoAnexo(const QString& Zip)>& Remove, QString* Erro = nullptr);
 
-// The note of an attachment written to its row.
-void GravaObsAnexo(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Obs);
+// The note of an attachment written to its row; false, nothing written, when the
+// row is gone (archived with its activity, or removed, at another workstation).
+bool GravaObsAnexo(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Obs);

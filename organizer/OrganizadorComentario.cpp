@@ -58,13 +58,23 @@ void GravaComentario(TZConnection* Rede, const QString& Numero, int RecnoEntrada
   const QString texto = RetiraCaracteresSql(Texto.trimmed());
   ExecutaLancamento(
       [&] {
+        // The activity held first, as the archive holds it before its entries:
+        // one another workstation archived (or deleted) since the window read it
+        // is refused, where its entry was gone and the comment made a new open
+        // entry of an activity no longer listed.
+        if (LinhasOrganizador(Rede, QStringLiteral("select recno from atendcli where numero=:numero for update"),
+                              {{QStringLiteral("numero"), Numero}})
+                .isEmpty())
+          throw ERecusaLancamento(Apelido + QStringLiteral(", a atividade [") + Numero +
+                                  QStringLiteral("] foi arquivada ou excluída em outra estação: o comentário não "
+                                                 "foi gravado !!!"));
         const QString agora = agoraTexto(Rede);
         const QString linha = QStringLiteral("<- Comentário -> ") + Apelido + QStringLiteral(" - ") + agora +
                               QStringLiteral(")\r\n") + texto;
         // The entry commented on, re-opened for its owner.
         const auto e = LinhasOrganizador(Rede, QStringLiteral("select ifnull(andamento,''),lido is not null from "
-                                                              "andamat where recno=:recno for update"),
-                                         {{QStringLiteral("recno"), RecnoEntrada}});
+                                                              "andamat where recno=:recno and numero=:numero for update"),
+                                         {{QStringLiteral("recno"), RecnoEntrada}, {QStringLiteral("numero"), Numero}});
         if (!e.isEmpty()) {
           ExecutaSqlLancamento(
               QStringLiteral("update andamat set andamento=:a,inicio=if(:visto,now(),inicio),lido=null,ciente=null,"

@@ -22,6 +22,7 @@ void GravaComplemento(TZConnection* Rede, const QString& Numero, const QString& 
 // The comment on an entry: appended to it (re-opened: not seen, acknowledged nor
 // concluded, started again when it had been seen; NovoPrazo when valid), then to
 // the user's own entry of the activity (made when missing). The text is trimmed
-// and stripped of the characters the shop's texts leave out.
+// and stripped of the characters the shop's texts leave out. An activity archived
+// or deleted meanwhile throws ERecusaLancamento with the refusal's message.
 void GravaComentario(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Apelido,
                      const QString& Texto, const QDateTime& NovoPrazo);

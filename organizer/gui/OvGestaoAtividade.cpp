@@ -906,7 +906,11 @@ void TOrvantaOrganizerGestaoAtividade::SigaAndamentoClick(QObject*) {
                                             prazo.left(2) != u"00"
                                         ? LeDataDigitada(prazo)
                                         : DataDigitadaAtividade{};
-    GravaComentario(rede, numero, recnoComentario_, ApelidoLogado, DadosAndamento->toPlainText(), d.Valor);
+    try {
+      GravaComentario(rede, numero, recnoComentario_, ApelidoLogado, DadosAndamento->toPlainText(), d.Valor);
+    } catch (const ERecusaLancamento& e) {
+      MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    }
   }
   Atividade = CarregaAtividadeOrganizador(rede, TabelasDaVisao(Visao).Atividade, numero);
   if (Atividade.isEmpty()) return;

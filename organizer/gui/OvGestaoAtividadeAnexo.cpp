@@ -99,7 +99,14 @@ void TOrvantaOrganizerGestaoAtividade::mostraObsAnexo() {
 void TOrvantaOrganizerGestaoAtividade::gravaObsAnexo() {
   if (!recnoObsAnexo_ || !MemoObsAnexo->document()->isModified()) return;
   const QString obs = MemoObsAnexo->toPlainText();
-  GravaObsAnexo(kvrede::rede(), TabelasDaVisao(Visao).Anexo, recnoObsAnexo_, obs);
+  if (!GravaObsAnexo(kvrede::rede(), TabelasDaVisao(Visao).Anexo, recnoObsAnexo_, obs)) {
+    MemoObsAnexo->document()->setModified(false);
+    avisoAnexo(ApelidoLogado +
+                   QStringLiteral(", o anexo foi arquivado com a atividade ou removido em outra estação: a observação "
+                                  "não foi gravada !!!"),
+               DbgAtendAnexo);
+    return;
+  }
   MemoObsAnexo->document()->setModified(false);
   for (AnexoAtividade& a : Anexos)
     if (a.Recno == recnoObsAnexo_) a.Obs = obs;
@@ -172,6 +179,7 @@ void TOrvantaOrganizerGestaoAtividade::BtAtendAnexoExcluirClick(QObject*) {
     avisoAnexo(recusa, DbgAtendAnexo);
     return;
   }
+  QString erro;
   RemoveAnexoAtividade(kvrede::rede(), TabelasDaVisao(Visao).Anexo, a, [](const QString& Zip) {
     // A file already gone from the server lets the row go; any other answer is
     // the transfer window's.
@@ -187,7 +195,8 @@ void TOrvantaOrganizerGestaoAtividade::BtAtendAnexoExcluirClick(QObject*) {
     }
     return RemoveFtpGeral(FtpPasta, Zip, FtpEndereco, FtpUsuario, FTPSenha) ? RemocaoAnexo::Removido
                                                                              : RemocaoAnexo::Falhou;
-  });
+  }, &erro);
+  if (!erro.isEmpty()) avisoAnexo(ApelidoLogado + QStringLiteral(", ") + erro + QStringLiteral(" !!!"), DbgAtendAnexo);
   listaAnexos();
   DbgAtendAnexo->setFocus();
 }

@@ -13,6 +13,7 @@
 #include "organizer/OrganizadorSql.h"
 #include "platform/KvTransferencia.h"
 #include "platform/KvZip.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvServidorArquivosTeste.h"
@@ -61,6 +62,9 @@ protected:
     ASSERT_TRUE(ftp_.ativo());
     ASSERT_TRUE(p_.iniciaDoModelo());
     p_.executa("delete from atendclianexo");
+    p_.executa("delete from concluidanexo");
+    p_.executa("delete from atendcli");
+    p_.executa("insert into atendcli (recno,numero) values (5,'AT-00000012/a0')");
     QDir(ftp_.pasta()).mkpath("anexos");
     servidor_.endereco = ftp_.endereco();
     servidor_.usuario = ftp_.usuario();
@@ -83,6 +87,14 @@ protected:
   }
   EnvioAnexo envio(int atividade = 5) {
     return EnviaAnexoAtividade(p_.rede(), "atendclianexo", atividade, "AT-00000012/a0", arquivo_, "ANA", envia());
+  }
+  // The archive of activity 5 as another workstation writes it: the row and its
+  // attachments (their names kept) moved to the history.
+  static QStringList arquivamento() {
+    return {"insert into concluid (numero) select numero from atendcli where recno=5",
+            "insert into concluidanexo (id_Atendimento,arquivocaminho,arquivotipo,atendente,obs) select "
+            "last_insert_id(),arquivocaminho,arquivotipo,atendente,obs from atendclianexo where id_Atendimento=5",
+            "delete from atendcli where recno=5", "delete from atendclianexo where id_Atendimento=5"};
   }
   QStringList noServidor() const { return QDir(ftp_.pasta() + "/anexos").entryList(QDir::Files, QDir::Name); }
   kvtest::ServidorArquivos ftp_;
@@ -170,6 +182,41 @@ TEST_F(AnexoFtpTest, EnvioForaDaTransacaoEFalhaDaGravacaoRemoveOArquivo) {
   EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
 }
 
+// Workstation 12 archives the activity (its row and its attachments moved to the
+// history) before a0's send, or while a0's file travels: a0 records nothing and
+// leaves no file on the server, told why, where its attachment stayed under a key
+// no activity has (or went to the history without its name) and a0 was told the
+// file was attached.
+TEST_F(AnexoFtpTest, AtividadeArquivadaEmOutraEstacaoNaoRecebeAnexo) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QStringList arquiva = arquivamento();
+  const EnviaZipAnexo envia_ = envia();
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante o envio" : "antes do envio");
+    p_.executa("delete from concluid");
+    p_.executa("delete from concluidanexo");
+    p_.executa("insert ignore into atendcli (recno,numero) values (5,'AT-00000012/a0')");
+    QDir(ftp_.pasta() + "/anexos").removeRecursively();
+    QDir(ftp_.pasta()).mkpath("anexos");
+    if (!durante)
+      for (const QString& s : arquiva) e.B.executa(s);
+    const EnvioAnexo r = EnviaAnexoAtividade(
+        p_.rede(), "atendclianexo", 5, "AT-00000012/a0", arquivo_, "ANA",
+        [&](const QString& pasta, const QString& zip) {
+          if (durante)
+            for (const QString& s : arquiva) e.B.executa(s);
+          return envia_(pasta, zip);
+        },
+        [&](const QString& zip) { return QFile::remove(ftp_.pasta() + "/anexos/" + zip); });
+    EXPECT_EQ(r.Recno, 0);
+    EXPECT_TRUE(r.Erro.startsWith("a atividade [AT-00000012/a0] foi arquivada ou excluída em outra estação: o arquivo "
+                                  "[orçamento.pdf] não foi registrado"))
+        << r.Erro.toStdString();
+    EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
+    EXPECT_TRUE(noServidor().isEmpty());
+  }
+}
+
 // Only the stored name's file is unpacked: another name, a second member or a
 // folder refuses the whole zip and writes nothing.
 TEST_F(AnexoFtpTest, ZipComMembroInesperadoRecusado) {
@@ -220,10 +267,43 @@ TEST_F(AnexoFtpTest, RemocaoApagaLinhaSoQuandoOServidorRemoveu) {
   EXPECT_EQ(pedidos, QStringList({a.Nome + ".zip", a.Nome + ".zip"}));
 }
 
+// The activity went to the history at workstation 12 after a0 listed its
+// attachments: a0's removal leaves the file the history's row names on the
+// server, told why, where it removed the archived attachment's file.
+TEST_F(AnexoFtpTest, RemocaoDeAnexoArquivadoEmOutraEstacaoGuardaOArquivo) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("delete from concluid");
+  const EnvioAnexo a = envio();
+  const AnexoAtividade lido = AnexosDaAtividade(p_.rede(), "atendclianexo", 5).value(0);
+  for (const QString& s : arquivamento()) e.B.executa(s);
+  QStringList pedidos;
+  QString erro;
+  EXPECT_FALSE(RemoveAnexoAtividade(
+      p_.rede(), "atendclianexo", lido,
+      [&](const QString& zip) {
+        pedidos << zip;
+        return QFile::remove(ftp_.pasta() + "/anexos/" + zip) ? RemocaoAnexo::Removido : RemocaoAnexo::Falhou;
+      },
+      &erro));
+  EXPECT_TRUE(pedidos.isEmpty());
+  EXPECT_EQ(noServidor(), QStringList{a.Nome + ".zip"});
+  EXPECT_EQ(p_.valor("select arquivotipo from concluidanexo"), a.Nome);
+  EXPECT_EQ(erro, "o anexo [" + a.Nome + "] foi arquivado com a atividade ou removido em outra estação: o arquivo "
+                  "ficou no servidor");
+}
+
 TEST_F(AnexoFtpTest, ObsDoAnexoGravadaComoDigitada) {
   const EnvioAnexo a = envio();
-  GravaObsAnexo(p_.rede(), "atendclianexo", a.Recno, "cabo d'água; 2ª via");
+  EXPECT_TRUE(GravaObsAnexo(p_.rede(), "atendclianexo", a.Recno, "cabo d'água; 2ª via"));
   EXPECT_EQ(AnexosDaAtividade(p_.rede(), "atendclianexo", 5).value(0).Obs, "cabo d'água; 2ª via");
+  // The same note again is still written; an attachment gone to the history
+  // with its activity at another workstation takes no note, and says so.
+  EXPECT_TRUE(GravaObsAnexo(p_.rede(), "atendclianexo", a.Recno, "cabo d'água; 2ª via"));
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("delete from concluid");
+  for (const QString& s : arquivamento()) e.B.executa(s);
+  EXPECT_FALSE(GravaObsAnexo(p_.rede(), "atendclianexo", a.Recno, "outra"));
+  EXPECT_EQ(p_.valor("select obs from concluidanexo"), "cabo d'água; 2ª via");
 }
 
 }  // namespace

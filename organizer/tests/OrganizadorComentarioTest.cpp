@@ -4,6 +4,7 @@
 
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorComentario.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -76,6 +77,36 @@ TEST_F(OrganizadorComentarioTest, ComplementoComApostrofoEmTodasAsEntradas) {
   EXPECT_ANY_THROW(GravaComplemento(p_.rede(), "AT-1", "ANA", "mais"));
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(p_.valor("select problema from atendcli where recno=1"), problema);
+}
+
+// Workstation 12 archives the activity (its entries concluded) while a0 writes
+// the comment its window opened before: a0 is refused and nothing of the comment
+// is written, where it left an open entry of BETO under an activity gone to the
+// history, listed nowhere.
+TEST_F(OrganizadorComentarioTest, ComentarioDeAtividadeArquivadaEmOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("update andamat set fim='2026-01-03 08:00' where numero='AT-1'");
+  p_.executa("delete from concluid");
+  p_.executa("delete from andamhs");
+  const QStringList arquiva = {
+      "insert into concluid (numero,problema,retornocliente) select numero,problema,now() from atendcli where "
+      "numero='AT-1'",
+      "insert into andamhs (atendente,inicio,fim,andamento,numero) select atendente,inicio,fim,andamento,numero from "
+      "andamat where numero='AT-1' order by recno",
+      "delete from atendcli where numero='AT-1'", "delete from andamat where numero='AT-1'"};
+  QString recusa;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(arquiva, "for update", [&] {
+    try {
+      GravaComentario(e.A.Rede.get(), "AT-1", 11, "BETO", "ainda falta o cabo", QDateTime());
+    } catch (const ERecusaLancamento& x) {
+      recusa = x.mensagem();
+    }
+  }));
+  EXPECT_EQ(recusa, "BETO, a atividade [AT-1] foi arquivada ou excluída em outra estação: o comentário não foi "
+                    "gravado !!!");
+  EXPECT_EQ(p_.valor("select count(*) from andamat where numero='AT-1'"), "0");
+  EXPECT_EQ(p_.valor("select count(*) from andamhs where andamento like '%Comentário%'"), "0");
+  EXPECT_EQ(p_.valor("select count(*) from andamhs where numero='AT-1'"), "2");
 }
 
 }  // namespace

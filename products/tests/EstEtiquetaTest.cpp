@@ -141,6 +141,32 @@ TEST_F(EtiquetaLoteTest, GridCellsAndRelatedUnits) {
   EXPECT_EQ(contagens(), (QStringList{"A1|2", "B2|0", "C3|0"}));
 }
 
+// Grid cells from the documents of a period: each cell gets the units its
+// purchases (and internal entries, when chosen) of the period brought in; a
+// sale's exit from the cell, a purchase of another month and an internal entry
+// not chosen give none.
+TEST_F(EtiquetaLoteTest, GridCellsOfThePeriodsDocuments) {
+  documento("V1", "1", "2024-03-08", {{"A1", 4}});
+  documento("EI2", "4", "2024-03-12", {{"A1", 2}});
+  p.executa("insert into gradedesc1 (recno,gradedesc1) values (1,'S'),(2,'M')");
+  p.executa("insert into grade (recno,id_estoque,id_gradedesc1,id_gradedesc2,codigofornecedor) select 10+k,recno,k,0,"
+            "concat('G',k) from estoque join (select 1 k union select 2) x where codigo='A1'");
+  // CP1 (5): S 3, M 2; CP2 (3): S 1, M 2; the sale V1: S 4 out; EI2: M 2; April's CP3 (9): S 9.
+  p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
+            "'vendadet',d.recno,g.id,d.tipo,g.q,'A1','LOJA',d.numero from vendadet d join (select 'CP1' n,11 id,3 q "
+            "union all select 'CP1',12,2 union all select 'CP2',11,1 union all select 'CP2',12,2 union all select "
+            "'V1',11,4 union all select 'EI2',12,2 union all select 'CP3',11,9) g on g.n=d.numero where d.codigo='A1'");
+  OpcoesLote o;
+  o.Compras = o.PorGrade = true;
+  o.Inicio = QDate(2024, 3, 1);
+  o.Fim = QDate(2024, 3, 31);
+  prepara(o);
+  EXPECT_EQ(batch(), (QStringList{"A1|G2|CAFÉ D'AVILA|4|MERCADO D'OESTE|M", "A1|G1|CAFÉ D'AVILA|4|MERCADO D'OESTE|S"}));
+  o.EntradasInternas = true;
+  prepara(o);
+  EXPECT_EQ(batch(), (QStringList{"A1|G2|CAFÉ D'AVILA|6|MERCADO D'OESTE|M", "A1|G1|CAFÉ D'AVILA|4|MERCADO D'OESTE|S"}));
+}
+
 // Whole labels of quantities that add up in double to just below a whole
 // number: the purchases of a period, a grid cell's movements and a balance over
 // a related unit, each on the quantity's places.
