@@ -4,12 +4,14 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
 
 namespace nfcetela {
 
@@ -48,6 +50,32 @@ RecusaInutilizacao ConfereInutilizacao(const PedidoInutilizacao& p, NumerosInuti
   return {};
 }
 
+QString RecusaFaixaComNotaEmContingencia(TZConnection* Rede, const QString& Cnpj, const NumerosInutilizacao& N) {
+  // The register's key begins with the note's 44 digits: the issuer at 7-20,
+  // the model at 21-22, the series at 23-25 and the number at 26-34.
+  TZQuery q(Rede);
+  if (!AbreConsultaParametros(
+          &q, Rede,
+          QStringLiteral("select notafiscal,numero,autorizacao from danfe where autorizacao in "
+                         "('NFCEOFFLINE','DPEC','FSDA') and substring(danfe,7,14)=:cnpj and "
+                         "substring(danfe,21,2)=:modelo and substring(danfe,23,3)=:serie and "
+                         "substring(danfe,26,9) regexp '^[0-9]{9}$' and cast(substring(danfe,26,9) as unsigned) "
+                         "between :inicio and :fim order by substring(danfe,26,9) limit 1"),
+          {{QStringLiteral("cnpj"), Cnpj.rightJustified(14, u'0')},
+           {QStringLiteral("modelo"), QString::number(N.Modelo)},
+           {QStringLiteral("serie"), QString::number(N.Serie).rightJustified(3, u'0')},
+           {QStringLiteral("inicio"), N.Inicio},
+           {QStringLiteral("fim"), N.Fim}}))
+    return QStringLiteral(", não foi possível conferir as notas emitidas em contingência nessa faixa: nada foi "
+                          "inutilizado !!!");
+  if (q.IsEmpty()) return {};
+  return QStringLiteral(", a nota fiscal [") + q.Fields(0)->AsString().trimmed() + QStringLiteral("] do movimento [") +
+         q.Fields(1)->AsString().trimmed() + QStringLiteral("] foi emitida em contingência (") +
+         q.Fields(2)->AsString().trimmed() +
+         QStringLiteral(") e ainda não foi transmitida: transmita-a antes de inutilizar essa faixa. Nada foi "
+                        "inutilizado !!!");
+}
+
 QString TextoNumeracaoInutilizada(const QString& Apelido, const NumerosInutilizacao& N, int CStat,
                                   const QString& XMotivo, const QString& Protocolo) {
   return Apelido + QStringLiteral(", a numeração de ") + QString::number(N.Inicio) + QStringLiteral(" a ") +
@@ -73,6 +101,12 @@ bool InutilizaNumeracao(FluxoNFCe& f, const QString& empresa, const PedidoInutil
   QString cnpj = f.Doc.edtEmitCNPJ;
   if (SoNumeros(cnpj).isEmpty())
     cnpj = kvschema::Valor(f.Rede(), QStringLiteral("select cnpj from empresa where descricao=") + EntreAspas(empresa));
+  const QString contingencia = RecusaFaixaComNotaEmContingencia(f.Rede(), SoNumeros(cnpj), n);
+  if (!contingencia.isEmpty()) {
+    if (foco) *foco = CampoInutilizacao::Inicio;
+    avisa(apelido + contingencia);
+    return false;
+  }
   TKvNFe& nfe = KvNFCe();
   try {
     PreparaNFCe(empresa, f.Numero);

@@ -3,6 +3,8 @@
 // the request to the authority. Nothing is written to the database.
 #include <QString>
 
+class TZConnection;
+
 namespace nfcetela {
 
 class FluxoNFCe;
@@ -34,6 +36,13 @@ RecusaInutilizacao ConfereInutilizacao(const PedidoInutilizacao& P, NumerosInuti
 // the series, the answer and its protocol.
 QString TextoNumeracaoInutilizada(const QString& Apelido, const NumerosInutilizacao& N, int CStat,
                                   const QString& XMotivo, const QString& Protocolo);
+
+// The refusal of a range holding a note of the issuer (CNPJ digits), its model
+// and series issued in contingency and not yet sent (NFCEOFFLINE, DPEC, FSDA):
+// the customer holds its DANFE, and once the authority voided its number the
+// note could never be sent. ", ..." (the nickname goes before it); empty when
+// the range may go. A register that cannot be read refuses too.
+QString RecusaFaixaComNotaEmContingencia(TZConnection* Rede, const QString& Cnpj, const NumerosInutilizacao& N);
 
 // Checks the request (the refusal told, red) and sends it for the company's
 // issuer; the component's refusal (invalid CNPJ, short reason, any answer but
