@@ -194,6 +194,12 @@ TEST_F(GerarNFCeTest, PagamentosDaNotaSomamAVendaComOuSemORecebivelDoDinheiro) {
        {"01=8.50", "03=10.00"}, ""},
       {"dinheiro entregue com troco", "DINHEIRO=10;CARTÃO VISA CRÉDITO=10;( - ) Troco=-1.5", "CARTÃO VISA CRÉDITO=10",
        {"03=10.00", "01=10.00"}, "1.50"},
+      // Instalments kept with fractions of a cent state each at the cent and add
+      // up to what they pay: 6,17 three times (18,51) against 18,50 with no change
+      // is refused by the authority.
+      {"parcelas com frações de centavo", "CARTÃO VISA CRÉDITO=18.5",
+       "CARTÃO VISA CRÉDITO=6.1667;CARTÃO VISA CRÉDITO=6.1667;CARTÃO VISA CRÉDITO=6.1667",
+       {"03=6.17", "03=6.17", "03=6.16"}, ""},
   };
   int n = 130;
   for (const Caso& c : casos) {
