@@ -370,7 +370,7 @@ bool FluxoNFe::Inutiliza(const nfcetela::PedidoInutilizacao& p, QString* foco) {
                                       {{QStringLiteral("empresa"), empresa}}));
   if (cnpj.isEmpty()) cnpj = SoNumeros(Doc.edtEmitCNPJ);
   if (avisaSemCertificado(empresa)) return false;
-  const QString contingencia = nfcetela::RecusaFaixaComNotaEmContingencia(rede_, cnpj, n);
+  const QString contingencia = nfcetela::RecusaFaixaComNotaNaoTransmitida(rede_, empresa, cnpj, n);
   if (!contingencia.isEmpty()) {
     if (foco) *foco = QStringLiteral("EdInutilizaInicio");
     Mensagem(Msg(contingencia), QStringLiteral("Atenção"), QStringLiteral("OK"));

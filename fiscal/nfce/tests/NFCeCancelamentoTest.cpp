@@ -558,10 +558,11 @@ TEST_F(CancelamentoNFCe, InutilizaUmaFaixaERecusaOsCasosDoPainel) {
 }
 
 // A range holding a note issued in contingency and not yet sent (its DANFE in
-// the customer's hands) is refused before the authority is asked: voided, the
-// number could never be sent. Another series, a number outside the range or a
-// note the authority already has leave the range free.
-TEST_F(CancelamentoNFCe, InutilizacaoRecusaFaixaComNotaEmContingenciaNaoTransmitida) {
+// the customer's hands), or a number drawn for a note still being built, is
+// refused before the authority is asked: voided, the number could never be
+// sent. Another series, a number outside the range or a note the authority
+// already has leave the range free.
+TEST_F(CancelamentoNFCe, InutilizacaoRecusaFaixaComNotaAindaNaoTransmitida) {
   const QString cnpj = p.valor(QStringLiteral("select cnpj from empresa where descricao='LOJA'"))
                            .remove(QRegularExpression(QStringLiteral("[^0-9]")))
                            .rightJustified(14, u'0');
@@ -608,6 +609,33 @@ TEST_F(CancelamentoNFCe, InutilizacaoRecusaFaixaComNotaEmContingenciaNaoTransmit
       EXPECT_EQ(aut->requisicoes().back().servico, "NFeInutilizacao4");
     }
   }
+
+  // A number another workstation drew for a movement whose note it is still
+  // building (not in the register yet) is that note's; one of another series,
+  // or whose note the register holds, is not.
+  p.executa(QStringLiteral("delete from danfe where numero like 'VN-CT%'"));
+  p.executa(QStringLiteral("insert into venda (empresa,numero,cliente,tipo,nf,modelo,serie) values "
+                           "('LOJA','VN-CT70','CONSUMIDOR','1','000070','65','1'),"
+                           "('LOJA','VN-CT80','CONSUMIDOR','1','80','65','2')"));
+  const auto inutiliza = [&](int inicio, int fim) {
+    p.roteiro.limpa();
+    nfcetela::PedidoInutilizacao r{.Ano = QStringLiteral("24"),
+                                   .Inicio = QString::number(inicio),
+                                   .Fim = QString::number(fim),
+                                   .Motivo = QStringLiteral("Numeracao pulada por falha no caixa")};
+    return nfcetela::InutilizaNumeracao(f, QStringLiteral("LOJA"), r);
+  };
+  const size_t pedidos = aut->requisicoes().size();
+  EXPECT_FALSE(inutiliza(69, 71));
+  EXPECT_EQ(aut->requisicoes().size(), pedidos);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ana, o número [000070] já foi tirado para o movimento [VN-CT70], cuja nota "
+                                       "ainda está sendo emitida: conclua a emissão antes de inutilizar essa faixa. "
+                                       "Nada foi inutilizado !!!")});
+  EXPECT_TRUE(inutiliza(80, 80)) << p.roteiro.textos().join(u'\n').toStdString();
+  p.executa(QStringLiteral("insert into danfe (empresa,tiponfcnfe,notafiscal,danfe,numero,autorizacao) values "
+                           "('LOJA','NFC','00000070','','VN-CT70','Pendente Autorização')"));
+  EXPECT_TRUE(inutiliza(69, 71)) << p.roteiro.textos().join(u'\n').toStdString();
 }
 
 // The cancellation and the voiding work in the flow's session: its user in the
