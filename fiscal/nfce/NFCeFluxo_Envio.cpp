@@ -215,7 +215,10 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   // A document already issued is printed again from its stored XML.
   if (Doc.EdtNumeroNF.toLongLong() > 0) {
     if (ChaveDanfeDocumento(Empresa, Numero).isEmpty()) {
-      const QString backup = LocalizaXmlBackup(Doc.edtEmitCNPJ, Doc.EdtNumeroNF, QStringLiteral("65"));
+      const QStringList sc = kvschema::Linha(
+          rede_, QStringLiteral("select serie,cnf from %1 where recno=%2").arg(Doc.EdtArquivo, q(Doc.EdtRecno)));
+      const QString backup =
+          LocalizaXmlBackup(Doc.edtEmitCNPJ, Doc.EdtNumeroNF, QStringLiteral("65"), sc.value(0), sc.value(1));
       if (!backup.isEmpty())
         ctx_->GravaDanfeBackup(backup, Empresa, Doc.EdtClienteBase, Doc.EdtNumeroNF, Numero, Doc.EdtMaquina);
     }

@@ -4,12 +4,14 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvAbort.h"
+#include "platform/KvBancoQuery.h"
 
 namespace nfcetela {
 
@@ -48,6 +50,54 @@ RecusaInutilizacao ConfereInutilizacao(const PedidoInutilizacao& p, NumerosInuti
   return {};
 }
 
+QString RecusaFaixaComNotaNaoTransmitida(TZConnection* Rede, const QString& Empresa, const QString& Cnpj,
+                                         const NumerosInutilizacao& N) {
+  const QString falha = QStringLiteral(
+      ", não foi possível conferir as notas ainda não transmitidas nessa faixa: nada foi inutilizado !!!");
+  const ParametrosSql faixa{{QStringLiteral("inicio"), N.Inicio},
+                            {QStringLiteral("fim"), N.Fim},
+                            {QStringLiteral("modelo"), QString::number(N.Modelo)}};
+  // The register's key begins with the note's 44 digits: the issuer at 7-20,
+  // the model at 21-22, the series at 23-25 and the number at 26-34.
+  TZQuery q(Rede);
+  if (!AbreConsultaParametros(
+          &q, Rede,
+          QStringLiteral("select notafiscal,numero,autorizacao from danfe where autorizacao in "
+                         "('NFCEOFFLINE','DPEC','FSDA') and substring(danfe,7,14)=:cnpj and "
+                         "substring(danfe,21,2)=:modelo and substring(danfe,23,3)=:serie and "
+                         "substring(danfe,26,9) regexp '^[0-9]{9}$' and cast(substring(danfe,26,9) as unsigned) "
+                         "between :inicio and :fim order by substring(danfe,26,9) limit 1"),
+          faixa + ParametrosSql{{QStringLiteral("cnpj"), Cnpj.rightJustified(14, u'0')},
+                                {QStringLiteral("serie"), QString::number(N.Serie).rightJustified(3, u'0')}}))
+    return falha;
+  if (!q.IsEmpty())
+    return QStringLiteral(", a nota fiscal [") + q.Fields(0)->AsString().trimmed() +
+           QStringLiteral("] do movimento [") + q.Fields(1)->AsString().trimmed() +
+           QStringLiteral("] foi emitida em contingência (") + q.Fields(2)->AsString().trimmed() +
+           QStringLiteral(") e ainda não foi transmitida: transmita-a antes de inutilizar essa faixa. Nada foi "
+                          "inutilizado !!!");
+  // A number drawn for a movement (written on it in the draw's own posting)
+  // whose note is not in the register yet: it is being built and sent.
+  for (const char* tabela : {"venda", "os"}) {
+    if (!AbreConsultaParametros(
+            &q, Rede,
+            QStringLiteral("select m.nf,m.numero from %1 m where m.empresa=:empresa and m.modelo=:modelo and "
+                           "trim(m.nf) regexp '^[0-9]+$' and cast(trim(m.nf) as unsigned) between :inicio and :fim "
+                           "and (trim(coalesce(m.serie,''))='' or (trim(m.serie) regexp '^[0-9]+$' and "
+                           "cast(trim(m.serie) as unsigned)=:serie)) and coalesce(m.tipo,'')<>'C' and not exists "
+                           "(select 1 from danfe d where d.empresa=m.empresa and d.numero=m.numero) limit 1")
+                .arg(QLatin1String(tabela)),
+            faixa + ParametrosSql{{QStringLiteral("empresa"), Empresa}, {QStringLiteral("serie"), N.Serie}}))
+      return falha;
+    if (!q.IsEmpty())
+      return QStringLiteral(", o número [") + q.Fields(0)->AsString().trimmed() +
+             QStringLiteral("] já foi tirado para o movimento [") + q.Fields(1)->AsString().trimmed() +
+             QStringLiteral("], cuja nota ainda está sendo emitida: conclua a emissão antes de inutilizar essa "
+                            "faixa. Nada foi inutilizado !!!");
+  }
+  return {};
+}
+
 QString TextoNumeracaoInutilizada(const QString& Apelido, const NumerosInutilizacao& N, int CStat,
                                   const QString& XMotivo, const QString& Protocolo) {
   return Apelido + QStringLiteral(", a numeração de ") + QString::number(N.Inicio) + QStringLiteral(" a ") +
@@ -73,6 +123,12 @@ bool InutilizaNumeracao(FluxoNFCe& f, const QString& empresa, const PedidoInutil
   QString cnpj = f.Doc.edtEmitCNPJ;
   if (SoNumeros(cnpj).isEmpty())
     cnpj = kvschema::Valor(f.Rede(), QStringLiteral("select cnpj from empresa where descricao=") + EntreAspas(empresa));
+  const QString contingencia = RecusaFaixaComNotaNaoTransmitida(f.Rede(), empresa, SoNumeros(cnpj), n);
+  if (!contingencia.isEmpty()) {
+    if (foco) *foco = CampoInutilizacao::Inicio;
+    avisa(apelido + contingencia);
+    return false;
+  }
   TKvNFe& nfe = KvNFCe();
   try {
     PreparaNFCe(empresa, f.Numero);

@@ -3,6 +3,8 @@
 // the request to the authority. Nothing is written to the database.
 #include <QString>
 
+class TZConnection;
+
 namespace nfcetela {
 
 class FluxoNFCe;
@@ -34,6 +36,16 @@ RecusaInutilizacao ConfereInutilizacao(const PedidoInutilizacao& P, NumerosInuti
 // the series, the answer and its protocol.
 QString TextoNumeracaoInutilizada(const QString& Apelido, const NumerosInutilizacao& N, int CStat,
                                   const QString& XMotivo, const QString& Protocolo);
+
+// The refusal of a range holding a number the authority has not had yet but a
+// note of the issuer (CNPJ digits), its model and series holds: one issued in
+// contingency and not yet sent (NFCEOFFLINE, DPEC, FSDA), whose DANFE the
+// customer holds, or one drawn for a movement of the company whose note is not
+// in the register yet (being built and sent at another workstation). Voided,
+// the number could never be sent. ", ..." (the nickname goes before it); empty
+// when the range may go. A register that cannot be read refuses too.
+QString RecusaFaixaComNotaNaoTransmitida(TZConnection* Rede, const QString& Empresa, const QString& Cnpj,
+                                         const NumerosInutilizacao& N);
 
 // Checks the request (the refusal told, red) and sends it for the company's
 // issuer; the component's refusal (invalid CNPJ, short reason, any answer but

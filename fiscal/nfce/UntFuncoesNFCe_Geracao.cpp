@@ -646,12 +646,13 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
   // 10. Document already issued.
   MostraAlerta(QString());
   const QStringList doc = linha(
-      QStringLiteral("select nf,modelo,serie,empresa from %1 where recno=%2").arg(tabela, EntreAspas(Prep.Cab.Recno)));
+      QStringLiteral("select nf,modelo,serie,empresa,cnf from %1 where recno=%2").arg(tabela, EntreAspas(Prep.Cab.Recno)));
   d = linhaDanfe(Empresa, Numero);
   const qint64 nfDoMovimento = InteiroDoTexto(doc.value(0)).value_or(0);
   if (nfDoMovimento > 0) {
     if (!(d.existe() && !d.Danfe.trimmed().isEmpty())) {
-      const QString arq = LocalizaXmlBackup(Prep.Emit.Cnpj, doc.value(0), QStringLiteral("65"));
+      const QString arq =
+          LocalizaXmlBackup(Prep.Emit.Cnpj, doc.value(0), QStringLiteral("65"), doc.value(2), doc.value(4));
       if (!arq.isEmpty()) GravaDanfeBackup(arq, Empresa, Ger.Cliente, doc.value(0), Numero, maquinaDe(Ger.Venda));
       d = linhaDanfe(Empresa, Numero);
     }

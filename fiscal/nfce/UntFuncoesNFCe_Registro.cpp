@@ -310,13 +310,20 @@ void ContextoNFCe::GravaDanfeBackup(const QString& Arquivo, const QString& Empre
         xml);
 }
 
-QString LocalizaXmlBackup(const QString& Cnpj, const QString& NotaFiscal, const QString& Modelo) {
+QString LocalizaXmlBackup(const QString& Cnpj, const QString& NotaFiscal, const QString& Modelo, const QString& Serie,
+                          const QString& Cnf) {
   // Full paths only: the current folder of the process is never changed.
   const QDir pasta(CaminhoPrograma(QStringLiteral("\\nfe\\backup")));
   const QString numero = CompletaZeros(InteiroDoTexto(NotaFiscal).value_or(0), 9);
   const QString cnpj = SoNumeros(Cnpj);
+  // The key's series (23-25) and random code (36-43), when the movement has them.
+  const qint64 serie = InteiroDoTexto(Serie).value_or(0), cnf = InteiroDoTexto(Cnf).value_or(0);
+  const QString serieChave = serie > 0 ? CompletaZeros(serie, 3) : QString();
+  const QString cnfChave = cnf > 0 ? CompletaZeros(cnf, 8) : QString();
   for (const QString& nome : pasta.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
-    if (nome.mid(25, 9) == numero && nome.mid(6, 14) == cnpj && nome.mid(20, 2) == Modelo) return nome;
+    if (nome.mid(25, 9) == numero && nome.mid(6, 14) == cnpj && nome.mid(20, 2) == Modelo &&
+        (serieChave.isEmpty() || nome.mid(22, 3) == serieChave) && (cnfChave.isEmpty() || nome.mid(35, 8) == cnfChave))
+      return nome;
   return QString();
 }
 

@@ -370,6 +370,12 @@ bool FluxoNFe::Inutiliza(const nfcetela::PedidoInutilizacao& p, QString* foco) {
                                       {{QStringLiteral("empresa"), empresa}}));
   if (cnpj.isEmpty()) cnpj = SoNumeros(Doc.edtEmitCNPJ);
   if (avisaSemCertificado(empresa)) return false;
+  const QString contingencia = nfcetela::RecusaFaixaComNotaNaoTransmitida(rede_, empresa, cnpj, n);
+  if (!contingencia.isEmpty()) {
+    if (foco) *foco = QStringLiteral("EdInutilizaInicio");
+    Mensagem(Msg(contingencia), QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return false;
+  }
   try {
     nfe_->WebServices().Inutiliza(cnpj, p.Motivo, n.Ano, n.Modelo, n.Serie, n.Inicio, n.Fim);
   } catch (const EAbort&) {

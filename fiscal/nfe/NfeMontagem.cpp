@@ -242,7 +242,11 @@ bool FluxoNFe::checagensIniciais(Montagem& m) {
   // The note's number and random code are digits the program writes (empty until drawn).
   if (InteiroDoTexto(Doc.EdtNumeroNF).value_or(0) > 0) {
     if (ChaveDanfeDocumento(Empresa, Numero).isEmpty()) {
-      const QString xml = LocalizaXmlBackup(SoNumeros(Doc.edtEmitCNPJ), Doc.EdtNumeroNF, QStringLiteral("55"));
+      const QStringList sc = sql::Linha(
+          rede_, QStringLiteral("select serie,cnf from %1 where numero=:numero and empresa=:empresa").arg(m.Tabela),
+          chaves);
+      const QString xml = LocalizaXmlBackup(SoNumeros(Doc.edtEmitCNPJ), Doc.EdtNumeroNF, QStringLiteral("55"),
+                                            sc.value(0), sc.value(1));
       // Recorded as the NF-e it is (the program-wide routine records NFC-e rows).
       if (!xml.isEmpty()) GravaDanfeBackup(xml, Empresa, Doc.EdtClienteBase, Doc.EdtNumeroNF, Numero, Doc.EdtMaquina);
     }

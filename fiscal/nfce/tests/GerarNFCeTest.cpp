@@ -156,6 +156,46 @@ TEST_F(GerarNFCeTest, CopiaDeSegurancaSoComNomeDeArquivo) {
   EXPECT_EQ(backup.entryList({QStringLiteral("*.xml")}, QDir::Files).size(), antes + 1);
 }
 
+// A movement numbered without its note in the register takes a copy of the
+// backup folder only when it is its own note: the key's series and random code
+// are the movement's. The note of the same number of another series (another
+// till's, or one of homologation with its own code) is another note: it was
+// recorded as this sale's, authorised, and this sale was never sent.
+TEST_F(GerarNFCeTest, CopiaDeSegurancaSoDaPropriaNotaDoMovimento) {
+  const QString primeira = venda(140, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), primeira, true);
+  const QStringList a = p.linhas(
+      QStringLiteral("select concat(nf,'|',serie,'|',cnf) from venda where numero='%1'").arg(primeira));
+  ASSERT_EQ(a.size(), 1);
+  const QString nf = a[0].section(u'|', 0, 0), serie = a[0].section(u'|', 1, 1), cnf = a[0].section(u'|', 2, 2);
+  const QString chave = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(primeira));
+  ASSERT_EQ(chave.size(), 44);
+  const QString cnpj = chave.mid(6, 14);
+  const QString outroCnf = QString::number(cnf.toLongLong() % 99999998 + 1);
+  // Found by the note's own series and code, or by the number alone when the
+  // movement keeps neither.
+  const struct {
+    QString serie, cnf;
+    bool acha;
+  } casos[] = {{serie, cnf, true}, {QString(), QString(), true}, {QStringLiteral("2"), cnf, false},
+               {serie, outroCnf, false}};
+  for (const auto& c : casos)
+    EXPECT_EQ(LocalizaXmlBackup(cnpj, nf, QStringLiteral("65"), c.serie, c.cnf) == chave + QStringLiteral("-nfe.xml"),
+              c.acha)
+        << c.serie.toStdString() << ' ' << c.cnf.toStdString();
+
+  // The sale of the same number in series 2 is sent as its own note.
+  const QString segunda = venda(141, QStringLiteral("DINHEIRO"));
+  p.executa(QStringLiteral("update venda set nf='%1',modelo='65',serie='2',tiponota='E' where numero='%2'")
+                .arg(nf, segunda));
+  p.roteiro.limpa();
+  GerarNFCe(QStringLiteral("LOJA"), segunda, true);
+  const QString propria = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero='%1'").arg(segunda));
+  EXPECT_NE(propria, chave);
+  EXPECT_EQ(propria.mid(22, 3), "002") << propria.toStdString();
+  EXPECT_TRUE(xmlDe(segunda).contains(QLatin1String("<cStat>100</cStat>"))) << p.roteiro.textos().join(u'\n').toStdString();
+}
+
 // A payment type kept by an earlier version as typed, the beginning of an option
 // (or without its accents), is that option on the note, not "other" (99).
 TEST_F(GerarNFCeTest, TipoDePagamentoGuardadoComoComecoDaOpcao) {
@@ -194,6 +234,12 @@ TEST_F(GerarNFCeTest, PagamentosDaNotaSomamAVendaComOuSemORecebivelDoDinheiro) {
        {"01=8.50", "03=10.00"}, ""},
       {"dinheiro entregue com troco", "DINHEIRO=10;CARTÃO VISA CRÉDITO=10;( - ) Troco=-1.5", "CARTÃO VISA CRÉDITO=10",
        {"03=10.00", "01=10.00"}, "1.50"},
+      // Instalments kept with fractions of a cent state each at the cent and add
+      // up to what they pay: 6,17 three times (18,51) against 18,50 with no change
+      // is refused by the authority.
+      {"parcelas com frações de centavo", "CARTÃO VISA CRÉDITO=18.5",
+       "CARTÃO VISA CRÉDITO=6.1667;CARTÃO VISA CRÉDITO=6.1667;CARTÃO VISA CRÉDITO=6.1667",
+       {"03=6.17", "03=6.17", "03=6.16"}, ""},
   };
   int n = 130;
   for (const Caso& c : casos) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QTimeZone>
 #include <chrono>
 #include <thread>
@@ -554,6 +555,87 @@ TEST_F(CancelamentoNFCe, InutilizaUmaFaixaERecusaOsCasosDoPainel) {
       << p.roteiro.textos()[0].toStdString();
   EXPECT_TRUE(f.Respostas.contains(QLatin1String("<cStat>102</cStat>"))) << f.Respostas.toStdString();
   EXPECT_EQ(aut->requisicoes().back().servico, "NFeInutilizacao4");
+}
+
+// A range holding a note issued in contingency and not yet sent (its DANFE in
+// the customer's hands), or a number drawn for a note still being built, is
+// refused before the authority is asked: voided, the number could never be
+// sent. Another series, a number outside the range or a note the authority
+// already has leave the range free.
+TEST_F(CancelamentoNFCe, InutilizacaoRecusaFaixaComNotaAindaNaoTransmitida) {
+  const QString cnpj = p.valor(QStringLiteral("select cnpj from empresa where descricao='LOJA'"))
+                           .remove(QRegularExpression(QStringLiteral("[^0-9]")))
+                           .rightJustified(14, u'0');
+  struct Caso {
+    const char* estado;
+    int serie, nota, inicio, fim;
+    bool recusa;
+  };
+  const Caso casos[] = {
+      {"NFCEOFFLINE", 1, 8, 7, 9, true}, {"DPEC", 1, 20, 20, 20, true},     {"FSDA", 1, 31, 30, 31, true},
+      {"NFCEOFFLINE", 2, 41, 40, 42, false}, {"NFCEOFFLINE", 1, 53, 50, 52, false}, {"Autorizado", 1, 61, 60, 62, false},
+  };
+  FluxoNFCe f;
+  for (const Caso& c : casos) {
+    const QString chave = QStringLiteral("352401") + cnpj + QStringLiteral("65") +
+                          QString::number(c.serie).rightJustified(3, u'0') +
+                          QString::number(c.nota).rightJustified(9, u'0') + QStringLiteral("9123456780");
+    p.executa(QStringLiteral("delete from danfe where numero like 'VN-CT%'"));
+    p.executa(QStringLiteral("insert into danfe (empresa,tiponfcnfe,notafiscal,danfe,numero,autorizacao) values "
+                             "('LOJA','NFC','%1','%2-nfe','VN-CT%3','%4')")
+                  .arg(QString::number(c.nota).rightJustified(8, u'0'), chave, QString::number(c.nota),
+                       QLatin1String(c.estado)));
+    nfcetela::PedidoInutilizacao r{.Ano = QStringLiteral("24"),
+                                   .Inicio = QString::number(c.inicio),
+                                   .Fim = QString::number(c.fim),
+                                   .Motivo = QStringLiteral("Numeracao pulada por falha no caixa")};
+    p.roteiro.limpa();
+    const size_t pedidos = aut->requisicoes().size();
+    nfcetela::CampoInutilizacao foco = nfcetela::CampoInutilizacao::Nenhum;
+    const bool feito = nfcetela::InutilizaNumeracao(f, QStringLiteral("LOJA"), r, &foco);
+    const QString caso = QString::fromLatin1(c.estado) + u' ' + QString::number(c.nota);
+    if (c.recusa) {
+      EXPECT_FALSE(feito) << caso.toStdString();
+      EXPECT_EQ(aut->requisicoes().size(), pedidos) << caso.toStdString();
+      EXPECT_EQ(foco, nfcetela::CampoInutilizacao::Inicio);
+      EXPECT_EQ(p.roteiro.textos(),
+                QStringList{QStringLiteral("ana, a nota fiscal [%1] do movimento [VN-CT%2] foi emitida em "
+                                           "contingência (%3) e ainda não foi transmitida: transmita-a antes de "
+                                           "inutilizar essa faixa. Nada foi inutilizado !!!")
+                                .arg(QString::number(c.nota).rightJustified(8, u'0'), QString::number(c.nota),
+                                     QLatin1String(c.estado))});
+    } else {
+      EXPECT_TRUE(feito) << caso.toStdString() << ' ' << p.roteiro.textos().join(u'\n').toStdString();
+      EXPECT_EQ(aut->requisicoes().back().servico, "NFeInutilizacao4");
+    }
+  }
+
+  // A number another workstation drew for a movement whose note it is still
+  // building (not in the register yet) is that note's; one of another series,
+  // or whose note the register holds, is not.
+  p.executa(QStringLiteral("delete from danfe where numero like 'VN-CT%'"));
+  p.executa(QStringLiteral("insert into venda (empresa,numero,cliente,tipo,nf,modelo,serie) values "
+                           "('LOJA','VN-CT70','CONSUMIDOR','1','000070','65','1'),"
+                           "('LOJA','VN-CT80','CONSUMIDOR','1','80','65','2')"));
+  const auto inutiliza = [&](int inicio, int fim) {
+    p.roteiro.limpa();
+    nfcetela::PedidoInutilizacao r{.Ano = QStringLiteral("24"),
+                                   .Inicio = QString::number(inicio),
+                                   .Fim = QString::number(fim),
+                                   .Motivo = QStringLiteral("Numeracao pulada por falha no caixa")};
+    return nfcetela::InutilizaNumeracao(f, QStringLiteral("LOJA"), r);
+  };
+  const size_t pedidos = aut->requisicoes().size();
+  EXPECT_FALSE(inutiliza(69, 71));
+  EXPECT_EQ(aut->requisicoes().size(), pedidos);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ana, o número [000070] já foi tirado para o movimento [VN-CT70], cuja nota "
+                                       "ainda está sendo emitida: conclua a emissão antes de inutilizar essa faixa. "
+                                       "Nada foi inutilizado !!!")});
+  EXPECT_TRUE(inutiliza(80, 80)) << p.roteiro.textos().join(u'\n').toStdString();
+  p.executa(QStringLiteral("insert into danfe (empresa,tiponfcnfe,notafiscal,danfe,numero,autorizacao) values "
+                           "('LOJA','NFC','00000070','','VN-CT70','Pendente Autorização')"));
+  EXPECT_TRUE(inutiliza(69, 71)) << p.roteiro.textos().join(u'\n').toStdString();
 }
 
 // The cancellation and the voiding work in the flow's session: its user in the
