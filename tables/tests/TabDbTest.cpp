@@ -1324,7 +1324,7 @@ protected:
     visivel("FABRICA");
     p.executa(
         "insert into estoque (empresa,codigo,tipoproduto) values ('LOJA','B','Produto'),"
-        "('FABRICA','B','Matéria Prima')");
+        "('FABRICA','B','Matéria Prima'),('LOJA','10','Produto')");
     p.executa("alter table kitprima add custo double(16,4)");
     p.executa(
         "insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto,empresabaixa) values "
@@ -1332,6 +1332,14 @@ protected:
     abre("select * from kitprima group by empresa,codigoproduto order by codigoproduto");
     kit = tabela.TabGen.FieldByName("recno")->AsString();
     abreItens("select * from kitprima where empresa='LOJA' and codigoproduto='10' and codigo<>'' order by codigo");
+  }
+  // The process kit of product 10 of LOJA with one activity.
+  void abreKitProcesso() {
+    limpa({"kitprocesso", "estoque"});
+    p.executa("insert into estoque (empresa,codigo,tipoproduto) values ('LOJA','10','Produto')");
+    p.executa("insert into kitprocesso (empresa,codigoproduto,qtde,custo) values ('LOJA','10',2,1.5)");
+    abre("select *, 0.0 as custototal from kitprocesso group by empresa,codigoproduto");
+    abreItens("select * from kitprocesso where empresa='LOJA' and codigoproduto='10'");
   }
   void abreItens(const QString& sql) {
     tabela.AuxGen.SQL.SetText(sql);
@@ -1448,11 +1456,44 @@ TEST_F(TabKit, CustoContaOItemIncluidoEmOutraEstacaoNaMesmaHora) {
   }
 }
 
+// Workstation "12" gives the kit's product another code (its kit's rows going
+// with it, as the product's rename carries them) after "a0"'s rules looked and
+// before a0's new item is written: the item is refused with nothing stored,
+// where it went in alone under the old code, a kit of no product.
+TEST_F(TabKit, ItemDeKitDeProdutoRenomeadoEmOutraEstacaoRecusado) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  for (const char* kit : {"kitprima", "kitprocesso"}) {
+    SCOPED_TRACE(kit);
+    const QString t = QString::fromLatin1(kit);
+    if (t == u"kitprima") abreKitPrima();
+    else abreKitProcesso();
+    p.roteiro.limpa();
+    kvtest::AntesDoComando renomeia([&](const QString& sql) { return sql.startsWith("insert into " + t + " "); },
+                                    [&] {
+                                      estacoes.B.executa("update estoque set codigo='11' where codigo='10'");
+                                      estacoes.B.executa("update " + t + " set codigoproduto='11' where codigoproduto='10'");
+                                    });
+    if (t == u"kitprima") {
+      novoItem("B", 4);
+    } else {
+      tabela.AuxGen.Append();
+      tabela.AuxGen.FieldByName("custo")->SetAsFloat(4);
+      tabela.AuxGen.FieldByName("id_prodativ")->SetAsString("1");
+      posta(tabela.AuxGen);
+    }
+    EXPECT_TRUE(renomeia.disparou());
+    EXPECT_EQ(valor("select count(*) from " + t + " where codigoproduto='10'"), "0");
+    ASSERT_FALSE(textos().isEmpty());
+    EXPECT_TRUE(textos().last().contains("não foi possível gravar o registro")) << textos().last().toStdString();
+    EXPECT_TRUE(textos().last().contains("[10 LOJA] foi excluído ou alterado em outra estação"))
+        << textos().last().toStdString();
+    tabela.AuxGen.Cancel();
+    if (t == u"kitprima") p.executa("alter table kitprima drop column custo");
+  }
+}
+
 TEST_F(TabKit, ProcessoNovoVemComUmaUnidadeEOTotalDoKitFicaParaGravar) {
-  limpa({"kitprocesso"});
-  p.executa("insert into kitprocesso (empresa,codigoproduto,qtde,custo) values ('LOJA','10',2,1.5)");
-  abre("select *, 0.0 as custototal from kitprocesso group by empresa,codigoproduto");
-  abreItens("select * from kitprocesso where empresa='LOJA' and codigoproduto='10'");
+  abreKitProcesso();
   tabela.AuxGen.Append();
   EXPECT_EQ(tabela.AuxGen.FieldByName("Empresa")->AsString(), "LOJA");
   EXPECT_EQ(tabela.AuxGen.FieldByName("codigoProduto")->AsString(), "10");
