@@ -1507,16 +1507,25 @@ TEST_F(TabKit, ProcessoNovoVemComUmaUnidadeEOTotalDoKitFicaParaGravar) {
   tabela.TabGen.Cancel();
 }
 
+// The result centre LOJA 1 (number 7) shown, the plan ALUGUEL, and the centre's
+// accounts listed.
+class TabContasDoCentro : public TabRegrasTeste {
+protected:
+  void abreContasDoCentro() {
+    limpa({"ccustop", "ccustos", "prisec"});
+    p.executa("insert into ccustop (descricao,id_centroresultado) values ('LOJA 1',7)");
+    p.executa("insert into ccustos (descricao) values ('ALUGUEL')");
+    TZQuery* c = tabela.Dedicado("ccustop");
+    ASSERT_TRUE(AbreConsulta(c, p.rede(), c->SQL.Text()));
+    const QString sql = "select * from prisec where principal='LOJA 1' order by secundario";
+    tabela.AuxPrisec.SQL.SetText(sql);
+    ASSERT_TRUE(AbreConsulta(&tabela.AuxPrisec, p.rede(), sql));
+  }
+};
+
 // The accounts of a result centre are rows of prisec under the centre shown.
-TEST_F(TabDedicados, ContaDoCentroDeResultadoGravadaEmPrisecDepoisDasRegras) {
-  limpa({"ccustop", "ccustos", "prisec"});
-  p.executa("insert into ccustop (descricao,id_centroresultado) values ('LOJA 1',7)");
-  p.executa("insert into ccustos (descricao) values ('ALUGUEL')");
-  TZQuery* c = tabela.Dedicado("ccustop");
-  ASSERT_TRUE(AbreConsulta(c, p.rede(), c->SQL.Text()));
-  const QString sql = "select * from prisec where principal='LOJA 1' order by secundario";
-  tabela.AuxPrisec.SQL.SetText(sql);
-  ASSERT_TRUE(AbreConsulta(&tabela.AuxPrisec, p.rede(), sql));
+TEST_F(TabContasDoCentro, ContaDoCentroDeResultadoGravadaEmPrisecDepoisDasRegras) {
+  abreContasDoCentro();
   tabela.AuxPrisec.Append();
   EXPECT_EQ(tabela.AuxPrisec.FieldByName("principal")->AsString(), "LOJA 1");
   EXPECT_EQ(tabela.AuxPrisec.FieldByName("id_centroresultado")->AsString(), "7");
@@ -1536,6 +1545,41 @@ TEST_F(TabDedicados, ContaDoCentroDeResultadoGravadaEmPrisecDepoisDasRegras) {
             QStringList({"LOJA 1/7/ALUGUEL"}));
   EXPECT_EQ(linhas("select descricao from ccustop"), QStringList({"LOJA 1"}));
   EXPECT_EQ(tabela.AuxPrisec.RecordCount(), 1);
+}
+
+// Workstation "12" renames the result centre (its pairings following the new
+// name, by its number) or deletes it after "a0"'s rules looked and before a0's
+// new account is written: the account is refused with nothing stored, where the
+// pairing went in under a name no centre bears, out of the centre's accounts.
+TEST_F(TabContasDoCentro, ContaDoCentroRenomeadoOuExcluidoEmOutraEstacaoRecusada) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const struct {
+    const char* nome;
+    QStringList outra;
+  } casos[] = {
+      {"renomeado",
+       {"update ccustop set descricao='LOJA 2' where id_centroresultado=7",
+        "update prisec set principal='LOJA 2' where id_centroresultado=7"}},
+      {"excluído", {"delete from ccustop where id_centroresultado=7"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    abreContasDoCentro();
+    p.roteiro.limpa();
+    kvtest::AntesDoComando outra([](const QString& s) { return s.startsWith("insert into prisec "); },
+                                 [&] {
+                                   for (const QString& s : c.outra) estacoes.B.executa(s);
+                                 });
+    tabela.AuxPrisec.Append();
+    tabela.AuxPrisec.FieldByName("secundario")->SetAsString("ALUGUEL");
+    posta(tabela.AuxPrisec);
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(valor("select count(*) from prisec"), "0");
+    ASSERT_FALSE(textos().isEmpty());
+    EXPECT_TRUE(textos().last().contains("[LOJA 1 7] foi excluído ou alterado em outra estação"))
+        << textos().last().toStdString();
+    tabela.AuxPrisec.Cancel();
+  }
 }
 
 }  // namespace
