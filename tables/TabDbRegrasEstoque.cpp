@@ -152,6 +152,18 @@ void kitCabecalho(PostagemTabela& P, const QString& Branco, const QStringList& T
   if (!Tipos.contains(ResultadoLocaliza[2])) P.recusa(TipoErrado, QStringLiteral("CodigoProduto"));
 }
 
+// A kit's item names the kit's product by its code and company: one another
+// workstation deleted or gave another code since the list was read (the rename
+// carrying the kit's stored items to the new code) would leave the item alone
+// in a kit of no product. Read again under lock in the item's write.
+void produtoDoKit(PostagemTabela& P) {
+  const QString produto = P.valor(QStringLiteral("codigoProduto")), empresa = P.valor(QStringLiteral("Empresa"));
+  if (!P.referenciado(QStringLiteral("estoque"), QStringLiteral("codigo;empresa"), produto + u';' + empresa))
+    P.recusa(QStringLiteral(", o produto [") + produto + QStringLiteral("] do kit não existe mais no estoque da empresa [") +
+                 empresa + QStringLiteral("] (foi excluído ou teve o código alterado em outra estação): nada foi gravado !!!"),
+             QString(), QStringLiteral("ERRO"));
+}
+
 void kitPrimaItem(PostagemTabela& P) {
   const QString baixa = P.valor(QStringLiteral("EmpresaBaixa"));
   if (baixa.isEmpty())
@@ -173,6 +185,7 @@ void kitPrimaItem(PostagemTabela& P) {
   if (tipo != u"Matéria Prima" && tipo != u"Serviço" && tipo != u"Produto")
     P.recusa(QStringLiteral(", o código escolhido não é de uma Matéria Prima / Serviço / Produto , Verifique !!!"),
              QStringLiteral("Codigo"));
+  produtoDoKit(P);
 }
 
 void kitProcessoItem(PostagemTabela& P) {
@@ -184,6 +197,7 @@ void kitProcessoItem(PostagemTabela& P) {
              QStringLiteral("ERRO"));
   P.poe(QStringLiteral("Empresa"), P.principal(QStringLiteral("Empresa")));
   P.poe(QStringLiteral("codigoProduto"), P.principal(QStringLiteral("codigoProduto")));
+  produtoDoKit(P);
 }
 
 void prodcomplexidade(PostagemTabela& P) {

@@ -40,6 +40,16 @@ void auxPrisec(PostagemTabela& P) {
     P.recusa(QStringLiteral(", plano de contas [") + secundario + QStringLiteral("] não encontrado !!!"),
              QStringLiteral("secundario"));
   if (secundario.isEmpty()) P.recusa(QStringLiteral(", não pode ficar em branco !!!"), QStringLiteral("secundario"));
+  // The result centre the account is paired with, by its name and number as the
+  // row names it: one another workstation deleted or renamed since the list was
+  // read (its pairings taking the new name) would leave the pairing under a name
+  // no centre bears. Read again under lock in the row's write.
+  const QString centro = P.valor(QStringLiteral("principal"));
+  if (!P.referenciado(QStringLiteral("ccustop"), QStringLiteral("descricao;id_CentroResultado"),
+                      centro + u';' + P.valor(QStringLiteral("id_centroresultado"))))
+    P.recusa(QStringLiteral(", centro de resultado [") + centro +
+                 QStringLiteral("] não existe mais (foi excluído ou alterado em outra estação): nada foi gravado !!!"),
+             QString());
 }
 
 void rateio(PostagemTabela& P) {

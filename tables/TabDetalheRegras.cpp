@@ -5,6 +5,7 @@
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvImagemArquivo.h"
@@ -94,6 +95,20 @@ QString RecusaAjustePercentual(double Percentual, bool Soma) {
 void ClonaKitPrima(const QString& Empresa, const QString& Origem, const QString& Destino, TZConnection* Conexao) {
   ExecutaLancamento(
       [&] {
+        // The destination product as stored now, held until the copy commits: one
+        // another workstation deleted or gave another code since it was picked
+        // (its kit going with the new code) would get a kit under a code no
+        // product bears. Taken first, as a rename takes the product before its
+        // kit's rows.
+        if (LinhasComParametros(Conexao,
+                                QStringLiteral("select recno from estoque where codigo=:destino and empresa=:empresa "
+                                               "limit 1 lock in share mode"),
+                                {{QStringLiteral("destino"), Destino}, {QStringLiteral("empresa"), Empresa}})
+                .isEmpty())
+          throw ERecusaLancamento(QStringLiteral("o produto [") + Destino +
+                                  QStringLiteral("] não existe mais no estoque da empresa [") + Empresa +
+                                  QStringLiteral("] (foi excluído ou teve o código alterado em outra estação); nada "
+                                                 "foi clonado"));
         ExecutaSqlLancamento(QStringLiteral("delete from kitprima where empresa=:empresa and codigoproduto=:destino"),
                              {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("destino"), Destino}}, Conexao);
         // The source's items as stored now: a kit another workstation emptied

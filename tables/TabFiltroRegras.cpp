@@ -1,5 +1,7 @@
 #include "tables/TabFiltroRegras.h"
 
+#include <algorithm>
+
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
@@ -250,10 +252,17 @@ QString condicao(const CampoFiltro& c, const QString& T, bool Sintegra) {
     case Forma::Data:
       return dataPreenchida(T) ? c.Coluna + u'=' + EntreAspas(DataSqlSemAspas(T)) : QString();
     case Forma::DataHoraDesde:
-    case Forma::DataHoraAte:
+    case Forma::DataHoraAte: {
       if (!dataPreenchida(T)) return QString();
-      return c.Coluna + (c.Forma == Forma::DataHoraDesde ? QStringLiteral(">=") : QStringLiteral("<=")) +
-             DataHoraSql(T);
+      // A time left blank takes the whole day, from its midnight to its last
+      // second; an end typed to the minute holds that whole minute (18:30 reaches
+      // 18:30:59), as the rows carry seconds.
+      const QString hora = T.mid(10);
+      const bool semHora = std::none_of(hora.begin(), hora.end(), [](QChar x) { return x.isDigit(); });
+      if (c.Forma == Forma::DataHoraDesde)
+        return c.Coluna + QStringLiteral(">=") + DataHoraSql(semHora ? T.left(10) + QStringLiteral(" 00:00") : T);
+      return c.Coluna + QStringLiteral("<=") + DataHoraFimSql(semHora ? T.left(10) + QStringLiteral(" 23:59") : T);
+    }
     case Forma::DiaInteiro: {
       if (!dataPreenchida(T)) return QString();
       // The day from its midnight up to the next one: its first and last minutes too.

@@ -895,7 +895,8 @@ TEST_F(TabRegras, ProdutoDaTabelaDePrecoRecusadoNaGradeDeDetalhe) {
 }
 
 TEST_F(TabRegras, AtividadeDoProcessoLevaOKitDoCabecalho) {
-  limpa({"kitprocesso"});
+  limpa({"kitprocesso", "estoque"});
+  p.executa("insert into estoque (empresa,codigo,tipoproduto) values ('LOJA','10','Produto')");
   p.executa("insert into kitprocesso (empresa,codigoproduto,qtde) values ('LOJA','10',null)");
   abre("select * from kitprocesso group by empresa,codigoproduto");
   tabela.AuxGen.SQL.SetText(

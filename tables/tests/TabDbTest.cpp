@@ -1324,7 +1324,7 @@ protected:
     visivel("FABRICA");
     p.executa(
         "insert into estoque (empresa,codigo,tipoproduto) values ('LOJA','B','Produto'),"
-        "('FABRICA','B','Matéria Prima')");
+        "('FABRICA','B','Matéria Prima'),('LOJA','10','Produto')");
     p.executa("alter table kitprima add custo double(16,4)");
     p.executa(
         "insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto,empresabaixa) values "
@@ -1332,6 +1332,14 @@ protected:
     abre("select * from kitprima group by empresa,codigoproduto order by codigoproduto");
     kit = tabela.TabGen.FieldByName("recno")->AsString();
     abreItens("select * from kitprima where empresa='LOJA' and codigoproduto='10' and codigo<>'' order by codigo");
+  }
+  // The process kit of product 10 of LOJA with one activity.
+  void abreKitProcesso() {
+    limpa({"kitprocesso", "estoque"});
+    p.executa("insert into estoque (empresa,codigo,tipoproduto) values ('LOJA','10','Produto')");
+    p.executa("insert into kitprocesso (empresa,codigoproduto,qtde,custo) values ('LOJA','10',2,1.5)");
+    abre("select *, 0.0 as custototal from kitprocesso group by empresa,codigoproduto");
+    abreItens("select * from kitprocesso where empresa='LOJA' and codigoproduto='10'");
   }
   void abreItens(const QString& sql) {
     tabela.AuxGen.SQL.SetText(sql);
@@ -1448,11 +1456,44 @@ TEST_F(TabKit, CustoContaOItemIncluidoEmOutraEstacaoNaMesmaHora) {
   }
 }
 
+// Workstation "12" gives the kit's product another code (its kit's rows going
+// with it, as the product's rename carries them) after "a0"'s rules looked and
+// before a0's new item is written: the item is refused with nothing stored,
+// where it went in alone under the old code, a kit of no product.
+TEST_F(TabKit, ItemDeKitDeProdutoRenomeadoEmOutraEstacaoRecusado) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  for (const char* kit : {"kitprima", "kitprocesso"}) {
+    SCOPED_TRACE(kit);
+    const QString t = QString::fromLatin1(kit);
+    if (t == u"kitprima") abreKitPrima();
+    else abreKitProcesso();
+    p.roteiro.limpa();
+    kvtest::AntesDoComando renomeia([&](const QString& sql) { return sql.startsWith("insert into " + t + " "); },
+                                    [&] {
+                                      estacoes.B.executa("update estoque set codigo='11' where codigo='10'");
+                                      estacoes.B.executa("update " + t + " set codigoproduto='11' where codigoproduto='10'");
+                                    });
+    if (t == u"kitprima") {
+      novoItem("B", 4);
+    } else {
+      tabela.AuxGen.Append();
+      tabela.AuxGen.FieldByName("custo")->SetAsFloat(4);
+      tabela.AuxGen.FieldByName("id_prodativ")->SetAsString("1");
+      posta(tabela.AuxGen);
+    }
+    EXPECT_TRUE(renomeia.disparou());
+    EXPECT_EQ(valor("select count(*) from " + t + " where codigoproduto='10'"), "0");
+    ASSERT_FALSE(textos().isEmpty());
+    EXPECT_TRUE(textos().last().contains("não foi possível gravar o registro")) << textos().last().toStdString();
+    EXPECT_TRUE(textos().last().contains("[10 LOJA] foi excluído ou alterado em outra estação"))
+        << textos().last().toStdString();
+    tabela.AuxGen.Cancel();
+    if (t == u"kitprima") p.executa("alter table kitprima drop column custo");
+  }
+}
+
 TEST_F(TabKit, ProcessoNovoVemComUmaUnidadeEOTotalDoKitFicaParaGravar) {
-  limpa({"kitprocesso"});
-  p.executa("insert into kitprocesso (empresa,codigoproduto,qtde,custo) values ('LOJA','10',2,1.5)");
-  abre("select *, 0.0 as custototal from kitprocesso group by empresa,codigoproduto");
-  abreItens("select * from kitprocesso where empresa='LOJA' and codigoproduto='10'");
+  abreKitProcesso();
   tabela.AuxGen.Append();
   EXPECT_EQ(tabela.AuxGen.FieldByName("Empresa")->AsString(), "LOJA");
   EXPECT_EQ(tabela.AuxGen.FieldByName("codigoProduto")->AsString(), "10");
@@ -1466,16 +1507,25 @@ TEST_F(TabKit, ProcessoNovoVemComUmaUnidadeEOTotalDoKitFicaParaGravar) {
   tabela.TabGen.Cancel();
 }
 
+// The result centre LOJA 1 (number 7) shown, the plan ALUGUEL, and the centre's
+// accounts listed.
+class TabContasDoCentro : public TabRegrasTeste {
+protected:
+  void abreContasDoCentro() {
+    limpa({"ccustop", "ccustos", "prisec"});
+    p.executa("insert into ccustop (descricao,id_centroresultado) values ('LOJA 1',7)");
+    p.executa("insert into ccustos (descricao) values ('ALUGUEL')");
+    TZQuery* c = tabela.Dedicado("ccustop");
+    ASSERT_TRUE(AbreConsulta(c, p.rede(), c->SQL.Text()));
+    const QString sql = "select * from prisec where principal='LOJA 1' order by secundario";
+    tabela.AuxPrisec.SQL.SetText(sql);
+    ASSERT_TRUE(AbreConsulta(&tabela.AuxPrisec, p.rede(), sql));
+  }
+};
+
 // The accounts of a result centre are rows of prisec under the centre shown.
-TEST_F(TabDedicados, ContaDoCentroDeResultadoGravadaEmPrisecDepoisDasRegras) {
-  limpa({"ccustop", "ccustos", "prisec"});
-  p.executa("insert into ccustop (descricao,id_centroresultado) values ('LOJA 1',7)");
-  p.executa("insert into ccustos (descricao) values ('ALUGUEL')");
-  TZQuery* c = tabela.Dedicado("ccustop");
-  ASSERT_TRUE(AbreConsulta(c, p.rede(), c->SQL.Text()));
-  const QString sql = "select * from prisec where principal='LOJA 1' order by secundario";
-  tabela.AuxPrisec.SQL.SetText(sql);
-  ASSERT_TRUE(AbreConsulta(&tabela.AuxPrisec, p.rede(), sql));
+TEST_F(TabContasDoCentro, ContaDoCentroDeResultadoGravadaEmPrisecDepoisDasRegras) {
+  abreContasDoCentro();
   tabela.AuxPrisec.Append();
   EXPECT_EQ(tabela.AuxPrisec.FieldByName("principal")->AsString(), "LOJA 1");
   EXPECT_EQ(tabela.AuxPrisec.FieldByName("id_centroresultado")->AsString(), "7");
@@ -1495,6 +1545,41 @@ TEST_F(TabDedicados, ContaDoCentroDeResultadoGravadaEmPrisecDepoisDasRegras) {
             QStringList({"LOJA 1/7/ALUGUEL"}));
   EXPECT_EQ(linhas("select descricao from ccustop"), QStringList({"LOJA 1"}));
   EXPECT_EQ(tabela.AuxPrisec.RecordCount(), 1);
+}
+
+// Workstation "12" renames the result centre (its pairings following the new
+// name, by its number) or deletes it after "a0"'s rules looked and before a0's
+// new account is written: the account is refused with nothing stored, where the
+// pairing went in under a name no centre bears, out of the centre's accounts.
+TEST_F(TabContasDoCentro, ContaDoCentroRenomeadoOuExcluidoEmOutraEstacaoRecusada) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const struct {
+    const char* nome;
+    QStringList outra;
+  } casos[] = {
+      {"renomeado",
+       {"update ccustop set descricao='LOJA 2' where id_centroresultado=7",
+        "update prisec set principal='LOJA 2' where id_centroresultado=7"}},
+      {"excluído", {"delete from ccustop where id_centroresultado=7"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    abreContasDoCentro();
+    p.roteiro.limpa();
+    kvtest::AntesDoComando outra([](const QString& s) { return s.startsWith("insert into prisec "); },
+                                 [&] {
+                                   for (const QString& s : c.outra) estacoes.B.executa(s);
+                                 });
+    tabela.AuxPrisec.Append();
+    tabela.AuxPrisec.FieldByName("secundario")->SetAsString("ALUGUEL");
+    posta(tabela.AuxPrisec);
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(valor("select count(*) from prisec"), "0");
+    ASSERT_FALSE(textos().isEmpty());
+    EXPECT_TRUE(textos().last().contains("[LOJA 1 7] foi excluído ou alterado em outra estação"))
+        << textos().last().toStdString();
+    tabela.AuxPrisec.Cancel();
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "tables/TabDetalheRegras.h"
 #include "tables/tests/TabelasTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -110,6 +111,7 @@ TEST_F(TabDetalhe, FalhaNoMeioDeixaTudoComoEstava) {
   produto("P1", "LOJA", "10", "8", "5");
   produto("P2", "LOJA", "20", "15", "5");
   tabelaPreco("(1,'P1','LOJA',12,30)");
+  produto("K2", "LOJA", "10", "0");
   p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('LOJA','K1','A',1),"
             "('LOJA','K2','Z',9)");
   const QString tabelaAntes = precos().join(u','), kitAntes = valor("select group_concat(codigo) from kitprima");
@@ -128,6 +130,7 @@ TEST_F(TabDetalhe, FalhaNoMeioDeixaTudoComoEstava) {
 }
 
 TEST_F(TabDetalhe, ClonarKitSubstituiODestinoInteiro) {
+  produto("K2", "LOJA", "10", "0");
   p.executa(
       "insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
       "('LOJA','K1','A',1.5,'LOJA',2.25),('LOJA','K1','B',2,'FABRICA',3),('LOJA','K1','C',0.125,'LOJA',0),"
@@ -150,6 +153,7 @@ TEST_F(TabDetalhe, ClonarKitSubstituiODestinoInteiro) {
 // showed them) or the destination itself copies nothing: the destination's kit
 // stays, where it was deleted and the clone told a success.
 TEST_F(TabDetalhe, ClonarKitSemItensNaOrigemMantemODestino) {
+  produto("K2", "LOJA", "10", "0");
   p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
             "('LOJA','K2','Z',9,'LOJA',9),('OUTRA','K1','X',1,'OUTRA',1)");
   const struct {
@@ -164,6 +168,45 @@ TEST_F(TabDetalhe, ClonarKitSemItensNaOrigemMantemODestino) {
     }
     EXPECT_EQ(valor("select group_concat(codigo) from kitprima where empresa='LOJA' and codigoproduto='K2'"), "Z")
         << c.Origem << " -> " << c.Destino;
+  }
+}
+
+// The destination picked in the product list is deleted, or given another code
+// (its kit going with it, as the product's rename carries it), at "12" just
+// before "a0" copies the kit: the copy is refused with nothing written, where the
+// kit went in under a code no product bears and the clone told a success.
+TEST_F(TabDetalhe, ClonarKitParaProdutoExcluidoOuRenomeadoEmOutraEstacaoRecusa) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    QStringList outra;
+  } casos[] = {
+      {"excluído", {"delete from estoque where codigo='K2' and empresa='LOJA'"}},
+      {"renomeado",
+       {"update estoque set codigo='K9' where codigo='K2' and empresa='LOJA'",
+        "update kitprima set codigoproduto='K9' where codigoproduto='K2' and empresa='LOJA'"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpa({"estoque", "kitprima"});
+    produto("K1", "LOJA", "10", "0");
+    produto("K2", "LOJA", "10", "0");
+    p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+              "('LOJA','K1','A',1,'LOJA',2),('LOJA','K2','Z',9,'LOJA',9)");
+    kvtest::AntesDoComando outra(
+        [](const QString& sql) { return sql.contains(QLatin1String("kitprima")) || sql.contains(QLatin1String("estoque")); },
+        [&] {
+          for (const QString& sql : c.outra) e.B.executa(sql);
+        });
+    try {
+      ClonaKitPrima("LOJA", "K1", "K2", e.A.Rede.get());
+      ADD_FAILURE() << "clonou";
+    } catch (const ERecusaLancamento& r) {
+      EXPECT_TRUE(r.mensagem().contains(QStringLiteral("não existe mais no estoque"))) << r.mensagem().toStdString();
+    }
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(e.A.linhas("select concat(codigoproduto,'=',codigo) from kitprima order by codigoproduto,codigo"),
+              c.outra.size() > 1 ? QStringList({"K1=A", "K9=Z"}) : QStringList({"K1=A", "K2=Z"}));
   }
 }
 

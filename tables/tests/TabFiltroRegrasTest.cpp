@@ -137,6 +137,18 @@ TEST(TabFiltroRegras, PaginasDoSindicatoEDoPet) {
                 "SindicatoJuridico",
                 {{"FtJuridicoDataInicio", "01/02/2026 08:00"}, {"FtJuridicoDataFim", "__/__/____ __:__"}},
                 " where datahora>='2026-02-01 08:00:00'"},
+           // An end typed to the minute holds the whole minute; a day without
+           // its time is the whole day, from midnight to its last second.
+           Caso{"DataHoraFimNoMinuto",
+                "",
+                "SindicatoJuridico",
+                {{"FtJuridicoDataFim", "05/02/2026 18:30"}},
+                " where datahora<='2026-02-05 18:30:59'"},
+           Caso{"DataHoraSemHoraODiaInteiro",
+                "",
+                "SindicatoJuridico",
+                {{"FtJuridicoDataInicio", "01/02/2026 __:__"}, {"FtJuridicoDataFim", "05/02/2026 __:__"}},
+                " where datahora>='2026-02-01 00:00:00' and datahora<='2026-02-05 23:59:59'"},
            Caso{"ConclusaoODiaInteiro",
                 "",
                 "SindicatoDocumento",

@@ -378,6 +378,8 @@ TEST_F(TabDetalheTela, AbridoresDoKitPorDireitoEModulo) {
 }
 
 TEST_F(TabDetalheTela, ClonaKitPeloPainel) {
+  p.executa("insert into estoque (empresa,codigo,descricao,tipoproduto) values ('LOJA','K1','BOLO','Produto'),"
+            "('LOJA','K2','TORTA','Produto')");
   p.executa(
       "insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
       "('LOJA','K1','A',1.5,'LOJA',2),('LOJA','K1','B',2,'LOJA',3),('LOJA','K1','C',3,'LOJA',4),"
@@ -397,11 +399,20 @@ TEST_F(TabDetalheTela, ClonaKitPeloPainel) {
                       t->BtSigaClonar->click();
                       EXPECT_FALSE(t->PnClonar->isVisible());
                       EXPECT_EQ(textos().last(), "Ana, clonagem para o produto realizada com sucesso!!!");
+                      // A destination no product bears any more (deleted at another
+                      // workstation after it was picked) gets nothing.
+                      t->BtClonar->click();
+                      t->EdClonarCodigo->setText("K3");
+                      p.roteiro.responde("SIM");
+                      t->BtSigaClonar->click();
+                      EXPECT_TRUE(textos().last().contains("o produto [K3] não existe mais no estoque da empresa [LOJA]"))
+                          << textos().last().toStdString();
                     }),
                     pressiona("BtSaida")});
   (new TTabelasAdmin())->EditarKitPrima("Produção");
   EXPECT_EQ(valor("select group_concat(codigo order by codigo) from kitprima where codigoproduto='K2'"), "A,B,C");
   EXPECT_EQ(valor("select count(*) from kitprima where codigoproduto='K1'"), "3");
+  EXPECT_EQ(valor("select count(*) from kitprima where codigoproduto='K3'"), "0");
 }
 
 // A clone writes new rows: without the table's include right the button is off, and
