@@ -204,6 +204,34 @@ void GastaBonusFidelidade(const SessaoCaixa& S, const QString& Forma, const QStr
     throw ERecusaLancamento(textoBonusMudou(S.Apelido(), cliente, *falta, Valor));
 }
 
+void DevolveBonusFidelidade(TZConnection* Rede, const QString& Cliente, const QString& Numero, Currency Valor) {
+  if (ArredondaDinheiro(Valor) <= Currency() || Numero.trimmed().isEmpty()) return;
+  // The spending went oldest first, so only its first row may hold an earlier
+  // use: given back from the last row spent, that earlier use stays.
+  TZQuery b(Rede);
+  AbreConsultaParametros(&b, Rede,
+                         QStringLiteral("select recno,valorutilizado from clientefidelidade where fantasia=:c and "
+                                        "numeroutilizado=:n and valorutilizado>0 order by dataprocessado desc,recno "
+                                        "desc for update"),
+                         {{QStringLiteral("c"), Cliente.trimmed()}, {QStringLiteral("n"), Numero}});
+  Currency resta = ArredondaDinheiro(Valor);
+  for (b.First(); !b.Eof() && resta > Currency(); b.Next()) {
+    const Currency usado = ArredondaDinheiro(Currency(b.Fields(1)->AsFloat()));
+    const Currency volta = usado < resta ? usado : resta;
+    ParametrosSql p{{QStringLiteral("r"), b.Fields(0)->AsLargeInt()}};
+    if (volta == usado) {
+      ExecutaSqlLancamento(QStringLiteral("update clientefidelidade set valorutilizado=0,numeroutilizado=null,"
+                                          "dataconverssao=null where recno=:r"),
+                           p, Rede);
+    } else {
+      p.append({QStringLiteral("v"), double(volta)});
+      ExecutaSqlLancamento(QStringLiteral("update clientefidelidade set valorutilizado=valorutilizado-:v where recno=:r"),
+                           p, Rede);
+    }
+    resta -= volta;
+  }
+}
+
 QString CalculaCreditoCliente(TZConnection* Rede, const QString& Cliente) {
   return CalculaCreditoClienteLido(Rede, Cliente).Texto;
 }

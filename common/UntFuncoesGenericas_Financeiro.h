@@ -60,6 +60,11 @@ bool UtilizaBonusFidelidade(const SessaoPrograma& Sessao, const QString& Forma, 
 // nothing is written.
 void GastaBonusFidelidade(const SessaoCaixa& Sessao, const QString& Forma, const QString& Cliente,
                           const QString& Numero, const QString& Tabela, double Valor);
+// Gives back to the customer's bonus rows the Valor the movement Numero spent
+// of them (the valorfidelidade it records), inside the caller's posting on
+// Rede: the rows that name it as their use, read locked, the bonus spent last
+// first, each at most what it has used; a row given back whole names no use.
+void DevolveBonusFidelidade(TZConnection* Rede, const QString& Cliente, const QString& Numero, Currency Valor);
 
 // The customer's credit position: the limit as stored (0 without one, or for a
 // customer not registered), the credit left (none when the customer has no

@@ -323,7 +323,8 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
           // to give back.
           TZQuery cabecalho(rede);
           AbreConsultaParametros(&cabecalho, rede,
-                                 QStringLiteral("select recno,nf from venda where empresa=:e and Numero=:d and ") +
+                                 QStringLiteral("select recno,nf,cliente,valorfidelidade from venda where empresa=:e and "
+                                                "Numero=:d and ") +
                                      kVendaEstornavel + QStringLiteral(" for update"),
                                  doc);
           if (cabecalho.IsEmpty()) {
@@ -364,6 +365,10 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
             throw EAbort();
           }
           ExcluiInternosDoDocumento(rede, internos);
+          // The loyalty bonus the sale spent goes back to its customer: paid
+          // again, the sale spends it once.
+          DevolveBonusFidelidade(rede, recibo::Txt(cabecalho, QStringLiteral("cliente")), Numero,
+                                 Currency(recibo::Num(cabecalho, QStringLiteral("valorfidelidade"))));
           // The return goes with the stock it brought in and its till row; the
           // goods given back were no sale's, so no cancelled item records them.
           if (!devolucao.Numero.isEmpty())

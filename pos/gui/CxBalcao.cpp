@@ -789,7 +789,11 @@ void TCaixaBalcao::BtCaixaTrocaClick(QObject*) {
         db_->Sessao(),
         [this](const QString& Condicao) {
           Q_UNUSED(Condicao);
-          return EscolheProdutoCaixa(Venda, db_->Sessao());
+          // The goods given back come into the counter's own stock: a company
+          // chosen in the list is no capture of the next item.
+          const QString codigo = EscolheProdutoCaixa(Venda, db_->Sessao());
+          Venda.EmpresaCaptura.clear();
+          return codigo;
         },
         this);
     // The price chooser starts at the note's price kind.

@@ -399,13 +399,22 @@ void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const QString& Colun
   DescontoItemCaixa(Db, Quantidade, Db.Venda.Cliente, ColunaPreco);
 }
 
-void TrocaCaixa(const SessaoCaixa& Sessao, const EstadoCaixa& Estado, const TVendaEmCurso& Venda, bool RecusaSat,
+void TrocaCaixa(const SessaoCaixa& Sessao, const EstadoCaixa& Estado, TVendaEmCurso& Venda, bool RecusaSat,
                 QWidget* Pai) {
   try {
     if (!PodeAbrirTroca(Sessao, RecusaSat)) return;
     const auto lista = Estado.ListaProdutos;
+    // The goods given back come into the till's own stock: a company chosen in
+    // the list is used by nothing, and left behind the item keyed next would
+    // take its units from that company's stock.
     TCxTrocarProduto troca(
-        Sessao, [lista](const QString& Condicao) { return lista ? lista({}, Condicao) : QString(); }, Pai);
+        Sessao,
+        [lista, &Venda](const QString& Condicao) {
+          const QString codigo = lista ? lista({}, Condicao) : QString();
+          Venda.EmpresaCaptura.clear();
+          return codigo;
+        },
+        Pai);
     troca.executar(Venda.Cliente, Venda.Vendedor, Estado.ColunaPrecoAtual);
   } catch (const EAbort&) {
   }

@@ -122,8 +122,9 @@ void DescontoCaixa(TCaixaDb& Db, const QString& Quantidade, const QString& Colun
                    const std::function<void()>& EscolheCliente, const std::function<void()>& EscolheVendedor);
 // F6: goods given back, credited against the sale; whether the exchange may open
 // is asked in the till's session (its user and right; the cashier till refuses
-// it with the CF-e SAT at the end of the sale: RecusaSat).
-void TrocaCaixa(const SessaoCaixa& Sessao, const EstadoCaixa& Estado, const TVendaEmCurso& Venda, bool RecusaSat,
+// it with the CF-e SAT at the end of the sale: RecusaSat). A product its list
+// takes from another company's stock is no capture of the sale's next item.
+void TrocaCaixa(const SessaoCaixa& Sessao, const EstadoCaixa& Estado, TVendaEmCurso& Venda, bool RecusaSat,
                 QWidget* Pai);
 // F7: a quotation of the session's company captured into the sale; true when
 // captured (its number in Venda.NumeroCapturado), its items at the sale's price

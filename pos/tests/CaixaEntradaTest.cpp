@@ -19,11 +19,14 @@
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
+#include "platform/gui/KvDialogoGui.h"
 #include "pos/CxAlterarPrecoRegras.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaRegras.h"
 #include "pos/CxGeralPagamentoRegras.h"
 #include "pos/CxGeralTrocarProdutoRegras.h"
+#include "pos/gui/CxGeralTrocarProduto.h"
+#include "pos/gui/CxTelaCaixa.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
@@ -2029,6 +2032,36 @@ TEST_F(CaixaEntradaTest, ComissaoDaLinhaSegueONovoTotal) {
   ASSERT_EQ(incluiLocal("000203", 1, true), QString());
   EXPECT_EQ(p.valor("select concat(cast(qtde as double),'|',cast(vlcomissao as double)) from " + itens()).toStdString(),
             "2|8") << "produto repetido somado à linha";
+}
+
+// The exchange window's product list takes product 2 out of FILIAL's stock
+// (chosen among the other companies' balances): the goods given back come into
+// the till's own stock, and the capture ends with that list, so the item keyed
+// next at the till takes its units from LOJA's stock, not from FILIAL's.
+TEST_F(CaixaEntradaTest, CapturaNaListaDaTrocaNaoPassaAoItemSeguinte) {
+  produto("1", 50);
+  produto("2", 50);
+  p.executa(
+      "insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+      "('FILIAL','2','Produto 2','UN',50,'Produto','S',10)");
+  ASSERT_TRUE(entra("1"));
+  estado.ListaProdutos = [this](const QString&, const QString&) {
+    venda.EmpresaCaptura = QStringLiteral("FILIAL");
+    return QStringLiteral("2");
+  };
+  SessaoCaixa s = db->Sessao();
+  s.Config.ListaDireitos << QStringLiteral("caixatrocaproduto");
+  p.roteiro.janela(kv::teste::comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
+    int f2 = VK_F2;
+    j->CodigoTrocaKeyDown(j->CodigoTroca, f2, 0);
+    EXPECT_EQ(j->CodigoTroca->text(), "2");
+    j->Close();
+  }));
+  TrocaCaixa(s, estado, venda, false, nullptr);
+  EXPECT_TRUE(venda.EmpresaCaptura.isEmpty());
+  ASSERT_TRUE(entra("2"));
+  EXPECT_EQ(valor("select concat(empresa,'|',coalesce(empresabaixa,'')) from " + itens() + " where codigo='2'"),
+            "LOJA|LOJA");
 }
 
 }  // namespace

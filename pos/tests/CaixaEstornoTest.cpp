@@ -255,6 +255,38 @@ TEST_F(EstornoTest, PagaDeNovoGuardaUmaVezEBaixaUmaVez) {
   EXPECT_EQ(valor("select count(*) from caixa"), "1");
 }
 
+// Maria's sale of 30,00 paid with her loyalty bonus spent 6,00 of the first
+// bonus (4,00 of it used before), all of the second and 4,00 of the third. The
+// reversal gives the 30,00 back, the bonus spent last first, so paid again the
+// sale spends them once: 46,00 left, not 16,00.
+TEST_F(EstornoTest, BonusGastoNaVendaVoltaAoClienteEPagaDeNovoGastaUmaVez) {
+  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('FIDELIDADE','S','S',0,0)");
+  sessao.Config.formapagamentofidelidade = QStringLiteral("FIDELIDADE");
+  p.executa(
+      "insert into clientefidelidade (fantasia,valorbonus,valorutilizado,numeroutilizado,dataprocessado) values "
+      "('Maria',10,4,'VN-00000009/a0','2026-11-01'),('Maria',20,0,null,'2026-12-01'),"
+      "('Maria',50,0,null,'2026-12-05'),('João',15,0,null,'2026-12-01')");
+  const auto bonus = [this] {
+    return linhas("select concat(fantasia,' ',cast(valorutilizado as double),' ',coalesce(numeroutilizado,'-')) "
+                  "from clientefidelidade order by recno");
+  };
+  produto("10", 5);
+  venda.Cliente = QStringLiteral("Maria");
+  vende("10", 3);
+  DadosFinalizacao d = pagamento(0, 30, "FIDELIDADE");
+  LancaVendaPaga(venda, d);
+  const QString numero = d.Numero;
+  ASSERT_EQ(bonus(), (QStringList{"Maria 10 " + numero, "Maria 20 " + numero, "Maria 4 " + numero, "João 0 -"}));
+  p.executa("delete from " + itens());
+  EXPECT_TRUE(EstornaVenda(*db, "LOJA", numero, LocalizaVendaEstorno(sessao.Rede, "LOJA", numero)));
+  EXPECT_EQ(bonus(), (QStringList{"Maria 4 " + numero, "Maria 0 -", "Maria 0 -", "João 0 -"}));
+  EXPECT_EQ(SaldoBonusFidelidade(sessao.Rede, "Maria"), 76);
+  DadosFinalizacao e = pagamento(0, 30, "FIDELIDADE");
+  LancaVendaPaga(venda, e);
+  EXPECT_EQ(SaldoBonusFidelidade(sessao.Rede, "Maria"), 46);
+  EXPECT_EQ(valor("select concat(count(*),'|',cast(sum(valorfidelidade) as double)) from venda"), "1|30");
+}
+
 // A line of batch L1 reversed comes back onto the till with its batch: paid
 // again it takes its units from L1 once more, and undoing that sale gives them
 // back, so the batch ends as it started.
