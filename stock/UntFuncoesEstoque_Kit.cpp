@@ -230,10 +230,12 @@ void ExcluiMovimentoMateriaPrima(const SessaoCaixa& S, const QString& Tabela, co
 
 bool AtualizaCustoKitPrima(const QString& EmpresaBaixa, const QString& Codigo, double Custo) {
   if (!(producaoalteracustoestoque || gourmetcustoautomatico) || Custo <= 0) return false;
+  // A sheet row left without its drawing company draws from its own company's
+  // stock, as the consumption and the code's rename read it.
   if (!EmpresaBaixa.isEmpty())
     return ExecutaSql(QStringLiteral("update kitprima set precocusto=qtde*") + n(Custo) +
-                          QStringLiteral(" where empresabaixa=") + q(EmpresaBaixa) + QStringLiteral(" and  codigo=") +
-                          q(Codigo),
+                          QStringLiteral(" where coalesce(nullif(trim(empresabaixa),''),empresa)=") + q(EmpresaBaixa) +
+                          QStringLiteral(" and  codigo=") + q(Codigo),
                       rede(), true);
   return ExecutaSql(
       QStringLiteral("update kitprima set precocusto=qtde*") + n(Custo) + QStringLiteral(" where codigo=") + q(Codigo),
