@@ -87,10 +87,11 @@ void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString
             QStringLiteral("select empresa,codigo,numero,recno,descricao,qtde,qtderelacionada,unidade,codigofornecedor "
                            "from ") +
                 itens +
-                // A line given back in an exchange ("X") or removed ("R") made
-                // nothing of its raw materials here: it consumes none.
+                // A line given back in an exchange ("X", or its detail marked
+                // "[Troca]") or removed ("R") made nothing of its raw materials
+                // here: it consumes none.
                 QStringLiteral(" where (lote<>'Master' or lote is null) and coalesce(tipo,'') not in ('R','X') and "
-                               "empresa=") +
+                               "locate('[Troca]',coalesce(detalhada,''))=0 and empresa=") +
                 q(doc[QStringLiteral("empresa")]) + QStringLiteral(" and numero=") + q(doc[QStringLiteral("numero")]),
             c);
         if (vendidos.isEmpty()) return;

@@ -445,7 +445,8 @@ TEST_F(CaixaTest, MateriaPrimaSoDasLinhasVendidas) {
   p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,tipo,detalhada) values "
             "('LOJA','VN-00000006/a0','PAO','Pão',2,'UN','1','Pão'),"
             "('LOJA','VN-00000006/a0','PAO','Pão',1,'UN','X','[Troca] Pão'),"
-            "('LOJA','VN-00000006/a0','PAO','Pão',1,'UN','R','Pão')");
+            "('LOJA','VN-00000006/a0','PAO','Pão',1,'UN','R','Pão'),"
+            "('LOJA','VN-00000006/a0','PAO','Pão',4,'UN','1','[Troca] Pão')");
   BaixaMateriaPrima(SessaoCaixaDosGlobais(SessaoDoPrograma()), "venda", valor("select recno from venda"), "", "", "");
   EXPECT_EQ(linhas("select concat(codigo,cast(qtde as double)) from vendadet where tipo='5'"), QStringList{"FARINHA1"});
   EXPECT_EQ(saldo("FARINHA"), "19");
