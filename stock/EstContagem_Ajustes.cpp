@@ -128,9 +128,10 @@ void TContagemEstoque::AjustarDados() {
   const QString& modulo = sessao_.Modulo;
   if (producaoalteracustoestoque || modulo == QLatin1String("DURUDUD") ||
       modulo == QLatin1String("KELVOR HALVANI BRISVEL"))
-    x(
-        QStringLiteral("update kitprima inner join estoque on kitprima.empresabaixa=estoque.empresa and "
-                       "kitprima.codigo=estoque.codigo set kitprima.precocusto=kitprima.qtde*estoque.precocusto"));
+    // A sheet row naming no drawing company draws from its own company's stock.
+    x(QStringLiteral("update kitprima inner join estoque on "
+                     "coalesce(nullif(trim(kitprima.empresabaixa),''),kitprima.empresa)=estoque.empresa and "
+                     "kitprima.codigo=estoque.codigo set kitprima.precocusto=kitprima.qtde*estoque.precocusto"));
   registro("subgrupo", "estoque", "subgrupo", false);
   registro("unidade", "estoque", "unidade", false);
 

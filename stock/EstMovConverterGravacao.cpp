@@ -119,6 +119,7 @@ Currency totalConversao(const Contexto& x, const QString& TabelaDetalhe, const Q
     i.VlIpi = l.Numero("vlipi");
     i.IcmsSubstituicao = l.Numero("icmssubstituicao");
     i.Mva = l.Numero("mva");
+    i.Detalhada = l.Texto("detalhada");
     itens << i;
   }
   const TotaisImpostos t =
@@ -753,11 +754,13 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     // The header's discount and surcharge shared by the lines' totals: the new
     // document takes its lines' share, the reduced source the rest, so what
     // the source converts later does not take them a second time. The lines
-    // that count share them: neither removed ones nor those given back ("X").
+    // that count share them: neither removed ones nor those given back ("X",
+    // or their detail marked "[Troca]").
     const auto somaLinhas = [&](const QString& Det, const QString& Numero) {
       return Currency(LeLinha(rede,
                               QStringLiteral("select coalesce(sum(total),0) t from ") + Det +
-                                  QStringLiteral(" where empresa=:e and numero=:n and coalesce(tipo,'') not in ('R','X')"),
+                                  QStringLiteral(" where empresa=:e and numero=:n and coalesce(tipo,'') not in ('R','X')"
+                                                 " and locate('[Troca]',coalesce(detalhada,''))=0"),
                               {{QStringLiteral("e"), x.Empresa}, {QStringLiteral("n"), Numero}})
                           .Numero("t"));
     };

@@ -268,8 +268,11 @@ Currency TotalDaConversao(const QList<ItemTotalConversao>& Itens, Currency Acres
                           Currency Importacao, double IcmsRetido, bool UsaRetido) {
   double soma = 0, ipi = 0, st = 0;
   for (const ItemTotalConversao& i : Itens) {
-    // A removed line and one given back in an exchange count for nothing.
-    if (const QString tipo = i.Tipo.trimmed().toUpper(); tipo == u"R" || tipo == u"X") continue;
+    // A removed line and one given back in an exchange ("X", or its detail
+    // marked "[Troca]") count for nothing.
+    if (const QString tipo = i.Tipo.trimmed().toUpper();
+        tipo == u"R" || tipo == u"X" || i.Detalhada.contains(QLatin1String("[Troca]")))
+      continue;
     soma += i.Total + i.ValorFrete;
     ipi += i.VlIpi;
     st += i.IcmsSubstituicao * (i.Total + i.ValorFrete + i.Mva * i.Total) / 100;
@@ -322,8 +325,9 @@ ConversaoMovimento::~ConversaoMovimento() = default;
 namespace convmov {
 // The source's items as the movement screen's statement gives them.
 bool LinhaSemValor(const LinhaLida& Item) {
+  // Removed ("R") or given back in an exchange ("X", or its detail marked "[Troca]").
   const QString tipo = Item.Texto("tipo").trimmed().toUpper();
-  return tipo == u"R" || tipo == u"X";
+  return tipo == u"R" || tipo == u"X" || Item.Texto("detalhada").contains(QLatin1String("[Troca]"));
 }
 QList<LinhaLida> itensDaOrigem(TZConnection* Rede, const ConsultaMovimento& Itens) {
   ParametrosSql p;

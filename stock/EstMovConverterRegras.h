@@ -76,6 +76,7 @@ QString NumeroOsSimilar(const QString& NumeroOrigem, bool NumeracaoSimilar, bool
 struct ItemTotalConversao {
   QString Tipo;
   double Total = 0, ValorFrete = 0, VlIpi = 0, IcmsSubstituicao = 0, Mva = 0;
+  QString Detalhada;
 };
 Currency TotalDaConversao(const QList<ItemTotalConversao>& Itens, Currency Acrescimo, Currency Desconto,
                           Currency Importacao, double IcmsRetido, bool UsaRetido);

@@ -47,13 +47,15 @@ bool existeNomeTransf(TZConnection* c, const char* Tabela, const QString& Nome) 
 }
 
 // The source's items that are copied: neither removed ones nor a sale's lines
-// given back in an exchange ("X"), which are none of its goods.
+// given back in an exchange ("X", or their detail marked "[Troca]"), which are
+// none of its goods.
 QList<LinhaLida> itensOrigemTransf(TZConnection* c, const LinhaLida& Cab) {
   return LeLinhas(c,
                   QStringLiteral("select recno,numero,data,total,qtde,codigo,empresa,tipo,descricao,codigofornecedor,"
                                  "unidade,qtderelacionada,precovenda,sittrib,icms,icmssubstituicao,mva,lucropresumido,"
                                  "desconto,vldesconto,acrescimo,vlacrescimo,detalhada,recnokit from vendadet where numero=:n "
-                                 "and empresa=:e and coalesce(tipo,'') not in ('R','X') order by recno"),
+                                 "and empresa=:e and coalesce(tipo,'') not in ('R','X') "
+                                 "and locate('[Troca]',coalesce(detalhada,''))=0 order by recno"),
                   {{QStringLiteral("n"), Cab.Valor("numero")}, {QStringLiteral("e"), Cab.Valor("empresa")}});
 }
 

@@ -126,9 +126,10 @@ ResultadoClone ExecutarClonar(const SessaoCaixa& S, const PedidoClone& P) {
                    c, QStringLiteral("select * from ") + det + QStringLiteral(" where empresa=:e and numero=:n order by recno"),
                    chave)) {
             // A removed item, and a sale's line given back in an exchange
-            // ("X"), is copied as the record it is but, as in every total of a
-            // movement, counts nothing.
-            if (const QString tipo = i.Texto("tipo").trimmed().toUpper(); tipo != u"R" && tipo != u"X")
+            // ("X", or its detail marked "[Troca]"), is copied as the record it
+            // is but, as in every total of a movement, counts nothing.
+            if (const QString tipo = i.Texto("tipo").trimmed().toUpper();
+                tipo != u"R" && tipo != u"X" && !i.Texto("detalhada").contains(QLatin1String("[Troca]")))
               soma += Currency(i.Numero("total")) + Currency(i.Numero("vlipi"));
             QList<QPair<QString, QVariant>> vi{{QStringLiteral("empresa"), P.Empresa},
                                                {QStringLiteral("maquina"), S.Maquina},

@@ -87,10 +87,11 @@ void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString
             QStringLiteral("select empresa,codigo,numero,recno,descricao,qtde,qtderelacionada,unidade,codigofornecedor "
                            "from ") +
                 itens +
-                // A line given back in an exchange ("X") or removed ("R") made
-                // nothing of its raw materials here: it consumes none.
+                // A line given back in an exchange ("X", or its detail marked
+                // "[Troca]") or removed ("R") made nothing of its raw materials
+                // here: it consumes none.
                 QStringLiteral(" where (lote<>'Master' or lote is null) and coalesce(tipo,'') not in ('R','X') and "
-                               "empresa=") +
+                               "locate('[Troca]',coalesce(detalhada,''))=0 and empresa=") +
                 q(doc[QStringLiteral("empresa")]) + QStringLiteral(" and numero=") + q(doc[QStringLiteral("numero")]),
             c);
         if (vendidos.isEmpty()) return;
@@ -230,10 +231,12 @@ void ExcluiMovimentoMateriaPrima(const SessaoCaixa& S, const QString& Tabela, co
 
 bool AtualizaCustoKitPrima(const QString& EmpresaBaixa, const QString& Codigo, double Custo) {
   if (!(producaoalteracustoestoque || gourmetcustoautomatico) || Custo <= 0) return false;
+  // A sheet row left without its drawing company draws from its own company's
+  // stock, as the consumption and the code's rename read it.
   if (!EmpresaBaixa.isEmpty())
     return ExecutaSql(QStringLiteral("update kitprima set precocusto=qtde*") + n(Custo) +
-                          QStringLiteral(" where empresabaixa=") + q(EmpresaBaixa) + QStringLiteral(" and  codigo=") +
-                          q(Codigo),
+                          QStringLiteral(" where coalesce(nullif(trim(empresabaixa),''),empresa)=") + q(EmpresaBaixa) +
+                          QStringLiteral(" and  codigo=") + q(Codigo),
                       rede(), true);
   return ExecutaSql(
       QStringLiteral("update kitprima set precocusto=qtde*") + n(Custo) + QStringLiteral(" where codigo=") + q(Codigo),

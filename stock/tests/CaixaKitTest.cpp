@@ -328,6 +328,23 @@ TEST_F(CaixaTest, MateriaPrimaSaiPorSaidaInterna) {
   producaoalteracustoestoque = false;
 }
 
+// A raw material drawn from the company whose stock gives it takes that stock's
+// cost, whether the sheet names the company or leaves it empty for its own:
+// the rows drawn from another company's stock keep theirs.
+TEST_F(CaixaTest, CustoDaMateriaPrimaPelaEmpresaQueDaOEstoque) {
+  p.executa(
+      "insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+      "('LOJA','PAO','FARINHA',0.5,'',1),('LOJA','BOLO','FARINHA',2,'LOJA',1),"
+      "('FILIAL','PAO','FARINHA',0.5,'',1),('FILIAL','BOLO','FARINHA',2,'LOJA',1),"
+      "('LOJA','TORTA','FARINHA',1,'FILIAL',1)");
+  producaoalteracustoestoque = true;
+  EXPECT_TRUE(AtualizaCustoKitPrima("LOJA", "FARINHA", 6));
+  producaoalteracustoestoque = false;
+  EXPECT_EQ(linhas("select concat_ws('|',empresa,codigoproduto,cast(precocusto as double)) from kitprima "
+                   "order by recno"),
+            (QStringList{"LOJA|PAO|3", "LOJA|BOLO|12", "FILIAL|PAO|1", "FILIAL|BOLO|12", "LOJA|TORTA|1"}));
+}
+
 // A sheet whose cost of its quantity is that quantity at the raw material's cost
 // (0,5 x 4 = 2) is in step: the consumption logs no cost adjustment for it.
 TEST_F(CaixaTest, MateriaPrimaComCustoEmDiaNaoRegistraAjuste) {
@@ -428,7 +445,8 @@ TEST_F(CaixaTest, MateriaPrimaSoDasLinhasVendidas) {
   p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,tipo,detalhada) values "
             "('LOJA','VN-00000006/a0','PAO','Pão',2,'UN','1','Pão'),"
             "('LOJA','VN-00000006/a0','PAO','Pão',1,'UN','X','[Troca] Pão'),"
-            "('LOJA','VN-00000006/a0','PAO','Pão',1,'UN','R','Pão')");
+            "('LOJA','VN-00000006/a0','PAO','Pão',1,'UN','R','Pão'),"
+            "('LOJA','VN-00000006/a0','PAO','Pão',4,'UN','1','[Troca] Pão')");
   BaixaMateriaPrima(SessaoCaixaDosGlobais(SessaoDoPrograma()), "venda", valor("select recno from venda"), "", "", "");
   EXPECT_EQ(linhas("select concat(codigo,cast(qtde as double)) from vendadet where tipo='5'"), QStringList{"FARINHA1"});
   EXPECT_EQ(saldo("FARINHA"), "19");

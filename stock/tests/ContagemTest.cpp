@@ -544,6 +544,9 @@ TEST_F(ContagemTest, ContagemSegueASessao) {
   mov("A", "1", 4);
   p.executa("insert into venda (empresa,numero,tipo) values ('LOJA','VN-1','1')");
   p.executa("insert into kitprima (codigoproduto,codigo,qtde,precocusto,empresabaixa) values ('K','A',3,0,'LOJA')");
+  // A sheet row naming no drawing company draws from its own company's stock.
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto,empresabaixa) values "
+            "('LOJA','K2','A',2,0,''),('FILIAL','K3','A',2,0,'')");
   SessaoPrograma sessao = SessaoDoPrograma();
   sessao.Modulo = "DURUDUD";
   ASSERT_NE(ModuloEmExecucao(), sessao.Modulo);
@@ -552,7 +555,8 @@ TEST_F(ContagemTest, ContagemSegueASessao) {
   contagem.Progresso.Texto = [](const QString&) {};
   ASSERT_TRUE(contagem.ExecutaCompleta(false, false));
   EXPECT_TRUE(contagem.Resultado.startsWith("Ana, contagem concluída com sucesso")) << contagem.Resultado.toStdString();
-  EXPECT_EQ(valor("select cast(precocusto as double) from kitprima"), "6");
+  EXPECT_EQ(linhas("select concat_ws('|',codigoproduto,cast(precocusto as double)) from kitprima order by recno"),
+            (QStringList{"K|6", "K2|4", "K3|0"}));
   EXPECT_EQ(saldo("A"), "-4");
   TContagemEstoque dela(sessao);  // another recount, on a connection of its own
   ASSERT_TRUE(dela.Reserva());

@@ -170,29 +170,30 @@ TEST_F(ConversaoTest, CaixasEEstoqueDeOutraEmpresa) {
   }
 }
 
-// A line given back in an exchange ("X"), of a quotation or of a sale, is none
-// of the goods converted: the sale made of the quotation and the remittance
-// made of the sale take A alone, nor does B leave the stock, where both took
-// the 3 of B given back and charged them.
+// A line given back in an exchange (kind "X", or its detail marked "[Troca]"),
+// of a quotation or of a sale, is none of the goods converted: the sale made of
+// the quotation and the remittance made of the sale take A alone, nor does B
+// leave the stock, where both took the 3 of B given back and charged them.
 TEST_F(ConversaoTest, LinhaDevolvidaNaTrocaNaoEConvertida) {
   const struct {
     const char *Tabela, *Numero, *Tipo, *TipoNome, *Conversao;
   } casos[] = {{"os", "OR-00000001/24", "3", "Orçamento", "Orçamento -> Venda"},
                {"venda", "VN-00000001/24", "1", "Venda", "Venda -> Simples Remessa"}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.Conversao);
-    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
-    p.executa("update estoque set saldo=100,reservado=0");
-    const QString recno = documento(c.Tabela, c.Numero, c.Tipo, {"A:2:10", "B:3:10:tipo='X'"});
-    p.executa(QStringLiteral("update %1 set total=20 where recno=%2").arg(c.Tabela, recno));
-    const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.TipoNome), c.Conversao);
-    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
-    EXPECT_EQ(p.linhas("select concat_ws('|',codigo,cast(qtde as double)) from vendadet where numero='" + r.Numero +
-                     "' order by recno"),
-              QStringList{"A|2"});
-    EXPECT_EQ(valor("select cast(total as double) from venda where numero='" + r.Numero + "'"), "20");
-    EXPECT_EQ(valor("select cast(saldo as double) from estoque where empresa='LOJA' and codigo='B'"), "100");
-  }
+  for (const auto& c : casos)
+    for (const char* devolvida : {"B:3:10:tipo='X'", "B:3:10:detalhada='[Troca] B'"}) {
+      SCOPED_TRACE(std::string(c.Conversao) + " " + devolvida);
+      for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+      p.executa("update estoque set saldo=100,reservado=0");
+      const QString recno = documento(c.Tabela, c.Numero, c.Tipo, {"A:2:10", devolvida});
+      p.executa(QStringLiteral("update %1 set total=20 where recno=%2").arg(c.Tabela, recno));
+      const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.TipoNome), c.Conversao);
+      ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+      EXPECT_EQ(p.linhas("select concat_ws('|',codigo,cast(qtde as double)) from vendadet where numero='" + r.Numero +
+                         "' order by recno"),
+                QStringList{"A|2"});
+      EXPECT_EQ(valor("select cast(total as double) from venda where numero='" + r.Numero + "'"), "20");
+      EXPECT_EQ(valor("select cast(saldo as double) from estoque where empresa='LOJA' and codigo='B'"), "100");
+    }
 }
 
 // Partial conversions: by altura (quotation), by Converte (pre-order) and by
@@ -202,8 +203,7 @@ TEST_F(ConversaoTest, LinhaDevolvidaNaTrocaNaoEConvertida) {
 TEST_F(ConversaoTest, ConversaoParcial) {
   {
     SCOPED_TRACE("altura");
-    const QString recno =
-        documento("os", "OR-00000001/24", "3", {"A:5:10:altura=2", "B:3:10:altura=3", "S:1:30"});
+    const QString recno = documento("os", "OR-00000001/24", "3", {"A:5:10:altura=2", "B:3:10:altura=3", "S:1:30"});
     const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda");
     ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
     EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,'=',total+0e0) order by codigo) from vendadet"),
@@ -296,10 +296,11 @@ TEST_F(ConversaoTest, ConversaoParcialDeixaDeForaLinhaDevolvidaNaTroca) {
     const char *Conversao, *Origem, *Tabela, *Codigo, *Numero;
   } casos[] = {{"Orçamento -> Pedido", "Orçamento", "os", "3", "OR-00000001/24"},
                {"Venda -> Simples Remessa", "Venda", "venda", "1", "VN-00000001/24"}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.Conversao);
+  for (const auto& c : casos)
+    for (const char* devolvida : {"C:3:10:tipo='X'", "C:3:10:detalhada='[Troca] C'"}) {
+    SCOPED_TRACE(std::string(c.Conversao) + " " + devolvida);
     for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
-    const QString recno = documento(c.Tabela, c.Numero, c.Codigo, {"A:2:10:converte='*'", "B:2:10", "C:3:10:tipo='X'"},
+    const QString recno = documento(c.Tabela, c.Numero, c.Codigo, {"A:2:10:converte='*'", "B:2:10", devolvida},
                                     "descontototal=8,acrescimototal=4");
     p.executa(QStringLiteral("update %1 set total=36 where recno=%2").arg(c.Tabela, recno));
     const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.Origem), c.Conversao);

@@ -145,22 +145,23 @@ TEST_F(LateraisTest, ItemRemovidoNaoContaNoTotalDoClone) {
             (QStringList{"A|3", "B|R"}));
 }
 
-// A sale's line given back in an exchange ("X") comes along as it is and, as
-// in the sale's own total, counts nothing: the copy of a sale of 20 is 20, not
-// the 30 that charged the goods given back.
+// A sale's line given back in an exchange ("X", or its detail marked "[Troca]")
+// comes along as it is and, as in the sale's own total, counts nothing: the
+// copy of a sale of 20 is 20, not the 30 that charged the goods given back.
 TEST_F(LateraisTest, LinhaDevolvidaNaTrocaNaoContaNoTotalDoClone) {
   p.executa("insert into venda (empresa,numero,tipo,cliente,data,descontototal,total) values ('LOJA','VN-00000098/a0',"
             "'1','JOSE','2026-01-05',0,20)");
   p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,vlipi,data,tipo,detalhada) "
             "values ('LOJA','VN-00000098/a0','A','Produto A',2,10,20,0,'2026-01-05','1','Produto A'),"
-            "('LOJA','VN-00000098/a0','B','Produto B',1,10,10,0,'2026-01-05','X','[Troca] Produto B')");
+            "('LOJA','VN-00000098/a0','B','Produto B',1,10,10,0,'2026-01-05','X','[Troca] Produto B'),"
+            "('LOJA','VN-00000098/a0','C','Produto C',1,10,10,0,'2026-01-05','1','[Troca] Produto C')");
   const clonar::ResultadoClone r = clonar::ExecutarClonar(
       s, {QStringLiteral("Venda"), QStringLiteral("LOJA"), QStringLiteral("VN-00000098/a0"), QStringLiteral("venda"),
           QStringLiteral("vendadet"), QDate()});
   ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
   EXPECT_EQ(valor("select cast(total as double) from venda where numero='" + r.Numero + "'"), "20");
   EXPECT_EQ(linhas("select concat_ws('|',codigo,tipo) from vendadet where numero='" + r.Numero + "' order by recno"),
-            (QStringList{"A|1", "B|X"}));
+            (QStringList{"A|1", "B|X", "C|1"}));
 }
 
 // A line in boxes is copied as boxes: 2 boxes of 12 stay 24 units, taken from
@@ -357,13 +358,15 @@ TEST_F(TransferenciaTest, EntradaDePrePedidoNaoLevaAVendaUnicaComoNota) {
 // A service order's line that bears the transferred item's recno, with a cell
 // of G that only LOJA's grid has: neither the check nor the copy takes it for
 // the item's, which goes with its own two cells.
-// A sale's line the customer gave back in an exchange ("X") is none of the
-// goods it transfers: the branch's entry takes A 2 and G 3, not the 5 of A
-// given back, which entered the branch's stock besides.
+// A sale's line the customer gave back in an exchange ("X", or its detail
+// marked "[Troca]") is none of the goods it transfers: the branch's entry takes
+// A 2 and G 3, not the 5 and 4 of A given back, which entered the branch's
+// stock besides.
 TEST_F(TransferenciaTest, LinhaDevolvidaNaTrocaNaoETransferida) {
   const QString recno = documento("VN-1", "1");
   p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,codigofornecedor,unidade,"
-            "data,detalhada) values ('LOJA','VN-1','A','Produto A',5,10,50,'X','','UN','2026-03-01','[Troca] Produto A')");
+            "data,detalhada) values ('LOJA','VN-1','A','Produto A',5,10,50,'X','','UN','2026-03-01','[Troca] Produto A'),"
+            "('LOJA','VN-1','A','Produto A',4,10,40,'1','','UN','2026-03-01','[Troca] Produto A')");
   const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, pedido("Venda", recno), "Tam", "Cor");
   ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
   EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(qtde as double),tipo) from vendadet where numero='" + r.Numero +
