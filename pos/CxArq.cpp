@@ -815,9 +815,12 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
   const QString campo = Sender->FieldName().toLower();
   const bool balcao = visao_ && visao_->Tela() == TelaCaixa::Balcao;
   // On the counter the quantity is typed over only with its right (the grid
-  // stays editable for a user who may change prices): without it the text is
-  // ignored, as on a read-only column.
-  if (balcao && campo == u"qtde" && !sessao_.Config.TemDireito(QStringLiteral("BalcaoAlterarQtde"))) return;
+  // stays editable for a user who may change prices), and so are the boxes,
+  // which give the quantity: without it the text is ignored, as on a read-only
+  // column.
+  if (balcao && (campo == u"qtde" || campo == u"metroquadrado") &&
+      !sessao_.Config.TemDireito(QStringLiteral("BalcaoAlterarQtde")))
+    return;
   const double valor = naoNegativo(d, Sender, Texto);
   QString empresa = txt(d, "empresabaixa").trimmed();
   if (empresa.isEmpty()) empresa = txt(d, "empresa");

@@ -370,13 +370,20 @@ void TEstoqueArquivos::GradeNovoBeforeDelete(TDataSet*) {
 
 // ---- Related units, hourly prices, quotations
 
-void TEstoqueArquivos::CotacaoBeforeInsert(TDataSet*) {
+void TEstoqueArquivos::CotacaoBeforeInsert(TDataSet* Dados) {
   if (campo("codigo").trimmed().isEmpty()) {
     selecionaColuna(QStringLiteral("codigo"));
     MostraMensagem(QStringLiteral("Código do Produto não pode Ficar em Branco !!!"), kAtencao, QStringLiteral("OK"), 0,
                    clRed, 0, 0, controle(QStringLiteral("DbgEstoque")));
     Abort();
   }
+  // A new unit or hour of a stored product is a new price the till charges, so
+  // it needs the right to alter the product, as an edit of one does; the units
+  // of a product being included go with its inclusion.
+  if ((Dados == &EstUnidade || Dados == &PrecoHora) && Estoque.State() != dsInsert &&
+      !liberado(QStringLiteral("BtAlterar")))
+    recusa(QStringLiteral(" você não tem direito a alterar esse arquivo !!!"),
+           Dados == &EstUnidade ? QStringLiteral("DbgEstoqueUnidade") : QStringLiteral("DbgPrecoHora"));
   gravaProdutoPendente();
 }
 

@@ -1321,21 +1321,36 @@ TEST_F(BalcaoTelaTest, QuantidadeDaGradeAlemDoSaldoSoAvisaComEstoqueNegativoNoOr
 }
 
 // The grid is editable for a user who may change prices, but its quantity is
-// typed over only with the quantity's right: without it the note keeps 1 unit.
+// typed over only with the quantity's right, whether typed as units or as boxes
+// ("Cx": boxes times the product's area of 2): without it the note keeps 1 unit.
 TEST_F(BalcaoTelaTest, QuantidadeDaGradeSoComODireitoDeAlterarQuantidade) {
-  for (const bool comDireito : {false, true}) {
-    SCOPED_TRACE(comDireito ? "com o direito" : "sem o direito");
+  Variaveis->ListaConfigLocal << "balcaocalculocaixa";
+  p.executa("update estoque set area=2 where codigo='1'");
+  const struct {
+    const char* coluna;
+    const char* texto;
+    bool comDireito;
+    const char* qtde;
+  } casos[] = {
+      {"qtde", "3", false, "1"},
+      {"qtde", "3", true, "3"},
+      {"metroquadrado", "4", false, "1"},
+      {"metroquadrado", "4", true, "8"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.coluna) + (c.comDireito ? " com o direito" : " sem o direito"));
     kvtest::DireitosDoLogado() = {"balcaoalterarpreco"};
-    if (comDireito) kvtest::DireitosDoLogado() << "balcaoalterarqtde";
+    if (c.comDireito) kvtest::DireitosDoLogado() << "balcaoalterarqtde";
     QString qtde;
     p.roteiro.limpa();
-    p.roteiro.janela({entra("1"), digitaNaGrade("qtde", "3"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+    p.roteiro.janela({entra("1"), digitaNaGrade(QString::fromLatin1(c.coluna), QString::fromLatin1(c.texto)),
+                      comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
                         qtde = FloatToStr(j->CaixaDb()->BalcaoMaq.FieldByName("qtde")->AsFloat());
                       }),
                       fecha()});
     p.roteiro.responde("SIM");  // leaving with items
     AbreCaixaBalcao(login);
-    EXPECT_EQ(qtde, comDireito ? "3" : "1");
+    EXPECT_EQ(qtde.toStdString(), c.qtde);
   }
 }
 

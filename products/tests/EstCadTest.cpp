@@ -709,7 +709,8 @@ TEST_F(EstCadTela, SemDireitoDeAlterarOsCamposRecusamMenosOsPrecos) {
 
 // Without the right to alter products the prices of the related units and of
 // the hours, which the till charges, refuse a change typed into their lists as
-// the product's own fields do; nothing is stored.
+// the product's own fields do, and so does a new row added to a stored
+// product's list; nothing is stored.
 TEST_F(EstCadTela, SemDireitoDeAlterarUnidadeEPrecoHoraRecusam) {
   kvtest::DireitosDoLogado() = {"estincluirestoque"};
   produtos({"LOJA:001"});
@@ -725,24 +726,29 @@ TEST_F(EstCadTela, SemDireitoDeAlterarUnidadeEPrecoHoraRecusam) {
     TZQuery* dados;
   } casos[] = {{"estoqueunidade", t->PgEstoqueUnidade, &t->Arquivos->EstUnidade},
                {"precohora", t->PgPrecoHora, &t->Arquivos->PrecoHora}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.tabela);
-    mostra(t, c.aba);
-    ASSERT_EQ(t->TabelaAtiva, c.dados);
-    p.roteiro.limpa();
-    p.roteiro.responde("SIM");  // a question, were one asked, would let the edit through
-    // The edit a key typed into the list starts, then the save button.
-    kv::guarded([&] {
-      c.dados->Edit();
-      c.dados->FieldByName("precovenda")->SetAsString("1");
-    });
-    kv::guarded([&] { t->BtGravarClick(t); });
-    EXPECT_EQ(textos().value(0), "Ana você não tem direito a alterar esse arquivo !!!")
-        << textos().join(" | ").toStdString();
-    EXPECT_EQ(c.dados->State(), dsBrowse);
-    if (c.dados->State() != dsBrowse) c.dados->Cancel();
-    EXPECT_EQ(valor(QStringLiteral("select round(precovenda) from ") + QLatin1String(c.tabela)), "10");
-  }
+  for (const auto& c : casos)
+    for (const bool novo : {false, true}) {
+      SCOPED_TRACE(std::string(c.tabela) + (novo ? " nova linha" : " linha gravada"));
+      mostra(t, c.aba);
+      ASSERT_EQ(t->TabelaAtiva, c.dados);
+      p.roteiro.limpa();
+      p.roteiro.responde("SIM");  // a question, were one asked, would let the edit through
+      // The edit a key typed into the list starts (or the row the grid's Insert
+      // adds), then the save button.
+      kv::guarded([&] {
+        if (novo) c.dados->Append();
+        else c.dados->Edit();
+        c.dados->FieldByName("precovenda")->SetAsString("1");
+      });
+      kv::guarded([&] { t->BtGravarClick(t); });
+      EXPECT_EQ(textos().value(0), "Ana você não tem direito a alterar esse arquivo !!!")
+          << textos().join(" | ").toStdString();
+      EXPECT_EQ(c.dados->State(), dsBrowse);
+      if (c.dados->State() != dsBrowse) c.dados->Cancel();
+      EXPECT_EQ(valor(QStringLiteral("select concat(count(*),'|',round(max(precovenda))) from ") +
+                      QLatin1String(c.tabela)),
+                "1|10");
+    }
 }
 
 TEST_F(EstCadTela, ModoImportacaoAbreEmEdicaoEPerguntaAntesDeSair) {
