@@ -527,10 +527,11 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
           const QDate hoje = DateToQDate(momento.Data);
           if (modo == ModoDistribuicao::Custodia) {
             // The account and form picked from the lists the panel read when
-            // it opened, as stored now: one another workstation deleted or
-            // renamed since would take the custody's entries.
-            if (!existeCpr(QStringLiteral("select clienteconta from conta where clienteconta=:conta limit 0,1 "
-                                          "lock in share mode"),
+            // it opened (active accounts only), as stored now: one another
+            // workstation deleted, renamed or disabled since would take the
+            // custody's entries into an account no balance shows.
+            if (!existeCpr(QStringLiteral("select clienteconta from conta where clienteconta=:conta and "
+                                          "coalesce(ativa,'')<>'N' limit 0,1 lock in share mode"),
                            {{QStringLiteral("conta"), ContaCustodia}}))
               throw EDatabaseError(QStringLiteral("a conta [") + ContaCustodia +
                                    QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));

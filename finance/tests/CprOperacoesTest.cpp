@@ -636,8 +636,8 @@ TEST_F(CprOperacoes, CustodiaQuitaNosValoresDaCustodia) {
             (QStringList{"4|97.50|2026-06-16|BANCO 1|CARTAO|ANA", "4|195.00|2026-06-16|BANCO 1|CARTAO|ANA"}));
 }
 
-// The panel listed the custody's account and form when it opened; 12 deletes
-// or renames one before a0 executes: the custody is refused naming it, and the
+// The panel listed the custody's account and form when it opened; 12 deletes,
+// renames or disables one before a0 executes: the custody is refused naming it, and the
 // cheques stay open.
 TEST_F(CprOperacoes, CustodiaComContaOuFormaMudadaEmOutraEstacaoNaoGrava) {
   DuasEstacoes e(p.amb);
@@ -645,6 +645,9 @@ TEST_F(CprOperacoes, CustodiaComContaOuFormaMudadaEmOutraEstacaoNaoGrava) {
     const char *muda, *desfaz, *recusa;
   } casos[] = {{"update conta set clienteconta='BANCO 1X' where clienteconta='BANCO 1'",
                 "update conta set clienteconta='BANCO 1' where clienteconta='BANCO 1X'",
+                "a conta [BANCO 1] foi excluída ou alterada em outra estação"},
+               {"update conta set ativa='N' where clienteconta='BANCO 1'",
+                "update conta set ativa='S' where clienteconta='BANCO 1'",
                 "a conta [BANCO 1] foi excluída ou alterada em outra estação"},
                {"delete from formapag where descricao='CARTAO'",
                 "insert into formapag (descricao,administracao,ativo) values ('CARTAO',3,'S')",
