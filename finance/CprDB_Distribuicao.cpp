@@ -517,6 +517,16 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
       throw EDatabaseError(QStringLiteral("a forma de pagamento [") + Forma +
                            QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
   };
+  // An account as stored now (with Ativa, still active), read under lock
+  // inside the posting.
+  const auto confereConta = [this](const QString& Conta, bool Ativa) {
+    if (!existeCpr(QStringLiteral("select clienteconta from conta where clienteconta=:conta") +
+                       (Ativa ? QStringLiteral(" and coalesce(ativa,'')<>'N'") : QString()) +
+                       QStringLiteral(" limit 0,1 lock in share mode"),
+                   {{QStringLiteral("conta"), Conta}}))
+      throw EDatabaseError(QStringLiteral("a conta [") + Conta +
+                           QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
+  };
   QString numero;
   try {
     ExecutaLancamento(
@@ -527,13 +537,10 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
           const QDate hoje = DateToQDate(momento.Data);
           if (modo == ModoDistribuicao::Custodia) {
             // The account and form picked from the lists the panel read when
-            // it opened, as stored now: one another workstation deleted or
-            // renamed since would take the custody's entries.
-            if (!existeCpr(QStringLiteral("select clienteconta from conta where clienteconta=:conta limit 0,1 "
-                                          "lock in share mode"),
-                           {{QStringLiteral("conta"), ContaCustodia}}))
-              throw EDatabaseError(QStringLiteral("a conta [") + ContaCustodia +
-                                   QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
+            // it opened (active accounts only), as stored now: one another
+            // workstation deleted, renamed or disabled since would take the
+            // custody's entries into an account no balance shows.
+            confereConta(ContaCustodia, true);
             confereForma(FormaCustodia);
             for (const LinhaCustodia& c : custodias) {
               // The simulation was made of the entry as taken: one another
@@ -605,9 +612,13 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                                                            l.Secundario);
                 !r.isEmpty())
               throw EDatabaseError(r);
-            // A distribution's payment form likewise: one another workstation
-            // deleted or renamed since the row was typed is no payment form.
-            if (!rateio) confereForma(l.Forma);
+            // A distribution's payment form and account likewise: one another
+            // workstation deleted or renamed since the row was typed is no
+            // payment form, or an account no balance shows.
+            if (!rateio) {
+              confereForma(l.Forma);
+              if (!l.Conta.trimmed().isEmpty()) confereConta(l.Conta, false);
+            }
             double real = l.Real;
             if (rateio || comissao) real = real > 0 ? real : l.Previsto;
             const QString tipo = rateio ? TipoQuitado(tipoEntrada) : TipoPagamentoDistribuicao(tipoEntrada, real);

@@ -509,17 +509,27 @@ TEST_F(CprOperacoes, RateioComCentroMudadoEmOutraEstacaoNaoGrava) {
   }
 }
 
-// The grid checked the row's payment form as it was typed; 12 then renames or
-// deletes it before a0 executes: the distribution is refused naming it, and
-// the marked entries stay open with no payment written.
+// The grid checked the row's payment form as it was typed, and the panel
+// listed its account; 12 then renames or deletes one before a0 executes: the
+// distribution is refused naming it, and the marked entries stay open with no
+// payment written.
 TEST_F(CprOperacoes, DistribuicaoComFormaMudadaEmOutraEstacaoNaoGrava) {
   DuasEstacoes e(p.amb);
-  const std::pair<const char*, const char*> mudancas[] = {
-      {"update formapag set descricao='BOLETO X' where descricao='BOLETO'",
-       "update formapag set descricao='BOLETO' where descricao='BOLETO X'"},
-      {"delete from formapag where descricao='BOLETO'",
-       "insert into formapag (descricao,administracao,ativo) values ('BOLETO',0,'S')"}};
-  for (const auto& [muda, desfaz] : mudancas) {
+  const struct {
+    const char *muda, *desfaz, *recusa;
+  } mudancas[] = {{"update formapag set descricao='BOLETO X' where descricao='BOLETO'",
+                   "update formapag set descricao='BOLETO' where descricao='BOLETO X'",
+                   "a forma de pagamento [BOLETO] foi excluída ou alterada em outra estação"},
+                  {"delete from formapag where descricao='BOLETO'",
+                   "insert into formapag (descricao,administracao,ativo) values ('BOLETO',0,'S')",
+                   "a forma de pagamento [BOLETO] foi excluída ou alterada em outra estação"},
+                  {"update conta set clienteconta='BANCO 1X' where clienteconta='BANCO 1'",
+                   "update conta set clienteconta='BANCO 1' where clienteconta='BANCO 1X'",
+                   "a conta [BANCO 1] foi excluída ou alterada em outra estação"},
+                  {"delete from conta where clienteconta='BANCO 1'",
+                   "insert into conta (clienteconta,ativa) values ('BANCO 1','S')",
+                   "a conta [BANCO 1] foi excluída ou alterada em outra estação"}};
+  for (const auto& [muda, desfaz, recusa] : mudancas) {
     SCOPED_TRACE(muda);
     p.executa("delete from recpag");
     p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
@@ -538,8 +548,7 @@ TEST_F(CprOperacoes, DistribuicaoComFormaMudadaEmOutraEstacaoNaoGrava) {
     p.roteiro.limpa();
     EXPECT_FALSE(m_->ExecutaDistribuicao());
     e.B.executa(QString::fromLatin1(desfaz));
-    EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(
-        QStringLiteral("a forma de pagamento [BOLETO] foi excluída ou alterada em outra estação")))
+    EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(QString::fromUtf8(recusa)))
         << p.roteiro.textos().join(u'|').toStdString();
     EXPECT_EQ(linhas("select concat_ws('|',documento,tipolancamento,tipo) from recpag order by documento"),
               (QStringList{"A1|NORMAL|1", "A2|NORMAL|1"}));
@@ -636,8 +645,8 @@ TEST_F(CprOperacoes, CustodiaQuitaNosValoresDaCustodia) {
             (QStringList{"4|97.50|2026-06-16|BANCO 1|CARTAO|ANA", "4|195.00|2026-06-16|BANCO 1|CARTAO|ANA"}));
 }
 
-// The panel listed the custody's account and form when it opened; 12 deletes
-// or renames one before a0 executes: the custody is refused naming it, and the
+// The panel listed the custody's account and form when it opened; 12 deletes,
+// renames or disables one before a0 executes: the custody is refused naming it, and the
 // cheques stay open.
 TEST_F(CprOperacoes, CustodiaComContaOuFormaMudadaEmOutraEstacaoNaoGrava) {
   DuasEstacoes e(p.amb);
@@ -645,6 +654,9 @@ TEST_F(CprOperacoes, CustodiaComContaOuFormaMudadaEmOutraEstacaoNaoGrava) {
     const char *muda, *desfaz, *recusa;
   } casos[] = {{"update conta set clienteconta='BANCO 1X' where clienteconta='BANCO 1'",
                 "update conta set clienteconta='BANCO 1' where clienteconta='BANCO 1X'",
+                "a conta [BANCO 1] foi excluída ou alterada em outra estação"},
+               {"update conta set ativa='N' where clienteconta='BANCO 1'",
+                "update conta set ativa='S' where clienteconta='BANCO 1'",
                 "a conta [BANCO 1] foi excluída ou alterada em outra estação"},
                {"delete from formapag where descricao='CARTAO'",
                 "insert into formapag (descricao,administracao,ativo) values ('CARTAO',3,'S')",
