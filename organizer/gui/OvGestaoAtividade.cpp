@@ -1489,7 +1489,10 @@ void TOrvantaOrganizerGestaoAtividade::SigaPrevisaoAlertaClick(QObject*) {
     return;
   }
   PnPrimeiroLembrete->hide();
-  GravaAlerta(kvrede::rede(), e.Recno, AlertaData->text());
+  if (!GravaAlerta(kvrede::rede(), e.Recno, AlertaData->text()))
+    MostraMensagem(ApelidoLogado + QStringLiteral(", o acompanhamento de [") + e.Atendente +
+                       QStringLiteral("] foi arquivado ou excluído em outra estação: o alerta não foi gravado !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
   montaAndamento(e.Recno);
   SaidaPrevisaoAlertaClick(SigaPrevisaoAlerta);
 }

@@ -236,6 +236,28 @@ TEST_F(OvGestaoAtividadeTest, AbreComAcompanhamentoEscolheAtividadeEMarcaVisto) 
 
 // The complete history takes 70 % of the window panel's height and shows every
 // entry of the activity.
+// The alert panel open on ANA's entry while workstation 12 archives the activity
+// (the entry moved to the history): "Siga" tells her the alert was not stored,
+// where the panel closed as if it had been.
+TEST_F(OvGestaoAtividadeTest, AlertaDeEntradaArquivadaEmOutraEstacaoAvisado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  kvtest::DuasEstacoes e(p_.amb);
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0 - Padaria ( "));
+  QTest::mouseClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 1));
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 3));
+  ASSERT_TRUE(f->PnPrimeiroLembrete->isVisible());
+  e.B.executa("insert into andamhs (Atendente,Inicio,Lido,prazo,Fim,ciente,Andamento,Numero) select Atendente,"
+              "Inicio,Lido,prazo,Fim,ciente,Andamento,Numero from andamat where recno=12");
+  e.B.executa("delete from andamat where recno=12");
+  const int antes = p_.roteiro.textos().size();
+  kvtest::clicaPelaTela(f->SigaPrevisaoAlerta);
+  EXPECT_FALSE(f->PnPrimeiroLembrete->isVisible());
+  ASSERT_EQ(p_.roteiro.textos().size(), antes + 1);
+  EXPECT_EQ(p_.roteiro.textos().last(),
+            "ANA, o acompanhamento de [ANA] foi arquivado ou excluído em outra estação: o alerta não foi gravado !!!");
+}
+
 TEST_F(OvGestaoAtividadeTest, HistoricoCompletoOcupaSetentaPorCentoDaAltura) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   auto* f = abre();
