@@ -41,9 +41,12 @@ QString RecusaAlerta(const QString& Apelido, const QString& Alerta, const QDateT
   return {};
 }
 
-void GravaAlerta(TZConnection* Rede, int RecnoEntrada, const QString& Alerta) {
-  ExecutaSqlLancamento(QStringLiteral("update andamat set ciente=ifnull(ciente,now()),alerta=:alerta where recno=:recno"),
-                       {{QStringLiteral("alerta"), leAlerta(Alerta).toString(QStringLiteral("yyyy-MM-dd HH:mm:00"))},
-                        {QStringLiteral("recno"), RecnoEntrada}},
-                       Rede);
+bool GravaAlerta(TZConnection* Rede, int RecnoEntrada, const QString& Alerta) {
+  // The entry gone (its activity archived, or the entry deleted, at another
+  // workstation since the grid was read) counts no row: nothing is written.
+  return ExecutaSqlLancamentoContando(
+             QStringLiteral("update andamat set ciente=ifnull(ciente,now()),alerta=:alerta where recno=:recno"),
+             {{QStringLiteral("alerta"), leAlerta(Alerta).toString(QStringLiteral("yyyy-MM-dd HH:mm:00"))},
+              {QStringLiteral("recno"), RecnoEntrada}},
+             Rede) > 0;
 }

@@ -20,5 +20,6 @@ PainelAlerta AbrePainelAlerta(bool PrimeiroAlerta, const QDateTime& PrazoEmVigor
 // The refusal of the alert typed; empty when it may be stored.
 QString RecusaAlerta(const QString& Apelido, const QString& Alerta, const QDateTime& PrazoEntrada,
                      const QDateTime& PrazoAtividade, const QDateTime& Agora);
-// Stores it on the entry, with "Ciente" at the server's moment when it had none.
-void GravaAlerta(TZConnection* Rede, int RecnoEntrada, const QString& Alerta);
+// Stores it on the entry, with "Ciente" at the server's moment when it had none;
+// false when the entry is no longer there.
+bool GravaAlerta(TZConnection* Rede, int RecnoEntrada, const QString& Alerta);

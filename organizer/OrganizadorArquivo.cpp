@@ -52,10 +52,13 @@ ArquivoAtividade ArquivaAtividade(TZConnection* Rede, const QString& Numero) {
               Rede);
         ExecutaSqlLancamento(QStringLiteral("delete from andamat where numero=:numero"),
                              {{QStringLiteral("numero"), Numero}}, Rede);
+        // An attachment with no name yet is one whose file is still on its way to
+        // the server: it has no file for the history to name, and its send, once
+        // it finds the activity gone, takes the file off the server again.
         ExecutaSqlLancamento(
             QStringLiteral("insert into concluidanexo (id_Atendimento,arquivocaminho,arquivoatualizado,arquivotipo,"
                            "atendente,obs) select :novo,arquivocaminho,arquivoatualizado,arquivotipo,atendente,obs from "
-                           "atendclianexo where id_Atendimento=:velho order by recno"),
+                           "atendclianexo where id_Atendimento=:velho and ifnull(arquivotipo,'')<>'' order by recno"),
             {{QStringLiteral("novo"), novo}, {QStringLiteral("velho"), velho}}, Rede);
         ExecutaSqlLancamento(QStringLiteral("delete from atendclianexo where id_Atendimento=:velho"),
                              {{QStringLiteral("velho"), velho}}, Rede);

@@ -27,8 +27,12 @@ QString PerguntaExcluirEntrada(const QString& Apelido, const QString& Dono) {
 QString ExcluiEntrada(TZConnection* Rede, const QString& TabelaAndamento, int Recno, const ExclusaoEntrada& E) {
   const QString andamento = tabelaAndamentoExclusao(TabelaAndamento);
   if (E.DireitoExcluir) {
-    ExecutaSqlLancamento(QStringLiteral("delete from ") + andamento + QStringLiteral(" where recno=:recno"),
-                         {{QStringLiteral("recno"), Recno}}, Rede);
+    // The entry gone since the grid was read (moved to the history with its
+    // activity, or deleted, at another workstation) is told, not shown deleted.
+    if (ExecutaSqlLancamentoContando(QStringLiteral("delete from ") + andamento + QStringLiteral(" where recno=:recno"),
+                                     {{QStringLiteral("recno"), Recno}}, Rede) == 0)
+      return E.Apelido + QStringLiteral(", o acompanhamento de [") + E.Dono +
+             QStringLiteral("] foi arquivado ou excluído em outra estação: nada foi excluído");
     return {};
   }
   const QString atividade = andamento == u"andamhs" ? QStringLiteral("concluid") : QStringLiteral("atendcli");

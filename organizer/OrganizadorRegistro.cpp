@@ -130,9 +130,11 @@ FimDigitado AcaoDoFimDigitado(const QString& Texto, bool Arquivada) {
   return FimDigitado::Reabre;
 }
 
-void ReabreAtividade(TZConnection* Rede, int Recno) {
-  ExecutaSqlLancamento(QStringLiteral("update atendcli set fim=null where recno=:recno"),
-                       {{QStringLiteral("recno"), Recno}}, Rede);
+bool ReabreAtividade(TZConnection* Rede, int Recno) {
+  // Archived (its row moved to the history) or deleted at another workstation
+  // since the window read it: no row counted, nothing re-opened.
+  return ExecutaSqlLancamentoContando(QStringLiteral("update atendcli set fim=null where recno=:recno"),
+                                      {{QStringLiteral("recno"), Recno}}, Rede) > 0;
 }
 
 QString IdadeDaAtividade(const QDateTime& Inicio, const QDateTime& Ate) {

@@ -53,8 +53,8 @@ QString RecusaPrazoPeloCalendario(const QString& Apelido, const QString& Criador
 // the activity.
 enum class FimDigitado { Recusado, Reabre };
 FimDigitado AcaoDoFimDigitado(const QString& Texto, bool Arquivada);
-// Re-opens the activity: its end becomes no date.
-void ReabreAtividade(TZConnection* Rede, int Recno);
+// Re-opens the activity: its end becomes no date; false when its row is gone.
+bool ReabreAtividade(TZConnection* Rede, int Recno);
 
 // The activity's age: from its start to now (open) or to its return (archived);
 // empty when either moment is missing.

@@ -740,8 +740,15 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
       aviso(ApelidoLogado + QStringLiteral(" os Campos em Cinza não podem ser Alterados !!!"), DbFim);
       return;
     }
-    ReabreAtividade(rede, Atividade.value(QStringLiteral("recno")).toInt());
+    if (!ReabreAtividade(rede, Atividade.value(QStringLiteral("recno")).toInt()))
+      MostraMensagem(ApelidoLogado + QStringLiteral(", a atividade [") + numero +
+                         QStringLiteral("] foi arquivada ou excluída em outra estação: nada foi gravado !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
     Atividade = CarregaAtividadeOrganizador(rede, TabelasDaVisao(Visao).Atividade, numero);
+    if (Atividade.isEmpty()) {
+      TreeAtividade->setFocus();
+      return;
+    }
     mostraAtividade();
     montaAndamento(0);
     return;
@@ -1489,7 +1496,10 @@ void TOrvantaOrganizerGestaoAtividade::SigaPrevisaoAlertaClick(QObject*) {
     return;
   }
   PnPrimeiroLembrete->hide();
-  GravaAlerta(kvrede::rede(), e.Recno, AlertaData->text());
+  if (!GravaAlerta(kvrede::rede(), e.Recno, AlertaData->text()))
+    MostraMensagem(ApelidoLogado + QStringLiteral(", o acompanhamento de [") + e.Atendente +
+                       QStringLiteral("] foi arquivado ou excluído em outra estação: o alerta não foi gravado !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
   montaAndamento(e.Recno);
   SaidaPrevisaoAlertaClick(SigaPrevisaoAlerta);
 }

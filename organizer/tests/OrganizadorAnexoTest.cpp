@@ -10,6 +10,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorAnexo.h"
+#include "organizer/OrganizadorArquivo.h"
 #include "organizer/OrganizadorSql.h"
 #include "platform/KvTransferencia.h"
 #include "platform/KvZip.h"
@@ -215,6 +216,33 @@ TEST_F(AnexoFtpTest, AtividadeArquivadaEmOutraEstacaoNaoRecebeAnexo) {
     EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
     EXPECT_TRUE(noServidor().isEmpty());
   }
+}
+
+// Workstation 12 archives the activity (returned, no entry open) while a0's file
+// travels: the history takes the attachments that have a file, never a0's row
+// still without its name, and a0's send finds the activity gone and takes its
+// file off the server. The history kept a row naming no file.
+TEST_F(AnexoFtpTest, ArquivoDuranteOEnvioNaoLevaAnexoSemNome) {
+  kvtest::DuasEstacoes e(p_.amb);
+  for (const char* t : {"andamat", "concluid", "andamhs"}) p_.executa(QStringLiteral("delete from %1").arg(t));
+  p_.executa("update atendcli set fim=now(),retornocliente=now() where recno=5");
+  p_.executa("insert into atendclianexo (id_Atendimento,arquivotipo,atendente) values (5,'foto','BIA')");
+  const EnviaZipAnexo envia_ = envia();
+  ArquivoAtividade arquivo = ArquivoAtividade::NaoEncontrada;
+  const EnvioAnexo r = EnviaAnexoAtividade(
+      p_.rede(), "atendclianexo", 5, "AT-00000012/a0", arquivo_, "ANA",
+      [&](const QString& pasta, const QString& zip) {
+        arquivo = ArquivaAtividade(e.B.Rede.get(), "AT-00000012/a0");
+        return envia_(pasta, zip);
+      },
+      [&](const QString& zip) { return QFile::remove(ftp_.pasta() + "/anexos/" + zip); });
+  EXPECT_EQ(arquivo, ArquivoAtividade::Arquivada);
+  EXPECT_EQ(r.Recno, 0);
+  EXPECT_TRUE(r.Erro.contains("foi arquivada ou excluída em outra estação")) << r.Erro.toStdString();
+  EXPECT_EQ(p_.valor("select group_concat(ifnull(arquivotipo,'(sem nome)') order by recno) from concluidanexo"),
+            "foto");
+  EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
+  EXPECT_TRUE(noServidor().isEmpty());
 }
 
 // Only the stored name's file is unpacked: another name, a second member or a

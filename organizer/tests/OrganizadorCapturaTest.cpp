@@ -107,6 +107,20 @@ TEST_F(OrganizadorCapturaTest, ExclusaoDeEntradasEAtividades) {
   EXPECT_EQ(p_.valor("select count(*) from andamhs"), "0");
 }
 
+// a0, with the right, deletes BIA's entry after workstation 12 archived its
+// activity (the entry moved to the history): a0 is told and the history keeps
+// the entry, where the deletion was shown done.
+TEST_F(OrganizadorCapturaTest, ExclusaoComDireitoDeEntradaArquivadaEmOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("insert into andamat (recno,numero,atendente,inicio) values (50,'AT-1','BIA','2026-01-04')");
+  e.B.executa("insert into andamhs (atendente,inicio,andamento,numero) select atendente,inicio,andamento,numero "
+              "from andamat where recno=50");
+  e.B.executa("delete from andamat where recno=50");
+  EXPECT_EQ(ExcluiEntrada(e.A.Rede.get(), "andamat", 50, {true, "RUI", "AT-1", "BIA"}),
+            "RUI, o acompanhamento de [BIA] foi arquivado ou excluído em outra estação: nada foi excluído");
+  EXPECT_EQ(p_.valor("select count(*) from andamhs where numero='AT-1' and atendente='BIA'"), "1");
+}
+
 // a0 deletes BIA's open entry of AT-1 without the right, as ANA its responsible
 // or CHEFE its creator, while workstation 12 concludes or deletes that entry,
 // hands the activity to RUI or archives it, committing once a0's posting waits

@@ -236,6 +236,50 @@ TEST_F(OvGestaoAtividadeTest, AbreComAcompanhamentoEscolheAtividadeEMarcaVisto) 
 
 // The complete history takes 70 % of the window panel's height and shows every
 // entry of the activity.
+// The alert panel open on ANA's entry while workstation 12 archives the activity
+// (the entry moved to the history): "Siga" tells her the alert was not stored,
+// where the panel closed as if it had been.
+TEST_F(OvGestaoAtividadeTest, AlertaDeEntradaArquivadaEmOutraEstacaoAvisado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  kvtest::DuasEstacoes e(p_.amb);
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0 - Padaria ( "));
+  QTest::mouseClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 1));
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 3));
+  ASSERT_TRUE(f->PnPrimeiroLembrete->isVisible());
+  e.B.executa("insert into andamhs (Atendente,Inicio,Lido,prazo,Fim,ciente,Andamento,Numero) select Atendente,"
+              "Inicio,Lido,prazo,Fim,ciente,Andamento,Numero from andamat where recno=12");
+  e.B.executa("delete from andamat where recno=12");
+  const int antes = p_.roteiro.textos().size();
+  kvtest::clicaPelaTela(f->SigaPrevisaoAlerta);
+  EXPECT_FALSE(f->PnPrimeiroLembrete->isVisible());
+  ASSERT_EQ(p_.roteiro.textos().size(), antes + 1);
+  EXPECT_EQ(p_.roteiro.textos().last(),
+            "ANA, o acompanhamento de [ANA] foi arquivado ou excluído em outra estação: o alerta não foi gravado !!!");
+}
+
+// ANA erases the conclusion date of an activity workstation 12 archives before
+// her "Salvar": she is told nothing was re-opened, where the save went on as if
+// it had been.
+TEST_F(OvGestaoAtividadeTest, ReaberturaDeAtividadeArquivadaEmOutraEstacaoAvisada) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("update atendcli set fim='2026-01-11 09:00' where recno=1");
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0 - Padaria ( "));
+  ASSERT_FALSE(f->DbFim->text().isEmpty());
+  f->DbFim->clear();
+  e.B.executa("insert into concluid (numero,responsavel,atendente,fim) select numero,responsavel,atendente,fim "
+              "from atendcli where recno=1");
+  e.B.executa("delete from atendcli where recno=1");
+  const int antes = p_.roteiro.textos().size();
+  kvtest::clicaPelaTela(f->BtSalvar);
+  ASSERT_GT(p_.roteiro.textos().size(), antes);
+  EXPECT_EQ(p_.roteiro.textos().value(antes),
+            "ANA, a atividade [AT-00000001/a0] foi arquivada ou excluída em outra estação: nada foi gravado !!!");
+  EXPECT_EQ(p_.valor("select fim is not null from concluid where numero='AT-00000001/a0'"), "1");
+}
+
 TEST_F(OvGestaoAtividadeTest, HistoricoCompletoOcupaSetentaPorCentoDaAltura) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   auto* f = abre();
