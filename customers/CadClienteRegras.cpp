@@ -431,12 +431,17 @@ AvisoCliente ChecaClienteAntesGravar(const SessaoPrograma& Sessao, TDataSet* C, 
 
 QList<PassoRenomeCliente> PassosRenomeCliente(TZConnection* Rede) {
   QList<PassoRenomeCliente> p;
+  // A table found empty here is still updated in the posting (another
+  // workstation may write a row under the old name before it runs); only its
+  // notice is left out.
   auto passo = [&](const char* aviso, const QString& tabela, const QString& coluna, const QString& extra = {},
                    const QString& sonda = QStringLiteral("recno")) {
-    if (tabelaVaziaCliente(Rede, tabela, sonda) || !VerificaTabela(Rede, tabela, coluna)) return;
-    p.append({QString::fromUtf8(aviso), QStringLiteral("update ") + tabela + QStringLiteral(" set ") + coluna +
-                                            QStringLiteral("=:novo where ") + coluna + QStringLiteral("=:antigo") +
-                                            extra});
+    if (!VerificaTabela(Rede, tabela, coluna)) return;
+    const bool vazia = tabelaVaziaCliente(Rede, tabela, sonda);
+    p.append({vazia ? QString() : QString::fromUtf8(aviso), QStringLiteral("update ") + tabela +
+                                                                QStringLiteral(" set ") + coluna +
+                                                                QStringLiteral("=:novo where ") + coluna +
+                                                                QStringLiteral("=:antigo") + extra});
   };
   const QString tiposVenda = QStringLiteral(" and Tipo<>'2' and Tipo<>'9' and Tipo<>'4' and Tipo<>'8'");
   passo("[ 1 / 17 ] Alterando Cliente no Financeiro. Aguarde um Instante !!!", QStringLiteral("recpag"),

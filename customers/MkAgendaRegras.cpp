@@ -398,6 +398,16 @@ ResultadoAgenda GravaAgendamento(TZConnection* Rede, const Agendamento& A, ModoG
   return r;
 }
 
+bool VisitaMudaHorario(TDataSet* Visita) {
+  if (Visita->State() == dsInsert) return true;
+  if (Visita->State() != dsEdit) return false;
+  for (const char* c : {"vendedor", "datainicio"}) {
+    const TField* f = Visita->FieldByName(QString::fromLatin1(c));
+    if (f->Value() != f->OldValue()) return true;
+  }
+  return false;
+}
+
 QString GravaVisitaDoCadastro(TZConnection* Rede, TDataSet* Visita, const QString& Login) {
   if (Visita->State() != dsEdit && Visita->State() != dsInsert) return {};
   const TField* vendedor = Visita->FieldByName(QStringLiteral("vendedor"));
@@ -405,7 +415,7 @@ QString GravaVisitaDoCadastro(TZConnection* Rede, TDataSet* Visita, const QStrin
   const bool inclusao = Visita->State() == dsInsert;
   const bool mudouVendedor = inclusao || vendedor->Value() != vendedor->OldValue();
   const bool mudouInicio = inclusao || inicio->Value() != inicio->OldValue();
-  if (!mudouVendedor && !mudouInicio) {
+  if (!VisitaMudaHorario(Visita)) {
     Visita->Post();
     return {};
   }

@@ -105,6 +105,9 @@ QString TextoAgendamentoDuplicado(const QString& Login, const QString& Vendedor,
 // user left as read stays as stored). The refusal (TextoAgendamentoDuplicado,
 // or the failure after the login), the row left as typed; empty when posted.
 QString GravaVisitaDoCadastro(TZConnection* Rede, TDataSet* Visita, const QString& Login);
+// The visit in edit gives its seller or its start a value other than read (or
+// is new): GravaVisitaDoCadastro checks its moment before it is written.
+bool VisitaMudaHorario(TDataSet* Visita);
 
 // The ticket line appended to every entry of the ticket but the CALIMO
 // attendants', which are reopened (unread, unfinished, restarted now).

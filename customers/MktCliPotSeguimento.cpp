@@ -31,16 +31,26 @@ ResultadoSeguimento erroSeguimento(const std::exception& e) {
   return r;
 }
 
+// The prospect another workstation converted, put in stand-by or deleted since
+// the list was read.
+QString textoCliPotSumido(const QString& Login) {
+  return Login + QStringLiteral(", este cliente potencial foi convertido ou excluído em outra estação: nada foi "
+                                "gravado !!!");
+}
+
 }  // namespace
 
 ResultadoSeguimento PoeCliPotEmStandBy(TZConnection* Rede, qint64 Recno) {
   // The deletion rules are checked in the posting, on the prospect as stored now.
+  // One gone meanwhile is no stand-by: no copy was made, and the user is told.
+  bool copiado = false;
   const ExclusaoRegistro x = ExcluiRegistroConferido(
       Rede, QStringLiteral("clipot"), Recno,
       [Rede](TZQuery& Gravado) {
         return MotivoRecusaExclusaoCliPot(Gravado.FieldByName(QStringLiteral("fantasia"))->AsString(), Rede);
       },
-      [Rede, Recno](TZQuery&) {
+      [Rede, Recno, &copiado](TZQuery&) {
+        copiado = true;
         ExecutaSqlLancamento(
             QStringLiteral(
                 "insert into clistdby (Inclusao,Fantasia,Nome,Empresa,Apelido,TipoCli,Identidade,CPF,Nascimento,"
@@ -52,8 +62,8 @@ ResultadoSeguimento PoeCliPotEmStandBy(TZConnection* Rede, qint64 Recno) {
             {{QStringLiteral("r"), Recno}}, Rede);
       });
   ResultadoSeguimento r;
-  r.Feito = x.Excluido;
-  r.Recusa = x.Recusa;
+  r.Feito = x.Excluido && copiado;
+  r.Recusa = x.Excluido && !copiado ? textoCliPotSumido(ApelidoLogado) : x.Recusa;
   r.Erro = x.Erro;
   return r;
 }
@@ -71,9 +81,7 @@ ResultadoSeguimento ConverteCliPot(const SessaoPrograma& Sessao, qint64 Recno) {
   // since the list was read is told as such (the checks find no row to judge).
   const auto checa = [&](TZQuery& CliPot) {
     if (CliPot.IsEmpty())
-      return ChecagemClientePotencial{false, {Sessao.Apelido() + QStringLiteral(", este cliente potencial foi convertido "
-                                                                              "ou excluído em outra estação: nada foi "
-                                                                              "gravado !!!")}};
+      return ChecagemClientePotencial{false, {textoCliPotSumido(Sessao.Apelido())}};
     return ChecaCamposCliente(Sessao, &CliPot);
   };
   // The checks are told before the posting: no row stays locked while a

@@ -208,6 +208,13 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
     Contat.FieldByName(QStringLiteral("msg"))->SetAsString(QStringLiteral("N"));
   };
   Contat.BeforePost = [this](TDataSet*) {
+    // A new contact the grid posts on its own (the user leaving its row) is
+    // stored as Gravar stores it, in the posting that reads the customer under
+    // lock; the row stays in insert until then.
+    if (Contat.State() == dsInsert && !EmLancamento(&KvDb->Rede) && Cliente.Active() && !Cliente.IsEmpty()) {
+      QTimer::singleShot(0, this, kv::protegido([this] { gravaContato(); }));
+      Abort();
+    }
     if (!mostra(ChecaContatoCliente(SessaoDoPrograma(), &Contat))) Abort();
     contatoNovo_ = Contat.State() == dsInsert;
   };

@@ -31,6 +31,7 @@
 #include "customers/gui/ListaEmailTela.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "customers/RegistroSql.h"
 #include "platform/KvArquivos.h"
@@ -165,18 +166,29 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   const auto clique = [this](QAbstractButton* b, std::function<void()> f) { LigaCliqueRegistro(this, b, std::move(f)); };
   const auto naVisita = [this] { return consultaAtual_ == &Agenda && Agenda.Active(); };
   clique(BtIncluir, [this] { Incluir(); });
-  clique(BtGravar, [this, naVisita] {
-    if (!naVisita()) {
-      Gravar();
-      return;
-    }
-    if (Agenda.IsEmpty()) return;
+  const auto gravaVisita = [this] {
+    if (!Agenda.Active() || Agenda.IsEmpty()) return;
     if (Agenda.State() == dsBrowse) Agenda.Edit();
     const QString recusa = GravaVisitaDoCadastro(Agenda.Connection(), &Agenda, ApelidoLogado);
     if (recusa.isEmpty()) return;
     MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     DbgAgenda->setFocus();
+  };
+  clique(BtGravar, [this, naVisita, gravaVisita] {
+    if (!naVisita()) {
+      Gravar();
+      return;
+    }
+    gravaVisita();
   });
+  // A visit the grid posts on its own (the user leaving its row) with a new
+  // seller or start goes through the save that checks the seller's moment; the
+  // row stays in edit until then.
+  Agenda.BeforePost = [this, gravaVisita](TDataSet*) {
+    if (EmLancamento(Agenda.Connection()) || !VisitaMudaHorario(&Agenda)) return;
+    QTimer::singleShot(0, this, kv::protegido(gravaVisita));
+    Abort();
+  };
   clique(BtCancelar, [this, naVisita] {
     if (!naVisita()) {
       Cancelar();

@@ -396,6 +396,31 @@ TEST_F(CadClienteRegrasTest, RenomeLevaONovoNomeATodasAsTabelas) {
   EXPECT_EQ(p_.amb.log().filter("Alterado Nome Fantasia").size(), 1);
 }
 
+// Tables holding no row when a0's rename begins: 12 writes rows under the old
+// name into them before a0's posting runs; they follow the new name too.
+TEST_F(CadClienteRegrasTest, RenomeLevaONovoNomeATabelaVaziaQueOutraEstacaoPreencheu) {
+  kvtest::DuasEstacoes e(p_.amb);
+  for (const char* t : {"os", "venda", "contat"}) p_.executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
+  abre("ANA MARIA");
+  c_.FieldByName("fantasia")->SetAsString("ANA M SOUZA");
+  kvtest::AntesDoComando outra([](const QString& Sql) { return Sql.startsWith("update cliente"); },
+                               [&] {
+                                 e.B.executa("insert into os (cliente,tipo,numero) values ('ANA MARIA','3','OS1')");
+                                 e.B.executa("insert into venda (cliente,tipo,numero) values ('ANA MARIA','1','V1')");
+                                 e.B.executa("insert into contat (fantasia,contato) values ('ANA MARIA','JOSE')");
+                               });
+  QStringList avisos;
+  const ResultadoGravacaoCliente r = GravaCliente(SessaoDoPrograma(), &c_, {QStringLiteral("ANA MARIA"), {}, {}}, false,
+                                                  [&](const QString& a) { avisos << a; });
+  ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(e.B.linhas("select concat_ws('|',(select cliente from os),(select cliente from venda),"
+                       "(select fantasia from contat))"),
+            QStringList{"ANA M SOUZA|ANA M SOUZA|ANA M SOUZA"});
+  // What was empty when the rename began is not announced.
+  EXPECT_FALSE(avisos.contains("[ 4 / 17 ] Alterando Cliente em Ordem de Servico. Aguarde um Instante !!!"));
+}
+
 // The registers of customers, suppliers, potential customers and animals: an
 // edit the server refuses, or of a row another workstation deleted, writes
 // nothing, says why, and leaves the record as typed.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -548,27 +549,49 @@ TEST_F(CadClienteTest, ContatoNovoDeClienteExcluidoEmOutraEstacaoNaoFica) {
   EXPECT_EQ(c->Contat.RecordCount(), 0);
 }
 
-// 12 deletes ANA MARIA, holding her row, while a0 saves a new contact of hers:
-// the contact is never stored, not even for the moment a0 waits for her row
-// (what 12 sees of her contacts before its delete is read then), and a0 is
-// told nothing was stored.
+// 12 deletes ANA MARIA, holding her row, while a0 saves a new contact of hers
+// (with the button, or by leaving its row in the grid with the arrow key): the
+// contact is never stored, not even for the moment a0 waits for her row (what
+// 12 sees of her contacts before its delete is read then), and a0 is told
+// nothing was stored.
 TEST_F(CadClienteTest, ContatoNovoNaoFicaGravadoEnquantoOClienteEExcluido) {
   kvtest::DuasEstacoes e(p_.amb);
-  p_.executa("delete from contat");
-  TCadastroCliente* c = contatoNovoDaAna("JOSE");
-  ASSERT_NE(c, nullptr);
-  const QString recno = c->Cliente.FieldByName("recno")->AsString();
-  p_.roteiro.limpa();
-  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
-      {"select recno from cliente where recno=" + recno + " for update"}, "from cliente where recno",
-      [&] { clica(c->BtGravar); },
-      {"select count(*) into @contatos from contat where fantasia='ANA MARIA' lock in share mode",
-       "delete from cliente where recno=" + recno}));
-  EXPECT_EQ(e.B.valor("select @contatos"), "0");
-  EXPECT_EQ(p_.roteiro.textos(),
-            QStringList{"ANA, o cliente [ANA MARIA] foi excluído em outra estação: nada foi gravado !!!"});
-  EXPECT_EQ(p_.valor("select count(*) from contat"), "0");
-  EXPECT_EQ(c->Contat.State(), dsBrowse);
+  const struct {
+    const char* Caso;
+    std::function<void(TCadastroCliente*)> Grava;
+  } casos[] = {
+      {"botão Gravar", [](TCadastroCliente* c) { clica(c->BtGravar); }},
+      {"seta na grade",
+       [](TCadastroCliente* c) {
+         c->DbgContato->setFocus();
+         QCoreApplication::processEvents();
+         kvtest::teclaEm(c->DbgContato, Qt::Key_Down);
+         QCoreApplication::processEvents();
+       }},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.Caso);
+    p_.executa("delete from contat");
+    TCadastroCliente* c = contatoNovoDaAna("JOSE");
+    ASSERT_NE(c, nullptr);
+    const QString recno = c->Cliente.FieldByName("recno")->AsString();
+    p_.roteiro.limpa();
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+        {"select recno from cliente where recno=" + recno + " for update"}, "from cliente where recno",
+        [&] { k.Grava(c); },
+        {"select count(*) into @contatos from contat where fantasia='ANA MARIA' lock in share mode",
+         "delete from cliente where recno=" + recno}));
+    EXPECT_EQ(e.B.valor("select @contatos"), "0");
+    EXPECT_EQ(p_.roteiro.textos(),
+              QStringList{"ANA, o cliente [ANA MARIA] foi excluído em outra estação: nada foi gravado !!!"});
+    EXPECT_EQ(p_.valor("select count(*) from contat"), "0");
+    EXPECT_EQ(c->Contat.State(), dsBrowse);
+    // ANA MARIA back for the next case.
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    p_.executa("insert into cliente (recno,id_cliente,fantasia,nome,empresa,ativo,vendedor,cidade) values (" + recno +
+               ",10,'ANA MARIA','ANA MARIA SILVA','LOJA','S','PEDRO SOUZA','SALVADOR')");
+  }
 }
 
 TEST_F(CadClienteTest, ContatosRecusados) {

@@ -107,6 +107,32 @@ protected:
     clica(f->BtEditar);
     *Tela = f;
   }
+  // The prospect PROSP (sellers PEDRO and JOAO, the visits Visitas give) on
+  // the visits page of the register opened from the menu, its grid focused.
+  void visitasDeProsp(const QString& Visitas, TClientePotencial** Tela) {
+    p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
+               "(1,1,'PROSP','PROSP LTDA','LOJA','2024-01-01')");
+    p_.executa("delete from agenda");
+    p_.executa("delete from vendedor where nome in ('PEDRO','JOAO')");
+    p_.executa("insert into vendedor (nome,apelido) values ('PEDRO','PEDRO'),('JOAO','JOAO')");
+    p_.executa("insert into agenda (recno,fantasia,vendedor,datainicio,contato) values " + Visitas);
+    AbreClientePotencial();
+    auto* c = telaAberta<TClientePotencial>();
+    ASSERT_NE(c, nullptr);
+    naFrente(c);
+    c->Pagina->setCurrentWidget(c->PgVisitas);
+    c->DbgAgenda->setFocus();
+    QCoreApplication::processEvents();
+    *Tela = c;
+  }
+  // The visit's seller as the F3 list hands him over.
+  static void daVisitaA(TClientePotencial* c, const char* Vendedor) {
+    c->Agenda.Edit();
+    TField* v = c->Agenda.FieldByName("vendedor");
+    v->SetReadOnly(false);
+    v->SetAsString(Vendedor);
+    v->SetReadOnly(true);
+  }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal nome_{NomeUsuarioLogado, QStringLiteral("PEDRO")};
@@ -887,31 +913,12 @@ TEST_F(CadFornecedorTest, VisitasDoClientePotencialETeclasDaGrade) {
 // stored; a free moment takes it; the moment is the one stored when another
 // workstation moved the visit.
 TEST_F(CadFornecedorTest, VisitaDoClientePotencialNaoDuplicaOHorarioDoVendedor) {
-  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
-             "(1,1,'PROSP','PROSP LTDA','LOJA','2024-01-01')");
-  p_.executa("delete from agenda");
-  p_.executa("delete from vendedor where nome in ('PEDRO','JOAO')");
-  p_.executa("insert into vendedor (nome,apelido) values ('PEDRO','PEDRO'),('JOAO','JOAO')");
-  p_.executa("insert into agenda (recno,fantasia,vendedor,datainicio,contato) values "
-             "(71,'PROSP','PEDRO','2024-02-01 10:00:00','ANA')");
   kvtest::DuasEstacoes e(p_.amb);
-  AbreClientePotencial();
-  auto* c = telaAberta<TClientePotencial>();
+  TClientePotencial* c = nullptr;
+  visitasDeProsp("(71,'PROSP','PEDRO','2024-02-01 10:00:00','ANA')", &c);
   ASSERT_NE(c, nullptr);
-  naFrente(c);
-  c->Pagina->setCurrentWidget(c->PgVisitas);
   ASSERT_EQ(c->Agenda.RecordCount(), 1);
-  c->DbgAgenda->setFocus();
-  QCoreApplication::processEvents();
-  // The seller as the F3 list hands him over.
-  const auto daVisitaA = [&](const char* Vendedor) {
-    c->Agenda.Edit();
-    TField* v = c->Agenda.FieldByName("vendedor");
-    v->SetReadOnly(false);
-    v->SetAsString(Vendedor);
-    v->SetReadOnly(true);
-  };
-  daVisitaA("JOAO");
+  daVisitaA(c, "JOAO");
   e.B.executa("insert into agenda (fantasia,vendedor,datainicio) values ('BAR','JOAO','2024-02-01 10:00:00')");
   p_.roteiro.limpa();
   clica(c->BtGravar);
@@ -931,12 +938,48 @@ TEST_F(CadFornecedorTest, VisitaDoClientePotencialNaoDuplicaOHorarioDoVendedor) 
   // here, the row would be his at 11:00, the moment checked.
   e.B.executa("insert into agenda (fantasia,vendedor,datainicio) values ('BAR','PEDRO','2024-02-01 11:00:00')");
   e.B.executa("update agenda set datainicio='2024-02-01 11:00:00' where recno=71");
-  daVisitaA("PEDRO");
+  daVisitaA(c, "PEDRO");
   p_.roteiro.limpa();
   clica(c->BtGravar);
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, já existe visita para [PEDRO] no dia e horário [01/02/2024 11:00:00] "
                                              "não é possível Duplicar !!!"});
   EXPECT_EQ(p_.valor("select concat_ws('|',vendedor,datainicio) from agenda where recno=71"), "JOAO|2024-02-01 11:00:00");
+  c->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A visit given another seller and left with the arrow key, not saved with the
+// button: the grid's own posting is checked as the button's save is, a moment
+// the seller already has refusing it, a free one taking it.
+TEST_F(CadFornecedorTest, VisitaDeixadaPelaSetaConfereOHorarioDoVendedor) {
+  TClientePotencial* c = nullptr;
+  visitasDeProsp("(71,'PROSP','PEDRO','2024-02-01 10:00:00','ANA'),(72,'PROSP','PEDRO','2024-02-01 11:00:00','ANA'),"
+                 "(73,'BAR','JOAO','2024-02-01 10:00:00','ANA')",
+                 &c);
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->Agenda.RecordCount(), 2);
+  const auto daPrimeiraA = [&](const char* Vendedor) {
+    c->Agenda.First();
+    daVisitaA(c, Vendedor);
+  };
+  daPrimeiraA("JOAO");
+  p_.roteiro.limpa();
+  teclaEm(c->DbgAgenda, Qt::Key_Down);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, já existe visita para [JOAO] no dia e horário [01/02/2024 10:00:00] "
+                                             "não é possível Duplicar !!!"});
+  EXPECT_EQ(p_.valor("select vendedor from agenda where recno=71"), "PEDRO");
+  EXPECT_EQ(c->Agenda.State(), dsEdit);
+
+  p_.executa("delete from agenda where recno=73");
+  c->Agenda.Cancel();
+  daPrimeiraA("JOAO");
+  p_.roteiro.limpa();
+  teclaEm(c->DbgAgenda, Qt::Key_Down);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p_.valor("select vendedor from agenda where recno=71"), "JOAO");
+  EXPECT_EQ(c->Agenda.State(), dsBrowse);
   c->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

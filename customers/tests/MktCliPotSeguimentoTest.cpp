@@ -61,6 +61,23 @@ TEST_F(MktCliPotSeguimentoTest, StandByCopiaEApagaJuntos) {
   EXPECT_EQ(v("select count(*) from clipot where recno=3"), "1");
 }
 
+// The prospect converted or deleted at 12 after a0 listed it, before a0's
+// stand-by or while it waits for the row: a0 is told so, and nothing is stored.
+TEST_F(MktCliPotSeguimentoTest, StandByDeProspectoQueOutraEstacaoTirouEDito) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString aviso = "ANA, este cliente potencial foi convertido ou excluído em outra estação: nada foi gravado !!!";
+  e.B.executa("delete from clipot where recno=1");
+  const ResultadoSeguimento r = PoeCliPotEmStandBy(e.A.Rede.get(), 1);
+  EXPECT_FALSE(r.Feito);
+  EXPECT_EQ(r.Recusa, aviso);
+  ResultadoSeguimento w;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar({"delete from clipot where recno=2"}, "from clipot where recno",
+                                        [&] { w = PoeCliPotEmStandBy(e.A.Rede.get(), 2); }));
+  EXPECT_FALSE(w.Feito);
+  EXPECT_EQ(w.Recusa, aviso);
+  EXPECT_EQ(v("select count(*) from clistdby"), "0");
+}
+
 TEST_F(MktCliPotSeguimentoTest, ConversaoInsereEApagaJuntos) {
   const ResultadoSeguimento r = ConverteCliPot(SessaoDoPrograma(), 1);
   ASSERT_TRUE(r.Feito) << r.Erro.toStdString();
