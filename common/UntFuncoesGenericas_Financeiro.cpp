@@ -206,30 +206,70 @@ void GastaBonusFidelidade(const SessaoCaixa& S, const QString& Forma, const QStr
 
 void DevolveBonusFidelidade(TZConnection* Rede, const QString& Cliente, const QString& Numero, Currency Valor) {
   if (ArredondaDinheiro(Valor) <= Currency() || Numero.trimmed().isEmpty()) return;
+  const ParametrosSql chave{{QStringLiteral("c"), Cliente.trimmed()}, {QStringLiteral("n"), Numero}};
+  Currency resta = ArredondaDinheiro(Valor);
+  const auto devolve = [&](const QString& Onde) {
+    TZQuery b(Rede);
+    AbreConsultaParametros(&b, Rede,
+                           QStringLiteral("select recno,valorutilizado from clientefidelidade where fantasia=:c and "
+                                          "valorutilizado>0 and ") +
+                               Onde + QStringLiteral(" for update"),
+                           chave);
+    for (b.First(); !b.Eof() && resta > Currency(); b.Next()) {
+      const Currency usado = ArredondaDinheiro(Currency(b.Fields(1)->AsFloat()));
+      const Currency volta = usado < resta ? usado : resta;
+      ParametrosSql p{{QStringLiteral("r"), b.Fields(0)->AsLargeInt()}};
+      if (volta == usado) {
+        ExecutaSqlLancamento(QStringLiteral("update clientefidelidade set valorutilizado=0,numeroutilizado=null,"
+                                            "dataconverssao=null where recno=:r"),
+                             p, Rede);
+      } else {
+        p.append({QStringLiteral("v"), double(volta)});
+        ExecutaSqlLancamento(
+            QStringLiteral("update clientefidelidade set valorutilizado=valorutilizado-:v where recno=:r"), p, Rede);
+      }
+      resta -= volta;
+    }
+  };
   // The spending went oldest first, so only its first row may hold an earlier
   // use: given back from the last row spent, that earlier use stays.
-  TZQuery b(Rede);
-  AbreConsultaParametros(&b, Rede,
-                         QStringLiteral("select recno,valorutilizado from clientefidelidade where fantasia=:c and "
-                                        "numeroutilizado=:n and valorutilizado>0 order by dataprocessado desc,recno "
-                                        "desc for update"),
-                         {{QStringLiteral("c"), Cliente.trimmed()}, {QStringLiteral("n"), Numero}});
-  Currency resta = ArredondaDinheiro(Valor);
-  for (b.First(); !b.Eof() && resta > Currency(); b.Next()) {
-    const Currency usado = ArredondaDinheiro(Currency(b.Fields(1)->AsFloat()));
-    const Currency volta = usado < resta ? usado : resta;
-    ParametrosSql p{{QStringLiteral("r"), b.Fields(0)->AsLargeInt()}};
-    if (volta == usado) {
-      ExecutaSqlLancamento(QStringLiteral("update clientefidelidade set valorutilizado=0,numeroutilizado=null,"
-                                          "dataconverssao=null where recno=:r"),
-                           p, Rede);
-    } else {
-      p.append({QStringLiteral("v"), double(volta)});
-      ExecutaSqlLancamento(QStringLiteral("update clientefidelidade set valorutilizado=valorutilizado-:v where recno=:r"),
-                           p, Rede);
-    }
-    resta -= volta;
-  }
+  devolve(QStringLiteral("numeroutilizado=:n order by dataprocessado desc,recno desc"));
+  // A row whose rest a later sale spent names that sale: what the rows naming
+  // this one do not hold goes back to the customer's other used bonus, oldest
+  // first (where spending finishes a row), so the balance comes back whole and
+  // the later sale, undone, finds the rest the same way.
+  if (resta > Currency())
+    devolve(QStringLiteral("coalesce(numeroutilizado,'')<>:n order by dataprocessado,recno"));
+}
+
+namespace {
+struct BonusDaVenda {
+  QString Cliente;
+  Currency Valor;
+};
+BonusDaVenda leBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
+  TZQuery v(Rede);
+  AbreConsultaParametros(&v, Rede,
+                         QStringLiteral("select cliente,valorfidelidade from venda where empresa=:e and numero=:n "
+                                        "order by recno limit 1 for update"),
+                         {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
+  if (v.IsEmpty()) return {};
+  return {v.Fields(0)->AsString().trimmed(), ArredondaDinheiro(Currency(v.Fields(1)->AsFloat()))};
+}
+}  // namespace
+
+void DevolveBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
+  const BonusDaVenda b = leBonusDaVenda(Rede, Empresa, Numero);
+  DevolveBonusFidelidade(Rede, b.Cliente, Numero, b.Valor);
+}
+
+void PassaBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& Novo) {
+  const BonusDaVenda b = leBonusDaVenda(Rede, Empresa, Numero);
+  if (b.Valor <= Currency() || Numero.trimmed().isEmpty()) return;
+  ExecutaSqlLancamento(QStringLiteral("update clientefidelidade set numeroutilizado=:novo where fantasia=:c and "
+                                      "numeroutilizado=:n and valorutilizado>0"),
+                       {{QStringLiteral("novo"), Novo}, {QStringLiteral("c"), b.Cliente}, {QStringLiteral("n"), Numero}},
+                       Rede);
 }
 
 QString CalculaCreditoCliente(TZConnection* Rede, const QString& Cliente) {

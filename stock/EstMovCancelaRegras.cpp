@@ -253,6 +253,8 @@ void CancelamentoMovimento::mantem() {
     // Its internal entries and exits (the till's for its goods of another
     // company's stock) name K.
     PassaInternosAoDocumento(rede, InternosDoDocumento(rede, p_.Empresa, p_.Numero), p_.Empresa, k_);
+    // And the loyalty bonus it spent.
+    PassaBonusDaVenda(rede, p_.Empresa, p_.Numero, k_);
     ExecutaSqlLancamento(QStringLiteral("update venda set tipo='C',placa=:p,numero=:cv where recno=:r"),
                          {{QStringLiteral("p"), p_.Numero}, {QStringLiteral("cv"), cv_}, {QStringLiteral("r"), p_.Recno}},
                          rede);
@@ -331,6 +333,8 @@ void CancelamentoMovimento::exclui() {
   EstornaSaldoItem(tabDet, p_.Numero, p_.Empresa, -1);
   EstornaSeriaisVenda(p_.Empresa, QString(), QString(), tabDet, p_.Numero);
   if (!os()) {
+    // The loyalty bonus the sale spent goes back to its customer.
+    DevolveBonusDaVenda(rede, p_.Empresa, p_.Numero);
     ExecutaSqlLancamento(QStringLiteral("update venda set numero=:cv,tipo='C',placa=:n where recno=:r"),
                          {{QStringLiteral("cv"), cv_}, {QStringLiteral("n"), p_.Numero}, {QStringLiteral("r"), p_.Recno}},
                          rede);

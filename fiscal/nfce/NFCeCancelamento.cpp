@@ -109,6 +109,8 @@ QString reverte(const Via& v, const PedidoCancelamento& p, const QString& tabela
   ExcluiInternosDoDocumento(v.Rede, InternosDoDocumento(v.Rede, p.Empresa, numero));
   // And the return of the goods the customer gave back in it, with its stock.
   ExcluiTrocaDaVenda(v.Rede, p.Empresa, numero, v.Autor);
+  // And the loyalty bonus it spent, back to its customer.
+  DevolveBonusDaVenda(v.Rede, p.Empresa, numero);
   const QString cv = numeroNovo(v, p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
   executa(v,
           QStringLiteral("update venda set placa=%1,numero=%2,tipo='C' where numero=%1%3").arg(q(numero), q(cv), emp));
@@ -184,6 +186,8 @@ QString mantem(const Via& v, const PedidoCancelamento& p, const QString& tabela)
   copia(v, QStringLiteral("vendadet"), QStringLiteral("vendadet"), velho, {{QStringLiteral("numero"), q(novo)}});
   executa(v, QStringLiteral("update venda set NF='',emissao=null,tiponota='' where Numero=") + q(novo) + emp);
   moveRecebiveis(v, p, novo);
+  // The loyalty bonus it spent goes on with the kept sale.
+  PassaBonusDaVenda(v.Rede, p.Empresa, p.Numero, novo);
   const QString cv = numeroNovo(v, p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
   executa(
       v, QStringLiteral("update venda set Numero=%2,placa=%1,tipo='C' where numero=%1%3").arg(q(p.Numero), q(cv), emp));

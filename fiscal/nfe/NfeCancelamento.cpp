@@ -240,6 +240,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
               ExcluiInternosDoDocumento(rede_, InternosDoDocumento(rede_, e, n));
               // And the return of the goods the customer gave back in it, with its stock.
               ExcluiTrocaDaVenda(rede_, e, n, AutorLogDaSessao(sessao_));
+              // And the loyalty bonus it spent, back to its customer.
+              DevolveBonusDaVenda(rede_, e, n);
               sql::Executa(rede_, QStringLiteral("update venda set placa=:n,numero=:cv,tipo='C' where numero=:n and "
                                                  "empresa=:e"),
                            {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});
@@ -276,6 +278,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
                            {{QStringLiteral("doc"), DocumentoRenumerado(r.value(1), novo)},
                             {QStringLiteral("recno"), r.value(0)}});
             if (!os) {
+              // The loyalty bonus it spent goes on with the kept sale.
+              PassaBonusDaVenda(rede_, e, n, novo);
               sql::Executa(rede_, QStringLiteral("update venda set numero=:cv,placa=:n,tipo='C' where numero=:n and "
                                                  "empresa=:e"),
                            {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});

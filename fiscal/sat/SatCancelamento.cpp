@@ -113,6 +113,8 @@ void estornaVendaSat(const TrabalhoSat& t, const QString& Empresa, const QString
       // And the return of the goods the customer gave back in it, with its
       // stock and its till row.
       ExcluiTrocaDaVenda(rede, Empresa, Numero, t.Autor());
+      // And the loyalty bonus it spent, back to its customer.
+      DevolveBonusDaVenda(rede, Empresa, Numero);
       rede->ExecuteDirect(QStringLiteral("update venda set numero=%1,tipo='C',placa=%2 where recno=%3")
                               .arg(q(cv), q(Numero), q(venda.value(0))));
       rede->ExecuteDirect(QStringLiteral("update vendadet set Numero=%1,Tipo='C' where numero=%2%3")

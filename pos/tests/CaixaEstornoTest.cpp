@@ -287,6 +287,41 @@ TEST_F(EstornoTest, BonusGastoNaVendaVoltaAoClienteEPagaDeNovoGastaUmaVez) {
   EXPECT_EQ(valor("select concat(count(*),'|',cast(sum(valorfidelidade) as double)) from venda"), "1|30");
 }
 
+// Maria's sale A spends 10,00 of her first bonus of 40,00; her sale B the
+// other 30,00 of it (the bonus now names B) and 10,00 of the second. A
+// reversed gives its 10,00 back though no bonus names it any more; reversed
+// again it is refused and gives nothing twice; B reversed gives back its 40,00:
+// her whole 90,00 again.
+TEST_F(EstornoTest, BonusQueVendaSeguinteTerminouVoltaUmaVez) {
+  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('FIDELIDADE','S','S',0,0)");
+  sessao.Config.formapagamentofidelidade = QStringLiteral("FIDELIDADE");
+  p.executa("insert into clientefidelidade (fantasia,valorbonus,valorutilizado,numeroutilizado,dataprocessado) values "
+            "('Maria',40,0,null,'2026-11-01'),('Maria',50,0,null,'2026-12-01')");
+  produto("10", 10);
+  venda.Cliente = QStringLiteral("Maria");
+  QStringList numeros;
+  for (const double qtde : {1.0, 4.0}) {
+    vende("10", qtde);
+    DadosFinalizacao d = pagamento(0, qtde * 10, "FIDELIDADE");
+    LancaVendaPaga(venda, d);
+    numeros << d.Numero;
+    p.executa("delete from " + itens());
+  }
+  ASSERT_EQ(SaldoBonusFidelidade(sessao.Rede, "Maria"), 40);
+  EXPECT_TRUE(EstornaVenda(*db, "LOJA", numeros[0], LocalizaVendaEstorno(sessao.Rede, "LOJA", numeros[0])));
+  EXPECT_EQ(SaldoBonusFidelidade(sessao.Rede, "Maria"), 50);
+  p.executa("delete from " + itens());
+  p.roteiro.responde("OK");
+  EXPECT_FALSE(EstornaVenda(*db, "LOJA", numeros[0], LocalizaVendaEstorno(sessao.Rede, "LOJA", numeros[0])));
+  EXPECT_EQ(SaldoBonusFidelidade(sessao.Rede, "Maria"), 50);
+  p.executa("delete from " + itens());
+  EXPECT_TRUE(EstornaVenda(*db, "LOJA", numeros[1], LocalizaVendaEstorno(sessao.Rede, "LOJA", numeros[1])));
+  EXPECT_EQ(SaldoBonusFidelidade(sessao.Rede, "Maria"), 90);
+  EXPECT_EQ(valor("select concat(cast(sum(valorutilizado) as double),'|',count(numeroutilizado)) from "
+                  "clientefidelidade"),
+            "0|0");
+}
+
 // A line of batch L1 reversed comes back onto the till with its batch: paid
 // again it takes its units from L1 once more, and undoing that sale gives them
 // back, so the batch ends as it started.

@@ -1207,6 +1207,18 @@ TEST_F(ExclusaoMovimentoTest, VendaDaTrocaLevaADevolucao) {
   EXPECT_EQ(valor("select saldo+0e0 from estoque where empresa='LOJA' and codigo='A'"), "100");
 }
 
+// A sale paid with its customer's loyalty bonus, deleted on the movement screen: the
+// bonus it spent goes back to the customer, the other sale's use kept.
+TEST_F(ExclusaoMovimentoTest, VendaDevolveOBonusQueGastou) {
+  documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+  ASSERT_TRUE(digita("A", {"qtde=2"}));
+  PlantaBonusDaVenda(p, "LOJA", "VN-00000001/07");
+  reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+  p.roteiro.responde("SIM");  // the confirmation
+  ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(BonusDoCliente(p), (QStringList{"0 -", "0 -", "3 VN-99999999"}));
+}
+
 // A sale captured from a terminal keeps each item's own stock company in
 // empresabaixa (the capture took the stock out of that company's row):
 // deleting an item or the whole document on the movement screen gives it back

@@ -344,6 +344,23 @@ TEST_F(CancelamentoNFCe, TrocaDaVendaSaiComElaOuSegueAMantida) {
   }
 }
 
+// The sale paid with its customer's loyalty bonus. Reversed, the bonus it spent goes
+// back to the customer (his balance whole again, the other sale's use kept); kept, the
+// bonus rows name the kept sale, whose later undoing gives them back.
+TEST_F(CancelamentoNFCe, BonusDaVendaVoltaAoClienteOuSegueAMantida) {
+  for (const bool manter : {false, true}) {
+    SCOPED_TRACE(manter ? "mantida" : "revertida");
+    const QString numero = emitida(manter ? 316 : 315);
+    kvtest::PlantaBonusDaVenda(p, "LOJA", numero);
+    ASSERT_EQ(cancela(numero, manter), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+    const QString novo =
+        p.valor(QStringLiteral("select numero from venda where numero like 'VN-%' and numero<>'%1'").arg(numero));
+    EXPECT_EQ(kvtest::BonusDoCliente(p), manter ? (QStringList{"6 " + novo, "5 " + novo, "3 VN-99999999"})
+                                                : (QStringList{"0 -", "0 -", "3 VN-99999999"}));
+    for (const char* t : {"venda", "vendadet", "caixa"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  }
+}
+
 // Reversed or kept, the cancellation deletes or renumbers this sale's entries only:
 // those of a sale whose number begins with its number stay as they are.
 TEST_F(CancelamentoNFCe, EntradasDeOutraVendaComONumeroComoPrefixoFicam) {

@@ -145,6 +145,16 @@ TEST_F(SatCancelamento, TrocaDaVendaSaiComOEstorno) {
             (QStringList{"0", "0", "0", "12"}));
 }
 
+// The sale paid with its customer's loyalty bonus: the reversal gives the bonus it
+// spent back to the customer, the other sale's use kept.
+TEST_F(SatCancelamento, BonusDaVendaVoltaAoCliente) {
+  const QString numero = venda(29);
+  ASSERT_TRUE(emite(numero));
+  kvtest::PlantaBonusDaVenda(p, "LOJA", numero);
+  ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(kvtest::BonusDoCliente(p), (QStringList{"0 -", "0 -", "3 VN-99999999"}));
+}
+
 TEST_F(SatCancelamento, ToleranciaDeTrintaMinutos) {
   kvtest::GuardaFusoDoProcesso fuso("UTC");
   const QString numero = venda(22);
