@@ -988,6 +988,27 @@ TEST_F(MontagemNFe, PagamentosTransportadoraECargaTributaria) {
          EXPECT_EQ(tag(x, QStringLiteral("xNome"), 2), QStringLiteral("RODO CARGAS"));
          EXPECT_EQ(tag(x, QStringLiteral("placa")), QStringLiteral("ABC1D23"));
        }},
+      // Instalments kept with fractions of a cent: each stated at the cent, the
+      // cents their rounding left on the last one, as duplicates and as payments
+      // (6,17 three times is 18,51 against a note and an invoice of 18,50).
+      {"duplicatas com frações de centavo",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00006008"), QStringLiteral("ANA"), {item("0001", 1, 18.5, "000")});
+         for (const char* sufixo : {"-F01", "-F02", "-F03"})
+           t.recebivel(QStringLiteral("VN-00006008"), QStringLiteral("ANA"), QStringLiteral("DUPLICATA"), 6.1667,
+                       false, QString::fromLatin1(sufixo));
+         return QStringLiteral("VN-00006008|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("18.50"));
+         EXPECT_EQ(tag(x, QStringLiteral("vLiq")), QStringLiteral("18.50"));
+         const QStringList esperados{"6.17", "6.17", "6.16"};
+         for (int i = 0; i < esperados.size(); ++i) {
+           EXPECT_EQ(tag(x, QStringLiteral("vDup"), i), esperados[i]) << i;
+           EXPECT_EQ(tag(x, QStringLiteral("vPag"), i), esperados[i]) << i;
+         }
+       }},
       // A form of payment is the note's company's (its own row, else the row of no
       // company): another company's row of the same name, entered first, makes
       // neither a bill of duplicates nor a card payment of it.
