@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QHash>
 #include <QDateTime>
-#include <QRandomGenerator>
 
 #include <QRegularExpression>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/dfeTempo.h"
@@ -170,9 +170,9 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   ide.nNF = static_cast<int>(InteiroDoTexto(Prep.Cab.Nf).value_or(0));
   ide.serie = std::max<int>(1, static_cast<int>(InteiroDoTexto(doc.value(1)).value_or(1)));
   ide.mod = 65;
-  qint64 cnf = InteiroDoTexto(doc.value(2)).value_or(0);
-  if (cnf <= 0) {
-    cnf = QRandomGenerator::global()->bounded(99999999);
+  const qint64 guardado = InteiroDoTexto(doc.value(2)).value_or(0);
+  const qint64 cnf = CodigoNumericoDaNota(guardado, ide.nNF);
+  if (cnf != guardado) {
     ExecutaSql(QStringLiteral("update %1 set cnf=%2 where recno=%3")
                    .arg(tabela, EntreAspas(QString::number(cnf)), EntreAspas(doc.value(0))),
                rede());

@@ -1514,6 +1514,30 @@ TEST_F(MontagemNFe, ItensComFracaoDeCentavoSomamOValorDaNota) {
   confereFora();
 }
 
+// A random code kept on the movement that the authority refuses for the note
+// (one of the forbidden codes) is drawn anew: kept, every sending of the note
+// was refused for its code.
+TEST_F(MontagemNFe, CodigoNumericoGuardadoRecusadoESorteadoDeNovo) {
+  int n = 9400;
+  for (const char* guardado : {"11111111", "12345678", "90123456"}) {
+    SCOPED_TRACE(guardado);
+    p.roteiro.limpa();
+    const QString numero = QStringLiteral("VN-%1").arg(++n, 8, 10, QChar(u'0'));
+    movimento(numero, QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+    p.executa(QStringLiteral("update venda set cnf=%1 where numero=%2")
+                  .arg(sqltexto::q(QString::fromLatin1(guardado)), sqltexto::q(numero)));
+    auto f = abre(numero, QStringLiteral("ANA"));
+    const QString r = emite(*f);
+    ASSERT_TRUE(r.isEmpty()) << txt(r) << txt(p.roteiro.textos().join(u'\n'));
+    const QString cnf = tag(xml(*f), QStringLiteral("cNF"));
+    EXPECT_NE(cnf, QString::fromLatin1(guardado));
+    EXPECT_EQ(p.valor(QStringLiteral("select lpad(cnf,8,'0') from venda where numero=%1").arg(sqltexto::q(numero))),
+              cnf);
+    f->KvNFe1().NotasFiscais().Clear();
+  }
+  confereFora();
+}
+
 // The technical responsible goes in from the start of its code on, by the
 // server's day (the workstation's calendar may be another).
 TEST_F(MontagemNFe, ResponsavelTecnicoPeloDiaDoServidor) {
