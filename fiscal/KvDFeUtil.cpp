@@ -32,6 +32,11 @@ int SortearCodigoNumerico(int numero) {
   return codigo;
 }
 
+int CodigoNumericoDaNota(qint64 guardado, qint64 numero) {
+  if (guardado > 0 && guardado <= 99999999 && ValidarCodigoDFe(guardado, numero)) return static_cast<int>(guardado);
+  return SortearCodigoNumerico(static_cast<int>(numero));
+}
+
 QString MontarChaveAcesso(int codigoUF, TDateTime dataEmissao, const QString& CNPJCPF, int serie, int numero,
                           int tipoEmissao, int codigo, int modelo) {
   if (codigo == -1) codigo = 0;

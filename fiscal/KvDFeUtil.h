@@ -16,6 +16,10 @@ class TKvIBGE;
 QString FormatarNumeroDocumento(const QString& numero);
 // A random code 0..99999998 accepted by ValidarCodigoDFe for the number.
 int SortearCodigoNumerico(int numero);
+// The note's random code: the one kept (a movement's column) while ValidarCodigoDFe
+// accepts it for the number, else a new one drawn (a kept code equal to the
+// number, or forbidden, has every sending of the note refused).
+int CodigoNumericoDaNota(qint64 guardado, qint64 numero);
 // 44-digit key. The code -1 counts as 0, 0 is drawn (SortearCodigoNumerico), below -1
 // becomes 00000000 without a draw.
 QString MontarChaveAcesso(int codigoUF, TDateTime dataEmissao, const QString& CNPJCPF, int serie, int numero,

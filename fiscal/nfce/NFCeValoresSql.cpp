@@ -64,4 +64,18 @@ QString ForaDaTroca(const QString& Alias) {
   return QStringLiteral(" and coalesce(%1tipo,'')<>'X' and locate('[Troca]',coalesce(%1detalhada,''))=0").arg(p);
 }
 
+QList<double> ValoresNoCentavo(const QList<double>& Valores) {
+  QList<double> estados;
+  double soma = 0, somaEstados = 0;
+  for (double v : Valores) {
+    estados << ArredondaDuasCasas(v);
+    soma += v;
+    somaEstados += estados.last();
+  }
+  if (estados.isEmpty()) return estados;
+  const double resto = ArredondaDuasCasas(ArredondaDuasCasas(soma) - somaEstados);
+  if (resto != 0 && estados.last() + resto > 0) estados.last() = ArredondaDuasCasas(estados.last() + resto);
+  return estados;
+}
+
 }  // namespace nfce

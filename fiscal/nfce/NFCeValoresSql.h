@@ -59,4 +59,11 @@ struct PagamentoNoCaixa {
 QList<PagamentoNoCaixa> PagoSoNoCaixa(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
                                       const QHash<QString, double>& Receber);
 
+// Payments or instalments as a note states them: each at the cent, the cents
+// their rounding left going onto the last one, so they add up at the cent to
+// what their values add up to (three of 6,1667 state 6,17, 6,17 and 6,16: 18,50,
+// not 18,51). The last keeps its own rounding when that would leave it at zero
+// or below.
+QList<double> ValoresNoCentavo(const QList<double>& Valores);
+
 }  // namespace nfce

@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QHash>
 #include <QDateTime>
-#include <QRandomGenerator>
 
 #include <QRegularExpression>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/dfeTempo.h"
@@ -170,9 +170,9 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   ide.nNF = static_cast<int>(InteiroDoTexto(Prep.Cab.Nf).value_or(0));
   ide.serie = std::max<int>(1, static_cast<int>(InteiroDoTexto(doc.value(1)).value_or(1)));
   ide.mod = 65;
-  qint64 cnf = InteiroDoTexto(doc.value(2)).value_or(0);
-  if (cnf <= 0) {
-    cnf = QRandomGenerator::global()->bounded(99999999);
+  const qint64 guardado = InteiroDoTexto(doc.value(2)).value_or(0);
+  const qint64 cnf = CodigoNumericoDaNota(guardado, ide.nNF);
+  if (cnf != guardado) {
     ExecutaSql(QStringLiteral("update %1 set cnf=%2 where recno=%3")
                    .arg(tabela, EntreAspas(QString::number(cnf)), EntreAspas(doc.value(0))),
                rede());
@@ -846,7 +846,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
                               {QVariant(), data, c.Forma, QVariant(), data, c.Valor, c.Valor, QString()}};
   }
   TdfeIndicadorPagamento indPag = ipOutras;
-  double somaPagamentos = 0;
+  QList<double> valoresPagos;
   for (int i = 0; i < pagamentos.size(); ++i) {
     const QStringList& r = pagamentos[i].Textos;
     const bool pago = !r.value(1).trimmed().isEmpty() && !r.value(1).startsWith(QLatin1String("0000"));
@@ -898,22 +898,13 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       pg->cAut = r.value(7).trimmed();
       pg->tBand = StrToBandeiraCartao(ok, tBand);
     }
-    // At the cent, as the note states it: the change below is what the stated
-    // payments pay beyond the note, as the authority checks it.
-    pg->vPag = r2(vOriginal);
-    somaPagamentos += vOriginal;
+    valoresPagos << vOriginal;
   }
-  // The cents the rounding of each payment left (three of 6,1667 stated 6,17
-  // each: 18,51 against 18,50 paid) go onto the last one, so the payments state
-  // what their receivables add up to at the cent.
-  if (!pagamentos.isEmpty()) {
-    double estados = 0;
-    for (int i = 0; i < nfe.pag.Count(); ++i) estados += double(nfe.pag.GetItem(i)->vPag);
-    const double resto = r2(r2(somaPagamentos) - estados);
-    TpagCollectionItem* ultimo = nfe.pag.GetItem(nfe.pag.Count() - 1);
-    if (resto != 0 && std::abs(resto) <= 0.01 * nfe.pag.Count() + 0.001 && double(ultimo->vPag) + resto > 0)
-      ultimo->vPag = r2(double(ultimo->vPag) + resto);
-  }
+  // At the cent, as the note states them, the cents their rounding left on the
+  // last one: the change below is what the stated payments pay beyond the note,
+  // as the authority checks it.
+  const QList<double> estados = ValoresNoCentavo(valoresPagos);
+  for (int i = 0; i < estados.size(); ++i) nfe.pag.GetItem(nfe.pag.Count() - estados.size() + i)->vPag = estados[i];
   if (linhaCab.Numero(7) > 0) {
     TpagCollectionItem* pg = nfe.pag.Add();
     pg->tPag = StrToFormaPagamento(ok, QStringLiteral("99"));

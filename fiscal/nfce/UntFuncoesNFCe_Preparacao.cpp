@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -16,6 +15,7 @@
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfce/CertificadoDigitalRegras.h"
 #include "fiscal/nfce/DanfeNFCe.h"
@@ -254,9 +254,8 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   c.Acrescimo = ArredondaDuasCasas(valores.value(0).toDouble());
   c.Importacao = ArredondaDuasCasas(valores.value(1).toDouble());
   c.Nf = h.value(5).trimmed();
-  c.Cnf = InteiroDoTexto(h.value(14)).value_or(0) > 0
-              ? h.value(14).trimmed()
-              : QString::number(QRandomGenerator::global()->bounded(99999999));
+  c.Cnf = QString::number(
+      CodigoNumericoDaNota(InteiroDoTexto(h.value(14)).value_or(0), InteiroDoTexto(c.Nf).value_or(0)));
   c.Natureza = h.value(4).trimmed();
   c.Maquina = h.value(9).trimmed();
   if (c.Destinatario.size() > 0 && Prep.Dest.Cpf.isEmpty() && Prep.Dest.Cnpj.isEmpty())

@@ -4,7 +4,6 @@
 // in line with the note already issued.
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QScopeGuard>
 
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include "db/ConfigFiscalPadrao.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
@@ -277,7 +277,7 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   Doc.EdtImportacao = dinheiroNFe(valores.value(vmImportacao));
   Doc.EdtNumeroNF = cab.value(cmNf);
   const qint64 cnf = cab.value(cmCnf).trimmed().toLongLong();
-  Doc.Edt_Cnf = cnf > 0 ? QString::number(cnf) : QString::number(QRandomGenerator::system()->bounded(99999999));
+  Doc.Edt_Cnf = QString::number(CodigoNumericoDaNota(cnf, InteiroDoTexto(Doc.EdtNumeroNF).value_or(0)));
   Doc.EdtCfop = cab.value(cmNatureza);
   Doc.EdtNumeroDocumento = cab.value(cmNumero);
   Doc.EdtMaquina = cab.value(cmMaquina);

@@ -5,7 +5,6 @@
 // NfeMontagem_Itens.cpp, the totals, transport and payments in
 // NfeMontagem_Totais.cpp.
 #include <QDateTime>
-#include <QRandomGenerator>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
@@ -15,6 +14,7 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
@@ -402,8 +402,7 @@ bool FluxoNFe::identificacao(Montagem& m) {
   n.ide.natOp = sql::Valor(rede_, QStringLiteral("select descricao from natureza where codigo=:c"),
                            {{QStringLiteral("c"), d.EdtCfop}});
   n.ide.nNF = InteiroDoTexto(d.EdtNumeroNF).value_or(0);
-  if (InteiroDoTexto(Doc.Edt_Cnf).value_or(0) <= 0)
-    Doc.Edt_Cnf = QString::number(QRandomGenerator::global()->bounded(99999999));
+  Doc.Edt_Cnf = QString::number(CodigoNumericoDaNota(InteiroDoTexto(Doc.Edt_Cnf).value_or(0), n.ide.nNF));
   sql::Executa(rede_, QStringLiteral("update %1 set cnf=:cnf where recno=:recno").arg(m.Tabela),
                {{QStringLiteral("cnf"), Doc.Edt_Cnf.trimmed()}, {QStringLiteral("recno"), m.RecnoMovimento}});
   n.ide.cNF = InteiroDoTexto(Doc.Edt_Cnf).value_or(0);

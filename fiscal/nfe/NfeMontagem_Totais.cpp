@@ -422,14 +422,21 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
       n.cobr.fat.vLiq = t.vNF;
     }
     TdfeIndicadorPagamento ind = rec.first().value(0).isNull() ? ipOutras : ipVista;
-    for (const QVariantList& v : rec) {
+    // Each instalment and payment at the cent as the note states it, the cents
+    // their rounding left on the last: the duplicates add up to the invoice's net
+    // value and the payments to the note's, as the authority checks them.
+    QList<double> valores;
+    for (const QVariantList& v : rec) valores << v.value(2).toDouble();
+    const QList<double> estados = nfce::ValoresNoCentavo(valores);
+    for (int i = 0; i < rec.size(); ++i) {
+      const QVariantList& v = rec[i];
       const QString formaPagamento = v.value(3).toString();
       if (v.value(0).isNull()) ind = ipPrazo;
       if (duplicatas) {
         TDupCollectionItem* dup = n.cobr.dup.Add();
         dup->nDup = NumeroDuplicata(v.value(5).toString());
         dup->dVenc = QDateToDate(v.value(1).toDate());
-        dup->vDup = v.value(2).toDouble();
+        dup->vDup = estados[i];
       }
       const QStringList forma =
           sql::Linha(rede_,
@@ -437,7 +444,7 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
                          LinhaDaEmpresaSql(),
                      {{QStringLiteral("d"), formaPagamento}, {QStringLiteral("empresa"), Empresa}});
       TpagCollectionItem* p = n.pag.Add();
-      p->vPag = v.value(2).toDouble();
+      p->vPag = estados[i];
       const QString codigo = TipoPagamentoNFe(formaPagamento, forma.value(0), forma.value(1), ind == ipVista);
       p->tPag = StrToFormaPagamento(ok, codigo);
       if (codigo == u"03" || codigo == u"04") {

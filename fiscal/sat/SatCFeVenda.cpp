@@ -387,6 +387,7 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
   // with the type of its company's form (its own row, else the row of no
   // company), once, whatever other companies' rows of that name.
   QHash<QString, double> aReceber;
+  QList<double> valores;
   for (const nfce::LinhaSelect& pg : nfce::LinhasSelect(
            rede,
            QStringLiteral("select recpag.valororiginal,formapag.tipopagamento,recpag.formapagamento from recpag "
@@ -399,13 +400,13 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
                QStringLiteral(" order by recpag.documento"),
            {{QStringLiteral("c"), QString(cliente + u'%')}, {QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})) {
     cfe::TMPCollectionItem* mp = cfe.Pagto.New();
-    mp->vMP = pg.Numero(0);
+    valores << pg.Numero(0);
     mp->cMP = MeioPagamentoSat(pg.Texto(1));
     aReceber[pg.Texto(2).trimmed().toUpper()] += pg.Numero(0);
   }
   for (const nfce::PagamentoNoCaixa& c : nfce::PagoSoNoCaixa(rede, Empresa, Numero, aReceber)) {
     cfe::TMPCollectionItem* mp = cfe.Pagto.New();
-    mp->vMP = c.Valor;
+    valores << c.Valor;
     mp->cMP = MeioPagamentoSat(
         nfce::PrimeiraLinhaSelect(rede,
                                   QStringLiteral("select tipopagamento from formapag where descricao=:f") +
@@ -413,6 +414,11 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
                                   {{QStringLiteral("f"), c.Forma}, {QStringLiteral("e"), Empresa}})
             .Texto(0));
   }
+  // Each payment at the cent as the coupon states it, the cents their rounding
+  // left on the last: they add up to what was paid (three of 6,1667 state 18,50,
+  // not 18,51 with a cent of change).
+  const QList<double> estados = nfce::ValoresNoCentavo(valores);
+  for (int i = 0; i < estados.size(); ++i) cfe.Pagto.Items(i)->vMP = estados[i];
   t.VendaEnviar = cfe.GerarXML(true);
   executaComXmlSat(
       rede,

@@ -118,6 +118,26 @@ TEST_F(GerarNFCeTest, VendaEmDinheiroAutorizadaRegistradaEImpressa) {
   EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(jobs[0]), QStringList{qr});
 }
 
+// A random code kept on the sale that the authority refuses for the note (one of
+// the forbidden codes) is drawn anew and kept: kept as it was, every sending of
+// the note was refused for its code.
+TEST_F(GerarNFCeTest, CodigoNumericoGuardadoRecusadoESorteadoDeNovo) {
+  int n = 150;
+  for (const char* guardado : {"11111111", "23456789"}) {
+    SCOPED_TRACE(guardado);
+    p.roteiro.limpa();
+    const QString numero = venda(++n, QStringLiteral("DINHEIRO"));
+    p.executa(QStringLiteral("update venda set cnf='%1' where numero='%2'").arg(QLatin1String(guardado), numero));
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    EXPECT_EQ(p.roteiro.textos(), QStringList());
+    const QString xml = xmlDe(numero);
+    EXPECT_TRUE(xml.contains(QLatin1String("<cStat>100</cStat>"))) << xml.left(300).toStdString();
+    const QString cnf = xml.section(QStringLiteral("<cNF>"), 1).section(QStringLiteral("</cNF>"), 0, 0);
+    EXPECT_NE(cnf, QString::fromLatin1(guardado));
+    EXPECT_EQ(p.valor(QStringLiteral("select lpad(cnf,8,'0') from venda where numero='%1'").arg(numero)), cnf);
+  }
+}
+
 // The approximate tax burden of an item is the sum of its parts as each is
 // rounded, as the note's total and the additional information add them up: an
 // item of 5,50 at 1 % federal and 7 % state carries 0,06 + 0,39 = 0,45, the note

@@ -988,6 +988,27 @@ TEST_F(MontagemNFe, PagamentosTransportadoraECargaTributaria) {
          EXPECT_EQ(tag(x, QStringLiteral("xNome"), 2), QStringLiteral("RODO CARGAS"));
          EXPECT_EQ(tag(x, QStringLiteral("placa")), QStringLiteral("ABC1D23"));
        }},
+      // Instalments kept with fractions of a cent: each stated at the cent, the
+      // cents their rounding left on the last one, as duplicates and as payments
+      // (6,17 three times is 18,51 against a note and an invoice of 18,50).
+      {"duplicatas com frações de centavo",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00006008"), QStringLiteral("ANA"), {item("0001", 1, 18.5, "000")});
+         for (const char* sufixo : {"-F01", "-F02", "-F03"})
+           t.recebivel(QStringLiteral("VN-00006008"), QStringLiteral("ANA"), QStringLiteral("DUPLICATA"), 6.1667,
+                       false, QString::fromLatin1(sufixo));
+         return QStringLiteral("VN-00006008|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("18.50"));
+         EXPECT_EQ(tag(x, QStringLiteral("vLiq")), QStringLiteral("18.50"));
+         const QStringList esperados{"6.17", "6.17", "6.16"};
+         for (int i = 0; i < esperados.size(); ++i) {
+           EXPECT_EQ(tag(x, QStringLiteral("vDup"), i), esperados[i]) << i;
+           EXPECT_EQ(tag(x, QStringLiteral("vPag"), i), esperados[i]) << i;
+         }
+       }},
       // A form of payment is the note's company's (its own row, else the row of no
       // company): another company's row of the same name, entered first, makes
       // neither a bill of duplicates nor a card payment of it.
@@ -1488,6 +1509,30 @@ TEST_F(MontagemNFe, ItensComFracaoDeCentavoSomamOValorDaNota) {
         x.section(QStringLiteral("<det nItem=\"3\">"), 1).section(QStringLiteral("</prod>"), 0, 0);
     EXPECT_EQ(tag(ultimo, QStringLiteral("vDesc")), QString::fromLatin1(c.vDescUltimo));
     EXPECT_EQ(tag(ultimo, QStringLiteral("vOutro")), QString::fromLatin1(c.vOutroUltimo));
+    f->KvNFe1().NotasFiscais().Clear();
+  }
+  confereFora();
+}
+
+// A random code kept on the movement that the authority refuses for the note
+// (one of the forbidden codes) is drawn anew: kept, every sending of the note
+// was refused for its code.
+TEST_F(MontagemNFe, CodigoNumericoGuardadoRecusadoESorteadoDeNovo) {
+  int n = 9400;
+  for (const char* guardado : {"11111111", "12345678", "90123456"}) {
+    SCOPED_TRACE(guardado);
+    p.roteiro.limpa();
+    const QString numero = QStringLiteral("VN-%1").arg(++n, 8, 10, QChar(u'0'));
+    movimento(numero, QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+    p.executa(QStringLiteral("update venda set cnf=%1 where numero=%2")
+                  .arg(sqltexto::q(QString::fromLatin1(guardado)), sqltexto::q(numero)));
+    auto f = abre(numero, QStringLiteral("ANA"));
+    const QString r = emite(*f);
+    ASSERT_TRUE(r.isEmpty()) << txt(r) << txt(p.roteiro.textos().join(u'\n'));
+    const QString cnf = tag(xml(*f), QStringLiteral("cNF"));
+    EXPECT_NE(cnf, QString::fromLatin1(guardado));
+    EXPECT_EQ(p.valor(QStringLiteral("select lpad(cnf,8,'0') from venda where numero=%1").arg(sqltexto::q(numero))),
+              cnf);
     f->KvNFe1().NotasFiscais().Clear();
   }
   confereFora();

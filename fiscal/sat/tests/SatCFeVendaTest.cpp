@@ -86,6 +86,33 @@ TEST_F(SatCaixa, DinheiroSoNoCaixaPagaOCFeAoLadoDoCartao) {
   EXPECT_EQ(enviado, QStringLiteral("<MP><cMP>03</cMP><vMP>15.50</vMP></MP><MP><cMP>01</cMP><vMP>10.00</vMP></MP>"));
 }
 
+// Instalments kept with fractions of a cent: each payment stated at the cent,
+// the cents their rounding left on the last one, so the coupon is paid with no
+// change (6,17 three times is 18,51 against 18,50: a cent of change).
+TEST_F(SatCaixa, ParcelasComFracaoDeCentavoSomamOTotal) {
+  const QString numero = venda(13, QStringLiteral("CARTÃO VISA CRÉDITO"));
+  p.executa(QStringLiteral("update vendadet set qtde=1,precovenda=13,total=13 where numero='%1' and codigo='0001'")
+                .arg(numero));
+  p.executa(QStringLiteral("update venda set total=18.5 where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("update recpag set valorprevisto=6.1667,valororiginal=6.1667,valorreal=6.1667 where "
+                           "documento='%1-F01'")
+                .arg(numero));
+  for (const char* sufixo : {"-F02", "-F03"})
+    p.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,"
+                             "valorreal,datavencimento,datapagamento,datadocumento,tipo,tipolancamento) select "
+                             "empresa,%2,cliente,formapagamento,valorprevisto,valororiginal,valorreal,datavencimento,"
+                             "datapagamento,datadocumento,tipo,tipolancamento from recpag where documento='%1-F01'")
+                  .arg(numero, EntreAspas(numero + QLatin1String(sufixo))));
+  ASSERT_TRUE(emite(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  TCFe lido;
+  lido.CarregarXML(cfe(numero, QStringLiteral("xmlautorizado")));
+  EXPECT_DOUBLE_EQ(double(lido.Total.vCFe), 18.5);
+  ASSERT_EQ(lido.Pagto.Count(), 3);
+  const double esperados[] = {6.17, 6.17, 6.16};
+  for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(double(lido.Pagto.Items(i)->vMP), esperados[i]) << i;
+  EXPECT_DOUBLE_EQ(double(lido.Pagto.vTroco), 0);
+}
+
 // Each receivable is one payment, of the type of the sale's company's form (its
 // own row, else the row of no company): another company's row of the same name
 // neither decides the type nor repeats the payment.
