@@ -140,7 +140,8 @@ ConsultaItemMovimento PreparaItensConsignados(TZConnection* Tmp, const QString& 
   return c;
 }
 
-bool CopiaItemConsignado(TZConnection* Tmp, const QString& Tabela, const QString& Chave, TDataSet& Item) {
+bool CopiaItemConsignado(TZConnection* Tmp, TZConnection* Rede, const QString& Tabela, const QString& Chave,
+                         TDataSet& Item) {
   TZQuery q(Tmp);
   if (!AbreConsultaParametros(&q, Tmp,
                               QStringLiteral("select * from ") + NomeSqlSeguro(Tabela) +
@@ -153,6 +154,16 @@ bool CopiaItemConsignado(TZConnection* Tmp, const QString& Tabela, const QString
     TField* d = Item.FindField(QLatin1String(n));
     const TField* o = q.FindField(QLatin1String(n));
     if (d && o) d->SetAsString(o->AsString());
+  }
+  // The units one of the consigned item holds (a box of 12), from the consigned
+  // sale's item itself: the return comes back in its unit and price, and takes
+  // back into stock the units it holds, as the consignment took them out.
+  if (TField* rel = Item.FindField(QStringLiteral("qtderelacionada"))) {
+    TZQuery c(Rede);
+    if (AbreConsultaParametros(&c, Rede, QStringLiteral("select qtderelacionada from vendadet where recno=:r"),
+                               {{QStringLiteral("r"), Chave}}) &&
+        !c.IsEmpty())
+      rel->SetValue(c.Fields(0)->Value());
   }
   if (TField* qt = Item.FindField(QStringLiteral("Qtde"))) qt->SetAsFloat(0);
   return true;
