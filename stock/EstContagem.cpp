@@ -238,7 +238,9 @@ void TContagemEstoque::contaOs(const QString& cabecalho, const QString& filtroDa
           QStringLiteral(".codigo=estoque.codigo and ") + w_ + QStringLiteral(".empresa=estoque.empresa set ") + w_ +
           QStringLiteral(".unidade=estoque.unidade where ") + w_ + QStringLiteral(".qtderelacionada<>1"),
       true);
-  // The area rows take area × quantity; a related unit counts in its base unit.
+  // The area rows take area × quantity, each row its own (two rows of 2 m² × 1
+  // and 3 m² × 2 take 8, not the 15 of their sums multiplied); a related unit
+  // counts in its base unit.
   // Only the groups whose unit is a related one (relacao above 0) take that second
   // subtraction, by the relation itself.
   const QString colunasGrupo =
@@ -257,8 +259,8 @@ void TContagemEstoque::contaOs(const QString& cabecalho, const QString& filtroDa
                           QStringLiteral("saldomenos"), u'(' + valor + QStringLiteral(")*saldomenos.icms"), porUnidade,
                           u'-'));
   };
-  passe(QStringLiteral("sum(metroquadrado) as area,sum(qtde*qtderelacionada) as qtde"),
-        QStringLiteral("tipo=0 and metroquadrado>0") + filtroData, QStringLiteral("saldomenos.area*saldomenos.qtde"));
+  passe(QStringLiteral("sum(metroquadrado*qtde*qtderelacionada) as qtde"),
+        QStringLiteral("tipo=0 and metroquadrado>0") + filtroData, QStringLiteral("saldomenos.qtde"));
   passe(QStringLiteral("sum(qtde*qtderelacionada) as qtde"),
         QStringLiteral("tipo=0 and (metroquadrado<=0 or metroquadrado is null)") + filtroProduto + filtroData,
         QStringLiteral("saldomenos.qtde"));

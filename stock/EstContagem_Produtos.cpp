@@ -170,14 +170,12 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
     partes << QStringLiteral("select codigo,unidade,-sum(qtde) as v from matprima") + doEstoque +
                   QStringLiteral(" and tipo in ('0','1')") + daData + QStringLiteral(" group by codigo,unidade");
   if (comOs)
-    // Service orders: an area row takes its group's area times its quantity; a
+    // Service orders: an area row takes its own area times its quantity; a
     // row's related quantity counts as the sales' does.
     partes << comConversao(
-        QStringLiteral("select codigo,un,-(area*qa+qb) as plano,-(area*qa+qb) as conv from (select d.codigo,") +
-        UnidadeDoItem +
-        QStringLiteral(" as un,sum(if(d.tipo=0 and d.metroquadrado>0,d.metroquadrado,0)) as area,sum(if(d.tipo=0 and "
-                       "d.metroquadrado>0,") +
-        QtdeDoItem + QStringLiteral(",0)) as qa,sum(if(d.tipo=0 and (d.metroquadrado<=0 or d.metroquadrado is null),") +
+        QStringLiteral("select codigo,un,-(qa+qb) as plano,-(qa+qb) as conv from (select d.codigo,") + UnidadeDoItem +
+        QStringLiteral(" as un,sum(if(d.tipo=0 and d.metroquadrado>0,d.metroquadrado*") + QtdeDoItem +
+        QStringLiteral(",0)) as qa,sum(if(d.tipo=0 and (d.metroquadrado<=0 or d.metroquadrado is null),") +
         QtdeDoItem + QStringLiteral(",0)) as qb from osdet d where d.empresa=:empresa and d.codigo in (") + lista +
         QStringLiteral(") and locate(d.tipo,:semestoque)=0 and (d.data is null or d.data<=:limite) group by "
                        "d.codigo,un) t"));

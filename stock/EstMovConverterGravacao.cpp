@@ -2,10 +2,13 @@
 // the new document with every effect of its items and what becomes of the
 // source, then the notices and the success message. A failure anywhere in the
 // posting (or "nenhum ítem atendeu") leaves every table as it was.
+#include <algorithm>
+
 #include <QHash>
 #include <QMap>
 #include <QSet>
 
+#include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
@@ -483,28 +486,48 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       }
     }
   };
-  // 10. The item's grid rows: copied while the source stays, else moved.
-  const auto gradesDoItem = [&](const QList<LinhaLida>& Grades, qint64 recnoItem) {
+  // 10. The item's grid rows: copied while the source stays, else moved. A line
+  // converted in part takes only the cells of its part (2 of 5 units take 2,
+  // from the rows in their order, a row split where the part ends); the rest
+  // stays with the source's line, which keeps those units.
+  const auto gradesDoItem = [&](const QList<LinhaLida>& Grades, qint64 recnoItem, const LinhaLida& Item,
+                                double Convertido) {
+    const double fator = itensmov::fatorEstoque(Item.Numero("qtderelacionada"));
+    const bool parte = ComparaNasCasas(Convertido, Item.Numero("qtde"), CasasQuantidade) < 0;
+    // The source's line keeps its units when it is not reduced by the part.
+    const bool origemReduzida = tipo != u"9";
+    double falta = Convertido * fator;
     for (const LinhaLida& g : Grades) {
-    ParametrosSql pg = {{QStringLiteral("l"), tabDet},
-                        {QStringLiteral("e"), g.Valor("empresa")},
-                        {QStringLiteral("n"), Novo},
-                        {QStringLiteral("m"), x.S.Base.Maquina},
-                        {QStringLiteral("c"), g.Valor("codigo")},
-                        {QStringLiteral("v"), QString::number(recnoItem)},
-                        {QStringLiteral("g"), g.Valor("id_grade")},
-                        {QStringLiteral("t"), tipo},
-                        {QStringLiteral("q"), g.Valor("qtde")}};
-    if (fonteFica) {
-      ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (tabela,empresa,numero,maquina,codigo,id_vendadet,"
-                                          "id_grade,tipo,qtde) values (:l,:e,:n,:m,:c,:v,:g,:t,:q)"),
-                           pg, rede);
-    } else {
-      pg.append({QStringLiteral("r"), g.Valor("recno")});
-      ExecutaSqlLancamento(QStringLiteral("update grademovimento set tabela=:l,empresa=:e,numero=:n,maquina=:m,"
-                                          "codigo=:c,id_vendadet=:v,id_grade=:g,tipo=:t,qtde=:q where recno=:r"),
-                           pg, rede);
-    }
+      double qtde = g.Numero("qtde");
+      if (parte) {
+        if (ComparaNasCasas(falta, 0, CasasQuantidade) <= 0) break;
+        qtde = std::min(qtde, falta);
+        falta -= qtde;
+      }
+      const bool inteira = ComparaNasCasas(qtde, g.Numero("qtde"), CasasQuantidade) == 0;
+      ParametrosSql pg = {{QStringLiteral("l"), tabDet},
+                          {QStringLiteral("e"), g.Valor("empresa")},
+                          {QStringLiteral("n"), Novo},
+                          {QStringLiteral("m"), x.S.Base.Maquina},
+                          {QStringLiteral("c"), g.Valor("codigo")},
+                          {QStringLiteral("v"), QString::number(recnoItem)},
+                          {QStringLiteral("g"), g.Valor("id_grade")},
+                          {QStringLiteral("t"), tipo},
+                          {QStringLiteral("q"), qtde}};
+      if (parte ? !origemReduzida || !inteira : fonteFica) {
+        ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (tabela,empresa,numero,maquina,codigo,"
+                                            "id_vendadet,id_grade,tipo,qtde) values (:l,:e,:n,:m,:c,:v,:g,:t,:q)"),
+                             pg, rede);
+        if (parte && origemReduzida)
+          ExecutaSqlLancamento(QStringLiteral("update grademovimento set qtde=:q where recno=:r"),
+                               {{QStringLiteral("q"), g.Numero("qtde") - qtde}, {QStringLiteral("r"), g.Valor("recno")}},
+                               rede);
+      } else {
+        pg.append({QStringLiteral("r"), g.Valor("recno")});
+        ExecutaSqlLancamento(QStringLiteral("update grademovimento set tabela=:l,empresa=:e,numero=:n,maquina=:m,"
+                                            "codigo=:c,id_vendadet=:v,id_grade=:g,tipo=:t,qtde=:q where recno=:r"),
+                             pg, rede);
+      }
     }
   };
   // The products of the items (every company's rows of their codes) read once:
@@ -599,7 +622,9 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       if (tipo == u"H") reservar << qMakePair(empresaEstoque(i), i.Texto("codigo"));
       if (tipo != u"4") serialVendido(i);
       reduzOrigem(i);
-      gradesDoItem(grades.value(i.Valor("recno").toLongLong()), recnos[k]);
+      double convertido = 0, totalConvertido = 0;
+      escolhido(i, convertido, totalConvertido);
+      gradesDoItem(grades.value(i.Valor("recno").toLongLong()), recnos[k], i, convertido);
       // 11. PIS/COFINS of an item without them, for the items together.
       if (i.Texto("piscst").trimmed().isEmpty()) semPisCofins << QString::number(recnos[k]);
     }
@@ -711,7 +736,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
         if (LinhaDaGrade(IdNaTabela(g.Texto("tabela"), g.Texto("id_vendadet"), detOrigem), g.Texto("codigo"),
                          linhasOrigem) == i.Valor("recno").toLongLong())
           daLinha << g;
-      gradesDoItem(daLinha, recnoItem);
+      gradesDoItem(daLinha, recnoItem, i, qtde);
       // 11. PIS/COFINS of an item without them.
       if (i.Texto("piscst").trimmed().isEmpty()) CalculaPisCofinsMovimento(QString::number(recnoItem), tipo, true);
     }

@@ -140,7 +140,8 @@ ConsultaItemMovimento PreparaItensConsignados(TZConnection* Tmp, const QString& 
   return c;
 }
 
-bool CopiaItemConsignado(TZConnection* Tmp, const QString& Tabela, const QString& Chave, TDataSet& Item) {
+bool CopiaItemConsignado(TZConnection* Tmp, TZConnection* Rede, const QString& Tabela, const QString& Chave,
+                         TDataSet& Item) {
   TZQuery q(Tmp);
   if (!AbreConsultaParametros(&q, Tmp,
                               QStringLiteral("select * from ") + NomeSqlSeguro(Tabela) +
@@ -154,6 +155,17 @@ bool CopiaItemConsignado(TZConnection* Tmp, const QString& Tabela, const QString
     const TField* o = q.FindField(QLatin1String(n));
     if (d && o) d->SetAsString(o->AsString());
   }
+  // The units one of the consigned item holds (a box of 12) and the company
+  // whose stock it took, from the consigned sale's item itself: the return
+  // comes back in its unit and price, and takes back into that stock the units
+  // it holds, as the consignment took them out.
+  TZQuery c(Rede);
+  if (AbreConsultaParametros(&c, Rede,
+                             QStringLiteral("select qtderelacionada,empresabaixa from vendadet where recno=:r"),
+                             {{QStringLiteral("r"), Chave}}) &&
+      !c.IsEmpty())
+    for (const char* n : {"qtderelacionada", "empresabaixa"})
+      if (TField* d = Item.FindField(QLatin1String(n))) d->SetValue(c.FieldByName(QLatin1String(n))->Value());
   if (TField* qt = Item.FindField(QStringLiteral("Qtde"))) qt->SetAsFloat(0);
   return true;
 }

@@ -69,9 +69,11 @@ std::optional<ConsultaItemMovimento> ConsultaRevenda(const QString& TituloClient
 // Tabela (temporary database) and the lookup over the rest is given.
 ConsultaItemMovimento PreparaItensConsignados(TZConnection* Tmp, const QString& Tabela, const QString& Placa);
 // The item takes the chosen row's code, supplier code, unit, discounts,
-// surcharge, price, description and fiscal class, and quantity 0. False when
-// the row is not there.
-bool CopiaItemConsignado(TZConnection* Tmp, const QString& Tabela, const QString& Chave, TDataSet& Item);
+// surcharge, price, description and fiscal class, the related quantity and
+// stock company of the consigned sale's item (on Rede), and quantity 0. False when the row is not
+// there.
+bool CopiaItemConsignado(TZConnection* Tmp, TZConnection* Rede, const QString& Tabela, const QString& Chave,
+                         TDataSet& Item);
 
 // ---- Pick lists
 

@@ -264,9 +264,13 @@ QString entradasCusto(const QString& Itens, const QString& Cabecalhos, const QSt
          Exclui;
 }
 
+// The exits of one movement pair by date, in stock units as the entries are: 2
+// boxes of 12 sold take 24 from the quantity the average runs over, not 2.
 QString saidasCusto(const QString& Itens, const QString& Cabecalhos, const QString& Tipos, const QString& Codigo,
                     const QString& Empresa) {
-  return QStringLiteral("select d.data, 'S' tipomov, 0 c1, sum(d.qtde)*-1 q1 from ") + Itens +
+  return QStringLiteral("select d.data, 'S' tipomov, 0 c1, sum(d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1))*-1 "
+                        "q1 from ") +
+         Itens +
          QStringLiteral(" d inner join ") + Cabecalhos +
          QStringLiteral(" h on h.empresa=d.empresa and h.numero=d.numero and h.maquina<=>d.maquina where d.codigo=") +
          q(Codigo) + QStringLiteral(" and d.empresa=") + q(Empresa) + QStringLiteral(" and d.tipo in (") + Tipos +

@@ -262,7 +262,7 @@ void ItensConsignadosMovimento(TEstoqueSaida& T) {
   const ConsultaItemMovimento c = teclasmov::PreparaItensConsignados(T.Sessao().Tmp(), tabela, placa);
   editaTecla(itens);
   const QString escolhido = abreConsultaTecla(T, c, nullptr);
-  if (!escolhido.isEmpty()) teclasmov::CopiaItemConsignado(T.Sessao().Tmp(), tabela, escolhido, itens);
+  if (!escolhido.isEmpty()) teclasmov::CopiaItemConsignado(T.Sessao().Tmp(), T.Sessao().Rede(), tabela, escolhido, itens);
   T.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("Qtde"));
 }
 

@@ -205,6 +205,23 @@ TEST_F(ContagemTest, RecontaDosProdutosIgualARecontaCompleta) {
   EXPECT_EQ(lotesPorProduto, saldosDosLotes());
 }
 
+// Service order rows measured by area take each its own area times its
+// quantity, in the full recount and in the product's: 20 bought, 2 m² × 1,
+// 3 m² × 2 and 1 unit without area leave 11 (the sums multiplied left 4).
+TEST_F(ContagemTest, LinhasDeAreaDaOrdemDeServicoContamCadaUmaSuaArea) {
+  produto("M", 0);
+  mov("M", "2", 20);
+  p.executa("insert into osdet (empresa,numero,codigo,tipo,qtde,unidade,metroquadrado,data) values "
+            "('LOJA','OS-1','M','0',1,'UN',2,'2026-01-10'),('LOJA','OS-1','M','0',2,'UN',3,'2026-01-10'),"
+            "('LOJA','OS-2','M','0',1,'UN',0,'2026-01-10')");
+  EXPECT_DOUBLE_EQ(RecontaProduto(SessaoDoPrograma(), "M", "LOJA", false, false), 11);
+  p.executa("update estoque set saldo=0");
+  TContagemEstoque completa(SessaoDoPrograma());
+  completa.Progresso.Texto = [](const QString&) {};
+  ASSERT_TRUE(completa.ExecutaCurta(false, false));
+  EXPECT_EQ(saldo("M"), "11");
+}
+
 // A related unit whose name sorts after its base unit's still counts in the
 // base unit beside the base unit's own items (the full recount kept one of the
 // two groups, by the order of the unit names).

@@ -95,9 +95,10 @@ QString entradasConferencia(const QString& Itens, const QString& Cabecalhos, con
                               QStringLiteral("(d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1))"));
 }
 
+// The exits of one pair of movement tables, in stock units as the entries.
 QString saidasConferencia(const QString& Itens, const QString& Cabecalhos, const QString& Tipos,
                           const QString& Codigo) {
-  return QStringLiteral("select d.data, d.qtde from ") + Itens + QStringLiteral(" d join ") + Cabecalhos +
+  return QStringLiteral("select d.data, d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1) qtde from ") + Itens + QStringLiteral(" d join ") + Cabecalhos +
          QStringLiteral(" h on h.empresa=d.empresa and h.numero=d.numero and h.maquina<=>d.maquina where d.codigo='") +
          Codigo + QStringLiteral("' and d.empresa='LOJA' and d.tipo in (") + Tipos + QStringLiteral(")");
 }

@@ -169,6 +169,33 @@ TEST_F(CustoTest, CustoMedioPelasEntradasESaidas) {
   EXPECT_NEAR(double(CalculaCustoMedio("LOJA", "A", &h, &i, true)), 4, 0.0001);
 }
 
+// An exit in a related unit takes the units it holds from the stock the average
+// runs over, from each table of exits: 24 bought at 10, 2 boxes of 12 gone, then
+// 10 at 20 leave an average of 20 (counting the boxes as 2 units gave 13,125).
+TEST_F(CustoTest, CustoMedioContaSaidasEmUnidadeRelacionadaPelasUnidades) {
+  const struct {
+    const char *itens, *cabecalhos, *tipo;
+  } saidas[] = {{"vendadet", "venda", "1"},
+                {"vendadet", "venda", "5"},
+                {"dethst", "movihst", "1"},
+                {"osdet", "os", "0"},
+                {"osdethst", "oshst", "0"}};
+  int n = 0;
+  for (const auto& s : saidas) {
+    SCOPED_TRACE(std::string(s.itens) + " " + s.tipo);
+    const QString codigo = QStringLiteral("R%1").arg(++n);
+    produto(codigo, 0);
+    compra("CP-A" + codigo, "2026-01-10", {{codigo, 24, 10}});
+    p.executa(QStringLiteral("insert into %1 (numero,empresa,maquina,data) values ('SD-%2','LOJA','a0','2026-01-11')")
+                  .arg(QString::fromLatin1(s.cabecalhos), codigo));
+    p.executa(QStringLiteral("insert into %1 (numero,empresa,maquina,tipo,data,codigo,qtde,qtderelacionada) values "
+                             "('SD-%2','LOJA','a0','%3','2026-01-11','%2',2,12)")
+                  .arg(QString::fromLatin1(s.itens), codigo, QString::fromLatin1(s.tipo)));
+    compra("CP-B" + codigo, "2026-01-12", {{codigo, 10, 20}});
+    EXPECT_NEAR(double(CalculaCustoMedio("LOJA", codigo, nullptr, nullptr, false)), 20, 0.0001);
+  }
+}
+
 // ---------------------------------------------------------------------------
 
 class ReservaTest : public CustoTest {

@@ -391,6 +391,48 @@ TEST_F(ConversaoTest, CadaLinhaLevaSuaGrade) {
   }
 }
 
+// A line converted in part takes the grid cells of its part only, from its rows
+// in order, the row where the part ends split; the rest stays with the source's
+// line, which keeps those units (a supplier order, whose line is not reduced,
+// keeps all its rows). 2 of 5 units took every row, 5 units of cells under a
+// line of 2; a box of 12 takes 12 units of cells.
+TEST_F(ConversaoTest, ConversaoParcialLevaSoAGradeDaParte) {
+  produto("D", 100);
+  const struct {
+    const char *Conversao, *Origem, *Tabela, *Tipo, *Numero, *Item, *Celulas, *Novo, *Resto;
+  } casos[] = {
+      {"Orçamento -> Venda", "Orçamento", "os", "3", "OR-00000001/24", "A:5:10:altura=2", "3,2", "1=2", "1=1,2=2"},
+      {"Orçamento -> Venda", "Orçamento", "os", "3", "OR-00000001/24", "A:5:10:altura=3", "3,2", "1=3", "2=2"},
+      {"Pedido Fornecedor -> Compra", "Pedido para Fornecedor", "venda", "9", "PF-00000001/24",
+       "A:5:4:qtd_cancelado=4", "3,2", "1=3,2=1", "2=1"},
+      {"Orçamento -> Venda", "Orçamento", "os", "3", "OR-00000001/24",
+       "D:2:120:unidade='CX';qtderelacionada=12;altura=1", "20,4", "1=12", "1=8,2=4"},
+      {"Orçamento -> Pedido de Fornecedor", "Orçamento", "os", "3", "OR-00000001/24", "A:5:10:altura=2", "3,2",
+       "1=2", "1=3,2=2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.Conversao) + " " + c.Item);
+    for (const char* t : {"venda", "vendadet", "os", "osdet", "grademovimento"})
+      p.executa(QString("delete from ") + t);
+    const QString recno = documento(c.Tabela, c.Numero, c.Tipo, {c.Item});
+    const QString det = QString(c.Tabela) == u"os" ? "osdet" : "vendadet";
+    const QString linha = valor(QString("select recno from %1 where numero='%2'").arg(det, c.Numero));
+    const QStringList celulas = QString(c.Celulas).split(u',');
+    for (int k = 0; k < celulas.size(); ++k)
+      p.executa(QString("insert into grademovimento (tabela,empresa,numero,codigo,id_vendadet,id_grade,tipo,qtde) "
+                        "values ('%1','LOJA','%2','%3','%4',%5,'%6',%7)")
+                    .arg(det, c.Numero, QString(c.Item).section(u':', 0, 0), linha)
+                    .arg(k + 1)
+                    .arg(c.Tipo, celulas[k]));
+    const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.Origem), c.Conversao);
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    const QString grade = "select group_concat(concat(id_grade,'=',qtde+0e0) order by id_grade) from grademovimento "
+                          "where numero='%1'";
+    EXPECT_EQ(valor(grade.arg(r.Numero)), c.Novo);
+    EXPECT_EQ(valor(grade.arg(c.Numero)), c.Resto);
+  }
+}
+
 // The serial of a converted item leaves the stock of its product and company
 // only; one another workstation ("12") sold meanwhile refuses the conversion,
 // nothing altered. A supplier code that is no serial of the product is none.

@@ -212,12 +212,25 @@ TEST_F(EstMovTeclasTest, MargensSobreOCustoEItensAindaADevolver) {
   TZQuery item(&p.amb.db().Rede);
   AbreConsulta(&item, &p.amb.db().Rede, "select * from vendadet limit 0");
   item.Append();
-  EXPECT_FALSE(CopiaItemConsignado(tmp, "detxa0", "2", item));
-  ASSERT_TRUE(CopiaItemConsignado(tmp, "detxa0", "3", item));
+  EXPECT_FALSE(CopiaItemConsignado(tmp, &p.amb.db().Rede, "detxa0", "2", item));
+  ASSERT_TRUE(CopiaItemConsignado(tmp, &p.amb.db().Rede, "detxa0", "3", item));
   EXPECT_EQ(item.FieldByName("codigo")->AsString(), "C");
   EXPECT_EQ(item.FieldByName("codigofornecedor")->AsString(), "FC");
   EXPECT_EQ(item.FieldByName("precovenda")->AsFloat(), 30);
   EXPECT_EQ(item.FieldByName("qtde")->AsFloat(), 0);
+  EXPECT_EQ(item.FieldByName("qtderelacionada")->AsFloat(), 0);
+  item.Cancel();
+  // A consigned item in boxes of 12 (its price a box's) comes back as boxes of
+  // 12: a box returned takes back 12 units, where it came back as 1.
+  p.executa("insert into vendadet (empresa,numero,codigo,tipo,qtde,unidade,qtderelacionada,precovenda) values "
+            "('LOJA','VC-00000001/a0','B','A',3,'CX',12,20)");
+  const QString consignado = valor("select max(recno) from vendadet");
+  ExecutaSql("delete from detxa0", tmp, false);
+  ExecutaSql("insert into detxa0 values ('B','FB','Produto B','CX',0,0,0,3,'" + consignado + "',20)", tmp, false);
+  item.Append();
+  ASSERT_TRUE(CopiaItemConsignado(tmp, &p.amb.db().Rede, "detxa0", consignado, item));
+  EXPECT_EQ(item.FieldByName("unidade")->AsString(), "CX");
+  EXPECT_EQ(item.FieldByName("qtderelacionada")->AsFloat(), 12);
   item.Cancel();
 }
 

@@ -598,6 +598,52 @@ TEST_F(EstMovTelaTest, CodigoDigitadoNaDevolucaoDaConsignacao) {
   it.Cancel();
 }
 
+// A consigned item returned as a clerk types it comes back as the consigned
+// line took it out: in boxes of 12, one box back brings 12 units into stock
+// (the line came back without its units and brought 1); taken from the branch's
+// stock, the units go back to the branch (they went to the shop's).
+TEST_F(EstMovTelaTest, DevolucaoDaConsignacaoVoltaComoSaiu) {
+  const struct {
+    const char *Linha, *Devolvida, *Saldos;
+  } casos[] = {{"'CX',2,12,120,240,null", "CX|1|12|120", "FILIAL=10,LOJA=22"},
+               {"'UN',3,null,10,30,'FILIAL'", "UN|1||10", "FILIAL=11,LOJA=10"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Linha);
+    for (const char* t : {"empresa", "estoque", "unidade", "venda", "vendadet"})
+      p.executa(QStringLiteral("delete from ") + t);
+    p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1),('FILIAL',2)");
+    p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1),('CX','UN',12)");
+    p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,tipoproduto) values "
+              "('A','LOJA','PRODUTO A',10,12,'UN','S','Produto'),('A','FILIAL','PRODUTO A',10,12,'UN','S','Produto')");
+    p.executa("delete from cliente");
+    p.executa("insert into cliente (fantasia) values ('JOSE')");
+    cabecalho("venda", "VC-00000001/a0", "A", "JOSE", 240);
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,codigofornecedor,descricao,unidade,qtde,"
+                             "qtderelacionada,precovenda,total,empresabaixa,tipo) values ('LOJA','VC-00000001/a0','A',"
+                             "'FA','PRODUTO A',%1,'A')")
+                  .arg(QString::fromLatin1(c.Linha)));
+    cabecalho("venda", "CD-00000001/a0", "B", "JOSE", 0, "placa='VC-00000001/a0',data=curdate()");
+    TEstoqueSaida tela(sessao({"DevConsignacaoVer", "devconsignacaoalterar", "devconsignacaovalor"}));
+    tela.Show();
+    ASSERT_EQ(tela.CbTipo->currentText(), "Devolução Venda Consignada");
+    tela.DbgVendaDetalhe->setFocus();
+    tecla(Qt::Key_Insert)(&tela);
+    ASSERT_EQ(tela.Arq->Itens().State(), dsInsert) << p.roteiro.textos().join("|").toStdString();
+    tela.FocaCampo("DbgVendaDetalhe", "codigo");
+    p.roteiro.janela({digita("A"), tecla(Qt::Key_Return)});
+    digita("A")(&tela);
+    tecla(Qt::Key_Return)(&tela);
+    ASSERT_EQ(tela.Arq->Itens().FieldByName("codigo")->AsString(), "A");
+    digita("1")(&tela);
+    tecla(Qt::Key_Return)(&tela);
+    clicaPelaTela(tela.MemoVenda);
+    EXPECT_EQ(valor("select concat_ws('|',unidade,qtde+0e0,coalesce(qtderelacionada+0e0,''),total+0e0) from vendadet "
+                    "where numero='CD-00000001/a0'"),
+              c.Devolvida);
+    EXPECT_EQ(valor("select group_concat(concat(empresa,'=',saldo+0e0) order by empresa) from estoque"), c.Saldos);
+  }
+}
+
 // F3 on an item's batch, seller and tax code columns as a clerk does: the
 // lookup lists a sale's batches still valid (a purchase's every batch), the
 // sellers not dismissed and the tax codes; the choice goes into the item, the
