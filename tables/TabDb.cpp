@@ -521,6 +521,15 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
     ExecutaLancamento([&] {
       chaveGravada_.clear();
       empresaGravada_.reset();
+      // The rows the record names, read again under lock before the row is
+      // written: one another workstation deleted or renamed since the rules found
+      // it refuses it. Taken first, as a rename or delete takes the named row
+      // (product, result centre) before the rows naming it: the other order
+      // deadlocks with it.
+      const QString sumida = ReferenciaSumidaNoLancamento(Dados->Connection(), referencias_);
+      if (!sumida.isEmpty())
+        throw EDatabaseError(QStringLiteral("[") + sumida +
+                             QStringLiteral("] foi excluído ou alterado em outra estação: nada foi gravado !!!"));
       if (inserindo) {
         recno = MontaInsertSql(Dados, tabela, Dados->Connection());
         if (recno.isEmpty() || recno == u"0") throw FalhaGravacao{QString()};
@@ -537,12 +546,6 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
         throw EDatabaseError(QStringLiteral("[") + tomada +
                              QStringLiteral("] foi gravado em outro registro em outra estação, impossível duplicar: "
                                             "nada foi gravado !!!"));
-      // The rows the record names, read again under lock: one another
-      // workstation deleted or renamed since the rules found it refuses it.
-      const QString sumida = ReferenciaSumidaNoLancamento(Dados->Connection(), referencias_);
-      if (!sumida.isEmpty())
-        throw EDatabaseError(QStringLiteral("[") + sumida +
-                             QStringLiteral("] foi excluído ou alterado em outra estação: nada foi gravado !!!"));
       Gravado(Dados);
     });
   } catch (const FalhaGravacao& f) {

@@ -24,6 +24,14 @@ struct CasoAntes {
 // The case by its name in the test's output.
 void PrintTo(const CasoAntes& c, std::ostream* os) { *os << c.nome; }
 
+// The first statement of a0's write that 12's change must precede: the locked
+// read of the rows the record names (the write's first statement when it names
+// any, and 12's change would wait for it), else the row's own insert or update.
+// 12's change then lands after the rules looked and before the write reads.
+bool AntesDaEscrita(const QString& Sql, const QString& Escrita) {
+  return Sql.contains(QStringLiteral(" lock in share mode")) || Sql.startsWith(Escrita);
+}
+
 class TabAntesGravar : public TabRegrasTeste, public ::testing::WithParamInterface<CasoAntes> {};
 
 TEST_P(TabAntesGravar, RecusaNaColunaOuGravaODerivado) {
@@ -698,7 +706,7 @@ TEST_F(TabRegras, LinhaReferidaExcluidaEmOutraEstacaoRecusaARegistro) {
     for (const auto& [campo, v] : c.campos)
       dados->FieldByName(QString::fromLatin1(campo))->SetAsString(QString::fromUtf8(v));
     const QString escrita = QLatin1String(c.editando ? "update " : "insert into ") + QString::fromLatin1(c.tabela).toLower();
-    kvtest::AntesDoComando outra([&](const QString& sql) { return sql.startsWith(escrita); },
+    kvtest::AntesDoComando outra([&](const QString& sql) { return AntesDaEscrita(sql, escrita); },
                                  [&] { e.B.executa(QString::fromLatin1(c.outra)); });
     posta(*dados);
     EXPECT_TRUE(outra.disparou());
@@ -750,7 +758,7 @@ TEST_F(TabRegras, EdicaoQueNaoMudaAReferenciaGravaMesmoSemALinhaReferida) {
     for (const auto& [campo, v] : c.campos)
       tabela.TabGen.FieldByName(QString::fromLatin1(campo))->SetAsString(QString::fromUtf8(v));
     const QString escrita = QStringLiteral("update ") + QString::fromLatin1(c.tabela);
-    kvtest::AntesDoComando outra([&](const QString& sql) { return sql.startsWith(escrita); },
+    kvtest::AntesDoComando outra([&](const QString& sql) { return AntesDaEscrita(sql, escrita); },
                                  [&] { e.B.executa(QString::fromLatin1(c.outra)); });
     posta(tabela.TabGen);
     EXPECT_TRUE(outra.disparou());

@@ -1457,9 +1457,11 @@ TEST_F(TabKit, CustoContaOItemIncluidoEmOutraEstacaoNaMesmaHora) {
 }
 
 // Workstation "12" gives the kit's product another code (its kit's rows going
-// with it, as the product's rename carries them) after "a0"'s rules looked and
-// before a0's new item is written: the item is refused with nothing stored,
-// where it went in alone under the old code, a kit of no product.
+// with it, as the product's rename carries them, product first) while "a0"'s
+// new item is being written: the item is refused with nothing stored, where it
+// went in alone under the old code, a kit of no product. a0 waits for the
+// product before it writes its item, so 12's rename of the kit's rows goes on,
+// where a0's item held first deadlocked with it.
 TEST_F(TabKit, ItemDeKitDeProdutoRenomeadoEmOutraEstacaoRecusado) {
   kvtest::DuasEstacoes estacoes(p.amb);
   for (const char* kit : {"kitprima", "kitprocesso"}) {
@@ -1468,20 +1470,19 @@ TEST_F(TabKit, ItemDeKitDeProdutoRenomeadoEmOutraEstacaoRecusado) {
     if (t == u"kitprima") abreKitPrima();
     else abreKitProcesso();
     p.roteiro.limpa();
-    kvtest::AntesDoComando renomeia([&](const QString& sql) { return sql.startsWith("insert into " + t + " "); },
-                                    [&] {
-                                      estacoes.B.executa("update estoque set codigo='11' where codigo='10'");
-                                      estacoes.B.executa("update " + t + " set codigoproduto='11' where codigoproduto='10'");
-                                    });
-    if (t == u"kitprima") {
-      novoItem("B", 4);
-    } else {
-      tabela.AuxGen.Append();
-      tabela.AuxGen.FieldByName("custo")->SetAsFloat(4);
-      tabela.AuxGen.FieldByName("id_prodativ")->SetAsString("1");
-      posta(tabela.AuxGen);
-    }
-    EXPECT_TRUE(renomeia.disparou());
+    EXPECT_TRUE(estacoes.B.seguraAteOutraEsperar(
+        {"update estoque set codigo='11' where codigo='10'"}, "lock in share mode",
+        [&] {
+          if (t == u"kitprima") {
+            novoItem("B", 4);
+          } else {
+            tabela.AuxGen.Append();
+            tabela.AuxGen.FieldByName("custo")->SetAsFloat(4);
+            tabela.AuxGen.FieldByName("id_prodativ")->SetAsString("1");
+            posta(tabela.AuxGen);
+          }
+        },
+        {"update " + t + " set codigoproduto='11' where codigoproduto='10'"}));
     EXPECT_EQ(valor("select count(*) from " + t + " where codigoproduto='10'"), "0");
     ASSERT_FALSE(textos().isEmpty());
     EXPECT_TRUE(textos().last().contains("não foi possível gravar o registro")) << textos().last().toStdString();
@@ -1547,33 +1548,35 @@ TEST_F(TabContasDoCentro, ContaDoCentroDeResultadoGravadaEmPrisecDepoisDasRegras
   EXPECT_EQ(tabela.AuxPrisec.RecordCount(), 1);
 }
 
-// Workstation "12" renames the result centre (its pairings following the new
-// name, by its number) or deletes it after "a0"'s rules looked and before a0's
-// new account is written: the account is refused with nothing stored, where the
+// Workstation "12" renames the result centre (centre first, then its pairings
+// following the new name, by its number) or deletes it while "a0"'s new account
+// is being written: the account is refused with nothing stored, where the
 // pairing went in under a name no centre bears, out of the centre's accounts.
+// a0 waits for the centre before it writes its account, so 12's rename of the
+// pairings goes on, where a0's account held first deadlocked with it.
 TEST_F(TabContasDoCentro, ContaDoCentroRenomeadoOuExcluidoEmOutraEstacaoRecusada) {
   kvtest::DuasEstacoes estacoes(p.amb);
   const struct {
     const char* nome;
-    QStringList outra;
+    QStringList centro, pares;
   } casos[] = {
       {"renomeado",
-       {"update ccustop set descricao='LOJA 2' where id_centroresultado=7",
-        "update prisec set principal='LOJA 2' where id_centroresultado=7"}},
-      {"excluído", {"delete from ccustop where id_centroresultado=7"}},
+       {"update ccustop set descricao='LOJA 2' where id_centroresultado=7"},
+       {"update prisec set principal='LOJA 2' where id_centroresultado=7"}},
+      {"excluído", {"delete from ccustop where id_centroresultado=7"}, {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     abreContasDoCentro();
     p.roteiro.limpa();
-    kvtest::AntesDoComando outra([](const QString& s) { return s.startsWith("insert into prisec "); },
-                                 [&] {
-                                   for (const QString& s : c.outra) estacoes.B.executa(s);
-                                 });
-    tabela.AuxPrisec.Append();
-    tabela.AuxPrisec.FieldByName("secundario")->SetAsString("ALUGUEL");
-    posta(tabela.AuxPrisec);
-    EXPECT_TRUE(outra.disparou());
+    EXPECT_TRUE(estacoes.B.seguraAteOutraEsperar(
+        c.centro, "lock in share mode",
+        [&] {
+          tabela.AuxPrisec.Append();
+          tabela.AuxPrisec.FieldByName("secundario")->SetAsString("ALUGUEL");
+          posta(tabela.AuxPrisec);
+        },
+        c.pares));
     EXPECT_EQ(valor("select count(*) from prisec"), "0");
     ASSERT_FALSE(textos().isEmpty());
     EXPECT_TRUE(textos().last().contains("[LOJA 1 7] foi excluído ou alterado em outra estação"))
