@@ -171,22 +171,40 @@ void GravaComposicao(const SessaoCaixa& S, ComposicaoItem& D) {
 QString AtualizaPreco(const SessaoCaixa& S, ComposicaoItem& D, double NovoPreco) {
   if (NovoPreco <= 0) return QStringLiteral(" preço de venda não pode ser menor ou igual a zero.");
   TZConnection* c = S.Rede;
+  // The product the window read, held in the posting: one deleted at another
+  // workstation since (or never in this company's stock) takes no price, and
+  // the user is told so rather than that the price was updated.
+  const QString semProduto = QStringLiteral(", o produto [") + D.Item.value(QStringLiteral("codigo")).toString() +
+                             QStringLiteral("] não está no cadastro do estoque da empresa [") +
+                             D.Item.value(QStringLiteral("empresa")).toString() +
+                             QStringLiteral("], foi excluído em outra estação: o preço não foi atualizado !!!");
+  if (!D.RecnoProduto) return semProduto;
+  const double anterior = D.P;
   D.P = NovoPreco;
   const FigurasComposicao f = D.Figuras();
-  ExecutaLancamento(
-      [&] {
-        if (D.Conta)
-          ExecutaSqlLancamento(QStringLiteral("update estoque set precovenda=:v,precocusto=:p where recno=:r"),
-                               {{QStringLiteral("v"), NovoPreco},
-                                {QStringLiteral("p"), D.C + f.TotalImposto},
-                                {QStringLiteral("r"), D.RecnoProduto}},
-                               c);
-        else
-          ExecutaSqlLancamento(QStringLiteral("update estoque set precovenda=:v where recno=:r"),
-                               {{QStringLiteral("v"), NovoPreco}, {QStringLiteral("r"), D.RecnoProduto}}, c);
-        GravaComposicao(S, D);
-      },
-      c);
+  try {
+    ExecutaLancamento(
+        [&] {
+          if (!estmovdb::LeLinha(c, QStringLiteral("select recno from estoque where recno=:r for update"),
+                                 {{QStringLiteral("r"), D.RecnoProduto}})
+                   .Achou)
+            throw ERecusaLancamento(semProduto);
+          if (D.Conta)
+            ExecutaSqlLancamento(QStringLiteral("update estoque set precovenda=:v,precocusto=:p where recno=:r"),
+                                 {{QStringLiteral("v"), NovoPreco},
+                                  {QStringLiteral("p"), D.C + f.TotalImposto},
+                                  {QStringLiteral("r"), D.RecnoProduto}},
+                                 c);
+          else
+            ExecutaSqlLancamento(QStringLiteral("update estoque set precovenda=:v where recno=:r"),
+                                 {{QStringLiteral("v"), NovoPreco}, {QStringLiteral("r"), D.RecnoProduto}}, c);
+          GravaComposicao(S, D);
+        },
+        c);
+  } catch (const ERecusaLancamento& e) {
+    D.P = anterior;
+    return e.mensagem();
+  }
   return {};
 }
 

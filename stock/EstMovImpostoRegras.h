@@ -73,8 +73,10 @@ std::optional<ComposicaoItem> CarregaComposicao(const SessaoCaixa& S, const QStr
 // changed columns, together.
 void GravaComposicao(const SessaoCaixa& S, ComposicaoItem& D);
 // "Atualizar Preço": the typed price refused when not above 0 (the text after
-// the user's name); else the product's sale and cost prices (the cost from a
-// line that counts) written with the item in one transaction, P the new price.
+// the user's name), and so is a product no longer in the stock register (read
+// under lock in the posting); else the product's sale and cost prices (the cost
+// from a line that counts) written with the item in one transaction, P the new
+// price.
 QString AtualizaPreco(const SessaoCaixa& S, ComposicaoItem& D, double NovoPreco);
 
 }  // namespace impostomov

@@ -204,9 +204,11 @@ int CapturaAjustePreco(const SessaoPrograma& Sessao, const FiltroCapturaAjuste& 
 
 AvisoAjuste AplicaAjustePreco(const SessaoPrograma& Sessao, const std::function<void(int, int)>& Progresso) {
   const QList<LinhaAjustePreco> linhas = LinhasAjustePreco(Sessao);
+  QStringList excluidos;
   try {
     ExecutaLancamento([&] {
       int feitos = 0;
+      excluidos.clear();
       for (const LinhaAjustePreco& l : linhas) {
         // The old value logged is the price this write replaces, read under
         // lock: the one the list captured may have been changed since at
@@ -214,7 +216,14 @@ AvisoAjuste AplicaAjustePreco(const SessaoPrograma& Sessao, const std::function<
         const QList<Registro> atual =
             registros(QStringLiteral("select precovenda from estoque where recno=:r for update"),
                       {{QStringLiteral("r"), l.IdEstoque}});
-        const double antigo = atual.isEmpty() ? double(l.PrecoAtual) : atual.first().num(QStringLiteral("precovenda"));
+        // A product another workstation deleted since the capture takes no
+        // price and logs no change: it is named to the user.
+        if (atual.isEmpty()) {
+          excluidos << l.Codigo;
+          ++feitos;
+          continue;
+        }
+        const double antigo = atual.first().num(QStringLiteral("precovenda"));
         if (double(l.PrecoNovo) > 0)
           ExecutaSqlLancamento(QStringLiteral("update estoque set precovendaantigo=precovenda,precovenda=:p where "
                                               "recno=:r"),
@@ -233,6 +242,12 @@ AvisoAjuste AplicaAjustePreco(const SessaoPrograma& Sessao, const std::function<
                       QString::fromUtf8(e.what()));
   }
   LimpaAjustePreco(Sessao);
+  if (!excluidos.isEmpty())
+    return avisoPreco(Sessao.Apelido() +
+                      QStringLiteral(", a alteração de preço foi gravada, menos a dos produtos [") +
+                      excluidos.join(QStringLiteral(", ")) +
+                      QStringLiteral("], excluídos em outra estação depois da captura: esses não tiveram o preço "
+                                     "alterado !!!"));
   AvisoAjuste ok = avisoPreco(Sessao.Apelido() + QStringLiteral(", Alteraão de preço Realizado com Sucesso !!!"));
   ok.Titulo = QStringLiteral("Lembrete !!!");
   ok.Tipo = QStringLiteral("ERRO");

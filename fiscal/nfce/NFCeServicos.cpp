@@ -262,6 +262,15 @@ QString NomeArquivoExportacao(const QString& danfe) {
   return digitos.isEmpty() ? QString() : digitos + QStringLiteral("-nfe.xml");
 }
 
+QString TextoNotasSemXml(const QStringList& Notas) {
+  if (Notas.isEmpty()) return {};
+  if (Notas.size() == 1)
+    return QStringLiteral("\r\n\r\nA nota ") + Notas.front() +
+           QStringLiteral(" não tem o XML gravado e não foi exportada: gere o XML dela e exporte de novo !");
+  return QStringLiteral("\r\n\r\nAs notas ") + Notas.join(QStringLiteral(", ")) +
+         QStringLiteral(" não têm o XML gravado e não foram exportadas: gere o XML delas e exporte de novo !");
+}
+
 int ExportaXmlLista(FluxoNFCe& f) {
   const int n = f.Lista.Quantidade();
   if (n == 0) {
@@ -283,7 +292,7 @@ int ExportaXmlLista(FluxoNFCe& f) {
   const bool janela = !f.Silencioso();
   if (janela) MostraProgresso(QStringLiteral("Gerando XML..."), QStringLiteral("criar"), QString(), -1, n);
   int gravados = 0;
-  QStringList falhas;
+  QStringList falhas, semXml;
   for (int i = 0; i < n; ++i) {
     const LinhaRegistro& l = f.Lista.Linha(i);
     const QString nome = NomeArquivoExportacao(l.Danfe);
@@ -292,19 +301,33 @@ int ExportaXmlLista(FluxoNFCe& f) {
                                                                      "recno=") +
                                                           EntreAspas(l.Recno));
       const QString xml = x.value(0).isEmpty() ? x.value(1) : x.value(0);
-      if (GravaArquivoInteiro(QDir(pasta).filePath(nome), xml.toUtf8())) ++gravados;
+      // No file for a note without its XML stored: an empty one would pass
+      // for the note's (and replace the one an earlier export wrote).
+      if (xml.trimmed().isEmpty()) semXml << l.NotaFiscal.trimmed();
+      else if (GravaArquivoInteiro(QDir(pasta).filePath(nome), xml.toUtf8())) ++gravados;
       else falhas << nome;
     }
     if (janela) MostraProgresso(QString(), QStringLiteral("andamento"), l.NotaFiscal, 1, n);
   }
   if (janela) MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
+  const QString semXmlTexto = TextoNotasSemXml(semXml);
   if (!falhas.isEmpty()) {
-    AvisaNFCe(f, f.Apelido() + QStringLiteral(", não foi possível gravar: ") + falhas.join(QStringLiteral(", ")),
+    AvisaNFCe(f,
+              f.Apelido() + QStringLiteral(", não foi possível gravar: ") + falhas.join(QStringLiteral(", ")) +
+                  semXmlTexto,
               QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return gravados;
   }
-  AvisaNFCe(f, f.Apelido() + QStringLiteral(", Arquivo XML gerado na pasta ") + QDir::toNativeSeparators(pasta),
-            QStringLiteral("Sucesso"), QStringLiteral("OK"), clGreen);
+  if (gravados == 0 && !semXml.isEmpty()) {
+    AvisaNFCe(f, f.Apelido() + QStringLiteral(", nada foi exportado.") + semXmlTexto, QStringLiteral("Atenção"),
+              QStringLiteral("ERRO"), clRed);
+    return gravados;
+  }
+  AvisaNFCe(f,
+            f.Apelido() + QStringLiteral(", Arquivo XML gerado na pasta ") + QDir::toNativeSeparators(pasta) +
+                semXmlTexto,
+            semXml.isEmpty() ? QStringLiteral("Sucesso") : QStringLiteral("Atenção"), QStringLiteral("OK"),
+            semXml.isEmpty() ? clGreen : clRed);
   return gravados;
 }
 

@@ -48,11 +48,17 @@ bool ImprimeDanfeMovimento(FluxoNFCe& F, const QString& Empresa, const QString& 
 // "-nfe.xml", or empty when it has no digits.
 QString NomeArquivoExportacao(const QString& Danfe);
 
+// The sentence that names the notes an export left out for having no XML stored
+// (an empty file would pass for the note's), in the number of the notes, after
+// a blank line; empty when none was left out.
+QString TextoNotasSemXml(const QStringList& Notas);
+
 // Writes the XML of every listed note that has a number and a key into the
 // export folder ("\xml\contabilidade"): the cancelled XML when there is one,
-// else the authorised one. Asks first; returns the files written, -1 when
-// nothing was done (empty list, refused question or a folder that cannot be
-// written).
+// else the authorised one. A note with no XML stored gets no file and is named
+// to the user (told as a warning; with no file written, as a failure). Asks
+// first; returns the files written, -1 when nothing was done (empty list,
+// refused question or a folder that cannot be written).
 int ExportaXmlLista(FluxoNFCe& F);
 
 // ---- e-mail ----

@@ -11,6 +11,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
+#include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfe/NfeEmissaoRegras.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "platform/KvAbort.h"
@@ -170,15 +171,7 @@ ResultadoContabilidade ExportarXmlContabil(const SessaoCaixa& s, const PedidoCon
     r.Arquivos << arquivo;
     if (progresso) progresso(i + 1, total + 1);
   }
-  // Told in the number of the notes it names.
-  const QString semXml =
-      r.SemXml.isEmpty()       ? QString()
-      : r.SemXml.size() == 1 ? QStringLiteral("\r\n\r\nA nota ") + r.SemXml.front() +
-                                   QStringLiteral(" não tem o XML gravado e não foi exportada: gere o XML dela e "
-                                                  "exporte de novo !")
-                             : QStringLiteral("\r\n\r\nAs notas ") + r.SemXml.join(QStringLiteral(", ")) +
-                                   QStringLiteral(" não têm o XML gravado e não foram exportadas: gere o XML delas e "
-                                                  "exporte de novo !");
+  const QString semXml = nfcetela::TextoNotasSemXml(r.SemXml);
   if (r.Arquivos.isEmpty()) {
     if (!r.SemXml.isEmpty()) {
       avisoContabil(QStringLiteral("Nada foi exportado.") + semXml, QStringLiteral("Atenção"), QStringLiteral("ERRO"));

@@ -12,6 +12,7 @@
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/nfce/NFCeContingencia.h"
+#include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfe/DanfeNFe.h"
 #include "fiscal/nfe/NfeBoletos.h"
 #include "fiscal/nfe/NfeEmissaoRegras.h"
@@ -136,29 +137,39 @@ int FluxoNFe::ExportarXml(const std::function<void(int)>& progresso) {
   const QString pasta = CaminhoPrograma(QStringLiteral("\\xml\\contabilidade"));
   QDir().mkpath(pasta);
   int gravados = 0;
-  QStringList falhas;
+  QStringList falhas, semXml;
   for (int i = 0; i < n; ++i) {
     const LinhaRegistro& l = Lista.Linha(i);
     const QString nome = NomeArquivoSeguro(l.Danfe);
     if (!l.NotaFiscal.trimmed().isEmpty() && !nome.isEmpty()) {
       const QStringList x = sql::Linha(rede_, QStringLiteral("select xmlx_cancelado,xmlx from danfe where recno=:recno"),
                                        {{QStringLiteral("recno"), l.Recno}});
-      if (const QString falha = gravaSaida(QDir(pasta).filePath(nome + QStringLiteral(".xml")),
-                                           x.value(0).isEmpty() ? x.value(1) : x.value(0));
-          falha.isEmpty())
+      const QString xml = x.value(0).isEmpty() ? x.value(1) : x.value(0);
+      // No file for a note without its XML stored: an empty one would pass
+      // for the note's (and replace the one an earlier export wrote).
+      if (xml.trimmed().isEmpty())
+        semXml << l.NotaFiscal.trimmed();
+      else if (const QString falha = gravaSaida(QDir(pasta).filePath(nome + QStringLiteral(".xml")), xml);
+               falha.isEmpty())
         ++gravados;
       else falhas << falha;
     }
     if (progresso) progresso(i + 1);
   }
+  const QString semXmlTexto = nfcetela::TextoNotasSemXml(semXml);
   if (!falhas.isEmpty()) {
     Mensagem(Msg(QStringLiteral(", %1 XML gerado(s) na pasta %2, mas ").arg(gravados).arg(pasta) +
-                 falhas.join(QStringLiteral("; "))),
+                 falhas.join(QStringLiteral("; ")) + semXmlTexto),
              QStringLiteral("Atenção"), QStringLiteral("OK"));
     return gravados;
   }
-  Mensagem(Msg(QStringLiteral(", Arquivo XML gerado na pasta ") + pasta), QStringLiteral("Sucesso"),
-           QStringLiteral("OK"));
+  if (gravados == 0 && !semXml.isEmpty()) {
+    Mensagem(Msg(QStringLiteral(", nada foi exportado.") + semXmlTexto), QStringLiteral("Atenção"),
+             QStringLiteral("ERRO"));
+    return gravados;
+  }
+  Mensagem(Msg(QStringLiteral(", Arquivo XML gerado na pasta ") + pasta + semXmlTexto),
+           semXml.isEmpty() ? QStringLiteral("Sucesso") : QStringLiteral("Atenção"), QStringLiteral("OK"));
   return gravados;
 }
 

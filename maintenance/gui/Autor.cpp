@@ -637,7 +637,7 @@ void TAutoria::MatrizReceberFilial() {
     MostraAlerta(Texto);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
-  troca::RecebeFiliais(
+  const QStringList feitas = troca::RecebeFiliais(
       KvDb->Rede, estacaoAntena(), filiais, p, RelogioDaLoja().date(), pastaInternet("recebido"),
       [](const QString& Pasta, const QString& Arquivo) {
         // A package is data, read by column name: not one of the update
@@ -654,10 +654,22 @@ void TAutoria::MatrizReceberFilial() {
       acompanha);
   MostraAlerta(QString());
   const qint64 s = relogio.elapsed() / 1000;
-  avisoAntena(QStringLiteral("Captura Internet concluída com Sucesso Duracao = ") +
-                  QStringLiteral("%1:%2:%3").arg(s / 3600, 2, 10, QLatin1Char('0')).arg(s / 60 % 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0')) +
-                  QStringLiteral(" !!!"),
-              QStringLiteral("OK"));
+  const QString duracao = QStringLiteral("%1:%2:%3")
+                              .arg(s / 3600, 2, 10, QLatin1Char('0'))
+                              .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+                              .arg(s % 60, 2, 10, QLatin1Char('0'));
+  // A branch whose package was not found or not incorporated (each told
+  // above) leaves the capture short: it is named again, never told a success.
+  QStringList faltam;
+  for (const QString& f : filiais)
+    if (!feitas.contains(f)) faltam << f;
+  if (faltam.isEmpty())
+    avisoAntena(QStringLiteral("Captura Internet concluída com Sucesso Duracao = ") + duracao + QStringLiteral(" !!!"),
+                QStringLiteral("OK"));
+  else
+    avisoAntena(QStringLiteral("Captura Internet concluída sem os dados de [ ") + faltam.join(QStringLiteral(", ")) +
+                    QStringLiteral(" ] (veja os avisos de cada uma) Duracao = ") + duracao + QStringLiteral(" !!!"),
+                QStringLiteral("ERRO"));
   // The branches' movements are in, the products they moved recounted.
   resultado_ = true;
   Close();

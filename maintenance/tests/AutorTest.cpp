@@ -397,7 +397,8 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
       KvDb->Rede, 77, QStringLiteral("Filial01"), {hoje, hoje}, hoje, pasta.path());
   QFile zip(pacote.Zip);
   ASSERT_TRUE(zip.open(QIODevice::ReadOnly));
-  ftp.escreve(QStringLiteral("Filial01.zip"), zip.readAll());
+  const QByteArray bytesPacote = zip.readAll();
+  ftp.escreve(QStringLiteral("Filial01.zip"), bytesPacote);
   p_.executa("delete from venda where numero='7'");
   p_.executa("delete from vendadet where numero='7'");
   // The history of both companies, outside the package: P7's earlier entries.
@@ -455,7 +456,15 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
             saldo.toDouble());
   const QStringList textos = p_.roteiro.textos();
   ASSERT_FALSE(textos.isEmpty());
-  EXPECT_TRUE(textos.last().startsWith(QStringLiteral("Captura Internet concluída com Sucesso"))) << qPrintable(textos.join(u'\n'));
+  // The companies without a package are named again at the end: the capture is
+  // not told a success without their data.
+  QStringList semPacote = empresas;
+  semPacote.removeAll(QStringLiteral("Filial01"));
+  ASSERT_FALSE(semPacote.isEmpty());
+  EXPECT_TRUE(textos.last().startsWith(QStringLiteral("Captura Internet concluída sem os dados de [ ") +
+                                       semPacote.join(QStringLiteral(", ")) +
+                                       QStringLiteral(" ] (veja os avisos de cada uma) Duracao = ")))
+      << qPrintable(textos.join(u'\n'));
   EXPECT_EQ(textos.filter(QStringLiteral("Arquivo da Filial [")).size(), empresas.size() - 1) << qPrintable(textos.join(u'\n'));
   // The sales step's start and end entries in the activity log.
   EXPECT_EQ(p_.linhas(QStringLiteral("select substring_index(substring_index(detalhe,'Arquivo ',-1),'=',1) from ") +
@@ -463,6 +472,22 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
                       QStringLiteral(" where operacao='Capturar Internet' and detalhe like '%Empresa=Filial01 %' "
                                      "and detalhe like '%Arquivo [Vend%' order by recno")),
             (QStringList{"[Vendas]", "[Venda] ( Duração"}));
+  // With only the company whose package is there ticked, the capture is told a
+  // success.
+  ftp.escreve(QStringLiteral("Filial01.zip"), bytesPacote);
+  p_.roteiro.limpa();
+  for (int i = 0; i < 2; ++i) p_.roteiro.responde(QStringLiteral("SIM"));
+  p_.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
+    kvtest::teclaEm(a->BtMatrizReceberFilial, Qt::Key_Return);
+    kvtest::teclaEm(a->Fim, Qt::Key_Return);
+    for (int i = 0; i < a->BoxFilial->count(); ++i)
+      if (a->BoxFilial->item(i)->text() != u"Filial01") a->BoxFilial->item(i)->setCheckState(Qt::Unchecked);
+    kvtest::teclaEm(a->BoxFilial, Qt::Key_Return);
+  })});
+  EXPECT_TRUE(AbreTrocaDeDados(QStringLiteral("MATRIZ")));
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p_.roteiro.textos().last().startsWith(QStringLiteral("Captura Internet concluída com Sucesso")))
+      << qPrintable(p_.roteiro.textos().join(u'\n'));
 }
 
 // The branch "Filial01" of head office "Matriz" on a local FTP server, and its

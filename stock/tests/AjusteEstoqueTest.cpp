@@ -769,6 +769,25 @@ TEST_F(AjusteTest, AjusteDePrecoRegistraOPrecoQueSubstituiu) {
   EXPECT_EQ(log.filter("código [B]").filter("valor antigo [6,00]").size(), 1) << log.join('\n').toStdString();
 }
 
+// A product another workstation deleted after the list captured it takes no
+// price and logs no change: the user is told which, never a plain success.
+TEST_F(AjusteTest, AjusteDePrecoNomeiaProdutoExcluidoDepoisDaCaptura) {
+  produto("A", 1, "precovenda=3");
+  produto("B", 1, "precovenda=5");
+  FiltroCapturaAjuste f;
+  ASSERT_EQ(CapturaAjustePreco(SessaoDoPrograma(), f, "LOJA"), 2);
+  for (const LinhaAjustePreco& x : LinhasAjustePreco(SessaoDoPrograma()))
+    ASSERT_TRUE(AlteraPrecoNovo(SessaoDoPrograma(), x.Recno, x.Codigo == "A" ? "4" : "7").Vazio());
+  p.executa("delete from estoque where codigo='B'");
+  const AvisoAjuste a = AplicaAjustePreco(SessaoDoPrograma());
+  EXPECT_EQ(a.Texto, "Ana, a alteração de preço foi gravada, menos a dos produtos [B], excluídos em outra estação "
+                     "depois da captura: esses não tiveram o preço alterado !!!");
+  EXPECT_EQ(valor("select cast(precovenda as double) from estoque where codigo='A'"), "4");
+  const QStringList log = p.amb.log().filter("Ajuste de preço", Qt::CaseInsensitive);
+  EXPECT_EQ(log.filter("código [A]").size(), 1) << log.join('\n').toStdString();
+  EXPECT_TRUE(log.filter("código [B]").isEmpty()) << log.join('\n').toStdString();
+}
+
 // The price list works in the session it is given: its workstation's list, its
 // user in the messages, whatever user, workstation and company the program holds.
 TEST_F(AjusteTest, AjusteDePrecoSegueASessao) {

@@ -66,6 +66,14 @@ protected:
       f(w);
     };
   }
+  // A purchase of 10 units of A at 10,00 with 10,00 of freight: its header's
+  // and its item's recno.
+  std::pair<QString, QString> compraDeDezA() {
+    const QString cab = cabecalho("venda", "CP-00000001/a0", "2", "FORNEC", 100, "frete=10");
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,icms) values "
+              "('LOJA','CP-00000001/a0','A','Produto A',10,10,100,'2',18)");
+    return {cab, valor("select max(recno) from vendadet")};
+  }
   GuardaGlobal g4{EstoqueNegativo};
 };
 
@@ -519,11 +527,32 @@ TEST_F(LateraisTelaTest, PisCofinsEnterAvancaPelosCampos) {
   EXPECT_EQ(valor("select coalesce(useraltbasereg,'') from vendadet"), "");
 }
 
+// "Atualizar Preço" of an item whose product another workstation deleted since
+// the window read it writes no price and says so, where it told the price
+// updated with no product row written; the window stays open.
+TEST_F(LateraisTelaTest, AtualizarPrecoDeProdutoExcluidoEmOutraEstacao) {
+  const auto [cab, item] = compraDeDezA();
+  const SessaoMovimento s = sessao();
+  TEstoqueMovimentoImposto w(s);
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto* j) {
+                      p.executa("delete from estoque where empresa='LOJA' and codigo='A'");
+                      j->EdPrecoVenda->setFocus();
+                      j->EdPrecoVenda->selectAll();
+                    }),
+                    digita(QStringLiteral("35")), pressiona(QStringLiteral("BtAtualizar")),
+                    comoJanela<TEstoqueMovimentoImposto>([](TEstoqueMovimentoImposto* j) {
+                      EXPECT_TRUE(j->isVisible());
+                      EXPECT_EQ(j->DbPrecoVendaAtual->text(), "30,00");
+                    }),
+                    tecla(Qt::Key_Escape)});
+  w.MostraImposto(item, cab, 100);
+  EXPECT_EQ(p.roteiro.textos().last(), "ana, o produto [A] não está no cadastro do estoque da empresa [LOJA], foi "
+                                       "excluído em outra estação: o preço não foi atualizado !!!");
+  EXPECT_EQ(valor("select count(*) from estoque where empresa='LOJA' and codigo='A'"), "0");
+}
+
 TEST_F(LateraisTelaTest, ComposicaoImportacaoEPrecos) {
-  const QString cab = cabecalho("venda", "CP-00000001/a0", "2", "FORNEC", 100, "frete=10");
-  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,icms) values "
-            "('LOJA','CP-00000001/a0','A','Produto A',10,10,100,'2',18)");
-  const QString item = valor("select max(recno) from vendadet");
+  const auto [cab, item] = compraDeDezA();
   const SessaoMovimento s = sessao();
   // Esc writes nothing beyond the load.
   {

@@ -197,6 +197,33 @@ TEST_F(ServicosNFCe, ExportaOsXmlDaListaPulandoALinhaSemChave) {
   EXPECT_EQ(p.roteiro.mensagens()[0].texto, "ana, deseja gerar XML de [3] registro(s) selecionado(s) ? ?");
   EXPECT_EQ(p.roteiro.mensagens()[1].titulo, "Sucesso");
 
+  // A note with no XML stored gets no file (an empty one would pass for the
+  // note's, replacing the one written above) and is named; with no file
+  // written at all the export is told as a failure.
+  const QString escrito = xmlDe(numeros[0]);
+  p.executa(QStringLiteral("update danfe set xmlx='',xmlx_cancelado='' where numero='%1'").arg(numeros[0]));
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_EQ(nfcetela::ExportaXmlLista(f), 1);
+  EXPECT_EQ(lerArquivo(pasta.filePath(chave0 + QStringLiteral("-nfe.xml"))), escrito);
+  const QString nota0 = p.valor(QStringLiteral("select notafiscal from danfe where numero='%1'").arg(numeros[0]));
+  ASSERT_EQ(p.roteiro.mensagens().size(), 2u);
+  EXPECT_TRUE(p.roteiro.mensagens()[1].texto.endsWith(QStringLiteral("A nota ") + nota0 +
+                                                      QStringLiteral(" não tem o XML gravado e não foi exportada: "
+                                                                     "gere o XML dela e exporte de novo !")))
+      << p.roteiro.mensagens()[1].texto.toStdString();
+  EXPECT_EQ(p.roteiro.mensagens()[1].titulo, "Atenção");
+  p.executa(QStringLiteral("update danfe set xmlx='',xmlx_cancelado=''"));
+  for (const QString& a : pasta.entryList(QDir::Files)) QFile::remove(pasta.filePath(a));
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_EQ(nfcetela::ExportaXmlLista(f), 0);
+  EXPECT_TRUE(pasta.entryList(QDir::Files).isEmpty());
+  ASSERT_EQ(p.roteiro.mensagens().size(), 2u);
+  EXPECT_TRUE(p.roteiro.mensagens()[1].texto.startsWith("ana, nada foi exportado.\r\n\r\nAs notas "))
+      << p.roteiro.mensagens()[1].texto.toStdString();
+  EXPECT_EQ(p.roteiro.mensagens()[1].tipo, "ERRO");
+
   // Refused question or empty list: nothing written.
   for (const QString& a : pasta.entryList(QDir::Files)) QFile::remove(pasta.filePath(a));
   p.roteiro.responde(QStringLiteral("NAO"));

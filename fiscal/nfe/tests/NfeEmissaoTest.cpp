@@ -1058,6 +1058,52 @@ TEST_F(EmissaoNFe, ImpressaoExportacaoEEmail) {
   EXPECT_EQ(c.readAll(), "<evento>cancelada</evento>");
 }
 
+// The screen's XML export gives no file to a listed note with no XML stored:
+// an empty file would pass for the note's and replace the one an earlier
+// export wrote. The note is named to the user; with no file written the export
+// is told as a failure, not as done.
+TEST_F(EmissaoNFe, ExportacaoDaListaNomeiaNotasSemXml) {
+  const QString numero = QStringLiteral("VN-00005801");
+  auto f = emitida(numero);
+  const QString chave = QStringLiteral("35000000000000000000550010000007791000007790-nfe");
+  p.executa(QStringLiteral("insert into danfe (empresa,numero,notafiscal,danfe,xmlx,tiponfcnfe,autorizacao) values "
+                           "('LOJA','%1','00000779','%2','','NFE','Autorizado')")
+                .arg(numero, chave));
+  f->ListaDocumento();
+  ASSERT_EQ(f->Lista.Quantidade(), 2);
+  QDir d(pasta(QStringLiteral("\\xml\\contabilidade")));
+  d.removeRecursively();
+  QDir().mkpath(d.path());
+  // The file an earlier export wrote for it stays as it was.
+  const QString anterior = d.filePath(chave + QStringLiteral(".xml"));
+  {
+    QFile a(anterior);
+    ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+    a.write("<nota anterior/>");
+  }
+  const QString aviso = QStringLiteral("A nota 00000779 não tem o XML gravado e não foi exportada: gere o XML dela e "
+                                       "exporte de novo !");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_EQ(f->ExportarXml(), 1);
+  EXPECT_EQ(d.entryList({QStringLiteral("*.xml")}).size(), 2);
+  QFile a(anterior);
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+  EXPECT_EQ(a.readAll(), "<nota anterior/>");
+  EXPECT_TRUE(p.roteiro.ultima().texto.endsWith(aviso)) << s(p.roteiro.ultima().texto);
+  EXPECT_EQ(p.roteiro.ultima().titulo, QStringLiteral("Atenção"));
+  // None stored: nothing exported, and not told as done.
+  p.executa(QStringLiteral("update danfe set xmlx='' where numero='%1'").arg(numero));
+  d.removeRecursively();
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_EQ(f->ExportarXml(), 0);
+  EXPECT_TRUE(d.entryList({QStringLiteral("*.xml")}).isEmpty());
+  EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("ana, nada foi exportado.\r\n\r\nAs notas ")))
+      << s(p.roteiro.ultima().texto);
+  EXPECT_EQ(p.roteiro.ultima().tipo, QStringLiteral("ERRO"));
+}
+
 // The note the screen prints is its movement's company's NF-e, also when the
 // loaded document leaves the company blank: another company's note of the same
 // number, or the NFC-e the movement had before (listed first), is not this one.

@@ -665,7 +665,17 @@ void TFormSatCFe::ImSigaPanelColetaClick(QObject*) {
       return;
     }
     KvSAT1.ExtrairLogs(valor);
-    mostraSat(QStringLiteral("Arquivo gerado [%1]").arg(valor), QStringLiteral("Extrair Log"), clGreen);
+    // A device that refuses (a wrong activation code, a device not active)
+    // gives no log: the file the component leaves is empty, and is not told as
+    // the log generated.
+    if (KvSAT1.Resposta.codigoDeRetorno != 15000) {
+      mostraSat(QStringLiteral("Problema para extrair o log do SAT, verifique! O arquivo [%1] ficou sem o log.\r\n"
+                               "Retorno: %2 | %3")
+                    .arg(valor, QString::number(KvSAT1.Resposta.codigoDeRetorno), KvSAT1.Resposta.mensagemRetorno),
+                QStringLiteral("Extrair Log"), clRed);
+    } else {
+      mostraSat(QStringLiteral("Arquivo gerado [%1]").arg(valor), QStringLiteral("Extrair Log"), clGreen);
+    }
     GravaLog(QStringLiteral("SAT EXTRAIR LOGS"), QStringLiteral("Solicitado extração do LOG: ") + valor);
   } else if (FFuncaoColeta == u"Cancelar Venda") {
     if (valor.isEmpty()) {

@@ -182,6 +182,20 @@ TEST_F(SatTela, FuncoesDoAparelhoRespondem) {
   f->ImSigaPanelColeta->click();
   EXPECT_TRUE(QFile::exists(arquivo));
   EXPECT_TRUE(f->PnMenuGeral->isVisible());
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Arquivo gerado [") + arquivo + u']'});
+  // A device that refuses gives no log: told, never as the file generated.
+  const QString codigo = f->edtCodigoAtivacao->text();
+  f->edtCodigoAtivacao->setText(QStringLiteral("errado99"));
+  p.roteiro.limpa();
+  f->btnExtrairLogs->click();
+  f->EdtTextoColeta->setText(arquivo);
+  f->ImSigaPanelColeta->click();
+  ASSERT_EQ(p.roteiro.textos().size(), 1) << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("Problema para extrair o log do SAT, verifique! O "
+                                                              "arquivo [") +
+                                               arquivo + QStringLiteral("] ficou sem o log.\r\nRetorno: 15001 | ")))
+      << p.roteiro.textos()[0].toStdString();
+  f->edtCodigoAtivacao->setText(codigo);
 
   // The certificate: the file chosen in the open dialog goes to the device; its
   // answer shows in the status bar, not in a dialog.
