@@ -895,8 +895,13 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
       }
     } else {
       if (d->State() == dsInsert) Sender->SetAsFloat(valor);
-      d->FieldByName(QStringLiteral("total"))
-          ->SetAsFloat(ArredondaValor(num(d, "qtde") * valor - num(d, "vldesconto") + num(d, "vlacrescimo"), 2));
+      // Rounded once on the exact amount (a scale line keeps it when stored):
+      // 0,151 kg at 99,90 is 15,08, where a bias added first gave 15,09.
+      SomaDinheiroVezes total;
+      total.Soma(Currency(valor), num(d, "qtde"));
+      total.Soma(Currency(num(d, "vldesconto")), -1);
+      total.Soma(Currency(num(d, "vlacrescimo")), 1);
+      d->FieldByName(QStringLiteral("total"))->SetAsFloat(double(total.Total()));
     }
   }
 }

@@ -798,7 +798,10 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
       return {};
     }
     campo("qtde")->SetAsFloat(qtde);
-    campo("total")->SetAsFloat(ArredondaValor(qtde * preco, 2));
+    // The weight times the price rounded once on the exact product, as every
+    // line of the till: a label of 15,08 at 99,90 (0,151 kg, 15,0849) is 15,08,
+    // where a bias added first took it to 15,09 against the label.
+    campo("total")->SetAsFloat(double(DinheiroVezes(Currency(preco), qtde)));
     if (campo("total")->AsFloat() == 0) {
       campo("qtde")->SetAsFloat(1);
       campo("total")->SetAsFloat(preco);

@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -39,10 +40,15 @@ double valorDe(const TDataSet& d, const char* Campo) {
 }  // namespace
 
 double TEstoqueArquivos::PrecoPelaMargem(double Custo, double Compra, double Margem, double Ipi, bool LucroIpi) {
-  const double base = std::max(Custo, Compra);
-  // The IPI term is the margin times the rate, as the shops' price lists expect.
-  return LucroIpi ? ArredondaDuasCasas(Margem * Ipi / 100 + base + base / 100 * Margem)
-                  : ArredondaDuasCasas(base / 100 * Margem + base);
+  const Currency base(std::max(Custo, Compra));
+  // The exact amount rounded once to the cent: 50 % over 1,03 is 1,55 (the
+  // double 1,5449... gave 1,54). The IPI term is the margin times the rate, as
+  // the shops' price lists expect.
+  SomaDinheiroVezes preco;
+  preco.Soma(base, 1);
+  preco.Soma(base, Margem / 100);
+  if (LucroIpi) preco.Soma(Currency(1), Margem * Ipi / 100);
+  return double(preco.Total());
 }
 
 // A text longer than its column is refused, naming the field, before any other

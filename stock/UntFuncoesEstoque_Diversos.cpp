@@ -9,6 +9,7 @@
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
@@ -248,9 +249,14 @@ void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, c
     if (i.num(QStringLiteral("icms")) > 0) {
       const double b = i.num(QStringLiteral("valorbcicms")) > 0 ? i.num(QStringLiteral("valorbcicms"))
                                                                 : i.num(QStringLiteral("total"));
-      const double dif = b * (icmsVenda - inter) / 100;
-      grava(b, icmsVenda, fundo, ArredondaDuasCasas(b * fundo / 100), qAbs(ArredondaDuasCasas(dif * partilha / 100)),
-            qAbs(ArredondaDuasCasas(dif * (100 - partilha) / 100)));
+      // Each share the exact amount of the base rounded once to the cent: 11 %
+      // of 4,50 is 0,50 and 2 % of 2,25 is 0,05 (the double products 0,4949...
+      // and 0,0449... gave a cent less in the note).
+      const Currency base(b);
+      const double dif = (icmsVenda - inter) / 100;
+      grava(b, icmsVenda, fundo, double(DinheiroVezes(base, fundo / 100)),
+            qAbs(double(DinheiroVezes(base, dif * partilha / 100))),
+            qAbs(double(DinheiroVezes(base, dif * (100 - partilha) / 100))));
     } else {
       grava(0, 0, 0, 0, 0, 0);
     }

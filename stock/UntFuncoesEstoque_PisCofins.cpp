@@ -1,4 +1,5 @@
 // The PIS and COFINS of a movement item and the service taxes of its header.
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -31,19 +32,20 @@ using Colunas_ = QList<QPair<QString, QVariant>>;
 QVariant numeroPisCofins(double v) { return QVariant(NumeroSql(v).toDouble()); }
 
 // The "Em Valor" or "Percentual" writing of one tax; nothing when the code row has
-// neither a value nor a rate.
+// neither a value nor a rate. The value is the exact amount rounded once to the
+// cent: 1,65 % of 30,00 is 0,50 (the double product 0,4949... gave 0,49).
 void grava(Colunas_& sets, const Colunas& k, const QString& codigo, double porUnidade, double aliquota, double qtde,
            double total) {
   if (porUnidade > 0)
     sets << qMakePair(c(k.tipo), QVariant(QStringLiteral("Em Valor")))
          << qMakePair(c(k.porUnidade), numeroPisCofins(porUnidade)) << qMakePair(c(k.base), numeroPisCofins(0))
          << qMakePair(c(k.aliquota), numeroPisCofins(0))
-         << qMakePair(c(k.valor), numeroPisCofins(ArredondaDuasCasas(qtde * porUnidade)));
+         << qMakePair(c(k.valor), numeroPisCofins(double(DinheiroVezes(Currency(porUnidade), qtde))));
   else if (aliquota > 0)
     sets << qMakePair(c(k.tipo), QVariant(QStringLiteral("Percentual")))
          << qMakePair(c(k.aliquota), numeroPisCofins(aliquota)) << qMakePair(c(k.base), numeroPisCofins(total))
          << qMakePair(c(k.porUnidade), numeroPisCofins(0))
-         << qMakePair(c(k.valor), numeroPisCofins(ArredondaDuasCasas(total * aliquota / 100)));
+         << qMakePair(c(k.valor), numeroPisCofins(double(DinheiroVezes(Currency(total), aliquota / 100))));
   else
     return;
   sets << qMakePair(c(k.codigo), QVariant(codigo));

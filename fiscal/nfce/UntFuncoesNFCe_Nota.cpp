@@ -41,6 +41,10 @@ namespace {
 
 double r2(double v) { return ArredondaDuasCasas(v); }
 
+// A rate's share of a base, the exact amount rounded once to the cent, half a
+// cent up: 18 % of 2,75 is 0,50, where the double product (0,4949...) gave 0,49.
+double parteDe(double Base, double Aliquota) { return double(DinheiroVezes(Currency(Base), Aliquota / 100)); }
+
 // Item Item's share (1 to Itens) of a freight shared to the cent: the cents
 // divided evenly, the last item taking what is left, so the items' freights add
 // up to the note's.
@@ -468,7 +472,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
         double t = 0;
         const auto parte = [&](double aliq, double& soma) {
           if (aliq <= 0) return;
-          const double v = r2(aliq * total / 100);
+          const double v = parteDe(total, aliq);
           t += v;
           soma += v;
         };
@@ -520,7 +524,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       TISSQN& iss = imp.ISSQN;
       iss.vBC = total;
       iss.vAliq = n("iss");
-      iss.vISSQN = r2(n("iss") * total / 100);
+      iss.vISSQN = parteDe(total, n("iss"));
       iss.cListServ = codServico;
       iss.cServico = cnaeItem;
       iss.cMunFG = Prep.Emit.CodigoMunicipio;
@@ -561,7 +565,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
         if (csosn == u"101" || csosn == u"201" || csosn == u"203") {
           if (aliq > 0 && total > 0) {
             icms.pCredSN = aliq;
-            icms.vCredICMSSN = r2(total * aliq / 100);
+            icms.vCredICMSSN = parteDe(total, aliq);
           }
         } else if (csosn == u"202" || csosn == u"900") {
           double b = basePropria(false);
@@ -571,7 +575,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
             icms.pRedBC = reducao;
             icms.pICMS = aliq;
             icms.modBC = dbiValorOperacao;
-            icms.vICMS = r2(double(icms.vBC) * aliq / 100);
+            icms.vICMS = parteDe(double(icms.vBC), aliq);
           }
         }
         if (st > 0) {
@@ -603,7 +607,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
             icms.vBC = r2(b);
             icms.pRedBC = reducao;
             icms.pICMS = aliq;
-            icms.vICMS = r2(double(icms.vBC) * aliq / 100);
+            icms.vICMS = parteDe(double(icms.vBC), aliq);
           }
           if (st > 0) {
             icms.pMVAST = mva * 100;
@@ -622,7 +626,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
         } else if (aliq > 0) {
           const double b = r2(total - total * reducao / 100 + (baseComFrete ? s.Frete + frete : 0));
           icms.vBC = b;
-          icms.vICMS = r2(b * aliq / 100);
+          icms.vICMS = parteDe(b, aliq);
           icms.pICMS = aliq;
         }
         if (destacaNormal) {

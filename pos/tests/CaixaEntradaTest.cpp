@@ -380,6 +380,47 @@ TEST_F(CaixaEntradaTest, EtiquetaDeBalancaSemCincoAlgarismosRecusada) {
   EXPECT_EQ(itensGravados(), QStringList{"20000||1|10|10|C|1"});
 }
 
+// A scale label's line is its weight times the price rounded once to the cent
+// on the exact product, as every till line: a label printed at 15,08 for 99,90
+// a kilo (0,151 kg, 15,0849) is charged 15,08, where the biased rounding took
+// 15,0849 to 15,085 and charged 15,09 against the label; half a cent still goes
+// up (0,210 kg at 22,50 is 4,73).
+TEST_F(CaixaEntradaTest, EtiquetaDeBalancaTotalNoProdutoExato) {
+  const struct {
+    bool peso;
+    const char* preco;
+    const char* codigo;
+    const char* linha;
+  } casos[] = {
+      {false, "99.90", "2000012015080", "20000||0.151|99.9|15.08|C|1"},
+      {true, "99.90", "2000012001510", "20000||0.151|99.9|15.08|C|1"},
+      {false, "22.50", "2000012004730", "20000||0.21|22.5|4.73|C|1"},
+      {true, "22.50", "2000012002100", "20000||0.21|22.5|4.73|C|1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    p.executa("delete from " + itens());
+    p.executa("delete from estoque where codigo='20000'");
+    produto("20000", 50, QStringLiteral("precovenda=") + QLatin1String(c.preco));
+    mudaConfig([&](ConfiguracaoCaixa& cfg) { cfg.caixacodbalancapeso = c.peso; });
+    ASSERT_TRUE(entra(QString::fromLatin1(c.codigo))) << ultimaMensagem().toStdString();
+    EXPECT_EQ(itensGravados(), QStringList{QString::fromLatin1(c.linha)});
+  }
+  // A price typed on a scale line (stored only on a new row; its total is not
+  // made again when stored): 0,151 kg at 99,90 is 15,08.
+  p.executa("delete from " + itens());
+  p.executa("update estoque set precovenda=10 where codigo='20000'");
+  mudaConfig([](ConfiguracaoCaixa& cfg) { cfg.caixacodbalancapeso = true; });
+  ASSERT_TRUE(entra("2000012001510"));
+  TZQuery& bm = db->BalcaoMaq;
+  TField* preco = bm.FieldByName("precovenda");
+  preco->OnSetText = [this](TField* s, const QString& t) { db->LiberaAlteracao(s, t); };
+  bm.Edit();
+  preco->SetText("99,90");
+  bm.Post();
+  EXPECT_EQ(itensGravados(), QStringList{"20000||0.151|10|15.08|C|1"});
+}
+
 // A product's own barcode beginning with the scale prefix (an EAN-8 of the
 // restricted range), found whole, is no scale label: it enters as any product,
 // with the quantity typed and the balance check, in either layout; it was

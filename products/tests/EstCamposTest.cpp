@@ -45,6 +45,34 @@ TEST_F(CamposProduto, MargemDigitadaDaOPrecoDeVenda) {
   EXPECT_DOUBLE_EQ(f("PRECOREVENDA")->AsFloat(), 13.00);
 }
 
+// The margin price is the exact amount rounded once to the cent, half a cent
+// up: 50 % over 1,03 is 1,55 and 35 % over 10,10 is 13,64 (with 1 % of IPI under
+// "EstoqueLucroIpi", 13,99), where the double (1,5449..., 13,6349...) gave 1,54
+// and 13,63.
+TEST_F(CamposProduto, PrecoDaMargemArredondadoNoValorExato) {
+  const struct {
+    double custo, ipi;
+    bool lucroIpi;
+    const char* margem;
+    double preco;
+  } casos[] = {{1.03, 0, false, "50", 1.55},
+               {10.10, 0, false, "35", 13.64},
+               {10.10, 1, true, "35", 13.99},
+               {2.30, 10, true, "35", 6.61},
+               {10, 10, false, "50", 15.00}};
+  modulo->Estoque.Edit();
+  f("PRECOCOMPRA")->SetAsFloat(0);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.margem + std::string(" sobre ") + std::to_string(c.custo));
+    f("PRECOCUSTO")->SetAsFloat(c.custo);
+    f("IPI")->SetAsFloat(c.ipi);
+    modulo->Config.LucroIpi = c.lucroIpi;
+    digita("MARGEMLUCRO", c.margem);
+    EXPECT_DOUBLE_EQ(f("PRECOVENDA")->AsFloat(), c.preco);
+  }
+  modulo->Estoque.Cancel();
+}
+
 TEST_F(CamposProduto, PrecoDeVendaPedeDireitoNaEdicaoERecalculaAMargem) {
   modulo->Estoque.Edit();
   digita("PRECOVENDA", "12");

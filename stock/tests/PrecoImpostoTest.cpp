@@ -337,6 +337,56 @@ TEST_F(ImpostoTest, PisCofinsEPartilhaDoIcms) {
   EXPECT_EQ(valor("select concat(cast(vbcufdest as double)) from vendadet where recno=" + r), "0");
 }
 
+// An item's PIS and COFINS, by rate or by a value a unit, are the exact amount
+// rounded once to the cent, half a cent up, as the item's IPI is: 1,65 % of
+// 30,00 is 0,50 and 7,6 % of 3,75 is 0,29; five units at 0,015 are 0,08 and at
+// 0,045 are 0,23. The double products (0,4949..., 0,2849..., 0,0749...,
+// 0,2249...) gave a cent less in the note.
+TEST_F(ImpostoTest, PisCofinsDoItemArredondadosNoValorExato) {
+  p.executa(
+      "insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento) values "
+      "('LOJA','11',1.65,7.6,0,0,'N'),('LOJA','13',0,0,0.015,0.045,'N')");
+  produto("A", 1);
+  p.executa("insert into venda (empresa,numero,tipo,maquina,cliente) values ('LOJA','VN-1','1','a0','')");
+  const struct {
+    const char *codigo, *qtde, *total, *valores;
+  } casos[] = {{"11", "1", "30", "0.50|2.28"}, {"11", "1", "3.75", "0.06|0.29"}, {"13", "5", "10", "0.08|0.23"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.codigo) + " " + c.qtde + " x " + c.total);
+    p.executa("delete from vendadet");
+    p.executa(QStringLiteral("update estoque set piscst='%1',cofcst='%1' where codigo='A'").arg(c.codigo));
+    const QString r = item("qtde,total,sittrib", QStringLiteral("%1,%2,'000'").arg(c.qtde, c.total));
+    CalculaPisCofinsMovimento(r, "1", true);
+    EXPECT_EQ(valor("select concat_ws('|',round(pisvpis,2),round(cofvcofins,2)) from vendadet where "
+                    "recno=" +
+                    r),
+              QString::fromLatin1(c.valores));
+  }
+}
+
+// The shared ICMS of an item is each share of its base rounded once to the cent
+// on the exact amount: BA to a final consumer in SP, 11 % of 4,50 is 0,50 to SP
+// and 2 % of 2,25 is 0,05 to the poverty fund, where the double products
+// (0,4949..., 0,0449...) gave a cent less in the note.
+TEST_F(ImpostoTest, PartilhaDoIcmsArredondadaNoValorExato) {
+  produto("A", 1);
+  p.executa("insert into venda (empresa,numero,tipo,maquina,cliente) values ('LOJA','VN-1','1','a0','CONSUMIDOR SP')");
+  p.executa("insert into cliente (fantasia,uf,cpf,contribuinte) values ('CONSUMIDOR SP','SP','11122233344','')");
+  const struct {
+    const char *base, *valores;
+  } casos[] = {{"4.50", "4.50|0.09|0.50|0.00"}, {"2.25", "2.25|0.05|0.25|0.00"}, {"100", "100.00|2.00|11.00|0.00"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.base);
+    p.executa("delete from vendadet");
+    const QString r = item("qtde,total,icms,valorbcicms,sittrib", QStringLiteral("1,%1,7,%1,'000'").arg(c.base));
+    CalculaPartilhaIcms("vendadet", "", r);
+    EXPECT_EQ(valor("select concat_ws('|',round(vbcufdest,2),round(vfcpufdest,2),round(vicmsufdest,2),"
+                    "round(vicmsufremet,2)) from vendadet where recno=" +
+                    r),
+              QString::fromLatin1(c.valores));
+  }
+}
+
 // The document's shared-ICMS totals are those of the lines that count: the
 // goods the customer gave back in an exchange (kind "X", or the detail marked
 // "[Troca]") are no part of the note, whose items leave them out, and its

@@ -881,6 +881,27 @@ TEST_F(GerarNFCeTest, LinhaDevolvidaNaTrocaFicaForaDaNota) {
             "0001=1.8000,0002=-,0003=1.8000");
 }
 
+// An item's ICMS is its base times the rate rounded once to the cent on the
+// exact amount: 18 % of 2,75 is 0,50 in the item, in the note's total and on the
+// sale's item, where the double product (0,4949...) gave 0,49.
+TEST_F(GerarNFCeTest, IcmsDoItemArredondadoNoValorExato) {
+  const QString numero = venda(212, QStringLiteral("DINHEIRO"), 1);
+  p.executa(QStringLiteral("update vendadet set qtde=1,precovenda=2.75,total=2.75,sittrib='000',icms=18 where "
+                           "numero='%1'")
+                .arg(numero));
+  p.executa(QStringLiteral("update venda set total=2.75 where numero='%1'").arg(numero));
+  pagaVendaPor(numero, QStringLiteral("2.75"));
+  p.roteiro.limpa();
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  const QString xml = xmlDe(numero);
+  ASSERT_TRUE(xml.contains(QLatin1String("<cStat>100</cStat>"))) << xml.left(2000).toStdString();
+  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMS00"), QStringLiteral("vICMS")), QStringList{QStringLiteral("0.50")});
+  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vICMS")), QStringList{QStringLiteral("0.50")});
+  EXPECT_EQ(p.valor(QStringLiteral("select round(valoricms,2) from vendadet where numero='%1'").arg(numero)),
+            QStringLiteral("0.50"));
+}
+
 // Items whose ICMS bases are reduced: each item's base and value go to the cent
 // before the totals add them, so the totals are the sums of what each item
 // prints (two items of 10,15 at 18 % with 33,33 % off print 6,77 each, 13,54 in
