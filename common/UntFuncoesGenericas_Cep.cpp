@@ -189,8 +189,16 @@ int ConsultaCepCidade(TZConnection* Rede, const QString& CepTexto) {
       q.SQL.SetText(QStringLiteral("select recno from cidade where cidadecodigo=:codigo"));
       q.ParamByName(QStringLiteral("codigo"))->SetAsString(codigo);
       if (AbreConsulta(&q, rede, q.expandedSQL()) && q.IsEmpty()) {
-        q.SQL.SetText(QStringLiteral("select recno,cidadecodigo from cidade where cidade=:cidade"));
+        // A name is the city only within its state (the code's first two
+        // digits): "BOM JESUS" of RS is no new code for "BOM JESUS" of PI, which
+        // keeps its own, as the fiscal documents read it by state and name. A
+        // row of that name without a municipality's code takes the code.
+        q.SQL.SetText(QStringLiteral(
+            "select recno,cidadecodigo from cidade where cidade=:cidade and (cidadecodigo like :estado or "
+            "coalesce(cidadecodigo,'') not regexp '^[0-9]{7}$') order by cidadecodigo like :estado desc,recno "
+            "limit 1"));
         q.ParamByName(QStringLiteral("cidade"))->SetAsString(cep.Cidade);
+        q.ParamByName(QStringLiteral("estado"))->SetAsString(codigo.left(2) + u'%');
         if (AbreConsulta(&q, rede, q.expandedSQL())) {
           TZQuery grava(rede);
           if (q.IsEmpty()) {

@@ -9,6 +9,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Cep.h"
+#include "common/UntFuncoesGenericas_Municipio.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvMunicipios.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -166,6 +167,26 @@ TEST_F(ConsultaCepTest, CidadesGuardadasComOCodigoDoIbge) {
     ASSERT_EQ(achados.size(), 1) << cidade.toStdString();
     EXPECT_EQ(ibge.BuscarPorNome(cidade, achados.first().UF).value(0).Codigo, codigo) << cidade.toStdString();
   }
+}
+
+// A city's name is one only within its state: a CEP of "BOM JESUS" (RS) whose
+// code the table lacks adds that city beside "BOM JESUS" of PI, which keeps its
+// own code (the fiscal documents find it by its state's digits and its name),
+// where PI's row took RS's code and PI's customers lost their city code; a row of
+// the name without a municipality's code takes it, and the other state's CEP
+// then finds its own row again.
+TEST_F(ConsultaCepTest, CidadeDeMesmoNomeEmOutroEstadoGuardaSeuCodigo) {
+  p_.modulo->CriaCidade(nullptr, p_.rede());
+  p_.executa("delete from cidade");
+  p_.executa("insert into cidade (cidade,cidadecodigo,atualizado) values ('BOM JESUS','2201903','2001-01-01'),"
+             "('SALVADOR','','2001-01-01')");
+  EXPECT_EQ(ConsultaCepCidade(p_.rede(), QStringLiteral("95680-000")), 4302204);
+  EXPECT_EQ(ConsultaCepCidade(p_.rede(), QStringLiteral("64900-000")), 2201903);
+  EXPECT_EQ(ConsultaCepCidade(p_.rede(), QStringLiteral("40010-000")), 2927408);
+  EXPECT_EQ(p_.linhas("select cidade,cidadecodigo,atualizado>'2001-01-01' from cidade order by cidade,cidadecodigo"),
+            (QStringList{"BOM JESUS|2201903|0", "BOM JESUS|4302204|1", "SALVADOR|2927408|1"}));
+  EXPECT_EQ(CodigoMunicipio(p_.rede(), QStringLiteral("PI"), QStringLiteral("BOM JESUS")), QStringLiteral("2201903"));
+  EXPECT_EQ(CodigoMunicipio(p_.rede(), QStringLiteral("RS"), QStringLiteral("BOM JESUS")), QStringLiteral("4302204"));
 }
 
 TEST(IndiceModuloTest, NomesDaTabelaDeModulos) {

@@ -25,6 +25,10 @@ RESPOSTAS = {
                               codigo="3304557", estado="33"),
     "40010000": ACHADO.format(cep="40010-000", rua="AV DA FRANCA", cidade="SALVADOR", uf="BA",
                               codigo="2927408", estado="29"),
+    "95680000": ACHADO.format(cep="95680-000", rua="RUA JULIO DE CASTILHOS", cidade="BOM JESUS", uf="RS",
+                              codigo="4302204", estado="43"),
+    "64900000": ACHADO.format(cep="64900-000", rua="RUA NOVA", cidade="BOM JESUS", uf="PI",
+                              codigo="2201903", estado="22"),
     "33333333": ACHADO.format(cep="33333-333", rua="", cidade="CIDADE SEM RUA", uf="MG",
                               codigo="3106200", estado="31"),
     "99999999": "<?xml version='1.0'?><webservicecep><resultado>0</resultado>"

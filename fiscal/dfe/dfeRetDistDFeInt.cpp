@@ -1,6 +1,7 @@
 #include "fiscal/dfe/dfeRetDistDFeInt.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
 #include "fiscal/dfe/dfeConsts.h"
 #include "fiscal/dfe/dfeLeitura.h"
@@ -197,6 +198,19 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const QString& do
   }
 }
 
+namespace {
+// An NSU of the answer is a number of up to 15 digits (the authority writes it
+// with its leading zeros); anything else refuses the answer, where it was stored
+// as 0 or taken as the point the next query starts from.
+QString nsuDaResposta(const QString& Nsu, const QString& Campo, bool Obrigatorio) {
+  static const QRegularExpression forma(QStringLiteral("^[0-9]{1,15}$"));
+  if ((Nsu.isEmpty() && !Obrigatorio) || forma.match(Nsu).hasMatch()) return Nsu;
+  throw EKvErro(QStringLiteral("A resposta da distribuição de documentos foi recusada: o %1 [%2] não é um número de "
+                               "até 15 dígitos")
+                    .arg(Campo, Nsu));
+}
+}  // namespace
+
 bool TRetDistDFeInt::LerXml() {
   XmlRetorno = Leitor.Arquivo;
   try {
@@ -207,8 +221,8 @@ bool TRetDistDFeInt::LerXml() {
     cStat = LerInteiro(Leitor, QStringLiteral("cStat"));
     xMotivo = LerTexto(Leitor, QStringLiteral("xMotivo"));
     dhResp = LerDataHora(Leitor, QStringLiteral("dhResp"));
-    ultNSU = LerTexto(Leitor, QStringLiteral("ultNSU"));
-    maxNSU = LerTexto(Leitor, QStringLiteral("maxNSU"));
+    ultNSU = nsuDaResposta(LerTexto(Leitor, QStringLiteral("ultNSU")), QStringLiteral("ultNSU"), false);
+    maxNSU = nsuDaResposta(LerTexto(Leitor, QStringLiteral("maxNSU")), QStringLiteral("maxNSU"), false);
     // Each document is bounded as it inflates, and so is the whole answer: 50
     // documents each just under the bound would hold gigabytes together.
     qint64 inflado = 0;
@@ -216,7 +230,7 @@ bool TRetDistDFeInt::LerXml() {
       const QString dz = Leitor.rExtrai(2, QStringLiteral("docZip"), QString(), i);
       if (dz.isEmpty()) break;
       TdocZipCollectionItem* item = docZip.New();
-      item->NSU = Leitor.rAtributo(QStringLiteral("NSU"));
+      item->NSU = nsuDaResposta(Leitor.rAtributo(QStringLiteral("NSU")), QStringLiteral("NSU"), true);
       item->schema = StrToSchemaDFe(Leitor.rAtributo(QStringLiteral("schema")));
       const qsizetype ini = dz.indexOf(u'>') + 1;
       item->InfZip = dz.mid(ini, dz.indexOf(QStringLiteral("</docZip")) - ini);

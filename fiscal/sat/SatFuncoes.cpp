@@ -10,6 +10,7 @@
 
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvLeArquivo.h"
 
 QString TextoStatusOperacionalSat(const TKvSATStatus& s) {
   const auto dataHora = [](TDateTime d) { return d == 0 ? QString() : DataHoraParaTexto(d); };
@@ -42,7 +43,15 @@ QString TextoCertificadoSat(const QString& Arquivo, QString* Erro) {
     if (Erro) *Erro = f.errorString();
     return {};
   }
-  QStringList linhas = QString::fromUtf8(f.readAll()).split(u'\n');
+  // A certificate is a few kilobytes: a file chosen by mistake (a backup, a
+  // log) is refused before it is read whole, logged and sent to the device.
+  qint64 tamanho = 0;
+  const std::optional<QByteArray> lido = kv::LeAteOLimite(f, TamanhoMaximoCertificadoSat, &tamanho);
+  if (!lido) {
+    if (Erro) *Erro = kv::TextoAcimaDoLimite(Arquivo, tamanho, TamanhoMaximoCertificadoSat);
+    return {};
+  }
+  QStringList linhas = QString::fromUtf8(*lido).split(u'\n');
   for (QString& l : linhas)
     if (l.endsWith(u'\r')) l.chop(1);
   while (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();

@@ -13,7 +13,9 @@ QString TextoStatusOperacionalSat(const TKvSATStatus& s);
 bool CodigoAtivacaoTrocado(int codigoDeRetorno);
 
 // The text of the certificate file to communicate: its lines joined by CR LF.
-// Empty, with the reason, when the file cannot be read.
+// Empty, with the reason, when the file cannot be read or is larger than
+// TamanhoMaximoCertificadoSat.
+constexpr qint64 TamanhoMaximoCertificadoSat = qint64(1) << 20;
 QString TextoCertificadoSat(const QString& Arquivo, QString* Erro = nullptr);
 // Writes an XML shown by the window to "<Nome>-temp.xml" in the program folder (the
 // executable's folder may be read-only), replacing it; its path. Raises when the

@@ -457,3 +457,50 @@ TEST(Respostas, Distribuicao) {
                                            "descompactados passariam de 32 MB (no documento de NSU 000000000000004)"));
   }
 }
+
+// The answer's NSUs are numbers of up to 15 digits: one that is no such number
+// (empty, with a letter, a sign, a blank, sixteen digits) refuses the whole answer
+// naming it, where a document was stored under NSU 0 or a too wide NSU moved the
+// next listing past every later note.
+TEST(Respostas, DistribuicaoRecusaNsuQueNaoENumero) {
+  const QString doc = QString::fromLatin1(kv::paraBase64(kv::compactaGzip(
+      QStringLiteral("<resEvento versao=\"1.01\"><chNFe>%1</chNFe><tpEvento>110111</tpEvento></resEvento>")
+          .arg(kChaveMensagem)
+          .toUtf8())));
+  struct Caso {
+    QString ult, max, nsu, campo, valor;
+  };
+  const QString bom = QStringLiteral("000000000000001");
+  const Caso casos[] = {
+      {bom, bom, QString(), QStringLiteral("NSU"), QString()},
+      {bom, bom, QStringLiteral("00000000000001A"), QStringLiteral("NSU"), QStringLiteral("00000000000001A")},
+      {bom, bom, QStringLiteral("-1"), QStringLiteral("NSU"), QStringLiteral("-1")},
+      {bom, bom, QStringLiteral("1 2"), QStringLiteral("NSU"), QStringLiteral("1 2")},
+      {bom, bom, QStringLiteral("9999999999999999"), QStringLiteral("NSU"), QStringLiteral("9999999999999999")},
+      {QStringLiteral("abc"), bom, bom, QStringLiteral("ultNSU"), QStringLiteral("abc")},
+      {bom, QStringLiteral("1e9"), bom, QStringLiteral("maxNSU"), QStringLiteral("1e9")},
+  };
+  for (const Caso& c : casos) {
+    TRetDistDFeInt r(QStringLiteral("NFe"));
+    r.Leitor.Arquivo = QStringLiteral("<retDistDFeInt versao=\"1.01\"><cStat>138</cStat><ultNSU>%1</ultNSU><maxNSU>%2"
+                                      "</maxNSU><loteDistDFeInt><docZip NSU=\"%3\" schema=\"resEvento_v1.01.xsd\">%4"
+                                      "</docZip></loteDistDFeInt></retDistDFeInt>")
+                           .arg(c.ult, c.max, c.nsu, doc);
+    try {
+      r.LerXml();
+      ADD_FAILURE() << qPrintable(c.campo + u' ' + c.valor);
+    } catch (const EKvErro& e) {
+      EXPECT_EQ(e.mensagem(), QStringLiteral("A resposta da distribuição de documentos foi recusada: o %1 [%2] não é "
+                                             "um número de até 15 dígitos")
+                                  .arg(c.campo, c.valor));
+    }
+  }
+  // Fifteen digits, and an answer without maxNSU, are read.
+  TRetDistDFeInt bom15(QStringLiteral("NFe"));
+  bom15.Leitor.Arquivo = QStringLiteral("<retDistDFeInt versao=\"1.01\"><cStat>138</cStat><ultNSU>999999999999999"
+                                        "</ultNSU><loteDistDFeInt><docZip NSU=\"999999999999999\" schema=\""
+                                        "resEvento_v1.01.xsd\">%1</docZip></loteDistDFeInt></retDistDFeInt>")
+                         .arg(doc);
+  ASSERT_TRUE(bom15.LerXml());
+  EXPECT_EQ(bom15.docZip.Items(0)->NSU, QStringLiteral("999999999999999"));
+}

@@ -11,6 +11,7 @@
 #include "common/gui/KvTema.h"
 #include "fiscal/sat/gui/SatCFe.h"
 #include "fiscal/sat/gui/SatConFigSerial.h"
+#include "fiscal/sat/SatFuncoes.h"
 #include "fiscal/sat/tests/SatCaixaTeste.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvRelatorioPintor.h"
@@ -219,6 +220,23 @@ TEST_F(SatTela, FuncoesDoAparelhoRespondem) {
   f->KvSAT1.Resposta.codigoDeRetorno = 0;
   f->btnComunicarCertificado->click();
   EXPECT_EQ(f->KvSAT1.Resposta.codigoDeRetorno, 0);
+  // A file larger than any certificate (a backup picked by mistake) is refused
+  // naming it and its size, neither read whole, logged nor sent.
+  const QString grande = tmp.filePath(QStringLiteral("grande.txt"));
+  {
+    QFile g(grande);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(g.resize(TamanhoMaximoCertificadoSat + 1));
+  }
+  p.roteiro.limpa();
+  p.roteiro.respondeDialogo(grande);
+  f->btnComunicarCertificado->click();
+  EXPECT_EQ(f->KvSAT1.Resposta.codigoDeRetorno, 0);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("Não foi possível ler o arquivo [%1]: o arquivo [%1] tem 1,1 MB, acima do "
+                                       "limite de 1 MB")
+                            .arg(grande)});
+  for (const QString& linha : p.amb.log()) EXPECT_LT(linha.size(), 4096);  // the file's text logged nowhere
 
   // The network settings: the document shown in its view and written beside the
   // program, then sent; the passwords go to the device only, masked in the copies.
