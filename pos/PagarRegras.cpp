@@ -904,9 +904,11 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
         const FormaPagar f = LeFormaPagar(S, l.Forma, empresa);
         if (f.Existe && f.Administracao > 0) fator = 1 - f.Administracao / 100;
       }
-      const double previsto = double(Currency(double(l.Previsto) * fator));
+      // At the cent, a half cent above, as the till's card amount after its fee:
+      // 33,33 less 2,5 % is 32,50, never 32,4968, which no one can pay.
+      const double previsto = double(DinheiroVezes(l.Previsto, fator));
       const QVariant real =
-          l.Pagamento.isValid() && l.Real > 0 ? QVariant(double(Currency(double(l.Real) * fator))) : QVariant();
+          l.Pagamento.isValid() && l.Real > 0 ? QVariant(double(DinheiroVezes(l.Real, fator))) : QVariant();
       recpag(l, l.Documento, tipo, previsto, double(l.Previsto), real);
       if (tipo == u"2" || tipo == u"4") caixa(l);
     }

@@ -486,6 +486,19 @@ Acao digitaEm(QLineEdit* TPagamentoVenda::*Campo) {
   });
 }
 
+// The form's fee comes off each receivable at the cent, a half cent above:
+// 100,00 in 33,33, 33,33 and 33,34 at 2,5 % are 32,50, 32,50 and 32,51 (and the
+// instalment paid now received at 32,50), where 32,4968 and 32,5065 were owed.
+TEST_F(PagarTest, TaxaDaFormaSaiDaParcelaNoCentavo) {
+  const QString m = "Maria D'Ávila";
+  LancaPagamentos(sessao, lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 100),
+                  {linha("VN-7-F01", 33.33, "CREDIARIO", true, m), linha("VN-7-F02", 33.33, "CREDIARIO", false, m),
+                   linha("VN-7-F03", 33.34, "CREDIARIO", false, m)});
+  EXPECT_EQ(linhas("select concat(Documento,' ',cast(ValorPrevisto as double),' ',coalesce(cast(ValorReal as "
+                   "double),'-'),' ',cast(valororiginal as double)) from recpag order by recno"),
+            (QStringList{"VN-7-F01 32.5 32.5 33.33", "VN-7-F02 32.5 - 33.33", "VN-7-F03 32.51 - 33.34"}));
+}
+
 TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
   const QString m = "Maria D'Ávila";
   // Three open instalments of a sale: receivables and till movements; the
@@ -1051,7 +1064,7 @@ TEST_F(PagarTest, ValoresDigitadosNaJanelaSaoLidosComoALojaEscreve) {
                          "Ana, o campo [Valor da Entrada]" + ponto, "Ana, o campo [Informe o % de Desconto]" + ponto}))
       << p.roteiro.textos().join("\n").toStdString();
   EXPECT_EQ(linhas("select concat(cast(ValorPrevisto as double)) from recpag order by recno"),
-            (QStringList{"12.5", "73.125"}));  // the instalment less its form's 2,5 % fee
+            (QStringList{"12.5", "73.13"}));  // the instalment less its form's 2,5 % fee, at the cent
 }
 
 // The percentage shown for a discount typed in reais, left as it is, keeps that
