@@ -518,7 +518,10 @@ DistribuicaoPagar DistribuiCartao(const SessaoCaixa& S, const EntradaCartao& e, 
     }
     if (entrada == Total) {
       const FormaPagar f = Forma(e.FormaEntrada);
-      LinhaPagar l = aberta(linha(Comum), Hoje.addDays(f.Dias), double(Total) * (1 - f.Administracao / 100));
+      // What the card pays after its fee at the cent, cut as its instalments'
+      // net is: 50,25 at 5 % is 47,73, never 47,7375, which no one can pay.
+      LinhaPagar l =
+          aberta(linha(Comum), Hoje.addDays(f.Dias), TruncaDuasCasas(double(Total) * (1 - f.Administracao / 100)));
       l.Forma = e.FormaEntrada;
       l.Documento = documento(R, 1);
       l.NumeroDocumento = e.NumeroCartao;

@@ -300,6 +300,11 @@ TEST(PagarRegras, PlanosNoCartao) {
   t.Data = "10/01/2027";
   d = DistribuiCartao(s, t, "R", 100, kHoje, {}, cartao5);
   EXPECT_EQ(textos(d), QStringList{"R-F01|09/02/2027|95,00|||VISA|Pg Cartão Ref.:R"});
+  // At the cent, cut as the instalments' net: 50,25 less 5 % is 47,73.
+  t.Valor = "50,25";
+  d = DistribuiCartao(s, t, "R", 50.25, kHoje, {}, cartao5);
+  ASSERT_EQ(d.Linhas.size(), 1);
+  EXPECT_EQ(d.Linhas[0].Previsto, Currency(47.73)) << double(d.Linhas[0].Previsto);
   // A card not in the register stops the plan: no other card's fee is taken.
   EntradaCartao n = e;
   n.Nome = "ELO";
