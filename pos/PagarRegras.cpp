@@ -148,7 +148,9 @@ void aplicaJuros(QList<LinhaPagar>& linhas, double juros, const QDate& hoje) {
   for (LinhaPagar& l : linhas) {
     if (l.Paga() || !l.Vencimento.isValid()) continue;
     const double fator = hoje.daysTo(l.Vencimento) * (juros / l.Vencimento.daysInMonth()) / 100 + 1;
-    l.Previsto = double(l.Previsto) * fator;
+    // At the cent, a half cent above: 2,5 % a month for 7 days of a 30-day month
+    // on 100,00 is 100,58, never 100,5833, which no one can pay.
+    l.Previsto = DinheiroVezes(l.Previsto, fator);
   }
 }
 

@@ -202,6 +202,16 @@ TEST(PagarRegras, PlanosAPrazo) {
     EXPECT_EQ(textos(d), k.esperado);
     for (const LinhaPagar& l : d.Linhas) EXPECT_EQ(l.Cliente, "Maria");
   }
+  // The interest at the cent: 2,5 % a month for 7 days of April on 100,00.
+  {
+    EntradaPrazo j = e;
+    j.DataContagem = "01/04/2027";
+    j.P[1] = "6";
+    j.Juros = "2,5";
+    const DistribuicaoPagar d = DistribuiPrazo(s, j, "R", 100, QDate(2027, 3, 31), c);
+    ASSERT_EQ(d.Linhas.size(), 1);
+    EXPECT_EQ(d.Linhas[0].Previsto, Currency(100.58)) << double(d.Linhas[0].Previsto);
+  }
   // The refusals, in the order of the checks, name their control.
   EntradaPrazo x = e;
   x.FormaParcela.clear();
