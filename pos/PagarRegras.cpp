@@ -607,7 +607,8 @@ RecusaPagar ConfereLinhaPagar(const SessaoCaixa& S, LinhaPagar& l, const QDate& 
     return recusa(S, QStringLiteral(", o valor previsto não pode ficar zerado !!!"), QStringLiteral("valorprevisto"));
   if (o.CartaoPrincipal || o.ContaVinculada) {
     const FormaPagar f = Forma(l.Forma);
-    if (o.CartaoPrincipal && f.Administracao > 0) l.TaxaCartao = double(l.Previsto) * f.Administracao / 100;
+    // The fee at the cent, a half cent above, as the till's: 4 % of 33,33 is 1,33.
+    if (o.CartaoPrincipal && f.Administracao > 0) l.TaxaCartao = DinheiroVezes(l.Previsto, f.Administracao / 100);
     if (o.ContaVinculada && !f.ClienteConta.trimmed().isEmpty()) l.ClienteConta = f.ClienteConta;
   }
   return {};

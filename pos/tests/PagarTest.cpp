@@ -362,6 +362,11 @@ TEST(PagarRegras, LinhaAntesDeGravarEDocumentoSeguinte) {
   EXPECT_FALSE(ConfereLinhaPagar(s, v, kHoje, {true, true}, forma, conta).Recusou());
   EXPECT_EQ(double(v.TaxaCartao), 4.0);
   EXPECT_EQ(v.ClienteConta, "BANCO 1");
+  // The fee at the cent: 4 % of 33,33 is 1,33 (it was 1,3332).
+  LinhaPagar terco = v;
+  terco.Previsto = Currency(33.33);
+  EXPECT_FALSE(ConfereLinhaPagar(s, terco, kHoje, {true, true}, forma, conta).Recusou());
+  EXPECT_EQ(terco.TaxaCartao, Currency(1.33)) << double(terco.TaxaCartao);
   struct Caso {
     std::function<void(LinhaPagar&)> muda;
     const char* campo;
