@@ -270,7 +270,8 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
     if (adm <= 0 && k != 4) {
       valor = g = TruncaCasas(valorForma / qtd, 2);
     } else {
-      taxa = valorForma * adm / 100;
+      // The form's fee at the cent, a half cent above, as the amount after it.
+      taxa = double(DinheiroVezes(p[k], adm / 100));
       // What the card pays after its fee, at the cent, a half cent above (2 % off
       // 50,25 is 49,245: 49,25).
       valor = adm > 0 ? double(DinheiroVezes(p[k], (1 - adm / 100) / qtd)) : TruncaCasas(valorForma / qtd, 2);
@@ -316,7 +317,13 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
         if (vi == gi) vi += r;
         gi += r;
       }
-      linha(D.addDays(u), vi + fe, QDate(), 0, v.Forma[k], n, conta, d, aPrazo, taxa / qtd, gi);
+      // Each instalment's share of the fee at the cent, the last taking what the
+      // others leave, so the fee rows add up to the fee: 3,01 in three is 1,00,
+      // 1,00 and 1,01, where each was 1,0033.
+      const Currency parteTaxa = DinheiroVezes(Currency(taxa), 1.0 / qtd);
+      const Currency taxaDaParcela =
+          i == qtd ? Currency(taxa) - DinheiroVezes(parteTaxa, qtd - 1) : parteTaxa;
+      linha(D.addDays(u), vi + fe, QDate(), 0, v.Forma[k], n, conta, d, aPrazo, double(taxaDaParcela), gi);
       passoCheque();
     }
   }

@@ -148,7 +148,9 @@ void aplicaJuros(QList<LinhaPagar>& linhas, double juros, const QDate& hoje) {
   for (LinhaPagar& l : linhas) {
     if (l.Paga() || !l.Vencimento.isValid()) continue;
     const double fator = hoje.daysTo(l.Vencimento) * (juros / l.Vencimento.daysInMonth()) / 100 + 1;
-    l.Previsto = double(l.Previsto) * fator;
+    // At the cent, a half cent above: 2,5 % a month for 7 days of a 30-day month
+    // on 100,00 is 100,58, never 100,5833, which no one can pay.
+    l.Previsto = DinheiroVezes(l.Previsto, fator);
   }
 }
 
@@ -518,7 +520,10 @@ DistribuicaoPagar DistribuiCartao(const SessaoCaixa& S, const EntradaCartao& e, 
     }
     if (entrada == Total) {
       const FormaPagar f = Forma(e.FormaEntrada);
-      LinhaPagar l = aberta(linha(Comum), Hoje.addDays(f.Dias), double(Total) * (1 - f.Administracao / 100));
+      // What the card pays after its fee at the cent, cut as its instalments'
+      // net is: 50,25 at 5 % is 47,73, never 47,7375, which no one can pay.
+      LinhaPagar l =
+          aberta(linha(Comum), Hoje.addDays(f.Dias), TruncaDuasCasas(double(Total) * (1 - f.Administracao / 100)));
       l.Forma = e.FormaEntrada;
       l.Documento = documento(R, 1);
       l.NumeroDocumento = e.NumeroCartao;
@@ -602,7 +607,8 @@ RecusaPagar ConfereLinhaPagar(const SessaoCaixa& S, LinhaPagar& l, const QDate& 
     return recusa(S, QStringLiteral(", o valor previsto não pode ficar zerado !!!"), QStringLiteral("valorprevisto"));
   if (o.CartaoPrincipal || o.ContaVinculada) {
     const FormaPagar f = Forma(l.Forma);
-    if (o.CartaoPrincipal && f.Administracao > 0) l.TaxaCartao = double(l.Previsto) * f.Administracao / 100;
+    // The fee at the cent, a half cent above, as the till's: 4 % of 33,33 is 1,33.
+    if (o.CartaoPrincipal && f.Administracao > 0) l.TaxaCartao = DinheiroVezes(l.Previsto, f.Administracao / 100);
     if (o.ContaVinculada && !f.ClienteConta.trimmed().isEmpty()) l.ClienteConta = f.ClienteConta;
   }
   return {};
@@ -904,9 +910,11 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
         const FormaPagar f = LeFormaPagar(S, l.Forma, empresa);
         if (f.Existe && f.Administracao > 0) fator = 1 - f.Administracao / 100;
       }
-      const double previsto = double(Currency(double(l.Previsto) * fator));
+      // At the cent, a half cent above, as the till's card amount after its fee:
+      // 33,33 less 2,5 % is 32,50, never 32,4968, which no one can pay.
+      const double previsto = double(DinheiroVezes(l.Previsto, fator));
       const QVariant real =
-          l.Pagamento.isValid() && l.Real > 0 ? QVariant(double(Currency(double(l.Real) * fator))) : QVariant();
+          l.Pagamento.isValid() && l.Real > 0 ? QVariant(double(DinheiroVezes(l.Real, fator))) : QVariant();
       recpag(l, l.Documento, tipo, previsto, double(l.Previsto), real);
       if (tipo == u"2" || tipo == u"4") caixa(l);
     }

@@ -82,13 +82,14 @@ void estornaVendaSat(const TrabalhoSat& t, const QString& Empresa, const QString
     // meanwhile (its number changed) is not reversed again.
     TZQuery trava(rede);
     AbreConsultaParametros(&trava, rede,
-                           QStringLiteral("select recno,cliente,placa from ") + cabecalho +
+                           QStringLiteral("select recno,cliente,placa,valorfidelidade from ") + cabecalho +
                                QStringLiteral(" where numero=:n and empresa=:e order by recno limit 1 for update"),
                            {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}});
     if (trava.IsEmpty())
       throw ERecusaLancamento(QStringLiteral(", a venda [") + Numero +
                               QStringLiteral("] já foi estornada em outra estação: nada foi alterado aqui."));
     const QStringList venda{trava.Fields(0)->AsString(), trava.Fields(1)->AsString(), trava.Fields(2)->AsString()};
+    const Currency bonus(trava.Fields(3)->AsFloat());
     // Drawn in the posting, once the sale is found still to reverse: a sale
     // reversed elsewhere, or a failure below, takes no number from the counter.
     const QString cv = ProximoNumero(SorteioNumero{rede, NumeracaoMultiEmpresa, t.Sessao.Maquina, t.Sessao.Apelido()},
@@ -120,6 +121,9 @@ void estornaVendaSat(const TrabalhoSat& t, const QString& Empresa, const QString
       rede->ExecuteDirect(QStringLiteral("update vendadet set Numero=%1,Tipo='C' where numero=%2%3")
                               .arg(q(cv), q(Numero), emp));
     } else {
+      // The loyalty bonus the service order spent, back to its customer: the
+      // order goes and its cancelled copy spends none.
+      DevolveBonusFidelidade(rede, venda.value(1), Numero, bonus);
       const QString onde = QStringLiteral("numero=") + q(Numero) + emp;
       copiaLinhasSat(rede, QStringLiteral("os"), QStringLiteral("venda"), onde,
                      {{QStringLiteral("numero"), q(cv)}, {QStringLiteral("tipo"), QStringLiteral("'C'")},

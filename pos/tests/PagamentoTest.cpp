@@ -903,6 +903,36 @@ TEST_F(PagamentoTest, F2NaViradaDoMesFazATabelaDoRegistroNumaLigacaoAParte) {
 
 // What a card pays after its fee is at the cent, a half cent above: 2 % off
 // 50,25 is 49,245 and comes to 49,25 (in double 49,2449... came to 49,24).
+// The form's fee is at the cent and shared at the cent among the instalments,
+// the last taking what the others leave: 100,00 in three at 3,01 % is a fee of
+// 3,01 in 1,00, 1,00 and 1,01 (each was 1,0033); 50,25 in one at 2 % is 1,01
+// (it was 1,005).
+TEST(PagamentoParcelas, TaxaDaFormaNoCentavoEntreAsParcelas) {
+  ConfiguracaoCaixa config;
+  FormaPagamentoDados f;
+  f.Existe = true;
+  f.Conta = QStringLiteral("CARTOES");
+  const struct {
+    double valor, adm;
+    int parcelas;
+    QList<double> taxas;
+  } casos[] = {{100, 3.01, 3, {1.00, 1.00, 1.01}}, {50.25, 2, 1, {1.01}}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.valor);
+    ValoresPagamento v;
+    v.Pagamento[4] = Currency(k.valor);
+    v.Forma[4] = QStringLiteral("VISA");
+    v.Contagem[4] = QStringLiteral("15/12/2026");
+    v.Parcelas[4] = k.parcelas;
+    f.Administracao = k.adm;
+    const Cronograma c = MontaParcelas(config, v, Currency(k.valor), Currency(), QDate(2026, 12, 14),
+                                       [&f](const QString&) { return f; });
+    QList<double> taxas;
+    for (const Parcela& r : c.Parcelas) taxas << double(r.TaxaCartao);
+    EXPECT_EQ(taxas, k.taxas);
+  }
+}
+
 TEST(PagamentoParcelas, CartaoComTaxaNoCentavoDeCima) {
   ConfiguracaoCaixa config;
   ValoresPagamento v;

@@ -202,6 +202,16 @@ TEST(PagarRegras, PlanosAPrazo) {
     EXPECT_EQ(textos(d), k.esperado);
     for (const LinhaPagar& l : d.Linhas) EXPECT_EQ(l.Cliente, "Maria");
   }
+  // The interest at the cent: 2,5 % a month for 7 days of April on 100,00.
+  {
+    EntradaPrazo j = e;
+    j.DataContagem = "01/04/2027";
+    j.P[1] = "6";
+    j.Juros = "2,5";
+    const DistribuicaoPagar d = DistribuiPrazo(s, j, "R", 100, QDate(2027, 3, 31), c);
+    ASSERT_EQ(d.Linhas.size(), 1);
+    EXPECT_EQ(d.Linhas[0].Previsto, Currency(100.58)) << double(d.Linhas[0].Previsto);
+  }
   // The refusals, in the order of the checks, name their control.
   EntradaPrazo x = e;
   x.FormaParcela.clear();
@@ -300,6 +310,11 @@ TEST(PagarRegras, PlanosNoCartao) {
   t.Data = "10/01/2027";
   d = DistribuiCartao(s, t, "R", 100, kHoje, {}, cartao5);
   EXPECT_EQ(textos(d), QStringList{"R-F01|09/02/2027|95,00|||VISA|Pg Cartão Ref.:R"});
+  // At the cent, cut as the instalments' net: 50,25 less 5 % is 47,73.
+  t.Valor = "50,25";
+  d = DistribuiCartao(s, t, "R", 50.25, kHoje, {}, cartao5);
+  ASSERT_EQ(d.Linhas.size(), 1);
+  EXPECT_EQ(d.Linhas[0].Previsto, Currency(47.73)) << double(d.Linhas[0].Previsto);
   // A card not in the register stops the plan: no other card's fee is taken.
   EntradaCartao n = e;
   n.Nome = "ELO";
@@ -347,6 +362,11 @@ TEST(PagarRegras, LinhaAntesDeGravarEDocumentoSeguinte) {
   EXPECT_FALSE(ConfereLinhaPagar(s, v, kHoje, {true, true}, forma, conta).Recusou());
   EXPECT_EQ(double(v.TaxaCartao), 4.0);
   EXPECT_EQ(v.ClienteConta, "BANCO 1");
+  // The fee at the cent: 4 % of 33,33 is 1,33 (it was 1,3332).
+  LinhaPagar terco = v;
+  terco.Previsto = Currency(33.33);
+  EXPECT_FALSE(ConfereLinhaPagar(s, terco, kHoje, {true, true}, forma, conta).Recusou());
+  EXPECT_EQ(terco.TaxaCartao, Currency(1.33)) << double(terco.TaxaCartao);
   struct Caso {
     std::function<void(LinhaPagar&)> muda;
     const char* campo;
@@ -484,6 +504,19 @@ Acao digitaEm(QLineEdit* TPagamentoVenda::*Campo) {
     (j->*Campo)->setFocus();
     (j->*Campo)->selectAll();
   });
+}
+
+// The form's fee comes off each receivable at the cent, a half cent above:
+// 100,00 in 33,33, 33,33 and 33,34 at 2,5 % are 32,50, 32,50 and 32,51 (and the
+// instalment paid now received at 32,50), where 32,4968 and 32,5065 were owed.
+TEST_F(PagarTest, TaxaDaFormaSaiDaParcelaNoCentavo) {
+  const QString m = "Maria D'Ávila";
+  LancaPagamentos(sessao, lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 100),
+                  {linha("VN-7-F01", 33.33, "CREDIARIO", true, m), linha("VN-7-F02", 33.33, "CREDIARIO", false, m),
+                   linha("VN-7-F03", 33.34, "CREDIARIO", false, m)});
+  EXPECT_EQ(linhas("select concat(Documento,' ',cast(ValorPrevisto as double),' ',coalesce(cast(ValorReal as "
+                   "double),'-'),' ',cast(valororiginal as double)) from recpag order by recno"),
+            (QStringList{"VN-7-F01 32.5 32.5 33.33", "VN-7-F02 32.5 - 33.33", "VN-7-F03 32.51 - 33.34"}));
 }
 
 TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
@@ -1051,7 +1084,7 @@ TEST_F(PagarTest, ValoresDigitadosNaJanelaSaoLidosComoALojaEscreve) {
                          "Ana, o campo [Valor da Entrada]" + ponto, "Ana, o campo [Informe o % de Desconto]" + ponto}))
       << p.roteiro.textos().join("\n").toStdString();
   EXPECT_EQ(linhas("select concat(cast(ValorPrevisto as double)) from recpag order by recno"),
-            (QStringList{"12.5", "73.125"}));  // the instalment less its form's 2,5 % fee
+            (QStringList{"12.5", "73.13"}));  // the instalment less its form's 2,5 % fee, at the cent
 }
 
 // The percentage shown for a discount typed in reais, left as it is, keeps that

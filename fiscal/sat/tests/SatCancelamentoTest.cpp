@@ -355,7 +355,8 @@ TEST_F(SatCancelamento, ProgramaMortoNoEstornoConcluiNaProximaVezSemNovoComando)
 }
 
 TEST_F(SatCancelamento, OrdemDeServicoCanceladaGuardaSeusItens) {
-  // A service order paid at the till: its header and items in os/osdet.
+  // A service order paid at the till: its header and items in os/osdet; it
+  // spent 11,00 of its customer's loyalty bonus.
   const QString numero = QStringLiteral("OS-00000031/a0");
   p.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,natureza,"
                            "sittrib,icms,piscst,cofcst,tipo,data) values ('LOJA','%1','0001','Refrigerante cola 2L',"
@@ -368,6 +369,11 @@ TEST_F(SatCancelamento, OrdemDeServicoCanceladaGuardaSeusItens) {
   p.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,"
                            "valorreal,datavencimento,datapagamento,datadocumento,tipo,tipolancamento) values ('LOJA',"
                            "'%1-F01','CONSUMIDOR','DINHEIRO',25.5,25.5,25.5,curdate(),curdate(),curdate(),'4','NORMAL')")
+                .arg(numero));
+  p.executa(QStringLiteral("update os set valorfidelidade=11 where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("insert into clientefidelidade (fantasia,valorbonus,valorutilizado,numeroutilizado,"
+                           "dataprocessado) values ('CONSUMIDOR',10,6,'%1','2026-11-01'),('CONSUMIDOR',5,5,'%1',"
+                           "'2026-11-02'),('CONSUMIDOR',20,3,'VN-99999999','2026-11-03')")
                 .arg(numero));
   {
     TKvSAT sat;
@@ -389,6 +395,8 @@ TEST_F(SatCancelamento, OrdemDeServicoCanceladaGuardaSeusItens) {
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from osdet where numero='%1'").arg(numero)), u"0");
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento like '%1%'").arg(numero)), u"0");
   EXPECT_FALSE(cfe(cv, QStringLiteral("xmlcancelado")).isEmpty());
+  // The bonus the order spent is the customer's again; the other sale's use stays.
+  EXPECT_EQ(kvtest::BonusDoCliente(p), (QStringList{"0 -", "0 -", "3 VN-99999999"}));
 }
 
 TEST_F(SatCancelamento, ReimpressaoEExportacaoDeContingencia) {
