@@ -414,7 +414,7 @@ AvisoCliente ChecaClienteAntesGravar(const SessaoPrograma& Sessao, TDataSet* C, 
     return avisoCliente(Sessao, QStringLiteral(", foi definido na configuração que é obrigatório preencher a forma de "
                                        "pagamento !!!"),
                         condicoes, QStringLiteral("DbFormaPagamento"), QStringLiteral("ERRO"));
-  if (!v("formapagamento").isEmpty() && x.FormaPagamentoValida && !x.FormaPagamentoValida(v("formapagamento")))
+  if (!v("formapagamento").isEmpty() && x.FormaPagamentoValida && !x.FormaPagamentoValida(v("formapagamento"), v("empresa")))
     return recusaSilenciosa(condicoes, QStringLiteral("DbFormaPagamento"));
   if (TField* f = C->FindField(QStringLiteral("atualizado"))) f->SetAsDateTime(AgoraServidor(Rede).DataHora);
   if (TField* f = C->FindField(QStringLiteral("nascimento")); f && !f->IsNull() && f->AsDateTime() > 1)

@@ -89,9 +89,9 @@ struct ContextoGravacaoCliente {
   QString PaisConfigurado;
   QString RotuloRazao = QStringLiteral("Razão Social");
   QStringList EmpresasVisiveis;
-  // Whether a payment form may be used in sales (shows its own notice when not);
-  // none: not checked.
-  std::function<bool(const QString&)> FormaPagamentoValida;
+  // Whether a payment form may be used in sales by the customer's company
+  // (shows its own notice when not); none: not checked.
+  std::function<bool(const QString& Forma, const QString& Empresa)> FormaPagamentoValida;
 };
 // Runs the checks before a save in their fixed order and applies the quiet
 // corrections (participant code, software kind, price column "0", proposed code,

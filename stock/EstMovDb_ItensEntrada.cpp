@@ -163,12 +163,15 @@ void TEstoqueArq::VendaDetCODIGOFORNECEDORSetText(TField* Campo, const QString& 
     toma(p.Texto("codigo"), codigo, p.Texto("descricao"));
     return;
   }
-  // A barcode reference of a product.
+  // A barcode reference of the document company's own product: one naming
+  // another company's product (whose code here may be another product, or
+  // none) is no product of this company.
   const estmovdb::LinhaLida r = estmovdb::LeLinha(
       rede,
       QStringLiteral("select e.recno,e.codigo,e.descricao from estoquereferencia r left join estoque e on "
-                     "e.recno=r.id_estoque where r.codigobarra=:c limit 1"),
-      {{QStringLiteral("c"), codigo}});
+                     "e.recno=r.id_estoque and e.empresa=:e where r.codigobarra=:c order by e.recno is null,r.recno "
+                     "limit 1"),
+      {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), empresa}});
   if (r.Achou) {
     if (r.Texto("recno").isEmpty())
       limpaERecusa(QStringLiteral(" código de produto do fabricante não existe !!!"), QStringLiteral("DbgVendaDetalhe"));

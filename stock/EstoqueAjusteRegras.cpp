@@ -385,10 +385,14 @@ LeituraAjuste LeCodigoAjuste(const SessaoPrograma& Sessao, const QString& Texto,
       produto = registro(ColunasProdutoAjuste + QStringLiteral("empresa=") + q(Empresa) +
                          QStringLiteral(" and codigofornecedor=") + q(Texto) + QStringLiteral(" limit 1"));
   }
-  // Else the factory code of a grid cell.
+  // Else the factory code of a grid cell: the company's own cell (a product
+  // cloned to another company keeps its cells' codes there), else another
+  // company's, which is told.
   if (!listado && produto.vazio()) {
-    const Registro g = registro(QStringLiteral("select id_estoque,recno from grade where codigofornecedor=") + q(Texto) +
-                                QStringLiteral(" limit 1"));
+    const Registro g = registro(QStringLiteral("select g.id_estoque,g.recno from grade g left join estoque e on "
+                                               "e.recno=g.id_estoque where g.codigofornecedor=") +
+                                q(Texto) + QStringLiteral(" order by coalesce(e.empresa,'')<>") + q(Empresa) +
+                                QStringLiteral(",g.recno limit 1"));
     if (g.vazio()) return naoAchou();
     celula = g[QStringLiteral("recno")];
     produto = registro(ColunasProdutoAjuste + QStringLiteral("recno=") + q(g[QStringLiteral("id_estoque")]));

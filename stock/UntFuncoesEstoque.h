@@ -566,7 +566,9 @@ struct PagamentoCliente {
 PagamentoCliente CarregaPagamentoCliente(const SessaoCaixa& Sessao, const QString& Cliente);
 void CarregaPagamentoCliente(const QString& Cliente);
 extern QString FormaPagamentoCliente;
-bool TestaFormaPagamento(const QString& Descricao);
+// Whether the form of payment, as the company has it (its own row, else the
+// row of no company), may be used in sales; tells why not.
+bool TestaFormaPagamento(const QString& Descricao, const QString& Empresa);
 
 // ---------------------------------------------------------------------------
 // Prices and commission

@@ -13,6 +13,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "db/TabelaTrabalho.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -342,9 +343,12 @@ void CarregaPagamentoCliente(const QString& Cliente) {
   ColunaPrecoAtual = p.ColunaPrecoAtual;
 }
 
-bool TestaFormaPagamento(const QString& Descricao) {
+bool TestaFormaPagamento(const QString& Descricao, const QString& Empresa) {
+  // Another company's row of the name is not this company's form: it may be
+  // active where this one is not, or exist where this company has none.
   const Registro f =
-      registro(QStringLiteral("select recno,ativo,usarvenda,usarboleto from formapag where descricao=") + q(Descricao));
+      registro(QStringLiteral("select recno,ativo,usarvenda,usarboleto from formapag where descricao=") + q(Descricao) +
+               LinhaDaEmpresaSql(QStringLiteral("empresa"), q(Empresa)));
   const auto recusa = [&](const QString& motivo) {
     MostraMensagem(apelido() + QStringLiteral(" Forma de pagamento [ ") + Descricao + motivo,
                    QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);

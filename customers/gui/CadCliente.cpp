@@ -715,7 +715,9 @@ bool TCadastroCliente::gravaCliente() {
   for (int i = 0; i < CbFormaPagBrisvel->count(); ++i) x.FormasPagamentoVenda << CbFormaPagBrisvel->itemText(i);
   x.PaisConfigurado = pais.isEmpty() ? QStringLiteral("BRASIL") : pais;
   x.EmpresasVisiveis = Variaveis ? Variaveis->EmpresaVisivel : QStringList{};
-  x.FormaPagamentoValida = [](const QString& Forma) { return TestaFormaPagamento(Forma); };
+  x.FormaPagamentoValida = [](const QString& Forma, const QString& Empresa) {
+    return TestaFormaPagamento(Forma, Empresa);
+  };
   if (!mostra(ChecaClienteAntesGravar(SessaoDoPrograma(), &Cliente, x, pergunta, &KvDb->Rede))) return false;
   const ResultadoGravacaoCliente r =
       GravaCliente(SessaoDoPrograma(), &Cliente, Antigos, inserindo, [](const QString& t) { MostraAlerta(t); });

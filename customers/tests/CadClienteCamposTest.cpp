@@ -139,15 +139,15 @@ TEST_F(CadClienteCamposTest, EstadoParticipanteEFormaDePagamento) {
   x.PaisConfigurado = "BRASIL";
   x.EmpresasVisiveis = QStringList{"LOJA"};
   QStringList testadas;
-  x.FormaPagamentoValida = [&](const QString& f) {
-    testadas << f;
+  x.FormaPagamentoValida = [&](const QString& f, const QString& e) {
+    testadas << f + u'/' + e;
     return false;
   };
   AvisoCliente a = ChecaClienteAntesGravar(SessaoDoPrograma(), &c_, x, {}, p_.rede());
   EXPECT_TRUE(a.Silenciosa);
   EXPECT_EQ(a.Pagina, "Condições Comerciais");
   EXPECT_EQ(a.Foco, "DbFormaPagamento");
-  EXPECT_EQ(testadas, QStringList{"CHEQUE"});
+  EXPECT_EQ(testadas, QStringList{"CHEQUE/" + c_.FieldByName("empresa")->AsString()});
   c_.FieldByName("formapagamento")->SetAsString("");
   EXPECT_TRUE(ChecaClienteAntesGravar(SessaoDoPrograma(), &c_, x, {}, p_.rede()).vazio());
   EXPECT_EQ(testadas.size(), 1);  // an empty form is not tested

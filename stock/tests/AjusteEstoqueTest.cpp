@@ -226,6 +226,15 @@ TEST_F(AjusteTest, LeituraDeCodigos) {
   EXPECT_EQ(LinhasAjuste(SessaoDoPrograma()).size(), 2);
   LimpaAjuste(SessaoDoPrograma());
   EXPECT_EQ(LinhasAjuste(SessaoDoPrograma()).size(), 0);
+  // A cell's code both companies hold (the product cloned to LOJA from
+  // FILIAL's, whose cell came first): each company counts its own cell.
+  const QString daFilial = celula("F", 0, "789H1");
+  produto("H", 0);
+  const QString daLoja = celula("H", 0, "789H1");
+  EXPECT_EQ(LeCodigoAjuste(SessaoDoPrograma(), "789H1", "LOJA").Codigo, "H");
+  EXPECT_EQ(valor("select group_concat(id_grade) from " + TabelaGradeAjuste(SessaoDoPrograma()) + " where id_grade in (" +
+                  daFilial + "," + daLoja + ")"),
+            daLoja);
 }
 
 TEST_F(AjusteTest, CapturaEBusca) {

@@ -34,14 +34,24 @@ TEST_F(DiversosTest, CodigoFormaDePagamentoEClienteDaVenda) {
   p.executa(
       "insert into formapag (descricao,ativo,usarvenda) values ('DINHEIRO','S','T'),('VALE','','S'),"
       "('BOLETO','S','F')");
-  EXPECT_TRUE(TestaFormaPagamento("DINHEIRO"));
-  EXPECT_FALSE(TestaFormaPagamento("VALE"));
-  EXPECT_FALSE(TestaFormaPagamento("BOLETO"));
-  EXPECT_FALSE(TestaFormaPagamento("PIX"));
+  // Each company's own row of a form, else the row of no company: FILIAL's
+  // inactive CARTAO (registered first) is not LOJA's, nor is FILIAL's CREDIARIO.
+  p.executa("insert into formapag (descricao,ativo,usarvenda,empresa) values ('CARTAO','N','S','FILIAL'),"
+            "('CARTAO','S','S','LOJA'),('CREDIARIO','S','S','FILIAL')");
+  EXPECT_TRUE(TestaFormaPagamento("DINHEIRO", "LOJA"));
+  EXPECT_FALSE(TestaFormaPagamento("VALE", "LOJA"));
+  EXPECT_FALSE(TestaFormaPagamento("BOLETO", "LOJA"));
+  EXPECT_FALSE(TestaFormaPagamento("PIX", "LOJA"));
+  EXPECT_TRUE(TestaFormaPagamento("CARTAO", "LOJA"));
+  EXPECT_FALSE(TestaFormaPagamento("CARTAO", "FILIAL"));
+  EXPECT_FALSE(TestaFormaPagamento("CREDIARIO", "LOJA"));
+  EXPECT_TRUE(TestaFormaPagamento("CREDIARIO", "FILIAL"));
   EXPECT_EQ(textos(), (QStringList{"Ana Forma de pagamento [ VALE ] definida como inativa. Verifique !!!",
                                    "Ana Forma de pagamento [ BOLETO ] definida como não pode ser usado pra venda. "
                                    "Verifique !!!",
-                                   "Ana Forma de pagamento [ PIX ] não encontrada. Verifique !!!"}));
+                                   "Ana Forma de pagamento [ PIX ] não encontrada. Verifique !!!",
+                                   "Ana Forma de pagamento [ CARTAO ] definida como inativa. Verifique !!!",
+                                   "Ana Forma de pagamento [ CREDIARIO ] não encontrada. Verifique !!!"}));
 
   GuardaGlobal forma(FormaPagamentoCliente);
   p.executa("insert into cliente (fantasia,formapagamento,preco) values ('MARIA','CARTAO','3')");

@@ -1396,6 +1396,11 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoDeFabrica) {
   p.executa("insert into estoquereferencia (codigobarra,id_estoque) select '7890001',recno from estoque where codigo='B'");
   p.executa("insert into estoquereferencia (codigobarra,id_estoque) values ('7899999',999999)");
   const QString recnoA = valor("select recno from estoque where codigo='A'");
+  // FILIAL's product of LOJA's code A, another product, with its own barcode.
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+            "('A','FILIAL','FEIJAO DA FILIAL',10,'UN','S')");
+  p.executa("insert into estoquereferencia (codigobarra,id_estoque) select '7890002',recno from estoque where "
+            "codigo='A' and empresa='FILIAL'");
   DefineEscolheUnidadeRelacionada([recnoA](const QString& Recno, const QString& Codigo, const QString&, const QString&) {
     EscolhaUnidadeRelacionada u;
     if (Codigo == "CX-A" || (Codigo.isEmpty() && Recno == recnoA)) {
@@ -1419,6 +1424,9 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoDeFabrica) {
       {"XYZNADA", 3, "", "", "ana código do produto do fabricante [NADA] não existe"},
       {"7890001", 0, "B", "7890001", ""},  // a barcode stays, though B has its own factory code
       {"7899999", 0, "", "", "ana código de produto do fabricante não existe !!!"},
+      // another company's product's barcode names no product of LOJA (its
+      // code A here is LOJA's own product, whose stock the line would move)
+      {"7890002", 0, "", "", "ana código de produto do fabricante não existe !!!"},
       {"FAB-X", 0, "", "", "ana, Produto [X] Inativo. Verifique no Cadastro de Estoque !!!"},
       {"CX-A", 0, "A", "", ""},  // a related unit's code
       {"NADA", 0, "", "", "ana código de produto do fabricante não existe."},
@@ -1454,6 +1462,7 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoDeFabrica) {
     it.Cancel();
   }
   DefineEscolheUnidadeRelacionada({});
+  p.executa("delete from estoque where empresa='FILIAL'");
   // A consigned sale's item by its serial: the item of the consigned sale.
   p.executa("insert into vendadet (numero,empresa,codigofornecedor,descricao,codigo,detalhada,precovenda,unidade,qtde,"
             "tipo) values ('VC-00000009/07','LOJA','SER1','PRODUTO A','A','A detalhado',17,'UN',2,'A')");

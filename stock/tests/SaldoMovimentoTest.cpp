@@ -820,7 +820,7 @@ TEST_F(SaldoTest, AvisosNomeiamOUsuarioDaConexao) {
   } casos[] = {
       {"item inativo", [] { return TestaSaldoVenda("", "LOJA", "I", 1); },
        QStringLiteral(", ítem [LOJA I] Inativo. Verifique no cadastro de estoque !!!")},
-      {"forma de pagamento ausente", [] { return TestaFormaPagamento(QStringLiteral("Nenhuma")); },
+      {"forma de pagamento ausente", [] { return TestaFormaPagamento(QStringLiteral("Nenhuma"), QStringLiteral("LOJA")); },
        QStringLiteral(" Forma de pagamento [ Nenhuma ] não encontrada. Verifique !!!")},
   };
   TZConnection sessao;
