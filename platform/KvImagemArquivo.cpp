@@ -1,8 +1,11 @@
 #include "platform/KvImagemArquivo.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
+
+#include "platform/KvLeArquivo.h"
 
 namespace kv::imagem {
 
@@ -16,9 +19,22 @@ QImage Le(QImageReader& leitor) {
 
 }  // namespace
 
+QByteArray BytesDaImagem(const QString& Arquivo, QString* Recusa) {
+  if (Recusa) Recusa->clear();
+  QFile f(Arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  qint64 tamanho = 0;
+  const std::optional<QByteArray> lido = LeAteOLimite(f, kLimiteArquivoImagem, &tamanho);
+  if (!lido) {
+    if (Recusa) *Recusa = TextoAcimaDoLimite(Arquivo, tamanho, kLimiteArquivoImagem);
+    return {};
+  }
+  return *lido;
+}
+
 QImage LeImagem(const QString& Arquivo) {
-  QImageReader leitor(Arquivo);
-  return Le(leitor);
+  const QByteArray bytes = BytesDaImagem(Arquivo);
+  return bytes.isEmpty() ? QImage() : ImagemDeBytes(bytes);
 }
 
 QImage ImagemDeBytes(const QByteArray& Bytes) {

@@ -39,9 +39,17 @@ private:
   TWindowState estado_;
 };
 
-// The picture of the file; the format notice when it holds none.
+// The picture of the file; the size notice when it is too large to be a
+// picture, the format notice when it holds none.
 bool LeFoto(const QString& Arquivo, QImage& Imagem) {
-  Imagem = kv::imagem::LeImagem(CaminhoSistema(Arquivo));
+  QString recusa;
+  const QByteArray bytes = kv::imagem::BytesDaImagem(CaminhoSistema(Arquivo), &recusa);
+  if (!recusa.isEmpty()) {
+    Imagem = QImage();
+    Avisa(SessaoDoPrograma().Apelido() + QStringLiteral(", ") + recusa + QStringLiteral(". Verifique !!!"));
+    return false;
+  }
+  Imagem = kv::imagem::ImagemDeBytes(bytes);
   if (Imagem.isNull()) {
     Avisa(kv::foto::AvisoFormato(SessaoDoPrograma().Apelido()));
     return false;

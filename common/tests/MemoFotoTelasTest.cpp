@@ -295,4 +295,40 @@ TEST_F(MemoFotoTest, LogoNoArquivoDentroDosLimites) {
             QStringList{QStringLiteral("Ana largura limite da imagem tem que ser 300 pixels. Verifique !!!")});
 }
 
+// A file above the picture ceiling (a backup or a video picked by mistake, here
+// a JPEG padded past it) is refused by its size before it is read whole, on the
+// column road (the product's pictures, the company's logo) and the folder's:
+// the row keeps its picture and nothing is copied.
+TEST_F(MemoFotoTest, ArquivoAcimaDoLimiteDeImagemRecusado) {
+  const QString grande = foto(QStringLiteral("enorme.jpg"), 20, 20, "JPG");
+  QFile f(grande);
+  ASSERT_TRUE(f.open(QIODevice::Append));
+  ASSERT_TRUE(f.resize(kv::imagem::kLimiteArquivoImagem + 1));
+  f.close();
+  const QString aviso = QStringLiteral("Ana, o arquivo [") + grande +
+                        QStringLiteral("] tem 32,1 MB, acima do limite de 32 MB. Verifique !!!");
+
+  TZQuery q(&amb.db().Rede);
+  ASSERT_TRUE(AbreConsulta(&q, &amb.db().Rede, QStringLiteral("select recno,foto from nota where recno=1")));
+  TDataSource ds(&q);
+  TDBImage imagem;
+  imagem.SetDataSource(&ds);
+  imagem.SetDataField(QStringLiteral("foto"));
+  roteiro.respondeDialogo(grande);
+  TFrmKvFoto picker;
+  EXPECT_FALSE(picker.SalvarFotoBanco(nullptr, wsNormal, &q, &imagem, 400, 400, QString(), false));
+  EXPECT_EQ(amb.teste().valor(QStringLiteral("select foto is null from nota where recno=1")), QStringLiteral("1"));
+  EXPECT_EQ(roteiro.textos(), QStringList{aviso});
+
+  const QString pasta = dir.filePath(QStringLiteral("fotos")) + u'/';
+  QDir().mkpath(pasta);
+  roteiro.limpa();
+  roteiro.respondeDialogo(grande);
+  EXPECT_FALSE(picker.SalvarFotoHD(nullptr, wsNormal, QStringLiteral("1"), 0, 0, pasta));
+  EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("1.jpg")));
+  EXPECT_EQ(roteiro.textos(), QStringList{aviso});
+  // LeImagem, read by the other picture screens, gives no picture either.
+  EXPECT_TRUE(kv::imagem::LeImagem(grande).isNull());
+}
+
 }  // namespace

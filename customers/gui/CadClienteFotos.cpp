@@ -132,7 +132,13 @@ void TCadastroCliente::CapturarFotoClick(QLabel* Imagem) {
   if (!animal) SetWindowState(antes == wsMinimized ? wsNormal : antes);
   activateWindow();
   if (arquivo.isEmpty() || !QFileInfo::exists(arquivo)) return;
-  const QByteArray jpeg = imagemcliente::JpegDoArquivo(arquivo);
+  QString recusa;
+  const QByteArray jpeg = imagemcliente::JpegDoArquivo(arquivo, &recusa);
+  if (!recusa.isEmpty()) {
+    MostraMensagem(ApelidoLogado + QStringLiteral(", ") + recusa + QStringLiteral(": nada foi gravado !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return;
+  }
   if (jpeg.isEmpty()) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", o arquivo [") + arquivo + QStringLiteral("] não contém uma imagem !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);

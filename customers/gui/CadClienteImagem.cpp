@@ -2,18 +2,19 @@
 #include "customers/gui/CadClienteImagem.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QImage>
 
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvImagemArquivo.h"
 #include "platform/KvBancoQuery.h"
 
 namespace imagemcliente {
 
-QByteArray JpegDoArquivo(const QString& Arquivo) {
-  QFile f(Arquivo);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return JpegDaImagem(QImage::fromData(f.readAll()));  // the format from the content, not the name
+QByteArray JpegDoArquivo(const QString& Arquivo, QString* Recusa) {
+  // The format from the content, not the name; a file above the ceiling is
+  // refused before it is read whole.
+  const QByteArray bytes = kv::imagem::BytesDaImagem(Arquivo, Recusa);
+  return bytes.isEmpty() ? QByteArray() : JpegDaImagem(QImage::fromData(bytes));
 }
 
 QByteArray JpegDaImagem(const QImage& imagem) {

@@ -10,8 +10,9 @@ class TZConnection;
 
 namespace imagemcliente {
 
-// The JPEG of the picture file; empty when the file holds no picture.
-QByteArray JpegDoArquivo(const QString& Arquivo);
+// The JPEG of the picture file; empty when the file holds no picture, and
+// empty with *Recusa (its size and the ceiling) when it is too large to read.
+QByteArray JpegDoArquivo(const QString& Arquivo, QString* Recusa = nullptr);
 // The JPEG of a picture (a pasted one); empty for none.
 QByteArray JpegDaImagem(const QImage& Imagem);
 // Stores the picture (empty: erased) in the customer's foto or assinatura at

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include "customers/gui/CadClienteImagem.h"
+#include "platform/KvImagemArquivo.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -37,6 +39,35 @@ TEST(CadClienteImagem, BitmapGravadoComoJpegPeloConteudo) {
   EXPECT_TRUE(imagemcliente::JpegDoArquivo(d.filePath("texto.jpg")).isEmpty());
   imagemcliente::GravaImagemCliente(p.rede(), 1, false, {});
   EXPECT_EQ(p.valor("select foto is null from cliente"), "1");
+}
+
+// A picture file above the ceiling (a JPEG padded past it) is refused by its
+// size, naming the file, before it is read whole; one at the ceiling is read.
+TEST(CadClienteImagem, ArquivoAcimaDoLimiteRecusado) {
+  QTemporaryDir d;
+  QImage img(8, 6, QImage::Format_RGB32);
+  img.fill(Qt::blue);
+  struct Caso {
+    const char* nome;
+    qint64 tamanho;
+    bool recusa;
+  } casos[] = {{"limite.jpg", kv::imagem::kLimiteArquivoImagem, false},
+               {"acima.jpg", kv::imagem::kLimiteArquivoImagem + 1, true}};
+  for (const Caso& c : casos) {
+    const QString arquivo = d.filePath(c.nome);
+    ASSERT_TRUE(img.save(arquivo, "JPG"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    ASSERT_TRUE(f.resize(c.tamanho));
+    f.close();
+    QString recusa = QStringLiteral("antes");
+    const QByteArray jpeg = imagemcliente::JpegDoArquivo(arquivo, &recusa);
+    EXPECT_EQ(jpeg.isEmpty(), c.recusa) << c.nome;
+    EXPECT_EQ(recusa, c.recusa ? QStringLiteral("o arquivo [") + arquivo +
+                                     QStringLiteral("] tem 32,1 MB, acima do limite de 32 MB")
+                               : QString())
+        << c.nome;
+  }
 }
 
 }  // namespace

@@ -78,7 +78,10 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
     if (c.isEmpty())
       add(QStringLiteral("Cidade [%1] associdada a empresa [%2], não encontrada na tabela de cidades !!!")
               .arg(cidade, Empresa));
-    else if (c.value(1).trimmed().isEmpty())
+    // The note takes the code of the city of that name within the company's
+    // state: a row of the name in another state gives the note no code, and a
+    // row without code in another state takes nothing from the state's own.
+    else if (CodigoMunicipio(e.value(7).trimmed(), cidade).trimmed().isEmpty())
       add(QStringLiteral("código da Cidade [%1] associdada a empresa [%2], não encontrada na tabela de cidades !!!")
               .arg(cidade, Empresa));
     const QStringList p = linha(QStringLiteral("select recno,codigo from pais where pais='BRASIL'"));

@@ -74,6 +74,34 @@ TEST_F(NFCeChecagensTest, EmpresaEVendaMalConfiguradasListamCadaAchado) {
       QStringLiteral("ana, foi encontrado inconsistências no movimento de número[%1] e empresa[LOJA]").arg(numero)));
 }
 
+// The company's city is taken within its state, as the note takes its code: a
+// row of the name in another state is no code for the note, and one without
+// code in another state does not hide the state's own.
+TEST_F(NFCeChecagensTest, CodigoDaCidadeDaEmpresaDentroDoEstado) {
+  const QString numero = venda(403, QStringLiteral("DINHEIRO"));
+  QFile::remove(ArquivoIniPrograma());
+  const QString achado =
+      QStringLiteral("código da Cidade [Sao Paulo] associdada a empresa [LOJA], não encontrada na tabela de cidades !!!");
+  struct Caso {
+    const char* cidades;  // the rows of the name, in their order
+    bool acha;
+  } casos[] = {
+      {"('Sao Paulo','2211001')", true},                      // only another state's code
+      {"('Sao Paulo',''),('Sao Paulo','3550308')", false},     // another state's row without code first
+      {"('Sao Paulo','2211001'),('Sao Paulo','3550308')", false},
+  };
+  for (const Caso& c : casos) {
+    p.executa("delete from cidade where cidade='Sao Paulo'");
+    p.executa(QStringLiteral("insert into cidade (cidade,cidadecodigo) values %1").arg(QString::fromLatin1(c.cidades)));
+    p.roteiro.limpa();
+    if (c.acha) p.roteiro.responde(QStringLiteral("OK"));
+    QString achados;
+    EXPECT_EQ(VerificaConfiguracaoNFCe(QStringLiteral("LOJA"), numero, true, &achados), !c.acha) << c.cidades;
+    EXPECT_EQ(achados.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).contains(achado), c.acha)
+        << c.cidades << " " << achados.toStdString();
+  }
+}
+
 // The program's INI file is also the server-address file: the server line, the
 // local server's port, comments and what other parts of the program keep there
 // survive a save of the NFC-e settings, byte for byte outside the keys written.
