@@ -1,5 +1,6 @@
 #include "pos/PagarRegras.h"
 
+#include <QSet>
 #include <QVariant>
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
@@ -33,6 +34,9 @@ void abre(TZQuery& q, const QString& sql, const Parametros& p) {
   for (const auto& [nome, valor] : p) q.ParamByName(nome)->SetValue(valor);
   q.Open();
 }
+// The side whose result centres and plans the lists leave out: a receipt's
+// lists offer those not of expenses only, a payment's those not of revenues.
+QString tipoxExcluido(ModoPagar m) { return m == ModoPagar::Recebimentos ? QStringLiteral("D") : QStringLiteral("R"); }
 QString txt(const TDataSet& q, const char* campo) {
   const TField* f = q.FindField(QString::fromLatin1(campo));
   return f ? f->AsString() : QString();
@@ -767,6 +771,40 @@ void confereCreditoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, Curr
                             "gravados. Tecle F8 de novo para pedir a Senha de Liberação !!!")));
 }
 
+// The result centre and plan of accounts of each row, read share-locked inside
+// the posting: the rows are written without the entries' rules, so one typed
+// that the window's lists do not offer (or that another workstation deleted or
+// moved to the other side since) would hold money no income statement line
+// shows. A plan is one of the centre's plans or one of the side's.
+void confereCentrosAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas) {
+  const QString excluido = tipoxExcluido(p.Modo);
+  const auto existe = [&](const QString& sql, const Parametros& par) {
+    TZQuery q(S.Rede);
+    abre(q, sql + QStringLiteral(" limit 0,1 lock in share mode"), par);
+    return !q.IsEmpty();
+  };
+  QSet<QString> vistos;
+  for (const LinhaPagar& l : Linhas) {
+    const QString principal = l.CustoPrincipal.trimmed(), secundario = l.CustoSecundario.trimmed();
+    if (vistos.contains(principal + u'\n' + secundario)) continue;
+    vistos.insert(principal + u'\n' + secundario);
+    if (!principal.isEmpty() &&
+        !existe(QStringLiteral("select 1 from ccustop where descricao=:d and coalesce(Tipox,'')<>:t"),
+                {{QStringLiteral("d"), principal}, {QStringLiteral("t"), excluido}}))
+      throw ERecusaLancamento(msg(S, QStringLiteral(", o centro de resultado [") + principal +
+                                         QStringLiteral("] não está na lista de centros de resultado: nada foi "
+                                                        "gravado !!!")));
+    if (!secundario.isEmpty() &&
+        !existe(QStringLiteral("select 1 from prisec where principal=:p and secundario=:d"),
+                {{QStringLiteral("p"), principal}, {QStringLiteral("d"), secundario}}) &&
+        !existe(QStringLiteral("select 1 from ccustos where descricao=:d and coalesce(Tipox,'')<>:t"),
+                {{QStringLiteral("d"), secundario}, {QStringLiteral("t"), excluido}}))
+      throw ERecusaLancamento(msg(S, QStringLiteral(", o plano de contas [") + secundario +
+                                         QStringLiteral("] não está na lista de planos de contas: nada foi "
+                                                        "gravado !!!")));
+  }
+}
+
 // Inside the posting, the document's header row first: an item or a value of
 // the document being stored at another workstation commits before this
 // posting reads the total, and one that comes later waits for this one (and
@@ -834,6 +872,7 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
   ExecutaLancamento([&] {
     confereDocumentoAoLancar(S, p, empresa);
     confereCreditoAoLancar(S, p, abertoPagar(Linhas));
+    confereCentrosAoLancar(S, p, Linhas);
     const MomentoServidor agora = AgoraServidor(S.Rede);
     const QDateTime momento = QDateTime::fromString(agora.DataHoraTexto, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     const auto caixa = [&](const LinhaPagar& l) {
@@ -932,7 +971,6 @@ QStringList lista(const SessaoCaixa& S, const QString& sql, const Parametros& p)
   for (q.First(); !q.Eof(); q.Next()) l << q.Fields(0)->AsString();
   return l;
 }
-QString tipoxExcluido(ModoPagar m) { return m == ModoPagar::Recebimentos ? QStringLiteral("D") : QStringLiteral("R"); }
 }  // namespace
 
 QStringList ListaCentrosResultado(const SessaoCaixa& S, ModoPagar Modo) {

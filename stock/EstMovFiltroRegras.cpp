@@ -107,13 +107,18 @@ FiltroMovimento MontaFiltroMovimento(const CamposFiltroMovimento& C, const Estad
     itens(d + QStringLiteral(".detalhada like :fjunto"), QString(u'%' + padrao(C.DescricaoDetalhada) + u'%'));
   if (!C.CodigoFabrica.isEmpty()) itens(d + QStringLiteral(".codigofornecedor=:fjunto"), C.CodigoFabrica);
   if (dataPreenchida(C.DataDevolucao)) {
+    // A return typed to the minute holds that whole minute; a date whose time
+    // is left blank holds the whole day.
     const QDateTime quando = QDateTime::fromString(C.DataDevolucao.trimmed(), QStringLiteral("dd/MM/yyyy hh:mm"));
+    const QDateTime de = quando.isValid() ? quando : QDateTime(dataDigitada(C.DataDevolucao), QTime(0, 0));
+    const QDateTime ate = quando.isValid() ? quando.addSecs(59) : QDateTime(de.date(), QTime(23, 59, 59));
     f.ConsultaFiltro = sel + QStringLiteral(" inner join ") + d + QStringLiteral(" on ") + d +
-                       QStringLiteral(".TerminoServico=:fjunto and ") + d + QStringLiteral(".empresa=") + h +
+                       QStringLiteral(".TerminoServico>=:fjunto and ") + d +
+                       QStringLiteral(".TerminoServico<=:fjuntofim and ") + d + QStringLiteral(".empresa=") + h +
                        QStringLiteral(".empresa where ") + h + QStringLiteral(".numero=") + d + QStringLiteral(".numero") +
                        tipo;
-    f.Parametros.insert(QStringLiteral("fjunto"), quando.isValid() ? QVariant(quando)
-                                                                   : QVariant(QDateTime(dataDigitada(C.DataDevolucao), {})));
+    f.Parametros.insert(QStringLiteral("fjunto"), de);
+    f.Parametros.insert(QStringLiteral("fjuntofim"), ate);
   }
   if (!C.SerialCompra.isEmpty()) {
     const QString serie = Tipo.Texto == u"Venda" ? QStringLiteral("serievn") : QStringLiteral("seriecp");

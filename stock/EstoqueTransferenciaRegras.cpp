@@ -6,6 +6,7 @@
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
+#include "db/LinhasComParametros.h"
 #include "db/TravaRede.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -206,6 +207,16 @@ AvisoAjuste EfetivaTransferencia(const SessaoPrograma& Sessao, const QString& Or
                                  QStringList* Numeros) {
   if (Origem == Destino)
     return avisoTransferencia(Sessao.Apelido() + QStringLiteral(", empresa destino não pode ser igual a origem !!!"),
+                              QStringLiteral("CbDestino"));
+  // The destination is typed over the captured one: a company no register
+  // holds would take in goods that leave the origin into no stock.
+  if (Destino.trimmed().isEmpty() ||
+      LinhasComParametros(Sessao.Rede ? Sessao.Rede : rede(),
+                          QStringLiteral("select 1 from empresa where descricao=:e limit 1"),
+                          {{QStringLiteral("e"), Destino}})
+          .isEmpty())
+    return avisoTransferencia(Sessao.Apelido() + QStringLiteral(", empresa destino [") + Destino +
+                                  QStringLiteral("] não está cadastrada, escolha uma da lista !!!"),
                               QStringLiteral("CbDestino"));
   QList<LinhaTransferencia> linhas;
   for (const LinhaTransferencia& l : LinhasTransferencia())

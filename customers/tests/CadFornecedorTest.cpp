@@ -361,6 +361,39 @@ TEST_F(CadFornecedorTest, DigitadoLogoAposOCliqueFicaInteiro) {
   f->Fornec.Cancel();
 }
 
+// The qualification is one of its listed entries: text typed into it and saved
+// is stored as the entry it begins ("ot" is OTIMO), and a text no entry begins
+// leaves the stored qualification.
+TEST_F(CadFornecedorTest, QualificacaoSoDaLista) {
+  const struct {
+    const char* digitado;
+    const char* fica;
+  } casos[] = {{"ot", "OTIMO"}, {"PESSIMO", "BOM"}, {"reg", "REGULAR"}};
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  naFrente(f);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    p_.executa("update fornec set tipocli='BOM' where recno=1");
+    f->Fornec.Refresh();
+    ASSERT_TRUE(f->Fornec.Locate("fantasia", "ALFA"));
+    clica(f->BtEditar);
+    ASSERT_EQ(f->Fornec.State(), dsEdit);
+    f->Pagina->setCurrentWidget(f->Complemento);
+    QCoreApplication::processEvents();
+    f->DbTipoCli->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_NE(f->DbTipoCli->lineEdit(), nullptr);
+    f->DbTipoCli->lineEdit()->selectAll();
+    QTest::keyClicks(f->DbTipoCli, QString::fromLatin1(c.digitado));
+    clica(f->BtGravar);
+    if (f->Fornec.State() != dsBrowse) f->Fornec.Cancel();
+    EXPECT_EQ(p_.valor("select tipocli from fornec where recno=1"), QString::fromLatin1(c.fica))
+        << p_.roteiro.textos().join('|').toStdString();
+  }
+}
+
 // A fast typist's keys handed the register's window while a question or a
 // message opens over it (the real message windows, keys and clicks through the
 // window system) reach the field after the answer, in order, in the field clicked.

@@ -37,6 +37,11 @@ protected:
     p_.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values "
                "('CREDIARIO','S','S',30,0)");
     p_.executa("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('BANCO 1','C','S','S')");
+    // The services' result centre and its plan, as the payment window lists them.
+    p_.executa("delete from prisec");
+    p_.executa("delete from ccustop where descricao='SERVICOS'");
+    p_.executa("insert into ccustop (descricao,tipox) values ('SERVICOS','R')");
+    p_.executa("insert into prisec (principal,secundario) values ('SERVICOS','SUPORTE')");
     p_.executa("insert into vendedor (apelido,setor,direitosenha,tipousuario) values ('CHEFE','SUPORTE','x',''),"
                "('BIA','','x','')");
     p_.executa("insert into cliente (fantasia,codigo,nome,cgc,endereco,bairro,cidade,uf,cep) values "

@@ -428,6 +428,9 @@ protected:
     p.executa("insert into cliente (fantasia,codigo) values ('CONSUMIDOR','1'),('Maria D''Ávila','2')");
     p.executa("insert into fornec (fantasia) values ('Atacado Sul')");
     p.executa("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('BANCO 1','C','S','S')");
+    // The sales' result centre and its plan, as the shop's settings name them.
+    p.executa("delete from prisec");
+    p.executa("insert into prisec (principal,secundario) values ('VENDAS','BALCAO')");
     p.executa("update formapag set administracao=2.5 where descricao='CREDIARIO'");
     p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('DINHEIRO','S','S',0,0)");
   }
@@ -632,6 +635,62 @@ TEST_F(PagarTest, ConferenciasAntesDeGravarEFalhaNaoDeixaNada) {
     EXPECT_EQ(valor("select count(*) from recpag"), "0");
     EXPECT_EQ(valor("select count(*) from caixa"), "0");
   }
+}
+
+// The rows' result centre and plan of accounts are ones the window's lists
+// offer for the side, read again inside the posting: a centre typed that no
+// register holds, one of expenses on a receipt, or a plan neither of the
+// centre's nor of the side's refuses the posting with nothing written.
+TEST_F(PagarTest, CentroEPlanoForaDasListasRecusados) {
+  const QString m = "Maria D'Ávila";
+  p.executa("insert into ccustop (descricao,tipox) values ('LIVRE',null)");
+  const struct {
+    const char* Principal;
+    const char* Secundario;
+    const char* Recusa;  // nullptr: posted
+  } casos[] = {
+      {"VENDAS", "BALCAO", nullptr},
+      {"", "", nullptr},
+      {"LIVRE", "SERVICOS PRESTADOS", nullptr},
+      {"VENDAS", "VENDA DE PRODUTOS", nullptr},
+      {"VENDAX", "", "Ana, o centro de resultado [VENDAX] não está na lista de centros de resultado: nada foi gravado !!!"},
+      {"DESPESAS", "", "Ana, o centro de resultado [DESPESAS] não está na lista de centros de resultado: nada foi gravado !!!"},
+      {"VENDAS", "ALUGUEL", "Ana, o plano de contas [ALUGUEL] não está na lista de planos de contas: nada foi gravado !!!"},
+      {"VENDAS", "BALCÃO X", "Ana, o plano de contas [BALCÃO X] não está na lista de planos de contas: nada foi gravado !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.Principal) + "/" + c.Secundario);
+    p.executa("delete from recpag");
+    p.executa("delete from caixa");
+    LinhaPagar l = linha("VN-7-F01", 100, "CREDIARIO", false, m);
+    l.CustoPrincipal = QString::fromUtf8(c.Principal);
+    l.CustoSecundario = QString::fromUtf8(c.Secundario);
+    const LancamentoPagar lanc = lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 100);
+    if (!c.Recusa) {
+      LancaPagamentos(sessao, lanc, {l});
+      EXPECT_EQ(valor("select concat(custoprincipal,'|',custosecundario) from recpag"),
+                QString::fromUtf8(c.Principal) + u'|' + QString::fromUtf8(c.Secundario));
+      continue;
+    }
+    try {
+      LancaPagamentos(sessao, lanc, {l});
+      ADD_FAILURE() << "lançado";
+    } catch (const ERecusaLancamento& e) {
+      EXPECT_EQ(e.mensagem(), QString::fromUtf8(c.Recusa));
+    }
+    EXPECT_EQ(valor("select count(*) from recpag"), "0");
+    EXPECT_EQ(valor("select count(*) from caixa"), "0");
+  }
+  // A payment's lists are the other side's: a revenue centre is refused there.
+  p.executa("delete from recpag");
+  LinhaPagar compra = linha("CP-4-F01", 80, "CREDIARIO", false, "Atacado Sul");
+  compra.CustoPrincipal = "VENDAS";
+  EXPECT_THROW(LancaPagamentos(sessao, lancamento("CP-4", ModoPagar::Pagamentos, PaginaPagar::APrazo, 80), {compra}),
+               ERecusaLancamento);
+  compra.CustoPrincipal = "COMPRAS";
+  compra.CustoSecundario = "FRETE";
+  LancaPagamentos(sessao, lancamento("CP-4", ModoPagar::Pagamentos, PaginaPagar::APrazo, 80), {compra});
+  EXPECT_EQ(valor("select count(*) from recpag"), "1");
 }
 
 // Two workstations posting terms for one client whose limit is 1000,00: "a0"

@@ -878,6 +878,15 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   EXPECT_EQ(valor("select group_concat(concat_ws('|',empresa,codigo,saldo) order by empresa,codigo) from estoque"),
             antes);
 
+  // A destination typed over the captured one that no company holds moves nothing.
+  for (const char* destino : {"FILIAL 2", ""}) {
+    EXPECT_EQ(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", destino).Texto,
+              QString("Ana, empresa destino [") + destino + "] não está cadastrada, escolha uma da lista !!!");
+    EXPECT_EQ(valor("select count(*) from venda"), "0");
+    EXPECT_EQ(valor("select group_concat(concat_ws('|',empresa,codigo,saldo) order by empresa,codigo) from estoque"),
+              antes);
+  }
+
   QStringList numeros;
   EXPECT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL", &numeros)
                   .Texto.contains("Transferência efetivada com Sucesso"));

@@ -26,7 +26,7 @@ public:
               "total,tipo,maquina,extra2,terminoservico) values "
               "('LOJA','VN-00000001/07','A1','PARAFUSO','parafuso sextavado inox','FAB-1',1,1,10,'1','07','X2',"
               "'2024-04-01 10:30:00'),"
-              "('FILIAL','VN-00000002/08','B2','PORCA','porca comum','FAB-2',2,1,20,'1','08','',null),"
+              "('FILIAL','VN-00000002/08','B2','PORCA','porca comum','FAB-2',2,1,20,'1','08','','2024-04-02 10:45:30'),"
               "('LOJA','CP-00000001/07','A1','PARAFUSO','parafuso','FAB-1',1,1,30,'2','07','',null)");
     p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('FILIAL','VN-00000002/08','B2','SN9')");
     p.executa("insert into clipot (fantasia,atividade) values ('JOSE','PADARIA')");
@@ -81,6 +81,9 @@ TEST_F(FiltroMovimentoTest, CadaCampoECadaJuncao) {
       {"detalhada no meio", [](CamposFiltroMovimento& c) { c.DescricaoDetalhada = "sextavado"; }, um},
       {"fábrica", [](CamposFiltroMovimento& c) { c.CodigoFabrica = "FAB-2"; }, dois},
       {"devolução", [](CamposFiltroMovimento& c) { c.DataDevolucao = "01/04/2024 10:30"; }, um},
+      {"devolução só o dia", [](CamposFiltroMovimento& c) { c.DataDevolucao = "01/04/2024 __:__"; }, um},
+      {"devolução no segundo do minuto", [](CamposFiltroMovimento& c) { c.DataDevolucao = "02/04/2024 10:45"; }, dois},
+      {"devolução de outro minuto", [](CamposFiltroMovimento& c) { c.DataDevolucao = "01/04/2024 10:31"; }, {}},
       {"serial da venda", [](CamposFiltroMovimento& c) { c.SerialCompra = "SN9"; }, dois},
       {"código e descrição: vale a descrição", [](CamposFiltroMovimento& c) {
          c.CodigoProduto = "A";
