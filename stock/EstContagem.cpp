@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <tuple>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
@@ -297,12 +298,11 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
   const QString destino = historico ? QStringLiteral("saldohst") : tabela;
   const QString coluna = historico ? QStringLiteral("saldo") : QStringLiteral("saldotmp");
   // A row with a related quantity of its own counts in the unit of the product
-  // whose stock it moves: an exit taken from another company's stock, that
-  // company's product.
+  // whose stock it moves: a row that moves another company's stock (an exit
+  // taken from it, a return given back to it), that company's product.
   sql(QStringLiteral("update ") + w_ + QStringLiteral(" inner join estoque on ") + w_ +
-          QStringLiteral(".codigo=estoque.codigo and estoque.empresa=if(") + w_ + QStringLiteral(".empresabaixa<>'' and locate(") +
-          w_ + QStringLiteral(".tipo,") + q(TiposSaidaEstoque) + QStringLiteral(")>0,") + w_ +
-          QStringLiteral(".empresabaixa,") + w_ + QStringLiteral(".empresa) set ") + w_ +
+          QStringLiteral(".codigo=estoque.codigo and estoque.empresa=if(") + w_ + QStringLiteral(".empresabaixa<>'',") +
+          w_ + QStringLiteral(".empresabaixa,") + w_ + QStringLiteral(".empresa) set ") + w_ +
           QStringLiteral(".unidade=estoque.unidade where ") + w_ + QStringLiteral(".qtderelacionada>0 and ") + w_ +
           QStringLiteral(".qtderelacionada<>1"),
       true);
@@ -350,11 +350,11 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
         true);
   }
   const QString colunasUnidade = QStringLiteral("codigo,empresa,unidade,sum(qtde*qtderelacionada) as qtde,icms");
-  cria(QStringLiteral("saldomais"), colunasUnidade, entradas + entrada + filtroProduto + filtroData,
+  const QString propria = QStringLiteral(" and (empresabaixa='' or empresabaixa is null)");
+  cria(QStringLiteral("saldomais"), colunasUnidade, entradas + entrada + propria + filtroProduto + filtroData,
        QStringLiteral("codigo,empresa,unidade"));
   cria(QStringLiteral("saldomenos"), colunasUnidade,
-       saidas + QStringLiteral(" and (empresabaixa='' or empresabaixa is null)") + filtroProduto + filtroData,
-       QStringLiteral("codigo,empresa,unidade"));
+       saidas + propria + filtroProduto + filtroData, QStringLiteral("codigo,empresa,unidade"));
   const bool unidade = !historico;
   sql(aplica(destino, coluna, QStringLiteral("saldomais"), QStringLiteral("+saldomais.qtde"), unidade), true);
   sql(aplica(destino, coluna, QStringLiteral("saldomenos"), QStringLiteral("-saldomenos.qtde"), unidade), true);
@@ -366,19 +366,25 @@ void TContagemEstoque::contaCabecalhos(const QString& itens, const QString& cabe
                         unidade, u'+'));
   sql(aplicaConvertidos(destino, coluna, QStringLiteral("saldomenos"),
                         QStringLiteral("saldomenos.qtde*saldomenos.icms"), unidade, u'-'));
-  // The exits taken from another company's stock leave that company's rows by
-  // what the posting took there: the quantity times the row's related quantity,
-  // a unit's relation converted as the company's own exits are.
-  cria(QStringLiteral("saldomenos"),
-       QStringLiteral("codigo,empresabaixa as empresa,unidade,sum(qtde*qtderelacionada) as qtde,icms"),
-       saidas + QStringLiteral(" and empresabaixa<>'' and empresabaixa is not null and empresabaixa<>empresa") +
-           filtroProduto + filtroData,
-       QStringLiteral("codigo,empresabaixa,unidade"));
-  sql(aplica(destino, coluna, QStringLiteral("saldomenos"), QStringLiteral("-saldomenos.qtde"), unidade), true);
-  sql(QStringLiteral("delete from saldomenos where icms>0"));
-  sql(converteUnidade(QStringLiteral("saldomenos")));
-  sql(aplicaConvertidos(destino, coluna, QStringLiteral("saldomenos"),
-                        QStringLiteral("saldomenos.qtde*saldomenos.icms"), unidade, u'-'));
+  // The rows that move another company's stock move that company's rows by what
+  // the posting moved there: an exit taken from it, an entry given back to it (a
+  // consignment return of goods consigned from its stock); the quantity times
+  // the row's related quantity, a unit's relation converted as the company's
+  // own rows are.
+  const QString outra =
+      QStringLiteral(" and empresabaixa<>'' and empresabaixa is not null and empresabaixa<>empresa");
+  for (const auto& [tabelaSaldo, onde, sinal] :
+       {std::tuple{QStringLiteral("saldomenos"), QString(saidas), u'-'},
+        std::tuple{QStringLiteral("saldomais"), QString(entradas + entrada), u'+'}}) {
+    cria(tabelaSaldo, QStringLiteral("codigo,empresabaixa as empresa,unidade,sum(qtde*qtderelacionada) as qtde,icms"),
+         onde + outra + filtroProduto + filtroData, QStringLiteral("codigo,empresabaixa,unidade"));
+    sql(aplica(destino, coluna, tabelaSaldo, sinal + tabelaSaldo + QStringLiteral(".qtde"), unidade), true);
+    sql(QStringLiteral("delete from ") + tabelaSaldo + QStringLiteral(" where icms>0"));
+    sql(converteUnidade(tabelaSaldo));
+    sql(aplicaConvertidos(destino, coluna, tabelaSaldo, tabelaSaldo + QStringLiteral(".qtde*") + tabelaSaldo +
+                                                            QStringLiteral(".icms"),
+                          unidade, sinal));
+  }
   sql(QStringLiteral("drop table if exists ") + w_);
 }
 

@@ -64,8 +64,9 @@ QString comConversao(const QString& Grupos) {
 
 // The items of table T (vendadet or produtos) of the company, grouped by code,
 // unit and, with Lotes, batch: ent what enters its stock, sai what leaves it
-// (the sales' own exits, not those taken from another company's stock), sail
-// every exit (a batch's), pe and ps the recno of the first entry and exit. The rows are first summed by what
+// (the items' own entries and exits, not those moving another company's
+// stock), entl and sail every entry and exit (a batch's), pe and ps the recno
+// of the first own entry and exit. The rows are first summed by what
 // decides how they count (type, date, company of the stock), so the rules run
 // once per group, not once per row.
 QString itensAgrupados(const QString& Tabela, const QString& Codigos, bool Producao, bool Lotes) {
@@ -85,16 +86,18 @@ QString itensAgrupados(const QString& Tabela, const QString& Codigos, bool Produ
   const QString entra =
       conta + QStringLiteral("locate(tipo,:entradas)>0") + (Producao ? QStringLiteral(" and concluida") : QString());
   const QString sai = conta + QStringLiteral("locate(tipo,:saidas)>0");
-  const QString propria = sai + (Producao ? QString() : QStringLiteral(" and propria"));
+  const QString daPropria = Producao ? QString() : QStringLiteral(" and propria");
+  const QString propria = sai + daPropria, entraPropria = entra + daPropria;
   const auto soma = [&](const QString& Condicao, const QString& Nome) -> QString {
     return QStringLiteral("sum(if(") + Condicao + QStringLiteral(",q,0)) as ") + Nome;
   };
   const auto menor = [&](const QString& Condicao, const QString& Nome) -> QString {
     return QStringLiteral("min(if(") + Condicao + QStringLiteral(",pr,null)) as ") + Nome;
   };
-  return QStringLiteral("select codigo,un,") + lote + soma(entra, QStringLiteral("ent")) + u',' +
-         soma(propria, QStringLiteral("sai")) + u',' + soma(sai, QStringLiteral("sail")) + u',' +
-         menor(entra, QStringLiteral("pe")) + u',' + menor(propria, QStringLiteral("ps")) + QStringLiteral(" from (") +
+  return QStringLiteral("select codigo,un,") + lote + soma(entraPropria, QStringLiteral("ent")) + u',' +
+         soma(entra, QStringLiteral("entl")) + u',' + soma(propria, QStringLiteral("sai")) + u',' +
+         soma(sai, QStringLiteral("sail")) + u',' + menor(entraPropria, QStringLiteral("pe")) + u',' +
+         menor(propria, QStringLiteral("ps")) + QStringLiteral(" from (") +
          linhas + QStringLiteral(") i group by codigo,un") + (Lotes ? QStringLiteral(",lote") : QString());
 }
 
@@ -145,24 +148,27 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
   const QString doEstoque = QStringLiteral(" where empresa=:empresa and codigo in (") + lista + u')';
   const QString daData = QStringLiteral(" and (data is null or data<=:limite)");
 
+  // Items of other companies that move this company's stock, by what the
+  // posting moved: sales taken from it (Sinal "-", the exits), consignment
+  // returns given back to it (Sinal "+", the entries); the quantity times the
+  // row's related quantity, in this company's unit of the product; a unit's
+  // relation converted as the company's own items (a group whose first row
+  // carries an ICMS relation is counted as it stands).
+  const auto deOutraEmpresa = [&](const QString& Sinal, const QString& Tipos) {
+    return comConversao(
+        QStringLiteral("select t.codigo,t.un,") + Sinal + QStringLiteral("t.q as plano,") + Sinal +
+        QStringLiteral("if(coalesce(f.icms,0)<=0,t.q,0) as conv from (select d.codigo,") +
+        unidadeDoItemContado(QStringLiteral("d.empresabaixa")) + QStringLiteral(" as un,sum(") + QtdeDoItem +
+        QStringLiteral(") as q,min(d.recno) as pr from vendadet d where d.empresabaixa=:empresa and d.codigo in (") +
+        lista +
+        QStringLiteral(") and d.empresa<>:empresa and locate(d.tipo,:semestoque)=0 and locate(d.tipo,:") + Tipos +
+        QStringLiteral(")>0 and (d.data is null or d.data<=:limite) group by d.codigo,un) t left join vendadet f on "
+                       "f.recno=t.pr"));
+  };
   // What moves each stock row of the company, by (code, unit).
   QStringList partes{movimentoDosItens(QStringLiteral("vendadet"), QStringLiteral("select * from ") + ItensDaContagem),
-                     // Sales of other companies taken from this company's stock, by
-                     // what the posting took: the quantity times the row's related
-                     // quantity, in this company's unit of the product; a unit's
-                     // relation converted as the sales' own (a group whose first
-                     // row carries an ICMS relation is counted as it stands).
-                     comConversao(
-                         QStringLiteral("select t.codigo,t.un,-t.q as plano,-if(coalesce(f.icms,0)<=0,t.q,0) as conv "
-                                        "from (select d.codigo,") +
-                         unidadeDoItemContado(QStringLiteral("d.empresabaixa")) + QStringLiteral(" as un,sum(") +
-                         QtdeDoItem +
-                         QStringLiteral(") as q,min(d.recno) as pr from vendadet d where d.empresabaixa=:empresa and "
-                                        "d.codigo in (") +
-                         lista +
-                         QStringLiteral(") and d.empresa<>:empresa and locate(d.tipo,:semestoque)=0 and "
-                                        "locate(d.tipo,:saidas)>0 and (d.data is null or d.data<=:limite) group by "
-                                        "d.codigo,un) t left join vendadet f on f.recno=t.pr"))};
+                     deOutraEmpresa(QStringLiteral("-"), QStringLiteral("saidas")),
+                     deOutraEmpresa(QStringLiteral("+"), QStringLiteral("entradas"))};
   if (comProducao)
     partes << movimentoDosItens(QStringLiteral("produtos"),
                                 itensAgrupados(QStringLiteral("produtos"), lista, true, false));
@@ -199,7 +205,7 @@ std::optional<QHash<QString, double>> TContagemEstoque::ContaProdutos(const QStr
 
   // The batches: entries less exits of each batch, the production's own (no
   // batch) in place of the sales' when it has any; a batch with none is 0.
-  QString lotes = QStringLiteral("select codigo,lote,0 as producao,sum(ent-sail) as q from ") + ItensDaContagem +
+  QString lotes = QStringLiteral("select codigo,lote,0 as producao,sum(entl-sail) as q from ") + ItensDaContagem +
                   QStringLiteral(" group by codigo,lote");
   if (comProducao)
     lotes += QStringLiteral(

@@ -265,7 +265,10 @@ QString entradasCusto(const QString& Itens, const QString& Cabecalhos, const QSt
 }
 
 // The exits of one movement pair by date, in stock units as the entries are: 2
-// boxes of 12 sold take 24 from the quantity the average runs over, not 2.
+// boxes of 12 sold take 24 from the quantity the average runs over, not 2. An
+// exit counts in the company whose stock it left: one taken from another
+// company's stock (empresabaixa) leaves that company's quantity, as the
+// posting and the recounts move it.
 QString saidasCusto(const QString& Itens, const QString& Cabecalhos, const QString& Tipos, const QString& Codigo,
                     const QString& Empresa) {
   return QStringLiteral("select d.data, 'S' tipomov, 0 c1, sum(d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1))*-1 "
@@ -273,7 +276,8 @@ QString saidasCusto(const QString& Itens, const QString& Cabecalhos, const QStri
          Itens +
          QStringLiteral(" d inner join ") + Cabecalhos +
          QStringLiteral(" h on h.empresa=d.empresa and h.numero=d.numero and h.maquina<=>d.maquina where d.codigo=") +
-         q(Codigo) + QStringLiteral(" and d.empresa=") + q(Empresa) + QStringLiteral(" and d.tipo in (") + Tipos +
+         q(Codigo) + QStringLiteral(" and coalesce(nullif(trim(d.empresabaixa),''),d.empresa)=") + q(Empresa) +
+         QStringLiteral(" and d.tipo in (") + Tipos +
          QStringLiteral(") group by d.data");
 }
 

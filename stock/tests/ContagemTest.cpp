@@ -290,6 +290,9 @@ TEST_F(ContagemTest, RecontaDevolveOQueOLancamentoDaLinhaMoveu) {
       {"produto só da filial", "vendadet", "1", "FILIAL", "CX", 3, 12, true, "FILIAL", "-36"},
       {"ordem de serviço de 3 caixas de 12", "osdet", "0", "", "CX", 3, 12, false, "LOJA", "-36"},
       {"ordem de serviço de 2,5 meias", "osdet", "0", "", "CX", 2.5, 0.5, false, "LOJA", "-1.25"},
+      {"devolução de consignação de 3 para a filial", "vendadet", "B", "FILIAL", "UN", 3, 0, false, "FILIAL", "3"},
+      {"devolução de consignação de 2 caixas de 12 para a filial", "vendadet", "B", "FILIAL", "CX", 2, 12, false,
+       "FILIAL", "24"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -52,6 +52,15 @@ protected:
   GuardaGlobal gc1{CustoMudaValor}, gc2{metodocalculocustomedio}, gc3{DiasReservaCancelar};
 };
 
+// Every table of exits the average reads: items, headers and an exit type.
+constexpr struct {
+  const char *itens, *cabecalhos, *tipo;
+} kSaidasCusto[] = {{"vendadet", "venda", "1"},
+                    {"vendadet", "venda", "5"},
+                    {"dethst", "movihst", "1"},
+                    {"osdet", "os", "0"},
+                    {"osdethst", "oshst", "0"}};
+
 ItemCusto itemCusto(double qtde, double preco, int itens = 1) {
   ItemCusto i;
   i.Codigo = QStringLiteral("A");
@@ -173,15 +182,8 @@ TEST_F(CustoTest, CustoMedioPelasEntradasESaidas) {
 // runs over, from each table of exits: 24 bought at 10, 2 boxes of 12 gone, then
 // 10 at 20 leave an average of 20 (counting the boxes as 2 units gave 13,125).
 TEST_F(CustoTest, CustoMedioContaSaidasEmUnidadeRelacionadaPelasUnidades) {
-  const struct {
-    const char *itens, *cabecalhos, *tipo;
-  } saidas[] = {{"vendadet", "venda", "1"},
-                {"vendadet", "venda", "5"},
-                {"dethst", "movihst", "1"},
-                {"osdet", "os", "0"},
-                {"osdethst", "oshst", "0"}};
   int n = 0;
-  for (const auto& s : saidas) {
+  for (const auto& s : kSaidasCusto) {
     SCOPED_TRACE(std::string(s.itens) + " " + s.tipo);
     const QString codigo = QStringLiteral("R%1").arg(++n);
     produto(codigo, 0);
@@ -194,6 +196,34 @@ TEST_F(CustoTest, CustoMedioContaSaidasEmUnidadeRelacionadaPelasUnidades) {
     compra("CP-B" + codigo, "2026-01-12", {{codigo, 10, 20}});
     EXPECT_NEAR(double(CalculaCustoMedio("LOJA", codigo, nullptr, nullptr, false)), 20, 0.0001);
   }
+}
+
+// An exit taken from another company's stock leaves that company's quantity, not
+// the quantity of the company that made it, in each table of exits: 24 bought at
+// 10, 10 gone, then 10 at 20. When LOJA's sale took FILIAL's goods LOJA still
+// held 24 and averages 12,9412; when FILIAL's sale took LOJA's goods LOJA held
+// 14 and averages 14,1667.
+TEST_F(CustoTest, CustoMedioContaSaidaNaEmpresaDeQuemSaiuOEstoque) {
+  const struct {
+    const char *empresa, *baixa;
+    double media;
+  } casos[] = {{"LOJA", "FILIAL", 12.9412}, {"FILIAL", "LOJA", 14.1667}, {"LOJA", "", 14.1667}};
+  int n = 0;
+  for (const auto& s : kSaidasCusto)
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(s.itens) + " " + s.tipo + " " + c.empresa + "/" + c.baixa);
+      const QString codigo = QStringLiteral("E%1").arg(++n);
+      produto(codigo, 0);
+      compra("CP-A" + codigo, "2026-01-10", {{codigo, 24, 10}});
+      p.executa(QStringLiteral("insert into %1 (numero,empresa,maquina,data) values ('SD-%2','%3','a0','2026-01-11')")
+                    .arg(QString::fromLatin1(s.cabecalhos), codigo, QString::fromLatin1(c.empresa)));
+      p.executa(QStringLiteral("insert into %1 (numero,empresa,empresabaixa,maquina,tipo,data,codigo,qtde) values "
+                               "('SD-%2','%3','%4','a0','%5','2026-01-11','%2',10)")
+                    .arg(QString::fromLatin1(s.itens), codigo, QString::fromLatin1(c.empresa),
+                         QString::fromLatin1(c.baixa), QString::fromLatin1(s.tipo)));
+      compra("CP-B" + codigo, "2026-01-12", {{codigo, 10, 20}});
+      EXPECT_NEAR(double(CalculaCustoMedio("LOJA", codigo, nullptr, nullptr, false)), c.media, 0.0001);
+    }
 }
 
 // ---------------------------------------------------------------------------
