@@ -35,6 +35,15 @@ namespace {
 using sqltexto::q;
 QString txt(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
 double num(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
+// An item's total at Preco, rounded once on the exact amount: 0,151 kg at 99,90
+// is 15,08, where a bias added first gave 15,09.
+double totalDoItem(TDataSet* d, double Preco) {
+  SomaDinheiroVezes total;
+  total.Soma(Currency(Preco), num(d, "qtde"));
+  total.Soma(Currency(num(d, "vldesconto")), -1);
+  total.Soma(Currency(num(d, "vlacrescimo")), 1);
+  return double(total.Total());
+}
 
 // The columns the item grid shows, in order, with their titles.
 struct ColunaItem {
@@ -754,10 +763,7 @@ void TCaixaDb::VendaBalcaoBeforePost(TDataSet* DataSet) {
 }
 
 void TCaixaDb::VendaDetXBeforePost(TDataSet* DataSet) {
-  DataSet->FieldByName(QStringLiteral("total"))
-      ->SetAsFloat(ArredondaValor(
-          num(DataSet, "qtde") * num(DataSet, "precovenda") - num(DataSet, "vldesconto") + num(DataSet, "vlacrescimo"),
-          2));
+  DataSet->FieldByName(QStringLiteral("total"))->SetAsFloat(totalDoItem(DataSet, num(DataSet, "precovenda")));
 }
 
 void TCaixaDb::VendaDetXBeforeDelete(TDataSet* DataSet) {
@@ -895,13 +901,8 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
       }
     } else {
       if (d->State() == dsInsert) Sender->SetAsFloat(valor);
-      // Rounded once on the exact amount (a scale line keeps it when stored):
-      // 0,151 kg at 99,90 is 15,08, where a bias added first gave 15,09.
-      SomaDinheiroVezes total;
-      total.Soma(Currency(valor), num(d, "qtde"));
-      total.Soma(Currency(num(d, "vldesconto")), -1);
-      total.Soma(Currency(num(d, "vlacrescimo")), 1);
-      d->FieldByName(QStringLiteral("total"))->SetAsFloat(double(total.Total()));
+      // A scale line keeps the exact product when stored.
+      d->FieldByName(QStringLiteral("total"))->SetAsFloat(totalDoItem(d, valor));
     }
   }
 }

@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/ConfigFiscalPadrao.h"
 #include "db/UntFuncoesSql.h"
@@ -200,9 +201,12 @@ CalculoIcms calculaLinhasIcms(const ContextoIcms& x, const QList<Registro>& linh
              comIpi = x.comIpi, retido = x.retido, temCpf = x.temCpf, atividadeIpi = x.atividadeIpi,
              estrangeiro = x.estrangeiro;
   const double H = x.H, A = x.A, importacaoArgumento = x.importacaoArgumento, mvaEstado = x.mvaEstado;
-  const auto r2 = [](double v) { return ArredondaDuasCasas(v); };
+  // A base times a rate at the cent, half a cent up, on the exact amount: 18 %
+  // of 2,75 is 0,50, where the double product (0,4949...) came to 0,49. The
+  // cutting method cuts the same exact amount (0,495 is 0,49).
+  const auto r2 = [](double v) { return double(DinheiroDoCalculo(v)); };
   const auto r4 = [](double v) { return ArredondaQuatroCasas(v); };
-  const auto corta = [&](double v) { return x.arredonda ? ArredondaDuasCasas(v) : TruncaCasas(v, 2); };
+  const auto corta = [&](double v) { return x.arredonda ? double(DinheiroDoCalculo(v)) : TruncaCasas(v, 2); };
   for (qsizetype indice = 0; indice < linhas.size(); ++indice) {
     const Registro& i = linhas[indice];
     if (i[QStringLiteral("tipo")] == QLatin1String("R")) continue;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -441,13 +442,16 @@ BaseImportacao IcmsImportacao(double total, double parcela, double ipi, double o
   BaseImportacao r;
   double base = total + parcela + ipi + outros;
   if (!QStringList{"2", "F", "8"}.contains(tipo.trimmed())) base = aliquota < 100 ? base / (100 - aliquota) * 100 : 0;
-  r.Base = ArredondaDuasCasas(base);
-  r.Icms = ArredondaDuasCasas(aliquota * base / 100);
+  // Each value at the cent once, half a cent up, its binary noise forgiven: 18 %
+  // of 2,75 is 0,50, where the double product (0,4949...) came to 0,49.
+  const auto centavo = [](double v) { return double(DinheiroDoCalculo(v)); };
+  r.Base = centavo(base);
+  r.Icms = centavo(aliquota * base / 100);
   if (mva > 0 && aliquotaST > 0) {
     double st = base + base * mva;
     st -= st * reducaoST / 100;
-    r.BaseST = ArredondaDuasCasas(st);
-    r.IcmsST = ArredondaDuasCasas(aliquota * st / 100 - aliquota * base / 100);
+    r.BaseST = centavo(st);
+    r.IcmsST = centavo(aliquota * st / 100 - aliquota * base / 100);
   }
   return r;
 }

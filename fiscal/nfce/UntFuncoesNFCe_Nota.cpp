@@ -587,7 +587,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
           icms.vBCST = r2(b);
           const double bst = double(icms.vBCST);
           icms.vICMSST =
-              icmsRetido ? r2(bst * st / 100 - double(icms.vICMS) - double(icms.vCredICMSSN)) : r2(bst * st / 100);
+              icmsRetido ? r2(parteDe(bst, st) - double(icms.vICMS) - double(icms.vCredICMSSN)) : parteDe(bst, st);
         }
       } else {
         if (ConfigNFCe.Crt != u"3") {
@@ -617,8 +617,10 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
             bst = r2(comMargem(bst + ipi, mva));
             icms.vBCST = bst;
             icms.pICMSST = st;
-            const double calculado = bst * st / 100 - double(icms.vICMS);
-            icms.vICMSST = icmsRetido ? r2(std::abs(calculado)) : r2(bst * st / 100);
+            // The substitution's share of its base at the cent as the item's own
+            // ICMS is, before the own ICMS (already at the cent) comes off.
+            const double calculado = parteDe(bst, st) - double(icms.vICMS);
+            icms.vICMSST = icmsRetido ? r2(std::abs(calculado)) : parteDe(bst, st);
             icms.vBCSTRet = bst;
             icms.vICMSSTRet = r2(std::abs(calculado));
             if (CstTemSubstituicao(sittrib)) s.BaseST += bst;

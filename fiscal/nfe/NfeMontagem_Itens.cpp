@@ -3,6 +3,7 @@
 // IPI, import tax, PIS and COFINS), with the sums the totals take.
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
@@ -24,6 +25,9 @@ namespace nfetela {
 namespace {
 
 double r2Item(double v) { return ArredondaDuasCasas(v); }
+// A rate's share of a base, the exact amount rounded once to the cent, half a
+// cent up: 18 % of 2,75 is 0,50, where the double product (0,4949...) gave 0,49.
+double parteItem(double Base, double Aliquota) { return double(DinheiroVezes(Currency(Base), Aliquota / 100)); }
 
 bool estrangeiroItem(const QString& pais) {
   return !pais.trimmed().isEmpty() && pais.trimmed().toUpper() != u"BRASIL";
@@ -402,7 +406,7 @@ bool FluxoNFe::itens(Montagem& m) {
             icms.pRedBC = red;
             icms.pICMS = pIcms;
             icms.modBC = dbiValorOperacao;
-            icms.vICMS = r2Item(double(icms.vBC) * pIcms / 100);
+            icms.vICMS = parteItem(double(icms.vBC), pIcms);
             if (CstSomaIcms(sittrib)) {
               m.BaseIcms += double(icms.vBC);
               m.ValorIcms += double(icms.vICMS);
@@ -447,7 +451,7 @@ bool FluxoNFe::itens(Montagem& m) {
           icms.vBC = r2Item(base - base * red / 100);
           if (red > 0) icms.pRedBC = red;
           icms.pICMS = pIcms;
-          icms.vICMS = r2Item(double(icms.vBC) * pIcms / 100);
+          icms.vICMS = parteItem(double(icms.vBC), pIcms);
           if (CstSomaIcms(sittrib)) {
             m.BaseIcms += double(icms.vBC);
             m.ValorIcms += double(icms.vICMS);
@@ -464,10 +468,10 @@ bool FluxoNFe::itens(Montagem& m) {
           if (mva > 0) bst *= 1 + mva;
           icms.vBCST = r2Item(bst);
           icms.pICMSST = pSt;
-          icms.vICMSST = r2Item(double(icms.vBCST) * pSt / 100);
-          if (retido) icms.vICMSST = r2Item(std::abs(double(icms.vBCST) * pSt / 100 - double(icms.vICMS)));
+          icms.vICMSST = parteItem(double(icms.vBCST), pSt);
+          if (retido) icms.vICMSST = r2Item(std::abs(parteItem(double(icms.vBCST), pSt) - double(icms.vICMS)));
           icms.vBCSTRet = icms.vBCST;
-          icms.vICMSSTRet = r2Item(std::abs(double(icms.vBCST) * pSt / 100 - double(icms.vICMS)));
+          icms.vICMSSTRet = r2Item(std::abs(parteItem(double(icms.vBCST), pSt) - double(icms.vICMS)));
           if (icms.CST == cstRep60) {
             icms.vBCSTDest = icms.vBCST;
             icms.vICMSSTDest = icms.vICMSSTRet;
@@ -484,13 +488,13 @@ bool FluxoNFe::itens(Montagem& m) {
         double base = vlipi + total + parteImportacao + it.d("pisvpis") + it.d("cofvcofins");
         if (comFrete) base += m.FreteCabecalho;
         icms.vBC = pIcms >= 100 ? 0 : r2Item(base / (100 - pIcms) * 100);
-        icms.vICMS = r2Item(pIcms * double(icms.vBC) / 100);
+        icms.vICMS = parteItem(double(icms.vBC), pIcms);
         icms.pICMS = pIcms;
         if (mva > 0) {
           icms.pMVAST = mva * 100;
           icms.pICMSST = pSt;
           icms.vBCST = r2Item(double(icms.vBC) * (1 + mva));
-          icms.vICMSST = r2Item(pSt * double(icms.vBCST) / 100);
+          icms.vICMSST = parteItem(double(icms.vBCST), pSt);
           if (CstTemSubstituicao(sittrib)) {
             m.ValorST += double(icms.vICMSST);
             m.BaseST += double(icms.vBCST);
@@ -505,7 +509,7 @@ bool FluxoNFe::itens(Montagem& m) {
           icms.vBC = r2Item(total - total * red / 100 + (comFrete ? m.FreteCabecalho + frete : 0));
           if (CstSomaIcms(sittrib)) m.BaseIcms += double(icms.vBC);
         }
-        icms.vICMS = r2Item(pIcms * double(icms.vBC) / 100);
+        icms.vICMS = parteItem(double(icms.vBC), pIcms);
         icms.pICMS = pIcms;
         if (CstSomaIcms(sittrib)) m.ValorIcms += double(icms.vICMS);
         if (pSt > 0) {
@@ -517,7 +521,7 @@ bool FluxoNFe::itens(Montagem& m) {
         icms.pRedBCST = redSt;
         icms.pICMSST = pSt;
         if (pSt > 0) {
-          icms.vICMSST = r2Item(double(icms.vBCST) * pSt / 100);
+          icms.vICMSST = parteItem(double(icms.vBCST), pSt);
           if (retido) icms.vICMSST = r2Item(std::abs(double(icms.vICMSST) - double(icms.vICMS)));
         }
         if (CstTemSubstituicao(sittrib)) {
@@ -630,7 +634,7 @@ bool FluxoNFe::itens(Montagem& m) {
       const double parteFrete = soma != 0 ? m.FreteCabecalho * total / soma : 0;
       const double base = it.d("despesaaduaneira") + it.d("cofvcofins") + it.d("pisvpis") + vlipi + total + parteFrete + parte;
       icms.vBC = pIcms >= 100 ? 0 : r2Item(base / (100 - pIcms) * 100);
-      icms.vICMS = r2Item(pIcms * double(icms.vBC) / 100);
+      icms.vICMS = parteItem(double(icms.vBC), pIcms);
       icms.pICMS = pIcms;
       m.Aduaneiras += it.d("despesaaduaneira");
       if (mva > 0) {
@@ -638,7 +642,7 @@ bool FluxoNFe::itens(Montagem& m) {
         bst -= bst * redSt / 100;
         if (CstTemSubstituicao(sittrib)) {
           icms.vBCST = r2Item(bst);
-          icms.vICMSST = r2Item(pIcms * bst / 100 - double(icms.vICMS));
+          icms.vICMSST = r2Item(parteItem(bst, pIcms) - double(icms.vICMS));
         }
       }
     }

@@ -1690,6 +1690,15 @@ TEST_F(CaixaEntradaTest, ParcelasEVendasGuardadas) {
   db->VendaDetX.Delete();
   EXPECT_EQ(valor("select count(*) from vendadet where numero='VN-X'"), "0");
   EXPECT_EQ(saldo("1"), "52");
+  // The total rounded once on the exact amount: 0,151 kg at 99,90 (15,0849) is 15,08.
+  db->AbreVendaDetX("select * from vendadet where recno=0");
+  vd.Append();
+  for (const auto& [campo, valor] : {std::pair{"codigo", "1"}, {"empresa", "LOJA"}, {"tipo", "1"}, {"numero", "VN-X"}})
+    vd.FieldByName(campo)->SetAsString(valor);
+  vd.FieldByName("qtde")->SetAsFloat(0.151);
+  vd.FieldByName("precovenda")->SetAsFloat(99.9);
+  vd.Post();
+  EXPECT_EQ(valor("select group_concat(cast(total as double)) from vendadet where qtde<1"), "15.08");
 }
 
 TEST_F(CaixaEntradaTest, FiguraDaLinha) {

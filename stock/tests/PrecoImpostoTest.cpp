@@ -241,6 +241,11 @@ TEST_F(ImpostoTest, IcmsEIcmsStDoMovimento) {
       {"total,icms,icmssubstituicao,sittrib", "100,18,18,'030'", "0|0|100|18"},
       {"total,icms,valorimportacao,sittrib", "72,18,10,'000'", "100|18|0|0"},
       {"total,icms,valorimportacao,sittrib", "72,100,10,'000'", "0|0|0|0"},
+      // The value at the cent on the exact amount, half a cent up: 18 % of 2,75
+      // (0,495) is 0,50, and the substitution's 18 % of 2,75 the same.
+      {"total,icms,sittrib", "2.75,18,'000'", "2.75|0.5|0|0"},
+      {"total,icms,icmssubstituicao,sittrib", "2.75,18,18,'030'", "0|0|2.75|0.5"},
+      // Last: the cutting method below recomputes this item.
       {"total,icms,sittrib", "56.277,18,'000'", "56.28|10.13|0|0"},
   };
   for (const Caso& c : casos) {
@@ -253,6 +258,9 @@ TEST_F(ImpostoTest, IcmsEIcmsStDoMovimento) {
   metodoaproximacao = QStringLiteral("T");
   CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", 0, 0, QString());
   EXPECT_EQ(valores(valor("select recno from vendadet")), "56.27|10.12|0|0");
+  p.executa("update vendadet set total=2.75");
+  CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", 0, 0, QString());
+  EXPECT_EQ(valores(valor("select recno from vendadet")), "2.75|0.49|0|0");
   // Two items: the header and the totals.
   p.executa("delete from vendadet");
   item("total,icms,sittrib", "100,18,'000'");

@@ -902,6 +902,36 @@ TEST_F(GerarNFCeTest, IcmsDoItemArredondadoNoValorExato) {
             QStringLiteral("0.50"));
 }
 
+// The substitution's ICMS of an item is its base times the rate at the cent on
+// the exact amount, in the item and on the sale's item: 18 % of 2,75 is 0,50,
+// for a CST and for a CSOSN with substitution alike.
+TEST_F(GerarNFCeTest, IcmsStDoItemArredondadoNoValorExato) {
+  const struct {
+    const char *sittrib, *grupo, *crt;
+  } casos[] = {{"010", "ICMS10", "3"}, {"0201", "ICMSSN201", "1"}};
+  int n = 212;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sittrib);
+    p.executa(QStringLiteral("update configfiscal set crt='%1'").arg(QLatin1String(c.crt)));
+    p.executa(QStringLiteral("update empresa set empresasimplesnacional='%1' where descricao='LOJA'")
+                  .arg(QLatin1String(c.crt[0] == '1' ? "T" : "F")));
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"), 1);
+    p.executa(QStringLiteral("update vendadet set qtde=1,precovenda=2.75,total=2.75,sittrib='%2',icms=0,"
+                             "icmssubstituicao=18,mva=0,reducaoicmssubstituicao=0 where numero='%1'")
+                  .arg(numero, QLatin1String(c.sittrib)));
+    p.executa(QStringLiteral("update venda set total=2.75 where numero='%1'").arg(numero));
+    pagaVendaPor(numero, QStringLiteral("2.75"));
+    p.roteiro.limpa();
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    EXPECT_EQ(p.roteiro.textos(), QStringList());
+    const QString xml = xmlDe(numero);
+    ASSERT_TRUE(xml.contains(QLatin1String("<cStat>100</cStat>"))) << xml.left(2000).toStdString();
+    EXPECT_EQ(valoresNoXml(xml, QLatin1String(c.grupo), QStringLiteral("vICMSST")), QStringList{QStringLiteral("0.50")});
+    EXPECT_EQ(p.valor(QStringLiteral("select round(valoricmsst,2) from vendadet where numero='%1'").arg(numero)),
+              QStringLiteral("0.50"));
+  }
+}
+
 // Items whose ICMS bases are reduced: each item's base and value go to the cent
 // before the totals add them, so the totals are the sums of what each item
 // prints (two items of 10,15 at 18 % with 33,33 % off print 6,77 each, 13,54 in

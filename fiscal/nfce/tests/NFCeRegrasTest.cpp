@@ -213,6 +213,11 @@ TEST(NFCeRegrasTest, IcmsDaImportacaoDeEntrada) {
       {100, 0, 0, 0, "2", 18, 0.4, 10, 18, 100, 18, 126, 4.68},  // 140 less 10 %, less the own ICMS
       {100, 0, 0, 0, "2", 18, 0.4, 0, 0, 100, 18, 0, 0},         // no substitution rate: no ST
       {10, 0, 0, 0, "1", 100, 0, 0, 0, 0, 0, 0, 0},              // a rate of 100 leaves no base
+      // At the cent on the exact amount, half a cent up: 18 % of 2,75 is 0,50
+      // and of 2,75 less 2,50 is 0,05 (the double products 0,4949... and
+      // 0,0449... gave a cent less).
+      {2.75, 0, 0, 0, "2", 18, 0, 0, 0, 2.75, 0.5, 0, 0},
+      {2.5, 0, 0, 0, "2", 18, 0.1, 0, 18, 2.5, 0.45, 2.75, 0.05},
   };
   for (const Caso& c : casos) {
     const BaseImportacao r = IcmsImportacao(c.total, c.parcela, c.ipi, c.outros, QString::fromLatin1(c.tipo),

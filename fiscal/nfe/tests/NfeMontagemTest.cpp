@@ -293,6 +293,22 @@ TEST_F(MontagemNFe, RegimeNormalPorCst) {
          EXPECT_EQ(tag(x, QStringLiteral("vST")), QStringLiteral("5.04"));
          EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("25.04"));
        }},
+      // At the cent on the exact amount, half a cent up: 18 % of 2,75 is 0,50,
+      // the own ICMS and the substitution alike (the double gave 0,49).
+      {"CST 00 no valor exato",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00002001"), QStringLiteral("ANA"),
+                     {item("0001", 1, 2.75, "000", C{{"icms", "18"}})});
+         return QStringLiteral("VN-00002001|ANA");
+       },
+       nullptr, [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("vICMS")), QStringLiteral("0.50")); }},
+      {"CST 10 no valor exato",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00002011"), QStringLiteral("ANA"),
+                     {item("0001", 1, 2.75, "010", C{{"icmssubstituicao", "18"}})}, QStringLiteral("5102"), 0, 0.5);
+         return QStringLiteral("VN-00002011|ANA");
+       },
+       nullptr, [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("vICMSST")), QStringLiteral("0.50")); }},
       {"CST 20 com redução",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00002020"), QStringLiteral("ANA"),
