@@ -962,6 +962,34 @@ void gravaDocumentoAjuste(const SessaoPrograma& Sessao, const QString& Numero, c
                         {QStringLiteral("m"), Sessao.Maquina}});
 }
 
+// The products the entry and exit documents move, held for the posting: one
+// another workstation deleted since the capture would take a document line and
+// no balance, so the posting is refused naming each, the list left as it was.
+void travaProdutosAjuste(const PlanoAjuste& P, const QString& Empresa) {
+  QStringList codigos;
+  for (const QList<LinhaAjuste>* lista : {&P.Entradas, &P.Saidas})
+    for (const LinhaAjuste& l : *lista)
+      if (!codigos.contains(l.Codigo)) codigos << l.Codigo;
+  if (codigos.isEmpty()) return;
+  QList<QVariantList> chaves;
+  for (const QString& c : codigos) chaves.append({c});
+  ParametrosSql par{{QStringLiteral("e"), Empresa}};
+  const QString lista = ParametrosLinhas(chaves, par);
+  QSet<QString> achados;
+  for (const Registro& r : registros(QStringLiteral("select codigo from estoque where empresa=:e and (codigo) in (") +
+                                         lista + QStringLiteral(") for update"),
+                                     par))
+    achados.insert(r[QStringLiteral("codigo")]);
+  QStringList excluidos;
+  for (const QString& c : codigos)
+    if (!achados.contains(c)) excluidos << c;
+  if (!excluidos.isEmpty())
+    throw ERecusaLancamento(QStringLiteral("os produtos [") + excluidos.join(QStringLiteral(", ")) +
+                            QStringLiteral("] foram excluídos da empresa [") + Empresa +
+                            QStringLiteral("] em outra estação depois da captura: retire-os da lista e grave de "
+                                           "novo !!!"));
+}
+
 void auxiliaresAjuste() {
   const ParametrosSql nome{{QStringLiteral("f"), ClienteAjuste}};
   ExecutaSqlLancamento(QStringLiteral("insert into cliente (Fantasia,Nome,TipoCli,Cidade,UF,Estado) select :f,:f,'BOM',"
@@ -1025,6 +1053,7 @@ AvisoAjuste PostaAjuste(const SessaoPrograma& Sessao, const QString& Empresa,
       };
       grade.NumeroGradeSaida = numeroGrade(grade.GradeSaida, "GS");
       grade.NumeroGradeEntrada = numeroGrade(grade.GradeEntrada, "GE");
+      travaProdutosAjuste(plano, Empresa);
       const QDate hoje = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
       auxiliaresAjuste();
       gravaDocumentoAjuste(Sessao, plano.NumeroEntrada, QStringLiteral("4"), Empresa, hoje, plano.Entradas);

@@ -582,6 +582,27 @@ TEST_F(AjusteTest, PostagemGuardaAsCelulasDeProdutoSemDiferenca) {
             "A|4");
 }
 
+// Products another workstation deleted after the capture, one to enter and one
+// to leave: the posting is refused naming both, nothing written and the list
+// kept, where their document lines were written with no balance moved and the
+// adjustment told a success.
+TEST_F(AjusteTest, PostagemRecusaProdutoExcluidoDepoisDaCaptura) {
+  produto("A", 5);
+  produto("B", 5);
+  produto("C", 5);
+  linha("A", 8, 5, 3);
+  linha("B", 7, 5, 2);
+  linha("C", 4, 5, -1);
+  p.executa("delete from estoque where codigo in ('B','C')");
+  EXPECT_EQ(PostaAjuste(SessaoDoPrograma(), "LOJA").Texto,
+            "Ana, o ajuste de estoque não foi gravado, a lista continua como estava: os produtos [B, C] foram "
+            "excluídos da empresa [LOJA] em outra estação depois da captura: retire-os da lista e grave de novo !!!");
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+  EXPECT_EQ(saldo("A"), "5");
+  EXPECT_EQ(LinhasAjuste(SessaoDoPrograma()).size(), 3);
+}
+
 // A product whose cells were captured (3 and 2) and whose count was then typed
 // as zero: every cell ends at zero, none at -1 from being moved twice, once to
 // zero and once from the same balance to what was captured.
