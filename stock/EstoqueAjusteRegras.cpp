@@ -962,32 +962,12 @@ void gravaDocumentoAjuste(const SessaoPrograma& Sessao, const QString& Numero, c
                         {QStringLiteral("m"), Sessao.Maquina}});
 }
 
-// The products the entry and exit documents move, held for the posting: one
-// another workstation deleted since the capture would take a document line and
-// no balance, so the posting is refused naming each, the list left as it was.
+// The products the entry and exit documents move, held for the posting.
 void travaProdutosAjuste(const PlanoAjuste& P, const QString& Empresa) {
   QStringList codigos;
   for (const QList<LinhaAjuste>* lista : {&P.Entradas, &P.Saidas})
-    for (const LinhaAjuste& l : *lista)
-      if (!codigos.contains(l.Codigo)) codigos << l.Codigo;
-  if (codigos.isEmpty()) return;
-  QList<QVariantList> chaves;
-  for (const QString& c : codigos) chaves.append({c});
-  ParametrosSql par{{QStringLiteral("e"), Empresa}};
-  const QString lista = ParametrosLinhas(chaves, par);
-  QSet<QString> achados;
-  for (const Registro& r : registros(QStringLiteral("select codigo from estoque where empresa=:e and (codigo) in (") +
-                                         lista + QStringLiteral(") for update"),
-                                     par))
-    achados.insert(r[QStringLiteral("codigo")]);
-  QStringList excluidos;
-  for (const QString& c : codigos)
-    if (!achados.contains(c)) excluidos << c;
-  if (!excluidos.isEmpty())
-    throw ERecusaLancamento(QStringLiteral("os produtos [") + excluidos.join(QStringLiteral(", ")) +
-                            QStringLiteral("] foram excluídos da empresa [") + Empresa +
-                            QStringLiteral("] em outra estação depois da captura: retire-os da lista e grave de "
-                                           "novo !!!"));
+    for (const LinhaAjuste& l : *lista) codigos << l.Codigo;
+  TravaProdutosCapturados(codigos, Empresa);
 }
 
 void auxiliaresAjuste() {
@@ -1006,6 +986,28 @@ void auxiliaresAjuste() {
 }
 
 }  // namespace
+
+void TravaProdutosCapturados(QStringList Codigos, const QString& Empresa) {
+  Codigos.removeDuplicates();
+  if (Codigos.isEmpty()) return;
+  QList<QVariantList> chaves;
+  for (const QString& c : Codigos) chaves.append({c});
+  ParametrosSql par{{QStringLiteral("e"), Empresa}};
+  const QString lista = ParametrosLinhas(chaves, par);
+  QSet<QString> achados;
+  for (const Registro& r : registros(QStringLiteral("select codigo from estoque where empresa=:e and (codigo) in (") +
+                                         lista + QStringLiteral(") for update"),
+                                     par))
+    achados.insert(r[QStringLiteral("codigo")]);
+  QStringList excluidos;
+  for (const QString& c : Codigos)
+    if (!achados.contains(c)) excluidos << c;
+  if (!excluidos.isEmpty())
+    throw ERecusaLancamento(QStringLiteral("os produtos [") + excluidos.join(QStringLiteral(", ")) +
+                            QStringLiteral("] foram excluídos da empresa [") + Empresa +
+                            QStringLiteral("] em outra estação depois da captura: retire-os da lista e grave de "
+                                           "novo !!!"));
+}
 
 QString SucessoAjusteTexto(const QString& Usuario) {
   return Usuario +

@@ -907,6 +907,26 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
             "Ana, não existe nada a ser transferido para [FILIAL] !!!");
 }
 
+// A captured product another workstation deleted since, from the origin or
+// the destination: the transfer is refused naming it and the company, nothing
+// written and the list kept, where its lines were written with no balance moved
+// and the transfer told a success.
+TEST_F(AjusteTest, TransferenciaRecusaProdutoExcluidoDepoisDaCaptura) {
+  for (const QString empresa : {"LOJA", "FILIAL"}) {
+    SCOPED_TRACE(empresa.toStdString());
+    limpa();
+    capturaUmaLinha("A", 5, "minimo=0,precocusto=2", 3);
+    p.executa("delete from estoque where codigo='A' and empresa='" + empresa + "'");
+    EXPECT_EQ(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto,
+              "Ana, a transferência não foi gravada: os produtos [A] foram excluídos da empresa [" + empresa +
+                  "] em outra estação depois da captura: retire-os da lista e grave de novo !!!");
+    EXPECT_EQ(valor("select count(*) from venda"), "0");
+    EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+    EXPECT_EQ(valor("select count(*) from transfere"), "1");
+    EXPECT_EQ(valor("select concat(saldo+0e0) from estoque where codigo='A'"), empresa == "LOJA" ? "0" : "5");
+  }
+}
+
 // The transfer works in the session it is given: its refusals and its lock's
 // notice begin with the session's user, its documents name the session's user
 // and workstation, whatever the program holds now.
