@@ -49,6 +49,12 @@ bool existeProdutoClone(TZConnection* Conexao, const QString& Codigo, const QStr
               .isEmpty();
 }
 
+// The product to clone, deleted at another workstation since the window read it.
+RecusaClone origemExcluidaClone() {
+  return {QStringLiteral(", o produto a clonar foi excluído em outra estação: nenhum clone foi gravado !!!"),
+          QStringLiteral("Atenção"), QString()};
+}
+
 QString crasesClone(const QString& Coluna) { return u'`' + QString(Coluna).remove(u'`') + u'`'; }
 
 }  // namespace
@@ -95,7 +101,8 @@ RecusaClone ConfereClone(ModoClone Modo, const QString& Quantidade, const QStrin
   return {};
 }
 
-QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString& Coluna, const QVariant& Valor) {
+QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString& Coluna, const QVariant& Valor,
+                     bool* SemOrigem) {
   const QStringList colunas = colunasDoClone(Conexao);
   QStringList destino, origem;
   for (const QString& c : colunas) {
@@ -113,13 +120,19 @@ QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString&
   ExecutaLancamento(
       [&] {
         novo.clear();
+        if (SemOrigem) *SemOrigem = false;
+        // The source held for the copy: one another workstation deleted since
+        // the list was read gives no copy, and the caller is told so.
         // The code in the target company, read again under lock: another
         // workstation may have stored it (by a clone or a save) since the
         // check; then nothing is copied.
         const QList<QStringList> fonte =
-            linhasDoClone(Conexao, QStringLiteral("select empresa,codigo from estoque where recno=:recno"),
+            linhasDoClone(Conexao, QStringLiteral("select empresa,codigo from estoque where recno=:recno lock in share mode"),
                           {QStringLiteral("empresa"), QStringLiteral("codigo")}, {{QStringLiteral("recno"), Recno}});
-        if (fonte.isEmpty()) return;
+        if (fonte.isEmpty()) {
+          if (SemOrigem) *SemOrigem = true;
+          return;
+        }
         const bool comEmpresa = Coluna.compare(QLatin1String("empresa"), Qt::CaseInsensitive) == 0;
         const bool comCodigo = Coluna.compare(QLatin1String("codigo"), Qt::CaseInsensitive) == 0;
         const QString empresa = comEmpresa ? Valor.toString() : fonte.first().value(0);
@@ -149,7 +162,7 @@ RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, co
   const QList<QStringList> origem =
       linhasDoClone(Conexao, QStringLiteral("select empresa from estoque where recno=:recno"),
                     {QStringLiteral("empresa")}, {{QStringLiteral("recno"), RegistroOrigem}});
-  if (origem.isEmpty()) return {};
+  if (origem.isEmpty()) return origemExcluidaClone();
   const QString empresa = origem.first().value(0);
   // Every code is checked before the first copy: the save refuses duplicate codes.
   for (const QString& c : Codigos)
@@ -159,17 +172,19 @@ RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, co
   // The copies are one posting: a code another workstation stored since the
   // check above leaves none of them written.
   QString tomado;
+  bool semOrigem = false;
   try {
     ExecutaLancamento(
         [&] {
           for (const QString& c : Codigos)
-            if (CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("codigo"), c).isEmpty()) {
+            if (CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("codigo"), c, &semOrigem).isEmpty()) {
               tomado = c;
               throw ERecusaLancamento(c);
             }
         },
         Conexao);
   } catch (const ERecusaLancamento&) {
+    if (semOrigem) return origemExcluidaClone();
     return {QStringLiteral(", já existe cadastro para código [") + tomado + u' ' + empresa +
                 QStringLiteral("], gravado em outra estação; nenhum clone foi gravado !!!"),
             QStringLiteral("Atenção"), QStringLiteral("EdCodigoClone")};
@@ -177,25 +192,43 @@ RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, co
   return {};
 }
 
-void ClonaParaEmpresa(TZConnection* Conexao, const QString& SqlLista, const QString& Destino,
-                      const std::function<void(int, int)>& Progresso) {
+QStringList ClonaParaEmpresa(TZConnection* Conexao, const QString& SqlLista, const QString& Destino,
+                             const std::function<void(int, int)>& Progresso) {
   const QList<QStringList> lista = linhasDoClone(Conexao, SqlLista, {QStringLiteral("Recno"), QStringLiteral("Codigo")});
+  QStringList excluidos;
   int feitos = 0;
   for (const QStringList& l : lista) {
+    bool semOrigem = false;
     if (!existeProdutoClone(Conexao, l.value(1), Destino))
-      CopiaProduto(Conexao, l.value(0), QStringLiteral("empresa"), Destino);
+      CopiaProduto(Conexao, l.value(0), QStringLiteral("empresa"), Destino, &semOrigem);
+    if (semOrigem) excluidos << l.value(1).trimmed();
     if (Progresso) Progresso(++feitos, static_cast<int>(lista.size()));
   }
+  return excluidos;
 }
 
-void ClonaParaTodas(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Empresas) {
+RecusaClone ClonaParaTodas(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Empresas) {
   const QList<QStringList> origem =
       linhasDoClone(Conexao, QStringLiteral("select codigo from estoque where recno=:recno"),
                     {QStringLiteral("codigo")}, {{QStringLiteral("recno"), RegistroOrigem}});
-  if (origem.isEmpty()) return;
-  for (const QString& empresa : Empresas)
-    if (!existeProdutoClone(Conexao, origem.first().value(0), empresa))
-      CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("empresa"), empresa);
+  if (origem.isEmpty()) return origemExcluidaClone();
+  // The copies are one posting: a source deleted at another workstation
+  // during the run leaves none of them written.
+  try {
+    ExecutaLancamento(
+        [&] {
+          for (const QString& empresa : Empresas) {
+            bool semOrigem = false;
+            if (!existeProdutoClone(Conexao, origem.first().value(0), empresa))
+              CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("empresa"), empresa, &semOrigem);
+            if (semOrigem) throw ERecusaLancamento(empresa);
+          }
+        },
+        Conexao);
+  } catch (const ERecusaLancamento&) {
+    return origemExcluidaClone();
+  }
+  return {};
 }
 
 QStringList IgualaPrecos(TZConnection* Conexao, const QString& SqlLista, const QString& Origem,

@@ -38,18 +38,24 @@ RecusaClone ConfereClone(ModoClone Modo, const QString& Quantidade, const QStrin
                          const QString& EmpresaDestino, const QString& EmpresaOrigem);
 
 // Copies the product (its recno) with Coluna set to Valor; returns the new recno.
-// One posting with its grid cells.
-QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString& Coluna, const QVariant& Valor);
+// One posting with its grid cells. Empty when the target already has the code,
+// or when the product is no longer there (SemOrigem, when given, says which).
+QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString& Coluna, const QVariant& Valor,
+                     bool* SemOrigem = nullptr);
 
 // Mode 1: the copies of the product under the codes. Refused, before anything is
-// written, when any of the codes exists in the product's company.
+// written, when any of the codes exists in the product's company, or when the
+// product was deleted at another workstation.
 RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Codigos);
 // Mode 2: every listed product (SqlLista, with its Recno and Codigo) whose code
-// the destination company lacks. Progresso is told (done, total).
-void ClonaParaEmpresa(TZConnection* Conexao, const QString& SqlLista, const QString& Destino,
-                      const std::function<void(int, int)>& Progresso = {});
-// Mode 3: the product into every company of the list that lacks its code.
-void ClonaParaTodas(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Empresas);
+// the destination company lacks. Progresso is told (done, total). Returns the
+// codes of the listed products another workstation deleted meanwhile, not cloned.
+QStringList ClonaParaEmpresa(TZConnection* Conexao, const QString& SqlLista, const QString& Destino,
+                             const std::function<void(int, int)>& Progresso = {});
+// Mode 3: the product into every company of the list that lacks its code, one
+// posting; refused, nothing written, when the product was deleted at another
+// workstation.
+RecusaClone ClonaParaTodas(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Empresas);
 // Mode 4: each listed product takes the group, subgroup, unit, supplier, weight
 // and prices of the product of its code in the source company, and today's
 // update date; one posting for the run. A product its company's documents (or

@@ -966,6 +966,14 @@ void gravaDocumentoAjuste(const SessaoPrograma& Sessao, const QString& Numero, c
                         {QStringLiteral("m"), Sessao.Maquina}});
 }
 
+// The products the entry and exit documents move, held for the posting.
+void travaProdutosAjuste(const PlanoAjuste& P, const QString& Empresa) {
+  QStringList codigos;
+  for (const QList<LinhaAjuste>* lista : {&P.Entradas, &P.Saidas})
+    for (const LinhaAjuste& l : *lista) codigos << l.Codigo;
+  TravaProdutosCapturados(codigos, Empresa);
+}
+
 void auxiliaresAjuste() {
   const ParametrosSql nome{{QStringLiteral("f"), ClienteAjuste}};
   ExecutaSqlLancamento(QStringLiteral("insert into cliente (Fantasia,Nome,TipoCli,Cidade,UF,Estado) select :f,:f,'BOM',"
@@ -982,6 +990,28 @@ void auxiliaresAjuste() {
 }
 
 }  // namespace
+
+void TravaProdutosCapturados(QStringList Codigos, const QString& Empresa) {
+  Codigos.removeDuplicates();
+  if (Codigos.isEmpty()) return;
+  QList<QVariantList> chaves;
+  for (const QString& c : Codigos) chaves.append({c});
+  ParametrosSql par{{QStringLiteral("e"), Empresa}};
+  const QString lista = ParametrosLinhas(chaves, par);
+  QSet<QString> achados;
+  for (const Registro& r : registros(QStringLiteral("select codigo from estoque where empresa=:e and (codigo) in (") +
+                                         lista + QStringLiteral(") for update"),
+                                     par))
+    achados.insert(r[QStringLiteral("codigo")]);
+  QStringList excluidos;
+  for (const QString& c : Codigos)
+    if (!achados.contains(c)) excluidos << c;
+  if (!excluidos.isEmpty())
+    throw ERecusaLancamento(QStringLiteral("os produtos [") + excluidos.join(QStringLiteral(", ")) +
+                            QStringLiteral("] foram excluídos da empresa [") + Empresa +
+                            QStringLiteral("] em outra estação depois da captura: retire-os da lista e grave de "
+                                           "novo !!!"));
+}
 
 QString SucessoAjusteTexto(const QString& Usuario) {
   return Usuario +
@@ -1029,6 +1059,7 @@ AvisoAjuste PostaAjuste(const SessaoPrograma& Sessao, const QString& Empresa,
       };
       grade.NumeroGradeSaida = numeroGrade(grade.GradeSaida, "GS");
       grade.NumeroGradeEntrada = numeroGrade(grade.GradeEntrada, "GE");
+      travaProdutosAjuste(plano, Empresa);
       const QDate hoje = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
       auxiliaresAjuste();
       gravaDocumentoAjuste(Sessao, plano.NumeroEntrada, QStringLiteral("4"), Empresa, hoje, plano.Entradas);

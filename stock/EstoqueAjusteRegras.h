@@ -248,3 +248,7 @@ AvisoAjuste PostaAjuste(const SessaoPrograma& Sessao, const QString& Empresa,
                         const std::function<void(int, int)>& Progresso = {});
 // The success message.
 QString SucessoAjusteTexto(const QString& Usuario);
+// Inside a posting of a captured list: the company's products of the codes,
+// held to its end. One another workstation deleted since the capture (its line
+// would be written with no balance moved) refuses the posting naming each.
+void TravaProdutosCapturados(QStringList Codigos, const QString& Empresa);

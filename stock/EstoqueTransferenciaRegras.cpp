@@ -233,6 +233,12 @@ AvisoAjuste EfetivaTransferencia(const SessaoPrograma& Sessao, const QString& Or
     ei = si.isEmpty() ? QString() : ProximoNumero(sorteio, Destino, QStringLiteral("EI"), QStringLiteral("Venda"));
     if (si.isEmpty() || ei.isEmpty()) throw EKvErro(QStringLiteral("não foi possível numerar os documentos"));
     ExecutaLancamento([&] {
+      // The products of both companies, held: one deleted since the capture
+      // would take its line with no balance moved.
+      QStringList codigos;
+      for (const LinhaTransferencia& l : linhas) codigos << l.Codigo;
+      TravaProdutosCapturados(codigos, Origem);
+      TravaProdutosCapturados(codigos, Destino);
       const MomentoServidor agora = AgoraServidor();
       const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
       // Each document names the other (Placa) and its company (EmpresaPar).

@@ -89,7 +89,8 @@ void TEstoqueClone::SigaCloneClick(QObject*) {
   const RecusaClone r = ConfereClone(modo, EdClone->text(), EdCodigoClone->text(), CbEmpresaClone->currentText().trimmed(),
                                      CbEmpresaPreco->currentIndex() >= 0 ? CbEmpresaPreco->currentText() : QString());
   const auto recusa = [this, &apelido](const RecusaClone& x) {
-    MostraMensagem(apelido + x.Mensagem, x.Titulo, u"OK"_s, 0, clRed, 0, 0, findChild<QWidget*>(x.Foco));
+    MostraMensagem(apelido + x.Mensagem, x.Titulo, u"OK"_s, 0, clRed, 0, 0,
+                   x.Foco.isEmpty() ? nullptr : findChild<QWidget*>(x.Foco));
   };
   if (!r.Vazia()) return recusa(r);
   TZConnection* rede = &KvDb->Rede;
@@ -110,15 +111,31 @@ void TEstoqueClone::SigaCloneClick(QObject*) {
         }
         break;
       }
-      case ModoClone::Empresa:
-        ClonaParaEmpresa(rede, sqlLista_, CbEmpresaClone->currentText().trimmed(), progresso);
+      case ModoClone::Empresa: {
+        const QStringList excluidos =
+            ClonaParaEmpresa(rede, sqlLista_, CbEmpresaClone->currentText().trimmed(), progresso);
         Screen->SetCursor(crDefault);
-        MostraMensagem(apelido + u", clonagem concluída com sucesso !!!"_s, u"Sucesso !!!"_s, u"OK"_s, 0, clGreen, 0, 0);
+        if (excluidos.isEmpty())
+          MostraMensagem(apelido + u", clonagem concluída com sucesso !!!"_s, u"Sucesso !!!"_s, u"OK"_s, 0, clGreen,
+                         0, 0);
+        else
+          // Products deleted at another workstation since the list was read
+          // have no clone: named, never told a success.
+          MostraMensagem(apelido + u", clonagem concluída, menos a dos produtos ["_s + excluidos.join(u", "_s) +
+                             u"], excluídos em outra estação: esses não foram clonados !!!"_s,
+                         u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0);
         break;
-      case ModoClone::Todas:
-        ClonaParaTodas(rede, registroOrigem_,
-                       EmpresasDoClone(EscolheConexao(&KvDb->Tmp, &KvDb->Rede), u"tempempresav"_s + NumeroMaquina));
+      }
+      case ModoClone::Todas: {
+        const RecusaClone c = ClonaParaTodas(
+            rede, registroOrigem_,
+            EmpresasDoClone(EscolheConexao(&KvDb->Tmp, &KvDb->Rede), u"tempempresav"_s + NumeroMaquina));
+        if (!c.Vazia()) {
+          Screen->SetCursor(crDefault);
+          return recusa(c);
+        }
         break;
+      }
       case ModoClone::IgualaPreco: {
         const QStringList mantidas = IgualaPrecos(rede, sqlLista_, CbEmpresaPreco->currentText(), progresso);
         ClonarProgresso->SetProgress(0);

@@ -244,6 +244,52 @@ TEST_F(EstClone, CodigoGravadoNoutraEstacaoDuranteOCloneNaoSeRepete) {
   }
 }
 
+// 12 deletes the product while 0 clones it, 0's copy waiting for the row: the
+// single and the all-companies clones are refused naming it, nothing written,
+// where the single clone said its code was taken and the all-companies one
+// closed as done.
+TEST_F(EstClone, ProdutoExcluidoEmOutraEstacaoRecusaOClone) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    std::function<RecusaClone()> clona;
+  } casos[] = {
+      {"cópias", [this] { return ClonaCopias(p.rede(), origem, {"0300", "0301"}); }},
+      {"para todas", [this] { return ClonaParaTodas(p.rede(), origem, {"FILIAL", "MATRIZ"}); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("insert into estoque (codigo,empresa,descricao,saldo) values ('0098','LOJA','OUTRA',1)");
+    origem = p.valor("select recno from estoque where codigo='0098'");
+    RecusaClone r;
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar({"delete from estoque where recno=" + origem}, "from estoque where recno",
+                                          [&] { r = c.clona(); }));
+    EXPECT_EQ(r.Mensagem, ", o produto a clonar foi excluído em outra estação: nenhum clone foi gravado !!!");
+    EXPECT_EQ(p.valor("select count(*) from estoque where codigo in ('0098','0300','0301')"), "0");
+  }
+}
+
+// Cloning LOJA to MATRIZ while 12 deletes 0099, the copy waiting for it: P2 is
+// cloned and 0099 named, where the run was told a plain success.
+TEST_F(EstClone, JanelaParaEmpresaNomeiaProdutoExcluidoEmOutraEstacao) {
+  using namespace kv::teste;
+  kvtest::DuasEstacoes e(p.amb);
+  p.roteiro.janela({comoJanela<TEstoqueClone>([this](TEstoqueClone* t) {
+                      // On the radio's circle: the row is wider than its text.
+                      QTest::mouseClick(t->CkClonarEmpresa, Qt::LeftButton, {},
+                                        QPoint(6, t->CkClonarEmpresa->height() / 2));
+                      t->CbEmpresaClone->setEditText("MATRIZ");
+                      p.roteiro.responde("SIM");
+                    }),
+                    pressiona("SigaClone")});
+  ASSERT_TRUE(e.B.seguraAteOutraEsperar({"delete from estoque where recno=" + origem}, "from estoque where recno", [&] {
+    AbreCloneEstoque("select recno as Recno,codigo as Codigo from estoque where empresa='LOJA' order by recno", origem);
+  }));
+  EXPECT_EQ(p.roteiro.textos().back(), "Ana, clonagem concluída, menos a dos produtos [0099], excluídos em outra "
+                                       "estação: esses não foram clonados !!!");
+  EXPECT_EQ(p.linhas("select codigo from estoque where empresa='MATRIZ'"), QStringList{"P2"});
+}
+
 TEST_F(EstClone, CopiaQueFalhaNaoDeixaNada) {
   kv::teste::defineFalhaLancamento(
       [](const QString& sql) { return sql.startsWith(QLatin1String("insert into grade")) ? 1064 : 0; });

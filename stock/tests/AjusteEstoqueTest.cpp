@@ -591,6 +591,27 @@ TEST_F(AjusteTest, PostagemGuardaAsCelulasDeProdutoSemDiferenca) {
             "A|4");
 }
 
+// Products another workstation deleted after the capture, one to enter and one
+// to leave: the posting is refused naming both, nothing written and the list
+// kept, where their document lines were written with no balance moved and the
+// adjustment told a success.
+TEST_F(AjusteTest, PostagemRecusaProdutoExcluidoDepoisDaCaptura) {
+  produto("A", 5);
+  produto("B", 5);
+  produto("C", 5);
+  linha("A", 8, 5, 3);
+  linha("B", 7, 5, 2);
+  linha("C", 4, 5, -1);
+  p.executa("delete from estoque where codigo in ('B','C')");
+  EXPECT_EQ(PostaAjuste(SessaoDoPrograma(), "LOJA").Texto,
+            "Ana, o ajuste de estoque não foi gravado, a lista continua como estava: os produtos [B, C] foram "
+            "excluídos da empresa [LOJA] em outra estação depois da captura: retire-os da lista e grave de novo !!!");
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+  EXPECT_EQ(saldo("A"), "5");
+  EXPECT_EQ(LinhasAjuste(SessaoDoPrograma()).size(), 3);
+}
+
 // A product whose cells were captured (3 and 2) and whose count was then typed
 // as zero: every cell ends at zero, none at -1 from being moved twice, once to
 // zero and once from the same balance to what was captured.
@@ -902,6 +923,26 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
   EXPECT_EQ(valor("select count(*) from transfere"), "0");
   EXPECT_EQ(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto,
             "Ana, não existe nada a ser transferido para [FILIAL] !!!");
+}
+
+// A captured product another workstation deleted since, from the origin or
+// the destination: the transfer is refused naming it and the company, nothing
+// written and the list kept, where its lines were written with no balance moved
+// and the transfer told a success.
+TEST_F(AjusteTest, TransferenciaRecusaProdutoExcluidoDepoisDaCaptura) {
+  for (const QString empresa : {"LOJA", "FILIAL"}) {
+    SCOPED_TRACE(empresa.toStdString());
+    limpa();
+    capturaUmaLinha("A", 5, "minimo=0,precocusto=2", 3);
+    p.executa("delete from estoque where codigo='A' and empresa='" + empresa + "'");
+    EXPECT_EQ(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto,
+              "Ana, a transferência não foi gravada: os produtos [A] foram excluídos da empresa [" + empresa +
+                  "] em outra estação depois da captura: retire-os da lista e grave de novo !!!");
+    EXPECT_EQ(valor("select count(*) from venda"), "0");
+    EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+    EXPECT_EQ(valor("select count(*) from transfere"), "1");
+    EXPECT_EQ(valor("select concat(saldo+0e0) from estoque where codigo='A'"), empresa == "LOJA" ? "0" : "5");
+  }
 }
 
 // The transfer works in the session it is given: its refusals and its lock's
