@@ -933,6 +933,43 @@ TEST(PagamentoParcelas, TaxaDaFormaNoCentavoEntreAsParcelas) {
   }
 }
 
+// A card's instalments after its fee, the last taking what the others leave,
+// add up with the fee to the amount the user typed: 100,00 in three at 2 % is
+// 32,67, 32,67 and 32,66 (each was 32,67, 98,01 owed by the card against a fee
+// of 2,00).
+TEST(PagamentoParcelas, ParcelasDoCartaoETaxaSomamOValor) {
+  ConfiguracaoCaixa config;
+  FormaPagamentoDados f;
+  f.Existe = true;
+  f.Conta = QStringLiteral("CARTOES");
+  const struct {
+    double valor, adm;
+    int parcelas;
+    QList<double> liquidas;
+  } casos[] = {{100, 2, 3, {32.67, 32.67, 32.66}},
+               {100, 3.01, 3, {32.33, 32.33, 32.33}},
+               {10, 5, 6, {1.58, 1.58, 1.58, 1.58, 1.58, 1.60}}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.adm);
+    ValoresPagamento v;
+    v.Pagamento[4] = Currency(k.valor);
+    v.Forma[4] = QStringLiteral("VISA");
+    v.Contagem[4] = QStringLiteral("15/12/2026");
+    v.Parcelas[4] = k.parcelas;
+    f.Administracao = k.adm;
+    const Cronograma c = MontaParcelas(config, v, Currency(k.valor), Currency(), QDate(2026, 12, 14),
+                                       [&f](const QString&) { return f; });
+    QList<double> liquidas;
+    Currency soma;
+    for (const Parcela& r : c.Parcelas) {
+      liquidas << double(r.ValorPrevisto);
+      soma += r.ValorPrevisto + r.TaxaCartao;
+    }
+    EXPECT_EQ(liquidas, k.liquidas);
+    EXPECT_EQ(soma, Currency(k.valor));
+  }
+}
+
 TEST(PagamentoParcelas, CartaoComTaxaNoCentavoDeCima) {
   ConfiguracaoCaixa config;
   ValoresPagamento v;
