@@ -247,24 +247,29 @@ struct BonusDaVenda {
   QString Cliente;
   Currency Valor;
 };
-BonusDaVenda leBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
+BonusDaVenda leBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero,
+                             const QString& Tabela) {
+  // A sale's header, or a service order's (the till spends bonus on both).
+  const QString cabecalho = Tabela.compare(QLatin1String("os"), Qt::CaseInsensitive) == 0 ? QStringLiteral("os")
+                                                                                           : QStringLiteral("venda");
   TZQuery v(Rede);
   AbreConsultaParametros(&v, Rede,
-                         QStringLiteral("select cliente,valorfidelidade from venda where empresa=:e and numero=:n "
-                                        "order by recno limit 1 for update"),
+                         QStringLiteral("select cliente,valorfidelidade from ") + cabecalho +
+                             QStringLiteral(" where empresa=:e and numero=:n order by recno limit 1 for update"),
                          {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
   if (v.IsEmpty()) return {};
   return {v.Fields(0)->AsString().trimmed(), ArredondaDinheiro(Currency(v.Fields(1)->AsFloat()))};
 }
 }  // namespace
 
-void DevolveBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
-  const BonusDaVenda b = leBonusDaVenda(Rede, Empresa, Numero);
+void DevolveBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& Tabela) {
+  const BonusDaVenda b = leBonusDaVenda(Rede, Empresa, Numero, Tabela);
   DevolveBonusFidelidade(Rede, b.Cliente, Numero, b.Valor);
 }
 
-void PassaBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& Novo) {
-  const BonusDaVenda b = leBonusDaVenda(Rede, Empresa, Numero);
+void PassaBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& Novo,
+                       const QString& Tabela) {
+  const BonusDaVenda b = leBonusDaVenda(Rede, Empresa, Numero, Tabela);
   if (b.Valor <= Currency() || Numero.trimmed().isEmpty()) return;
   ExecutaSqlLancamento(QStringLiteral("update clientefidelidade set numeroutilizado=:novo where fantasia=:c and "
                                       "numeroutilizado=:n and valorutilizado>0"),

@@ -67,12 +67,15 @@ void GastaBonusFidelidade(const SessaoCaixa& Sessao, const QString& Forma, const
 void DevolveBonusFidelidade(TZConnection* Rede, const QString& Cliente, const QString& Numero, Currency Valor);
 // The same for the sale Numero of Empresa undone (deleted, reversed or turned
 // into a cancelled record): its customer and the bonus it spent read on the
-// sale locked inside the caller's posting, before its number changes.
-void DevolveBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero);
+// sale locked inside the caller's posting, before its number changes. Tabela
+// "os" reads a service order's header instead of the sale's.
+void DevolveBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero,
+                         const QString& Tabela = QStringLiteral("venda"));
 // A sale kept under the number Novo (its note cancelled, the business kept):
 // the bonus rows its spending names follow it, so undoing the kept sale later
 // gives that bonus back. Inside the caller's posting, before Numero changes.
-void PassaBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& Novo);
+void PassaBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& Novo,
+                       const QString& Tabela = QStringLiteral("venda"));
 
 // The customer's credit position: the limit as stored (0 without one, or for a
 // customer not registered), the credit left (none when the customer has no

@@ -313,7 +313,14 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
         u = i <= 7 ? (Config.DiasParcela(i) >= 0 ? Config.DiasParcela(i) : 30 * i) : 30 * i;
       }
       double vi = valor, gi = g;
-      if (i == qtd && r > 0) {
+      if (i == qtd && adm > 0) {
+        // The last takes what the others leave of the amount after the fee, so
+        // the card's instalments and the fee add up to the amount: 100,00 in
+        // three at 2 % is 32,67, 32,67 and 32,66 with a fee of 2,00, where each
+        // was 32,67 and the card was owed 98,01.
+        vi = double(ArredondaDinheiro(p[k]) - Currency(taxa) - DinheiroVezes(Currency(valor), qtd - 1));
+        if (r > 0) gi += r;
+      } else if (i == qtd && r > 0) {
         if (vi == gi) vi += r;
         gi += r;
       }

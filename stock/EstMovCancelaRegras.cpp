@@ -259,6 +259,8 @@ void CancelamentoMovimento::mantem() {
                          {{QStringLiteral("p"), p_.Numero}, {QStringLiteral("cv"), cv_}, {QStringLiteral("r"), p_.Recno}},
                          rede);
   } else {
+    // The loyalty bonus the order spent goes on with it under K.
+    PassaBonusDaVenda(rede, p_.Empresa, p_.Numero, k_, tabCab);
     ExecutaSqlLancamento(QStringLiteral("delete from os where numero=:n and empresa=:e"), doc, rede);
     ExecutaSqlLancamento(QStringLiteral("delete from osdet where numero=:n and empresa=:e"), doc, rede);
   }
@@ -367,6 +369,8 @@ void CancelamentoMovimento::exclui() {
                            rede);
     }
   } else {
+    // The loyalty bonus the order spent goes back to its customer.
+    DevolveBonusDaVenda(rede, p_.Empresa, p_.Numero, tabCab);
     CopiaLinhas(rede, QStringLiteral("os"), QStringLiteral("venda"), QStringLiteral("recno=:r"),
                 {{QStringLiteral("r"), p_.Recno}},
                 {{QStringLiteral("tipo"), QStringLiteral("C")},

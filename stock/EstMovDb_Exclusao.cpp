@@ -925,9 +925,11 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
   // A sale of an exchange: the return of the goods given back, with its stock
   // and its till row.
   if (codigoTipo == u"1") ExcluiTrocaDaVenda(rede, empresa, numero, autor);
-  // The loyalty bonus a sale spent goes back to its customer with it.
-  if (mov_.Tipo.TabelaMovimento.compare(QLatin1String("venda"), Qt::CaseInsensitive) == 0)
-    DevolveBonusDaVenda(rede, empresa, numero);
+  // The loyalty bonus a sale, or a service order, spent at the till goes back
+  // to its customer with it.
+  if (mov_.Tipo.TabelaMovimento.compare(QLatin1String("venda"), Qt::CaseInsensitive) == 0 ||
+      mov_.Tipo.TabelaMovimento.compare(QLatin1String("os"), Qt::CaseInsensitive) == 0)
+    DevolveBonusDaVenda(rede, empresa, numero, mov_.Tipo.TabelaMovimento);
   ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") +
                            CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),
                        {{QStringLiteral("e"), empresa}, {QStringLiteral("d"), numero}}, rede);

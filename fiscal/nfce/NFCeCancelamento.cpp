@@ -93,6 +93,8 @@ QString reverte(const Via& v, const PedidoCancelamento& p, const QString& tabela
            v.Rede, QStringLiteral("select recno from %1det where numero=%2%3").arg(tabela, q(numero), emp)))
     EstornaItemVendido(tabela + QStringLiteral("det"), r);
   if (tabela == u"os") {
+    // The loyalty bonus the order spent, back to its customer.
+    DevolveBonusDaVenda(v.Rede, p.Empresa, numero, tabela);
     const QString cv = numeroNovo(v, p.Empresa, QStringLiteral("CV"), QStringLiteral("os"));
     const QString onde = QStringLiteral("numero=") + q(numero) + emp;
     copia(v, QStringLiteral("os"), QStringLiteral("venda"), onde,
@@ -163,6 +165,8 @@ QString mantem(const Via& v, const PedidoCancelamento& p, const QString& tabela)
     copia(v, QStringLiteral("osdet"), QStringLiteral("osdet"), velho, {{QStringLiteral("numero"), q(novo)}});
     executa(v, QStringLiteral("update os set NF='' where numero=") + q(novo) + emp);
     moveRecebiveis(v, p, novo);
+    // The loyalty bonus it spent goes on with the kept order.
+    PassaBonusDaVenda(v.Rede, p.Empresa, p.Numero, novo, tabela);
     const QString cv = numeroNovo(v, p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
     copia(v, QStringLiteral("os"), QStringLiteral("venda"), velho,
           {{QStringLiteral("numero"), q(cv)}, {QStringLiteral("tipo"), QStringLiteral("'C'")}});

@@ -251,6 +251,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
               // An entry's serials (a customer return's) leave the stock with its goods.
               PassaSeriaisDaEntradaAoCancelado(rede_, e, n, cv);
             } else {
+              // The loyalty bonus the order spent, back to its customer.
+              DevolveBonusDaVenda(rede_, e, n, QStringLiteral("os"));
               ordemParaCancelada();
             }
             sql::Executa(rede_, QStringLiteral("delete from grademovimento where numero=:n and empresa=:e"), ne);
@@ -277,9 +279,9 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
                                           "recno=:recno"),
                            {{QStringLiteral("doc"), DocumentoRenumerado(r.value(1), novo)},
                             {QStringLiteral("recno"), r.value(0)}});
+            // The loyalty bonus it spent goes on with the kept movement.
+            PassaBonusDaVenda(rede_, e, n, novo, os ? QStringLiteral("os") : QStringLiteral("venda"));
             if (!os) {
-              // The loyalty bonus it spent goes on with the kept sale.
-              PassaBonusDaVenda(rede_, e, n, novo);
               sql::Executa(rede_, QStringLiteral("update venda set numero=:cv,placa=:n,tipo='C' where numero=:n and "
                                                  "empresa=:e"),
                            {{QStringLiteral("n"), n}, {QStringLiteral("cv"), cv}, {QStringLiteral("e"), e}});

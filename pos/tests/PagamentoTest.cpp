@@ -901,6 +901,24 @@ TEST_F(PagamentoTest, F2NaViradaDoMesFazATabelaDoRegistroNumaLigacaoAParte) {
   ExecutaSql(QStringLiteral("drop table if exists lg032031"), sessao.Rede);
 }
 
+namespace {
+// The plan of Valor on the fourth form (a card of the register, with the fee
+// Adm) in Parcelas instalments.
+Cronograma parcelasNoCartao(double Valor, double Adm, int Parcelas) {
+  FormaPagamentoDados f;
+  f.Existe = true;
+  f.Conta = QStringLiteral("CARTOES");
+  f.Administracao = Adm;
+  ValoresPagamento v;
+  v.Pagamento[4] = Currency(Valor);
+  v.Forma[4] = QStringLiteral("VISA");
+  v.Contagem[4] = QStringLiteral("15/12/2026");
+  v.Parcelas[4] = Parcelas;
+  return MontaParcelas(ConfiguracaoCaixa(), v, Currency(Valor), Currency(), QDate(2026, 12, 14),
+                       [&f](const QString&) { return f; });
+}
+}  // namespace
+
 // What a card pays after its fee is at the cent, a half cent above: 2 % off
 // 50,25 is 49,245 and comes to 49,25 (in double 49,2449... came to 49,24).
 // The form's fee is at the cent and shared at the cent among the instalments,
@@ -908,10 +926,6 @@ TEST_F(PagamentoTest, F2NaViradaDoMesFazATabelaDoRegistroNumaLigacaoAParte) {
 // 3,01 in 1,00, 1,00 and 1,01 (each was 1,0033); 50,25 in one at 2 % is 1,01
 // (it was 1,005).
 TEST(PagamentoParcelas, TaxaDaFormaNoCentavoEntreAsParcelas) {
-  ConfiguracaoCaixa config;
-  FormaPagamentoDados f;
-  f.Existe = true;
-  f.Conta = QStringLiteral("CARTOES");
   const struct {
     double valor, adm;
     int parcelas;
@@ -919,17 +933,36 @@ TEST(PagamentoParcelas, TaxaDaFormaNoCentavoEntreAsParcelas) {
   } casos[] = {{100, 3.01, 3, {1.00, 1.00, 1.01}}, {50.25, 2, 1, {1.01}}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.valor);
-    ValoresPagamento v;
-    v.Pagamento[4] = Currency(k.valor);
-    v.Forma[4] = QStringLiteral("VISA");
-    v.Contagem[4] = QStringLiteral("15/12/2026");
-    v.Parcelas[4] = k.parcelas;
-    f.Administracao = k.adm;
-    const Cronograma c = MontaParcelas(config, v, Currency(k.valor), Currency(), QDate(2026, 12, 14),
-                                       [&f](const QString&) { return f; });
+    const Cronograma c = parcelasNoCartao(k.valor, k.adm, k.parcelas);
     QList<double> taxas;
     for (const Parcela& r : c.Parcelas) taxas << double(r.TaxaCartao);
     EXPECT_EQ(taxas, k.taxas);
+  }
+}
+
+// A card's instalments after its fee, the last taking what the others leave,
+// add up with the fee to the amount the user typed: 100,00 in three at 2 % is
+// 32,67, 32,67 and 32,66 (each was 32,67, 98,01 owed by the card against a fee
+// of 2,00).
+TEST(PagamentoParcelas, ParcelasDoCartaoETaxaSomamOValor) {
+  const struct {
+    double valor, adm;
+    int parcelas;
+    QList<double> liquidas;
+  } casos[] = {{100, 2, 3, {32.67, 32.67, 32.66}},
+               {100, 3.01, 3, {32.33, 32.33, 32.33}},
+               {10, 5, 6, {1.58, 1.58, 1.58, 1.58, 1.58, 1.60}}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.adm);
+    const Cronograma c = parcelasNoCartao(k.valor, k.adm, k.parcelas);
+    QList<double> liquidas;
+    Currency soma;
+    for (const Parcela& r : c.Parcelas) {
+      liquidas << double(r.ValorPrevisto);
+      soma += r.ValorPrevisto + r.TaxaCartao;
+    }
+    EXPECT_EQ(liquidas, k.liquidas);
+    EXPECT_EQ(soma, Currency(k.valor));
   }
 }
 

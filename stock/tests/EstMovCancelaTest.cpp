@@ -444,23 +444,31 @@ TEST_F(CancelaTest, TrocaDaVendaSaiComACaixaSoAoExcluir) {
   }
 }
 
-// A sale paid with its customer's loyalty bonus. Cancelled by deleting, the bonus it
-// spent goes back to the customer; kept, the bonus rows name the sale under its new
-// number, whose later undoing gives them back. The other sale's use stays.
+// A sale paid with its customer's loyalty bonus, and a service order paid so at
+// the till. Cancelled by deleting, the bonus it spent goes back to the customer;
+// kept, the bonus rows name the movement under its new number, whose later
+// undoing gives them back. The other sale's use stays.
 TEST_F(CancelaTest, BonusDaVendaVoltaAoClienteOuSegueAMantida) {
-  for (const FormaCancelamento forma : {FormaCancelamento::Exclui, FormaCancelamento::Mantem}) {
-    const bool exclui = forma == FormaCancelamento::Exclui;
-    SCOPED_TRACE(exclui ? "excluindo" : "mantendo");
-    for (const char* t : {"venda", "vendadet", "recpag", "caixa"}) p.executa(QString("delete from ") + t);
-    const QString recno = vendido("venda", "VN-00000001/24", "1");
-    PlantaBonusDaVenda(p, "LOJA", "VN-00000001/24");
-    CancelamentoMovimento cm(s, pedidoCancela("venda", recno, "Venda"));
-    ASSERT_TRUE(cm.Checa());
-    ASSERT_TRUE(cm.Executa(forma)) << p.roteiro.textos().join('|').toStdString();
-    const QString k = valor("select numero from venda where empresa='LOJA' and tipo='1'");
-    EXPECT_EQ(BonusDoCliente(p), exclui ? (QStringList{"0 -", "0 -", "3 VN-99999999"})
-                                        : (QStringList{"6 " + k, "5 " + k, "3 VN-99999999"}));
-  }
+  struct Caso {
+    const char* Tabela;
+    const char* Numero;
+    const char* Tipo;
+    const char* Nome;
+  } casos[] = {{"venda", "VN-00000001/24", "1", "Venda"}, {"os", "OS-00000001/24", "0", "Ordem de Serviço"}};
+  for (const Caso& c : casos)
+    for (const FormaCancelamento forma : {FormaCancelamento::Exclui, FormaCancelamento::Mantem}) {
+      const bool exclui = forma == FormaCancelamento::Exclui;
+      SCOPED_TRACE(QString("%1 %2").arg(c.Tabela, exclui ? "excluindo" : "mantendo").toStdString());
+      for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag", "caixa"}) p.executa(QString("delete from ") + t);
+      const QString recno = vendido(c.Tabela, c.Numero, c.Tipo);
+      PlantaBonusDaVenda(p, "LOJA", c.Numero, c.Tabela);
+      CancelamentoMovimento cm(s, pedidoCancela(c.Tabela, recno, c.Nome));
+      ASSERT_TRUE(cm.Checa());
+      ASSERT_TRUE(cm.Executa(forma)) << p.roteiro.textos().join('|').toStdString();
+      const QString k = valor(QString("select numero from %1 where empresa='LOJA' and tipo='%2'").arg(c.Tabela, c.Tipo));
+      EXPECT_EQ(BonusDoCliente(p), exclui ? (QStringList{"0 -", "0 -", "3 VN-99999999"})
+                                          : (QStringList{"6 " + k, "5 " + k, "3 VN-99999999"}));
+    }
 }
 
 TEST_F(CancelaTest, Recusas) {

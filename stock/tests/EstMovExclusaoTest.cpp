@@ -1219,6 +1219,19 @@ TEST_F(ExclusaoMovimentoTest, VendaDevolveOBonusQueGastou) {
   EXPECT_EQ(BonusDoCliente(p), (QStringList{"0 -", "0 -", "3 VN-99999999"}));
 }
 
+// The same for a service order paid with the bonus at the till.
+TEST_F(ExclusaoMovimentoTest, OrdemDeServicoDevolveOBonusQueGastou) {
+  cabecalho("os", "OS-00000001/07", "0", "JOSE", 0, "data=curdate()");
+  reabre("Ordem de Serviço", "OS-00000001/07", {}, {"osexcluir"});
+  ASSERT_TRUE(digita("A", {"qtde=2"}));
+  PlantaBonusDaVenda(p, "LOJA", "OS-00000001/07", QStringLiteral("os"));
+  reabre("Ordem de Serviço", "OS-00000001/07", {}, {"osexcluir"});
+  p.roteiro.responde("SIM");  // the confirmation
+  ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(valor("select count(*) from os where numero='OS-00000001/07'"), "0");
+  EXPECT_EQ(BonusDoCliente(p), (QStringList{"0 -", "0 -", "3 VN-99999999"}));
+}
+
 // A sale captured from a terminal keeps each item's own stock company in
 // empresabaixa (the capture took the stock out of that company's row):
 // deleting an item or the whole document on the movement screen gives it back

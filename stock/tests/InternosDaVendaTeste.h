@@ -66,15 +66,16 @@ void PlantaTrocaDaVenda(const Banco& p, const QString& Empresa, const QString& V
 // the till: 6,00 of a bonus of 10,00 and the whole of one of 5,00 (the sale's
 // valorfidelidade 11,00); a third bonus has 3,00 spent by another sale.
 template <class Banco>
-void PlantaBonusDaVenda(const Banco& p, const QString& Empresa, const QString& Venda) {
+void PlantaBonusDaVenda(const Banco& p, const QString& Empresa, const QString& Venda,
+                        const QString& Tabela = QStringLiteral("venda")) {
   p.executa("delete from clientefidelidade");
   p.executa(QStringLiteral("insert into clientefidelidade (fantasia,valorbonus,valorutilizado,numeroutilizado,"
                            "dataprocessado) select v.cliente,b.valorbonus,b.valorutilizado,if(b.outra,'VN-99999999',"
-                           "v.numero),b.dataprocessado from venda v join (select 10 valorbonus,6 valorutilizado,0 outra,"
+                           "v.numero),b.dataprocessado from %3 v join (select 10 valorbonus,6 valorutilizado,0 outra,"
                            "'2026-11-01' dataprocessado union all select 5,5,0,'2026-11-02' union all select 20,3,1,"
                            "'2026-11-03') b where v.empresa='%1' and v.numero='%2' order by b.dataprocessado")
-                .arg(Empresa, Venda));
-  p.executa(QStringLiteral("update venda set valorfidelidade=11 where empresa='%1' and numero='%2'").arg(Empresa, Venda));
+                .arg(Empresa, Venda, Tabela));
+  p.executa(QStringLiteral("update %3 set valorfidelidade=11 where empresa='%1' and numero='%2'").arg(Empresa, Venda, Tabela));
 }
 
 // The bonus rows as "used number" (a dash for none).

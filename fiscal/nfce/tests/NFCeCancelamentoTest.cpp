@@ -63,6 +63,22 @@ protected:
     FluxoNFCe f;
     return nfcetela::CancelarNotaFiscalNFCe(f, c);
   }
+  // A service order paid at the till with its NFC-e authorised: a sale's
+  // emitted note and entries moved onto the order OS-<n>/a0.
+  QString ordemEmitida(int n) {
+    const QString venda = emitida(n);
+    const QString os = QStringLiteral("OS-%1/a0").arg(n, 8, 10, QLatin1Char('0'));
+    p.executa("insert into os (empresa,numero,cliente,tipo,natureza,total,nf,data) select empresa,'" + os +
+              "',cliente,'0',natureza,total,nf,data from venda where numero='" + venda + "'");
+    p.executa("insert into osdet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,tipo) select "
+              "empresa,'" + os + "',codigo,descricao,unidade,qtde,precovenda,total,'0' from vendadet where numero='" +
+              venda + "'");
+    for (const char* t : {"venda", "vendadet"})
+      p.executa(QStringLiteral("delete from %1 where numero='%2'").arg(QLatin1String(t), venda));
+    p.executa("update danfe set numero='" + os + "' where numero='" + venda + "'");
+    p.executa("update recpag set documento='" + os + "-F01' where documento='" + venda + "-F01'");
+    return os;
+  }
   int eventos() const {
     int n = 0;
     for (const auto& r : aut->requisicoes()) n += r.servico == QLatin1String("NFeRecepcaoEvento4");
@@ -128,16 +144,7 @@ TEST_F(CancelamentoNFCe, VendaMantidaGuardaOTipoDeCadaItem) {
 // under its new number, as a kept sale does: they went to the cancelled record
 // and stayed under the deleted order's number, on no item of the kept order.
 TEST_F(CancelamentoNFCe, OrdemMantidaLevaGradeESeriais) {
-  const QString venda = emitida(305);
-  const QString os = QStringLiteral("OS-00000305/a0");
-  p.executa("insert into os (empresa,numero,cliente,tipo,natureza,total,nf,data) select empresa,'" + os +
-            "',cliente,'0',natureza,total,nf,data from venda where numero='" + venda + "'");
-  p.executa("insert into osdet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,tipo) select empresa,'" +
-            os + "',codigo,descricao,unidade,qtde,precovenda,total,'0' from vendadet where numero='" + venda + "'");
-  for (const char* t : {"venda", "vendadet"})
-    p.executa(QStringLiteral("delete from %1 where numero='%2'").arg(QLatin1String(t), venda));
-  p.executa("update danfe set numero='" + os + "' where numero='" + venda + "'");
-  p.executa("update recpag set documento='" + os + "-F01' where documento='" + venda + "-F01'");
+  const QString os = ordemEmitida(305);
   p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','" + os + "','0001','S1')");
   p.executa("insert into grademovimento (empresa,numero,codigo,tipo,qtde) values ('LOJA','" + os + "','0001','0',1)");
   ASSERT_EQ(cancela(os, true), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
@@ -358,6 +365,24 @@ TEST_F(CancelamentoNFCe, BonusDaVendaVoltaAoClienteOuSegueAMantida) {
     EXPECT_EQ(kvtest::BonusDoCliente(p), manter ? (QStringList{"6 " + novo, "5 " + novo, "3 VN-99999999"})
                                                 : (QStringList{"0 -", "0 -", "3 VN-99999999"}));
     for (const char* t : {"venda", "vendadet", "caixa"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  }
+}
+
+// The same for a service order paid with the bonus at the till: reversed, its
+// bonus goes back to the customer (where the order went to its cancelled copy
+// with the bonus still spent under its number); kept, the bonus rows name the
+// kept order.
+TEST_F(CancelamentoNFCe, BonusDaOrdemDeServicoVoltaAoClienteOuSegueAMantida) {
+  for (const bool manter : {false, true}) {
+    SCOPED_TRACE(manter ? "mantida" : "revertida");
+    const QString os = ordemEmitida(manter ? 318 : 317);
+    kvtest::PlantaBonusDaVenda(p, "LOJA", os, QStringLiteral("os"));
+    ASSERT_EQ(cancela(os, manter), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+    const QString novo = p.valor(QStringLiteral("select numero from os where numero like 'OS-%' and numero<>'%1'").arg(os));
+    EXPECT_EQ(kvtest::BonusDoCliente(p), manter ? (QStringList{"6 " + novo, "5 " + novo, "3 VN-99999999"})
+                                                : (QStringList{"0 -", "0 -", "3 VN-99999999"}));
+    for (const char* t : {"os", "osdet", "venda", "vendadet", "caixa"})
+      p.executa(QStringLiteral("delete from ") + QLatin1String(t));
   }
 }
 

@@ -1329,8 +1329,9 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
     // brought in, and its till row.
     const QString devolucao = "DV-" + numero.mid(3);
     if (venda) kvtest::PlantaTrocaDaVenda(p, "LOJA", numero, devolucao, "0001", 1);
-    // The customer paid part of it with his loyalty bonus.
-    if (venda) kvtest::PlantaBonusDaVenda(p, "LOJA", numero);
+    // The customer paid part of it with his loyalty bonus, at the till a service
+    // order as a sale.
+    kvtest::PlantaBonusDaVenda(p, "LOJA", numero, tabela);
     const auto daDevolucao = [&] {
       return p.valor("select concat((select count(*) from venda where numero='" + devolucao +
                      "'),(select count(*) from vendadet where numero='" + devolucao +
@@ -1388,9 +1389,9 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
         EXPECT_EQ(p.valor("select saldo+0e0 from estoque where codigo='0001' and empresa='FILIAL'"), "9");
         EXPECT_EQ(daDevolucao(), "111");
         EXPECT_EQ(p.valor("select placa from venda where numero='" + novo + "'"), devolucao);
-        // The bonus it spent names the kept sale.
-        EXPECT_EQ(kvtest::BonusDoCliente(p), (QStringList{"6 " + novo, "5 " + novo, "3 VN-99999999"}));
       }
+      // The bonus it spent names the kept movement.
+      EXPECT_EQ(kvtest::BonusDoCliente(p), (QStringList{"6 " + novo, "5 " + novo, "3 VN-99999999"}));
     } else {
       // Its internal entry and exit go, FILIAL's stock back; its return goes
       // with the unit it brought in.
@@ -1398,9 +1399,9 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
         EXPECT_EQ(kvtest::InternosQueNomeiam(p, numero), QStringList());
         EXPECT_EQ(daDevolucao(), "000");
         EXPECT_EQ(p.valor("select saldo+0e0 from estoque where codigo='0001' and empresa='FILIAL'"), "10");
-        // The bonus it spent goes back to the customer, the other sale's use kept.
-        EXPECT_EQ(kvtest::BonusDoCliente(p), (QStringList{"0 -", "0 -", "3 VN-99999999"}));
       }
+      // The bonus it spent goes back to the customer, the other sale's use kept.
+      EXPECT_EQ(kvtest::BonusDoCliente(p), (QStringList{"0 -", "0 -", "3 VN-99999999"}));
       EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento like '%1%'").arg(numero)), "0");
       EXPECT_EQ(p.valor(QStringLiteral("select coalesce(sum(saldo),0) from estoque where codigo='0001'")).toDouble(),
                 saldo.toDouble() + 2);
