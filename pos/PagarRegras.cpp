@@ -775,7 +775,8 @@ void confereCreditoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, Curr
 // the posting: the rows are written without the entries' rules, so one typed
 // that the window's lists do not offer (or that another workstation deleted or
 // moved to the other side since) would hold money no income statement line
-// shows. A plan is one of the centre's plans or one of the side's.
+// shows. A plan is one of the centre's plans when the centre has any, else one
+// of the side's: the same list the window drops down.
 void confereCentrosAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas) {
   const QString excluido = tipoxExcluido(p.Modo);
   const auto existe = [&](const QString& sql, const Parametros& par) {
@@ -794,11 +795,13 @@ void confereCentrosAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, cons
       throw ERecusaLancamento(msg(S, QStringLiteral(", o centro de resultado [") + principal +
                                          QStringLiteral("] não está na lista de centros de resultado: nada foi "
                                                         "gravado !!!")));
-    if (!secundario.isEmpty() &&
-        !existe(QStringLiteral("select 1 from prisec where principal=:p and secundario=:d"),
-                {{QStringLiteral("p"), principal}, {QStringLiteral("d"), secundario}}) &&
-        !existe(QStringLiteral("select 1 from ccustos where descricao=:d and coalesce(Tipox,'')<>:t"),
-                {{QStringLiteral("d"), secundario}, {QStringLiteral("t"), excluido}}))
+    if (secundario.isEmpty()) continue;
+    const bool planosDoCentro =
+        existe(QStringLiteral("select 1 from prisec where principal=:p"), {{QStringLiteral("p"), principal}});
+    if (planosDoCentro ? !existe(QStringLiteral("select 1 from prisec where principal=:p and secundario=:d"),
+                                 {{QStringLiteral("p"), principal}, {QStringLiteral("d"), secundario}})
+                       : !existe(QStringLiteral("select 1 from ccustos where descricao=:d and coalesce(Tipox,'')<>:t"),
+                                 {{QStringLiteral("d"), secundario}, {QStringLiteral("t"), excluido}}))
       throw ERecusaLancamento(msg(S, QStringLiteral(", o plano de contas [") + secundario +
                                          QStringLiteral("] não está na lista de planos de contas: nada foi "
                                                         "gravado !!!")));

@@ -640,7 +640,8 @@ TEST_F(PagarTest, ConferenciasAntesDeGravarEFalhaNaoDeixaNada) {
 // The rows' result centre and plan of accounts are ones the window's lists
 // offer for the side, read again inside the posting: a centre typed that no
 // register holds, one of expenses on a receipt, or a plan neither of the
-// centre's nor of the side's refuses the posting with nothing written.
+// centre's (when it has plans of its own) nor of the side's (when it has
+// none) refuses the posting with nothing written.
 TEST_F(PagarTest, CentroEPlanoForaDasListasRecusados) {
   const QString m = "Maria D'Ávila";
   p.executa("insert into ccustop (descricao,tipox) values ('LIVRE',null)");
@@ -652,7 +653,8 @@ TEST_F(PagarTest, CentroEPlanoForaDasListasRecusados) {
       {"VENDAS", "BALCAO", nullptr},
       {"", "", nullptr},
       {"LIVRE", "SERVICOS PRESTADOS", nullptr},
-      {"VENDAS", "VENDA DE PRODUTOS", nullptr},
+      {"VENDAS", "VENDA DE PRODUTOS",
+       "Ana, o plano de contas [VENDA DE PRODUTOS] não está na lista de planos de contas: nada foi gravado !!!"},
       {"VENDAX", "", "Ana, o centro de resultado [VENDAX] não está na lista de centros de resultado: nada foi gravado !!!"},
       {"DESPESAS", "", "Ana, o centro de resultado [DESPESAS] não está na lista de centros de resultado: nada foi gravado !!!"},
       {"VENDAS", "ALUGUEL", "Ana, o plano de contas [ALUGUEL] não está na lista de planos de contas: nada foi gravado !!!"},
