@@ -8,6 +8,7 @@
 #include "common/UntFuncoesGenericas_ClientePotencial.h"
 #include "common/UntFuncoesGenericas_Clona.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -556,9 +557,13 @@ void referenciasDoCliente(TZConnection* Rede, TDataSet* C, bool Inserindo) {
        "a tabela de preço"},
       {"atividade", "select recno from atividad where atividade=:v limit 0,1 lock in share mode", "a atividade"},
       {"matriz", "select recno from cliente where fantasia=:v limit 0,1 lock in share mode", "a empresa matriz"},
-      {"formapagamento", "select recno from formapag where descricao=:v limit 0,1 lock in share mode",
-       "a forma de pagamento"},
+      // As the customer's company has it, as the check before the save read it:
+      // another company's row of that name is no form of this one.
+      {"formapagamento", nullptr, "a forma de pagamento"},
   };
+  const QString formaDaEmpresa = QStringLiteral("select recno from formapag where descricao=:v") +
+                                 LinhaDaEmpresaSql(QStringLiteral("empresa"), QStringLiteral(":e")) +
+                                 QStringLiteral(" lock in share mode");
   for (const auto& r : referencias) {
     const QString valor = textoCliente(C, r.Coluna);
     // The checks skip a blank value, and a price table of number 0 or none.
@@ -566,7 +571,9 @@ void referenciasDoCliente(TZConnection* Rede, TDataSet* C, bool Inserindo) {
     // An edit writes only what its user changed: a row he left naming stays as
     // stored, whatever another workstation did to it meanwhile.
     if (!Inserindo && C->FieldByName(QString::fromLatin1(r.Coluna))->OldValue().toString() == valor) continue;
-    if (PrimeiroValorSql(Rede, QString::fromLatin1(r.Sql), {{QStringLiteral("v"), valor}}).isEmpty())
+    ValoresSql parametros{{QStringLiteral("v"), valor}};
+    if (!r.Sql) parametros.append({QStringLiteral("e"), textoCliente(C, "empresa")});
+    if (PrimeiroValorSql(Rede, r.Sql ? QString::fromLatin1(r.Sql) : formaDaEmpresa, parametros).isEmpty())
       throw EDatabaseError(QString::fromUtf8(r.Nome) + QStringLiteral(" [") + valor +
                            QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
   }

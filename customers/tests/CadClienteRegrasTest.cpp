@@ -738,6 +738,10 @@ TEST_F(CadClienteRegrasTest, ReferenciaQueOutraEstacaoExcluiuDepoisDasChecagensR
       {"matriz", "ANA MARIA", "delete from cliente where fantasia='ANA MARIA'", "a empresa matriz [ANA MARIA]"},
       {"formapagamento", "PIX", "update formapag set descricao='PIX 2' where descricao='PIX'",
        "a forma de pagamento [PIX]"},
+      // The customer's company's own form gone: another company's row of that
+      // name is no form of this customer's company.
+      {"formapagamento", "CARTAO", "delete from formapag where descricao='CARTAO' and empresa='LOJA'",
+       "a forma de pagamento [CARTAO]"},
   };
   for (const auto& k : casos) {
     for (const bool inserindo : {true, false}) {
@@ -749,6 +753,8 @@ TEST_F(CadClienteRegrasTest, ReferenciaQueOutraEstacaoExcluiuDepoisDasChecagensR
       p_.executa("insert into atividad (atividade) values ('PADARIA')");
       p_.executa("delete from formapag where descricao like 'PIX%'");
       p_.executa("insert into formapag (empresa,descricao) values ('','PIX')");
+      p_.executa("delete from formapag where descricao='CARTAO'");
+      p_.executa("insert into formapag (empresa,descricao) values ('FILIAL','CARTAO'),('LOJA','CARTAO')");
       if (inserindo) {
         novoValido(QStringLiteral("NOVO"));
       } else {

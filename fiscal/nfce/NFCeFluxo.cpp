@@ -934,11 +934,18 @@ AberturaNFCeVenda PreparaAberturaNFCeVenda(const SessaoCaixa& sessao, const QStr
             .arg(q(empresa), q(numero))));
     if (!nf.isEmpty()) {
       // On the row read, in its own table (a DAV lives among the service orders):
-      // another table's row of that record number is another movement.
-      ExecutaSql(QStringLiteral("update %1 set nf=%2 where recno=%3")
-                     .arg(t, q(CompletaZeros(nf.toLongLong(), 6)), q(d.value(0))),
-                 rede);
-      a.NotaFiscal = CompletaZeros(nf.toLongLong(), 8);
+      // another table's row of that record number is another movement. Only
+      // while the movement still has none: a number another workstation gave it
+      // since it was read stays, and is the one shown.
+      const ParametrosSql linha{{QStringLiteral("nf"), CompletaZeros(nf.toLongLong(), 6)},
+                                {QStringLiteral("recno"), d.value(0)}};
+      if (ExecutaSqlLancamentoContando(
+              QStringLiteral("update %1 set nf=:nf where recno=:recno and coalesce(trim(nf),'')=''").arg(t), linha,
+              rede) > 0)
+        a.NotaFiscal = CompletaZeros(nf.toLongLong(), 8);
+      else
+        a.NotaFiscal = movfiscal::NumeroFiscal(
+            kvschema::Valor(rede, QStringLiteral("select nf from %1 where recno=%2").arg(t, q(d.value(0)))));
     }
   }
   AjustaFiscalItensVenda(empresa, numero);

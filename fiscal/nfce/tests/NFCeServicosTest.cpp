@@ -10,6 +10,8 @@
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "stock/EstMovFiscalRegras.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
 using namespace kvtest::nfce;
@@ -116,6 +118,26 @@ TEST_F(ServicosNFCe, NumeroDaNotaGuardadaEntraComZeros) {
   p.executa(QString("update venda set nf='12/3A' where numero='%1'").arg(numero));
   EXPECT_EQ(nfcetela::PreparaAberturaNFCeVenda(numero, QStringLiteral("LOJA"), QString()).NotaFiscal,
             QStringLiteral("00000123A"));
+  p.roteiro.limpa();
+}
+
+// Two workstations opening the NFC-e of a sale without a fiscal number: "12"
+// gives the sale a number while "a0", which read it still empty, writes its
+// stored note's; the number "12" stored stays and is the one the opening shows.
+TEST_F(ServicosNFCe, NumeroDadoNoutraEstacaoDuranteAAberturaFica) {
+  const QString numero = venda(215, QStringLiteral("DINHEIRO"));
+  p.executa(QString("update venda set nf='' where numero='%1'").arg(numero));
+  p.executa(QString("delete from danfe where numero='%1'").arg(numero));
+  p.executa(QString("insert into danfe (empresa,numero,notafiscal,tiponfcnfe) values ('LOJA','%1','77','NFC')")
+                .arg(numero));
+  kvtest::DuasEstacoes estacoes(p.amb);
+  nfcetela::AberturaNFCeVenda a;
+  EXPECT_TRUE(estacoes.B.seguraAteOutraEsperar(
+      {QString("update venda set nf='000999' where numero='%1' and empresa='LOJA'").arg(numero)},
+      QStringLiteral("set nf="),
+      [&] { a = nfcetela::PreparaAberturaNFCeVenda(numero, QStringLiteral("LOJA"), QString()); }));
+  EXPECT_EQ(p.valor(QString("select nf from venda where numero='%1'").arg(numero)), QStringLiteral("000999"));
+  EXPECT_EQ(a.NotaFiscal, movfiscal::NumeroFiscal(QStringLiteral("000999")));
   p.roteiro.limpa();
 }
 
