@@ -377,13 +377,27 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
         QList<int> positivos;
         for (int recno : Recnos)
           if (recno > 0) positivos << recno;
-        leRecebiveisBoleto(S.Rede, QStringLiteral("recno,numerodocumento"), positivos, QStringLiteral(" for update"),
+        // A receivable passed to another account since it was listed would take this
+        // account's number, which the other account's titles may already hold: the
+        // draw is refused whole, nothing written.
+        QString mudouDeConta;
+        leRecebiveisBoleto(S.Rede, QStringLiteral("recno,numerodocumento,clienteconta,documento"), positivos,
+                           QStringLiteral(" for update"),
                            QStringLiteral("Não foi possível ler os números da conta %1").arg(ClienteConta),
                            [&](TZQuery& r) {
                              const int recno = r.Fields(0)->AsInteger();
                              existem.insert(recno);
                              atuais.insert(recno, r.Fields(1)->AsString().trimmed());
+                             const QString conta = r.Fields(2)->AsString();
+                             if (mudouDeConta.isEmpty() &&
+                                 conta.trimmed().compare(ClienteConta.trimmed(), Qt::CaseInsensitive) != 0)
+                               mudouDeConta = S.Apelido() + QStringLiteral(", o título ") + r.Fields(3)->AsString() +
+                                              QStringLiteral(" foi alterado em outra estação (a conta de ") +
+                                              ClienteConta + QStringLiteral(" para ") + conta +
+                                              QStringLiteral("): nenhum nosso número foi gravado, emita os "
+                                                             "boletos de novo !!!");
                            });
+        if (!mudouDeConta.isEmpty()) throw EKvErro(mudouDeConta);
         bool avancou = false;
         QList<QPair<int, QString>> escritos;
         for (int recno : Recnos) {

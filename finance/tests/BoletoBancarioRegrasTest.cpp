@@ -152,6 +152,41 @@ TEST_F(Boletos, NossosNumerosDoContadorDaConta) {
   EXPECT_EQ(SorteiaNossoNumero(s, "SICREDI1", 0), "47");
 }
 
+// A receivable another workstation passed to another account after the list was
+// read refuses the draw: it would take this account's next number, which a title of
+// the other account already holds (two titles of one number there), where it was
+// written to it.
+TEST_F(Boletos, SorteioRecusaTituloQueMudouDeContaEmOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  const qint64 c0 = valor("select nossonumero from conta where clienteconta='SICREDI1'").toLongLong();
+  recebivel("BRADESCO1", QString::number(c0 + 1));
+  const int a = recebivel("SICREDI1", QString());
+  const SessaoFinanceiro s = sessao();
+  const SelecaoBoleto sel = ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a));
+  ASSERT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
+  const QString documento = valor(QStringLiteral("select documento from recpag where recno=%1").arg(a));
+  bool feito12 = false;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (feito12 || !Sql.contains(QLatin1String("from conta")) || !Sql.contains(QLatin1String("for update"))) return 0;
+    feito12 = true;
+    e.B.executa(QStringLiteral("update recpag set clienteconta='BRADESCO1' where recno=%1").arg(a));
+    return 0;
+  });
+  QString recusa;
+  try {
+    PreencheTabelaBoletos(s, sel);
+  } catch (const EKvErro& x) {
+    recusa = x.mensagem();
+  }
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(feito12);
+  EXPECT_EQ(recusa, s.Apelido() + ", o título " + documento +
+                        " foi alterado em outra estação (a conta de SICREDI1 para BRADESCO1): nenhum nosso número foi "
+                        "gravado, emita os boletos de novo !!!");
+  EXPECT_EQ(valor(QStringLiteral("select coalesce(numerodocumento,'-') from recpag where recno=%1").arg(a)), "-");
+  EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), QString::number(c0));
+}
+
 // A number held by an old row coded by the kind's letter ("B" open, "D" received)
 // is taken as one of a row coded 2 or 4: the draw passes over it, where it gave the
 // same own number to a second receivable of the account.
