@@ -941,22 +941,30 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
     }
     for (const LinhaPagar& l : Linhas) {
       const QString tipo = TipoRecPag(p.Modo, p.Documento.Numero, l);
-      if ((tipo == u"2" || tipo == u"4") && l.TaxaCartao > 0)
+      const bool taxaLancada = (tipo == u"2" || tipo == u"4") && l.TaxaCartao > 0;
+      if (taxaLancada)
         LancaTaxaCartao(S, l.Documento, empresa, l.Cliente, l.Forma,
                         l.Vencimento.toString(QStringLiteral("dd/MM/yyyy")), l.ClienteConta,
                         l.TaxaCartao, l.Previsto, true, agora);
       // The form's fee comes off a receivable of the other pages; a form not in
       // the register takes none.
-      double fator = 1;
+      double taxa = 0;
       if (p.Pagina != PaginaPagar::Cartao && p.Modo == ModoPagar::Recebimentos) {
         const FormaPagar f = LeFormaPagar(S, l.Forma, empresa);
-        if (f.Existe && f.Administracao > 0) fator = 1 - f.Administracao / 100;
+        if (f.Existe && f.Administracao > 0) taxa = f.Administracao / 100;
       }
       // At the cent, a half cent above, as the till's card amount after its fee:
-      // 33,33 less 2,5 % is 32,50, never 32,4968, which no one can pay.
-      const double previsto = double(DinheiroVezes(l.Previsto, fator));
-      const QVariant real =
-          l.Pagamento.isValid() && l.Real > 0 ? QVariant(double(DinheiroVezes(l.Real, fator))) : QVariant();
+      // 33,33 less 2,5 % is 32,50, never 32,4968, which no one can pay. Where the
+      // fee is posted as a payable, the net is the amount less that very fee, so
+      // the two add up to the amount: 10,20 at 2,5 % is a fee of 0,26 and a net
+      // of 9,94, where 9,95 made them 10,21.
+      const auto liquido = [&](Currency Valor) {
+        if (taxa == 0) return Valor;
+        if (taxaLancada) return Valor - (Valor == l.Previsto ? l.TaxaCartao : DinheiroVezes(Valor, taxa));
+        return DinheiroVezes(Valor, 1 - taxa);
+      };
+      const double previsto = double(liquido(l.Previsto));
+      const QVariant real = l.Pagamento.isValid() && l.Real > 0 ? QVariant(double(liquido(l.Real))) : QVariant();
       recpag(l, l.Documento, tipo, previsto, double(l.Previsto), real);
       if (tipo == u"2" || tipo == u"4") caixa(l);
     }

@@ -522,6 +522,38 @@ TEST_F(PagarTest, TaxaDaFormaSaiDaParcelaNoCentavo) {
             (QStringList{"VN-7-F01 32.5 32.5 33.33", "VN-7-F02 32.5 - 33.33", "VN-7-F03 32.51 - 33.34"}));
 }
 
+// With the card fee posted as a payable, a row's fee and its receivable's net
+// add up to the amount typed, also at a half cent: 10,20 at 2,5 % is a fee of
+// 0,26 and a net of 9,94 (and a paid row received at 9,94), where 9,95 was owed.
+TEST_F(PagarTest, TaxaLancadaEOLiquidoDaLinhaSomamOValorDigitado) {
+  const QString m = "Maria D'Ávila";
+  const auto forma = [this](const QString& f) { return LeFormaPagar(sessao, f, "LOJA"); };
+  const auto conta = [](const QString&) { return true; };
+  OpcoesLinhaPagar o;
+  o.CartaoPrincipal = true;
+  const struct {
+    double valor, taxa;
+    bool paga;
+    QString esperado;  // fee, net, net received
+  } casos[] = {
+      {10.20, 2.5, false, "0.26 9.94 -"}, {10.20, 2.5, true, "0.26 9.94 9.94"}, {0.30, 5, false, "0.02 0.28 -"},
+      {0.90, 5, true, "0.05 0.85 0.85"},  {7.00, 3.5, false, "0.25 6.75 -"},    {33.33, 4, false, "1.33 32 -"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QString("%1 a %2 %").arg(c.valor).arg(c.taxa).toStdString());
+    p.executa("update formapag set administracao=" + QString::number(c.taxa) + " where descricao='CREDIARIO'");
+    const QString doc = "VN-7-F0" + QString::number(++n);
+    LinhaPagar l = linha(doc, c.valor, "CREDIARIO", c.paga, m);
+    ASSERT_FALSE(ConfereLinhaPagar(sessao, l, QDate(2026, 12, 14), o, forma, conta).Recusou());
+    LancaPagamentos(sessao, lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, c.valor), {l});
+    EXPECT_EQ(linhas("select concat(cast(t.ValorPrevisto as double),' ',cast(r.ValorPrevisto as double),' ',"
+                     "coalesce(cast(r.ValorReal as double),'-')) from recpag t join recpag r on r.Documento=t.Documento "
+                     "and r.Tipo in ('2','4') where t.Tipo='3' and t.Documento='" + doc + "'"),
+              QStringList{c.esperado});
+  }
+}
+
 TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
   const QString m = "Maria D'Ávila";
   // Three open instalments of a sale: receivables and till movements; the
