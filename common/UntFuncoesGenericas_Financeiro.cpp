@@ -247,15 +247,20 @@ struct BonusDaVenda {
   QString Cliente;
   Currency Valor;
 };
+// A sale's header, or a service order's (the till spends bonus on both). A
+// cancelled sale's record (kind C) keeps the figure of the sale it was, whose
+// bonus went back, or on with the kept sale, when it was cancelled: it has none
+// of its own, and undoing it gives back nothing (else the fallback to the
+// customer's other rows would free what other sales spent).
 BonusDaVenda leBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString& Numero,
                              const QString& Tabela) {
-  // A sale's header, or a service order's (the till spends bonus on both).
-  const QString cabecalho = Tabela.compare(QLatin1String("os"), Qt::CaseInsensitive) == 0 ? QStringLiteral("os")
-                                                                                           : QStringLiteral("venda");
+  const bool ordem = Tabela.compare(QLatin1String("os"), Qt::CaseInsensitive) == 0;
   TZQuery v(Rede);
   AbreConsultaParametros(&v, Rede,
-                         QStringLiteral("select cliente,valorfidelidade from ") + cabecalho +
-                             QStringLiteral(" where empresa=:e and numero=:n order by recno limit 1 for update"),
+                         ordem ? QStringLiteral("select cliente,valorfidelidade from os where empresa=:e and numero=:n "
+                                                "order by recno limit 1 for update")
+                               : QStringLiteral("select cliente,valorfidelidade from venda where empresa=:e and numero=:n "
+                                                "and coalesce(tipo,'')<>'C' order by recno limit 1 for update"),
                          {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
   if (v.IsEmpty()) return {};
   return {v.Fields(0)->AsString().trimmed(), ArredondaDinheiro(Currency(v.Fields(1)->AsFloat()))};

@@ -1232,6 +1232,21 @@ TEST_F(ExclusaoMovimentoTest, OrdemDeServicoDevolveOBonusQueGastou) {
   EXPECT_EQ(BonusDoCliente(p), (QStringList{"0 -", "0 -", "3 VN-99999999"}));
 }
 
+// A cancelled sale's record keeps the bonus figure of the sale it was, whose
+// bonus went back to the customer (or on with the kept sale) when it was
+// cancelled: deleting that record gives back nothing more, where it gave back
+// the bonus another sale spent.
+TEST_F(ExclusaoMovimentoTest, VendaCanceladaNaoDevolveBonusDeOutraVenda) {
+  documento("Cancelada", "C", "CV-00000001/07", "placa='VN-00000001/07'", {}, {"canceladaexcluir"});
+  PlantaBonusDaVenda(p, "LOJA", "CV-00000001/07");
+  // Its own sale's use already given back: only the other sale's 3,00 is used.
+  p.executa("update clientefidelidade set valorutilizado=0,numeroutilizado=null where numeroutilizado<>'VN-99999999'");
+  reabre("Cancelada", "CV-00000001/07", {}, {"canceladaexcluir"});
+  ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(valor("select count(*) from venda where numero='CV-00000001/07'"), "0");
+  EXPECT_EQ(BonusDoCliente(p), (QStringList{"0 -", "0 -", "3 VN-99999999"}));
+}
+
 // A sale captured from a terminal keeps each item's own stock company in
 // empresabaixa (the capture took the stock out of that company's row):
 // deleting an item or the whole document on the movement screen gives it back
