@@ -537,6 +537,7 @@ void TConfiguracaoGlobal::LxArquivoClick() {
       LxArquivo->currentItem() ? kv::importatxt::RegistroTxtDe(LxArquivo->currentItem()->text()) : nullptr;
   if (!r) return;
   const QString layout = kv::importatxt::LayoutGravado(rede(), *r);
+  layoutTxtLido_ = layout;
   const QSignalBlocker bloqueio(CkCampo);
   CkCampo->clear();
   Descartar->setText(kv::importatxt::DescarteDoLayout(layout));
@@ -592,7 +593,17 @@ void TConfiguracaoGlobal::GravarImportacaoClick(QObject*) {
   QStringList marcadas;
   for (int n = 0; n < CkCampo->count(); ++n)
     if (CkCampo->item(n)->checkState() == Qt::Checked) marcadas << CkCampo->item(n)->text();
-  kv::importatxt::GravaLayout(rede(), *r, kv::importatxt::MontaLayout(Descartar->text(), marcadas));
+  const QString meu = kv::importatxt::MontaLayout(Descartar->text(), marcadas);
+  const QString gravado = kv::importatxt::GravaLayout(rede(), *r, meu, &layoutTxtLido_);
+  layoutTxtLido_ = gravado;
+  // What another workstation changed meanwhile is shown with this save's change.
+  if (gravado != meu) {
+    const QString atual = item->text();
+    LxArquivoClick();
+    const QList<QListWidgetItem*> achados = CkCampo->findItems(
+        atual.left(atual.indexOf(u')') + 1), Qt::MatchStartsWith);
+    if (!achados.isEmpty()) CkCampo->setCurrentItem(achados.first());
+  }
 }
 
 int TConfiguracaoGlobal::MontaTreeGlobal(QTreeWidget* Arvore) {

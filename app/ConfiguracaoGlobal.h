@@ -144,6 +144,9 @@ private:
   QPointer<QLabel> imagemChamador_;
   QPointer<TForm> assistente_;  // the assistant window minimised while the screen is open
   QPointer<QTreeWidget> arvoreAtual_;
+  // The text-import layout of the register shown, as read: a save writes only
+  // what its user changed since.
+  QString layoutTxtLido_;
   bool lendoArvore_ = false;     // a tree is being read (the window answers between its rows)
   bool buscaPendente_ = false;   // a search asked meanwhile, run once the tree is whole
   QHash<QString, TDataSource*> fontes_;

@@ -321,10 +321,12 @@ TotaisHistoricoVida MontaHistoricoVida(const SessaoPrograma& Sessao, const Tabel
                        "d.acrescimo from ") +
             QLatin1String(tabelaItens) + QStringLiteral(" d join (select distinct empresa,numero from ") +
             QLatin1String(cabecalho) + filtro +
-            // A line removed from the document ("R") was not bought: the note
-            // and the contract leave it out, and so does the history.
-            QStringLiteral(") v on v.empresa=d.empresa and v.numero=d.numero where coalesce(d.tipo,'')<>'R' "
-                           "order by d.recno"),
+            // A line removed from the document ("R") was not bought, nor the
+            // goods the customer gave back in an exchange ("X", or "[Troca]" in
+            // its text): the note and the contract leave them out, and so does
+            // the history.
+            QStringLiteral(") v on v.empresa=d.empresa and v.numero=d.numero where coalesce(d.tipo,'') not in "
+                           "('R','X') and locate('[Troca]',coalesce(d.detalhada,''))=0 order by d.recno"),
         periodo,
         {QStringLiteral("codigo"), QStringLiteral("descricao"), QStringLiteral("qtde"), QStringLiteral("precovenda"),
          QStringLiteral("total"), QStringLiteral("desconto"), QStringLiteral("acrescimo")},

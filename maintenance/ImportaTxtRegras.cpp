@@ -254,23 +254,66 @@ QString LayoutGravado(TZConnection* Conexao, const RegistroTxt& Registro) {
   return q.Eof() ? QString() : q.Fields(0)->AsString();
 }
 
-void GravaLayout(TZConnection* Conexao, const RegistroTxt& Registro, const QString& Layout) {
+namespace {
+// The entries of a layout by field name, and its discard text.
+struct PartesLayout {
+  QString Descarte;
+  QStringList Nomes;              // in the layout's order
+  QHash<QString, QString> Linha;  // each field's entry as written
+};
+PartesLayout partesLayout(const QString& Layout) {
+  PartesLayout p;
+  p.Descarte = DescarteDoLayout(Layout);
+  for (const QString& linha : Layout.split(u'\n')) {
+    const QString l = QString(linha).remove(u'\r').trimmed();
+    if (l.isEmpty() || l.contains(QLatin1String("descartar"))) continue;
+    const CampoTxt c = LeEntradaCampo(l);
+    if (c.Nome.isEmpty() || p.Linha.contains(c.Nome)) continue;
+    p.Nomes << c.Nome;
+    p.Linha.insert(c.Nome, EntradaCampo(c.Nome, c.Inicio, c.Tamanho));
+  }
+  return p;
+}
+}  // namespace
+
+QString MesclaLayout(const QString& Lido, const QString& Novo, const QString& Gravado) {
+  const PartesLayout lido = partesLayout(Lido), novo = partesLayout(Novo), gravado = partesLayout(Gravado);
+  // A field this screen changed (its positions, or ticked or unticked) since it
+  // read the layout takes this screen's entry; any other keeps the stored one.
+  const auto mudou = [&](const QString& n) { return lido.Linha.value(n) != novo.Linha.value(n); };
+  QStringList entradas;
+  for (const QString& n : novo.Nomes)
+    if (mudou(n)) entradas << novo.Linha.value(n);
+    else if (gravado.Linha.contains(n)) entradas << gravado.Linha.value(n);
+  for (const QString& n : gravado.Nomes)
+    if (!novo.Linha.contains(n) && !mudou(n)) entradas << gravado.Linha.value(n);
+  return MontaLayout(lido.Descarte != novo.Descarte ? novo.Descarte : gravado.Descarte, entradas);
+}
+
+QString GravaLayout(TZConnection* Conexao, const RegistroTxt& Registro, const QString& Layout, const QString* Lido) {
+  QString gravado = Layout;
   ExecutaLancamento(
       [&] {
+        const QString coluna = IdentificadorSql(Registro.Coluna);
         TZQuery q(Conexao);
-        q.SQL.SetText(QStringLiteral("select recno from migratxt order by recno limit 1 for update"));
+        q.SQL.SetText(QStringLiteral("select recno,") + coluna +
+                      QStringLiteral(" from migratxt order by recno limit 1 for update"));
         q.Open();
         const bool tem = !q.Eof();
         const qint64 recno = tem ? q.Fields(0)->AsLargeInt() : 0;
+        // Given what the screen read, the layout as stored now (read under the
+        // row's lock) with only this screen's changes: another workstation's
+        // change of the other fields meanwhile stays.
+        gravado = Lido ? MesclaLayout(*Lido, Layout, tem ? q.Fields(1)->AsString() : QString()) : Layout;
         q.Close();
-        const QString coluna = IdentificadorSql(Registro.Coluna);
         q.SQL.SetText(tem ? QStringLiteral("update migratxt set ") + coluna + QStringLiteral("=:t where recno=:r")
                           : QStringLiteral("insert into migratxt (") + coluna + QStringLiteral(") values (:t)"));
-        q.ParamByName(QStringLiteral("t"))->SetAsMemo(Layout);
+        q.ParamByName(QStringLiteral("t"))->SetAsMemo(gravado);
         if (tem) q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(recno);
         q.ExecSQL();
       },
       Conexao);
+  return gravado;
 }
 
 LayoutTxt LeLayout(const QString& Texto, const QString& ColunaChave) {

@@ -68,7 +68,13 @@ QString RecusaPosicoes(const QString& Usuario, qint64 Inicio, qint64 Tamanho, in
 // migratxt, made when the table has none; the other registers' layouts stay).
 QStringList ColunasDaTabela(TZConnection* Conexao, const QString& Tabela);
 QString LayoutGravado(TZConnection* Conexao, const RegistroTxt& Registro);
-void GravaLayout(TZConnection* Conexao, const RegistroTxt& Registro, const QString& Layout);
+// Given Lido, the layout the screen read, only the fields the screen changed
+// since (and its discard text, when changed) are written over the layout as
+// stored; gives the layout as written.
+QString GravaLayout(TZConnection* Conexao, const RegistroTxt& Registro, const QString& Layout,
+                    const QString* Lido = nullptr);
+// The stored layout Gravado with the changes Novo makes to Lido.
+QString MesclaLayout(const QString& Lido, const QString& Novo, const QString& Gravado);
 
 // A layout as the import reads it: the prefixes to skip, the columns in order
 // and which of them holds the key (the first one when the layout names no key

@@ -192,6 +192,51 @@ TEST_F(ConfiguracaoGlobalTest, LayoutsDaImportacaoTxt) {
                          "Ana, o campo [Comprimento do Campo] não aceita casas decimais !!!"}));
 }
 
+// Two workstations: a layout saved here writes only the field its user changed
+// over the layout as stored, so the fields and the discard text another
+// workstation changed since this screen read it stay, and the screen shows them.
+TEST_F(ConfiguracaoGlobalTest, LayoutTxtSalvoSoComOQueMudouDesdeALeitura) {
+  const auto entrada = [](const char* n, const char* pos) -> QString {
+    return QLatin1Char('(') + QLatin1String(n) + QLatin1Char(')') + QString(25 - int(qstrlen(n)), u' ') +
+           QLatin1String(pos);
+  };
+  p_.executa("delete from migratxt");
+  p_.executa(QStringLiteral("insert into migratxt (cliente) values ('%1')")
+                 .arg(QStringLiteral("descartar[*]\n") + entrada("cidade", "[Ini=041 Fim=020]") + u'\n' +
+                      entrada("nome", "[Ini=001 Fim=030]")));
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([&](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Importar TXT"));
+                       ASSERT_EQ(f->LxArquivo->currentItem()->text(), u"Cliente");
+                       // Meanwhile the other workstation moves the city, ticks the
+                       // CNPJ and changes the discard text.
+                       p_.executa(QStringLiteral("update migratxt set cliente='%1'")
+                                      .arg(QStringLiteral("descartar[#]\n") + entrada("cgc", "[Ini=061 Fim=018]") +
+                                           u'\n' + entrada("cidade", "[Ini=045 Fim=020]") + u'\n' +
+                                           entrada("nome", "[Ini=001 Fim=030]")));
+                       const auto nome = f->CkCampo->findItems(QStringLiteral("(nome)"), Qt::MatchStartsWith);
+                       ASSERT_EQ(nome.size(), 1);
+                       f->CkCampo->setCurrentItem(nome[0]);
+                       f->PosicaoInicial->setText(QStringLiteral("2"));
+                       f->PosicaoFinal->setText(QStringLiteral("35"));
+                       kvtest::clica(f->GravarImportacao);
+                       EXPECT_EQ(f->Descartar->text(), u"#");
+                       const auto cgc = f->CkCampo->findItems(QStringLiteral("(cgc)"), Qt::MatchStartsWith);
+                       ASSERT_EQ(cgc.size(), 1);
+                       EXPECT_EQ(cgc[0]->checkState(), Qt::Checked);
+                       ASSERT_TRUE(f->CkCampo->currentItem());
+                       EXPECT_TRUE(f->CkCampo->currentItem()->text().startsWith(u"(nome)"));
+                     }),
+                     tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  const QStringList gravado = p_.valor("select cliente from migratxt").split(u'\n');
+  EXPECT_EQ(gravado.value(0), u"descartar[#]");
+  EXPECT_EQ(QStringList(gravado.mid(1)).join(u'|'),
+            QStringList({entrada("cidade", "[Ini=045 Fim=020]"), entrada("nome", "[Ini=002 Fim=035]"),
+                         entrada("cgc", "[Ini=061 Fim=018]")})
+                .join(u'|'));
+}
+
 // The messages that send the user to a setting name the page of this screen
 // ("Utilitários, Configuração, página ..."): each page shows that setting.
 TEST_F(ConfiguracaoGlobalTest, PaginasQueAsMensagensNomeiam) {

@@ -52,11 +52,16 @@ protected:
                "('LOJA','77','','ANA',1,'2026-06-10',700,0,0,'PEDRO','1')");
     p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,desconto,acrescimo) values "
                "('LOJA','12','P1','CAMISA',3,50,135,10,0),('LOJA','123','P2','CALCA',1,100,102,0,2)");
-    // A line removed from sale 12 and one from the archived order H1: neither was bought.
-    p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,desconto,acrescimo,tipo) "
-               "values ('LOJA','12','P9','BONE',2,40,72,10,0,'R')");
-    p_.executa("insert into dethst (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values "
-               "('LOJA','H1','P8','MEIA',1,30,30,'R')");
+    // Lines removed from sale 12 and from the archived order H1, and the goods
+    // the customer gave back in an exchange with them (kind X, or [Troca] in
+    // the text): none was bought.
+    p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,desconto,acrescimo,tipo,"
+               "detalhada) values ('LOJA','12','P9','BONE',2,40,72,10,0,'R',''),"
+               "('LOJA','12','P7','CINTO',1,60,54,10,0,'X','CINTO'),"
+               "('LOJA','12','P6','LENCO',1,20,18,10,0,'0','LENCO [Troca]')");
+    p_.executa("insert into dethst (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,detalhada) values "
+               "('LOJA','H1','P8','MEIA',1,30,30,'R',''),('LOJA','H1','P5','LUVA',1,25,25,'X',''),"
+               "('LOJA','H1','P4','TOUCA',1,15,15,'1','TOUCA [Troca]')");
     p_.executa("insert into os (empresa,numero,nf,cliente,tipo,data,total) values "
                "('LOJA','OS1','','ANA D''AVILA',0,'2026-06-13',40)");
     p_.executa("insert into movihst (empresa,numero,nf,cliente,tipo,data,total) values "
@@ -126,7 +131,8 @@ TEST_F(VidaHistorico, DocumentosItensEPagamentosDoPeriodo) {
   EXPECT_EQ(linhas("select formapagamento,round(entrada,2),round(saida,2) from " + t.FPagar + " order by recno"),
             (QList<QStringList>{{"BOLETO", "130", "85"}, {"CARTAO", "100", "100"}, {"Total Geral", "230", "185"}}));
   // Items: the treatment's three teeth are its quantity; the lines removed from
-  // 12 and H1 are none, nor is their discount counted in 12's above.
+  // 12 and H1 and the goods given back with them are none, nor is their
+  // discount counted in 12's above.
   EXPECT_EQ(linhas("select documento,codigo,round(qtdeentrada,2),round(valorentrada,2),round(valorsaida,2),"
                    "round(desconto,2) from " + t.Moviment + " order by recno"),
             (QList<QStringList>{{"R1", "PLANO", "3", "310", "300", "10"},

@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/CertificadoDigitalRegras.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -135,12 +136,31 @@ bool GravaConfiguracaoNFSe(TZConnection* Rede, const QString& Empresa, const Con
   }
   if (sets.isEmpty()) return true;
   valores.append({QStringLiteral("empresa"), Empresa});
+  // The company's row is held while it is written: one another workstation
+  // renamed or deleted since the screen read it takes nothing, and the user is
+  // told so instead of the save being told done.
+  bool existe = false;
   try {
-    ExecutaSqlLancamento(QStringLiteral("update empresa set ") + sets.join(u',') +
-                             QStringLiteral(" where descricao=:empresa"),
-                         valores, Rede);
+    ExecutaLancamento(
+        [&] {
+          existe = !LinhasComParametros(Rede,
+                                        QStringLiteral("select recno from empresa where descricao=:empresa for update"),
+                                        {{QStringLiteral("empresa"), Empresa}})
+                        .isEmpty();
+          if (existe)
+            ExecutaSqlLancamento(QStringLiteral("update empresa set ") + sets.join(u',') +
+                                     QStringLiteral(" where descricao=:empresa"),
+                                 valores, Rede);
+        },
+        Rede);
   } catch (const EDatabaseError& e) {
     if (Erro) *Erro = e.Message();
+    return false;
+  }
+  if (!existe) {
+    if (Erro)
+      *Erro = QStringLiteral("a empresa [") + Empresa +
+              QStringLiteral("] não existe mais, foi alterada ou excluída em outra estação: nada foi gravado");
     return false;
   }
   return true;

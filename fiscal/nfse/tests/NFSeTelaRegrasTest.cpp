@@ -232,6 +232,31 @@ TEST_F(NFSeTela, GravacaoEscreveSoOQueMudouDesdeALeitura) {
   EXPECT_EQ(p.valor("select concat(nfseCodigo,'|',nfseAmbiente) from empresa where descricao='LOJA'"), "1401|0");
 }
 
+// Two workstations: a company another workstation renamed or deleted since the
+// screen read its settings takes nothing, and the save is told as refused, not
+// done; the row under the new name keeps what it had.
+TEST_F(NFSeTela, GravacaoDeEmpresaRenomeadaOuExcluidaEmOutraEstacaoRecusada) {
+  for (const char* outra : {"update empresa set descricao='LOJA CENTRO' where descricao='LOJA'",
+                            "delete from empresa where descricao='LOJA'"}) {
+    SCOPED_TRACE(outra);
+    p.executa("delete from empresa");
+    p.executa("insert into empresa (descricao,nfseCodigo,nfseAmbiente) values ('LOJA','1401','1')");
+    const auto lida = LeConfiguracaoNFSe(p.rede(), "LOJA");
+    ASSERT_TRUE(lida);
+    p.executa(outra);
+    ConfiguracaoNFSe c = *lida;
+    c.Ambiente = 0;
+    for (const ConfiguracaoNFSe* antes : {&*lida, static_cast<const ConfiguracaoNFSe*>(nullptr)}) {
+      QString erro;
+      EXPECT_FALSE(GravaConfiguracaoNFSe(p.rede(), "LOJA", c, &erro, antes));
+      EXPECT_EQ(erro, "a empresa [LOJA] não existe mais, foi alterada ou excluída em outra estação: nada foi gravado");
+    }
+    EXPECT_EQ(p.valor("select count(*) from empresa where descricao='LOJA'"), "0");
+    EXPECT_EQ(p.valor("select coalesce(max(concat(nfseCodigo,'|',nfseAmbiente)),'') from empresa"),
+              QString::fromLatin1(QByteArray(outra).startsWith("update") ? "1401|1" : ""));
+  }
+}
+
 TEST_F(NFSeTela, LogoSemArquivoLimpoAoAbrir) {
   QTemporaryDir pasta;
   const QString existe = pasta.filePath("logo.bmp");
