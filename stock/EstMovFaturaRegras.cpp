@@ -121,7 +121,8 @@ ValoresFaturaCompleta CalculaFaturaCompleta(const QList<EntradaFatura>& Entradas
   v.Csll = parte(PercentualCsll);
   v.Pis = parte(PercentualPis);
   v.Cofins = parte(PercentualCofins);
-  v.Liquido = Total - Currency(ArredondaValor(IcmsFrete, 2)) - v.Csll - v.Pis - v.Cofins;
+  // The tax at the cent once: 1,0049 is 1,00, where a bias added first gave 1,01.
+  v.Liquido = Total - DinheiroDoCalculo(IcmsFrete) - v.Csll - v.Pis - v.Cofins;
   return v;
 }
 

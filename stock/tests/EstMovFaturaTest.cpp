@@ -112,6 +112,15 @@ TEST(EstMovFaturaRegras, FaturaCompletaUltimaEntradaRetencoesENumeros) {
   EXPECT_EQ(double(v.Cofins), 30.0);
   EXPECT_EQ(double(v.Liquido), 1000 - 12.35 - 10 - 6.5 - 30);
   EXPECT_EQ(double(v.ValorFatura), 400.0);
+  // The tax kept at four places comes off the total at the cent once, half a
+  // cent up: 1,0049 is 1,00 (a bias added first took it to 1,01).
+  const struct {
+    double icms, liquido;
+  } icms[] = {{1.0049, 99.0}, {0.0049, 100.0}, {2.3449, 97.66}, {1.005, 98.99}, {2.675, 97.32}};
+  for (const auto& c : icms)
+    EXPECT_EQ(double(CalculaFaturaCompleta(e, {}, TipoMovimento::Venda, Currency(100), c.icms, 0, 0, 0).Liquido),
+              c.liquido)
+        << c.icms;
 
   // A service order's numbers from the fourth character.
   v = CalculaFaturaCompleta({entradaFat("OS-00000007/a0-F01", 10, 10, QDate())}, {}, TipoMovimento::OrdemServico,
