@@ -748,9 +748,11 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // Prices kept in dollars take the day's rate (1 unless dollar conversion is on).
   const double dolar = cfg.Dolar();
   const PrecoLido precoLido = PrecoLidoDaLinha(Db.Estoque);
-  double preco = ArredondaValor(
-      PrecoVendaItemLido(Venda.Cliente, codigoProduto, empresaProduto, Estado.ColunaPrecoAtual, precoLido), 2);
-  if (precoRelacionado > 0) preco = ArredondaValor(precoRelacionado * dolar, 2);
+  // At the cent once on the exact price: 3,00 at a rate of 5,0283 is 15,08
+  // (15,0849), where a bias added first took it to 15,09.
+  double preco = double(DinheiroDoCalculo(
+      PrecoVendaItemLido(Venda.Cliente, codigoProduto, empresaProduto, Estado.ColunaPrecoAtual, precoLido)));
+  if (precoRelacionado > 0) preco = double(DinheiroVezes(Currency(precoRelacionado), dolar));
   if (Estado.ExigeConfirmacao && Estado.Confirma &&
       !Estado.Confirma(codigoProduto, p("descricao"), empresaEstoque, preco, referencia))
     return {};

@@ -722,6 +722,35 @@ TEST_F(CaixaEntradaTest, MargemDoGrupoEDolarNoPreco) {
             (QStringList{"10|10", "53.33|53.33"}));
 }
 
+// A related unit's price in dollars is the exact price times the day's rate at
+// the cent once, half a cent up: 3,00 at 5,0283 is 15,08 (15,0849), where a
+// bias added first took it to 15,09.
+TEST_F(CaixaEntradaTest, PrecoEmDolarNoCentavoUmaVez) {
+  produto("2", 50);
+  const QString recno = valor("select recno from estoque where codigo='2'");
+  const struct {
+    double preco, dolar;
+    const char* total;
+  } casos[] = {{3, 5.0283, "15.08"}, {1, 2.4449, "2.44"}, {7, 1.4285, "10"}, {2, 1.0025, "2.01"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.dolar);
+    mudaConfig([&](ConfiguracaoCaixa& k) {
+      k.DolarDia = c.dolar;
+      k.UsaUnidadeRelacionada = true;
+    });
+    DefineEscolheUnidadeRelacionada(
+        [&](const QString&, const QString& Codigo, const QString&, const QString&) -> EscolhaUnidadeRelacionada {
+          if (Codigo == "CXD") return {"CX", 1, c.preco, recno, "Caixa"};
+          return {};
+        });
+    ASSERT_TRUE(entra("CXD"));
+    DefineEscolheUnidadeRelacionada({});
+    EXPECT_EQ(linhas("select concat(cast(precovenda as double),'|',cast(total as double)) from " + itens() +
+                     " order by recno desc limit 1"),
+              QStringList{QString::fromLatin1(c.total) + "|" + QString::fromLatin1(c.total)});
+  }
+}
+
 // Leaving the grid puts the cursor on the last item (Eof set there): what acts
 // on the current item still reads that item, the removal's question, the grid
 // of sizes and colours and the serials' total alike.
