@@ -896,8 +896,10 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
       if (preco > 0) d->FieldByName(QStringLiteral("qtde"))->SetAsFloat(qtde);
       if (relacionada <= 0) {
         abreProduto(d);
+        // The product's price at the cent once (15,0849 is 15,08), as the line
+        // took it when entered.
         d->FieldByName(QStringLiteral("precovenda"))
-            ->SetAsFloat(ArredondaValor(recibo::Num(Estoque, QStringLiteral("precovenda")), 2));
+            ->SetAsFloat(double(DinheiroDoCalculo(recibo::Num(Estoque, QStringLiteral("precovenda")))));
       }
     } else {
       if (d->State() == dsInsert) Sender->SetAsFloat(valor);

@@ -751,6 +751,19 @@ TEST_F(CaixaEntradaTest, PrecoEmDolarNoCentavoUmaVez) {
   }
 }
 
+// A product's price kept at four places is the line's at the cent once, on
+// entry and when a typed total takes the line back to it: 15,0849 is 15,08.
+TEST_F(CaixaEntradaTest, PrecoDoProdutoEmQuatroCasasNoCentavoUmaVez) {
+  produto("3", 50, "precovenda=15.0849");
+  ASSERT_TRUE(entra("3"));
+  TZQuery& bm = db->BalcaoMaq;
+  EXPECT_EQ(linhaDoTotal(), "1|15,08|15,08");
+  TField* total = totalDigitavel();
+  bm.Edit();
+  total->SetText("30,16");
+  EXPECT_EQ(linhaDoTotal(), "2|15,08|30,16");
+}
+
 // Leaving the grid puts the cursor on the last item (Eof set there): what acts
 // on the current item still reads that item, the removal's question, the grid
 // of sizes and colours and the serials' total alike.
