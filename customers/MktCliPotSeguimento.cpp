@@ -40,7 +40,7 @@ QString textoCliPotSumido(const QString& Login) {
 
 }  // namespace
 
-ResultadoSeguimento PoeCliPotEmStandBy(TZConnection* Rede, qint64 Recno) {
+ResultadoSeguimento PoeCliPotEmStandBy(TZConnection* Rede, qint64 Recno, const QString& Apelido) {
   // The deletion rules are checked in the posting, on the prospect as stored now.
   // One gone meanwhile is no stand-by: no copy was made, and the user is told.
   bool copiado = false;
@@ -63,7 +63,7 @@ ResultadoSeguimento PoeCliPotEmStandBy(TZConnection* Rede, qint64 Recno) {
       });
   ResultadoSeguimento r;
   r.Feito = x.Excluido && copiado;
-  r.Recusa = x.Excluido && !copiado ? textoCliPotSumido(ApelidoLogado) : x.Recusa;
+  r.Recusa = x.Excluido && !copiado ? textoCliPotSumido(Apelido) : x.Recusa;
   r.Erro = x.Erro;
   return r;
 }

@@ -20,8 +20,9 @@ struct ResultadoSeguimento {
 };
 
 // Stand-by: the copy in clistdby and the prospect's deletion together; a prospect
-// the deletion rules keep (a movement names it) gets no copy.
-ResultadoSeguimento PoeCliPotEmStandBy(TZConnection* Rede, qint64 Recno);
+// the deletion rules keep (a movement names it) gets no copy; a refusal begins
+// with the user's nickname given.
+ResultadoSeguimento PoeCliPotEmStandBy(TZConnection* Rede, qint64 Recno, const QString& Apelido);
 
 // Conversion: the customer settings' checks, their messages shown before the
 // posting (ChecaCamposCliente), then the new customer with its id drawn from the

@@ -612,7 +612,7 @@ void TClientePotencial::StandByClick() {
   if (MostraMensagem(ApelidoLogado + QStringLiteral(", Deseja Converter o Cliente Potencial em Cliente Stand-By ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return;
-  const ResultadoSeguimento r = PoeCliPotEmStandBy(&KvDb->Rede, recno);
+  const ResultadoSeguimento r = PoeCliPotEmStandBy(&KvDb->Rede, recno, ApelidoLogado);
   if (!r.Recusa.isEmpty()) {
     MostraMensagem(r.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     DbgCliente->setFocus();

@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(MktCliPotSeguimentoTest, StandByCopiaEApagaJuntos) {
-  const ResultadoSeguimento r = PoeCliPotEmStandBy(p_.rede(), 1);
+  const ResultadoSeguimento r = PoeCliPotEmStandBy(p_.rede(), 1, QStringLiteral("ANA"));
   ASSERT_TRUE(r.Feito) << r.Erro.toStdString() << r.Recusa.toStdString();
   EXPECT_EQ(v("select concat_ws('|',fantasia,nome,fonecomercial,cpf,inclusao) from clistdby"),
             "BAR DO ZE|JOSE DA SILVA|7133330000/71999990000|529.982.247-25|2026-03-10 08:30:00");
@@ -46,7 +46,7 @@ TEST_F(MktCliPotSeguimentoTest, StandByCopiaEApagaJuntos) {
 
   // A prospect a sale names stays, and gets no copy.
   p_.executa("insert into venda (numero,cliente) values ('VN-1','PADARIA SOL')");
-  const ResultadoSeguimento k = PoeCliPotEmStandBy(p_.rede(), 2);
+  const ResultadoSeguimento k = PoeCliPotEmStandBy(p_.rede(), 2, QStringLiteral("ANA"));
   EXPECT_FALSE(k.Feito);
   EXPECT_FALSE(k.Recusa.isEmpty());
   EXPECT_EQ(v("select count(*) from clistdby"), "1");
@@ -54,7 +54,7 @@ TEST_F(MktCliPotSeguimentoTest, StandByCopiaEApagaJuntos) {
 
   // A failing delete takes the copy back with it.
   kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("delete from clipot") ? 1146 : 0; });
-  const ResultadoSeguimento f = PoeCliPotEmStandBy(p_.rede(), 3);
+  const ResultadoSeguimento f = PoeCliPotEmStandBy(p_.rede(), 3, QStringLiteral("ANA"));
   kv::teste::defineFalhaLancamento({});
   EXPECT_FALSE(f.Erro.isEmpty());
   EXPECT_EQ(v("select count(*) from clistdby"), "1");
@@ -67,12 +67,12 @@ TEST_F(MktCliPotSeguimentoTest, StandByDeProspectoQueOutraEstacaoTirouEDito) {
   kvtest::DuasEstacoes e(p_.amb);
   const QString aviso = "ANA, este cliente potencial foi convertido ou excluído em outra estação: nada foi gravado !!!";
   e.B.executa("delete from clipot where recno=1");
-  const ResultadoSeguimento r = PoeCliPotEmStandBy(e.A.Rede.get(), 1);
+  const ResultadoSeguimento r = PoeCliPotEmStandBy(e.A.Rede.get(), 1, QStringLiteral("ANA"));
   EXPECT_FALSE(r.Feito);
   EXPECT_EQ(r.Recusa, aviso);
   ResultadoSeguimento w;
   EXPECT_TRUE(e.B.seguraAteOutraEsperar({"delete from clipot where recno=2"}, "from clipot where recno",
-                                        [&] { w = PoeCliPotEmStandBy(e.A.Rede.get(), 2); }));
+                                        [&] { w = PoeCliPotEmStandBy(e.A.Rede.get(), 2, QStringLiteral("ANA")); }));
   EXPECT_FALSE(w.Feito);
   EXPECT_EQ(w.Recusa, aviso);
   EXPECT_EQ(v("select count(*) from clistdby"), "0");
