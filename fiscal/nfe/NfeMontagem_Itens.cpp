@@ -392,7 +392,7 @@ bool FluxoNFe::itens(Montagem& m) {
       } else {
         if (QStringLiteral("101,201,203").contains(csosn) && pIcms > 0 && total > 0) {
           icms.pCredSN = pIcms;
-          icms.vCredICMSSN = r2Item(total * pIcms / 100);
+          icms.vCredICMSSN = parteItem(total, pIcms);
           m.CreditoSN = true;
         }
         if (QStringLiteral("202,900").contains(csosn)) {

@@ -527,6 +527,17 @@ TEST_F(MontagemNFe, SimplesNacionalPorCsosn) {
          EXPECT_TRUE(tag(x, QStringLiteral("infCpl")).contains(QStringLiteral("correspondente a aliquota de 2,50%")))
              << txt(tag(x, QStringLiteral("infCpl")));
        }},
+      // The credit at the cent on the exact amount, half a cent up, as the
+      // observation's total: 18 % of 2,75 is 0,50 (the double gave 0,49).
+      {"CSOSN 101 com o crédito no valor exato",
+       [&](MontagemNFe& t) {
+         simples(t);
+         t.movimento(QStringLiteral("VN-00003111"), QStringLiteral("ANA"),
+                     {item("0001", 1, 2.75, "0101", C{{"icms", "18"}})});
+         return QStringLiteral("VN-00003111|ANA");
+       },
+       nullptr,
+       [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("vCredICMSSN")), QStringLiteral("0.50")) << txt(x); }},
       {"CSOSN 201 e 202 com as somas da substituição",
        [&](MontagemNFe& t) {
          simples(t);
