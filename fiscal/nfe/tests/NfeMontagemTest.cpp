@@ -1497,6 +1497,35 @@ TEST_F(MontagemNFe, ValorDoProdutoPeloMetodoDeAproximacao) {
   }
 }
 
+// The items' ICMS at the cent by the shop's approximation method, as the
+// movement's routine stores it and the note's total takes it: 18 % of 2,75 is
+// 0,49 cut, 0,50 rounded, the item and the total alike.
+TEST_F(MontagemNFe, IcmsDoItemPeloMetodoDeAproximacao) {
+  struct Caso {
+    const char *metodo, *vICMS;
+  } casos[] = {{"T", "0.49"}, {"A", "0.50"}};
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.metodo);
+    limpaOpcoes();
+    p.executa(QStringLiteral("update configgeral set metodoaproximacao='%1'").arg(QLatin1String(c.metodo)));
+    const QString numero = QStringLiteral("VN-0000720%1").arg(++n);
+    movimento(numero, QStringLiteral("ANA"), {item("0001", 1, 2.75, "000", C{{"icms", "18"}})});
+    recebivel(numero, QStringLiteral("ANA"), QStringLiteral("DINHEIRO"), 2.75, true);
+    auto f = abre(numero, QStringLiteral("ANA"));
+    const QString r = emite(*f);
+    EXPECT_TRUE(r.isEmpty()) << txt(r) << txt(p.roteiro.textos().join(u'\n'));
+    const QString x = xml(*f);
+    EXPECT_EQ(tag(x.section(QStringLiteral("<det "), 1), QStringLiteral("vICMS")), QString::fromLatin1(c.vICMS));
+    EXPECT_EQ(tag(x.section(QStringLiteral("<ICMSTot>"), 1), QStringLiteral("vICMS")), QString::fromLatin1(c.vICMS));
+    // Cut, the line the movement stored says the same.
+    if (QLatin1String(c.metodo) == u"T")
+      EXPECT_EQ(p.valor("select cast(valoricms as decimal(10,2)) from vendadet where numero='" + numero + "'"),
+                QString::fromLatin1(c.vICMS));
+    p.roteiro.limpa();
+  }
+}
+
 // Lines stored with fractions of a cent: the note states the movement's total
 // and its items, at the cent, add up to it (the cent beyond it in the last
 // item's discount, or its surcharge), as the authority checks (610).
