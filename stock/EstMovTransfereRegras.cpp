@@ -13,6 +13,7 @@
 #include "platform/KvBancoErro.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/EstMovRegras.h"
+#include "stock/EstoqueAjusteRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace transfmov {
@@ -406,6 +407,20 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
                   .Achou)
             throw EKvErro(S.Login.Apelido + QStringLiteral(", este movimento já esta vinculado a outro movimento = ") +
                           vinculo + QStringLiteral(" !!!"));
+          // The products of the companies the copies move, held: one another
+          // workstation deleted since the window's check would take its line
+          // with no balance moved.
+          QStringList codigos;
+          for (const LinhaLida& i : itensOrigemTransf(c, travada)) codigos << i.Texto("codigo");
+          QStringList empresas{empresaEntrada};
+          if (entrada) empresas << P.EmpresaTransfere;
+          for (const QString& e : empresas) {
+            const QStringList excluidos = TravaProdutosDaEmpresa(codigos, e, c);
+            if (!excluidos.isEmpty())
+              throw EKvErro(S.Login.Apelido + QStringLiteral(", o produto [") + excluidos.join(QStringLiteral(", ")) +
+                            QStringLiteral("] foi excluído da empresa [") + e +
+                            QStringLiteral("] em outra estação: nada foi gravado !!!"));
+          }
           // The grid check again, inside: a cell removed meanwhile fails the transfer.
           const QString grade = faltaGradeTransf(S, P, travada, TituloGrade1, TituloGrade2);
           if (!grade.isEmpty()) throw EKvErro(grade);

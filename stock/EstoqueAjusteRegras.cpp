@@ -991,9 +991,9 @@ void auxiliaresAjuste() {
 
 }  // namespace
 
-void TravaProdutosCapturados(QStringList Codigos, const QString& Empresa) {
+QStringList TravaProdutosDaEmpresa(QStringList Codigos, const QString& Empresa, TZConnection* Conexao) {
   Codigos.removeDuplicates();
-  if (Codigos.isEmpty()) return;
+  if (Codigos.isEmpty()) return {};
   QList<QVariantList> chaves;
   for (const QString& c : Codigos) chaves.append({c});
   ParametrosSql par{{QStringLiteral("e"), Empresa}};
@@ -1001,11 +1001,16 @@ void TravaProdutosCapturados(QStringList Codigos, const QString& Empresa) {
   QSet<QString> achados;
   for (const Registro& r : registros(QStringLiteral("select codigo from estoque where empresa=:e and (codigo) in (") +
                                          lista + QStringLiteral(") for update"),
-                                     par))
+                                     par, Conexao))
     achados.insert(r[QStringLiteral("codigo")]);
   QStringList excluidos;
   for (const QString& c : Codigos)
     if (!achados.contains(c)) excluidos << c;
+  return excluidos;
+}
+
+void TravaProdutosCapturados(const QStringList& Codigos, const QString& Empresa) {
+  const QStringList excluidos = TravaProdutosDaEmpresa(Codigos, Empresa);
   if (!excluidos.isEmpty())
     throw ERecusaLancamento(QStringLiteral("os produtos [") + excluidos.join(QStringLiteral(", ")) +
                             QStringLiteral("] foram excluídos da empresa [") + Empresa +

@@ -251,4 +251,7 @@ QString SucessoAjusteTexto(const QString& Usuario);
 // Inside a posting of a captured list: the company's products of the codes,
 // held to its end. One another workstation deleted since the capture (its line
 // would be written with no balance moved) refuses the posting naming each.
-void TravaProdutosCapturados(QStringList Codigos, const QString& Empresa);
+void TravaProdutosCapturados(const QStringList& Codigos, const QString& Empresa);
+// Inside a posting: the company's products of the codes, held to its end; the
+// codes it no longer has (deleted at another workstation), in their order.
+QStringList TravaProdutosDaEmpresa(QStringList Codigos, const QString& Empresa, TZConnection* Conexao = nullptr);

@@ -25,9 +25,13 @@ namespace nfetela {
 namespace {
 
 double r2Item(double v) { return ArredondaDuasCasas(v); }
-// A rate's share of a base, the exact amount rounded once to the cent, half a
-// cent up: 18 % of 2,75 is 0,50, where the double product (0,4949...) gave 0,49.
-double parteItem(double Base, double Aliquota) { return double(DinheiroVezes(Currency(Base), Aliquota / 100)); }
+// A rate's share of a base at the cent by the shop's approximation method, as
+// the movement's ICMS routine stores it and the note's total takes it: rounded
+// (Arredonda), the exact amount once, half a cent up (18 % of 2,75 is 0,50,
+// where the double product 0,4949... gave 0,49); else cut at the cent (0,49).
+double parteItem(double Base, double Aliquota, bool Arredonda) {
+  return Arredonda ? double(DinheiroVezes(Currency(Base), Aliquota / 100)) : TruncaCasas(Aliquota * Base / 100, 2);
+}
 
 bool estrangeiroItem(const QString& pais) {
   return !pais.trimmed().isEmpty() && pais.trimmed().toUpper() != u"BRASIL";
@@ -392,7 +396,7 @@ bool FluxoNFe::itens(Montagem& m) {
       } else {
         if (QStringLiteral("101,201,203").contains(csosn) && pIcms > 0 && total > 0) {
           icms.pCredSN = pIcms;
-          icms.vCredICMSSN = r2Item(total * pIcms / 100);
+          icms.vCredICMSSN = parteItem(total, pIcms, arredonda);
           m.CreditoSN = true;
         }
         if (QStringLiteral("202,900").contains(csosn)) {
@@ -406,7 +410,7 @@ bool FluxoNFe::itens(Montagem& m) {
             icms.pRedBC = red;
             icms.pICMS = pIcms;
             icms.modBC = dbiValorOperacao;
-            icms.vICMS = parteItem(double(icms.vBC), pIcms);
+            icms.vICMS = parteItem(double(icms.vBC), pIcms, arredonda);
             if (CstSomaIcms(sittrib)) {
               m.BaseIcms += double(icms.vBC);
               m.ValorIcms += double(icms.vICMS);
@@ -451,7 +455,7 @@ bool FluxoNFe::itens(Montagem& m) {
           icms.vBC = r2Item(base - base * red / 100);
           if (red > 0) icms.pRedBC = red;
           icms.pICMS = pIcms;
-          icms.vICMS = parteItem(double(icms.vBC), pIcms);
+          icms.vICMS = parteItem(double(icms.vBC), pIcms, arredonda);
           if (CstSomaIcms(sittrib)) {
             m.BaseIcms += double(icms.vBC);
             m.ValorIcms += double(icms.vICMS);
@@ -468,10 +472,10 @@ bool FluxoNFe::itens(Montagem& m) {
           if (mva > 0) bst *= 1 + mva;
           icms.vBCST = r2Item(bst);
           icms.pICMSST = pSt;
-          icms.vICMSST = parteItem(double(icms.vBCST), pSt);
-          if (retido) icms.vICMSST = r2Item(std::abs(parteItem(double(icms.vBCST), pSt) - double(icms.vICMS)));
+          icms.vICMSST = parteItem(double(icms.vBCST), pSt, arredonda);
+          if (retido) icms.vICMSST = r2Item(std::abs(parteItem(double(icms.vBCST), pSt, arredonda) - double(icms.vICMS)));
           icms.vBCSTRet = icms.vBCST;
-          icms.vICMSSTRet = r2Item(std::abs(parteItem(double(icms.vBCST), pSt) - double(icms.vICMS)));
+          icms.vICMSSTRet = r2Item(std::abs(parteItem(double(icms.vBCST), pSt, arredonda) - double(icms.vICMS)));
           if (icms.CST == cstRep60) {
             icms.vBCSTDest = icms.vBCST;
             icms.vICMSSTDest = icms.vICMSSTRet;
@@ -488,13 +492,13 @@ bool FluxoNFe::itens(Montagem& m) {
         double base = vlipi + total + parteImportacao + it.d("pisvpis") + it.d("cofvcofins");
         if (comFrete) base += m.FreteCabecalho;
         icms.vBC = pIcms >= 100 ? 0 : r2Item(base / (100 - pIcms) * 100);
-        icms.vICMS = parteItem(double(icms.vBC), pIcms);
+        icms.vICMS = parteItem(double(icms.vBC), pIcms, arredonda);
         icms.pICMS = pIcms;
         if (mva > 0) {
           icms.pMVAST = mva * 100;
           icms.pICMSST = pSt;
           icms.vBCST = r2Item(double(icms.vBC) * (1 + mva));
-          icms.vICMSST = parteItem(double(icms.vBCST), pSt);
+          icms.vICMSST = parteItem(double(icms.vBCST), pSt, arredonda);
           if (CstTemSubstituicao(sittrib)) {
             m.ValorST += double(icms.vICMSST);
             m.BaseST += double(icms.vBCST);
@@ -509,7 +513,7 @@ bool FluxoNFe::itens(Montagem& m) {
           icms.vBC = r2Item(total - total * red / 100 + (comFrete ? m.FreteCabecalho + frete : 0));
           if (CstSomaIcms(sittrib)) m.BaseIcms += double(icms.vBC);
         }
-        icms.vICMS = parteItem(double(icms.vBC), pIcms);
+        icms.vICMS = parteItem(double(icms.vBC), pIcms, arredonda);
         icms.pICMS = pIcms;
         if (CstSomaIcms(sittrib)) m.ValorIcms += double(icms.vICMS);
         if (pSt > 0) {
@@ -521,7 +525,7 @@ bool FluxoNFe::itens(Montagem& m) {
         icms.pRedBCST = redSt;
         icms.pICMSST = pSt;
         if (pSt > 0) {
-          icms.vICMSST = parteItem(double(icms.vBCST), pSt);
+          icms.vICMSST = parteItem(double(icms.vBCST), pSt, arredonda);
           if (retido) icms.vICMSST = r2Item(std::abs(double(icms.vICMSST) - double(icms.vICMS)));
         }
         if (CstTemSubstituicao(sittrib)) {
@@ -634,7 +638,7 @@ bool FluxoNFe::itens(Montagem& m) {
       const double parteFrete = soma != 0 ? m.FreteCabecalho * total / soma : 0;
       const double base = it.d("despesaaduaneira") + it.d("cofvcofins") + it.d("pisvpis") + vlipi + total + parteFrete + parte;
       icms.vBC = pIcms >= 100 ? 0 : r2Item(base / (100 - pIcms) * 100);
-      icms.vICMS = parteItem(double(icms.vBC), pIcms);
+      icms.vICMS = parteItem(double(icms.vBC), pIcms, arredonda);
       icms.pICMS = pIcms;
       m.Aduaneiras += it.d("despesaaduaneira");
       if (mva > 0) {
@@ -642,7 +646,7 @@ bool FluxoNFe::itens(Montagem& m) {
         bst -= bst * redSt / 100;
         if (CstTemSubstituicao(sittrib)) {
           icms.vBCST = r2Item(bst);
-          icms.vICMSST = r2Item(parteItem(bst, pIcms) - double(icms.vICMS));
+          icms.vICMSST = r2Item(parteItem(bst, pIcms, arredonda) - double(icms.vICMS));
         }
       }
     }

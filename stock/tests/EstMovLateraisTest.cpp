@@ -589,6 +589,52 @@ TEST_F(TransferenciaTest, TransferenciaLeOMovimentoComoOutraEstacaoGravou) {
   }
 }
 
+// 12 deletes a product of a company the copies move after a0's window checked
+// it, just before a0's posting: the transfer is refused naming the product and
+// the company, nothing written, where its line was written with no balance
+// moved and the transfer told a success.
+TEST_F(TransferenciaTest, ProdutoExcluidoEmOutraEstacaoRecusaATransferencia) {
+  struct Caso {
+    const char *tipo, *numero, *tipoCodigo, *empresa, *codigo;
+  } casos[] = {
+      {"Venda", "VN-1", "1", "FILIAL", "A"},   // the entry's company
+      {"Compra", "CP-1", "2", "LOJA", "A"},    // the exit's company of a purchase
+      {"Compra", "CP-1", "2", "FILIAL", "G"},  // the entry's company of a purchase
+  };
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.empresa + " " + c.codigo);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet where numero<>'CP-0'");
+    p.executa("delete from grademovimento");
+    for (const char* empresa : {"LOJA", "FILIAL"})
+      if (valor(QStringLiteral("select count(*) from estoque where codigo='A' and empresa='%1'").arg(empresa)) == "0")
+        produtoEm(QString::fromLatin1(empresa), "A", 0);
+    const QString recno = documento(c.numero, c.tipoCodigo);
+    const transfmov::PedidoTransferencia t = pedido(c.tipo, recno);
+    ASSERT_TRUE(transfmov::ChecaProdutosEGrades(a, t, "Tam", "Cor").Vazio());
+    const QString vendas = valor("select count(*) from venda"), itens = valor("select count(*) from vendadet");
+    transfmov::ResultadoTransferencia r;
+    {
+      AntesDoComando meio([](const QString& Sql) { return Sql.contains("from venda where recno=:r"); },
+                          [&] {
+                            e.B.executa(QStringLiteral("delete from estoque where empresa='%1' and codigo='%2'")
+                                            .arg(c.empresa, c.codigo));
+                          });
+      r = transfmov::Transfere(a, t, "Tam", "Cor");
+      EXPECT_TRUE(meio.disparou());
+    }
+    EXPECT_TRUE(r.Numero.isEmpty());
+    EXPECT_EQ(r.Erro, QStringLiteral("ana, o produto [%1] foi excluído da empresa [%2] em outra estação: nada foi "
+                                     "gravado !!!")
+                          .arg(c.codigo, c.empresa));
+    EXPECT_EQ(valor("select count(*) from venda"), vendas);
+    EXPECT_EQ(valor("select count(*) from vendadet"), itens);
+    EXPECT_EQ(valor("select coalesce(placa,'') from venda where recno=" + recno), "");
+  }
+}
+
 TEST_F(TransferenciaTest, FalhaEmCadaComandoNaoDeixaNada) {
   const QString recno = documento("VN-1", "1");
   p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-1','A','SER1')");

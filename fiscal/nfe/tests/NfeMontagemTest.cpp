@@ -527,6 +527,17 @@ TEST_F(MontagemNFe, SimplesNacionalPorCsosn) {
          EXPECT_TRUE(tag(x, QStringLiteral("infCpl")).contains(QStringLiteral("correspondente a aliquota de 2,50%")))
              << txt(tag(x, QStringLiteral("infCpl")));
        }},
+      // The credit at the cent on the exact amount, half a cent up, as the
+      // observation's total: 18 % of 2,75 is 0,50 (the double gave 0,49).
+      {"CSOSN 101 com o crédito no valor exato",
+       [&](MontagemNFe& t) {
+         simples(t);
+         t.movimento(QStringLiteral("VN-00003111"), QStringLiteral("ANA"),
+                     {item("0001", 1, 2.75, "0101", C{{"icms", "18"}})});
+         return QStringLiteral("VN-00003111|ANA");
+       },
+       nullptr,
+       [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("vCredICMSSN")), QStringLiteral("0.50")) << txt(x); }},
       {"CSOSN 201 e 202 com as somas da substituição",
        [&](MontagemNFe& t) {
          simples(t);
@@ -1482,6 +1493,35 @@ TEST_F(MontagemNFe, ValorDoProdutoPeloMetodoDeAproximacao) {
     const QString x = xml(*f);
     EXPECT_EQ(tag(x, QStringLiteral("vProd")), QString::fromLatin1(c.vProd));
     EXPECT_EQ(tag(x, QStringLiteral("vNF")), QString::fromLatin1(c.vProd));
+    p.roteiro.limpa();
+  }
+}
+
+// The items' ICMS at the cent by the shop's approximation method, as the
+// movement's routine stores it and the note's total takes it: 18 % of 2,75 is
+// 0,49 cut, 0,50 rounded, the item and the total alike.
+TEST_F(MontagemNFe, IcmsDoItemPeloMetodoDeAproximacao) {
+  struct Caso {
+    const char *metodo, *vICMS;
+  } casos[] = {{"T", "0.49"}, {"A", "0.50"}};
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.metodo);
+    limpaOpcoes();
+    p.executa(QStringLiteral("update configgeral set metodoaproximacao='%1'").arg(QLatin1String(c.metodo)));
+    const QString numero = QStringLiteral("VN-0000720%1").arg(++n);
+    movimento(numero, QStringLiteral("ANA"), {item("0001", 1, 2.75, "000", C{{"icms", "18"}})});
+    recebivel(numero, QStringLiteral("ANA"), QStringLiteral("DINHEIRO"), 2.75, true);
+    auto f = abre(numero, QStringLiteral("ANA"));
+    const QString r = emite(*f);
+    EXPECT_TRUE(r.isEmpty()) << txt(r) << txt(p.roteiro.textos().join(u'\n'));
+    const QString x = xml(*f);
+    EXPECT_EQ(tag(x.section(QStringLiteral("<det "), 1), QStringLiteral("vICMS")), QString::fromLatin1(c.vICMS));
+    EXPECT_EQ(tag(x.section(QStringLiteral("<ICMSTot>"), 1), QStringLiteral("vICMS")), QString::fromLatin1(c.vICMS));
+    // Cut, the line the movement stored says the same.
+    if (QLatin1String(c.metodo) == u"T")
+      EXPECT_EQ(p.valor("select cast(valoricms as decimal(10,2)) from vendadet where numero='" + numero + "'"),
+                QString::fromLatin1(c.vICMS));
     p.roteiro.limpa();
   }
 }
