@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <cmath>
@@ -281,13 +282,16 @@ QString MesclaLayout(const QString& Lido, const QString& Novo, const QString& Gr
   // A field this screen changed (its positions, or ticked or unticked) since it
   // read the layout takes this screen's entry; any other keeps the stored one.
   const auto mudou = [&](const QString& n) { return lido.Linha.value(n) != novo.Linha.value(n); };
-  QStringList entradas;
+  QMap<QString, QString> porNome;
   for (const QString& n : novo.Nomes)
-    if (mudou(n)) entradas << novo.Linha.value(n);
-    else if (gravado.Linha.contains(n)) entradas << gravado.Linha.value(n);
+    if (mudou(n)) porNome.insert(n, novo.Linha.value(n));
+    else if (gravado.Linha.contains(n)) porNome.insert(n, gravado.Linha.value(n));
   for (const QString& n : gravado.Nomes)
-    if (!novo.Linha.contains(n) && !mudou(n)) entradas << gravado.Linha.value(n);
-  return MontaLayout(lido.Descarte != novo.Descarte ? novo.Descarte : gravado.Descarte, entradas);
+    if (!novo.Linha.contains(n) && !mudou(n)) porNome.insert(n, gravado.Linha.value(n));
+  // In the list's order, by column name, as the screen writes a layout: the
+  // import takes its first field as the key when the layout has no key column,
+  // so a field ticked at the other workstation is not moved behind this one's.
+  return MontaLayout(lido.Descarte != novo.Descarte ? novo.Descarte : gravado.Descarte, porNome.values());
 }
 
 QString GravaLayout(TZConnection* Conexao, const RegistroTxt& Registro, const QString& Layout, const QString* Lido) {

@@ -232,8 +232,8 @@ TEST_F(ConfiguracaoGlobalTest, LayoutTxtSalvoSoComOQueMudouDesdeALeitura) {
   const QStringList gravado = p_.valor("select cliente from migratxt").split(u'\n');
   EXPECT_EQ(gravado.value(0), u"descartar[#]");
   EXPECT_EQ(QStringList(gravado.mid(1)).join(u'|'),
-            QStringList({entrada("cidade", "[Ini=045 Fim=020]"), entrada("nome", "[Ini=002 Fim=035]"),
-                         entrada("cgc", "[Ini=061 Fim=018]")})
+            QStringList({entrada("cgc", "[Ini=061 Fim=018]"), entrada("cidade", "[Ini=045 Fim=020]"),
+                         entrada("nome", "[Ini=002 Fim=035]")})
                 .join(u'|'));
 }
 

@@ -165,3 +165,40 @@ TEST(ImportaTxtRegras, ChaveEFatiaDoProduto) {
   EXPECT_EQ(Fatia(QStringLiteral("abc"), 3, 5), u"c");
   EXPECT_EQ(Fatia(QStringLiteral("abc"), 9, 5), QString());
 }
+
+// A save over a layout another workstation changed since this screen read it:
+// a field this screen changed takes its entry (also when both changed it), any
+// other keeps the stored one, and the lines come in the list's order, by column
+// name, whichever workstation ticked them.
+TEST(ImportaTxtRegras, MesclaLayoutGuardaOQueMudouEmCadaEstacaoNaOrdemDaLista) {
+  const auto e = [](const char* n, int i, int t) { return EntradaCampo(QLatin1String(n), i, t); };
+  const QString lido = MontaLayout(QStringLiteral("*"), {e("cidade", 41, 20), e("nome", 1, 30)});
+  struct Caso {
+    const char* nome;
+    QString novo, gravado, esperado;
+  } casos[] = {
+      {"the other ticked a field that sorts first", MontaLayout("*", {e("cidade", 41, 20), e("nome", 2, 35)}),
+       MontaLayout("*", {e("cgc", 61, 18), e("cidade", 41, 20), e("nome", 1, 30)}),
+       MontaLayout("*", {e("cgc", 61, 18), e("cidade", 41, 20), e("nome", 2, 35)})},
+      {"both moved the same field: this save's positions",
+       MontaLayout("*", {e("cidade", 50, 20), e("nome", 1, 30)}),
+       MontaLayout("*", {e("cidade", 45, 20), e("nome", 1, 30)}),
+       MontaLayout("*", {e("cidade", 50, 20), e("nome", 1, 30)})},
+      {"unticked here, moved there: left out", MontaLayout("*", {e("nome", 1, 30)}),
+       MontaLayout("#", {e("cidade", 45, 20), e("nome", 1, 30)}),
+       MontaLayout("#", {e("nome", 1, 30)})},
+      {"the other unticked a field this save kept as read",
+       MontaLayout("-", {e("bairro", 71, 10), e("cidade", 41, 20), e("nome", 1, 30)}),
+       MontaLayout("*", {e("nome", 1, 30)}),
+       MontaLayout("-", {e("bairro", 71, 10), e("nome", 1, 30)})},
+  };
+  for (const Caso& c : casos) {
+    const QString m = MesclaLayout(lido, c.novo, c.gravado);
+    EXPECT_EQ(m, c.esperado) << c.nome;
+  }
+  // Without the key column the first line gives the key: the CNPJ the other
+  // workstation put first stays the key, not the city.
+  const LayoutTxt l = LeLayout(MesclaLayout(lido, casos[0].novo, casos[0].gravado), QStringLiteral("fantasia"));
+  ASSERT_TRUE(l.Erro.isEmpty());
+  EXPECT_EQ(l.Campos.value(l.Chave).Nome, u"cgc");
+}
