@@ -277,6 +277,11 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
       valor = adm > 0 ? double(DinheiroVezes(p[k], (1 - adm / 100) / qtd)) : TruncaCasas(valorForma / qtd, 2);
       g = TruncaCasas(valorForma / qtd, 2);
       if (adm <= 0) valor = g;
+      // A single row that carries the fee is the amount less that very fee, so
+      // the two add up to the amount, as the last of several instalments does:
+      // 10,20 at 2,5 % is a fee of 0,26 and a net of 9,94, where 9,95 made them
+      // 10,21.
+      if (adm > 0 && qtd < 2 && k != 3) valor = double(ArredondaDinheiro(p[k]) - Currency(taxa));
     }
     const double r = valorForma - qtd * g;
     const double fe =

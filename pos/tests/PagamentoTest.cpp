@@ -966,6 +966,36 @@ TEST(PagamentoParcelas, ParcelasDoCartaoETaxaSomamOValor) {
   }
 }
 
+// A single card row that carries the fee is the amount less that fee, received
+// today or later by the form's days alike: 10,20 at 2,5 % is 9,94 with a fee of
+// 0,26 (9,95 made them 10,21), 50,25 at 2 % is 49,24 with 1,01.
+TEST(PagamentoParcelas, CartaoEmUmaVezETaxaSomamOValor) {
+  const struct {
+    double valor, adm;
+    int dias;
+    double liquido, taxa;
+  } casos[] = {{10.20, 2.5, 0, 9.94, 0.26}, {50.25, 2, 0, 49.24, 1.01}, {10.20, 2.5, 30, 9.94, 0.26}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(k.valor).arg(k.adm).arg(k.dias).toStdString());
+    FormaPagamentoDados f;
+    f.Existe = true;
+    f.Conta = QStringLiteral("CARTOES");
+    f.Administracao = k.adm;
+    f.Dias = k.dias;
+    ValoresPagamento v;
+    v.Pagamento[4] = Currency(k.valor);
+    v.Forma[4] = QStringLiteral("VISA");
+    v.Contagem[4] = QStringLiteral("14/12/2026");
+    v.Parcelas[4] = 1;
+    const Cronograma c = MontaParcelas(ConfiguracaoCaixa(), v, Currency(k.valor), Currency(), QDate(2026, 12, 14),
+                                       [&f](const QString&) { return f; });
+    ASSERT_EQ(c.Parcelas.size(), 1);
+    EXPECT_EQ(c.Parcelas[0].ValorPrevisto, Currency(k.liquido)) << double(c.Parcelas[0].ValorPrevisto);
+    EXPECT_EQ(c.Parcelas[0].TaxaCartao, Currency(k.taxa));
+    EXPECT_EQ(c.Parcelas[0].ValorPrevisto + c.Parcelas[0].TaxaCartao, Currency(k.valor));
+  }
+}
+
 TEST(PagamentoParcelas, CartaoComTaxaNoCentavoDeCima) {
   ConfiguracaoCaixa config;
   ValoresPagamento v;
