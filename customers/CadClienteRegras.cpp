@@ -569,8 +569,12 @@ void referenciasDoCliente(TZConnection* Rede, TDataSet* C, bool Inserindo) {
     // The checks skip a blank value, and a price table of number 0 or none.
     if (valor.isEmpty() || (qstrcmp(r.Coluna, "tabelapreco") == 0 && numeroCliente(C, r.Coluna) <= 0)) continue;
     // An edit writes only what its user changed: a row he left naming stays as
-    // stored, whatever another workstation did to it meanwhile.
-    if (!Inserindo && C->FieldByName(QString::fromLatin1(r.Coluna))->OldValue().toString() == valor) continue;
+    // stored, whatever another workstation did to it meanwhile. The form of
+    // payment is the company's: a new company is read again for the form kept.
+    const auto mesmo = [&](const char* Coluna) {
+      return C->FieldByName(QString::fromLatin1(Coluna))->OldValue().toString() == textoCliente(C, Coluna);
+    };
+    if (!Inserindo && mesmo(r.Coluna) && (r.Sql || mesmo("empresa"))) continue;
     ValoresSql parametros{{QStringLiteral("v"), valor}};
     if (!r.Sql) parametros.append({QStringLiteral("e"), textoCliente(C, "empresa")});
     if (PrimeiroValorSql(Rede, r.Sql ? QString::fromLatin1(r.Sql) : formaDaEmpresa, parametros).isEmpty())

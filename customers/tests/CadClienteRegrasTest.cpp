@@ -779,6 +779,26 @@ TEST_F(CadClienteRegrasTest, ReferenciaQueOutraEstacaoExcluiuDepoisDasChecagensR
       c_.Close();
     }
   }
+  // An edit that moves the customer to another company and keeps its form of
+  // payment reads the form again as the new company has it: the new company's
+  // own form deleted after the checks refuses the save.
+  doisClientes();
+  p_.executa("delete from formapag where descricao='CARTAO'");
+  p_.executa("insert into formapag (empresa,descricao) values ('FILIAL','CARTAO'),('LOJA','CARTAO')");
+  p_.executa("update cliente set empresa='FILIAL',formapagamento='CARTAO' where recno=2");
+  abre(QStringLiteral("BETO BAR"));
+  c_.FieldByName("empresa")->SetAsString("LOJA");
+  ASSERT_TRUE(checa(false).vazio());
+  e.B.executa("delete from formapag where descricao='CARTAO' and empresa='LOJA'");
+  {
+    const ResultadoGravacaoCliente r = GravaCliente(SessaoDoPrograma(), &c_, {QStringLiteral("BETO BAR"), {}, {}}, false);
+    EXPECT_FALSE(r.Gravado);
+    EXPECT_TRUE(r.Erro.contains(
+        QStringLiteral("a forma de pagamento [CARTAO] foi excluída ou alterada em outra estação: nada foi gravado !!!")))
+        << r.Erro.toStdString();
+    EXPECT_EQ(e.B.valor("select empresa from cliente where recno=2"), "FILIAL");
+  }
+  c_.Close();
   // An edit that leaves the references as read writes none of them: it is
   // stored, whatever 12 did to the rows they name.
   doisClientes();
