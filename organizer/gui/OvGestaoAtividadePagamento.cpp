@@ -122,16 +122,22 @@ void TOrvantaOrganizerGestaoAtividade::BtBoletoClick(QObject*) {
   if (Atividade.isEmpty()) return;
   Debitos();
   const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
-  const TWindowState antes = WindowState();
-  SetWindowState(wsMinimized);
-  const BoletosAtividade b = PreencheBoletosAtividade(s, Recebiveis, Atividade.value(QStringLiteral("cliente")));
-  for (const QString& a : b.Avisos) avisoPagamentoAtividade(a);
+  // The window comes back as it was also when the slips are refused (an
+  // account gone, a receivable another workstation moved to another account).
+  struct VoltaEstado {
+    TOrvantaOrganizerGestaoAtividade* F;
+    TWindowState Antes;
+    ~VoltaEstado() { F->SetWindowState(Antes == wsMinimized ? wsMaximized : Antes); }
+  };
   {
+    const VoltaEstado volta{this, WindowState()};
+    SetWindowState(wsMinimized);
+    const BoletosAtividade b = PreencheBoletosAtividade(s, Recebiveis, Atividade.value(QStringLiteral("cliente")));
+    for (const QString& a : b.Avisos) avisoPagamentoAtividade(a);
     TBoletoBancario janela(s, this);
     janela.CkLote->hide();
     janela.ShowModal();
   }
-  SetWindowState(antes == wsMinimized ? wsMaximized : antes);
   Debitos();
   DbgRecPag->setFocus();
 }

@@ -14,6 +14,7 @@
 #include "db/GenericoDb.h"
 #include "finance/gui/BoletoBancario.h"
 #include "organizer/gui/OvGestaoAtividade.h"
+#include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/gui/Pagar.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -138,6 +139,21 @@ TEST_F(OvPagamentoTest, PagamentoEmDuasParcelasEDepoisRecusado) {
     b->Close();
   }));
   kvtest::clica(f_->BtBoleto);
+  EXPECT_FALSE(f_->isMinimized());
+}
+
+// Slips refused (the receivable's account is gone) leave the window as it was,
+// with the refusal shown, never minimised behind the others.
+TEST_F(OvPagamentoTest, BoletoRecusadoNaoDeixaAJanelaMinimizada) {
+  p_.executa("insert into recpag (documento,tipo,empresa,cliente,clienteconta,valorprevisto,datavencimento,"
+             "datadocumento) values ('AT-00000007/a0-F01','2','1','PADARIA','SUMIU',50,'2026-12-14','2026-12-14')");
+  abre("AT-00000007/a0");
+  ASSERT_FALSE(f_->Recebiveis.isEmpty());
+  QStringList erros;
+  auto guarda = kvtest::GuardaGlobal::servico(kv::manipuladorErroAtual, kv::defineManipuladorErro,
+                                              kv::ManipuladorErro([&](const QString& m) { erros << m; }));
+  kvtest::clica(f_->BtBoleto);
+  EXPECT_EQ(erros, QStringList{"A conta bancária SUMIU não existe"});
   EXPECT_FALSE(f_->isMinimized());
 }
 
