@@ -2156,7 +2156,6 @@ TEST_F(CaixaEntradaTest, CapturaNaListaDaTrocaNaoPassaAoItemSeguinte) {
             "LOJA|LOJA");
 }
 
-
 // The client's credit left at the till is the exact credit less the sale, at
 // the cent once: a credit of 100,0049 (the column keeps four places) less an
 // item of 9,00 is 91,00, shown and kept alike, and an item of 4,50 more takes
