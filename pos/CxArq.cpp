@@ -290,7 +290,7 @@ void TCaixaDb::Scroll(TDataSet* DataSet) {
 
 void TCaixaDb::MostraLimite(double Valor) {
   std::optional<Currency>& saldo = Venda.SaldoCliente;
-  if (saldo && *saldo != 0) saldo = Currency(ArredondaValor(double(*saldo) + Valor, 2));
+  if (saldo && *saldo != 0) saldo = DinheiroDoCalculo(double(*saldo) + Valor);
   if (visao_)
     visao_->MostraSaldo(QStringLiteral("Saldo = ") +
                         (saldo ? FormatFloat(QStringLiteral("0.00"), double(*saldo)) : QString()));

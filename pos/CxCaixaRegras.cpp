@@ -1259,7 +1259,7 @@ QString saldoDoClienteNoCaixa(TCaixaDb& Db, const EstadoCaixa& Estado, Currency 
     return QString();
   }
   const Currency saldo = credito - Db.Venda.TotalCaixa();
-  Db.Venda.SaldoCliente = Currency(ArredondaValor(double(saldo), 2));
+  Db.Venda.SaldoCliente = ArredondaDinheiro(saldo);
   return QStringLiteral("Saldo = ") + TextoDinheiro(saldo);
 }
 }  // namespace

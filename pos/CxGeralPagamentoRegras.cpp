@@ -115,7 +115,7 @@ void RebalanceiaValores(ValoresPagamento& v, int Campo, Currency TotalVenda, Cur
     if (p[2] < 0.001) p[2] = 0;
   } else if (Campo == 2) {
     resto(3), resto(4);
-    if (p[1] == Currency(ArredondaValor(double(TotalVenda), 2)) - v.Desconto) resto(1);
+    if (p[1] == ArredondaDinheiro(TotalVenda) - v.Desconto) resto(1);
     if (p[3] < 0.001) p[3] = 0;
   } else if (Campo == 3) {
     resto(4), resto(1), resto(2);

@@ -2156,5 +2156,33 @@ TEST_F(CaixaEntradaTest, CapturaNaListaDaTrocaNaoPassaAoItemSeguinte) {
             "LOJA|LOJA");
 }
 
+// The client's credit left at the till is the exact credit less the sale, at
+// the cent once: a credit of 100,0049 (the column keeps four places) less an
+// item of 9,00 is 91,00, shown and kept alike, and an item of 4,50 more takes
+// it to 86,50 (a bias added before the rounding kept 91,01 and then 86,51).
+TEST_F(CaixaEntradaTest, SaldoDoClienteNoCentavoUmaVez) {
+  produto("9", 50, "precovenda=9");
+  produto("45", 50, "precovenda=4.5");
+  estado.ExibirLimite = true;
+  const struct {
+    double credito;
+    const char *saldo, *depois;
+  } casos[] = {{100.0049, "91,00", "86.5"}, {100.005, "91,01", "86.51"}, {50.1249, "41,12", "36.62"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.credito);
+    p.executa("delete from " + itens());
+    db->AbreItens();
+    ASSERT_TRUE(entra("9"));
+    EXPECT_EQ(DefineClienteCaixa(*db, estado, "Cliente", "Zé", "1", Currency(c.credito)),
+              QStringLiteral("Saldo = ") + QString::fromLatin1(c.saldo));
+    ASSERT_TRUE(venda.SaldoCliente);
+    EXPECT_EQ(FormatFloat("0.00", double(*venda.SaldoCliente)), QString::fromLatin1(c.saldo));
+    // The next item comes off the balance kept, as the line's post does.
+    db->MostraLimite(-4.5);
+    ASSERT_TRUE(venda.SaldoCliente);
+    EXPECT_EQ(QString::number(double(*venda.SaldoCliente)), QString::fromLatin1(c.depois));
+  }
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -1419,6 +1419,24 @@ TEST_F(PagamentoTest, TrocaDeValoresAoSairDosCampos) {
   EXPECT_EQ(std::vector<double>(w.Pagamento + 1, w.Pagamento + 5), (std::vector<double>{60, 40, 0, 0}));
 }
 
+// A total kept at four places is paid at the cent once: with 100,0049 the
+// first form holds the whole 100,00, and a value typed in the second comes off
+// it (a bias added before the rounding made the total 100,01, the first form
+// was taken as not the whole total and the sale was paid twice over).
+TEST_F(PagamentoTest, TotalComQuatroCasasNoCentavoUmaVez) {
+  const struct {
+    double total, primeira;
+  } casos[] = {{100.0049, 60}, {100.005, 60.01}, {25.1249, 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.total);
+    ValoresPagamento v;
+    v.Pagamento[1] = ArredondaDinheiro(Currency(c.total));
+    v.Pagamento[2] = 40;
+    RebalanceiaValores(v, 2, Currency(c.total), 0);
+    EXPECT_EQ(std::vector<double>(v.Pagamento + 1, v.Pagamento + 5), (std::vector<double>{c.primeira, 40, 0, 0}));
+  }
+}
+
 TEST_F(PagamentoTest, VendaJaGravadaNaoEOferecidaDeNovo) {
   produto("40", 10);
   vende("40", 1);
