@@ -205,10 +205,12 @@ int CapturaAjustePreco(const SessaoPrograma& Sessao, const FiltroCapturaAjuste& 
 AvisoAjuste AplicaAjustePreco(const SessaoPrograma& Sessao, const std::function<void(int, int)>& Progresso) {
   const QList<LinhaAjustePreco> linhas = LinhasAjustePreco(Sessao);
   QStringList excluidos;
+  int gravados = 0;
   try {
     ExecutaLancamento([&] {
       int feitos = 0;
       excluidos.clear();
+      gravados = 0;
       for (const LinhaAjustePreco& l : linhas) {
         // The old value logged is the price this write replaces, read under
         // lock: the one the list captured may have been changed since at
@@ -224,10 +226,12 @@ AvisoAjuste AplicaAjustePreco(const SessaoPrograma& Sessao, const std::function<
           continue;
         }
         const double antigo = atual.first().num(QStringLiteral("precovenda"));
-        if (double(l.PrecoNovo) > 0)
+        if (double(l.PrecoNovo) > 0) {
           ExecutaSqlLancamento(QStringLiteral("update estoque set precovendaantigo=precovenda,precovenda=:p where "
                                               "recno=:r"),
                                {{QStringLiteral("p"), double(l.PrecoNovo)}, {QStringLiteral("r"), l.IdEstoque}});
+          ++gravados;
+        }
         GravaLog(QStringLiteral("Ajuste de preço"),
                  QStringLiteral("código [") + l.Codigo + QStringLiteral("]\r\ndescrição [") + l.Descricao +
                      QStringLiteral("]\r\nvalor antigo [") + dinheiroPreco(antigo) +
@@ -242,6 +246,12 @@ AvisoAjuste AplicaAjustePreco(const SessaoPrograma& Sessao, const std::function<
                       QString::fromUtf8(e.what()));
   }
   LimpaAjustePreco(Sessao);
+  // With every captured product gone no price was written: never told a
+  // partial success.
+  if (!excluidos.isEmpty() && gravados == 0)
+    return avisoPreco(Sessao.Apelido() + QStringLiteral(", nenhuma alteração de preço foi gravada: os produtos [") +
+                      excluidos.join(QStringLiteral(", ")) +
+                      QStringLiteral("] foram excluídos em outra estação depois da captura !!!"));
   if (!excluidos.isEmpty())
     return avisoPreco(Sessao.Apelido() +
                       QStringLiteral(", a alteração de preço foi gravada, menos a dos produtos [") +

@@ -26,6 +26,16 @@ namespace {
 
 class AjusteTest : public EstoqueTeste {
 protected:
+  // Products A (3,00) and B (5,00) of LOJA captured for the price list, A to
+  // take 4,00 and B 7,00.
+  void capturaAeBComPrecoNovo() {
+    produto("A", 1, "precovenda=3");
+    produto("B", 1, "precovenda=5");
+    FiltroCapturaAjuste f;
+    ASSERT_EQ(CapturaAjustePreco(SessaoDoPrograma(), f, "LOJA"), 2);
+    for (const LinhaAjustePreco& x : LinhasAjustePreco(SessaoDoPrograma()))
+      ASSERT_TRUE(AlteraPrecoNovo(SessaoDoPrograma(), x.Recno, x.Codigo == "A" ? "4" : "7").Vazio());
+  }
   // The only row a capture gives from LOJA to FILIAL: the product in LOJA with
   // its balance and columns, in FILIAL empty with the minimum given.
   qint64 capturaUmaLinha(const QString& Codigo, double Saldo, const QString& Extra, double MinimoFilial) {
@@ -802,12 +812,7 @@ TEST_F(AjusteTest, AjusteDePrecoRegistraOPrecoQueSubstituiu) {
 // A product another workstation deleted after the list captured it takes no
 // price and logs no change: the user is told which, never a plain success.
 TEST_F(AjusteTest, AjusteDePrecoNomeiaProdutoExcluidoDepoisDaCaptura) {
-  produto("A", 1, "precovenda=3");
-  produto("B", 1, "precovenda=5");
-  FiltroCapturaAjuste f;
-  ASSERT_EQ(CapturaAjustePreco(SessaoDoPrograma(), f, "LOJA"), 2);
-  for (const LinhaAjustePreco& x : LinhasAjustePreco(SessaoDoPrograma()))
-    ASSERT_TRUE(AlteraPrecoNovo(SessaoDoPrograma(), x.Recno, x.Codigo == "A" ? "4" : "7").Vazio());
+  ASSERT_NO_FATAL_FAILURE(capturaAeBComPrecoNovo());
   p.executa("delete from estoque where codigo='B'");
   const AvisoAjuste a = AplicaAjustePreco(SessaoDoPrograma());
   EXPECT_EQ(a.Texto, "Ana, a alteração de preço foi gravada, menos a dos produtos [B], excluídos em outra estação "
@@ -816,6 +821,17 @@ TEST_F(AjusteTest, AjusteDePrecoNomeiaProdutoExcluidoDepoisDaCaptura) {
   const QStringList log = p.amb.log().filter("Ajuste de preço", Qt::CaseInsensitive);
   EXPECT_EQ(log.filter("código [A]").size(), 1) << log.join('\n').toStdString();
   EXPECT_TRUE(log.filter("código [B]").isEmpty()) << log.join('\n').toStdString();
+}
+
+// Every captured product deleted after the capture: no price was written, and
+// the user is told so, never that the change was recorded.
+TEST_F(AjusteTest, AjusteDePrecoSemProdutoRestanteDizQueNadaFoiGravado) {
+  ASSERT_NO_FATAL_FAILURE(capturaAeBComPrecoNovo());
+  p.executa("delete from estoque where codigo in ('A','B')");
+  const AvisoAjuste a = AplicaAjustePreco(SessaoDoPrograma());
+  EXPECT_EQ(a.Texto, "Ana, nenhuma alteração de preço foi gravada: os produtos [B, A] foram excluídos em outra "
+                     "estação depois da captura !!!");
+  EXPECT_TRUE(p.amb.log().filter("Ajuste de preço", Qt::CaseInsensitive).isEmpty());
 }
 
 // The price list works in the session it is given: its workstation's list, its
