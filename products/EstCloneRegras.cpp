@@ -192,19 +192,20 @@ RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, co
   return {};
 }
 
-QStringList ClonaParaEmpresa(TZConnection* Conexao, const QString& SqlLista, const QString& Destino,
-                             const std::function<void(int, int)>& Progresso) {
+ResultadoClone ClonaParaEmpresa(TZConnection* Conexao, const QString& SqlLista, const QString& Destino,
+                                const std::function<void(int, int)>& Progresso) {
   const QList<QStringList> lista = linhasDoClone(Conexao, SqlLista, {QStringLiteral("Recno"), QStringLiteral("Codigo")});
-  QStringList excluidos;
+  ResultadoClone r;
   int feitos = 0;
   for (const QStringList& l : lista) {
     bool semOrigem = false;
-    if (!existeProdutoClone(Conexao, l.value(1), Destino))
-      CopiaProduto(Conexao, l.value(0), QStringLiteral("empresa"), Destino, &semOrigem);
-    if (semOrigem) excluidos << l.value(1).trimmed();
+    if (!existeProdutoClone(Conexao, l.value(1), Destino) &&
+        !CopiaProduto(Conexao, l.value(0), QStringLiteral("empresa"), Destino, &semOrigem).isEmpty())
+      ++r.Clonados;
+    if (semOrigem) r.Excluidos << l.value(1).trimmed();
     if (Progresso) Progresso(++feitos, static_cast<int>(lista.size()));
   }
-  return excluidos;
+  return r;
 }
 
 RecusaClone ClonaParaTodas(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Empresas) {

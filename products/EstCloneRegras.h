@@ -47,11 +47,16 @@ QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString&
 // written, when any of the codes exists in the product's company, or when the
 // product was deleted at another workstation.
 RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Codigos);
+// What a run to a company did: how many products it cloned, and the codes of
+// the listed products another workstation deleted meanwhile, not cloned.
+struct ResultadoClone {
+  int Clonados = 0;
+  QStringList Excluidos;
+};
 // Mode 2: every listed product (SqlLista, with its Recno and Codigo) whose code
-// the destination company lacks. Progresso is told (done, total). Returns the
-// codes of the listed products another workstation deleted meanwhile, not cloned.
-QStringList ClonaParaEmpresa(TZConnection* Conexao, const QString& SqlLista, const QString& Destino,
-                             const std::function<void(int, int)>& Progresso = {});
+// the destination company lacks. Progresso is told (done, total).
+ResultadoClone ClonaParaEmpresa(TZConnection* Conexao, const QString& SqlLista, const QString& Destino,
+                                const std::function<void(int, int)>& Progresso = {});
 // Mode 3: the product into every company of the list that lacks its code, one
 // posting; refused, nothing written, when the product was deleted at another
 // workstation.

@@ -112,12 +112,18 @@ void TEstoqueClone::SigaCloneClick(QObject*) {
         break;
       }
       case ModoClone::Empresa: {
-        const QStringList excluidos =
+        const ResultadoClone feito =
             ClonaParaEmpresa(rede, sqlLista_, CbEmpresaClone->currentText().trimmed(), progresso);
+        const QStringList& excluidos = feito.Excluidos;
         Screen->SetCursor(crDefault);
         if (excluidos.isEmpty())
           MostraMensagem(apelido + u", clonagem concluída com sucesso !!!"_s, u"Sucesso !!!"_s, u"OK"_s, 0, clGreen,
                          0, 0);
+        else if (feito.Clonados == 0)
+          // Every product to clone was gone: nothing was written.
+          MostraMensagem(apelido + u", nenhum produto foi clonado: os produtos ["_s + excluidos.join(u", "_s) +
+                             u"] foram excluídos em outra estação !!!"_s,
+                         u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0);
         else
           // Products deleted at another workstation since the list was read
           // have no clone: named, never told a success.

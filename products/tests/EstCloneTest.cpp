@@ -73,6 +73,22 @@ protected:
                                   "where e.codigo='%1' and e.empresa='%2'")
                        .arg(QLatin1String(codigo), QLatin1String(empresa)));
   }
+  // The window clones the listed products to MATRIZ, confirmed, while
+  // workstation 12 deletes 0099, the copy waiting for it.
+  void clonaParaMatrizEnquantoOutraExclui(const QString& Lista) {
+    using namespace kv::teste;
+    kvtest::DuasEstacoes e(p.amb);
+    p.roteiro.janela({comoJanela<TEstoqueClone>([this](TEstoqueClone* t) {
+                        // On the radio's circle: the row is wider than its text.
+                        QTest::mouseClick(t->CkClonarEmpresa, Qt::LeftButton, {},
+                                          QPoint(6, t->CkClonarEmpresa->height() / 2));
+                        t->CbEmpresaClone->setEditText("MATRIZ");
+                        p.roteiro.responde("SIM");
+                      }),
+                      pressiona("SigaClone")});
+    ASSERT_TRUE(e.B.seguraAteOutraEsperar({"delete from estoque where recno=" + origem}, "from estoque where recno",
+                                          [&] { AbreCloneEstoque(Lista, origem); }));
+  }
   Partida p;
   QString origem;
   kvtest::GuardaLogin login_;
@@ -272,22 +288,22 @@ TEST_F(EstClone, ProdutoExcluidoEmOutraEstacaoRecusaOClone) {
 // Cloning LOJA to MATRIZ while 12 deletes 0099, the copy waiting for it: P2 is
 // cloned and 0099 named, where the run was told a plain success.
 TEST_F(EstClone, JanelaParaEmpresaNomeiaProdutoExcluidoEmOutraEstacao) {
-  using namespace kv::teste;
-  kvtest::DuasEstacoes e(p.amb);
-  p.roteiro.janela({comoJanela<TEstoqueClone>([this](TEstoqueClone* t) {
-                      // On the radio's circle: the row is wider than its text.
-                      QTest::mouseClick(t->CkClonarEmpresa, Qt::LeftButton, {},
-                                        QPoint(6, t->CkClonarEmpresa->height() / 2));
-                      t->CbEmpresaClone->setEditText("MATRIZ");
-                      p.roteiro.responde("SIM");
-                    }),
-                    pressiona("SigaClone")});
-  ASSERT_TRUE(e.B.seguraAteOutraEsperar({"delete from estoque where recno=" + origem}, "from estoque where recno", [&] {
-    AbreCloneEstoque("select recno as Recno,codigo as Codigo from estoque where empresa='LOJA' order by recno", origem);
-  }));
+  ASSERT_NO_FATAL_FAILURE(
+      clonaParaMatrizEnquantoOutraExclui("select recno as Recno,codigo as Codigo from estoque where empresa='LOJA' "
+                                         "order by recno"));
   EXPECT_EQ(p.roteiro.textos().back(), "Ana, clonagem concluída, menos a dos produtos [0099], excluídos em outra "
                                        "estação: esses não foram clonados !!!");
   EXPECT_EQ(p.linhas("select codigo from estoque where empresa='MATRIZ'"), QStringList{"P2"});
+}
+
+// Cloning only 0099 to MATRIZ while 12 deletes it: nothing was cloned, and the
+// user is told so, never that the clone was done.
+TEST_F(EstClone, JanelaParaEmpresaSemProdutoRestanteDizQueNadaFoiClonado) {
+  ASSERT_NO_FATAL_FAILURE(
+      clonaParaMatrizEnquantoOutraExclui("select recno as Recno,codigo as Codigo from estoque where recno=" + origem));
+  EXPECT_EQ(p.roteiro.textos().back(),
+            "Ana, nenhum produto foi clonado: os produtos [0099] foram excluídos em outra estação !!!");
+  EXPECT_EQ(p.valor("select count(*) from estoque where empresa='MATRIZ'"), "0");
 }
 
 TEST_F(EstClone, CopiaQueFalhaNaoDeixaNada) {
