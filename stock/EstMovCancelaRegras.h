@@ -27,10 +27,17 @@ PrefixoCancelamento PrefixoMantido(const QString& TipoNome);
 // 4 characters of the old one from its first "-F" (its first 4 without one).
 QString DocumentoRenumerado(const QString& Novo, const QString& Antigo);
 
+// A financial entry the movement screen's list shows: its recno and the
+// document it named when the list read it.
+struct EntradaListada {
+  qint64 Recno = 0;
+  QString Documento;
+};
+
 // What the movement screen hands the window: the document as its header row
-// holds it, and the financial entries its list shows (their recnos).
+// holds it, and the financial entries its list shows.
 struct PedidoCancelamento {
-  QList<qint64> Financeiro;
+  QList<EntradaListada> Financeiro;
   QString TipoNome, Numero, Empresa, Cupom, Nf, Destinatario, Cliente, Placa, TipoCodigo;
   qint64 Recno = 0;
   QString DireitoCancelar;  // the type's cancellation right (the release's key)

@@ -64,6 +64,7 @@ struct Contexto {
   const ConversaoCatalogo& C;
   const OpcoesConversao& O;
   QString Numero, Empresa;  // the source's
+  QString Marcas;           // the source's lines as the window opened (MarcasDosItens)
   QString Texto() const { return QString::fromUtf8(C.Texto); }
   TZConnection* Rede() const { return S.Rede(); }
 };
@@ -365,6 +366,15 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
 
   // 3. The items chosen.
   const QList<LinhaLida> itens = convmov::itensDaOrigem(rede, x.P.Itens);
+  // Read after the header's lock, as stored now: lines another workstation
+  // converted, marked or changed since the window opened (their marks cleared
+  // by its conversion, the rest of a supplier's order left unmarked) are not
+  // what this user chose to convert, and taken as they are now they would
+  // convert the whole rest.
+  if (convmov::MarcasDosItens(itens, x.Numero) != x.Marcas)
+    throw EDatabaseError(QStringLiteral("os itens do movimento ") + x.Numero +
+                         QStringLiteral(" foram alterados em outra estação depois que a janela os leu, feche a janela "
+                                        "e converta de novo"));
   // The source's lines, by which its grid rows are told apart.
   QList<LinhaDocumento> linhasOrigem;
   for (const LinhaLida& i : itens)
@@ -1117,7 +1127,7 @@ ResultadoConversao ConversaoMovimento::Executa(const OpcoesConversao& Opcoes) {
   if (c->Credito && !ChecaCredito()) return r;
   if (c->Saldo && !ChecaSaldo()) return r;
   if (Opcoes.Conversao == u"Pré-Pedido -> Venda Única" && !ChecaVendaUnica()) return r;
-  const Contexto x{sessao_, pedido_, *c, Opcoes, numero_, empresa_};
+  const Contexto x{sessao_, pedido_, *c, Opcoes, numero_, empresa_, marcas_};
   TZConnection* rede = sessao_.Rede();
   const SorteioNumero sorteio = SorteioDaSessao(sessao_.Base);
   const auto sorteia = [&](const QString& Prefixo, const QString& Contador) {

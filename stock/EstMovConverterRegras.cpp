@@ -318,6 +318,9 @@ ConversaoMovimento::ConversaoMovimento(const SessaoMovimento& Sessao, const Pedi
                        {{QStringLiteral("r"), pedido_.Recno}});
   numero_ = l.Texto("numero");
   empresa_ = l.Texto("empresa");
+  // The lines and their marks as the window opens on them: the posting
+  // converts them only while they are still so.
+  marcas_ = convmov::MarcasDosItens(convmov::itensDaOrigem(sessao_.Rede(), pedido_.Itens), numero_);
 }
 
 ConversaoMovimento::~ConversaoMovimento() = default;
@@ -328,6 +331,15 @@ bool LinhaSemValor(const LinhaLida& Item) {
   // Removed ("R") or given back in an exchange ("X", or its detail marked "[Troca]").
   const QString tipo = Item.Texto("tipo").trimmed().toUpper();
   return tipo == u"R" || tipo == u"X" || Item.Texto("detalhada").contains(QLatin1String("[Troca]"));
+}
+QString MarcasDosItens(const QList<LinhaLida>& Itens, const QString& Numero) {
+  QStringList r;
+  for (const LinhaLida& i : Itens)
+    if (i.Texto("numero") == Numero)
+      r << QStringList{i.Texto("recno"),         i.Texto("codigo"),   i.Texto("tipo"),  i.Texto("qtde"),
+                       i.Texto("qtd_cancelado"), i.Texto("converte"), i.Texto("altura")}
+               .join(u'|');
+  return r.join(u'\n');
 }
 QList<LinhaLida> itensDaOrigem(TZConnection* Rede, const ConsultaMovimento& Itens) {
   ParametrosSql p;

@@ -157,6 +157,7 @@ private:
   const SessaoMovimento& sessao_;
   PedidoConversao pedido_;
   QString numero_, empresa_;
+  QString marcas_;  // the source's lines as the window opened (MarcasDosItens)
 };
 
 

@@ -47,6 +47,10 @@ QDateTime AgoraNoServidor(TZConnection* Rede);
 
 // The rows of a movement screen's statement (its values bound).
 QList<LinhaLida> itensDaOrigem(TZConnection* Rede, const ConsultaMovimento& Itens);
+// What decides which of the source's lines (Numero) are converted and by how
+// much: each line's recno, product, kind, quantity and marks (the part to
+// convert, the line chosen, a quotation's attended quantity), in their order.
+QString MarcasDosItens(const QList<LinhaLida>& Itens, const QString& Numero);
 // A source line that is none of its goods: removed ("R") or given back in an
 // exchange ("X"); it is neither converted nor counted.
 bool LinhaSemValor(const LinhaLida& Item);

@@ -77,9 +77,12 @@ qint64 produtoTransf(TZConnection* c, const QString& Codigo, const QString& Empr
 
 // A grid cell of the source mapped to the same descriptions on another
 // product: the cell's recno there, 0 when it has none; the source's
-// description ids in *D1, *D2.
+// description ids in *D1, *D2. Trava: the cell found held for the posting
+// that writes a grid row on it, as the product register's deletion of a cell
+// holds it, so one being deleted at another workstation is waited for and
+// then not found.
 qint64 gradeNoDestinoTransf(TZConnection* c, const QVariant& IdGrade, qint64 ProdutoDestino, QVariant* D1,
-                            QVariant* D2) {
+                            QVariant* D2, bool Trava = false) {
   const LinhaLida g = LeLinha(c, QStringLiteral("select id_estoque,id_gradedesc1,id_gradedesc2 from grade where recno=:r"),
                               {{QStringLiteral("r"), IdGrade}});
   *D1 = g.Valor("id_gradedesc1");
@@ -87,10 +90,28 @@ qint64 gradeNoDestinoTransf(TZConnection* c, const QVariant& IdGrade, qint64 Pro
   if (!g.Achou || ProdutoDestino == 0) return 0;
   const LinhaLida d = LeLinha(c,
                               QStringLiteral("select recno from grade where id_estoque=:p and id_gradedesc1=:d1 and "
-                                             "(id_gradedesc2=:d2 or id_gradedesc2 is null) limit 0,1"),
+                                             "(id_gradedesc2=:d2 or id_gradedesc2 is null) limit 0,1") +
+                                  (Trava ? QStringLiteral(" lock in share mode") : QString()),
                               {{QStringLiteral("p"), ProdutoDestino}, {QStringLiteral("d1"), *D1},
                                {QStringLiteral("d2"), *D2}});
   return d.Achou ? d.Valor("recno").toLongLong() : 0;
+}
+
+// The refusal of a source's grid cell (descriptions D1, D2) the product Codigo
+// of Empresa lacks.
+QString faltaCelulaTransf(const SessaoCaixa& S, const QString& Empresa, const QString& Codigo, const QString& Titulo1,
+                          const QString& Titulo2, const QVariant& D1, const QVariant& D2) {
+  TZConnection* c = S.Rede;
+  const QString t1 =
+      LeLinha(c, QStringLiteral("select gradedesc1 from gradedesc1 where recno=:r"), {{QStringLiteral("r"), D1}})
+          .Texto("gradedesc1");
+  const QString t2 =
+      LeLinha(c, QStringLiteral("select gradedesc2 from gradedesc2 where recno=:r"), {{QStringLiteral("r"), D2}})
+          .Texto("gradedesc2");
+  return S.Login.Apelido + QStringLiteral(", não foi encontrado a grade referente a  empresa destino [") + Empresa +
+         QStringLiteral("] produto [") + Codigo + QStringLiteral("] ") + Titulo1 + QStringLiteral(" [") + t1 +
+         QStringLiteral("] ") + Titulo2 + QStringLiteral(" [") + t2 +
+         QStringLiteral("] não será possível continuar com a transferência até ser resolvido esse problema !!!!");
 }
 
 // The grid check: the first cell of the source's items that the entry
@@ -106,16 +127,7 @@ QString faltaGradeTransf(const SessaoCaixa& S, const PedidoTransferencia& P, con
                   {{QStringLiteral("i"), i.Valor("recno").toString()}})) {
       QVariant d1, d2;
       if (gradeNoDestinoTransf(c, g.Valor("id_grade"), destino, &d1, &d2) != 0) continue;
-      const QString t1 =
-          LeLinha(c, QStringLiteral("select gradedesc1 from gradedesc1 where recno=:r"), {{QStringLiteral("r"), d1}})
-              .Texto("gradedesc1");
-      const QString t2 =
-          LeLinha(c, QStringLiteral("select gradedesc2 from gradedesc2 where recno=:r"), {{QStringLiteral("r"), d2}})
-              .Texto("gradedesc2");
-      return S.Login.Apelido + QStringLiteral(", não foi encontrado a grade referente a  empresa destino [") + entrada +
-             QStringLiteral("] produto [") + i.Texto("codigo") + QStringLiteral("] ") + Titulo1 + QStringLiteral(" [") +
-             t1 + QStringLiteral("] ") + Titulo2 + QStringLiteral(" [") + t2 +
-             QStringLiteral("] não será possível continuar com a transferência até ser resolvido esse problema !!!!");
+      return faltaCelulaTransf(S, entrada, i.Texto("codigo"), Titulo1, Titulo2, d1, d2);
     }
   }
   return {};
@@ -198,13 +210,10 @@ void copiaGradeTransf(const SessaoCaixa& S, const LinhaLida& i, const QString& R
     QVariant idGrade = g.Valor("id_grade");
     if (!mesma) {
       QVariant d1, d2;
-      const qint64 novo = gradeNoDestinoTransf(c, idGrade, destino, &d1, &d2);
-      // A cell removed since the check fails the whole transfer.
-      if (novo == 0)
-        throw EKvErro(S.Login.Apelido + QStringLiteral(", não foi encontrado a grade referente a  empresa destino [") +
-                      Empresa + QStringLiteral("] produto [") + i.Texto("codigo") + QStringLiteral("] ") + Titulo1 +
-                      QStringLiteral(" ") + Titulo2 +
-                      QStringLiteral(" não será possível continuar com a transferência até ser resolvido esse problema !!!!"));
+      const qint64 novo = gradeNoDestinoTransf(c, idGrade, destino, &d1, &d2, true);
+      // A cell removed since the check fails the whole transfer, named as
+      // the check names it.
+      if (novo == 0) throw EKvErro(faltaCelulaTransf(S, Empresa, i.Texto("codigo"), Titulo1, Titulo2, d1, d2));
       idGrade = novo;
     }
     ExecutaSqlLancamento(QStringLiteral("insert into grademovimento (tabela,empresa,numero,maquina,codigo,id_vendadet,"

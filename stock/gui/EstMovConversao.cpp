@@ -167,7 +167,8 @@ void BtCancelaVendaClick(TEstoqueSaida& T) {
     const TDataSetNotifyEvent rolagem = a.RecPag.AfterScroll;
     a.RecPag.AfterScroll = nullptr;
     for (a.RecPag.First(); !a.RecPag.Eof(); a.RecPag.Next())
-      p.Financeiro << a.RecPag.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+      p.Financeiro << EntradaListada{a.RecPag.FieldByName(QStringLiteral("recno"))->AsLargeInt(),
+                                     a.RecPag.FieldByName(QStringLiteral("documento"))->AsString()};
     a.RecPag.First();
     a.RecPag.AfterScroll = rolagem;
   }

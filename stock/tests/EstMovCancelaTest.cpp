@@ -47,8 +47,9 @@ public:
     c.TipoNome = Nome;
     c.Recno = Recno.toLongLong();
     c.DireitoCancelar = "vendacancelar";
-    for (const QString& r : p.linhas(QString("select recno from recpag where documento like '%1%'").arg(c.Numero)))
-      c.Financeiro << r.toLongLong();
+    for (const QString& r :
+         p.linhas(QString("select concat(recno,'|',documento) from recpag where documento like '%1%'").arg(c.Numero)))
+      c.Financeiro << EntradaListada{r.section('|', 0, 0).toLongLong(), r.section('|', 1)};
     return c;
   }
 };
@@ -614,6 +615,46 @@ TEST_F(CancelaTest, FinanceiroENotaDeOutraEstacaoDepoisDaLeitura) {
                 (QStringList{cm.NumeroMantido() + "-F01", cm.NumeroMantido() + "-F02"}));
     }
   }
+}
+
+// 12 converts the document into one that keeps it (a sale into a simple
+// remittance, a pre-order into a sale keeping the pre-order) after a0's window
+// listed its entry: the conversion passed the entry to the new document, and
+// a0's cancellation, either way, is refused with nothing changed, where it
+// deleted the new document's receivable or renamed it under the kept number.
+TEST_F(CancelaTest, EntradaPassadaAOutroDocumentoPorConversaoDepoisDaLeitura) {
+  const struct {
+    const char* Nome;
+    const char* Codigo;
+    const char* Numero;
+    const char* Conversao;
+    bool ManterPrePedido;
+  } docs[] = {{"Venda", "1", "VN-00000001/24", "Venda -> Simples Remessa", false},
+              {"Pré-Pedido", "D", "PP-00000001/24", "Pré-Pedido -> Venda", true}};
+  for (const auto& d : docs)
+    for (const FormaCancelamento forma : {FormaCancelamento::Exclui, FormaCancelamento::Mantem}) {
+      SCOPED_TRACE(std::string(d.Conversao) + (forma == FormaCancelamento::Mantem ? " mantendo" : " excluindo"));
+      for (const char* t : {"venda", "vendadet", "recpag", "caixa", "serie", "seriecp", "serievn", "grademovimento"})
+        p.executa(QString("delete from ") + t);
+      p.executa("update estoque set saldo=10");
+      const QString recno = documento("venda", d.Numero, d.Codigo, {"A:2:10"});
+      financeiro("recpag", QString(d.Numero) + "-F01", "JOSE", 2, 20);
+      CancelamentoMovimento cm(s, pedidoCancela("venda", recno, QString::fromUtf8(d.Nome)));
+      ASSERT_TRUE(cm.Checa());
+      const ResultadoConversao r = converte(pedido("venda", recno, QString::fromUtf8(d.Nome)), d.Conversao,
+                                            [&](OpcoesConversao& o) { o.ManterPrePedido = d.ManterPrePedido; });
+      ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+      ASSERT_EQ(valor("select documento from recpag"), r.Numero + "-F01");
+      const QString antes = retrato();
+      p.roteiro.limpa();
+      EXPECT_FALSE(cm.Executa(forma));
+      EXPECT_TRUE(p.roteiro.textos().join('|').contains(QString("a conta [%1-F01] do movimento %1 passou ao documento "
+                                                                "[%2-F01] em outra estação depois que a tela o leu, "
+                                                                "cancele-o de novo")
+                                                            .arg(d.Numero, r.Numero)))
+          << p.roteiro.textos().join('|').toStdString();
+      EXPECT_EQ(retrato(), antes);
+    }
 }
 
 // A consigned sale whose window read no return: 12 registers a consignment

@@ -251,6 +251,48 @@ TEST_F(ConversaoTest, ConversaoParcial) {
   }
 }
 
+// a0's window opens on a document marked to convert in part (2 of A's 5 of a
+// supplier's order, 2 of A's 5 of a quotation); 12 converts the same part
+// first, which clears the marks and leaves the rest unmarked. a0's conversion
+// is refused, nothing written, where it took the unmarked rest as a whole
+// conversion: the rest of the order came into stock as received and the order
+// (the quotation) was deleted.
+TEST_F(ConversaoTest, ParteConvertidaEmOutraEstacaoDepoisDaJanelaAbrir) {
+  DuasEstacoes e(p.amb);
+  SessaoMovimento sb = s;
+  sb.Base = e.B.Sessao(s.Base);
+  const struct {
+    const char* Conversao;
+    const char* Origem;
+    const char* Tabela;
+    const char* Codigo;
+    const char* Numero;
+    const char* Marca;
+  } casos[] = {{"Pedido Fornecedor -> Entrada Interna", "Pedido para Fornecedor", "venda", "9", "PF-00000001/24",
+                "qtd_cancelado=2"},
+               {"Orçamento -> Venda", "Orçamento", "os", "3", "OR-00000001/24", "altura=2"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=10");
+    const QString recno =
+        documento(c.Tabela, c.Numero, c.Codigo, {QString("A:5:4:") + c.Marca, "B:3:4"}, "", "ACME");
+    OpcoesConversao o;
+    o.Conversao = c.Conversao;
+    ConversaoMovimento janelaA(s, pedido(c.Tabela, recno, c.Origem, "ACME"));
+    ConversaoMovimento janelaB(sb, pedido(c.Tabela, recno, c.Origem, "ACME"));
+    ASSERT_TRUE(janelaB.Executa(o).Feita) << p.roteiro.textos().join('|').toStdString();
+    const QString antes = retrato();
+    p.roteiro.limpa();
+    EXPECT_FALSE(janelaA.Executa(o).Feita);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QString("ana, a conversão não foi feita, nada foi alterado: os itens do "
+                                                      "movimento %1 foram alterados em outra estação depois que a "
+                                                      "janela os leu, feche a janela e converta de novo")
+                                                  .arg(c.Numero)});
+    EXPECT_EQ(retrato(), antes);
+  }
+}
+
 // The header's discount and surcharge in a partial conversion: the new document
 // takes its lines' share and the reduced source keeps the rest, so together they
 // hold them once; a source whose lines stay whole (a quotation's line marked

@@ -635,6 +635,34 @@ TEST_F(TransferenciaTest, ProdutoExcluidoEmOutraEstacaoRecusaATransferencia) {
   }
 }
 
+// 12 deletes a grid cell of the destination's product (FILIAL's G M/AZUL) as
+// the product register does, the cell and its grid rows held until it
+// commits, while a0's transfer posts its grid rows: a0 waits for it and is
+// refused naming the cell, nothing written, where its grid row went onto the cell 12 deleted and the transfer
+// was told a success.
+TEST_F(TransferenciaTest, CelulaDaGradeExcluidaEmOutraEstacaoRecusaATransferencia) {
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  const QString recno = documento("VN-1", "1");
+  const transfmov::PedidoTransferencia t = pedido("Venda", recno);
+  ASSERT_TRUE(transfmov::ChecaProdutosEGrades(a, t, "Tam", "Cor").Vazio());
+  const QString celula = valor("select g.recno from grade g join estoque e on e.recno=g.id_estoque where "
+                               "e.empresa='FILIAL' and g.id_gradedesc1=2");
+  const QStringList antes = contagens();
+  transfmov::ResultadoTransferencia r;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"select recno from grade where recno=" + celula + " for update",
+       "select recno from grademovimento where id_grade=" + celula + " limit 1 lock in share mode",
+       "delete from grade where recno=" + celula},
+      "into grademovimento", [&] { r = transfmov::Transfere(a, t, "Tam", "Cor"); }));
+  EXPECT_TRUE(r.Numero.isEmpty());
+  EXPECT_EQ(r.Erro, "ana, não foi encontrado a grade referente a  empresa destino [FILIAL] produto [G] Tam [M] Cor "
+                    "[AZUL] não será possível continuar com a transferência até ser resolvido esse problema !!!!");
+  EXPECT_EQ(contagens().mid(0, 3), antes.mid(0, 3));
+  EXPECT_EQ(valor("select count(*) from grademovimento m left join grade g on g.recno=m.id_grade where g.recno is null"),
+            "0");
+}
+
 TEST_F(TransferenciaTest, FalhaEmCadaComandoNaoDeixaNada) {
   const QString recno = documento("VN-1", "1");
   p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-1','A','SER1')");
