@@ -200,6 +200,9 @@ QString TextoExpedicao(int n, const QString& A, const QString& B) {
       return u + QStringLiteral(", o produto [") + A +
              QStringLiteral("] recebeu seriais em outra estação e estes passariam do máximo de [") + B +
              QStringLiteral("]: nada foi gravado, exclua os seriais a mais !!!");
+    case 35:
+      return u + QStringLiteral(", a venda [") + A + QStringLiteral("] da expedição [") + B +
+             QStringLiteral("] foi estornada ou cancelada em outra estação: nada foi gravado !!!");
     default:
       return QString();
   }
@@ -399,11 +402,19 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
                                  {{QStringLiteral("a"), i.Altura}, {QStringLiteral("r"), i.Linha}}, Exp.Sessao.Rede);
           }
         }
+        // The sale is held until the closing is stored: one reversed or cancelled at
+        // another workstation since the capture would have its goods handed over
+        // with no sale left to pay for them (or, paid again, handed over twice).
         r.VendaAchada = !Valor(Exp.Sessao.Rede,
                                QStringLiteral("select numero from venda where tipo='1' and empresa=:e and numero=:n "
-                                              "limit 0,1"),
+                                              "limit 0,1 for update"),
                                {{"e", empresa}, {"n", venda}})
                              .isNull();
+        // A return, or a document that names no sale, is dispatched under its own number.
+        const QString vendaDoDocumento = venda != numero ? venda : Exp.NumeroVenda.trimmed();
+        if (!r.VendaAchada && !vendaDoDocumento.isEmpty() && vendaDoDocumento != numero &&
+            !vendaDoDocumento.contains(QLatin1String("DV")))
+          throw VendaDaExpedicaoDesfeita{vendaDoDocumento};
         r.NumeroVenda = r.VendaAchada ? venda : numero;
         if (r.VendaAchada && completa)
           ExecutaSqlLancamento(
