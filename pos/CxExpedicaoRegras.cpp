@@ -386,7 +386,7 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
           }
           // Each line updates its own dispatch item.
           for (const ItemExpedicao& i : itens) {
-            if (i.Altura <= 0) continue;
+            if (i.Altura <= 0 && !i.EntregueNaCaptura) continue;
             TZQuery d(Exp.Sessao.Rede);
             Abre(d,
                  QStringLiteral("select qtde,lucropresumido from vendadet where recno=:r and numero=:n and empresa=:e "
@@ -394,9 +394,11 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
                  {{"r", i.Linha}, {"n", numero}, {"e", empresa}});
             // The quantity written is what was delivered when it was captured plus
             // this visit's: another workstation's delivery since then would be lost.
+            // A line this visit left alone counts too: what stays in custody (and
+            // the note says so) is what this screen read.
             if (!d.IsEmpty() && i.EntregueNaCaptura && !Igual(Num(d, "lucropresumido"), *i.EntregueNaCaptura))
               throw ExpedicaoEntregueEmOutraEstacao();
-            if (d.IsEmpty() || !Menor(Num(d, "lucropresumido"), Num(d, "qtde"))) continue;
+            if (i.Altura <= 0 || d.IsEmpty() || !Menor(Num(d, "lucropresumido"), Num(d, "qtde"))) continue;
             if (!i.Troca()) r.TotalEntregue += i.Altura;
             ExecutaSqlLancamento(QStringLiteral("update vendadet set lucropresumido=:a where recno=:r"),
                                  {{QStringLiteral("a"), i.Altura}, {QStringLiteral("r"), i.Linha}}, Exp.Sessao.Rede);

@@ -412,6 +412,29 @@ TEST_F(Expedicao, CustodiaEntregueEmOutraEstacaoNaoSobrescreveAEntrega) {
             QStringList{"00001|2.000"});
 }
 
+// A document in custody captured here and at another workstation ("12"),
+// which hands over the rest and closes it complete: a custody closing here that
+// checked nothing more (with the right to close with items pending) is refused
+// as well, the dispatch kept complete, where it went back into custody and its
+// note told the customer to fetch goods already handed over.
+TEST_F(Expedicao, CustodiaSemChecagemNaoReabreExpedicaoCompletadaEmOutraEstacao) {
+  captura();
+  ChecaItem(exp, "00003", 0);
+  NotaExpedicao(exp, "Custódia", false);
+  recapturaDaCustodia();
+  DuasEstacoes e(p_.amb);
+  e.B.executa("update vendadet set lucropresumido=qtde where numero='EX-00000001/a0' and tipo='E'");
+  e.B.executa("update venda set serie='OK',placa='VN-00000042/24' where numero='EX-00000001/a0'");
+  e.B.executa("update venda set serie='OK' where numero='VN-00000042/24'");
+  p_.roteiro.limpa();
+  EXPECT_TRUE(NotaExpedicao(exp, "Custódia", true).EntregueEmOutraEstacao);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ana, a expedição [EX-00000001/a0] recebeu entregas em outra estação depois de capturada aqui: "
+                        "nada foi gravado, capture-a de novo !!!"});
+  EXPECT_EQ(p_.linhas("select concat(serie,'|',placa) from venda where numero='EX-00000001/a0'"),
+            QStringList{"OK|VN-00000042/24"});
+}
+
 // The sale is reversed at another workstation ("12") while a0 holds its
 // dispatch, first captured, then captured again from custody: a0's closing,
 // complete or in custody, is refused naming the sale, nothing of it stored and
