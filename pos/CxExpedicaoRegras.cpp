@@ -357,6 +357,24 @@ AcaoFechamento DecideFechamento(const TExpedicaoEmCurso& Exp) {
   return MensagemExpedicao(26) ? AcaoFechamento::Custodia : AcaoFechamento::Nenhuma;
 }
 
+namespace {
+// The sale held in the posting: one reversed or cancelled at another
+// workstation since the capture is gone, and nothing of the dispatch may be
+// stored for it (its goods handed over, or its serials taken out of the stock,
+// with no sale left to pay for them, or paid again and handed over twice).
+bool vendaGuardada(TZConnection* Rede, const QString& Empresa, const QString& Venda) {
+  return !Valor(Rede,
+                QStringLiteral("select numero from venda where tipo='1' and empresa=:e and numero=:n limit 0,1 "
+                               "for update"),
+                {{"e", Empresa}, {"n", Venda}})
+              .isNull();
+}
+// A return, or a document that names no sale, is dispatched under its own number.
+bool nomeiaVenda(const QString& Venda, const QString& Documento) {
+  return !Venda.isEmpty() && Venda != Documento && !Venda.contains(QLatin1String("DV"));
+}
+}  // namespace
+
 ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Tipo) {
   const QString empresa = Exp.EmpresaDoc();
   const QString numero = Exp.NumeroExpedicao;
@@ -404,19 +422,9 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
                                  {{QStringLiteral("a"), i.Altura}, {QStringLiteral("r"), i.Linha}}, Exp.Sessao.Rede);
           }
         }
-        // The sale is held until the closing is stored: one reversed or cancelled at
-        // another workstation since the capture would have its goods handed over
-        // with no sale left to pay for them (or, paid again, handed over twice).
-        r.VendaAchada = !Valor(Exp.Sessao.Rede,
-                               QStringLiteral("select numero from venda where tipo='1' and empresa=:e and numero=:n "
-                                              "limit 0,1 for update"),
-                               {{"e", empresa}, {"n", venda}})
-                             .isNull();
-        // A return, or a document that names no sale, is dispatched under its own number.
+        r.VendaAchada = vendaGuardada(Exp.Sessao.Rede, empresa, venda);
         const QString vendaDoDocumento = venda != numero ? venda : Exp.NumeroVenda.trimmed();
-        if (!r.VendaAchada && !vendaDoDocumento.isEmpty() && vendaDoDocumento != numero &&
-            !vendaDoDocumento.contains(QLatin1String("DV")))
-          throw VendaDaExpedicaoDesfeita{vendaDoDocumento};
+        if (!r.VendaAchada && nomeiaVenda(vendaDoDocumento, numero)) throw VendaDaExpedicaoDesfeita{vendaDoDocumento};
         r.NumeroVenda = r.VendaAchada ? venda : numero;
         if (r.VendaAchada && completa)
           ExecutaSqlLancamento(
@@ -586,6 +594,9 @@ bool EfetivaSeriaisExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& 
   try {
     ExecutaLancamento(
         [&] {
+          if (nomeiaVenda(Exp.NumeroVenda, Exp.NumeroExpedicao) &&
+              !vendaGuardada(Exp.Sessao.Rede, Exp.EmpresaDoc(), Exp.NumeroVenda))
+            throw ERecusaLancamento(TextoExpedicao(35, Exp.NumeroVenda, Exp.NumeroExpedicao));
           // The line held, then the serials its sale already took counted as
           // stored now: another workstation that effected serials on this line
           // since they were loaded here (or is effecting them, which is waited

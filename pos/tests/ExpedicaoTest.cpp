@@ -285,6 +285,29 @@ TEST_F(Expedicao, SeriaisEfetivadosEmOutraEstacaoNaoPassamDaQuantidade) {
   EXPECT_EQ(LeItemExpedicao(furadeira.Recno).Altura, 0);
 }
 
+// The sale of the drill is reversed at another workstation ("12") while its
+// serial S1 is typed here: "Efetivar" is refused naming the sale, S1 stays in
+// the stock and is recorded sold by no sale, where it left the stock under a
+// sale no longer stored and the drill was lost.
+TEST_F(Expedicao, SerialDeVendaEstornadaEmOutraEstacaoFicaNoEstoque) {
+  furadeirasComSeriais(p_, 1);
+  exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
+  captura();
+  const ItemExpedicao furadeira = LeItemExpedicao(linha("00005"));
+  AbreSeriaisExpedicao(exp, furadeira);
+  ASSERT_TRUE(DigitaSerialExpedicao(exp, furadeira, "S1", "LOJA"));
+  DuasEstacoes e(p_.amb);
+  e.B.executa("delete from venda where numero='VN-00000042/24' and tipo='1'");
+  p_.roteiro.limpa();
+  EXPECT_FALSE(EfetivaSeriaisExpedicao(exp, furadeira));
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ana, a venda [VN-00000042/24] da expedição [EX-00000001/a0] foi estornada ou cancelada em "
+                        "outra estação: nada foi gravado !!!"});
+  EXPECT_EQ(valor("select count(*) from serievn"), "0");
+  EXPECT_EQ(p_.linhas("select codigobarra from serie order by 1"), (QStringList{"S1", "S3"}));
+  EXPECT_EQ(LeItemExpedicao(furadeira.Recno).Altura, 0);
+}
+
 // The returned saw's serial T1 typed here while another workstation ("12")
 // gives the same T1 back to this company's stock: "Efetivar" is refused naming
 // T1, nothing of it written (T1 once in the stock and in the purchases), the
