@@ -266,11 +266,7 @@ TEST_F(Expedicao, SerialVendidoEmOutraEstacaoRecusaAEfetivacao) {
 // the serial typed kept.
 TEST_F(Expedicao, SeriaisEfetivadosEmOutraEstacaoNaoPassamDaQuantidade) {
   furadeirasComSeriais(p_, 1);
-  exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
-  captura();
-  const ItemExpedicao furadeira = LeItemExpedicao(linha("00005"));
-  AbreSeriaisExpedicao(exp, furadeira);
-  ASSERT_TRUE(DigitaSerialExpedicao(exp, furadeira, "S1", "LOJA"));
+  const ItemExpedicao furadeira = capturaEDigitaSerial("00005", "S1");
   DuasEstacoes e(p_.amb);
   e.B.executa("delete from serie where empresa='LOJA' and codigo='00005' and codigobarra='S3'");
   e.B.executa("insert into serievn (numero,empresa,codigo,codigobarra) values ('VN-00000042/24','LOJA','00005','S3')");
@@ -291,11 +287,7 @@ TEST_F(Expedicao, SeriaisEfetivadosEmOutraEstacaoNaoPassamDaQuantidade) {
 // sale no longer stored and the drill was lost.
 TEST_F(Expedicao, SerialDeVendaEstornadaEmOutraEstacaoFicaNoEstoque) {
   furadeirasComSeriais(p_, 1);
-  exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
-  captura();
-  const ItemExpedicao furadeira = LeItemExpedicao(linha("00005"));
-  AbreSeriaisExpedicao(exp, furadeira);
-  ASSERT_TRUE(DigitaSerialExpedicao(exp, furadeira, "S1", "LOJA"));
+  const ItemExpedicao furadeira = capturaEDigitaSerial("00005", "S1");
   DuasEstacoes e(p_.amb);
   e.B.executa("delete from venda where numero='VN-00000042/24' and tipo='1'");
   p_.roteiro.limpa();
