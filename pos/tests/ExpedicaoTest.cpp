@@ -450,45 +450,53 @@ TEST_F(Expedicao, CustodiaSemChecagemNaoReabreExpedicaoCompletadaEmOutraEstacao)
             QStringList{"OK|VN-00000042/24"});
 }
 
-// The sale is reversed at another workstation ("12") while a0 holds its
-// dispatch, first captured, then captured again from custody: a0's closing,
-// complete or in custody, is refused naming the sale, nothing of it stored and
-// nothing printed, where the goods of a sale no longer stored were handed over.
+// The sale is reversed at another workstation ("12"), or its coupon cancelled
+// there (the sale renumbered as cancelled), while a0 holds its dispatch, first
+// captured, then captured again from custody: a0's closing, complete or in
+// custody, is refused naming the sale, nothing of it stored and nothing
+// printed, where the goods of a sale no longer stored were handed over.
 TEST_F(Expedicao, VendaEstornadaEmOutraEstacaoRecusaOFechamento) {
   DuasEstacoes e(p_.amb);
-  for (const bool daCustodia : {false, true}) {
-    for (const char* tipo : {"Expedição", "Custódia"}) {
-      SCOPED_TRACE(std::string(tipo) + (daCustodia ? " da custódia" : " da captura"));
-      p_.executa("delete from venda where tipo='E'");
-      p_.executa("delete from vendadet where tipo='E'");
-      p_.executa("update venda set placa='VN-00000042/24',serie='' where numero='VN-00000042/24'");
-      LimpaItensExpedicao();
-      captura();
-      if (daCustodia) {
-        ChecaItem(exp, "00003", 0);
-        NotaExpedicao(exp, "Custódia", false);
-        recapturaDaCustodia();
+  const std::vector<std::pair<const char*, QString>> desfeitas{
+      {"estorno", "delete from venda where numero='VN-00000042/24' and tipo='1'"},
+      {"cancelamento", "update venda set numero='CV-00000001/a0',tipo='C',placa='VN-00000042/24' where "
+                       "numero='VN-00000042/24' and tipo='1'"}};
+  for (const auto& [desfeita, sqlDesfeita] : desfeitas) {
+    for (const bool daCustodia : {false, true}) {
+      for (const char* tipo : {"Expedição", "Custódia"}) {
+        SCOPED_TRACE(std::string(desfeita) + " " + tipo + (daCustodia ? " da custódia" : " da captura"));
+        p_.executa("delete from venda where tipo='E'");
+        p_.executa("delete from vendadet where tipo='E'");
+        p_.executa("update venda set placa='VN-00000042/24',serie='' where numero='VN-00000042/24'");
+        LimpaItensExpedicao();
+        captura();
+        if (daCustodia) {
+          ChecaItem(exp, "00003", 0);
+          NotaExpedicao(exp, "Custódia", false);
+          recapturaDaCustodia();
+        }
+        const QStringList antes = p_.linhas(
+            "select concat(numero,'|',coalesce(serie,''),'|',coalesce(placa,'')) from venda where tipo='E'");
+        ASSERT_NE(ChecaItem(exp, "00001", 0), 0);
+        e.B.executa(sqlDesfeita);
+        p_.roteiro.limpa();
+        const ConfirmacaoExpedicao c = NotaExpedicao(exp, tipo, true);
+        EXPECT_TRUE(c.VendaDesfeita);
+        EXPECT_EQ(p_.roteiro.textos(),
+                  QStringList{"ana, a venda [VN-00000042/24] da expedição [" + exp.NumeroExpedicao +
+                              "] foi estornada ou cancelada em outra estação: nada foi gravado !!!"});
+        EXPECT_EQ(p_.linhas("select concat(numero,'|',coalesce(serie,''),'|',coalesce(placa,'')) from venda where "
+                            "tipo='E'"),
+                  antes);
+        EXPECT_EQ(valor("select count(*) from vendadet where tipo='E' and codigo='00001' and lucropresumido>0"), "0");
+        // The sale back (paid again under its number): the same closing goes.
+        p_.executa("delete from venda where tipo='C'");
+        p_.executa("insert into venda (empresa,numero,tipo,placa,cliente) values ('LOJA','VN-00000042/24','1','" +
+                   exp.NumeroExpedicao + "','Maria Conceição')");
+        p_.roteiro.limpa();
+        EXPECT_FALSE(NotaExpedicao(exp, tipo, false).VendaDesfeita);
+        EXPECT_EQ(valor("select count(*) from vendadet where tipo='E' and codigo='00001' and lucropresumido>0"), "1");
       }
-      const QStringList antes = p_.linhas(
-          "select concat(numero,'|',coalesce(serie,''),'|',coalesce(placa,'')) from venda where tipo='E'");
-      ASSERT_NE(ChecaItem(exp, "00001", 0), 0);
-      e.B.executa("delete from venda where numero='VN-00000042/24' and tipo='1'");
-      p_.roteiro.limpa();
-      const ConfirmacaoExpedicao c = NotaExpedicao(exp, tipo, true);
-      EXPECT_TRUE(c.VendaDesfeita);
-      EXPECT_EQ(p_.roteiro.textos(),
-                QStringList{"ana, a venda [VN-00000042/24] da expedição [" + exp.NumeroExpedicao +
-                            "] foi estornada ou cancelada em outra estação: nada foi gravado !!!"});
-      EXPECT_EQ(p_.linhas("select concat(numero,'|',coalesce(serie,''),'|',coalesce(placa,'')) from venda where "
-                          "tipo='E'"),
-                antes);
-      EXPECT_EQ(valor("select count(*) from vendadet where tipo='E' and codigo='00001' and lucropresumido>0"), "0");
-      // The sale back (paid again under its number): the same closing goes.
-      p_.executa("insert into venda (empresa,numero,tipo,placa,cliente) values ('LOJA','VN-00000042/24','1','" +
-                 exp.NumeroExpedicao + "','Maria Conceição')");
-      p_.roteiro.limpa();
-      EXPECT_FALSE(NotaExpedicao(exp, tipo, false).VendaDesfeita);
-      EXPECT_EQ(valor("select count(*) from vendadet where tipo='E' and codigo='00001' and lucropresumido>0"), "1");
     }
   }
 }
