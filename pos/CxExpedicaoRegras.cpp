@@ -424,7 +424,8 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
         }
         r.VendaAchada = vendaGuardada(Exp.Sessao.Rede, empresa, venda);
         const QString vendaDoDocumento = venda != numero ? venda : Exp.NumeroVenda.trimmed();
-        if (!r.VendaAchada && nomeiaVenda(vendaDoDocumento, numero)) throw VendaDaExpedicaoDesfeita{vendaDoDocumento};
+        if (r.DocumentoAchado && !r.VendaAchada && nomeiaVenda(vendaDoDocumento, numero))
+          throw VendaDaExpedicaoDesfeita{vendaDoDocumento};
         r.NumeroVenda = r.VendaAchada ? venda : numero;
         if (r.VendaAchada && completa)
           ExecutaSqlLancamento(

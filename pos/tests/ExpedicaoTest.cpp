@@ -501,6 +501,25 @@ TEST_F(Expedicao, VendaEstornadaEmOutraEstacaoRecusaOFechamento) {
   }
 }
 
+// A document in custody with nothing delivered, captured here and at another
+// workstation ("12"), which leaves it and gives the sale back to the waiting
+// list: the closing here tells the document was not found, as before, and
+// blames no reversal of the sale, which is still stored.
+TEST_F(Expedicao, DocumentoDesistidoEmOutraEstacaoNaoCulpaAVenda) {
+  captura();
+  NotaExpedicao(exp, "Custódia", false);
+  recapturaDaCustodia();
+  DuasEstacoes e(p_.amb);
+  e.B.executa("delete from vendadet where numero='EX-00000001/a0' and tipo='E'");
+  e.B.executa("delete from venda where numero='EX-00000001/a0' and tipo='E'");
+  e.B.executa("update venda set placa=numero where numero='VN-00000042/24'");
+  p_.roteiro.limpa();
+  EXPECT_FALSE(NotaExpedicao(exp, "Expedição", false).VendaDesfeita);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"Numero de Expedição = EX-00000001/a0 não encontrado !!!"});
+  EXPECT_EQ(p_.linhas("select concat(placa,'|',coalesce(serie,'')) from venda where numero='VN-00000042/24'"),
+            QStringList{"VN-00000042/24|"});
+}
+
 // 12 is confirming a delivery of the dispatch while a0 leaves it with nothing
 // delivered on its screen: a0 waits for 12's delivery and keeps the dispatch.
 TEST_F(Expedicao, DesistenciaEsperaAEntregaDeOutraEstacaoEMantemAExpedicao) {
