@@ -447,6 +447,10 @@ ConfirmacaoExpedicao NotaExpedicao(TExpedicaoEmCurso& Exp, const QString& Tipo, 
     MensagemExpedicao(32, Exp.NumeroExpedicao);
     conf.EntregueEmOutraEstacao = true;
     return conf;
+  } catch (const VendaDaExpedicaoDesfeita& v) {
+    MensagemExpedicao(35, v.Venda, Exp.NumeroExpedicao);
+    conf.VendaDesfeita = true;
+    return conf;
   }
   QString falha;
   bool ok = true;

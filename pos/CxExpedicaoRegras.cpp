@@ -200,6 +200,9 @@ QString TextoExpedicao(int n, const QString& A, const QString& B) {
       return u + QStringLiteral(", o produto [") + A +
              QStringLiteral("] recebeu seriais em outra estação e estes passariam do máximo de [") + B +
              QStringLiteral("]: nada foi gravado, exclua os seriais a mais !!!");
+    case 35:
+      return u + QStringLiteral(", a venda [") + A + QStringLiteral("] da expedição [") + B +
+             QStringLiteral("] foi estornada ou cancelada em outra estação: nada foi gravado !!!");
     default:
       return QString();
   }
@@ -354,6 +357,24 @@ AcaoFechamento DecideFechamento(const TExpedicaoEmCurso& Exp) {
   return MensagemExpedicao(26) ? AcaoFechamento::Custodia : AcaoFechamento::Nenhuma;
 }
 
+namespace {
+// The sale held in the posting: one reversed or cancelled at another
+// workstation since the capture is gone, and nothing of the dispatch may be
+// stored for it (its goods handed over, or its serials taken out of the stock,
+// with no sale left to pay for them, or paid again and handed over twice).
+bool vendaGuardada(TZConnection* Rede, const QString& Empresa, const QString& Venda) {
+  return !Valor(Rede,
+                QStringLiteral("select numero from venda where tipo='1' and empresa=:e and numero=:n limit 0,1 "
+                               "for update"),
+                {{"e", Empresa}, {"n", Venda}})
+              .isNull();
+}
+// A return, or a document that names no sale, is dispatched under its own number.
+bool nomeiaVenda(const QString& Venda, const QString& Documento) {
+  return !Venda.isEmpty() && Venda != Documento && !Venda.contains(QLatin1String("DV"));
+}
+}  // namespace
+
 ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Tipo) {
   const QString empresa = Exp.EmpresaDoc();
   const QString numero = Exp.NumeroExpedicao;
@@ -383,7 +404,7 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
           }
           // Each line updates its own dispatch item.
           for (const ItemExpedicao& i : itens) {
-            if (i.Altura <= 0) continue;
+            if (i.Altura <= 0 && !i.EntregueNaCaptura) continue;
             TZQuery d(Exp.Sessao.Rede);
             Abre(d,
                  QStringLiteral("select qtde,lucropresumido from vendadet where recno=:r and numero=:n and empresa=:e "
@@ -391,19 +412,20 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
                  {{"r", i.Linha}, {"n", numero}, {"e", empresa}});
             // The quantity written is what was delivered when it was captured plus
             // this visit's: another workstation's delivery since then would be lost.
+            // A line this visit left alone counts too: what stays in custody (and
+            // the note says so) is what this screen read.
             if (!d.IsEmpty() && i.EntregueNaCaptura && !Igual(Num(d, "lucropresumido"), *i.EntregueNaCaptura))
               throw ExpedicaoEntregueEmOutraEstacao();
-            if (d.IsEmpty() || !Menor(Num(d, "lucropresumido"), Num(d, "qtde"))) continue;
+            if (i.Altura <= 0 || d.IsEmpty() || !Menor(Num(d, "lucropresumido"), Num(d, "qtde"))) continue;
             if (!i.Troca()) r.TotalEntregue += i.Altura;
             ExecutaSqlLancamento(QStringLiteral("update vendadet set lucropresumido=:a where recno=:r"),
                                  {{QStringLiteral("a"), i.Altura}, {QStringLiteral("r"), i.Linha}}, Exp.Sessao.Rede);
           }
         }
-        r.VendaAchada = !Valor(Exp.Sessao.Rede,
-                               QStringLiteral("select numero from venda where tipo='1' and empresa=:e and numero=:n "
-                                              "limit 0,1"),
-                               {{"e", empresa}, {"n", venda}})
-                             .isNull();
+        r.VendaAchada = vendaGuardada(Exp.Sessao.Rede, empresa, venda);
+        const QString vendaDoDocumento = venda != numero ? venda : Exp.NumeroVenda.trimmed();
+        if (r.DocumentoAchado && !r.VendaAchada && nomeiaVenda(vendaDoDocumento, numero))
+          throw VendaDaExpedicaoDesfeita{vendaDoDocumento};
         r.NumeroVenda = r.VendaAchada ? venda : numero;
         if (r.VendaAchada && completa)
           ExecutaSqlLancamento(
@@ -573,6 +595,9 @@ bool EfetivaSeriaisExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& 
   try {
     ExecutaLancamento(
         [&] {
+          if (nomeiaVenda(Exp.NumeroVenda, Exp.NumeroExpedicao) &&
+              !vendaGuardada(Exp.Sessao.Rede, Exp.EmpresaDoc(), Exp.NumeroVenda))
+            throw ERecusaLancamento(TextoExpedicao(35, Exp.NumeroVenda, Exp.NumeroExpedicao));
           // The line held, then the serials its sale already took counted as
           // stored now: another workstation that effected serials on this line
           // since they were loaded here (or is effecting them, which is waited

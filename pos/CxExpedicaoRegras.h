@@ -121,6 +121,8 @@ struct ConfirmacaoExpedicao {
   // Another workstation delivered on the document since it was captured here:
   // nothing of this closing was stored.
   bool EntregueEmOutraEstacao = false;
+  // The sale of the dispatch was reversed or cancelled meanwhile: nothing stored.
+  bool VendaDesfeita = false;
   bool DocumentoAchado = false;
   bool VendaAchada = false;
   QString NumeroVenda;     // the dispatch number when the sale was not found
@@ -129,6 +131,11 @@ struct ConfirmacaoExpedicao {
 // Raised by ConfirmaExpedicao, after the rollback, when another workstation
 // delivered on the document since it was captured here.
 struct ExpedicaoEntregueEmOutraEstacao {};
+// Raised by ConfirmaExpedicao, after the rollback, when the sale the dispatch
+// belongs to is no longer stored (reversed or cancelled at another workstation).
+struct VendaDaExpedicaoDesfeita {
+  QString Venda;
+};
 // Stores the closing of kind Tipo ("Expedição" or "Custódia") in one posting: the
 // delivered quantities of the dispatch items, the sale's mark "OK" (complete),
 // the dispatch document's date, state, seller and placa. A database failure

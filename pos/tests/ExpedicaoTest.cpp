@@ -266,11 +266,7 @@ TEST_F(Expedicao, SerialVendidoEmOutraEstacaoRecusaAEfetivacao) {
 // the serial typed kept.
 TEST_F(Expedicao, SeriaisEfetivadosEmOutraEstacaoNaoPassamDaQuantidade) {
   furadeirasComSeriais(p_, 1);
-  exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
-  captura();
-  const ItemExpedicao furadeira = LeItemExpedicao(linha("00005"));
-  AbreSeriaisExpedicao(exp, furadeira);
-  ASSERT_TRUE(DigitaSerialExpedicao(exp, furadeira, "S1", "LOJA"));
+  const ItemExpedicao furadeira = capturaEDigitaSerial("00005", "S1");
   DuasEstacoes e(p_.amb);
   e.B.executa("delete from serie where empresa='LOJA' and codigo='00005' and codigobarra='S3'");
   e.B.executa("insert into serievn (numero,empresa,codigo,codigobarra) values ('VN-00000042/24','LOJA','00005','S3')");
@@ -282,6 +278,25 @@ TEST_F(Expedicao, SeriaisEfetivadosEmOutraEstacaoNaoPassamDaQuantidade) {
   EXPECT_EQ(p_.linhas("select concat(numero,'|',codigobarra) from serievn"), QStringList{"VN-00000042/24|S3"});
   EXPECT_EQ(p_.linhas("select codigobarra from serie"), QStringList{"S1"});
   EXPECT_EQ(ContaSeriaisExpedicao(), 1);
+  EXPECT_EQ(LeItemExpedicao(furadeira.Recno).Altura, 0);
+}
+
+// The sale of the drill is reversed at another workstation ("12") while its
+// serial S1 is typed here: "Efetivar" is refused naming the sale, S1 stays in
+// the stock and is recorded sold by no sale, where it left the stock under a
+// sale no longer stored and the drill was lost.
+TEST_F(Expedicao, SerialDeVendaEstornadaEmOutraEstacaoFicaNoEstoque) {
+  furadeirasComSeriais(p_, 1);
+  const ItemExpedicao furadeira = capturaEDigitaSerial("00005", "S1");
+  DuasEstacoes e(p_.amb);
+  e.B.executa("delete from venda where numero='VN-00000042/24' and tipo='1'");
+  p_.roteiro.limpa();
+  EXPECT_FALSE(EfetivaSeriaisExpedicao(exp, furadeira));
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ana, a venda [VN-00000042/24] da expedição [EX-00000001/a0] foi estornada ou cancelada em "
+                        "outra estação: nada foi gravado !!!"});
+  EXPECT_EQ(valor("select count(*) from serievn"), "0");
+  EXPECT_EQ(p_.linhas("select codigobarra from serie order by 1"), (QStringList{"S1", "S3"}));
   EXPECT_EQ(LeItemExpedicao(furadeira.Recno).Altura, 0);
 }
 
@@ -397,13 +412,7 @@ TEST_F(Expedicao, CustodiaEntregueEmOutraEstacaoNaoSobrescreveAEntrega) {
   captura();
   ChecaItem(exp, "00001", 0);
   NotaExpedicao(exp, "Custódia", false);
-  LimpaItensExpedicao();
-  exp = TExpedicaoEmCurso();
-  exp.Sessao = SessaoCaixaDoPrograma();
-  exp.EmpresaEmVigor = "LOJA";
-  TZQuery l(&KvDb->Rede);
-  AbreConsultaExpedicao(&KvDb->Rede, l, ListaCustodia());
-  ASSERT_EQ(CapturaExpedicao(exp, LeVendaCaptura(l), false, "ana"), DesfechoCaptura::Capturou);
+  recapturaDaCustodia();
   DuasEstacoes e(p_.amb);
   e.B.executa("update vendadet set lucropresumido=2 where numero='EX-00000001/a0' and codigo='00001'");
   exp.Multiplicador = 1.5;
@@ -416,6 +425,99 @@ TEST_F(Expedicao, CustodiaEntregueEmOutraEstacaoNaoSobrescreveAEntrega) {
   EXPECT_EQ(p_.linhas("select codigo,cast(lucropresumido as decimal(8,3)) from vendadet where numero='EX-00000001/a0' "
                       "and lucropresumido>0"),
             QStringList{"00001|2.000"});
+}
+
+// A document in custody captured here and at another workstation ("12"),
+// which hands over the rest and closes it complete: a custody closing here that
+// checked nothing more (with the right to close with items pending) is refused
+// as well, the dispatch kept complete, where it went back into custody and its
+// note told the customer to fetch goods already handed over.
+TEST_F(Expedicao, CustodiaSemChecagemNaoReabreExpedicaoCompletadaEmOutraEstacao) {
+  captura();
+  ChecaItem(exp, "00003", 0);
+  NotaExpedicao(exp, "Custódia", false);
+  recapturaDaCustodia();
+  DuasEstacoes e(p_.amb);
+  e.B.executa("update vendadet set lucropresumido=qtde where numero='EX-00000001/a0' and tipo='E'");
+  e.B.executa("update venda set serie='OK',placa='VN-00000042/24' where numero='EX-00000001/a0'");
+  e.B.executa("update venda set serie='OK' where numero='VN-00000042/24'");
+  p_.roteiro.limpa();
+  EXPECT_TRUE(NotaExpedicao(exp, "Custódia", true).EntregueEmOutraEstacao);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ana, a expedição [EX-00000001/a0] recebeu entregas em outra estação depois de capturada aqui: "
+                        "nada foi gravado, capture-a de novo !!!"});
+  EXPECT_EQ(p_.linhas("select concat(serie,'|',placa) from venda where numero='EX-00000001/a0'"),
+            QStringList{"OK|VN-00000042/24"});
+}
+
+// The sale is reversed at another workstation ("12"), or its coupon cancelled
+// there (the sale renumbered as cancelled), while a0 holds its dispatch, first
+// captured, then captured again from custody: a0's closing, complete or in
+// custody, is refused naming the sale, nothing of it stored and nothing
+// printed, where the goods of a sale no longer stored were handed over.
+TEST_F(Expedicao, VendaEstornadaEmOutraEstacaoRecusaOFechamento) {
+  DuasEstacoes e(p_.amb);
+  const std::vector<std::pair<const char*, QString>> desfeitas{
+      {"estorno", "delete from venda where numero='VN-00000042/24' and tipo='1'"},
+      {"cancelamento", "update venda set numero='CV-00000001/a0',tipo='C',placa='VN-00000042/24' where "
+                       "numero='VN-00000042/24' and tipo='1'"}};
+  for (const auto& [desfeita, sqlDesfeita] : desfeitas) {
+    for (const bool daCustodia : {false, true}) {
+      for (const char* tipo : {"Expedição", "Custódia"}) {
+        SCOPED_TRACE(std::string(desfeita) + " " + tipo + (daCustodia ? " da custódia" : " da captura"));
+        p_.executa("delete from venda where tipo='E'");
+        p_.executa("delete from vendadet where tipo='E'");
+        p_.executa("update venda set placa='VN-00000042/24',serie='' where numero='VN-00000042/24'");
+        LimpaItensExpedicao();
+        captura();
+        if (daCustodia) {
+          ChecaItem(exp, "00003", 0);
+          NotaExpedicao(exp, "Custódia", false);
+          recapturaDaCustodia();
+        }
+        const QStringList antes = p_.linhas(
+            "select concat(numero,'|',coalesce(serie,''),'|',coalesce(placa,'')) from venda where tipo='E'");
+        ASSERT_NE(ChecaItem(exp, "00001", 0), 0);
+        e.B.executa(sqlDesfeita);
+        p_.roteiro.limpa();
+        const ConfirmacaoExpedicao c = NotaExpedicao(exp, tipo, true);
+        EXPECT_TRUE(c.VendaDesfeita);
+        EXPECT_EQ(p_.roteiro.textos(),
+                  QStringList{"ana, a venda [VN-00000042/24] da expedição [" + exp.NumeroExpedicao +
+                              "] foi estornada ou cancelada em outra estação: nada foi gravado !!!"});
+        EXPECT_EQ(p_.linhas("select concat(numero,'|',coalesce(serie,''),'|',coalesce(placa,'')) from venda where "
+                            "tipo='E'"),
+                  antes);
+        EXPECT_EQ(valor("select count(*) from vendadet where tipo='E' and codigo='00001' and lucropresumido>0"), "0");
+        // The sale back (paid again under its number): the same closing goes.
+        p_.executa("delete from venda where tipo='C'");
+        p_.executa("insert into venda (empresa,numero,tipo,placa,cliente) values ('LOJA','VN-00000042/24','1','" +
+                   exp.NumeroExpedicao + "','Maria Conceição')");
+        p_.roteiro.limpa();
+        EXPECT_FALSE(NotaExpedicao(exp, tipo, false).VendaDesfeita);
+        EXPECT_EQ(valor("select count(*) from vendadet where tipo='E' and codigo='00001' and lucropresumido>0"), "1");
+      }
+    }
+  }
+}
+
+// A document in custody with nothing delivered, captured here and at another
+// workstation ("12"), which leaves it and gives the sale back to the waiting
+// list: the closing here tells the document was not found, as before, and
+// blames no reversal of the sale, which is still stored.
+TEST_F(Expedicao, DocumentoDesistidoEmOutraEstacaoNaoCulpaAVenda) {
+  captura();
+  NotaExpedicao(exp, "Custódia", false);
+  recapturaDaCustodia();
+  DuasEstacoes e(p_.amb);
+  e.B.executa("delete from vendadet where numero='EX-00000001/a0' and tipo='E'");
+  e.B.executa("delete from venda where numero='EX-00000001/a0' and tipo='E'");
+  e.B.executa("update venda set placa=numero where numero='VN-00000042/24'");
+  p_.roteiro.limpa();
+  EXPECT_FALSE(NotaExpedicao(exp, "Expedição", false).VendaDesfeita);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"Numero de Expedição = EX-00000001/a0 não encontrado !!!"});
+  EXPECT_EQ(p_.linhas("select concat(placa,'|',coalesce(serie,'')) from venda where numero='VN-00000042/24'"),
+            QStringList{"VN-00000042/24|"});
 }
 
 // 12 is confirming a delivery of the dispatch while a0 leaves it with nothing

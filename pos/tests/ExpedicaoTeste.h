@@ -72,6 +72,25 @@ protected:
   void captura(const QString& numero = Venda) {
     ASSERT_EQ(CapturaExpedicao(exp, venda(numero), false, QStringLiteral("ana")), DesfechoCaptura::Capturou);
   }
+  // Captures the sale and types Serial of this company for the line of Codigo.
+  ItemExpedicao capturaEDigitaSerial(const QString& Codigo, const QString& Serial) {
+    exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
+    captura();
+    const ItemExpedicao i = LeItemExpedicao(linha(Codigo));
+    AbreSeriaisExpedicao(exp, i);
+    EXPECT_TRUE(DigitaSerialExpedicao(exp, i, Serial, QStringLiteral("LOJA")));
+    return i;
+  }
+  // Leaves the dispatch on the screen and captures the document in custody anew.
+  void recapturaDaCustodia() {
+    LimpaItensExpedicao();
+    exp = TExpedicaoEmCurso();
+    exp.Sessao = SessaoCaixaDoPrograma();
+    exp.EmpresaEmVigor = QStringLiteral("LOJA");
+    TZQuery l(&KvDb->Rede);
+    AbreConsultaExpedicao(&KvDb->Rede, l, ListaCustodia());
+    ASSERT_EQ(CapturaExpedicao(exp, LeVendaCaptura(l), false, QStringLiteral("ana")), DesfechoCaptura::Capturou);
+  }
   // The work line of a product (the nth line of that code, from 0).
   qint64 linha(const QString& codigo, int n = 0) {
     for (const ItemExpedicao& i : LeItensExpedicao())
