@@ -508,13 +508,16 @@ private:
 
   // Documents and their items: the shared documents of the captured numbers
   // deleted with their items, then the captured ones of the period inserted.
-  // The products of both, whose balances change, are marked with the rows.
+  // The products of both, whose balances change, are marked with the rows: the
+  // captured items by their document, as they are inserted, whatever their own
+  // date (one added to the document on a later day moves its product too).
   void documentos(const QString& Cab, const QString& Det, const QString& Tipo) {
     const QString cond = QStringLiteral("empresa=:c and data>=:ini and data<=:fim") + Tipo;
     const QString numeros = QStringLiteral(" (select numero from ") + k(Cab) + QStringLiteral(" where ") + cond + u')';
     const QString produtos = QStringLiteral("select codigo from ") + t(Det) +
                              QStringLiteral(" where Empresa=:c and Numero in") + numeros +
-                             QStringLiteral(" union select codigo from ") + k(Det) + QStringLiteral(" where ") + cond;
+                             QStringLiteral(" union select codigo from ") + k(Det) +
+                             QStringLiteral(" where Empresa=:c and Numero in") + numeros;
     recontar_.clear();
     for (const QVariantList& l :
          linhasCaptura(rede_,

@@ -760,10 +760,20 @@ Incorporacao IncorporaFilial(TZConnection& Rede, int Estacao, const QString& Fil
                    par);
     insereDaCopia(Cab, fcab, cond);
     if (tem(fdet)) {
-      insereDaCopia(Det, fdet, cond);
+      // The items of the documents just replaced, whatever their own date: the
+      // branch sends every item of a document of the period, and one added to it
+      // on a later day (its date the day it was added) went with the document's
+      // old items and came back with none.
+      const auto doPeriodo = [&](const QString& Item) -> QString {
+        return Item + QStringLiteral(".Empresa=:n and exists (select 1 from ") + w.t(fcab) +
+               QStringLiteral(" f where f.Numero=") + Item +
+               QStringLiteral(".Numero and f.Empresa=:n and f.Data>=:s and f.Data<=:e)");
+      };
+      insereDaCopia(Det, fdet, doPeriodo(w.t(fdet)));
       // The balances the package changes are part of its outcome: its products
       // are marked with its rows, and unmarked once recounted.
-      recontaTambem(movidos(QStringLiteral(" from ") + w.t(fdet) + QStringLiteral(" d where ") + cond,
+      recontaTambem(movidos(QStringLiteral(" from ") + w.t(fdet) + QStringLiteral(" d where ") +
+                                doPeriodo(QStringLiteral("d")),
                             comBaixa && colunasIntercambio(Rede, w.nome(), fdet)
                                             .contains(QStringLiteral("empresabaixa"), Qt::CaseInsensitive)));
     }

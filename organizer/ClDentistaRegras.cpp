@@ -69,11 +69,29 @@ RecusaMontagemAgenda ChecaMontagemAgenda(const HorarioAtendimento& h, bool ComCa
   return r;
 }
 
-QString GeraAgenda(TZConnection* Rede, const QString& Nome, const HorarioAtendimento& h, QDate Inicio, QDate Fim,
-                   const QString& Usuario, const std::function<void(QDate)>& Progresso) {
+QString GeraAgenda(TZConnection* Rede, int Recno, const QString& Nome, const HorarioAtendimento& h, QDate Inicio,
+                   QDate Fim, const QString& Usuario, const std::function<void(QDate)>& Progresso) {
   if (!Inicio.isValid() || !Fim.isValid() || Fim < Inicio)
     return QStringLiteral("a data Fim não pode ser menor que a data Início !!!");
+  QString recusa;
   ExecutaLancamento([&] {
+    recusa.clear();
+    // The professional as stored now, held until the slots are written: the
+    // slots name him by his name, so one another workstation renamed (his
+    // agenda went with the new name) or deleted since the list was read takes
+    // no slot under a name no professional has.
+    const QList<QStringList> gravado = LinhasOrganizador(
+        Rede, QStringLiteral("select nome from dentista where recno=:r for update"), {{QStringLiteral("r"), Recno}});
+    if (gravado.isEmpty()) {
+      recusa = QStringLiteral("o profissional ") + Nome +
+               QStringLiteral(" foi excluído em outra estação: nada foi gerado !!!");
+      return;
+    }
+    if (gravado.first().value(0) != Nome) {
+      recusa = QStringLiteral("o profissional ") + Nome + QStringLiteral(" foi alterado para ") +
+               gravado.first().value(0) + QStringLiteral(" em outra estação: nada foi gerado !!!");
+      return;
+    }
     const ValoresOrganizador periodo{{QStringLiteral("nome"), Nome},
                                      {QStringLiteral("inicio"), QString(Inicio.toString(Qt::ISODate) + QStringLiteral(" 00:00:01"))},
                                      {QStringLiteral("fim"), QString(Fim.toString(Qt::ISODate) + QStringLiteral(" 23:59:59"))}};
@@ -121,7 +139,7 @@ QString GeraAgenda(TZConnection* Rede, const QString& Nome, const HorarioAtendim
                            valores);
     }
   }, Rede);
-  return {};
+  return recusa;
 }
 
 bool DentistaTemAgenda(TZConnection* Rede, const QString& Nome) {

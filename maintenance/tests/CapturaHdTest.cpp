@@ -137,10 +137,12 @@ const char* const kLoja[] = {
 // folder's internet/local, and what the run told.
 class Cena {
 public:
-  Cena() {
+  // Mais: statements run on the other installation after its usual rows.
+  explicit Cena(std::initializer_list<const char*> Mais = {}) {
     for (const kvtest::BancoTeste* b : {&outra_, &loja_})
       for (const char* sql : kTabelasCaptura) kvtest::backup::roda(*b, sql);
     for (const char* sql : kOutra) kvtest::backup::roda(outra_, sql);
+    for (const char* sql : Mais) kvtest::backup::roda(outra_, sql);
     for (const char* sql : kLoja) kvtest::backup::roda(loja_, sql);
     con_ = kvtest::backup::conecta(loja_);
     QStringList tabelas;
@@ -382,6 +384,22 @@ TEST(CapturaHd, RegistraCadaPassoERecontaOsProdutos) {
   // Recounted: nothing is left marked.
   EXPECT_EQ(cena.valor("select count(*) from recontagempendente"), "0");
   EXPECT_TRUE(r.Pendentes.isEmpty());
+}
+
+// An item added to a captured document on a later day (its own date outside the
+// period) comes with the document, and a service order's item has its product
+// recounted with the others, where its balance kept the shop's old count.
+TEST(CapturaHd, ItemDeOutroDiaDoDocumentoCapturadoERecontado) {
+  Cena cena({"insert into osdet (numero,empresa,codigo,data,qtde) values ('1','Loja2','P5','2026-02-02',1)",
+             "insert into vendadet (numero,empresa,codigo,qtde,data,tipo) values ('12','Loja2','P6',1,'2026-02-03','1')"});
+  const ResultadoCaptura r = cena.captura(lista({"Ordem de Serviço e Orçamento", "Movimento de Estoque"}));
+  EXPECT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_EQ(cena.linhas("select concat(numero,'/',codigo) from osdet where codigo in ('P5','P6') union all "
+                        "select concat(numero,'/',codigo) from vendadet where codigo in ('P5','P6')"),
+            lista({"1/P5", "12/P6"}));
+  EXPECT_TRUE(cena.recontados.contains(QStringLiteral("Loja2/P5"))) << qPrintable(cena.recontados.join(u' '));
+  // The movement's items are recounted by the general recount after it.
+  EXPECT_EQ(cena.recontagens, 1);
 }
 
 // The program ends after a movement item committed its rows and before its

@@ -668,6 +668,38 @@ TEST_F(IntercambioTest, DocumentosSemItensNoPacoteRecontamOsItensQueSubstituem) 
   EXPECT_EQ(recontados, (QStringList{"Filial01/P8", "Filial01/P9", "Matriz/P8"}));
 }
 
+// The items of a document of the period come with it whatever their own date:
+// one added the day after the document (its date that day) is replaced with the
+// document's others, where it was deleted with them and not taken back; an item
+// of a document outside the period stays out with its document.
+TEST_F(IntercambioTest, ItensDoDocumentoDoPeriodoVemComEleQualquerQueSejaSuaData) {
+  roda(matriz_, "insert into venda (numero,empresa,data,tipo,cliente) values ('2','Filial01','2026-01-31','1','B')");
+  roda(matriz_, "insert into vendadet (numero,empresa,codigo,qtde,data,tipo) values "
+                "('2','Filial01','P1',3,'2026-01-31','1'),('2','Filial01','P2',1,'2026-02-01','1')");
+  const QString zip = criaZip(
+      QStringLiteral("itens-depois.zip"),
+      {{"ftpvenda.tsv", "recno\tnumero\tempresa\tdata\ttipo\tcliente\ttotal\n"
+                        "1\t2\tFilial01\t2026-01-31\t1\tB\t30\n"
+                        "2\t4\tFilial01\t2026-02-01\t1\tD\t40\n"},
+       {"ftpvendadet.tsv", "recno\tnumero\tempresa\tcodigo\tqtde\tdata\ttipo\n"
+                           "1\t2\tFilial01\tP1\t3\t2026-01-31\t1\n"
+                           "2\t2\tFilial01\tP2\t2\t2026-02-01\t1\n"
+                           "3\t4\tFilial01\tP9\t5\t2026-01-31\t1\n"}});
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    QStringList recontados;
+    IncorporaFilial(*matrizCon_, 24, QStringLiteral("Filial01"), janeiro_, hoje_, zip,
+                    [&](const QStringList& cs, const QString& e) {
+                      for (const QString& c : cs) recontados << e + u'/' + c;
+                      return true;
+                    });
+    EXPECT_EQ(linhas(matriz_, "select concat(numero,'/',codigo,'/',qtde) from vendadet order by numero,codigo"),
+              (QStringList{"2/P1/3", "2/P2/2"}));
+    EXPECT_EQ(linhas(matriz_, "select numero from venda order by numero"), QStringList{"2"});
+    EXPECT_EQ(recontados, (QStringList{"Filial01/P1", "Filial01/P2"}));
+  }
+}
+
 TEST_F(IntercambioTest, PacoteDanificadoOuComMembroEstranhoNaoMudaNada) {
   movimentoDaFilial();
   const Pacote bom = MontaPacoteFilial(*filialCon_, 21, QStringLiteral("Filial01"), janeiro_, hoje_,

@@ -46,9 +46,12 @@ void BM_GeraAgenda_10Profissionais3Meses(benchmark::State& state) {
     h[d][0] = {QStringLiteral("08:00"), QStringLiteral("12:00"), 30, 2};
     h[d][1] = {QStringLiteral("13:00"), QStringLiteral("18:00"), 30, 2};
   }
+  QList<int> recnos;
+  for (int i = 1; i <= 10; ++i)
+    recnos << p.valor(QStringLiteral("select recno from dentista where nome='DR %1'").arg(i)).toInt();
   for (auto _ : state)
     for (int i = 1; i <= 10; ++i)
-      if (!GeraAgenda(p.rede(), QStringLiteral("DR %1").arg(i), h, QDate(2027, 1, 1), QDate(2027, 3, 31),
+      if (!GeraAgenda(p.rede(), recnos[i - 1], QStringLiteral("DR %1").arg(i), h, QDate(2027, 1, 1), QDate(2027, 3, 31),
                       QStringLiteral("Bench"))
                .isEmpty())
         state.SkipWithError("geração recusada");

@@ -495,7 +495,7 @@ void TTabelaDentista::SigaMontagemClick() {
     DbgHorario->setFocus();
     return;
   }
-  const QString recusa = GeraAgenda(kvrede::rede(), d->Nome, d->Horario, inicio, fim, ApelidoLogado, [this](QDate dia) {
+  const QString recusa = GeraAgenda(kvrede::rede(), d->Recno, d->Nome, d->Horario, inicio, fim, ApelidoLogado, [this](QDate dia) {
     LbCabecalhoAgenda->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
     LbCabecalhoAgenda->repaint();
   });

@@ -36,8 +36,9 @@ protected:
                          .arg(QLatin1String(tabela)));
   }
   QString gera(const HorarioAtendimento& h, QDate inicio = Segunda, QDate fim = Domingo) {
-    return GeraAgenda(p_.rede(), "DR ANA", h, inicio, fim, "BIA");
+    return GeraAgenda(p_.rede(), recnoAna(), "DR ANA", h, inicio, fim, "BIA");
   }
+  int recnoAna() { return p_.valor("select recno from dentista where nome='DR ANA'").toInt(); }
   kvtest::Partida p_;
 };
 
@@ -249,6 +250,50 @@ TEST_F(ClDentistaRegrasTest, GravaSoOQueOUsuarioMudouComOutraEstacao) {
                         "ficou [DRA ANA PAULA]\r\nConfira o registro !!!"});
   EXPECT_EQ(e.B.linhas("select concat(nome,'|',cro) from dentista"), QStringList{"DRA ANA PAULA|4455"});
   EXPECT_EQ(e.B.valor("select dentista from segunda"), "DRA ANA PAULA");
+}
+
+// Two workstations: a0 listed the professional, then 12 renamed him (his slots
+// going with the new name) or deleted him; a0's generation takes no slot under
+// the name it read, where it wrote a week of slots no professional has. A
+// rename still being stored at 12 is waited for and refuses the same way.
+TEST_F(ClDentistaRegrasTest, GeracaoRecusadaQuandoOutraEstacaoRenomeiaOuExclui) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const int recno = recnoAna();
+  const HorarioAtendimento h = HorarioDoDentista(p_.rede(), "DR ANA");
+  const struct {
+    const char* caso;
+    QStringList deB;
+    bool enquantoGera;
+    const char* recusa;
+  } casos[] = {
+      {"renomeado", {"update dentista set nome='DRA ANA'", "update segunda set dentista='DRA ANA'"}, false,
+       "o profissional DR ANA foi alterado para DRA ANA em outra estação: nada foi gerado !!!"},
+      {"renomeando", {"update dentista set nome='DRA ANA'", "update segunda set dentista='DRA ANA'"}, true,
+       "o profissional DR ANA foi alterado para DRA ANA em outra estação: nada foi gerado !!!"},
+      {"excluido", {"delete from dentista"}, false,
+       "o profissional DR ANA foi excluído em outra estação: nada foi gerado !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from dentista");
+    p_.executa("delete from segunda");
+    p_.executa(QStringLiteral("insert into dentista (recno,id_dentista,nome,SegManIni,SegManFim,SegManInt,SegManCad) "
+                              "values (%1,1,'DR ANA','08:00','12:00',30,2)")
+                   .arg(recno));
+    p_.executa("insert into segunda (dentista,data,paciente) values ('DR ANA','2026-12-14 09:00:00','JOSE')");
+    QString r;
+    if (c.enquantoGera) {
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.deB, "from dentista where recno", [&] {
+        r = GeraAgenda(e.A.Rede.get(), recno, "DR ANA", h, Segunda, Domingo, "BIA");
+      }));
+    } else {
+      for (const QString& sql : c.deB) e.B.executa(sql);
+      r = GeraAgenda(e.A.Rede.get(), recno, "DR ANA", h, Segunda, Domingo, "BIA");
+    }
+    EXPECT_EQ(r, QString::fromUtf8(c.recusa));
+    EXPECT_EQ(e.B.linhas("select concat(dentista,'|',coalesce(paciente,'')) from segunda"),
+              QStringList{QString::fromUtf8(c.deB.size() > 1 ? "DRA ANA|JOSE" : "DR ANA|JOSE")});
+  }
 }
 
 TEST(ClDentistaPerfil, VariacoesPorPerfil) {
