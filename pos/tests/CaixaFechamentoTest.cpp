@@ -1279,6 +1279,18 @@ TEST_F(CaixaMaeTest, SupervisaoAindaNaoGravadaNoutraEstacaoEsperadaERecusada) {
   sup.CancelarClick(nullptr);
 }
 
+// The period as the button presets it, the working day with its hours left
+// blank, takes that whole day: from its midnight to its last second.
+TEST_F(CaixaMaeTest, DiaSemHorasEODiaInteiro) {
+  fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
+  fechamento("A", "Ana", "2026-12-15 08:00:00", "2026-12-15 12:00:00", {{"DINHEIRO", 1}});
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente(QString());
+  sup.BtCaixaMaeClick(sup.BtCaixaMae);
+  sup.FechamentoSigaClick(sup.FechamentoSiga);
+  EXPECT_EQ(mae(), (QStringList{"A|100|0|DINHEIRO=1/100", "TOTAL|100|0|DINHEIRO=1/100"}));
+}
+
 TEST_F(CaixaMaeTest, NaTelaDoSupervisor) {
   fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
   TCxFechaCaixaSupervidor sup;
