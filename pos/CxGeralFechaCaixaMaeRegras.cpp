@@ -2,7 +2,6 @@
 
 #include <QDate>
 #include <QList>
-#include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/SessaoPrograma.h"
@@ -25,9 +24,8 @@ const char* const kIso = "%Y-%m-%d %H:%i:%s";
 // working day so) is that whole day: its midnight as the start, its last second
 // as the end; one typed to the minute is that moment, the end's minute whole.
 QString limiteMaeSql(const QString& Texto, bool Fim) {
-  const QString t = Texto.trimmed();
-  const QDate dia = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
-  if (dia.isValid() && !t.mid(10).contains(QRegularExpression(QStringLiteral("\\d"))))
+  const QDate dia = DiaSemHora(Texto);
+  if (dia.isValid())
     return q(dia.toString(QStringLiteral("yyyy-MM-dd")) +
              (Fim ? QStringLiteral(" 23:59:59") : QStringLiteral(" 00:00:00")));
   return Fim ? FimDoMinutoSql(Texto) : DataHoraSql(Texto);

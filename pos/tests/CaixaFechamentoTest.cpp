@@ -85,6 +85,18 @@ TEST_F(FechamentoTest, ResumoPorFormaDeDinheiro) {
   EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:59|08:00:00|220|-|-"});
 }
 
+// A start and an end picked from the calendar, the day with its hours left
+// blank as the edits hold it, take that whole day (up to the moment of the
+// count): the closing was told to have no movements.
+TEST_F(FechamentoTest, DiaSemHorasEODiaInteiro) {
+  periodoSimples();
+  ASSERT_EQ(MontaFechamento(SessaoDoPrograma(), {"14/12/2026", "a0", "Ana", "14/12/2026   :  ", "14/12/2026   :  "},
+                            true),
+            ResultadoFechamento::Feito);
+  EXPECT_EQ(grupos(), (QStringList{"Cartao|80|1|-|-|00:00:00", "Dinheiro|140|4|-|-|00:00:00"}));
+  EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|00:00:00|18:00:00|08:00:00|220|-|-"});
+}
+
 TEST_F(FechamentoTest, DetalhadoPorFormaDePagamento) {
   periodoSimples();
   movs({{"13:00:00", "( - ) SANGRIA COFRE", -25, "SANGRIA"}, {"13:30:00", "( + ) TROCO", 5, "DINHEIRO"}});
