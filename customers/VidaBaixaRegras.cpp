@@ -344,6 +344,11 @@ AvisoBaixa SaidaDesconto(BaixaVida& B, TZConnection* Rede) {
   return {};
 }
 
+bool ComDesconto(const BaixaVida& B) {
+  const double d = valorDigitadoVidaBaixa(B.Desconto);
+  return !std::isnan(d) && d > 0;
+}
+
 // ---------------------------------------------------------------------------
 // Till movement and locks
 // ---------------------------------------------------------------------------

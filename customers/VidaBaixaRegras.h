@@ -179,6 +179,9 @@ AvisoBaixa ValorPagoRecusado(const BaixaVida& B);
 // Leaving the discount box: a refusal (the discount goes back to "0,00"), and
 // otherwise the amount paid becomes the value minus the discount.
 AvisoBaixa SaidaDesconto(BaixaVida& B, TZConnection* Rede);
+// Whether the discount as typed is an amount above zero: "0", "0,0" or "0,000"
+// are no discount, as "0,00" is.
+bool ComDesconto(const BaixaVida& B);
 
 // ---------------------------------------------------------------------------
 // The execution

@@ -28,15 +28,18 @@ bool textoPreenchidoFiltro(const QString& v) { return !v.trimmed().isEmpty(); }
 // above zero.
 bool dataPreenchidaFiltro(const QString& v) { return v.left(2).trimmed().toInt() > 0; }
 
-// "dd/mm/yyyy hh:mm" (or a date alone, at midnight) as the server reads it; null
-// when it is no date, which then matches nothing.
-QVariant momentoFiltro(const QString& v) {
+// "dd/mm/yyyy hh:mm" (or a date alone, at midnight) as the server reads it; as an
+// end bound (Fim) the last second it holds: that whole minute, or with its time
+// left blank the whole day. Null when it is no date, which then matches nothing.
+QVariant momentoFiltro(const QString& v, bool Fim = false) {
   const QString t = v.trimmed();
   const QDateTime comHora = QDateTime::fromString(t, QStringLiteral("dd/MM/yyyy HH:mm"));
-  if (comHora.isValid()) return comHora.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
+  if (comHora.isValid())
+    return comHora.toString(Fim ? QStringLiteral("yyyy-MM-dd HH:mm:59") : QStringLiteral("yyyy-MM-dd HH:mm:00"));
   const QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
   if (!d.isValid()) return QVariant();
-  return QString(d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
+  return QString(d.toString(QStringLiteral("yyyy-MM-dd")) +
+                 (Fim ? QStringLiteral(" 23:59:59") : QStringLiteral(" 00:00:00")));
 }
 
 // The midnight that opens the day "dd/mm/yyyy" (Fim: the midnight after it) as the
@@ -158,7 +161,8 @@ FiltroOrganizador MontaFiltro(const CamposFiltro& C, VisaoOrganizador Visao, con
       f.Rotulo += u'[' + rotulo + QStringLiteral(" = ") + X + u']';
       const auto alerta = [&](const QString& v, const char* nome, const char* op) {
         if (!dataPreenchidaFiltro(v)) return;
-        juncao << P + QStringLiteral(".alerta") + QLatin1String(op) + valor(QLatin1String(nome), momentoFiltro(v));
+        juncao << P + QStringLiteral(".alerta") + QLatin1String(op) +
+                      valor(QLatin1String(nome), momentoFiltro(v, QLatin1String(op) == u"<="));
         f.Rotulo += QStringLiteral("[Alerta<=") + v + u']';
         f.Descricao += QStringLiteral(" (Alerta<=") + v + u')';
       };

@@ -1,5 +1,6 @@
 #include "pos/CxGeralFechaCaixaMaeRegras.h"
 
+#include <QDate>
 #include <QList>
 
 #include "app/core/FrmVariaveis.h"
@@ -18,6 +19,17 @@ using sqltexto::q;
 using sqltexto::n;
 const QString kTotal = QStringLiteral("TOTAL");
 const char* const kIso = "%Y-%m-%d %H:%i:%s";
+
+// A bound typed as a day with its hours left blank (the button presets the
+// working day so) is that whole day: its midnight as the start, its last second
+// as the end; one typed to the minute is that moment, the end's minute whole.
+QString limiteMaeSql(const QString& Texto, bool Fim) {
+  const QDate dia = DiaSemHora(Texto);
+  if (dia.isValid())
+    return q(dia.toString(QStringLiteral("yyyy-MM-dd")) +
+             (Fim ? QStringLiteral(" 23:59:59") : QStringLiteral(" 00:00:00")));
+  return Fim ? FimDoMinutoSql(Texto) : DataHoraSql(Texto);
+}
 
 struct FechamentoMae {
   QString empresa, data, inicio, fim;  // inicio and fim 'yyyy-mm-dd hh:mm:ss'
@@ -96,7 +108,7 @@ void MontaCaixaMae(TZConnection* Rede, const QString& Inicio, const QString& Fim
   TZConnection* rede = Rede;
   // The closings end at the second they were counted: the period's end minute
   // holds every one that ended in it.
-  const QString inicio = DataHoraSql(Inicio), fim = FimDoMinutoSql(Fim);
+  const QString inicio = limiteMaeSql(Inicio, false), fim = limiteMaeSql(Fim, true);
   ExecutaLancamento(
       [&] {
         const QList<FechamentoMae> lista = fechamentos(rede, inicio, fim);
@@ -191,8 +203,8 @@ void MontaCaixaMae(TZConnection* Rede, const QString& Inicio, const QString& Fim
 }
 
 QString SqlCaixaMae(const QString& Inicio, const QString& Fim) {
-  return QStringLiteral("select * from apuradomae where inicioturno>=") + DataHoraSql(Inicio) +
-         QStringLiteral(" and fimturno<=") + FimDoMinutoSql(Fim) + QStringLiteral(" order by data desc");
+  return QStringLiteral("select * from apuradomae where inicioturno>=") + limiteMaeSql(Inicio, false) +
+         QStringLiteral(" and fimturno<=") + limiteMaeSql(Fim, true) + QStringLiteral(" order by data desc");
 }
 
 QString SqlFormasMae(const QString& Empresa, const QString& InicioTurno) {

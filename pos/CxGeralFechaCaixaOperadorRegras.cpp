@@ -64,6 +64,12 @@ QDateTime MomentoDoPeriodo(const QString& Texto) {
   return m;
 }
 
+QDate DiaSemHora(const QString& Texto) {
+  const QString t = Texto.trimmed();
+  const QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+  return d.isValid() && !t.mid(10).contains(QRegularExpression(QStringLiteral("\\d"))) ? d : QDate();
+}
+
 QString FimDoMinutoSql(const QString& Fim) {
   const QString t = Fim.trimmed();
   if (t.size() <= 16) {
@@ -143,7 +149,12 @@ ResultadoFechamento MontaFechamento(const SessaoPrograma& Sessao, const PeriodoF
                                     const std::function<void(int, int)>& Progresso) {
   const PeriodoFechamento& p = Periodo;
   TZConnection* c = Sessao.Rede;
-  const QDateTime inicioDigitado = MomentoDoPeriodo(p.Inicio), fimDigitado = MomentoDoPeriodo(p.Fim);
+  // A day with its hours left blank runs from its midnight to its last minute.
+  const auto digitado = [](const QString& Texto, QTime Hora) {
+    const QDate dia = DiaSemHora(Texto);
+    return dia.isValid() ? QDateTime(dia, Hora) : MomentoDoPeriodo(Texto);
+  };
+  const QDateTime inicioDigitado = digitado(p.Inicio, QTime(0, 0)), fimDigitado = digitado(p.Fim, QTime(23, 59));
   const QDate data = MomentoDoPeriodo(p.Data + QStringLiteral(" 00:00")).date();
   if (!inicioDigitado.isValid() || !fimDigitado.isValid() || !data.isValid()) return ResultadoFechamento::SemMovimentos;
   const QString empresa = p.Empresa.isEmpty() ? Sessao.Empresa : p.Empresa;

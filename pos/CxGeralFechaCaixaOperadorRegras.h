@@ -37,6 +37,10 @@ struct PeriodoFechamento {
 // A moment as the till's edits hold it, "dd/mm/yyyy hh:mm" or with ":ss";
 // invalid when the text is no such moment.
 QDateTime MomentoDoPeriodo(const QString& Texto);
+// The day of a period edit whose hours are left blank (a day picked from the
+// calendar, or the working day the window presets), taken whole by the
+// period's readers; invalid when the text holds a time or is no date.
+QDate DiaSemHora(const QString& Texto);
 // The end of a span typed to the minute as an SQL date-time holding its whole
 // last minute ("17:59" reaches 17:59:59); a text with seconds stands as it is.
 QString FimDoMinutoSql(const QString& Fim);

@@ -147,8 +147,7 @@ void TVidaBaixa::EdBaixaDescontoExit(QObject*) {
     EdBaixaDesconto->setFocus();
     return;
   }
-  const bool comDesconto = EdBaixaDesconto->text().trimmed() != QLatin1String("0,00") &&
-                           !EdBaixaDesconto->text().trimmed().isEmpty();
+  const bool comDesconto = ComDesconto(b_);
   if (comDesconto) EdValorReal->setText(b_.ValorPago);
   EdValorReal->setReadOnly(comDesconto);
   EdDataVencimento->setReadOnly(comDesconto);
@@ -185,8 +184,7 @@ void TVidaBaixa::BaixaKeyDown(QObject*, int& Key, TShiftState) {
   if (f == EdDataVencimento) proximo = EdDataPagamento->isVisible() ? static_cast<QWidget*>(EdDataPagamento) : EdBaixaDocumento;
   else if (f == EdBaixaDesconto) {
     EdBaixaDescontoExit(f);
-    proximo = EdBaixaDesconto->text().trimmed() != QLatin1String("0,00") ? static_cast<QWidget*>(EdDataPagamento)
-                                                                          : EdDataVencimento;
+    proximo = ComDesconto(b_) ? static_cast<QWidget*>(EdDataPagamento) : EdDataVencimento;
   } else if (f == EdDataPagamento) proximo = EdBaixaDocumento;
   else if (f == EdBaixaDocumento) proximo = EdForma;
   else if (f == EdForma || (EdForma->lineEdit() && f == EdForma->lineEdit())) {

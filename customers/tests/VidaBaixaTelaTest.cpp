@@ -144,6 +144,40 @@ TEST_F(VidaBaixaTela, DistribuicaoDeValorAlemDoCentavoRecusada) {
   EXPECT_EQ(recpag(), antes);
 }
 
+// A discount taken back to zero however it is typed ("0", "0,0" as "0,00") leaves
+// the amount paid and the due date open to typing and Enter goes back to the due
+// date: "0" was taken as a discount, the amount paid stayed at the value minus
+// the discount typed before, read-only, and the due date could not be changed.
+TEST_F(VidaBaixaTela, DescontoZeradoDeQualquerFormaLiberaValorEVencimento) {
+  kvtest::DireitosDoLogado() << QStringLiteral("vidabaixareceberdesconto");
+  kvtest::GuardaGlobal maximo(DescontoMaximo, 10.0);
+  for (const char* zero : {"0", "0,0", "0,00"}) {
+    SCOPED_TRACE(zero);
+    BaixaVida b = baixa();
+    const QStringList antes = recpag();
+    const auto noDesconto = comoJanela<TVidaBaixa>([](TVidaBaixa* t) {
+      t->EdBaixaDesconto->setFocus();
+      t->EdBaixaDesconto->selectAll();
+    });
+    p_.roteiro.janela({noDesconto, digita(QStringLiteral("5,00")), tecla(Qt::Key_Return),
+                       comoJanela<TVidaBaixa>([](TVidaBaixa* t) {
+                         EXPECT_EQ(t->EdValorReal->text(), QStringLiteral("95,00"));
+                         EXPECT_TRUE(t->EdValorReal->isReadOnly());
+                         EXPECT_EQ(QApplication::focusWidget(), t->EdDataPagamento);
+                       }),
+                       noDesconto, digita(QString::fromLatin1(zero)), tecla(Qt::Key_Return),
+                       comoJanela<TVidaBaixa>([](TVidaBaixa* t) {
+                         EXPECT_FALSE(t->EdValorReal->isReadOnly());
+                         EXPECT_FALSE(t->EdDataVencimento->isReadOnly());
+                         EXPECT_EQ(QApplication::focusWidget(), t->EdDataVencimento);
+                       }),
+                       tecla(Qt::Key_Escape)});
+    EXPECT_FALSE(AbreBaixaVida(b));
+    EXPECT_EQ(recpag(), antes);
+  }
+  kvtest::DireitosDoLogado().removeAll(QStringLiteral("vidabaixareceberdesconto"));
+}
+
 // With KV_CAPTURA_TELAS naming a folder, the window as the cashier sees it is
 // saved there (for a person to look at; nothing is checked).
 void capturaConta(QWidget* w, const char* nome) {

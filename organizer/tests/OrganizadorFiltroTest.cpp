@@ -233,6 +233,13 @@ TEST_F(OrganizadorFiltroTest, SituacaoDoAcompanhamento) {
   EXPECT_EQ(lista(c, true, H, "CHEFE"), "9");
   c.FimAlerta = "05/01/2025 09:30";
   EXPECT_EQ(lista(c, true, H, "CHEFE"), "");
+  // An end typed as a date, its time left blank (or the day picked from the
+  // calendar), holds that whole day: the alert of 10:00 was left out as after
+  // the day's midnight.
+  for (const char* dia : {"05/01/2025 __:__", "05/01/2025 :", "05/01/2025"}) {
+    c.FimAlerta = dia;
+    EXPECT_EQ(lista(c, true, H, "CHEFE"), "9") << dia;
+  }
   c.Acompanhamento = "ANA";
   c.Situacao = S::NaoVisto;
   c.InicioAlerta = "01/06/2026 08:00";

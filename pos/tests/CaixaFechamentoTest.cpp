@@ -85,6 +85,18 @@ TEST_F(FechamentoTest, ResumoPorFormaDeDinheiro) {
   EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|08:00:00|17:59:59|08:00:00|220|-|-"});
 }
 
+// A start and an end picked from the calendar, the day with its hours left
+// blank as the edits hold it, take that whole day (up to the moment of the
+// count): the closing was told to have no movements.
+TEST_F(FechamentoTest, DiaSemHorasEODiaInteiro) {
+  periodoSimples();
+  ASSERT_EQ(MontaFechamento(SessaoDoPrograma(), {"14/12/2026", "a0", "Ana", "14/12/2026   :  ", "14/12/2026   :  "},
+                            true),
+            ResultadoFechamento::Feito);
+  EXPECT_EQ(grupos(), (QStringList{"Cartao|80|1|-|-|00:00:00", "Dinheiro|140|4|-|-|00:00:00"}));
+  EXPECT_EQ(periodos(), QStringList{"LOJA|a0|Ana|2026-12-14|00:00:00|18:00:00|08:00:00|220|-|-"});
+}
+
 TEST_F(FechamentoTest, DetalhadoPorFormaDePagamento) {
   periodoSimples();
   movs({{"13:00:00", "( - ) SANGRIA COFRE", -25, "SANGRIA"}, {"13:30:00", "( + ) TROCO", 5, "DINHEIRO"}});
@@ -1277,6 +1289,18 @@ TEST_F(CaixaMaeTest, SupervisaoAindaNaoGravadaNoutraEstacaoEsperadaERecusada) {
   EXPECT_EQ(textos().back(), "Ana este Caixa Mãe já foi fechado impossível fazer alterações !!!");
   EXPECT_EQ(valor("select coalesce(cast(valoroperadora as double),'-') from apuradomaedet"), antes);
   sup.CancelarClick(nullptr);
+}
+
+// The period as the button presets it, the working day with its hours left
+// blank, takes that whole day: from its midnight to its last second.
+TEST_F(CaixaMaeTest, DiaSemHorasEODiaInteiro) {
+  fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
+  fechamento("A", "Ana", "2026-12-15 08:00:00", "2026-12-15 12:00:00", {{"DINHEIRO", 1}});
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente(QString());
+  sup.BtCaixaMaeClick(sup.BtCaixaMae);
+  sup.FechamentoSigaClick(sup.FechamentoSiga);
+  EXPECT_EQ(mae(), (QStringList{"A|100|0|DINHEIRO=1/100", "TOTAL|100|0|DINHEIRO=1/100"}));
 }
 
 TEST_F(CaixaMaeTest, NaTelaDoSupervisor) {
