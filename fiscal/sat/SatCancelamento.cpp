@@ -41,9 +41,10 @@ void avisoCancelamentoSat(const TrabalhoSat& t, const QString& texto, TColor cor
 
 // Why a document kept in a sale's CF-e row cannot be read (empty when it was
 // read): one that does not load, one without a key, a key that is no access
-// key. Documento is the component's CFe or CFeCanc, cleared and loaded here.
+// key (unless ChaveFora is empty: a key of any form then reads). Documento is
+// the component's CFe or CFeCanc, cleared and loaded here.
 template <class Documento>
-QString falhaDoGuardadoSat(Documento& Doc, const QString& Xml, const QString& Nao, const QString& ChaveFora) {
+QString falhaDoGuardadoSat(Documento& Doc, const QString& Xml, const QString& Nao, const QString& ChaveFora = {}) {
   try {
     Doc.Clear();
     Doc.CarregarXML(Xml);
@@ -51,8 +52,15 @@ QString falhaDoGuardadoSat(Documento& Doc, const QString& Xml, const QString& Na
     return QString::fromUtf8(e.what());
   }
   if (Doc.infCFe.Id.trimmed().isEmpty()) return Nao;
-  if (!KvSATChaveDeArquivo(Doc.infCFe.Id)) return ChaveFora + QStringLiteral(": \"%1\"").arg(Doc.infCFe.Id);
+  if (!ChaveFora.isEmpty() && !KvSATChaveDeArquivo(Doc.infCFe.Id)) return ChaveFora + QStringLiteral(": \"%1\"").arg(Doc.infCFe.Id);
   return QString();
+}
+
+// The sale's stored CF-e that could not be read (Motivo): nothing is done with it.
+void avisoCFeIlegivel(const TrabalhoSat& t, const QString& Motivo) {
+  avisoCancelamentoSat(
+      t, QStringLiteral(", o CF-e guardado desta venda não pode ser lido (%1). Consulte o CF-e no SAT.").arg(Motivo),
+      clRed);
 }
 
 void erroImpressaoSat(const TrabalhoSat& t, const QString& operacao, const QString& Empresa, const QString& Numero) {
@@ -247,10 +255,7 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
                                         QStringLiteral("chave do CF-e fora do padrão"));
   if (ilegivel.isEmpty() && dataHora.trimmed().isEmpty()) ilegivel = QStringLiteral("sem o momento da emissão");
   if (!ilegivel.isEmpty()) {
-    avisoCancelamentoSat(t,
-                         QStringLiteral(", o CF-e guardado desta venda não pode ser lido (%1). Consulte o CF-e no SAT.")
-                             .arg(ilegivel),
-                         clRed);
+    avisoCFeIlegivel(t, ilegivel);
     return false;
   }
   // The device dates the CF-e (and its register row) in its state's local time: the
@@ -359,7 +364,13 @@ void ReimprimirExtratoSat(TrabalhoSat& t, const QString& Empresa, bool Resumido,
   }
   if (!l.value(2).trimmed().isEmpty()) t.VendaEnviar = l.value(2);
   if (l.value(1).trimmed().isEmpty()) return;
-  t.Sat.CFe.CarregarXML(l.value(1));
+  // As at its emission, the extract is printed only from a CF-e read: what the
+  // device gave for an answer that could not be read is no extract.
+  if (const QString ilegivel = falhaDoGuardadoSat(t.Sat.CFe, l.value(1), QStringLiteral("não é um CF-e de venda"));
+      !ilegivel.isEmpty()) {
+    avisoCFeIlegivel(t, ilegivel);
+    return;
+  }
   t.Recebido = l.value(1);
   t.log(QStringLiteral("Carregado XML para reimpressão"));
   GravaLog(t.Autor(), QStringLiteral("SAT-VENDA Reimpressão"),

@@ -180,7 +180,8 @@ TEST_F(SatCancelamento, ToleranciaDeTrintaMinutos) {
 // field that is no Base64): its row keeps the raw answer, with no moment and no
 // key. Asked to cancel it minutes later, the cashier is told its stored CF-e
 // cannot be read and to consult it in the SAT, not that the 30 minutes are
-// over; nothing is sent to the device and the sale stays.
+// over; nothing is sent to the device and the sale stays. Its reprint says the
+// same and prints nothing, as its emission printed nothing.
 TEST_F(SatCancelamento, VendaComRespostaIlegivelNaoPassaPorForaDaTolerancia) {
   const QString numero = venda(26);
   kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QStringLiteral("base64"));
@@ -199,6 +200,20 @@ TEST_F(SatCancelamento, VendaComRespostaIlegivelNaoPassaPorForaDaTolerancia) {
   EXPECT_TRUE(numeroCancelado(numero).isEmpty());
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(numero)), u"1");
   EXPECT_EQ(kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject(), antes);
+
+  QFile::remove(extrato);
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  {
+    TKvSAT sat;
+    ExtratosSat extratos;
+    TrabalhoSat t(sat, SessaoDoPrograma());
+    t.ConfigurarImpressao = [&] { extratos.Configura(t.Config, sat); };
+    ReimprimirExtratoSat(t, QStringLiteral("LOJA"), false, numero);
+  }
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ana, o CF-e guardado desta venda não pode ser lido (não é "
+                                                           "um CF-e de venda). Consulte o CF-e no SAT.")});
+  EXPECT_FALSE(QFile::exists(extrato));
 }
 
 // The device cancels the CF-e but its answer's document cannot be read (a field
