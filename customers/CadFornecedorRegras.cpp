@@ -391,6 +391,23 @@ void PreencheNovaAvaliacaoFornecedor(TDataSet* A, qint64 IdFornecedor, const QSt
   poeFornec(A, "registroquem", Usuario);
 }
 
+bool GravaDetalheIncluidoFornecedor(TZConnection* Rede, qint64 RecnoFornecedor, TDataSet* Detalhe) {
+  bool achado = false;
+  ExecutaLancamento(
+      [&] {
+        // By the row and its own number: a row of that number given to another
+        // supplier after a delete is not this one.
+        achado = !LinhaSql(Rede,
+                           QStringLiteral("select recno from fornec where recno=:r and id_fornecedor=:id lock in share mode"),
+                           {{QStringLiteral("r"), RecnoFornecedor},
+                            {QStringLiteral("id"), Detalhe->FieldByName(QStringLiteral("registro"))->AsLargeInt()}})
+                      .isEmpty();
+        if (achado) Detalhe->Post();
+      },
+      Rede);
+  return achado;
+}
+
 // ---------------------------------------------------------------------------
 
 QString MotivoRecusaExclusaoFornecedor(const QString& Nome, const QString& Fantasia, TZConnection* Rede) {

@@ -119,6 +119,12 @@ AvisoRegistro ChecaAvaliacaoFornecedor(const SessaoPrograma& Sessao, TDataSet* A
 void PreencheNovoContatoFornecedor(TDataSet* Contato, qint64 IdFornecedor);
 void PreencheNovaAvaliacaoFornecedor(TDataSet* Avaliacao, qint64 IdFornecedor, const QString& Usuario,
                                      TZConnection* Rede);
+// A new contact or rating (Detalhe in insert, its registro the supplier's
+// id_fornecedor) stored in one posting that reads the supplier's row under lock
+// before the row is written: a delete in progress at another workstation waits
+// for it (or it for the delete). A supplier deleted meanwhile stores nothing
+// and leaves Detalhe in insert: false.
+bool GravaDetalheIncluidoFornecedor(TZConnection* Rede, qint64 RecnoFornecedor, TDataSet* Detalhe);
 
 // ---------------------------------------------------------------------------
 // Deletion

@@ -24,6 +24,7 @@
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoCampo.h"
@@ -99,6 +100,7 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
     PreencheNovoContatoFornecedor(&ContatoFornec, Fornec.FieldByName(QStringLiteral("id_fornecedor"))->AsLargeInt());
   };
   ContatoFornec.BeforePost = [this](TDataSet*) {
+    postaDetalheNovoPelaGravacao(&ContatoFornec);
     if (!mostra(ChecaContatoFornecedor(SessaoDoPrograma(), &ContatoFornec))) Abort();
   };
   ContatoFornec.AfterPost = [this](TDataSet*) { depoisDeGravar(); };
@@ -110,6 +112,7 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
                                     NomeUsuarioLogado, &KvDb->Rede);
   };
   FornecAvaliacao.BeforePost = [this](TDataSet*) {
+    postaDetalheNovoPelaGravacao(&FornecAvaliacao);
     if (!mostra(ChecaAvaliacaoFornecedor(SessaoDoPrograma(), &FornecAvaliacao))) Abort();
   };
 
@@ -470,17 +473,47 @@ bool TCadastroFornecedor::Gravar() {
 }
 
 bool TCadastroFornecedor::gravaContato() {
-  if (ContatoFornec.State() != dsInsert && ContatoFornec.State() != dsEdit) return false;
-  ContatoFornec.UpdateRecord();
-  ContatoFornec.Post();
-  return true;
+  return gravaDetalhe(&ContatoFornec, [this] { return ChecaContatoFornecedor(SessaoDoPrograma(), &ContatoFornec); });
 }
 
 bool TCadastroFornecedor::gravaAvaliacao() {
-  if (FornecAvaliacao.State() != dsInsert && FornecAvaliacao.State() != dsEdit) return false;
-  FornecAvaliacao.UpdateRecord();
-  FornecAvaliacao.Post();
-  return true;
+  return gravaDetalhe(&FornecAvaliacao,
+                      [this] { return ChecaAvaliacaoFornecedor(SessaoDoPrograma(), &FornecAvaliacao); });
+}
+
+void TCadastroFornecedor::postaDetalheNovoPelaGravacao(TDataSet* Detalhe) {
+  // A new row the grid posts on its own (the user leaving it) is stored as the
+  // save button stores it, in the posting that reads the supplier under lock;
+  // the row stays in insert until then.
+  if (Detalhe->State() != dsInsert || EmLancamento(&KvDb->Rede) || !Fornec.Active() || Fornec.IsEmpty()) return;
+  QTimer::singleShot(0, this, kv::protegido([this, Detalhe] {
+                       if (Detalhe == &ContatoFornec) gravaContato();
+                       else gravaAvaliacao();
+                     }));
+  Abort();
+}
+
+bool TCadastroFornecedor::gravaDetalhe(TDataSet* Detalhe, const std::function<AvisoRegistro()>& Checa) {
+  if (Detalhe->State() != dsInsert && Detalhe->State() != dsEdit) return false;
+  Detalhe->UpdateRecord();
+  if (Detalhe->State() == dsEdit || !Fornec.Active() || Fornec.IsEmpty()) {
+    Detalhe->Post();
+    return true;
+  }
+  // The checks are told before the posting (its own run of them then passes
+  // without a word), so no notice waits for the user while the supplier's row
+  // is held.
+  if (!mostra(Checa())) return false;
+  // (A contact's after-post marks the save, as the dataset's own post does.)
+  if (GravaDetalheIncluidoFornecedor(&KvDb->Rede, Fornec.FieldByName(QStringLiteral("recno"))->AsLargeInt(), Detalhe))
+    return true;
+  MostraMensagem(ApelidoLogado + QStringLiteral(", o fornecedor [") +
+                     Fornec.FieldByName(QStringLiteral("fantasia"))->AsString() +
+                     QStringLiteral("] foi excluído em outra estação: nada foi gravado !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  Detalhe->Cancel();
+  Scroll();
+  return false;
 }
 
 bool TCadastroFornecedor::gravaFornecedor() {

@@ -62,6 +62,10 @@ private:
   bool gravaFornecedor();
   bool gravaContato();
   bool gravaAvaliacao();
+  // A new contact or rating stored under the supplier's lock; an edited one
+  // posted as it is.
+  bool gravaDetalhe(TDataSet* Detalhe, const std::function<AvisoRegistro()>& Checa);
+  void postaDetalheNovoPelaGravacao(TDataSet* Detalhe);
   void ligaCampos();
   void fechaPaineis();
   void abreLista(const QString& Sql);

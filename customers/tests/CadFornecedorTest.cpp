@@ -42,6 +42,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvTelaAbertaTeste.h"
 
 using kvtest::clica;
@@ -579,6 +580,72 @@ TEST_F(CadFornecedorTest, ContatosEAvaliacoesAoMudarDePagina) {
     ASSERT_TRUE(celula.isValid());
     EXPECT_EQ(imagem.pixelColor(grade->viewport()->mapTo(grade, celula.topLeft() + QPoint(2, 2))), QColor(Qt::yellow));
   }
+}
+
+// A new contact or rating of ALFA typed while 12 deletes ALFA: saved with the
+// button while 12 holds ALFA's row (then deletes it), or left by the arrow key
+// after 12 deleted it, the row is never stored under a supplier that no longer
+// exists, and a0 is told nothing was stored.
+TEST_F(CadFornecedorTest, ContatoEAvaliacaoNovosDeFornecedorExcluidoEmOutraEstacaoNaoFicam) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const char* recusa = "ANA, o fornecedor [ALFA] foi excluído em outra estação: nada foi gravado !!!";
+  // ALFA as stored at first, on the register's page of one of its lists.
+  const auto alfaNaPagina = [this](bool Contato) -> TCadastroFornecedor* {
+    p_.executa("delete from fornec where recno=1");
+    p_.executa("insert into fornec (recno,id_fornecedor,fantasia,nome,empresa,estado,uf,contribuinte) values "
+               "(1,1,'ALFA','ALFA LTDA','LOJA','BAHIA','BA','F')");
+    AbreCadastroFornecedor();
+    TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+    if (!f || !f->Fornec.Locate("fantasia", "ALFA")) return nullptr;
+    naFrente(f);
+    f->Pagina->setCurrentWidget(Contato ? f->Contato : f->Avaliacao);
+    QCoreApplication::processEvents();
+    return f;
+  };
+  for (const bool pelaSeta : {false, true})
+    for (const char* tabela : {"forneccontato", "fornecavaliacao"}) {
+      SCOPED_TRACE(std::string(tabela) + (pelaSeta ? " pela seta" : " pelo botão"));
+      const bool contato = QLatin1String(tabela) == QLatin1String("forneccontato");
+      TCadastroFornecedor* f = alfaNaPagina(contato);
+      ASSERT_NE(f, nullptr);
+      TDataSet* d = contato ? static_cast<TDataSet*>(&f->ContatoFornec) : &f->FornecAvaliacao;
+      clica(f->BtIncluir);
+      ASSERT_EQ(d->State(), dsInsert);
+      if (contato) {
+        d->FieldByName("contato")->SetAsString("JOSE");
+      } else {
+        d->FieldByName("ocorrenciaquem")->SetAsString("JOSE");
+        d->FieldByName("ocorrenciaquando")->SetAsString("01/02/2024");
+        d->FieldByName("pontuacao")->SetAsString("5");
+        d->FieldByName("descricao")->SetAsString("ATRASO");
+      }
+      p_.roteiro.limpa();
+      if (pelaSeta) {
+        e.B.executa("delete from fornec where recno=1");
+        teclaEm(contato ? f->DbgContatoFornec : f->DbgAvaliacao, Qt::Key_Down);
+        QCoreApplication::processEvents();
+      } else {
+        EXPECT_TRUE(e.B.seguraAteOutraEsperar({"select recno from fornec where recno=1 for update"},
+                                              "from fornec where recno", [&] { clica(f->BtGravar); },
+                                              {"delete from fornec where recno=1"}));
+      }
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{recusa});
+      EXPECT_EQ(p_.valor(QString("select count(*) from %1 where registro=1").arg(tabela)), "0");
+      EXPECT_EQ(d->State(), dsBrowse);
+      f->Close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  // With ALFA in place the same row is stored.
+  TCadastroFornecedor* f = alfaNaPagina(true);
+  ASSERT_NE(f, nullptr);
+  clica(f->BtIncluir);
+  f->ContatoFornec.FieldByName("contato")->SetAsString("JOSE");
+  p_.roteiro.limpa();
+  teclaEm(f->DbgContatoFornec, Qt::Key_Down);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p_.valor("select contato from forneccontato where registro=1"), "JOSE");
+  EXPECT_EQ(f->ContatoFornec.State(), dsBrowse);
 }
 
 TEST_F(CadFornecedorTest, RotulosAbremSuasTabelas) {

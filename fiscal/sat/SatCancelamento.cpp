@@ -39,6 +39,30 @@ void avisoCancelamentoSat(const TrabalhoSat& t, const QString& texto, TColor cor
                  grava);
 }
 
+// Why a document kept in a sale's CF-e row cannot be read (empty when it was
+// read): one that does not load, one without a key, a key that is no access
+// key (unless ChaveFora is empty: a key of any form then reads). Documento is
+// the component's CFe or CFeCanc, cleared and loaded here.
+template <class Documento>
+QString falhaDoGuardadoSat(Documento& Doc, const QString& Xml, const QString& Nao, const QString& ChaveFora = {}) {
+  try {
+    Doc.Clear();
+    Doc.CarregarXML(Xml);
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+  if (Doc.infCFe.Id.trimmed().isEmpty()) return Nao;
+  if (!ChaveFora.isEmpty() && !KvSATChaveDeArquivo(Doc.infCFe.Id)) return ChaveFora + QStringLiteral(": \"%1\"").arg(Doc.infCFe.Id);
+  return QString();
+}
+
+// The sale's stored CF-e that could not be read (Motivo): nothing is done with it.
+void avisoCFeIlegivel(const TrabalhoSat& t, const QString& Motivo) {
+  avisoCancelamentoSat(
+      t, QStringLiteral(", o CF-e guardado desta venda não pode ser lido (%1). Consulte o CF-e no SAT.").arg(Motivo),
+      clRed);
+}
+
 void erroImpressaoSat(const TrabalhoSat& t, const QString& operacao, const QString& Empresa, const QString& Numero) {
   MostraMensagem(t.Sessao.Apelido() + QStringLiteral(", no momento estou aguardando o témino da impressão, quando a "
                                                      "impressora terminar a impressão tecle enter ou clique em OK!"),
@@ -201,18 +225,11 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
             t.Sessao.Apelido() + QStringLiteral(", a venda encontra-se cancelada deseja realizar a impressão ?"),
             QStringLiteral("Responda"), QStringLiteral("?"), 0, clYellow, 10, 0) == u"SIM") {
       // A cancellation kept as the device gave it, unread, has nothing to print.
-      QString ilegivel;
-      try {
-        sat.CFeCanc.Clear();
-        sat.CFeCanc.CarregarXML(cancelado);
-        // The same reading the cancellation's answer had: a document whose key
-        // is no access key was not read then, and is not printed now.
-        if (sat.CFeCanc.infCFe.Id.trimmed().isEmpty()) ilegivel = QStringLiteral("não é um CF-e de cancelamento");
-        else if (!KvSATChaveDeArquivo(sat.CFeCanc.infCFe.Id))
-          ilegivel = QStringLiteral("chave do cancelamento fora do padrão: \"%1\"").arg(sat.CFeCanc.infCFe.Id);
-      } catch (const std::exception& e) {
-        ilegivel = QString::fromUtf8(e.what());
-      }
+      // The same reading the cancellation's answer had: a document whose key
+      // is no access key was not read then, and is not printed now.
+      const QString ilegivel =
+          falhaDoGuardadoSat(sat.CFeCanc, cancelado, QStringLiteral("não é um CF-e de cancelamento"),
+                             QStringLiteral("chave do cancelamento fora do padrão"));
       if (!ilegivel.isEmpty()) {
         avisoCancelamentoSat(t,
                              QStringLiteral(", o cancelamento guardado desta venda não pode ser lido (%1). Consulte "
@@ -231,8 +248,16 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
     return true;
   }
   if (autorizado.trimmed().isEmpty()) return false;
-  sat.CFe.Clear();
-  sat.CFe.CarregarXML(autorizado);
+  // A sale whose authorisation answer could not be read keeps what the device
+  // gave, with no moment of its own: its CF-e cannot be cancelled from here (no
+  // key to ask for, no moment for the tolerance), which the cashier is told.
+  QString ilegivel = falhaDoGuardadoSat(sat.CFe, autorizado, QStringLiteral("não é um CF-e de venda"),
+                                        QStringLiteral("chave do CF-e fora do padrão"));
+  if (ilegivel.isEmpty() && dataHora.trimmed().isEmpty()) ilegivel = QStringLiteral("sem o momento da emissão");
+  if (!ilegivel.isEmpty()) {
+    avisoCFeIlegivel(t, ilegivel);
+    return false;
+  }
   // The device dates the CF-e (and its register row) in its state's local time: the
   // server's instant is taken in that zone, whatever zone the server and this computer
   // run in.
@@ -339,7 +364,13 @@ void ReimprimirExtratoSat(TrabalhoSat& t, const QString& Empresa, bool Resumido,
   }
   if (!l.value(2).trimmed().isEmpty()) t.VendaEnviar = l.value(2);
   if (l.value(1).trimmed().isEmpty()) return;
-  t.Sat.CFe.CarregarXML(l.value(1));
+  // As at its emission, the extract is printed only from a CF-e read: what the
+  // device gave for an answer that could not be read is no extract.
+  if (const QString ilegivel = falhaDoGuardadoSat(t.Sat.CFe, l.value(1), QStringLiteral("não é um CF-e de venda"));
+      !ilegivel.isEmpty()) {
+    avisoCFeIlegivel(t, ilegivel);
+    return;
+  }
   t.Recebido = l.value(1);
   t.log(QStringLiteral("Carregado XML para reimpressão"));
   GravaLog(t.Autor(), QStringLiteral("SAT-VENDA Reimpressão"),

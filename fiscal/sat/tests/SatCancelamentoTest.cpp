@@ -176,6 +176,46 @@ TEST_F(SatCancelamento, ToleranciaDeTrintaMinutos) {
   EXPECT_TRUE(numeroCancelado(numero).startsWith(u"CV"));
 }
 
+// A sale the device authorised whose answer could not be read (a document
+// field that is no Base64): its row keeps the raw answer, with no moment and no
+// key. Asked to cancel it minutes later, the cashier is told its stored CF-e
+// cannot be read and to consult it in the SAT, not that the 30 minutes are
+// over; nothing is sent to the device and the sale stays. Its reprint says the
+// same and prints nothing, as its emission printed nothing.
+TEST_F(SatCancelamento, VendaComRespostaIlegivelNaoPassaPorForaDaTolerancia) {
+  const QString numero = venda(26);
+  kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QStringLiteral("base64"));
+  p.roteiro.responde(QStringLiteral("OK"));
+  ASSERT_TRUE(emite(numero));
+  kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString());
+  const QJsonObject antes = kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject();
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(cancela(numero));
+  ASSERT_EQ(p.roteiro.textos().size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("ana, o CF-e guardado desta venda não pode ser lido (")))
+      << p.roteiro.textos()[0].toStdString();
+  EXPECT_TRUE(p.roteiro.textos()[0].endsWith(QStringLiteral("). Consulte o CF-e no SAT.")))
+      << p.roteiro.textos()[0].toStdString();
+  EXPECT_TRUE(numeroCancelado(numero).isEmpty());
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(numero)), u"1");
+  EXPECT_EQ(kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")).toObject(), antes);
+
+  QFile::remove(extrato);
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  {
+    TKvSAT sat;
+    ExtratosSat extratos;
+    TrabalhoSat t(sat, SessaoDoPrograma());
+    t.ConfigurarImpressao = [&] { extratos.Configura(t.Config, sat); };
+    ReimprimirExtratoSat(t, QStringLiteral("LOJA"), false, numero);
+  }
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ana, o CF-e guardado desta venda não pode ser lido (não é "
+                                                           "um CF-e de venda). Consulte o CF-e no SAT.")});
+  EXPECT_FALSE(QFile::exists(extrato));
+}
+
 // The device cancels the CF-e but its answer's document cannot be read (a field
 // that is no Base64, a document whose key is no access key): the sale is
 // reversed all the same, since the device will not cancel it a second time;
