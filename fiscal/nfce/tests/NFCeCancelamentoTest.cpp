@@ -678,6 +678,23 @@ TEST_F(CancelamentoNFCe, InutilizacaoRecusaFaixaComNotaAindaNaoTransmitida) {
   p.executa(QStringLiteral("insert into danfe (empresa,tiponfcnfe,notafiscal,danfe,numero,autorizacao) values "
                            "('LOJA','NFC','00000070','','VN-CT70','Pendente Autorização')"));
   EXPECT_TRUE(inutiliza(69, 71)) << p.roteiro.textos().join(u'\n').toStdString();
+
+  // A movement's series of 0, or one that is no number, goes out in the note
+  // as series 1: its number drawn is that series' number.
+  for (const char* serie : {"0", "000", "A"}) {
+    p.executa(QStringLiteral("delete from venda where numero='VN-CT90'"));
+    p.executa(QStringLiteral("insert into venda (empresa,numero,cliente,tipo,nf,modelo,serie) values "
+                             "('LOJA','VN-CT90','CONSUMIDOR','1','90','65','%1')")
+                  .arg(QLatin1String(serie)));
+    const size_t antes = aut->requisicoes().size();
+    EXPECT_FALSE(inutiliza(90, 90)) << serie;
+    EXPECT_EQ(aut->requisicoes().size(), antes) << serie;
+    EXPECT_EQ(p.roteiro.textos(),
+              QStringList{QStringLiteral("ana, o número [90] já foi tirado para o movimento [VN-CT90], cuja nota "
+                                         "ainda está sendo emitida: conclua a emissão antes de inutilizar essa "
+                                         "faixa. Nada foi inutilizado !!!")})
+        << serie;
+  }
 }
 
 // The cancellation and the voiding work in the flow's session: its user in the
