@@ -206,6 +206,32 @@ TEST_F(CancelamentoNFCe, CanceladaForaDoPrazoAcertaOMovimento) {
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(numero)), "0");
 }
 
+// A cancellation the authority already registered (573: the answer to an
+// earlier request never came back) leaves the note cancelled there: the row
+// says so and the movement is settled as chosen, where every new request was
+// refused and the sale stayed sold with a note the authority holds cancelled.
+TEST_F(CancelamentoNFCe, CancelamentoJaRegistradoNaSefazConcluiOMovimento) {
+  for (const bool manter : {false, true}) {
+    SCOPED_TRACE(manter ? "mantida" : "revertida");
+    const QString numero = emitida(manter ? 321 : 322);
+    const QString nf = p.valor(QStringLiteral("select notafiscal from danfe where numero='%1'").arg(numero));
+    aut->programaEvento(573, QStringLiteral("Rejeição: Duplicidade de evento"));
+    p.roteiro.limpa();
+    ASSERT_EQ(cancela(numero, manter), ResultadoCancelamento::Cancelado)
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ana, a nota fiscal [") + nf +
+                                            QStringLiteral("] já está cancelada na Sefaz: o cancelamento do "
+                                                           "movimento [") +
+                                            numero + QStringLiteral("] será concluído.")))
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("select concat(left(numero,3),autorizacao) from danfe where notafiscal='%1'")
+                          .arg(nf)),
+              "CV-Cancelada");
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(numero)), "0");
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where placa='%1' and tipo='C'").arg(numero)), "1");
+  }
+}
+
 // NF-e and NFC-e number apart: an NF-e of the company recorded under the same
 // movement number is left as it was by the NFC-e's recording and by its
 // cancellation, whether the sale is kept or reversed.
