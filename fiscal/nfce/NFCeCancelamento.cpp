@@ -338,21 +338,34 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
       }
       // Registered (135), or registered out of time (155): cancelled either way.
       const bool aceito = TKvNFe::CstatCancelada(ret.cStat);
+      // The cancellation already registered there (573: the answer to an
+      // earlier request never came back): the note is cancelled at the
+      // authority and only the movement is left, as the user chose it; every
+      // new request would get the same refusal.
+      const bool jaRegistrado = ret.cStat == 573;
       const QString sufixo =
           (ret.cStat == 578 || ret.cStat == 579) ? QStringLiteral(". Ajuste a data/hora do sistema.") : QString();
       AvisaNFCe(f, ret.xMotivo + sufixo, QStringLiteral("Cancelamento"), QStringLiteral("OK"),
                 p.Menu ? clBlue : (aceito ? clGreen : clRed));
       logaEscolha();
-      if (!aceito) {
+      if (jaRegistrado) {
+        AvisaNFCe(f,
+                  v.Apelido + QStringLiteral(", a nota fiscal [") + reg.NotaFiscal +
+                      QStringLiteral("] já está cancelada na Sefaz: o cancelamento do movimento [") + p.Numero +
+                      QStringLiteral("] será concluído."),
+                  QStringLiteral("Cancelamento"), QStringLiteral("OK"), p.Menu ? clBlue : clYellow);
+      } else if (!aceito) {
         AvisaNFCe(f, v.Apelido + QStringLiteral(", não foi possível cancelar : ") + ret.xMotivo,
                   QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
         return ResultadoCancelamento::Rejeitado;
       }
-      cancelado = XmlComCancelamento(reg.Xml, ret.XML);
+      // Without the event (not in this answer) the row keeps the note as it is.
+      if (aceito) cancelado = XmlComCancelamento(reg.Xml, ret.XML);
     }
     // The authority's answer is kept first, by itself: whatever happens to the
     // movement, the row tells the note is cancelled.
-    const QString xml = denegada ? QString() : QStringLiteral("xmlx_cancelado=") + q(cancelado) + u',';
+    const QString xml =
+        cancelado.isEmpty() ? QString() : QStringLiteral("xmlx_cancelado=") + q(cancelado) + u',';
     if (!ExecutaSql(QStringLiteral("update danfe set ") + xml + QStringLiteral("autorizacao='Cancelada' where recno=") +
                         q(reg.Recno),
                     v.Rede))

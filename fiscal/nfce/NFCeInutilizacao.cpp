@@ -77,14 +77,17 @@ QString RecusaFaixaComNotaNaoTransmitida(TZConnection* Rede, const QString& Empr
            QStringLiteral(") e ainda não foi transmitida: transmita-a antes de inutilizar essa faixa. Nada foi "
                           "inutilizado !!!");
   // A number drawn for a movement (written on it in the draw's own posting)
-  // whose note is not in the register yet: it is being built and sent.
+  // whose note is not in the register yet: it is being built and sent. Its
+  // series as the note takes it: a movement's series of 0 or no number goes
+  // out as series 1, a blank one as the series not known yet.
   for (const char* tabela : {"venda", "os"}) {
     if (!AbreConsultaParametros(
             &q, Rede,
             QStringLiteral("select m.nf,m.numero from %1 m where m.empresa=:empresa and m.modelo=:modelo and "
                            "trim(m.nf) regexp '^[0-9]+$' and cast(trim(m.nf) as unsigned) between :inicio and :fim "
-                           "and (trim(coalesce(m.serie,''))='' or (trim(m.serie) regexp '^[0-9]+$' and "
-                           "cast(trim(m.serie) as unsigned)=:serie)) and coalesce(m.tipo,'')<>'C' and not exists "
+                           "and (trim(coalesce(m.serie,''))='' or (case when trim(m.serie) regexp '^[0-9]+$' and "
+                           "cast(trim(m.serie) as unsigned)>0 then cast(trim(m.serie) as unsigned) else 1 end)="
+                           ":serie) and coalesce(m.tipo,'')<>'C' and not exists "
                            "(select 1 from danfe d where d.empresa=m.empresa and d.numero=m.numero) limit 1")
                 .arg(QLatin1String(tabela)),
             faixa + ParametrosSql{{QStringLiteral("empresa"), Empresa}, {QStringLiteral("serie"), N.Serie}}))

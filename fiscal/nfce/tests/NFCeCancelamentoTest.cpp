@@ -206,6 +206,32 @@ TEST_F(CancelamentoNFCe, CanceladaForaDoPrazoAcertaOMovimento) {
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(numero)), "0");
 }
 
+// A cancellation the authority already registered (573: the answer to an
+// earlier request never came back) leaves the note cancelled there: the row
+// says so and the movement is settled as chosen, where every new request was
+// refused and the sale stayed sold with a note the authority holds cancelled.
+TEST_F(CancelamentoNFCe, CancelamentoJaRegistradoNaSefazConcluiOMovimento) {
+  for (const bool manter : {false, true}) {
+    SCOPED_TRACE(manter ? "mantida" : "revertida");
+    const QString numero = emitida(manter ? 321 : 322);
+    const QString nf = p.valor(QStringLiteral("select notafiscal from danfe where numero='%1'").arg(numero));
+    aut->programaEvento(573, QStringLiteral("Rejeição: Duplicidade de evento"));
+    p.roteiro.limpa();
+    ASSERT_EQ(cancela(numero, manter), ResultadoCancelamento::Cancelado)
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ana, a nota fiscal [") + nf +
+                                            QStringLiteral("] já está cancelada na Sefaz: o cancelamento do "
+                                                           "movimento [") +
+                                            numero + QStringLiteral("] será concluído.")))
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("select concat(left(numero,3),autorizacao) from danfe where notafiscal='%1'")
+                          .arg(nf)),
+              "CV-Cancelada");
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(numero)), "0");
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where placa='%1' and tipo='C'").arg(numero)), "1");
+  }
+}
+
 // NF-e and NFC-e number apart: an NF-e of the company recorded under the same
 // movement number is left as it was by the NFC-e's recording and by its
 // cancellation, whether the sale is kept or reversed.
@@ -678,6 +704,23 @@ TEST_F(CancelamentoNFCe, InutilizacaoRecusaFaixaComNotaAindaNaoTransmitida) {
   p.executa(QStringLiteral("insert into danfe (empresa,tiponfcnfe,notafiscal,danfe,numero,autorizacao) values "
                            "('LOJA','NFC','00000070','','VN-CT70','Pendente Autorização')"));
   EXPECT_TRUE(inutiliza(69, 71)) << p.roteiro.textos().join(u'\n').toStdString();
+
+  // A movement's series of 0, or one that is no number, goes out in the note
+  // as series 1: its number drawn is that series' number.
+  for (const char* serie : {"0", "000", "A"}) {
+    p.executa(QStringLiteral("delete from venda where numero='VN-CT90'"));
+    p.executa(QStringLiteral("insert into venda (empresa,numero,cliente,tipo,nf,modelo,serie) values "
+                             "('LOJA','VN-CT90','CONSUMIDOR','1','90','65','%1')")
+                  .arg(QLatin1String(serie)));
+    const size_t antes = aut->requisicoes().size();
+    EXPECT_FALSE(inutiliza(90, 90)) << serie;
+    EXPECT_EQ(aut->requisicoes().size(), antes) << serie;
+    EXPECT_EQ(p.roteiro.textos(),
+              QStringList{QStringLiteral("ana, o número [90] já foi tirado para o movimento [VN-CT90], cuja nota "
+                                         "ainda está sendo emitida: conclua a emissão antes de inutilizar essa "
+                                         "faixa. Nada foi inutilizado !!!")})
+        << serie;
+  }
 }
 
 // The cancellation and the voiding work in the flow's session: its user in the
