@@ -304,8 +304,15 @@ EntradaLogin VerificaEntrada(const QString& Nome, const QString& Senha, const QS
                         QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"), CampoLogin::Usuario);
       return e;
     }
+    // The list the window showed was read when it opened: a user dismissed, left
+    // without a password or deactivated at another workstation since is looked
+    // for among the active users as they are now.
     bool naLista = Usuarios.isEmpty();
-    for (const QString& u : Usuarios) naLista = naLista || u.compare(nome, Qt::CaseInsensitive) == 0;
+    if (!naLista) {
+      MontaUsuarios();
+      for (const QString& u : Variaveis->LbxUsuariosAtivos)
+        naLista = naLista || u.compare(nome, Qt::CaseInsensitive) == 0;
+    }
     if (!naLista) {
       e.Recusa = recusa(nome + QStringLiteral(", usuário não encontrado !!!"), QStringLiteral("Atenção !!!"),
                         QStringLiteral("ERRO"), CampoLogin::Usuario);

@@ -381,6 +381,40 @@ TEST_F(MenuPrincipalTest, SenhaErradaERecusadaComMensagemELog) {
   EXPECT_TRUE(ApelidoLogado.isEmpty());
 }
 
+// The login window's list of users is read when it opens: a user dismissed at
+// another workstation while it sat open is refused as one not among the users,
+// with his right password, and so is one deactivated there; the others enter.
+TEST_F(MenuPrincipalTest, DemitidoEmOutraEstacaoComAJanelaAbertaNaoEntra) {
+  const struct {
+    const char* caso;
+    const char* mudanca;
+  } casos[] = {
+      {"demitido", "update vendedor set demissao=curdate() where apelido='BETO'"},
+      {"desativado hoje", "update vendedor set OrvantaInicioDesativar=curdate()-interval 1 day,"
+                          "OrvantaFimDesativar=curdate()+interval 1 day where apelido='BETO'"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa(QStringLiteral("delete from vendedor"));
+    p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha) values "
+                              "(7,'BETO','Beto','NORMAL','") +
+               GeraVerificadorSenha(QStringLiteral("certa")) +
+               QStringLiteral("'),(8,'CARLA','Carla','NORMAL','") + GeraVerificadorSenha(QStringLiteral("dela")) +
+               QStringLiteral("')"));
+    TMenuPrincipal m;
+    m.Show();
+    ASSERT_NE(m.FrameSenha(), nullptr);
+    ASSERT_GE(m.FrameSenha()->ApelidoAcesso->findText(QStringLiteral("BETO")), 0);
+    p_.executa(QString::fromLatin1(c.mudanca));
+    p_.roteiro.responde(QStringLiteral("OK"));
+    entra(m, QStringLiteral("BETO"), QStringLiteral("certa"));
+    ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+    EXPECT_EQ(p_.roteiro.textos().last(), u"BETO, usuário não encontrado !!!");
+    EXPECT_TRUE(ApelidoLogado.isEmpty());
+    EXPECT_FALSE(m.MenuErp->isVisible());
+  }
+}
+
 // The keypad button beside the password opens the touch keypad (forced, letters
 // masked) and what is typed there lands in the password.
 TEST_F(MenuPrincipalTest, TecladoDaTelaDigitaASenha) {
