@@ -393,7 +393,7 @@ void TEstoqueCadastro::LbCestClick(QObject* Sender) {
 }
 
 void TEstoqueCadastro::LbVendaClick(QObject*) {
-  if (!Arquivos || Arquivos->Estoque.IsEmpty()) return;
+  if (!Arquivos || Arquivos->Estoque.IsEmpty() || recusaSemDireitoDeAlterar()) return;
   // What was typed into the product is stored first: the price is made of it
   // and the list is read again after.
   gravaPendente();

@@ -536,6 +536,33 @@ TEST_F(EstCadFerramentas, CalcularUmPeloBotao) {
   EXPECT_EQ(QApplication::activeWindow(), t);
 }
 
+// Every button that computes and writes a stored product's prices needs the
+// right to alter the product, as its edit does: without it each is refused and
+// the prices the till charges stay.
+TEST_F(EstCadFerramentas, CalculosDePrecoSoComODireitoDeAlterar) {
+  DireitosDoLogado().removeAll(QStringLiteral("estalterarestoque"));
+  FormulaCalculo = "V=C*1.5;R=C*1.3";
+  produtos({"LOJA:001|precocusto=100,custofrete=10,ipi=5,creditoicms=12,margemlucro=30,precovenda=7,"
+            "precorevenda=6"});
+  TEstoqueCadastro* t = abre();
+  ASSERT_FALSE(t->BtAlterar->isEnabled());
+  t->MemoFormula->setPlainText(FormulaCalculo);
+  const char* const botoes[] = {"CalcularPreco1", "CalcularPreco2", "LbVenda", "FormulaPersonalizada"};
+  for (const char* botao : botoes) {
+    SCOPED_TRACE(botao);
+    mostra(t, QLatin1String(botao) == "LbVenda" ? t->PgComplemento : t->PgCalcularPreco);
+    const qsizetype antes = textos().size();
+    auto* controle = t->findChild<QWidget*>(QLatin1String(botao));
+    ASSERT_NE(controle, nullptr);
+    clicaPelaTela(controle);
+    EXPECT_EQ(valor("select concat(precovenda,'|',precorevenda) from estoque where codigo='001'"), "7.0000|6.0000");
+    ASSERT_GT(textos().size(), antes);
+    EXPECT_EQ(textos().last(), "Ana você não tem direito a alterar esse arquivo !!!");
+    EXPECT_EQ(t->Arquivos->Estoque.State(), dsBrowse);
+    if (t->Arquivos->Estoque.State() != dsBrowse) t->Arquivos->Estoque.Cancel();
+  }
+}
+
 TEST_F(EstCadFerramentas, FormulaPersonalizadaTestaGravaEEscreveOsPrecos) {
   produtos({"LOJA:001|precocusto=10,precovenda=1,precorevenda=1"});
   FormulaCalculo.clear();
