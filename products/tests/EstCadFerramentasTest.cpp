@@ -536,9 +536,9 @@ TEST_F(EstCadFerramentas, CalcularUmPeloBotao) {
   EXPECT_EQ(QApplication::activeWindow(), t);
 }
 
-// Every button that computes and writes a stored product's prices needs the
-// right to alter the product, as its edit does: without it each is refused and
-// the prices the till charges stay.
+// Every button that computes and writes a stored product's prices, and the F3
+// lookup that edits it, need the right to alter the product, as its edit does:
+// without it each is refused and the prices the till charges stay.
 TEST_F(EstCadFerramentas, CalculosDePrecoSoComODireitoDeAlterar) {
   DireitosDoLogado().removeAll(QStringLiteral("estalterarestoque"));
   FormulaCalculo = "V=C*1.5;R=C*1.3";
@@ -561,6 +561,15 @@ TEST_F(EstCadFerramentas, CalculosDePrecoSoComODireitoDeAlterar) {
     EXPECT_EQ(t->Arquivos->Estoque.State(), dsBrowse);
     if (t->Arquivos->Estoque.State() != dsBrowse) t->Arquivos->Estoque.Cancel();
   }
+  // F3 on the list's company edits the product without the question: never
+  // without the right, or the product left in edit takes a price typed next.
+  const qsizetype antes = textos().size();
+  t->DbgEstoque->setFocus();
+  t->DbgEstoque->SetSelectedIndex(coluna(t->DbgEstoque, "empresa"));
+  teclaPeloTeclado(Qt::Key_F3);
+  ASSERT_GT(textos().size(), antes);
+  EXPECT_EQ(textos().last(), "Ana você não tem direito a alterar esse arquivo !!!");
+  EXPECT_EQ(t->Arquivos->Estoque.State(), dsBrowse);
 }
 
 TEST_F(EstCadFerramentas, FormulaPersonalizadaTestaGravaEEscreveOsPrecos) {
