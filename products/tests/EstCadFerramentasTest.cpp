@@ -541,16 +541,21 @@ TEST_F(EstCadFerramentas, CalcularUmPeloBotao) {
 // without it each is refused and the prices the till charges stay.
 TEST_F(EstCadFerramentas, CalculosDePrecoSoComODireitoDeAlterar) {
   DireitosDoLogado().removeAll(QStringLiteral("estalterarestoque"));
+  DireitosDoLogado() << QStringLiteral("estoqueababrisvelver");
   FormulaCalculo = "V=C*1.5;R=C*1.3";
   produtos({"LOJA:001|precocusto=100,custofrete=10,ipi=5,creditoicms=12,margemlucro=30,precovenda=7,"
             "precorevenda=6"});
   TEstoqueCadastro* t = abre();
   ASSERT_FALSE(t->BtAlterar->isEnabled());
   t->MemoFormula->setPlainText(FormulaCalculo);
-  const char* const botoes[] = {"CalcularPreco1", "CalcularPreco2", "LbVenda", "FormulaPersonalizada"};
-  for (const char* botao : botoes) {
+  const std::pair<const char*, QWidget*> botoes[] = {{"CalcularPreco1", t->PgCalcularPreco},
+                                                     {"CalcularPreco2", t->PgCalcularPreco},
+                                                     {"LbVenda", t->PgComplemento},
+                                                     {"FormulaPersonalizada", t->PgCalcularPreco},
+                                                     {"BtLimparImagem", t->PgBrisvel}};
+  for (const auto& [botao, pagina] : botoes) {
     SCOPED_TRACE(botao);
-    mostra(t, QLatin1String(botao) == "LbVenda" ? t->PgComplemento : t->PgCalcularPreco);
+    mostra(t, pagina);
     const qsizetype antes = textos().size();
     auto* controle = t->findChild<QWidget*>(QLatin1String(botao));
     ASSERT_NE(controle, nullptr);
