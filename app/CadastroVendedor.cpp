@@ -792,6 +792,15 @@ void TCadastroVendedor::MontaArvoreMobile() {
 
 void TCadastroVendedor::AlternaDireito(QTreeWidget* Arvore, QTreeWidgetItem* Item) {
   if (!Item || !Item->text(0).contains(u'[')) return;
+  // The mobile tree's page shows without the right of the rights page, and its
+  // leaves are the very rows the desktop reads (a discount release, a sale's
+  // value): only who may edit rights grants or withdraws one.
+  if (!TemDireito(QStringLiteral("utilitariodireitos"))) {
+    recusa(UsuarioLogado + QStringLiteral(" você não tem direito a alterar os direitos de uso no sistema, operação "
+                                          "Abortada !!!"),
+           Arvore);
+    return;
+  }
   const QString id = IdDaFolha(Item->text(0));
   const bool concede = Item->data(0, Qt::UserRole).toInt() == 1;
   Item->setData(0, Qt::UserRole, concede ? 2 : 1);

@@ -304,8 +304,15 @@ EntradaLogin VerificaEntrada(const QString& Nome, const QString& Senha, const QS
                         QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"), CampoLogin::Usuario);
       return e;
     }
+    // The list the window showed was read when it opened: a user dismissed, left
+    // without a password or deactivated at another workstation since is looked
+    // for among the active users as they are now.
     bool naLista = Usuarios.isEmpty();
-    for (const QString& u : Usuarios) naLista = naLista || u.compare(nome, Qt::CaseInsensitive) == 0;
+    if (!naLista) {
+      MontaUsuarios();
+      for (const QString& u : Variaveis->LbxUsuariosAtivos)
+        naLista = naLista || u.compare(nome, Qt::CaseInsensitive) == 0;
+    }
     if (!naLista) {
       e.Recusa = recusa(nome + QStringLiteral(", usuário não encontrado !!!"), QStringLiteral("Atenção !!!"),
                         QStringLiteral("ERRO"), CampoLogin::Usuario);
@@ -549,9 +556,19 @@ RecusaLogin GravaEmailAssinatura(const QString& Apelido, const QString& Senha, c
   if (!r.Aceito()) return r;
   if (!Email.isEmpty() && !ValidaEmail(ApelidoLogado, Email, false))
     return recusa(QStringLiteral(" "), {}, {}, CampoLogin::Email);
-  ExecutaSql(QStringLiteral("update vendedor set emailAssinatura=") + EntreAspas(Email) +
-                 QStringLiteral(" where Apelido=") + EntreAspas(Apelido),
-             rede());
+  // The row the password was checked on: a write the server refuses (an
+  // address longer than the column) or a user deleted since is told, never
+  // reported as changed.
+  try {
+    if (ExecutaSqlLancamentoContando(QStringLiteral("update vendedor set emailAssinatura=:email where recno=:recno"),
+                                     {{QStringLiteral("email"), Email}, {QStringLiteral("recno"), recno}}, rede()) == 0)
+      return recusa(Apelido + QStringLiteral(", o usuário foi excluído em outra estação: a assinatura de e-mail não "
+                                             "foi gravada !!!"),
+                    QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::Usuario);
+  } catch (const EDatabaseError& e) {
+    return recusa(Apelido + QStringLiteral(", não foi possível gravar a assinatura de e-mail: ") + e.Message(),
+                  QStringLiteral("Atenção"), QStringLiteral("OK"), CampoLogin::Email);
+  }
   GravaLog(QStringLiteral("Senha email"), QStringLiteral("Alteração de Assinatura"), Apelido);
   return {};
 }

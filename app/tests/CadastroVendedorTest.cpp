@@ -418,6 +418,57 @@ TEST_F(CadastroVendedorTest, ArvoreDeDireitos) {
   EXPECT_EQ(c->LbSenha->text(), QStringLiteral("Senha: fórmula não calculada (divisão por zero)"));
 }
 
+// The tablet page shows without the right of the rights page, but its tree
+// holds the rows the desktop reads too (a discount release): a double click
+// there grants or withdraws nothing without that right, and does with it.
+TEST_F(CadastroVendedorTest, ArvoreMobileSoComODireitoDosDireitos) {
+  AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("Bruno"), QStringLiteral("F"));
+  const QString chave = QStringLiteral("liberadescontomovimentosuperior");
+  const QString id =
+      p_.valor(QStringLiteral("select id_cfblob from vensenblob where id_vendedor=2 and lower(nome)='") + chave +
+               QStringLiteral("'"));
+  ASSERT_FALSE(id.isEmpty());
+  const auto estado = [&] { return p_.valor(QStringLiteral("select status from vensenblob where id_cfblob=") + id); };
+  const auto duploClique = [&](TCadastroVendedor* c) {
+    c->ArvoreMobile->expandAll();
+    QTreeWidgetItem* folha = nullptr;
+    for (QTreeWidgetItemIterator it(c->ArvoreMobile); *it && !folha; ++it)
+      if (IdDaFolha((*it)->text(0)).toLongLong() == id.toLongLong()) folha = *it;
+    ASSERT_NE(folha, nullptr) << c->ArvoreMobile->topLevelItemCount();
+    c->ArvoreMobile->scrollToItem(folha);
+    const QPoint ponto = c->ArvoreMobile->visualItemRect(folha).center();
+    QTest::mouseClick(c->ArvoreMobile->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+    QTest::mouseDClick(c->ArvoreMobile->viewport(), Qt::LeftButton, Qt::NoModifier, ponto);
+  };
+  for (const bool comDireito : {false, true}) {
+    SCOPED_TRACE(comDireito ? "com utilitariodireitos" : "sem utilitariodireitos");
+    kvtest::DireitosDoLogado().removeAll(QStringLiteral("utilitariodireitos"));
+    if (comDireito) kvtest::DireitosDoLogado() << QStringLiteral("utilitariodireitos");
+    AbreCadastroVendedor(QString());
+    TCadastroVendedor* c = cadastroAberto();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->PgVendedor->indexOf(c->PgDireitos) >= 0, comDireito);
+    ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("apelido"), QStringLiteral("Bruno")));
+    c->show();
+    QTabBar* barra = c->PgVendedor->tabBar();
+    clicaEm(barra, barra->tabRect(c->PgVendedor->indexOf(c->PgTablet)).center());
+    ASSERT_EQ(c->PgVendedor->currentWidget(), c->PgTablet);
+    const int antes = p_.roteiro.textos().size();
+    duploClique(c);
+    if (comDireito) {
+      EXPECT_EQ(estado(), u"T");
+      EXPECT_EQ(p_.roteiro.textos().size(), antes);
+    } else {
+      EXPECT_EQ(estado(), u"F");
+      ASSERT_GT(p_.roteiro.textos().size(), antes);
+      EXPECT_EQ(p_.roteiro.textos().last(), u"ANA você não tem direito a alterar os direitos de uso no sistema, "
+                                            u"operação Abortada !!!");
+    }
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 // A person without rights has an empty tree: a click there says how to make
 // his profile and gives the list the focus back.
 TEST_F(CadastroVendedorTest, CliqueNaArvoreVaziaPedeOPerfil) {

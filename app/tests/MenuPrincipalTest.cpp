@@ -381,6 +381,78 @@ TEST_F(MenuPrincipalTest, SenhaErradaERecusadaComMensagemELog) {
   EXPECT_TRUE(ApelidoLogado.isEmpty());
 }
 
+// The login window's list of users is read when it opens: a user dismissed at
+// another workstation while it sat open is refused as one not among the users,
+// with his right password, and so is one deactivated there; the others enter.
+TEST_F(MenuPrincipalTest, DemitidoEmOutraEstacaoComAJanelaAbertaNaoEntra) {
+  const struct {
+    const char* caso;
+    const char* mudanca;
+  } casos[] = {
+      {"demitido", "update vendedor set demissao=curdate() where apelido='BETO'"},
+      {"desativado hoje", "update vendedor set OrvantaInicioDesativar=curdate()-interval 1 day,"
+                          "OrvantaFimDesativar=curdate()+interval 1 day where apelido='BETO'"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa(QStringLiteral("delete from vendedor"));
+    p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha) values "
+                              "(7,'BETO','Beto','NORMAL','") +
+               GeraVerificadorSenha(QStringLiteral("certa")) +
+               QStringLiteral("'),(8,'CARLA','Carla','NORMAL','") + GeraVerificadorSenha(QStringLiteral("dela")) +
+               QStringLiteral("')"));
+    TMenuPrincipal m;
+    m.Show();
+    ASSERT_NE(m.FrameSenha(), nullptr);
+    ASSERT_GE(m.FrameSenha()->ApelidoAcesso->findText(QStringLiteral("BETO")), 0);
+    p_.executa(QString::fromLatin1(c.mudanca));
+    p_.roteiro.responde(QStringLiteral("OK"));
+    entra(m, QStringLiteral("BETO"), QStringLiteral("certa"));
+    ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+    EXPECT_EQ(p_.roteiro.textos().last(), u"BETO, usuário não encontrado !!!");
+    EXPECT_TRUE(ApelidoLogado.isEmpty());
+    EXPECT_FALSE(m.MenuErp->isVisible());
+  }
+}
+
+// The e-mail signature the login window stores: one the server refuses (three
+// addresses past the column's 100 characters) is told and nothing changes,
+// where the window said it was changed; one that fits is stored and said so.
+TEST_F(MenuPrincipalTest, AssinaturaDeEmailRecusadaPeloServidorNaoEDadaPorGravada) {
+  p_.executa(QStringLiteral("insert into vendedor (id_vendedor,apelido,nome,tipousuario,direitosenha,emailassinatura) "
+                            "values (7,'BETO','Beto','NORMAL','") +
+             GeraVerificadorSenha(QStringLiteral("certa")) + QStringLiteral("','beto@loja.com.br')"));
+  TMenuPrincipal m;
+  m.Show();
+  auto* f = m.FrameSenha();
+  ASSERT_NE(f, nullptr);
+  const auto grava = [&](const QString& Email) {
+    kvtest::clica(f->Configurar);
+    ASSERT_TRUE(f->PnConfig->isVisible());
+    f->ApelidoConfig->setCurrentText(QStringLiteral("BETO"));
+    f->SenhaConfig->setFocus();
+    QTest::keyClicks(f->SenhaConfig, QStringLiteral("certa"));
+    f->EmailAssinatura->setFocus();
+    f->EmailAssinatura->clear();
+    QTest::keyClicks(f->EmailAssinatura, Email);
+    kvtest::clica(f->GravarEmail);
+  };
+  const QString longa = QStringLiteral("financeiro.contas.a.receber@lojadoboairro.com.br;") +
+                        QStringLiteral("compras.e.suprimentos@lojadoboairro.com.br;beto.gerente@lojadoboairro.com.br");
+  ASSERT_GT(longa.size(), 100);
+  grava(longa);
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p_.roteiro.textos().last().startsWith(u"BETO, não foi possível gravar a assinatura de e-mail: "))
+      << p_.roteiro.textos().last().toStdString();
+  EXPECT_FALSE(p_.roteiro.textos().contains(u"Sua assinatura de e-mail foi alterada !!!"));
+  EXPECT_EQ(p_.valor("select emailassinatura from vendedor where apelido='BETO'"), u"beto@loja.com.br");
+  EXPECT_EQ(logs(QStringLiteral("Senha email"), QStringLiteral("Alteração de Assinatura")), 0);
+
+  grava(QStringLiteral("beto.gerente@loja.com.br"));
+  EXPECT_EQ(p_.roteiro.textos().last(), u"Sua assinatura de e-mail foi alterada !!!");
+  EXPECT_EQ(p_.valor("select emailassinatura from vendedor where apelido='BETO'"), u"beto.gerente@loja.com.br");
+}
+
 // The keypad button beside the password opens the touch keypad (forced, letters
 // masked) and what is typed there lands in the password.
 TEST_F(MenuPrincipalTest, TecladoDaTelaDigitaASenha) {

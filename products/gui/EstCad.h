@@ -212,6 +212,9 @@ private:
   void calculaPrecos(PrecosCalculados (*Calculo)(const ValoresPreco&));
   // Posts the record being edited; a refused post stays in edit and stops.
   void gravaPendente();
+  // True, with the refusal shown, when a stored product's prices are to be
+  // written by a user without the right to alter it.
+  bool recusaSemDireitoDeAlterar() const;
   // Reopens the product list on the statement and goes back to the product.
   void reabreLista(const QString& Sql, const QString& Recno = QString());
   bool marcandoEmpresas_ = true;

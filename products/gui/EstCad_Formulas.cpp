@@ -47,6 +47,16 @@ ValoresPreco TEstoqueCadastro::ValoresDoProduto() const {
   return v;
 }
 
+// The calculations write the prices the till charges past the product's
+// before-edit rule: a stored product needs the right to alter it, as its edit
+// does; a product being included takes its prices with its inclusion.
+bool TEstoqueCadastro::recusaSemDireitoDeAlterar() const {
+  if (!Arquivos || Arquivos->Estoque.State() == dsInsert || BotaoLiberado(u"BtAlterar"_s)) return false;
+  MostraMensagem(ApelidoLogado + u" você não tem direito a alterar esse arquivo !!!"_s, u"Atenção"_s, u"OK"_s, 0,
+                 clRed, 0, 0);
+  return true;
+}
+
 void TEstoqueCadastro::gravaPendente() {
   TZQuery& e = Arquivos->Estoque;
   if (!editandoFormulas(&e)) return;
@@ -63,6 +73,7 @@ void TEstoqueCadastro::gravaPendente() {
 void TEstoqueCadastro::calculaPrecos(PrecosCalculados (*Calculo)(const ValoresPreco&)) {
   if (!Arquivos || !Arquivos->Estoque.Active() || Arquivos->Estoque.IsEmpty()) return;
   TZQuery& e = Arquivos->Estoque;
+  if (recusaSemDireitoDeAlterar()) return;
   gravaPendente();
   const PrecosCalculados precos = Calculo(ValoresDoProduto());
   TField* venda = e.FieldByName(u"precovenda"_s);
@@ -160,6 +171,7 @@ void TEstoqueCadastro::TestarFormulaProRevClick(bool Salva) {
 // stored first, as the prices are made of it and the list is read again after.
 void TEstoqueCadastro::FormulaPersonalizadaClick(QObject*) {
   if (!Arquivos || !Arquivos->Estoque.Active() || Arquivos->Estoque.IsEmpty()) return;
+  if (recusaSemDireitoDeAlterar()) return;
   gravaPendente();
   if (!TestarFormulaClick(false)) return;
   TestarFormulaProClick(false);

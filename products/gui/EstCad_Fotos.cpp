@@ -332,7 +332,9 @@ void TEstoqueCadastro::BtLimparImagemClick(QObject*) {
   TZQuery& estoque = Arquivos->Estoque;
   if (!estoque.Active() || estoque.IsEmpty()) return;
   if (!editandoFoto(&estoque)) {
-    // Without the question before an edit; the save's rules still apply.
+    // Without the question before an edit, never without its right; the save's
+    // rules still apply.
+    if (recusaSemDireitoDeAlterar()) return;
     const TDataSetNotifyEvent antes = std::exchange(estoque.BeforeEdit, nullptr);
     try {
       estoque.Edit();

@@ -216,6 +216,9 @@ void TEstoqueCadastro::AtalhoDown(QObject*, int& Key, TShiftState Shift) {
     TDataSet* d = g->DataSet();
     if (!d || !d->Active()) return;
     const bool semRegra = g == DbgEstoque;
+    // The lookup edits the product without the question, never without the
+    // right: a product left in edit would take any field typed after it.
+    if (semRegra && !editandoTeclas(d) && recusaSemDireitoDeAlterar()) return;
     auto antes = d->BeforeEdit;
     if (semRegra) d->BeforeEdit = nullptr;
     try {
@@ -393,7 +396,7 @@ void TEstoqueCadastro::LbCestClick(QObject* Sender) {
 }
 
 void TEstoqueCadastro::LbVendaClick(QObject*) {
-  if (!Arquivos || Arquivos->Estoque.IsEmpty()) return;
+  if (!Arquivos || Arquivos->Estoque.IsEmpty() || recusaSemDireitoDeAlterar()) return;
   // What was typed into the product is stored first: the price is made of it
   // and the list is read again after.
   gravaPendente();

@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "common/gui/DireitosDoPrograma.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -80,6 +81,13 @@ void TEstoqueClone::SaidaCloneClick(QObject*) { Close(); }
 
 void TEstoqueClone::SigaCloneClick(QObject*) {
   const QString apelido = ApelidoLogado;
+  // Equalising writes the listed products' prices, unit, group and supplier,
+  // fields the register refuses to change without the right to alter products.
+  if (Modo() == ModoClone::IgualaPreco && !TemDireito(u"estalterarestoque"_s)) {
+    MostraMensagem(apelido + u" você não tem direito a alterar esse arquivo !!!"_s, u"Atenção"_s, u"OK"_s, 0, clRed,
+                   0, 0);
+    return;
+  }
   if (MostraMensagem(apelido + u", confirma eftivação da clonagem ?"_s, u"Responda-me"_s, u"?"_s, 0, clYellow, 0,
                      0) != u"SIM") {
     MostraMensagem(apelido + u", clonagem não efetivada !!!"_s, u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0, EdClone);

@@ -536,6 +536,47 @@ TEST_F(EstCadFerramentas, CalcularUmPeloBotao) {
   EXPECT_EQ(QApplication::activeWindow(), t);
 }
 
+// Every button that computes and writes a stored product's prices, and the F3
+// lookup that edits it, need the right to alter the product, as its edit does:
+// without it each is refused and the prices the till charges stay.
+TEST_F(EstCadFerramentas, CalculosDePrecoSoComODireitoDeAlterar) {
+  DireitosDoLogado().removeAll(QStringLiteral("estalterarestoque"));
+  DireitosDoLogado() << QStringLiteral("estoqueababrisvelver");
+  FormulaCalculo = "V=C*1.5;R=C*1.3";
+  produtos({"LOJA:001|precocusto=100,custofrete=10,ipi=5,creditoicms=12,margemlucro=30,precovenda=7,"
+            "precorevenda=6"});
+  TEstoqueCadastro* t = abre();
+  ASSERT_FALSE(t->BtAlterar->isEnabled());
+  t->MemoFormula->setPlainText(FormulaCalculo);
+  const std::pair<const char*, QWidget*> botoes[] = {{"CalcularPreco1", t->PgCalcularPreco},
+                                                     {"CalcularPreco2", t->PgCalcularPreco},
+                                                     {"LbVenda", t->PgComplemento},
+                                                     {"FormulaPersonalizada", t->PgCalcularPreco},
+                                                     {"BtLimparImagem", t->PgBrisvel}};
+  for (const auto& [botao, pagina] : botoes) {
+    SCOPED_TRACE(botao);
+    mostra(t, pagina);
+    const qsizetype antes = textos().size();
+    auto* controle = t->findChild<QWidget*>(QLatin1String(botao));
+    ASSERT_NE(controle, nullptr);
+    clicaPelaTela(controle);
+    EXPECT_EQ(valor("select concat(precovenda,'|',precorevenda) from estoque where codigo='001'"), "7.0000|6.0000");
+    ASSERT_GT(textos().size(), antes);
+    EXPECT_EQ(textos().last(), "Ana você não tem direito a alterar esse arquivo !!!");
+    EXPECT_EQ(t->Arquivos->Estoque.State(), dsBrowse);
+    if (t->Arquivos->Estoque.State() != dsBrowse) t->Arquivos->Estoque.Cancel();
+  }
+  // F3 on the list's company edits the product without the question: never
+  // without the right, or the product left in edit takes a price typed next.
+  const qsizetype antes = textos().size();
+  t->DbgEstoque->setFocus();
+  t->DbgEstoque->SetSelectedIndex(coluna(t->DbgEstoque, "empresa"));
+  teclaPeloTeclado(Qt::Key_F3);
+  ASSERT_GT(textos().size(), antes);
+  EXPECT_EQ(textos().last(), "Ana você não tem direito a alterar esse arquivo !!!");
+  EXPECT_EQ(t->Arquivos->Estoque.State(), dsBrowse);
+}
+
 TEST_F(EstCadFerramentas, FormulaPersonalizadaTestaGravaEEscreveOsPrecos) {
   produtos({"LOJA:001|precocusto=10,precovenda=1,precorevenda=1"});
   FormulaCalculo.clear();

@@ -12,6 +12,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "products/EstCloneRegras.h"
 #include "products/gui/EstClone.h"
+#include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -53,6 +54,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(p.iniciaDoModelo());
     kvtest::MudaLogin(&TLogin::Apelido, "Ana");
+    DireitosDoLogado() = {"estincluirestoque", "estalterarestoque"};
     p.executa("delete from estoque");
     p.executa("delete from grade");
     // P1 of LOJA with two grid cells, P2 of FILIAL; P2 of LOJA already there.
@@ -92,6 +94,7 @@ protected:
   Partida p;
   QString origem;
   kvtest::GuardaLogin login_;
+  GuardaGlobal direitos_{DireitosDoLogado()};
 };
 
 TEST_F(EstClone, CopiasComSaldoZeroEGrade) {
@@ -225,6 +228,26 @@ TEST_F(EstClone, JanelaIgualaPrecosAvisaUnidadeMantida) {
   EXPECT_EQ(p.valor("select concat(unidade,'/',cast(precovenda as signed)) from estoque where codigo='P2' and "
                     "empresa='LOJA'"),
             "UN/20");
+}
+
+// Equalising writes the listed products' prices: without the right to alter
+// products it is refused before the question, every price kept.
+TEST_F(EstClone, JanelaIgualaPrecosSemDireitoDeAlterarRecusa) {
+  using namespace kv::teste;
+  DireitosDoLogado().removeAll(QStringLiteral("estalterarestoque"));
+  p.roteiro.janela({comoJanela<TEstoqueClone>([](TEstoqueClone* t) {
+                      QTest::mouseClick(t->CkIgualarPreco, Qt::LeftButton);
+                      t->CbEmpresaPreco->clear();
+                      t->CbEmpresaPreco->addItem("FILIAL");
+                      t->CbEmpresaPreco->setCurrentIndex(0);
+                    }),
+                    pressiona("SigaClone"), pressiona("SaidaClone")});
+  AbreCloneEstoque("select recno as Recno,codigo as Codigo from estoque where empresa='LOJA'", origem);
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_EQ(p.roteiro.textos().back(), "Ana você não tem direito a alterar esse arquivo !!!");
+  EXPECT_EQ(p.valor("select concat(grupo,'/',cast(precovenda as signed),'/',cast(peso as signed)) from estoque where "
+                    "codigo='P2' and empresa='LOJA'"),
+            "VELHO/25/9");
 }
 
 // 12 is storing the code a clone is about to take: the clone waits for it and
