@@ -25,9 +25,9 @@ const char* const PeriodosCapitulares[] = {"Manhã", "Tarde", "Noite"};
 // A period is worked when its start's hour is a number above 0.
 bool periodoTrabalhado(const PeriodoAtendimento& p) { return p.Ini.left(2).toInt() > 0; }
 
-}  // namespace
-
-HorarioAtendimento HorarioDoDentista(TZConnection* Rede, const QString& Nome) {
+// The 84 hour columns as a generation reads them: times as "hh:mm", a blank
+// interval or chairs as 0.
+QString colunasHorarioLidas() {
   QStringList colunas;
   for (const char* d : PrefixosDia)
     for (const char* p : PrefixosPeriodo)
@@ -35,18 +35,42 @@ HorarioAtendimento HorarioDoDentista(TZConnection* Rede, const QString& Nome) {
               << QStringLiteral("time_format(%1%2Fim,'%H:%i')").arg(QLatin1String(d), QLatin1String(p))
               << QStringLiteral("coalesce(%1%2Int,0)").arg(QLatin1String(d), QLatin1String(p))
               << QStringLiteral("coalesce(%1%2Cad,0)").arg(QLatin1String(d), QLatin1String(p));
-  const QStringList l = LinhasOrganizador(Rede,
-                                          QStringLiteral("select ") + colunas.join(u',') +
-                                              QStringLiteral(" from dentista where nome=:nome limit 1"),
-                                          {{QStringLiteral("nome"), Nome}})
-                            .value(0);
+  return colunas.join(u',');
+}
+
+// The hours of a row read with colunasHorarioLidas, from its column Desde on.
+HorarioAtendimento horarioDaLinha(const QStringList& l, int Desde = 0) {
   HorarioAtendimento h;
   for (int d = 0; d < 7; ++d)
     for (int p = 0; p < 3; ++p) {
-      const int i = (d * 3 + p) * 4;
+      const int i = Desde + (d * 3 + p) * 4;
       h[d][p] = {l.value(i), l.value(i + 1), l.value(i + 2).toInt(), l.value(i + 3).toInt()};
     }
   return h;
+}
+
+// True when both hours give the same slots: a period worked in neither counts
+// alike whatever its other columns hold.
+bool mesmosHorarios(const HorarioAtendimento& A, const HorarioAtendimento& B) {
+  for (int d = 0; d < 7; ++d)
+    for (int p = 0; p < 3; ++p) {
+      const PeriodoAtendimento &a = A[d][p], &b = B[d][p];
+      if (periodoTrabalhado(a) != periodoTrabalhado(b)) return false;
+      if (periodoTrabalhado(a) && (a.Ini.trimmed() != b.Ini.trimmed() || a.Fim.trimmed() != b.Fim.trimmed() ||
+                                   a.Int != b.Int || a.Cad != b.Cad))
+        return false;
+    }
+  return true;
+}
+
+}  // namespace
+
+HorarioAtendimento HorarioDoDentista(TZConnection* Rede, const QString& Nome) {
+  return horarioDaLinha(LinhasOrganizador(Rede,
+                                          QStringLiteral("select ") + colunasHorarioLidas() +
+                                              QStringLiteral(" from dentista where nome=:nome limit 1"),
+                                          {{QStringLiteral("nome"), Nome}})
+                            .value(0));
 }
 
 QString TabelaAgenda(QDate Data) { return QLatin1String(TabelasDaSemana[Data.dayOfWeek() - 1]); }
@@ -81,7 +105,9 @@ QString GeraAgenda(TZConnection* Rede, int Recno, const QString& Nome, const Hor
     // agenda went with the new name) or deleted since the list was read takes
     // no slot under a name no professional has.
     const QList<QStringList> gravado = LinhasOrganizador(
-        Rede, QStringLiteral("select nome from dentista where recno=:r for update"), {{QStringLiteral("r"), Recno}});
+        Rede,
+        QStringLiteral("select nome,") + colunasHorarioLidas() + QStringLiteral(" from dentista where recno=:r for update"),
+        {{QStringLiteral("r"), Recno}});
     if (gravado.isEmpty()) {
       recusa = QStringLiteral("o profissional ") + Nome +
                QStringLiteral(" foi excluído em outra estação: nada foi gerado !!!");
@@ -90,6 +116,13 @@ QString GeraAgenda(TZConnection* Rede, int Recno, const QString& Nome, const Hor
     if (gravado.first().value(0) != Nome) {
       recusa = QStringLiteral("o profissional ") + Nome + QStringLiteral(" foi alterado para ") +
                gravado.first().value(0) + QStringLiteral(" em outra estação: nada foi gerado !!!");
+      return;
+    }
+    // The slots follow the hours the user saw: hours another workstation
+    // stored since would be covered by the old hours' slots.
+    if (!mesmosHorarios(horarioDaLinha(gravado.first(), 1), h)) {
+      recusa = QStringLiteral("o horário de atendimento do profissional ") + Nome +
+               QStringLiteral(" foi alterado em outra estação: nada foi gerado !!!");
       return;
     }
     const ValoresOrganizador periodo{{QStringLiteral("nome"), Nome},

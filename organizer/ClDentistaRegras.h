@@ -41,8 +41,9 @@ RecusaMontagemAgenda ChecaMontagemAgenda(const HorarioAtendimento& Horario, bool
 // Replaces the free slots of the professional from Inicio to Fim with the slots of
 // the weekly hours, keeping the booked ones and topping every slot up to its
 // chairs, in one transaction. Answers the refusal, empty on success. Progresso is
-// told each day generated. Recno is the professional's row, Nome his name as read:
-// a row deleted or renamed since is refused with nothing written.
+// told each day generated. Recno is the professional's row, Nome and Horario his
+// name and hours as read: a row deleted, renamed or given other hours since is
+// refused with nothing written.
 QString GeraAgenda(TZConnection* Rede, int Recno, const QString& Nome, const HorarioAtendimento& Horario,
                    QDate Inicio, QDate Fim, const QString& Usuario,
                    const std::function<void(QDate)>& Progresso = {});

@@ -46,6 +46,11 @@ void BM_GeraAgenda_10Profissionais3Meses(benchmark::State& state) {
     h[d][0] = {QStringLiteral("08:00"), QStringLiteral("12:00"), 30, 2};
     h[d][1] = {QStringLiteral("13:00"), QStringLiteral("18:00"), 30, 2};
   }
+  // The hours stored as generated: the generation refuses hours other than the stored ones.
+  for (const char* d : {"Seg", "Ter", "Qua", "Qui", "Sex"})
+    p.executa(QStringLiteral("update dentista set %1ManIni='08:00',%1ManFim='12:00',%1ManInt=30,%1ManCad=2,"
+                             "%1TarIni='13:00',%1TarFim='18:00',%1TarInt=30,%1TarCad=2")
+                  .arg(QLatin1String(d)));
   QList<int> recnos;
   for (int i = 1; i <= 10; ++i)
     recnos << p.valor(QStringLiteral("select recno from dentista where nome='DR %1'").arg(i)).toInt();

@@ -35,7 +35,12 @@ protected:
                                     "dentista='DR ANA' group by data order by data")
                          .arg(QLatin1String(tabela)));
   }
+  // The hours saved first, as the register does before its generation reads them.
   QString gera(const HorarioAtendimento& h, QDate inicio = Segunda, QDate fim = Domingo) {
+    const Dentista lido = LeDentistas(p_.rede()).value(0);
+    Dentista d = lido;
+    d.Horario = h;
+    GravaDentista(p_.rede(), "BIA", d, lido);
     return GeraAgenda(p_.rede(), recnoAna(), "DR ANA", h, inicio, fim, "BIA");
   }
   int recnoAna() { return p_.valor("select recno from dentista where nome='DR ANA'").toInt(); }
@@ -293,6 +298,53 @@ TEST_F(ClDentistaRegrasTest, GeracaoRecusadaQuandoOutraEstacaoRenomeiaOuExclui) 
     EXPECT_EQ(r, QString::fromUtf8(c.recusa));
     EXPECT_EQ(e.B.linhas("select concat(dentista,'|',coalesce(paciente,'')) from segunda"),
               QStringList{QString::fromUtf8(c.deB.size() > 1 ? "DRA ANA|JOSE" : "DR ANA|JOSE")});
+  }
+}
+
+// Two workstations: a0 listed the professional, then 12 stored other hours for
+// him; a0's generation writes no slot of the hours it shows, where a week of
+// slots at hours he no longer works was written over his new ones. A change
+// still being stored is waited for; a change to a period worked in neither
+// gives the same slots and does not stop the generation.
+TEST_F(ClDentistaRegrasTest, GeracaoRecusadaQuandoOutraEstacaoMudaOHorario) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const int recno = recnoAna();
+  const HorarioAtendimento h = HorarioDoDentista(p_.rede(), "DR ANA");
+  const char* const recusa =
+      "o horário de atendimento do profissional DR ANA foi alterado em outra estação: nada foi gerado !!!";
+  const struct {
+    const char* caso;
+    const char* deB;
+    bool enquantoGera;
+    const char* recusa;
+    int linhas;  // rows of segunda afterwards
+  } casos[] = {
+      {"inicio", "update dentista set SegManIni='13:00',SegManFim='17:00'", false, recusa, 0},
+      {"intervalo", "update dentista set SegManInt=45", false, recusa, 0},
+      {"cadeiras", "update dentista set SegManCad=1", false, recusa, 0},
+      {"outro periodo", "update dentista set TerTarIni='14:00',TerTarFim='15:00'", false, recusa, 0},
+      {"periodo tirado", "update dentista set SegManIni=null,SegManFim=null", false, recusa, 0},
+      {"mudando", "update dentista set SegManInt=45", true, recusa, 0},
+      {"periodo nao trabalhado", "update dentista set QuaNoiInt=45,QuaNoiCad=3", false, "", 18},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from segunda");
+    p_.executa("delete from terca");
+    p_.executa("update dentista set SegManIni='08:00',SegManFim='12:00',SegManInt=30,SegManCad=2,TerTarIni=null,"
+               "TerTarFim=null,QuaNoiInt=0,QuaNoiCad=0");
+    QString r;
+    if (c.enquantoGera) {
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar({QString::fromLatin1(c.deB)}, "from dentista where recno", [&] {
+        r = GeraAgenda(e.A.Rede.get(), recno, "DR ANA", h, Segunda, Domingo, "BIA");
+      }));
+    } else {
+      e.B.executa(c.deB);
+      r = GeraAgenda(e.A.Rede.get(), recno, "DR ANA", h, Segunda, Domingo, "BIA");
+    }
+    EXPECT_EQ(r, QString::fromUtf8(c.recusa));
+    EXPECT_EQ(e.B.valor("select count(*) from segunda"), QString::number(c.linhas));
+    EXPECT_EQ(e.B.valor("select count(*) from terca"), "0");
   }
 }
 
