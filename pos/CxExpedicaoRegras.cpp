@@ -477,6 +477,9 @@ void RetiraExpedicaoPendente(const SessaoCaixa& Sessao, const QString& Empresa, 
                                                   "limit 0,1 for update"),
                                    {{"e", Empresa}, {"p", NumeroVenda}});
         if (doc.isNull()) return;
+        // The sale held before the lines, as the closing and the effecting of
+        // serials hold it: the three wait for each other, never in a cycle.
+        vendaGuardada(Sessao.Rede, Empresa, NumeroVenda);
         const double entregue =
             Valor(Sessao.Rede,
                   QStringLiteral("select coalesce(sum(lucropresumido),0) from vendadet where numero=:n and empresa=:e "

@@ -582,6 +582,24 @@ TEST_F(Expedicao, DesistenciaEsperaAEntregaDeOutraEstacaoEMantemAExpedicao) {
   EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), ex);
 }
 
+// 12 effects serials on a line of the sale (the sale held, then the line)
+// while a0 leaves the dispatch with nothing delivered: a0 waits for the sale
+// before it takes the lines, so both end at the first go, where each held what
+// the other waited for and the server threw one of them out.
+TEST_F(Expedicao, DesistenciaESeriaisDeOutraEstacaoSeguramNaMesmaOrdem) {
+  captura();
+  DuasEstacoes e(p_.amb);
+  const int repetidasAntes = kv::teste::repeticoesPorConflito();
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {"select numero from venda where tipo='1' and empresa='LOJA' and numero='VN-00000042/24' for update"},
+      "tipo='1'", [&] { AbandonaExpedicao(exp); },
+      {"select recno from vendadet where numero='EX-00000001/a0' and tipo='E' and codigo='00001' for update"});
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(kv::teste::repeticoesPorConflito(), repetidasAntes);
+  EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "0");
+  EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), "VN-00000042/24");
+}
+
 // The dispatch works in the till session it opened with: its document numbered
 // as that session's workstation, the log rows naming its user and company, the
 // observation read and the withdrawal posted on its connection (inside a
