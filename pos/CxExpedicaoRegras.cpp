@@ -385,8 +385,12 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
       [&] {
         r = ConfirmacaoExpedicao();
         const MomentoServidor agora = AgoraServidor(Exp.Sessao.Rede);
+        // The document held first, as the withdrawal of a pending dispatch holds it:
+        // one another workstation is giving up meanwhile is waited for and then
+        // not found, where its sale was marked dispatched for goods never handed over.
         TZQuery doc(Exp.Sessao.Rede);
-        Abre(doc, QStringLiteral("select numero,placa from venda where empresa=:e and numero=:n and tipo='E'"),
+        Abre(doc,
+             QStringLiteral("select numero,placa from venda where empresa=:e and numero=:n and tipo='E' for update"),
              {{"e", empresa}, {"n", numero}});
         QString venda = numero;
         if (!doc.IsEmpty()) {
@@ -402,6 +406,11 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
                       {{"e", empresa}, {"p", venda}});
             if (!v.isNull()) venda = v.toString();
           }
+        }
+        // The sale held before the lines, as the effecting of serials holds it before
+        // its line: the two taken in one order wait for each other, never in a cycle.
+        r.VendaAchada = vendaGuardada(Exp.Sessao.Rede, empresa, venda);
+        if (r.DocumentoAchado) {
           // Each line updates its own dispatch item.
           for (const ItemExpedicao& i : itens) {
             if (i.Altura <= 0 && !i.EntregueNaCaptura) continue;
@@ -422,7 +431,6 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
                                  {{QStringLiteral("a"), i.Altura}, {QStringLiteral("r"), i.Linha}}, Exp.Sessao.Rede);
           }
         }
-        r.VendaAchada = vendaGuardada(Exp.Sessao.Rede, empresa, venda);
         const QString vendaDoDocumento = venda != numero ? venda : Exp.NumeroVenda.trimmed();
         if (r.DocumentoAchado && !r.VendaAchada && nomeiaVenda(vendaDoDocumento, numero))
           throw VendaDaExpedicaoDesfeita{vendaDoDocumento};
@@ -469,6 +477,9 @@ void RetiraExpedicaoPendente(const SessaoCaixa& Sessao, const QString& Empresa, 
                                                   "limit 0,1 for update"),
                                    {{"e", Empresa}, {"p", NumeroVenda}});
         if (doc.isNull()) return;
+        // The sale held before the lines, as the closing and the effecting of
+        // serials hold it: the three wait for each other, never in a cycle.
+        vendaGuardada(Sessao.Rede, Empresa, NumeroVenda);
         const double entregue =
             Valor(Sessao.Rede,
                   QStringLiteral("select coalesce(sum(lucropresumido),0) from vendadet where numero=:n and empresa=:e "

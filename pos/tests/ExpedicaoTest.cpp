@@ -520,6 +520,51 @@ TEST_F(Expedicao, DocumentoDesistidoEmOutraEstacaoNaoCulpaAVenda) {
             QStringList{"VN-00000042/24|"});
 }
 
+// 12 is giving up the same document (nothing delivered: its lines and the
+// document deleted, the sale back on the waiting list) while a0 closes it: a0
+// waits for 12 and then tells the document was not found, the sale left on the
+// waiting list, where a0 marked it dispatched for goods never handed over.
+TEST_F(Expedicao, DocumentoDesistidoDuranteOFechamentoNaoMarcaAVenda) {
+  captura();
+  NotaExpedicao(exp, "Custódia", false);
+  recapturaDaCustodia();
+  ASSERT_NE(ChecaItem(exp, "00001", 0), 0);
+  DuasEstacoes e(p_.amb);
+  p_.roteiro.limpa();
+  ConfirmacaoExpedicao c;
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {"delete from vendadet where numero='EX-00000001/a0' and tipo='E'",
+       "delete from venda where numero='EX-00000001/a0' and tipo='E'",
+       "update venda set placa=numero where numero='VN-00000042/24'"},
+      "for update", [&] { c = NotaExpedicao(exp, "Expedição", false); });
+  EXPECT_TRUE(esperou);
+  EXPECT_FALSE(c.DocumentoAchado);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"Numero de Expedição = EX-00000001/a0 não encontrado !!!"});
+  EXPECT_EQ(p_.linhas("select concat(placa,'|',coalesce(serie,'')) from venda where numero='VN-00000042/24'"),
+            QStringList{"VN-00000042/24|"});
+}
+
+// 12 effects serials on a line of the sale (the sale held, then the line) while
+// a0 closes the dispatch: a0 waits for the sale before it takes any line, so
+// 12 goes on to the line and both end at the first go, where each held what the
+// other waited for and the server threw a0's closing out to be run again.
+TEST_F(Expedicao, FechamentoESeriaisDeOutraEstacaoSeguramNaMesmaOrdem) {
+  captura();
+  ASSERT_NE(ChecaItem(exp, "00001", 0), 0);
+  DuasEstacoes e(p_.amb);
+  ConfirmacaoExpedicao c;
+  const int repetidasAntes = kv::teste::repeticoesPorConflito();
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {"select numero from venda where tipo='1' and empresa='LOJA' and numero='VN-00000042/24' for update"},
+      "from venda where tipo='1'", [&] { c = NotaExpedicao(exp, "Expedição", false); },
+      {"select recno from vendadet where numero='EX-00000001/a0' and tipo='E' and codigo='00001' for update"});
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(kv::teste::repeticoesPorConflito(), repetidasAntes);
+  EXPECT_TRUE(c.VendaAchada);
+  EXPECT_EQ(valor("select serie from venda where numero='VN-00000042/24'"), "OK");
+  EXPECT_EQ(valor("select count(*) from vendadet where tipo='E' and codigo='00001' and lucropresumido>0"), "1");
+}
+
 // 12 is confirming a delivery of the dispatch while a0 leaves it with nothing
 // delivered on its screen: a0 waits for 12's delivery and keeps the dispatch.
 TEST_F(Expedicao, DesistenciaEsperaAEntregaDeOutraEstacaoEMantemAExpedicao) {
@@ -535,6 +580,24 @@ TEST_F(Expedicao, DesistenciaEsperaAEntregaDeOutraEstacaoEMantemAExpedicao) {
             linhas + "|2.000");
   EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "1");
   EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), ex);
+}
+
+// 12 effects serials on a line of the sale (the sale held, then the line)
+// while a0 leaves the dispatch with nothing delivered: a0 waits for the sale
+// before it takes the lines, so both end at the first go, where each held what
+// the other waited for and the server threw one of them out.
+TEST_F(Expedicao, DesistenciaESeriaisDeOutraEstacaoSeguramNaMesmaOrdem) {
+  captura();
+  DuasEstacoes e(p_.amb);
+  const int repetidasAntes = kv::teste::repeticoesPorConflito();
+  const bool esperou = e.B.seguraAteOutraEsperar(
+      {"select numero from venda where tipo='1' and empresa='LOJA' and numero='VN-00000042/24' for update"},
+      "tipo='1'", [&] { AbandonaExpedicao(exp); },
+      {"select recno from vendadet where numero='EX-00000001/a0' and tipo='E' and codigo='00001' for update"});
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(kv::teste::repeticoesPorConflito(), repetidasAntes);
+  EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "0");
+  EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), "VN-00000042/24");
 }
 
 // The dispatch works in the till session it opened with: its document numbered
