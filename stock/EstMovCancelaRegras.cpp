@@ -85,22 +85,10 @@ QList<qint64> CancelamentoMovimento::travaDocumento(const QString& Cabecalho) co
     throw EDatabaseError(QStringLiteral("a nota fiscal do movimento ") + p_.Numero +
                          QStringLiteral(" foi emitida ou mudou em outra estação depois que a tela o leu (agora [") +
                          nfGuardada.trimmed() + QStringLiteral("]), cancele-o de novo"));
-  // The entries the list showed, locked, as they are now: one another
-  // workstation deleted since is gone with nothing to undo; one it passed to
-  // another document (a conversion moves the entries to the document it
-  // writes, keeping the source) is that document's now, and cancelling this
-  // one would take it away from it.
-  QList<qint64> entradas;
-  for (const EntradaListada& l : p_.Financeiro) {
-    const LinhaLida e = LeLinha(rede, QStringLiteral("select documento from recpag where recno=:r for update"),
-                                {{QStringLiteral("r"), l.Recno}});
-    if (!e.Achou) continue;
-    if (e.Texto("documento") != l.Documento)
-      throw EDatabaseError(QStringLiteral("a conta [") + l.Documento + QStringLiteral("] do movimento ") + p_.Numero +
-                           QStringLiteral(" passou ao documento [") + e.Texto("documento") +
-                           QStringLiteral("] em outra estação depois que a tela o leu, cancele-o de novo"));
-    entradas << l.Recno;
-  }
+  // The entries the list showed, as they are now (none taken from the
+  // document another workstation passed them to).
+  QList<qint64> entradas =
+      TravaEntradasListadas(rede, p_.Financeiro, p_.Numero, QStringLiteral("cancele-o de novo"));
   for (const LinhaLida& l :
        LeLinhas(rede,
                 QStringLiteral("select recno from recpag where cliente=:c and empresa=:e and ") +

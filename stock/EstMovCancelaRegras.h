@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 
+#include "stock/EstMovRegras.h"
 #include "stock/EstMovSessao.h"
 
 // The prefix and counter of the copy kept under a new number, by type name;
@@ -26,13 +27,6 @@ PrefixoCancelamento PrefixoMantido(const QString& TipoNome);
 // The financial entry's document under the new number: the new number and the
 // 4 characters of the old one from its first "-F" (its first 4 without one).
 QString DocumentoRenumerado(const QString& Novo, const QString& Antigo);
-
-// A financial entry the movement screen's list shows: its recno and the
-// document it named when the list read it.
-struct EntradaListada {
-  qint64 Recno = 0;
-  QString Documento;
-};
 
 // What the movement screen hands the window: the document as its header row
 // holds it, and the financial entries its list shows.

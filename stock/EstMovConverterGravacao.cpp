@@ -238,7 +238,10 @@ void atualizaCompra(const Contexto& x, const LinhaLida& Cab, const LinhaLida& It
                          {{QStringLiteral("r"), p.Valor("recno")}}, rede);
 }
 
-// The financial entries of the source moved to the new number.
+// The financial entries of the source moved to the new number: read locked,
+// as stored now (a plain read inside the posting sees the snapshot, and an
+// entry another workstation posted to the source since would stay under its
+// number, the source gone).
 void moveFinanceiro(const Contexto& x, const QString& Novo, const QString& NfOrigem) {
   TZConnection* rede = x.Rede();
   const bool pf = x.Numero.contains(QLatin1String("PF-"));
@@ -247,7 +250,7 @@ void moveFinanceiro(const Contexto& x, const QString& Novo, const QString& NfOri
        LeLinhas(rede,
                 QStringLiteral("select recno,documento from recpag where ") +
                     CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
-                    QStringLiteral(" and empresa=:e") + tipos,
+                    QStringLiteral(" and empresa=:e") + tipos + QStringLiteral(" order by recno for update"),
                 {{QStringLiteral("d"), x.Numero}, {QStringLiteral("e"), x.Empresa}})) {
     const QString velho = e.Texto("documento");
     QString resto;

@@ -415,6 +415,22 @@ bool TemFinanceiroTravado(const ContextoFinanceiro& C, TZConnection* Rede) {
   return false;
 }
 
+QList<qint64> TravaEntradasListadas(TZConnection* Rede, const QList<EntradaListada>& Listadas, const QString& Numero,
+                                    const QString& Refazer) {
+  QList<qint64> r;
+  for (const EntradaListada& l : Listadas) {
+    const estmovdb::LinhaLida e = estmovdb::LeLinha(
+        Rede, QStringLiteral("select documento from recpag where recno=:r for update"), {{QStringLiteral("r"), l.Recno}});
+    if (!e.Achou) continue;
+    if (e.Texto("documento") != l.Documento)
+      throw EDatabaseError(QStringLiteral("a conta [") + l.Documento + QStringLiteral("] do movimento ") + Numero +
+                           QStringLiteral(" passou ao documento [") + e.Texto("documento") +
+                           QStringLiteral("] em outra estação depois que a tela o leu, ") + Refazer);
+    r << l.Recno;
+  }
+  return r;
+}
+
 QString RecusaNovoItem(const QString& Placa, const QString& Nf, const QString& Tipo, const QString& Numero,
                        const QString& NomeTipo, const std::function<bool()>& TemPagamentos) {
   if (Placa.contains(QLatin1String("SI")) || Placa.contains(QLatin1String("EI")))

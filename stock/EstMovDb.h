@@ -594,6 +594,6 @@ private:
   bool precosVendaLidos_ = false;
   // The deletions' transactions (EstMovDb_Exclusao.cpp).
   void estornaItem(qint64 RecnoItem, QString& AvisoLote);
-  void apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, const std::function<void()>& Passo);
+  void apagaDocumento(qint64 Recno, const QList<EntradaListada>& Listadas, const std::function<void()>& Passo);
 };
 

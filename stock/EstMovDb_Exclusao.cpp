@@ -692,7 +692,7 @@ bool TEstoqueArq::ExcluiDocumento() {
   }
   // The financial entries listed for the document.
   QString lista;
-  QList<qint64> entradas;
+  QList<EntradaListada> entradas;
   bool pago = false;
   if (RecPag.Active()) {
     const TDataSetNotifyEvent rolagem = RecPag.AfterScroll;
@@ -703,7 +703,8 @@ bool TEstoqueArq::ExcluiDocumento() {
                exclmov::quantiaBr(RecPag.FieldByName(QStringLiteral("valorprevisto"))->AsFloat()) +
                QStringLiteral(" ) ");
       if (!RecPag.FieldByName(QStringLiteral("datapagamento"))->IsNull()) pago = true;
-      entradas << RecPag.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+      entradas << EntradaListada{RecPag.FieldByName(QStringLiteral("recno"))->AsLargeInt(),
+                                 RecPag.FieldByName(QStringLiteral("documento"))->AsString()};
     }
     RecPag.First();
     RecPag.AfterScroll = rolagem;
@@ -804,7 +805,8 @@ bool TEstoqueArq::ExcluiDocumento() {
 // Inside the transaction: the main path (entries, items, linked documents,
 // till rows, the header) or the consignment path (its linked documents and
 // itself, entries and till rows kept).
-void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, const std::function<void()>& Passo) {
+void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& Listadas,
+                                 const std::function<void()>& Passo) {
   using exclmov::LeLinha;
   using exclmov::LinhaLida;
   using exclmov::LeLinhas;
@@ -825,6 +827,13 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<qint64>& Entradas, co
                                    QStringLiteral(" where recno=:r and numero=:n and empresa=:e for update"),
                                {{QStringLiteral("r"), Recno}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}});
   if (!eu.Achou) throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), numero, empresa));
+  // The entries the screen listed, as they are now: one another workstation's
+  // conversion passed since to the document it wrote (the source kept) is not
+  // deleted with this one. A consignment keeps its entries.
+  const QList<qint64> Entradas =
+      codigoTipo == u"A" || codigoTipo == u"B"
+          ? QList<qint64>()
+          : TravaEntradasListadas(rede, Listadas, numero, QStringLiteral("exclua-o de novo"));
   // Nor one whose items were given serials at another workstation since the
   // screen's check: read with its items held, as the serial window holds one.
   if (exclmov::temSeriaisDoDocumento(rede, detalhe, empresa, numero, true))

@@ -234,6 +234,21 @@ QList<ConsultaMovimento> SqlFinanceiroMovimento(const ContextoFinanceiro& C);
 // and the archived entries alike), so a payment another workstation is posting
 // is waited for and then seen.
 bool TemFinanceiroTravado(const ContextoFinanceiro& C, TZConnection* Rede);
+// A financial entry the movement screen's list shows: its recno and the
+// document it named when the list read it.
+struct EntradaListada {
+  qint64 Recno = 0;
+  QString Documento;
+};
+// Inside the caller's posting, the entries the list showed, locked, as they
+// are now: one another workstation deleted since is left out (nothing to
+// undo); one passed since to another document (a conversion moves the
+// entries to the document it writes, keeping the source) is that document's
+// now, and the movement Numero's cancellation or deletion would take it from
+// it: refused, Refazer ending the message ("cancele-o de novo"). The recnos
+// of those still the movement's.
+QList<qint64> TravaEntradasListadas(TZConnection* Rede, const QList<EntradaListada>& Listadas, const QString& Numero,
+                                    const QString& Refazer);
 // The refusal of a new item on a stored document, in the movement's order: one
 // tied to another movement (an internal exit or entry, whose number Placa
 // holds), one with financial entries (TemPagamentos, asked only when the tie

@@ -293,6 +293,27 @@ TEST_F(ConversaoTest, ParteConvertidaEmOutraEstacaoDepoisDaJanelaAbrir) {
   }
 }
 
+// 12 posts a second receivable of the pre-order (its -F02) while a0's
+// conversion into a sale runs, just before a0 moves the pre-order's entries:
+// both follow the sale, where the one posted then stayed under the pre-order's
+// number, the pre-order deleted.
+TEST_F(ConversaoTest, EntradaLancadaEmOutraEstacaoDuranteAConversaoSegueONovo) {
+  DuasEstacoes e(p.amb);
+  const QString recno = documento("venda", "PP-00000001/24", "D", {"A:2:10"});
+  financeiro("recpag", "PP-00000001/24-F01", "JOSE", 2, 10);
+  AntesDoComando outra([](const QString& Sql) { return Sql.startsWith("select recno,documento from recpag"); },
+                       [&] {
+                         e.B.executa("insert into recpag (empresa,documento,cliente,tipo,valorprevisto,"
+                                     "datavencimento) values ('LOJA','PP-00000001/24-F02','JOSE',2,10,'2024-05-10')");
+                       });
+  const ResultadoConversao r = converte(pedido("venda", recno, "Pré-Pedido"), "Pré-Pedido -> Venda");
+  ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+  ASSERT_TRUE(outra.disparou());
+  EXPECT_EQ(valor("select count(*) from venda where numero='PP-00000001/24'"), "0");
+  EXPECT_EQ(valor("select group_concat(documento order by recno) from recpag"),
+            r.Numero + "-F01," + r.Numero + "-F02");
+}
+
 // The header's discount and surcharge in a partial conversion: the new document
 // takes its lines' share and the reduced source keeps the rest, so together they
 // hold them once; a source whose lines stay whole (a quotation's line marked

@@ -863,6 +863,30 @@ TEST_F(ExclusaoMovimentoTest, CanceladoEmOutraEstacaoDepoisDaLeitura) {
   }
 }
 
+// 12 converts the sale into a simple remittance keeping it, after a0's screen
+// listed the sale's entry: the conversion passed the entry to the remittance.
+// a0's deletion of the sale is refused with nothing changed, where it deleted
+// the remittance's receivable with the sale.
+TEST_F(ExclusaoMovimentoTest, EntradaPassadaAOutroDocumentoDepoisDaLeitura) {
+  DuasEstacoes e(p.amb);
+  libera = true;
+  documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+  ASSERT_TRUE(digita("A", {"qtde=2"}));
+  financeiro("recpag", "VN-00000001/07-F01", "JOSE", 2, 40);
+  reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+  e.B.executa("insert into venda (empresa,numero,tipo,cliente,data) values ('LOJA','SR-00000001/07','H','JOSE',"
+              "curdate())");
+  e.B.executa("update recpag set documento='SR-00000001/07-F01' where documento='VN-00000001/07-F01'");
+  const QString antes = retrato();
+  p.roteiro.limpa();
+  p.roteiro.responde("SIM");  // the confirmation
+  EXPECT_FALSE(excluiDocumento());
+  EXPECT_EQ(ultima(), "ana, o movimento não foi excluído, nada foi alterado: a conta [VN-00000001/07-F01] do "
+                      "movimento VN-00000001/07 passou ao documento [SR-00000001/07-F01] em outra estação depois que "
+                      "a tela o leu, exclua-o de novo");
+  EXPECT_EQ(retrato(), antes);
+}
+
 TEST_F(ExclusaoMovimentoTest, BotaoPerguntaOParDaTransferenciaSemAPerguntaGeral) {
   documento("Saída Interna", "5", "SI-00000001/07", "placa='EI-00000001/07'", {}, {"InternoSaiExcluir"});
   cabecalho("venda", "EI-00000001/07", "4", "JOSE", 0, "placa='SI-00000001/07',data=curdate()");
