@@ -912,8 +912,9 @@ TEST_F(CprOperacoes, ComissaoSobreOrigemQueOutraEstacaoMudouNaoGrava) {
 
 // The dialog listed the centre, plan, form and account when it opened; 12, as
 // a0's posting begins, moves the centre to the revenue side, renames the plan,
-// deletes the form or disables the account: the commission is refused naming
-// it, with the focus on its field, and nothing is written.
+// deletes the form, disables the account or makes it a confidential or an
+// investment one: the commission is refused naming it, with the focus on its
+// field, and nothing is written.
 TEST_F(CprOperacoes, ComissaoComCadastroMudadoEmOutraEstacaoNaoGrava) {
   DuasEstacoes e(p.amb);
   const struct {
@@ -931,7 +932,12 @@ TEST_F(CprOperacoes, ComissaoComCadastroMudadoEmOutraEstacaoNaoGrava) {
        "insert into formapag (descricao,administracao,ativo) values ('DINHEIRO',0,'S')",
        ", a forma de pagamento [DINHEIRO] foi excluída ou alterada em outra estação", "DblForma"},
       {"update conta set ativa='N' where clienteconta='CAIXA'", "update conta set ativa='S' where clienteconta='CAIXA'",
-       ", a conta [CAIXA] foi excluída ou desativada em outra estação", "DBlConta"}};
+       ", a conta [CAIXA] foi excluída ou desativada em outra estação", "DBlConta"},
+      {"update conta set tipo='S' where clienteconta='CAIXA'", "update conta set tipo='C' where clienteconta='CAIXA'",
+       ", a conta [CAIXA] não é uma conta comum, a única de onde se saca uma comissão: nada foi gravado !!!",
+       "DBlConta"},
+      {"update conta set tipo='I' where clienteconta='CAIXA'", "update conta set tipo='C' where clienteconta='CAIXA'",
+       ", a conta [CAIXA] não é uma conta comum", "DBlConta"}};
   entrada("2", "VN-1", 1000, 0, nullptr, "NORMAL", "JOAO");
   SessaoFinanceiro sa0 = sessao();
   sa0.Rede = e.A.Rede.get();
