@@ -1345,6 +1345,54 @@ TEST_F(CprOperacoes, ClonesDeCadaTipoSaoEmAberto) {
   }
 }
 
+// a0's list read A1 with BANCO 1, BOLETO, DESPESAS and ALUGUEL; 12 then renames
+// one of them (the rename following on the entries) or changes or deletes A1:
+// a0's clone is refused naming what changed, and no copy is written.
+TEST_F(CprOperacoes, CloneDeLancamentoMudadoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *recusa;
+  } casos[] = {
+      {"update recpag set clienteconta='BANCO 2' where documento='A1'",
+       "o lançamento [A1] foi alterado em outra estação: a conta corrente [BANCO 1] agora é [BANCO 2]; nada foi "
+       "gravado !!!"},
+      {"update recpag set formapagamento='PIX' where documento='A1'",
+       "a forma de pagamento [BOLETO] agora é [PIX]"},
+      {"update recpag set custoprincipal='GERAIS' where documento='A1'",
+       "o centro de resultado [DESPESAS] agora é [GERAIS]"},
+      {"update recpag set custosecundario='LUZ' where documento='A1'", "o plano de contas [ALUGUEL] agora é [LUZ]"},
+      {"update recpag set cliente='FORNECEDOR Y' where documento='A1'",
+       "o cliente / fornecedor [FORNECEDOR X] agora é [FORNECEDOR Y]"},
+      {"update recpag set empresa='FILIAL' where documento='A1'", "a empresa [LOJA] agora é [FILIAL]"},
+      {"delete from recpag where documento='A1'", "o lançamento [A1] foi excluído em outra estação; nada foi gravado !!!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    p.executa("delete from recpag");
+    entrada("1", "A1", 100);
+    modulo(TipoConta::Pagar);
+    vai(QStringLiteral("A1"));
+    ASSERT_TRUE(m_->ConfereClone());
+    e.B.executa(QString::fromLatin1(c.muda));
+    p.roteiro.limpa();
+    PedidoClone d;
+    d.Quantidade = 2;
+    EXPECT_EQ(m_->Clona(d), -1);
+    EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(QString::fromUtf8(c.recusa)))
+        << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(valor("select count(*) from recpag where documento like 'A1-C%'"), QStringLiteral("0"));
+  }
+  p.executa("delete from recpag");
+  entrada("1", "A1", 100);
+  modulo(TipoConta::Pagar);
+  vai(QStringLiteral("A1"));
+  PedidoClone d;
+  d.Quantidade = 2;
+  EXPECT_EQ(m_->Clona(d), 2);
+  EXPECT_EQ(linhas("select distinct concat_ws('|',clienteconta,formapagamento,custoprincipal,custosecundario) from "
+                   "recpag where documento like 'A1-C%'"),
+            QStringList{QStringLiteral("BANCO 1|BOLETO|DESPESAS|ALUGUEL")});
+}
+
 TEST_F(CprOperacoesTudoOuNada, ClonesEmUmaTransacao) {
   cadaComando(
       [this] {
