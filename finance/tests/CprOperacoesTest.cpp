@@ -1365,29 +1365,27 @@ TEST_F(CprOperacoes, CloneDeLancamentoMudadoEmOutraEstacaoNaoGrava) {
        "o cliente / fornecedor [FORNECEDOR X] agora é [FORNECEDOR Y]"},
       {"update recpag set empresa='FILIAL' where documento='A1'", "a empresa [LOJA] agora é [FILIAL]"},
       {"delete from recpag where documento='A1'", "o lançamento [A1] foi excluído em outra estação; nada foi gravado !!!"}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.muda);
+  // A1 as listed, 12's write (when given) run before a0's clone of two copies.
+  const auto clona = [&](const char* Muda) {
     p.executa("delete from recpag");
     entrada("1", "A1", 100);
     modulo(TipoConta::Pagar);
     vai(QStringLiteral("A1"));
-    ASSERT_TRUE(m_->ConfereClone());
-    e.B.executa(QString::fromLatin1(c.muda));
+    EXPECT_TRUE(m_->ConfereClone());
+    if (Muda) e.B.executa(QString::fromLatin1(Muda));
     p.roteiro.limpa();
     PedidoClone d;
     d.Quantidade = 2;
-    EXPECT_EQ(m_->Clona(d), -1);
+    return m_->Clona(d);
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    EXPECT_EQ(clona(c.muda), -1);
     EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(QString::fromUtf8(c.recusa)))
         << p.roteiro.textos().join(u'|').toStdString();
     EXPECT_EQ(valor("select count(*) from recpag where documento like 'A1-C%'"), QStringLiteral("0"));
   }
-  p.executa("delete from recpag");
-  entrada("1", "A1", 100);
-  modulo(TipoConta::Pagar);
-  vai(QStringLiteral("A1"));
-  PedidoClone d;
-  d.Quantidade = 2;
-  EXPECT_EQ(m_->Clona(d), 2);
+  EXPECT_EQ(clona(nullptr), 2);
   EXPECT_EQ(linhas("select distinct concat_ws('|',clienteconta,formapagamento,custoprincipal,custosecundario) from "
                    "recpag where documento like 'A1-C%'"),
             QStringList{QStringLiteral("BANCO 1|BOLETO|DESPESAS|ALUGUEL")});
