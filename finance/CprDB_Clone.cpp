@@ -64,9 +64,39 @@ int TCprArquivos::Clona(const PedidoClone& P) {
   const QString palavra = tipoLancamento.trimmed().toUpper();
   const QString lancamento =
       palavra == u"DISTRIBUIDOR" || palavra == u"DISTRIBUIDO" ? QStringLiteral("NORMAL") : tipoLancamento;
+  const qint64 origem = textoCampo("recno").toLongLong();
   try {
     ExecutaLancamento(
         [&] {
+          // The entry as stored now (the archive's in the archive view), under
+          // its lock: the copies take its company, person, centre, plan, form
+          // and account as the list read them, so one another workstation
+          // deleted or changed since (a register row renamed there is renamed
+          // on its entries too) is not copied under names no register holds.
+          TZQuery gravado(sessao_.Rede);
+          if (!AbreConsultaParametros(&gravado, sessao_.Rede,
+                                      QStringLiteral("select empresa,cliente,custosecundario,custoprincipal,"
+                                                     "formapagamento,clienteconta from ") +
+                                          TabelaDaVista(estado_.Arquivo) +
+                                          QStringLiteral(" where recno=:recno for update"),
+                                      {{QStringLiteral("recno"), origem}}) ||
+              gravado.IsEmpty())
+            throw EDatabaseError(QStringLiteral("o lançamento [") + o.Documento +
+                                 QStringLiteral("] foi excluído em outra estação; nada foi gravado !!!"));
+          const std::pair<const char*, QString> lidos[] = {{"a empresa", empresa},
+                                                           {"o cliente / fornecedor", cliente},
+                                                           {"o plano de contas", secundario},
+                                                           {"o centro de resultado", principal},
+                                                           {"a forma de pagamento", forma},
+                                                           {"a conta corrente", conta}};
+          for (int i = 0; i < int(std::size(lidos)); ++i) {
+            const QString gravada = gravado.Fields(i)->AsString();
+            if (gravada != lidos[i].second)
+              throw EDatabaseError(QStringLiteral("o lançamento [") + o.Documento +
+                                   QStringLiteral("] foi alterado em outra estação: ") +
+                                   QString::fromUtf8(lidos[i].first) + QStringLiteral(" [") + lidos[i].second +
+                                   QStringLiteral("] agora é [") + gravada + QStringLiteral("]; nada foi gravado !!!"));
+          }
           const QDateTime agora = DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora);
           for (const CopiaClone& c : copias)
             insereComId(

@@ -124,6 +124,20 @@ RecusaComissao GravaComissao(const SessaoFinanceiro& S, const ComissaoNova& C, C
                    QStringLiteral("] foi excluída ou desativada em outra estação: nada foi gravado !!!");
           focoSumido = QStringLiteral("DBlConta");
         }
+        // The dialog offers the common accounts only: one another workstation
+        // made an investment or confidential account since the list was read (or
+        // a settings default of such an account) would have the commission drawn
+        // from an account the list never shows.
+        if (sumido.isEmpty() &&
+            !CadastroNoLancamento(
+                S.Rede,
+                QStringLiteral("select 1 from conta where clienteconta=:valor and coalesce(nullif(tipo,''),'C')='C'"),
+                C.ClienteConta)) {
+          sumido =
+              QStringLiteral("a conta [") + C.ClienteConta +
+              QStringLiteral("] não é uma conta comum, a única de onde se saca uma comissão: nada foi gravado !!!");
+          focoSumido = QStringLiteral("DBlConta");
+        }
         if (!sumido.isEmpty()) return;
         // The rate was applied to the source's expected amount as the dialog
         // read it: a source deleted or changed at another workstation since

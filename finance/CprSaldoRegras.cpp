@@ -203,6 +203,11 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
     if (Progresso) Progresso(n);
   };
   ContasSaldo c;
+  // Investment and confidential accounts are shown only to a holder of the
+  // right, as the account list offers them: the investment box, greyed for the
+  // others, is no way round it, nor is an account typed or listed with all.
+  const bool reservadas = S.TemDireito(QStringLiteral("cpracessoinvestimento"));
+  const bool investimento = P.Investimento && reservadas;
   struct Registro {
     QString Empresa, Tipo, Ativa;
     Currency Limite, Lastro;
@@ -234,7 +239,8 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
             sql += nomes.isEmpty() ? QStringLiteral(" and 1=0")
                                    : QStringLiteral(" and empresa in (") + nomes.join(u',') + u')';
           }
-          if (!P.Investimento) sql += QStringLiteral(" and coalesce(tipo,'')<>'I'");
+          if (!investimento) sql += QStringLiteral(" and coalesce(tipo,'')<>'I'");
+          if (!reservadas) sql += QStringLiteral(" and coalesce(tipo,'')<>'S'");
           TZQuery q(S.Rede);
           AbreConsultaParametros(&q, S.Rede, sql, p);
           for (; !q.Eof(); q.Next()) {
@@ -340,7 +346,8 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
       if ((!empresa.isEmpty() || S.EmpresasLimitadas()) &&
           (l.Empresa.trimmed().isEmpty() || minusculoSemAspasSaldo(l.Empresa) != minusculoSemAspasSaldo(reg->Empresa)))
         continue;
-      if (reg->Tipo.trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) == 0 && !P.Investimento) continue;
+      if (reg->Tipo.trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) == 0 && !investimento) continue;
+      if (reg->Tipo.trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0 && !reservadas) continue;
       if (reg->Ativa.trimmed() == u"N") continue;
     } else {
       l.SaldoRealComLimite = l.SaldoRealComLastro = l.Saldo;

@@ -912,8 +912,9 @@ TEST_F(CprOperacoes, ComissaoSobreOrigemQueOutraEstacaoMudouNaoGrava) {
 
 // The dialog listed the centre, plan, form and account when it opened; 12, as
 // a0's posting begins, moves the centre to the revenue side, renames the plan,
-// deletes the form or disables the account: the commission is refused naming
-// it, with the focus on its field, and nothing is written.
+// deletes the form, disables the account or makes it a confidential or an
+// investment one: the commission is refused naming it, with the focus on its
+// field, and nothing is written.
 TEST_F(CprOperacoes, ComissaoComCadastroMudadoEmOutraEstacaoNaoGrava) {
   DuasEstacoes e(p.amb);
   const struct {
@@ -931,7 +932,12 @@ TEST_F(CprOperacoes, ComissaoComCadastroMudadoEmOutraEstacaoNaoGrava) {
        "insert into formapag (descricao,administracao,ativo) values ('DINHEIRO',0,'S')",
        ", a forma de pagamento [DINHEIRO] foi excluída ou alterada em outra estação", "DblForma"},
       {"update conta set ativa='N' where clienteconta='CAIXA'", "update conta set ativa='S' where clienteconta='CAIXA'",
-       ", a conta [CAIXA] foi excluída ou desativada em outra estação", "DBlConta"}};
+       ", a conta [CAIXA] foi excluída ou desativada em outra estação", "DBlConta"},
+      {"update conta set tipo='S' where clienteconta='CAIXA'", "update conta set tipo='C' where clienteconta='CAIXA'",
+       ", a conta [CAIXA] não é uma conta comum, a única de onde se saca uma comissão: nada foi gravado !!!",
+       "DBlConta"},
+      {"update conta set tipo='I' where clienteconta='CAIXA'", "update conta set tipo='C' where clienteconta='CAIXA'",
+       ", a conta [CAIXA] não é uma conta comum", "DBlConta"}};
   entrada("2", "VN-1", 1000, 0, nullptr, "NORMAL", "JOAO");
   SessaoFinanceiro sa0 = sessao();
   sa0.Rede = e.A.Rede.get();
@@ -1337,6 +1343,52 @@ TEST_F(CprOperacoes, ClonesDeCadaTipoSaoEmAberto) {
     modulo(k.listaCopia);
     for (const char* d : {"K-C01", "K-C02"}) EXPECT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QLatin1String(d))) << d;
   }
+}
+
+// a0's list read A1 with BANCO 1, BOLETO, DESPESAS and ALUGUEL; 12 then renames
+// one of them (the rename following on the entries) or changes or deletes A1:
+// a0's clone is refused naming what changed, and no copy is written.
+TEST_F(CprOperacoes, CloneDeLancamentoMudadoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *recusa;
+  } casos[] = {
+      {"update recpag set clienteconta='BANCO 2' where documento='A1'",
+       "o lançamento [A1] foi alterado em outra estação: a conta corrente [BANCO 1] agora é [BANCO 2]; nada foi "
+       "gravado !!!"},
+      {"update recpag set formapagamento='PIX' where documento='A1'",
+       "a forma de pagamento [BOLETO] agora é [PIX]"},
+      {"update recpag set custoprincipal='GERAIS' where documento='A1'",
+       "o centro de resultado [DESPESAS] agora é [GERAIS]"},
+      {"update recpag set custosecundario='LUZ' where documento='A1'", "o plano de contas [ALUGUEL] agora é [LUZ]"},
+      {"update recpag set cliente='FORNECEDOR Y' where documento='A1'",
+       "o cliente / fornecedor [FORNECEDOR X] agora é [FORNECEDOR Y]"},
+      {"update recpag set empresa='FILIAL' where documento='A1'", "a empresa [LOJA] agora é [FILIAL]"},
+      {"delete from recpag where documento='A1'", "o lançamento [A1] foi excluído em outra estação; nada foi gravado !!!"}};
+  // A1 as listed, 12's write (when given) run before a0's clone of two copies.
+  const auto clona = [&](const char* Muda) {
+    p.executa("delete from recpag");
+    entrada("1", "A1", 100);
+    modulo(TipoConta::Pagar);
+    vai(QStringLiteral("A1"));
+    EXPECT_TRUE(m_->ConfereClone());
+    if (Muda) e.B.executa(QString::fromLatin1(Muda));
+    p.roteiro.limpa();
+    PedidoClone d;
+    d.Quantidade = 2;
+    return m_->Clona(d);
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    EXPECT_EQ(clona(c.muda), -1);
+    EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(QString::fromUtf8(c.recusa)))
+        << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(valor("select count(*) from recpag where documento like 'A1-C%'"), QStringLiteral("0"));
+  }
+  EXPECT_EQ(clona(nullptr), 2);
+  EXPECT_EQ(linhas("select distinct concat_ws('|',clienteconta,formapagamento,custoprincipal,custosecundario) from "
+                   "recpag where documento like 'A1-C%'"),
+            QStringList{QStringLiteral("BANCO 1|BOLETO|DESPESAS|ALUGUEL")});
 }
 
 TEST_F(CprOperacoesTudoOuNada, ClonesEmUmaTransacao) {

@@ -161,6 +161,8 @@ TEST_F(CprSaldoConta, SaldosDoPeriodoPorFiltro) {
        {banco, caixa, fil,
         "INVEST|LOJA|500.00|0.00|0.00|0.00|500.00|0.00|0.00|500.00|500.00|0.00|500.00|0.00|500.00|0.00|0.00", sumida}},
   };
+  // A holder of the right to investment accounts (the box is his alone).
+  kvtest::DireitosDoLogado() << QStringLiteral("cpracessoinvestimento");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     PedidoSaldo q = pedido();
@@ -173,6 +175,40 @@ TEST_F(CprSaldoConta, SaldosDoPeriodoPorFiltro) {
     const QString total = r.takeLast();
     EXPECT_EQ(r, c.esperado);
     EXPECT_TRUE(total.startsWith(QLatin1String("ZZ ( Total ) ZZ|")));
+  }
+}
+
+// RESERVA is a confidential account and INVEST an investment one: a user without
+// the right to them sees neither in the balances, nor in the total, whether he
+// runs every account, types one of them or has the investment box ticked; a
+// holder of the right sees RESERVA, and INVEST with the box.
+TEST_F(CprSaldoConta, ContasReservadasSoParaQuemTemODireito) {
+  p.executa("insert into conta (empresa,clienteconta,limite,lastro,tipo,ativa) values ('LOJA','RESERVA',0,0,'s','S')");
+  rp("RESERVA", "4", 300, 300, "2026-06-05", "2026-06-05");
+  const struct {
+    bool direito, investimento;
+    const char *conta, *contas, *entrada;  // the accounts listed, and the total's receipts
+  } casos[] = {{false, false, "", "BANCO 1,CAIXA,FIL,SUMIDA", "135.00"},
+               {false, true, "", "BANCO 1,CAIXA,FIL,SUMIDA", "135.00"},
+               {false, false, "RESERVA", "BANCO 1", "0.00"},
+               {false, true, "INVEST", "BANCO 1", "0.00"},
+               {true, false, "", "BANCO 1,CAIXA,FIL,RESERVA,SUMIDA", "435.00"},
+               {true, true, "", "BANCO 1,CAIXA,FIL,INVEST,RESERVA,SUMIDA", "935.00"}};
+  const QStringList semDireito = kvtest::DireitosDoLogado();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.direito ? "com direito " : "sem direito ") + (c.investimento ? "investimento " : "") +
+                 c.conta);
+    kvtest::DireitosDoLogado() = semDireito;
+    if (c.direito) kvtest::DireitosDoLogado() << QStringLiteral("cpracessoinvestimento");
+    PedidoSaldo q = pedido();
+    q.Investimento = c.investimento;
+    q.Conta = QLatin1String(c.conta);
+    const QList<LinhaSaldo> r = ProcessaSaldo(sessao(), q, QDate(2026, 6, 15));
+    ASSERT_FALSE(r.isEmpty());
+    QStringList contas;
+    for (qsizetype i = 0; i + 1 < r.size(); ++i) contas << r[i].ClienteConta;
+    EXPECT_EQ(contas.join(u','), QLatin1String(c.contas));
+    EXPECT_EQ(v(r.last().Entrada), QLatin1String(c.entrada));
   }
 }
 
