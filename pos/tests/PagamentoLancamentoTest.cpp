@@ -298,7 +298,8 @@ TEST_F(PagamentoLancamentoTest, EstoqueDeOutraEmpresaVoltaComOCancelamento) {
   c.Empresa = QStringLiteral("LOJA");
   c.Cliente = venda.Cliente;
   c.Recno = valor("select recno from venda where numero='" + n + "' and empresa='LOJA'").toLongLong();
-  for (const QString& r : linhas("select recno from recpag where documento like '" + n + "%'")) c.Financeiro << r.toLongLong();
+  for (const QString& r : linhas("select concat(recno,'|',documento) from recpag where documento like '" + n + "%'"))
+    c.Financeiro << EntradaListada{r.section('|', 0, 0).toLongLong(), r.section('|', 1)};
   CancelamentoMovimento cancela(s, c);
   ASSERT_TRUE(cancela.Executa(FormaCancelamento::Exclui)) << p.roteiro.textos().join(u'|').toStdString();
   EXPECT_EQ(valor("select count(*) from venda where substring(numero,1,2) in ('SI','EI')"), "0");
