@@ -208,9 +208,8 @@ CalculoDiaPonto CalculaDiaPonto(const DiaPonto& d, QDate Hoje) {
 
 void FigurasPonto::Acumula(const DiaPonto& Dia, const CalculoDiaPonto& Calculo) {
   if (!Calculo.AteHoje || !Dia.Data.isValid()) return;
-  const int n = Dia.Data.day();
-  Previsto[n] = Calculo.MinutosPrevistos;
-  if (Calculo.MinutosRealizados != 0) Realizado[n] = Calculo.MinutosRealizados;
+  Previsto[Dia.Data] = Calculo.MinutosPrevistos;
+  if (Calculo.MinutosRealizados != 0) Realizado[Dia.Data] = Calculo.MinutosRealizados;
 }
 
 TotaisPonto TotalizaPonto(const FigurasPonto& Figuras, const QString& MesAno, QDate Hoje) {
@@ -219,12 +218,13 @@ TotaisPonto TotalizaPonto(const FigurasPonto& Figuras, const QString& MesAno, QD
   const int n = (mes == Hoje.month() && ano == Hoje.year()) ? Hoje.day()
                 : primeiro.isValid()                        ? primeiro.daysInMonth()
                                                             : 0;
-  int p = 0, w = 0, o = 0;
-  for (int i = 1; i <= n && i < 32; ++i) {
-    p += Figuras.Previsto[i];
-    w += Figuras.Realizado[i];
-    o += Figuras.Fora[i];
-  }
+  const auto soma = [n](const QMap<QDate, int>& Minutos) {
+    int s = 0;
+    for (auto i = Minutos.cbegin(); i != Minutos.cend(); ++i)
+      if (i.key().day() <= n) s += i.value();
+    return s;
+  };
+  const int p = soma(Figuras.Previsto), w = soma(Figuras.Realizado), o = soma(Figuras.Fora);
   TotaisPonto t;
   t.MinutosPrevistos = p;
   t.MinutosRealizados = w;
@@ -412,7 +412,7 @@ ImpressaoPonto PreparaImpressaoPonto(TZConnection* Rede, const QString& Nome, QD
           l.Devida += qMax(0, DuracaoTurnoPonto(l.EntradaPrevista[t], l.SaidaPrevista[t]));
           l.Trab += qMax(0, DuracaoTurnoPonto(l.Entrada[t], l.Saida[t]));
         }
-        const QString trab = MinutosEmHora(Figuras.Realizado[d.Data.day()]);
+        const QString trab = MinutosEmHora(Figuras.Realizado.value(d.Data));
         if (trab != u"00:00") l.ImpTrab = trab;
       }
       l.Saldo = l.Trab - l.Devida;

@@ -4,6 +4,7 @@
 // checks, and the figures of a sheet (each day's planned, worked and balance
 // minutes, the per-day figures and the totals with their credit or debit).
 #include <QDate>
+#include <QMap>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -87,9 +88,10 @@ struct CalculoDiaPonto {
 };
 CalculoDiaPonto CalculaDiaPonto(const DiaPonto& Dia, QDate Hoje);
 
-// The per-day figures, indexed by the day of the month (1 to 31).
+// The per-day figures, kept by date: a sheet may run over two months (01/11 to
+// 01/12), whose days of one number each keep their own minutes.
 struct FigurasPonto {
-  std::array<int, 32> Previsto{}, Realizado{}, Fora{};
+  QMap<QDate, int> Previsto, Realizado, Fora;
   void Limpa() { *this = FigurasPonto(); }
   // A calculated row up to today: its planned total, and its worked total when not 0.
   void Acumula(const DiaPonto& Dia, const CalculoDiaPonto& Calculo);
@@ -100,8 +102,8 @@ struct TotaisPonto {
   QString Previsto, Realizado, ForaHorario, Credito, Debito;
   int MinutosPrevistos = 0, MinutosRealizados = 0;
 };
-// Days 1 to N of the figures: N is today's day when "Mês / Ano" (mm/yyyy) is the
-// current month of the current year, else the days of that month.
+// The figures of the days numbered 1 to N: N is today's day when "Mês / Ano"
+// (mm/yyyy) is the current month of the current year, else the days of that month.
 TotaisPonto TotalizaPonto(const FigurasPonto& Figuras, const QString& MesAno, QDate Hoje);
 
 // A sheet built for an employee and period ("Montar"): the refusal, or the rows

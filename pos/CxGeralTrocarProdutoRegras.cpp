@@ -155,8 +155,7 @@ Currency TotalTroca(double Qtde, Currency Preco, Currency DescontoUnidade) {
   return TruncaDuasCasas(double(bruto - desconto));
 }
 
-LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, Currency Preco, const QString& QtdeCampo,
-                             double Qtde) {
+LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, Currency Preco, double Qtde) {
   LinhaTroca l;
   l.Preco = Preco;
   if (Filizola) {
@@ -167,7 +166,7 @@ LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, Currency Prec
     if (ok) l.Total = centavos / 100;
   }
   const double campo = Qtde;
-  if (QtdeCampo.trimmed() != u"1") l.Qtde = campo;
+  if (campo != 1) l.Qtde = campo;
   else l.Qtde = Preco != 0 ? ArredondaValor(double(l.Total) / double(Preco), 3) : campo;
   l.Total = DinheiroVezes(Preco, l.Qtde);
   if (l.Total == 0) {
@@ -216,7 +215,7 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
   if (!p.Existe()) return ResultadoTroca::Nada;
   LinhaTroca l;
   if (filizola || toledo) {
-    l = LinhaBalancaTroca(E.Codigo, filizola, E.Preco, E.QtdeCampo, E.Qtde);
+    l = LinhaBalancaTroca(E.Codigo, filizola, E.Preco, E.Qtde);
   } else {
     l.Preco = E.Preco;
     l.Qtde = E.Qtde;

@@ -55,9 +55,9 @@ struct LinhaTroca {
   double Qtde = 0;
   Currency Preco = 0, Total = 0, VlDesconto = 0;
 };
-// QtdeCampo: the quantity field as typed, Qtde: the number it was read as.
-LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, Currency Preco, const QString& QtdeCampo,
-                             double Qtde);
+// Qtde: the quantity field as read; one, however it was typed ("1", "1,000"),
+// leaves the quantity to the label's total over the price.
+LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, Currency Preco, double Qtde);
 
 // The entry of a returned line (Enter in the quantity or total field, or the
 // "Executar" picture). Returns what the window does next.
@@ -71,6 +71,5 @@ struct EntradaTroca {
   QString Codigo, CodigoGrade, Vendedor, Empresa;
   double Qtde = 1;
   Currency Preco = 0, DescontoUnidade = 0;
-  QString QtdeCampo;  // the quantity field as typed
 };
 ResultadoTroca LancaTroca(const SessaoCaixa& Sessao, const EntradaTroca& Entrada);

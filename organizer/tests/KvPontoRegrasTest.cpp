@@ -4,6 +4,8 @@
 // period checks, each day's figures and the totals.
 #include <gtest/gtest.h>
 
+#include <QMap>
+
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "organizer/KvPontoRegras.h"
@@ -68,15 +70,16 @@ TEST(KvPontoFiguras, CalculoDeCadaDia) {
   // The figures of a future day stay out of the totals.
   FigurasPonto f;
   f.Acumula(casos[6].dia, CalculaDiaPonto(casos[6].dia, Hoje));
-  EXPECT_EQ(f.Previsto[16], 0);
+  EXPECT_EQ(f.Previsto.value(Hoje.addDays(1)), 0);
 }
 
 TEST(KvPontoFiguras, Totais) {
   FigurasPonto f;
-  for (int d = 1; d <= 31; ++d) f.Previsto[d] = 60;
-  f.Realizado[1] = 60;
-  f.Realizado[2] = 30;
-  f.Realizado[20] = 600;
+  const auto dia = [](int d) { return QDate(2026, 12, d); };
+  for (int d = 1; d <= 31; ++d) f.Previsto[dia(d)] = 60;
+  f.Realizado[dia(1)] = 60;
+  f.Realizado[dia(2)] = 30;
+  f.Realizado[dia(20)] = 600;
   struct Caso {
     const char* mesAno;
     const char *previsto, *realizado, *credito, *debito;
@@ -98,10 +101,10 @@ TEST(KvPontoFiguras, Totais) {
     EXPECT_EQ(t.ForaHorario, " 00:00");
   }
   FigurasPonto igual;
-  igual.Previsto[3] = igual.Realizado[3] = 480;
+  igual.Previsto[dia(3)] = igual.Realizado[dia(3)] = 480;
   EXPECT_EQ(TotalizaPonto(igual, "11/2026", Hoje).Credito, " 00:00");
   EXPECT_EQ(TotalizaPonto(igual, "11/2026", Hoje).Debito, " ");
-  igual.Realizado[4] = 45;
+  igual.Realizado[dia(4)] = 45;
   EXPECT_EQ(TotalizaPonto(igual, "11/2026", Hoje).Credito, " 00:45");
 }
 
@@ -429,6 +432,31 @@ TEST_F(KvPontoBatidaTest, TabelaDaFolhaImpressa) {
   EXPECT_EQ(p_.valor("select count(*) from information_schema.tables where table_schema=database() and "
                      "table_name like 'imphora%'"),
             "0");
+}
+
+// A sheet over two months (02/11 to 02/12, within the 31 days allowed) keeps
+// each date's figures: the totals hold both days numbered 2, and the printed
+// "Total Hr" of 02/11 is its own, where the later 02/12 took the place of the
+// earlier in the totals and in the print.
+TEST_F(KvPontoBatidaTest, FolhaDeDoisMesesGuardaCadaData) {
+  kvtest::FixaRelogio("15/12/2026 19:00:00");
+  const QDate inicio(2026, 11, 2), fim(2026, 12, 2);
+  MontaFolhaPonto(p_.rede(), "ANA", inicio, fim, "11/2026");
+  p_.executa("update ponto set entradaturnoum='08:00',saidaturnoum='12:00',entradaturnodois='13:00',"
+             "saidaturnodois='17:00' where usuario='ANA' and data='2026-11-02'");
+  p_.executa("update ponto set entradaturnoum='08:00',saidaturnoum='12:00' where usuario='ANA' and "
+             "data='2026-12-02'");
+  const auto folha = MontaFolhaPonto(p_.rede(), "ANA", inicio, fim, "11/2026");
+  ASSERT_TRUE(folha.Recusa.isEmpty());
+  // 21 working days of November from the 2nd, and 01/12 and 02/12: 9 hours each.
+  EXPECT_EQ(folha.Totais.Previsto, " 207:00");
+  EXPECT_EQ(folha.Totais.Realizado, " 12:00");
+  EXPECT_EQ(folha.Totais.Debito, " -195:00");
+  QMap<QDate, QString> impressas;
+  for (const auto& l : PreparaImpressaoPonto(p_.rede(), "ANA", inicio, fim, folha.Figuras, {}).Linhas)
+    impressas[l.Data] = l.ImpTrab;
+  EXPECT_EQ(impressas.value(inicio), "08:00");
+  EXPECT_EQ(impressas.value(fim), "04:00");
 }
 
 }  // namespace

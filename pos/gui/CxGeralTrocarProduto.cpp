@@ -125,7 +125,6 @@ void TCxTrocarProduto::SigaClick(QObject* Sender) {
   e.Vendedor = VendedorTroca;
   e.Empresa = sessao_.Empresa;
   e.Qtde = qtde.Valor;
-  e.QtdeCampo = QtdeTroca->text();
   e.Preco = PrecoTroca;
   e.DescontoUnidade = desconto.Valor;
   switch (LancaTroca(sessao_, e)) {

@@ -1303,7 +1303,6 @@ static EntradaTroca trocaDaGradeAzulP() {
   e.Empresa = "LOJA";
   e.Qtde = 1;
   e.Preco = Currency(10);
-  e.QtdeCampo = "1";
   return e;
 }
 

@@ -623,7 +623,6 @@ TEST_F(CapturasTest, TrocaPorEtiquetaDeBalancaSemCincoAlgarismosOuCodigoProprio)
   e.Empresa = "LOJA";
   e.Vendedor = "José";
   e.Preco = 10;
-  e.QtdeCampo = "1";
   for (const bool filizola : {true, false}) {
     p.executa("delete from " + itens());
     sessao.Config.CodigoFilizola = filizola ? "2" : "";
@@ -639,11 +638,9 @@ TEST_F(CapturasTest, TrocaPorEtiquetaDeBalancaSemCincoAlgarismosOuCodigoProprio)
     }
     e.Codigo = "20123457";
     e.Qtde = 2;
-    e.QtdeCampo = "2";
     EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::Lancado) << filizola;
     e.Codigo = "2000017012505";
     e.Qtde = 1;
-    e.QtdeCampo = "1";
     EXPECT_EQ(LancaTroca(sessao, e), ResultadoTroca::Lancado) << filizola;
     EXPECT_EQ(itensDaVenda(), (QStringList{"123|D|T|2|20|", "20000|D|T|1.25|12.5|"})) << filizola;
   }
@@ -667,10 +664,10 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
   for (const auto& [qtde, preco, desconto, total] :
        {std::tuple{3.0, 10.0, 1.0, 27.0}, {0.999, 1.25, 0.0, 1.24}, {1.0, 10.0, 10.0, 0.0}})
     EXPECT_EQ(TotalTroca(qtde, preco, desconto), Currency(total));
-  LinhaTroca l = LinhaBalancaTroca("200010000125", true, 10, "1", 1);
+  LinhaTroca l = LinhaBalancaTroca("200010000125", true, 10, 1);
   EXPECT_DOUBLE_EQ(l.Qtde, 0.125);
   EXPECT_EQ(l.Total, Currency(1.25));
-  l = LinhaBalancaTroca("200010000125", true, 10, "2", 2);
+  l = LinhaBalancaTroca("200010000125", true, 10, 2);
   EXPECT_DOUBLE_EQ(l.Qtde, 2);
   EXPECT_EQ(l.Total, Currency(20));
 
@@ -747,6 +744,31 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
   EXPECT_THROW(pagaEmDinheiro(CapturaVenda::Nenhuma, QString(), false), EDatabaseError);
   defineFalhaLancamento({});
   EXPECT_EQ(valor("select count(*) from venda"), "0");
+}
+
+// A scale label given back with the quantity left at one but typed "1,000"
+// (or "1,0") returns the label's weight: the text unlike "1" gave back one kilo
+// at the product's price, 10,00 for a label of 1,00.
+TEST_F(CapturasTest, TrocaPorEtiquetaComQuantidadeUmDigitadaDeOutraForma) {
+  sessao.Config.CodigoFilizola = QStringLiteral("2");
+  vende("10", 5);
+  sessao.Config.ListaDireitos << "caixatrocaproduto";
+  produto("20001", 50);
+  for (const char* um : {"1,000", "1,0"}) {
+    SCOPED_TRACE(um);
+    p.executa("delete from " + itens() + " where tipo='D'");
+    p.roteiro.limpa();
+    p.roteiro.janela({digita("200010000100"), tecla(Qt::Key_Return),
+                      comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
+                        ASSERT_TRUE(j->QtdeTroca->hasFocus());
+                        j->QtdeTroca->selectAll();
+                      }),
+                      digita(QString::fromLatin1(um)), tecla(Qt::Key_Return), tecla(Qt::Key_Escape)});
+    p.roteiro.responde("OK");
+    TCxTrocarProduto troca(sessao);
+    EXPECT_TRUE(troca.executar("CONSUMIDOR", "José", "1"));
+    EXPECT_EQ(itensDaVenda(), (QStringList{"10|C|N|5|50|", "20001|D|T|0.1|1|"}));
+  }
 }
 
 // The exchange window works in the session it is given, not the program: the
