@@ -31,6 +31,7 @@
 #include <optional>
 #include "db/TravaRede.h"
 #include "stock/EstMovSessao.h"
+#include "stock/EstoqueAjusteRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Custo.h"
 
@@ -538,6 +539,21 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
           limpaSemCodigo();
           if (!associaAntes)
             if (const QString recusa = montaItens(); !recusa.isEmpty()) throw RecusaItemCompra{recusa};
+        }
+        // The items' products, held: one another workstation deleted or gave
+        // another code since they were found (while the payables were asked
+        // for) would take its line with no balance moved.
+        {
+          QStringList codigos;
+          for (const ItemCompra& it : itens) codigos << it.Codigo;
+          const QStringList mudados = TravaProdutosDaEmpresa(codigos, empresa, rede);
+          for (const ItemCompra& it : itens)
+            if (mudados.contains(it.Codigo))
+              throw RecusaItemCompra{QStringLiteral(", o produto [") + it.Codigo + QStringLiteral("] do item ") +
+                                     QString::number(it.Posicao) +
+                                     QStringLiteral(" da nota foi excluído ou teve o código alterado em outra estação "
+                                                    "depois que a nota foi lida: nada foi gravado, capture o XML de "
+                                                    "novo !!!")};
         }
         numero = ProximoNumero(SorteioDaSessao(S.Base), empresa, QStringLiteral("CP"), QStringLiteral("Venda"));
         if (numero.isEmpty()) throw EKvErro(QStringLiteral("Não foi possível sortear o número da compra."));

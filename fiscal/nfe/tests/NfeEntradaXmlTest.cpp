@@ -858,6 +858,47 @@ TEST_F(EntradaXml, OutraEstacaoLancandoAMesmaNotaFazUmaCompraSo) {
   EXPECT_EQ(p.valor("select count(*) from venda"), QStringLiteral("1"));
 }
 
+// The products are found before the user answers whether the payables go with
+// the purchase; while the question is open 12 deletes one of them, or gives it
+// another code. a0's posting holds the products and refuses, naming the item's
+// product, with nothing written, where the purchase line went in with no
+// balance moved and the purchase was told a success.
+TEST_F(EntradaXml, ProdutoMudadoEmOutraEstacaoDuranteAPerguntaRecusaACompra) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  // Given another code first (and given its code back), then deleted.
+  const struct {
+    const char* mudanca;
+    const char* volta;
+  } casos[] = {{"update estoque set codigo='0009' where codigo='0001' and empresa='LOJA'",
+                "update estoque set codigo='0001' where codigo='0009' and empresa='LOJA'"},
+               {"delete from estoque where codigo='0001' and empresa='LOJA'", nullptr}};
+  const char* const contagem =
+      "select concat(count(*),'|',(select count(*) from vendadet),'|',(select count(*) from recpag)) from venda";
+  int nota = 200;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mudanca);
+    NotaXml n;
+    n.nNF = ++nota;
+    n.dups = {{"2027-01-10", 20}};
+    nfeentrada::PedidoCompraXml pd;
+    pd.Empresa = QStringLiteral("LOJA");
+    pd.Arquivo = grava(nfeAssinada(n));
+    nfeentrada::PerguntasCompraXml q;
+    q.IncluirFinanceiro = [&] {
+      estacoes.B.executa(c.mudanca);
+      return true;
+    };
+    const QString antes = p.valor(contagem);
+    const auto r = nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(SessaoDoPrograma()), pd, q);
+    EXPECT_FALSE(r.Feito);
+    const QString aviso = p.roteiro.ultima().texto;
+    EXPECT_TRUE(aviso.contains(QStringLiteral("[0001]")) && aviso.contains(QStringLiteral("outra estação")))
+        << aviso.toStdString();
+    EXPECT_EQ(p.valor(contagem), antes);
+    if (c.volta) p.executa(c.volta);
+  }
+}
+
 // A new supplier's two notes entered at once: 12 is registering the supplier
 // with its note (the row written, not yet committed) when a0 enters the other
 // note. a0 waits for 12's entry and takes the supplier 12 registered: one
