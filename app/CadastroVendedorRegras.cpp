@@ -592,6 +592,9 @@ bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConn
       kvschema::Valor(Rede, QStringLiteral("select id_vendedor from vendedor where apelido=") + q(Origem) +
                                 QStringLiteral(" and id_vendedor is not null and id_vendedor<>0 limit 1"));
   if (idOrigem.isEmpty() || IdDestino.isEmpty()) return false;
+  // The user's own profile is the one he has already: copied it would go with
+  // the delete before its rows were read again, leaving him no right at all.
+  if (idOrigem.trimmed() == IdDestino.trimmed()) return true;
   // The user's rows are written under his lock: a refresh of his rights at
   // another workstation would delete the copied rows it had not confirmed.
   bool copiou = false;

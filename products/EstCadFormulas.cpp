@@ -195,14 +195,18 @@ QList<PrecoParaGravar> PrecosParaGravar(const ResultadosFormulas& R) {
 }
 
 void GravaPrecosFormula(TZConnection* Conexao, const QList<PrecoParaGravar>& Precos, const QString& Recno) {
-  for (const PrecoParaGravar& p : Precos) {
-    // The column comes from the fixed list above, never from the formula.
-    TZQuery q(Conexao);
-    q.SQL.SetText(QStringLiteral("update estoque set ") + p.Coluna + QStringLiteral("=:valor where recno=:recno"));
-    q.ParamByName(QStringLiteral("valor"))->SetAsFloat(p.Valor);
-    q.ParamByName(QStringLiteral("recno"))->SetAsString(Recno);
-    q.ExecSQL();
-  }
+  if (Precos.isEmpty()) return;
+  // One statement: a price the server refuses (past the column) leaves the
+  // others as they were, never a product with half its new prices. The columns
+  // come from the fixed list above, never from the formula.
+  QStringList sets;
+  for (qsizetype i = 0; i < Precos.size(); ++i) sets << Precos[i].Coluna + QStringLiteral("=:v") + QString::number(i);
+  TZQuery q(Conexao);
+  q.SQL.SetText(QStringLiteral("update estoque set ") + sets.join(u',') + QStringLiteral(" where recno=:recno"));
+  for (qsizetype i = 0; i < Precos.size(); ++i)
+    q.ParamByName(QStringLiteral("v") + QString::number(i))->SetAsFloat(Precos[i].Valor);
+  q.ParamByName(QStringLiteral("recno"))->SetAsString(Recno);
+  q.ExecSQL();
 }
 
 namespace {

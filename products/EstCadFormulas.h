@@ -95,8 +95,9 @@ struct PrecoParaGravar {
   double Valor = 0;
 };
 QList<PrecoParaGravar> PrecosParaGravar(const ResultadosFormulas& R);
-// Writes the prices into the product of that record number, each in its own
-// statement with bound values; a failure raises the database error.
+// Writes the prices into the product of that record number, all in one
+// statement with bound values; a failure raises the database error and writes
+// none of them.
 void GravaPrecosFormula(TZConnection* Conexao, const QList<PrecoParaGravar>& Precos, const QString& Recno);
 // The three formulas of the global settings row (normalised).
 struct FormulasPreco {

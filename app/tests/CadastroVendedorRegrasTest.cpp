@@ -586,6 +586,11 @@ TEST_F(CadastroVendedorRegrasTest, DireitosMarcarTudoNadaECopiar) {
   EXPECT_ANY_THROW(CopiaPerfilDireitos(bia, QStringLiteral("AnaU"), rede()));
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(direitos(bia), direitos(ana));
+  // Her own profile, picked from the list, leaves her rights as they are.
+  const auto deAna = direitos(ana);
+  ASSERT_FALSE(deAna.isEmpty());
+  EXPECT_TRUE(CopiaPerfilDireitos(ana, QStringLiteral("AnaU"), rede()));
+  EXPECT_EQ(direitos(ana), deAna);
 }
 
 // The profile is made for the person on screen, whose login may be empty like

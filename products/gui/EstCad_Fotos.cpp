@@ -313,6 +313,8 @@ void TEstoqueCadastro::ImagemFastSelectItem(QListWidgetItem* Item) {
   // Each picture's item sits at the row of its number.
   const qint64 numero = ImagemFast->row(Item);
   if (numero == estoque.FieldByName(u"imfast"_s)->AsLargeInt()) return;
+  // Stored past the product's before-edit rule, never past its right.
+  if (recusaSemDireitoDeAlterar()) return;
   if (MostraMensagem(ApelidoLogado + u", deseja alterar a imagem do fast food deste produto ?"_s, u"Responda-me"_s,
                      u"?"_s, 0, clYellow, 0, 0) != u"SIM")
     return;

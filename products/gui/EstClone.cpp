@@ -82,10 +82,13 @@ void TEstoqueClone::SaidaCloneClick(QObject*) { Close(); }
 void TEstoqueClone::SigaCloneClick(QObject*) {
   const QString apelido = ApelidoLogado;
   // Equalising writes the listed products' prices, unit, group and supplier,
-  // fields the register refuses to change without the right to alter products.
-  if (Modo() == ModoClone::IgualaPreco && !TemDireito(u"estalterarestoque"_s)) {
-    MostraMensagem(apelido + u" você não tem direito a alterar esse arquivo !!!"_s, u"Atenção"_s, u"OK"_s, 0, clRed,
-                   0, 0);
+  // fields the register refuses to change without the right to alter products;
+  // the copies are new products, which it refuses without the right to include.
+  const bool iguala = Modo() == ModoClone::IgualaPreco;
+  if (!TemDireito(iguala ? u"estalterarestoque"_s : u"estincluirestoque"_s)) {
+    MostraMensagem(apelido + (iguala ? u" você não tem direito a alterar esse arquivo !!!"_s
+                                     : u" você não tem direito a incluir nesse arquivo !!!"_s),
+                   u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0);
     return;
   }
   if (MostraMensagem(apelido + u", confirma eftivação da clonagem ?"_s, u"Responda-me"_s, u"?"_s, 0, clYellow, 0,

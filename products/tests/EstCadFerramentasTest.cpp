@@ -607,6 +607,24 @@ TEST_F(EstCadFerramentas, FormulaPersonalizadaTestaGravaEEscreveOsPrecos) {
   EXPECT_EQ(QApplication::activeWindow(), t);
 }
 
+// The custom formula's prices go in together: a promotion price past the
+// column is refused by the server with the sale and resale prices it came with,
+// never a product left with half its new prices.
+TEST_F(EstCadFerramentas, FormulaPersonalizadaRecusadaNaoGravaMetadeDosPrecos) {
+  produtos({"LOJA:001|precocusto=10,precovenda=1,precorevenda=1,precopromocao=1"});
+  FormulaCalculo.clear();
+  TEstoqueCadastro* t = abre();
+  mostra(t, t->PgFormula);
+  t->MemoFormula->setPlainText("V=C*1.5;R=C*1.3");
+  t->MemoFormulaPro->setPlainText("X=C*100000000000000");
+  mostra(t, t->PgCalcularPreco);
+  clicaPelaTela(t->FormulaPersonalizada);
+  ASSERT_FALSE(textos().isEmpty());
+  EXPECT_TRUE(textos().last().startsWith("(ExecutaSql) ")) << textos().join(" | ").toStdString();
+  EXPECT_EQ(valor("select concat_ws('|',precovenda,precorevenda,precopromocao) from estoque where codigo='001'"),
+            "1.0000|1.0000|1.0000");
+}
+
 // A cost typed and not yet saved is stored with the prices the formula makes
 // of it: the list read again after the prices does not drop it.
 TEST_F(EstCadFerramentas, FormulaPersonalizadaGravaOCustoDigitadoComOsPrecos) {

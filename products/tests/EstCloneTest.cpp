@@ -250,6 +250,36 @@ TEST_F(EstClone, JanelaIgualaPrecosSemDireitoDeAlterarRecusa) {
             "VELHO/25/9");
 }
 
+// The copies, in every mode, are new products: without the right to include
+// products each is refused before the question, and no product is made.
+TEST_F(EstClone, JanelaCopiasSemDireitoDeIncluirRecusa) {
+  using namespace kv::teste;
+  DireitosDoLogado().removeAll(QStringLiteral("estincluirestoque"));
+  const QString antes = produtos();
+  // On the radio's circle: the row is wider than its text.
+  const auto marca = [](QWidget* radio) { QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2)); };
+  const std::pair<const char*, std::function<void(TEstoqueClone*)>> modos[] = {
+      {"uma copia", [&](TEstoqueClone* t) {
+         marca(t->CkClonarUnico);
+         t->EdClone->setText("1");
+         t->EdCodigoClone->setText("0500");
+       }},
+      {"para todas", [&](TEstoqueClone* t) { marca(t->CkClonarTodas); }},
+      {"para empresa", [&](TEstoqueClone* t) {
+         marca(t->CkClonarEmpresa);
+         t->CbEmpresaClone->setEditText("FILIAL");
+       }}};
+  for (const auto& [nome, prepara] : modos) {
+    SCOPED_TRACE(nome);
+    p.roteiro.responde("SIM");
+    p.roteiro.janela({comoJanela<TEstoqueClone>(prepara), pressiona("SigaClone"), pressiona("SaidaClone")});
+    AbreCloneEstoque("select recno as Recno,codigo as Codigo from estoque where recno=" + origem, origem);
+    ASSERT_FALSE(p.roteiro.textos().isEmpty());
+    EXPECT_EQ(p.roteiro.textos().back(), "Ana você não tem direito a incluir nesse arquivo !!!");
+    EXPECT_EQ(produtos(), antes);
+  }
+}
+
 // 12 is storing the code a clone is about to take: the clone waits for it and
 // copies nothing onto it (the copies of one run all or none; a company that
 // got the product meanwhile is skipped, as one that had it).

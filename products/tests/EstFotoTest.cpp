@@ -39,7 +39,22 @@ TEST(EstFotoRegras, CamposDaLojaECaminhoDaFoto) {
   EXPECT_EQ(SimNaoLoja("0", "0"), "Sim");
 }
 
-class EstFotoTela : public EstCadTela {};
+class EstFotoTela : public EstCadTela {
+protected:
+  // The fast-food picture table holds pictures 0, 1 and 2.
+  void tresFigurasDeFastFood() {
+    p.executa("delete from imgfastfood");
+    for (int i = 0; i < 3; ++i) {
+      TZQuery q(p.rede());
+      q.SQL.SetText("insert into imgfastfood (imfast,imreal) values (:n,:f)");
+      q.ParamByName("n")->SetAsInteger(i);
+      QImage img(50, 50, QImage::Format_RGB32);
+      img.fill(Qt::yellow);
+      q.ParamByName("f")->SetAsBytes(kv::imagem::ImagemBmp(img));
+      q.ExecSQL();
+    }
+  }
+};
 
 TEST_F(EstFotoTela, AbasDeFotoSoComProdutoGravado) {
   opcao("estoqueabatabletver", true);
@@ -318,16 +333,7 @@ TEST_F(EstFotoTela, DescricaoDaLojaEditadaNaLupaEGravada) {
 TEST_F(EstFotoTela, FiguraDoFastFoodEscolhidaELimpa) {
   opcao("estoqueababrisvelver", true);
   produtos({"LOJA:001|imfast=0"});
-  p.executa("delete from imgfastfood");
-  for (int i = 0; i < 3; ++i) {
-    TZQuery q(p.rede());
-    q.SQL.SetText("insert into imgfastfood (imfast,imreal) values (:n,:f)");
-    q.ParamByName("n")->SetAsInteger(i);
-    QImage img(50, 50, QImage::Format_RGB32);
-    img.fill(Qt::yellow);
-    q.ParamByName("f")->SetAsBytes(kv::imagem::ImagemBmp(img));
-    q.ExecSQL();
-  }
+  tresFigurasDeFastFood();
   TEstoqueCadastro* t = abreTela();
   mostra(t, t->PgBrisvel);
   ASSERT_EQ(t->ImagemFast->count(), 3);
@@ -340,6 +346,32 @@ TEST_F(EstFotoTela, FiguraDoFastFoodEscolhidaELimpa) {
   EXPECT_EQ(valor("select imfast from estoque"), "2");
   t->BtLimparImagem->click();
   EXPECT_EQ(valor("select imfast from estoque"), "-1") << textos().join(" | ").toStdString();
+}
+
+// Choosing or clearing the fast-food picture stores it past the product's
+// before-edit rule: without the right to alter the product both are refused,
+// before any question, and the picture the till shows stays.
+TEST_F(EstFotoTela, FiguraDoFastFoodSoComODireitoDeAlterar) {
+  opcao("estoqueababrisvelver", true);
+  DireitosDoLogado().removeAll(QStringLiteral("estalterarestoque"));
+  produtos({"LOJA:001|imfast=0"});
+  tresFigurasDeFastFood();
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_FALSE(t->BtAlterar->isEnabled());
+  mostra(t, t->PgBrisvel);
+  ASSERT_EQ(t->ImagemFast->count(), 3);
+  p.roteiro.responde("SIM");
+  QListWidgetItem* outra = t->ImagemFast->item(1);
+  t->ImagemFast->scrollToItem(outra);
+  QTest::mouseClick(t->ImagemFast->viewport(), Qt::LeftButton, {},
+                    t->ImagemFast->visualItemRect(outra).center());
+  ASSERT_FALSE(textos().isEmpty());
+  EXPECT_EQ(textos().last(), "Ana você não tem direito a alterar esse arquivo !!!") << textos().join(" | ").toStdString();
+  EXPECT_EQ(valor("select imfast from estoque"), "0");
+  EXPECT_EQ(t->Arquivos->Estoque.State(), dsBrowse);
+  t->BtLimparImagem->click();
+  EXPECT_EQ(textos().last(), "Ana você não tem direito a alterar esse arquivo !!!");
+  EXPECT_EQ(valor("select imfast from estoque"), "0");
 }
 
 }  // namespace
