@@ -1397,6 +1397,11 @@ TEST_F(CprOperacoes, CloneDeLancamentoMudadoEmOutraEstacaoNaoGrava) {
       {"update recpag set cliente='FORNECEDOR Y' where documento='A1'",
        "o cliente / fornecedor [FORNECEDOR X] agora é [FORNECEDOR Y]"},
       {"update recpag set empresa='FILIAL' where documento='A1'", "a empresa [LOJA] agora é [FILIAL]"},
+      // The copies' amount, names and due dates come from A1 as listed too.
+      {"update recpag set valorprevisto=120 where documento='A1'", "o valor previsto [100,00] agora é [120,00]"},
+      {"update recpag set documento='A2' where documento='A1'", "o documento [A1] agora é [A2]"},
+      {"update recpag set datavencimento='2026-06-21' where documento='A1'",
+       "o vencimento [20/06/2026] agora é [21/06/2026]"},
       {"delete from recpag where documento='A1'", "o lançamento [A1] foi excluído em outra estação; nada foi gravado !!!"}};
   // A1 as listed, 12's write (when given) run before a0's clone of two copies.
   const auto clona = [&](const char* Muda) {
