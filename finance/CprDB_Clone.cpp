@@ -1,6 +1,7 @@
 // Cloning the current entry of the accounts screen into copies a number of days
 // or a month apart, and appending a text to the histories of the listed rows;
 // each run one transaction.
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -70,27 +71,46 @@ int TCprArquivos::Clona(const PedidoClone& P) {
         [&] {
           // The entry as stored now (the archive's in the archive view), under
           // its lock: the copies take its company, person, centre, plan, form
-          // and account as the list read them, so one another workstation
-          // deleted or changed since (a register row renamed there is renamed
-          // on its entries too) is not copied under names no register holds.
+          // and account, its document, amount and due date as the list read
+          // them, so one another workstation deleted or changed since (a
+          // register row renamed there is renamed on its entries too) is not
+          // copied under names no register holds, nor at an amount or from a
+          // due date it no longer has.
           TZQuery gravado(sessao_.Rede);
           if (!AbreConsultaParametros(&gravado, sessao_.Rede,
                                       QStringLiteral("select empresa,cliente,custosecundario,custoprincipal,"
-                                                     "formapagamento,clienteconta from ") +
+                                                     "formapagamento,clienteconta,documento,valorprevisto,"
+                                                     "datavencimento from ") +
                                           TabelaDaVista(estado_.Arquivo) +
                                           QStringLiteral(" where recno=:recno for update"),
                                       {{QStringLiteral("recno"), origem}}) ||
               gravado.IsEmpty())
             throw EDatabaseError(QStringLiteral("o lançamento [") + o.Documento +
                                  QStringLiteral("] foi excluído em outra estação; nada foi gravado !!!"));
-          const std::pair<const char*, QString> lidos[] = {{"a empresa", empresa},
-                                                           {"o cliente / fornecedor", cliente},
-                                                           {"o plano de contas", secundario},
-                                                           {"o centro de resultado", principal},
-                                                           {"a forma de pagamento", forma},
-                                                           {"a conta corrente", conta}};
+          const auto dia = [](const QDate& D) { return D.isValid() ? D.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+          const TField* vencimento = gravado.Fields(8);
+          const std::pair<const char*, QString> lidos[] = {
+              {"a empresa", empresa},
+              {"o cliente / fornecedor", cliente},
+              {"o plano de contas", secundario},
+              {"o centro de resultado", principal},
+              {"a forma de pagamento", forma},
+              {"a conta corrente", conta},
+              {"o documento", o.Documento},
+              {"o valor previsto", TextoDinheiro(ArredondaDinheiro(o.Previsto))},
+              {"o vencimento", dia(o.Vencimento)}};
+          const QString gravados[] = {
+              gravado.Fields(0)->AsString(),
+              gravado.Fields(1)->AsString(),
+              gravado.Fields(2)->AsString(),
+              gravado.Fields(3)->AsString(),
+              gravado.Fields(4)->AsString(),
+              gravado.Fields(5)->AsString(),
+              gravado.Fields(6)->AsString(),
+              TextoDinheiro(ArredondaDinheiro(Currency(gravado.Fields(7)->IsNull() ? 0.0 : gravado.Fields(7)->AsFloat()))),
+              dia(vencimento->IsNull() ? QDate() : vencimento->Value().toDate())};
           for (int i = 0; i < int(std::size(lidos)); ++i) {
-            const QString gravada = gravado.Fields(i)->AsString();
+            const QString& gravada = gravados[i];
             if (gravada != lidos[i].second)
               throw EDatabaseError(QStringLiteral("o lançamento [") + o.Documento +
                                    QStringLiteral("] foi alterado em outra estação: ") +

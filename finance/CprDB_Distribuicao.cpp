@@ -471,7 +471,7 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
   // The current entry (the origin of an apportionment, the kind of a distribution).
   const qint64 origem = RecPag.Active() && !RecPag.IsEmpty() ? textoCampo("recno").toLongLong() : 0;
   const QString nf = textoCampo("nf"), documento = textoCampo("Documento"), tipoEntrada = textoCampo("Tipo"),
-                empresa = textoCampo("Empresa");
+                empresa = textoCampo("Empresa"), cliente = textoCampo("Cliente");
   // What the transaction writes, read before it (the scratch and mark tables
   // live on the work connection).
   QList<LinhaDistr> linhas;
@@ -573,7 +573,26 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
           if (rateio) {
             // The shares split the origin as read: another workstation that
             // apportioned, settled or changed it since refuses this one.
-            if (const std::optional<SituacaoLancamento> l = lida(origem)) TravaLancamentoComoLido(sessao_.Rede, *l);
+            if (const std::optional<SituacaoLancamento> l = lida(origem)) {
+              TravaLancamentoComoLido(sessao_.Rede, *l);
+              // Its company and person too, which the shares take as read: one
+              // another workstation changed since (a register row renamed there
+              // is renamed on its entries) is not split under the old names.
+              TZQuery gravado(sessao_.Rede);
+              if (AbreConsultaParametros(&gravado, sessao_.Rede,
+                                         QStringLiteral("select empresa,cliente from recpag where recno=:recno for update"),
+                                         {{QStringLiteral("recno"), origem}}) &&
+                  !gravado.IsEmpty()) {
+                const std::pair<const char*, QString> lidos[] = {{"a empresa", empresa},
+                                                                 {"o cliente / fornecedor", cliente}};
+                for (int i = 0; i < int(std::size(lidos)); ++i)
+                  if (const QString agora = gravado.Fields(i)->AsString(); agora != lidos[i].second)
+                    throw EDatabaseError(QStringLiteral("o lançamento [") + documento +
+                                         QStringLiteral("] foi alterado em outra estação: ") +
+                                         QString::fromUtf8(lidos[i].first) + QStringLiteral(" [") + lidos[i].second +
+                                         QStringLiteral("] agora é [") + agora + QStringLiteral("]; nada foi gravado !!!"));
+              }
+            }
           } else {
             // The marked entries the amount to split was made of, each still
             // as read (not distributed, paid or changed by another workstation).

@@ -834,6 +834,15 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
   const TField* data = RecPag.FindField(QStringLiteral("DATAPAGAMENTO"));
   const TField* real = RecPag.FindField(QStringLiteral("VALORREAL"));
   const TField* tipo = RecPag.FindField(QStringLiteral("TIPO"));
+  // The payment as stored now, as the refusals name it ("pago R$ 80,00 em 14/06/2026").
+  const auto pagoGravado = [&gravado]() -> QString {
+    const TField* dataGravada = gravado.FindField(QStringLiteral("DATAPAGAMENTO"));
+    const TField* realGravado = gravado.FindField(QStringLiteral("VALORREAL"));
+    const QDate pago = !dataGravada || dataGravada->IsNull() ? QDate() : dataGravada->Value().toDate();
+    return QStringLiteral("pago R$ ") +
+           TextoDinheiro(ArredondaDinheiro(Currency(realGravado && !realGravado->IsNull() ? realGravado->AsFloat() : 0.0))) +
+           (pago.isValid() ? QStringLiteral(" em ") + pago.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+  };
   const bool mudaTipo = tipo && tipo->OldValue().toString().trimmed() != tipo->Value().toString().trimmed();
   // And one that changes the expected amount of an entry read open: under a
   // payment another workstation made meanwhile the new amount would stand
@@ -846,14 +855,10 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
       (mudaTipo || mudaPrevisto || !semPagamento(data->Value(), real->Value()))) {
     const TField* dataGravada = gravado.FindField(QStringLiteral("DATAPAGAMENTO"));
     const TField* realGravado = gravado.FindField(QStringLiteral("VALORREAL"));
-    if (dataGravada && realGravado && !semPagamento(dataGravada->Value(), realGravado->Value())) {
-      const QDate pago = dataGravada->IsNull() ? QDate() : dataGravada->Value().toDate();
+    if (dataGravada && realGravado && !semPagamento(dataGravada->Value(), realGravado->Value()))
       throw EDatabaseError(QStringLiteral("o lançamento [") + textoCampo("documento") +
-                           QStringLiteral("] foi baixado em outra estação (pago R$ ") +
-                           TextoDinheiro(ArredondaDinheiro(Currency(realGravado->AsFloat()))) +
-                           (pago.isValid() ? QStringLiteral(" em ") + pago.toString(QStringLiteral("dd/MM/yyyy")) : QString()) +
+                           QStringLiteral("] foi baixado em outra estação (") + pagoGravado() +
                            QStringLiteral("); nada foi gravado !!!"));
-    }
     // A settlement of the expected amount as read ("Realizado", "Conciliado",
     // the pay date's double click, the difference asked on it): one another
     // workstation changed since is not settled at the old amount, the rest
@@ -902,6 +907,33 @@ void TCprArquivos::gravaAlteracoes(const QString& Recno) {
       throw EDatabaseError(QStringLiteral("o valor pago do lançamento [") + textoCampo("documento") +
                            QStringLiteral("] foi alterado em outra estação de R$ ") + TextoDinheiro(lido) +
                            QStringLiteral(" para R$ ") + TextoDinheiro(agora) + QStringLiteral("; nada foi gravado !!!"));
+  }
+  // The account or the form of payment changed on an entry as read, open or
+  // paid: one another workstation received (or paid) meanwhile would have that
+  // payment moved to the account (or filed under the form) this user chose for
+  // an open entry, the balances of both accounts moved with it; one whose
+  // payment was undone there would be moved as if still paid. A payment only
+  // corrected there (its amount, its date) keeps that correction beside this
+  // user's account, as any column the two edits share; edits of other columns
+  // (the history, the notes) still go through.
+  const auto mudou = [this](const char* Campo) {
+    const TField* f = RecPag.FindField(QLatin1String(Campo));
+    return f && f->OldValue().toString().trimmed() != f->Value().toString().trimmed();
+  };
+  if (data && real && (mudou("CLIENTECONTA") || mudou("FORMAPAGAMENTO"))) {
+    const TField* dataGravada = gravado.FindField(QStringLiteral("DATAPAGAMENTO"));
+    const TField* realGravado = gravado.FindField(QStringLiteral("VALORREAL"));
+    if (dataGravada && realGravado) {
+      const bool lidoAberto = semPagamento(data->OldValue(), real->OldValue());
+      const bool abertoAgora = semPagamento(dataGravada->Value(), realGravado->Value());
+      if (lidoAberto && !abertoAgora)
+        throw EDatabaseError(QStringLiteral("o lançamento [") + textoCampo("documento") +
+                             QStringLiteral("] foi baixado em outra estação (") + pagoGravado() +
+                             QStringLiteral("); nada foi gravado !!!"));
+      if (!lidoAberto && abertoAgora)
+        throw EDatabaseError(QStringLiteral("o pagamento do lançamento [") + textoCampo("documento") +
+                             QStringLiteral("] foi desfeito em outra estação; nada foi gravado !!!"));
+    }
   }
   // An entry read as not reconciled and left so by this edit: one another
   // workstation reconciled meanwhile is not changed under the bank's

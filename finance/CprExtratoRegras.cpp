@@ -56,6 +56,23 @@ ExtratoBancario GeraExtrato(const SessaoFinanceiro& S, const PedidoExtrato& P,
     e.Foco = QStringLiteral("ComboConta");
     return e;
   }
+  if (!S.TemDireito(QStringLiteral("cpracessoinvestimento"))) {
+    // Investment and confidential accounts are shown only to a holder of the
+    // right, as the list offers them: one another workstation made such an
+    // account since the list was read is no way round it.
+    TZQuery q(S.Rede);
+    if (!AbreConsultaParametros(&q, S.Rede,
+                                QStringLiteral("select count(*) from conta where clienteconta=:conta and "
+                                               "(coalesce(tipo,'')='I' or coalesce(tipo,'')='S')"),
+                                {{QStringLiteral("conta"), P.Conta.trimmed()}}))
+      throw EDatabaseError(QStringLiteral("Não foi possível ler a conta."));
+    if (q.Fields(0)->AsInteger() != 0) {
+      e.Recusa = S.Apelido() + QStringLiteral(", a conta ") + P.Conta.trimmed() +
+                 QStringLiteral(" é de investimento ou sigilosa e você não tem direito a ela: extrato não gerado !!!");
+      e.Foco = QStringLiteral("ComboConta");
+      return e;
+    }
+  }
   if (S.EmpresasLimitadas()) {
     // A user who sees only some companies of the group takes the statement of
     // their accounts only.

@@ -1844,6 +1844,67 @@ TEST_F(CprLancamento, AtivarOuConciliarOQueOutraEstacaoMudouOPagamentoNaoGrava) 
   }
 }
 
+// a0's list shows P1 open (or received) while 12 receives it (or undoes the
+// receipt): a0's new account or form of payment, chosen on the entry as a0 read
+// it, is refused and P1 keeps 12's payment in BANCO 1 (where the receipt was
+// moved to the new account's balance); a0's new history still goes through.
+TEST_F(CprLancamento, ContaOuFormaDoQueOutraEstacaoMudouOPagamentoNaoGrava) {
+  kvtest::DuasEstacoes e(p.amb);
+  p.executa("delete from conta where clienteconta='BANCO 9'");
+  p.executa("insert into conta (empresa,clienteconta,tipo) values ('LOJA','BANCO 9','C')");
+  p.executa("delete from formapag where descricao='PIX'");
+  p.executa("insert into formapag (empresa,descricao) values ('','PIX')");
+  const struct {
+    const char* nome;
+    TipoConta lista;
+    const char* lido;   // tipo,valorreal,datapagamento as a0 reads them
+    const char* outra;  // what 12 stores meanwhile
+    const char *campo, *valor;
+    const char* aviso;  // none: saved
+    const char* fica;
+  } casos[] = {
+      {"conta, recebido em outra estação", TipoConta::Receber, "'2',0,null",
+       "tipo='4',valorreal=80,datapagamento='2026-06-14'", "Clienteconta", "BANCO 9",
+       "o lançamento [P1] foi baixado em outra estação (pago R$ 80,00 em 14/06/2026); nada foi gravado !!!",
+       "4|80.00|2026-06-14|BANCO 1|-|"},
+      {"forma, recebido em outra estação", TipoConta::Receber, "'2',0,null",
+       "tipo='4',valorreal=80,datapagamento='2026-06-14'", "Formapagamento", "PIX",
+       "o lançamento [P1] foi baixado em outra estação (pago R$ 80,00 em 14/06/2026); nada foi gravado !!!",
+       "4|80.00|2026-06-14|BANCO 1|-|"},
+      {"conta, recebimento desfeito", TipoConta::Recebido, "'4',90,'2026-06-14'",
+       "tipo='2',valorreal=0,datapagamento=null", "Clienteconta", "BANCO 9",
+       "o pagamento do lançamento [P1] foi desfeito em outra estação; nada foi gravado !!!", "2|0.00|-|BANCO 1|-|"},
+      // A payment only corrected at 12 keeps 12's amount beside a0's account.
+      {"conta, valor recebido mudado", TipoConta::Recebido, "'4',90,'2026-06-14'", "valorreal=80", "Clienteconta",
+       "BANCO 9", nullptr, "4|80.00|2026-06-14|BANCO 9|-|"},
+      {"histórico, recebido em outra estação", TipoConta::Receber, "'2',0,null",
+       "tipo='4',valorreal=80,datapagamento='2026-06-14'", "Historico", "DESTA ESTAÇÃO", nullptr,
+       "4|80.00|2026-06-14|BANCO 1|-|DESTA ESTAÇÃO"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    p.executa(QStringLiteral("insert into recpag (tipo,valorreal,datapagamento,documento,cliente,valorprevisto,"
+                             "datavencimento,tipolancamento,empresa,clienteconta,conciliado) values "
+                             "(%1,'P1','JOAO',90,'2026-06-20','NORMAL','LOJA','BANCO 1','NÃO')")
+                  .arg(QLatin1String(c.lido)));
+    modulo(c.lista);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("P1")));
+    e.B.executa(QStringLiteral("update recpag set %1 where documento='P1'").arg(QLatin1String(c.outra)));
+    p.roteiro.limpa();
+    m_->RecPag.Edit();
+    poe(c.campo, QString::fromUtf8(c.valor));
+    EXPECT_EQ(grava(), c.aviso == nullptr) << p.roteiro.textos().join("|").toStdString();
+    if (c.aviso)
+      EXPECT_TRUE(p.roteiro.textos().join("|").contains(QString::fromUtf8(c.aviso)))
+          << p.roteiro.textos().join("|").toStdString();
+    EXPECT_EQ(valor("select concat(tipo,'|',round(valorreal,2),'|',coalesce(datapagamento,'-'),'|',clienteconta,'|',"
+                    "coalesce(formapagamento,'-'),'|',coalesce(historico,'')) from recpag"),
+              QString::fromUtf8(c.fica));
+    cancela();
+  }
+}
+
 // a0's list shows P1 while 12 deletes it: a0's "Realizado", "Conciliado",
 // "Fundos Perdidos" or "Ativar Fundos Perdidos" writes nothing, so it is refused
 // naming the deletion instead of being reported as saved, and no row comes back.

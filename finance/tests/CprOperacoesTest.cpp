@@ -112,6 +112,27 @@ public:
       return false;
     }
   }
+  // The payable A1 of 100 alone in recpag, its apportionment opened and split
+  // in shares of 60 (centre Centro60) and 40 (Centro40), plan ALUGUEL, due on
+  // 20/06/2026, ready to execute.
+  void rateioDeA1(const QString& Centro60, const QString& Centro40) {
+    p.executa("delete from recpag");
+    entrada("1", "A1", 100);
+    modulo(TipoConta::Pagar);
+    vai(QStringLiteral("A1"));
+    ASSERT_TRUE(m_->AbreRateio());
+    const double partes[] = {60, 40};
+    const QString centros[] = {Centro60, Centro40};
+    for (int i = 0; i < 2; ++i) {
+      if (i) m_->ArqDistr.Append();
+      poeD("VALORPREVISTO", partes[i]);
+      poeD("custoprincipal", centros[i]);
+      poeD("custosecundario", QStringLiteral("ALUGUEL"));
+      poeD("DATAVENCIMENTO", QDate(2026, 6, 20));
+      ASSERT_TRUE(gravaD());
+    }
+    ASSERT_TRUE(m_->DistribuicaoLiberada());
+  }
   // A row of recpag by its document, as "tipo|previsto|real|pagamento|lancamento|auxiliar|conciliado".
   QString linha(const QString& Doc) const {
     return valor(QStringLiteral("select concat_ws('|',tipo,round(valorprevisto,2),round(coalesce(valorreal,0),2),"
@@ -482,27 +503,39 @@ TEST_F(CprOperacoes, RateioComCentroMudadoEmOutraEstacaoNaoGrava) {
   DuasEstacoes e(p.amb);
   for (const CadastroMudado& c : CentroEPlanoMudados(QStringLiteral("GERAL"), QStringLiteral("ALUGUEL"))) {
     SCOPED_TRACE(c.Muda.toStdString());
-    p.executa("delete from recpag");
-    entrada("1", "A1", 100);
-    modulo(TipoConta::Pagar);
-    vai(QStringLiteral("A1"));
-    ASSERT_TRUE(m_->AbreRateio());
-    const double partes[] = {60, 40};
-    const char* centros[] = {"DESPESAS", "GERAL"};
-    for (int i = 0; i < 2; ++i) {
-      if (i) m_->ArqDistr.Append();
-      poeD("VALORPREVISTO", partes[i]);
-      poeD("custoprincipal", QString::fromLatin1(centros[i]));
-      poeD("custosecundario", QStringLiteral("ALUGUEL"));
-      poeD("DATAVENCIMENTO", QDate(2026, 6, 20));
-      ASSERT_TRUE(gravaD());
-    }
-    ASSERT_TRUE(m_->DistribuicaoLiberada());
+    rateioDeA1(QStringLiteral("DESPESAS"), QStringLiteral("GERAL"));
+    if (HasFatalFailure()) return;
     e.B.executa(c.Muda);
     p.roteiro.limpa();
     EXPECT_FALSE(m_->ExecutaDistribuicao());
     e.B.executa(c.Desfaz);
     EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(c.Recusa))
+        << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(linhas("select concat_ws('|',documento,tipolancamento) from recpag"), QStringList{"A1|NORMAL"});
+    m_->FechaDistribuicao();
+  }
+}
+
+// The shares take A1's company and supplier as a0 opened the apportionment; 12
+// then changes one of them on A1 before a0 executes: the apportionment is
+// refused naming it, and nothing is written, where the shares were stored
+// under the old names.
+TEST_F(CprOperacoes, RateioDeLancamentoMudadoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *recusa;
+  } casos[] = {{"update recpag set cliente='FORNECEDOR Y' where documento='A1'",
+                "o lançamento [A1] foi alterado em outra estação: o cliente / fornecedor [FORNECEDOR X] agora é "
+                "[FORNECEDOR Y]; nada foi gravado !!!"},
+               {"update recpag set empresa='FILIAL' where documento='A1'", "a empresa [LOJA] agora é [FILIAL]"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    rateioDeA1(QStringLiteral("DESPESAS"), QStringLiteral("DESPESAS"));
+    if (HasFatalFailure()) return;
+    e.B.executa(QString::fromLatin1(c.muda));
+    p.roteiro.limpa();
+    EXPECT_FALSE(m_->ExecutaDistribuicao());
+    EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(QString::fromUtf8(c.recusa)))
         << p.roteiro.textos().join(u'|').toStdString();
     EXPECT_EQ(linhas("select concat_ws('|',documento,tipolancamento) from recpag"), QStringList{"A1|NORMAL"});
     m_->FechaDistribuicao();
@@ -1364,6 +1397,11 @@ TEST_F(CprOperacoes, CloneDeLancamentoMudadoEmOutraEstacaoNaoGrava) {
       {"update recpag set cliente='FORNECEDOR Y' where documento='A1'",
        "o cliente / fornecedor [FORNECEDOR X] agora é [FORNECEDOR Y]"},
       {"update recpag set empresa='FILIAL' where documento='A1'", "a empresa [LOJA] agora é [FILIAL]"},
+      // The copies' amount, names and due dates come from A1 as listed too.
+      {"update recpag set valorprevisto=120 where documento='A1'", "o valor previsto [100,00] agora é [120,00]"},
+      {"update recpag set documento='A2' where documento='A1'", "o documento [A1] agora é [A2]"},
+      {"update recpag set datavencimento='2026-06-21' where documento='A1'",
+       "o vencimento [20/06/2026] agora é [21/06/2026]"},
       {"delete from recpag where documento='A1'", "o lançamento [A1] foi excluído em outra estação; nada foi gravado !!!"}};
   // A1 as listed, 12's write (when given) run before a0's clone of two copies.
   const auto clona = [&](const char* Muda) {

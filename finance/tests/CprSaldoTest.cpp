@@ -212,6 +212,36 @@ TEST_F(CprSaldoConta, ContasReservadasSoParaQuemTemODireito) {
   }
 }
 
+// The statement of an investment or confidential account (one another
+// workstation made so after the list was read) is refused to a user without the
+// right, where its lines were shown to him; a holder of the right takes it.
+TEST_F(CprSaldoConta, ExtratoDeContaReservadaSoParaQuemTemODireito) {
+  p.executa("insert into conta (empresa,clienteconta,limite,lastro,tipo,ativa) values ('LOJA','RESERVA',0,0,'s','S')");
+  rp("RESERVA", "4", 300, 300, "2026-06-05", "2026-06-05");
+  PedidoExtrato q;
+  q.Inicio = QDate(2026, 6, 1);
+  q.Fim = QDate(2026, 6, 30);
+  q.Tipo = TipoExtrato::Realizado;
+  const QStringList semDireito = kvtest::DireitosDoLogado();
+  for (const char* conta : {"RESERVA", "INVEST"}) {
+    SCOPED_TRACE(conta);
+    q.Conta = QLatin1String(conta);
+    kvtest::DireitosDoLogado() = semDireito;
+    const SessaoFinanceiro s = sessao();
+    EXPECT_FALSE(ContasExtrato(s).contains(q.Conta));
+    const ExtratoBancario e = GeraExtrato(s, q);
+    EXPECT_EQ(e.Recusa, s.Apelido() + ", a conta " + q.Conta +
+                            " é de investimento ou sigilosa e você não tem direito a ela: extrato não gerado !!!");
+    EXPECT_EQ(e.Foco, "ComboConta");
+    EXPECT_TRUE(e.Linhas.isEmpty());
+    kvtest::DireitosDoLogado() << QStringLiteral("cpracessoinvestimento");
+    const ExtratoBancario comDireito = GeraExtrato(sessao(), q);
+    EXPECT_TRUE(comDireito.Recusa.isEmpty()) << comDireito.Recusa.toStdString();
+    EXPECT_FALSE(comDireito.Linhas.isEmpty());
+  }
+  kvtest::DireitosDoLogado() = semDireito;
+}
+
 // A user who sees only LOJA, no company chosen: the balances of LOJA's accounts, as
 // with LOJA chosen, where FILIAL's account and its balance were listed to him too.
 TEST_F(CprSaldoConta, UsuarioLimitadoSoVeAsContasDasSuasEmpresas) {
