@@ -87,5 +87,9 @@ QString Data(const TDataSet& q, const QString& campo);  // dd/mm/yyyy
 bool LinhaPropriaDaNota(const TDataSet& Itens);
 // The same as a condition on the items' column tipo.
 inline const QString CondicaoLinhaPropriaDaNota = QStringLiteral("coalesce(tipo,'') not in ('D','X','R')");
+// The lines a receipt lists: every one but those removed from the stored
+// document ("R"), which it no longer sold (the goods given back are listed as
+// such).
+inline const QString CondicaoLinhaNaoRetirada = QStringLiteral("coalesce(tipo,'')<>'R'");
 
 }  // namespace recibo

@@ -132,6 +132,36 @@ TEST_F(NotasCaixa, OReciboPorModeloTrazOsPagamentosEOTermoDeReconhecimento) {
   EXPECT_TRUE(impressos.isEmpty());
 }
 
+// The template receipt lists no line removed from the stored document ("R"),
+// a sale's or a service order's, as the roll layouts list none: the removed
+// line came out at its price under a total that leaves it out.
+TEST_F(NotasCaixa, OReciboPorModeloNaoListaALinhaRetirada) {
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,vldesconto,total,tipo) "
+      "values ('LOJA','VN-00000042/24','00009','Leite retirado','','UN',2,6,0,12,'R')");
+  EXPECT_TRUE(imprime(QStringLiteral("Bobina Térmica FastReport")));
+  ASSERT_EQ(impressos.size(), 1);
+  EXPECT_FALSE(impressos[0].contains(QStringLiteral("Leite retirado"))) << impressos[0].toStdString();
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Bolo de laranja")));
+  impressos.clear();
+  p_.executa(
+      "insert into os (empresa,numero,cliente,vendedor,descontototal,total) values "
+      "('LOJA','OS-00000003/24','Maria Conceição','José Vendedor',0,25)");
+  p_.executa(
+      "insert into osdet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,vldesconto,total,tipo) "
+      "values ('LOJA','OS-00000003/24','00001','Troca de tela','','UN',1,25,0,25,'1'),"
+      "('LOJA','OS-00000003/24','00009','Leite retirado','','UN',2,6,0,12,'R')");
+  sessao_.Config.CaixaPapelOrdemServico = QStringLiteral("Bobina Térmica FastReport");
+  relogio();
+  TCaixaImpressao c(sessao_);
+  EXPECT_TRUE(c.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"),
+                          vendaRecibo(QStringLiteral("OS-00000003/24")), QStringLiteral("V"), nullptr, 0, QString(),
+                          QString(), QString()));
+  ASSERT_EQ(impressos.size(), 1);
+  EXPECT_FALSE(impressos[0].contains(QStringLiteral("Leite retirado"))) << impressos[0].toStdString();
+  EXPECT_TRUE(impressos[0].contains(QStringLiteral("Troca de tela")));
+}
+
 // The goods given back at a discount (stored with the sale as "X", 3,00 off),
 // and a line removed from the stored sale ("R"), are no discount of the sale:
 // the A5 note's total and other discounts stay 132,90 and 10,00, where they

@@ -82,6 +82,55 @@ TEST_F(Recibos, CadaLayoutPeloDriverDesenhaAListaEsperada) {
   }
 }
 
+// A line removed from the stored sale ("R", a movement's document reprinted at
+// the till, a service order's item taken off) is no good sold: no receipt
+// lists it, where every layout printed it at its price under a total that
+// leaves it out. The goods given back are still listed, as such.
+TEST_F(Recibos, NenhumReciboListaALinhaRetiradaDaVenda) {
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,codigofornecedor,descricao,detalhada,unidade,qtde,precovenda,"
+      "vldesconto,total,data,tipo) values ('LOJA','VN-00000042/24','00009','789900','Leite retirado','','UN',2,6,0,12,"
+      "'2024-03-05','R')");
+  const char* brutos[] = {"BOBINA",
+                          "BOBINA 12 cm",
+                          "BOBINA 7 cm",
+                          "BOBINA 16 cm",
+                          "BOBINA 10 cm",
+                          "BEMATECH - MP20MI",
+                          "BEMATECH - TERMICA",
+                          "Genérica 48 colunas descrição em 2 linhas",
+                          "BOBINA DIRETO NA IMPRESSORA"};
+  const char* drivers[] = {"Bobina Térmica 48 colunas", "Bobina Térmica 41 colunas",
+                           "Térmica 48 colunas descrição em 2 linhas", "EPSON TM-T20", "Papel de cartão de crédito"};
+  const auto confere = [](const QString& saida) {
+    EXPECT_FALSE(saida.contains(QLatin1String("00009"))) << saida.toStdString();
+    EXPECT_FALSE(saida.contains(QLatin1String("Leite"))) << saida.toStdString();
+    // The coffee still sold, by its code or its description as the layout prints it.
+    EXPECT_TRUE(saida.contains(QLatin1String("00002")) || saida.contains(QLatin1String("torrado")))
+        << saida.toStdString();
+  };
+  for (const char* t : brutos) {
+    const QString tipo = QString::fromUtf8(t);
+    SCOPED_TRACE(tipo.toStdString());
+    limpaAlvos();
+    EXPECT_TRUE(imprime(tipo));
+    const QStringList jobs =
+        trabalhos(tipo == QLatin1String("BOBINA DIRETO NA IMPRESSORA") ? QStringLiteral("lpt1") : QStringLiteral("recibo"));
+    ASSERT_EQ(jobs.size(), 1);
+    confere(jobs.first());
+  }
+  for (const char* t : drivers) {
+    const QString tipo = QString::fromUtf8(t);
+    SCOPED_TRACE(tipo.toStdString());
+    limpaAlvos();
+    EXPECT_TRUE(imprime(tipo));
+    QStringList tudo;
+    for (const QStringList& d : kv::impressao::TelaGravadora::Documentos()) tudo << d;
+    ASSERT_FALSE(tudo.isEmpty());
+    confere(tudo.join(QLatin1Char('\n')));
+  }
+}
+
 TEST_F(Recibos, TiposSemLayoutViasEEspacos) {
   // " BOBINA 12 cm " selects the 12 cm layout; " A5 ", "BOBINA 15 cm" and an empty type print nothing.
   EXPECT_TRUE(imprime(QStringLiteral(" BOBINA 12 cm ")));
