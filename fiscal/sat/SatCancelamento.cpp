@@ -250,9 +250,10 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
   if (autorizado.trimmed().isEmpty()) return false;
   // A sale whose authorisation answer could not be read keeps what the device
   // gave, with no moment of its own: its CF-e cannot be cancelled from here (no
-  // key to ask for, no moment for the tolerance), which the cashier is told.
-  QString ilegivel = falhaDoGuardadoSat(sat.CFe, autorizado, QStringLiteral("não é um CF-e de venda"),
-                                        QStringLiteral("chave do CF-e fora do padrão"));
+  // key to ask for, no moment for the tolerance), which the cashier is told. A
+  // CF-e read whose key is of another form goes to the device, which knows it by
+  // that key and answers for it.
+  QString ilegivel = falhaDoGuardadoSat(sat.CFe, autorizado, QStringLiteral("não é um CF-e de venda"));
   if (ilegivel.isEmpty() && dataHora.trimmed().isEmpty()) ilegivel = QStringLiteral("sem o momento da emissão");
   if (!ilegivel.isEmpty()) {
     avisoCFeIlegivel(t, ilegivel);

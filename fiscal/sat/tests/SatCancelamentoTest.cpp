@@ -216,6 +216,28 @@ TEST_F(SatCancelamento, VendaComRespostaIlegivelNaoPassaPorForaDaTolerancia) {
   EXPECT_FALSE(QFile::exists(extrato));
 }
 
+// A sale the device authorised with a key that is no access key (its answer
+// read otherwise, its moment kept): the device knows the CF-e by that key, so the
+// cancellation goes to it within the tolerance as for any sale, and the sale is
+// reversed; the program does not refuse it before the device.
+TEST_F(SatCancelamento, VendaComChaveForaDoPadraoVaiAoSatECancela) {
+  const QString numero = venda(27);
+  kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QStringLiteral("chave"));
+  p.roteiro.responde(QStringLiteral("OK"));
+  ASSERT_TRUE(emite(numero));
+  kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString());
+  ASSERT_FALSE(cfe(numero, QStringLiteral("datahora")).isEmpty());
+  p.roteiro.limpa();
+  ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(numeroCancelado(numero).startsWith(u"CV"));
+  EXPECT_TRUE(kvsatteste::LerEstado(aparelho)
+                  .value(QStringLiteral("ultimoCFe"))
+                  .toObject()
+                  .value(QStringLiteral("cancelado"))
+                  .toBool());
+}
+
 // The device cancels the CF-e but its answer's document cannot be read (a field
 // that is no Base64, a document whose key is no access key): the sale is
 // reversed all the same, since the device will not cancel it a second time;
