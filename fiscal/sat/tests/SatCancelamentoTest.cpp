@@ -461,6 +461,40 @@ TEST_F(SatCancelamento, OrdemDeServicoCanceladaGuardaSeusItens) {
   EXPECT_EQ(kvtest::BonusDoCliente(p), (QStringList{"0 -", "0 -", "3 VN-99999999"}));
 }
 
+// Sales the device authorised whose answer could not be read (a document field
+// that is no Base64: no moment, no key; a key that is no access key: no key of
+// its own) are of the export's period and left out, the user told to consult
+// them in the SAT; with only those the export is refused saying so.
+TEST_F(SatCancelamento, ExportacaoDeContingenciaContaAsVendasDeRespostaNaoLida) {
+  const QString lida = venda(31);
+  ASSERT_TRUE(emite(lida));
+  for (const char* defeito : {"base64", "chave"}) {
+    kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString::fromLatin1(defeito));
+    p.roteiro.responde(QStringLiteral("OK"));
+    ASSERT_TRUE(emite(venda(QLatin1String(defeito) == u"base64" ? 32 : 33)));
+  }
+  kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString());
+  const QString aviso = QStringLiteral("2 venda(s) do período autorizada(s) pelo SAT cuja resposta não pôde ser lida "
+                                       "não foi(ram) copiada(s): consulte o CF-e no SAT.");
+  const auto exporta = [&] {
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("OK"));
+    return ExportaContingenciaSat(SessaoDoPrograma(), QStringLiteral("LOJA"), QStringLiteral("01/01/2020 00:00"),
+                                  QStringLiteral("31/12/2099 23:59"), QStringLiteral("Homologação"));
+  };
+  const QString arquivo =
+      CaminhoPrograma(QStringLiteral("\\xml\\CFe\\AD") + cfe(lida, QStringLiteral("CHV_CFE")) + QStringLiteral(".xml"));
+  QFile::remove(arquivo);
+  EXPECT_TRUE(exporta());
+  EXPECT_TRUE(p.roteiro.textos().value(0).endsWith(QStringLiteral("\r\n") + aviso))
+      << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_TRUE(QFile::exists(arquivo));
+  p.executa(QStringLiteral("delete from DanfeCFe where numero='%1'").arg(lida));
+  EXPECT_FALSE(exporta());
+  EXPECT_TRUE(p.roteiro.textos().value(0).endsWith(QStringLiteral(", nenhum CF-e autorizado para esse período: ") + aviso))
+      << p.roteiro.textos().join(u'|').toStdString();
+}
+
 TEST_F(SatCancelamento, ReimpressaoEExportacaoDeContingencia) {
   const QString numero = venda(24);
   ASSERT_TRUE(emite(numero));
