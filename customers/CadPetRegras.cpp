@@ -117,6 +117,24 @@ ResultadoAnimal GravaAnimal(const QString& Apelido, TZQuery* A, bool Inserindo, 
             RegistraAlteracao(Apelido, A, QStringLiteral("petanimal"), QString::number(r.Recno), rede).Exige();
             return;
           }
+          // The owner read under lock before the animal is written: a delete of the
+          // customer in progress at another workstation waits for this posting (or
+          // it for the delete), and an animal is never stored under a customer
+          // that no longer exists. The row is locked by its key, as the delete
+          // locks it first: a lock taken through the id's index would meet the
+          // delete's in the other order.
+          if (const TField* dono = A->FindField(QStringLiteral("id_cliente")); dono && dono->AsLargeInt() > 0) {
+            const ValoresSql id{{QStringLiteral("c"), dono->AsLargeInt()}};
+            const QString recno =
+                LinhaSql(rede, QStringLiteral("select recno from cliente where id_cliente=:c"), id).value(0);
+            if (recno.isEmpty() ||
+                LinhaSql(rede,
+                         QStringLiteral("select recno from cliente where recno=:r and id_cliente=:c lock in share mode"),
+                         {{QStringLiteral("r"), recno}, {QStringLiteral("c"), dono->AsLargeInt()}})
+                    .isEmpty())
+              throw EKvErro(
+                  QStringLiteral(", o cliente deste animal foi excluído em outra estação: nada foi gravado !!!"));
+          }
           // Both numbers under the lock: the proposed ones unless a row took them.
           const qint64 maiorId = maiorIdAnimal(rede), maiorCodigo = maiorCodigoAnimal(rede, true);
           const qint64 id = A->FieldByName(QStringLiteral("id_animal"))->AsLargeInt();

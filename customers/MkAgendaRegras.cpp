@@ -421,19 +421,39 @@ QString GravaVisitaDoCadastro(TZConnection* Rede, TDataSet* Visita, const QStrin
   }
   const QString nome = vendedor->AsString();
   const QDateTime momento = inicio->IsNull() ? QDateTime() : DateTimeToQDateTime(inicio->AsDateTime());
+  const QString prospecto = Visita->FieldByName(QStringLiteral("fantasia"))->AsString();
   try {
     ExecutaLancamento(
         [&] {
-          if (inclusao)
+          if (inclusao) {
+            // A new visit lands only under the prospect as stored, its row locked by
+            // its key (as a rename, conversion or delete locks it first): one
+            // another workstation renamed, converted or deleted meanwhile takes no
+            // visit under a name no prospect has.
+            const ValoresSql f{{QStringLiteral("f"), prospecto}};
+            const QString recno =
+                PrimeiroValorSql(Rede, QStringLiteral("select recno from clipot where fantasia=:f limit 0,1"), f);
+            if (recno.isEmpty() ||
+                PrimeiroValorSql(Rede,
+                                 QStringLiteral("select recno from clipot where recno=:r and fantasia=:f lock in share "
+                                                "mode"),
+                                 {{QStringLiteral("r"), recno}, {QStringLiteral("f"), prospecto}})
+                    .isEmpty())
+              throw ERecusaLancamento(QStringLiteral(", o cliente potencial [") + prospecto +
+                                      QStringLiteral("] foi alterado, convertido ou excluído em outra estação: nada "
+                                                     "foi gravado !!!"));
             exigeHorarioLivre(Rede, nome, momento, 0);
-          else
+          } else {
             exigeHorarioLivreNaAlteracao(Rede, Visita->FieldByName(QStringLiteral("recno"))->AsLargeInt(), nome,
                                          mudouVendedor, momento, mudouInicio);
+          }
           Visita->Post();
         },
         Rede);
   } catch (const DuplicadoAgenda& d) {
     return TextoAgendamentoDuplicado(Login, d.Vendedor, d.Inicio);
+  } catch (const ERecusaLancamento& e) {
+    return Login + e.mensagem();
   } catch (const std::exception& e) {
     return Login + QStringLiteral(", não foi possível gravar o agendamento: ") + QString::fromUtf8(e.what());
   }

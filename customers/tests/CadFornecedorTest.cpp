@@ -945,6 +945,49 @@ TEST_F(CadFornecedorTest, ClientePotencial) {
 // The prospect's visits: the agenda's columns with the note beside them, the
 // buttons acting on a visit once its grid was entered; Enter and Tab walk the
 // prospect grid as in the other registers.
+// A new visit of PROSP typed while 12 deletes or renames PROSP: saved, it is
+// not stored under a name no prospect has, and the user is told; with PROSP as
+// read the visit is stored.
+TEST_F(CadFornecedorTest, VisitaNovaDeClientePotencialExcluidoOuRenomeadoEmOutraEstacaoNaoFica) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char* outra;  // what 12 does before the save
+    bool gravada;
+  } casos[] = {{"delete from clipot where recno=1", false},
+               {"update clipot set fantasia='PROSPECTO' where recno=1", false},
+               {nullptr, true}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.outra ? k.outra : "nada");
+    p_.executa("delete from clipot");
+    TClientePotencial* c = nullptr;
+    visitasDeProsp("(73,'BAR','JOAO','2024-02-01 10:00:00','ANA')", &c);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->Agenda.RecordCount(), 0);
+    teclaEm(c->DbgAgenda, Qt::Key_Down);
+    ASSERT_EQ(c->Agenda.State(), dsInsert);
+    daVisitaA(c, "PEDRO");
+    // The start as the date picker hands it over.
+    TField* inicio = c->Agenda.FieldByName("datainicio");
+    inicio->SetReadOnly(false);
+    inicio->SetAsString("01/02/2024 15:00:00");
+    inicio->SetReadOnly(true);
+    if (k.outra) e.B.executa(k.outra);
+    p_.roteiro.limpa();
+    clica(c->BtGravar);
+    if (k.gravada) {
+      EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('|').toStdString();
+      EXPECT_EQ(p_.valor("select vendedor from agenda where fantasia='PROSP'"), "PEDRO");
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, o cliente potencial [PROSP] foi alterado, convertido ou "
+                                                 "excluído em outra estação: nada foi gravado !!!"});
+      EXPECT_EQ(p_.valor("select count(*) from agenda where fantasia='PROSP'"), "0");
+    }
+    c->Agenda.Cancel();
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 TEST_F(CadFornecedorTest, VisitasDoClientePotencialETeclasDaGrade) {
   p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
              "(1,1,'PROSP','PROSP LTDA','LOJA','2024-01-01')");

@@ -20,6 +20,9 @@ protected:
     ASSERT_TRUE(p_.iniciaDoModelo());
     for (const char* t : {"petanimal", "petespecie", "dentista"}) p_.executa(QString("delete from ") + t);
     p_.executa("insert into dentista (recno,nome) values (4,'OUTRO'),(9,'ANA')");
+    // The owners of the animals.
+    p_.executa("delete from cliente where id_cliente in (10,11)");
+    p_.executa("insert into cliente (id_cliente,fantasia,nome) values (10,'DONO','DONO'),(11,'VIZINHO','VIZINHO')");
     p_.executa("insert into petanimal (id_animal,id_cliente,nome,codigo,sexo) values "
                "(3,10,'REX','7','M'),(8,10,'MEL','12','F'),(5,null,'TOTO','A3','M')");
   }
@@ -148,6 +151,38 @@ TEST_F(CadPetRegrasTest, CodigoAlteradoNasDuasEstacoesRecusadoEmA0) {
   c_.FieldByName("codigo")->SetAsString("500");
   ASSERT_TRUE(GravaAnimal(ApelidoLogado, &c_, false, {}, 10).Ok());
   EXPECT_EQ(p_.valor("select codigo from petanimal where nome='REX'"), "500");
+}
+
+// A new animal of customer 10 saved at a0 while 12 deletes the customer: 12
+// deleted it just before a0's posting, or holds its row while a0's posting
+// waits and then deletes it. a0 stores no animal under a customer that no
+// longer exists and is told so; with the customer in place the animal is stored.
+TEST_F(CadPetRegrasTest, NovoAnimalDeClienteExcluidoEmOutraEstacaoNaoFica) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString exclui = "delete from cliente where id_cliente=10";
+  const QString volta = "insert into cliente (id_cliente,fantasia,nome) values (10,'DONO','DONO')";
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante o lançamento" : "antes do lançamento");
+    novo("BOB");
+    ResultadoAnimal r;
+    if (durante) {
+      const QString recno = p_.valor("select recno from cliente where id_cliente=10");
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar({"select recno from cliente where recno=" + recno + " for update"},
+                                            "and id_cliente=",
+                                            [&] { r = GravaAnimal(ApelidoLogado, &c_, true, "13", 10); }, {exclui}));
+    } else {
+      kvtest::AntesDoComando outra([](const QString&) { return true; }, [&] { e.B.executa(exclui); });
+      r = GravaAnimal(ApelidoLogado, &c_, true, "13", 10);
+      EXPECT_TRUE(outra.disparou());
+    }
+    EXPECT_EQ(r.Erro, ", o cliente deste animal foi excluído em outra estação: nada foi gravado !!!");
+    EXPECT_EQ(p_.valor("select count(*) from petanimal where nome='BOB'"), "0");
+    c_.Cancel();
+    p_.executa(volta);
+  }
+  novo("BOB");
+  ASSERT_TRUE(GravaAnimal(ApelidoLogado, &c_, true, "13", 10).Ok());
+  EXPECT_EQ(p_.valor("select id_cliente from petanimal where nome='BOB'"), "10");
 }
 
 TEST_F(CadPetRegrasTest, IdadeEVinculo) {

@@ -250,9 +250,10 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
   if (autorizado.trimmed().isEmpty()) return false;
   // A sale whose authorisation answer could not be read keeps what the device
   // gave, with no moment of its own: its CF-e cannot be cancelled from here (no
-  // key to ask for, no moment for the tolerance), which the cashier is told.
-  QString ilegivel = falhaDoGuardadoSat(sat.CFe, autorizado, QStringLiteral("não é um CF-e de venda"),
-                                        QStringLiteral("chave do CF-e fora do padrão"));
+  // key to ask for, no moment for the tolerance), which the cashier is told. A
+  // CF-e read whose key is of another form goes to the device, which knows it by
+  // that key and answers for it.
+  QString ilegivel = falhaDoGuardadoSat(sat.CFe, autorizado, QStringLiteral("não é um CF-e de venda"));
   if (ilegivel.isEmpty() && dataHora.trimmed().isEmpty()) ilegivel = QStringLiteral("sem o momento da emissão");
   if (!ilegivel.isEmpty()) {
     avisoCFeIlegivel(t, ilegivel);
@@ -401,18 +402,32 @@ bool ExportaContingenciaSat(const SessaoPrograma& Sessao, const QString& Empresa
                                   "ambiente=%3 and empresa=%4 order by recno")
                        .arg(DataHoraSql(DataHoraParaTexto(inicio)), DataHoraFimSql(DataHoraParaTexto(fim).left(16)),
                             q(Ambiente), q(Empresa)));
-  if (linhas.isEmpty()) return erro(QStringLiteral(", nenhum movimento para esse período!"));
+  // A sale the SAT authorised whose answer could not be read keeps no moment of
+  // its own: it is of the period by the day its row was written, and is told.
+  int naoLidos = kvschema::Valor(Sessao.Rede,
+                                 QStringLiteral("select count(*) from DanfeCFe where DataHora is null and data>=%1 and "
+                                                "data<=%2 and ambiente=%3 and empresa=%4 and "
+                                                "coalesce(trim(xmlautorizado),'')<>''")
+                                     .arg(DataSql(DataHoraParaTexto(inicio).left(10)),
+                                          DataSql(DataHoraParaTexto(fim).left(10)), q(Ambiente), q(Empresa)))
+                     .toInt();
+  if (linhas.isEmpty() && naoLidos == 0) return erro(QStringLiteral(", nenhum movimento para esse período!"));
   const QString pasta = CaminhoPrograma(QStringLiteral("\\xml\\CFe"));
   QDir().mkpath(pasta);
   // A row the SAT never authorised (no key, no authorised XML) has no file of its
   // own: it is left out and counted, never written as an empty "AD.xml" that the
-  // next such row replaces.
+  // next such row replaces; an authorised one whose answer was not read (its XML
+  // kept, no key of its own) is left out and told apart.
   int semCFe = 0, copiados = 0;
   for (const QStringList& l : linhas) {
     const QString xml =
         kvschema::Valor(Sessao.Rede, QStringLiteral("select xmlautorizado from DanfeCFe where recno=") + q(l.value(1)));
-    if (SoNumeros(l.value(0)).isEmpty() || xml.trimmed().isEmpty()) {
+    if (xml.trimmed().isEmpty()) {
       ++semCFe;
+      continue;
+    }
+    if (SoNumeros(l.value(0)).isEmpty()) {
+      ++naoLidos;
       continue;
     }
     ++copiados;
@@ -422,10 +437,15 @@ bool ExportaContingenciaSat(const SessaoPrograma& Sessao, const QString& Empresa
     if (!texto.isEmpty() && !texto.endsWith(QLatin1String("\r\n"))) texto += QStringLiteral("\r\n");
     if (!GravaArquivoInteiro(arquivo, texto.toUtf8())) return erro(QStringLiteral(", não foi possível gravar ") + arquivo);
   }
-  const QString fora =
-      semCFe > 0 ? QStringLiteral("%1 movimento(s) do período sem CF-e autorizado pelo SAT não foi(ram) copiado(s).")
-                       .arg(semCFe)
-                 : QString();
+  QStringList avisos;
+  if (semCFe > 0)
+    avisos << QStringLiteral("%1 movimento(s) do período sem CF-e autorizado pelo SAT não foi(ram) copiado(s).")
+                  .arg(semCFe);
+  if (naoLidos > 0)
+    avisos << QStringLiteral("%1 venda(s) do período autorizada(s) pelo SAT cuja resposta não pôde ser lida não "
+                             "foi(ram) copiada(s): consulte o CF-e no SAT.")
+                  .arg(naoLidos);
+  const QString fora = avisos.join(QStringLiteral("\r\n"));
   if (copiados == 0) return erro(QStringLiteral(", nenhum CF-e autorizado para esse período: ") + fora);
   MostraMensagem(Sessao.Apelido() + QStringLiteral(", arquivo(s) copiado(s) para o seguinte caminho: \r\n") + pasta +
                      (fora.isEmpty() ? QString() : QStringLiteral("\r\n") + fora),

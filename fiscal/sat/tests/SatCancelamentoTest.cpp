@@ -216,6 +216,28 @@ TEST_F(SatCancelamento, VendaComRespostaIlegivelNaoPassaPorForaDaTolerancia) {
   EXPECT_FALSE(QFile::exists(extrato));
 }
 
+// A sale the device authorised with a key that is no access key (its answer
+// read otherwise, its moment kept): the device knows the CF-e by that key, so the
+// cancellation goes to it within the tolerance as for any sale, and the sale is
+// reversed; the program does not refuse it before the device.
+TEST_F(SatCancelamento, VendaComChaveForaDoPadraoVaiAoSatECancela) {
+  const QString numero = venda(27);
+  kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QStringLiteral("chave"));
+  p.roteiro.responde(QStringLiteral("OK"));
+  ASSERT_TRUE(emite(numero));
+  kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString());
+  ASSERT_FALSE(cfe(numero, QStringLiteral("datahora")).isEmpty());
+  p.roteiro.limpa();
+  ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(numeroCancelado(numero).startsWith(u"CV"));
+  EXPECT_TRUE(kvsatteste::LerEstado(aparelho)
+                  .value(QStringLiteral("ultimoCFe"))
+                  .toObject()
+                  .value(QStringLiteral("cancelado"))
+                  .toBool());
+}
+
 // The device cancels the CF-e but its answer's document cannot be read (a field
 // that is no Base64, a document whose key is no access key): the sale is
 // reversed all the same, since the device will not cancel it a second time;
@@ -437,6 +459,40 @@ TEST_F(SatCancelamento, OrdemDeServicoCanceladaGuardaSeusItens) {
   EXPECT_FALSE(cfe(cv, QStringLiteral("xmlcancelado")).isEmpty());
   // The bonus the order spent is the customer's again; the other sale's use stays.
   EXPECT_EQ(kvtest::BonusDoCliente(p), (QStringList{"0 -", "0 -", "3 VN-99999999"}));
+}
+
+// Sales the device authorised whose answer could not be read (a document field
+// that is no Base64: no moment, no key; a key that is no access key: no key of
+// its own) are of the export's period and left out, the user told to consult
+// them in the SAT; with only those the export is refused saying so.
+TEST_F(SatCancelamento, ExportacaoDeContingenciaContaAsVendasDeRespostaNaoLida) {
+  const QString lida = venda(31);
+  ASSERT_TRUE(emite(lida));
+  for (const char* defeito : {"base64", "chave"}) {
+    kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString::fromLatin1(defeito));
+    p.roteiro.responde(QStringLiteral("OK"));
+    ASSERT_TRUE(emite(venda(QLatin1String(defeito) == u"base64" ? 32 : 33)));
+  }
+  kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString());
+  const QString aviso = QStringLiteral("2 venda(s) do período autorizada(s) pelo SAT cuja resposta não pôde ser lida "
+                                       "não foi(ram) copiada(s): consulte o CF-e no SAT.");
+  const auto exporta = [&] {
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("OK"));
+    return ExportaContingenciaSat(SessaoDoPrograma(), QStringLiteral("LOJA"), QStringLiteral("01/01/2020 00:00"),
+                                  QStringLiteral("31/12/2099 23:59"), QStringLiteral("Homologação"));
+  };
+  const QString arquivo =
+      CaminhoPrograma(QStringLiteral("\\xml\\CFe\\AD") + cfe(lida, QStringLiteral("CHV_CFE")) + QStringLiteral(".xml"));
+  QFile::remove(arquivo);
+  EXPECT_TRUE(exporta());
+  EXPECT_TRUE(p.roteiro.textos().value(0).endsWith(QStringLiteral("\r\n") + aviso))
+      << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_TRUE(QFile::exists(arquivo));
+  p.executa(QStringLiteral("delete from DanfeCFe where numero='%1'").arg(lida));
+  EXPECT_FALSE(exporta());
+  EXPECT_TRUE(p.roteiro.textos().value(0).endsWith(QStringLiteral(", nenhum CF-e autorizado para esse período: ") + aviso))
+      << p.roteiro.textos().join(u'|').toStdString();
 }
 
 TEST_F(SatCancelamento, ReimpressaoEExportacaoDeContingencia) {
