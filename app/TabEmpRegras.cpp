@@ -2,10 +2,10 @@
 
 #include <QSet>
 
+#include "app/ConfiguracaoGlobalRegras.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "db/ConflitoAlteracao.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/LinhasComParametros.h"
@@ -221,46 +221,10 @@ const QStringList& ColunasNumeracaoEmpresa() {
 
 QString GravaContadoresEmpresa(qint64 Recno, const ColunasAlteradas& Contadores) {
   ColunasAlteradas colunas;
-  QStringList nomes;
   for (const ColunaAlterada& c : Contadores)
-    if (ColunasNumeracaoEmpresa().contains(c.Nome.toLower())) {
-      colunas << c;
-      nomes << c.Nome;
-    }
-  if (colunas.isEmpty()) return QString();
-  QString recusa;
-  ExecutaLancamento(
-      [&] {
-        TZQuery gravado(rede());
-        if (!AbreConsultaParametros(&gravado, rede(),
-                                    QStringLiteral("select ") + nomes.join(u',') +
-                                        QStringLiteral(" from empresa where recno=:recno for update"),
-                                    {{QStringLiteral("recno"), Recno}}))
-          throw ERecusaLancamento(UsuarioLogado +
-                                  QStringLiteral(", não foi possível ler os contadores da empresa: nada foi gravado !!!"));
-        if (gravado.IsEmpty()) {
-          recusa = UsuarioLogado +
-                   QStringLiteral(", esta empresa foi excluída em outra estação: nada foi gravado !!!");
-          return;
-        }
-        for (const ColunaAlterada& c : colunas) {
-          const QVariant agora = gravado.FieldByName(c.Nome)->Value();
-          if (MesmoValorColuna(agora, c.Lido)) continue;
-          recusa = UsuarioLogado + QStringLiteral(", o contador ") + c.Nome +
-                   QStringLiteral(" foi alterado em outra estação de ") + c.Lido.toString() + QStringLiteral(" para ") +
-                   agora.toString() + QStringLiteral(" desde que a tela o leu: o número digitado (") +
-                   c.Atual.toString() + QStringLiteral(") não foi gravado, confira e digite novamente !!!");
-          return;
-        }
-        ParametrosSql valores;
-        const QStringList sets = AtribuicoesDasColunas(colunas, valores);
-        valores.append({QStringLiteral("kvrecno"), Recno});
-        ExecutaSqlLancamento(QStringLiteral("update empresa set ") + sets.join(u',') +
-                                 QStringLiteral(" where recno=:kvrecno"),
-                             valores, rede());
-      },
-      rede());
-  return recusa;
+    if (ColunasNumeracaoEmpresa().contains(c.Nome.toLower())) colunas << c;
+  return GravaContadoresConferidos(UsuarioLogado, QStringLiteral("empresa"), QStringLiteral("recno=:kvrecno"),
+                                   {{QStringLiteral("kvrecno"), Recno}}, colunas);
 }
 
 QString GravaEmpresa(const std::function<void()>& GravaLinha, const QString& Antigo, const QString& Novo,
