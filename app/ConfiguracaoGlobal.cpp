@@ -369,9 +369,13 @@ void TConfiguracaoGlobal::AbrirArquivos() {
       f->OnSetText = [](TField* c, const QString& t) {
         if (t.isEmpty()) return;
         QString recusa;
-        qint64 valor = 0;
-        if (GravaContador(c->FieldName(), t, &recusa, &valor)) c->SetAsLargeInt(valor);
-        else if (!recusa.isEmpty())
+        const qint64 mostrado = c->AsLargeInt();
+        qint64 valor = mostrado;
+        // The field shows what the counter holds: the number typed once written,
+        // or the one another workstation left when it is refused.
+        const bool gravou = GravaContador(c->FieldName(), t, c->Value(), &recusa, &valor);
+        if (gravou || valor != mostrado) c->SetAsLargeInt(valor);
+        if (!gravou && !recusa.isEmpty())
           MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       };
     }

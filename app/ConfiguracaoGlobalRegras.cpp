@@ -8,6 +8,7 @@
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
+#include "db/ConflitoAlteracao.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
@@ -293,16 +294,66 @@ bool ColunaDecimalComVirgula(const QString& Coluna) {
   return c.contains(QLatin1String("per_")) || c == u"juros" || c == u"desconto";
 }
 
-bool GravaContador(const QString& Coluna, const QString& Texto, QString* Recusa, qint64* Valor) {
+QString GravaContadoresConferidos(const QString& Usuario, const QString& Tabela, const QString& Onde,
+                                  const ParametrosSql& Chave, const ColunasAlteradas& Contadores, QVariant* Gravado) {
+  if (Contadores.isEmpty()) return QString();
+  QStringList nomes;
+  for (const ColunaAlterada& c : Contadores) nomes << c.Nome;
+  const QString linha = Onde.isEmpty() ? QString() : QStringLiteral(" where ") + Onde;
+  QString recusa;
+  ExecutaLancamento(
+      [&] {
+        TZQuery q(rede());
+        if (!AbreConsultaParametros(&q, rede(),
+                                    QStringLiteral("select ") + nomes.join(u',') + QStringLiteral(" from ") + Tabela +
+                                        linha + QStringLiteral(" limit 1 for update"),
+                                    Chave))
+          throw ERecusaLancamento(Usuario + QStringLiteral(", não foi possível ler os contadores de [") + Tabela +
+                                  QStringLiteral("]: nada foi gravado !!!"));
+        if (q.IsEmpty()) {
+          recusa = Usuario + QStringLiteral(", os contadores de [") + Tabela +
+                   QStringLiteral("] foram excluídos em outra estação: nada foi gravado !!!");
+          return;
+        }
+        for (const ColunaAlterada& c : Contadores) {
+          const QVariant agora = q.FieldByName(c.Nome)->Value();
+          if (MesmoValorColuna(agora, c.Lido)) continue;
+          recusa = Usuario + QStringLiteral(", o contador ") + c.Nome +
+                   QStringLiteral(" foi alterado em outra estação de ") + c.Lido.toString() + QStringLiteral(" para ") +
+                   agora.toString() + QStringLiteral(" desde que a tela o leu: o número digitado (") +
+                   c.Atual.toString() + QStringLiteral(") não foi gravado, confira e digite novamente !!!");
+          if (Gravado) *Gravado = agora;
+          return;
+        }
+        ParametrosSql valores = Chave;
+        const QStringList sets = AtribuicoesDasColunas(Contadores, valores);
+        ExecutaSqlLancamento(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + sets.join(u',') + linha,
+                             valores, rede());
+      },
+      rede());
+  return recusa;
+}
+
+bool GravaContador(const QString& Coluna, const QString& Texto, const QVariant& Mostrado, QString* Recusa,
+                   qint64* Valor) {
   if (Texto.isEmpty()) return false;
   const NumeroDigitado n = LeNumeroDigitado(Texto, {0, 2147483647.0, false});
   if (!n.Valido) {
     if (Recusa) *Recusa = TextoNumeroRecusado(ApelidoLogado, PrimeiraMaiuscula(Coluna), n);
     return false;
   }
-  if (Valor) *Valor = qint64(n.Valor);
-  return ExecutaSqlSemReplicacao(
-      QStringLiteral("update contador set ") + Coluna + u'=' + EntreAspas(QString::number(qint64(n.Valor))), rede());
+  const qint64 digitado = qint64(n.Valor);
+  QVariant gravado;
+  const QString recusa =
+      GravaContadoresConferidos(ApelidoLogado, QStringLiteral("contador"), QString(), {}, {{Coluna, Mostrado, digitado}},
+                                &gravado);
+  if (!recusa.isEmpty()) {
+    if (Recusa) *Recusa = recusa;
+    if (Valor && gravado.isValid() && !gravado.isNull()) *Valor = gravado.toLongLong();
+    return false;
+  }
+  if (Valor) *Valor = digitado;
+  return true;
 }
 
 QString SimboloDoPais(const QString& Pais) {
@@ -849,10 +900,15 @@ bool GravaConfiguracao(Gravacao& G) {
       {G.Producao, QStringLiteral("configproducao")},   {G.Calimo, QStringLiteral("configcalimo")},
       {G.Sardeno, QStringLiteral("configsardeno")},     {G.Oficina, QStringLiteral("configoficina")},
       {G.Gourmet, QStringLiteral("configgourmet")},     {G.Sindicato, QStringLiteral("configsindicato")},
-      {G.Pelimar, QStringLiteral("configpelimar")},     {G.Tablet, QStringLiteral("configtablet")},
-      {G.Contador, QStringLiteral("contador")}};
+      {G.Pelimar, QStringLiteral("configpelimar")},     {G.Tablet, QStringLiteral("configtablet")}};
   for (const auto& [q, tabela] : demais)
     if (Editando(q) && !Escreve(G, q, tabela, rede())) return false;
+  // The counters were written as they were typed, each over the value shown:
+  // written again here, a number a till drew since would be handed out twice.
+  if (Editando(G.Contador)) {
+    G.Contador->Cancel();
+    G.Contador->Refresh();
+  }
   if (!G.Maq || !G.Maq->Active() || G.Maq->IsEmpty()) return true;
   // The login password is kept as a password verifier; an untouched edit changes nothing.
   if (!G.SenhaCalimo.isEmpty()) {

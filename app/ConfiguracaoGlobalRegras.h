@@ -8,6 +8,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include "common/core/AlteracoesRegistro.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 class TZConnection;
 class TZQuery;
@@ -72,10 +76,25 @@ QString ConfereTipoPreco(const QString& Texto);    // digits 1 to 5 only
 QString HorarioBackup(const QString& Texto);
 // "." typed in a percentage column becomes ",".
 bool ColunaDecimalComVirgula(const QString& Coluna);
-// Writes a counter column at once: the typed text as a whole number ("1.500" is
-// 1500), left in *Valor. What is no whole number is not written: false, with
-// the message in *Recusa.
-bool GravaContador(const QString& Coluna, const QString& Texto, QString* Recusa = nullptr, qint64* Valor = nullptr);
+// Counters a user types over the values a screen showed (Lido: as shown,
+// Atual: as typed), written in one posting only while each, read again under
+// the row's lock, still holds the value shown: a counter another workstation
+// drew from meanwhile keeps its value, since the number typed was chosen
+// against one no longer there (typed back under it, the next draws would hand
+// out numbers already used). Onde picks the row with the values of Chave
+// (empty: the table's only row). Empty when written, else the refusal, begun
+// with Usuario; the counter as stored then goes to *Gravado.
+QString GravaContadoresConferidos(const QString& Usuario, const QString& Tabela, const QString& Onde,
+                                  const ParametrosSql& Chave, const ColunasAlteradas& Contadores,
+                                  QVariant* Gravado = nullptr);
+// Writes a counter column of the network's counters at once: the typed text as
+// a whole number ("1.500" is 1500), left in *Valor, over Mostrado, the value
+// the page showed (GravaContadoresConferidos). What is no whole number is not
+// written: false, with the message in *Recusa and *Valor untouched; a counter
+// another workstation moved since is not written either: false, the refusal in
+// *Recusa and the counter as stored in *Valor.
+bool GravaContador(const QString& Coluna, const QString& Texto, const QVariant& Mostrado, QString* Recusa = nullptr,
+                   qint64* Valor = nullptr);
 
 // ---- Save
 

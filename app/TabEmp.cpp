@@ -81,7 +81,7 @@ TTabelaEmpresa::TTabelaEmpresa(QWidget* owner) : TForm(owner, QStringLiteral("Ta
   Empresa.AfterInsert = [this](TDataSet*) { EmpresaAfterInsert(); };
   Empresa.BeforePost = [this](TDataSet*) { EmpresaBeforePost(); };
   Empresa.BeforeDelete = [this](TDataSet*) { exigeDireito(QStringLiteral("EmpresaExcluir")); };
-  EmpNumero.BeforePost = [this](TDataSet*) { exigeDireito(QStringLiteral("EmpresaAlterar")); };
+  EmpNumero.BeforePost = [this](TDataSet*) { EmpNumeroBeforePost(); };
   AjustaResolucao(this);
 }
 
@@ -294,6 +294,17 @@ void TTabelaEmpresa::EmpresaBeforeEdit() {
   // The name as it was when the edit began, however it began: the rename compares
   // the saved name with it.
   NomeAnterior = Empresa.FieldByName(QStringLiteral("descricao"))->AsString();
+}
+
+// The counters typed are written by their rule, only over the values the page
+// showed; the page then shows the row as stored, the counters saved or those
+// another workstation left, and the dataset's own write never runs.
+void TTabelaEmpresa::EmpNumeroBeforePost() {
+  exigeDireito(QStringLiteral("EmpresaAlterar"));
+  const QString motivo = GravaContadoresEmpresa(EmpNumero.FieldByName(QStringLiteral("recno"))->OldValue().toLongLong(),
+                                                AlteracoesDoDataSet(EmpNumero));
+  EmpNumero.Refresh();
+  if (!motivo.isEmpty()) recusa(motivo, DbgNumero);
 }
 
 void TTabelaEmpresa::GravarClick(QObject*) {

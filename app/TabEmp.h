@@ -50,6 +50,7 @@ public:
   // the checks in their order, then the row, its logged changes and the rename of
   // its name in every table, as one posting; the row is read again.
   void EmpresaBeforePost();
+  void EmpNumeroBeforePost();
 
 private:
   void preparaCampos();

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "app/ConfiguracaoGlobalRegras.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -216,6 +217,14 @@ const QStringList& ColunasNumeracaoEmpresa() {
                                    "desktophalvani,webproducao,webteste")
                                    .split(u',');
   return c;
+}
+
+QString GravaContadoresEmpresa(qint64 Recno, const ColunasAlteradas& Contadores) {
+  ColunasAlteradas colunas;
+  for (const ColunaAlterada& c : Contadores)
+    if (ColunasNumeracaoEmpresa().contains(c.Nome.toLower())) colunas << c;
+  return GravaContadoresConferidos(UsuarioLogado, QStringLiteral("empresa"), QStringLiteral("recno=:kvrecno"),
+                                   {{QStringLiteral("kvrecno"), Recno}}, colunas);
 }
 
 QString GravaEmpresa(const std::function<void()>& GravaLinha, const QString& Antigo, const QString& Novo,

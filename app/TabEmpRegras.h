@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "common/core/AlteracoesRegistro.h"
 #include "customers/RegistroSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 
@@ -50,6 +51,14 @@ QString ConfirmaIdEmpresa(const QString& Recno, const QString& Proposto);
 QString ProximoIdEmpresa();
 // The counter columns the page Numeração shows (lower case).
 const QStringList& ColunasNumeracaoEmpresa();
+// Writes the counters the user typed on the page Numeração (Lido: the value the
+// page showed, Atual: the one typed) in one posting, only while each counter,
+// read again under the company row's lock, still holds the value the page
+// showed: a counter another workstation drew from meanwhile keeps its value,
+// since the number typed was chosen against one no longer there (typed back
+// under it, the next draws would hand out numbers already used). Columns that
+// are no counter of the page are left out. Empty when saved, else the refusal.
+QString GravaContadoresEmpresa(qint64 Recno, const ColunasAlteradas& Contadores);
 
 // Saves the company's row (GravaLinha) and, when its name changed from Antigo
 // (empty for a new company), carries Novo into every table of the steps, all

@@ -596,6 +596,52 @@ TEST_F(ConfiguracaoGlobalTest, ContadoresGravadosAoDigitar) {
   f.ShowModal();
 }
 
+// The counters page shows the network's counters as read: a counter "12"
+// drew from after a0's page showed it refuses the number a0 types over it, and
+// the page shows 12's; a counter written as typed is not written again by
+// "Salvar", so a number 12 drew in between stays drawn.
+TEST_F(ConfiguracaoGlobalTest, ContadorDigitadoNaoVoltaSobreONumeroQueOutraEstacaoTirou) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char* nome;
+    bool antesDeDigitar;  // 12 draws before a0 types, else between typing and "Salvar"
+    const char* mensagem;  // empty: none
+    const char* fica;      // the counter stored and on the page afterwards
+  } casos[] = {
+      {"12 tirou antes de a0 digitar", true,
+       "Ana, o contador venda foi alterado em outra estação de 150 para 151 desde que a tela o leu: o número "
+       "digitado (200) não foi gravado, confira e digite novamente !!!",
+       "151"},
+      {"12 tirou depois de a0 digitar", false, "", "201"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa("update contador set venda=150");
+    p_.roteiro.limpa();
+    const auto tira = [&] { e.B.executa("update contador set venda=venda+1"); };
+    QString pagina;
+    p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([&](TConfiguracaoGlobal* f) {
+                         vaiPara(f, QStringLiteral("Numeração do Contador"));
+                         if (c.antesDeDigitar) tira();
+                       }),
+                       digitaEm(QStringLiteral("DbContadorVenda"), QStringLiteral("200")),
+                       comoJanela<TConfiguracaoGlobal>([&](TConfiguracaoGlobal*) {
+                         if (!c.antesDeDigitar) tira();
+                       }),
+                       pressiona(QStringLiteral("BtSalvar")), comoJanela<TConfiguracaoGlobal>([&](TConfiguracaoGlobal* f) {
+                         pagina = f->Contador.FieldByName(QStringLiteral("venda"))->AsString();
+                       }),
+                       tecla(Qt::Key_Escape)});
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+    EXPECT_EQ(p_.valor("select venda from contador"), QString::fromLatin1(c.fica));
+    EXPECT_EQ(pagina, QString::fromLatin1(c.fica));
+    const QStringList textos = p_.roteiro.textos().filter(QStringLiteral("contador venda"));
+    EXPECT_EQ(textos, *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList())
+        << p_.roteiro.textos().join(u'|').toStdString();
+  }
+}
+
 // A counter typed as no whole number is refused with the reason and leaves the
 // stored counter as it was, never written as 0 or as its digits run together.
 TEST_F(ConfiguracaoGlobalTest, ContadorDigitadoSemNumeroRecusado) {

@@ -606,6 +606,58 @@ TEST_F(TabelaEmpresaTest, GravarAEmpresaNaoVoltaOsNumerosQueOutraEstacaoTirou) {
   }
 }
 
+// A counter typed on the counters page is chosen against the value the page
+// showed: when "12" draws from that counter while "a0" types it, a0's
+// number is refused and the counter keeps 12's draw (typed back under it, the
+// next sales would take numbers already used); a counter 12 moved that a0 did
+// not type stays as 12 left it, and a0's own counter is saved.
+TEST_F(TabelaEmpresaTest, ContadorDigitadoNaoVoltaSobreONumeroQueOutraEstacaoTirou) {
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  struct Caso {
+    const char* nome;
+    const char* outra;     // what 12 stores meanwhile
+    const char* mensagem;  // empty: saved
+    const char* fica;      // numerovenda|numerocompra afterwards, stored and on the page
+  } casos[] = {
+      {"12 tirou o número da venda", "update empresa set numerovenda=numerovenda+1 where descricao='LOJA'",
+       "Ana, o contador numerovenda foi alterado em outra estação de 10 para 11 desde que a tela o leu: o número "
+       "digitado (15) não foi gravado, confira e digite novamente !!!",
+       "11|3"},
+      {"12 tirou o número da compra", "update empresa set numerocompra=numerocompra+1 where descricao='LOJA'", "",
+       "15|4"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa("update empresa set numerovenda=10,numerocompra=3 where descricao='LOJA'");
+    QString pagina;
+    p_.roteiro.janela({comoJanela<TTabelaEmpresa>([&](TTabelaEmpresa* f) {
+                         ASSERT_TRUE(f->Empresa.Locate(QStringLiteral("descricao"), QStringLiteral("LOJA"),
+                                                       loCaseInsensitive));
+                         f->PgConfig->setCurrentWidget(f->PgNumeracao);
+                         ASSERT_EQ(f->EmpNumero.FieldByName(QStringLiteral("numerovenda"))->AsString(), u"10");
+                         f->EmpNumero.Edit();
+                         f->EmpNumero.FieldByName(QStringLiteral("numerovenda"))->SetAsString(QStringLiteral("15"));
+                         // A till of the shop at 12 draws its number while a0 types.
+                         estacoes.B.executa(QString::fromLatin1(c.outra));
+                       }),
+                       pressiona(QStringLiteral("BtGravar")), comoJanela<TTabelaEmpresa>([&pagina](TTabelaEmpresa* f) {
+                         EXPECT_EQ(f->EmpNumero.State(), dsBrowse);
+                         pagina = f->EmpNumero.FieldByName(QStringLiteral("numerovenda"))->AsString() + u'|' +
+                                  f->EmpNumero.FieldByName(QStringLiteral("numerocompra"))->AsString();
+                       }),
+                       tecla(Qt::Key_Escape)});
+    TTabelaEmpresa f;
+    f.ShowModal();
+    const QStringList esperadas =
+        *c.mensagem ? QStringList{QString::fromUtf8(c.mensagem)} : QStringList();
+    EXPECT_EQ(p_.roteiro.textos(), esperadas);
+    EXPECT_EQ(p_.valor("select concat(numerovenda,'|',numerocompra) from empresa where descricao='LOJA'"),
+              QString::fromLatin1(c.fica));
+    EXPECT_EQ(pagina, QString::fromLatin1(c.fica));
+    p_.roteiro.limpa();
+  }
+}
+
 TEST_F(TabelaEmpresaTest, AbertaPeloMenuComoJanelaModal) {
   p_.roteiro.janela({comoJanela<TTabelaEmpresa>([](TTabelaEmpresa* f) {
                        EXPECT_EQ(f->Caption(), u" Tabela de Empresas do Grupo ( Total = 2 )");
