@@ -369,6 +369,29 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
     }
   }
   const QString fantasiaDaNota = fantasia;
+  // The trade name names the supplier in the purchases and payables (and a
+  // rename carries every row of the name): a new supplier whose name is already
+  // another supplier's (another document, or none) is not registered under it,
+  // as the supplier register refuses it. Read again under lock before the row
+  // is written.
+  const auto nomeDeOutroFornecedor = [&](bool Travado) -> QString {
+    const QStringList outro = esql::Linha(
+        rede,
+        QStringLiteral("select coalesce(nullif(trim(cgc),''),nullif(trim(cpf),''),'sem documento') from fornec where "
+                       "fantasia=:f order by recno limit 1") +
+            (Travado ? QStringLiteral(" for update") : QString()),
+        {{QStringLiteral("f"), fantasiaDaNota}});
+    if (outro.isEmpty()) return QString();
+    return QStringLiteral(", o fornecedor desta nota (") + docFormatado +
+           QStringLiteral(") não está cadastrado e o nome fantasia [") + fantasiaDaNota +
+           QStringLiteral("] já é de outro fornecedor (") + outro.value(0) +
+           QStringLiteral("): cadastre-o com outro nome fantasia e capture o XML de novo, nada foi gravado !!!");
+  };
+  if (fornecedorNovo)
+    if (const QString recusa = nomeDeOutroFornecedor(false); !recusa.isEmpty()) {
+      avisoEntrada(S, recusa);
+      return paraEm(QStringLiteral("EdNomeXml"));
+    }
   // The association's supplier key: the issuer's document formatted.
   const QString chaveFornec = FormataDocumentoFornecedor(n.emit.CNPJCPF);
 
@@ -584,6 +607,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
         const QStringList registrado = fornecedorNovo ? fornecedorCadastrado() : QStringList();
         if (!registrado.isEmpty()) fantasia = registrado.value(0);
         if (fornecedorNovo && registrado.isEmpty()) {
+          if (const QString recusa = nomeDeOutroFornecedor(true); !recusa.isEmpty()) throw RecusaItemCompra{recusa};
           QString erroCodigo;
           const qint64 idFornecedor =
               ProximoCodigo(rede, QStringLiteral("fornec"), QStringLiteral("id_fornecedor"), &erroCodigo);

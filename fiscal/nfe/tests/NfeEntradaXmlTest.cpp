@@ -947,6 +947,34 @@ TEST_F(EntradaXml, FornecedorMudadoEmOutraEstacaoDuranteAPerguntaEAtualOuRecusa)
   }
 }
 
+// The note's supplier is new (no row of its document) but its trade name OUTRA
+// is already another supplier's: found when the note is read, or registered by
+// 12 while the payables are asked for. The purchase is refused naming the name
+// and the other supplier, nothing written, where a second OUTRA was registered
+// and the purchase and payables went under a name two suppliers share (a
+// rename of either then carried the other's too).
+TEST_F(EntradaXml, FornecedorNovoComONomeDeOutroNaoECadastrado) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const char* const outro =
+      "insert into fornec (empresa,nome,fantasia,cgc,id_fornecedor) values "
+      "('LOJA','Outra Filial Ltda','OUTRA','22.333.444/0001-05',70)";
+  const char* const retrato =
+      "select concat((select count(*) from venda),'|',(select count(*) from recpag),'|',"
+      "(select group_concat(concat(fantasia,':',cgc)) from fornec))";
+  int nota = 500;
+  for (const bool naPergunta : {false, true}) {
+    SCOPED_TRACE(naPergunta ? "registrado na pergunta" : "já cadastrado");
+    p.executa("delete from fornec");
+    if (!naPergunta) p.executa(outro);
+    const auto r = lancaMudandoNaPergunta(estacoes.B, ++nota, naPergunta ? outro : "do 0");
+    EXPECT_FALSE(r.Feito);
+    const QString aviso = p.roteiro.ultima().texto;
+    EXPECT_TRUE(aviso.contains(QStringLiteral("[OUTRA] já é de outro fornecedor (22.333.444/0001-05)")))
+        << aviso.toStdString();
+    EXPECT_EQ(p.valor(retrato), QStringLiteral("0|0|OUTRA:22.333.444/0001-05"));
+  }
+}
+
 // A new supplier's two notes entered at once: 12 is registering the supplier
 // with its note (the row written, not yet committed) when a0 enters the other
 // note. a0 waits for 12's entry and takes the supplier 12 registered: one
