@@ -345,12 +345,13 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
   const QString docFormatado = FormataDocumentoFornecedor(docFornec, &colunaFornec);
   // The register may hold the document under any mask, or none: the supplier is
   // the row whose document has the same digits.
-  const auto fornecedorCadastrado = [&, digitos = SoNumeros(docFormatado)] {
+  const QString digitosFornec = SoNumeros(docFormatado);
+  const auto fornecedorCadastrado = [&] {
     return esql::Linha(rede,
-                       QStringLiteral("select fantasia from fornec where regexp_replace(coalesce(%1,''),'[^0-9]','')=:s "
-                                      "order by recno limit 1")
+                       QStringLiteral("select fantasia,recno from fornec where "
+                                      "regexp_replace(coalesce(%1,''),'[^0-9]','')=:s order by recno limit 1")
                            .arg(colunaFornec),
-                       {{QStringLiteral("s"), digitos}});
+                       {{QStringLiteral("s"), digitosFornec}});
   };
   const QStringList achado = fornecedorCadastrado();
   const bool fornecedorNovo = achado.isEmpty();
@@ -368,6 +369,29 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
     }
   }
   const QString fantasiaDaNota = fantasia;
+  // The trade name names the supplier in the purchases and payables (and a
+  // rename carries every row of the name): a new supplier whose name is already
+  // another supplier's (another document, or none) is not registered under it,
+  // as the supplier register refuses it. Read again under lock before the row
+  // is written.
+  const auto nomeDeOutroFornecedor = [&](bool Travado) -> QString {
+    const QStringList outro = esql::Linha(
+        rede,
+        QStringLiteral("select coalesce(nullif(trim(cgc),''),nullif(trim(cpf),''),'sem documento') from fornec where "
+                       "fantasia=:f order by recno limit 1") +
+            (Travado ? QStringLiteral(" for update") : QString()),
+        {{QStringLiteral("f"), fantasiaDaNota}});
+    if (outro.isEmpty()) return QString();
+    return QStringLiteral(", o fornecedor desta nota (") + docFormatado +
+           QStringLiteral(") não está cadastrado e o nome fantasia [") + fantasiaDaNota +
+           QStringLiteral("] já é de outro fornecedor (") + outro.value(0) +
+           QStringLiteral("): cadastre-o com outro nome fantasia e capture o XML de novo, nada foi gravado !!!");
+  };
+  if (fornecedorNovo)
+    if (const QString recusa = nomeDeOutroFornecedor(false); !recusa.isEmpty()) {
+      avisoEntrada(S, recusa);
+      return paraEm(QStringLiteral("EdNomeXml"));
+    }
   // The association's supplier key: the issuer's document formatted.
   const QString chaveFornec = FormataDocumentoFornecedor(n.emit.CNPJCPF);
 
@@ -526,6 +550,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
       }
 
   QString numero;
+  QString fantasiaAtual;  // the supplier's name read again in the posting
   std::vector<QString> recnosItens;
   ProgressoCaptura progresso(int(itens.empty() ? n.det.Count() : int(itens.size())));
   try {
@@ -533,6 +558,25 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
       [&] {
         numero.clear();
         recnosItens.clear();
+        // The supplier found before the questions, its row read again locked:
+        // renamed at another workstation meanwhile, its new name is the
+        // purchase's (a rename after this waits and carries it to the
+        // purchase); deleted or given another document, the purchase would
+        // name no supplier, and is refused. Held before the products, as a
+        // rename holds the supplier and then the products naming it.
+        if (!fornecedorNovo) {
+          const QStringList agora = esql::Linha(
+              rede,
+              QStringLiteral("select fantasia,coalesce(%1,'') from fornec where recno=:r lock in share mode")
+                  .arg(colunaFornec),
+              {{QStringLiteral("r"), achado.value(1)}});
+          if (agora.isEmpty() || SoNumeros(agora.value(1)) != digitosFornec)
+            throw RecusaItemCompra{QStringLiteral(", o fornecedor [") + fantasiaDaNota +
+                                   QStringLiteral("] desta nota foi excluído ou teve o documento alterado em outra "
+                                                  "estação depois que a nota foi lida: nada foi gravado, capture o "
+                                                  "XML de novo !!!")};
+          fantasiaAtual = agora.value(0);
+        }
         if (relaciona) {
           // Without the window the note's rows are made here, with the purchase.
           if (!associaAntes) nfeassocia::PreparaAssociacao(rede, n, fa, oa);
@@ -558,11 +602,12 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
         numero = ProximoNumero(SorteioDaSessao(S.Base), empresa, QStringLiteral("CP"), QStringLiteral("Venda"));
         if (numero.isEmpty()) throw EKvErro(QStringLiteral("Não foi possível sortear o número da compra."));
 
-        fantasia = fantasiaDaNota;
+        fantasia = fornecedorNovo ? fantasiaDaNota : fantasiaAtual;
         // Registered meanwhile by another workstation: that row is the supplier.
         const QStringList registrado = fornecedorNovo ? fornecedorCadastrado() : QStringList();
         if (!registrado.isEmpty()) fantasia = registrado.value(0);
         if (fornecedorNovo && registrado.isEmpty()) {
+          if (const QString recusa = nomeDeOutroFornecedor(true); !recusa.isEmpty()) throw RecusaItemCompra{recusa};
           QString erroCodigo;
           const qint64 idFornecedor =
               ProximoCodigo(rede, QStringLiteral("fornec"), QStringLiteral("id_fornecedor"), &erroCodigo);

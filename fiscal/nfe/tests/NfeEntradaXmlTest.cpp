@@ -370,6 +370,24 @@ protected:
     return lanca(nfeAssinada(n), o);
   }
 
+  // Note nNF with one duplicate, entered with its payables; while the user is
+  // asked for them, the other workstation runs Mudanca.
+  nfeentrada::ResultadoCompraXml lancaMudandoNaPergunta(const kvtest::EstacaoTeste& Outra, int nNF,
+                                                        const char* Mudanca) {
+    NotaXml n;
+    n.nNF = nNF;
+    n.dups = {{"2027-01-10", 20}};
+    nfeentrada::PedidoCompraXml pd;
+    pd.Empresa = QStringLiteral("LOJA");
+    pd.Arquivo = grava(nfeAssinada(n));
+    nfeentrada::PerguntasCompraXml q;
+    q.IncluirFinanceiro = [&] {
+      Outra.executa(Mudanca);
+      return true;
+    };
+    return nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(SessaoDoPrograma()), pd, q);
+  }
+
   // The tables the posting writes, as one text (compared before and after).
   // A value with the trailing zeros of its decimals dropped ("3.3300" gives "3.33").
   QString limpo(const char* sql) const {
@@ -877,25 +895,83 @@ TEST_F(EntradaXml, ProdutoMudadoEmOutraEstacaoDuranteAPerguntaRecusaACompra) {
   int nota = 200;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.mudanca);
-    NotaXml n;
-    n.nNF = ++nota;
-    n.dups = {{"2027-01-10", 20}};
-    nfeentrada::PedidoCompraXml pd;
-    pd.Empresa = QStringLiteral("LOJA");
-    pd.Arquivo = grava(nfeAssinada(n));
-    nfeentrada::PerguntasCompraXml q;
-    q.IncluirFinanceiro = [&] {
-      estacoes.B.executa(c.mudanca);
-      return true;
-    };
     const QString antes = p.valor(contagem);
-    const auto r = nfeentrada::LancaCompraXml(SessaoMovimentoDoPrograma(SessaoDoPrograma()), pd, q);
+    const auto r = lancaMudandoNaPergunta(estacoes.B, ++nota, c.mudanca);
     EXPECT_FALSE(r.Feito);
     const QString aviso = p.roteiro.ultima().texto;
     EXPECT_TRUE(aviso.contains(QStringLiteral("[0001]")) && aviso.contains(QStringLiteral("outra estação")))
         << aviso.toStdString();
     EXPECT_EQ(p.valor(contagem), antes);
     if (c.volta) p.executa(c.volta);
+  }
+}
+
+// The supplier is found before the user answers whether the payables go with
+// the purchase; while the question is open 12 renames it, deletes it or gives it
+// another document. a0's posting reads the supplier's row again: renamed, the
+// purchase and its payables take the new name (they took the old one, naming no
+// supplier); gone, the purchase is refused with nothing written (it went in
+// naming no supplier, told a success).
+TEST_F(EntradaXml, FornecedorMudadoEmOutraEstacaoDuranteAPerguntaEAtualOuRecusa) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const struct {
+    const char* mudanca;
+    const char* cliente;  // the purchase's supplier; empty: refused
+  } casos[] = {{"update fornec set fantasia='RENOMEADA' where fantasia='JA CADASTRADA'", "RENOMEADA"},
+               {"delete from fornec where fantasia='JA CADASTRADA'", ""},
+               {"update fornec set cgc='22.333.444/0001-05' where fantasia='JA CADASTRADA'", ""}};
+  const char* const contagem =
+      "select concat(count(*),'|',(select count(*) from vendadet),'|',(select count(*) from recpag)) from venda";
+  int nota = 300;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mudanca);
+    p.executa("delete from fornec");
+    p.executa("insert into fornec (empresa,nome,fantasia,cgc,id_fornecedor) values "
+              "('LOJA','Outra Empresa Ltda','JA CADASTRADA','11.444.777/0001-61',50)");
+    const QString antes = p.valor(contagem);
+    const auto r = lancaMudandoNaPergunta(estacoes.B, ++nota, c.mudanca);
+    if (*c.cliente) {
+      ASSERT_TRUE(r.Feito) << p.roteiro.textos().join(u'\n').toStdString();
+      EXPECT_EQ(p.valor(QStringLiteral("select concat(v.cliente,'|',group_concat(distinct r.cliente)) from venda v "
+                                       "join recpag r on r.documento like concat(v.numero,'-F%') where v.numero='%1' "
+                                       "group by v.cliente")
+                            .arg(r.Numero)),
+                QStringLiteral("%1|%1").arg(QLatin1String(c.cliente)));
+      continue;
+    }
+    EXPECT_FALSE(r.Feito);
+    const QString aviso = p.roteiro.ultima().texto;
+    EXPECT_TRUE(aviso.contains(QStringLiteral("[JA CADASTRADA]")) && aviso.contains(QStringLiteral("outra estação")))
+        << aviso.toStdString();
+    EXPECT_EQ(p.valor(contagem), antes);
+  }
+}
+
+// The note's supplier is new (no row of its document) but its trade name OUTRA
+// is already another supplier's: found when the note is read, or registered by
+// 12 while the payables are asked for. The purchase is refused naming the name
+// and the other supplier, nothing written, where a second OUTRA was registered
+// and the purchase and payables went under a name two suppliers share (a
+// rename of either then carried the other's too).
+TEST_F(EntradaXml, FornecedorNovoComONomeDeOutroNaoECadastrado) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const char* const outro =
+      "insert into fornec (empresa,nome,fantasia,cgc,id_fornecedor) values "
+      "('LOJA','Outra Filial Ltda','OUTRA','22.333.444/0001-05',70)";
+  const char* const retrato =
+      "select concat((select count(*) from venda),'|',(select count(*) from recpag),'|',"
+      "(select group_concat(concat(fantasia,':',cgc)) from fornec))";
+  int nota = 500;
+  for (const bool naPergunta : {false, true}) {
+    SCOPED_TRACE(naPergunta ? "registrado na pergunta" : "já cadastrado");
+    p.executa("delete from fornec");
+    if (!naPergunta) p.executa(outro);
+    const auto r = lancaMudandoNaPergunta(estacoes.B, ++nota, naPergunta ? outro : "do 0");
+    EXPECT_FALSE(r.Feito);
+    const QString aviso = p.roteiro.ultima().texto;
+    EXPECT_TRUE(aviso.contains(QStringLiteral("[OUTRA] já é de outro fornecedor (22.333.444/0001-05)")))
+        << aviso.toStdString();
+    EXPECT_EQ(p.valor(retrato), QStringLiteral("0|0|OUTRA:22.333.444/0001-05"));
   }
 }
 
