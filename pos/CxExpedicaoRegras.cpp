@@ -312,7 +312,8 @@ QString LeObservacaoExpedicao(const TExpedicaoEmCurso& Exp) {
       .toString();
 }
 
-void GravaObservacaoExpedicao(const TExpedicaoEmCurso& Exp, const QString& Texto) {
+void GravaObservacaoExpedicao(const TExpedicaoEmCurso& Exp, const QString& Lido, const QString& Texto) {
+  if (Texto == Lido) return;
   ExecutaLancamento(
       [&] {
         ExecutaSqlLancamento(QStringLiteral("update venda set observacao=:o where empresa=:e and placa=:p"),

@@ -103,8 +103,11 @@ qint64 ChecaItem(TExpedicaoEmCurso& Exp, const QString& Texto, qint64 Atual);
 void GravaCodigoFabrica(qint64 Recno, const QString& Texto);
 
 // ---- The delivery place and observation, on the sale and its dispatch document.
+// The save writes the text only when it is not the one the panel read (Lido),
+// so a panel confirmed untouched keeps what another workstation stored
+// meanwhile.
 QString LeObservacaoExpedicao(const TExpedicaoEmCurso& Exp);
-void GravaObservacaoExpedicao(const TExpedicaoEmCurso& Exp, const QString& Texto);
+void GravaObservacaoExpedicao(const TExpedicaoEmCurso& Exp, const QString& Lido, const QString& Texto);
 
 // ---- The closing (F5): what the screen does, by the settings and the lines.
 enum class AcaoFechamento {

@@ -856,8 +856,10 @@ QString ReferenciaCliente(const SessaoCaixa& S, const QString& Cliente) {
       S.Rede));
 }
 
-void GravaReferenciaCliente(const SessaoCaixa& S, const QString& Cliente, const QString& Referencia) {
-  ExecutaSql(QStringLiteral("update cliente set referencia=") + q(RetiraCaracteresSql(Referencia)) +
-                 QStringLiteral(" where fantasia=") + q(Cliente),
-             S.Rede);
+void GravaReferenciaCliente(const SessaoCaixa& S, const QString& Cliente, const QString& Lida,
+                            const QString& Referencia) {
+  const QString referencia = RetiraCaracteresSql(Referencia);
+  if (referencia == Lida) return;
+  ExecutaSqlLancamento(QStringLiteral("update cliente set referencia=:r where fantasia=:c"),
+                       {{QStringLiteral("r"), referencia}, {QStringLiteral("c"), Cliente}}, S.Rede);
 }

@@ -256,6 +256,10 @@ bool EfetuarPagamentoTef(const SessaoCaixa& Sessao, const QString& Numero, const
                          const QString& Documento, double Valor, QWidget* Chamador = nullptr,
                          DesfazPagamentoTef* Desfaz = nullptr);
 
-// The delivery client's reference (the observation of a delivery sale).
+// The delivery client's reference (the observation of a delivery sale). The
+// save writes it only when it is not the one the screen read (Lida), so a
+// reference left as shown keeps what another workstation stored meanwhile
+// (and its characters the screen does not show).
 QString ReferenciaCliente(const SessaoCaixa& Sessao, const QString& Cliente);
-void GravaReferenciaCliente(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Referencia);
+void GravaReferenciaCliente(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Lida,
+                            const QString& Referencia);

@@ -590,24 +590,47 @@ LayoutContagem LeLayoutContagem() {
   return l;
 }
 
-void GravaLayoutContagem(const LayoutContagem& Lido, const QString& CodigoPosicao, const QString& CodigoComprimento,
-                         const QString& QtdePosicao, const QString& QtdeComprimento) {
-  // Only the settings its user changed since the panel showed them: another
-  // workstation's change of the others (here or in the settings) stays.
+AvisoAjuste GravaLayoutContagem(const SessaoPrograma& Sessao, const LayoutContagem& Lido,
+                                const QString& CodigoPosicao, const QString& CodigoComprimento,
+                                const QString& QtdePosicao, const QString& QtdeComprimento) {
+  // Each setting is a whole number above 0 that fits the column; any other
+  // text is refused, named on its edit, and nothing is written.
+  const struct {
+    const char* Coluna;
+    int Mostrado;
+    const QString& Texto;
+    QString Rotulo, Foco;
+  } campos[] = {
+      {"ajustecodigoposicao", Lido.CodigoPosicao, CodigoPosicao, QStringLiteral("Código posição"),
+       QStringLiteral("EdCodigoPosicao")},
+      {"ajustecodigocomprimento", Lido.CodigoComprimento, CodigoComprimento, QStringLiteral("Código comprimento"),
+       QStringLiteral("EdCodigoComprimento")},
+      {"ajusteqtdeposicao", Lido.QtdePosicao, QtdePosicao, QStringLiteral("Qtde posição"),
+       QStringLiteral("EdQtdePosicao")},
+      {"ajusteqtdecomprimento", Lido.QtdeComprimento, QtdeComprimento, QStringLiteral("Qtde comprimento"),
+       QStringLiteral("EdQtdeComprimento")},
+  };
+  // Only the settings whose value its user changed since the panel showed
+  // them ("015" where 15 is shown is no change): another workstation's change
+  // of the others (here or in the settings) stays.
   QStringList atribui;
   ParametrosSql valores;
-  const auto muda = [&](const char* Coluna, int Mostrado, const QString& Texto) {
-    if (Texto.trimmed() == QString::number(Mostrado)) return;
-    const QString c = QString::fromLatin1(Coluna);
-    atribui << c + QStringLiteral("=:") + c;
-    valores.append({c, Texto.trimmed()});
-  };
-  muda("ajustecodigoposicao", Lido.CodigoPosicao, CodigoPosicao);
-  muda("ajustecodigocomprimento", Lido.CodigoComprimento, CodigoComprimento);
-  muda("ajusteqtdeposicao", Lido.QtdePosicao, QtdePosicao);
-  muda("ajusteqtdecomprimento", Lido.QtdeComprimento, QtdeComprimento);
-  if (atribui.isEmpty()) return;
-  ExecutaSqlLancamento(QStringLiteral("update configgeral set ") + atribui.join(u','), valores);
+  for (const auto& c : campos) {
+    const NumeroDigitado n = LeNumeroDigitado(c.Texto.trimmed(), LimitesNumero{0, 999, false});
+    if (!n.Valido) return avisoAjuste(TextoNumeroRecusado(Sessao.Apelido(), c.Rotulo, n), c.Foco);
+    if (n.Valor < 1)
+      return avisoAjuste(Sessao.Apelido() + QStringLiteral(", o campo [") + c.Rotulo +
+                             QStringLiteral("] deve ser maior que zero !!!"),
+                         c.Foco);
+    const int valor = int(n.Valor);
+    if (valor == c.Mostrado) continue;
+    const QString coluna = QString::fromLatin1(c.Coluna);
+    atribui << coluna + QStringLiteral("=:") + coluna;
+    valores.append({coluna, QString::number(valor)});
+  }
+  if (!atribui.isEmpty())
+    ExecutaSqlLancamento(QStringLiteral("update configgeral set ") + atribui.join(u','), valores);
+  return {};
 }
 
 QString ArquivoContagem(const QString& Pasta) {

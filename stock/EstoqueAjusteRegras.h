@@ -160,11 +160,13 @@ struct LayoutContagem {
   int CodigoPosicao = 1, CodigoComprimento = 14, QtdePosicao = 15, QtdeComprimento = 6;
 };
 // The layout of configgeral (a value not above 0 takes its default) and its
-// save: of the texts typed, only those that differ from the layout the panel
-// showed (Lido) are written.
+// save: of the texts typed, only the values that differ from the layout the
+// panel showed (Lido) are written; a text that is no whole number from 1 to
+// 999 is refused (the message, focused on its edit) with nothing written.
 LayoutContagem LeLayoutContagem();
-void GravaLayoutContagem(const LayoutContagem& Lido, const QString& CodigoPosicao, const QString& CodigoComprimento,
-                         const QString& QtdePosicao, const QString& QtdeComprimento);
+AvisoAjuste GravaLayoutContagem(const SessaoPrograma& Sessao, const LayoutContagem& Lido,
+                                const QString& CodigoPosicao, const QString& CodigoComprimento,
+                                const QString& QtdePosicao, const QString& QtdeComprimento);
 // "txt/contagem.txt" under Pasta, found without regard to case; empty when none.
 QString ArquivoContagem(const QString& Pasta);
 // The fields of one line by the layout: the code as it stands and the quantity;

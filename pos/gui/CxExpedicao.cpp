@@ -413,13 +413,14 @@ void TExpedicao::BtObsClick(QObject*) {
     DEntrada->setFocus();
     return;
   }
-  EdObs->setPlainText(LeObservacaoExpedicao(Exp));
+  obsLida_ = LeObservacaoExpedicao(Exp);
+  EdObs->setPlainText(obsLida_);
   centraPainel(PnObsEntrega);
   EdObs->setFocus();
 }
 
 void TExpedicao::BtObsSigaClick(QObject* Sender) {
-  GravaObservacaoExpedicao(Exp, EdObs->toPlainText());
+  GravaObservacaoExpedicao(Exp, obsLida_, EdObs->toPlainText());
   SaidaClick(Sender);
 }
 

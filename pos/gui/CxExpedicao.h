@@ -80,6 +80,7 @@ private:
 
   QString sistemaAnterior_, empresaAnterior_;
   qint64 checado_ = 0;  // the line the factory-code panel stands for
+  QString obsLida_;     // the observation as the panel read it
   bool aberta_ = false;
   QHash<QString, QString> locais_;  // the products' storage places (empresa + code)
   QTimer relogio_;

@@ -214,7 +214,8 @@ void TCxPagamento::ComoPagarProdutos() {
   ObservacaoCupom->clear();
   ObservaBalcao->clear();
   const QString hoje = AgoraServidor(Args.Sessao.Rede).DataTexto;
-  if (Args.Delivery) ObservacaoCupom->setText(ReferenciaCliente(Args.Sessao, Args.Cliente));
+  referenciaLida_ = Args.Delivery ? ReferenciaCliente(Args.Sessao, Args.Cliente) : QString();
+  if (Args.Delivery) ObservacaoCupom->setText(referenciaLida_);
   for (int k = 2; k <= 4; ++k) {
     v.Parcelas[k] = qMax(1, v.Parcelas[k]);
     if (v.Contagem[k].isEmpty()) v.Contagem[k] = hoje;
@@ -461,7 +462,7 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
     recusa(r);
   CreditoTroca = credito;
   venda_->ObservacaoVenda = ObservacaoCupom->text();
-  if (Args.Delivery) GravaReferenciaCliente(Args.Sessao, Args.Cliente, venda_->ObservacaoVenda);
+  if (Args.Delivery) GravaReferenciaCliente(Args.Sessao, Args.Cliente, referenciaLida_, venda_->ObservacaoVenda);
   PnMemoBalcao->clear();
   // The instalments go to the posting as they were made; the detailed payment
   // window works on the workstation's table.

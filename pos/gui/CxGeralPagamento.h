@@ -89,6 +89,7 @@ private:
   TVendaEmCurso* venda_ = nullptr;  // the sale being paid (Executar)
   bool pago_ = false;
   bool descontoFixo_ = false;  // a captured sale's discount, not to be changed here
+  QString referenciaLida_;     // the delivery client's reference as the screen read it
   bool pagamentoBalcao_ = false;  // the counter's payment split, changed only after the question
   // A changed amount of the counter's payment split asks first; refused, the
   // field goes back to what it showed.

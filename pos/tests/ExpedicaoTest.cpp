@@ -729,10 +729,27 @@ TEST_F(Expedicao, FalhaNaCapturaOuNoFechamentoNaoDeixaLinhas) {
 
 TEST_F(Expedicao, ObservacaoNaVendaENoDocumento) {
   captura();
-  GravaObservacaoExpedicao(exp, "Entregar na portaria d'água");
+  GravaObservacaoExpedicao(exp, LeObservacaoExpedicao(exp), "Entregar na portaria d'água");
   EXPECT_EQ(p_.linhas("select observacao from venda order by numero"),
             (QStringList{"Entregar na portaria d'água", "Entregar na portaria d'água"}));
   EXPECT_EQ(LeObservacaoExpedicao(exp), "Entregar na portaria d'água");
+}
+
+// The observation panel confirmed as it was read writes nothing: the text 12
+// stored on the sale and its document meanwhile stays; a text typed here
+// still goes on both.
+TEST_F(Expedicao, ObservacaoNaoMudadaGuardaADeOutraEstacao) {
+  captura();
+  DuasEstacoes e(p_.amb);
+  GravaObservacaoExpedicao(exp, QString(), "entregar nos fundos");
+  const QString lido = LeObservacaoExpedicao(exp);
+  e.B.executa("update venda set observacao='cliente busca na loja'");
+  GravaObservacaoExpedicao(exp, lido, lido);
+  EXPECT_EQ(p_.linhas("select observacao from venda order by numero"),
+            (QStringList{"cliente busca na loja", "cliente busca na loja"}));
+  GravaObservacaoExpedicao(exp, lido, "entregar às 14h");
+  EXPECT_EQ(p_.linhas("select observacao from venda order by numero"),
+            (QStringList{"entregar às 14h", "entregar às 14h"}));
 }
 
 // ---- The note

@@ -830,5 +830,26 @@ TEST_F(PagamentoEstacoesTest, SaidaComVendaPendenteNaoDevolveSerialVendidoEmOutr
   EXPECT_EQ(valor("select group_concat(numero) from serievn"), "VN-00000002/12");
 }
 
+// A delivery sale's reference left as the payment screen showed it writes
+// nothing: the one "12" stored on the customer meanwhile stays, and so do the
+// characters the screen leaves out ("D'Ávila"); a reference typed at the till
+// is stored.
+TEST_F(PagamentoEstacoesTest, ReferenciaDoDeliveryNaoMudadaGuardaADeOutraEstacao) {
+  p.executa("delete from cliente where fantasia='ENTREGA'");
+  p.executa("insert into cliente (Fantasia,referencia) values ('ENTREGA','portão azul')");
+  const QString lida = ReferenciaCliente(sa, "ENTREGA");
+  EXPECT_EQ(lida, "portão azul");
+  estacoes->B.executa("update cliente set referencia='casa 3, fundos' where fantasia='ENTREGA'");
+  GravaReferenciaCliente(sa, "ENTREGA", lida, lida);
+  EXPECT_EQ(valor("select referencia from cliente where fantasia='ENTREGA'"), "casa 3, fundos");
+  GravaReferenciaCliente(sa, "ENTREGA", lida, "ao lado da padaria");
+  EXPECT_EQ(valor("select referencia from cliente where fantasia='ENTREGA'"), "ao lado da padaria");
+  p.executa("update cliente set referencia='rua D\\'Ávila' where fantasia='ENTREGA'");
+  const QString semAspas = ReferenciaCliente(sa, "ENTREGA");
+  EXPECT_EQ(semAspas, "rua DÁvila");
+  GravaReferenciaCliente(sa, "ENTREGA", semAspas, semAspas);
+  EXPECT_EQ(valor("select referencia from cliente where fantasia='ENTREGA'"), "rua D'Ávila");
+}
+
 }  // namespace
 }  // namespace kvtest

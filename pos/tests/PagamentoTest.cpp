@@ -41,6 +41,7 @@
 #include "tables/gui/Tabelas.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvRegistrosServidorTeste.h"
 #include "tests/support/KvTelasReaisTeste.h"
@@ -178,6 +179,26 @@ TEST_F(PagamentoTest, UmaFormaPorVendaContaItemSemForma) {
     EXPECT_TRUE(r.Texto.contains(", Forma de Pagamento [" + forma + "] foi encontrada no Produto [Produto 20]"))
         << r.Texto.toStdString();
   }
+}
+
+// A delivery sale paid with the customer's reference left as the screen showed
+// it keeps the reference another workstation stored while the screen was open;
+// the sale carries the text shown.
+TEST_F(PagamentoTest, DeliveryGuardaAReferenciaMudadaEmOutraEstacao) {
+  produto("10", 5);
+  vende("10", 1);
+  p.executa("delete from cliente where fantasia='CONSUMIDOR'");
+  p.executa("insert into cliente (Fantasia,referencia) values ('CONSUMIDOR','portão azul')");
+  DuasEstacoes e(p.amb);
+  p.roteiro.janela({comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+                      EXPECT_EQ(j->ObservacaoCupom->text(), "portão azul");
+                      e.B.executa("update cliente set referencia='casa 3, fundos' where fantasia='CONSUMIDOR'");
+                    }),
+                    paga("10,00")});
+  ArgumentosPagamento a = argumentos();
+  a.Delivery = true;
+  EXPECT_EQ(ComoPagar(venda, a, [] {}), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(valor("select referencia from cliente where fantasia='CONSUMIDOR'"), "casa 3, fundos");
 }
 
 TEST_F(PagamentoTest, RotulosComACorDaSessao) {

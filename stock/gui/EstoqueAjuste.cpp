@@ -472,8 +472,10 @@ void TEstoqueAjuste::ImpressaoSigaClick(QObject*) {
 }
 
 void TEstoqueAjuste::ImConfigSalvarClick(QObject*) {
-  GravaLayoutContagem(layoutLido_, EdCodigoPosicao->text(), EdCodigoComprimento->text(), EdQtdePosicao->text(),
-                      EdQtdeComprimento->text());
+  // A setting refused keeps the panel open, as typed, on its edit.
+  if (!mostra(GravaLayoutContagem(sessao_, layoutLido_, EdCodigoPosicao->text(), EdCodigoComprimento->text(),
+                                  EdQtdePosicao->text(), EdQtdeComprimento->text())))
+    return;
   escondePaineis();
   GradeAtual()->setFocus();
 }

@@ -358,19 +358,29 @@ TEST_F(AjusteTest, ArquivoDeContagem) {
   EXPECT_EQ(LeLinhaContagem("ABCDEFGHIJKLMN000007", l).Codigo, "ABCDEFGHIJKLMN");
 }
 
-// The count file layout's save writes only the settings its user changed since
-// the panel showed them: one 12 changed meanwhile stays; a save of nothing
-// changed writes nothing.
+// The count file layout's save writes only the settings whose value its user
+// changed since the panel showed them: one 12 changed meanwhile stays, also
+// under a setting retyped in another form of the value shown ("015" for 15);
+// a text that is no whole number above 0 is refused, named, and nothing is
+// written.
 TEST_F(AjusteTest, LayoutDaContagemGuardaOQueOutraEstacaoMudou) {
   DuasEstacoes e(p.amb);
   struct Caso {
     const char* nome;
     const char *codPos, *codComp, *qtdePos, *qtdeComp;
     const char* esperado;
+    const char* aviso;
   } casos[] = {
-      {"outro campo", "1", " 13 ", "15", "6", "1|13|20|6"},
-      {"nada mudado", "1", "14", "15", "6", "1|14|20|6"},
-      {"o mesmo campo", "1", "14", "16", "6", "1|14|16|6"},
+      {"outro campo", "1", " 13 ", "15", "6", "1|13|20|6", ""},
+      {"nada mudado", "1", "14", "15", "6", "1|14|20|6", ""},
+      {"o mesmo campo", "1", "14", "16", "6", "1|14|16|6", ""},
+      {"o valor mostrado de outra forma", "1", "13", "015", "6", "1|13|20|6", ""},
+      {"texto que não é número", "1", "13", "15", "6a", "1|14|20|6",
+       "Ana, o campo [Qtde comprimento] não é um número válido !!!"},
+      {"vazio", "", "13", "15", "6", "1|14|20|6", "Ana, o campo [Código posição] está vazio !!!"},
+      {"zero", "1", "0", "15", "6", "1|14|20|6", "Ana, o campo [Código comprimento] deve ser maior que zero !!!"},
+      {"acima da coluna", "1", "13", "1.000", "6", "1|14|20|6",
+       "Ana, o campo [Qtde posição] aceita no máximo 999 !!!"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -378,7 +388,8 @@ TEST_F(AjusteTest, LayoutDaContagemGuardaOQueOutraEstacaoMudou) {
               "ajusteqtdecomprimento='6'");
     const LayoutContagem lido = LeLayoutContagem();
     e.B.executa("update configgeral set ajusteqtdeposicao='20'");
-    GravaLayoutContagem(lido, c.codPos, c.codComp, c.qtdePos, c.qtdeComp);
+    EXPECT_EQ(GravaLayoutContagem(SessaoDoPrograma(), lido, c.codPos, c.codComp, c.qtdePos, c.qtdeComp).Texto,
+              QString::fromUtf8(c.aviso));
     EXPECT_EQ(p.valor("select concat_ws('|',ajustecodigoposicao,ajustecodigocomprimento,ajusteqtdeposicao,"
                       "ajusteqtdecomprimento) from configgeral"),
               QString::fromLatin1(c.esperado));

@@ -124,6 +124,28 @@ TEST_F(AjusteTelaTest, LayoutDaContagemGravaSoOQueFoiDigitado) {
             "1|13|20|6");
 }
 
+// A layout setting typed that is no number is refused on its edit with the
+// panel left open as typed, nothing written.
+TEST_F(AjusteTelaTest, LayoutDaContagemRecusaTextoQueNaoENumero) {
+  p.executa("update configgeral set ajustecodigoposicao='1',ajustecodigocomprimento='14',ajusteqtdeposicao='15',"
+            "ajusteqtdecomprimento='6'");
+  p.roteiro.responde("NAO");  // no recount first
+  p.roteiro.janela({pressiona("BtConfig"), foca("EdCodigoComprimento"), tecla(Qt::Key_A, Qt::ControlModifier),
+                    digita("13"), foca("EdQtdePosicao"), tecla(Qt::Key_A, Qt::ControlModifier), digita("1S"),
+                    pressiona("ImConfigSalvar"), comoJanela<TEstoqueAjuste>([&](TEstoqueAjuste* j) {
+                      EXPECT_EQ(p.roteiro.ultima().texto, "Ana, o campo [Qtde posição] não é um número válido !!!");
+                      EXPECT_TRUE(j->PnConfig->isVisible());
+                      EXPECT_EQ(j->EdQtdePosicao->text(), "1S");
+                      EXPECT_EQ(j->focusWidget(), j->EdQtdePosicao);
+                    }),
+                    pressiona("AjusteSaida")});
+  TEstoqueAjuste ajuste;
+  ajuste.MostraAjuste();
+  EXPECT_EQ(p.valor("select concat_ws('|',ajustecodigoposicao,ajustecodigocomprimento,ajusteqtdeposicao,"
+                    "ajusteqtdecomprimento) from configgeral"),
+            "1|14|15|6");
+}
+
 // The count import through its button: each line left out is told in its own
 // message, and the lines found fill the list.
 TEST_F(AjusteTelaTest, ImportacaoDaContagemAvisaCadaLinha) {
