@@ -110,6 +110,7 @@ bool FluxoNFe::itens(Montagem& m) {
   const double freteDigitado = nfcetela::ValorDaTela(d.EdtFreteValor).Valor;
   const QList<double> fretes =
       !d.FreteDosItens && freteDigitado > 0 ? RateioIgual(freteDigitado, linhas.size()) : QList<double>();
+  // The lines' totals, the lines the note carries only.
   double somaTotais = 0;
   for (const nfce::LinhaSelect& v : linhas) somaTotais += v.Numero(nomes.indexOf(QStringLiteral("total")));
   const ConfiguracaoCaixa& cfg = sessao_.Config;
@@ -629,11 +630,11 @@ bool FluxoNFe::itens(Montagem& m) {
         m.Cofins += valor;
       }
     }
-    // The alternative import rule; a failed division gives 0.
+    // The alternative import rule; a failed division gives 0. The import amount
+    // and the header freight are shared over the lines the note carries: a line
+    // removed or given back in an exchange takes no part of them.
     if (importavel && alternativa) {
-      const double soma = nfce::NumeroSelect(
-          rede_, QStringLiteral("select sum(total) from %1 where empresa=:empresa and numero=:numero").arg(m.TabelaItens),
-          chaves);
+      const double soma = somaTotais;
       const double parte = soma != 0 ? nfcetela::ValorDaTela(d.EdtValorImportacao).Valor * total / soma : 0;
       const double parteFrete = soma != 0 ? m.FreteCabecalho * total / soma : 0;
       const double base = it.d("despesaaduaneira") + it.d("cofvcofins") + it.d("pisvpis") + vlipi + total + parteFrete + parte;
