@@ -315,9 +315,10 @@ bool FluxoNFe::itens(Montagem& m) {
       if (it.d("picmsufdest") > 0) u.pICMSUFDest = it.d("picmsufdest");
       if (it.d("picmsinter") > 0) u.pICMSInter = it.d("picmsinter");
       if (it.d("picmsinterpart") > 0) u.pICMSInterPart = it.d("picmsinterpart");
-      if (it.d("vfcpufdest") > 0) u.vFCPUFDest = it.d("vfcpufdest");
-      if (it.d("vicmsufdest") > 0) u.vICMSUFDest = it.d("vicmsufdest");
-      if (it.d("vicmsufremet") > 0) u.vICMSUFRemet = it.d("vicmsufremet");
+      // The shares at the cent, as the item's group states them and the note's totals add them.
+      if (it.d("vfcpufdest") > 0) u.vFCPUFDest = r2Item(it.d("vfcpufdest"));
+      if (it.d("vicmsufdest") > 0) u.vICMSUFDest = r2Item(it.d("vicmsufdest"));
+      if (it.d("vicmsufremet") > 0) u.vICMSUFRemet = r2Item(it.d("vicmsufremet"));
       if (it.d("vfcpufdest") > 0) u.vBCFCPUFDest = it.d("valorbcicms") > 0 ? it.d("valorbcicms") : it.d("total");
     }
     const double pIcms = it.d("icms"), pSt = it.d("icmssubstituicao"), mva = it.d("mva"), total = it.d("total"),

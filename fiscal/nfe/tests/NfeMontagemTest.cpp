@@ -855,6 +855,24 @@ TEST_F(MontagemNFe, ImportacaoDevolucaoComplementarInterestadualEExportacao) {
          EXPECT_EQ(tag(x, QStringLiteral("idDest")), QStringLiteral("2"));
          EXPECT_EQ(tag(x, QStringLiteral("indIEDest")), QStringLiteral("9"));
        }},
+      // A destination state without a poverty fund: the note's totals still
+      // state the share its item carries, where they stated none (refused by
+      // the authority for a total that differs from its items).
+      {"venda a consumidor final de outro estado sem fundo de pobreza",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00004015"), QStringLiteral("PAO & CIA & FILHOS"),
+                     {item("0001", 1, 100, "000",
+                           C{{"icms", "12"}, {"vbcufdest", "100"}, {"pfcpufdest", "0"}, {"picmsufdest", "18"},
+                             {"picmsinter", "12"}, {"picmsinterpart", "100"}, {"vfcpufdest", "0"},
+                             {"vicmsufdest", "6"}})},
+                     QStringLiteral("6108"), 0, 0, QStringLiteral("vicmsufdest=6"));
+         return QStringLiteral("VN-00004015|PAO & CIA & FILHOS");
+       },
+       [](FluxoNFe& f) { f.Doc.CkConsumidorFinal = true; },
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("vICMSUFDest")), QStringLiteral("6.00")) << txt(x);
+         EXPECT_EQ(tag(x, QStringLiteral("vICMSUFDest"), 1), QStringLiteral("6.00"));
+       }},
       {"exportação",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00004006"), QStringLiteral("LISBOA"),
