@@ -112,7 +112,11 @@ bool FluxoNFe::itens(Montagem& m) {
       !d.FreteDosItens && freteDigitado > 0 ? RateioIgual(freteDigitado, linhas.size()) : QList<double>();
   // The lines' totals, the lines the note carries only.
   double somaTotais = 0;
-  for (const nfce::LinhaSelect& v : linhas) somaTotais += v.Numero(nomes.indexOf(QStringLiteral("total")));
+  Envio.Linhas.clear();
+  for (const nfce::LinhaSelect& v : linhas) {
+    somaTotais += v.Numero(nomes.indexOf(QStringLiteral("total")));
+    Envio.Linhas << v.Texto(nomes.indexOf(QStringLiteral("recno")));
+  }
   const ConfiguracaoCaixa& cfg = sessao_.Config;
   int adicao = 0;
   for (int i = 0; i < linhas.size(); ++i) {
