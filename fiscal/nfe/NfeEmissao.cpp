@@ -236,7 +236,10 @@ bool FluxoNFe::CriarEnviar(RemetenteNFe remetente) {
     return EnviaCartaCorrecao() == DesfechoCarta::Enviada;
   NotaJaEmitida = false;
   // The key of the note being sent lives for this send only, however it ends.
-  const auto esquece = qScopeGuard([this] { Envio.Chave.clear(); });
+  const auto esquece = qScopeGuard([this] {
+    Envio.Chave.clear();
+    Envio.Linhas.clear();
+  });
   // One workstation at a time builds and sends the movement's note: two that
   // both read it not yet issued would both issue it (two FS-DA DANFEs of one
   // note, two sends). Held from the build's reading of the note's row to the
@@ -631,14 +634,8 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
                         {QStringLiteral("bcst"), double(t.vBCST)},
                         {QStringLiteral("st"), double(t.vST)},
                         {QStringLiteral("recno"), Doc.EdtRecno}});
-          const QString ordem = Doc.EdtOrdem.trimmed().isEmpty() ? QStringLiteral("codigo") : Doc.EdtOrdem.trimmed();
-          const QList<QStringList> itens =
-              sql::Linhas(rede_,
-                          QString(QStringLiteral("select recno from %1det where numero=:numero and empresa=:empresa "
-                                                 "and tipo<>'R'") +
-                                  nfce::ForaDaTroca() + QStringLiteral(" order by %2,recno"))
-                              .arg(tabela, ordem),
-                          {{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}});
+          // Each item's values to the line it was built from.
+          const QStringList& itens = Envio.Linhas;
           for (int k = 0; k < itens.size() && k < nota->NFe.det.Count(); ++k) {
             const TICMS& i = nota->NFe.det.GetItem(k)->imposto.ICMS;
             // The values the item's group carries, decided as the group was built.
@@ -651,7 +648,7 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
                           {QStringLiteral("icms"), soma ? double(i.vICMS) : 0.0},
                           {QStringLiteral("bcst"), st ? double(i.vBCST) : 0.0},
                           {QStringLiteral("st"), st ? double(i.vICMSST) : 0.0},
-                          {QStringLiteral("recno"), itens[k].value(0)}});
+                          {QStringLiteral("recno"), itens[k]}});
           }
         }
         if (nota->Msg().toUpper().contains(QLatin1String("AUTORIZADO")))

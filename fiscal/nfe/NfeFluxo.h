@@ -232,6 +232,10 @@ public:
     QString Chave;
     QStringList Erro;
     bool Duplicidade = false;
+    // The movement's lines (their recno) the note's items were built from, in
+    // the items' order: the answer's ICMS goes back to these lines, whatever
+    // another workstation added to or removed from the movement meanwhile.
+    QStringList Linhas;
   };
   EnvioNFe Envio;
   // The movement (company and number) whose register findings were already told:

@@ -110,8 +110,13 @@ bool FluxoNFe::itens(Montagem& m) {
   const double freteDigitado = nfcetela::ValorDaTela(d.EdtFreteValor).Valor;
   const QList<double> fretes =
       !d.FreteDosItens && freteDigitado > 0 ? RateioIgual(freteDigitado, linhas.size()) : QList<double>();
+  // The lines' totals, the lines the note carries only.
   double somaTotais = 0;
-  for (const nfce::LinhaSelect& v : linhas) somaTotais += v.Numero(nomes.indexOf(QStringLiteral("total")));
+  Envio.Linhas.clear();
+  for (const nfce::LinhaSelect& v : linhas) {
+    somaTotais += v.Numero(nomes.indexOf(QStringLiteral("total")));
+    Envio.Linhas << v.Texto(nomes.indexOf(QStringLiteral("recno")));
+  }
   const ConfiguracaoCaixa& cfg = sessao_.Config;
   int adicao = 0;
   for (int i = 0; i < linhas.size(); ++i) {
@@ -314,9 +319,10 @@ bool FluxoNFe::itens(Montagem& m) {
       if (it.d("picmsufdest") > 0) u.pICMSUFDest = it.d("picmsufdest");
       if (it.d("picmsinter") > 0) u.pICMSInter = it.d("picmsinter");
       if (it.d("picmsinterpart") > 0) u.pICMSInterPart = it.d("picmsinterpart");
-      if (it.d("vfcpufdest") > 0) u.vFCPUFDest = it.d("vfcpufdest");
-      if (it.d("vicmsufdest") > 0) u.vICMSUFDest = it.d("vicmsufdest");
-      if (it.d("vicmsufremet") > 0) u.vICMSUFRemet = it.d("vicmsufremet");
+      // The shares at the cent, as the item's group states them and the note's totals add them.
+      if (it.d("vfcpufdest") > 0) u.vFCPUFDest = r2Item(it.d("vfcpufdest"));
+      if (it.d("vicmsufdest") > 0) u.vICMSUFDest = r2Item(it.d("vicmsufdest"));
+      if (it.d("vicmsufremet") > 0) u.vICMSUFRemet = r2Item(it.d("vicmsufremet"));
       if (it.d("vfcpufdest") > 0) u.vBCFCPUFDest = it.d("valorbcicms") > 0 ? it.d("valorbcicms") : it.d("total");
     }
     const double pIcms = it.d("icms"), pSt = it.d("icmssubstituicao"), mva = it.d("mva"), total = it.d("total"),
@@ -629,11 +635,11 @@ bool FluxoNFe::itens(Montagem& m) {
         m.Cofins += valor;
       }
     }
-    // The alternative import rule; a failed division gives 0.
+    // The alternative import rule; a failed division gives 0. The import amount
+    // and the header freight are shared over the lines the note carries: a line
+    // removed or given back in an exchange takes no part of them.
     if (importavel && alternativa) {
-      const double soma = nfce::NumeroSelect(
-          rede_, QStringLiteral("select sum(total) from %1 where empresa=:empresa and numero=:numero").arg(m.TabelaItens),
-          chaves);
+      const double soma = somaTotais;
       const double parte = soma != 0 ? nfcetela::ValorDaTela(d.EdtValorImportacao).Valor * total / soma : 0;
       const double parteFrete = soma != 0 ? m.FreteCabecalho * total / soma : 0;
       const double base = it.d("despesaaduaneira") + it.d("cofvcofins") + it.d("pisvpis") + vlipi + total + parteFrete + parte;

@@ -264,22 +264,33 @@ bool FluxoNFe::totais(Montagem& m) {
   // 15: values stored by hand on the movement.
   const QVariantList mao = nfce::LinhaValores(
       rede_,
-      QStringLiteral("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,vfcpufdest,vicmsufdest,vicmsufremet,"
+      QStringLiteral("select ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,"
                      "coalesce(upper(useraltbasereg),'') from %1 where empresa=:empresa and numero=:numero")
           .arg(m.Tabela),
       chaves);
   // Only values typed by hand (the movement marked so): the movement's ICMS
   // routine stores its own sums in the same columns.
-  const bool aMao = mao.value(7).toString() == u"S";
+  const bool aMao = mao.value(4).toString() == u"S";
   if (aMao && !mao.value(0).isNull()) t.vBC = mao.value(0).toDouble();
   if (aMao && !mao.value(1).isNull()) t.vICMS = mao.value(1).toDouble();
   if (aMao && !mao.value(2).isNull()) t.vBCST = mao.value(2).toDouble();
   if (aMao && !mao.value(3).isNull()) t.vST = mao.value(3).toDouble();
-  // 16: the destination state's ICMS.
-  if (d.EdtClienteUf.toUpper() != d.edtEmitUF.toUpper() && d.CkConsumidorFinal && mao.value(4).toDouble() > 0) {
-    t.vFCPUFDest = mao.value(4).toDouble();
-    if (mao.value(5).toDouble() > 0) t.vICMSUFDest = mao.value(5).toDouble();
-    if (mao.value(6).toDouble() > 0) t.vICMSUFRemet = mao.value(6).toDouble();
+  // 16: the destination state's ICMS: the sums of what the items' groups state,
+  // as the authority adds them. A destination without a poverty fund (its share
+  // 0) still has the shares of the state: the movement's own sum of the fund
+  // no longer decides whether they are stated.
+  if (d.EdtClienteUf.toUpper() != d.edtEmitUF.toUpper() && d.CkConsumidorFinal) {
+    Currency fundo = 0, destino = 0, remetente = 0;
+    for (int i = 0; i < n.det.Count(); ++i) {
+      const TICMSUFDest& u = n.det.Items(i)->imposto.ICMSUFDest;
+      if (u.pICMSInterPart <= 0) continue;  // an item without the group states none
+      fundo += u.vFCPUFDest;
+      destino += u.vICMSUFDest;
+      remetente += u.vICMSUFRemet;
+    }
+    t.vFCPUFDest = fundo;
+    t.vICMSUFDest = destino;
+    t.vICMSUFRemet = remetente;
   }
   // The ICMS and ST totals the authority checks against the items are their
   // sums (a note whose totals differ from its items is refused). Computed ones

@@ -351,6 +351,31 @@ TEST_F(EmissaoNFe, CsosnSemOrigemGuardaNoItemASubstituicaoDaNota) {
         << tabela;
 }
 
+// A line "12" adds to the movement while "a0"'s note is at the authority is on
+// no item of the note: the ICMS the authorised note carries goes back to the
+// line each item was built from, never to the new line by its place in the list.
+TEST_F(EmissaoNFe, IcmsDaNotaVoltaAsLinhasDeQueOsItensForamMontados) {
+  const QString numero = QStringLiteral("VN-00005022");
+  venda(numero);
+  auto f = abre(numero);
+  kvtest::DuasEstacoes estacoes(p.amb);
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("update venda set ValorBCIcms=")); },
+      [&] {
+        estacoes.B.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,"
+                                          "precovenda,total,natureza,sittrib,icms,tipo,data) values ('LOJA','%1',"
+                                          "'0000','Acrescentado','UN',1,5,5,'5102','000',18,'1',curdate())")
+                               .arg(numero));
+      });
+  ASSERT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  EXPECT_EQ(p.linhas(QStringLiteral("select codigo,coalesce(ValorBCIcms,0),coalesce(ValorIcms,0) from vendadet "
+                                    "where numero='%1' order by codigo")
+                         .arg(numero)),
+            (QStringList{QStringLiteral("0000|0.0000|0.0000"), QStringLiteral("0001|20.0000|3.6000")}));
+}
+
 // Two workstations building the note of one movement: "12" numbers it while
 // "a0" is drawing its own number. "a0" is told the number the movement took,
 // sends nothing and leaves the counter and the movement as "12" left them.

@@ -753,6 +753,35 @@ TEST_F(MontagemNFe, ImportacaoDevolucaoComplementarInterestadualEExportacao) {
          // (50 + 16.5 + 76 + 1000 + 200) / 82 x 100 (PIS and COFINS of 1000 at 1.65 and 7.6).
          EXPECT_EQ(tag(x, QStringLiteral("vBC")), QStringLiteral("1637.20")) << txt(x);
        }},
+      // A line removed from the purchase, or given back in an exchange, is on no
+      // item of the note: the whole import amount goes to the lines the note
+      // carries, where a share of it went with the line left out (1515.24).
+      {"regra alternativa da importação com um item retirado",
+       [](MontagemNFe& t) {
+         t.opcao("nfecalcimportacaoalternativo");
+         t.movimento(QStringLiteral("CP-00004012"), QStringLiteral("HANSA"),
+                     {item("0001", 1, 1000, "100",
+                           C{{"tipo", "'2'"}, {"valorimportacao", "200"}, {"despesaaduaneira", "50"}}),
+                      item("0002", 1, 1000, "100", C{{"tipo", "'R'"}})},
+                     QStringLiteral("3102"), 0, -1000);
+         t.p.executa("update venda set importacao=200 where numero='CP-00004012'");
+         return QStringLiteral("CP-00004012|HANSA");
+       },
+       declaracao,
+       [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("vBC")), QStringLiteral("1637.20")) << txt(x); }},
+      {"regra alternativa da importação com um item trocado",
+       [](MontagemNFe& t) {
+         t.opcao("nfecalcimportacaoalternativo");
+         t.movimento(QStringLiteral("CP-00004013"), QStringLiteral("HANSA"),
+                     {item("0001", 1, 1000, "100",
+                           C{{"tipo", "'2'"}, {"valorimportacao", "200"}, {"despesaaduaneira", "50"}}),
+                      item("0002", 1, 1000, "100", C{{"tipo", "'X'"}})},
+                     QStringLiteral("3102"), 0, -1000);
+         t.p.executa("update venda set importacao=200 where numero='CP-00004013'");
+         return QStringLiteral("CP-00004013|HANSA");
+       },
+       declaracao,
+       [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("vBC")), QStringLiteral("1637.20")) << txt(x); }},
       {"devolução com referências",
        [](MontagemNFe& t) {
          t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo,uf,mesemis,cnpj,inscestadual,modelo,"
@@ -825,6 +854,24 @@ TEST_F(MontagemNFe, ImportacaoDevolucaoComplementarInterestadualEExportacao) {
          EXPECT_EQ(tag(x, QStringLiteral("vICMSUFDest"), 1), QStringLiteral("8.00"));
          EXPECT_EQ(tag(x, QStringLiteral("idDest")), QStringLiteral("2"));
          EXPECT_EQ(tag(x, QStringLiteral("indIEDest")), QStringLiteral("9"));
+       }},
+      // A destination state without a poverty fund: the note's totals still
+      // state the share its item carries, where they stated none (refused by
+      // the authority for a total that differs from its items).
+      {"venda a consumidor final de outro estado sem fundo de pobreza",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00004015"), QStringLiteral("PAO & CIA & FILHOS"),
+                     {item("0001", 1, 100, "000",
+                           C{{"icms", "12"}, {"vbcufdest", "100"}, {"pfcpufdest", "0"}, {"picmsufdest", "18"},
+                             {"picmsinter", "12"}, {"picmsinterpart", "100"}, {"vfcpufdest", "0"},
+                             {"vicmsufdest", "6"}})},
+                     QStringLiteral("6108"), 0, 0, QStringLiteral("vicmsufdest=6"));
+         return QStringLiteral("VN-00004015|PAO & CIA & FILHOS");
+       },
+       [](FluxoNFe& f) { f.Doc.CkConsumidorFinal = true; },
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("vICMSUFDest")), QStringLiteral("6.00")) << txt(x);
+         EXPECT_EQ(tag(x, QStringLiteral("vICMSUFDest"), 1), QStringLiteral("6.00"));
        }},
       {"exportação",
        [](MontagemNFe& t) {

@@ -43,6 +43,9 @@ def confere(arquivo):
         "vCOFINS": soma(itens, "n:imposto/n:COFINS/*/n:vCOFINS"),
         "vIPIDevol": soma(itens, "n:impostoDevol/n:IPI/n:vIPIDevol"),
         "vTotTrib": soma(itens, "n:imposto/n:vTotTrib"),
+        "vFCPUFDest": soma(itens, "n:imposto/n:ICMSUFDest/n:vFCPUFDest"),
+        "vICMSUFDest": soma(itens, "n:imposto/n:ICMSUFDest/n:vICMSUFDest"),
+        "vICMSUFRemet": soma(itens, "n:imposto/n:ICMSUFDest/n:vICMSUFRemet"),
     }
     erros = []
     for campo, calculado in pares.items():
