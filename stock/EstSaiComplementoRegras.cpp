@@ -1,10 +1,9 @@
 // The PIS/COFINS detail of a movement item.
 #include "stock/EstSaiComplementoRegras.h"
 
-#include <cmath>
-
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/Dinheiro.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -12,7 +11,10 @@
 namespace piscofinsmov {
 namespace {
 
-double duasCasasPis(double v) { return std::round(v * 100.0) / 100.0; }
+// An amount times a quantity or a rate at the cent, rounded once on the exact
+// product, half a cent up: 0,65 % of 370,00 is 2,41 (the double product
+// 2,40499... came to 2,40).
+double parteNoCentavo(double Valor, double Fator) { return double(DinheiroVezes(Currency(Valor), Fator)); }
 QString colPis(const char* c) { return QString::fromLatin1(c); }
 double numPis(const ValoresLinha& l, const char* c) { return l.value(colPis(c)).toDouble(); }
 
@@ -77,7 +79,7 @@ EstadoGrupo AplicaCodigo(const CodigoPisCofins& C, const ValoresLinha& Item, con
     e.Campos.insert(colPis(Col.ValorUnidade), C.Valor);
     e.Campos.insert(colPis(Col.Base), 0.0);
     if (Cofins) e.Campos.insert(colPis(Col.Aliquota), 0.0);
-    e.Campos.insert(colPis(Col.Total), duasCasasPis(C.Valor * q));
+    e.Campos.insert(colPis(Col.Total), parteNoCentavo(C.Valor, q));
     e.Base = e.Aliquota = e.Tipo = false;
   } else if (C.Aliquota > 0) {
     const double base = numPis(Item, "total");
@@ -85,7 +87,7 @@ EstadoGrupo AplicaCodigo(const CodigoPisCofins& C, const ValoresLinha& Item, con
     e.Campos.insert(colPis(Col.Aliquota), C.Aliquota);
     e.Campos.insert(colPis(Col.Base), base);
     e.Campos.insert(colPis(Col.ValorUnidade), 0.0);
-    e.Campos.insert(colPis(Col.Total), duasCasasPis(C.Aliquota * base / 100));
+    e.Campos.insert(colPis(Col.Total), parteNoCentavo(base, C.Aliquota / 100));
     e.Tipo = e.ValorUnidade = false;
   } else {
     e.Campos.insert(colPis(Col.Tipo), QString());

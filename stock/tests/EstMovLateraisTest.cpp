@@ -905,6 +905,22 @@ TEST_F(LateraisTest, CodigoPisCofinsEscolheOTipo) {
     EXPECT_DOUBLE_EQ(n(col.Total), c.total) << c.codigo << c.cofins;
   }
   EXPECT_FALSE(piscofinsmov::LeCodigo(p.rede(), "99", false).Achou);
+  // The total at the cent on the exact amount, half a cent up: 0,65 % of 370,00
+  // is 2,405 (2,41), 3 % of 9,50 is 0,285 (0,29), 0,011 by 5 units is 0,055
+  // (0,06) and 0,0125 by 2 units 0,025 (0,03); in double the first three
+  // products fall just below the half cent.
+  struct Arredonda {
+    double valor, aliquota, qtde, total, esperado;
+  } arredondas[] = {{0, 0.65, 1, 370, 2.41}, {0, 3, 1, 9.5, 0.29}, {0.011, 0, 5, 0, 0.06}, {0.0125, 0, 2, 0, 0.03}};
+  for (const Arredonda& a : arredondas) {
+    piscofinsmov::CodigoPisCofins cod;
+    cod.Achou = true;
+    cod.Valor = a.valor;
+    cod.Aliquota = a.aliquota;
+    const ValoresLinha linha{{"qtde", a.qtde}, {"total", a.total}};
+    const ValoresLinha v = piscofinsmov::AplicaCodigo(cod, linha, piscofinsmov::ColunasPis(), false).Campos;
+    EXPECT_DOUBLE_EQ(v.value("pisvpis").toDouble(), a.esperado) << a.valor << " " << a.aliquota << " " << a.total;
+  }
   // The kind rules.
   const ValoresLinha semBase{{"total", 80.0}, {"pisvbc", 0.0}};
   EXPECT_DOUBLE_EQ(piscofinsmov::RegraTipo("Percentual", semBase, piscofinsmov::ColunasPis(), false).Campos.value("pisvbc").toDouble(), 80);
