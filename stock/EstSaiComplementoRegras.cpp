@@ -5,6 +5,7 @@
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/Dinheiro.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -149,6 +150,16 @@ QString estadoDaNota(TZConnection* Rede, const ValoresLinha& Item, const QString
       .toUpper();
 }
 
+// Whether the save writes the item's PIS or COFINS: its codes, kinds, bases,
+// rates, values per unit or totals, which the window works out from the
+// item's quantity and total as it read them.
+bool tributoAlterado(const ValoresLinha& Antes, const ValoresLinha& Depois) {
+  for (const ColunasTributo* g : {&ColunasPis(), &ColunasCofins(), &ColunasPisSt(), &ColunasCofinsSt()})
+    for (const char* c : {g->Cst, g->Tipo, g->Base, g->Aliquota, g->ValorUnidade, g->Total})
+      if (*c && !MesmoValorAuditado(Antes.value(colPis(c)), Depois.value(colPis(c)))) return true;
+  return false;
+}
+
 // Both rows as stored now, nothing typed kept.
 void releLinhas(TZConnection* c, DetalheItem& D) {
   D.ItemLido = D.Item = LeLinhaAuditada(c, D.Tabelas.Itens, D.ItemLido.value(QStringLiteral("recno")));
@@ -226,6 +237,27 @@ QString GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool 
                                                      "gravado !!!"));
             }
           }
+          // The item's quantity and total as stored now, the item held: the
+          // PIS and COFINS this user set were worked out on those the window
+          // read, and another workstation's new quantity or total would be
+          // left with the taxes of the old one.
+          if (tributoAlterado(D.ItemLido, D.Item)) {
+            const estmovdb::LinhaLida agora = estmovdb::LeLinha(
+                c,
+                QStringLiteral("select qtde,total from ") + NomeSqlSeguro(D.Tabelas.Itens) +
+                    QStringLiteral(" where recno=:r for update"),
+                {{QStringLiteral("r"), D.ItemLido.value(QStringLiteral("recno"))}});
+            if (agora.Achou && (!MesmoValorAuditado(agora.Valores.value(QStringLiteral("qtde")),
+                                                    D.ItemLido.value(QStringLiteral("qtde"))) ||
+                                !MesmoValorAuditado(agora.Valores.value(QStringLiteral("total")),
+                                                    D.ItemLido.value(QStringLiteral("total")))))
+              throw ERecusaLancamento(
+                  S.Apelido() + QStringLiteral(", o ítem foi alterado em outra estação depois que a janela o leu "
+                                               "(quantidade ") +
+                  FormatFloat(QStringLiteral("#,##0.###"), agora.Numero("qtde")) + QStringLiteral(", total ") +
+                  FormatFloat(QStringLiteral("#,##0.00"), agora.Numero("total")) +
+                  QStringLiteral("), o Pis e o Cofins calculados sobre ele ficariam errados, nada foi gravado !!!"));
+          }
           AtualizaAuditado(c, D.Tabelas.Itens, D.ItemLido.value(QStringLiteral("recno")), D.ItemLido, item,
                            AutorLogDaSessao(S), S.Apelido());
           if (!D.CabecalhoLido.isEmpty())
@@ -234,9 +266,9 @@ QString GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool 
         },
         c);
   } catch (const ERecusaLancamento& e) {
-    // The rows as the closing left them (its note rewrote the item's ICMS), and
-    // the note closed.
-    D.EstadoNota = fechada;
+    // The rows as the closing or the other workstation left them (a closing's
+    // note rewrote the item's ICMS), and the note closed when it was.
+    if (!fechada.isEmpty()) D.EstadoNota = fechada;
     releLinhas(c, D);
     return e.mensagem();
   }

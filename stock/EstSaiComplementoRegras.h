@@ -82,6 +82,9 @@ RecusaCodigo ChecaCodigos(const SessaoCaixa& S, const DetalheItem& D);
 // the header's lock: one another workstation closed since the window read it
 // refuses the save, nothing written, with the refusal's text (empty when saved);
 // the rows are then read again as the closing left them and the note is closed.
+// A save of the item's PIS or COFINS is refused the same way when another
+// workstation changed the item's quantity or total since the window read it
+// (the taxes were worked out on the old ones), the rows read again.
 QString GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool MarcaCabecalho);
 
 }  // namespace piscofinsmov
