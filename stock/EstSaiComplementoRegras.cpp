@@ -172,9 +172,10 @@ void releLinhas(TZConnection* c, DetalheItem& D) {
 bool DetalheItem::NotaFechada() const { return estadoFechado(EstadoNota); }
 
 std::optional<DetalheItem> CarregaDetalhe(const SessaoCaixa& S, const QString& RecnoItem, const QString& CodigoTipo,
-                                          const QString& RecnoCabecalho) {
+                                          const QString& RecnoCabecalho, const QString& TabelaItens) {
   DetalheItem d;
-  d.Tabelas = TabelasDoTipo(CodigoTipo);
+  const QString cabecalho = CabecalhoDosItens(TabelaItens);
+  d.Tabelas = cabecalho.isEmpty() ? TabelasDoTipo(CodigoTipo) : TabelasDetalhe{TabelaItens.toLower(), cabecalho};
   d.ItemLido = LeLinhaAuditada(S.Rede, d.Tabelas.Itens, RecnoItem);
   if (d.ItemLido.isEmpty()) return std::nullopt;
   d.Item = d.ItemLido;

@@ -68,8 +68,10 @@ struct DetalheItem {
   // both rows read-only: the window sets it from the option.
   bool FechadaSoLeitura = false;
 };
+// The item is read from TabelaItens, the screen's own item table, when it is
+// given (its header table the one of those items), else from the type code's.
 std::optional<DetalheItem> CarregaDetalhe(const SessaoCaixa& S, const QString& RecnoItem, const QString& CodigoTipo,
-                                          const QString& RecnoCabecalho);
+                                          const QString& RecnoCabecalho, const QString& TabelaItens = QString());
 // The save's check of both codes: the refusal (after the user's name) and the
 // page to show, empty when both are in the table.
 struct RecusaCodigo {

@@ -158,8 +158,8 @@ QString TFormDetalheItem::pergunta20(const QString& Texto, const QString& Titulo
 }
 
 bool TFormDetalheItem::CarregarDetalhe(const QString& RecnoItem, const QString& Tipo, const QString& Descricao,
-                                       const QString& RecnoCabecalho) {
-  doc_ = piscofinsmov::CarregaDetalhe(sessao_.Base, RecnoItem, Tipo, RecnoCabecalho);
+                                       const QString& RecnoCabecalho, const QString& TabelaItens) {
+  doc_ = piscofinsmov::CarregaDetalhe(sessao_.Base, RecnoItem, Tipo, RecnoCabecalho, TabelaItens);
   if (!doc_) return false;
   doc_->FechadaSoLeitura = sessao_.Config.editarbaseeicms;
   LbSelecao->setText(u' ' + Descricao);

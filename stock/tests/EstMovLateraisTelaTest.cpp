@@ -17,6 +17,7 @@
 #include "stock/gui/EstAlterarPreco.h"
 #include "stock/gui/EstMov.h"
 #include "stock/gui/EstMovImportacao.h"
+#include "stock/gui/EstMovFiltro.h"
 #include "stock/gui/EstMovImposto.h"
 #include "stock/gui/EstMovLaterais.h"
 #include "stock/gui/EstMovTransfere.h"
@@ -463,6 +464,32 @@ TEST_F(LateraisTelaTest, PisCofinsRecusaDaNotaGravaOItem) {
       << p.roteiro.textos().join('|').toStdString();
   EXPECT_EQ(valor("select concat(cast(pisvpis as double),'/',cast(v.valoricms as double)) from vendadet, venda v"),
             "2.5/12");
+}
+
+// The PIS/COFINS button on a document listed from history is refused and
+// opens nothing: the history item's recno names another document's live item
+// (here an item of VN-00000001 of the same recno), whose taxes the window
+// would have shown and saved.
+TEST_F(LateraisTelaTest, PisCofinsNoHistoricoNaoAbre) {
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 100, "data=curdate()");
+  item("vendadet", "VN-00000001/a0", "A", 100);
+  const QString vivo = valor("select max(recno) from vendadet");
+  cabecalho("movihst", "VN-00000003/a0", "1", "ANTIGO", 30, "data='2020-01-01'");
+  p.executa("insert into dethst (recno,empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values (" + vivo +
+            ",'LOJA','VN-00000003/a0','A','Produto A',1,30,30,'1')");
+  TEstoqueSaida tela(sessao({"vendaver", "vendaretroativo"}));
+  tela.Show();
+  tela.activateWindow();
+  HistoricoClick(tela);
+  ASSERT_TRUE(tela.Movimento.Historico);
+  ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "VN-00000003/a0"));
+  tela.Arq->ScrollVenda();
+  ASSERT_EQ(tela.Arq->Itens().FieldByName("recno")->AsString(), vivo);
+  // No window is scripted: one opening fails the test.
+  clica(tela.BtPisCofins);
+  EXPECT_EQ(p.roteiro.textos().value(0), "ana não é permitido alterar histórico !!!")
+      << p.roteiro.textos().join('|').toStdString();
+  p.roteiro.limpa();
 }
 
 // The note authorised after the window opened on it pending (its

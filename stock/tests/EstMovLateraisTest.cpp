@@ -974,6 +974,15 @@ TEST_F(LateraisTest, DetalheGravaItemECabecalhoJuntos) {
   EXPECT_EQ(piscofinsmov::ChecaCodigos(s, *d).Pagina, "TabCofins");
   EXPECT_EQ(piscofinsmov::TabelasDoTipo("3").Itens, "osdet");
   EXPECT_EQ(piscofinsmov::CabecalhoDosItens("prodthst"), "prodhst");
+  // The screen's own item table: a cancelled quotation's item (kind C) is read
+  // from osdet with its header in os, not from vendadet by the code.
+  insere("os", "empresa,numero,tipo", "('LOJA','OC-1','C')");
+  const QString itemOs = insere("osdet", "empresa,numero,codigo,qtde,total,tipo", "('LOJA','OC-1','Z',2,40,'C')");
+  std::optional<piscofinsmov::DetalheItem> oc = piscofinsmov::CarregaDetalhe(s, itemOs, "C", QString(), "osdet");
+  ASSERT_TRUE(oc);
+  EXPECT_EQ(oc->Tabelas.Cabecalho, "os");
+  EXPECT_EQ(oc->Item.value("codigo").toString(), "Z");
+  EXPECT_EQ(oc->CabecalhoLido.value("numero").toString(), "OC-1");
 }
 
 // An item's taxes edited at a0 while its note is still pending: 12 authorises
