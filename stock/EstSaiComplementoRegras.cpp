@@ -1,18 +1,21 @@
 // The PIS/COFINS detail of a movement item.
 #include "stock/EstSaiComplementoRegras.h"
 
-#include <cmath>
-
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/Dinheiro.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace piscofinsmov {
 namespace {
 
-double duasCasasPis(double v) { return std::round(v * 100.0) / 100.0; }
+// An amount times a quantity or a rate at the cent, rounded once on the exact
+// product, half a cent up: 0,65 % of 370,00 is 2,41 (the double product
+// 2,40499... came to 2,40).
+double parteNoCentavo(double Valor, double Fator) { return double(DinheiroVezes(Currency(Valor), Fator)); }
 QString colPis(const char* c) { return QString::fromLatin1(c); }
 double numPis(const ValoresLinha& l, const char* c) { return l.value(colPis(c)).toDouble(); }
 
@@ -77,7 +80,7 @@ EstadoGrupo AplicaCodigo(const CodigoPisCofins& C, const ValoresLinha& Item, con
     e.Campos.insert(colPis(Col.ValorUnidade), C.Valor);
     e.Campos.insert(colPis(Col.Base), 0.0);
     if (Cofins) e.Campos.insert(colPis(Col.Aliquota), 0.0);
-    e.Campos.insert(colPis(Col.Total), duasCasasPis(C.Valor * q));
+    e.Campos.insert(colPis(Col.Total), parteNoCentavo(C.Valor, q));
     e.Base = e.Aliquota = e.Tipo = false;
   } else if (C.Aliquota > 0) {
     const double base = numPis(Item, "total");
@@ -85,7 +88,7 @@ EstadoGrupo AplicaCodigo(const CodigoPisCofins& C, const ValoresLinha& Item, con
     e.Campos.insert(colPis(Col.Aliquota), C.Aliquota);
     e.Campos.insert(colPis(Col.Base), base);
     e.Campos.insert(colPis(Col.ValorUnidade), 0.0);
-    e.Campos.insert(colPis(Col.Total), duasCasasPis(C.Aliquota * base / 100));
+    e.Campos.insert(colPis(Col.Total), parteNoCentavo(base, C.Aliquota / 100));
     e.Tipo = e.ValorUnidade = false;
   } else {
     e.Campos.insert(colPis(Col.Tipo), QString());
@@ -147,6 +150,16 @@ QString estadoDaNota(TZConnection* Rede, const ValoresLinha& Item, const QString
       .toUpper();
 }
 
+// Whether the save writes the item's PIS or COFINS: its codes, kinds, bases,
+// rates, values per unit or totals, which the window works out from the
+// item's quantity and total as it read them.
+bool tributoAlterado(const ValoresLinha& Antes, const ValoresLinha& Depois) {
+  for (const ColunasTributo* g : {&ColunasPis(), &ColunasCofins(), &ColunasPisSt(), &ColunasCofinsSt()})
+    for (const char* c : {g->Cst, g->Tipo, g->Base, g->Aliquota, g->ValorUnidade, g->Total})
+      if (*c && !MesmoValorAuditado(Antes.value(colPis(c)), Depois.value(colPis(c)))) return true;
+  return false;
+}
+
 // Both rows as stored now, nothing typed kept.
 void releLinhas(TZConnection* c, DetalheItem& D) {
   D.ItemLido = D.Item = LeLinhaAuditada(c, D.Tabelas.Itens, D.ItemLido.value(QStringLiteral("recno")));
@@ -159,9 +172,10 @@ void releLinhas(TZConnection* c, DetalheItem& D) {
 bool DetalheItem::NotaFechada() const { return estadoFechado(EstadoNota); }
 
 std::optional<DetalheItem> CarregaDetalhe(const SessaoCaixa& S, const QString& RecnoItem, const QString& CodigoTipo,
-                                          const QString& RecnoCabecalho) {
+                                          const QString& RecnoCabecalho, const QString& TabelaItens) {
   DetalheItem d;
-  d.Tabelas = TabelasDoTipo(CodigoTipo);
+  const QString cabecalho = CabecalhoDosItens(TabelaItens);
+  d.Tabelas = cabecalho.isEmpty() ? TabelasDoTipo(CodigoTipo) : TabelasDetalhe{TabelaItens.toLower(), cabecalho};
   d.ItemLido = LeLinhaAuditada(S.Rede, d.Tabelas.Itens, RecnoItem);
   if (d.ItemLido.isEmpty()) return std::nullopt;
   d.Item = d.ItemLido;
@@ -224,6 +238,27 @@ QString GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool 
                                                      "gravado !!!"));
             }
           }
+          // The item's quantity and total as stored now, the item held: the
+          // PIS and COFINS this user set were worked out on those the window
+          // read, and another workstation's new quantity or total would be
+          // left with the taxes of the old one.
+          if (tributoAlterado(D.ItemLido, D.Item)) {
+            const estmovdb::LinhaLida agora = estmovdb::LeLinha(
+                c,
+                QStringLiteral("select qtde,total from ") + NomeSqlSeguro(D.Tabelas.Itens) +
+                    QStringLiteral(" where recno=:r for update"),
+                {{QStringLiteral("r"), D.ItemLido.value(QStringLiteral("recno"))}});
+            if (agora.Achou && (!MesmoValorAuditado(agora.Valores.value(QStringLiteral("qtde")),
+                                                    D.ItemLido.value(QStringLiteral("qtde"))) ||
+                                !MesmoValorAuditado(agora.Valores.value(QStringLiteral("total")),
+                                                    D.ItemLido.value(QStringLiteral("total")))))
+              throw ERecusaLancamento(
+                  S.Apelido() + QStringLiteral(", o ítem foi alterado em outra estação depois que a janela o leu "
+                                               "(quantidade ") +
+                  FormatFloat(QStringLiteral("#,##0.###"), agora.Numero("qtde")) + QStringLiteral(", total ") +
+                  FormatFloat(QStringLiteral("#,##0.00"), agora.Numero("total")) +
+                  QStringLiteral("), o Pis e o Cofins calculados sobre ele ficariam errados, nada foi gravado !!!"));
+          }
           AtualizaAuditado(c, D.Tabelas.Itens, D.ItemLido.value(QStringLiteral("recno")), D.ItemLido, item,
                            AutorLogDaSessao(S), S.Apelido());
           if (!D.CabecalhoLido.isEmpty())
@@ -232,9 +267,9 @@ QString GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool 
         },
         c);
   } catch (const ERecusaLancamento& e) {
-    // The rows as the closing left them (its note rewrote the item's ICMS), and
-    // the note closed.
-    D.EstadoNota = fechada;
+    // The rows as the closing or the other workstation left them (a closing's
+    // note rewrote the item's ICMS), and the note closed when it was.
+    if (!fechada.isEmpty()) D.EstadoNota = fechada;
     releLinhas(c, D);
     return e.mensagem();
   }

@@ -68,8 +68,10 @@ struct DetalheItem {
   // both rows read-only: the window sets it from the option.
   bool FechadaSoLeitura = false;
 };
+// The item is read from TabelaItens, the screen's own item table, when it is
+// given (its header table the one of those items), else from the type code's.
 std::optional<DetalheItem> CarregaDetalhe(const SessaoCaixa& S, const QString& RecnoItem, const QString& CodigoTipo,
-                                          const QString& RecnoCabecalho);
+                                          const QString& RecnoCabecalho, const QString& TabelaItens = QString());
 // The save's check of both codes: the refusal (after the user's name) and the
 // page to show, empty when both are in the table.
 struct RecusaCodigo {
@@ -82,6 +84,9 @@ RecusaCodigo ChecaCodigos(const SessaoCaixa& S, const DetalheItem& D);
 // the header's lock: one another workstation closed since the window read it
 // refuses the save, nothing written, with the refusal's text (empty when saved);
 // the rows are then read again as the closing left them and the note is closed.
+// A save of the item's PIS or COFINS is refused the same way when another
+// workstation changed the item's quantity or total since the window read it
+// (the taxes were worked out on the old ones), the rows read again.
 QString GravaDetalhe(const SessaoCaixa& S, DetalheItem& D, bool MarcaItem, bool MarcaCabecalho);
 
 }  // namespace piscofinsmov

@@ -104,12 +104,20 @@ void BtImpostoClick(TEstoqueSaida& T) {
 }
 
 void BtPisCofinsClick(TEstoqueSaida& T) {
+  // A document in history is read only: its item's recno is the history
+  // table's, which in the live items names another document's item.
+  if (T.Movimento.Historico)
+    recusaLateral(T, QStringLiteral(" não é permitido alterar histórico !!!"), QStringLiteral("Operação Incorreta !!!"),
+                  QStringLiteral("OK"), T.DbgVenda);
   postaLateral(T.Arq->Itens());
   const QString item = itemLateral(T, "recno");
   if (item.isEmpty()) return;
   const QString recno = cabecalhoLateral(T, "recno");
   TFormDetalheItem w(T.Sessao(), &T);
-  w.CarregarDetalhe(item, itemLateral(T, "tipo"), itemLateral(T, "descricao"), QString());
+  // The item in the table the screen lists it from (a cancelled quotation's
+  // item, of kind C, lives in osdet).
+  w.CarregarDetalhe(item, itemLateral(T, "tipo"), itemLateral(T, "descricao"), QString(),
+                    T.Movimento.Tipo.TabelaDetalhe);
   voltaLateral(T, recno, item);
 }
 

@@ -158,8 +158,8 @@ QString TFormDetalheItem::pergunta20(const QString& Texto, const QString& Titulo
 }
 
 bool TFormDetalheItem::CarregarDetalhe(const QString& RecnoItem, const QString& Tipo, const QString& Descricao,
-                                       const QString& RecnoCabecalho) {
-  doc_ = piscofinsmov::CarregaDetalhe(sessao_.Base, RecnoItem, Tipo, RecnoCabecalho);
+                                       const QString& RecnoCabecalho, const QString& TabelaItens) {
+  doc_ = piscofinsmov::CarregaDetalhe(sessao_.Base, RecnoItem, Tipo, RecnoCabecalho, TabelaItens);
   if (!doc_) return false;
   doc_->FechadaSoLeitura = sessao_.Config.editarbaseeicms;
   LbSelecao->setText(u' ' + Descricao);
@@ -331,23 +331,25 @@ bool TFormDetalheItem::BtSalvarClick() {
     }
     marcaItem = true;
   }
-  if (piscofinsmov::IcmsAlterado(doc_->CabecalhoLido, doc_->Cabecalho)) {
-    if (pergunta20(sessao_.Apelido() + QStringLiteral(", alterando manualmente o sistema não fará mais o cáclculo "
-                                                      "automático de ICMS e ICMS-ST para o total da nota, deseja "
-                                                      "alterar continuar ?"),
-                   QStringLiteral("Responda-me"), QStringLiteral("?")) != u"SIM") {
-      doc_->Cabecalho = doc_->CabecalhoLido;
-      mostra();
-      return false;
-    }
-    marcaCab = true;
-  }
+  // The item's codes are checked before the note's question: a code missing
+  // stops the save there.
   const piscofinsmov::RecusaCodigo r = piscofinsmov::ChecaCodigos(sessao_.Base, *doc_);
   if (!r.Texto.isEmpty()) {
     PgDetalhe->setCurrentWidget(findChild<QWidget*>(r.Pagina));
     MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     if (QWidget* f = findChild<QWidget*>(r.Foco)) f->setFocus();
     return false;
+  }
+  // Declined for the note, its values typed are dropped and the item is saved
+  // as it stands.
+  if (piscofinsmov::IcmsAlterado(doc_->CabecalhoLido, doc_->Cabecalho)) {
+    if (pergunta20(sessao_.Apelido() + QStringLiteral(", alterando manualmente o sistema não fará mais o cáclculo "
+                                                      "automático de ICMS e ICMS-ST para o total da nota, deseja "
+                                                      "alterar continuar ?"),
+                   QStringLiteral("Responda-me"), QStringLiteral("?")) != u"SIM")
+      doc_->Cabecalho = doc_->CabecalhoLido;
+    else
+      marcaCab = true;
   }
   const QString recusa = piscofinsmov::GravaDetalhe(sessao_.Base, *doc_, marcaItem, marcaCab);
   if (!recusa.isEmpty()) {

@@ -18,10 +18,11 @@ class TFormDetalheItem : public TForm, public Ui::TFormDetalheItem {
 public:
   explicit TFormDetalheItem(const SessaoMovimento& Sessao, QWidget* owner = nullptr);
 
-  // Loads the item (recno, type code, description, header recno or empty)
-  // and shows the window modally; false when the item does not exist.
+  // Loads the item (recno, type code, description, header recno or empty;
+  // the item table the caller shows it from, when it knows it) and shows the
+  // window modally; false when the item does not exist.
   bool CarregarDetalhe(const QString& RecnoItem, const QString& Tipo, const QString& Descricao,
-                       const QString& RecnoCabecalho);
+                       const QString& RecnoCabecalho, const QString& TabelaItens = QString());
   // Saves item and header; false when a question or a code stopped it.
   bool BtSalvarClick();
   const std::optional<piscofinsmov::DetalheItem>& Documento() const { return doc_; }

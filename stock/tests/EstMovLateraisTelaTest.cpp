@@ -17,6 +17,7 @@
 #include "stock/gui/EstAlterarPreco.h"
 #include "stock/gui/EstMov.h"
 #include "stock/gui/EstMovImportacao.h"
+#include "stock/gui/EstMovFiltro.h"
 #include "stock/gui/EstMovImposto.h"
 #include "stock/gui/EstMovLaterais.h"
 #include "stock/gui/EstMovTransfere.h"
@@ -403,6 +404,92 @@ TEST_F(LateraisTelaTest, PisCofinsComPaginaIcms) {
                                           "serão descartados !!!"))
       << p.roteiro.textos().join('|').toStdString();
   EXPECT_EQ(valor("select cast(cofvcofins as double) from vendadet"), "7.6");
+}
+
+// "Gravar" with the item's PIS and the note's ICMS typed: declining the note's
+// question drops only the note's values, the item is saved as typed and the
+// note keeps its automatic ICMS; a code missing from the table stops the save
+// before that question is asked.
+TEST_F(LateraisTelaTest, PisCofinsRecusaDaNotaGravaOItem) {
+  p.executa("insert into tribpiscofins (codigo,descricao) values ('01','Tributavel')");
+  cabecalho("venda", "VN-00000003/a0", "1", "JOSE", 100, "valoricms=12");
+  item("vendadet", "VN-00000003/a0", "A", 100);
+  p.executa("update vendadet set piscst='01',cofcst='01'");
+  const QString recno = valor("select max(recno) from vendadet");
+  SessaoMovimento s = sessao();
+  s.Config.editarbaseeicms = true;
+  const auto digitaEm = [](QLineEdit* e, const char* t) {
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, QString::fromLatin1(t));
+  };
+  TFormDetalheItem w(s);
+  p.roteiro.janela({comoJanela<TFormDetalheItem>(ativa<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      digitaEm(j->DbTotalPis, "2,5");
+                      j->PgDetalhe->setCurrentWidget(j->TabSheet2);
+                      digitaEm(j->DbCabIcms, "9");
+                      p.roteiro.responde("NAO");
+                    })),
+                    pressiona(QStringLiteral("BtSalvar")),
+                    comoJanela<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      EXPECT_EQ(valor("select cast(pisvpis as double) from vendadet"), "2.5");
+                      EXPECT_EQ(j->DbCabIcms->text(), "12,00");
+                    }),
+                    tecla(Qt::Key_Escape)});
+  ASSERT_TRUE(w.CarregarDetalhe(recno, "1", "Produto A", QString()));
+  EXPECT_EQ(valor("select cast(pisvpis as double) from vendadet"), "2.5");
+  EXPECT_EQ(valor("select concat(cast(valoricms as double),'/',coalesce(useraltbasereg,'')) from venda"), "12/");
+  EXPECT_TRUE(p.roteiro.textos().contains("ana, alterando manualmente o sistema não fará mais o cáclculo automático "
+                                          "de ICMS e ICMS-ST para o total da nota, deseja alterar continuar ?"))
+      << p.roteiro.textos().join('|').toStdString();
+  EXPECT_FALSE(p.roteiro.textos().contains("ana houve modificações que não foram salvas deseja salvar?"));
+
+  // An unknown COFINS code: refused, no question about the note, nothing saved.
+  p.roteiro.limpa();
+  p.executa("update vendadet set cofcst='98'");
+  TFormDetalheItem w2(s);
+  p.roteiro.janela({comoJanela<TFormDetalheItem>(ativa<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      digitaEm(j->DbTotalPis, "3");
+                      j->PgDetalhe->setCurrentWidget(j->TabSheet2);
+                      digitaEm(j->DbCabIcms, "9");
+                    })),
+                    pressiona(QStringLiteral("BtSalvar")),
+                    comoJanela<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      EXPECT_EQ(j->PgDetalhe->currentWidget(), j->TabCofins);
+                      p.roteiro.responde("NAO");
+                    }),
+                    tecla(Qt::Key_Escape)});
+  w2.CarregarDetalhe(recno, "1", "Produto A", QString());
+  EXPECT_EQ(p.roteiro.textos().value(0), "ana, código tributário cofins [ 98 ] não encontrado na tabela, operação abortada!")
+      << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select concat(cast(pisvpis as double),'/',cast(v.valoricms as double)) from vendadet, venda v"),
+            "2.5/12");
+}
+
+// The PIS/COFINS button on a document listed from history is refused and
+// opens nothing: the history item's recno names another document's live item
+// (here an item of VN-00000001 of the same recno), whose taxes the window
+// would have shown and saved.
+TEST_F(LateraisTelaTest, PisCofinsNoHistoricoNaoAbre) {
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 100, "data=curdate()");
+  item("vendadet", "VN-00000001/a0", "A", 100);
+  const QString vivo = valor("select max(recno) from vendadet");
+  cabecalho("movihst", "VN-00000003/a0", "1", "ANTIGO", 30, "data='2020-01-01'");
+  p.executa("insert into dethst (recno,empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values (" + vivo +
+            ",'LOJA','VN-00000003/a0','A','Produto A',1,30,30,'1')");
+  TEstoqueSaida tela(sessao({"vendaver", "vendaretroativo"}));
+  tela.Show();
+  tela.activateWindow();
+  HistoricoClick(tela);
+  ASSERT_TRUE(tela.Movimento.Historico);
+  ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "VN-00000003/a0"));
+  tela.Arq->ScrollVenda();
+  ASSERT_EQ(tela.Arq->Itens().FieldByName("recno")->AsString(), vivo);
+  // No window is scripted: one opening fails the test.
+  clica(tela.BtPisCofins);
+  EXPECT_EQ(p.roteiro.textos().value(0), "ana não é permitido alterar histórico !!!")
+      << p.roteiro.textos().join('|').toStdString();
+  p.roteiro.limpa();
 }
 
 // The note authorised after the window opened on it pending (its

@@ -69,6 +69,21 @@ protected:
     return clonar::ExecutarClonar(s, {QStringLiteral("Orçamento"), QStringLiteral("LOJA"), Numero, QStringLiteral("os"),
                                       QStringLiteral("osdet"), Data});
   }
+  // The item detail saved at a0 (D, as its window holds it) with the other
+  // workstation's write Outra stored just before, or, Durante, while a0's save
+  // waits for the row Trava that 12 holds; the save's refusal.
+  QString gravaDetalheComOutra(const DuasEstacoes& e, const SessaoCaixa& a, piscofinsmov::DetalheItem& D, bool Marca,
+                               bool Durante, const QString& Trava, const QString& Outra) const {
+    QString recusou;
+    if (Durante)
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar({Trava, Outra}, "for update",
+                                            [&] { recusou = piscofinsmov::GravaDetalhe(a, D, Marca, false); }));
+    else {
+      e.B.executa(Outra);
+      recusou = piscofinsmov::GravaDetalhe(a, D, Marca, false);
+    }
+    return recusou;
+  }
   SessaoCaixa s;
 };
 
@@ -905,6 +920,22 @@ TEST_F(LateraisTest, CodigoPisCofinsEscolheOTipo) {
     EXPECT_DOUBLE_EQ(n(col.Total), c.total) << c.codigo << c.cofins;
   }
   EXPECT_FALSE(piscofinsmov::LeCodigo(p.rede(), "99", false).Achou);
+  // The total at the cent on the exact amount, half a cent up: 0,65 % of 370,00
+  // is 2,405 (2,41), 3 % of 9,50 is 0,285 (0,29), 0,011 by 5 units is 0,055
+  // (0,06) and 0,0125 by 2 units 0,025 (0,03); in double the first three
+  // products fall just below the half cent.
+  struct Arredonda {
+    double valor, aliquota, qtde, total, esperado;
+  } arredondas[] = {{0, 0.65, 1, 370, 2.41}, {0, 3, 1, 9.5, 0.29}, {0.011, 0, 5, 0, 0.06}, {0.0125, 0, 2, 0, 0.03}};
+  for (const Arredonda& a : arredondas) {
+    piscofinsmov::CodigoPisCofins cod;
+    cod.Achou = true;
+    cod.Valor = a.valor;
+    cod.Aliquota = a.aliquota;
+    const ValoresLinha linha{{"qtde", a.qtde}, {"total", a.total}};
+    const ValoresLinha v = piscofinsmov::AplicaCodigo(cod, linha, piscofinsmov::ColunasPis(), false).Campos;
+    EXPECT_DOUBLE_EQ(v.value("pisvpis").toDouble(), a.esperado) << a.valor << " " << a.aliquota << " " << a.total;
+  }
   // The kind rules.
   const ValoresLinha semBase{{"total", 80.0}, {"pisvbc", 0.0}};
   EXPECT_DOUBLE_EQ(piscofinsmov::RegraTipo("Percentual", semBase, piscofinsmov::ColunasPis(), false).Campos.value("pisvbc").toDouble(), 80);
@@ -943,6 +974,15 @@ TEST_F(LateraisTest, DetalheGravaItemECabecalhoJuntos) {
   EXPECT_EQ(piscofinsmov::ChecaCodigos(s, *d).Pagina, "TabCofins");
   EXPECT_EQ(piscofinsmov::TabelasDoTipo("3").Itens, "osdet");
   EXPECT_EQ(piscofinsmov::CabecalhoDosItens("prodthst"), "prodhst");
+  // The screen's own item table: a cancelled quotation's item (kind C) is read
+  // from osdet with its header in os, not from vendadet by the code.
+  insere("os", "empresa,numero,tipo", "('LOJA','OC-1','C')");
+  const QString itemOs = insere("osdet", "empresa,numero,codigo,qtde,total,tipo", "('LOJA','OC-1','Z',2,40,'C')");
+  std::optional<piscofinsmov::DetalheItem> oc = piscofinsmov::CarregaDetalhe(s, itemOs, "C", QString(), "osdet");
+  ASSERT_TRUE(oc);
+  EXPECT_EQ(oc->Tabelas.Cabecalho, "os");
+  EXPECT_EQ(oc->Item.value("codigo").toString(), "Z");
+  EXPECT_EQ(oc->CabecalhoLido.value("numero").toString(), "OC-1");
 }
 
 // An item's taxes edited at a0 while its note is still pending: 12 authorises
@@ -982,21 +1022,67 @@ TEST_F(LateraisTest, DetalheDeNotaFechadaEmOutraEstacao) {
     d->Item.insert("pisvpis", 2.0);
     const QString fecha =
         QString("update danfe set autorizacao='%1' where numero='VN-7'").arg(QString::fromLatin1(c.Estado));
-    QString recusou;
-    if (c.Durante)
-      EXPECT_TRUE(e.B.seguraAteOutraEsperar({"select recno from venda where recno=" + venda + " for update", fecha},
-                                            "for update", [&] { recusou = piscofinsmov::GravaDetalhe(a, *d, true, false); }));
-    else {
-      e.B.executa(fecha);
-      recusou = piscofinsmov::GravaDetalhe(a, *d, true, false);
-    }
-    EXPECT_EQ(recusou, c.Recusa);
+    EXPECT_EQ(gravaDetalheComOutra(e, a, *d, true, c.Durante,
+                                   "select recno from venda where recno=" + venda + " for update", fecha),
+              c.Recusa);
     EXPECT_EQ(valor("select concat(cast(valoricms as double),'/',cast(pisvpis as double)) from vendadet"), c.Gravado);
     // The document holds the rows as stored and, refused, the note closed.
     EXPECT_EQ(QString::number(d->Item.value("valoricms").toDouble()) + u'/' +
                   QString::number(d->Item.value("pisvpis").toDouble()),
               c.Gravado);
     EXPECT_EQ(d->NotaFechada(), !c.Recusa.isEmpty());
+  }
+}
+
+// An item's PIS and COFINS set at a0 on the quantity and total its window read,
+// while 12 changes the item's quantity and total (before a0 saves, or while
+// a0's save waits for the item): the save is refused naming what is stored,
+// nothing written, and a0's window holds the item as stored. A save that
+// leaves the PIS and COFINS alone, or a change of another column at 12, goes
+// through.
+TEST_F(LateraisTest, DetalheDeItemAlteradoEmOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  p.executa("insert into tribpiscofins (codigo,aliquotapis,aliquotacofins) values ('01',1.65,7.6)");
+  const QString recusa = "ana, o ítem foi alterado em outra estação depois que a janela o leu (quantidade 2, total "
+                         "200,00), o Pis e o Cofins calculados sobre ele ficariam errados, nada foi gravado !!!";
+  const struct {
+    const char* Caso;
+    const char* Outra;  // what 12 writes
+    bool Durante, Pis;  // 12 writes while a0's save waits; a0 sets the PIS
+    QString Recusa, Gravado;  // the item's quantity, total, PIS base and PIS, and its credit code
+  } casos[] = {
+      {"quantidade antes", "qtde=2,total=200", false, true, recusa, "2/200/0/0/"},
+      {"quantidade durante", "qtde=2,total=200", true, true, recusa, "2/200/0/0/"},
+      {"só o código de crédito", "qtde=2,total=200", false, false, "", "2/200/0/0/01"},
+      {"outra coluna", "vendedor='JOAO'", false, true, "", "1/100/100/1.65/01"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QString("delete from ") + t);
+    insere("venda", "empresa,numero,tipo", "('LOJA','VN-8','1')");
+    const QString item = insere("vendadet", "empresa,numero,codigo,qtde,total,tipo,cofcst,pisvbc,pisvpis",
+                                "('LOJA','VN-8','A',1,100,'1','01',0,0)");
+    std::optional<piscofinsmov::DetalheItem> d = piscofinsmov::CarregaDetalhe(a, item, "1", QString());
+    ASSERT_TRUE(d);
+    d->Item.insert("nat_bc_cred", "01");
+    if (c.Pis) {
+      d->Item.insert("piscst", "01");
+      const piscofinsmov::EstadoGrupo g = piscofinsmov::AplicaCodigo(
+          piscofinsmov::LeCodigo(p.rede(), "01", false), d->Item, piscofinsmov::ColunasPis(), false);
+      for (auto it = g.Campos.cbegin(); it != g.Campos.cend(); ++it) d->Item.insert(it.key(), it.value());
+    }
+    const QString outra = "update vendadet set " + QString::fromLatin1(c.Outra) + " where recno=" + item;
+    EXPECT_EQ(gravaDetalheComOutra(e, a, *d, false, c.Durante,
+                                   "select recno from vendadet where recno=" + item + " for update", outra),
+              c.Recusa);
+    const QString gravado = "concat_ws('/',cast(qtde as double),cast(total as double),cast(pisvbc as double),"
+                            "cast(pisvpis as double),coalesce(nat_bc_cred,''))";
+    EXPECT_EQ(valor("select " + gravado + " from vendadet"), c.Gravado);
+    if (!c.Recusa.isEmpty()) {
+      EXPECT_DOUBLE_EQ(d->Item.value("total").toDouble(), 200);
+      EXPECT_DOUBLE_EQ(d->Item.value("pisvpis").toDouble(), 0);
+    }
   }
 }
 
