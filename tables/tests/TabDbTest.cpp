@@ -299,9 +299,10 @@ TEST_F(TabGravacao, ContadorDaContaDigitadoNaoVoltaSobreONumeroQueOutraEstacaoTi
        "o contador nossonumero foi alterado em outra estação de 100 para 101 desde que a tela o leu: o número "
        "digitado (150) não foi gravado, confira e digite novamente !!!",
        "101/5"},
-      {"12 tirou o lote digitado", "NumeroLote", "9", "update conta set numerolote=6",
+      // Written, the next files would take lots 4 to 6 again, 6 already sent.
+      {"12 tirou o lote digitado", "NumeroLote", "3", "update conta set numerolote=6",
        "o contador numerolote foi alterado em outra estação de 5 para 6 desde que a tela o leu: o número digitado "
-       "(9) não foi gravado, confira e digite novamente !!!",
+       "(3) não foi gravado, confira e digite novamente !!!",
        "100/6"},
       {"12 tirou o nosso número e a0 digitou o lote", "NumeroLote", "9", "update conta set nossonumero='101'", "",
        "101/9"},
