@@ -29,7 +29,7 @@ void AvisaConflitosAlteracao(const AutorLog* Autor, const QString& Apelido, cons
 
 QString ContadorMovidoNoLancamento(TZConnection* Conexao, const QString& Usuario, const QString& Tabela,
                                    const QString& Onde, const ParametrosSql& Chave,
-                                   const ColunasAlteradas& Contadores, QVariant* Gravado) {
+                                   const ColunasAlteradas& Contadores, QVariant* Gravado, const QString& Depois) {
   if (Contadores.isEmpty()) return QString();
   const QString quem = Usuario.isEmpty() ? QString() : Usuario + QStringLiteral(", ");
   QStringList nomes;
@@ -52,7 +52,7 @@ QString ContadorMovidoNoLancamento(TZConnection* Conexao, const QString& Usuario
     return quem + QStringLiteral("o contador ") + c.Nome + QStringLiteral(" foi alterado em outra estação de ") +
            c.Lido.toString() + QStringLiteral(" para ") + agora.toString() +
            QStringLiteral(" desde que a tela o leu: o número digitado (") + c.Atual.toString() +
-           QStringLiteral(") não foi gravado, confira e digite novamente !!!");
+           QStringLiteral(") não foi gravado, ") + Depois + QStringLiteral(" !!!");
   }
   return QString();
 }

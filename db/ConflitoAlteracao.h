@@ -29,7 +29,9 @@ void AvisaConflitosAlteracao(const AutorLog* Autor, const QString& Apelido, cons
 // numbers already used). Writes nothing. Empty when every counter still holds
 // what was shown; else the refusal, begun with Usuario (when given), and the
 // counter as stored in *Gravado; a row no longer there is refused too. A row
-// that cannot be read raises ERecusaLancamento, undoing the posting.
+// that cannot be read raises ERecusaLancamento, undoing the posting. Depois
+// ends the refusal: what the user does next, as the screen allows.
 QString ContadorMovidoNoLancamento(TZConnection* Conexao, const QString& Usuario, const QString& Tabela,
                                    const QString& Onde, const ParametrosSql& Chave,
-                                   const ColunasAlteradas& Contadores, QVariant* Gravado = nullptr);
+                                   const ColunasAlteradas& Contadores, QVariant* Gravado = nullptr,
+                                   const QString& Depois = QStringLiteral("confira e digite novamente"));

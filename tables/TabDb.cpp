@@ -538,11 +538,12 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
         recno = valorCampo(Dados, QStringLiteral("recno"));
         // A counter typed over the one read is written only while it still holds
         // that value: a number drawn since by another workstation is not handed
-        // out again.
-        const QString movido = ContadorMovidoNoLancamento(Dados->Connection(), QString(), tabela,
-                                                          QStringLiteral("recno=:kvrecno"),
-                                                          {{QStringLiteral("kvrecno"), recno.toLongLong()}},
-                                                          contadoresDigitados(Dados, tabela));
+        // out again. The row stays in edit, nothing of it lost; the counter as
+        // stored is read again by cancelling and refreshing.
+        const QString movido = ContadorMovidoNoLancamento(
+            Dados->Connection(), QString(), tabela, QStringLiteral("recno=:kvrecno"),
+            {{QStringLiteral("kvrecno"), recno.toLongLong()}}, contadoresDigitados(Dados, tabela), nullptr,
+            QStringLiteral("cancele, atualize a tabela e digite novamente"));
         if (!movido.isEmpty()) throw EDatabaseError(movido);
         chaveGravada_ = chaveGravada(Dados, tabela, recno);
         empresaGravada_ = chaveGravada_.isEmpty() ? std::nullopt : empresaGravada(Dados, tabela, recno);

@@ -297,12 +297,12 @@ TEST_F(TabGravacao, ContadorDaContaDigitadoNaoVoltaSobreONumeroQueOutraEstacaoTi
   } casos[] = {
       {"12 tirou o nosso número digitado", "NossoNumero", "150", "update conta set nossonumero='101'",
        "o contador nossonumero foi alterado em outra estação de 100 para 101 desde que a tela o leu: o número "
-       "digitado (150) não foi gravado, confira e digite novamente !!!",
+       "digitado (150) não foi gravado, cancele, atualize a tabela e digite novamente !!!",
        "101/5"},
       // Written, the next files would take lots 4 to 6 again, 6 already sent.
       {"12 tirou o lote digitado", "NumeroLote", "3", "update conta set numerolote=6",
        "o contador numerolote foi alterado em outra estação de 5 para 6 desde que a tela o leu: o número digitado "
-       "(3) não foi gravado, confira e digite novamente !!!",
+       "(3) não foi gravado, cancele, atualize a tabela e digite novamente !!!",
        "100/6"},
       {"12 tirou o nosso número e a0 digitou o lote", "NumeroLote", "9", "update conta set nossonumero='101'", "",
        "101/9"},
@@ -325,7 +325,16 @@ TEST_F(TabGravacao, ContadorDaContaDigitadoNaoVoltaSobreONumeroQueOutraEstacaoTi
     if (*c.mensagem) {
       EXPECT_EQ(tabela.TabGen.State(), dsEdit);
       EXPECT_TRUE(textos().join("|").contains(QString::fromUtf8(c.mensagem))) << textos().join("|").toStdString();
+      // As the refusal says: cancelled and refreshed, the number typed again
+      // is written over the counter as stored.
       tabela.TabGen.Cancel();
+      tabela.TabGen.Refresh();
+      tabela.TabGen.Edit();
+      tabela.TabGen.FieldByName(QString::fromLatin1(c.campo))->SetAsString(QString::fromLatin1(c.digitado));
+      posta(tabela.TabGen);
+      EXPECT_EQ(tabela.TabGen.State(), dsBrowse);
+      EXPECT_EQ(e.B.valor(QStringLiteral("select ") + QLatin1String(c.campo) + QStringLiteral(" from conta")),
+                QString::fromLatin1(c.digitado));
     } else {
       EXPECT_EQ(tabela.TabGen.State(), dsBrowse);
     }
