@@ -297,34 +297,12 @@ bool ColunaDecimalComVirgula(const QString& Coluna) {
 QString GravaContadoresConferidos(const QString& Usuario, const QString& Tabela, const QString& Onde,
                                   const ParametrosSql& Chave, const ColunasAlteradas& Contadores, QVariant* Gravado) {
   if (Contadores.isEmpty()) return QString();
-  QStringList nomes;
-  for (const ColunaAlterada& c : Contadores) nomes << c.Nome;
   const QString linha = Onde.isEmpty() ? QString() : QStringLiteral(" where ") + Onde;
   QString recusa;
   ExecutaLancamento(
       [&] {
-        TZQuery q(rede());
-        if (!AbreConsultaParametros(&q, rede(),
-                                    QStringLiteral("select ") + nomes.join(u',') + QStringLiteral(" from ") + Tabela +
-                                        linha + QStringLiteral(" limit 1 for update"),
-                                    Chave))
-          throw ERecusaLancamento(Usuario + QStringLiteral(", não foi possível ler os contadores de [") + Tabela +
-                                  QStringLiteral("]: nada foi gravado !!!"));
-        if (q.IsEmpty()) {
-          recusa = Usuario + QStringLiteral(", os contadores de [") + Tabela +
-                   QStringLiteral("] foram excluídos em outra estação: nada foi gravado !!!");
-          return;
-        }
-        for (const ColunaAlterada& c : Contadores) {
-          const QVariant agora = q.FieldByName(c.Nome)->Value();
-          if (MesmoValorColuna(agora, c.Lido)) continue;
-          recusa = Usuario + QStringLiteral(", o contador ") + c.Nome +
-                   QStringLiteral(" foi alterado em outra estação de ") + c.Lido.toString() + QStringLiteral(" para ") +
-                   agora.toString() + QStringLiteral(" desde que a tela o leu: o número digitado (") +
-                   c.Atual.toString() + QStringLiteral(") não foi gravado, confira e digite novamente !!!");
-          if (Gravado) *Gravado = agora;
-          return;
-        }
+        recusa = ContadorMovidoNoLancamento(rede(), Usuario, Tabela, Onde, Chave, Contadores, Gravado);
+        if (!recusa.isEmpty()) return;
         ParametrosSql valores = Chave;
         const QStringList sets = AtribuicoesDasColunas(Contadores, valores);
         ExecutaSqlLancamento(QStringLiteral("update ") + Tabela + QStringLiteral(" set ") + sets.join(u',') + linha,

@@ -19,3 +19,19 @@ QStringList AtribuicoesDasColunas(const ColunasAlteradas& Colunas, ParametrosSql
 // without a connection logs as the program's user.
 void AvisaConflitosAlteracao(const AutorLog* Autor, const QString& Apelido, const QString& Registro,
                              const ConflitosColunas& Conflitos);
+
+// Counters a user typed over the values a screen showed (Lido: as shown, Atual:
+// as typed), read again under the lock of the row of Tabela that Onde picks
+// with the values of Chave (Onde empty: the table's only row), inside the
+// caller's posting on Conexao: a counter another workstation drew from since
+// the screen read it keeps its value, since the number typed was chosen against
+// one no longer there (typed back under it, the next draws would hand out
+// numbers already used). Writes nothing. Empty when every counter still holds
+// what was shown; else the refusal, begun with Usuario (when given), and the
+// counter as stored in *Gravado; a row no longer there is refused too. A row
+// that cannot be read raises ERecusaLancamento, undoing the posting. Depois
+// ends the refusal: what the user does next, as the screen allows.
+QString ContadorMovidoNoLancamento(TZConnection* Conexao, const QString& Usuario, const QString& Tabela,
+                                   const QString& Onde, const ParametrosSql& Chave,
+                                   const ColunasAlteradas& Contadores, QVariant* Gravado = nullptr,
+                                   const QString& Depois = QStringLiteral("confira e digite novamente"));

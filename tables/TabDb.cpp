@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/ConflitoAlteracao.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -535,6 +536,15 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
         if (recno.isEmpty() || recno == u"0") throw FalhaGravacao{QString()};
       } else {
         recno = valorCampo(Dados, QStringLiteral("recno"));
+        // A counter typed over the one read is written only while it still holds
+        // that value: a number drawn since by another workstation is not handed
+        // out again. The row stays in edit, nothing of it lost; the counter as
+        // stored is read again by cancelling and refreshing.
+        const QString movido = ContadorMovidoNoLancamento(
+            Dados->Connection(), QString(), tabela, QStringLiteral("recno=:kvrecno"),
+            {{QStringLiteral("kvrecno"), recno.toLongLong()}}, contadoresDigitados(Dados, tabela), nullptr,
+            QStringLiteral("cancele, atualize a tabela e digite novamente"));
+        if (!movido.isEmpty()) throw EDatabaseError(movido);
         chaveGravada_ = chaveGravada(Dados, tabela, recno);
         empresaGravada_ = chaveGravada_.isEmpty() ? std::nullopt : empresaGravada(Dados, tabela, recno);
         RegistraAlteracao(sessao_.Apelido(), Dados, tabela, recno, Dados->Connection()).Exige();
@@ -560,6 +570,14 @@ void TTabela::grava(TZQuery* Dados, const QString& Tabela, bool Generico) {
   recarrega(Dados, recno);
   if (Dados == &AuxGen) acompanhaKit();
   Abort();
+}
+
+ColunasAlteradas TTabela::contadoresDigitados(TZQuery* Dados, const QString& Tabela) {
+  ColunasAlteradas r;
+  for (const QString& c : ContadoresDaTabela(Tabela))
+    if (TField* f = Dados->FindField(c); f && !MesmoValorColuna(f->Value(), f->OldValue()))
+      r.append({f->FieldName(), f->OldValue(), f->Value()});
+  return r;
 }
 
 void TTabela::recarrega(TZQuery* Dados, const QString& Recno) {

@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "common/SessaoPrograma.h"
+#include "common/core/AlteracoesRegistro.h"
 #include "platform/KvBancoDataSource.h"
 #include "platform/KvBancoQuery.h"
 #include "tables/TabDbRegras.h"
@@ -248,6 +249,9 @@ private:
   // (another workstation may have renamed the row since the edit began): where
   // the cascade starts; empty when there is nothing to carry.
   QString chaveGravada_;
+  // The counters of the table (ContadoresDaTabela) the record changed since it
+  // was read: as read and as typed.
+  static ColunasAlteradas contadoresDigitados(TZQuery* Dados, const QString& Tabela);
   QString chaveGravada(TZQuery* Dados, const QString& Tabela, const QString& Recno) const;
   // The company of the renamed row as stored when the save runs (read under the
   // same lock): the rows that named the row are that company's, also when the

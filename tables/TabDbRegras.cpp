@@ -285,6 +285,12 @@ QStringList ColunasLidasNaExclusao(const QString& Tabela) {
   return c;
 }
 
+QStringList ContadoresDaTabela(const QString& Tabela) {
+  if (Tabela.compare(u"conta", Qt::CaseInsensitive) == 0)
+    return {QStringLiteral("nossonumero"), QStringLiteral("numerolote")};
+  return {};
+}
+
 const std::vector<UsoUnidade>& UsosDaUnidade() {
   const QString base = QStringLiteral("Impossível excluir. Unidade usada ");
   const QStringList en{"empresa", "numero"};

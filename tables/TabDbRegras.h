@@ -89,6 +89,11 @@ std::vector<UsoExclusao> UsosDaTabela(const QString& Tabela);
 // program keeps up to date by itself (a user's last activity, a counter) is
 // none of them and does not stop the delete.
 QStringList ColunasLidasNaExclusao(const QString& Tabela);
+// The columns of Tabela that hold a counter the program draws numbers from (an
+// account's own number of its bank slips and the lot of its remittance files),
+// lower case: one typed on the screen is written only over the value the screen
+// read (ContadorMovidoNoLancamento).
+QStringList ContadoresDaTabela(const QString& Tabela);
 
 // The unit look-ups before a unit of measure is deleted, in order: the table,
 // the columns shown, the message start.

@@ -280,6 +280,67 @@ TEST_F(TabGravacao, NumeroPropostoGravadoEmOutraEstacaoAntesDaGravacaoRecusaALin
   tabela.TabGen.Cancel();
 }
 
+// An account's own number and lot are counters the bank slips and their
+// files draw from: one a0 types over the value its screen read, after "12"
+// drew from it, is refused and keeps 12's draw (typed back under it, the next
+// slips would take numbers already used); the counter a0 did not type is left
+// as 12 drew it and a0's own typing is saved.
+TEST_F(TabGravacao, ContadorDaContaDigitadoNaoVoltaSobreONumeroQueOutraEstacaoTirou) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    const char* campo;     // what a0 types
+    const char* digitado;
+    const char* outra;     // 12's draw, empty: none
+    const char* mensagem;  // empty: saved
+    const char* fica;      // nossonumero/numerolote afterwards
+  } casos[] = {
+      {"12 tirou o nosso número digitado", "NossoNumero", "150", "update conta set nossonumero='101'",
+       "o contador nossonumero foi alterado em outra estação de 100 para 101 desde que a tela o leu: o número "
+       "digitado (150) não foi gravado, cancele, atualize a tabela e digite novamente !!!",
+       "101/5"},
+      // Written, the next files would take lots 4 to 6 again, 6 already sent.
+      {"12 tirou o lote digitado", "NumeroLote", "3", "update conta set numerolote=6",
+       "o contador numerolote foi alterado em outra estação de 5 para 6 desde que a tela o leu: o número digitado "
+       "(3) não foi gravado, cancele, atualize a tabela e digite novamente !!!",
+       "100/6"},
+      {"12 tirou o nosso número e a0 digitou o lote", "NumeroLote", "9", "update conta set nossonumero='101'", "",
+       "101/9"},
+      {"ninguém tirou", "NossoNumero", "150", "", "", "150/5"},
+  };
+  tabela.EmpresasVisiveis = QStringList{QStringLiteral("LOJA")};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpa({"conta", "empresa"});
+    p.roteiro.limpa();
+    p.executa("insert into empresa (descricao) values ('Loja')");
+    p.executa("insert into conta (empresa,clienteconta,tipo,nossonumero,numerolote) "
+              "values ('Loja','BANCO 1','C','100',5)");
+    abre("select * from conta");
+    tabela.TabGen.Edit();
+    tabela.TabGen.FieldByName(QString::fromLatin1(c.campo))->SetAsString(QString::fromLatin1(c.digitado));
+    if (*c.outra) e.B.executa(QString::fromLatin1(c.outra));
+    posta(tabela.TabGen);
+    EXPECT_EQ(e.B.valor("select concat(nossonumero,'/',numerolote) from conta"), QString::fromLatin1(c.fica));
+    if (*c.mensagem) {
+      EXPECT_EQ(tabela.TabGen.State(), dsEdit);
+      EXPECT_TRUE(textos().join("|").contains(QString::fromUtf8(c.mensagem))) << textos().join("|").toStdString();
+      // As the refusal says: cancelled and refreshed, the number typed again
+      // is written over the counter as stored.
+      tabela.TabGen.Cancel();
+      tabela.TabGen.Refresh();
+      tabela.TabGen.Edit();
+      tabela.TabGen.FieldByName(QString::fromLatin1(c.campo))->SetAsString(QString::fromLatin1(c.digitado));
+      posta(tabela.TabGen);
+      EXPECT_EQ(tabela.TabGen.State(), dsBrowse);
+      EXPECT_EQ(e.B.valor(QStringLiteral("select ") + QLatin1String(c.campo) + QStringLiteral(" from conta")),
+                QString::fromLatin1(c.digitado));
+    } else {
+      EXPECT_EQ(tabela.TabGen.State(), dsBrowse);
+    }
+  }
+}
+
 TEST_F(TabRenomeia, DescricaoIgualOuLinhaNovaNaoRodaNada) {
   limpa({"grupo", "estoque"});
   p.executa("insert into grupo (descricao) values ('BEBIDAS')");
