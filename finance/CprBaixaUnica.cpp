@@ -94,6 +94,13 @@ RecusaBaixaUnica ConfereBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaU
   return {};
 }
 
+QString LidasMudadasBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaUnica& P) {
+  for (const SituacaoLancamento& lida : P.Lidas)
+    if (const QString mudou = MudancaDoLancamento(lida, LeSituacaoLancamento(S.Rede, lida.Recno)); !mudou.isEmpty())
+      return mudou;
+  return {};
+}
+
 ResultadoBaixaUnica GravaBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaUnica& P, QString& Condicoes) {
   ResultadoBaixaUnica r;
   const QString marcas = S.TabelaMaquina(QStringLiteral("marca"));

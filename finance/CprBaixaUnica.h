@@ -41,6 +41,12 @@ struct RecusaBaixaUnica {
 };
 RecusaBaixaUnica ConfereBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaUnica& P, const QStringList& Destinos);
 
+// Why the rows the cheque pays no longer hold what the total was made of
+// (another workstation paid, changed or deleted one since the list read it),
+// as stored now; empty when none changed. Asked before the cheque is printed:
+// the recording would refuse the payment after the cheque came out.
+QString LidasMudadasBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaUnica& P);
+
 // The new type of the settled rows: "3" for payables, "6" for commissions.
 QString TipoBaixaUnica(const QString& TipoConta);
 

@@ -31,10 +31,11 @@ QString ordem(const QString& Coluna) {
 }
 
 // The note's items of its own company (numbered per company, two companies'
-// notes may share a number).
+// notes may share a number), but those removed, which its total leaves out.
 QString sqlItensBalcao(const QString& Numero, const QString& Empresa, const QString& Ordem) {
   return QStringLiteral("select * from ittrans where Numero=") + q(Numero) + QStringLiteral(" and empresa=") +
-         q(Empresa) + QStringLiteral(" order by ") + ordem(Ordem);
+         q(Empresa) + QStringLiteral(" and ") + CondicaoLinhaNaoRetirada(QStringLiteral("ittrans")) +
+         QStringLiteral(" order by ") + ordem(Ordem);
 }
 
 QString sqlCliente(const QString& Cliente) {
@@ -103,7 +104,8 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
       AtivaModuloFastReport(QStringLiteral("1"));
       const QString chave = QStringLiteral(" where Empresa=") + q(empresa) + QStringLiteral(" and numero=") + q(Numero);
       AbreConsulta(DbFrp->Zq(1), Sessao.Rede, QStringLiteral("select * from transito") + chave);
-      AbreConsulta(DbFrp->Zq(2), Sessao.Rede, QStringLiteral("select * from ittrans") + chave + QStringLiteral(" and tipo<>'R'"));
+      AbreConsulta(DbFrp->Zq(2), Sessao.Rede, QStringLiteral("select * from ittrans") + chave + QStringLiteral(" and ") +
+                                                      CondicaoLinhaNaoRetirada(QStringLiteral("ittrans")));
       AbreConsulta(DbFrp->Zq(3), Sessao.Rede, sqlCliente(n.Cliente));
       AbreConsulta(DbFrp->Zq(4), Sessao.Rede, QStringLiteral("select * from empresa where descricao=") + q(empresa));
       AbreConsulta(DbFrp->Zq(5), Sessao.Rede, QStringLiteral("select * from vendedor where nome=") + q(Vendedor.trimmed()));

@@ -134,7 +134,7 @@ void TCaixaImpressao::abreDocumento() {
   AbreTabelaSql(&VendaX, sessao_.Rede, tabCab_, QStringLiteral("empresa;numero"),
                 empresa_ + QLatin1Char(';') + numero_);
   AbreTabelaSql(&VendaDetX, sessao_.Rede, tabDet_, QStringLiteral("empresa;numero"),
-                empresa_ + QLatin1Char(';') + numero_, QString(), CondicaoLinhaNaoRetirada, QStringLiteral("recno"));
+                empresa_ + QLatin1Char(';') + numero_, QString(), CondicaoLinhaNaoRetirada(tabDet_), QStringLiteral("recno"));
   VendaX.First();
   VendaDetX.First();
   AbreConsulta(

@@ -87,9 +87,15 @@ QString Data(const TDataSet& q, const QString& campo);  // dd/mm/yyyy
 bool LinhaPropriaDaNota(const TDataSet& Itens);
 // The same as a condition on the items' column tipo.
 inline const QString CondicaoLinhaPropriaDaNota = QStringLiteral("coalesce(tipo,'') not in ('D','X','R')");
-// The lines a receipt lists: every one but those removed from the stored
-// document ("R"), which it no longer sold (the goods given back are listed as
+// The lines a receipt lists of the item table TabDet: every one but those
+// removed from the stored document ("R"), which it no longer sold, and in a
+// counter note sent to the till (ittrans) also the items removed at the counter
+// ("E"), which its total leaves out as well (the goods given back are listed as
 // such).
-inline const QString CondicaoLinhaNaoRetirada = QStringLiteral("coalesce(tipo,'')<>'R'");
+inline QString CondicaoLinhaNaoRetirada(const QString& TabDet) {
+  return TabDet.compare(QLatin1String("ittrans"), Qt::CaseInsensitive) == 0
+             ? QStringLiteral("coalesce(tipo,'') not in ('R','E')")
+             : QStringLiteral("coalesce(tipo,'')<>'R'");
+}
 
 }  // namespace recibo

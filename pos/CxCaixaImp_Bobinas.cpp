@@ -58,7 +58,7 @@ void abreItensBobina(const SessaoCaixa& S, TZQuery& q, const QString& tab, const
   AbreConsulta(&q, S.Rede,
                QStringLiteral("select * from ") + tab.toLower() + QStringLiteral(" where empresa=") +
                    EntreAspas(empresa) + QStringLiteral(" and numero=") + EntreAspas(numero) +
-                   QStringLiteral(" and ") + CondicaoLinhaNaoRetirada + QStringLiteral(" order by recno"));
+                   QStringLiteral(" and ") + CondicaoLinhaNaoRetirada(tab) + QStringLiteral(" order by recno"));
   q.First();
 }
 

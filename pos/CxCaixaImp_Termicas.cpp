@@ -24,7 +24,7 @@ void abreItens(const SessaoCaixa& S, TZQuery& q, const QString& tab, const QStri
   AbreConsulta(&q, S.Rede,
                QStringLiteral("select * from ") + tab.toLower() + QStringLiteral(" where empresa=") +
                    EntreAspas(empresa) + QStringLiteral(" and numero=") + EntreAspas(numero) +
-                   QStringLiteral(" and ") + CondicaoLinhaNaoRetirada + QStringLiteral(" order by recno"));
+                   QStringLiteral(" and ") + CondicaoLinhaNaoRetirada(tab) + QStringLiteral(" order by recno"));
   q.First();
 }
 

@@ -5,7 +5,9 @@
 
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "stock/EstMovRegras.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace {
 
@@ -213,6 +215,14 @@ double QuantidadeExpedicao(TZConnection* Conexao, const QString& TabelaDetalhe, 
                                          "tipo<>'R'"),
                       {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}});
 }
+
+QString SqlItensNotaExpedicao(const QString& TabelaDetalhe, const QString& Empresa, const QString& Numero) {
+  return QStringLiteral("select * from ") + NomeSqlSeguro(TabelaDetalhe) + QStringLiteral(" where empresa=") +
+         EntreAspas(Empresa) + QStringLiteral(" and numero=") + EntreAspas(Numero) +
+         QStringLiteral(" and coalesce(tipo,'')<>'R' order by recno");
+}
+
+bool LinhaRetiradaExpedicao(const QString& Tipo) { return Tipo.trimmed() == QLatin1String("R"); }
 
 CustodiaDocumento Custodia(double Quantidade, double Entregue, const QString& Apelido) {
   CustodiaDocumento c;

@@ -96,6 +96,12 @@ QString VendaLigada(TZConnection* Conexao, const QString& Empresa, const QString
 // The quantity of the dispatch note: the document's items that are not removed.
 double QuantidadeExpedicao(TZConnection* Conexao, const QString& TabelaDetalhe, const QString& Empresa,
                            const QString& Numero);
+// The items the dispatch and custody notes list: the document's own, but the
+// lines removed from it ("R"), which neither note's quantity counts and the
+// customer no longer takes (a literal statement, as the notes open it).
+QString SqlItensNotaExpedicao(const QString& TabelaDetalhe, const QString& Empresa, const QString& Numero);
+// Whether a line of the document's items was removed from it ("R").
+bool LinhaRetiradaExpedicao(const QString& Tipo);
 // The custody note: the quantity still in custody (ordered less delivered), or
 // the refusal when everything was delivered.
 struct CustodiaDocumento {

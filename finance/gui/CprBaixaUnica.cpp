@@ -93,6 +93,16 @@ void TFrmCprBaixaUnica::SigaChequeClick() {
     return;
   }
   if (ImprimaCheque->isChecked()) {
+    // No cheque for rows another workstation paid or changed meanwhile: the
+    // recording below would refuse the payment with the cheque already out.
+    if (const QString mudou = LidasMudadasBaixaUnica(Sessao, p); !mudou.isEmpty()) {
+      MostraMensagem(Sessao.Apelido() +
+                         QStringLiteral(", o cheque não foi impresso e a baixa não foi gravada, nada foi alterado "
+                                        "!!!\r\n\r\n") +
+                         mudou,
+                     QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+      return;
+    }
     TFrmCprCheque cheque(this, &Sessao);
     cheque.Executar(p.Conta, p.Pagamento, p.Valor, p.Fornecedor, QString(), p.Cheque, p.CustoPrincipal,
                     p.CustoSecundario, QString());

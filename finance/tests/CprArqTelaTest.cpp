@@ -1993,6 +1993,21 @@ protected:
     t->FormaCustodia->setCurrentText(QStringLiteral("BOLETO"));
     clicaPelaTela(t->SigaCustodia);
   }
+  // The one-cheque dialog for P1 and P2 filled in (the cheque printed too when
+  // Imprime) while station 12 pays P1 with a cheque of its own; Antes: the rows
+  // after 12's payment.
+  kv::teste::Acao chequeComP1PagoEm12(DuasEstacoes& e, bool Imprime, QStringList& Antes) {
+    return comoJanela<TFrmCprBaixaUnica>([this, &e, Imprime, &Antes](TFrmCprBaixaUnica* j) {
+      j->ChequeFornecedor->setCurrentText(QStringLiteral("FORNECEDOR X"));
+      j->ChequeCartao->setText(QStringLiteral("777"));
+      j->EmpresaChequeCb->setCurrentText(QStringLiteral("LOJA"));
+      j->ImprimaCheque->setChecked(Imprime);
+      e.B.executa("update recpag set tipo='3',valorreal=100,datapagamento='2026-06-15',"
+                  "tipolancamento='DISTRIBUIDO',numerodocumento='Ref.DC-9' where documento='P1'");
+      Antes = linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2),"
+                     "tipolancamento) from recpag order by recno");
+    });
+  }
   // Two cheques received into CAIXA, CH1 of 100,00 and CH2 of 200,00, not reconciled.
   void chequesRecebidos() {
     p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
@@ -2506,22 +2521,46 @@ TEST_F(CprArqImpressao, ChequeDeDocumentoQueOutraEstacaoPagouNaoGrava) {
   }
   p.roteiro.limpa();
   QStringList antes;
-  p.roteiro.janela({comoJanela<TFrmCprBaixaUnica>([&](TFrmCprBaixaUnica* j) {
-                      j->ChequeFornecedor->setCurrentText(QStringLiteral("FORNECEDOR X"));
-                      j->ChequeCartao->setText(QStringLiteral("777"));
-                      j->EmpresaChequeCb->setCurrentText(QStringLiteral("LOJA"));
-                      e.B.executa("update recpag set tipo='3',valorreal=100,datapagamento='2026-06-15',"
-                                  "tipolancamento='DISTRIBUIDO',numerodocumento='Ref.DC-9' where documento='P1'");
-                      antes = linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2),"
-                                     "tipolancamento) from recpag order by recno");
-                    }),
-                    pressiona(QStringLiteral("SigaCheque")), pressiona(QStringLiteral("SaidaCheque"))});
+  p.roteiro.janela({chequeComP1PagoEm12(e, false, antes), pressiona(QStringLiteral("SigaCheque")),
+                    pressiona(QStringLiteral("SaidaCheque"))});
   t->DbgRecPag->setFocus();
   teclaPeloTeclado(Qt::Key_H, Qt::AltModifier);
   ASSERT_EQ(p.roteiro.textos().size(), 1);
   EXPECT_TRUE(p.roteiro.textos()[0].startsWith(QStringLiteral("ANA, a baixa não foi gravada, nada foi alterado !!!")));
   EXPECT_TRUE(p.roteiro.textos()[0].contains(QStringLiteral("o lançamento [P1] foi baixado ou alterado em outra estação")))
       << p.roteiro.textos()[0].toStdString();
+  EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2),tipolancamento) from recpag "
+                   "order by recno"),
+            antes);
+}
+
+// The same with "Imprima Cheque" ticked: no cheque of 150,00 comes out for
+// P1, which 12 paid meanwhile; the refusal comes before the print, the dialog
+// stays open and nothing is written.
+TEST_F(CprArqImpressao, ChequeNaoImprimeParaDocumentoQueOutraEstacaoPagou) {
+  DuasEstacoes e(p.amb);
+  TCprContas* t = abre("Pagar");
+  CapturaImpressoes c;
+  for (const char* d : {"P1", "P2"}) {
+    vai(t, d);
+    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  }
+  p.roteiro.limpa();
+  QStringList antes;
+  p.roteiro.janela({chequeComP1PagoEm12(e, true, antes), pressiona(QStringLiteral("SigaCheque")),
+                    comoJanela<TFrmCprBaixaUnica>([](TFrmCprBaixaUnica* j) {
+                      EXPECT_EQ(QApplication::activeModalWidget(), j);
+                    }),
+                    pressiona(QStringLiteral("SaidaCheque"))});
+  t->DbgRecPag->setFocus();
+  teclaPeloTeclado(Qt::Key_H, Qt::AltModifier);
+  ASSERT_EQ(p.roteiro.textos().size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(
+      QStringLiteral("ANA, o cheque não foi impresso e a baixa não foi gravada, nada foi alterado !!!")))
+      << p.roteiro.textos()[0].toStdString();
+  EXPECT_TRUE(p.roteiro.textos()[0].contains(QStringLiteral("o lançamento [P1] foi baixado ou alterado em outra estação")))
+      << p.roteiro.textos()[0].toStdString();
+  EXPECT_TRUE(c.paginas.isEmpty()) << c.modos.join(u',').toStdString();
   EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2),tipolancamento) from recpag "
                    "order by recno"),
             antes);

@@ -126,6 +126,35 @@ TEST_F(BalcaoNota, NotaBalcaoFr3NaImpressoraDaPartida) {
   kv::impressao::DefineNomePadraoLocal(QString());
 }
 
+// An item removed at the counter goes to the till with the note ("E", as a
+// quotation's cancelled line captured at the counter does) and a line removed
+// from the stored note ("R"): neither is in the note's total (57,50), so no
+// paper lists it, where each printed it at its price; nor does the removed
+// item weigh on the custom paper (2,5 kg of bread at 1 and 1 coffee at 0,5).
+TEST_F(BalcaoNota, NenhumPapelListaOItemRemovido) {
+  p_.executa(
+      "insert into ittrans (empresa,numero,codigo,descricao,unidade,precovenda,qtde,desconto,acrescimo,vldesconto,"
+      "total,tipo) values ('LOJA','OR-00000007/A0','00003','Item removido no balcao','UN',40,2,0,0,0,80,'E'),"
+      "('LOJA','OR-00000007/A0','00004','Linha retirada da nota','UN',9,1,0,0,0,9,'R')");
+  p_.executa(
+      "insert into estoque (empresa,codigo,descricao,peso) values ('LOJA','00001','Pão',1),('LOJA','00002','Café',0.5),"
+      "('LOJA','00003','Removido',10),('LOJA','00004','Retirada',10)");
+  for (const char* papel : {"Bobina térmica 48 colunas", "Bobina térmica Fr3", "A5", "A4", "Personalizado",
+                            "Nota balcão Fr3"}) {
+    SCOPED_TRACE(papel);
+    const QString nota = imprime(QString::fromUtf8(papel));
+    ASSERT_FALSE(nota.isEmpty());
+    // By code or by description, as the paper prints its items.
+    EXPECT_TRUE(nota.contains(QStringLiteral("00001")) || nota.contains(QStringLiteral("francês")))
+        << nota.toStdString();
+    for (const char* fora : {"00003", "00004", "removido", "retirada"})
+      EXPECT_FALSE(nota.contains(QLatin1String(fora))) << fora << "\n" << nota.toStdString();
+    EXPECT_FALSE(nota.contains(QStringLiteral("80,00"))) << nota.toStdString();
+  }
+  const QRegularExpression peso(QStringLiteral("QrPEso [^\"\\n]*\"([^\"]*)\""));
+  EXPECT_EQ(peso.match(imprime(QStringLiteral("Personalizado"))).captured(1), QStringLiteral("3"));
+}
+
 TEST_F(BalcaoNota, PapelSemLayoutNaoImprime) {
   for (const char* papel : {" A5", "Bobina 7 cm", "Bematech - MP4200", ""}) {
     EXPECT_TRUE(imprime(QString::fromUtf8(papel)).isEmpty()) << papel;

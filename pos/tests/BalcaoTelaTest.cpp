@@ -1381,7 +1381,8 @@ TEST_F(BalcaoTelaTest, NotaEnviadaLidaParaAImpressao) {
   p.executa("update ittrans set unidade='CX',qtderelacionada=12 where empresa='LOJA' and codigo='1'");
   EXPECT_DOUBLE_EQ(LeNotaBalcao(SessaoCaixaDoPrograma(), "OR-00000001/A0", "LOJA", "codigo").Peso, 36);
   p.executa("update ittrans set unidade=null,qtderelacionada=0 where empresa='LOJA' and codigo='1'");
-  EXPECT_EQ(n.Itens, (QStringList{"1|Produto 1|10,00|2|0,00|0,00|20,00", "2|Produto 2|10,00|1|0,00|0,00|10,00"}));
+  // The line removed from the note ("R") is left out, as its total leaves it out.
+  EXPECT_EQ(n.Itens, (QStringList{"1|Produto 1|10,00|2|0,00|0,00|20,00"}));
   // A paper that prints nothing leaves nothing to answer.
   EnviarCaixaPapel = " A5";
   EstadoBalcao e;

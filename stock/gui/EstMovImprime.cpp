@@ -202,16 +202,19 @@ void expedicaoImp(TEstoqueSaida& T, bool Custodia) {
   const QString empresa = campoImp(T, "empresa"), numero = campoImp(T, "numero");
   const QString venda = impmov::VendaLigada(T.Sessao().Rede(), empresa, numero);
   TZQuery& itens = T.Arq->Itens();
+  // The notes list the lines the document still holds, as their quantities count them.
+  const QString sqlItens = impmov::SqlItensNotaExpedicao(T.Movimento.Tipo.TabelaDetalhe, empresa, numero);
   if (!Custodia) {
     const double qtde =
         impmov::QuantidadeExpedicao(T.Sessao().Rede(), T.Movimento.Tipo.TabelaDetalhe, empresa, numero);
-    imp.ImpNotaExpedicao(T.Arq->Venda.expandedSQL(), itens.expandedSQL(), QStringLiteral("V"), qtde, 1, venda,
-                         QString());
+    imp.ImpNotaExpedicao(T.Arq->Venda.expandedSQL(), sqlItens, QStringLiteral("V"), qtde, 1, venda, QString());
     return;
   }
   double qtde = 0, entregue = 0;
   itens.DisableControls();
   for (itens.First(); !itens.Eof(); itens.Next()) {
+    if (const TField* t = itens.FindField(QStringLiteral("tipo")); t && impmov::LinhaRetiradaExpedicao(t->AsString()))
+      continue;
     if (TField* f = itens.FindField(QStringLiteral("Qtde"))) qtde += f->AsFloat();
     if (TField* f = itens.FindField(QStringLiteral("LucroPresumido"))) entregue += f->AsFloat();
   }
@@ -223,7 +226,7 @@ void expedicaoImp(TEstoqueSaida& T, bool Custodia) {
     return;
   }
   if (!venda.isEmpty())
-    imp.ImpNotaExpedicao(T.Arq->Venda.expandedSQL(), itens.expandedSQL(), QStringLiteral("V"), entregue, 1, venda,
+    imp.ImpNotaExpedicao(T.Arq->Venda.expandedSQL(), sqlItens, QStringLiteral("V"), entregue, 1, venda,
                          QStringLiteral("Custódia"));
 }
 

@@ -16,6 +16,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
 #include "reports/EstSai02.h"
+#include "reports/Nota02.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "reports/gui/PreImpNw.h"
 #include "stock/gui/EstMov.h"
@@ -164,6 +165,57 @@ TEST_F(EstMovImprimeTelaTest, BotaoImprimirUsaAEscolhaPadrao) {
   clica(tela.BtImprimir);
   EXPECT_FALSE(tela.PnImprimir->isVisible());
   EXPECT_EQ(modos, QStringList{"V"});
+}
+
+// A dispatch of two lines, B removed from it ("R"): the dispatch and the custody
+// notes list A alone, as their quantities count it (A: 2 ordered, 1 delivered),
+// where both listed B as goods to hand over and the custody counted it too.
+TEST_F(EstMovImprimeTelaTest, NotasDeExpedicaoECustodiaSemALinhaRetirada) {
+  cabecalho("venda", "EX-00000001/a0", "E", "MARIA", 30);
+  cabecalho("venda", "VN-00000002/a0", "1", "MARIA", 30, "placa='EX-00000001/a0'");
+  item("vendadet", "EX-00000001/a0", "A", 10, "E");
+  item("vendadet", "EX-00000001/a0", "B", 20, "R");
+  p.executa("update vendadet set qtde=if(codigo='A',2,3),lucropresumido=if(codigo='A',1,0) where "
+            "numero='EX-00000001/a0'");
+  QStringList notas;
+  DefineExecucaoFormularioFortes([&notas](std::shared_ptr<TFormularioImpressao> f, const QString&, int, const QString&) {
+    if (auto* n = dynamic_cast<TCaixaSimplesA4*>(f.get())) {
+      QStringList codigos;
+      for (n->VendaDetX.First(); !n->VendaDetX.Eof(); n->VendaDetX.Next())
+        codigos << n->VendaDetX.FieldByName(QStringLiteral("codigo"))->AsString();
+      notas << n->QrTipoNota->Caption + u'|' + n->QtdeItens->Caption + u'|' + codigos.join(u',');
+    }
+    f->FormClose();
+  });
+  SessaoMovimento s = sessao({"expedicaover", "expedicaoimprimir"});
+  s.Config.TipoImpressao = QStringLiteral("[Expedição] Nota Expedição\n[Expedição] Nota Custódia");
+  TEstoqueSaida tela(s);
+  tela.Show();
+  ASSERT_EQ(tela.CbTipo->currentText(), "Expedição");
+  ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "EX-00000001/a0"));
+  for (const char* nota : {"Nota Expedição", "Nota Custódia"}) {
+    clica(tela.PreviewGeral);
+    ASSERT_TRUE(tela.PnImprimir->isVisible()) << p.roteiro.textos().join('|').toStdString();
+    escolhe(tela, QString::fromUtf8(nota));
+    clica(tela.BtSigaImprimir);
+  }
+  EXPECT_EQ(notas, (QStringList{"Expedição EX-00000001/a0|2|A", "Custódia EX-00000001/a0|1|A"}))
+      << p.roteiro.textos().join('|').toStdString();
+  // A delivered whole: nothing is left in custody, the removed B counts for nothing.
+  p.executa("update vendadet set lucropresumido=2 where numero='EX-00000001/a0' and codigo='A'");
+  notas.clear();
+  p.roteiro.limpa();
+  TEstoqueSaida outra(s);
+  outra.Show();
+  ASSERT_TRUE(outra.Arq->Venda.Locate("numero", "EX-00000001/a0"));
+  clica(outra.PreviewGeral);
+  escolhe(outra, QStringLiteral("Nota Custódia"));
+  clica(outra.BtSigaImprimir);
+  EXPECT_TRUE(notas.isEmpty()) << notas.join('|').toStdString();
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().last().endsWith(
+      QStringLiteral(", todos os itens já foram entregues não é possível imprimir nota de custódia !!!")))
+      << p.roteiro.textos().join('|').toStdString();
 }
 
 TEST_F(EstMovImprimeTelaTest, ReciboExigeClienteCadastrado) {
