@@ -228,8 +228,16 @@ bool TNFeStatusServico::TratarResposta() {
       !IsHorarioDeVerao(CUFtoUF(cUF), dhRecbto))
     dhRecbto -= 1.0 / 24;
   Mensagem = xMotivo + QStringLiteral("\r\n") + xObs;
-  if (ConfiguracoesNFe()->WebServices()->AjustaAguardaConsultaRet)
-    ConfiguracoesNFe()->WebServices()->AguardarConsultaRet = static_cast<unsigned>(TMed * 1000);
+  // The authority's average time is taken for the wait only as a plain count of
+  // seconds within the hour the program's own setting of it allows: a larger one
+  // (a day, or one whose milliseconds would not even fit) would hold the send
+  // that long, and one that is no number is no time; both leave the wait as
+  // configured.
+  if (ConfiguracoesNFe()->WebServices()->AjustaAguardaConsultaRet) {
+    const QString segundos = r.Leitor.rCampo(fcTexto, QStringLiteral("tMed")).toString().trimmed();
+    if (!segundos.isEmpty() && kvfiscal::SoDigitos(segundos) && segundos.size() <= 4 && segundos.toInt() <= 3600)
+      ConfiguracoesNFe()->WebServices()->AguardarConsultaRet = static_cast<unsigned>(segundos.toInt()) * 1000u;
+  }
   return cStat == 107;
 }
 

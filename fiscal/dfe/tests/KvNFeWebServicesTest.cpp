@@ -104,6 +104,42 @@ TEST_F(Servicos, ResumosComMarcadoresNoTextoDaAutoridade) {
   }
 }
 
+// With the wait taken from the authority, its average time sets the wait before
+// the first result query only within an hour: a day, more seconds than the
+// milliseconds can hold, or a time that is no whole number of seconds leave the
+// wait as configured.
+TEST_F(Servicos, EsperaDoStatusLimitadaAUmaHora) {
+  const auto resposta = [](const char* tMed) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+               "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\"><retConsStatServ versao=\"4.00\" "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>t</verAplic><cStat>107</cStat>"
+               "<xMotivo>Servico em Operacao</xMotivo><cUF>35</cUF><dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto>"
+               "<tMed>%1</tMed></retConsStatServ></nfeResultMsg></soap:Body></soap:Envelope>")
+        .arg(QLatin1String(tMed))
+        .toUtf8();
+  };
+  TWebServicesConf* ws = nfe.Configuracoes()->WebServices();
+  ws->AjustaAguardaConsultaRet = true;
+  const struct {
+    const char* tMed;
+    unsigned espera;
+  } casos[] = {{"3", 3000u}, {"3600", 3600000u}, {"3601", 2000u}, {"86400", 2000u}, {"4294968", 2000u},
+               {"99999999999", 2000u}, {"-5", 2000u}, {"1,5", 2000u}, {"", 2000u}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tMed);
+    ws->AguardarConsultaRet = 2000;
+    aut->defineRespostaBruta(resposta(c.tMed));
+    TNFeStatusServico st(&nfe);
+    EXPECT_TRUE(st.ExecutarChamada()) << st.Mensagem.toStdString();
+    EXPECT_EQ(ws->AguardarConsultaRet, c.espera);
+  }
+  aut->defineRespostaBruta(QByteArray());
+  ws->AjustaAguardaConsultaRet = false;
+  ws->AguardarConsultaRet = 0;
+}
+
 TEST_F(Servicos, StatusDoServico) {
   TNFeStatusServico st(&nfe);
   ASSERT_TRUE(st.ExecutarChamada());
