@@ -228,8 +228,16 @@ bool TNFeStatusServico::TratarResposta() {
       !IsHorarioDeVerao(CUFtoUF(cUF), dhRecbto))
     dhRecbto -= 1.0 / 24;
   Mensagem = xMotivo + QStringLiteral("\r\n") + xObs;
-  if (ConfiguracoesNFe()->WebServices()->AjustaAguardaConsultaRet)
-    ConfiguracoesNFe()->WebServices()->AguardarConsultaRet = static_cast<unsigned>(TMed * 1000);
+  // The authority's average time is taken for the wait only as a plain count of
+  // seconds within the hour the program's own setting of it allows: a larger one
+  // (a day, or one whose milliseconds would not even fit) would hold the send
+  // that long, and one that is no number is no time; both leave the wait as
+  // configured.
+  if (ConfiguracoesNFe()->WebServices()->AjustaAguardaConsultaRet) {
+    const QString segundos = r.Leitor.rCampo(fcTexto, QStringLiteral("tMed")).toString().trimmed();
+    if (!segundos.isEmpty() && kvfiscal::SoDigitos(segundos) && segundos.size() <= 4 && segundos.toInt() <= 3600)
+      ConfiguracoesNFe()->WebServices()->AguardarConsultaRet = static_cast<unsigned>(segundos.toInt()) * 1000u;
+  }
   return cStat == 107;
 }
 
@@ -349,6 +357,27 @@ bool TNFeInutilizacao::TratarResposta() {
   dhRecbto = r.dhRecbto;
   Protocolo = r.nProt;
   Mensagem = xMotivo;
+  // A voiding answered for another range (another number, series, model, year or
+  // issuer than asked) voids nothing of this request: no document is stored and
+  // the call fails naming both ranges.
+  if (cStat == 102 || cStat == 563) {
+    const QString cnpjDaResposta = kvfiscal::SomenteDigitos(r.CNPJ);
+    const bool outraFaixa = (cStat == 102 && (r.nNFIni != NumeroInicial || r.nNFFin != NumeroFinal ||
+                                              r.serie != Serie)) ||
+                            (r.nNFIni != 0 && r.nNFIni != NumeroInicial) || (r.nNFFin != 0 && r.nNFFin != NumeroFinal) ||
+                            (r.mod != 0 && r.mod != Modelo) || (r.ano != 0 && r.ano % 100 != Ano % 100) ||
+                            (!cnpjDaResposta.isEmpty() && cnpjDaResposta != CNPJ);
+    if (outraFaixa) {
+      Protocolo.clear();
+      Mensagem = QStringLiteral("A resposta da inutilização é da faixa de %1 a %2 (série %3, modelo %4, CNPJ %5), não "
+                                "da pedida de %6 a %7 (série %8, modelo %9, CNPJ %10): nada foi inutilizado por ela !!!")
+                     .arg(QString::number(r.nNFIni), QString::number(r.nNFFin), QString::number(r.serie),
+                          QString::number(r.mod), cnpjDaResposta, QString::number(NumeroInicial),
+                          QString::number(NumeroFinal), QString::number(Serie), QString::number(Modelo))
+                     .arg(CNPJ);
+      return false;
+    }
+  }
   if (cStat == 102 || cStat == 563) {
     XMLProcInutNFe = DeclaracaoXmlUTF8() + QStringLiteral("<ProcInutNFe versao=\"") + VersaoDados +
                      QStringLiteral("\" xmlns=\"") + NFeNamespaceURI() + QStringLiteral("\">") + DadosMsg +

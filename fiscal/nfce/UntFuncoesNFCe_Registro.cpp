@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include "app/core/FrmVariaveis.h"
@@ -36,6 +37,17 @@ QString estadoDaEmissao(TdfeTipoEmissao tipo) {
   if (codigo == u"5") return QStringLiteral("FSDA");
   if (codigo == u"9") return QStringLiteral("NFCEOFFLINE");
   return QStringLiteral("Autorizado");
+}
+
+// The first key an answer names that is not Chave (a protocol's, the answer's own
+// or an event's chNFe, with or without a prefix); empty when it names only Chave.
+QString chaveDeOutraNota(const QString& Xml, const QString& Chave) {
+  static const QRegularExpression chNFe(QStringLiteral("<(?:[A-Za-z_][\\w.-]*:)?chNFe>([^<]*)<"));
+  for (auto it = chNFe.globalMatch(Xml); it.hasNext();) {
+    const QString c = it.next().captured(1).trimmed();
+    if (!c.isEmpty() && SoNumeros(c) != Chave) return c;
+  }
+  return QString();
 }
 
 QString textoEntre(const QString& texto, const QString& abre, const QString& fecha) {
@@ -166,6 +178,18 @@ QString ContextoNFCe::TestaXmlNFCe(const QString& Xml, bool MostraMotivo) {
   // send while a later query is tested: it never makes a note authorised,
   // cancelled or denied.
   //
+  // An answer naming another note (the batch result carrying another note's
+  // protocol, a query of another key) tells nothing of this one: no state.
+  const QString chave = SoNumeros(chaveTexto(notaAtual()));
+  if (chave.size() == 44) {
+    if (const QString outra = chaveDeOutraNota(Xml, chave); !outra.isEmpty()) {
+      if (MostraMotivo)
+        avisa(msgUsuario(QStringLiteral("a resposta da Sefaz é da chave [") + outra +
+                         QStringLiteral("], não da chave desta nota [") + chave +
+                         QStringLiteral("]: o estado da nota não foi tirado dela !!!")));
+      return QStringLiteral("0");
+    }
+  }
   // A cancelled note's query answers with its own status (101, 151, 155) and
   // still carries the authorisation's protocol (status 100): the answer's own
   // status, the one before the protocol, decides first; an answer that the note

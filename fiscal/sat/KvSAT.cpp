@@ -333,7 +333,7 @@ void TKvSAT::ProcessarRespostaVenda() {
   }
 }
 
-void TKvSAT::ProcessarRespostaCancelamento() {
+void TKvSAT::ProcessarRespostaCancelamento(const QString& ChavePedida) {
   FalhaRespostaCancelamento.clear();
   XmlRespostaCancelamento.clear();
   if (Resposta.codigoDeRetorno != 7000) return;
@@ -349,6 +349,15 @@ void TKvSAT::ProcessarRespostaCancelamento() {
     CFeCanc.CarregarXML(XmlRespostaCancelamento);
     if (!KvSATChaveDeArquivo(CFeCanc.infCFe.Id))
       throw EKvSATErro(QStringLiteral("Chave do cancelamento fora do padrão: \"%1\"").arg(CFeCanc.infCFe.Id));
+    // A document that cancels another CF-e than the one asked for is no
+    // cancellation of it: kept only as the device's raw answer.
+    const QString pedida = kvfiscal::SomenteDigitos(ChavePedida);
+    const QString cancelada = kvfiscal::SomenteDigitos(CFeCanc.infCFe.chCanc);
+    if (!pedida.isEmpty() && cancelada != pedida) {
+      XmlRespostaCancelamento.clear();
+      throw EKvSATErro(QStringLiteral("o documento devolvido cancela o CF-e [%1], não o CF-e pedido [%2]")
+                           .arg(cancelada, pedida));
+    }
     if (ConfigArquivos.SalvarCFeCanc) {
       const QString arquivo = NomeArquivoCFeCanc(ConfigArquivos.PastaCFeCancelamento());
       CFeCanc.SalvarArquivo(arquivo);
@@ -426,7 +435,7 @@ QString TKvSAT::CancelarUltimaVenda(const QString& chave, const QString& dadosCa
   IniciaComando();
   const QString r = Executar(eventoDadosSAT(OnCancelarUltimaVenda, dados),
                              [&] { return binding_->CancelarUltimaVenda(ch, dados); });
-  ProcessarRespostaCancelamento();
+  ProcessarRespostaCancelamento(ch);
   return r;
 }
 

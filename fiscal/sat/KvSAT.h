@@ -182,7 +182,8 @@ private:
   // binding's), end; the end runs also when the answer fails.
   QString Executar(const std::function<QString()>& evento, const std::function<QString()>& binding);
   void ProcessarRespostaVenda();
-  void ProcessarRespostaCancelamento();
+  // ChavePedida: the CF-e the command asked to cancel (empty: not compared).
+  void ProcessarRespostaCancelamento(const QString& ChavePedida = QString());
   void VerificarExtrato(bool cancelamento);
 };
 

@@ -104,6 +104,42 @@ TEST_F(Servicos, ResumosComMarcadoresNoTextoDaAutoridade) {
   }
 }
 
+// With the wait taken from the authority, its average time sets the wait before
+// the first result query only within an hour: a day, more seconds than the
+// milliseconds can hold, or a time that is no whole number of seconds leave the
+// wait as configured.
+TEST_F(Servicos, EsperaDoStatusLimitadaAUmaHora) {
+  const auto resposta = [](const char* tMed) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+               "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\"><retConsStatServ versao=\"4.00\" "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>t</verAplic><cStat>107</cStat>"
+               "<xMotivo>Servico em Operacao</xMotivo><cUF>35</cUF><dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto>"
+               "<tMed>%1</tMed></retConsStatServ></nfeResultMsg></soap:Body></soap:Envelope>")
+        .arg(QLatin1String(tMed))
+        .toUtf8();
+  };
+  TWebServicesConf* ws = nfe.Configuracoes()->WebServices();
+  ws->AjustaAguardaConsultaRet = true;
+  const struct {
+    const char* tMed;
+    unsigned espera;
+  } casos[] = {{"3", 3000u}, {"3600", 3600000u}, {"3601", 2000u}, {"86400", 2000u}, {"4294968", 2000u},
+               {"99999999999", 2000u}, {"-5", 2000u}, {"1,5", 2000u}, {"", 2000u}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tMed);
+    ws->AguardarConsultaRet = 2000;
+    aut->defineRespostaBruta(resposta(c.tMed));
+    TNFeStatusServico st(&nfe);
+    EXPECT_TRUE(st.ExecutarChamada()) << st.Mensagem.toStdString();
+    EXPECT_EQ(ws->AguardarConsultaRet, c.espera);
+  }
+  aut->defineRespostaBruta(QByteArray());
+  ws->AjustaAguardaConsultaRet = false;
+  ws->AguardarConsultaRet = 0;
+}
+
 TEST_F(Servicos, StatusDoServico) {
   TNFeStatusServico st(&nfe);
   ASSERT_TRUE(st.ExecutarChamada());
@@ -201,6 +237,82 @@ TEST_F(Servicos, InutilizacaoDeFaixa) {
   EXPECT_FALSE(inu.ExecutarChamada());
   EXPECT_EQ(inu.cStat, 563);
   EXPECT_TRUE(QFile::exists(inu.NomeArquivo));
+}
+
+// A voiding answered as done for another range than asked (another first or last
+// number, series, model, year or issuer) voids nothing of the request: the call
+// fails naming both ranges, no protocol is kept and no document is stored.
+TEST_F(Servicos, InutilizacaoRespondidaComOutraFaixaNaoGuardaNada) {
+  const auto resposta = [](int cStat, const QString& faixa) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+               "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeInutilizacao4\"><retInutNFe versao=\"4.00\" "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infInut Id=\"ID135240000000099\"><tpAmb>2</tpAmb>"
+               "<verAplic>t</verAplic><cStat>%1</cStat><xMotivo>Inutilizacao de numero homologado</xMotivo>"
+               "<cUF>35</cUF>%2<dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto><nProt>135240000000099</nProt>"
+               "</infInut></retInutNFe></nfeResultMsg></soap:Body></soap:Envelope>")
+        .arg(cStat)
+        .arg(faixa)
+        .toUtf8();
+  };
+  const auto faixa = [](const char* ano, const char* cnpj, const char* mod, const char* serie, const char* ini,
+                        const char* fim) {
+    return QStringLiteral("<ano>%1</ano><CNPJ>%2</CNPJ><mod>%3</mod><serie>%4</serie><nNFIni>%5</nNFIni>"
+                          "<nNFFin>%6</nNFFin>")
+        .arg(QLatin1String(ano), QLatin1String(cnpj), QLatin1String(mod), QLatin1String(serie), QLatin1String(ini),
+             QLatin1String(fim));
+  };
+  struct Caso {
+    const char* nome;
+    int cStat;
+    QString faixa;
+  };
+  const QList<Caso> casos{
+      {"outro inicio", 102, faixa("24", "11222333000181", "65", "1", "100", "120")},
+      {"outro fim", 102, faixa("24", "11222333000181", "65", "1", "200", "220")},
+      {"outra serie", 102, faixa("24", "11222333000181", "65", "2", "200", "210")},
+      {"outro modelo", 102, faixa("24", "11222333000181", "55", "1", "200", "210")},
+      {"outro ano", 102, faixa("23", "11222333000181", "65", "1", "200", "210")},
+      {"outro emitente", 102, faixa("24", "99888777000161", "65", "1", "200", "210")},
+      {"sem a faixa", 102, QString()},
+      {"ja pedida de outra faixa", 563, faixa("24", "11222333000181", "65", "1", "300", "310")},
+  };
+  nfe.Configuracoes()->Arquivos()->PathInu = pasta.filePath(QStringLiteral("inu-outra"));
+  // The request: numbers 200 to 210 of series 1, model 65, of 2024.
+  const auto pede = [](TNFeInutilizacao& inu) {
+    inu.SetJustificativa(QStringLiteral("Numeracao pulada por falha do sistema"));
+    inu.CNPJ = QStringLiteral("11222333000181");
+    inu.Modelo = 65;
+    inu.Serie = 1;
+    inu.Ano = 2024;
+    inu.NumeroInicial = 200;
+    inu.NumeroFinal = 210;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    aut->defineRespostaBruta(resposta(c.cStat, c.faixa));
+    TNFeInutilizacao inu(&nfe);
+    pede(inu);
+    EXPECT_FALSE(inu.ExecutarChamada());
+    EXPECT_TRUE(inu.Mensagem.startsWith(QStringLiteral("A resposta da inutilização é da faixa de ")) &&
+                inu.Mensagem.endsWith(QStringLiteral(", não da pedida de 200 a 210 (série 1, modelo 65, CNPJ "
+                                                     "11222333000181): nada foi inutilizado por ela !!!")))
+        << inu.Mensagem.toStdString();
+    EXPECT_TRUE(inu.Protocolo.isEmpty());
+    EXPECT_TRUE(inu.XMLProcInutNFe.isEmpty());
+    EXPECT_FALSE(QDirIterator(pasta.filePath(QStringLiteral("inu-outra")), QDir::Files,
+                              QDirIterator::Subdirectories)
+                     .hasNext())
+        << "document stored";
+  }
+  // The range asked, as the authority answers it, is voided.
+  aut->defineRespostaBruta(resposta(102, faixa("24", "11222333000181", "65", "1", "200", "210")));
+  TNFeInutilizacao inu(&nfe);
+  pede(inu);
+  EXPECT_TRUE(inu.ExecutarChamada()) << inu.Mensagem.toStdString();
+  EXPECT_EQ(inu.Protocolo, QStringLiteral("135240000000099"));
+  aut->defineRespostaBruta(QByteArray());
 }
 
 TEST_F(Servicos, CSCDistribuicaoEChamadaLivre) {

@@ -1081,6 +1081,29 @@ TEST_F(EnvioNFCe, RejeicaoDeItemNomeiaOCodigoEOsPassosDoProgresso) {
   EXPECT_TRUE(passos.last().startsWith(QStringLiteral("fechar|")));
 }
 
+// The batch result carrying the protocol of another note (authorised) while the
+// authority rejected this one: the note is not recorded authorised from it, the
+// query by key decides, and the register row stays pending.
+TEST_F(EnvioNFCe, ResultadoDoLoteComProtocoloDeOutraChaveNaoAutorizaANota) {
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000072/24"));
+  aut_->programaAutorizacao(539, QStringLiteral("Rejeicao: Duplicidade de NF-e com diferenca na Chave"));
+  const QString outra = QStringLiteral("35240111222333000181650010000000991000000990");
+  const QByteArray resultado = kvtest::AutoridadeTeste::respostaResultadoLote(outra);
+  kvtest::AutoridadeTeste* aut = aut_.get();
+  aut_->defineAntesDeResponder([aut, resultado](const QString& servico) {
+    aut->defineRespostaBruta(servico == u"NFeRetAutorizacao4" ? resultado : QByteArray());
+  });
+  p_.roteiro.limpa();
+  kv::guarded([&] { f.CriarEnviar(false); });
+  aut_->defineAntesDeResponder({});
+  aut_->defineRespostaBruta(QByteArray());
+  EXPECT_EQ(aut_->notasAutorizadas(), 0);
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000072/24'"), "Pendente Autorização")
+      << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_FALSE(p_.roteiro.textos().join(u'\n').contains(QStringLiteral("sucesso")));
+}
+
 TEST_F(EnvioNFCe, DuplicidadeComChaveOffLineRefazANotaOffLineEAConsultaAutoriza) {
   // The note issued offline and later authorised by the authority; the sale lost
   // its register row, so the screen sends the same number again as a normal note.

@@ -91,6 +91,26 @@ TEST_F(NFCeReparoTest, UsoDenegadoDeixaDenegada) {
   EXPECT_EQ(p.roteiro.textos(), QStringList());
 }
 
+// At the sale's end, a batch result carrying another note's authorising protocol
+// while this one was rejected: the note is not recorded authorised from it, the
+// query by key decides, the row stays pending and no receipt is printed.
+TEST_F(NFCeReparoTest, ResultadoDoLoteDeOutraChaveNaoAutoriza) {
+  const QString numero = venda(208, QStringLiteral("DINHEIRO"));
+  aut->programaAutorizacao(539, QStringLiteral("Rejeicao: Duplicidade de NF-e com diferenca na Chave de Acesso"));
+  const QByteArray resultado =
+      kvtest::AutoridadeTeste::respostaResultadoLote(QStringLiteral("35240111222333000181650010000000991000000990"));
+  kvtest::AutoridadeTeste* a = aut.get();
+  aut->defineAntesDeResponder([a, resultado](const QString& servico) {
+    a->defineRespostaBruta(servico == u"NFeRetAutorizacao4" ? resultado : QByteArray());
+  });
+  GerarNFCe(QStringLiteral("LOJA"), numero, false);
+  aut->defineAntesDeResponder({});
+  aut->defineRespostaBruta(QByteArray());
+  EXPECT_EQ(aut->notasAutorizadas(), 0);
+  EXPECT_EQ(estado(numero), "Pendente Autorização");
+  EXPECT_GE(pedidos(QStringLiteral("NFeConsultaProtocolo4")), 1);
+}
+
 TEST_F(NFCeReparoTest, DuplicidadeDeChaveOfflineRegeraComoOfflineEConsulta) {
   const QString numero = venda(206, QStringLiteral("DINHEIRO"));
   // The key this note had when it was issued offline: the same code, emission type 9,

@@ -239,7 +239,8 @@ TEST_F(SatCancelamento, VendaComChaveForaDoPadraoVaiAoSatECancela) {
 }
 
 // The device cancels the CF-e but its answer's document cannot be read (a field
-// that is no Base64, a document whose key is no access key): the sale is
+// that is no Base64, a document whose key is no access key, one that cancels
+// another CF-e than the one asked for): the sale is
 // reversed all the same, since the device will not cancel it a second time;
 // what it gave is kept in the sale's row, the cashier is told, nothing is
 // printed, and the cancelled sale's reprint says the cancellation cannot be
@@ -249,7 +250,7 @@ TEST_F(SatCancelamento, CancelamentoComRespostaIlegivelEstornaAVenda) {
     const char* defeito;
     int venda;
     const char* guardado;  // what the sale's row keeps of the answer
-  } casos[] = {{"base64", 24, "|07000|"}, {"chave", 25, "<CFeCanc"}};
+  } casos[] = {{"base64", 24, "|07000|"}, {"chave", 25, "<CFeCanc"}, {"outraChave", 26, "|07000|"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.defeito);
     const QString numero = venda(c.venda);

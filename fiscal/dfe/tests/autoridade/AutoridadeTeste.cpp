@@ -272,6 +272,20 @@ QByteArray AutoridadeTeste::respostaConsultaSituacao(const QString& cStat, const
       .toUtf8();
 }
 
+QByteArray AutoridadeTeste::respostaResultadoLote(const QString& ChaveProtocolo) {
+  return QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+             "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+             "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRetAutorizacao4\"><retConsReciNFe versao=\"4.00\" "
+             "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>t</verAplic><nRec>351000000000001"
+             "</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF><protNFe versao=\"4.00\">"
+             "<infProt><tpAmb>2</tpAmb><verAplic>t</verAplic><chNFe>%1</chNFe><dhRecbto>2024-01-10T10:00:00-03:00"
+             "</dhRecbto><nProt>135240000077777</nProt><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+             "</infProt></protNFe></retConsReciNFe></nfeResultMsg></soap:Body></soap:Envelope>")
+      .arg(ChaveProtocolo)
+      .toUtf8();
+}
+
 AutoridadeTeste::~AutoridadeTeste() {
   para();
   if (e_->reserva >= 0) close(e_->reserva);

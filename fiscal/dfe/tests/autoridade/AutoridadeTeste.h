@@ -80,6 +80,9 @@ public:
   // status, reason and key, and an authorising protocol of ChaveProtocolo.
   static QByteArray respostaConsultaSituacao(const QString& cStat, const QString& xMotivo, const QString& Chave,
                                              const QString& ChaveProtocolo);
+  // A whole answer of the batch result (for defineRespostaBruta): processed (104),
+  // with one authorising protocol of ChaveProtocolo.
+  static QByteArray respostaResultadoLote(const QString& ChaveProtocolo);
 
   // A note its issuer had authorised (a supplier's, signed by its certificate of
   // the test CA): kept as authorised, with a protocol and the next NSU, so that

@@ -315,6 +315,8 @@ QStringList cancelamento(QJsonObject& e, const QString& chave, const QString& da
   // is no Base64.
   const QString defeito = e.value(QStringLiteral("defeitoResposta")).toString();
   if (defeito == u"chave") c.infCFe.Id = c.infCFe.Id.left(30);
+  // "outraChave": the document names another CF-e as the one cancelled.
+  if (defeito == u"outraChave") c.infCFe.chCanc = QStringLiteral("CFe") + QString(ch).replace(25, 6, QStringLiteral("999999"));
   const QByteArray assinado = assinarDocumento(e, c.GerarXML(false), QStringLiteral("CFeCanc"));
   ultimo.insert(QStringLiteral("cancelado"), true);
   e.insert(QStringLiteral("ultimoCFe"), ultimo);
