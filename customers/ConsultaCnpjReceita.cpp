@@ -74,13 +74,14 @@ RespostaCnpj LePaginaReceita(const QByteArray& Html) {
     juntaTrechosReceita(xmlDocGetRootElement(doc), false, trechos);
     xmlFreeDoc(doc);
   }
-  // The n-th bold text after a caption.
+  // The n-th bold text after a caption, before the next caption: a caption
+  // whose value the page leaves blank has none, never the next field's value.
   const auto depoisDe = [&trechos](const char* rotulo, int n) -> QString {
     const QString procurado = QString::fromUtf8(rotulo);
     for (qsizetype i = 0; i < trechos.size(); ++i) {
       if (trechos[i].Negrito || trechos[i].Texto.toUpper() != procurado) continue;
-      for (qsizetype j = i + 1; j < trechos.size(); ++j)
-        if (trechos[j].Negrito && --n == 0) return valorReceita(trechos[j].Texto);
+      for (qsizetype j = i + 1; j < trechos.size() && trechos[j].Negrito; ++j)
+        if (--n == 0) return valorReceita(trechos[j].Texto);
       return QString();
     }
     return QString();
