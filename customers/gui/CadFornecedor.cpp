@@ -328,8 +328,10 @@ void TCadastroFornecedor::ligaCampos() {
       };
   if (TField* f = Fornec.FindField(QStringLiteral("cpf")))
     f->OnSetText = [this](TField* f, const QString& t) {
+      // A refused CPF (wrong digits, another supplier's) leaves the one there was.
+      const QVariant antes = f->Value();
       f->SetAsString(t);
-      if (!mostra(ChecaCpfFornecedor(SessaoDoPrograma(), &Fornec, paisFornecedor(), &KvDb->Rede))) f->Clear();
+      if (!mostra(ChecaCpfFornecedor(SessaoDoPrograma(), &Fornec, paisFornecedor(), &KvDb->Rede))) f->SetValue(antes);
     };
   if (TField* f = Fornec.FindField(QStringLiteral("cgc")))
     f->OnSetText = [this](TField* f, const QString& t) {

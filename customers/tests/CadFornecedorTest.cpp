@@ -1318,6 +1318,39 @@ TEST_F(CadFornecedorTest, FiltroDataDasVisitasENascimentoDoClientePotencial) {
 
 // The supplier register's "Configurar" opens the workstation's label set-up where
 // the maintenance windows installed it, and stays off without it.
+// A CPF refused as typed (wrong check digits, another supplier's) leaves the
+// supplier's CPF as it was, where it was emptied and the save erased it.
+TEST_F(CadFornecedorTest, CpfRecusadoFicaComoEstava) {
+  p_.executa("update fornec set cpf='529.982.247-25' where recno=1");
+  p_.executa("update fornec set cpf='111.444.777-35' where recno=2");
+  TCadastroFornecedor* f = nullptr;
+  ASSERT_NO_FATAL_FAILURE(editaAlfa(&f));
+  for (int i = 0; i < f->Pagina->count(); ++i)
+    if (f->Pagina->widget(i)->isAncestorOf(f->DbCpf)) f->Pagina->setCurrentIndex(i);
+  QCoreApplication::processEvents();
+  const struct {
+    const char* digitado;
+    const char* recusa;
+  } casos[] = {{"52998224700", "ANA, Dígito Verificador do CPF Incorreto. Verifique !!!"},
+               {"11144477735", "ANA, CPF de Número [ 111.444.777-35 ] já existe para o Cliente [ BETA ] impossível "
+                               "duplicar !!!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    p_.roteiro.limpa();
+    if (f->Fornec.State() == dsBrowse) clica(f->BtEditar);
+    ASSERT_EQ(f->Fornec.State(), dsEdit);
+    clica(f->DbCpf);
+    f->DbCpf->selectAll();
+    QTest::keyClicks(f->DbCpf, QString::fromLatin1(c.digitado));
+    p_.roteiro.responde("OK");
+    clica(f->BtGravar);
+    EXPECT_TRUE(p_.roteiro.textos().contains(QString::fromUtf8(c.recusa))) << p_.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(f->Fornec.FieldByName("cpf")->AsString(), "529.982.247-25");
+    if (f->Fornec.State() != dsBrowse) f->Fornec.Cancel();
+    EXPECT_EQ(p_.valor("select cpf from fornec where recno=1"), "529.982.247-25");
+  }
+}
+
 // A new CNPJ typed with the tax office's lookup on and no internet: the notice,
 // and the CNPJ stays as it was, in the supplier and the prospect registers alike
 // (it was emptied, and the save erased the stored one).
