@@ -18,8 +18,8 @@ constexpr qsizetype kLimiteRespostaReceita = 1024 * 1024;
 
 QByteArray limitaRespostaReceita(QByteArray corpo) {
   if (corpo.size() > kLimiteRespostaReceita)
-    throw EKvErro(QStringLiteral("A Receita Federal respondeu com mais dados que o aceito (%1 bytes)")
-                      .arg(corpo.size()));
+    throw EKvErro(QStringLiteral("A Receita Federal respondeu com mais dados que o aceito (mais de %1 bytes)")
+                      .arg(kLimiteRespostaReceita));
   return corpo;
 }
 
@@ -120,7 +120,7 @@ RespostaCnpj LePaginaReceita(const QByteArray& Html) {
 }
 
 TKvConsultaCNPJ::TKvConsultaCNPJ(const QString& Host, int TempoLimiteMs)
-    : base_(BaseReceita(Host)), sessao_(std::make_unique<kv::SessaoHttp>(TempoLimiteMs)) {}
+    : base_(BaseReceita(Host)), sessao_(std::make_unique<kv::SessaoHttp>(TempoLimiteMs, kLimiteRespostaReceita)) {}
 
 TKvConsultaCNPJ::~TKvConsultaCNPJ() = default;
 
