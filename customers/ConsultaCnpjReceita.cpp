@@ -18,8 +18,8 @@ constexpr qsizetype kLimiteRespostaReceita = 1024 * 1024;
 
 QByteArray limitaRespostaReceita(QByteArray corpo) {
   if (corpo.size() > kLimiteRespostaReceita)
-    throw EKvErro(QStringLiteral("A Receita Federal respondeu com mais dados que o aceito (%1 bytes)")
-                      .arg(corpo.size()));
+    throw EKvErro(QStringLiteral("A Receita Federal respondeu com mais dados que o aceito (mais de %1 bytes)")
+                      .arg(kLimiteRespostaReceita));
   return corpo;
 }
 
@@ -74,13 +74,14 @@ RespostaCnpj LePaginaReceita(const QByteArray& Html) {
     juntaTrechosReceita(xmlDocGetRootElement(doc), false, trechos);
     xmlFreeDoc(doc);
   }
-  // The n-th bold text after a caption.
+  // The n-th bold text after a caption, before the next caption: a caption
+  // whose value the page leaves blank has none, never the next field's value.
   const auto depoisDe = [&trechos](const char* rotulo, int n) -> QString {
     const QString procurado = QString::fromUtf8(rotulo);
     for (qsizetype i = 0; i < trechos.size(); ++i) {
       if (trechos[i].Negrito || trechos[i].Texto.toUpper() != procurado) continue;
-      for (qsizetype j = i + 1; j < trechos.size(); ++j)
-        if (trechos[j].Negrito && --n == 0) return valorReceita(trechos[j].Texto);
+      for (qsizetype j = i + 1; j < trechos.size() && trechos[j].Negrito; ++j)
+        if (--n == 0) return valorReceita(trechos[j].Texto);
       return QString();
     }
     return QString();
@@ -119,7 +120,7 @@ RespostaCnpj LePaginaReceita(const QByteArray& Html) {
 }
 
 TKvConsultaCNPJ::TKvConsultaCNPJ(const QString& Host, int TempoLimiteMs)
-    : base_(BaseReceita(Host)), sessao_(std::make_unique<kv::SessaoHttp>(TempoLimiteMs)) {}
+    : base_(BaseReceita(Host)), sessao_(std::make_unique<kv::SessaoHttp>(TempoLimiteMs, kLimiteRespostaReceita)) {}
 
 TKvConsultaCNPJ::~TKvConsultaCNPJ() = default;
 

@@ -87,7 +87,7 @@ RespostaCnpj ConsultaCnpjAlternativo(const QString& Host, const QString& Cnpj, i
   }
   QByteArray corpo;
   try {
-    corpo = kv::obtemHttp(EnderecoConsultaCnpj(Host, Cnpj), TempoLimiteMs);
+    corpo = kv::obtemHttp(EnderecoConsultaCnpj(Host, Cnpj), TempoLimiteMs, kLimiteRespostaCnpj);
   } catch (const std::exception& e) {
     const QString erro = QString::fromUtf8(e.what());
     r.Erro = erro.contains(QLatin1String("HTTP")) ? kErroSecundario + QStringLiteral("\r\n") + erro : erro;

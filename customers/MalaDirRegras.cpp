@@ -25,8 +25,13 @@ QList<QStringList> LinhasDeEtiquetas(const QStringList& Textos, int Colunas) {
   return linhas;
 }
 
-QString EntradaListaEmail(const QString& Nome, const QString& Email) {
-  return Nome + u'<' + Email + QStringLiteral(">;");
+QStringList EntradasListaEmail(const QString& Nome, const QString& Email) {
+  // "a@x.com;b@y.com" between one pair of brackets is no address a mail program
+  // takes: each address gets its own entry.
+  QStringList r;
+  for (const QString& e : Email.split(u';', Qt::SkipEmptyParts))
+    if (const QString endereco = e.trimmed(); !endereco.isEmpty()) r << Nome + u'<' + endereco + QStringLiteral(">;");
+  return r;
 }
 
 ArquivoListaEmail GravaListaEmail(const QString& NomeDigitado, const QStringList& Entradas, bool UmPorLinha,
@@ -187,17 +192,17 @@ QStringList EntradasEmailClientes(TDataSet* Clientes, TZConnection* Rede) {
   Clientes->DisableControls();
   for (Clientes->First(); !Clientes->Eof(); Clientes->Next()) {
     const QString fantasia = Clientes->FieldByName(QStringLiteral("fantasia"))->AsString();
-    const QString email = Clientes->FieldByName(QStringLiteral("email"))->AsString();
-    if (email.isEmpty()) continue;
-    entradas << EntradaListaEmail(fantasia, email);
+    // A customer without an address of his own is skipped with his contacts.
+    const QStringList proprias = EntradasListaEmail(fantasia, Clientes->FieldByName(QStringLiteral("email"))->AsString());
+    if (proprias.isEmpty()) continue;
+    entradas << proprias;
     contatos.Close();
     contatos.ParamByName(QStringLiteral("f"))->SetAsString(fantasia);
     contatos.Open();
     for (; !contatos.Eof(); contatos.Next())
-      if (const QString e = contatos.FieldByName(QStringLiteral("email"))->AsString(); !e.isEmpty())
-        entradas << EntradaListaEmail(fantasia + QStringLiteral(" + ") +
-                                          contatos.FieldByName(QStringLiteral("contato"))->AsString(),
-                                      e);
+      entradas << EntradasListaEmail(fantasia + QStringLiteral(" + ") +
+                                         contatos.FieldByName(QStringLiteral("contato"))->AsString(),
+                                     contatos.FieldByName(QStringLiteral("email"))->AsString());
   }
   Clientes->EnableControls();
   if (recno) Clientes->Locate(QStringLiteral("recno"), recno);
@@ -208,8 +213,8 @@ QStringList EntradasEmailContatos(TDataSet* Contatos) {
   QStringList entradas;
   Contatos->DisableControls();
   for (Contatos->First(); !Contatos->Eof(); Contatos->Next())
-    if (const QString e = Contatos->FieldByName(QStringLiteral("email"))->AsString(); !e.isEmpty())
-      entradas << EntradaListaEmail(Contatos->FieldByName(QStringLiteral("contato"))->AsString(), e);
+    entradas << EntradasListaEmail(Contatos->FieldByName(QStringLiteral("contato"))->AsString(),
+                                   Contatos->FieldByName(QStringLiteral("email"))->AsString());
   Contatos->EnableControls();
   return entradas;
 }

@@ -12,8 +12,10 @@ QString ChecaColunasEtiqueta(int Colunas);
 // last text stay empty.
 QList<QStringList> LinhasDeEtiquetas(const QStringList& Textos, int Colunas);
 
-// One entry of an e-mail list: name + "<" + address + ">;".
-QString EntradaListaEmail(const QString& Nome, const QString& Email);
+// The entries of an e-mail list for one name: name + "<" + address + ">;" for
+// each address of the e-mail field (the registers keep several separated by
+// ";"); none when it holds no address.
+QStringList EntradasListaEmail(const QString& Nome, const QString& Email);
 struct ArquivoListaEmail {
   bool Gravado = false;
   QString Nome;  // the file's name (".txt" added when the typed name lacks it)

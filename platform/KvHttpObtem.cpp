@@ -12,8 +12,24 @@
 namespace kv {
 namespace {
 
+// The body as it arrives; past the limit (one byte more than the caller
+// accepts) the transfer stops, so an answer that never ends takes no more
+// memory than that.
+struct CorpoObtido {
+  QByteArray Dados;
+  qsizetype Limite = 0;  // 0: none
+  bool Excedeu = false;
+};
+
 size_t juntaObtido(char* p, size_t tam, size_t n, void* destino) {
-  static_cast<QByteArray*>(destino)->append(p, static_cast<qsizetype>(tam * n));
+  auto* c = static_cast<CorpoObtido*>(destino);
+  const qsizetype chegou = static_cast<qsizetype>(tam * n);
+  if (c->Limite > 0 && c->Dados.size() + chegou > c->Limite + 1) {
+    c->Dados.append(p, c->Limite + 1 - c->Dados.size());
+    c->Excedeu = true;
+    return 0;  // libcurl stops the transfer
+  }
+  c->Dados.append(p, chegou);
   return tam * n;
 }
 
@@ -36,13 +52,15 @@ CURL* novoClienteHttp() {
 
 // One request on a prepared handle: the scheme checked before anything is sent,
 // the certificate verified, the body brought into memory.
-QByteArray executaHttp(CURL* c, const QString& url, int tempoLimiteMs, const QByteArray* formulario) {
+QByteArray executaHttp(CURL* c, const QString& url, int tempoLimiteMs, qsizetype limiteBytes,
+                       const QByteArray* formulario) {
   const QString endereco = url.trimmed();
   const QString visivel = enderecoVisivelHttp(endereco);
   if (!endereco.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) &&
       !endereco.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
     throw EKvErro(QStringLiteral("Endereço recusado: só http:// ou https:// (%1)").arg(visivel));
-  QByteArray corpo;
+  CorpoObtido corpo;
+  corpo.Limite = limiteBytes;
   char errbuf[CURL_ERROR_SIZE] = {0};
   const QByteArray u = endereco.toUtf8();
   curl_easy_setopt(c, CURLOPT_URL, u.constData());
@@ -71,6 +89,8 @@ QByteArray executaHttp(CURL* c, const QString& url, int tempoLimiteMs, const QBy
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &codigo);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, nullptr);
+  // Cut at the limit: the caller refuses it by its size, whatever the server said.
+  if (corpo.Excedeu) return corpo.Dados;
   if (res == CURLE_OPERATION_TIMEDOUT)
     throw EKvErro(QStringLiteral("Tempo limite de %1 ms esgotado na comunicação com %2").arg(tempoLimiteMs).arg(visivel));
   if (res != CURLE_OK)
@@ -79,15 +99,15 @@ QByteArray executaHttp(CURL* c, const QString& url, int tempoLimiteMs, const QBy
                                                *errbuf ? QString::fromUtf8(errbuf)
                                                        : QString::fromUtf8(curl_easy_strerror(res)))));
   if (codigo < 200 || codigo > 299) throw EKvErro(QStringLiteral("Erro HTTP %1 em %2").arg(codigo).arg(visivel));
-  return corpo;
+  return corpo.Dados;
 }
 
 }  // namespace
 
-QByteArray obtemHttp(const QString& url, int tempoLimiteMs) {
+QByteArray obtemHttp(const QString& url, int tempoLimiteMs, qsizetype limiteBytes) {
   CURL* c = novoClienteHttp();
   try {
-    QByteArray corpo = executaHttp(c, url, tempoLimiteMs, nullptr);
+    QByteArray corpo = executaHttp(c, url, tempoLimiteMs, limiteBytes, nullptr);
     curl_easy_cleanup(c);
     return corpo;
   } catch (...) {
@@ -96,7 +116,8 @@ QByteArray obtemHttp(const QString& url, int tempoLimiteMs) {
   }
 }
 
-SessaoHttp::SessaoHttp(int tempoLimiteMs) : tempoLimiteMs_(tempoLimiteMs) {
+SessaoHttp::SessaoHttp(int tempoLimiteMs, qsizetype limiteBytes)
+    : tempoLimiteMs_(tempoLimiteMs), limiteBytes_(limiteBytes) {
   CURL* c = novoClienteHttp();
   curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");  // cookies kept in memory only
   curl_ = c;
@@ -105,7 +126,7 @@ SessaoHttp::SessaoHttp(int tempoLimiteMs) : tempoLimiteMs_(tempoLimiteMs) {
 SessaoHttp::~SessaoHttp() { curl_easy_cleanup(static_cast<CURL*>(curl_)); }
 
 QByteArray SessaoHttp::obtem(const QString& url) {
-  return executaHttp(static_cast<CURL*>(curl_), url, tempoLimiteMs_, nullptr);
+  return executaHttp(static_cast<CURL*>(curl_), url, tempoLimiteMs_, limiteBytes_, nullptr);
 }
 
 QByteArray SessaoHttp::envia(const QString& url, const QList<QPair<QString, QString>>& campos) {
@@ -114,7 +135,7 @@ QByteArray SessaoHttp::envia(const QString& url, const QList<QPair<QString, QStr
     if (!formulario.isEmpty()) formulario += '&';
     formulario += QUrl::toPercentEncoding(nome) + '=' + QUrl::toPercentEncoding(valor);
   }
-  return executaHttp(static_cast<CURL*>(curl_), url, tempoLimiteMs_, &formulario);
+  return executaHttp(static_cast<CURL*>(curl_), url, tempoLimiteMs_, limiteBytes_, &formulario);
 }
 
 }  // namespace kv

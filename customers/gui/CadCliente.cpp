@@ -410,11 +410,13 @@ void TCadastroCliente::ligaCampos() {
     f->OnSetText = [](TField* f, const QString& t) { f->SetAsString(CodigoClienteDigitado(t)); };
   if (TField* f = campo(QStringLiteral("cgc")))
     f->OnSetText = [this](TField* f, const QString& t) {
+      // The lookup refused for want of the internet: the CNPJ stays as it was.
+      const QVariant antes = f->Value();
       f->SetAsString(SoNumeros(t).isEmpty() ? QString() : t);
       if ((pais.isEmpty() || pais == QLatin1String("BRASIL")) &&
           !OfereceConsultaCnpj(buscacnpjcliente, t, &Cliente, QStringLiteral("cliente"), QStringLiteral("cliente"),
                                NumeroCgc, 0))
-        f->Clear();
+        f->SetValue(antes);
     };
   // The trade name, the company name and the credit limit need their right.
   for (const char* c : {"fantasia", "nome", "limitecredito"}) {

@@ -328,17 +328,21 @@ void TCadastroFornecedor::ligaCampos() {
       };
   if (TField* f = Fornec.FindField(QStringLiteral("cpf")))
     f->OnSetText = [this](TField* f, const QString& t) {
+      // A refused CPF (wrong digits, another supplier's) leaves the one there was.
+      const QVariant antes = f->Value();
       f->SetAsString(t);
-      if (!mostra(ChecaCpfFornecedor(SessaoDoPrograma(), &Fornec, paisFornecedor(), &KvDb->Rede))) f->Clear();
+      if (!mostra(ChecaCpfFornecedor(SessaoDoPrograma(), &Fornec, paisFornecedor(), &KvDb->Rede))) f->SetValue(antes);
     };
   if (TField* f = Fornec.FindField(QStringLiteral("cgc")))
     f->OnSetText = [this](TField* f, const QString& t) {
       if (!mostra(ChecaCnpjFornecedor(SessaoDoPrograma(), t, paisFornecedor()))) return;
+      // The lookup refused for want of the internet: the CNPJ stays as it was.
+      const QVariant antes = f->Value();
       f->SetAsString(SoNumeros(t).isEmpty() ? QString() : t);
       if (paisFornecedor() == QLatin1String("BRASIL") &&
           !OfereceConsultaCnpj(ConfigRedeAtiva(QStringLiteral("buscacnpjfornecedor")), t, &Fornec,
                                QStringLiteral("fornec"), QStringLiteral("fornecedor"), DbCgc, 20))
-        f->Clear();
+        f->SetValue(antes);
     };
   if (TField* f = Fornec.FindField(QStringLiteral("codigoparticipante")))
     f->OnSetText = [this](TField* f, const QString& t) {

@@ -33,9 +33,8 @@ bool GeraListaEmailDaLista(TDataSet* Dados, QLineEdit* Nome, const QString& Text
         const qint64 recno = Dados->IsEmpty() ? 0 : Dados->FieldByName(QStringLiteral("recno"))->AsLargeInt();
         Dados->DisableControls();
         for (Dados->First(); !Dados->Eof(); Dados->Next()) {
-          const QString email = Dados->FieldByName(QStringLiteral("email"))->AsString();
-          if (!email.isEmpty())
-            entradas << EntradaListaEmail(Dados->FieldByName(QStringLiteral("fantasia"))->AsString(), email);
+          entradas << EntradasListaEmail(Dados->FieldByName(QStringLiteral("fantasia"))->AsString(),
+                                         Dados->FieldByName(QStringLiteral("email"))->AsString());
         }
         Dados->EnableControls();
         if (recno) Dados->Locate(QStringLiteral("recno"), recno);

@@ -1,7 +1,8 @@
 #pragma once
 // The e-mail list of a register's listed rows: every row with an e-mail gives
-// trade name + "<" + e-mail + ">;", written into the program folder's txt folder
-// under the name typed in the panel, with the registers' messages.
+// trade name + "<" + address + ">;" for each of its addresses, written into the
+// program folder's txt folder under the name typed in the panel, with the
+// registers' messages.
 #include <QString>
 #include <QStringList>
 #include <functional>

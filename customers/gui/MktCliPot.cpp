@@ -436,7 +436,7 @@ void TClientePotencial::ligaCampos() {
       }
       if (!OfereceConsultaCnpj(ConfigRedeAtiva(QStringLiteral("buscacnpjpotcliente")), t, &CliPot,
                                QStringLiteral("clipot"), QStringLiteral("cliente"), NumeroCgc, 20))
-        f->Clear();
+        f->SetAsString(antes);
     };
   // The birth date as typed: the empty mask stores none; a text that is no
   // date is told, and stores none either.

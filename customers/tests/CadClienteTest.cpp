@@ -44,6 +44,7 @@
 #include "customers/tests/FigurasFiltroTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "customers/tests/CnpjSemInternetTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -220,6 +221,33 @@ TEST_F(CadClienteTest, ListaSemProvisoriosETeclas) {
 // first company's, so the register lists it; one an older database seeded with
 // no company gets it at the next check. Another customer without a company is
 // left as it is.
+// A new CNPJ typed with the lookup on and no internet: the notice, and the
+// customer's CNPJ stays as it was (it was emptied, and the save erased it).
+TEST_F(CadClienteTest, CnpjRecusadoPorFaltaDeInternetFicaComoEstava) {
+  kvtest::CnpjSemInternet semInternet;
+  kvtest::GuardaGlobal busca{buscacnpjcliente, true};
+  p_.executa("update cliente set cgc='11222333/0001-81',inscricaoestadual='ISENTO' where recno=2");
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "BETO BAR"));
+  c->Pagina->setCurrentWidget(c->Complemento);
+  QCoreApplication::processEvents();
+  p_.roteiro.responde("SIM");
+  kvtest::teclaEm(c->NumeroCgc, Qt::Key_1, "1");
+  ASSERT_EQ(c->Cliente.State(), dsEdit);
+  c->NumeroCgc->setFocus();
+  c->NumeroCgc->selectAll();
+  QTest::keyClicks(c->NumeroCgc, "11444777000161");
+  p_.roteiro.responde("OK");
+  clica(c->BtGravar);
+  EXPECT_TRUE(p_.roteiro.textos().contains(kvtest::CnpjSemInternet::Recusa("cliente")))
+      << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(c->Cliente.FieldByName("cgc")->AsString(), "11222333/0001-81");
+  if (c->Cliente.State() != dsBrowse) clica(c->BtCancelar);
+  EXPECT_EQ(p_.valor("select cgc from cliente where recno=2"), "11222333/0001-81");
+}
+
 TEST_F(CadClienteTest, ClienteInicialDaLojaNovaEstaNaLista) {
   p_.executa("delete from cliente");
   p_.executa("delete from empresa");

@@ -34,6 +34,7 @@
 #include "reports/DbFastReport.h"
 #include "reports/ModelosRelatorio.h"
 #include "reports/gui/PreImpFast.h"
+#include "customers/tests/CnpjSemInternetTeste.h"
 #include "customers/tests/FigurasFiltroTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvEntradaReal.h"
@@ -1317,6 +1318,99 @@ TEST_F(CadFornecedorTest, FiltroDataDasVisitasENascimentoDoClientePotencial) {
 
 // The supplier register's "Configurar" opens the workstation's label set-up where
 // the maintenance windows installed it, and stays off without it.
+// A CPF refused as typed (wrong check digits, another supplier's) leaves the
+// supplier's CPF as it was, where it was emptied and the save erased it.
+TEST_F(CadFornecedorTest, CpfRecusadoFicaComoEstava) {
+  p_.executa("update fornec set cpf='529.982.247-25' where recno=1");
+  p_.executa("update fornec set cpf='111.444.777-35' where recno=2");
+  TCadastroFornecedor* f = nullptr;
+  ASSERT_NO_FATAL_FAILURE(editaAlfa(&f));
+  for (int i = 0; i < f->Pagina->count(); ++i)
+    if (f->Pagina->widget(i)->isAncestorOf(f->DbCpf)) f->Pagina->setCurrentIndex(i);
+  QCoreApplication::processEvents();
+  const struct {
+    const char* digitado;
+    const char* recusa;
+  } casos[] = {{"52998224700", "ANA, Dígito Verificador do CPF Incorreto. Verifique !!!"},
+               {"11144477735", "ANA, CPF de Número [ 111.444.777-35 ] já existe para o Cliente [ BETA ] impossível "
+                               "duplicar !!!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    p_.roteiro.limpa();
+    if (f->Fornec.State() == dsBrowse) clica(f->BtEditar);
+    ASSERT_EQ(f->Fornec.State(), dsEdit);
+    clica(f->DbCpf);
+    f->DbCpf->selectAll();
+    QTest::keyClicks(f->DbCpf, QString::fromLatin1(c.digitado));
+    p_.roteiro.responde("OK");
+    clica(f->BtGravar);
+    EXPECT_TRUE(p_.roteiro.textos().contains(QString::fromUtf8(c.recusa))) << p_.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(f->Fornec.FieldByName("cpf")->AsString(), "529.982.247-25");
+    if (f->Fornec.State() != dsBrowse) f->Fornec.Cancel();
+    EXPECT_EQ(p_.valor("select cpf from fornec where recno=1"), "529.982.247-25");
+  }
+}
+
+// A new CNPJ typed with the tax office's lookup on and no internet: the notice,
+// and the CNPJ stays as it was, in the supplier and the prospect registers alike
+// (it was emptied, and the save erased the stored one).
+TEST_F(CadFornecedorTest, CnpjRecusadoPorFaltaDeInternetFicaComoEstava) {
+  kvtest::CnpjSemInternet semInternet;
+  p_.executa("delete from cfblob where nome in ('buscacnpjfornecedor','buscacnpjpotcliente')");
+  p_.executa("insert into cfblob (nome,status) values ('buscacnpjfornecedor','T'),('buscacnpjpotcliente','T')");
+  p_.executa("update fornec set cgc='11222333/0001-81' where recno=1");
+  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,cgc,inclusao) values "
+             "(1,1,'PROSP','PROSP LTDA','LOJA','11222333/0001-81','2024-01-01')");
+  const auto digitaCnpj = [this](QTabWidget* Pagina, QLineEdit* Cgc, QAbstractButton* Gravar) {
+    for (int i = 0; i < Pagina->count(); ++i)
+      if (Pagina->widget(i)->isAncestorOf(Cgc)) Pagina->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    clica(Cgc);
+    Cgc->selectAll();
+    QTest::keyClicks(Cgc, "11444777000161");
+    p_.roteiro.responde("OK");
+    clica(Gravar);
+  };
+  struct Caso {
+    const char* registro;
+    std::function<TDataSet*()> digita;
+    const char* tabela;
+  } casos[] = {
+      {"fornecedor",
+       [&]() -> TDataSet* {
+         TCadastroFornecedor* f = nullptr;
+         editaAlfa(&f);
+         if (!f) return nullptr;
+         digitaCnpj(f->Pagina, f->DbCgc, f->BtGravar);
+         return &f->Fornec;
+       },
+       "fornec"},
+      {"cliente",
+       [&]() -> TDataSet* {
+         AbreClientePotencial();
+         auto* c = telaAberta<TClientePotencial>();
+         if (!c) return nullptr;
+         naFrente(c);
+         p_.roteiro.responde("SIM");
+         c->CliPot.Edit();
+         digitaCnpj(c->Pagina, c->NumeroCgc, c->BtGravar);
+         return &c->CliPot;
+       },
+       "clipot"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.registro);
+    const qsizetype antes = p_.roteiro.textos().size();
+    TDataSet* d = c.digita();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(p_.roteiro.textos().mid(antes).contains(kvtest::CnpjSemInternet::Recusa(c.registro)))
+        << p_.roteiro.textos().mid(antes).join('|').toStdString();
+    EXPECT_EQ(d->FieldByName("cgc")->AsString(), "11222333/0001-81");
+    if (d->State() != dsBrowse) d->Cancel();
+    EXPECT_EQ(p_.valor(QStringLiteral("select cgc from %1 where recno=1").arg(c.tabela)), "11222333/0001-81");
+  }
+}
+
 TEST_F(CadFornecedorTest, ConfigurarEtiquetaAbreOAjusteDasEtiquetas) {
   int aberturas = 0;
   DefineConfiguracaoEtiqueta([&] { ++aberturas; });

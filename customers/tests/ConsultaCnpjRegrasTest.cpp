@@ -24,6 +24,15 @@ class H(http.server.BaseHTTPRequestHandler):
             self.send_response(404); self.end_headers(); return
         if d == '00000000000999':
             time.sleep(3)
+        if d == '00000000000434':
+            # An answer that never ends: bytes until the client hangs up.
+            self.send_response(200); self.send_header('Content-Type', 'application/json'); self.end_headers()
+            try:
+                for _ in range(3000):
+                    self.wfile.write(b' ' * 65536); self.wfile.flush(); time.sleep(0.01)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+            return
         corpo = {
           '11222333000181': json.dumps({'status': 'OK', 'tipo': 'MATRIZ', 'nome': 'R' * 70, 'fantasia': 'LOJA X',
              'logradouro': 'RUA A', 'numero': '10', 'complemento': 'SALA 2', 'bairro': 'CENTRO',
@@ -75,6 +84,8 @@ TEST_F(ConsultaCnpjTest, RespostasDoServico) {
       {"00000000000272", "Erro ao tentar o link secundário: "},
       {"00000000000353", "Erro ao tentar o link secundário: "},  // a JSON list, not an object
       {"00000000000404", "Erro ao tentar o link secundário: \r\nErro HTTP 404"},
+      // Refused once it passes what a reply may hold, not read on to the time limit.
+      {"00000000000434", "Erro ao tentar o link secundário: \r\nresposta inválida do serviço"},
       {"00000000000999", "Tempo limite de 500 ms"},
   };
   for (const Caso& c : erros) {

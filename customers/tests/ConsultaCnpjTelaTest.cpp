@@ -296,6 +296,25 @@ TEST(PaginaReceita, LidaPeloHtmlSemConfiarNaForma) {
   EXPECT_EQ(r.Dados.Endereco, "RUA X");
   EXPECT_EQ(r.Dados.Uf, "");
   EXPECT_EQ(r.Dados.Numero, "S/N");
+  // A caption whose value the page leaves blank is blank: never the value of
+  // the caption after it (the CEP as the complement, the complement as the
+  // number, the number as the street).
+  const RespostaCnpj vazios = LePaginaReceita(
+      "<table><tr><td><font>NOME EMPRESARIAL</font><br><b>EMPRESA LTDA</b></td></tr>"
+      "<tr><td><font>TÍTULO DO ESTABELECIMENTO (NOME DE FANTASIA)</font><br><b></b></td></tr>"
+      "<tr><td><font>LOGRADOURO</font><br><b> </b></td><td><font>NÚMERO</font><br><b></b></td>"
+      "<td><font>COMPLEMENTO</font><br><b></b></td></tr>"
+      "<tr><td><font>CEP</font><br><b>40.010-000</b></td><td><font>BAIRRO/DISTRITO</font><br></td>"
+      "<td><font>MUNICÍPIO</font><br><b>SALVADOR</b></td><td><font>UF</font><br><b>BA</b></td></tr></table>");
+  ASSERT_TRUE(vazios.Ok);
+  struct Campo {
+    const char* nome;
+    QString lido, certo;
+  } campos[] = {{"fantasia", vazios.Dados.Fantasia, ""}, {"logradouro", vazios.Dados.Endereco, ""},
+                {"número", vazios.Dados.Numero, ""},     {"complemento", vazios.Dados.Complemento, ""},
+                {"bairro", vazios.Dados.Bairro, ""},     {"cep", vazios.Dados.Cep, "40.010-000"},
+                {"município", vazios.Dados.Cidade, "SALVADOR"}, {"uf", vazios.Dados.Uf, "BA"}};
+  for (const Campo& c : campos) EXPECT_EQ(c.lido, c.certo) << c.nome;
   // An element with attributes by the thousand, with values or without (the
   // parser checks each against the ones before), is refused unread; a script's
   // text and a comment are no attributes.

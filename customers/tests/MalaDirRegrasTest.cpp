@@ -23,7 +23,7 @@ TEST(MalaDirRegras, LinhasDeEtiquetas) {
 
 TEST(MalaDirRegras, ArquivoDaListaDeEmail) {
   QTemporaryDir pasta;
-  const QStringList e{EntradaListaEmail("ANA", "a@x.com"), EntradaListaEmail("BETO", "b@x.com")};
+  const QStringList e = EntradasListaEmail("ANA", "a@x.com") + EntradasListaEmail("BETO", "b@x.com");
   ArquivoListaEmail r = GravaListaEmail("Clientes", e, true, pasta.path());
   ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
   EXPECT_EQ(r.Nome, "Clientes.txt");
@@ -36,6 +36,20 @@ TEST(MalaDirRegras, ArquivoDaListaDeEmail) {
     EXPECT_FALSE(r.Gravado);
   }
   EXPECT_FALSE(QFile::exists(pasta.filePath("x.txt")));
+}
+
+TEST(MalaDirRegras, CadaEnderecoDoCampoEUmaEntrada) {
+  // The registers keep two or more addresses separated by ";": each is an entry
+  // of its own, where "ANA<a@x.com;b@y.com>;" reached the mail program.
+  const struct {
+    const char* email;
+    QStringList entradas;
+  } casos[] = {{"a@x.com", {"ANA<a@x.com>;"}},
+               {"a@x.com;b@y.com", {"ANA<a@x.com>;", "ANA<b@y.com>;"}},
+               {" a@x.com ; b@y.com ;", {"ANA<a@x.com>;", "ANA<b@y.com>;"}},
+               {" ; ", {}},
+               {"", {}}};
+  for (const auto& c : casos) EXPECT_EQ(EntradasListaEmail("ANA", QString::fromLatin1(c.email)), c.entradas) << c.email;
 }
 
 }  // namespace
