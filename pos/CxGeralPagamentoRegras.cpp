@@ -856,10 +856,19 @@ QString ReferenciaCliente(const SessaoCaixa& S, const QString& Cliente) {
       S.Rede));
 }
 
-void GravaReferenciaCliente(const SessaoCaixa& S, const QString& Cliente, const QString& Lida,
-                            const QString& Referencia) {
+RecusaPagamento GravaReferenciaCliente(const SessaoCaixa& S, const QString& Cliente, const QString& Lida,
+                                       const QString& Referencia) {
   const QString referencia = RetiraCaracteresSql(Referencia);
-  if (referencia == Lida) return;
-  ExecutaSqlLancamento(QStringLiteral("update cliente set referencia=:r where fantasia=:c"),
-                       {{QStringLiteral("r"), referencia}, {QStringLiteral("c"), Cliente}}, S.Rede);
+  if (referencia == Lida) return {};
+  try {
+    ExecutaSqlLancamento(QStringLiteral("update cliente set referencia=:r where fantasia=:c"),
+                         {{QStringLiteral("r"), referencia}, {QStringLiteral("c"), Cliente}}, S.Rede);
+  } catch (const EDatabaseError& e) {
+    RecusaPagamento r;
+    r.Texto = S.Apelido() + QStringLiteral(", a referência do cliente não foi gravada. ") + e.Message() +
+              QStringLiteral(" !!!");
+    r.Campo = CampoPagamento::ObservacaoCupom;
+    return r;
+  }
+  return {};
 }

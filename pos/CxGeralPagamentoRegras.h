@@ -93,7 +93,8 @@ enum class CampoPagamento {
   Parcelas3,
   Parcelas4,
   P1,
-  ObservaBalcao
+  ObservaBalcao,
+  ObservacaoCupom
 };
 struct RecusaPagamento {
   QString Texto, Titulo = QStringLiteral("Atenção"), Tipo = QStringLiteral("OK");
@@ -259,7 +260,9 @@ bool EfetuarPagamentoTef(const SessaoCaixa& Sessao, const QString& Numero, const
 // The delivery client's reference (the observation of a delivery sale). The
 // save writes it only when it is not the one the screen read (Lida), so a
 // reference left as shown keeps what another workstation stored meanwhile
-// (and its characters the screen does not show).
+// (and its characters the screen does not show); a reference the register
+// cannot take (longer than its column) is refused on the observation field,
+// nothing written.
 QString ReferenciaCliente(const SessaoCaixa& Sessao, const QString& Cliente);
-void GravaReferenciaCliente(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Lida,
-                            const QString& Referencia);
+RecusaPagamento GravaReferenciaCliente(const SessaoCaixa& Sessao, const QString& Cliente, const QString& Lida,
+                                       const QString& Referencia);

@@ -413,8 +413,11 @@ void TExpedicao::BtObsClick(QObject*) {
     DEntrada->setFocus();
     return;
   }
-  obsLida_ = LeObservacaoExpedicao(Exp);
-  EdObs->setPlainText(obsLida_);
+  // Compared at the confirm with the text as the memo shows it: line breaks
+  // stored as "\r\n" or "\n\r" come back from the memo as its own, which
+  // is no change by the clerk.
+  EdObs->setPlainText(LeObservacaoExpedicao(Exp));
+  obsLida_ = EdObs->toPlainText();
   centraPainel(PnObsEntrega);
   EdObs->setFocus();
 }

@@ -344,6 +344,8 @@ QWidget* TCxPagamento::campo(CampoPagamento c) {
       return P1;
     case CampoPagamento::ObservaBalcao:
       return ObservaBalcao;
+    case CampoPagamento::ObservacaoCupom:
+      return ObservacaoCupom;
     case CampoPagamento::Nenhum:
       break;
   }
@@ -462,7 +464,11 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
     recusa(r);
   CreditoTroca = credito;
   venda_->ObservacaoVenda = ObservacaoCupom->text();
-  if (Args.Delivery) GravaReferenciaCliente(Args.Sessao, Args.Cliente, referenciaLida_, venda_->ObservacaoVenda);
+  if (Args.Delivery)
+    if (const RecusaPagamento r =
+            GravaReferenciaCliente(Args.Sessao, Args.Cliente, referenciaLida_, venda_->ObservacaoVenda);
+        r.Recusou())
+      recusa(r);
   PnMemoBalcao->clear();
   // The instalments go to the posting as they were made; the detailed payment
   // window works on the workstation's table.

@@ -16,6 +16,7 @@
 #include "pos/gui/CxExpedicaoCaptura.h"
 #include "pos/tests/ExpedicaoTeste.h"
 #include "tests/support/KvAjudaTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace kvtest::expedicao {
@@ -315,6 +316,39 @@ TEST_F(ExpedicaoTela, ExpedicaoDeixadaNaEstacaoVoltaAoAbrir) {
   EXPECT_EQ(p_.roteiro.textos().size(), 2);
   EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "0");
   EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), Venda);
+}
+
+// The observation panel confirmed untouched writes nothing, also over a text
+// stored with the line breaks another program writes ("\r\n", "\n\r"), which
+// the memo shows as its own: the text 12 stored meanwhile stays; one typed
+// still goes on the sale.
+TEST_F(ExpedicaoTela, ObservacaoConfirmadaComoMostradaGuardaADeOutraEstacao) {
+  captura();
+  DuasEstacoes e(p_.amb);
+  const auto observacoes = [&] { return p_.linhas("select observacao from venda order by numero"); };
+  p_.roteiro.janela({comoJanela<TExpedicao>([&](TExpedicao* t) {
+                       for (const char* quebra : {"char(13,10)", "char(10,13)", "char(10)", "''"}) {
+                         SCOPED_TRACE(quebra);
+                         p_.executa(QStringLiteral("update venda set observacao=concat('portão azul',%1,'casa 3')")
+                                        .arg(QLatin1String(quebra)));
+                         t->BtObs->click();
+                         ASSERT_TRUE(t->PnObsEntrega->isVisible());
+                         e.B.executa("update venda set observacao='cliente busca na loja'");
+                         QTest::keyClick(t->EdObs, Qt::Key_Return);
+                         EXPECT_FALSE(t->PnObsEntrega->isVisible());
+                         EXPECT_EQ(observacoes(), (QStringList{"cliente busca na loja", "cliente busca na loja"}));
+                       }
+                       t->BtObs->click();
+                       t->EdObs->selectAll();
+                       QTest::keyClicks(t->EdObs, "entregar as 14h");
+                       QTest::keyClick(t->EdObs, Qt::Key_Return);
+                       EXPECT_EQ(observacoes(), (QStringList{"entregar as 14h", "entregar as 14h"}));
+                       t->DEntrada->setFocus();
+                     }),
+                     tecla(Qt::Key_Escape)});
+  p_.roteiro.responde("SIM");  // leaving
+  TExpedicao tela;
+  ASSERT_TRUE(tela.Executar());
 }
 
 TEST_F(ExpedicaoTela, EmpresaNaoConfiguradaNaoAbre) {

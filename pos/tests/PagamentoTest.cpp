@@ -201,6 +201,32 @@ TEST_F(PagamentoTest, DeliveryGuardaAReferenciaMudadaEmOutraEstacao) {
   EXPECT_EQ(valor("select referencia from cliente where fantasia='CONSUMIDOR'"), "casa 3, fundos");
 }
 
+// A delivery reference typed longer than the customer's register takes (its
+// column holds 50) is refused on the observation field with the screen left to
+// pay, nothing written; shortened, the sale is paid and the reference stored.
+TEST_F(PagamentoTest, DeliveryReferenciaMaiorQueOCadastroRecusadaNoCampo) {
+  produto("10", 5);
+  vende("10", 1);
+  p.executa("delete from cliente where fantasia='CONSUMIDOR'");
+  p.executa("insert into cliente (Fantasia,referencia) values ('CONSUMIDOR','portão azul')");
+  p.roteiro.janela({comoJanela<TCxPagamento>([](TCxPagamento* j) { j->ObservacaoCupom->setText(QString(51, u'x')); }),
+                    paga("10,00"), comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+                      EXPECT_EQ(p.roteiro.ultima().texto,
+                                "Ana, a referência do cliente não foi gravada. O campo [referencia (tabela cliente)] "
+                                "recebeu um texto mais longo do que ele guarda, encurte o texto: nada foi gravado !!!");
+                      EXPECT_EQ(j->focusWidget(), j->ObservacaoCupom);
+                      EXPECT_TRUE(j->ExecutarPagamentoNormal->isEnabled());
+                      EXPECT_EQ(valor("select referencia from cliente where fantasia='CONSUMIDOR'"), "portão azul");
+                      EXPECT_EQ(valor("select count(*) from venda"), "0");
+                      j->ObservacaoCupom->setText(QString(50, u'x'));
+                    }),
+                    paga("10,00")});
+  ArgumentosPagamento a = argumentos();
+  a.Delivery = true;
+  EXPECT_EQ(ComoPagar(venda, a, [] {}), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(valor("select referencia from cliente where fantasia='CONSUMIDOR'"), QString(50, u'x'));
+}
+
 TEST_F(PagamentoTest, RotulosComACorDaSessao) {
   produto("10", 5);
   vende("10", 1);
