@@ -11,6 +11,7 @@
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/TravaRede.h"
 #include "platform/KvBancoConexao.h"
 #include "pos/tests/ProgramaAoContrario.h"
@@ -647,6 +648,61 @@ TEST_F(ContagemTest, ContadoresESeriaisDosReparos) {
       "'VN-2')");
   contagem.ContagemEstoqueAntiga();
   EXPECT_EQ(linhas("select concat(codigobarra,'=',left(numero,3)) from serie"), QStringList{"S1=CP-"});
+}
+
+// A till of 12 draws a sale number while the repairs at a0 recompute the
+// company's numbers (held in the middle by a table they read): the draw waits
+// for the recompute and goes on from the highest number in use, never from a
+// counter set to 0 meanwhile (a second sale numbered 1).
+TEST_F(ContagemTest, NumeroSorteadoDuranteOsReparosSegueOMaiorEmUso) {
+  DuasEstacoes e(p.amb);
+  p.executa("delete from empresa");
+  p.executa("insert into empresa (descricao,numerovenda) values ('LOJA',130)");
+  p.executa(
+      "insert into venda (empresa,numero,tipo) values ('LOJA','VN-00000123/a0','1'),('LOJA','VN-00000001/a0','1')");
+  // A production order of any company: the counters' pass reads no history of
+  // production, the company's pass does (it has no production quotation).
+  p.executa("insert into producao (empresa,numero,tipo) values ('LOJA','OP-00000001/a0','Z')");
+  // The statements running are watched from a connection of their own.
+  TZConnection olho;
+  olho.Assign(KvDb->Rede);
+  olho.Connect();
+  const auto espera = [&](const QString& Texto, const std::atomic<bool>& Fim) {
+    for (;;) {
+      TZQuery q(&olho);
+      q.SQL.SetText("select count(*) from information_schema.processlist where id<>connection_id() and "
+                    "db=database() and command='Query' and info like :texto");
+      q.ParamByName("texto")->SetAsString(u'%' + Texto + u'%');
+      q.Open();
+      if (Fim || q.Fields(0)->AsInteger() > 0) return;
+      QThread::msleep(2);
+    }
+  };
+  std::atomic<bool> reparou{false}, sorteou{false};
+  e.A.executa("lock tables prodhst write");
+  QThread* reparos = QThread::create([&] {
+    TContagemEstoque contagem(SessaoDoPrograma());
+    contagem.Progresso.Texto = [](const QString&) {};
+    contagem.AjustarDados();
+    reparou = true;
+  });
+  reparos->start();
+  espera("from prodhst where Empresa=", reparou);
+  QString numero;
+  QThread* caixa = QThread::create([&] {
+    numero = ProximoNumeroConexao(SorteioNumero{e.B.Rede.get(), true, e.B.Maquina, {}}, "LOJA", "VN", "venda");
+    sorteou = true;
+  });
+  caixa->start();
+  espera("update empresa set numerovenda=LAST_INSERT_ID", sorteou);
+  e.A.executa("unlock tables");
+  reparos->wait();
+  caixa->wait();
+  delete reparos;
+  delete caixa;
+  olho.Disconnect();
+  EXPECT_EQ(numero, "VN-00000124/12");
+  EXPECT_EQ(valor("select concat(numerovenda) from empresa"), "124");
 }
 
 TEST_F(ContagemTest, TanquesDeCombustivel) {
