@@ -332,21 +332,42 @@ void TContagemEstoque::ContagemEstoqueAntiga() {
        "update estoque set Ativo='S' where (Ativo is null) or (Ativo='')"})
     sql(QString::fromLatin1(s), true);
   if (temLinhas(QStringLiteral("seriecp"))) {
+    // Per company, barcode and product: the purchase serials less the sold ones,
+    // with the number of a purchase, where more were bought than sold.
+    const QString emEstoque = QStringLiteral(
+        "select empresa,codigobarra,codigo,max(numerocorreto) as "
+        "numerocorreto,sum(qtde) as qtde from (select empresa,codigobarra,codigo,max(numero) as "
+        "numerocorreto,count(*) as qtde,'E' as tipo from seriecp group by codigobarra,codigo,empresa "
+        "union all select empresa,codigobarra,codigo,'' as numerocorreto,-count(*) as qtde,'S' as tipo "
+        "from serievn group by codigobarra,codigo,empresa) as s group by empresa,codigobarra,codigo "
+        "having sum(qtde)>0");
     sql(QStringLiteral("drop table if exists seriecontagem"), true);
-    sql(QStringLiteral("delete from serie"));
-    sql(QStringLiteral("TRUNCATE TABLE serie"));
-    criaTrabalho(
-        QStringLiteral("seriecontagem"),
-        QStringLiteral("select empresa,codigobarra,codigo,max(numerocorreto) as "
-                       "numerocorreto,sum(qtde) as qtde from (select empresa,codigobarra,codigo,max(numero) as "
-                       "numerocorreto,count(*) as qtde,'E' as tipo from seriecp group by codigobarra,codigo,empresa "
-                       "union all select empresa,codigobarra,codigo,'' as numerocorreto,-count(*) as qtde,'S' as tipo "
-                       "from serievn group by codigobarra,codigo,empresa) as s group by empresa,codigobarra,codigo "
-                       "having sum(qtde)>0"));
+    criaTrabalho(QStringLiteral("seriecontagem"), emEstoque);
     sql(QStringLiteral("ALTER TABLE seriecontagem ADD INDEX teste (empresa,codigo,codigobarra)"));
-    sql(
-        QStringLiteral("insert into serie (empresa,codigo,codigobarra,numero) select empresa,codigo,codigobarra,"
-                       "numerocorreto from seriecontagem"));
+    // The serials in stock are replaced in one posting, from the purchases and
+    // sales as they stand with both held: a serial bought or sold at another
+    // workstation meanwhile is neither lost nor put in stock twice, and the tills
+    // never find the stock of serials empty.
+    try {
+      ExecutaLancamento(
+          [&] {
+            for (const char* t : {"seriecp", "serievn"})
+              kv::estoque::registros(QStringLiteral("select count(*) from ") + l1(t) +
+                                         QStringLiteral(" lock in share mode"),
+                                     Conexao());
+            sql(QStringLiteral("delete from serie"));
+            sql(QStringLiteral("insert into serie (empresa,codigo,codigobarra,numero) select empresa,codigo,"
+                               "codigobarra,numerocorreto from (") +
+                emEstoque + QStringLiteral(") as e"));
+          },
+          Conexao());
+    } catch (const std::exception& e) {
+      GravaLog(AutorLogDe(sessao_), QStringLiteral("Contagem de estoque"),
+               QStringLiteral("Seriais: ") + QString::fromUtf8(e.what()));
+      MostraMensagem(aoUsuario(QStringLiteral(", o estoque de seriais não pôde ser refeito: ") +
+                               QString::fromUtf8(e.what()) + QStringLiteral("; ele ficou como estava !!!")),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    }
   }
 }
 
