@@ -212,7 +212,8 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
       bool abre = true;
       QString sql;
       if (documentos) {
-        // Empty dates select no movement.
+        // Empty dates select no movement; a removed line's cells brought nothing in,
+        // as in the per-product count.
         abre = O.Inicio.isValid() && O.Fim.isValid();
         p << ParametroSql{QStringLiteral("tipos"), tiposEtq(O)} << ParametroSql{QStringLiteral("inicio"), O.Inicio}
           << ParametroSql{QStringLiteral("fim"), O.Fim};
@@ -220,7 +221,7 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
             "select g.recno,g.codigofornecedor,sum(m.qtde) as saldo,d1.gradedesc1 as DescGrade1,"
             "d2.gradedesc2 as DescGrade2 from grademovimento m join vendadet d on m.tabela='vendadet' and "
             "d.recno=m.id_vendadet and "
-            "d.data>=:inicio and d.data<=:fim join grade g on g.recno=m.id_grade and g.id_estoque=:recno "
+            "coalesce(d.tipo,'')<>'R' and d.data>=:inicio and d.data<=:fim join grade g on g.recno=m.id_grade and g.id_estoque=:recno "
             "left join gradedesc1 d1 on d1.recno=g.id_gradedesc1 left join gradedesc2 d2 on "
             "d2.recno=g.id_gradedesc2 where locate(m.tipo,:tipos)>0 group by d1.gradedesc1,d2.gradedesc2");
       } else {

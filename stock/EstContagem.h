@@ -122,6 +122,10 @@ private:
 
   // The message that begins with the session's user's name (as aoUsuario).
   QString aoUsuario(const QString& t) const;
+  // Corpo, the recompute of document numbers, as one posting on the run's
+  // connection; when it fails it is undone whole, logged and told (Onde names
+  // the numbers), and the run goes on.
+  void numeracaoTravada(const QString& Onde, const std::function<void()>& Corpo);
 
   SessaoPrograma sessao_;
   std::unique_ptr<TZConnection> propria_;

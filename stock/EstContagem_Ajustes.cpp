@@ -9,6 +9,7 @@
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstContagem.h"
@@ -77,6 +78,20 @@ QString l1(const char* s) { return QString::fromUtf8(s); }
 
 }  // namespace
 
+void TContagemEstoque::numeracaoTravada(const QString& Onde, const std::function<void()>& Corpo) {
+  try {
+    ExecutaLancamento(Corpo, Conexao());
+  } catch (const std::exception& e) {
+    // Undone whole: the numbers stay as they were, which the tills go on from.
+    GravaLog(AutorLogDe(sessao_), QStringLiteral("Contagem de estoque"),
+             QStringLiteral("Numeração (") + Onde + QStringLiteral("): ") + QString::fromUtf8(e.what()));
+    MostraMensagem(aoUsuario(QStringLiteral(", a numeração dos documentos (") + Onde +
+                             QStringLiteral(") não pôde ser conferida: ") + QString::fromUtf8(e.what()) +
+                             QStringLiteral("; ela ficou como estava !!!")),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  }
+}
+
 void TContagemEstoque::AjustarDados() {
   const auto x = [&](const QString& s, bool reporta = false) { sql(s, reporta); };
   x(QStringLiteral("update os set Tipo=0 where numero like 'OS%'"), true);
@@ -135,7 +150,11 @@ void TContagemEstoque::AjustarDados() {
   registro("subgrupo", "estoque", "subgrupo", false);
   registro("unidade", "estoque", "unidade", false);
 
-  // Document counters: the highest number in use of each kind.
+  // Document counters: the highest number in use of each kind. The tills draw
+  // their numbers from these rows, so the counters are recomputed in one posting
+  // with the rows locked: a draw meanwhile waits and then goes on from the
+  // recomputed value, and each counter goes straight from its value to the new
+  // one.
   x(QStringLiteral("update contador set tef=0 where tef is null"));
   const auto maior = [&](const char* tabela, const char* historico, const QString& condicao) {
     QString n = kv::estoque::valor(QStringLiteral("select numero from ") + l1(tabela) + condicao +
@@ -147,38 +166,6 @@ void TContagemEstoque::AjustarDados() {
                              Conexao());
     return n;
   };
-  for (const Contador& c : contadores) {
-    if (c.progresso) texto(l1(c.progresso));
-    const QString n = maior(c.tabela, c.historico, QStringLiteral(" where Tipo=") + q(l1(c.tipo)));
-    // No document of the kind yet: the counter starts from 0.
-    const QString numero = n.mid(3, 8);
-    x(QStringLiteral("update contador set ") + l1(c.coluna) + u'=' + (numero.isEmpty() ? QStringLiteral("0") : q(numero)));
-  }
-  const auto quandoAchar = [&](const char* progresso, const QString& consulta, const char* coluna, int tamanho) {
-    if (progresso) texto(l1(progresso));
-    const QString n = kv::estoque::valor(consulta, Conexao());
-    if (!n.isEmpty())
-      x(QStringLiteral("update contador set ") + l1(coluna) + u'=' + q(tamanho > 0 ? n.mid(3, tamanho) : n));
-  };
-  quandoAchar("Verificando numeração do Quimbel",
-              QStringLiteral("select numero from selecao order by numero desc limit 0,1"), "Quimbel", 8);
-  {
-    texto(QStringLiteral("Verificando numeração do Ordem de Produção"));
-    const QString n = maior("producao", "prodhst", QStringLiteral(" where Tipo='Z'"));
-    if (!n.isEmpty()) x(QStringLiteral("update contador set producao=") + q(n.mid(3, 8)));
-  }
-  x(QStringLiteral("Delete from produtos where Numero=''"));
-  x(QStringLiteral("Delete from matprima where Numero=''"));
-  quandoAchar("Verificando numeração do Dental",
-              QStringLiteral("select numero from radiog where Tipo='1' order by numero Desc limit 0,1"), "Orcamento",
-              8);
-  quandoAchar(nullptr, QStringLiteral("select numero from radiog where Tipo<>'1' order by numero Desc limit 0,1"),
-              "Atendimento", 8);
-  quandoAchar(nullptr, QStringLiteral("select numero from atendcli order by numero desc limit 0,1"), "calimo", 8);
-  quandoAchar(nullptr,
-              QStringLiteral("select numero from os where substring(numero,1,3)='DAV' and tipo=3 order by numero desc "
-                             "limit 0,1"),
-              "dav", 10);
   const QString notas = QStringLiteral(
       "select notafiscal from danfe where (autorizacao='Autorizado' or "
       "autorizacao='Pendente Autorização') and  ambiente='Produção'");
@@ -186,57 +173,100 @@ void TContagemEstoque::AjustarDados() {
       " and (danfe is null or danfe='' or SUBSTRING(danfe, 21, 2)='55') order by notafiscal Desc limit 0,1");
   const QString modelo65 = QStringLiteral(" and SUBSTRING(danfe, 21, 2)='65' order by notafiscal Desc limit 0,1");
   const bool contaNotas = !ConfigRedeAtiva(QStringLiteral("naocontarnumeracaonfenfce"), QString(), sessao_.Rede);
-  if (contaNotas) {
-    quandoAchar("Verificando numeração de NFe", notas + modelo55, "numnotafiscaleletronica", 0);
-    quandoAchar("Verificando numeração de NFCe", notas + modelo65, "numnotafiscalconsumidoreletronica", 0);
-  }
-  quandoAchar(
-      "Verificando numeração de NFCe",
-      QStringLiteral("select numero from transito where substring(numero,1,2)='PV' order by numero Desc limit 0,1"),
-      "PreVenda", 10);
+  numeracaoTravada(QStringLiteral("contador"), [&] {
+    kv::estoque::registros(QStringLiteral("select recno from contador for update"), Conexao());
+    for (const Contador& c : contadores) {
+      if (c.progresso) texto(l1(c.progresso));
+      const QString n = maior(c.tabela, c.historico, QStringLiteral(" where Tipo=") + q(l1(c.tipo)));
+      // No document of the kind yet: the counter starts from 0.
+      const QString numero = n.mid(3, 8);
+      x(QStringLiteral("update contador set ") + l1(c.coluna) + u'=' +
+        (numero.isEmpty() ? QStringLiteral("0") : q(numero)));
+    }
+    const auto quandoAchar = [&](const char* progresso, const QString& consulta, const char* coluna, int tamanho) {
+      if (progresso) texto(l1(progresso));
+      const QString n = kv::estoque::valor(consulta, Conexao());
+      if (!n.isEmpty())
+        x(QStringLiteral("update contador set ") + l1(coluna) + u'=' + q(tamanho > 0 ? n.mid(3, tamanho) : n));
+    };
+    quandoAchar("Verificando numeração do Quimbel",
+                QStringLiteral("select numero from selecao order by numero desc limit 0,1"), "Quimbel", 8);
+    {
+      texto(QStringLiteral("Verificando numeração do Ordem de Produção"));
+      const QString n = maior("producao", "prodhst", QStringLiteral(" where Tipo='Z'"));
+      if (!n.isEmpty()) x(QStringLiteral("update contador set producao=") + q(n.mid(3, 8)));
+    }
+    quandoAchar("Verificando numeração do Dental",
+                QStringLiteral("select numero from radiog where Tipo='1' order by numero Desc limit 0,1"), "Orcamento",
+                8);
+    quandoAchar(nullptr, QStringLiteral("select numero from radiog where Tipo<>'1' order by numero Desc limit 0,1"),
+                "Atendimento", 8);
+    quandoAchar(nullptr, QStringLiteral("select numero from atendcli order by numero desc limit 0,1"), "calimo", 8);
+    quandoAchar(nullptr,
+                QStringLiteral("select numero from os where substring(numero,1,3)='DAV' and tipo=3 order by numero "
+                               "desc limit 0,1"),
+                "dav", 10);
+    if (contaNotas) {
+      quandoAchar("Verificando numeração de NFe", notas + modelo55, "numnotafiscaleletronica", 0);
+      quandoAchar("Verificando numeração de NFCe", notas + modelo65, "numnotafiscalconsumidoreletronica", 0);
+    }
+    quandoAchar(
+        "Verificando numeração de NFCe",
+        QStringLiteral("select numero from transito where substring(numero,1,2)='PV' order by numero Desc limit 0,1"),
+        "PreVenda", 10);
+  });
+  // Production items without a number (outside the counters' posting: a failure
+  // here only goes to the log).
+  x(QStringLiteral("Delete from produtos where Numero=''"));
+  x(QStringLiteral("Delete from matprima where Numero=''"));
 
-  // Each company's document numbers.
+  // Each company's document numbers, under the lock of the company's row (the
+  // tills draw from it): each column goes straight to the highest number in use
+  // of its kind, 0 when the company has none.
   const QList<Registro> empresas =
       kv::estoque::registros(QStringLiteral("select recno,descricao from empresa"), Conexao());
   if (Progresso.Maximo) Progresso.Maximo(int(empresas.size()));
   for (const Registro& e : empresas) {
     const QString recno = e[QStringLiteral("recno")], descricao = e[QStringLiteral("descricao")];
     texto(QStringLiteral("Numeração da empresa: ") + descricao);
-    const QString onde = QStringLiteral(" where recno=") + recno;
-    x(QStringLiteral("update empresa set numeroorcamento=0,numeroproducaoorcamento=0,NumeroOrdemServico=0,"
-                     "numerovenda=0,NumeroCompra=0,NumeroEntradaInterna=0,NumeroSaidaInterna=0,NumeroPedido=0,"
-                     "NumeroDevolucaoCliente=0,NumeroPedidoFornecedor=0,NumeroDevolucaoFornecedor=0,"
-                     "NumeroPedidoFornecedor=0") +
-      onde);
-    for (const NumeroEmpresa& c : numerosEmpresa) {
-      const QString n =
-          maior(c.tabela, c.historico,
-                QStringLiteral(" where Empresa=") + q(descricao) + QStringLiteral(" and Tipo=") + q(l1(c.tipo)));
-      if (n.isEmpty()) continue;
-      const qint64 v = n.mid(3, 8).toLongLong();
-      if (c.soPositivo && v <= 0) continue;
-      x(QStringLiteral("update empresa set ") + l1(c.coluna) + u'=' + QString::number(v) + onde);
-    }
-    const QString daEmpresa = QStringLiteral(" and Empresa=") + q(descricao);
-    const auto grava = [&](const QString& consulta, const char* coluna, bool longo) {
-      const QString n = kv::estoque::valor(consulta, Conexao());
-      if (n.isEmpty()) return;
-      const qint64 v = longo ? n.mid(3, 10).toLongLong() : n.mid(3, 8).toLongLong();
-      x(QStringLiteral("update empresa set ") + l1(coluna) + u'=' + QString::number(v) + onde);
-    };
-    if (contaNotas) {
-      for (const auto& [modelo, coluna] : {std::pair{&modelo55, "numnotafiscaleletronica"},
-                                           std::pair{&modelo65, "numnotafiscalconsumidoreletronica"}}) {
-        const QString n = kv::estoque::valor(notas + daEmpresa + *modelo, Conexao());
-        if (!n.isEmpty()) x(QStringLiteral("update empresa set ") + l1(coluna) + u'=' + q(n) + onde);
+    numeracaoTravada(QStringLiteral("empresa ") + descricao, [&] {
+      ParametrosSql p{{QStringLiteral("recno"), recno}};
+      kv::estoque::registros(QStringLiteral("select recno from empresa where recno=:recno for update"), p, Conexao());
+      QStringList colunas;
+      const auto define = [&](const char* coluna, const QVariant& v) {
+        const QString nome = QStringLiteral("v%1").arg(colunas.size());
+        colunas << l1(coluna) + QStringLiteral("=:") + nome;
+        p << ParametroSql{nome, v};
+      };
+      for (const NumeroEmpresa& c : numerosEmpresa) {
+        const QString n =
+            maior(c.tabela, c.historico,
+                  QStringLiteral(" where Empresa=") + q(descricao) + QStringLiteral(" and Tipo=") + q(l1(c.tipo)));
+        const qint64 v = n.isEmpty() ? 0 : n.mid(3, 8).toLongLong();
+        define(c.coluna, c.soPositivo && v <= 0 ? 0 : v);
       }
-    }
-    grava(QStringLiteral("select numero from os where substring(numero,1,3)='DAV'") + daEmpresa +
-              QStringLiteral(" order by numero desc limit 0,1"),
-          "NumeroDav", true);
-    grava(QStringLiteral("select numero from transito where substring(numero,1,2)='PV'") + daEmpresa +
-              QStringLiteral(" order by numero desc limit 0,1"),
-          "NumeroPreVenda", false);
+      const QString daEmpresa = QStringLiteral(" and Empresa=") + q(descricao);
+      const auto grava = [&](const QString& consulta, const char* coluna, bool longo) {
+        const QString n = kv::estoque::valor(consulta, Conexao());
+        if (!n.isEmpty()) define(coluna, longo ? n.mid(3, 10).toLongLong() : n.mid(3, 8).toLongLong());
+      };
+      if (contaNotas) {
+        for (const auto& [modelo, coluna] : {std::pair{&modelo55, "numnotafiscaleletronica"},
+                                             std::pair{&modelo65, "numnotafiscalconsumidoreletronica"}}) {
+          const QString n = kv::estoque::valor(notas + daEmpresa + *modelo, Conexao());
+          if (!n.isEmpty()) define(coluna, n);
+        }
+      }
+      grava(QStringLiteral("select numero from os where substring(numero,1,3)='DAV'") + daEmpresa +
+                QStringLiteral(" order by numero desc limit 0,1"),
+            "NumeroDav", true);
+      grava(QStringLiteral("select numero from transito where substring(numero,1,2)='PV'") + daEmpresa +
+                QStringLiteral(" order by numero desc limit 0,1"),
+            "NumeroPreVenda", false);
+      ExecutaSqlLancamento(QStringLiteral("update empresa set ") + colunas.join(u',') +
+                               QStringLiteral(" where recno=:recno"),
+                           p, Conexao());
+    });
     avanca();
   }
   texto(QStringLiteral("Ajustando Orvanta"));
@@ -302,21 +332,42 @@ void TContagemEstoque::ContagemEstoqueAntiga() {
        "update estoque set Ativo='S' where (Ativo is null) or (Ativo='')"})
     sql(QString::fromLatin1(s), true);
   if (temLinhas(QStringLiteral("seriecp"))) {
+    // Per company, barcode and product: the purchase serials less the sold ones,
+    // with the number of a purchase, where more were bought than sold.
+    const QString emEstoque = QStringLiteral(
+        "select empresa,codigobarra,codigo,max(numerocorreto) as "
+        "numerocorreto,sum(qtde) as qtde from (select empresa,codigobarra,codigo,max(numero) as "
+        "numerocorreto,count(*) as qtde,'E' as tipo from seriecp group by codigobarra,codigo,empresa "
+        "union all select empresa,codigobarra,codigo,'' as numerocorreto,-count(*) as qtde,'S' as tipo "
+        "from serievn group by codigobarra,codigo,empresa) as s group by empresa,codigobarra,codigo "
+        "having sum(qtde)>0");
     sql(QStringLiteral("drop table if exists seriecontagem"), true);
-    sql(QStringLiteral("delete from serie"));
-    sql(QStringLiteral("TRUNCATE TABLE serie"));
-    criaTrabalho(
-        QStringLiteral("seriecontagem"),
-        QStringLiteral("select empresa,codigobarra,codigo,max(numerocorreto) as "
-                       "numerocorreto,sum(qtde) as qtde from (select empresa,codigobarra,codigo,max(numero) as "
-                       "numerocorreto,count(*) as qtde,'E' as tipo from seriecp group by codigobarra,codigo,empresa "
-                       "union all select empresa,codigobarra,codigo,'' as numerocorreto,-count(*) as qtde,'S' as tipo "
-                       "from serievn group by codigobarra,codigo,empresa) as s group by empresa,codigobarra,codigo "
-                       "having sum(qtde)>0"));
+    criaTrabalho(QStringLiteral("seriecontagem"), emEstoque);
     sql(QStringLiteral("ALTER TABLE seriecontagem ADD INDEX teste (empresa,codigo,codigobarra)"));
-    sql(
-        QStringLiteral("insert into serie (empresa,codigo,codigobarra,numero) select empresa,codigo,codigobarra,"
-                       "numerocorreto from seriecontagem"));
+    // The serials in stock are replaced in one posting, from the purchases and
+    // sales as they stand with both held: a serial bought or sold at another
+    // workstation meanwhile is neither lost nor put in stock twice, and the tills
+    // never find the stock of serials empty.
+    try {
+      ExecutaLancamento(
+          [&] {
+            for (const char* t : {"seriecp", "serievn"})
+              kv::estoque::registros(QStringLiteral("select count(*) from ") + l1(t) +
+                                         QStringLiteral(" lock in share mode"),
+                                     Conexao());
+            sql(QStringLiteral("delete from serie"));
+            sql(QStringLiteral("insert into serie (empresa,codigo,codigobarra,numero) select empresa,codigo,"
+                               "codigobarra,numerocorreto from (") +
+                emEstoque + QStringLiteral(") as e"));
+          },
+          Conexao());
+    } catch (const std::exception& e) {
+      GravaLog(AutorLogDe(sessao_), QStringLiteral("Contagem de estoque"),
+               QStringLiteral("Seriais: ") + QString::fromUtf8(e.what()));
+      MostraMensagem(aoUsuario(QStringLiteral(", o estoque de seriais não pôde ser refeito: ") +
+                               QString::fromUtf8(e.what()) + QStringLiteral("; ele ficou como estava !!!")),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    }
   }
 }
 

@@ -223,6 +223,20 @@ TEST_F(EtiquetaLoteTest, LinhaRemovidaDoDocumentoNaoGanhaEtiqueta) {
   p.executa("update vendadet set tipo='R' where (numero='CP9' and codigo='B2') or (numero='EI2' and qtde=5)");
   prepara({.Compras = true, .EntradasInternas = true, .Inicio = QDate(2024, 7, 1), .Fim = QDate(2024, 7, 31)});
   EXPECT_EQ(contagens(), (QStringList{"A1|4", "B2|0", "C3|2"}));
+  // By grid cell: C3's kept line went into S, its removed one into M (its grid
+  // movements left as they were posted, of the document's kind).
+  p.executa("insert into gradedesc1 (recno,gradedesc1) values (1,'S'),(2,'M')");
+  p.executa("insert into grade (recno,id_estoque,id_gradedesc1,id_gradedesc2,codigofornecedor) select 20+k,recno,k,0,"
+            "concat('G',k) from estoque join (select 1 k union select 2) x where codigo='C3'");
+  p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
+            "'vendadet',d.recno,if(d.tipo='R',22,21),v.tipo,d.qtde,d.codigo,d.empresa,d.numero from vendadet d join "
+            "venda v on v.numero=d.numero and v.empresa=d.empresa where d.codigo='C3'");
+  prepara({.Compras = true,
+           .EntradasInternas = true,
+           .Inicio = QDate(2024, 7, 1),
+           .Fim = QDate(2024, 7, 31),
+           .PorGrade = true});
+  EXPECT_EQ(batch().filter("C3|"), QStringList{"C3|G1|Produto C3|2|MERCADO D'OESTE|S"});
 }
 
 TEST_F(EtiquetaLoteTest, RegisterFilterKeptWhole) {

@@ -11,6 +11,7 @@
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/TravaRede.h"
 #include "platform/KvBancoConexao.h"
 #include "pos/tests/ProgramaAoContrario.h"
@@ -22,6 +23,35 @@ namespace {
 
 class ContagemTest : public EstoqueTeste {
 protected:
+  // Until a statement holding Texto runs on another connection (seen from a
+  // connection of its own), or Fim.
+  static void espera(const QString& Texto, const std::atomic<bool>& Fim) {
+    TZConnection olho;
+    olho.Assign(KvDb->Rede);
+    olho.Connect();
+    while (!Fim) {
+      TZQuery q(&olho);
+      q.SQL.SetText("select count(*) from information_schema.processlist where id<>connection_id() and "
+                    "db=database() and command='Query' and info like :texto");
+      q.ParamByName("texto")->SetAsString(u'%' + Texto + u'%');
+      q.Open();
+      if (q.Fields(0)->AsInteger() > 0) break;
+      QThread::msleep(2);
+    }
+    olho.Disconnect();
+  }
+  // A repair step of a recount at a0 running on a thread of its own, started;
+  // Fim is set when it ends.
+  static QThread* reparoEmAndamento(void (TContagemEstoque::*Passo)(), std::atomic<bool>& Fim) {
+    QThread* t = QThread::create([Passo, &Fim] {
+      TContagemEstoque contagem(SessaoDoPrograma());
+      contagem.Progresso.Texto = [](const QString&) {};
+      (contagem.*Passo)();
+      Fim = true;
+    });
+    t->start();
+    return t;
+  }
   // A movement item of LOJA: code, type, quantity, further columns.
   void mov(const QString& codigo, const QString& tipo, double qtde, const QString& extra = QString(),
            const QString& numero = QStringLiteral("VN-1")) const {
@@ -647,6 +677,60 @@ TEST_F(ContagemTest, ContadoresESeriaisDosReparos) {
       "'VN-2')");
   contagem.ContagemEstoqueAntiga();
   EXPECT_EQ(linhas("select concat(codigobarra,'=',left(numero,3)) from serie"), QStringList{"S1=CP-"});
+}
+
+// A till of 12 draws a sale number while the repairs at a0 recompute the
+// company's numbers (held in the middle by a table they read): the draw waits
+// for the recompute and goes on from the highest number in use, never from a
+// counter set to 0 meanwhile (a second sale numbered 1).
+TEST_F(ContagemTest, NumeroSorteadoDuranteOsReparosSegueOMaiorEmUso) {
+  DuasEstacoes e(p.amb);
+  p.executa("delete from empresa");
+  p.executa("insert into empresa (descricao,numerovenda) values ('LOJA',130)");
+  p.executa(
+      "insert into venda (empresa,numero,tipo) values ('LOJA','VN-00000123/a0','1'),('LOJA','VN-00000001/a0','1')");
+  // A production order of any company: the counters' pass reads no history of
+  // production, the company's pass does (it has no production quotation).
+  p.executa("insert into producao (empresa,numero,tipo) values ('LOJA','OP-00000001/a0','Z')");
+  std::atomic<bool> reparou{false}, sorteou{false};
+  e.A.executa("lock tables prodhst write");
+  QThread* reparos = reparoEmAndamento(&TContagemEstoque::AjustarDados, reparou);
+  espera("from prodhst where Empresa=", reparou);
+  QString numero;
+  QThread* caixa = QThread::create([&] {
+    numero = ProximoNumeroConexao(SorteioNumero{e.B.Rede.get(), true, e.B.Maquina, {}}, "LOJA", "VN", "venda");
+    sorteou = true;
+  });
+  caixa->start();
+  espera("update empresa set numerovenda=LAST_INSERT_ID", sorteou);
+  e.A.executa("unlock tables");
+  reparos->wait();
+  caixa->wait();
+  delete reparos;
+  delete caixa;
+  EXPECT_EQ(numero, "VN-00000124/12");
+  EXPECT_EQ(valor("select concat(numerovenda) from empresa"), "124");
+}
+
+// A purchase brings serial S3 in while the repairs at a0 rebuild the
+// serials in stock (held in the middle by the sold serials 12 holds): S3 is in
+// stock once, beside S1, where it was put in stock twice.
+TEST_F(ContagemTest, SerialCompradoDuranteOsReparosFicaUmaVezNoEstoque) {
+  DuasEstacoes e(p.amb);
+  p.executa("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-1')");
+  p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-1')");
+  std::atomic<bool> reparou{false};
+  e.B.executa("lock tables serievn write");
+  QThread* reparos = reparoEmAndamento(&TContagemEstoque::ContagemEstoqueAntiga, reparou);
+  espera("from serievn group by", reparou);
+  // The purchase: its serial and the serial's stock row.
+  p.executa("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','A','S3','CP-2')");
+  p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S3','CP-2')");
+  e.B.executa("unlock tables");
+  reparos->wait();
+  delete reparos;
+  EXPECT_EQ(linhas("select concat(codigobarra,'=',numero) from serie order by codigobarra"),
+            (QStringList{"S1=CP-1", "S3=CP-2"}));
 }
 
 TEST_F(ContagemTest, TanquesDeCombustivel) {
