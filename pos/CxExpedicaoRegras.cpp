@@ -1,6 +1,7 @@
 #include "pos/CxExpedicaoRegras.h"
 
 #include <cmath>
+#include <optional>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -386,31 +387,42 @@ ConfirmacaoExpedicao ConfirmaExpedicao(TExpedicaoEmCurso& Exp, const QString& Ti
       [&] {
         r = ConfirmacaoExpedicao();
         const MomentoServidor agora = AgoraServidor(Exp.Sessao.Rede);
-        // The document held first, as the withdrawal of a pending dispatch holds it:
-        // one another workstation is giving up meanwhile is waited for and then
-        // not found, where its sale was marked dispatched for goods never handed over.
-        TZQuery doc(Exp.Sessao.Rede);
-        Abre(doc,
-             QStringLiteral("select numero,placa from venda where empresa=:e and numero=:n and tipo='E' for update"),
-             {{"e", empresa}, {"n", numero}});
-        QString venda = numero;
-        if (!doc.IsEmpty()) {
-          r.DocumentoAchado = true;
+        // The sale the document names: its placa, or for one in custody (its
+        // placa an EX number) the sale whose placa names it; a return, or a
+        // document not found, under the document's own number.
+        const auto vendaNomeada = [&](bool Trava) -> std::optional<QString> {
+          TZQuery doc(Exp.Sessao.Rede);
+          Abre(doc,
+               QStringLiteral("select numero,placa from venda where empresa=:e and numero=:n and tipo='E'") +
+                   (Trava ? QStringLiteral(" for update") : QString()),
+               {{"e", empresa}, {"n", numero}});
+          if (doc.IsEmpty()) return std::nullopt;
+          QString v = numero;
           const QString placa = Txt(doc, "placa").trimmed();
           // A return dispatches under its own number; an empty placa stands for it too.
-          if (!placa.isEmpty() && !placa.contains(QLatin1String("DV"))) venda = placa;
-          if (venda.contains(QLatin1String("EX"))) {
-            const QVariant v =
+          if (!placa.isEmpty() && !placa.contains(QLatin1String("DV"))) v = placa;
+          if (v.contains(QLatin1String("EX"))) {
+            const QVariant s =
                 Valor(Exp.Sessao.Rede,
                       QStringLiteral("select numero from venda where tipo='1' and empresa=:e and placa=:p "
                                      "limit 0,1"),
-                      {{"e", empresa}, {"p", venda}});
-            if (!v.isNull()) venda = v.toString();
+                      {{"e", empresa}, {"p", v}});
+            if (!s.isNull()) v = s.toString();
           }
-        }
-        // The sale held before the lines, as the effecting of serials holds it before
-        // its line: the two taken in one order wait for each other, never in a cycle.
-        r.VendaAchada = vendaGuardada(Exp.Sessao.Rede, empresa, venda);
+          return v;
+        };
+        // The sale held before the document and the lines, as the withdrawal of a
+        // pending dispatch, the effecting of serials and the deletion of the sale
+        // hold it: taken in one order they wait for each other, never in a cycle.
+        // The document is then read again under lock: one another workstation
+        // gave up meanwhile is waited for and then not found, where its sale was
+        // marked dispatched for goods never handed over.
+        const QString vendaTravada = vendaNomeada(false).value_or(numero);
+        r.VendaAchada = vendaGuardada(Exp.Sessao.Rede, empresa, vendaTravada);
+        const std::optional<QString> guardada = vendaNomeada(true);
+        r.DocumentoAchado = guardada.has_value();
+        const QString venda = guardada.value_or(numero);
+        if (venda != vendaTravada) r.VendaAchada = vendaGuardada(Exp.Sessao.Rede, empresa, venda);
         if (r.DocumentoAchado) {
           // Each line updates its own dispatch item.
           for (const ItemExpedicao& i : itens) {
@@ -473,14 +485,15 @@ void RetiraExpedicaoPendente(const SessaoCaixa& Sessao, const QString& Empresa, 
   // lines is waited for and seen, and then the dispatch is not thrown away.
   ExecutaLancamento(
       [&] {
+        // The sale held before the document and its lines, as the closing, the
+        // effecting of serials and the deletion of the sale hold it: they wait
+        // for each other, never in a cycle.
+        vendaGuardada(Sessao.Rede, Empresa, NumeroVenda);
         const QVariant doc = Valor(Sessao.Rede,
                                    QStringLiteral("select numero from venda where empresa=:e and placa=:p and tipo='E' "
                                                   "limit 0,1 for update"),
                                    {{"e", Empresa}, {"p", NumeroVenda}});
         if (doc.isNull()) return;
-        // The sale held before the lines, as the closing and the effecting of
-        // serials hold it: the three wait for each other, never in a cycle.
-        vendaGuardada(Sessao.Rede, Empresa, NumeroVenda);
         const double entregue =
             Valor(Sessao.Rede,
                   QStringLiteral("select coalesce(sum(lucropresumido),0) from vendadet where numero=:n and empresa=:e "

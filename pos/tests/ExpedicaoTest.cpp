@@ -600,6 +600,46 @@ TEST_F(Expedicao, DesistenciaESeriaisDeOutraEstacaoSeguramNaMesmaOrdem) {
   EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), "VN-00000042/24");
 }
 
+// 12 holds the sale of the dispatch and then its document while a0 closes the
+// dispatch or gives it up: a0 waits for the sale before it takes the document,
+// so both end at the first go, where a0 held the document and waited for the
+// sale while 12 waited for the document, and the server threw one out.
+class ExpedicaoVendaAntesDoDocumento : public Expedicao {
+protected:
+  void seguraAVendaEDepois(const QString& Documento, const std::function<void()>& Caminho) {
+    captura();
+    ASSERT_NE(ChecaItem(exp, "00001", 0), 0);
+    DuasEstacoes e(p_.amb);
+    const int repetidasAntes = kv::teste::repeticoesPorConflito();
+    const bool esperou = e.B.seguraAteOutraEsperar(
+        {"select nf,placa from venda where empresa='LOJA' and numero='VN-00000042/24' for update"},
+        "from venda where tipo='1'", Caminho, {Documento});
+    EXPECT_TRUE(esperou);
+    EXPECT_EQ(kv::teste::repeticoesPorConflito(), repetidasAntes);
+  }
+};
+
+// 12 deletes the sale from the movement screen: its row held, then the
+// dispatch document its placa names read in share mode, to refuse the deletion.
+TEST_F(ExpedicaoVendaAntesDoDocumento, FechamentoEExclusaoDaVendaDeOutraEstacao) {
+  ConfirmacaoExpedicao c;
+  seguraAVendaEDepois(
+      "select recno from venda where empresa='LOJA' and numero='EX-00000001/a0' limit 1 lock in share mode",
+      [&] { c = NotaExpedicao(exp, "Expedição", false); });
+  EXPECT_TRUE(c.DocumentoAchado);
+  EXPECT_EQ(valor("select serie from venda where numero='VN-00000042/24'"), "OK");
+}
+
+// 12 closes the same dispatch (the sale held, then the document) while a0 gives
+// it up with nothing delivered.
+TEST_F(ExpedicaoVendaAntesDoDocumento, DesistenciaEFechamentoDeOutraEstacao) {
+  seguraAVendaEDepois("select numero,placa from venda where empresa='LOJA' and numero='EX-00000001/a0' and "
+                      "tipo='E' for update",
+                      [&] { AbandonaExpedicao(exp); });
+  EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "0");
+  EXPECT_EQ(valor("select placa from venda where numero='VN-00000042/24'"), "VN-00000042/24");
+}
+
 // The dispatch works in the till session it opened with: its document numbered
 // as that session's workstation, the log rows naming its user and company, the
 // observation read and the withdrawal posted on its connection (inside a
