@@ -66,6 +66,10 @@ struct Geracao {
   bool Tela = false;  // the NFC-e screen's build (its own texts for some refusals)
   VendaNFCe Venda;  // what the till added of its sale, for the repairs' re-sends too
   bool ItemSemIbpt = false;
+  // The movement's lines (their recno) the note's items were built from, in the
+  // items' order: the authorised ICMS goes back to these lines, whatever another
+  // workstation added to or removed from the movement meanwhile.
+  QStringList LinhasDosItens;
 };
 
 // "<user>, " + text.

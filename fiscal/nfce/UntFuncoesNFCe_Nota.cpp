@@ -309,6 +309,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
              baseComAcrescimo = opcao(4);
   const QString sistema = sistemaAtivo(Ger.Venda).toUpper();
   int nItem = 0;
+  Ger.LinhasDosItens.clear();
   for (const LinhaSelect& l : itens) {
     auto v = [&](const char* c) { return l.Texto(nomes.indexOf(QLatin1String(c))); };
     auto n = [&](const char* c) { return l.Numero(nomes.indexOf(QLatin1String(c))); };
@@ -321,6 +322,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
       return false;
     }
     TDetCollectionItem* det = nfe.det.Add();
+    Ger.LinhasDosItens << v("recno");
     TProd& p = det->prod;
     p.nItem = ++nItem;
     QString cfop = v("natureza").trimmed();
@@ -958,12 +960,9 @@ void ContextoNFCe::gravaIcmsDocumento() {
                  .arg(Ger.Tabela, NumeroSql(double(t.vBC)), NumeroSql(double(t.vICMS)), NumeroSql(double(t.vBCST)), NumeroSql(double(t.vST)),
                       EntreAspas(Ger.Numero), EntreAspas(Ger.Empresa)),
              rede());
-  const QList<QStringList> itens =
-      linhas(QString(QStringLiteral("select recno from %1det where numero=%2 and "
-                                    "empresa=%3 and tipo<>'R'") +
-                     nfce::ForaDaTroca() + QStringLiteral(" order by %4,recno"))
-                 .arg(Ger.Tabela, EntreAspas(Ger.Numero), EntreAspas(Ger.Empresa), Ger.OrdemItens));
-  // Each item keeps the values its group carries, those the totals add up.
+  // Each item keeps the values its group carries, those the totals add up, on
+  // the line it was built from.
+  const QStringList& itens = Ger.LinhasDosItens;
   for (int i = 0; i < itens.size() && i < n->NFe.det.Count(); ++i) {
     const TICMS& icms = n->NFe.det.GetItem(i)->imposto.ICMS;
     const bool soma = IcmsProprioNoXml(n->NFe, icms), sub = IcmsSTNoXml(n->NFe, icms);
@@ -971,7 +970,7 @@ void ContextoNFCe::gravaIcmsDocumento() {
                               "recno=%6")
                    .arg(Ger.Tabela, NumeroSql(soma ? double(icms.vBC) : 0), NumeroSql(soma ? double(icms.vICMS) : 0),
                         NumeroSql(sub ? double(icms.vBCST) : 0), NumeroSql(sub ? double(icms.vICMSST) : 0),
-                        EntreAspas(itens[i].value(0))),
+                        EntreAspas(itens[i])),
                rede());
   }
 }

@@ -110,11 +110,19 @@ bool FluxoNFe::GravaDanfePendente() {
   const QString numero = Doc.EdtNumeroDocumento.isEmpty() ? Numero : Doc.EdtNumeroDocumento;
   ParametrosSql p{{QStringLiteral("numero"), numero}, {QStringLiteral("empresa"), empresa}};
   const QString condicao = QStringLiteral(" and empresa=:empresa");
-  const QStringList linha = sql::Linha(
+  QStringList linha = sql::Linha(
       rede_,
-      QStringLiteral("select recno,danfe from danfe where numero=:numero") + condicao +
+      QStringLiteral("select recno,danfe,autorizacao from danfe where numero=:numero") + condicao +
           QStringLiteral(" and tiponfcnfe='NFE' order by recno limit 0,1"),
       p);
+  const bool complementar = Doc.Finalidade == FinalidadeNFe::Complementar;
+  const QStringList resolvidas{QStringLiteral("Autorizado"), QStringLiteral("Cancelada"), QStringLiteral("Denegada")};
+  // A complementary note is a note of its own: the movement's settled note
+  // keeps its row (its key, its XML, its state), and the complementary note
+  // takes the row this send already wrote, else one of its own.
+  if (complementar && (!Envio.RecnoDanfe.isEmpty() || resolvidas.contains(linha.value(2).trimmed())))
+    linha = Envio.RecnoDanfe.isEmpty() ? QStringList()
+                                       : QStringList{Envio.RecnoDanfe, QString(), QString()};
   NotaFiscal* n = nfe_->NotasFiscais().Count() > 0 ? nfe_->NotasFiscais().GetItem(0) : nullptr;
   QString chave = linha.value(1);
   if (!SoNumeros(Envio.Chave).isEmpty()) chave = SoNumeros(Envio.Chave) + QStringLiteral("-nfe");
@@ -134,12 +142,13 @@ bool FluxoNFe::GravaDanfePendente() {
                                 "autorizacao,maquina,datahora) values (:empresa,:cliente,:nota,'NFE',:chave,:xml,"
                                 ":numero,:ambiente,'Pendente Autorização',:maquina,now())"),
                  v);
+    Envio.RecnoDanfe = UltimoRecnoMySql(rede_);
     return true;
   }
+  Envio.RecnoDanfe = linha.value(0);
   // A row another workstation's note of the movement settled meanwhile
   // (authorised, cancelled, denied) is never made pending again with this one;
-  // a complementary note takes the row as it always has.
-  const bool complementar = Doc.Finalidade == FinalidadeNFe::Complementar;
+  // a complementary note's own row is its own to write.
   if (ExecutaSqlLancamentoContando(
           QStringLiteral("update danfe set empresa=:empresa,cliente=:cliente,notafiscal=:nota,tiponfcnfe='NFE',"
                          "danfe=:chave,xmlx=:xml,numero=:numero,ambiente=:ambiente,autorizacao='Pendente "
@@ -154,9 +163,7 @@ bool FluxoNFe::GravaDanfePendente() {
   const QStringList agora = sql::Linha(rede_, QStringLiteral("select autorizacao,notafiscal from danfe where recno=:recno"),
                                        {{QStringLiteral("recno"), linha.value(0)}});
   const QString estado = agora.value(0).trimmed();
-  if (complementar || !QStringList{QStringLiteral("Autorizado"), QStringLiteral("Cancelada"), QStringLiteral("Denegada")}
-                            .contains(estado))
-    return true;
+  if (complementar || !resolvidas.contains(estado)) return true;
   Mensagem(Msg(QStringLiteral(", a nota fiscal [") + agora.value(1) + QStringLiteral("] do movimento [") + numero +
                QStringLiteral("] está ") +
                (estado == u"Autorizado" ? QStringLiteral("autorizada") : estado.toLower()) +
@@ -235,10 +242,12 @@ bool FluxoNFe::CriarEnviar(RemetenteNFe remetente) {
   if (Doc.Finalidade == FinalidadeNFe::CartaCorrecao && remetente == RemetenteNFe::CriarEnviar)
     return EnviaCartaCorrecao() == DesfechoCarta::Enviada;
   NotaJaEmitida = false;
+  Envio.RecnoDanfe.clear();
   // The key of the note being sent lives for this send only, however it ends.
   const auto esquece = qScopeGuard([this] {
     Envio.Chave.clear();
     Envio.Linhas.clear();
+    Envio.RecnoDanfe.clear();
   });
   // One workstation at a time builds and sends the movement's note: two that
   // both read it not yet issued would both issue it (two FS-DA DANFEs of one
@@ -310,10 +319,14 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
   const bool normal = Doc.Finalidade == FinalidadeNFe::Normal;
   bool consultou = false;
   const DespachoEmissao despacho = DespachoDaForma(Estado.FormaEmissao, Scan);
+  // The movement's rows, on the row of the note being sent once it has one (a
+  // complementary note's own row, never the movement's settled note's).
   auto listaDoMovimento = [&] {
     Lista.Abre(SqlListaDanfeNFe(QStringLiteral("empresa=:empresa and numero=:numero and tiponfcnfe='NFE'")),
                {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}});
     Lista.Atual = Lista.Quantidade() > 0 ? 0 : -1;
+    for (int k = 0; !Envio.RecnoDanfe.isEmpty() && k < Lista.Quantidade(); ++k)
+      if (Lista.Linha(k).Recno == Envio.RecnoDanfe) Lista.Atual = k;
   };
   auto autorizacaoDaLista = [&] {
     return Lista.Atual >= 0 ? Lista.Linha(Lista.Atual).Autorizacao : QString();

@@ -236,6 +236,10 @@ public:
     // the items' order: the answer's ICMS goes back to these lines, whatever
     // another workstation added to or removed from the movement meanwhile.
     QStringList Linhas;
+    // The register row (its recno) the pending note was written on in this send:
+    // the answer goes to it (a complementary note's own row, never the
+    // movement's settled note's row of the same movement).
+    QString RecnoDanfe;
   };
   EnvioNFe Envio;
   // The movement (company and number) whose register findings were already told:

@@ -210,12 +210,18 @@ bool FluxoNFe::GravarNotaDanfe() {
       [&] {
         gravou = true;
         // The row read under lock: a cancellation another workstation stored
-        // while this note was sent or queried stays.
-        const QStringList linha = sql::Linha(
-            rede_,
-            QStringLiteral("select recno,autorizacao from danfe where danfe like :chave and empresa=:empresa and "
-                           "tiponfcnfe='NFE' limit 0,1 for update"),
-            {{QStringLiteral("chave"), QString(SoNumeros(chave) + u'%')}, {QStringLiteral("empresa"), empresa}});
+        // while this note was sent or queried stays. A complementary note's is
+        // the row its send wrote (it carries the number, and so the key, of the
+        // movement's settled note, whose row stays as it is).
+        const bool propria = Doc.Finalidade == FinalidadeNFe::Complementar && !Envio.RecnoDanfe.isEmpty();
+        const QStringList linha =
+            propria ? sql::Linha(rede_, QStringLiteral("select recno,autorizacao from danfe where recno=:recno for update"),
+                                 {{QStringLiteral("recno"), Envio.RecnoDanfe}})
+                    : sql::Linha(rede_,
+                                 QStringLiteral("select recno,autorizacao from danfe where danfe like :chave and "
+                                                "empresa=:empresa and tiponfcnfe='NFE' limit 0,1 for update"),
+                                 {{QStringLiteral("chave"), QString(SoNumeros(chave) + u'%')},
+                                  {QStringLiteral("empresa"), empresa}});
         if (!linha.isEmpty()) {
           if (linha.value(1).trimmed() == u"Cancelada" && estado != u"Cancelada") {
             gravou = false;

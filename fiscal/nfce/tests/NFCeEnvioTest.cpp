@@ -126,6 +126,18 @@ protected:
     venda(numero, QStringLiteral("MARIA"));
     mostra(f, numero);
   }
+  // A stored sale of MARIA issued by the NFC-e screen's "Gera e envia" or by
+  // the till's issue.
+  void emiteVenda(const QString& numero, bool pelaTela) {
+    if (pelaTela) {
+      FluxoNFCe f;
+      carrega(f, numero);
+      ASSERT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+    } else {
+      venda(numero, QStringLiteral("MARIA"));
+      GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    }
+  }
   static void mostra(FluxoNFCe& f, const QString& numero) {
     ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
                                     QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
@@ -988,14 +1000,7 @@ TEST_F(EnvioNFCe, NotaAutorizadaForaDePrazoDevolveOIcmsAoMovimento) {
     const QString numero = pelaTela ? QStringLiteral("VN-00000081/24") : QStringLiteral("VN-00000082/24");
     aut_->programaAutorizacao(150, QStringLiteral("Autorizado o uso da NF-e, autorização fora de prazo"));
     p_.roteiro.limpa();
-    if (pelaTela) {
-      FluxoNFCe f;
-      carrega(f, numero);
-      ASSERT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
-    } else {
-      venda(numero, QStringLiteral("MARIA"));
-      GerarNFCe(QStringLiteral("LOJA"), numero, true);
-    }
+    ASSERT_NO_FATAL_FAILURE(emiteVenda(numero, pelaTela));
     EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='" + numero + "'"), "Autorizado") << pelaTela;
     // The totals of the note as authorised, and its items' ICMS.
     const QString xml = p_.valor("select xmlx from danfe where numero='" + numero + "'");
@@ -1011,6 +1016,38 @@ TEST_F(EnvioNFCe, NotaAutorizadaForaDePrazoDevolveOIcmsAoMovimento) {
     EXPECT_EQ(p_.valor("select group_concat(cast(ValorIcms as decimal(15,2)) order by codigo) from vendadet where "
                        "numero='" + numero + "'"),
               "1.80,3.60")
+        << pelaTela;
+  }
+}
+
+// A line "12" adds to the sale while "a0"'s note is at the authority is on no
+// item of the note: the authorised ICMS goes back to the line each item was
+// built from (by the screen and by the till's issue), never to the new line by
+// its place in the list ("0" comes first by the code).
+TEST_F(EnvioNFCe, IcmsDaNotaVoltaAsLinhasDeQueOsItensForamMontados) {
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  for (const bool pelaTela : {true, false}) {
+    const QString numero = pelaTela ? QStringLiteral("VN-00000083/24") : QStringLiteral("VN-00000084/24");
+    p_.roteiro.limpa();
+    kvtest::AntesDoComando outra(
+        // Once the authority answered: the register rows read under lock first.
+        [](const QString& sql) {
+          return sql.startsWith(QLatin1String("select autorizacao from danfe")) &&
+                 sql.contains(QLatin1String("for update"));
+        },
+        [&] {
+          estacoes.B.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,"
+                                            "precovenda,total,tipo,natureza,sittrib,icms,piscst,cofcst) values "
+                                            "('LOJA','%1','0','Acrescentado',1,'UN',5,5,'1','5102','000',18,'01',"
+                                            "'01')")
+                                 .arg(numero));
+        });
+    ASSERT_NO_FATAL_FAILURE(emiteVenda(numero, pelaTela));
+    EXPECT_TRUE(outra.disparou()) << pelaTela;
+    EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='" + numero + "'"), "Autorizado") << pelaTela;
+    EXPECT_EQ(p_.valor("select group_concat(codigo,':',coalesce(cast(ValorIcms as decimal(15,2)),'-') order by "
+                       "codigo) from vendadet where numero='" + numero + "'"),
+              "0:-,A:1.80,B:3.60")
         << pelaTela;
   }
 }

@@ -376,6 +376,32 @@ TEST_F(EmissaoNFe, IcmsDaNotaVoltaAsLinhasDeQueOsItensForamMontados) {
             (QStringList{QStringLiteral("0000|0.0000|0.0000"), QStringLiteral("0001|20.0000|3.6000")}));
 }
 
+// A complementary note of a movement whose note is authorised is a note of its
+// own: the authorised note's row keeps its key, its XML and its state (the XML
+// the shop must keep), and the complementary note is written on a row of its own.
+TEST_F(EmissaoNFe, NotaComplementarGuardaANotaAutorizadaEmSuaLinha) {
+  const QString numero = QStringLiteral("VN-00005023");
+  auto f = emitida(numero);
+  const QStringList original =
+      p.linhas(QStringLiteral("select recno,danfe,md5(xmlx),autorizacao from danfe where numero='%1'").arg(numero));
+  ASSERT_EQ(original.size(), 1);
+  f->MudaFinalidade(FinalidadeNFe::Complementar);
+  f->Doc.edtValoricms = QStringLiteral("5,00");
+  f->CriarEnviar(RemetenteNFe::Complementar);
+  const QStringList linhas = p.linhas(
+      QStringLiteral("select recno,danfe,md5(xmlx),autorizacao from danfe where numero='%1' order by recno").arg(numero));
+  ASSERT_EQ(linhas.size(), 2) << s(linhas.join(u'\n')) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(linhas[0], original[0]);
+  EXPECT_TRUE(p.valor(QStringLiteral("select xmlx from danfe where recno=%1").arg(linhas[1].section(u'|', 0, 0)))
+                  .contains(QLatin1String("<finNFe>2</finNFe>")));
+  // Sent with the authorised note's number, the authority refuses it as a
+  // duplicate: its own row stays pending, the authorised note's as it was.
+  EXPECT_EQ(linhas[1].section(u'|', 1, 1), original[0].section(u'|', 1, 1));
+  EXPECT_EQ(linhas[1].section(u'|', 3), QStringLiteral("Pendente Autorização"));
+  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QLatin1String("Duplicidade")))
+      << s(p.roteiro.textos().join(u'\n'));
+}
+
 // Two workstations building the note of one movement: "12" numbers it while
 // "a0" is drawing its own number. "a0" is told the number the movement took,
 // sends nothing and leaves the counter and the movement as "12" left them.
