@@ -492,6 +492,46 @@ TEST_F(LateraisTelaTest, PisCofinsNoHistoricoNaoAbre) {
   p.roteiro.limpa();
 }
 
+// The purchase's tax window and the import expenses on a document listed
+// from history are refused and open nothing: the history rows' recnos name a
+// live purchase's item and header (CP-00000001/a0), whose expense shares and
+// product cost the tax window wrote as it opened, and whose expenses the other
+// window edited. A quotation's header (in os) names a venda row just as well.
+TEST_F(LateraisTelaTest, ImpostoEDespesasNoHistoricoENaOsNaoAbrem) {
+  const auto [cabVivo, vivo] = compraDeDezA();
+  p.executa("update venda set data=curdate() where recno=" + cabVivo);
+  cabecalho("movihst", "CP-00000009/a0", "2", "ANTIGO", 30, "data='2020-01-01',recno=" + cabVivo);
+  p.executa("insert into dethst (recno,empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values (" + vivo +
+            ",'LOJA','CP-00000009/a0','A','Produto A',1,30,30,'2')");
+  cabecalho("os", "OR-00000009/a0", "3", "JOSE", 30, "data=curdate(),recno=" + cabVivo);
+  TEstoqueSaida tela(sessao({"compraver", "orcamentover"}));
+  tela.Show();
+  tela.activateWindow();
+  tela.CbTipo->setCurrentIndex(tela.CbTipo->findText(QStringLiteral("Compra")));
+  HistoricoClick(tela);
+  ASSERT_TRUE(tela.Movimento.Historico);
+  ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "CP-00000009/a0"));
+  tela.Arq->ScrollVenda();
+  ASSERT_EQ(tela.Arq->Itens().FieldByName("recno")->AsString(), vivo);
+  // No window is scripted: one opening fails the test.
+  for (QWidget* b : {static_cast<QWidget*>(tela.BtImposto), static_cast<QWidget*>(tela.ImDespesaImportacao)}) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    p.roteiro.limpa();
+    clica(b);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{"ana não é permitido alterar histórico !!!"});
+  }
+  EXPECT_EQ(valor("select cast(coalesce(imp_frete,-1) as double) from vendadet where recno=" + vivo), "-1");
+  EXPECT_EQ(valor("select cast(precocusto as double) from estoque where empresa='LOJA' and codigo='A'"), "18");
+  AtivoClick(tela);
+  tela.CbTipo->setCurrentIndex(tela.CbTipo->findText(QStringLiteral("Orçamento")));
+  ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "OR-00000009/a0"));
+  ASSERT_EQ(tela.Arq->Venda.FieldByName("recno")->AsString(), cabVivo);
+  p.roteiro.limpa();
+  clica(tela.ImDespesaImportacao);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, este tipo de movimento não tem despesas de importação !!!"});
+  p.roteiro.limpa();
+}
+
 // The note authorised after the window opened on it pending (its
 // authorisation rewrote the item's ICMS to 12): the save is refused with the
 // message naming it, the window shows the item as stored now, read-only and
