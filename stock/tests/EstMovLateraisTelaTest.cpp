@@ -261,6 +261,34 @@ TEST_F(LateraisTelaTest, ImpostosRateiamSoOsItensDaCompra) {
   }
 }
 
+// The cost window's Gravar after another workstation took the item from 10 to
+// 20 units: the user is told, nothing is written (the product's cost stays as
+// the opening set it on 10 units) and the window closes (no key closes it
+// here).
+TEST_F(LateraisTelaTest, ImpostosGravarDeItemAlteradoEmOutraEstacao) {
+  const auto [cab, item] = compraDeDezA();
+  p.executa("update venda set data=curdate() where recno=" + cab);
+  PresetsMovimento pr;
+  pr.Documento = QStringLiteral("CP-00000001/a0");
+  pr.Tipos = QStringList{QStringLiteral("Compra")};
+  pr.Modelo = QStringLiteral("Compra");
+  SessaoMovimento s = sessao({"compraver"});
+  QString custo;
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) { clica(t->BtImposto); }),
+                    saiDoMovimento(p.roteiro)});
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto* j) {
+    custo = valor("select cast(precocusto as double) from estoque where empresa='LOJA' and codigo='A'");
+    p.executa("update vendadet set qtde=20,total=200 where recno=" + item);
+    clica(j->BtGravar);
+  })});
+  AbreMovimentoEstoqueModal(pr, nullptr, &s);
+  EXPECT_TRUE(p.roteiro.textos().contains(
+      "ana, o ítem foi alterado em outra estação depois que a janela o leu (quantidade 20, total 200,00), os custos "
+      "rateados sobre ele ficariam errados, nada foi gravado !!!"))
+      << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select cast(precocusto as double) from estoque where empresa='LOJA' and codigo='A'"), custo);
+}
+
 TEST_F(LateraisTelaTest, TransferenciaPelaJanela) {
   p.executa("insert into cliente (fantasia) values ('FILIAL CLIENTE')");
   p.executa("update configgeral set TrEmpOri1='LOJA',TrEmpDes1='FILIAL',TrNat1='5152'");
