@@ -75,6 +75,19 @@ protected:
               "('LOJA','CP-00000001/a0','A','Produto A',10,10,100,'2',18)");
     return {cab, valor("select max(recno) from vendadet")};
   }
+  // A sale Numero of one item A of 100,00 (the header's columns Extra): the
+  // item's recno.
+  QString vendaDeUmItem(const QString& Numero, const QString& Extra) {
+    cabecalho("venda", Numero, "1", "JOSE", 100, Extra);
+    item("vendadet", Numero, "A", 100);
+    return valor("select max(recno) from vendadet");
+  }
+  // A session whose network option opens the detail's ICMS page.
+  SessaoMovimento sessaoIcms() {
+    SessaoMovimento s = sessao();
+    s.Config.editarbaseeicms = true;
+    return s;
+  }
   GuardaGlobal g4{EstoqueNegativo};
 };
 
@@ -494,6 +507,29 @@ TEST_F(LateraisTelaTest, PisCofinsRecusaDaNotaGravaOItem) {
             "2.5/12");
 }
 
+// Only the note's ICMS typed on an item without PIS and COFINS codes: Gravar
+// saves the note (its question answered), the item is not saved and its codes
+// are not asked for, where the save was refused for the item's blank PIS code
+// and the note's values could not be saved at all.
+TEST_F(LateraisTelaTest, PisCofinsSoDaNotaNaoPedeOsCodigosDoItem) {
+  const QString recno = vendaDeUmItem("VN-00000003/a0", "valoricms=12");
+  TFormDetalheItem w(sessaoIcms());
+  p.roteiro.janela({comoJanela<TFormDetalheItem>(ativa<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      j->PgDetalhe->setCurrentWidget(j->TabSheet2);
+                      j->DbCabIcms->setFocus();
+                      j->DbCabIcms->selectAll();
+                      QTest::keyClicks(j->DbCabIcms, QStringLiteral("9"));
+                      p.roteiro.responde("SIM");
+                      p.roteiro.respondeContagem();  // closing without a PIS code
+                    })),
+                    pressiona(QStringLiteral("BtSalvar")), tecla(Qt::Key_Escape)});
+  ASSERT_TRUE(w.CarregarDetalhe(recno, "1", "Produto A", QString()));
+  EXPECT_FALSE(p.roteiro.textos().contains("ana, código tributário Pis [  ] não encontrado na tabela, operação abortada!"))
+      << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select concat(cast(valoricms as double),'/',coalesce(useraltbasereg,'')) from venda"), "9/S");
+  EXPECT_EQ(valor("select coalesce(useraltbasereg,'') from vendadet"), "");
+}
+
 // The PIS/COFINS button on a document listed from history is refused and
 // opens nothing: the history item's recno names another document's live item
 // (here an item of VN-00000001 of the same recno), whose taxes the window
@@ -656,12 +692,8 @@ TEST_F(LateraisTelaTest, PisCofinsCoresDosCampos) {
 // Enter walks the detail's fields: to the next control on the PIS page, along
 // the ICMS pages' own order across their two sub-pages and back.
 TEST_F(LateraisTelaTest, PisCofinsEnterAvancaPelosCampos) {
-  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 100, "");
-  item("vendadet", "VN-00000001/a0", "A", 100);
-  const QString recno = valor("select max(recno) from vendadet");
-  SessaoMovimento s = sessao();
-  s.Config.editarbaseeicms = true;
-  TFormDetalheItem w(s);
+  const QString recno = vendaDeUmItem("VN-00000001/a0", "");
+  TFormDetalheItem w(sessaoIcms());
   p.roteiro.janela({comoJanela<TFormDetalheItem>(ativa<TFormDetalheItem>([&](TFormDetalheItem* j) {
                       j->DBEditpiscst->setFocus();
                       teclaEm(j->DBEditpiscst, Qt::Key_Return);
