@@ -6,6 +6,7 @@
 #include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -14,6 +15,43 @@ namespace {
 
 double quatroCasasComp(double v) { return std::round(v * 10000.0) / 10000.0; }
 double numComp(const ValoresLinha& l, const char* c) { return l.value(QString::fromLatin1(c)).toDouble(); }
+
+constexpr const char* kColunasRateio[] = {"qtde", "qtderelacionada", "total"};
+
+// The post inside the caller's transaction, the item held: refused (thrown)
+// when its quantity, related quantity or total are no longer those its shares
+// were worked out on.
+void gravaComposicao(const SessaoCaixa& S, ComposicaoItem& D) {
+  TZConnection* c = S.Rede;
+  const FigurasComposicao f = D.Figuras();
+  ExecutaLancamento(
+      [&] {
+        const estmovdb::LinhaLida agora = estmovdb::LeLinha(
+            c, QStringLiteral("select qtde,qtderelacionada,total from vendadet where recno=:r for update"),
+            {{QStringLiteral("r"), D.Item.value(QStringLiteral("recno"))}});
+        if (agora.Achou)
+          for (const char* col : kColunasRateio)
+            if (!MesmoValorAuditado(agora.Valor(col), D.BaseRateio.value(QString::fromLatin1(col))))
+              throw ERecusaLancamento(
+                  QStringLiteral(", o ítem foi alterado em outra estação depois que a janela o leu (quantidade ") +
+                  FormatFloat(QStringLiteral("#,##0.###"), agora.Numero("qtde")) + QStringLiteral(", total ") +
+                  FormatFloat(QStringLiteral("#,##0.00"), agora.Numero("total")) +
+                  QStringLiteral("), os custos rateados sobre ele ficariam errados, nada foi gravado !!!"));
+        if (D.RecnoProduto && D.Conta)
+          ExecutaSqlLancamento(QStringLiteral("update estoque set precocusto=:p where recno=:r"),
+                               {{QStringLiteral("p"), D.C + f.TotalImposto}, {QStringLiteral("r"), D.RecnoProduto}}, c);
+        AtualizaAuditado(c, QStringLiteral("vendadet"), D.Item.value(QStringLiteral("recno")), D.ItemLido, D.Item,
+                         AutorLogDaSessao(S), S.Apelido());
+      },
+      c);
+}
+
+// The item as stored now, what the window edits and is not a stored column
+// kept as it was typed.
+void releItem(const SessaoCaixa& S, ComposicaoItem& D) {
+  D.ItemLido = LeLinhaAuditada(S.Rede, QStringLiteral("vendadet"), D.Item.value(QStringLiteral("recno")));
+  for (auto it = D.ItemLido.cbegin(); it != D.ItemLido.cend(); ++it) D.Item.insert(it.key(), it.value());
+}
 
 }  // namespace
 
@@ -111,61 +149,69 @@ std::optional<ComposicaoItem> CarregaComposicao(const SessaoCaixa& S, const QStr
                                                 const QString& RecnoCabecalho, double T) {
   TZConnection* c = S.Rede;
   ComposicaoItem d;
-  d.ItemLido = LeLinhaAuditada(c, QStringLiteral("vendadet"), RecnoItem);
-  if (d.ItemLido.isEmpty()) return std::nullopt;
-  d.Item = d.ItemLido;
-  d.Cabecalho = LeLinhaAuditada(c, QStringLiteral("venda"), RecnoCabecalho);
-  const estmovdb::LinhaLida p =
-      estmovdb::LeLinha(c, QStringLiteral("select * from estoque where codigo=:c and empresa=:e limit 0,1"),
-                        {{QStringLiteral("c"), d.Item.value(QStringLiteral("codigo"))},
-                         {QStringLiteral("e"), d.Item.value(QStringLiteral("empresa"))}});
-  d.RecnoProduto = p.Valor("recno").toLongLong();
-  d.T = T;
-  d.P = p.Numero("precovenda");
-  d.C = p.Numero("precocompra");
-  // An item without any rate of its own takes the product's.
-  bool semTaxas = true;
-  for (const TaxaComposicao& t : TaxasComposicao()) {
-    const QVariant v = d.Item.value(QString::fromLatin1(t.Coluna));
-    if (v.isValid() && !v.isNull()) semTaxas = false;
-  }
-  if (semTaxas && p.Achou)
-    for (const TaxaComposicao& t : TaxasComposicao())
-      if (p.Valores.contains(QString::fromLatin1(t.Coluna)))
-        d.Item.insert(QString::fromLatin1(t.Coluna), p.Valor(t.Coluna));
-  // A line that does not count in the movement (removed, or given back in an
-  // exchange) is no part of the total the header's expenses are shared over,
-  // and takes no share of them; nor is it what the product cost in this
-  // purchase, so it leaves the product's cost price as the counting lines set it.
-  d.Conta = estmovdb::LeLinha(c,
-                              QStringLiteral("select recno from vendadet where recno=:r and ") +
-                                  QLatin1String(estmovdb::kLinhaQueConta),
-                              {{QStringLiteral("r"), RecnoItem}})
-                .Achou;
-  const double u = UnidadesDoItem(d.Item), totalItem = d.Conta ? numComp(d.Item, "total") : 0;
-  d.Rateado = T != 0 && u != 0;
-  for (const DespesaComposicao& e : DespesasComposicao())
-    d.Item.insert(QString::fromLatin1(e.Coluna),
-                  quatroCasasComp(RateioPorUnidade(numComp(d.Cabecalho, e.Cabecalho), totalItem, T, u)));
-  GravaComposicao(S, d);
+  bool achou = false;
+  // The item held first: what the shares are worked out on is what the post
+  // finds.
+  ExecutaLancamento(
+      [&] {
+        achou = estmovdb::LeLinha(c, QStringLiteral("select recno from vendadet where recno=:r for update"),
+                                  {{QStringLiteral("r"), RecnoItem}})
+                    .Achou;
+        if (!achou) return;
+        d.ItemLido = LeLinhaAuditada(c, QStringLiteral("vendadet"), RecnoItem);
+        d.Item = d.ItemLido;
+        for (const char* col : kColunasRateio)
+          d.BaseRateio.insert(QString::fromLatin1(col), d.ItemLido.value(QString::fromLatin1(col)));
+        d.Cabecalho = LeLinhaAuditada(c, QStringLiteral("venda"), RecnoCabecalho);
+        const estmovdb::LinhaLida p =
+            estmovdb::LeLinha(c, QStringLiteral("select * from estoque where codigo=:c and empresa=:e limit 0,1"),
+                              {{QStringLiteral("c"), d.Item.value(QStringLiteral("codigo"))},
+                               {QStringLiteral("e"), d.Item.value(QStringLiteral("empresa"))}});
+        d.RecnoProduto = p.Valor("recno").toLongLong();
+        d.T = T;
+        d.P = p.Numero("precovenda");
+        d.C = p.Numero("precocompra");
+        // An item without any rate of its own takes the product's.
+        bool semTaxas = true;
+        for (const TaxaComposicao& t : TaxasComposicao()) {
+          const QVariant v = d.Item.value(QString::fromLatin1(t.Coluna));
+          if (v.isValid() && !v.isNull()) semTaxas = false;
+        }
+        if (semTaxas && p.Achou)
+          for (const TaxaComposicao& t : TaxasComposicao())
+            if (p.Valores.contains(QString::fromLatin1(t.Coluna)))
+              d.Item.insert(QString::fromLatin1(t.Coluna), p.Valor(t.Coluna));
+        // A line that does not count in the movement (removed, or given back in an
+        // exchange) is no part of the total the header's expenses are shared over,
+        // and takes no share of them; nor is it what the product cost in this
+        // purchase, so it leaves the product's cost price as the counting lines set it.
+        d.Conta = estmovdb::LeLinha(c,
+                                    QStringLiteral("select recno from vendadet where recno=:r and ") +
+                                        QLatin1String(estmovdb::kLinhaQueConta),
+                                    {{QStringLiteral("r"), RecnoItem}})
+                      .Achou;
+        const double u = UnidadesDoItem(d.Item), totalItem = d.Conta ? numComp(d.Item, "total") : 0;
+        d.Rateado = T != 0 && u != 0;
+        for (const DespesaComposicao& e : DespesasComposicao())
+          d.Item.insert(QString::fromLatin1(e.Coluna),
+                        quatroCasasComp(RateioPorUnidade(numComp(d.Cabecalho, e.Cabecalho), totalItem, T, u)));
+        gravaComposicao(S, d);
+      },
+      c);
+  if (!achou) return std::nullopt;
+  releItem(S, d);
   return d;
 }
 
-void GravaComposicao(const SessaoCaixa& S, ComposicaoItem& D) {
-  TZConnection* c = S.Rede;
-  const FigurasComposicao f = D.Figuras();
-  ExecutaLancamento(
-      [&] {
-        if (D.RecnoProduto && D.Conta)
-          ExecutaSqlLancamento(QStringLiteral("update estoque set precocusto=:p where recno=:r"),
-                               {{QStringLiteral("p"), D.C + f.TotalImposto}, {QStringLiteral("r"), D.RecnoProduto}}, c);
-        AtualizaAuditado(c, QStringLiteral("vendadet"), D.Item.value(QStringLiteral("recno")), D.ItemLido, D.Item,
-                         AutorLogDaSessao(S), S.Apelido());
-      },
-      c);
-  D.ItemLido = LeLinhaAuditada(c, QStringLiteral("vendadet"), D.Item.value(QStringLiteral("recno")));
-  // What the window edits and is not a stored column stays as it was typed.
-  for (auto it = D.ItemLido.cbegin(); it != D.ItemLido.cend(); ++it) D.Item.insert(it.key(), it.value());
+QString GravaComposicao(const SessaoCaixa& S, ComposicaoItem& D) {
+  try {
+    gravaComposicao(S, D);
+  } catch (const ERecusaLancamento& e) {
+    releItem(S, D);
+    return e.mensagem();
+  }
+  releItem(S, D);
+  return {};
 }
 
 QString AtualizaPreco(const SessaoCaixa& S, ComposicaoItem& D, double NovoPreco) {
@@ -198,13 +244,15 @@ QString AtualizaPreco(const SessaoCaixa& S, ComposicaoItem& D, double NovoPreco)
           else
             ExecutaSqlLancamento(QStringLiteral("update estoque set precovenda=:v where recno=:r"),
                                  {{QStringLiteral("v"), NovoPreco}, {QStringLiteral("r"), D.RecnoProduto}}, c);
-          GravaComposicao(S, D);
+          gravaComposicao(S, D);
         },
         c);
   } catch (const ERecusaLancamento& e) {
     D.P = anterior;
+    releItem(S, D);
     return e.mensagem();
   }
+  releItem(S, D);
   return {};
 }
 

@@ -62,16 +62,24 @@ struct ComposicaoItem {
   // The line counts in the movement (neither removed nor given back in an
   // exchange): only then does it set the product's cost price.
   bool Conta = true;
+  // The item's quantity, related quantity and total its expense shares were
+  // worked out on.
+  ValoresLinha BaseRateio;
   FigurasComposicao Figuras() const { return CalculaFiguras(Item, Cabecalho, P, C, Rateado); }
 };
 // Loads the item, its header and product: the product's rates taken when every
-// rate column of the item is empty, the expenses shared out, then posted.
-// Empty (no item) when the item does not exist.
+// rate column of the item is empty, the expenses shared out, then posted, the
+// item held from its reading to the post. Empty (no item) when the item does
+// not exist.
 std::optional<ComposicaoItem> CarregaComposicao(const SessaoCaixa& S, const QString& RecnoItem,
                                                 const QString& RecnoCabecalho, double T);
 // A post: the product's cost price (from a line that counts) and the item's
-// changed columns, together.
-void GravaComposicao(const SessaoCaixa& S, ComposicaoItem& D);
+// changed columns, together; the refusal's text (after the user's name, empty
+// when saved): nothing is written when another workstation changed the item's
+// quantity, related quantity or total since its shares were worked out
+// (checked on the item locked in the post), as the costs would be the old
+// ones'.
+QString GravaComposicao(const SessaoCaixa& S, ComposicaoItem& D);
 // "Atualizar Preço": the typed price refused when not above 0 (the text after
 // the user's name), and so is a product no longer in the stock register (read
 // under lock in the posting); else the product's sale and cost prices (the cost

@@ -127,6 +127,10 @@ void TEstoqueMovimentoImposto::BtAtualizarClick() {
 }
 
 void TEstoqueMovimentoImposto::BtGravarClick() {
-  if (doc_) impostomov::GravaComposicao(sessao_.Base, *doc_);
+  // Refused, the window closes all the same: its shares are those of the item
+  // as it was, and opening it again works them out on the item as stored.
+  if (doc_)
+    if (const QString recusa = impostomov::GravaComposicao(sessao_.Base, *doc_); !recusa.isEmpty())
+      MostraMensagem(sessao_.Apelido() + recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
   SetModalResult(mrOk);
 }

@@ -45,6 +45,14 @@ void recusaLateral(TEstoqueSaida& T, const QString& Texto, const QString& Titulo
                    QWidget* Foco) {
   MostraMensagem(T.Sessao().Apelido() + Texto, Titulo, Tipo, 0, clRed, 0, 0, Foco);
 }
+// A document listed from history is read only: its recnos are the history
+// tables', which in the live tables the side windows read name another
+// document's rows.
+void recusaHistorico(TEstoqueSaida& T) {
+  if (T.Movimento.Historico)
+    recusaLateral(T, QStringLiteral(" não é permitido alterar histórico !!!"), QStringLiteral("Operação Incorreta !!!"),
+                  QStringLiteral("OK"), T.DbgVenda);
+}
 
 void BtClonarClick(TEstoqueSaida& T) {
   const QString recno = cabecalhoLateral(T, "recno");
@@ -82,6 +90,9 @@ void TransfereClick(TEstoqueSaida& T) {
 }
 
 void BtImpostoClick(TEstoqueSaida& T) {
+  // The window writes the item's expense shares and the product's cost as it
+  // opens.
+  recusaHistorico(T);
   postaLateral(T.Arq->Itens());
   if (itemLateral(T, "recno").isEmpty()) return;
   if (T.Arq->Itens().FieldByName(QStringLiteral("precovenda"))->AsFloat() <= 0)
@@ -104,11 +115,7 @@ void BtImpostoClick(TEstoqueSaida& T) {
 }
 
 void BtPisCofinsClick(TEstoqueSaida& T) {
-  // A document in history is read only: its item's recno is the history
-  // table's, which in the live items names another document's item.
-  if (T.Movimento.Historico)
-    recusaLateral(T, QStringLiteral(" não é permitido alterar histórico !!!"), QStringLiteral("Operação Incorreta !!!"),
-                  QStringLiteral("OK"), T.DbgVenda);
+  recusaHistorico(T);
   postaLateral(T.Arq->Itens());
   const QString item = itemLateral(T, "recno");
   if (item.isEmpty()) return;
@@ -122,6 +129,12 @@ void BtPisCofinsClick(TEstoqueSaida& T) {
 }
 
 void ImDespesaImportacaoClick(TEstoqueSaida& T) {
+  recusaHistorico(T);
+  // The expenses are columns of venda: the recno of a quotation's or a service
+  // order's header (in os) there names another document.
+  if (T.Movimento.Tipo.TabelaMovimento.compare(QStringLiteral("venda"), Qt::CaseInsensitive) != 0)
+    recusaLateral(T, QStringLiteral(", este tipo de movimento não tem despesas de importação !!!"),
+                  QStringLiteral("Atenção"), QStringLiteral("ERRO"), T.DbgVenda);
   postaLateral(T.Arq->Venda);
   const QString recno = cabecalhoLateral(T, "recno");
   if (recno.isEmpty())

@@ -241,7 +241,7 @@ void TFormDetalheItem::leCampos() {
     }
     if (!MesmoValorAuditado(v.value(col), novo)) {
       v.insert(col, novo);
-      editado_ = true;
+      if (!l.Cabecalho) editado_ = true;
     }
   }
 }
@@ -305,14 +305,21 @@ void TFormDetalheItem::codigoDigitado(bool Cofins) {
               Cofins ? piscofinsmov::ColunasCofins() : piscofinsmov::ColunasPis());
 }
 
+namespace {
+bool difereDetalhe(const ValoresLinha& a, const ValoresLinha& b) {
+  for (auto it = b.cbegin(); it != b.cend(); ++it)
+    if (!MesmoValorAuditado(a.value(it.key()), it.value())) return true;
+  return false;
+}
+}  // namespace
+
+bool TFormDetalheItem::itemEmEdicao() const {
+  return doc_ && (editado_ || difereDetalhe(doc_->ItemLido, doc_->Item));
+}
+
 bool TFormDetalheItem::alterado() const {
   if (!doc_) return false;
-  const auto difere = [](const ValoresLinha& a, const ValoresLinha& b) {
-    for (auto it = b.cbegin(); it != b.cend(); ++it)
-      if (!MesmoValorAuditado(a.value(it.key()), it.value())) return true;
-    return false;
-  };
-  return editado_ || difere(doc_->ItemLido, doc_->Item) || difere(doc_->CabecalhoLido, doc_->Cabecalho);
+  return itemEmEdicao() || difereDetalhe(doc_->CabecalhoLido, doc_->Cabecalho);
 }
 
 bool TFormDetalheItem::BtSalvarClick() {
@@ -331,9 +338,11 @@ bool TFormDetalheItem::BtSalvarClick() {
     }
     marcaItem = true;
   }
-  // The item's codes are checked before the note's question: a code missing
-  // stops the save there.
-  const piscofinsmov::RecusaCodigo r = piscofinsmov::ChecaCodigos(sessao_.Base, *doc_);
+  // The item's codes are checked, when the item is saved, before the note's
+  // question: a code missing stops the save there. Only the note's values
+  // typed, the item is not saved and its codes are not asked for.
+  const piscofinsmov::RecusaCodigo r =
+      itemEmEdicao() ? piscofinsmov::ChecaCodigos(sessao_.Base, *doc_) : piscofinsmov::RecusaCodigo{};
   if (!r.Texto.isEmpty()) {
     PgDetalhe->setCurrentWidget(findChild<QWidget*>(r.Pagina));
     MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);

@@ -41,5 +41,7 @@ private:
   QString pergunta20(const QString& Texto, const QString& Titulo, const QString& Tipo);
   SessaoMovimento sessao_;
   std::optional<piscofinsmov::DetalheItem> doc_;
-  bool editado_ = false, mostrando_ = false, soLeitura_ = false;
+  // Whether the item is in edit: a value of its own typed or set by a rule.
+  bool itemEmEdicao() const;
+  bool editado_ = false, mostrando_ = false, soLeitura_ = false;  // editado_: the item put in edit
 };

@@ -75,6 +75,19 @@ protected:
               "('LOJA','CP-00000001/a0','A','Produto A',10,10,100,'2',18)");
     return {cab, valor("select max(recno) from vendadet")};
   }
+  // A sale Numero of one item A of 100,00 (the header's columns Extra): the
+  // item's recno.
+  QString vendaDeUmItem(const QString& Numero, const QString& Extra) {
+    cabecalho("venda", Numero, "1", "JOSE", 100, Extra);
+    item("vendadet", Numero, "A", 100);
+    return valor("select max(recno) from vendadet");
+  }
+  // A session whose network option opens the detail's ICMS page.
+  SessaoMovimento sessaoIcms() {
+    SessaoMovimento s = sessao();
+    s.Config.editarbaseeicms = true;
+    return s;
+  }
   GuardaGlobal g4{EstoqueNegativo};
 };
 
@@ -259,6 +272,34 @@ TEST_F(LateraisTelaTest, ImpostosRateiamSoOsItensDaCompra) {
     EXPECT_EQ(valor(QString("select cast(coalesce(imp_frete,0) as double) from vendadet where codigo='%1'").arg(c.codigo)),
               c.gravado);
   }
+}
+
+// The cost window's Gravar after another workstation took the item from 10 to
+// 20 units: the user is told, nothing is written (the product's cost stays as
+// the opening set it on 10 units) and the window closes (no key closes it
+// here).
+TEST_F(LateraisTelaTest, ImpostosGravarDeItemAlteradoEmOutraEstacao) {
+  const auto [cab, item] = compraDeDezA();
+  p.executa("update venda set data=curdate() where recno=" + cab);
+  PresetsMovimento pr;
+  pr.Documento = QStringLiteral("CP-00000001/a0");
+  pr.Tipos = QStringList{QStringLiteral("Compra")};
+  pr.Modelo = QStringLiteral("Compra");
+  SessaoMovimento s = sessao({"compraver"});
+  QString custo;
+  p.roteiro.janela({comoJanela<TEstoqueSaida>([&](TEstoqueSaida* t) { clica(t->BtImposto); }),
+                    saiDoMovimento(p.roteiro)});
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoImposto>([&](TEstoqueMovimentoImposto* j) {
+    custo = valor("select cast(precocusto as double) from estoque where empresa='LOJA' and codigo='A'");
+    p.executa("update vendadet set qtde=20,total=200 where recno=" + item);
+    clica(j->BtGravar);
+  })});
+  AbreMovimentoEstoqueModal(pr, nullptr, &s);
+  EXPECT_TRUE(p.roteiro.textos().contains(
+      "ana, o ítem foi alterado em outra estação depois que a janela o leu (quantidade 20, total 200,00), os custos "
+      "rateados sobre ele ficariam errados, nada foi gravado !!!"))
+      << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select cast(precocusto as double) from estoque where empresa='LOJA' and codigo='A'"), custo);
 }
 
 TEST_F(LateraisTelaTest, TransferenciaPelaJanela) {
@@ -466,6 +507,29 @@ TEST_F(LateraisTelaTest, PisCofinsRecusaDaNotaGravaOItem) {
             "2.5/12");
 }
 
+// Only the note's ICMS typed on an item without PIS and COFINS codes: Gravar
+// saves the note (its question answered), the item is not saved and its codes
+// are not asked for, where the save was refused for the item's blank PIS code
+// and the note's values could not be saved at all.
+TEST_F(LateraisTelaTest, PisCofinsSoDaNotaNaoPedeOsCodigosDoItem) {
+  const QString recno = vendaDeUmItem("VN-00000003/a0", "valoricms=12");
+  TFormDetalheItem w(sessaoIcms());
+  p.roteiro.janela({comoJanela<TFormDetalheItem>(ativa<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      j->PgDetalhe->setCurrentWidget(j->TabSheet2);
+                      j->DbCabIcms->setFocus();
+                      j->DbCabIcms->selectAll();
+                      QTest::keyClicks(j->DbCabIcms, QStringLiteral("9"));
+                      p.roteiro.responde("SIM");
+                      p.roteiro.respondeContagem();  // closing without a PIS code
+                    })),
+                    pressiona(QStringLiteral("BtSalvar")), tecla(Qt::Key_Escape)});
+  ASSERT_TRUE(w.CarregarDetalhe(recno, "1", "Produto A", QString()));
+  EXPECT_FALSE(p.roteiro.textos().contains("ana, código tributário Pis [  ] não encontrado na tabela, operação abortada!"))
+      << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select concat(cast(valoricms as double),'/',coalesce(useraltbasereg,'')) from venda"), "9/S");
+  EXPECT_EQ(valor("select coalesce(useraltbasereg,'') from vendadet"), "");
+}
+
 // The PIS/COFINS button on a document listed from history is refused and
 // opens nothing: the history item's recno names another document's live item
 // (here an item of VN-00000001 of the same recno), whose taxes the window
@@ -489,6 +553,46 @@ TEST_F(LateraisTelaTest, PisCofinsNoHistoricoNaoAbre) {
   clica(tela.BtPisCofins);
   EXPECT_EQ(p.roteiro.textos().value(0), "ana não é permitido alterar histórico !!!")
       << p.roteiro.textos().join('|').toStdString();
+  p.roteiro.limpa();
+}
+
+// The purchase's tax window and the import expenses on a document listed
+// from history are refused and open nothing: the history rows' recnos name a
+// live purchase's item and header (CP-00000001/a0), whose expense shares and
+// product cost the tax window wrote as it opened, and whose expenses the other
+// window edited. A quotation's header (in os) names a venda row just as well.
+TEST_F(LateraisTelaTest, ImpostoEDespesasNoHistoricoENaOsNaoAbrem) {
+  const auto [cabVivo, vivo] = compraDeDezA();
+  p.executa("update venda set data=curdate() where recno=" + cabVivo);
+  cabecalho("movihst", "CP-00000009/a0", "2", "ANTIGO", 30, "data='2020-01-01',recno=" + cabVivo);
+  p.executa("insert into dethst (recno,empresa,numero,codigo,descricao,qtde,precovenda,total,tipo) values (" + vivo +
+            ",'LOJA','CP-00000009/a0','A','Produto A',1,30,30,'2')");
+  cabecalho("os", "OR-00000009/a0", "3", "JOSE", 30, "data=curdate(),recno=" + cabVivo);
+  TEstoqueSaida tela(sessao({"compraver", "orcamentover"}));
+  tela.Show();
+  tela.activateWindow();
+  tela.CbTipo->setCurrentIndex(tela.CbTipo->findText(QStringLiteral("Compra")));
+  HistoricoClick(tela);
+  ASSERT_TRUE(tela.Movimento.Historico);
+  ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "CP-00000009/a0"));
+  tela.Arq->ScrollVenda();
+  ASSERT_EQ(tela.Arq->Itens().FieldByName("recno")->AsString(), vivo);
+  // No window is scripted: one opening fails the test.
+  for (QWidget* b : {static_cast<QWidget*>(tela.BtImposto), static_cast<QWidget*>(tela.ImDespesaImportacao)}) {
+    SCOPED_TRACE(b->objectName().toStdString());
+    p.roteiro.limpa();
+    clica(b);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{"ana não é permitido alterar histórico !!!"});
+  }
+  EXPECT_EQ(valor("select cast(coalesce(imp_frete,-1) as double) from vendadet where recno=" + vivo), "-1");
+  EXPECT_EQ(valor("select cast(precocusto as double) from estoque where empresa='LOJA' and codigo='A'"), "18");
+  AtivoClick(tela);
+  tela.CbTipo->setCurrentIndex(tela.CbTipo->findText(QStringLiteral("Orçamento")));
+  ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "OR-00000009/a0"));
+  ASSERT_EQ(tela.Arq->Venda.FieldByName("recno")->AsString(), cabVivo);
+  p.roteiro.limpa();
+  clica(tela.ImDespesaImportacao);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, este tipo de movimento não tem despesas de importação !!!"});
   p.roteiro.limpa();
 }
 
@@ -588,12 +692,8 @@ TEST_F(LateraisTelaTest, PisCofinsCoresDosCampos) {
 // Enter walks the detail's fields: to the next control on the PIS page, along
 // the ICMS pages' own order across their two sub-pages and back.
 TEST_F(LateraisTelaTest, PisCofinsEnterAvancaPelosCampos) {
-  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 100, "");
-  item("vendadet", "VN-00000001/a0", "A", 100);
-  const QString recno = valor("select max(recno) from vendadet");
-  SessaoMovimento s = sessao();
-  s.Config.editarbaseeicms = true;
-  TFormDetalheItem w(s);
+  const QString recno = vendaDeUmItem("VN-00000001/a0", "");
+  TFormDetalheItem w(sessaoIcms());
   p.roteiro.janela({comoJanela<TFormDetalheItem>(ativa<TFormDetalheItem>([&](TFormDetalheItem* j) {
                       j->DBEditpiscst->setFocus();
                       teclaEm(j->DBEditpiscst, Qt::Key_Return);

@@ -84,6 +84,14 @@ protected:
     }
     return recusou;
   }
+  // A purchase CP-1 of 10 units of A for 200,00 with 50,00 of freight, the
+  // product A of the given columns: its header's and its item's recno.
+  std::pair<QString, QString> compraParaComposicao(const QString& Produto) {
+    produtoEm("LOJA", "A", 0, Produto);
+    const QString cab = insere("venda", "empresa,numero,tipo,frete,data", "('LOJA','CP-1','2',50,'2026-01-01')");
+    return {cab, insere("vendadet", "empresa,numero,codigo,descricao,qtde,total,tipo,precovenda",
+                        "('LOJA','CP-1','A','Produto A',10,200,'2',20)")};
+  }
   SessaoCaixa s;
 };
 
@@ -760,10 +768,7 @@ TEST_F(LateraisTest, FigurasDaComposicao) {
 }
 
 TEST_F(LateraisTest, ComposicaoCarregaGravaEAtualizaPreco) {
-  produtoEm("LOJA", "A", 0, "precocompra=18,precovenda=30,icms=18,pis=1.65");
-  const QString cab = insere("venda", "empresa,numero,tipo,frete,data", "('LOJA','CP-1','2',50,'2026-01-01')");
-  const QString item = insere("vendadet", "empresa,numero,codigo,descricao,qtde,total,tipo,precovenda",
-                              "('LOJA','CP-1','A','Produto A',10,200,'2',20)");
+  const auto [cab, item] = compraParaComposicao("precocompra=18,precovenda=30,icms=18,pis=1.65");
   std::optional<impostomov::ComposicaoItem> d = impostomov::CarregaComposicao(s, item, cab, 1000);
   ASSERT_TRUE(d);
   // The product's rates came with the item; the freight was shared; the cost written.
@@ -820,6 +825,59 @@ TEST_F(LateraisTest, ComposicaoDeLinhaQueNaoContaDeixaOCusto) {
     // A new sale price typed on it is written; the cost stays.
     EXPECT_TRUE(impostomov::AtualizaPreco(s, *d, 35).isEmpty());
     EXPECT_EQ(valor("select concat(cast(precovenda as double),'/',cast(precocusto as double)) from estoque"), "35/26");
+  }
+}
+
+// The cost window opened at a0 on 10 units of 200,00 (freight 1,00 a unit);
+// 12 takes the item to 20 units of 400,00 (before a0 saves, or while a0's save
+// waits for the item): a0's save and new price are refused naming what is
+// stored, nothing written, where the product's cost took the freight of 10
+// units (1,00 where 20 units bear 0,50 each). A change of another column at 12
+// leaves the save alone.
+TEST_F(LateraisTest, ComposicaoDeItemAlteradoEmOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  const QString recusa = ", o ítem foi alterado em outra estação depois que a janela o leu (quantidade 20, total "
+                         "400,00), os custos rateados sobre ele ficariam errados, nada foi gravado !!!";
+  const struct {
+    const char* Caso;
+    const char* Outra;  // what 12 writes
+    bool Durante, Preco;  // 12 writes while a0's save waits; a0 writes a new price
+    QString Recusa, Gravado;  // the item's rate, the product's sale and cost prices
+  } casos[] = {
+      {"quantidade antes", "qtde=20,total=400", false, false, recusa, "18/30/24.4"},
+      {"quantidade durante", "qtde=20,total=400", true, false, recusa, "18/30/24.4"},
+      {"relacionada antes", "qtderelacionada=2", false, false,
+       ", o ítem foi alterado em outra estação depois que a janela o leu (quantidade 10, total 200,00), os custos "
+       "rateados sobre ele ficariam errados, nada foi gravado !!!",
+       "18/30/24.4"},
+      {"preço com quantidade", "qtde=20,total=400", false, true, recusa, "18/30/24.4"},
+      {"outra coluna", "vendedor='JOAO'", false, false, "", "12/30/" + QString::number(18 + 3.6 + 1)},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet", "estoque"}) p.executa(QString("delete from ") + t);
+    const auto [cab, item] = compraParaComposicao("precocompra=18,precovenda=30,icms=18");
+    std::optional<impostomov::ComposicaoItem> d = impostomov::CarregaComposicao(a, item, cab, 1000);
+    ASSERT_TRUE(d);
+    ASSERT_EQ(valor("select cast(precocusto as double) from estoque"), "24.4");
+    d->Item.insert("icms", 12.0);
+    const QString outra = "update vendadet set " + QString::fromLatin1(c.Outra) + " where recno=" + item;
+    const auto grava = [&] {
+      return c.Preco ? impostomov::AtualizaPreco(a, *d, 35) : impostomov::GravaComposicao(a, *d);
+    };
+    QString recusou;
+    if (c.Durante)
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar({"select recno from vendadet where recno=" + item + " for update", outra},
+                                            "for update", [&] { recusou = grava(); }));
+    else {
+      e.B.executa(outra);
+      recusou = grava();
+    }
+    EXPECT_EQ(recusou, c.Recusa);
+    EXPECT_EQ(valor("select concat(cast(v.icms as double),'/',cast(e.precovenda as double),'/',"
+                    "cast(e.precocusto as double)) from vendadet v join estoque e on e.codigo=v.codigo"),
+              c.Gravado);
   }
 }
 
