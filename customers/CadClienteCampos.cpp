@@ -160,12 +160,12 @@ void EstadoDigitadoCliente(TDataSet* C, bool PelaSigla, TZConnection* Rede) {
   if (textoCampoCliente(C, outra) != r.value(0)) defineCampoCliente(C, outra, r.value(0));
 }
 
-AvisoCliente ChecaParticipanteCliente(const SessaoPrograma& Sessao, TDataSet* C) {
+AvisoCliente ChecaParticipanteCliente(const SessaoPrograma& Sessao, TDataSet* C, const QVariant& Antes) {
   const QString v = textoCampoCliente(C, "codigoparticipante").trimmed();
   bool inteiro = false;
   const qint64 n = v.toLongLong(&inteiro);
   if (v.isEmpty() || (inteiro && n > 0)) return {};
-  defineCampoCliente(C, "codigoparticipante", QString());
+  if (TField* f = C->FindField(QStringLiteral("codigoparticipante"))) f->SetValue(Antes);
   AvisoCliente a;
   a.Texto = Sessao.Apelido() + QStringLiteral(", o código do participante só pode ser numerico inteiro !!!");
   a.Pagina = QStringLiteral("Fiscal");

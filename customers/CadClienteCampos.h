@@ -5,6 +5,7 @@
 // of the price and covenant tables, the change of activity, and the confirmation
 // of an e-mail address. Values typed by the user reach SQL as bound parameters.
 #include <QString>
+#include <QVariant>
 
 #include "customers/CadClienteRegras.h"
 
@@ -49,8 +50,9 @@ AvisoCliente AplicaCepCliente(const SessaoPrograma& Sessao, TDataSet* Cliente, c
 void EstadoDigitadoCliente(TDataSet* Cliente, bool PelaSigla, TZConnection* Rede);
 
 // A participant code must be an integer above zero (empty is accepted); a
-// refused one is emptied.
-AvisoCliente ChecaParticipanteCliente(const SessaoPrograma& Sessao, TDataSet* Cliente);
+// refused one gives way to Antes, the code the field held before it was typed
+// (emptied, the save would draw the customer a new code in place of his own).
+AvisoCliente ChecaParticipanteCliente(const SessaoPrograma& Sessao, TDataSet* Cliente, const QVariant& Antes);
 
 // The description of a price table and of a covenant ("" for an empty code or
 // none found).

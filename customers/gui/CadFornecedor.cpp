@@ -346,8 +346,10 @@ void TCadastroFornecedor::ligaCampos() {
     };
   if (TField* f = Fornec.FindField(QStringLiteral("codigoparticipante")))
     f->OnSetText = [this](TField* f, const QString& t) {
+      // A refused code leaves the one there was: emptied, the save would draw
+      // the supplier a new code in place of his own.
       if (!mostra(ChecaParticipanteFornecedor(SessaoDoPrograma(), t))) {
-        f->Clear();
+        f->SetValue(f->Value());
         return;
       }
       f->SetAsString(t.trimmed());

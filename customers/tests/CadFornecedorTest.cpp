@@ -1316,8 +1316,6 @@ TEST_F(CadFornecedorTest, FiltroDataDasVisitasENascimentoDoClientePotencial) {
   c->CliPot.Cancel();
 }
 
-// The supplier register's "Configurar" opens the workstation's label set-up where
-// the maintenance windows installed it, and stays off without it.
 // A CPF refused as typed (wrong check digits, another supplier's) leaves the
 // supplier's CPF as it was, where it was emptied and the save erased it.
 TEST_F(CadFornecedorTest, CpfRecusadoFicaComoEstava) {
@@ -1350,6 +1348,36 @@ TEST_F(CadFornecedorTest, CpfRecusadoFicaComoEstava) {
     EXPECT_EQ(p_.valor("select cpf from fornec where recno=1"), "529.982.247-25");
   }
 }
+
+// A participant code that is no whole number above zero is told and leaves the
+// supplier's code as it was, where it was emptied and the save drew the
+// supplier a new code in place of the one his fiscal files carry.
+TEST_F(CadFornecedorTest, ParticipanteRecusadoFicaComoEstava) {
+  p_.executa("update fornec set codigoparticipante='1234' where recno=1");
+  TCadastroFornecedor* f = nullptr;
+  ASSERT_NO_FATAL_FAILURE(editaAlfa(&f));
+  for (int i = 0; i < f->Pagina->count(); ++i)
+    if (f->Pagina->widget(i)->isAncestorOf(f->DbCodigoParticipante)) f->Pagina->setCurrentIndex(i);
+  QCoreApplication::processEvents();
+  for (const char* digitado : {"12A4", "-5"}) {
+    SCOPED_TRACE(digitado);
+    p_.roteiro.limpa();
+    if (f->Fornec.State() == dsBrowse) clica(f->BtEditar);
+    ASSERT_EQ(f->Fornec.State(), dsEdit);
+    clica(f->DbCodigoParticipante);
+    f->DbCodigoParticipante->selectAll();
+    QTest::keyClicks(f->DbCodigoParticipante, QString::fromLatin1(digitado));
+    p_.roteiro.responde("OK");
+    clica(f->BtGravar);
+    EXPECT_TRUE(p_.roteiro.textos().contains("ANA, o código do participante só pode ser numerico inteiro !!!"))
+        << p_.roteiro.textos().join('|').toStdString();
+    if (f->Fornec.State() != dsBrowse) clica(f->BtGravar);
+    EXPECT_EQ(p_.valor("select codigoparticipante from fornec where recno=1"), "1234");
+  }
+}
+
+// The supplier register's "Configurar" opens the workstation's label set-up where
+// the maintenance windows installed it, and stays off without it.
 
 // A new CNPJ typed with the tax office's lookup on and no internet: the notice,
 // and the CNPJ stays as it was, in the supplier and the prospect registers alike
