@@ -318,10 +318,12 @@ void TCadastroFornecedor::ligaCampos() {
     if (TField* f = Fornec.FindField(QString::fromLatin1(c)))
       f->OnSetText = [](TField* f, const QString& t) {
         const DataDigitada d = DataFornecedorDigitada(t);
-        if (!d.Valida)
+        if (!d.Valida) {
+          // The date stays as it was: emptied, the save would erase the stored one.
           MostraMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
                          0, 0);
-        if (d.Vazia)
+          f->SetValue(f->Value());
+        } else if (d.Vazia)
           f->Clear();
         else
           f->SetAsString(t);
