@@ -7,6 +7,9 @@
 
 namespace {
 constexpr int TempoLimiteVisualizacaoMs = 20000;
+// A page or a picture to be shown: a longer answer is refused, and no more than
+// this is read, however long the server goes on sending.
+constexpr qsizetype LimiteVisualizacaoBytes = 16 * 1024 * 1024;
 }  // namespace
 
 PaginaVisualizada PaginaParaVisualizar(const QString& Apelido, const QString& Endereco) {
@@ -23,10 +26,17 @@ PaginaVisualizada PaginaParaVisualizar(const QString& Apelido, const QString& En
     return p;
   }
   try {
-    p.Dados = kv::obtemHttp(url.toString(), TempoLimiteVisualizacaoMs);
+    p.Dados = kv::obtemHttp(url.toString(), TempoLimiteVisualizacaoMs, LimiteVisualizacaoBytes);
   } catch (const EKvErro& e) {
     p.Erro = Apelido + QStringLiteral(", não foi possível abrir o endereço [") + mostrado + QStringLiteral("]: ") +
              e.mensagem();
+    return p;
+  }
+  if (p.Dados.size() > LimiteVisualizacaoBytes) {
+    p.Dados.clear();
+    p.Erro = Apelido + QStringLiteral(", o endereço [") + mostrado +
+             QStringLiteral("] respondeu com mais dados que o aceito (mais de %1 MB).")
+                 .arg(LimiteVisualizacaoBytes / (1024 * 1024));
     return p;
   }
   p.Figura = !QImage::fromData(p.Dados).isNull();

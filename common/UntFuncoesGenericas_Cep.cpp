@@ -23,6 +23,10 @@
 
 namespace {
 
+// An answer of the service is one small XML: what passes this is refused, and
+// no more than it is read, however long the server goes on sending.
+constexpr qsizetype kLimiteRespostaCep = 64 * 1024;
+
 ConfiguracaoCep& servicoCepAtual() {
   static ConfiguracaoCep c;
   return c;
@@ -160,7 +164,13 @@ bool TConsultaCep::Consulta(const QString& CepTexto, TCep& Cep) {
       registraFalhaCep(QStringLiteral("Serviço de CEP não configurado."));
       return false;
     }
-    const QByteArray corpo = kv::obtemHttp(urlDoServicoCep(servico, chave_, SoNumeros(CepTexto)), servico.TempoLimiteMs);
+    const QByteArray corpo = kv::obtemHttp(urlDoServicoCep(servico, chave_, SoNumeros(CepTexto)), servico.TempoLimiteMs,
+                                           kLimiteRespostaCep);
+    if (corpo.size() > kLimiteRespostaCep) {
+      registraFalhaCep(QStringLiteral("O serviço de CEP respondeu com mais dados que o aceito (mais de %1 bytes)")
+                           .arg(kLimiteRespostaCep));
+      return false;
+    }
     QString erro;
     if (!LeRespostaCep(corpo, Cep, erro)) {
       registraFalhaCep(erro);

@@ -91,9 +91,10 @@ DataDigitadaCliente LeDataDigitadaCliente(const QString& Texto) {
 
 void GravaDataDigitada(TField* Campo, const QString& Texto) {
   const DataDigitadaCliente d = LeDataDigitadaCliente(Texto);
-  if (d.Invalida)
+  if (d.Invalida) {
     MostraMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-  if (d.Nula || d.Invalida)
+    Campo->SetValue(Campo->Value());  // the edit shows the date kept again
+  } else if (d.Nula)
     Campo->Clear();
   else
     Campo->SetAsString(d.Texto);
@@ -160,12 +161,12 @@ void EstadoDigitadoCliente(TDataSet* C, bool PelaSigla, TZConnection* Rede) {
   if (textoCampoCliente(C, outra) != r.value(0)) defineCampoCliente(C, outra, r.value(0));
 }
 
-AvisoCliente ChecaParticipanteCliente(const SessaoPrograma& Sessao, TDataSet* C) {
+AvisoCliente ChecaParticipanteCliente(const SessaoPrograma& Sessao, TDataSet* C, const QVariant& Antes) {
   const QString v = textoCampoCliente(C, "codigoparticipante").trimmed();
   bool inteiro = false;
   const qint64 n = v.toLongLong(&inteiro);
   if (v.isEmpty() || (inteiro && n > 0)) return {};
-  defineCampoCliente(C, "codigoparticipante", QString());
+  if (TField* f = C->FindField(QStringLiteral("codigoparticipante"))) f->SetValue(Antes);
   AvisoCliente a;
   a.Texto = Sessao.Apelido() + QStringLiteral(", o código do participante só pode ser numerico inteiro !!!");
   a.Pagina = QStringLiteral("Fiscal");

@@ -5,6 +5,7 @@
 // of the price and covenant tables, the change of activity, and the confirmation
 // of an e-mail address. Values typed by the user reach SQL as bound parameters.
 #include <QString>
+#include <QVariant>
 
 #include "customers/CadClienteRegras.h"
 
@@ -17,7 +18,7 @@ const QStringList& ColunasDataCliente();
 
 // A date as typed: the empty mask (a first character that is a blank, or no
 // digit at all) is null; a text that is no date is refused with
-// "Data Invalida !!!" and stored empty.
+// "Data Invalida !!!".
 struct DataDigitadaCliente {
   bool Nula = false;
   bool Invalida = false;
@@ -25,7 +26,8 @@ struct DataDigitadaCliente {
 };
 DataDigitadaCliente LeDataDigitadaCliente(const QString& Texto);
 // The date typed into a date column of a customer or a prospect: the empty
-// mask clears it; a text that is no date shows "Data Invalida !!!" and clears it.
+// mask clears it; a text that is no date shows "Data Invalida !!!" and leaves
+// the date as it was (emptied, the save would erase the stored one).
 void GravaDataDigitada(TField* Campo, const QString& Texto);
 
 // The notice of a postal code the local table "cep" does not hold, and of a
@@ -49,8 +51,9 @@ AvisoCliente AplicaCepCliente(const SessaoPrograma& Sessao, TDataSet* Cliente, c
 void EstadoDigitadoCliente(TDataSet* Cliente, bool PelaSigla, TZConnection* Rede);
 
 // A participant code must be an integer above zero (empty is accepted); a
-// refused one is emptied.
-AvisoCliente ChecaParticipanteCliente(const SessaoPrograma& Sessao, TDataSet* Cliente);
+// refused one gives way to Antes, the code the field held before it was typed
+// (emptied, the save would draw the customer a new code in place of his own).
+AvisoCliente ChecaParticipanteCliente(const SessaoPrograma& Sessao, TDataSet* Cliente, const QVariant& Antes);
 
 // The description of a price table and of a covenant ("" for an empty code or
 // none found).

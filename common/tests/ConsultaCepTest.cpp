@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/KvViewRegras.h"
 #include "common/UntFuncoesGenericas_Cep.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -91,6 +92,8 @@ TEST_F(ConsultaCepTest, RespostasDoServico) {
       {"67676767", false, "", 0, "código IBGE inválido"},
       {"22222222", false, "", 0, "Tempo limite"},
       {"77777777", false, "", 0, "Erro HTTP 404"},
+      // A found address followed by megabytes of blanks: refused by its size.
+      {"43434343", false, "", 0, "mais dados que o aceito (mais de 65536 bytes)"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.cep);
@@ -117,6 +120,21 @@ TEST_F(ConsultaCepTest, RespostasDoServico) {
   ASSERT_FALSE(q.isEmpty());
   EXPECT_EQ(q.first(), QStringLiteral("/cep|chave&teste|01001000"));
   EXPECT_EQ(q.value(1), QStringLiteral("/cep|chave&teste|99999999"));
+}
+
+// The page viewer reads a web address as the CEP client does: an answer longer
+// than a page or picture may be is refused with its reason, where it was taken
+// whole into memory and shown.
+TEST_F(ConsultaCepTest, VisualizadorRecusaRespostaLongaDemais) {
+  const PaginaVisualizada grande =
+      PaginaParaVisualizar(QStringLiteral("ANA"), servico_.endereco() + QStringLiteral("/cep?val=43434343"));
+  EXPECT_EQ(grande.Erro, QStringLiteral("ANA, o endereço [") + servico_.endereco() +
+                             QStringLiteral("/cep] respondeu com mais dados que o aceito (mais de 16 MB)."));
+  EXPECT_TRUE(grande.Dados.isEmpty());
+  const PaginaVisualizada pagina =
+      PaginaParaVisualizar(QStringLiteral("ANA"), servico_.endereco() + QStringLiteral("/cep?val=01001000"));
+  EXPECT_TRUE(pagina.Erro.isEmpty()) << pagina.Erro.toStdString();
+  EXPECT_TRUE(pagina.Dados.contains("PRACA DA SE"));
 }
 
 TEST_F(ConsultaCepTest, SemServicoNadaEConsultado) {

@@ -56,6 +56,19 @@ class Tratador(BaseHTTPRequestHandler):
         if valor == "22222222":
             time.sleep(4)  # silence: the client gives up first
             return
+        if valor == "43434343":
+            # A found address, then blanks with no end announced: 24 MB of them.
+            self.send_response(200)
+            self.send_header("Content-Type", "text/xml; charset=utf-8")
+            self.end_headers()
+            try:
+                self.wfile.write(RESPOSTAS["01001000"].encode("utf-8"))
+                for _ in range(384):
+                    self.wfile.write(b" " * 65536)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+            self.close_connection = True
+            return
         corpo = RESPOSTAS.get(valor, "").encode("utf-8")
         self.send_response(200 if corpo else 404)
         self.send_header("Content-Type", "text/xml; charset=utf-8")

@@ -156,8 +156,10 @@ void TCadastroCliente::ligaCamposRegras() {
         RegistraAtividadeCliente(SessaoDoPrograma(), Cliente.FieldByName(u"fantasia"_s)->AsString(), f->AsString());
     };
   if (TField* f = Cliente.FindField(u"codigoparticipante"_s))
-    f->OnChange = [this](TField*) {
-      if (editandoCliente(Cliente)) mostra(ChecaParticipanteCliente(SessaoDoPrograma(), &Cliente));
+    f->OnSetText = [this](TField* f, const QString& t) {
+      const QVariant antes = f->Value();
+      f->SetAsString(t);
+      if (editandoCliente(Cliente)) mostra(ChecaParticipanteCliente(SessaoDoPrograma(), &Cliente, antes));
     };
   if (TField* f = Cliente.FindField(u"tabelapreco"_s))
     f->OnChange = [this, rede](TField* f) { EdTabelaPreco->setText(DescricaoTabelaPrecoCliente(f->AsString(), rede)); };

@@ -318,10 +318,12 @@ void TCadastroFornecedor::ligaCampos() {
     if (TField* f = Fornec.FindField(QString::fromLatin1(c)))
       f->OnSetText = [](TField* f, const QString& t) {
         const DataDigitada d = DataFornecedorDigitada(t);
-        if (!d.Valida)
+        if (!d.Valida) {
+          // The date stays as it was: emptied, the save would erase the stored one.
           MostraMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
                          0, 0);
-        if (d.Vazia)
+          f->SetValue(f->Value());
+        } else if (d.Vazia)
           f->Clear();
         else
           f->SetAsString(t);
@@ -346,8 +348,10 @@ void TCadastroFornecedor::ligaCampos() {
     };
   if (TField* f = Fornec.FindField(QStringLiteral("codigoparticipante")))
     f->OnSetText = [this](TField* f, const QString& t) {
+      // A refused code leaves the one there was: emptied, the save would draw
+      // the supplier a new code in place of his own.
       if (!mostra(ChecaParticipanteFornecedor(SessaoDoPrograma(), t))) {
-        f->Clear();
+        f->SetValue(f->Value());
         return;
       }
       f->SetAsString(t.trimmed());

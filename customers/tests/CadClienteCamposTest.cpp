@@ -120,12 +120,13 @@ TEST_F(CadClienteCamposTest, EstadoParticipanteEFormaDePagamento) {
     const char* codigo;
     bool aceito;
   } participantes[] = {{"", true}, {"12", true}, {"0", false}, {"-3", false}, {"A1", false}, {"1.5", false}};
+  // A refused code gives way to the one the field held before it was typed.
   for (const auto& p : participantes) {
     SCOPED_TRACE(p.codigo);
     c_.FieldByName("codigoparticipante")->SetAsString(p.codigo);
-    const AvisoCliente a = ChecaParticipanteCliente(SessaoDoPrograma(), &c_);
+    const AvisoCliente a = ChecaParticipanteCliente(SessaoDoPrograma(), &c_, QStringLiteral("77"));
     EXPECT_EQ(a.vazio(), p.aceito);
-    EXPECT_EQ(campo("codigoparticipante"), p.aceito ? QString::fromLatin1(p.codigo) : QString());
+    EXPECT_EQ(campo("codigoparticipante"), p.aceito ? QString::fromLatin1(p.codigo) : QStringLiteral("77"));
     if (!p.aceito) {
       EXPECT_EQ(a.Texto, "ANA, o código do participante só pode ser numerico inteiro !!!");
       EXPECT_EQ(a.Foco, "DbParticipante");

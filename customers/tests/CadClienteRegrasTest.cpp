@@ -282,7 +282,7 @@ TEST_F(CadClienteRegrasTest, RegrasDoCadastroSeguemASessao) {
                   .vazio());
   EXPECT_TRUE(perguntas.value(0).startsWith("ANA, CNPJ de Número")) << perguntas.value(0).toStdString();
   c_.FieldByName("codigoparticipante")->SetAsString("x");
-  EXPECT_TRUE(ChecaParticipanteCliente(sessao, &c_).Texto.startsWith("ANA,"));
+  EXPECT_TRUE(ChecaParticipanteCliente(sessao, &c_, QVariant()).Texto.startsWith("ANA,"));
   EXPECT_TRUE(TextoCepNaoEncontrado(sessao, "40000000").startsWith("ANA,"));
   ASSERT_TRUE(ConfirmaEmailCliente(sessao, &c_, false, p_.rede()).vazio());
   EXPECT_EQ(c_.FieldByName("emailconfirmadoquem")->AsString(), "ANA");

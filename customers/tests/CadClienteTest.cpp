@@ -217,10 +217,6 @@ TEST_F(CadClienteTest, ListaSemProvisoriosETeclas) {
       << p_.roteiro.textos().join('|').toStdString();
 }
 
-// The customer a new database starts with (the till's sample customer) is the
-// first company's, so the register lists it; one an older database seeded with
-// no company gets it at the next check. Another customer without a company is
-// left as it is.
 // A new CNPJ typed with the lookup on and no internet: the notice, and the
 // customer's CNPJ stays as it was (it was emptied, and the save erased it).
 TEST_F(CadClienteTest, CnpjRecusadoPorFaltaDeInternetFicaComoEstava) {
@@ -248,6 +244,39 @@ TEST_F(CadClienteTest, CnpjRecusadoPorFaltaDeInternetFicaComoEstava) {
   EXPECT_EQ(p_.valor("select cgc from cliente where recno=2"), "11222333/0001-81");
 }
 
+// A participant code that is no whole number above zero is told and leaves the
+// customer's code as it was, where it was emptied and the save drew the
+// customer a new code in place of the one his fiscal files carry.
+TEST_F(CadClienteTest, ParticipanteRecusadoFicaComoEstava) {
+  p_.executa("update cliente set codigoparticipante='1234',inscricaoestadual='ISENTO' where recno=2");
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Cliente.Locate("fantasia", "BETO BAR"));
+  c->Pagina->setCurrentWidget(c->PgFiscal);
+  QCoreApplication::processEvents();
+  for (const char* digitado : {"12A4", "-5"}) {
+    SCOPED_TRACE(digitado);
+    p_.roteiro.limpa();
+    p_.roteiro.responde("SIM");
+    if (c->Cliente.State() == dsBrowse) kvtest::teclaEm(c->DbParticipante, Qt::Key_1, "1");
+    ASSERT_EQ(c->Cliente.State(), dsEdit);
+    c->DbParticipante->setFocus();
+    c->DbParticipante->selectAll();
+    QTest::keyClicks(c->DbParticipante, QString::fromLatin1(digitado));
+    p_.roteiro.responde("OK");
+    clica(c->BtGravar);
+    EXPECT_TRUE(p_.roteiro.textos().contains("ANA, o código do participante só pode ser numerico inteiro !!!"))
+        << p_.roteiro.textos().join('|').toStdString();
+    if (c->Cliente.State() != dsBrowse) clica(c->BtGravar);
+    EXPECT_EQ(p_.valor("select codigoparticipante from cliente where recno=2"), "1234");
+  }
+}
+
+// The customer a new database starts with (the till's sample customer) is the
+// first company's, so the register lists it; one an older database seeded with
+// no company gets it at the next check. Another customer without a company is
+// left as it is.
 TEST_F(CadClienteTest, ClienteInicialDaLojaNovaEstaNaLista) {
   p_.executa("delete from cliente");
   p_.executa("delete from empresa");
@@ -865,20 +894,21 @@ TEST_F(CadClienteTest, CepDataEConfirmacaoDeEmail) {
   QCoreApplication::processEvents();
   EXPECT_EQ(c->Cliente.FieldByName("endereco")->AsString(), "OCEANICA");
   EXPECT_EQ(c->Pagina->currentWidget(), c->Endereco);
-  // A blank date is null; one that is no date is refused and left empty.
+  // A blank date is null; one that is no date is refused and leaves the date
+  // as it was (it was emptied, and the save erased it).
   TField* nascimento = c->Cliente.FieldByName("nascimento");
-  nascimento->SetText("05/03/1990");
-  EXPECT_EQ(nascimento->AsString(), "05/03/1990");
   nascimento->SetText("  /  /    ");
   EXPECT_TRUE(nascimento->IsNull());
+  nascimento->SetText("05/03/1990");
+  EXPECT_EQ(nascimento->AsString(), "05/03/1990");
   p_.roteiro.responde("OK");
   nascimento->SetText("31/02/2020");
   EXPECT_EQ(p_.roteiro.textos().last(), "Data Invalida !!!");
-  EXPECT_TRUE(nascimento->IsNull());
+  EXPECT_EQ(nascimento->AsString(), "05/03/1990");
   clica(c->BtGravar);
   ASSERT_EQ(c->Cliente.State(), dsBrowse) << p_.roteiro.textos().join('|').toStdString();
-  EXPECT_EQ(p_.valor("select concat(endereco,'|',bairro,'|',cep) from cliente where fantasia='ANA MARIA'"),
-            "OCEANICA|ONDINA|40140-110");
+  EXPECT_EQ(p_.valor("select concat(endereco,'|',bairro,'|',cep,'|',nascimento) from cliente where fantasia='ANA MARIA'"),
+            "OCEANICA|ONDINA|40140-110|1990-03-05");
 
   // A double click on the confirmation time confirms the e-mail once.
   c->Pagina->setCurrentWidget(c->PgEmail);

@@ -1309,15 +1309,14 @@ TEST_F(CadFornecedorTest, FiltroDataDasVisitasENascimentoDoClientePotencial) {
   c->CliPot.Edit();
   // The customer register's rule (its own test goes through every case).
   TField* nascimento = c->CliPot.FieldByName("nascimento");
+  nascimento->SetText("05/03/1990");
   p_.roteiro.responde("OK");
   nascimento->SetText("31/02/2020");
   EXPECT_EQ(p_.roteiro.textos().last(), "Data Invalida !!!");
-  EXPECT_TRUE(nascimento->IsNull());
+  EXPECT_EQ(nascimento->AsString(), "05/03/1990");
   c->CliPot.Cancel();
 }
 
-// The supplier register's "Configurar" opens the workstation's label set-up where
-// the maintenance windows installed it, and stays off without it.
 // A CPF refused as typed (wrong check digits, another supplier's) leaves the
 // supplier's CPF as it was, where it was emptied and the save erased it.
 TEST_F(CadFornecedorTest, CpfRecusadoFicaComoEstava) {
@@ -1350,6 +1349,54 @@ TEST_F(CadFornecedorTest, CpfRecusadoFicaComoEstava) {
     EXPECT_EQ(p_.valor("select cpf from fornec where recno=1"), "529.982.247-25");
   }
 }
+
+// A date that is no date is told and leaves the supplier's date as it was,
+// where it was emptied and the save erased the stored one; the empty mask still
+// clears it.
+TEST_F(CadFornecedorTest, DataRecusadaFicaComoEstava) {
+  p_.executa("update fornec set fundacao='2001-02-03',clientedesde='2010-05-06',inatividade=null where recno=1");
+  TCadastroFornecedor* f = nullptr;
+  ASSERT_NO_FATAL_FAILURE(editaAlfa(&f));
+  ASSERT_EQ(f->Fornec.State(), dsEdit);
+  p_.roteiro.responde("OK");
+  f->Fornec.FieldByName("fundacao")->SetText("31/02/2020");
+  EXPECT_EQ(p_.roteiro.textos().value(0), "Data Invalida !!!");
+  f->Fornec.FieldByName("clientedesde")->SetText("  /  /    ");
+  clica(f->BtGravar);
+  ASSERT_EQ(f->Fornec.State(), dsBrowse) << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p_.valor("select concat(fundacao,'|',coalesce(clientedesde,'nula')) from fornec where recno=1"),
+            "2001-02-03|nula");
+}
+
+// A participant code that is no whole number above zero is told and leaves the
+// supplier's code as it was, where it was emptied and the save drew the
+// supplier a new code in place of the one his fiscal files carry.
+TEST_F(CadFornecedorTest, ParticipanteRecusadoFicaComoEstava) {
+  p_.executa("update fornec set codigoparticipante='1234' where recno=1");
+  TCadastroFornecedor* f = nullptr;
+  ASSERT_NO_FATAL_FAILURE(editaAlfa(&f));
+  for (int i = 0; i < f->Pagina->count(); ++i)
+    if (f->Pagina->widget(i)->isAncestorOf(f->DbCodigoParticipante)) f->Pagina->setCurrentIndex(i);
+  QCoreApplication::processEvents();
+  for (const char* digitado : {"12A4", "-5"}) {
+    SCOPED_TRACE(digitado);
+    p_.roteiro.limpa();
+    if (f->Fornec.State() == dsBrowse) clica(f->BtEditar);
+    ASSERT_EQ(f->Fornec.State(), dsEdit);
+    clica(f->DbCodigoParticipante);
+    f->DbCodigoParticipante->selectAll();
+    QTest::keyClicks(f->DbCodigoParticipante, QString::fromLatin1(digitado));
+    p_.roteiro.responde("OK");
+    clica(f->BtGravar);
+    EXPECT_TRUE(p_.roteiro.textos().contains("ANA, o código do participante só pode ser numerico inteiro !!!"))
+        << p_.roteiro.textos().join('|').toStdString();
+    if (f->Fornec.State() != dsBrowse) clica(f->BtGravar);
+    EXPECT_EQ(p_.valor("select codigoparticipante from fornec where recno=1"), "1234");
+  }
+}
+
+// The supplier register's "Configurar" opens the workstation's label set-up where
+// the maintenance windows installed it, and stays off without it.
 
 // A new CNPJ typed with the tax office's lookup on and no internet: the notice,
 // and the CNPJ stays as it was, in the supplier and the prospect registers alike
