@@ -694,6 +694,29 @@ TEST_F(RelatorioCaixaTest, OrdemDeServicoSemAsLinhasRemovidasOuDevolvidas) {
   EXPECT_EQ(tabela(QStringLiteral("codigo"), QStringLiteral("tipo='I' and numero='OS-00000001/a0'")), itens);
 }
 
+// The old closing model's services are what each service line sold: its price
+// on every unit the line holds, at the cent, on a sale and on a paid service
+// order alike, where the price of one unit was summed (3 hours at 50,00 gave
+// 50,00 and 2 at 10,05 gave 10,05).
+TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoServicosPelaQuantidadeDaLinha) {
+  FiltroRelatorioCaixa f = filtro();
+  f.Vendas = f.Os = f.Produtos = true;
+  const TotaisFechamentoCaixa antes = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','VN-00000079/a0','1','Bar do Zé','José','ANA','a0','2026-12-14','2026-12-14 17:35:00',0,150)");
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,qtde,precovenda,total,data) values "
+      "('LOJA','VN-00000079/a0','1','a0','00009','Entrega',3,50,150,'2026-12-14')");
+  const TotaisFechamentoCaixa venda = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  EXPECT_DOUBLE_EQ(venda.Servicos - antes.Servicos, 150);
+  p_.executa(
+      "insert into osdet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,vldesconto,total,data) values "
+      "('LOJA','OS-00000001/a0','0','00009','Entrega',2,10.05,0,20.10,'2026-12-14')");
+  const TotaisFechamentoCaixa ordem = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  EXPECT_NEAR(ordem.Servicos - venda.Servicos, 20.10, 1e-9);
+}
+
 TEST(RelatorioCaixaRegras, CamposDeCadaRelatorio) {
   struct Caso {
     RelatorioCaixa r;
