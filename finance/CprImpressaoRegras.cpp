@@ -156,7 +156,10 @@ int PreencheTrabalhoListagem(const SessaoFinanceiro& S, TipoConta Tipo, TDataSet
     const QString parte = textoImpCpr(Lista, "cliente");
     auto it = contatos.find(parte);
     if (it == contatos.end()) it = contatos.insert(parte, ProcuraContatoParte(S.Rede, Tipo, parte));
-    QVariantList l{Fast ? textoImpCpr(Lista, "empresa").left(4) : textoImpCpr(Lista, "empresa"),
+    // The company whole in every layout: the templated listing finds its
+    // heading (logo and full name) by it, and two companies of one prefix
+    // ("LOJA 1", "LOJA 2") stay apart.
+    QVariantList l{textoImpCpr(Lista, "empresa"),
                    parte,
                    textoImpCpr(Lista, "documento"),
                    dataImpCpr(Lista, "datadocumento"),

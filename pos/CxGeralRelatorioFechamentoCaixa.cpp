@@ -10,6 +10,7 @@
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
@@ -167,14 +168,16 @@ private:
   }
 
   // The product's supplier for an item's row; a counted item of a service
-  // product also adds its price to the services (once per item, so the
-  // dispatch row of an item already counted does not add it again).
+  // product also adds what it sold to the services, its price on every unit
+  // the line holds at the cent (3 hours at 50,00 are 150,00), once per item,
+  // so the dispatch row of an item already counted does not add it again.
   QString produto(const TDataSet& it, bool contaServico = true) {
     LocalizaCampo(QStringLiteral("estoque"), s_.Rede, QStringLiteral("Codigo;Empresa"),
                   recibo::Txt(it, QStringLiteral("Codigo")) + u';' + recibo::Txt(it, QStringLiteral("Empresa")),
                   QStringLiteral("tipoproduto,fornecedor"));
     if (contaServico && ResultadoLocaliza[1] == u"Serviço")
-      t_.Servicos += recibo::Num(it, QStringLiteral("PrecoVenda"));
+      t_.Servicos += static_cast<double>(DinheiroVezes(Currency(recibo::Num(it, QStringLiteral("PrecoVenda"))),
+                                                       recibo::Num(it, QStringLiteral("Qtde"))));
     return ResultadoLocaliza[2];
   }
 

@@ -149,7 +149,11 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
   avanca();
   TZQuery canc;
   AbreConsulta(&canc, Sessao.Rede,
-               QStringLiteral("select sum(qtde) as qtde,sum(vendadet.total) as total ") + juncao +
+               // The removed lines' items in the product's units, as the closing
+               // reports count the items sold: a box of 12 removed is 12 items.
+               QStringLiteral("select sum(if(vendadet.qtderelacionada>0,vendadet.qtde*vendadet.qtderelacionada,"
+                              "vendadet.qtde)) as qtde,sum(vendadet.total) as total ") +
+                   juncao +
                    QStringLiteral(" and vendadet.tipo=") + q(QStringLiteral("R")) + filtroB);
   const double itensCancelados = recibo::Num(canc, QStringLiteral("qtde"));
   const double valorCancelados = recibo::Num(canc, QStringLiteral("total"));

@@ -14,6 +14,7 @@
 #include "finance/ChequeRegras.h"
 #include "finance/CprImpressaoRegras.h"
 #include "finance/gui/ChequeImpressao.h"
+#include "finance/gui/UntFuncoesFinanceiro_Impressao.h"
 #include "finance/tests/CprContasTeste.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvWindows1252.h"
@@ -205,6 +206,39 @@ TEST_F(CprImpressao, CorrigidoDasListagensPelasTaxasDaConfiguracao) {
   EXPECT_EQ(linhas(corrigidos), (QStringList{"D10=107.00", "D01=102.50", "D00=100.00", "DM1=100.00"}));
   PreencheTrabalhoListagem(s, TipoConta::Receber, lista, false, {}, true, QDate(2026, 6, 15));
   EXPECT_EQ(linhas(corrigidos), (QStringList{"D10=999.00", "D01=999.00", "D00=999.00", "DM1=999.00"}));
+}
+
+// The templated listings (Fast) keep each row's company whole, as the built-in
+// ones do: the heading is the company's own (logo and full name) found by it,
+// and two companies that begin alike stay apart, where the first four letters
+// ("MATR", "LOJA") found no company, headed the listing with the settings' shop
+// and printed "LOJA 1" and "LOJA 2" as one.
+TEST_F(CprImpressao, ListagemFastComEmpresaInteira) {
+  for (const char* e : {"MATRIZ", "LOJA 1", "LOJA 2"})
+    p.executa(QStringLiteral("insert into empresa (descricao,empresanomecompleto,logomarca) values ('%1','%1 "
+                             "COMERCIO LTDA','logo')")
+                  .arg(QLatin1String(e)));
+  entrada("2", "M1", 10, "2026-06-01", "JOAO");
+  entrada("2", "L1", 20, "2026-06-02", "JOAO");
+  entrada("2", "L2", 30, "2026-06-03", "JOAO");
+  p.executa("update recpag set empresa='MATRIZ' where documento='M1'");
+  p.executa("update recpag set empresa='LOJA 1' where documento='L1'");
+  p.executa("update recpag set empresa='LOJA 2' where documento='L2'");
+  const SessaoFinanceiro s = sessao();
+  TZQuery lista(s.Rede);
+  AbreConsulta(&lista, s.Rede, QStringLiteral("select * from recpag where documento in ('M1','L1','L2') order by recno"));
+  const QString t = p.amb.bancoTmp() + ".temprecpaga0";
+  for (const bool fast : {false, true}) {
+    ASSERT_EQ(PreencheTrabalhoListagem(s, TipoConta::Receber, lista, false, {}, fast, QDate(2026, 6, 15)), 3);
+    EXPECT_EQ(linhas("select concat(documento,'=',empresa) from " + t + " order by recno"),
+              (QStringList{"M1=MATRIZ", "L1=LOJA 1", "L2=LOJA 2"}))
+        << fast;
+  }
+  // The heading the templated listing reads for its first row's company.
+  TZQuery cabecalho(s.Rede);
+  AbreEmpresaDoModelo(&cabecalho, s.Rede, valor("select empresa from " + t + " order by recno limit 1"));
+  EXPECT_EQ(cabecalho.FieldByName(QStringLiteral("empresanomecompleto"))->AsString(),
+            QStringLiteral("MATRIZ COMERCIO LTDA"));
 }
 
 TEST_F(CprImpressao, ArquivoTextoEmWindows1252) {

@@ -42,6 +42,17 @@ using namespace kv::teste;
 
 using kvtest::recibos::confereGolden;
 
+// The value each label's first line of the general report ends in ("?" when no
+// line holds the label).
+QStringList valoresDoGeral(const QStringList& Geral, std::initializer_list<const char*> Rotulos) {
+  QStringList valores;
+  for (const char* rotulo : Rotulos) {
+    const QStringList l = Geral.filter(QString::fromUtf8(rotulo));
+    valores << (l.isEmpty() ? QStringLiteral("?") : l.first().split(u' ', Qt::SkipEmptyParts).last());
+  }
+  return valores;
+}
+
 class RelatorioCaixaTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -248,13 +259,32 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) 
   f.Inicio = QStringLiteral("16/12/2026 08:00");
   f.Fim = QStringLiteral("16/12/2026 18:30");
   const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f);
-  QStringList valores;
-  for (const char* rotulo : {"Total Desconto:", "Total Acrescimo:", "Total Cancelamentos:", "Total Itens Cancelados:",
-                             "Valor Itens Cancelados:"}) {
-    const QStringList l = geral.filter(QString::fromUtf8(rotulo));
-    valores << (l.isEmpty() ? QStringLiteral("?") : l.first().split(u' ', Qt::SkipEmptyParts).last());
-  }
-  EXPECT_EQ(valores, (QStringList{"2,00", "0,50", "5,00", "2,00", "14,00"})) << geral.join(u'\n').toStdString();
+  EXPECT_EQ(valoresDoGeral(geral, {"Total Desconto:", "Total Acrescimo:", "Total Cancelamentos:",
+                                   "Total Itens Cancelados:", "Valor Itens Cancelados:"}),
+            (QStringList{"2,00", "0,50", "5,00", "2,00", "14,00"}))
+      << geral.join(u'\n').toStdString();
+}
+
+// The general report's cancelled items are counted in the product's units, as
+// the closing reports count the items sold: a removed box of 12 and two removed
+// units are 14 items, where the box counted as 1 (3,00).
+TEST_F(RelatorioCaixaTest, RelatorioGeralItensCanceladosNasUnidadesDoProduto) {
+  p_.executa("delete from venda");
+  p_.executa("delete from vendadet");
+  p_.executa(
+      "insert into venda (Empresa,maquina,Numero,Data,emissao,operador) values "
+      "('LOJA','a0','VN-1','2026-12-16','2026-12-16 09:00:00','ana')");
+  p_.executa(
+      "insert into vendadet (Empresa,maquina,Numero,codigo,unidade,qtde,qtderelacionada,total,tipo) values "
+      "('LOJA','a0','VN-1','77','CX',1,12,120,'R'),('LOJA','a0','VN-1','1','UN',2,0,20,'R'),"
+      "('LOJA','a0','VN-1','77','CX',3,12,360,'B')");
+  FiltroRelatorioCaixa f = filtro();
+  f.Inicio = QStringLiteral("16/12/2026 08:00");
+  f.Fim = QStringLiteral("16/12/2026 18:30");
+  const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f);
+  EXPECT_EQ(valoresDoGeral(geral, {"Total Itens Cancelados:", "Valor Itens Cancelados:"}),
+            (QStringList{"14,00", "140,00"}))
+      << geral.join(u'\n').toStdString();
 }
 
 TEST_F(RelatorioCaixaTest, FechamentoPeloModeloComVendasItensPagamentosENfce) {
@@ -692,6 +722,29 @@ TEST_F(RelatorioCaixaTest, OrdemDeServicoSemAsLinhasRemovidasOuDevolvidas) {
   const QString pagamentos = ColetaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
   ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
   EXPECT_EQ(tabela(QStringLiteral("codigo"), QStringLiteral("tipo='I' and numero='OS-00000001/a0'")), itens);
+}
+
+// The old closing model's services are what each service line sold: its price
+// on every unit the line holds, at the cent, on a sale and on a paid service
+// order alike, where the price of one unit was summed (3 hours at 50,00 gave
+// 50,00 and 2 at 10,05 gave 10,05).
+TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoServicosPelaQuantidadeDaLinha) {
+  FiltroRelatorioCaixa f = filtro();
+  f.Vendas = f.Os = f.Produtos = true;
+  const TotaisFechamentoCaixa antes = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','VN-00000079/a0','1','Bar do Zé','José','ANA','a0','2026-12-14','2026-12-14 17:35:00',0,150)");
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,qtde,precovenda,total,data) values "
+      "('LOJA','VN-00000079/a0','1','a0','00009','Entrega',3,50,150,'2026-12-14')");
+  const TotaisFechamentoCaixa venda = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  EXPECT_DOUBLE_EQ(venda.Servicos - antes.Servicos, 150);
+  p_.executa(
+      "insert into osdet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,vldesconto,total,data) values "
+      "('LOJA','OS-00000001/a0','0','00009','Entrega',2,10.05,0,20.10,'2026-12-14')");
+  const TotaisFechamentoCaixa ordem = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  EXPECT_NEAR(ordem.Servicos - venda.Servicos, 20.10, 1e-9);
 }
 
 TEST(RelatorioCaixaRegras, CamposDeCadaRelatorio) {
