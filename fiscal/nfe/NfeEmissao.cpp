@@ -120,7 +120,8 @@ bool FluxoNFe::GravaDanfePendente() {
   // A complementary note is a note of its own: the movement's settled note
   // keeps its row (its key, its XML, its state), and the complementary note
   // takes the row this send already wrote, else one of its own.
-  if (complementar && (!Envio.RecnoDanfe.isEmpty() || resolvidas.contains(linha.value(2).trimmed())))
+  if (complementar && (!Envio.RecnoDanfe.isEmpty() || !Envio.NumeroDoMovimento.isEmpty() ||
+                       resolvidas.contains(linha.value(2).trimmed())))
     linha = Envio.RecnoDanfe.isEmpty() ? QStringList()
                                        : QStringList{Envio.RecnoDanfe, QString(), QString()};
   NotaFiscal* n = nfe_->NotasFiscais().Count() > 0 ? nfe_->NotasFiscais().GetItem(0) : nullptr;
@@ -244,10 +245,19 @@ bool FluxoNFe::CriarEnviar(RemetenteNFe remetente) {
   NotaJaEmitida = false;
   Envio.RecnoDanfe.clear();
   // The key of the note being sent lives for this send only, however it ends.
+  // A complementary note's own number and code give way on the screen to the
+  // movement's note again.
   const auto esquece = qScopeGuard([this] {
     Envio.Chave.clear();
     Envio.Linhas.clear();
     Envio.RecnoDanfe.clear();
+    if (!Envio.NumeroDoMovimento.isEmpty()) {
+      Doc.EdtNumeroNF = Envio.NumeroDoMovimento;
+      Doc.Edt_Cnf = Envio.CodigoDoMovimento;
+    }
+    Envio.NumeroDoMovimento.clear();
+    Envio.CodigoDoMovimento.clear();
+    Envio.ChaveReferenciada.clear();
   });
   // One workstation at a time builds and sends the movement's note: two that
   // both read it not yet issued would both issue it (two FS-DA DANFEs of one
@@ -470,11 +480,13 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
       }
       if (!nota->Processada()) GravaDanfePendente();
       listaDoMovimento();
-      // The movement marks the note it refers to.
+      // The movement marks the note it refers to (a complementary note of
+      // its own refers to the movement's note).
+      const QString referida = Envio.NumeroDoMovimento.isEmpty()
+                                   ? Lista.Linha(std::max(0, Lista.Atual)).NotaFiscal
+                                   : CompletaZeros(InteiroDoTexto(Envio.NumeroDoMovimento).value_or(0), 8);
       sql::Executa(rede_, QStringLiteral("update %1 set placa=:placa where recno=:recno").arg(tabela),
-                   {{QStringLiteral("placa"),
-                     QString(QStringLiteral("Nota Referênciada ") +
-                             Lista.Linha(std::max(0, Lista.Atual)).NotaFiscal.right(6))},
+                   {{QStringLiteral("placa"), QString(QStringLiteral("Nota Referênciada ") + referida.right(6))},
                     {QStringLiteral("recno"), Doc.EdtRecno}});
       if (!sessao_.Config.emitirnfcefinalvenda) MostraErroNfe();
     }
@@ -581,7 +593,8 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
                              .arg(tabela),
                          {{QStringLiteral("emissao"), DataHoraSqlSemAspas(Doc.EdtDataEmissao)},
                           {QStringLiteral("recno"), Doc.EdtRecno}});
-            if (par.value(0).contains(QLatin1String("EI"), Qt::CaseInsensitive)) {
+            // The paired entry mirrors the movement's note, never a complementary one's.
+            if (Envio.NumeroDoMovimento.isEmpty() && par.value(0).contains(QLatin1String("EI"), Qt::CaseInsensitive)) {
               // The paired entry as the movement documents find it (its
               // company the exit names); a pair that names none back, by the
               // company the observation gives.
@@ -636,7 +649,9 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
   const QString recnoLista = Lista.Atual >= 0 ? Lista.Linha(Lista.Atual).Recno : QString();
   ExecutaLancamento(
       [&] {
-        if (TKvNFe::CstatGuardaIcms(cStat)) {
+        // A complementary note's values are an addition to the movement's
+        // note: they never replace the movement's own.
+        if (TKvNFe::CstatGuardaIcms(cStat) && Envio.NumeroDoMovimento.isEmpty()) {
           const TICMSTot& t = nota->NFe.total.ICMSTot;
           sql::Executa(rede_,
                        QStringLiteral("update %1 set ValorBCIcms=:bc,ValorIcms=:icms,ValorBCIcmsST=:bcst,"

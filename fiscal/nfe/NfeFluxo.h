@@ -240,6 +240,12 @@ public:
     // the answer goes to it (a complementary note's own row, never the
     // movement's settled note's row of the same movement).
     QString RecnoDanfe;
+    // A complementary note of a movement whose note is already issued is a
+    // note of its own (its own number and random code, so its own key): the
+    // movement's note number and code the screen showed, given back to it when
+    // the send ends, and the key of the movement's note it refers to. Empty
+    // for any other note.
+    QString NumeroDoMovimento, CodigoDoMovimento, ChaveReferenciada;
   };
   EnvioNFe Envio;
   // The movement (company and number) whose register findings were already told:
@@ -458,6 +464,12 @@ private:
 // the movement its number since it was read.
 QString NumeraMovimentoNFe(const SorteioNumero& Quem, const QString& Empresa, const QString& Numero,
                            const QString& Tabela, const QString& Recno, const QString& Modelo);
+
+// The NF-e number (counter kind "NFE", six digits) drawn for a complementary
+// note of a movement already issued, as one posting on the drawer's
+// connection: the movement and its receivables keep their note's number.
+// Raises EDatabaseError when no number could be drawn.
+QString NumeraNotaComplementarNFe(const SorteioNumero& Quem, const QString& Empresa);
 
 // The name of the lock that one workstation at a time holds while it sends the
 // NF-e of movement Numero of company Empresa: the build's send and the later

@@ -211,8 +211,8 @@ bool FluxoNFe::GravarNotaDanfe() {
         gravou = true;
         // The row read under lock: a cancellation another workstation stored
         // while this note was sent or queried stays. A complementary note's is
-        // the row its send wrote (it carries the number, and so the key, of the
-        // movement's settled note, whose row stays as it is).
+        // the row its send wrote (the movement's settled note's row stays as
+        // it is).
         const bool propria = Doc.Finalidade == FinalidadeNFe::Complementar && !Envio.RecnoDanfe.isEmpty();
         const QStringList linha =
             propria ? sql::Linha(rede_, QStringLiteral("select recno,autorizacao from danfe where recno=:recno for update"),

@@ -326,16 +326,27 @@ bool FluxoNFe::checagensIniciais(Montagem& m) {
   return true;
 }
 
+// The next NF-e number of the company, six digits, inside the caller's posting.
+static QString sorteiaNumeroNFe(const SorteioNumero& quem, const QString& empresa) {
+  QString erro;
+  const QString nf = ProximoNumeroConexao(quem, empresa, QStringLiteral("NFE"), QStringLiteral("danfe"), &erro);
+  if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NF-e: ") + erro);
+  return nfcetela::NumeroSorteadoDaNota(nf);
+}
+
+QString NumeraNotaComplementarNFe(const SorteioNumero& quem, const QString& empresa) {
+  QString nf;
+  ExecutaLancamento([&] { nf = sorteiaNumeroNFe(quem, empresa); }, quem.Conexao);
+  return nf;
+}
+
 QString NumeraMovimentoNFe(const SorteioNumero& quem, const QString& empresa, const QString& numero,
                            const QString& tabela, const QString& recno, const QString& modelo) {
   TZConnection* c = quem.Conexao;
   QString nf;
   ExecutaLancamento(
       [&] {
-        QString erro;
-        nf = ProximoNumeroConexao(quem, empresa, QStringLiteral("NFE"), QStringLiteral("danfe"), &erro);
-        if (nf.isEmpty()) throw EDatabaseError(QStringLiteral("Numeração da NF-e: ") + erro);
-        nf = nfcetela::NumeroSorteadoDaNota(nf);
+        nf = sorteiaNumeroNFe(quem, empresa);
         // Only a movement still without a number takes it: another workstation
         // that numbered it since this one read it keeps its note, and this
         // draw is undone with the posting.
@@ -364,6 +375,30 @@ QString NumeraMovimentoNFe(const SorteioNumero& quem, const QString& empresa, co
 }
 
 bool FluxoNFe::numeracao(Montagem& m) {
+  // A complementary note of a movement already issued is a note of its own:
+  // with the issued note's number and code its key would be that note's, which
+  // the authority refuses as a duplicate. It takes the next number and a code
+  // of its own; the movement, its receivables and its note keep theirs, and
+  // the note refers to the issued one by its key. The movement's note is the
+  // row of its number, never a complementary note left pending by an earlier send.
+  const QStringList daNota =
+      !m.Previa && m.Remetente == RemetenteNFe::Complementar && InteiroDoTexto(Doc.EdtNumeroNF).value_or(0) > 0
+          ? sql::Linha(rede_,
+                       QStringLiteral("select danfe,autorizacao from danfe where tiponfcnfe='NFE' and empresa=:empresa "
+                                      "and numero=:numero and notafiscal=:nota order by recno limit 0,1"),
+                       chavesMontagem(Empresa, Numero) +
+                           ParametrosSql{{QStringLiteral("nota"),
+                                          CompletaZeros(InteiroDoTexto(Doc.EdtNumeroNF).value_or(0), 8)}})
+          : QStringList();
+  if (!SoNumeros(daNota.value(0)).isEmpty() &&
+      !QStringLiteral("pendente autorização,dpec").contains(daNota.value(1).trimmed().toLower())) {
+    const QString propria = NumeraNotaComplementarNFe(SorteioDaSessao(sessao_), Empresa);
+    Envio.NumeroDoMovimento = Doc.EdtNumeroNF;
+    Envio.CodigoDoMovimento = Doc.Edt_Cnf;
+    Envio.ChaveReferenciada = SoNumeros(daNota.value(0));
+    Doc.EdtNumeroNF = propria;
+    Doc.Edt_Cnf.clear();
+  }
   // Step 15: the number, the movement's nf, model and kind and its receivables'
   // nf as one posting; a later end leaves the number used.
   if (!m.Previa && InteiroDoTexto(Doc.EdtNumeroNF).value_or(0) <= 0) {
@@ -403,8 +438,10 @@ bool FluxoNFe::identificacao(Montagem& m) {
                            {{QStringLiteral("c"), d.EdtCfop}});
   n.ide.nNF = InteiroDoTexto(d.EdtNumeroNF).value_or(0);
   Doc.Edt_Cnf = QString::number(CodigoNumericoDaNota(InteiroDoTexto(Doc.Edt_Cnf).value_or(0), n.ide.nNF));
-  sql::Executa(rede_, QStringLiteral("update %1 set cnf=:cnf where recno=:recno").arg(m.Tabela),
-               {{QStringLiteral("cnf"), Doc.Edt_Cnf.trimmed()}, {QStringLiteral("recno"), m.RecnoMovimento}});
+  // The movement keeps the code of its own note (a complementary note's is its own).
+  if (Envio.NumeroDoMovimento.isEmpty())
+    sql::Executa(rede_, QStringLiteral("update %1 set cnf=:cnf where recno=:recno").arg(m.Tabela),
+                 {{QStringLiteral("cnf"), Doc.Edt_Cnf.trimmed()}, {QStringLiteral("recno"), m.RecnoMovimento}});
   n.ide.cNF = InteiroDoTexto(Doc.Edt_Cnf).value_or(0);
   n.ide.verProc = VersaoPrograma.isEmpty() ? QStringLiteral("1.0") : VersaoPrograma;
   const int serie =
@@ -512,6 +549,20 @@ bool FluxoNFe::identificacao(Montagem& m) {
       ref->refECF.nECF = r.value(9);
       ref->refECF.nCOO = r.value(10);
     }
+  }
+  // A complementary note refers to the note it complements, also when the
+  // references page does not list it.
+  const QString& complementada = Envio.ChaveReferenciada;
+  bool referida = complementada.isEmpty();
+  for (int i = 0; !referida && i < n.ide.NFref.Count(); ++i)
+    referida = SoNumeros(n.ide.NFref.Items(i)->refNFe) == complementada;
+  if (!referida) {
+    if (n.ide.NFref.Count() >= 5000) {
+      Mensagem(QStringLiteral("Quantidade máxima de ocorrências de NFref atingido."), QStringLiteral("Atenção!"),
+               QStringLiteral("OK"));
+      return false;
+    }
+    n.ide.NFref.Add()->refNFe = complementada;
   }
   n.ide.tpNF = prefixoMontagem(Numero, {"CP", "DV", "EI", "CC"}) ? tnfEntrada : tnfSaida;
   // Issuer.

@@ -378,28 +378,77 @@ TEST_F(EmissaoNFe, IcmsDaNotaVoltaAsLinhasDeQueOsItensForamMontados) {
 
 // A complementary note of a movement whose note is authorised is a note of its
 // own: the authorised note's row keeps its key, its XML and its state (the XML
-// the shop must keep), and the complementary note is written on a row of its own.
+// the shop must keep), and the complementary note is written on a row of its
+// own, with a number and a code of its own (so a key the authority takes) and a
+// reference to the note it complements. The movement, its receivables and its
+// ICMS keep its note's values, also when the screen is opened again on it.
 TEST_F(EmissaoNFe, NotaComplementarGuardaANotaAutorizadaEmSuaLinha) {
   const QString numero = QStringLiteral("VN-00005023");
   auto f = emitida(numero);
+  const QString movimento = QStringLiteral("select nf,cnf,ValorIcms,ValorBCIcms from venda where numero='%1'").arg(numero);
+  const QString receber = QStringLiteral("select group_concat(nf) from recpag where documento like '%1%'").arg(numero);
+  const QString antes = p.linhas(movimento).join(u'\n'), recebiveis = p.valor(receber);
   const QStringList original =
-      p.linhas(QStringLiteral("select recno,danfe,md5(xmlx),autorizacao from danfe where numero='%1'").arg(numero));
+      p.linhas(QStringLiteral("select recno,danfe,md5(xmlx),autorizacao,notafiscal from danfe where numero='%1'").arg(numero));
   ASSERT_EQ(original.size(), 1);
   f->MudaFinalidade(FinalidadeNFe::Complementar);
   f->Doc.edtValoricms = QStringLiteral("5,00");
   f->CriarEnviar(RemetenteNFe::Complementar);
   const QStringList linhas = p.linhas(
-      QStringLiteral("select recno,danfe,md5(xmlx),autorizacao from danfe where numero='%1' order by recno").arg(numero));
+      QStringLiteral("select recno,danfe,md5(xmlx),autorizacao,notafiscal from danfe where numero='%1' order by recno")
+          .arg(numero));
   ASSERT_EQ(linhas.size(), 2) << s(linhas.join(u'\n')) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_EQ(linhas[0], original[0]);
-  EXPECT_TRUE(p.valor(QStringLiteral("select xmlx from danfe where recno=%1").arg(linhas[1].section(u'|', 0, 0)))
-                  .contains(QLatin1String("<finNFe>2</finNFe>")));
-  // Sent with the authorised note's number, the authority refuses it as a
-  // duplicate: its own row stays pending, the authorised note's as it was.
-  EXPECT_EQ(linhas[1].section(u'|', 1, 1), original[0].section(u'|', 1, 1));
-  EXPECT_EQ(linhas[1].section(u'|', 3), QStringLiteral("Pendente Autorização"));
-  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QLatin1String("Duplicidade")))
-      << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(linhas[1].section(u'|', 3, 3), QStringLiteral("Autorizado")) << s(p.roteiro.textos().join(u'\n'));
+  const QString chaveOriginal = SoNumeros(original[0].section(u'|', 1, 1));
+  const QString chave = SoNumeros(linhas[1].section(u'|', 1, 1));
+  ASSERT_EQ(chave.size(), 44);
+  EXPECT_NE(chave, chaveOriginal);
+  // Its own number (the next of the counter) and its own code, in its key too.
+  const int nota = original[0].section(u'|', 4, 4).toInt(), propria = linhas[1].section(u'|', 4, 4).toInt();
+  EXPECT_GT(propria, nota);
+  EXPECT_EQ(chave.mid(25, 9).toInt(), propria);
+  EXPECT_NE(chave.mid(35, 8), chaveOriginal.mid(35, 8));
+  const QString xml = p.valor(QStringLiteral("select xmlx from danfe where recno=%1").arg(linhas[1].section(u'|', 0, 0)));
+  EXPECT_TRUE(xml.contains(QLatin1String("<finNFe>2</finNFe>")));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<refNFe>%1</refNFe>").arg(chaveOriginal))) << s(xml);
+  EXPECT_EQ(p.linhas(movimento).join(u'\n'), antes);
+  EXPECT_EQ(p.valor(receber), recebiveis);
+  EXPECT_EQ(p.valor(QStringLiteral("select placa from venda where numero='%1'").arg(numero)),
+            QStringLiteral("Nota Referênciada ") + original[0].section(u'|', 4, 4).right(6));
+  EXPECT_EQ(f->Doc.EdtNumeroNF.toInt(), nota);
+  abre(numero);
+  EXPECT_EQ(p.linhas(movimento).join(u'\n'), antes);
+}
+
+// A complementary note the authority refused leaves its own row pending: sent
+// again, it still is a note of its own (never the movement's number again),
+// and the movement's authorised note is the one it refers to.
+TEST_F(EmissaoNFe, NotaComplementarRecusadaEnviadaDeNovoTemNumeroProprio) {
+  const QString numero = QStringLiteral("VN-00005024");
+  auto f = emitida(numero);
+  const QString original = p.valor(QStringLiteral("select concat(notafiscal,'|',danfe) from danfe where numero='%1'").arg(numero));
+  const QString nf = p.valor(QStringLiteral("select concat(nf,'|',cnf) from venda where numero='%1'").arg(numero));
+  f->MudaFinalidade(FinalidadeNFe::Complementar);
+  f->Doc.edtValoricms = QStringLiteral("5,00");
+  aut->programaAutorizacao(225, QStringLiteral("Rejeição: Falha no Schema XML da NFe"));
+  f->CriarEnviar(RemetenteNFe::Complementar);
+  p.roteiro.limpa();
+  f->CriarEnviar(RemetenteNFe::Complementar);
+  const QStringList linhas = p.linhas(
+      QStringLiteral("select notafiscal,danfe,autorizacao from danfe where numero='%1' order by recno").arg(numero));
+  ASSERT_EQ(linhas.size(), 3) << s(linhas.join(u'\n')) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(linhas[0].section(u'|', 0, 1), original);
+  EXPECT_EQ(linhas[0].section(u'|', 2), QStringLiteral("Autorizado"));
+  EXPECT_EQ(linhas[1].section(u'|', 2), QStringLiteral("Pendente Autorização"));
+  EXPECT_EQ(linhas[2].section(u'|', 2), QStringLiteral("Autorizado")) << s(p.roteiro.textos().join(u'\n'));
+  QStringList notas;
+  for (const QString& l : linhas) notas << l.section(u'|', 0, 0);
+  notas.removeDuplicates();
+  EXPECT_EQ(notas.size(), 3) << s(notas.join(u','));
+  EXPECT_TRUE(p.valor(QStringLiteral("select xmlx from danfe where numero='%1' order by recno desc limit 1").arg(numero))
+                  .contains(QStringLiteral("<refNFe>%1</refNFe>").arg(SoNumeros(original.section(u'|', 1)))));
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(nf,'|',cnf) from venda where numero='%1'").arg(numero)), nf);
 }
 
 // Two workstations building the note of one movement: "12" numbers it while
