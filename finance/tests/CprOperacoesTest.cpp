@@ -527,7 +527,10 @@ TEST_F(CprOperacoes, RateioDeLancamentoMudadoEmOutraEstacaoNaoGrava) {
   } casos[] = {{"update recpag set cliente='FORNECEDOR Y' where documento='A1'",
                 "o lançamento [A1] foi alterado em outra estação: o cliente / fornecedor [FORNECEDOR X] agora é "
                 "[FORNECEDOR Y]; nada foi gravado !!!"},
-               {"update recpag set empresa='FILIAL' where documento='A1'", "a empresa [LOJA] agora é [FILIAL]"}};
+               {"update recpag set empresa='FILIAL' where documento='A1'", "a empresa [LOJA] agora é [FILIAL]"},
+               // The document and invoice the shares carry ("Ref:[A1]", NF1).
+               {"update recpag set documento='A2' where documento='A1'", "o documento [A1] agora é [A2]"},
+               {"update recpag set nf='NF2' where documento='A1'", "a nota fiscal [NF1] agora é [NF2]"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.muda);
     rateioDeA1(QStringLiteral("DESPESAS"), QStringLiteral("DESPESAS"));
@@ -537,7 +540,7 @@ TEST_F(CprOperacoes, RateioDeLancamentoMudadoEmOutraEstacaoNaoGrava) {
     EXPECT_FALSE(m_->ExecutaDistribuicao());
     EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(QString::fromUtf8(c.recusa)))
         << p.roteiro.textos().join(u'|').toStdString();
-    EXPECT_EQ(linhas("select concat_ws('|',documento,tipolancamento) from recpag"), QStringList{"A1|NORMAL"});
+    EXPECT_EQ(linhas("select tipolancamento from recpag"), QStringList{"NORMAL"});
     m_->FechaDistribuicao();
   }
 }
