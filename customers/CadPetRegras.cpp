@@ -91,6 +91,26 @@ RecusaAnimal ConfereAnimal(const TDataSet* A, const ObrigatoriosPet& O, TZConnec
   return {};
 }
 
+namespace {
+
+// Whether the customer of that id is stored, his row held until the posting
+// ends: a delete of the customer in progress at another workstation waits for
+// the posting (or it for the delete), and no animal is ever stored under (or
+// attached to) a customer that no longer exists. The row is locked by its key,
+// as the delete locks it first: a lock taken through the id's index would meet
+// the delete's in the other order.
+bool clienteGravadoSobTrava(TZConnection* Rede, qint64 IdCliente) {
+  const QString recno =
+      LinhaSql(Rede, QStringLiteral("select recno from cliente where id_cliente=:c"), {{QStringLiteral("c"), IdCliente}})
+          .value(0);
+  return !recno.isEmpty() &&
+         !LinhaSql(Rede, QStringLiteral("select recno from cliente where recno=:r and id_cliente=:c lock in share mode"),
+                   {{QStringLiteral("r"), recno}, {QStringLiteral("c"), IdCliente}})
+              .isEmpty();
+}
+
+}  // namespace
+
 ResultadoAnimal GravaAnimal(const QString& Apelido, TZQuery* A, bool Inserindo, const QString& CodigoProposto,
                             qint64 IdCliente) {
   ResultadoAnimal r;
@@ -117,24 +137,10 @@ ResultadoAnimal GravaAnimal(const QString& Apelido, TZQuery* A, bool Inserindo, 
             RegistraAlteracao(Apelido, A, QStringLiteral("petanimal"), QString::number(r.Recno), rede).Exige();
             return;
           }
-          // The owner read under lock before the animal is written: a delete of the
-          // customer in progress at another workstation waits for this posting (or
-          // it for the delete), and an animal is never stored under a customer
-          // that no longer exists. The row is locked by its key, as the delete
-          // locks it first: a lock taken through the id's index would meet the
-          // delete's in the other order.
-          if (const TField* dono = A->FindField(QStringLiteral("id_cliente")); dono && dono->AsLargeInt() > 0) {
-            const ValoresSql id{{QStringLiteral("c"), dono->AsLargeInt()}};
-            const QString recno =
-                LinhaSql(rede, QStringLiteral("select recno from cliente where id_cliente=:c"), id).value(0);
-            if (recno.isEmpty() ||
-                LinhaSql(rede,
-                         QStringLiteral("select recno from cliente where recno=:r and id_cliente=:c lock in share mode"),
-                         {{QStringLiteral("r"), recno}, {QStringLiteral("c"), dono->AsLargeInt()}})
-                    .isEmpty())
-              throw EKvErro(
-                  QStringLiteral(", o cliente deste animal foi excluído em outra estação: nada foi gravado !!!"));
-          }
+          // The owner read under lock before the animal is written.
+          if (const TField* dono = A->FindField(QStringLiteral("id_cliente"));
+              dono && dono->AsLargeInt() > 0 && !clienteGravadoSobTrava(rede, dono->AsLargeInt()))
+            throw EKvErro(QStringLiteral(", o cliente deste animal foi excluído em outra estação: nada foi gravado !!!"));
           // Both numbers under the lock: the proposed ones unless a row took them.
           const qint64 maiorId = maiorIdAnimal(rede), maiorCodigo = maiorCodigoAnimal(rede, true);
           const qint64 id = A->FieldByName(QStringLiteral("id_animal"))->AsLargeInt();
@@ -212,6 +218,12 @@ QString comAnimalSemDono(TZConnection* Rede, qint64 IdAnimal, const QString& Nom
 
 QString VinculaAnimal(TZConnection* Rede, qint64 IdAnimal, const QString& Nome, qint64 IdCliente) {
   return comAnimalSemDono(Rede, IdAnimal, Nome, [&] {
+    // Attached only to the customer as stored: one another workstation deleted
+    // meanwhile (or is deleting) would leave the animal under no customer, out
+    // of the list of animals without owner too.
+    if (!clienteGravadoSobTrava(Rede, IdCliente))
+      throw ERecusaLancamento(QStringLiteral(", o cliente do animal [") + Nome +
+                              QStringLiteral("] foi excluído em outra estação: nada foi gravado !!!"));
     ExecutaSqlLancamento(QStringLiteral("update petanimal set id_cliente=:c where id_animal=:a and id_cliente is null"),
                          {{QStringLiteral("c"), IdCliente}, {QStringLiteral("a"), IdAnimal}}, Rede);
   });

@@ -71,16 +71,19 @@ int TCprArquivos::Clona(const PedidoClone& P) {
         [&] {
           // The entry as stored now (the archive's in the archive view), under
           // its lock: the copies take its company, person, centre, plan, form
-          // and account, its document, amount and due date as the list read
-          // them, so one another workstation deleted or changed since (a
-          // register row renamed there is renamed on its entries too) is not
-          // copied under names no register holds, nor at an amount or from a
-          // due date it no longer has.
+          // and account, its document, amount, due and issue dates, number,
+          // invoice, history, kind (as an open one of its family) and entry
+          // kind as the list read them, so one another workstation deleted or
+          // changed since (a register row renamed there is renamed on its
+          // entries too) is not copied under names no register holds, nor at
+          // an amount, from a date, under a kind or with texts it no longer
+          // has.
           TZQuery gravado(sessao_.Rede);
           if (!AbreConsultaParametros(&gravado, sessao_.Rede,
                                       QStringLiteral("select empresa,cliente,custosecundario,custoprincipal,"
                                                      "formapagamento,clienteconta,documento,valorprevisto,"
-                                                     "datavencimento from ") +
+                                                     "datavencimento,datadocumento,numerodocumento,nf,historico,tipo,"
+                                                     "tipolancamento from ") +
                                           TabelaDaVista(estado_.Arquivo) +
                                           QStringLiteral(" where recno=:recno for update"),
                                       {{QStringLiteral("recno"), origem}}) ||
@@ -88,7 +91,10 @@ int TCprArquivos::Clona(const PedidoClone& P) {
             throw EDatabaseError(QStringLiteral("o lançamento [") + o.Documento +
                                  QStringLiteral("] foi excluído em outra estação; nada foi gravado !!!"));
           const auto dia = [](const QDate& D) { return D.isValid() ? D.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
-          const TField* vencimento = gravado.Fields(8);
+          const auto diaGravado = [&gravado, &dia](int Coluna) {
+            const TField* f = gravado.Fields(Coluna);
+            return dia(f->IsNull() ? QDate() : f->Value().toDate());
+          };
           const std::pair<const char*, QString> lidos[] = {
               {"a empresa", empresa},
               {"o cliente / fornecedor", cliente},
@@ -98,7 +104,13 @@ int TCprArquivos::Clona(const PedidoClone& P) {
               {"a conta corrente", conta},
               {"o documento", o.Documento},
               {"o valor previsto", TextoDinheiro(ArredondaDinheiro(o.Previsto))},
-              {"o vencimento", dia(o.Vencimento)}};
+              {"o vencimento", dia(o.Vencimento)},
+              {"a emissão", dia(o.Emissao)},
+              {"o número do documento", o.NumeroDocumento},
+              {"a nota fiscal", nf},
+              {"o histórico", o.Historico},
+              {"o tipo", TipoEmAberto(o.Tipo)},
+              {"o tipo de lançamento", tipoLancamento}};
           const QString gravados[] = {
               gravado.Fields(0)->AsString(),
               gravado.Fields(1)->AsString(),
@@ -108,7 +120,13 @@ int TCprArquivos::Clona(const PedidoClone& P) {
               gravado.Fields(5)->AsString(),
               gravado.Fields(6)->AsString(),
               TextoDinheiro(ArredondaDinheiro(Currency(gravado.Fields(7)->IsNull() ? 0.0 : gravado.Fields(7)->AsFloat()))),
-              dia(vencimento->IsNull() ? QDate() : vencimento->Value().toDate())};
+              diaGravado(8),
+              diaGravado(9),
+              gravado.Fields(10)->AsString(),
+              gravado.Fields(11)->AsString(),
+              gravado.Fields(12)->AsString(),
+              TipoEmAberto(gravado.Fields(13)->AsString()),
+              gravado.Fields(14)->AsString()};
           for (int i = 0; i < int(std::size(lidos)); ++i) {
             const QString& gravada = gravados[i];
             if (gravada != lidos[i].second)

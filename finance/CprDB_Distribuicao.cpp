@@ -575,16 +575,20 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
             // apportioned, settled or changed it since refuses this one.
             if (const std::optional<SituacaoLancamento> l = lida(origem)) {
               TravaLancamentoComoLido(sessao_.Rede, *l);
-              // Its company and person too, which the shares take as read: one
-              // another workstation changed since (a register row renamed there
-              // is renamed on its entries) is not split under the old names.
+              // Its company and person too, which the shares take as read, and
+              // its document and invoice, which they carry: one another
+              // workstation changed since (a register row renamed there is
+              // renamed on its entries) is not split under the old names.
               TZQuery gravado(sessao_.Rede);
-              if (AbreConsultaParametros(&gravado, sessao_.Rede,
-                                         QStringLiteral("select empresa,cliente from recpag where recno=:recno for update"),
-                                         {{QStringLiteral("recno"), origem}}) &&
+              if (AbreConsultaParametros(
+                      &gravado, sessao_.Rede,
+                      QStringLiteral("select empresa,cliente,documento,nf from recpag where recno=:recno for update"),
+                      {{QStringLiteral("recno"), origem}}) &&
                   !gravado.IsEmpty()) {
                 const std::pair<const char*, QString> lidos[] = {{"a empresa", empresa},
-                                                                 {"o cliente / fornecedor", cliente}};
+                                                                 {"o cliente / fornecedor", cliente},
+                                                                 {"o documento", documento},
+                                                                 {"a nota fiscal", nf}};
                 for (int i = 0; i < int(std::size(lidos)); ++i)
                   if (const QString agora = gravado.Fields(i)->AsString(); agora != lidos[i].second)
                     throw EDatabaseError(QStringLiteral("o lançamento [") + documento +

@@ -185,6 +185,35 @@ TEST_F(CadPetRegrasTest, NovoAnimalDeClienteExcluidoEmOutraEstacaoNaoFica) {
   EXPECT_EQ(p_.valor("select id_cliente from petanimal where nome='BOB'"), "10");
 }
 
+// An animal without owner attached at a0 to customer 10 while 12 deletes the
+// customer, just before a0's posting or holding its row while a0's posting
+// waits: the animal stays without owner, in the list of animals without owner,
+// and a0 is told; with the customer in place it is attached.
+TEST_F(CadPetRegrasTest, VinculoAClienteExcluidoEmOutraEstacaoNaoFica) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString exclui = "delete from cliente where id_cliente=10";
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante o lançamento" : "antes do lançamento");
+    QString recusa;
+    if (durante) {
+      const QString recno = p_.valor("select recno from cliente where id_cliente=10");
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar({"select recno from cliente where recno=" + recno + " for update"},
+                                            "and id_cliente=", [&] { recusa = VinculaAnimal(p_.rede(), 5, "TOTO", 10); },
+                                            {exclui}));
+    } else {
+      kvtest::AntesDoComando outra([](const QString& Sql) { return Sql.contains("from petanimal where id_animal"); },
+                                   [&] { e.B.executa(exclui); });
+      recusa = VinculaAnimal(p_.rede(), 5, "TOTO", 10);
+      EXPECT_TRUE(outra.disparou());
+    }
+    EXPECT_EQ(recusa, ", o cliente do animal [TOTO] foi excluído em outra estação: nada foi gravado !!!");
+    EXPECT_EQ(p_.linhas("select nome from petanimal where id_cliente is null"), QStringList{"TOTO"});
+    p_.executa("insert into cliente (id_cliente,fantasia,nome) values (10,'DONO','DONO')");
+  }
+  EXPECT_EQ(VinculaAnimal(p_.rede(), 5, "TOTO", 10), "");
+  EXPECT_EQ(p_.valor("select id_cliente from petanimal where nome='TOTO'"), "10");
+}
+
 TEST_F(CadPetRegrasTest, IdadeEVinculo) {
   const QDate hoje(2026, 12, 17);
   EXPECT_EQ(IdadeAnimal(QDate(2020, 1, 10), QDate(2021, 3, 20), hoje),

@@ -527,7 +527,10 @@ TEST_F(CprOperacoes, RateioDeLancamentoMudadoEmOutraEstacaoNaoGrava) {
   } casos[] = {{"update recpag set cliente='FORNECEDOR Y' where documento='A1'",
                 "o lançamento [A1] foi alterado em outra estação: o cliente / fornecedor [FORNECEDOR X] agora é "
                 "[FORNECEDOR Y]; nada foi gravado !!!"},
-               {"update recpag set empresa='FILIAL' where documento='A1'", "a empresa [LOJA] agora é [FILIAL]"}};
+               {"update recpag set empresa='FILIAL' where documento='A1'", "a empresa [LOJA] agora é [FILIAL]"},
+               // The document and invoice the shares carry ("Ref:[A1]", NF1).
+               {"update recpag set documento='A2' where documento='A1'", "o documento [A1] agora é [A2]"},
+               {"update recpag set nf='NF2' where documento='A1'", "a nota fiscal [NF1] agora é [NF2]"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.muda);
     rateioDeA1(QStringLiteral("DESPESAS"), QStringLiteral("DESPESAS"));
@@ -537,7 +540,7 @@ TEST_F(CprOperacoes, RateioDeLancamentoMudadoEmOutraEstacaoNaoGrava) {
     EXPECT_FALSE(m_->ExecutaDistribuicao());
     EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(QString::fromUtf8(c.recusa)))
         << p.roteiro.textos().join(u'|').toStdString();
-    EXPECT_EQ(linhas("select concat_ws('|',documento,tipolancamento) from recpag"), QStringList{"A1|NORMAL"});
+    EXPECT_EQ(linhas("select tipolancamento from recpag"), QStringList{"NORMAL"});
     m_->FechaDistribuicao();
   }
 }
@@ -1402,6 +1405,15 @@ TEST_F(CprOperacoes, CloneDeLancamentoMudadoEmOutraEstacaoNaoGrava) {
       {"update recpag set documento='A2' where documento='A1'", "o documento [A1] agora é [A2]"},
       {"update recpag set datavencimento='2026-06-21' where documento='A1'",
        "o vencimento [20/06/2026] agora é [21/06/2026]"},
+      // So do their issue date, number, invoice, history, kind and entry kind.
+      {"update recpag set datadocumento='2026-06-02' where documento='A1'", "a emissão [01/06/2026] agora é [02/06/2026]"},
+      {"update recpag set numerodocumento='CHQ-0002' where documento='A1'",
+       "o número do documento [CHQ-0001] agora é [CHQ-0002]"},
+      {"update recpag set nf='NF2' where documento='A1'", "a nota fiscal [NF1] agora é [NF2]"},
+      {"update recpag set historico='Luz' where documento='A1'", "o histórico [Aluguel] agora é [Luz]"},
+      {"update recpag set tipo='2' where documento='A1'", "o tipo [1] agora é [2]"},
+      {"update recpag set tipolancamento='DISTRIBUIDOR' where documento='A1'",
+       "o tipo de lançamento [NORMAL] agora é [DISTRIBUIDOR]"},
       {"delete from recpag where documento='A1'", "o lançamento [A1] foi excluído em outra estação; nada foi gravado !!!"}};
   // A1 as listed, 12's write (when given) run before a0's clone of two copies.
   const auto clona = [&](const char* Muda) {

@@ -155,9 +155,10 @@ void RegistraDanfeNFCe(const QString& Empresa, const QString& Numero, const QStr
 void GravaDanfeBackup(const QString& Arquivo, const QString& Empresa, const QString& Cliente, const QString& NotaFiscal,
                       const QString& Numero, const QString& Maquina);
 // The name of the note's XML in "nfe\backup" (key + "-nfe.xml"), empty when none.
-// The key must also hold the movement's series and random code when it has them
-// (Serie, Cnf: the movement's columns): the note of another series of the same
-// number, or one of the homologation environment, is another note.
+// The key must also hold the movement's series as the note takes it (none, 0 or
+// no number being series 1) and its random code when it has one (Serie, Cnf:
+// the movement's columns): the note of another series of the same number, or
+// one of the homologation environment, is another note.
 QString LocalizaXmlBackup(const QString& Cnpj, const QString& NotaFiscal, const QString& Modelo,
                           const QString& Serie = QString(), const QString& Cnf = QString());
 // Writes a reply to the temporary reply file.

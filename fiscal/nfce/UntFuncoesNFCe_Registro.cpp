@@ -341,15 +341,14 @@ QString LocalizaXmlBackup(const QString& Cnpj, const QString& NotaFiscal, const 
   const QString numero = CompletaZeros(InteiroDoTexto(NotaFiscal).value_or(0), 9);
   const QString cnpj = SoNumeros(Cnpj);
   // The key's series (23-25) and random code (36-43), when the movement has them.
-  // The series as the note takes it: one of 0, or one that is no number, goes
-  // out as series 1; a blank one is not known yet.
+  // The series as the note takes it: a blank one, one of 0, or one that is no
+  // number, goes out as series 1 (the NFC-e's and the NF-e's alike).
   const qint64 cnf = InteiroDoTexto(Cnf).value_or(0);
-  const QString serieChave =
-      Serie.trimmed().isEmpty() ? QString() : CompletaZeros(std::max<qint64>(1, InteiroDoTexto(Serie).value_or(1)), 3);
+  const QString serieChave = CompletaZeros(std::max<qint64>(1, InteiroDoTexto(Serie).value_or(1)), 3);
   const QString cnfChave = cnf > 0 ? CompletaZeros(cnf, 8) : QString();
   for (const QString& nome : pasta.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
     if (nome.mid(25, 9) == numero && nome.mid(6, 14) == cnpj && nome.mid(20, 2) == Modelo &&
-        (serieChave.isEmpty() || nome.mid(22, 3) == serieChave) && (cnfChave.isEmpty() || nome.mid(35, 8) == cnfChave))
+        nome.mid(22, 3) == serieChave && (cnfChave.isEmpty() || nome.mid(35, 8) == cnfChave))
       return nome;
   return QString();
 }

@@ -215,11 +215,11 @@ TEST_F(GerarNFCeTest, CopiaDeSegurancaSoDaPropriaNotaDoMovimento) {
   EXPECT_EQ(propria.mid(22, 3), "002") << propria.toStdString();
   EXPECT_TRUE(xmlDe(segunda).contains(QLatin1String("<cStat>100</cStat>"))) << p.roteiro.textos().join(u'\n').toStdString();
 
-  // A movement's series of 0, or one that is no number, goes out as series 1:
-  // the series-2 note of that number and code is not its note.
+  // A movement's series of 0, one that is no number, or none, goes out as
+  // series 1: the series-2 note of that number and code is not its note.
   const QString cnf2 = p.valor(QStringLiteral("select cnf from venda where numero='%1'").arg(segunda));
   ASSERT_EQ(serie, "1");
-  for (const char* s : {"0", "000", "A"}) {
+  for (const char* s : {"0", "000", "A", "", " "}) {
     EXPECT_EQ(LocalizaXmlBackup(cnpj, nf, QStringLiteral("65"), QLatin1String(s), cnf2), QString()) << s;
     EXPECT_EQ(LocalizaXmlBackup(cnpj, nf, QStringLiteral("65"), QLatin1String(s), cnf), chave + QStringLiteral("-nfe.xml"))
         << s;
