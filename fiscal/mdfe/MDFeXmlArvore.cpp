@@ -93,17 +93,23 @@ QString soChave(const QString& texto) {
   return r;
 }
 
-QString outraChave(const XmlNo& no, QStringView elemento, const QString& chave) {
-  if (no.nome == elemento && !no.valor.trimmed().isEmpty() && soChave(no.valor) != chave) return no.valor.trimmed();
+// The keys of the answer's own groups: a protocol's, an event's (the one an
+// event detail names, as a complementary or substitute document's, is another
+// document's by design and is not looked at).
+QString outraChave(const XmlNo& no, QStringView elemento, const QString& chave, bool raiz) {
+  if (raiz || no.nome == u"infProt" || no.nome == u"infEvento")
+    for (const XmlNo* k : no.filhos(elemento))
+      if (!k->valor.trimmed().isEmpty() && soChave(k->valor) != chave) return k->valor.trimmed();
   for (const XmlNo& f : no.nos)
-    if (QString c = outraChave(f, elemento, chave); !c.isEmpty()) return c;
+    if (f.nome != u"detEvento")
+      if (QString c = outraChave(f, elemento, chave, false); !c.isEmpty()) return c;
   return QString();
 }
 
 }  // namespace
 
 QString ChaveDeOutroDocumento(const XmlNo& Resposta, QStringView Elemento, const QString& Chave) {
-  return outraChave(Resposta, Elemento, soChave(Chave));
+  return outraChave(Resposta, Elemento, soChave(Chave), true);
 }
 
 QString RecusaRespostaDeOutraChave(const QString& Outra, const QString& Chave, const QString& Documento) {

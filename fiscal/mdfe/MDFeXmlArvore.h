@@ -33,9 +33,11 @@ QString ExtrairElementoXml(const QString& xml, const QString& nome);
 // signature: the protocol given for that very document, not for another
 // signing of it. False when either is missing.
 bool ProtocoloDoAssinado(const QString& Assinado, const QString& DigVal);
-// The first key an answer names, in any element of that local name (chMDFe,
-// chCTe) at any depth, that is not Chave (compared by its digits and capital
-// letters); empty when every one it names is Chave or it names none.
+// The first key an answer gives as its own, in an element of that local name
+// (chMDFe, chCTe) of the answer itself, of a protocol (infProt) or of an event
+// (infEvento), that is not Chave (compared by its digits and capital letters);
+// empty when every one is Chave or it gives none. Keys inside an event's detail
+// (another document an event refers to) are not its own.
 QString ChaveDeOutroDocumento(const XmlNo& Resposta, QStringView Elemento, const QString& Chave);
 // The refusal of an answer that names another document's key (Documento as
 // "deste manifesto", "deste CT-e"): it says nothing of this one.

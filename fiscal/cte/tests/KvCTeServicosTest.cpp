@@ -183,6 +183,18 @@ TEST_F(CTeServicos, RespostaDeOutraChaveOuOutroEventoERecusada) {
 
   aut->defineRespostaBrutaDoServico(QStringLiteral("CTeConsultaV4"), consultaA);
   recusa([&] { c.Consultar(b.chave); }, a.chave);
+  // The key another document has inside an event's detail (a complementary
+  // CT-e's) is not the answer's: a's consult with it still stands.
+  QByteArray comEvento = consultaA;
+  comEvento.replace("</retConsSitCTe>",
+                    QByteArray("<procEventoCTe versao=\"4.00\"><eventoCTe versao=\"4.00\"><infEvento><chCTe>" +
+                        a.chave.toUtf8() + "</chCTe><detEvento><evCTeComplementar><chCTe>" + b.chave.toUtf8() +
+                        "</chCTe></evCTeComplementar></detEvento></infEvento></eventoCTe></procEventoCTe>"
+                        "</retConsSitCTe>"));
+  ASSERT_NE(comEvento, consultaA);
+  aut->defineRespostaBrutaDoServico(QStringLiteral("CTeConsultaV4"), comEvento);
+  EXPECT_TRUE(kvtest::MensagemDoErro([&] { EXPECT_TRUE(c.Consultar(a.chave)); }).isEmpty());
+  EXPECT_EQ(c.Resposta.cStat, 100);
 
   Conhecimento bAutorizado = b;
   bAutorizado.protocolo.nProt = QStringLiteral("943260000000061");
