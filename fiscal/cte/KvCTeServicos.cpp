@@ -205,6 +205,9 @@ bool TKvCTe::Enviar() {
   }
   estado(EstadoCTe::Ocioso);
   const XmlNo r = LerArvoreXml(ret);
+  // An answer naming another CT-e's key tells nothing of this one.
+  if (const QString outra = mdfe::ChaveDeOutroDocumento(r, u"chCTe", c.chave); !outra.isEmpty())
+    throw EKvDFeException(mdfe::RecusaRespostaDeOutraChave(outra, c.chave, QStringLiteral("deste CT-e")));
   const XmlNo* ip = r.acha(u"infProt");
   if (!ip) return false;
   Protocolo& p = c.protocolo;
@@ -239,6 +242,9 @@ bool TKvCTe::Consultar(const QString& chave) {
     throw;
   }
   estado(EstadoCTe::Ocioso);
+  // The state of another key (its protocol or events) is not this CT-e's.
+  if (const QString outra = mdfe::ChaveDeOutroDocumento(LerArvoreXml(ret), u"chCTe", ch); !outra.isEmpty())
+    throw EKvDFeException(mdfe::RecusaRespostaDeOutraChave(outra, ch, QStringLiteral("deste CT-e")));
   const int s = Resposta.cStat;
   const bool conhecido = s == 100 || s == 101 || s == 110 || s == 150 || s == 151 || s == 155;
   // The authorised CT-e loaded gets its protocol (a CT-e sent whose answer was lost).
@@ -354,11 +360,23 @@ bool TKvCTe::enviaEvento(EventoCTe& ev, const QString& det, const QString& xsdDe
     throw;
   }
   estado(EstadoCTe::Ocioso);
+  // The answer is taken only for the event sent: its key, kind and sequence.
+  const XmlNo r = LerArvoreXml(ret);
+  if (const QString outra = mdfe::ChaveDeOutroDocumento(r, u"chCTe", ev.chCTe); !outra.isEmpty())
+    throw EKvDFeException(mdfe::RecusaRespostaDeOutraChave(outra, ev.chCTe, QStringLiteral("deste CT-e")));
+  if (const XmlNo* inf = r.filho(u"infEvento")) {
+    const QString tipo = inf->texto(u"tpEvento"), seq = inf->texto(u"nSeqEvento");
+    if (!tipo.isEmpty() && tipo.toInt() != ev.tpEvento)
+      throw EKvDFeException(
+          mdfe::RecusaRespostaDeOutroEvento(QStringLiteral("tpEvento"), tipo, QString::number(ev.tpEvento)));
+    if (!seq.isEmpty() && seq.toInt() != ev.nSeqEvento)
+      throw EKvDFeException(
+          mdfe::RecusaRespostaDeOutroEvento(QStringLiteral("nSeqEvento"), seq, QString::number(ev.nSeqEvento)));
+  }
   ev.xmlRetorno = ret;
   ev.cStat = Resposta.cStat;
   ev.xMotivo = Resposta.xMotivo;
   ev.nProtEvento = Resposta.nProt;
-  const XmlNo r = LerArvoreXml(ret);
   if (const XmlNo* inf = r.filho(u"infEvento")) ev.xEvento = inf->texto(u"xEvento");
   const bool registrado = ev.cStat == 135 || ev.cStat == 136;
   if (registrado)

@@ -197,6 +197,9 @@ bool TKvMDFe::Enviar(qint64 lote) {
     if (Resposta.cStat == 105) continue;  // still in processing
     estado(EstadoMDFe::Ocioso);
     const XmlNo r = LerArvoreXml(ret);
+    // A result naming another manifest's key tells nothing of this one.
+    if (const QString outra = ChaveDeOutroDocumento(r, u"chMDFe", m.chave); !outra.isEmpty())
+      throw EKvDFeException(RecusaRespostaDeOutraChave(outra, m.chave, QStringLiteral("deste manifesto")));
     const XmlNo* ip = r.acha(u"infProt");
     if (!ip) return false;
     m.protocolo = ProtocoloDoInfProt(*ip);
@@ -221,8 +224,12 @@ bool TKvMDFe::Consultar(const QString& chave) {
   const QString msg = abreMensagem("consSitMDFe") + tagMDFe("tpAmb", QString::number(Config.Ambiente)) +
                       tagMDFe("xServ", QStringLiteral("CONSULTAR")) +
                       tagMDFe("chMDFe", ChaveOuCnpjDFe(chave)) + QStringLiteral("</consSitMDFe>");
-  chama(QStringLiteral("MDFeConsulta"), QStringLiteral("mdfeConsultaMDF"), msg, QStringLiteral("retConsSitMDFe"));
+  const QString ret =
+      chama(QStringLiteral("MDFeConsulta"), QStringLiteral("mdfeConsultaMDF"), msg, QStringLiteral("retConsSitMDFe"));
   estado(EstadoMDFe::Ocioso);
+  // The state of another key (its protocol or events) is not this manifest's.
+  if (const QString outra = ChaveDeOutroDocumento(LerArvoreXml(ret), u"chMDFe", chave); !outra.isEmpty())
+    throw EKvDFeException(RecusaRespostaDeOutraChave(outra, chave, QStringLiteral("deste manifesto")));
   return Resposta.cStat == 100 || Resposta.cStat == 101 || Resposta.cStat == 132;
 }
 
@@ -268,11 +275,23 @@ bool TKvMDFe::EnviarEvento(qint64 lote) {
   const QString ret = chama(QStringLiteral("MDFeRecepcaoEvento"), QStringLiteral("mdfeRecepcaoEvento"),
                             semDeclaracao(ev.xmlEvento), QStringLiteral("retEventoMDFe"));
   estado(EstadoMDFe::Ocioso);
+  // The answer is taken only for the event sent: its key, kind and sequence.
+  const XmlNo r = LerArvoreXml(ret);
+  if (const QString outra = ChaveDeOutroDocumento(r, u"chMDFe", ev.chMDFe); !outra.isEmpty())
+    throw EKvDFeException(RecusaRespostaDeOutraChave(outra, ev.chMDFe, QStringLiteral("deste manifesto")));
+  if (const XmlNo* inf = r.filho(u"infEvento")) {
+    const QString tipo = inf->texto(u"tpEvento"), seq = inf->texto(u"nSeqEvento");
+    const QString tipoEnviado = QString::number(static_cast<int>(ev.tpEvento));
+    if (!tipo.isEmpty() && tipo != tipoEnviado)
+      throw EKvDFeException(RecusaRespostaDeOutroEvento(QStringLiteral("tpEvento"), tipo, tipoEnviado));
+    if (!seq.isEmpty() && seq.toInt() != ev.nSeqEvento)
+      throw EKvDFeException(
+          RecusaRespostaDeOutroEvento(QStringLiteral("nSeqEvento"), seq, QString::number(ev.nSeqEvento)));
+  }
   ev.xmlRetorno = ret;
   ev.cStat = Resposta.cStat;
   ev.xMotivo = Resposta.xMotivo;
   ev.nProtEvento = Resposta.nProt;
-  const XmlNo r = LerArvoreXml(ret);
   if (const XmlNo* inf = r.filho(u"infEvento")) ev.xEvento = inf->texto(u"xEvento");
   const bool registrado = ev.cStat == 135 || ev.cStat == 136;
   if (registrado)

@@ -33,5 +33,17 @@ QString ExtrairElementoXml(const QString& xml, const QString& nome);
 // signature: the protocol given for that very document, not for another
 // signing of it. False when either is missing.
 bool ProtocoloDoAssinado(const QString& Assinado, const QString& DigVal);
+// The first key an answer gives as its own, in an element of that local name
+// (chMDFe, chCTe) of the answer itself, of a protocol (infProt) or of an event
+// (infEvento), that is not Chave (compared by its digits and capital letters);
+// empty when every one is Chave or it gives none. Keys inside an event's detail
+// (another document an event refers to) are not its own.
+QString ChaveDeOutroDocumento(const XmlNo& Resposta, QStringView Elemento, const QString& Chave);
+// The refusal of an answer that names another document's key (Documento as
+// "deste manifesto", "deste CT-e"): it says nothing of this one.
+QString RecusaRespostaDeOutraChave(const QString& Outra, const QString& Chave, const QString& Documento);
+// The refusal of an event answer that is not of the event sent (another kind or
+// sequence), named by the tag and the value the answer gave.
+QString RecusaRespostaDeOutroEvento(const QString& Tag, const QString& Valor, const QString& Esperado);
 
 }  // namespace mdfe

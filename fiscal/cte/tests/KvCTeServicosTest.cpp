@@ -153,6 +153,76 @@ TEST_F(CTeServicos, ConsultaDeUmEnvioSemRespostaTomaOProtocolo) {
   EXPECT_FALSE(c.Consultar(k.chave));
 }
 
+// Each answer is taken only for the CT-e and event it was asked of: the
+// authority's own answers of CT-e a, replayed for b's send, consult and
+// cancellation (and for a's cancellation with another kind or sequence), are
+// refused and give b no protocol, no authorised XML and no event.
+TEST_F(CTeServicos, RespostaDeOutraChaveOuOutroEventoERecusada) {
+  ASSERT_TRUE(envia(60));
+  const Conhecimento a = c.Conhecimentos.front();
+  const QByteArray envioA = c.Resposta.XmlCompleto.toUtf8();
+  ASSERT_TRUE(c.Consultar(a.chave));
+  const QByteArray consultaA = c.Resposta.XmlCompleto.toUtf8();
+  c.Eventos = {cancelamento(a)};
+  ASSERT_TRUE(c.EnviarEvento());
+  const QByteArray cancelamentoA = c.Resposta.XmlCompleto.toUtf8();
+  ASSERT_TRUE(cancelamentoA.contains("<tpEvento>110111</tpEvento>")) << cancelamentoA.toStdString();
+  ASSERT_TRUE(cancelamentoA.contains("<nSeqEvento>1</nSeqEvento>")) << cancelamentoA.toStdString();
+
+  // Refused with the reason, naming what the answer gave.
+  auto recusa = [](const std::function<void()>& chamada, const QString& trecho) {
+    const QString m = kvtest::MensagemDoErro(chamada);
+    EXPECT_TRUE(m.contains(trecho) && m.contains(QStringLiteral("nada foi gravado"))) << m.toStdString();
+  };
+
+  aut->defineRespostaBrutaDoServico(QStringLiteral("CTeRecepcaoSincV4"), envioA);
+  recusa([&] { envia(61); }, a.chave);
+  const Conhecimento b = c.Conhecimentos.front();
+  ASSERT_NE(b.chave, a.chave);
+  EXPECT_TRUE(b.xmlProcessado.isEmpty());
+
+  aut->defineRespostaBrutaDoServico(QStringLiteral("CTeConsultaV4"), consultaA);
+  recusa([&] { c.Consultar(b.chave); }, a.chave);
+  // The key another document has inside an event's detail (a complementary
+  // CT-e's) is not the answer's: a's consult with it still stands.
+  QByteArray comEvento = consultaA;
+  comEvento.replace("</retConsSitCTe>",
+                    QByteArray("<procEventoCTe versao=\"4.00\"><eventoCTe versao=\"4.00\"><infEvento><chCTe>" +
+                        a.chave.toUtf8() + "</chCTe><detEvento><evCTeComplementar><chCTe>" + b.chave.toUtf8() +
+                        "</chCTe></evCTeComplementar></detEvento></infEvento></eventoCTe></procEventoCTe>"
+                        "</retConsSitCTe>"));
+  ASSERT_NE(comEvento, consultaA);
+  aut->defineRespostaBrutaDoServico(QStringLiteral("CTeConsultaV4"), comEvento);
+  EXPECT_TRUE(kvtest::MensagemDoErro([&] { EXPECT_TRUE(c.Consultar(a.chave)); }).isEmpty());
+  EXPECT_EQ(c.Resposta.cStat, 100);
+
+  Conhecimento bAutorizado = b;
+  bAutorizado.protocolo.nProt = QStringLiteral("943260000000061");
+  struct Caso {
+    const char* nome;
+    Conhecimento k;
+    QByteArray resposta;
+    QString trecho;
+  } casos[] = {
+      {"cancelamento de outra chave", bAutorizado, cancelamentoA, a.chave},
+      {"outro tipo de evento", a,
+       QByteArray(cancelamentoA).replace("<tpEvento>110111</tpEvento>", "<tpEvento>110113</tpEvento>"),
+       QStringLiteral("tpEvento 110113")},
+      {"outra sequência", a,
+       QByteArray(cancelamentoA).replace("<nSeqEvento>1</nSeqEvento>", "<nSeqEvento>2</nSeqEvento>"),
+       QStringLiteral("nSeqEvento 2")},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    aut->defineRespostaBrutaDoServico(QStringLiteral("CTeRecepcaoEventoV4"), k.resposta);
+    c.Eventos = {cancelamento(k.k)};
+    recusa([&] { c.EnviarEvento(); }, k.trecho);
+    EXPECT_TRUE(c.Eventos.front().xmlProcessado.isEmpty());
+    EXPECT_EQ(c.Eventos.front().cStat, 0);
+  }
+  aut->defineRespostaBruta(QByteArray());
+}
+
 TEST_F(CTeServicos, CancelamentoRecusaJustificativaCurtaSemEnviar) {
   ASSERT_TRUE(envia(49));
   const Conhecimento k = c.Conhecimentos.front();

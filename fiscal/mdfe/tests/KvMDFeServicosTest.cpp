@@ -182,6 +182,65 @@ TEST_F(MDFeServicos, ConsultaCancelamentoEncerramentoEDuplicidade) {
   todasAsMensagensValidas();
 }
 
+// Each answer is taken only for the manifest and event it was asked of: the
+// authority's own answers of manifest a, replayed for b's send, consult and
+// closing (and for a's closing with another kind or sequence), are refused and
+// give b no protocol, no authorised XML and no event.
+TEST_F(MDFeServicos, RespostaDeOutraChaveOuOutroEventoERecusada) {
+  ASSERT_TRUE(envia(40));
+  const Manifesto a = c.Manifestos.front();
+  const QByteArray resultadoA = c.Resposta.XmlCompleto.toUtf8();
+  ASSERT_TRUE(c.Consultar(a.chave));
+  const QByteArray consultaA = c.Resposta.XmlCompleto.toUtf8();
+  c.Eventos = {evento(TipoEventoMDFe::Encerramento, a)};
+  ASSERT_TRUE(c.EnviarEvento(1));
+  const QByteArray encerramentoA = c.Resposta.XmlCompleto.toUtf8();
+  ASSERT_TRUE(encerramentoA.contains("<tpEvento>110112</tpEvento>")) << encerramentoA.toStdString();
+  ASSERT_TRUE(encerramentoA.contains("<nSeqEvento>1</nSeqEvento>")) << encerramentoA.toStdString();
+
+  // Refused with the reason, naming what the answer gave.
+  auto recusa = [](const std::function<void()>& chamada, const QString& trecho) {
+    const QString m = kvtest::MensagemDoErro(chamada);
+    EXPECT_TRUE(m.contains(trecho) && m.contains(QStringLiteral("nada foi gravado"))) << m.toStdString();
+  };
+
+  aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeRetRecepcao"), resultadoA);
+  recusa([&] { envia(41); }, a.chave);
+  const Manifesto b = c.Manifestos.front();
+  ASSERT_NE(b.chave, a.chave);
+  EXPECT_TRUE(b.xmlProcessado.isEmpty());
+  EXPECT_NE(b.protocolo.nProt, a.protocolo.nProt);
+
+  aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeConsulta"), consultaA);
+  recusa([&] { c.Consultar(b.chave); }, a.chave);
+
+  Manifesto bAutorizado = b;
+  bAutorizado.protocolo.nProt = QStringLiteral("935260000000041");
+  struct Caso {
+    const char* nome;
+    Manifesto m;
+    QByteArray resposta;
+    QString trecho;
+  } casos[] = {
+      {"encerramento de outra chave", bAutorizado, encerramentoA, a.chave},
+      {"cancelamento em vez do encerramento", a,
+       QByteArray(encerramentoA).replace("<tpEvento>110112</tpEvento>", "<tpEvento>110111</tpEvento>"),
+       QStringLiteral("tpEvento 110111")},
+      {"outra sequência", a,
+       QByteArray(encerramentoA).replace("<nSeqEvento>1</nSeqEvento>", "<nSeqEvento>2</nSeqEvento>"),
+       QStringLiteral("nSeqEvento 2")},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeRecepcaoEvento"), k.resposta);
+    c.Eventos = {evento(TipoEventoMDFe::Encerramento, k.m)};
+    recusa([&] { c.EnviarEvento(1); }, k.trecho);
+    EXPECT_TRUE(c.Eventos.front().xmlProcessado.isEmpty());
+    EXPECT_EQ(c.Eventos.front().cStat, 0);
+  }
+  aut->defineRespostaBruta(QByteArray());
+}
+
 TEST_F(MDFeServicos, NaoEncerradosListaOsAbertosDoCnpj) {
   c.ConsultarNaoEncerrados(QStringLiteral("11.222.333/0001-81"));
   EXPECT_EQ(c.Resposta.cStat, 112);

@@ -500,6 +500,39 @@ TEST_F(MdfeLoja, EncerramentoNaDataDoServidor) {
   EXPECT_EQ(datas, (QStringList{"2025-12-15|", "2025-12-15|2025-12-15", "2025-12-15|2025-12-15"}));
 }
 
+// The authority's answers of manifest a given for b (the send's result, the
+// closing) change nothing in b's row: the send leaves it pending for the consult
+// and the closing leaves it authorised (the consult by its key settles both), and
+// the user is told whose key came.
+TEST_F(MdfeLoja, RespostaDeOutroManifestoNaoMudaALinha) {
+  const int a = manifesto(1), b = manifesto(2), c = manifesto(3);
+  ASSERT_TRUE(EnviaManifestoMDFe(S, a));
+  const QByteArray resultadoA = S.Componente.Resposta.XmlCompleto.toUtf8();
+  ASSERT_TRUE(EnviaManifestoMDFe(S, b));
+  EncerraManifestoMDFe(S, a);
+  ASSERT_EQ(coluna(a, "autorizacao"), QStringLiteral("Encerrado"));
+  const QByteArray encerramentoA = S.Componente.Resposta.XmlCompleto.toUtf8();
+  const QString chaveA = coluna(a, "chv_mdfe");
+  auto avisou = [&] {
+    const QString m = mensagens().join(u'\n');
+    return m.contains(chaveA) && m.contains(QStringLiteral("nada foi gravado"));
+  };
+
+  aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeRetRecepcao"), resultadoA);
+  p.roteiro.limpa();
+  EXPECT_FALSE(EnviaManifestoMDFe(S, c));
+  EXPECT_EQ(coluna(c, "autorizacao"), QStringLiteral("Pendente"));
+  EXPECT_TRUE(coluna(c, "xmlautorizado").isEmpty());
+  EXPECT_TRUE(avisou()) << mensagens().join(u'\n').toStdString();
+
+  aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeRecepcaoEvento"), encerramentoA);
+  p.roteiro.limpa();
+  EncerraManifestoMDFe(S, b);
+  aut->defineRespostaBruta(QByteArray());
+  EXPECT_EQ(coluna(b, "autorizacao"), QStringLiteral("Autorizado"));
+  EXPECT_TRUE(avisou()) << mensagens().join(u'\n').toStdString();
+}
+
 TEST_F(MdfeLoja, EncerramentoENaoEncerrados) {
   const int a = manifesto(1), b = manifesto(2), c = manifesto(3), d = manifesto(4);
   for (int r : {a, b, c, d}) ASSERT_TRUE(EnviaManifestoMDFe(S, r));

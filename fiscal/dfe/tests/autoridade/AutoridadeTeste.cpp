@@ -179,6 +179,7 @@ struct AutoridadeTeste::Estado {
   int statusCStat = 107;
   QString statusMotivo = QStringLiteral("Serviço em Operação");
   QByteArray respostaBruta;
+  QString servicoBruto;  // the only service answered with respostaBruta; empty: all
   int codigoBruto = 200;
   std::deque<std::pair<int, QString>> programadas;
   std::deque<std::pair<int, QString>> eventosProgramados;
@@ -443,6 +444,13 @@ void AutoridadeTeste::defineRespostaBruta(const QByteArray& corpo, int codigoHtt
   std::lock_guard<std::mutex> g(e_->m);
   e_->respostaBruta = corpo;
   e_->codigoBruto = codigoHttp;
+  e_->servicoBruto.clear();
+}
+void AutoridadeTeste::defineRespostaBrutaDoServico(const QString& Servico, const QByteArray& corpo) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->respostaBruta = corpo.isEmpty() ? QByteArray() : corpo;
+  e_->codigoBruto = 200;
+  e_->servicoBruto = Servico;
 }
 void AutoridadeTeste::defineServico(const QString& prefixo, TratadorServico tratador) {
   std::lock_guard<std::mutex> g(e_->m);
@@ -584,7 +592,7 @@ void AutoridadeTeste::Estado::atende(int fd) {
       SSL_free(ssl);
       return;
     }
-    if (!respostaBruta.isNull()) {
+    if (!respostaBruta.isNull() && (servicoBruto.isEmpty() || servicoBruto == servico)) {
       resposta = respostaBruta;
       codigo = codigoBruto;
     }

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -58,6 +59,9 @@ public:
   void defineConsultasEmProcessamento(int n);       // the result query answers 105 n times first
   void defineStatusServico(int cStat, const QString& xMotivo);
   void defineRespostaBruta(const QByteArray& corpo, int codigoHttp = 200);  // answer every call with this
+  // Answer the calls of that service alone ("MDFeConsulta") with this, every other
+  // one as the authority does; an empty corpo switches it off.
+  void defineRespostaBrutaDoServico(const QString& Servico, const QByteArray& corpo);
   // Scripted answers for the next notes sent for authorisation, one a note, in
   // order, in place of the authority's own checks: 100 (and 150, out of time)
   // authorises the note, the
@@ -154,5 +158,15 @@ private:
   struct Estado;
   std::unique_ptr<Estado> e_;
 };
+
+// The message of the error F throws; empty when it throws none.
+inline QString MensagemDoErro(const std::function<void()>& F) {
+  try {
+    F();
+  } catch (const std::exception& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return QString();
+}
 
 }  // namespace kvtest
