@@ -167,7 +167,7 @@ void TFrmKvPesquisa::guardaObservacaoDeixada() {
   if (deixada == 0 || Pesquisa.IsEmpty() || Pesquisa.FieldByName(QStringLiteral("recno"))->AsLargeInt() == deixada)
     return;
   const QString digitada = DbObs->toPlainText();
-  if (digitada == obsLida_) return;
+  if (digitada == obsMostrada_) return;
   const QString recusa = pesquisa::GuardaObservacaoDigitada(&KvDb->Rede, deixada, obsLida_, digitada);
   if (recusa.isEmpty()) obsGravadas_.insert(deixada, digitada);
   else avisoPesquisa(recusa);
@@ -202,6 +202,7 @@ void TFrmKvPesquisa::ScrollPesquisa() {
   const qint64 doc = vazio ? 0 : Pesquisa.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   obsLida_ = vazio ? QString() : obsGravadas_.value(doc, campo("observacao"));
   DbObs->setPlainText(obsLida_);
+  obsMostrada_ = DbObs->toPlainText();
   obsRecno_ = DbObs->isEnabled() ? doc : 0;
 }
 

@@ -43,10 +43,12 @@ private:
   pesquisa::PerguntaLida perguntaAtual() const;
   void guardaRespostaDeixada();
   // The document row whose remark the remark memo shows (0 when none or
-  // answered) and that remark as shown; the remarks this screen stored that the
-  // document list, read once, does not show yet.
+  // answered), that remark as read (what the store is checked against) and as
+  // the memo shows it (its own line breaks: what an untouched memo gives back);
+  // the remarks this screen stored that the document list, read once, does not
+  // show yet.
   qint64 obsRecno_ = 0;
-  QString obsLida_;
+  QString obsLida_, obsMostrada_;
   QHash<qint64, QString> obsGravadas_;
   void guardaObservacaoDeixada();
   void foca(const QString& Nome);

@@ -229,6 +229,35 @@ TEST_F(KvPesquisaTelaTest, ObservacaoDeixadaAoMudarDeDocumentoFicaComoDigitada) 
   EXPECT_EQ(p_.valor("select observacao from pesquisa where recno=" + doc2), "cliente viajou");
 }
 
+// A remark stored with the line breaks another program writes ("\r\n",
+// "\n\r") comes back from the memo with its own: the document left with it
+// untouched writes nothing and says nothing, where the memo's form of it was
+// taken for a typed remark: written over the stored one, or refused as changed
+// at another workstation when 12 had written one meanwhile.
+TEST_F(KvPesquisaTelaTest, ObservacaoDeixadaComoMostradaNaoEGravada) {
+  kvtest::DuasEstacoes e(p_.amb);
+  gera(abre(), "Entrega", true, true);
+  for (const bool outraEstacao : {false, true})
+    for (const char* quebra : {"char(13,10)", "char(10,13)"}) {
+      SCOPED_TRACE(std::string(quebra) + (outraEstacao ? " com a 12" : ""));
+      p_.executa(QStringLiteral("update pesquisa set observacao=concat('portão azul',%1,'casa 3')")
+                     .arg(QLatin1String(quebra)));
+      f_->Close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      TFrmKvPesquisa* f = abre();
+      p_.roteiro.limpa();
+      ASSERT_EQ(f->Pesquisa.RecNo(), 1);
+      const QString doc1 = f->Pesquisa.FieldByName("recno")->AsString();
+      ASSERT_TRUE(f->DbObs->toPlainText().endsWith("casa 3"));
+      if (outraEstacao) e.B.executa("update pesquisa set observacao='cliente viajou' where recno=" + doc1);
+      const QString guardada = p_.valor("select hex(observacao) from pesquisa where recno=" + doc1);
+      teclaEm(f->DbgPesquisa, Qt::Key_Down);
+      ASSERT_NE(f->Pesquisa.FieldByName("recno")->AsString(), doc1);
+      EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'\n').toStdString();
+      EXPECT_EQ(p_.valor("select hex(observacao) from pesquisa where recno=" + doc1), guardada);
+    }
+}
+
 TEST_F(KvPesquisaTelaTest, ModeloEmBrancoRecusadoEGraficosAvisa) {
   TFrmKvPesquisa* f = abre();
   gera(f, "", true, false);

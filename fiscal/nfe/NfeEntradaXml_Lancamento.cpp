@@ -346,14 +346,18 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
   // The register may hold the document under any mask, or none: the supplier is
   // the row whose document has the same digits.
   const QString digitosFornec = SoNumeros(docFormatado);
-  const auto fornecedorCadastrado = [&] {
+  // Travado: inside the posting, read as stored now (a plain read there sees the
+  // rows as they stood when the posting began, missing a supplier registered
+  // since at the supplier screen, which takes no entry's lock) and held.
+  const auto fornecedorCadastrado = [&](bool Travado) {
     return esql::Linha(rede,
                        QStringLiteral("select fantasia,recno from fornec where "
                                       "regexp_replace(coalesce(%1,''),'[^0-9]','')=:s order by recno limit 1")
-                           .arg(colunaFornec),
+                               .arg(colunaFornec) +
+                           (Travado ? QStringLiteral(" lock in share mode") : QString()),
                        {{QStringLiteral("s"), digitosFornec}});
   };
-  const QStringList achado = fornecedorCadastrado();
+  const QStringList achado = fornecedorCadastrado(false);
   const bool fornecedorNovo = achado.isEmpty();
   if (!fornecedorNovo) fantasia = achado.value(0);
   // A new supplier is registered by one entry at a time: another note of the
@@ -604,7 +608,7 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
 
         fantasia = fornecedorNovo ? fantasiaDaNota : fantasiaAtual;
         // Registered meanwhile by another workstation: that row is the supplier.
-        const QStringList registrado = fornecedorNovo ? fornecedorCadastrado() : QStringList();
+        const QStringList registrado = fornecedorNovo ? fornecedorCadastrado(true) : QStringList();
         if (!registrado.isEmpty()) fantasia = registrado.value(0);
         if (fornecedorNovo && registrado.isEmpty()) {
           if (const QString recusa = nomeDeOutroFornecedor(true); !recusa.isEmpty()) throw RecusaItemCompra{recusa};

@@ -1009,6 +1009,41 @@ TEST_F(EntradaXml, DuasNotasDeUmFornecedorNovoCadastramNumaLinhaSo) {
             QStringLiteral("OUTRA DA 12"));
 }
 
+// The note's supplier is new when the note is read; 12 registers it at the
+// supplier screen (which takes no entry's lock) while a0's posting runs, just
+// before the posting looks for it again: under the note's trade name, or under
+// another. a0's purchase names the supplier 12 registered, and no second row of
+// its document is made, where the posting's plain read, seeing the rows as they
+// stood at its start, missed it: the purchase was refused as a name of another
+// supplier, or a second supplier of the same document was registered.
+TEST_F(EntradaXml, FornecedorCadastradoNoLancamentoEmOutraEstacaoEOFornecedorDaCompra) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  int nota = 600;
+  for (const char* nome : {"OUTRA", "CADASTRO DA 12"}) {
+    SCOPED_TRACE(nome);
+    p.executa("delete from fornec");
+    NotaXml n;
+    n.nNF = ++nota;
+    // The posting's statements only: the look before the questions is not seen.
+    kvtest::AntesDoComando outra(
+        [](const QString& sql) {
+          return sql.startsWith(QLatin1String("select fantasia,recno from fornec"), Qt::CaseInsensitive);
+        },
+        [&] {
+          estacoes.B.executa(QStringLiteral("insert into fornec (empresa,nome,fantasia,cgc,id_fornecedor) values "
+                                            "('LOJA','Outra Empresa Ltda','%1','11.444.777/0001-61',900)")
+                                 .arg(QLatin1String(nome)));
+        });
+    const auto r = lanca(nfeAssinada(n));
+    ASSERT_TRUE(outra.disparou());
+    ASSERT_TRUE(r.Feito) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(p.valor("select group_concat(concat(fantasia,'|',id_fornecedor)) from fornec"),
+              QStringLiteral("%1|900").arg(QLatin1String(nome)));
+    EXPECT_EQ(p.valor(QStringLiteral("select cliente from venda where numero='%1'").arg(r.Numero)),
+              QLatin1String(nome));
+  }
+}
+
 // Two notes of one supplier: a0's association window is open on its note's row
 // (no stock code yet) when 12 captures the supplier's other note by the same
 // list. 12 clears only its own note's rows without a code: a0's user still
