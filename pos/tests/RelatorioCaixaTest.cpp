@@ -747,6 +747,27 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoServicosPelaQuantidadeDaLinha) 
   EXPECT_NEAR(ordem.Servicos - venda.Servicos, 20.10, 1e-9);
 }
 
+// A paid service order's services and line discounts are in the old closing
+// model's summary whether or not "Mostre os Produtos e Serviços" lists its
+// lines, as a sale's are: unticked, 3 hours at 50,00 with 5,00 off vanished
+// from "Serviços" and "Desc".
+TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoOrdemSomaServicosEDescontosSemListarOsItens) {
+  p_.executa(
+      "insert into osdet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,vldesconto,total,data) values "
+      "('LOJA','OS-00000001/a0','0','00009','Entrega',3,50,5,145,'2026-12-14')");
+  FiltroRelatorioCaixa f = filtro();
+  f.Vendas = f.Os = f.Produtos = true;
+  const TotaisFechamentoCaixa listando = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  ASSERT_FALSE(tabela(QStringLiteral("codigo"), QStringLiteral("tipo='I' and numero='OS-00000001/a0'")).isEmpty());
+  f.Produtos = false;
+  const TotaisFechamentoCaixa semListar = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  EXPECT_GE(listando.Servicos, 150);
+  EXPECT_DOUBLE_EQ(semListar.Servicos, listando.Servicos);
+  EXPECT_DOUBLE_EQ(semListar.Descontos, listando.Descontos);
+  EXPECT_DOUBLE_EQ(semListar.Vendas, listando.Vendas);
+  EXPECT_EQ(tabela(QStringLiteral("tipo"), QStringLiteral("tipo='I'")), QStringList{});
+}
+
 TEST(RelatorioCaixaRegras, CamposDeCadaRelatorio) {
   struct Caso {
     RelatorioCaixa r;
