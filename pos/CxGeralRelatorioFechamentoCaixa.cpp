@@ -282,16 +282,20 @@ private:
       documento(os);
       t_.Vendas += recibo::Num(os, QStringLiteral("Total"));
       t_.Descontos += recibo::Num(os, QStringLiteral("DescontoTotal"));
-      if (!f_.Produtos) continue;
       // The order's own lines: one removed from it ("R") or given back in an
-      // exchange ("X") sold nothing, gave no discount and no service.
+      // exchange ("X") sold nothing, gave no discount and no service. Their
+      // services and discounts are in the summary whether or not the lines are
+      // shown, as a sale's lines are: showing the products only lists them.
       TZQuery it;
       AbreConsulta(&it, s_.Rede,
                    QStringLiteral("select * from osdet where Numero=") + q(numero) +
                        QStringLiteral(" and tipo not in ('X','R') and Empresa=") + q(empresa));
       for (it.First(); !it.Eof(); it.Next()) {
-        item(it, numero, produto(it), QString());
-        linhas__.back().v.remove(QStringLiteral("total"));
+        const QString fornecedor = produto(it);
+        if (f_.Produtos) {
+          item(it, numero, fornecedor, QString());
+          linhas__.back().v.remove(QStringLiteral("total"));
+        }
         t_.Descontos += recibo::Num(it, QStringLiteral("VlDesconto"));
       }
     }

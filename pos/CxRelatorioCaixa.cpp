@@ -93,6 +93,19 @@ public:
       l.v[QStringLiteral("Valor")] = QString::number(resumo_.Vendas);
       l.v[QStringLiteral("Total")] = n(resumo_.Total);
       l.v[QStringLiteral("Qtde")] = n(resumo_.Itens);
+      l.v[QStringLiteral("Numero")] = q(QString());
+      linhas_.push_back(l);
+    }
+    // The items given back in the returns not listed: a summary row of their
+    // own, of the returns' mark "DV", counted with the listed returns' items.
+    if (resumo_.Devolvidos != 0) {
+      Linha l;
+      l.v[QStringLiteral("Tipo")] = q(QStringLiteral("S"));
+      l.v[QStringLiteral("Forma")] = q(QString());
+      l.v[QStringLiteral("Numero")] = q(QStringLiteral("DV"));
+      l.v[QStringLiteral("Valor")] = QStringLiteral("0");
+      l.v[QStringLiteral("Total")] = n(0);
+      l.v[QStringLiteral("Qtde")] = n(resumo_.Devolvidos);
       linhas_.push_back(l);
     }
     grava();
@@ -306,10 +319,13 @@ private:
           l.v[QStringLiteral("Total")] = n(recibo::Num(z, QStringLiteral("total")));
           if (listaItens) {
             linhas_.push_back(l);
-          } else if (numero.contains(u"VN")) {
+          } else {
+            // Not listed, the items still count in the summary, in the
+            // product's units: those of the sales and those given back.
             const double rel = recibo::Num(it, QStringLiteral("qtderelacionada"));
             const double qtde = recibo::Num(it, QStringLiteral("qtde"));
-            resumo_.Itens += rel > 0 ? qtde * rel : qtde;
+            if (numero.contains(u"VN")) resumo_.Itens += rel > 0 ? qtde * rel : qtde;
+            if (numero.contains(u"DV")) resumo_.Devolvidos += rel > 0 ? qtde * rel : qtde;
           }
         }
         if (listaItens && expedicao && tipo == u"E") {
@@ -607,7 +623,7 @@ private:
   // The sales of the period that are not listed ("S" row of the report table).
   struct {
     int Vendas = 0;
-    double Total = 0, Itens = 0;
+    double Total = 0, Itens = 0, Devolvidos = 0;
   } resumo_;
 };
 
@@ -690,8 +706,9 @@ void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCai
                              : QString(QStringLiteral("select coalesce(sum(total),0) total,'OS / OP R$' titulo from ") +
                                        t + QStringLiteral(" where tipo='G' and (") + contem("OS", "numero") +
                                        QStringLiteral(" or ") + contem("OP", "numero") + u')'));
+  // The items given back: the listed returns' and the summary of those not listed.
   QString devolvidos = QStringLiteral("select coalesce(sum(qtde),0) from ") + t +
-                       QStringLiteral(" where tipo='I' and ") + contem("DV", "numero");
+                       QStringLiteral(" where (tipo='I' or tipo='S') and ") + contem("DV", "numero");
   abreZq(Sessao, 9, devolvidos);
   if (Filtro.Vendas && Filtro.Os && Filtro.Produtos) {
     abreZq(Sessao, 10,
@@ -751,7 +768,8 @@ void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCai
              QStringLiteral(" and ") + naoContem("CAIXA INICIAL"));
   abreZq(Sessao, 14,
          QStringLiteral("select coalesce(sum(qtde),0) totalitens from ") + t +
-             QStringLiteral(" where tipo='S' or (tipo='I' and ") + contem("VN", "numero") + u')');
+             QStringLiteral(" where (tipo='S' and ") + naoContem("DV", "numero") + QStringLiteral(") or (tipo='I' and ") +
+             contem("VN", "numero") + u')');
   abreZq(Sessao, 15,
          QStringLiteral("select sum(total) total from ") + t + QStringLiteral(" where tipo='S' or (tipo='G' and ") +
              contem("VN", "numero") + u')');

@@ -342,6 +342,30 @@ TEST_F(RelatorioCaixaTest, SemPagamentoResumoETodosOsFiltrosVazios) {
   }
 }
 
+// The closing report's items sold and given back are the same whether or not
+// "Mostre os Produtos e Serviços" lists them, in the product's units: unlisted,
+// the return of a cake and a box of 12 gave back 0 items, listed 13.
+TEST_F(RelatorioCaixaTest, FechamentoItensDevolvidosSemListarOsItens) {
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,unidade,qtde,qtderelacionada,precovenda,"
+      "total,data) values ('LOJA','DV-00000001/a0','7','a0','77','Caixa','CX',1,12,120,120,'2026-12-14')");
+  const auto resumo = [this](bool Produtos) {
+    listagens_.clear();
+    FiltroRelatorioCaixa f = filtro();
+    f.Vendas = true;
+    f.Produtos = Produtos;
+    MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
+    QStringList valores;
+    for (const QString& l : listagens_.value(0).split(u'\n'))
+      if (l.contains(QLatin1String(" ItensVendidos ")) || l.contains(QLatin1String(" ItensDevolvidos ")))
+        valores << l.section(u'"', 1, 1);
+    return valores;
+  };
+  const QStringList listados = resumo(true);
+  EXPECT_EQ(listados.value(1), QStringLiteral("13"));
+  EXPECT_EQ(resumo(false), listados);
+}
+
 // Documents are numbered per company: another company's unpaid sale (of before
 // the period) of the same number as a paid one gets a line of its own, and the
 // paid one stays paid.
@@ -745,6 +769,27 @@ TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoServicosPelaQuantidadeDaLinha) 
       "('LOJA','OS-00000001/a0','0','00009','Entrega',2,10.05,0,20.10,'2026-12-14')");
   const TotaisFechamentoCaixa ordem = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
   EXPECT_NEAR(ordem.Servicos - venda.Servicos, 20.10, 1e-9);
+}
+
+// A paid service order's services and line discounts are in the old closing
+// model's summary whether or not "Mostre os Produtos e Serviços" lists its
+// lines, as a sale's are: unticked, 3 hours at 50,00 with 5,00 off vanished
+// from "Serviços" and "Desc".
+TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoOrdemSomaServicosEDescontosSemListarOsItens) {
+  p_.executa(
+      "insert into osdet (empresa,numero,tipo,codigo,descricao,qtde,precovenda,vldesconto,total,data) values "
+      "('LOJA','OS-00000001/a0','0','00009','Entrega',3,50,5,145,'2026-12-14')");
+  FiltroRelatorioCaixa f = filtro();
+  f.Vendas = f.Os = f.Produtos = true;
+  const TotaisFechamentoCaixa listando = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  ASSERT_FALSE(tabela(QStringLiteral("codigo"), QStringLiteral("tipo='I' and numero='OS-00000001/a0'")).isEmpty());
+  f.Produtos = false;
+  const TotaisFechamentoCaixa semListar = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  EXPECT_GE(listando.Servicos, 150);
+  EXPECT_DOUBLE_EQ(semListar.Servicos, listando.Servicos);
+  EXPECT_DOUBLE_EQ(semListar.Descontos, listando.Descontos);
+  EXPECT_DOUBLE_EQ(semListar.Vendas, listando.Vendas);
+  EXPECT_EQ(tabela(QStringLiteral("tipo"), QStringLiteral("tipo='I'")), QStringList{});
 }
 
 TEST(RelatorioCaixaRegras, CamposDeCadaRelatorio) {
