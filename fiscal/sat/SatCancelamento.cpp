@@ -404,13 +404,16 @@ bool ExportaContingenciaSat(const SessaoPrograma& Sessao, const QString& Empresa
                             q(Ambiente), q(Empresa)));
   // A sale the SAT authorised whose answer could not be read keeps no moment of
   // its own: it is of the period by the day its row was written, and is told.
-  int naoLidos = kvschema::Valor(Sessao.Rede,
-                                 QStringLiteral("select count(*) from DanfeCFe where DataHora is null and data>=%1 and "
-                                                "data<=%2 and ambiente=%3 and empresa=%4 and "
-                                                "coalesce(trim(xmlautorizado),'')<>''")
-                                     .arg(DataSql(DataHoraParaTexto(inicio).left(10)),
-                                          DataSql(DataHoraParaTexto(fim).left(10)), q(Ambiente), q(Empresa)))
-                     .toInt();
+  TZQuery semMomento(Sessao.Rede);
+  AbreConsultaParametros(&semMomento, Sessao.Rede,
+                         QStringLiteral("select count(*) from DanfeCFe where DataHora is null and data>=:ini and "
+                                        "data<=:fim and ambiente=:amb and empresa=:emp and "
+                                        "coalesce(trim(xmlautorizado),'')<>''"),
+                         {{QStringLiteral("ini"), DataSqlSemAspas(DataHoraParaTexto(inicio).left(10))},
+                          {QStringLiteral("fim"), DataSqlSemAspas(DataHoraParaTexto(fim).left(10))},
+                          {QStringLiteral("amb"), Ambiente},
+                          {QStringLiteral("emp"), Empresa}});
+  int naoLidos = semMomento.IsEmpty() ? 0 : semMomento.Fields(0)->AsInteger();
   if (linhas.isEmpty() && naoLidos == 0) return erro(QStringLiteral(", nenhum movimento para esse período!"));
   const QString pasta = CaminhoPrograma(QStringLiteral("\\xml\\CFe"));
   QDir().mkpath(pasta);
