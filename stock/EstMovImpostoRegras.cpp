@@ -173,6 +173,10 @@ std::optional<ComposicaoItem> CarregaComposicao(const SessaoCaixa& S, const QStr
                                   {{QStringLiteral("r"), RecnoItem}})
                     .Achou;
         if (!achou) return;
+        // The header too, in share mode before anything is read: its expenses
+        // read below are those stored, and stay so to the post.
+        estmovdb::LeLinha(c, QStringLiteral("select recno from venda where recno=:r lock in share mode"),
+                          {{QStringLiteral("r"), RecnoCabecalho}});
         d.ItemLido = LeLinhaAuditada(c, QStringLiteral("vendadet"), RecnoItem);
         d.Item = d.ItemLido;
         for (const char* col : kColunasRateio)

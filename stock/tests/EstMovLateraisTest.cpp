@@ -891,6 +891,21 @@ TEST_F(LateraisTest, ComposicaoDeItemAlteradoEmOutraEstacao) {
   }
 }
 
+// 12 changes the header's freight while a0 opens the cost window: a0 waits for
+// it and works the shares out on the freight stored, where it read the old
+// freight and its own post then refused the opening.
+TEST_F(LateraisTest, ComposicaoAbertaDuranteDespesaDoCabecalhoDeOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  const auto [cab, item] = compraParaComposicao("precocompra=18,precovenda=30,icms=18");
+  std::optional<impostomov::ComposicaoItem> d;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar({"update venda set frete=100 where recno=" + cab}, "lock in share mode",
+                                        [&] { EXPECT_NO_THROW(d = impostomov::CarregaComposicao(a, item, cab, 1000)); }));
+  ASSERT_TRUE(d);
+  EXPECT_EQ(valor("select cast(precocusto as double) from estoque"), "25.4");
+  EXPECT_EQ(impostomov::GravaComposicao(a, *d), "");
+}
+
 // A new price tried at a0 while 12 saves the same item's window (its item held,
 // then the product's cost written): a0 waits for the item before it takes the
 // product, so both end at the first go, where a0 held the product and waited
