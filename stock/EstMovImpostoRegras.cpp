@@ -37,6 +37,21 @@ void gravaComposicao(const SessaoCaixa& S, ComposicaoItem& D) {
                   FormatFloat(QStringLiteral("#,##0.###"), agora.Numero("qtde")) + QStringLiteral(", total ") +
                   FormatFloat(QStringLiteral("#,##0.00"), agora.Numero("total")) +
                   QStringLiteral("), os custos rateados sobre ele ficariam errados, nada foi gravado !!!"));
+        // The header's expenses the shares were worked out on, read again in
+        // share mode: a freight or import expense another workstation changed
+        // since would leave the product's cost with the old share.
+        QStringList colunas;
+        for (const DespesaComposicao& e : DespesasComposicao()) colunas << QString::fromLatin1(e.Cabecalho);
+        const estmovdb::LinhaLida cabecalho =
+            estmovdb::LeLinha(c, QStringLiteral("select ") + colunas.join(u',') +
+                                     QStringLiteral(" from venda where recno=:r lock in share mode"),
+                              {{QStringLiteral("r"), D.Cabecalho.value(QStringLiteral("recno"))}});
+        if (cabecalho.Achou)
+          for (const QString& col : colunas)
+            if (!MesmoValorAuditado(cabecalho.Valores.value(col), D.Cabecalho.value(col)))
+              throw ERecusaLancamento(
+                  QStringLiteral(", as despesas do movimento foram alteradas em outra estação depois que a janela "
+                                 "as leu, os custos rateados sobre o ítem ficariam errados, nada foi gravado !!!"));
         if (D.RecnoProduto && D.Conta)
           ExecutaSqlLancamento(QStringLiteral("update estoque set precocusto=:p where recno=:r"),
                                {{QStringLiteral("p"), D.C + f.TotalImposto}, {QStringLiteral("r"), D.RecnoProduto}}, c);
@@ -158,6 +173,10 @@ std::optional<ComposicaoItem> CarregaComposicao(const SessaoCaixa& S, const QStr
                                   {{QStringLiteral("r"), RecnoItem}})
                     .Achou;
         if (!achou) return;
+        // The header too, in share mode before anything is read: its expenses
+        // read below are those stored, and stay so to the post.
+        estmovdb::LeLinha(c, QStringLiteral("select recno from venda where recno=:r lock in share mode"),
+                          {{QStringLiteral("r"), RecnoCabecalho}});
         d.ItemLido = LeLinhaAuditada(c, QStringLiteral("vendadet"), RecnoItem);
         d.Item = d.ItemLido;
         for (const char* col : kColunasRateio)
@@ -231,6 +250,10 @@ QString AtualizaPreco(const SessaoCaixa& S, ComposicaoItem& D, double NovoPreco)
   try {
     ExecutaLancamento(
         [&] {
+          // The item held before the product, as the opening and the save hold
+          // them: the two taken in one order wait for each other, never in a cycle.
+          estmovdb::LeLinha(c, QStringLiteral("select recno from vendadet where recno=:r for update"),
+                            {{QStringLiteral("r"), D.Item.value(QStringLiteral("recno"))}});
           if (!estmovdb::LeLinha(c, QStringLiteral("select recno from estoque where recno=:r for update"),
                                  {{QStringLiteral("r"), D.RecnoProduto}})
                    .Achou)

@@ -832,18 +832,22 @@ TEST_F(LateraisTest, ComposicaoDeLinhaQueNaoContaDeixaOCusto) {
 // 12 takes the item to 20 units of 400,00 (before a0 saves, or while a0's save
 // waits for the item): a0's save and new price are refused naming what is
 // stored, nothing written, where the product's cost took the freight of 10
-// units (1,00 where 20 units bear 0,50 each). A change of another column at 12
-// leaves the save alone.
+// units (1,00 where 20 units bear 0,50 each). So too when 12 changes an expense
+// of the header the shares were worked out on (the cost took the old share). A
+// change of another column at 12 leaves the save alone.
 TEST_F(LateraisTest, ComposicaoDeItemAlteradoEmOutraEstacao) {
   DuasEstacoes e(p.amb);
   const SessaoCaixa a = e.A.Sessao(s);
   const QString recusa = ", o ítem foi alterado em outra estação depois que a janela o leu (quantidade 20, total "
                          "400,00), os custos rateados sobre ele ficariam errados, nada foi gravado !!!";
+  const QString despesas = ", as despesas do movimento foram alteradas em outra estação depois que a janela as leu, "
+                           "os custos rateados sobre o ítem ficariam errados, nada foi gravado !!!";
   const struct {
     const char* Caso;
     const char* Outra;  // what 12 writes
     bool Durante, Preco;  // 12 writes while a0's save waits; a0 writes a new price
     QString Recusa, Gravado;  // the item's rate, the product's sale and cost prices
+    bool NoCabecalho = false;  // 12 writes on the header
   } casos[] = {
       {"quantidade antes", "qtde=20,total=400", false, false, recusa, "18/30/24.4"},
       {"quantidade durante", "qtde=20,total=400", true, false, recusa, "18/30/24.4"},
@@ -853,6 +857,11 @@ TEST_F(LateraisTest, ComposicaoDeItemAlteradoEmOutraEstacao) {
        "18/30/24.4"},
       {"preço com quantidade", "qtde=20,total=400", false, true, recusa, "18/30/24.4"},
       {"outra coluna", "vendedor='JOAO'", false, false, "", "12/30/" + QString::number(18 + 3.6 + 1)},
+      {"frete do cabeçalho", "frete=100", false, false, despesas, "18/30/24.4", true},
+      {"preço com frete do cabeçalho", "frete=100", false, true, despesas, "18/30/24.4", true},
+      {"seguro do cabeçalho", "imp_seguro=7", false, false, despesas, "18/30/24.4", true},
+      {"outra coluna do cabeçalho", "observacao='CONFERIDO'", false, false, "",
+       "12/30/" + QString::number(18 + 3.6 + 1), true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
@@ -862,7 +871,8 @@ TEST_F(LateraisTest, ComposicaoDeItemAlteradoEmOutraEstacao) {
     ASSERT_TRUE(d);
     ASSERT_EQ(valor("select cast(precocusto as double) from estoque"), "24.4");
     d->Item.insert("icms", 12.0);
-    const QString outra = "update vendadet set " + QString::fromLatin1(c.Outra) + " where recno=" + item;
+    const QString outra = QString(c.NoCabecalho ? "update venda set " : "update vendadet set ") +
+                          QString::fromLatin1(c.Outra) + " where recno=" + (c.NoCabecalho ? cab : item);
     const auto grava = [&] {
       return c.Preco ? impostomov::AtualizaPreco(a, *d, 35) : impostomov::GravaComposicao(a, *d);
     };
@@ -879,6 +889,42 @@ TEST_F(LateraisTest, ComposicaoDeItemAlteradoEmOutraEstacao) {
                     "cast(e.precocusto as double)) from vendadet v join estoque e on e.codigo=v.codigo"),
               c.Gravado);
   }
+}
+
+// 12 changes the header's freight while a0 opens the cost window: a0 waits for
+// it and works the shares out on the freight stored, where it read the old
+// freight and its own post then refused the opening.
+TEST_F(LateraisTest, ComposicaoAbertaDuranteDespesaDoCabecalhoDeOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  const auto [cab, item] = compraParaComposicao("precocompra=18,precovenda=30,icms=18");
+  std::optional<impostomov::ComposicaoItem> d;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar({"update venda set frete=100 where recno=" + cab}, "lock in share mode",
+                                        [&] { EXPECT_NO_THROW(d = impostomov::CarregaComposicao(a, item, cab, 1000)); }));
+  ASSERT_TRUE(d);
+  EXPECT_EQ(valor("select cast(precocusto as double) from estoque"), "25.4");
+  EXPECT_EQ(impostomov::GravaComposicao(a, *d), "");
+}
+
+// A new price tried at a0 while 12 saves the same item's window (its item held,
+// then the product's cost written): a0 waits for the item before it takes the
+// product, so both end at the first go, where a0 held the product and waited
+// for the item while 12 waited for the product, and the server threw one out.
+TEST_F(LateraisTest, ComposicaoPrecoEGravacaoDeOutraEstacaoSeguramNaMesmaOrdem) {
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  const auto [cab, item] = compraParaComposicao("precocompra=18,precovenda=30,icms=18");
+  std::optional<impostomov::ComposicaoItem> d = impostomov::CarregaComposicao(a, item, cab, 1000);
+  ASSERT_TRUE(d);
+  const QString produto = valor("select recno from estoque");
+  const int repetidasAntes = kv::teste::repeticoesPorConflito();
+  QString recusou = "?";
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar({"select recno from vendadet where recno=" + item + " for update"},
+                                        "from vendadet where recno", [&] { recusou = impostomov::AtualizaPreco(a, *d, 35); },
+                                        {"update estoque set precocusto=24.4 where recno=" + produto}));
+  EXPECT_EQ(recusou, "");
+  EXPECT_EQ(kv::teste::repeticoesPorConflito(), repetidasAntes);
+  EXPECT_EQ(valor("select cast(precovenda as double) from estoque"), "35");
 }
 
 TEST_F(LateraisTest, DespesasDeImportacaoAuditadas) {
