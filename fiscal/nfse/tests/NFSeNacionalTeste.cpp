@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "fiscal/nfse/NFSeNacional.h"
 #include "platform/KvAbort.h"
@@ -80,6 +81,17 @@ struct NFSeNacionalTeste::Estado {
   std::map<QString, QString> notaPorChave;  // key -> NFS-e XML
   std::map<QString, QString> chavePorNumero;
   qint64 numero = 0;
+  QString outraDps;  // the DPS the next send or query answers as
+
+  // The answer of a send or query as for the DPS Id, already received.
+  AutoridadeTeste::RespostaServico comoOutraDps(const QString& id, int codigoHttp) {
+    const QString chave = chavePorDps[id];
+    return {codigoHttp, "application/json",
+            jsonNFSe(QJsonObject{{QStringLiteral("idDps"), id},
+                                 {QStringLiteral("chaveAcesso"), chave},
+                                 {QStringLiteral("nfseXmlGZipB64"),
+                                  QString::fromLatin1(kv::paraBase64(kv::compactaGzip(notaPorChave[chave].toUtf8())))}})};
+  }
 
   AutoridadeTeste::RespostaServico atende(const QByteArray& metodo, const QString& caminho, const QByteArray& corpo,
                                           const QString& cnpjCliente) {
@@ -113,6 +125,9 @@ struct NFSeNacionalTeste::Estado {
     rq.assinaturasValidas = !assinaturas.empty();
     for (const auto& a : assinaturas) rq.assinaturasValidas = rq.assinaturasValidas && a.valida;
     std::lock_guard<std::mutex> g(m);
+    if (!outraDps.isEmpty()) {
+      return comoOutraDps(std::exchange(outraDps, QString()), 201);
+    }
     if (!rejeicoes.empty()) {
       const QStringList e = rejeicoes.front();
       rejeicoes.pop_front();
@@ -162,6 +177,9 @@ struct NFSeNacionalTeste::Estado {
 
   AutoridadeTeste::RespostaServico consultaDps(const QString& id) {
     std::lock_guard<std::mutex> g(m);
+    if (!outraDps.isEmpty()) {
+      return comoOutraDps(std::exchange(outraDps, QString()), 200);
+    }
     const auto it = chavePorDps.find(id);
     if (emProcessamento > 0 || it == chavePorDps.end()) {
       if (emProcessamento > 0) --emProcessamento;
@@ -216,6 +234,11 @@ void NFSeNacionalTeste::defineConsultasEmProcessamento(int n) {
 void NFSeNacionalTeste::programaRejeicao(const QString& codigo, const QString& descricao, const QString& complemento) {
   std::lock_guard<std::mutex> g(e_->m);
   e_->rejeicoes.push_back({codigo, descricao, complemento});
+}
+
+void NFSeNacionalTeste::respondeComoOutraDps(const QString& idDps) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->outraDps = idDps;
 }
 
 std::vector<RequisicaoNFSe> NFSeNacionalTeste::requisicoes() const {
