@@ -125,15 +125,22 @@ TEST_F(EnvioNFSe, RespostaDeOutraDpsNaoEAceita) {
   const QString idB = QRegularExpression(uR"re(<infDPS[^>]*\sId="([^"]+)")re"_s).match(b.Xml).captured(1);
   ASSERT_FALSE(idB.isEmpty());
   ASSERT_NE(idB, notaA.Protocolo);
-  const std::vector<std::pair<const char*, std::function<::nfse::ResultadoNFSe()>>> casos = {
-      {"envio síncrono", [&] { return provedor()->EnviaSincrono(b.Xml); }},
-      {"envio assíncrono", [&] { return provedor()->EnviaAssincrono(b.Xml); }},
-      {"consulta do protocolo", [&] { return provedor()->ConsultaProtocolo(idB); }},
+  struct Caso {
+    const char* nome;
+    bool soANota;  // the answer names b's DPS and carries a's note
+    std::function<::nfse::ResultadoNFSe()> chamada;
   };
-  for (const auto& [nome, chamada] : casos) {
-    SCOPED_TRACE(nome);
-    api.respondeComoOutraDps(notaA.Protocolo);
-    const ::nfse::ResultadoNFSe r = chamada();
+  const std::vector<Caso> casos = {
+      {"envio síncrono", false, [&] { return provedor()->EnviaSincrono(b.Xml); }},
+      {"envio assíncrono", false, [&] { return provedor()->EnviaAssincrono(b.Xml); }},
+      {"consulta do protocolo", false, [&] { return provedor()->ConsultaProtocolo(idB); }},
+      {"envio síncrono com a nota da outra", true, [&] { return provedor()->EnviaSincrono(b.Xml); }},
+      {"consulta com a nota da outra", true, [&] { return provedor()->ConsultaProtocolo(idB); }},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    api.respondeComoOutraDps(notaA.Protocolo, k.soANota);
+    const ::nfse::ResultadoNFSe r = k.chamada();
     EXPECT_EQ(r.Status, ::nfse::StatusErro);
     EXPECT_TRUE(r.Falhou());
     EXPECT_TRUE(r.Notas.isEmpty());

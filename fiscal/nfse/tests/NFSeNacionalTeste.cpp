@@ -82,12 +82,15 @@ struct NFSeNacionalTeste::Estado {
   std::map<QString, QString> chavePorNumero;
   qint64 numero = 0;
   QString outraDps;  // the DPS the next send or query answers as
+  bool soANotaDaOutra = false;  // with the identifier sent or asked, the other's note
 
-  // The answer of a send or query as for the DPS Id, already received.
-  AutoridadeTeste::RespostaServico comoOutraDps(const QString& id, int codigoHttp) {
+  // The answer of a send or query as for the DPS Id, already received (or
+  // naming the DPS Pedida with Id's note).
+  AutoridadeTeste::RespostaServico comoOutraDps(const QString& id, const QString& pedida, int codigoHttp) {
     const QString chave = chavePorDps[id];
+    const QString nomeada = std::exchange(soANotaDaOutra, false) ? pedida : id;
     return {codigoHttp, "application/json",
-            jsonNFSe(QJsonObject{{QStringLiteral("idDps"), id},
+            jsonNFSe(QJsonObject{{QStringLiteral("idDps"), nomeada},
                                  {QStringLiteral("chaveAcesso"), chave},
                                  {QStringLiteral("nfseXmlGZipB64"),
                                   QString::fromLatin1(kv::paraBase64(kv::compactaGzip(notaPorChave[chave].toUtf8())))}})};
@@ -126,7 +129,7 @@ struct NFSeNacionalTeste::Estado {
     for (const auto& a : assinaturas) rq.assinaturasValidas = rq.assinaturasValidas && a.valida;
     std::lock_guard<std::mutex> g(m);
     if (!outraDps.isEmpty()) {
-      return comoOutraDps(std::exchange(outraDps, QString()), 201);
+      return comoOutraDps(std::exchange(outraDps, QString()), leDps(rq.dps).id, 201);
     }
     if (!rejeicoes.empty()) {
       const QStringList e = rejeicoes.front();
@@ -178,7 +181,7 @@ struct NFSeNacionalTeste::Estado {
   AutoridadeTeste::RespostaServico consultaDps(const QString& id) {
     std::lock_guard<std::mutex> g(m);
     if (!outraDps.isEmpty()) {
-      return comoOutraDps(std::exchange(outraDps, QString()), 200);
+      return comoOutraDps(std::exchange(outraDps, QString()), id, 200);
     }
     const auto it = chavePorDps.find(id);
     if (emProcessamento > 0 || it == chavePorDps.end()) {
@@ -236,9 +239,10 @@ void NFSeNacionalTeste::programaRejeicao(const QString& codigo, const QString& d
   e_->rejeicoes.push_back({codigo, descricao, complemento});
 }
 
-void NFSeNacionalTeste::respondeComoOutraDps(const QString& idDps) {
+void NFSeNacionalTeste::respondeComoOutraDps(const QString& idDps, bool SoANota) {
   std::lock_guard<std::mutex> g(e_->m);
   e_->outraDps = idDps;
+  e_->soANotaDaOutra = SoANota;
 }
 
 std::vector<RequisicaoNFSe> NFSeNacionalTeste::requisicoes() const {
