@@ -87,6 +87,17 @@ QString errosDaRespostaNFSe(const QByteArray& Corpo) {
 
 QString textoJsonNFSe(const QJsonObject& o, const char* Nome) { return o.value(QLatin1String(Nome)).toString(); }
 
+// The Id of the first DPS of a text (the DPS itself, or the one a note carries):
+// "DPS", the city, the issuer, the series and the number of the RPS.
+QString idDaDpsNFSe(const QString& Xml) {
+  if (!kv::ExcessoDeAtributosXml(QStringView(Xml)).isEmpty()) return QString();
+  QXmlStreamReader r(Xml);
+  while (!r.atEnd())
+    if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"infDPS")
+      return r.attributes().value(QStringLiteral("Id")).toString().trimmed();
+  return QString();
+}
+
 // The note's XML of an answer's nfseXmlGZipB64; raises EKvErro when unreadable.
 QString xmlDaNotaNFSe(const QJsonObject& o) {
   const QByteArray b64 = textoJsonNFSe(o, "nfseXmlGZipB64").toLatin1();
@@ -147,13 +158,17 @@ public:
       return r;
     }
     if (!dps.Falha.isEmpty() || dps.Codigo != 200) return falha(r, dps, dps.Falha);
-    const QString chave = textoJsonNFSe(QJsonDocument::fromJson(dps.Corpo).object(), "chaveAcesso");
+    const QJsonObject achada = QJsonDocument::fromJson(dps.Corpo).object();
+    // The key of another DPS is another RPS's note.
+    if (const QString id = textoJsonNFSe(achada, "idDps"); !id.isEmpty() && id != Protocolo)
+      return falha(r, dps, recusaOutraDps(id, Protocolo));
+    const QString chave = textoJsonNFSe(achada, "chaveAcesso");
     if (!identificadorApiNFSe(chave))
       return falha(r, dps, QStringLiteral("a resposta não trouxe uma chave de acesso válida"));
     const Resposta nota = chama(QStringLiteral("/nfse/") + chave, nullptr, QStringLiteral("consulta-nfse"));
     arquivoDe(r, nota);
     if (!nota.Falha.isEmpty() || nota.Codigo != 200) return falha(r, nota, nota.Falha);
-    return comNota(r, nota, QJsonDocument::fromJson(nota.Corpo).object());
+    return comNota(r, nota, QJsonDocument::fromJson(nota.Corpo).object(), Protocolo);
   }
 
 private:
@@ -236,7 +251,14 @@ private:
     return R;
   }
 
-  ResultadoNFSe comNota(ResultadoNFSe& R, const Resposta& A, const QJsonObject& O) {
+  static QString recusaOutraDps(const QString& Outra, const QString& Enviada) {
+    return QStringLiteral("a resposta é da DPS [%1], não da DPS [%2]: a resposta não foi aceita e nada foi gravado")
+        .arg(Outra, Enviada);
+  }
+
+  // The note of the answer is taken only when it was made from the DPS IdDps
+  // (the same RPS, by its series and number, of the same issuer).
+  ResultadoNFSe comNota(ResultadoNFSe& R, const Resposta& A, const QJsonObject& O, const QString& IdDps) {
     QString xml;
     try {
       xml = xmlDaNotaNFSe(O);
@@ -247,6 +269,11 @@ private:
       return falha(R, A, QStringLiteral("a NFS-e da resposta foi recusada: ") + excesso);
     const NotaNFSe n = NotaDoXmlNacional(xml);
     if (n.NumeroNFSe.isEmpty()) return falha(R, A, QStringLiteral("a NFS-e da resposta não tem número"));
+    if (const QString id = idDaDpsNFSe(xml); id != IdDps)
+      return falha(R, A,
+                   QStringLiteral("a NFS-e %1 da resposta é do RPS %2 série %3 (DPS [%4]), não da DPS [%5]: a resposta "
+                                  "não foi aceita e nada foi gravado")
+                       .arg(n.NumeroNFSe, n.NumeroRps, n.SerieRps, id, IdDps));
     R.Status = StatusSucesso;
     R.Motivo = QStringLiteral("NFS-e gerada");
     R.Notas = {n};
@@ -267,8 +294,10 @@ private:
     const QJsonObject o = QJsonDocument::fromJson(a.Corpo).object();
     const QString id = textoJsonNFSe(o, "idDps");
     if (!identificadorApiNFSe(id)) return falha(r, a, QStringLiteral("a resposta não trouxe o identificador da DPS"));
+    // Another DPS's identifier as this one's protocol would store another RPS's note.
+    if (const QString enviada = idDaDpsNFSe(Xml); id != enviada) return falha(r, a, recusaOutraDps(id, enviada));
     r.Protocolo = id;
-    if (Sincrono) return comNota(r, a, o);
+    if (Sincrono) return comNota(r, a, o, id);
     r.Status = StatusSucesso;
     r.Motivo = QStringLiteral("DPS recebida");
     r.Retorno = id;

@@ -69,6 +69,27 @@ protected:
     return n;
   }
 
+  // The order's DPS sent to the authority asynchronously, not by the screen.
+  void enviaForaDaTela(const QString& Numero, ::nfse::ResultadoNFSe& R) {
+    ::nfse::ContextoEnvioNFSe c;
+    c.Rede = p.rede();
+    c.Empresa = u"LOJA"_s;
+    c.PastaPrograma = CaminhoPrograma(QString());
+    c.Enderecos = api.enderecos();
+    const SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
+    ::nfse::AberturaNFSe a;
+    ASSERT_TRUE(::nfse::AbreMovimentoNFSe(s, u"LOJA"_s, Numero, u"DENTRO"_s, QString(), a));
+    a.Tela.TipoTrib = u"6 - Tributável dentro do município "_s;
+    a.Tela.IssRetido = u"2 - Não retido"_s;
+    a.Tela.IncCultural = u"2 - Não"_s;
+    ASSERT_TRUE(::nfse::GerarLoteTx2(s.Rede, SorteioDaSessao(s), a.Tela, c.PastaPrograma, QDateTime::currentDateTime()));
+    auto prov = ::nfse::ProvedorNacional(c);
+    const ::nfse::ConversaoNFSe dps = prov->ConverteLote(::nfse::ArquivoLoteTx2(c.PastaPrograma), true);
+    ASSERT_TRUE(dps.Ok) << dps.Erro.toStdString();
+    R = prov->EnviaAssincrono(dps.Xml);
+    ASSERT_EQ(R.Status, ::nfse::StatusSucesso) << R.Motivo.toStdString();
+  }
+
   Partida p;
   NFSeNacionalTeste api{nfse::pastaSchemasNFSe()};
   QByteArray iniAntes;
@@ -191,6 +212,28 @@ TEST_F(EnvioTelaNFSe, ProducaoPerguntaERejeicaoMostrada) {
             u"||1"_s);
 }
 
+// The authority answering the order's send with the other order's DPS: the
+// order keeps no protocol, so no query by it stores the other's NFS-e number.
+TEST_F(EnvioTelaNFSe, RespostaDeOutraDpsNaoGravaProtocoloNemNumero) {
+  ::nfse::ResultadoNFSe outra;
+  ASSERT_NO_FATAL_FAILURE(enviaForaDaTela(u"OS-000013"_s, outra));
+  api.respondeComoOutraDps(outra.Protocolo);
+  p.roteiro.janela({tecla(Qt::Key_E, Qt::AltModifier), aguarda(300),
+                    comoJanela<TNFSEletronica>([&](TNFSEletronica* f) {
+                      EXPECT_TRUE(f->mmTipado->toPlainText().startsWith(u"Status: ERRO\nMotivo: a resposta é da DPS ["_s +
+                                                                         outra.Protocolo))
+                          << f->mmTipado->toPlainText().toStdString();
+                      EXPECT_TRUE(f->EdtClienteProtocolo->text().isEmpty());
+                      EXPECT_TRUE(f->EdtNumeroNF->text().isEmpty());
+                    }),
+                    pressiona(u"BtnSaida"_s)});
+  p.roteiro.responde(u"SIM"_s);  // leave?
+  EXPECT_TRUE(abre());
+  EXPECT_EQ(p.valor(u"select concat(protocolo,'|',nf,'|',emissao is null) from os where numero='OS-000012'"_s),
+            u"||1"_s);
+  EXPECT_EQ(nfRecPag(), u"LOJA/R1= LOJA/R2= LOJA/R3= LOJA/R4= OUTRA/R5="_s);
+}
+
 // A document that cannot be made whole is refused with the missing value and
 // nothing is sent.
 TEST_F(EnvioTelaNFSe, DocumentoRecusadoNaoEnvia) {
@@ -214,23 +257,8 @@ TEST_F(EnvioTelaNFSe, DocumentoRecusadoNaoEnvia) {
 TEST_F(EnvioTelaNFSe, MovimentoComNumeroConsultaAoAbrir) {
   // A note the authority made earlier for the order.
   {
-    ::nfse::ContextoEnvioNFSe c;
-    c.Rede = p.rede();
-    c.Empresa = u"LOJA"_s;
-    c.PastaPrograma = CaminhoPrograma(QString());
-    c.Enderecos = api.enderecos();
-    const SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
-    ::nfse::AberturaNFSe a;
-    ASSERT_TRUE(::nfse::AbreMovimentoNFSe(s, u"LOJA"_s, u"OS-000012"_s, u"DENTRO"_s, QString(), a));
-    a.Tela.TipoTrib = u"6 - Tributável dentro do município "_s;
-    a.Tela.IssRetido = u"2 - Não retido"_s;
-    a.Tela.IncCultural = u"2 - Não"_s;
-    ASSERT_TRUE(::nfse::GerarLoteTx2(s.Rede, SorteioDaSessao(s), a.Tela, c.PastaPrograma, QDateTime::currentDateTime()));
-    auto prov = ::nfse::ProvedorNacional(c);
-    const ::nfse::ConversaoNFSe dps = prov->ConverteLote(::nfse::ArquivoLoteTx2(c.PastaPrograma), true);
-    ASSERT_TRUE(dps.Ok) << dps.Erro.toStdString();
-    const ::nfse::ResultadoNFSe r = prov->EnviaAssincrono(dps.Xml);
-    ASSERT_EQ(r.Status, ::nfse::StatusSucesso) << r.Motivo.toStdString();
+    ::nfse::ResultadoNFSe r;
+    ASSERT_NO_FATAL_FAILURE(enviaForaDaTela(u"OS-000012"_s, r));
     p.executa(u"update os set nf='1',protocolo='%1' where numero='OS-000012'"_s.arg(r.Protocolo));
   }
   const size_t antes = api.requisicoes().size();

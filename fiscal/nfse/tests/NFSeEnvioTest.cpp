@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "app/core/FrmVariaveis.h"
 
@@ -109,6 +110,45 @@ TEST_F(EnvioNFSe, SincronoTrazANotaNaResposta) {
   EXPECT_EQ(de_novo.Status, ::nfse::StatusErro);
   EXPECT_TRUE(de_novo.Motivo.startsWith(u"E0014 - DPS já processada"_s)) << de_novo.Motivo.toStdString();
   EXPECT_EQ(api.notasGeradas(), 1);
+}
+
+// An answer about another DPS (the issuer's other RPS) gives the RPS sent or
+// asked for neither that DPS's protocol nor its note: the send and the query
+// fail naming both, so the screen stores nothing.
+TEST_F(EnvioNFSe, RespostaDeOutraDpsNaoEAceita) {
+  const ::nfse::ConversaoNFSe a = converte(u"OS-000012"_s);
+  ASSERT_TRUE(a.Ok) << a.Erro.toStdString();
+  const ::nfse::ResultadoNFSe notaA = provedor()->EnviaSincrono(a.Xml);
+  ASSERT_EQ(notaA.Status, ::nfse::StatusSucesso) << notaA.Motivo.toStdString();
+  const ::nfse::ConversaoNFSe b = converte(u"OS-000013"_s);
+  ASSERT_TRUE(b.Ok) << b.Erro.toStdString();
+  const QString idB = QRegularExpression(uR"re(<infDPS[^>]*\sId="([^"]+)")re"_s).match(b.Xml).captured(1);
+  ASSERT_FALSE(idB.isEmpty());
+  ASSERT_NE(idB, notaA.Protocolo);
+  struct Caso {
+    const char* nome;
+    bool soANota;  // the answer names b's DPS and carries a's note
+    std::function<::nfse::ResultadoNFSe()> chamada;
+  };
+  const std::vector<Caso> casos = {
+      {"envio síncrono", false, [&] { return provedor()->EnviaSincrono(b.Xml); }},
+      {"envio assíncrono", false, [&] { return provedor()->EnviaAssincrono(b.Xml); }},
+      {"consulta do protocolo", false, [&] { return provedor()->ConsultaProtocolo(idB); }},
+      {"envio síncrono com a nota da outra", true, [&] { return provedor()->EnviaSincrono(b.Xml); }},
+      {"consulta com a nota da outra", true, [&] { return provedor()->ConsultaProtocolo(idB); }},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    api.respondeComoOutraDps(notaA.Protocolo, k.soANota);
+    const ::nfse::ResultadoNFSe r = k.chamada();
+    EXPECT_EQ(r.Status, ::nfse::StatusErro);
+    EXPECT_TRUE(r.Falhou());
+    EXPECT_TRUE(r.Notas.isEmpty());
+    EXPECT_NE(r.Protocolo, notaA.Protocolo);
+    EXPECT_TRUE(r.Motivo.contains(notaA.Protocolo) && r.Motivo.contains(idB) &&
+                r.Motivo.endsWith(u"nada foi gravado"_s))
+        << r.Motivo.toStdString();
+  }
 }
 
 // Each failure is a failure: status ERRO, the "-1;" return naming the file that

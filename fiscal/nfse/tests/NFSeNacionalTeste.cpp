@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "fiscal/nfse/NFSeNacional.h"
 #include "platform/KvAbort.h"
@@ -80,6 +81,20 @@ struct NFSeNacionalTeste::Estado {
   std::map<QString, QString> notaPorChave;  // key -> NFS-e XML
   std::map<QString, QString> chavePorNumero;
   qint64 numero = 0;
+  QString outraDps;  // the DPS the next send or query answers as
+  bool soANotaDaOutra = false;  // with the identifier sent or asked, the other's note
+
+  // The answer of a send or query as for the DPS Id, already received (or
+  // naming the DPS Pedida with Id's note).
+  AutoridadeTeste::RespostaServico comoOutraDps(const QString& id, const QString& pedida, int codigoHttp) {
+    const QString chave = chavePorDps[id];
+    const QString nomeada = std::exchange(soANotaDaOutra, false) ? pedida : id;
+    return {codigoHttp, "application/json",
+            jsonNFSe(QJsonObject{{QStringLiteral("idDps"), nomeada},
+                                 {QStringLiteral("chaveAcesso"), chave},
+                                 {QStringLiteral("nfseXmlGZipB64"),
+                                  QString::fromLatin1(kv::paraBase64(kv::compactaGzip(notaPorChave[chave].toUtf8())))}})};
+  }
 
   AutoridadeTeste::RespostaServico atende(const QByteArray& metodo, const QString& caminho, const QByteArray& corpo,
                                           const QString& cnpjCliente) {
@@ -113,6 +128,9 @@ struct NFSeNacionalTeste::Estado {
     rq.assinaturasValidas = !assinaturas.empty();
     for (const auto& a : assinaturas) rq.assinaturasValidas = rq.assinaturasValidas && a.valida;
     std::lock_guard<std::mutex> g(m);
+    if (!outraDps.isEmpty()) {
+      return comoOutraDps(std::exchange(outraDps, QString()), leDps(rq.dps).id, 201);
+    }
     if (!rejeicoes.empty()) {
       const QStringList e = rejeicoes.front();
       rejeicoes.pop_front();
@@ -162,6 +180,9 @@ struct NFSeNacionalTeste::Estado {
 
   AutoridadeTeste::RespostaServico consultaDps(const QString& id) {
     std::lock_guard<std::mutex> g(m);
+    if (!outraDps.isEmpty()) {
+      return comoOutraDps(std::exchange(outraDps, QString()), id, 200);
+    }
     const auto it = chavePorDps.find(id);
     if (emProcessamento > 0 || it == chavePorDps.end()) {
       if (emProcessamento > 0) --emProcessamento;
@@ -216,6 +237,12 @@ void NFSeNacionalTeste::defineConsultasEmProcessamento(int n) {
 void NFSeNacionalTeste::programaRejeicao(const QString& codigo, const QString& descricao, const QString& complemento) {
   std::lock_guard<std::mutex> g(e_->m);
   e_->rejeicoes.push_back({codigo, descricao, complemento});
+}
+
+void NFSeNacionalTeste::respondeComoOutraDps(const QString& idDps, bool SoANota) {
+  std::lock_guard<std::mutex> g(e_->m);
+  e_->outraDps = idDps;
+  e_->soANotaDaOutra = SoANota;
 }
 
 std::vector<RequisicaoNFSe> NFSeNacionalTeste::requisicoes() const {

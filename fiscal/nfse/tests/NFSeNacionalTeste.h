@@ -49,6 +49,11 @@ public:
   // API's own checks.
   void programaRejeicao(const QString& codigo, const QString& descricao, const QString& complemento = QString());
 
+  // The next send or query by DPS answers as for that DPS (already received):
+  // its identifier, key and note, whatever was sent or asked; SoANota: the
+  // identifier sent or asked, with that DPS's key and note.
+  void respondeComoOutraDps(const QString& idDps, bool SoANota = false);
+
   std::vector<RequisicaoNFSe> requisicoes() const;
   int notasGeradas() const;
   // The note's XML by its number (empty when unknown).
