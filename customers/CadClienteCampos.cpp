@@ -91,10 +91,9 @@ DataDigitadaCliente LeDataDigitadaCliente(const QString& Texto) {
 
 void GravaDataDigitada(TField* Campo, const QString& Texto) {
   const DataDigitadaCliente d = LeDataDigitadaCliente(Texto);
-  if (d.Invalida) {
+  if (d.Invalida)
     MostraMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-    Campo->SetValue(Campo->Value());  // the edit shows the date kept again
-  } else if (d.Nula)
+  if (d.Nula || d.Invalida)
     Campo->Clear();
   else
     Campo->SetAsString(d.Texto);

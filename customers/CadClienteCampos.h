@@ -18,7 +18,7 @@ const QStringList& ColunasDataCliente();
 
 // A date as typed: the empty mask (a first character that is a blank, or no
 // digit at all) is null; a text that is no date is refused with
-// "Data Invalida !!!".
+// "Data Invalida !!!" and stored empty.
 struct DataDigitadaCliente {
   bool Nula = false;
   bool Invalida = false;
@@ -26,8 +26,7 @@ struct DataDigitadaCliente {
 };
 DataDigitadaCliente LeDataDigitadaCliente(const QString& Texto);
 // The date typed into a date column of a customer or a prospect: the empty
-// mask clears it; a text that is no date shows "Data Invalida !!!" and leaves
-// the date as it was (emptied, the save would erase the stored one).
+// mask clears it; a text that is no date shows "Data Invalida !!!" and clears it.
 void GravaDataDigitada(TField* Campo, const QString& Texto);
 
 // The notice of a postal code the local table "cep" does not hold, and of a

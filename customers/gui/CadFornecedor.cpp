@@ -318,12 +318,10 @@ void TCadastroFornecedor::ligaCampos() {
     if (TField* f = Fornec.FindField(QString::fromLatin1(c)))
       f->OnSetText = [](TField* f, const QString& t) {
         const DataDigitada d = DataFornecedorDigitada(t);
-        if (!d.Valida) {
-          // The date stays as it was: emptied, the save would erase the stored one.
+        if (!d.Valida)
           MostraMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
                          0, 0);
-          f->SetValue(f->Value());
-        } else if (d.Vazia)
+        if (d.Vazia)
           f->Clear();
         else
           f->SetAsString(t);
