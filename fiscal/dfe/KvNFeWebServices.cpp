@@ -1105,15 +1105,31 @@ bool TNFeEnvEvento::TratarResposta() {
   TArquivosConfNFe* a = ConfiguracoesNFe()->Arquivos();
   for (int n = 1; n <= lote.Evento.Count(); ++n) {
     TInfEventoCollectionItem* item = lote.Evento.Items(n - 1);
+    // The answer of this event: of its note and, where the answer names them,
+    // of its type and sequence; another event of the same note (a correction
+    // letter registered while a cancellation was asked) answers nothing of it.
+    const QString tipoPedido = TpEventoToStr(item->InfEvento.tpEvento);
     int m = 0;
-    for (int k = 0; k < EventoRetorno->retEvento.Count(); ++k)
-      if (EventoRetorno->retEvento.Items(k)->RetInfEvento.chNFe == item->InfEvento.chNFe) {
+    QString outroEvento;
+    for (int k = 0; k < EventoRetorno->retEvento.Count() && m == 0; ++k) {
+      const TRetInfEvento& c = EventoRetorno->retEvento.Items(k)->RetInfEvento;
+      if (c.chNFe != item->InfEvento.chNFe) continue;
+      QString tipo = conteudo(c.XML, QStringLiteral("tpEvento")).trimmed();
+      if (tipo.isEmpty() && c.tpEvento != teNaoMapeado) tipo = TpEventoToStr(c.tpEvento);
+      if ((tipo.isEmpty() || tipo == tipoPedido) && (c.nSeqEvento == 0 || c.nSeqEvento == item->InfEvento.nSeqEvento))
         m = k + 1;
-        break;
-      }
-    if (m == 0) continue;
-    TRetInfEvento& r = EventoRetorno->retEvento.Items(m - 1)->RetInfEvento;
+      else if (outroEvento.isEmpty())
+        outroEvento = QStringLiteral("%1 (sequência %2)").arg(tipo, QString::number(c.nSeqEvento));
+    }
     TRetInfEvento& dest = item->RetInfEvento;
+    if (m == 0) {
+      if (!outroEvento.isEmpty())
+        dest.xMotivo = QStringLiteral("a resposta da Sefaz é do evento ") + outroEvento +
+                       QStringLiteral(", não do evento pedido %1 (sequência %2): nada foi registrado por ela !!!")
+                           .arg(tipoPedido, QString::number(item->InfEvento.nSeqEvento));
+      continue;
+    }
+    TRetInfEvento& r = EventoRetorno->retEvento.Items(m - 1)->RetInfEvento;
     dest.tpAmb = r.tpAmb;
     dest.nProt = r.nProt;
     dest.dhRegEvento = r.dhRegEvento;

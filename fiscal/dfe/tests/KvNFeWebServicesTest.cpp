@@ -398,6 +398,69 @@ TEST_F(Servicos, LoteDeEventosSemNotaNaAutoridade) {
   TimeZoneConf().SetModoDeteccao(tzSistema);
 }
 
+// A cancellation answered by the authority for another event of the same note
+// (a correction letter registered, or the cancellation of another sequence) is
+// no answer of it: no state, no document, and the reason says which event the
+// answer is of. Answers that name no type or sequence (a rejection), or that
+// hold the asked event after another one of the same note, are still taken.
+TEST_F(Servicos, EventoSoTomaARespostaDoSeuTipoESequencia) {
+  const auto retEvento = [](int cStat, const QString& campos) {
+    return QStringLiteral("<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>t</verAplic>"
+                          "<cOrgao>35</cOrgao><cStat>%1</cStat><xMotivo>Motivo %1</xMotivo><chNFe>%2</chNFe>%3"
+                          "</infEvento></retEvento>")
+        .arg(QString::number(cStat), kChaveDesconhecida, campos);
+  };
+  const auto registrado = [](const char* tp, const char* seq) {
+    return QStringLiteral("<tpEvento>%1</tpEvento><xEvento>Evento</xEvento><nSeqEvento>%2</nSeqEvento>"
+                          "<dhRegEvento>2024-01-10T10:00:00-03:00</dhRegEvento><nProt>135240000000555</nProt>")
+        .arg(QLatin1String(tp), QLatin1String(seq));
+  };
+  const auto lote = [](const QString& rets) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+               "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4\"><retEnvEvento versao=\"1.00\" "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><idLote>7</idLote><tpAmb>2</tpAmb><verAplic>t</verAplic>"
+               "<cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo>%1</retEnvEvento>"
+               "</nfeResultMsg></soap:Body></soap:Envelope>")
+        .arg(rets)
+        .toUtf8();
+  };
+  const struct {
+    const char* nome;
+    QString rets;
+    int cStat;           // taken into the asked cancellation
+    const char* motivo;  // its reason (start)
+  } casos[] = {
+      {"carta de correcao", retEvento(135, registrado("110110", "1")), 0,
+       "a resposta da Sefaz é do evento 110110 (sequência 1), não do evento pedido 110111 (sequência 1): nada foi "
+       "registrado por ela !!!"},
+      {"outra sequencia", retEvento(135, registrado("110111", "2")), 0,
+       "a resposta da Sefaz é do evento 110111 (sequência 2), não do evento pedido 110111 (sequência 1)"},
+      {"o pedido", retEvento(135, registrado("110111", "1")), 135, "Motivo 135"},
+      {"rejeicao sem tipo", retEvento(494, QString()), 494, "Motivo 494"},
+      {"o pedido depois de outro", retEvento(135, registrado("110110", "1")) + retEvento(155, registrado("110111", "1")),
+       155, "Motivo 155"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    nfe.EventoNFe.Evento.Clear();
+    TInfEvento& canc = novoEvento(nfe, teCancelamento, kChaveDesconhecida);
+    canc.detEvento.nProt = QStringLiteral("135240000000001");
+    canc.detEvento.xJust = QStringLiteral("Cancelamento de teste da venda");
+    aut->defineRespostaBruta(lote(c.rets));
+    TNFeEnvEvento ev(&nfe);
+    ev.idLote = 7;
+    ASSERT_TRUE(ev.ExecutarChamada()) << ev.Mensagem.toStdString();
+    const TRetInfEvento& ret = nfe.EventoNFe.Evento.Items(0)->RetInfEvento;
+    EXPECT_EQ(ret.cStat, c.cStat);
+    EXPECT_TRUE(ret.xMotivo.startsWith(QString::fromUtf8(c.motivo))) << ret.xMotivo.toStdString();
+    EXPECT_EQ(ret.XML.isEmpty(), c.cStat != 135 && c.cStat != 155);
+    if (c.cStat == 0) EXPECT_TRUE(ret.nProt.isEmpty());
+  }
+  aut->defineRespostaBruta(QByteArray());
+}
+
 TEST_F(Servicos, ManifestacaoVaiAoAmbienteNacional) {
   // The national authoriser's address told apart from the state's.
   QString tabela = aut->tabelaServicos();
