@@ -282,7 +282,7 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
         [&] {
           pagoTotal = 0;
           prorrogou = false;
-          TravaParcelasAbertas(travadas, Rede);
+          TravaParcelasAbertas(travadas, fantasia, Rede);
           // Settled together, each marked instalment becomes DISTRIBUIDO: the
           // origin of an apportionment or a distribution of the accounts screen
           // (DISTRIBUIDOR under a group code) would then count beside its shares

@@ -569,6 +569,20 @@ TEST_F(VidaBaixa, OutraEstacaoMudouAParcelaDepoisDaLeituraNadaEGravado) {
       return r.Aviso.Texto;
     };
   };
+  const auto baixaParcial = [&] {
+    BaixaVida b = baixa();
+    AbreBaixaUnica(b, agora());
+    b.Forma = QStringLiteral("DINHEIRO");
+    b.ValorPago = QStringLiteral("60,00");
+    b.Diferenca = true;
+    b.FormaDiferenca = QStringLiteral("CREDIARIO");
+    b.VencimentoDiferenca = QStringLiteral("15/01/2027");
+    return [this, b, a0]() mutable {
+      const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), a0);
+      EXPECT_EQ(r.Desfecho, DesfechoBaixa::Recusada);
+      return r.Aviso.Texto;
+    };
+  };
   const auto distribuicao = [&] {
     BaixaVida b = baixa({QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13")});
     DistribuicaoVida d = AbreDistribuicao(b, true, hoje());
@@ -602,11 +616,24 @@ TEST_F(VidaBaixa, OutraEstacaoMudouAParcelaDepoisDaLeituraNadaEGravado) {
        "o valor da parcela [VN-00001-F02] foi alterado em outra estação de R$ 50,00 para R$ 80,00"},
       {"projeção de multa, valor aumentado", projecao, "update recpag set valorprevisto=120 where recno=11",
        "o valor da parcela [VN-00001-F01] foi alterado em outra estação de R$ 100,00 para R$ 120,00"},
+      // The instalment passed to another customer (or its customer renamed):
+      // the remainder, the card rows and the distribution's rows would go to
+      // MARIA, a debt of JOSE's settled from her account.
+      {"baixa parcial, parcela passou a outro cliente", baixaParcial, "update recpag set cliente='JOSE' where recno=11",
+       "a parcela [VN-00001-F01] passou do cliente [MARIA] para o cliente [JOSE] em outra estação"},
+      {"baixa, cliente renomeado", baixaTotal, "update recpag set cliente='MARIA SILVA' where cliente='MARIA'",
+       "a parcela [VN-00001-F01] passou do cliente [MARIA] para o cliente [MARIA SILVA] em outra estação"},
+      {"distribuição, parcela passou a outro cliente", distribuicao, "update recpag set cliente='JOSE' where recno=13",
+       "a parcela [VN-00001-F03] passou do cliente [MARIA] para o cliente [JOSE] em outra estação"},
+      {"projeção de multa, parcela passou a outro cliente", projecao,
+       "update recpag set cliente='JOSE' where recno=12",
+       "a parcela [VN-00001-F02] passou do cliente [MARIA] para o cliente [JOSE] em outra estação"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     p_.executa("update recpag set valorprevisto=100,datavencimento='2026-12-05' where recno=11");
     p_.executa("update recpag set valorprevisto=50 where recno=12");
+    p_.executa("update recpag set cliente='MARIA' where recno in (11,12,13)");
     Variaveis->CbMarca.clear();
     Acao acao = c.le();
     e.B.executa(QString::fromUtf8(c.outra));
