@@ -217,6 +217,23 @@ AvisoBaixa GravaLinha(DistribuicaoVida& D, int Indice, LinhaDistribuicao L, cons
   QList<LinhaDistribuicao> novas;
   const FormaBaixa f = LeFormaBaixa(L.Forma, D.Empresa, Rede);
   if (!L.DaDivisao && f.QtdeDiv > 1) {
+    // One row per day the card pays on (p1 to p6), each a share of the count
+    // the card divides in: a form whose filled days are not that count would
+    // make rows that do not add up to the payment (four days of a card in three
+    // took 133,33 of 100,00 and released the posting; no day at all left the
+    // row out of the grid). The form is to be put right first.
+    int dias = 0;
+    for (int k = 0; k < 6; ++k)
+      if (f.Prazos[k] > 0) ++dias;
+    if (dias != f.QtdeDiv)
+      return avisoDistribuicao(D.Sessao,
+                               QStringLiteral(", a forma de pagamento [") + L.Forma +
+                                   QStringLiteral("] divide o pagamento em %1 parcelas do cartão mas tem %2 prazo(s) "
+                                                  "(p1 a p6) preenchido(s): corrija a forma de pagamento, nada foi "
+                                                  "lançado !!!")
+                                       .arg(f.QtdeDiv)
+                                       .arg(dias),
+                               QStringLiteral("formapagamento"));
     // The card pays the row in its instalments, each on its own day: each at the
     // cent, the card's last instalment taking what the others leave, so that
     // they add up to the row (100,00 in 3: 33,33 + 33,33 + 33,34) and the fee

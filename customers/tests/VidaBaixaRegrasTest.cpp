@@ -898,6 +898,39 @@ TEST_F(VidaDistribuicao, CartaoDivididoNoCentavoComOUltimoComORestante) {
   }
 }
 
+// A card whose filled days (p1 to p6) are not the count it divides in is
+// refused, the row kept as typed: its rows would not add up to the payment
+// (four days of a card in three made 133,33 of 100,00 and released the posting)
+// or, without days, the row left the grid.
+TEST_F(VidaDistribuicao, CartaoComPrazosDiferentesDaDivisaoRecusado) {
+  p_.executa("insert into formapag (descricao,clienteconta,dias,administracao,qtdediv,p1,p2,p3,p4,ativo,usarvenda) "
+             "values ('CARTAO 4 PRAZOS','BANCO-CARTAO',0,4,3,30,60,90,120,'S','S'),"
+             "('CARTAO 2 PRAZOS','BANCO-CARTAO',0,4,3,30,60,0,0,'S','S')");
+  const struct {
+    const char* forma;
+    const char* texto;
+  } casos[] = {
+      {"CARTAO 4 PRAZOS", "divide o pagamento em 3 parcelas do cartão mas tem 4 prazo(s)"},
+      {"CARTAO 2 PRAZOS", "divide o pagamento em 3 parcelas do cartão mas tem 2 prazo(s)"},
+      {"CARTAO 3X", "divide o pagamento em 3 parcelas do cartão mas tem 0 prazo(s)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    BaixaVida b = baixa({QStringLiteral("14")});
+    AbreBaixaUnica(b, agora());
+    b.ValorPago = QStringLiteral("100,00");
+    DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+    LinhaDistribuicao l = NovaLinha(d, b, hoje());
+    l.Forma = QString::fromLatin1(c.forma);
+    FormaAlterada(l, "LOJA", p_.rede());
+    const AvisoBaixa a = GravaLinha(d, -1, l, hoje(), p_.rede());
+    EXPECT_TRUE(a.Texto.contains(QString::fromUtf8(c.texto))) << a.Texto.toStdString();
+    EXPECT_EQ(a.Foco, QStringLiteral("formapagamento"));
+    EXPECT_TRUE(d.Linhas.isEmpty());
+    EXPECT_EQ(Restante(d), Currency(100));
+  }
+}
+
 TEST_F(VidaDistribuicao, ChecagensDaLinhaRestanteENao) {
   BaixaVida b = baixa({QStringLiteral("14")});
   AbreBaixaUnica(b, agora());
