@@ -273,9 +273,44 @@ void ExcluiLinha(DistribuicaoVida& D, int Indice) {
   espelhaDistribuicao(D);
 }
 
+AvisoBaixa TotalDistribuirRecusado(const BaixaVida& B, TZConnection* Rede) {
+  if (AvisoBaixa a = ValorPagoRecusado(B); !a.vazio()) return a;
+  if (B.Marcadas.isEmpty()) return {};
+  const NumeroDigitado n = LeNumeroDigitado(B.ValorPago.trimmed(), LimitesNumero{2, 999999999.99, false});
+  const Currency total = n.Valido ? Currency(n.Valor) : B.ValorAtualizado;
+  Currency piso = B.ValorAtualizado;
+  if (ComDesconto(B)) {
+    // A discount the user may give (its right and limit checked as the panel
+    // checks it) leaves the instalment's value less the discount owed.
+    BaixaVida c = B;
+    if (SaidaDesconto(c, Rede).vazio()) {
+      const NumeroDigitado d = LeNumeroDigitado(c.ValorPago.trimmed(), LimitesNumero{2, 999999999.99, false});
+      if (d.Valido && d.Valor < double(piso)) piso = d.Valor;
+    }
+  }
+  // The single panel settles in full a shortfall up to a cent.
+  if (double(total) >= double(piso) - 0.01 - 0.00005) return {};
+  return avisoDistribuicao(B.Sessao,
+                           QStringLiteral(", o valor a distribuir [") + TextoValorBaixa(total) +
+                               QStringLiteral("] é menor que o valor atualizado da parcela [") + TextoValorBaixa(piso) +
+                               QStringLiteral("]: distribua o valor todo deixando em aberto o que não foi pago, e "
+                                              "para abater use o desconto !!!"),
+                           QStringLiteral("EdValorReal"));
+}
+
 ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, const PerguntaBaixa& Pergunta,
                                           TZConnection* Rede) {
   ResultadoDistribuicao r;
+  // Single mode: the rows replace the instalment, so together they hold at
+  // least what it is owed now.
+  if (!D.Multipla) {
+    BaixaVida total = B;
+    total.ValorPago = TextoValorBaixa(D.Total);
+    if (AvisoBaixa a = TotalDistribuirRecusado(total, Rede); !a.vazio()) {
+      r.Aviso = a;
+      return r;
+    }
+  }
   LimpaReciboVida(B.Sessao);
   if (Pergunta(AvisoBaixa{B.Sessao.Apelido() + QStringLiteral(", Deseja distribuir os valores agora ? "),
                           QStringLiteral("Responda-me"), QStringLiteral("?"), QString()}) != QLatin1String("SIM"))

@@ -931,6 +931,58 @@ TEST_F(VidaDistribuicao, CartaoComPrazosDiferentesDaDivisaoRecusado) {
   }
 }
 
+// One instalment distributed from the single panel: its rows replace it, so a
+// total below what it is owed now (103,00: 100,00 ten days late) is refused at
+// the button and again at the posting, nothing written; a cent short is the
+// whole (as the panel settles it), and a discount within the user's right and
+// limit lowers what is owed by it.
+TEST_F(VidaDistribuicao, TotalAbaixoDoValorAtualizadoRecusado) {
+  kvtest::GuardaGlobal maximo(DescontoMaximo, 10.0);
+  const struct {
+    const char *caso, *pago, *desconto;
+    bool direito, recusa;
+  } casos[] = {
+      {"metade", "50,00", "0,00", false, true},
+      {"so o valor sem os encargos", "100,00", "0,00", false, true},
+      {"um centavo a menos", "102,99", "0,00", false, false},
+      {"o valor atualizado", "103,00", "0,00", false, false},
+      {"mais que o valor", "110,00", "0,00", false, false},
+      {"com desconto de 3,00 permitido", "97,00", "3,00", true, false},
+      {"desconto sem o direito", "97,00", "3,00", false, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (c.direito) kvtest::DireitosDoLogado() << QStringLiteral("vidabaixareceberdesconto");
+    BaixaVida b = baixa();
+    AbreBaixaUnica(b, agora());
+    b.ValorPago = QString::fromLatin1(c.pago);
+    b.Desconto = QString::fromLatin1(c.desconto);
+    const AvisoBaixa a = TotalDistribuirRecusado(b, p_.rede());
+    EXPECT_EQ(a.vazio(), !c.recusa) << a.Texto.toStdString();
+    if (c.recusa) {
+      EXPECT_TRUE(a.Texto.contains(QStringLiteral("é menor que o valor atualizado da parcela ["))) << a.Texto.toStdString();
+      EXPECT_EQ(a.Foco, QStringLiteral("EdValorReal"));
+      // Past the button, the posting refuses it too.
+      DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+      ASSERT_TRUE(GravaLinha(d, -1, paga(d, b, double(d.Total), double(d.Total)), hoje(), p_.rede()).vazio());
+      const QStringList antes = recpag();
+      const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
+      EXPECT_FALSE(r.Gravada);
+      EXPECT_EQ(r.Aviso.Texto, a.Texto);
+      EXPECT_EQ(recpag(), antes);
+      EXPECT_TRUE(caixa().isEmpty());
+    }
+    kvtest::DireitosDoLogado().removeAll(QStringLiteral("vidabaixareceberdesconto"));
+  }
+  EXPECT_TRUE(TotalDistribuirRecusado([&] {
+                BaixaVida b = baixa();
+                AbreBaixaUnica(b, agora());
+                b.ValorPago = QStringLiteral("50,255");
+                return b;
+              }(), p_.rede())
+                  .Texto.contains(QStringLiteral("não é um valor")));
+}
+
 TEST_F(VidaDistribuicao, ChecagensDaLinhaRestanteENao) {
   BaixaVida b = baixa({QStringLiteral("14")});
   AbreBaixaUnica(b, agora());
