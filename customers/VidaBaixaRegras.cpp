@@ -374,13 +374,14 @@ void LancarRecebimento(const SessaoPrograma& Sessao, const QString& Documento, c
       Rede);
 }
 
-void TravaParcelasAbertas(const QList<ParcelaVida>& Lidas, TZConnection* Rede, const QString& DeNovo) {
+void TravaParcelasAbertas(const QList<ParcelaVida>& Lidas, const QString& Cliente, TZConnection* Rede,
+                          const QString& DeNovo) {
   for (const ParcelaVida& lida : Lidas) {
     TZQuery q(Rede);
     AbreConsultaParametros(&q, Rede,
-                           QStringLiteral("select documento,tipo,valorprevisto,datavencimento from recpag where "
-                                          "recno=:r for update"),
-                           {{QStringLiteral("r"), lida.Recno}});
+                           QStringLiteral("select documento,tipo,valorprevisto,datavencimento,cliente,"
+                                          "coalesce(cliente=:c,0) as docliente from recpag where recno=:r for update"),
+                           {{QStringLiteral("r"), lida.Recno}, {QStringLiteral("c"), Cliente}});
     const bool achou = !q.Eof();
     const QString tipo = achou ? q.FieldByName(QStringLiteral("tipo"))->AsString().trimmed() : QString();
     const QString documento =
@@ -388,6 +389,16 @@ void TravaParcelasAbertas(const QList<ParcelaVida>& Lidas, TZConnection* Rede, c
     if (!achou || (tipo != QLatin1String("2") && tipo != QLatin1String("8")))
       throw RecusaBaixaVida(QStringLiteral("a parcela [") + documento +
                             QStringLiteral("] já foi baixada ou alterada em outra estação; nada foi gravado !!!"));
+    // The remainder, the card instalments and the distribution's rows are
+    // written to the customer on show: an instalment another workstation passed
+    // to another customer (or whose customer it renamed) would be settled here
+    // and its new debt charged to a name that no longer owns it. The name is
+    // matched as the account's list matches it.
+    const QString cliente = q.FieldByName(QStringLiteral("cliente"))->AsString();
+    if (q.FieldByName(QStringLiteral("docliente"))->AsString().toInt() != 1)
+      throw RecusaBaixaVida(QStringLiteral("a parcela [") + documento + QStringLiteral("] passou do cliente [") +
+                            Cliente + QStringLiteral("] para o cliente [") + cliente +
+                            QStringLiteral("] em outra estação; nada foi gravado, ") + DeNovo + QStringLiteral(" !!!"));
     // The settlement was decided on the amount and due date the panel showed:
     // another workstation that changed either since leaves it to be decided
     // again on the new ones.
@@ -580,7 +591,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
   try {
     ExecutaLancamento(
         [&] {
-          TravaParcelasAbertas({parcela}, Rede);
+          TravaParcelasAbertas({parcela}, B.Cliente.Fantasia, Rede);
           relida = releParcelaVida(parcela.Recno, Rede);
           // 13: the till movement of the amount received.
           if (!B.Prorrogacao) LancarRecebimento(B.Sessao, doc, clienteTexto, pagoFinal, B.Forma, agora, Rede);

@@ -207,11 +207,12 @@ void LancarRecebimento(const SessaoPrograma& Sessao, const QString& Documento, c
                        Currency Valor, const QString& Forma, const MomentoServidor& Agora, TZConnection* Rede);
 
 // Reads the marked instalments again under a row lock, inside the posting: the
-// first that is no longer open, or whose amount or due date is no longer the
-// one read (Lidas, as the account centre listed them), refuses it, naming its
-// document and the new value; DeNovo tells the user how to start over (the
-// settlement panels are opened again, a projection is made again on the list).
-void TravaParcelasAbertas(const QList<ParcelaVida>& Lidas, TZConnection* Rede,
+// first that is no longer open, no longer the customer's whose account is on
+// show (Cliente, its trade name exactly), or whose amount or due date is no
+// longer the one read (Lidas, as the account centre listed them), refuses it,
+// naming its document and the new value; DeNovo tells the user how to start over
+// (the settlement panels are opened again, a projection is made again on the list).
+void TravaParcelasAbertas(const QList<ParcelaVida>& Lidas, const QString& Cliente, TZConnection* Rede,
                           const QString& DeNovo = QStringLiteral("abra a baixa de novo"));
 
 // A form of payment of formapag for the company of the instalment it settles

@@ -217,6 +217,23 @@ AvisoBaixa GravaLinha(DistribuicaoVida& D, int Indice, LinhaDistribuicao L, cons
   QList<LinhaDistribuicao> novas;
   const FormaBaixa f = LeFormaBaixa(L.Forma, D.Empresa, Rede);
   if (!L.DaDivisao && f.QtdeDiv > 1) {
+    // One row per day the card pays on (p1 to p6), each a share of the count
+    // the card divides in: a form whose filled days are not that count would
+    // make rows that do not add up to the payment (four days of a card in three
+    // took 133,33 of 100,00 and released the posting; no day at all left the
+    // row out of the grid). The form is to be put right first.
+    int dias = 0;
+    for (int k = 0; k < 6; ++k)
+      if (f.Prazos[k] > 0) ++dias;
+    if (dias != f.QtdeDiv)
+      return avisoDistribuicao(D.Sessao,
+                               QStringLiteral(", a forma de pagamento [") + L.Forma +
+                                   QStringLiteral("] divide o pagamento em %1 parcelas do cartão mas tem %2 prazo(s) "
+                                                  "(p1 a p6) preenchido(s): corrija a forma de pagamento, nada foi "
+                                                  "lançado !!!")
+                                       .arg(f.QtdeDiv)
+                                       .arg(dias),
+                               QStringLiteral("formapagamento"));
     // The card pays the row in its instalments, each on its own day: each at the
     // cent, the card's last instalment taking what the others leave, so that
     // they add up to the row (100,00 in 3: 33,33 + 33,33 + 33,34) and the fee
@@ -256,9 +273,44 @@ void ExcluiLinha(DistribuicaoVida& D, int Indice) {
   espelhaDistribuicao(D);
 }
 
+AvisoBaixa TotalDistribuirRecusado(const BaixaVida& B, TZConnection* Rede) {
+  if (AvisoBaixa a = ValorPagoRecusado(B); !a.vazio()) return a;
+  if (B.Marcadas.isEmpty()) return {};
+  const NumeroDigitado n = LeNumeroDigitado(B.ValorPago.trimmed(), LimitesNumero{2, 999999999.99, false});
+  const Currency total = n.Valido ? Currency(n.Valor) : B.ValorAtualizado;
+  Currency piso = B.ValorAtualizado;
+  if (ComDesconto(B)) {
+    // A discount the user may give (its right and limit checked as the panel
+    // checks it) leaves the instalment's value less the discount owed.
+    BaixaVida c = B;
+    if (SaidaDesconto(c, Rede).vazio()) {
+      const NumeroDigitado d = LeNumeroDigitado(c.ValorPago.trimmed(), LimitesNumero{2, 999999999.99, false});
+      if (d.Valido && d.Valor < double(piso)) piso = d.Valor;
+    }
+  }
+  // The single panel settles in full a shortfall up to a cent.
+  if (double(total) >= double(piso) - 0.01 - 0.00005) return {};
+  return avisoDistribuicao(B.Sessao,
+                           QStringLiteral(", o valor a distribuir [") + TextoValorBaixa(total) +
+                               QStringLiteral("] é menor que o valor atualizado da parcela [") + TextoValorBaixa(piso) +
+                               QStringLiteral("]: distribua o valor todo deixando em aberto o que não foi pago, e "
+                                              "para abater use o desconto !!!"),
+                           QStringLiteral("EdValorReal"));
+}
+
 ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, const PerguntaBaixa& Pergunta,
                                           TZConnection* Rede) {
   ResultadoDistribuicao r;
+  // Single mode: the rows replace the instalment, so together they hold at
+  // least what it is owed now.
+  if (!D.Multipla) {
+    BaixaVida total = B;
+    total.ValorPago = TextoValorBaixa(D.Total);
+    if (AvisoBaixa a = TotalDistribuirRecusado(total, Rede); !a.vazio()) {
+      r.Aviso = a;
+      return r;
+    }
+  }
   LimpaReciboVida(B.Sessao);
   if (Pergunta(AvisoBaixa{B.Sessao.Apelido() + QStringLiteral(", Deseja distribuir os valores agora ? "),
                           QStringLiteral("Responda-me"), QStringLiteral("?"), QString()}) != QLatin1String("SIM"))
@@ -282,7 +334,7 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
         [&] {
           pagoTotal = 0;
           prorrogou = false;
-          TravaParcelasAbertas(travadas, Rede);
+          TravaParcelasAbertas(travadas, fantasia, Rede);
           // Settled together, each marked instalment becomes DISTRIBUIDO: the
           // origin of an apportionment or a distribution of the accounts screen
           // (DISTRIBUIDOR under a group code) would then count beside its shares

@@ -70,6 +70,12 @@ AvisoBaixa ChecaLinha(const SessaoPrograma& Sessao, LinhaDistribuicao& L, const 
 AvisoBaixa GravaLinha(DistribuicaoVida& D, int Indice, LinhaDistribuicao L, const QDate& Hoje, TZConnection* Rede);
 void ExcluiLinha(DistribuicaoVida& D, int Indice);
 
+// One instalment distributed from the single panel: the total typed there is
+// refused when it is no amount, or when it is below the instalment's updated
+// value (less an accepted discount, as the panel would settle it), since its
+// rows replace the instalment and what they leave out would no longer be owed.
+AvisoBaixa TotalDistribuirRecusado(const BaixaVida& B, TZConnection* Rede);
+
 struct ResultadoDistribuicao {
   bool Gravada = false;
   AvisoBaixa Aviso;  // why it was not stored (empty when the user said no)

@@ -91,7 +91,7 @@ QString ProjetaMulta(const SessaoPrograma& Sessao, const QList<ParcelaVida>& Par
           // The fine is worked out from the amounts listed: each must still be
           // the stored one, or another workstation's change (its own
           // projection among them) would be lost or charged twice.
-          TravaParcelasAbertas(Parcelas, Rede, QStringLiteral("confira as parcelas e projete a multa de novo"));
+          TravaParcelasAbertas(Parcelas, Fantasia, Rede, QStringLiteral("confira as parcelas e projete a multa de novo"));
           for (const ParcelaVida& p : Parcelas)
             ExecutaSqlLancamento(
                 QStringLiteral("update recpag set valorprevisto=:v,operador=:o,datahoraatualizado=:dh where recno=:r"),

@@ -228,8 +228,9 @@ void TVidaBaixa::SaidaBaixaClick(QObject*) { SetModalResult(mrCancel); }
 void TVidaBaixa::DistribuirClick(QObject*) {
   leTela();
   // The amount typed is the total to distribute: one that is no amount is
-  // refused here, not taken for the updated value.
-  if (const AvisoBaixa a = ValorPagoRecusado(b_); !a.vazio()) {
+  // refused here, not taken for the updated value, and so is one below what
+  // the instalment is owed now (its rows replace it).
+  if (const AvisoBaixa a = TotalDistribuirRecusado(b_, redeVidaBaixa()); !a.vazio()) {
     MostraMensagem(a.Texto, a.Titulo, a.Tipo, 0, clRed, 0, 0);
     EdValorReal->setFocus();
     return;

@@ -569,6 +569,20 @@ TEST_F(VidaBaixa, OutraEstacaoMudouAParcelaDepoisDaLeituraNadaEGravado) {
       return r.Aviso.Texto;
     };
   };
+  const auto baixaParcial = [&] {
+    BaixaVida b = baixa();
+    AbreBaixaUnica(b, agora());
+    b.Forma = QStringLiteral("DINHEIRO");
+    b.ValorPago = QStringLiteral("60,00");
+    b.Diferenca = true;
+    b.FormaDiferenca = QStringLiteral("CREDIARIO");
+    b.VencimentoDiferenca = QStringLiteral("15/01/2027");
+    return [this, b, a0]() mutable {
+      const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), a0);
+      EXPECT_EQ(r.Desfecho, DesfechoBaixa::Recusada);
+      return r.Aviso.Texto;
+    };
+  };
   const auto distribuicao = [&] {
     BaixaVida b = baixa({QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("13")});
     DistribuicaoVida d = AbreDistribuicao(b, true, hoje());
@@ -602,11 +616,24 @@ TEST_F(VidaBaixa, OutraEstacaoMudouAParcelaDepoisDaLeituraNadaEGravado) {
        "o valor da parcela [VN-00001-F02] foi alterado em outra estação de R$ 50,00 para R$ 80,00"},
       {"projeção de multa, valor aumentado", projecao, "update recpag set valorprevisto=120 where recno=11",
        "o valor da parcela [VN-00001-F01] foi alterado em outra estação de R$ 100,00 para R$ 120,00"},
+      // The instalment passed to another customer (or its customer renamed):
+      // the remainder, the card rows and the distribution's rows would go to
+      // MARIA, a debt of JOSE's settled from her account.
+      {"baixa parcial, parcela passou a outro cliente", baixaParcial, "update recpag set cliente='JOSE' where recno=11",
+       "a parcela [VN-00001-F01] passou do cliente [MARIA] para o cliente [JOSE] em outra estação"},
+      {"baixa, cliente renomeado", baixaTotal, "update recpag set cliente='MARIA SILVA' where cliente='MARIA'",
+       "a parcela [VN-00001-F01] passou do cliente [MARIA] para o cliente [MARIA SILVA] em outra estação"},
+      {"distribuição, parcela passou a outro cliente", distribuicao, "update recpag set cliente='JOSE' where recno=13",
+       "a parcela [VN-00001-F03] passou do cliente [MARIA] para o cliente [JOSE] em outra estação"},
+      {"projeção de multa, parcela passou a outro cliente", projecao,
+       "update recpag set cliente='JOSE' where recno=12",
+       "a parcela [VN-00001-F02] passou do cliente [MARIA] para o cliente [JOSE] em outra estação"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     p_.executa("update recpag set valorprevisto=100,datavencimento='2026-12-05' where recno=11");
     p_.executa("update recpag set valorprevisto=50 where recno=12");
+    p_.executa("update recpag set cliente='MARIA' where recno in (11,12,13)");
     Variaveis->CbMarca.clear();
     Acao acao = c.le();
     e.B.executa(QString::fromUtf8(c.outra));
@@ -869,6 +896,91 @@ TEST_F(VidaDistribuicao, CartaoDivididoNoCentavoComOUltimoComORestante) {
     }
     EXPECT_EQ(Restante(d), Currency(0));
   }
+}
+
+// A card whose filled days (p1 to p6) are not the count it divides in is
+// refused, the row kept as typed: its rows would not add up to the payment
+// (four days of a card in three made 133,33 of 100,00 and released the posting)
+// or, without days, the row left the grid.
+TEST_F(VidaDistribuicao, CartaoComPrazosDiferentesDaDivisaoRecusado) {
+  p_.executa("insert into formapag (descricao,clienteconta,dias,administracao,qtdediv,p1,p2,p3,p4,ativo,usarvenda) "
+             "values ('CARTAO 4 PRAZOS','BANCO-CARTAO',0,4,3,30,60,90,120,'S','S'),"
+             "('CARTAO 2 PRAZOS','BANCO-CARTAO',0,4,3,30,60,0,0,'S','S')");
+  const struct {
+    const char* forma;
+    const char* texto;
+  } casos[] = {
+      {"CARTAO 4 PRAZOS", "divide o pagamento em 3 parcelas do cartão mas tem 4 prazo(s)"},
+      {"CARTAO 2 PRAZOS", "divide o pagamento em 3 parcelas do cartão mas tem 2 prazo(s)"},
+      {"CARTAO 3X", "divide o pagamento em 3 parcelas do cartão mas tem 0 prazo(s)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.forma);
+    BaixaVida b = baixa({QStringLiteral("14")});
+    AbreBaixaUnica(b, agora());
+    b.ValorPago = QStringLiteral("100,00");
+    DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+    LinhaDistribuicao l = NovaLinha(d, b, hoje());
+    l.Forma = QString::fromLatin1(c.forma);
+    FormaAlterada(l, "LOJA", p_.rede());
+    const AvisoBaixa a = GravaLinha(d, -1, l, hoje(), p_.rede());
+    EXPECT_TRUE(a.Texto.contains(QString::fromUtf8(c.texto))) << a.Texto.toStdString();
+    EXPECT_EQ(a.Foco, QStringLiteral("formapagamento"));
+    EXPECT_TRUE(d.Linhas.isEmpty());
+    EXPECT_EQ(Restante(d), Currency(100));
+  }
+}
+
+// One instalment distributed from the single panel: its rows replace it, so a
+// total below what it is owed now (103,00: 100,00 ten days late) is refused at
+// the button and again at the posting, nothing written; a cent short is the
+// whole (as the panel settles it), and a discount within the user's right and
+// limit lowers what is owed by it.
+TEST_F(VidaDistribuicao, TotalAbaixoDoValorAtualizadoRecusado) {
+  kvtest::GuardaGlobal maximo(DescontoMaximo, 10.0);
+  const struct {
+    const char *caso, *pago, *desconto;
+    bool direito, recusa;
+  } casos[] = {
+      {"metade", "50,00", "0,00", false, true},
+      {"so o valor sem os encargos", "100,00", "0,00", false, true},
+      {"um centavo a menos", "102,99", "0,00", false, false},
+      {"o valor atualizado", "103,00", "0,00", false, false},
+      {"mais que o valor", "110,00", "0,00", false, false},
+      {"com desconto de 3,00 permitido", "97,00", "3,00", true, false},
+      {"desconto sem o direito", "97,00", "3,00", false, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    if (c.direito) kvtest::DireitosDoLogado() << QStringLiteral("vidabaixareceberdesconto");
+    BaixaVida b = baixa();
+    AbreBaixaUnica(b, agora());
+    b.ValorPago = QString::fromLatin1(c.pago);
+    b.Desconto = QString::fromLatin1(c.desconto);
+    const AvisoBaixa a = TotalDistribuirRecusado(b, p_.rede());
+    EXPECT_EQ(a.vazio(), !c.recusa) << a.Texto.toStdString();
+    if (c.recusa) {
+      EXPECT_TRUE(a.Texto.contains(QStringLiteral("é menor que o valor atualizado da parcela ["))) << a.Texto.toStdString();
+      EXPECT_EQ(a.Foco, QStringLiteral("EdValorReal"));
+      // Past the button, the posting refuses it too.
+      DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+      ASSERT_TRUE(GravaLinha(d, -1, paga(d, b, double(d.Total), double(d.Total)), hoje(), p_.rede()).vazio());
+      const QStringList antes = recpag();
+      const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
+      EXPECT_FALSE(r.Gravada);
+      EXPECT_EQ(r.Aviso.Texto, a.Texto);
+      EXPECT_EQ(recpag(), antes);
+      EXPECT_TRUE(caixa().isEmpty());
+    }
+    kvtest::DireitosDoLogado().removeAll(QStringLiteral("vidabaixareceberdesconto"));
+  }
+  EXPECT_TRUE(TotalDistribuirRecusado([&] {
+                BaixaVida b = baixa();
+                AbreBaixaUnica(b, agora());
+                b.ValorPago = QStringLiteral("50,255");
+                return b;
+              }(), p_.rede())
+                  .Texto.contains(QStringLiteral("não é um valor")));
 }
 
 TEST_F(VidaDistribuicao, ChecagensDaLinhaRestanteENao) {

@@ -26,7 +26,22 @@ namespace {
 using namespace kvtest::vida;
 using namespace kv::teste;
 
-class VidaBaixaTela : public VidaBaixa {};
+class VidaBaixaTela : public VidaBaixa {
+protected:
+  // Types the amount paid, presses "Distribuir valores" (the focus must stay on
+  // the amount) and leaves the panel.
+  void distribuiDigitado(const QString& Valor) {
+    p_.roteiro.janela({comoJanela<TVidaBaixa>([](TVidaBaixa* t) {
+                         t->EdValorReal->setFocus();
+                         t->EdValorReal->selectAll();
+                       }),
+                       digita(Valor), comoJanela<TVidaBaixa>([](TVidaBaixa* t) {
+                         kvtest::clica(t->BtDistribuir);
+                         EXPECT_EQ(QApplication::focusWidget(), t->EdValorReal);
+                       }),
+                       tecla(Qt::Key_Escape)});
+  }
+};
 
 TEST_F(VidaBaixaTela, PainelUnicoBaixaEmDinheiro) {
   BaixaVida b = baixa();
@@ -129,18 +144,26 @@ TEST_F(VidaBaixaTela, DistribuiUmaParcelaEmDuasNovas) {
 TEST_F(VidaBaixaTela, DistribuicaoDeValorAlemDoCentavoRecusada) {
   BaixaVida b = baixa({QStringLiteral("12")});
   const QStringList antes = recpag();
-  p_.roteiro.janela({comoJanela<TVidaBaixa>([](TVidaBaixa* t) {
-                       t->EdValorReal->setFocus();
-                       t->EdValorReal->selectAll();
-                     }),
-                     digita(QStringLiteral("30,255")), comoJanela<TVidaBaixa>([](TVidaBaixa* t) {
-                       kvtest::clica(t->BtDistribuir);
-                       EXPECT_EQ(QApplication::focusWidget(), t->EdValorReal);
-                     }),
-                     tecla(Qt::Key_Escape)});
+  distribuiDigitado(QStringLiteral("30,255"));
   EXPECT_FALSE(AbreBaixaVida(b));
   ASSERT_EQ(p_.roteiro.textos().size(), 1);
   EXPECT_EQ(p_.roteiro.textos().value(0), QStringLiteral("ANA, o valor pago digitado não é um valor (até os centavos) !!!"));
+  EXPECT_EQ(recpag(), antes);
+}
+
+// Part of an overdue instalment typed and distributed: the rows would replace
+// the instalment of 103,00 owed with 50,00, the rest no longer owed. The button
+// refuses it naming both, the focus on the amount, and nothing is written.
+TEST_F(VidaBaixaTela, DistribuicaoAbaixoDoValorAtualizadoRecusada) {
+  BaixaVida b = baixa();
+  const QStringList antes = recpag();
+  distribuiDigitado(QStringLiteral("50,00"));
+  EXPECT_FALSE(AbreBaixaVida(b));
+  ASSERT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_EQ(p_.roteiro.textos().value(0),
+            QStringLiteral("ANA, o valor a distribuir [50,00] é menor que o valor atualizado da parcela [103,00]: "
+                           "distribua o valor todo deixando em aberto o que não foi pago, e para abater use o "
+                           "desconto !!!"));
   EXPECT_EQ(recpag(), antes);
 }
 
