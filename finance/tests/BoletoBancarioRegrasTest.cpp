@@ -577,6 +577,38 @@ TEST_F(Boletos, RemessaComNumeroDoArquivo) {
   }
 }
 
+// A bank that names its own remittance files: Inter's go out under CI400_001_ and the
+// file's number in seven digits, one file after the other, where the slip window wrote
+// them as Remessa1.rem; a name of its own already in the folder is never replaced.
+TEST_F(Boletos, RemessaComONomeDoBanco) {
+  const SessaoFinanceiro s = sessao();
+  p.executa("insert into banco (codigo,descricao) values ('077','INTER')");
+  p.executa("insert into conta (clienteconta,nomebanco,agencia,numeroconta,codigocedente,cpfcnpj,nossonumero,"
+            "layoutcnab,carteira,empresa,nomecedente,ativa) values ('INTER1','INTER','0001-9','123456789-0',"
+            "'1234567','11222333000181','0','CNAB400','112','LOJA','Loja Ltda','S')");
+  const QString txt = pasta.path() + "/txt";
+  const int a = recebivel("INTER1", QString());
+  for (const char* esperado : {"CI400_001_0000001.rem", "CI400_001_0000002.rem"}) {
+    SCOPED_TRACE(esperado);
+    PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a)));
+    const ResultadoRemessa r = GeraRemessaBoletos(s, QString());
+    EXPECT_EQ(r.Arquivo, txt + "/" + esperado) << r.Mensagem.toStdString();
+    QFile f(r.Arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("01REMESSA"));
+  }
+  EXPECT_EQ(QDir(txt).entryList(QDir::Files), (QStringList{"CI400_001_0000001.rem", "CI400_001_0000002.rem"}));
+  // The next name is there already: refused, the file kept and the file number not spent.
+  QFile outro(txt + "/CI400_001_0000003.rem");
+  ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+  outro.write("x");
+  outro.close();
+  EXPECT_THROW(GeraRemessaBoletos(s, QString()), EKvErro);
+  EXPECT_EQ(valor("select numeroLote from conta where clienteconta='INTER1'"), "2");
+  ASSERT_TRUE(outro.open(QIODevice::ReadOnly));
+  EXPECT_EQ(outro.readAll(), QByteArray("x"));
+}
+
 // The day's remittance file looked for before a new one: the bank's own names,
 // with or without the file number, letter case aside; another day's, another
 // bank's and a file being written do not count.
