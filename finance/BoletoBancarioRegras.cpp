@@ -1257,8 +1257,14 @@ ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& In
           temporario.clear();
           confereTitulosDaTabela(S, true);
           r.Titulos = MontaTitulosBoletos(S, b, conta, Instrucao, true);
-          ExecutaSqlLancamento(QStringLiteral("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=:conta"),
-                               {{QStringLiteral("conta"), conta.ClienteConta}}, S.Rede);
+          // The account deleted at another workstation since it was read gives no file
+          // number: the remittance is refused, never written as file number 0.
+          if (ExecutaSqlLancamentoContando(
+                  QStringLiteral("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=:conta"),
+                  {{QStringLiteral("conta"), conta.ClienteConta}}, S.Rede) == 0)
+            throw ERecusaLancamento(S.Apelido() + QStringLiteral(", a conta bancária ") + conta.ClienteConta +
+                                    QStringLiteral(" foi excluída, talvez em outra estação: nenhuma remessa foi "
+                                                   "gerada !!!"));
           TZQuery z(S.Rede);
           linhaBoleto(z, S.Rede, QStringLiteral("select numeroLote from conta where clienteconta=:conta"),
                       {{QStringLiteral("conta"), conta.ClienteConta}});

@@ -36,6 +36,15 @@ protected:
   QString lista(const QString& Conta = QStringLiteral("SICREDI1")) const {
     return QStringLiteral("select * from recpag where clienteconta in ('%1','itau1','ITAU1') order by recno").arg(Conta);
   }
+  // The remittance's refusal message (empty when it was written), its result in R.
+  static QString recusaDaRemessa(const SessaoFinanceiro& S, ResultadoRemessa& R) {
+    try {
+      R = GeraRemessaBoletos(S, QString());
+    } catch (const EKvErro& x) {
+      return x.mensagem();
+    }
+    return QString();
+  }
   void marca(int Recno) { p.executa(QStringLiteral("insert into %1tmp.%2 (marca) values ('%3')")
                                         .arg(p.amb.banco(), tabela("marca")).arg(Recno)); }
 };
@@ -742,6 +751,35 @@ TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
   }
 }
 
+// 12 deletes the account while a0's remittance is being posted (its titles already
+// checked and numbered): the file number is drawn from no row, so the remittance is
+// refused with no file, where it was written as file number 0 and told generated.
+TEST_F(Boletos, RemessaRecusaContaExcluidaEmOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  const SessaoFinanceiro s = sessao();
+  const int a = recebivel("SICREDI1", QString());
+  const int b = recebivel("SICREDI1", "93");
+  PreencheTabelaBoletos(
+      s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2)").arg(a).arg(b)));
+  const QString antes = valor(QStringLiteral("select group_concat(numerodocumento order by recno) from recpag"));
+  bool feito12 = false;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (feito12 || !Sql.contains(QLatin1String("numeroLote=coalesce"))) return 0;
+    feito12 = true;
+    e.B.executa("delete from conta where clienteconta='SICREDI1'");
+    return 0;
+  });
+  ResultadoRemessa r;
+  const QString recusa = recusaDaRemessa(s, r);
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(feito12);
+  EXPECT_EQ(recusa, s.Apelido() + ", a conta bancária SICREDI1 foi excluída, talvez em outra estação: nenhuma "
+                                  "remessa foi gerada !!!")
+      << r.Arquivo.toStdString();
+  EXPECT_EQ(QDir(pasta.path() + "/txt").entryList(QDir::Files), QStringList{});
+  EXPECT_EQ(valor(QStringLiteral("select group_concat(numerodocumento order by recno) from recpag")), antes);
+}
+
 // Old rows carry the kind's letter: an open receivable coded "B" is open and goes
 // into the remittance, where it refused the whole remittance as settled; one coded
 // "D" (received) is refused as one coded 4 is.
@@ -754,13 +792,8 @@ TEST_F(Boletos, RemessaDeRecebivelComALetraDoTipo) {
     const int a = recebivel("SICREDI1", QStringLiteral("93"));
     p.executa(QStringLiteral("update recpag set tipo='%1' where recno=%2").arg(QLatin1String(letra)).arg(a));
     PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a)));
-    QString recusa;
     ResultadoRemessa r;
-    try {
-      r = GeraRemessaBoletos(s, QString());
-    } catch (const EKvErro& x) {
-      recusa = x.mensagem();
-    }
+    const QString recusa = recusaDaRemessa(s, r);
     const QString documento = valor(QStringLiteral("select documento from recpag where recno=%1").arg(a));
     EXPECT_EQ(recusa, aberto ? QString()
                              : s.Apelido() + ", o título " + documento +
