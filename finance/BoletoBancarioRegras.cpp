@@ -1119,11 +1119,11 @@ QString OndeInformarDadoDaConta(const QString& Falta, const QString& Conta) {
 }
 
 namespace {
-// The remittance's bytes; a datum of the account it lacks is told with the column
-// of the account's register where it is set.
-QByteArray remessaDaConta(kvboleto::TKvBoleto& B, int Numero, const QString& Conta) {
+// The remittance's bytes and the name the component gives the file; a datum of the
+// account it lacks is told with the column of the account's register where it is set.
+QByteArray remessaDaConta(kvboleto::TKvBoleto& B, int Numero, const QString& Conta, QString& Nome) {
   try {
-    return B.MontarRemessa(Numero);
+    return B.MontarRemessa(Numero, &Nome);
   } catch (const EKvErro& e) {
     const QString onde = OndeInformarDadoDaConta(e.mensagem(), Conta);
     if (onde == e.mensagem()) throw;
@@ -1257,19 +1257,30 @@ ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& In
           temporario.clear();
           confereTitulosDaTabela(S, true);
           r.Titulos = MontaTitulosBoletos(S, b, conta, Instrucao, true);
-          ExecutaSqlLancamento(QStringLiteral("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=:conta"),
-                               {{QStringLiteral("conta"), conta.ClienteConta}}, S.Rede);
+          // The account deleted at another workstation since it was read gives no file
+          // number: the remittance is refused, never written as file number 0.
+          if (ExecutaSqlLancamentoContando(
+                  QStringLiteral("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=:conta"),
+                  {{QStringLiteral("conta"), conta.ClienteConta}}, S.Rede) == 0)
+            throw ERecusaLancamento(S.Apelido() + QStringLiteral(", a conta bancária ") + conta.ClienteConta +
+                                    QStringLiteral(" foi excluída, talvez em outra estação: nenhuma remessa foi "
+                                                   "gerada !!!"));
           TZQuery z(S.Rede);
           linhaBoleto(z, S.Rede, QStringLiteral("select numeroLote from conta where clienteconta=:conta"),
                       {{QStringLiteral("conta"), conta.ClienteConta}});
           r.NumeroArquivo = z.FieldByName(QStringLiteral("numeroLote"))->AsInteger();
           nome = pasta + u'/' + NomeArquivoRemessa(conta.CodigoBanco, r.NumeroArquivo, agora.Data);
+          b.NomeArqRemessa = QFileInfo(nome).fileName();
+          QString doBanco;
+          const QByteArray bytes = remessaDaConta(b, r.NumeroArquivo, conta.ClienteConta, doBanco);
+          // A bank whose files go under a name of its own (Inter's carries the file's
+          // number: CI400_001_0000007.rem) replaces the program's name.
+          if (!doBanco.isEmpty() && QFileInfo(doBanco).fileName() != QFileInfo(nome).fileName())
+            nome = pasta + u'/' + QFileInfo(doBanco).fileName();
           // Two accounts of one bank and equal file numbers on one day give one name: the
           // file there is never replaced.
           if (QFileInfo::exists(nome))
             throw EKvErro(QStringLiteral("O arquivo de remessa %1 já existe e não será substituído; nada foi gerado").arg(nome));
-          b.NomeArqRemessa = QFileInfo(nome).fileName();
-          const QByteArray bytes = remessaDaConta(b, r.NumeroArquivo, conta.ClienteConta);
           const QString marca = agora.DataTexto.mid(6, 4) + agora.DataTexto.mid(3, 2) +
                                 QString::fromLatin1(QUuid::createUuid().toRfc4122().toHex());
           const QString parcial = nomeParcialRemessa(nome, r.NumeroArquivo, conta.ClienteConta, marca);

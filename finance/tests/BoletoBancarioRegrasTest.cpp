@@ -36,6 +36,15 @@ protected:
   QString lista(const QString& Conta = QStringLiteral("SICREDI1")) const {
     return QStringLiteral("select * from recpag where clienteconta in ('%1','itau1','ITAU1') order by recno").arg(Conta);
   }
+  // The remittance's refusal message (empty when it was written), its result in R.
+  static QString recusaDaRemessa(const SessaoFinanceiro& S, ResultadoRemessa& R) {
+    try {
+      R = GeraRemessaBoletos(S, QString());
+    } catch (const EKvErro& x) {
+      return x.mensagem();
+    }
+    return QString();
+  }
   void marca(int Recno) { p.executa(QStringLiteral("insert into %1tmp.%2 (marca) values ('%3')")
                                         .arg(p.amb.banco(), tabela("marca")).arg(Recno)); }
 };
@@ -577,6 +586,38 @@ TEST_F(Boletos, RemessaComNumeroDoArquivo) {
   }
 }
 
+// A bank that names its own remittance files: Inter's go out under CI400_001_ and the
+// file's number in seven digits, one file after the other, where the slip window wrote
+// them as Remessa1.rem; a name of its own already in the folder is never replaced.
+TEST_F(Boletos, RemessaComONomeDoBanco) {
+  const SessaoFinanceiro s = sessao();
+  p.executa("insert into banco (codigo,descricao) values ('077','INTER')");
+  p.executa("insert into conta (clienteconta,nomebanco,agencia,numeroconta,codigocedente,cpfcnpj,nossonumero,"
+            "layoutcnab,carteira,empresa,nomecedente,ativa) values ('INTER1','INTER','0001-9','123456789-0',"
+            "'1234567','11222333000181','0','CNAB400','112','LOJA','Loja Ltda','S')");
+  const QString txt = pasta.path() + "/txt";
+  const int a = recebivel("INTER1", QString());
+  for (const char* esperado : {"CI400_001_0000001.rem", "CI400_001_0000002.rem"}) {
+    SCOPED_TRACE(esperado);
+    PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a)));
+    const ResultadoRemessa r = GeraRemessaBoletos(s, QString());
+    EXPECT_EQ(r.Arquivo, txt + "/" + esperado) << r.Mensagem.toStdString();
+    QFile f(r.Arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("01REMESSA"));
+  }
+  EXPECT_EQ(QDir(txt).entryList(QDir::Files), (QStringList{"CI400_001_0000001.rem", "CI400_001_0000002.rem"}));
+  // The next name is there already: refused, the file kept and the file number not spent.
+  QFile outro(txt + "/CI400_001_0000003.rem");
+  ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+  outro.write("x");
+  outro.close();
+  EXPECT_THROW(GeraRemessaBoletos(s, QString()), EKvErro);
+  EXPECT_EQ(valor("select numeroLote from conta where clienteconta='INTER1'"), "2");
+  ASSERT_TRUE(outro.open(QIODevice::ReadOnly));
+  EXPECT_EQ(outro.readAll(), QByteArray("x"));
+}
+
 // The day's remittance file looked for before a new one: the bank's own names,
 // with or without the file number, letter case aside; another day's, another
 // bank's and a file being written do not count.
@@ -710,6 +751,35 @@ TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
   }
 }
 
+// 12 deletes the account while a0's remittance is being posted (its titles already
+// checked and numbered): the file number is drawn from no row, so the remittance is
+// refused with no file, where it was written as file number 0 and told generated.
+TEST_F(Boletos, RemessaRecusaContaExcluidaEmOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  const SessaoFinanceiro s = sessao();
+  const int a = recebivel("SICREDI1", QString());
+  const int b = recebivel("SICREDI1", "93");
+  PreencheTabelaBoletos(
+      s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2)").arg(a).arg(b)));
+  const QString antes = valor(QStringLiteral("select group_concat(numerodocumento order by recno) from recpag"));
+  bool feito12 = false;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (feito12 || !Sql.contains(QLatin1String("numeroLote=coalesce"))) return 0;
+    feito12 = true;
+    e.B.executa("delete from conta where clienteconta='SICREDI1'");
+    return 0;
+  });
+  ResultadoRemessa r;
+  const QString recusa = recusaDaRemessa(s, r);
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(feito12);
+  EXPECT_EQ(recusa, s.Apelido() + ", a conta bancária SICREDI1 foi excluída, talvez em outra estação: nenhuma "
+                                  "remessa foi gerada !!!")
+      << r.Arquivo.toStdString();
+  EXPECT_EQ(QDir(pasta.path() + "/txt").entryList(QDir::Files), QStringList{});
+  EXPECT_EQ(valor(QStringLiteral("select group_concat(numerodocumento order by recno) from recpag")), antes);
+}
+
 // Old rows carry the kind's letter: an open receivable coded "B" is open and goes
 // into the remittance, where it refused the whole remittance as settled; one coded
 // "D" (received) is refused as one coded 4 is.
@@ -722,13 +792,8 @@ TEST_F(Boletos, RemessaDeRecebivelComALetraDoTipo) {
     const int a = recebivel("SICREDI1", QStringLiteral("93"));
     p.executa(QStringLiteral("update recpag set tipo='%1' where recno=%2").arg(QLatin1String(letra)).arg(a));
     PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a)));
-    QString recusa;
     ResultadoRemessa r;
-    try {
-      r = GeraRemessaBoletos(s, QString());
-    } catch (const EKvErro& x) {
-      recusa = x.mensagem();
-    }
+    const QString recusa = recusaDaRemessa(s, r);
     const QString documento = valor(QStringLiteral("select documento from recpag where recno=%1").arg(a));
     EXPECT_EQ(recusa, aberto ? QString()
                              : s.Apelido() + ", o título " + documento +
