@@ -451,6 +451,38 @@ TEST_F(EmissaoNFe, NotaComplementarRecusadaEnviadaDeNovoTemNumeroProprio) {
   EXPECT_EQ(p.valor(QStringLiteral("select concat(nf,'|',cnf) from venda where numero='%1'").arg(numero)), nf);
 }
 
+// The movement's note is authorised, a complementary note of it was refused and
+// its own row stays pending: "Gera e envia" of the normal note finds the
+// movement's own note issued and prints it again, where it took the pending
+// complementary row for the movement's note, built the note anew and told that
+// another workstation had authorised it meanwhile (in a contingency form it
+// would store a second row under the movement's number).
+TEST_F(EmissaoNFe, NotaDoMovimentoEmitidaComComplementarPendenteEReimpressa) {
+  const QString numero = QStringLiteral("VN-00005025");
+  auto f = emitida(numero);
+  f->MudaFinalidade(FinalidadeNFe::Complementar);
+  f->Doc.edtValoricms = QStringLiteral("5,00");
+  aut->programaAutorizacao(225, QStringLiteral("Rejeição: Falha no Schema XML da NFe"));
+  f->CriarEnviar(RemetenteNFe::Complementar);
+  const QString linhas =
+      QStringLiteral("select recno,notafiscal,danfe,md5(xmlx),autorizacao from danfe where numero='%1' order by recno")
+          .arg(numero);
+  const QStringList antes = p.linhas(linhas);
+  ASSERT_EQ(antes.size(), 2);
+  ASSERT_EQ(antes[1].section(u'|', 4), QStringLiteral("Pendente Autorização"));
+  const QString movimento =
+      QStringLiteral("select nf,cnf,ValorIcms,placa,emissao from venda where numero='%1'").arg(numero);
+  const QString mov = p.valor(movimento);
+  f->MudaFinalidade(FinalidadeNFe::Normal);
+  p.roteiro.limpa();
+  const int impressos = pdf_->trabalhos().size();
+  EXPECT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  EXPECT_EQ(pdf_->trabalhos().size(), impressos + 1);
+  EXPECT_EQ(p.linhas(linhas), antes);
+  EXPECT_EQ(p.valor(movimento), mov);
+}
+
 // Two workstations building the note of one movement: "12" numbers it while
 // "a0" is drawing its own number. "a0" is told the number the movement took,
 // sends nothing and leaves the counter and the movement as "12" left them.
