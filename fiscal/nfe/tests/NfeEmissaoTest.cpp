@@ -483,6 +483,42 @@ TEST_F(EmissaoNFe, NotaDoMovimentoEmitidaComComplementarPendenteEReimpressa) {
   EXPECT_EQ(p.valor(movimento), mov);
 }
 
+// A complementary note of its own whose use the authority denies ends denied on
+// its own row, and that is all: the movement's authorised note is not cancelled
+// (no question of keeping the sale, no cancellation event sent with the motive
+// left typed on the cancellation page) and the sale stays as it is, where the
+// denial settled the movement's note as if it were the denied one.
+TEST_F(EmissaoNFe, NotaComplementarDenegadaNaoCancelaANotaDoMovimento) {
+  const QString numero = QStringLiteral("VN-00005026");
+  auto f = emitida(numero);
+  const QString original =
+      p.valor(QStringLiteral("select concat(recno,'|',md5(xmlx),'|',autorizacao,'|',coalesce(md5(xmlx_cancelado),'')) "
+                             "from danfe where numero='%1'")
+                  .arg(numero));
+  const QString recebiveis =
+      p.valor(QStringLiteral("select group_concat(documento) from recpag where documento like '%1%'").arg(numero));
+  f->MotivoCancelamento = QStringLiteral("Pedido cancelado pelo cliente");
+  f->MudaFinalidade(FinalidadeNFe::Complementar);
+  f->Doc.edtValoricms = QStringLiteral("5,00");
+  aut->programaAutorizacao(301, QStringLiteral("Uso Denegado: Irregularidade fiscal do emitente"));
+  p.roteiro.responde(QStringLiteral("OK"));
+  f->CriarEnviar(RemetenteNFe::Complementar);
+  const QString textos = p.roteiro.textos().join(u'\n');
+  EXPECT_FALSE(textos.contains(QStringLiteral("será cancelada"))) << s(textos);
+  const QStringList linhas = p.linhas(
+      QStringLiteral("select concat(recno,'|',md5(xmlx),'|',autorizacao,'|',coalesce(md5(xmlx_cancelado),'')) from "
+                     "danfe where numero='%1' order by recno")
+          .arg(numero));
+  ASSERT_EQ(linhas.size(), 2) << s(linhas.join(u'\n')) << s(textos);
+  EXPECT_EQ(linhas[0], original);
+  EXPECT_EQ(linhas[1].section(u'|', 2, 2), QStringLiteral("Denegada"));
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(tipo,'|',nf) from venda where numero='%1'").arg(numero)),
+            QStringLiteral("1|") + f->Doc.EdtNumeroNF.right(6));
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where placa='%1' and tipo='C'").arg(numero)), "0");
+  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(documento) from recpag where documento like '%1%'").arg(numero)),
+            recebiveis);
+}
+
 // Two workstations building the note of one movement: "12" numbers it while
 // "a0" is drawing its own number. "a0" is told the number the movement took,
 // sends nothing and leaves the counter and the movement as "12" left them.
