@@ -396,12 +396,29 @@ bool FluxoNFe::numeracao(Montagem& m) {
           ? chaveDaNotaEmitida(rede_, Empresa, Numero, Doc.EdtNumeroNF)
           : QString();
   if (!daNota.isEmpty()) {
-    const QString propria = NumeraNotaComplementarNFe(SorteioDaSessao(sessao_), Empresa);
+    // A complementary note of it an earlier send left pending (refused, or
+    // still in the authority's batch) is sent again as itself, with its number,
+    // its code and its row: a new number would leave that one unused, or make
+    // a second complementary note of one the authority may have authorised.
+    const QStringList pendente = sql::Linha(
+        rede_,
+        QStringLiteral("select recno,notafiscal,danfe from danfe where tiponfcnfe='NFE' and empresa=:empresa and "
+                       "numero=:numero and notafiscal<>:nota and autorizacao='Pendente Autorização' order by recno "
+                       "desc limit 0,1"),
+        chavesMontagem(Empresa, Numero) +
+            ParametrosSql{{QStringLiteral("nota"), CompletaZeros(InteiroDoTexto(Doc.EdtNumeroNF).value_or(0), 8)}});
+    const QString chavePendente = SoNumeros(pendente.value(2));
     Envio.NumeroDoMovimento = Doc.EdtNumeroNF;
     Envio.CodigoDoMovimento = Doc.Edt_Cnf;
     Envio.ChaveReferenciada = daNota;
-    Doc.EdtNumeroNF = propria;
-    Doc.Edt_Cnf.clear();
+    if (chavePendente.size() == 44 && InteiroDoTexto(pendente.value(1)).value_or(0) > 0) {
+      Doc.EdtNumeroNF = nfcetela::NumeroNotaMovimento(InteiroDoTexto(pendente.value(1)).value_or(0));
+      Doc.Edt_Cnf = chavePendente.mid(35, 8);
+      Envio.RecnoDanfe = pendente.value(0);
+    } else {
+      Doc.EdtNumeroNF = NumeraNotaComplementarNFe(SorteioDaSessao(sessao_), Empresa);
+      Doc.Edt_Cnf.clear();
+    }
   }
   // Step 15: the number, the movement's nf, model and kind and its receivables'
   // nf as one posting; a later end leaves the number used.

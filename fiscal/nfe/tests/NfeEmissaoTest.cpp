@@ -422,8 +422,10 @@ TEST_F(EmissaoNFe, NotaComplementarGuardaANotaAutorizadaEmSuaLinha) {
 }
 
 // A complementary note the authority refused leaves its own row pending: sent
-// again, it still is a note of its own (never the movement's number again),
-// and the movement's authorised note is the one it refers to.
+// again, it still is a note of its own (never the movement's number again), the
+// same note on the same row, with its number and code (no number left unused,
+// no second complementary note of one the authority may hold), and the
+// movement's authorised note is the one it refers to.
 TEST_F(EmissaoNFe, NotaComplementarRecusadaEnviadaDeNovoTemNumeroProprio) {
   const QString numero = QStringLiteral("VN-00005024");
   auto f = emitida(numero);
@@ -433,19 +435,19 @@ TEST_F(EmissaoNFe, NotaComplementarRecusadaEnviadaDeNovoTemNumeroProprio) {
   f->Doc.edtValoricms = QStringLiteral("5,00");
   aut->programaAutorizacao(225, QStringLiteral("Rejeição: Falha no Schema XML da NFe"));
   f->CriarEnviar(RemetenteNFe::Complementar);
+  const QString linha = QStringLiteral("select notafiscal,danfe,autorizacao from danfe where numero='%1' order by recno");
+  const QStringList recusada = p.linhas(linha.arg(numero));
+  ASSERT_EQ(recusada.size(), 2) << s(recusada.join(u'\n'));
+  EXPECT_EQ(recusada[1].section(u'|', 2), QStringLiteral("Pendente Autorização"));
+  EXPECT_NE(recusada[1].section(u'|', 0, 0), original.section(u'|', 0, 0));
   p.roteiro.limpa();
   f->CriarEnviar(RemetenteNFe::Complementar);
-  const QStringList linhas = p.linhas(
-      QStringLiteral("select notafiscal,danfe,autorizacao from danfe where numero='%1' order by recno").arg(numero));
-  ASSERT_EQ(linhas.size(), 3) << s(linhas.join(u'\n')) << s(p.roteiro.textos().join(u'\n'));
+  const QStringList linhas = p.linhas(linha.arg(numero));
+  ASSERT_EQ(linhas.size(), 2) << s(linhas.join(u'\n')) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_EQ(linhas[0].section(u'|', 0, 1), original);
   EXPECT_EQ(linhas[0].section(u'|', 2), QStringLiteral("Autorizado"));
-  EXPECT_EQ(linhas[1].section(u'|', 2), QStringLiteral("Pendente Autorização"));
-  EXPECT_EQ(linhas[2].section(u'|', 2), QStringLiteral("Autorizado")) << s(p.roteiro.textos().join(u'\n'));
-  QStringList notas;
-  for (const QString& l : linhas) notas << l.section(u'|', 0, 0);
-  notas.removeDuplicates();
-  EXPECT_EQ(notas.size(), 3) << s(notas.join(u','));
+  EXPECT_EQ(linhas[1].section(u'|', 0, 1), recusada[1].section(u'|', 0, 1));
+  EXPECT_EQ(linhas[1].section(u'|', 2), QStringLiteral("Autorizado")) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_TRUE(p.valor(QStringLiteral("select xmlx from danfe where numero='%1' order by recno desc limit 1").arg(numero))
                   .contains(QStringLiteral("<refNFe>%1</refNFe>").arg(SoNumeros(original.section(u'|', 1)))));
   EXPECT_EQ(p.valor(QStringLiteral("select concat(nf,'|',cnf) from venda where numero='%1'").arg(numero)), nf);
