@@ -480,7 +480,9 @@ TEST_F(EmissaoNFe, NotaDoMovimentoEmitidaComComplementarPendenteEReimpressa) {
   const int impressos = pdf_->trabalhos().size();
   EXPECT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_EQ(p.roteiro.textos(), QStringList());
-  EXPECT_EQ(pdf_->trabalhos().size(), impressos + 1);
+  const QStringList jobs = pdf_->trabalhos();
+  ASSERT_EQ(jobs.size(), impressos + 1);
+  EXPECT_TRUE(kvtest::ImpressoraPdf::texto(jobs.back()).contains(ChaveEmGrupos(antes[0].section(u'|', 2, 2).left(44))));
   EXPECT_EQ(p.linhas(linhas), antes);
   EXPECT_EQ(p.valor(movimento), mov);
 }
