@@ -176,6 +176,14 @@ protected:
     p.roteiro.limpa();
     return f;
   }
+  // On flow f of an issued sale, a complementary note of 5,00 of ICMS that the
+  // authority refuses: its own row stays pending.
+  void complementarRecusada(FluxoNFe& f) {
+    f.MudaFinalidade(FinalidadeNFe::Complementar);
+    f.Doc.edtValoricms = QStringLiteral("5,00");
+    aut->programaAutorizacao(225, QStringLiteral("Rejeição: Falha no Schema XML da NFe"));
+    f.CriarEnviar(RemetenteNFe::Complementar);
+  }
   // A customer return of 0001 with its note authorised, holding the serial S1
   // it brought in (S2, of a purchase, in stock beside it); its flow, a
   // cancellation's motive typed.
@@ -431,10 +439,7 @@ TEST_F(EmissaoNFe, NotaComplementarRecusadaEnviadaDeNovoTemNumeroProprio) {
   auto f = emitida(numero);
   const QString original = p.valor(QStringLiteral("select concat(notafiscal,'|',danfe) from danfe where numero='%1'").arg(numero));
   const QString nf = p.valor(QStringLiteral("select concat(nf,'|',cnf) from venda where numero='%1'").arg(numero));
-  f->MudaFinalidade(FinalidadeNFe::Complementar);
-  f->Doc.edtValoricms = QStringLiteral("5,00");
-  aut->programaAutorizacao(225, QStringLiteral("Rejeição: Falha no Schema XML da NFe"));
-  f->CriarEnviar(RemetenteNFe::Complementar);
+  complementarRecusada(*f);
   const QString linha = QStringLiteral("select notafiscal,danfe,autorizacao from danfe where numero='%1' order by recno");
   const QStringList recusada = p.linhas(linha.arg(numero));
   ASSERT_EQ(recusada.size(), 2) << s(recusada.join(u'\n'));
@@ -462,10 +467,7 @@ TEST_F(EmissaoNFe, NotaComplementarRecusadaEnviadaDeNovoTemNumeroProprio) {
 TEST_F(EmissaoNFe, NotaDoMovimentoEmitidaComComplementarPendenteEReimpressa) {
   const QString numero = QStringLiteral("VN-00005025");
   auto f = emitida(numero);
-  f->MudaFinalidade(FinalidadeNFe::Complementar);
-  f->Doc.edtValoricms = QStringLiteral("5,00");
-  aut->programaAutorizacao(225, QStringLiteral("Rejeição: Falha no Schema XML da NFe"));
-  f->CriarEnviar(RemetenteNFe::Complementar);
+  complementarRecusada(*f);
   const QString linhas =
       QStringLiteral("select recno,notafiscal,danfe,md5(xmlx),autorizacao from danfe where numero='%1' order by recno")
           .arg(numero);
@@ -521,6 +523,34 @@ TEST_F(EmissaoNFe, NotaComplementarDenegadaNaoCancelaANotaDoMovimento) {
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where placa='%1' and tipo='C'").arg(numero)), "0");
   EXPECT_EQ(p.valor(QStringLiteral("select group_concat(documento) from recpag where documento like '%1%'").arg(numero)),
             recebiveis);
+}
+
+// A complementary note left pending, sent again in FS-DA: its row takes the
+// note's contingency key (another form of issue, another key), so the row's key
+// is the one its XML and its DANFE carry.
+TEST_F(EmissaoNFe, NotaComplementarPendenteReenviadaEmFsdaGuardaSuaChave) {
+  const QString numero = QStringLiteral("VN-00005027");
+  auto f = emitida(numero);
+  complementarRecusada(*f);
+  p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
+            "nfedatahoracontingencia=now()");
+  const auto volta = qScopeGuard([this] { p.executa("update configfiscal set nfeformaemissao=0"); });
+  auto g = abre(numero);
+  g->Estado.FormaEmissao = 4;
+  g->LerConfiguracao();
+  g->MudaFinalidade(FinalidadeNFe::Complementar);
+  g->Doc.edtValoricms = QStringLiteral("5,00");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));  // the contingency's own question
+  g->CriarEnviar(RemetenteNFe::Complementar);
+  const QStringList linhas = p.linhas(
+      QStringLiteral("select danfe,xmlx,autorizacao from danfe where numero='%1' order by recno").arg(numero));
+  ASSERT_EQ(linhas.size(), 2) << s(p.roteiro.textos().join(u'\n'));
+  const QString linha = linhas[1];
+  EXPECT_EQ(linha.section(u'|', -1), QStringLiteral("FSDA")) << s(p.roteiro.textos().join(u'\n'));
+  const QString chave = ChaveDoXml(linha.section(u'|', 1, -2));
+  ASSERT_EQ(SoNumeros(chave).size(), 44);
+  EXPECT_EQ(SoNumeros(linha.section(u'|', 0, 0)), SoNumeros(chave));
 }
 
 // Two workstations building the note of one movement: "12" numbers it while
