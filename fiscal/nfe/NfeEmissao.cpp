@@ -694,6 +694,12 @@ bool FluxoNFe::Transmite(RemetenteNFe remetente) {
   if (NotaDenegada(cStat) && !recnoLista.isEmpty()) {
     sql::Executa(rede_, QStringLiteral("update danfe set autorizacao='Denegada' where recno=:recno"),
                  {{QStringLiteral("recno"), recnoLista}});
+    // A complementary note of its own is denied alone: the movement's note,
+    // authorised, and the movement stay as they are.
+    if (!Envio.NumeroDoMovimento.isEmpty()) {
+      Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
+      return true;
+    }
     const bool manter = Mensagem(Msg(QStringLiteral(", Nota Fiscal Denegada será cancelada. Manter a venda para "
                                                     "reemitir Nota Fiscal ?")),
                                  QStringLiteral("Responda-me"), QStringLiteral("?")) == u"SIM";

@@ -227,13 +227,18 @@ bool FluxoNFe::GravarNotaDanfe() {
             gravou = false;
             return;
           }
+          // A complementary note's own row takes the key of the note recorded
+          // (sent again in another form of issue, its key is another).
+          ParametrosSql v{{QStringLiteral("xml"), xml.toUtf8()},
+                          {QStringLiteral("estado"), estado},
+                          {QStringLiteral("ambiente"), ambiente},
+                          {QStringLiteral("recno"), linha.value(0)}};
+          if (propria) v.append({QStringLiteral("chave"), chave});
           sql::Executa(rede_,
-                       QStringLiteral("update danfe set xmlx=:xml,autorizacao=:estado,ambiente=:ambiente where "
-                                      "recno=:recno"),
-                       {{QStringLiteral("xml"), xml.toUtf8()},
-                        {QStringLiteral("estado"), estado},
-                        {QStringLiteral("ambiente"), ambiente},
-                        {QStringLiteral("recno"), linha.value(0)}});
+                       QStringLiteral("update danfe set xmlx=:xml,autorizacao=:estado,ambiente=:ambiente%1 where "
+                                      "recno=:recno")
+                           .arg(propria ? QStringLiteral(",danfe=:chave") : QString()),
+                       v);
           return;
         }
         sql::Executa(rede_,

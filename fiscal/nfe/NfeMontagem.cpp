@@ -42,6 +42,20 @@ ParametrosSql chavesMontagem(const QString& empresa, const QString& numero) {
   return {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}};
 }
 
+// The key of the movement's own note when it counts as issued (a key stored,
+// a state other than pending or DPEC), else empty: the row of its number Nota,
+// never a complementary note of it, whose number is its own.
+QString chaveDaNotaEmitida(TZConnection* rede, const QString& empresa, const QString& numero, const QString& nota) {
+  const QStringList l = sql::Linha(
+      rede,
+      QStringLiteral("select danfe,autorizacao from danfe where tiponfcnfe='NFE' and empresa=:empresa and "
+                     "numero=:numero and notafiscal=:nota order by recno limit 0,1"),
+      chavesMontagem(empresa, numero) +
+          ParametrosSql{{QStringLiteral("nota"), CompletaZeros(InteiroDoTexto(nota).value_or(0), 8)}});
+  if (QStringLiteral("pendente autorização,dpec").contains(l.value(1).trimmed().toLower())) return {};
+  return SoNumeros(l.value(0));
+}
+
 bool prefixoMontagem(const QString& numero, std::initializer_list<const char*> l) {
   const QString p = numero.left(2).toUpper();
   for (const char* x : l)
@@ -250,13 +264,9 @@ bool FluxoNFe::checagensIniciais(Montagem& m) {
       // Recorded as the NF-e it is (the program-wide routine records NFC-e rows).
       if (!xml.isEmpty()) GravaDanfeBackup(xml, Empresa, Doc.EdtClienteBase, Doc.EdtNumeroNF, Numero, Doc.EdtMaquina);
     }
-    const QStringList l = sql::Linha(rede_,
-                                     QStringLiteral("select autorizacao,danfe from danfe where tiponfcnfe='NFE' and "
-                                                    "empresa=:empresa and numero=:numero order by recno desc"),
-                                     chaves);
-    if (!l.isEmpty() && QStringLiteral("pendente autorização,dpec").contains(l.value(0).trimmed().toLower()) == false &&
-        !l.value(1).trimmed().isEmpty())
-      NotaJaEmitida = true;
+    // The row of the movement's own note: a complementary note of it, pending
+    // or not, says nothing of it.
+    NotaJaEmitida = !chaveDaNotaEmitida(rede_, Empresa, Numero, Doc.EdtNumeroNF).isEmpty();
   }
   // Step 10 and 11: the movement's model. Not over the note another
   // workstation numbered the movement with since this screen read it (an
@@ -381,23 +391,34 @@ bool FluxoNFe::numeracao(Montagem& m) {
   // of its own; the movement, its receivables and its note keep theirs, and
   // the note refers to the issued one by its key. The movement's note is the
   // row of its number, never a complementary note left pending by an earlier send.
-  const QStringList daNota =
+  const QString daNota =
       !m.Previa && m.Remetente == RemetenteNFe::Complementar && InteiroDoTexto(Doc.EdtNumeroNF).value_or(0) > 0
-          ? sql::Linha(rede_,
-                       QStringLiteral("select danfe,autorizacao from danfe where tiponfcnfe='NFE' and empresa=:empresa "
-                                      "and numero=:numero and notafiscal=:nota order by recno limit 0,1"),
-                       chavesMontagem(Empresa, Numero) +
-                           ParametrosSql{{QStringLiteral("nota"),
-                                          CompletaZeros(InteiroDoTexto(Doc.EdtNumeroNF).value_or(0), 8)}})
-          : QStringList();
-  if (!SoNumeros(daNota.value(0)).isEmpty() &&
-      !QStringLiteral("pendente autorização,dpec").contains(daNota.value(1).trimmed().toLower())) {
-    const QString propria = NumeraNotaComplementarNFe(SorteioDaSessao(sessao_), Empresa);
+          ? chaveDaNotaEmitida(rede_, Empresa, Numero, Doc.EdtNumeroNF)
+          : QString();
+  if (!daNota.isEmpty()) {
+    // A complementary note of it an earlier send left pending (refused, or
+    // still in the authority's batch) is sent again as itself, with its number,
+    // its code and its row: a new number would leave that one unused, or make
+    // a second complementary note of one the authority may have authorised.
+    const QStringList pendente = sql::Linha(
+        rede_,
+        QStringLiteral("select recno,notafiscal,danfe from danfe where tiponfcnfe='NFE' and empresa=:empresa and "
+                       "numero=:numero and notafiscal<>:nota and autorizacao='Pendente Autorização' order by recno "
+                       "desc limit 0,1"),
+        chavesMontagem(Empresa, Numero) +
+            ParametrosSql{{QStringLiteral("nota"), CompletaZeros(InteiroDoTexto(Doc.EdtNumeroNF).value_or(0), 8)}});
+    const QString chavePendente = SoNumeros(pendente.value(2));
     Envio.NumeroDoMovimento = Doc.EdtNumeroNF;
     Envio.CodigoDoMovimento = Doc.Edt_Cnf;
-    Envio.ChaveReferenciada = SoNumeros(daNota.value(0));
-    Doc.EdtNumeroNF = propria;
-    Doc.Edt_Cnf.clear();
+    Envio.ChaveReferenciada = daNota;
+    if (chavePendente.size() == 44 && InteiroDoTexto(pendente.value(1)).value_or(0) > 0) {
+      Doc.EdtNumeroNF = nfcetela::NumeroNotaMovimento(InteiroDoTexto(pendente.value(1)).value_or(0));
+      Doc.Edt_Cnf = chavePendente.mid(35, 8);
+      Envio.RecnoDanfe = pendente.value(0);
+    } else {
+      Doc.EdtNumeroNF = NumeraNotaComplementarNFe(SorteioDaSessao(sessao_), Empresa);
+      Doc.Edt_Cnf.clear();
+    }
   }
   // Step 15: the number, the movement's nf, model and kind and its receivables'
   // nf as one posting; a later end leaves the number used.

@@ -176,6 +176,14 @@ protected:
     p.roteiro.limpa();
     return f;
   }
+  // On flow f of an issued sale, a complementary note of 5,00 of ICMS that the
+  // authority refuses: its own row stays pending.
+  void complementarRecusada(FluxoNFe& f) {
+    f.MudaFinalidade(FinalidadeNFe::Complementar);
+    f.Doc.edtValoricms = QStringLiteral("5,00");
+    aut->programaAutorizacao(225, QStringLiteral("Rejeição: Falha no Schema XML da NFe"));
+    f.CriarEnviar(RemetenteNFe::Complementar);
+  }
   // A customer return of 0001 with its note authorised, holding the serial S1
   // it brought in (S2, of a purchase, in stock beside it); its flow, a
   // cancellation's motive typed.
@@ -422,33 +430,127 @@ TEST_F(EmissaoNFe, NotaComplementarGuardaANotaAutorizadaEmSuaLinha) {
 }
 
 // A complementary note the authority refused leaves its own row pending: sent
-// again, it still is a note of its own (never the movement's number again),
-// and the movement's authorised note is the one it refers to.
+// again, it still is a note of its own (never the movement's number again), the
+// same note on the same row, with its number and code (no number left unused,
+// no second complementary note of one the authority may hold), and the
+// movement's authorised note is the one it refers to.
 TEST_F(EmissaoNFe, NotaComplementarRecusadaEnviadaDeNovoTemNumeroProprio) {
   const QString numero = QStringLiteral("VN-00005024");
   auto f = emitida(numero);
   const QString original = p.valor(QStringLiteral("select concat(notafiscal,'|',danfe) from danfe where numero='%1'").arg(numero));
   const QString nf = p.valor(QStringLiteral("select concat(nf,'|',cnf) from venda where numero='%1'").arg(numero));
-  f->MudaFinalidade(FinalidadeNFe::Complementar);
-  f->Doc.edtValoricms = QStringLiteral("5,00");
-  aut->programaAutorizacao(225, QStringLiteral("Rejeição: Falha no Schema XML da NFe"));
-  f->CriarEnviar(RemetenteNFe::Complementar);
+  complementarRecusada(*f);
+  const QString linha = QStringLiteral("select notafiscal,danfe,autorizacao from danfe where numero='%1' order by recno");
+  const QStringList recusada = p.linhas(linha.arg(numero));
+  ASSERT_EQ(recusada.size(), 2) << s(recusada.join(u'\n'));
+  EXPECT_EQ(recusada[1].section(u'|', 2), QStringLiteral("Pendente Autorização"));
+  EXPECT_NE(recusada[1].section(u'|', 0, 0), original.section(u'|', 0, 0));
   p.roteiro.limpa();
   f->CriarEnviar(RemetenteNFe::Complementar);
-  const QStringList linhas = p.linhas(
-      QStringLiteral("select notafiscal,danfe,autorizacao from danfe where numero='%1' order by recno").arg(numero));
-  ASSERT_EQ(linhas.size(), 3) << s(linhas.join(u'\n')) << s(p.roteiro.textos().join(u'\n'));
+  const QStringList linhas = p.linhas(linha.arg(numero));
+  ASSERT_EQ(linhas.size(), 2) << s(linhas.join(u'\n')) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_EQ(linhas[0].section(u'|', 0, 1), original);
   EXPECT_EQ(linhas[0].section(u'|', 2), QStringLiteral("Autorizado"));
-  EXPECT_EQ(linhas[1].section(u'|', 2), QStringLiteral("Pendente Autorização"));
-  EXPECT_EQ(linhas[2].section(u'|', 2), QStringLiteral("Autorizado")) << s(p.roteiro.textos().join(u'\n'));
-  QStringList notas;
-  for (const QString& l : linhas) notas << l.section(u'|', 0, 0);
-  notas.removeDuplicates();
-  EXPECT_EQ(notas.size(), 3) << s(notas.join(u','));
+  EXPECT_EQ(linhas[1].section(u'|', 0, 1), recusada[1].section(u'|', 0, 1));
+  EXPECT_EQ(linhas[1].section(u'|', 2), QStringLiteral("Autorizado")) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_TRUE(p.valor(QStringLiteral("select xmlx from danfe where numero='%1' order by recno desc limit 1").arg(numero))
                   .contains(QStringLiteral("<refNFe>%1</refNFe>").arg(SoNumeros(original.section(u'|', 1)))));
   EXPECT_EQ(p.valor(QStringLiteral("select concat(nf,'|',cnf) from venda where numero='%1'").arg(numero)), nf);
+}
+
+// The movement's note is authorised, a complementary note of it was refused and
+// its own row stays pending: "Gera e envia" of the normal note finds the
+// movement's own note issued and prints it again, where it took the pending
+// complementary row for the movement's note, built the note anew and told that
+// another workstation had authorised it meanwhile (in a contingency form it
+// would store a second row under the movement's number).
+TEST_F(EmissaoNFe, NotaDoMovimentoEmitidaComComplementarPendenteEReimpressa) {
+  const QString numero = QStringLiteral("VN-00005025");
+  auto f = emitida(numero);
+  complementarRecusada(*f);
+  const QString linhas =
+      QStringLiteral("select recno,notafiscal,danfe,md5(xmlx),autorizacao from danfe where numero='%1' order by recno")
+          .arg(numero);
+  const QStringList antes = p.linhas(linhas);
+  ASSERT_EQ(antes.size(), 2);
+  ASSERT_EQ(antes[1].section(u'|', 4), QStringLiteral("Pendente Autorização"));
+  const QString movimento =
+      QStringLiteral("select nf,cnf,ValorIcms,placa,emissao from venda where numero='%1'").arg(numero);
+  const QString mov = p.valor(movimento);
+  f->MudaFinalidade(FinalidadeNFe::Normal);
+  p.roteiro.limpa();
+  const int impressos = pdf_->trabalhos().size();
+  EXPECT_TRUE(f->CriarEnviar(RemetenteNFe::CriarEnviar)) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  const QStringList jobs = pdf_->trabalhos();
+  ASSERT_EQ(jobs.size(), impressos + 1);
+  EXPECT_TRUE(kvtest::ImpressoraPdf::texto(jobs.back()).contains(ChaveEmGrupos(antes[0].section(u'|', 2, 2).left(44))));
+  EXPECT_EQ(p.linhas(linhas), antes);
+  EXPECT_EQ(p.valor(movimento), mov);
+}
+
+// A complementary note of its own whose use the authority denies ends denied on
+// its own row, and that is all: the movement's authorised note is not cancelled
+// (no question of keeping the sale, no cancellation event sent with the motive
+// left typed on the cancellation page) and the sale stays as it is, where the
+// denial settled the movement's note as if it were the denied one.
+TEST_F(EmissaoNFe, NotaComplementarDenegadaNaoCancelaANotaDoMovimento) {
+  const QString numero = QStringLiteral("VN-00005026");
+  auto f = emitida(numero);
+  const QString original =
+      p.valor(QStringLiteral("select concat(recno,'|',md5(xmlx),'|',autorizacao,'|',coalesce(md5(xmlx_cancelado),'')) "
+                             "from danfe where numero='%1'")
+                  .arg(numero));
+  const QString recebiveis =
+      p.valor(QStringLiteral("select group_concat(documento) from recpag where documento like '%1%'").arg(numero));
+  f->MotivoCancelamento = QStringLiteral("Pedido cancelado pelo cliente");
+  f->MudaFinalidade(FinalidadeNFe::Complementar);
+  f->Doc.edtValoricms = QStringLiteral("5,00");
+  aut->programaAutorizacao(301, QStringLiteral("Uso Denegado: Irregularidade fiscal do emitente"));
+  p.roteiro.responde(QStringLiteral("OK"));
+  f->CriarEnviar(RemetenteNFe::Complementar);
+  const QString textos = p.roteiro.textos().join(u'\n');
+  EXPECT_FALSE(textos.contains(QStringLiteral("será cancelada"))) << s(textos);
+  const QStringList linhas = p.linhas(
+      QStringLiteral("select concat(recno,'|',md5(xmlx),'|',autorizacao,'|',coalesce(md5(xmlx_cancelado),'')) from "
+                     "danfe where numero='%1' order by recno")
+          .arg(numero));
+  ASSERT_EQ(linhas.size(), 2) << s(linhas.join(u'\n')) << s(textos);
+  EXPECT_EQ(linhas[0], original);
+  EXPECT_EQ(linhas[1].section(u'|', 2, 2), QStringLiteral("Denegada"));
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(tipo,'|',nf) from venda where numero='%1'").arg(numero)),
+            QStringLiteral("1|") + f->Doc.EdtNumeroNF.right(6));
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where placa='%1' and tipo='C'").arg(numero)), "0");
+  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(documento) from recpag where documento like '%1%'").arg(numero)),
+            recebiveis);
+}
+
+// A complementary note left pending, sent again in FS-DA: its row takes the
+// note's contingency key (another form of issue, another key), so the row's key
+// is the one its XML and its DANFE carry.
+TEST_F(EmissaoNFe, NotaComplementarPendenteReenviadaEmFsdaGuardaSuaChave) {
+  const QString numero = QStringLiteral("VN-00005027");
+  auto f = emitida(numero);
+  complementarRecusada(*f);
+  p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
+            "nfedatahoracontingencia=now()");
+  const auto volta = qScopeGuard([this] { p.executa("update configfiscal set nfeformaemissao=0"); });
+  auto g = abre(numero);
+  g->Estado.FormaEmissao = 4;
+  g->LerConfiguracao();
+  g->MudaFinalidade(FinalidadeNFe::Complementar);
+  g->Doc.edtValoricms = QStringLiteral("5,00");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));  // the contingency's own question
+  g->CriarEnviar(RemetenteNFe::Complementar);
+  const QStringList linhas = p.linhas(
+      QStringLiteral("select danfe,xmlx,autorizacao from danfe where numero='%1' order by recno").arg(numero));
+  ASSERT_EQ(linhas.size(), 2) << s(p.roteiro.textos().join(u'\n'));
+  const QString linha = linhas[1];
+  EXPECT_EQ(linha.section(u'|', -1), QStringLiteral("FSDA")) << s(p.roteiro.textos().join(u'\n'));
+  const QString chave = ChaveDoXml(linha.section(u'|', 1, -2));
+  ASSERT_EQ(SoNumeros(chave).size(), 44);
+  EXPECT_EQ(SoNumeros(linha.section(u'|', 0, 0)), SoNumeros(chave));
 }
 
 // Two workstations building the note of one movement: "12" numbers it while
