@@ -250,10 +250,14 @@ QString AtualizaPreco(const SessaoCaixa& S, ComposicaoItem& D, double NovoPreco)
   try {
     ExecutaLancamento(
         [&] {
-          // The item held before the product, as the opening and the save hold
-          // them: the two taken in one order wait for each other, never in a cycle.
+          // The item, then the header in share mode, then the product, as the
+          // opening and the save hold them: the product held while the header
+          // was waited for met a freight save at another workstation, holding
+          // the header and waiting for the product, in a cycle.
           estmovdb::LeLinha(c, QStringLiteral("select recno from vendadet where recno=:r for update"),
                             {{QStringLiteral("r"), D.Item.value(QStringLiteral("recno"))}});
+          estmovdb::LeLinha(c, QStringLiteral("select recno from venda where recno=:r lock in share mode"),
+                            {{QStringLiteral("r"), D.Cabecalho.value(QStringLiteral("recno"))}});
           if (!estmovdb::LeLinha(c, QStringLiteral("select recno from estoque where recno=:r for update"),
                                  {{QStringLiteral("r"), D.RecnoProduto}})
                    .Achou)

@@ -92,6 +92,29 @@ protected:
     return {cab, insere("vendadet", "empresa,numero,codigo,descricao,qtde,total,tipo,precovenda",
                         "('LOJA','CP-1','A','Produto A',10,200,'2',20)")};
   }
+  // A new price of 35 tried at a0 on the window of CP-1's item (product A of
+  // cost 18, sale 30, ICMS 18) while 12 holds what Segura takes, until a0 waits
+  // in a statement holding Espera, then runs Depois: a0's answer, both ended at
+  // the first go. In the statements {cab}, {item} and {produto} are the recnos.
+  QString precoEnquantoOutraSegura(const DuasEstacoes& e, const QStringList& Segura, const QString& Espera,
+                                   const QStringList& Depois) {
+    const SessaoCaixa a = e.A.Sessao(s);
+    const auto [cab, item] = compraParaComposicao("precocompra=18,precovenda=30,icms=18");
+    std::optional<impostomov::ComposicaoItem> d = impostomov::CarregaComposicao(a, item, cab, 1000);
+    if (!d) return "sem composição";
+    const QString produto = valor("select recno from estoque");
+    const auto com = [&](QStringList l) {
+      for (QString& sql : l)
+        sql.replace("{cab}", cab).replace("{item}", item).replace("{produto}", produto);
+      return l;
+    };
+    const int repetidasAntes = kv::teste::repeticoesPorConflito();
+    QString recusou = "?";
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(com(Segura), Espera, [&] { recusou = impostomov::AtualizaPreco(a, *d, 35); },
+                                          com(Depois)));
+    EXPECT_EQ(kv::teste::repeticoesPorConflito(), repetidasAntes);
+    return recusou;
+  }
   SessaoCaixa s;
 };
 
@@ -912,19 +935,25 @@ TEST_F(LateraisTest, ComposicaoAbertaDuranteDespesaDoCabecalhoDeOutraEstacao) {
 // for the item while 12 waited for the product, and the server threw one out.
 TEST_F(LateraisTest, ComposicaoPrecoEGravacaoDeOutraEstacaoSeguramNaMesmaOrdem) {
   DuasEstacoes e(p.amb);
-  const SessaoCaixa a = e.A.Sessao(s);
-  const auto [cab, item] = compraParaComposicao("precocompra=18,precovenda=30,icms=18");
-  std::optional<impostomov::ComposicaoItem> d = impostomov::CarregaComposicao(a, item, cab, 1000);
-  ASSERT_TRUE(d);
-  const QString produto = valor("select recno from estoque");
-  const int repetidasAntes = kv::teste::repeticoesPorConflito();
-  QString recusou = "?";
-  EXPECT_TRUE(e.B.seguraAteOutraEsperar({"select recno from vendadet where recno=" + item + " for update"},
-                                        "from vendadet where recno", [&] { recusou = impostomov::AtualizaPreco(a, *d, 35); },
-                                        {"update estoque set precocusto=24.4 where recno=" + produto}));
-  EXPECT_EQ(recusou, "");
-  EXPECT_EQ(kv::teste::repeticoesPorConflito(), repetidasAntes);
+  EXPECT_EQ(precoEnquantoOutraSegura(e, {"select recno from vendadet where recno={item} for update"},
+                                     "from vendadet where recno", {"update estoque set precocusto=24.4 where recno={produto}"}),
+            "");
   EXPECT_EQ(valor("select cast(precovenda as double) from estoque"), "35");
+}
+
+// A new price tried at a0 while 12 saves the purchase's freight (the header
+// held, then the products' costs worked out again): a0 waits for the header
+// before it takes the product, and is refused as the freight changed, nothing
+// written, where a0 held the product and waited for the header while 12 waited
+// for the product, and the server threw one out.
+TEST_F(LateraisTest, ComposicaoPrecoEFreteDeOutraEstacaoSeguramNaMesmaOrdem) {
+  DuasEstacoes e(p.amb);
+  EXPECT_EQ(precoEnquantoOutraSegura(
+                e, {"select recno from venda where recno={cab} for update", "update venda set frete=100 where recno={cab}"},
+                "lock in share mode", {"update estoque set precocusto=25.4 where recno={produto}"}),
+            ", as despesas do movimento foram alteradas em outra estação depois que a janela as leu, os custos rateados "
+            "sobre o ítem ficariam errados, nada foi gravado !!!");
+  EXPECT_EQ(valor("select concat(cast(precovenda as double),'/',cast(precocusto as double)) from estoque"), "30/25.4");
 }
 
 TEST_F(LateraisTest, DespesasDeImportacaoAuditadas) {
