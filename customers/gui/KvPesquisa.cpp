@@ -287,8 +287,17 @@ void TFrmKvPesquisa::BtPesquisaConcluirClick() {
     EdResposta->setFocus();
     return;
   }
-  const QString recusaGravacao = pesquisa::ConcluiPergunta(&KvDb->Rede, perguntaAtual(), resposta, DbObs->toPlainText(),
+  const pesquisa::PerguntaLida lida = perguntaAtual();
+  const QString observacao = DbObs->toPlainText();
+  const QString recusaGravacao = pesquisa::ConcluiPergunta(&KvDb->Rede, lida, resposta, observacao,
                                                            IdVendedorLogado.toLongLong(), hojePesquisa());
+  // The answer stored the remark in its row: when that row is the document's,
+  // the memo's remark is now the one stored there, which the remark typed on
+  // after it is checked against (not another workstation's change).
+  if (recusaGravacao.isEmpty() && obsRecno_ != 0 && lida.Recno == obsRecno_) {
+    obsLida_ = obsMostrada_ = observacao;
+    obsGravadas_.insert(obsRecno_, observacao);
+  }
   // Refused, the list is read again and shows the answer stored there; either
   // way the answer field's text was handled here, not left to be stored.
   if (!recusaGravacao.isEmpty()) avisoPesquisa(recusaGravacao);

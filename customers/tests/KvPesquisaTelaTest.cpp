@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTextCursor>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Usuario.h"
@@ -227,6 +228,34 @@ TEST_F(KvPesquisaTelaTest, ObservacaoDeixadaAoMudarDeDocumentoFicaComoDigitada) 
   EXPECT_EQ(p_.roteiro.textos(),
             QStringList{"ANA a observação desta pesquisa foi alterada em outra estação: nada foi gravado !!!"});
   EXPECT_EQ(p_.valor("select observacao from pesquisa where recno=" + doc2), "cliente viajou");
+}
+
+// The document's own row answered with the remark typed so far: the remark
+// typed on after it and left by moving to another document is stored, with no
+// message, where the answer's write of the remark was taken for another
+// workstation's and the rest typed was refused and lost.
+TEST_F(KvPesquisaTelaTest, ObservacaoDigitadaDepoisDeResponderODocumentoEGravada) {
+  TFrmKvPesquisa* f = abre();
+  gera(f, "Entrega", true, true);
+  p_.roteiro.limpa();
+  ASSERT_EQ(f->Pesquisa.RecNo(), 1);
+  const QString doc1 = f->Pesquisa.FieldByName("recno")->AsString();
+  ASSERT_EQ(f->Perguntas.FieldByName("recno")->AsString(), doc1);
+  f->DbObs->setFocus();
+  QTest::keyClicks(f->DbObs, "ligar");
+  f->EdResposta->clear();
+  teclaEm(f->EdResposta, Qt::Key_S, "s");
+  clica(f->BtPesquisaConcluir);
+  ASSERT_EQ(p_.valor("select observacao from pesquisa where recno=" + doc1), "ligar");
+  f->DbObs->setFocus();
+  f->DbObs->moveCursor(QTextCursor::End);
+  QTest::keyClicks(f->DbObs, " depois");
+  teclaEm(f->DbgPesquisa, Qt::Key_Down);
+  ASSERT_NE(f->Pesquisa.FieldByName("recno")->AsString(), doc1);
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p_.valor("select concat(resposta,'|',observacao) from pesquisa where recno=" + doc1), "S|ligar depois");
+  teclaEm(f->DbgPesquisa, Qt::Key_Up);
+  EXPECT_EQ(f->DbObs->toPlainText(), "ligar depois");
 }
 
 // A remark stored with the line breaks another program writes ("\r\n",

@@ -581,6 +581,13 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
                                                   "XML de novo !!!")};
           fantasiaAtual = agora.value(0);
         }
+        // A new supplier, looked for again locked (registered meanwhile by
+        // another workstation, that row is the supplier) and its name checked
+        // again, before the products too: a rename at another workstation holds
+        // the supplier rows and then the products naming them.
+        const QStringList registrado = fornecedorNovo ? fornecedorCadastrado(true) : QStringList();
+        if (fornecedorNovo && registrado.isEmpty())
+          if (const QString recusa = nomeDeOutroFornecedor(true); !recusa.isEmpty()) throw RecusaItemCompra{recusa};
         if (relaciona) {
           // Without the window the note's rows are made here, with the purchase.
           if (!associaAntes) nfeassocia::PreparaAssociacao(rede, n, fa, oa);
@@ -607,11 +614,8 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
         if (numero.isEmpty()) throw EKvErro(QStringLiteral("Não foi possível sortear o número da compra."));
 
         fantasia = fornecedorNovo ? fantasiaDaNota : fantasiaAtual;
-        // Registered meanwhile by another workstation: that row is the supplier.
-        const QStringList registrado = fornecedorNovo ? fornecedorCadastrado(true) : QStringList();
         if (!registrado.isEmpty()) fantasia = registrado.value(0);
         if (fornecedorNovo && registrado.isEmpty()) {
-          if (const QString recusa = nomeDeOutroFornecedor(true); !recusa.isEmpty()) throw RecusaItemCompra{recusa};
           QString erroCodigo;
           const qint64 idFornecedor =
               ProximoCodigo(rede, QStringLiteral("fornec"), QStringLiteral("id_fornecedor"), &erroCodigo);

@@ -1044,6 +1044,36 @@ TEST_F(EntradaXml, FornecedorCadastradoNoLancamentoEmOutraEstacaoEOFornecedorDaC
   }
 }
 
+// A new supplier's note posted while 12 renames another supplier, the one the
+// note's product names: 12 holds that supplier's row and then the products
+// naming it, as the supplier register's rename does. a0's posting looks for its
+// new supplier (reading every supplier row) before it holds its products, as it
+// holds a known supplier's row: it waits for the rename and the two go on one
+// after the other, where holding the product first and then waiting for the
+// supplier row made a deadlock with the rename.
+TEST_F(EntradaXml, FornecedorNovoNaoTravaComRenomeDeOutroFornecedor) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  p.executa("delete from fornec");
+  p.executa("insert into fornec (empresa,nome,fantasia,cgc,id_fornecedor) values "
+            "('LOJA','Antigo Ltda','ANTIGO','22.333.444/0001-05',70)");
+  p.executa("update estoque set fornecedor='ANTIGO' where codigo='0001' and empresa='LOJA'");
+  NotaXml n;
+  n.nNF = 700;
+  nfeentrada::ResultadoCompraXml r;
+  const bool esperou = estacoes.B.seguraAteOutraEsperar(
+      {QStringLiteral("select recno from fornec where fantasia='ANTIGO' for update"),
+       QStringLiteral("update fornec set fantasia='RENOMEADO' where fantasia='ANTIGO'")},
+      QStringLiteral("order by recno limit 1 lock in share mode"), [&] { r = lanca(nfeAssinada(n)); },
+      {QStringLiteral("update estoque set fornecedor='RENOMEADO' where fornecedor='ANTIGO'")});
+  EXPECT_TRUE(esperou);
+  ASSERT_TRUE(r.Feito) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select group_concat(fantasia order by fantasia) from fornec"), QStringLiteral("OUTRA,RENOMEADO"));
+  EXPECT_EQ(p.valor("select fornecedor from estoque where codigo='0001' and empresa='LOJA'"),
+            QStringLiteral("RENOMEADO"));
+  EXPECT_EQ(p.valor(QStringLiteral("select cliente from venda where numero='%1'").arg(r.Numero)),
+            QStringLiteral("OUTRA"));
+}
+
 // Two notes of one supplier: a0's association window is open on its note's row
 // (no stock code yet) when 12 captures the supplier's other note by the same
 // list. 12 clears only its own note's rows without a code: a0's user still
