@@ -213,9 +213,21 @@ AvisoBaixa ChecaLinha(const SessaoPrograma& Sessao, LinhaDistribuicao& L, const 
 
 AvisoBaixa GravaLinha(DistribuicaoVida& D, int Indice, LinhaDistribuicao L, const QDate& Hoje, TZConnection* Rede) {
   AjustaPagoAoTeclar(L);
+  // A card split's row keeps the split's share of the fee only while it is the
+  // split's: moved to another form it is a row of its own (split again when that
+  // form is a divided card), and paid another amount it takes the fee on what it
+  // pays (a share of a 4 % card moved to cash kept its fee and was stored as
+  // received less 4 %).
+  bool outroPago = false;
+  if (L.DaDivisao && Indice >= 0 && Indice < D.Linhas.size()) {
+    const LinhaDistribuicao& antes = D.Linhas[Indice];
+    if (L.Forma.trimmed() != antes.Forma.trimmed()) L.DaDivisao = false;
+    else outroPago = L.ComReal != antes.ComReal || L.Real != antes.Real;
+  }
   if (AvisoBaixa a = ChecaLinha(D.Sessao, L, D.Empresa, Hoje, Rede); !a.vazio()) return a;
   QList<LinhaDistribuicao> novas;
   const FormaBaixa f = LeFormaBaixa(L.Forma, D.Empresa, Rede);
+  if (outroPago) L.Taxa = DinheiroVezes(L.ComReal ? L.Real : Currency(0), f.Administracao / 100.0);
   if (!L.DaDivisao && f.QtdeDiv > 1) {
     // One row per day the card pays on (p1 to p6), each a share of the count
     // the card divides in: a form whose filled days are not that count would

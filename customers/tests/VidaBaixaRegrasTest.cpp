@@ -659,6 +659,13 @@ protected:
         "formapagamento,tipo,tipolancamento,historico) values (14,'LOJA','MARIA','VN-00002-F01','2026-11-20',"
         "'2026-12-20',300,0,'CREDIARIO','2','NORMAL','Venda VN-00002')");
   }
+  // Instalment 14 opened in the single panel and distributed for Total.
+  DistribuicaoVida abreUnica(BaixaVida& b, const char* Total) {
+    b = baixa({QStringLiteral("14")});
+    AbreBaixaUnica(b, agora());
+    b.ValorPago = QString::fromLatin1(Total);
+    return AbreDistribuicao(b, false, hoje());
+  }
   LinhaDistribuicao paga(const DistribuicaoVida& d, const BaixaVida& b, double previsto, double pago,
                          const QString& forma = QStringLiteral("DINHEIRO")) {
     LinhaDistribuicao l = NovaLinha(d, b, hoje());
@@ -898,6 +905,42 @@ TEST_F(VidaDistribuicao, CartaoDivididoNoCentavoComOUltimoComORestante) {
   }
 }
 
+// A row of a card split keeps the split's fee only as the split made it: moved
+// to another form, or paid another amount, it is a row of its own and its fee
+// is that form's on what it pays (a share of 100,00 of a 4 % card moved to
+// cash kept its 4,00 fee and was stored as 96,00 received in cash).
+TEST_F(VidaDistribuicao, LinhaDaDivisaoEditadaTomaATaxaDaFormaEDoValor) {
+  const struct {
+    const char* caso;
+    const char* forma;
+    double pago;
+    double taxa;
+    int linhas;
+  } casos[] = {{"outra forma", "DINHEIRO", 100, 0, 3},
+               {"outro valor", "CARTAO DIV", 50, 2, 3},
+               {"outro cartão", "CARTAO 4", 100, 4, 3}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    BaixaVida b;
+    DistribuicaoVida d = abreUnica(b, "300,00");
+    LinhaDistribuicao l = NovaLinha(d, b, hoje());
+    l.Forma = QStringLiteral("CARTAO DIV");
+    FormaAlterada(l, "LOJA", p_.rede());
+    ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
+    ASSERT_EQ(d.Linhas.size(), 3);
+    LinhaDistribuicao e = d.Linhas[0];
+    e.Forma = QString::fromUtf8(c.forma);
+    FormaAlterada(e, "LOJA", p_.rede());
+    if (e.Conta.isEmpty()) e.Conta = QStringLiteral("CAIXA-01");
+    e.Real = c.pago;
+    ASSERT_TRUE(GravaLinha(d, 0, e, hoje(), p_.rede()).vazio());
+    ASSERT_EQ(d.Linhas.size(), c.linhas);
+    EXPECT_EQ(d.Linhas[0].Forma, QString::fromUtf8(c.forma));
+    EXPECT_EQ(d.Linhas[0].Real, Currency(c.pago));
+    EXPECT_EQ(d.Linhas[0].Taxa, Currency(c.taxa));
+  }
+}
+
 // A card whose filled days (p1 to p6) are not the count it divides in is
 // refused, the row kept as typed: its rows would not add up to the payment
 // (four days of a card in three made 133,33 of 100,00 and released the posting)
@@ -916,10 +959,8 @@ TEST_F(VidaDistribuicao, CartaoComPrazosDiferentesDaDivisaoRecusado) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.forma);
-    BaixaVida b = baixa({QStringLiteral("14")});
-    AbreBaixaUnica(b, agora());
-    b.ValorPago = QStringLiteral("100,00");
-    DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+    BaixaVida b;
+    DistribuicaoVida d = abreUnica(b, "100,00");
     LinhaDistribuicao l = NovaLinha(d, b, hoje());
     l.Forma = QString::fromLatin1(c.forma);
     FormaAlterada(l, "LOJA", p_.rede());
