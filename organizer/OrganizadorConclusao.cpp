@@ -116,7 +116,8 @@ GravacaoConclusao GravaConclusao(TZConnection* Rede, const QString& Numero, int 
         const QStringList atual =
             LinhasOrganizador(Rede,
                               QStringLiteral("select responsavel,ifnull(date_format(fim,'%d/%m/%Y %T'),''),"
-                                             "ifnull(solucao,'') from atendcli where numero=:numero for update"),
+                                             "ifnull(solucao,''),coalesce(total,0)>0 from atendcli where "
+                                             "numero=:numero for update"),
                               {{QStringLiteral("numero"), Numero}})
                 .value(0);
         const auto recusada = [&](const QString& Motivo) {
@@ -129,6 +130,15 @@ GravacaoConclusao GravaConclusao(TZConnection* Rede, const QString& Numero, int 
         if (atual.value(1).isEmpty() && !Lida.Fim.isEmpty()) return recusada(QStringLiteral("foi reaberta"));
         if (atual.value(1) != Lida.Fim || atual.value(2) != Lida.Solucao)
           return recusada(QStringLiteral("foi concluída"));
+        // An open activity with a value is concluded only with its payment, as by
+        // the double click: its value and its entries as they stand now, locked
+        // (another workstation may have set the one or deleted the other).
+        if (atual.value(1).isEmpty() && Fim.isValid() && atual.value(3) == u"1" &&
+            !PagamentoLancadoAtividade(Rede, Numero, true)) {
+          g.Recusa = Lida.Apelido + QStringLiteral(", é necessário lançar o Pagamento antes de concluir a Atividade [") +
+                     Numero + QStringLiteral("]: nada foi gravado");
+          return;
+        }
         concluiEntradaDoResponsavel(Rede, RecnoEntrada);
         ExecutaSqlLancamento(
             // A date left as it was shown keeps its seconds.

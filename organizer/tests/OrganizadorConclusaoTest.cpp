@@ -181,3 +181,59 @@ TEST(OrganizadorConclusaoPainel, MudancaEmOutraEstacaoAntesDoSiga) {
 }
 
 }  // namespace
+
+namespace {
+
+// ANA concludes AT-1 through the panel: an activity with a value needs its
+// payment, as the double click asks, read on the rows as 12 leaves them while
+// a0's "Siga" waits for the activity: a payment 12 deletes, or a value it sets
+// on an activity without one, refuses the conclusion with nothing written; a
+// payment (or the history's) or no value lets it through.
+TEST(OrganizadorConclusaoPainel, ConclusaoPeloPainelPedeOPagamento) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::DuasEstacoes e(p.amb);
+  struct Caso {
+    const char* nome;
+    double total;
+    const char* pagamento;  // the table holding AT-1's entry, or none
+    QStringList outra;      // 12's change, made while it holds the activity
+    bool recusa;
+  };
+  const QString segura = "select recno from atendcli where numero='AT-1' for update";
+  const Caso casos[] = {
+      {"valor sem pagamento", 100, "", {segura}, true},
+      {"pagamento excluído em 12", 100, "recpag", {segura, "delete from recpag"}, true},
+      {"valor posto em 12", 0, "", {segura, "update atendcli set total=100"}, true},
+      {"pago", 100, "recpag", {segura}, false},
+      {"pago e arquivado", 100, "hstconta", {segura}, false},
+      {"sem valor", 0, "", {segura}, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"atendcli", "andamat", "recpag", "hstconta"}) p.executa(QStringLiteral("delete from ") + t);
+    p.executa(QStringLiteral("insert into atendcli (numero,responsavel,solucao,total) values ('AT-1','ANA','',%1)")
+                  .arg(c.total));
+    p.executa("insert into andamat (recno,numero,atendente,lido) values (5,'AT-1','ANA','2026-01-01 08:00')");
+    if (*c.pagamento)
+      p.executa(QStringLiteral("insert into %1 (tipo,cliente,empresa,documento,valorprevisto) values "
+                               "('2','PADARIA','1','AT-1-1',100)")
+                    .arg(QLatin1String(c.pagamento)));
+    const ConclusaoLida lida{"ANA", "", ""};
+    GravacaoConclusao g;
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.outra, "for update", [&] {
+      g = GravaConclusao(e.A.Rede.get(), "AT-1", 5, "Fonte trocada",
+                         QDateTime(QDate(2026, 1, 6), QTime(11, 30)), QDateTime(), lida);
+    }));
+    if (c.recusa) {
+      EXPECT_EQ(g.Recusa, "ANA, é necessário lançar o Pagamento antes de concluir a Atividade [AT-1]: nada foi gravado");
+      EXPECT_EQ(p.valor("select concat_ws(',',fim,solucao) from atendcli"), "");
+      EXPECT_EQ(p.valor("select fim is null and ciente is null from andamat where recno=5"), "1");
+    } else {
+      EXPECT_EQ(g.Recusa, "");
+      EXPECT_EQ(p.valor("select concat_ws(',',fim,solucao) from atendcli"), "2026-01-06 11:30:00,Fonte trocada");
+    }
+  }
+}
+
+}  // namespace
