@@ -269,7 +269,9 @@ namespace {
 // Every row of a register that shares its identifier with another gets a new
 // one, drawn from the register's counter (one above the highest, and never one
 // another workstation drew), the first of them included; the identifiers shared
-// by the most rows are renumbered first.
+// by the most rows are renumbered first. A row is renumbered only while it still
+// holds the shared identifier: one another workstation's start already gave a
+// new one keeps it, with whatever was written under it meanwhile.
 void renumeraRepetidos(TZConnection* rede, const QString& tabela, const QString& coluna) {
   const QStringList repetidos = kvschema::Coluna(
       rede,
@@ -286,8 +288,8 @@ void renumeraRepetidos(TZConnection* rede, const QString& tabela, const QString&
         GravaLog(QStringLiteral("Renumera ") + tabela, erro);
         return;
       }
-      ExecutaSql(QStringLiteral("update %1 set %2=%3 where recno=%4")
-                     .arg(tabela, coluna, QString::number(novo), EntreAspas(recno)),
+      ExecutaSql(QStringLiteral("update %1 set %2=%3 where recno=%4 and %2=%5")
+                     .arg(tabela, coluna, QString::number(novo), EntreAspas(recno), EntreAspas(id)),
                  rede);
     }
 }

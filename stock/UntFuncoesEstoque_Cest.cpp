@@ -7,12 +7,34 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvBancoErro.h"
+#include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
 
 void PreencheCest(const SessaoPrograma& Sessao, const QString& Empresa, const QString& Codigo) {
   TZConnection* rede = Sessao.Rede;
   // The log rows name the session's user, company and module, in its database.
   const AutorLog autor{PrimeiraMaiuscula(Sessao.Apelido()), Sessao.Empresa, Sessao.Modulo, rede};
+  // A product's CEST is written only while it still holds the code read for it:
+  // one another workstation's register saved meanwhile is the user's and stays
+  // (nothing is logged for it). Whether the row was written.
+  const auto gravaCest = [&](const QString& Recno, const QString& Lido, const QString& Novo) {
+    TZQuery q(rede);
+    q.SQL.SetText(
+        QStringLiteral("update estoque set cest=:novo,atualizadodatahora=now() where recno=:recno and "
+                       "coalesce(cest,'')=:lido"));
+    if (Novo.isEmpty()) q.ParamByName(QStringLiteral("novo"))->Clear();
+    else q.ParamByName(QStringLiteral("novo"))->SetAsString(Novo);
+    q.ParamByName(QStringLiteral("recno"))->SetAsLargeInt(Recno.toLongLong());
+    q.ParamByName(QStringLiteral("lido"))->SetAsString(Lido);
+    try {
+      q.ExecSQL();
+    } catch (const EDatabaseError& e) {
+      GravaLog(autor, QStringLiteral("Atualizado CEST"), e.Message());
+      return false;
+    }
+    return q.RowsAffected() == 1;
+  };
   MostraProgresso(QStringLiteral("Preenchendo CEST pelo NCM"), QStringLiteral("criar"), QStringLiteral("iniciando..."),
                   -1, 0);
   ExecutaSql(QStringLiteral("update estoque set cest=lpad(cest,7,'0'),atualizadodatahora=now() where cest<>'' and "
@@ -34,23 +56,20 @@ void PreencheCest(const SessaoPrograma& Sessao, const QString& Empresa, const QS
                                                        EntreAspas(u'%' + ncm + u'%') + QStringLiteral(" limit 0,1"))
                                  .value(0);
     if (daTabela.size() == 7) {
-      ExecutaSql(QStringLiteral("update estoque set cest=") + EntreAspas(daTabela) +
-                     QStringLiteral(",atualizadodatahora=now() where recno=") + EntreAspas(recno),
-                 rede);
-      GravaLog(autor, QStringLiteral("Atualizado CEST"),
-               QStringLiteral("Usuário confirmou a atualização do campo Cest relacionando a informação do NCM do item: "
-                              "empresa=") +
-                   empresa + QStringLiteral(" Código=") + codigo + QStringLiteral(" NCM=") + ncm +
-                   QStringLiteral(" e preencheu seguinte cest ") + daTabela);
+      if (gravaCest(recno, cest, daTabela))
+        GravaLog(
+            autor, QStringLiteral("Atualizado CEST"),
+            QStringLiteral("Usuário confirmou a atualização do campo Cest relacionando a informação do NCM do item: "
+                           "empresa=") +
+                empresa + QStringLiteral(" Código=") + codigo + QStringLiteral(" NCM=") + ncm +
+                QStringLiteral(" e preencheu seguinte cest ") + daTabela);
     } else if (!cest.isEmpty() && cest.size() != 7) {
-      ExecutaSql(
-          QStringLiteral("update estoque set cest=null,atualizadodatahora=now() where recno=") + EntreAspas(recno),
-          rede);
-      GravaLog(autor, QStringLiteral("Atualizado CEST"),
-               QStringLiteral("Usuário foi informado que o código preenchido no campo "
-                              "Cest[") +
-                   cest + QStringLiteral("] está fora do padrão no item: empresa=") + empresa +
-                   QStringLiteral(" Código=") + codigo);
+      if (gravaCest(recno, cest, QString()))
+        GravaLog(autor, QStringLiteral("Atualizado CEST"),
+                 QStringLiteral("Usuário foi informado que o código preenchido no campo "
+                                "Cest[") +
+                     cest + QStringLiteral("] está fora do padrão no item: empresa=") + empresa +
+                     QStringLiteral(" Código=") + codigo);
     }
     MostraProgresso(QString(), QStringLiteral("andamento"), QString(), 1, 0);
   }

@@ -45,6 +45,28 @@ TEST_F(ManutencaoTest, IdentificadoresRepetidosGanhamNovos) {
   EXPECT_EQ(p_.linhas("select tipo,coalesce(id_cliente,'') from venda order by recno"), (QStringList{"1|9", "2|"}));
 }
 
+// Workstations "a0" and "12" repairing the same shared identifier at their
+// starts: the customers "12" gave new identifiers after "a0" listed them keep
+// them (a receivable "12" wrote meanwhile stays its customer's), and "a0"
+// renumbers only the one still sharing it.
+TEST_F(ManutencaoTest, IdentificadorJaRefeitoPorOutraEstacaoFica) {
+  cria(&TGenericoDb::CriaCliente, &TGenericoDb::CriaFornec, &TGenericoDb::CriaCliPot, &TGenericoDb::CriaVenda,
+       &TGenericoDb::CriaOs);
+  p_.executa("delete from cliente");
+  p_.executa("insert into cliente (fantasia,id_cliente) values ('Ana',5),('Bia',5),('Caio',5)");
+  const QString bia = p_.valor("select recno from cliente where fantasia='Bia'");
+  const QString caio = p_.valor("select recno from cliente where fantasia='Caio'");
+  kvtest::DuasEstacoes e(p_.amb);
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar({"update cliente set id_cliente=20 where recno=" + bia,
+                                         "update cliente set id_cliente=21 where recno=" + caio},
+                                        "update contadorcodigo", [&] { AjustaIdCliente(p_.rede()); }));
+  EXPECT_EQ(p_.linhas("select fantasia,id_cliente from cliente where fantasia<>'Ana' order by recno"),
+            (QStringList{"Bia|20", "Caio|21"}));
+  const QString ana = p_.valor("select id_cliente from cliente where fantasia='Ana'");
+  EXPECT_NE(ana, "5");
+  EXPECT_EQ(p_.valor("select count(distinct id_cliente) from cliente"), "3");
+}
+
 // Workstations "a0" and "12" starting a new version on one shop database: the
 // lookup lists are empty and "12" is structuring. "a0" waits for it with its
 // notice on screen (its events running), does not take the live holder's lock

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "common/SessaoPrograma.h"
+#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -37,6 +39,31 @@ TEST_F(PreencheCestTest, CestCompletadoOuTiradoPeloNcm) {
   PreencheCest(SessaoDoPrograma(), QStringLiteral("Loja"), QString());
   EXPECT_EQ(p.linhas("select concat(codigo,'=',cest) from estoque where codigo in ('C','E') order by codigo"),
             (QStringList{"C=", "E="}));
+}
+
+// Workstation "12" saving a product's CEST in its register while "a0"'s start
+// repairs the codes it read: the code the user saved stays where the repair
+// would have filled it from the NCM, and no update is logged for it; the other
+// products are repaired as before.
+TEST_F(PreencheCestTest, CestGravadoEmOutraEstacaoFica) {
+  p.executa("insert into tabcest (cest,ncm) values ('1234567','22021000')");
+  p.executa(
+      "insert into estoque (empresa,codigo,ncm,cest) values ('Loja','A','22021000',''),('Loja','B','22021000',null),"
+      "('Loja','C','22021000','')");
+  kvtest::DuasEstacoes e(p.amb);
+  bool gravou = false;
+  DefineApresentadorProgresso([&](const QString&, const QString& Comando, const QString&, int, int) {
+    if (Comando != u"remontar" || gravou) return;
+    gravou = true;
+    e.B.executa("update estoque set cest='2800100' where codigo='A'");
+    e.B.executa("update estoque set cest='2300100' where codigo='B'");
+  });
+  PreencheCest(SessaoDoPrograma(), QString(), QString());
+  DefineApresentadorProgresso({});
+  ASSERT_TRUE(gravou);
+  EXPECT_EQ(p.linhas("select concat(codigo,'=',coalesce(cest,'null')) from estoque order by codigo"),
+            (QStringList{"A=2800100", "B=2300100", "C=1234567"}));
+  EXPECT_EQ(p.amb.log().filter(QStringLiteral("Atualizado Cest"), Qt::CaseInsensitive).size(), 1);
 }
 
 // The repair works in the session it is given: its log rows name the session's
