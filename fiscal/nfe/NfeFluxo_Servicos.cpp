@@ -214,7 +214,7 @@ bool FluxoNFe::GravarNotaDanfe() {
         // the row its send wrote (the movement's settled note's row stays as
         // it is).
         const bool propria = Doc.Finalidade == FinalidadeNFe::Complementar && !Envio.RecnoDanfe.isEmpty();
-        const QStringList linha =
+        QStringList linha =
             propria ? sql::Linha(rede_, QStringLiteral("select recno,autorizacao from danfe where recno=:recno for update"),
                                  {{QStringLiteral("recno"), Envio.RecnoDanfe}})
                     : sql::Linha(rede_,
@@ -222,22 +222,37 @@ bool FluxoNFe::GravarNotaDanfe() {
                                                 "empresa=:empresa and tiponfcnfe='NFE' limit 0,1 for update"),
                                  {{QStringLiteral("chave"), QString(SoNumeros(chave) + u'%')},
                                   {QStringLiteral("empresa"), empresa}});
+        // The note left pending under the key of an earlier send (sent again in
+        // another form of issue, its key is another) is the same note: its row,
+        // of its number, takes this one, never a second row beside it.
+        const bool outraChave = !propria && linha.isEmpty();
+        if (outraChave)
+          linha = sql::Linha(rede_,
+                             QStringLiteral("select recno,autorizacao from danfe where empresa=:empresa and "
+                                            "numero=:numero and tiponfcnfe='NFE' and notafiscal=:nota and "
+                                            "coalesce(autorizacao,'') in ('','Pendente Autorização') order by recno "
+                                            "limit 0,1 for update"),
+                             {{QStringLiteral("empresa"), empresa},
+                              {QStringLiteral("numero"), Doc.EdtNumeroDocumento},
+                              {QStringLiteral("nota"), CompletaZeros(n->NFe.ide.nNF, 8)}});
         if (!linha.isEmpty()) {
           if (linha.value(1).trimmed() == u"Cancelada" && estado != u"Cancelada") {
             gravou = false;
             return;
           }
-          // A complementary note's own row takes the key of the note recorded
-          // (sent again in another form of issue, its key is another).
+          // A complementary note's own row, or the note's row found by its
+          // number, takes the key of the note recorded (sent again in another
+          // form of issue, its key is another).
           ParametrosSql v{{QStringLiteral("xml"), xml.toUtf8()},
                           {QStringLiteral("estado"), estado},
                           {QStringLiteral("ambiente"), ambiente},
                           {QStringLiteral("recno"), linha.value(0)}};
-          if (propria) v.append({QStringLiteral("chave"), chave});
+          const bool trocaChave = propria || outraChave;
+          if (trocaChave) v.append({QStringLiteral("chave"), chave});
           sql::Executa(rede_,
                        QStringLiteral("update danfe set xmlx=:xml,autorizacao=:estado,ambiente=:ambiente%1 where "
                                       "recno=:recno")
-                           .arg(propria ? QStringLiteral(",danfe=:chave") : QString()),
+                           .arg(trocaChave ? QStringLiteral(",danfe=:chave") : QString()),
                        v);
           return;
         }

@@ -132,6 +132,10 @@ protected:
   // A sale's screen in the FS-DA form (model 55), its company's settings too.
   std::unique_ptr<FluxoNFe> abertaEmFsda(const QString& numero) {
     venda(numero);
+    return reabertaEmFsda(numero);
+  }
+  // The screen opened again on a sale already there, in the FS-DA form.
+  std::unique_ptr<FluxoNFe> reabertaEmFsda(const QString& numero) {
     p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
               "nfedatahoracontingencia=now()");
     auto f = abre(numero);
@@ -532,12 +536,8 @@ TEST_F(EmissaoNFe, NotaComplementarPendenteReenviadaEmFsdaGuardaSuaChave) {
   const QString numero = QStringLiteral("VN-00005027");
   auto f = emitida(numero);
   complementarRecusada(*f);
-  p.executa("update configfiscal set nfeformaemissao=4,nfemotivocontingencia='Sem acesso a internet no momento',"
-            "nfedatahoracontingencia=now()");
   const auto volta = qScopeGuard([this] { p.executa("update configfiscal set nfeformaemissao=0"); });
-  auto g = abre(numero);
-  g->Estado.FormaEmissao = 4;
-  g->LerConfiguracao();
+  auto g = reabertaEmFsda(numero);
   g->MudaFinalidade(FinalidadeNFe::Complementar);
   g->Doc.edtValoricms = QStringLiteral("5,00");
   p.roteiro.limpa();
@@ -551,6 +551,39 @@ TEST_F(EmissaoNFe, NotaComplementarPendenteReenviadaEmFsdaGuardaSuaChave) {
   const QString chave = ChaveDoXml(linha.section(u'|', 1, -2));
   ASSERT_EQ(SoNumeros(chave).size(), 44);
   EXPECT_EQ(SoNumeros(linha.section(u'|', 0, 0)), SoNumeros(chave));
+}
+
+// A sale's note refused by the authority (its row pending under the note's
+// key), then issued on the FS-DA form: the movement's one row takes the
+// contingency note (its key, its XML, its state), where a second row of the
+// same note was stored beside the pending one, which then still made the
+// movement look not issued.
+TEST_F(EmissaoNFe, NotaPendenteReenviadaEmFsdaFicaNaSuaLinha) {
+  const QString numero = QStringLiteral("VN-00005028");
+  venda(numero);
+  {
+    auto f = abre(numero);
+    aut->programaAutorizacao(225, QStringLiteral("Rejeição: Falha no Schema XML da NFe"));
+    f->CriarEnviar(RemetenteNFe::CriarEnviar);
+  }
+  const QString linhas =
+      QStringLiteral("select notafiscal,danfe,xmlx,autorizacao from danfe where numero='%1' order by recno").arg(numero);
+  const QStringList recusada = p.linhas(linhas);
+  ASSERT_EQ(recusada.size(), 1) << s(p.roteiro.textos().join(u'\n'));
+  ASSERT_EQ(recusada[0].section(u'|', -1), QStringLiteral("Pendente Autorização"));
+  const auto volta = qScopeGuard([this] { p.executa("update configfiscal set nfeformaemissao=0"); });
+  auto g = reabertaEmFsda(numero);
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));  // the contingency's own question
+  g->CriarEnviar(RemetenteNFe::CriarEnviar);
+  const QStringList agora = p.linhas(linhas);
+  ASSERT_EQ(agora.size(), 1) << s(agora.join(u'\n').left(400)) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(agora[0].section(u'|', 0, 0), recusada[0].section(u'|', 0, 0));
+  EXPECT_EQ(agora[0].section(u'|', -1), QStringLiteral("FSDA"));
+  const QString chave = SoNumeros(ChaveDoXml(agora[0].section(u'|', 2, -2)));
+  ASSERT_EQ(chave.size(), 44);
+  EXPECT_EQ(SoNumeros(agora[0].section(u'|', 1, 1)), chave);
+  EXPECT_NE(SoNumeros(recusada[0].section(u'|', 1, 1)), chave);
 }
 
 // Two workstations building the note of one movement: "12" numbers it while
