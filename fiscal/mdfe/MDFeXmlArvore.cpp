@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include "fiscal/mdfe/ValidacaoModal.h"
 #include "platform/KvXmlAtributos.h"
 
 namespace mdfe {
@@ -86,20 +87,13 @@ bool ProtocoloDoAssinado(const QString& Assinado, const QString& DigVal) {
 
 namespace {
 
-QString soChave(const QString& texto) {
-  QString r;
-  for (QChar c : texto.toUpper())
-    if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z')) r += c;
-  return r;
-}
-
 // The keys of the answer's own groups: a protocol's, an event's (the one an
 // event detail names, as a complementary or substitute document's, is another
 // document's by design and is not looked at).
 QString outraChave(const XmlNo& no, QStringView elemento, const QString& chave, bool raiz) {
   if (raiz || no.nome == u"infProt" || no.nome == u"infEvento")
     for (const XmlNo* k : no.filhos(elemento))
-      if (!k->valor.trimmed().isEmpty() && soChave(k->valor) != chave) return k->valor.trimmed();
+      if (!k->valor.trimmed().isEmpty() && ChaveOuCnpjDFe(k->valor) != chave) return k->valor.trimmed();
   for (const XmlNo& f : no.nos)
     if (f.nome != u"detEvento")
       if (QString c = outraChave(f, elemento, chave, false); !c.isEmpty()) return c;
@@ -109,13 +103,13 @@ QString outraChave(const XmlNo& no, QStringView elemento, const QString& chave, 
 }  // namespace
 
 QString ChaveDeOutroDocumento(const XmlNo& Resposta, QStringView Elemento, const QString& Chave) {
-  return outraChave(Resposta, Elemento, soChave(Chave), true);
+  return outraChave(Resposta, Elemento, ChaveOuCnpjDFe(Chave), true);
 }
 
 QString RecusaRespostaDeOutraChave(const QString& Outra, const QString& Chave, const QString& Documento) {
   return QStringLiteral("A resposta da SEFAZ é da chave [%1], não da chave %2 [%3]: a resposta não foi aceita e "
                         "nada foi gravado !!!")
-      .arg(Outra, Documento, soChave(Chave));
+      .arg(Outra, Documento, ChaveOuCnpjDFe(Chave));
 }
 
 QString RecusaRespostaDeOutroEvento(const QString& Tag, const QString& Valor, const QString& Esperado) {
