@@ -69,9 +69,34 @@ ResultadoTransferencia GravaTransferencia(const SessaoFinanceiro& S, const Trans
   }
   const double quantia = double(valor.bruto()) / 10000.0;
   const QString referencia = T.Referencia.left(30);
+  QString sumido, focoSumido;  // the account or form the dialog listed, gone since, and its control
   try {
     ExecutaLancamento(
         [&] {
+          sumido.clear();
+          // The accounts and the form the dialog's lists offered, as stored now
+          // and held until the commit: another workstation may have deleted or
+          // disabled an account, or deleted or renamed the form, since the lists
+          // were read, and the money would move into or out of an account no
+          // balance or statement shows, or under a form no register holds.
+          const std::pair<const QString*, const char*> contas[] = {{&T.ContaSaque, "ContaSaque"},
+                                                                   {&T.ContaDeposito, "ContaDeposito"}};
+          for (const auto& [conta, controle] : contas)
+            if (sumido.isEmpty() && !conta->trimmed().isEmpty() &&
+                !CadastroNoLancamento(
+                    S.Rede, QStringLiteral("select 1 from conta where clienteconta=:valor and coalesce(ativa,'')<>'N'"),
+                    *conta)) {
+              sumido = QStringLiteral("a conta [") + *conta +
+                       QStringLiteral("] foi excluída ou desativada em outra estação: nada foi gravado !!!");
+              focoSumido = QLatin1String(controle);
+            }
+          if (sumido.isEmpty() && !T.Forma.trimmed().isEmpty() &&
+              !CadastroNoLancamento(S.Rede, QStringLiteral("select 1 from formapag where descricao=:valor"), T.Forma)) {
+            sumido = QStringLiteral("a forma de pagamento [") + T.Forma +
+                     QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!");
+            focoSumido = QStringLiteral("CbForma");
+          }
+          if (!sumido.isEmpty()) return;
           QString erro;
           r.Numero = ProximoNumeroConexao(SorteioFinanceiro(S), T.EmpresaOrigem, QStringLiteral("DOC"),
                                           QStringLiteral("recpag"), &erro);
@@ -118,6 +143,13 @@ ResultadoTransferencia GravaTransferencia(const SessaoFinanceiro& S, const Trans
     r.Mensagem = S.Apelido() +
                  QStringLiteral(", não foi possível gravar a transferência entre contas, nada foi gravado !!!\r\n\r\n") +
                  e.Message();
+    return r;
+  }
+  if (!sumido.isEmpty()) {
+    r.Numero.clear();
+    r.Titulo = QStringLiteral("Atenção");
+    r.Mensagem = S.Apelido() + QStringLiteral(", ") + sumido;
+    r.Controle = focoSumido;
     return r;
   }
   r.Gravada = true;

@@ -4,12 +4,18 @@
 
 #include "finance/CprDocRegras.h"
 #include "finance/tests/CprContasTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
 
 class CprDoc : public CprContasTeste {
 protected:
+  // The accounts and forms the dialog lists.
+  void SetUp() override {
+    CprContasTeste::SetUp();
+    cadastros();
+  }
   static Transferencia transferencia() {
     Transferencia t;
     t.ContaSaque = QStringLiteral("BANCO 1");
@@ -108,6 +114,54 @@ TEST_F(CprDoc, FalhaNaSegundaLinhaNaoGravaNada) {
   EXPECT_EQ(inserts, 2);
   EXPECT_EQ(valor("select count(*) from recpag"), "0");
   EXPECT_EQ(valor("select doc from contador"), contador);
+}
+
+
+// The accounts and the form the dialog listed, disabled, deleted or renamed at
+// another workstation before the transfer is posted: refused naming it, its
+// control focused, no row written and no number drawn.
+TEST_F(CprDoc, ContaOuFormaSumidaEmOutraEstacaoRecusa) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *desfaz, *mensagem, *controle;
+  } casos[] = {
+      {"update conta set ativa='N' where clienteconta='BANCO 1'",
+       "update conta set ativa='S' where clienteconta='BANCO 1'",
+       "ANA, a conta [BANCO 1] foi excluída ou desativada em outra estação: nada foi gravado !!!", "ContaSaque"},
+      {"delete from conta where clienteconta='CAIXA'", "insert into conta (clienteconta,ativa) values ('CAIXA','S')",
+       "ANA, a conta [CAIXA] foi excluída ou desativada em outra estação: nada foi gravado !!!", "ContaDeposito"},
+      {"update formapag set descricao='ESPECIE' where descricao='DINHEIRO'",
+       "update formapag set descricao='DINHEIRO' where descricao='ESPECIE'",
+       "ANA, a forma de pagamento [DINHEIRO] foi excluída ou alterada em outra estação: nada foi gravado !!!",
+       "CbForma"},
+  };
+  const QString contador = valor("select doc from contador");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    ResultadoTransferencia r;
+    {
+      AntesDoComando outra(
+          [](const QString& Sql) {
+            return Sql.contains(QLatin1String("from conta"), Qt::CaseInsensitive) ||
+                   Sql.contains(QLatin1String("from formapag"), Qt::CaseInsensitive) ||
+                   Sql.startsWith(QLatin1String("insert into recpag"), Qt::CaseInsensitive);
+          },
+          [&] { e.B.executa(QString::fromUtf8(c.muda)); });
+      r = GravaTransferencia(sessao(), transferencia());
+      EXPECT_TRUE(outra.disparou());
+    }
+    EXPECT_FALSE(r.Gravada);
+    EXPECT_EQ(r.Mensagem, QString::fromUtf8(c.mensagem));
+    EXPECT_EQ(r.Titulo, "Atenção");
+    EXPECT_EQ(r.Controle, c.controle);
+    EXPECT_EQ(valor("select count(*) from recpag"), "0");
+    EXPECT_EQ(valor("select doc from contador"), contador);
+    p.executa(QString::fromUtf8(c.desfaz));
+  }
+  // Accounts left blank are still no account to check: the transfer goes through.
+  Transferencia t = transferencia();
+  t.ContaSaque = t.ContaDeposito = QString();
+  EXPECT_TRUE(GravaTransferencia(sessao(), t).Gravada);
 }
 
 }  // namespace
