@@ -1558,6 +1558,15 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   // unit) multiply it; each names the kit line (recnokit). An edited kit line
   // takes its components along: each one the line added holds the new quantity
   // and its stock moves by the change.
+  // Where the balance may not go negative, what a component line takes out is
+  // checked on the component's row under lock, as the line's own product is:
+  // the kit's sale would otherwise leave a component below zero.
+  const bool confereComponentes =
+      !sessao_.Config.EstoqueNegativo && nome != QStringLiteral("Frete / Remessa") && !itensmov::tipoSemSaldo(nome);
+  const auto confereComponente = [&](const QVariant& RecnoProduto, double Movimento) {
+    if (confereComponentes && Movimento < 0 && RecnoProduto.isValid() && !RecnoProduto.isNull())
+      ConfereSaldosTravados({{RecnoProduto.toLongLong(), -Movimento}}, SaldosConferidos::Estocaveis, rede);
+  };
   if (!Inclusao && LancarKitProducao && itensmov::naLista(codigoTipo, "01568AHLPU") &&
       ComparaNasCasas(base, baseAntes, CasasQuantidade) != 0) {
     for (const itensmov::ComponenteKit& k : itensmov::componentesDoKit(
@@ -1566,13 +1575,20 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
       ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set qtde=:q,total=:t where recno=:r"),
                            {{QStringLiteral("q"), q}, {QStringLiteral("t"), q * k.PrecoVenda}, {QStringLiteral("r"), k.Recno}},
                            rede);
-      if (direcao != 0 && q != k.Qtde)
+      if (direcao != 0 && q != k.Qtde) {
+        confereComponente(LeLinha(rede,
+                                  QStringLiteral("select recno from estoque where codigo=:c and empresa=:e and "
+                                                 "coalesce(tipoproduto,'')<>'Serviço'"),
+                                  {{QStringLiteral("c"), k.Codigo}, {QStringLiteral("e"), textoItem("empresa")}})
+                              .Valor("recno"),
+                          direcao * (q - k.Qtde));
         ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where "
                                             "codigo=:c and empresa=:e and coalesce(tipoproduto,'')<>'Serviço'"),
                              {{QStringLiteral("q"), direcao * (q - k.Qtde)},
                               {QStringLiteral("c"), k.Codigo},
                               {QStringLiteral("e"), textoItem("empresa")}},
                              rede);
+      }
       G.KitProducao = true;
     }
   }
@@ -1613,9 +1629,11 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
            {QStringLiteral("k"), Recno}},
           rede);
       if (comp.Achou && comp.Texto("tipoproduto") != QStringLiteral("Serviço") && q != 0 &&
-          nome != QStringLiteral("Orçamento"))
+          nome != QStringLiteral("Orçamento")) {
+        confereComponente(comp.Valor("recno"), direcao * q);
         ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,atualizadodatahora=now() where recno=:r"),
                              {{QStringLiteral("q"), direcao * q}, {QStringLiteral("r"), comp.Valor("recno")}}, rede);
+      }
       G.KitProducao = true;
     }
   }

@@ -55,10 +55,20 @@ const QString kIndisponivel =
 
 bool TipoSerialEntrada(const QString& Tipo) { return Tipo.size() == 1 && QStringLiteral("247BCF").contains(Tipo); }
 
+namespace {
+
+// The serials an item of Qtde takes: its quantity as a whole number, none
+// when it is not one.
+int maximoDaQtde(double Qtde) {
+  const bool inteira = Qtde >= 0 && Qtde <= 1e9 && Qtde == std::floor(Qtde);
+  return inteira ? int(Qtde) : 0;
+}
+
+}  // namespace
+
 LancamentoSerial::LancamentoSerial(const SessaoPrograma& Sessao, const ItemSerial& Item)
     : item_(Item), rede_(Sessao.Rede) {
-  const bool inteira = Item.Qtde >= 0 && Item.Qtde <= 1e9 && Item.Qtde == std::floor(Item.Qtde);
-  maximo_ = inteira ? int(Item.Qtde) : 0;
+  maximo_ = maximoDaQtde(Item.Qtde);
   Recarrega();
 }
 
@@ -112,7 +122,11 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
                                   QStringLiteral(" [") + QString::number(maximo_) +
                                   QStringLiteral("], Inclusão Abortada !!!");
   };
-  if (const QString recusa = excede(Lancados() + 1); !recusa.isEmpty()) return recusa;
+  // An item of the document is counted against its quantity as stored, in the
+  // posting below: another workstation may have changed it since the window
+  // opened.
+  if (item_.RecnoItem.isEmpty())
+    if (const QString recusa = excede(Lancados() + 1); !recusa.isEmpty()) return recusa;
   int resta = Resta() - 1;
   try {
   ExecutaLancamento([&] {
@@ -124,17 +138,24 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
     // an entry's in stock without its goods. Nor does one that left the
     // document meanwhile: removed from it, or gone under another number with
     // its document's cancellation or conversion.
-    if (!item_.RecnoItem.isEmpty() &&
-        registros(QStringLiteral("select recno from ") + NomeSqlSeguro(item_.TabelaItens) +
-                      QStringLiteral(" where recno=:recno and coalesce(numero,'')=:numero and "
-                                     "coalesce(empresa,'')=:empresa and coalesce(tipo,'')<>'R' for update"),
-                  {{QStringLiteral("recno"), item_.RecnoItem},
-                   {QStringLiteral("numero"), item_.Numero},
-                   {QStringLiteral("empresa"), item_.Empresa}},
-                  rede_)
-            .isEmpty())
-      throw ERecusaLancamento(QStringLiteral("O produto [") + item_.Codigo +
-                              QStringLiteral("] foi excluído deste documento em outra estação: nada foi gravado !!!"));
+    if (!item_.RecnoItem.isEmpty()) {
+      const QList<Registro> guardado =
+          registros(QStringLiteral("select recno,qtde from ") + NomeSqlSeguro(item_.TabelaItens) +
+                        QStringLiteral(" where recno=:recno and coalesce(numero,'')=:numero and "
+                                       "coalesce(empresa,'')=:empresa and coalesce(tipo,'')<>'R' for update"),
+                    {{QStringLiteral("recno"), item_.RecnoItem},
+                     {QStringLiteral("numero"), item_.Numero},
+                     {QStringLiteral("empresa"), item_.Empresa}},
+                    rede_);
+      if (guardado.isEmpty())
+        throw ERecusaLancamento(QStringLiteral("O produto [") + item_.Codigo +
+                                QStringLiteral("] foi excluído deste documento em outra estação: nada foi gravado !!!"));
+      // The quantity as stored now is the one the serials are counted against
+      // (and the one the window shows from here on): an item another
+      // workstation lowered takes no serial over its new quantity.
+      item_.Qtde = guardado.first().num(QStringLiteral("qtde"));
+      maximo_ = maximoDaQtde(item_.Qtde);
+    }
     if (Entrada())
       if (const QString recusa = jaEntrou(true); !recusa.isEmpty()) throw ERecusaLancamento(recusa);
     // Read once the item's row is held: the posting's first plain read, so it

@@ -63,7 +63,6 @@ void TLancSeriais::LancamentoSerial(const ItemSerial& Item, TDataSet* Itens) {
   itens_ = Itens;
   l_ = std::make_unique<::LancamentoSerial>(sessao_, Item);
   EdProduto->setText(Item.Descricao);
-  QtdeMaxima->setText(FloatToStr(Item.Qtde));
   TamanhoSerial->setText(QStringLiteral("0"));
   BtSugestao->setVisible(l_->Entrada());
   mostra();
@@ -72,6 +71,8 @@ void TLancSeriais::LancamentoSerial(const ItemSerial& Item, TDataSet* Itens) {
 
 void TLancSeriais::mostra() {
   novaLinha_ = false;
+  // The item's quantity as the last posting found it stored.
+  QtdeMaxima->setText(FloatToStr(l_->Item().Qtde));
   DbgSerie->setRowCount(int(l_->Seriais().size()));
   for (int i = 0; i < l_->Seriais().size(); ++i) DbgSerie->setItem(i, 0, fixo(l_->Seriais()[i]));
   QtLancado->setText(QString::number(l_->Lancados()));

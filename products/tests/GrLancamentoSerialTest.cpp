@@ -411,6 +411,8 @@ TEST_F(SerialTest, JanelaRecusaQuantidadeComCasas) {
                     digita("2"), pressiona("SigaGeraBarra"),
                     comoJanela<TLancSeriais>([](TLancSeriais* j) { EXPECT_EQ(j->QtLancado->text(), "2"); }),
                     pressiona("BtGravar"), pressiona("SaidaGeral")});
+  // An item of 2, as stored: the serials are counted against the stored quantity.
+  p.executa("update vendadet set qtde=2 where numero='CP-0001'");
   TLancSeriais j;
   j.LancamentoSerial(compra(2), nullptr);
   EXPECT_EQ(textos(), QStringList{"Ana, o campo [Qtde] não aceita casas decimais !!!"});

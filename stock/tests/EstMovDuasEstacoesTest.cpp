@@ -454,6 +454,40 @@ TEST_F(MovimentoDuasEstacoesTest, SerialDeCompraEntradoNasDuasEstacoesRecusadoEm
   }
 }
 
+// The serial window of a purchase item opened at a0 on its quantity of 2, one
+// serial entered; 12 then changes the item's quantity. The next serial is
+// counted against the quantity as stored: lowered to 1 it is refused, nothing
+// written, and the window shows 1; raised to 3 it is taken, with one left.
+TEST_F(MovimentoDuasEstacoesTest, SerialContaAQuantidadeQueOutraEstacaoGravou) {
+  const struct {
+    const char* nome;
+    int qtdeEmB;
+    QString recusa, seriecp, converte;
+    int maximo;
+  } casos[] = {
+      {"quantidade baixada", 1,
+       "A quantidade de Números de Série [2] está maior que a quantidade da Compra [1], Inclusão Abortada !!!", "98",
+       "", 1},
+      {"quantidade aumentada", 3, "", "98|99", "R", 3},
+  };
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Rede = A().Rede.get();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"seriecp", "serie", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','CP-0001','A',2,'2')");
+    p.executa("insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','CP-0001','a0','A','98')");
+    const QString item = valor("select recno from vendadet where numero='CP-0001'");
+    LancamentoSerial l(s, ItemSerial{"vendadet", "CP-0001", "a0", "A", item, "PRODUTO A", 2, "2", "LOJA"});
+    B().executa(QStringLiteral("update vendadet set qtde=%1 where recno=%2").arg(c.qtdeEmB).arg(item));
+    EXPECT_EQ(l.Grava("99"), c.recusa);
+    EXPECT_EQ(B().linhas("select codigobarra from seriecp order by codigobarra").join(u'|'), c.seriecp);
+    EXPECT_EQ(deB("select count(*) from serie"), c.recusa.isEmpty() ? "1" : "0");
+    EXPECT_EQ(deB("select coalesce(converte,'') from vendadet where numero='CP-0001'"), c.converte);
+    EXPECT_EQ(l.Maximo(), c.maximo);
+  }
+}
+
 // A percentage discount of 10 typed on a sale of 100 whose entries a0 listed
 // empty: 12 posts the sale's receivable before a0 types, or posts it (or an
 // item of 20) while a0's posting waits for the header. The receivable refuses

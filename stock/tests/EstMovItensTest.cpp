@@ -2307,6 +2307,52 @@ TEST_F(ItensMovimentoTest, KitDeProducaoTiraOsComponentesDeCadaUnidadeDaLinha) {
   }
 }
 
+// Where the balance may not go negative, the components a kit line takes are
+// checked as the line's own product is: kit A (B x2, Z x1) with only 3 of B,
+// typed at 2, or typed at 1 and raised to 2, is refused naming B and its
+// balance, nothing of the line or its components written.
+TEST_F(ItensMovimentoTest, KitDeProducaoRecusaComponenteSemSaldo) {
+  kitDeA(1);
+  const auto linhas = [this] {
+    return valor("select group_concat(concat(codigo,qtde+0e0) order by recno) from vendadet");
+  };
+  const auto saldos = [this] {
+    return valor("select group_concat(concat(codigo,saldo+0e0) order by codigo) from estoque where codigo in "
+                 "('A','B','Z')");
+  };
+  const struct {
+    const char* Caso;
+    const char* Antes;  // the kit line's quantity typed first ("" none)
+    const char* Depois;
+    const char* Linhas;
+    const char* Saldos;
+    const char* Recusa;
+  } casos[] = {
+      {"inclusão", "", "2", "", "A10,B3,Z10", "Disponível [ 3 ] Solicitado [ 4 ]"},
+      {"alteração", "1", "2", "A1,B2,Z1", "A9,B1,Z9", "Disponível [ 1 ] Solicitado [ 2 ]"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from vendadet");
+    p.executa("update estoque set saldo=10 where codigo in ('A','Z')");
+    p.executa("update estoque set saldo=3 where codigo='B'");
+    documento("Venda", "1", QStringLiteral("VN-0000002%1/07").arg(++n));
+    arq_->LancarKitProducao = true;
+    if (*c.Antes) ASSERT_TRUE(digita("A", {QStringLiteral("qtde=") + c.Antes}));
+    p.roteiro.limpa();
+    const bool gravou = *c.Antes ? altera("A", {QStringLiteral("qtde=") + c.Depois})
+                                 : digita("A", {QStringLiteral("qtde=") + c.Depois});
+    arq_->LancarKitProducao = false;
+    EXPECT_FALSE(gravou);
+    EXPECT_TRUE(ultima().contains(QStringLiteral("saldo insuficiente do produto [B "))) << ultima().toStdString();
+    EXPECT_TRUE(ultima().contains(QString::fromUtf8(c.Recusa))) << ultima().toStdString();
+    EXPECT_EQ(linhas(), c.Linhas);
+    EXPECT_EQ(saldos(), c.Saldos);
+    arq_->Itens().Cancel();
+  }
+}
+
 TEST_F(ItensMovimentoTest, KitDeProducaoSegueAQuantidadeDaLinha) {
   // Kit A (B x2, Z x1) typed at 1, then a line of B of its own holding the
   // same 2: changing the kit line changes only its own components, deleting
