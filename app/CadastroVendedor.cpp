@@ -803,8 +803,15 @@ void TCadastroVendedor::AlternaDireito(QTreeWidget* Arvore, QTreeWidgetItem* Ite
   }
   const QString id = IdDaFolha(Item->text(0));
   const bool concede = Item->data(0, Qt::UserRole).toInt() == 1;
+  if (!MarcaDireito(IdAtual(), id, concede, &KvDb->Rede)) {
+    if (Arvore == ArvoreMobile)
+      MontaArvoreMobile();
+    else
+      MontaArvore();
+    recusa(TextoDireitoRefeito(UsuarioLogado), Arvore);
+    return;
+  }
   Item->setData(0, Qt::UserRole, concede ? 2 : 1);
-  MarcaDireito(id, concede, &KvDb->Rede);
   pintaArvore(Arvore);
 }
 

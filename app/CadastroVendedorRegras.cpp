@@ -534,10 +534,33 @@ QString IdDaFolha(const QString& Texto) {
   return Texto.mid(a + 1, f - a - 1).trimmed();
 }
 
-void MarcaDireito(const QString& IdCfBlob, bool Concede, TZConnection* Rede) {
-  ExecutaSql(QStringLiteral("update vensenblob set status=") + (Concede ? QStringLiteral("'T'") : QStringLiteral("'F'")) +
-                 QStringLiteral(" where id_cfblob=") + q(IdCfBlob),
-             Rede);
+bool MarcaDireito(const QString& IdVendedor, const QString& IdCfBlob, bool Concede, TZConnection* Rede) {
+  // The leaf names the row by the id the tree read: a profile copied or made
+  // again at another workstation since then gave the user new rows, and the
+  // old id names none of his, so nothing is written and the caller says so.
+  bool achou = false;
+  ExecutaLancamento(
+      [&] {
+        const qint64 id = IdCfBlob.trimmed().toLongLong();
+        achou = !LinhaSql(Rede,
+                          QStringLiteral("select recno from vensenblob where id_cfblob=:c and id_vendedor=:v "
+                                         "for update"),
+                          {{QStringLiteral("c"), id}, {QStringLiteral("v"), IdVendedor.trimmed()}})
+                     .isEmpty();
+        if (!achou) return;
+        const ParametrosSql s{{QStringLiteral("s"), Concede ? QStringLiteral("T") : QStringLiteral("F")},
+                              {QStringLiteral("c"), id},
+                              {QStringLiteral("v"), IdVendedor.trimmed()}};
+        ExecutaSqlLancamento(
+            QStringLiteral("update vensenblob set status=:s where id_cfblob=:c and id_vendedor=:v"), s, Rede);
+      },
+      Rede);
+  return achou;
+}
+
+QString TextoDireitoRefeito(const QString& Usuario) {
+  return Usuario + QStringLiteral(", os direitos desse funcionário foram refeitos em outra estação (perfil copiado "
+                                  "ou criado de novo): nada foi gravado, confira a árvore montada de novo !!!");
 }
 
 void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, const QString& Nome, bool Concede,

@@ -3,6 +3,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
@@ -49,12 +50,17 @@ ResultadoUnidadeRelacionada EscolheLinhaUnidade(const LinhaUnidadeRelacionada& L
 }
 
 ResultadoUnidadeRelacionada UnidadePeloCodigo(const QString& Empresa, const QString& Codigo, const QString& Tipo) {
+  // The unit's product is of the company as it stands now: the company the row
+  // copied when it was made stays behind when the product moves to another
+  // company, and the barcode would sell that company's product here (the same
+  // place the barcode checks look in).
   TZQuery q(rede());
-  AbreConsulta(&q, rede(),
-               QStringLiteral("select descricao,id_estoque,unidade,qtde,precovenda,precopromocao,precorevenda,"
-                              "precopromocaorevenda from estoqueunidade where empresa=") +
-                   EntreAspas(Empresa) + QStringLiteral(" and codigofornecedor=") + EntreAspas(Codigo) +
-                   QStringLiteral(" limit 0,1"));
+  AbreConsultaParametros(
+      &q, rede(),
+      QStringLiteral("select u.descricao,u.id_estoque,u.unidade,u.qtde,u.precovenda,u.precopromocao,u.precorevenda,"
+                     "u.precopromocaorevenda from estoqueunidade u inner join estoque e on e.recno=u.id_estoque "
+                     "where e.empresa=:empresa and u.codigofornecedor=:codigo order by u.recno limit 0,1"),
+      {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("codigo"), Codigo}});
   if (!q.Active() || q.IsEmpty()) return {};
   LinhaUnidadeRelacionada l;
   l.Descricao = q.FieldByName(QStringLiteral("descricao"))->AsString();

@@ -231,17 +231,26 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
         // Neither a removed line nor one the customer gave back in an exchange
         // ("X", its detail marked "[Troca]") is a line the document sells:
         // units added to it would leave the stock and be counted in no total.
+        // Only a line at the component's price takes the units: added to a line
+        // of the product at another price (typed, or another kit's), the line's
+        // total would no longer be its price times its quantity.
         // Read under lock, as it stands now: a line another workstation removed
         // since this posting began is seen removed, and none can be removed
         // before the units are in.
-        const Registro item = registro(QStringLiteral("select recno from ") + itens +
-                                       QStringLiteral(" where numero=") + q(Doc.Numero) +
-                                       QStringLiteral(" and empresa=") + q(Doc.Empresa) +
-                                       QStringLiteral(" and codigo=") + q(codigo) +
-                                       QStringLiteral(" and coalesce(qtderelacionada,0) in (0,1) and ") +
-                                       QLatin1String(estmovdb::kLinhaQueConta) +
-                                       QStringLiteral(" order by recno limit 0,1 for update"));
-        if (!item.vazio()) {
+        TZQuery linha(rede());
+        AbreConsultaParametros(&linha, rede(),
+                               QStringLiteral("select recno from ") + itens +
+                                   QStringLiteral(" where numero=:numero and empresa=:empresa and codigo=:codigo"
+                                                  " and coalesce(qtderelacionada,0) in (0,1)"
+                                                  " and round(coalesce(precovenda,0),4)=round(:preco,4) and ") +
+                                   QLatin1String(estmovdb::kLinhaQueConta) +
+                                   QStringLiteral(" order by recno limit 0,1 for update"),
+                               {{QStringLiteral("numero"), Doc.Numero},
+                                {QStringLiteral("empresa"), Doc.Empresa},
+                                {QStringLiteral("codigo"), codigo},
+                                {QStringLiteral("preco"), double(Currency(preco))}});
+        if (!linha.IsEmpty()) {
+          const qint64 recnoItem = linha.Fields(0)->AsLargeInt();
           // Relative update: a second launch adds to the item already there,
           // and the seller earns on the added units what a line of their own
           // would have given (the line's commission kept the first launch's).
@@ -251,7 +260,7 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
                                {{QStringLiteral("qtde"), qtde},
                                 {QStringLiteral("total"), double(total)},
                                 {QStringLiteral("vlcomissao"), double(comissao)},
-                                {QStringLiteral("recno"), item[QStringLiteral("recno")].toLongLong()}});
+                                {QStringLiteral("recno"), recnoItem}});
           // The added quantity moves the stock as the item's own did (the row
           // alone would leave the balance behind its items), once the balance
           // read under lock covers it: another workstation may have taken the

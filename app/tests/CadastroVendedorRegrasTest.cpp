@@ -566,7 +566,7 @@ TEST_F(CadastroVendedorRegrasTest, DireitosMarcarTudoNadaECopiar) {
   // A double click writes that row only.
   const QString umId = p_.valor(QStringLiteral("select id_cfblob from vensenblob where id_vendedor=") + ana +
                                 QStringLiteral(" order by recno limit 1"));
-  MarcaDireito(umId, false, rede());
+  EXPECT_TRUE(MarcaDireito(ana, umId, false, rede()));
   EXPECT_EQ(status(ana), QString::number(total.toInt() - 1) + u'/' + total);
   EXPECT_EQ(status(bia), total + u'/' + total);
 

@@ -421,6 +421,69 @@ TEST_F(CadastroVendedorTest, ArvoreDeDireitos) {
 // The tablet page shows without the right of the rights page, but its tree
 // holds the rows the desktop reads too (a discount release): a double click
 // there grants or withdraws nothing without that right, and does with it.
+// "12" makes Bruno's profile again (no right at all) while "a0" shows his tree:
+// the leaf's id names a row he no longer has, so a double click on either tree
+// writes nothing, says so and shows the tree as stored, where the leaf turned
+// granted with no row written and the right stayed withheld.
+TEST_F(CadastroVendedorTest, DireitoDeUmPerfilRefeitoNoutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("Bruno"), QStringLiteral("F"));
+  kvtest::DireitosDoLogado() << "vendedorinternetver" << "utilitariodireitos";
+  AbreCadastroVendedor(QStringLiteral("senha"));
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("apelido"), QStringLiteral("Bruno")));
+  // His rows made again, each right withheld, under new ids.
+  const auto refaz = [&] {
+    const QString ultima = e.B.valor(QStringLiteral("select max(recno) from vensenblob where id_vendedor=2"));
+    e.B.executa(QStringLiteral("insert into vensenblob (id_vendedor,principal,secundario,terciario,quaternario,mobile,"
+                               "nome,status) select id_vendedor,principal,secundario,terciario,quaternario,mobile,"
+                               "nome,'F' from vensenblob where id_vendedor=2 order by recno"));
+    e.B.executa(QStringLiteral("delete from vensenblob where id_vendedor=2 and recno<=") + ultima);
+    e.B.executa(QStringLiteral("update vensenblob set id_cfblob=recno where id_cfblob is null"));
+  };
+  struct Caso {
+    const char* Nome;
+    QTreeWidget* Arvore;
+    QWidget* Pagina;
+  };
+  for (const Caso& caso : {Caso{"direitos", c->ArvoreDireitos, c->PgDireitos}, Caso{"tablet", c->ArvoreMobile, c->PgTablet}}) {
+    SCOPED_TRACE(caso.Nome);
+    refaz();
+    c->PgVendedor->setCurrentWidget(caso.Pagina);
+    if (caso.Arvore == c->ArvoreDireitos) {
+      const QList<QListWidgetItem*> util = c->LstModulos->findItems(QStringLiteral("Utilitários"), Qt::MatchExactly);
+      ASSERT_EQ(util.size(), 1);
+      c->LstModulos->setCurrentItem(util[0]);
+      c->MontaArvore();
+    } else {
+      c->MontaArvoreMobile();
+    }
+    QTreeWidgetItem* folha = nullptr;
+    for (QTreeWidgetItemIterator it(caso.Arvore); *it && !folha; ++it)
+      if ((*it)->text(0).contains(u'[')) folha = *it;
+    ASSERT_NE(folha, nullptr);
+    const QString nome = folha->text(0).mid(folha->text(0).indexOf(u']') + 2);
+    refaz();
+    Q_EMIT caso.Arvore->itemDoubleClicked(folha, 0);
+    ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+    EXPECT_EQ(p_.roteiro.textos().last(),
+              u"ANA, os direitos desse funcionário foram refeitos em outra estação (perfil copiado ou criado de "
+              u"novo): nada foi gravado, confira a árvore montada de novo !!!");
+    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where status='T' and id_vendedor=2")), u"0");
+    // The tree shows the rows as stored now, and a double click on them grants.
+    folha = nullptr;
+    for (QTreeWidgetItemIterator it(caso.Arvore); *it && !folha; ++it)
+      if ((*it)->text(0).contains(u'[')) folha = *it;
+    ASSERT_NE(folha, nullptr);
+    const QString id = IdDaFolha(folha->text(0));
+    EXPECT_EQ(p_.valor(QStringLiteral("select id_vendedor from vensenblob where id_cfblob=") + id), u"2") << nome.toStdString();
+    Q_EMIT caso.Arvore->itemDoubleClicked(folha, 0);
+    EXPECT_EQ(p_.valor(QStringLiteral("select status from vensenblob where id_cfblob=") + id), u"T");
+    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where status='T' and id_vendedor=2")), u"1");
+  }
+}
+
 TEST_F(CadastroVendedorTest, ArvoreMobileSoComODireitoDosDireitos) {
   AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("Bruno"), QStringLiteral("F"));
   const QString chave = QStringLiteral("liberadescontomovimentosuperior");

@@ -82,6 +82,20 @@ TEST_F(UnidadeRelacionadaTest, CodigoDeBarrasDaUnidadeSemJanela) {
   EXPECT_TRUE(j.Resultado.vazio());
 }
 
+// A product moved to another company takes its boxes with it: the box's barcode
+// is the product's company's, as the barcode checks take it, where LOJA's till
+// still found the box by the company its row copied and sold FILIAL's product.
+TEST_F(UnidadeRelacionadaTest, CodigoDaUnidadeSegueAEmpresaDoProduto) {
+  unidade("CX", 12, "7890000000012", 28);
+  p.executa("update estoque set empresa='FILIAL' where codigo='10'");
+  for (const auto& [empresa, acha] : {std::pair{"LOJA", false}, std::pair{"FILIAL", true}}) {
+    TEstoqueUnidadeRelacionada j;
+    j.Executar(QString(), "7890000000012", "1", empresa);
+    EXPECT_EQ(j.Resultado.IdEstoque, acha ? recno() : QString()) << empresa;
+    EXPECT_EQ(j.Resultado.Qtde, acha ? 12 : 0) << empresa;
+  }
+}
+
 TEST_F(UnidadeRelacionadaTest, ProdutoSemUnidadesNaoMostraJanela) {
   TEstoqueUnidadeRelacionada j;
   j.Executar(recno(), QString(), "1", "LOJA");  // no window step: a window would fail the script

@@ -118,6 +118,26 @@ TEST_F(KitTest, LancaNaVendaESegundoLancamentoSoma) {
   EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
 }
 
+// A component joins only a line of the product at its own price: A typed at
+// 10,00 and A of kit K2 at the resale price 8,00 keep a line each, where K2's
+// unit went into the typed line (2 units at 10,00 for 18,00, a total that is
+// no longer its price times its quantity); launched again, K2 adds to its own.
+TEST_F(KitTest, ComponenteSoSeJuntaALinhaDoSeuPreco) {
+  p.executa("insert into vendadet (numero,empresa,codigo,qtde,precovenda,total,tipo) values ('" + kVenda +
+            "','LOJA','A',1,10,10,'1')");
+  p.executa("update venda set total=10");
+  const auto linhasA = [&] {
+    return linhas("select concat_ws('|',cast(qtde as double),cast(precovenda as double),cast(total as double)) "
+                  "from vendadet where codigo='A' order by recno");
+  };
+  ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K2", 1));
+  EXPECT_EQ(linhasA(), (QStringList{"1|10|10", "1|8|8"}));
+  ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K2", 2));
+  EXPECT_EQ(linhasA(), (QStringList{"1|10|10", "3|8|24"}));
+  EXPECT_EQ(totalVenda(), "34");
+  EXPECT_EQ(saldo("A"), "7");
+}
+
 // A component the sale holds already in a related unit (a box of 12) goes in
 // as a row of its own: added to the box, its units would count as boxes.
 TEST_F(KitTest, ComponenteJaVendidoEmCaixaEntraNumaLinhaPropria) {
@@ -454,9 +474,12 @@ TEST_F(KitTest, JanelaLancaNoDocumento) {
                     pressiona("BtSiga")});
   EXPECT_TRUE(LancaKitNoDocumento(venda(), QString()));
   EXPECT_EQ(itens(), (QStringList{"A|3|30|5", "B|2|8|5"}));
-  // With a kit code the kit goes in without the window.
+  // With a kit code the kit goes in without the window: K2's A, at the resale
+  // price, in a line of its own beside the line at the sale price.
   EXPECT_TRUE(LancaKitNoDocumento(venda(), "K2"));
-  EXPECT_EQ(itens(), (QStringList{"A|4|38|5", "B|2|8|5"}));
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(qtde as double),cast(total as double)) from vendadet "
+                   "order by codigo,recno"),
+            (QStringList{"A|3|30", "A|1|8", "B|2|8"}));
 }
 
 }  // namespace
