@@ -194,12 +194,9 @@ void ContextoNFCe::AjustaFiscalItensVenda(const QString& Empresa, const QString&
   // discounts are not rewritten from the product's register as it is now. Only
   // a movement without a note, whose note still waits for the authority (built
   // again when sent) or whose number was voided, takes them.
-  if (!PrimeiraLinhaSelect(rede(),
-                           QStringLiteral("select recno from danfe where empresa=:empresa and numero=:numero and "
-                                          "trim(coalesce(autorizacao,''))<>'' and "
-                                          "autorizacao not in ('Pendente Autorização','Inutilizada') limit 1"),
-                           {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}})
-           .vazia())
+  if (NumeroSelect(rede(),
+                   QStringLiteral("select ") + NotaEmitidaSql(QStringLiteral(":empresa"), QStringLiteral(":numero")),
+                   {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}}) != 0)
     return;
   RateiaDesconto(Empresa, Numero, rede());
   PreencheSitTribItens(Empresa, Numero);
