@@ -5,6 +5,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 
 namespace cxnotafiscal {
 
@@ -74,19 +75,29 @@ Completado CompletaDados(TZConnection* Rede, const QString& Empresa, const QStri
   }
   c.Achou = true;
   const QString recno = l[0];
-  if (l[2].trimmed() != Cfop) {
-    ExecutaSql(
-        QStringLiteral("update %1 set natureza=%2 where recno=%3").arg(tabela, EntreAspas(Cfop), EntreAspas(recno)),
-        Rede);
-    c.Natureza = true;
-  }
   // Never over the model of a note the movement was numbered with (an NF-e, a
   // CF-e, here or at another workstation since the read above): the NFC-e
   // screen then refuses the movement instead of relabelling that note.
+  const QString semNotaDeOutroModelo =
+      QStringLiteral("(nf is null or trim(leading '0' from trim(nf))='' or coalesce(trim(modelo),'') in ('','65'))");
+  // Nor over the nature of operation of a note issued for it (an NF-e of
+  // another operation, an NFC-e authorised or offline): the movement keeps the
+  // one its note states.
+  if (l[2].trimmed() != Cfop) {
+    const QString sql = QStringLiteral("update %1 m set natureza=:cfop where recno=:r and ").arg(tabela) +
+                        semNotaDeOutroModelo + QStringLiteral(" and not ") +
+                        nfce::NotaEmitidaSql(QStringLiteral("m.empresa"), QStringLiteral("m.numero"));
+    ExecutaLancamento(
+        [&] {
+          c.Natureza =
+              ExecutaSqlLancamentoContando(sql, {{QStringLiteral("cfop"), Cfop}, {QStringLiteral("r"), recno}}, Rede) >
+              0;
+        },
+        Rede);
+  }
   if (l[1].trimmed() != u"65") {
-    const QString sql = QStringLiteral("update %1 set modelo='65' where recno=:r and (nf is null or trim(leading '0' "
-                                       "from trim(nf))='' or coalesce(trim(modelo),'') in ('','65'))")
-                            .arg(tabela);
+    const QString sql = QStringLiteral("update %1 set modelo='65' where recno=:r and ").arg(tabela) +
+                        semNotaDeOutroModelo;
     ExecutaLancamento(
         [&] { c.Modelo = ExecutaSqlLancamentoContando(sql, {{QStringLiteral("r"), recno}}, Rede) > 0; }, Rede);
   }

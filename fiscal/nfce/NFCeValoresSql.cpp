@@ -64,6 +64,13 @@ QString ForaDaTroca(const QString& Alias) {
   return QStringLiteral(" and coalesce(%1tipo,'')<>'X' and locate('[Troca]',coalesce(%1detalhada,''))=0").arg(p);
 }
 
+QString NotaEmitidaSql(const QString& Empresa, const QString& Numero) {
+  return QStringLiteral("exists (select 1 from danfe nota where nota.empresa=%1 and nota.numero=%2 and "
+                        "trim(coalesce(nota.autorizacao,''))<>'' and nota.autorizacao not in "
+                        "('Pendente Autorização','Inutilizada'))")
+      .arg(Empresa, Numero);
+}
+
 QList<double> ValoresNoCentavo(const QList<double>& Valores) {
   QList<double> estados;
   double soma = 0, somaEstados = 0;

@@ -45,6 +45,13 @@ double NumeroSelect(TZConnection* Conexao, const QString& Sql, const ParametrosS
 // select gives the items' table ("i"), empty when it gives none.
 QString ForaDaTroca(const QString& Alias = QString());
 
+// The condition that a movement's note is issued: a register row of it (an
+// NF-e's or an NFC-e's) authorised, signed offline or in another contingency,
+// cancelled or denied. A note still waiting for the authority (built again when
+// sent) or whose number was voided is none. Empresa and Numero are the SQL
+// expressions of the movement's company and number (a placeholder or a column).
+QString NotaEmitidaSql(const QString& Empresa, const QString& Numero);
+
 // A payment of a sale the till took beyond its receivables: the form, the day of
 // the till's movement, the amount.
 struct PagamentoNoCaixa {

@@ -188,6 +188,16 @@ void ContextoNFCe::PreencheSitTribItens(const QString& Empresa, const QString& N
 }
 
 void ContextoNFCe::AjustaFiscalItensVenda(const QString& Empresa, const QString& Numero) {
+  // A movement whose note is issued (authorised, signed offline or in another
+  // contingency, cancelled, denied; an NF-e as well as an NFC-e) keeps the lines
+  // its note carries: reopened or printed again, its rates, tax codes and
+  // discounts are not rewritten from the product's register as it is now. Only
+  // a movement without a note, whose note still waits for the authority (built
+  // again when sent) or whose number was voided, takes them.
+  if (NumeroSelect(rede(),
+                   QStringLiteral("select ") + NotaEmitidaSql(QStringLiteral(":empresa"), QStringLiteral(":numero")),
+                   {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}}) != 0)
+    return;
   RateiaDesconto(Empresa, Numero, rede());
   PreencheSitTribItens(Empresa, Numero);
   const QStringList pad = linha(QStringLiteral("select cfopnfcecab,nfcencmpadraovenda,nfcecstpadraovenda from empresa "

@@ -118,6 +118,38 @@ TEST_F(CxNotaFiscal, ModeloDeNotaJaNumeradaFica) {
   }
 }
 
+// The till's operation code replaces the movement's nature only while no note
+// issued for it states another: a movement numbered with an NF-e or a CF-e, or
+// whose NFC-e is authorised, keeps its nature; one whose NFC-e still waits for
+// the authority (built again when sent) takes it.
+TEST_F(CxNotaFiscal, NaturezaDeNotaEmitidaFica) {
+  struct Caso {
+    const char *modelo, *nf, *autorizacao, *fica;
+  } casos[] = {{"", "", nullptr, "5102"},
+               {"55", "000045", nullptr, "6102"},
+               {"59", "123456", nullptr, "6102"},
+               {"65", "000046", "Autorizado", "6102"},
+               {"65", "000047", "NFCEOFFLINE", "6102"},
+               {"65", "000048", "Pendente Autorização", "5102"}};
+  int n = 721;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.modelo) + "/" + c.nf + "/" + (c.autorizacao ? c.autorizacao : ""));
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+    p.executa(QStringLiteral("update venda set natureza='6102',modelo='%1',nf='%2' where numero='%3'")
+                  .arg(QLatin1String(c.modelo), QLatin1String(c.nf), numero));
+    if (c.autorizacao)
+      p.executa(QStringLiteral("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,autorizacao) values "
+                               "('LOJA','%1','%2','NFC','%3')")
+                    .arg(numero, QLatin1String(c.nf), QString::fromUtf8(c.autorizacao)));
+    QString recusa;
+    const cxnotafiscal::Completado r =
+        cxnotafiscal::CompletaDados(&KvDb->Rede, QStringLiteral("LOJA"), numero, QStringLiteral("5102"), &recusa);
+    EXPECT_TRUE(r.Achou);
+    EXPECT_EQ(r.Natureza, QLatin1String(c.fica) == u"5102");
+    EXPECT_EQ(movimento(numero).section(u'|', 0, 0), QLatin1String(c.fica));
+  }
+}
+
 TEST_F(CxNotaFiscal, NumeroVazioLeUltimaVendaECompletaMesmoRecusandoAPergunta) {
   const QString numero = venda(702, QStringLiteral("DINHEIRO"));
   const QString outra = venda(703, QStringLiteral("DINHEIRO"));

@@ -156,6 +156,44 @@ TEST_F(ServicosNFCe, NotaDeOutroModeloNaoNumeraAVenda) {
   p.roteiro.limpa();
 }
 
+// Opening the NFC-e on a sale gives its lines the product's tax data as the
+// register holds it now only while the sale has no note, its note still waits
+// for the authority (built again when sent) or its number was voided: the
+// lines of a sale whose note is issued (authorised, offline, cancelled; an
+// NF-e too) keep the rate and tax code their note carries.
+TEST_F(ServicosNFCe, AberturaSoAjustaOsItensDeVendaSemNotaEmitida) {
+  struct Caso {
+    const char* tipo;
+    const char* autorizacao;  // nullptr: no register row
+    bool ajusta;
+  };
+  const Caso casos[] = {{"NFC", nullptr, true},         {"NFC", "Pendente Autorização", true},
+                        {"NFC", "Autorizado", false},   {"NFC", "NFCEOFFLINE", false},
+                        {"NFC", "Cancelada", false},    {"NFC", "Inutilizada", true},
+                        {"NFE", "Autorizado", false}};
+  int n = 220;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + (c.autorizacao ? c.autorizacao : "(sem registro)"));
+    p.executa("update estoque set tributaria='000',icms=18,reducaobase=0");
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+    p.executa(QString("delete from danfe where numero='%1'").arg(numero));
+    if (c.autorizacao)
+      p.executa(QString("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,autorizacao,danfe) values "
+                        "('LOJA','%1','00000055','%2','%3','3524-nfe')")
+                    .arg(numero, QLatin1String(c.tipo), QString::fromUtf8(c.autorizacao)));
+    // The product's tax data changed after the sale.
+    p.executa("delete from tributo where codigo='060'");
+    p.executa("update estoque set tributaria='060',icms=0,reducaobase=10 where codigo='0001'");
+    nfcetela::PreparaAberturaNFCeVenda(numero, QStringLiteral("LOJA"), QString());
+    const QString linha = p.valor(QString("select concat(sittrib,'|',round(coalesce(icms,0)),'|',"
+                                          "round(coalesce(reducaobase,0))) from vendadet where numero='%1' and "
+                                          "codigo='0001'")
+                                      .arg(numero));
+    EXPECT_EQ(linha, c.ajusta ? QStringLiteral("060|0|10") : QStringLiteral("000|18|0"));
+    p.roteiro.limpa();
+  }
+}
+
 // A DAV lives in the service orders' table: the number of its stored note goes
 // on its own row, not on the sale that happens to have the same record number.
 TEST_F(ServicosNFCe, NumeroDaNotaDoDavVaiParaOProprioMovimento) {
