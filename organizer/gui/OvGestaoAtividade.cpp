@@ -1573,16 +1573,17 @@ void TOrvantaOrganizerGestaoAtividade::BtCapturarClick(QObject*) {
   if (MostraMensagem(PerguntaCaptura(ApelidoLogado, numero), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
                      clBlack, 0, 0) != u"SIM")
     return;
-  const bool capturada = CapturaResponsabilidade(kvrede::rede(), Visao, numero, ApelidoLogado);
+  const QString recusada = CapturaResponsabilidade(kvrede::rede(), Visao, numero, ApelidoLogado,
+                                                   Atividade.value(QStringLiteral("responsavel")));
+  // Concluded, archived or taken over at another workstation meanwhile: told, and
+  // the activity shown as it is now, not captured.
+  if (!recusada.isEmpty())
+    MostraMensagem(recusada, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
   Atividade = CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero);
   if (Atividade.isEmpty()) {
     TreeAtividade->setFocus();
     return;
   }
-  // Concluded on another workstation meanwhile: shown as it is now, not captured.
-  if (!capturada)
-    MostraMensagem(RecusaCaptura(ApelidoLogado, QString(), true), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
-                   clBlack, 0, 0);
   mostraAtividade();
   montaAndamento(0);
 }

@@ -389,6 +389,15 @@ TEST_F(OvGestaoAtividadeTest, PainelDeFiltroEVisaoArquivada) {
   ASSERT_NE(arquivada, nullptr);
   clicaNo(f->TreeAtividade, arquivada);
   EXPECT_EQ(f->DbResponsavel->text(), "ANA");
+  // Another workstation takes it over after the window read it: the capture is
+  // refused and the window shows the responsible as stored.
+  p_.executa("update concluid set responsavel='BIA' where numero='AT-00000009/a0'");
+  p_.roteiro.responde("SIM");
+  kvtest::clicaPelaTela(f->BtCapturar);
+  EXPECT_EQ(p_.roteiro.textos().value(7), "CHEFE, a atividade [AT-00000009/a0] passou para a responsabilidade de BIA "
+                                          "em outra estação: nada foi gravado");
+  EXPECT_EQ(p_.valor("select responsavel from concluid where numero='AT-00000009/a0'"), "BIA");
+  EXPECT_EQ(f->DbResponsavel->text(), "BIA");
   kvtest::clicaPelaTela(f->BtAtivo);
   EXPECT_EQ(f->BtAtivo->text(), "Concluído");
   // Opening again brings the open window forward without listing again.
