@@ -901,6 +901,23 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoDoSeguidorSalvaOQueDigitou) {
   EXPECT_TRUE(f->DbgAcompanhamento->hasFocus());
 }
 
+// The activity handed to BETO at another workstation after his window read him
+// as a follower: his double click on his entry is refused and told, the entry
+// stays open (he is its responsible now) and the window shows him responsible.
+TEST_F(OvGestaoAtividadeTest, ConclusaoDoSeguidorQuePassouAResponsavelEmOutraEstacao) {
+  kvtest::GuardaLogin login{QStringLiteral("BETO")};
+  p_.executa("update andamat set ciente='2026-01-11 08:00' where recno=13");
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  p_.executa("update atendcli set responsavel='BETO' where recno=1");
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("BETO"), 4));
+  EXPECT_EQ(p_.roteiro.textos().value(0), "BETO, a atividade [AT-00000001/a0] passou para a responsabilidade de BETO "
+                                          "em outra estação: nada foi gravado");
+  EXPECT_FALSE(f->PnConclusao->isVisible());
+  EXPECT_EQ(p_.valor("select fim is null from andamat where recno=13"), "1");
+  EXPECT_EQ(f->DbResponsavel->text(), "BETO");
+}
+
 // Double clicks on the pages: the activity's name concludes it (a solution first,
 // and for a value above zero a receivable of its number), the other data stamp
 // the return to the customer (responsible, creator or supervisor, once
