@@ -79,7 +79,9 @@ QStringList TabelasDoPeriodo(const QDateTime& Inicio, const QDateTime& Fim) {
   QStringList r;
   if (!Inicio.isValid() || !Fim.isValid()) return r;
   QDate mes(Inicio.date().year(), Inicio.date().month(), 1);
-  while (QDateTime(mes, QTime(0, 0)) < Fim) {
+  // The end minute is searched whole (MontaBuscaLog), so a month that begins at
+  // that very minute holds entries of the period: its table is read too.
+  while (QDateTime(mes, QTime(0, 0)) < Fim.addSecs(60)) {
     r << TabelaLogDoMes(mes.month(), mes.year());
     mes = mes.addMonths(1);
   }

@@ -38,8 +38,9 @@ BuscaLog MontaBuscaLog(const FiltroLog& Filtro);
 
 // "lg" + mm + yyyy.
 QString TabelaLogDoMes(int Mes, int Ano);
-// The log tables of the months from the start's up to the last whose first day is
-// before the end.
+// The log tables of the months from the start's up to the last whose first moment
+// lies in the period, the end minute whole (an end of 01/02 00:00 reads February's
+// table for the entries of that minute).
 QStringList TabelasDoPeriodo(const QDateTime& Inicio, const QDateTime& Fim);
 
 // The operations table of the month for this workstation: "lg" + mm + yyyy + id.

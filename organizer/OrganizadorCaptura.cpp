@@ -17,27 +17,50 @@ QString PerguntaCaptura(const QString& Apelido, const QString& Numero) {
   return Apelido + QStringLiteral(", Deseja Ficar Responsável por esta atividade [") + Numero + QStringLiteral("] ?");
 }
 
-bool CapturaResponsabilidade(TZConnection* Rede, VisaoOrganizador Visao, const QString& Numero,
-                             const QString& Apelido) {
-  bool capturada = false;
+namespace {
+bool mesmoResponsavelCaptura(const QString& A, const QString& B) {
+  return MaiusculoSemAspas(A).trimmed() == MaiusculoSemAspas(B).trimmed();
+}
+}  // namespace
+
+QString CapturaResponsabilidade(TZConnection* Rede, VisaoOrganizador Visao, const QString& Numero,
+                                const QString& Apelido, const QString& ResponsavelLido) {
+  QString recusa;
+  const bool arquivada = Visao == VisaoOrganizador::Arquivada;
   ExecutaLancamento(
       [&] {
-        capturada = false;
-        if (Visao == VisaoOrganizador::Arquivada) {
-          capturada = true;
-          ExecutaSqlLancamento(QStringLiteral("update concluid set responsavel=:usuario where numero=:numero"),
-                               {{QStringLiteral("usuario"), Apelido}, {QStringLiteral("numero"), Numero}}, Rede);
-          return;
-        }
+        recusa.clear();
         const QString agora = LinhasOrganizador(Rede, QStringLiteral("select date_format(now(),'%Y-%m-%d %T')")).value(0).value(0);
         // The activity as it stands now, its row held until the capture is written.
         const QStringList atual =
             LinhasOrganizador(Rede,
-                              QStringLiteral("select responsavel,(fim is null or fim='') from atendcli where "
-                                             "numero=:numero for update"),
+                              QStringLiteral("select responsavel,(fim is null or fim='') from ") +
+                                  (arquivada ? QStringLiteral("concluid") : QStringLiteral("atendcli")) +
+                                  QStringLiteral(" where numero=:numero for update"),
                               {{QStringLiteral("numero"), Numero}})
                 .value(0);
-        if (atual.isEmpty() || atual.value(1) != u"1") return;
+        const auto outraEstacao = [&](const QString& Motivo) {
+          recusa = Apelido + QStringLiteral(", a atividade [") + Numero + QStringLiteral("] ") + Motivo +
+                   QStringLiteral(" em outra estação: nada foi gravado");
+        };
+        if (atual.isEmpty())
+          return outraEstacao(arquivada ? QStringLiteral("foi reativada ou excluída")
+                                        : QStringLiteral("foi arquivada ou excluída"));
+        if (!arquivada && atual.value(1) != u"1") {
+          recusa = RecusaCaptura(Apelido, atual.value(0), true);
+          return;
+        }
+        if (!mesmoResponsavelCaptura(atual.value(0), ResponsavelLido)) {
+          recusa = RecusaCaptura(Apelido, atual.value(0), false);
+          if (recusa.isEmpty())
+            outraEstacao(QStringLiteral("passou para a responsabilidade de ") + atual.value(0).trimmed());
+          return;
+        }
+        if (arquivada) {
+          ExecutaSqlLancamento(QStringLiteral("update concluid set responsavel=:usuario where numero=:numero"),
+                               {{QStringLiteral("usuario"), Apelido}, {QStringLiteral("numero"), Numero}}, Rede);
+          return;
+        }
         const QString anterior = atual.value(0);
         const auto temEntrada = [&](const QString& quem) {
           return !LinhasOrganizador(Rede, QStringLiteral("select recno from andamat where atendente=:quem and "
@@ -75,8 +98,7 @@ bool CapturaResponsabilidade(TZConnection* Rede, VisaoOrganizador Visao, const Q
               propria ? QStringLiteral("<- Criador Capturado ->") : QStringLiteral("<- Criador Capturado-> ")},
              {QStringLiteral("numero"), Numero}},
             Rede);
-        capturada = true;
       },
       Rede);
-  return capturada;
+  return recusa;
 }

@@ -14,8 +14,11 @@ QString RecusaCaptura(const QString& Apelido, const QString& Responsavel, bool C
 QString PerguntaCaptura(const QString& Apelido, const QString& Numero);
 
 // One transaction; a failure rolls it back and reaches the caller (EDatabaseError).
-// False, and nothing written, when the open activity is concluded (another
-// workstation concluded it after this one read it) or no longer there: read again
-// on its locked row.
-bool CapturaResponsabilidade(TZConnection* Rede, VisaoOrganizador Visao, const QString& Numero,
-                             const QString& Apelido);
+// The activity is read again on its locked row: the message naming what another
+// workstation did meanwhile, and nothing written, when it is no longer in the
+// view's table (archived, returned or deleted), when the open activity was
+// concluded, or when its responsible is no longer ResponsavelLido, the one this
+// window read (another user, or this one at another workstation, took it over);
+// empty when captured.
+QString CapturaResponsabilidade(TZConnection* Rede, VisaoOrganizador Visao, const QString& Numero,
+                                const QString& Apelido, const QString& ResponsavelLido);

@@ -34,12 +34,19 @@ void GravaComplemento(TZConnection* Rede, const QString& Numero, const QString& 
   ExecutaLancamento(
       [&] {
         // Concluded (or concluded and archived, its row gone) at another
-        // workstation since the window read it: refused, nothing written.
+        // workstation since the window read it: refused, nothing written. So is
+        // a user no longer its responsible nor its creator (handed over or
+        // captured there): the window checked the responsible it had read.
         const auto a = LinhasOrganizador(
-            Rede, QStringLiteral("select fim is not null from atendcli where numero=:numero for update"),
+            Rede,
+            QStringLiteral("select fim is not null,responsavel,atendente from atendcli where numero=:numero for update"),
             {{QStringLiteral("numero"), Numero}});
         if (a.isEmpty() || a.first().value(0) == u"1")
           throw ERecusaLancamento(RecusaComplemento(Apelido, true, QString(), QString()));
+        if (!RecusaComplemento(Apelido, false, a.first().value(1), a.first().value(2)).isEmpty())
+          throw ERecusaLancamento(Apelido + QStringLiteral(", a atividade [") + Numero +
+                                  QStringLiteral("] passou para a responsabilidade de ") + a.first().value(1).trimmed() +
+                                  QStringLiteral(" em outra estação: o complemento não foi gravado !!!"));
         const QString c = QStringLiteral("\r\n <- Complemento -> ") + Apelido + QStringLiteral(" - ") +
                           agoraTexto(Rede) + QStringLiteral(")\r\n") + Texto;
         const ParametrosSql v{{QStringLiteral("c"), c}, {QStringLiteral("numero"), Numero}};

@@ -29,10 +29,29 @@ RecusaRetorno ChecaRetornoCliente(const RetornoAtividade& A) {
   return {};
 }
 
-void ConcluiParteDoSeguidor(TZConnection* Rede, int RecnoEntrada) {
-  ExecutaSqlLancamento(QStringLiteral("update andamat set ciente=ifnull(ciente,now()),fim=ifnull(fim,now()) where "
-                                      "recno=:recno"),
-                       {{QStringLiteral("recno"), RecnoEntrada}}, Rede);
+QString ConcluiParteDoSeguidor(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Apelido) {
+  QString recusa;
+  ExecutaLancamento(
+      [&] {
+        recusa.clear();
+        const QStringList a = LinhasOrganizador(Rede,
+                                                QStringLiteral("select responsavel from atendcli where numero=:numero "
+                                                               "for update"),
+                                                {{QStringLiteral("numero"), Numero}})
+                                  .value(0);
+        const auto recusada = [&](const QString& Motivo) {
+          recusa = Apelido + QStringLiteral(", a atividade [") + Numero + QStringLiteral("] ") + Motivo +
+                   QStringLiteral(" em outra estação: nada foi gravado");
+        };
+        if (a.isEmpty()) return recusada(QStringLiteral("foi arquivada ou excluída"));
+        if (MesmoUsuarioOrganizador(a.value(0), Apelido))
+          return recusada(QStringLiteral("passou para a responsabilidade de ") + a.value(0).trimmed());
+        ExecutaSqlLancamento(QStringLiteral("update andamat set ciente=ifnull(ciente,now()),fim=ifnull(fim,now()) "
+                                            "where recno=:recno and numero=:numero"),
+                             {{QStringLiteral("recno"), RecnoEntrada}, {QStringLiteral("numero"), Numero}}, Rede);
+      },
+      Rede);
+  return recusa;
 }
 
 PainelConclusao AbrePainelConclusao(const QString& Numero, bool EntradaConcluida, const QString& Solucao) {

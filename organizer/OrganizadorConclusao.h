@@ -32,8 +32,12 @@ bool PodeDarRetorno(const RetornoAtividade& A);
 RecusaRetorno ChecaRetornoCliente(const RetornoAtividade& A);
 
 // A follower ends their part: "Ciente" and "Conclusão" of their entry are set to
-// the server's moment where empty, in one statement.
-void ConcluiParteDoSeguidor(TZConnection* Rede, int RecnoEntrada);
+// the server's moment where empty. The activity is read again on its locked row:
+// the message naming what another workstation did meanwhile, and nothing written,
+// when it is no longer open (archived or deleted) or Apelido became its
+// responsible there (whose entry ends only with the activity's conclusion);
+// empty when written.
+QString ConcluiParteDoSeguidor(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Apelido);
 
 // The responsible's conclusion panel: its title and the solution it starts with.
 struct PainelConclusao {

@@ -57,10 +57,12 @@ TEST(CadLogRegras, MesesDoPeriodo) {
     QStringList tabelas;
   } casos[] = {
       {"15/11/2025 00:01", "10/02/2026 23:59", {"lg112025", "lg122025", "lg012026", "lg022026"}},
-      {"01/03/2026 00:00", "01/03/2026 00:00", {}},
+      {"01/03/2026 00:00", "01/03/2026 00:00", {"lg032026"}},
       {"01/03/2026 00:00", "01/03/2026 00:01", {"lg032026"}},
-      // An end at the very first minute of a month does not reach that month.
-      {"20/01/2026 00:00", "01/02/2026 00:00", {"lg012026"}},
+      // An end at the very first minute of a month takes that minute whole, so
+      // the entries of 00:00:30 in that month's table are read.
+      {"20/01/2026 00:00", "01/02/2026 00:00", {"lg012026", "lg022026"}},
+      {"20/01/2026 00:00", "31/01/2026 23:59", {"lg012026"}},
   };
   for (const auto& c : casos) EXPECT_EQ(TabelasDoPeriodo(dt(c.inicio), dt(c.fim)), c.tabelas) << c.inicio;
 }

@@ -1196,7 +1196,12 @@ void TOrvantaOrganizerGestaoAtividade::ConcluiEntrada(int Linha) {
     // A follower ends their part and the activity is saved as "Salvar" saves it,
     // what they typed included; a returned activity whose last entry this was is
     // archived by that save.
-    ConcluiParteDoSeguidor(kvrede::rede(), e.Recno);
+    const QString recusa = ConcluiParteDoSeguidor(kvrede::rede(), numero, e.Recno, ApelidoLogado);
+    if (!recusa.isEmpty()) {
+      // Handed to this user (or archived) at another workstation meanwhile.
+      if (mostraRecusadaEmOutraEstacao(recusa, numero)) montaAndamento(e.Recno);
+      return;
+    }
     BtSalvarClick(this);
     if (Atividade.isEmpty() ||
         CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero).isEmpty()) {
@@ -1525,17 +1530,20 @@ void TOrvantaOrganizerGestaoAtividade::BtExcluirClick(QObject*) {
   const QString recusa =
       ExcluiEntrada(kvrede::rede(), TabelasDaVisao(Visao).Andamento, Entradas[r].Recno,
                     {TemDireito(QStringLiteral("orvantaexcluir")), ApelidoLogado, numero, Entradas[r].Atendente});
-  if (!recusa.isEmpty()) {
-    // Changed on another workstation meanwhile: nothing deleted, shown as it is now.
-    MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
-    Atividade = CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero);
-    if (Atividade.isEmpty()) {
-      TreeAtividade->setFocus();
-      return;
-    }
-    mostraAtividade();
-  }
+  // Changed on another workstation meanwhile: nothing deleted, shown as it is now.
+  if (!recusa.isEmpty() && !mostraRecusadaEmOutraEstacao(recusa, numero)) return;
   montaAndamento(0);
+}
+
+bool TOrvantaOrganizerGestaoAtividade::mostraRecusadaEmOutraEstacao(const QString& Recusa, const QString& Numero) {
+  MostraMensagem(Recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+  Atividade = CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, Numero);
+  if (Atividade.isEmpty()) {
+    TreeAtividade->setFocus();
+    return false;
+  }
+  mostraAtividade();
+  return true;
 }
 
 void TOrvantaOrganizerGestaoAtividade::ExcluirClick(QObject*) {
@@ -1573,16 +1581,17 @@ void TOrvantaOrganizerGestaoAtividade::BtCapturarClick(QObject*) {
   if (MostraMensagem(PerguntaCaptura(ApelidoLogado, numero), QStringLiteral("Responda-me"), QStringLiteral("?"), 0,
                      clBlack, 0, 0) != u"SIM")
     return;
-  const bool capturada = CapturaResponsabilidade(kvrede::rede(), Visao, numero, ApelidoLogado);
+  const QString recusada = CapturaResponsabilidade(kvrede::rede(), Visao, numero, ApelidoLogado,
+                                                   Atividade.value(QStringLiteral("responsavel")));
+  // Concluded, archived or taken over at another workstation meanwhile: told, and
+  // the activity shown as it is now, not captured.
+  if (!recusada.isEmpty())
+    MostraMensagem(recusada, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
   Atividade = CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero);
   if (Atividade.isEmpty()) {
     TreeAtividade->setFocus();
     return;
   }
-  // Concluded on another workstation meanwhile: shown as it is now, not captured.
-  if (!capturada)
-    MostraMensagem(RecusaCaptura(ApelidoLogado, QString(), true), QStringLiteral("Atenção"), QStringLiteral("OK"), 0,
-                   clBlack, 0, 0);
   mostraAtividade();
   montaAndamento(0);
 }

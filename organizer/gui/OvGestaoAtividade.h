@@ -154,6 +154,10 @@ protected:
 
 private:
   void mostraAtividade();
+  // A posting refused because another workstation changed the activity: the
+  // refusal told and the activity read again and shown as it is now; false (the
+  // tree focused) when it is no longer in the view.
+  bool mostraRecusadaEmOutraEstacao(const QString& Recusa, const QString& Numero);
   // Which guarded fields the user may type into; the refusal of a grey one.
   QuemEditaAtividade quemEdita() const;
   QString recusaDoCampo(QWidget* Campo) const;

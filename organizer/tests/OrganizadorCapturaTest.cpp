@@ -43,7 +43,7 @@ TEST_F(OrganizadorCapturaTest, Recusas) {
 TEST_F(OrganizadorCapturaTest, EntradasDoAnteriorEDoNovoResponsavel) {
   // The former responsible's entry re-opened (its null text kept as the note), the
   // user's own re-opened and seen.
-  CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-1", "RUI");
+  EXPECT_EQ(CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-1", "RUI", "ANA"), "");
   EXPECT_EQ(p_.valor("select concat_ws('|',responsavel,setor) from atendcli where numero='AT-1'"), "RUI|SUPORTE");
   EXPECT_EQ(estado(), "AT-1|ANA|1|1|1|\r\n<- Capturado por RUI -> / "
                       "AT-1|RUI|0|1|1|<- Acompanhe -> \r\n<- Criador Capturado ->");
@@ -51,7 +51,7 @@ TEST_F(OrganizadorCapturaTest, EntradasDoAnteriorEDoNovoResponsavel) {
   EXPECT_EQ(p_.valor("select count(*) from andamat where inicio between now() - interval 1 minute and now()"), "2");
   EXPECT_EQ(p_.valor("select count(*) from andamat where atendente='RUI' and lido=inicio"), "1");
   // Neither has an entry: both are written.
-  CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-2", "ZE");
+  EXPECT_EQ(CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-2", "ZE", "BIA"), "");
   EXPECT_EQ(p_.linhas("select concat_ws('|',atendente,lido is null,andamento) from andamat where numero='AT-2' "
                       "order by recno"),
             (QStringList{"BIA|1|<- Capturado por ZE ->", "ZE|0|<- Criador Capturado-> "}));
@@ -62,21 +62,60 @@ TEST_F(OrganizadorCapturaTest, EntradasDoAnteriorEDoNovoResponsavel) {
 TEST_F(OrganizadorCapturaTest, ConcluidaEmOutraEstacaoNaoECapturada) {
   p_.executa("update atendcli set fim='2026-01-05 10:00:00' where numero='AT-1'");
   const QString antes = estado();
-  EXPECT_FALSE(CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-1", "RUI"));
+  EXPECT_EQ(CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-1", "RUI", "ANA"),
+            "RUI não é possível Capturar a Responsabilidade de uma Atividade Concluída !!!");
   EXPECT_EQ(estado(), antes);
   EXPECT_EQ(p_.valor("select responsavel from atendcli where numero='AT-1'"), "ANA");
-  EXPECT_FALSE(CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-77", "RUI"));
-  EXPECT_TRUE(CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-2", "RUI"));
+  EXPECT_EQ(CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-77", "RUI", "ANA"),
+            "RUI, a atividade [AT-77] foi arquivada ou excluída em outra estação: nada foi gravado");
+  EXPECT_EQ(CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-2", "RUI", "BIA"), "");
+}
+
+// Two capture AT-1 from ANA, read at their windows: workstation 12 (BIA, or RUI
+// himself) captures first, committing once a0's capture waits for the activity's
+// row; a0 is refused naming what happened and writes nothing, where it took the
+// activity from the one who had just captured it (or captured it again from
+// himself, re-opening his own entry as captured by him). The archived view checks
+// its row the same way.
+TEST_F(OrganizadorCapturaTest, CapturaDeQuemOutraEstacaoJaCapturou) {
+  kvtest::DuasEstacoes e(p_.amb);
+  struct Caso {
+    const char* nome;
+    VisaoOrganizador visao;
+    const char *numero, *outra, *recusa;
+  } casos[] = {
+      {"BIA capturou", VisaoOrganizador::Ativa, "AT-1", "update atendcli set responsavel='BIA' where numero='AT-1'",
+       "RUI, a atividade [AT-1] passou para a responsabilidade de BIA em outra estação: nada foi gravado"},
+      {"RUI capturou", VisaoOrganizador::Ativa, "AT-1", "update atendcli set responsavel='RUI' where numero='AT-1'",
+       "RUI você já é Responsavel por essa atividade !!!"},
+      {"arquivada, BIA", VisaoOrganizador::Arquivada, "AT-9",
+       "update concluid set responsavel='BIA' where numero='AT-9'",
+       "RUI, a atividade [AT-9] passou para a responsabilidade de BIA em outra estação: nada foi gravado"},
+      {"arquivada, reativada", VisaoOrganizador::Arquivada, "AT-9", "delete from concluid where numero='AT-9'",
+       "RUI, a atividade [AT-9] foi reativada ou excluída em outra estação: nada foi gravado"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    SetUp();
+    const QString antes = estado();
+    QString recusa = "-";
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar({QString::fromUtf8(c.outra)}, "for update", [&] {
+      recusa = CapturaResponsabilidade(e.A.Rede.get(), c.visao, c.numero, "RUI", "ANA");
+    }));
+    EXPECT_EQ(recusa, QString::fromUtf8(c.recusa));
+    EXPECT_EQ(estado(), antes);
+  }
+  EXPECT_EQ(p_.valor("select responsavel from atendcli where numero='AT-1'"), "ANA");
 }
 
 TEST_F(OrganizadorCapturaTest, ArquivadaSoMudaALinhaEFalhaNaoDeixaNada) {
-  CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Arquivada, "AT-9", "RUI");
+  EXPECT_EQ(CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Arquivada, "AT-9", "RUI", "ANA"), "");
   EXPECT_EQ(p_.valor("select responsavel from concluid"), "RUI");
   EXPECT_EQ(p_.valor("select count(*) from andamhs where atendente='ANA'"), "1");
 
   const QString antes = estado();
   kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.contains("insert into andamat") ? 1146 : 0; });
-  EXPECT_ANY_THROW(CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-1", "ZE"));
+  EXPECT_ANY_THROW(CapturaResponsabilidade(p_.rede(), VisaoOrganizador::Ativa, "AT-1", "ZE", "ANA"));
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(estado(), antes);
   EXPECT_EQ(p_.valor("select responsavel from atendcli where numero='AT-1'"), "ANA");

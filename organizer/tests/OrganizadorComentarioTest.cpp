@@ -29,7 +29,8 @@ protected:
     ASSERT_TRUE(p_.iniciaDoModelo());
     p_.executa("delete from atendcli");
     p_.executa("delete from andamat");
-    p_.executa("insert into atendcli (recno,numero,problema) values (1,'AT-1','Cabo solto'),(2,'AT-2','Outra')");
+    p_.executa("insert into atendcli (recno,numero,problema,responsavel,atendente) values "
+               "(1,'AT-1','Cabo solto','ANA','CHEFE'),(2,'AT-2','Outra','ANA','CHEFE')");
     p_.executa("insert into andamat (recno,numero,atendente,inicio,lido,ciente,fim,prazo,andamento) values "
                "(11,'AT-1','ANA','2026-01-01 08:00','2026-01-01 09:00','2026-01-01 09:00','2026-01-02 08:00',null,"
                "'<- Responsável Atenção -> '),"
@@ -77,6 +78,40 @@ TEST_F(OrganizadorComentarioTest, ComplementoComApostrofoEmTodasAsEntradas) {
   EXPECT_ANY_THROW(GravaComplemento(p_.rede(), "AT-1", "ANA", "mais"));
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(p_.valor("select problema from atendcli where recno=1"), problema);
+}
+
+// a0 writes the complement its window allowed ANA as the responsible, while
+// workstation 12 hands AT-1 to RUI, committing once a0's posting waits for the
+// activity's row: ANA is refused and nothing is written, where the description
+// and every entry took the text of a user no longer responsible. CHEFE, its
+// creator, still may.
+TEST_F(OrganizadorComentarioTest, ComplementoDeQuemDeixouDeSerResponsavelEmOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  struct {
+    const char *apelido, *recusa;
+  } casos[] = {
+      {"ANA", "ANA, a atividade [AT-1] passou para a responsabilidade de RUI em outra estação: o complemento não foi "
+              "gravado !!!"},
+      {"CHEFE", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.apelido);
+    SetUp();
+    QString recusa;
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar({"update atendcli set responsavel='RUI' where numero='AT-1'"}, "for update",
+                                          [&] {
+                                            try {
+                                              GravaComplemento(e.A.Rede.get(), "AT-1", c.apelido, "mais cabo");
+                                            } catch (const ERecusaLancamento& x) {
+                                              recusa = x.mensagem();
+                                            }
+                                          }));
+    EXPECT_EQ(recusa, QString::fromUtf8(c.recusa));
+    const QString escritos = *c.recusa ? "0" : "3";
+    EXPECT_EQ(p_.valor("select (select count(*) from atendcli where problema like '%mais cabo') + (select count(*) "
+                       "from andamat where andamento like '%mais cabo')"),
+              escritos);
+  }
 }
 
 // Workstation 12 archives the activity (its entries concluded) while a0 writes

@@ -180,6 +180,43 @@ TEST(OrganizadorConclusaoPainel, MudancaEmOutraEstacaoAntesDoSiga) {
   }
 }
 
+// BIA ends her part of AT-1 as a follower, as her window read it, while
+// workstation 12 hands the activity to her (her entry re-opened as the
+// responsible's) or archives it, committing once a0's posting waits for the
+// activity's row: she is told and her entry stays open, where the responsible's
+// own entry was closed and the open activity left in nobody's list. Handed to
+// another, her part still ends.
+TEST(OrganizadorConclusaoPainel, ParteDoSeguidorDepoisDeMudancaEmOutraEstacao) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::DuasEstacoes e(p.amb);
+  struct Caso {
+    const char* nome;
+    QStringList outra;
+    const char* recusa;
+  };
+  const Caso casos[] = {
+      {"passou a ela", {"update atendcli set responsavel='BIA'"},
+       "bia, a atividade [AT-1] passou para a responsabilidade de BIA em outra estação: nada foi gravado"},
+      {"arquivada",
+       {"insert into concluid (numero,responsavel) select numero,responsavel from atendcli", "delete from atendcli"},
+       "bia, a atividade [AT-1] foi arquivada ou excluída em outra estação: nada foi gravado"},
+      {"passou a RUI", {"update atendcli set responsavel='RUI'"}, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"atendcli", "concluid", "andamat"}) p.executa(QStringLiteral("delete from %1").arg(t));
+    p.executa("insert into atendcli (numero,responsavel) values ('AT-1','ANA')");
+    p.executa("insert into andamat (recno,numero,atendente,lido) values (5,'AT-1','BIA','2026-01-01 08:00')");
+    QString recusa = "-";
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.outra, "for update", [&] {
+      recusa = ConcluiParteDoSeguidor(e.A.Rede.get(), "AT-1", 5, "bia");
+    }));
+    EXPECT_EQ(recusa, QString::fromUtf8(c.recusa));
+    EXPECT_EQ(p.valor("select fim is null and ciente is null from andamat where recno=5"), *c.recusa ? "1" : "0");
+  }
+}
+
 }  // namespace
 
 namespace {

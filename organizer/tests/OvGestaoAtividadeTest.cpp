@@ -389,6 +389,15 @@ TEST_F(OvGestaoAtividadeTest, PainelDeFiltroEVisaoArquivada) {
   ASSERT_NE(arquivada, nullptr);
   clicaNo(f->TreeAtividade, arquivada);
   EXPECT_EQ(f->DbResponsavel->text(), "ANA");
+  // Another workstation takes it over after the window read it: the capture is
+  // refused and the window shows the responsible as stored.
+  p_.executa("update concluid set responsavel='BIA' where numero='AT-00000009/a0'");
+  p_.roteiro.responde("SIM");
+  kvtest::clicaPelaTela(f->BtCapturar);
+  EXPECT_EQ(p_.roteiro.textos().value(7), "CHEFE, a atividade [AT-00000009/a0] passou para a responsabilidade de BIA "
+                                          "em outra estação: nada foi gravado");
+  EXPECT_EQ(p_.valor("select responsavel from concluid where numero='AT-00000009/a0'"), "BIA");
+  EXPECT_EQ(f->DbResponsavel->text(), "BIA");
   kvtest::clicaPelaTela(f->BtAtivo);
   EXPECT_EQ(f->BtAtivo->text(), "Concluído");
   // Opening again brings the open window forward without listing again.
@@ -890,6 +899,23 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoDoSeguidorSalvaOQueDigitou) {
   EXPECT_EQ(f->DbSolucao->toPlainText(), "Cabo novo pedido");
   EXPECT_EQ(f->DbgAcompanhamento->currentRow(), linhaDe("BETO"));
   EXPECT_TRUE(f->DbgAcompanhamento->hasFocus());
+}
+
+// The activity handed to BETO at another workstation after his window read him
+// as a follower: his double click on his entry is refused and told, the entry
+// stays open (he is its responsible now) and the window shows him responsible.
+TEST_F(OvGestaoAtividadeTest, ConclusaoDoSeguidorQuePassouAResponsavelEmOutraEstacao) {
+  kvtest::GuardaLogin login{QStringLiteral("BETO")};
+  p_.executa("update andamat set ciente='2026-01-11 08:00' where recno=13");
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+  p_.executa("update atendcli set responsavel='BETO' where recno=1");
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("BETO"), 4));
+  EXPECT_EQ(p_.roteiro.textos().value(0), "BETO, a atividade [AT-00000001/a0] passou para a responsabilidade de BETO "
+                                          "em outra estação: nada foi gravado");
+  EXPECT_FALSE(f->PnConclusao->isVisible());
+  EXPECT_EQ(p_.valor("select fim is null from andamat where recno=13"), "1");
+  EXPECT_EQ(f->DbResponsavel->text(), "BETO");
 }
 
 // Double clicks on the pages: the activity's name concludes it (a solution first,
