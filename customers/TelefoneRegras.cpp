@@ -3,6 +3,7 @@
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "customers/RegistroSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 
 namespace agenda {
 
@@ -73,9 +74,22 @@ QString RecusaParceiro(const QString& Nome) {
   return Nome.trimmed().isEmpty() ? QStringLiteral("O Nome não pode Ficar em Branco !!!") : QString();
 }
 
-void ExcluiParceiro(TZConnection* Rede, qint64 Recno, const QString& Nome, const QString& Usuario) {
-  ExecutaSqlLancamento(QStringLiteral("delete from amigos where recno=:r"), {{QStringLiteral("r"), Recno}}, Rede);
+QString ExcluiParceiro(TZConnection* Rede, qint64 Recno, const QString& Nome, const QString& Usuario) {
+  // Only while the row still holds the name the user was asked about: one
+  // another workstation renamed meanwhile is another partner now.
+  qint64 excluidos = 0;
+  ExecutaLancamento(
+      [&] {
+        excluidos = ExecutaSqlLancamentoContando(
+            QStringLiteral("delete from amigos where recno=:r and coalesce(nome,'')=:n"),
+            {{QStringLiteral("r"), Recno}, {QStringLiteral("n"), Nome}}, Rede);
+      },
+      Rede);
+  if (excluidos == 0)
+    return QStringLiteral("o parceiro [") + Nome +
+           QStringLiteral("] foi alterado ou excluído em outra estação: nada foi excluído !!!");
   GravaLog(QStringLiteral("Exclusão"), QStringLiteral("Exclusão em Amigos:") + Nome, Usuario);
+  return {};
 }
 
 QString DonoDoEmail(TZConnection* Rede, const QString& Email) {

@@ -47,8 +47,10 @@ QString SqlContatosDoCliente();
 
 // The partner's refusal before its post ("" when it may be posted).
 QString RecusaParceiro(const QString& Nome);
-// Deletes a partner, logging it under the user.
-void ExcluiParceiro(TZConnection* Rede, qint64 Recno, const QString& Nome, const QString& Usuario);
+// Deletes the partner of the row and the name the list showed, logging it under
+// the user; the refusal ("" when deleted) when another workstation renamed or
+// deleted it meanwhile, nothing deleted.
+QString ExcluiParceiro(TZConnection* Rede, qint64 Recno, const QString& Nome, const QString& Usuario);
 
 // The trade name of the first customer whose email or email1 starts with the
 // text in capitals; "" when none.

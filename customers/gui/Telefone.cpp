@@ -262,8 +262,11 @@ void TAgenda::BtExcluirClick() {
   if (MostraMensagem(ApelidoLogado + QStringLiteral(", Deseja Excluir [") + nome + QStringLiteral("] ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM")) {
     if (Lista.State() == dsEdit) Lista.Cancel();
-    agenda::ExcluiParceiro(&KvDb->Rede, Lista.FieldByName(QStringLiteral("recno"))->AsLargeInt(), nome,
-                           NomeUsuarioLogado);
+    const QString recusa = agenda::ExcluiParceiro(
+        &KvDb->Rede, Lista.FieldByName(QStringLiteral("recno"))->AsLargeInt(), nome, NomeUsuarioLogado);
+    if (!recusa.isEmpty())
+      MostraMensagem(ApelidoLogado + QStringLiteral(", ") + recusa, QStringLiteral("Atenção..."), QStringLiteral("ERRO"),
+                     0, clRed, 0, 0);
     Lista.Refresh();
   }
   DbgLista->setFocus();

@@ -253,6 +253,13 @@ void TVidaDistribuir::ExcluirClick(QObject*) {
 void TVidaDistribuir::SaidaDistribuirClick(QObject*) { SetModalResult(mrCancel); }
 
 void TVidaDistribuir::SigaDistribuirClick(QObject*) {
+  // A row being edited is posted first, as "&Gravar" posts it (its checks, and
+  // the posting after it when nothing remains): the posting takes the rows as
+  // the grid shows them, never a row as it was before the user typed over it.
+  if (editando_) {
+    GravarClick(this);
+    return;
+  }
   if (Restante(d_) != Currency() || d_.Linhas.isEmpty()) return;
   const ResultadoDistribuicao r =
       ExecutaDistribuicao(b_, d_, [this](const AvisoBaixa& a) { return pergunta(a); }, redeDistribuir());

@@ -18,6 +18,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 using kvtest::clica;
 using kvtest::teclaEm;
@@ -196,6 +197,38 @@ TEST_F(TelefoneTelaTest, ParceirosIncluidosEExcluidos) {
   clica(a->BtExcluir);
   EXPECT_EQ(p_.linhas("select nome from amigos"), QStringList{"PEDRO"});
   EXPECT_FALSE(p_.amb.log().filter("Exclusão em Amigos:JOAO").isEmpty());
+}
+
+// The partner the user was asked about is the one deleted: renamed at another
+// workstation since the list was read (JOAO now MARIA) or deleted there, the
+// row stays as the other left it, the user is told and nothing is logged.
+TEST_F(TelefoneTelaTest, ParceiroAlteradoOuExcluidoEmOutraEstacaoNaoEExcluido) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TAgenda* a = abre({});
+  clica(a->BtAmigo);
+  ASSERT_TRUE(a->Lista.Locate("Nome", "JOAO"));
+  const QString recno = p_.valor("select recno from amigos where nome='JOAO'");
+  const struct {
+    const char* Outra;         // what the other workstation did meanwhile
+    const char* Fica;          // the partners left
+  } casos[] = {{"update amigos set nome='MARIA' where nome='JOAO'", "MARIA"},
+               {"delete from amigos where nome='JOAO'", ""}};
+  for (const auto& c : casos) {
+    p_.executa("delete from amigos");
+    p_.executa("insert into amigos (recno,nome) values (" + recno + ",'JOAO')");
+    a->Lista.Refresh();
+    ASSERT_TRUE(a->Lista.Locate("Nome", "JOAO")) << c.Outra;
+    e.B.executa(QString::fromLatin1(c.Outra));
+    p_.roteiro.limpa();
+    p_.roteiro.responde("SIM");
+    p_.roteiro.responde("OK");
+    clica(a->BtExcluir);
+    EXPECT_EQ(p_.linhas("select nome from amigos").join(u'|'), QString::fromLatin1(c.Fica)) << c.Outra;
+    EXPECT_EQ(p_.roteiro.textos().value(1),
+              "ANA, o parceiro [JOAO] foi alterado ou excluído em outra estação: nada foi excluído !!!")
+        << c.Outra;
+    EXPECT_TRUE(p_.amb.log().filter("Exclusão em Amigos:JOAO").isEmpty()) << c.Outra;
+  }
 }
 
 TEST_F(TelefoneTelaTest, DonoDoEmailAchadoEmEmail1) {

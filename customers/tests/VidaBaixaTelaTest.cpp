@@ -41,6 +41,14 @@ protected:
                        }),
                        tecla(Qt::Key_Escape)});
   }
+  // A new row of the distribution with its forecast and due date, posted.
+  static void linha(TVidaDistribuir* t, const QString& previsto, const QString& vencimento) {
+    kvtest::clica(t->Incluir);
+    const int l = t->DbgPagarTmp->rowCount() - 1;
+    t->DbgPagarTmp->item(l, TVidaDistribuir::CPrevisto)->setText(previsto);
+    t->DbgPagarTmp->item(l, TVidaDistribuir::CVencimento)->setText(vencimento);
+    kvtest::clica(t->Gravar);
+  }
 };
 
 TEST_F(VidaBaixaTela, PainelUnicoBaixaEmDinheiro) {
@@ -115,13 +123,6 @@ TEST_F(VidaBaixaTela, VariasMarcasAbremADistribuicao) {
 
 TEST_F(VidaBaixaTela, DistribuiUmaParcelaEmDuasNovas) {
   BaixaVida b = baixa({QStringLiteral("12")});
-  const auto linha = [](TVidaDistribuir* t, const QString& previsto, const QString& vencimento) {
-    kvtest::clica(t->Incluir);
-    const int l = t->DbgPagarTmp->rowCount() - 1;
-    t->DbgPagarTmp->item(l, TVidaDistribuir::CPrevisto)->setText(previsto);
-    t->DbgPagarTmp->item(l, TVidaDistribuir::CVencimento)->setText(vencimento);
-    kvtest::clica(t->Gravar);
-  };
   p_.roteiro.janela(comoJanela<TVidaBaixa>([](TVidaBaixa* t) { kvtest::clica(t->BtDistribuir); }));
   p_.roteiro.janela(comoJanela<TVidaDistribuir>([&](TVidaDistribuir* t) {
     EXPECT_EQ(t->DtValorAtual->text(), QStringLiteral("50,00"));
@@ -137,6 +138,29 @@ TEST_F(VidaBaixaTela, DistribuiUmaParcelaEmDuasNovas) {
                       "'VN-00001-F02D%' order by documento"),
             (QStringList{"VN-00001-F02D01|2|2027-01-15|20", "VN-00001-F02D02|2|2027-02-15|30"}));
   EXPECT_EQ(valor("select count(*) from recpag where recno=12"), "0");
+}
+
+// "&Siga" pressed while a row is being changed posts the row as the grid shows
+// it: the due date typed over the first new instalment (15/03/27) is the one
+// stored, where the posting took the row as it was before the user typed.
+TEST_F(VidaBaixaTela, SigaComLinhaEmEdicaoGravaALinhaComoAGradeMostra) {
+  BaixaVida b = baixa({QStringLiteral("12")});
+  p_.roteiro.janela(comoJanela<TVidaBaixa>([](TVidaBaixa* t) { kvtest::clica(t->BtDistribuir); }));
+  p_.roteiro.janela(comoJanela<TVidaDistribuir>([&](TVidaDistribuir* t) {
+    linha(t, QStringLiteral("20,00"), QStringLiteral("15/01/27"));
+    p_.roteiro.responde("NAO");  // not now: the panel stays with its rows
+    linha(t, QStringLiteral("30,00"), QStringLiteral("15/02/27"));
+    ASSERT_TRUE(t->SigaDistribuir->isEnabled());
+    t->DbgPagarTmp->setCurrentCell(0, TVidaDistribuir::CVencimento);
+    t->DbgPagarTmp->item(0, TVidaDistribuir::CVencimento)->setText(QStringLiteral("15/03/27"));
+    p_.roteiro.responde("SIM");  // distribute now
+    p_.roteiro.responde("NAO");  // no extension receipt
+    kvtest::clica(t->SigaDistribuir);
+  }));
+  EXPECT_TRUE(AbreBaixaVida(b));
+  EXPECT_EQ(linhas("select documento,datavencimento,valorprevisto from recpag where documento like "
+                   "'VN-00001-F02D%' order by documento"),
+            (QStringList{"VN-00001-F02D01|2027-03-15|20", "VN-00001-F02D02|2027-02-15|30"}));
 }
 
 // An amount typed past the cent is no amount to distribute: the distribution is

@@ -522,6 +522,15 @@ void TFormSatCFe::btnStatusOperacionalClick(QObject*) {
   if (!PrepararSat(QStringLiteral("Não inicializado com o SAT, verifique!"), QStringLiteral("STATUS OPERACIONAL")))
     return;
   KvSAT1.ConsultarStatusOperacional();
+  // A device that refuses (a wrong activation code, a device not active) gives
+  // no status: its return is told, and neither the blank or last status read nor
+  // network settings it never reported replace what the panel holds.
+  if (KvSAT1.Resposta.codigoDeRetorno != 10000) {
+    mostraSat(QStringLiteral("Problema para consultar o status operacional do SAT, verifique!\r\nRetorno: %1 | %2")
+                  .arg(QString::number(KvSAT1.Resposta.codigoDeRetorno), KvSAT1.Resposta.mensagemRetorno),
+              QStringLiteral("STATUS OPERACIONAL"), clRed);
+    return;
+  }
   mostraSat(TextoStatusOperacionalSat(KvSAT1.Status), QStringLiteral("STATUS OPERACIONAL"), clYellow);
   const TRede& r = KvSAT1.Rede;
   (r.tipoLan == lanIPFIX ? rgRedeTipoLan_2 : r.tipoLan == lanPPPoE ? rgRedeTipoLan_1 : rgRedeTipoLan_0)->setChecked(true);

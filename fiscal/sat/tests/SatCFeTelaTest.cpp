@@ -281,6 +281,34 @@ TEST_F(SatTela, FuncoesDoAparelhoRespondem) {
 
 // The session to consult is typed the shop's way ("1.234"); what is no session
 // number is told and the device is not asked.
+// A status the device refuses (a wrong activation code) is told with its return:
+// neither the status read before nor blank network settings it never reported
+// take the place of what the panel holds (and the configuration would save).
+TEST_F(SatTela, StatusRecusadoPeloAparelhoDizORetornoEGuardaARedeDoPainel) {
+  AbreMenuSat(QStringLiteral("LOJA"));
+  ASSERT_EQ(janelas().size(), 1);
+  TFormSatCFe* f = janelas()[0];
+  f->btnStatusOperacional->click();
+  ASSERT_EQ(p.roteiro.textos().value(0).split(QStringLiteral("\r\n")).size(), 17);
+  f->rgRedeTipoLan_2->setChecked(true);
+  const std::pair<QLineEdit*, QString> rede[] = {{f->edRedeIP, QStringLiteral("192.168.10.50")},
+                                                 {f->edRedeMask, QStringLiteral("255.255.255.0")},
+                                                 {f->edRedeGW, QStringLiteral("192.168.10.1")},
+                                                 {f->edRedeDNS1, QStringLiteral("192.168.10.2")},
+                                                 {f->edRedeDNS2, QStringLiteral("192.168.10.3")}};
+  for (const auto& [campo, valor] : rede) campo->setText(valor);
+  f->edtCodigoAtivacao->setText(QStringLiteral("errado99"));
+  p.roteiro.limpa();
+  f->btnStatusOperacional->click();
+  ASSERT_EQ(p.roteiro.textos().size(), 1) << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_TRUE(p.roteiro.textos()[0].startsWith(
+      QStringLiteral("Problema para consultar o status operacional do SAT, verifique!\r\nRetorno: 10001 | ")))
+      << p.roteiro.textos()[0].toStdString();
+  EXPECT_FALSE(p.roteiro.textos()[0].contains(QStringLiteral("ESTADO_OPERACAO")));
+  EXPECT_TRUE(f->rgRedeTipoLan_2->isChecked());
+  for (const auto& [campo, valor] : rede) EXPECT_EQ(campo->text(), valor) << campo->objectName().toStdString();
+}
+
 TEST_F(SatTela, ConsultaDeSessaoLeONumeroDigitado) {
   AbreMenuSat(QStringLiteral("LOJA"));
   ASSERT_EQ(janelas().size(), 1);
