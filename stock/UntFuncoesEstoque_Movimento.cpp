@@ -262,11 +262,14 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
                                                                                           : QString();
                                           }) == u"S";
   // The time-of-day price is what the product's own unit sells for at this
-  // hour: a line that brings goods in (a purchase, an entry) keeps the price it
-  // was bought or moved at, and a line in a related unit (a box of 12) costs the
-  // units it holds; the total at the cent once, as every line's.
-  const bool entrada = D.Tipo.size() == 1 && TiposEntradaEstoque.contains(D.Tipo);
-  if (const double hora = temPrecoHora && !entrada ? PrecoHoraItem(D.Codigo, D.Empresa) : 0; hora > 0) {
+  // hour: a line that brings goods in (a purchase, an entry) or moves them
+  // between the shop's companies (an internal exit, the other side of an
+  // internal entry) keeps the price it was bought or moved at, and a line in a
+  // related unit (a box of 12) costs the units it holds; the total at the cent
+  // once, as every line's.
+  const bool semPrecoHora =
+      D.Tipo.size() == 1 && (TiposEntradaEstoque.contains(D.Tipo) || D.Tipo == QLatin1String("5"));
+  if (const double hora = temPrecoHora && !semPrecoHora ? PrecoHoraItem(D.Codigo, D.Empresa) : 0; hora > 0) {
     const double relacionada = D.QtdeRelacionada.value_or(0);
     v.PrecoVenda = DinheiroVezes(Currency(hora), relacionada > 0 ? relacionada : 1);
     v.Total = DinheiroVezes(v.PrecoVenda, D.Qtde);

@@ -396,9 +396,9 @@ TEST_F(SaldoTest, ComissaoPorValorDaCaixaContaSuasUnidades) {
 // The time-of-day price is the product's own unit's at this hour: a box of 12
 // costs twelve of it (two boxes at 5,00 a unit are 60,00 each, 120,00, where
 // the box was stored at 5,00 and the line at 10,00 for 24 units), the line's
-// total at the cent (half a kilo at 4,99 is 2,50), and a purchase or an entry
-// keeps the price it came in at (the supplier's 10,00, where the sale price of
-// the hour replaced it and the cost followed).
+// total at the cent (half a kilo at 4,99 is 2,50), and a purchase, an entry or
+// an internal exit keeps the price it came in or moved at (the supplier's
+// 10,00, where the sale price of the hour replaced it and the cost followed).
 TEST_F(SaldoTest, PrecoDaHoraNasUnidadesDaLinhaSoNasSaidas) {
   produto("A", 100);
   const struct {
@@ -412,6 +412,7 @@ TEST_F(SaldoTest, PrecoDaHoraNasUnidadesDaLinhaSoNasSaidas) {
       {"meio quilo", 4.99, 0.5, 0, "1", "4.99|2.5"},
       {"compra", 5, 2, 0, "2", "10|20"},
       {"entrada interna", 5, 2, 0, "4", "10|20"},
+      {"saída interna", 5, 2, 0, "5", "10|20"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
