@@ -360,7 +360,10 @@ bool TEstoqueArq::ExcluiItem() {
                              "empresa=:e"),
               {{QStringLiteral("c"), textoItem("codigo")},
                {QStringLiteral("e"), itensmov::empresaDoEstoque(textoItem("empresabaixa"), textoItem("empresa"))}});
-  const double fator = std::max(numeroItem("qtderelacionada"), 1.0);
+  // The units the item took into or out of the balance, as the reversal below
+  // moves them: a related unit below one holds less than one (500 g of a
+  // product kept in kilos are 0,5).
+  const double fator = numeroItem("qtderelacionada") > 0 ? numeroItem("qtderelacionada") : 1;
   if (!sessao_.Config.EstoqueNegativo && exclmov::naLista(codigoTipo, "247BF") && produto.Achou &&
       produto.Texto("tipoproduto") != QStringLiteral("Serviço") &&
       ComparaNasCasas(produto.Numero("saldo"), numeroItem("qtde") * fator, CasasQuantidade) < 0) {

@@ -208,7 +208,10 @@ void AtualizaCustoCompra(const QString& Empresa, const QString& Numero, const QS
       };
       const bool mesmoCusto = Currency(custo).bruto() == Currency(c).bruto();
       if (metodocalculocustomedio && saldo > 0) {
-        const double k = it.Qtde * qMax(it.QtdeRelacionada, 1.0);
+        // The units the line brought into the balance: a related unit holds
+        // its own quantity of them, below one as well (500 g of a product kept
+        // in kilos are 0,5), as the posting moved the stock.
+        const double k = it.Qtde * (it.QtdeRelacionada > 0 ? it.QtdeRelacionada : 1);
         gravaMedio((custo * (saldo - k) + k * c) / saldo);
       } else if (mesmoCusto || medio == 0) {
         if (medio == 0) gravaMedio(c);

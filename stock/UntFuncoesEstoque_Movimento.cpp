@@ -10,6 +10,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb.h"
@@ -260,10 +261,19 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
                                             return temLinhas(QStringLiteral("precohora")) ? QStringLiteral("S")
                                                                                           : QString();
                                           }) == u"S";
-  if (const double hora = temPrecoHora ? PrecoHoraItem(D.Codigo, D.Empresa) : 0; hora > 0) {
-    v.PrecoVenda = hora;
-    v.Total = D.Qtde * hora;
-    v.Totalizador = FloatToStr(D.Qtde * hora);
+  // The time-of-day price is what the product's own unit sells for at this
+  // hour: a line that brings goods in (a purchase, an entry) or moves them
+  // between the shop's companies (an internal exit, the other side of an
+  // internal entry) keeps the price it was bought or moved at, and a line in a
+  // related unit (a box of 12) costs the units it holds; the total at the cent
+  // once, as every line's.
+  const bool semPrecoHora =
+      D.Tipo.size() == 1 && (TiposEntradaEstoque.contains(D.Tipo) || D.Tipo == QLatin1String("5"));
+  if (const double hora = temPrecoHora && !semPrecoHora ? PrecoHoraItem(D.Codigo, D.Empresa) : 0; hora > 0) {
+    const double relacionada = D.QtdeRelacionada.value_or(0);
+    v.PrecoVenda = DinheiroVezes(Currency(hora), relacionada > 0 ? relacionada : 1);
+    v.Total = DinheiroVezes(v.PrecoVenda, D.Qtde);
+    v.Totalizador = FloatToStr(double(v.Total));
   }
   if ((v.SitTrib.isEmpty() && v.PrecoVenda > Currency()) || (!v.Vendedor.isEmpty() && !v.Comissao)) {
     const Registro p = registro(QStringLiteral("select natureza,tipoproduto,icms,tributaria,reducaobase,"

@@ -138,6 +138,31 @@ TEST_F(CustoTest, CompraAtualizaCustos) {
   EXPECT_EQ(custo("precocusto", "A"), "8");
 }
 
+// The weighted average counts a purchase in a related unit by the units it
+// brought into the balance, a unit below one included: 500 g of a product kept
+// in kilos (0,001 kg a gram, 0,03 a gram) are 0,5 kg at 30,00 over 10 kg at
+// 20,00, where the 500 taken as kilos made the average 496,19; two boxes of 12
+// at 60,00 are 24 units at 5,00.
+TEST_F(CustoTest, CompraEmUnidadeRelacionadaPesaNaMediaPelasUnidadesDoSaldo) {
+  metodocalculocustomedio = true;
+  const struct {
+    const char* codigo;
+    double saldo, qtde, relacionada, preco, medio;
+  } casos[] = {
+      {"G", 10.5, 500, 0.001, 0.03, (20 * 10 + 0.5 * 30) / 10.5},
+      {"C", 34, 2, 12, 60, (20 * 10 + 24 * 5.0) / 34},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    produto(c.codigo, c.saldo, "precocusto=20,customedio=20");
+    const QString numero = QStringLiteral("CP-") + QLatin1String(c.codigo);
+    compra(numero, "2026-01-10", {{c.codigo, c.qtde, c.preco}});
+    p.executa(QStringLiteral("update vendadet set qtderelacionada=%1 where numero='%2'").arg(c.relacionada).arg(numero));
+    AtualizaCustoCompra("LOJA", numero, "a0", QString());
+    EXPECT_NEAR(custo("customedio", c.codigo).toDouble(), c.medio, 0.0001);
+  }
+}
+
 // Entries and exits that cancel out on the quantity's places leave nothing
 // to average over: 0,1 and 0,2 in, then on one day 0,3 in and 0,6 out
 // (5,55e-17 left in double) give that day's cost, not a division by almost 0.

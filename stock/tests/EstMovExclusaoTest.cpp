@@ -86,6 +86,19 @@ public:
   double saldo(const QString& Codigo) const {
     return valor(QStringLiteral("select saldo from estoque where codigo='%1'").arg(Codigo)).toDouble();
   }
+  // A purchase CP-00000003/07 of one line of A, given the line's columns and
+  // A's balance as stored, read again by the screen with the right to delete it.
+  void compraDeA(const QString& Linha, const QString& Saldo) {
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    documento("Compra", "2", "CP-00000003/07");
+    ASSERT_TRUE(digita("A", {"qtde=1", "precovenda=8"}));
+    p.executa(QStringLiteral("update vendadet set %1 where codigo='A'").arg(Linha));
+    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='A'").arg(Saldo));
+    reabre("Compra", "CP-00000003/07", {}, {"CompraExcluir"});
+    p.roteiro.limpa();
+    libera = true;
+  }
   // A sale of 2 A made from a quotation, and LOJA's internal exit of 3 B that
   // names it, their stock taken.
   void vendaDoOrcamento() {
@@ -408,20 +421,26 @@ TEST_F(ExclusaoMovimentoTest, SaldoQueCobreOItemNasCasasDaQuantidade) {
   } casos[] = {{"0.3", false, true}, {"0.3", true, true}, {"0.2999", false, false}, {"0.2999", true, false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(testing::Message() << c.saldo << (c.documento ? " documento" : " item"));
-    p.executa("delete from venda");
-    p.executa("delete from vendadet");
-    documento("Compra", "2", "CP-00000003/07");
-    ASSERT_TRUE(digita("A", {"qtde=1", "precovenda=8"}));
-    p.executa("update vendadet set qtde=0.1,qtderelacionada=3,total=0.8 where codigo='A'");
-    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='A'").arg(QLatin1String(c.saldo)));
-    reabre("Compra", "CP-00000003/07", {}, {"CompraExcluir"});
-    p.roteiro.limpa();
-    libera = true;
+    compraDeA(QStringLiteral("qtde=0.1,qtderelacionada=3,total=0.8"), QLatin1String(c.saldo));
     if (c.documento && c.exclui) p.roteiro.responde("SIM");  // the confirmation
     EXPECT_EQ(c.documento ? excluiDocumento() : excluiItem("A"), c.exclui)
         << p.roteiro.textos().join(u'\n').toStdString();
     if (!c.exclui)
       EXPECT_EQ(ultima(), "ana não é possivel realizar essa operação pois o produto [LOJA A] ficará negativo !!!");
+  }
+}
+
+// A purchase in a related unit below one (500 g of a product kept in kilos,
+// 0,001 kg a gram) takes back out the 0,5 kg it brought: with 10,5 kg in stock
+// its item or its document is deleted and 10 kg are left, where the item's
+// check counted the 500 as kilos and refused it as leaving the product negative.
+TEST_F(ExclusaoMovimentoTest, EntradaEmUnidadeMenorQueUmSaiPelasUnidadesQueTrouxe) {
+  for (const bool doc : {false, true}) {
+    SCOPED_TRACE(doc ? "documento" : "item");
+    compraDeA(QStringLiteral("qtde=500,qtderelacionada=0.001,precovenda=0.03,total=15"), QStringLiteral("10.5"));
+    if (doc) p.roteiro.responde("SIM");  // the confirmation
+    EXPECT_TRUE(doc ? excluiDocumento() : excluiItem("A")) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_NEAR(saldo("A"), 10, 0.0001);
   }
 }
 

@@ -393,6 +393,44 @@ TEST_F(SaldoTest, ComissaoPorValorDaCaixaContaSuasUnidades) {
   EXPECT_EQ(saldo("A"), "8");
 }
 
+// The time-of-day price is the product's own unit's at this hour: a box of 12
+// costs twelve of it (two boxes at 5,00 a unit are 60,00 each, 120,00, where
+// the box was stored at 5,00 and the line at 10,00 for 24 units), the line's
+// total at the cent (half a kilo at 4,99 is 2,50), and a purchase, an entry or
+// an internal exit keeps the price it came in or moved at (the supplier's
+// 10,00, where the sale price of the hour replaced it and the cost followed).
+TEST_F(SaldoTest, PrecoDaHoraNasUnidadesDaLinhaSoNasSaidas) {
+  produto("A", 100);
+  const struct {
+    const char* nome;
+    double hora, qtde, relacionada;
+    const char* tipo;
+    const char* esperado;  // price|total
+  } casos[] = {
+      {"unidade", 5, 3, 0, "1", "5|15"},
+      {"duas caixas de 12", 5, 2, 12, "1", "60|120"},
+      {"meio quilo", 4.99, 0.5, 0, "1", "4.99|2.5"},
+      {"compra", 5, 2, 0, "2", "10|20"},
+      {"entrada interna", 5, 2, 0, "4", "10|20"},
+      {"saída interna", 5, 2, 0, "5", "10|20"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from precohora");
+    p.executa(QStringLiteral("insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) select "
+                             "recno,dayofweek(curdate()),'00:00','23:59',%1 from estoque where codigo='A'")
+                  .arg(c.hora));
+    DadosItemMovimento d = itemVenda("A", c.qtde, QLatin1String(c.tipo));
+    if (c.relacionada > 0) d.QtdeRelacionada = c.relacionada;
+    QString recno;
+    IncluiItemMovimento(d, recno);
+    ASSERT_FALSE(recno.isEmpty());
+    EXPECT_EQ(valor("select concat_ws('|',cast(precovenda as double),cast(total as double)) from vendadet where "
+                    "recno=" + recno),
+              QLatin1String(c.esperado));
+  }
+}
+
 TEST_F(SaldoTest, ItemDeDocumentoMoveEstoqueEVolta) {
   produto("A", 2);
   QString recno;
