@@ -111,13 +111,24 @@ QString SetorDoUsuario(TZConnection* Rede, const QString& Apelido) {
       .trimmed();
 }
 
-void AnotaPagamentoAtividade(TZConnection* Rede, const QString& TabelaAtividade, const QString& Numero,
+bool AnotaPagamentoAtividade(TZConnection* Rede, const QString& TabelaAtividade, const QString& Numero,
                              const QString& Linha) {
-  if (TabelaAtividade != u"atendcli" && TabelaAtividade != u"concluid") return;
-  ExecutaOrganizador(Rede,
-                     QStringLiteral("update ") + TabelaAtividade +
-                         QStringLiteral(" set problema=concat(coalesce(problema,''),:linha) where numero=:n"),
-                     {{QStringLiteral("linha"), QString(FimDeLinhaPagamento + Linha)}, {QStringLiteral("n"), Numero}});
+  if (TabelaAtividade != u"atendcli" && TabelaAtividade != u"concluid") return false;
+  return ExecutaOrganizador(
+             Rede,
+             QStringLiteral("update ") + TabelaAtividade +
+                 QStringLiteral(" set problema=concat(coalesce(problema,''),:linha) where numero=:n"),
+             {{QStringLiteral("linha"), QString(FimDeLinhaPagamento + Linha)}, {QStringLiteral("n"), Numero}}) > 0;
+}
+
+void AnotaPagamentoNoLancamento(TZConnection* Rede, const QString& TabelaAtividade, const QString& Numero,
+                                const QString& Cliente, const QString& Apelido) {
+  const QList<RecebivelAtividade> r = RecebiveisAtividade(Rede, Numero, Cliente);
+  if (r.isEmpty()) return;
+  if (!AnotaPagamentoAtividade(Rede, TabelaAtividade, Numero, LinhaPagamentoAtividade(r.first(), Apelido)))
+    throw ERecusaLancamento(Apelido + QStringLiteral(", a atividade [") + Numero +
+                            QStringLiteral("] foi excluída ou movida em outra estação e os pagamentos não foram "
+                                           "gravados !!!"));
 }
 
 BoletosAtividade PreencheBoletosAtividade(const SessaoFinanceiro& S, const QList<RecebivelAtividade>& Recebiveis,

@@ -54,9 +54,16 @@ QString ComplementoBoleto(const SacadoBoleto& S);
 Currency ValorDaAtividade(TZConnection* Rede, const QString& TabelaAtividade, const QString& Numero);
 // The paying user's sector (vendedor.setor), empty when none.
 QString SetorDoUsuario(TZConnection* Rede, const QString& Apelido);
-// The description of the activity gets CR LF and the payment's line.
-void AnotaPagamentoAtividade(TZConnection* Rede, const QString& TabelaAtividade, const QString& Numero,
+// The description of the activity gets CR LF and the payment's line; whether
+// the activity's row was there to take it.
+bool AnotaPagamentoAtividade(TZConnection* Rede, const QString& TabelaAtividade, const QString& Numero,
                              const QString& Linha);
+// Inside the payment's posting, after its receivables (its activity row locked
+// by the posting): the line of the first receivable as stored now, appended to
+// the description. An activity no longer there (deleted or moved at another
+// workstation) refuses the posting, so no receivable is stored without it.
+void AnotaPagamentoNoLancamento(TZConnection* Rede, const QString& TabelaAtividade, const QString& Numero,
+                                const QString& Cliente, const QString& Apelido);
 
 // The boletos of an activity's receivables in the workstation's slip work table
 // (emptied first), in list order: a receivable whose customer is not in the

@@ -9,7 +9,9 @@
 
 bool DocumentoConsumidorValido(const QString& Documento) {
   const QString n = SoNumeros(Documento);
-  if (n.isEmpty()) return true;
+  // An empty field is no number; typed text without a digit ("abc") is not one
+  // either, and is refused rather than kept and printed as the consumer's.
+  if (n.isEmpty()) return Documento.trimmed().isEmpty();
   if (n.size() == 11) return ValidaCpf(Documento);
   if (n.size() == 14) return ValidaCnpj(Documento);
   return false;

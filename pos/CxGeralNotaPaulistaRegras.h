@@ -8,7 +8,7 @@
 
 struct SessaoCaixa;
 
-// Whether the typed number is acceptable: empty, an 11-digit CPF or a 14-digit
+// Whether the typed number is acceptable: blank, an 11-digit CPF or a 14-digit
 // CNPJ with right check digits ("ISENTO" counts by its length as typed).
 bool DocumentoConsumidorValido(const QString& Documento);
 

@@ -872,7 +872,7 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
       "insert into caixa (NumeroCaixa,NumeroDocumento,DataEmissao,Empresa,FormaPagamento,cliente,Documento,Valor,"
       "Operador,Desconto,DataHoraEmissao,vendedor) values (:caixa,'PRODUTO',:emissao,:emp,:forma,:cli,:doc,:valor,"
       ":oper,:desc,:agora,:vend)");
-  ExecutaLancamento([&] {
+  const auto grava = [&] {
     confereDocumentoAoLancar(S, p, empresa);
     confereCreditoAoLancar(S, p, abertoPagar(Linhas));
     confereCentrosAoLancar(S, p, Linhas);
@@ -971,6 +971,10 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
     if (p.Modo == ModoPagar::Recebimentos && S.Config.atualizarformapagcliente && !Linhas.last().Cliente.isEmpty())
       executa(S.Rede, QStringLiteral("update cliente set formapagamento=:f where fantasia=:c"),
               {{QStringLiteral("f"), Linhas.last().Forma}, {QStringLiteral("c"), Linhas.last().Cliente}});
+  };
+  ExecutaLancamento([&] {
+    grava();
+    if (p.AoLancar) p.AoLancar(S.Rede);
   }, S.Rede);
 }
 

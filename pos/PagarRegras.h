@@ -68,6 +68,10 @@ struct AberturaPagar {
   // The opener's own refusal (its check before opening, such as "already
   // paid"), made again inside the posting on the locked document; empty: none.
   std::function<QString(TZConnection* Rede)> RecusaAoLancar;
+  // The opener's own writes that go with the entries (a note on the document),
+  // made inside the posting after them: a refusal they raise leaves nothing
+  // written; empty: none.
+  std::function<void(TZConnection* Rede)> AoLancar;
   // The session the window works in: its user, connections, workstation and
   // settings (the currency's symbol, the main card, the largest discount ...).
   SessaoCaixa Sessao;
@@ -180,6 +184,7 @@ struct LancamentoPagar {
   bool LimiteLiberado = false;
   bool SoSemPagamentos = false;  // AberturaPagar's
   std::function<QString(TZConnection* Rede)> RecusaAoLancar;  // AberturaPagar's
+  std::function<void(TZConnection* Rede)> AoLancar;           // AberturaPagar's
 };
 // The checks before anything is written (the credit limit asks the supervisor;
 // LimiteLiberado, when given, tells whether the release was granted).

@@ -23,6 +23,7 @@
 #include "reports/RegistroConsulta.h"
 #include "stock/EstMovSessao.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "common/core/EntradasDoDocumento.h"
 
 namespace {
 
@@ -110,8 +111,7 @@ QString textoGrade(TZConnection* rede, const QString& tabelaItens, const QString
 QString documentoPagamento(const TDataSet& rp) {
   const QString nf = campoNotaA4(rp, "nf"), doc = campoNotaA4(rp, "documento");
   if (nf.trimmed().isEmpty()) return doc;
-  const int p = doc.indexOf(QLatin1String("-F"));
-  return nf + (p >= 0 ? doc.mid(p, 4) : QString());
+  return nf + SufixoDaEntrada(doc);
 }
 
 bool listaPagamento(const QString& tipoCabecalho, const QString& tipoLinha) {

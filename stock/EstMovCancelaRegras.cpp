@@ -16,6 +16,7 @@
 #include "stock/EstMovConverter_Interno.h"
 #include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "common/core/EntradasDoDocumento.h"
 
 namespace cancmov {
 
@@ -50,8 +51,7 @@ PrefixoCancelamento PrefixoMantido(const QString& TipoNome) {
 }
 
 QString DocumentoRenumerado(const QString& Novo, const QString& Antigo) {
-  const int f = Antigo.indexOf(QLatin1String("-F"));
-  return Novo + Antigo.mid(f < 0 ? 0 : f, 4);
+  return Novo + (Antigo.contains(QLatin1String("-F")) ? SufixoDaEntrada(Antigo) : Antigo.left(4));
 }
 
 CancelamentoMovimento::CancelamentoMovimento(const SessaoMovimento& Sessao, const PedidoCancelamento& Pedido)

@@ -25,7 +25,7 @@ struct PrefixoCancelamento {
 };
 PrefixoCancelamento PrefixoMantido(const QString& TipoNome);
 // The financial entry's document under the new number: the new number and the
-// 4 characters of the old one from its first "-F" (its first 4 without one).
+// suffix of the old one from its first "-F" (its first 4 characters without one).
 QString DocumentoRenumerado(const QString& Novo, const QString& Antigo);
 
 // What the movement screen hands the window: the document as its header row

@@ -26,6 +26,7 @@
 #include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Custo.h"
+#include "common/core/EntradasDoDocumento.h"
 
 namespace {
 bool& passoAPassoConversao() {
@@ -257,8 +258,7 @@ void moveFinanceiro(const Contexto& x, const QString& Novo, const QString& NfOri
     if (pf) {
       resto = velho.mid(14, 4);
     } else {
-      const int f = velho.indexOf(QLatin1String("-F"));
-      resto = velho.mid(f < 0 ? 0 : f, 4);
+      resto = velho.contains(QLatin1String("-F")) ? SufixoDaEntrada(velho) : velho.left(4);
     }
     ExecutaSqlLancamento(
         QStringLiteral("update recpag set nf=if(:limpa,'',nf),maquina=:m,documento=:d,operador=:o,"

@@ -19,6 +19,7 @@
 #include "stock/EstMovDb.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "common/core/EntradasDoDocumento.h"
 
 namespace gravmov {
 
@@ -594,7 +595,7 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
         const QString documento = e.Texto("documento");
         const qsizetype f = documento.indexOf(QLatin1String("-F"));
         if (!nf.trimmed().isEmpty() && sessao_.Config.movnotafiscalalterafinanceiro && f >= 0) {
-          const QString s = documento.mid(f, 4);
+          const QString s = SufixoDaEntrada(documento);
           reescreve(r, QStringLiteral("documento=:d,nf=:nf"),
                     {{QStringLiteral("d"), QString(numero + s)}, {QStringLiteral("nf"), QString(nf + s)}});
         }

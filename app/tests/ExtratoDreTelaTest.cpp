@@ -349,6 +349,21 @@ TEST_F(DreTela, EmpresasGuardadasPorUsuario) {
   EXPECT_EQ(g->CbEmpresaReceita->item(0)->checkState(), Qt::Unchecked);
   EXPECT_EQ(g->CbEmpresaReceita->item(1)->checkState(), Qt::Checked);
   EXPECT_EQ(g->CbEmpresaDespesa->item(0)->checkState(), Qt::Checked);
+  // Saved again as stored: nothing changes and it is told stored; with the
+  // user's row deleted at another workstation it is refused, the panel kept.
+  g->BtConfig->click();
+  QCoreApplication::processEvents();
+  p.roteiro.limpa();
+  g->BtSalvarFiltro->click();
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA, dados armazenados !!!"});
+  g->BtConfig->click();
+  QCoreApplication::processEvents();
+  p.roteiro.limpa();
+  p.executa("delete from vendedor where apelido='ANA'");
+  g->BtSalvarFiltro->click();
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA, o seu cadastro de usuário foi excluído em outra estação: as "
+                                            "empresas não foram armazenadas !!!"});
+  EXPECT_TRUE(g->PnFiltro->isVisible());
   g->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -18,3 +18,11 @@ QString CondicaoEntradasDoDocumentoLiteral(const QString& Coluna, const QString&
   return u'(' + Coluna + u'=' + EntreAspas(Numero) + QStringLiteral(" or ") + Coluna + QStringLiteral(" like ") +
          EntreAspas(padrao + QStringLiteral("-%")) + QStringLiteral(" escape '!')");
 }
+
+QString SufixoDaEntrada(const QString& Documento) {
+  const qsizetype f = Documento.indexOf(QLatin1String("-F"));
+  if (f < 0) return {};
+  qsizetype fim = f + 2;
+  while (fim < Documento.size() && Documento.at(fim).isDigit()) ++fim;
+  return fim > f + 2 ? Documento.mid(f, fim - f) : Documento.mid(f, 4);
+}

@@ -15,3 +15,8 @@ QString CondicaoEntradasDaExpressao(const QString& Coluna, const QString& Numero
 // for the few statements that take no bound values (a work table made from a
 // select): the number quoted and its "%", "_" and "!" matched as they stand.
 QString CondicaoEntradasDoDocumentoLiteral(const QString& Coluna, const QString& Numero);
+// The suffix an entry carries after its document's number, from its first
+// "-F": "-F" and all the digits that follow ("-F01", "-F100": an instalment
+// past the 99th keeps its whole number), or "-F" and the two characters after
+// it when no digit follows ("-FR"); empty without "-F".
+QString SufixoDaEntrada(const QString& Documento);

@@ -289,16 +289,31 @@ void TFormDre::AlternaLista(QLabel* Rotulo, QListWidget* Lista) {
 void TFormDre::BtSalvarFiltroClick() {
   const QString despesa = marcadasDre(CbEmpresaDespesa).join(QStringLiteral("\r\n"));
   const QString receita = marcadasDre(CbEmpresaReceita).join(QStringLiteral("\r\n"));
+  // No row changed: the user's row holds these very companies already, or it
+  // is gone (deleted at another workstation), and then nothing was stored.
+  bool armazenado = false;
   try {
-    ExecutaSqlLancamento(QStringLiteral("update vendedor set rdeempresadespesa=:d,rdeempresareceita=:r where "
-                                        "id_vendedor=:id"),
-                         {{QStringLiteral("d"), despesa},
-                          {QStringLiteral("r"), receita},
-                          {QStringLiteral("id"), Sessao.Login.IdVendedor}},
-                         Sessao.Rede);
+    armazenado = ExecutaSqlLancamento(QStringLiteral("update vendedor set rdeempresadespesa=:d,rdeempresareceita=:r "
+                                                     "where id_vendedor=:id"),
+                                      {{QStringLiteral("d"), despesa},
+                                       {QStringLiteral("r"), receita},
+                                       {QStringLiteral("id"), Sessao.Login.IdVendedor}},
+                                      Sessao.Rede) > 0;
+    if (!armazenado) {
+      TZQuery q(Sessao.Rede);
+      AbreConsultaParametros(&q, Sessao.Rede, QStringLiteral("select 1 from vendedor where id_vendedor=:id"),
+                             {{QStringLiteral("id"), Sessao.Login.IdVendedor}});
+      armazenado = !q.Eof();
+    }
   } catch (const EDatabaseError& e) {
     MostraMensagem(Sessao.Apelido() + QStringLiteral(", não foi possível armazenar as empresas !!!\r\n\r\n") +
                        e.Message(),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
+  if (!armazenado) {
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(", o seu cadastro de usuário foi excluído em outra estação: as "
+                                                     "empresas não foram armazenadas !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return;
   }

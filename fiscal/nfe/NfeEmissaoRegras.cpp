@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "fiscal/nfce/NFCeRegras.h"
+#include "common/core/EntradasDoDocumento.h"
 
 namespace nfetela {
 
@@ -195,8 +196,7 @@ QString ContadorMotivo(const QString& m) {
 }
 
 QString DocumentoRenumerado(const QString& doc, const QString& novo) {
-  const int i = doc.indexOf(QLatin1String("-F"));
-  return i < 0 ? novo : novo + doc.mid(i, 4);
+  return novo + SufixoDaEntrada(doc);
 }
 
 bool MovimentoOrdemServico(const QString& n) { return n.left(2).toUpper() == u"OS"; }

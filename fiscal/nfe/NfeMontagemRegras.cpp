@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "platform/KvSysUtils.h"
@@ -57,7 +58,8 @@ QString GtinDoItem(const QString& codigo, bool serial, bool envia) {
 
 QString NumeroDuplicata(const QString& documento) {
   const int f = documento.indexOf(QLatin1String("-F"));
-  const QString n = (f >= 0 ? documento.mid(f + 2, 2) : documento.mid(1, 2)).toUpper();
+  // An instalment past the 99th keeps its whole number ("-F100" is 100, not 010).
+  const QString n = (f >= 0 ? SufixoDaEntrada(documento).mid(2) : documento.mid(1, 2)).toUpper();
   return n.rightJustified(3, u'0');
 }
 

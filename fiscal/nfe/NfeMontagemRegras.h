@@ -18,8 +18,8 @@ bool CfopCombustivel(int Cfop);
 QString GtinDoItem(const QString& CodigoFornecedor, bool SerialComprado, bool EnviaCodigoFornecedor);
 
 // nDup of a receivable: the two characters after the first "-F" of its document
-// (its second and third without the mark), upper-cased, right-aligned in three
-// with zeros.
+// (all its digits there past the 99th instalment; its second and third without
+// the mark), upper-cased, right-aligned in three with zeros.
 QString NumeroDuplicata(const QString& Documento);
 
 // The payment kind (tPag code) of a receivable's form of payment: Nome the form's

@@ -83,6 +83,11 @@ void TOrvantaOrganizerGestaoAtividade::BtPagamentoClick(QObject*) {
     return ChecaPagamentoAtividade(RecebiveisAtividade(Rede, numero, cliente),
                                    ValorDaAtividade(Rede, tabela, numero), ApelidoLogado, numero);
   };
+  // The payment's line goes into the activity inside the same posting, on the
+  // row it locked: stored with the receivables or not at all.
+  a.AoLancar = [numero, cliente = Atividade.value(QStringLiteral("cliente")), tabela](TZConnection* Rede) {
+    AnotaPagamentoNoLancamento(Rede, tabela, numero, cliente, ApelidoLogado);
+  };
   a.Modo = ModoPagar::Recebimentos;
   // The window's document is the activity's own row, archived or not: its
   // value is the total the window shows, and the posting locks that row first.
@@ -108,11 +113,7 @@ void TOrvantaOrganizerGestaoAtividade::BtPagamentoClick(QObject*) {
   janela.EnviarParaContas->setText(QStringLiteral("F8 - Distribua os Valores acima para Contas a Receber / Recebidas"));
   const bool lancou = janela.PagamentoMostrar(a);
   Debitos();
-  // Only this window's own posting is noted in the activity (a refused one
-  // may find the entries another workstation stored).
-  if (lancou && !Recebiveis.isEmpty()) {
-    AnotaPagamentoAtividade(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero,
-                            LinhaPagamentoAtividade(Recebiveis.first(), ApelidoLogado));
+  if (lancou) {
     Atividade = CarregaAtividadeOrganizador(kvrede::rede(), TabelasDaVisao(Visao).Atividade, numero);
     mostraAtividade();
   }

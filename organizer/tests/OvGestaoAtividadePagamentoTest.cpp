@@ -4,7 +4,10 @@
 // second payment and a zero value refused; the boletos of the receivables.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <QPointer>
+#include <QThread>
 #include <QTabBar>
 #include <QTest>
 
@@ -310,6 +313,43 @@ TEST_F(OvPagamentoTest, BoletoDoRecebivelArquivadoImprime) {
   // The slip bears the archived entry's own number and writes nothing to the accounts.
   EXPECT_EQ(p_.valor("select count(*) from recpag"), "0");
   EXPECT_EQ(p_.valor("select nossonumero from conta where clienteconta='SICREDI1'"), "41");
+}
+
+// 12 concludes the activity (moves its row to the archive) while a0's payment
+// is being posted: 12 waits for a0's posting, and the archived row carries the
+// payment's line, written in that very posting; a line written after the
+// posting would find the row gone and be lost without a word.
+TEST_F(OvPagamentoTest, ConcluidaNoutraEstacaoDuranteOLancamentoLevaALinhaDoPagamento) {
+  kvtest::GuardaLogin login{QStringLiteral("BIA")};
+  kvtest::DuasEstacoes e(p_.amb);
+  abre("AT-00000007/a0");
+  std::thread conclusao;
+  kvtest::AntesDoComando antes([](const QString& Sql) { return Sql.startsWith("insert into recpag"); }, [&] {
+    conclusao = std::thread([&] {
+      e.B.executa("insert into concluid (numero,setor,responsavel,atendente,cliente,inicio,privado,problema,objeto,"
+                  "empresa,total) select numero,setor,responsavel,atendente,cliente,inicio,privado,problema,objeto,"
+                  "empresa,total from atendcli where numero='AT-00000007/a0'");
+      e.B.executa("delete from atendcli where numero='AT-00000007/a0'");
+    });
+    // 12's statement waits for the activity a0's posting holds.
+    bool esperando = false;
+    for (int i = 0; i < 10000 && !esperando; ++i) {
+      esperando = e.A.valor("select count(*) from information_schema.processlist where id<>connection_id() and "
+                            "db=database() and info like '%insert into concluid%'") != "0";
+      if (!esperando) QThread::msleep(2);
+    }
+    EXPECT_TRUE(esperando);
+  });
+  p_.roteiro.janela({comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { j->DataEmissao->setFocus(); }),
+                     tecla(Qt::Key_F3), aPrazo("1"), tecla(Qt::Key_F7), tecla(Qt::Key_F8)});
+  kvtest::clica(f_->BtPagamento);
+  if (conclusao.joinable()) conclusao.join();
+  EXPECT_TRUE(antes.disparou());
+  const QString documento = p_.valor("select documento from recpag");
+  EXPECT_TRUE(documento.startsWith("AT-00000007/a0")) << documento.toStdString();
+  EXPECT_EQ(p_.valor("select count(*) from atendcli where numero='AT-00000007/a0'"), "0");
+  EXPECT_EQ(p_.valor("select problema from concluid where numero='AT-00000007/a0'"),
+            "Trocar o cabo\r\nPagamento " + documento + " R$ 100,00  Usuário:BIA");
 }
 
 TEST_F(OvPagamentoTest, ValorZeradoRecusado) {

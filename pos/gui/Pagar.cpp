@@ -528,6 +528,7 @@ void TPagamentoVenda::EnviarParaContasClick(QObject*) {
   p.TicketOrganizador = TabelaDeAtividade(Abertura.Tabela);
   p.SoSemPagamentos = Abertura.SoSemPagamentos;
   p.RecusaAoLancar = Abertura.RecusaAoLancar;
+  p.AoLancar = Abertura.AoLancar;
   if (linhas.isEmpty()) {
     recusa({sessao().Apelido() + QStringLiteral(", Você precisa Distribuir os Pagamento com [ F7 ] !!!"),
             QStringLiteral("SigaPagamento")});

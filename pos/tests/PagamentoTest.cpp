@@ -1841,6 +1841,9 @@ TEST_F(PagamentoTest, CpfDoConsumidorNaNotaEValidacao) {
       {"123.456.789-00", "Zé", CampoNotaPaulista::Cpf},    {"1234567890", "Zé", CampoNotaPaulista::Cpf},
       {"11222333000181", "Zé", CampoNotaPaulista::Nenhum}, {"11222333000182", "Zé", CampoNotaPaulista::Cpf},
       {"123.456.789-09", " ", CampoNotaPaulista::Nome},    {"", "Zé", CampoNotaPaulista::Nenhum},
+      // Typed text with no digit is no number: refused, never kept and printed as typed.
+      {"abc", "Zé", CampoNotaPaulista::Cpf},               {" - ", "Zé", CampoNotaPaulista::Cpf},
+      {"   ", "Zé", CampoNotaPaulista::Nenhum},
   };
   for (const auto& c : casos)
     EXPECT_EQ(ConfereConsumidor(QStringLiteral("Ana"), c.documento, c.nome).Campo, c.campo)

@@ -2,6 +2,7 @@
 // sale, a consigned sale and a service order; the refusals; all or nothing;
 // and the oracle of the stock recount after conversions and cancellations.
 #include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "stock/EstContagem.h"
 #include "stock/tests/EstMovConversaoTeste.h"
 #include "tests/support/KvRateioTeste.h"
@@ -60,6 +61,23 @@ TEST(CancelaRegras, PrefixosEDocumentos) {
   EXPECT_TRUE(PrefixoMantido("Venda Consignada").Vazio());
   EXPECT_EQ(DocumentoRenumerado("VN-00000002/24", "VN-00000001/24-F01"), "VN-00000002/24-F01");
   EXPECT_EQ(DocumentoRenumerado("VN-2", "ABCDEFG"), "VN-2ABCD");
+}
+
+// An entry renamed with its movement (cancellation kept under a new number,
+// conversion, a note number written into the entries) keeps its whole suffix:
+// the 100th instalment must not become the 10th, nor "-F010" (the row the
+// terms grid appends after "-F09") the first.
+TEST(CancelaRegras, RenumeradoMantemOSufixoInteiroDaParcela) {
+  const struct {
+    const char *Antigo, *Sufixo;
+  } casos[] = {{"VN-00000001/24-F01", "-F01"}, {"VN-00000001/24-F100", "-F100"}, {"VN-00000001/24-F010", "-F010"},
+               {"VN-00000001/24-F1234", "-F1234"}, {"PF-00000001/24-FR", "-FR"}, {"VN-00000001/24", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Antigo);
+    EXPECT_EQ(SufixoDaEntrada(c.Antigo), c.Sufixo);
+    if (*c.Sufixo) EXPECT_EQ(DocumentoRenumerado("VN-00000002/24", c.Antigo), QString("VN-00000002/24") + c.Sufixo);
+  }
+  EXPECT_NE(DocumentoRenumerado("VN-2", "VN-1-F100"), DocumentoRenumerado("VN-2", "VN-1-F10"));
 }
 
 // The company an internal document's observation names for the document it

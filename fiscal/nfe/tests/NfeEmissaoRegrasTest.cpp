@@ -123,6 +123,8 @@ TEST(EmissaoRegras, CartaCancelamentoEContador) {
   EXPECT_EQ(DocumentoRenumerado(QStringLiteral("VN-00000010-F01"), QStringLiteral("VN-00000099")),
             "VN-00000099-F01");
   EXPECT_EQ(DocumentoRenumerado(QStringLiteral("VN-00000010"), QStringLiteral("VN-00000099")), "VN-00000099");
+  EXPECT_EQ(DocumentoRenumerado(QStringLiteral("VN-00000010-F100"), QStringLiteral("VN-00000099")),
+            "VN-00000099-F100");
 }
 
 TEST(EmissaoRegras, NomesDaExportacaoDoContador) {

@@ -38,6 +38,8 @@ TEST(NfeMontagemRegras, NumeroDaDuplicata) {
   EXPECT_EQ(NumeroDuplicata(QStringLiteral("VN-00000010-f1")), QStringLiteral("0N-"));
   EXPECT_EQ(NumeroDuplicata(QStringLiteral("X12")), QStringLiteral("012"));
   EXPECT_EQ(NumeroDuplicata(QStringLiteral("VN-1-Fab-F03")), QStringLiteral("0AB"));
+  EXPECT_EQ(NumeroDuplicata(QStringLiteral("VN-00000010/a0-F10")), QStringLiteral("010"));
+  EXPECT_EQ(NumeroDuplicata(QStringLiteral("VN-00000010/a0-F100")), QStringLiteral("100"));
 }
 
 TEST(NfeMontagemRegras, TipoDePagamentoEBandeira) {
