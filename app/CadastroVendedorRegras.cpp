@@ -569,13 +569,19 @@ void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, cons
                                                 : QStringLiteral("foi tirado todos os direitos no sistema de ")) +
                                            Nome);
   const QString status = Concede ? QStringLiteral("T") : QStringLiteral("F");
+  // Rows another workstation made since the person was seen without any (his
+  // first login there, a profile made there) are kept by the creation as they
+  // stand: the status asked is then given to every row, as when he had them.
   if (!kvschema::TemLinha(Rede, QStringLiteral("select * from vensenblob where id_vendedor=") + q(IdVendedor) +
-                                    QStringLiteral(" limit 0,1")))
-    AtivaPrimeiroAcessoId(Rede, IdVendedor, status);
-  else
-    ExecutaSql(QStringLiteral("update vensenblob set status=") + q(status) + QStringLiteral(" where id_vendedor=") +
-                   q(IdVendedor),
-               Rede);
+                                    QStringLiteral(" limit 0,1")) &&
+      !AtivaPrimeiroAcessoId(Rede, IdVendedor, status))
+    return;
+  ExecutaLancamento(
+      [&] {
+        ExecutaSqlLancamento(QStringLiteral("update vensenblob set status=:s where id_vendedor=:v"),
+                             {{QStringLiteral("s"), status}, {QStringLiteral("v"), IdVendedor.trimmed()}}, Rede);
+      },
+      Rede);
 }
 
 void RecriaPerfilDireitos(const QString& IdVendedor, const QString& Apelido, bool Tudo, TZConnection* Rede) {

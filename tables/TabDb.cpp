@@ -682,21 +682,31 @@ void TTabela::regrasKit(const QString& Tabela) {
     // locking read: it counts an item another workstation stored since this
     // posting began, which the posting's first reading of the table does not
     // see, and a save of the same kit elsewhere waits for this one.
-    const ParametrosSql kit{{QStringLiteral("kit"), kitRecno_},
-                            {QStringLiteral("empresa"), valorCampo(&TabGen, QStringLiteral("empresa"))},
+    // The row the kit's group showed may be gone: a new kit's header, which
+    // names no raw material, goes with its first item, and a deleted item may
+    // be the row the group stood on. The kit is then its first row still
+    // there, which bears its cost and which the list goes back to.
+    const ParametrosSql kit{{QStringLiteral("empresa"), valorCampo(&TabGen, QStringLiteral("empresa"))},
                             {QStringLiteral("produto"), valorCampo(&TabGen, QStringLiteral("codigoproduto"))}};
     TZQuery q(sessao_.Rede);
-    AbreConsultaParametros(&q, sessao_.Rede, QStringLiteral("select recno from kitprima where recno=:kit for update"),
-                           {kit[0]});
+    AbreConsultaParametros(&q, sessao_.Rede,
+                           QStringLiteral("select recno from kitprima where empresa=:empresa and "
+                                          "codigoproduto=:produto order by recno for update"),
+                           kit);
+    if (q.Active() && !q.IsEmpty() &&
+        !q.Locate(QStringLiteral("recno"), kitRecno_, loCaseInsensitive)) {
+      q.First();
+      kitRecno_ = q.Fields(0)->AsString();
+    }
     AbreConsultaParametros(&q, sessao_.Rede,
                            QStringLiteral("select coalesce(sum(precocusto),0) from kitprima where empresa=:empresa and "
                                           "codigoproduto=:produto for update"),
-                           {kit[1], kit[2]});
+                           kit);
     const double custo = q.Fields(0)->AsFloat();
     // Where the kit keeps no cost of its own, the screen computes it from the items.
     if (temColuna(sessao_.Rede, "kitprima", "custo"))
       ExecutaSqlLancamento(QStringLiteral("update kitprima set custo=:custo where recno=:kit"),
-                           {{QStringLiteral("custo"), custo}, kit[0]}, sessao_.Rede);
+                           {{QStringLiteral("custo"), custo}, {QStringLiteral("kit"), kitRecno_}}, sessao_.Rede);
   } else if (temColuna(sessao_.Rede, "kitprocesso", "codigo")) {
     ExecutaSql(QStringLiteral("delete from kitprocesso where codigo='' or codigo is null or qtde is null"),
                sessao_.Rede);
@@ -706,7 +716,15 @@ void TTabela::regrasKit(const QString& Tabela) {
 void TTabela::acompanhaKit() {
   const QString tabela = std::exchange(kitTabela_, QString());
   if (tabela == u"kitprima") {
+    const QString empresa = valorCampo(&TabGen, QStringLiteral("empresa"));
+    const QString produto = valorCampo(&TabGen, QStringLiteral("codigoproduto"));
     recarrega(&TabGen, kitRecno_);
+    // The group may show the kit on another of its rows: the list stays on the
+    // kit, whose product the next item takes.
+    if (TabGen.Active() && !TabGen.IsEmpty() &&
+        (valorCampo(&TabGen, QStringLiteral("empresa")) != empresa ||
+         valorCampo(&TabGen, QStringLiteral("codigoproduto")) != produto))
+      TabGen.Locate(QStringLiteral("empresa;codigoproduto"), QVariantList{empresa, produto}, {});
   } else if (tabela == u"kitprocesso" && TabGen.Active()) {
     // The process kit's total follows its items; the user saves the kit row.
     const QString condicao =

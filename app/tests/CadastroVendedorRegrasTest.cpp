@@ -9,6 +9,7 @@
 
 #include "app/CadastroVendedorRegras.h"
 #include "app/core/FrmVariaveis.h"
+#include "app/core/FrmVariaveis_Catalogos.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/DireitosUsuario.h"
 #include "common/SessaoPrograma.h"
@@ -591,6 +592,41 @@ TEST_F(CadastroVendedorRegrasTest, DireitosMarcarTudoNadaECopiar) {
   ASSERT_FALSE(deAna.isEmpty());
   EXPECT_TRUE(CopiaPerfilDireitos(ana, QStringLiteral("AnaU"), rede()));
   EXPECT_EQ(direitos(ana), deAna);
+}
+
+// "Nenhum Direito" / "&Direito a Tudo..." for a person who had no row when
+// asked, whose rows workstation "12" made meanwhile (his first login there,
+// another supervisor's profile): every row takes the status asked, where the
+// rows "12" made kept theirs and only those it lacked took it.
+TEST_F(CadastroVendedorRegrasTest, TodosOsDireitosComLinhasFeitasNoutraEstacaoTomamOStatusPedido) {
+  QString nome;
+  for (const QString& l : CatalogoSenhaBase())
+    if (nome.isEmpty() && !l.trimmed().isEmpty()) nome = SeparaLinhaDireito(l).Nome;
+  ASSERT_FALSE(nome.isEmpty());
+  kvtest::TemposCurtosDaTrava tempos;
+  kvtest::DuasEstacoes e(p_.amb);
+  for (const bool concede : {false, true}) {
+    SCOPED_TRACE(concede ? "tudo" : "nenhum");
+    const QString id = pessoa(concede ? QStringLiteral("Caio") : QStringLiteral("Ana"),
+                              concede ? QStringLiteral("CaioU") : QStringLiteral("AnaU"));
+    kvtest::OutraEstacaoNaTrava outra(e.B.Rede.get(), QStringLiteral("direitos vensenblob ") + id);
+    outra.trabalhaQuandoEsperada(
+        p_.roteiro, QStringLiteral("Aguardando outra estação gravar os direitos deste usuário..."),
+        [&](TZConnection* b) {
+          b->ExecuteDirect(QStringLiteral("insert into vensenblob (id_vendedor,nome,status) values (") + id +
+                           QStringLiteral(",'") + nome + QStringLiteral("','") + (concede ? u'F' : u'T') +
+                           QStringLiteral("')"));
+        });
+    DefineTodosDireitos(id, QString(), QStringLiteral("Ana"), concede, rede());
+    outra.termina();
+    EXPECT_TRUE(outra.esperada());
+    const QString total = p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + id);
+    ASSERT_GT(total.toInt(), 100);
+    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where status=") +
+                       (concede ? QStringLiteral("'T'") : QStringLiteral("'F'")) +
+                       QStringLiteral(" and id_vendedor=") + id),
+              total);
+  }
 }
 
 // The profile is made for the person on screen, whose login may be empty like

@@ -270,8 +270,11 @@ void TEstoqueTransferencia::FormKeyDown(QObject*, int& Key, TShiftState) {
     Key = 0;
     const int r = DbgOrigem->currentRow();
     if (r < 0 || r >= linhas_.size()) return;
+    // The row is the origin's product (its number): the chooser shows its
+    // units. The product's code is no box's barcode, and given as one it
+    // found no unit.
     const EscolhaUnidadeRelacionada escolhida =
-        EscolheUnidade(QString::number(linhas_[r].Recno), linhas_[r].Codigo, QString(), CbOrigem->text());
+        EscolheUnidade(QString::number(linhas_[r].Recno), QString(), QString(), CbOrigem->text());
     if (escolhida.Unidade.isEmpty()) {
       mostra({sessao_.Apelido() + QStringLiteral(", este item não tem unidade relacionada!")});
       return;

@@ -25,6 +25,7 @@
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace kvtest {
 namespace {
@@ -272,6 +273,48 @@ TEST_F(AjusteTelaTest, TransferenciaCapturadaEEfetivada) {
   outra.Disconnect();
 }
 
+
+// F3 in the unit column opens the product's related units (the chooser given
+// the product of the origin company, no barcode): the row takes the box. The
+// chooser got the product's code as a box's barcode too, which it looks up
+// first: it found no box and told "não tem unidade relacionada".
+TEST_F(AjusteTelaTest, TransferenciaF3AbreAsUnidadesDoProduto) {
+  produto("A", 500, "minimo=0,precocusto=2");
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,minimo,tipoproduto,ativo) values "
+            "('FILIAL','A','Produto A','UN',1,3,'Produto','S')");
+  const QString recnoA = valor("select recno from estoque where empresa='LOJA' and codigo='A'");
+  GuardaGlobal usa(UsaUnidadeRelacionada, true);
+  QStringList chamadas;
+  // The chooser as its callers know it: a barcode is looked for among the
+  // boxes' barcodes (no box here bears one), a product shows its boxes.
+  DefineEscolheUnidadeRelacionada(
+      [&](const QString& Recno, const QString& Codigo, const QString&, const QString& Empresa) {
+        chamadas << Recno + u'|' + Codigo + u'|' + Empresa;
+        if (!Codigo.isEmpty() || Recno != recnoA) return EscolhaUnidadeRelacionada();
+        return EscolhaUnidadeRelacionada{QStringLiteral("CX"), 12, 0, recnoA, QString()};
+      });
+  struct Volta {
+    ~Volta() { DefineEscolheUnidadeRelacionada({}); }
+  } volta;
+  p.roteiro.responde("NAO");  // no recount first
+  p.roteiro.janela({pressiona("Capturar"), comoJanela<TEstoqueTransferencia>([](TEstoqueTransferencia* j) {
+                      j->CbCapOrigem->setCurrentText("LOJA");
+                      j->CbCapDestino->setCurrentText("FILIAL");
+                    }),
+                    pressiona("SigaCap"), comoJanela<TEstoqueTransferencia>([](TEstoqueTransferencia* j) {
+                      ASSERT_EQ(j->Linhas().size(), 1);
+                      j->DbgOrigem->setFocus();
+                      j->DbgOrigem->setCurrentCell(0, 4);
+                      teclaEm(j->DbgOrigem, Qt::Key_F3);
+                    }),
+                    pressiona("SaidaTransfere")});
+  TEstoqueTransferencia t;
+  t.MostraTransfere();
+  EXPECT_EQ(chamadas, QStringList{recnoA + "||LOJA"});
+  EXPECT_EQ(valor("select concat(unidade,'|',cast(qtderelacionada as double)) from transfere where codigo='A'"), "CX|12");
+  for (const auto& m : p.roteiro.mensagens())
+    EXPECT_FALSE(m.texto.contains("não tem unidade relacionada")) << m.texto.toStdString();
+}
 
 // Entering the destination drops the companies' list, whose choice fills it
 // and moves on to "Siga"; keys in the window restart the idle timer.

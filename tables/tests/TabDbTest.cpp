@@ -1469,6 +1469,51 @@ TEST_F(TabKit, ItemNovoTomaOKitEOCustoSegueAsInclusoesEExclusoes) {
   EXPECT_TRUE(textos().isEmpty());
 }
 
+// The row the kit's group shows goes away on an item's post: the header of a
+// new kit, row without raw material, is dropped by its first item, and an
+// item deleted may be the row the group stood on. The kit's cost goes on a
+// row of the kit still there, and the list stays on the kit, where it went
+// to another kit, whose product the next item then took.
+TEST_F(TabKit, KitSegueQuandoALinhaMostradaSai) {
+  struct Caso {
+    const char* nome;
+    bool exclui;  // delete the shown item, else add the first item of a new kit
+  };
+  for (const Caso c : {Caso{"primeiro item de kit novo", false}, Caso{"item mostrado excluido", true}}) {
+    SCOPED_TRACE(c.nome);
+    abreKitPrima();
+    p.executa("insert into estoque (empresa,codigo,tipoproduto) values ('LOJA','30','Produto')");
+    p.executa(
+        "insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto,empresabaixa) values "
+        + QString(c.exclui ? "('LOJA','30','X',1,3,'DEP'),('LOJA','30','Y',1,5,'DEP')" : "('LOJA','30','',null,null,null)"));
+    const QString primeira = valor("select min(recno) from kitprima where codigoproduto='30'");
+    abre("select * from kitprima group by empresa,codigoproduto order by codigoproduto");
+    ASSERT_TRUE(tabela.TabGen.Locate("recno", primeira, {}));
+    abreItens("select * from kitprima where empresa='LOJA' and codigoproduto='30' and codigo<>'' order by codigo");
+    if (c.exclui) {
+      ASSERT_TRUE(tabela.AuxGen.Locate("codigo", "X", {}));
+      exclui(tabela.AuxGen);
+    } else {
+      tabela.AuxGen.Append();
+      tabela.AuxGen.FieldByName("EmpresaBaixa")->SetAsString("FABRICA");
+      tabela.AuxGen.FieldByName("codigo")->SetAsString("B");
+      tabela.AuxGen.FieldByName("qtde")->SetAsFloat(1);
+      tabela.AuxGen.FieldByName("precocusto")->SetAsFloat(4);
+      posta(tabela.AuxGen);
+    }
+    EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+    const QString resta = c.exclui ? "Y" : "B";
+    EXPECT_EQ(linhas("select codigo from kitprima where codigoproduto='30'"), QStringList{resta});
+    EXPECT_EQ(valor("select coalesce(custo,-1) from kitprima where codigoproduto='30'").toDouble(),
+              c.exclui ? 5.0 : 4.0);
+    EXPECT_EQ(tabela.TabGen.FieldByName("codigoproduto")->AsString(), "30");
+    tabela.AuxGen.Append();
+    EXPECT_EQ(tabela.AuxGen.FieldByName("codigoProduto")->AsString(), "30");
+    tabela.AuxGen.Cancel();
+    p.executa("alter table kitprima drop column custo");
+  }
+}
+
 TEST_F(TabKit, CustoQueFalhaDesfazOItemIncluidoOuExcluido) {
   abreKitPrima();
   kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("update kitprima") ? 1205 : 0; });
