@@ -909,6 +909,45 @@ TEST_F(CaixaEntradaTest, PrecoMinimoDaCaixaEODasUnidadesQueElaTem) {
   }
 }
 
+// The minimum is a unit's: a line of several units, or of a weight, is held to
+// it on each unit it holds. 3 at 10,00 less 9,00 is 7,00 a unit and asks the
+// release; less 6,00 is 8,00 a unit and does not; half a kilo at the full price
+// (5,00 for the line) asks none, and less 1,50 (7,00 a kilo) does.
+TEST_F(CaixaEntradaTest, PrecoMinimoDeCadaUnidadeDaLinha) {
+  produto("1", 50, "precovenda=10,precominimo=8");
+  const struct {
+    double qtde, desconto;
+    QStringList pedidos;
+  } casos[] = {
+      {3, 9, {"Preço de Venda do Produto [1 Produto 1] Menor Preço [8,00] Preço de Venda [7,00]"}},
+      {3, 6, {}},
+      {0.5, 0, {}},
+      {0.5, 1.5, {"Preço de Venda do Produto [1 Produto 1] Menor Preço [8,00] Preço de Venda [7,00]"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.qtde << " less " << c.desconto);
+    p.executa("delete from " + itens());
+    db->AbreItens();
+    QStringList pedidos;
+    DefineLiberacaoSupervisor([&](const QString&, const QString&, const QString&, quint8, int, double,
+                                  const QString& Detalhe) {
+      pedidos << Detalhe;
+      return false;
+    });
+    db->BalcaoMaq.Append();
+    db->BalcaoMaq.FieldByName("codigo")->SetAsString("1");
+    db->BalcaoMaq.FieldByName("descricao")->SetAsString("Produto 1");
+    db->BalcaoMaq.FieldByName("qtde")->SetAsFloat(c.qtde);
+    db->BalcaoMaq.FieldByName("precovenda")->SetAsFloat(10);
+    db->BalcaoMaq.FieldByName("vldesconto")->SetAsFloat(c.desconto);
+    const bool gravou = kv::guarded([&] { db->BalcaoMaq.Post(); });
+    DefineLiberacaoSupervisor({});
+    EXPECT_EQ(pedidos, c.pedidos);
+    EXPECT_EQ(gravou, c.pedidos.isEmpty());
+    EXPECT_EQ(itensGravados().size(), c.pedidos.isEmpty() ? 1 : 0);
+  }
+}
+
 // The product's note, the seller and leaving with a sale pending come back as
 // values; the rules show nothing themselves.
 TEST_F(CaixaEntradaTest, NotaVendedorESaidaComoValores) {
