@@ -602,6 +602,12 @@ protected:
     EXPECT_FALSE(LiberaCredito(d.Valores, 2, 600, d.Args, v.Cliente).Recusou());
     return d;
   }
+  // The refusal of a posting of 600,00 whose credit left is now Saldo.
+  static QString creditoMudou(const char* Saldo) {
+    return QStringLiteral("Ana, o crédito disponível do cliente [Pedro] mudou para [") + QLatin1String(Saldo) +
+           QStringLiteral("]: o Pagamento [600,00] estoura o Limite de crédito e esta venda não foi gravada. Conclua "
+                          "o pagamento de novo para pedir a Senha de Liberação !!!");
+  }
   QString recebiveis() const {
     return valor(
         "select concat(count(*),'|',cast(coalesce(sum(valorprevisto),0) as double)) from recpag where "
@@ -618,10 +624,7 @@ TEST_F(CreditoEstacoesTest, LimiteConferidoDeNovoNoLancamento) {
   DadosFinalizacao da = seiscentos(a, va), db = seiscentos(b, vb);
   LancaVendaPaga(vb, db);
   ASSERT_EQ(recebiveis(), "1|600");
-  EXPECT_EQ(recusado(va, da),
-            "Ana, o crédito disponível do cliente [Pedro] mudou para [400,00]: o Pagamento "
-            "[600,00] estoura o Limite de crédito e esta venda não foi gravada. Conclua o pagamento "
-            "de novo para pedir a Senha de Liberação !!!");
+  EXPECT_EQ(recusado(va, da), creditoMudou("400,00"));
   EXPECT_EQ(recebiveis(), "1|600");
   EXPECT_EQ(valor("select count(*) from venda"), "1");
   EXPECT_EQ(saldo("30"), "994");
@@ -655,10 +658,7 @@ TEST_F(CreditoEstacoesTest, LiberacaoDoLimiteNaoServeAoCreditoQueBaixouDepois) {
   ASSERT_FALSE(LiberaCredito(db.Valores, 2, 300, db.Args, vb.Cliente).Recusou());
   LancaVendaPaga(vb, db);
   ASSERT_EQ(recebiveis(), "2|900");
-  EXPECT_EQ(recusado(va, da),
-            "Ana, o crédito disponível do cliente [Pedro] mudou para [100,00]: o Pagamento "
-            "[600,00] estoura o Limite de crédito e esta venda não foi gravada. Conclua o pagamento "
-            "de novo para pedir a Senha de Liberação !!!");
+  EXPECT_EQ(recusado(va, da), creditoMudou("100,00"));
   EXPECT_EQ(recebiveis(), "2|900");
   EXPECT_EQ(valor("select count(*) from venda"), "1");
   DefineLiberacaoSupervisor(
