@@ -354,9 +354,14 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
   const double relacionadaMinimo = num(DataSet, "qtderelacionada");
   const double minimo =
       recibo::Num(Estoque, QStringLiteral("precominimo")) * (relacionadaMinimo > 0 ? relacionadaMinimo : 1);
-  // The net on the price's places: 10,01 less 0,05 is 9,96, not 9,959999999999999.
-  if (minimo > 0 && (minimo > preco || ComparaNasCasas(minimo, qtde * preco - vldesconto, CasasPreco) > 0)) {
-    const double liquido = std::min(qtde * preco - vldesconto, qtde * preco);
+  // The minimum is a unit's: the line's net is held to it on every unit the
+  // line holds (3 at 10,00 less 9,00 is 7,00 a unit; half a kilo at the full
+  // price is no price below it), on the price's places: 10,01 less 0,05 is
+  // 9,96, not 9,959999999999999.
+  const double bruto = qtde * preco;
+  if (minimo > 0 && (minimo > preco || (qtde > 0 && ComparaNasCasas(minimo * qtde, bruto - vldesconto, CasasPreco) > 0))) {
+    // Told as a unit's price, as the minimum it is measured against.
+    const double liquido = qtde > 0 ? std::min(bruto - vldesconto, bruto) / qtde : preco;
     if (!LiberacaoSupervisor(
             QStringLiteral("Preço abaixo do Mínimo"), QStringLiteral("CaixaLiberaPrecoMenorMinimo"), QString(), 0, 0, 0,
             QStringLiteral("Preço de Venda do Produto [") + codigo + u' ' + txt(DataSet, "descricao") +

@@ -16,6 +16,7 @@
 #include "pos/CxArq.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxCaixaRegras.h"
+#include "pos/CxGeralDescontoRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -524,7 +525,9 @@ TotaisBalcao SomaBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
 // Item discount and surcharge panel
 // ---------------------------------------------------------------------------
 
-bool AcimaDoLimite(double Percentual, double Limite) { return Limite > 0 && Percentual > Limite; }
+// At the hundredth of a percent, as the till's discount window measures it: a
+// value of just the maximum (4,90 of 70,00 at 7 %) is no discount above it.
+bool AcimaDoLimite(double Percentual, double Limite) { return DescontoCaixaPedeLiberacao(Percentual, Limite); }
 
 namespace {
 

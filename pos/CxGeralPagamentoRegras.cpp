@@ -495,8 +495,10 @@ RecusaPagamento LiberaCredito(ValoresPagamento& v, int Indice, Currency Valor, c
     r.Campo = campo;
     return r;
   }
-  // The posting passes the amount the supervisor released beyond the credit.
+  // The posting passes the amount the supervisor released beyond the credit,
+  // over the credit left he was shown.
   v.CreditoLiberado[Indice] = true;
+  v.CreditoLiberadoSobre[Indice] = disponivel;
   return nada;
 }
 
@@ -515,7 +517,10 @@ QString ConfereCreditoNoLancamento(const ValoresPagamento& v, const ArgumentosPa
     Currency valor = v.Pagamento[k];
     const ExcessoCredito excesso = excessoCredito(credito, v, k, valor, a);
     if (excesso == ExcessoCredito::AlemDaTolerancia) return textoAlemDaTolerancia(a, valor);
-    if (excesso == ExcessoCredito::Liberavel && !v.CreditoLiberado[k])
+    // A release was given over the credit then left: one another till spent
+    // since is a greater excess than the supervisor released.
+    if (excesso == ExcessoCredito::Liberavel &&
+        (!v.CreditoLiberado[k] || credito.Disponivel.value_or(Currency()) < v.CreditoLiberadoSobre[k]))
       return msg(S, QStringLiteral(", o crédito disponível do cliente [") + a.Cliente +
                         QStringLiteral("] mudou para [") + TextoDinheiro(credito.Disponivel.value_or(Currency())) +
                         QStringLiteral("]: o Pagamento [") + TextoDinheiro(valor) +

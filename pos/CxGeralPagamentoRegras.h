@@ -72,8 +72,10 @@ struct ValoresPagamento {
   // The kind of the captured document the sale came from; empty when none was.
   QString TipoVenda;
   // The forms whose amount beyond the customer's credit a supervisor released
-  // at the completion ([2]..[4]); the posting lets only those pass it.
+  // at the completion ([2]..[4]); the posting lets only those pass it, and only
+  // while the credit left is no less than the one the release was given over.
   bool CreditoLiberado[5] = {false, false, false, false, false};
+  Currency CreditoLiberadoSobre[5] = {0, 0, 0, 0, 0};
 };
 
 // The fields a refusal sends the focus to.
@@ -191,7 +193,8 @@ RecusaPagamento LiberaCredito(ValoresPagamento& v, int Indice, Currency Valor, c
 // The same check made again inside the posting, on the customer's row locked
 // before the posting's first read (TravaClienteNoLancamento): each form must
 // still fit the credit as LiberaCredito let it pass, within the credit left or
-// released by the supervisor, never beyond the tolerance. Empty when it does;
+// released by the supervisor over a credit left no greater than now, never
+// beyond the tolerance. Empty when it does;
 // else the refusal's message (the credit left now named).
 QString ConfereCreditoNoLancamento(const ValoresPagamento& v, const ArgumentosPagamento& a);
 

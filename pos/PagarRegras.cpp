@@ -697,7 +697,7 @@ Currency abertoPagar(const QList<LinhaPagar>& Linhas) {
 }  // namespace
 
 RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas,
-                                   const QString& TotalTexto, bool* LimiteLiberado) {
+                                   const QString& TotalTexto, bool* LimiteLiberado, Currency* LiberadoSobre) {
   if (LimiteLiberado) *LimiteLiberado = false;
   const Currency aberto = abertoPagar(Linhas);
   Currency pago = 0;
@@ -717,6 +717,7 @@ RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& 
                   QStringLiteral(", Valor Total das Compras :") + FormatFloat(QStringLiteral("0.00"), double(aberto))))
         return {QString(), QStringLiteral("grade")};
       if (LimiteLiberado) *LimiteLiberado = true;
+      if (LiberadoSobre) *LiberadoSobre = disponivel;
     }
   }
   if (p.Pagina != PaginaPagar::Cartao &&
@@ -760,9 +761,12 @@ namespace {
 void confereCreditoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, Currency Aberto) {
   if (p.Modo != ModoPagar::Recebimentos || Aberto <= 0 || p.Parte.trimmed().isEmpty()) return;
   TravaClienteNoLancamento(S.Rede, p.Parte);
-  if (p.LimiteConta <= 0 || p.LimiteLiberado) return;
+  if (p.LimiteConta <= 0) return;
   const Currency disponivel = LeCreditoCliente(S.Rede, p.Parte).Disponivel.value_or(Currency());
   if (disponivel > Aberto) return;
+  // The release was given over the credit then left: what another workstation
+  // spent of it since is beyond what the supervisor released.
+  if (p.LimiteLiberado && disponivel >= p.LimiteLiberadoSobre) return;
   throw ERecusaLancamento(msg(
       S, QStringLiteral(", o crédito disponível do cliente [") + p.Parte + QStringLiteral("] mudou para [") +
              FormatFloat(QStringLiteral("0.00"), double(disponivel)) +

@@ -180,16 +180,21 @@ struct LancamentoPagar {
   Currency LimiteConta = 0;  // the client's credit limit shown (CCCredito)
   bool TicketOrganizador = false;
   // The supervisor released the open rows beyond the client's credit at the
-  // check before the posting (ConfereLancamentoPagar's LimiteLiberado).
+  // check before the posting (ConfereLancamentoPagar's LimiteLiberado), over
+  // the credit left then (LimiteLiberadoSobre): the posting lets it pass only
+  // while the credit left is no less.
   bool LimiteLiberado = false;
+  Currency LimiteLiberadoSobre = 0;
   bool SoSemPagamentos = false;  // AberturaPagar's
   std::function<QString(TZConnection* Rede)> RecusaAoLancar;  // AberturaPagar's
   std::function<void(TZConnection* Rede)> AoLancar;           // AberturaPagar's
 };
 // The checks before anything is written (the credit limit asks the supervisor;
-// LimiteLiberado, when given, tells whether the release was granted).
+// LimiteLiberado, when given, tells whether the release was granted, and
+// LiberadoSobre over which credit left).
 RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& p, const QList<LinhaPagar>& Linhas,
-                                   const QString& TotalTexto, bool* LimiteLiberado = nullptr);
+                                   const QString& TotalTexto, bool* LimiteLiberado = nullptr,
+                                   Currency* LiberadoSobre = nullptr);
 // The recpag and caixa rows, the card fees and the client's form of payment, in
 // one posting: stored whole or not at all (a failure raises after the rollback).
 // Open receivables of a client are posted with the client's row locked first,

@@ -298,8 +298,7 @@ void TCxDesconto::CampoKeyPress(QObject* Sender, QChar& Key) {
   } else if (Sender == DbCodigo || Sender == DbValorTotal) {
     releProduto();
   } else if (Sender == DbQuantidade) {
-    quantidadeDigitada();
-    (DbDescontoUnitario->isReadOnly() ? DescontoP : DbDescontoUnitario)->setFocus();
+    if (quantidadeDigitada()) (DbDescontoUnitario->isReadOnly() ? DescontoP : DbDescontoUnitario)->setFocus();
   } else if (Sender == EdAltura) {
     EdLargura->setFocus();
   } else if (Sender == EdLargura) {
@@ -327,20 +326,29 @@ void TCxDesconto::releProduto() {
   DbQuantidade->setFocus();
 }
 
-void TCxDesconto::quantidadeDigitada() {
+bool TCxDesconto::quantidadeDigitada() {
   LimitesNumero l;
   l.Casas = 4;
   const NumeroDigitado n = LeNumeroDigitado(DbQuantidade->text().trimmed(), l);
   if (!n.Valido || n.Valor <= 0) {
     MostraMensagem(TextoNumeroRecusado(db_.Sessao().Apelido(), QStringLiteral("Quantidade"), n),
                    QStringLiteral("Dados Incorretos"), QStringLiteral("OK"), 0, clRed, 0, 0, DbQuantidade);
-    return;
+    return false;
+  }
+  edita();
+  // Through the item's rule for a typed quantity, as the item grid's: the stock
+  // the line takes (a box's in its units) is checked, and a refusal (told)
+  // leaves the line's quantity as it was.
+  campo("qtde")->SetText(FormatFloat(QStringLiteral("0.####"), n.Valor));
+  if (qRound64(campo("qtde")->AsFloat() * 10000) != qRound64(n.Valor * 10000)) {
+    DbQuantidade->setText(FormatFloat(QStringLiteral("0.###"), campo("qtde")->AsFloat()));
+    DbQuantidade->setFocus();
+    return false;
   }
   const double total = double(TotalDoItem(campo("precovenda")->AsFloat(), n.Valor));
-  edita();
-  campo("qtde")->SetAsFloat(n.Valor);
   campo("total")->SetAsFloat(total);
   DbValorTotal->setText(duasCasas(total));
+  return true;
 }
 
 void TCxDesconto::BtSaidaClick(QObject*) {

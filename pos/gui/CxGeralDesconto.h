@@ -44,7 +44,7 @@ private:
   void abandona();
   void aplicaDimensoes();
   void releProduto();
-  void quantidadeDigitada();
+  bool quantidadeDigitada();  // false when refused (told), the focus left on it
 
   TCaixaDb& db_;
   QString cliente_, quantidade_, colunaPreco_;

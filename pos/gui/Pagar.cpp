@@ -533,7 +533,7 @@ void TPagamentoVenda::EnviarParaContasClick(QObject*) {
     recusa({sessao().Apelido() + QStringLiteral(", Você precisa Distribuir os Pagamento com [ F7 ] !!!"),
             QStringLiteral("SigaPagamento")});
   }
-  if (const RecusaPagar r = ConfereLancamentoPagar(S, p, linhas, ValorTotal->text(), &p.LimiteLiberado); r.Recusou())
+  if (const RecusaPagar r = ConfereLancamentoPagar(S, p, linhas, ValorTotal->text(), &p.LimiteLiberado, &p.LimiteLiberadoSobre); r.Recusou())
     recusa(r);
   try {
     LancaPagamentos(S, p, linhas);

@@ -543,6 +543,39 @@ TEST_F(BalcaoTelaTest, DescontoNoItemDentroEAcimaDoLimiteComLiberacao) {
   EXPECT_TRUE(textos().contains("Ana, o valor do desconto tem que ser menor que o valor do produto !!!"));
 }
 
+// A discount given in money of just the maximum asks no release, as the same
+// percentage typed does not: 4,90 of 7 × 10,00 is the 7 % allowed (in double
+// 7,000000000000001), and 2,20 of 20,00 the 11 % allowed; a cent more asks it.
+TEST_F(BalcaoTelaTest, DescontoEmDinheiroDoLimiteNaoPedeLiberacao) {
+  const struct {
+    const char *qtde, *valor;
+    double maximo;
+    int liberacoes;
+  } casos[] = {{"*7", "4,90", 7, 0}, {"*2", "2,20", 11, 0}, {"*7", "4,91", 7, 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.valor);
+    DescontoMaximo = c.maximo;
+    int liberacoes = 0;
+    DefineLiberacaoSupervisor([&](const QString&, const QString&, const QString&, quint8, int, double,
+                                  const QString&) {
+      ++liberacoes;
+      return true;
+    });
+    p.roteiro.janela({entra(c.qtde), entra("1"), tecla(Qt::Key_F10), digitaNoPainel("DescontoR", c.valor),
+                      comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                        EXPECT_EQ(j->DescontoR->text().toStdString(), c.valor);
+                        int k = VK_F10;
+                        j->DEntradaKeyDown(j->DEntrada, k, 0);
+                      }),
+                      fecha()});
+    p.roteiro.responde("SIM");  // leaving with items
+    AbreCaixaBalcao(login);
+    DefineLiberacaoSupervisor({});
+    EXPECT_EQ(liberacoes, c.liberacoes);
+    p.executa("delete from " + itens());
+  }
+}
+
 // A discount given in money keeps its percentage whole (10,00 of 300,00 is
 // 3 %); passing over that percentage unchanged keeps the money as it was
 // given, never recomputed from the rounded figure (3 % would be 9,00).

@@ -71,6 +71,36 @@ protected:
     db.reset();
     EstoqueTeste::TearDown();
   }
+  // A line of product "1" posted straight to the item table on an empty sale:
+  // whether it went in, and the detail of each supervisor release it asked
+  // (each refused).
+  struct LinhaPostada {
+    bool Gravou = false;
+    QStringList Titulos, Detalhes;
+  };
+  LinhaPostada postaLinha(const QString& Descricao, double Qtde, double Preco, double Desconto = 0,
+                          const QString& Unidade = QString(), double Relacionada = 0) {
+    p.executa("delete from " + itens());
+    db->AbreItens();
+    LinhaPostada r;
+    DefineLiberacaoSupervisor([&r](const QString& Titulo, const QString&, const QString&, quint8, int, double,
+                                   const QString& Detalhe) {
+      r.Titulos << Titulo;
+      r.Detalhes << Detalhe;
+      return false;
+    });
+    db->BalcaoMaq.Append();
+    db->BalcaoMaq.FieldByName("codigo")->SetAsString("1");
+    db->BalcaoMaq.FieldByName("descricao")->SetAsString(Descricao);
+    if (!Unidade.isEmpty()) db->BalcaoMaq.FieldByName("unidade")->SetAsString(Unidade);
+    if (Relacionada > 0) db->BalcaoMaq.FieldByName("qtderelacionada")->SetAsFloat(Relacionada);
+    db->BalcaoMaq.FieldByName("qtde")->SetAsFloat(Qtde);
+    db->BalcaoMaq.FieldByName("precovenda")->SetAsFloat(Preco);
+    if (Desconto > 0) db->BalcaoMaq.FieldByName("vldesconto")->SetAsFloat(Desconto);
+    r.Gravou = kv::guarded([&] { db->BalcaoMaq.Post(); });
+    DefineLiberacaoSupervisor({});
+    return r;
+  }
   // The till's session of these tests: the program's, with the settings the
   // entry reads as the tests start from (Toledo's scale prefix "2").
   static SessaoCaixa sessaoDoTeste() {
@@ -855,24 +885,9 @@ TEST_F(CaixaEntradaTest, PrecoMinimoContraOLiquidoNasCasasDoPreco) {
   } casos[] = {{0.05, false}, {0.06, true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.desconto);
-    p.executa("delete from " + itens());
-    db->AbreItens();
-    QStringList pedidos;
-    DefineLiberacaoSupervisor([&](const QString& Titulo, const QString&, const QString&, quint8, int, double,
-                                  const QString&) {
-      pedidos << Titulo;
-      return false;
-    });
-    db->BalcaoMaq.Append();
-    db->BalcaoMaq.FieldByName("codigo")->SetAsString("1");
-    db->BalcaoMaq.FieldByName("descricao")->SetAsString("Produto 1");
-    db->BalcaoMaq.FieldByName("qtde")->SetAsFloat(1);
-    db->BalcaoMaq.FieldByName("precovenda")->SetAsFloat(10.01);
-    db->BalcaoMaq.FieldByName("vldesconto")->SetAsFloat(c.desconto);
-    const bool gravou = kv::guarded([&] { db->BalcaoMaq.Post(); });
-    DefineLiberacaoSupervisor({});
-    EXPECT_EQ(pedidos, c.pede ? QStringList{"Preço abaixo do Mínimo"} : QStringList());
-    EXPECT_EQ(gravou, !c.pede);
+    const LinhaPostada l = postaLinha("Produto 1", 1, 10.01, c.desconto);
+    EXPECT_EQ(l.Titulos, c.pede ? QStringList{"Preço abaixo do Mínimo"} : QStringList());
+    EXPECT_EQ(l.Gravou, !c.pede);
     EXPECT_EQ(itensGravados().size(), c.pede ? 0 : 1);
   }
 }
@@ -887,25 +902,33 @@ TEST_F(CaixaEntradaTest, PrecoMinimoDaCaixaEODasUnidadesQueElaTem) {
   } casos[] = {{20, {"Preço de Venda do Produto [1 Caixa] Menor Preço [84,00] Preço de Venda [20,00]"}}, {90, {}}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.preco);
-    p.executa("delete from " + itens());
-    db->AbreItens();
+    const LinhaPostada l = postaLinha("Caixa", 1, c.preco, 0, "CX", 12);
+    EXPECT_EQ(l.Detalhes, c.pedidos);
+    EXPECT_EQ(l.Gravou, c.pedidos.isEmpty());
+  }
+}
+
+// The minimum is a unit's: a line of several units, or of a weight, is held to
+// it on each unit it holds. 3 at 10,00 less 9,00 is 7,00 a unit and asks the
+// release; less 6,00 is 8,00 a unit and does not; half a kilo at the full price
+// (5,00 for the line) asks none, and less 1,50 (7,00 a kilo) does.
+TEST_F(CaixaEntradaTest, PrecoMinimoDeCadaUnidadeDaLinha) {
+  produto("1", 50, "precovenda=10,precominimo=8");
+  const struct {
+    double qtde, desconto;
     QStringList pedidos;
-    DefineLiberacaoSupervisor([&](const QString&, const QString&, const QString&, quint8, int, double,
-                                  const QString& Detalhe) {
-      pedidos << Detalhe;
-      return false;
-    });
-    db->BalcaoMaq.Append();
-    db->BalcaoMaq.FieldByName("codigo")->SetAsString("1");
-    db->BalcaoMaq.FieldByName("descricao")->SetAsString("Caixa");
-    db->BalcaoMaq.FieldByName("unidade")->SetAsString("CX");
-    db->BalcaoMaq.FieldByName("qtderelacionada")->SetAsFloat(12);
-    db->BalcaoMaq.FieldByName("qtde")->SetAsFloat(1);
-    db->BalcaoMaq.FieldByName("precovenda")->SetAsFloat(c.preco);
-    const bool gravou = kv::guarded([&] { db->BalcaoMaq.Post(); });
-    DefineLiberacaoSupervisor({});
-    EXPECT_EQ(pedidos, c.pedidos);
-    EXPECT_EQ(gravou, c.pedidos.isEmpty());
+  } casos[] = {
+      {3, 9, {"Preço de Venda do Produto [1 Produto 1] Menor Preço [8,00] Preço de Venda [7,00]"}},
+      {3, 6, {}},
+      {0.5, 0, {}},
+      {0.5, 1.5, {"Preço de Venda do Produto [1 Produto 1] Menor Preço [8,00] Preço de Venda [7,00]"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.qtde << " less " << c.desconto);
+    const LinhaPostada l = postaLinha("Produto 1", c.qtde, 10, c.desconto);
+    EXPECT_EQ(l.Detalhes, c.pedidos);
+    EXPECT_EQ(l.Gravou, c.pedidos.isEmpty());
+    EXPECT_EQ(itensGravados().size(), c.pedidos.isEmpty() ? 1 : 0);
   }
 }
 

@@ -851,6 +851,35 @@ TEST_F(JanelaVenda, DescontoEmValorMedidoPeloTotalDoItem) {
   EXPECT_EQ(textos().value(0), "Ana, o valor do desconto tem que ser menor que o valor toal dos produto !!!");
 }
 
+// A quantity typed in the window takes the stock as one typed in the item grid
+// does: 9 of the bean's 5 in stock is refused, told, and the line keeps its 1;
+// 4 goes.
+TEST_F(JanelaVenda, QuantidadeDaJanelaDeDescontoConfereOSaldo) {
+  p.roteiro.janela({entra("3"), teclaCaixa(VK_F10), naCaixa([this](TBalcao*) {
+                      EXPECT_EQ(itensGravados().value(0).section('|', 0, 1), "000003|4");
+                    }),
+                    fechaCaixa()});
+  p.roteiro.janela({comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      j->DbQuantidade->setFocus();
+                      j->DbQuantidade->setText("9");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DbQuantidade->text(), "1");
+                      EXPECT_EQ(j->DbValorTotal->text(), "8,00");
+                      j->DbQuantidade->setFocus();
+                      j->DbQuantidade->setText("4");
+                    }),
+                    tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DbValorTotal->text(), "32,00");
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  p.roteiro.responde("OK");   // the balance refused
+  p.roteiro.responde("NÃO");  // no recount
+  p.roteiro.responde("SIM");  // leaving with the item
+  abreCaixa();
+  EXPECT_TRUE(textos().contains("Ana, Solicitado [ 9 ] Disponível [ 5 ] !!!")) << textos().join('\n').toStdString();
+}
+
 // Enter in "Valor Total" reads the product again: the register's new price,
 // the quantity the till showed when the window opened.
 TEST_F(JanelaVenda, DescontoReleOProdutoPeloValorTotal) {

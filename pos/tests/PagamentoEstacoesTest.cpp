@@ -602,6 +602,12 @@ protected:
     EXPECT_FALSE(LiberaCredito(d.Valores, 2, 600, d.Args, v.Cliente).Recusou());
     return d;
   }
+  // The refusal of a posting of 600,00 whose credit left is now Saldo.
+  static QString creditoMudou(const char* Saldo) {
+    return QStringLiteral("Ana, o crédito disponível do cliente [Pedro] mudou para [") + QLatin1String(Saldo) +
+           QStringLiteral("]: o Pagamento [600,00] estoura o Limite de crédito e esta venda não foi gravada. Conclua "
+                          "o pagamento de novo para pedir a Senha de Liberação !!!");
+  }
   QString recebiveis() const {
     return valor(
         "select concat(count(*),'|',cast(coalesce(sum(valorprevisto),0) as double)) from recpag where "
@@ -618,10 +624,7 @@ TEST_F(CreditoEstacoesTest, LimiteConferidoDeNovoNoLancamento) {
   DadosFinalizacao da = seiscentos(a, va), db = seiscentos(b, vb);
   LancaVendaPaga(vb, db);
   ASSERT_EQ(recebiveis(), "1|600");
-  EXPECT_EQ(recusado(va, da),
-            "Ana, o crédito disponível do cliente [Pedro] mudou para [400,00]: o Pagamento "
-            "[600,00] estoura o Limite de crédito e esta venda não foi gravada. Conclua o pagamento "
-            "de novo para pedir a Senha de Liberação !!!");
+  EXPECT_EQ(recusado(va, da), creditoMudou("400,00"));
   EXPECT_EQ(recebiveis(), "1|600");
   EXPECT_EQ(valor("select count(*) from venda"), "1");
   EXPECT_EQ(saldo("30"), "994");
@@ -631,6 +634,39 @@ TEST_F(CreditoEstacoesTest, LimiteConferidoDeNovoNoLancamento) {
   EXPECT_FALSE(LiberaCredito(da.Valores, 2, 600, da.Args, va.Cliente).Recusou());
   LancaVendaPaga(va, da);
   EXPECT_EQ(recebiveis(), "2|1200");
+}
+
+// The supervisor released "a0"'s 600,00 over the 400,00 the credit had left;
+// "12" then posts 300,00 on the credit, leaving 100,00: the release was given
+// over 400,00, not over 100,00, and "a0" is refused naming the credit left, no
+// sale written. Released again over 100,00, it goes.
+TEST_F(CreditoEstacoesTest, LiberacaoDoLimiteNaoServeAoCreditoQueBaixouDepois) {
+  p.executa("insert into recpag (documento,empresa,cliente,tipo,formapagamento,datavencimento,valorprevisto) values "
+            "('VN-00000009/a0-F01','LOJA','Pedro','2','CREDIARIO','2027-01-13',600)");
+  const SessaoCaixa a = noPrograma(sa), b = noPrograma(sb);
+  TVendaEmCurso va, vb;
+  DefineLiberacaoSupervisor(
+      [](const QString&, const QString&, const QString&, quint8, int, double, const QString&) { return true; });
+  vende(a, "30", 6);
+  va.Cliente = QStringLiteral("Pedro");
+  DadosFinalizacao da = pagamentoNa(a, va, CapturaVenda::Nenhuma, QString(), 0, 600, QStringLiteral("CREDIARIO"));
+  ASSERT_FALSE(LiberaCredito(da.Valores, 2, 600, da.Args, va.Cliente).Recusou());
+  DefineLiberacaoSupervisor({});
+  vende(b, "30", 3);
+  vb.Cliente = QStringLiteral("Pedro");
+  DadosFinalizacao db = pagamentoNa(b, vb, CapturaVenda::Nenhuma, QString(), 0, 300, QStringLiteral("CREDIARIO"));
+  ASSERT_FALSE(LiberaCredito(db.Valores, 2, 300, db.Args, vb.Cliente).Recusou());
+  LancaVendaPaga(vb, db);
+  ASSERT_EQ(recebiveis(), "2|900");
+  EXPECT_EQ(recusado(va, da), creditoMudou("100,00"));
+  EXPECT_EQ(recebiveis(), "2|900");
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  DefineLiberacaoSupervisor(
+      [](const QString&, const QString&, const QString&, quint8, int, double, const QString&) { return true; });
+  EXPECT_FALSE(LiberaCredito(da.Valores, 2, 600, da.Args, va.Cliente).Recusou());
+  DefineLiberacaoSupervisor({});
+  LancaVendaPaga(va, da);
+  EXPECT_EQ(recebiveis(), "3|1500");
 }
 
 // "12" is posting its 600,00 (the customer's row locked, its receivable

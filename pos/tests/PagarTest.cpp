@@ -769,6 +769,47 @@ TEST_F(PagarTest, LimiteConferidoDeNovoNoLancamentoDosPrazos) {
   EXPECT_EQ(linhas("select documento from recpag order by recno"), (QStringList{"VN-1/12-F01", "VN-7-F01"}));
 }
 
+// The supervisor released "a0"'s 600,00 over the 400,00 the client had left;
+// "12" then stores 300,00 on his credit, leaving 100,00: the release was given
+// over 400,00, and the posting is refused naming the 100,00, nothing written.
+// Released again over 100,00, it goes.
+TEST_F(PagarTest, LiberacaoDoLimiteNaoServeAoCreditoQueBaixouDepois) {
+  const QString m = "Maria D'Ávila";
+  p.executa("update cliente set LimiteCredito=1000 where fantasia='Maria D''Ávila'");
+  p.executa("update formapag set DebitarLimiteCreditoCliente='S' where descricao='CREDIARIO'");
+  p.executa("insert into recpag (documento,empresa,cliente,tipo,formapagamento,datavencimento,valorprevisto) values "
+            "('VN-1/a0-F01','LOJA','Maria D''Ávila','2','CREDIARIO','2027-01-13',600)");
+  LancamentoPagar l = lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 600);
+  l.LimiteConta = 1000;
+  const QList<LinhaPagar> prazo{linha("VN-7-F01", 600, "CREDIARIO", false, m)};
+  const auto libera = [&] {
+    DefineLiberacaoSupervisorSessao([](const SessaoCaixa*, const QString&, const QString&, const QString&, quint8,
+                                       int, double, const QString&) { return true; });
+    EXPECT_FALSE(ConfereLancamentoPagar(sessao, l, prazo, "600,00", &l.LimiteLiberado, &l.LimiteLiberadoSobre)
+                     .Recusou());
+    DefineLiberacaoSupervisorSessao(AberturaLiberacaoSessao{});
+    EXPECT_TRUE(l.LimiteLiberado);
+  };
+  libera();
+  DuasEstacoes e(p.amb);
+  e.B.executa("insert into recpag (documento,empresa,cliente,tipo,formapagamento,datavencimento,valorprevisto) "
+              "values ('VN-2/12-F01','LOJA','Maria D''Ávila','2','CREDIARIO','2027-01-13',300)");
+  QString recusa;
+  try {
+    LancaPagamentos(sessao, l, prazo);
+  } catch (const ERecusaLancamento& x) {
+    recusa = x.mensagem();
+  }
+  EXPECT_EQ(recusa,
+            "Ana, o crédito disponível do cliente [Maria D'Ávila] mudou para [100,00]: a soma do(s) "
+            "Pagamento(s) [600,00] estoura o limite de crédito e os pagamentos não foram gravados. Tecle F8 de "
+            "novo para pedir a Senha de Liberação !!!");
+  EXPECT_EQ(valor("select count(*) from recpag"), "2");
+  libera();
+  LancaPagamentos(sessao, l, prazo);
+  EXPECT_EQ(valor("select count(*) from recpag where documento='VN-7-F01'"), "1");
+}
+
 // An item of the document is stored at "12" while "a0" posts its payment: the
 // payment waits for the document's row, finds the total no longer the one its
 // window shows and is refused with nothing written; on the total it shows it
