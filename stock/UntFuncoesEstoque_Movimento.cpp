@@ -269,8 +269,9 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
   // once, as every line's. The line's unit price keeps the money's places: a
   // gram of a product sold at 4,99 a kilo is 0,0050, not 0,00 at the cent, and
   // its 500 g come to 2,50 from the units they hold.
-  const bool semPrecoHora =
-      D.Tipo.size() == 1 && (TiposEntradaEstoque.contains(D.Tipo) || D.Tipo == QLatin1String("5"));
+  // A price already charged stands as well.
+  const bool semPrecoHora = D.PrecoCobrado || (D.Tipo.size() == 1 && (TiposEntradaEstoque.contains(D.Tipo) ||
+                                                                     D.Tipo == QLatin1String("5")));
   if (const double hora = temPrecoHora && !semPrecoHora ? PrecoHoraItem(D.Codigo, D.Empresa) : 0; hora > 0) {
     const double relacionada = D.QtdeRelacionada.value_or(0);
     const double unidades = relacionada > 0 ? relacionada : 1;
