@@ -127,6 +127,9 @@ QString incluiItemPoynt(const SessaoCaixa& S, TZQuery& Item, const QString& Nume
   d.Desconto = numPoynt(Item, "desconto");
   d.VlDesconto = numPoynt(Item, "vldesconto");
   d.Vendedor = Vendedor;
+  // The terminal charged the customer this price: the sale's total must be
+  // what its payments received, whatever the product costs at this hour.
+  d.PrecoCobrado = true;
   QString recno;
   IncluiItemMovimento(d, recno);
   if (recno.isEmpty())

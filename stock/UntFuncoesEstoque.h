@@ -282,6 +282,9 @@ struct DadosItemMovimento {
   // The stock units each unit of the item holds (a box of 12, half a kilo:
   // 0,5); none: the item is in the stock unit (stored null).
   std::optional<double> QtdeRelacionada;
+  // The price the item was already charged at (a sale made on a terminal and
+  // imported): it stands, and the time-of-day price does not replace it.
+  bool PrecoCobrado = false;
 };
 // What the items of one document read alike from tables their posting does not
 // change (whether raw materials exist, the tax codes' ST base modes), kept by the

@@ -266,13 +266,17 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
   // between the shop's companies (an internal exit, the other side of an
   // internal entry) keeps the price it was bought or moved at, and a line in a
   // related unit (a box of 12) costs the units it holds; the total at the cent
-  // once, as every line's.
-  const bool semPrecoHora =
-      D.Tipo.size() == 1 && (TiposEntradaEstoque.contains(D.Tipo) || D.Tipo == QLatin1String("5"));
+  // once, as every line's. The line's unit price keeps the money's places: a
+  // gram of a product sold at 4,99 a kilo is 0,0050, not 0,00 at the cent, and
+  // its 500 g come to 2,50 from the units they hold.
+  // A price already charged stands as well.
+  const bool semPrecoHora = D.PrecoCobrado || (D.Tipo.size() == 1 && (TiposEntradaEstoque.contains(D.Tipo) ||
+                                                                     D.Tipo == QLatin1String("5")));
   if (const double hora = temPrecoHora && !semPrecoHora ? PrecoHoraItem(D.Codigo, D.Empresa) : 0; hora > 0) {
     const double relacionada = D.QtdeRelacionada.value_or(0);
-    v.PrecoVenda = DinheiroVezes(Currency(hora), relacionada > 0 ? relacionada : 1);
-    v.Total = DinheiroVezes(v.PrecoVenda, D.Qtde);
+    const double unidades = relacionada > 0 ? relacionada : 1;
+    v.PrecoVenda = Currency(hora * unidades);
+    v.Total = DinheiroVezes(Currency(hora), D.Qtde * unidades);
     v.Totalizador = FloatToStr(double(v.Total));
   }
   if ((v.SitTrib.isEmpty() && v.PrecoVenda > Currency()) || (!v.Vendedor.isEmpty() && !v.Comissao)) {

@@ -119,6 +119,21 @@ TEST_F(PoyntTest, ItemFracionadoComCentavos) {
   EXPECT_EQ(saldo("10"), "3.5");
 }
 
+// A terminal sale imported while the product has a time-of-day price keeps the
+// price the terminal charged: the sale's total is what its payments received
+// (2 at 10,00 paid 20,00), where the hour's 7,00 replaced it and the sale came
+// to 14,00 against 20,00 received.
+TEST_F(PoyntTest, VendaDoTerminalMantemOPrecoCobradoNoPrecoDaHora) {
+  p.executa("insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) select recno,"
+            "dayofweek(curdate()),'00:00','23:59',7 from estoque where codigo='10'");
+  vendaTerminal(1, {"10 2 10"}, {"1 20 0"});
+  ASSERT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Importada);
+  EXPECT_EQ(linhas("select concat_ws('|',cast(d.PrecoVenda as double),cast(d.Total as double),cast(v.Total as double)) "
+                   "from vendadet d join venda v on v.numero=d.numero and v.empresa=d.empresa"),
+            QStringList{"10|20|20"});
+  EXPECT_EQ(valor("select cast(sum(valorprevisto) as double) from recpag"), "20");
+}
+
 TEST_F(PoyntTest, ImportaVendaComRecebiveisETroca) {
   vendaTerminal(1, {"10 2 10", "20 1 30", "10 1 10 D"}, {"1 20 0", "2 100 3", "2 200 3"});
   EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Importada);

@@ -410,6 +410,10 @@ TEST_F(SaldoTest, PrecoDaHoraNasUnidadesDaLinhaSoNasSaidas) {
       {"unidade", 5, 3, 0, "1", "5|15"},
       {"duas caixas de 12", 5, 2, 12, "1", "60|120"},
       {"meio quilo", 4.99, 0.5, 0, "1", "4.99|2.5"},
+      // A related unit below one: the unit price on the money's places and the
+      // total from the units the line holds (500 g sold by the gram at 4,99 a
+      // kilo were stored at 0,00 a gram and 0,00 in all).
+      {"quinhentos gramas", 4.99, 500, 0.001, "1", "0.005|2.5"},
       {"compra", 5, 2, 0, "2", "10|20"},
       {"entrada interna", 5, 2, 0, "4", "10|20"},
       {"saída interna", 5, 2, 0, "5", "10|20"},
