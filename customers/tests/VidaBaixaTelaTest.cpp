@@ -166,9 +166,9 @@ TEST_F(VidaBaixaTela, SigaComLinhaEmEdicaoGravaALinhaComoAGradeMostra) {
 }
 
 // A row changed (its due date moved to 15/03/27) and then, with the cursor on
-// the other row, that one deleted or typed into: the changed row is posted
-// first and keeps what the user typed, where it went back to 15/01/27 without
-// a word.
+// the other row, that one deleted, typed into or given a form by F3: the
+// changed row is posted first and keeps what the user typed, where it went back
+// to 15/01/27 without a word (or took the form chosen for the other row).
 // Changed to a past date it is refused: the other row is neither deleted nor
 // changed, and the changed row stays in edit with its date.
 TEST_F(VidaBaixaTela, OutraLinhaExcluidaOuAlteradaGravaALinhaEmEdicaoAntes) {
@@ -196,6 +196,13 @@ TEST_F(VidaBaixaTela, OutraLinhaExcluidaOuAlteradaGravaALinhaEmEdicaoAntes) {
         {"digitar", "15/03/27", "", "15/03/27|20,00|CREDIARIO;20/03/27|30,00|CREDIARIO",
          "15/03/27|20,00|CREDIARIO;15/02/27|30,00|CREDIARIO",
          [t] { t->DbgPagarTmp->item(1, TVidaDistribuir::CVencimento)->setText(QStringLiteral("20/03/27")); }},
+        {"F3", "15/03/27", "", "15/03/27|20,00|CREDIARIO;15/02/27|30,00|DINHEIRO",
+         "15/03/27|20,00|CREDIARIO;15/02/27|30,00|CREDIARIO",
+         [this, t] {
+           t->DbgPagarTmp->setCurrentCell(1, TVidaDistribuir::CForma);
+           p_.roteiro.janela({digita(QStringLiteral("DIN")), tecla(Qt::Key_Return)});
+           kvtest::teclaEm(t->DbgPagarTmp, Qt::Key_F3);
+         }},
         {"recusada", "15/01/20", "ANA, Data de Vencimento não pode ser menor que a data de hoje !!!",
          "15/01/20|20,00|CREDIARIO;15/02/27|30,00|CREDIARIO", "15/01/27|20,00|CREDIARIO;15/02/27|30,00|CREDIARIO",
          [t] { kvtest::clica(t->Excluir); }},
