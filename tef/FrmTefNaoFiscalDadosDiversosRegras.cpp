@@ -1,5 +1,7 @@
 #include "tef/FrmTefNaoFiscalDadosDiversosRegras.h"
 
+#include "common/core/NumeroDigitado.h"
+
 QString TextoInicialCampoTef(int OperacaoCampo, const QString& Proposto) {
   return OperacaoCampo == CampoValorTef ? QStringLiteral("0,00") : Proposto;
 }
@@ -16,6 +18,12 @@ QString AvisoTamanhoMinimoTef(int TamanhoMinimo, const QString& Texto) {
   if (TamanhoMinimo > 0 && Texto.size() < TamanhoMinimo)
     return QStringLiteral("O Tamanho Mínimo para este campo e: ") + QString::number(TamanhoMinimo);
   return {};
+}
+
+QString AvisoValorCampoTef(int OperacaoCampo, const QString& Texto) {
+  if (OperacaoCampo != CampoValorTef) return {};
+  const NumeroDigitado n = LeNumeroDigitado(Texto, LimitesNumero{2, 999999999.99, false});
+  return n.Valido ? QString() : QStringLiteral("O valor digitado ") + n.Motivo + QStringLiteral(" !!!");
 }
 
 bool CampoMascaradoTef(int OperacaoCampo) { return OperacaoCampo == CampoOcultoTef; }

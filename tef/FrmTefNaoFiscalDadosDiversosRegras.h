@@ -17,5 +17,9 @@ bool TeclaAceitaCampoTef(QChar Tecla, int OperacaoCampo, int TamanhoMaximo, int 
                          QChar SeparadorDecimal = QLatin1Char(','));
 // The refusal of a text shorter than the minimum (empty when it is long enough).
 QString AvisoTamanhoMinimoTef(int TamanhoMinimo, const QString& Texto);
+// The refusal of a money field's text that is no amount ("," alone, an empty
+// field, more than two decimals), empty when it is one or the field is no
+// money field: sent as it stood the network got "0,00" or an amount rounded.
+QString AvisoValorCampoTef(int OperacaoCampo, const QString& Texto);
 // A hidden capture (a password or a card's security data) is masked on screen.
 bool CampoMascaradoTef(int OperacaoCampo);

@@ -94,7 +94,9 @@ QString TKvTEFDCliSiTef::FormataValor(Currency Valor) {
          QString::number(a % 100).rightJustified(2, QLatin1Char('0'));
 }
 
-Currency TKvTEFDCliSiTef::LeValorDigitado(const QString& Texto) {
+Currency TKvTEFDCliSiTef::LeValorDigitado(const QString& Texto) { return ValorDigitado(Texto).value_or(Currency()); }
+
+std::optional<Currency> TKvTEFDCliSiTef::ValorDigitado(const QString& Texto) {
   QString t = Texto.trimmed();
   const int p = std::max(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
   if (p >= 0) {
@@ -104,7 +106,8 @@ Currency TKvTEFDCliSiTef::LeValorDigitado(const QString& Texto) {
   }
   bool ok = false;
   const double v = t.toDouble(&ok);
-  return ok && std::isfinite(v) ? Currency(std::round(v * 100.0) / 100.0) : Currency();
+  if (!ok || !std::isfinite(v)) return std::nullopt;
+  return Currency(std::round(v * 100.0) / 100.0);
 }
 
 QString TKvTEFDCliSiTef::CampoCheque517(const QString& CMC7, const QString& Compensacao, const QString& Banco,
@@ -257,8 +260,20 @@ int TKvTEFDCliSiTef::ContinuarRequisicao() {
                      const QString& mensagem, bool& digitado, bool& voltar, bool grava) {
     if (!OnObtemCampo) throw eventoNaoProgramadoCliSiTef("OnObtemCampo");
     dono.BloquearMouseTeclado(false);
-    OnObtemCampo(mensagem, minimo, maximo, tipoCampo, operacao, resposta, digitado, voltar);
-    if (operacao == TKvTEFDCliSiTefOperacaoCampo::tcDouble) resposta = FormataValor(LeValorDigitado(resposta));
+    const QString oferecido = resposta;
+    for (;;) {
+      OnObtemCampo(mensagem, minimo, maximo, tipoCampo, operacao, resposta, digitado, voltar);
+      if (operacao != TKvTEFDCliSiTefOperacaoCampo::tcDouble || !digitado || voltar) break;
+      // A value is typed as the shop writes it; what is none ("," alone, a blank)
+      // is asked again, never sent to the network as 0,00.
+      if (const std::optional<Currency> v = ValorDigitado(resposta)) {
+        resposta = FormataValor(*v);
+        break;
+      }
+      RegistrarLog(QStringLiteral("Resposta sem valor recusada: ") + mensagem);
+      dono.DoExibeMsg(opmOK, QStringLiteral("[") + resposta.trimmed() + QStringLiteral("] não é um valor.\r\nDigite novamente."));
+      resposta = oferecido;
+    }
     campoDigitado = tipoCampo > 0 ? tipoCampo : -1;
     camposDigitados_.insert(tipoCampo);
     if (grava) GravarCampo(tipoCampo, resposta);

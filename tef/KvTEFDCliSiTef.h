@@ -10,6 +10,8 @@
 //
 // The host answers menus and captures through the two events below (the TEF window
 // sets them); questions and messages go through the component's own events.
+#include <optional>
+
 #include <QDateTime>
 #include <QSet>
 #include <QString>
@@ -116,6 +118,8 @@ public:
   static QString FormataValor(Currency Valor);
   // A typed amount ("1.234,5", "12.5"): the last "." or "," is the decimal point.
   static Currency LeValorDigitado(const QString& Texto);
+  // The same, none when the text is no amount ("," alone, a blank, letters).
+  static std::optional<Currency> ValorDigitado(const QString& Texto);
   // The cheque's answer of field 517.
   static QString CampoCheque517(const QString& CMC7, const QString& Compensacao, const QString& Banco,
                                 const QString& Agencia, const QString& AgenciaDigito, const QString& Conta,

@@ -262,8 +262,11 @@ void TAgenda::BtExcluirClick() {
   if (MostraMensagem(ApelidoLogado + QStringLiteral(", Deseja Excluir [") + nome + QStringLiteral("] ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM")) {
     if (Lista.State() == dsEdit) Lista.Cancel();
+    // The row is the one the list read: a name typed over it and not saved is
+    // dropped with the row, and is no change made at another workstation.
+    const QString lido = Lista.FieldByName(QStringLiteral("Nome"))->AsString();
     const QString recusa = agenda::ExcluiParceiro(
-        &KvDb->Rede, Lista.FieldByName(QStringLiteral("recno"))->AsLargeInt(), nome, NomeUsuarioLogado);
+        &KvDb->Rede, Lista.FieldByName(QStringLiteral("recno"))->AsLargeInt(), lido, NomeUsuarioLogado);
     if (!recusa.isEmpty())
       MostraMensagem(ApelidoLogado + QStringLiteral(", ") + recusa, QStringLiteral("Atenção..."), QStringLiteral("ERRO"),
                      0, clRed, 0, 0);

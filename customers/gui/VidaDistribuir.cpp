@@ -119,9 +119,15 @@ void TVidaDistribuir::editaLinha(int linha) {
 
 void TVidaDistribuir::CelulaAlterada(int Linha, int Coluna) {
   if (mostrando_) return;
-  if (!editando_ || (indice_ >= 0 && indice_ != Linha) || (indice_ < 0 && Linha != d_.Linhas.size())) editaLinha(Linha);
-  if (!editando_) return;
   const QString texto = DbgPagarTmp->item(Linha, Coluna) ? DbgPagarTmp->item(Linha, Coluna)->text() : QString();
+  if (editando_ && ((indice_ >= 0 && indice_ != Linha) || (indice_ < 0 && Linha != d_.Linhas.size()))) {
+    // Typing into another row posts the row being changed first, as leaving it
+    // does: its changes are kept, or refused with the cursor back on it.
+    Linha = linhaDepoisDaEdicao(Linha);
+    if (Linha < 0) return;
+  }
+  if (!editando_) editaLinha(Linha);
+  if (!editando_) return;
   const QDate hoje = hojeDistribuir();
   AvisoBaixa aviso;
   const auto valor = [&](Currency& destino) {
@@ -161,8 +167,15 @@ void TVidaDistribuir::CelulaAlterada(int Linha, int Coluna) {
 }
 
 void TVidaDistribuir::escolheF3(int coluna) {
+  int l = DbgPagarTmp->currentRow();
+  // The choice goes to the row the cursor is on: another row being changed is
+  // posted first, never given the form or account chosen for this one.
+  if (editando_ && ((indice_ >= 0 && indice_ != l) || (indice_ < 0 && l != d_.Linhas.size()))) {
+    l = linhaDepoisDaEdicao(l);
+    if (l < 0) return;
+    DbgPagarTmp->setCurrentCell(l, coluna);
+  }
   if (!editando_) {
-    const int l = DbgPagarTmp->currentRow();
     if (l < 0 || l >= d_.Linhas.size()) return;
     editaLinha(l);
   }
@@ -220,17 +233,33 @@ void TVidaDistribuir::IncluirClick(QObject*) {
   DbgPagarTmp->setCurrentCell(DbgPagarTmp->rowCount() - 1, CReal);
 }
 
-void TVidaDistribuir::GravarClick(QObject*) {
-  if (!editando_) return;
+bool TVidaDistribuir::gravaEdicao() {
+  if (!editando_) return true;
   const AvisoBaixa a = GravaLinha(d_, indice_, edicao_, hojeDistribuir(), redeDistribuir());
   if (!a.vazio()) {
+    mostra();
     pergunta(a);
     DbgPagarTmp->setFocus();
     DbgPagarTmp->setCurrentCell(indice_ >= 0 ? indice_ : DbgPagarTmp->rowCount() - 1, colunaDe(a.Foco));
-    return;
+    return false;
   }
   editando_ = false;
   mostra();
+  return true;
+}
+
+int TVidaDistribuir::linhaDepoisDaEdicao(int Linha) {
+  const int editada = editando_ ? indice_ : -1;
+  const qsizetype antes = d_.Linhas.size();
+  if (!gravaEdicao()) return -1;
+  // A card split puts its rows in place of the one posted: the rows after it
+  // move down by as many as it added.
+  return editada >= 0 && Linha > editada ? Linha + int(d_.Linhas.size() - antes) : Linha;
+}
+
+void TVidaDistribuir::GravarClick(QObject*) {
+  if (!editando_) return;
+  if (!gravaEdicao()) return;
   if (Restante(d_) == Currency()) SigaDistribuirClick(this);
 }
 
@@ -240,10 +269,16 @@ void TVidaDistribuir::CancelarClick(QObject*) {
 }
 
 void TVidaDistribuir::ExcluirClick(QObject*) {
-  const int l = DbgPagarTmp->currentRow();
+  int l = DbgPagarTmp->currentRow();
   if (editando_ && indice_ < 0 && l == d_.Linhas.size()) {
     CancelarClick(this);
     return;
+  }
+  // Another row being changed is posted first (its checks, the posting left
+  // for "&Siga"): deleting this one never drops what the user typed over that.
+  if (editando_ && indice_ != l) {
+    l = linhaDepoisDaEdicao(l);
+    if (l < 0) return;
   }
   editando_ = false;
   ExcluiLinha(d_, l);

@@ -29,6 +29,11 @@ public:
 private:
   void mostra();
   void editaLinha(int linha);
+  // Posts the row being edited (true when posted or none is); refused, the
+  // message is shown and the cursor is back on it.
+  bool gravaEdicao();
+  // Posts the row being edited, giving where row Linha is after it (-1 refused).
+  int linhaDepoisDaEdicao(int Linha);
   void escolheF3(int coluna);
   QString pergunta(const AvisoBaixa& a);
   int colunaDe(const QString& nome) const;

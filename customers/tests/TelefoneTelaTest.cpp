@@ -231,6 +231,24 @@ TEST_F(TelefoneTelaTest, ParceiroAlteradoOuExcluidoEmOutraEstacaoNaoEExcluido) {
   }
 }
 
+// The partner's name changed in the grid and not saved (JOAO typed over as
+// JOAQUIM), then deleted: the row is the user's own, as the list read it, and
+// is deleted with its entry, where it was kept and the user told another
+// workstation had changed it.
+TEST_F(TelefoneTelaTest, ParceiroComNomeDigitadoSemGravarEExcluido) {
+  TAgenda* a = abre({});
+  clica(a->BtAmigo);
+  ASSERT_TRUE(a->Lista.Locate("Nome", "JOAO"));
+  a->Lista.Edit();
+  a->Lista.FieldByName("Nome")->SetValue(QStringLiteral("JOAQUIM"));
+  p_.roteiro.limpa();
+  p_.roteiro.responde("SIM");
+  clica(a->BtExcluir);
+  EXPECT_EQ(p_.roteiro.textos().join(u'|'), "ANA, Deseja Excluir [JOAQUIM] ?");
+  EXPECT_EQ(p_.valor("select count(*) from amigos"), "0");
+  EXPECT_FALSE(p_.amb.log().filter("Exclusão em Amigos:JOAO").isEmpty());
+}
+
 TEST_F(TelefoneTelaTest, DonoDoEmailAchadoEmEmail1) {
   TAgenda* a = abre({"aeivercliente"});
   a->EdDonoEmail->setText("zeca@loja");

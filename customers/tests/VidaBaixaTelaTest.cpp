@@ -1,6 +1,8 @@
 // The settlement panels driven as a cashier would, on a whole schema: the single
 // panel settling in full, the extension started by a new due date, and a
 // distribution of one instalment into two new ones.
+#include <functional>
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -161,6 +163,73 @@ TEST_F(VidaBaixaTela, SigaComLinhaEmEdicaoGravaALinhaComoAGradeMostra) {
   EXPECT_EQ(linhas("select documento,datavencimento,valorprevisto from recpag where documento like "
                    "'VN-00001-F02D%' order by documento"),
             (QStringList{"VN-00001-F02D01|2027-03-15|20", "VN-00001-F02D02|2027-02-15|30"}));
+}
+
+// A row changed (its due date moved to 15/03/27) and then, with the cursor on
+// the other row, that one deleted, typed into or given a form by F3: the
+// changed row is posted first and keeps what the user typed, where it went back
+// to 15/01/27 without a word (or took the form chosen for the other row).
+// Changed to a past date it is refused: the other row is neither deleted nor
+// changed, and the changed row stays in edit with its date.
+TEST_F(VidaBaixaTela, OutraLinhaExcluidaOuAlteradaGravaALinhaEmEdicaoAntes) {
+  BaixaVida b = baixa({QStringLiteral("12")});
+  p_.roteiro.janela(comoJanela<TVidaBaixa>([](TVidaBaixa* t) { kvtest::clica(t->BtDistribuir); }));
+  p_.roteiro.janela(comoJanela<TVidaDistribuir>([&](TVidaDistribuir* t) {
+    const auto grade = [t] {
+      QStringList r;
+      for (int l = 0; l < t->DbgPagarTmp->rowCount(); ++l)
+        r << t->DbgPagarTmp->item(l, TVidaDistribuir::CVencimento)->text() + u'|' +
+                 t->DbgPagarTmp->item(l, TVidaDistribuir::CPrevisto)->text() + u'|' +
+                 t->DbgPagarTmp->item(l, TVidaDistribuir::CForma)->text();
+      return r.join(u';');
+    };
+    const struct {
+      const char* Caso;
+      const char* Data;    // typed over the first row's due date
+      const char* Aviso;   // the refusal shown ("" none)
+      const char* Grade;   // the grid after the action, then after "Cance&Lar"
+      const char* Cancelada;
+      std::function<void()> Acao;  // with the cursor on the second row
+    } casos[] = {
+        {"excluir", "15/03/27", "", "15/03/27|20,00|CREDIARIO", "15/03/27|20,00|CREDIARIO",
+         [t] { kvtest::clica(t->Excluir); }},
+        {"digitar", "15/03/27", "", "15/03/27|20,00|CREDIARIO;20/03/27|30,00|CREDIARIO",
+         "15/03/27|20,00|CREDIARIO;15/02/27|30,00|CREDIARIO",
+         [t] { t->DbgPagarTmp->item(1, TVidaDistribuir::CVencimento)->setText(QStringLiteral("20/03/27")); }},
+        {"F3", "15/03/27", "", "15/03/27|20,00|CREDIARIO;15/02/27|30,00|DINHEIRO",
+         "15/03/27|20,00|CREDIARIO;15/02/27|30,00|CREDIARIO",
+         [this, t] {
+           t->DbgPagarTmp->setCurrentCell(1, TVidaDistribuir::CForma);
+           p_.roteiro.janela({digita(QStringLiteral("DIN")), tecla(Qt::Key_Return)});
+           kvtest::teclaEm(t->DbgPagarTmp, Qt::Key_F3);
+         }},
+        {"recusada", "15/01/20", "ANA, Data de Vencimento não pode ser menor que a data de hoje !!!",
+         "15/01/20|20,00|CREDIARIO;15/02/27|30,00|CREDIARIO", "15/01/27|20,00|CREDIARIO;15/02/27|30,00|CREDIARIO",
+         [t] { kvtest::clica(t->Excluir); }},
+    };
+    for (const auto& c : casos) {
+      while (t->DbgPagarTmp->rowCount() > 0) {
+        t->DbgPagarTmp->setCurrentCell(0, 0);
+        kvtest::clica(t->Excluir);
+      }
+      linha(t, QStringLiteral("20,00"), QStringLiteral("15/01/27"));
+      p_.roteiro.responde("NAO");  // not now: the panel stays with its rows
+      linha(t, QStringLiteral("30,00"), QStringLiteral("15/02/27"));
+      ASSERT_EQ(grade(), QStringLiteral("15/01/27|20,00|CREDIARIO;15/02/27|30,00|CREDIARIO")) << c.Caso;
+      t->DbgPagarTmp->setCurrentCell(0, TVidaDistribuir::CVencimento);
+      t->DbgPagarTmp->item(0, TVidaDistribuir::CVencimento)->setText(QString::fromUtf8(c.Data));
+      t->DbgPagarTmp->setCurrentCell(1, TVidaDistribuir::CVencimento);
+      p_.roteiro.limpa();
+      if (*c.Aviso) p_.roteiro.responde("OK");
+      c.Acao();
+      EXPECT_EQ(p_.roteiro.textos().join(u'|'), QString::fromUtf8(c.Aviso)) << c.Caso;
+      EXPECT_EQ(grade(), QString::fromUtf8(c.Grade)) << c.Caso;
+      kvtest::clica(t->Cancelar);
+      EXPECT_EQ(grade(), QString::fromUtf8(c.Cancelada)) << c.Caso;
+    }
+    kvtest::clica(t->SaidaDistribuir);
+  }));
+  EXPECT_FALSE(AbreBaixaVida(b));
 }
 
 // An amount typed past the cent is no amount to distribute: the distribution is

@@ -28,7 +28,8 @@ void TTefNaoFiscalDadosDiversos::Edit1KeyPress(QObject*, QChar& Key) {
 
 void TTefNaoFiscalDadosDiversos::FormCloseQuery(QObject*, bool& CanClose) {
   if (ModalResult() != mrOk) return;
-  const QString aviso = AvisoTamanhoMinimoTef(TamanhoMinimo, Edit1->text());
+  QString aviso = AvisoTamanhoMinimoTef(TamanhoMinimo, Edit1->text());
+  if (aviso.isEmpty()) aviso = AvisoValorCampoTef(OperacaoCampo, Edit1->text());
   if (aviso.isEmpty()) return;
   MostraMensagem(aviso, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   CanClose = false;

@@ -41,6 +41,22 @@ TEST(TefDialogosRegras, InicioMinimoEMascaraDoCampo) {
   EXPECT_EQ(AvisoTamanhoMinimoTef(4, QStringLiteral("123")), QStringLiteral("O Tamanho Mínimo para este campo e: 4"));
   EXPECT_EQ(AvisoTamanhoMinimoTef(4, QStringLiteral("1234")), QString());
   EXPECT_EQ(AvisoTamanhoMinimoTef(0, QString()), QString());
+  // What the money field's key filter lets through but is no amount is refused
+  // (it went to the network as "0,00", or rounded to the cent).
+  const struct {
+    int operacao;
+    const char* texto;
+    const char* aviso;
+  } valores[] = {{CampoValorTef, "12,50", ""},
+                 {CampoValorTef, "1234", ""},
+                 {CampoValorTef, ",", "O valor digitado não é um número válido !!!"},
+                 {CampoValorTef, "", "O valor digitado está vazio !!!"},
+                 {CampoValorTef, "1,2,3", "O valor digitado tem mais de uma vírgula, digite como 1.234,56 !!!"},
+                 {CampoValorTef, "12,345", "O valor digitado aceita no máximo 2 casas decimais !!!"},
+                 {CampoCMC7Tef, ",", ""},
+                 {CampoTextoTef, "", ""}};
+  for (const auto& v : valores)
+    EXPECT_EQ(AvisoValorCampoTef(v.operacao, QString::fromUtf8(v.texto)), QString::fromUtf8(v.aviso)) << v.texto;
   EXPECT_TRUE(CampoMascaradoTef(CampoOcultoTef));
   EXPECT_FALSE(CampoMascaradoTef(CampoTextoTef));
 }

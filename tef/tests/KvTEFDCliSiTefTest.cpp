@@ -254,6 +254,15 @@ protected:
     return QDir(raiz() + QStringLiteral("/TEF")).entryList({QStringLiteral("Kv_CliSiTef_*.tef")}, QDir::Files, QDir::Name);
   }
   void inicializa() { h->tef->Inicializar(gpCliSiTef); }
+  // A cheque of 50,00 of document 555, its fields answered as offered.
+  bool chequeDe50() {
+    h->cupom.Total = Currency(50.0);
+    cs->DefineDocumentoFiscal(QStringLiteral("555"));
+    campos = {QStringLiteral("="), QStringLiteral("="), QStringLiteral("=")};
+    return cs->CHQ(Currency(50.0), QStringLiteral("CHEQUE"), QStringLiteral("555"), {}, QLatin1Char('F'),
+                   QStringLiteral(" 123.456.789-09 "), QDate(2026, 12, 20), QStringLiteral("1"), QStringLiteral("123"), {},
+                   QStringLiteral("45-6"), {}, QStringLiteral("12"), {}, QStringLiteral("18"));
+  }
 };
 
 TEST_F(TefCliSiTef, CarregamentoDaBibliotecaEFuncoesAusentes) {
@@ -465,12 +474,7 @@ TEST_F(TefCliSiTef, RecusaComResultadoNegativoNaoDeixaPendencia) {
 
 TEST_F(TefCliSiTef, ChequeECancelamentoOferecemSeusCampos) {
   inicializa();
-  h->cupom.Total = Currency(50.0);
-  cs->DefineDocumentoFiscal(QStringLiteral("555"));
-  campos = {QStringLiteral("="), QStringLiteral("="), QStringLiteral("=")};
-  ASSERT_TRUE(cs->CHQ(Currency(50.0), QStringLiteral("CHEQUE"), QStringLiteral("555"), {}, QLatin1Char('F'),
-                      QStringLiteral(" 123.456.789-09 "), QDate(2026, 12, 20), QStringLiteral("1"), QStringLiteral("123"),
-                      {}, QStringLiteral("45-6"), {}, QStringLiteral("12"), {}, QStringLiteral("18")));
+  ASSERT_TRUE(chequeDe50());
   EXPECT_TRUE(livro(QStringLiteral("INICIA")).value(0).endsWith(QStringLiteral("restricoes=[15;25]")));
   EXPECT_TRUE(livro(QStringLiteral("CONTINUA cheque517 ")).value(0).endsWith(
       QStringLiteral("buffer=0:01800101230000000045600000120")));
@@ -491,6 +495,26 @@ TEST_F(TefCliSiTef, ChequeECancelamentoOferecemSeusCampos) {
   EXPECT_TRUE(livro(QStringLiteral("CONTINUA nsu516 ")).value(0).endsWith(QStringLiteral("buffer=") + nsus[0]));
   EXPECT_EQ(transacoes().value(nsus[0]), QStringLiteral("cancelada"));
   EXPECT_TRUE(h->temTexto(QStringLiteral("CANCELAMENTO")));
+}
+
+// A value field answered with no amount ("," alone passes the dialog's keys, a
+// blank) is asked again with the value offered, and the amount typed then is
+// the one sent, where the network got "0,00".
+TEST_F(TefCliSiTef, CampoDeValorSemNumeroPerguntadoDeNovo) {
+  inicializa();
+  ASSERT_TRUE(chequeDe50());
+  const QString nsu = transacoes().keys().value(0);
+  camposVistos.clear();
+  operacoes.clear();
+  campos = {QStringLiteral(","), QStringLiteral(" "), QStringLiteral("50,00"), QStringLiteral("="), QStringLiteral("="),
+            QStringLiteral("=")};
+  ASSERT_TRUE(h->tef->CNC(QStringLiteral("REDE"), nsu, QDateTime(QDate(2026, 12, 14), QTime(9, 0)), Currency(50.0)));
+  const QStringList vistos = camposVistos.filter(QStringLiteral("146|1|"));
+  ASSERT_EQ(vistos.size(), 3) << camposVistos.join(u';').toStdString();
+  for (const QString& v : vistos) EXPECT_TRUE(v.endsWith(QStringLiteral("|50,00"))) << v.toStdString();
+  EXPECT_EQ(operacoes.filter(QStringLiteral("não é um valor")).size(), 2) << operacoes.join(u';').toStdString();
+  EXPECT_TRUE(livro(QStringLiteral("CONTINUA valor146 ")).value(0).endsWith(QStringLiteral("buffer=50,00")));
+  EXPECT_EQ(transacoes().value(nsu), QStringLiteral("cancelada"));
 }
 
 TEST_F(TefCliSiTef, TransacaoSemConfirmacaoNuncaEFinalizada) {

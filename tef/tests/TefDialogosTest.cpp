@@ -92,6 +92,27 @@ TEST(TefDialogos, CampoDeValorComecaEmZeroEAceitaSoDigitosESeparador) {
   EXPECT_EQ(d.Edit1->text(), QStringLiteral("12,59"));
 }
 
+// A comma alone is no amount: OK is refused with the message, the window stays
+// with the focus on the value, and the amount typed then is the one answered.
+TEST(TefDialogos, CampoDeValorSemNumeroRecusado) {
+  RoteiroDialogos r;
+  TTefNaoFiscalDadosDiversos d;
+  d.OperacaoCampo = CampoValorTef;
+  r.janela({comoJanela<TTefNaoFiscalDadosDiversos>([](TTefNaoFiscalDadosDiversos* x) { x->Edit1->clear(); }),
+            digita(QStringLiteral(",")), pressiona(QStringLiteral("BitBtn1")), aguarda(100),
+            comoJanela<TTefNaoFiscalDadosDiversos>([&r](TTefNaoFiscalDadosDiversos* x) {
+              ASSERT_FALSE(r.mensagens().empty());
+              EXPECT_EQ(r.ultima().texto, QStringLiteral("O valor digitado não é um número válido !!!"));
+              ativaSemBloqueio(x);
+              EXPECT_EQ(QApplication::focusWidget(), x->Edit1);
+              x->Edit1->clear();
+            }),
+            digita(QStringLiteral("12,5")), tecla(Qt::Key_Return)});
+  EXPECT_EQ(d.ShowModal(), mrOk);
+  EXPECT_EQ(d.Edit1->text(), QStringLiteral("12,5"));
+  EXPECT_EQ(r.mensagens().size(), 1u);
+}
+
 TEST(TefDialogos, CampoRecusaMenosQueOMinimoEParaNoMaximo) {
   RoteiroDialogos r;
   TTefNaoFiscalDadosDiversos d;
