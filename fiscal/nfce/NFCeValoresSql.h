@@ -47,7 +47,7 @@ QString ForaDaTroca(const QString& Alias = QString());
 
 // The condition that a movement's note is issued: a register row of it (an
 // NF-e's or an NFC-e's) authorised, signed offline or in another contingency,
-// cancelled or denied. A note still waiting for the authority (built again when
+// cancelled or denied, or a CF-e of it the SAT authorised. A note still waiting for the authority (built again when
 // sent) or whose number was voided is none. Empresa and Numero are the SQL
 // expressions of the movement's company and number (a placeholder or a column).
 QString NotaEmitidaSql(const QString& Empresa, const QString& Numero);

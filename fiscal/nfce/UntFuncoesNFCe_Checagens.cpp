@@ -189,9 +189,10 @@ void ContextoNFCe::PreencheSitTribItens(const QString& Empresa, const QString& N
 
 void ContextoNFCe::AjustaFiscalItensVenda(const QString& Empresa, const QString& Numero) {
   // A movement whose note is issued (authorised, signed offline or in another
-  // contingency, cancelled, denied; an NF-e as well as an NFC-e) keeps the lines
-  // its note carries: reopened or printed again, its rates, tax codes and
-  // discounts are not rewritten from the product's register as it is now. Only
+  // contingency, cancelled, denied; an NF-e or a CF-e as well as an NFC-e)
+  // keeps the lines its note carries: reopened or printed again, its rates, tax
+  // codes and discounts are not rewritten from the product's register as it is
+  // now. Only
   // a movement without a note, whose note still waits for the authority (built
   // again when sent) or whose number was voided, takes them.
   if (NumeroSelect(rede(),
