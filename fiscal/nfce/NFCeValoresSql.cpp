@@ -74,6 +74,12 @@ QString NotaEmitidaSql(const QString& Empresa, const QString& Numero) {
       .arg(Empresa, Numero);
 }
 
+bool NotaEmitida(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
+  return NumeroSelect(Conexao,
+                      QStringLiteral("select ") + NotaEmitidaSql(QStringLiteral(":empresa"), QStringLiteral(":numero")),
+                      {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}}) != 0;
+}
+
 QList<double> ValoresNoCentavo(const QList<double>& Valores) {
   QList<double> estados;
   double soma = 0, somaEstados = 0;

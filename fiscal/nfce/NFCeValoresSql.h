@@ -52,6 +52,11 @@ QString ForaDaTroca(const QString& Alias = QString());
 // expressions of the movement's company and number (a placeholder or a column).
 QString NotaEmitidaSql(const QString& Empresa, const QString& Numero);
 
+// Whether the note of the movement of that company and number is issued (as
+// NotaEmitidaSql tells): its stored lines, taxes and totals are then the ones
+// its note carries, and are not worked out again.
+bool NotaEmitida(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
+
 // A payment of a sale the till took beyond its receivables: the form, the day of
 // the till's movement, the amount.
 struct PagamentoNoCaixa {

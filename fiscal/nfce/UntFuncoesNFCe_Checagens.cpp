@@ -195,10 +195,7 @@ void ContextoNFCe::AjustaFiscalItensVenda(const QString& Empresa, const QString&
   // now. Only
   // a movement without a note, whose note still waits for the authority (built
   // again when sent) or whose number was voided, takes them.
-  if (NumeroSelect(rede(),
-                   QStringLiteral("select ") + NotaEmitidaSql(QStringLiteral(":empresa"), QStringLiteral(":numero")),
-                   {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}}) != 0)
-    return;
+  if (NotaEmitida(rede(), Empresa, Numero)) return;
   RateiaDesconto(Empresa, Numero, rede());
   PreencheSitTribItens(Empresa, Numero);
   const QStringList pad = linha(QStringLiteral("select cfopnfcecab,nfcencmpadraovenda,nfcecstpadraovenda from empresa "
