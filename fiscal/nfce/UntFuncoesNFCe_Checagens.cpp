@@ -96,8 +96,10 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
                                              "empresa=%2 and numero =%3")
                                   .arg(tabela, EntreAspas(Empresa), EntreAspas(Numero)))) {
       const QStringList& c = linhaCab.Textos;
-      CalculaIcmsMovimento(config(), tabela + QStringLiteral("det"), c.value(0), Empresa, Numero, 0, 0, QString(),
-                           rede());
+      // An issued note's movement keeps the ICMS its note states.
+      if (!NotaEmitida(rede(), Empresa, Numero))
+        CalculaIcmsMovimento(config(), tabela + QStringLiteral("det"), c.value(0), Empresa, Numero, 0, 0, QString(),
+                             rede());
       if (linhaCab.Numero(4) > 0) add(QStringLiteral("A NFCe não comtempla desconto no total!"));
       const QString nat = c.value(1).trimmed();
       if (!nat.isEmpty() && QStringLiteral("123").contains(nat.left(1)))
