@@ -627,9 +627,13 @@ void FluxoNFCe::iniciaCarga(const QString& empresa, const QString& numero, const
 void FluxoNFCe::terminaCarga(const QStringList& emitente) {
   leFrete();
   Doc.EdtHoraSaida = RelogioDaLoja(rede_).toString(QStringLiteral("hh:mm"));
-  CalculaIcmsMovimento(Sessao().Config, Doc.EdtArquivo + QStringLiteral("det"), Doc.EdtClienteBase, Empresa, Numero,
-                       ValorDaTela(Doc.EdtAcrescimoTotal).Valor, ValorDaTela(Doc.EdtValorImportacao).Valor, QString(),
-                       rede_);
+  // A movement whose note is issued keeps the ICMS its note states (written
+  // back when it was authorised): loaded to print it again, the values are not
+  // worked out again from the options and registers as they are now.
+  if (!nfce::NotaEmitida(rede_, Empresa, Numero))
+    CalculaIcmsMovimento(Sessao().Config, Doc.EdtArquivo + QStringLiteral("det"), Doc.EdtClienteBase, Empresa, Numero,
+                         ValorDaTela(Doc.EdtAcrescimoTotal).Valor, ValorDaTela(Doc.EdtValorImportacao).Valor,
+                         QString(), rede_);
   Filtro.Status.clear();
   ListaDocumento();
   const QString contador = SoNumeros(PrimeiroPreenchido(emitente.value(13), emitente.value(14)));

@@ -65,10 +65,19 @@ QString ForaDaTroca(const QString& Alias) {
 }
 
 QString NotaEmitidaSql(const QString& Empresa, const QString& Numero) {
-  return QStringLiteral("exists (select 1 from danfe nota where nota.empresa=%1 and nota.numero=%2 and "
+  // A CF-e the SAT authorised has no register row of the NF-e kind: its own
+  // table keeps it (moved to the cancelled movement's number when cancelled).
+  return QStringLiteral("(exists (select 1 from danfe nota where nota.empresa=%1 and nota.numero=%2 and "
                         "trim(coalesce(nota.autorizacao,''))<>'' and nota.autorizacao not in "
-                        "('Pendente Autorização','Inutilizada'))")
+                        "('Pendente Autorização','Inutilizada')) or exists (select 1 from danfecfe cfe where "
+                        "cfe.empresa=%1 and cfe.numero=%2 and coalesce(cfe.xmlautorizado,'')<>''))")
       .arg(Empresa, Numero);
+}
+
+bool NotaEmitida(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
+  return NumeroSelect(Conexao,
+                      QStringLiteral("select ") + NotaEmitidaSql(QStringLiteral(":empresa"), QStringLiteral(":numero")),
+                      {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}}) != 0;
 }
 
 QList<double> ValoresNoCentavo(const QList<double>& Valores) {

@@ -47,10 +47,15 @@ QString ForaDaTroca(const QString& Alias = QString());
 
 // The condition that a movement's note is issued: a register row of it (an
 // NF-e's or an NFC-e's) authorised, signed offline or in another contingency,
-// cancelled or denied. A note still waiting for the authority (built again when
+// cancelled or denied, or a CF-e of it the SAT authorised. A note still waiting for the authority (built again when
 // sent) or whose number was voided is none. Empresa and Numero are the SQL
 // expressions of the movement's company and number (a placeholder or a column).
 QString NotaEmitidaSql(const QString& Empresa, const QString& Numero);
+
+// Whether the note of the movement of that company and number is issued (as
+// NotaEmitidaSql tells): its stored lines, taxes and totals are then the ones
+// its note carries, and are not worked out again.
+bool NotaEmitida(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
 
 // A payment of a sale the till took beyond its receivables: the form, the day of
 // the till's movement, the amount.

@@ -96,8 +96,10 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
                                              "empresa=%2 and numero =%3")
                                   .arg(tabela, EntreAspas(Empresa), EntreAspas(Numero)))) {
       const QStringList& c = linhaCab.Textos;
-      CalculaIcmsMovimento(config(), tabela + QStringLiteral("det"), c.value(0), Empresa, Numero, 0, 0, QString(),
-                           rede());
+      // An issued note's movement keeps the ICMS its note states.
+      if (!NotaEmitida(rede(), Empresa, Numero))
+        CalculaIcmsMovimento(config(), tabela + QStringLiteral("det"), c.value(0), Empresa, Numero, 0, 0, QString(),
+                             rede());
       if (linhaCab.Numero(4) > 0) add(QStringLiteral("A NFCe não comtempla desconto no total!"));
       const QString nat = c.value(1).trimmed();
       if (!nat.isEmpty() && QStringLiteral("123").contains(nat.left(1)))
@@ -189,15 +191,13 @@ void ContextoNFCe::PreencheSitTribItens(const QString& Empresa, const QString& N
 
 void ContextoNFCe::AjustaFiscalItensVenda(const QString& Empresa, const QString& Numero) {
   // A movement whose note is issued (authorised, signed offline or in another
-  // contingency, cancelled, denied; an NF-e as well as an NFC-e) keeps the lines
-  // its note carries: reopened or printed again, its rates, tax codes and
-  // discounts are not rewritten from the product's register as it is now. Only
+  // contingency, cancelled, denied; an NF-e or a CF-e as well as an NFC-e)
+  // keeps the lines its note carries: reopened or printed again, its rates, tax
+  // codes and discounts are not rewritten from the product's register as it is
+  // now. Only
   // a movement without a note, whose note still waits for the authority (built
   // again when sent) or whose number was voided, takes them.
-  if (NumeroSelect(rede(),
-                   QStringLiteral("select ") + NotaEmitidaSql(QStringLiteral(":empresa"), QStringLiteral(":numero")),
-                   {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}}) != 0)
-    return;
+  if (NotaEmitida(rede(), Empresa, Numero)) return;
   RateiaDesconto(Empresa, Numero, rede());
   PreencheSitTribItens(Empresa, Numero);
   const QStringList pad = linha(QStringLiteral("select cfopnfcecab,nfcencmpadraovenda,nfcecstpadraovenda from empresa "

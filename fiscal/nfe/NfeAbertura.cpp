@@ -47,6 +47,11 @@ AberturaNFe PreparaAberturaNFe(const SessaoCaixa& s, const QString& empresa, con
                        {{QStringLiteral("recno"), m.value(0)}}));
     }
   }
+  // A movement whose note is issued keeps the discounts and the ICMS its note
+  // states (written back when it was authorised): opened again, to print it or
+  // look at it, they are not worked out again from the company's options and
+  // the customer's register as they are now.
+  if (nfce::NotaEmitida(s.Rede, empresa, numero)) return a;
   RateiaDesconto(empresa, numero, s.Rede);
   const QVariantList valores = nfce::LinhaValores(
       s.Rede, QStringLiteral("select acrescimototal,importacao from %1 where recno=:recno").arg(tabela),

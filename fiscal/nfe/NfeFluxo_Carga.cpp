@@ -180,6 +180,8 @@ void FluxoNFe::leTotais(const QVariantList& valores) {
 }
 
 void FluxoNFe::CalculaImpostos(double acrescimo, double importacao) {
+  // An issued note's movement keeps the ICMS its note states.
+  if (nfce::NotaEmitida(rede_, Empresa, Numero)) return;
   CalculaIcmsMovimento(sessao_.Config, tabelaItens(), Doc.EdtClienteBase, Empresa, Numero, acrescimo, importacao,
                        QString(), rede_);
 }
@@ -205,8 +207,12 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   const QVariantList ai = nfce::LinhaValores(
       rede_, QStringLiteral("select acrescimototal,importacao from %1 where empresa=:empresa and numero=:numero").arg(Doc.EdtArquivo),
       {{QStringLiteral("empresa"), empresa}, {QStringLiteral("numero"), numero}});
-  CalculaIcmsMovimento(sessao_.Config, tabelaItens(), cliente, empresa, numero, ai.value(0).toDouble(),
-                       ai.value(1).toDouble(), QString(), rede_);
+  // A movement whose note is issued keeps the ICMS its note states (written
+  // back when it was authorised): opened to print or look at it, the values
+  // are not worked out again from the options and registers as they are now.
+  if (!nfce::NotaEmitida(rede_, empresa, numero))
+    CalculaIcmsMovimento(sessao_.Config, tabelaItens(), cliente, empresa, numero, ai.value(0).toDouble(),
+                         ai.value(1).toDouble(), QString(), rede_);
   Filtro.Empresa = empresa;
   // 4. Transport quantity and weights of the items (removed rows left out); a
   // product without a stock row weighs its quantity. A line in a related unit

@@ -194,6 +194,49 @@ TEST_F(ServicosNFCe, AberturaSoAjustaOsItensDeVendaSemNotaEmitida) {
   }
 }
 
+// Opening the NFC-e screen on a sale whose note is issued (to print it again)
+// leaves the ICMS its note states on the sale's items and header, through the
+// readiness check and the screen's load alike; while its note still waits for
+// the authority the values are worked out again.
+TEST_F(ServicosNFCe, AberturaDeNotaEmitidaNaoRecalculaOIcmsDaVenda) {
+  struct Caso {
+    const char* autorizacao;
+    bool fica;
+  } casos[] = {{"Pendente Autorização", false}, {"Autorizado", true}, {"NFCEOFFLINE", true}};
+  int n = 240;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.autorizacao);
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+    p.executa(QString("update venda set ValorBCIcms=55.5,ValorIcms=9.99,nf='000057',modelo='65',serie='1' where "
+                      "numero='%1'")
+                  .arg(numero));
+    p.executa(QString("update vendadet set ValorBCIcms=27.75,ValorIcms=4.99 where numero='%1'").arg(numero));
+    p.executa(QString("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,autorizacao,danfe,xmlx) values "
+                      "('LOJA','%1','00000057','NFC','%2','3524-nfce','<ide><mod>65</mod></ide>')")
+                  .arg(numero, QString::fromUtf8(c.autorizacao)));
+    const QString icms =
+        QStringLiteral("select concat(round(ValorBCIcms,2),'|',round(ValorIcms,2)) from %1 where numero='%2'");
+    nfcetela::PreparaAberturaNFCeVenda(numero, QStringLiteral("LOJA"), QString());
+    EXPECT_EQ(p.linhas(icms.arg(QStringLiteral("venda"), numero)) == QStringList{QStringLiteral("55.50|9.99")},
+              c.fica);
+    EXPECT_EQ(p.linhas(icms.arg(QStringLiteral("vendadet"), numero)) ==
+                  (QStringList{QStringLiteral("27.75|4.99"), QStringLiteral("27.75|4.99")}),
+              c.fica);
+    // The screen's load on its own.
+    p.executa(QString("update venda set ValorBCIcms=55.5,ValorIcms=9.99 where numero='%1'").arg(numero));
+    p.executa(QString("update vendadet set ValorBCIcms=27.75,ValorIcms=4.99 where numero='%1'").arg(numero));
+    nfcetela::FluxoNFCe fluxo;
+    fluxo.MostrarNotaFiscal(QString(), QStringLiteral("LOJA"), numero, QStringLiteral("CONSUMIDOR"),
+                            QStringLiteral("codigo"), false, QString());
+    EXPECT_EQ(p.linhas(icms.arg(QStringLiteral("venda"), numero)) == QStringList{QStringLiteral("55.50|9.99")},
+              c.fica);
+    EXPECT_EQ(p.linhas(icms.arg(QStringLiteral("vendadet"), numero)) ==
+                  (QStringList{QStringLiteral("27.75|4.99"), QStringLiteral("27.75|4.99")}),
+              c.fica);
+    p.roteiro.limpa();
+  }
+}
+
 // A DAV lives in the service orders' table: the number of its stored note goes
 // on its own row, not on the sale that happens to have the same record number.
 TEST_F(ServicosNFCe, NumeroDaNotaDoDavVaiParaOProprioMovimento) {

@@ -167,6 +167,40 @@ TEST_F(FluxoNFeTest, AberturaNumeraAVendaSoPelaNFeDoRegistro) {
   }
 }
 
+// The NF-e screen opened on a sale whose note is issued (to print it again or
+// look at it) leaves the ICMS its note states on the sale's items and header;
+// while its note still waits for the authority the values are worked out again.
+TEST_F(FluxoNFeTest, AberturaDeNotaEmitidaNaoRecalculaOIcmsDoMovimento) {
+  struct Caso {
+    const char* autorizacao;
+    bool fica;
+  } casos[] = {{"Pendente Autorização", false}, {"Autorizado", true}, {"FSDA", true}};
+  int n = 131;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.autorizacao);
+    const QString numero = QStringLiteral("VN-%1").arg(n++, 8, 10, QChar(u'0'));
+    movimento(QStringLiteral("venda"), numero, QStringLiteral("ANA"));
+    p.executa(QStringLiteral("update venda set nf='000561',modelo='55',serie='1',ValorBCIcms=55.5,ValorIcms=9.99 "
+                             "where numero='%1'")
+                  .arg(numero));
+    p.executa(QStringLiteral("update vendadet set ValorBCIcms=27.75,ValorIcms=4.99 where numero='%1' and tipo<>'R'")
+                  .arg(numero));
+    p.executa(QStringLiteral("insert into danfe (empresa,numero,notafiscal,tiponfcnfe,autorizacao,danfe) values "
+                         "('LOJA','%1','00000561','NFE','%2','35250111222333000181550010000005611000005610')")
+                  .arg(numero, QString::fromUtf8(c.autorizacao)));
+    const QString icms = QStringLiteral("select concat(round(ValorBCIcms,2),'|',round(ValorIcms,2)) from %1 where "
+                                        "numero='%2'%3 order by recno");
+    const QStringList cabecalho{QStringLiteral("55.50|9.99")},
+        itens{QStringLiteral("27.75|4.99"), QStringLiteral("27.75|4.99")};
+    PreparaAberturaNFe(SessaoCaixaDosGlobais(SessaoDoPrograma()), QStringLiteral("LOJA"), numero);
+    auto f = abre(numero, QStringLiteral("ANA"));
+    EXPECT_EQ(p.linhas(icms.arg(QStringLiteral("venda"), numero, QString())) == cabecalho, c.fica);
+    EXPECT_EQ(p.linhas(icms.arg(QStringLiteral("vendadet"), numero, QStringLiteral(" and tipo<>'R'"))) == itens,
+              c.fica);
+    p.roteiro.limpa();
+  }
+}
+
 // Two workstations on a sale without a fiscal number whose NF-e register row
 // holds one: "12" gives the sale its NFC-e's number after "a0" read it to open
 // the NF-e screen and before "a0" writes the register's; the number "12" stored

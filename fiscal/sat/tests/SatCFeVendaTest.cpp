@@ -55,6 +55,25 @@ TEST_F(SatCaixa, VendaPagaTerminaComCFeAutorizadoGravadoCarimbadoEImpresso) {
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfecfe where numero='%1'").arg(numero)), u"1");
 }
 
+// A sale whose CF-e the SAT authorised keeps the tax data its CF-e carries: its
+// extract printed again does not rewrite its lines' tax code, rate and base
+// reduction from the product's register as it is now.
+TEST_F(SatCaixa, ReimpressaoDeVendaAutorizadaNaoReescreveOsItens) {
+  const QString numero = venda(2);
+  ASSERT_TRUE(emite(numero));
+  const QString itens = QStringLiteral("select concat(codigo,'|',sittrib,'|',round(coalesce(icms,0)),'|',"
+                                       "round(coalesce(reducaobase,0))) from vendadet where numero='%1' order by codigo")
+                            .arg(numero);
+  const QStringList antes = p.linhas(itens);
+  ASSERT_EQ(antes, (QStringList{QStringLiteral("0001|0102|0|0"), QStringLiteral("0002|0102|0|0")}));
+  // The products' tax data changed after the sale.
+  p.executa("delete from tributo where codigo='0500'");
+  p.executa("update estoque set tributaria='0500',icms=18,reducaobase=10");
+  ASSERT_TRUE(emite(numero));
+  EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(bytesDoArquivoSat(extrato)).size(), 2);
+  EXPECT_EQ(p.linhas(itens), antes);
+}
+
 // At the till, the consumer's document the till's header work row keeps goes
 // in the CF-e even when none is handed in.
 TEST_F(SatCaixa, DocumentoDoConsumidorDaLinhaDoCaixa) {
