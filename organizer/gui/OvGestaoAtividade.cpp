@@ -864,6 +864,7 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
 void TOrvantaOrganizerGestaoAtividade::DbAndamentoDblClick(int Linha, bool ColunaPrazo) {
   if (Linha < 0 || Linha >= Entradas.size() || Visao != VisaoOrganizador::Ativa) return;
   recnoComentario_ = Entradas[Linha].Recno;
+  comentarioNaColunaPrazo_ = ColunaPrazo;
   PnTitulo->setText(QStringLiteral("Comentários para ") + Entradas[Linha].Atendente);
   DadosAndamento->clear();
   EdNovoPrazo->clear();
@@ -914,7 +915,8 @@ void TOrvantaOrganizerGestaoAtividade::SigaAndamentoClick(QObject*) {
                                         ? LeDataDigitada(prazo)
                                         : DataDigitadaAtividade{};
     try {
-      GravaComentario(rede, numero, recnoComentario_, ApelidoLogado, DadosAndamento->toPlainText(), d.Valor);
+      GravaComentario(rede, numero, recnoComentario_, ApelidoLogado, DadosAndamento->toPlainText(), d.Valor,
+                      comentarioNaColunaPrazo_);
     } catch (const ERecusaLancamento& e) {
       MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
     }
