@@ -1503,10 +1503,12 @@ void TOrvantaOrganizerGestaoAtividade::SigaPrevisaoAlertaClick(QObject*) {
     return;
   }
   PnPrimeiroLembrete->hide();
-  if (!GravaAlerta(kvrede::rede(), e.Recno, AlertaData->text()))
-    MostraMensagem(ApelidoLogado + QStringLiteral(", o acompanhamento de [") + e.Atendente +
-                       QStringLiteral("] foi arquivado ou excluído em outra estação: o alerta não foi gravado !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+  // Archived, or given a new deadline the alert passes, at another workstation
+  // since the grid was read: told, and the entries shown as they are now.
+  const QString naoGravado = GravaAlerta(kvrede::rede(), Atividade.value(QStringLiteral("numero")), e.Recno,
+                                         ApelidoLogado, e.Atendente, AlertaData->text());
+  if (!naoGravado.isEmpty())
+    MostraMensagem(naoGravado, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
   montaAndamento(e.Recno);
   SaidaPrevisaoAlertaClick(SigaPrevisaoAlerta);
 }
