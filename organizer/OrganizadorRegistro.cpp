@@ -171,7 +171,7 @@ RegistroAtividade RegistroLidoAtividade(const AtividadeOrganizador& A) {
 
 GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arquivada, const RegistroAtividade& R,
                                                     const std::optional<RegistroAtividade>& Lido,
-                                                    const QString& Apelido) {
+                                                    const QString& Apelido, const QString& TipoUsuario) {
   GravacaoAtividadeOrganizador g;
   const QString tabela = Arquivada ? QStringLiteral("concluid") : QStringLiteral("atendcli");
   ExecutaLancamento(
@@ -193,11 +193,12 @@ GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arq
         } else {
           // The row as stored now, read under lock: only what this user changed
           // since the window read it is written over it.
-          if (LinhasOrganizador(Rede,
-                                QStringLiteral("select recno from ") + tabela +
-                                    QStringLiteral(" where numero=:numero for update"),
-                                {{QStringLiteral("numero"), R.Numero}})
-                  .isEmpty())
+          const QStringList travada = LinhasOrganizador(Rede,
+                                                        QStringLiteral("select responsavel,atendente from ") + tabela +
+                                                            QStringLiteral(" where numero=:numero for update"),
+                                                        {{QStringLiteral("numero"), R.Numero}})
+                                          .value(0);
+          if (travada.isEmpty())
             throw EDatabaseError(QStringLiteral("a atividade ") + R.Numero +
                                  QStringLiteral(" foi concluída ou excluída por outra estação: nada foi gravado"));
           const ValoresColunas gravado =
@@ -205,6 +206,15 @@ GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arq
           const GravacaoDeColunas c = ColunasParaGravar(colunasAtividade(*Lido), atual, gravado);
           colunas = c.Colunas;
           g.Conflitos = c.Conflitos;
+          // The return date this user stamped was allowed to the responsible or
+          // the creator as the window read them (or to a supervisor): one handed
+          // over or captured at another workstation since refuses the save.
+          for (const ColunaAlterada& a : colunas)
+            if (a.Nome == u"retornocliente" && a.Atual.isValid() && !a.Atual.isNull() &&
+                !PodeDarRetorno({Apelido, TipoUsuario, travada.value(0), travada.value(1), QString(), true}))
+              throw EDatabaseError(QStringLiteral("a atividade ") + R.Numero +
+                                   QStringLiteral(" passou para a responsabilidade de ") + travada.value(0).trimmed() +
+                                   QStringLiteral(" em outra estação: o retorno ao cliente não foi gravado"));
           const QVariant* fim = ValorDaColuna(gravado, QStringLiteral("fim"));
           aberta = !fim || !fim->isValid();
         }
