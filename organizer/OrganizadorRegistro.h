@@ -85,10 +85,11 @@ struct GravacaoAtividadeOrganizador {
 // an activity with no entry gets its creator's "<- Criação -> " entry, seen and
 // concluded now. One transaction; a failure, or an activity no longer in the
 // view's table, rolls it back and reaches the caller (EDatabaseError). A date
-// that is not one is stored as no date. A return date Apelido (of TipoUsuario)
-// stamped is refused, nothing written, when on the locked row he is neither the
-// responsible nor the creator and no supervisor.
+// that is not one is stored as no date. When the locked row's responsible or
+// creator is no longer the one Lido holds, a guarded column Apelido changed that
+// Quem's type and rights no longer let him change (the return date, the summary,
+// the creator's fields) refuses the save, nothing written.
 GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arquivada, const RegistroAtividade& R,
                                                     const std::optional<RegistroAtividade>& Lido = std::nullopt,
                                                     const QString& Apelido = QString(),
-                                                    const QString& TipoUsuario = QString());
+                                                    const QuemEditaAtividade& Quem = {});

@@ -832,7 +832,7 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
   // a column another workstation wrote meanwhile (its sector, its version ...)
   // keeps what it stored.
   try {
-    GravaRegistroAtividade(rede, arquivada, r, RegistroLidoAtividade(Atividade), ApelidoLogado, TipoUsuarioLogado);
+    GravaRegistroAtividade(rede, arquivada, r, RegistroLidoAtividade(Atividade), ApelidoLogado, quemEdita());
   } catch (const EDatabaseError& e) {
     // Nothing was written (refused, or the activity left this view meanwhile):
     // the pages keep what the user typed.
