@@ -46,6 +46,25 @@ QString ConcluiParteDoSeguidor(TZConnection* Rede, const QString& Numero, int Re
         if (a.isEmpty()) return recusada(QStringLiteral("foi arquivada ou excluída"));
         if (MesmoUsuarioOrganizador(a.value(0), Apelido))
           return recusada(QStringLiteral("passou para a responsabilidade de ") + a.value(0).trimmed());
+        // The entry as it stands now: the window let it end because it had its
+        // "Ciente"; one a comment, a forwarding or a complement re-opened at
+        // another workstation since holds what its owner has not seen yet.
+        const QStringList e = LinhasOrganizador(Rede,
+                                                QStringLiteral("select ciente is not null from andamat where "
+                                                               "recno=:recno and numero=:numero for update"),
+                                                {{QStringLiteral("recno"), RecnoEntrada}, {QStringLiteral("numero"), Numero}})
+                                  .value(0);
+        if (e.isEmpty()) {
+          recusa = Apelido + QStringLiteral(", o seu acompanhamento da atividade [") + Numero +
+                   QStringLiteral("] foi excluído em outra estação: nada foi gravado");
+          return;
+        }
+        if (e.value(0) != u"1") {
+          recusa = Apelido + QStringLiteral(", o seu acompanhamento da atividade [") + Numero +
+                   QStringLiteral("] foi reaberto em outra estação: só pode dar conclusão depois de dar Ciente, nada "
+                                  "foi gravado");
+          return;
+        }
         ExecutaSqlLancamento(QStringLiteral("update andamat set ciente=ifnull(ciente,now()),fim=ifnull(fim,now()) "
                                             "where recno=:recno and numero=:numero"),
                              {{QStringLiteral("recno"), RecnoEntrada}, {QStringLiteral("numero"), Numero}}, Rede);

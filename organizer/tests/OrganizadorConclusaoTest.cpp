@@ -184,8 +184,9 @@ TEST(OrganizadorConclusaoPainel, MudancaEmOutraEstacaoAntesDoSiga) {
 // workstation 12 hands the activity to her (her entry re-opened as the
 // responsible's) or archives it, committing once a0's posting waits for the
 // activity's row: she is told and her entry stays open, where the responsible's
-// own entry was closed and the open activity left in nobody's list. Handed to
-// another, her part still ends.
+// own entry was closed and the open activity left in nobody's list. So is she
+// when 12 re-opened her entry (a comment she has not seen, which she closed
+// unread) or deleted it. Handed to another, her part still ends.
 TEST(OrganizadorConclusaoPainel, ParteDoSeguidorDepoisDeMudancaEmOutraEstacao) {
   kvtest::Partida p;
   ASSERT_TRUE(p.iniciaDoModelo());
@@ -202,18 +203,25 @@ TEST(OrganizadorConclusaoPainel, ParteDoSeguidorDepoisDeMudancaEmOutraEstacao) {
        {"insert into concluid (numero,responsavel) select numero,responsavel from atendcli", "delete from atendcli"},
        "bia, a atividade [AT-1] foi arquivada ou excluída em outra estação: nada foi gravado"},
       {"passou a RUI", {"update atendcli set responsavel='RUI'"}, ""},
+      // A comment on her entry at 12 re-opens it: she has not seen it yet.
+      {"reaberta", {"update andamat set ciente=null,lido=null,andamento='<- Comentário -> RUI' where recno=5"},
+       "bia, o seu acompanhamento da atividade [AT-1] foi reaberto em outra estação: só pode dar conclusão depois de "
+       "dar Ciente, nada foi gravado"},
+      {"excluída", {"delete from andamat where recno=5"},
+       "bia, o seu acompanhamento da atividade [AT-1] foi excluído em outra estação: nada foi gravado"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     for (const char* t : {"atendcli", "concluid", "andamat"}) p.executa(QStringLiteral("delete from %1").arg(t));
     p.executa("insert into atendcli (numero,responsavel) values ('AT-1','ANA')");
-    p.executa("insert into andamat (recno,numero,atendente,lido) values (5,'AT-1','BIA','2026-01-01 08:00')");
+    p.executa("insert into andamat (recno,numero,atendente,lido,ciente) values "
+              "(5,'AT-1','BIA','2026-01-01 08:00','2026-01-01 08:00')");
     QString recusa = "-";
     EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.outra, "for update", [&] {
       recusa = ConcluiParteDoSeguidor(e.A.Rede.get(), "AT-1", 5, "bia");
     }));
     EXPECT_EQ(recusa, QString::fromUtf8(c.recusa));
-    EXPECT_EQ(p.valor("select fim is null and ciente is null from andamat where recno=5"), *c.recusa ? "1" : "0");
+    EXPECT_EQ(p.valor("select count(*) from andamat where recno=5 and fim is not null"), *c.recusa ? "0" : "1");
   }
 }
 
