@@ -85,7 +85,8 @@ struct GravacaoConclusao {
 // activity's end and return are what "Concluído" and "Retorno ao Cliente" show.
 // The activity is read again on its locked row first: archived or deleted, now
 // another's, re-opened, or concluded (its end or solution changed) since Lida,
-// it is refused and nothing is written.
+// it is refused and nothing is written; so is it when the user's entry, locked
+// next, is gone or lost its "Ciente" (re-opened by what he has not seen).
 GravacaoConclusao GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Solucao,
                                  const QDateTime& Fim, const QDateTime& Retorno, const ConclusaoLida& Lida);
 
