@@ -211,6 +211,13 @@ TEST(OrganizadorAlerta, PrazoMudadoEmOutraEstacaoAntesDoSiga) {
     EXPECT_EQ(p.valor("select count(*) from andamat where alerta is not null and ciente is not null"),
               *c.recusa ? "0" : "1");
   }
+  // An entry of the archived view has its recno in the history: the open entry
+  // of another activity that happens to hold the same recno takes nothing.
+  p.executa("update andamat set alerta=null,ciente=null");
+  EXPECT_FALSE(GravaAlerta(p.rede(), "AT-9", 5, "ANA", "ANA", p.valor("select date_format(now() + interval 1 day,"
+                                                                       "'%d/%m/%Y %H:%i')"))
+                   .isEmpty());
+  EXPECT_EQ(p.valor("select count(*) from andamat where alerta is not null or ciente is not null"), "0");
 }
 
 }  // namespace
