@@ -1615,11 +1615,14 @@ QString LinhaCatalogoLog(int Mes, int Ano) {
 
 QStringList TabelasLogRecentes(const QDate& Hoje, int Passos) {
   QStringList r;
-  for (int i = 0; i < Passos; ++i) {
-    const QDate d = Hoje.addDays(-31 * i);
-    const QString t = QStringLiteral("lg%1%2").arg(d.month(), 2, 10, QChar(u'0')).arg(d.year(), 4, 10, QChar(u'0'));
-    if (!r.contains(t)) r << t;
-  }
+  if (!Hoje.isValid() || Passos <= 0) return r;
+  // Every month from Hoje's back to that of the last date 31 days apart: a step
+  // of 31 days passes over a shorter month (from 1 March back to 29 January), and
+  // February's log was left out of the backup made that day.
+  const QDate ultimo = Hoje.addDays(-31LL * (Passos - 1));
+  const QDate fim(ultimo.year(), ultimo.month(), 1);
+  for (QDate d(Hoje.year(), Hoje.month(), 1); d >= fim; d = d.addMonths(-1))
+    r << QStringLiteral("lg%1%2").arg(d.month(), 2, 10, QChar(u'0')).arg(d.year(), 4, 10, QChar(u'0'));
   return r;
 }
 

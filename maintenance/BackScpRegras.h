@@ -168,7 +168,8 @@ struct LinhaCatalogo {
 bool LeLinhaCatalogo(const QString& Linha, LinhaCatalogo* Resultado);
 // The line of a month's activity log table.
 QString LinhaCatalogoLog(int Mes, int Ano);
-// The log tables of Passos dates 31 days apart back from Hoje, each once.
+// The log tables of the months from Hoje's back to that of the last of Passos
+// dates 31 days apart, newest first, each once and none passed over.
 QStringList TabelasLogRecentes(const QDate& Hoje, int Passos);
 
 // Whether this machine is the backup machine: the setting empty, or naming its

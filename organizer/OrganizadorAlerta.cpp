@@ -1,6 +1,7 @@
 #include "organizer/OrganizadorAlerta.h"
 
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "organizer/OrganizadorSql.h"
 
 namespace {
 const QString FormatoAlerta = QStringLiteral("dd/MM/yyyy HH:mm");
@@ -41,12 +42,47 @@ QString RecusaAlerta(const QString& Apelido, const QString& Alerta, const QDateT
   return {};
 }
 
-bool GravaAlerta(TZConnection* Rede, int RecnoEntrada, const QString& Alerta) {
-  // The entry gone (its activity archived, or the entry deleted, at another
-  // workstation since the grid was read) counts no row: nothing is written.
-  return ExecutaSqlLancamentoContando(
-             QStringLiteral("update andamat set ciente=ifnull(ciente,now()),alerta=:alerta where recno=:recno"),
-             {{QStringLiteral("alerta"), leAlerta(Alerta).toString(QStringLiteral("yyyy-MM-dd HH:mm:00"))},
-              {QStringLiteral("recno"), RecnoEntrada}},
-             Rede) > 0;
+QString GravaAlerta(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Apelido,
+                   const QString& Dono, const QString& Alerta) {
+  QString recusa;
+  const auto momento = [](const QString& t) {
+    return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+  };
+  ExecutaLancamento(
+      [&] {
+        recusa.clear();
+        // The activity's row held first, as every other posting of its entries
+        // holds it, then the entry: their deadlines as they stand now bound the
+        // alert, not those the window read (another workstation may have given
+        // the entry or the activity a new deadline meanwhile).
+        const auto a = LinhasOrganizador(Rede,
+                                         QStringLiteral("select ifnull(date_format(prazoconclusao,'%Y-%m-%d %T'),'') "
+                                                        "from atendcli where numero=:numero for update"),
+                                         {{QStringLiteral("numero"), Numero}});
+        const auto e = a.isEmpty() ? QList<QStringList>{}
+                                   : LinhasOrganizador(Rede,
+                                                       QStringLiteral("select ifnull(date_format(prazo,'%Y-%m-%d "
+                                                                      "%T'),'') from andamat where recno=:recno and "
+                                                                      "numero=:numero for update"),
+                                                       {{QStringLiteral("recno"), RecnoEntrada},
+                                                        {QStringLiteral("numero"), Numero}});
+        // The entry gone (its activity archived, or the entry deleted, at another
+        // workstation since the grid was read): nothing is written.
+        if (e.isEmpty()) {
+          recusa = Apelido + QStringLiteral(", o acompanhamento de [") + Dono +
+                   QStringLiteral("] foi arquivado ou excluído em outra estação: o alerta não foi gravado !!!");
+          return;
+        }
+        const QDateTime agora =
+            momento(LinhasOrganizador(Rede, QStringLiteral("select date_format(now(),'%Y-%m-%d %T')")).value(0).value(0));
+        recusa = RecusaAlerta(Apelido, Alerta, momento(e.first().value(0)), momento(a.first().value(0)), agora);
+        if (!recusa.isEmpty()) return;
+        ExecutaSqlLancamento(
+            QStringLiteral("update andamat set ciente=ifnull(ciente,now()),alerta=:alerta where recno=:recno"),
+            {{QStringLiteral("alerta"), leAlerta(Alerta).toString(QStringLiteral("yyyy-MM-dd HH:mm:00"))},
+             {QStringLiteral("recno"), RecnoEntrada}},
+            Rede);
+      },
+      Rede);
+  return recusa;
 }

@@ -20,6 +20,9 @@ PainelAlerta AbrePainelAlerta(bool PrimeiroAlerta, const QDateTime& PrazoEmVigor
 // The refusal of the alert typed; empty when it may be stored.
 QString RecusaAlerta(const QString& Apelido, const QString& Alerta, const QDateTime& PrazoEntrada,
                      const QDateTime& PrazoAtividade, const QDateTime& Agora);
-// Stores it on the entry, with "Ciente" at the server's moment when it had none;
-// false when the entry is no longer there.
-bool GravaAlerta(TZConnection* Rede, int RecnoEntrada, const QString& Alerta);
+// Stores it on the entry, with "Ciente" at the server's moment when it had none.
+// The checks are made again on the activity's and the entry's locked rows, with
+// their deadlines as they stand now: the refusal, and nothing written, when one
+// fails or the entry (of Dono) is no longer there; empty when stored.
+QString GravaAlerta(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Apelido,
+                    const QString& Dono, const QString& Alerta);

@@ -61,7 +61,7 @@ void GravaComplemento(TZConnection* Rede, const QString& Numero, const QString& 
 }
 
 void GravaComentario(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Apelido,
-                     const QString& Texto, const QDateTime& NovoPrazo) {
+                     const QString& Texto, const QDateTime& NovoPrazo, bool ColunaPrazo) {
   const QString texto = RetiraCaracteresSql(Texto.trimmed());
   ExecutaLancamento(
       [&] {
@@ -69,12 +69,22 @@ void GravaComentario(TZConnection* Rede, const QString& Numero, int RecnoEntrada
         // one another workstation archived (or deleted) since the window read it
         // is refused, where its entry was gone and the comment made a new open
         // entry of an activity no longer listed.
-        if (LinhasOrganizador(Rede, QStringLiteral("select recno from atendcli where numero=:numero for update"),
-                              {{QStringLiteral("numero"), Numero}})
-                .isEmpty())
+        const auto a = LinhasOrganizador(
+            Rede, QStringLiteral("select responsavel,atendente from atendcli where numero=:numero for update"),
+            {{QStringLiteral("numero"), Numero}});
+        if (a.isEmpty())
           throw ERecusaLancamento(Apelido + QStringLiteral(", a atividade [") + Numero +
                                   QStringLiteral("] foi arquivada ou excluída em outra estação: o comentário não "
                                                  "foi gravado !!!"));
+        // The new deadline was offered to the creator or the responsible as the
+        // window read them: one no longer so (handed over or captured at another
+        // workstation) is refused, nothing written.
+        if (NovoPrazo.isValid() && !PrazoNoComentario(ColunaPrazo, Apelido, a.first().value(1), a.first().value(0)))
+          throw ERecusaLancamento(
+              Apelido + QStringLiteral(", a atividade [") + Numero +
+              (ColunaPrazo ? QStringLiteral("] teve o criador alterado")
+                           : QStringLiteral("] passou para a responsabilidade de ") + a.first().value(0).trimmed()) +
+              QStringLiteral(" em outra estação: o novo prazo e o comentário não foram gravados !!!"));
         const QString agora = agoraTexto(Rede);
         const QString linha = QStringLiteral("<- Comentário -> ") + Apelido + QStringLiteral(" - ") + agora +
                               QStringLiteral(")\r\n") + texto;

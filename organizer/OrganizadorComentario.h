@@ -23,6 +23,8 @@ void GravaComplemento(TZConnection* Rede, const QString& Numero, const QString& 
 // concluded, started again when it had been seen; NovoPrazo when valid), then to
 // the user's own entry of the activity (made when missing). The text is trimmed
 // and stripped of the characters the shop's texts leave out. An activity archived
-// or deleted meanwhile throws ERecusaLancamento with the refusal's message.
+// or deleted meanwhile throws ERecusaLancamento with the refusal's message; so does
+// a NovoPrazo its user may no longer give (PrazoNoComentario with ColunaPrazo, on
+// the responsible and creator read again on the activity's locked row).
 void GravaComentario(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Apelido,
-                     const QString& Texto, const QDateTime& NovoPrazo);
+                     const QString& Texto, const QDateTime& NovoPrazo, bool ColunaPrazo);

@@ -29,6 +29,26 @@ RecusaRetorno ChecaRetornoCliente(const RetornoAtividade& A) {
   return {};
 }
 
+namespace {
+// The user's own entry, locked, as it stands now: the window let it end because
+// it had its "Ciente"; one a comment, a forwarding or a complement re-opened at
+// another workstation since holds what its owner has not seen yet. The refusal,
+// or empty when it may end.
+QString RecusaDaEntradaTravada(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Apelido) {
+  const QStringList e = LinhasOrganizador(Rede,
+                                          QStringLiteral("select ciente is not null from andamat where recno=:recno "
+                                                         "and numero=:numero for update"),
+                                          {{QStringLiteral("recno"), RecnoEntrada}, {QStringLiteral("numero"), Numero}})
+                            .value(0);
+  const QString deQuem = Apelido + QStringLiteral(", o seu acompanhamento da atividade [") + Numero + QStringLiteral("] ");
+  if (e.isEmpty()) return deQuem + QStringLiteral("foi excluído em outra estação: nada foi gravado");
+  if (e.value(0) != u"1")
+    return deQuem + QStringLiteral("foi reaberto em outra estação: só pode dar conclusão depois de dar Ciente, nada "
+                                   "foi gravado");
+  return {};
+}
+}  // namespace
+
 QString ConcluiParteDoSeguidor(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Apelido) {
   QString recusa;
   ExecutaLancamento(
@@ -46,6 +66,8 @@ QString ConcluiParteDoSeguidor(TZConnection* Rede, const QString& Numero, int Re
         if (a.isEmpty()) return recusada(QStringLiteral("foi arquivada ou excluída"));
         if (MesmoUsuarioOrganizador(a.value(0), Apelido))
           return recusada(QStringLiteral("passou para a responsabilidade de ") + a.value(0).trimmed());
+        recusa = RecusaDaEntradaTravada(Rede, Numero, RecnoEntrada, Apelido);
+        if (!recusa.isEmpty()) return;
         ExecutaSqlLancamento(QStringLiteral("update andamat set ciente=ifnull(ciente,now()),fim=ifnull(fim,now()) "
                                             "where recno=:recno and numero=:numero"),
                              {{QStringLiteral("recno"), RecnoEntrada}, {QStringLiteral("numero"), Numero}}, Rede);
@@ -158,6 +180,8 @@ GravacaoConclusao GravaConclusao(TZConnection* Rede, const QString& Numero, int 
                      Numero + QStringLiteral("]: nada foi gravado");
           return;
         }
+        g.Recusa = RecusaDaEntradaTravada(Rede, Numero, RecnoEntrada, Lida.Apelido);
+        if (!g.Recusa.isEmpty()) return;
         concluiEntradaDoResponsavel(Rede, RecnoEntrada);
         ExecutaSqlLancamento(
             // A date left as it was shown keeps its seconds.

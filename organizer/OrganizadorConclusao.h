@@ -35,8 +35,10 @@ RecusaRetorno ChecaRetornoCliente(const RetornoAtividade& A);
 // the server's moment where empty. The activity is read again on its locked row:
 // the message naming what another workstation did meanwhile, and nothing written,
 // when it is no longer open (archived or deleted) or Apelido became its
-// responsible there (whose entry ends only with the activity's conclusion);
-// empty when written.
+// responsible there (whose entry ends only with the activity's conclusion), or
+// the entry, locked too, is gone or lost its "Ciente" there (re-opened by a
+// comment, a forwarding or a complement its owner has not seen); empty when
+// written.
 QString ConcluiParteDoSeguidor(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Apelido);
 
 // The responsible's conclusion panel: its title and the solution it starts with.
@@ -83,7 +85,8 @@ struct GravacaoConclusao {
 // activity's end and return are what "Concluído" and "Retorno ao Cliente" show.
 // The activity is read again on its locked row first: archived or deleted, now
 // another's, re-opened, or concluded (its end or solution changed) since Lida,
-// it is refused and nothing is written.
+// it is refused and nothing is written; so is it when the user's entry, locked
+// next, is gone or lost its "Ciente" (re-opened by what he has not seen).
 GravacaoConclusao GravaConclusao(TZConnection* Rede, const QString& Numero, int RecnoEntrada, const QString& Solucao,
                                  const QDateTime& Fim, const QDateTime& Retorno, const ConclusaoLida& Lida);
 

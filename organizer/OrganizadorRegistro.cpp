@@ -171,7 +171,7 @@ RegistroAtividade RegistroLidoAtividade(const AtividadeOrganizador& A) {
 
 GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arquivada, const RegistroAtividade& R,
                                                     const std::optional<RegistroAtividade>& Lido,
-                                                    const QString& Apelido) {
+                                                    const QString& Apelido, const QuemEditaAtividade& Quem) {
   GravacaoAtividadeOrganizador g;
   const QString tabela = Arquivada ? QStringLiteral("concluid") : QStringLiteral("atendcli");
   ExecutaLancamento(
@@ -193,11 +193,12 @@ GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arq
         } else {
           // The row as stored now, read under lock: only what this user changed
           // since the window read it is written over it.
-          if (LinhasOrganizador(Rede,
-                                QStringLiteral("select recno from ") + tabela +
-                                    QStringLiteral(" where numero=:numero for update"),
-                                {{QStringLiteral("numero"), R.Numero}})
-                  .isEmpty())
+          const QStringList travada = LinhasOrganizador(Rede,
+                                                        QStringLiteral("select responsavel,atendente from ") + tabela +
+                                                            QStringLiteral(" where numero=:numero for update"),
+                                                        {{QStringLiteral("numero"), R.Numero}})
+                                          .value(0);
+          if (travada.isEmpty())
             throw EDatabaseError(QStringLiteral("a atividade ") + R.Numero +
                                  QStringLiteral(" foi concluída ou excluída por outra estação: nada foi gravado"));
           const ValoresColunas gravado =
@@ -205,6 +206,39 @@ GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arq
           const GravacaoDeColunas c = ColunasParaGravar(colunasAtividade(*Lido), atual, gravado);
           colunas = c.Colunas;
           g.Conflitos = c.Conflitos;
+          // The guarded columns this user changed were allowed to him by the
+          // responsible and the creator as the window read them (the return to
+          // the customer, the summary, the creator's fields): one handed over or
+          // captured at another workstation since refuses the save when he may
+          // no longer change them.
+          if (!Apelido.isEmpty() && (!MesmoUsuarioOrganizador(travada.value(0), Lido->Responsavel) ||
+                                     !MesmoUsuarioOrganizador(travada.value(1), Lido->Criador))) {
+            QuemEditaAtividade q = Quem;
+            q.Apelido = Apelido;
+            q.Responsavel = travada.value(0);
+            q.Criador = travada.value(1);
+            q.Arquivada = Arquivada;
+            for (const ColunaAlterada& a : colunas) {
+              const bool recusada =
+                  a.Nome == u"retornocliente"
+                      ? a.Atual.isValid() && !a.Atual.isNull() &&
+                            !PodeDarRetorno({Apelido, q.TipoUsuario, q.Responsavel, q.Criador, QString(), true})
+                  : a.Nome == u"resumoproblema"
+                      ? !RecusaCampoAtividade(CampoAtividade::ResumoProblema, q).isEmpty()
+                  : QStringList{QStringLiteral("cliente"), QStringLiteral("contato"), QStringLiteral("prioridade"),
+                                QStringLiteral("total"), QStringLiteral("empresa")}
+                          .contains(a.Nome)
+                      ? !RecusaCampoAtividade(CampoAtividade::DoCriador, q).isEmpty()
+                      : false;
+              if (recusada)
+                throw EDatabaseError(
+                    QStringLiteral("a atividade ") + R.Numero +
+                    (MesmoUsuarioOrganizador(q.Responsavel, Lido->Responsavel)
+                         ? QStringLiteral(" teve o criador alterado para ") + q.Criador.trimmed()
+                         : QStringLiteral(" passou para a responsabilidade de ") + q.Responsavel.trimmed()) +
+                    QStringLiteral(" em outra estação: nada foi gravado"));
+            }
+          }
           const QVariant* fim = ValorDaColuna(gravado, QStringLiteral("fim"));
           aberta = !fim || !fim->isValid();
         }

@@ -85,7 +85,11 @@ struct GravacaoAtividadeOrganizador {
 // an activity with no entry gets its creator's "<- Criação -> " entry, seen and
 // concluded now. One transaction; a failure, or an activity no longer in the
 // view's table, rolls it back and reaches the caller (EDatabaseError). A date
-// that is not one is stored as no date.
+// that is not one is stored as no date. When the locked row's responsible or
+// creator is no longer the one Lido holds, a guarded column Apelido changed that
+// Quem's type and rights no longer let him change (the return date, the summary,
+// the creator's fields) refuses the save, nothing written.
 GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arquivada, const RegistroAtividade& R,
                                                     const std::optional<RegistroAtividade>& Lido = std::nullopt,
-                                                    const QString& Apelido = QString());
+                                                    const QString& Apelido = QString(),
+                                                    const QuemEditaAtividade& Quem = {});

@@ -832,7 +832,7 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
   // a column another workstation wrote meanwhile (its sector, its version ...)
   // keeps what it stored.
   try {
-    GravaRegistroAtividade(rede, arquivada, r, RegistroLidoAtividade(Atividade), ApelidoLogado);
+    GravaRegistroAtividade(rede, arquivada, r, RegistroLidoAtividade(Atividade), ApelidoLogado, quemEdita());
   } catch (const EDatabaseError& e) {
     // Nothing was written (refused, or the activity left this view meanwhile):
     // the pages keep what the user typed.
@@ -864,6 +864,7 @@ void TOrvantaOrganizerGestaoAtividade::BtSalvarClick(QObject*) {
 void TOrvantaOrganizerGestaoAtividade::DbAndamentoDblClick(int Linha, bool ColunaPrazo) {
   if (Linha < 0 || Linha >= Entradas.size() || Visao != VisaoOrganizador::Ativa) return;
   recnoComentario_ = Entradas[Linha].Recno;
+  comentarioNaColunaPrazo_ = ColunaPrazo;
   PnTitulo->setText(QStringLiteral("Comentários para ") + Entradas[Linha].Atendente);
   DadosAndamento->clear();
   EdNovoPrazo->clear();
@@ -914,7 +915,8 @@ void TOrvantaOrganizerGestaoAtividade::SigaAndamentoClick(QObject*) {
                                         ? LeDataDigitada(prazo)
                                         : DataDigitadaAtividade{};
     try {
-      GravaComentario(rede, numero, recnoComentario_, ApelidoLogado, DadosAndamento->toPlainText(), d.Valor);
+      GravaComentario(rede, numero, recnoComentario_, ApelidoLogado, DadosAndamento->toPlainText(), d.Valor,
+                      comentarioNaColunaPrazo_);
     } catch (const ERecusaLancamento& e) {
       MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
     }
@@ -1501,10 +1503,12 @@ void TOrvantaOrganizerGestaoAtividade::SigaPrevisaoAlertaClick(QObject*) {
     return;
   }
   PnPrimeiroLembrete->hide();
-  if (!GravaAlerta(kvrede::rede(), e.Recno, AlertaData->text()))
-    MostraMensagem(ApelidoLogado + QStringLiteral(", o acompanhamento de [") + e.Atendente +
-                       QStringLiteral("] foi arquivado ou excluído em outra estação: o alerta não foi gravado !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+  // Archived, or given a new deadline the alert passes, at another workstation
+  // since the grid was read: told, and the entries shown as they are now.
+  const QString naoGravado = GravaAlerta(kvrede::rede(), Atividade.value(QStringLiteral("numero")), e.Recno,
+                                         ApelidoLogado, e.Atendente, AlertaData->text());
+  if (!naoGravado.isEmpty())
+    MostraMensagem(naoGravado, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
   montaAndamento(e.Recno);
   SaidaPrevisaoAlertaClick(SigaPrevisaoAlerta);
 }

@@ -186,6 +186,7 @@ private:
   ConclusaoLida conclusaoLida_;  // the activity as the panel opened on it
   int linhaAlerta_ = -1;
   int recnoComentario_ = 0;  // the entry commented on; 0 for a complement
+  bool comentarioNaColunaPrazo_ = false;  // opened from the entry's deadline column
   QDateTime agoraServidor() const;
   // The conclusion the window stamped (not typed), written by the next save.
   QDateTime fimCarimbado_;

@@ -41,9 +41,11 @@ protected:
 };
 
 TEST_F(OrganizadorComentarioTest, ComentarioReabreAEntradaEVaiParaAPropria) {
-  // BETO comments on ANA's seen and concluded entry with a new deadline; BETO's
-  // own empty entry gets the comment as its whole text.
-  GravaComentario(p_.rede(), "AT-1", 11, "BETO", " Falta 50% do 'cabo'; ", QDateTime(QDate(2026, 3, 1), QTime(10, 0)));
+  // BETO, the responsible now, comments on ANA's seen and concluded entry with a
+  // new deadline; BETO's own empty entry gets the comment as its whole text.
+  p_.executa("update atendcli set responsavel='BETO' where numero='AT-1'");
+  GravaComentario(p_.rede(), "AT-1", 11, "BETO", " Falta 50% do 'cabo'; ", QDateTime(QDate(2026, 3, 1), QTime(10, 0)),
+                  false);
   const QString a = p_.valor("select andamento from andamat where recno=11");
   EXPECT_TRUE(a.startsWith("<- Responsável Atenção -> \r\n <- Comentário -> BETO - ")) << a.toStdString();
   EXPECT_TRUE(a.endsWith(")\r\nFalta 50 do cabo")) << a.toStdString();
@@ -55,9 +57,9 @@ TEST_F(OrganizadorComentarioTest, ComentarioReabreAEntradaEVaiParaAPropria) {
   EXPECT_EQ(p_.valor("select concat_ws('|',andamento,lido) from andamat where recno=21"), "x|2026-01-01 09:00:00");
 
   // Commenting on one's own entry appends it twice; without an entry one is made.
-  GravaComentario(p_.rede(), "AT-1", 12, "BETO", "ok", QDateTime());
+  GravaComentario(p_.rede(), "AT-1", 12, "BETO", "ok", QDateTime(), false);
   EXPECT_EQ(p_.valor("select andamento from andamat where recno=12").count("Comentário -> BETO"), 3);
-  GravaComentario(p_.rede(), "AT-2", 21, "RUI", "visto", QDateTime());
+  GravaComentario(p_.rede(), "AT-2", 21, "RUI", "visto", QDateTime(), false);
   EXPECT_EQ(p_.valor("select concat_ws('|',andamento,lido is not null,ciente is not null) from andamat where "
                      "numero='AT-2' and atendente='RUI'"),
             "<- Comentário -> \r\nvisto|1|1");
@@ -114,6 +116,46 @@ TEST_F(OrganizadorComentarioTest, ComplementoDeQuemDeixouDeSerResponsavelEmOutra
   }
 }
 
+// ANA, the responsible as a0's window read her, comments on BETO's entry with the
+// new deadline it offered her, while workstation 12 hands AT-1 to RUI, committing
+// once a0's posting waits for the activity's row: she is refused and nothing is
+// written, where BETO's deadline was set by a user no longer responsible. Without
+// a deadline she still comments; CHEFE, the creator on the deadline column, still
+// sets it.
+TEST_F(OrganizadorComentarioTest, PrazoDoComentarioDeQuemDeixouDeSerResponsavelEmOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QDateTime prazo(QDate(2026, 3, 1), QTime(10, 0));
+  struct {
+    const char* apelido;
+    bool comPrazo, colunaPrazo;
+    const char *recusa, *prazoDeBeto;
+  } casos[] = {
+      {"ANA", true, false,
+       "ANA, a atividade [AT-1] passou para a responsabilidade de RUI em outra estação: o novo prazo e o comentário "
+       "não foram gravados !!!",
+       ""},
+      {"ANA", false, false, "", ""},
+      {"CHEFE", true, true, "", "2026-03-01 10:00:00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QString("%1 %2").arg(c.apelido).arg(c.comPrazo).toStdString());
+    SetUp();
+    QString recusa;
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar({"update atendcli set responsavel='RUI' where numero='AT-1'"}, "for update",
+                                          [&] {
+                                            try {
+                                              GravaComentario(e.A.Rede.get(), "AT-1", 12, c.apelido, "prazo novo",
+                                                              c.comPrazo ? prazo : QDateTime(), c.colunaPrazo);
+                                            } catch (const ERecusaLancamento& x) {
+                                              recusa = x.mensagem();
+                                            }
+                                          }));
+    EXPECT_EQ(recusa, QString::fromUtf8(c.recusa));
+    EXPECT_EQ(p_.valor("select ifnull(prazo,'') from andamat where recno=12"), c.prazoDeBeto);
+    EXPECT_EQ(p_.valor("select count(*) from andamat where andamento like '%prazo novo'"), *c.recusa ? "0" : "2");
+  }
+}
+
 // Workstation 12 archives the activity (its entries concluded) while a0 writes
 // the comment its window opened before: a0 is refused and nothing of the comment
 // is written, where it left an open entry of BETO under an activity gone to the
@@ -132,7 +174,7 @@ TEST_F(OrganizadorComentarioTest, ComentarioDeAtividadeArquivadaEmOutraEstacao) 
   QString recusa;
   EXPECT_TRUE(e.B.seguraAteOutraEsperar(arquiva, "for update", [&] {
     try {
-      GravaComentario(e.A.Rede.get(), "AT-1", 11, "BETO", "ainda falta o cabo", QDateTime());
+      GravaComentario(e.A.Rede.get(), "AT-1", 11, "BETO", "ainda falta o cabo", QDateTime(), false);
     } catch (const ERecusaLancamento& x) {
       recusa = x.mensagem();
     }

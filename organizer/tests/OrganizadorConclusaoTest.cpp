@@ -118,8 +118,9 @@ namespace {
 // re-writes the solution, re-opens it or archives it, committing once a0's
 // "Siga" waits for the activity's row: a0 is refused with what happened and
 // nothing of hers is written (it was concluding an activity no longer hers and
-// writing her solution and end over BIA's). A change elsewhere of another
-// column leaves her conclusion to be written.
+// writing her solution and end over BIA's). So is she when 12 re-opened her
+// entry with a comment she has not seen. A change elsewhere of another column
+// leaves her conclusion to be written.
 TEST(OrganizadorConclusaoPainel, MudancaEmOutraEstacaoAntesDoSiga) {
   kvtest::Partida p;
   ASSERT_TRUE(p.iniciaDoModelo());
@@ -144,6 +145,9 @@ TEST(OrganizadorConclusaoPainel, MudancaEmOutraEstacaoAntesDoSiga) {
        "ANA, a atividade [AT-1] foi concluída em outra estação: nada foi gravado"},
       {"reativando, reaberta", true, {"update atendcli set fim=null"},
        "ANA, a atividade [AT-1] foi reaberta em outra estação: nada foi gravado"},
+      {"entrada reaberta", false, {"update andamat set ciente=null,lido=null where recno=5"},
+       "ANA, o seu acompanhamento da atividade [AT-1] foi reaberto em outra estação: só pode dar conclusão depois de "
+       "dar Ciente, nada foi gravado"},
       {"outra coluna", false, {"update atendcli set prioridade='ALTA'"}, ""},
   };
   for (const Caso& c : casos) {
@@ -156,7 +160,8 @@ TEST(OrganizadorConclusaoPainel, MudancaEmOutraEstacaoAntesDoSiga) {
                            : "insert into atendcli (numero,responsavel,solucao) values ('AT-1','ana','')");
     p.executa(c.reativacao ? "insert into andamat (recno,numero,atendente,lido,ciente,fim) values "
                              "(5,'AT-1','ANA','2026-01-01 08:00','2026-01-01 08:00','2026-01-04 09:00')"
-                           : "insert into andamat (recno,numero,atendente,lido) values (5,'AT-1','ANA','2026-01-01 08:00')");
+                           : "insert into andamat (recno,numero,atendente,lido,ciente) values "
+                             "(5,'AT-1','ANA','2026-01-01 08:00','2026-01-01 08:00')");
     // As the window read it when the panel opened.
     const ConclusaoLida lida{"ANA", c.reativacao ? "04/01/2026 09:00:00" : "", c.reativacao ? "Reiniciado" : ""};
     const QDateTime fim(QDate(2026, 1, 6), QTime(11, 30));
@@ -169,8 +174,8 @@ TEST(OrganizadorConclusaoPainel, MudancaEmOutraEstacaoAntesDoSiga) {
     EXPECT_FALSE(g.Retornada);
     if (*c.recusa) {
       // 12's change stands, a0's entry as it was.
-      const QString antes = c.reativacao ? "2026-01-01 08:00:00,2026-01-04 09:00:00" : "";
-      EXPECT_EQ(p.valor("select concat_ws(',',ciente,fim) from andamat where recno=5"), antes);
+      EXPECT_EQ(p.valor("select ifnull(fim,'') from andamat where recno=5"),
+                c.reativacao ? "2026-01-04 09:00:00" : "");
       EXPECT_EQ(p.valor("select count(*) from atendcli where solucao='Fonte trocada'"), "0");
     } else {
       EXPECT_EQ(p.valor("select concat_ws(',',responsavel,fim,solucao,prioridade) from atendcli"),
@@ -184,8 +189,9 @@ TEST(OrganizadorConclusaoPainel, MudancaEmOutraEstacaoAntesDoSiga) {
 // workstation 12 hands the activity to her (her entry re-opened as the
 // responsible's) or archives it, committing once a0's posting waits for the
 // activity's row: she is told and her entry stays open, where the responsible's
-// own entry was closed and the open activity left in nobody's list. Handed to
-// another, her part still ends.
+// own entry was closed and the open activity left in nobody's list. So is she
+// when 12 re-opened her entry (a comment she has not seen, which she closed
+// unread) or deleted it. Handed to another, her part still ends.
 TEST(OrganizadorConclusaoPainel, ParteDoSeguidorDepoisDeMudancaEmOutraEstacao) {
   kvtest::Partida p;
   ASSERT_TRUE(p.iniciaDoModelo());
@@ -202,18 +208,25 @@ TEST(OrganizadorConclusaoPainel, ParteDoSeguidorDepoisDeMudancaEmOutraEstacao) {
        {"insert into concluid (numero,responsavel) select numero,responsavel from atendcli", "delete from atendcli"},
        "bia, a atividade [AT-1] foi arquivada ou excluída em outra estação: nada foi gravado"},
       {"passou a RUI", {"update atendcli set responsavel='RUI'"}, ""},
+      // A comment on her entry at 12 re-opens it: she has not seen it yet.
+      {"reaberta", {"update andamat set ciente=null,lido=null,andamento='<- Comentário -> RUI' where recno=5"},
+       "bia, o seu acompanhamento da atividade [AT-1] foi reaberto em outra estação: só pode dar conclusão depois de "
+       "dar Ciente, nada foi gravado"},
+      {"excluída", {"delete from andamat where recno=5"},
+       "bia, o seu acompanhamento da atividade [AT-1] foi excluído em outra estação: nada foi gravado"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     for (const char* t : {"atendcli", "concluid", "andamat"}) p.executa(QStringLiteral("delete from %1").arg(t));
     p.executa("insert into atendcli (numero,responsavel) values ('AT-1','ANA')");
-    p.executa("insert into andamat (recno,numero,atendente,lido) values (5,'AT-1','BIA','2026-01-01 08:00')");
+    p.executa("insert into andamat (recno,numero,atendente,lido,ciente) values "
+              "(5,'AT-1','BIA','2026-01-01 08:00','2026-01-01 08:00')");
     QString recusa = "-";
     EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.outra, "for update", [&] {
       recusa = ConcluiParteDoSeguidor(e.A.Rede.get(), "AT-1", 5, "bia");
     }));
     EXPECT_EQ(recusa, QString::fromUtf8(c.recusa));
-    EXPECT_EQ(p.valor("select fim is null and ciente is null from andamat where recno=5"), *c.recusa ? "1" : "0");
+    EXPECT_EQ(p.valor("select count(*) from andamat where recno=5 and fim is not null"), *c.recusa ? "0" : "1");
   }
 }
 
@@ -251,7 +264,8 @@ TEST(OrganizadorConclusaoPainel, ConclusaoPeloPainelPedeOPagamento) {
     for (const char* t : {"atendcli", "andamat", "recpag", "hstconta"}) p.executa(QStringLiteral("delete from ") + t);
     p.executa(QStringLiteral("insert into atendcli (numero,responsavel,solucao,total) values ('AT-1','ANA','',%1)")
                   .arg(c.total));
-    p.executa("insert into andamat (recno,numero,atendente,lido) values (5,'AT-1','ANA','2026-01-01 08:00')");
+    p.executa("insert into andamat (recno,numero,atendente,lido,ciente) values "
+              "(5,'AT-1','ANA','2026-01-01 08:00','2026-01-01 08:00')");
     if (*c.pagamento)
       p.executa(QStringLiteral("insert into %1 (tipo,cliente,empresa,documento,valorprevisto) values "
                                "('2','PADARIA','1','AT-1-1',100)")
@@ -265,7 +279,7 @@ TEST(OrganizadorConclusaoPainel, ConclusaoPeloPainelPedeOPagamento) {
     if (c.recusa) {
       EXPECT_EQ(g.Recusa, "ANA, é necessário lançar o Pagamento antes de concluir a Atividade [AT-1]: nada foi gravado");
       EXPECT_EQ(p.valor("select concat_ws(',',fim,solucao) from atendcli"), "");
-      EXPECT_EQ(p.valor("select fim is null and ciente is null from andamat where recno=5"), "1");
+      EXPECT_EQ(p.valor("select fim is null from andamat where recno=5"), "1");
     } else {
       EXPECT_EQ(g.Recusa, "");
       EXPECT_EQ(p.valor("select concat_ws(',',fim,solucao) from atendcli"), "2026-01-06 11:30:00,Fonte trocada");

@@ -5,6 +5,7 @@
 
 #include "organizer/OrganizadorAlerta.h"
 #include "organizer/OrganizadorArvore.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -169,6 +170,54 @@ TEST(OrganizadorAlerta, PropostaEChecagens) {
     if (*k.fim) EXPECT_TRUE(r.startsWith("ANA data hora do alerta") && r.endsWith(QString::fromUtf8(k.fim))) << r.toStdString();
     else EXPECT_EQ(r, "") << k.alerta;
   }
+}
+
+// ANA stores an alert five days ahead, checked at her window against the
+// deadlines it read (none on her entry, the activity's ten days ahead), while
+// workstation 12 gives the entry or the activity a deadline two days ahead, or
+// archives the entry, committing once a0's posting waits for the activity's row:
+// she is refused by the deadline in force now and nothing is written, where the
+// alert went past the new deadline. A deadline moved further on still lets it.
+TEST(OrganizadorAlerta, PrazoMudadoEmOutraEstacaoAntesDoSiga) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::DuasEstacoes e(p.amb);
+  struct Caso {
+    const char* nome;
+    QStringList outra;
+    const char* recusa;
+  };
+  const Caso casos[] = {
+      {"prazo da entrada", {"update andamat set prazo=now() + interval 2 day where recno=5"},
+       "ANA data hora do alerta do andamento não pode ser maior que o prazo do andamento !!!"},
+      {"prazo da atividade", {"update atendcli set prazoconclusao=now() + interval 2 day"},
+       "ANA data hora do alerta não pode ser maior que o prazo para solução da atividade !!!"},
+      {"arquivada", {"delete from andamat where recno=5"},
+       "ANA, o acompanhamento de [ANA] foi arquivado ou excluído em outra estação: o alerta não foi gravado !!!"},
+      {"prazo adiado", {"update andamat set prazo=now() + interval 8 day where recno=5"}, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from atendcli");
+    p.executa("delete from andamat");
+    p.executa("insert into atendcli (numero,responsavel,prazoconclusao) values ('AT-1','ANA',now() + interval 10 day)");
+    p.executa("insert into andamat (recno,numero,atendente,inicio) values (5,'AT-1','ANA',now())");
+    const QString alerta = p.valor("select date_format(now() + interval 5 day,'%d/%m/%Y %H:%i')");
+    QString recusa = "-";
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.outra, "for update", [&] {
+      recusa = GravaAlerta(e.A.Rede.get(), "AT-1", 5, "ANA", "ANA", alerta);
+    }));
+    EXPECT_EQ(recusa, QString::fromUtf8(c.recusa));
+    EXPECT_EQ(p.valor("select count(*) from andamat where alerta is not null and ciente is not null"),
+              *c.recusa ? "0" : "1");
+  }
+  // An entry of the archived view has its recno in the history: the open entry
+  // of another activity that happens to hold the same recno takes nothing.
+  p.executa("update andamat set alerta=null,ciente=null");
+  EXPECT_FALSE(GravaAlerta(p.rede(), "AT-9", 5, "ANA", "ANA", p.valor("select date_format(now() + interval 1 day,"
+                                                                       "'%d/%m/%Y %H:%i')"))
+                   .isEmpty());
+  EXPECT_EQ(p.valor("select count(*) from andamat where alerta is not null or ciente is not null"), "0");
 }
 
 }  // namespace

@@ -227,4 +227,58 @@ TEST_F(OrganizadorRegistroTest, ConclusaoEsperaAExclusaoDoPagamentoNaOutraEstaca
   EXPECT_EQ(p_.valor("select fim is null from atendcli"), "1");
 }
 
+// ANA stamps the return to the customer on AT-8, or changes its summary, as its
+// responsible as a0's window read her, while workstation 12 hands the activity to
+// RUI, committing once a0's save waits for its row: her save is refused and
+// nothing is written, where the activity was returned (and then archived) by a
+// user no longer allowed. Its creator, a supervisor, the right to change
+// activities for the summary, or a save of free fields only still write.
+TEST_F(OrganizadorRegistroTest, CamposDeQuemDeixouDeSerResponsavelEmOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const char* recusa =
+      "a atividade AT-8 passou para a responsabilidade de RUI em outra estação: nada foi gravado";
+  struct Caso {
+    const char *apelido, *tipo;
+    bool direito;
+    const char *retorno, *resumo, *recusa;
+  } casos[] = {
+      {"ANA", "", false, "07/01/2026 09:00:00", "", recusa},
+      {"ANA", "", false, "", "Cabo e fonte", recusa},
+      {"ANA", "", true, "", "Cabo e fonte", ""},
+      {"CHEFE", "", false, "07/01/2026 09:00:00", "Cabo e fonte", ""},
+      {"ANA", "SUPERVISOR", false, "07/01/2026 09:00:00", "", ""},
+      {"ANA", "", false, "", "", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(QString("%1 %2 %3 %4").arg(c.apelido, c.tipo, c.retorno, c.resumo).toStdString());
+    p_.executa("delete from atendcli");
+    p_.executa("insert into atendcli (numero,atendente,responsavel,cliente,solucao,fim,contato,resumoproblema) values "
+               "('AT-8','CHEFE','ANA','PADARIA','Cabo trocado','2026-01-06 11:30','JOSE','Cabo')");
+    const RegistroAtividade lido =
+        RegistroLidoAtividade(CarregaAtividadeOrganizador(e.A.Rede.get(), "atendcli", "AT-8"));
+    RegistroAtividade r = lido;
+    if (*c.retorno) r.RetornoCliente = c.retorno;
+    if (*c.resumo) r.ResumoProblema = c.resumo;
+    r.Solucao = "Cabo e fonte trocados";
+    QuemEditaAtividade q;
+    q.TipoUsuario = c.tipo;
+    q.DireitoAlterarAtividade = c.direito;
+    QString recusou;
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar({"update atendcli set responsavel='RUI' where numero='AT-8'"}, "for update",
+                                          [&] {
+                                            try {
+                                              GravaRegistroAtividade(e.A.Rede.get(), false, r, lido, c.apelido, q);
+                                            } catch (const EDatabaseError& x) {
+                                              recusou = x.Message();
+                                            }
+                                          }));
+    EXPECT_EQ(recusou, QString::fromUtf8(c.recusa));
+    const QString gravado = QString("RUI|Cabo e fonte trocados|%1|%2")
+                                .arg(*c.retorno ? "2026-01-07 09:00:00" : "-", *c.resumo ? c.resumo : "Cabo");
+    EXPECT_EQ(p_.valor("select concat_ws('|',responsavel,solucao,ifnull(retornocliente,'-'),resumoproblema) from "
+                       "atendcli"),
+              *c.recusa ? QString("RUI|Cabo trocado|-|Cabo") : gravado);
+  }
+}
+
 }  // namespace
