@@ -256,7 +256,7 @@ void moveFinanceiro(const Contexto& x, const QString& Novo, const QString& NfOri
     const QString velho = e.Texto("documento");
     QString resto;
     if (pf) {
-      resto = velho.mid(14, 4);
+      resto = SufixoDaEntradaEm(velho, 14);
     } else {
       resto = velho.contains(QLatin1String("-F")) ? SufixoDaEntrada(velho) : velho.left(4);
     }
@@ -882,7 +882,9 @@ void escreveNoLugar(const Contexto& x, const QString& Novo) {
   ExecutaSqlLancamento(QStringLiteral("update serievn set numero=:novo where numero=:velho and empresa=:e"),
                        par({"novo", "velho", "e"}), rede);
   if (!reserva)
-    ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,substring(documento,15,4)) where ") +
+    ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,") +
+                                            ExpressaoSufixoDaEntradaEm(QStringLiteral("documento"), QStringLiteral("15")) +
+                                            QStringLiteral(") where ") +
                                             CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
                                             QStringLiteral(" and empresa=:e"),
                          {{QStringLiteral("novo"), Novo},
@@ -1043,7 +1045,9 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
                        rede);
   if (!LeLinha(rede, QStringLiteral("select recno from vendadet where empresa=:e and numero=:n limit 1"), deC).Achou)
     ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and numero=:n"), deC, rede);
-  ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,substring(documento,15,4)) where ") +
+  ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,") +
+                                            ExpressaoSufixoDaEntradaEm(QStringLiteral("documento"), QStringLiteral("15")) +
+                                            QStringLiteral(") where ") +
                                             CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
                                             QStringLiteral(" and empresa=:e"),
                        {{QStringLiteral("novo"), Nu.N},

@@ -21,8 +21,20 @@ QString CondicaoEntradasDoDocumentoLiteral(const QString& Coluna, const QString&
 
 QString SufixoDaEntrada(const QString& Documento) {
   const qsizetype f = Documento.indexOf(QLatin1String("-F"));
-  if (f < 0) return {};
-  qsizetype fim = f + 2;
-  while (fim < Documento.size() && Documento.at(fim).isDigit()) ++fim;
-  return fim > f + 2 ? Documento.mid(f, fim - f) : Documento.mid(f, 4);
+  return f < 0 ? QString() : SufixoDaEntradaEm(Documento, f);
+}
+
+QString SufixoDaEntradaEm(const QString& Documento, qsizetype Inicio) {
+  if (Inicio < 0 || Inicio >= Documento.size()) return {};
+  qsizetype fim = Inicio + 2;
+  if (Documento.mid(Inicio, 2) == u"-F")
+    while (fim < Documento.size() && Documento.at(fim).isDigit()) ++fim;
+  return fim > Inicio + 2 ? Documento.mid(Inicio, fim - Inicio) : Documento.mid(Inicio, 4);
+}
+
+QString ExpressaoSufixoDaEntradaEm(const QString& Coluna, const QString& Posicao) {
+  const QString p = u'(' + Posicao + u')';
+  return QStringLiteral("if(substring(%1,%2,2)=binary '-F' and substring(%1,%2+2,1) between '0' and '9',"
+                        "regexp_substr(substring(%1,%2),'^-F[0-9]+'),substring(%1,%2,4))")
+      .arg(Coluna, p);
 }

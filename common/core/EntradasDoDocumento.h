@@ -20,3 +20,11 @@ QString CondicaoEntradasDoDocumentoLiteral(const QString& Coluna, const QString&
 // past the 99th keeps its whole number), or "-F" and the two characters after
 // it when no digit follows ("-FR"); empty without "-F".
 QString SufixoDaEntrada(const QString& Documento);
+// The suffix from the position Inicio (from 0) of the document, where the
+// number gives it by its length: "-F" and all the digits that follow when it
+// begins so, otherwise the four characters there.
+QString SufixoDaEntradaEm(const QString& Documento, qsizetype Inicio);
+// The same rule in SQL, for a statement that renames the entries in place:
+// Posicao an SQL expression giving the suffix's position in Coluna (from 1, as
+// "substring" counts; 0 gives empty).
+QString ExpressaoSufixoDaEntradaEm(const QString& Coluna, const QString& Posicao);

@@ -146,8 +146,9 @@ bool movimentoAindaNoNumero(const Via& v, const PedidoCancelamento& p, const QSt
 // Moves the receivables of the old number to the new one.
 void moveRecebiveis(const Via& v, const PedidoCancelamento& p, const QString& novo) {
   ExecutaSqlLancamento(
-      QStringLiteral("update recpag set Documento=concat(:novo,substring(Documento,locate('-F',Documento),4)),"
-                     "DataHoraAtualizado=now(),NF='' where ") +
+      QStringLiteral("update recpag set Documento=concat(:novo,") +
+          ExpressaoSufixoDaEntradaEm(QStringLiteral("Documento"), QStringLiteral("locate('-F',Documento)")) +
+          QStringLiteral("),DataHoraAtualizado=now(),NF='' where ") +
           CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
           QStringLiteral(" and empresa=:e"),
       {{QStringLiteral("novo"), novo}, {QStringLiteral("d"), p.Numero}, {QStringLiteral("e"), p.Empresa}}, v.Rede);

@@ -527,6 +527,33 @@ TEST_F(ConversaoTest, SerialDoItemConvertidoSaiSoDoSeuProduto) {
 // The three conversions in place keep their recno and move no stock;
 // "Reserva -> Pedido" numbers the order from the order counter and both
 // reservation conversions leave the reserved quantities recounted.
+// The entries renamed with the document keep their whole instalment suffix, on
+// every road that renames them (the new document, a supplier order's entries
+// taken by position, the in-place customer order): the 100th instalment must
+// not become the 10th, nor "-F010" (the terms grid's row after "-F09") a
+// second "-F01".
+TEST_F(ConversaoTest, EntradasGuardamOSufixoInteiroDaParcela) {
+  const struct {
+    const char *Conversao, *Origem, *Codigo, *Numero;
+    int Tipo;
+  } casos[] = {{"Pré-Pedido -> Venda", "Pré-Pedido", "D", "PP-00000001/24", 2},
+               {"Pedido Fornecedor -> Compra", "Pedido para Fornecedor", "9", "PF-00000001/24", 1},
+               {"Pedido Cliente -> Venda", "Pedido Cliente", "6", "PD-00000009/24", 2}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag", "grademovimento"})
+      p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=10,reservado=0");
+    const QString recno = documento("venda", c.Numero, c.Codigo, {"A:2:10"});
+    for (const char* s : {"-F01", "-F010", "-F100", "-FR"})
+      financeiro("recpag", QString(c.Numero) + s, "JOSE", c.Tipo, 5);
+    const ResultadoConversao r = converte(pedido("venda", recno, c.Origem), c.Conversao);
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(valor("select group_concat(documento order by recno) from recpag"),
+              QStringList({r.Numero + "-F01", r.Numero + "-F010", r.Numero + "-F100", r.Numero + "-FR"}).join(','));
+  }
+}
+
 TEST_F(ConversaoTest, ConversoesNoLugar) {
   struct Caso {
     const char* Conversao;
@@ -901,6 +928,7 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacao) {
     for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QString("delete from ") + t);
     documento("venda", "VC-00000001/24", "A", {"A:4:10:comissao=5;vlcomissao=2", "B:2:20:comissao=5;vlcomissao=2"});
     financeiro("recpag", "VC-00000001/24-F01", "JOSE", 2, 80);
+    financeiro("recpag", "VC-00000001/24-F100", "JOSE", 2, 1);
     QStringList itens;
     const QString recA = valor("select recno from vendadet where codigo='A'");
     const QString recB = valor("select recno from vendadet where codigo='B'");
@@ -921,7 +949,8 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacao) {
     EXPECT_EQ(valor("select concat(total+0e0,'|',placa) from venda where tipo='4'"), "80|VC-00000001/24");
     EXPECT_EQ(valor("select placa from venda where numero='VC-00000001/24'"), res.Numero);
     EXPECT_EQ(valor("select count(*) from vendadet where tipo='5'"), QString::number(itens.size()));
-    EXPECT_EQ(valor("select documento from recpag"), res.Numero + "-F01");
+    EXPECT_EQ(valor("select group_concat(documento order by recno) from recpag"),
+              res.Numero + "-F01," + res.Numero + "-F100");
     EXPECT_EQ(saldo("A") + saldo("B"), antes);  // no balance moves
   }
 }
