@@ -488,6 +488,50 @@ TEST_F(MovimentoDuasEstacoesTest, SerialContaAQuantidadeQueOutraEstacaoGravou) {
   }
 }
 
+// The serial window of a purchase item opened at a0 on its quantity and the
+// serials it listed; 12 then changes the item's quantity. Deleting a serial,
+// or closing the window, marks the item by its quantity and serials as stored:
+// "G" when the serials left cover it, "R" when some are missing.
+TEST_F(MovimentoDuasEstacoesTest, SerialExcluidoOuFechadoMarcaPelaQuantidadeQueOutraEstacaoGravou) {
+  const struct {
+    const char* nome;
+    int qtdeEmA, qtdeEmB;
+    bool exclui;
+    QString converte;
+    int maximo;
+  } casos[] = {
+      {"excluído com a quantidade baixada de 3 para 1", 3, 1, true, "G", 1},
+      {"excluído com a quantidade aumentada de 1 para 3", 1, 3, true, "R", 3},
+      {"fechado com a quantidade aumentada de 2 para 3", 2, 3, false, "R", 2},
+      {"fechado com a quantidade baixada de 3 para 2", 3, 2, false, "G", 3},
+  };
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Rede = A().Rede.get();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"seriecp", "serie", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,tipo,converte) values "
+                             "('LOJA','CP-0001','A',%1,'2','R')")
+                  .arg(c.qtdeEmA));
+    p.executa("insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values "
+              "('LOJA','CP-0001','a0','A','97'),('LOJA','CP-0001','a0','A','98')");
+    p.executa("insert into serie (empresa,numero,codigo,codigobarra) values "
+              "('LOJA','CP-0001','A','97'),('LOJA','CP-0001','A','98')");
+    const QString item = valor("select recno from vendadet where numero='CP-0001'");
+    LancamentoSerial l(s, ItemSerial{"vendadet", "CP-0001", "a0", "A", item, "PRODUTO A", double(c.qtdeEmA), "2",
+                                     "LOJA"});
+    B().executa(QStringLiteral("update vendadet set qtde=%1 where recno=%2").arg(c.qtdeEmB).arg(item));
+    if (c.exclui) {
+      EXPECT_EQ(l.Exclui("98"), "");
+      EXPECT_EQ(B().linhas("select codigobarra from seriecp order by codigobarra").join(u'|'), "97");
+    } else {
+      l.MarcaItem();
+    }
+    EXPECT_EQ(deB("select coalesce(converte,'') from vendadet where numero='CP-0001'"), c.converte);
+    EXPECT_EQ(l.Maximo(), c.maximo);
+  }
+}
+
 // A percentage discount of 10 typed on a sale of 100 whose entries a0 listed
 // empty: 12 posts the sale's receivable before a0 types, or posts it (or an
 // item of 20) while a0's posting waits for the header. The receivable refuses
