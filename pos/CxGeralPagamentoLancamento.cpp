@@ -369,6 +369,14 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
         m.Vendedor = (*i)["vendedor"];
         QString recno;
         IncluiItemMovimento(m, recno);
+        // An item the movement's checks refused (told by them: a raw material
+        // or the balance short, a whole unit) would leave the goods taken from
+        // both companies, or from neither: the sale is refused whole.
+        if (recno.isEmpty())
+          throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o ítem [") + m.Codigo + u' ' + m.Descricao.trimmed() +
+                                  QStringLiteral("] não pôde ser lançado no movimento de ") +
+                                  (tipo == u"4" ? QStringLiteral("entrada interna") : QStringLiteral("saída interna")) +
+                                  QStringLiteral(" da empresa ") + empresa + QStringLiteral(": nada foi gravado !!!"));
       }
     }
   }
