@@ -734,6 +734,33 @@ TEST_F(PagamentoEstacoesTest, LoteDeMedicamentoVendidoEmDoisCaixasNaoFicaNegativ
   }
 }
 
+// "a0" pays a product of FILIAL's stock whose sheet takes 0,5 of the raw
+// material E, the last 0,5 on hand, where the balance may not go negative;
+// "12"'s sale consumes it just before a0's internal movement checks it. a0 is
+// refused whole, nothing written, E at 0 where it went to -0,5.
+TEST_F(PagamentoEstacoesTest, MateriaPrimaConsumidaEmOutroCaixaRecusaAVenda) {
+  const bool estoqueNegativo = EstoqueNegativo;
+  EstoqueNegativo = false;
+  p.executa("delete from kitprima");
+  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+  p.executa("insert into estoque (codigo,descricao,empresa,saldo,precovenda) values ('10','Produto 10','FILIAL',50,10),"
+            "('E','Farinha','LOJA',0.5,1)");
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','10','E',0.5,1)");
+  const SessaoCaixa a = noPrograma(sa);
+  vende(a, "10", 1, "FILIAL");
+  TVendaEmCurso v;
+  v.Cliente = QStringLiteral("CONSUMIDOR");
+  const DadosFinalizacao d = pagamentoNa(a, v, CapturaVenda::Nenhuma, QString(), double(SomaPagamento(a).Total));
+  const AntesDoComando entre([](const QString& Sql) { return Sql.contains("from kitprima where empresa="); },
+                             [&] { estacoes->B.executa("update estoque set saldo=saldo-0.5 where codigo='E'"); });
+  EXPECT_TRUE(recusado(v, d).contains("não pôde ser lançado no movimento de entrada interna da empresa LOJA"));
+  EXPECT_TRUE(entre.disparou());
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where codigo='E'"), "0");
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where codigo='10' and empresa='FILIAL'"), "50");
+  EstoqueNegativo = estoqueNegativo;
+}
+
 // "12" is taking batch L7's last 2 units (its payment not yet committed) when
 // "a0" pays 2 of them: a0 waits for 12's payment and is refused, the batch at 0.
 TEST_F(PagamentoEstacoesTest, LoteQueOutroCaixaEstaBaixandoEEsperadoERecusado) {
