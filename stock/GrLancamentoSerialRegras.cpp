@@ -7,6 +7,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
@@ -100,6 +101,7 @@ void marcaItem(const ItemSerial& Item, const QString& Marca, TZConnection* Rede)
 
 LancamentoSerial::LancamentoSerial(const SessaoPrograma& Sessao, const ItemSerial& Item)
     : item_(Item), rede_(Sessao.Rede) {
+  digitada_ = Item.QtdeLida && ComparaNasCasas(*Item.QtdeLida, Item.Qtde, CasasQuantidade) != 0;
   maximo_ = maximoDaQtde(Item.Qtde);
   Recarrega();
 }
@@ -178,7 +180,7 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
       // The quantity as stored now is the one the serials are counted against
       // (and the one the window shows from here on): an item another
       // workstation lowered takes no serial over its new quantity.
-      item_.Qtde = *guardada;
+      item_.Qtde = qtdeContada(*guardada);
       maximo_ = maximoDaQtde(item_.Qtde);
     }
     if (Entrada())
@@ -281,7 +283,7 @@ QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
            {QStringLiteral("barra"), CodigoBarra},
            {QStringLiteral("numero"), item_.Numero}}, rede_);
       if (guardada) {
-        item_.Qtde = *guardada;
+        item_.Qtde = qtdeContada(*guardada);
         maximo_ = maximoDaQtde(item_.Qtde);
         const int resta = maximo_ - seriaisGuardados(Tabela(), item_, rede_);
         marcaItem(item_, resta > 0 ? QStringLiteral("R") : QStringLiteral("G"), rede_);
@@ -303,7 +305,18 @@ QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
 bool LancamentoSerial::PodeFechar() const {
   const bool parcial = ConfigRedeAtiva(QStringLiteral("movserieparcial"), QString(), rede_) &&
                        (item_.Tipo == u"2" || item_.Tipo == u"4");
-  return Resta() <= 0 || parcial;
+  if (parcial) return true;
+  // What the document's item still lacks as stored now: another workstation
+  // may have changed its quantity or its serials since the window read them.
+  if (!item_.RecnoItem.isEmpty() && !item_.TabelaItens.isEmpty()) {
+    int resta = Resta();
+    ExecutaLancamento([&] {
+      if (const std::optional<double> guardada = qtdeDoItemTravado(item_, rede_))
+        resta = maximoDaQtde(qtdeContada(*guardada)) - seriaisGuardados(Tabela(), item_, rede_);
+    }, rede_);
+    return resta <= 0;
+  }
+  return Resta() <= 0;
 }
 
 void LancamentoSerial::MarcaItem() const {
@@ -313,7 +326,7 @@ void LancamentoSerial::MarcaItem() const {
   ExecutaLancamento([&] {
     const std::optional<double> guardada = qtdeDoItemTravado(item_, rede_);
     if (!guardada) return;
-    const int resta = maximoDaQtde(*guardada) - seriaisGuardados(Tabela(), item_, rede_);
+    const int resta = maximoDaQtde(qtdeContada(*guardada)) - seriaisGuardados(Tabela(), item_, rede_);
     marcaItem(item_, resta != 0 ? QStringLiteral("R") : QStringLiteral("G"), rede_);
   }, rede_);
 }
