@@ -1072,6 +1072,12 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
       throw;
     }
   };
+  // The raw materials of the items sold (the sale found by its number, and only
+  // when some product has raw materials at all), in the posting that checked
+  // their balances: the check's locks are held until they are consumed.
+  const auto baixaMateriasPrimas = [&] {
+    if (!ehOP(d) && materiaPrima) BaixaMateriaPrima(S, QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
+  };
   const auto resto = [&] {
     if (!w.itens.isEmpty()) {
       if (!d.Detalhado && devido > 0) {
@@ -1089,9 +1095,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
       }
     }
     if (!(d.Detalhado && d.PagamentoDetalhado)) FechaNotaBalcaoCapturada(venda, d.Args);
-    // The raw materials of the items sold (the sale found by its number, and only
-    // when some product has raw materials at all).
-    if (!ehOP(d) && materiaPrima) BaixaMateriaPrima(S, QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
+    if (!(d.Detalhado && d.PagamentoDetalhado)) baixaMateriasPrimas();
     if (capturandoOS(d) && !ehOP(d) && !(d.Detalhado && d.PagamentoDetalhado))
       FechaOrdemServicoPaga(S, ordemServicoPaga(venda, d));
     const bool liquido = !d.Detalhado && lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido,
@@ -1122,6 +1126,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           // to: one that cannot be stored (no return number drawn) undoes the
           // sale before the terms are posted, never after it committed.
           troca();
+          baixaMateriasPrimas();
           baixaEstoque();
         },
         S.Rede);
