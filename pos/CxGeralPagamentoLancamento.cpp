@@ -369,6 +369,14 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
         m.Vendedor = (*i)["vendedor"];
         QString recno;
         IncluiItemMovimento(m, recno);
+        // An item the movement's checks refused (told by them: a raw material
+        // or the balance short, a whole unit) would leave the goods taken from
+        // both companies, or from neither: the sale is refused whole.
+        if (recno.isEmpty())
+          throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o ítem [") + m.Codigo + u' ' + m.Descricao.trimmed() +
+                                  QStringLiteral("] não pôde ser lançado no movimento de ") +
+                                  (tipo == u"4" ? QStringLiteral("entrada interna") : QStringLiteral("saída interna")) +
+                                  QStringLiteral(" da empresa ") + empresa + QStringLiteral(": nada foi gravado !!!"));
       }
     }
   }
@@ -1064,6 +1072,12 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
       throw;
     }
   };
+  // The raw materials of the items sold (the sale found by its number, and only
+  // when some product has raw materials at all), in the posting that checked
+  // their balances: the check's locks are held until they are consumed.
+  const auto baixaMateriasPrimas = [&] {
+    if (!ehOP(d) && materiaPrima) BaixaMateriaPrima(S, QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
+  };
   const auto resto = [&] {
     if (!w.itens.isEmpty()) {
       if (!d.Detalhado && devido > 0) {
@@ -1081,9 +1095,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
       }
     }
     if (!(d.Detalhado && d.PagamentoDetalhado)) FechaNotaBalcaoCapturada(venda, d.Args);
-    // The raw materials of the items sold (the sale found by its number, and only
-    // when some product has raw materials at all).
-    if (!ehOP(d) && materiaPrima) BaixaMateriaPrima(S, QStringLiteral("venda"), QString(), QString(), S.Empresa, numero);
+    if (!(d.Detalhado && d.PagamentoDetalhado)) baixaMateriasPrimas();
     if (capturandoOS(d) && !ehOP(d) && !(d.Detalhado && d.PagamentoDetalhado))
       FechaOrdemServicoPaga(S, ordemServicoPaga(venda, d));
     const bool liquido = !d.Detalhado && lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido,
@@ -1114,6 +1126,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           // to: one that cannot be stored (no return number drawn) undoes the
           // sale before the terms are posted, never after it committed.
           troca();
+          baixaMateriasPrimas();
           baixaEstoque();
         },
         S.Rede);

@@ -488,6 +488,9 @@ void TEstoqueArq::BtSerieClick() {
   s.RecnoItem = textoItem("recno");
   s.Descricao = textoItem("descricao");
   s.Qtde = numeroItem("qtde");
+  // An item being edited: the quantity it was read with, so a quantity typed
+  // over it is the one its serials are counted against.
+  if (it.State() == dsEdit) s.QtdeLida = it.FieldByName(QStringLiteral("qtde"))->OldValue().toDouble();
   s.Tipo = it.State() == dsInsert && !textoItem("tipo").isEmpty() ? textoItem("tipo") : texto("tipo");
   s.Empresa = textoItem("empresa");
   tela_.LancaSeriais(s);

@@ -2,10 +2,12 @@
 
 #include <QRegularExpression>
 #include <cmath>
+#include <optional>
 
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
@@ -64,10 +66,42 @@ int maximoDaQtde(double Qtde) {
   return inteira ? int(Qtde) : 0;
 }
 
+// The item's row of the document as stored now, locked for the open posting
+// (still under its number and company, not removed): its quantity; nothing
+// when it left the document at another workstation.
+std::optional<double> qtdeDoItemTravado(const ItemSerial& Item, TZConnection* Rede) {
+  const QList<Registro> guardado =
+      registros(QStringLiteral("select recno,qtde from ") + NomeSqlSeguro(Item.TabelaItens) +
+                    QStringLiteral(" where recno=:recno and coalesce(numero,'')=:numero and "
+                                   "coalesce(empresa,'')=:empresa and coalesce(tipo,'')<>'R' for update"),
+                {{QStringLiteral("recno"), Item.RecnoItem},
+                 {QStringLiteral("numero"), Item.Numero},
+                 {QStringLiteral("empresa"), Item.Empresa}},
+                Rede);
+  if (guardado.isEmpty()) return std::nullopt;
+  return guardado.first().num(QStringLiteral("qtde"));
+}
+
+// The serials of Tabela the item holds as committed now: read once its row is
+// held (the posting's first plain read), so it sees what another workstation
+// committed before letting the row go.
+int seriaisGuardados(const QString& Tabela, const ItemSerial& Item, TZConnection* Rede) {
+  return int(registros(QStringLiteral("select count(*) as n from ") + Tabela + kDoItem, doItem(Item), Rede)
+                 .value(0)
+                 .num(QStringLiteral("n")));
+}
+
+void marcaItem(const ItemSerial& Item, const QString& Marca, TZConnection* Rede) {
+  ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(Item.TabelaItens) +
+                           QStringLiteral(" set converte=:c where recno=:recno"),
+                       {{QStringLiteral("c"), Marca}, {QStringLiteral("recno"), Item.RecnoItem}}, Rede);
+}
+
 }  // namespace
 
 LancamentoSerial::LancamentoSerial(const SessaoPrograma& Sessao, const ItemSerial& Item)
     : item_(Item), rede_(Sessao.Rede) {
+  digitada_ = Item.QtdeLida && ComparaNasCasas(*Item.QtdeLida, Item.Qtde, CasasQuantidade) != 0;
   maximo_ = maximoDaQtde(Item.Qtde);
   Recarrega();
 }
@@ -139,31 +173,21 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
     // document meanwhile: removed from it, or gone under another number with
     // its document's cancellation or conversion.
     if (!item_.RecnoItem.isEmpty()) {
-      const QList<Registro> guardado =
-          registros(QStringLiteral("select recno,qtde from ") + NomeSqlSeguro(item_.TabelaItens) +
-                        QStringLiteral(" where recno=:recno and coalesce(numero,'')=:numero and "
-                                       "coalesce(empresa,'')=:empresa and coalesce(tipo,'')<>'R' for update"),
-                    {{QStringLiteral("recno"), item_.RecnoItem},
-                     {QStringLiteral("numero"), item_.Numero},
-                     {QStringLiteral("empresa"), item_.Empresa}},
-                    rede_);
-      if (guardado.isEmpty())
+      const std::optional<double> guardada = qtdeDoItemTravado(item_, rede_);
+      if (!guardada)
         throw ERecusaLancamento(QStringLiteral("O produto [") + item_.Codigo +
                                 QStringLiteral("] foi excluído deste documento em outra estação: nada foi gravado !!!"));
       // The quantity as stored now is the one the serials are counted against
       // (and the one the window shows from here on): an item another
       // workstation lowered takes no serial over its new quantity.
-      item_.Qtde = guardado.first().num(QStringLiteral("qtde"));
+      item_.Qtde = qtdeContada(*guardada);
       maximo_ = maximoDaQtde(item_.Qtde);
     }
     if (Entrada())
       if (const QString recusa = jaEntrou(true); !recusa.isEmpty()) throw ERecusaLancamento(recusa);
     // Read once the item's row is held: the posting's first plain read, so it
     // sees what the other workstation committed before letting the row go.
-    const int lancados = int(
-        registros(QStringLiteral("select count(*) as n from ") + Tabela() + kDoItem, doItem(item_), rede_)
-            .value(0)
-            .num(QStringLiteral("n")));
+    const int lancados = seriaisGuardados(Tabela(), item_, rede_);
     if (const QString recusa = excede(lancados + 1); !recusa.isEmpty()) throw ERecusaLancamento(recusa);
     resta = maximo_ - lancados - 1;
     ExecutaSqlLancamento(QStringLiteral("insert into ") + Tabela() +
@@ -176,10 +200,7 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
                           {QStringLiteral("barra"), codigo}}, rede_);
     if (Entrada()) {
       if (!item_.RecnoItem.isEmpty())
-        ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(item_.TabelaItens) +
-                                 QStringLiteral(" set converte=:c where recno=:recno"),
-                             {{QStringLiteral("c"), resta > 0 ? QStringLiteral("R") : QStringLiteral("G")},
-                              {QStringLiteral("recno"), item_.RecnoItem}}, rede_);
+        marcaItem(item_, resta > 0 ? QStringLiteral("R") : QStringLiteral("G"), rede_);
       ExecutaSqlLancamento(
           QStringLiteral("insert into serie (empresa,codigo,codigobarra,numero) select :empresa,:codigo,:barra,:numero "
                          "from dual where not exists (select recno from serie where empresa=:empresa2 and "
@@ -215,10 +236,16 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
 }
 
 QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
-  const int resta = Resta() + 1;
+  // A purchase's item is marked by what it holds after the delete: its
+  // quantity and serials as stored, its row held first (as the store holds
+  // it), not as this window read them (another workstation may have changed
+  // the quantity or the serials since).
+  const bool marca = item_.Tipo == u"2" && !item_.RecnoItem.isEmpty();
   bool foi = true, vendido = false;
   ExecutaLancamento([&] {
     vendido = false;
+    std::optional<double> guardada;
+    if (marca) guardada = qtdeDoItemTravado(item_, rede_);
     // An entry's serial that left the stock by a sale (at another workstation
     // too, since the list was read) keeps its entry: the sale's undoing gives it
     // back by it.
@@ -255,11 +282,12 @@ QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
           {{QStringLiteral("empresa"), item_.Empresa},
            {QStringLiteral("barra"), CodigoBarra},
            {QStringLiteral("numero"), item_.Numero}}, rede_);
-      if (item_.Tipo == u"2" && !item_.RecnoItem.isEmpty())
-        ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(item_.TabelaItens) +
-                                 QStringLiteral(" set converte=:c where recno=:recno"),
-                             {{QStringLiteral("c"), resta > 0 ? QStringLiteral("R") : QStringLiteral("G")},
-                              {QStringLiteral("recno"), item_.RecnoItem}}, rede_);
+      if (guardada) {
+        item_.Qtde = qtdeContada(*guardada);
+        maximo_ = maximoDaQtde(item_.Qtde);
+        const int resta = maximo_ - seriaisGuardados(Tabela(), item_, rede_);
+        marcaItem(item_, resta > 0 ? QStringLiteral("R") : QStringLiteral("G"), rede_);
+      }
     } else {
       // The sold serial comes back once, with the product's own entry document.
       DevolveSerialAoEstoque(rede_, item_.Empresa, item_.Codigo, CodigoBarra);
@@ -277,15 +305,30 @@ QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
 bool LancamentoSerial::PodeFechar() const {
   const bool parcial = ConfigRedeAtiva(QStringLiteral("movserieparcial"), QString(), rede_) &&
                        (item_.Tipo == u"2" || item_.Tipo == u"4");
-  return Resta() <= 0 || parcial;
+  if (parcial) return true;
+  // What the document's item still lacks as stored now: another workstation
+  // may have changed its quantity or its serials since the window read them.
+  if (!item_.RecnoItem.isEmpty() && !item_.TabelaItens.isEmpty()) {
+    int resta = Resta();
+    ExecutaLancamento([&] {
+      if (const std::optional<double> guardada = qtdeDoItemTravado(item_, rede_))
+        resta = maximoDaQtde(qtdeContada(*guardada)) - seriaisGuardados(Tabela(), item_, rede_);
+    }, rede_);
+    return resta <= 0;
+  }
+  return Resta() <= 0;
 }
 
 void LancamentoSerial::MarcaItem() const {
   if (item_.RecnoItem.isEmpty() || item_.TabelaItens.isEmpty()) return;
-  ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(item_.TabelaItens) +
-                           QStringLiteral(" set converte=:c where recno=:recno"),
-                       {{QStringLiteral("c"), Resta() != 0 ? QStringLiteral("R") : QStringLiteral("G")},
-                        {QStringLiteral("recno"), item_.RecnoItem}}, rede_);
+  // By the item's quantity and serials as stored at the close, its row held:
+  // another workstation may have changed either since the window read them.
+  ExecutaLancamento([&] {
+    const std::optional<double> guardada = qtdeDoItemTravado(item_, rede_);
+    if (!guardada) return;
+    const int resta = maximoDaQtde(qtdeContada(*guardada)) - seriaisGuardados(Tabela(), item_, rede_);
+    marcaItem(item_, resta != 0 ? QStringLiteral("R") : QStringLiteral("G"), rede_);
+  }, rede_);
 }
 
 QString SugestaoSerial(int* Tamanho) {

@@ -9,6 +9,7 @@
 // three tables run as one posting, on the shared database of the program's
 // session the launch is made in (common/SessaoPrograma.h).
 #include <QString>
+#include <optional>
 #include <QStringList>
 
 class TZConnection;
@@ -18,6 +19,10 @@ struct ItemSerial {
   QString TabelaItens, Numero, Maquina, Codigo, RecnoItem, Descricao;
   double Qtde = 0;
   QString Tipo, Empresa;
+  // The quantity the caller read the stored item with, when it is editing it:
+  // one typed over it (Qtde differs) is the quantity the caller is about to
+  // store, and the serials are counted against it, not against the stored one.
+  std::optional<double> QtdeLida;
 };
 
 bool TipoSerialEntrada(const QString& Tipo);
@@ -51,8 +56,14 @@ public:
   void MarcaItem() const;
 
 private:
+  // The item's quantity the serials are counted against, its row's stored
+  // quantity Guardada read in the posting: the typed one while the caller
+  // changes it.
+  double qtdeContada(double Guardada) const { return digitada_ ? item_.Qtde : Guardada; }
+
   ItemSerial item_;
   TZConnection* rede_ = nullptr;  // the session's shared database
+  bool digitada_ = false;         // the caller is storing a quantity it typed over the stored one
   int maximo_ = 0;
   QStringList seriais_;
 };

@@ -553,11 +553,15 @@ bool TestaSaldoMateriaPrima(const QString& Empresa, const QString& Codigo, doubl
   const QList<Registro> ficha =
       registros(QStringLiteral("select recno,qtde,codigo,Empresa,EmpresaBaixa from kitprima where empresa=") +
                 q(Empresa) + QStringLiteral(" and codigoproduto=") + q(Codigo));
+  // Inside a posting (a till's sale whose consumption follows in it) the raw
+  // material's balance is read on its row locked, as committed now: another
+  // till's sale may have consumed it since this posting's first read.
+  const QString trava = EmLancamento(rede()) ? QStringLiteral(" for update") : QString();
   for (const Registro& f : ficha) {
     const QString estoque =
         PrimeiroPreenchido(f[QStringLiteral("empresabaixa")], f[QStringLiteral("empresa")]).trimmed();
     const Registro m = registro(QStringLiteral("select recno,saldo,descricao,tipoproduto from estoque where empresa=") +
-                                q(estoque) + QStringLiteral(" and codigo=") + q(f[QStringLiteral("codigo")]));
+                                q(estoque) + QStringLiteral(" and codigo=") + q(f[QStringLiteral("codigo")]) + trava);
     if (m.vazio() || servico(m[QStringLiteral("tipoproduto")])) continue;
     // What the consumption will take: the sheet's quantity of one unit times the units.
     const double pedido = NasCasas(Unidades * f.num(QStringLiteral("qtde")), CasasQuantidade);

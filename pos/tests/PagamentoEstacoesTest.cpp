@@ -24,6 +24,7 @@
 #include "pos/tests/PagamentoTeste.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace kvtest {
 namespace {
@@ -121,6 +122,15 @@ protected:
         "concat('recpag ',documento,' ',cast(valorprevisto as double)) from recpag order by 1");
   }
 
+  // Product 10 sold from FILIAL's stock, its sheet taking 0,5 of the raw
+  // material E, the last 0,5 LOJA holds.
+  void produtoDaFilialComFarinha() const {
+    p.executa("delete from kitprima");
+    p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+    p.executa("insert into estoque (codigo,descricao,empresa,saldo,precovenda) values "
+              "('10','Produto 10','FILIAL',50,10),('E','Farinha','LOJA',0.5,1)");
+    p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','10','E',0.5,1)");
+  }
   std::unique_ptr<DuasEstacoes> estacoes;
   SessaoCaixa sa, sb;
 };
@@ -768,6 +778,54 @@ TEST_F(PagamentoEstacoesTest, LoteDeMedicamentoVendidoEmDoisCaixasNaoFicaNegativ
     EXPECT_EQ(valor("select count(*) from caixa where documento like '%/a0%'"), "0");
     EXPECT_EQ(saldo("10").toDouble(), estoque.toDouble() - 2);
   }
+}
+
+// "a0" pays a product of FILIAL's stock whose sheet takes 0,5 of the raw
+// material E, the last 0,5 on hand, where the balance may not go negative;
+// "12"'s sale consumes it just before a0's internal movement checks it. a0 is
+// refused whole, nothing written, E at 0 where it went to -0,5.
+TEST_F(PagamentoEstacoesTest, MateriaPrimaConsumidaEmOutroCaixaRecusaAVenda) {
+  const GuardaGlobal negativo{EstoqueNegativo};
+  EstoqueNegativo = false;
+  produtoDaFilialComFarinha();
+  const SessaoCaixa a = noPrograma(sa);
+  vende(a, "10", 1, "FILIAL");
+  TVendaEmCurso v;
+  v.Cliente = QStringLiteral("CONSUMIDOR");
+  const DadosFinalizacao d = pagamentoNa(a, v, CapturaVenda::Nenhuma, QString(), double(SomaPagamento(a).Total));
+  const AntesDoComando entre([](const QString& Sql) { return Sql.contains("from kitprima where empresa="); },
+                             [&] { estacoes->B.executa("update estoque set saldo=saldo-0.5 where codigo='E'"); });
+  EXPECT_TRUE(recusado(v, d).contains("não pôde ser lançado no movimento de entrada interna da empresa LOJA"));
+  EXPECT_TRUE(entre.disparou());
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where codigo='E'"), "0");
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where codigo='10' and empresa='FILIAL'"), "50");
+}
+
+// The same with a0's detailed payment: "12" pays the same product while a0's
+// terms window is open, after a0's sale and items committed. The flour a0
+// checked is consumed with a0's sale, so 12 finds none and is refused, the
+// flour at 0 where both consumed it (-0,5).
+TEST_F(PagamentoEstacoesTest, MateriaPrimaDaVendaDetalhadaConsumidaComAVenda) {
+  const GuardaGlobal negativo{EstoqueNegativo};
+  EstoqueNegativo = false;
+  produtoDaFilialComFarinha();
+  const SessaoCaixa a = noPrograma(sa), b = noPrograma(sb);
+  QList<DadosFinalizacao> pagamentos;
+  QList<TVendaEmCurso> vendas(2);
+  for (const SessaoCaixa* s : {&a, &b}) {
+    vende(*s, "10", 1, "FILIAL");
+    vendas[pagamentos.size()].Cliente = QStringLiteral("CONSUMIDOR");
+    pagamentos << pagamentoNa(*s, vendas[pagamentos.size()], CapturaVenda::Nenhuma, QString(),
+                              double(SomaPagamento(*s).Total));
+  }
+  QString recusaDeB;
+  pagamentos[0].Detalhado = true;
+  pagamentos[0].PagamentoDetalhado = [&](const QString&) { recusaDeB = recusado(vendas[1], pagamentos[1]); };
+  LancaVendaPaga(vendas[0], pagamentos[0]);
+  EXPECT_TRUE(recusaDeB.contains("não pôde ser lançado no movimento de entrada interna da empresa LOJA")) << recusaDeB.toStdString();
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where codigo='E'"), "0");
+  EXPECT_EQ(linhas("select numero from venda where tipo='1'"), QStringList{pagamentos[0].Numero});
 }
 
 // "12" is taking batch L7's last 2 units (its payment not yet committed) when

@@ -306,6 +306,39 @@ TEST_F(PagamentoLancamentoTest, EstoqueDeOutraEmpresaVoltaComOCancelamento) {
   EXPECT_EQ(saldos(), "C FILIAL 100,C LOJA 100,E FILIAL 100,E LOJA 100");
 }
 
+// A sale of FILIAL's goods whose internal entry here is refused by the
+// movement's check (its raw material short where the balance may not go
+// negative): the sale is refused whole, nothing written, no stock moved, where
+// it was stored with the exit from FILIAL but no entry here (the goods taken
+// from both companies).
+TEST_F(PagamentoLancamentoTest, ItemDeOutraEmpresaRecusadoNoMovimentoInternoRecusaAVenda) {
+  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+  p.executa("insert into estoque (codigo,descricao,empresa,saldo,precovenda) values ('B','Produto B','FILIAL',100,25)");
+  p.executa("update estoque set saldo=0.2 where codigo='E' and empresa='LOJA'");
+  vende("B", 1);
+  p.executa("update " + sessao.TabelaMaquina(QStringLiteral("itbalcao")) + " set empresabaixa='FILIAL'");
+  EstoqueNegativo = false;  // as the till's session holds it
+  const auto saldos = [this] {
+    return valor("select group_concat(concat(codigo,' ',empresa,' ',cast(saldo as double)) order by codigo,empresa) "
+                 "from estoque where codigo in ('B','E')");
+  };
+  const QString antes = saldos();
+  p.roteiro.limpa();
+  DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
+  try {
+    LancaVendaPaga(venda, d);
+    ADD_FAILURE() << "a venda foi gravada";
+  } catch (const ERecusaLancamento& e) {
+    EXPECT_TRUE(e.mensagem().contains("o ítem [B Produto B] não pôde ser lançado no movimento de entrada interna da "
+                                      "empresa LOJA: nada foi gravado !!!"))
+        << e.mensagem().toStdString();
+  }
+  EXPECT_TRUE(p.roteiro.textos().join(u'|').contains("com saldo insuficiente")) << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+  EXPECT_EQ(saldos(), antes);
+}
+
 // A sale with goods given back: the returned row is written as "X" with
 // "[Troca]" before its detail and lowers no stock (the exchange's own posting
 // puts it back once); no row carries a seller or a commission.

@@ -488,6 +488,88 @@ TEST_F(MovimentoDuasEstacoesTest, SerialContaAQuantidadeQueOutraEstacaoGravou) {
   }
 }
 
+// The serial window of a purchase item opened at a0 on its quantity and the
+// serials it listed; 12 then changes the item's quantity. Deleting a serial,
+// or closing the window, marks the item by its quantity and serials as stored:
+// "G" when the serials left cover it, "R" when some are missing; the window
+// closes without asking to abort only when none are missing as stored.
+TEST_F(MovimentoDuasEstacoesTest, SerialExcluidoOuFechadoMarcaPelaQuantidadeQueOutraEstacaoGravou) {
+  const struct {
+    const char* nome;
+    int qtdeEmA, qtdeEmB;
+    bool exclui;
+    QString converte;
+    int maximo;
+    bool podeFechar;
+  } casos[] = {
+      {"excluído com a quantidade baixada de 3 para 1", 3, 1, true, "G", 1, true},
+      {"excluído com a quantidade aumentada de 1 para 3", 1, 3, true, "R", 3, false},
+      {"fechado com a quantidade aumentada de 2 para 3", 2, 3, false, "R", 2, false},
+      {"fechado com a quantidade baixada de 3 para 2", 3, 2, false, "G", 3, true},
+  };
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Rede = A().Rede.get();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"seriecp", "serie", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,tipo,converte) values "
+                             "('LOJA','CP-0001','A',%1,'2','R')")
+                  .arg(c.qtdeEmA));
+    p.executa("insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values "
+              "('LOJA','CP-0001','a0','A','97'),('LOJA','CP-0001','a0','A','98')");
+    p.executa("insert into serie (empresa,numero,codigo,codigobarra) values "
+              "('LOJA','CP-0001','A','97'),('LOJA','CP-0001','A','98')");
+    const QString item = valor("select recno from vendadet where numero='CP-0001'");
+    LancamentoSerial l(s, ItemSerial{"vendadet", "CP-0001", "a0", "A", item, "PRODUTO A", double(c.qtdeEmA), "2",
+                                     "LOJA"});
+    B().executa(QStringLiteral("update vendadet set qtde=%1 where recno=%2").arg(c.qtdeEmB).arg(item));
+    if (c.exclui) {
+      EXPECT_EQ(l.Exclui("98"), "");
+      EXPECT_EQ(l.PodeFechar(), c.podeFechar);
+      EXPECT_EQ(B().linhas("select codigobarra from seriecp order by codigobarra").join(u'|'), "97");
+    } else {
+      // Closing: the window closes on what the item lacks as stored.
+      EXPECT_EQ(l.PodeFechar(), c.podeFechar);
+      l.MarcaItem();
+    }
+    EXPECT_EQ(deB("select coalesce(converte,'') from vendadet where numero='CP-0001'"), c.converte);
+    EXPECT_EQ(l.Maximo(), c.maximo);
+  }
+}
+
+// The serial window opened from an item being edited at a0, its quantity of 1
+// typed over to 3 and not yet stored (as the item's posting opens it): the
+// serials are counted against the 3 it is about to store, whatever 12 stored
+// meanwhile; an item not being changed counts against the stored quantity.
+TEST_F(MovimentoDuasEstacoesTest, SerialDoItemEmEdicaoContaAQuantidadeDigitada) {
+  const struct {
+    const char* nome;
+    std::optional<double> lida;
+    int qtdeEmB;
+    QString seriecp;
+    int maximo;
+  } casos[] = {
+      {"digitada 3 sobre 1", 1.0, 1, "97|98|99", 3},
+      {"digitada 3 sobre 1, 12 gravou 2", 1.0, 2, "97|98|99", 3},
+      {"sem edição, 12 gravou 2", 3.0, 2, "97|98", 2},
+  };
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Rede = A().Rede.get();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"seriecp", "serie", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','CP-0001','A',1,'2')");
+    const QString item = valor("select recno from vendadet where numero='CP-0001'");
+    ItemSerial i{"vendadet", "CP-0001", "a0", "A", item, "PRODUTO A", 3, "2", "LOJA"};
+    i.QtdeLida = c.lida;
+    LancamentoSerial l(s, i);
+    B().executa(QStringLiteral("update vendadet set qtde=%1 where recno=%2").arg(c.qtdeEmB).arg(item));
+    for (const char* serial : {"97", "98", "99"}) l.Grava(QString::fromLatin1(serial));
+    EXPECT_EQ(B().linhas("select codigobarra from seriecp order by codigobarra").join(u'|'), c.seriecp);
+    EXPECT_EQ(l.Maximo(), c.maximo);
+  }
+}
+
 // A percentage discount of 10 typed on a sale of 100 whose entries a0 listed
 // empty: 12 posts the sale's receivable before a0 types, or posts it (or an
 // item of 20) while a0's posting waits for the header. The receivable refuses

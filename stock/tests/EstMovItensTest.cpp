@@ -2061,6 +2061,15 @@ TEST_F(ItensMovimentoTest, SerialObrigatorioAbreAJanelaAntes) {
   };
   EXPECT_TRUE(digita("A", {"qtde=1"}));
   tela_.aoLancarSeriais = {};
+  // The stored item edited to 3: the window gets the 3 typed and the 1 read.
+  p.executa("delete from serievn");
+  std::optional<double> lida;
+  tela_.aoLancarSeriais = [&](const ItemSerial& i) { lida = i.QtdeLida; };
+  EXPECT_FALSE(altera("A", {"qtde=3"}));
+  EXPECT_EQ(tela_.seriais.last(), "A|1|3");
+  EXPECT_EQ(lida, std::optional<double>(1));
+  arq_->Itens().Cancel();
+  tela_.aoLancarSeriais = {};
 }
 
 // ---------------------------------------------------------------------------
