@@ -821,6 +821,20 @@ void TCaixaDb::devolveSerial(const QString& Serial, const QString& Codigo) {
 
 void TCaixaDb::NaoAltera(TField*, const QString&) {}
 
+bool TCaixaDb::SaldoPermiteQtde(double Qtde) {
+  TDataSet* d = &BalcaoMaq;
+  const bool balcao = visao_ && visao_->Tela() == TelaCaixa::Balcao;
+  QString empresa = txt(d, "empresabaixa").trimmed();
+  if (empresa.isEmpty()) empresa = txt(d, "empresa");
+  // The stock the line takes: the quantity times its related unit's.
+  const double relacionada = num(d, "qtderelacionada");
+  if (TestaSaldoBalcao(sessao_, balcao ? QStringLiteral("balcao") : QStringLiteral("caixa"), empresa,
+                       txt(d, "codigo"), relacionada > 0 ? Qtde * relacionada : Qtde, txt(d, "recno").toInt()))
+    return true;
+  if (visao_) visao_->FocaEntrada();
+  return false;
+}
+
 void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
   TDataSet* d = &BalcaoMaq;
   const QString campo = Sender->FieldName().toLower();
@@ -856,13 +870,7 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
     Sender->SetAsFloat(valor);
     d->FieldByName(QStringLiteral("qtde"))->SetAsFloat(qtde);
   } else if (campo == u"qtde") {
-    // The stock the line takes: the quantity times its related unit's.
-    const double relacionada = num(d, "qtderelacionada");
-    if (!TestaSaldoBalcao(sessao_, balcao ? QStringLiteral("balcao") : QStringLiteral("caixa"), empresa,
-                          txt(d, "codigo"), relacionada > 0 ? valor * relacionada : valor, txt(d, "recno").toInt())) {
-      if (visao_) visao_->FocaEntrada();
-      return;
-    }
+    if (!SaldoPermiteQtde(valor)) return;
     Sender->SetAsFloat(valor);
     if (num(d, "desconto") > 0) {
       // The percentage of the line at its new quantity, as the discount window

@@ -232,6 +232,10 @@ public:
   // quantity, price or line total under its checks.
   void NaoAltera(TField* Sender, const QString& Texto);
   void LiberaAlteracao(TField* Sender, const QString& Texto);
+  // Whether the stock has the units Qtde of the current item row takes (a
+  // related unit's in the units it holds), the row's own units not counted;
+  // a refusal is told and the focus goes back to the entry.
+  bool SaldoPermiteQtde(double Qtde);
   // The unit of sale: a unit of the table that is the product's own or relates
   // to it; the price follows the unit's ratio.
   void BalcaoMaqunidadeSetText(TField* Sender, const QString& Texto);

@@ -632,15 +632,19 @@ MedidasItem MedidasDoItem(double Altura, double Largura, double Espessura, doubl
   return m;
 }
 
-void AplicaMedidasItem(TCaixaDb& Db, double Altura, double Largura, double Espessura, double Quantidade,
+bool AplicaMedidasItem(TCaixaDb& Db, double Altura, double Largura, double Espessura, double Quantidade,
                        const QString& Descricao) {
-  if (Db.BalcaoMaq.IsEmpty()) return;
+  if (Db.BalcaoMaq.IsEmpty()) return true;
   const MedidasItem m = MedidasDoItem(Altura, Largura, Espessura, Quantidade);
+  // The measured quantity takes the stock as a typed one does: a refusal (told)
+  // leaves the item as it was.
+  if (!Db.SaldoPermiteQtde(m.Qtde)) return false;
   editaItem(Db);
   poe(Db, "qtde", m.Qtde);
   const qsizetype cabe = std::max<qsizetype>(0, kTamanhoDescricaoItem - m.Sufixo.size());
   if (TField* f = Db.BalcaoMaq.FindField(QStringLiteral("descricao")))
     f->SetAsString(QString(Descricao.left(cabe) + m.Sufixo).left(kTamanhoDescricaoItem));
+  return true;
 }
 
 void DescricaoDoItem(TCaixaDb& Db, const QString& Descricao) {

@@ -208,8 +208,9 @@ struct MedidasItem {
 MedidasItem MedidasDoItem(double Altura, double Largura, double Espessura, double Quantidade);
 // Enter in the panel's last measurement: the item's quantity and description.
 // The item's description holds 80 characters: the measurements stay whole and
-// the description before them gives way.
-void AplicaMedidasItem(TCaixaDb& Db, double Altura, double Largura, double Espessura, double Quantidade,
+// the description before them gives way. False when the stock has not the
+// units the measured quantity takes (told): the item is left as it was.
+bool AplicaMedidasItem(TCaixaDb& Db, double Altura, double Largura, double Espessura, double Quantidade,
                        const QString& Descricao);
 // Leaving the panel's description: the text becomes the item's description.
 void DescricaoDoItem(TCaixaDb& Db, const QString& Descricao);

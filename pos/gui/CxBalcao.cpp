@@ -998,12 +998,14 @@ void TCaixaBalcao::DescontoPKeyPress(QObject* Sender, QChar& Key) {
   else if (Sender == DbQtde) {
     const double a = numeroDe(DbAltura, 4), l = numeroDe(DbLargura, 4), e = numeroDe(DbEspessura, 4),
                  q = numeroDe(DbQtde, 4);
+    bool medido = true;
     if (!(a == 1 && l == 1 && e == 1 && q == 1)) {
-      protegido([&] { AplicaMedidasItem(*db_, a, l, e, q, DbProduto->text()); });
+      protegido([&] { medido = AplicaMedidasItem(*db_, a, l, e, q, DbProduto->text()); });
       DbProduto->setText(db_->TextoDoItem(QStringLiteral("descricao")));
       DbQuantidade->setText(FormatFloat(QStringLiteral("0.###"), db_->NumeroDoItem(QStringLiteral("qtde"))));
     }
-    DescontoP->setFocus();
+    // Refused by the stock (told): the focus stays on the measurements.
+    (medido ? DescontoP : DbQtde)->setFocus();
   }
 }
 

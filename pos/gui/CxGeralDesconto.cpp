@@ -211,14 +211,20 @@ void TCxDesconto::DbProdutoExit(QObject*) {
   campo("descricao")->SetAsString(DbProduto->text());
 }
 
-void TCxDesconto::aplicaDimensoes() {
+bool TCxDesconto::aplicaDimensoes() {
   DimensoesItem d;
   d.Altura = EdAltura->text();
   d.Largura = EdLargura->text();
   d.Espessura = EdEspessura->text();
   d.Qtde = EdQtdeMedida->text();
   ItemMedido m;
-  if (!MedeItem(d, DbProduto->text(), campo("precovenda")->AsFloat(), m)) return;
+  if (!MedeItem(d, DbProduto->text(), campo("precovenda")->AsFloat(), m)) return true;
+  // The measured quantity takes the stock as a typed one does: a refusal (told)
+  // leaves the line as it was, the focus on the dimensions.
+  if (!db_.SaldoPermiteQtde(m.Qtde)) {
+    EdQtdeMedida->setFocus();
+    return false;
+  }
   edita();
   campo("qtde")->SetAsFloat(m.Qtde);
   campo("total")->SetAsFloat(double(m.Total));
@@ -226,6 +232,7 @@ void TCxDesconto::aplicaDimensoes() {
   DbProduto->setText(m.Descricao);
   DbQuantidade->setText(FormatFloat(QStringLiteral("0.###"), m.Qtde));
   DbValorTotal->setText(duasCasas(double(m.Total)));
+  return true;
 }
 
 void TCxDesconto::grava() {
@@ -306,8 +313,7 @@ void TCxDesconto::CampoKeyPress(QObject* Sender, QChar& Key) {
   } else if (Sender == EdEspessura) {
     EdQtdeMedida->setFocus();
   } else if (Sender == EdQtdeMedida) {
-    aplicaDimensoes();
-    DescontoP->setFocus();
+    if (aplicaDimensoes()) DescontoP->setFocus();
   }
 }
 

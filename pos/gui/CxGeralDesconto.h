@@ -42,7 +42,7 @@ private:
   TField* campo(const char* Nome) const;
   void grava();
   void abandona();
-  void aplicaDimensoes();
+  bool aplicaDimensoes();  // false when the stock refused it (told)
   void releProduto();
   bool quantidadeDigitada();  // false when refused (told), the focus left on it
 

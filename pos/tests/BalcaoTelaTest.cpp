@@ -702,6 +702,38 @@ TEST_F(BalcaoTelaTest, MedidasInteirasNaDescricaoEDescricaoDigitadaNoPainel) {
   AbreCaixaBalcao(login);
 }
 
+// The quantity the measurements give takes the stock as a typed one does: 3 x 3
+// of a product with 5 in stock is refused, told, and the item keeps its 1 with
+// the focus on the measurements; 3 x 1 goes.
+TEST_F(BalcaoTelaTest, MedidasConferemOSaldo) {
+  Variaveis->ListaConfigLocal << "usarmetrocubico";
+  p.executa("update estoque set saldo=5 where codigo='1'");
+  p.roteiro.janela({entra("1"), tecla(Qt::Key_F10), digitaNoPainel("DbAltura", "3"),
+                    digitaNoPainel("DbLargura", "3"), digitaNoPainel("DbEspessura", "1"),
+                    digitaNoPainel("DbQtde", "1"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->DbQuantidade->text(), "1");
+                      EXPECT_TRUE(j->DbQtde->hasFocus());
+                    }),
+                    digitaNoPainel("DbLargura", "1"), digitaNoPainel("DbEspessura", "1"),
+                    digitaNoPainel("DbQtde", "1"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->DbQuantidade->text(), "3");
+                      EXPECT_TRUE(j->DescontoP->hasFocus());
+                    }),
+                    digitaNoPainel("AcrescimoR", "0"),
+                    comoJanela<TCaixaBalcao>([this](TCaixaBalcao*) {
+                      EXPECT_EQ(valor("select concat(cast(qtde as double),'|',cast(total as double)) from " + itens()),
+                                "3|30");
+                    }),
+                    fecha()});
+  p.roteiro.responde("OK");   // the balance refused
+  p.roteiro.responde("NÃO");  // no recount
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+  EXPECT_TRUE(textos().contains("Ana, Solicitado [ 9 ] Disponível [ 5 ] !!!")) << textos().join('\n').toStdString();
+}
+
 TEST_F(BalcaoTelaTest, CoresDoTemaEPainelArrastadoPeloTitulo) {
   GuardaGlobal cor{Variaveis->CorSolida};
   Variaveis->CorSolida = {0x804000, clYellow};

@@ -246,6 +246,16 @@ protected:
     });
   }
   void abreCaixa() { AbreCaixaLoja(login, sessao); }
+  // The till opened on its scripts, where the discount window asks 9 of the
+  // bean's 5 in stock once: the refusal told, no recount, the sale left with
+  // its item.
+  void abreCaixaRecusandoNoveDoFeijao() {
+    p.roteiro.responde("OK");   // the balance refused
+    p.roteiro.responde("NÃO");  // no recount
+    p.roteiro.responde("SIM");  // leaving with the item
+    abreCaixa();
+    EXPECT_TRUE(textos().contains("Ana, Solicitado [ 9 ] Disponível [ 5 ] !!!")) << textos().join('\n').toStdString();
+  }
   // The session's work table of the sale's items.
   QString itens() const { return sessao.TabelaMaquina(QStringLiteral("itbalcao")); }
   QStringList itensGravados() const {
@@ -873,11 +883,37 @@ TEST_F(JanelaVenda, QuantidadeDaJanelaDeDescontoConfereOSaldo) {
                       EXPECT_EQ(j->DbValorTotal->text(), "32,00");
                     }),
                     tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
-  p.roteiro.responde("OK");   // the balance refused
-  p.roteiro.responde("NÃO");  // no recount
-  p.roteiro.responde("SIM");  // leaving with the item
-  abreCaixa();
-  EXPECT_TRUE(textos().contains("Ana, Solicitado [ 9 ] Disponível [ 5 ] !!!")) << textos().join('\n').toStdString();
+  abreCaixaRecusandoNoveDoFeijao();
+}
+
+// The quantity the dimensions give takes the stock as a typed one does: 3 x 3
+// of the bean's 5 in stock is refused, told, and the line keeps its 1 and its
+// description; 3 x 1 goes.
+TEST_F(JanelaVenda, QuantidadeDasMedidasConfereOSaldo) {
+  sessao.Config.ListaConfigLocal << QStringLiteral("usarmetrocubico");
+  const auto medidas = [](const QString& Altura, const QString& Largura) {
+    return comoJanela<TCxDesconto>([Altura, Largura](TCxDesconto* j) {
+      j->EdAltura->setText(Altura);
+      j->EdLargura->setText(Largura);
+      j->EdQtdeMedida->setFocus();
+    });
+  };
+  p.roteiro.janela({entra("3"), teclaCaixa(VK_F10), naCaixa([this](TBalcao*) {
+                      EXPECT_EQ(itensGravados().value(0).section('|', 0, 1), "000003|3");
+                    }),
+                    fechaCaixa()});
+  p.roteiro.janela({medidas("3", "3"), tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DbQuantidade->text(), "1");
+                      EXPECT_EQ(j->DbValorTotal->text(), "8,00");
+                      EXPECT_EQ(j->DbProduto->text(), "Feijão Preto");
+                      EXPECT_EQ(QApplication::focusWidget(), j->EdQtdeMedida);
+                    }),
+                    medidas("3", "1"), tecla(Qt::Key_Return), comoJanela<TCxDesconto>([](TCxDesconto* j) {
+                      EXPECT_EQ(j->DbQuantidade->text(), "3");
+                      EXPECT_EQ(j->DbValorTotal->text(), "24,00");
+                    }),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  abreCaixaRecusandoNoveDoFeijao();
 }
 
 // Enter in "Valor Total" reads the product again: the register's new price,
