@@ -989,8 +989,18 @@ void TCadastroVendedor::EscolheAtividade(bool Nova) {
                   QStringLiteral("DescricaoAtividade"), QString(), QStringLiteral("Relação de Atividades"), 300, 300, 0,
                   650, nullptr, QStringLiteral("recno"), QString(), nullptr, QStringLiteral("recno"), true,
                   QStringLiteral("icatividade"), QStringLiteral("orvantaatividadever"));
-  if (GravaAtividadeVendedor(recno, IdAtual(), escolhida.toLongLong(), &KvDb->Rede) == GravacaoAtividade::Duplicada) {
+  const GravacaoAtividade g = GravaAtividadeVendedor(recno, IdAtual(), escolhida.toLongLong(), &KvDb->Rede);
+  if (g == GravacaoAtividade::Duplicada) {
     recusa(UsuarioLogado + QStringLiteral(", já existe essa atividade associada a este funcionário verifique !!!"),
+           DbgAtividades);
+    return;
+  }
+  if (g == GravacaoAtividade::Excluida) {
+    AbreAtividades();
+    recusa(UsuarioLogado + (recno.isEmpty() ? QStringLiteral(", este funcionário foi excluído em outra estação: nada "
+                                                             "foi gravado !!!")
+                                            : QStringLiteral(", esta atividade do funcionário foi excluída em outra "
+                                                             "estação: nada foi gravado !!!")),
            DbgAtividades);
     return;
   }
@@ -1023,6 +1033,13 @@ void TCadastroVendedor::ImportarSetor() {
   }
   const int capturadas = ImportaAtividadesDoSetor(IdAtual(), setor, &KvDb->Rede);
   AbreAtividades();
+  if (capturadas < 0) {
+    MostraMensagem(UsuarioLogado + QStringLiteral(", este funcionário foi excluído em outra estação: nenhuma atividade "
+                                                  "foi capturada !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    DbgAtividades->setFocus();
+    return;
+  }
   // A sector with nothing the person lacks brings nothing: said so, never
   // reported as a capture made.
   if (capturadas == 0) {

@@ -831,12 +831,14 @@ namespace {
 
 // The person's row locked inside the posting: two workstations giving him
 // activities at once take their turns, so each one's check of what he already
-// has sees what the other stored.
-void travaPessoaDasAtividades(TZConnection* Rede, const QString& IdVendedor) {
+// has sees what the other stored. False when the person is no longer stored
+// (deleted at another workstation since the register read him).
+bool travaPessoaDasAtividades(TZConnection* Rede, const QString& IdVendedor) {
   TZQuery trava(Rede);
   trava.SQL.SetText(QStringLiteral("select recno from vendedor where id_vendedor=:v for update"));
   trava.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
   trava.Open();
+  return !trava.IsEmpty();
 }
 
 }  // namespace
@@ -848,7 +850,10 @@ GravacaoAtividade GravaAtividadeVendedor(const QString& Recno, const QString& Id
   ExecutaLancamento(
       [&] {
         r = GravacaoAtividade::Gravada;
-        travaPessoaDasAtividades(Rede, IdVendedor);
+        if (!travaPessoaDasAtividades(Rede, IdVendedor)) {
+          r = GravacaoAtividade::Excluida;
+          return;
+        }
         TZQuery outra(Rede);
         outra.SQL.SetText(QStringLiteral(
             "select recno from vendedoratividade where id_vendedor=:v and id_atividade=:a and recno<>:r limit 1"));
@@ -870,6 +875,9 @@ GravacaoAtividade GravaAtividadeVendedor(const QString& Recno, const QString& Id
         q.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
         q.ParamByName(QStringLiteral("a"))->SetAsLargeInt(IdAtividade);
         q.ExecSQL();
+        // The row changed is the one the list showed: gone at another
+        // workstation, nothing was written.
+        if (!Recno.isEmpty() && q.RowsAffected() == 0) r = GravacaoAtividade::Excluida;
       },
       Rede);
   return r;
@@ -889,7 +897,11 @@ int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, 
   // workstation is giving him now (checked, not yet stored) is stored once.
   ExecutaLancamento(
       [&] {
-        travaPessoaDasAtividades(Rede, IdVendedor);
+        incluidas = 0;
+        if (!travaPessoaDasAtividades(Rede, IdVendedor)) {
+          incluidas = -1;
+          return;
+        }
         TZQuery q(Rede);
         q.SQL.SetText(QStringLiteral(
             "insert into vendedoratividade (id_vendedor,id_atividade) select :v,i.recno from icatividade i"

@@ -249,12 +249,14 @@ TipoImpressaoVendedor TipoImpressaoDoTexto(const QString& Texto);
 void PreparaAtividadesVendedor(TZQuery* Consulta, const QString& IdVendedor);
 // Writes the activity of a row (Recno empty: a new row). Activity 0 writes
 // nothing (Cancelada); an activity the person has in another row is refused
-// (Duplicada).
-enum class GravacaoAtividade { Gravada, Cancelada, Duplicada };
+// (Duplicada); a person, or a row, deleted at another workstation since the
+// list was read takes nothing (Excluida).
+enum class GravacaoAtividade { Gravada, Cancelada, Duplicada, Excluida };
 GravacaoAtividade GravaAtividadeVendedor(const QString& Recno, const QString& IdVendedor, qint64 IdAtividade,
                                          TZConnection* Rede);
 void ExcluiAtividadeVendedor(const QString& Recno, TZConnection* Rede);
-// Adds every activity of the sector the person lacks; returns how many.
+// Adds every activity of the sector the person lacks; returns how many, or -1
+// (nothing written) when the person was deleted at another workstation.
 int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, TZConnection* Rede);
 // The number (recno) of the sector of that description; empty when none.
 QString IdDoSetor(const QString& Setor, TZConnection* Rede);

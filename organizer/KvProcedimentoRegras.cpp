@@ -395,10 +395,11 @@ bool DefineResponsavelProcedimento(TZConnection* Rede, LinhaProcedimento& L, con
   return true;
 }
 
-void GravaEnvioProcedimento(TZConnection* Rede, const QString& Tipo, int Recno, const QString& Usuario) {
+bool GravaEnvioProcedimento(TZConnection* Rede, const QString& Tipo, int Recno, const QString& Usuario) {
   const QString link = colunaDocumentoProcedimento(Tipo, "link"), log = colunaDocumentoProcedimento(Tipo, "log");
   // A first upload starts the history (concat with a null history gives null).
-  ExecutaOrganizador(Rede,
+  // The history line always changes the row: no row changed is a procedure gone.
+  return ExecutaOrganizador(Rede,
                      QStringLiteral("update icatividade set ") + link + QStringLiteral("=:zip,") + log +
                          QStringLiteral("=concat('[ ',date_format(now(),'%d/%m/%Y %T'),' - ',:u,' ] Upload ',:t,"
                                         "'\\n',coalesce(") +
@@ -406,7 +407,7 @@ void GravaEnvioProcedimento(TZConnection* Rede, const QString& Tipo, int Recno, 
                      {{QStringLiteral("zip"), ZipProcedimento(Tipo, Recno)},
                       {QStringLiteral("u"), Usuario},
                       {QStringLiteral("t"), Tipo.toUpper()},
-                      {QStringLiteral("r"), Recno}});
+                      {QStringLiteral("r"), Recno}}) > 0;
 }
 
 void RemoveLinkProcedimento(TZConnection* Rede, const QString& Tipo, int Recno) {

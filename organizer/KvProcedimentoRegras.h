@@ -115,8 +115,10 @@ bool DefineSetorProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QSt
 bool DefineResponsavelProcedimento(TZConnection* Rede, LinhaProcedimento& L, const QString& IdVendedor);
 
 // A document sent ("doc" or "pdf"): its zip named in the kind and the line
-// "[ dd/mm/yyyy hh:mm:ss - user ] Upload DOC" put above its history.
-void GravaEnvioProcedimento(TZConnection* Rede, const QString& Tipo, int Recno, const QString& Usuario);
+// "[ dd/mm/yyyy hh:mm:ss - user ] Upload DOC" put above its history. False,
+// nothing written, when the procedure is no longer stored (deleted at another
+// workstation while its document was being sent).
+bool GravaEnvioProcedimento(TZConnection* Rede, const QString& Tipo, int Recno, const QString& Usuario);
 // A document removed: the kind names no zip of that kind any more.
 void RemoveLinkProcedimento(TZConnection* Rede, const QString& Tipo, int Recno);
 // A fetched zip unpacked into Pasta when it holds only the kind's document

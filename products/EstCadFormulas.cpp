@@ -194,19 +194,31 @@ QList<PrecoParaGravar> PrecosParaGravar(const ResultadosFormulas& R) {
   return precos;
 }
 
-void GravaPrecosFormula(TZConnection* Conexao, const QList<PrecoParaGravar>& Precos, const QString& Recno) {
-  if (Precos.isEmpty()) return;
+bool GravaPrecosFormula(TZConnection* Conexao, const QList<PrecoParaGravar>& Precos, const QString& Recno) {
+  if (Precos.isEmpty()) return true;
   // One statement: a price the server refuses (past the column) leaves the
   // others as they were, never a product with half its new prices. The columns
   // come from the fixed list above, never from the formula.
   QStringList sets;
   for (qsizetype i = 0; i < Precos.size(); ++i) sets << Precos[i].Coluna + QStringLiteral("=:v") + QString::number(i);
-  TZQuery q(Conexao);
-  q.SQL.SetText(QStringLiteral("update estoque set ") + sets.join(u',') + QStringLiteral(" where recno=:recno"));
-  for (qsizetype i = 0; i < Precos.size(); ++i)
-    q.ParamByName(QStringLiteral("v") + QString::number(i))->SetAsFloat(Precos[i].Valor);
-  q.ParamByName(QStringLiteral("recno"))->SetAsString(Recno);
-  q.ExecSQL();
+  ParametrosSql v{{QStringLiteral("recno"), Recno.toLongLong()}};
+  for (qsizetype i = 0; i < Precos.size(); ++i) v.append({QStringLiteral("v") + QString::number(i), Precos[i].Valor});
+  // The product held while its prices are written: one deleted at another
+  // workstation takes none, and the caller says so instead of a silent nothing.
+  bool achou = false;
+  ExecutaLancamento(
+      [&] {
+        TZQuery produto(Conexao);
+        AbreConsultaParametros(&produto, Conexao, QStringLiteral("select recno from estoque where recno=:recno for update"),
+                               {{QStringLiteral("recno"), Recno.toLongLong()}});
+        achou = !produto.IsEmpty();
+        if (achou)
+          ExecutaSqlLancamento(QStringLiteral("update estoque set ") + sets.join(u',') +
+                                   QStringLiteral(" where recno=:recno"),
+                               v, Conexao);
+      },
+      Conexao);
+  return achou;
 }
 
 namespace {

@@ -97,8 +97,9 @@ struct PrecoParaGravar {
 QList<PrecoParaGravar> PrecosParaGravar(const ResultadosFormulas& R);
 // Writes the prices into the product of that record number, all in one
 // statement with bound values; a failure raises the database error and writes
-// none of them.
-void GravaPrecosFormula(TZConnection* Conexao, const QList<PrecoParaGravar>& Precos, const QString& Recno);
+// none of them. False, nothing written, when the product is no longer stored
+// (deleted at another workstation since it was read).
+bool GravaPrecosFormula(TZConnection* Conexao, const QList<PrecoParaGravar>& Precos, const QString& Recno);
 // The three formulas of the global settings row (normalised).
 struct FormulasPreco {
   QString Formula, FormulaPro, FormulaProRev;

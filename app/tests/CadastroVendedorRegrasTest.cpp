@@ -313,6 +313,41 @@ TEST_F(CadastroVendedorRegrasTest, SetorImportadoEnquantoOutraEstacaoDaAAtividad
             "7,8");
 }
 
+// What "a0" writes on a person's activities after "12" deleted the row listed
+// or the person himself: nothing, told as gone (Excluida, or -1 from the
+// import), where the edit of a gone row was taken as saved and the person's
+// activities were stored under no person.
+TEST_F(CadastroVendedorRegrasTest, AtividadesDeLinhaOuPessoaExcluidaEmOutraEstacaoNadaGravam) {
+  p_.executa("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
+             "(7,'Ata de Reunião','Redigir a ata','3'),(8,'Pauta','Montar a pauta','3')");
+  kvtest::DuasEstacoes e(p_.amb);
+  struct Caso {
+    const char* nome;
+    bool excluiPessoa;
+    bool importa;
+  };
+  for (const Caso& c : {Caso{"linha alterada já excluída", false, false}, Caso{"nova de pessoa excluída", true, false},
+                        Caso{"setor de pessoa excluída", true, true}}) {
+    SCOPED_TRACE(c.nome);
+    const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
+    p_.executa(QStringLiteral("insert into vendedoratividade (id_vendedor,id_atividade) values (") + id +
+               QStringLiteral(",7)"));
+    const QString linha = p_.valor(QStringLiteral("select max(recno) from vendedoratividade"));
+    e.B.executa(c.excluiPessoa ? QStringLiteral("delete from vendedor where id_vendedor=") + id
+                               : QStringLiteral("delete from vendedoratividade where recno=") + linha);
+    if (c.importa)
+      EXPECT_EQ(ImportaAtividadesDoSetor(id, QStringLiteral("3"), e.A.Rede.get()), -1);
+    else
+      EXPECT_EQ(GravaAtividadeVendedor(c.excluiPessoa ? QString() : linha, id, 8, e.A.Rede.get()),
+                GravacaoAtividade::Excluida);
+    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vendedoratividade where id_vendedor=") + id +
+                       QStringLiteral(" and id_atividade=8")),
+              "0");
+    p_.executa(QStringLiteral("delete from vendedoratividade where id_vendedor=") + id);
+    p_.executa(QStringLiteral("delete from vendedor where id_vendedor=") + id);
+  }
+}
+
 // Two workstations: a0 reads a person, 12 changes a column a0 leaves alone and
 // one a0 changes too, then a0 saves. 12's column stays, a0's value is written
 // over 12's in the other and a0 is told which (a secret without its values);

@@ -486,6 +486,7 @@ void TProcedimentoOperacional::DocumentoUpload(const QString& Tipo) {
   const LinhaProcedimento* x = atual();
   if (!x || !x->Recno || !servidorDefinido(x->Nome)) return;
   const int recno = x->Recno;
+  const QString nome = x->Nome;
   const QString base = Tipo + QString::number(recno);
   const QString pasta = pastaProcedimento(Tipo);
   SetWindowState(wsMinimized);
@@ -509,7 +510,16 @@ void TProcedimentoOperacional::DocumentoUpload(const QString& Tipo) {
   }
   SetWindowState(wsMaximized);
   if (!enviado) return;
-  GravaEnvioProcedimento(kvrede::rede(), Tipo, recno, ApelidoLogado);
+  if (!GravaEnvioProcedimento(kvrede::rede(), Tipo, recno, ApelidoLogado)) {
+    // The procedure deleted at another workstation meanwhile: its file does
+    // not stay on the server under a number no procedure holds.
+    RemoveFtp({}, QStringLiteral("/public/procedimentos/") + Tipo, base + QStringLiteral(".zip"), {});
+    aviso(ApelidoLogado + QStringLiteral(", o procedimento [") + nome +
+              QStringLiteral("] foi excluído em outra estação: o documento não foi gravado !!!"),
+          QStringLiteral("Atenção"));
+    DbgAtividade->setFocus();
+    return;
+  }
   const int linha = DbgAtividade->currentRow();
   Linhas[linha] = LeProcedimentos(kvrede::rede(), recno).value(0, Linhas[linha]);
   mostraLinha(linha);

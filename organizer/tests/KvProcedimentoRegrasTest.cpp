@@ -222,11 +222,19 @@ TEST_F(KvProcedimentoRegrasTest, NomeDeOutraEstacaoRecusadoNaGravacao) {
   }
 }
 
+// A document sent for a procedure "12" deleted meanwhile is no upload: told
+// (false) with no row written, where the send was taken as recorded.
+TEST_F(KvProcedimentoRegrasTest, EnvioDeProcedimentoExcluidoEmOutraEstacaoNaoEGravado) {
+  kvtest::DuasEstacoes e(p_.amb);
+  e.B.executa("delete from icatividade where recno=4");
+  EXPECT_FALSE(GravaEnvioProcedimento(e.A.Rede.get(), "pdf", 4, "ANA"));
+}
+
 // Each upload names the zip and puts its line above the history, the first one
 // too; a removal empties only the link.
 TEST_F(KvProcedimentoRegrasTest, EnvioERemocaoDeDocumento) {
-  GravaEnvioProcedimento(p_.rede(), "doc", 4, "ANA");
-  GravaEnvioProcedimento(p_.rede(), "doc", 4, "BIA");
+  EXPECT_TRUE(GravaEnvioProcedimento(p_.rede(), "doc", 4, "ANA"));
+  EXPECT_TRUE(GravaEnvioProcedimento(p_.rede(), "doc", 4, "BIA"));
   const LinhaProcedimento l = LeProcedimentos(p_.rede(), 4).value(0);
   EXPECT_EQ(l.LinkDoc, "doc4.zip");
   const QStringList linhas = l.DocLog.split('\n', Qt::SkipEmptyParts);

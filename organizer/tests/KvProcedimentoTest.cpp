@@ -376,6 +376,16 @@ TEST_F(KvProcedimentoTest, DocumentosNoServidorDeAtualizacao) {
   EXPECT_FALSE(QFile::exists(ftp.pasta() + "/public/procedimentos/pdf/pdf4.zip"));
   EXPECT_EQ(p_.valor("select linknuvempdf from icatividade where recno=4"), "");
   EXPECT_EQ(f_->DbNuvemPdf->text(), "");
+
+  // Sent for a procedure another workstation deleted meanwhile: told, and its
+  // file does not stay on the server.
+  p_.executa("delete from icatividade where recno=4");
+  p_.roteiro.respondeDialogo(pdf);
+  p_.roteiro.responde("OK");
+  kvtest::clica(f_->ImPdfUpload);
+  EXPECT_EQ(p_.roteiro.textos().last(),
+            "ANA, o procedimento [Limpeza] foi excluído em outra estação: o documento não foi gravado !!!");
+  EXPECT_FALSE(QFile::exists(ftp.pasta() + "/public/procedimentos/pdf/pdf4.zip"));
 }
 
 }  // namespace

@@ -215,6 +215,9 @@ private:
   // True, with the refusal shown, when a stored product's prices are to be
   // written by a user without the right to alter it.
   bool recusaSemDireitoDeAlterar() const;
+  // The prices a formula made for a product another workstation deleted
+  // meanwhile were not written: the user is told.
+  void avisaPrecosNaoGravados() const;
   // Reopens the product list on the statement and goes back to the product.
   void reabreLista(const QString& Sql, const QString& Recno = QString());
   bool marcandoEmpresas_ = true;

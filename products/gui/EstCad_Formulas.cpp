@@ -182,12 +182,20 @@ void TEstoqueCadastro::FormulaPersonalizadaClick(QObject*) {
   const QList<PrecoParaGravar> precos = PrecosParaGravar(r);
   if (precos.isEmpty()) return;
   const QString recno = Arquivos->Estoque.FieldByName(u"recno"_s)->AsString();
+  bool gravados = true;
   try {
-    GravaPrecosFormula(rede(), precos, recno);
+    gravados = GravaPrecosFormula(rede(), precos, recno);
   } catch (const EDatabaseError& e) {
     MostraMensagem(u"(ExecutaSql) "_s + e.Message(), u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0);
   }
   reabreLista(SqlListaEstoque(CondicaoFiltro(), ColunaOrdem), recno);
+  if (!gravados) avisaPrecosNaoGravados();
+}
+
+void TEstoqueCadastro::avisaPrecosNaoGravados() const {
+  MostraMensagem(ApelidoLogado + u", este produto foi excluído em outra estação: os preços da fórmula não foram "
+                                 u"gravados !!!"_s,
+                 u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0);
 }
 
 void TEstoqueCadastro::LbCustoMedioClick(QObject*) {

@@ -325,8 +325,20 @@ void TEstoqueCadastro::ImagemFastSelectItem(QListWidgetItem* Item) {
   q.ParamByName(u"imfast"_s)->SetAsInteger(static_cast<int>(numero));
   q.ParamByName(u"recno"_s)->SetAsString(recno);
   q.ExecSQL();
+  // No row changed: the product is gone, or another workstation chose that
+  // picture just before (then it stands).
+  const bool gravada = q.RowsAffected() > 0 ||
+                       !PegaValorSql(u"select recno from estoque where recno="_s + EntreAspas(recno), redeFotos()).isEmpty();
   estoque.Refresh();
   estoque.Locate(u"recno"_s, recno);
+  // A product deleted at another workstation since the list was read takes
+  // no picture: said so, and the picture shown stays the one it had.
+  if (!gravada) {
+    MostraMensagem(ApelidoLogado + u", este produto foi excluído em outra estação: a imagem do fast food não foi "
+                                   u"gravada !!!"_s,
+                   u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0);
+    return;
+  }
   ColocaImagem(static_cast<int>(numero));
 }
 

@@ -625,6 +625,30 @@ TEST_F(EstCadFerramentas, FormulaPersonalizadaRecusadaNaoGravaMetadeDosPrecos) {
             "1.0000|1.0000|1.0000");
 }
 
+// The prices a formula makes for a product "12" deleted after this register
+// read it, by "Fórmula Person." and by the sale price's caption: nothing is
+// written and the user is told, where the click ended in silence as if the
+// prices were stored.
+TEST_F(EstCadFerramentas, PrecosDaFormulaDeProdutoExcluidoEmOutraEstacaoSaoAvisados) {
+  DuasEstacoes e(p.amb);
+  produtos({"LOJA:001|precocusto=10,precovenda=1,precorevenda=1", "LOJA:002|precocusto=10,precovenda=1,precorevenda=1"});
+  FormulaCalculo = "V=C*1.5;R=C*1.3";
+  TEstoqueCadastro* t = abre();
+  t->MemoFormula->setPlainText(FormulaCalculo);
+  const std::pair<const char*, QWidget*> casos[] = {{"001", t->FormulaPersonalizada}, {"002", t->LbVenda}};
+  for (const auto& [codigo, controle] : casos) {
+    SCOPED_TRACE(codigo);
+    ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", codigo));
+    mostra(t, controle == t->LbVenda ? t->PgComplemento : t->PgCalcularPreco);
+    e.B.executa(QStringLiteral("delete from estoque where codigo='%1'").arg(codigo));
+    const qsizetype antes = textos().size();
+    clicaPelaTela(controle);
+    ASSERT_GT(textos().size(), antes);
+    EXPECT_EQ(textos().last(),
+              "Ana, este produto foi excluído em outra estação: os preços da fórmula não foram gravados !!!");
+  }
+}
+
 // A cost typed and not yet saved is stored with the prices the formula makes
 // of it: the list read again after the prices does not drop it.
 TEST_F(EstCadFerramentas, FormulaPersonalizadaGravaOCustoDigitadoComOsPrecos) {

@@ -54,6 +54,15 @@ protected:
       q.ExecSQL();
     }
   }
+  // A product with picture 0 of three, its register open on the fast-food page.
+  TEstoqueCadastro* abreNaFiguraDoFastFood() {
+    opcao("estoqueababrisvelver", true);
+    produtos({"LOJA:001|imfast=0"});
+    tresFigurasDeFastFood();
+    TEstoqueCadastro* t = abreTela();
+    mostra(t, t->PgBrisvel);
+    return t;
+  }
 };
 
 TEST_F(EstFotoTela, AbasDeFotoSoComProdutoGravado) {
@@ -331,11 +340,7 @@ TEST_F(EstFotoTela, DescricaoDaLojaEditadaNaLupaEGravada) {
 }
 
 TEST_F(EstFotoTela, FiguraDoFastFoodEscolhidaELimpa) {
-  opcao("estoqueababrisvelver", true);
-  produtos({"LOJA:001|imfast=0"});
-  tresFigurasDeFastFood();
-  TEstoqueCadastro* t = abreTela();
-  mostra(t, t->PgBrisvel);
+  TEstoqueCadastro* t = abreNaFiguraDoFastFood();
   ASSERT_EQ(t->ImagemFast->count(), 3);
   EXPECT_EQ(t->ImagemFastAtual->property("figura").toInt(), 0);
   // The picture it has asks nothing.
@@ -346,6 +351,21 @@ TEST_F(EstFotoTela, FiguraDoFastFoodEscolhidaELimpa) {
   EXPECT_EQ(valor("select imfast from estoque"), "2");
   t->BtLimparImagem->click();
   EXPECT_EQ(valor("select imfast from estoque"), "-1") << textos().join(" | ").toStdString();
+}
+
+// A fast-food picture chosen for a product another workstation deleted since
+// the list was read stores nothing: the user is told and the picture shown
+// stays the one the product had, where the chosen one was shown as stored.
+TEST_F(EstFotoTela, FiguraDoFastFoodDeProdutoExcluidoEmOutraEstacaoNaoEGravada) {
+  TEstoqueCadastro* t = abreNaFiguraDoFastFood();
+  ASSERT_EQ(t->ImagemFast->count(), 3);
+  p.executa("delete from estoque");
+  p.roteiro.responde("SIM");
+  t->ImagemFastSelectItem(t->ImagemFast->item(2));
+  ASSERT_FALSE(textos().isEmpty());
+  EXPECT_EQ(textos().last(),
+            "Ana, este produto foi excluído em outra estação: a imagem do fast food não foi gravada !!!");
+  EXPECT_EQ(t->ImagemFastAtual->property("figura").toInt(), 0);
 }
 
 // Choosing or clearing the fast-food picture stores it past the product's

@@ -69,6 +69,16 @@ bool clienteDoOrcamento(TEstoqueSaida& T, const QString& Cliente) {
     try {
       ExecutaLancamento(
           [&] {
+            // The potential customer as stored now, under lock: one another
+            // workstation changed meanwhile is registered as it stands, one it
+            // converted or deleted is no longer there to register.
+            AbreConsultaParametros(&potencial, rede, QStringLiteral("select * from clipot where fantasia=:c for update"),
+                                   {{QStringLiteral("c"), Cliente}});
+            if (potencial.IsEmpty()) {
+              erro = T.Sessao().Apelido() + QStringLiteral(", o cliente potencial [") + Cliente +
+                     QStringLiteral("] foi convertido ou excluído em outra estação: nada foi gravado !!!");
+              throw ClienteRecusado{};
+            }
             checagem = ChecaCamposCliente(SessaoDoPrograma(), &potencial);
             // Refused now: nothing of the posting stays (the customer's number neither).
             if (!checagem.Aceito || !GravaClienteDoPotencial(SessaoDoPrograma(), &potencial, &erro))

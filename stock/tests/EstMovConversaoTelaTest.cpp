@@ -19,6 +19,7 @@
 #include "stock/gui/EstMovFiltro.h"
 #include "stock/tests/EstMovConversaoTeste.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -231,6 +232,49 @@ TEST_F(ConversaoTelaTest, ClientePotencialConvertidoAntesDaJanela) {
   clica(tela.BtConverter);
   EXPECT_EQ(valor("select count(*) from venda"), "0");
   EXPECT_EQ(QApplication::activeWindow(), &tela);
+}
+
+// The quotation's potential customer changed or converted by "12" after this
+// screen read him and before the conversion's posting: changed, he is
+// registered as "12" left him (his new mobile), where the copy read before
+// was registered and "12"'s change lost with the potential row; converted,
+// the conversion is refused, nothing written, where a customer was made of
+// a potential row no longer stored.
+TEST_F(ConversaoTelaTest, ClientePotencialMudadoEmOutraEstacaoConverteComoEstaGravado) {
+  kvtest::DuasEstacoes e(p.amb);
+  struct Caso {
+    const char* nome;
+    const char* deB;
+    const char* cliente;  // the customer's mobile, empty: no customer
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"alterado", "update clipot set celular='99999-0000' where fantasia='MARIA'", "99999-0000", ""},
+      {"convertido", "delete from clipot where fantasia='MARIA'", "",
+       "ana, o cliente potencial [MARIA] foi convertido ou excluído em outra estação: nada foi gravado !!!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from clipot");
+    p.executa("delete from cliente where fantasia='MARIA'");
+    p.executa("insert into clipot (fantasia,nome,empresa,celular) values ('MARIA','MARIA SILVA','LOJA','11111-0000')");
+    documento("os", "OR-00000001/24", "3", {"A:1:10"}, "data=curdate()", "MARIA");
+    TEstoqueSaida tela(sessao({"orcamentover", "orcamentoconverter"}));
+    tela.Show();
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");
+    if (!*c.cliente) p.roteiro.responde("OK");
+    else p.roteiro.janela({tecla(Qt::Key_Escape)});
+    // "12" writes after this screen read the potential customer, just before
+    // the conversion's posting.
+    kvtest::AntesDoComando meio([](const QString&) { return true; }, [&] { e.B.executa(QString::fromUtf8(c.deB)); });
+    clica(tela.BtConverter);
+    ASSERT_TRUE(meio.disparou());
+    EXPECT_EQ(valor("select coalesce(max(celular),'') from cliente where fantasia='MARIA'"), c.cliente);
+    if (*c.mensagem) EXPECT_EQ(p.roteiro.ultima().texto, QString::fromUtf8(c.mensagem));
+    p.executa("delete from os");
+    p.executa("delete from osdet");
+  }
 }
 
 // A potential customer the register refuses (no company): told what is
