@@ -132,6 +132,12 @@ TEST_F(CadClienteCamposTest, BairroNovoDeDuasEstacoesGuardadoUmaVez) {
     EXPECT_EQ(p_.valor("select count(*) from bairro where bairro='D''AVILA'"), "1");
     EXPECT_EQ(p_.valor("select count(*) from logradouro where logradouro='LARGO'"), "1");
   }
+  // At one moment: 12's insert not yet committed, a0's lookup waits for it and
+  // then finds its row.
+  p_.executa("delete from bairro where bairro='D''AVILA'");
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar({"insert into bairro (bairro) values ('D''AVILA')"}, "insert into bairro",
+                                        [&] { ProcuraCepFornecedor("41000-000", p_.rede()); }));
+  EXPECT_EQ(p_.valor("select count(*) from bairro where bairro='D''AVILA'"), "1");
 }
 
 TEST_F(CadClienteCamposTest, EstadoParticipanteEFormaDePagamento) {
