@@ -16,6 +16,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvXmlAtributos.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
@@ -212,9 +213,16 @@ int ConsultaCepCidade(TZConnection* Rede, const QString& CepTexto) {
         if (AbreConsulta(&q, rede, q.expandedSQL())) {
           TZQuery grava(rede);
           if (q.IsEmpty()) {
-            grava.SQL.SetText(QStringLiteral(
-                "insert into cidade (cidadecodigo,cidade,atualizado) values (:codigo,:cidade,now())"));
-            grava.ParamByName(QStringLiteral("cidade"))->SetAsString(cep.Cidade);
+            // The code checked again inside the insert, its rows read under
+            // lock: another workstation looking up a CEP of the same new city
+            // at one moment stores it once.
+            ExecutaSqlLancamento(
+                QStringLiteral("insert into cidade (cidadecodigo,cidade,atualizado) select :codigo,:cidade,now() "
+                               "from dual where not exists (select 1 from cidade where cidadecodigo=:codigo2)"),
+                {{QStringLiteral("codigo"), codigo},
+                 {QStringLiteral("cidade"), cep.Cidade},
+                 {QStringLiteral("codigo2"), codigo}},
+                rede);
           } else if (q.FieldByName(QStringLiteral("cidadecodigo"))->AsString() != codigo) {
             grava.SQL.SetText(
                 QStringLiteral("update cidade set cidadecodigo=:codigo, atualizado=now() where recno=:recno"));

@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "customers/RegistroSql.h"
 #include "db/UntFuncoesSql.h"
 #include "products/AutorDaSessao.h"
 #include "platform/KvBancoQuery.h"
@@ -23,21 +24,6 @@ QStringList linhaCampoCliente(TZConnection* Rede, const QString& Sql, const QLis
   if (!AbreConsulta(&q, Rede, q.expandedSQL()) || q.IsEmpty()) return r;
   for (int i = 0; i < q.FieldCount(); ++i) r << q.Fields(i)->AsString().trimmed();
   return r;
-}
-
-// Adds the value to a one-column lookup table when no row holds it.
-void acrescentaTabelaCampoCliente(TZConnection* Rede, const QString& Tabela, const QString& Valor) {
-  if (Valor.trimmed().isEmpty()) return;
-  const QString coluna = Tabela;  // bairro.bairro, logradouro.logradouro
-  if (!linhaCampoCliente(Rede, QStringLiteral("select recno from ") + Tabela + QStringLiteral(" where ") + coluna +
-                                   QStringLiteral("=:v limit 0,1"),
-                         {{QStringLiteral("v"), Valor}})
-           .isEmpty())
-    return;
-  TZQuery q(Rede);
-  q.SQL.SetText(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + coluna + QStringLiteral(") VALUES (:v)"));
-  q.ParamByName(QStringLiteral("v"))->SetAsString(Valor);
-  ExecutaSql(q.expandedSQL(), Rede);
 }
 
 QString textoCampoCliente(TDataSet* C, const char* Nome) {
@@ -120,8 +106,8 @@ AvisoCliente AplicaCepCliente(const SessaoPrograma& Sessao, TDataSet* C, const Q
     a.Texto = TextoCepNaoEncontrado(Sessao, Cep);
   } else {
     const QString bairro = achado.value(1), tipo = achado.value(2), rua = achado.value(3);
-    acrescentaTabelaCampoCliente(Rede, QStringLiteral("bairro"), bairro);
-    acrescentaTabelaCampoCliente(Rede, QStringLiteral("logradouro"), tipo);
+    AcrescentaNomeTabela(Rede, QStringLiteral("bairro"), bairro);
+    AcrescentaNomeTabela(Rede, QStringLiteral("logradouro"), tipo);
     defineCampoCliente(C, "cep", Cep);
     const QString atual = textoCampoCliente(C, "endereco");
     bool preenche = true;

@@ -136,18 +136,8 @@ EnderecoCep ProcuraCepFornecedor(const QString& Cep, TZConnection* Rede) {
   e.Uf = l.value(3);
   e.Cidade = l.value(4);
   // New districts and street types join their tables.
-  const std::pair<const char*, QString> novos[] = {{"bairro", e.Bairro}, {"logradouro", e.TipoLogradouro}};
-  for (const auto& [tabela, valor] : novos) {
-    if (valor.trimmed().isEmpty()) continue;
-    const QString t = QString::fromLatin1(tabela);
-    if (!LinhaSql(Rede, QStringLiteral("select recno from ") + t + QStringLiteral(" where ") + t +
-                            QStringLiteral("=:v limit 0,1"),
-                  {{QStringLiteral("v"), valor}})
-             .isEmpty())
-      continue;
-    ExecutaSqlLancamento(QStringLiteral("insert into ") + t + QStringLiteral(" (") + t + QStringLiteral(") values (:v)"),
-                         {{QStringLiteral("v"), valor}}, Rede);
-  }
+  AcrescentaNomeTabela(Rede, QStringLiteral("bairro"), e.Bairro);
+  AcrescentaNomeTabela(Rede, QStringLiteral("logradouro"), e.TipoLogradouro);
   return e;
 }
 

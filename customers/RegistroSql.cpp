@@ -122,3 +122,15 @@ ExclusaoRegistro ExcluiRegistroConferido(TZConnection* Rede, const QString& Tabe
   r.Excluido = r.Recusa.isEmpty();
   return r;
 }
+
+void AcrescentaNomeTabela(TZConnection* Rede, const QString& Tabela, const QString& Valor) {
+  if (Valor.trimmed().isEmpty()) return;
+  // The check inside the insert: its select reads the table's rows (and the gap
+  // where the name would go) under lock, where a check made before the insert
+  // let two workstations both find the name missing. Two at one moment meet as
+  // a deadlock; the one undone runs again and finds the other's row.
+  ExecutaSqlLancamento(QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + Tabela +
+                           QStringLiteral(") select :v from dual where not exists (select 1 from ") + Tabela +
+                           QStringLiteral(" where ") + Tabela + QStringLiteral("=:v2)"),
+                       {{QStringLiteral("v"), Valor}, {QStringLiteral("v2"), Valor}}, Rede);
+}

@@ -31,6 +31,12 @@ QString PrimeiroValorSql(TZConnection* Rede, const QString& Sql, const ValoresSq
 // gets the number used. The new row's recno.
 qint64 InsereRegistroSql(TDataSet* Dados, const QString& Tabela, const QString& ColunaNumero, TZConnection* Rede);
 
+// Adds Valor (not blank) to a lookup table of one name per row whose column is
+// named as the table (bairro, logradouro) when no row holds it: one statement
+// that checks and inserts, reading the table under lock, so that two
+// workstations adding the same new name at one moment store it once.
+void AcrescentaNomeTabela(TZConnection* Rede, const QString& Tabela, const QString& Valor);
+
 // Inside the caller's posting, once its row (Recno) is written: throws
 // EDatabaseError with Recusa when another row of Tabela holds Valor in Coluna.
 // The other rows are read under lock, so a row another workstation stored after

@@ -35,6 +35,15 @@ bool TrocaTabelaLogAtual(const QString& Nome, QString* Anterior) {
   return outra;
 }
 
+QString ComandoCriaTabelaLog(const QString& Tabela) {
+  const QString motor = MotorTabelas.isEmpty() ? QString() : QStringLiteral(" engine=") + MotorTabelas;
+  return QStringLiteral("create table if not exists ") + Tabela +
+         QStringLiteral(" (Recno int not null auto_increment primary key, Sistema varchar(20), "
+                        "Data datetime, Usuario varchar(40), Operacao varchar(30), Detalhe blob, "
+                        "empresa varchar(15))") +
+         motor;
+}
+
 void CriaTabelaLog(const QString& Tabela, TZConnection* Conexao) {
   TZConnection* global = &kv::sql::modulo().Rede;
   TZConnection* rede = Conexao ? Conexao : global;
@@ -46,13 +55,7 @@ void CriaTabelaLog(const QString& Tabela, TZConnection* Conexao) {
     tabela = agora.DoServidor ? NomeTabelaLog(agora) : tabelaLogLida();
   }
   if (tabela.isEmpty()) return;
-  const QString motor = MotorTabelas.isEmpty() ? QString() : QStringLiteral(" engine=") + MotorTabelas;
-  ExecutaSql(QStringLiteral("create table if not exists ") + tabela +
-                 QStringLiteral(" (Recno int not null auto_increment primary key, Sistema varchar(20), "
-                                "Data datetime, Usuario varchar(40), Operacao varchar(30), Detalhe blob, "
-                                "empresa varchar(15))") +
-                 motor,
-             rede, false);
+  ExecutaSql(ComandoCriaTabelaLog(tabela), rede, false);
   // A table of an older version gets the columns it lacks.
   static const char* const colunas[][2] = {{"Sistema", "varchar(20)"}, {"Data", "datetime"},
                                            {"Usuario", "varchar(40)"}, {"Operacao", "varchar(30)"},

@@ -16,6 +16,9 @@ QString NomeTabelaLog(const MomentoServidor& Agora);
 class TKvDb;
 class TZConnection;
 void CriaTabelaLog(const QString& Tabela = QString(), TZConnection* Conexao = nullptr);
+// The statement that makes an activity log table named Tabela (as it goes in
+// the statement) when it does not exist.
+QString ComandoCriaTabelaLog(const QString& Tabela);
 // Sets TabelaLogAtual to Nome under the lock every thread that logs takes;
 // true when it named another table before (given Anterior, that one).
 bool TrocaTabelaLogAtual(const QString& Nome, QString* Anterior = nullptr);

@@ -5,8 +5,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <QRegularExpression>
+
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/EstatisticasCarga.h"
+#include "db/EstruturaTabelas.h"
 #include "db/KvArquivoTabela.h"
 #include "maintenance/BackScpRegras.h"
 #include "platform/KvAbort.h"
@@ -141,6 +144,22 @@ QString qualificadoZip(const TZConnection& Conexao, const QString& Tabela) {
   return IdentificadorSql(Conexao.Database()) + u'.' + IdentificadorSql(Tabela);
 }
 
+// A month's activity log ("lg" + mm + yyyy) the database lacks: the start-up
+// makes only the current month's, so a backup brought to a new installation, or
+// to one whose older months were dropped, holds months the database has not. Its
+// structure is the program's own, so it comes back as every other table does.
+bool logDoMesAusente(TZConnection& Conexao, const QString& Tabela) {
+  static const QRegularExpression log(QStringLiteral("^lg(0[1-9]|1[0-2])[0-9]{4}$"));
+  if (!log.match(Tabela).hasMatch()) return false;
+  bool existe = false;
+  // The name is "lg" and digits only: it travels in the statement as it is.
+  PercorreSelect(Conexao,
+                 QStringLiteral("show tables from ") + IdentificadorSql(Conexao.Database()) +
+                     QStringLiteral(" like '") + Tabela + u'\'',
+                 {}, [&](const LinhaLida&) { existe = true; });
+  return !existe;
+}
+
 // Drops the copies of a restore on each connection (the loaded ones, or the old rows).
 void apagaCopiasZip(const QList<GrupoZip>& Grupos, const QString& Prefixo) {
   for (const GrupoZip& g : Grupos)
@@ -185,12 +204,18 @@ ResultadoZip RestauraZip(const QList<GrupoZip>& Grupos, const QString& Pasta, co
       try {
         TZConnection& c = *g.Conexao;
         c.ExecuteDirect(QStringLiteral("drop table if exists ") + qualificadoZip(c, carga + t));
-        c.ExecuteDirect(QStringLiteral("create table ") + qualificadoZip(c, carga + t) + QStringLiteral(" like ") +
-                        qualificadoZip(c, t));
+        // The columns the backup's are matched against: the table's, or those
+        // of the program's log when the database lacks that month's.
+        const bool logAusente = logDoMesAusente(c, t);
+        if (logAusente)
+          c.ExecuteDirect(ComandoCriaTabelaLog(qualificadoZip(c, carga + t)));
+        else
+          c.ExecuteDirect(QStringLiteral("create table ") + qualificadoZip(c, carga + t) + QStringLiteral(" like ") +
+                          qualificadoZip(c, t));
         const std::unique_ptr<QIODevice> membro = AbreMembroUnicoZip(QDir(Pasta).filePath(ZipDaTabela(t)), MembroDaTabela(t));
         QStringList fora;
-        arquivotabela::CarregaCopiaTabela(c, t, carga + t, *membro, arquivotabela::ColunaSemLugar::RecusaComValor,
-                                          &fora);
+        arquivotabela::CarregaCopiaTabela(c, logAusente ? carga + t : t, carga + t, *membro,
+                                          arquivotabela::ColunaSemLugar::RecusaComValor, &fora);
         for (const QString& f : fora)
           r.Avisos << t + QStringLiteral(": a coluna [") + f +
                           QStringLiteral("] do backup não existe na tabela; vinha vazia em todas as linhas e ficou de "
@@ -229,7 +254,13 @@ ResultadoZip RestauraZip(const QList<GrupoZip>& Grupos, const QString& Pasta, co
       for (const QString& t : g->Tabelas) {
         const QString atual = qualificadoZip(*g->Conexao, t), velha = qualificadoZip(*g->Conexao, antiga + t),
                       nova = qualificadoZip(*g->Conexao, carga + t);
-        if (!Desfaz) g->Conexao->ExecuteDirect(QStringLiteral("drop table if exists ") + velha);
+        if (!Desfaz) {
+          // A table the database lacks (a month's log) is made empty first, so
+          // that one rename serves.
+          g->Conexao->ExecuteDirect(QStringLiteral("create table if not exists ") + atual + QStringLiteral(" like ") +
+                                    nova);
+          g->Conexao->ExecuteDirect(QStringLiteral("drop table if exists ") + velha);
+        }
         pares += (pares.isEmpty() ? QString() : QStringLiteral(", ")) +
                  (Desfaz ? atual + QStringLiteral(" to ") + nova + QStringLiteral(", ") + velha + QStringLiteral(" to ") +
                                atual

@@ -13,6 +13,7 @@
 #include "common/UntFuncoesGenericas_Municipio.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvMunicipios.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -185,6 +186,30 @@ TEST_F(ConsultaCepTest, CidadesGuardadasComOCodigoDoIbge) {
     ASSERT_EQ(achados.size(), 1) << cidade.toStdString();
     EXPECT_EQ(ibge.BuscarPorNome(cidade, achados.first().UF).value(0).Codigo, codigo) << cidade.toStdString();
   }
+}
+
+// Workstation 12 stores the new city of a CEP while a0's lookup of a CEP of the
+// same city has found it missing, just before a0 stores it: the city is stored
+// once, where both workstations stored it.
+TEST_F(ConsultaCepTest, CidadeNovaDeDuasEstacoesGuardadaUmaVez) {
+  p_.modulo->CriaCidade(nullptr, p_.rede());
+  p_.executa("delete from cidade");
+  kvtest::DuasEstacoes e(p_.amb);
+  kvtest::AntesDoComando outra([](const QString& Sql) { return Sql.startsWith(u"insert into cidade"); },
+                               [&] {
+                                 e.B.executa("insert into cidade (cidade,cidadecodigo,atualizado) values "
+                                             "('SAO PAULO','3550308',now())");
+                               });
+  EXPECT_EQ(ConsultaCepCidade(p_.rede(), QStringLiteral("01001-000")), 3550308);
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(p_.linhas("select cidade,cidadecodigo from cidade"), QStringList{"SAO PAULO|3550308"});
+  // At one moment: 12's insert not yet committed, a0's lookup waits for it and
+  // then finds its row.
+  p_.executa("delete from cidade");
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"insert into cidade (cidade,cidadecodigo,atualizado) values ('SAO PAULO','3550308',now())"},
+      "insert into cidade", [&] { ConsultaCepCidade(p_.rede(), QStringLiteral("01001-000")); }));
+  EXPECT_EQ(p_.linhas("select cidade,cidadecodigo from cidade"), QStringList{"SAO PAULO|3550308"});
 }
 
 // A city's name is one only within its state: a CEP of "BOM JESUS" (RS) whose

@@ -10,7 +10,9 @@
 #include "customers/CadClienteCampos.h"
 #include "customers/CadClienteRegras.h"
 #include "customers/CadClienteTeclas.h"
+#include "customers/CadFornecedorRegras.h"
 #include "platform/KvBancoQuery.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -101,6 +103,41 @@ TEST_F(CadClienteCamposTest, CepDaTabelaLocal) {
                      "desse novo CEP !!!");
   EXPECT_EQ(campo("cep"), "99999-999");
   EXPECT_EQ(a.Foco, "DbEndereco");
+}
+
+// The customer's and the supplier's CEP lookups find the neighbourhood and the
+// street type missing while workstation 12 adds the same ones, just before a0
+// adds them: each is stored once, where a0 stored it again and the drop-down
+// lists showed it twice.
+TEST_F(CadClienteCamposTest, BairroNovoDeDuasEstacoesGuardadoUmaVez) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char* nome;
+    std::function<void()> consulta;
+  } casos[] = {
+      {"cliente", [&] { AplicaCepCliente(SessaoDoPrograma(), &c_, "41000-000", {}, p_.rede()); }},
+      {"fornecedor", [&] { ASSERT_TRUE(ProcuraCepFornecedor("41000-000", p_.rede()).Achou); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa("delete from bairro where bairro='D''AVILA'");
+    p_.executa("delete from logradouro where logradouro='LARGO'");
+    kvtest::AntesDoComando outra([](const QString& Sql) { return Sql.startsWith(u"insert into bairro"); },
+                                 [&] {
+                                   e.B.executa("insert into bairro (bairro) values ('D''AVILA')");
+                                   e.B.executa("insert into logradouro (logradouro) values ('LARGO')");
+                                 });
+    c.consulta();
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(p_.valor("select count(*) from bairro where bairro='D''AVILA'"), "1");
+    EXPECT_EQ(p_.valor("select count(*) from logradouro where logradouro='LARGO'"), "1");
+  }
+  // At one moment: 12's insert not yet committed, a0's lookup waits for it and
+  // then finds its row.
+  p_.executa("delete from bairro where bairro='D''AVILA'");
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar({"insert into bairro (bairro) values ('D''AVILA')"}, "insert into bairro",
+                                        [&] { ProcuraCepFornecedor("41000-000", p_.rede()); }));
+  EXPECT_EQ(p_.valor("select count(*) from bairro where bairro='D''AVILA'"), "1");
 }
 
 TEST_F(CadClienteCamposTest, EstadoParticipanteEFormaDePagamento) {

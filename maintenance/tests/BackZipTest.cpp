@@ -19,6 +19,7 @@
 #include <mysql.h>
 #include <zip.h>
 
+#include "db/EstruturaTabelas.h"
 #include "db/KvArquivoTabela.h"
 #include "platform/KvAbort.h"
 #include "maintenance/BackScpRegras.h"
@@ -684,6 +685,42 @@ TEST_F(BackZipTest, TabelaQueFalhaENomeadaENaoDeixaZip) {
   EXPECT_TRUE(b.Falhas[0].startsWith(u"naoexiste: "));
   EXPECT_EQ(QDir(dia).entryList(QDir::Files), (QStringList{"cliente.zip", "itens.zip"}));
   EXPECT_TRUE(QDir(pasta_.filePath("w")).isEmpty());
+}
+
+// A backup brought to a database that lacks some of its months' activity logs
+// (a new installation makes only the current month's): each month's log comes
+// back with the backup's rows, where the whole restore was refused, nothing
+// restored, because the log table did not exist. Any other table the database
+// lacks still refuses the restore, every table left as it was.
+TEST_F(BackZipTest, LogDoMesQueOBancoNaoTemERestaurado) {
+  origemCon_->ExecuteDirect(ComandoCriaTabelaLog(QStringLiteral("lg022026")));
+  roda(origem_, "insert into lg022026 (Sistema,Data,Usuario,Operacao,Detalhe,empresa) values "
+                "('KELVOR','2026-02-27 10:00:00','ANA','Backup','cliente','LOJA'),"
+                "('KELVOR','2026-02-28 18:30:00','RUI','Venda',x'00FF41','LOJA')");
+  roda(origem_, "create table lg2026 (recno int primary key)");
+  roda(origem_, "insert into lg2026 values (1)");
+  const QString dia = pasta_.filePath(QStringLiteral("d"));
+  ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente", "lg022026", "lg2026"}, dia, pasta_.filePath("w"), false).Ok());
+  const QString antes = soma(destino_, "cliente");
+
+  const ResultadoZip recusada = RestauraZip(*destinoCon_, {"cliente", "lg022026", "lg2026"}, dia);
+  ASSERT_EQ(recusada.Falhas.size(), 1) << qPrintable(recusada.Falhas.join(u'\n'));
+  EXPECT_TRUE(recusada.Falhas[0].startsWith(u"lg2026: ")) << qPrintable(recusada.Falhas[0]);
+  EXPECT_FALSE(recusada.Trocadas);
+  EXPECT_EQ(soma(destino_, "cliente"), antes);
+  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                           "table_name like 'lg%'"),
+            u"0");
+  EXPECT_EQ(copiasKv(), u"0");
+
+  const ResultadoZip r = RestauraZip(*destinoCon_, {"cliente", "lg022026"}, dia);
+  ASSERT_TRUE(r.Ok()) << qPrintable(r.Falhas.join(u'\n'));
+  EXPECT_TRUE(r.Trocadas);
+  EXPECT_EQ(soma(destino_, "cliente"), soma(origem_, "cliente"));
+  EXPECT_EQ(soma(destino_, "lg022026"), soma(origem_, "lg022026"));
+  EXPECT_EQ(destino_.valor("select group_concat(concat(Usuario,'|',Operacao) order by Data) from lg022026"),
+            u"ANA|Backup,RUI|Venda");
+  EXPECT_EQ(copiasKv(), u"0");
 }
 
 }  // namespace

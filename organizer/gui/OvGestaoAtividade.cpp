@@ -1479,6 +1479,9 @@ QDateTime prazoDaAtividadeOrganizador(const AtividadeOrganizador& a) {
 }  // namespace
 
 void TOrvantaOrganizerGestaoAtividade::AbreAlerta(int Linha, bool PrimeiroAlerta) {
+  // An archived activity's entries take no alert, as they take no comment nor
+  // conclusion: the panel would open on an entry its "Siga" cannot store.
+  if (Linha < 0 || Linha >= Entradas.size() || Visao != VisaoOrganizador::Ativa) return;
   const EntradaAndamento& e = Entradas[Linha];
   const QDateTime prazo = e.Prazo.isValid() ? e.Prazo : prazoDaAtividadeOrganizador(Atividade);
   const PainelAlerta p = AbrePainelAlerta(PrimeiroAlerta, prazo, AlertaData->text(), agoraServidor());

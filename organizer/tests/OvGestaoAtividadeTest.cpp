@@ -258,6 +258,36 @@ TEST_F(OvGestaoAtividadeTest, AlertaDeEntradaArquivadaEmOutraEstacaoAvisado) {
             "ANA, o acompanhamento de [ANA] foi arquivado ou excluído em outra estação: o alerta não foi gravado !!!");
 }
 
+// ANA double-clicks her own entry of an archived activity on the columns that
+// open the alert panel on an open one ("Alerta"; "Ciente" while she has none):
+// nothing opens, as comments and conclusions do not, where the panel opened and
+// its "Siga" then told her the entry was archived at another workstation.
+TEST_F(OvGestaoAtividadeTest, EntradaDeAtividadeArquivadaNaoAbreOAlerta) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("insert into concluid (numero,setor,responsavel,atendente,cliente,inicio,prazoconclusao,privado) values "
+             "('AT-00000009/a0','SUPORTE','ANA','CHEFE','PADARIA','2025-01-01 08:00','2099-01-01','F')");
+  p_.executa("insert into andamhs (numero,atendente,inicio,lido,ciente,fim,andamento) values "
+             "('AT-00000009/a0','CHEFE','2025-01-01 08:00','2025-01-01 08:00','2025-01-01 08:00',"
+             "'2025-01-01 08:00','<- Criador -> '),"
+             "('AT-00000009/a0','ANA','2025-01-01 08:00','2025-01-02 08:00',null,null,'')");
+  auto* f = abre();
+  kvtest::clicaPelaTela(f->BtAtivo);
+  ASSERT_EQ(f->Visao, VisaoOrganizador::Arquivada);
+  QTreeWidgetItem* arquivada = no(f->TreeAtividade, "AT-00000009/a0");
+  ASSERT_NE(arquivada, nullptr);
+  clicaNo(f->TreeAtividade, arquivada);
+  ASSERT_GE(linhaDe("ANA"), 0);
+  const int antes = p_.roteiro.textos().size();
+  for (const int coluna : {int(ColunaAndamento::Ciente), int(ColunaAndamento::Alerta)}) {
+    QTest::mouseClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), coluna));
+    QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), coluna));
+    EXPECT_FALSE(f->PnPrimeiroLembrete->isVisible()) << coluna;
+    EXPECT_FALSE(f->SigaPrevisaoAlerta->isEnabled()) << coluna;
+  }
+  EXPECT_EQ(p_.roteiro.textos().size(), antes);
+  EXPECT_EQ(p_.valor("select count(*) from andamhs where atendente='ANA' and alerta is null and ciente is null"), "1");
+}
+
 // ANA erases the conclusion date of an activity workstation 12 archives before
 // her "Salvar": she is told nothing was re-opened, where the save went on as if
 // it had been.
