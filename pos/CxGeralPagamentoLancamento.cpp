@@ -367,6 +367,9 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
         m.SitTrib = (*i)["sittrib"];
         m.Unidade = (*i)["unidade"];
         m.Vendedor = (*i)["vendedor"];
+        // The raw materials this company's sheet gives the item are consumed
+        // with the sale, in this posting: checked on their rows held.
+        m.ConsomeMateriasPrimas = tipo == u"4";
         QString recno;
         IncluiItemMovimento(m, recno);
         // An item the movement's checks refused (told by them: a raw material

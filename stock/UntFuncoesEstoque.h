@@ -201,8 +201,11 @@ bool TestaQtdeInteira(const QString& Empresa, const QString& Codigo, double Qtde
 bool TestaQtdeInteira(const SessaoCaixa& Sessao, const QString& Empresa, const QString& Codigo, double Qtde);
 // False when a raw material of the product's technical sheet (of Empresa, the
 // company the item is written under) is short for Unidades units of the product
-// (each told).
-bool TestaSaldoMateriaPrima(const QString& Empresa, const QString& Codigo, double Unidades = 1);
+// (each told). Travadas: the posting it is made in consumes those raw materials
+// (a till's sale), so their balances are read on their rows locked, as
+// committed now.
+bool TestaSaldoMateriaPrima(const QString& Empresa, const QString& Codigo, double Unidades = 1,
+                            bool Travadas = false);
 // The fee products of the restaurant modules, joined by commas.
 const QString& CodigosTaxaServico();
 
@@ -285,6 +288,11 @@ struct DadosItemMovimento {
   // The price the item was already charged at (a sale made on a terminal and
   // imported): it stands, and the time-of-day price does not replace it.
   bool PrecoCobrado = false;
+  // The posting consumes the raw materials of the item's sheet (a till's sale):
+  // their balances are checked on their rows locked. Any other posting reads
+  // them without holding them, so it never waits for a till consuming them nor
+  // holds them against one (a deadlock with the sale's product rows).
+  bool ConsomeMateriasPrimas = false;
 };
 // What the items of one document read alike from tables their posting does not
 // change (whether raw materials exist, the tax codes' ST base modes), kept by the

@@ -230,7 +230,8 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
   // the consumption reads it) will consume.
   const double porUnidade = D.QtdeRelacionada.value_or(0);
   const double unidades = porUnidade > 0 ? D.Qtde * porUnidade : D.Qtde;
-  if (!EstoqueNegativo && temPrimasNoDocumento(Leituras) && !TestaSaldoMateriaPrima(D.Empresa, D.Codigo, unidades))
+  if (!EstoqueNegativo && temPrimasNoDocumento(Leituras) &&
+      !TestaSaldoMateriaPrima(D.Empresa, D.Codigo, unidades, D.ConsomeMateriasPrimas))
     return std::nullopt;
   if (TiposSaidaEstoque.contains(D.Tipo) && !D.Tipo.isEmpty() &&
       !saldoDaSaidaAceito(empresaEstoque, D.Codigo, unidades))

@@ -547,16 +547,16 @@ bool TestaQtdeInteira(const SessaoCaixa& Sessao, const QString& Empresa, const Q
   return true;
 }
 
-bool TestaSaldoMateriaPrima(const QString& Empresa, const QString& Codigo, double Unidades) {
+bool TestaSaldoMateriaPrima(const QString& Empresa, const QString& Codigo, double Unidades, bool Travadas) {
   if (Codigo.trimmed().isEmpty()) return true;
   bool ok = true;
   const QList<Registro> ficha =
       registros(QStringLiteral("select recno,qtde,codigo,Empresa,EmpresaBaixa from kitprima where empresa=") +
                 q(Empresa) + QStringLiteral(" and codigoproduto=") + q(Codigo));
-  // Inside a posting (a till's sale whose consumption follows in it) the raw
+  // Inside a posting whose consumption follows in it (a till's sale) the raw
   // material's balance is read on its row locked, as committed now: another
   // till's sale may have consumed it since this posting's first read.
-  const QString trava = EmLancamento(rede()) ? QStringLiteral(" for update") : QString();
+  const QString trava = Travadas && EmLancamento(rede()) ? QStringLiteral(" for update") : QString();
   for (const Registro& f : ficha) {
     const QString estoque =
         PrimeiroPreenchido(f[QStringLiteral("empresabaixa")], f[QStringLiteral("empresa")]).trimmed();

@@ -972,6 +972,26 @@ TEST_F(AjusteTest, TransferenciaRecusaProdutoExcluidoDepoisDaCaptura) {
   }
 }
 
+// A transfer of a product whose sheet takes flour, while "12" (a till paying
+// a sale of bread) holds the flour's row: the transfer checks the flour
+// without waiting for it and is stored, where it waited holding the bread of
+// both companies (that till's next step) and the two locked each other out.
+TEST_F(AjusteTest, TransferenciaNaoEsperaPelaMateriaPrimaQueUmCaixaBaixa) {
+  capturaUmaLinha("PAO", 5, "minimo=0,precocusto=2", 3);
+  produto("FARINHA", 10);
+  p.executa("delete from kitprima");
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('LOJA','PAO','FARINHA',0.5)");
+  const QString farinha = valor("select recno from estoque where codigo='FARINHA' and empresa='LOJA'");
+  DuasEstacoes e(p.amb);
+  QString aviso;
+  EXPECT_FALSE(e.B.seguraAteOutraEsperar({"update estoque set saldo=saldo-0.5 where recno=" + farinha},
+                                         "from estoque where empresa=",
+                                         [&] { aviso = EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto; }));
+  EXPECT_TRUE(aviso.contains("Transferência efetivada com Sucesso")) << aviso.toStdString();
+  EXPECT_EQ(saldo("PAO", "FILIAL"), "3");
+  EXPECT_EQ(saldo("FARINHA"), "9.5");
+}
+
 // The transfer works in the session it is given: its refusals and its lock's
 // notice begin with the session's user, its documents name the session's user
 // and workstation, whatever the program holds now.
