@@ -259,8 +259,9 @@ TEST_F(Propagacao, UnidadeSincronizadaMantidaNoProdutoJaMovimentado) {
   GuardaGlobal visiveis{Variaveis->EmpresaVisivel, QStringList({"A", "B", "C", "E"})};
   produtos({"A:001|unidade='UN',precovenda=5", "B:001|unidade='UN',precovenda=5", "C:001|unidade='UN',precovenda=5",
             "E:001|unidade='UN',precovenda=5"});
-  p.executa("insert into vendadet (empresa,empresabaixa,codigo,descricao,unidade) values ('B','','001','X','UN'),"
-            "('D','C','001','X','UN')");
+  p.executa(
+      "insert into vendadet (empresa,empresabaixa,codigo,descricao,unidade) values ('B','','001','X','UN'),"
+      "('D','C','001','X','UN')");
   modulo->Config.SincronizarUnidade = true;
   abre("select * from estoque where empresa='A'");
   tela.empresas = {"A", "B", "C", "E"};
@@ -268,7 +269,8 @@ TEST_F(Propagacao, UnidadeSincronizadaMantidaNoProdutoJaMovimentado) {
   poe("unidade", "CX");
   grava();
   EXPECT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
-  EXPECT_EQ(linhas("select concat(empresa,':',unidade) from estoque order by empresa").join(","), "A:CX,B:UN,C:UN,E:CX");
+  EXPECT_EQ(linhas("select concat(empresa,':',unidade) from estoque order by empresa").join(","),
+            "A:CX,B:UN,C:UN,E:CX");
   EXPECT_EQ(textos(), QStringList({"Ana, a unidade não foi alterada nas empresas [B, C] pois ja foram feitos "
                                    "lançamentos desse ítem na movimentação de estoque !!!"}));
 }

@@ -347,8 +347,9 @@ TEST_F(GerarNFCeTest, BombaDoBicoDaEmpresaDaNota) {
   p.executa(QStringLiteral("update vendadet set natureza='5656' where numero='%1'").arg(numero));
   p.executa("update estoque set codigoanp='320102001' where empresa='LOJA' and codigo='0001'");
   p.executa("insert into pisanp (codigo,descricao) values ('320102001','GASOLINA C COMUM')");
-  p.executa("insert into bomba (empresa,nome,tanque,bombamecanica) values ('FILIAL','01','1','5'),"
-            "('LOJA','01','1','2')");
+  p.executa(
+      "insert into bomba (empresa,nome,tanque,bombamecanica) values ('FILIAL','01','1','5'),"
+      "('LOJA','01','1','2')");
   p.executa(QStringLiteral("insert into moviment (empresa,numero,bomba,tanque,iniciolitros,fimlitros) values "
                            "('LOJA','%1','01','1',1000,1010)")
                 .arg(numero));
