@@ -10,8 +10,9 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
-#include "products/EstDb.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "products/AutorDaSessao.h"
+#include "products/EstDb.h"
 
 namespace {
 
@@ -187,8 +188,42 @@ void TEstoqueArquivos::AposGravar() {
       sincroniza(QStringLiteral("peso"), NumeroSql(Estoque.FieldByName("PESO")->AsFloat()), QString());
     if (Config.SincronizarTipo && atual("tipoproduto") != antes_.Tipo)
       sincroniza(QStringLiteral("tipoproduto"), EntreAspas(atual("tipoproduto")), QString());
-    if (Config.SincronizarUnidade && atual("unidade") != antes_.Unidade)
-      sincroniza(QStringLiteral("unidade"), EntreAspas(atual("unidade")), QString());
+    if (Config.SincronizarUnidade && atual("unidade") != antes_.Unidade) {
+      // A product of the code that its company's documents already moved (its
+      // own lines, or another company's lines taking its stock) keeps its unit,
+      // as its own register keeps it: those lines count in the unit they were
+      // moved in. Its lines are read under lock, so one another workstation
+      // posts meanwhile is seen or waits for this save.
+      TZQuery m(rede());
+      AbreConsulta(
+          &m, rede(),
+          QStringLiteral("select distinct e.empresa,coalesce(e.unidade,'')<>") + EntreAspas(atual("unidade")) +
+              QStringLiteral(" from estoque e join vendadet v on v.codigo=e.codigo and (v.empresa=e.empresa or "
+                             "v.empresabaixa=e.empresa) where e.codigo=") +
+              EntreAspas(codigo) + QStringLiteral(" and e.empresa in (") + lista.join(u',') +
+              QStringLiteral(") lock in share mode"));
+      QStringList movidas, mantidas;
+      for (m.First(); m.Active() && !m.Eof(); m.Next()) {
+        movidas << EntreAspas(m.Fields(0)->AsString());
+        if (m.Fields(1)->AsInteger() != 0) mantidas << m.Fields(0)->AsString().trimmed();
+      }
+      ExecutaSql(
+          QStringLiteral("update estoque set unidade=") + EntreAspas(atual("unidade")) +
+              QStringLiteral(",atualizadodatahora=") + agora + QStringLiteral(" where codigo=") + EntreAspas(codigo) +
+              todas +
+              (movidas.isEmpty() ? QString() : QStringLiteral(" and empresa not in (") + movidas.join(u',') + u')'),
+          rede());
+      if (!mantidas.isEmpty()) {
+        mantidas.sort();
+        const QString aviso = sessao_.Apelido() + QStringLiteral(", a unidade não foi alterada nas empresas [") +
+                              mantidas.join(QStringLiteral(", ")) +
+                              QStringLiteral(
+                                  "] pois ja foram feitos lançamentos desse ítem na movimentação de "
+                                  "estoque !!!");
+        AposLancamento(
+            [aviso] { MostraMensagem(aviso, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0); });
+      }
+    }
     if (Config.SincronizarDetalhada && atual("DETALHADA") != antes_.Detalhada)
       sincroniza(QStringLiteral("detalhada"), EntreAspas(atual("DETALHADA")), QString());
     if (Config.SincronizarLocalizacao && atual("localizacao") != antes_.Localizacao)

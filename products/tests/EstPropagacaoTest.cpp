@@ -252,6 +252,29 @@ TEST_F(Propagacao, GrupoSincronizadoPelaChaveDoSubgrupo) {
   }
 }
 
+// The unit synchronised over the group leaves the product of a company that
+// already moved it (B by its own sale, C by D's line taking C's stock) in the
+// unit its lines were moved in, and says so; the others follow.
+TEST_F(Propagacao, UnidadeSincronizadaMantidaNoProdutoJaMovimentado) {
+  GuardaGlobal visiveis{Variaveis->EmpresaVisivel, QStringList({"A", "B", "C", "E"})};
+  produtos({"A:001|unidade='UN',precovenda=5", "B:001|unidade='UN',precovenda=5", "C:001|unidade='UN',precovenda=5",
+            "E:001|unidade='UN',precovenda=5"});
+  p.executa(
+      "insert into vendadet (empresa,empresabaixa,codigo,descricao,unidade) values ('B','','001','X','UN'),"
+      "('D','C','001','X','UN')");
+  modulo->Config.SincronizarUnidade = true;
+  abre("select * from estoque where empresa='A'");
+  tela.empresas = {"A", "B", "C", "E"};
+  modulo->Estoque.Edit();
+  poe("unidade", "CX");
+  grava();
+  EXPECT_EQ(modulo->Estoque.State(), dsBrowse) << textos().join("|").toStdString();
+  EXPECT_EQ(linhas("select concat(empresa,':',unidade) from estoque order by empresa").join(","),
+            "A:CX,B:UN,C:UN,E:CX");
+  EXPECT_EQ(textos(), QStringList({"Ana, a unidade não foi alterada nas empresas [B, C] pois ja foram feitos "
+                                   "lançamentos desse ítem na movimentação de estoque !!!"}));
+}
+
 TEST_F(Propagacao, PrecoPerguntaPorEmpresaMenosComAChaveDeNaoSincronizar) {
   GuardaGlobal visiveis{Variaveis->EmpresaVisivel, QStringList({"A", "B"})};
   p.executa("insert into tributo (empresa,codigo,descricao) values ('A','00','TRIBUTADA'),('A','40','ISENTA')");

@@ -340,6 +340,26 @@ TEST_F(GerarNFCeTest, PagamentoPelaFormaDaEmpresaDaNota) {
   EXPECT_FALSE(pag.contains(QLatin1String("<card>"))) << pag.toStdString();
 }
 
+// A fuel sale's note names the pump of the nozzle at the note's company: another
+// company's nozzle of the same name, entered first, sits on another pump.
+TEST_F(GerarNFCeTest, BombaDoBicoDaEmpresaDaNota) {
+  const QString numero = venda(105, QStringLiteral("DINHEIRO"), 1);
+  p.executa(QStringLiteral("update vendadet set natureza='5656' where numero='%1'").arg(numero));
+  p.executa("update estoque set codigoanp='320102001' where empresa='LOJA' and codigo='0001'");
+  p.executa("insert into pisanp (codigo,descricao) values ('320102001','GASOLINA C COMUM')");
+  p.executa(
+      "insert into bomba (empresa,nome,tanque,bombamecanica) values ('FILIAL','01','1','5'),"
+      "('LOJA','01','1','2')");
+  p.executa(QStringLiteral("insert into moviment (empresa,numero,bomba,tanque,iniciolitros,fimlitros) values "
+                           "('LOJA','%1','01','1',1000,1010)")
+                .arg(numero));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  const QString xml = xmlDe(numero);
+  const QString encerrante =
+      xml.section(QStringLiteral("<encerrante>"), 1).section(QStringLiteral("</encerrante>"), 0, 0);
+  EXPECT_TRUE(encerrante.contains(QLatin1String("<nBico>1</nBico><nBomba>2</nBomba>"))) << xml.left(3000).toStdString();
+}
+
 TEST_F(GerarNFCeTest, AutoridadeParadaEmiteEmContingenciaEDepoisPedeParaSair) {
   aut->para();
   const QString numero = venda(103, QStringLiteral("DINHEIRO"));
