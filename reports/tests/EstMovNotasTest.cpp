@@ -502,6 +502,19 @@ TEST_F(EstMovNotasTest, NotaComUnidadeRelacionadaPagamentosEObservacao) {
   EXPECT_EQ(nota->QtdeItens->Caption, QStringLiteral("3"));  // the removed item is left out
   EXPECT_EQ(nota->QrTipoNota->Caption, QStringLiteral("Pedido de Venda"));
   nota->FormClose();
+  // Nor is the coffee the customer gave back in an exchange, marked either way:
+  // it prints, but counts as none of the goods (2 items, where it made 3).
+  for (const char* troca : {"tipo='X'", "detalhada='[Troca] Café torrado especial'"}) {
+    SCOPED_TRACE(troca);
+    p.executa(QStringLiteral("update vendadet set %1 where numero='VN-00000001/a0' and codigo='B2'")
+                  .arg(QLatin1String(troca)));
+    std::shared_ptr<TCaixaSimplesA4> troca1 = notamov::MontaNotaUnidadeRelacionada(n, {});
+    EXPECT_EQ(troca1->QtdeItens->Caption, QStringLiteral("2"));
+    EXPECT_EQ(troca1->VendaDetX.RecordCount(), 2);
+    troca1->FormClose();
+    p.executa("update vendadet set tipo='1',detalhada='Café torrado especial' where numero='VN-00000001/a0' and "
+              "codigo='B2'");
+  }
   // The header is the document's on its own workstation.
   n.Maquina = QStringLiteral("zz");
   std::shared_ptr<TCaixaSimplesA4> outra = notamov::MontaNotaUnidadeRelacionada(n, {});
