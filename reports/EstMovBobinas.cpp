@@ -118,6 +118,7 @@ DocumentoBruto LeDocumentoBruto(TZConnection* Conexao, const QString& TabelaMovi
     d.Numero = q.FieldByName(QStringLiteral("numero"))->AsString();
     d.Data = dataBob(q.FieldByName(QStringLiteral("data")));
     d.Cliente = q.FieldByName(QStringLiteral("cliente"))->AsString();
+    if (const TField* t = q.FindField(QStringLiteral("tipo"))) d.TipoDocumento = t->AsString().trimmed();
     d.Vendedor = q.FieldByName(QStringLiteral("vendedor"))->AsString();
     d.Observacao = q.FieldByName(QStringLiteral("observacao"))->AsString();
     d.Total = q.FieldByName(QStringLiteral("total"))->AsFloat();
@@ -326,7 +327,11 @@ QStringList LinhasCartaRapido(const DocumentoBruto& D) {
     l << QLatin1Char('|') + padBob(i.Codigo, 11) + QLatin1Char('|') + esqBob(qtdeBob(i.Qtde), 6) + QLatin1Char('|') +
              esqBob(semAcentoBob(i.Descricao), 35) + QLatin1Char('|') + padBob(i.Unidade, 3) + QLatin1Char('|') +
              dirBob(i.PrecoVenda, 8) + QLatin1Char('|') + dirBob(i.Total, 10) + QLatin1Char('|');
-    descontos = Currency::deBruto(descontos.bruto() + i.VlDesconto.bruto());
+    // A line given back at the till, stored with its sale as "X" (or "D",
+    // except in a pre-order, whose every item carries "D"), is no discount of
+    // the sale, whose total leaves it out.
+    const bool devolvido = i.Tipo == u"X" || (i.Tipo == u"D" && D.TipoDocumento != u"D");
+    if (!devolvido) descontos = Currency::deBruto(descontos.bruto() + i.VlDesconto.bruto());
   }
   l << tracoBob(W);
   QString total;

@@ -42,6 +42,7 @@ struct DocumentoBruto {
   QString DataServidor;  // dd/mm/yyyy
   QString Hora;          // the workstation's clock (hh:mm:ss)
   QString Numero, Data, Cliente, Vendedor, Observacao;
+  QString TipoDocumento;  // the header's kind code ("D" a pre-order)
   Currency Total, DescontoTotal;
   std::optional<ClienteBruto> Cadastro;  // the customer of that trade name
   std::vector<ItemBruto> Itens;          // every item row, removed ones included

@@ -356,9 +356,16 @@ std::shared_ptr<TCaixaSimplesA4> notaA4Caixa(const NotaMovimento& N, const QList
   AbreConsultaParametros(&f.Cliente, rede, QStringLiteral("select * from cliente where fantasia=:fantasia"),
                          {{QStringLiteral("fantasia"), h("cliente")}});
   f.Cliente.First();
+  // The goods of the sale: a line given back in an exchange ("X", or "[Troca]"
+  // in its text) prints, but the customer takes none of it away.
   double qtde = 0;
-  for (f.VendaDetX.First(); !f.VendaDetX.Eof(); f.VendaDetX.Next())
+  for (f.VendaDetX.First(); !f.VendaDetX.Eof(); f.VendaDetX.Next()) {
+    TField* tipo = f.VendaDetX.FindField(QStringLiteral("tipo"));
+    TField* texto = f.VendaDetX.FindField(QStringLiteral("detalhada"));
+    if ((tipo && tipo->AsString() == u"X") || (texto && texto->AsString().contains(QLatin1String("[Troca]"))))
+      continue;
     qtde += f.VendaDetX.FieldByName(QStringLiteral("qtde"))->AsFloat();
+  }
   f.VendaDetX.First();
   auto c = [&f](const char* col) {
     TField* x = f.Cliente.FindField(QString::fromLatin1(col));

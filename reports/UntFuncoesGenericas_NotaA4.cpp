@@ -266,19 +266,25 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
   AbreConsulta(&it, rede, SqlItens);
   for (it.First(); it.Active() && !it.Eof(); it.Next()) {
     if (campoNotaA4(it, "tipo") == QLatin1String("R")) continue;
+    // Goods the customer gave back in an exchange ("X", or "[Troca]" in the
+    // text) print as such but are none of the goods sold: the sale's total
+    // leaves them out, so neither the items' total, the IPI, the weight nor the
+    // count takes them.
+    const bool devolvido = campoNotaA4(it, "tipo") == QLatin1String("X") ||
+                           campoNotaA4(it, "detalhada").contains(QLatin1String("[Troca]"));
     const QString codigo = campoNotaA4(it, "codigo"), empresaItem = campoNotaA4(it, "empresa");
     const Linha est(rede, QStringLiteral("select peso,unidade,TipoProduto,Localizacao,precovenda,grupo,"
                                          "PrecoCustoAntigo,PrecoCusto,PrecoVendaAntigo from estoque where codigo=") +
                               EntreAspas(codigo) + QStringLiteral(" and empresa=") + EntreAspas(Empresa) +
                               QStringLiteral(" limit 0,1"));
-    if (est.Existe()) {
+    if (est.Existe() && !devolvido) {
       // A line in a related unit (a box of 12) weighs the stocked units it holds.
       const double relacionada = it.FindField(QStringLiteral("qtderelacionada")) ? numero(it, "qtderelacionada") : 0;
       peso += est.Num("peso") * numero(it, "qtde") * (relacionada > 0 ? relacionada : 1);
       total += numero(it, "total");
       ipi += numero(it, "vlipi");
     }
-    if (!contaPropria) itens += numero(it, "qtde");
+    if (!contaPropria && !devolvido) itens += numero(it, "qtde");
     const bool imprime =
         Linha(rede, QStringLiteral("select tipoproduto from estoque where codigo=") + EntreAspas(codigo) +
                         QStringLiteral(" and empresa=") + EntreAspas(empresaItem) + QStringLiteral(" limit 0,1"))

@@ -339,11 +339,13 @@ bool AbreMovimentoNFSe(const SessaoCaixa& S, const QString& Empresa, const QStri
     }
   }
 
-  // The items' quantity and gross weight; the last item's CNAE.
+  // The items' quantity and gross weight; the last item's CNAE. A line in a
+  // related unit (a box of 12) is one volume a box and weighs the stocked units
+  // it holds, as the NF-e and the NFC-e weigh it.
   {
     TZQuery q(Rede);
     if (AbreConsultaParametros(&q, Rede,
-                               QStringLiteral("select i.qtde,e.peso,e.codigo as achado,e.codigocnae from ") +
+                               QStringLiteral("select i.qtde,i.qtderelacionada,e.peso,e.codigo as achado,e.codigocnae from ") +
                                    T.Tabelas.Itens +
                                    QStringLiteral(" i left join estoque e on e.empresa=i.empresa and e.codigo=i.codigo "
                                                   "where i.numero=:numero and i.empresa=:empresa") +
@@ -351,9 +353,11 @@ bool AbreMovimentoNFSe(const SessaoCaixa& S, const QString& Empresa, const QStri
                                {{QStringLiteral("numero"), Numero}, {QStringLiteral("empresa"), Empresa}})) {
       while (!q.Eof()) {
         const double qtde = q.FieldByName(QStringLiteral("qtde"))->AsFloat();
+        const double fator = q.FieldByName(QStringLiteral("qtderelacionada"))->AsFloat();
+        const double unidades = qtde * (fator > 0 ? fator : 1);
         const bool achado = !q.FieldByName(QStringLiteral("achado"))->IsNull();
         A.Quantidade += qtde;
-        A.PesoBruto += achado ? qtde * q.FieldByName(QStringLiteral("peso"))->AsFloat() : qtde;
+        A.PesoBruto += achado ? unidades * q.FieldByName(QStringLiteral("peso"))->AsFloat() : unidades;
         T.EmitCodCNAE = achado ? campoNFSe(q, "codigocnae") : QString();
         q.Next();
       }

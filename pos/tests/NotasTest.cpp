@@ -81,6 +81,13 @@ protected:
     Recibos::recebiveis();
     p_.executa("update recpag set tipolancamento='NORMAL'");
   }
+  // The movement screen's A4 note of the stored sale, filled in the session given.
+  static void notaA4DoMovimento(const SessaoMovimento& s, TNotaSimplesA4& n) {
+    PreencheNotaSimplesA4(s, n, QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
+                          QStringLiteral("VN-00000042/24"), QString(), QStringLiteral("Pedido"),
+                          QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
+                          QString(), 0, 0);
+  }
   void limpaTudo() {
     limpaAlvos();
     impressos.clear();
@@ -804,10 +811,7 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoSegueASessao) {
   s.Base.Tmp = &outra;
   kvtest::ProgramaAoContrario contrario;
   TNotaSimplesA4 n(s.Rede());
-  PreencheNotaSimplesA4(s, n, QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
-                        QStringLiteral("VN-00000042/24"), QString(), QStringLiteral("Pedido"),
-                        QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
-                        QString(), 0, 0);
+  notaA4DoMovimento(s, n);
   TZQuery q(&outra);
   AbreConsulta(&q, &outra, QStringLiteral("select count(*) from ") + tabela);
   EXPECT_GT(q.Fields(0)->AsInteger(), 0);
@@ -826,12 +830,35 @@ TEST_F(NotasCaixa, OPesoDaNotaA4DoMovimentoContaAsUnidadesDaCaixa) {
   p_.executa("update vendadet set unidade='CX',qtderelacionada=12 where codigo='00002'");
   SessaoMovimento s = SessaoMovimentoDoPrograma(SessaoDoPrograma());
   TNotaSimplesA4 n(s.Rede());
-  PreencheNotaSimplesA4(s, n, QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
-                        QStringLiteral("VN-00000042/24"), QString(), QStringLiteral("Pedido"),
-                        QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
-                        QString(), 0, 0);
+  notaA4DoMovimento(s, n);
   EXPECT_EQ(n.QrPEso->Caption, QStringLiteral("18,125"));
   n.ImpTmp.Close();
+}
+
+// The movement's A4 note of a till sale with goods given back: the returned
+// line (X, or "[Troca]" in its text) prints, but the items' total is the sold
+// goods' 107,50 that the sale's 102,50 and its 5,00 discount make, the count 5,5
+// and the weight 1,625, where the 20,40 cake of 1 kg made 127,90, 6,5 and 2,625.
+TEST_F(NotasCaixa, ANotaA4DoMovimentoNaoSomaATroca) {
+  p_.executa("update venda set total=102.5 where numero='VN-00000042/24'");
+  p_.executa("insert into estoque (empresa,codigo,descricao,peso) values ('LOJA','00003','Bolo de laranja',1)");
+  for (const char* troca : {"tipo='X',detalhada='Bolo de laranja'", "tipo='1',detalhada='[Troca] Bolo de laranja'"}) {
+    SCOPED_TRACE(troca);
+    p_.executa(QStringLiteral("update vendadet set %1 where codigo='00003'").arg(QLatin1String(troca)));
+    SessaoMovimento s = SessaoMovimentoDoPrograma(SessaoDoPrograma());
+    TNotaSimplesA4 n(s.Rede());
+    notaA4DoMovimento(s, n);
+    EXPECT_EQ(n.Soma->Caption, QStringLiteral("107,50"));
+    EXPECT_EQ(n.Liquido->Caption, QStringLiteral("102,50"));
+    EXPECT_EQ(n.QtdeItens->Caption, QStringLiteral("5,5"));
+    EXPECT_EQ(n.QrPEso->Caption, QStringLiteral("1,625"));
+    TZQuery q(EscolheConexao(s.Base.Tmp, s.Rede()));
+    AbreConsulta(&q, EscolheConexao(s.Base.Tmp, s.Rede()),
+                 QStringLiteral("select count(*) from ") + s.TabelaMaquina(QStringLiteral("tempvendadet")) +
+                     QStringLiteral(" where codigo='00003'"));
+    EXPECT_EQ(q.Fields(0)->AsInteger(), 1);  // printed all the same
+    n.ImpTmp.Close();
+  }
 }
 
 // The A5 note's form shows the brand picture of the till's session it is made
@@ -890,7 +917,9 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
   p_.executa(
       "update estoque set precovenda=12.5, precocusto=8, precocustoantigo=7.5, precovendaantigo=11 "
       "where codigo='00001'");
-  p_.executa("update venda set tipo='1', observacao='Entregar pela manhã' where numero='VN-00000042/24'");
+  // The sale's total leaves the cake given back out, as the till stores it.
+  p_.executa(
+      "update venda set tipo='1', observacao='Entregar pela manhã', total=102.5 where numero='VN-00000042/24'");
   p_.executa("insert into formapag (descricao,Administracao) values ('CARTÃO',4)");
   p_.executa(
       "insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"

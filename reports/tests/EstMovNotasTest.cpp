@@ -284,6 +284,37 @@ TEST_F(EstMovNotasTest, NotaA5DescontosDosItensDoPrePedidoESemOsRemovidos) {
   }
 }
 
+// The quick letter without a header discount prints the sold items' own: a line
+// given back at the till ("X", or "D" outside a pre-order) adds none of its 3,00.
+TEST_F(EstMovNotasTest, CartaRapidaDescontosSoDosItensVendidos) {
+  const struct {
+    const char* Codigo;
+    const char* Numero;
+    const char* Itens;  // rows of vendadet after the company
+    const char* Desconto;
+  } casos[] = {
+      {"1", "VN-00000002/a0", "'VN-00000002/a0','A1',1,50,48,2,'1'),('LOJA','VN-00000002/a0','B2',1,20,17,3,'X'",
+       "2,00"},
+      {"1", "VN-00000003/a0", "'VN-00000003/a0','A1',1,50,48,2,'1'),('LOJA','VN-00000003/a0','B2',1,20,17,3,'D'",
+       "2,00"},
+      {"D", "PP-00000001/a0", "'PP-00000001/a0','A1',1,50,48,2,'D'),('LOJA','PP-00000001/a0','B2',1,20,17,3,'D'",
+       "5,00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Numero);
+    cabecalho("venda", c.Numero, c.Codigo, "MARIA", 48, "descontototal=0");
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,precovenda,total,vldesconto,tipo) "
+                             "values ('LOJA',%1)")
+                  .arg(QString::fromLatin1(c.Itens)));
+    const QStringList carta = LinhasCartaRapido(LeDocumentoBruto(
+        &p.amb.db().Rede, QStringLiteral("venda"), QStringLiteral("vendadet"), QStringLiteral("LOJA"),
+        QString::fromLatin1(c.Numero), QStringLiteral("recno"), EntradasBruto::DoCliente));
+    EXPECT_TRUE(carta.contains(
+        QStringLiteral("Desconto: %1 Total a  Pagar: 48,00").arg(QString::fromLatin1(c.Desconto)).rightJustified(80)))
+        << carta.join(u'\n').toStdString();
+  }
+}
+
 TEST_F(EstMovNotasTest, NotaA5AcrescimoECliPotDoOrcamento) {
   const SessaoMovimento s = sessao();
   p.executa("insert into clipot (fantasia,nome,cpf) values ('PEDRO','Pedro Prospect','123.456.789-09')");
@@ -471,6 +502,19 @@ TEST_F(EstMovNotasTest, NotaComUnidadeRelacionadaPagamentosEObservacao) {
   EXPECT_EQ(nota->QtdeItens->Caption, QStringLiteral("3"));  // the removed item is left out
   EXPECT_EQ(nota->QrTipoNota->Caption, QStringLiteral("Pedido de Venda"));
   nota->FormClose();
+  // Nor is the coffee the customer gave back in an exchange, marked either way:
+  // it prints, but counts as none of the goods (2 items, where it made 3).
+  for (const char* troca : {"tipo='X'", "detalhada='[Troca] Café torrado especial'"}) {
+    SCOPED_TRACE(troca);
+    p.executa(QStringLiteral("update vendadet set %1 where numero='VN-00000001/a0' and codigo='B2'")
+                  .arg(QLatin1String(troca)));
+    std::shared_ptr<TCaixaSimplesA4> troca1 = notamov::MontaNotaUnidadeRelacionada(n, {});
+    EXPECT_EQ(troca1->QtdeItens->Caption, QStringLiteral("2"));
+    EXPECT_EQ(troca1->VendaDetX.RecordCount(), 2);
+    troca1->FormClose();
+    p.executa("update vendadet set tipo='1',detalhada='Café torrado especial' where numero='VN-00000001/a0' and "
+              "codigo='B2'");
+  }
   // The header is the document's on its own workstation.
   n.Maquina = QStringLiteral("zz");
   std::shared_ptr<TCaixaSimplesA4> outra = notamov::MontaNotaUnidadeRelacionada(n, {});

@@ -53,6 +53,13 @@ protected:
     q.SQL.Add(sql);
     q.ExecSQL();
   }
+  // The workstation's dadosnf holding only the rows given, for the opening to total.
+  QString dadosNf(const char* Linhas) {
+    const QString tabela = s.TabelaMaquina("dadosnf");
+    localExec("delete from " + tabela);
+    localExec("insert into " + tabela + " (transqtde,transpesobruto,TransPesoLiquido) values " + QLatin1String(Linhas));
+    return tabela;
+  }
   Partida p;
   SessaoCaixa s;
 };
@@ -104,9 +111,7 @@ TEST_F(NFSeTela, QuantidadePesoEDatas) {
   p.executa("insert into estoque (empresa,codigo,descricao,peso,codigocnae) values ('LOJA','P1','Peca',1.5,'4520001')");
   p.executa("insert into osdet (numero,empresa,codigo,qtde) values ('OS-000012','LOJA','P1',2),"
             "('OS-000012','LOJA','SEM',3)");
-  const QString tabela = s.TabelaMaquina("dadosnf");
-  localExec("delete from " + tabela);
-  localExec("insert into " + tabela + " (transqtde,transpesobruto,TransPesoLiquido) values (0,0,0),(1,1,1)");
+  const QString tabela = dadosNf("(0,0,0),(1,1,1)");
   AberturaNFSe a;
   ASSERT_TRUE(AbreMovimentoNFSe(s, "LOJA", "OS-000012", "DENTRO", "descricao", a));
   EXPECT_DOUBLE_EQ(a.Quantidade, 5);
@@ -122,6 +127,24 @@ TEST_F(NFSeTela, QuantidadePesoEDatas) {
   ASSERT_TRUE(AbreMovimentoNFSe(s, "LOJA", "OS-000013", "DENTRO", "", a));
   EXPECT_EQ(a.Tela.DataEmissao, "01/02/2026");
   EXPECT_DOUBLE_EQ(a.Quantidade, 0);
+}
+
+// A line in a related unit is one volume a unit and weighs the stocked units it
+// holds: two boxes of 12 of a 1,5 kg part weigh 36, 500 g of it (a unit of
+// 0,001) 0,75, and a product without a stock row weighs its units.
+TEST_F(NFSeTela, PesoDaUnidadeRelacionadaEmUnidadesDoEstoque) {
+  cabecalho("os", "OS-000012", "10");
+  p.executa("insert into estoque (empresa,codigo,descricao,peso,codigocnae) values ('LOJA','P1','Peca',1.5,'4520001')");
+  p.executa("insert into osdet (numero,empresa,codigo,qtde,qtderelacionada) values "
+            "('OS-000012','LOJA','P1',2,12),('OS-000012','LOJA','P1',500,0.001),('OS-000012','LOJA','P1',1,0),"
+            "('OS-000012','LOJA','SEM',3,10)");
+  const QString tabela = dadosNf("(0,0,0)");
+  AberturaNFSe a;
+  ASSERT_TRUE(AbreMovimentoNFSe(s, "LOJA", "OS-000012", "DENTRO", "", a));
+  EXPECT_DOUBLE_EQ(a.Quantidade, 506);
+  EXPECT_DOUBLE_EQ(a.PesoBruto, 36 + 0.75 + 1.5 + 30);
+  EXPECT_EQ(local("select concat(transqtde+0,'/',transpesobruto+0,'/',TransPesoLiquido+0) from " + tabela),
+            "506/68.25/68.25");
 }
 
 // An item that is not the movement's sale, removed (kind "R") or given back
