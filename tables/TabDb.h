@@ -127,12 +127,15 @@ public:
   void AntesGravar(TDataSet* Dados);
   void Gravado(TDataSet* Dados);
   void AntesExcluir(TDataSet* Dados);
-  // Before the cursor moves: the status panels cleared.
+  // Before the cursor moves: the detail row being typed posted, the status
+  // panels cleared.
   void Scroll(TDataSet* Dados);
   // After it moved: the detail rows of the current main row (price-table
   // products, kit lines, survey questions, the accounts of a result centre, the
   // union's programme rows).
   void CarregaDetalhe(TDataSet* Dados);
+  // Posts the detail row being typed (its checks; a refusal propagates).
+  void GravaDetalhes();
   // The calculated fields of a row: names, descriptions, costs and markers read
   // from other tables for every row shown (nothing kept between rows).
   void CalcFieldGenerico(TDataSet* Dados);

@@ -252,8 +252,16 @@ void TTabela::CalcFieldGenerico(TDataSet* Dados) {
 }
 
 void TTabela::Scroll(TDataSet*) {
+  // The detail rows are read again for the row moved to: a detail row being
+  // typed is posted first (its checks; refused, the move does not happen).
+  GravaDetalhes();
   status(0, QString());
   status(3, QString());
+}
+
+void TTabela::GravaDetalhes() {
+  for (TZQuery* d : {&AuxGen, &AuxPrisec})
+    if (d->Active() && (d->State() == dsEdit || d->State() == dsInsert)) d->Post();
 }
 
 void TTabela::CarregaDetalhe(TDataSet* Dados) {

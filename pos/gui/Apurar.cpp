@@ -133,6 +133,9 @@ void TApuracaoCaixa::abre(const QString& Sql, bool Ultimos) {
 }
 
 void TApuracaoCaixa::abreAtivos(const QString& Sql) {
+  // The list is read again: a row being changed is posted first, on the table
+  // it was read from (its checks; refused, the list stays as it is).
+  GravarClick(nullptr);
   // The filter lists the active movements, the history shown or not: a row
   // changed there is saved on its own movement, never on the archived movement
   // that bears its number.
@@ -141,6 +144,7 @@ void TApuracaoCaixa::abreAtivos(const QString& Sql) {
 }
 
 void TApuracaoCaixa::EditarCaixa(const QString& Tabela) {
+  GravarClick(nullptr);
   tabela_ = TabelaMovimento(Tabela);
   Gravar->setEnabled(false);
   Incluir->setEnabled(false);
@@ -285,6 +289,7 @@ void TApuracaoCaixa::SaidaFiltrarClick(QObject*) {
 }
 
 void TApuracaoCaixa::Grid1TitleClick(const QString& Campo) {
+  GravarClick(nullptr);
   // The active movements, as the filter lists them: their changes go to them.
   tabela_ = TabelaMovimento(QStringLiteral("caixa"));
   AbreConsulta(&Caixa, &KvDb->Rede, SqlOrdemMovimento(filtro_, Campo));

@@ -96,6 +96,13 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* owner)
   ApuradoDet.AfterOpen = [this](TDataSet*) { configuraFormas(ApuradoDet); };
   ApuradoMaeDet.AfterOpen = [this](TDataSet*) { configuraFormas(ApuradoMaeDet); };
   for (TZQuery* q : {&Apurado, &ApuradoMae}) {
+    // The forms shown are read again for the closing moved to: an amount typed
+    // on a form of the closing left is posted first (its checks; refused, the
+    // move does not happen), never dropped with the forms read again.
+    q->BeforeScroll = [this](TDataSet*) {
+      TZQuery& f = formas();
+      if (f.Active() && (f.State() == dsEdit || f.State() == dsInsert)) f.Post();
+    };
     q->AfterScroll = [this](TDataSet*) { scroll(); };
     q->BeforeEdit = [this](TDataSet* d) { travaFechamento(d); };
   }
@@ -278,6 +285,9 @@ void TCxFechaCaixaSupervidor::ligaGrades() {
 }
 
 void TCxFechaCaixaSupervidor::abreFechamentos(const QString& Sql) {
+  // The closings and their forms are read again: what is being typed on them
+  // is posted first (its checks; refused, the list stays as it is).
+  GravarClick(nullptr);
   AbreConsulta(&fechamentos(), &KvDb->Rede, Sql);
   ligaGrades();
 }
@@ -549,6 +559,8 @@ void TCxFechaCaixaSupervidor::BtCaixaMaeClick(QObject*) {
     DataInicio->setFocus();
     return;
   }
+  // Back to the closings: what is being typed on the mother rows is posted first.
+  GravarClick(nullptr);
   DbgApurado->SetDataSource(nullptr);
   DbgApuradoDet->SetDataSource(nullptr);
   ApuradoMae.Close();
@@ -558,6 +570,9 @@ void TCxFechaCaixaSupervidor::BtCaixaMaeClick(QObject*) {
 }
 
 void TCxFechaCaixaSupervidor::FechamentoSigaClick(QObject*) {
+  // The closings give way to the mother till: what is being typed on them is
+  // posted first.
+  GravarClick(nullptr);
   const QString inicio = DataInicio->Text(), fim = DataFim->Text();
   SetCaption(QStringLiteral(" Caixa Mãe de ") + inicio + QStringLiteral(" até ") + fim);
   BtCaixaMae->setText(QStringLiteral("Voltar Caixa Local"));
@@ -705,6 +720,7 @@ void TCxFechaCaixaSupervidor::CancelaFiltroClick(QObject*) {
 }
 
 void TCxFechaCaixaSupervidor::TitleClick(const QString& Campo) {
+  GravarClick(nullptr);
   AbreConsulta(&fechamentos(), &KvDb->Rede, sqlDoModo(Campo));
   FormataTituloGrade(DbgApurado, clWhite, clMaroon, ColunaDoCampo(DbgApurado, Campo));
 }

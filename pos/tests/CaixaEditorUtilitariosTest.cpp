@@ -63,6 +63,23 @@ protected:
   }
 };
 
+// The ways the editor reads its list again: filtered by the movement VN-1,
+// sorted by value, the filter cancelled.
+struct ListaDeNovo {
+  const char* nome;
+  std::function<void(TApuracaoCaixa*)> lista;
+};
+QList<ListaDeNovo> listasDeNovo() {
+  return {{"filtro",
+           [](TApuracaoCaixa* j) {
+             j->FiltroOffClick(nullptr);
+             j->FtDocumento->setText("VN-1");
+             j->SigaFiltroClick(nullptr);
+           }},
+          {"ordem", [](TApuracaoCaixa* j) { j->Grid1TitleClick("valor"); }},
+          {"filtro cancelado", [](TApuracaoCaixa* j) { j->CancelaFiltroClick(nullptr); }}};
+}
+
 // The editor's refusal and question name the user given, whoever the program
 // holds.
 TEST_F(EditorCaixaTest, TextosNomeiamOUsuarioDado) {
@@ -167,17 +184,7 @@ TEST_F(EditorCaixaTest, AlteracaoDoFiltroNoHistoricoGravaOMovimentoListado) {
   p.executa("delete from caixahst");
   p.executa("insert into caixahst (recno,Empresa,Documento,FormaPagamento,Valor,DataEmissao) values (" + recno +
             ",'LOJA','VN-0','DINHEIRO',99,'2025-01-02')");
-  const struct {
-    const char* nome;
-    std::function<void(TApuracaoCaixa*)> lista;
-  } casos[] = {{"filtro",
-                [](TApuracaoCaixa* j) {
-                  j->FiltroOffClick(nullptr);
-                  j->FtDocumento->setText("VN-1");
-                  j->SigaFiltroClick(nullptr);
-                }},
-               {"ordem", [](TApuracaoCaixa* j) { j->Grid1TitleClick("valor"); }},
-               {"filtro cancelado", [](TApuracaoCaixa* j) { j->CancelaFiltroClick(nullptr); }}};
+  const QList<ListaDeNovo> casos = listasDeNovo();
   double novo = 11;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -196,6 +203,38 @@ TEST_F(EditorCaixaTest, AlteracaoDoFiltroNoHistoricoGravaOMovimentoListado) {
     EXPECT_TRUE(log("Alteração Arquivo").endsWith("Alteração Caixa (Registro=" + recno + ")"))
         << log("Alteração Arquivo").toStdString();
     novo += 1;
+  }
+}
+
+// A value typed on a movement and not yet saved is stored when the list is
+// read again (filtered, the filter cancelled, sorted, or the history shown),
+// where the list read again dropped it: 12 typed over 10 stayed 10.
+TEST_F(EditorCaixaTest, ValorDigitadoGravadoAntesDeLerAListaDeNovo) {
+  kvtest::DireitosDoLogado() << "caixaeditaeditar";
+  movs({{"09:00:00", "DINHEIRO", 10, "Zé", "VN-1"}});
+  QList<ListaDeNovo> casos = listasDeNovo();
+  casos.append({"histórico", [](TApuracaoCaixa* j) { j->HistoricoClick(nullptr); }});
+  int novo = 11;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.roteiro.janela({comoJanela<TApuracaoCaixa>([](TApuracaoCaixa* j) {
+                        ASSERT_TRUE(j->Caixa.Locate("documento", "VN-1"));
+                        j->Grid1->setFocus();
+                        const QList<TColumn*> colunas = j->Grid1->ColunasVisiveis();
+                        for (int i = 0; i < colunas.size(); ++i)
+                          if (colunas[i]->FieldName().compare("valor", Qt::CaseInsensitive) == 0)
+                            j->Grid1->SetSelectedIndex(i);
+                      }),
+                      digita(QString::number(novo)), comoJanela<TApuracaoCaixa>([&c](TApuracaoCaixa* j) {
+                        c.lista(j);
+                        EXPECT_EQ(j->Caixa.State(), dsBrowse);
+                        j->Close();
+                      })});
+    TApuracaoCaixa j;
+    j.EditarCaixa("Caixa");
+    EXPECT_EQ(valor("select concat(cast(valor as double)) from caixa where documento='VN-1'"),
+              QString::number(novo));
+    ++novo;
   }
 }
 

@@ -991,6 +991,48 @@ TEST_F(FechamentoTest, EnterNaCelulaNasGradesENosCampos) {
             "75/5");
 }
 
+// An amount typed on a closing's form is posted when the supervisor moves to
+// another closing or sorts the closings before saving it: Ana's card counted
+// 75 and Bia's cash counted 60 are stored, where the forms read again for the
+// other closing, or the closings read in the new order, dropped them.
+TEST_F(FechamentoTest, FormaDigitadaGravadaAoMudarDeFechamentoOuOrdenar) {
+  for (const auto& [operador, dia] : {std::pair{"Ana", "2026-12-14"}, std::pair{"Bia", "2026-12-13"}}) {
+    p.executa(QStringLiteral("insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,"
+                             "saldosistema) values ('LOJA','a0','%1','%2','%2 08:00:00','%2 17:59:00',220)")
+                  .arg(operador, dia));
+    p.executa(QStringLiteral("insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,FormaPagamento,"
+                             "QtdeSistema,ValorSistema) values ('LOJA','a0','%1','%2','%2 08:00:00','CARTAO',1,80),"
+                             "('LOJA','a0','%1','%2','%2 08:00:00','DINHEIRO',4,140)")
+                  .arg(operador, dia));
+  }
+  using Tela = TCxFechaCaixaSupervidor;
+  const auto naForma = [](const QString& forma) {
+    return comoJanela<Tela>([forma](Tela* j) {
+      j->DbgApuradoDet->setFocus();
+      ASSERT_TRUE(j->ApuradoDet.Locate("formapagamento", forma));
+      j->DbgApuradoDet->SetSelectedIndex(3);
+    });
+  };
+  p.roteiro.janela({comoJanela<Tela>([](Tela* j) {
+                      EXPECT_EQ(j->Apurado.FieldByName("operador")->AsString(), "Ana");
+                    }),
+                    naForma("CARTAO"), digita("75"), foca("DbgApurado"), tecla(Qt::Key_Down),
+                    comoJanela<Tela>([](Tela* j) {
+                      EXPECT_EQ(j->Apurado.FieldByName("operador")->AsString(), "Bia");
+                    }),
+                    naForma("DINHEIRO"), digita("60"), comoJanela<Tela>([](Tela* j) {
+                      QHeaderView* h = j->DbgApurado->horizontalHeader();
+                      QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                                        QPoint(h->sectionViewportPosition(2) + 5, h->height() / 2));
+                      j->Close();
+                    })});
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente("Show");
+  EXPECT_EQ(linhas("select concat(operador,' ',formapagamento,' ',coalesce(cast(valoroperadora as double),'-')) "
+                   "from apuradodet order by operador,formapagamento"),
+            (QStringList{"Ana CARTAO 75", "Ana DINHEIRO -", "Bia CARTAO -", "Bia DINHEIRO 60"}));
+}
+
 class CaixaMaeTest : public FechamentoTest {
 protected:
   // Ana's closing of company A and the mother till of 14/12/2026 built from it.

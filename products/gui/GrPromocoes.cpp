@@ -101,6 +101,11 @@ TPromocoesTela::TPromocoesTela(QWidget* owner) : TForm(owner, QStringLiteral("Pr
     for (const char* hora : {"horainicio", "horafim"})
       Promocao.FieldByName(QString::fromLatin1(hora))->SetEditMask(QStringLiteral("99:99;1;_"));
   };
+  // The items shown are read again for the promotion moved to: an item being
+  // typed is stored first (its checks; refused, the move does not happen).
+  Promocao.BeforeScroll = [this](TDataSet*) {
+    if (editando(PromocaoDet)) PromocaoDet.Post();
+  };
   Promocao.AfterScroll = [this](TDataSet*) {
     if (Promocao.State() != dsInsert) abreItens();
   };
@@ -173,6 +178,10 @@ QString TPromocoesTela::texto(const TDataSet& d, const char* Campo) const {
 }
 
 void TPromocoesTela::abre(const QString& Sql) {
+  // The list is read again (a filter, or none): an item being typed is stored
+  // first, and the promotion after it.
+  if (editando(PromocaoDet)) PromocaoDet.Post();
+  if (editando(Promocao)) Promocao.Post();
   AbreConsulta(&Promocao, &KvDb->Rede, Sql);
   DbgPromocao->SetDataSource(&DsPromocao);
   FormataTituloGrade(DbgPromocao, clWhite, clMaroon, -1);

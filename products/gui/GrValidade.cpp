@@ -210,6 +210,16 @@ void TGeralValidade::SairClick(QObject*) {
 }
 
 void TGeralValidade::BuscaClick(QObject*) {
+  // The search reads the list again: a row being typed is stored first (its
+  // posting ends the post silently); a row its checks refuse stays in edit and
+  // the search waits for it.
+  if (Validade.Active()) {
+    try {
+      Validade.CheckBrowseMode();
+    } catch (const EAbort&) {
+    }
+    if (Validade.State() == dsEdit || Validade.State() == dsInsert) return;
+  }
   abre(SqlFiltroValidade(CbEmpresaValidade->currentText(), EdCodigoValidade->text(), EdSerieValidade->text(),
                          EdLoteValidade->text(), ordem_));
   DbgValidade->setFocus();

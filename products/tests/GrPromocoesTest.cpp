@@ -314,6 +314,35 @@ TEST_F(PromocoesTest, ExcluirNosItensApagaSoOItem) {
   EXPECT_EQ(linhas("select nomepromocao,codigo from promocoes order by recno"), (QStringList{"VERAO|", "VERAO|10"}));
 }
 
+// An item's price typed and not yet saved is stored when another promotion is
+// moved to or the filter reads the list again, where the items read again
+// dropped it: 8 typed over 9 stayed 9, and 7 over 6 stayed 6.
+TEST_F(PromocoesTest, PrecoDigitadoGravadoAoMudarDePromocaoOuFiltrar) {
+  promocao("VERAO", "'2026-01-01'", "'2026-01-31'");
+  item("VERAO", "10", 9, "'2026-01-01'", "'2026-01-31'");
+  promocao("INVERNO", "'2026-06-01'", "'2026-06-30'");
+  item("INVERNO", "10", 6, "'2026-06-01'", "'2026-06-30'");
+  const auto noPreco = [](const QString& nome) {
+    return comoJanela<TPromocoesTela>([nome](TPromocoesTela* j) {
+      localiza(j, nome);
+      j->DbgPromocaoDet->setFocus();
+      const QList<TColumn*> colunas = j->DbgPromocaoDet->ColunasVisiveis();
+      for (int i = 0; i < colunas.size(); ++i)
+        if (colunas[i]->FieldName().compare("precovenda", Qt::CaseInsensitive) == 0)
+          j->DbgPromocaoDet->SetSelectedIndex(i);
+    });
+  };
+  p.roteiro.janela({noPreco("VERAO"), digita("8"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      ASSERT_TRUE(j->Promocao.Locate("nomepromocao", "INVERNO"));
+                    }),
+                    noPreco("INVERNO"), digita("7"), pressiona("FiltroOff"), pressiona("Siga"),
+                    pressiona("SaidaGeral")});
+  AbrePromocoes();
+  EXPECT_EQ(linhas("select nomepromocao,concat(cast(precovenda as double)) from promocoes where codigo='10' "
+                   "order by recno"),
+            (QStringList{"VERAO|8", "INVERNO|7"}));
+}
+
 TEST_F(PromocoesTest, EnterPercorreAsColunasEInsertNaoIncluiLinha) {
   promocao("VERAO", "'2026-01-01'", "'2026-01-31'");
   item("VERAO", "10", 9, "'2026-01-01'", "'2026-01-31'");

@@ -210,6 +210,30 @@ TEST_F(ValidadeTest, EdicaoQueMantemOLoteNaoERecusadaPorOutraLinhaDoLote) {
   EXPECT_EQ(linhas("select lote from validade where codigo='M1' order by recno"), (QStringList{"L5", "L0", "L5"}));
 }
 
+// A balance typed on the batch and not yet saved is stored when the window's
+// search reads the list again, where the search dropped it: 7 typed over 5
+// stayed 5.
+TEST_F(ValidadeTest, BuscaGravaALinhaDigitadaAntes) {
+  p.roteiro.janela({comoJanela<TGeralValidade>([](TGeralValidade* j) {
+                      esperaAtiva(j);
+                      ASSERT_EQ(j->Validade.State(), dsEdit);
+                      j->DbgValidade->setFocus();
+                      const QList<TColumn*> colunas = j->DbgValidade->ColunasVisiveis();
+                      for (int i = 0; i < colunas.size(); ++i)
+                        if (colunas[i]->FieldName().compare("saldo", Qt::CaseInsensitive) == 0)
+                          j->DbgValidade->SetSelectedIndex(i);
+                    }),
+                    digita("7"), pressiona("ValidadeBusca"), comoJanela<TGeralValidade>([](TGeralValidade* j) {
+                      EXPECT_EQ(j->Validade.State(), dsBrowse);
+                    }),
+                    pressiona("ValidadeSair")});
+  auto* j = new TGeralValidade();
+  QString r;
+  j->ExecutarValidade("M1", "LOJA", "L5", "Compra", r);
+  delete j;
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from validade where lote='L5'"), "7");
+}
+
 // Including with a typed row stores that row first and then opens the new one,
 // filled from the item; a row refused stays in edit and no new row opens.
 TEST_F(ValidadeTest, IncluirGravaALinhaDigitadaEAbreANova) {

@@ -166,6 +166,9 @@ TCodigoBarra::TCodigoBarra(QWidget* owner) : TForm(owner, QStringLiteral("Codigo
     // Reopening the batch rebuilds the grid's columns: the clicked one is read first.
     const QString campo = c->FieldName();
     const int indice = c->Index();
+    // The batch is read again in the new order: a row being typed is posted
+    // first (its checks; refused, the order stays).
+    BtEtiquetaSalvarClick(this);
     abreLote(campo);
     formataTitulos(indice);
   };

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QTest>
 
 #include "app/core/FrmVariaveis.h"
 #include "db/CriadorTabelas.h"
@@ -165,6 +167,27 @@ TEST_F(CodBarraTest, CorrectingTheBatch) {
                          "Ana, deseja realmente apagar todos os registros de geração de etiquetas ?",
                          "Ana, deseja realmente apagar todos os registros de geração de etiquetas ?"}));
   EXPECT_TRUE(batch().isEmpty());
+}
+
+// A quantity typed on a row and not yet saved is stored when a column's title
+// sorts the batch, where the batch read again in the new order dropped it: 7
+// labels typed over 1 stayed 1.
+TEST_F(CodBarraTest, SortingPostsTheRowBeingTyped) {
+  p.roteiro.janela({comoJanela<TCodigoBarra>([](TCodigoBarra* j) {
+                      esperaAtiva(j);
+                      ASSERT_TRUE(j->CpEtiqueta.Locate(QStringLiteral("codigo"), QStringLiteral("B2")));
+                      j->DbgCpEtiqueta->setFocus();
+                      j->DbgCpEtiqueta->SetSelectedIndex(4);  // "Qtde"
+                    }),
+                    digita(QStringLiteral("7")), comoJanela<TCodigoBarra>([](TCodigoBarra* j) {
+                      QHeaderView* h = j->DbgCpEtiqueta->horizontalHeader();
+                      QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                                        QPoint(h->sectionViewportPosition(3) + 5, h->height() / 2));
+                      EXPECT_EQ(j->CpEtiqueta.State(), dsBrowse);
+                    }),
+                    pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  AbreGeradorEtiquetas(false);
+  EXPECT_EQ(batch(), (QStringList{"A1|FA1|CAFÉ D'AVILA|2|", "B2|FB2|AÇÚCAR|7|"}));
 }
 
 TEST_F(CodBarraTest, SerialsOfTheRowsOwnProductOnly) {

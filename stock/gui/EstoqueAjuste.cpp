@@ -271,6 +271,25 @@ void TEstoqueAjuste::mostraLinha(int Linha) {
 
 void TEstoqueAjuste::celulaMudou(int Linha, int Coluna) {
   if (mostrando_ || Linha < 0 || Linha >= linhas_.size()) return;
+  if (pendente_ >= 0 && pendente_ != Linha && pendente_ < linhas_.size()) {
+    // Another row typed while this one's change is pending: the pending row is
+    // stored first, with its checks, as leaving a row stores it. Refused, the
+    // text typed goes back and the pending row keeps its change on screen.
+    const QString digitado = DbgAjuste->item(Linha, Coluna)->text();
+    const qint64 recno = linhas_[Linha].Recno;
+    if (!guardaPendente()) {
+      mostraLinha(Linha);
+      return;
+    }
+    // The list read again: the row typed is found by its item number and takes
+    // the text typed, as if typed now.
+    for (int i = 0; i < linhas_.size(); ++i)
+      if (recno && linhas_[i].Recno == recno) {
+        DbgAjuste->setCurrentCell(i, Coluna);
+        DbgAjuste->item(i, Coluna)->setText(digitado);
+      }
+    return;
+  }
   LinhaAjuste& l = linhas_[Linha];
   const QString texto = DbgAjuste->item(Linha, Coluna)->text().trimmed();
   pendente_ = Linha;
@@ -349,6 +368,17 @@ bool TEstoqueAjuste::gravaPendente() {
   return true;
 }
 
+bool TEstoqueAjuste::guardaPendente() {
+  if (pendente_ < 0 || pendente_ >= linhas_.size()) return true;
+  if (linhas_[pendente_].Descricao.isEmpty()) {
+    // A row that names no product yet is dropped, as its post drops it.
+    pendente_ = -1;
+    recarrega();
+    return true;
+  }
+  return gravaPendente();
+}
+
 void TEstoqueAjuste::IncluirClick(QObject*) {
   if (!mostra(SemEmpresaAjuste(sessao_, CbEmpresa->currentText()))) return;
   if (!gravaPendente()) return;
@@ -374,7 +404,17 @@ void TEstoqueAjuste::CancelarClick(QObject*) {
 }
 
 void TEstoqueAjuste::ExcluirClick(QObject*) {
-  const int r = GradeAtual()->currentRow();
+  int r = GradeAtual()->currentRow();
+  // Deleting another row than the one being typed stores that one first (its
+  // checks; refused, nothing is deleted), so its change is not lost.
+  if (pendente_ >= 0 && pendente_ != r && r >= 0 && r < linhas_.size()) {
+    const qint64 recno = linhas_[r].Recno;
+    if (!guardaPendente()) return;
+    r = -1;
+    for (int i = 0; i < linhas_.size(); ++i)
+      if (recno && linhas_[i].Recno == recno) r = i;
+    if (r >= 0) GradeAtual()->setCurrentCell(r, ColCodigo);
+  }
   if (r >= 0 && r < linhas_.size() &&
       mostra({sessao_.Apelido() + QStringLiteral(", deseja Excluir este Registro ?"), QStringLiteral("Responda-me"),
               QStringLiteral("?")})) {
@@ -417,6 +457,8 @@ void TEstoqueAjuste::CapturaSigaClick(QObject*) {
   const FiltroCapturaAjuste f{CapturaGrupo->text(), CapturaSubGrupo->text(), CapturaFornecedor->text(),
                               CapturaDescricao->text()};
   if (!mostra(PerguntaCapturaAjuste(sessao_, f, empresa))) return;
+  // The list is read again after the capture: a row being typed is stored first.
+  if (!guardaPendente()) return;
   Screen->SetCursor(crHourGlass);
   CapturaAjuste(sessao_, f, empresa, [this](int a, int b) { progresso(a, b); });
   Screen->SetCursor(crDefault);
@@ -434,13 +476,19 @@ void TEstoqueAjuste::BuscaSigaClick(QObject*) {
     mostra(r.Aviso);
     return;
   }
-  if (r.Faixa) carrega(LinhasAjusteFaixa(sessao_, b.ItemInicial, b.ItemFinal));
+  if (r.Faixa) {
+    // The range is read from the list as stored: a row being typed is stored first.
+    if (!guardaPendente()) return;
+    carrega(LinhasAjusteFaixa(sessao_, b.ItemInicial, b.ItemFinal));
+  }
   else if (r.Linha >= 0) GradeAtual()->setCurrentCell(r.Linha, ColCodigo);
   PnBusca->setVisible(false);
   GradeAtual()->setFocus();
 }
 
 void TEstoqueAjuste::ImportarClick(QObject*) {
+  // The list is read again after the import: a row being typed is stored first.
+  if (!guardaPendente()) return;
   QStringList avisos;
   const AvisoAjuste a = ImportaContagem(sessao_, PastaPrograma, CbEmpresa->currentText(), &avisos);
   if (!a.Vazio()) {
@@ -458,10 +506,7 @@ void TEstoqueAjuste::ImpressaoSigaClick(QObject*) {
                                                                     : ListagemAjuste::Padrao;
   escondePaineis();
   // A row being typed is stored when it names a product, else dropped.
-  if (pendente_ >= 0 && pendente_ < linhas_.size()) {
-    if (linhas_[pendente_].Descricao.isEmpty()) CancelarClick(this);
-    else if (!gravaPendente()) return;
-  }
+  if (!guardaPendente()) return;
   GradeAtual()->setFocus();
   QList<qint64> naGrade;
   for (const LinhaAjuste& l : linhas_)

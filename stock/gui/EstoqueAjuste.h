@@ -57,6 +57,9 @@ private:
   void mostraLinha(int Linha);
   void celulaMudou(int Linha, int Coluna);
   bool gravaPendente();
+  // The row being typed stored when it names a product, else dropped; false
+  // when its store was refused (told, the row kept as typed).
+  bool guardaPendente();
   bool mostra(const AvisoAjuste& Aviso);
   void progresso(int Feitos, int Total);
   void escondePaineis();

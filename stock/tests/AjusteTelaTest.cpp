@@ -105,6 +105,45 @@ TEST_F(AjusteTelaTest, LeituraDigitacaoCapturaEPostagem) {
   EXPECT_TRUE(LinhasAjuste(SessaoDoPrograma()).isEmpty());
 }
 
+// A desired balance typed over a stored row is stored when another row is
+// typed into or deleted before it is saved: 12 typed for A, then 6 for B, posts
+// both, and 15 typed for A before deleting B keeps A's 15, where A went back to
+// the 10 stored and the adjustment left A at 10.
+TEST_F(AjusteTelaTest, LinhaEmEdicaoGravadaAoDigitarOuExcluirOutra) {
+  produto("A", 7);
+  produto("B", 3);
+  const int desejado = 4;
+  const auto naCelula = [desejado](int linha) {
+    return comoJanela<TEstoqueAjuste>([linha, desejado](TEstoqueAjuste* j) {
+      j->DbgAjuste->setFocus();
+      j->DbgAjuste->setCurrentCell(linha, desejado);
+    });
+  };
+  p.roteiro.responde("NAO");  // no recount first
+  p.roteiro.responde("SIM");  // delete B
+  p.roteiro.janela(
+      {pressiona("Incluir"), digita("A"), tecla(Qt::Key_Return), digita("10"), tecla(Qt::Key_Return),
+       digita("B"), tecla(Qt::Key_Return), digita("4"), tecla(Qt::Key_Return), tecla(Qt::Key_Up),
+       naCelula(0), digita("12"), naCelula(1), digita("6"), tecla(Qt::Key_Return), tecla(Qt::Key_Up),
+       comoJanela<TEstoqueAjuste>([](TEstoqueAjuste* j) {
+         ASSERT_EQ(j->Linhas().size(), 2);
+         EXPECT_EQ(j->Linhas()[0].SaldoDesejado, 12);
+         EXPECT_EQ(j->Linhas()[1].SaldoDesejado, 6);
+       }),
+       naCelula(0), digita("15"), naCelula(1),
+       pressiona("Excluir"),
+       comoJanela<TEstoqueAjuste>([](TEstoqueAjuste* j) {
+         ASSERT_EQ(j->Linhas().size(), 1);
+         EXPECT_EQ(j->Linhas()[0].Codigo, "A");
+         EXPECT_EQ(j->Linhas()[0].SaldoDesejado, 15);
+       }),
+       pressiona("AjusteSiga")});
+  TEstoqueAjuste ajuste;
+  ajuste.MostraAjuste();
+  EXPECT_EQ(saldo("A"), "15");
+  EXPECT_EQ(saldo("B"), "3");
+}
+
 // The count file layout typed in its panel and saved: only the setting typed
 // is written; the quantity position 12 changed while the panel was open stays.
 TEST_F(AjusteTelaTest, LayoutDaContagemGravaSoOQueFoiDigitado) {

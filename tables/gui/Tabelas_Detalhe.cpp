@@ -201,6 +201,8 @@ void TTabelasAdmin::DbgQueryTitleClick(TColumn* Column) {
   ColunaOrdemAux = Column->Index();
   CampoOrdemAux = Column->FieldName();
   Tabela->OrdemDetalhe = CampoOrdemAux;
+  // The accounts are read again in the new order: the one being typed is posted first.
+  Tabela->GravaDetalhes();
   if (TZQuery* centro = Tabela->Dedicado(u"ccustop"_s); centro->Active()) Tabela->CarregaDetalhe(centro);
   coloreTitulosDetalhe();
 }

@@ -221,6 +221,33 @@ TEST_F(TabPaginas, GradeDeDetalheSemDireitoNaoAlteraNemExclui) {
   }
 }
 
+// A price typed on a price table's product and not yet saved is stored when
+// the list moves to another table (its products read again), where it was
+// dropped: 12,00 typed over 10,00 stayed 10,00.
+TEST_F(TabPaginas, DetalheDigitadoGravadoAoMudarDeLinha) {
+  limpa({"estoquepreco"});
+  p.executa("delete from estoque where codigo in ('P1','P2')");
+  p.executa("insert into estoque (codigo,descricao,empresa,precovenda) values ('P1','PRODUTO 1','LOJA',10),"
+            "('P2','PRODUTO 2','LOJA',20)");
+  p.executa(
+      "insert into estoquepreco (tabelacodigo,codigo,descricao,empresa,preco) values (1,'','TABELA 1','LOJA',0),"
+      "(1,'P1','PRODUTO 1','LOJA',10),(2,'','TABELA 2','LOJA',0),(2,'P2','PRODUTO 2','LOJA',20)");
+  kvtest::DireitosDoLogado() = QStringList{"estoquemultiploincluir", "estoquemultiploalterar"};
+  modal([](TTabelasAdmin* t) { t->EditarEstoquePreco("M"); },
+        {naTela([](TTabelasAdmin* t) {
+           ASSERT_TRUE(t->Grid1->DataSet()->Locate("tabelacodigo", "1", {}));
+           ASSERT_EQ(t->DbgQuery->DataSet()->FieldByName("codigo")->AsString(), "P1");
+           t->DbgQuery->setFocus();
+           t->DbgQuery->SetSelectedIndex(coluna(t->DbgQuery, "preco"));
+         }),
+         digita("12"), naTela([](TTabelasAdmin* t) {
+           ASSERT_TRUE(t->Grid1->DataSet()->Locate("tabelacodigo", "2", {}));
+           EXPECT_EQ(t->DbgQuery->DataSet()->FieldByName("codigo")->AsString(), "P2");
+         })});
+  EXPECT_EQ(linhas("select concat(codigo,'|',cast(preco as double)) from estoquepreco where codigo<>'' order by codigo"),
+            (QStringList{"P1|12", "P2|20"}));
+}
+
 // ---- Where a refusal leaves the focus
 
 // Records the controls a refusal asks to focus (and still focuses them).
