@@ -380,11 +380,13 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
         break;
       case Checagem::NFe:
       case Checagem::NFCe: {
+        // The note is stored in eight digits: "00" and the six drawn, or the
+        // number itself once it has more than six.
         const bool nfe = t->Verifica == Checagem::NFe;
         sql = QStringLiteral(
                   "select recno from danfe where notafiscal=%1 and ((danfe is null) or "
                   "(SUBSTRING(danfe, 21, 2)='%2')) and tiponfcnfe='%3'")
-                  .arg(EntreAspas(QStringLiteral("00") + numero), nfe ? QStringLiteral("55") : QStringLiteral("65"),
+                  .arg(EntreAspas(CompletaZeros(n, 8)), nfe ? QStringLiteral("55") : QStringLiteral("65"),
                        nfe ? QStringLiteral("NFE") : QStringLiteral("NFC"));
         if (naEmpresa) sql += QStringLiteral(" and Empresa=") + empresaSql;
         break;

@@ -110,8 +110,9 @@ TEST_F(ContadorTest, NumeroJaGravadoEPulado) {
 // backup) skips the numbers its documents already hold where they are kept:
 // an RPS in rps of any movement's header or history, a paper or service
 // invoice in nf of its movement, an MDF-e in nf of its table, however many
-// zeros it was written with. The same number of another company, or in the
-// movement's own number, is free.
+// zeros it was written with, and an NF-e or NFC-e past six digits as its
+// eight-digit note. The same number of another company, or in the movement's
+// own number, is free.
 TEST_F(ContadorTest, NumeroFiscalJaUsadoNoMovimentoEPulado) {
   for (auto r : {&TGenericoDb::CriaMoviHst, &TGenericoDb::CriaOsHst, &TGenericoDb::CriaProducao,
                  &TGenericoDb::CriaProdHst})
@@ -120,8 +121,9 @@ TEST_F(ContadorTest, NumeroFiscalJaUsadoNoMovimentoEPulado) {
     const char* tipo;
     const char* coluna;  // its counter in contador
     const char* tabela;  // as the caller names it
-    const char* guardados;  // the documents: insert into <table> (empresa,numero,<column>) values ...
-    const char* numero;  // the number drawn with the counter at 41
+    const char* guardados;  // the documents stored: "<table> (columns) values ...", ';' between tables
+    const char* numero;  // the number drawn
+    const char* contador = "41";  // the counter before the draw
   };
   const Caso casos[] = {
       {"RPS", "rps", "os",
@@ -145,14 +147,20 @@ TEST_F(ContadorTest, NumeroFiscalJaUsadoNoMovimentoEPulado) {
        "venda (empresa,numero,nf) values ('Empresa','VN-00000006/a3','42')", "000043"},
       // Numbered per company before (six digits), network-wide now (eight).
       {"MDFE", "NumMDFe", "", "danfemdfe (empresa,nf) values ('Empresa','000042'),('Outra','00000043')", "00000043"},
+      // A note past six digits is stored in eight, as every note is.
+      {"NFE", "NumNotaFiscalEletronica", "",
+       "danfe (notafiscal,tiponfcnfe,danfe) values ('00000042','NFE',null),('01000000','NFE',null)", "1000001", "999999"},
+      {"NFCE", "NumNotaFiscalConsumidorEletronica", "",
+       "danfe (notafiscal,tiponfcnfe,danfe) values ('01000000','NFC','12345678901234567890659999')", "1000001",
+       "999999"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.tabela);
-    for (const char* t : {"venda", "movihst", "os", "oshst", "producao", "prodhst", "danfemdfe"})
+    for (const char* t : {"venda", "movihst", "os", "oshst", "producao", "prodhst", "danfemdfe", "danfe"})
       p_.executa(QStringLiteral("delete from ") + QLatin1String(t));
     for (const QString& g : QString::fromUtf8(c.guardados).split(u';'))
       p_.executa(QStringLiteral("insert into ") + g);
-    p_.executa(QStringLiteral("update contador set %1=41").arg(QLatin1String(c.coluna)));
+    p_.executa(QStringLiteral("update contador set %1=%2").arg(QLatin1String(c.coluna), QLatin1String(c.contador)));
     EXPECT_EQ(ProximoNumero(comoOPrograma(), QStringLiteral("Empresa"), QString::fromUtf8(c.tipo),
                             QString::fromUtf8(c.tabela)),
               QString::fromUtf8(c.numero));
