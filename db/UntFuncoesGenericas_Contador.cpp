@@ -25,6 +25,8 @@ enum class Checagem {
   Manifesto,     // danfemdfe: empresa and nf
   Conhecimento,  // danfecte: Empresa and nf
   Contrato,      // pelcontrato: Contratonumero
+  NotaFiscal,    // Tabela: Empresa and nf (the note's number on its movement)
+  Rps,           // the movements' headers (and their history): Empresa and rps
   Nenhuma,
 };
 
@@ -86,11 +88,16 @@ const TipoDocumento Tipos[] = {
     {"NFE", "NumNotaFiscalEletronica", "NumNotaFiscalEletronica", 6, Regra::Nenhuma, Forma::Fiscal, Checagem::NFe},
     {"NFCE", "NumNotaFiscalConsumidorEletronica", "NumNotaFiscalConsumidorEletronica", 6, Regra::Nenhuma, Forma::Fiscal,
      Checagem::NFCe},
+    // A note's number is kept in nf of its movement, never in Numero (which holds
+    // the movement's own "VN-..."): that is where a number already used is.
     {"NFES", "NumNotaFiscalEletronicaServico", "NumNotaFiscalEletronicaServico", 6, Regra::Nenhuma, Forma::Fiscal,
-     Checagem::Padrao},
-    {"NFP", "NumNotaFiscal", "NumNotaFiscal", 6, Regra::Nenhuma, Forma::Fiscal, Checagem::Padrao},
-    {"NFS", "NumNotaFiscalServico", "NumNotaFiscalServico", 6, Regra::Nenhuma, Forma::Fiscal, Checagem::Padrao},
-    {"RPS", "rps", "numerorps", 6, Regra::Nenhuma, Forma::Fiscal, Checagem::Padrao},
+     Checagem::NotaFiscal},
+    {"NFP", "NumNotaFiscal", "NumNotaFiscal", 6, Regra::Nenhuma, Forma::Fiscal, Checagem::NotaFiscal},
+    {"NFS", "NumNotaFiscalServico", "NumNotaFiscalServico", 6, Regra::Nenhuma, Forma::Fiscal, Checagem::NotaFiscal},
+    // An RPS is kept in rps of the header of the movement it was drawn for, a
+    // sale, a service order or a production, or of their history once archived:
+    // all of them are looked in, whatever table the caller names.
+    {"RPS", "rps", "numerorps", 6, Regra::Nenhuma, Forma::Fiscal, Checagem::Rps},
     {"MDFE", "NumMDFe", "NumMDFe", 8, Regra::Nenhuma, Forma::Fiscal, Checagem::Manifesto},
     {"CTE", "NumCTe", "NumCTe", 8, Regra::Nenhuma, Forma::Fiscal, Checagem::Conhecimento},
 };
@@ -159,6 +166,28 @@ bool temLinha(TZConnection* c, const QString& sql, QString* erro) {
     *erro = e.Message() + QStringLiteral(" [") + sql + u']';
     return false;
   }
+}
+
+// A fiscal number's column holding Numero, whatever zeros a note's number was
+// written with before it ("77" and "000077" are one RPS at the city).
+QString mesmoNumeroFiscal(const QString& coluna, const QString& numero) {
+  QString semZeros = numero;
+  while (semZeros.size() > 1 && semZeros.startsWith(u'0')) semZeros.remove(0, 1);
+  return QStringLiteral("trim(leading '0' from trim(%1))=%2").arg(coluna, EntreAspas(semZeros));
+}
+
+// The tables an RPS is kept in, as this database has them: the headers of the
+// movements a service invoice is issued for and their history.
+QStringList tabelasComRps(TZConnection* c, QString& erro) {
+  QStringList r;
+  const QList<QStringList> linhas = kvschema::LeSql(
+      c,
+      QStringLiteral("select lower(table_name) from information_schema.columns where table_schema=database() and "
+                     "lower(column_name)='rps' and lower(table_name) in "
+                     "('venda','movihst','os','oshst','producao','prodhst') order by 1"),
+      &erro);
+  for (const QStringList& l : linhas) r << l.value(0);
+  return r;
 }
 
 // One draw: the counter's statement and the value it left. On its own (outside
@@ -235,7 +264,8 @@ bool desenhaSorteio(const SorteioNumero& Quem, const QString& Empresa, const QSt
 
   // The table of the duplicate check.
   const bool usaTabela = t->Verifica == Checagem::Padrao || t->Verifica == Checagem::Numero ||
-                         t->Verifica == Checagem::Atendimento || t->Verifica == Checagem::Auxiliar;
+                         t->Verifica == Checagem::Atendimento || t->Verifica == Checagem::Auxiliar ||
+                         t->Verifica == Checagem::NotaFiscal;
   if (usaTabela && (tabela.isEmpty() || !kvschema::NomeSimples(tabela))) {
     erro = QStringLiteral("tabela de documentos inválida [") + Tabela + QStringLiteral("] para o tipo ") + Tipo;
     return false;
@@ -302,6 +332,11 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
   const QString& sufixo = d.Sufixo;
   const QString& sorteio = d.Sorteio;
   const QString empresaSql = EntreAspas(Empresa);
+  QStringList tabelasRps;
+  if (t->Verifica == Checagem::Rps) {
+    tabelasRps = tabelasComRps(Conexao, erro);
+    if (!erro.isEmpty()) return {};
+  }
 
   for (int tentativa = 0; tentativa < LimiteDuplicados; ++tentativa) {
     qint64 n = 0;
@@ -345,26 +380,42 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
         break;
       case Checagem::NFe:
       case Checagem::NFCe: {
+        // The note is stored in eight digits: "00" and the six drawn, or the
+        // number itself once it has more than six.
         const bool nfe = t->Verifica == Checagem::NFe;
         sql = QStringLiteral(
                   "select recno from danfe where notafiscal=%1 and ((danfe is null) or "
                   "(SUBSTRING(danfe, 21, 2)='%2')) and tiponfcnfe='%3'")
-                  .arg(EntreAspas(QStringLiteral("00") + numero), nfe ? QStringLiteral("55") : QStringLiteral("65"),
+                  .arg(EntreAspas(CompletaZeros(n, 8)), nfe ? QStringLiteral("55") : QStringLiteral("65"),
                        nfe ? QStringLiteral("NFE") : QStringLiteral("NFC"));
         if (naEmpresa) sql += QStringLiteral(" and Empresa=") + empresaSql;
         break;
       }
+      // Eight digits network-wide, six per company: a note numbered before the
+      // numbering changed is found under either.
       case Checagem::Manifesto:
-        sql = QStringLiteral("select recno from danfemdfe where empresa=%1 and nf=%2")
-                  .arg(empresaSql, EntreAspas(numero));
+        sql = QStringLiteral("select recno from danfemdfe where empresa=%1 and %2")
+                  .arg(empresaSql, mesmoNumeroFiscal(QStringLiteral("nf"), numero));
         break;
       case Checagem::Conhecimento:
-        sql =
-            QStringLiteral("select recno from danfecte where Empresa=%1 and nf=%2").arg(empresaSql, EntreAspas(numero));
+        sql = QStringLiteral("select recno from danfecte where Empresa=%1 and %2")
+                  .arg(empresaSql, mesmoNumeroFiscal(QStringLiteral("nf"), numero));
         break;
       case Checagem::Contrato:
         sql = QStringLiteral("select recno from pelcontrato where Contratonumero=%1").arg(EntreAspas(numero));
         break;
+      case Checagem::NotaFiscal:
+        sql = QStringLiteral("select recno from %1 where Empresa=%2 and %3")
+                  .arg(tabela, empresaSql, mesmoNumeroFiscal(QStringLiteral("nf"), numero));
+        break;
+      case Checagem::Rps: {
+        QStringList partes;
+        for (const QString& r : tabelasRps)
+          partes << QStringLiteral("(select recno from %1 where Empresa=%2 and %3 limit 0,1)")
+                        .arg(r, empresaSql, mesmoNumeroFiscal(QStringLiteral("rps"), numero));
+        if (!partes.isEmpty()) sql = partes.join(QStringLiteral(" union all "));
+        break;
+      }
       case Checagem::Nenhuma:
         break;
     }

@@ -16,6 +16,7 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvSysUtils.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
@@ -103,6 +104,93 @@ TEST_F(ContadorTest, NumeroJaGravadoEPulado) {
   p_.executa("update contador set RateioAutomatico=0");
   p_.executa("insert into recpag (documentoauxiliar) values ('RTA-00001/a3')");
   EXPECT_EQ(ProximoNumero(comoOPrograma(), "Empresa", "RTA", "recpag"), "RTA-00002/a3");
+}
+
+// A fiscal counter set back (typed on the company register, or a restored
+// backup) skips the numbers its documents already hold where they are kept:
+// an RPS in rps of any movement's header or history, a paper or service
+// invoice in nf of its movement, an MDF-e in nf of its table, however many
+// zeros it was written with, and an NF-e or NFC-e past six digits as its
+// eight-digit note. The same number of another company, or in the movement's
+// own number, is free.
+TEST_F(ContadorTest, NumeroFiscalJaUsadoNoMovimentoEPulado) {
+  for (auto r : {&TGenericoDb::CriaMoviHst, &TGenericoDb::CriaOsHst, &TGenericoDb::CriaProducao,
+                 &TGenericoDb::CriaProdHst})
+    ((*p_.modulo).*r)(nullptr, p_.rede());
+  struct Caso {
+    const char* tipo;
+    const char* coluna;  // its counter in contador
+    const char* tabela;  // as the caller names it
+    const char* guardados;  // the documents stored: "<table> (columns) values ...", ';' between tables
+    const char* numero;  // the number drawn
+    const char* contador = "41";  // the counter before the draw
+  };
+  const Caso casos[] = {
+      {"RPS", "rps", "os",
+       "os (empresa,numero,rps) values ('Empresa','OS-00000001/a3','000042'),('Outra','OS-00000002/a3','000046');"
+       "venda (empresa,numero,rps) values ('Empresa','VN-00000001/a3','43');"
+       "producao (empresa,numero,rps) values ('Empresa','OP-00000001/a3',' 000044');"
+       "oshst (empresa,numero,rps) values ('Empresa','OS-00000003/a3','000045')",
+       "000046"},
+      {"RPS", "rps", "venda",
+       "movihst (empresa,numero,rps) values ('Empresa','VN-00000002/a3','000042');"
+       "prodhst (empresa,numero,rps) values ('Empresa','OP-00000002/a3','000043');"
+       "venda (empresa,numero,rps) values ('Empresa','000044','')",
+       "000044"},
+      {"NFP", "NumNotaFiscal", "venda",
+       "venda (empresa,numero,nf) values ('Empresa','VN-00000003/a3','000042'),('Empresa','VN-00000004/a3','43'),"
+       "('Outra','VN-00000005/a3','000044')",
+       "000044"},
+      {"NFS", "NumNotaFiscalServico", "os",
+       "os (empresa,numero,nf) values ('Empresa','OS-00000004/a3','000042')", "000043"},
+      {"NFES", "NumNotaFiscalEletronicaServico", "venda",
+       "venda (empresa,numero,nf) values ('Empresa','VN-00000006/a3','42')", "000043"},
+      // Numbered per company before (six digits), network-wide now (eight).
+      {"MDFE", "NumMDFe", "", "danfemdfe (empresa,nf) values ('Empresa','000042'),('Outra','00000043')", "00000043"},
+      // A note past six digits is stored in eight, as every note is.
+      {"NFE", "NumNotaFiscalEletronica", "",
+       "danfe (notafiscal,tiponfcnfe,danfe) values ('00000042','NFE',null),('01000000','NFE',null)", "1000001", "999999"},
+      {"NFCE", "NumNotaFiscalConsumidorEletronica", "",
+       "danfe (notafiscal,tiponfcnfe,danfe) values ('01000000','NFC','12345678901234567890659999')", "1000001",
+       "999999"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.tabela);
+    for (const char* t : {"venda", "movihst", "os", "oshst", "producao", "prodhst", "danfemdfe", "danfe"})
+      p_.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    for (const QString& g : QString::fromUtf8(c.guardados).split(u';'))
+      p_.executa(QStringLiteral("insert into ") + g);
+    p_.executa(QStringLiteral("update contador set %1=%2").arg(QLatin1String(c.coluna), QLatin1String(c.contador)));
+    EXPECT_EQ(ProximoNumero(comoOPrograma(), QStringLiteral("Empresa"), QString::fromUtf8(c.tipo),
+                            QString::fromUtf8(c.tabela)),
+              QString::fromUtf8(c.numero));
+  }
+  EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.textos().join(u'\n').toStdString();
+}
+
+// Two workstations drawing an RPS at one moment from a counter set back: each
+// skips the RPS already stored, and they never get the same one.
+TEST_F(ContadorTest, RpsDeDuasEstacoesNoMesmoMomento) {
+  p_.executa("insert into os (empresa,numero,rps) values ('Empresa','OS-00000001/a3','000042')");
+  p_.executa("insert into venda (empresa,numero,rps) values ('Empresa','VN-00000001/a3','000043')");
+  p_.executa("update contador set rps=41");
+  TZConnection outra(QStringLiteral("Estacao12"));
+  outra.Assign(p_.amb.db().Rede);
+  QString daOutra, erro;
+  kvtest::AntesDoComando aoMesmoTempo(
+      [](const QString& sql) { return sql.contains(QLatin1String("LAST_INSERT_ID")); },
+      [&] {
+        daOutra = ProximoNumeroConexao(SorteioNumero{&outra, false, QStringLiteral("12"), {}},
+                                       QStringLiteral("Empresa"), QStringLiteral("RPS"), QStringLiteral("os"), &erro);
+      });
+  const QString desta = ProximoNumeroConexao(SorteioNumero{&KvDb->Rede, false, QStringLiteral("a0"), {}},
+                                             QStringLiteral("Empresa"), QStringLiteral("RPS"), QStringLiteral("os"));
+  outra.Disconnect();
+  EXPECT_TRUE(aoMesmoTempo.disparou());
+  EXPECT_EQ(erro, QString());
+  EXPECT_EQ(daOutra, "000044");
+  EXPECT_EQ(desta, "000045");
+  EXPECT_EQ(p_.valor("select rps from contador"), "45");
 }
 
 TEST_F(ContadorTest, NumeracaoPorEmpresa) {

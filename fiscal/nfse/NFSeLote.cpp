@@ -311,8 +311,8 @@ bool GerarLoteTx2(TZConnection* Rede, const SorteioNumero& Quem, TelaNFSe& T, co
   if (T.NumeroRPS.trimmed().isEmpty()) sorteia(QStringLiteral("os"), true);
   MovimentoLoteNFSe M;
   if (!LeMovimentoLoteNFSe(Rede, T, M, Erro)) return false;
-  // The second draw, checked against the movement's own table, for a first
-  // one that gave nothing; an RPS without a number is never written.
+  // The second draw, for a first one that gave nothing (both skip every RPS a
+  // movement of the company holds); an RPS without a number is never written.
   if (T.NumeroRPS.trimmed().isEmpty()) sorteia(T.Tabelas.Cabecalho, false);
   if (T.NumeroRPS.trimmed().isEmpty()) {
     if (Erro)

@@ -336,6 +336,24 @@ TEST_F(NFSeLote, NumeroDoRpsSorteadoUmaVez) {
   EXPECT_EQ(p.valor("select rps from os where numero='OS-000012'"), rps);
 }
 
+// An RPS counter set back (a backup restored, the company register typed) does
+// not hand out an RPS another movement of the company already holds: the
+// batch goes with the first free one.
+TEST_F(NFSeLote, RpsJaUsadoEmOutroMovimentoEPulado) {
+  p.executa("delete from venda");
+  p.executa("insert into os (numero,empresa,total,rps) values ('OS-000011','LOJA',80,'000042')");
+  p.executa("insert into venda (numero,empresa,total,rps) values ('VN-000011','LOJA',90,'000043')");
+  p.executa("update contador set rps=41");
+  movimento(QString(), 0, {ItemOleo});
+  QString erro;
+  ASSERT_TRUE(GerarLoteTx2(p.rede(), sorteio(), t, pasta.path(), agora, &erro)) << erro.toStdString();
+  EXPECT_EQ(t.NumeroRPS, "000044");
+  EXPECT_EQ(p.valor("select rps from os where numero='OS-000012'"), "000044");
+  QFile f(ArquivoLoteTx2(pasta.path()));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(f.readAll().contains("\r\nNumeroRps=000044\r\n"));
+}
+
 // A movement given its RPS at another workstation after this screen read it
 // keeps that RPS: the batch goes with it and the number drawn here is given
 // back to the counter.
