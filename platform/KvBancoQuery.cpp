@@ -579,7 +579,8 @@ QString TZQuery::WriteRefusal() const {
   return recusa_;
 }
 
-QString TZQuery::condicaoDaLinha(const RowChange& c) {
+QString TZQuery::condicaoDaLinha(const RowChange& c, bool* pelosValores) {
+  if (pelosValores) *pelosValores = false;
   const auto& defs = FieldDefs();
   const auto& antigos = *c.oldValues;
   auto coluna = [&](size_t i) { return crase(defs[i].OriginName.isEmpty() ? defs[i].Name : defs[i].OriginName); };
@@ -591,10 +592,12 @@ QString TZQuery::condicaoDaLinha(const RowChange& c) {
   for (size_t i = 0; i < defs.size(); ++i)
     if (defs[i].PrimaryKey && !defs[i].OriginName.isEmpty())
       partes << coluna(i) + QStringLiteral("<=>") + QString::fromUtf8(literal(antigos[i], defs[i].DataType));
-  if (partes.isEmpty())
+  if (partes.isEmpty()) {
     for (size_t i = 0; i < defs.size(); ++i)
       if (!defs[i].OriginName.isEmpty() && !IsBlobType(defs[i].DataType) && defs[i].DataType != ftFloat)
         partes << coluna(i) + QStringLiteral("<=>") + QString::fromUtf8(literal(antigos[i], defs[i].DataType));
+    if (pelosValores) *pelosValores = true;
+  }
   if (partes.isEmpty())
     throw EDatabaseError(QStringLiteral("%1: não há como identificar o registro a gravar").arg(rotulo()));
   return partes.join(QLatin1String(" and "));
@@ -647,8 +650,16 @@ qint64 TZQuery::InternalWrite(const RowChange& c) {
 }
 
 void TZQuery::InternalDeleteRow(const RowChange& c) {
-  const QByteArray sql =
-      "DELETE FROM " + nomeTabelaSql(tabela_).toUtf8() + " WHERE " + condicaoDaLinha(c).toUtf8() + " LIMIT 1";
+  bool pelosValores = false;
+  const QByteArray sql = "DELETE FROM " + nomeTabelaSql(tabela_).toUtf8() + " WHERE " +
+                         condicaoDaLinha(c, &pelosValores).toUtf8() + " LIMIT 1";
   MYSQL* m = link();
   if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) connection_->raiseLastError();
+  // A row told by its key that is no longer there was deleted elsewhere: the
+  // state asked for. One told by its values that finds nothing was changed (or
+  // deleted) at another workstation and is still stored as changed there: said,
+  // never dropped from the list as if deleted.
+  if (pelosValores && mysql_affected_rows(m) == 0)
+    throw EDatabaseError(QStringLiteral("Este registro foi excluído ou alterado em outra estação: nada foi excluído, "
+                                        "leia-o novamente."));
 }

@@ -134,7 +134,9 @@ private:
   void sqlMudou();
   void analisa();
   QByteArray literal(const QVariant& v, TFieldType t);
-  QString condicaoDaLinha(const RowChange& c);
+  // The WHERE that finds the row; *pelosValores says it is told by all its values
+  // (no key column among those read).
+  QString condicaoDaLinha(const RowChange& c, bool* pelosValores = nullptr);
   st_mysql* link();
 
   TZConnection* connection_;

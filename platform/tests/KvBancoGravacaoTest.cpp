@@ -224,6 +224,38 @@ TEST_F(Gravacao, UpdateOfARowGoneElsewhereFailsAndWritesNothing) {
   EXPECT_EQ(valor("select preco from produto where codigo = '002'"), QString("8.90"));
 }
 
+// A delete of a row told by its values that another workstation changed (or
+// deleted) meanwhile finds nothing: it fails with a message and the row stays
+// in the list, the other workstation's row stored as it left it. A row told by
+// its key that was deleted elsewhere ends as asked: gone, nothing said.
+TEST_F(Gravacao, DeleteOfARowGoneElsewhereFailsWhenToldByItsValues) {
+  TZQuery semChave(&con);
+  semChave.SQL.SetText("select codigo, descricao from produto order by codigo");
+  semChave.Open();
+  semChave.SetRecNo(3);
+  exec("update produto set descricao = 'Café torrado' where codigo = '003'");
+  try {
+    semChave.Delete();
+    ADD_FAILURE() << "excluiu sem linha";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(), QString::fromUtf8("Este registro foi excluído ou alterado em outra estação: nada foi "
+                                             "excluído, leia-o novamente."));
+  }
+  EXPECT_EQ(semChave.RecordCount(), 3);
+  EXPECT_EQ(semChave.FieldByName("codigo")->AsString(), QString("003"));
+  EXPECT_EQ(valor("select descricao from produto where codigo = '003'"), QString::fromUtf8("Café torrado"));
+  semChave.SetRecNo(1);
+  semChave.Delete();  // unchanged: deleted by its values
+  EXPECT_EQ(valor("select group_concat(codigo order by codigo) from produto"), QString("002,003"));
+
+  q.Open();
+  exec("delete from produto where codigo = '002'");
+  q.First();
+  q.Delete();
+  EXPECT_EQ(q.RecordCount(), 1);
+  EXPECT_EQ(valor("select group_concat(codigo) from produto"), QString("003"));
+}
+
 TEST_F(Gravacao, FailedPostKeepsTheRowInEditAndOnPostErrorDecides) {
   exec("create table u (recno int auto_increment primary key, codigo varchar(5), unique key (codigo))");
   exec("insert into u (codigo) values ('A')");

@@ -423,5 +423,19 @@ void TEstoqueCadastro::ImLocLimparClick(QObject*) {
   q.ParamByName(u"codigo"_s)->SetAsString(e.FieldByName(u"codigo"_s)->AsString());
   q.ParamByName(u"empresa"_s)->SetAsString(e.FieldByName(u"empresa"_s)->AsString());
   q.ExecSQL();
+  // No row changed: the product is gone, or its photo was already taken off
+  // at another workstation (then it stands as asked).
+  if (q.RowsAffected() == 0) {
+    TZQuery existe(redeFotos());
+    existe.SQL.SetText(u"select recno from estoque where codigo=:codigo and empresa=:empresa"_s);
+    existe.ParamByName(u"codigo"_s)->SetAsString(e.FieldByName(u"codigo"_s)->AsString());
+    existe.ParamByName(u"empresa"_s)->SetAsString(e.FieldByName(u"empresa"_s)->AsString());
+    existe.Open();
+    if (existe.IsEmpty()) {
+      MostraMensagem(ApelidoLogado + u", este produto foi excluído em outra estação: a foto não foi apagada !!!"_s,
+                     u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0);
+      return;
+    }
+  }
   mostraFotos();
 }

@@ -257,6 +257,28 @@ TEST_F(EstFotoTela, ApagarFotoDoArquivoPerguntaESoComDireito) {
   EXPECT_EQ(textos(), QStringList{"Ana, você não tem direito a apagar essa foto !!!"});
 }
 
+// "Apagar Foto" on a product another workstation deleted since the list was
+// read changes nothing: the user is told, where the screen went on as if the
+// photo were taken off. One whose photo was already taken off there stands.
+TEST_F(EstFotoTela, ApagarFotoDeProdutoExcluidoEmOutraEstacaoAvisa) {
+  produtos({"LOJA:001", "FILIAL:001"});
+  p.executa("update estoque set localfotoproduto='foto.jpg'");
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("empresa", "LOJA"));
+  p.executa("update estoque set localfotoproduto='' where empresa='FILIAL'");
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("empresa", "FILIAL"));
+  p.roteiro.responde("SIM");
+  t->ImLocLimpar->click();
+  EXPECT_EQ(textos(), QStringList{"Ana, deseja realmente apaga a foto desse registro ?"});
+  p.roteiro.limpa();
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("empresa", "LOJA"));
+  p.executa("delete from estoque where empresa='LOJA'");
+  p.roteiro.responde("SIM");
+  t->ImLocLimpar->click();
+  EXPECT_EQ(textos(), (QStringList{"Ana, deseja realmente apaga a foto desse registro ?",
+                                   "Ana, este produto foi excluído em outra estação: a foto não foi apagada !!!"}));
+}
+
 TEST_F(EstFotoTela, FotoDoArquivoSegueOProdutoAoRolarALista) {
   QTemporaryDir pasta;
   const auto salva = [&pasta](const char* nome, Qt::GlobalColor cor) {
