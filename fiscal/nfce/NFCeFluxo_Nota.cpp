@@ -151,11 +151,15 @@ QString FluxoNFCe::MontaNota() {
     if (!r.value(0).trimmed().isEmpty()) {
       ref->refNFe = r.value(0).trimmed();
     } else if (tipo == u"Nota Fiscal") {
+      // The model and series typed on the references page: the paper note of
+      // that number in another series is another note.
+      const NotaPapelReferenciada papel = NotaPapelDaReferencia(r.value(6), r.value(7), r.value(8));
+      if (!papel.Recusa.isEmpty()) return Apelido() + QStringLiteral(", ") + papel.Recusa;
       ref->refNF.cUF = UFtoCUF(r.value(2));
       ref->refNF.AAMM = r.value(3);
       ref->refNF.CNPJ = SoNumeros(r.value(4));
-      ref->refNF.mod = 1;
-      ref->refNF.serie = 1;
+      ref->refNF.mod = papel.Modelo;
+      ref->refNF.serie = papel.Serie;
       ref->refNF.nNF = r.value(8).toInt();
     } else if (tipo == u"Produtor") {
       ref->refNFP.cUF = UFtoCUF(r.value(2));

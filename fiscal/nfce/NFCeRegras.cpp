@@ -28,6 +28,28 @@ QString CstContribuicaoDigitado(const QString& codigo) {
   return c.size() == 1 && c[0].isDigit() ? u'0' + c : c;
 }
 
+NotaPapelReferenciada NotaPapelDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero) {
+  NotaPapelReferenciada r;
+  const QString modelo = Modelo.trimmed(), serie = Serie.trimmed();
+  const std::optional<qint64> m = modelo.isEmpty() ? std::optional<qint64>(1) : InteiroDoTexto(modelo);
+  const std::optional<qint64> s = serie.isEmpty() ? std::optional<qint64>(0) : InteiroDoTexto(serie);
+  const QString qual = QStringLiteral("o documento referenciado Nota Fiscal de número [") + Numero.trimmed() +
+                       QStringLiteral("] tem ");
+  if (!m || (*m != 1 && *m != 2))
+    r.Recusa = qual + QStringLiteral("o modelo [") + modelo +
+               QStringLiteral("], uma nota fiscal em papel é do modelo 01 ou 02: corrija-o nos documentos de "
+                              "referência, a nota não foi gerada!");
+  else if (!s || *s < 0 || *s > 999)
+    r.Recusa = qual + QStringLiteral("a série [") + serie +
+               QStringLiteral("], que não é um número de 0 a 999: corrija-a nos documentos de referência, a nota não "
+                              "foi gerada!");
+  else {
+    r.Modelo = int(*m);
+    r.Serie = int(*s);
+  }
+  return r;
+}
+
 QString CampoCstContribuicao(const QString& imposto, bool doItem) {
   if (doItem) return QStringLiteral("o código CST do ") + imposto;
   return QStringLiteral("o código CST padrão do ") + imposto + QStringLiteral(" das configurações gerais");
