@@ -160,7 +160,7 @@ QString FluxoNFCe::MontaNota() {
       ref->refNF.CNPJ = SoNumeros(r.value(4));
       ref->refNF.mod = papel.Modelo;
       ref->refNF.serie = papel.Serie;
-      ref->refNF.nNF = r.value(8).toInt();
+      ref->refNF.nNF = papel.Numero;
     } else if (tipo == u"Produtor") {
       ref->refNFP.cUF = UFtoCUF(r.value(2));
       ref->refNFP.AAMM = r.value(3);

@@ -33,6 +33,7 @@ NotaPapelReferenciada NotaPapelDaReferencia(const QString& Modelo, const QString
   const QString modelo = Modelo.trimmed(), serie = Serie.trimmed();
   const std::optional<qint64> m = modelo.isEmpty() ? std::optional<qint64>(1) : InteiroDoTexto(modelo);
   const std::optional<qint64> s = serie.isEmpty() ? std::optional<qint64>(0) : InteiroDoTexto(serie);
+  const std::optional<qint64> n = InteiroDoTexto(Numero.trimmed());
   const QString qual = QStringLiteral("o documento referenciado Nota Fiscal de número [") + Numero.trimmed() +
                        QStringLiteral("] tem ");
   if (!m || (*m != 1 && *m != 2))
@@ -43,9 +44,13 @@ NotaPapelReferenciada NotaPapelDaReferencia(const QString& Modelo, const QString
     r.Recusa = qual + QStringLiteral("a série [") + serie +
                QStringLiteral("], que não é um número de 0 a 999: corrija-a nos documentos de referência, a nota não "
                               "foi gerada!");
+  else if (!n || *n < 1 || *n > 999999999)
+    r.Recusa = qual + QStringLiteral("um número que não vai de 1 a 999999999: corrija-o nos documentos de referência, a "
+                                     "nota não foi gerada!");
   else {
     r.Modelo = int(*m);
     r.Serie = int(*s);
+    r.Numero = int(*n);
   }
   return r;
 }

@@ -563,8 +563,7 @@ bool FluxoNFe::identificacao(Montagem& m) {
       ref->refNF.CNPJ = SoNumeros(r.value(4)).rightJustified(14, u'0');
       ref->refNF.mod = papel.Modelo;
       ref->refNF.serie = papel.Serie;
-      // The series and number were typed as digits on the references page.
-      ref->refNF.nNF = InteiroDoTexto(r.value(8)).value_or(0);
+      ref->refNF.nNF = papel.Numero;
     } else if (tipo == u"Produtor") {
       ref->refNFP.cUF = UFtoCUF(r.value(2));
       ref->refNFP.AAMM = r.value(3);

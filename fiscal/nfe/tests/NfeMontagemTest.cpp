@@ -1252,6 +1252,17 @@ TEST_F(MontagemNFe, RecusasEPerguntas) {
        QStringLiteral(", o documento referenciado Nota Fiscal de número [78] tem a série [A1], que não é um número de 0 "
                       "a 999: corrija-a nos documentos de referência, a nota não foi gerada!"),
        QStringLiteral("NotaReferenciadas")},
+      {"nota em papel referenciada sem número",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo,uf,mesemis,cnpj,modelo,serie,numeronf) "
+                     "values ('VN-00007092','LOJA','','Nota Fiscal','SP','2401','11444777000161','01','001','')");
+         t.movimento(QStringLiteral("VN-00007092"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007092|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral(", o documento referenciado Nota Fiscal de número [] tem um número que não vai de 1 a 999999999: "
+                      "corrija-o nos documentos de referência, a nota não foi gerada!"),
+       QStringLiteral("NotaReferenciadas")},
       {"sem código tributário",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00007006"), QStringLiteral("ANA"), {item("0001", 1, 10, "")});
