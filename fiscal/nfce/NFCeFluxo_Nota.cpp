@@ -162,13 +162,15 @@ QString FluxoNFCe::MontaNota() {
       ref->refNF.serie = papel.Serie;
       ref->refNF.nNF = papel.Numero;
     } else if (tipo == u"Produtor") {
+      const NotaPapelReferenciada produtor = NotaProdutorDaReferencia(r.value(6), r.value(7), r.value(8));
+      if (!produtor.Recusa.isEmpty()) return Apelido() + QStringLiteral(", ") + produtor.Recusa;
       ref->refNFP.cUF = UFtoCUF(r.value(2));
       ref->refNFP.AAMM = r.value(3);
       ref->refNFP.CNPJCPF = SoNumeros(r.value(4));
       ref->refNFP.IE = r.value(5);
-      ref->refNFP.mod = r.value(6);
-      ref->refNFP.serie = r.value(7).toInt();
-      ref->refNFP.nNF = r.value(8).toInt();
+      ref->refNFP.mod = QString::asprintf("%02d", produtor.Modelo);
+      ref->refNFP.serie = produtor.Serie;
+      ref->refNFP.nNF = produtor.Numero;
     } else if (tipo == u"Cupom") {
       ref->refECF.mod = StrToECFModRef(ok, r.value(6));
       ref->refECF.nECF = r.value(9);

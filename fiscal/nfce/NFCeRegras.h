@@ -68,6 +68,8 @@ struct NotaPapelReferenciada {
   QString Recusa;
 };
 NotaPapelReferenciada NotaPapelDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero);
+// The same of a producer's note, whose model is 04 or 01 (a blank one 04).
+NotaPapelReferenciada NotaProdutorDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero);
 
 // xLgr of a customer: the street type of the register ("Rua", "Av.") before the
 // street's name, unless the name already starts with it.

@@ -565,13 +565,20 @@ bool FluxoNFe::identificacao(Montagem& m) {
       ref->refNF.serie = papel.Serie;
       ref->refNF.nNF = papel.Numero;
     } else if (tipo == u"Produtor") {
+      const nfcetela::NotaPapelReferenciada produtor =
+          nfcetela::NotaProdutorDaReferencia(r.value(6), r.value(7), r.value(8));
+      if (!produtor.Recusa.isEmpty()) {
+        PaginaPedida = QStringLiteral("NotaReferenciadas");
+        Mensagem(Msg(QStringLiteral(", ") + produtor.Recusa), QStringLiteral("Atenção"), QStringLiteral("OK"));
+        return false;
+      }
       ref->refNFP.cUF = UFtoCUF(r.value(2));
       ref->refNFP.AAMM = r.value(3);
       ref->refNFP.CNPJCPF = r.value(4);
       ref->refNFP.IE = r.value(5);
-      ref->refNFP.mod = r.value(6);
-      ref->refNFP.serie = InteiroDoTexto(r.value(7)).value_or(0);
-      ref->refNFP.nNF = InteiroDoTexto(r.value(8)).value_or(0);
+      ref->refNFP.mod = QString::asprintf("%02d", produtor.Modelo);
+      ref->refNFP.serie = produtor.Serie;
+      ref->refNFP.nNF = produtor.Numero;
     } else if (tipo == u"Cupom") {
       ref->refECF.mod = StrToECFModRef(ok, r.value(6));
       ref->refECF.nECF = r.value(9);

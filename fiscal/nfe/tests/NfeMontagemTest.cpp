@@ -1263,6 +1263,18 @@ TEST_F(MontagemNFe, RecusasEPerguntas) {
        QStringLiteral(", o documento referenciado Nota Fiscal de número [] tem um número que não vai de 1 a 999999999: "
                       "corrija-o nos documentos de referência, a nota não foi gerada!"),
        QStringLiteral("NotaReferenciadas")},
+      {"nota de produtor referenciada sem número",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo,uf,mesemis,cnpj,inscestadual,modelo,"
+                     "serie,numeronf) values ('VN-00007093','LOJA','','Produtor','SP','2401','52998224725','ISENTO',"
+                     "'04','1','')");
+         t.movimento(QStringLiteral("VN-00007093"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007093|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral(", o documento referenciado Nota Fiscal de Produtor de número [] tem um número que não vai de 1 a "
+                      "999999999: corrija-o nos documentos de referência, a nota não foi gerada!"),
+       QStringLiteral("NotaReferenciadas")},
       {"sem código tributário",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00007006"), QStringLiteral("ANA"), {item("0001", 1, 10, "")});
