@@ -652,12 +652,16 @@ LinhaContagem LeLinhaContagem(const QString& Linha, const LayoutContagem& L) {
   r.Codigo = Linha.mid(L.CodigoPosicao - 1, L.CodigoComprimento);
   r.CampoQtde = Linha.mid(L.QtdePosicao - 1, L.QtdeComprimento).trimmed();
   // A whole number, with at most one thousands point (or "/" or "*", as the
-  // conversion drops one of them); the file's field is read once it is one.
+  // conversion drops one of them); the file's field is read once it is one. A
+  // mark between digits is a thousands mark only before the last three: "1.5"
+  // or "12.50" is a fraction, which dropping the point would read as 15 or 1250.
   QString digitos = r.CampoQtde;
   for (const QChar s : {QChar(u'.'), QChar(u'/'), QChar(u'*')}) {
     const qsizetype k = digitos.indexOf(s);
     if (k >= 0) {
-      digitos.remove(k, 1);
+      const QString depois = digitos.mid(k + 1).trimmed();
+      if (!digitos.left(k).trimmed().isEmpty() && !depois.isEmpty() && depois.size() != 3) digitos.clear();
+      else digitos.remove(k, 1);
       break;
     }
   }

@@ -151,20 +151,26 @@ QString FluxoNFCe::MontaNota() {
     if (!r.value(0).trimmed().isEmpty()) {
       ref->refNFe = r.value(0).trimmed();
     } else if (tipo == u"Nota Fiscal") {
+      // The model and series typed on the references page: the paper note of
+      // that number in another series is another note.
+      const NotaPapelReferenciada papel = NotaPapelDaReferencia(r.value(6), r.value(7), r.value(8));
+      if (!papel.Recusa.isEmpty()) return Apelido() + QStringLiteral(", ") + papel.Recusa;
       ref->refNF.cUF = UFtoCUF(r.value(2));
       ref->refNF.AAMM = r.value(3);
       ref->refNF.CNPJ = SoNumeros(r.value(4));
-      ref->refNF.mod = 1;
-      ref->refNF.serie = 1;
-      ref->refNF.nNF = r.value(8).toInt();
+      ref->refNF.mod = papel.Modelo;
+      ref->refNF.serie = papel.Serie;
+      ref->refNF.nNF = papel.Numero;
     } else if (tipo == u"Produtor") {
+      const NotaPapelReferenciada produtor = NotaProdutorDaReferencia(r.value(6), r.value(7), r.value(8));
+      if (!produtor.Recusa.isEmpty()) return Apelido() + QStringLiteral(", ") + produtor.Recusa;
       ref->refNFP.cUF = UFtoCUF(r.value(2));
       ref->refNFP.AAMM = r.value(3);
       ref->refNFP.CNPJCPF = SoNumeros(r.value(4));
       ref->refNFP.IE = r.value(5);
-      ref->refNFP.mod = r.value(6);
-      ref->refNFP.serie = r.value(7).toInt();
-      ref->refNFP.nNF = r.value(8).toInt();
+      ref->refNFP.mod = QString::asprintf("%02d", produtor.Modelo);
+      ref->refNFP.serie = produtor.Serie;
+      ref->refNFP.nNF = produtor.Numero;
     } else if (tipo == u"Cupom") {
       ref->refECF.mod = StrToECFModRef(ok, r.value(6));
       ref->refECF.nECF = r.value(9);

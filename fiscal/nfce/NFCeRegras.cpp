@@ -28,6 +28,50 @@ QString CstContribuicaoDigitado(const QString& codigo) {
   return c.size() == 1 && c[0].isDigit() ? u'0' + c : c;
 }
 
+namespace {
+
+// A paper note's reference read by its kind's models (the first one for a
+// blank model) and named as its kind in the refusal.
+NotaPapelReferenciada notaReferenciada(const QString& Modelo, const QString& Serie, const QString& Numero,
+                                       const QString& Tipo, int Padrao, int Outro) {
+  NotaPapelReferenciada r;
+  const QString modelo = Modelo.trimmed(), serie = Serie.trimmed();
+  const std::optional<qint64> m = modelo.isEmpty() ? std::optional<qint64>(Padrao) : InteiroDoTexto(modelo);
+  const std::optional<qint64> s = serie.isEmpty() ? std::optional<qint64>(0) : InteiroDoTexto(serie);
+  const std::optional<qint64> n = InteiroDoTexto(Numero.trimmed());
+  const QString qual = QStringLiteral("o documento referenciado ") + Tipo + QStringLiteral(" de número [") +
+                       Numero.trimmed() + QStringLiteral("] tem ");
+  const QString modelos = QString::asprintf("%02d ou %02d", Padrao, Outro);
+  if (!m || (*m != Padrao && *m != Outro))
+    r.Recusa = qual + QStringLiteral("o modelo [") + modelo + QStringLiteral("], ") +
+               (Padrao == 1 ? QStringLiteral("uma nota fiscal em papel") : QStringLiteral("uma nota de produtor")) +
+               QStringLiteral(" é do modelo ") + modelos +
+               QStringLiteral(": corrija-o nos documentos de referência, a nota não foi gerada!");
+  else if (!s || *s < 0 || *s > 999)
+    r.Recusa = qual + QStringLiteral("a série [") + serie +
+               QStringLiteral("], que não é um número de 0 a 999: corrija-a nos documentos de referência, a nota não "
+                              "foi gerada!");
+  else if (!n || *n < 1 || *n > 999999999)
+    r.Recusa = qual + QStringLiteral("um número que não vai de 1 a 999999999: corrija-o nos documentos de referência, a "
+                                     "nota não foi gerada!");
+  else {
+    r.Modelo = int(*m);
+    r.Serie = int(*s);
+    r.Numero = int(*n);
+  }
+  return r;
+}
+
+}  // namespace
+
+NotaPapelReferenciada NotaPapelDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero) {
+  return notaReferenciada(Modelo, Serie, Numero, QStringLiteral("Nota Fiscal"), 1, 2);
+}
+
+NotaPapelReferenciada NotaProdutorDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero) {
+  return notaReferenciada(Modelo, Serie, Numero, QStringLiteral("Nota Fiscal de Produtor"), 4, 1);
+}
+
 QString CampoCstContribuicao(const QString& imposto, bool doItem) {
   if (doItem) return QStringLiteral("o código CST do ") + imposto;
   return QStringLiteral("o código CST padrão do ") + imposto + QStringLiteral(" das configurações gerais");

@@ -54,6 +54,23 @@ QString TextoCodigoForaDaTabela(const QString& Produto, const QString& Campo, co
 // the item's own ("o código CST do PIS") or the settings' default.
 QString CampoCstContribuicao(const QString& Imposto, bool DoItem);
 
+// A paper note (model 01 or 02) a note refers to, as the references page
+// stored its model, series and number: a blank model is 01, a blank series 0
+// (the layout's "zero when it has none"). Recusa names the reference (by
+// Numero) when the model is neither 01 nor 02, the series is no number from 0
+// to 999 or the number none from 1 to 999999999: sent as model 01, series 1,
+// the reference would name another note, and without its number it was left
+// out of the note.
+struct NotaPapelReferenciada {
+  int Modelo = 1;
+  int Serie = 0;
+  int Numero = 0;
+  QString Recusa;
+};
+NotaPapelReferenciada NotaPapelDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero);
+// The same of a producer's note, whose model is 04 or 01 (a blank one 04).
+NotaPapelReferenciada NotaProdutorDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero);
+
 // xLgr of a customer: the street type of the register ("Rua", "Av.") before the
 // street's name, unless the name already starts with it.
 QString LogradouroDestinatario(const QString& Tipo, const QString& Endereco);

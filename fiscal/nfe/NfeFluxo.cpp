@@ -209,8 +209,16 @@ QString FluxoNFe::IncluiReferencia(const Referencia& r) {
     p.append({QStringLiteral("chave"), chave});
     repetida = QStringLiteral("chvacesso=:chave");
   } else if (!r.NumeroNF.trimmed().isEmpty()) {
+    // The same paper note: its number in the same series and model, from the
+    // same issuer (its CNPJ by the digits, however typed). Another series' or
+    // another issuer's note of that number is another note.
     p.append({QStringLiteral("nf"), r.NumeroNF.trimmed()});
-    repetida = QStringLiteral("numeronf=:nf");
+    p.append({QStringLiteral("serie"), r.Serie.trimmed()});
+    p.append({QStringLiteral("modelo"), r.Modelo.trimmed()});
+    p.append({QStringLiteral("cnpj"), SoNumeros(r.Cnpj)});
+    repetida = QStringLiteral(
+        "trim(numeronf)=:nf and trim(coalesce(serie,''))=:serie and trim(coalesce(modelo,''))=:modelo and "
+        "regexp_replace(coalesce(cnpj,''),'[^0-9]','')=:cnpj");
   }
   if (repetida.isEmpty()) {
     IncluiReferenciaLivre(r);

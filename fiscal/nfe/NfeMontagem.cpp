@@ -550,21 +550,35 @@ bool FluxoNFe::identificacao(Montagem& m) {
     if (!r.value(0).trimmed().isEmpty()) {
       ref->refNFe = r.value(0).trimmed();
     } else if (tipo == u"Nota Fiscal") {
+      // The model and series typed on the references page: the paper note of
+      // that number in another series is another note.
+      const nfcetela::NotaPapelReferenciada papel = nfcetela::NotaPapelDaReferencia(r.value(6), r.value(7), r.value(8));
+      if (!papel.Recusa.isEmpty()) {
+        PaginaPedida = QStringLiteral("NotaReferenciadas");
+        Mensagem(Msg(QStringLiteral(", ") + papel.Recusa), QStringLiteral("Atenção"), QStringLiteral("OK"));
+        return false;
+      }
       ref->refNF.cUF = UFtoCUF(r.value(2));
       ref->refNF.AAMM = r.value(3);
       ref->refNF.CNPJ = SoNumeros(r.value(4)).rightJustified(14, u'0');
-      ref->refNF.mod = 1;
-      ref->refNF.serie = 1;
-      // The series and number were typed as digits on the references page.
-      ref->refNF.nNF = InteiroDoTexto(r.value(8)).value_or(0);
+      ref->refNF.mod = papel.Modelo;
+      ref->refNF.serie = papel.Serie;
+      ref->refNF.nNF = papel.Numero;
     } else if (tipo == u"Produtor") {
+      const nfcetela::NotaPapelReferenciada produtor =
+          nfcetela::NotaProdutorDaReferencia(r.value(6), r.value(7), r.value(8));
+      if (!produtor.Recusa.isEmpty()) {
+        PaginaPedida = QStringLiteral("NotaReferenciadas");
+        Mensagem(Msg(QStringLiteral(", ") + produtor.Recusa), QStringLiteral("Atenção"), QStringLiteral("OK"));
+        return false;
+      }
       ref->refNFP.cUF = UFtoCUF(r.value(2));
       ref->refNFP.AAMM = r.value(3);
       ref->refNFP.CNPJCPF = r.value(4);
       ref->refNFP.IE = r.value(5);
-      ref->refNFP.mod = r.value(6);
-      ref->refNFP.serie = InteiroDoTexto(r.value(7)).value_or(0);
-      ref->refNFP.nNF = InteiroDoTexto(r.value(8)).value_or(0);
+      ref->refNFP.mod = QString::asprintf("%02d", produtor.Modelo);
+      ref->refNFP.serie = produtor.Serie;
+      ref->refNFP.nNF = produtor.Numero;
     } else if (tipo == u"Cupom") {
       ref->refECF.mod = StrToECFModRef(ok, r.value(6));
       ref->refECF.nECF = r.value(9);

@@ -322,7 +322,8 @@ TEST_F(AjusteTest, ArquivoDeContagem) {
           "xxB     ..1O   \n"
           "xxB     ..2,5  \n"
           "xxB     ..     \n"
-          "xx      ..4    \n");
+          "xx      ..4    \n"
+          "xxB      1.5   \n");
   f.close();
   QStringList avisos;
   EXPECT_TRUE(ImportaContagem(SessaoDoPrograma(), pasta.path(), "LOJA", &avisos).Vazio());
@@ -341,7 +342,9 @@ TEST_F(AjusteTest, ArquivoDeContagem) {
                                  "foi importada !!!",
                                  "Ana linha 10: quantidade [.] do código [B] não é um número inteiro, a linha não foi "
                                  "importada !!!",
-                                 "Ana linha 11 sem código de produto, a linha não foi importada !!!"}));
+                                 "Ana linha 11 sem código de produto, a linha não foi importada !!!",
+                                 "Ana linha 12: quantidade [1.5] do código [B] não é um número inteiro, a linha não "
+                                 "foi importada !!!"}));
   // A file past the ceiling is refused by its size before it is read; the list
   // stays as it was.
   ASSERT_TRUE(f.resize(kv::kLimiteArquivoTexto + 1));
@@ -353,9 +356,24 @@ TEST_F(AjusteTest, ArquivoDeContagem) {
                     TabelaAjuste(SessaoDoPrograma())),
             "A|10;B|3");
   LayoutContagem l;
-  EXPECT_EQ(LeLinhaContagem("ABCDEFGHIJKLMN7.000 ", l).Qtde, 7000);
-  EXPECT_EQ(LeLinhaContagem("ABCDEFGHIJKLMN000007", l).Qtde, 7);
   EXPECT_EQ(LeLinhaContagem("ABCDEFGHIJKLMN000007", l).Codigo, "ABCDEFGHIJKLMN");
+  // A mark between digits groups the last three; before fewer (a fraction,
+  // "1.5" kilos) or more the quantity is no whole number and is refused, where
+  // dropping the mark read 1.5 as 15 and 12.50 as 1250. A mark before the
+  // digits is still dropped, as the file above has it.
+  const struct {
+    const char* Campo;
+    bool Valida;
+    qint64 Qtde;
+  } casos[] = {{"7.000 ", true, 7000}, {"000007", true, 7},    {"1/500 ", true, 1500}, {"2*000 ", true, 2000},
+               {"1.5   ", false, 0},  {"12.50 ", false, 0},  {"3.1416", false, 0},  {".500  ", true, 500},
+               {"3*2   ", false, 0},  {"10/5  ", false, 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Campo);
+    const LinhaContagem x = LeLinhaContagem(QStringLiteral("ABCDEFGHIJKLMN") + QLatin1String(c.Campo), l);
+    EXPECT_EQ(x.QtdeValida, c.Valida);
+    if (c.Valida) EXPECT_EQ(x.Qtde, c.Qtde);
+  }
 }
 
 // The count file layout's save writes only the settings whose value its user

@@ -256,8 +256,8 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   r.Chave = QStringLiteral("35240311222333000181550010000000011000000010");
   EXPECT_EQ(f.IncluiReferencia(r), QString());
   r = FluxoNFCe::Referencia{QStringLiteral("Nota Fiscal"), QString(),
-                            QStringLiteral("001"),         QStringLiteral("000001234"),
-                            QStringLiteral("01"),          QStringLiteral("SP"),
+                            QStringLiteral("003"),         QStringLiteral("000001234"),
+                            QStringLiteral("02"),          QStringLiteral("SP"),
                             QStringLiteral("2403"),        QStringLiteral("11.222.333/0001-81")};
   EXPECT_EQ(f.IncluiReferencia(r), QString());
   r = FluxoNFCe::Referencia{QStringLiteral("Produtor"), QString(),
@@ -282,8 +282,9 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   const TNFe& nfe = n->NFe;
   ASSERT_EQ(nfe.ide.NFref.Count(), 4);
   EXPECT_EQ(nfe.ide.NFref.GetItem(0)->refNFe, QStringLiteral("35240311222333000181550010000000011000000010"));
-  EXPECT_EQ(nfe.ide.NFref.GetItem(1)->refNF.mod, 1);
-  EXPECT_EQ(nfe.ide.NFref.GetItem(1)->refNF.serie, 1);
+  // The paper note's model and series as typed, where model 01 of series 1 went.
+  EXPECT_EQ(nfe.ide.NFref.GetItem(1)->refNF.mod, 2);
+  EXPECT_EQ(nfe.ide.NFref.GetItem(1)->refNF.serie, 3);
   EXPECT_EQ(nfe.ide.NFref.GetItem(2)->refNFP.IE, QStringLiteral("ISENTO"));
   EXPECT_EQ(nfe.ide.NFref.GetItem(3)->refECF.nCOO, QStringLiteral("000321"));
   EXPECT_EQ(nfe.autXML.Count(), 2);

@@ -558,8 +558,25 @@ TEST_F(FluxoNFeTest, DocumentosReferenciados) {
   papel.Serie = QStringLiteral("001");
   papel.NumeroNF = QStringLiteral("000000345");
   papel.Modelo = QStringLiteral("01");
+  papel.Cnpj = QStringLiteral("11.222.333/0001-81");
   EXPECT_TRUE(f->IncluiReferencia(papel).isEmpty());
   EXPECT_FALSE(f->IncluiReferencia(papel).isEmpty());
+  // The same note with its CNPJ typed as digits is the same note; that number
+  // in another series, model or issuer is another note, where any of them was
+  // refused as already listed.
+  FluxoNFe::Referencia outraNota = papel;
+  outraNota.Cnpj = QStringLiteral("11222333000181");
+  EXPECT_FALSE(f->IncluiReferencia(outraNota).isEmpty());
+  for (const auto& [campo, valor] : {std::pair{&FluxoNFe::Referencia::Serie, QStringLiteral("002")},
+                                     std::pair{&FluxoNFe::Referencia::Modelo, QStringLiteral("02")},
+                                     std::pair{&FluxoNFe::Referencia::Cnpj, QStringLiteral("11.444.777/0001-61")}}) {
+    outraNota = papel;
+    outraNota.*campo = valor;
+    SCOPED_TRACE(valor.toStdString());
+    EXPECT_TRUE(f->IncluiReferencia(outraNota).isEmpty());
+  }
+  EXPECT_EQ(p.valor("select count(*) from nfeconhecimento where numero='VN-00000501' and numeronf='000000345'"),
+            QStringLiteral("4"));
   // The same key for another movement is accepted.
   auto outro = abre(QStringLiteral("VN-00000502"), QStringLiteral("ANA"));
   EXPECT_TRUE(outro->IncluiReferencia(r).isEmpty());
@@ -583,13 +600,13 @@ TEST_F(FluxoNFeTest, DocumentosReferenciados) {
   EXPECT_EQ(titulos, (QStringList{QStringLiteral("Tipo"), QStringLiteral("Modelo"), QStringLiteral("ECF"),
                                   QStringLiteral("COO")}));
   // Every row of the movement, whatever the kind chosen: only the columns change.
-  ASSERT_EQ(cupons.size(), 6);
-  EXPECT_EQ(cupons[4].mid(1), (QStringList{QStringLiteral("Cupom"), QStringLiteral("2D"), QStringLiteral("001"),
+  ASSERT_EQ(cupons.size(), 9);
+  EXPECT_EQ(cupons[7].mid(1), (QStringList{QStringLiteral("Cupom"), QStringLiteral("2D"), QStringLiteral("001"),
                                            QStringLiteral("000111")}));
   const QList<QStringList> notas = f->Referencias(0, &titulos);
   EXPECT_EQ(notas.first().value(2), chave);
   f->ExcluiReferencia(notas.first().value(0));
-  EXPECT_EQ(f->Referencias(1, nullptr).size(), 5);
+  EXPECT_EQ(f->Referencias(1, nullptr).size(), 8);
 }
 
 TEST_F(FluxoNFeTest, StatusDoServicoEmOperacaoEParado) {

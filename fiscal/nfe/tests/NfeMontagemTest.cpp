@@ -787,7 +787,8 @@ TEST_F(MontagemNFe, ImportacaoDevolucaoComplementarInterestadualEExportacao) {
          t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo,uf,mesemis,cnpj,inscestadual,modelo,"
                      "serie,numeronf,numecf,numcoo) values ('DF-00004003','LOJA','35240111444777000161550010000012341000012345',"
                      "'','','','','','','','','',''),('DF-00004003','LOJA','','Nota Fiscal','SP','2401','11.444.777/0001-61','',"
-                     "'','','1234','',''),('DF-00004003','LOJA','','Produtor','SP','2401','52998224725','110042490114','04',"
+                     "'02','002','1234','',''),('DF-00004003','LOJA','','Nota Fiscal','SP','2401','11.444.777/0001-61','',"
+                     "'','','1235','',''),('DF-00004003','LOJA','','Produtor','SP','2401','52998224725','110042490114','04',"
                      "'1','55','',''),('DF-00004003','LOJA','','Cupom','','','','','2D','','','001','000123')");
          t.movimento(QStringLiteral("DF-00004003"), QStringLiteral("DISTRIBUIDORA"), {item("0001", 1, 30, "000")},
                      QStringLiteral("5202"));
@@ -797,7 +798,13 @@ TEST_F(MontagemNFe, ImportacaoDevolucaoComplementarInterestadualEExportacao) {
        [](const QString& x) {
          EXPECT_EQ(tag(x, QStringLiteral("finNFe")), QStringLiteral("4"));
          EXPECT_EQ(tag(x, QStringLiteral("refNFe")), QStringLiteral("35240111444777000161550010000012341000012345"));
-         EXPECT_TRUE(x.contains(QLatin1String("<refNF><cUF>35</cUF><AAMM>2401</AAMM><CNPJ>11444777000161</CNPJ><mod>01</mod>")))
+         // Each paper note by the model and series typed (none typed: 01 and 0),
+         // where every one went as model 01 of series 1, another note.
+         EXPECT_TRUE(x.contains(QLatin1String("<refNF><cUF>35</cUF><AAMM>2401</AAMM><CNPJ>11444777000161</CNPJ><mod>02</mod>"
+                                              "<serie>2</serie><nNF>1234</nNF></refNF>")))
+             << txt(x);
+         EXPECT_TRUE(x.contains(QLatin1String("<refNF><cUF>35</cUF><AAMM>2401</AAMM><CNPJ>11444777000161</CNPJ><mod>01</mod>"
+                                              "<serie>0</serie><nNF>1235</nNF></refNF>")))
              << txt(x);
          EXPECT_TRUE(x.contains(QLatin1String("<refNFP>")));
          EXPECT_TRUE(x.contains(QLatin1String("<refECF><mod>2D</mod><nECF>001</nECF><nCOO>000123</nCOO></refECF>")));
@@ -1221,6 +1228,53 @@ TEST_F(MontagemNFe, RecusasEPerguntas) {
          return QStringLiteral("VN-00007005|ANA");
        },
        nullptr, {QStringLiteral("OK")}, false, QStringLiteral("o código CRT deve ser 3"), QString()},
+      // A paper note referenced in a model that is no paper note's, or in a
+      // series that is no number: named, on the references page.
+      {"nota em papel referenciada no modelo 55",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo,uf,mesemis,cnpj,modelo,serie,numeronf) "
+                     "values ('VN-00007090','LOJA','','Nota Fiscal','SP','2401','11444777000161','55','001','77')");
+         t.movimento(QStringLiteral("VN-00007090"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007090|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral(", o documento referenciado Nota Fiscal de número [77] tem o modelo [55], uma nota fiscal em papel "
+                      "é do modelo 01 ou 02: corrija-o nos documentos de referência, a nota não foi gerada!"),
+       QStringLiteral("NotaReferenciadas")},
+      {"nota em papel referenciada numa série que não é número",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo,uf,mesemis,cnpj,modelo,serie,numeronf) "
+                     "values ('VN-00007091','LOJA','','Nota Fiscal','SP','2401','11444777000161','01','A1','78')");
+         t.movimento(QStringLiteral("VN-00007091"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007091|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral(", o documento referenciado Nota Fiscal de número [78] tem a série [A1], que não é um número de 0 "
+                      "a 999: corrija-a nos documentos de referência, a nota não foi gerada!"),
+       QStringLiteral("NotaReferenciadas")},
+      {"nota em papel referenciada sem número",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo,uf,mesemis,cnpj,modelo,serie,numeronf) "
+                     "values ('VN-00007092','LOJA','','Nota Fiscal','SP','2401','11444777000161','01','001','')");
+         t.movimento(QStringLiteral("VN-00007092"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007092|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral(", o documento referenciado Nota Fiscal de número [] tem um número que não vai de 1 a 999999999: "
+                      "corrija-o nos documentos de referência, a nota não foi gerada!"),
+       QStringLiteral("NotaReferenciadas")},
+      {"nota de produtor referenciada sem número",
+       [](MontagemNFe& t) {
+         t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo,uf,mesemis,cnpj,inscestadual,modelo,"
+                     "serie,numeronf) values ('VN-00007093','LOJA','','Produtor','SP','2401','52998224725','ISENTO',"
+                     "'04','1','')");
+         t.movimento(QStringLiteral("VN-00007093"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
+         return QStringLiteral("VN-00007093|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral(", o documento referenciado Nota Fiscal de Produtor de número [] tem um número que não vai de 1 a "
+                      "999999999: corrija-o nos documentos de referência, a nota não foi gerada!"),
+       QStringLiteral("NotaReferenciadas")},
       {"sem código tributário",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00007006"), QStringLiteral("ANA"), {item("0001", 1, 10, "")});
