@@ -249,7 +249,7 @@ LinhaCertificado LeLinha(TZConnection* c, const QString& RecnoEmpresa) {
     return l;
   l.Existe = true;
   l.Recno = q.FieldByName(QStringLiteral("recno"))->AsString();
-  l.Arquivo = q.FieldByName(QStringLiteral("arquivo"))->AsBytes();
+  l.Arquivo = l.ArquivoGuardado = q.FieldByName(QStringLiteral("arquivo"))->AsBytes();
   // A PFX kept through the secret store is text with its prefix.
   if (l.Arquivo.startsWith("KV1:") || l.Arquivo.startsWith("KV2:"))
     l.Arquivo = QByteArray::fromBase64(LeSegredo(c, QString::fromLatin1(l.Arquivo)).toLatin1());
@@ -486,11 +486,39 @@ bool GravaSerial(TZConnection* c, const QString& RecnoEmpresa, const QString& Se
       Erro);
 }
 
-bool Retira(TZConnection* c, const QString& RecnoEmpresa, QString* Erro) {
-  return executa(c,
-                 QStringLiteral("update configfiscal set senha='',arquivo='',serial='',caminho='' where id_empresa=") +
-                     EntreAspas(RecnoEmpresa),
-                 {}, Erro);
+bool Retira(TZConnection* c, const QString& RecnoEmpresa, const LinhaCertificado& Lida, QString* Erro) {
+  bool outro = false;
+  try {
+    ExecutaLancamento(
+        [&] {
+          const ParametrosSql e{{QStringLiteral("e"), RecnoEmpresa}};
+          TZQuery q(c);
+          if (!AbreConsultaParametros(&q, c,
+                                      QStringLiteral("select arquivo,caminho,serial from configfiscal where "
+                                                     "id_empresa=:e order by recno limit 1 for update"),
+                                      e))
+            throw EKvErro(QStringLiteral("não foi possível ler a configuração fiscal da empresa"));
+          outro = !q.IsEmpty() && (q.Fields(0)->AsBytes() != Lida.ArquivoGuardado ||
+                                   q.Fields(1)->AsString().trimmed() != Lida.Caminho ||
+                                   q.Fields(2)->AsString().trimmed() != Lida.Serial);
+          if (outro) return;
+          TZQuery u(c);
+          u.SQL.SetText(QStringLiteral(
+              "update configfiscal set senha='',arquivo='',serial='',caminho='' where id_empresa=:e"));
+          u.ParamByName(QStringLiteral("e"))->SetAsString(RecnoEmpresa);
+          u.ExecSQL();
+        },
+        c);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& ex) {
+    if (Erro) *Erro = QString::fromUtf8(ex.what());
+    return false;
+  }
+  if (outro && Erro)
+    *Erro = QStringLiteral("o certificado foi alterado em outra estação depois que esta tela o mostrou: nada foi "
+                           "retirado !!!");
+  return !outro;
 }
 
 const char* const OperacaoLogEmissao = "NFCe NFe Configuração";

@@ -49,6 +49,7 @@ struct LinhaCertificado {
   bool Existe = false;
   QString Recno;
   QByteArray Arquivo;  // the PFX kept in the database (source 2)
+  QByteArray ArquivoGuardado;  // the column as it holds it (the PFX or its protected form)
   QString Caminho, Serial;
   QString Senha;  // in clear, read through the secret store
   Bibliotecas Libs;      // as the window shows them: an empty column takes the default
@@ -135,8 +136,10 @@ bool GravaBanco(TZConnection* Conexao, const QString& RecnoEmpresa, const QByteA
 // A certificate of the program's store by its serial (source 3): the other
 // sources' columns and the password emptied, SSLLib 3.
 bool GravaSerial(TZConnection* Conexao, const QString& RecnoEmpresa, const QString& Serial, QString* Erro);
-// "Retirar certificado": the certificate columns emptied, the libraries kept.
-bool Retira(TZConnection* Conexao, const QString& RecnoEmpresa, QString* Erro);
+// "Retirar certificado": the certificate columns emptied, the libraries kept,
+// only while the row, locked, still holds the certificate of Lida (the one the
+// page showed); one another workstation chose meanwhile stays, and Erro says so.
+bool Retira(TZConnection* Conexao, const QString& RecnoEmpresa, const LinhaCertificado& Lida, QString* Erro);
 
 // The emission settings of one document model (the "NFe" or the "NFCe" page).
 // Positions of the lists and radio groups; -1 when nothing is chosen.
