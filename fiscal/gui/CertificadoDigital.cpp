@@ -272,7 +272,8 @@ void TCertificadoDigital::BtnLimparCertificadoClick(QObject*) {
 void TCertificadoDigital::BtSalvarCertificadoClick(QObject*) {
   if (semDireito("certificadoalteraconfigfiscal")) return;
   mostraResultado(certificado::GuardaEditado(rede(), RecnoEmpresa, DbeEdtCaminhoCertificado->text(),
-                                             DbEdtSenhaCertificado->text(), ApelidoLogado, QDate::currentDate()),
+                                             DbEdtSenhaCertificado->text(), ApelidoLogado, QDate::currentDate(),
+                                             &certificadoLido_),
                   nullptr);
 }
 

@@ -107,9 +107,12 @@ struct Resultado {
 Resultado GuardaEscolhido(TZConnection* Conexao, const QString& RecnoEmpresa, Fonte F, const QString& Arquivo,
                           const QString& Senha, const QString& Apelido, const QDate& Hoje);
 // "Salvar" of the certificate page: the path and the password as edited (an
-// empty password keeps the stored one), checked and stored as above.
+// empty password keeps the stored one), checked and stored as above. The path
+// of Lida (the row the page showed) saved again is written only while the row,
+// locked, still holds that certificate.
 Resultado GuardaEditado(TZConnection* Conexao, const QString& RecnoEmpresa, const QString& Caminho,
-                        const QString& Senha, const QString& Apelido, const QDate& Hoje);
+                        const QString& Senha, const QString& Apelido, const QDate& Hoje,
+                        const LinhaCertificado* Lida = nullptr);
 
 // A certificate kept in the row that its stored password does not open: the
 // password typed again, stored when it opens the certificate (the certificate
@@ -128,9 +131,10 @@ bool GravaBibliotecas(TZConnection* Conexao, const QString& Recno, const Bibliot
 // The codes of Libs written only into the library columns of the row still empty.
 bool CompletaBibliotecas(TZConnection* Conexao, const QString& Recno, const Bibliotecas& Libs, QString* Erro);
 // A PFX file on disk (source 1) or kept in the database (source 2) with its
-// password: the other sources' columns are emptied and the libraries set.
+// password: the other sources' columns are emptied and the libraries set. With
+// Lida, the file is written only while the row, locked, still holds its certificate.
 bool GravaArquivo(TZConnection* Conexao, const QString& RecnoEmpresa, const QString& Caminho, const QString& Senha,
-                  QString* Erro);
+                  QString* Erro, const LinhaCertificado* Lida = nullptr);
 bool GravaBanco(TZConnection* Conexao, const QString& RecnoEmpresa, const QByteArray& Pfx, const QString& Senha,
                 QString* Erro);
 // A certificate of the program's store by its serial (source 3): the other

@@ -322,6 +322,37 @@ TEST_F(CertificadoDigital, RetirarLevaSoOCertificadoQueATelaMostrou) {
   EXPECT_TRUE(senhaGuardada().isEmpty());
 }
 
+// The page shows the shop's certificate file when the other workstation
+// chooses the new one: "Salvar" here, with the password typed for the file
+// shown, keeps the new certificate and says why; a path typed here is saved.
+TEST_F(CertificadoDigital, SalvarOCaminhoMostradoNaoVoltaOCertificadoDeOutraEstacao) {
+  const QString antigo = ct_.arquivo(QStringLiteral("vencido.pfx"));
+  const QString novo = ct_.arquivo(QStringLiteral("semsan.pfx"));
+  const QString escolhe = QStringLiteral("update configfiscal set arquivo='',serial='',caminho=%1,SSLLib=3 where "
+                                         "id_empresa=%2");
+  p_.executa(escolhe.arg(EntreAspas(antigo), recno_));
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  p_.roteiro.limpa();
+  abre([&](TCertificadoDigital* j) {
+    ASSERT_EQ(j->DbeEdtCaminhoCertificado->text(), antigo);
+    estacoes.B.executa(escolhe.arg(EntreAspas(novo), recno_));
+    j->DbEdtSenhaCertificado->setText(ct_.senha);
+    pressiona(QStringLiteral("BtSalvarCertificado"))(j);
+  });
+  EXPECT_EQ(linha(), QStringLiteral("0|") + novo + QStringLiteral("||3"));
+  ASSERT_FALSE(p_.roteiro.mensagens().empty());
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(
+      QStringLiteral("não foi possível gravar o certificado: o certificado foi alterado em outra estação depois que "
+                     "esta tela o mostrou. A configuração anterior foi mantida.")))
+      << p_.roteiro.ultima().texto.toStdString();
+  abre([&](TCertificadoDigital* j) {
+    j->DbeEdtCaminhoCertificado->setText(antigo);
+    j->DbEdtSenhaCertificado->setText(ct_.senha);
+    pressiona(QStringLiteral("BtSalvarCertificado"))(j);
+  });
+  EXPECT_EQ(linha(), QStringLiteral("0|") + antigo + QStringLiteral("||3"));
+}
+
 // Going to another page and back keeps what the user typed and did not save yet
 // (a path and its password, a page's settings), and "Salvar" then stores it; a
 // page with nothing typed still shows what another page saved (the shared CRT).
