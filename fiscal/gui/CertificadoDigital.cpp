@@ -183,6 +183,7 @@ void TCertificadoDigital::AtualizaSSLLibsCombo() {
 void TCertificadoDigital::CarregarDadosCertificado() {
   using certificado::Fonte;
   const certificado::LinhaCertificado l = certificado::LeLinha(rede(), RecnoEmpresa);
+  certificadoLido_ = l;
   digitadas_.remove(PgCertificado);
   ImageCertificado->setVisible(false);
   DbeEdtCaminhoCertificado->setText(l.Caminho);
@@ -263,7 +264,7 @@ void TCertificadoDigital::BtCertificadoXMLClick(QObject* sender) {
 void TCertificadoDigital::BtnLimparCertificadoClick(QObject*) {
   if (semDireito("certificadoalteraconfigfiscal")) return;
   QString erro;
-  if (!certificado::Retira(rede(), RecnoEmpresa, &erro))
+  if (!certificado::Retira(rede(), RecnoEmpresa, certificadoLido_, &erro))
     mensagemErro(ApelidoLogado + QStringLiteral(", não foi possível retirar o certificado: ") + erro, nullptr);
   CarregarDadosCertificado();
 }
@@ -271,7 +272,8 @@ void TCertificadoDigital::BtnLimparCertificadoClick(QObject*) {
 void TCertificadoDigital::BtSalvarCertificadoClick(QObject*) {
   if (semDireito("certificadoalteraconfigfiscal")) return;
   mostraResultado(certificado::GuardaEditado(rede(), RecnoEmpresa, DbeEdtCaminhoCertificado->text(),
-                                             DbEdtSenhaCertificado->text(), ApelidoLogado, QDate::currentDate()),
+                                             DbEdtSenhaCertificado->text(), ApelidoLogado, QDate::currentDate(),
+                                             &certificadoLido_),
                   nullptr);
 }
 

@@ -58,6 +58,8 @@ private:
   // The library codes the certificate page last read from the row: a change of
   // one list writes only the codes that differ from them.
   certificado::Bibliotecas libsLidas_;
+  // The certificate the page last showed: "Retirar certificado" takes only that one.
+  certificado::LinhaCertificado certificadoLido_;
   // Pages holding input the user typed and has not saved: switching to one
   // shows it as typed instead of reading the row again.
   QSet<QWidget*> digitadas_;

@@ -106,6 +106,23 @@ bool gravaLinhaEmpresa(TZConnection* c, const QString& recnoEmpresa,
   }
 }
 
+const QString kCertificadoAlterado =
+    QStringLiteral("o certificado foi alterado em outra estação depois que esta tela o mostrou");
+
+// Whether the company's row, read locked in the posting under way, still holds
+// the certificate of Lida (a company without a row holds none to lose).
+bool certificadoComoLido(TZConnection* c, const QString& recnoEmpresa, const LinhaCertificado& lida) {
+  TZQuery q(c);
+  if (!AbreConsultaParametros(&q, c,
+                              QStringLiteral("select arquivo,caminho,serial from configfiscal where id_empresa=:e "
+                                             "order by recno limit 1 for update"),
+                              {{QStringLiteral("e"), recnoEmpresa}}))
+    throw EKvErro(QStringLiteral("não foi possível ler a configuração fiscal da empresa"));
+  return q.IsEmpty() || (q.Fields(0)->AsBytes() == lida.ArquivoGuardado &&
+                         q.Fields(1)->AsString().trimmed() == lida.Caminho &&
+                         q.Fields(2)->AsString().trimmed() == lida.Serial);
+}
+
 QString atribuiBibliotecas(const Bibliotecas& b) {
   return QStringLiteral("SSLLib=%1,CryptLib=%2,HttpLib=%3,XmlSignLib=%4,SSLType=%5")
       .arg(b.SSLLib)
@@ -118,8 +135,11 @@ QString atribuiBibliotecas(const Bibliotecas& b) {
 // The certificate columns of a company's row, written in one statement whether
 // the row exists or not.
 bool gravaFonte(TZConnection* c, const QString& recnoEmpresa, const Bibliotecas& libs, const QByteArray& pfx,
-                const QString& caminho, const QString& senha, QString* erro) {
+                const QString& caminho, const QString& senha, QString* erro, const LinhaCertificado* lida = nullptr) {
   const auto sql = [&](const QString& recno) {
+    // Written over the certificate the page showed only: one another
+    // workstation chose meanwhile stays.
+    if (lida && !certificadoComoLido(c, recnoEmpresa, *lida)) throw EKvErro(kCertificadoAlterado);
     return !recno.isEmpty()
                ? QStringLiteral("update configfiscal set arquivo=:arquivo,caminho=:caminho,senha=:senha,serial='',") +
                      atribuiBibliotecas(libs) + QStringLiteral(" where recno=") + EntreAspas(recno)
@@ -249,7 +269,7 @@ LinhaCertificado LeLinha(TZConnection* c, const QString& RecnoEmpresa) {
     return l;
   l.Existe = true;
   l.Recno = q.FieldByName(QStringLiteral("recno"))->AsString();
-  l.Arquivo = q.FieldByName(QStringLiteral("arquivo"))->AsBytes();
+  l.Arquivo = l.ArquivoGuardado = q.FieldByName(QStringLiteral("arquivo"))->AsBytes();
   // A PFX kept through the secret store is text with its prefix.
   if (l.Arquivo.startsWith("KV1:") || l.Arquivo.startsWith("KV2:"))
     l.Arquivo = QByteArray::fromBase64(LeSegredo(c, QString::fromLatin1(l.Arquivo)).toLatin1());
@@ -341,9 +361,10 @@ Resultado guarda(const LeituraCertificado& l, const QString& apelido, const QDat
 }
 
 Resultado guardaPfx(TZConnection* c, const QString& recnoEmpresa, const LeituraCertificado& l, const QByteArray& pfx,
-                    const QString& caminho, const QString& senha, const QString& apelido, const QDate& hoje) {
+                    const QString& caminho, const QString& senha, const QString& apelido, const QDate& hoje,
+                    const LinhaCertificado* lida = nullptr) {
   return guarda(l, apelido, hoje, [&](QString* erro) {
-    return pfx.isEmpty() ? GravaArquivo(c, recnoEmpresa, caminho, senha, erro)
+    return pfx.isEmpty() ? GravaArquivo(c, recnoEmpresa, caminho, senha, erro, lida)
                          : GravaBanco(c, recnoEmpresa, pfx, senha, erro);
   });
 }
@@ -374,15 +395,26 @@ Resultado GuardaEscolhido(TZConnection* c, const QString& RecnoEmpresa, Fonte F,
 }
 
 Resultado GuardaEditado(TZConnection* c, const QString& RecnoEmpresa, const QString& Caminho, const QString& Senha,
-                        const QString& Apelido, const QDate& Hoje) {
+                        const QString& Apelido, const QDate& Hoje, const LinhaCertificado* Lida) {
   const LinhaCertificado l = LeLinha(c, RecnoEmpresa);
   const QString senha = Senha.isEmpty() ? l.Senha : Senha;
   // The PFX kept in the row is checked with the password and written again.
   if (l.EmVigor() == Fonte::Banco)
     return guardaPfx(c, RecnoEmpresa, LeDados(l.Arquivo, senha), l.Arquivo, QString(), senha, Apelido, Hoje);
   if (l.EmVigor() == Fonte::Repositorio) return {};
-  if (Caminho.trimmed().isEmpty()) return {};
-  return GuardaEscolhido(c, RecnoEmpresa, Fonte::Arquivo, Caminho.trimmed(), senha, Apelido, Hoje);
+  const QString caminho = Caminho.trimmed();
+  if (caminho.isEmpty()) return {};
+  // The path the page showed, saved again (with a password typed for it): only
+  // over that certificate. A path typed here is this user's own choice.
+  if (Lida && caminho == Lida->Caminho) {
+    if (senha.isEmpty()) {
+      Resultado r;
+      r.Mensagem = Apelido + QString::fromUtf8(MensagemSemSenha);
+      return r;
+    }
+    return guardaPfx(c, RecnoEmpresa, LeArquivo(caminho, senha), {}, caminho, senha, Apelido, Hoje, Lida);
+  }
+  return GuardaEscolhido(c, RecnoEmpresa, Fonte::Arquivo, caminho, senha, Apelido, Hoje);
 }
 
 Resultado GuardaSenhaBanco(TZConnection* c, const QString& RecnoEmpresa, const QString& Senha, const QString& Apelido,
@@ -449,10 +481,10 @@ bool CompletaBibliotecas(TZConnection* c, const QString& Recno, const Biblioteca
 }
 
 bool GravaArquivo(TZConnection* c, const QString& RecnoEmpresa, const QString& Caminho, const QString& Senha,
-                  QString* Erro) {
+                  QString* Erro, const LinhaCertificado* Lida) {
   Bibliotecas libs = LeLinha(c, RecnoEmpresa).Libs;
   libs.SSLLib = 3;
-  return gravaFonte(c, RecnoEmpresa, libs, QByteArray(), Caminho, Senha, Erro);
+  return gravaFonte(c, RecnoEmpresa, libs, QByteArray(), Caminho, Senha, Erro, Lida);
 }
 
 bool GravaBanco(TZConnection* c, const QString& RecnoEmpresa, const QByteArray& Pfx, const QString& Senha,
@@ -486,11 +518,29 @@ bool GravaSerial(TZConnection* c, const QString& RecnoEmpresa, const QString& Se
       Erro);
 }
 
-bool Retira(TZConnection* c, const QString& RecnoEmpresa, QString* Erro) {
-  return executa(c,
-                 QStringLiteral("update configfiscal set senha='',arquivo='',serial='',caminho='' where id_empresa=") +
-                     EntreAspas(RecnoEmpresa),
-                 {}, Erro);
+bool Retira(TZConnection* c, const QString& RecnoEmpresa, const LinhaCertificado& Lida, QString* Erro) {
+  bool outro = false;
+  try {
+    ExecutaLancamento(
+        [&] {
+          outro = !certificadoComoLido(c, RecnoEmpresa, Lida);
+          if (outro) return;
+          TZQuery u(c);
+          u.SQL.SetText(QStringLiteral(
+              "update configfiscal set senha='',arquivo='',serial='',caminho='' where id_empresa=:e"));
+          u.ParamByName(QStringLiteral("e"))->SetAsString(RecnoEmpresa);
+          u.ExecSQL();
+        },
+        c);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& ex) {
+    if (Erro) *Erro = QString::fromUtf8(ex.what());
+    return false;
+  }
+  if (outro && Erro)
+    *Erro = kCertificadoAlterado + QStringLiteral(": nada foi retirado !!!");
+  return !outro;
 }
 
 const char* const OperacaoLogEmissao = "NFCe NFe Configuração";

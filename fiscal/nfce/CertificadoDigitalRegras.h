@@ -49,6 +49,7 @@ struct LinhaCertificado {
   bool Existe = false;
   QString Recno;
   QByteArray Arquivo;  // the PFX kept in the database (source 2)
+  QByteArray ArquivoGuardado;  // the column as it holds it (the PFX or its protected form)
   QString Caminho, Serial;
   QString Senha;  // in clear, read through the secret store
   Bibliotecas Libs;      // as the window shows them: an empty column takes the default
@@ -106,9 +107,12 @@ struct Resultado {
 Resultado GuardaEscolhido(TZConnection* Conexao, const QString& RecnoEmpresa, Fonte F, const QString& Arquivo,
                           const QString& Senha, const QString& Apelido, const QDate& Hoje);
 // "Salvar" of the certificate page: the path and the password as edited (an
-// empty password keeps the stored one), checked and stored as above.
+// empty password keeps the stored one), checked and stored as above. The path
+// of Lida (the row the page showed) saved again is written only while the row,
+// locked, still holds that certificate.
 Resultado GuardaEditado(TZConnection* Conexao, const QString& RecnoEmpresa, const QString& Caminho,
-                        const QString& Senha, const QString& Apelido, const QDate& Hoje);
+                        const QString& Senha, const QString& Apelido, const QDate& Hoje,
+                        const LinhaCertificado* Lida = nullptr);
 
 // A certificate kept in the row that its stored password does not open: the
 // password typed again, stored when it opens the certificate (the certificate
@@ -127,16 +131,19 @@ bool GravaBibliotecas(TZConnection* Conexao, const QString& Recno, const Bibliot
 // The codes of Libs written only into the library columns of the row still empty.
 bool CompletaBibliotecas(TZConnection* Conexao, const QString& Recno, const Bibliotecas& Libs, QString* Erro);
 // A PFX file on disk (source 1) or kept in the database (source 2) with its
-// password: the other sources' columns are emptied and the libraries set.
+// password: the other sources' columns are emptied and the libraries set. With
+// Lida, the file is written only while the row, locked, still holds its certificate.
 bool GravaArquivo(TZConnection* Conexao, const QString& RecnoEmpresa, const QString& Caminho, const QString& Senha,
-                  QString* Erro);
+                  QString* Erro, const LinhaCertificado* Lida = nullptr);
 bool GravaBanco(TZConnection* Conexao, const QString& RecnoEmpresa, const QByteArray& Pfx, const QString& Senha,
                 QString* Erro);
 // A certificate of the program's store by its serial (source 3): the other
 // sources' columns and the password emptied, SSLLib 3.
 bool GravaSerial(TZConnection* Conexao, const QString& RecnoEmpresa, const QString& Serial, QString* Erro);
-// "Retirar certificado": the certificate columns emptied, the libraries kept.
-bool Retira(TZConnection* Conexao, const QString& RecnoEmpresa, QString* Erro);
+// "Retirar certificado": the certificate columns emptied, the libraries kept,
+// only while the row, locked, still holds the certificate of Lida (the one the
+// page showed); one another workstation chose meanwhile stays, and Erro says so.
+bool Retira(TZConnection* Conexao, const QString& RecnoEmpresa, const LinhaCertificado& Lida, QString* Erro);
 
 // The emission settings of one document model (the "NFe" or the "NFCe" page).
 // Positions of the lists and radio groups; -1 when nothing is chosen.

@@ -667,6 +667,7 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
     QString emUso;
     QString doOutro;
     QString unidadeCriada;  // the recno of the unit this item added to the table
+    QString jaLigado;       // the code another workstation linked the row to meanwhile
     // The code drawn and the product stored are one posting, the code read
     // again under lock: another workstation registering its own note's items
     // draws the same next code, and the one that stores second takes the next
@@ -676,6 +677,16 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
           emUso.clear();
           doOutro.clear();
           unidadeCriada.clear();
+          // The row as it stands now, locked: one supplier code is one row for
+          // every note of the supplier, and another workstation entering another
+          // of its notes may have linked it since the rows were read (while this
+          // user completed an earlier item's product): it keeps that product,
+          // and no second product is registered for it.
+          jaLigado = asql::Valor(rede,
+                                 QStringLiteral("select coalesce(codigo,'') from codorigfornec where recno=:r for update"),
+                                 {{QStringLiteral("r"), l.Recno}})
+                         .trimmed();
+          if (!jaLigado.isEmpty()) return;
           if (!SemGtin(l.Cean)) {
             const BarrasEmUso uso =
                 ProcuraBarras(rede, l.Cean, l.Empresa, DonoBarras{LugarBarras::Fornecedor, 0},
@@ -740,8 +751,13 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
                {QStringLiteral("pis"), l.CstPis},
                {QStringLiteral("cofins"), l.CstCofins},
                {QStringLiteral("pc"), l.PrecoCompra}});
+          // Linked with the product, so that a workstation reaching the row
+          // while this user completes the product finds it taken.
+          asql::Executa(rede, QStringLiteral("update codorigfornec set codigo=:c where recno=:r"),
+                        {{QStringLiteral("c"), codigo}, {QStringLiteral("r"), l.Recno}});
         },
         rede);
+    if (!jaLigado.isEmpty()) continue;
     if (!doOutro.isEmpty()) {
       const QStringList achado =
           asql::Linha(rede, QStringLiteral("select codigo,descricao from estoque where codigo=:c and empresa=:e limit 1"),
@@ -763,7 +779,13 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
         asql::Linha(rede, QStringLiteral("select recno,coalesce(precovenda,0) from estoque where codigo=:c and empresa=:e "
                                          "limit 1"),
                     {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), l.Empresa}});
-    if (novo.isEmpty()) return falha(i);
+    if (novo.isEmpty()) {
+      // The product is gone (or took another code in the register): the row
+      // no longer points at it.
+      asql::Executa(rede, QStringLiteral("update codorigfornec set codigo=null where recno=:r and codigo=:c"),
+                    {{QStringLiteral("r"), l.Recno}, {QStringLiteral("c"), codigo}});
+      return falha(i);
+    }
     if (numeroAssoc(novo.value(1)) != 0) {
       asql::Executa(rede, QStringLiteral("update codorigfornec set codigo=:c where recno=:r"),
                     {{QStringLiteral("c"), codigo}, {QStringLiteral("r"), l.Recno}});

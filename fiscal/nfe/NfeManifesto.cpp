@@ -165,10 +165,13 @@ EmpresaManifesto LeEmpresaManifesto(TZConnection* rede, const QString& empresa) 
 }
 
 QList<LinhaManifesto> ListaManifesto(TZConnection* rede, const QString& empresa) {
+  // The company's 50 latest notes, shown oldest first: the first 50 by issue
+  // would keep every note listed after the fiftieth out of the window.
   return linhasManifesto(msql::Linhas(rede,
                                       QStringLiteral("select ") + kColunasManifesto +
-                                          QStringLiteral(" from danfemanifesto where empresa=:e order by dhEmi,"
-                                                         "fornec_cnpj,nf desc limit 50"),
+                                          QStringLiteral(" from (select * from danfemanifesto where empresa=:e order by "
+                                                         "dhEmi desc,recno desc limit 50) danfemanifesto order by "
+                                                         "dhEmi,fornec_cnpj,nf desc"),
                                       {{QStringLiteral("e"), empresa}}));
 }
 

@@ -296,6 +296,63 @@ TEST_F(CertificadoDigital, GuardadoNoBancoVencidoAvisadoERetirado) {
   EXPECT_TRUE(senhaGuardada().isEmpty());
 }
 
+// The page shows the certificate kept in the row when the other workstation
+// chooses the shop's new one (a file): "Retirar certificado" here leaves the new
+// certificate, says why and shows it; pressed again on it, it is taken out.
+TEST_F(CertificadoDigital, RetirarLevaSoOCertificadoQueATelaMostrou) {
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  const QString novo = ct_.arquivo(QStringLiteral("semsan.pfx"));
+  p_.roteiro.limpa();
+  abre([&](TCertificadoDigital* j) {
+    ASSERT_TRUE(j->ImageCertificado->isVisibleTo(j));
+    estacoes.B.executa(QStringLiteral("update configfiscal set arquivo='',serial='',caminho=%1,SSLLib=3 where "
+                                      "id_empresa=%2")
+                           .arg(EntreAspas(novo), recno_));
+    pressiona(QStringLiteral("BtnLimparCertificado"))(j);
+    EXPECT_EQ(j->DbeEdtCaminhoCertificado->text(), novo);
+  });
+  EXPECT_EQ(linha(), QStringLiteral("0|") + novo + QStringLiteral("||3"));
+  EXPECT_FALSE(senhaGuardada().isEmpty());
+  ASSERT_FALSE(p_.roteiro.mensagens().empty());
+  EXPECT_EQ(p_.roteiro.ultima().texto,
+            QStringLiteral("ana, não foi possível retirar o certificado: o certificado foi alterado em outra estação "
+                           "depois que esta tela o mostrou: nada foi retirado !!!"));
+  abre([&](TCertificadoDigital* j) { pressiona(QStringLiteral("BtnLimparCertificado"))(j); });
+  EXPECT_EQ(linha(), QStringLiteral("0|||3"));
+  EXPECT_TRUE(senhaGuardada().isEmpty());
+}
+
+// The page shows the shop's certificate file when the other workstation
+// chooses the new one: "Salvar" here, with the password typed for the file
+// shown, keeps the new certificate and says why; a path typed here is saved.
+TEST_F(CertificadoDigital, SalvarOCaminhoMostradoNaoVoltaOCertificadoDeOutraEstacao) {
+  const QString antigo = ct_.arquivo(QStringLiteral("vencido.pfx"));
+  const QString novo = ct_.arquivo(QStringLiteral("semsan.pfx"));
+  const QString escolhe = QStringLiteral("update configfiscal set arquivo='',serial='',caminho=%1,SSLLib=3 where "
+                                         "id_empresa=%2");
+  p_.executa(escolhe.arg(EntreAspas(antigo), recno_));
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  p_.roteiro.limpa();
+  abre([&](TCertificadoDigital* j) {
+    ASSERT_EQ(j->DbeEdtCaminhoCertificado->text(), antigo);
+    estacoes.B.executa(escolhe.arg(EntreAspas(novo), recno_));
+    j->DbEdtSenhaCertificado->setText(ct_.senha);
+    pressiona(QStringLiteral("BtSalvarCertificado"))(j);
+  });
+  EXPECT_EQ(linha(), QStringLiteral("0|") + novo + QStringLiteral("||3"));
+  ASSERT_FALSE(p_.roteiro.mensagens().empty());
+  EXPECT_TRUE(p_.roteiro.ultima().texto.contains(
+      QStringLiteral("não foi possível gravar o certificado: o certificado foi alterado em outra estação depois que "
+                     "esta tela o mostrou. A configuração anterior foi mantida.")))
+      << p_.roteiro.ultima().texto.toStdString();
+  abre([&](TCertificadoDigital* j) {
+    j->DbeEdtCaminhoCertificado->setText(antigo);
+    j->DbEdtSenhaCertificado->setText(ct_.senha);
+    pressiona(QStringLiteral("BtSalvarCertificado"))(j);
+  });
+  EXPECT_EQ(linha(), QStringLiteral("0|") + antigo + QStringLiteral("||3"));
+}
+
 // Going to another page and back keeps what the user typed and did not save yet
 // (a path and its password, a page's settings), and "Salvar" then stores it; a
 // page with nothing typed still shows what another page saved (the shared CRT).

@@ -410,6 +410,41 @@ TEST_F(Associacao, DuasEstacoesComAMesmaUnidadeNovaFazemUmaSo) {
   EXPECT_EQ(p.valor("select unidade from estoque where codigo='" + r.Cadastrados.value(0) + "'"), "PCT");
 }
 
+// One supplier code is one row for every note of the supplier: while a0's user
+// completes the product of the note's first item, 12 enters another note of the
+// supplier and registers its items directly. 12 finds the first row linked to
+// a0's product, still being completed, and registers none for it; a0 then finds
+// the second row linked to 12's product and keeps it. One product per row, no
+// link overwritten.
+TEST_F(Associacao, DuasEstacoesCadastrandoOMesmoCodigoDoFornecedorFazemUmProduto) {
+  p.executa("update empresa set id_empresa=recno where descricao='LOJA' and id_empresa is null");
+  p.executa("delete from estoque where codigo not in ('0001','0002','0003')");
+  NotaXml n;
+  n.nNF = 730;
+  n.itens = {item("E-60"), item("E-61")};
+  prepara(n);
+  p.executa("update codorigfornec set precovenda=7");
+  kvtest::DuasEstacoes e(p.amb);
+  nfeassocia::OpcoesAssociacao direto;
+  direto.CadastroDireto = true;
+  nfeassocia::ResultadoCadastro deB;
+  bool bCadastrou = false;
+  const auto r = nfeassocia::CadastraFaltantes(
+      &KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, {}, [&](const QString& Codigo, const QString&) {
+        p.executa(QStringLiteral("update estoque set precovenda=7 where codigo='%1'").arg(Codigo));
+        if (bCadastrou) return;
+        bCadastrou = true;
+        deB = nfeassocia::CadastraFaltantes(e.B.Rede.get(), QStringLiteral("bia"), filtro_, direto);
+      });
+  EXPECT_EQ(r.LinhaComFalha, -1);
+  EXPECT_EQ(deB.LinhaComFalha, -1);
+  ASSERT_EQ(r.Cadastrados.size(), 1);
+  ASSERT_EQ(deB.Cadastrados.size(), 1);
+  EXPECT_EQ(p.linhas("select concat(codigobarra,'|',codigo) from codorigfornec order by nitem"),
+            (QStringList{"E-60|" + r.Cadastrados[0], "E-61|" + deB.Cadastrados[0]}));
+  EXPECT_EQ(p.valor("select count(*) from estoque where codigo not in ('0001','0002','0003')"), "2");
+}
+
 // The products of the rows without a code are registered on the connection and
 // for the user given, whatever the program holds: the CEST of the item's NCM read
 // there (from a table only that connection sees), the refusal naming that user.

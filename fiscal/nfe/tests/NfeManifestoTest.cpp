@@ -101,6 +101,22 @@ TEST_F(Manifesto, ResumoDepoisNotaCompletaLotesE137) {
   distribuicaoValida();
 }
 
+// The window lists the company's 50 latest notes, oldest first: the note a
+// listing brings after the fiftieth is shown, the oldest one leaves the list,
+// and another company's newer note is not there.
+TEST_F(Manifesto, ListaMostraAsCinquentaNotasMaisRecentes) {
+  p.executa("insert into danfemanifesto (empresa,fornec_cnpj,chavedfe,nf,nsu,dhemi,situacao,manifdestconfirmacao) "
+            "select 'LOJA','11444777000161',lpad(seq,44,'0'),seq,seq,'2026-01-01'+interval seq day,'Autorizada','N' "
+            "from seq_1_to_51");
+  p.executa("insert into danfemanifesto (empresa,fornec_cnpj,chavedfe,nf,nsu,dhemi,situacao,manifdestconfirmacao) "
+            "values ('OUTRA','11444777000161',lpad(99,44,'0'),99,99,'2027-01-01','Autorizada','N')");
+  const auto l = nfemanifesto::ListaManifesto(&KvDb->Rede, QStringLiteral("LOJA"));
+  ASSERT_EQ(l.size(), 50);
+  EXPECT_EQ(l.first().Nf, QStringLiteral("2"));
+  EXPECT_EQ(l.last().Nf, QStringLiteral("51"));
+  EXPECT_EQ(l.last().DhEmi, QStringLiteral("21/02/2026 00:00:00"));
+}
+
 // "12" stores a note of the listing (the row in its posting, not yet committed)
 // while "a0" lists the same notes: "a0" waits for it and completes that row
 // instead of storing a twin.
