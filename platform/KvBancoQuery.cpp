@@ -651,4 +651,15 @@ void TZQuery::InternalDeleteRow(const RowChange& c) {
       "DELETE FROM " + nomeTabelaSql(tabela_).toUtf8() + " WHERE " + condicaoDaLinha(c).toUtf8() + " LIMIT 1";
   MYSQL* m = link();
   if (mysql_real_query(m, sql.constData(), static_cast<unsigned long>(sql.size())) != 0) connection_->raiseLastError();
+  // A row told by its values that another workstation changed meanwhile is not
+  // found and stays stored: said, never taken as deleted. (A row told by its key
+  // and found by nothing is already gone, as asked.)
+  const int k = keyColumn();
+  bool porChave = k >= 0 && (*c.oldValues)[static_cast<size_t>(k)].isValid() &&
+                  !(*c.oldValues)[static_cast<size_t>(k)].isNull();
+  for (const TFieldDef& d : FieldDefs())
+    if (d.PrimaryKey && !d.OriginName.isEmpty()) porChave = true;
+  if (!porChave && mysql_affected_rows(m) == 0)
+    throw EDatabaseError(QStringLiteral("Este registro foi alterado em outra estação: nada foi excluído, "
+                                        "leia-o novamente."));
 }

@@ -224,6 +224,37 @@ TEST_F(Gravacao, UpdateOfARowGoneElsewhereFailsAndWritesNothing) {
   EXPECT_EQ(valor("select preco from produto where codigo = '002'"), QString("8.90"));
 }
 
+// A row told by its values that another workstation changed meanwhile is not
+// found by the delete: it is said and the row stays, shown and stored, where it
+// left the grid as deleted and was back on the next reading. A row told by its
+// key that another workstation deleted is gone, as asked.
+TEST_F(Gravacao, DeleteOfARowChangedElsewhereFailsAndKeepsIt) {
+  TZQuery semChave(&con);
+  semChave.SQL.SetText("select codigo, descricao from produto order by codigo");
+  semChave.Open();
+  semChave.Locate("codigo", "003", {});
+  exec("update produto set descricao = 'Café torrado' where codigo = '003'");
+  try {
+    semChave.Delete();
+    ADD_FAILURE() << "excluiu sem linha";
+  } catch (const EDatabaseError& e) {
+    EXPECT_EQ(e.Message(),
+              QString::fromUtf8("Este registro foi alterado em outra estação: nada foi excluído, leia-o novamente."));
+  }
+  EXPECT_EQ(semChave.RecordCount(), 3);
+  EXPECT_EQ(semChave.FieldByName("codigo")->AsString(), QString("003"));
+  EXPECT_EQ(valor("select descricao from produto where codigo = '003'"), QString::fromUtf8("Café torrado"));
+  // Unchanged, it is found by its values and deleted.
+  semChave.Locate("codigo", "002", {});
+  semChave.Delete();
+  EXPECT_EQ(valor("select count(*) from produto where codigo = '002'"), QString("0"));
+
+  q.Open();
+  exec("delete from produto where recno = 1");
+  q.Delete();
+  EXPECT_EQ(valor("select count(*) from produto"), QString("1"));
+}
+
 TEST_F(Gravacao, FailedPostKeepsTheRowInEditAndOnPostErrorDecides) {
   exec("create table u (recno int auto_increment primary key, codigo varchar(5), unique key (codigo))");
   exec("insert into u (codigo) values ('A')");
