@@ -211,11 +211,10 @@ int ConsultaCepCidade(TZConnection* Rede, const QString& CepTexto) {
         q.ParamByName(QStringLiteral("cidade"))->SetAsString(cep.Cidade);
         q.ParamByName(QStringLiteral("estado"))->SetAsString(codigo.left(2) + u'%');
         if (AbreConsulta(&q, rede, q.expandedSQL())) {
-          TZQuery grava(rede);
-          if (q.IsEmpty()) {
-            // The code checked again inside the insert, its rows read under
-            // lock: another workstation looking up a CEP of the same new city
-            // at one moment stores it once.
+          // The code checked again inside the insert, its rows read under
+          // lock: another workstation looking up a CEP of the same new city
+          // at one moment stores it once.
+          const auto insereCidade = [&] {
             ExecutaSqlLancamento(
                 QStringLiteral("insert into cidade (cidadecodigo,cidade,atualizado) select :codigo,:cidade,now() "
                                "from dual where not exists (select 1 from cidade where cidadecodigo=:codigo2)"),
@@ -223,14 +222,21 @@ int ConsultaCepCidade(TZConnection* Rede, const QString& CepTexto) {
                  {QStringLiteral("cidade"), cep.Cidade},
                  {QStringLiteral("codigo2"), codigo}},
                 rede);
-          } else if (q.FieldByName(QStringLiteral("cidadecodigo"))->AsString() != codigo) {
-            grava.SQL.SetText(
-                QStringLiteral("update cidade set cidadecodigo=:codigo, atualizado=now() where recno=:recno"));
-            grava.ParamByName(QStringLiteral("recno"))->SetAsLargeInt(q.FieldByName(QStringLiteral("recno"))->AsLargeInt());
-          }
-          if (!grava.SQL.Text().isEmpty()) {
-            grava.ParamByName(QStringLiteral("codigo"))->SetAsString(codigo);
-            ExecutaSql(grava.expandedSQL(), rede);
+          };
+          if (q.IsEmpty()) {
+            insereCidade();
+          } else if (const QString lido = q.FieldByName(QStringLiteral("cidadecodigo"))->AsString(); lido != codigo) {
+            // The row takes the code only while it still holds the one read: a
+            // code another workstation's lookup gave it meanwhile (the same
+            // name in another state) stays, and this city is stored as new.
+            if (ExecutaSqlLancamentoContando(
+                    QStringLiteral("update cidade set cidadecodigo=:codigo, atualizado=now() where recno=:recno and "
+                                   "coalesce(cidadecodigo,'')=:lido"),
+                    {{QStringLiteral("codigo"), codigo},
+                     {QStringLiteral("recno"), q.FieldByName(QStringLiteral("recno"))->AsLargeInt()},
+                     {QStringLiteral("lido"), lido}},
+                    rede) == 0)
+              insereCidade();
           }
         }
       }

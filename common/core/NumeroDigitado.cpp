@@ -39,6 +39,10 @@ NumeroDigitado LeNumeroDigitado(const QString& Texto, const LimitesNumero& Limit
       return recusa(QStringLiteral("tem o ponto fora do lugar de milhar") + formaEsperadaNumero(Limites));
     return recusa(QStringLiteral("não é um número válido"));
   }
+  // A first group that begins with a 0 is no thousand: "0.125" is a fraction
+  // written with a point (a weighed 0,125 kg), never 125.
+  if (m.captured(2).contains(u'.') && m.captured(2).startsWith(u'0'))
+    return recusa(QStringLiteral("tem o ponto fora do lugar de milhar") + formaEsperadaNumero(Limites));
   if (!m.captured(1).isEmpty() && !Limites.Negativo) return recusa(QStringLiteral("não pode ser negativo"));
   const QString casas = m.captured(3);
   if (casas.size() > Limites.Casas)

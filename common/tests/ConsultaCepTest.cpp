@@ -232,6 +232,28 @@ TEST_F(ConsultaCepTest, CidadeDeMesmoNomeEmOutroEstadoGuardaSeuCodigo) {
   EXPECT_EQ(CodigoMunicipio(p_.rede(), QStringLiteral("RS"), QStringLiteral("BOM JESUS")), QStringLiteral("4302204"));
 }
 
+// A row of the name without a municipality's code, found by a0's lookup of
+// BOM JESUS (RS) and given PI's code by 12's lookup just before a0 writes RS's:
+// PI's row keeps its code and RS's city is stored beside it, where a0 wrote
+// RS's code over it and PI's customers lost their city code.
+TEST_F(ConsultaCepTest, CidadeSemCodigoCodificadaEmOutraEstacaoGuardaOsDois) {
+  p_.modulo->CriaCidade(nullptr, p_.rede());
+  p_.executa("delete from cidade");
+  p_.executa("insert into cidade (cidade,cidadecodigo,atualizado) values ('BOM JESUS','','2001-01-01')");
+  kvtest::DuasEstacoes e(p_.amb);
+  kvtest::AntesDoComando outra([](const QString& Sql) { return Sql.startsWith(u"update cidade set cidadecodigo"); },
+                               [&] {
+                                 e.B.executa("update cidade set cidadecodigo='2201903',atualizado=now() "
+                                             "where cidade='BOM JESUS'");
+                               });
+  EXPECT_EQ(ConsultaCepCidade(p_.rede(), QStringLiteral("95680-000")), 4302204);
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(p_.linhas("select cidade,cidadecodigo from cidade order by cidadecodigo"),
+            (QStringList{"BOM JESUS|2201903", "BOM JESUS|4302204"}));
+  EXPECT_EQ(CodigoMunicipio(p_.rede(), QStringLiteral("PI"), QStringLiteral("BOM JESUS")), QStringLiteral("2201903"));
+  EXPECT_EQ(CodigoMunicipio(p_.rede(), QStringLiteral("RS"), QStringLiteral("BOM JESUS")), QStringLiteral("4302204"));
+}
+
 TEST(IndiceModuloTest, NomesDaTabelaDeModulos) {
   kvtest::GuardaGlobal modulos{NomesModulos, NomesModulos};
   NomesModulos[0] = "VELTRANE";

@@ -43,7 +43,12 @@ TEST(NumeroDigitado, LeOuRecusaComOMotivo) {
       {"1.5", dinheiro, 1.5, ""},
       {"12.50", dinheiro, 12.5, ""},
       {"-7.25", saldo, -7.25, ""},
-      {"0.125", quantidade, 125, ""},
+      // A first group of 0 is no thousand: a fraction written with a point.
+      {"0.125", quantidade, 0, "tem o ponto fora do lugar de milhar, digite como 1.234,56"},
+      {"-0.500", saldo, 0, "tem o ponto fora do lugar de milhar, digite como 1.234,56"},
+      {"01.234", dinheiro, 0, "tem o ponto fora do lugar de milhar, digite como 1.234,56"},
+      {"0.000", inteiro, 0, "tem o ponto fora do lugar de milhar, digite como 1.234"},
+      {"10.125", quantidade, 10125, ""},
       {"1.500", quantidade, 1500, ""},
       {"12.501", dinheiro, 12501, ""},
       {"12.34,5", dinheiro, 0, "tem o ponto fora do lugar de milhar, digite como 1.234,56"},
