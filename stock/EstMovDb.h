@@ -148,8 +148,10 @@ public:
     (void)Codigo, (void)Empresa, (void)Lote, (void)TipoNome;
     return {};
   }
-  // The serial window of an item.
-  virtual void LancaSeriais(const ItemSerial& Item) { (void)Item; }
+  // The serial window of an item; Itens is the item dataset the item is in,
+  // which the window stores on closing (the item being typed) or cancels when
+  // the user aborts the launch.
+  virtual void LancaSeriais(const ItemSerial& Item, TDataSet* Itens) { (void)Item, (void)Itens; }
 };
 
 // One declared field: its column, type, size and what the grids show.

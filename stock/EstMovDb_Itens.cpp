@@ -979,6 +979,8 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
       if (!vendidos())
         refusa(QStringLiteral(", esse código deve ser informado o número de série !!!"), "",
                QStringLiteral("Atenção !!!"));
+      // The launch aborted in the window cancelled the item: nothing is stored.
+      if (it.State() != dsEdit && it.State() != dsInsert) Abort();
     }
   }
   if (numeroItem("mva") > 0.99 &&

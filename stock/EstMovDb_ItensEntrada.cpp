@@ -493,7 +493,7 @@ void TEstoqueArq::BtSerieClick() {
   if (it.State() == dsEdit) s.QtdeLida = it.FieldByName(QStringLiteral("qtde"))->OldValue().toDouble();
   s.Tipo = it.State() == dsInsert && !textoItem("tipo").isEmpty() ? textoItem("tipo") : texto("tipo");
   s.Empresa = textoItem("empresa");
-  tela_.LancaSeriais(s);
+  tela_.LancaSeriais(s, &it);
   tela_.FocaCampo(QStringLiteral("DbgVenda"));
   tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
 }

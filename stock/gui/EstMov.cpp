@@ -780,9 +780,9 @@ QString TEstoqueSaida::AbreValidade(const QString& Codigo, const QString& Empres
   return r;
 }
 
-void TEstoqueSaida::LancaSeriais(const ItemSerial& Item) {
+void TEstoqueSaida::LancaSeriais(const ItemSerial& Item, TDataSet* Itens) {
   auto* f = new TLancSeriais(this);
-  f->LancamentoSerial(Item, nullptr);
+  f->LancamentoSerial(Item, Itens);
   delete f;
   BringToFront();
 }

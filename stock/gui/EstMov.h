@@ -116,7 +116,7 @@ public:
   std::optional<QList<LinhaGrade>> DistribuiGrade(const ChamadaGrade& Chamada) override;
   QString AbreValidade(const QString& Codigo, const QString& Empresa, const QString& Lote,
                        const QString& TipoNome) override;
-  void LancaSeriais(const ItemSerial& Item) override;
+  void LancaSeriais(const ItemSerial& Item, TDataSet* Itens) override;
 
 private:
   void FormCreate(QObject* Sender);

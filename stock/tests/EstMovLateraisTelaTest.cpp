@@ -24,6 +24,7 @@
 #include "stock/gui/EstSaiComplemento.h"
 #include "stock/gui/GrClonar.h"
 #include "stock/gui/GrUnirVenda.h"
+#include "products/gui/GrLancamentoSerial.h"
 #include "stock/tests/EstMovTeste.h"
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -168,6 +169,68 @@ TEST_F(LateraisTelaTest, OrganizadorEKitDoMovimento) {
                     tecla(Qt::Key_Escape), saiDoMovimento(p.roteiro)});
   AbreMovimentoEstoqueModal(pr, nullptr, &s);
   DefineAbreAtividadeVinculada({});
+}
+
+// A purchase's item of 1 whose quantity the clerk types over to 3, then opens
+// the serial window from its button. Closing with every serial launched stores
+// the item as typed (through its posting: the stock follows) and marks it "G";
+// aborting the launch deletes the serials launched and cancels the item's
+// edit, which stays at 1 as stored.
+TEST_F(LateraisTelaTest, SerialDoItemEmEdicaoGravaOuCancelaOItemAoFechar) {
+  const struct {
+    const char* nome;
+    bool aborta;
+    const char *qtde, *converte, *seriais, *saldo;
+  } casos[] = {
+      {"todos lançados", false, "3", "G", "S1|S2|S3", "12"},
+      // The purchase's serial deleted marks the item by what it now lacks.
+      {"lançamento abortado", true, "1", "R", "", "10"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"venda", "vendadet", "serie", "seriecp", "unidade"})
+      p.executa(QStringLiteral("delete from ") + t);
+    p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
+    p.executa("update estoque set saldo=10 where empresa='LOJA' and codigo='A'");
+    cabecalho("venda", "CP-00000001/a0", "2", "FORNEC", 30, "data=curdate()");
+    item("vendadet", "CP-00000001/a0", "A", 30, "2");
+    p.executa("update vendadet set unidade='UN'");
+    p.roteiro.limpa();
+    TEstoqueSaida tela(sessao({"compraver", "compraalterar", "compravalor", "compranumeroserie"}));
+    tela.Show();
+    ASSERT_EQ(tela.CbTipo->currentText(), "Compra");
+    tela.DbgVendaDetalhe->setFocus();
+    tela.FocaCampo("DbgVendaDetalhe", "qtde");
+    digita("3")(&tela);
+    tecla(Qt::Key_Return)(&tela);
+    ASSERT_EQ(tela.Arq->Itens().State(), dsEdit);
+    ASSERT_EQ(tela.Arq->Itens().FieldByName("qtde")->AsFloat(), 3);
+    if (c.aborta) {
+      p.roteiro.responde(QStringLiteral("SIM"));
+      p.roteiro.janela({pressiona(QStringLiteral("BtIncluir")), digita(QStringLiteral("S1")),
+                        pressiona(QStringLiteral("BtGravar")),
+                        comoJanela<TLancSeriais>([](TLancSeriais* j) { EXPECT_EQ(j->QtResta->text(), "2"); }),
+                        tecla(Qt::Key_Escape)});
+    } else {
+      p.roteiro.janela({pressiona(QStringLiteral("BtIncluir")), digita(QStringLiteral("S1")), tecla(Qt::Key_Return),
+                        digita(QStringLiteral("S2")), tecla(Qt::Key_Return), digita(QStringLiteral("S3")),
+                        pressiona(QStringLiteral("SaidaGeral"))});
+    }
+    ASSERT_TRUE(tela.BtSerie->isVisible() && tela.BtSerie->isEnabled());
+    clica(tela.BtSerie);
+    // Only the question of the abort: the item stored with no refusal.
+    const QStringList textos = p.roteiro.textos();
+    ASSERT_EQ(textos.size(), c.aborta ? 1 : 0) << textos.join(u'|').toStdString();
+    if (c.aborta) EXPECT_TRUE(textos[0].endsWith("ainda existem seriais a serem lançados, deseja abortar o lançamento?"));
+    EXPECT_EQ(tela.Arq->Itens().State(), dsBrowse);
+    EXPECT_EQ(tela.Arq->Itens().FieldByName("qtde")->AsString(), c.qtde);
+    EXPECT_EQ(valor("select qtde+0e0 from vendadet"), c.qtde);
+    EXPECT_EQ(valor("select coalesce(converte,'') from vendadet"), c.converte);
+    EXPECT_EQ(p.linhas("select codigobarra from seriecp order by codigobarra").join(u'|'), c.seriais);
+    EXPECT_EQ(p.linhas("select codigobarra from serie order by codigobarra").join(u'|'), c.seriais);
+    EXPECT_EQ(valor("select saldo+0e0 from estoque where empresa='LOJA' and codigo='A'"), c.saldo);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
 }
 
 TEST_F(LateraisTelaTest, BotoesDaCompraAbremAsJanelas) {

@@ -93,7 +93,7 @@ struct TelaMovimentoTeste : TelaMovimento {
     validades << c + u'|' + e + u'|' + l + u'|' + t;
     return resultadoValidade;
   }
-  void LancaSeriais(const ItemSerial& i) override {
+  void LancaSeriais(const ItemSerial& i, TDataSet*) override {
     seriais << i.Codigo + u'|' + i.Tipo + u'|' + QString::number(i.Qtde);
     if (aoLancarSeriais) aoLancarSeriais(i);
   }
