@@ -736,8 +736,10 @@ TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
   EXPECT_EQ(saldo("00123"), "53");
   // A failure of the return undoes the sale too.
   vende("10", 1);
-  p.executa("insert into " + itens() + " (Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,Imprimiu) values "
-            "('00123','Produto 00123',1,10,10,'D','T')");
+  // The line given back is this company's, as the till writes it (a line of
+  // no company would go to the internal movements of another company's stock).
+  p.executa("insert into " + itens() + " (Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,Imprimiu,empresa) values "
+            "('00123','Produto 00123',1,10,10,'D','T','" + sessao.Empresa + "')");
   p.executa("delete from caixa");
   p.executa("delete from venda");
   defineFalhaLancamento([](const QString& sql) { return sql.contains("Troca de Mercadoria") ? 1205 + 1 : 0; });
