@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 #include "app/ServicosPartida.h"
 #include "app/core/FrmVariaveis.h"
@@ -391,6 +392,52 @@ TEST_F(EnvioNFCe, ReferenciaDigitadaGuardadaComoDigitada) {
   EXPECT_EQ(p_.linhas("select concat_ws('|',numero,empresa,tipo,serie,numeronf,modelo,uf,mesemis,cnpj,inscestadual) "
                       "from nfeconhecimento"),
             QStringList{"VN-00000031/24|LOJA|Nota Fiscal|%10|000001234|01|SP|2403|'),('x|%11 d'Ávila"});
+}
+
+// A paper note is refused as already referenced (in any movement of the
+// company) only when that number comes in the same series and model from the
+// same issuer, the CNPJ compared by its digits; the number alone refused another
+// supplier's or series' note. A producer's note has no such test: a repeat, or
+// a producer's note whose number a paper note has, is stored.
+TEST_F(EnvioNFCe, NotaEmPapelRepetidaPelaSerieModeloEEmitenteProdutorSemTeste) {
+  FluxoNFCe f;
+  f.Empresa = QStringLiteral("LOJA");
+  f.Numero = QStringLiteral("VN-00000033/24");
+  const FluxoNFCe::Referencia papel{QStringLiteral("Nota Fiscal"), QString(),
+                                    QStringLiteral("001"),         QStringLiteral("000000345"),
+                                    QStringLiteral("01"),          QStringLiteral("SP"),
+                                    QStringLiteral("2403"),        QStringLiteral("11.222.333/0001-81")};
+  ASSERT_EQ(f.IncluiReferencia(papel), QString());
+  FluxoNFCe g;
+  g.Empresa = QStringLiteral("LOJA");
+  g.Numero = QStringLiteral("VN-00000034/24");
+  FluxoNFCe::Referencia outra = papel;
+  outra.Cnpj = QStringLiteral("11222333000181");
+  EXPECT_EQ(g.IncluiReferencia(outra), QStringLiteral(", Este registro já foi inserido!"));
+  for (const auto& [campo, valor] : {std::pair{&FluxoNFCe::Referencia::Serie, QStringLiteral("002")},
+                                     std::pair{&FluxoNFCe::Referencia::Modelo, QStringLiteral("02")},
+                                     std::pair{&FluxoNFCe::Referencia::Cnpj, QStringLiteral("11.444.777/0001-61")}}) {
+    SCOPED_TRACE(valor.toStdString());
+    outra = papel;
+    outra.*campo = valor;
+    EXPECT_EQ(g.IncluiReferencia(outra), QString());
+  }
+  FluxoNFCe::Referencia produtor;
+  produtor.Tipo = QStringLiteral("Produtor");
+  produtor.Serie = QStringLiteral("001");
+  produtor.NumeroNF = QStringLiteral("000000345");
+  produtor.Modelo = QStringLiteral("01");
+  produtor.Cnpj = QStringLiteral("11.222.333/0001-81");
+  EXPECT_EQ(g.IncluiReferencia(produtor), QString());
+  EXPECT_EQ(g.IncluiReferencia(produtor), QString());
+  EXPECT_EQ(p_.linhas("select concat(numero,'|',tipo,'|',serie,'|',modelo,'|',cnpj) from nfeconhecimento "
+                      "where numeronf='000000345' order by recno"),
+            (QStringList{"VN-00000033/24|Nota Fiscal|001|01|11.222.333/0001-81",
+                         "VN-00000034/24|Nota Fiscal|002|01|11.222.333/0001-81",
+                         "VN-00000034/24|Nota Fiscal|001|02|11.222.333/0001-81",
+                         "VN-00000034/24|Nota Fiscal|001|01|11.444.777/0001-61",
+                         "VN-00000034/24|Produtor|001|01|11.222.333/0001-81",
+                         "VN-00000034/24|Produtor|001|01|11.222.333/0001-81"}));
 }
 
 // Two workstations adding the same referenced key at once: "12" stores it just
