@@ -72,6 +72,8 @@ NotaPapelReferenciada NotaProdutorDaReferencia(const QString& Modelo, const QStr
   return notaReferenciada(Modelo, Serie, Numero, QStringLiteral("Nota Fiscal de Produtor"), 4, 1);
 }
 
+bool ChaveDeCTe(const QString& Chave) { return SoNumeros(Chave).mid(20, 2) == u"57"; }
+
 BuscaNotaPapel NotaPapelJaReferenciada(const QString& Numero, const QString& Serie, const QString& Modelo,
                                        const QString& Cnpj) {
   return {QStringLiteral("trim(numeronf)=:nf and trim(coalesce(serie,''))=:serie and trim(coalesce(modelo,''))=:modelo "

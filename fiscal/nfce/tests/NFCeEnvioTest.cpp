@@ -273,6 +273,9 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   r.Ecf = QStringLiteral("001");
   r.Coo = QStringLiteral("000321");
   EXPECT_EQ(f.IncluiReferencia(r), QString());
+  r = FluxoNFCe::Referencia();
+  r.Chave = QStringLiteral("35240111444777000161570010000000991000000991");
+  EXPECT_EQ(f.IncluiReferencia(r), QString());
   f.Doc.LboxCpjCnpjAutXml << QStringLiteral("11222333000181");
   declaracao(f);
   f.Doc.EdtNumeroNF = QStringLiteral("000123");
@@ -281,13 +284,16 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   ASSERT_EQ(f.MontaNota(), QString());
   NotaFiscal* n = KvNFCe().NotasFiscais().GetItem(0);
   const TNFe& nfe = n->NFe;
-  ASSERT_EQ(nfe.ide.NFref.Count(), 4);
+  ASSERT_EQ(nfe.ide.NFref.Count(), 5);
   EXPECT_EQ(nfe.ide.NFref.GetItem(0)->refNFe, QStringLiteral("35240311222333000181550010000000011000000010"));
   // The paper note's model and series as typed, where model 01 of series 1 went.
   EXPECT_EQ(nfe.ide.NFref.GetItem(1)->refNF.mod, 2);
   EXPECT_EQ(nfe.ide.NFref.GetItem(1)->refNF.serie, 3);
   EXPECT_EQ(nfe.ide.NFref.GetItem(2)->refNFP.IE, QStringLiteral("ISENTO"));
   EXPECT_EQ(nfe.ide.NFref.GetItem(3)->refECF.nCOO, QStringLiteral("000321"));
+  // A key chosen as a CT-e (model 57) goes as one, where it went as an NF-e's.
+  EXPECT_EQ(nfe.ide.NFref.GetItem(4)->refCTe, QStringLiteral("35240111444777000161570010000000991000000991"));
+  EXPECT_TRUE(nfe.ide.NFref.GetItem(4)->refNFe.isEmpty());
   EXPECT_EQ(nfe.autXML.Count(), 2);
   ASSERT_EQ(nfe.det.Count(), 2);
   for (int i = 0; i < 2; ++i) {
