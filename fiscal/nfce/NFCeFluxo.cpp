@@ -22,6 +22,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/DanfeNFCe.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -830,15 +831,18 @@ QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
   const QString chave = r.Chave.trimmed();
   // The check and the insert in one posting, the check a locking read: the same
   // key or note added at another workstation meanwhile waits for this one or is
-  // seen here, never stored twice.
+  // seen here, never stored twice. A key or a paper note is looked for in every
+  // movement of the company; a producer's note or a coupon is stored without
+  // that test, repeats included.
   QString porOnde;
   ParametrosSql busca{{QStringLiteral("empresa"), Empresa}};
   if (!chave.isEmpty()) {
     porOnde = QStringLiteral("chvacesso=:valor");
     busca.append({QStringLiteral("valor"), chave});
-  } else if (!r.NumeroNF.isEmpty()) {
-    porOnde = QStringLiteral("numeronf=:valor");
-    busca.append({QStringLiteral("valor"), r.NumeroNF});
+  } else if (!r.NumeroNF.trimmed().isEmpty() && r.Tipo != u"Produtor" && r.Tipo != u"Cupom") {
+    const nfcetela::BuscaNotaPapel papel = nfcetela::NotaPapelJaReferenciada(r.NumeroNF, r.Serie, r.Modelo, r.Cnpj);
+    porOnde = papel.Condicao;
+    for (const auto& [nome, valor] : papel.Valores) busca.append({nome, valor});
   }
   bool repetida = false;
   ExecutaLancamento(

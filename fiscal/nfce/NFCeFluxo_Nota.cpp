@@ -149,7 +149,9 @@ QString FluxoNFCe::MontaNota() {
     TNFrefCollectionItem* ref = nfe.ide.NFref.Add();
     const QString tipo = r.value(1).trimmed();
     if (!r.value(0).trimmed().isEmpty()) {
-      ref->refNFe = r.value(0).trimmed();
+      // A key chosen as a CT-e on the references page is stored as an NF-e's
+      // (no kind): its model tells it, sent as an NF-e it would name no note.
+      (ChaveDeCTe(r.value(0)) ? ref->refCTe : ref->refNFe) = r.value(0).trimmed();
     } else if (tipo == u"Nota Fiscal") {
       // The model and series typed on the references page: the paper note of
       // that number in another series is another note.

@@ -72,6 +72,18 @@ NotaPapelReferenciada NotaProdutorDaReferencia(const QString& Modelo, const QStr
   return notaReferenciada(Modelo, Serie, Numero, QStringLiteral("Nota Fiscal de Produtor"), 4, 1);
 }
 
+bool ChaveDeCTe(const QString& Chave) { return SoNumeros(Chave).mid(20, 2) == u"57"; }
+
+BuscaNotaPapel NotaPapelJaReferenciada(const QString& Numero, const QString& Serie, const QString& Modelo,
+                                       const QString& Cnpj) {
+  return {QStringLiteral("trim(numeronf)=:nf and trim(coalesce(serie,''))=:serie and trim(coalesce(modelo,''))=:modelo "
+                         "and regexp_replace(coalesce(cnpj,''),'[^0-9]','')=:cnpj"),
+          {{QStringLiteral("nf"), Numero.trimmed()},
+           {QStringLiteral("serie"), Serie.trimmed()},
+           {QStringLiteral("modelo"), Modelo.trimmed()},
+           {QStringLiteral("cnpj"), SoNumeros(Cnpj)}}};
+}
+
 QString CampoCstContribuicao(const QString& imposto, bool doItem) {
   if (doItem) return QStringLiteral("o código CST do ") + imposto;
   return QStringLiteral("o código CST padrão do ") + imposto + QStringLiteral(" das configurações gerais");

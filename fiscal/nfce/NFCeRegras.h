@@ -71,6 +71,21 @@ NotaPapelReferenciada NotaPapelDaReferencia(const QString& Modelo, const QString
 // The same of a producer's note, whose model is 04 or 01 (a blank one 04).
 NotaPapelReferenciada NotaProdutorDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero);
 
+// A referenced key of a transport document (CT-e, model 57, by its digits 21
+// and 22): the note refers to it as a CT-e (refCTe); any other key as an NF-e.
+bool ChaveDeCTe(const QString& Chave);
+
+// The condition on `nfeconhecimento` that finds a paper note already referenced:
+// its number in the same series and model from the same issuer (the CNPJ by its
+// digits, however typed); another supplier's or another series' note of that
+// number is another note. Valores are the names and values it binds.
+struct BuscaNotaPapel {
+  QString Condicao;
+  std::vector<std::pair<QString, QString>> Valores;
+};
+BuscaNotaPapel NotaPapelJaReferenciada(const QString& Numero, const QString& Serie, const QString& Modelo,
+                                       const QString& Cnpj);
+
 // xLgr of a customer: the street type of the register ("Rua", "Av.") before the
 // street's name, unless the name already starts with it.
 QString LogradouroDestinatario(const QString& Tipo, const QString& Endereco);

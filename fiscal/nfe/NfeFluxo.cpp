@@ -10,6 +10,7 @@
 #include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -210,15 +211,10 @@ QString FluxoNFe::IncluiReferencia(const Referencia& r) {
     repetida = QStringLiteral("chvacesso=:chave");
   } else if (!r.NumeroNF.trimmed().isEmpty()) {
     // The same paper note: its number in the same series and model, from the
-    // same issuer (its CNPJ by the digits, however typed). Another series' or
-    // another issuer's note of that number is another note.
-    p.append({QStringLiteral("nf"), r.NumeroNF.trimmed()});
-    p.append({QStringLiteral("serie"), r.Serie.trimmed()});
-    p.append({QStringLiteral("modelo"), r.Modelo.trimmed()});
-    p.append({QStringLiteral("cnpj"), SoNumeros(r.Cnpj)});
-    repetida = QStringLiteral(
-        "trim(numeronf)=:nf and trim(coalesce(serie,''))=:serie and trim(coalesce(modelo,''))=:modelo and "
-        "regexp_replace(coalesce(cnpj,''),'[^0-9]','')=:cnpj");
+    // same issuer.
+    const nfcetela::BuscaNotaPapel papel = nfcetela::NotaPapelJaReferenciada(r.NumeroNF, r.Serie, r.Modelo, r.Cnpj);
+    for (const auto& [nome, valor] : papel.Valores) p.append({nome, valor});
+    repetida = papel.Condicao;
   }
   if (repetida.isEmpty()) {
     IncluiReferenciaLivre(r);

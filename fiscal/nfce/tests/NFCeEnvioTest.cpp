@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 #include "app/ServicosPartida.h"
 #include "app/core/FrmVariaveis.h"
@@ -272,6 +273,9 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   r.Ecf = QStringLiteral("001");
   r.Coo = QStringLiteral("000321");
   EXPECT_EQ(f.IncluiReferencia(r), QString());
+  r = FluxoNFCe::Referencia();
+  r.Chave = QStringLiteral("35240111444777000161570010000000991000000991");
+  EXPECT_EQ(f.IncluiReferencia(r), QString());
   f.Doc.LboxCpjCnpjAutXml << QStringLiteral("11222333000181");
   declaracao(f);
   f.Doc.EdtNumeroNF = QStringLiteral("000123");
@@ -280,13 +284,16 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   ASSERT_EQ(f.MontaNota(), QString());
   NotaFiscal* n = KvNFCe().NotasFiscais().GetItem(0);
   const TNFe& nfe = n->NFe;
-  ASSERT_EQ(nfe.ide.NFref.Count(), 4);
+  ASSERT_EQ(nfe.ide.NFref.Count(), 5);
   EXPECT_EQ(nfe.ide.NFref.GetItem(0)->refNFe, QStringLiteral("35240311222333000181550010000000011000000010"));
   // The paper note's model and series as typed, where model 01 of series 1 went.
   EXPECT_EQ(nfe.ide.NFref.GetItem(1)->refNF.mod, 2);
   EXPECT_EQ(nfe.ide.NFref.GetItem(1)->refNF.serie, 3);
   EXPECT_EQ(nfe.ide.NFref.GetItem(2)->refNFP.IE, QStringLiteral("ISENTO"));
   EXPECT_EQ(nfe.ide.NFref.GetItem(3)->refECF.nCOO, QStringLiteral("000321"));
+  // A key chosen as a CT-e (model 57) goes as one, where it went as an NF-e's.
+  EXPECT_EQ(nfe.ide.NFref.GetItem(4)->refCTe, QStringLiteral("35240111444777000161570010000000991000000991"));
+  EXPECT_TRUE(nfe.ide.NFref.GetItem(4)->refNFe.isEmpty());
   EXPECT_EQ(nfe.autXML.Count(), 2);
   ASSERT_EQ(nfe.det.Count(), 2);
   for (int i = 0; i < 2; ++i) {
@@ -391,6 +398,52 @@ TEST_F(EnvioNFCe, ReferenciaDigitadaGuardadaComoDigitada) {
   EXPECT_EQ(p_.linhas("select concat_ws('|',numero,empresa,tipo,serie,numeronf,modelo,uf,mesemis,cnpj,inscestadual) "
                       "from nfeconhecimento"),
             QStringList{"VN-00000031/24|LOJA|Nota Fiscal|%10|000001234|01|SP|2403|'),('x|%11 d'Ávila"});
+}
+
+// A paper note is refused as already referenced (in any movement of the
+// company) only when that number comes in the same series and model from the
+// same issuer, the CNPJ compared by its digits; the number alone refused another
+// supplier's or series' note. A producer's note has no such test: a repeat, or
+// a producer's note whose number a paper note has, is stored.
+TEST_F(EnvioNFCe, NotaEmPapelRepetidaPelaSerieModeloEEmitenteProdutorSemTeste) {
+  FluxoNFCe f;
+  f.Empresa = QStringLiteral("LOJA");
+  f.Numero = QStringLiteral("VN-00000033/24");
+  const FluxoNFCe::Referencia papel{QStringLiteral("Nota Fiscal"), QString(),
+                                    QStringLiteral("001"),         QStringLiteral("000000345"),
+                                    QStringLiteral("01"),          QStringLiteral("SP"),
+                                    QStringLiteral("2403"),        QStringLiteral("11.222.333/0001-81")};
+  ASSERT_EQ(f.IncluiReferencia(papel), QString());
+  FluxoNFCe g;
+  g.Empresa = QStringLiteral("LOJA");
+  g.Numero = QStringLiteral("VN-00000034/24");
+  FluxoNFCe::Referencia outra = papel;
+  outra.Cnpj = QStringLiteral("11222333000181");
+  EXPECT_EQ(g.IncluiReferencia(outra), QStringLiteral(", Este registro já foi inserido!"));
+  for (const auto& [campo, valor] : {std::pair{&FluxoNFCe::Referencia::Serie, QStringLiteral("002")},
+                                     std::pair{&FluxoNFCe::Referencia::Modelo, QStringLiteral("02")},
+                                     std::pair{&FluxoNFCe::Referencia::Cnpj, QStringLiteral("11.444.777/0001-61")}}) {
+    SCOPED_TRACE(valor.toStdString());
+    outra = papel;
+    outra.*campo = valor;
+    EXPECT_EQ(g.IncluiReferencia(outra), QString());
+  }
+  FluxoNFCe::Referencia produtor;
+  produtor.Tipo = QStringLiteral("Produtor");
+  produtor.Serie = QStringLiteral("001");
+  produtor.NumeroNF = QStringLiteral("000000345");
+  produtor.Modelo = QStringLiteral("01");
+  produtor.Cnpj = QStringLiteral("11.222.333/0001-81");
+  EXPECT_EQ(g.IncluiReferencia(produtor), QString());
+  EXPECT_EQ(g.IncluiReferencia(produtor), QString());
+  EXPECT_EQ(p_.linhas("select concat(numero,'|',tipo,'|',serie,'|',modelo,'|',cnpj) from nfeconhecimento "
+                      "where numeronf='000000345' order by recno"),
+            (QStringList{"VN-00000033/24|Nota Fiscal|001|01|11.222.333/0001-81",
+                         "VN-00000034/24|Nota Fiscal|002|01|11.222.333/0001-81",
+                         "VN-00000034/24|Nota Fiscal|001|02|11.222.333/0001-81",
+                         "VN-00000034/24|Nota Fiscal|001|01|11.444.777/0001-61",
+                         "VN-00000034/24|Produtor|001|01|11.222.333/0001-81",
+                         "VN-00000034/24|Produtor|001|01|11.222.333/0001-81"}));
 }
 
 // Two workstations adding the same referenced key at once: "12" stores it just

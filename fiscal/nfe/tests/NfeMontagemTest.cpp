@@ -786,6 +786,7 @@ TEST_F(MontagemNFe, ImportacaoDevolucaoComplementarInterestadualEExportacao) {
        [](MontagemNFe& t) {
          t.p.executa("insert into nfeconhecimento (numero,empresa,chvacesso,tipo,uf,mesemis,cnpj,inscestadual,modelo,"
                      "serie,numeronf,numecf,numcoo) values ('DF-00004003','LOJA','35240111444777000161550010000012341000012345',"
+                     "'','','','','','','','','',''),('DF-00004003','LOJA','35240111444777000161570010000000991000000991',"
                      "'','','','','','','','','',''),('DF-00004003','LOJA','','Nota Fiscal','SP','2401','11.444.777/0001-61','',"
                      "'02','002','1234','',''),('DF-00004003','LOJA','','Nota Fiscal','SP','2401','11.444.777/0001-61','',"
                      "'','','1235','',''),('DF-00004003','LOJA','','Produtor','SP','2401','52998224725','110042490114','04',"
@@ -798,6 +799,9 @@ TEST_F(MontagemNFe, ImportacaoDevolucaoComplementarInterestadualEExportacao) {
        [](const QString& x) {
          EXPECT_EQ(tag(x, QStringLiteral("finNFe")), QStringLiteral("4"));
          EXPECT_EQ(tag(x, QStringLiteral("refNFe")), QStringLiteral("35240111444777000161550010000012341000012345"));
+         // A key chosen as a CT-e (model 57) goes as one, where it went as an NF-e's.
+         EXPECT_EQ(x.count(QLatin1String("<refNFe>")), 1) << txt(x);
+         EXPECT_EQ(tag(x, QStringLiteral("refCTe")), QStringLiteral("35240111444777000161570010000000991000000991"));
          // Each paper note by the model and series typed (none typed: 01 and 0),
          // where every one went as model 01 of series 1, another note.
          EXPECT_TRUE(x.contains(QLatin1String("<refNF><cUF>35</cUF><AAMM>2401</AAMM><CNPJ>11444777000161</CNPJ><mod>02</mod>"
