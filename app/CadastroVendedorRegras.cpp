@@ -865,6 +865,21 @@ GravacaoAtividade GravaAtividadeVendedor(const QString& Recno, const QString& Id
           r = GravacaoAtividade::Duplicada;
           return;
         }
+        if (!Recno.isEmpty()) {
+          // The row the list showed, held: gone at another workstation, nothing
+          // is written. Its count after the update cannot tell, as a row given
+          // the activity it already holds changes nothing and counts none.
+          TZQuery linha(Rede);
+          linha.SQL.SetText(
+              QStringLiteral("select recno from vendedoratividade where recno=:r and id_vendedor=:v for update"));
+          linha.ParamByName(QStringLiteral("r"))->SetAsLargeInt(Recno.toLongLong());
+          linha.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
+          linha.Open();
+          if (linha.IsEmpty()) {
+            r = GravacaoAtividade::Excluida;
+            return;
+          }
+        }
         TZQuery q(Rede);
         if (Recno.isEmpty()) {
           q.SQL.SetText(QStringLiteral("insert into vendedoratividade (id_vendedor,id_atividade) values (:v,:a)"));
@@ -875,9 +890,6 @@ GravacaoAtividade GravaAtividadeVendedor(const QString& Recno, const QString& Id
         q.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
         q.ParamByName(QStringLiteral("a"))->SetAsLargeInt(IdAtividade);
         q.ExecSQL();
-        // The row changed is the one the list showed: gone at another
-        // workstation, nothing was written.
-        if (!Recno.isEmpty() && q.RowsAffected() == 0) r = GravacaoAtividade::Excluida;
       },
       Rede);
   return r;

@@ -399,7 +399,9 @@ bool ImprimeNotaExpedicao(const TExpedicaoEmCurso& Exp, const QString& Tipo, boo
           Executa(Exp.Sessao.Rede, QStringLiteral("delete from tmpnotaexpedicao where recno=:r"), {{"r", i.Linha}});
           continue;
         }
-        soma += q;
+        // A line given in an exchange prints on its part but is none of the
+        // goods counted, as on the complete dispatch's note and the rolls.
+        if (!i.Troca()) soma += q;
         Executa(Exp.Sessao.Rede, QStringLiteral("update tmpnotaexpedicao set qtde=:q,detalhada=:d where recno=:r"),
                 {{"q", q}, {"d", i.Descricao}, {"r", i.Linha}});
       }

@@ -314,7 +314,9 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
     // f, g. The quantities.
     if (Tipo == QStringLiteral("Expedição")) {
       qtde = expedicao ? numero(it, "lucropresumido") : numero(it, "qtde") - numero(it, "lucropresumido");
-      itens += qtde;
+      // A line given in an exchange is handed over or kept as the others, but
+      // counts none of the goods.
+      if (!devolvido) itens += qtde;
     } else if (restante) {
       n.LbTotalNota->Caption = QStringLiteral("Total Devolução:");
       lote = est["grupo"];

@@ -211,8 +211,10 @@ double QuantidadeExpedicao(TZConnection* Conexao, const QString& TabelaDetalhe, 
                            const QString& Numero) {
   return numeroImpmov(Conexao,
                       QStringLiteral("select coalesce(sum(qtde),0) from ") + TabelaDetalhe +
+                          // Goods given back in an exchange (X, or "[Troca]" in the text)
+                          // are none of the goods dispatched.
                           QStringLiteral(" where numero=:numero and (empresa=:empresa or empresa is null) and "
-                                         "tipo<>'R'"),
+                                         "tipo not in ('R','X') and locate('[Troca]',coalesce(detalhada,''))=0"),
                       {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}});
 }
 

@@ -348,6 +348,24 @@ TEST_F(CadastroVendedorRegrasTest, AtividadesDeLinhaOuPessoaExcluidaEmOutraEstac
   }
 }
 
+// An activity row given again the activity it holds (chosen anew in the list,
+// or the one another workstation just gave it) changes no column: still the
+// row stands and the choice is stored, never told as a row deleted elsewhere.
+TEST_F(CadastroVendedorRegrasTest, AtividadeEscolhidaIgualAQueALinhaTemFicaGravada) {
+  p_.executa("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
+             "(7,'Ata de Reunião','Redigir a ata','3'),(8,'Pauta','Montar a pauta','3')");
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
+  p_.executa(QStringLiteral("insert into vendedoratividade (id_vendedor,id_atividade) values (") + id +
+             QStringLiteral(",7)"));
+  const QString linha = p_.valor(QStringLiteral("select max(recno) from vendedoratividade"));
+  EXPECT_EQ(GravaAtividadeVendedor(linha, id, 7, e.A.Rede.get()), GravacaoAtividade::Gravada);
+  e.B.executa(QStringLiteral("update vendedoratividade set id_atividade=8 where recno=") + linha);
+  EXPECT_EQ(GravaAtividadeVendedor(linha, id, 8, e.A.Rede.get()), GravacaoAtividade::Gravada);
+  EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(id_atividade) from vendedoratividade where id_vendedor=") + id),
+            "8");
+}
+
 // Two workstations: a0 reads a person, 12 changes a column a0 leaves alone and
 // one a0 changes too, then a0 saves. 12's column stays, a0's value is written
 // over 12's in the other and a0 is told which (a secret without its values);

@@ -922,6 +922,30 @@ TEST_F(NotaExpedicaoTest, NotasDePaginaEModelo) {
   confereGolden("expedicao_modelo", impressos[0]);
 }
 
+// The custody closing's page notes count the goods as the complete dispatch's
+// note and the receipt rolls do: a line given in an exchange ("[Troca]", here
+// the bread, 1 of its 2,5 kg handed over, besides the cake) still prints on its
+// part but adds nothing to its "Qtde Itens": 5 handed over and none in custody,
+// where they counted 6 and 2,5.
+TEST_F(NotaExpedicaoTest, NotasDePaginaDaCustodiaNaoContamATroca) {
+  papel("A4", 1);
+  exp.Config.ImprimeNota = true;
+  ::expedicao::Executa(ConexaoItensExpedicao(),
+                       QStringLiteral("update ") + TabelaItensExpedicao() +
+                           QStringLiteral(" set detalhada=concat('[Troca] ',coalesce(detalhada,'')) where codigo='00001'"),
+                       {});
+  NotaExpedicao(exp, "Custódia", true);
+  ASSERT_EQ(impressos.size(), 2);
+  const auto qtdeItens = [](const QString& Listagem) {
+    for (const QString& l : Listagem.split(u'\n'))
+      if (l.startsWith(QLatin1String("p1 texto QtdeItens "))) return l.section(u'"', 1, 1);
+    return QString();
+  };
+  EXPECT_EQ(qtdeItens(impressos[0]), "5");
+  EXPECT_EQ(qtdeItens(impressos[1]), "0");
+  for (const QString& n : impressos) EXPECT_TRUE(n.contains("\"00001\"")) << n.toStdString();  // printed all the same
+}
+
 TEST_F(NotaExpedicaoTest, FalhaDeImpressaoAvisaEMantemOGravado) {
   kv::impressao::DefineAlvos({{QStringLiteral("RECIBO"), kv::impressao::TipoImpressora::Arquivo,
                                QStringLiteral("/proc/sem-acesso/r.prn"), kv::impressao::FormatoAlvo::Bruto}});

@@ -960,6 +960,7 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoEmCadaModeloDoCatalogo) {
        {"\"Produzido\"", "\"Visto\""},
        {"texto QrPrecoVenda"}},
       {"Expedição", "Nota Expedição", "a4_expedicao", {"Confirmo Recebimento de Todas as Mercadorias"}, {"texto Soma"}},
+      // The cake given back prints in custody, but counts in no quantity.
       {"Expedição", "Nota Custódia", "a4_custodia", {"devem ser Retiradas no prazo máximo de 5 dias."}, {}},
       {"Venda", "Nota Simples A4 com Localização", "a4_localizacao", {"\"Descrição + Localização\"", "\"A1\""}, {}},
       {"Compra",

@@ -142,6 +142,15 @@ TEST_F(EstMovImpressaoTest, AtencaoReciboVendaLigadaEFormularios) {
   EXPECT_DOUBLE_EQ(QuantidadeExpedicao(rede, QStringLiteral("vendadet"), QStringLiteral("LOJA"),
                                        QStringLiteral("EX-00000001/a0")),
                    3.5);
+  // The goods the customer gave back in an exchange (X, or "[Troca]" in the
+  // text) are listed but none of the goods dispatched, as the dispatch's own
+  // note counts them.
+  item("vendadet", "EX-00000001/a0", "E", 5, "X");
+  item("vendadet", "EX-00000001/a0", "F", 5, "E");
+  p.executa("update vendadet set detalhada='[Troca] Produto F' where codigo='F'");
+  EXPECT_DOUBLE_EQ(QuantidadeExpedicao(rede, QStringLiteral("vendadet"), QStringLiteral("LOJA"),
+                                       QStringLiteral("EX-00000001/a0")),
+                   3.5);
   EXPECT_EQ(Custodia(3, 3, QStringLiteral("ana")).Aviso.Texto,
             QStringLiteral("ana, todos os itens já foram entregues não é possível imprimir nota de custódia !!!"));
   EXPECT_TRUE(Custodia(3, 1, QStringLiteral("ana")).Aviso.Vazio());
