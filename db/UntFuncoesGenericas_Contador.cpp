@@ -151,13 +151,15 @@ QString forma(const TipoDocumento& t, const QString& tipo, qint64 n, int digitos
 }
 
 // True when the connection answers the select with a row; a failing select
-// counts as no row and sets *erro. Inside a transaction of the caller's, a
-// conflict is that transaction's: it goes up with its code, so that the whole
-// transaction runs again.
-bool temLinha(TZConnection* c, const QString& sql, QString* erro) {
+// counts as no row and sets *erro. Its ":name" placeholders take the texts of
+// Parametros. Inside a transaction of the caller's, a conflict is that
+// transaction's: it goes up with its code, so that the whole transaction runs
+// again.
+bool temLinha(TZConnection* c, const QString& sql, QString* erro, const QList<std::pair<QString, QString>>& Parametros = {}) {
   TZQuery q(c);
-  q.SetParamCheck(false);
+  q.SetParamCheck(!Parametros.isEmpty());
   q.SQL.SetText(sql);
+  for (const auto& [nome, valor] : Parametros) q.ParamByName(nome)->SetAsString(valor);
   try {
     q.Open();
     return !q.IsEmpty();
@@ -168,12 +170,18 @@ bool temLinha(TZConnection* c, const QString& sql, QString* erro) {
   }
 }
 
-// A fiscal number's column holding Numero, whatever zeros a note's number was
-// written with before it ("77" and "000077" are one RPS at the city).
-QString mesmoNumeroFiscal(const QString& coluna, const QString& numero) {
+// A fiscal number's column holding the number bound to :semzeros, whatever
+// zeros a note's number was written with before it ("77" and "000077" are one
+// RPS at the city).
+QString mesmoNumeroFiscal(const QString& coluna) {
+  return QStringLiteral("trim(leading '0' from trim(%1))=:semzeros").arg(coluna);
+}
+
+// Numero without the zeros before it, as mesmoNumeroFiscal compares it.
+QString semZerosAEsquerda(const QString& numero) {
   QString semZeros = numero;
   while (semZeros.size() > 1 && semZeros.startsWith(u'0')) semZeros.remove(0, 1);
-  return QStringLiteral("trim(leading '0' from trim(%1))=%2").arg(coluna, EntreAspas(semZeros));
+  return semZeros;
 }
 
 // The tables an RPS is kept in, as this database has them: the headers of the
@@ -331,7 +339,6 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
   const int digitos = d.Digitos;
   const QString& sufixo = d.Sufixo;
   const QString& sorteio = d.Sorteio;
-  const QString empresaSql = EntreAspas(Empresa);
   QStringList tabelasRps;
   if (t->Verifica == Checagem::Rps) {
     tabelasRps = tabelasComRps(Conexao, erro);
@@ -358,25 +365,28 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
     const QString numero = forma(*t, Tipo, n, digitos, sufixo);
 
     QString sql;
+    const QList<std::pair<QString, QString>> par{{QStringLiteral("empresa"), Empresa},
+                                                 {QStringLiteral("numero"), numero},
+                                                 {QStringLiteral("prefixo"), numero.left(11)},
+                                                 {QStringLiteral("nota"), CompletaZeros(n, 8)},
+                                                 {QStringLiteral("semzeros"), semZerosAEsquerda(numero)}};
     switch (t->Verifica) {
       case Checagem::Padrao:
-        sql = QStringLiteral("select recno from %1 where Empresa=%2 and Numero=%3")
-                  .arg(tabela, empresaSql, EntreAspas(numero));
+        sql = QStringLiteral("select recno from %1 where Empresa=:empresa and Numero=:numero").arg(tabela);
         break;
       case Checagem::Os:
         // Kind, dash and eight digits, under any workstation's suffix (or none).
         // The first eleven characters compared exactly, then nothing or a "/".
         sql = QStringLiteral(
-                  "select recno from os where Empresa=%1 and substring(Numero,1,11)=%2 and "
-                  "(char_length(Numero)=11 or substring(Numero,12,1)='/')")
-                  .arg(empresaSql, EntreAspas(numero.left(11)));
+            "select recno from os where Empresa=:empresa and substring(Numero,1,11)=:prefixo and "
+            "(char_length(Numero)=11 or substring(Numero,12,1)='/')");
         break;
       case Checagem::Numero:
       case Checagem::Atendimento:
-        sql = QStringLiteral("select recno from %1 where Numero=%2").arg(tabela, EntreAspas(numero));
+        sql = QStringLiteral("select recno from %1 where Numero=:numero").arg(tabela);
         break;
       case Checagem::Auxiliar:
-        sql = QStringLiteral("select recno from %1 where DocumentoAuxiliar=%2").arg(tabela, EntreAspas(numero));
+        sql = QStringLiteral("select recno from %1 where DocumentoAuxiliar=:numero").arg(tabela);
         break;
       case Checagem::NFe:
       case Checagem::NFCe: {
@@ -384,35 +394,35 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
         // number itself once it has more than six.
         const bool nfe = t->Verifica == Checagem::NFe;
         sql = QStringLiteral(
-                  "select recno from danfe where notafiscal=%1 and ((danfe is null) or "
-                  "(SUBSTRING(danfe, 21, 2)='%2')) and tiponfcnfe='%3'")
-                  .arg(EntreAspas(CompletaZeros(n, 8)), nfe ? QStringLiteral("55") : QStringLiteral("65"),
+                  "select recno from danfe where notafiscal=:nota and ((danfe is null) or "
+                  "(SUBSTRING(danfe, 21, 2)='%1')) and tiponfcnfe='%2'")
+                  .arg(nfe ? QStringLiteral("55") : QStringLiteral("65"),
                        nfe ? QStringLiteral("NFE") : QStringLiteral("NFC"));
-        if (naEmpresa) sql += QStringLiteral(" and Empresa=") + empresaSql;
+        if (naEmpresa) sql += QStringLiteral(" and Empresa=:empresa");
         break;
       }
       // Eight digits network-wide, six per company: a note numbered before the
       // numbering changed is found under either.
       case Checagem::Manifesto:
-        sql = QStringLiteral("select recno from danfemdfe where empresa=%1 and %2")
-                  .arg(empresaSql, mesmoNumeroFiscal(QStringLiteral("nf"), numero));
+        sql = QStringLiteral("select recno from danfemdfe where empresa=:empresa and ") +
+              mesmoNumeroFiscal(QStringLiteral("nf"));
         break;
       case Checagem::Conhecimento:
-        sql = QStringLiteral("select recno from danfecte where Empresa=%1 and %2")
-                  .arg(empresaSql, mesmoNumeroFiscal(QStringLiteral("nf"), numero));
+        sql = QStringLiteral("select recno from danfecte where Empresa=:empresa and ") +
+              mesmoNumeroFiscal(QStringLiteral("nf"));
         break;
       case Checagem::Contrato:
-        sql = QStringLiteral("select recno from pelcontrato where Contratonumero=%1").arg(EntreAspas(numero));
+        sql = QStringLiteral("select recno from pelcontrato where Contratonumero=:numero");
         break;
       case Checagem::NotaFiscal:
-        sql = QStringLiteral("select recno from %1 where Empresa=%2 and %3")
-                  .arg(tabela, empresaSql, mesmoNumeroFiscal(QStringLiteral("nf"), numero));
+        sql = QStringLiteral("select recno from %1 where Empresa=:empresa and %2")
+                  .arg(tabela, mesmoNumeroFiscal(QStringLiteral("nf")));
         break;
       case Checagem::Rps: {
         QStringList partes;
         for (const QString& r : tabelasRps)
-          partes << QStringLiteral("(select recno from %1 where Empresa=%2 and %3 limit 0,1)")
-                        .arg(r, empresaSql, mesmoNumeroFiscal(QStringLiteral("rps"), numero));
+          partes << QStringLiteral("(select recno from %1 where Empresa=:empresa and %2 limit 0,1)")
+                        .arg(r, mesmoNumeroFiscal(QStringLiteral("rps")));
         if (!partes.isEmpty()) sql = partes.join(QStringLiteral(" union all "));
         break;
       }
@@ -421,11 +431,14 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
     }
     bool existe = false;
     if (!sql.isEmpty()) {
-      existe = temLinha(Conexao, sql + QStringLiteral(" limit 0,1"), &erro);
+      // Only the values the statement names are bound.
+      QList<std::pair<QString, QString>> usados;
+      for (const auto& p : par)
+        if (sql.contains(u':' + p.first)) usados.append(p);
+      existe = temLinha(Conexao, sql + QStringLiteral(" limit 0,1"), &erro, usados);
       if (!existe && t->Verifica == Checagem::Atendimento && tabela == u"concluid" && erro.isEmpty())
-        existe = temLinha(
-            Conexao, QStringLiteral("select recno from atendcli where Numero=%1 limit 0,1").arg(EntreAspas(numero)),
-            &erro);
+        existe = temLinha(Conexao, QStringLiteral("select recno from atendcli where Numero=:numero limit 0,1"), &erro,
+                          {{QStringLiteral("numero"), numero}});
       if (!erro.isEmpty()) return {};
     }
     if (!existe) return numero;

@@ -194,25 +194,35 @@ void TEstoqueArquivos::AposGravar() {
       // as its own register keeps it: those lines count in the unit they were
       // moved in. Its lines are read under lock, so one another workstation
       // posts meanwhile is seen or waits for this save.
+      ParametrosSql par{{QStringLiteral("codigo"), codigo}, {QStringLiteral("unidade"), atual("unidade")}};
+      const auto marcadores = [&par](const QStringList& Empresas, const QString& Prefixo) {
+        QStringList nomes;
+        for (const QString& e : Empresas) {
+          nomes << u':' + Prefixo + QString::number(nomes.size());
+          par.append({nomes.last().mid(1), e});
+        }
+        return nomes.join(u',');
+      };
+      const QString grupo = marcadores(visiveis, QStringLiteral("g"));
       TZQuery m(rede());
-      AbreConsulta(
+      AbreConsultaParametros(
           &m, rede(),
-          QStringLiteral("select distinct e.empresa,coalesce(e.unidade,'')<>") + EntreAspas(atual("unidade")) +
-              QStringLiteral(" from estoque e join vendadet v on v.codigo=e.codigo and (v.empresa=e.empresa or "
-                             "v.empresabaixa=e.empresa) where e.codigo=") +
-              EntreAspas(codigo) + QStringLiteral(" and e.empresa in (") + lista.join(u',') +
-              QStringLiteral(") lock in share mode"));
+          QStringLiteral("select distinct e.empresa,coalesce(e.unidade,'')<>:unidade from estoque e join vendadet v on "
+                         "v.codigo=e.codigo and (v.empresa=e.empresa or v.empresabaixa=e.empresa) where "
+                         "e.codigo=:codigo and e.empresa in (") +
+              grupo + QStringLiteral(") lock in share mode"),
+          par);
       QStringList movidas, mantidas;
       for (m.First(); m.Active() && !m.Eof(); m.Next()) {
-        movidas << EntreAspas(m.Fields(0)->AsString());
+        movidas << m.Fields(0)->AsString();
         if (m.Fields(1)->AsInteger() != 0) mantidas << m.Fields(0)->AsString().trimmed();
       }
-      ExecutaSql(
-          QStringLiteral("update estoque set unidade=") + EntreAspas(atual("unidade")) +
-              QStringLiteral(",atualizadodatahora=") + agora + QStringLiteral(" where codigo=") + EntreAspas(codigo) +
-              todas +
-              (movidas.isEmpty() ? QString() : QStringLiteral(" and empresa not in (") + movidas.join(u',') + u')'),
-          rede());
+      const QString fora = movidas.isEmpty() ? QString()
+                                             : QStringLiteral(" and empresa not in (") +
+                                                   marcadores(movidas, QStringLiteral("m")) + u')';
+      ExecutaSqlLancamento(QStringLiteral("update estoque set unidade=:unidade,atualizadodatahora=") + agora +
+                               QStringLiteral(" where codigo=:codigo and empresa in (") + grupo + u')' + fora,
+                           par, rede());
       if (!mantidas.isEmpty()) {
         mantidas.sort();
         const QString aviso = sessao_.Apelido() + QStringLiteral(", a unidade não foi alterada nas empresas [") +

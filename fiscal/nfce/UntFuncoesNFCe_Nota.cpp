@@ -361,10 +361,9 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
           p.comb.encerrante.nBico = static_cast<int>(InteiroDoTexto(b.value(1)).value_or(0));
           // The nozzle of the note's company: each company names its own nozzles,
           // and another's of the same name sits on another pump.
-          const qint64 mec = InteiroDoTexto(valor(QStringLiteral("select bombamecanica from bomba where empresa=%1 and "
-                                                                 "nome=%2")
-                                                      .arg(EntreAspas(empresa), EntreAspas(b.value(1)))))
-                                 .value_or(0);
+          const auto mec = static_cast<qint64>(
+              NumeroSelect(rede(), QStringLiteral("select bombamecanica from bomba where empresa=:empresa and nome=:nome"),
+                           {{QStringLiteral("empresa"), empresa}, {QStringLiteral("nome"), b.value(1)}}));
           p.comb.encerrante.nBomba = mec > 0 ? static_cast<int>(mec) : 1;
           p.comb.encerrante.nTanque = static_cast<int>(InteiroDoTexto(b.value(2)).value_or(0));
           p.comb.encerrante.vEncIni = std::trunc(bomba.Numero(3));

@@ -327,8 +327,14 @@ void TEstoqueCadastro::ImagemFastSelectItem(QListWidgetItem* Item) {
   q.ExecSQL();
   // No row changed: the product is gone, or another workstation chose that
   // picture just before (then it stands).
-  const bool gravada = q.RowsAffected() > 0 ||
-                       !PegaValorSql(u"select recno from estoque where recno="_s + EntreAspas(recno), redeFotos()).isEmpty();
+  bool gravada = q.RowsAffected() > 0;
+  if (!gravada) {
+    TZQuery existe(redeFotos());
+    existe.SQL.SetText(u"select recno from estoque where recno=:recno"_s);
+    existe.ParamByName(u"recno"_s)->SetAsString(recno);
+    existe.Open();
+    gravada = !existe.IsEmpty();
+  }
   estoque.Refresh();
   estoque.Locate(u"recno"_s, recno);
   // A product deleted at another workstation since the list was read takes
