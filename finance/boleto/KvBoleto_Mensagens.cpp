@@ -14,7 +14,10 @@ QString dataMensagem(TDateTime Data) { return FormatDateTime(QStringLiteral("dd/
 QString linhaDescontoMensagem(const TKvTitulo& T, TKvTipoDesconto Tipo, TDateTime Data, Currency Valor) {
   const bool percentual =
       Tipo == tdPercentualAteData || Tipo == tdPercentualValorNominalDiaCorrido || Tipo == tdPercentualValorNominalDiaUtil;
-  const double quantia = percentual ? double(T.ValorDocumento()) * double(Valor) / 100.0 : double(Valor);
+  // A percentage of the amount at the cent, as the remittance writes it (2 % of
+  // 106,75 is 2,14; through the double product, 2,13499..., it printed 2,13).
+  const double quantia =
+      percentual ? double(CentavosDoPercentual(T.ValorDocumento(), double(Valor))) / 100.0 : double(Valor);
   const QString q = reaisMensagem(quantia);
   const QString corrido = QStringLiteral("Conceder desconto de ") + q + QStringLiteral(" por dia de antecipaçao corrido.");
   switch (Tipo) {
@@ -75,7 +78,9 @@ void TKvBoleto::AdicionarMensagensPadroes(const TKvTitulo& T, QStringList& Linha
     Linhas << QStringLiteral("Cobrar juros de %1 de atraso para pagamento %2.").arg(valor, quando);
   }
   if (T.PercentualMulta != 0) {
-    const double multa = T.MultaValorFixo ? T.PercentualMulta : double(T.ValorDocumento()) * T.PercentualMulta / 100.0;
+    // The fine the bank is sent, at the cent of the exact product.
+    const double multa = T.MultaValorFixo ? T.PercentualMulta
+                                          : double(CentavosDoPercentual(T.ValorDocumento(), T.PercentualMulta)) / 100.0;
     const QString quando = T.DataMulta > 0 && T.DataMulta > T.Vencimento() ? QStringLiteral("a partir de ") + dataMensagem(T.DataMulta)
                                                                            : QStringLiteral("após o vencimento");
     Linhas << QStringLiteral("Cobrar multa de R$%1 para pagamento %2.").arg(FormatFloat(QStringLiteral(",0.00"), multa), quando);

@@ -209,4 +209,38 @@ TEST(BoletoModelo, MensagensPadroes) {
   EXPECT_TRUE(vazia.isEmpty());
 }
 
+// The fine and a discount by percentage printed on the slip are the cents of the
+// exact product, those a remittance sends for the fine (106,75 at 2 % is 2,135,
+// 2,14): the product in double lies just under the half and printed 2,13.
+TEST(BoletoModelo, MensagensPercentuaisNoCentavoDaRemessa) {
+  const struct {
+    double Valor, Percentual;
+    const char* Multa;
+    const char* Desconto;
+  } casos[] = {
+      {106.75, 2, "Cobrar multa de R$2,14 para pagamento após o vencimento.",
+       "Conceder desconto de R$ 2,14 para pagamento até 05/03/2025"},
+      {3.75, 2, "Cobrar multa de R$0,08 para pagamento após o vencimento.",
+       "Conceder desconto de R$ 0,08 para pagamento até 05/03/2025"},
+      {1.55, 10, "Cobrar multa de R$0,16 para pagamento após o vencimento.",
+       "Conceder desconto de R$ 0,16 para pagamento até 05/03/2025"},
+      {200, 2, "Cobrar multa de R$4,00 para pagamento após o vencimento.",
+       "Conceder desconto de R$ 4,00 para pagamento até 05/03/2025"},
+  };
+  for (const auto& c : casos) {
+    TKvBoleto b;
+    b.Banco().SetTipoCobranca(cobUnicredRS);
+    TKvTitulo& t = *b.CriarTituloNaLista();
+    t.SetVencimento(EncodeDate(2025, 3, 10));
+    t.SetValorDocumento(Currency(c.Valor));
+    t.PercentualMulta = c.Percentual;
+    t.ValorDesconto = Currency(c.Percentual);
+    t.TipoDesconto = tdPercentualAteData;
+    t.DataDesconto = EncodeDate(2025, 3, 5);
+    QStringList l;
+    b.AdicionarMensagensPadroes(t, l);
+    EXPECT_EQ(l, QStringList({QString::fromUtf8(c.Desconto), QString::fromUtf8(c.Multa)})) << c.Valor;
+  }
+}
+
 }  // namespace
