@@ -633,14 +633,25 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
     r.LinhaComFalha = i;
     return r;
   };
-  // The row linked to the product found (its code and description).
+  // The row linked to the product found (its code and description), read again
+  // under lock: a row another workstation linked since the rows were read (while
+  // this user completed an earlier item's product) keeps the product it was given.
   const auto ligaAoProduto = [&](const LinhaAssociacao& l, const QStringList& Produto) {
-    asql::Executa(rede,
-                  QStringLiteral("update codorigfornec set codigo=:c,descricaofornec=:d,precovenda=:pv where recno=:r"),
-                  {{QStringLiteral("c"), Produto.value(0)},
-                   {QStringLiteral("d"), Produto.value(1)},
-                   {QStringLiteral("pv"), l.PrecoVenda},
-                   {QStringLiteral("r"), l.Recno}});
+    ExecutaLancamento(
+        [&] {
+          if (!asql::Valor(rede, QStringLiteral("select coalesce(codigo,'') from codorigfornec where recno=:r for update"),
+                           {{QStringLiteral("r"), l.Recno}})
+                   .trimmed()
+                   .isEmpty())
+            return;
+          asql::Executa(
+              rede, QStringLiteral("update codorigfornec set codigo=:c,descricaofornec=:d,precovenda=:pv where recno=:r"),
+              {{QStringLiteral("c"), Produto.value(0)},
+               {QStringLiteral("d"), Produto.value(1)},
+               {QStringLiteral("pv"), l.PrecoVenda},
+               {QStringLiteral("r"), l.Recno}});
+        },
+        rede);
   };
   for (int i = 0; i < linhas.size(); ++i) {
     const LinhaAssociacao& l = linhas[i];

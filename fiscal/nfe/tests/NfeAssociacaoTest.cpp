@@ -8,6 +8,7 @@
 #include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
 #include "fiscal/pcnNFe.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -443,6 +444,35 @@ TEST_F(Associacao, DuasEstacoesCadastrandoOMesmoCodigoDoFornecedorFazemUmProduto
   EXPECT_EQ(p.linhas("select concat(codigobarra,'|',codigo) from codorigfornec order by nitem"),
             (QStringList{"E-60|" + r.Cadastrados[0], "E-61|" + deB.Cadastrados[0]}));
   EXPECT_EQ(p.valor("select count(*) from estoque where codigo not in ('0001','0002','0003')"), "2");
+}
+
+// The same row linked by another workstation while a0's user completes the
+// note's first product: a0 then reaches the second item, whose EAN is a
+// product's supplier code, and the row keeps the product 12's user gave it
+// (the link read again under lock), where a0 put the EAN's product over it.
+TEST_F(Associacao, LinhaLigadaEmOutraEstacaoGuardaOProdutoDadoAoCadastrarPorEan) {
+  p.executa("update empresa set id_empresa=recno where descricao='LOJA' and id_empresa is null");
+  p.executa("delete from estoque where codigo not in ('0001','0002','0003')");
+  NotaXml n;
+  n.nNF = 731;
+  n.itens = {item("E-70"), item("E-71", 10, "7891234567895")};
+  prepara(n);
+  p.executa("update codorigfornec set precovenda=7");
+  p.executa("update estoque set codigofornecedor='7891234567895' where codigo='0003'");
+  kvtest::DuasEstacoes e(p.amb);
+  bool bLigou = false;
+  const auto r = nfeassocia::CadastraFaltantes(
+      &KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, {}, [&](const QString& Codigo, const QString&) {
+        p.executa(QStringLiteral("update estoque set precovenda=7 where codigo='%1'").arg(Codigo));
+        if (bLigou) return;
+        bLigou = true;
+        ExecutaSqlLancamento(QStringLiteral("update codorigfornec set codigo='0002' where codigobarra='E-71'"), {},
+                             e.B.Rede.get());
+      });
+  EXPECT_EQ(r.LinhaComFalha, -1);
+  ASSERT_EQ(r.Cadastrados.size(), 1);
+  EXPECT_EQ(p.linhas("select concat(codigobarra,'|',codigo) from codorigfornec order by nitem"),
+            (QStringList{"E-70|" + r.Cadastrados[0], "E-71|0002"}));
 }
 
 // The products of the rows without a code are registered on the connection and
