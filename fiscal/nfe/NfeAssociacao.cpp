@@ -678,7 +678,7 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
     QString emUso;
     QString doOutro;
     QString unidadeCriada;  // the recno of the unit this item added to the table
-    QString jaLigado;       // the code another workstation linked the row to meanwhile
+    QString jaLigado;       // the code another workstation linked the row to meanwhile ("-": the row is gone)
     // The code drawn and the product stored are one posting, the code read
     // again under lock: another workstation registering its own note's items
     // draws the same next code, and the one that stores second takes the next
@@ -693,10 +693,13 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
           // of its notes may have linked it since the rows were read (while this
           // user completed an earlier item's product): it keeps that product,
           // and no second product is registered for it.
-          jaLigado = asql::Valor(rede,
-                                 QStringLiteral("select coalesce(codigo,'') from codorigfornec where recno=:r for update"),
-                                 {{QStringLiteral("r"), l.Recno}})
-                         .trimmed();
+          // A row gone meanwhile (another workstation's capture of the
+          // supplier's note dropped its rows without a code) gets no product:
+          // nothing would point at it.
+          const QString agora = asql::Valor(
+              rede, QStringLiteral("select concat('+',coalesce(codigo,'')) from codorigfornec where recno=:r for update"),
+              {{QStringLiteral("r"), l.Recno}});
+          jaLigado = agora.isEmpty() ? QStringLiteral("-") : agora.mid(1).trimmed();
           if (!jaLigado.isEmpty()) return;
           if (!SemGtin(l.Cean)) {
             const BarrasEmUso uso =
