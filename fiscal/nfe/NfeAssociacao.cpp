@@ -800,23 +800,28 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
                     {{QStringLiteral("r"), l.Recno}, {QStringLiteral("c"), codigo}});
       return falha(i);
     }
+    // The row was linked in the product's posting; one another workstation
+    // linked to another product while this user completed it keeps that one.
     if (numeroAssoc(novo.value(1)) != 0) {
-      asql::Executa(rede, QStringLiteral("update codorigfornec set codigo=:c where recno=:r"),
+      asql::Executa(rede,
+                    QStringLiteral("update codorigfornec set codigo=:c where recno=:r and (codigo is null or codigo='')"),
                     {{QStringLiteral("c"), codigo}, {QStringLiteral("r"), l.Recno}});
       continue;
     }
     // Refused: the product goes, and with it what this item wrote for it (the
     // unit on the row, and the unit it added to the table unless something
-    // else has taken that unit since), in one posting.
+    // else has taken that unit since), in one posting. A row another
+    // workstation linked to another product meanwhile keeps its link.
     ExecutaLancamento(
         [&] {
           asql::Executa(rede, QStringLiteral("delete from estoque where recno=:r"),
                         {{QStringLiteral("r"), novo.value(0)}});
-          asql::Executa(rede,
-                        l.Unidade.trimmed().isEmpty()
-                            ? QStringLiteral("update codorigfornec set codigo=null,unidade=null where recno=:r")
-                            : QStringLiteral("update codorigfornec set codigo=null where recno=:r"),
-                        {{QStringLiteral("r"), l.Recno}});
+          asql::Executa(
+              rede,
+              l.Unidade.trimmed().isEmpty()
+                  ? QStringLiteral("update codorigfornec set codigo=null,unidade=null where recno=:r and codigo=:c")
+                  : QStringLiteral("update codorigfornec set codigo=null where recno=:r and codigo=:c"),
+              {{QStringLiteral("r"), l.Recno}, {QStringLiteral("c"), codigo}});
           if (unidadeCriada.isEmpty() ||
               asql::Valor(rede, QStringLiteral("select recno from unidade where recno=:r for update"),
                           {{QStringLiteral("r"), unidadeCriada}})

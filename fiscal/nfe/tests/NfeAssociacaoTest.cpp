@@ -496,6 +496,27 @@ TEST_F(Associacao, LinhaApagadaEmOutraEstacaoNaoGanhaProduto) {
   EXPECT_EQ(p.valor("select count(*) from estoque where codigo not in ('0001','0002','0003')"), "1");
 }
 
+// While a0's user completes the product of the note's only item (and leaves
+// it without a sale price, or gives it one), 12's user links the item's row to
+// another product in its association window: the row keeps 12's product,
+// where a0's refusal emptied it and a0's completion put its own product back.
+TEST_F(Associacao, LinhaLigadaEmOutraEstacaoDuranteOComplementoGuardaOProduto) {
+  kvtest::DuasEstacoes e(p.amb);
+  for (const bool comPreco : {false, true}) {
+    SCOPED_TRACE(comPreco ? "com preço de venda" : "sem preço de venda");
+    p.executa("delete from codorigfornec");
+    notaDeUmItemNovo(733, "E-90", "SEM GTIN");
+    const auto r = nfeassocia::CadastraFaltantes(
+        &KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, {}, [&](const QString& Codigo, const QString&) {
+          if (comPreco) p.executa(QStringLiteral("update estoque set precovenda=7 where codigo='%1'").arg(Codigo));
+          ExecutaSqlLancamento(QStringLiteral("update codorigfornec set codigo='0002' where codigobarra='E-90'"), {},
+                               e.B.Rede.get());
+        });
+    EXPECT_EQ(r.LinhaComFalha, comPreco ? -1 : 0);
+    EXPECT_EQ(p.valor("select codigo from codorigfornec where codigobarra='E-90'"), "0002");
+  }
+}
+
 // The products of the rows without a code are registered on the connection and
 // for the user given, whatever the program holds: the CEST of the item's NCM read
 // there (from a table only that connection sees), the refusal naming that user.
