@@ -233,6 +233,10 @@ void TCertificadoDigital::mostraResultado(const certificado::Resultado& r, QWidg
   if (r.Gravado) CarregarDadosCertificado();
   if (!r.Mensagem.isEmpty()) mensagemErro(r.Mensagem, nullptr);
   else if (!r.Aviso.isEmpty()) mensagemErro(r.Aviso, nullptr);
+  // Refused while another workstation chose another certificate: the page shows
+  // the one the row now holds, and a "Salvar" after it is made over that one.
+  if (!r.Gravado && !certificado::MesmoCertificado(certificado::LeLinha(rede(), RecnoEmpresa), certificadoLido_))
+    CarregarDadosCertificado();
   if (foco) foco->setFocus();
 }
 

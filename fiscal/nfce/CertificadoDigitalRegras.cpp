@@ -118,9 +118,12 @@ bool certificadoComoLido(TZConnection* c, const QString& recnoEmpresa, const Lin
                                              "order by recno limit 1 for update"),
                               {{QStringLiteral("e"), recnoEmpresa}}))
     throw EKvErro(QStringLiteral("não foi possível ler a configuração fiscal da empresa"));
-  return q.IsEmpty() || (q.Fields(0)->AsBytes() == lida.ArquivoGuardado &&
-                         q.Fields(1)->AsString().trimmed() == lida.Caminho &&
-                         q.Fields(2)->AsString().trimmed() == lida.Serial);
+  if (q.IsEmpty()) return true;
+  LinhaCertificado agora;
+  agora.ArquivoGuardado = q.Fields(0)->AsBytes();
+  agora.Caminho = q.Fields(1)->AsString().trimmed();
+  agora.Serial = q.Fields(2)->AsString().trimmed();
+  return MesmoCertificado(agora, lida);
 }
 
 QString atribuiBibliotecas(const Bibliotecas& b) {
@@ -516,6 +519,10 @@ bool GravaSerial(TZConnection* c, const QString& RecnoEmpresa, const QString& Se
         else q.ParamByName(QStringLiteral("empresa"))->SetAsString(RecnoEmpresa);
       },
       Erro);
+}
+
+bool MesmoCertificado(const LinhaCertificado& A, const LinhaCertificado& B) {
+  return A.ArquivoGuardado == B.ArquivoGuardado && A.Caminho == B.Caminho && A.Serial == B.Serial;
 }
 
 bool Retira(TZConnection* c, const QString& RecnoEmpresa, const LinhaCertificado& Lida, QString* Erro) {

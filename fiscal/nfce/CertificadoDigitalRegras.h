@@ -140,6 +140,9 @@ bool GravaBanco(TZConnection* Conexao, const QString& RecnoEmpresa, const QByteA
 // A certificate of the program's store by its serial (source 3): the other
 // sources' columns and the password emptied, SSLLib 3.
 bool GravaSerial(TZConnection* Conexao, const QString& RecnoEmpresa, const QString& Serial, QString* Erro);
+// Whether two readings of a company's row hold one certificate (its file kept,
+// its path and its serial).
+bool MesmoCertificado(const LinhaCertificado& A, const LinhaCertificado& B);
 // "Retirar certificado": the certificate columns emptied, the libraries kept,
 // only while the row, locked, still holds the certificate of Lida (the one the
 // page showed); one another workstation chose meanwhile stays, and Erro says so.

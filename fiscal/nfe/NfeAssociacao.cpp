@@ -633,14 +633,25 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
     r.LinhaComFalha = i;
     return r;
   };
-  // The row linked to the product found (its code and description).
+  // The row linked to the product found (its code and description), read again
+  // under lock: a row another workstation linked since the rows were read (while
+  // this user completed an earlier item's product) keeps the product it was given.
   const auto ligaAoProduto = [&](const LinhaAssociacao& l, const QStringList& Produto) {
-    asql::Executa(rede,
-                  QStringLiteral("update codorigfornec set codigo=:c,descricaofornec=:d,precovenda=:pv where recno=:r"),
-                  {{QStringLiteral("c"), Produto.value(0)},
-                   {QStringLiteral("d"), Produto.value(1)},
-                   {QStringLiteral("pv"), l.PrecoVenda},
-                   {QStringLiteral("r"), l.Recno}});
+    ExecutaLancamento(
+        [&] {
+          if (!asql::Valor(rede, QStringLiteral("select coalesce(codigo,'') from codorigfornec where recno=:r for update"),
+                           {{QStringLiteral("r"), l.Recno}})
+                   .trimmed()
+                   .isEmpty())
+            return;
+          asql::Executa(
+              rede, QStringLiteral("update codorigfornec set codigo=:c,descricaofornec=:d,precovenda=:pv where recno=:r"),
+              {{QStringLiteral("c"), Produto.value(0)},
+               {QStringLiteral("d"), Produto.value(1)},
+               {QStringLiteral("pv"), l.PrecoVenda},
+               {QStringLiteral("r"), l.Recno}});
+        },
+        rede);
   };
   for (int i = 0; i < linhas.size(); ++i) {
     const LinhaAssociacao& l = linhas[i];
@@ -667,7 +678,7 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
     QString emUso;
     QString doOutro;
     QString unidadeCriada;  // the recno of the unit this item added to the table
-    QString jaLigado;       // the code another workstation linked the row to meanwhile
+    QString jaLigado;       // the code another workstation linked the row to meanwhile ("-": the row is gone)
     // The code drawn and the product stored are one posting, the code read
     // again under lock: another workstation registering its own note's items
     // draws the same next code, and the one that stores second takes the next
@@ -682,10 +693,13 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
           // of its notes may have linked it since the rows were read (while this
           // user completed an earlier item's product): it keeps that product,
           // and no second product is registered for it.
-          jaLigado = asql::Valor(rede,
-                                 QStringLiteral("select coalesce(codigo,'') from codorigfornec where recno=:r for update"),
-                                 {{QStringLiteral("r"), l.Recno}})
-                         .trimmed();
+          // A row gone meanwhile (another workstation's capture of the
+          // supplier's note dropped its rows without a code) gets no product:
+          // nothing would point at it.
+          const QString agora = asql::Valor(
+              rede, QStringLiteral("select concat('+',coalesce(codigo,'')) from codorigfornec where recno=:r for update"),
+              {{QStringLiteral("r"), l.Recno}});
+          jaLigado = agora.isEmpty() ? QStringLiteral("-") : agora.mid(1).trimmed();
           if (!jaLigado.isEmpty()) return;
           if (!SemGtin(l.Cean)) {
             const BarrasEmUso uso =
@@ -786,23 +800,28 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
                     {{QStringLiteral("r"), l.Recno}, {QStringLiteral("c"), codigo}});
       return falha(i);
     }
+    // The row was linked in the product's posting; one another workstation
+    // linked to another product while this user completed it keeps that one.
     if (numeroAssoc(novo.value(1)) != 0) {
-      asql::Executa(rede, QStringLiteral("update codorigfornec set codigo=:c where recno=:r"),
+      asql::Executa(rede,
+                    QStringLiteral("update codorigfornec set codigo=:c where recno=:r and (codigo is null or codigo='')"),
                     {{QStringLiteral("c"), codigo}, {QStringLiteral("r"), l.Recno}});
       continue;
     }
     // Refused: the product goes, and with it what this item wrote for it (the
     // unit on the row, and the unit it added to the table unless something
-    // else has taken that unit since), in one posting.
+    // else has taken that unit since), in one posting. A row another
+    // workstation linked to another product meanwhile keeps its link.
     ExecutaLancamento(
         [&] {
           asql::Executa(rede, QStringLiteral("delete from estoque where recno=:r"),
                         {{QStringLiteral("r"), novo.value(0)}});
-          asql::Executa(rede,
-                        l.Unidade.trimmed().isEmpty()
-                            ? QStringLiteral("update codorigfornec set codigo=null,unidade=null where recno=:r")
-                            : QStringLiteral("update codorigfornec set codigo=null where recno=:r"),
-                        {{QStringLiteral("r"), l.Recno}});
+          asql::Executa(
+              rede,
+              l.Unidade.trimmed().isEmpty()
+                  ? QStringLiteral("update codorigfornec set codigo=null,unidade=null where recno=:r and codigo=:c")
+                  : QStringLiteral("update codorigfornec set codigo=null where recno=:r and codigo=:c"),
+              {{QStringLiteral("r"), l.Recno}, {QStringLiteral("c"), codigo}});
           if (unidadeCriada.isEmpty() ||
               asql::Valor(rede, QStringLiteral("select recno from unidade where recno=:r for update"),
                           {{QStringLiteral("r"), unidadeCriada}})

@@ -93,6 +93,12 @@ protected:
                        "SSLLib) from configfiscal where id_empresa=") +
         recno_);
   }
+  // The statement choosing the certificate file Caminho for LOJA, the other
+  // sources emptied, as a workstation's choice writes it.
+  QString escolheArquivo(const QString& Caminho) const {
+    return QStringLiteral("update configfiscal set arquivo='',serial='',caminho=%1,SSLLib=3 where id_empresa=%2")
+        .arg(EntreAspas(Caminho), recno_);
+  }
   QString senhaGuardada() const {
     return p_.valor(QStringLiteral("select senha from configfiscal where id_empresa=") + recno_);
   }
@@ -328,14 +334,12 @@ TEST_F(CertificadoDigital, RetirarLevaSoOCertificadoQueATelaMostrou) {
 TEST_F(CertificadoDigital, SalvarOCaminhoMostradoNaoVoltaOCertificadoDeOutraEstacao) {
   const QString antigo = ct_.arquivo(QStringLiteral("vencido.pfx"));
   const QString novo = ct_.arquivo(QStringLiteral("semsan.pfx"));
-  const QString escolhe = QStringLiteral("update configfiscal set arquivo='',serial='',caminho=%1,SSLLib=3 where "
-                                         "id_empresa=%2");
-  p_.executa(escolhe.arg(EntreAspas(antigo), recno_));
+  p_.executa(escolheArquivo(antigo));
   kvtest::DuasEstacoes estacoes(p_.amb);
   p_.roteiro.limpa();
   abre([&](TCertificadoDigital* j) {
     ASSERT_EQ(j->DbeEdtCaminhoCertificado->text(), antigo);
-    estacoes.B.executa(escolhe.arg(EntreAspas(novo), recno_));
+    estacoes.B.executa(escolheArquivo(novo));
     j->DbEdtSenhaCertificado->setText(ct_.senha);
     pressiona(QStringLiteral("BtSalvarCertificado"))(j);
   });
@@ -351,6 +355,31 @@ TEST_F(CertificadoDigital, SalvarOCaminhoMostradoNaoVoltaOCertificadoDeOutraEsta
     pressiona(QStringLiteral("BtSalvarCertificado"))(j);
   });
   EXPECT_EQ(linha(), QStringLiteral("0|") + antigo + QStringLiteral("||3"));
+}
+
+// The same refusal on the window left open: the page then shows the
+// certificate the other workstation chose, and "Salvar" with its password
+// stores it, where the page kept the old path and every "Salvar" was refused.
+TEST_F(CertificadoDigital, SalvarRecusadoMostraOCertificadoDaOutraEstacao) {
+  const QString antigo = ct_.arquivo(QStringLiteral("vencido.pfx"));
+  const QString novo = ct_.arquivo(QStringLiteral("semsan.pfx"));
+  p_.executa(escolheArquivo(antigo));
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  p_.roteiro.limpa();
+  abre([&](TCertificadoDigital* j) {
+    estacoes.B.executa(escolheArquivo(novo));
+    j->DbEdtSenhaCertificado->setText(ct_.senha);
+    pressiona(QStringLiteral("BtSalvarCertificado"))(j);
+    EXPECT_EQ(j->DbeEdtCaminhoCertificado->text(), novo);
+    j->DbEdtSenhaCertificado->setText(ct_.senha);
+    p_.roteiro.limpa();
+    pressiona(QStringLiteral("BtSalvarCertificado"))(j);
+  });
+  EXPECT_EQ(linha(), QStringLiteral("0|") + novo + QStringLiteral("||3"));
+  for (const auto& m : p_.roteiro.mensagens())
+    EXPECT_FALSE(m.texto.contains(QStringLiteral("outra estação"))) << m.texto.toStdString();
+  // Written by that "Salvar": the password kept through the secret store.
+  EXPECT_TRUE(senhaGuardada().startsWith(QStringLiteral("KV2:")));
 }
 
 // Going to another page and back keeps what the user typed and did not save yet

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/NfeEntradaXml.h"
 #include "fiscal/nfe/tests/NfeEntradaXmlTeste.h"
 #include "fiscal/pcnNFe.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -48,6 +49,17 @@ protected:
     prepara(n, o);
     p.executa("update codorigfornec set precovenda=7");
     return o;
+  }
+  // A note Numero of the two items given, with no product yet, their rows made
+  // at a sale price of 7, among the company's three products.
+  void notaDeDoisItensNovos(int Numero, const ItemXml& Primeiro, const ItemXml& Segundo) {
+    p.executa("update empresa set id_empresa=recno where descricao='LOJA' and id_empresa is null");
+    p.executa("delete from estoque where codigo not in ('0001','0002','0003')");
+    NotaXml n;
+    n.nNF = Numero;
+    n.itens = {Primeiro, Segundo};
+    prepara(n);
+    p.executa("update codorigfornec set precovenda=7");
   }
   static ItemXml item(const char* cProd, double vUnCom = 10, const char* cEAN = "SEM GTIN") {
     ItemXml i;
@@ -417,13 +429,7 @@ TEST_F(Associacao, DuasEstacoesComAMesmaUnidadeNovaFazemUmaSo) {
 // the second row linked to 12's product and keeps it. One product per row, no
 // link overwritten.
 TEST_F(Associacao, DuasEstacoesCadastrandoOMesmoCodigoDoFornecedorFazemUmProduto) {
-  p.executa("update empresa set id_empresa=recno where descricao='LOJA' and id_empresa is null");
-  p.executa("delete from estoque where codigo not in ('0001','0002','0003')");
-  NotaXml n;
-  n.nNF = 730;
-  n.itens = {item("E-60"), item("E-61")};
-  prepara(n);
-  p.executa("update codorigfornec set precovenda=7");
+  notaDeDoisItensNovos(730, item("E-60"), item("E-61"));
   kvtest::DuasEstacoes e(p.amb);
   nfeassocia::OpcoesAssociacao direto;
   direto.CadastroDireto = true;
@@ -443,6 +449,72 @@ TEST_F(Associacao, DuasEstacoesCadastrandoOMesmoCodigoDoFornecedorFazemUmProduto
   EXPECT_EQ(p.linhas("select concat(codigobarra,'|',codigo) from codorigfornec order by nitem"),
             (QStringList{"E-60|" + r.Cadastrados[0], "E-61|" + deB.Cadastrados[0]}));
   EXPECT_EQ(p.valor("select count(*) from estoque where codigo not in ('0001','0002','0003')"), "2");
+}
+
+// The same row linked by another workstation while a0's user completes the
+// note's first product: a0 then reaches the second item, whose EAN is a
+// product's supplier code, and the row keeps the product 12's user gave it
+// (the link read again under lock), where a0 put the EAN's product over it.
+TEST_F(Associacao, LinhaLigadaEmOutraEstacaoGuardaOProdutoDadoAoCadastrarPorEan) {
+  notaDeDoisItensNovos(731, item("E-70"), item("E-71", 10, "7891234567895"));
+  p.executa("update estoque set codigofornecedor='7891234567895' where codigo='0003'");
+  kvtest::DuasEstacoes e(p.amb);
+  bool bLigou = false;
+  const auto r = nfeassocia::CadastraFaltantes(
+      &KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, {}, [&](const QString& Codigo, const QString&) {
+        p.executa(QStringLiteral("update estoque set precovenda=7 where codigo='%1'").arg(Codigo));
+        if (bLigou) return;
+        bLigou = true;
+        ExecutaSqlLancamento(QStringLiteral("update codorigfornec set codigo='0002' where codigobarra='E-71'"), {},
+                             e.B.Rede.get());
+      });
+  EXPECT_EQ(r.LinhaComFalha, -1);
+  ASSERT_EQ(r.Cadastrados.size(), 1);
+  EXPECT_EQ(p.linhas("select concat(codigobarra,'|',codigo) from codorigfornec order by nitem"),
+            (QStringList{"E-70|" + r.Cadastrados[0], "E-71|0002"}));
+}
+
+// 12's capture of another note of the supplier, given up, drops the rows
+// without a code while a0's user completes the first item's product: the
+// second item's row is gone, and no product is registered for it (nothing
+// would point at it), where a product was registered with no row linked.
+TEST_F(Associacao, LinhaApagadaEmOutraEstacaoNaoGanhaProduto) {
+  notaDeDoisItensNovos(732, item("E-80"), item("E-81"));
+  kvtest::DuasEstacoes e(p.amb);
+  bool bApagou = false;
+  const auto r = nfeassocia::CadastraFaltantes(
+      &KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, {}, [&](const QString& Codigo, const QString&) {
+        p.executa(QStringLiteral("update estoque set precovenda=7 where codigo='%1'").arg(Codigo));
+        if (bApagou) return;
+        bApagou = true;
+        nfeassocia::ApagaLinhasSemCodigo(e.B.Rede.get(), filtro_);
+      });
+  EXPECT_EQ(r.LinhaComFalha, -1);
+  ASSERT_EQ(r.Cadastrados.size(), 1);
+  EXPECT_EQ(p.linhas("select concat(codigobarra,'|',codigo) from codorigfornec order by nitem"),
+            (QStringList{"E-80|" + r.Cadastrados[0]}));
+  EXPECT_EQ(p.valor("select count(*) from estoque where codigo not in ('0001','0002','0003')"), "1");
+}
+
+// While a0's user completes the product of the note's only item (and leaves
+// it without a sale price, or gives it one), 12's user links the item's row to
+// another product in its association window: the row keeps 12's product,
+// where a0's refusal emptied it and a0's completion put its own product back.
+TEST_F(Associacao, LinhaLigadaEmOutraEstacaoDuranteOComplementoGuardaOProduto) {
+  kvtest::DuasEstacoes e(p.amb);
+  for (const bool comPreco : {false, true}) {
+    SCOPED_TRACE(comPreco ? "com preço de venda" : "sem preço de venda");
+    p.executa("delete from codorigfornec");
+    notaDeUmItemNovo(733, "E-90", "SEM GTIN");
+    const auto r = nfeassocia::CadastraFaltantes(
+        &KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, {}, [&](const QString& Codigo, const QString&) {
+          if (comPreco) p.executa(QStringLiteral("update estoque set precovenda=7 where codigo='%1'").arg(Codigo));
+          ExecutaSqlLancamento(QStringLiteral("update codorigfornec set codigo='0002' where codigobarra='E-90'"), {},
+                               e.B.Rede.get());
+        });
+    EXPECT_EQ(r.LinhaComFalha, comPreco ? -1 : 0);
+    EXPECT_EQ(p.valor("select codigo from codorigfornec where codigobarra='E-90'"), "0002");
+  }
 }
 
 // The products of the rows without a code are registered on the connection and
