@@ -284,10 +284,20 @@ void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<
 
 QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QString& Numero,
                           const QString& NotaFiscal) {
-  const QList<QPair<QString, QString>> buscas{{QStringLiteral("numero"), Numero},
-                                              {QStringLiteral("notafiscal"), QStringLiteral("00") + NotaFiscal},
-                                              {QStringLiteral("notafiscal"), QStringLiteral("000") + NotaFiscal},
-                                              {QStringLiteral("notafiscal"), QStringLiteral("0000") + NotaFiscal}};
+  QList<QPair<QString, QString>> buscas{{QStringLiteral("numero"), Numero},
+                                        {QStringLiteral("notafiscal"), QStringLiteral("00") + NotaFiscal},
+                                        {QStringLiteral("notafiscal"), QStringLiteral("000") + NotaFiscal},
+                                        {QStringLiteral("notafiscal"), QStringLiteral("0000") + NotaFiscal}};
+  // A note is stored in eight digits: past 999999 the movement keeps seven or
+  // eight, which no prefix above brings to the note's.
+  const QString digitos = NotaFiscal.trimmed();
+  bool numerico = !digitos.isEmpty();
+  for (const QChar ch : digitos) numerico = numerico && ch.isDigit();
+  if (numerico && digitos.size() <= 8) {
+    const QString oito = digitos.rightJustified(8, u'0');
+    if (std::none_of(buscas.cbegin(), buscas.cend(), [&](const auto& b) { return b.second == oito; }))
+      buscas.append({QStringLiteral("notafiscal"), oito});
+  }
   // By its fiscal number a note is the movement's only when of its model: NF-e
   // and NFC-e number apart, so the other kind's note of that number is another
   // movement's (a movement of no electronic model, or not found, takes either).

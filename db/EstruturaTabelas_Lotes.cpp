@@ -823,8 +823,13 @@ void AtualizaCidades(TZConnection* Rede) {
       conhecidas << limpa.toUpper();
       continue;
     }
-    // The city list lives in the shop database, which is where it is read.
-    if (ExecutaSql(QStringLiteral("insert into cidade (cidade) VALUES (") + EntreAspas(limpa) + u')', Rede))
+    // The city list lives in the shop database, which is where it is read. The
+    // check made again inside the insert, reading the rows under lock: another
+    // workstation starting at the same moment adds the city once.
+    if (ExecutaSql(QStringLiteral("insert into cidade (cidade) select ") + EntreAspas(limpa) +
+                       QStringLiteral(" from dual where not exists (select 1 from cidade where cidade=") +
+                       EntreAspas(limpa) + u')',
+                   Rede))
       conhecidas << limpa.toUpper();
   }
   ExecutaSqlSemReplicacao(QStringLiteral("update cidade set atualizado=") + DataHoraSql(AgoraServidor().DataHoraTexto) +

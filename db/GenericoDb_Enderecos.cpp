@@ -31,8 +31,12 @@ void ColheBairros(TZConnection* BancoRede) {
                 Aspas(Original),
             BancoRede);
       if (Nome.isEmpty()) continue;
+      // The check made again inside the insert, reading the rows under lock:
+      // another workstation starting at the same moment adds the name once.
       if (!TemLinha(BancoRede, "select recno from bairro where bairro=" + Aspas(Nome) + " limit 0,1"))
-        SqlRepete("insert into bairro (bairro) VALUES (" + Aspas(Nome) + ")", BancoRede);
+        SqlRepete("insert into bairro (bairro) select " + Aspas(Nome) +
+                      " from dual where not exists (select 1 from bairro where bairro=" + Aspas(Nome) + ")",
+                  BancoRede);
     }
   }
   Sql("update bairro set atualizado=now() where atualizado is null", BancoRede);

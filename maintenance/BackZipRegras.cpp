@@ -247,6 +247,9 @@ ResultadoZip RestauraZip(const QList<GrupoZip>& Grupos, const QString& Pasta, co
       }
     if (!posto) servidores << QList<const GrupoZip*>{&g};
   }
+  // The tables the database lacked (a month's log), made empty for the swap:
+  // a swap given up drops them again, so that nothing stays of the restore.
+  QList<QPair<TZConnection*, QString>> criadas;
   // A server's tables and their copies change places (Desfaz: back again).
   const auto troca = [&](const QList<const GrupoZip*>& Servidor, bool Desfaz) {
     QString pares;
@@ -257,8 +260,11 @@ ResultadoZip RestauraZip(const QList<GrupoZip>& Grupos, const QString& Pasta, co
         if (!Desfaz) {
           // A table the database lacks (a month's log) is made empty first, so
           // that one rename serves.
-          g->Conexao->ExecuteDirect(QStringLiteral("create table if not exists ") + atual + QStringLiteral(" like ") +
-                                    nova);
+          if (logDoMesAusente(*g->Conexao, t)) {
+            g->Conexao->ExecuteDirect(QStringLiteral("create table if not exists ") + atual +
+                                      QStringLiteral(" like ") + nova);
+            criadas.append({g->Conexao, atual});
+          }
           g->Conexao->ExecuteDirect(QStringLiteral("drop table if exists ") + velha);
         }
         pares += (pares.isEmpty() ? QString() : QStringLiteral(", ")) +
@@ -278,6 +284,9 @@ ResultadoZip RestauraZip(const QList<GrupoZip>& Grupos, const QString& Pasta, co
     // restored beside the others left as they were.
     try {
       while (trocados > 0) troca(servidores[--trocados], true);
+      // Every table back where it was: those made for the swap are empty again.
+      for (const auto& [conexao, tabela] : criadas)
+        conexao->ExecuteDirect(QStringLiteral("drop table if exists ") + tabela);
     } catch (const std::exception& d) {
       r.Trocadas = true;
       r.Falhas << QStringLiteral("volta das tabelas já trocadas: ") + textoDoErroZip(d);

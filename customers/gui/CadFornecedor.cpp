@@ -361,7 +361,14 @@ void TCadastroFornecedor::ligaCampos() {
         return;
       }
       MostraAlerta(QStringLiteral("Localizando CEP"));
-      const EnderecoCep e = ProcuraCepFornecedor(t, &KvDb->Rede);
+      EnderecoCep e;
+      try {
+        e = ProcuraCepFornecedor(t, &KvDb->Rede);
+      } catch (...) {
+        // The failure goes to the screen's error message; the banner goes.
+        MostraAlerta(QString());
+        throw;
+      }
       MostraAlerta(QString());
       f->SetAsString(t);
       // The message and the question wait until the edit has handed its text

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/core/FrmVariaveis.h"
@@ -449,6 +450,34 @@ TEST_F(CadFornecedorDigitacaoTest, PerguntaNaPrimeiraTeclaECepGuardamODigitado) 
   QCoreApplication::processEvents();
   EXPECT_EQ(f->focusWidget(), f->DbNumero);
   EXPECT_EQ(f->DbNumero->text(), u"2000");
+  f->Fornec.Cancel();
+}
+
+// A CEP whose new neighbourhood cannot be stored (the table held at another
+// workstation past the wait): the failure is shown and the "Localizando CEP"
+// banner goes with it, where it stayed over the register.
+TEST_F(CadFornecedorTest, CepQueNaoGuardaOBairroAvisaETiraOAlerta) {
+  p_.executa("delete from cep");
+  p_.executa("insert into cep (cep,bairro,tipologradouro,logradouro,uf,cidade) values "
+             "('41000-000','VALE NOVO','LARGO','DO CARMO','BA','SALVADOR')");
+  p_.executa("delete from bairro where bairro='VALE NOVO'");
+  TCadastroFornecedor* f = nullptr;
+  ASSERT_NO_FATAL_FAILURE(editaAlfa(&f));
+  QString falha;
+  const kv::ManipuladorErro antes = kv::manipuladorErroAtual();
+  kv::defineManipuladorErro([&](const QString& m) { falha = m; });
+  const auto volta = qScopeGuard([&] {
+    defineFalhaLancamento({});
+    kv::defineManipuladorErro(antes);
+  });
+  defineFalhaLancamento([](const QString& Sql) { return Sql.startsWith(u"insert into bairro") ? 1205 : 0; });
+  EXPECT_FALSE(kv::guarded([&] { f->Fornec.FieldByName("cep")->SetText("41000-000"); }));
+  defineFalhaLancamento({});
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(falha.isEmpty());
+  ASSERT_FALSE(p_.roteiro.alertas().isEmpty());
+  EXPECT_EQ(p_.roteiro.alertas().last(), "") << p_.roteiro.alertas().join('|').toStdString();
+  EXPECT_EQ(p_.valor("select count(*) from bairro where bairro='VALE NOVO'"), "0");
   f->Fornec.Cancel();
 }
 

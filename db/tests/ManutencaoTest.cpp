@@ -280,6 +280,37 @@ TEST_F(ManutencaoTest, CidadesDosClientesEntramArrumadas) {
             (QStringList{"Feira1", "São Paulo1", "Salvador1", "Dias d'Ávila1"}));
 }
 
+// Two workstations starting at one moment: 12 is adding the city of a customer
+// and a neighbourhood of one (not yet committed) when a0's start finds them
+// missing; a0 waits for 12's rows and adds neither again, where each was listed
+// twice.
+TEST_F(ManutencaoTest, CidadeEBairroDeDuasEstacoesNaPartidaEntramUmaVez) {
+  cria(&TGenericoDb::CriaCliente);
+  p_.modulo->CriaCidade(nullptr, p_.rede());
+  p_.modulo->CriaBairro(nullptr, p_.rede());
+  p_.executa("delete from cliente");
+  p_.executa("insert into cliente (fantasia,cidade,bairrocomercial) values ('A','Cruz das Almas','Vale Novo')");
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char *tabela, *insere, *conta;
+    std::function<void()> partida;
+  } casos[] = {
+      {"cidade", "insert into cidade (cidade) values ('Cruz das Almas')",
+       "select count(*) from cidade where cidade='Cruz das Almas'", [&] { AtualizaCidades(p_.rede()); }},
+      {"bairro", "insert into bairro (bairro) values ('Vale Novo')",
+       "select count(*) from bairro where bairro='Vale Novo'",
+       [&] { p_.modulo->CriaBairro(nullptr, p_.rede()); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    p_.executa("delete from cidade where cidade='Cruz das Almas'");
+    p_.executa("delete from bairro where bairro='Vale Novo'");
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar({QString::fromLatin1(c.insere)},
+                                          QStringLiteral("insert into ") + QLatin1String(c.tabela), c.partida));
+    EXPECT_EQ(p_.valor(QString::fromLatin1(c.conta)), "1");
+  }
+}
+
 // The scratch tables left behind go at the start: in the temporary database
 // all of them; in the database the workstations share (here, as on the server
 // machine, this workstation's own database) only those this workstation made,

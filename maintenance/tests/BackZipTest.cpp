@@ -702,15 +702,31 @@ TEST_F(BackZipTest, LogDoMesQueOBancoNaoTemERestaurado) {
   const QString dia = pasta_.filePath(QStringLiteral("d"));
   ASSERT_TRUE(FazBackupZip(*origemCon_, {"cliente", "lg022026", "lg2026"}, dia, pasta_.filePath("w"), false).Ok());
   const QString antes = soma(destino_, "cliente");
+  const auto logs = [&] {
+    return destino_.valor("select count(*) from information_schema.tables where table_schema=database() and "
+                          "table_name like 'lg%'");
+  };
 
   const ResultadoZip recusada = RestauraZip(*destinoCon_, {"cliente", "lg022026", "lg2026"}, dia);
   ASSERT_EQ(recusada.Falhas.size(), 1) << qPrintable(recusada.Falhas.join(u'\n'));
   EXPECT_TRUE(recusada.Falhas[0].startsWith(u"lg2026: ")) << qPrintable(recusada.Falhas[0]);
   EXPECT_FALSE(recusada.Trocadas);
   EXPECT_EQ(soma(destino_, "cliente"), antes);
-  EXPECT_EQ(destino_.valor("select count(*) from information_schema.tables where table_schema=database() and "
-                           "table_name like 'lg%'"),
-            u"0");
+  EXPECT_EQ(logs(), u"0");
+  EXPECT_EQ(copiasKv(), u"0");
+
+  // A swap that fails (a copy gone once every table was loaded) leaves no
+  // month's log behind either.
+  AcompanhaZip a;
+  a.Etapa = [&](const QString& e) {
+    if (e == u"carregada") roda(destino_, "drop table kvrst_cliente");
+  };
+  const ResultadoZip trocaFalha = RestauraZip(*destinoCon_, {"cliente", "lg022026"}, dia, a);
+  ASSERT_FALSE(trocaFalha.Ok());
+  EXPECT_TRUE(trocaFalha.Falhas.value(0).startsWith(u"troca das tabelas: ")) << qPrintable(trocaFalha.Falhas.join(u'\n'));
+  EXPECT_FALSE(trocaFalha.Trocadas);
+  EXPECT_EQ(soma(destino_, "cliente"), antes);
+  EXPECT_EQ(logs(), u"0");
   EXPECT_EQ(copiasKv(), u"0");
 
   const ResultadoZip r = RestauraZip(*destinoCon_, {"cliente", "lg022026"}, dia);

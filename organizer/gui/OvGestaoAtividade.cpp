@@ -1486,6 +1486,8 @@ void TOrvantaOrganizerGestaoAtividade::AbreAlerta(int Linha, bool PrimeiroAlerta
   const QDateTime prazo = e.Prazo.isValid() ? e.Prazo : prazoDaAtividadeOrganizador(Atividade);
   const PainelAlerta p = AbrePainelAlerta(PrimeiroAlerta, prazo, AlertaData->text(), agoraServidor());
   linhaAlerta_ = Linha;
+  entradaAlerta_ = e;
+  atividadeAlerta_ = Atividade;
   PnDisplayAlerta->setText(p.Titulo);
   AlertaData->setText(p.Data);
   LbAlerta->setText(p.Vencido ? QStringLiteral("Prazo Vencido") : QStringLiteral("Prazo"));
@@ -1496,10 +1498,12 @@ void TOrvantaOrganizerGestaoAtividade::AbreAlerta(int Linha, bool PrimeiroAlerta
 }
 
 void TOrvantaOrganizerGestaoAtividade::SigaPrevisaoAlertaClick(QObject*) {
-  if (linhaAlerta_ < 0 || linhaAlerta_ >= Entradas.size()) return;
-  const EntradaAndamento e = Entradas[linhaAlerta_];
-  const QString recusa =
-      RecusaAlerta(ApelidoLogado, AlertaData->text(), e.Prazo, prazoDaAtividadeOrganizador(Atividade), agoraServidor());
+  if (linhaAlerta_ < 0) return;
+  // Another activity or view may be on screen since the panel opened: the
+  // alert is the entry's it opened on, never the one now in that row.
+  const EntradaAndamento e = entradaAlerta_;
+  const QString recusa = RecusaAlerta(ApelidoLogado, AlertaData->text(), e.Prazo,
+                                      prazoDaAtividadeOrganizador(atividadeAlerta_), agoraServidor());
   if (!recusa.isEmpty()) {
     MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
     AlertaData->setFocus();
@@ -1508,7 +1512,7 @@ void TOrvantaOrganizerGestaoAtividade::SigaPrevisaoAlertaClick(QObject*) {
   PnPrimeiroLembrete->hide();
   // Archived, or given a new deadline the alert passes, at another workstation
   // since the grid was read: told, and the entries shown as they are now.
-  const QString naoGravado = GravaAlerta(kvrede::rede(), Atividade.value(QStringLiteral("numero")), e.Recno,
+  const QString naoGravado = GravaAlerta(kvrede::rede(), atividadeAlerta_.value(QStringLiteral("numero")), e.Recno,
                                          ApelidoLogado, e.Atendente, AlertaData->text());
   if (!naoGravado.isEmpty())
     MostraMensagem(naoGravado, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);

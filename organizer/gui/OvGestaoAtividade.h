@@ -185,6 +185,10 @@ private:
   int recnoConclusao_ = 0;
   ConclusaoLida conclusaoLida_;  // the activity as the panel opened on it
   int linhaAlerta_ = -1;
+  // The entry and the activity the alert panel opened on: "Siga" stores the
+  // alert there, whatever the grid shows by then.
+  EntradaAndamento entradaAlerta_;
+  AtividadeOrganizador atividadeAlerta_;
   int recnoComentario_ = 0;  // the entry commented on; 0 for a complement
   bool comentarioNaColunaPrazo_ = false;  // opened from the entry's deadline column
   QDateTime agoraServidor() const;

@@ -258,6 +258,32 @@ TEST_F(OvGestaoAtividadeTest, AlertaDeEntradaArquivadaEmOutraEstacaoAvisado) {
             "ANA, o acompanhamento de [ANA] foi arquivado ou excluído em outra estação: o alerta não foi gravado !!!");
 }
 
+// ANA opens the alert panel on her entry of one activity, then clicks another
+// activity in the tree before "Siga": the alert (and its acknowledgement) is
+// stored on her entry, where it went to the entry in that row of the activity
+// now shown, another user's.
+TEST_F(OvGestaoAtividadeTest, AlertaFicaNaEntradaEmQueOPainelAbriu) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("update atendcli set prazoconclusao=null where recno=1");
+  p_.executa("insert into andamat (recno,numero,atendente,inicio,andamento) values "
+             "(22,'AT-00000002/a0','BETO','2026-02-10 08:00',''),(23,'AT-00000002/a0','ANA','2026-02-10 08:00','')");
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0 - Padaria ( "));
+  QTest::mouseClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 1));
+  QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 3));
+  ASSERT_TRUE(f->PnPrimeiroLembrete->isVisible());
+  QTreeWidgetItem* outra = no(f->TreeAtividade, "AT-00000002/a0");
+  ASSERT_NE(outra, nullptr);
+  clicaNo(f->TreeAtividade, outra);
+  ASSERT_EQ(f->Atividade.value(QStringLiteral("numero")), "AT-00000002/a0");
+  ASSERT_TRUE(f->SigaPrevisaoAlerta->isEnabled());
+  kvtest::clicaPelaTela(f->SigaPrevisaoAlerta);
+  EXPECT_FALSE(f->PnPrimeiroLembrete->isVisible());
+  EXPECT_EQ(p_.linhas("select concat(recno,'|',ciente is not null,'|',alerta is not null) from andamat "
+                      "where recno in (12,21,22,23) order by recno"),
+            (QStringList{"12|1|1", "21|0|0", "22|0|0", "23|0|0"}));
+}
+
 // ANA double-clicks her own entry of an archived activity on the columns that
 // open the alert panel on an open one ("Alerta"; "Ciente" while she has none):
 // nothing opens, as comments and conclusions do not, where the panel opened and
@@ -1456,7 +1482,9 @@ TEST_F(OvGestaoAtividadeTest, SalvarConfereCamposEGravaOQueFoiDigitado) {
 TEST_F(OvGestaoAtividadeTest, ValorDaAtividadeSalvoComoDigitado) {
   kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
   auto* f = abre();
-  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000002/a0"));
+  QTreeWidgetItem* outra = no(f->TreeAtividade, "AT-00000002/a0");
+  ASSERT_NE(outra, nullptr);
+  clicaNo(f->TreeAtividade, outra);
   ASSERT_EQ(f->DbNumero->text(), "AT-00000002/a0");
   ASSERT_FALSE(f->DbTotal->isReadOnly());
   const auto salva = [&](const char* valor) {

@@ -450,6 +450,24 @@ TEST_F(ReservaTest, ChaveNfeMovimento) {
   EXPECT_EQ(ChaveNfeMovimento(p.rede(), "OUTRA", "VN-9", "123"), "");
 }
 
+// A movement whose note number went past six digits keeps seven or eight of
+// them, the note eight: found by that number when its movement number is not
+// the note's (a renumbered movement), so the cancellation still refuses it.
+TEST_F(ReservaTest, ChaveNfeMovimentoDeNotaAlemDeSeisDigitos) {
+  p.executa("insert into danfe (empresa,numero,notafiscal,danfe,autorizacao) values "
+            "('LOJA','VN-9','01000000','2926SETE','Autorizado'),('LOJA','VN-9','12345678','2926OITO','Autorizado')");
+  const struct {
+    const char *nf, *chave;
+  } casos[] = {{"1000000", "2926SETE(AUTORIZADO)"},
+               {"12345678", "2926OITO(AUTORIZADO)"},
+               {"1000001", ""},
+               {"123456789", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nf);
+    EXPECT_EQ(ChaveNfeMovimento(p.rede(), "LOJA", "VN-1", c.nf), QString::fromLatin1(c.chave));
+  }
+}
+
 // Found by its fiscal number, a note is of the movement's own model: NF-e and
 // NFC-e number apart, so the other kind's note of that number is another
 // movement's; a movement of no electronic model takes either.
