@@ -182,6 +182,9 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
     if (!gravando_) QTimer::singleShot(0, this, kv::protegido([this] { Gravar(); }));
     Abort();
   };
+  // The contacts are read again for the customer moved to: a contact being
+  // typed is stored first (its checks; refused, the move does not happen).
+  Cliente.BeforeScroll = [this](TDataSet*) { guardaContatoDigitado(); };
   Cliente.AfterScroll = [this](TDataSet*) { Scroll(); };
   Cliente.AfterOpen = [this](TDataSet*) { ligaCampos(); };
   Contat.AfterOpen = [this](TDataSet*) {
@@ -520,6 +523,7 @@ void TCadastroCliente::EditarCliente(const QString& Fantasia, const QString& Emp
 // ---------------------------------------------------------------------------
 
 void TCadastroCliente::MontaIndice(const QString& Campo) {
+  guardaContatoDigitado();  // the customers, and so their contacts, are read again
   const qint64 total = CondicaoFiltro.isEmpty()
                            ? qint64(PegaNumeroSql(QStringLiteral("select count(recno) from cliente"), &KvDb->Rede))
                            : 0;
@@ -680,6 +684,12 @@ bool TCadastroCliente::Gravar() {
   return gravaCliente();
 }
 
+void TCadastroCliente::guardaContatoDigitado() {
+  if (Pagina->currentWidget() == PgContato && Contat.Active() &&
+      (Contat.State() == dsInsert || Contat.State() == dsEdit) && !gravaContato())
+    Abort();
+}
+
 bool TCadastroCliente::gravaContato() {
   if (Contat.State() != dsInsert && Contat.State() != dsEdit) return false;
   Contat.UpdateRecord();
@@ -793,6 +803,7 @@ void TCadastroCliente::Excluir() {
 
 void TCadastroCliente::Atualizar() {
   if (Cliente.State() != dsBrowse) return;
+  guardaContatoDigitado();
   const qint64 recno = Cliente.IsEmpty() ? 0 : Cliente.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   Cliente.Refresh();
   if (recno) Cliente.Locate(QStringLiteral("recno"), recno);

@@ -96,6 +96,9 @@ private:
   bool mostra(const AvisoCliente& Aviso);
   bool gravaCliente();
   bool gravaContato();
+  // Before the contacts are read again (another customer, the list read again):
+  // the contact being typed is stored; refused (told), the reading is aborted.
+  void guardaContatoDigitado();
   // The page "Animal" (CadClientePet.cpp).
   void ligaAnimais();
   void abreAnimais();

@@ -587,6 +587,83 @@ TEST_F(CadClienteTest, ContatoNovoFicaComOClienteRenomeadoEmOutraEstacao) {
   EXPECT_EQ(c->Contat.RecordCount(), 2);
 }
 
+// The register on ANA MARIA's contacts, with LIA's (sector VENDAS) cell of
+// Campo clicked and Texto typed over it by keys, not yet saved.
+TCadastroCliente* contatoDaLiaDigitado(const char* Campo, const QString& Texto) {
+  TCadastroCliente* c = contatosDaAna();
+  if (!c || c->Contat.RecordCount() != 1) return nullptr;
+  TDBGrid* g = c->DbgContato;
+  focaNaJanela(g);
+  const QModelIndex i = g->model()->index(0, IndiceColunaGrade(g, QString::fromLatin1(Campo)));
+  mouseEm(g->viewport(), g->visualRect(i).center());
+  if (g->SelectedField() == nullptr || g->SelectedField()->FieldName().compare(QLatin1String(Campo), Qt::CaseInsensitive))
+    return nullptr;
+  for (const QChar ch : Texto) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+  return c->Contat.State() == dsEdit ? c : nullptr;
+}
+
+// A contact's cell typed by keys goes to its own field: the grid's columns,
+// rebuilt when the contacts are read, are the ones the cells open on (the
+// name typed was lost, or handed to the first column, the sector).
+TEST_F(CadClienteTest, ContatoDigitadoNaGradeGravaOCampoDaCelula) {
+  p_.executa("delete from contat");
+  p_.executa("insert into contat (fantasia,contato,setor,msg) values ('ANA MARIA','LIA','VENDAS','N')");
+  TCadastroCliente* c = contatoDaLiaDigitado("contato", QStringLiteral("LIANA"));
+  ASSERT_NE(c, nullptr);
+  clica(c->BtGravar);
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+  EXPECT_EQ(p_.linhas("select concat(fantasia,'|',contato,'|',setor) from contat"),
+            QStringList{"ANA MARIA|LIANA|VENDAS"});
+}
+
+// A contact typed and not saved when the clerk clicks another customer, or a
+// title that reads the customers again: it is stored first (its checks), where
+// the contacts read again dropped it; refused, the message is shown, nothing
+// is stored and the register stays on the customer with the row as typed.
+TEST_F(CadClienteTest, ContatoDigitadoAoMudarDeClienteGravadoOuRecusado) {
+  struct Caso {
+    const char* campo;
+    const char* digitado;
+    bool titulo;  // the customers' title "nome" clicked, else BETO BAR's row
+    const char* gravado;
+    const char* aviso;  // empty: stored, and the move happened
+  };
+  for (const Caso& k : {Caso{"contato", "LIANA", false, "LIANA|N", ""}, Caso{"contato", "LIANA", true, "LIANA|N", ""},
+                        Caso{"msg", "X", false, "LIA|N", "campo só pode ser (S=Sim) ou (N=Não) !!!"}}) {
+    SCOPED_TRACE(std::string(k.campo) + (k.titulo ? " titulo" : " linha"));
+    p_.executa("delete from contat");
+    p_.executa("insert into contat (fantasia,contato,setor,msg) values ('ANA MARIA','LIA','VENDAS','N'),"
+               "('BETO BAR','BIA','','N')");
+    p_.roteiro.limpa();
+    TCadastroCliente* c = contatoDaLiaDigitado(k.campo, QString::fromUtf8(k.digitado));
+    ASSERT_NE(c, nullptr);
+    TDBGrid* g = c->DbgCliente;
+    if (k.titulo) {
+      clicaTitulo(g, "nome");
+    } else {
+      int linha = -1;
+      for (int r = 0; r < g->model()->rowCount(); ++r)
+        if (g->model()->index(r, IndiceColunaGrade(g, "fantasia")).data().toString() == "BETO BAR") linha = r;
+      ASSERT_GE(linha, 0);
+      mouseEm(g->viewport(), g->visualRect(g->model()->index(linha, 0)).center());
+    }
+    EXPECT_EQ(p_.valor("select concat(contato,'|',msg) from contat where fantasia='ANA MARIA'"), k.gravado);
+    const bool gravado = !*k.aviso;
+    if (gravado) {
+      EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+      EXPECT_EQ(c->Contat.State(), dsBrowse);
+      if (!k.titulo) EXPECT_EQ(c->Contat.FieldByName("contato")->AsString(), "BIA");
+    } else {
+      EXPECT_TRUE(p_.roteiro.textos().join('/').contains(QString::fromUtf8(k.aviso)))
+          << p_.roteiro.textos().join('/').toStdString();
+      EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "ANA MARIA");
+      EXPECT_EQ(c->Contat.State(), dsEdit);
+      EXPECT_EQ(c->Contat.FieldByName("msg")->AsString(), "X");
+    }
+    c->close();
+  }
+}
+
 // 12 deletes the customer while a0 types a contact of hers: a0 is told
 // nothing was stored, and no contact is left under a customer that no longer
 // exists.

@@ -337,7 +337,10 @@ void TDBGridColumns::SetState(TDBGridColumnsState s) {
 }
 
 void TDBGridColumns::RebuildColumns() {
-  if (estado_ != csDefault) return;
+  if (estado_ == csDefault) grid_->camposMudaram();
+}
+
+void TDBGridColumns::refaz() {
   colunas_.clear();
   TDataSet* d = grid_->DataSet();
   if (d && d->Active()) {
@@ -779,7 +782,7 @@ void TDBGrid::aplicaLarguras() {
 }
 
 void TDBGrid::camposMudaram() {
-  if (colunas_.estado_ == csDefault) colunas_.RebuildColumns();
+  if (colunas_.estado_ == csDefault) colunas_.refaz();
   modelo_->sincroniza();
   aplicaLarguras();
   sincronizaCursor();

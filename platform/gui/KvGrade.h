@@ -109,12 +109,14 @@ public:
   void Clear();
   TDBGridColumnsState State() const { return estado_; }
   void SetState(TDBGridColumnsState s);
-  // Columns again from the visible fields (only while csDefault).
+  // Columns again from the visible fields (only while csDefault); the grid
+  // then shows them, so a cell opened for typing is the one its column names.
   void RebuildColumns();
 
 private:
   friend class TDBGrid;
   friend class TColumn;
+  void refaz();
   explicit TDBGridColumns(TDBGrid* g) : grid_(g) {}
   TDBGrid* grid_;
   std::vector<std::unique_ptr<TColumn>> colunas_;

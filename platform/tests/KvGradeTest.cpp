@@ -230,6 +230,27 @@ TEST_F(Grade, EnterOnARefusedTextStaysInTheCell) {
   kv::defineManipuladorErro({});
 }
 
+// A screen that hides a field after opening and rebuilds the columns (as a
+// register does for its detail rows): the cells are the rebuilt columns, so a
+// text typed into one and posted reaches that column's field.
+TEST_F(Grade, ColumnsRebuiltAfterHidingAFieldTakeWhatIsTyped) {
+  q.FieldByName(QStringLiteral("recno"))->SetVisible(true);
+  grade->Columns().RebuildColumns();
+  ASSERT_EQ(grade->model()->columnCount(), 3);
+  q.FieldByName(QStringLiteral("recno"))->SetVisible(false);
+  grade->Columns().RebuildColumns();
+  EXPECT_EQ(grade->model()->columnCount(), 2);
+  q.First();
+  grade->SetSelectedIndex(1);
+  ASSERT_EQ(grade->SelectedField()->FieldName(), QStringLiteral("qtde"));
+  teclaEm(grade, Qt::Key_7, QStringLiteral("7"));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, grade);
+  teclaEm(editor, Qt::Key_3, QStringLiteral("3"));
+  q.Post();
+  EXPECT_EQ(valor(QStringLiteral("select concat(codigo,'|',qtde) from item where recno=1")), QStringLiteral("A1|73"));
+}
+
 // A save that posts while a cell is open (a button that takes no focus) hands
 // the cell's text over once: the refusal's window takes the focus from the
 // editor, which must not hand the same text over again, and the cell shows the

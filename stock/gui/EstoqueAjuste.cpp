@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include "app/core/FrmVariaveis.h"
@@ -169,6 +170,13 @@ TEstoqueAjuste::TEstoqueAjuste(QWidget* owner) : TForm(owner, QStringLiteral("Es
   ligaSinalAjuste(DbgEspecial->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this](int c) { TituloClick(c); });
   ligaSinalAjuste(Pg, &QTabWidget::currentChanged, this, [this](int) {
+    // Each page reads the list again: a row being typed on "Padrão" is stored
+    // first (its checks); refused, the page stays with the row as typed.
+    if (Pg->currentWidget() != PgPadrao && !guardaPendente()) {
+      const QSignalBlocker b(Pg);
+      Pg->setCurrentWidget(PgPadrao);
+      return;
+    }
     pendente_ = -1;
     if (Pg->currentWidget() == PgPadrao) recarrega();
     else {

@@ -144,6 +144,31 @@ TEST_F(AjusteTelaTest, LinhaEmEdicaoGravadaAoDigitarOuExcluirOutra) {
   EXPECT_EQ(saldo("B"), "3");
 }
 
+// A desired balance typed and not yet saved when the clerk turns to the
+// scanning page (the list read again there and back): it is stored first,
+// where the row went back to its stored balance (12 typed for A stayed 10).
+TEST_F(AjusteTelaTest, LinhaEmEdicaoGravadaAoMudarDePagina) {
+  produto("A", 7);
+  const int desejado = 4;
+  p.roteiro.responde("NAO");  // no recount first
+  p.roteiro.janela(
+      {pressiona("Incluir"), digita("A"), tecla(Qt::Key_Return), digita("10"), tecla(Qt::Key_Return),
+       tecla(Qt::Key_Up), comoJanela<TEstoqueAjuste>([desejado](TEstoqueAjuste* j) {
+         j->DbgAjuste->setFocus();
+         j->DbgAjuste->setCurrentCell(0, desejado);
+       }),
+       digita("12"), comoJanela<TEstoqueAjuste>([](TEstoqueAjuste* j) {
+         j->Pg->setCurrentWidget(j->PgEspecial);
+         j->Pg->setCurrentWidget(j->PgPadrao);
+         ASSERT_EQ(j->Linhas().size(), 1);
+         EXPECT_EQ(j->Linhas()[0].SaldoDesejado, 12);
+       }),
+       pressiona("AjusteSiga")});
+  TEstoqueAjuste ajuste;
+  ajuste.MostraAjuste();
+  EXPECT_EQ(saldo("A"), "12");
+}
+
 // The count file layout typed in its panel and saved: only the setting typed
 // is written; the quantity position 12 changed while the panel was open stays.
 TEST_F(AjusteTelaTest, LayoutDaContagemGravaSoOQueFoiDigitado) {

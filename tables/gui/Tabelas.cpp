@@ -1163,6 +1163,9 @@ QString TTabelasAdmin::dedicadoMostrado() const {
 }
 
 void TTabelasAdmin::reabre(TZQuery* Dados, const QString& Sql) {
+  // The list read again (an order, a filter) reads its detail rows again: the
+  // one being typed is posted first (its checks; refused, the list stays).
+  Tabela->GravaDetalhes();
   Dados->Close();
   AbreConsulta(Dados, Dados->Connection() ? Dados->Connection() : &KvDb->Rede, Sql);
   if (Dados == &Tabela->TabGen) Tabela->LigaValidadores();
@@ -1176,6 +1179,8 @@ void TTabelasAdmin::Grid1TitleClick(TColumn* Column) {
     CursorDoBanco() { Screen->SetCursor(crSQLWait); }
     ~CursorDoBanco() { Screen->SetCursor(crDefault); }
   } const cursor;
+  // Posted before the order changes, so a refused detail row leaves it as it was.
+  Tabela->GravaDetalhes();
   ColunaOrdem = Column->Index();
   const QString campo = Column->FieldName();
   if (d->State() == dsInsert || d->State() == dsEdit) {

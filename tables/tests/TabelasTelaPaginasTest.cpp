@@ -26,6 +26,17 @@ using Acao = RoteiroDialogos::Acao;
 
 class TabPaginas : public TabTela {
 protected:
+  // Price tables 1 (P1 at 10) and 2 (P2 at 20), and the rights to change them.
+  void duasTabelasDePreco() {
+    limpa({"estoquepreco"});
+    p.executa("delete from estoque where codigo in ('P1','P2')");
+    p.executa("insert into estoque (codigo,descricao,empresa,precovenda) values ('P1','PRODUTO 1','LOJA',10),"
+              "('P2','PRODUTO 2','LOJA',20)");
+    p.executa(
+        "insert into estoquepreco (tabelacodigo,codigo,descricao,empresa,preco) values (1,'','TABELA 1','LOJA',0),"
+        "(1,'P1','PRODUTO 1','LOJA',10),(2,'','TABELA 2','LOJA',0),(2,'P2','PRODUTO 2','LOJA',20)");
+    kvtest::DireitosDoLogado() = QStringList{"estoquemultiploincluir", "estoquemultiploalterar"};
+  }
   // Runs the steps on a modal opening and closes the screen.
   void modal(std::function<void(TTabelasAdmin*)> abre, std::vector<Acao> acoes) {
     acoes.push_back(pressiona("BtSaida"));
@@ -225,14 +236,7 @@ TEST_F(TabPaginas, GradeDeDetalheSemDireitoNaoAlteraNemExclui) {
 // the list moves to another table (its products read again), where it was
 // dropped: 12,00 typed over 10,00 stayed 10,00.
 TEST_F(TabPaginas, DetalheDigitadoGravadoAoMudarDeLinha) {
-  limpa({"estoquepreco"});
-  p.executa("delete from estoque where codigo in ('P1','P2')");
-  p.executa("insert into estoque (codigo,descricao,empresa,precovenda) values ('P1','PRODUTO 1','LOJA',10),"
-            "('P2','PRODUTO 2','LOJA',20)");
-  p.executa(
-      "insert into estoquepreco (tabelacodigo,codigo,descricao,empresa,preco) values (1,'','TABELA 1','LOJA',0),"
-      "(1,'P1','PRODUTO 1','LOJA',10),(2,'','TABELA 2','LOJA',0),(2,'P2','PRODUTO 2','LOJA',20)");
-  kvtest::DireitosDoLogado() = QStringList{"estoquemultiploincluir", "estoquemultiploalterar"};
+  duasTabelasDePreco();
   modal([](TTabelasAdmin* t) { t->EditarEstoquePreco("M"); },
         {naTela([](TTabelasAdmin* t) {
            ASSERT_TRUE(t->Grid1->DataSet()->Locate("tabelacodigo", "1", {}));
@@ -243,6 +247,23 @@ TEST_F(TabPaginas, DetalheDigitadoGravadoAoMudarDeLinha) {
          digita("12"), naTela([](TTabelasAdmin* t) {
            ASSERT_TRUE(t->Grid1->DataSet()->Locate("tabelacodigo", "2", {}));
            EXPECT_EQ(t->DbgQuery->DataSet()->FieldByName("codigo")->AsString(), "P2");
+         })});
+  EXPECT_EQ(linhas("select concat(codigo,'|',cast(preco as double)) from estoquepreco where codigo<>'' order by codigo"),
+            (QStringList{"P1|12", "P2|20"}));
+}
+
+// The same price typed, then the tables' list sorted by a title: the list and
+// its products are read again, and the price typed is stored first.
+TEST_F(TabPaginas, DetalheDigitadoGravadoAoOrdenarALista) {
+  duasTabelasDePreco();
+  modal([](TTabelasAdmin* t) { t->EditarEstoquePreco("M"); },
+        {naTela([](TTabelasAdmin* t) {
+           ASSERT_TRUE(t->Grid1->DataSet()->Locate("tabelacodigo", "1", {}));
+           t->DbgQuery->setFocus();
+           t->DbgQuery->SetSelectedIndex(coluna(t->DbgQuery, "preco"));
+         }),
+         digita("12"), naTela([](TTabelasAdmin* t) {
+           t->Grid1TitleClick(t->Grid1->Columns()[coluna(t->Grid1, "descricao")]);
          })});
   EXPECT_EQ(linhas("select concat(codigo,'|',cast(preco as double)) from estoquepreco where codigo<>'' order by codigo"),
             (QStringList{"P1|12", "P2|20"}));
