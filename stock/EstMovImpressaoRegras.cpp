@@ -226,6 +226,10 @@ QString SqlItensNotaExpedicao(const QString& TabelaDetalhe, const QString& Empre
 
 bool LinhaRetiradaExpedicao(const QString& Tipo) { return Tipo.trimmed() == QLatin1String("R"); }
 
+bool LinhaTrocaExpedicao(const QString& Tipo, const QString& Detalhada) {
+  return Tipo.trimmed() == QLatin1String("X") || Detalhada.contains(QLatin1String("[Troca]"));
+}
+
 CustodiaDocumento Custodia(double Quantidade, double Entregue, const QString& Apelido) {
   CustodiaDocumento c;
   c.Quantidade = Quantidade;

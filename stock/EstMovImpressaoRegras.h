@@ -102,6 +102,9 @@ double QuantidadeExpedicao(TZConnection* Conexao, const QString& TabelaDetalhe, 
 QString SqlItensNotaExpedicao(const QString& TabelaDetalhe, const QString& Empresa, const QString& Numero);
 // Whether a line of the document's items was removed from it ("R").
 bool LinhaRetiradaExpedicao(const QString& Tipo);
+// Whether a line holds goods the customer gave back in an exchange ("X", or
+// "[Troca]" in its text): the notes list it, but count it in no quantity.
+bool LinhaTrocaExpedicao(const QString& Tipo, const QString& Detalhada);
 // The custody note: the quantity still in custody (ordered less delivered), or
 // the refusal when everything was delivered.
 struct CustodiaDocumento {

@@ -210,13 +210,22 @@ void expedicaoImp(TEstoqueSaida& T, bool Custodia) {
     imp.ImpNotaExpedicao(T.Arq->Venda.expandedSQL(), sqlItens, QStringLiteral("V"), qtde, 1, venda, QString());
     return;
   }
-  double qtde = 0, entregue = 0;
+  // The note's quantity is the goods delivered: a line given back in an
+  // exchange is listed but counts none, as on the dispatch note; whether
+  // anything is left in custody is asked of every line kept.
+  double qtde = 0, entregue = 0, mercadorias = 0;
   itens.DisableControls();
   for (itens.First(); !itens.Eof(); itens.Next()) {
-    if (const TField* t = itens.FindField(QStringLiteral("tipo")); t && impmov::LinhaRetiradaExpedicao(t->AsString()))
-      continue;
+    const TField* t = itens.FindField(QStringLiteral("tipo"));
+    const QString tipo = t ? t->AsString() : QString();
+    if (impmov::LinhaRetiradaExpedicao(tipo)) continue;
+    const TField* d = itens.FindField(QStringLiteral("detalhada"));
+    const bool troca = impmov::LinhaTrocaExpedicao(tipo, d ? d->AsString() : QString());
     if (TField* f = itens.FindField(QStringLiteral("Qtde"))) qtde += f->AsFloat();
-    if (TField* f = itens.FindField(QStringLiteral("LucroPresumido"))) entregue += f->AsFloat();
+    if (TField* f = itens.FindField(QStringLiteral("LucroPresumido"))) {
+      entregue += f->AsFloat();
+      if (!troca) mercadorias += f->AsFloat();
+    }
   }
   itens.First();
   itens.EnableControls();
@@ -226,7 +235,7 @@ void expedicaoImp(TEstoqueSaida& T, bool Custodia) {
     return;
   }
   if (!venda.isEmpty())
-    imp.ImpNotaExpedicao(T.Arq->Venda.expandedSQL(), sqlItens, QStringLiteral("V"), entregue, 1, venda,
+    imp.ImpNotaExpedicao(T.Arq->Venda.expandedSQL(), sqlItens, QStringLiteral("V"), mercadorias, 1, venda,
                          QStringLiteral("Custódia"));
 }
 

@@ -78,7 +78,44 @@ protected:
     ASSERT_FALSE(achados.isEmpty());
     t.CbTipoListagem->setCurrentItem(achados.first());
   }
-  QStringList modos, titulos, totais;
+  // The dispatch's page notes as printed: kind and number, items' quantity and
+  // the codes listed, one entry a note.
+  void anotaNotasDeExpedicao() {
+    DefineExecucaoFormularioFortes([this](std::shared_ptr<TFormularioImpressao> f, const QString&, int,
+                                          const QString&) {
+      if (auto* n = dynamic_cast<TCaixaSimplesA4*>(f.get())) {
+        QStringList codigos;
+        for (n->VendaDetX.First(); !n->VendaDetX.Eof(); n->VendaDetX.Next())
+          codigos << n->VendaDetX.FieldByName(QStringLiteral("codigo"))->AsString();
+        notas << n->QrTipoNota->Caption + u'|' + n->QtdeItens->Caption + u'|' + codigos.join(u',');
+      }
+      f->FormClose();
+    });
+  }
+  // The dispatch EX-00000001/a0 of the sale VN-00000002/a0, without lines.
+  void expedicaoDaVenda() {
+    cabecalho("venda", "EX-00000001/a0", "E", "MARIA", 30);
+    cabecalho("venda", "VN-00000002/a0", "1", "MARIA", 30, "placa='EX-00000001/a0'");
+  }
+  SessaoMovimento sessaoExpedicao() {
+    SessaoMovimento s = sessao({"expedicaover", "expedicaoimprimir"});
+    s.Config.TipoImpressao = QStringLiteral("[Expedição] Nota Expedição\n[Expedição] Nota Custódia");
+    return s;
+  }
+  // Prints the dispatch note and then the custody note of the dispatch EX-00000001/a0.
+  void imprimeExpedicaoECustodia() {
+    TEstoqueSaida tela(sessaoExpedicao());
+    tela.Show();
+    ASSERT_EQ(tela.CbTipo->currentText(), "Expedição");
+    ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "EX-00000001/a0"));
+    for (const char* nota : {"Nota Expedição", "Nota Custódia"}) {
+      clica(tela.PreviewGeral);
+      ASSERT_TRUE(tela.PnImprimir->isVisible()) << p.roteiro.textos().join('|').toStdString();
+      escolhe(tela, QString::fromUtf8(nota));
+      clica(tela.BtSigaImprimir);
+    }
+  }
+  QStringList modos, titulos, totais, notas;
   QTemporaryDir dir_;
 };
 
@@ -171,41 +208,20 @@ TEST_F(EstMovImprimeTelaTest, BotaoImprimirUsaAEscolhaPadrao) {
 // notes list A alone, as their quantities count it (A: 2 ordered, 1 delivered),
 // where both listed B as goods to hand over and the custody counted it too.
 TEST_F(EstMovImprimeTelaTest, NotasDeExpedicaoECustodiaSemALinhaRetirada) {
-  cabecalho("venda", "EX-00000001/a0", "E", "MARIA", 30);
-  cabecalho("venda", "VN-00000002/a0", "1", "MARIA", 30, "placa='EX-00000001/a0'");
+  expedicaoDaVenda();
   item("vendadet", "EX-00000001/a0", "A", 10, "E");
   item("vendadet", "EX-00000001/a0", "B", 20, "R");
   p.executa("update vendadet set qtde=if(codigo='A',2,3),lucropresumido=if(codigo='A',1,0) where "
             "numero='EX-00000001/a0'");
-  QStringList notas;
-  DefineExecucaoFormularioFortes([&notas](std::shared_ptr<TFormularioImpressao> f, const QString&, int, const QString&) {
-    if (auto* n = dynamic_cast<TCaixaSimplesA4*>(f.get())) {
-      QStringList codigos;
-      for (n->VendaDetX.First(); !n->VendaDetX.Eof(); n->VendaDetX.Next())
-        codigos << n->VendaDetX.FieldByName(QStringLiteral("codigo"))->AsString();
-      notas << n->QrTipoNota->Caption + u'|' + n->QtdeItens->Caption + u'|' + codigos.join(u',');
-    }
-    f->FormClose();
-  });
-  SessaoMovimento s = sessao({"expedicaover", "expedicaoimprimir"});
-  s.Config.TipoImpressao = QStringLiteral("[Expedição] Nota Expedição\n[Expedição] Nota Custódia");
-  TEstoqueSaida tela(s);
-  tela.Show();
-  ASSERT_EQ(tela.CbTipo->currentText(), "Expedição");
-  ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "EX-00000001/a0"));
-  for (const char* nota : {"Nota Expedição", "Nota Custódia"}) {
-    clica(tela.PreviewGeral);
-    ASSERT_TRUE(tela.PnImprimir->isVisible()) << p.roteiro.textos().join('|').toStdString();
-    escolhe(tela, QString::fromUtf8(nota));
-    clica(tela.BtSigaImprimir);
-  }
+  anotaNotasDeExpedicao();
+  imprimeExpedicaoECustodia();
   EXPECT_EQ(notas, (QStringList{"Expedição EX-00000001/a0|2|A", "Custódia EX-00000001/a0|1|A"}))
       << p.roteiro.textos().join('|').toStdString();
   // A delivered whole: nothing is left in custody, the removed B counts for nothing.
   p.executa("update vendadet set lucropresumido=2 where numero='EX-00000001/a0' and codigo='A'");
   notas.clear();
   p.roteiro.limpa();
-  TEstoqueSaida outra(s);
+  TEstoqueSaida outra(sessaoExpedicao());
   outra.Show();
   ASSERT_TRUE(outra.Arq->Venda.Locate("numero", "EX-00000001/a0"));
   clica(outra.PreviewGeral);
@@ -215,6 +231,23 @@ TEST_F(EstMovImprimeTelaTest, NotasDeExpedicaoECustodiaSemALinhaRetirada) {
   ASSERT_FALSE(p.roteiro.textos().isEmpty());
   EXPECT_TRUE(p.roteiro.textos().last().endsWith(
       QStringLiteral(", todos os itens já foram entregues não é possível imprimir nota de custódia !!!")))
+      << p.roteiro.textos().join('|').toStdString();
+}
+
+// A dispatch with goods given back in an exchange, one by its kind (C, "X")
+// and one by its text (D, "[Troca]"), both handed over: the notes list them,
+// but the custody note's delivered quantity is A's alone (1), as the dispatch
+// note's is (2), where it counted the exchanged goods (3).
+TEST_F(EstMovImprimeTelaTest, NotaDeCustodiaNaoContaAsLinhasDeTroca) {
+  expedicaoDaVenda();
+  item("vendadet", "EX-00000001/a0", "A", 10, "E");
+  item("vendadet", "EX-00000001/a0", "C", 5, "X");
+  item("vendadet", "EX-00000001/a0", "D", 5, "E");
+  p.executa("update vendadet set qtde=if(codigo='A',2,1),lucropresumido=1,"
+            "detalhada=if(codigo='D','[Troca] Produto D',detalhada) where numero='EX-00000001/a0'");
+  anotaNotasDeExpedicao();
+  imprimeExpedicaoECustodia();
+  EXPECT_EQ(notas, (QStringList{"Expedição EX-00000001/a0|2|A,C,D", "Custódia EX-00000001/a0|1|A,C,D"}))
       << p.roteiro.textos().join('|').toStdString();
 }
 
