@@ -812,8 +812,30 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
     // unit on the row, and the unit it added to the table unless something
     // else has taken that unit since), in one posting. A row another
     // workstation linked to another product meanwhile keeps its link.
+    // The row and then the product are read again under lock (the order the
+    // purchase's posting holds them in): the row was linked to the product
+    // while this user completed it, so another workstation's purchase of a
+    // note with this supplier code may have taken the product meanwhile,
+    // giving it the sale price and its lines; such a product stays, registered.
+    bool tomado = false;
     ExecutaLancamento(
         [&] {
+          tomado = false;
+          asql::Valor(rede, QStringLiteral("select recno from codorigfornec where recno=:r for update"),
+                      {{QStringLiteral("r"), l.Recno}});
+          const QString preco =
+              asql::Valor(rede, QStringLiteral("select coalesce(precovenda,0) from estoque where recno=:r for update"),
+                          {{QStringLiteral("r"), novo.value(0)}});
+          if (!preco.isEmpty() &&
+              (numeroAssoc(preco) != 0 ||
+               !asql::Valor(rede,
+                            QStringLiteral("select recno from vendadet where empresa=:e and codigo=:c limit 1 "
+                                           "lock in share mode"),
+                            {{QStringLiteral("e"), l.Empresa}, {QStringLiteral("c"), codigo}})
+                    .isEmpty())) {
+            tomado = true;
+            return;
+          }
           asql::Executa(rede, QStringLiteral("delete from estoque where recno=:r"),
                         {{QStringLiteral("r"), novo.value(0)}});
           asql::Executa(
@@ -842,6 +864,7 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
                         {{QStringLiteral("r"), unidadeCriada}});
         },
         rede);
+    if (tomado) continue;
     r.Cadastrados.removeLast();
     return falha(i);
   }

@@ -517,6 +517,45 @@ TEST_F(Associacao, LinhaLigadaEmOutraEstacaoDuranteOComplementoGuardaOProduto) {
   }
 }
 
+// a0's user leaves the new product without a sale price, and just before a0
+// drops it 12 posts a purchase of another note with the supplier code (the
+// row already pointed at the product): 12's posting gave it the sale price, or
+// left a line of its movement on it. The product stays, registered, where a0
+// deleted it under 12's purchase.
+TEST_F(Associacao, ProdutoTomadoPorCompraDeOutraEstacaoNaoEApagadoNaRecusa) {
+  const struct {
+    const char* nome;
+    const char* sql;  // 12's purchase, on the product %1
+  } casos[] = {
+      {"preço de venda dado pela compra", "update estoque set precovenda=9 where codigo='%1'"},
+      {"linha do movimento da compra",
+       "insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,tipo,data) values "
+       "('LOJA','CP0001','%1','Da nota','UN',3,0,0,'1',curdate())"},
+  };
+  kvtest::DuasEstacoes e(p.amb);
+  int nf = 740;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from codorigfornec");
+    p.executa("delete from vendadet where numero='CP0001'");
+    notaDeUmItemNovo(++nf, "E-97", "SEM GTIN");
+    QString completado;
+    kvtest::AntesDoComando compra(
+        [](const QString& sql) {
+          return sql.startsWith(QLatin1String("delete from estoque where recno")) ||
+                 sql.startsWith(QLatin1String("select recno from codorigfornec where recno"));
+        },
+        [&] { e.B.executa(QString::fromLatin1(c.sql).arg(completado)); });
+    const auto r = nfeassocia::CadastraFaltantes(&KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, {},
+                                                 [&](const QString& Codigo, const QString&) { completado = Codigo; });
+    EXPECT_TRUE(compra.disparou());
+    EXPECT_EQ(r.LinhaComFalha, -1);
+    EXPECT_EQ(r.Cadastrados, QStringList{completado});
+    EXPECT_EQ(p.valor("select count(*) from estoque where codigo='" + completado + "'"), "1");
+    EXPECT_EQ(p.valor("select codigo from codorigfornec where codigobarra='E-97'"), completado);
+  }
+}
+
 // The products of the rows without a code are registered on the connection and
 // for the user given, whatever the program holds: the CEST of the item's NCM read
 // there (from a table only that connection sees), the refusal naming that user.
