@@ -538,9 +538,11 @@ QString TField::DisplayText() const {
 namespace {
 // A number typed with the program's thousands points and no comma ("1.000",
 // "-12.345.678") is a whole number of thousands: its points go before it is
-// read, which would take a lone point for the decimal one (1.000 as 1).
+// read, which would take a lone point for the decimal one (1.000 as 1). A
+// first group that begins with a 0 is no thousand: "0.125" is a fraction
+// written with a point (a weighed 0,125 kg), read as such, never 125.
 QString semMilharDigitado(const QString& texto) {
-  static const QRegularExpression milhar(QStringLiteral("^\\s*-?\\d{1,3}(\\.\\d{3})+\\s*$"));
+  static const QRegularExpression milhar(QStringLiteral("^\\s*-?[1-9]\\d{0,2}(\\.\\d{3})+\\s*$"));
   return milhar.match(texto).hasMatch() ? QString(texto).remove(u'.').trimmed() : texto;
 }
 }  // namespace

@@ -297,6 +297,10 @@ TEST_F(DataSet, TextConversionsFollowTheProgramsFormats) {
       // The program's thousands point without a comma is a thousand, never a decimal point.
       {lim, "1.000", "1000"},         {lim, "-12.345.678", "-12345678"},
       {lim, "1.5", "1,5"},            {lim, "1.000,5", "1000,5"},
+      // A first group of 0 is no thousand: the point is the decimal one (a
+      // weighed 0,125 typed with a point), never 125.
+      {lim, "0.125", "0,125"},        {lim, "-0.500", "-0,5"},
+      {lim, "01.234", "1,234"},       {lim, "10.125", "10125"},
   };
   for (const auto& c : casos) {
     if (c.resultado) {

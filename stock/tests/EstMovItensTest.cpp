@@ -2069,6 +2069,18 @@ TEST_F(ItensMovimentoTest, SerialObrigatorioAbreAJanelaAntes) {
   EXPECT_EQ(tela_.seriais.last(), "A|1|3");
   EXPECT_EQ(lida, std::optional<double>(1));
   arq_->Itens().Cancel();
+  // The launch aborted in the window, one serial left (its delete refused):
+  // the window cancelled the new item, and its posting stores nothing.
+  tela_.aoLancarSeriais = [this](const ItemSerial& i) {
+    p.executa("insert into serievn (empresa,codigo,codigobarra,numero) values ('LOJA','" + i.Codigo + "','S1','" +
+              i.Numero + "')");
+    ASSERT_NE(tela_.itensDosSeriais, nullptr);
+    tela_.itensDosSeriais->Cancel();
+  };
+  const int antes = itens();
+  EXPECT_FALSE(digita("A", {"qtde=2"}));
+  EXPECT_EQ(itens(), antes);
+  EXPECT_EQ(valor("select count(*) from vendadet where qtde=2"), "0");
   tela_.aoLancarSeriais = {};
 }
 

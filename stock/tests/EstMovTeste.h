@@ -93,7 +93,9 @@ struct TelaMovimentoTeste : TelaMovimento {
     validades << c + u'|' + e + u'|' + l + u'|' + t;
     return resultadoValidade;
   }
-  void LancaSeriais(const ItemSerial& i, TDataSet*) override {
+  TDataSet* itensDosSeriais = nullptr;  // the item dataset the last window got
+  void LancaSeriais(const ItemSerial& i, TDataSet* Itens) override {
+    itensDosSeriais = Itens;
     seriais << i.Codigo + u'|' + i.Tipo + u'|' + QString::number(i.Qtde);
     if (aoLancarSeriais) aoLancarSeriais(i);
   }
