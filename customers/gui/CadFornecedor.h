@@ -66,6 +66,9 @@ private:
   // posted as it is.
   bool gravaDetalhe(TDataSet* Detalhe, const std::function<AvisoRegistro()>& Checa);
   void postaDetalheNovoPelaGravacao(TDataSet* Detalhe);
+  // A contact or rating being typed on the page shown is stored before the
+  // suppliers (and so it) are read again; refused, Abort().
+  void guardaDetalheDigitado();
   void ligaCampos();
   void fechaPaineis();
   void abreLista(const QString& Sql);
