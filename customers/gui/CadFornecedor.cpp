@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "app/core/FrmVariaveis.h"
@@ -636,6 +637,20 @@ void TCadastroFornecedor::Scroll() {
 }
 
 void TCadastroFornecedor::PaginaMudou() {
+  // The list of the page left is read again on coming back: a row being typed
+  // there is stored first (its checks); refused, the page stays with the row.
+  QWidget* nova = Pagina->currentWidget();
+  if (paginaAnterior_ && paginaAnterior_ != nova && Pagina->indexOf(paginaAnterior_) >= 0) {
+    const QSignalBlocker b(Pagina);
+    Pagina->setCurrentWidget(paginaAnterior_);
+    try {
+      guardaDetalheDigitado();
+    } catch (const EAbort&) {
+      return;
+    }
+    Pagina->setCurrentWidget(nova);
+  }
+  paginaAnterior_ = nova;
   if (Pagina->currentWidget() == Contato) {
     Ativo = &ContatoFornec;
     DbgContatoFornec->setFocus();

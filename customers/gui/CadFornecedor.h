@@ -82,6 +82,7 @@ private:
   bool gravando_ = false;
   bool inclusaoPorNome_ = false;  // opened by a name: closes after its first save
   QString nomeGravado_;
+  QWidget* paginaAnterior_ = nullptr;  // the page shown before the last change
 };
 
 // Opens the register as the other screens do; opened by a name, the trade name

@@ -703,28 +703,31 @@ void clicaNaCelula(TDBGrid* g, int Linha, const char* Campo) {
 }
 
 // A contact or rating of BETA typed on its page by keys and not yet saved,
-// when the clerk clicks GAMA's row or the suppliers' title "fantasia" (both
-// read BETA's lists again): it is stored first, with its checks, where the
-// lists read again dropped it (and a new contact refused by its check went on
-// to GAMA, losing the phone typed); refused, the message is shown, nothing is
-// stored and the register stays on BETA with the row as typed.
+// when the clerk clicks GAMA's row, the suppliers' title "fantasia" or the
+// first page's tab (each reads BETA's lists again): it is stored first, with
+// its checks, where the lists read again dropped it (and a new contact refused
+// by its check went on to GAMA, losing the phone typed); refused, the message
+// is shown, nothing is stored and the register stays on BETA's page with the
+// row as typed.
 TEST_F(CadFornecedorTest, ContatoOuAvaliacaoDigitadosAoMudarDeFornecedorGravadosOuRecusados) {
   struct Caso {
     bool avaliacao;  // the ratings' page, else the contacts'
     bool novo;       // a new row (Insert key), else BETA's row edited
     const char* campo;
     const char* digitado;
-    bool titulo;        // the title "fantasia" clicked, else GAMA's row
+    char por;           // 'l' GAMA's row clicked, 't' the title "fantasia", 'p' the first page's tab
     const char* aviso;  // empty: stored, and the move happened
   };
-  for (const Caso& k : {Caso{false, false, "telefone", "4444", false, ""},
-                        Caso{false, false, "telefone", "4444", true, ""},
-                        Caso{false, true, "telefone", "4444", false, "ANA , defina o nome do contato desse registro."},
-                        Caso{true, false, "descricao", "ATRASO", false, ""},
-                        Caso{true, true, "descricao", "ATRASO", false,
+  for (const Caso& k : {Caso{false, false, "telefone", "4444", 'l', ""},
+                        Caso{false, false, "telefone", "4444", 't', ""},
+                        Caso{false, false, "telefone", "4444", 'p', ""},
+                        Caso{false, true, "telefone", "4444", 'l', "ANA , defina o nome do contato desse registro."},
+                        Caso{false, true, "telefone", "4444", 'p', "ANA , defina o nome do contato desse registro."},
+                        Caso{true, false, "descricao", "ATRASO", 'l', ""},
+                        Caso{true, false, "descricao", "ATRASO", 'p', ""},
+                        Caso{true, true, "descricao", "ATRASO", 'l',
                              "ANA , defina o nome do responsável desse registro."}}) {
-    SCOPED_TRACE(std::string(k.avaliacao ? "avaliacao " : "contato ") + (k.novo ? "novo " : "") +
-                 (k.titulo ? "titulo" : "linha"));
+    SCOPED_TRACE(std::string(k.avaliacao ? "avaliacao " : "contato ") + (k.novo ? "novo " : "") + k.por);
     p_.executa("delete from forneccontato");
     p_.executa("delete from fornecavaliacao");
     p_.executa("insert into forneccontato (registro,contato,telefone) values (2,'JOSE','')");
@@ -749,7 +752,11 @@ TEST_F(CadFornecedorTest, ContatoOuAvaliacaoDigitadosAoMudarDeFornecedorGravados
     ASSERT_TRUE(d->State() == dsEdit || d->State() == dsInsert);
     p_.roteiro.limpa();
     TDBGrid* lista = f->DbgFornecedor;
-    if (k.titulo) {
+    QWidget* pagina = f->Pagina->currentWidget();
+    if (k.por == 'p') {
+      QTabBar* abas = f->Pagina->tabBar();
+      clicaNoPonto(abas, abas->tabRect(0).center());
+    } else if (k.por == 't') {
       QHeaderView* h = lista->horizontalHeader();
       const int i = IndiceColunaGrade(lista, "fantasia");
       clicaNoPonto(h->viewport(), QPoint(h->sectionViewportPosition(i) + h->sectionSize(i) / 2, h->height() / 2));
@@ -765,12 +772,14 @@ TEST_F(CadFornecedorTest, ContatoOuAvaliacaoDigitadosAoMudarDeFornecedorGravados
       EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
       EXPECT_EQ(p_.valor(QString("select group_concat(%1) from %2 where registro=2").arg(campo, tabela)), k.digitado);
       EXPECT_EQ(d->State(), dsBrowse);
-      if (!k.titulo) EXPECT_EQ(f->Fornec.FieldByName("fantasia")->AsString(), "GAMA");
+      if (k.por == 'l') EXPECT_EQ(f->Fornec.FieldByName("fantasia")->AsString(), "GAMA");
+      if (k.por == 'p') EXPECT_EQ(f->Pagina->currentIndex(), 0);
     } else {
       EXPECT_TRUE(p_.roteiro.textos().join('/').contains(QString::fromUtf8(k.aviso)))
           << p_.roteiro.textos().join('/').toStdString();
       EXPECT_EQ(p_.valor(QString("select count(*) from %1").arg(tabela)), "1");
       EXPECT_EQ(f->Fornec.FieldByName("fantasia")->AsString(), "BETA");
+      EXPECT_EQ(f->Pagina->currentWidget(), pagina);
       EXPECT_EQ(d->State(), dsInsert);
       EXPECT_EQ(d->FieldByName(campo)->AsString(), k.digitado);
     }
