@@ -686,7 +686,9 @@ bool TCadastroCliente::Gravar() {
 
 void TCadastroCliente::guardaContatoDigitado() {
   if (Pagina->currentWidget() == PgContato && Contat.Active() &&
-      (Contat.State() == dsInsert || Contat.State() == dsEdit) && !gravaContato())
+      (Contat.State() == dsInsert || Contat.State() == dsEdit) && !gravaContato() &&
+      // A contact dropped because its customer is gone leaves nothing to keep: the move goes on.
+      (Contat.State() == dsInsert || Contat.State() == dsEdit))
     Abort();
 }
 

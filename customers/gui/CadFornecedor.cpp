@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "app/core/FrmVariaveis.h"
@@ -86,11 +87,9 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
     if (!gravando_) QTimer::singleShot(0, this, kv::protegido([this] { Gravar(); }));
     Abort();
   };
-  Fornec.BeforeScroll = [this](TDataSet*) {
-    if (Pagina->currentWidget() == Contato && ContatoFornec.Active() &&
-        (ContatoFornec.State() == dsInsert || ContatoFornec.State() == dsEdit))
-      gravaContato();
-  };
+  // The contacts and ratings are read again for the supplier moved to: a row
+  // being typed is stored first (its checks; refused, the move does not happen).
+  Fornec.BeforeScroll = [this](TDataSet*) { guardaDetalheDigitado(); };
   Fornec.AfterScroll = [this](TDataSet*) { Scroll(); };
   Fornec.AfterOpen = [this](TDataSet*) { ligaCampos(); };
   ContatoFornec.BeforeInsert = [this](TDataSet*) {
@@ -494,6 +493,16 @@ bool TCadastroFornecedor::gravaAvaliacao() {
                       [this] { return ChecaAvaliacaoFornecedor(SessaoDoPrograma(), &FornecAvaliacao); });
 }
 
+void TCadastroFornecedor::guardaDetalheDigitado() {
+  TDataSet* d = Pagina->currentWidget() == Contato     ? static_cast<TDataSet*>(&ContatoFornec)
+                : Pagina->currentWidget() == Avaliacao ? static_cast<TDataSet*>(&FornecAvaliacao)
+                                                       : nullptr;
+  if (!d || !d->Active() || (d->State() != dsInsert && d->State() != dsEdit)) return;
+  const bool gravado = d == &ContatoFornec ? gravaContato() : gravaAvaliacao();
+  // A row dropped because its supplier is gone leaves nothing to keep: the move goes on.
+  if (!gravado && (d->State() == dsInsert || d->State() == dsEdit)) Abort();
+}
+
 void TCadastroFornecedor::postaDetalheNovoPelaGravacao(TDataSet* Detalhe) {
   // A new row the grid posts on its own (the user leaving it) is stored as the
   // save button stores it, in the posting that reads the supplier under lock;
@@ -586,6 +595,7 @@ void TCadastroFornecedor::Cancelar() {
 
 void TCadastroFornecedor::Excluir() {
   if (!BtExcluir->isEnabled() || Ativo->IsEmpty()) return;
+  if (Ativo == &Fornec) guardaDetalheDigitado();  // the suppliers, and so their lists, are read again
   if (confirmaexclusao &&
       MostraMensagem(ApelidoLogado + QStringLiteral(", deseja Excluir este Registro ?"), QStringLiteral("Responda-me"),
                      QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
@@ -627,6 +637,20 @@ void TCadastroFornecedor::Scroll() {
 }
 
 void TCadastroFornecedor::PaginaMudou() {
+  // The list of the page left is read again on coming back: a row being typed
+  // there is stored first (its checks); refused, the page stays with the row.
+  QWidget* nova = Pagina->currentWidget();
+  if (paginaAnterior_ && paginaAnterior_ != nova && Pagina->indexOf(paginaAnterior_) >= 0) {
+    const QSignalBlocker b(Pagina);
+    Pagina->setCurrentWidget(paginaAnterior_);
+    try {
+      guardaDetalheDigitado();
+    } catch (const EAbort&) {
+      return;
+    }
+    Pagina->setCurrentWidget(nova);
+  }
+  paginaAnterior_ = nova;
   if (Pagina->currentWidget() == Contato) {
     Ativo = &ContatoFornec;
     DbgContatoFornec->setFocus();
@@ -675,6 +699,7 @@ void TCadastroFornecedor::Pesquisar() {
 }
 
 void TCadastroFornecedor::ExecutaFiltro() {
+  guardaDetalheDigitado();  // the suppliers, and so their lists, are read again
   Screen->SetCursor(crSQLWait);
   FiltroFornecedor f;
   f.Nome = EdNomeCliente->text().toUpper();
@@ -699,6 +724,7 @@ void TCadastroFornecedor::ExecutaFiltro() {
 }
 
 void TCadastroFornecedor::CancelarFiltro() {
+  guardaDetalheDigitado();
   abreLista(SqlListaFornecedor(QString(), CampoOrdem, false));
   CondicaoFiltro.clear();
   DescricaoFiltro.clear();
@@ -714,6 +740,7 @@ void TCadastroFornecedor::LimpaFiltro() {
 
 void TCadastroFornecedor::Ordena(int Coluna, const QString& Campo) {
   if (Fornec.State() != dsBrowse || Campo.isEmpty()) return;
+  guardaDetalheDigitado();
   ColunaOrdem = Coluna;
   CampoOrdem = Campo;
   abreLista(SqlListaFornecedor(CondicaoFiltro, CampoOrdem, true));

@@ -66,6 +66,9 @@ private:
   // posted as it is.
   bool gravaDetalhe(TDataSet* Detalhe, const std::function<AvisoRegistro()>& Checa);
   void postaDetalheNovoPelaGravacao(TDataSet* Detalhe);
+  // A contact or rating being typed on the page shown is stored before the
+  // suppliers (and so it) are read again; refused, Abort().
+  void guardaDetalheDigitado();
   void ligaCampos();
   void fechaPaineis();
   void abreLista(const QString& Sql);
@@ -79,6 +82,7 @@ private:
   bool gravando_ = false;
   bool inclusaoPorNome_ = false;  // opened by a name: closes after its first save
   QString nomeGravado_;
+  QWidget* paginaAnterior_ = nullptr;  // the page shown before the last change
 };
 
 // Opens the register as the other screens do; opened by a name, the trade name

@@ -683,6 +683,29 @@ TEST_F(CadClienteTest, ContatoNovoDeClienteExcluidoEmOutraEstacaoNaoFica) {
   EXPECT_EQ(c->Contat.RecordCount(), 0);
 }
 
+// 12 deletes ANA MARIA while a0 types a contact of hers; a0 clicks BETO BAR:
+// a0 is told nothing was stored and the register goes on to BETO BAR, where it
+// stayed on the customer that no longer exists until a second click.
+TEST_F(CadClienteTest, ContatoNovoDeClienteExcluidoEmOutraEstacaoNaoPrendeNoCliente) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("delete from contat");
+  TCadastroCliente* c = contatoNovoDaAna("JOSE");
+  ASSERT_NE(c, nullptr);
+  e.B.executa("delete from cliente where recno=" + c->Cliente.FieldByName("recno")->AsString());
+  p_.roteiro.limpa();
+  TDBGrid* g = c->DbgCliente;
+  int linha = -1;
+  for (int r = 0; r < g->model()->rowCount(); ++r)
+    if (g->model()->index(r, IndiceColunaGrade(g, "fantasia")).data().toString() == "BETO BAR") linha = r;
+  ASSERT_GE(linha, 0);
+  mouseEm(g->viewport(), g->visualRect(g->model()->index(linha, 0)).center());
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ANA, o cliente [ANA MARIA] foi excluído em outra estação: nada foi gravado !!!"});
+  EXPECT_EQ(p_.valor("select count(*) from contat"), "0");
+  EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "BETO BAR");
+  EXPECT_EQ(c->Contat.State(), dsBrowse);
+}
+
 // 12 deletes ANA MARIA, holding her row, while a0 saves a new contact of hers
 // (with the button, or by leaving its row in the grid with the arrow key): the
 // contact is never stored, not even for the moment a0 waits for her row (what

@@ -11,11 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QProcess>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTest>
+#include <QWindow>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -109,6 +111,15 @@ protected:
     ASSERT_TRUE(f->Fornec.Locate("fantasia", "ALFA"));
     clica(f->BtEditar);
     *Tela = f;
+  }
+  // The register opened from the menu, maximized on top, on BETA; null when not.
+  TCadastroFornecedor* betaNaFrente() {
+    AbreCadastroFornecedor();
+    TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+    if (!f) return nullptr;
+    naFrente(f);
+    f->showMaximized();
+    return f->Fornec.Locate("fantasia", "BETA") ? f : nullptr;
   }
   // The prospect PROSP (sellers PEDRO and JOAO, the visits Visitas give) on
   // the visits page of the register opened from the menu, its grid focused.
@@ -587,12 +598,8 @@ TEST_F(CadFornecedorTest, EscNosPaineisDeBuscaEFiltroFechaSoOPainel) {
 // are dark grey with the first green, and whose selected cell is yellow.
 TEST_F(CadFornecedorTest, ContatosEAvaliacoesAoMudarDePagina) {
   p_.executa("insert into fornecavaliacao (registro) values (2)");
-  AbreCadastroFornecedor();
-  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  TCadastroFornecedor* f = betaNaFrente();
   ASSERT_NE(f, nullptr);
-  naFrente(f);
-  f->showMaximized();
-  ASSERT_TRUE(f->Fornec.Locate("fantasia", "BETA"));
   for (auto [pagina, grade, dados] :
        {std::tuple<QWidget*, TDBGrid*, TDataSet*>{f->Contato, f->DbgContatoFornec, &f->ContatoFornec},
         std::tuple<QWidget*, TDBGrid*, TDataSet*>{f->Avaliacao, f->DbgAvaliacao, &f->FornecAvaliacao}}) {
@@ -676,6 +683,109 @@ TEST_F(CadFornecedorTest, ContatoEAvaliacaoNovosDeFornecedorExcluidoEmOutraEstac
   EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('|').toStdString();
   EXPECT_EQ(p_.valor("select contato from forneccontato where registro=1"), "JOSE");
   EXPECT_EQ(f->ContatoFornec.State(), dsBrowse);
+}
+
+// A click where the window shows the point of the control.
+void clicaNoPonto(QWidget* w, QPoint ponto) {
+  QWindow* janela = w->window()->windowHandle();
+  ASSERT_NE(janela, nullptr);
+  QTest::mouseClick(janela, Qt::LeftButton, Qt::NoModifier, janela->mapFromGlobal(w->mapToGlobal(ponto)));
+  QCoreApplication::processEvents();
+}
+
+// A click on the cell of the grid's row Linha, column of the field Campo.
+void clicaNaCelula(TDBGrid* g, int Linha, const char* Campo) {
+  const int c = IndiceColunaGrade(g, QString::fromLatin1(Campo));
+  ASSERT_GE(c, 0) << Campo;
+  const QModelIndex i = g->model()->index(Linha, c);
+  g->scrollTo(i);  // as the clerk scrolls to a column off the window
+  clicaNoPonto(g->viewport(), g->visualRect(i).center());
+}
+
+// A contact or rating of BETA typed on its page by keys and not yet saved,
+// when the clerk clicks GAMA's row, the suppliers' title "fantasia" or the
+// first page's tab (each reads BETA's lists again): it is stored first, with
+// its checks, where the lists read again dropped it (and a new contact refused
+// by its check went on to GAMA, losing the phone typed); refused, the message
+// is shown, nothing is stored and the register stays on BETA's page with the
+// row as typed.
+TEST_F(CadFornecedorTest, ContatoOuAvaliacaoDigitadosAoMudarDeFornecedorGravadosOuRecusados) {
+  struct Caso {
+    bool avaliacao;  // the ratings' page, else the contacts'
+    bool novo;       // a new row (Insert key), else BETA's row edited
+    const char* campo;
+    const char* digitado;
+    char por;           // 'l' GAMA's row clicked, 't' the title "fantasia", 'p' the first page's tab
+    const char* aviso;  // empty: stored, and the move happened
+  };
+  for (const Caso& k : {Caso{false, false, "telefone", "4444", 'l', ""},
+                        Caso{false, false, "telefone", "4444", 't', ""},
+                        Caso{false, false, "telefone", "4444", 'p', ""},
+                        Caso{false, true, "telefone", "4444", 'l', "ANA , defina o nome do contato desse registro."},
+                        Caso{false, true, "telefone", "4444", 'p', "ANA , defina o nome do contato desse registro."},
+                        Caso{true, false, "descricao", "ATRASO", 'l', ""},
+                        Caso{true, false, "descricao", "ATRASO", 'p', ""},
+                        Caso{true, true, "descricao", "ATRASO", 'l',
+                             "ANA , defina o nome do responsável desse registro."}}) {
+    SCOPED_TRACE(std::string(k.avaliacao ? "avaliacao " : "contato ") + (k.novo ? "novo " : "") + k.por);
+    p_.executa("delete from forneccontato");
+    p_.executa("delete from fornecavaliacao");
+    p_.executa("insert into forneccontato (registro,contato,telefone) values (2,'JOSE','')");
+    p_.executa("insert into fornecavaliacao (registro,ocorrenciaquem,ocorrenciaquando,pontuacao,descricao) values "
+               "(2,'JOSE','2024-02-01',5,'')");
+    TCadastroFornecedor* f = betaNaFrente();
+    ASSERT_NE(f, nullptr);
+    f->Pagina->setCurrentWidget(k.avaliacao ? f->Avaliacao : f->Contato);
+    QCoreApplication::processEvents();
+    TDBGrid* g = k.avaliacao ? f->DbgAvaliacao : f->DbgContatoFornec;
+    TDataSet* d = k.avaliacao ? static_cast<TDataSet*>(&f->FornecAvaliacao) : &f->ContatoFornec;
+    const char* tabela = k.avaliacao ? "fornecavaliacao" : "forneccontato";
+    ASSERT_EQ(d->RecordCount(), 1);
+    if (k.novo) {
+      g->setFocus();
+      teclaEm(g, Qt::Key_Insert);
+      ASSERT_EQ(d->State(), dsInsert);
+    }
+    clicaNaCelula(g, k.novo ? g->currentIndex().row() : 0, k.campo);
+    ASSERT_TRUE(g->SelectedField() && !g->SelectedField()->FieldName().compare(QLatin1String(k.campo), Qt::CaseInsensitive));
+    for (const QChar ch : QString::fromLatin1(k.digitado)) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    ASSERT_TRUE(d->State() == dsEdit || d->State() == dsInsert);
+    p_.roteiro.limpa();
+    TDBGrid* lista = f->DbgFornecedor;
+    QWidget* pagina = f->Pagina->currentWidget();
+    if (k.por == 'p') {
+      QTabBar* abas = f->Pagina->tabBar();
+      clicaNoPonto(abas, abas->tabRect(0).center());
+    } else if (k.por == 't') {
+      QHeaderView* h = lista->horizontalHeader();
+      const int i = IndiceColunaGrade(lista, "fantasia");
+      clicaNoPonto(h->viewport(), QPoint(h->sectionViewportPosition(i) + h->sectionSize(i) / 2, h->height() / 2));
+    } else {
+      int linha = -1;
+      for (int r = 0; r < lista->model()->rowCount(); ++r)
+        if (lista->model()->index(r, IndiceColunaGrade(lista, "fantasia")).data().toString() == "GAMA") linha = r;
+      ASSERT_GE(linha, 0);
+      clicaNaCelula(lista, linha, "fantasia");
+    }
+    const QString campo = QString::fromLatin1(k.campo);
+    if (!*k.aviso) {
+      EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+      EXPECT_EQ(p_.valor(QString("select group_concat(%1) from %2 where registro=2").arg(campo, tabela)), k.digitado);
+      EXPECT_EQ(d->State(), dsBrowse);
+      if (k.por == 'l') EXPECT_EQ(f->Fornec.FieldByName("fantasia")->AsString(), "GAMA");
+      if (k.por == 'p') EXPECT_EQ(f->Pagina->currentIndex(), 0);
+    } else {
+      EXPECT_TRUE(p_.roteiro.textos().join('/').contains(QString::fromUtf8(k.aviso)))
+          << p_.roteiro.textos().join('/').toStdString();
+      EXPECT_EQ(p_.valor(QString("select count(*) from %1").arg(tabela)), "1");
+      EXPECT_EQ(f->Fornec.FieldByName("fantasia")->AsString(), "BETA");
+      EXPECT_EQ(f->Pagina->currentWidget(), pagina);
+      EXPECT_EQ(d->State(), dsInsert);
+      EXPECT_EQ(d->FieldByName(campo)->AsString(), k.digitado);
+    }
+    f->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(CadFornecedorTest, RotulosAbremSuasTabelas) {
