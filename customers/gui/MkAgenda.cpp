@@ -629,7 +629,7 @@ void TAgendaVisita::BtExcluirClick() {
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlack, 0, 0) != QStringLiteral("SIM"))
     return;
   QString erro;
-  const QString texto = ExcluiAgendamento(redeAgenda(), Edicao.Recno, Edicao.Cliente, Edicao.Documento, login(), &erro);
+  const QString texto = ExcluiAgendamento(redeAgenda(), Edicao, login(), &erro);
   MostraMensagem(texto.isEmpty() ? login() + QStringLiteral(", não foi possível excluir: ") + erro : texto,
                  QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   BtMontarClick();
