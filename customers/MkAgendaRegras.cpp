@@ -150,6 +150,24 @@ void exigeDocumentoLido(TZConnection* Rede, qint64 Recno, const QString& Documen
           .toStdString());
 }
 
+// The stored appointment, read under lock, still the visit the panel showed:
+// its ticket (as above), customer, seller, start and end. One another
+// workstation moved, gave to another seller or customer, or concluded since is
+// not the visit the user confirmed or was asked to delete.
+void exigeVisitaLida(TZConnection* Rede, const Agendamento& Lido, const char* Nada) {
+  exigeDocumentoLido(Rede, Lido.Recno, Lido.Documento);
+  const Agendamento agora = agendamentoTravado(Rede, Lido.Recno).A;
+  if (agora.Cliente == Lido.Cliente && agora.Vendedor == Lido.Vendedor && agora.Inicio == Lido.Inicio &&
+      agora.Fim == Lido.Fim)
+    return;
+  throw std::runtime_error(QStringLiteral("o agendamento %1 foi alterado em outra estação (%2, %3 em %4%5): nada foi %6")
+                               .arg(Lido.Recno)
+                               .arg(agora.Cliente, agora.Vendedor, textoInicioAgenda(agora.Inicio),
+                                    agora.Fim.isValid() ? QStringLiteral(", concluído") : QString(),
+                                    QString::fromUtf8(Nada))
+                               .toStdString());
+}
+
 // The change of a stored appointment and of the ticket it is linked to: only
 // what the user changed since the panel read it (Lido), so a column another
 // workstation changed meanwhile stays; the columns both changed take the
@@ -499,12 +517,13 @@ QString ExcluiVisitaDoCadastro(TZConnection* Rede, TDataSet* Visita, const QStri
   return {};
 }
 
-bool ConfirmaAgendamento(TZConnection* Rede, qint64 Recno, const QString& Documento, const QString& Login,
-                         QString* Erro) {
+bool ConfirmaAgendamento(TZConnection* Rede, const Agendamento& Lido, const QString& Login, QString* Erro) {
+  const qint64 Recno = Lido.Recno;
+  const QString& Documento = Lido.Documento;
   try {
     ExecutaLancamento(
         [&] {
-          exigeDocumentoLido(Rede, Recno, Documento);
+          exigeVisitaLida(Rede, Lido, "gravado");
           ExecutaSqlLancamento(QStringLiteral("update agenda set quemconfirmou=:login,datahoraconfirmado=now() "
                                               "where recno=:recno"),
                                {{QStringLiteral("login"), Login}, {QStringLiteral("recno"), Recno}}, Rede);
@@ -531,19 +550,7 @@ QString ExcluiAgendamento(TZConnection* Rede, const Agendamento& Lido, const QSt
           financeiro = false;
           // Gone at another workstation, or linked to another ticket there: its
           // ticket's receivables are not deleted from what this panel read.
-          exigeDocumentoLido(Rede, Recno, Documento);
-          // Moved to another moment or seller, given to another customer or
-          // concluded there: the user was asked about the visit the panel showed,
-          // not this one.
-          const Agendamento agora = agendamentoTravado(Rede, Recno).A;
-          if (agora.Cliente != Cliente || agora.Vendedor != Lido.Vendedor || agora.Inicio != Lido.Inicio ||
-              agora.Fim != Lido.Fim)
-            throw std::runtime_error(
-                QStringLiteral("o agendamento %1 foi alterado em outra estação (%2, %3 em %4%5): nada foi excluído")
-                    .arg(Recno)
-                    .arg(agora.Cliente, agora.Vendedor, textoInicioAgenda(agora.Inicio),
-                         agora.Fim.isValid() ? QStringLiteral(", concluído") : QString())
-                    .toStdString());
+          exigeVisitaLida(Rede, Lido, "excluído");
           if (Documento.contains(QStringLiteral("AT")) && !Documento.trimmed().isEmpty()) {
             // The ticket's receivables: its number, or its number followed by "-".
             const ParametrosSql at{{QStringLiteral("at"), Documento}};

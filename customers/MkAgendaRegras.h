@@ -119,9 +119,10 @@ bool VisitaMudaHorario(TDataSet* Visita);
 void CarimbaEntradasAtendimento(TZConnection* Rede, const QString& Numero, const QString& Texto);
 
 // "&Confirmado": who confirmed and when, and the ticket's entries stamped, in one
-// transaction. False with Erro when a statement failed.
-bool ConfirmaAgendamento(TZConnection* Rede, qint64 Recno, const QString& Documento, const QString& Login,
-                         QString* Erro = nullptr);
+// transaction, only while the visit read under lock is still the one the panel
+// read (Lido: its customer, seller, start, end and ticket). False with Erro when
+// refused or a statement failed.
+bool ConfirmaAgendamento(TZConnection* Rede, const Agendamento& Lido, const QString& Login, QString* Erro = nullptr);
 
 // "&Excluir": the visit and, when it is linked to a ticket, every open receivable
 // of the ticket (documento the ticket's number, or the number followed by "-"),

@@ -610,7 +610,7 @@ bool TAgendaVisita::direitoAlterar() {
 void TAgendaVisita::BtConfirmadoClick() {
   if (!direitoAlterar()) return;
   QString erro;
-  if (!ConfirmaAgendamento(redeAgenda(), Edicao.Recno, Edicao.Documento, login(), &erro)) {
+  if (!ConfirmaAgendamento(redeAgenda(), Edicao, login(), &erro)) {
     MostraMensagem(login() + QStringLiteral(", não foi possível confirmar: ") + erro, QStringLiteral("Atenção"),
                    QStringLiteral("OK"), 0, clRed, 0, 0);
     return;

@@ -350,7 +350,7 @@ TEST_F(MkAgendaRegrasTest, FalhaDepoisDoAtendimentoNaoDeixaNenhum) {
 TEST_F(MkAgendaRegrasTest, ConfirmacaoEExclusao) {
   const ResultadoAgenda r = grava(nova());
   ASSERT_TRUE(r.Gravado);
-  ASSERT_TRUE(ConfirmaAgendamento(p_.rede(), r.Recno, r.Atendimento, "ANA"));
+  ASSERT_TRUE(ConfirmaAgendamento(p_.rede(), LeAgendamento(p_.rede(), r.Recno).A, "ANA"));
   EXPECT_EQ(v(QString("select concat_ws('|',quemconfirmou,datahoraconfirmado) from agenda where recno=%1").arg(r.Recno)),
             "ANA|2026-03-10 08:30:00");
   EXPECT_EQ(v("select count(*) from andamat where andamento not like '%<- Confirmada Visita por ANA ->'"), "0");
@@ -410,7 +410,7 @@ TEST_F(MkAgendaRegrasTest, VisitaExcluidaNoutraEstacaoNaoEConfirmadaNemExcluidaD
       QString erro;
       bool feito = true;
       const auto age = [&] {
-        feito = confirma ? ConfirmaAgendamento(a0, r.Recno, r.Documento, "ANA", &erro)
+        feito = confirma ? ConfirmaAgendamento(a0, lida, "ANA", &erro)
                          : !ExcluiAgendamento(a0, lida, "ANA", &erro).isEmpty();
       };
       if (durante)
@@ -445,11 +445,11 @@ TEST_F(MkAgendaRegrasTest, DocumentoTrocadoNoutraEstacaoNaoEConfirmadoNemExcluid
                                  .arg(r.Recno)
                                  .arg(vinculo);
     QString erro;
-    EXPECT_FALSE(ConfirmaAgendamento(a0, r.Recno, r.Documento, "ANA", &erro));
-    EXPECT_EQ(erro, esperado);
-    erro.clear();
     Agendamento lida = LeAgendamento(p_.rede(), r.Recno).A;
     lida.Documento = r.Documento;
+    EXPECT_FALSE(ConfirmaAgendamento(a0, lida, "ANA", &erro));
+    EXPECT_EQ(erro, esperado);
+    erro.clear();
     EXPECT_TRUE(ExcluiAgendamento(a0, lida, "ANA", &erro).isEmpty());
     EXPECT_EQ(erro, esperado);
     EXPECT_EQ(e.B.linhas("select concat_ws('|',documento,coalesce(quemconfirmou,'')) from recpag join agenda"),
@@ -459,10 +459,11 @@ TEST_F(MkAgendaRegrasTest, DocumentoTrocadoNoutraEstacaoNaoEConfirmadoNemExcluid
 }
 
 // The visit moved, given to another seller or customer, or concluded at "12"
-// after this panel opened it: the deletion the user was asked about is refused
-// naming the visit as stored, which stays with its conclusion and its ticket's
-// receivables, where it was deleted as it now stood.
-TEST_F(MkAgendaRegrasTest, VisitaAlteradaNoutraEstacaoNaoEExcluida) {
+// after this panel opened it: neither confirmed nor deleted, the refusal naming
+// the visit as stored, which stays unconfirmed with its conclusion, its ticket's
+// entries unstamped and its receivables, where it was confirmed or deleted as it
+// now stood.
+TEST_F(MkAgendaRegrasTest, VisitaAlteradaNoutraEstacaoNaoEConfirmadaNemExcluida) {
   kvtest::DuasEstacoes e(p_.amb);
   TZConnection* a0 = e.A.Rede.get();
   struct Caso {
@@ -487,7 +488,15 @@ TEST_F(MkAgendaRegrasTest, VisitaAlteradaNoutraEstacaoNaoEExcluida) {
     const QString guardada = v(QString("select concat_ws('|',fantasia,vendedor,datainicio,coalesce(datafim,''),"
                                        "coalesce(conclusao,'')) from agenda where recno=%1")
                                    .arg(r.Recno));
+    const QString entradas = v("select group_concat(coalesce(andamento,'') order by recno) from andamat");
     QString erro;
+    EXPECT_FALSE(ConfirmaAgendamento(a0, lida, "ANA", &erro));
+    EXPECT_EQ(erro, QString("o agendamento %1 foi alterado em outra estação %2: nada foi gravado")
+                        .arg(r.Recno)
+                        .arg(k.mensagem));
+    EXPECT_EQ(v(QString("select coalesce(quemconfirmou,'') from agenda where recno=%1").arg(r.Recno)), "");
+    EXPECT_EQ(v("select group_concat(coalesce(andamento,'') order by recno) from andamat"), entradas);
+    erro.clear();
     EXPECT_TRUE(ExcluiAgendamento(a0, lida, "ANA", &erro).isEmpty());
     EXPECT_EQ(erro, QString("o agendamento %1 foi alterado em outra estação %2: nada foi excluído")
                         .arg(r.Recno)
