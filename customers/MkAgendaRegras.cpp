@@ -150,6 +150,24 @@ void exigeDocumentoLido(TZConnection* Rede, qint64 Recno, const QString& Documen
           .toStdString());
 }
 
+// The stored appointment, read under lock, still the visit the panel showed:
+// its ticket (as above), customer, seller, start and end. One another
+// workstation moved, gave to another seller or customer, or concluded since is
+// not the visit the user confirmed or was asked to delete.
+void exigeVisitaLida(TZConnection* Rede, const Agendamento& Lido, const char* Nada) {
+  exigeDocumentoLido(Rede, Lido.Recno, Lido.Documento);
+  const Agendamento agora = agendamentoTravado(Rede, Lido.Recno).A;
+  if (agora.Cliente == Lido.Cliente && agora.Vendedor == Lido.Vendedor && agora.Inicio == Lido.Inicio &&
+      agora.Fim == Lido.Fim)
+    return;
+  throw std::runtime_error(QStringLiteral("o agendamento %1 foi alterado em outra estação (%2, %3 em %4%5): nada foi %6")
+                               .arg(Lido.Recno)
+                               .arg(agora.Cliente, agora.Vendedor, textoInicioAgenda(agora.Inicio),
+                                    agora.Fim.isValid() ? QStringLiteral(", concluído") : QString(),
+                                    QString::fromUtf8(Nada))
+                               .toStdString());
+}
+
 // The change of a stored appointment and of the ticket it is linked to: only
 // what the user changed since the panel read it (Lido), so a column another
 // workstation changed meanwhile stays; the columns both changed take the
@@ -460,12 +478,52 @@ QString GravaVisitaDoCadastro(TZConnection* Rede, TDataSet* Visita, const QStrin
   return {};
 }
 
-bool ConfirmaAgendamento(TZConnection* Rede, qint64 Recno, const QString& Documento, const QString& Login,
-                         QString* Erro) {
+QString ExcluiVisitaDoCadastro(TZConnection* Rede, TDataSet* Visita, const QString& Login) {
+  if (Visita->State() == dsInsert) {
+    Visita->Cancel();
+    return {};
+  }
+  static const char* const colunas[] = {"fantasia", "vendedor", "datainicio", "datafim"};
   try {
     ExecutaLancamento(
         [&] {
-          exigeDocumentoLido(Rede, Recno, Documento);
+          TZQuery gravada(Rede);
+          AbreConsultaParametros(&gravada, Rede,
+                                 QStringLiteral("select fantasia,vendedor,datainicio,datafim from agenda where "
+                                                "recno=:r for update"),
+                                 {{QStringLiteral("r"), Visita->FieldByName(QStringLiteral("recno"))->AsLargeInt()}});
+          // Gone already: the state asked for; the dataset's delete finds nothing.
+          if (!gravada.IsEmpty())
+            for (int i = 0; i < 4; ++i) {
+              const QVariant lido = Visita->FieldByName(QString::fromLatin1(colunas[i]))->OldValue();
+              const QVariant agora = gravada.Fields(i)->Value();
+              if ((lido.isNull() && agora.isNull()) || lido == agora) continue;
+              throw ERecusaLancamento(
+                  QStringLiteral(", este agendamento foi alterado em outra estação (agora [") +
+                  gravada.Fields(1)->AsString() + QStringLiteral("] em [") +
+                  (gravada.Fields(2)->IsNull() ? QString()
+                                               : textoInicioAgenda(DateTimeToQDateTime(gravada.Fields(2)->AsDateTime()))) +
+                  (gravada.Fields(3)->IsNull() ? QStringLiteral("]") : QStringLiteral("], concluído")) +
+                  QStringLiteral("): nada foi excluído !!!"));
+            }
+          Visita->Delete();
+        },
+        Rede);
+  } catch (const ERecusaLancamento& e) {
+    return Login + e.mensagem();
+  } catch (const std::exception& e) {
+    return Login + QStringLiteral(", não foi possível excluir o agendamento: ") + QString::fromUtf8(e.what());
+  }
+  return {};
+}
+
+bool ConfirmaAgendamento(TZConnection* Rede, const Agendamento& Lido, const QString& Login, QString* Erro) {
+  const qint64 Recno = Lido.Recno;
+  const QString& Documento = Lido.Documento;
+  try {
+    ExecutaLancamento(
+        [&] {
+          exigeVisitaLida(Rede, Lido, "gravado");
           ExecutaSqlLancamento(QStringLiteral("update agenda set quemconfirmou=:login,datahoraconfirmado=now() "
                                               "where recno=:recno"),
                                {{QStringLiteral("login"), Login}, {QStringLiteral("recno"), Recno}}, Rede);
@@ -481,8 +539,10 @@ bool ConfirmaAgendamento(TZConnection* Rede, qint64 Recno, const QString& Docume
   return true;
 }
 
-QString ExcluiAgendamento(TZConnection* Rede, qint64 Recno, const QString& Cliente, const QString& Documento,
-                          const QString& Login, QString* Erro) {
+QString ExcluiAgendamento(TZConnection* Rede, const Agendamento& Lido, const QString& Login, QString* Erro) {
+  const qint64 Recno = Lido.Recno;
+  const QString& Cliente = Lido.Cliente;
+  const QString& Documento = Lido.Documento;
   bool financeiro = false;
   try {
     ExecutaLancamento(
@@ -490,7 +550,7 @@ QString ExcluiAgendamento(TZConnection* Rede, qint64 Recno, const QString& Clien
           financeiro = false;
           // Gone at another workstation, or linked to another ticket there: its
           // ticket's receivables are not deleted from what this panel read.
-          exigeDocumentoLido(Rede, Recno, Documento);
+          exigeVisitaLida(Rede, Lido, "excluído");
           if (Documento.contains(QStringLiteral("AT")) && !Documento.trimmed().isEmpty()) {
             // The ticket's receivables: its number, or its number followed by "-".
             const ParametrosSql at{{QStringLiteral("at"), Documento}};

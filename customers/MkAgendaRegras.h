@@ -105,6 +105,11 @@ QString TextoAgendamentoDuplicado(const QString& Login, const QString& Vendedor,
 // user left as read stays as stored). The refusal (TextoAgendamentoDuplicado,
 // or the failure after the login), the row left as typed; empty when posted.
 QString GravaVisitaDoCadastro(TZConnection* Rede, TDataSet* Visita, const QString& Login);
+// The prospect register's visit deleted, in a posting, only while its row read
+// under lock still holds the customer, seller, start and end the grid read (the
+// visit the user was asked about). The refusal (after the login), the row kept;
+// empty when deleted.
+QString ExcluiVisitaDoCadastro(TZConnection* Rede, TDataSet* Visita, const QString& Login);
 // The visit in edit gives its seller or its start a value other than read (or
 // is new): GravaVisitaDoCadastro checks its moment before it is written.
 bool VisitaMudaHorario(TDataSet* Visita);
@@ -114,16 +119,17 @@ bool VisitaMudaHorario(TDataSet* Visita);
 void CarimbaEntradasAtendimento(TZConnection* Rede, const QString& Numero, const QString& Texto);
 
 // "&Confirmado": who confirmed and when, and the ticket's entries stamped, in one
-// transaction. False with Erro when a statement failed.
-bool ConfirmaAgendamento(TZConnection* Rede, qint64 Recno, const QString& Documento, const QString& Login,
-                         QString* Erro = nullptr);
+// transaction, only while the visit read under lock is still the one the panel
+// read (Lido: its customer, seller, start, end and ticket). False with Erro when
+// refused or a statement failed.
+bool ConfirmaAgendamento(TZConnection* Rede, const Agendamento& Lido, const QString& Login, QString* Erro = nullptr);
 
 // "&Excluir": the visit and, when it is linked to a ticket, every open receivable
 // of the ticket (documento the ticket's number, or the number followed by "-"),
 // in one transaction, then the activity log. The message to show ("" when a
-// statement failed, with Erro).
-QString ExcluiAgendamento(TZConnection* Rede, qint64 Recno, const QString& Cliente, const QString& Documento,
-                          const QString& Login, QString* Erro = nullptr);
+// statement failed, with Erro). Only while the visit, read under lock, still
+// holds the customer, seller, start, end and ticket the panel read (Lido).
+QString ExcluiAgendamento(TZConnection* Rede, const Agendamento& Lido, const QString& Login, QString* Erro = nullptr);
 
 // ---------------------------------------------------------------------------
 // The week grid

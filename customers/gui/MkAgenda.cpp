@@ -610,7 +610,7 @@ bool TAgendaVisita::direitoAlterar() {
 void TAgendaVisita::BtConfirmadoClick() {
   if (!direitoAlterar()) return;
   QString erro;
-  if (!ConfirmaAgendamento(redeAgenda(), Edicao.Recno, Edicao.Documento, login(), &erro)) {
+  if (!ConfirmaAgendamento(redeAgenda(), Edicao, login(), &erro)) {
     MostraMensagem(login() + QStringLiteral(", não foi possível confirmar: ") + erro, QStringLiteral("Atenção"),
                    QStringLiteral("OK"), 0, clRed, 0, 0);
     return;
@@ -629,7 +629,7 @@ void TAgendaVisita::BtExcluirClick() {
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlack, 0, 0) != QStringLiteral("SIM"))
     return;
   QString erro;
-  const QString texto = ExcluiAgendamento(redeAgenda(), Edicao.Recno, Edicao.Cliente, Edicao.Documento, login(), &erro);
+  const QString texto = ExcluiAgendamento(redeAgenda(), Edicao, login(), &erro);
   MostraMensagem(texto.isEmpty() ? login() + QStringLiteral(", não foi possível excluir: ") + erro : texto,
                  QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   BtMontarClick();

@@ -208,8 +208,13 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
     }
     if (MostraMensagem(ApelidoLogado + QStringLiteral(", Deseja Excluir o Agendamento do dia [ ") +
                            Agenda.FieldByName(QStringLiteral("datainicio"))->AsString() + QStringLiteral(" ] ?"),
-                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM"))
-      Agenda.Delete();
+                       QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) == QLatin1String("SIM")) {
+      const QString recusa = ExcluiVisitaDoCadastro(Agenda.Connection(), &Agenda, ApelidoLogado);
+      if (!recusa.isEmpty()) {
+        MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        Agenda.Refresh();
+      }
+    }
     DbgAgenda->setFocus();
   });
   clique(BtStandBy, [this] { StandByClick(); });

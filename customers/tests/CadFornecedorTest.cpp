@@ -1128,6 +1128,54 @@ TEST_F(CadFornecedorTest, VisitaNovaDeClientePotencialExcluidoOuRenomeadoEmOutra
   }
 }
 
+// The visit of PROSP the user is asked to delete (the day the grid shows)
+// moved, given to another seller or concluded at 12 meanwhile: kept as 12
+// stored it and the user told, where the visit was deleted as it now stood;
+// left as read it is deleted.
+TEST_F(CadFornecedorTest, VisitaDoClientePotencialAlteradaEmOutraEstacaoNaoEExcluida) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char* outra;  // what 12 does before the delete
+    const char* aviso;
+  } casos[] = {
+      {"update agenda set datainicio='2024-02-02 09:00:00' where recno=73",
+       "ANA, este agendamento foi alterado em outra estação (agora [JOAO] em [02/02/2024 09:00:00]): nada foi "
+       "excluído !!!"},
+      {"update agenda set vendedor='PEDRO' where recno=73",
+       "ANA, este agendamento foi alterado em outra estação (agora [PEDRO] em [01/02/2024 10:00:00]): nada foi "
+       "excluído !!!"},
+      {"update agenda set datafim='2024-02-01 11:00:00',conclusao='FECHOU' where recno=73",
+       "ANA, este agendamento foi alterado em outra estação (agora [JOAO] em [01/02/2024 10:00:00], concluído): "
+       "nada foi excluído !!!"},
+      {nullptr, nullptr}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.outra ? k.outra : "nada");
+    p_.executa("delete from clipot");
+    TClientePotencial* c = nullptr;
+    visitasDeProsp("(73,'PROSP','JOAO','2024-02-01 10:00:00','ANA')", &c);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->Agenda.RecordCount(), 1);
+    if (k.outra) e.B.executa(k.outra);
+    const QString antes = p_.valor("select concat_ws('|',vendedor,datainicio,coalesce(datafim,'')) from agenda");
+    p_.roteiro.limpa();
+    p_.roteiro.responde("SIM");
+    clica(c->BtExcluir);
+    const QStringList textos = p_.roteiro.textos();
+    EXPECT_EQ(textos.value(0), "ANA, Deseja Excluir o Agendamento do dia [ 01/02/2024 10:00:00 ] ?");
+    if (k.aviso) {
+      EXPECT_EQ(textos.mid(1), QStringList{k.aviso});
+      EXPECT_EQ(p_.valor("select concat_ws('|',vendedor,datainicio,coalesce(datafim,'')) from agenda"), antes);
+      // The grid shows the visit as stored now.
+      EXPECT_EQ(c->Agenda.RecordCount(), 1);
+    } else {
+      EXPECT_EQ(textos.size(), 1) << textos.join('|').toStdString();
+      EXPECT_EQ(p_.valor("select count(*) from agenda"), "0");
+    }
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 TEST_F(CadFornecedorTest, VisitasDoClientePotencialETeclasDaGrade) {
   p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
              "(1,1,'PROSP','PROSP LTDA','LOJA','2024-01-01')");

@@ -350,7 +350,7 @@ TEST_F(MkAgendaRegrasTest, FalhaDepoisDoAtendimentoNaoDeixaNenhum) {
 TEST_F(MkAgendaRegrasTest, ConfirmacaoEExclusao) {
   const ResultadoAgenda r = grava(nova());
   ASSERT_TRUE(r.Gravado);
-  ASSERT_TRUE(ConfirmaAgendamento(p_.rede(), r.Recno, r.Atendimento, "ANA"));
+  ASSERT_TRUE(ConfirmaAgendamento(p_.rede(), LeAgendamento(p_.rede(), r.Recno).A, "ANA"));
   EXPECT_EQ(v(QString("select concat_ws('|',quemconfirmou,datahoraconfirmado) from agenda where recno=%1").arg(r.Recno)),
             "ANA|2026-03-10 08:30:00");
   EXPECT_EQ(v("select count(*) from andamat where andamento not like '%<- Confirmada Visita por ANA ->'"), "0");
@@ -375,7 +375,7 @@ TEST_F(MkAgendaRegrasTest, ConfirmacaoEExclusao) {
     for (const QString& d : k.receber) p_.executa("insert into recpag (documento,tipo) values ('" + d + "',2)");
     p_.executa("insert into recpag (documento,tipo) values ('" + at + "',1)");  // a settled one stays
     p_.executa("insert into agenda (recno,fantasia,vendagerada) values (900,'BAR DO ZE','" + k.documento + "')");
-    EXPECT_EQ(ExcluiAgendamento(p_.rede(), 900, "BAR DO ZE", k.documento, "ANA"), k.mensagem);
+    EXPECT_EQ(ExcluiAgendamento(p_.rede(), LeAgendamento(p_.rede(), 900).A, "ANA"), k.mensagem);
     EXPECT_EQ(v("select count(*) from agenda where recno=900"), "0");
     EXPECT_EQ(v("select count(*) from recpag where tipo=2"), k.sobra);
     EXPECT_EQ(v("select count(*) from recpag where tipo=1"), "1");
@@ -406,11 +406,12 @@ TEST_F(MkAgendaRegrasTest, VisitaExcluidaNoutraEstacaoNaoEConfirmadaNemExcluidaD
       const QString antes = v(entradas);
       ASSERT_FALSE(antes.isEmpty());
       const QString exclui = QString("delete from agenda where recno=%1").arg(r.Recno);
+      const Agendamento lida = LeAgendamento(p_.rede(), r.Recno).A;
       QString erro;
       bool feito = true;
       const auto age = [&] {
-        feito = confirma ? ConfirmaAgendamento(a0, r.Recno, r.Documento, "ANA", &erro)
-                         : !ExcluiAgendamento(a0, r.Recno, "BAR DO ZE", r.Documento, "ANA", &erro).isEmpty();
+        feito = confirma ? ConfirmaAgendamento(a0, lida, "ANA", &erro)
+                         : !ExcluiAgendamento(a0, lida, "ANA", &erro).isEmpty();
       };
       if (durante)
         EXPECT_TRUE(e.B.seguraAteOutraEsperar({exclui}, "for update", age));
@@ -444,15 +445,73 @@ TEST_F(MkAgendaRegrasTest, DocumentoTrocadoNoutraEstacaoNaoEConfirmadoNemExcluid
                                  .arg(r.Recno)
                                  .arg(vinculo);
     QString erro;
-    EXPECT_FALSE(ConfirmaAgendamento(a0, r.Recno, r.Documento, "ANA", &erro));
+    Agendamento lida = LeAgendamento(p_.rede(), r.Recno).A;
+    lida.Documento = r.Documento;
+    EXPECT_FALSE(ConfirmaAgendamento(a0, lida, "ANA", &erro));
     EXPECT_EQ(erro, esperado);
     erro.clear();
-    EXPECT_TRUE(ExcluiAgendamento(a0, r.Recno, "BAR DO ZE", r.Documento, "ANA", &erro).isEmpty());
+    EXPECT_TRUE(ExcluiAgendamento(a0, lida, "ANA", &erro).isEmpty());
     EXPECT_EQ(erro, esperado);
     EXPECT_EQ(e.B.linhas("select concat_ws('|',documento,coalesce(quemconfirmou,'')) from recpag join agenda"),
               QStringList{r.Documento + "-1|"});
     EXPECT_EQ(v(entradas), antes);
   }
+}
+
+// The visit moved, given to another seller or customer, or concluded at "12"
+// after this panel opened it: neither confirmed nor deleted, the refusal naming
+// the visit as stored, which stays unconfirmed with its conclusion, its ticket's
+// entries unstamped and its receivables, where it was confirmed or deleted as it
+// now stood.
+TEST_F(MkAgendaRegrasTest, VisitaAlteradaNoutraEstacaoNaoEConfirmadaNemExcluida) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  struct Caso {
+    const char *nome, *mudanca, *mensagem;
+  };
+  const std::vector<Caso> casos = {
+      {"OutroHorario", "datainicio='2026-03-11 10:00:00'", "(BAR DO ZE, JOAO SILVA em 11/03/2026 10:00:00)"},
+      {"OutroVendedor", "vendedor='MARIA'", "(BAR DO ZE, MARIA em 11/03/2026 09:00:00)"},
+      {"OutroCliente", "fantasia='BAR DO JOSE'", "(BAR DO JOSE, JOAO SILVA em 11/03/2026 09:00:00)"},
+      {"Concluida", "datafim='2026-03-11 09:40:00',conclusao='PEDIDO FECHADO'",
+       "(BAR DO ZE, JOAO SILVA em 11/03/2026 09:00:00, concluído)"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    p_.executa("delete from agenda");
+    p_.executa("delete from recpag");
+    const ResultadoAgenda r = grava(nova());
+    ASSERT_TRUE(r.Gravado);
+    p_.executa("insert into recpag (documento,tipo) values ('" + r.Documento + "-1',2)");
+    const Agendamento lida = LeAgendamento(p_.rede(), r.Recno).A;
+    e.B.executa(QString("update agenda set %1 where recno=%2").arg(k.mudanca).arg(r.Recno));
+    const QString guardada = v(QString("select concat_ws('|',fantasia,vendedor,datainicio,coalesce(datafim,''),"
+                                       "coalesce(conclusao,'')) from agenda where recno=%1")
+                                   .arg(r.Recno));
+    const QString entradas = v("select group_concat(coalesce(andamento,'') order by recno) from andamat");
+    QString erro;
+    EXPECT_FALSE(ConfirmaAgendamento(a0, lida, "ANA", &erro));
+    EXPECT_EQ(erro, QString("o agendamento %1 foi alterado em outra estação %2: nada foi gravado")
+                        .arg(r.Recno)
+                        .arg(k.mensagem));
+    EXPECT_EQ(v(QString("select coalesce(quemconfirmou,'') from agenda where recno=%1").arg(r.Recno)), "");
+    EXPECT_EQ(v("select group_concat(coalesce(andamento,'') order by recno) from andamat"), entradas);
+    erro.clear();
+    EXPECT_TRUE(ExcluiAgendamento(a0, lida, "ANA", &erro).isEmpty());
+    EXPECT_EQ(erro, QString("o agendamento %1 foi alterado em outra estação %2: nada foi excluído")
+                        .arg(r.Recno)
+                        .arg(k.mensagem));
+    EXPECT_EQ(v(QString("select concat_ws('|',fantasia,vendedor,datainicio,coalesce(datafim,''),"
+                        "coalesce(conclusao,'')) from agenda where recno=%1")
+                    .arg(r.Recno)),
+              guardada);
+    EXPECT_EQ(v("select count(*) from recpag where tipo=2"), "1");
+  }
+  // Read again as it stands, it is deleted.
+  EXPECT_FALSE(ExcluiAgendamento(a0, LeAgendamento(p_.rede(), v("select max(recno) from agenda").toLongLong()).A,
+                                 "ANA")
+                   .isEmpty());
+  EXPECT_EQ(v("select count(*) from agenda"), "0");
 }
 
 // One workstation of the test below: books the seller at every moment of the list.
