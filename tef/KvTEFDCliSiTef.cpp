@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "common/core/NumeroDigitado.h"
 #include "tef/KvTEFD.h"
 
 namespace {
@@ -97,17 +98,11 @@ QString TKvTEFDCliSiTef::FormataValor(Currency Valor) {
 Currency TKvTEFDCliSiTef::LeValorDigitado(const QString& Texto) { return ValorDigitado(Texto).value_or(Currency()); }
 
 std::optional<Currency> TKvTEFDCliSiTef::ValorDigitado(const QString& Texto) {
-  QString t = Texto.trimmed();
-  const int p = std::max(t.lastIndexOf(QLatin1Char('.')), t.lastIndexOf(QLatin1Char(',')));
-  if (p >= 0) {
-    QString inteiro = t.left(p);
-    inteiro.remove(QLatin1Char('.')).remove(QLatin1Char(','));
-    t = inteiro + QLatin1Char('.') + t.mid(p + 1);
-  }
-  bool ok = false;
-  const double v = t.toDouble(&ok);
-  if (!ok || !std::isfinite(v)) return std::nullopt;
-  return Currency(std::round(v * 100.0) / 100.0);
+  // The shop's way, as every amount field of the system: "." groups thousands,
+  // "," marks the cents; anything else (a blank, "12.5", three decimals) is none.
+  const NumeroDigitado n = LeNumeroDigitado(Texto.trimmed());
+  if (!n.Valido) return std::nullopt;
+  return Currency(n.Valor);
 }
 
 QString TKvTEFDCliSiTef::CampoCheque517(const QString& CMC7, const QString& Compensacao, const QString& Banco,

@@ -116,7 +116,8 @@ public:
 
   // Amounts as the library takes them: "1.234,56".
   static QString FormataValor(Currency Valor);
-  // A typed amount ("1.234,5", "12.5"): the last "." or "," is the decimal point.
+  // An amount the operator typed, read as the shop writes it ("1.234,5" and
+  // "1.234" are over a thousand); 0 when it is none.
   static Currency LeValorDigitado(const QString& Texto);
   // The same, none when the text is no amount ("," alone, a blank, letters).
   static std::optional<Currency> ValorDigitado(const QString& Texto);

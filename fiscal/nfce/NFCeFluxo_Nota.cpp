@@ -155,19 +155,19 @@ QString FluxoNFCe::MontaNota() {
     } else if (tipo == u"Nota Fiscal") {
       // The model and series typed on the references page: the paper note of
       // that number in another series is another note.
-      const NotaPapelReferenciada papel = NotaPapelDaReferencia(r.value(6), r.value(7), r.value(8));
+      const NotaPapelReferenciada papel = NotaPapelDaReferencia(r.value(6), r.value(7), r.value(8), r.value(3));
       if (!papel.Recusa.isEmpty()) return Apelido() + QStringLiteral(", ") + papel.Recusa;
       ref->refNF.cUF = UFtoCUF(r.value(2));
-      ref->refNF.AAMM = r.value(3);
+      ref->refNF.AAMM = papel.AAMM;
       ref->refNF.CNPJ = SoNumeros(r.value(4));
       ref->refNF.mod = papel.Modelo;
       ref->refNF.serie = papel.Serie;
       ref->refNF.nNF = papel.Numero;
     } else if (tipo == u"Produtor") {
-      const NotaPapelReferenciada produtor = NotaProdutorDaReferencia(r.value(6), r.value(7), r.value(8));
+      const NotaPapelReferenciada produtor = NotaProdutorDaReferencia(r.value(6), r.value(7), r.value(8), r.value(3));
       if (!produtor.Recusa.isEmpty()) return Apelido() + QStringLiteral(", ") + produtor.Recusa;
       ref->refNFP.cUF = UFtoCUF(r.value(2));
-      ref->refNFP.AAMM = r.value(3);
+      ref->refNFP.AAMM = produtor.AAMM;
       ref->refNFP.CNPJCPF = SoNumeros(r.value(4));
       ref->refNFP.IE = r.value(5);
       ref->refNFP.mod = QString::asprintf("%02d", produtor.Modelo);

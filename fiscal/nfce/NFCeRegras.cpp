@@ -30,10 +30,27 @@ QString CstContribuicaoDigitado(const QString& codigo) {
 
 namespace {
 
+// The month of issue as AAMM, empty when the text names no month.
+QString mesEmissaoAAMM(const QString& Mes) {
+  const QString t = Mes.trimmed();
+  static const QRegularExpression aamm(QStringLiteral("^(\\d\\d)(\\d\\d)$"));
+  static const QRegularExpression mesAno(QStringLiteral("^(\\d{1,2})\\s*[/.-]\\s*(\\d\\d|\\d{4})$"));
+  int mes = 0, ano = 0;
+  if (const QRegularExpressionMatch m = aamm.match(t); m.hasMatch()) {
+    ano = m.captured(1).toInt();
+    mes = m.captured(2).toInt();
+  } else if (const QRegularExpressionMatch m = mesAno.match(t); m.hasMatch()) {
+    mes = m.captured(1).toInt();
+    ano = m.captured(2).toInt() % 100;
+  }
+  if (mes < 1 || mes > 12) return {};
+  return QString::asprintf("%02d%02d", ano, mes);
+}
+
 // A paper note's reference read by its kind's models (the first one for a
 // blank model) and named as its kind in the refusal.
 NotaPapelReferenciada notaReferenciada(const QString& Modelo, const QString& Serie, const QString& Numero,
-                                       const QString& Tipo, int Padrao, int Outro) {
+                                       const QString& Mes, const QString& Tipo, int Padrao, int Outro) {
   NotaPapelReferenciada r;
   const QString modelo = Modelo.trimmed(), serie = Serie.trimmed();
   const std::optional<qint64> m = modelo.isEmpty() ? std::optional<qint64>(Padrao) : InteiroDoTexto(modelo);
@@ -54,6 +71,10 @@ NotaPapelReferenciada notaReferenciada(const QString& Modelo, const QString& Ser
   else if (!n || *n < 1 || *n > 999999999)
     r.Recusa = qual + QStringLiteral("um número que não vai de 1 a 999999999: corrija-o nos documentos de referência, a "
                                      "nota não foi gerada!");
+  else if (r.AAMM = mesEmissaoAAMM(Mes); r.AAMM.isEmpty())
+    r.Recusa = qual + QStringLiteral("o mês de emissão [") + Mes.trimmed() +
+               QStringLiteral("], que não é um mês e ano (mm/aa): corrija-o nos documentos de referência, a nota não "
+                              "foi gerada!");
   else {
     r.Modelo = int(*m);
     r.Serie = int(*s);
@@ -64,12 +85,14 @@ NotaPapelReferenciada notaReferenciada(const QString& Modelo, const QString& Ser
 
 }  // namespace
 
-NotaPapelReferenciada NotaPapelDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero) {
-  return notaReferenciada(Modelo, Serie, Numero, QStringLiteral("Nota Fiscal"), 1, 2);
+NotaPapelReferenciada NotaPapelDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero,
+                                            const QString& MesEmissao) {
+  return notaReferenciada(Modelo, Serie, Numero, MesEmissao, QStringLiteral("Nota Fiscal"), 1, 2);
 }
 
-NotaPapelReferenciada NotaProdutorDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero) {
-  return notaReferenciada(Modelo, Serie, Numero, QStringLiteral("Nota Fiscal de Produtor"), 4, 1);
+NotaPapelReferenciada NotaProdutorDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero,
+                                               const QString& MesEmissao) {
+  return notaReferenciada(Modelo, Serie, Numero, MesEmissao, QStringLiteral("Nota Fiscal de Produtor"), 4, 1);
 }
 
 bool ChaveDeCTe(const QString& Chave) { return SoNumeros(Chave).mid(20, 2) == u"57"; }

@@ -60,16 +60,21 @@ QString CampoCstContribuicao(const QString& Imposto, bool DoItem);
 // Numero) when the model is neither 01 nor 02, the series is no number from 0
 // to 999 or the number none from 1 to 999999999: sent as model 01, series 1,
 // the reference would name another note, and without its number it was left
-// out of the note.
+// out of the note. The month of issue goes as AAMM: typed with a separator it
+// is month and year ("03/24", "3/2024"), four bare digits are already AAMM;
+// no month from 01 to 12 is refused too (the note would name another month).
 struct NotaPapelReferenciada {
   int Modelo = 1;
   int Serie = 0;
   int Numero = 0;
+  QString AAMM;
   QString Recusa;
 };
-NotaPapelReferenciada NotaPapelDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero);
+NotaPapelReferenciada NotaPapelDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero,
+                                            const QString& MesEmissao);
 // The same of a producer's note, whose model is 04 or 01 (a blank one 04).
-NotaPapelReferenciada NotaProdutorDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero);
+NotaPapelReferenciada NotaProdutorDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero,
+                                               const QString& MesEmissao);
 
 // A referenced key of a transport document (CT-e, model 57, by its digits 21
 // and 22): the note refers to it as a CT-e (refCTe); any other key as an NF-e.

@@ -554,28 +554,28 @@ bool FluxoNFe::identificacao(Montagem& m) {
     } else if (tipo == u"Nota Fiscal") {
       // The model and series typed on the references page: the paper note of
       // that number in another series is another note.
-      const nfcetela::NotaPapelReferenciada papel = nfcetela::NotaPapelDaReferencia(r.value(6), r.value(7), r.value(8));
+      const nfcetela::NotaPapelReferenciada papel = nfcetela::NotaPapelDaReferencia(r.value(6), r.value(7), r.value(8), r.value(3));
       if (!papel.Recusa.isEmpty()) {
         PaginaPedida = QStringLiteral("NotaReferenciadas");
         Mensagem(Msg(QStringLiteral(", ") + papel.Recusa), QStringLiteral("Atenção"), QStringLiteral("OK"));
         return false;
       }
       ref->refNF.cUF = UFtoCUF(r.value(2));
-      ref->refNF.AAMM = r.value(3);
+      ref->refNF.AAMM = papel.AAMM;
       ref->refNF.CNPJ = SoNumeros(r.value(4)).rightJustified(14, u'0');
       ref->refNF.mod = papel.Modelo;
       ref->refNF.serie = papel.Serie;
       ref->refNF.nNF = papel.Numero;
     } else if (tipo == u"Produtor") {
       const nfcetela::NotaPapelReferenciada produtor =
-          nfcetela::NotaProdutorDaReferencia(r.value(6), r.value(7), r.value(8));
+          nfcetela::NotaProdutorDaReferencia(r.value(6), r.value(7), r.value(8), r.value(3));
       if (!produtor.Recusa.isEmpty()) {
         PaginaPedida = QStringLiteral("NotaReferenciadas");
         Mensagem(Msg(QStringLiteral(", ") + produtor.Recusa), QStringLiteral("Atenção"), QStringLiteral("OK"));
         return false;
       }
       ref->refNFP.cUF = UFtoCUF(r.value(2));
-      ref->refNFP.AAMM = r.value(3);
+      ref->refNFP.AAMM = produtor.AAMM;
       ref->refNFP.CNPJCPF = r.value(4);
       ref->refNFP.IE = r.value(5);
       ref->refNFP.mod = QString::asprintf("%02d", produtor.Modelo);

@@ -28,6 +28,7 @@
 
 class TColumn;
 class QListWidgetItem;
+struct PrecoParaGravar;
 
 class TEstoqueCadastro : public TForm, public Ui::TEstoqueCadastro, public TelaEstoque {
   Q_OBJECT
@@ -215,9 +216,9 @@ private:
   // True, with the refusal shown, when a stored product's prices are to be
   // written by a user without the right to alter it.
   bool recusaSemDireitoDeAlterar() const;
-  // The prices a formula made for a product another workstation deleted
-  // meanwhile were not written: the user is told.
-  void avisaPrecosNaoGravados() const;
+  // The prices a formula made written into the current product; a refusal of
+  // the server, or the product deleted at another workstation meanwhile, is told.
+  void gravaPrecosDaFormula(const QList<PrecoParaGravar>& Precos);
   // Reopens the product list on the statement and goes back to the product.
   void reabreLista(const QString& Sql, const QString& Recno = QString());
   bool marcandoEmpresas_ = true;

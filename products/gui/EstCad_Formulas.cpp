@@ -181,21 +181,25 @@ void TEstoqueCadastro::FormulaPersonalizadaClick(QObject*) {
                     NormalizaFormula(MemoFormulaProRev->toPlainText()), ValoresDoProduto());
   const QList<PrecoParaGravar> precos = PrecosParaGravar(r);
   if (precos.isEmpty()) return;
+  gravaPrecosDaFormula(precos);
+}
+
+// The current product's formula prices written, the list read again on it; a
+// price the server refuses and a product deleted at another workstation are
+// both told, nothing written.
+void TEstoqueCadastro::gravaPrecosDaFormula(const QList<PrecoParaGravar>& Precos) {
   const QString recno = Arquivos->Estoque.FieldByName(u"recno"_s)->AsString();
   bool gravados = true;
   try {
-    gravados = GravaPrecosFormula(rede(), precos, recno);
+    gravados = GravaPrecosFormula(rede(), Precos, recno);
   } catch (const EDatabaseError& e) {
     MostraMensagem(u"(ExecutaSql) "_s + e.Message(), u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0);
   }
   reabreLista(SqlListaEstoque(CondicaoFiltro(), ColunaOrdem), recno);
-  if (!gravados) avisaPrecosNaoGravados();
-}
-
-void TEstoqueCadastro::avisaPrecosNaoGravados() const {
-  MostraMensagem(ApelidoLogado + u", este produto foi excluído em outra estação: os preços da fórmula não foram "
-                                 u"gravados !!!"_s,
-                 u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0);
+  if (!gravados)
+    MostraMensagem(ApelidoLogado + u", este produto foi excluído em outra estação: os preços da fórmula não foram "
+                                   u"gravados !!!"_s,
+                   u"Atenção"_s, u"ERRO"_s, 0, clRed, 0, 0);
 }
 
 void TEstoqueCadastro::LbCustoMedioClick(QObject*) {

@@ -410,10 +410,7 @@ void TEstoqueCadastro::LbVendaClick(QObject*) {
   MostraAlerta(QString());
   if (r.Venda) ResultadoVenda->setText(r.Venda->Texto);
   if (!r.Venda || r.Venda->CodigoErro != 0 || r.Venda->Valor <= 0) return;
-  const QString recno = Arquivos->Estoque.FieldByName(u"recno"_s)->AsString();
-  const bool gravado = GravaPrecosFormula(rede(), {PrecoParaGravar{u"precovenda"_s, r.Venda->Valor}}, recno);
-  reabreLista(SqlListaEstoque(CondicaoFiltro(), ColunaOrdem), recno);
-  if (!gravado) avisaPrecosNaoGravados();
+  gravaPrecosDaFormula({PrecoParaGravar{u"precovenda"_s, r.Venda->Valor}});
 }
 
 // ---- Toolbar actions

@@ -625,6 +625,21 @@ TEST_F(EstCadFerramentas, FormulaPersonalizadaRecusadaNaoGravaMetadeDosPrecos) {
             "1.0000|1.0000|1.0000");
 }
 
+// The sale price made by the caption of a formula past the column is refused
+// by the server as "Fórmula Person." tells it: the message shown, the price
+// left, where the refusal escaped the click unhandled.
+TEST_F(EstCadFerramentas, PrecoPeloRotuloRecusadoEAvisado) {
+  produtos({"LOJA:001|precocusto=10,precovenda=1,precorevenda=1"});
+  FormulaCalculo = "V=C*100000000000000";
+  TEstoqueCadastro* t = abre();
+  mostra(t, t->PgComplemento);
+  clicaPelaTela(t->LbVenda);
+  ASSERT_FALSE(textos().isEmpty());
+  EXPECT_TRUE(textos().last().startsWith("(ExecutaSql) ")) << textos().join(" | ").toStdString();
+  EXPECT_EQ(valor("select precovenda from estoque where codigo='001'"), "1.0000");
+  EXPECT_EQ(campoTela(t, "codigo"), "001");
+}
+
 // The prices a formula makes for a product "12" deleted after this register
 // read it, by "Fórmula Person." and by the sale price's caption: nothing is
 // written and the user is told, where the click ended in silence as if the

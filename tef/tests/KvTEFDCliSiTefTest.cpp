@@ -37,7 +37,12 @@ TEST(CliSiTefTabelas, MensagensValoresECampos) {
   const struct {
     const char* digitado;
     double valor;
-  } valores[] = {{"1.234,5", 1234.5}, {"12.5", 12.5}, {"12,50", 12.5}, {"", 0}, {"abc", 0}, {"1,234.56", 1234.56}};
+  } valores[] = {// Typed the shop's way: "." groups thousands, where "1.234" went as 1,23.
+                 {"1.234,5", 1234.5}, {"1.234", 1234}, {"12.345.678,90", 12345678.9}, {"12,50", 12.5}, {" 7 ", 7},
+                 // A point with one or two digits after it can only mark the cents.
+                 {"12.5", 12.5},
+                 // No amount the shop writes: none (0), never another amount.
+                 {"1,234.56", 0}, {"12,345", 0}, {"-5", 0}, {"", 0}, {"abc", 0}, {",", 0}};
   for (const auto& v : valores)
     EXPECT_EQ(CentavosTef(TKvTEFDCliSiTef::LeValorDigitado(QString::fromUtf8(v.digitado))), qint64(std::llround(v.valor * 100)))
         << v.digitado;

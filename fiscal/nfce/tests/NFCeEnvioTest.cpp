@@ -259,7 +259,7 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   r = FluxoNFCe::Referencia{QStringLiteral("Nota Fiscal"), QString(),
                             QStringLiteral("003"),         QStringLiteral("000001234"),
                             QStringLiteral("02"),          QStringLiteral("SP"),
-                            QStringLiteral("2403"),        QStringLiteral("11.222.333/0001-81")};
+                            QStringLiteral("03/24"),       QStringLiteral("11.222.333/0001-81")};
   EXPECT_EQ(f.IncluiReferencia(r), QString());
   r = FluxoNFCe::Referencia{QStringLiteral("Produtor"), QString(),
                             QStringLiteral("1"),        QStringLiteral("55"),
@@ -289,6 +289,9 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   // The paper note's model and series as typed, where model 01 of series 1 went.
   EXPECT_EQ(nfe.ide.NFref.GetItem(1)->refNF.mod, 2);
   EXPECT_EQ(nfe.ide.NFref.GetItem(1)->refNF.serie, 3);
+  // The month typed as the panel asks it ("mm/aa") goes as AAMM, where "03/24" went.
+  EXPECT_EQ(nfe.ide.NFref.GetItem(1)->refNF.AAMM, QStringLiteral("2403"));
+  EXPECT_EQ(nfe.ide.NFref.GetItem(2)->refNFP.AAMM, QStringLiteral("2403"));
   EXPECT_EQ(nfe.ide.NFref.GetItem(2)->refNFP.IE, QStringLiteral("ISENTO"));
   EXPECT_EQ(nfe.ide.NFref.GetItem(3)->refECF.nCOO, QStringLiteral("000321"));
   // A key chosen as a CT-e (model 57) goes as one, where it went as an NF-e's.

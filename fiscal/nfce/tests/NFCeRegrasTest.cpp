@@ -27,6 +27,29 @@ TEST(NFCeRegrasTest, TipoDoLogradouroNoEnderecoDoDestinatario) {
         << c.tipo << '|' << c.endereco;
 }
 
+// The month of issue of a paper or producer note goes as AAMM however the
+// page asked it ("mm/aa" on the note panel, AAMM on the producer's); what
+// names no month is refused by the note's number.
+TEST(NFCeRegrasTest, MesDeEmissaoDaNotaReferenciada) {
+  const struct {
+    const char *mes, *aamm;
+  } casos[] = {{"03/24", "2403"}, {"3/24", "2403"},  {"03/2024", "2403"}, {" 12-23 ", "2312"}, {"2403", "2403"},
+               {"13/24", ""},     {"00/24", ""},     {"0324", ""},        {"", ""},           {"março", ""},
+               {"03/245", ""},    {"2400", ""}};
+  for (const auto& c : casos)
+    for (const bool produtor : {false, true}) {
+      const NotaPapelReferenciada r =
+          produtor ? NotaProdutorDaReferencia(QString(), QStringLiteral("1"), QStringLiteral("77"), QString::fromUtf8(c.mes))
+                   : NotaPapelDaReferencia(QString(), QStringLiteral("1"), QStringLiteral("77"), QString::fromUtf8(c.mes));
+      EXPECT_EQ(r.AAMM, QString::fromUtf8(c.aamm)) << c.mes;
+      const QString recusa = *c.aamm ? QString()
+                                     : QStringLiteral("[77] tem o mês de emissão [") + QString::fromUtf8(c.mes).trimmed() +
+                                           QStringLiteral("], que não é um mês e ano (mm/aa)");
+      EXPECT_EQ(r.Recusa.isEmpty(), recusa.isEmpty()) << c.mes << ' ' << r.Recusa.toStdString();
+      EXPECT_TRUE(r.Recusa.contains(recusa)) << c.mes << ' ' << r.Recusa.toStdString();
+    }
+}
+
 TEST(NFCeRegrasTest, CaudaDoFiltro) {
   QString erro;
   FiltroLista vazio;

@@ -788,7 +788,7 @@ TEST_F(MontagemNFe, ImportacaoDevolucaoComplementarInterestadualEExportacao) {
                      "serie,numeronf,numecf,numcoo) values ('DF-00004003','LOJA','35240111444777000161550010000012341000012345',"
                      "'','','','','','','','','',''),('DF-00004003','LOJA','35240111444777000161570010000000991000000991',"
                      "'','','','','','','','','',''),('DF-00004003','LOJA','','Nota Fiscal','SP','2401','11.444.777/0001-61','',"
-                     "'02','002','1234','',''),('DF-00004003','LOJA','','Nota Fiscal','SP','2401','11.444.777/0001-61','',"
+                     "'02','002','1234','',''),('DF-00004003','LOJA','','Nota Fiscal','SP','01/24','11.444.777/0001-61','',"
                      "'','','1235','',''),('DF-00004003','LOJA','','Produtor','SP','2401','52998224725','110042490114','04',"
                      "'1','55','',''),('DF-00004003','LOJA','','Cupom','','','','','2D','','','001','000123')");
          t.movimento(QStringLiteral("DF-00004003"), QStringLiteral("DISTRIBUIDORA"), {item("0001", 1, 30, "000")},
@@ -804,6 +804,7 @@ TEST_F(MontagemNFe, ImportacaoDevolucaoComplementarInterestadualEExportacao) {
          EXPECT_EQ(tag(x, QStringLiteral("refCTe")), QStringLiteral("35240111444777000161570010000000991000000991"));
          // Each paper note by the model and series typed (none typed: 01 and 0),
          // where every one went as model 01 of series 1, another note.
+         // The month typed as month and year ("01/24") goes as AAMM.
          EXPECT_TRUE(x.contains(QLatin1String("<refNF><cUF>35</cUF><AAMM>2401</AAMM><CNPJ>11444777000161</CNPJ><mod>02</mod>"
                                               "<serie>2</serie><nNF>1234</nNF></refNF>")))
              << txt(x);
