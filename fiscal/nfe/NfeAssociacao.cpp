@@ -509,7 +509,7 @@ ValoresColunas colunasGravadasAssoc(LinhaAssociacao l) {
 }
 }  // namespace
 
-void GravaLinha(TZConnection* rede, const LinhaAssociacao& l, const LinhaAssociacao* Lida) {
+bool GravaLinha(TZConnection* rede, const LinhaAssociacao& l, const LinhaAssociacao* Lida) {
   // Only what this user changed since the grid read the row: another
   // workstation associating a note of the same supplier edits the same rows,
   // and its product, unit or price of a cell left alone here stays.
@@ -520,13 +520,32 @@ void GravaLinha(TZConnection* rede, const LinhaAssociacao& l, const LinhaAssocia
   } else {
     for (const ValorColuna& v : atual) colunas.append({v.Nome, QVariant(), v.Valor});
   }
-  if (colunas.isEmpty()) return;
+  if (colunas.isEmpty()) return true;
   ParametrosSql p;
   const QStringList atribui = AtribuicoesDasColunas(colunas, p);
   p.append({QStringLiteral("r_"), l.Recno});
-  asql::Executa(rede, QStringLiteral("update codorigfornec set ") + atribui.join(u',') +
-                          QStringLiteral(" where recno=:r_"),
-                p);
+  // Another workstation opening a note of the supplier may have rebuilt the
+  // code's rows since the grid read this one: the row is read again under lock
+  // and, gone, nothing is written (an update of no row would pass for saved).
+  bool existe = false;
+  ExecutaLancamento(
+      [&] {
+        existe = !asql::Linhas(rede, QStringLiteral("select recno from codorigfornec where recno=:r for update"),
+                               {{QStringLiteral("r"), l.Recno}})
+                      .isEmpty();
+        if (!existe) return;
+        asql::Executa(rede, QStringLiteral("update codorigfornec set ") + atribui.join(u',') +
+                                QStringLiteral(" where recno=:r_"),
+                      p);
+      },
+      rede);
+  return existe;
+}
+
+QString TextoLinhaRemovida(const QString& Apelido, const LinhaAssociacao& Linha) {
+  return Apelido + QStringLiteral(", a relação do código [") + Linha.CodigoBarra +
+         QStringLiteral("] foi refeita em outra estação (outra nota do fornecedor): nada foi gravado !!! "
+                        "A lista foi lida de novo, confira a linha e digite outra vez.");
 }
 
 const std::vector<ColunaAssociacao>& ColunasAssociacao() {

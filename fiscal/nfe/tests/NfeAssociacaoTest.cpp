@@ -179,6 +179,41 @@ TEST_F(Associacao, CelulaGravadaGuardaOQueOutraEstacaoMudou) {
   }
 }
 
+// 12 opens another note of the supplier whose code's rows outnumber its items
+// and rebuilds them while a0's grid shows them: the product a0 then gives its
+// row is refused, nothing written (not on the row 12 made either), where the
+// save passed for done and the association was silently lost.
+TEST_F(Associacao, CelulaDeLinhaRefeitaEmOutraEstacaoRecusada) {
+  NotaXml n;
+  n.itens = {item("X9"), item("X9", 11)};
+  const auto l = prepara(n);
+  ASSERT_EQ(l.size(), 2);
+  const nfeassocia::FiltroAssociacao filtroA = filtro_;
+  kvtest::DuasEstacoes e(p.amb);
+  NotaXml outra;
+  outra.nNF = 77;
+  outra.itens = {item("X9", 12)};
+  const nfeentrada::NotaFornecedor notaB =
+      nfeentrada::LeNotaFornecedor(nfeAssinada(outra), kvtest::certificadosTeste().ca());
+  ASSERT_TRUE(notaB.Aceita());
+  nfeassocia::PreparaAssociacao(e.B.Rede.get(), *notaB.NFe,
+                                nfeassocia::FiltroDaNota(*notaB.NFe, QStringLiteral("LOJA"), kFornecedor), {});
+  const QStringList deB = p.linhas("select recno from codorigfornec");
+  ASSERT_EQ(deB.size(), 1);
+  ASSERT_FALSE(deB.contains(l[1].Recno));
+  nfeassocia::LinhaAssociacao editada = l[1];
+  editada.Codigo = QStringLiteral("0001");
+  EXPECT_FALSE(nfeassocia::GravaLinha(&KvDb->Rede, editada, &l[1]));
+  EXPECT_EQ(p.linhas("select concat(recno,'|',coalesce(codigo,'')) from codorigfornec"), QStringList{deB[0] + "|"});
+  EXPECT_EQ(nfeassocia::LinhasAssociacao(&KvDb->Rede, filtroA).size(), 1);
+  // A row still there is written.
+  nfeassocia::LinhaAssociacao daLista = nfeassocia::LinhasAssociacao(&KvDb->Rede, filtroA).value(0);
+  const nfeassocia::LinhaAssociacao lida = daLista;
+  daLista.Codigo = QStringLiteral("0001");
+  EXPECT_TRUE(nfeassocia::GravaLinha(&KvDb->Rede, daLista, &lida));
+  EXPECT_EQ(p.valor("select codigo from codorigfornec"), "0001");
+}
+
 TEST_F(Associacao, NotaDeMuitosItensMantemCadaAssociacao) {
   NotaXml n;
   n.itens.clear();
