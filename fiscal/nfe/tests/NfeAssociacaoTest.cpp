@@ -552,6 +552,34 @@ TEST_F(Associacao, LinhaLigadaEmOutraEstacaoDuranteOComplementoGuardaOProduto) {
   }
 }
 
+// While a0's user completes the product of the note's item, 12 opens another
+// note of the supplier and rebuilds the code's rows: a0 is told, on the item,
+// that the product stays registered for the user to associate, where the
+// registering passed for done with no row pointing at the product.
+TEST_F(Associacao, LinhaRefeitaEmOutraEstacaoDuranteOComplementoAvisada) {
+  kvtest::DuasEstacoes e(p.amb);
+  notaDeUmItemNovo(734, "E-92", "SEM GTIN");
+  p.roteiro.limpa();
+  const auto r = nfeassocia::CadastraFaltantes(
+      &KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, {}, [&](const QString& Codigo, const QString&) {
+        p.executa(QStringLiteral("update estoque set precovenda=7 where codigo='%1'").arg(Codigo));
+        e.B.executa("delete from codorigfornec where codigobarra='E-92'");
+        e.B.executa(QStringLiteral("insert into codorigfornec (empresa,codigobarra,fornecedor,nitem) values "
+                                   "('LOJA','E-92','%1',1)")
+                        .arg(kFornecedor));
+      });
+  EXPECT_EQ(r.LinhaComFalha, 0);
+  ASSERT_EQ(r.Cadastrados.size(), 1);
+  EXPECT_EQ(p.valor(QStringLiteral("select 0+precovenda from estoque where codigo='%1'").arg(r.Cadastrados[0])),
+            "7.0000");
+  EXPECT_EQ(p.linhas("select concat(codigobarra,'|',coalesce(codigo,'')) from codorigfornec"), QStringList{"E-92|"});
+  ASSERT_FALSE(p.roteiro.mensagens().empty());
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("a relação do código [E-92] foi refeita em outra estação "
+                                                               "enquanto o produto [") +
+                                                r.Cadastrados[0] + QStringLiteral("] era cadastrado")))
+      << p.roteiro.ultima().texto.toStdString();
+}
+
 // a0's user leaves the new product without a sale price, and just before a0
 // drops it 12 posts a purchase of another note with the supplier code (the
 // row already pointed at the product): 12's posting gave it the sale price, or
