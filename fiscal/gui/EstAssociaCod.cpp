@@ -193,7 +193,7 @@ void TFormAssociaCod::celulaEditada(int i, int c) {
     aplicaProduto(i);
     return;
   }
-  if (ok) nfeassocia::GravaLinha(rede_, l, lida(i));
+  if (ok) gravaLinha(i);
   linhas_ = lidas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
   pintaLinha(i);
   if (!ok) vaiPara(i, c);
@@ -202,6 +202,12 @@ void TFormAssociaCod::celulaEditada(int i, int c) {
 const nfeassocia::LinhaAssociacao* TFormAssociaCod::lida(int i) const {
   return i >= 0 && i < lidas_.size() && i < linhas_.size() && lidas_[i].Recno == linhas_[i].Recno ? &lidas_[i]
                                                                                                     : nullptr;
+}
+
+void TFormAssociaCod::gravaLinha(int i) {
+  if (!nfeassocia::GravaLinha(rede_, linhas_[i], lida(i)))
+    MostraMensagem(nfeassocia::TextoLinhaRemovida(apelido_, linhas_[i]), QStringLiteral("Atenção"),
+                   QStringLiteral("OK"), 0, clBlack, 0, 0);
 }
 
 void TFormAssociaCod::aplicaProduto(int i) {
@@ -219,7 +225,7 @@ void TFormAssociaCod::aplicaProduto(int i) {
       l.QtdeRelacionada = e.QtdeRelacionada;
     }
   }
-  nfeassocia::GravaLinha(rede_, l, lida(i));
+  gravaLinha(i);
   linhas_ = lidas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
   pintaLinha(i);
   vaiPara(i, kColunaCodigoAssoc + 1);
@@ -257,7 +263,7 @@ void TFormAssociaCod::DbGridProdutosKeyDown(QObject*, int& k, TShiftState) {
                     QStringLiteral("vernatureza"));
     if (!natureza.trimmed().isEmpty()) {
       l.Cfop = natureza.trimmed();
-      nfeassocia::GravaLinha(rede_, l, lida(i));
+      gravaLinha(i);
       linhas_ = lidas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
       pintaLinha(i);
     }

@@ -62,6 +62,8 @@ private:
   // The rows as last read: a cell's save writes only what changed since.
   QList<nfeassocia::LinhaAssociacao> lidas_;
   const nfeassocia::LinhaAssociacao* lida(int Linha) const;
+  // The grid's row written; told when another workstation removed it meanwhile.
+  void gravaLinha(int Linha);
   QStringList unidades_;
   bool preenchendo_ = false;
 };

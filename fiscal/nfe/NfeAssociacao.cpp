@@ -509,7 +509,24 @@ ValoresColunas colunasGravadasAssoc(LinhaAssociacao l) {
 }
 }  // namespace
 
-void GravaLinha(TZConnection* rede, const LinhaAssociacao& l, const LinhaAssociacao* Lida) {
+namespace {
+// The statement run on the association row Recno read again under lock, in one
+// posting; false, nothing run, when the row is gone.
+bool GravaSeLinhaExiste(TZConnection* rede, const QString& Recno, const QString& Sql, const ParametrosSql& Params) {
+  bool existe = false;
+  ExecutaLancamento(
+      [&] {
+        existe = !asql::Linhas(rede, QStringLiteral("select recno from codorigfornec where recno=:r for update"),
+                               {{QStringLiteral("r"), Recno}})
+                      .isEmpty();
+        if (existe) asql::Executa(rede, Sql, Params);
+      },
+      rede);
+  return existe;
+}
+}  // namespace
+
+bool GravaLinha(TZConnection* rede, const LinhaAssociacao& l, const LinhaAssociacao* Lida) {
   // Only what this user changed since the grid read the row: another
   // workstation associating a note of the same supplier edits the same rows,
   // and its product, unit or price of a cell left alone here stays.
@@ -520,13 +537,23 @@ void GravaLinha(TZConnection* rede, const LinhaAssociacao& l, const LinhaAssocia
   } else {
     for (const ValorColuna& v : atual) colunas.append({v.Nome, QVariant(), v.Valor});
   }
-  if (colunas.isEmpty()) return;
+  if (colunas.isEmpty()) return true;
   ParametrosSql p;
   const QStringList atribui = AtribuicoesDasColunas(colunas, p);
   p.append({QStringLiteral("r_"), l.Recno});
-  asql::Executa(rede, QStringLiteral("update codorigfornec set ") + atribui.join(u',') +
-                          QStringLiteral(" where recno=:r_"),
-                p);
+  // Another workstation opening a note of the supplier may have rebuilt the
+  // code's rows since the grid read this one: the row is read again under lock
+  // and, gone, nothing is written (an update of no row would pass for saved).
+  return GravaSeLinhaExiste(rede, l.Recno,
+                            QStringLiteral("update codorigfornec set ") + atribui.join(u',') +
+                                QStringLiteral(" where recno=:r_"),
+                            p);
+}
+
+QString TextoLinhaRemovida(const QString& Apelido, const LinhaAssociacao& Linha) {
+  return Apelido + QStringLiteral(", a relação do código [") + Linha.CodigoBarra +
+         QStringLiteral("] foi refeita em outra estação (outra nota do fornecedor): nada foi gravado !!! "
+                        "A lista foi lida de novo, confira a linha e digite outra vez.");
 }
 
 const std::vector<ColunaAssociacao>& ColunasAssociacao() {
@@ -802,11 +829,23 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
     }
     // The row was linked in the product's posting; one another workstation
     // linked to another product while this user completed it keeps that one.
+    // The row read again under lock: gone, another workstation opening another
+    // note of the supplier rebuilt the code's rows while this user completed
+    // the product, which stays registered with nothing pointing at it: told, the
+    // grid (read again) on the item, for the user to associate it there.
     if (numeroAssoc(novo.value(1)) != 0) {
-      asql::Executa(rede,
-                    QStringLiteral("update codorigfornec set codigo=:c where recno=:r and (codigo is null or codigo='')"),
-                    {{QStringLiteral("c"), codigo}, {QStringLiteral("r"), l.Recno}});
-      continue;
+      if (GravaSeLinhaExiste(
+              rede, l.Recno,
+              QStringLiteral("update codorigfornec set codigo=:c where recno=:r and (codigo is null or codigo='')"),
+              {{QStringLiteral("c"), codigo}, {QStringLiteral("r"), l.Recno}}))
+        continue;
+      const QString texto = apelido + QStringLiteral(", a relação do código [") + l.CodigoBarra +
+                            QStringLiteral("] foi refeita em outra estação enquanto o produto [") + codigo +
+                            QStringLiteral("] era cadastrado: o produto ficou no cadastro, associe-o ao item no grid!");
+      GravaLog(AutorLog{PrimeiraMaiuscula(apelido), QString(), QString(), rede}, QStringLiteral("msg:Atenção"), texto);
+      MostraMensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+      r.LinhaComFalha = i;
+      return r;
     }
     // Refused: the product goes, and with it what this item wrote for it (the
     // unit on the row, and the unit it added to the table unless something

@@ -85,9 +85,12 @@ void ApagaLinhasSemCodigo(TZConnection* Conexao, const FiltroAssociacao& Filtro)
 
 // A row edited in the grid: the purchase price per stock unit cut to four
 // decimals and the total quantity, then the row written: given the row as the
-// grid read it (Lida), only the columns its user changed since.
+// grid read it (Lida), only the columns its user changed since. False, nothing
+// written, when the row is gone (another workstation rebuilt the code's rows).
 void CompletaLinha(LinhaAssociacao& Linha);
-void GravaLinha(TZConnection* Conexao, const LinhaAssociacao& Linha, const LinhaAssociacao* Lida = nullptr);
+bool GravaLinha(TZConnection* Conexao, const LinhaAssociacao& Linha, const LinhaAssociacao* Lida = nullptr);
+// The refusal of a grid row another workstation's rebuild removed.
+QString TextoLinhaRemovida(const QString& Apelido, const LinhaAssociacao& Linha);
 
 // The grid's columns, in order: field, title and whether the user edits it.
 struct ColunaAssociacao {

@@ -179,6 +179,41 @@ TEST_F(Associacao, CelulaGravadaGuardaOQueOutraEstacaoMudou) {
   }
 }
 
+// 12 opens another note of the supplier whose code's rows outnumber its items
+// and rebuilds them while a0's grid shows them: the product a0 then gives its
+// row is refused, nothing written (not on the row 12 made either), where the
+// save passed for done and the association was silently lost.
+TEST_F(Associacao, CelulaDeLinhaRefeitaEmOutraEstacaoRecusada) {
+  NotaXml n;
+  n.itens = {item("X9"), item("X9", 11)};
+  const auto l = prepara(n);
+  ASSERT_EQ(l.size(), 2);
+  const nfeassocia::FiltroAssociacao filtroA = filtro_;
+  kvtest::DuasEstacoes e(p.amb);
+  NotaXml outra;
+  outra.nNF = 77;
+  outra.itens = {item("X9", 12)};
+  const nfeentrada::NotaFornecedor notaB =
+      nfeentrada::LeNotaFornecedor(nfeAssinada(outra), kvtest::certificadosTeste().ca());
+  ASSERT_TRUE(notaB.Aceita());
+  nfeassocia::PreparaAssociacao(e.B.Rede.get(), *notaB.NFe,
+                                nfeassocia::FiltroDaNota(*notaB.NFe, QStringLiteral("LOJA"), kFornecedor), {});
+  const QStringList deB = p.linhas("select recno from codorigfornec");
+  ASSERT_EQ(deB.size(), 1);
+  ASSERT_FALSE(deB.contains(l[1].Recno));
+  nfeassocia::LinhaAssociacao editada = l[1];
+  editada.Codigo = QStringLiteral("0001");
+  EXPECT_FALSE(nfeassocia::GravaLinha(&KvDb->Rede, editada, &l[1]));
+  EXPECT_EQ(p.linhas("select concat(recno,'|',coalesce(codigo,'')) from codorigfornec"), QStringList{deB[0] + "|"});
+  EXPECT_EQ(nfeassocia::LinhasAssociacao(&KvDb->Rede, filtroA).size(), 1);
+  // A row still there is written.
+  nfeassocia::LinhaAssociacao daLista = nfeassocia::LinhasAssociacao(&KvDb->Rede, filtroA).value(0);
+  const nfeassocia::LinhaAssociacao lida = daLista;
+  daLista.Codigo = QStringLiteral("0001");
+  EXPECT_TRUE(nfeassocia::GravaLinha(&KvDb->Rede, daLista, &lida));
+  EXPECT_EQ(p.valor("select codigo from codorigfornec"), "0001");
+}
+
 TEST_F(Associacao, NotaDeMuitosItensMantemCadaAssociacao) {
   NotaXml n;
   n.itens.clear();
@@ -515,6 +550,34 @@ TEST_F(Associacao, LinhaLigadaEmOutraEstacaoDuranteOComplementoGuardaOProduto) {
     EXPECT_EQ(r.LinhaComFalha, comPreco ? -1 : 0);
     EXPECT_EQ(p.valor("select codigo from codorigfornec where codigobarra='E-90'"), "0002");
   }
+}
+
+// While a0's user completes the product of the note's item, 12 opens another
+// note of the supplier and rebuilds the code's rows: a0 is told, on the item,
+// that the product stays registered for the user to associate, where the
+// registering passed for done with no row pointing at the product.
+TEST_F(Associacao, LinhaRefeitaEmOutraEstacaoDuranteOComplementoAvisada) {
+  kvtest::DuasEstacoes e(p.amb);
+  notaDeUmItemNovo(734, "E-92", "SEM GTIN");
+  p.roteiro.limpa();
+  const auto r = nfeassocia::CadastraFaltantes(
+      &KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, {}, [&](const QString& Codigo, const QString&) {
+        p.executa(QStringLiteral("update estoque set precovenda=7 where codigo='%1'").arg(Codigo));
+        e.B.executa("delete from codorigfornec where codigobarra='E-92'");
+        e.B.executa(QStringLiteral("insert into codorigfornec (empresa,codigobarra,fornecedor,nitem) values "
+                                   "('LOJA','E-92','%1',1)")
+                        .arg(kFornecedor));
+      });
+  EXPECT_EQ(r.LinhaComFalha, 0);
+  ASSERT_EQ(r.Cadastrados.size(), 1);
+  EXPECT_EQ(p.valor(QStringLiteral("select 0+precovenda from estoque where codigo='%1'").arg(r.Cadastrados[0])),
+            "7.0000");
+  EXPECT_EQ(p.linhas("select concat(codigobarra,'|',coalesce(codigo,'')) from codorigfornec"), QStringList{"E-92|"});
+  ASSERT_FALSE(p.roteiro.mensagens().empty());
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("a relação do código [E-92] foi refeita em outra estação "
+                                                               "enquanto o produto [") +
+                                                r.Cadastrados[0] + QStringLiteral("] era cadastrado")))
+      << p.roteiro.ultima().texto.toStdString();
 }
 
 // a0's user leaves the new product without a sale price, and just before a0

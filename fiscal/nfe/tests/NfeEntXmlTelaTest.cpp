@@ -28,6 +28,7 @@
 #include "stock/gui/EstMovRegistros.h"
 #include "tables/gui/Tabelas.h"
 #include "tests/support/KvCliqueTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvDireitosTeste.h"
 
@@ -137,6 +138,45 @@ TEST_F(TelaEntradaXml, ProdutoNovoDaAssociacaoECompletadoNoCadastroDeEstoque) {
   EXPECT_EQ(p.valor(QStringLiteral("select natureza from venda where numero='%1'").arg(numero)), QStringLiteral("1102"));
   EXPECT_EQ(p.valor(QStringLiteral("select concat(0+saldo,'|',0+precovenda) from estoque where codigo='%1'").arg(codigo)),
             QStringLiteral("2.0000|12.5000"));
+}
+
+// 12 rebuilds the supplier code's rows (another note of the supplier) while a0's
+// grid shows them: the product a0 types on its row is refused and told, the
+// grid read again, where the save passed for done and the row stayed unlinked.
+TEST_F(TelaEntradaXml, ProdutoDigitadoEmLinhaRefeitaEmOutraEstacaoERecusado) {
+  p.executa("delete from codorigfornec");
+  NotaXml n;
+  n.nNF = 703;
+  n.itens[0].cProd = QStringLiteral("FORN-RF");
+  kvtest::DuasEstacoes e(p.amb);
+  p.roteiro.janela(comoJanela<TFormAssociaCod>([&](TFormAssociaCod* j) {
+    ativaEntrada(j);
+    QTableWidget* g = j->DbGridProdutos;
+    ASSERT_EQ(g->rowCount(), 1);
+    e.B.executa("delete from codorigfornec");
+    e.B.executa("insert into codorigfornec (empresa,codigobarra,fornecedor,nitem) values "
+                "('LOJA','FORN-RF','11.444.777/0001-61',1)");
+    g->setFocus();
+    g->setCurrentCell(0, 8);
+    g->editItem(g->item(0, 8));
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    for (QChar c : QStringLiteral("0002")) teclaEm(editor, 0, QString(c));
+    teclaEm(editor, Qt::Key_Return);
+    ASSERT_FALSE(p.roteiro.mensagens().empty());
+    EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("a relação do código [FORN-RF] foi refeita em outra "
+                                                                 "estação (outra nota do fornecedor): nada foi gravado")))
+        << p.roteiro.ultima().texto.toStdString();
+    EXPECT_EQ(g->item(0, 8)->text(), QString());
+    clica(j->BtSaida);
+  }));
+  // The capture given up, the entry window is left by Esc.
+  p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+    ativaEntrada(j);
+    teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(entraRelacionando(n).isEmpty());
+  EXPECT_EQ(p.linhas("select concat(codigobarra,'|',coalesce(codigo,'')) from codorigfornec"), QStringList{});
 }
 
 TEST_F(TelaEntradaXml, AssociacaoPeloF3NaturezaProdutoUnidadeRelacionadaEUnidadeDaLista) {
