@@ -727,21 +727,37 @@ PosicoesCampo posicoesNoTexto(QStringView grupo, QStringView tag, QStringView pa
   return r;
 }
 
-// The digits of the text alone as a whole number of the type; 0 when there are none or
-// they do not fit.
+// The digits of the text as a whole number of the type; the punctuation, blanks and
+// signs between them are dropped (a code written 35-03, a CEP 01310-100). A content that
+// is no number (a letter in it, "1O", no digit at all, or more than the type holds) is
+// refused, never read as 0 or as the digits around the letter. Character references
+// (&#51;) are read as the characters they stand for.
 template <typename T>
-T inteiroDosDigitos(QStringView texto) {
+T inteiroDosDigitos(QStringView conteudo) {
+  QString decodificado;
+  QStringView texto = conteudo;
+  if (texto.contains(u'&')) {
+    decodificado = DecodificarTextoXML(texto.toString());
+    texto = decodificado;
+  }
+  const auto recusa = [&] {
+    return EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(conteudo.toString()));
+  };
   T n = 0;
   bool algum = false;
   for (QChar c : texto) {
     const char16_t d = c.unicode();
-    if (d < u'0' || d > u'9') continue;
+    if (d < u'0' || d > u'9') {
+      if (c.isLetterOrNumber()) throw recusa();
+      continue;
+    }
     algum = true;
     const T v = T(d - u'0');
-    if (n > (std::numeric_limits<T>::max() - v) / 10) return 0;
+    if (n > (std::numeric_limits<T>::max() - v) / 10) throw recusa();
     n = n * 10 + v;
   }
-  return algum ? n : 0;
+  if (!algum && !texto.trimmed().isEmpty()) throw recusa();
+  return n;
 }
 
 // A decimal as the tolerant conversion reads it. A plain number ("12.50", "-3": digits,

@@ -70,6 +70,20 @@ TEST(Leitor, ConversaoDosCampos) {
     EXPECT_THROW(x.rCampo(fcDecimal2, "v"), EConvertError) << lixo;
   }
   EXPECT_EQ(l.rCampo(fcInteiro, "cMun").toInt(), 3503);
+  // A whole number with a letter in it, with no digit or beyond its type is refused: it
+  // was read as the digits around the letter ("355O308" as 355308) or as 0.
+  for (const char* lixo : {"<v>355O308</v>", "<v>1O</v>", "<v>abc</v>", "<v>-</v>", "<v>99999999999</v>"}) {
+    TLeitor x;
+    x.Grupo = QString::fromLatin1(lixo);
+    EXPECT_THROW(x.rCampo(fcInteiro, "v"), EConvertError) << lixo;
+  }
+  {
+    TLeitor x;
+    x.Grupo = QStringLiteral("<v>99999999999999999999</v><cep>01310-100</cep><uf>&#51;&#53;</uf>");
+    EXPECT_THROW(x.rCampo(fcInteiro64, "v"), EConvertError);
+    EXPECT_EQ(x.rCampo(fcInteiro, "cep").toInt(), 1310100);
+    EXPECT_EQ(x.rCampo(fcInteiro, "uf").toInt(), 35);
+  }
   for (const char* ausente : {"cMunFG", "cBenef", "cNaoExiste"}) {
     EXPECT_EQ(l.rCampo(fcInteiro, ausente).toInt(), 0) << ausente;
     EXPECT_EQ(l.rCampo(fcTexto, ausente).toString(), "") << ausente;
