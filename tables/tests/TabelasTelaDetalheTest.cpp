@@ -538,6 +538,25 @@ TEST_F(TabDetalheTela, FigurasDoGrupoLimpasPorPaginaEFastFood) {
   t->Close();
 }
 
+// A group without a fast-food picture may be given the first one, numbered 0:
+// its empty number is no picture, not the picture 0 already chosen.
+TEST_F(TabDetalheTela, GrupoSemFiguraRecebeAFiguraZero) {
+  limpa({"grupo"});
+  p.executa("insert into grupo (descricao,imfast) values ('BEBIDAS',null)");
+  figurasDeGrupo();
+  kvtest::DireitosDoLogado() = {"grupoalterar"};
+  auto* t = new TTabelasAdmin();
+  t->EditarGrupo("");
+  ASSERT_GT(t->ImagemFast->count(), 0);
+  const qsizetype antes = textos().size();
+  p.roteiro.responde("SIM");
+  t->ImagemFastSelectItem(t->ImagemFast->item(0));
+  EXPECT_EQ(textos().size(), antes + 1) << "the question is asked";
+  EXPECT_EQ(valor("select coalesce(imfast,'vazio') from grupo"), "0");
+  EXPECT_EQ(t->ImagemFastAtual->property("figura").toInt(), 0);
+  t->Close();
+}
+
 TEST_F(TabDetalheTela, ClonaLinhaDoPerfilBancoStr) {
   criaTabelasForaDaPartida();
   limpa({"perfilbancostr"});
