@@ -13,6 +13,8 @@
 
 #include <QImage>
 
+#include <cmath>
+
 namespace {
 
 // The product rows of a price table, as its detail grid lists them.
@@ -62,14 +64,34 @@ void AjustaPrecoMargem(const QString& TabelaCodigo, TZConnection* Conexao) {
       {{QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);
 }
 
-void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* Conexao) {
-  // A product without a cost (no stock row, or none recorded) keeps its price, as
-  // the run by margin does: a price of 0 would sell it for nothing.
-  ExecutaSqlLancamento(
-      QStringLiteral("update estoquepreco p inner join estoque e on p.codigo=e.codigo and p.empresa=e.empresa "
-                     "set p.preco=:ajuste*e.precocusto/100+e.precocusto where") +
-          QLatin1String(kLinhasDaTabelaPreco) + QLatin1String(kComCusto),
-      {{QStringLiteral("ajuste"), Ajuste}, {QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);
+void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* Conexao, qint64 RecnoTabela) {
+  ExecutaLancamento(
+      [&] {
+        if (RecnoTabela > 0) {
+          const auto lida = LinhasComParametros(
+              Conexao, QStringLiteral("select coalesce(ajustepercentual,0) from estoquepreco where recno=:r for update"),
+              {{QStringLiteral("r"), RecnoTabela}});
+          if (lida.isEmpty())
+            throw ERecusaLancamento(QStringLiteral("a tabela de preço [") + TabelaCodigo.trimmed() +
+                                    QStringLiteral("] foi excluída em outra estação: nenhum preço foi alterado"));
+          const double guardado = DecimalDoTexto(lida.first().value(0)).value_or(0);
+          if (std::abs(guardado - Ajuste) >= 0.005)
+            throw ERecusaLancamento(QStringLiteral("o % de ajuste da tabela [") + TabelaCodigo.trimmed() +
+                                    QStringLiteral("] foi alterado em outra estação de ") +
+                                    FormatFloat(QStringLiteral("#,##0.00"), Ajuste) + QStringLiteral(" para ") +
+                                    FormatFloat(QStringLiteral("#,##0.00"), guardado) +
+                                    QStringLiteral(" desde que a tela o leu: nenhum preço foi alterado, atualize a "
+                                                   "tabela e confira o percentual"));
+        }
+        // A product without a cost (no stock row, or none recorded) keeps its
+        // price, as the run by margin does: a price of 0 would sell it for nothing.
+        ExecutaSqlLancamento(
+            QStringLiteral("update estoquepreco p inner join estoque e on p.codigo=e.codigo and p.empresa=e.empresa "
+                           "set p.preco=:ajuste*e.precocusto/100+e.precocusto where") +
+                QLatin1String(kLinhasDaTabelaPreco) + QLatin1String(kComCusto),
+            {{QStringLiteral("ajuste"), Ajuste}, {QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);
+      },
+      Conexao);
 }
 
 NumeroDigitado PercentualAjustePreco(const QString& Texto) {

@@ -45,7 +45,10 @@ void AjustaPrecoMargem(const QString& TabelaCodigo, TZConnection* Conexao);
 // Sets each price from its product's cost and the table's percentage:
 // Ajuste x cost / 100 + cost. A row whose product has no cost (no stock row,
 // none recorded, or 0) keeps its price.
-void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* Conexao);
+// With the table's row (its recno), the percentage is the one that row still
+// holds, read under lock in the posting: one another workstation changed since
+// the screen read it refuses the run, every price kept.
+void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* Conexao, qint64 RecnoTabela = 0);
 
 // The percentage field as the adjustment box keeps it: a negative value is
 // written back positive with two decimals ("-5" gives "5,00"); other text stays.

@@ -274,6 +274,36 @@ TEST_F(TabDetalheTela, ImportarEAjustarPedemOsDireitosDaTabela) {
   }
 }
 
+// The screen read the table's 20 %; the table is given 30 % elsewhere before the
+// run from the cost: refused with the percentages named, every price kept.
+TEST_F(TabDetalheTela, AjustePeloPercentualMudadoDepoisDaLeituraRecusado) {
+  p.executa("insert into estoque (codigo,empresa,precocusto) values ('P1','LOJA',10)");
+  tabelaPreco("(1,'LOJA','P1',50,0)", "20");
+  auto* t = abrePrecos();
+  p.executa("update estoquepreco set ajustepercentual=30 where codigo=''");
+  t->CkMargemLucro->setChecked(false);
+  p.roteiro.responde("SIM");
+  t->BtAjusteSiga->click();
+  EXPECT_TRUE(textos().last().contains(
+      QStringLiteral("foi alterado em outra estação de 20,00 para 30,00 desde que a tela o leu: nenhum preço foi alterado")))
+      << textos().last().toStdString();
+  EXPECT_EQ(precos(), "P1=50.00");
+
+  // Read again, and 25 % typed in the table's row without saving it: the row is
+  // stored first and the run takes the percentage it now keeps.
+  limpa({"empresa"});
+  p.executa("insert into empresa (descricao) values ('LOJA')");
+  TDataSet& tabela = t->Tabela->TabGen;
+  tabela.Refresh();
+  tabela.Edit();
+  tabela.FieldByName("ajustepercentual")->SetText("25");
+  p.roteiro.responde("SIM");
+  t->BtAjusteSiga->click();
+  EXPECT_EQ(valor("select cast(ajustepercentual as signed) from estoquepreco where codigo=''"), "25");
+  EXPECT_EQ(precos(), "P1=12.50") << textos().last().toStdString();
+  t->Close();
+}
+
 TEST_F(TabDetalheTela, AjusteSemPercentualDaTabelaRecusado) {
   p.executa("insert into estoque (codigo,empresa,precocusto) values ('P1','LOJA',10)");
   tabelaPreco("(1,'LOJA','P1',50,0)", "0");
