@@ -263,7 +263,8 @@ void TTabelasAdmin::BtImportarAuxClick(QObject*) {
                      u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
     const QString empresa = valorDetalhe(&Tabela->TabGen, u"Empresa"_s);
     const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
-    rodaLotePreco([&] { ImportaProdutosTabelaPreco(empresa, tabela, &KvDb->Rede); });
+    const qint64 recno = InteiroDoTexto(valorDetalhe(&Tabela->TabGen, u"recno"_s)).value_or(0);
+    rodaLotePreco([&] { ImportaProdutosTabelaPreco(empresa, tabela, &KvDb->Rede, recno); });
     // The first reads of the prices use the table's indexes.
     AtualizaEstatisticas(KvDb->Rede, {u"estoquepreco"_s});
   }

@@ -304,6 +304,24 @@ TEST_F(TabDetalheTela, AjustePeloPercentualMudadoDepoisDaLeituraRecusado) {
   t->Close();
 }
 
+// The screen read the table as LOJA's; its company is changed to FILIAL elsewhere
+// before the import: refused with both named, no product of either imported.
+TEST_F(TabDetalheTela, ImportarParaTabelaDeOutraEmpresaDepoisDaLeituraRecusado) {
+  p.executa("insert into estoque (codigo,empresa,precovenda,precominimo) values ('P1','LOJA',50,40),"
+            "('F1','FILIAL',60,50)");
+  tabelaPreco("");
+  auto* t = abrePrecos();
+  p.executa("update estoquepreco set empresa='FILIAL' where codigo=''");
+  p.roteiro.responde("SIM");
+  t->BtImportarAux->click();
+  EXPECT_TRUE(textos().last().contains(
+      QStringLiteral("a empresa da tabela [1] foi alterada em outra estação de LOJA para FILIAL desde que a tela a "
+                     "leu: nenhum produto foi importado")))
+      << textos().last().toStdString();
+  EXPECT_EQ(valor("select count(*) from estoquepreco where codigo<>''"), "0");
+  t->Close();
+}
+
 TEST_F(TabDetalheTela, AjusteSemPercentualDaTabelaRecusado) {
   p.executa("insert into estoque (codigo,empresa,precocusto) values ('P1','LOJA',10)");
   tabelaPreco("(1,'LOJA','P1',50,0)", "0");
