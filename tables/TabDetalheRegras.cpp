@@ -13,6 +13,8 @@
 
 #include <QImage>
 
+#include <cmath>
+
 namespace {
 
 // The product rows of a price table, as its detail grid lists them.
@@ -21,18 +23,21 @@ const char* const kLinhasDaTabelaPreco = " p.tabelacodigo=:tabela and p.codigo<>
 // of 0 would price it at nothing, so its row keeps its price.
 const char* const kComCusto = " and e.precocusto>0";
 
-}  // namespace
-
-RecusaTabelaPreco ConfereTabelaPreco(const QString& Empresa, const QString& TabelaCodigo) {
-  if (Empresa.trimmed().isEmpty())
-    return {QStringLiteral(", empresa não pode ficar em branco !!!"), QStringLiteral("Empresa")};
-  if (TabelaCodigo.trimmed().isEmpty())
-    return {QStringLiteral(", código da tabela não pode ficar em branco !!!"), QStringLiteral("TabelaCodigo")};
-  return {};
+// The price table's own row as stored now, held until the run commits: its
+// company and its percentage. One another workstation deleted refuses the run.
+QStringList linhaDaTabelaTravada(TZConnection* Conexao, qint64 Recno, const QString& TabelaCodigo) {
+  const auto lida = LinhasComParametros(
+      Conexao,
+      QStringLiteral("select empresa,coalesce(ajustepercentual,0) from estoquepreco where recno=:r for update"),
+      {{QStringLiteral("r"), Recno}});
+  if (lida.isEmpty())
+    throw ERecusaLancamento(QStringLiteral("a tabela de preço [") + TabelaCodigo.trimmed() +
+                            QStringLiteral("] foi excluída em outra estação: nada foi alterado"));
+  return lida.first();
 }
 
-void ImportaProdutosTabelaPreco(const QString& Empresa, const QString& TabelaCodigo, TZConnection* Conexao) {
-  // One statement: the products the table lacks, each once.
+// The products of the company the table lacks, each once, in one statement.
+void importaProdutos(const QString& Empresa, const QString& TabelaCodigo, TZConnection* Conexao) {
   ExecutaSqlLancamento(
       QStringLiteral("insert into estoquepreco (empresa,tabelacodigo,codigo,preco,menorpreco) "
                      "select e.empresa,:tabela,e.codigo,e.precovenda,e.precominimo from estoque e "
@@ -45,6 +50,35 @@ void ImportaProdutosTabelaPreco(const QString& Empresa, const QString& TabelaCod
        {QStringLiteral("tabelap"), TabelaCodigo.trimmed()}},
       Conexao);
 }
+
+}  // namespace
+
+RecusaTabelaPreco ConfereTabelaPreco(const QString& Empresa, const QString& TabelaCodigo) {
+  if (Empresa.trimmed().isEmpty())
+    return {QStringLiteral(", empresa não pode ficar em branco !!!"), QStringLiteral("Empresa")};
+  if (TabelaCodigo.trimmed().isEmpty())
+    return {QStringLiteral(", código da tabela não pode ficar em branco !!!"), QStringLiteral("TabelaCodigo")};
+  return {};
+}
+
+void ImportaProdutosTabelaPreco(const QString& Empresa, const QString& TabelaCodigo, TZConnection* Conexao,
+                                qint64 RecnoTabela) {
+  ExecutaLancamento(
+      [&] {
+        if (RecnoTabela > 0) {
+          const QString guardada = linhaDaTabelaTravada(Conexao, RecnoTabela, TabelaCodigo).value(0);
+          if (guardada != Empresa)
+            throw ERecusaLancamento(QStringLiteral("a empresa da tabela [") + TabelaCodigo.trimmed() +
+                                    QStringLiteral("] foi alterada em outra estação de ") + Empresa +
+                                    QStringLiteral(" para ") + guardada +
+                                    QStringLiteral(" desde que a tela a leu: nenhum produto foi importado, atualize "
+                                                   "a tabela e importe novamente"));
+        }
+        importaProdutos(Empresa, TabelaCodigo, Conexao);
+      },
+      Conexao);
+}
+
 
 void AjustaPrecoPercentual(const QString& TabelaCodigo, double Percentual, bool Soma, TZConnection* Conexao) {
   ExecutaSqlLancamento(QStringLiteral("update estoquepreco p set p.preco=p.preco") +
@@ -62,14 +96,29 @@ void AjustaPrecoMargem(const QString& TabelaCodigo, TZConnection* Conexao) {
       {{QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);
 }
 
-void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* Conexao) {
-  // A product without a cost (no stock row, or none recorded) keeps its price, as
-  // the run by margin does: a price of 0 would sell it for nothing.
-  ExecutaSqlLancamento(
-      QStringLiteral("update estoquepreco p inner join estoque e on p.codigo=e.codigo and p.empresa=e.empresa "
-                     "set p.preco=:ajuste*e.precocusto/100+e.precocusto where") +
-          QLatin1String(kLinhasDaTabelaPreco) + QLatin1String(kComCusto),
-      {{QStringLiteral("ajuste"), Ajuste}, {QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);
+void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* Conexao, qint64 RecnoTabela) {
+  ExecutaLancamento(
+      [&] {
+        if (RecnoTabela > 0) {
+          const double guardado =
+              DecimalDoTexto(linhaDaTabelaTravada(Conexao, RecnoTabela, TabelaCodigo).value(1)).value_or(0);
+          if (std::abs(guardado - Ajuste) >= 0.005)
+            throw ERecusaLancamento(QStringLiteral("o % de ajuste da tabela [") + TabelaCodigo.trimmed() +
+                                    QStringLiteral("] foi alterado em outra estação de ") +
+                                    FormatFloat(QStringLiteral("#,##0.00"), Ajuste) + QStringLiteral(" para ") +
+                                    FormatFloat(QStringLiteral("#,##0.00"), guardado) +
+                                    QStringLiteral(" desde que a tela o leu: nenhum preço foi alterado, atualize a "
+                                                   "tabela e confira o percentual"));
+        }
+        // A product without a cost (no stock row, or none recorded) keeps its
+        // price, as the run by margin does: a price of 0 would sell it for nothing.
+        ExecutaSqlLancamento(
+            QStringLiteral("update estoquepreco p inner join estoque e on p.codigo=e.codigo and p.empresa=e.empresa "
+                           "set p.preco=:ajuste*e.precocusto/100+e.precocusto where") +
+                QLatin1String(kLinhasDaTabelaPreco) + QLatin1String(kComCusto),
+            {{QStringLiteral("ajuste"), Ajuste}, {QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);
+      },
+      Conexao);
 }
 
 NumeroDigitado PercentualAjustePreco(const QString& Texto) {

@@ -33,8 +33,11 @@ RecusaTabelaPreco ConfereTabelaPreco(const QString& Empresa, const QString& Tabe
 // Adds to the price table every product of the company that it does not price
 // yet, with the product's sale and minimum prices; the products already in it
 // keep their prices, and a product without a code is left out (it would read as
-// the table's own row). One posting.
-void ImportaProdutosTabelaPreco(const QString& Empresa, const QString& TabelaCodigo, TZConnection* Conexao);
+// the table's own row). One posting. With the table's row (its recno), the
+// company is the one that row still holds, read under lock in the posting: one
+// another workstation changed since the screen read it refuses the import.
+void ImportaProdutosTabelaPreco(const QString& Empresa, const QString& TabelaCodigo, TZConnection* Conexao,
+                                qint64 RecnoTabela = 0);
 
 // Raises (Soma) or lowers every price of the table by Percentual percent.
 void AjustaPrecoPercentual(const QString& TabelaCodigo, double Percentual, bool Soma, TZConnection* Conexao);
@@ -45,7 +48,10 @@ void AjustaPrecoMargem(const QString& TabelaCodigo, TZConnection* Conexao);
 // Sets each price from its product's cost and the table's percentage:
 // Ajuste x cost / 100 + cost. A row whose product has no cost (no stock row,
 // none recorded, or 0) keeps its price.
-void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* Conexao);
+// With the table's row (its recno), the percentage is the one that row still
+// holds, read under lock in the posting: one another workstation changed since
+// the screen read it refuses the run, every price kept.
+void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* Conexao, qint64 RecnoTabela = 0);
 
 // The percentage field as the adjustment box keeps it: a negative value is
 // written back positive with two decimals ("-5" gives "5,00"); other text stays.

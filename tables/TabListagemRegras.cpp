@@ -433,11 +433,13 @@ void PreencheRascunhoReceitas(const SessaoPrograma& S, TDataSet& Grade, bool SoA
       const QString baixa = PrimeiroPreenchido(x.Cs[3], x.Cs[0]);
       x.Vs[1] = campoEstoqueListagem(S.Rede, baixa, x.Cs[2], QStringLiteral("descricao"));
       x.Vd[0] = numeroCampoListagem(q, "Qtde");
-      // The unit cost the recipe's cost is made of: the line's own, else the item's in the register.
+      // The line's cost: its own, which is already that of its quantity (the cost
+      // updates store quantity times the item's cost, and the kit's cost sums
+      // them), else its quantity at the item's cost in the register.
       x.Vd[1] = numeroCampoListagem(q, "PrecoCusto");
       if (x.Vd[1] <= 0)
-        x.Vd[1] =
-            DecimalDoTexto(campoEstoqueListagem(S.Rede, baixa, x.Cs[2], QStringLiteral("precocusto"))).value_or(0);
+        x.Vd[1] = x.Vd[0] *
+                  DecimalDoTexto(campoEstoqueListagem(S.Rede, baixa, x.Cs[2], QStringLiteral("precocusto"))).value_or(0);
       x.Vd[2] = numeroCampoListagem(q, "PerdaPercentual");
       r << x;
     }
@@ -466,8 +468,8 @@ void PreencheRascunhoTabelaPreco(const SessaoPrograma& S, TDataSet& Itens) {
 
 QString RodapeReceitaUnica(const SessaoPrograma& S, const TDataSet& Rascunho) {
   TZQuery q(conexaoRascunho(S));
-  // Each line costs its quantity times its unit cost.
-  q.SQL.SetText(QStringLiteral("select coalesce(sum(Vardouble1*Vardouble2),0) from ") + NomeRascunho(S));
+  // Each line's cost is already that of its quantity.
+  q.SQL.SetText(QStringLiteral("select coalesce(sum(Vardouble2),0) from ") + NomeRascunho(S));
   q.Open();
   const double custo = q.Fields(0)->AsFloat();
   const double venda = DecimalDoTexto(campoEstoqueListagem(S.Rede, textoCampoListagem(Rascunho, "custosecundario1"),

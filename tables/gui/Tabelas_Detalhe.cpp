@@ -263,7 +263,8 @@ void TTabelasAdmin::BtImportarAuxClick(QObject*) {
                      u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
     const QString empresa = valorDetalhe(&Tabela->TabGen, u"Empresa"_s);
     const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
-    rodaLotePreco([&] { ImportaProdutosTabelaPreco(empresa, tabela, &KvDb->Rede); });
+    const qint64 recno = InteiroDoTexto(valorDetalhe(&Tabela->TabGen, u"recno"_s)).value_or(0);
+    rodaLotePreco([&] { ImportaProdutosTabelaPreco(empresa, tabela, &KvDb->Rede, recno); });
     // The first reads of the prices use the table's indexes.
     AtualizaEstatisticas(KvDb->Rede, {u"estoquepreco"_s});
   }
@@ -319,6 +320,17 @@ void TTabelasAdmin::BtAjusteSigaClick(QObject*) {
                                 u", deseja ajustar preço de venda em todos os produtos calculando o preço de custo x % "
                                 u"de ajuste ?"_s,
                             u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
+    // A percentage typed in the table's row is stored first, through the table's
+    // rules, so the run uses the one the table keeps.
+    // The write path stores the row and ends the post silently; a refusal keeps
+    // it in edit, after its message, and the run does not start.
+    if (editandoDetalhe(&Tabela->TabGen)) {
+      try {
+        Tabela->TabGen.Post();
+      } catch (const EAbort&) {
+        if (editandoDetalhe(&Tabela->TabGen)) throw;
+      }
+    }
     const TField* f = Tabela->TabGen.FindField(u"ajustepercentual"_s);
     const double ajuste = f ? f->AsFloat() : 0;
     if (ajuste <= 0) {
@@ -327,7 +339,8 @@ void TTabelasAdmin::BtAjusteSigaClick(QObject*) {
                      0, clRed, 0, 0, Grid1);
       return;
     }
-    rodaLotePreco([&] { AjustaPrecoCusto(tabela, ajuste, &KvDb->Rede); });
+    const qint64 recno = InteiroDoTexto(valorDetalhe(&Tabela->TabGen, u"recno"_s)).value_or(0);
+    rodaLotePreco([&] { AjustaPrecoCusto(tabela, ajuste, &KvDb->Rede, recno); });
   }
   FocaCampo(DbgQuery, u"N"_s);
 }

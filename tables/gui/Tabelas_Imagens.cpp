@@ -170,7 +170,10 @@ void TTabelasAdmin::ImagemFastSelectItem(QListWidgetItem* Item) {
   if (!kit && !(d == &Tabela->TabGen && tabelaMostrada() == u"grupo")) return;
   const QString coluna = kit ? u"imfast"_s : u"ImFast"_s;
   const QString numero = Item->text();
-  if (d->FieldByName(coluna)->AsInteger() == InteiroDoTexto(numero).value_or(-1)) return;
+  // A row without a picture (no number stored) has none to keep: its null is
+  // not the picture 0, which it may still be given.
+  const TField* atual = d->FieldByName(coluna);
+  if (!atual->IsNull() && atual->AsInteger() == InteiroDoTexto(numero).value_or(-1)) return;
   const QString pergunta = kit ? u", deseja alterar a imagem do fast food deste kit ?"_s
                                : u", deseja alterar a imagem do fast food deste produto ?"_s;
   if (MostraMensagem(ApelidoLogado + pergunta, u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) != u"SIM") return;

@@ -210,6 +210,45 @@ TEST_F(TabDetalhe, ClonarKitParaProdutoExcluidoOuRenomeadoEmOutraEstacaoRecusa) 
   }
 }
 
+// Setting the prices from the cost and the table's percentage: the screen read
+// 20 %, and "12" stores another percentage for the table just before "a0" runs.
+// The run takes the percentage the table holds under lock and refuses the one
+// read before, every price kept, where the prices went at 20 % under a table of
+// 30 %; an unchanged percentage, or another table's, still runs.
+TEST_F(TabDetalhe, AjustePeloPercentualDaTabelaAlteradoEmOutraEstacaoRecusa) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    const char* outra;
+    bool roda;
+  } casos[] = {
+      {"percentual alterado", "update estoquepreco set ajustepercentual=30 where tabelacodigo=1 and codigo=''", false},
+      {"outra tabela", "update estoquepreco set ajustepercentual=30 where tabelacodigo=2", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpa({"estoque", "estoquepreco"});
+    produto("P1", "LOJA", "50", "0", "10");
+    tabelaPreco("(1,'P1','LOJA',50,0)", "20");
+    p.executa("insert into estoquepreco (tabelacodigo,codigo,empresa,descricao,ajustepercentual) values "
+              "(2,'','LOJA','ATACADO',20)");
+    const qint64 recno = valor("select recno from estoquepreco where tabelacodigo=1 and codigo=''").toLongLong();
+    kvtest::AntesDoComando outra([](const QString& sql) { return sql.contains(QLatin1String("estoquepreco")); },
+                                 [&] { e.B.executa(c.outra); });
+    try {
+      AjustaPrecoCusto("1", 20, e.A.Rede.get(), recno);
+      EXPECT_TRUE(c.roda) << "ajustou";
+    } catch (const ERecusaLancamento& r) {
+      EXPECT_FALSE(c.roda) << r.mensagem().toStdString();
+      EXPECT_EQ(r.mensagem(), "o % de ajuste da tabela [1] foi alterado em outra estação de 20,00 para 30,00 desde "
+                              "que a tela o leu: nenhum preço foi alterado, atualize a tabela e confira o percentual");
+    }
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(e.A.linhas("select cast(round(preco) as signed) from estoquepreco where codigo='P1'"),
+              QStringList({c.roda ? "12" : "50"}));
+  }
+}
+
 TEST(TabDetalheRegras, CamposDoAjusteERecusas) {
   EXPECT_EQ(PercentualAjusteCorrigido("-10"), "10,00");
   EXPECT_EQ(PercentualAjusteCorrigido("-5,5"), "5,50");

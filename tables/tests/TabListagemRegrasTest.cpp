@@ -167,6 +167,8 @@ TEST_F(TabListagem, ReceitasUmaOuTodas) {
             "('LOJA','T1','','LOJA',1,1,0),('LOJA','C1','F','LOJA',3,6,0),('LOJA','C1','A','',2,0,0)");
   // An item without a cost of its own costs what the register gives it, in the recipe's company when the line names none.
   p.executa("insert into estoque (empresa,codigo,descricao,precocusto) values ('LOJA','A','Açúcar',2.5)");
+  // A line's cost is that of its quantity, as the cost updates store it: 6 eggs at 1,50.
+  p.executa("update kitprima set precocusto=qtde*1.50 where codigo='O'");
   // The grid: one row per recipe.
   TZQuery grade(p.rede());
   grade.SQL.SetText("select min(recno) recno, empresa, codigoproduto from kitprima group by empresa, codigoproduto "
@@ -178,16 +180,17 @@ TEST_F(TabListagem, ReceitasUmaOuTodas) {
   EXPECT_EQ(rascunho(), (QStringList{"LOJA|T1|F|LOJA|Torta|Farinha|1.00|4.00", "LOJA|T1|O|DEP|Torta|Ovos|6.00|9.00"}));
   auto r = AbreRascunho(SessaoDoPrograma());
   EXPECT_EQ(TerciarioReceitaUnica(*r), "Empresa: LOJA  Produto:T1 Torta");
-  // The cost of each line is its quantity times its unit cost: 1 x 4,00 + 6 x 9,00.
+  // The recipe costs what its lines cost, each already that of its quantity:
+  // 4,00 + 9,00, the kit's cost, not 6 x 9,00 counted again.
   EXPECT_EQ(RodapeReceitaUnica(SessaoDoPrograma(), *r),
-            "   Custo Total =58,00                Venda R$ 40,00                Lucro R$ -18,00");
-  grade.Next();  // C1: 3 x 6,00 + 2 x 2,50 of the register
+            "   Custo Total =13,00                Venda R$ 40,00                Lucro R$ 27,00");
+  grade.Next();  // C1: 6,00 of its own + 2 x 2,50 of the register
   LimpaRascunho(SessaoDoPrograma());
   PreencheRascunhoReceitas(SessaoDoPrograma(), grade, true);
-  EXPECT_EQ(rascunho().value(1), "LOJA|C1|A||Cuca|Açúcar|2.00|2.50");
+  EXPECT_EQ(rascunho().value(1), "LOJA|C1|A||Cuca|Açúcar|2.00|5.00");
   r = AbreRascunho(SessaoDoPrograma());
   EXPECT_EQ(RodapeReceitaUnica(SessaoDoPrograma(), *r),
-            "   Custo Total =23,00                Venda R$ 30,00                Lucro R$ 7,00");
+            "   Custo Total =11,00                Venda R$ 30,00                Lucro R$ 19,00");
   grade.Prior();
 
   LimpaRascunho(SessaoDoPrograma());

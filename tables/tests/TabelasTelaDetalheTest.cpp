@@ -274,6 +274,54 @@ TEST_F(TabDetalheTela, ImportarEAjustarPedemOsDireitosDaTabela) {
   }
 }
 
+// The screen read the table's 20 %; the table is given 30 % elsewhere before the
+// run from the cost: refused with the percentages named, every price kept.
+TEST_F(TabDetalheTela, AjustePeloPercentualMudadoDepoisDaLeituraRecusado) {
+  p.executa("insert into estoque (codigo,empresa,precocusto) values ('P1','LOJA',10)");
+  tabelaPreco("(1,'LOJA','P1',50,0)", "20");
+  auto* t = abrePrecos();
+  p.executa("update estoquepreco set ajustepercentual=30 where codigo=''");
+  t->CkMargemLucro->setChecked(false);
+  p.roteiro.responde("SIM");
+  t->BtAjusteSiga->click();
+  EXPECT_TRUE(textos().last().contains(
+      QStringLiteral("foi alterado em outra estação de 20,00 para 30,00 desde que a tela o leu: nenhum preço foi alterado")))
+      << textos().last().toStdString();
+  EXPECT_EQ(precos(), "P1=50.00");
+
+  // Read again, and 25 % typed in the table's row without saving it: the row is
+  // stored first and the run takes the percentage it now keeps.
+  limpa({"empresa"});
+  p.executa("insert into empresa (descricao) values ('LOJA')");
+  TDataSet& tabela = t->Tabela->TabGen;
+  tabela.Refresh();
+  tabela.Edit();
+  tabela.FieldByName("ajustepercentual")->SetText("25");
+  p.roteiro.responde("SIM");
+  t->BtAjusteSiga->click();
+  EXPECT_EQ(valor("select cast(ajustepercentual as signed) from estoquepreco where codigo=''"), "25");
+  EXPECT_EQ(precos(), "P1=12.50") << textos().last().toStdString();
+  t->Close();
+}
+
+// The screen read the table as LOJA's; its company is changed to FILIAL elsewhere
+// before the import: refused with both named, no product of either imported.
+TEST_F(TabDetalheTela, ImportarParaTabelaDeOutraEmpresaDepoisDaLeituraRecusado) {
+  p.executa("insert into estoque (codigo,empresa,precovenda,precominimo) values ('P1','LOJA',50,40),"
+            "('F1','FILIAL',60,50)");
+  tabelaPreco("");
+  auto* t = abrePrecos();
+  p.executa("update estoquepreco set empresa='FILIAL' where codigo=''");
+  p.roteiro.responde("SIM");
+  t->BtImportarAux->click();
+  EXPECT_TRUE(textos().last().contains(
+      QStringLiteral("a empresa da tabela [1] foi alterada em outra estação de LOJA para FILIAL desde que a tela a "
+                     "leu: nenhum produto foi importado")))
+      << textos().last().toStdString();
+  EXPECT_EQ(valor("select count(*) from estoquepreco where codigo<>''"), "0");
+  t->Close();
+}
+
 TEST_F(TabDetalheTela, AjusteSemPercentualDaTabelaRecusado) {
   p.executa("insert into estoque (codigo,empresa,precocusto) values ('P1','LOJA',10)");
   tabelaPreco("(1,'LOJA','P1',50,0)", "0");
@@ -535,6 +583,25 @@ TEST_F(TabDetalheTela, FigurasDoGrupoLimpasPorPaginaEFastFood) {
   p.roteiro.respondeDialogo(lixo.fileName());
   t->CapturarFoto1->click();
   EXPECT_EQ(valor("select imgtablet is null from grupo"), "1");
+  t->Close();
+}
+
+// A group without a fast-food picture may be given the first one, numbered 0:
+// its empty number is no picture, not the picture 0 already chosen.
+TEST_F(TabDetalheTela, GrupoSemFiguraRecebeAFiguraZero) {
+  limpa({"grupo"});
+  p.executa("insert into grupo (descricao,imfast) values ('BEBIDAS',null)");
+  figurasDeGrupo();
+  kvtest::DireitosDoLogado() = {"grupoalterar"};
+  auto* t = new TTabelasAdmin();
+  t->EditarGrupo("");
+  ASSERT_GT(t->ImagemFast->count(), 0);
+  const qsizetype antes = textos().size();
+  p.roteiro.responde("SIM");
+  t->ImagemFastSelectItem(t->ImagemFast->item(0));
+  EXPECT_EQ(textos().size(), antes + 1) << "the question is asked";
+  EXPECT_EQ(valor("select coalesce(imfast,'vazio') from grupo"), "0");
+  EXPECT_EQ(t->ImagemFastAtual->property("figura").toInt(), 0);
   t->Close();
 }
 
