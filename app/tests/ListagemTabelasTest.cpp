@@ -89,8 +89,9 @@ TEST_F(ListagemTabelasTest, ReceitaUnicaPeloPainelQueFicaAberto) {
   EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Empresa: LOJA\\s+Produto:T1 Torta de Maçã"))))
       << "the recipe in the third title";
   EXPECT_FALSE(texto.contains("Bolo Simples")) << "only the current recipe";
-  // Each line costs its quantity times its unit cost: 1 x 4,00 + 6 x 9,00.
-  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Custo Total =58,00\\s+Venda R\\$ 40,00\\s+Lucro R\\$ -18,00"))))
+  // A line's stored cost is already its quantity's (the stock's cost updates
+  // store qtde x cost): 4,00 + 9,00.
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Custo Total =13,00\\s+Venda R\\$ 40,00\\s+Lucro R\\$ 27,00"))))
       << texto.toStdString();
 }
 
