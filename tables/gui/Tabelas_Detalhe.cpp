@@ -33,6 +33,20 @@ QString apelidoDetalhe() { return ApelidoLogado; }
 
 bool editandoDetalhe(const TDataSet* d) { return d && (d->State() == dsInsert || d->State() == dsEdit); }
 
+// What was typed in the price table's own row is stored first, through the
+// table's rules, so a run acts on the row the table keeps (its company, its
+// percentage) and its check under lock compares with what is stored. The write
+// path stores the row and ends the post silently; a refusal keeps it in edit,
+// after its message, and the run does not start.
+void gravaLinhaDaTabelaPreco(TDataSet* d) {
+  if (!editandoDetalhe(d)) return;
+  try {
+    d->Post();
+  } catch (const EAbort&) {
+    if (editandoDetalhe(d)) throw;
+  }
+}
+
 QString valorDetalhe(const TDataSet* d, const QString& Campo) {
   const TField* f = d ? d->FindField(Campo) : nullptr;
   return f ? f->AsString() : QString();
@@ -261,6 +275,8 @@ void TTabelasAdmin::BtImportarAuxClick(QObject*) {
   if (!BtImportarAux->isEnabled() || !Tabela->TabGen.Active() || !confereTabelaPreco()) return;
   if (MostraMensagem(apelidoDetalhe() + u", deseja importar o cadastro de estoque para essa tabela ?"_s,
                      u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
+    // A company typed in the table's row is the one the import is for.
+    gravaLinhaDaTabelaPreco(&Tabela->TabGen);
     const QString empresa = valorDetalhe(&Tabela->TabGen, u"Empresa"_s);
     const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
     const qint64 recno = InteiroDoTexto(valorDetalhe(&Tabela->TabGen, u"recno"_s)).value_or(0);
@@ -320,17 +336,7 @@ void TTabelasAdmin::BtAjusteSigaClick(QObject*) {
                                 u", deseja ajustar preço de venda em todos os produtos calculando o preço de custo x % "
                                 u"de ajuste ?"_s,
                             u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
-    // A percentage typed in the table's row is stored first, through the table's
-    // rules, so the run uses the one the table keeps.
-    // The write path stores the row and ends the post silently; a refusal keeps
-    // it in edit, after its message, and the run does not start.
-    if (editandoDetalhe(&Tabela->TabGen)) {
-      try {
-        Tabela->TabGen.Post();
-      } catch (const EAbort&) {
-        if (editandoDetalhe(&Tabela->TabGen)) throw;
-      }
-    }
+    gravaLinhaDaTabelaPreco(&Tabela->TabGen);
     const TField* f = Tabela->TabGen.FindField(u"ajustepercentual"_s);
     const double ajuste = f ? f->AsFloat() : 0;
     if (ajuste <= 0) {

@@ -322,6 +322,29 @@ TEST_F(TabDetalheTela, ImportarParaTabelaDeOutraEmpresaDepoisDaLeituraRecusado) 
   t->Close();
 }
 
+// The company typed in the table's row, not yet saved, is stored first and the
+// import is for it: no other workstation changed anything, so nothing is refused.
+TEST_F(TabDetalheTela, ImportarComEmpresaDigitadaNaTabelaGravaEImporta) {
+  limpa({"empresa"});
+  p.executa("insert into empresa (descricao) values ('LOJA'),('FILIAL')");
+  p.executa("insert into estoque (codigo,empresa,precovenda,precominimo) values ('P1','LOJA',50,40),"
+            "('F1','FILIAL',60,50)");
+  tabelaPreco("");
+  auto* t = abrePrecos();
+  TDataSet& tabela = t->Tabela->TabGen;
+  tabela.Edit();
+  tabela.FieldByName("Empresa")->SetText("FILIAL");
+  const qsizetype antes = textos().size();
+  p.roteiro.responde("SIM");
+  t->BtImportarAux->click();
+  for (qsizetype i = antes; i < textos().size(); ++i)
+    EXPECT_FALSE(textos().at(i).contains(QStringLiteral("outra estação"))) << textos().at(i).toStdString();
+  EXPECT_EQ(valor("select upper(empresa) from estoquepreco where codigo=''"), "FILIAL");
+  EXPECT_EQ(valor("select group_concat(concat(upper(empresa),':',codigo)) from estoquepreco where codigo<>''"),
+            "FILIAL:F1");
+  t->Close();
+}
+
 TEST_F(TabDetalheTela, AjusteSemPercentualDaTabelaRecusado) {
   p.executa("insert into estoque (codigo,empresa,precocusto) values ('P1','LOJA',10)");
   tabelaPreco("(1,'LOJA','P1',50,0)", "0");
