@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "app/core/FrmVariaveis.h"
@@ -846,6 +847,20 @@ void TCadastroCliente::Scroll() {
 }
 
 void TCadastroCliente::PaginaMudou() {
+  // The contacts are read again on coming back to their page: the contact being
+  // typed there is stored first (its checks, told over its page); refused, the
+  // page stays with the row.
+  if (Ativo == &Contat && Pagina->currentWidget() != PgContato) {
+    QWidget* nova = Pagina->currentWidget();
+    const QSignalBlocker b(Pagina);
+    Pagina->setCurrentWidget(PgContato);
+    try {
+      guardaContatoDigitado();
+    } catch (const EAbort&) {
+      return;
+    }
+    Pagina->setCurrentWidget(nova);
+  }
   if (PetAnimal.Active() && Pagina->currentWidget() != PgAnimal &&
       (PetAnimal.State() == dsInsert || PetAnimal.State() == dsEdit))
     PetAnimal.Cancel();
@@ -854,7 +869,6 @@ void TCadastroCliente::PaginaMudou() {
   } else if (Pagina->currentWidget() == PgAnimal) {
     Ativo = &PetAnimal;
   } else {
-    if (Contat.Active() && (Contat.State() == dsInsert || Contat.State() == dsEdit)) Contat.Cancel();
     Ativo = &Cliente;
   }
   Scroll();
