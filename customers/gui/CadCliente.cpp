@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "app/core/FrmVariaveis.h"
@@ -184,7 +185,7 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   };
   // The contacts are read again for the customer moved to: a contact being
   // typed is stored first (its checks; refused, the move does not happen).
-  Cliente.BeforeScroll = [this](TDataSet*) { guardaContatoDigitado(); };
+  Cliente.BeforeScroll = [this](TDataSet*) { guardaDetalheDigitado(); };
   Cliente.AfterScroll = [this](TDataSet*) { Scroll(); };
   Cliente.AfterOpen = [this](TDataSet*) { ligaCampos(); };
   Contat.AfterOpen = [this](TDataSet*) {
@@ -523,7 +524,7 @@ void TCadastroCliente::EditarCliente(const QString& Fantasia, const QString& Emp
 // ---------------------------------------------------------------------------
 
 void TCadastroCliente::MontaIndice(const QString& Campo) {
-  guardaContatoDigitado();  // the customers, and so their contacts, are read again
+  guardaDetalheDigitado();  // the customers, and so their contacts, are read again
   const qint64 total = CondicaoFiltro.isEmpty()
                            ? qint64(PegaNumeroSql(QStringLiteral("select count(recno) from cliente"), &KvDb->Rede))
                            : 0;
@@ -684,11 +685,14 @@ bool TCadastroCliente::Gravar() {
   return gravaCliente();
 }
 
-void TCadastroCliente::guardaContatoDigitado() {
+void TCadastroCliente::guardaDetalheDigitado() {
   if (Pagina->currentWidget() == PgContato && Contat.Active() &&
       (Contat.State() == dsInsert || Contat.State() == dsEdit) && !gravaContato() &&
       // A contact dropped because its customer is gone leaves nothing to keep: the move goes on.
       (Contat.State() == dsInsert || Contat.State() == dsEdit))
+    Abort();
+  if (Pagina->currentWidget() == PgAnimal && PetAnimal.Active() &&
+      (PetAnimal.State() == dsInsert || PetAnimal.State() == dsEdit) && !gravaAnimal())
     Abort();
 }
 
@@ -805,7 +809,7 @@ void TCadastroCliente::Excluir() {
 
 void TCadastroCliente::Atualizar() {
   if (Cliente.State() != dsBrowse) return;
-  guardaContatoDigitado();
+  guardaDetalheDigitado();
   const qint64 recno = Cliente.IsEmpty() ? 0 : Cliente.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   Cliente.Refresh();
   if (recno) Cliente.Locate(QStringLiteral("recno"), recno);
@@ -846,15 +850,26 @@ void TCadastroCliente::Scroll() {
 }
 
 void TCadastroCliente::PaginaMudou() {
-  if (PetAnimal.Active() && Pagina->currentWidget() != PgAnimal &&
-      (PetAnimal.State() == dsInsert || PetAnimal.State() == dsEdit))
-    PetAnimal.Cancel();
+  // The contacts and animals are read again on coming back to their page: the
+  // row being typed there is stored first (its checks, told over its page);
+  // refused, the page stays with the row.
+  QWidget* deixada = Ativo == &Contat ? PgContato : Ativo == &PetAnimal ? PgAnimal : nullptr;
+  if (deixada && Pagina->currentWidget() != deixada) {
+    QWidget* nova = Pagina->currentWidget();
+    const QSignalBlocker b(Pagina);
+    Pagina->setCurrentWidget(deixada);
+    try {
+      guardaDetalheDigitado();
+    } catch (const EAbort&) {
+      return;
+    }
+    Pagina->setCurrentWidget(nova);
+  }
   if (Pagina->currentWidget() == PgContato) {
     Ativo = &Contat;
   } else if (Pagina->currentWidget() == PgAnimal) {
     Ativo = &PetAnimal;
   } else {
-    if (Contat.Active() && (Contat.State() == dsInsert || Contat.State() == dsEdit)) Contat.Cancel();
     Ativo = &Cliente;
   }
   Scroll();

@@ -96,9 +96,10 @@ private:
   bool mostra(const AvisoCliente& Aviso);
   bool gravaCliente();
   bool gravaContato();
-  // Before the contacts are read again (another customer, the list read again):
-  // the contact being typed is stored; refused (told), the reading is aborted.
-  void guardaContatoDigitado();
+  // Before the contacts or animals are read again (another customer, the list
+  // read again): the row being typed on their page is stored; refused (told),
+  // the reading is aborted.
+  void guardaDetalheDigitado();
   // The page "Animal" (CadClientePet.cpp).
   void ligaAnimais();
   void abreAnimais();

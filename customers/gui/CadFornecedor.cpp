@@ -540,6 +540,13 @@ bool TCadastroFornecedor::gravaDetalhe(TDataSet* Detalhe, const std::function<Av
 
 bool TCadastroFornecedor::gravaFornecedor() {
   if (Fornec.State() != dsInsert && Fornec.State() != dsEdit) return false;
+  // The suppliers, and so their lists, are read again after the save: a contact
+  // or rating being typed is stored first (its checks; refused, nothing is saved).
+  try {
+    guardaDetalheDigitado();
+  } catch (const EAbort&) {
+    return false;
+  }
   Fornec.UpdateRecord();
   const bool inserindo = Fornec.State() == dsInsert;
   ContextoGravacaoFornecedor x;

@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include "app/core/FrmVariaveis.h"
@@ -128,6 +129,41 @@ TEST_F(CadClientePetTest, NovoAnimalComPadroesRecusasEGravado) {
             "7/13/f/10");
   EXPECT_EQ(c->PetAnimal.RecordCount(), 2);
   EXPECT_EQ(c->PetAnimal.FieldByName("nome")->AsString(), "BOB");
+}
+
+// A new animal typed and not saved when the clerk clicks another page's tab
+// (coming back reads the animals again): it is stored first, with its checks,
+// where the page change cancelled it and what was typed was lost; refused, the
+// message is shown, nothing is stored and the animals' page stays with the row.
+TEST_F(CadClientePetTest, AnimalDigitadoAoMudarDePaginaGravadoOuRecusado) {
+  for (const auto& [nome, aviso] : {std::pair{"BOB", ""}, std::pair{"", "ANA, nome do animal não pode ficar em branco !!!"}}) {
+    SCOPED_TRACE(nome);
+    p_.executa("delete from petanimal where nome='BOB'");
+    TCadastroCliente* c = abrePaginaAnimal();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->Ativo, &c->PetAnimal);
+    clica(c->BtIncluir);
+    ASSERT_EQ(c->PetAnimal.State(), dsInsert);
+    c->PetAnimal.FieldByName("nome")->SetAsString(QString::fromUtf8(nome));
+    p_.roteiro.limpa();
+    if (*aviso) p_.roteiro.responde("OK");
+    QTabBar* abas = c->Pagina->tabBar();
+    QTest::mouseClick(abas, Qt::LeftButton, Qt::NoModifier, abas->tabRect(c->Pagina->indexOf(c->Complemento)).center());
+    QCoreApplication::processEvents();
+    if (!*aviso) {
+      EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+      EXPECT_EQ(p_.valor("select id_cliente from petanimal where nome='BOB'"), "10");
+      EXPECT_EQ(c->Pagina->currentWidget(), c->Complemento);
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{QString::fromUtf8(aviso)});
+      EXPECT_EQ(p_.valor("select count(*) from petanimal where id_cliente=10"), "1");
+      EXPECT_EQ(c->Pagina->currentWidget(), c->PgAnimal);
+      EXPECT_EQ(c->Ativo, &c->PetAnimal);
+      EXPECT_EQ(c->PetAnimal.State(), dsInsert);
+    }
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 // One customer opened by name shows its animals at once; refreshing the page

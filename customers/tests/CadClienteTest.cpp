@@ -751,6 +751,40 @@ TEST_F(CadClienteTest, ContatoNovoNaoFicaGravadoEnquantoOClienteEExcluido) {
   }
 }
 
+// A contact of ANA MARIA typed and not saved when the clerk clicks another
+// page's tab (coming back reads her contacts again): it is stored first, with
+// its checks, where the page change cancelled it and the name typed was lost;
+// refused, the message is shown, nothing is stored and the contacts' page
+// stays with the row as typed.
+TEST_F(CadClienteTest, ContatoDigitadoAoMudarDePaginaGravadoOuRecusado) {
+  for (const auto& [msg, aviso] : {std::pair{"S", ""}, std::pair{"X", "ANA, campo só pode ser (S=Sim) ou (N=Não) !!!"}}) {
+    SCOPED_TRACE(msg);
+    p_.executa("delete from contat");
+    TCadastroCliente* c = contatoNovoDaAna("JOSE");
+    ASSERT_NE(c, nullptr);
+    c->Contat.FieldByName("msg")->SetAsString(QString::fromUtf8(msg));
+    p_.roteiro.limpa();
+    if (*aviso) p_.roteiro.responde("OK");
+    QTabBar* abas = c->Pagina->tabBar();
+    mouseEm(abas, abas->tabRect(c->Pagina->indexOf(c->Complemento)).center());
+    if (!*aviso) {
+      EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+      EXPECT_EQ(p_.valor("select group_concat(concat(fantasia,'|',contato,msg)) from contat"), "ANA MARIA|JOSES");
+      EXPECT_EQ(c->Pagina->currentWidget(), c->Complemento);
+      EXPECT_EQ(c->Ativo, &c->Cliente);
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{QString::fromUtf8(aviso)});
+      EXPECT_EQ(p_.valor("select count(*) from contat"), "0");
+      EXPECT_EQ(c->Pagina->currentWidget(), c->PgContato);
+      EXPECT_EQ(c->Ativo, &c->Contat);
+      EXPECT_EQ(c->Contat.State(), dsInsert);
+      EXPECT_EQ(c->Contat.FieldByName("contato")->AsString(), "JOSE");
+    }
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 TEST_F(CadClienteTest, ContatosRecusados) {
   AbreCadastroCliente();
   TCadastroCliente* c = cadastroAberto();

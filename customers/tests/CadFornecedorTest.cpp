@@ -113,6 +113,16 @@ protected:
     *Tela = f;
   }
   // The register opened from the menu, maximized on top, on BETA; null when not.
+  // BETA in front with one contact and one rating, both of JOSE, blank phone
+  // and description.
+  TCadastroFornecedor* betaComUmContatoEUmaAvaliacao() {
+    p_.executa("delete from forneccontato");
+    p_.executa("delete from fornecavaliacao");
+    p_.executa("insert into forneccontato (registro,contato,telefone) values (2,'JOSE','')");
+    p_.executa("insert into fornecavaliacao (registro,ocorrenciaquem,ocorrenciaquando,pontuacao,descricao) values "
+               "(2,'JOSE','2024-02-01',5,'')");
+    return betaNaFrente();
+  }
   TCadastroFornecedor* betaNaFrente() {
     AbreCadastroFornecedor();
     TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
@@ -728,12 +738,7 @@ TEST_F(CadFornecedorTest, ContatoOuAvaliacaoDigitadosAoMudarDeFornecedorGravados
                         Caso{true, true, "descricao", "ATRASO", 'l',
                              "ANA , defina o nome do responsável desse registro."}}) {
     SCOPED_TRACE(std::string(k.avaliacao ? "avaliacao " : "contato ") + (k.novo ? "novo " : "") + k.por);
-    p_.executa("delete from forneccontato");
-    p_.executa("delete from fornecavaliacao");
-    p_.executa("insert into forneccontato (registro,contato,telefone) values (2,'JOSE','')");
-    p_.executa("insert into fornecavaliacao (registro,ocorrenciaquem,ocorrenciaquando,pontuacao,descricao) values "
-               "(2,'JOSE','2024-02-01',5,'')");
-    TCadastroFornecedor* f = betaNaFrente();
+    TCadastroFornecedor* f = betaComUmContatoEUmaAvaliacao();
     ASSERT_NE(f, nullptr);
     f->Pagina->setCurrentWidget(k.avaliacao ? f->Avaliacao : f->Contato);
     QCoreApplication::processEvents();
@@ -1677,3 +1682,61 @@ TEST_F(CadFornecedorTest, ClientePotencialModalDevolveONome) {
 
 }  // namespace
 
+
+// A contact or rating of BETA typed on its page and not yet saved when the
+// clerk goes to the suppliers' grid, alters BETA and saves it (the save reads
+// the suppliers, and so BETA's lists, again): the row typed is stored first,
+// where the supplier was saved and the phone or description typed was lost;
+// a new contact refused by its check is told, and neither it nor the supplier
+// is stored, both left as typed.
+TEST_F(CadFornecedorTest, DetalheDigitadoAoGravarOFornecedorGuardadoAntes) {
+  struct Caso {
+    bool avaliacao;  // the ratings' page, else the contacts'
+    bool novo;       // a new row, else BETA's row edited
+    const char* campo;
+    const char* aviso;  // empty: both stored
+  };
+  for (const Caso& k : {Caso{false, false, "telefone", ""}, Caso{true, false, "descricao", ""},
+                        Caso{false, true, "telefone", "ANA , defina o nome do contato desse registro."}}) {
+    SCOPED_TRACE(std::string(k.avaliacao ? "avaliacao " : "contato ") + (k.novo ? "novo" : ""));
+    p_.executa("update fornec set nome='BETA LTDA' where fantasia='BETA'");
+    TCadastroFornecedor* f = betaComUmContatoEUmaAvaliacao();
+    ASSERT_NE(f, nullptr);
+    f->Pagina->tabBar()->setCurrentIndex(f->Pagina->indexOf(k.avaliacao ? f->Avaliacao : f->Contato));
+    TDataSet* d = k.avaliacao ? static_cast<TDataSet*>(&f->FornecAvaliacao) : &f->ContatoFornec;
+    const char* tabela = k.avaliacao ? "fornecavaliacao" : "forneccontato";
+    ASSERT_EQ(f->Ativo, d);
+    if (k.novo)
+      clica(f->BtIncluir);
+    else
+      d->Edit();
+    ASSERT_TRUE(d->State() == dsEdit || d->State() == dsInsert);
+    d->FieldByName(k.campo)->SetAsString("4444");
+    clicaNaCelula(f->DbgFornecedor, f->DbgFornecedor->currentIndex().row(), "nome");
+    ASSERT_EQ(f->Ativo, &f->Fornec);
+    clica(f->BtEditar);
+    ASSERT_EQ(f->Fornec.State(), dsEdit) << p_.roteiro.textos().join('|').toStdString();
+    f->Fornec.FieldByName("nome")->SetAsString("BETA NOVA");
+    p_.roteiro.limpa();
+    if (*k.aviso) p_.roteiro.responde("OK");
+    clica(f->BtGravar);
+    const QString gravado =
+        p_.valor(QString("select group_concat(%1 order by recno) from %2 where registro=2").arg(k.campo, tabela));
+    if (!*k.aviso) {
+      EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('|').toStdString();
+      EXPECT_EQ(p_.valor("select nome from fornec where fantasia='BETA'"), "BETA NOVA");
+      EXPECT_EQ(gravado, "4444");
+      EXPECT_EQ(d->State(), dsBrowse);
+      EXPECT_EQ(f->Fornec.State(), dsBrowse);
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{QString::fromUtf8(k.aviso)});
+      EXPECT_EQ(p_.valor("select nome from fornec where fantasia='BETA'"), "BETA LTDA");
+      EXPECT_EQ(p_.valor(QString("select count(*) from %1").arg(tabela)), "1");
+      EXPECT_EQ(d->State(), dsInsert);
+      EXPECT_EQ(d->FieldByName(k.campo)->AsString(), "4444");
+      EXPECT_EQ(f->Fornec.State(), dsEdit);
+    }
+    f->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
