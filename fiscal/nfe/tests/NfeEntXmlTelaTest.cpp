@@ -140,6 +140,17 @@ TEST_F(TelaEntradaXml, ProdutoNovoDaAssociacaoECompletadoNoCadastroDeEstoque) {
             QStringLiteral("2.0000|12.5000"));
 }
 
+// The product code typed in the association grid's row, ended by Enter.
+void digitaCodigoNaGrade(QTableWidget* g, int linha, const QString& texto) {
+  g->setFocus();
+  g->setCurrentCell(linha, 8);
+  g->editItem(g->item(linha, 8));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  for (QChar c : texto) teclaEm(editor, 0, QString(c));
+  teclaEm(editor, Qt::Key_Return);
+}
+
 // 12 rebuilds the supplier code's rows (another note of the supplier) while a0's
 // grid shows them: the product a0 types on its row is refused and told, the
 // grid read again, where the save passed for done and the row stayed unlinked.
@@ -156,13 +167,7 @@ TEST_F(TelaEntradaXml, ProdutoDigitadoEmLinhaRefeitaEmOutraEstacaoERecusado) {
     e.B.executa("delete from codorigfornec");
     e.B.executa("insert into codorigfornec (empresa,codigobarra,fornecedor,nitem) values "
                 "('LOJA','FORN-RF','11.444.777/0001-61',1)");
-    g->setFocus();
-    g->setCurrentCell(0, 8);
-    g->editItem(g->item(0, 8));
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    for (QChar c : QStringLiteral("0002")) teclaEm(editor, 0, QString(c));
-    teclaEm(editor, Qt::Key_Return);
+    digitaCodigoNaGrade(g, 0, QStringLiteral("0002"));
     ASSERT_FALSE(p.roteiro.mensagens().empty());
     EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("a relação do código [FORN-RF] foi refeita em outra "
                                                                  "estação (outra nota do fornecedor): nada foi gravado")))
@@ -177,6 +182,47 @@ TEST_F(TelaEntradaXml, ProdutoDigitadoEmLinhaRefeitaEmOutraEstacaoERecusado) {
   }));
   EXPECT_TRUE(entraRelacionando(n).isEmpty());
   EXPECT_EQ(p.linhas("select concat(codigobarra,'|',coalesce(codigo,'')) from codorigfornec"), QStringList{});
+}
+
+// 12 rebuilds the supplier's rows leaving only the note's second code while
+// a0's grid shows both: the refused row gives a grid of the rows as they now
+// stand, where the grid kept its old second row, one a0's typing there reached
+// no row at all (the product shown typed, never saved, nothing told).
+TEST_F(TelaEntradaXml, GradeRefeitaEmOutraEstacaoMostraAsLinhasComoEstao) {
+  p.executa("delete from codorigfornec");
+  NotaXml n;
+  n.nNF = 704;
+  n.itens[0].cProd = QStringLiteral("FORN-RA");
+  n.itens.push_back(ItemXml());
+  n.itens[1].cProd = QStringLiteral("FORN-RB");
+  kvtest::DuasEstacoes e(p.amb);
+  p.roteiro.janela(comoJanela<TFormAssociaCod>([&](TFormAssociaCod* j) {
+    ativaEntrada(j);
+    QTableWidget* g = j->DbGridProdutos;
+    ASSERT_EQ(g->rowCount(), 2);
+    e.B.executa("delete from codorigfornec");
+    e.B.executa("insert into codorigfornec (empresa,codigobarra,fornecedor,nitem) values "
+                "('LOJA','FORN-RB','11.444.777/0001-61',2)");
+    digitaCodigoNaGrade(g, 0, QStringLiteral("0002"));
+    ASSERT_FALSE(p.roteiro.mensagens().empty());
+    EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("a relação do código [FORN-RA] foi refeita")))
+        << p.roteiro.ultima().texto.toStdString();
+    ASSERT_EQ(g->rowCount(), 1);
+    QStringList linha;
+    for (int c = 0; c < g->columnCount(); ++c) linha << (g->item(0, c) ? g->item(0, c)->text() : QString());
+    EXPECT_TRUE(linha.contains(QStringLiteral("FORN-RB"))) << linha.join('|').toStdString();
+    EXPECT_FALSE(linha.contains(QStringLiteral("FORN-RA"))) << linha.join('|').toStdString();
+    // The row left is the one typed on now, and its product is saved.
+    digitaCodigoNaGrade(g, 0, QStringLiteral("0002"));
+    EXPECT_EQ(p.linhas("select concat(codigobarra,'|',coalesce(codigo,'')) from codorigfornec"),
+              QStringList{QStringLiteral("FORN-RB|0002")});
+    clica(j->BtSaida);
+  }));
+  p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+    ativaEntrada(j);
+    teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(entraRelacionando(n).isEmpty());
 }
 
 TEST_F(TelaEntradaXml, AssociacaoPeloF3NaturezaProdutoUnidadeRelacionadaEUnidadeDaLista) {
