@@ -215,7 +215,7 @@ void TFormAssociaCod::releLinhas(int i) {
     return;
   }
   linhas_ = lidas_ = agora;
-  pintaLinha(i);
+  if (i >= 0) pintaLinha(i);
 }
 
 void TFormAssociaCod::gravaLinha(int i) {
@@ -346,7 +346,8 @@ void TFormAssociaCod::BtEditarClick(QObject*) {
 }
 
 void TFormAssociaCod::BtConcluirClick(QObject*) {
-  linhas_ = lidas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
+  // A refusal below points at a row of the grid, which must be the list's.
+  releLinhas(-1);
   if (!nfeassocia::ItensAtivos(linhas_) &&
       MostraMensagem(apelido_ + QStringLiteral(", existe um ou mais itens marcados em amarelo que no cadastro de estoque "
                                                "está definido como INATIVO. Escolha outro para o lugar dos itens "
