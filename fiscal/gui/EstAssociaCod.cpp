@@ -194,14 +194,28 @@ void TFormAssociaCod::celulaEditada(int i, int c) {
     return;
   }
   if (ok) gravaLinha(i);
-  linhas_ = lidas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
-  pintaLinha(i);
+  releLinhas(i);
   if (!ok) vaiPara(i, c);
 }
 
 const nfeassocia::LinhaAssociacao* TFormAssociaCod::lida(int i) const {
   return i >= 0 && i < lidas_.size() && i < linhas_.size() && lidas_[i].Recno == linhas_[i].Recno ? &lidas_[i]
                                                                                                     : nullptr;
+}
+
+void TFormAssociaCod::releLinhas(int i) {
+  const QList<nfeassocia::LinhaAssociacao> agora = nfeassocia::LinhasAssociacao(rede_, filtro_);
+  bool mesmas = agora.size() == linhas_.size();
+  for (int k = 0; mesmas && k < agora.size(); ++k) mesmas = agora[k].Recno == linhas_[k].Recno;
+  // Another workstation opening another note of the supplier rebuilt the code's
+  // rows: the grid's rows are no longer the list's, so the whole grid is shown
+  // again (a cell typed on a row shown as it was would reach another row, or none).
+  if (!mesmas) {
+    MostraLinhas();
+    return;
+  }
+  linhas_ = lidas_ = agora;
+  if (i >= 0) pintaLinha(i);
 }
 
 void TFormAssociaCod::gravaLinha(int i) {
@@ -226,8 +240,7 @@ void TFormAssociaCod::aplicaProduto(int i) {
     }
   }
   gravaLinha(i);
-  linhas_ = lidas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
-  pintaLinha(i);
+  releLinhas(i);
   vaiPara(i, kColunaCodigoAssoc + 1);
 }
 
@@ -264,8 +277,7 @@ void TFormAssociaCod::DbGridProdutosKeyDown(QObject*, int& k, TShiftState) {
     if (!natureza.trimmed().isEmpty()) {
       l.Cfop = natureza.trimmed();
       gravaLinha(i);
-      linhas_ = lidas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
-      pintaLinha(i);
+      releLinhas(i);
     }
     vaiPara(i, c);
     proximaColuna();
@@ -334,7 +346,8 @@ void TFormAssociaCod::BtEditarClick(QObject*) {
 }
 
 void TFormAssociaCod::BtConcluirClick(QObject*) {
-  linhas_ = lidas_ = nfeassocia::LinhasAssociacao(rede_, filtro_);
+  // A refusal below points at a row of the grid, which must be the list's.
+  releLinhas(-1);
   if (!nfeassocia::ItensAtivos(linhas_) &&
       MostraMensagem(apelido_ + QStringLiteral(", existe um ou mais itens marcados em amarelo que no cadastro de estoque "
                                                "está definido como INATIVO. Escolha outro para o lugar dos itens "

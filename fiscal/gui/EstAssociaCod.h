@@ -64,6 +64,10 @@ private:
   const nfeassocia::LinhaAssociacao* lida(int Linha) const;
   // The grid's row written; told when another workstation removed it meanwhile.
   void gravaLinha(int Linha);
+  // The rows read again (after a row's save, or to conclude): row Linha (-1
+  // none) repainted, or the whole grid when the rows are no longer the ones it
+  // shows.
+  void releLinhas(int Linha);
   QStringList unidades_;
   bool preenchendo_ = false;
 };

@@ -140,6 +140,34 @@ TEST_F(TelaEntradaXml, ProdutoNovoDaAssociacaoECompletadoNoCadastroDeEstoque) {
             QStringLiteral("2.0000|12.5000"));
 }
 
+// A note of two supplier codes, FORN-RA and FORN-RB.
+NotaXml notaDeDoisCodigos(int Numero) {
+  NotaXml n;
+  n.nNF = Numero;
+  n.itens[0].cProd = QStringLiteral("FORN-RA");
+  n.itens.push_back(ItemXml());
+  n.itens[1].cProd = QStringLiteral("FORN-RB");
+  return n;
+}
+
+// The texts of the grid's row, column by column.
+QStringList textosDaLinha(QTableWidget* g, int Linha) {
+  QStringList t;
+  for (int c = 0; c < g->columnCount(); ++c) t << (g->item(Linha, c) ? g->item(Linha, c)->text() : QString());
+  return t;
+}
+
+// The product code typed in the association grid's row, ended by Enter.
+void digitaCodigoNaGrade(QTableWidget* g, int linha, const QString& texto) {
+  g->setFocus();
+  g->setCurrentCell(linha, 8);
+  g->editItem(g->item(linha, 8));
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, nullptr);
+  for (QChar c : texto) teclaEm(editor, 0, QString(c));
+  teclaEm(editor, Qt::Key_Return);
+}
+
 // 12 rebuilds the supplier code's rows (another note of the supplier) while a0's
 // grid shows them: the product a0 types on its row is refused and told, the
 // grid read again, where the save passed for done and the row stayed unlinked.
@@ -156,13 +184,7 @@ TEST_F(TelaEntradaXml, ProdutoDigitadoEmLinhaRefeitaEmOutraEstacaoERecusado) {
     e.B.executa("delete from codorigfornec");
     e.B.executa("insert into codorigfornec (empresa,codigobarra,fornecedor,nitem) values "
                 "('LOJA','FORN-RF','11.444.777/0001-61',1)");
-    g->setFocus();
-    g->setCurrentCell(0, 8);
-    g->editItem(g->item(0, 8));
-    QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
-    for (QChar c : QStringLiteral("0002")) teclaEm(editor, 0, QString(c));
-    teclaEm(editor, Qt::Key_Return);
+    digitaCodigoNaGrade(g, 0, QStringLiteral("0002"));
     ASSERT_FALSE(p.roteiro.mensagens().empty());
     EXPECT_TRUE(p.roteiro.ultima().texto.contains(QStringLiteral("a relação do código [FORN-RF] foi refeita em outra "
                                                                  "estação (outra nota do fornecedor): nada foi gravado")))
@@ -177,6 +199,64 @@ TEST_F(TelaEntradaXml, ProdutoDigitadoEmLinhaRefeitaEmOutraEstacaoERecusado) {
   }));
   EXPECT_TRUE(entraRelacionando(n).isEmpty());
   EXPECT_EQ(p.linhas("select concat(codigobarra,'|',coalesce(codigo,'')) from codorigfornec"), QStringList{});
+}
+
+// 12 rebuilds the supplier's rows leaving only the note's second code while
+// a0's grid shows both. A product typed on the first row is refused, and
+// "Concluir" refuses a row without a sale price pointing at the first row:
+// either way the grid shows the rows as they now stand, where it kept FORN-RA
+// on the first row and its old second row, so what a0 typed there reached
+// FORN-RB's row or no row at all (shown typed, never saved, nothing told).
+TEST_F(TelaEntradaXml, GradeRefeitaEmOutraEstacaoMostraAsLinhasComoEstao) {
+  const struct {
+    const char* nome;
+    const char* refeita;  // the product and sale price of the row 12 leaves
+    const char* aviso;
+    std::function<void(TFormAssociaCod*, QTableWidget*)> age, depois;
+  } casos[] = {
+      {"ProdutoDigitado", "null,null", "a relação do código [FORN-RA] foi refeita",
+       [](TFormAssociaCod*, QTableWidget* g) { digitaCodigoNaGrade(g, 0, QStringLiteral("0002")); },
+       [&](TFormAssociaCod*, QTableWidget* g) {
+         // The row left is the one typed on now, and its product is saved.
+         digitaCodigoNaGrade(g, 0, QStringLiteral("0002"));
+         EXPECT_EQ(p.linhas("select concat(codigobarra,'|',coalesce(codigo,'')) from codorigfornec"),
+                   QStringList{QStringLiteral("FORN-RB|0002")});
+       }},
+      {"Concluir", "'0002',0", "preço de venda zerado",
+       [](TFormAssociaCod* j, QTableWidget*) { clica(j->BtConcluir); },
+       [](TFormAssociaCod*, QTableWidget* g) { EXPECT_EQ(g->currentRow(), 0); }},
+  };
+  kvtest::DuasEstacoes e(p.amb);
+  int numero = 704;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nome);
+    p.executa("delete from codorigfornec");
+    const NotaXml n = notaDeDoisCodigos(numero++);
+    p.roteiro.janela(comoJanela<TFormAssociaCod>([&](TFormAssociaCod* j) {
+      ativaEntrada(j);
+      QTableWidget* g = j->DbGridProdutos;
+      ASSERT_EQ(g->rowCount(), 2);
+      e.B.executa("delete from codorigfornec");
+      e.B.executa(QString("insert into codorigfornec (empresa,codigobarra,fornecedor,nitem,codigo,precovenda) "
+                          "values ('LOJA','FORN-RB','11.444.777/0001-61',2,%1)")
+                      .arg(k.refeita));
+      p.roteiro.limpa();
+      k.age(j, g);
+      ASSERT_FALSE(p.roteiro.mensagens().empty());
+      EXPECT_TRUE(p.roteiro.ultima().texto.contains(QString::fromUtf8(k.aviso))) << p.roteiro.ultima().texto.toStdString();
+      ASSERT_EQ(g->rowCount(), 1);
+      const QStringList linha = textosDaLinha(g, 0);
+      EXPECT_TRUE(linha.contains(QStringLiteral("FORN-RB"))) << linha.join('|').toStdString();
+      EXPECT_FALSE(linha.contains(QStringLiteral("FORN-RA"))) << linha.join('|').toStdString();
+      k.depois(j, g);
+      clica(j->BtSaida);
+    }));
+    p.roteiro.janela(comoJanela<TNotaEntradaXml>([&](TNotaEntradaXml* j) {
+      ativaEntrada(j);
+      teclaEm(j->CbEmpresa, Qt::Key_Escape, QStringLiteral("\x1b"));
+    }));
+    EXPECT_TRUE(entraRelacionando(n).isEmpty());
+  }
 }
 
 TEST_F(TelaEntradaXml, AssociacaoPeloF3NaturezaProdutoUnidadeRelacionadaEUnidadeDaLista) {
