@@ -395,7 +395,7 @@ void TravaParcelasAbertas(const QList<ParcelaVida>& Lidas, const QString& Client
     // and its new debt charged to a name that no longer owns it. The name is
     // matched as the account's list matches it.
     const QString cliente = q.FieldByName(QStringLiteral("cliente"))->AsString();
-    if (q.FieldByName(QStringLiteral("docliente"))->AsString().toInt() != 1)
+    if (q.FieldByName(QStringLiteral("docliente"))->AsInteger() != 1)
       throw RecusaBaixaVida(QStringLiteral("a parcela [") + documento + QStringLiteral("] passou do cliente [") +
                             Cliente + QStringLiteral("] para o cliente [") + cliente +
                             QStringLiteral("] em outra estação; nada foi gravado, ") + DeNovo + QStringLiteral(" !!!"));

@@ -829,7 +829,7 @@ bool TCaixaDb::SaldoPermiteQtde(double Qtde) {
   // The stock the line takes: the quantity times its related unit's.
   const double relacionada = num(d, "qtderelacionada");
   if (TestaSaldoBalcao(sessao_, balcao ? QStringLiteral("balcao") : QStringLiteral("caixa"), empresa,
-                       txt(d, "codigo"), relacionada > 0 ? Qtde * relacionada : Qtde, txt(d, "recno").toInt()))
+                       txt(d, "codigo"), relacionada > 0 ? Qtde * relacionada : Qtde, d->FieldByName(QStringLiteral("recno"))->AsInteger()))
     return true;
   if (visao_) visao_->FocaEntrada();
   return false;
@@ -863,7 +863,7 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
     }
     const double qtde = valor * area;
     if (!TestaSaldoBalcao(sessao_, QStringLiteral("balcao"), empresa, txt(d, "codigo"), qtde,
-                          txt(d, "recno").toInt())) {
+                          d->FieldByName(QStringLiteral("recno"))->AsInteger())) {
       if (visao_) visao_->FocaEntrada();
       return;
     }
@@ -901,7 +901,7 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
       const double qtde = preco > 0 ? ArredondaValor(valor / preco, 3) : 0;
       if (preco > 0 && !TestaSaldoBalcao(sessao_, balcao ? QStringLiteral("balcao") : QStringLiteral("caixa"), empresa,
                                          txt(d, "codigo"), relacionada > 0 ? qtde * relacionada : qtde,
-                                         txt(d, "recno").toInt())) {
+                                         d->FieldByName(QStringLiteral("recno"))->AsInteger())) {
         if (visao_) visao_->FocaEntrada();
         return;
       }

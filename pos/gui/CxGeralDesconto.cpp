@@ -341,16 +341,16 @@ bool TCxDesconto::quantidadeDigitada() {
                    QStringLiteral("Dados Incorretos"), QStringLiteral("OK"), 0, clRed, 0, 0, DbQuantidade);
     return false;
   }
-  edita();
-  // Through the item's rule for a typed quantity, as the item grid's: the stock
-  // the line takes (a box's in its units) is checked, and a refusal (told)
-  // leaves the line's quantity as it was.
-  campo("qtde")->SetText(FormatFloat(QStringLiteral("0.####"), n.Valor));
-  if (qRound64(campo("qtde")->AsFloat() * 10000) != qRound64(n.Valor * 10000)) {
+  // The stock the line takes (a box's in its units) is checked as the item
+  // grid's typed quantity is: a refusal (told) leaves the line's quantity as it
+  // was.
+  if (!db_.SaldoPermiteQtde(n.Valor)) {
     DbQuantidade->setText(FormatFloat(QStringLiteral("0.###"), campo("qtde")->AsFloat()));
     DbQuantidade->setFocus();
     return false;
   }
+  edita();
+  campo("qtde")->SetAsFloat(n.Valor);
   const double total = double(TotalDoItem(campo("precovenda")->AsFloat(), n.Valor));
   campo("total")->SetAsFloat(total);
   DbValorTotal->setText(duasCasas(total));
