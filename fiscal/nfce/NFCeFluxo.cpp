@@ -857,7 +857,8 @@ QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
           repetida = !q.IsEmpty();
           if (repetida) return;
         }
-        // The typed values bound, each stored as typed.
+        // The typed values bound, each stored as typed, the key without the blanks
+        // pasted around it (the key the check above looked for).
         ExecutaSqlLancamento(
             QStringLiteral("insert into nfeconhecimento (numero,empresa,tipo,chvacesso,serie,numeronf,modelo,"
                            "uf,mesemis,cnpj,inscestadual,numecf,numcoo) values (:numero,:empresa,:tipo,"
@@ -865,7 +866,7 @@ QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
             {{QStringLiteral("numero"), Numero},
              {QStringLiteral("empresa"), Empresa},
              {QStringLiteral("tipo"), r.Tipo},
-             {QStringLiteral("chave"), r.Chave},
+             {QStringLiteral("chave"), chave},
              {QStringLiteral("serie"), r.Serie},
              {QStringLiteral("nf"), r.NumeroNF},
              {QStringLiteral("modelo"), r.Modelo},
