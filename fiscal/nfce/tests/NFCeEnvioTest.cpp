@@ -403,14 +403,18 @@ TEST_F(EnvioNFCe, ReferenciaDigitadaGuardadaComoDigitada) {
             QStringList{"VN-00000031/24|LOJA|Nota Fiscal|%10|000001234|01|SP|2403|'),('x|%11 d'Ávila"});
 }
 
-// A key pasted with blanks around it is stored as the key alone: kept with its
-// leading blank, the same key added to another movement of the company was not
-// found and stored again.
+// A key pasted with blanks around it, or as a DANFE prints it (groups of four
+// digits parted by blanks or dots), is stored as the key alone: kept as typed,
+// the same key added to another movement of the company was not found and
+// stored again.
 TEST_F(EnvioNFCe, ChaveReferenciadaComBrancosGuardadaSemEles) {
   const QString chave = QStringLiteral("35240311222333000181550010000000011000000010");
+  QStringList grupos;
+  for (int i = 0; i < chave.size(); i += 4) grupos << chave.mid(i, 4);
   int n = 40;
   FluxoNFCe().IncluiReferencia(FluxoNFCe::Referencia{});  // the table exists
-  for (const QString& digitada : QStringList{u' ' + chave, chave + u' ', u"\t " + chave + u"  "}) {
+  for (const QString& digitada : QStringList{u' ' + chave, chave + u' ', u"\t " + chave + u"  ", grupos.join(u' '),
+                                             grupos.join(u'.'), u' ' + grupos.join(QStringLiteral("  "))}) {
     SCOPED_TRACE(digitada.toStdString());
     p_.executa("delete from nfeconhecimento");
     FluxoNFCe f;
