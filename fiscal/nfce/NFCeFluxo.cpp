@@ -828,7 +828,7 @@ void FluxoNFCe::RestaurarImpressora() {
 QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
   if (!ExisteArquivoMySql(rede_, QStringLiteral("select recno from nfeconhecimento limit 0,1")))
     if (GenericoDb) GenericoDb->CriaNfeConhecimento(nullptr, rede_);
-  const QString chave = r.Chave.trimmed();
+  const QString chave = nfcetela::ChaveReferenciaDigitada(r.Chave);
   // The check and the insert in one posting, the check a locking read: the same
   // key or note added at another workstation meanwhile waits for this one or is
   // seen here, never stored twice. A key or a paper note is looked for in every
@@ -857,7 +857,8 @@ QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
           repetida = !q.IsEmpty();
           if (repetida) return;
         }
-        // The typed values bound, each stored as typed.
+        // The typed values bound, each stored as typed, the key as the check
+        // above looked for it (without the blanks or dots of its groups).
         ExecutaSqlLancamento(
             QStringLiteral("insert into nfeconhecimento (numero,empresa,tipo,chvacesso,serie,numeronf,modelo,"
                            "uf,mesemis,cnpj,inscestadual,numecf,numcoo) values (:numero,:empresa,:tipo,"
@@ -865,7 +866,7 @@ QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
             {{QStringLiteral("numero"), Numero},
              {QStringLiteral("empresa"), Empresa},
              {QStringLiteral("tipo"), r.Tipo},
-             {QStringLiteral("chave"), r.Chave},
+             {QStringLiteral("chave"), chave},
              {QStringLiteral("serie"), r.Serie},
              {QStringLiteral("nf"), r.NumeroNF},
              {QStringLiteral("modelo"), r.Modelo},

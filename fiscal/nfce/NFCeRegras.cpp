@@ -95,6 +95,13 @@ NotaPapelReferenciada NotaProdutorDaReferencia(const QString& Modelo, const QStr
   return notaReferenciada(Modelo, Serie, Numero, MesEmissao, QStringLiteral("Nota Fiscal de Produtor"), 4, 1);
 }
 
+QString ChaveReferenciaDigitada(const QString& Chave) {
+  QString t;
+  for (const QChar c : Chave)
+    if (!c.isSpace() && c != u'.') t += c;
+  return t;
+}
+
 bool ChaveDeCTe(const QString& Chave) { return SoNumeros(Chave).mid(20, 2) == u"57"; }
 
 BuscaNotaPapel NotaPapelJaReferenciada(const QString& Numero, const QString& Serie, const QString& Modelo,

@@ -76,6 +76,11 @@ NotaPapelReferenciada NotaPapelDaReferencia(const QString& Modelo, const QString
 NotaPapelReferenciada NotaProdutorDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero,
                                                const QString& MesEmissao);
 
+// A referenced access key as typed or pasted: a DANFE prints the key in groups
+// of four digits parted by blanks (or dots); kept and compared without them and
+// without blanks around it, the same key is found however it was typed.
+QString ChaveReferenciaDigitada(const QString& Chave);
+
 // A referenced key of a transport document (CT-e, model 57, by its digits 21
 // and 22): the note refers to it as a CT-e (refCTe); any other key as an NF-e.
 bool ChaveDeCTe(const QString& Chave);

@@ -203,7 +203,7 @@ QList<QStringList> FluxoNFe::Referencias(int tipo, QStringList* titulos) const {
 }
 
 QString FluxoNFe::IncluiReferencia(const Referencia& r) {
-  const QString chave = r.Chave.trimmed();
+  const QString chave = nfcetela::ChaveReferenciaDigitada(r.Chave);
   ParametrosSql p = doMovimento(Doc.EdtEmpresa, Doc.EdtNumeroDocumento);
   QString repetida;
   if (!chave.isEmpty()) {
@@ -248,7 +248,7 @@ QString FluxoNFe::IncluiReferencia(const Referencia& r) {
 void FluxoNFe::IncluiReferenciaLivre(const Referencia& r) {
   ParametrosSql p = doMovimento(Doc.EdtEmpresa, Doc.EdtNumeroDocumento);
   const std::pair<const char*, QString> valores[] = {
-      {"tipo", r.Tipo},     {"chvacesso", r.Chave.trimmed()}, {"serie", r.Serie},         {"numeronf", r.NumeroNF},
+      {"tipo", r.Tipo},     {"chvacesso", nfcetela::ChaveReferenciaDigitada(r.Chave)}, {"serie", r.Serie},         {"numeronf", r.NumeroNF},
       {"modelo", r.Modelo}, {"uf", r.Uf},                     {"mesemis", r.MesEmissao},  {"cnpj", r.Cnpj},
       {"inscestadual", r.Ie}, {"numecf", r.Ecf},              {"numcoo", r.Coo}};
   QStringList colunas{QStringLiteral("numero"), QStringLiteral("empresa")}, marcas{QStringLiteral(":numero"),

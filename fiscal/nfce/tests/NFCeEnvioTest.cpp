@@ -403,6 +403,36 @@ TEST_F(EnvioNFCe, ReferenciaDigitadaGuardadaComoDigitada) {
             QStringList{"VN-00000031/24|LOJA|Nota Fiscal|%10|000001234|01|SP|2403|'),('x|%11 d'Ávila"});
 }
 
+// A key pasted with blanks around it, or as a DANFE prints it (groups of four
+// digits parted by blanks or dots), is stored as the key alone: kept as typed,
+// the same key added to another movement of the company was not found and
+// stored again.
+TEST_F(EnvioNFCe, ChaveReferenciadaComBrancosGuardadaSemEles) {
+  const QString chave = QStringLiteral("35240311222333000181550010000000011000000010");
+  QStringList grupos;
+  for (int i = 0; i < chave.size(); i += 4) grupos << chave.mid(i, 4);
+  int n = 40;
+  FluxoNFCe().IncluiReferencia(FluxoNFCe::Referencia{});  // the table exists
+  for (const QString& digitada : QStringList{u' ' + chave, chave + u' ', u"\t " + chave + u"  ", grupos.join(u' '),
+                                             grupos.join(u'.'), u' ' + grupos.join(QStringLiteral("  "))}) {
+    SCOPED_TRACE(digitada.toStdString());
+    p_.executa("delete from nfeconhecimento");
+    FluxoNFCe f;
+    f.Empresa = QStringLiteral("LOJA");
+    f.Numero = QStringLiteral("VN-000000%1/24").arg(n++);
+    FluxoNFCe::Referencia r;
+    r.Chave = digitada;
+    ASSERT_EQ(f.IncluiReferencia(r), QString());
+    EXPECT_EQ(p_.valor("select concat('[',chvacesso,']') from nfeconhecimento"), QString(u'[' + chave + u']'));
+    FluxoNFCe g;
+    g.Empresa = QStringLiteral("LOJA");
+    g.Numero = QStringLiteral("VN-000000%1/24").arg(n++);
+    r.Chave = chave;
+    EXPECT_EQ(g.IncluiReferencia(r), QStringLiteral(", Este registro já foi inserido!"));
+    EXPECT_EQ(p_.valor("select count(*) from nfeconhecimento"), "1");
+  }
+}
+
 // A paper note is refused as already referenced (in any movement of the
 // company) only when that number comes in the same series and model from the
 // same issuer, the CNPJ compared by its digits; the number alone refused another

@@ -553,6 +553,17 @@ TEST_F(FluxoNFeTest, DocumentosReferenciados) {
   r.Chave = QStringLiteral(" ") + chave + QStringLiteral(" ");
   EXPECT_TRUE(f->IncluiReferencia(r).isEmpty());
   EXPECT_EQ(f->IncluiReferencia(r), QStringLiteral(", Este registro já foi inserido, verifique na lista em tela!"));
+  // The same key as a DANFE prints it, in groups of four digits parted by blanks
+  // or dots, is the same key: refused, where it was stored again as typed.
+  QStringList grupos;
+  for (int i = 0; i < chave.size(); i += 4) grupos << chave.mid(i, 4);
+  for (const QChar separador : {QChar(u' '), QChar(u'.')}) {
+    FluxoNFe::Referencia impressa;
+    impressa.Chave = grupos.join(separador);
+    EXPECT_EQ(f->IncluiReferencia(impressa),
+              QStringLiteral(", Este registro já foi inserido, verifique na lista em tela!"));
+  }
+  EXPECT_EQ(p.valor("select group_concat(chvacesso) from nfeconhecimento where numero='VN-00000501'"), chave);
   FluxoNFe::Referencia papel;
   papel.Tipo = QStringLiteral("Nota Fiscal");
   papel.Serie = QStringLiteral("001");
