@@ -282,6 +282,24 @@ QString NomeArquivoRemessa(const QString& CodigoBanco, int NumeroArquivo, TDateT
   return prefixo + QString::number(NumeroArquivo) + FormatDateTime(QStringLiteral("ddmmyy"), Hoje) + QStringLiteral(".rem");
 }
 
+namespace {
+// A day's file under a prefix two banks share (Itaú's and Santander's are both
+// "LT") that its header names as another bank's: that bank's lot, not this one's.
+// The bank is in the header's positions 77-79 (CNAB 400) or 1-3 (CNAB 240); a
+// file whose header names no bank (empty, unreadable, cut short) still counts.
+bool loteDeOutroBanco(const QString& Arquivo, const QString& CodigoBanco) {
+  QFile f(Arquivo);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  QByteArray linha = f.readLine(512);
+  while (linha.endsWith('\n') || linha.endsWith('\r')) linha.chop(1);
+  const QByteArray banco = linha.size() >= 400 ? linha.mid(76, 3) : linha.size() >= 240 ? linha.left(3) : QByteArray();
+  bool lido = false, nosso = false;
+  const int doArquivo = banco.toInt(&lido);
+  const int daConta = CodigoBanco.trimmed().toInt(&nosso);
+  return lido && nosso && banco.size() == 3 && doArquivo != daConta;
+}
+}  // namespace
+
 QString LoteDoDia(const QString& Pasta, const QString& CodigoBanco, TDateTime Hoje) {
   const QString prefixo = prefixoLoteBoleto(CodigoBanco);
   if (prefixo.isEmpty()) return {};
@@ -289,7 +307,7 @@ QString LoteDoDia(const QString& Pasta, const QString& CodigoBanco, TDateTime Ho
                                      FormatDateTime(QStringLiteral("ddmmyy"), Hoje) + QStringLiteral("\\.rem$"),
                                  QRegularExpression::CaseInsensitiveOption);
   for (const QString& nome : QDir(Pasta).entryList(QDir::Files, QDir::Name))
-    if (doDia.match(nome).hasMatch()) return Pasta + u'/' + nome;
+    if (doDia.match(nome).hasMatch() && !loteDeOutroBanco(Pasta + u'/' + nome, CodigoBanco)) return Pasta + u'/' + nome;
   return {};
 }
 

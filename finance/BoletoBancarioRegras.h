@@ -58,8 +58,9 @@ QString NomeArquivoRemessa(const QString& CodigoBanco, int NumeroArquivo, TDateT
 // The bank's remittance file of the day already in Pasta, which refuses a second
 // one: a file named as the remittances are (NomeArquivoRemessa: the bank's
 // prefix, a file number, the day as ddmmyy, ".rem"; also without the number),
-// letter case aside; its path, empty when there is none or the code names no
-// file of its own.
+// letter case aside, unless its header names another bank (Itaú and Santander
+// share "LT"); its path, empty when there is none or the code names no file of
+// its own.
 QString LoteDoDia(const QString& Pasta, const QString& CodigoBanco, TDateTime Hoje);
 
 // The component set to the account's bank and beneficiary, with its layout: the

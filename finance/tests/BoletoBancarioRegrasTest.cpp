@@ -646,6 +646,40 @@ TEST(BoletoRegras, LoteDoDiaPelosNomesDoPrograma) {
   }
 }
 
+// Itaú and Santander name their day's files alike ("LT", the file number, the day):
+// the one the header names as the other bank's is that bank's lot and refuses no
+// remittance of this one, in CNAB 400 (the bank at 77-79) as in CNAB 240 (at 1-3);
+// a file of this bank, or one whose header names no bank, still refuses it.
+TEST(BoletoRegras, LoteDoDiaDeOutroBancoDeMesmoNome) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const TDateTime hoje = EncodeDate(2026, 3, 2);
+  const auto cnab400 = [](const char* Banco) -> QByteArray {
+    const QByteArray cabeca = QByteArray("01REMESSA01COBRANCA").leftJustified(76, ' ') + QByteArray(Banco);
+    return cabeca.leftJustified(394, ' ') + "000001\r\n" + QByteArray("1").leftJustified(400, '0') + "\r\n";
+  };
+  const auto cnab240 = [](const char* Banco) -> QByteArray {
+    return QByteArray(QByteArray(Banco) + "00000").leftJustified(240, ' ') + "\r\n";
+  };
+  struct Caso {
+    const char* banco;
+    QByteArray conteudo;
+    bool achado;
+  } casos[] = {{"341", cnab400("033"), false}, {"033", cnab400("341"), false}, {"341", cnab240("033"), false},
+               {"033", cnab240("341"), false}, {"341", cnab400("341"), true},  {"033", cnab240("033"), true},
+               {"341", QByteArray(), true},    {"341", QByteArray("LT incompleto\r\n"), true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.banco) + " " + c.conteudo.left(80).toStdString());
+    QDir(pasta.path()).removeRecursively();
+    QDir().mkpath(pasta.path());
+    QFile f(pasta.path() + "/LT7020326.rem");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.conteudo);
+    f.close();
+    EXPECT_EQ(LoteDoDia(pasta.path(), c.banco, hoje), c.achado ? pasta.path() + "/LT7020326.rem" : QString());
+  }
+}
+
 // An account that lacks a datum the remittance needs: the refusal names the
 // column of the account register to fill and where it opens, and nothing is
 // drawn or written.
