@@ -173,16 +173,25 @@ bool TCalculoRegras::percentual(const QString& Apelido, Efeito& e) {
   return true;
 }
 
+// The number being typed is the one "=" works on: a sign changed or a digit
+// taken back changes it too, so 10 - 4 +/- = is 14 and 10 * 45 <- = is 40 (a
+// result shown, which the next digit replaces, leaves the last number typed).
+void TCalculoRegras::numeroEditado() {
+  if (!NovoNumero) UltimoValor = valorDisplay();
+}
+
 void TCalculoRegras::MaisMenos() {
   if (Display == u"0") return;
   const int menos = Display.indexOf(u'-');
   if (menos < 0) Display = QStringLiteral("-") + Display;
   else Display = Display.mid(menos + 1);
+  numeroEditado();
 }
 
 void TCalculoRegras::Retrocede() {
   if (Display.size() <= 1) Display = QStringLiteral("0");
   else Display.chop(1);
+  numeroEditado();
 }
 
 void TCalculoRegras::Limpa() {

@@ -58,6 +58,34 @@ TEST(CalculoRegrasTest, ResultadosDasSequencias) {
   }
 }
 
+// The number an operation's "=" works on is the one on the display: a sign
+// changed with +/- or a digit taken back with back-space counts, for every
+// operation alike.
+TEST(CalculoRegrasTest, NumeroEditadoEntraNoTotal) {
+  struct Caso {
+    const char* teclas;
+    const char* display;
+  };
+  const Caso casos[] = {
+      {"10-4S=", "14,00"},  {"10*4S=", "-40,00"}, {"10/4S=", "-2,50"},  {"10+4S=", "6,00"},
+      {"10-45B=", "6,00"},  {"10*45B=", "40,00"}, {"10/45B=", "2,50"},  {"10+45B=", "14,00"},
+      {"10-4B=", "10,00"},  {"10*4SS=", "40,00"}, {"10-45BS=", "14,00"},
+      {"200+10S%", "180,00"},  // the percent of the number shown
+      {"5+3=S7=", "15,00"},    // a result's sign, replaced by the next number, changes nothing
+  };
+  for (const Caso& caso : casos) {
+    TCalculoRegras c;
+    teclas(c, QString::fromUtf8(caso.teclas));
+    EXPECT_EQ(c.Display, QString::fromUtf8(caso.display)) << caso.teclas;
+  }
+  // Back-space typed on the keyboard takes the digit back in the same way.
+  TCalculoRegras k;
+  for (const QChar t : QStringLiteral("10*45")) k.TeclaDigitada(ApelidoLogado, t);
+  k.TeclaDigitada(ApelidoLogado, QChar(8));
+  k.TeclaDigitada(ApelidoLogado, QChar(13));
+  EXPECT_EQ(k.Display, "40,00");
+}
+
 TEST(CalculoRegrasTest, BobinaESinal) {
   TCalculoRegras c;
   teclas(c, QStringLiteral("5+3="));
