@@ -27,7 +27,9 @@ TCalculoRegras::Efeito TCalculoRegras::TeclaDigitada(const QString& Apelido, QCh
   }
   if (Tecla == QChar(13) || Tecla == QChar(10)) return this->Tecla(Apelido, QStringLiteral("="));
   if (Tecla == u'.' || Tecla == u',') {
-    if (Display.contains(u',')) return e;
+    // A second comma in the number being typed is ignored; the comma of a
+    // result or of the number before a sign starts the next number (",5" is 0,5).
+    if (Display.contains(u',') && !NovoNumero) return e;
     return this->Tecla(Apelido, QStringLiteral(","));
   }
   if (Tecla == QChar(8)) {

@@ -138,6 +138,24 @@ TEST(CalculoRegrasTest, TeclasDoTeclado) {
   EXPECT_TRUE(c.TeclaDigitada(ApelidoLogado, QChar(27)).Fecha);
 }
 
+// A comma typed at the start of a number begins it, though the display still
+// shows the number before the sign, or a result, with its comma.
+TEST(CalculoRegrasTest, VirgulaComecaONumero) {
+  struct Caso {
+    const char* teclas;
+    const char* display;
+  };
+  const Caso casos[] = {
+      {"1,5+,5=", "2,00"}, {"2,5*.5=", "1,25"}, {"1,5-,5=", "1,00"},
+      {"5+3=,5", ",5"},    {"1,5+,5,5", ",55"},  // a second comma of the new number is ignored
+  };
+  for (const Caso& caso : casos) {
+    TCalculoRegras c;
+    for (const QChar k : QString::fromUtf8(caso.teclas)) c.TeclaDigitada(ApelidoLogado, k);
+    EXPECT_EQ(c.Display, QString::fromUtf8(caso.display)) << caso.teclas;
+  }
+}
+
 TEST(TecladoRegrasTest, AberturaLegendaEFiguras) {
   EXPECT_FALSE(TecladoAbre(false, QString(), false));
   EXPECT_TRUE(TecladoAbre(false, "S", false));
