@@ -26,12 +26,7 @@ TCalculoRegras::Efeito TCalculoRegras::TeclaDigitada(const QString& Apelido, QCh
     return e;
   }
   if (Tecla == QChar(13) || Tecla == QChar(10)) return this->Tecla(Apelido, QStringLiteral("="));
-  if (Tecla == u'.' || Tecla == u',') {
-    // A second comma in the number being typed is ignored; the comma of a
-    // result or of the number before a sign starts the next number (",5" is 0,5).
-    if (Display.contains(u',') && !NovoNumero) return e;
-    return this->Tecla(Apelido, QStringLiteral(","));
-  }
+  if (Tecla == u'.' || Tecla == u',') return this->Tecla(Apelido, QStringLiteral(","));
   if (Tecla == QChar(8)) {
     Retrocede();
     return e;
@@ -43,6 +38,10 @@ TCalculoRegras::Efeito TCalculoRegras::TeclaDigitada(const QString& Apelido, QCh
 
 TCalculoRegras::Efeito TCalculoRegras::Tecla(const QString& Apelido, const QString& Tecla) {
   Efeito e;
+  // A second comma in the number being typed is ignored, from the keyboard and
+  // the calculator's key alike (1,2,5 is no number); the comma of a result or of
+  // the number before a sign starts the next number (",5" is 0,5).
+  if (Tecla == u"," && Display.contains(u',') && !NovoNumero) return e;
   if (ehSinal(Tecla)) {
     bool continua = true;
     if (Tecla == u"+") e = soma();

@@ -153,7 +153,16 @@ TEST(CalculoRegrasTest, VirgulaComecaONumero) {
     TCalculoRegras c;
     for (const QChar k : QString::fromUtf8(caso.teclas)) c.TeclaDigitada(ApelidoLogado, k);
     EXPECT_EQ(c.Display, QString::fromUtf8(caso.display)) << caso.teclas;
+    // The calculator's own keys follow the same rule.
+    TCalculoRegras t;
+    teclas(t, QString::fromUtf8(caso.teclas).replace(u'.', u','));
+    EXPECT_EQ(t.Display, QString::fromUtf8(caso.display)) << caso.teclas;
   }
+  // A second comma pressed on the calculator's key is ignored, as typed: 1,,5
+  // is 1,5, where the display read 1,,5 and was taken as 0.
+  TCalculoRegras c;
+  teclas(c, QStringLiteral("1,,5+1="));
+  EXPECT_EQ(c.Display, "2,50");
 }
 
 TEST(TecladoRegrasTest, AberturaLegendaEFiguras) {
