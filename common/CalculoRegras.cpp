@@ -26,10 +26,7 @@ TCalculoRegras::Efeito TCalculoRegras::TeclaDigitada(const QString& Apelido, QCh
     return e;
   }
   if (Tecla == QChar(13) || Tecla == QChar(10)) return this->Tecla(Apelido, QStringLiteral("="));
-  if (Tecla == u'.' || Tecla == u',') {
-    if (Display.contains(u',')) return e;
-    return this->Tecla(Apelido, QStringLiteral(","));
-  }
+  if (Tecla == u'.' || Tecla == u',') return this->Tecla(Apelido, QStringLiteral(","));
   if (Tecla == QChar(8)) {
     Retrocede();
     return e;
@@ -41,6 +38,10 @@ TCalculoRegras::Efeito TCalculoRegras::TeclaDigitada(const QString& Apelido, QCh
 
 TCalculoRegras::Efeito TCalculoRegras::Tecla(const QString& Apelido, const QString& Tecla) {
   Efeito e;
+  // A second comma in the number being typed is ignored, from the keyboard and
+  // the calculator's key alike (1,2,5 is no number); the comma of a result or of
+  // the number before a sign starts the next number (",5" is 0,5).
+  if (Tecla == u"," && Display.contains(u',') && !NovoNumero) return e;
   if (ehSinal(Tecla)) {
     bool continua = true;
     if (Tecla == u"+") e = soma();
@@ -173,16 +174,25 @@ bool TCalculoRegras::percentual(const QString& Apelido, Efeito& e) {
   return true;
 }
 
+// The number being typed is the one "=" works on: a sign changed or a digit
+// taken back changes it too, so 10 - 4 +/- = is 14 and 10 * 45 <- = is 40 (a
+// result shown, which the next digit replaces, leaves the last number typed).
+void TCalculoRegras::numeroEditado() {
+  if (!NovoNumero) UltimoValor = valorDisplay();
+}
+
 void TCalculoRegras::MaisMenos() {
   if (Display == u"0") return;
   const int menos = Display.indexOf(u'-');
   if (menos < 0) Display = QStringLiteral("-") + Display;
   else Display = Display.mid(menos + 1);
+  numeroEditado();
 }
 
 void TCalculoRegras::Retrocede() {
   if (Display.size() <= 1) Display = QStringLiteral("0");
   else Display.chop(1);
+  numeroEditado();
 }
 
 void TCalculoRegras::Limpa() {

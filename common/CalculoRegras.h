@@ -17,7 +17,7 @@ public:
   QString Operacao;    // the sign shown beside the display
   QStringList Bobina;  // the lines of the tape
   double Acumulador = 0;
-  double UltimoValor = 0;     // the display's number when the last digit or comma was typed
+  double UltimoValor = 0;     // the number being typed, as the display shows it
   double BasePercentual = 0;  // the accumulator the percent key saved
   bool NovoNumero = false;    // the next digit starts a new number
   QString UltimaTecla;        // the last digit, comma or sign
@@ -44,6 +44,7 @@ public:
 
 private:
   double valorDisplay() const;
+  void numeroEditado();
   void linhasTotal(double x);
   Efeito soma();
   Efeito subtracao();

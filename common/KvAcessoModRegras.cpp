@@ -58,9 +58,11 @@ bool ehMovimento(const QString& t) {
          (inicio.size() == 3 && PrefixosMovimento.contains(inicio)) || t.left(2) == u"PV";
 }
 
-}  // namespace
-
-QString RegistroReferencia(TZConnection* Rede, const QString& Referencia, const QString& Empresa) {
+// The record number of the reference, with the table whose row it is (empty
+// for the digits in brackets, which stand for the row of whichever table the
+// tag names).
+QString registroReferencia(TZConnection* Rede, const QString& Referencia, const QString& Empresa, QString* Tabela) {
+  Tabela->clear();
   const int colchete = Referencia.indexOf(u'[');
   if (colchete >= 0) {
     // The digits inside the brackets only: a number written after the "]" (an
@@ -72,23 +74,39 @@ QString RegistroReferencia(TZConnection* Rede, const QString& Referencia, const 
   }
   const QString t = textoSemFatura(Referencia);
   QString r;
-  const auto troca = [&r](const QString& achado) {
-    if (!achado.isEmpty()) r = achado;
+  const auto troca = [&r, Tabela](const QString& achado, const QString& tabela) {
+    if (achado.isEmpty()) return;
+    r = achado;
+    *Tabela = tabela;
   };
   if (t.contains(QLatin1String("OP-")) || t.contains(QLatin1String("OR-")))
-    troca(recnoPorNumeroVinculo(Rede, QStringLiteral("producao"), t, Empresa));
+    troca(recnoPorNumeroVinculo(Rede, QStringLiteral("producao"), t, Empresa), QStringLiteral("producao"));
   if (t.contains(QLatin1String("OS-")) || t.contains(QLatin1String("OR-")))
-    troca(recnoPorNumeroVinculo(Rede, QStringLiteral("os"), t, Empresa));
+    troca(recnoPorNumeroVinculo(Rede, QStringLiteral("os"), t, Empresa), QStringLiteral("os"));
   const QString meio = t.mid(4, 3);
   if (meio.size() == 3 && PrefixosMovimento.contains(meio))
-    troca(recnoPorNumeroVinculo(Rede, QStringLiteral("venda"), t, Empresa));
+    troca(recnoPorNumeroVinculo(Rede, QStringLiteral("venda"), t, Empresa), QStringLiteral("venda"));
   return r;
+}
+
+}  // namespace
+
+QString RegistroReferencia(TZConnection* Rede, const QString& Referencia, const QString& Empresa) {
+  QString tabela;
+  return registroReferencia(Rede, Referencia, Empresa, &tabela);
 }
 
 std::vector<EntradaDocumentoVinculado> DocumentosVinculados(TZConnection* Rede, const QString& Referencia,
                                                             const QString& Empresa) {
   std::vector<EntradaDocumentoVinculado> menu;
-  const QString R = RegistroReferencia(Rede, Referencia, Empresa);
+  QString tabelaDoRegistro;
+  const QString registro = registroReferencia(Rede, Referencia, Empresa, &tabelaDoRegistro);
+  // A table's row is taken by the record number only when the number is that
+  // table's: the recno of a production order whose number is OR-... names
+  // another document in the service orders, which hold no quotation of it.
+  const auto R = [&](QStringView Tabela) {
+    return tabelaDoRegistro.isEmpty() || tabelaDoRegistro == Tabela ? registro : QString();
+  };
   const QString t = textoSemFatura(Referencia);
   const QString m = Referencia.toUpper();
   const auto entra = [&menu](const QString& recno, const QString& legenda, const QString& modulo,
@@ -98,31 +116,32 @@ std::vector<EntradaDocumentoVinculado> DocumentosVinculados(TZConnection* Rede, 
                     tipo.isEmpty() ? legenda : tipo, recno});
   };
   if (t.contains(QLatin1String("OP-"))) {
-    entra(recnoPorEmpresaOuRegistro(Rede, QStringLiteral("producao"), t, Empresa, R), QStringLiteral("Produção"),
-          QStringLiteral("PRODUCAO"));
+    entra(recnoPorEmpresaOuRegistro(Rede, QStringLiteral("producao"), t, Empresa, R(u"producao")),
+          QStringLiteral("Produção"), QStringLiteral("PRODUCAO"));
   } else if (t.contains(QLatin1String("OR-"))) {
     if (!Empresa.isEmpty())
       entra(recnoPorNumeroVinculo(Rede, QStringLiteral("producao"), t, Empresa), QStringLiteral("Produção"),
             QStringLiteral("PRODUCAO"));
-    const QString os = recnoPorEmpresaOuRegistro(Rede, QStringLiteral("os"), t, Empresa, R);
+    const QString os = recnoPorEmpresaOuRegistro(Rede, QStringLiteral("os"), t, Empresa, R(u"os"));
     entra(os, QStringLiteral("Orçamento"), QStringLiteral("ESTOQUE"));
     entra(os, QStringLiteral("Oficina"), QStringLiteral("OFICINA"));
   } else if (m.contains(QLatin1String("PRJ="))) {
-    entra(recnoExisteVinculo(Rede, QStringLiteral("projeto"), R), QStringLiteral("Projeto"), QString());
+    entra(recnoExisteVinculo(Rede, QStringLiteral("projeto"), R(u"projeto")), QStringLiteral("Projeto"), QString());
   } else if (m.contains(QLatin1String("FIN=")) || m.contains(QLatin1String("COB="))) {
-    entra(recnoExisteVinculo(Rede, QStringLiteral("recpag"), R), QStringLiteral("Financeiro"),
+    entra(recnoExisteVinculo(Rede, QStringLiteral("recpag"), R(u"recpag")), QStringLiteral("Financeiro"),
           QStringLiteral("VELTRANE"));
   } else if (m.contains(QLatin1String("CTR="))) {
-    entra(recnoExisteVinculo(Rede, QStringLiteral("clicont"), R), QStringLiteral("Contrato Kelvor"),
+    entra(recnoExisteVinculo(Rede, QStringLiteral("clicont"), R(u"clicont")), QStringLiteral("Contrato Kelvor"),
           QStringLiteral("TRAMUL ERP"));
   } else if (m.contains(QLatin1String("ATA="))) {
-    entra(recnoExisteVinculo(Rede, QStringLiteral("ata"), R), QStringLiteral("Ata"), QStringLiteral("TRAMUL ERP"));
+    entra(recnoExisteVinculo(Rede, QStringLiteral("ata"), R(u"ata")), QStringLiteral("Ata"),
+          QStringLiteral("TRAMUL ERP"));
   } else if (m.contains(QLatin1String("PRO="))) {
-    entra(recnoExisteVinculo(Rede, QStringLiteral("procedimento"), R), QStringLiteral("Procedimento"),
+    entra(recnoExisteVinculo(Rede, QStringLiteral("procedimento"), R(u"procedimento")), QStringLiteral("Procedimento"),
           QStringLiteral("TRAMUL ERP"));
   } else if (ehMovimento(t)) {
-    entra(recnoPorEmpresaOuRegistro(Rede, QStringLiteral("venda"), t, Empresa, R), QStringLiteral("Movimento"),
-          QStringLiteral("ESTOQUE"));
+    entra(recnoPorEmpresaOuRegistro(Rede, QStringLiteral("venda"), t, Empresa, R(u"venda")),
+          QStringLiteral("Movimento"), QStringLiteral("ESTOQUE"));
   }
   static const char* const Unioes[][2] = {
       {"LIC=", "sindicatolicitacao"}, {"PRC=", "sindicatoprocesso"},       {"JUR=", "sindicatojuridico"},
@@ -130,11 +149,12 @@ std::vector<EntradaDocumentoVinculado> DocumentosVinculados(TZConnection* Rede, 
   for (const auto& u : Unioes) {
     if (!m.contains(QLatin1String(u[0]))) continue;
     const QString tabela = QLatin1String(u[1]);
-    entra(recnoExisteVinculo(Rede, tabela, R), QStringLiteral("Sindicato"), QStringLiteral("SINDICATO"), tabela);
+    entra(recnoExisteVinculo(Rede, tabela, R(tabela)), QStringLiteral("Sindicato"), QStringLiteral("SINDICATO"),
+          tabela);
     return menu;
   }
   if (t.contains(QLatin1String("OS-"))) {
-    const QString os = recnoExisteVinculo(Rede, QStringLiteral("os"), R);
+    const QString os = recnoExisteVinculo(Rede, QStringLiteral("os"), R(u"os"));
     entra(os, QStringLiteral("Ordem de Serviço"), QStringLiteral("ESTOQUE"));
     entra(os, QStringLiteral("Oficina"), QStringLiteral("OFICINA"));
   }

@@ -58,6 +58,34 @@ TEST(CalculoRegrasTest, ResultadosDasSequencias) {
   }
 }
 
+// The number an operation's "=" works on is the one on the display: a sign
+// changed with +/- or a digit taken back with back-space counts, for every
+// operation alike.
+TEST(CalculoRegrasTest, NumeroEditadoEntraNoTotal) {
+  struct Caso {
+    const char* teclas;
+    const char* display;
+  };
+  const Caso casos[] = {
+      {"10-4S=", "14,00"},  {"10*4S=", "-40,00"}, {"10/4S=", "-2,50"},  {"10+4S=", "6,00"},
+      {"10-45B=", "6,00"},  {"10*45B=", "40,00"}, {"10/45B=", "2,50"},  {"10+45B=", "14,00"},
+      {"10-4B=", "10,00"},  {"10*4SS=", "40,00"}, {"10-45BS=", "14,00"},
+      {"200+10S%", "180,00"},  // the percent of the number shown
+      {"5+3=S7=", "15,00"},    // a result's sign, replaced by the next number, changes nothing
+  };
+  for (const Caso& caso : casos) {
+    TCalculoRegras c;
+    teclas(c, QString::fromUtf8(caso.teclas));
+    EXPECT_EQ(c.Display, QString::fromUtf8(caso.display)) << caso.teclas;
+  }
+  // Back-space typed on the keyboard takes the digit back in the same way.
+  TCalculoRegras k;
+  for (const QChar t : QStringLiteral("10*45")) k.TeclaDigitada(ApelidoLogado, t);
+  k.TeclaDigitada(ApelidoLogado, QChar(8));
+  k.TeclaDigitada(ApelidoLogado, QChar(13));
+  EXPECT_EQ(k.Display, "40,00");
+}
+
 TEST(CalculoRegrasTest, BobinaESinal) {
   TCalculoRegras c;
   teclas(c, QStringLiteral("5+3="));
@@ -108,6 +136,33 @@ TEST(CalculoRegrasTest, TeclasDoTeclado) {
   c.TeclaDigitada(ApelidoLogado, QChar(8));
   EXPECT_EQ(c.Display, "5,0");
   EXPECT_TRUE(c.TeclaDigitada(ApelidoLogado, QChar(27)).Fecha);
+}
+
+// A comma typed at the start of a number begins it, though the display still
+// shows the number before the sign, or a result, with its comma.
+TEST(CalculoRegrasTest, VirgulaComecaONumero) {
+  struct Caso {
+    const char* teclas;
+    const char* display;
+  };
+  const Caso casos[] = {
+      {"1,5+,5=", "2,00"}, {"2,5*.5=", "1,25"}, {"1,5-,5=", "1,00"},
+      {"5+3=,5", ",5"},    {"1,5+,5,5", ",55"},  // a second comma of the new number is ignored
+  };
+  for (const Caso& caso : casos) {
+    TCalculoRegras c;
+    for (const QChar k : QString::fromUtf8(caso.teclas)) c.TeclaDigitada(ApelidoLogado, k);
+    EXPECT_EQ(c.Display, QString::fromUtf8(caso.display)) << caso.teclas;
+    // The calculator's own keys follow the same rule.
+    TCalculoRegras t;
+    teclas(t, QString::fromUtf8(caso.teclas).replace(u'.', u','));
+    EXPECT_EQ(t.Display, QString::fromUtf8(caso.display)) << caso.teclas;
+  }
+  // A second comma pressed on the calculator's key is ignored, as typed: 1,,5
+  // is 1,5, where the display read 1,,5 and was taken as 0.
+  TCalculoRegras c;
+  teclas(c, QStringLiteral("1,,5+1="));
+  EXPECT_EQ(c.Display, "2,50");
 }
 
 TEST(TecladoRegrasTest, AberturaLegendaEFiguras) {

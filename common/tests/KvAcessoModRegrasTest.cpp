@@ -14,10 +14,12 @@ protected:
     for (const char* t : {"producao", "os", "venda", "recpag", "projeto", "clicont", "ata", "procedimento",
                           "sindicatolicitacao", "sindicatodespesa"})
       p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    // OR-00000046 is a production order only; the service order of its recno (33)
+    // is another document.
     p_.executa("insert into producao (recno,empresa,numero) values (31,'LOJA','OR-00000045/a0'),"
-               "(32,'LOJA','OP-00000007/a0')");
+               "(32,'LOJA','OP-00000007/a0'),(33,'LOJA','OR-00000046/a0')");
     p_.executa("insert into os (recno,empresa,numero) values (41,'LOJA','OR-00000045/a0'),"
-               "(42,'LOJA','OS-00000009/a0'),(9,'LOJA','X')");
+               "(42,'LOJA','OS-00000009/a0'),(9,'LOJA','X'),(33,'LOJA','OS-00000033/a0')");
     // Two sales carry one number: the lowest recno is taken.
     p_.executa("insert into venda (recno,empresa,numero) values (52,'LOJA','001-VN-000123'),"
                "(51,'LOJA','001-VN-000123'),(53,'LOJA','VN-000123'),(54,'OUTRA','VN-000777')");
@@ -57,6 +59,10 @@ TEST_F(KvAcessoModRegrasTest, EntradasDeCadaReferencia) {
       {"OP-00000007/a0", "", "Produção:Produção:32"},
       {"OR-00000045/a0", "LOJA", "Produção:Produção:31|Orçamento:Orçamento:41|Oficina:Oficina:41"},
       {"OR-00000045/a0", "", "Orçamento:Orçamento:41|Oficina:Oficina:41"},
+      // A number found only among the production orders offers no service order
+      // of that recno, which is another document.
+      {"OR-00000046/a0", "LOJA", "Produção:Produção:33"},
+      {"OR-00000046/a0", "", ""},
       {"OS-00000009/a0", "", "Ordem de Serviço:Ordem de Serviço:42|Oficina:Oficina:42"},
       {"OS-00000009/a0-F2", "", "Ordem de Serviço:Ordem de Serviço:42|Oficina:Oficina:42"},
       {"FIN=[15]", "", "Financeiro:Financeiro:15"},
