@@ -56,14 +56,19 @@ const ColunasTributo& ColunasCofinsSt() {
   return c;
 }
 
-CodigoPisCofins LeCodigo(TZConnection* Rede, const QString& Codigo, bool Cofins) {
-  const estmovdb::LinhaLida l = estmovdb::LeLinha(
-      Rede,
-      Cofins ? QStringLiteral("select recno,valorcofins v,aliquotacofins a,descricao from tribpiscofins where codigo=:c "
-                              "order by recno limit 0,1")
-             : QStringLiteral("select recno,valorpis v,aliquotapis a,descricao from tribpiscofins where codigo=:c "
-                              "order by recno limit 0,1"),
-      {{QStringLiteral("c"), Codigo}});
+CodigoPisCofins LeCodigo(TZConnection* Rede, const QString& Codigo, bool Cofins, const QString& Empresa) {
+  // The code's row of the item's company, else the first row of the code, as
+  // the item's own PIS/COFINS takes it: the stores of a group keep their rates
+  // apart under one code (a store under another regime, 0,65 % where this one
+  // pays 1,65 %).
+  const QString colunas = Cofins ? QStringLiteral("select recno,valorcofins v,aliquotacofins a,descricao from tribpiscofins ")
+                                 : QStringLiteral("select recno,valorpis v,aliquotapis a,descricao from tribpiscofins ");
+  estmovdb::LinhaLida l = estmovdb::LeLinha(
+      Rede, colunas + QStringLiteral("where codigo=:c and empresa=:e order by recno limit 0,1"),
+      {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), Empresa}});
+  if (!l.Achou)
+    l = estmovdb::LeLinha(Rede, colunas + QStringLiteral("where codigo=:c order by recno limit 0,1"),
+                          {{QStringLiteral("c"), Codigo}});
   CodigoPisCofins r;
   r.Achou = l.Achou;
   r.Descricao = l.Texto("descricao");
@@ -194,12 +199,12 @@ std::optional<DetalheItem> CarregaDetalhe(const SessaoCaixa& S, const QString& R
 
 RecusaCodigo ChecaCodigos(const SessaoCaixa& S, const DetalheItem& D) {
   const QString pis = D.Item.value(QStringLiteral("piscst")).toString();
-  if (!LeCodigo(S.Rede, pis, false).Achou)
+  if (!LeCodigo(S.Rede, pis, false, D.Item.value(QStringLiteral("empresa")).toString()).Achou)
     return {S.Login.Apelido + QStringLiteral(", código tributário Pis [ ") + pis +
                 QStringLiteral(" ] não encontrado na tabela, operação abortada!"),
             QStringLiteral("TabPis"), QStringLiteral("DBEditpiscst")};
   const QString cof = D.Item.value(QStringLiteral("cofcst")).toString();
-  if (!LeCodigo(S.Rede, cof, true).Achou)
+  if (!LeCodigo(S.Rede, cof, true, D.Item.value(QStringLiteral("empresa")).toString()).Achou)
     return {S.Login.Apelido + QStringLiteral(", código tributário cofins [ ") + cof +
                 QStringLiteral(" ] não encontrado na tabela, operação abortada!"),
             QStringLiteral("TabCofins"), QStringLiteral("DBEditcofcst")};

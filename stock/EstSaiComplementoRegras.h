@@ -40,7 +40,8 @@ struct CodigoPisCofins {
   QString Descricao;
   double Valor = 0, Aliquota = 0;
 };
-CodigoPisCofins LeCodigo(TZConnection* Rede, const QString& Codigo, bool Cofins);
+// The code's row of the company, else the first row of the code.
+CodigoPisCofins LeCodigo(TZConnection* Rede, const QString& Codigo, bool Cofins, const QString& Empresa);
 
 // Which edits of a group are open, and the values a rule sets.
 struct EstadoGrupo {

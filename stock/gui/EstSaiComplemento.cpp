@@ -294,7 +294,7 @@ void TFormDetalheItem::codigoDigitado(bool Cofins) {
   doc_->Item.insert(col, codigo);
   if (codigo.isEmpty()) return;
   editado_ = true;
-  const piscofinsmov::CodigoPisCofins c = piscofinsmov::LeCodigo(sessao_.Rede(), codigo, Cofins);
+  const piscofinsmov::CodigoPisCofins c = piscofinsmov::LeCodigo(sessao_.Rede(), codigo, Cofins, doc_->Item.value(QStringLiteral("empresa")).toString());
   if (!c.Achou) {
     pergunta20(sessao_.Apelido() + QStringLiteral(" código [") + codigo + QStringLiteral("] não encontrado verifique !!!"),
                QStringLiteral("Atenção"), QStringLiteral("ERRO"));

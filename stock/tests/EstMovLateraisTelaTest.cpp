@@ -510,6 +510,35 @@ TEST_F(LateraisTelaTest, PisCofinsComPaginaIcms) {
   EXPECT_EQ(valor("select cast(cofvcofins as double) from vendadet"), "7.6");
 }
 
+// The codes typed for an item of the store take the store's own rates, not
+// those of another store's row of the same code written before it.
+TEST_F(LateraisTelaTest, PisCofinsDigitadoTomaALinhaDaEmpresaDoItem) {
+  p.executa("insert into tribpiscofins (empresa,codigo,descricao,aliquotapis,aliquotacofins) values "
+            "('MATRIZ','01','Cumulativo',0.65,3),('LOJA','01','Não cumulativo',1.65,7.6)");
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 100);
+  item("vendadet", "VN-00000001/a0", "A", 100);
+  const QString recno = valor("select max(recno) from vendadet");
+  TFormDetalheItem w(sessao());
+  p.roteiro.janela({comoJanela<TFormDetalheItem>(ativa<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      j->DBEditpiscst->setFocus();
+                    })),
+                    digita(QStringLiteral("01")), tecla(Qt::Key_Return),
+                    comoJanela<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      EXPECT_EQ(j->LbDescricaoPis->text(), QString::fromUtf8("Não cumulativo"));
+                      EXPECT_EQ(j->DbTotalPis->text(), "1,65");
+                      j->DBEditcofcst->setFocus();
+                    }),
+                    digita(QStringLiteral("01")), tecla(Qt::Key_Return),
+                    comoJanela<TFormDetalheItem>([&](TFormDetalheItem* j) {
+                      EXPECT_EQ(j->DbTotalCofins->text(), "7,60");
+                    }),
+                    pressiona(QStringLiteral("BtSalvar")), tecla(Qt::Key_Escape)});
+  ASSERT_TRUE(w.CarregarDetalhe(recno, "1", "Produto A", QString()));
+  EXPECT_EQ(valor("select concat_ws('|',piscst,cast(pisppis as double),cast(pisvpis as double),cofcst,"
+                  "cast(cofpcofins as double),cast(cofvcofins as double)) from vendadet"),
+            "01|1.65|1.65|01|7.6|7.6");
+}
+
 // "Gravar" with the item's PIS and the note's ICMS typed: declining the note's
 // question drops only the note's values, the item is saved as typed and the
 // note keeps its automatic ICMS; a code missing from the table stops the save

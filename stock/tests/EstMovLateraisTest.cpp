@@ -1042,7 +1042,7 @@ TEST_F(LateraisTest, CodigoPisCofinsEscolheOTipo) {
                {"07", false, "", -1, 0, -1, 0}};
   for (const Caso& c : casos) {
     const piscofinsmov::ColunasTributo& col = c.cofins ? piscofinsmov::ColunasCofins() : piscofinsmov::ColunasPis();
-    const piscofinsmov::CodigoPisCofins cod = piscofinsmov::LeCodigo(p.rede(), c.codigo, c.cofins);
+    const piscofinsmov::CodigoPisCofins cod = piscofinsmov::LeCodigo(p.rede(), c.codigo, c.cofins, "LOJA");
     ASSERT_TRUE(cod.Achou);
     const ValoresLinha v = piscofinsmov::AplicaCodigo(cod, item, col, c.cofins).Campos;
     const auto n = [&](const char* k) { return v.contains(k) ? v.value(k).toDouble() : -1; };
@@ -1052,7 +1052,7 @@ TEST_F(LateraisTest, CodigoPisCofinsEscolheOTipo) {
     EXPECT_DOUBLE_EQ(n(col.ValorUnidade), c.unidade) << c.codigo << c.cofins;
     EXPECT_DOUBLE_EQ(n(col.Total), c.total) << c.codigo << c.cofins;
   }
-  EXPECT_FALSE(piscofinsmov::LeCodigo(p.rede(), "99", false).Achou);
+  EXPECT_FALSE(piscofinsmov::LeCodigo(p.rede(), "99", false, "LOJA").Achou);
   // The total at the cent on the exact amount, half a cent up: 0,65 % of 370,00
   // is 2,405 (2,41), 3 % of 9,50 is 0,285 (0,29), 0,011 by 5 units is 0,055
   // (0,06) and 0,0125 by 2 units 0,025 (0,03); in double the first three
@@ -1075,6 +1075,32 @@ TEST_F(LateraisTest, CodigoPisCofinsEscolheOTipo) {
   const piscofinsmov::EstadoGrupo isento = piscofinsmov::RegraTipo("Isento", semBase, piscofinsmov::ColunasPis(), false);
   EXPECT_FALSE(isento.Total || isento.Base || isento.Tipo);
   EXPECT_TRUE(piscofinsmov::RegraTipo("Em Valor", semBase, piscofinsmov::ColunasCofins(), true).Tipo);
+}
+
+// A code typed in the detail takes the row of the item's company, else the
+// first row of the code: another store's row of the same code, written first,
+// gave a store under another regime its rates (0,65 % where it pays 1,65 %).
+TEST_F(LateraisTest, CodigoPisCofinsDaEmpresaDoItem) {
+  p.executa("insert into tribpiscofins (empresa,codigo,descricao,valorpis,aliquotapis,valorcofins,aliquotacofins) "
+            "values ('MATRIZ','01','Cumulativo',0,0.65,0,3),('LOJA','01','Não cumulativo',0,1.65,0,7.6),"
+            "('MATRIZ','03','Por unidade',0.1,0,0.2,0)");
+  const ValoresLinha item{{"qtde", 2.0}, {"total", 100.0}};
+  const struct {
+    const char *empresa, *codigo;
+    bool cofins;
+    const char* descricao;
+    double total;
+  } casos[] = {{"LOJA", "01", false, "Não cumulativo", 1.65}, {"LOJA", "01", true, "Não cumulativo", 7.6},
+               {"MATRIZ", "01", false, "Cumulativo", 0.65},   {"MATRIZ", "01", true, "Cumulativo", 3},
+               {"FILIAL", "01", false, "Cumulativo", 0.65},   {"LOJA", "03", true, "Por unidade", 0.4}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.empresa) + " " + c.codigo + (c.cofins ? " cofins" : " pis"));
+    const piscofinsmov::ColunasTributo& col = c.cofins ? piscofinsmov::ColunasCofins() : piscofinsmov::ColunasPis();
+    const piscofinsmov::CodigoPisCofins cod = piscofinsmov::LeCodigo(p.rede(), c.codigo, c.cofins, c.empresa);
+    ASSERT_TRUE(cod.Achou);
+    EXPECT_EQ(cod.Descricao, QString::fromUtf8(c.descricao));
+    EXPECT_DOUBLE_EQ(piscofinsmov::AplicaCodigo(cod, item, col, c.cofins).Campos.value(col.Total).toDouble(), c.total);
+  }
 }
 
 TEST_F(LateraisTest, DetalheGravaItemECabecalhoJuntos) {
@@ -1202,7 +1228,7 @@ TEST_F(LateraisTest, DetalheDeItemAlteradoEmOutraEstacao) {
     if (c.Pis) {
       d->Item.insert("piscst", "01");
       const piscofinsmov::EstadoGrupo g = piscofinsmov::AplicaCodigo(
-          piscofinsmov::LeCodigo(p.rede(), "01", false), d->Item, piscofinsmov::ColunasPis(), false);
+          piscofinsmov::LeCodigo(p.rede(), "01", false, "LOJA"), d->Item, piscofinsmov::ColunasPis(), false);
       for (auto it = g.Campos.cbegin(); it != g.Campos.cend(); ++it) d->Item.insert(it.key(), it.value());
     }
     const QString outra = "update vendadet set " + QString::fromLatin1(c.Outra) + " where recno=" + item;
