@@ -289,8 +289,10 @@ void TCaixaDb::Scroll(TDataSet* DataSet) {
 }
 
 void TCaixaDb::MostraLimite(double Valor) {
+  // A balance shown goes on through 0,00 (the credit used to the cent, then
+  // passed or given back); none shown stays none.
   std::optional<Currency>& saldo = Venda.SaldoCliente;
-  if (saldo && *saldo != 0) saldo = DinheiroDoCalculo(double(*saldo) + Valor);
+  if (saldo) saldo = DinheiroDoCalculo(double(*saldo) + Valor);
   if (visao_)
     visao_->MostraSaldo(QStringLiteral("Saldo = ") +
                         (saldo ? FormatFloat(QStringLiteral("0.00"), double(*saldo)) : QString()));

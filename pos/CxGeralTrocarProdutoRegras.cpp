@@ -149,10 +149,10 @@ ProdutoTroca LocalizaProdutoTroca(const SessaoCaixa& S, const QString& Codigo, c
   return p;
 }
 
-Currency TotalTroca(double Qtde, Currency Preco, Currency DescontoUnidade) {
-  const Currency bruto = TruncaDuasCasas(Qtde * double(Preco));
-  const Currency desconto = Qtde * double(DescontoUnidade);
-  return TruncaDuasCasas(double(bruto - desconto));
+Currency DescontoTroca(double Qtde, Currency DescontoUnidade) { return DinheiroVezes(DescontoUnidade, Qtde); }
+
+Currency TotalTroca(const ConfiguracaoCaixa& Config, double Qtde, Currency Preco, Currency DescontoUnidade) {
+  return TotalDaLinhaCaixa(Config, Preco, Qtde, DescontoTroca(Qtde, DescontoUnidade));
 }
 
 LinhaTroca LinhaBalancaTroca(const QString& Codigo, bool Filizola, Currency Preco, double Qtde) {
@@ -219,11 +219,11 @@ ResultadoTroca LancaTroca(const SessaoCaixa& S, const EntradaTroca& E) {
   } else {
     l.Preco = E.Preco;
     l.Qtde = E.Qtde;
-    l.Total = TotalTroca(E.Qtde, E.Preco, E.DescontoUnidade);
+    l.Total = TotalTroca(S.Config, E.Qtde, E.Preco, E.DescontoUnidade);
     // The discount is typed for each unit; the line keeps what it takes off the
     // whole line, as every line's discount value is read (its total is its
     // quantity times its price less that value): 3 at 1,00 off is 3,00.
-    if (E.DescontoUnidade > 0) l.VlDesconto = Currency(TruncaDuasCasas(E.Qtde * double(E.Preco))) - l.Total;
+    if (E.DescontoUnidade > 0) l.VlDesconto = DescontoTroca(E.Qtde, E.DescontoUnidade);
   }
   if (l.Total <= 0) {
     atencaoTroca(S, QStringLiteral(", o valor da troca não pode ser menor ou igual a zero !!!"));

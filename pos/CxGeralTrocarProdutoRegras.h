@@ -12,6 +12,7 @@
 #include "platform/KvCurrency.h"
 
 struct SessaoCaixa;
+struct ConfiguracaoCaixa;
 
 // The cashier till's checks before the window: something sold first, and no
 // CF-e SAT issued at the end of the sale (each told).
@@ -45,9 +46,14 @@ struct ProdutoTroca {
 ProdutoTroca LocalizaProdutoTroca(const SessaoCaixa& Sessao, const QString& Codigo, const QString& Coluna,
                                   const QString& Empresa, const QString& ColunaPreco);
 
-// The returned line's total: the quantity times the price cut to two places,
-// less the discount per unit times the quantity, cut again.
-Currency TotalTroca(double Qtde, Currency Preco, Currency DescontoUnidade);
+// The returned line's discount value: the discount typed for each unit times
+// the quantity, at the cent.
+Currency DescontoTroca(double Qtde, Currency DescontoUnidade);
+// The returned line's total by the rule of every line of the sale (the shop's
+// method, cut or rounded to the cent, on the quantity times the price less the
+// line's discount value), so the goods given back credit what the same goods
+// were charged and an edit or re-total of the line leaves it as entered.
+Currency TotalTroca(const ConfiguracaoCaixa& Config, double Qtde, Currency Preco, Currency DescontoUnidade);
 
 // The quantity and total of a returned line of a scale barcode (Filizola: the
 // total in characters 8 to 12 as "ddd,dd"; Toledo: characters 8 to 12 / 100).

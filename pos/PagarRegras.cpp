@@ -756,12 +756,23 @@ RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& 
 }
 
 namespace {
-// Inside the posting, the client's row first, before any other read: a posting
-// for him at another workstation commits before this one reads his credit.
+bool debitaCreditoAoLancar(const LancamentoPagar& p, Currency Aberto) {
+  return p.Modo == ModoPagar::Recebimentos && Aberto > 0 && !p.Parte.trimmed().isEmpty();
+}
+
+// The client's row is locked as the posting's very first statement, before any
+// plain read (the document's checks and the opener's own refusal read rows
+// too): the transaction's snapshot is taken at its first plain read, so a
+// posting for him at another workstation, waited for on this lock, must have
+// committed before that snapshot for his credit to be read with it.
+void travaClienteAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, Currency Aberto) {
+  if (debitaCreditoAoLancar(p, Aberto)) TravaClienteNoLancamento(S.Rede, p.Parte);
+}
+
+// Inside the posting, on the client's row locked first: his credit as the
+// postings of other workstations left it.
 void confereCreditoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, Currency Aberto) {
-  if (p.Modo != ModoPagar::Recebimentos || Aberto <= 0 || p.Parte.trimmed().isEmpty()) return;
-  TravaClienteNoLancamento(S.Rede, p.Parte);
-  if (p.LimiteConta <= 0) return;
+  if (!debitaCreditoAoLancar(p, Aberto) || p.LimiteConta <= 0) return;
   const Currency disponivel = LeCreditoCliente(S.Rede, p.Parte).Disponivel.value_or(Currency());
   if (disponivel > Aberto) return;
   // The release was given over the credit then left: what another workstation
@@ -877,6 +888,7 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
       "Operador,Desconto,DataHoraEmissao,vendedor) values (:caixa,'PRODUTO',:emissao,:emp,:forma,:cli,:doc,:valor,"
       ":oper,:desc,:agora,:vend)");
   const auto grava = [&] {
+    travaClienteAoLancar(S, p, abertoPagar(Linhas));
     confereDocumentoAoLancar(S, p, empresa);
     confereCreditoAoLancar(S, p, abertoPagar(Linhas));
     confereCentrosAoLancar(S, p, Linhas);

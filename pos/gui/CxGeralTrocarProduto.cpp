@@ -68,7 +68,7 @@ void TCxTrocarProduto::limpa() {
 
 void TCxTrocarProduto::mostraTotal() {
   const NumeroDigitado qtde = numeroTroca(QtdeTroca, 3), desconto = numeroTroca(TrocaDesconto, 2);
-  EdTotal->setText(qtde.Valido && desconto.Valido ? duasTroca(TotalTroca(qtde.Valor, PrecoTroca, desconto.Valor))
+  EdTotal->setText(qtde.Valido && desconto.Valido ? duasTroca(TotalTroca(sessao_.Config, qtde.Valor, PrecoTroca, desconto.Valor))
                                                   : QString());
 }
 

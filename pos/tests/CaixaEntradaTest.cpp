@@ -2206,5 +2206,22 @@ TEST_F(CaixaEntradaTest, SaldoDoClienteNoCentavoUmaVez) {
   }
 }
 
+// The balance goes on through 0,00: a credit of 13,50 used to the cent by the
+// sale (9,00 and 4,50) shows 0,00, a further item of 4,50 takes it to -4,50
+// (the credit passed) and removing items gives it back, where at 0,00 it
+// stayed 0,00 whatever came or went.
+TEST_F(CaixaEntradaTest, SaldoDoClienteSegueDepoisDeZerar) {
+  produto("9", 50, "precovenda=9");
+  estado.ExibirLimite = true;
+  db->AbreItens();
+  ASSERT_TRUE(entra("9"));
+  EXPECT_EQ(DefineClienteCaixa(*db, estado, "Cliente", "Zé", "1", Currency(13.5)), "Saldo = 4,50");
+  for (const auto& [valor, saldo] : {std::pair{-4.5, "0"}, {-4.5, "-4.5"}, {4.5, "0"}, {4.5, "4.5"}}) {
+    db->MostraLimite(valor);
+    ASSERT_TRUE(venda.SaldoCliente);
+    EXPECT_EQ(QString::number(double(*venda.SaldoCliente)), QString::fromLatin1(saldo)) << valor;
+  }
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -21,6 +21,7 @@
 #include "pos/CxCaixaCapturaOsRegras.h"
 #include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxCapturaProducaoRegras.h"
+#include "common/core/Dinheiro.h"
 #include "pos/CxGeralTrocarProdutoRegras.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxCaixaCaptura.h"
@@ -660,10 +661,52 @@ TEST_F(CapturasTest, TrocaPelaGradeDeCelulaEsgotadaVoltaAoEstoque) {
   EXPECT_EQ(itensDaVenda(), QStringList{"20|D|T|1|10|"});
 }
 
+// A returned line is totalled as the shop totals every line of the sale, cut
+// or rounded to the cent: goods charged 0,23 (0,45 at 0,50 rounded) are
+// credited 0,23, where the exchange always cut them to 0,22; and the till's
+// re-total of the line (an edit, a price change) leaves its credit as entered.
+TEST_F(CapturasTest, TrocaTotalizadaComoALinhaVendida) {
+  produto("77", 50);
+  struct Caso {
+    const char* metodo;
+    double qtde, preco, desconto;
+    const char* linha;  // codigo|tipo|imprimiu|qtde|total and the discount value
+  };
+  for (const Caso& c : {Caso{"A", 0.45, 0.5, 0, "77|D|T|0.45|0.23|0"}, {"T", 0.45, 0.5, 0, "77|D|T|0.45|0.22|0"},
+                        {"A", 0.999, 1.25, 0, "77|D|T|0.999|1.25|0"}, {"T", 0.999, 1.25, 0, "77|D|T|0.999|1.24|0"},
+                        {"A", 3, 10, 1, "77|D|T|3|27|3"}, {"T", 3, 10, 1, "77|D|T|3|27|3"},
+                        {"A", 0.5, 1.01, 0.01, "77|D|T|0.5|0.5|0.01"},
+                        {"T", 0.5, 1.01, 0.01, "77|D|T|0.5|0.49|0.01"}}) {
+    SCOPED_TRACE(std::string(c.metodo) + " " + std::to_string(c.qtde) + " x " + std::to_string(c.preco));
+    p.executa("delete from " + itens());
+    sessao.Config.metodoaproximacao = QString::fromLatin1(c.metodo);
+    EntradaTroca e;
+    e.Codigo = "77";
+    e.Empresa = "LOJA";
+    e.Vendedor = "José";
+    e.Qtde = c.qtde;
+    e.Preco = c.preco;
+    e.DescontoUnidade = c.desconto;
+    ASSERT_EQ(LancaTroca(sessao, e), ResultadoTroca::Lancado);
+    const auto linha = [&] {
+      return linhas("select concat(codigo,'|',tipo,'|',imprimiu,'|',cast(qtde as double),'|',cast(total as double),"
+                    "'|',cast(coalesce(vldesconto,0) as double)) from " + itens());
+    };
+    EXPECT_EQ(linha(), QStringList{c.linha});
+    // The window shows the total it enters.
+    EXPECT_EQ(TotalTroca(sessao.Config, c.qtde, c.preco, c.desconto),
+              TotalDaLinhaCaixa(sessao.Config, c.preco, c.qtde, DinheiroVezes(c.desconto, c.qtde)));
+    TotalizaLinhasCaixa(sessao, itens(), QString());
+    EXPECT_EQ(linha(), QStringList{c.linha});
+  }
+}
+
 TEST_F(CapturasTest, TrocaCreditaAVendaEPostaADevolucao) {
+  // The shop's lines cut to the cent (the method the settings start with).
+  sessao.Config.metodoaproximacao = QStringLiteral("T");
   for (const auto& [qtde, preco, desconto, total] :
        {std::tuple{3.0, 10.0, 1.0, 27.0}, {0.999, 1.25, 0.0, 1.24}, {1.0, 10.0, 10.0, 0.0}})
-    EXPECT_EQ(TotalTroca(qtde, preco, desconto), Currency(total));
+    EXPECT_EQ(TotalTroca(sessao.Config, qtde, preco, desconto), Currency(total));
   LinhaTroca l = LinhaBalancaTroca("200010000125", true, 10, 1);
   EXPECT_DOUBLE_EQ(l.Qtde, 0.125);
   EXPECT_EQ(l.Total, Currency(1.25));

@@ -441,6 +441,20 @@ protected:
     PagamentoTeste::TearDown();
   }
   bool limpou_ = false;
+  // Maria's credit limit of 1000,00, charged by the CREDIARIO form.
+  void limiteDeMil() {
+    p.executa("update cliente set LimiteCredito=1000 where fantasia='Maria D''Ávila'");
+    p.executa("update formapag set DebitarLimiteCreditoCliente='S' where descricao='CREDIARIO'");
+  }
+  // The posting's refusal (empty when it went through).
+  QString recusaDoLancamento(const LancamentoPagar& l, const QList<LinhaPagar>& linhas) {
+    try {
+      LancaPagamentos(sessao, l, linhas);
+    } catch (const ERecusaLancamento& x) {
+      return x.mensagem();
+    }
+    return QString();
+  }
   LancamentoPagar lancamento(const QString& numero, ModoPagar modo, PaginaPagar pagina, double total) {
     LancamentoPagar l;
     l.Modo = modo;
@@ -734,8 +748,7 @@ TEST_F(PagarTest, CentroEPlanoForaDasListasRecusados) {
 // with nothing written; checked again, the supervisor releases it and it goes.
 TEST_F(PagarTest, LimiteConferidoDeNovoNoLancamentoDosPrazos) {
   const QString m = "Maria D'Ávila";
-  p.executa("update cliente set LimiteCredito=1000 where fantasia='Maria D''Ávila'");
-  p.executa("update formapag set DebitarLimiteCreditoCliente='S' where descricao='CREDIARIO'");
+  limiteDeMil();
   LancamentoPagar l = lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 600);
   l.LimiteConta = 1000;
   const QList<LinhaPagar> prazo{linha("VN-7-F01", 600, "CREDIARIO", false, m)};
@@ -747,13 +760,7 @@ TEST_F(PagarTest, LimiteConferidoDeNovoNoLancamentoDosPrazos) {
                         "insert into recpag (documento,empresa,cliente,tipo,formapagamento,datavencimento,"
                         "valorprevisto) values ('VN-1/12-F01','LOJA','Maria D''Ávila','2','CREDIARIO','2027-01-13',"
                         "600)"},
-                       [&] {
-                         try {
-                           LancaPagamentos(sessao, l, prazo);
-                         } catch (const ERecusaLancamento& x) {
-                           recusa = x.mensagem();
-                         }
-                       });
+                       [&] { recusa = recusaDoLancamento(l, prazo); });
   EXPECT_EQ(recusa,
             "Ana, o crédito disponível do cliente [Maria D'Ávila] mudou para [400,00]: a soma do(s) "
             "Pagamento(s) [600,00] estoura o limite de crédito e os pagamentos não foram gravados. Tecle F8 de "
@@ -769,14 +776,54 @@ TEST_F(PagarTest, LimiteConferidoDeNovoNoLancamentoDosPrazos) {
   EXPECT_EQ(linhas("select documento from recpag order by recno"), (QStringList{"VN-1/12-F01", "VN-7-F01"}));
 }
 
+// The opener's own refusal reads the entries as stored (as the organizer's
+// activity does) before the client's credit is read: "12" is posting 600,00 on
+// the client's credit when "a0" posts its 600,00 over a limit of 1000,00; "a0"
+// waits for "12" and is refused on the 400,00 left, where it read the credit
+// from the snapshot its opener's read took before "12" committed, and both
+// went through.
+TEST_F(PagarTest, LimiteConferidoDepoisDaRecusaDoChamadorLerOsLancamentos) {
+  const QString m = "Maria D'Ávila";
+  limiteDeMil();
+  LancamentoPagar l = lancamento("AT-00000009/a0", ModoPagar::Recebimentos, PaginaPagar::APrazo, 600);
+  l.LimiteConta = 1000;
+  l.RecusaAoLancar = [](TZConnection* Rede) {
+    TZQuery q(Rede);
+    q.SQL.SetText("select count(*) from recpag where documento like 'AT-00000009/a0%'");
+    q.Open();
+    return q.Fields(0)->AsInteger() > 0 ? QStringLiteral("Ana, o atendimento já tem pagamentos") : QString();
+  };
+  const QList<LinhaPagar> prazo{linha("AT-00000009/a0-1", 600, "CREDIARIO", false, m)};
+  ASSERT_FALSE(ConfereLancamentoPagar(sessao, l, prazo, "600,00", &l.LimiteLiberado).Recusou());
+  DuasEstacoes e(p.amb);
+  for (const bool cabecalho : {false, true}) {
+    SCOPED_TRACE(cabecalho ? "com cabeçalho" : "sem cabeçalho");
+    p.executa("delete from recpag");
+    p.executa("delete from venda");
+    if (cabecalho)
+      p.executa("insert into venda (numero,empresa,cliente,total) values ('AT-00000009/a0','LOJA','Maria "
+                "D''Ávila',600)");
+    l.Documento.Existe = cabecalho;
+    l.Documento.Tabela = "venda";
+    QString recusa;
+    e.B.duranteTransacao({"select recno from cliente where fantasia='Maria D''Ávila' for update",
+                          "insert into recpag (documento,empresa,cliente,tipo,formapagamento,datavencimento,"
+                          "valorprevisto) values ('VN-1/12-F01','LOJA','Maria D''Ávila','2','CREDIARIO',"
+                          "'2027-01-13',600)"},
+                         [&] { recusa = recusaDoLancamento(l, prazo); });
+    EXPECT_TRUE(recusa.contains("mudou para [400,00]")) << recusa.toStdString();
+    EXPECT_EQ(linhas("select documento from recpag"), QStringList{"VN-1/12-F01"});
+    EXPECT_EQ(valor("select count(*) from caixa"), "0");
+  }
+}
+
 // The supervisor released "a0"'s 600,00 over the 400,00 the client had left;
 // "12" then stores 300,00 on his credit, leaving 100,00: the release was given
 // over 400,00, and the posting is refused naming the 100,00, nothing written.
 // Released again over 100,00, it goes.
 TEST_F(PagarTest, LiberacaoDoLimiteNaoServeAoCreditoQueBaixouDepois) {
   const QString m = "Maria D'Ávila";
-  p.executa("update cliente set LimiteCredito=1000 where fantasia='Maria D''Ávila'");
-  p.executa("update formapag set DebitarLimiteCreditoCliente='S' where descricao='CREDIARIO'");
+  limiteDeMil();
   p.executa("insert into recpag (documento,empresa,cliente,tipo,formapagamento,datavencimento,valorprevisto) values "
             "('VN-1/a0-F01','LOJA','Maria D''Ávila','2','CREDIARIO','2027-01-13',600)");
   LancamentoPagar l = lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 600);
@@ -846,13 +893,7 @@ TEST_F(PagarTest, TotalDoDocumentoConferidoNoLancamento) {
   e.B.duranteTransacao({"select recno from venda where numero='VN-7' for update",
                         "insert into recpag (documento,empresa,cliente,tipo,valorprevisto) values ('VN-7-F01','LOJA',"
                         "'Maria D''Ávila','2',300)"},
-                       [&] {
-                         try {
-                           LancaPagamentos(sessao, l, prazo);
-                         } catch (const ERecusaLancamento& x) {
-                           recusa = x.mensagem();
-                         }
-                       });
+                       [&] { recusa = recusaDoLancamento(l, prazo); });
   EXPECT_EQ(recusa, "Ana, outra estação já lançou pagamentos do documento [VN-7] e estes pagamentos não foram "
                     "gravados !!!");
   EXPECT_EQ(valor("select count(*) from caixa"), "0");
