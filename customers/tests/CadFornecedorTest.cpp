@@ -1320,6 +1320,72 @@ TEST_F(CadFornecedorTest, VisitaDeixadaPelaSetaConfereOHorarioDoVendedor) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A visit of PROSP typed on the visits page and not yet saved when the clerk
+// clicks OUTRO's row or the prospects' title "fantasia" (each reads the visits
+// again): it is stored first, with its checks, where the visits read again
+// dropped it (ANA typed over as BIA stayed ANA); refused (a seller given a
+// moment another visit of his holds), the message is shown, nothing is stored
+// and the register stays on PROSP with the visit as typed.
+TEST_F(CadFornecedorTest, VisitaDigitadaAoMudarDeClientePotencialGravadaOuRecusada) {
+  struct Caso {
+    bool vendedor;  // JOAO given as the seller (busy then), else BIA typed as the contact
+    char por;       // 'l' OUTRO's row clicked, 't' the title "fantasia"
+    const char* gravado;
+    const char* aviso;  // empty: stored, and the move happened
+  };
+  for (const Caso& k : {Caso{false, 'l', "PEDRO|BIA", ""}, Caso{false, 't', "PEDRO|BIA", ""},
+                        Caso{true, 'l', "PEDRO|ANA", "ANA, já existe visita para [JOAO] no dia e horário"},
+                        Caso{true, 't', "PEDRO|ANA", "ANA, já existe visita para [JOAO] no dia e horário"}}) {
+    SCOPED_TRACE(std::string(k.vendedor ? "vendedor " : "contato ") + k.por);
+    p_.executa("delete from clipot");
+    p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
+               "(2,2,'OUTRO','OUTRO LTDA','LOJA','2024-01-01')");
+    TClientePotencial* c = nullptr;
+    visitasDeProsp("(71,'PROSP','PEDRO','2024-02-01 10:00:00','ANA'),(72,'BAR','JOAO','2024-02-01 10:00:00','ANA')",
+                   &c);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->CliPot.Locate("fantasia", "PROSP"));
+    ASSERT_EQ(c->Agenda.RecordCount(), 1);
+    if (k.vendedor) {
+      daVisitaA(c, "JOAO");
+    } else {
+      clicaNaCelula(c->DbgAgenda, 0, "contato");
+      ASSERT_TRUE(c->DbgAgenda->SelectedField() &&
+                  !c->DbgAgenda->SelectedField()->FieldName().compare(QLatin1String("contato"), Qt::CaseInsensitive));
+      for (const QChar ch : QStringLiteral("BIA")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    }
+    ASSERT_EQ(c->Agenda.State(), dsEdit);
+    p_.roteiro.limpa();
+    TDBGrid* lista = c->DbgCliente;
+    if (k.por == 't') {
+      QHeaderView* h = lista->horizontalHeader();
+      const int i = IndiceColunaGrade(lista, "fantasia");
+      clicaNoPonto(h->viewport(), QPoint(h->sectionViewportPosition(i) + h->sectionSize(i) / 2, h->height() / 2));
+    } else {
+      int linha = -1;
+      for (int r = 0; r < lista->model()->rowCount(); ++r)
+        if (lista->model()->index(r, IndiceColunaGrade(lista, "fantasia")).data().toString() == "OUTRO") linha = r;
+      ASSERT_GE(linha, 0);
+      clicaNaCelula(lista, linha, "fantasia");
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p_.valor("select concat(vendedor,'|',contato) from agenda where recno=71"), k.gravado);
+    if (!*k.aviso) {
+      EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+      EXPECT_EQ(c->Agenda.State(), dsBrowse);
+      if (k.por == 'l') EXPECT_EQ(c->CliPot.FieldByName("fantasia")->AsString(), "OUTRO");
+    } else {
+      EXPECT_TRUE(p_.roteiro.textos().join('/').contains(QString::fromUtf8(k.aviso)))
+          << p_.roteiro.textos().join('/').toStdString();
+      EXPECT_EQ(c->CliPot.FieldByName("fantasia")->AsString(), "PROSP");
+      EXPECT_EQ(c->Agenda.State(), dsEdit);
+      EXPECT_EQ(c->Agenda.FieldByName("vendedor")->AsString(), "JOAO");
+    }
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 // The window is the active one and the control takes the focus from the clerk.
 void focaNoCampo(QWidget* w) {
   w->window()->activateWindow();
