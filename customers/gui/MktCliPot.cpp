@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <memory>
 
@@ -280,7 +281,20 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
     DbgCliente->setFocus();
   });
   connect(Pagina, &QTabWidget::currentChanged, this, kv::protegido([this](int) {
-            if (Pagina->currentWidget() == PgVisitas) Scroll();
+            QWidget* nova = Pagina->currentWidget();
+            // Leaving the visits page stores the visit being typed there first
+            // (refused, the page stays with the visit as typed).
+            if (nova != PgVisitas && Agenda.Active() && (Agenda.State() == dsEdit || Agenda.State() == dsInsert)) {
+              const QSignalBlocker b(Pagina);
+              Pagina->setCurrentWidget(PgVisitas);
+              try {
+                guardaVisitaDigitada();
+              } catch (const EAbort&) {
+                return;
+              }
+              Pagina->setCurrentWidget(nova);
+            }
+            if (nova == PgVisitas) Scroll();
             else consultaAtual_ = &CliPot;
           }));
   DbgCliente->OnTitleClick = [this](TColumn* c) {

@@ -1321,21 +1321,23 @@ TEST_F(CadFornecedorTest, VisitaDeixadaPelaSetaConfereOHorarioDoVendedor) {
 }
 
 // A visit of PROSP typed on the visits page and not yet saved when the clerk
-// clicks OUTRO's row or the prospects' title "fantasia" (each reads the visits
-// again): it is stored first, with its checks, where the visits read again
+// clicks OUTRO's row, the prospects' title "fantasia" (each reads the visits
+// again) or the first page's tab (coming back read them again): it is stored first, with its checks, where the visits read again
 // dropped it (ANA typed over as BIA stayed ANA); refused (a seller given a
 // moment another visit of his holds), the message is shown, nothing is stored
 // and the register stays on PROSP with the visit as typed.
 TEST_F(CadFornecedorTest, VisitaDigitadaAoMudarDeClientePotencialGravadaOuRecusada) {
   struct Caso {
     bool vendedor;  // JOAO given as the seller (busy then), else BIA typed as the contact
-    char por;       // 'l' OUTRO's row clicked, 't' the title "fantasia"
+    char por;       // 'l' OUTRO's row clicked, 't' the title "fantasia", 'p' the first page's tab
     const char* gravado;
     const char* aviso;  // empty: stored, and the move happened
   };
   for (const Caso& k : {Caso{false, 'l', "PEDRO|BIA", ""}, Caso{false, 't', "PEDRO|BIA", ""},
+                        Caso{false, 'p', "PEDRO|BIA", ""},
                         Caso{true, 'l', "PEDRO|ANA", "ANA, já existe visita para [JOAO] no dia e horário"},
-                        Caso{true, 't', "PEDRO|ANA", "ANA, já existe visita para [JOAO] no dia e horário"}}) {
+                        Caso{true, 't', "PEDRO|ANA", "ANA, já existe visita para [JOAO] no dia e horário"},
+                        Caso{true, 'p', "PEDRO|ANA", "ANA, já existe visita para [JOAO] no dia e horário"}}) {
     SCOPED_TRACE(std::string(k.vendedor ? "vendedor " : "contato ") + k.por);
     p_.executa("delete from clipot");
     p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
@@ -1357,7 +1359,10 @@ TEST_F(CadFornecedorTest, VisitaDigitadaAoMudarDeClientePotencialGravadaOuRecusa
     ASSERT_EQ(c->Agenda.State(), dsEdit);
     p_.roteiro.limpa();
     TDBGrid* lista = c->DbgCliente;
-    if (k.por == 't') {
+    if (k.por == 'p') {
+      QTabBar* abas = c->Pagina->tabBar();
+      clicaNoPonto(abas, abas->tabRect(0).center());
+    } else if (k.por == 't') {
       QHeaderView* h = lista->horizontalHeader();
       const int i = IndiceColunaGrade(lista, "fantasia");
       clicaNoPonto(h->viewport(), QPoint(h->sectionViewportPosition(i) + h->sectionSize(i) / 2, h->height() / 2));
@@ -1374,10 +1379,12 @@ TEST_F(CadFornecedorTest, VisitaDigitadaAoMudarDeClientePotencialGravadaOuRecusa
       EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
       EXPECT_EQ(c->Agenda.State(), dsBrowse);
       if (k.por == 'l') EXPECT_EQ(c->CliPot.FieldByName("fantasia")->AsString(), "OUTRO");
+      if (k.por == 'p') EXPECT_EQ(c->Pagina->currentIndex(), 0);
     } else {
       EXPECT_TRUE(p_.roteiro.textos().join('/').contains(QString::fromUtf8(k.aviso)))
           << p_.roteiro.textos().join('/').toStdString();
       EXPECT_EQ(c->CliPot.FieldByName("fantasia")->AsString(), "PROSP");
+      EXPECT_EQ(c->Pagina->currentWidget(), c->PgVisitas);
       EXPECT_EQ(c->Agenda.State(), dsEdit);
       EXPECT_EQ(c->Agenda.FieldByName("vendedor")->AsString(), "JOAO");
     }
