@@ -712,6 +712,27 @@ void clicaNaCelula(TDBGrid* g, int Linha, const char* Campo) {
   clicaNoPonto(g->viewport(), g->visualRect(i).center());
 }
 
+// How the clerk leaves the row being typed on a register's page: 'p' the
+// first page's tab, 't' the list's title "fantasia", else the list's row of
+// Fantasia clicked.
+void clicaParaSair(TDBGrid* lista, QTabWidget* Pagina, char Por, const char* Fantasia) {
+  if (Por == 'p') {
+    QTabBar* abas = Pagina->tabBar();
+    clicaNoPonto(abas, abas->tabRect(0).center());
+  } else if (Por == 't') {
+    QHeaderView* h = lista->horizontalHeader();
+    const int i = IndiceColunaGrade(lista, "fantasia");
+    clicaNoPonto(h->viewport(), QPoint(h->sectionViewportPosition(i) + h->sectionSize(i) / 2, h->height() / 2));
+  } else {
+    int linha = -1;
+    for (int r = 0; r < lista->model()->rowCount(); ++r)
+      if (lista->model()->index(r, IndiceColunaGrade(lista, "fantasia")).data().toString() == QLatin1String(Fantasia))
+        linha = r;
+    ASSERT_GE(linha, 0);
+    clicaNaCelula(lista, linha, "fantasia");
+  }
+}
+
 // A contact or rating of BETA typed on its page by keys and not yet saved,
 // when the clerk clicks GAMA's row, the suppliers' title "fantasia" or the
 // first page's tab (each reads BETA's lists again): it is stored first, with
@@ -758,20 +779,7 @@ TEST_F(CadFornecedorTest, ContatoOuAvaliacaoDigitadosAoMudarDeFornecedorGravados
     p_.roteiro.limpa();
     TDBGrid* lista = f->DbgFornecedor;
     QWidget* pagina = f->Pagina->currentWidget();
-    if (k.por == 'p') {
-      QTabBar* abas = f->Pagina->tabBar();
-      clicaNoPonto(abas, abas->tabRect(0).center());
-    } else if (k.por == 't') {
-      QHeaderView* h = lista->horizontalHeader();
-      const int i = IndiceColunaGrade(lista, "fantasia");
-      clicaNoPonto(h->viewport(), QPoint(h->sectionViewportPosition(i) + h->sectionSize(i) / 2, h->height() / 2));
-    } else {
-      int linha = -1;
-      for (int r = 0; r < lista->model()->rowCount(); ++r)
-        if (lista->model()->index(r, IndiceColunaGrade(lista, "fantasia")).data().toString() == "GAMA") linha = r;
-      ASSERT_GE(linha, 0);
-      clicaNaCelula(lista, linha, "fantasia");
-    }
+    clicaParaSair(lista, f->Pagina, k.por, "GAMA");
     const QString campo = QString::fromLatin1(k.campo);
     if (!*k.aviso) {
       EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
@@ -1359,20 +1367,7 @@ TEST_F(CadFornecedorTest, VisitaDigitadaAoMudarDeClientePotencialGravadaOuRecusa
     ASSERT_EQ(c->Agenda.State(), dsEdit);
     p_.roteiro.limpa();
     TDBGrid* lista = c->DbgCliente;
-    if (k.por == 'p') {
-      QTabBar* abas = c->Pagina->tabBar();
-      clicaNoPonto(abas, abas->tabRect(0).center());
-    } else if (k.por == 't') {
-      QHeaderView* h = lista->horizontalHeader();
-      const int i = IndiceColunaGrade(lista, "fantasia");
-      clicaNoPonto(h->viewport(), QPoint(h->sectionViewportPosition(i) + h->sectionSize(i) / 2, h->height() / 2));
-    } else {
-      int linha = -1;
-      for (int r = 0; r < lista->model()->rowCount(); ++r)
-        if (lista->model()->index(r, IndiceColunaGrade(lista, "fantasia")).data().toString() == "OUTRO") linha = r;
-      ASSERT_GE(linha, 0);
-      clicaNaCelula(lista, linha, "fantasia");
-    }
+    clicaParaSair(lista, c->Pagina, k.por, "OUTRO");
     QCoreApplication::processEvents();
     EXPECT_EQ(p_.valor("select concat(vendedor,'|',contato) from agenda where recno=71"), k.gravado);
     if (!*k.aviso) {
