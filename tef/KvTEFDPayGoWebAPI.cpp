@@ -764,6 +764,8 @@ std::int16_t TKvTEFPGWebAPI::ObterDados(const PW_GetData* Registros, int Quantid
             pinPadUsado_ = false;
           }
           ret = RealizarOperacaoPinPad(r, ppRemoveCard);
+          // The card is out: a further removal asked in this transaction is not told again.
+          pinPadUsado_ = false;
           break;
         case PWDAT_PPGENCMD: ret = RealizarOperacaoPinPad(r, ppGenericCMD); break;
         case PWDAT_PPDATAPOSCNF: ret = RealizarOperacaoPinPad(r, ppDataConfirmation); break;

@@ -423,8 +423,9 @@ TEST_F(PayGoWeb, OcioDaBibliotecaNaHoraPedida) {
 
 // ---------------------------------------------------------------- client
 
+// The card is removed twice at the gateway's asking: "REMOVER O CARTAO" is told once.
 TEST_F(PayGoWeb, VendaAprovadaPorMenuParcelasCartaoESenhaConfirmadaAposImprimir) {
-  cenario("passos", QStringLiteral("nada,menu,parcelas,cartao,senha,remover"));
+  cenario("passos", QStringLiteral("nada,menu,parcelas,cartao,senha,remover,remover2"));
   inicializa();
   h->cupom.Total = Currency(100.0);
   h->cupom.NumeroVenda = QStringLiteral("VN-000077");
