@@ -764,6 +764,8 @@ std::int16_t TKvTEFPGWebAPI::ObterDados(const PW_GetData* Registros, int Quantid
             pinPadUsado_ = false;
           }
           ret = RealizarOperacaoPinPad(r, ppRemoveCard);
+          // The card is out: a further removal asked in this transaction is not told again.
+          pinPadUsado_ = false;
           break;
         case PWDAT_PPGENCMD: ret = RealizarOperacaoPinPad(r, ppGenericCMD); break;
         case PWDAT_PPDATAPOSCNF: ret = RealizarOperacaoPinPad(r, ppDataConfirmation); break;
@@ -873,9 +875,16 @@ QString TKvTEFPGWebAPI::ValidarResposta(QString& Resposta, const TKvTEFPGWebAPID
   } else {
     if (kind == PWVAL_NaoVazio && Resposta.isEmpty()) valido = false;
     if (valido && d.TiposEntradaPermitidos == PWTYP_Numerico) {
+      // Only digits make a number here, besides the fixed characters of the field's mask the host may have kept:
+      // a sign, a separator or a letter is no number (it counts as -1), and a row of digits too long for 64 bits
+      // is above any maximum instead of passing as -1.
+      QString numero = Resposta;
+      for (QChar c : d.MascaraDeCaptura)
+        if (c != QLatin1Char('@') && (c < QLatin1Char('0') || c > QLatin1Char('9'))) numero.remove(c);
+      const bool soDigitos = !numero.isEmpty() && soDigitosPW(numero) == numero;
       bool ok = false;
-      qint64 v = Resposta.toLongLong(&ok);
-      if (!ok) v = -1;
+      qint64 v = soDigitos ? numero.toLongLong(&ok) : -1;
+      if (soDigitos && !ok) v = std::numeric_limits<qint64>::max();
       // Both limits count: a value below the minimum is refused also when a maximum is set.
       if (d.ValorMaximo != 0 && v > qint64(d.ValorMaximo)) {
         valido = false;
@@ -883,6 +892,9 @@ QString TKvTEFPGWebAPI::ValidarResposta(QString& Resposta, const TKvTEFPGWebAPID
       } else if (d.ValorMinimo != 0 && v < qint64(d.ValorMinimo)) {
         valido = false;
         erro = d.MsgDadoMenor.trimmed();
+      } else if (!numero.isEmpty() && !soDigitos) {
+        // A numeric field no limit refused still takes no text that is not a number.
+        valido = false;
       }
       if (!valido && erro.isEmpty()) erro = QStringLiteral("VALOR INVALIDO");
     }

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <memory>
 
@@ -90,6 +91,9 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
     if (!gravando_) QTimer::singleShot(0, this, kv::protegido([this] { Gravar(); }));
     Abort();
   };
+  // The visits are read again for the prospect moved to: a visit being typed
+  // is stored first (its checks; refused, the move does not happen).
+  CliPot.BeforeScroll = [this](TDataSet*) { guardaVisitaDigitada(); };
   CliPot.AfterScroll = [this](TDataSet*) { Scroll(); };
   CliPot.AfterOpen = [this](TDataSet*) { ligaCampos(); };
 
@@ -277,7 +281,20 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
     DbgCliente->setFocus();
   });
   connect(Pagina, &QTabWidget::currentChanged, this, kv::protegido([this](int) {
-            if (Pagina->currentWidget() == PgVisitas) Scroll();
+            QWidget* nova = Pagina->currentWidget();
+            // Leaving the visits page stores the visit being typed there first
+            // (refused, the page stays with the visit as typed).
+            if (nova != PgVisitas && Agenda.Active() && (Agenda.State() == dsEdit || Agenda.State() == dsInsert)) {
+              const QSignalBlocker b(Pagina);
+              Pagina->setCurrentWidget(PgVisitas);
+              try {
+                guardaVisitaDigitada();
+              } catch (const EAbort&) {
+                return;
+              }
+              Pagina->setCurrentWidget(nova);
+            }
+            if (nova == PgVisitas) Scroll();
             else consultaAtual_ = &CliPot;
           }));
   DbgCliente->OnTitleClick = [this](TColumn* c) {
@@ -500,6 +517,7 @@ void TClientePotencial::EditarCliente(const QString& Modo, const QString& Fantas
 }
 
 void TClientePotencial::MontaPrincipal(const QString& Modo) {
+  guardaVisitaDigitada();  // the prospects, and so their visits, are read again
   const bool cem = Modo == QLatin1String("i");
   const ListaCliPot l = SqlListaCliPot(CondicaoFiltro, CampoOrdem, cem);
   AbreConsulta(&CliPot, &KvDb->Rede, l.Sql);
@@ -525,6 +543,13 @@ void TClientePotencial::Incluir() {
 bool TClientePotencial::Gravar() {
   if (CliPot.State() == dsBrowse && !CliPot.IsEmpty()) CliPot.Edit();  // asks first
   if (CliPot.State() != dsInsert && CliPot.State() != dsEdit) return false;
+  // The prospects, and so their visits, are read again after the save: a visit
+  // being typed is stored first (its checks; refused, nothing is saved).
+  try {
+    guardaVisitaDigitada();
+  } catch (const EAbort&) {
+    return false;
+  }
   CliPot.UpdateRecord();
   const bool inserindo = CliPot.State() == dsInsert;
   ContextoGravacaoCliPot x;
@@ -768,9 +793,29 @@ void TClientePotencial::saidaFiltro() {
 
 void TClientePotencial::Atualizar() {
   if (CliPot.State() != dsBrowse) return;
+  guardaVisitaDigitada();
   const qint64 recno = CliPot.IsEmpty() ? 0 : CliPot.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   AbreConsulta(&CliPot, &KvDb->Rede, CliPot.SQL.Text());
   if (recno) CliPot.Locate(QStringLiteral("recno"), recno);
+}
+
+void TClientePotencial::guardaVisitaDigitada() {
+  if (Pagina->currentWidget() != PgVisitas || !Agenda.Active() ||
+      (Agenda.State() != dsInsert && Agenda.State() != dsEdit))
+    return;
+  Agenda.UpdateRecord();
+  QString recusa;
+  try {
+    recusa = GravaVisitaDoCadastro(Agenda.Connection(), &Agenda, ApelidoLogado);
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    recusa = ApelidoLogado + QStringLiteral(", não foi possível gravar o agendamento: ") + QString::fromUtf8(e.what());
+  }
+  if (recusa.isEmpty() && Agenda.State() == dsBrowse) return;
+  if (!recusa.isEmpty()) MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  DbgAgenda->setFocus();
+  Abort();
 }
 
 void TClientePotencial::Scroll() {

@@ -67,6 +67,10 @@ private:
   // The filter panel's "Esc" (and Esc in its fields): hidden, the grid
   // focused, the list read again.
   void saidaFiltro();
+  // A visit being typed on the visits page stored before the prospects (and so
+  // their visits) are moved over or read again; refused, the message is shown
+  // and the operation aborted, the visit left as typed.
+  void guardaVisitaDigitada();
   void formataTitulos();
   bool consultaF3();
   void teclaEnterGrade();

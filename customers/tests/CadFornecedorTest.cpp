@@ -712,6 +712,27 @@ void clicaNaCelula(TDBGrid* g, int Linha, const char* Campo) {
   clicaNoPonto(g->viewport(), g->visualRect(i).center());
 }
 
+// How the clerk leaves the row being typed on a register's page: 'p' the
+// first page's tab, 't' the list's title "fantasia", else the list's row of
+// Fantasia clicked.
+void clicaParaSair(TDBGrid* lista, QTabWidget* Pagina, char Por, const char* Fantasia) {
+  if (Por == 'p') {
+    QTabBar* abas = Pagina->tabBar();
+    clicaNoPonto(abas, abas->tabRect(0).center());
+  } else if (Por == 't') {
+    QHeaderView* h = lista->horizontalHeader();
+    const int i = IndiceColunaGrade(lista, "fantasia");
+    clicaNoPonto(h->viewport(), QPoint(h->sectionViewportPosition(i) + h->sectionSize(i) / 2, h->height() / 2));
+  } else {
+    int linha = -1;
+    for (int r = 0; r < lista->model()->rowCount(); ++r)
+      if (lista->model()->index(r, IndiceColunaGrade(lista, "fantasia")).data().toString() == QLatin1String(Fantasia))
+        linha = r;
+    ASSERT_GE(linha, 0);
+    clicaNaCelula(lista, linha, "fantasia");
+  }
+}
+
 // A contact or rating of BETA typed on its page by keys and not yet saved,
 // when the clerk clicks GAMA's row, the suppliers' title "fantasia" or the
 // first page's tab (each reads BETA's lists again): it is stored first, with
@@ -758,20 +779,7 @@ TEST_F(CadFornecedorTest, ContatoOuAvaliacaoDigitadosAoMudarDeFornecedorGravados
     p_.roteiro.limpa();
     TDBGrid* lista = f->DbgFornecedor;
     QWidget* pagina = f->Pagina->currentWidget();
-    if (k.por == 'p') {
-      QTabBar* abas = f->Pagina->tabBar();
-      clicaNoPonto(abas, abas->tabRect(0).center());
-    } else if (k.por == 't') {
-      QHeaderView* h = lista->horizontalHeader();
-      const int i = IndiceColunaGrade(lista, "fantasia");
-      clicaNoPonto(h->viewport(), QPoint(h->sectionViewportPosition(i) + h->sectionSize(i) / 2, h->height() / 2));
-    } else {
-      int linha = -1;
-      for (int r = 0; r < lista->model()->rowCount(); ++r)
-        if (lista->model()->index(r, IndiceColunaGrade(lista, "fantasia")).data().toString() == "GAMA") linha = r;
-      ASSERT_GE(linha, 0);
-      clicaNaCelula(lista, linha, "fantasia");
-    }
+    clicaParaSair(lista, f->Pagina, k.por, "GAMA");
     const QString campo = QString::fromLatin1(k.campo);
     if (!*k.aviso) {
       EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
@@ -1318,6 +1326,66 @@ TEST_F(CadFornecedorTest, VisitaDeixadaPelaSetaConfereOHorarioDoVendedor) {
   EXPECT_EQ(c->Agenda.State(), dsBrowse);
   c->Close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A visit of PROSP typed on the visits page and not yet saved when the clerk
+// clicks OUTRO's row, the prospects' title "fantasia" (each reads the visits
+// again) or the first page's tab (coming back read them again): it is stored first, with its checks, where the visits read again
+// dropped it (ANA typed over as BIA stayed ANA); refused (a seller given a
+// moment another visit of his holds), the message is shown, nothing is stored
+// and the register stays on PROSP with the visit as typed.
+TEST_F(CadFornecedorTest, VisitaDigitadaAoMudarDeClientePotencialGravadaOuRecusada) {
+  struct Caso {
+    bool vendedor;  // JOAO given as the seller (busy then), else BIA typed as the contact
+    char por;       // 'l' OUTRO's row clicked, 't' the title "fantasia", 'p' the first page's tab
+    const char* gravado;
+    const char* aviso;  // empty: stored, and the move happened
+  };
+  for (const Caso& k : {Caso{false, 'l', "PEDRO|BIA", ""}, Caso{false, 't', "PEDRO|BIA", ""},
+                        Caso{false, 'p', "PEDRO|BIA", ""},
+                        Caso{true, 'l', "PEDRO|ANA", "ANA, já existe visita para [JOAO] no dia e horário"},
+                        Caso{true, 't', "PEDRO|ANA", "ANA, já existe visita para [JOAO] no dia e horário"},
+                        Caso{true, 'p', "PEDRO|ANA", "ANA, já existe visita para [JOAO] no dia e horário"}}) {
+    SCOPED_TRACE(std::string(k.vendedor ? "vendedor " : "contato ") + k.por);
+    p_.executa("delete from clipot");
+    p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
+               "(2,2,'OUTRO','OUTRO LTDA','LOJA','2024-01-01')");
+    TClientePotencial* c = nullptr;
+    visitasDeProsp("(71,'PROSP','PEDRO','2024-02-01 10:00:00','ANA'),(72,'BAR','JOAO','2024-02-01 10:00:00','ANA')",
+                   &c);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->CliPot.Locate("fantasia", "PROSP"));
+    ASSERT_EQ(c->Agenda.RecordCount(), 1);
+    if (k.vendedor) {
+      daVisitaA(c, "JOAO");
+    } else {
+      clicaNaCelula(c->DbgAgenda, 0, "contato");
+      ASSERT_TRUE(c->DbgAgenda->SelectedField() &&
+                  !c->DbgAgenda->SelectedField()->FieldName().compare(QLatin1String("contato"), Qt::CaseInsensitive));
+      for (const QChar ch : QStringLiteral("BIA")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    }
+    ASSERT_EQ(c->Agenda.State(), dsEdit);
+    p_.roteiro.limpa();
+    TDBGrid* lista = c->DbgCliente;
+    clicaParaSair(lista, c->Pagina, k.por, "OUTRO");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p_.valor("select concat(vendedor,'|',contato) from agenda where recno=71"), k.gravado);
+    if (!*k.aviso) {
+      EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+      EXPECT_EQ(c->Agenda.State(), dsBrowse);
+      if (k.por == 'l') EXPECT_EQ(c->CliPot.FieldByName("fantasia")->AsString(), "OUTRO");
+      if (k.por == 'p') EXPECT_EQ(c->Pagina->currentIndex(), 0);
+    } else {
+      EXPECT_TRUE(p_.roteiro.textos().join('/').contains(QString::fromUtf8(k.aviso)))
+          << p_.roteiro.textos().join('/').toStdString();
+      EXPECT_EQ(c->CliPot.FieldByName("fantasia")->AsString(), "PROSP");
+      EXPECT_EQ(c->Pagina->currentWidget(), c->PgVisitas);
+      EXPECT_EQ(c->Agenda.State(), dsEdit);
+      EXPECT_EQ(c->Agenda.FieldByName("vendedor")->AsString(), "JOAO");
+    }
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 // The window is the active one and the control takes the focus from the clerk.

@@ -166,6 +166,7 @@ TEST(PayGoWebCodigos, ValidacaoDasRespostasDigitadas) {
     std::uint8_t validacao, tipo;
     std::uint32_t minimo, maximo;
     QString resposta, erro;
+    QString mascara = {};
   };
   const Caso casos[] = {
       {PWVAL_Nenhuma, PWTYP_Numerico, 0, 500, QStringLiteral("600"), QStringLiteral("MAIOR")},
@@ -174,6 +175,23 @@ TEST(PayGoWebCodigos, ValidacaoDasRespostasDigitadas) {
       // Both limits count.
       {PWVAL_Nenhuma, PWTYP_Numerico, 10, 500, QStringLiteral("5"), QStringLiteral("MENOR")},
       {PWVAL_Nenhuma, PWTYP_Numerico, 10, 500, QStringLiteral("50"), QString()},
+      // What is no number is refused in a numeric field, also where no limit would refuse it; digits too many
+      // for 64 bits are above the maximum; an empty answer is left to the host.
+      {PWVAL_Nenhuma, PWTYP_Numerico, 0, 0, QStringLiteral("12a"), QStringLiteral("INVALIDO")},
+      {PWVAL_Nenhuma, PWTYP_Numerico, 0, 0, QStringLiteral("1,5"), QStringLiteral("INVALIDO")},
+      {PWVAL_Nenhuma, PWTYP_Numerico, 0, 500, QStringLiteral("abc"), QStringLiteral("INVALIDO")},
+      {PWVAL_Nenhuma, PWTYP_Numerico, 0, 500, QStringLiteral("-5"), QStringLiteral("INVALIDO")},
+      {PWVAL_Nenhuma, PWTYP_Numerico, 0, 500, QStringLiteral("99999999999999999999"), QStringLiteral("MAIOR")},
+      {PWVAL_Nenhuma, PWTYP_Numerico, 0, 0, QStringLiteral("99999999999999999999"), QString()},
+      {PWVAL_Nenhuma, PWTYP_Numerico, 0, 0, QStringLiteral("0042"), QString()},
+      {PWVAL_Nenhuma, PWTYP_Numerico, 0, 0, QString(), QString()},
+      {PWVAL_Nenhuma, PWTYP_AlfaNume, 0, 500, QStringLiteral("abc"), QString()},
+      // The mask's fixed characters kept by the host are no fault and leave the number they frame.
+      {PWVAL_Nenhuma, PWTYP_Numerico, 0, 50000, QStringLiteral("12.345"), QString(), QStringLiteral("@@.@@@")},
+      {PWVAL_Nenhuma, PWTYP_Numerico, 0, 10000, QStringLiteral("12.345"), QStringLiteral("MAIOR"),
+       QStringLiteral("@@.@@@")},
+      {PWVAL_Nenhuma, PWTYP_Numerico, 0, 0, QStringLiteral("12,345"), QStringLiteral("INVALIDO"),
+       QStringLiteral("@@.@@@")},
       {PWVAL_NaoVazio, PWTYP_AlfaNume, 0, 0, QString(), QStringLiteral("INVALIDO")},
       {PWVAL_MMAA, 0, 0, 0, QStringLiteral("01/29"), QString()},
       {PWVAL_MMAA, 0, 0, 0, QStringLiteral("12/00"), QString()},
@@ -196,6 +214,7 @@ TEST(PayGoWebCodigos, ValidacaoDasRespostasDigitadas) {
     d.MsgValidacao = QStringLiteral("INVALIDO");
     d.MsgDadoMaior = QStringLiteral("MAIOR");
     d.MsgDadoMenor = QStringLiteral("MENOR");
+    d.MascaraDeCaptura = c.mascara;
     QString r = c.resposta;
     EXPECT_EQ(api.ValidarResposta(r, d), c.erro) << c.resposta.toStdString() << " " << int(c.validacao);
   }
@@ -404,8 +423,9 @@ TEST_F(PayGoWeb, OcioDaBibliotecaNaHoraPedida) {
 
 // ---------------------------------------------------------------- client
 
+// The card is removed twice at the gateway's asking: "REMOVER O CARTAO" is told once.
 TEST_F(PayGoWeb, VendaAprovadaPorMenuParcelasCartaoESenhaConfirmadaAposImprimir) {
-  cenario("passos", QStringLiteral("nada,menu,parcelas,cartao,senha,remover"));
+  cenario("passos", QStringLiteral("nada,menu,parcelas,cartao,senha,remover,remover2"));
   inicializa();
   h->cupom.Total = Currency(100.0);
   h->cupom.NumeroVenda = QStringLiteral("VN-000077");

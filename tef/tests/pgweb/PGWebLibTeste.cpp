@@ -47,7 +47,8 @@ struct EstadoPW {
   QMap<int, QByteArray> parametros, resultados;
   QStringList passos;
   int nadaDado = 0;
-  bool cartaoLido = false, senhaDada = false, removido = false, aprovada = false, pendenteDado = false;
+  bool cartaoLido = false, senhaDada = false, aprovada = false, pendenteDado = false;
+  int removidos = 0;  // card removals the PIN-pad finished
   QString ppOperacao;
   int ppFase = 0;
   int numero = 0;
@@ -225,8 +226,9 @@ bool registroDoPassoPW(const QString& passo, PW_GetData& g) {
     copiaTextoPW(g.szPrompt, sizeof g.szPrompt, "LEIA O QR CODE");
     return true;
   }
-  if (passo == QLatin1String("remover")) {
-    if (e.removido) return false;
+  // "remover2": a second removal asked after the first one.
+  if (passo == QLatin1String("remover") || passo == QLatin1String("remover2")) {
+    if (e.removidos >= (passo == QLatin1String("remover") ? 1 : 2)) return false;
     g.bTipoDeDado = PWDAT_PPREMCRD;
     return true;
   }
@@ -319,7 +321,8 @@ KV_PGWEB_EXPORTA std::int16_t PW_iNewTransac(std::uint8_t bOper) {
   e.passos = passos.typeId() == QMetaType::QStringList ? passos.toStringList()
                                                        : passos.toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
   e.nadaDado = 0;
-  e.cartaoLido = e.senhaDada = e.removido = e.aprovada = false;
+  e.cartaoLido = e.senhaDada = e.aprovada = false;
+  e.removidos = 0;
   e.ppOperacao.clear();
   e.registrosDados = 0;
   e.resultados[PWINFO_PROCESSMSG] = "PROCESSANDO...";
@@ -444,7 +447,7 @@ KV_PGWEB_EXPORTA std::int16_t PW_iPPEventLoop(char* pszDisplay, std::uint32_t ul
   } else if (op == QLatin1String("senha")) {
     e.senhaDada = true;
   } else if (op == QLatin1String("remover")) {
-    e.removido = true;
+    ++e.removidos;
   }
   return PWRET_OK;
 }
