@@ -459,7 +459,19 @@ void TEstoqueArquivos::EstUnidadeBeforePost(TDataSet*) {
   // unit or reference another workstation stored with it meanwhile refuses this
   // one, and the till never finds two products by one barcode.
   const QString barras = texto(&EstUnidade, "codigofornecedor");
-  const QString empresa = texto(&EstUnidade, "empresa").isEmpty() ? campo("empresa") : texto(&EstUnidade, "empresa");
+  // The barcode is the till's in the company of the unit's product as it is
+  // stored, read again under lock in the posting: the company the unit row
+  // copied when it was made stays behind when the product moves to another
+  // company, where a barcode of that company's products would be taken twice.
+  const QString idEstoque = texto(&EstUnidade, "id_estoque");
+  const auto empresaDoProduto = [&](bool Trava) {
+    TZQuery q(rede());
+    AbreConsultaParametros(&q, rede(),
+                           QStringLiteral("select empresa from estoque where recno=:r") +
+                               (Trava ? QStringLiteral(" lock in share mode") : QString()),
+                           {{QStringLiteral("r"), idEstoque}});
+    return q.Active() && !q.IsEmpty() ? q.Fields(0)->AsString() : campo("empresa");
+  };
   const DonoBarras dono{LugarBarras::Unidade, texto(&EstUnidade, "recno").toLongLong()};
   const QString unidade = texto(&EstUnidade, "unidade");
   const auto emUso = [&](bool Trava) -> QString {
@@ -476,7 +488,7 @@ void TEstoqueArquivos::EstUnidadeBeforePost(TDataSet*) {
                QStringLiteral("] foi excluída em outra estação: nada foi gravado !!!");
     }
     if (barras.isEmpty()) return QString();
-    const BarrasEmUso uso = ProcuraBarras(rede(), barras, empresa, dono,
+    const BarrasEmUso uso = ProcuraBarras(rede(), barras, empresaDoProduto(Trava), dono,
                                           {LugarBarras::Codigo, LugarBarras::Fornecedor, LugarBarras::Unidade,
                                            LugarBarras::Grade, LugarBarras::Referencia},
                                           Trava);

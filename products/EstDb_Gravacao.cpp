@@ -437,6 +437,12 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
                     antes_.Unidade.isEmpty() ? QString() : gravada("unidade", antes_.Unidade, campo("unidade")),
                     antes_.Codigo != codigoGravado_ || codigoGuardado.isEmpty() ? codigoGravado_ : codigoGuardado};
         RegistraAlteracao(sessao_.Apelido(), &Estoque, QStringLiteral("estoque"), recno, rede()).Exige();
+        // The related units name their product's company: moved to another
+        // company, the product takes them along in its own posting.
+        ExecutaSqlLancamento(QStringLiteral("update estoqueunidade u inner join estoque e on e.recno=u.id_estoque "
+                                            "set u.empresa=e.empresa where u.id_estoque=:r and "
+                                            "not (u.empresa <=> e.empresa)"),
+                             {{QStringLiteral("r"), recno.toLongLong()}}, rede());
       }
       AposGravar();
       // The raw materials take the cost as stored now: the one typed here, else

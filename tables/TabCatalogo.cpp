@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -1983,7 +1984,14 @@ void quantidadeKit(const QString& Apelido, TField* Campo, const QString& Texto) 
     return;
   }
   if (n.Valido && n.Valor > 0) {
+    // A line's own cost is that of its quantity (as the cost updates store it
+    // and the kit's cost sums it): a new quantity takes the line's cost along,
+    // at the same cost a unit, where the cost of the old quantity stayed.
+    const double antes = Campo->AsFloat();
+    TField* custo = Campo->DataSet() ? Campo->DataSet()->FindField(QStringLiteral("precocusto")) : nullptr;
     Campo->SetAsFloat(n.Valor);
+    if (custo && !custo->Calculated() && antes > 0 && custo->AsFloat() > 0 && n.Valor != antes)
+      custo->SetAsFloat(ArredondaQuatroCasas(custo->AsFloat() * n.Valor / antes));
     return;
   }
   MostraMensagem(Apelido + QStringLiteral(" quantidade tem que ser maior que zero !!!"), QStringLiteral("Atenção"),

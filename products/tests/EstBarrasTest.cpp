@@ -214,5 +214,56 @@ TEST_F(BarrasDuasEstacoes, ConflitoNaGravacaoRepeteTudo) {
   }
 }
 
+// A product moved to another company keeps its related unit, whose row still
+// names the old company: the unit's barcode is checked in the product's company
+// as stored, so one that company's product or unit already holds is refused,
+// where it was checked in the old company and stored, the till finding two
+// products by it.
+TEST_F(BarrasDuasEstacoes, UnidadeDeProdutoQueMudouDeEmpresaConfereNaEmpresaDoProduto) {
+  p.executa("update estoque set empresa='FILIAL' where codigo in ('00001','00009')");
+  p.executa("insert into estoqueunidade (id_estoque,empresa,unidade,qtde,precovenda) values (" + meu +
+            ",'LOJA','CX',6,5)");
+  const struct {
+    const char* caso;
+    QString outraGravacao;
+  } casos[] = {
+      {"código de fornecedor do produto", "update estoque set codigofornecedor='" + kBarras + "' where codigo='00009'"},
+      {"unidade de outro produto", "insert into estoqueunidade (id_estoque,empresa,unidade,qtde,codigofornecedor,"
+                                   "precovenda) values (" + outro + ",'FILIAL','UN',1,'" + kBarras + "',1)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.roteiro.limpa();
+    p.executa(c.outraGravacao);
+    abre("select * from estoque where codigo='00001'");
+    modulo->MontaEstoqueUnidade();
+    p.roteiro.responde("SIM");
+    modulo->EstUnidade.Edit();
+    modulo->EstUnidade.FieldByName("codigofornecedor")->SetAsString(kBarras);
+    semAborto([&] { modulo->EstUnidade.Post(); });
+    // (The edit's confirmation is asked on the first edit only.)
+    EXPECT_EQ(textos().filter("já existe"),
+              QStringList{"Ana já existe este código definido no ítem registro [" + outro + "] impossível duplicar !!!"});
+    EXPECT_EQ(valor("select coalesce(codigofornecedor,'') from estoqueunidade where id_estoque=" + meu), "");
+    if (modulo->EstUnidade.State() == dsEdit) modulo->EstUnidade.Cancel();
+    p.executa("update estoque set codigofornecedor=null where codigo='00009'");
+    p.executa("delete from estoqueunidade where id_estoque=" + outro);
+  }
+}
+
+// The product saved in another company takes its related units along; another
+// product's units keep theirs.
+TEST_F(BarrasDuasEstacoes, ProdutoQueMudaDeEmpresaLevaSuasUnidades) {
+  p.executa("insert into estoqueunidade (id_estoque,empresa,unidade,qtde,precovenda) values (" + meu +
+            ",'LOJA','CX',6,5),(" + meu + ",'LOJA','UN',1,1),(" + outro + ",'LOJA','CX',12,9)");
+  modulo->Estoque.Edit();
+  modulo->Estoque.FieldByName("empresa")->SetAsString("FILIAL");
+  semAborto([&] { modulo->Estoque.Post(); });
+  EXPECT_EQ(textos(), QStringList());
+  EXPECT_EQ(valor("select empresa from estoque where recno=" + meu), "FILIAL");
+  EXPECT_EQ(linhas("select concat(id_estoque,':',empresa) from estoqueunidade order by recno"),
+            (QStringList{meu + ":FILIAL", meu + ":FILIAL", outro + ":LOJA"}));
+}
+
 }  // namespace
 }  // namespace kvtest

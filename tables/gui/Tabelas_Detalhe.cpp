@@ -18,6 +18,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/EstatisticasCarga.h"
 #include "db/KvConnect.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvTeclas.h"
@@ -50,6 +51,19 @@ void gravaLinhaDaTabelaPreco(TDataSet* d) {
 QString valorDetalhe(const TDataSet* d, const QString& Campo) {
   const TField* f = d ? d->FindField(Campo) : nullptr;
   return f ? f->AsString() : QString();
+}
+
+// The price table whose products the detail grid lists is the code its row is
+// stored with: a code typed over it and not saved (another table's, or one for
+// a row not yet stored) would take a run that does not store the row first to
+// the products of that other table.
+QString codigoGuardadoDaTabelaPreco(const TDataSet* d) {
+  if (!editandoDetalhe(d)) return valorDetalhe(d, u"TabelaCodigo"_s);
+  const qint64 recno = InteiroDoTexto(valorDetalhe(d, u"recno"_s)).value_or(0);
+  if (d->State() == dsInsert || recno <= 0) return QString();
+  const auto lida = LinhasComParametros(&KvDb->Rede, u"select tabelacodigo from estoquepreco where recno=:r"_s,
+                                        {{u"r"_s, recno}});
+  return lida.isEmpty() ? QString() : lida.first().value(0);
 }
 
 // The hourglass and the progress box while a batch runs, put back however it ends.
@@ -308,7 +322,7 @@ void TTabelasAdmin::EdAjustePrecoExit(QObject*) {
   }
   if (MostraMensagem(apelidoDetalhe() + u", deseja ajustar preço de venda em todos os produtos desta tabela ?"_s,
                      u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
-    const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
+    const QString tabela = codigoGuardadoDaTabelaPreco(&Tabela->TabGen);
     rodaLotePreco([&] { AjustaPrecoPercentual(tabela, percentual, soma, &KvDb->Rede); });
   }
   FocaCampo(DbgQuery, u"N"_s);
@@ -325,13 +339,14 @@ void TTabelasAdmin::BtAjusteSigaClick(QObject*) {
   if (!PnAjustarPreco->isEnabled() || !Tabela->TabGen.Active()) return;
   EdAjustePreco->setText(PercentualAjusteCorrigido(EdAjustePreco->text()));
   if (!confereTabelaPreco()) return;
-  const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
   if (CkMargemLucro->isChecked()) {
     if (MostraMensagem(apelidoDetalhe() +
                            u", deseja ajustar preço de venda em todos os produtos em função da margem de lucro x o "
                            u"preço de custo ?"_s,
-                       u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM")
+                       u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
+      const QString tabela = codigoGuardadoDaTabelaPreco(&Tabela->TabGen);
       rodaLotePreco([&] { AjustaPrecoMargem(tabela, &KvDb->Rede); });
+    }
   } else if (MostraMensagem(apelidoDetalhe() +
                                 u", deseja ajustar preço de venda em todos os produtos calculando o preço de custo x % "
                                 u"de ajuste ?"_s,
@@ -345,6 +360,7 @@ void TTabelasAdmin::BtAjusteSigaClick(QObject*) {
                      0, clRed, 0, 0, Grid1);
       return;
     }
+    const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
     const qint64 recno = InteiroDoTexto(valorDetalhe(&Tabela->TabGen, u"recno"_s)).value_or(0);
     rodaLotePreco([&] { AjustaPrecoCusto(tabela, ajuste, &KvDb->Rede, recno); });
   }

@@ -277,5 +277,37 @@ TEST_F(TabCatalogoTeste, QuantidadeDaMateriaPrimaSoAcimaDeZero) {
   EXPECT_TRUE(textos().last().contains(u"ponto fora do lugar"_s)) << textos().last().toStdString();
 }
 
+// A raw-material line's own cost is that of its quantity: typing another
+// quantity takes the cost along at the same cost a unit; a line without a cost
+// of its own (costed from the stock) and a refused quantity keep theirs.
+TEST_F(TabCatalogoTeste, QuantidadeDaMateriaPrimaLevaOCustoDaLinha) {
+  limpa({"kitprima"});
+  p.executa(
+      u"insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values "
+      "('LOJA','10','A',2,3),('LOJA','10','B',2,0),('LOJA','10','C',3,1)"_s);
+  const auto e = EntradaDoCatalogo(u"kitprima"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma()));
+  ASSERT_TRUE(AbreConsulta(&tabela.AuxGen, p.rede(), u"select * from kitprima order by codigo"_s));
+  AplicaCamposCatalogo(&tabela.AuxGen, &tabela, *e, true);
+  const struct {
+    const char* codigo;
+    std::initializer_list<const char*> digitados;
+    double qtde, custo;
+  } casos[] = {
+      {"A", {"3"}, 3, 4.5},        // 6 eggs costing 9,00 become 9 costing 13,50
+      {"A", {"0", "abc"}, 2, 3},   // refused: nothing moves
+      {"A", {"1", "4"}, 4, 6},     // typed twice in one edit: from the quantity it stands at
+      {"B", {"5"}, 5, 0},          // no cost of its own: the stock's cost times the quantity
+      {"C", {"2"}, 2, 0.6667},     // a third of a unit's cost, to the fourth place
+  };
+  for (const auto& c : casos) {
+    ASSERT_TRUE(tabela.AuxGen.Locate(u"codigo"_s, QString::fromLatin1(c.codigo), {}));
+    tabela.AuxGen.Edit();
+    for (const char* t : c.digitados) tabela.AuxGen.FieldByName(u"qtde"_s)->SetText(QString::fromLatin1(t));
+    EXPECT_DOUBLE_EQ(tabela.AuxGen.FieldByName(u"qtde"_s)->AsFloat(), c.qtde) << c.codigo;
+    EXPECT_DOUBLE_EQ(tabela.AuxGen.FieldByName(u"precocusto"_s)->AsFloat(), c.custo) << c.codigo;
+    tabela.AuxGen.Cancel();
+  }
+}
+
 }  // namespace
 }  // namespace kvtest

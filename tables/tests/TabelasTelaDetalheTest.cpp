@@ -1,5 +1,7 @@
 // The lookup-table screen's detail rows, price-table commands, kit openers and
 // clone, and picture commands, driven through the screen against the test server.
+#include <functional>
+
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
@@ -342,6 +344,56 @@ TEST_F(TabDetalheTela, ImportarComEmpresaDigitadaNaTabelaGravaEImporta) {
   EXPECT_EQ(valor("select upper(empresa) from estoquepreco where codigo=''"), "FILIAL");
   EXPECT_EQ(valor("select group_concat(concat(upper(empresa),':',codigo)) from estoquepreco where codigo<>''"),
             "FILIAL:F1");
+  t->Close();
+}
+
+// A new price table not yet saved holds no product: its code is the next free
+// number when it was begun, which another workstation may take meanwhile for a
+// table it stores with products. The run by margin and the one by the typed
+// percentage change no price then, where they changed the other table's.
+TEST_F(TabDetalheTela, AjusteDeTabelaNovaNaoGravadaNaoMudaOutraTabela) {
+  p.executa("insert into estoque (codigo,empresa,precocusto) values ('P1','LOJA',8)");
+  tabelaPreco("(1,'LOJA','P1',10,50)");
+  auto* t = abrePrecos();
+  TDataSet& tabela = t->Tabela->TabGen;
+  auto porTabela = [this] {
+    return valor("select group_concat(concat(tabelacodigo,':',cast(round(preco,2) as decimal(16,2))) order by "
+                 "tabelacodigo) from estoquepreco where codigo='P1'");
+  };
+  const struct {
+    const char* caso;
+    std::function<void()> roda;
+  } casos[] = {
+      {"margem",
+       [t] {
+         t->CkMargemLucro->setChecked(true);
+         t->BtAjusteSiga->click();
+       }},
+      {"percentual digitado",
+       [t] {
+         t->EdAjustePrecoSinal->setText("+");
+         t->EdAjustePreco->setText("10");
+         t->EdAjustePrecoExit(t);
+       }},
+  };
+  for (const auto& c : casos) {
+    t->BtIncluir->click();
+    ASSERT_EQ(tabela.State(), dsInsert) << c.caso;
+    const QString codigo = tabela.FieldByName("TabelaCodigo")->AsString();
+    ASSERT_FALSE(codigo.isEmpty()) << c.caso;
+    tabela.FieldByName("Empresa")->SetText("LOJA");
+    tabela.FieldByName("Descricao")->SetText("NOVA");
+    // The other workstation's table of that code, stored with its product meanwhile.
+    p.executa("insert into estoquepreco (tabelacodigo,codigo,empresa,descricao) values (" + codigo +
+              ",'','LOJA','ATACADO')");
+    p.executa("insert into estoquepreco (tabelacodigo,empresa,codigo,preco,margemlucro) values (" + codigo +
+              ",'LOJA','P1',20,100)");
+    p.roteiro.responde("SIM");
+    c.roda();
+    EXPECT_EQ(porTabela(), "1:10.00," + codigo + ":20.00") << c.caso;
+    if (tabela.State() == dsInsert) tabela.Cancel();
+    p.executa("delete from estoquepreco where tabelacodigo<>1");
+  }
   t->Close();
 }
 
