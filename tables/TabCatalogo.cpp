@@ -1325,7 +1325,8 @@ const std::vector<Entrada>& entradas() {
               {.c = "id_referencia", .leg = "Id tabela", .larg = 15, .pos = 0, .ro = 1},
               {.c = "tipo", .leg = "MDFe/CTe", .larg = 20, .pos = 1, .ro = 1},
               {.c = "id_undtransporte", .leg = "ID und Transp", .larg = 15, .pos = 2, .ro = 1},
-              {.c = "tipotransporte", .leg = "Tipo transp", .larg = 30, .pos = 3},
+              // The unit's kind is looked up by the manifest among the list's items.
+              {.c = "tipotransporte", .leg = "Tipo transp", .larg = 30, .pos = 3, .regra = R::ExigePickup},
               {.c = "qtderateada", .leg = "Qtde Rateada", .larg = 20, .pos = 4},
               {.c = "identificacao", .leg = "Identificação", .larg = 20, .pos = 5},
               {.c = "recno", .vis = false},
@@ -1375,13 +1376,15 @@ const std::vector<Entrada>& entradas() {
           "veiculofiscal",
           {
               {.c = "id_veiculo", .leg = "Id Veículo", .larg = 15, .pos = 0, .ro = 1},
-              {.c = "tipoproprietario", .leg = "Tipo proprietário", .larg = 20, .pos = 1},
+              // The kinds are looked up by the manifest and the transport bill among
+              // the lists' items: only an item is stored.
+              {.c = "tipoproprietario", .leg = "Tipo proprietário", .larg = 20, .pos = 1, .regra = R::ExigePickup},
               {.c = "proprietario", .leg = "Nome proprietário", .larg = 40, .pos = 2},
               {.c = "uf", .leg = "UF [F3]", .larg = 8, .pos = 3},
-              {.c = "tipoveiculo", .leg = "Tipo Veículo", .larg = 20, .pos = 4},
+              {.c = "tipoveiculo", .leg = "Tipo Veículo", .larg = 20, .pos = 4, .regra = R::ExigePickup},
               {.c = "placa", .leg = "Placa", .larg = 10, .pos = 5},
-              {.c = "tipocarroceria", .leg = "Tipo carroceria", .larg = 20, .pos = 6},
-              {.c = "tiporodado", .leg = "Tipo rodado", .larg = 20, .pos = 7},
+              {.c = "tipocarroceria", .leg = "Tipo carroceria", .larg = 20, .pos = 6, .regra = R::ExigePickup},
+              {.c = "tiporodado", .leg = "Tipo rodado", .larg = 20, .pos = 7, .regra = R::ExigePickup},
               {.c = "ufveiculo", .leg = "Uf Veículo [F3]", .larg = 2, .pos = 8},
               {.c = "recno", .vis = false},
               {.c = "ciot", .leg = "CIOT", .larg = 30, .vis = false},

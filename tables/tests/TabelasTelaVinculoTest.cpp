@@ -1,6 +1,9 @@
 // The openers of the rows of one transport document (places, drivers, trailers,
 // vouchers, route states, referenced notes, units, seals, downloaders): each shows
 // only its parent's rows of its kind, and a row stored there is stamped with them.
+#include <QComboBox>
+
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/Tabelas.h"
 #include "tables/tests/TabelasTelaTeste.h"
@@ -155,6 +158,65 @@ TEST_F(TabTela, TipoDaUnidadeSegueODestino) {
                     }),
                     pressiona("BtSaida")});
   (new TTabelasAdmin())->EditarunidadeTransporteCarga("3", "MDFe", "T");
+}
+
+// The kinds of a vehicle and of a unit are the fiscal documents' codes: the
+// manifest and the transport bill look each stored text up among the list's
+// items as they are written. A kind typed in its cell is stored as the item it
+// stands for (any case, with or without accents, or its beginning); one that is
+// none of them is refused and the cell stays empty, where it was stored as
+// typed and went out as "Outros" or as a traction vehicle.
+struct CasoTipoDigitado {
+  const char* tabela;
+  const char* campo;
+  const char* digitado;
+  const char* guardado;  // empty: refused
+};
+
+TEST_F(TabTela, TipoDigitadoNaCelulaGuardaOItemDaLista) {
+  const std::vector<CasoTipoDigitado> casos = {
+      {"veiculofiscal", "tiporodado", "toco", "Toco"},
+      {"veiculofiscal", "tiporodado", "cavalo mecanico", "Cavalo mecânico"},
+      {"veiculofiscal", "tiporodado", "Bitrem", ""},
+      {"veiculofiscal", "tipoveiculo", "reboque", "Reboque"},
+      {"veiculofiscal", "tipocarroceria", "fechada", "Fechada/Baú"},
+      {"veiculofiscal", "tipoproprietario", "tac indep", "TAC independente"},
+      {"T", "tipotransporte", "navio", "Navio"},
+      {"T", "tipotransporte", "pallet", ""},
+      {"C", "tipotransporte", "PALLET", "Pallet"},
+  };
+  const QString recusa = u"] está incorreto, esse campo só pode ser alterado clicando e escolhendo entre as opções "
+                         u"disponíveis !!!"_s;
+  kvtest::DireitosDoLogado() = QStringList({u"tudo"_s});
+  for (const CasoTipoDigitado& c : casos) {
+    const QString rotulo = QString::fromLatin1(c.campo) + u' ' + QString::fromLatin1(c.digitado);
+    limpa({"veiculofiscal", "unidadetransportecarga"});
+    p.roteiro.limpa();
+    QString guardado;
+    p.roteiro.janela({pressiona("BtIncluir"), naTela([&](TTabelasAdmin* t) {
+                        const int coluna = IndiceColunaGrade(t->Grid1, QString::fromLatin1(c.campo));
+                        ASSERT_GE(coluna, 0) << rotulo.toStdString();
+                        t->Grid1->SetSelectedIndex(coluna);
+                        const QModelIndex celula = t->Grid1->currentIndex();
+                        t->Grid1->setFocus();
+                        for (const QChar l : QString::fromUtf8(c.digitado))
+                          QTest::keyClicks(QApplication::focusWidget(), QString(l));
+                        auto* editor = qobject_cast<QComboBox*>(QApplication::focusWidget());
+                        ASSERT_NE(editor, nullptr) << rotulo.toStdString();
+                        t->Grid1->itemDelegate()->setModelData(editor, t->Grid1->model(), celula);
+                        guardado = t->Grid1->DataSet()->FieldByName(QString::fromLatin1(c.campo))->AsString();
+                        t->Grid1->DataSet()->Cancel();
+                      }),
+                      pressiona("BtSaida")});
+    if (QByteArray(c.tabela) == "veiculofiscal")
+      (new TTabelasAdmin())->EditarVeiculoFiscal();
+    else
+      (new TTabelasAdmin())->EditarunidadeTransporteCarga(u"3"_s, u"MDFe"_s, QString::fromLatin1(c.tabela));
+    EXPECT_EQ(guardado, QString::fromUtf8(c.guardado)) << rotulo.toStdString();
+    const QStringList esperadas =
+        *c.guardado ? QStringList() : QStringList({u"Ana ["_s + QString::fromUtf8(c.digitado) + recusa});
+    EXPECT_EQ(textos(), esperadas) << rotulo.toStdString();
+  }
 }
 
 // The parent's id and the texts cannot change the statement: an empty or
