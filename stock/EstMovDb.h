@@ -583,8 +583,15 @@ private:
     std::optional<double> LimiteDevolucao;
     QString VendaDevolucao;
     double TotalVendaDevolucao = 0;
+    // The serials the window launched for a new item in this posting, given
+    // back when the item is then not stored (the refusals of those that stay).
+    std::function<QStringList()> DesfazSeriais;
   };
+  ItemSerial itemDosSeriais();
+  std::function<QStringList()> lancaSeriaisAntesDeGravar();
+  void focaAposSeriais();
   void validaItem(bool Inclusao, GravacaoItem& G);
+  void devolveSeriais(GravacaoItem& G);
   double somaOutrosItens(bool Trava);
   void recusaDevolucaoAcima(const GravacaoItem& G, double Soma);
   void recusaAcimaDoCredito(double Outros);

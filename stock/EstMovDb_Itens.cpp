@@ -875,6 +875,25 @@ void TEstoqueArq::recusaDevolucaoAcima(const GravacaoItem& G, double Soma) {
   Abort();
 }
 
+// The item was not stored: the serials launched for it in its posting go back
+// on hand, and the user is told of any that could not.
+void TEstoqueArq::devolveSeriais(GravacaoItem& G) {
+  if (!G.DesfazSeriais) return;
+  const std::function<QStringList()> desfaz = std::move(G.DesfazSeriais);
+  G.DesfazSeriais = nullptr;
+  QString falha;
+  try {
+    falha = desfaz().join(QStringLiteral("\r\n"));
+  } catch (const std::exception& e) {
+    falha = QString::fromUtf8(e.what());
+  }
+  if (!falha.isEmpty())
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", o ítem não foi gravado e os números de série lançados para ele "
+                                                     "não voltaram ao estoque: ") +
+                       falha,
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+}
+
 void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
   if (mov_.Historico) {
     MostraMensagem(QStringLiteral("Não é Permitido alterar Histórico !!!"), QStringLiteral("Operação Incorreta !!!"),
@@ -892,7 +911,12 @@ void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
   // item's commission now: the value a unit read when the edit began is not.
   for (const char* c : {"vendedor", "comissao", "vlcomissao"})
     if (g.Incorporados.contains(QString::fromLatin1(c))) ComissaoUnidade.reset();
-  validaItem(inclusao, g);
+  try {
+    validaItem(inclusao, g);
+  } catch (...) {
+    devolveSeriais(g);
+    throw;
+  }
   qint64 recno = 0;
   try {
     for (bool gravou = false; !gravou;) {
@@ -916,13 +940,16 @@ void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
       }
     }
   } catch (const EAbort&) {
+    devolveSeriais(g);
     throw;
   } catch (const EPagoNaEdicao& e) {
+    devolveSeriais(g);
     MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     Debitos(tela_.CampoOrdemFinanceiro());
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
     Abort();
   } catch (const std::exception& e) {
+    devolveSeriais(g);
     MostraMensagem(sessao_.Apelido() + QStringLiteral(", o ítem não foi gravado, nada foi alterado: ") +
                        QString::fromUtf8(e.what()),
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
@@ -975,12 +1002,17 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
           .Achou;
     };
     if (!vendidos()) {
-      BtSerieClick();
+      const std::function<QStringList()> desfaz = lancaSeriaisAntesDeGravar();
+      // The window closed the item itself: its launch aborted cancelled it
+      // (and took its serials back), or its close stored it with them.
+      const bool pendente = it.State() == dsEdit || it.State() == dsInsert;
+      // A new item still to store: refused from here on, it is not stored,
+      // and what the window launched for it goes back.
+      if (Inclusao && pendente) G.DesfazSeriais = desfaz;
       if (!vendidos())
         refusa(QStringLiteral(", esse código deve ser informado o número de série !!!"), "",
                QStringLiteral("Atenção !!!"));
-      // The launch aborted in the window cancelled the item: nothing is stored.
-      if (it.State() != dsEdit && it.State() != dsInsert) Abort();
+      if (!pendente) Abort();
     }
   }
   if (numeroItem("mva") > 0.99 &&

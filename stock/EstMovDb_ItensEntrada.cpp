@@ -478,7 +478,25 @@ void TEstoqueArq::BtValidadeClick() {
   tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), r == u"LT" ? QStringLiteral("lote") : QString());
 }
 
-void TEstoqueArq::BtSerieClick() {
+void TEstoqueArq::BtSerieClick() { tela_.LancaSeriais(itemDosSeriais(), &Itens()); focaAposSeriais(); }
+
+// The window on the item being posted: what it launches is given back (the
+// serials it left on the item) when the posting then refuses the item.
+std::function<QStringList()> TEstoqueArq::lancaSeriaisAntesDeGravar() {
+  const ItemSerial s = itemDosSeriais();
+  TZConnection* rede = sessao_.Rede();
+  const QStringList antes = LancamentoSerial(rede, s).Seriais();
+  tela_.LancaSeriais(s, &Itens());
+  focaAposSeriais();
+  return [rede, s, antes] { return DesfazSeriaisLancados(rede, s, antes); };
+}
+
+void TEstoqueArq::focaAposSeriais() {
+  tela_.FocaCampo(QStringLiteral("DbgVenda"));
+  tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+}
+
+ItemSerial TEstoqueArq::itemDosSeriais() {
   TZQuery& it = Itens();
   ItemSerial s;
   s.TabelaItens = mov_.Tipo.TabelaDetalhe;
@@ -493,7 +511,5 @@ void TEstoqueArq::BtSerieClick() {
   if (it.State() == dsEdit) s.QtdeLida = it.FieldByName(QStringLiteral("qtde"))->OldValue().toDouble();
   s.Tipo = it.State() == dsInsert && !textoItem("tipo").isEmpty() ? textoItem("tipo") : texto("tipo");
   s.Empresa = textoItem("empresa");
-  tela_.LancaSeriais(s, &it);
-  tela_.FocaCampo(QStringLiteral("DbgVenda"));
-  tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+  return s;
 }

@@ -2084,6 +2084,46 @@ TEST_F(ItensMovimentoTest, SerialObrigatorioAbreAJanelaAntes) {
   tela_.aoLancarSeriais = {};
 }
 
+// Serials launched in the window for a new item, the item then refused by a
+// later check: the item is not stored, and its serials are back on hand for
+// the next sale, not left sold under a line the document does not hold.
+TEST_F(ItensMovimentoTest, SerialLancadoVoltaQuandoItemRecusado) {
+  p.executa("delete from seriecp");
+  p.executa("delete from serievn");
+  p.executa("delete from serie");
+  p.executa("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-1')");
+  p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-1')");
+  documento("Venda", "1", "VN-00000001/07", "JOSE", [](SessaoMovimento& s) { s.Config.obrigatoriolancarserial = true; });
+  TZConnection* rede = arq_->Sessao().Rede();
+  QString lancou;
+  tela_.aoLancarSeriais = [&](const ItemSerial& i) { lancou = LancamentoSerial(rede, i).Grava("S1"); };
+  const struct {
+    const char* Caso;
+    QStringList Campos;
+    const char* Produto;  // the product's columns for the case
+  } casos[] = {
+      {"natureza inexistente", {"qtde=1", "natureza=9999"}, "precominimo=0"},
+      {"abaixo do preço mínimo", {"qtde=1"}, "precominimo=50"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa(QStringLiteral("update estoque set %1 where codigo='A'").arg(QString::fromLatin1(c.Produto)));
+    lancou = "não lançado";
+    EXPECT_FALSE(digita("A", c.Campos));
+    EXPECT_EQ(lancou, "");
+    arq_->Itens().Cancel();
+    EXPECT_EQ(itens(), 0);
+    EXPECT_EQ(valor("select count(*) from serievn"), "0");
+    EXPECT_EQ(valor("select count(*) from serie where codigobarra='S1' and empresa='LOJA' and codigo='A'"), "1");
+  }
+  // Stored, the item keeps the serial it was launched with.
+  p.executa("update estoque set precominimo=0 where codigo='A'");
+  EXPECT_TRUE(digita("A", {"qtde=1"})) << ultima().toStdString();
+  EXPECT_EQ(valor("select count(*) from serievn where codigobarra='S1' and numero='VN-00000001/07'"), "1");
+  EXPECT_EQ(valor("select count(*) from serie where codigobarra='S1'"), "0");
+  tela_.aoLancarSeriais = {};
+}
+
 // ---------------------------------------------------------------------------
 // The stored item's further effects
 // ---------------------------------------------------------------------------
