@@ -1089,14 +1089,17 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     if (!devolucao.isEmpty()) {
       const estmovdb::LinhaLida d = estmovdb::LeLinha(
           rede,
-          QStringLiteral("select codigo,qtde from vendadet where empresa=:e and classificacaofiscal=:r and numero=:n "
-                         "limit 1"),
+          QStringLiteral("select codigo,qtde,qtderelacionada from vendadet where empresa=:e and "
+                         "classificacaofiscal=:r and numero=:n limit 1"),
           {{QStringLiteral("e"), textoItem("empresa")},
            {QStringLiteral("r"), textoItem("recno")},
            {QStringLiteral("n"), devolucao}});
-      if (d.Numero("qtde") > 0 && d.Numero("qtde") > numeroItem("qtde")) {
+      // In the line's units: 6 units returned are half a box of 12.
+      const double devolvido = d.Numero("qtde") * itensmov::fatorEstoque(d.Numero("qtderelacionada")) /
+                               itensmov::fatorEstoque(numeroItem("qtderelacionada"));
+      if (devolvido > 0 && ComparaNasCasas(devolvido, numeroItem("qtde"), CasasQuantidade) > 0) {
         aviso(sessao_.Apelido() + QStringLiteral(" quantidade [") + textoItem("qtde") +
-              QStringLiteral("] não pode ser menor que o devolvido [") + d.Texto("qtde") + QStringLiteral("] !!!"));
+              QStringLiteral("] não pode ser menor que o devolvido [") + FloatToStr(devolvido) + QStringLiteral("] !!!"));
         Abort();
       }
     }

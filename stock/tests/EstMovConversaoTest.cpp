@@ -972,6 +972,24 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacaoParcialNoProdutoExato) {
             "4.73|A0.21=4.73");
 }
 
+// What came back is counted in the consigned line's units: 2 boxes of 12
+// consigned and 6 units brought back leave 1,5 box charged, where the 6 were
+// taken for boxes and the customer charged the 4 boxes over the 2 consigned.
+TEST_F(ConversaoTest, DevolucaoDeConsignacaoNasUnidadesDaLinha) {
+  documento("venda", "VC-00000001/24", "A", {"A:2:120:qtderelacionada=12"});
+  const QString recA = valor("select recno from vendadet where codigo='A'");
+  const QString r = documento("venda", "CD-00000001/24", "B",
+                              {QString("A:6:10:classificacaofiscal='%1',qtderelacionada=1").arg(recA)},
+                              "placa='VC-00000001/24'");
+  const ResultadoConversao res =
+      converte(pedido("venda", r, "Devolução Venda Consignada"), "Devolução de Venda Consignada -> Venda");
+  ASSERT_TRUE(res.Feita) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor(QString("select concat(total+0e0,'|',(select group_concat(concat(codigo,qtde+0e0,'=',total+0e0)) "
+                          "from vendadet where numero='%1')) from venda where numero='%1'")
+                      .arg(res.Numero)),
+            "180|A1.5=180");
+}
+
 // Goods brought back in two returns: the sale made from either return charges
 // the customer only for what neither brought back, where the first return
 // alone was taken off (5 consigned, 2 and 1 returned, charged 3 instead of 2).

@@ -2043,6 +2043,16 @@ TEST_F(ItensMovimentoTest, VerificacoesDaGravacaoEmOrdem) {
   EXPECT_EQ(ultima(), "ana quantidade [1] não pode ser menor que o devolvido [2] !!!");
   arq_->Itens().Cancel();
   EXPECT_TRUE(altera("A", {"qtde=2"}));
+  // Counted in the line's units: the line of boxes of 12 holds 2 boxes, and
+  // 30 units returned are 2,5 of them; 18 units (1,5 box) are not.
+  p.executa("update vendadet set qtderelacionada=12 where recno=" + recno);
+  p.executa("update vendadet set qtde=30,qtderelacionada=1 where numero='DC-00000001/07' and empresa='LOJA'");
+  arq_->Itens().Refresh();
+  EXPECT_FALSE(altera("A", {"qtde=2"}));
+  EXPECT_EQ(ultima(), "ana quantidade [2] não pode ser menor que o devolvido [2,5] !!!");
+  arq_->Itens().Cancel();
+  p.executa("update vendadet set qtde=18 where numero='DC-00000001/07' and empresa='LOJA'");
+  EXPECT_TRUE(altera("A", {"qtde=2"})) << ultima().toStdString();
 }
 
 TEST_F(ItensMovimentoTest, SerialObrigatorioAbreAJanelaAntes) {
