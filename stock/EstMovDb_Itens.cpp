@@ -614,11 +614,13 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
   // A consignment return gives back at most what its item of the consigned
   // sale (whose recno the item keeps) took away.
   if (nome == QStringLiteral("Devolução Venda Consignada")) {
-    const double consignada =
-        estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select qtde from vendadet where recno=:r"),
-                          {{QStringLiteral("r"), textoItem("classificacaofiscal").toLongLong()}})
-            .Numero("qtde");
-    if (consignada < qtde) {
+    // In the return line's units: 2 boxes of 12 consigned are 24 units back.
+    const estmovdb::LinhaLida c =
+        estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select qtde,qtderelacionada from vendadet where recno=:r"),
+                          {{QStringLiteral("r"), textoItem("classificacaofiscal").toLongLong()}});
+    const double consignada = c.Numero("qtde") * itensmov::fatorEstoque(c.Numero("qtderelacionada")) /
+                              itensmov::fatorEstoque(numeroItem("qtderelacionada"));
+    if (ComparaNasCasas(consignada, qtde, CasasQuantidade) < 0) {
       aviso(sessao_.Apelido() + QStringLiteral(", quantidade Devolvida maior que a Quantidade Consignada=") +
             QString::number(consignada) + QStringLiteral(" !!!"));
       Campo->SetAsFloat(consignada);
@@ -1364,26 +1366,32 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   // both pass the check the quantity's entry made.
   if (nome == QStringLiteral("Devolução Venda Consignada")) {
     const QString consignado = textoItem("classificacaofiscal").trimmed();
-    const estmovdb::LinhaLida c = LeLinha(rede, QStringLiteral("select qtde,codigo from vendadet where recno=:r for update"),
-                                          {{QStringLiteral("r"), consignado}});
+    const estmovdb::LinhaLida c =
+        LeLinha(rede, QStringLiteral("select qtde,qtderelacionada,codigo from vendadet where recno=:r for update"),
+                {{QStringLiteral("r"), consignado}});
     if (c.Achou) {
       // The other returns as committed now, not as this posting's first read
       // saw them: a return another workstation committed while this one
       // waited for the consigned item counts (a locking read, kept to the
-      // product's rows by its code).
+      // product's rows by its code). All in this line's units: a return of
+      // units against a consigned line of boxes counts 12 of them a box.
+      const double fator = itensmov::fatorEstoque(numeroItem("qtderelacionada"));
+      const double consignada = c.Numero("qtde") * itensmov::fatorEstoque(c.Numero("qtderelacionada")) / fator;
       const double devolvida =
           LeLinha(rede,
-                  QStringLiteral("select coalesce(sum(qtde),0) q from ") + tabela +
+                  QStringLiteral("select coalesce(sum(qtde*if(qtderelacionada>0,qtderelacionada,1)),0) q from ") +
+                      tabela +
                       QStringLiteral(" where codigo=:c and tipo=:t and classificacaofiscal=:r and recno<>:proprio "
                                      "lock in share mode"),
                   {{QStringLiteral("c"), c.Texto("codigo")},
                    {QStringLiteral("t"), codigoTipo},
                    {QStringLiteral("r"), consignado},
                    {QStringLiteral("proprio"), Recno}})
-              .Numero("q");
-      if (ComparaNasCasas(devolvida + numeroItem("qtde"), c.Numero("qtde"), CasasQuantidade) > 0)
+              .Numero("q") /
+          fator;
+      if (ComparaNasCasas(devolvida + numeroItem("qtde"), consignada, CasasQuantidade) > 0)
         throw EDatabaseError(QStringLiteral("a quantidade devolvida [") + QString::number(numeroItem("qtde")) +
-                             QStringLiteral("] passa da consignada: Consignada [ ") + QString::number(c.Numero("qtde")) +
+                             QStringLiteral("] passa da consignada: Consignada [ ") + QString::number(consignada) +
                              QStringLiteral(" ] já Devolvida [ ") + QString::number(devolvida) + QStringLiteral(" ]"));
     }
   }

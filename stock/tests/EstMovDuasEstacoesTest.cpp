@@ -251,6 +251,50 @@ TEST_F(MovimentoDuasEstacoesTest, DevolucaoDeConsignacaoNaoPassaDaConsignada) {
   }
 }
 
+// The same check counted in units: 3 boxes of 12 consigned, the return edited
+// to 2 boxes while the other workstation's return of loose units (12 or 24 of
+// them) is committed. 1 box and 2 boxes are the 3 consigned and pass; 2 boxes
+// and 2 boxes are over them, told in this return's boxes.
+TEST_F(MovimentoDuasEstacoesTest, DevolucaoDeConsignacaoContadaNasUnidades) {
+  const struct {
+    const char* Outra;  // units the other workstation's return gives back
+    bool Grava;
+  } casos[] = {{"12", true}, {"24", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Outra);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    cabecalho("venda", "VC-00000001/07", "A", "JOSE", 360, "data=curdate()");
+    item("vendadet", "VC-00000001/07", "A", 360, "A");
+    p.executa("update vendadet set qtde=3,qtderelacionada=12,precovenda=120,unidade='UN' where "
+              "numero='VC-00000001/07'");
+    const QString consignado = p.valor("select recno from vendadet where numero='VC-00000001/07'");
+    cabecalho("venda", "CD-00000002/07", "B", "JOSE", 120, "data=curdate(),placa='VC-00000001/07'");
+    item("vendadet", "CD-00000002/07", "A", 120, "B");
+    p.executa("update vendadet set classificacaofiscal='" + consignado +
+              "',qtderelacionada=12,unidade='UN' where numero='CD-00000002/07'");
+    abre("Devolução Venda Consignada", {"DevConsignacaoAlterar", "DevConsignacaoValor", "vendaalterar", "VendaValor"},
+         [](SessaoMovimento& s) { s.Base.Login.TipoUsuario = QStringLiteral("SUPERVISOR"); });
+    ASSERT_TRUE(arq_->Venda.Locate("numero", "CD-00000002/07"));
+    arq_->ScrollVenda();
+    TZQuery& it = arq_->Itens();
+    ASSERT_TRUE(it.Locate("codigo", "A"));
+    it.Edit();
+    it.FieldByName("qtde")->SetText("2");
+    p.roteiro.limpa();
+    B().executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,precovenda,"
+                               "total,tipo,classificacaofiscal,unidade) values ('LOJA','CD-00000003/12','A',"
+                               "'Produto A',%1,1,10,10*%1,'B','%2','UN')")
+                    .arg(QString::fromLatin1(c.Outra), consignado));
+    EXPECT_EQ(posta(it), c.Grava) << p.roteiro.textos().join(u'|').toStdString();
+    if (c.Grava)
+      EXPECT_EQ(deB("select cast(qtde as double) from vendadet where numero='CD-00000002/07'"), "2");
+    else
+      EXPECT_EQ(p.roteiro.textos().value(0),
+                "ana, o ítem não foi gravado, nada foi alterado: a quantidade devolvida [2] passa da consignada: "
+                "Consignada [ 3 ] já Devolvida [ 2 ]");
+  }
+}
+
 // One document's items added at both workstations at once, each passing on
 // the items it read: the customer may still buy 500 (a limit of 1000, 500
 // owed) and a0 and 12 each add an item of 300 to the same sale; a return may

@@ -2055,6 +2055,36 @@ TEST_F(ItensMovimentoTest, VerificacoesDaGravacaoEmOrdem) {
   EXPECT_TRUE(altera("A", {"qtde=2"})) << ultima().toStdString();
 }
 
+// A consignment return's quantity is capped at what was consigned, in the
+// return line's units: 2 boxes of 12 consigned take 18 units back, and 30 are
+// brought down to the 24 there were.
+TEST_F(ItensMovimentoTest, DevolucaoDeConsignacaoLimitadaNasUnidades) {
+  cabecalho("venda", "VC-00000001/07", "A", "JOSE", 240, "data=curdate()");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,qtderelacionada,unidade,precovenda,total,tipo) values "
+            "('LOJA','VC-00000001/07','A',2,12,'CX',120,240,'A')");
+  const QString recno = valor("select recno from vendadet where numero='VC-00000001/07'");
+  documento("Devolução Venda Consignada", "B", "CD-00000001/07", "JOSE", {}, "placa='VC-00000001/07'");
+  const struct {
+    const char* Digitado;
+    double Fica;
+    const char* Aviso;
+  } casos[] = {{"18", 18, ""}, {"30", 24, "ana, quantidade Devolvida maior que a Quantidade Consignada=24 !!!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Digitado);
+    p.roteiro.limpa();
+    // The line as the consigned items' lookup hands it over, in units.
+    TZQuery& it = arq_->Itens();
+    arq_->IncluiLinha(it);
+    it.FieldByName("codigo")->SetText("A");
+    it.FieldByName("classificacaofiscal")->SetAsString(recno);
+    it.FieldByName("qtderelacionada")->SetAsFloat(1);
+    it.FieldByName("qtde")->SetText(QString::fromLatin1(c.Digitado));
+    EXPECT_EQ(it.FieldByName("qtde")->AsFloat(), c.Fica);
+    EXPECT_EQ(p.roteiro.textos().join(u'|'), c.Aviso);
+    arq_->Itens().Cancel();
+  }
+}
+
 TEST_F(ItensMovimentoTest, SerialObrigatorioAbreAJanelaAntes) {
   p.executa("delete from seriecp");
   p.executa("delete from serievn");
