@@ -583,7 +583,7 @@ private:
     std::optional<double> LimiteDevolucao;
     QString VendaDevolucao;
     double TotalVendaDevolucao = 0;
-    // The serials the window launched for a new item in this posting, given
+    // The serials the window launched for the item in this posting, given
     // back when the item is then not stored (the refusals of those that stay).
     std::function<QStringList()> DesfazSeriais;
   };

@@ -1008,9 +1008,10 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
       // The window closed the item itself: its launch aborted cancelled it
       // (and took its serials back), or its close stored it with them.
       const bool pendente = it.State() == dsEdit || it.State() == dsInsert;
-      // A new item still to store: refused from here on, it is not stored,
-      // and what the window launched for it goes back.
-      if (Inclusao && pendente) G.DesfazSeriais = desfaz;
+      // The item still to store (new, or edited from a row that held no
+      // serial): refused from here on, it is not stored, and what the window
+      // launched for it goes back.
+      if (pendente) G.DesfazSeriais = desfaz;
       if (!vendidos())
         refusa(QStringLiteral(", esse código deve ser informado o número de série !!!"), "",
                QStringLiteral("Atenção !!!"));

@@ -2161,6 +2161,16 @@ TEST_F(ItensMovimentoTest, SerialLancadoVoltaQuandoItemRecusado) {
   EXPECT_TRUE(digita("A", {"qtde=1"})) << ultima().toStdString();
   EXPECT_EQ(valor("select count(*) from serievn where codigobarra='S1' and numero='VN-00000001/07'"), "1");
   EXPECT_EQ(valor("select count(*) from serie where codigobarra='S1'"), "0");
+  // A stored item that held no serial, its edit refused after the window
+  // launched one: the item keeps what it had, and the serial is on hand.
+  p.executa("delete from serievn");
+  p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-1')");
+  lancou = "não lançado";
+  EXPECT_FALSE(altera("A", {"natureza=9999"}));
+  EXPECT_EQ(lancou, "");
+  arq_->Itens().Cancel();
+  EXPECT_EQ(valor("select count(*) from serievn"), "0");
+  EXPECT_EQ(valor("select count(*) from serie where codigobarra='S1'"), "1");
   tela_.aoLancarSeriais = {};
 }
 
