@@ -588,10 +588,14 @@ private:
     std::function<QStringList()> DesfazSeriais;
   };
   ItemSerial itemDosSeriais();
+  // The serials the button launched for the new item being typed, given back
+  // when the item is given up instead of stored.
+  std::function<QStringList()> seriaisDoItemNovo_;
   std::function<QStringList()> lancaSeriaisAntesDeGravar();
   void focaAposSeriais();
   void validaItem(bool Inclusao, GravacaoItem& G);
   void devolveSeriais(GravacaoItem& G);
+  void devolveSeriais(std::function<QStringList()>& Desfaz);
   double somaOutrosItens(bool Trava);
   void recusaDevolucaoAcima(const GravacaoItem& G, double Soma);
   void recusaAcimaDoCredito(double Outros);

@@ -879,10 +879,12 @@ void TEstoqueArq::recusaDevolucaoAcima(const GravacaoItem& G, double Soma) {
 
 // The item was not stored: the serials launched for it in its posting go back
 // on hand, and the user is told of any that could not.
-void TEstoqueArq::devolveSeriais(GravacaoItem& G) {
-  if (!G.DesfazSeriais) return;
-  const std::function<QStringList()> desfaz = std::move(G.DesfazSeriais);
-  G.DesfazSeriais = nullptr;
+void TEstoqueArq::devolveSeriais(GravacaoItem& G) { devolveSeriais(G.DesfazSeriais); }
+
+void TEstoqueArq::devolveSeriais(std::function<QStringList()>& Desfaz) {
+  if (!Desfaz) return;
+  const std::function<QStringList()> desfaz = std::move(Desfaz);
+  Desfaz = nullptr;
   QString falha;
   try {
     falha = desfaz().join(QStringLiteral("\r\n"));
@@ -958,6 +960,8 @@ void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
     Abort();
   }
+  // Stored: the serials launched for it are its own.
+  seriaisDoItemNovo_ = nullptr;
   aposGravarItem(recno, g);
 }
 

@@ -478,7 +478,17 @@ void TEstoqueArq::BtValidadeClick() {
   tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), r == u"LT" ? QStringLiteral("lote") : QString());
 }
 
-void TEstoqueArq::BtSerieClick() { tela_.LancaSeriais(itemDosSeriais(), &Itens()); focaAposSeriais(); }
+void TEstoqueArq::BtSerieClick() {
+  if (Itens().State() != dsInsert) {
+    tela_.LancaSeriais(itemDosSeriais(), &Itens());
+    focaAposSeriais();
+    return;
+  }
+  // A new item not stored yet: what is launched now goes back if it is given
+  // up (the first launch's list holds what every later one added).
+  const std::function<QStringList()> desfaz = lancaSeriaisAntesDeGravar();
+  if (Itens().State() == dsInsert && !seriaisDoItemNovo_) seriaisDoItemNovo_ = desfaz;
+}
 
 // The window on the item being posted: what it launches is given back (the
 // serials it left on the item) when the posting then refuses the item.

@@ -2171,6 +2171,32 @@ TEST_F(ItensMovimentoTest, SerialLancadoVoltaQuandoItemRecusado) {
   arq_->Itens().Cancel();
   EXPECT_EQ(valor("select count(*) from serievn"), "0");
   EXPECT_EQ(valor("select count(*) from serie where codigobarra='S1'"), "1");
+  // Launched by the button on a new item the user then gives up (Esc): back
+  // on hand; on one stored, the item's.
+  p.executa("delete from vendadet");
+  arq_->Itens().Refresh();
+  for (const bool grava : {false, true}) {
+    SCOPED_TRACE(grava ? "gravado" : "desistido");
+    lancou = "não lançado";
+    ASSERT_TRUE(digita("A", {"qtde=1"}, false));
+    arq_->BtSerieClick();
+    EXPECT_EQ(lancou, "");
+    EXPECT_EQ(valor("select count(*) from serievn"), "1");
+    if (grava) {
+      try {
+        arq_->Itens().Post();
+      } catch (const EAbort&) {
+        ADD_FAILURE() << ultima().toStdString();
+      }
+      // Another new item given up leaves the stored one's serial alone.
+      ASSERT_TRUE(digita("B", {"qtde=1"}, false));
+      arq_->Itens().Cancel();
+    } else {
+      arq_->Itens().Cancel();
+    }
+    EXPECT_EQ(valor("select count(*) from serievn"), grava ? "1" : "0");
+    EXPECT_EQ(valor("select count(*) from serie where codigobarra='S1'"), grava ? "0" : "1");
+  }
   tela_.aoLancarSeriais = {};
 }
 
