@@ -28,6 +28,17 @@ public:
     p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado) values "
               "('A','LOJA','PRODUTO A',10,20,'UN','S',0)");
   }
+  // The return CD-00000002/07 opened by a supervisor, its item A edited to 2.
+  void editaDevolucaoEm2() {
+    abre("Devolução Venda Consignada", {"DevConsignacaoAlterar", "DevConsignacaoValor", "vendaalterar", "VendaValor"},
+         [](SessaoMovimento& s) { s.Base.Login.TipoUsuario = QStringLiteral("SUPERVISOR"); });
+    ASSERT_TRUE(arq_->Venda.Locate("numero", "CD-00000002/07"));
+    arq_->ScrollVenda();
+    TZQuery& it = arq_->Itens();
+    ASSERT_TRUE(it.Locate("codigo", "A"));
+    it.Edit();
+    it.FieldByName("qtde")->SetText("2");
+  }
   void TearDown() override {
     EstMovCabecalhoTeste::TearDown();
     estacoes_.reset();
@@ -223,14 +234,8 @@ TEST_F(MovimentoDuasEstacoesTest, DevolucaoDeConsignacaoNaoPassaDaConsignada) {
     cabecalho("venda", "CD-00000002/07", "B", "JOSE", 10, "data=curdate(),placa='VC-00000001/07'");
     item("vendadet", "CD-00000002/07", "A", 10, "B");
     p.executa("update vendadet set classificacaofiscal='" + consignado + "',unidade='UN' where numero='CD-00000002/07'");
-    abre("Devolução Venda Consignada", {"DevConsignacaoAlterar", "DevConsignacaoValor", "vendaalterar", "VendaValor"},
-         [](SessaoMovimento& s) { s.Base.Login.TipoUsuario = QStringLiteral("SUPERVISOR"); });
-    ASSERT_TRUE(arq_->Venda.Locate("numero", "CD-00000002/07"));
-    arq_->ScrollVenda();
+    ASSERT_NO_FATAL_FAILURE(editaDevolucaoEm2());
     TZQuery& it = arq_->Itens();
-    ASSERT_TRUE(it.Locate("codigo", "A"));
-    it.Edit();
-    it.FieldByName("qtde")->SetText("2");
     const QString outra = "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
                           "classificacaofiscal,unidade) values ('LOJA','CD-00000003/12','A','Produto A',2,10,20,'B','" +
                           consignado + "','UN')";
@@ -272,14 +277,8 @@ TEST_F(MovimentoDuasEstacoesTest, DevolucaoDeConsignacaoContadaNasUnidades) {
     item("vendadet", "CD-00000002/07", "A", 120, "B");
     p.executa("update vendadet set classificacaofiscal='" + consignado +
               "',qtderelacionada=12,unidade='UN' where numero='CD-00000002/07'");
-    abre("Devolução Venda Consignada", {"DevConsignacaoAlterar", "DevConsignacaoValor", "vendaalterar", "VendaValor"},
-         [](SessaoMovimento& s) { s.Base.Login.TipoUsuario = QStringLiteral("SUPERVISOR"); });
-    ASSERT_TRUE(arq_->Venda.Locate("numero", "CD-00000002/07"));
-    arq_->ScrollVenda();
+    ASSERT_NO_FATAL_FAILURE(editaDevolucaoEm2());
     TZQuery& it = arq_->Itens();
-    ASSERT_TRUE(it.Locate("codigo", "A"));
-    it.Edit();
-    it.FieldByName("qtde")->SetText("2");
     p.roteiro.limpa();
     B().executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,precovenda,"
                                "total,tipo,classificacaofiscal,unidade) values ('LOJA','CD-00000003/12','A',"
