@@ -1009,15 +1009,19 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
     // What came back of this consigned item: the items of the company's
     // consignment returns that name it, all of them (a customer may bring the
     // goods back in several returns, as the consignment's own relation counts).
+    // In the consigned line's units: 6 units back of 2 boxes of 12 leave 1,5 box.
     const LinhaLida d = LeLinha(rede,
-                                QStringLiteral("select sum(qtde) qtde from vendadet where empresa=:e and tipo='B' and "
-                                               "classificacaofiscal=:r having count(*)>0"),
+                                QStringLiteral("select sum(qtde*if(qtderelacionada>0,qtderelacionada,1)) unidades from "
+                                               "vendadet where empresa=:e and tipo='B' and classificacaofiscal=:r "
+                                               "having count(*)>0"),
                                 {{QStringLiteral("e"), empresa}, {QStringLiteral("r"), i.Texto("recno")}});
+    const double devolvida =
+        d.Numero("unidades") / itensmov::fatorEstoque(i.Numero("qtderelacionada"));
     if (!d.Achou) {
       itemSimples(rede, Nu.N, tipo, i, hoje, true);
       soma += i.Numero("total");
-    } else if (d.Numero("qtde") != i.Numero("qtde")) {
-      const double qtde = std::abs(i.Numero("qtde") - d.Numero("qtde"));
+    } else if (ComparaNasCasas(devolvida, i.Numero("qtde"), CasasQuantidade) != 0) {
+      const double qtde = std::abs(i.Numero("qtde") - devolvida);
       // The units kept at the net price, the exact product rounded once: 0,21
       // kept of 1 at 22,50 is 4,73.
       const double total =

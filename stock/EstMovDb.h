@@ -583,8 +583,19 @@ private:
     std::optional<double> LimiteDevolucao;
     QString VendaDevolucao;
     double TotalVendaDevolucao = 0;
+    // The serials the window launched for the item in this posting, given
+    // back when the item is then not stored (the refusals of those that stay).
+    std::function<QStringList()> DesfazSeriais;
   };
+  ItemSerial itemDosSeriais();
+  // The serials the button launched for the new item being typed, given back
+  // when the item is given up instead of stored.
+  std::function<QStringList()> seriaisDoItemNovo_;
+  std::function<QStringList()> lancaSeriaisAntesDeGravar();
+  void focaAposSeriais();
   void validaItem(bool Inclusao, GravacaoItem& G);
+  void devolveSeriais(GravacaoItem& G);
+  void devolveSeriais(std::function<QStringList()>& Desfaz);
   double somaOutrosItens(bool Trava);
   void recusaDevolucaoAcima(const GravacaoItem& G, double Soma);
   void recusaAcimaDoCredito(double Outros);

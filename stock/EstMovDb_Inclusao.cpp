@@ -252,6 +252,8 @@ void TEstoqueArq::VendaAfterEdit(TDataSet*) {
 void TEstoqueArq::Cancel(TDataSet* Dados) {
   // An item given up forgets its typed total and how its product was found.
   if (Dados == &VendaDet || Dados == &OsDet) {
+    // A new item given up: the serials launched for it go back on hand.
+    devolveSeriais(seriaisDoItemNovo_);
     TotalDigitado = false;
     ComissaoUnidade.reset();
     ItemPorCodigoFabrica = false;

@@ -614,11 +614,13 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
   // A consignment return gives back at most what its item of the consigned
   // sale (whose recno the item keeps) took away.
   if (nome == QStringLiteral("Devolução Venda Consignada")) {
-    const double consignada =
-        estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select qtde from vendadet where recno=:r"),
-                          {{QStringLiteral("r"), textoItem("classificacaofiscal").toLongLong()}})
-            .Numero("qtde");
-    if (consignada < qtde) {
+    // In the return line's units: 2 boxes of 12 consigned are 24 units back.
+    const estmovdb::LinhaLida c =
+        estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select qtde,qtderelacionada from vendadet where recno=:r"),
+                          {{QStringLiteral("r"), textoItem("classificacaofiscal").toLongLong()}});
+    const double consignada = c.Numero("qtde") * itensmov::fatorEstoque(c.Numero("qtderelacionada")) /
+                              itensmov::fatorEstoque(numeroItem("qtderelacionada"));
+    if (ComparaNasCasas(consignada, qtde, CasasQuantidade) < 0) {
       aviso(sessao_.Apelido() + QStringLiteral(", quantidade Devolvida maior que a Quantidade Consignada=") +
             QString::number(consignada) + QStringLiteral(" !!!"));
       Campo->SetAsFloat(consignada);
@@ -875,6 +877,27 @@ void TEstoqueArq::recusaDevolucaoAcima(const GravacaoItem& G, double Soma) {
   Abort();
 }
 
+// The item was not stored: the serials launched for it in its posting go back
+// on hand, and the user is told of any that could not.
+void TEstoqueArq::devolveSeriais(GravacaoItem& G) { devolveSeriais(G.DesfazSeriais); }
+
+void TEstoqueArq::devolveSeriais(std::function<QStringList()>& Desfaz) {
+  if (!Desfaz) return;
+  const std::function<QStringList()> desfaz = std::move(Desfaz);
+  Desfaz = nullptr;
+  QString falha;
+  try {
+    falha = desfaz().join(QStringLiteral("\r\n"));
+  } catch (const std::exception& e) {
+    falha = QString::fromUtf8(e.what());
+  }
+  if (!falha.isEmpty())
+    MostraMensagem(sessao_.Apelido() + QStringLiteral(", o ítem não foi gravado e os números de série lançados para ele "
+                                                     "não voltaram ao estoque: ") +
+                       falha,
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+}
+
 void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
   if (mov_.Historico) {
     MostraMensagem(QStringLiteral("Não é Permitido alterar Histórico !!!"), QStringLiteral("Operação Incorreta !!!"),
@@ -892,7 +915,12 @@ void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
   // item's commission now: the value a unit read when the edit began is not.
   for (const char* c : {"vendedor", "comissao", "vlcomissao"})
     if (g.Incorporados.contains(QString::fromLatin1(c))) ComissaoUnidade.reset();
-  validaItem(inclusao, g);
+  try {
+    validaItem(inclusao, g);
+  } catch (...) {
+    devolveSeriais(g);
+    throw;
+  }
   qint64 recno = 0;
   try {
     for (bool gravou = false; !gravou;) {
@@ -916,19 +944,24 @@ void TEstoqueArq::VendaDetBeforePost(TDataSet* Dados) {
       }
     }
   } catch (const EAbort&) {
+    devolveSeriais(g);
     throw;
   } catch (const EPagoNaEdicao& e) {
+    devolveSeriais(g);
     MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     Debitos(tela_.CampoOrdemFinanceiro());
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
     Abort();
   } catch (const std::exception& e) {
+    devolveSeriais(g);
     MostraMensagem(sessao_.Apelido() + QStringLiteral(", o ítem não foi gravado, nada foi alterado: ") +
                        QString::fromUtf8(e.what()),
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
     Abort();
   }
+  // Stored: the serials launched for it are its own.
+  seriaisDoItemNovo_ = nullptr;
   aposGravarItem(recno, g);
 }
 
@@ -975,12 +1008,18 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
           .Achou;
     };
     if (!vendidos()) {
-      BtSerieClick();
+      const std::function<QStringList()> desfaz = lancaSeriaisAntesDeGravar();
+      // The window closed the item itself: its launch aborted cancelled it
+      // (and took its serials back), or its close stored it with them.
+      const bool pendente = it.State() == dsEdit || it.State() == dsInsert;
+      // The item still to store (new, or edited from a row that held no
+      // serial): refused from here on, it is not stored, and what the window
+      // launched for it goes back.
+      if (pendente) G.DesfazSeriais = desfaz;
       if (!vendidos())
         refusa(QStringLiteral(", esse código deve ser informado o número de série !!!"), "",
                QStringLiteral("Atenção !!!"));
-      // The launch aborted in the window cancelled the item: nothing is stored.
-      if (it.State() != dsEdit && it.State() != dsInsert) Abort();
+      if (!pendente) Abort();
     }
   }
   if (numeroItem("mva") > 0.99 &&
@@ -1057,14 +1096,17 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     if (!devolucao.isEmpty()) {
       const estmovdb::LinhaLida d = estmovdb::LeLinha(
           rede,
-          QStringLiteral("select codigo,qtde from vendadet where empresa=:e and classificacaofiscal=:r and numero=:n "
-                         "limit 1"),
+          QStringLiteral("select codigo,qtde,qtderelacionada from vendadet where empresa=:e and "
+                         "classificacaofiscal=:r and numero=:n limit 1"),
           {{QStringLiteral("e"), textoItem("empresa")},
            {QStringLiteral("r"), textoItem("recno")},
            {QStringLiteral("n"), devolucao}});
-      if (d.Numero("qtde") > 0 && d.Numero("qtde") > numeroItem("qtde")) {
+      // In the line's units: 6 units returned are half a box of 12.
+      const double devolvido = d.Numero("qtde") * itensmov::fatorEstoque(d.Numero("qtderelacionada")) /
+                               itensmov::fatorEstoque(numeroItem("qtderelacionada"));
+      if (devolvido > 0 && ComparaNasCasas(devolvido, numeroItem("qtde"), CasasQuantidade) > 0) {
         aviso(sessao_.Apelido() + QStringLiteral(" quantidade [") + textoItem("qtde") +
-              QStringLiteral("] não pode ser menor que o devolvido [") + d.Texto("qtde") + QStringLiteral("] !!!"));
+              QStringLiteral("] não pode ser menor que o devolvido [") + FloatToStr(devolvido) + QStringLiteral("] !!!"));
         Abort();
       }
     }
@@ -1329,26 +1371,32 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   // both pass the check the quantity's entry made.
   if (nome == QStringLiteral("Devolução Venda Consignada")) {
     const QString consignado = textoItem("classificacaofiscal").trimmed();
-    const estmovdb::LinhaLida c = LeLinha(rede, QStringLiteral("select qtde,codigo from vendadet where recno=:r for update"),
-                                          {{QStringLiteral("r"), consignado}});
+    const estmovdb::LinhaLida c =
+        LeLinha(rede, QStringLiteral("select qtde,qtderelacionada,codigo from vendadet where recno=:r for update"),
+                {{QStringLiteral("r"), consignado}});
     if (c.Achou) {
       // The other returns as committed now, not as this posting's first read
       // saw them: a return another workstation committed while this one
       // waited for the consigned item counts (a locking read, kept to the
-      // product's rows by its code).
+      // product's rows by its code). All in this line's units: a return of
+      // units against a consigned line of boxes counts 12 of them a box.
+      const double fator = itensmov::fatorEstoque(numeroItem("qtderelacionada"));
+      const double consignada = c.Numero("qtde") * itensmov::fatorEstoque(c.Numero("qtderelacionada")) / fator;
       const double devolvida =
           LeLinha(rede,
-                  QStringLiteral("select coalesce(sum(qtde),0) q from ") + tabela +
+                  QStringLiteral("select coalesce(sum(qtde*if(qtderelacionada>0,qtderelacionada,1)),0) q from ") +
+                      tabela +
                       QStringLiteral(" where codigo=:c and tipo=:t and classificacaofiscal=:r and recno<>:proprio "
                                      "lock in share mode"),
                   {{QStringLiteral("c"), c.Texto("codigo")},
                    {QStringLiteral("t"), codigoTipo},
                    {QStringLiteral("r"), consignado},
                    {QStringLiteral("proprio"), Recno}})
-              .Numero("q");
-      if (ComparaNasCasas(devolvida + numeroItem("qtde"), c.Numero("qtde"), CasasQuantidade) > 0)
+              .Numero("q") /
+          fator;
+      if (ComparaNasCasas(devolvida + numeroItem("qtde"), consignada, CasasQuantidade) > 0)
         throw EDatabaseError(QStringLiteral("a quantidade devolvida [") + QString::number(numeroItem("qtde")) +
-                             QStringLiteral("] passa da consignada: Consignada [ ") + QString::number(c.Numero("qtde")) +
+                             QStringLiteral("] passa da consignada: Consignada [ ") + QString::number(consignada) +
                              QStringLiteral(" ] já Devolvida [ ") + QString::number(devolvida) + QStringLiteral(" ]"));
     }
   }

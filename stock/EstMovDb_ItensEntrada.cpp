@@ -479,6 +479,34 @@ void TEstoqueArq::BtValidadeClick() {
 }
 
 void TEstoqueArq::BtSerieClick() {
+  if (Itens().State() != dsInsert) {
+    tela_.LancaSeriais(itemDosSeriais(), &Itens());
+    focaAposSeriais();
+    return;
+  }
+  // A new item not stored yet: what is launched now goes back if it is given
+  // up (the first launch's list holds what every later one added).
+  const std::function<QStringList()> desfaz = lancaSeriaisAntesDeGravar();
+  if (Itens().State() == dsInsert && !seriaisDoItemNovo_) seriaisDoItemNovo_ = desfaz;
+}
+
+// The window on the item being posted: what it launches is given back (the
+// serials it left on the item) when the posting then refuses the item.
+std::function<QStringList()> TEstoqueArq::lancaSeriaisAntesDeGravar() {
+  const ItemSerial s = itemDosSeriais();
+  TZConnection* rede = sessao_.Rede();
+  const QStringList antes = LancamentoSerial(rede, s).Seriais();
+  tela_.LancaSeriais(s, &Itens());
+  focaAposSeriais();
+  return [rede, s, antes] { return DesfazSeriaisLancados(rede, s, antes); };
+}
+
+void TEstoqueArq::focaAposSeriais() {
+  tela_.FocaCampo(QStringLiteral("DbgVenda"));
+  tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+}
+
+ItemSerial TEstoqueArq::itemDosSeriais() {
   TZQuery& it = Itens();
   ItemSerial s;
   s.TabelaItens = mov_.Tipo.TabelaDetalhe;
@@ -493,7 +521,5 @@ void TEstoqueArq::BtSerieClick() {
   if (it.State() == dsEdit) s.QtdeLida = it.FieldByName(QStringLiteral("qtde"))->OldValue().toDouble();
   s.Tipo = it.State() == dsInsert && !textoItem("tipo").isEmpty() ? textoItem("tipo") : texto("tipo");
   s.Empresa = textoItem("empresa");
-  tela_.LancaSeriais(s, &it);
-  tela_.FocaCampo(QStringLiteral("DbgVenda"));
-  tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+  return s;
 }

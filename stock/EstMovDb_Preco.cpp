@@ -115,7 +115,7 @@ TEstoqueArq::RelacaoConsignacao TEstoqueArq::CriaRelacaoDevolucaoConsignacao(con
         for (const estmovdb::LinhaLida& i : estmovdb::LeLinhas(
                  rede,
                  QStringLiteral("select codigo,codigofornecedor,descricao,unidade,desconto,vldesconto,acrescimo,qtde,"
-                                "recno,precovenda from vendadet where numero=:n and empresa=:e and tipo<>'R' order by "
+                                "qtderelacionada,recno,precovenda from vendadet where numero=:n and empresa=:e and tipo<>'R' order by "
                                 "recno"),
                  {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}}))
           linhas.append({i, i.Numero("qtde")});
@@ -140,13 +140,16 @@ TEstoqueArq::RelacaoConsignacao TEstoqueArq::CriaRelacaoDevolucaoConsignacao(con
                  {{QStringLiteral("e"), Empresa}, {QStringLiteral("p"), Numero}})) {
           lista += u'[' + d.Texto("numero") + u']';
           for (const estmovdb::LinhaLida& di :
-               estmovdb::LeLinhas(rede, QStringLiteral("select codigo,classificacaofiscal,qtde,total from vendadet "
+               estmovdb::LeLinhas(rede, QStringLiteral("select codigo,classificacaofiscal,qtde,qtderelacionada,total from vendadet "
                                                        "where empresa=:e and numero=:n and tipo<>'R' order by recno"),
                                   {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), d.Valor("numero")}})) {
             Linha* alvo = linhaDevolvida(di);
             if (!alvo) continue;
             devolvido += di.Numero("total");
-            alvo->Qtde -= di.Numero("qtde");
+            // In the sale line's units: 6 units given back of a line of boxes
+            // of 12 are half a box.
+            alvo->Qtde -= di.Numero("qtde") * itensmov::fatorEstoque(di.Numero("qtderelacionada")) /
+                          itensmov::fatorEstoque(alvo->Item.Numero("qtderelacionada"));
           }
         }
         ExecutaSqlLancamento(QStringLiteral("update vendadet set Qtde_vc_sd=0 where numero=:n and empresa=:e"),

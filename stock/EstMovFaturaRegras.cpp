@@ -164,9 +164,13 @@ QList<NotaPromissoria> NotasPromissorias(TZConnection* Rede, const QString& Empr
     cnpj = c.Fields(1)->AsString();
     endereco = c.Fields(2)->AsString();
   }
-  ParametrosSql p{{QStringLiteral("numero_doc"), Numero}};
+  // The document's freight payable ("-FR") is owed by the shop to the carrier:
+  // no note of the customer's.
+  ParametrosSql p{{QStringLiteral("numero_doc"), Numero},
+                  {QStringLiteral("frete_doc"), QString(Numero + QStringLiteral("-FR"))}};
   QString sql = QStringLiteral("select documento,valorprevisto,cliente,datadocumento,datavencimento from recpag where ") +
-                CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("numero_doc"));
+                CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("numero_doc")) +
+                QStringLiteral(" and documento<>:frete_doc");
   if (!Empresa.isEmpty()) {
     sql += QStringLiteral(" and empresa=:empresa");
     p.append({QStringLiteral("empresa"), Empresa});

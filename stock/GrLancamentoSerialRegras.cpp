@@ -100,7 +100,9 @@ void marcaItem(const ItemSerial& Item, const QString& Marca, TZConnection* Rede)
 }  // namespace
 
 LancamentoSerial::LancamentoSerial(const SessaoPrograma& Sessao, const ItemSerial& Item)
-    : item_(Item), rede_(Sessao.Rede) {
+    : LancamentoSerial(Sessao.Rede, Item) {}
+
+LancamentoSerial::LancamentoSerial(TZConnection* Rede, const ItemSerial& Item) : item_(Item), rede_(Rede) {
   digitada_ = Item.QtdeLida && ComparaNasCasas(*Item.QtdeLida, Item.Qtde, CasasQuantidade) != 0;
   maximo_ = maximoDaQtde(Item.Qtde);
   Recarrega();
@@ -329,6 +331,16 @@ void LancamentoSerial::MarcaItem() const {
     const int resta = maximoDaQtde(qtdeContada(*guardada)) - seriaisGuardados(Tabela(), item_, rede_);
     marcaItem(item_, resta != 0 ? QStringLiteral("R") : QStringLiteral("G"), rede_);
   }, rede_);
+}
+
+QStringList DesfazSeriaisLancados(TZConnection* Rede, const ItemSerial& Item, const QStringList& Antes) {
+  LancamentoSerial l(Rede, Item);
+  QStringList recusas;
+  for (const QString& s : QStringList(l.Seriais())) {
+    if (Antes.contains(s)) continue;
+    if (const QString recusa = l.Exclui(s); !recusa.isEmpty()) recusas << recusa;
+  }
+  return recusas;
 }
 
 QString SugestaoSerial(int* Tamanho) {

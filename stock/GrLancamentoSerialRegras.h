@@ -30,6 +30,8 @@ bool TipoSerialEntrada(const QString& Tipo);
 class LancamentoSerial {
 public:
   LancamentoSerial(const SessaoPrograma& Sessao, const ItemSerial& Item);
+  // On the shared database Rede itself (a caller holding no program session).
+  LancamentoSerial(TZConnection* Rede, const ItemSerial& Item);
 
   const ItemSerial& Item() const { return item_; }
   bool Entrada() const { return TipoSerialEntrada(item_.Tipo); }
@@ -67,6 +69,12 @@ private:
   int maximo_ = 0;
   QStringList seriais_;
 };
+
+// The serials of Item launched since Antes was read leave its document again,
+// each as the window's delete takes it (a sale's back on hand): the item they
+// were launched for was not stored. The refusals' texts of those that could
+// not go (empty when all went).
+QStringList DesfazSeriaisLancados(TZConnection* Rede, const ItemSerial& Item, const QStringList& Antes);
 
 // The next serial offered for an entry: the last bar code of seriecp (in text
 // order) plus one, as wide as it is; "000001" (width 6) when there is none.

@@ -957,19 +957,35 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacao) {
 
 // The units a consigned line keeps are charged at the exact product rounded
 // once: 0,79 of 1 at 22,50 brought back leaves 0,21, 4,73 (4,72 by the double
-// product, 0,2099... times 22,50).
+// product, 0,2099... times 22,50). What came back is counted in the consigned
+// line's units: 2 boxes of 12 consigned and 6 units brought back leave 1,5 box
+// charged, where the 6 were taken for boxes and 4 boxes charged of the 2.
 TEST_F(ConversaoTest, DevolucaoDeConsignacaoParcialNoProdutoExato) {
-  documento("venda", "VC-00000001/24", "A", {"A:1:22.5"});
-  const QString recA = valor("select recno from vendadet where codigo='A'");
-  const QString r = documento("venda", "CD-00000001/24", "B", {QString("A:0.79:22.5:classificacaofiscal='%1'").arg(recA)},
-                              "placa='VC-00000001/24'");
-  const ResultadoConversao res =
-      converte(pedido("venda", r, "Devolução Venda Consignada"), "Devolução de Venda Consignada -> Venda");
-  ASSERT_TRUE(res.Feita) << p.roteiro.textos().join('|').toStdString();
-  EXPECT_EQ(valor(QString("select concat(total+0e0,'|',(select group_concat(concat(codigo,qtde+0e0,'=',total+0e0)) "
-                          "from vendadet where numero='%1')) from venda where numero='%1'")
-                      .arg(res.Numero)),
-            "4.73|A0.21=4.73");
+  const struct {
+    const char* Consignado;  // the consigned line, then the returned one (its recno named)
+    const char* Devolvido;
+    const char* Cobrado;
+  } casos[] = {
+      {"A:1:22.5", "A:0.79:22.5:classificacaofiscal='%1'", "4.73|A0.21=4.73"},
+      {"A:2:120:qtderelacionada=12", "A:6:10:classificacaofiscal='%1',qtderelacionada=1", "180|A1.5=180"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Devolvido);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    p.executa("delete from recpag");
+    documento("venda", "VC-00000001/24", "A", {QString::fromLatin1(c.Consignado)});
+    const QString recA = valor("select recno from vendadet where codigo='A'");
+    const QString r = documento("venda", "CD-00000001/24", "B", {QString::fromLatin1(c.Devolvido).arg(recA)},
+                                "placa='VC-00000001/24'");
+    const ResultadoConversao res =
+        converte(pedido("venda", r, "Devolução Venda Consignada"), "Devolução de Venda Consignada -> Venda");
+    ASSERT_TRUE(res.Feita) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(valor(QString("select concat(total+0e0,'|',(select group_concat(concat(codigo,qtde+0e0,'=',total+0e0)) "
+                            "from vendadet where numero='%1')) from venda where numero='%1'")
+                        .arg(res.Numero)),
+              QString::fromLatin1(c.Cobrado));
+  }
 }
 
 // Goods brought back in two returns: the sale made from either return charges

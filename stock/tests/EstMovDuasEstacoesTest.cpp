@@ -28,6 +28,17 @@ public:
     p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado) values "
               "('A','LOJA','PRODUTO A',10,20,'UN','S',0)");
   }
+  // The return CD-00000002/07 opened by a supervisor, its item A edited to 2.
+  void editaDevolucaoEm2() {
+    abre("Devolução Venda Consignada", {"DevConsignacaoAlterar", "DevConsignacaoValor", "vendaalterar", "VendaValor"},
+         [](SessaoMovimento& s) { s.Base.Login.TipoUsuario = QStringLiteral("SUPERVISOR"); });
+    ASSERT_TRUE(arq_->Venda.Locate("numero", "CD-00000002/07"));
+    arq_->ScrollVenda();
+    TZQuery& it = arq_->Itens();
+    ASSERT_TRUE(it.Locate("codigo", "A"));
+    it.Edit();
+    it.FieldByName("qtde")->SetText("2");
+  }
   void TearDown() override {
     EstMovCabecalhoTeste::TearDown();
     estacoes_.reset();
@@ -223,14 +234,8 @@ TEST_F(MovimentoDuasEstacoesTest, DevolucaoDeConsignacaoNaoPassaDaConsignada) {
     cabecalho("venda", "CD-00000002/07", "B", "JOSE", 10, "data=curdate(),placa='VC-00000001/07'");
     item("vendadet", "CD-00000002/07", "A", 10, "B");
     p.executa("update vendadet set classificacaofiscal='" + consignado + "',unidade='UN' where numero='CD-00000002/07'");
-    abre("Devolução Venda Consignada", {"DevConsignacaoAlterar", "DevConsignacaoValor", "vendaalterar", "VendaValor"},
-         [](SessaoMovimento& s) { s.Base.Login.TipoUsuario = QStringLiteral("SUPERVISOR"); });
-    ASSERT_TRUE(arq_->Venda.Locate("numero", "CD-00000002/07"));
-    arq_->ScrollVenda();
+    ASSERT_NO_FATAL_FAILURE(editaDevolucaoEm2());
     TZQuery& it = arq_->Itens();
-    ASSERT_TRUE(it.Locate("codigo", "A"));
-    it.Edit();
-    it.FieldByName("qtde")->SetText("2");
     const QString outra = "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
                           "classificacaofiscal,unidade) values ('LOJA','CD-00000003/12','A','Produto A',2,10,20,'B','" +
                           consignado + "','UN')";
@@ -248,6 +253,44 @@ TEST_F(MovimentoDuasEstacoesTest, DevolucaoDeConsignacaoNaoPassaDaConsignada) {
               "ana, o ítem não foi gravado, nada foi alterado: a quantidade devolvida [2] passa da consignada: "
               "Consignada [ 3 ] já Devolvida [ 2 ]");
     EXPECT_EQ(deB("select cast(qtde as double) from vendadet where numero='CD-00000002/07'"), "1");
+  }
+}
+
+// The same check counted in units: 3 boxes of 12 consigned, the return edited
+// to 2 boxes while the other workstation's return of loose units (12 or 24 of
+// them) is committed. 1 box and 2 boxes are the 3 consigned and pass; 2 boxes
+// and 2 boxes are over them, told in this return's boxes.
+TEST_F(MovimentoDuasEstacoesTest, DevolucaoDeConsignacaoContadaNasUnidades) {
+  const struct {
+    const char* Outra;  // units the other workstation's return gives back
+    bool Grava;
+  } casos[] = {{"12", true}, {"24", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Outra);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    cabecalho("venda", "VC-00000001/07", "A", "JOSE", 360, "data=curdate()");
+    item("vendadet", "VC-00000001/07", "A", 360, "A");
+    p.executa("update vendadet set qtde=3,qtderelacionada=12,precovenda=120,unidade='UN' where "
+              "numero='VC-00000001/07'");
+    const QString consignado = p.valor("select recno from vendadet where numero='VC-00000001/07'");
+    cabecalho("venda", "CD-00000002/07", "B", "JOSE", 120, "data=curdate(),placa='VC-00000001/07'");
+    item("vendadet", "CD-00000002/07", "A", 120, "B");
+    p.executa("update vendadet set classificacaofiscal='" + consignado +
+              "',qtderelacionada=12,unidade='UN' where numero='CD-00000002/07'");
+    ASSERT_NO_FATAL_FAILURE(editaDevolucaoEm2());
+    TZQuery& it = arq_->Itens();
+    p.roteiro.limpa();
+    B().executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,precovenda,"
+                               "total,tipo,classificacaofiscal,unidade) values ('LOJA','CD-00000003/12','A',"
+                               "'Produto A',%1,1,10,10*%1,'B','%2','UN')")
+                    .arg(QString::fromLatin1(c.Outra), consignado));
+    EXPECT_EQ(posta(it), c.Grava) << p.roteiro.textos().join(u'|').toStdString();
+    if (c.Grava)
+      EXPECT_EQ(deB("select cast(qtde as double) from vendadet where numero='CD-00000002/07'"), "2");
+    else
+      EXPECT_EQ(p.roteiro.textos().value(0),
+                "ana, o ítem não foi gravado, nada foi alterado: a quantidade devolvida [2] passa da consignada: "
+                "Consignada [ 3 ] já Devolvida [ 2 ]");
   }
 }
 

@@ -143,6 +143,8 @@ TEST_F(EstMovFaturaTest, NotasPromissoriasDoDocumentoSemOsDeNumeroParecido) {
   financeiro("recpag", "VN-12-F02", "JOSE", 2, 10, "datavencimento=null");
   financeiro("recpag", "VN-123", "MARIA", 2, 99);
   financeiro("recpag", "VN-12-F03", "MARIA", 2, 5, "empresa='OUTRA'");
+  // The freight payable to the carrier is no note of the customer's.
+  financeiro("recpag", "VN-12-FR", "TRANSPORTADORA", 1, 30);
   const QList<NotaPromissoria> n = NotasPromissorias(&p.amb.db().Rede, "LOJA", "VN-12");
   ASSERT_EQ(n.size(), 2);
   EXPECT_EQ(n[0].Dia + '|' + n[0].Mes + '|' + n[0].Ano, "05|Março|2024");

@@ -2043,6 +2043,46 @@ TEST_F(ItensMovimentoTest, VerificacoesDaGravacaoEmOrdem) {
   EXPECT_EQ(ultima(), "ana quantidade [1] não pode ser menor que o devolvido [2] !!!");
   arq_->Itens().Cancel();
   EXPECT_TRUE(altera("A", {"qtde=2"}));
+  // Counted in the line's units: the line of boxes of 12 holds 2 boxes, and
+  // 30 units returned are 2,5 of them; 18 units (1,5 box) are not.
+  p.executa("update vendadet set qtderelacionada=12 where recno=" + recno);
+  p.executa("update vendadet set qtde=30,qtderelacionada=1 where numero='DC-00000001/07' and empresa='LOJA'");
+  arq_->Itens().Refresh();
+  EXPECT_FALSE(altera("A", {"qtde=2"}));
+  EXPECT_EQ(ultima(), "ana quantidade [2] não pode ser menor que o devolvido [2,5] !!!");
+  arq_->Itens().Cancel();
+  p.executa("update vendadet set qtde=18 where numero='DC-00000001/07' and empresa='LOJA'");
+  EXPECT_TRUE(altera("A", {"qtde=2"})) << ultima().toStdString();
+}
+
+// A consignment return's quantity is capped at what was consigned, in the
+// return line's units: 2 boxes of 12 consigned take 18 units back, and 30 are
+// brought down to the 24 there were.
+TEST_F(ItensMovimentoTest, DevolucaoDeConsignacaoLimitadaNasUnidades) {
+  cabecalho("venda", "VC-00000001/07", "A", "JOSE", 240, "data=curdate()");
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,qtderelacionada,unidade,precovenda,total,tipo) values "
+            "('LOJA','VC-00000001/07','A',2,12,'CX',120,240,'A')");
+  const QString recno = valor("select recno from vendadet where numero='VC-00000001/07'");
+  documento("Devolução Venda Consignada", "B", "CD-00000001/07", "JOSE", {}, "placa='VC-00000001/07'");
+  const struct {
+    const char* Digitado;
+    double Fica;
+    const char* Aviso;
+  } casos[] = {{"18", 18, ""}, {"30", 24, "ana, quantidade Devolvida maior que a Quantidade Consignada=24 !!!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Digitado);
+    p.roteiro.limpa();
+    // The line as the consigned items' lookup hands it over, in units.
+    TZQuery& it = arq_->Itens();
+    arq_->IncluiLinha(it);
+    it.FieldByName("codigo")->SetText("A");
+    it.FieldByName("classificacaofiscal")->SetAsString(recno);
+    it.FieldByName("qtderelacionada")->SetAsFloat(1);
+    it.FieldByName("qtde")->SetText(QString::fromLatin1(c.Digitado));
+    EXPECT_EQ(it.FieldByName("qtde")->AsFloat(), c.Fica);
+    EXPECT_EQ(p.roteiro.textos().join(u'|'), c.Aviso);
+    arq_->Itens().Cancel();
+  }
 }
 
 TEST_F(ItensMovimentoTest, SerialObrigatorioAbreAJanelaAntes) {
@@ -2081,6 +2121,82 @@ TEST_F(ItensMovimentoTest, SerialObrigatorioAbreAJanelaAntes) {
   EXPECT_FALSE(digita("A", {"qtde=2"}));
   EXPECT_EQ(itens(), antes);
   EXPECT_EQ(valor("select count(*) from vendadet where qtde=2"), "0");
+  tela_.aoLancarSeriais = {};
+}
+
+// Serials launched in the window for a new item, the item then refused by a
+// later check: the item is not stored, and its serials are back on hand for
+// the next sale, not left sold under a line the document does not hold.
+TEST_F(ItensMovimentoTest, SerialLancadoVoltaQuandoItemRecusado) {
+  p.executa("delete from seriecp");
+  p.executa("delete from serievn");
+  p.executa("delete from serie");
+  p.executa("insert into seriecp (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-1')");
+  p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-1')");
+  documento("Venda", "1", "VN-00000001/07", "JOSE", [](SessaoMovimento& s) { s.Config.obrigatoriolancarserial = true; });
+  TZConnection* rede = arq_->Sessao().Rede();
+  QString lancou;
+  tela_.aoLancarSeriais = [&](const ItemSerial& i) { lancou = LancamentoSerial(rede, i).Grava("S1"); };
+  const struct {
+    const char* Caso;
+    QStringList Campos;
+    const char* Produto;  // the product's columns for the case
+  } casos[] = {
+      {"natureza inexistente", {"qtde=1", "natureza=9999"}, "precominimo=0"},
+      {"abaixo do preço mínimo", {"qtde=1"}, "precominimo=50"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa(QStringLiteral("update estoque set %1 where codigo='A'").arg(QString::fromLatin1(c.Produto)));
+    lancou = "não lançado";
+    EXPECT_FALSE(digita("A", c.Campos));
+    EXPECT_EQ(lancou, "");
+    arq_->Itens().Cancel();
+    EXPECT_EQ(itens(), 0);
+    EXPECT_EQ(valor("select count(*) from serievn"), "0");
+    EXPECT_EQ(valor("select count(*) from serie where codigobarra='S1' and empresa='LOJA' and codigo='A'"), "1");
+  }
+  // Stored, the item keeps the serial it was launched with.
+  p.executa("update estoque set precominimo=0 where codigo='A'");
+  EXPECT_TRUE(digita("A", {"qtde=1"})) << ultima().toStdString();
+  EXPECT_EQ(valor("select count(*) from serievn where codigobarra='S1' and numero='VN-00000001/07'"), "1");
+  EXPECT_EQ(valor("select count(*) from serie where codigobarra='S1'"), "0");
+  // A stored item that held no serial, its edit refused after the window
+  // launched one: the item keeps what it had, and the serial is on hand.
+  p.executa("delete from serievn");
+  p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-1')");
+  lancou = "não lançado";
+  EXPECT_FALSE(altera("A", {"natureza=9999"}));
+  EXPECT_EQ(lancou, "");
+  arq_->Itens().Cancel();
+  EXPECT_EQ(valor("select count(*) from serievn"), "0");
+  EXPECT_EQ(valor("select count(*) from serie where codigobarra='S1'"), "1");
+  // Launched by the button on a new item the user then gives up (Esc): back
+  // on hand; on one stored, the item's.
+  p.executa("delete from vendadet");
+  arq_->Itens().Refresh();
+  for (const bool grava : {false, true}) {
+    SCOPED_TRACE(grava ? "gravado" : "desistido");
+    lancou = "não lançado";
+    ASSERT_TRUE(digita("A", {"qtde=1"}, false));
+    arq_->BtSerieClick();
+    EXPECT_EQ(lancou, "");
+    EXPECT_EQ(valor("select count(*) from serievn"), "1");
+    if (grava) {
+      try {
+        arq_->Itens().Post();
+      } catch (const EAbort&) {
+        ADD_FAILURE() << ultima().toStdString();
+      }
+      // Another new item given up leaves the stored one's serial alone.
+      ASSERT_TRUE(digita("B", {"qtde=1"}, false));
+      arq_->Itens().Cancel();
+    } else {
+      arq_->Itens().Cancel();
+    }
+    EXPECT_EQ(valor("select count(*) from serievn"), grava ? "1" : "0");
+    EXPECT_EQ(valor("select count(*) from serie where codigobarra='S1'"), grava ? "0" : "1");
+  }
   tela_.aoLancarSeriais = {};
 }
 

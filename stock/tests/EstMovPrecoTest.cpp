@@ -208,5 +208,35 @@ TEST_F(PrecoMovimentoTest, RelacaoDaConsignacaoPelaLinhaDevolvida) {
             "A5,A0");
 }
 
+// A return counted in the sale line's units: boxes of 12 consigned, units or
+// boxes given back (typed by code, naming no line, or naming its line).
+TEST_F(PrecoMovimentoTest, RelacaoDaConsignacaoNasUnidadesDaLinha) {
+  const struct {
+    const char* Caso;
+    const char* Devolucao;  // qtde,qtderelacionada of the return line
+    const char* Resta;
+  } casos[] = {
+      {"6 unidades de caixas de 12", "6,1", "1.5"},
+      {"1 caixa de 12", "1,12", "1"},
+      {"12 unidades, sem relação", "12,0", "1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    cabecalho("venda", "VC-00000001/07", "A", "JOSE", 0);
+    p.executa("insert into vendadet (empresa,numero,codigo,qtde,qtderelacionada,unidade,precovenda,total,tipo) values "
+              "('LOJA','VC-00000001/07','A',2,12,'CX',120,240,'A')");
+    cabecalho("venda", "CD-00000001/07", "B", "JOSE", 0, "placa='VC-00000001/07'");
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,qtderelacionada,total,tipo) values "
+                             "('LOJA','CD-00000001/07','A',%1,60,'B')")
+                  .arg(QString::fromLatin1(c.Devolucao)));
+    abre("Venda Consignada");
+    criaDetx();
+    ASSERT_TRUE(arq_->CriaRelacaoDevolucaoConsignacao("LOJA", "VC-00000001/07").Achou);
+    EXPECT_EQ(valor("select qtde_vc_sd+0e0 from vendadet where numero='VC-00000001/07'"), c.Resta);
+  }
+}
+
 }  // namespace
 }  // namespace kvtest
