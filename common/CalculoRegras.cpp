@@ -81,12 +81,14 @@ TCalculoRegras::Efeito TCalculoRegras::soma() {
 TCalculoRegras::Efeito TCalculoRegras::subtracao() {
   if (UltimaTecla == u"-" || Operacao == u"=") return {};
   NovoNumero = true;
+  // The numbers keep every decimal typed, as the other operations do: a quantity of
+  // 5,557 less 1 is 4,557, never 4,55.
   if (Bobina.isEmpty()) {
-    Acumulador = TruncaDuasCasas(valorDisplay());
+    Acumulador = valorDisplay();
     Bobina << QStringLiteral("   ") + Display;
   } else {
     Bobina << QStringLiteral(" - ") + Display;
-    Acumulador = TruncaDuasCasas(Acumulador - valorDisplay());
+    Acumulador = Acumulador - valorDisplay();
   }
   Display = FloatToStr(Acumulador);
   return {};
@@ -135,7 +137,9 @@ void TCalculoRegras::linhasTotal(double x) {
 
 bool TCalculoRegras::total(const QString& Apelido, Efeito& e) {
   if (UltimaTecla == u"=") return true;
-  const double x = TruncaDuasCasas(valorDisplay());
+  // The number shown with every decimal typed: 1 + 1,257 = is 2,257 (shown 2,26),
+  // as 1 + 1,257 + is.
+  const double x = valorDisplay();
   // Without an operation yet "=" takes the number as it is.
   if (Operacao == u"=" || Operacao == u"+" || Operacao.isEmpty()) {
     Acumulador += x;

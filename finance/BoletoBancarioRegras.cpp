@@ -1095,18 +1095,28 @@ QStringList ConcluiRemessasPendentes(const SessaoFinanceiro& S) {
     const bool comitada =
         existe && gravado >= numero && (marca.isEmpty() || remessaDaMarcaGravada(S.Rede, marca));
     const QString caminho = pasta + u'/' + n;
-    if (comitada && !QFileInfo::exists(final) && QFile::rename(caminho, final)) {
-      avisos << QStringLiteral("A remessa %1 da conta %2 (arquivo número %3) foi interrompida depois de gravada e foi "
-                               "concluída agora; envie-a ao banco.")
-                    .arg(final, conta)
-                    .arg(numero);
-    } else if (!comitada || QFileInfo::exists(final)) {
-      // Its number was never committed (or the file was written again since): the
-      // titles go in another remittance.
+    if (!comitada) {
+      // Its number was never committed: the titles go in another remittance.
       QFile::remove(caminho);
       avisos << QStringLiteral("A remessa %1 da conta %2 foi interrompida antes de gravada e foi descartada; nenhum "
                                "número foi usado.")
                     .arg(final, conta);
+    } else if (!QFileInfo::exists(final) && QFile::rename(caminho, final)) {
+      avisos << QStringLiteral(
+                    "A remessa %1 da conta %2 (arquivo número %3) foi interrompida depois de gravada e foi "
+                    "concluída agora; envie-a ao banco.")
+                    .arg(final, conta)
+                    .arg(numero);
+    } else {
+      // Its number was committed, but its name is taken by another file meanwhile
+      // (or cannot be given): neither file is replaced nor thrown away, and the user
+      // is told where this one lies.
+      avisos << QStringLiteral(
+                    "A remessa %1 da conta %2 (arquivo número %3) foi interrompida depois de gravada e não "
+                    "pôde tomar o seu nome%4; ela ficou em %5: confira os arquivos antes de enviá-la ao banco.")
+                    .arg(final, conta)
+                    .arg(numero)
+                    .arg(QFileInfo::exists(final) ? QStringLiteral(", que já é de outro arquivo") : QString(), caminho);
     }
   }
   return avisos;
@@ -1275,19 +1285,28 @@ ResultadoRemessa GeraRemessaBoletos(const SessaoFinanceiro& S, const QString& In
           temporario.clear();
           confereTitulosDaTabela(S, true);
           r.Titulos = MontaTitulosBoletos(S, b, conta, Instrucao, true);
-          // The account deleted at another workstation since it was read gives no file
-          // number: the remittance is refused, never written as file number 0.
-          if (ExecutaSqlLancamentoContando(
-                  QStringLiteral("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=:conta"),
-                  {{QStringLiteral("conta"), conta.ClienteConta}}, S.Rede) == 0)
-            throw ERecusaLancamento(S.Apelido() + QStringLiteral(", a conta bancária ") + conta.ClienteConta +
-                                    QStringLiteral(" foi excluída, talvez em outra estação: nenhuma remessa foi "
-                                                   "gerada !!!"));
-          TZQuery z(S.Rede);
-          linhaBoleto(z, S.Rede, QStringLiteral("select numeroLote from conta where clienteconta=:conta"),
-                      {{QStringLiteral("conta"), conta.ClienteConta}});
-          r.NumeroArquivo = z.FieldByName(QStringLiteral("numeroLote"))->AsInteger();
-          nome = pasta + u'/' + NomeArquivoRemessa(conta.CodigoBanco, r.NumeroArquivo, agora.Data);
+          // The name a file number gives may be taken by another bank's lot of the day
+          // (Itaú and Santander both write LT, the number and the day): that number is
+          // passed over for the next, where the remittance was refused all day long
+          // under the same number. Each number passed over is a file in the folder.
+          const int outrosLotes = int(QDir(pasta).entryList(QDir::Files).size());
+          for (int passados = 0;; ++passados) {
+            // The account deleted at another workstation since it was read gives no file
+            // number: the remittance is refused, never written as file number 0.
+            if (ExecutaSqlLancamentoContando(
+                    QStringLiteral("update conta set numeroLote=coalesce(numeroLote,0)+1 where clienteconta=:conta"),
+                    {{QStringLiteral("conta"), conta.ClienteConta}}, S.Rede) == 0)
+              throw ERecusaLancamento(S.Apelido() + QStringLiteral(", a conta bancária ") + conta.ClienteConta +
+                                      QStringLiteral(" foi excluída, talvez em outra estação: nenhuma remessa foi "
+                                                     "gerada !!!"));
+            TZQuery z(S.Rede);
+            linhaBoleto(z, S.Rede, QStringLiteral("select numeroLote from conta where clienteconta=:conta"),
+                        {{QStringLiteral("conta"), conta.ClienteConta}});
+            r.NumeroArquivo = z.FieldByName(QStringLiteral("numeroLote"))->AsInteger();
+            nome = pasta + u'/' + NomeArquivoRemessa(conta.CodigoBanco, r.NumeroArquivo, agora.Data);
+            if (passados >= outrosLotes || !QFileInfo::exists(nome) || !loteDeOutroBanco(nome, conta.CodigoBanco))
+              break;
+          }
           b.NomeArqRemessa = QFileInfo(nome).fileName();
           QString doBanco;
           const QByteArray bytes = remessaDaConta(b, r.NumeroArquivo, conta.ClienteConta, doBanco);

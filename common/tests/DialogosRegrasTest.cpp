@@ -86,6 +86,35 @@ TEST(CalculoRegrasTest, NumeroEditadoEntraNoTotal) {
   EXPECT_EQ(k.Display, "40,00");
 }
 
+// Quantities of three decimals keep them through every operation: the number
+// of "=" and the first number and the running result of a subtraction were cut
+// to two decimals (1 + 1,257 = showed 2,25 where 1 + 1,257 + showed 2,257).
+TEST(CalculoRegrasTest, NumerosGuardamTodasAsCasas) {
+  struct Caso {
+    const char* teclas;
+    const char* display;
+    const char* parcela;  // the tape's line of the number of "="
+  };
+  const Caso casos[] = {
+      {"1+1,257=", "2,26", " + 1,257"},
+      {"1,257=", "1,26", nullptr},
+      {"5,557-1=", "4,56", " - 1"},
+      {"5,557-1-1=", "3,56", " - 1"},
+      {"10-0,004-0,004=", "9,99", " - 0,004"},
+      {"2,5+0,125+0,125=", "2,75", " + 0,125"},
+      {"1+1,257+", "2,257", nullptr},
+      {"5,557-1-", "4,557", nullptr},
+  };
+  for (const Caso& caso : casos) {
+    TCalculoRegras c;
+    teclas(c, QString::fromUtf8(caso.teclas));
+    EXPECT_EQ(c.Display, QString::fromUtf8(caso.display)) << caso.teclas;
+    if (caso.parcela)
+      EXPECT_TRUE(c.Bobina.contains(QString::fromUtf8(caso.parcela)))
+          << caso.teclas << " " << c.Bobina.join('|').toStdString();
+  }
+}
+
 TEST(CalculoRegrasTest, BobinaESinal) {
   TCalculoRegras c;
   teclas(c, QStringLiteral("5+3="));

@@ -887,6 +887,113 @@ TEST_F(Boletos, RemessaParadaDepoisDoCommitConcluidaAoAbrir) {
   EXPECT_EQ(QDir(txt).entryList(QDir::Files), QStringList{"Remessa1.rem"});
 }
 
+// Two banks whose files the program names alike (Itaú and Santander: LT, the number
+// and the day; Sicredi and Banrisul: Remessa and the number) reach the same file
+// number: the second bank's remittance passes over the number whose name the
+// first one's file holds and goes out under the next, where it was refused under
+// that number again and again (the number undone with the refusal) and the other
+// bank's file was left as it was.
+TEST_F(Boletos, RemessaPassaONumeroDoArquivoDeOutroBanco) {
+  const SessaoFinanceiro s = sessao();
+  p.executa("insert into banco (codigo,descricao) values ('341','ITAU'),('041','BANRISUL')");
+  p.executa(
+      "insert into conta (clienteconta,nomebanco,agencia,numeroconta,codigocedente,cpfcnpj,nossonumero,"
+      "layoutcnab,carteira,empresa,nomecedente,numeroLote,ativa) values "
+      "('ITAU9','ITAU','0057','12345-7','1234512345','11222333000181','0','CNAB400','109','LOJA','Loja Ltda',6,'S'),"
+      "('SANTANDER9','SANTANDER','4321-9','1234567-8','1234567','11222333000181','0','CNAB400','101','LOJA',"
+      "'Loja Ltda',6,'S'),"
+      "('BANRISUL9','BANRISUL','0101','123456789-1','123456789','11222333000181','0','CNAB400','1','LOJA',"
+      "'Loja Ltda',6,'S')");
+  p.executa("update conta set numeroLote=6 where clienteconta='SICREDI1'");
+  const QString txt = pasta.path() + "/txt";
+  const auto preenche = [&](const char* Conta) {
+    const int a = recebivel(QLatin1String(Conta), QString());
+    PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a)));
+  };
+  const auto remessa = [&](const char* Conta) {
+    preenche(Conta);
+    return GeraRemessaBoletos(s, QString());
+  };
+  struct Caso {
+    const char* primeira;
+    const char* segunda;
+    const char* nome;         // the name both file numbers 7 give
+    const char* nomeSegunda;  // the second one's, under file number 8
+    const char* bancoSegunda;
+  } casos[] = {{"SANTANDER9", "ITAU9", "LT7020326.rem", "LT8020326.rem", "341"},
+               {"ITAU9", "SANTANDER9", "LT7020326.rem", "LT8020326.rem", "033"},
+               {"SICREDI1", "BANRISUL9", "Remessa7.rem", "Remessa8.rem", "041"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.primeira) + " " + c.segunda);
+    QDir(txt).removeRecursively();
+    p.executa("update conta set numeroLote=6");
+    const ResultadoRemessa r1 = remessa(c.primeira);
+    ASSERT_EQ(r1.Arquivo, txt + "/" + c.nome) << r1.Mensagem.toStdString();
+    QFile f1(r1.Arquivo);
+    ASSERT_TRUE(f1.open(QIODevice::ReadOnly));
+    const QByteArray primeiro = f1.readAll();
+    f1.close();
+    preenche(c.segunda);
+    ResultadoRemessa r2;
+    EXPECT_EQ(recusaDaRemessa(s, r2), QString());
+    EXPECT_EQ(r2.Arquivo, txt + "/" + c.nomeSegunda) << r2.Mensagem.toStdString();
+    EXPECT_EQ(r2.NumeroArquivo, 8);
+    EXPECT_EQ(valor(QStringLiteral("select concat(numeroLote) from conta where clienteconta='%1'").arg(c.segunda)),
+              "8");
+    QFile f2(r2.Arquivo);
+    ASSERT_TRUE(f2.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f2.readLine().mid(76, 3), QByteArray(c.bancoSegunda));
+    ASSERT_TRUE(f1.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f1.readAll(), primeiro);  // the other bank's file as it was
+  }
+  // A file of the same name that names no other bank (this bank's, or one the
+  // header cannot tell) still refuses it, the number not spent.
+  QDir(txt).removeRecursively();
+  QDir().mkpath(txt);
+  p.executa("update conta set numeroLote=6");
+  QFile alheio(txt + "/Remessa7.rem");
+  ASSERT_TRUE(alheio.open(QIODevice::WriteOnly));
+  alheio.write("x");
+  alheio.close();
+  EXPECT_THROW(remessa("BANRISUL9"), EKvErro);
+  EXPECT_EQ(valor("select numeroLote from conta where clienteconta='BANRISUL9'"), "6");
+}
+
+// A remittance stopped after its commit whose name another file took meanwhile:
+// both files are kept and the user is told the number was used and where the file
+// lies, where it was thrown away with "nenhum número foi usado".
+TEST_F(Boletos, RemessaParadaComONomeTomadoNaoEDescartada) {
+  const SessaoFinanceiro s = sessao();
+  const int a = recebivel("SICREDI1", QString());
+  PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a)));
+  const QString txt = pasta.path() + "/txt";
+  EXPECT_THROW(GeraRemessaBoletos(s, QString(), [] { throw EKvErro(QStringLiteral("parada")); }), EKvErro);
+  const QStringList parciais = QDir(txt).entryList({"*.parcial"}, QDir::Files);
+  ASSERT_EQ(parciais.size(), 1);
+  QFile parcial(txt + "/" + parciais[0]);
+  ASSERT_TRUE(parcial.open(QIODevice::ReadOnly));
+  const QByteArray gravada = parcial.readAll();
+  parcial.close();
+  QFile outro(txt + "/Remessa1.rem");
+  ASSERT_TRUE(outro.open(QIODevice::WriteOnly));
+  outro.write("outro");
+  outro.close();
+  for (int vez = 0; vez < 2; ++vez) {  // told again at the next opening, nothing lost
+    const QStringList avisos = ConcluiRemessasPendentes(s);
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_EQ(avisos[0], "A remessa " + txt +
+                             "/Remessa1.rem da conta SICREDI1 (arquivo número 1) foi interrompida "
+                             "depois de gravada e não pôde tomar o seu nome, que já é de outro arquivo; ela ficou em " +
+                             parcial.fileName() + ": confira os arquivos antes de enviá-la ao banco.");
+    ASSERT_TRUE(parcial.open(QIODevice::ReadOnly));
+    EXPECT_EQ(parcial.readAll(), gravada);
+    parcial.close();
+    ASSERT_TRUE(outro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(outro.readAll(), QByteArray("outro"));
+    outro.close();
+  }
+}
+
 // A workstation stopped before its remittance committed (a power cut) leaves the
 // file under its partial name; meanwhile another workstation sends its own
 // remittance, which takes the same file number. The first one's file is then no

@@ -834,6 +834,9 @@ QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
   // seen here, never stored twice. A key or a paper note is looked for in every
   // movement of the company; a producer's note or a coupon is stored without
   // that test, repeats included.
+  // A paper note's month comes from the panel that asks "mm/aa"; a producer's
+  // from the one that asks AAMM.
+  const bool papel = r.Tipo != u"Produtor" && r.Tipo != u"Cupom";
   QString porOnde;
   ParametrosSql busca{{QStringLiteral("empresa"), Empresa}};
   if (!chave.isEmpty()) {
@@ -871,7 +874,7 @@ QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
              {QStringLiteral("nf"), r.NumeroNF},
              {QStringLiteral("modelo"), r.Modelo},
              {QStringLiteral("uf"), r.Uf},
-             {QStringLiteral("mes"), r.MesEmissao},
+             {QStringLiteral("mes"), papel ? nfcetela::MesEmissaoDigitadoMmAa(r.MesEmissao) : r.MesEmissao},
              {QStringLiteral("cnpj"), r.Cnpj},
              {QStringLiteral("ie"), r.Ie},
              {QStringLiteral("ecf"), r.Ecf},

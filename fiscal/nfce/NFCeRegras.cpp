@@ -95,6 +95,12 @@ NotaPapelReferenciada NotaProdutorDaReferencia(const QString& Modelo, const QStr
   return notaReferenciada(Modelo, Serie, Numero, MesEmissao, QStringLiteral("Nota Fiscal de Produtor"), 4, 1);
 }
 
+QString MesEmissaoDigitadoMmAa(const QString& Mes) {
+  static const QRegularExpression mmaa(QStringLiteral("^\\s*(0[1-9]|1[0-2])(\\d\\d)\\s*$"));
+  const QRegularExpressionMatch m = mmaa.match(Mes);
+  return m.hasMatch() ? m.captured(1) + u'/' + m.captured(2) : Mes;
+}
+
 QString ChaveReferenciaDigitada(const QString& Chave) {
   QString t;
   for (const QChar c : Chave)

@@ -76,6 +76,11 @@ NotaPapelReferenciada NotaPapelDaReferencia(const QString& Modelo, const QString
 NotaPapelReferenciada NotaProdutorDaReferencia(const QString& Modelo, const QString& Serie, const QString& Numero,
                                                const QString& MesEmissao);
 
+// The month of issue typed on the note panel, which asks it as "mm/aa": four
+// bare digits that begin with a month (1203) are that month and year, kept as
+// 12/03 so that they are never read as AAMM (March 2012); any other text as typed.
+QString MesEmissaoDigitadoMmAa(const QString& Mes);
+
 // A referenced access key as typed or pasted: a DANFE prints the key in groups
 // of four digits parted by blanks (or dots); kept and compared without them and
 // without blanks around it, the same key is found however it was typed.

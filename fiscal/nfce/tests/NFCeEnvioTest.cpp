@@ -31,9 +31,10 @@
 #include "fiscal/gui/NFCe.h"
 #include "fiscal/nfce/NFCeCancelamento.h"
 #include "fiscal/nfce/NFCeFluxo.h"
-#include "fiscal/tests/DanfeOutroTipoTeste.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
+#include "fiscal/tests/DanfeOutroTipoTeste.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoConexao.h"
@@ -401,6 +402,40 @@ TEST_F(EnvioNFCe, ReferenciaDigitadaGuardadaComoDigitada) {
   EXPECT_EQ(p_.linhas("select concat_ws('|',numero,empresa,tipo,serie,numeronf,modelo,uf,mesemis,cnpj,inscestadual) "
                       "from nfeconhecimento"),
             QStringList{"VN-00000031/24|LOJA|Nota Fiscal|%10|000001234|01|SP|2403|'),('x|%11 d'Ávila"});
+}
+
+// The note panel asks the month as "mm/aa": four bare digits typed there that
+// begin with a month are that month and year, where 1203 (December 2003) was read
+// as AAMM and went as March 2012; the producer's panel asks AAMM and keeps it.
+TEST_F(EnvioNFCe, MesDaNotaReferenciadaDigitadoSemBarra) {
+  FluxoNFCe().IncluiReferencia(FluxoNFCe::Referencia{});  // the table exists
+  const struct {
+    const char *tipo, *digitado, *guardado, *aamm;
+  } casos[] = {{"Nota Fiscal", "1203", "12/03", "0312"},  {"Nota Fiscal", " 0512 ", "05/12", "1205"},
+               {"Nota Fiscal", "03/24", "03/24", "2403"}, {"Nota Fiscal", "2403", "2403", "2403"},
+               {"Nota Fiscal", "1324", "1324", ""},       {"Produtor", "1203", "1203", "1203"},
+               {"Produtor", "2403", "2403", "2403"}};
+  int n = 1;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.digitado);
+    p_.executa("delete from nfeconhecimento");
+    FluxoNFCe f;
+    f.Empresa = QStringLiteral("LOJA");
+    f.Numero = QStringLiteral("VN-0000006%1/24").arg(n);
+    FluxoNFCe::Referencia r;
+    r.Tipo = QString::fromUtf8(c.tipo);
+    r.Serie = QStringLiteral("001");
+    r.NumeroNF = QString::number(n++);
+    r.Modelo = r.Tipo == u"Produtor" ? QStringLiteral("04") : QStringLiteral("01");
+    r.MesEmissao = QString::fromUtf8(c.digitado);
+    ASSERT_EQ(f.IncluiReferencia(r), QString());
+    const QString guardado = p_.valor("select mesemis from nfeconhecimento");
+    EXPECT_EQ(guardado, QString::fromUtf8(c.guardado));
+    const nfcetela::NotaPapelReferenciada lida =
+        r.Tipo == u"Produtor" ? nfcetela::NotaProdutorDaReferencia(r.Modelo, r.Serie, r.NumeroNF, guardado)
+                              : nfcetela::NotaPapelDaReferencia(r.Modelo, r.Serie, r.NumeroNF, guardado);
+    EXPECT_EQ(lida.AAMM, QString::fromUtf8(c.aamm)) << lida.Recusa.toStdString();
+  }
 }
 
 // A key pasted with blanks around it, or as a DANFE prints it (groups of four
