@@ -144,6 +144,7 @@ PreparoBatida PreparaBatida(TZConnection* Rede, const QString& Usuario, QDate In
   const MomentoServidor agora = AgoraServidor(Rede);
   const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
   r.Hora = agora.HoraTexto.left(5);
+  r.DataHora = agora.DataTexto + u' ' + r.Hora;
   const auto ontem = diasPontoEntre(Rede, Usuario, hoje.addDays(-1), hoje.addDays(-1));
   if (!ontem.isEmpty() && (turnoNoturnoAberto(ontem[0], 0) || turnoNoturnoAberto(ontem[0], 1))) {
     r.Dia = ontem[0];
@@ -165,15 +166,21 @@ PreparoBatida PreparaBatida(TZConnection* Rede, const QString& Usuario, QDate In
   return r;
 }
 
-bool GravaBatida(TZConnection* Rede, const PreparoBatida& Preparo) {
+BatidaGravada GravaBatida(TZConnection* Rede, const PreparoBatida& Preparo) {
   const QString coluna = ColunaBatida(Preparo.Batida);
-  if (coluna.isEmpty() || Preparo.Dia.Recno == 0) return false;
+  if (coluna.isEmpty() || Preparo.Dia.Recno == 0) return BatidaGravada::OutraEstacao;
+  // The clock read as the punch is written: the minute shown, or nothing (a window
+  // left open since would credit the employee with a time he was not punching).
+  const MomentoServidor agora = AgoraServidor(Rede);
+  if (agora.DataTexto + u' ' + agora.HoraTexto.left(5) != Preparo.DataHora) return BatidaGravada::HoraMudou;
   // Only a field still blank is stamped, so two punches at once stamp it once.
   return ExecutaOrganizador(Rede,
                             QStringLiteral("update ponto set ") + coluna +
                                 QStringLiteral("=:hora where recno=:recno and ") + coluna + QStringLiteral(" is null"),
                             {{QStringLiteral("hora"), QString(Preparo.Hora + QStringLiteral(":00"))},
-                             {QStringLiteral("recno"), Preparo.Dia.Recno}}) == 1;
+                             {QStringLiteral("recno"), Preparo.Dia.Recno}}) == 1
+             ? BatidaGravada::Gravada
+             : BatidaGravada::OutraEstacao;
 }
 
 QString ChecaFolhaPonto(const QString& Nome, QDate Inicio, QDate Fim) {

@@ -59,15 +59,19 @@ struct PreparoBatida {
   DiaPonto Dia;
   BatidaPonto Batida = BatidaPonto::Nenhuma;
   QString Hora;      // hh:mm of the server's clock
+  QString DataHora;  // dd/mm/yyyy hh:mm of the server's clock, the minute shown
   QString Mensagem;  // filled when nothing can be punched
 };
 // Picks the day row (yesterday's while a night shift of it is open; else today's,
 // creating the rows of Inicio to Fim when today's is missing or has no planned
 // times) and the punch due on it, at the server's time.
 PreparoBatida PreparaBatida(TZConnection* Rede, const QString& Usuario, QDate Inicio, QDate Fim);
-// Stamps the prepared punch only where its field is still blank. False when
-// another punch stamped it first (the punch is then prepared again).
-bool GravaBatida(TZConnection* Rede, const PreparoBatida& Preparo);
+// Stamps the prepared punch only where its field is still blank and only in the
+// minute it was shown: a confirmation given later would stamp a time already gone.
+// OutraEstacao when another punch stamped it first, HoraMudou when the server's
+// clock has left that minute; nothing is written then (the punch is prepared again).
+enum class BatidaGravada { Gravada, OutraEstacao, HoraMudou };
+BatidaGravada GravaBatida(TZConnection* Rede, const PreparoBatida& Preparo);
 
 // ---------------------------------------------------------------------------
 // The sheet

@@ -6,14 +6,18 @@
 namespace {
 const QString FormatoAlerta = QStringLiteral("dd/MM/yyyy HH:mm");
 QDateTime leAlerta(const QString& t) { return QDateTime::fromString(t.trimmed(), FormatoAlerta); }
+// A deadline given as a day alone (00:00) reads as 00:01 of that day, as the panel
+// shows and proposes it: the bound the alert is checked against is the same.
+QDateTime prazoDoAlerta(const QDateTime& Prazo) {
+  return Prazo.isValid() && Prazo.time() == QTime(0, 0) ? Prazo.addSecs(60) : Prazo;
+}
 }  // namespace
 
 PainelAlerta AbrePainelAlerta(bool PrimeiroAlerta, const QDateTime& PrazoEmVigor, const QString& DataAtual,
                               const QDateTime& Agora) {
   PainelAlerta p;
   p.Titulo = PrimeiroAlerta ? QStringLiteral("Data Hora do Primeiro Alerta") : QStringLiteral("Definição do Alerta");
-  QDateTime prazo = PrazoEmVigor;
-  if (prazo.isValid() && prazo.time() == QTime(0, 0)) prazo = prazo.addSecs(60);
+  const QDateTime prazo = prazoDoAlerta(PrazoEmVigor);
   p.Data = PrimeiroAlerta ? DataAtual : (prazo.isValid() ? prazo.toString(FormatoAlerta) : QString());
   const QDateTime olhada = PrimeiroAlerta ? prazo : leAlerta(p.Data);
   if (!prazo.isValid() || !olhada.isValid()) {
@@ -29,14 +33,15 @@ PainelAlerta AbrePainelAlerta(bool PrimeiroAlerta, const QDateTime& PrazoEmVigor
 QString RecusaAlerta(const QString& Apelido, const QString& Alerta, const QDateTime& PrazoEntrada,
                      const QDateTime& PrazoAtividade, const QDateTime& Agora) {
   const QDateTime a = leAlerta(Alerta);
+  const QDateTime prazoEntrada = prazoDoAlerta(PrazoEntrada), prazoAtividade = prazoDoAlerta(PrazoAtividade);
   if (!a.isValid()) return Apelido + QStringLiteral(" data hora do alerta não pode ficar em branco !!!");
   if (a < Agora.addSecs(-Agora.time().second()))
     return Apelido + QStringLiteral(" data hora do alerta do andamento não pode ser menor que a data hora atual !!!");
-  if (PrazoEntrada.isValid()) {
-    if (PrazoEntrada > Agora && a > PrazoEntrada)
+  if (prazoEntrada.isValid()) {
+    if (prazoEntrada > Agora && a > prazoEntrada)
       return Apelido +
              QStringLiteral(" data hora do alerta do andamento não pode ser maior que o prazo do andamento !!!");
-  } else if (PrazoAtividade.isValid() && PrazoAtividade > Agora && a > PrazoAtividade) {
+  } else if (prazoAtividade.isValid() && prazoAtividade > Agora && a > prazoAtividade) {
     return Apelido + QStringLiteral(" data hora do alerta não pode ser maior que o prazo para solução da atividade !!!");
   }
   return {};

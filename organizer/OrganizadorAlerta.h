@@ -17,7 +17,8 @@ struct PainelAlerta {
 PainelAlerta AbrePainelAlerta(bool PrimeiroAlerta, const QDateTime& PrazoEmVigor, const QString& DataAtual,
                               const QDateTime& Agora);
 
-// The refusal of the alert typed; empty when it may be stored.
+// The refusal of the alert typed; empty when it may be stored. A deadline of a day
+// alone (00:00) bounds it at 00:01, as the panel proposes it.
 QString RecusaAlerta(const QString& Apelido, const QString& Alerta, const QDateTime& PrazoEntrada,
                      const QDateTime& PrazoAtividade, const QDateTime& Agora);
 // Stores it on the entry, with "Ciente" at the server's moment when it had none.

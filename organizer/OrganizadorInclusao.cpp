@@ -274,9 +274,26 @@ QString GravaAtividadeRapida(TZConnection* Rede, const QString& Titulo, const QS
   i.Responsavel = Responsavel;
   i.Privado = Privado;
   i.Valor = QStringLiteral("0");
-  i.SetorResponsavel = LinhasOrganizador(Rede, QStringLiteral("select setor from vendedor where apelido=:apelido"),
-                                         {{QStringLiteral("apelido"), Responsavel}})
-                           .value(0)
-                           .value(0);
-  return gravaAtividadeOrganizador(Rede, i, A, true);
+  QString numero;
+  ExecutaLancamento(
+      [&] {
+        // The responsible is typed as well as chosen: a name no user has would
+        // give the activity to nobody (no tree shows it, no entry is anybody's)
+        // while the user is told it was registered. Held until the activity is
+        // written, and kept as the register spells it.
+        const QStringList u =
+            LinhasOrganizador(Rede,
+                              QStringLiteral("select apelido,coalesce(setor,'') from vendedor where apelido=:apelido "
+                                             "limit 0,1 lock in share mode"),
+                              {{QStringLiteral("apelido"), Responsavel.trimmed()}})
+                .value(0);
+        if (u.isEmpty())
+          throw ERecusaLancamento(A.Apelido + QStringLiteral(", Responsável [") + Responsavel.trimmed() +
+                                  QStringLiteral("] não está cadastrado nos usuários, escolha um da lista !!!"));
+        i.Responsavel = u.value(0);
+        i.SetorResponsavel = u.value(1);
+        numero = gravaAtividadeOrganizador(Rede, i, A, true);
+      },
+      Rede);
+  return numero;
 }

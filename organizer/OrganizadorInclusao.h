@@ -102,7 +102,9 @@ QString GravaInclusao(TZConnection* Rede, const InclusaoAtividade& I, const Auto
 // The quick form: its checks in order (title, responsible, description), and its
 // activity: the title as customer, "Fast job" as subject and name, priority
 // "Urgente", the user as contact, due when opened, the description also in the
-// entries of the creator and the responsible, in one transaction; the number.
+// entries of the creator and the responsible, in one transaction; the number. A
+// responsible who is no registered user raises ERecusaLancamento naming him, and
+// nothing is written.
 RecusaOrganizador ChecaAtividadeRapida(const QString& Titulo, const QString& Responsavel, const QString& Descricao,
                                        const QString& Apelido);
 QString GravaAtividadeRapida(TZConnection* Rede, const QString& Titulo, const QString& Descricao,

@@ -8,6 +8,7 @@
 #include "common/gui/F3Combo.h"
 #include "platform/gui/KvControles.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorInclusao.h"
 #include "platform/KvAbort.h"
 #include "platform/KvCor.h"
@@ -45,10 +46,17 @@ QString TKelvorMegafone::SigaInclusaoClick(QObject* Sender) {
     return QString();
   }
   TZConnection* rede = kvrede::rede();
-  const QString numero = GravaAtividadeRapida(
-      rede, TituloAtividade->text(), descricao, IncluirResponsavel->text().trimmed(), CkPrivado->isChecked(),
-      {ApelidoLogado, EmpresaLogada, ConfigRedeAtiva(QStringLiteral("orvantareplicarprazo"), QString(), rede),
-       SessaoDoPrograma().Maquina, NumeracaoMultiEmpresa});
+  QString numero;
+  try {
+    numero = GravaAtividadeRapida(
+        rede, TituloAtividade->text(), descricao, IncluirResponsavel->text().trimmed(), CkPrivado->isChecked(),
+        {ApelidoLogado, EmpresaLogada, ConfigRedeAtiva(QStringLiteral("orvantareplicarprazo"), QString(), rede),
+         SessaoDoPrograma().Maquina, NumeracaoMultiEmpresa});
+  } catch (const ERecusaLancamento& e) {
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
+    IncluirResponsavel->setFocus();
+    return QString();
+  }
   if (Sender) {
     TituloAtividade->clear();
     IncluirResponsavel->clear();

@@ -287,9 +287,13 @@ void TPontoEletronico::SigaClick() {
     avisoPonto(r.Texto);
     return;
   }
-  if (!GravaBatida(kvrede::rede(), preparo_)) {
-    avisoPonto(ApelidoLogado + QStringLiteral(", este horário acabou de ser registrado em outro micro, confira o "
-                                              "novo registro e confirme de novo !!!"));
+  const BatidaGravada g = GravaBatida(kvrede::rede(), preparo_);
+  if (g != BatidaGravada::Gravada) {
+    avisoPonto(ApelidoLogado + (g == BatidaGravada::HoraMudou
+                                    ? QStringLiteral(", o horário [") + preparo_.Hora +
+                                          QStringLiteral("] já passou, confira o horário de agora e confirme de novo !!!")
+                                    : QStringLiteral(", este horário acabou de ser registrado em outro micro, confira o "
+                                                     "novo registro e confirme de novo !!!")));
     registraAgora();
     return;
   }

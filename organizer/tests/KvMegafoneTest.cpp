@@ -72,6 +72,36 @@ TEST_F(KvMegafoneTest, DigitadaRecusadaDepoisGravadaEFechadaComEsc) {
             QStringLiteral("AT-00000001/a0|Impressora parada|CHEFE|GERENCIA|Urgente|Sem papel"));
 }
 
+// The responsible typed instead of chosen: a name no user has ("CHEFFE") is
+// refused naming it, the focus on the responsible and nothing written (no number
+// drawn), where the activity went to nobody and the user read "Atividade
+// Registrada"; typed in small letters, a user's name is stored as registered.
+TEST_F(KvMegafoneTest, ResponsavelDigitadoQueNaoEUsuarioRecusado) {
+  p_.roteiro.janela(comoJanela<TKelvorMegafone>([&](TKelvorMegafone* f) {
+    escreve(f->TituloAtividade, QStringLiteral("Impressora parada"));
+    escreve(f->IncluirDescricaoProblema, QStringLiteral("Sem papel"));
+    f->IncluirResponsavel->setText(QStringLiteral("CHEFFE"));
+    pressiona(QStringLiteral("&Siga"))(f);
+    EXPECT_EQ(p_.roteiro.textos().value(0),
+              QStringLiteral("ANA, Responsável [CHEFFE] não está cadastrado nos usuários, escolha um da lista !!!"));
+    // The focus goes to the responsible, whose entry drops the users' list.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->IncluirResponsavel->hasFocus() ||
+                (F3ComboSql && F3ComboSql->isAncestorOf(QApplication::focusWidget())));
+    EXPECT_EQ(p_.valor("select (select count(*) from atendcli)+(select count(*) from andamat)"), QStringLiteral("0"));
+    EXPECT_EQ(p_.valor("select Calimo from contador"), QStringLiteral("0"));
+    EXPECT_EQ(f->TituloAtividade->text(), QStringLiteral("Impressora parada"));  // nothing typed is lost
+    f->IncluirResponsavel->setText(QStringLiteral("chefe"));
+    pressiona(QStringLiteral("&Siga"))(f);
+    EXPECT_EQ(p_.roteiro.textos().value(1), QStringLiteral("ANA, Atividade Registrada !!!"));
+    tecla(Qt::Key_Escape)(f);
+  }));
+  AbreAtividadeRapida();
+  EXPECT_EQ(p_.valor("select concat_ws('|',numero,responsavel,setor) from atendcli"),
+            QStringLiteral("AT-00000001/a0|CHEFE|GERENCIA"));
+  EXPECT_EQ(p_.valor("select group_concat(atendente order by recno) from andamat"), QStringLiteral("ANA,CHEFE"));
+}
+
 TEST_F(KvMegafoneTest, RotinaPreencheERodaSemMostrar) {
   QPointer<TKelvorMegafone> f = new TKelvorMegafone;
   f->TituloAtividade->setText(QStringLiteral("Descartar Reserva"));

@@ -180,7 +180,7 @@ protected:
   PreparoBatida bate(const QString& usuario, const char* quando) {
     kvtest::FixaRelogio(QString::fromLatin1(quando));
     const auto r = PreparaBatida(p_.rede(), usuario, QDate(2026, 12, 1), QDate(2026, 12, 31));
-    if (r.Batida != BatidaPonto::Nenhuma) EXPECT_TRUE(GravaBatida(p_.rede(), r));
+    if (r.Batida != BatidaPonto::Nenhuma) EXPECT_EQ(GravaBatida(p_.rede(), r), BatidaGravada::Gravada);
     return r;
   }
   QString linha(const QString& usuario, const char* data) {
@@ -222,7 +222,7 @@ TEST_F(KvPontoBatidaTest, DiaForaDoPeriodoNaoBate) {
   const auto r = PreparaBatida(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31));
   EXPECT_EQ(r.Batida, BatidaPonto::Nenhuma);
   EXPECT_EQ(r.Mensagem, "não existe registro de ponto para [ANA] Data [ 05/01/2027 ] !!!");
-  EXPECT_FALSE(GravaBatida(p_.rede(), r));
+  EXPECT_NE(GravaBatida(p_.rede(), r), BatidaGravada::Gravada);
   EXPECT_EQ(p_.valor("select count(*) from ponto where entradaturnoum is not null"), "0");
 }
 
@@ -268,17 +268,53 @@ TEST_F(KvPontoBatidaTest, TurnoQueComecaOuTerminaAMeiaNoite) {
 }
 
 TEST_F(KvPontoBatidaTest, DuasBatidasAoMesmoTempoCarimbamUmaVez) {
-  kvtest::FixaRelogio("15/12/2026 07:58:00");
+  kvtest::FixaRelogio("15/12/2026 07:58:05");
   const auto a = PreparaBatida(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31));
-  kvtest::FixaRelogio("15/12/2026 07:59:00");
+  kvtest::FixaRelogio("15/12/2026 07:58:30");
   const auto b = PreparaBatida(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31));
   ASSERT_EQ(a.Batida, b.Batida);
-  EXPECT_TRUE(GravaBatida(p_.rede(), a));
-  EXPECT_FALSE(GravaBatida(p_.rede(), b));  // lost the race: told, prepared again
+  kvtest::FixaRelogio("15/12/2026 07:58:50");
+  EXPECT_EQ(GravaBatida(p_.rede(), a), BatidaGravada::Gravada);
+  EXPECT_EQ(GravaBatida(p_.rede(), b), BatidaGravada::OutraEstacao);  // lost the race: told, prepared again
   EXPECT_EQ(linha("ANA", "2026-12-15"), "07:58:00");
   kvtest::FixaRelogio("15/12/2026 07:59:00");
   EXPECT_EQ(PreparaBatida(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31)).Batida,
             BatidaPonto::SaidaTurnoUm);
+}
+
+// The punch is the minute it is confirmed in. Shown at 07:58 and confirmed at
+// 08:20 (or in the first minute of the next day) it writes nothing, where the
+// employee was stamped in at 07:58; prepared again it is stored at 08:20. A
+// confirmation within the minute shown is stored as shown.
+TEST_F(KvPontoBatidaTest, BatidaConfirmadaDepoisDoMinutoMostradoNaoGravaHoraPassada) {
+  const struct {
+    const char* mostrada;
+    const char* confirmada;
+    BatidaGravada resultado;
+  } casos[] = {
+      {"15/12/2026 07:58:10", "15/12/2026 08:20:00", BatidaGravada::HoraMudou},
+      {"15/12/2026 07:58:10", "16/12/2026 07:58:20", BatidaGravada::HoraMudou},
+      {"15/12/2026 07:58:10", "15/12/2026 07:58:59", BatidaGravada::Gravada},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.confirmada);
+    p_.executa("update ponto set entradaturnoum=null");
+    kvtest::FixaRelogio(QString::fromLatin1(c.mostrada));
+    const auto r = PreparaBatida(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31));
+    ASSERT_EQ(r.Batida, BatidaPonto::EntradaTurnoUm);
+    EXPECT_EQ(r.Hora, "07:58");
+    kvtest::FixaRelogio(QString::fromLatin1(c.confirmada));
+    EXPECT_EQ(GravaBatida(p_.rede(), r), c.resultado);
+    if (c.resultado == BatidaGravada::Gravada) {
+      EXPECT_EQ(linha("ANA", "2026-12-15"), "07:58:00");
+      continue;
+    }
+    EXPECT_EQ(p_.valor("select count(*) from ponto where entradaturnoum is not null"), "0");
+  }
+  p_.executa("update ponto set entradaturnoum=null");
+  kvtest::FixaRelogio("15/12/2026 08:20:00");
+  EXPECT_EQ(bate("ANA", "15/12/2026 08:20:00").Hora, "08:20");
+  EXPECT_EQ(linha("ANA", "2026-12-15"), "08:20:00");
 }
 
 TEST_F(KvPontoBatidaTest, FolhaDoMesComAjuste) {

@@ -111,6 +111,25 @@ TEST_F(KvPontoTelaTest, SenhaEBatidaConfirmadaComSiga) {
   }));
   AbrePontoEletronico();
   EXPECT_EQ(hora("saidaturnoum", "2026-12-15"), "");
+
+  // Shown at 12:03 and confirmed at 12:40: told, nothing stamped, the field shows
+  // the time of now, and that is what a second "&Siga" stamps.
+  p_.roteiro.janela(comoJanela<TPontoEletronico>([](TPontoEletronico* f) {
+    digita("ABC")(f);
+    tecla(Qt::Key_Return)(f);
+    EXPECT_EQ(f->DbSaidaTurnoUm->text(), "12:03");
+    kvtest::FixaRelogio(QStringLiteral("15/12/2026 12:40:00"));
+    tecla(Qt::Key_Return)(f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->DbSaidaTurnoUm->text(), "12:40");
+    EXPECT_TRUE(f->SigaSaidaManha->isEnabled());
+    tecla(Qt::Key_Return)(f);
+  }));
+  const int antes = p_.roteiro.textos().size();
+  AbrePontoEletronico();
+  EXPECT_EQ(p_.roteiro.textos().mid(antes),
+            (QStringList{"ANA, o horário [12:03] já passou, confira o horário de agora e confirme de novo !!!"}));
+  EXPECT_EQ(hora("saidaturnoum", "2026-12-15"), "12:40");
 }
 
 TEST_F(KvPontoTelaTest, MicroForaDaListaAbreNaAdministracao) {

@@ -164,6 +164,11 @@ TEST(OrganizadorAlerta, PropostaEChecagens) {
       {"25/12/2026 08:00", "2026-12-16 08:00", "2026-12-18 08:00", ""},  // a past deadline bounds nothing
       {"18/12/2026 08:01", "", "2026-12-18 08:00", "maior que o prazo para solução da atividade !!!"},
       {"18/12/2026 08:00", "", "2026-12-18 08:00", ""},
+      // A deadline of a day alone bounds the alert at 00:01, as the panel proposes it.
+      {"20/12/2026 00:01", "2026-12-20 00:00", "", ""},
+      {"20/12/2026 00:02", "2026-12-20 00:00", "", "maior que o prazo do andamento !!!"},
+      {"20/12/2026 00:01", "", "2026-12-20 00:00", ""},
+      {"20/12/2026 00:02", "", "2026-12-20 00:00", "maior que o prazo para solução da atividade !!!"},
   };
   for (const Checagem& k : checagens) {
     const QString r = RecusaAlerta("ANA", k.alerta, m(k.prazoEntrada), m(k.prazoAtividade), agora.addSecs(20));

@@ -195,6 +195,11 @@ TEST_F(OrganizadorInclusaoTest, AtividadeRapidaComValoresFixos) {
   EXPECT_EQ(ChecaAtividadeRapida("T", " ", "", "ANA").Texto, "ANA, Responsável não pode Ficar em Branco !!!");
   EXPECT_EQ(ChecaAtividadeRapida("T", "CHEFE", " ", "ANA").Campo, "IncluirDescricaoProblema");
   EXPECT_FALSE(ChecaAtividadeRapida("T", "CHEFE", "d", "ANA").Recusou());
+  // A name no user has gives nobody the activity: refused, nothing written.
+  EXPECT_THROW(GravaAtividadeRapida(p_.rede(), "Caixa travou", "Reiniciar", "SEMSETORR", false,
+                                    {"ANA", "LOJA", true, NumeroMaquina, NumeracaoMultiEmpresa}),
+               ERecusaLancamento);
+  EXPECT_EQ(valor("select (select count(*) from atendcli)+(select count(*) from andamat)"), "0");
   // A responsible without a sector still gets it; the company is the current one.
   EXPECT_EQ(GravaAtividadeRapida(p_.rede(), "Caixa travou", " Reiniciar 'já' ", "SEMSETOR", false,
                                  {"ANA", "LOJA", true, NumeroMaquina, NumeracaoMultiEmpresa}),

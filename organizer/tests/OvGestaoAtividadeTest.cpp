@@ -234,6 +234,59 @@ TEST_F(OvGestaoAtividadeTest, AbreComAcompanhamentoEscolheAtividadeEMarcaVisto) 
   EXPECT_EQ(QApplication::activeWindow(), f_);
 }
 
+// A deadline given as a day alone (the calendar's, or the entry grid's date) is
+// proposed by "Alerta" at 00:01 of that day: "Siga" stores that proposal, bounded
+// by the activity's deadline or by the entry's own, where it was refused as past
+// the deadline the panel itself had offered. A minute later is still refused.
+TEST_F(OvGestaoAtividadeTest, AlertaPropostoParaPrazoSoDeDiaGravado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  struct Caso {
+    const char* nome;
+    const char* prazo;  // the day alone, on the activity or on ANA's entry
+    const char* recusa;
+  } casos[] = {
+      {"prazo da atividade", "update atendcli set prazoconclusao=curdate() + interval 5 day where recno=1",
+       "ANA data hora do alerta não pode ser maior que o prazo para solução da atividade !!!"},
+      {"prazo da entrada", "update andamat set prazo=curdate() + interval 5 day where recno=12",
+       "ANA data hora do alerta do andamento não pode ser maior que o prazo do andamento !!!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa("update atendcli set prazoconclusao='2000-01-01' where recno=1");
+    p_.executa("update andamat set prazo=null,alerta=null,ciente='2026-01-10 08:00' where recno=12");
+    p_.executa(c.prazo);
+    auto* f = abre();
+    clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0 - Padaria ( "));
+    const QString dia = p_.valor("select date_format(curdate() + interval 5 day,'%d/%m/%Y')");
+    const auto abreAlerta = [&] {
+      QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 5));
+      QApplication::processEvents();
+      return f->PnPrimeiroLembrete->isVisible();
+    };
+    // A minute past the proposal: refused, the panel stays, nothing written.
+    ASSERT_TRUE(abreAlerta());
+    EXPECT_EQ(f->PnDisplayAlerta->text(), "Definição do Alerta");
+    EXPECT_EQ(f->AlertaData->text(), dia + " 00:01");
+    EXPECT_EQ(f->LbAlerta->text(), "Prazo");
+    f->AlertaData->setText(dia + " 00:02");
+    const int antes = p_.roteiro.textos().size();
+    kvtest::clicaPelaTela(f->SigaPrevisaoAlerta);
+    ASSERT_EQ(p_.roteiro.textos().size(), antes + 1);
+    EXPECT_EQ(p_.roteiro.textos().last(), c.recusa);
+    EXPECT_TRUE(f->PnPrimeiroLembrete->isVisible());
+    EXPECT_EQ(p_.valor("select alerta is null from andamat where recno=12"), "1");
+    // The proposal as the panel offered it: stored.
+    kvtest::clicaPelaTela(f->SaidaPrevisaoAlerta);
+    ASSERT_TRUE(abreAlerta());
+    EXPECT_EQ(f->AlertaData->text(), dia + " 00:01");
+    kvtest::clicaPelaTela(f->SigaPrevisaoAlerta);
+    EXPECT_EQ(p_.roteiro.textos().size(), antes + 1);
+    EXPECT_FALSE(f->PnPrimeiroLembrete->isVisible());
+    EXPECT_EQ(p_.valor("select date_format(alerta,'%d/%m/%Y %H:%i') from andamat where recno=12"), dia + " 00:01");
+    delete f_.data();
+  }
+}
+
 // The complete history takes 70 % of the window panel's height and shows every
 // entry of the activity.
 // The alert panel open on ANA's entry while workstation 12 archives the activity
