@@ -873,8 +873,21 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
     d->FieldByName(QStringLiteral("qtde"))->SetAsFloat(qtde);
   } else if (campo == u"qtde") {
     if (!SaldoPermiteQtde(valor)) return;
+    const double antes = Sender->AsFloat();
     Sender->SetAsFloat(valor);
-    if (num(d, "desconto") > 0) {
+    const Currency vldesconto(num(d, "vldesconto"));
+    if (num(d, "desconto") <= 0 && IgualComoBanco(txt(d, "tipo"), QStringLiteral("D")) && vldesconto > 0 &&
+        antes > 0) {
+      // A line given back was entered with a discount for each unit: the units
+      // given back now take it (3 at 1,00 off each edited to 1 is 1,00 off),
+      // where the discount of the units entered stayed on fewer.
+      const Currency preco(num(d, "precovenda"));
+      const Currency desconto = DinheiroVezes(vldesconto, valor / antes);
+      d->FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(double(desconto));
+      d->FieldByName(QStringLiteral("total"))
+          ->SetAsFloat(double(TotalDaLinhaCaixa(sessao_.Config, preco, valor, desconto,
+                                                Currency(num(d, "vlacrescimo")))));
+    } else if (num(d, "desconto") > 0) {
       // The percentage of the line at its new quantity, as the discount window
       // gives it: on the line's gross at the cent, rounded once (10 % of
       // 0,5 x 0,89 is 0,04; the biased double took 0,0445 to 0,05).

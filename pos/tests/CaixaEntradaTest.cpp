@@ -1318,6 +1318,45 @@ TEST_F(CaixaEntradaTest, QtdeDigitadaRecalculaODescontoPercentualAoCentavo) {
   }
 }
 
+// A line given back takes its discount for each unit given back: its quantity
+// typed again in the grid takes the discount along, 3 at 10,00 with 1,00 off
+// each (27,00) edited to 1 is 9,00 credited, where the 3,00 off the three
+// stayed on the one and credited 7,00. A sold line's discount typed as a value
+// is the line's and stays as typed.
+TEST_F(CaixaEntradaTest, QtdeDigitadaNaLinhaDevolvidaLevaODescontoDeCadaUnidade) {
+  produto("7", 50, "precovenda=10");
+  EntradaTroca e;
+  e.Codigo = "7";
+  e.Empresa = "LOJA";
+  e.Qtde = 3;
+  e.Preco = Currency(10);
+  e.DescontoUnidade = Currency(1);
+  ASSERT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::Lancado);
+  ASSERT_TRUE(entra("7"));
+  p.executa("update " + itens() + " set qtde=3,vldesconto=3,total=27 where coalesce(tipo,'')<>'D'");
+  db->AbreItens();
+  TZQuery& bm = db->BalcaoMaq;
+  TField* qtde = bm.FieldByName("qtde");
+  const struct {
+    const char* tipo;
+    const char* digitado;
+    const char* fica;  // vldesconto|total
+  } casos[] = {{"D", "1", "1|9"}, {"D", "2", "2|18"}, {"D", "0,5", "0.5|4.5"}, {"D", "4", "4|36"},
+               {"N", "1", "3|7"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.digitado);
+    const QString linha = QString::fromLatin1(c.tipo) == "D" ? "tipo='D'" : "coalesce(tipo,'')<>'D'";
+    ASSERT_TRUE(bm.Locate("recno", valor("select recno from " + itens() + " where " + linha)));
+    bm.Edit();
+    qtde->SetText(c.digitado);
+    bm.Post();
+    EXPECT_EQ(valor("select concat(cast(vldesconto as double),'|',cast(total as double)) from " + itens() +
+                    " where " + linha)
+                  .toStdString(),
+              c.fica);
+  }
+}
+
 // One unit of G's combination G-AZUL-P given back at 10,00.
 static EntradaTroca trocaDaGradeAzulP() {
   EntradaTroca e;
