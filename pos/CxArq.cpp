@@ -288,6 +288,20 @@ void TCaixaDb::Scroll(TDataSet* DataSet) {
   if (mostrefotoproduto) MostraFigura();
 }
 
+namespace {
+// What a line stands for on the client's balance: a sold line takes its total
+// off, a line given back puts its total back on, a removed line ("E") neither.
+double noSaldo(const QVariant& Total, const QVariant& Imprimiu, const QVariant& Tipo) {
+  if (IgualComoBanco(Imprimiu.toString(), QStringLiteral("E"))) return 0;
+  const double total = Total.toDouble();
+  return IgualComoBanco(Tipo.toString(), QStringLiteral("D")) ? total : -total;
+}
+double noSaldo(const TDataSet* DataSet) {
+  const auto v = [&](const char* c) { return DataSet->FieldByName(QString::fromLatin1(c))->Value(); };
+  return noSaldo(v("total"), v("imprimiu"), v("tipo"));
+}
+}  // namespace
+
 void TCaixaDb::MostraLimite(double Valor) {
   // A balance shown goes on through 0,00 (the credit used to the cent, then
   // passed or given back); none shown stays none.
@@ -335,6 +349,11 @@ double TCaixaDb::naoNegativo(TDataSet* DataSet, const TField* Campo, const QStri
 
 void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
   somasAntes_.Lidas = false;
+  noSaldoAntes_.reset();
+  if (DataSet->State() == dsEdit) {
+    const auto antes = [&](const char* c) { return DataSet->FieldByName(QString::fromLatin1(c))->OldValue(); };
+    noSaldoAntes_ = noSaldo(antes("total"), antes("imprimiu"), antes("tipo"));
+  }
   // A grid movement still waiting belongs to an entry that was never written: an
   // item being changed must not take it over after its post.
   if (GradeEmUso && DataSet->State() != dsInsert) DescartaGradePendente(sessao_);
@@ -496,8 +515,10 @@ void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
   }
   if (visao_) {
     visao_->MostraQuantidade(QStringLiteral("1"));
+    // A line changed moves the balance by its change; a new one by its total.
     if (visao_->SaldoVisivel())
-      MostraLimite(txt(DataSet, "imprimiu") == u"E" ? num(DataSet, "total") : -num(DataSet, "total"));
+      MostraLimite(noSaldoAntes_ ? noSaldo(DataSet) - *noSaldoAntes_
+                                 : (txt(DataSet, "imprimiu") == u"E" ? num(DataSet, "total") : -num(DataSet, "total")));
     visao_->HabilitaPagamento(true);
   }
 }
@@ -568,7 +589,11 @@ void TCaixaDb::BalcaoMaqBeforeDelete(TDataSet* DataSet) {
                sessao_.Tmp);
     devolveSerial(txt(DataSet, "codigofornecedor"), codigo);
   }
-  if (visao_ && visao_->SaldoVisivel()) MostraLimite(num(DataSet, "total"));
+  // A line removed gives back what it took off the balance; a line given back
+  // takes back the credit it gave.
+  if (visao_ && visao_->SaldoVisivel())
+    MostraLimite(IgualComoBanco(txt(DataSet, "tipo"), QStringLiteral("D")) ? -num(DataSet, "total")
+                                                                            : num(DataSet, "total"));
   // The item's own grid rows: this workstation's work row, never a stored line
   // or another workstation's row that happens to bear the same number.
   ExcluiGradeItemCaixa(sessao_, recno);

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "app/core/FrmVariaveis_Venda.h"
 #include "app/core/SessaoCaixa.h"
@@ -286,4 +287,7 @@ private:
     Currency Venda = 0, Troca = 0;
   } lidaAntes_;
   bool incluiItem_ = false;  // IncluiItem is appending
+  // A line being changed: what it stood for on the client's balance before the
+  // change, so that its post moves the balance by the change only.
+  std::optional<double> noSaldoAntes_;
 };

@@ -43,8 +43,9 @@ struct VisaoTeste : TVisaoCaixa {
   void MostraTotal(Currency Total) override { total = FormatFloat("#,##0.00", double(Total)); }
   void MostraLinha(const QString& Texto) override { linha = Texto; }
   void MostraQuantidade(const QString& Texto) override { qtde = Texto; }
-  bool SaldoVisivel() const override { return false; }
+  bool SaldoVisivel() const override { return saldoVisivel; }
   void MostraSaldo(const QString&) override {}
+  bool saldoVisivel = false;
   void HabilitaPagamento(bool) override {}
   void FocaEntrada() override {}
   QString total, linha, qtde;
@@ -2260,6 +2261,47 @@ TEST_F(CaixaEntradaTest, SaldoDoClienteSegueDepoisDeZerar) {
     ASSERT_TRUE(venda.SaldoCliente);
     EXPECT_EQ(QString::number(double(*venda.SaldoCliente)), QString::fromLatin1(saldo)) << valor;
   }
+}
+
+// A line changed in the grid changes the balance by what it changed, and a line
+// given back gives credit: a credit of 13,50 less an item of 4,50 is 9,00; the
+// item typed up to 2 leaves 4,50 and back to 1 again 9,00, where each change
+// took the line's whole total again (0,00, then -4,50). A line of 4,50 given
+// back puts 4,50 back on the balance; typed up to 2 it puts 4,50 more, and
+// removed it takes its 9,00 back, where it went the other way.
+TEST_F(CaixaEntradaTest, SaldoDoClienteSegueALinhaAlteradaEADevolvida) {
+  produto("4", 50, "precovenda=4.5");
+  estado.ExibirLimite = true;
+  visao.saldoVisivel = true;
+  ASSERT_TRUE(entra("4"));
+  EXPECT_EQ(DefineClienteCaixa(*db, estado, "Cliente", "Zé", "1", Currency(13.5)), "Saldo = 9,00");
+  EntradaTroca e;
+  e.Codigo = "4";
+  e.Empresa = "LOJA";
+  e.Qtde = 1;
+  e.Preco = Currency(4.5);
+  TZQuery& bm = db->BalcaoMaq;
+  TField* qtde = bm.FieldByName("qtde");
+  const auto saldo = [&] { return QString::number(double(venda.SaldoCliente.value_or(Currency(-999)))); };
+  const auto digita = [&](const char* linha, const char* q) {
+    ASSERT_TRUE(bm.Locate("recno", valor("select recno from " + itens() + " where " + linha)));
+    bm.Edit();
+    qtde->SetText(q);
+    bm.Post();
+  };
+  digita("coalesce(tipo,'')<>'D'", "2");
+  EXPECT_EQ(saldo(), "4.5");
+  digita("coalesce(tipo,'')<>'D'", "1");
+  EXPECT_EQ(saldo(), "9");
+  ASSERT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::Lancado);
+  db->AbreItens();
+  db->SomaCaixa();
+  EXPECT_EQ(DefineClienteCaixa(*db, estado, "Cliente", "Zé", "1", Currency(13.5)), "Saldo = 13,50");
+  digita("tipo='D'", "2");
+  EXPECT_EQ(saldo(), "18");
+  ASSERT_TRUE(bm.Locate("recno", valor("select recno from " + itens() + " where tipo='D'")));
+  bm.Delete();
+  EXPECT_EQ(saldo(), "9");
 }
 
 }  // namespace
