@@ -254,6 +254,23 @@ void TCaixaDb::SomaCaixa() {
   if (visao_) visao_->MostraTotal(Venda.TotalCaixa());
 }
 
+void TCaixaDb::AcompanhaTroca(const std::function<void()>& Troca) {
+  SomaCaixa();
+  const Currency antes = Venda.SomaTrocaCaixa;
+  // The lines the window wrote stay also when it ends by an abort.
+  const auto credita = [&] {
+    SomaCaixa();
+    if (visao_ && visao_->SaldoVisivel()) MostraLimite(double(Venda.SomaTrocaCaixa - antes));
+  };
+  try {
+    Troca();
+  } catch (...) {
+    credita();
+    throw;
+  }
+  credita();
+}
+
 void TCaixaDb::Scroll(TDataSet* DataSet) {
   if (!visao_) return;
   if (!DataSet->Active() || DataSet->IsEmpty()) {

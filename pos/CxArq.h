@@ -178,6 +178,9 @@ public:
   FiguraCaixa FiguraAtual();
   // Adds Valor to the client's credit balance and shows it.
   void MostraLimite(double Valor);
+  // Runs Troca (the exchange window) and puts the credit of the goods it gave
+  // back on the client's balance shown, as a line of the grid puts its own.
+  void AcompanhaTroca(const std::function<void()>& Troca);
 
   // Handlers of BalcaoMaq (attached by AbreItens).
   void BalcaoMaqBeforePost(TDataSet* DataSet);

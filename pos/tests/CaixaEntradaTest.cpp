@@ -2267,8 +2267,9 @@ TEST_F(CaixaEntradaTest, SaldoDoClienteSegueDepoisDeZerar) {
 // given back gives credit: a credit of 13,50 less an item of 4,50 is 9,00; the
 // item typed up to 2 leaves 4,50 and back to 1 again 9,00, where each change
 // took the line's whole total again (0,00, then -4,50). A line of 4,50 given
-// back puts 4,50 back on the balance; typed up to 2 it puts 4,50 more, and
-// removed it takes its 9,00 back, where it went the other way.
+// back in the exchange window puts 4,50 back on the balance (it stayed 9,00);
+// typed up to 2 it puts 4,50 more, and removed it takes its 9,00 back, where
+// both went the other way.
 TEST_F(CaixaEntradaTest, SaldoDoClienteSegueALinhaAlteradaEADevolvida) {
   produto("4", 50, "precovenda=4.5");
   estado.ExibirLimite = true;
@@ -2293,10 +2294,9 @@ TEST_F(CaixaEntradaTest, SaldoDoClienteSegueALinhaAlteradaEADevolvida) {
   EXPECT_EQ(saldo(), "4.5");
   digita("coalesce(tipo,'')<>'D'", "1");
   EXPECT_EQ(saldo(), "9");
-  ASSERT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::Lancado);
+  db->AcompanhaTroca([&] { ASSERT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::Lancado); });
+  EXPECT_EQ(saldo(), "13.5");
   db->AbreItens();
-  db->SomaCaixa();
-  EXPECT_EQ(DefineClienteCaixa(*db, estado, "Cliente", "Zé", "1", Currency(13.5)), "Saldo = 13,50");
   digita("tipo='D'", "2");
   EXPECT_EQ(saldo(), "18");
   ASSERT_TRUE(bm.Locate("recno", valor("select recno from " + itens() + " where tipo='D'")));

@@ -1016,7 +1016,8 @@ TEST_F(CapturasTest, NotaPagaFechaSoADaEmpresaDaVenda) {
 }
 
 // The cashier till's keys: F6 refused while nothing is sold; F9 brings a counter
-// note in and shows its number; F6 then opens the exchange window.
+// note in and shows its number; F6 then opens the exchange window, and the
+// goods given back there put their credit on the client's balance.
 TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
   p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
   p.executa("insert into cliente (Fantasia,preco,LimiteCredito) values ('CONSUMIDOR','1',100)");
@@ -1051,16 +1052,25 @@ TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
                           *j->CaixaDb(), j->Estado, j->PnNumeroVenda->text(), j->PnNumeroVenda->isVisibleTo(j), false);
                       EXPECT_TRUE(TemNotaBalcao(a));
                     }),
-                    tecla(VK_F6), comoJanela<TBalcao>([](TBalcao* j) { j->Close(); })});
+                    tecla(VK_F6), comoJanela<TBalcao>([](TBalcao* j) {
+                      // A unit of 10,00 given back puts its credit on the balance.
+                      EXPECT_EQ(j->TotalDisplay->text(), "10,00");
+                      EXPECT_EQ(j->PnSaldo->text(), "Saldo = 90,00");
+                      j->Close();
+                    })});
   p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
     j->Transito.First();
     j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
   }));
   p.roteiro.janela(comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
     EXPECT_EQ(j->VendedorTroca, "José");
+    j->CodigoTroca->setText("10");
+    j->ProdutoEnter();
+    j->SigaClick(j->EdTotal);
     j->Close();
   }));
   p.roteiro.responde("OK");   // nothing sold to exchange yet
+  p.roteiro.responde("OK");   // item lançado
   p.roteiro.responde("SIM");  // leaving with the sale pending
   AbreCaixaLoja(login, caixa);
   EXPECT_EQ(textos().value(0), "Ana, faça a saída do produto primeiro, depois lance o produto devolvido !!!");
