@@ -254,21 +254,21 @@ void TCaixaDb::SomaCaixa() {
   if (visao_) visao_->MostraTotal(Venda.TotalCaixa());
 }
 
-void TCaixaDb::AcompanhaTroca(const std::function<void()>& Troca) {
+void TCaixaDb::AcompanhaTotal(const std::function<void()>& Mudanca) {
   SomaCaixa();
-  const Currency antes = Venda.SomaTrocaCaixa;
+  const Currency antes = Venda.TotalCaixa();
   // The lines the window wrote stay also when it ends by an abort.
-  const auto credita = [&] {
+  const auto acompanha = [&] {
     SomaCaixa();
-    if (visao_ && visao_->SaldoVisivel()) MostraLimite(double(Venda.SomaTrocaCaixa - antes));
+    if (visao_ && visao_->SaldoVisivel()) MostraLimite(double(antes - Venda.TotalCaixa()));
   };
   try {
-    Troca();
+    Mudanca();
   } catch (...) {
-    credita();
+    acompanha();
     throw;
   }
-  credita();
+  acompanha();
 }
 
 void TCaixaDb::Scroll(TDataSet* DataSet) {
@@ -610,7 +610,7 @@ void TCaixaDb::BalcaoMaqBeforeDelete(TDataSet* DataSet) {
   // takes back the credit it gave.
   if (visao_ && visao_->SaldoVisivel())
     MostraLimite(IgualComoBanco(txt(DataSet, "tipo"), QStringLiteral("D")) ? -num(DataSet, "total")
-                                                                            : num(DataSet, "total"));
+                                                                           : num(DataSet, "total"));
   // The item's own grid rows: this workstation's work row, never a stored line
   // or another workstation's row that happens to bear the same number.
   ExcluiGradeItemCaixa(sessao_, recno);
@@ -918,8 +918,7 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
     const double antes = Sender->AsFloat();
     Sender->SetAsFloat(valor);
     const Currency vldesconto(num(d, "vldesconto"));
-    if (num(d, "desconto") <= 0 && IgualComoBanco(txt(d, "tipo"), QStringLiteral("D")) && vldesconto > 0 &&
-        antes > 0) {
+    if (num(d, "desconto") <= 0 && IgualComoBanco(txt(d, "tipo"), QStringLiteral("D")) && vldesconto > 0 && antes > 0) {
       // A line given back was entered with a discount for each unit: the units
       // given back now take it (3 at 1,00 off each edited to 1 is 1,00 off),
       // where the discount of the units entered stayed on fewer.
@@ -927,8 +926,8 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
       const Currency desconto = DinheiroVezes(vldesconto, valor / antes);
       d->FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(double(desconto));
       d->FieldByName(QStringLiteral("total"))
-          ->SetAsFloat(double(TotalDaLinhaCaixa(sessao_.Config, preco, valor, desconto,
-                                                Currency(num(d, "vlacrescimo")))));
+          ->SetAsFloat(
+              double(TotalDaLinhaCaixa(sessao_.Config, preco, valor, desconto, Currency(num(d, "vlacrescimo")))));
     } else if (num(d, "desconto") > 0) {
       // The percentage of the line at its new quantity, as the discount window
       // gives it: on the line's gross at the cent, rounded once (10 % of

@@ -178,9 +178,10 @@ public:
   FiguraCaixa FiguraAtual();
   // Adds Valor to the client's credit balance and shows it.
   void MostraLimite(double Valor);
-  // Runs Troca (the exchange window) and puts the credit of the goods it gave
-  // back on the client's balance shown, as a line of the grid puts its own.
-  void AcompanhaTroca(const std::function<void()>& Troca);
+  // Runs Mudanca (a window that changes the sale's lines apart from the grid:
+  // the exchange, the price change) and moves the client's balance shown by
+  // what it changed the sale's total, as a line of the grid moves it.
+  void AcompanhaTotal(const std::function<void()>& Mudanca);
 
   // Handlers of BalcaoMaq (attached by AbreItens).
   void BalcaoMaqBeforePost(TDataSet* DataSet);

@@ -60,7 +60,7 @@ void TBalcao::ExcluiItemAtual() { BtCxExcluirClick(this); }
 
 void TBalcao::BtTrocaClick(QObject*) {
   if (!BtTroca->isVisible() || !BtTroca->isEnabled()) return;
-  db_->AcompanhaTroca(
+  db_->AcompanhaTotal(
       [this] { TrocaCaixa(db_->Sessao(), Estado, Venda, db_->Sessao().Config.emitircfesatfinalvenda, this); });
   reabreItens();
   FocaEntrada();

@@ -855,18 +855,17 @@ TEST_F(BalcaoTelaTest, SaldoDoClienteSegueANotaEATroca) {
   kvtest::DireitosDoLogado() << "caixatrocaproduto";
   p.executa("update cliente set LimiteCredito=100 where Fantasia='Cliente Padrão'");
   produto("2", 50, "precopromocao=0");
-  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
-                      EXPECT_EQ(j->PnSaldo->text().toStdString(), "Saldo = 100,00");
-                    }),
-                    entra("1"), comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
-                      EXPECT_EQ(j->PnSaldo->text().toStdString(), "Saldo = 90,00");
-                      j->BtCaixaTrocaClick(j);
-                    }),
-                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
-                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "0,00");
-                      EXPECT_EQ(j->PnSaldo->text().toStdString(), "Saldo = 100,00");
-                    }),
-                    fecha()});
+  p.roteiro.janela(
+      {comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { EXPECT_EQ(j->PnSaldo->text().toStdString(), "Saldo = 100,00"); }),
+       entra("1"), comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+         EXPECT_EQ(j->PnSaldo->text().toStdString(), "Saldo = 90,00");
+         j->BtCaixaTrocaClick(j);
+       }),
+       comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+         EXPECT_EQ(j->TotalDisplay->text().toStdString(), "0,00");
+         EXPECT_EQ(j->PnSaldo->text().toStdString(), "Saldo = 100,00");
+       }),
+       fecha()});
   p.roteiro.janela(comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
     j->CodigoTroca->setText("2");
     j->ProdutoEnter();

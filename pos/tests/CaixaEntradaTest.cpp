@@ -1342,8 +1342,7 @@ TEST_F(CaixaEntradaTest, QtdeDigitadaNaLinhaDevolvidaLevaODescontoDeCadaUnidade)
     const char* tipo;
     const char* digitado;
     const char* fica;  // vldesconto|total
-  } casos[] = {{"D", "1", "1|9"}, {"D", "2", "2|18"}, {"D", "0,5", "0.5|4.5"}, {"D", "4", "4|36"},
-               {"N", "1", "3|7"}};
+  } casos[] = {{"D", "1", "1|9"}, {"D", "2", "2|18"}, {"D", "0,5", "0.5|4.5"}, {"D", "4", "4|36"}, {"N", "1", "3|7"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.digitado);
     const QString linha = QString::fromLatin1(c.tipo) == "D" ? "tipo='D'" : "coalesce(tipo,'')<>'D'";
@@ -1351,10 +1350,10 @@ TEST_F(CaixaEntradaTest, QtdeDigitadaNaLinhaDevolvidaLevaODescontoDeCadaUnidade)
     bm.Edit();
     qtde->SetText(c.digitado);
     bm.Post();
-    EXPECT_EQ(valor("select concat(cast(vldesconto as double),'|',cast(total as double)) from " + itens() +
-                    " where " + linha)
-                  .toStdString(),
-              c.fica);
+    EXPECT_EQ(
+        valor("select concat(cast(vldesconto as double),'|',cast(total as double)) from " + itens() + " where " + linha)
+            .toStdString(),
+        c.fica);
   }
 }
 
@@ -2294,7 +2293,7 @@ TEST_F(CaixaEntradaTest, SaldoDoClienteSegueALinhaAlteradaEADevolvida) {
   EXPECT_EQ(saldo(), "4.5");
   digita("coalesce(tipo,'')<>'D'", "1");
   EXPECT_EQ(saldo(), "9");
-  db->AcompanhaTroca([&] { ASSERT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::Lancado); });
+  db->AcompanhaTotal([&] { ASSERT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::Lancado); });
   EXPECT_EQ(saldo(), "13.5");
   db->AbreItens();
   digita("tipo='D'", "2");

@@ -355,15 +355,17 @@ TEST_F(CaixaMercadoTest, TeclasEBotoesAbremSuasJanelasEAVendaEPaga) {
 // given back leaves 95,50, where the balance stayed at 91,00.
 TEST_F(CaixaMercadoTest, TrocaDevolveOCreditoAoSaldoDoCliente) {
   p.executa("update cliente set LimiteCredito=100 where Fantasia='CONSUMIDOR'");
-  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
-            "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',9)");
-  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-            "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C')");
-  sessao.Config.ListaDireitos << "caixaabortarvenda" << "caixatrocaproduto";
+  p.executa(
+      "insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
+      "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',9)");
+  p.executa(
+      "insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+      "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C')");
+  sessao.Config.ListaDireitos << "caixaabortarvenda"
+                              << "caixatrocaproduto";
   sessao.Config.ListaConfigLocal << "exibirlimite";
-  p.roteiro.janela({tecla(VK_F9), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
-                      EXPECT_EQ(j->PnSaldo->text(), "Saldo = 91,00");
-                    }),
+  p.roteiro.janela({tecla(VK_F9),
+                    comoJanela<TCaixaMercado>([](TCaixaMercado* j) { EXPECT_EQ(j->PnSaldo->text(), "Saldo = 91,00"); }),
                     tecla(VK_F6), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
                       EXPECT_EQ(j->TotalDisplay->text(), "4,50");
                       EXPECT_EQ(j->PnSaldo->text(), "Saldo = 95,50");
@@ -379,7 +381,7 @@ TEST_F(CaixaMercadoTest, TrocaDevolveOCreditoAoSaldoDoCliente) {
     j->SigaClick(j->EdTotal);
     j->Close();
   }));
-  p.roteiro.responde("OK");  // item lançado
+  p.roteiro.responde("OK");   // item lançado
   p.roteiro.responde("SIM");  // leave with the sale pending
   AbreCaixaMercado(login, sessao);
 }

@@ -11,9 +11,10 @@
 #include <QUrl>
 
 #include "app/core/FrmVariaveis_Venda.h"
-#include "db/UntFuncoesSql_Lancamento.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -21,8 +22,8 @@
 #include "pos/CxCaixaCapturaOsRegras.h"
 #include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxCapturaProducaoRegras.h"
-#include "common/core/Dinheiro.h"
 #include "pos/CxGeralTrocarProdutoRegras.h"
+#include "pos/gui/CxAlterarPreco.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxCaixaCaptura.h"
 #include "pos/gui/CxCaixaCapturaOs.h"
@@ -32,9 +33,9 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "stock/UntFuncoesEstoque.h"
-#include "tests/support/KvRateioTeste.h"
-#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvRateioTeste.h"
 
 namespace kvtest {
 namespace {
@@ -1074,6 +1075,52 @@ TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
   p.roteiro.responde("SIM");  // leaving with the sale pending
   AbreCaixaLoja(login, caixa);
   EXPECT_EQ(textos().value(0), "Ana, faça a saída do produto primeiro, depois lance o produto devolvido !!!");
+}
+
+// A price changed with the double click moves the client's balance by what it
+// changed the sale: the captured note of 2 at 10,00 leaves 80,00 of the 100,00,
+// and the price at 8,00 (16,00) leaves 84,00, where it stayed at 80,00.
+TEST_F(CapturasTest, PrecoAlteradoNoCaixaMoveOSaldoDoCliente) {
+  p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
+  p.executa("insert into cliente (Fantasia,preco,LimiteCredito) values ('CONSUMIDOR','1',100)");
+  p.executa("update " + sessao.TabelaConfig +
+            " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',OrdemProdutos=''");
+  p.executa(
+      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
+      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+  p.executa(
+      "insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
+      "('OR-00000005/b1','CONSUMIDOR','José','LOJA','b1',20)");
+  p.executa(
+      "insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+      "('OR-00000005/b1','LOJA','10','Produto 10',2,10,20,'C')");
+  SessaoCaixa caixa = SessaoDeAberturaCaixa();
+  caixa.Config.ListaDireitos << "caixaabortarvenda"
+                             << "caixaalterarpreco";
+  caixa.Config.ListaConfigLocal << "exibirlimite";
+  caixa.Config.DescontoMaximo = 0;
+  p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
+                      int key = VK_F9;
+                      j->DEntradaKeyDown(j->DEntrada, key, 0);
+                    }),
+                    comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->PnSaldo->text(), "Saldo = 80,00");
+                      j->DbgVendaDblClick(j->DbgVenda);
+                    }),
+                    comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->TotalDisplay->text(), "16,00");
+                      EXPECT_EQ(j->PnSaldo->text(), "Saldo = 84,00");
+                      j->Close();
+                    })});
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->Transito.First();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+  }));
+  p.roteiro.janela({comoJanela<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco* j) { j->EdPreco->setText("8,00"); }),
+                    kv::teste::tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // the note's payment is lost
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  AbreCaixaLoja(login, caixa);
 }
 
 }  // namespace
