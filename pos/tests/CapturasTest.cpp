@@ -60,6 +60,18 @@ protected:
       "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
       "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
   }
+  // The day's till with seller José and a counter note of 2 at 10,00 for its
+  // default client (a credit of 100,00) waiting to be captured.
+  void caixaComNotaDoBalcao() {
+    p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
+    caixaDoDiaAberto();
+    p.executa(
+        "insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
+        "('OR-00000005/b1','CONSUMIDOR','José','LOJA','b1',20)");
+    p.executa(
+        "insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+        "('OR-00000005/b1','LOJA','10','Produto 10',2,10,20,'C')");
+  }
   void SetUp() override {
     PagamentoTeste::SetUp();
     for (const char* t : {"os", "osdet", "producao", "produtos"})
@@ -1020,18 +1032,7 @@ TEST_F(CapturasTest, NotaPagaFechaSoADaEmpresaDaVenda) {
 // note in and shows its number; F6 then opens the exchange window, and the
 // goods given back there put their credit on the client's balance.
 TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
-  p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
-  p.executa("insert into cliente (Fantasia,preco,LimiteCredito) values ('CONSUMIDOR','1',100)");
-  p.executa("update " + sessao.TabelaConfig +
-            " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',"
-            "OrdemProdutos=''");
-  p.executa(
-      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
-      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
-  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
-            "('OR-00000005/b1','CONSUMIDOR','José','LOJA','b1',20)");
-  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-            "('OR-00000005/b1','LOJA','10','Produto 10',2,10,20,'C')");
+  caixaComNotaDoBalcao();
   SessaoCaixa caixa = SessaoDeAberturaCaixa();
   caixa.Config.ListaDireitos << "caixaabortarvenda" << "caixatrocaproduto";
   caixa.Config.ListaConfigLocal << "exibirlimite";
@@ -1081,19 +1082,7 @@ TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
 // changed the sale: the captured note of 2 at 10,00 leaves 80,00 of the 100,00,
 // and the price at 8,00 (16,00) leaves 84,00, where it stayed at 80,00.
 TEST_F(CapturasTest, PrecoAlteradoNoCaixaMoveOSaldoDoCliente) {
-  p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
-  p.executa("insert into cliente (Fantasia,preco,LimiteCredito) values ('CONSUMIDOR','1',100)");
-  p.executa("update " + sessao.TabelaConfig +
-            " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',OrdemProdutos=''");
-  p.executa(
-      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
-      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
-  p.executa(
-      "insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
-      "('OR-00000005/b1','CONSUMIDOR','José','LOJA','b1',20)");
-  p.executa(
-      "insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-      "('OR-00000005/b1','LOJA','10','Produto 10',2,10,20,'C')");
+  caixaComNotaDoBalcao();
   SessaoCaixa caixa = SessaoDeAberturaCaixa();
   caixa.Config.ListaDireitos << "caixaabortarvenda"
                              << "caixaalterarpreco";
