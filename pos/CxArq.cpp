@@ -254,6 +254,23 @@ void TCaixaDb::SomaCaixa() {
   if (visao_) visao_->MostraTotal(Venda.TotalCaixa());
 }
 
+void TCaixaDb::AcompanhaTotal(const std::function<void()>& Mudanca) {
+  SomaCaixa();
+  const Currency antes = Venda.TotalCaixa();
+  // The lines the window wrote stay also when it ends by an abort.
+  const auto acompanha = [&] {
+    SomaCaixa();
+    if (visao_ && visao_->SaldoVisivel()) MostraLimite(double(antes - Venda.TotalCaixa()));
+  };
+  try {
+    Mudanca();
+  } catch (...) {
+    acompanha();
+    throw;
+  }
+  acompanha();
+}
+
 void TCaixaDb::Scroll(TDataSet* DataSet) {
   if (!visao_) return;
   if (!DataSet->Active() || DataSet->IsEmpty()) {
@@ -287,6 +304,20 @@ void TCaixaDb::Scroll(TDataSet* DataSet) {
   }
   if (mostrefotoproduto) MostraFigura();
 }
+
+namespace {
+// What a line stands for on the client's balance: a sold line takes its total
+// off, a line given back puts its total back on, a removed line ("E") neither.
+double noSaldo(const QVariant& Total, const QVariant& Imprimiu, const QVariant& Tipo) {
+  if (IgualComoBanco(Imprimiu.toString(), QStringLiteral("E"))) return 0;
+  const double total = Total.toDouble();
+  return IgualComoBanco(Tipo.toString(), QStringLiteral("D")) ? total : -total;
+}
+double noSaldo(const TDataSet* DataSet) {
+  const auto v = [&](const char* c) { return DataSet->FieldByName(QString::fromLatin1(c))->Value(); };
+  return noSaldo(v("total"), v("imprimiu"), v("tipo"));
+}
+}  // namespace
 
 void TCaixaDb::MostraLimite(double Valor) {
   // A balance shown goes on through 0,00 (the credit used to the cent, then
@@ -335,6 +366,11 @@ double TCaixaDb::naoNegativo(TDataSet* DataSet, const TField* Campo, const QStri
 
 void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
   somasAntes_.Lidas = false;
+  noSaldoAntes_.reset();
+  if (DataSet->State() == dsEdit) {
+    const auto antes = [&](const char* c) { return DataSet->FieldByName(QString::fromLatin1(c))->OldValue(); };
+    noSaldoAntes_ = noSaldo(antes("total"), antes("imprimiu"), antes("tipo"));
+  }
   // A grid movement still waiting belongs to an entry that was never written: an
   // item being changed must not take it over after its post.
   if (GradeEmUso && DataSet->State() != dsInsert) DescartaGradePendente(sessao_);
@@ -496,8 +532,10 @@ void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
   }
   if (visao_) {
     visao_->MostraQuantidade(QStringLiteral("1"));
+    // A line changed moves the balance by its change; a new one by its total.
     if (visao_->SaldoVisivel())
-      MostraLimite(txt(DataSet, "imprimiu") == u"E" ? num(DataSet, "total") : -num(DataSet, "total"));
+      MostraLimite(noSaldoAntes_ ? noSaldo(DataSet) - *noSaldoAntes_
+                                 : (txt(DataSet, "imprimiu") == u"E" ? num(DataSet, "total") : -num(DataSet, "total")));
     visao_->HabilitaPagamento(true);
   }
 }
@@ -568,7 +606,11 @@ void TCaixaDb::BalcaoMaqBeforeDelete(TDataSet* DataSet) {
                sessao_.Tmp);
     devolveSerial(txt(DataSet, "codigofornecedor"), codigo);
   }
-  if (visao_ && visao_->SaldoVisivel()) MostraLimite(num(DataSet, "total"));
+  // A line removed gives back what it took off the balance; a line given back
+  // takes back the credit it gave.
+  if (visao_ && visao_->SaldoVisivel())
+    MostraLimite(IgualComoBanco(txt(DataSet, "tipo"), QStringLiteral("D")) ? -num(DataSet, "total")
+                                                                           : num(DataSet, "total"));
   // The item's own grid rows: this workstation's work row, never a stored line
   // or another workstation's row that happens to bear the same number.
   ExcluiGradeItemCaixa(sessao_, recno);
@@ -873,8 +915,20 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
     d->FieldByName(QStringLiteral("qtde"))->SetAsFloat(qtde);
   } else if (campo == u"qtde") {
     if (!SaldoPermiteQtde(valor)) return;
+    const double antes = Sender->AsFloat();
     Sender->SetAsFloat(valor);
-    if (num(d, "desconto") > 0) {
+    const Currency vldesconto(num(d, "vldesconto"));
+    if (num(d, "desconto") <= 0 && IgualComoBanco(txt(d, "tipo"), QStringLiteral("D")) && vldesconto > 0 && antes > 0) {
+      // A line given back was entered with a discount for each unit: the units
+      // given back now take it (3 at 1,00 off each edited to 1 is 1,00 off),
+      // where the discount of the units entered stayed on fewer.
+      const Currency preco(num(d, "precovenda"));
+      const Currency desconto = DinheiroVezes(vldesconto, valor / antes);
+      d->FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(double(desconto));
+      d->FieldByName(QStringLiteral("total"))
+          ->SetAsFloat(
+              double(TotalDaLinhaCaixa(sessao_.Config, preco, valor, desconto, Currency(num(d, "vlacrescimo")))));
+    } else if (num(d, "desconto") > 0) {
       // The percentage of the line at its new quantity, as the discount window
       // gives it: on the line's gross at the cent, rounded once (10 % of
       // 0,5 x 0,89 is 0,04; the biased double took 0,0445 to 0,05).

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "app/core/FrmVariaveis_Venda.h"
 #include "app/core/SessaoCaixa.h"
@@ -177,6 +178,10 @@ public:
   FiguraCaixa FiguraAtual();
   // Adds Valor to the client's credit balance and shows it.
   void MostraLimite(double Valor);
+  // Runs Mudanca (a window that changes the sale's lines apart from the grid:
+  // the exchange, the price change) and moves the client's balance shown by
+  // what it changed the sale's total, as a line of the grid moves it.
+  void AcompanhaTotal(const std::function<void()>& Mudanca);
 
   // Handlers of BalcaoMaq (attached by AbreItens).
   void BalcaoMaqBeforePost(TDataSet* DataSet);
@@ -286,4 +291,7 @@ private:
     Currency Venda = 0, Troca = 0;
   } lidaAntes_;
   bool incluiItem_ = false;  // IncluiItem is appending
+  // A line being changed: what it stood for on the client's balance before the
+  // change, so that its post moves the balance by the change only.
+  std::optional<double> noSaldoAntes_;
 };

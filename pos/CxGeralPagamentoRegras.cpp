@@ -825,7 +825,7 @@ void LimpaDescontos(const SessaoCaixa& S) {
   LimpaPagamentoCabecalho(S);
   // The sold lines only: a line given back ("D") carries the discount of each
   // unit the customer had (its credit is what he paid), no discount of this
-  // sale, and its total is not its quantity times its price less that value.
+  // sale.
   TZQuery vendidas(S.Local);
   vendidas.SQL.SetText(QStringLiteral("select recno from ") + itens(S) +
                        QStringLiteral(" where coalesce(tipo,'')<>'D' order by recno"));

@@ -435,6 +435,7 @@ void TCaixaBalcao::mostraTotais() {
   TotalDisplay->setText(TextoDinheiro(t.Display()));
   PreviaTotal->setText(TextoDinheiro(t.PreviaTotal()));
   PreviaLiquido->setText(TextoDinheiro(t.Display()));
+  mostraSaldo();
 }
 
 void TCaixaBalcao::MostraLinha(const QString& Texto) {
@@ -442,7 +443,13 @@ void TCaixaBalcao::MostraLinha(const QString& Texto) {
 }
 void TCaixaBalcao::MostraQuantidade(const QString& Texto) { QtdeDisplay->setText(Texto); }
 bool TCaixaBalcao::SaldoVisivel() const { return PnSaldo->isVisibleTo(this); }
-void TCaixaBalcao::MostraSaldo(const QString& Texto) { PnSaldo->setText(Texto); }
+// The counter's balance is always its credit left less the note as the note
+// stands (the items of the counter are written apart from the data module).
+void TCaixaBalcao::MostraSaldo(const QString&) { mostraSaldo(); }
+void TCaixaBalcao::mostraSaldo() {
+  if (!PnSaldo->isVisibleTo(this)) return;
+  PnSaldo->setText(QStringLiteral("Saldo = ") + TextoDinheiro(Previa.CreditoDisponivel - Estado.Totais.Display()));
+}
 void TCaixaBalcao::FocaEntrada() { DEntrada->setFocus(); }
 
 void TCaixaBalcao::mostraPrecoCliente() {
@@ -461,8 +468,8 @@ void TCaixaBalcao::mostraPrecoCliente() {
   // The customer's credit left, less the note.
   const Currency disponivel = credito.Disponivel.value_or(Currency());
   if (!Venda.Cliente.trimmed().isEmpty() && disponivel > 0 && Estado.Config.ExibirLimite) {
-    PnSaldo->setText(QStringLiteral("Saldo = ") + TextoDinheiro(disponivel - Estado.Totais.Display()));
     PnSaldo->show();
+    mostraSaldo();
   } else {
     PnSaldo->hide();
   }

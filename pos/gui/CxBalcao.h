@@ -113,6 +113,8 @@ public:
 private:
   void mostraTotais();
   void mostraPrecoCliente();
+  // The client's credit left less the note, on the balance panel when shown.
+  void mostraSaldo();
   void preencheCombos();
   void aplicaConfig();
   void novaNota();

@@ -714,7 +714,9 @@ void TBalcao::DbgVendaDblClick(QObject*) {
   try {
     if (!PodeAlterarPrecoCaixa(*db_, Venda)) return;
     const QString recno = db_->BalcaoMaq.FieldByName(QStringLiteral("recno"))->AsString();
-    if (AlteraPrecoItemCaixa(db_->Sessao(), recno)) PrecoAlteradoCaixa(*db_, Venda, recno);
+    db_->AcompanhaTotal([&] {
+      if (AlteraPrecoItemCaixa(db_->Sessao(), recno)) PrecoAlteradoCaixa(*db_, Venda, recno);
+    });
   } catch (const EAbort&) {
   }
 }

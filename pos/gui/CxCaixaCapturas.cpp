@@ -60,7 +60,8 @@ void TBalcao::ExcluiItemAtual() { BtCxExcluirClick(this); }
 
 void TBalcao::BtTrocaClick(QObject*) {
   if (!BtTroca->isVisible() || !BtTroca->isEnabled()) return;
-  TrocaCaixa(db_->Sessao(), Estado, Venda, db_->Sessao().Config.emitircfesatfinalvenda, this);
+  db_->AcompanhaTotal(
+      [this] { TrocaCaixa(db_->Sessao(), Estado, Venda, db_->Sessao().Config.emitircfesatfinalvenda, this); });
   reabreItens();
   FocaEntrada();
 }

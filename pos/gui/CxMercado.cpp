@@ -515,7 +515,7 @@ void TCaixaMercado::BtCxDescontoClick(QObject*) {
 
 void TCaixaMercado::BtTrocaClick(QObject*) {
   // No refusal for the CF-e SAT on this screen.
-  TrocaCaixa(db_->Sessao(), Estado, Venda, false, this);
+  db_->AcompanhaTotal([this] { TrocaCaixa(db_->Sessao(), Estado, Venda, false, this); });
   reabreItens();
   FocaEntrada();
 }

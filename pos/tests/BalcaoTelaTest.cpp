@@ -846,6 +846,37 @@ TEST_F(BalcaoTelaTest, PromocaoArredondaAComissaoDoNovoTotal) {
   AbreCaixaBalcao(login);
 }
 
+// The client's credit left follows the note: 100,00 before the first item, an
+// item of 10,00 leaves 90,00, and a unit of 10,00 given back in the exchange
+// window brings it back to 100,00, where the panel lost its figure ("Saldo = ")
+// at the first item.
+TEST_F(BalcaoTelaTest, SaldoDoClienteSegueANotaEATroca) {
+  Variaveis->ListaConfigLocal << "exibirlimite";
+  kvtest::DireitosDoLogado() << "caixatrocaproduto";
+  p.executa("update cliente set LimiteCredito=100 where Fantasia='Cliente Padrão'");
+  produto("2", 50, "precopromocao=0");
+  p.roteiro.janela(
+      {comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { EXPECT_EQ(j->PnSaldo->text().toStdString(), "Saldo = 100,00"); }),
+       entra("1"), comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+         EXPECT_EQ(j->PnSaldo->text().toStdString(), "Saldo = 90,00");
+         j->BtCaixaTrocaClick(j);
+       }),
+       comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+         EXPECT_EQ(j->TotalDisplay->text().toStdString(), "0,00");
+         EXPECT_EQ(j->PnSaldo->text().toStdString(), "Saldo = 100,00");
+       }),
+       fecha()});
+  p.roteiro.janela(comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
+    j->CodigoTroca->setText("2");
+    j->ProdutoEnter();
+    j->SigaClick(j->EdTotal);
+    j->Close();
+  }));
+  p.roteiro.responde("OK");  // item lançado
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+}
+
 // Goods given back through the exchange window at 1,00 off each unit: 3 × 10,00
 // is a credit of 27,00, and the switch to promotion prices and back reprices
 // the line with its whole discount (3,00), so the credit is 27,00 again, where

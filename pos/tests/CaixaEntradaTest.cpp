@@ -43,8 +43,9 @@ struct VisaoTeste : TVisaoCaixa {
   void MostraTotal(Currency Total) override { total = FormatFloat("#,##0.00", double(Total)); }
   void MostraLinha(const QString& Texto) override { linha = Texto; }
   void MostraQuantidade(const QString& Texto) override { qtde = Texto; }
-  bool SaldoVisivel() const override { return false; }
+  bool SaldoVisivel() const override { return saldoVisivel; }
   void MostraSaldo(const QString&) override {}
+  bool saldoVisivel = false;
   void HabilitaPagamento(bool) override {}
   void FocaEntrada() override {}
   QString total, linha, qtde;
@@ -1318,6 +1319,44 @@ TEST_F(CaixaEntradaTest, QtdeDigitadaRecalculaODescontoPercentualAoCentavo) {
   }
 }
 
+// A line given back takes its discount for each unit given back: its quantity
+// typed again in the grid takes the discount along, 3 at 10,00 with 1,00 off
+// each (27,00) edited to 1 is 9,00 credited, where the 3,00 off the three
+// stayed on the one and credited 7,00. A sold line's discount typed as a value
+// is the line's and stays as typed.
+TEST_F(CaixaEntradaTest, QtdeDigitadaNaLinhaDevolvidaLevaODescontoDeCadaUnidade) {
+  produto("7", 50, "precovenda=10");
+  EntradaTroca e;
+  e.Codigo = "7";
+  e.Empresa = "LOJA";
+  e.Qtde = 3;
+  e.Preco = Currency(10);
+  e.DescontoUnidade = Currency(1);
+  ASSERT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::Lancado);
+  ASSERT_TRUE(entra("7"));
+  p.executa("update " + itens() + " set qtde=3,vldesconto=3,total=27 where coalesce(tipo,'')<>'D'");
+  db->AbreItens();
+  TZQuery& bm = db->BalcaoMaq;
+  TField* qtde = bm.FieldByName("qtde");
+  const struct {
+    const char* tipo;
+    const char* digitado;
+    const char* fica;  // vldesconto|total
+  } casos[] = {{"D", "1", "1|9"}, {"D", "2", "2|18"}, {"D", "0,5", "0.5|4.5"}, {"D", "4", "4|36"}, {"N", "1", "3|7"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.digitado);
+    const QString linha = QString::fromLatin1(c.tipo) == "D" ? "tipo='D'" : "coalesce(tipo,'')<>'D'";
+    ASSERT_TRUE(bm.Locate("recno", valor("select recno from " + itens() + " where " + linha)));
+    bm.Edit();
+    qtde->SetText(c.digitado);
+    bm.Post();
+    EXPECT_EQ(
+        valor("select concat(cast(vldesconto as double),'|',cast(total as double)) from " + itens() + " where " + linha)
+            .toStdString(),
+        c.fica);
+  }
+}
+
 // One unit of G's combination G-AZUL-P given back at 10,00.
 static EntradaTroca trocaDaGradeAzulP() {
   EntradaTroca e;
@@ -2221,6 +2260,47 @@ TEST_F(CaixaEntradaTest, SaldoDoClienteSegueDepoisDeZerar) {
     ASSERT_TRUE(venda.SaldoCliente);
     EXPECT_EQ(QString::number(double(*venda.SaldoCliente)), QString::fromLatin1(saldo)) << valor;
   }
+}
+
+// A line changed in the grid changes the balance by what it changed, and a line
+// given back gives credit: a credit of 13,50 less an item of 4,50 is 9,00; the
+// item typed up to 2 leaves 4,50 and back to 1 again 9,00, where each change
+// took the line's whole total again (0,00, then -4,50). A line of 4,50 given
+// back in the exchange window puts 4,50 back on the balance (it stayed 9,00);
+// typed up to 2 it puts 4,50 more, and removed it takes its 9,00 back, where
+// both went the other way.
+TEST_F(CaixaEntradaTest, SaldoDoClienteSegueALinhaAlteradaEADevolvida) {
+  produto("4", 50, "precovenda=4.5");
+  estado.ExibirLimite = true;
+  visao.saldoVisivel = true;
+  ASSERT_TRUE(entra("4"));
+  EXPECT_EQ(DefineClienteCaixa(*db, estado, "Cliente", "Zé", "1", Currency(13.5)), "Saldo = 9,00");
+  EntradaTroca e;
+  e.Codigo = "4";
+  e.Empresa = "LOJA";
+  e.Qtde = 1;
+  e.Preco = Currency(4.5);
+  TZQuery& bm = db->BalcaoMaq;
+  TField* qtde = bm.FieldByName("qtde");
+  const auto saldo = [&] { return QString::number(double(venda.SaldoCliente.value_or(Currency(-999)))); };
+  const auto digita = [&](const char* linha, const char* q) {
+    ASSERT_TRUE(bm.Locate("recno", valor("select recno from " + itens() + " where " + linha)));
+    bm.Edit();
+    qtde->SetText(q);
+    bm.Post();
+  };
+  digita("coalesce(tipo,'')<>'D'", "2");
+  EXPECT_EQ(saldo(), "4.5");
+  digita("coalesce(tipo,'')<>'D'", "1");
+  EXPECT_EQ(saldo(), "9");
+  db->AcompanhaTotal([&] { ASSERT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::Lancado); });
+  EXPECT_EQ(saldo(), "13.5");
+  db->AbreItens();
+  digita("tipo='D'", "2");
+  EXPECT_EQ(saldo(), "18");
+  ASSERT_TRUE(bm.Locate("recno", valor("select recno from " + itens() + " where tipo='D'")));
+  bm.Delete();
+  EXPECT_EQ(saldo(), "9");
 }
 
 }  // namespace

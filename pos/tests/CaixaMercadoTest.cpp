@@ -350,6 +350,42 @@ TEST_F(CaixaMercadoTest, TeclasEBotoesAbremSuasJanelasEAVendaEPaga) {
   EXPECT_EQ(itensNaMesa(), "0");
 }
 
+// Goods given back in the exchange window put their credit on the client's
+// balance shown: 91,00 left after the captured note of 9,00, a milk of 4,50
+// given back leaves 95,50, where the balance stayed at 91,00.
+TEST_F(CaixaMercadoTest, TrocaDevolveOCreditoAoSaldoDoCliente) {
+  p.executa("update cliente set LimiteCredito=100 where Fantasia='CONSUMIDOR'");
+  p.executa(
+      "insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
+      "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',9)");
+  p.executa(
+      "insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+      "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C')");
+  sessao.Config.ListaDireitos << "caixaabortarvenda"
+                              << "caixatrocaproduto";
+  sessao.Config.ListaConfigLocal << "exibirlimite";
+  p.roteiro.janela({tecla(VK_F9),
+                    comoJanela<TCaixaMercado>([](TCaixaMercado* j) { EXPECT_EQ(j->PnSaldo->text(), "Saldo = 91,00"); }),
+                    tecla(VK_F6), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
+                      EXPECT_EQ(j->TotalDisplay->text(), "4,50");
+                      EXPECT_EQ(j->PnSaldo->text(), "Saldo = 95,50");
+                    }),
+                    fecha()});
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->Transito.First();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+  }));
+  p.roteiro.janela(comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
+    j->CodigoTroca->setText("20");
+    j->ProdutoEnter();
+    j->SigaClick(j->EdTotal);
+    j->Close();
+  }));
+  p.roteiro.responde("OK");   // item lançado
+  p.roteiro.responde("SIM");  // leave with the sale pending
+  AbreCaixaMercado(login, sessao);
+}
+
 // What the supermarket till does in its own way: its seller list offers the
 // sellers of no company too, removing the last item keeps the seller, and a
 // captured counter note shows the client's credit left.

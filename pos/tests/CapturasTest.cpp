@@ -11,9 +11,10 @@
 #include <QUrl>
 
 #include "app/core/FrmVariaveis_Venda.h"
-#include "db/UntFuncoesSql_Lancamento.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -21,8 +22,8 @@
 #include "pos/CxCaixaCapturaOsRegras.h"
 #include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxCapturaProducaoRegras.h"
-#include "common/core/Dinheiro.h"
 #include "pos/CxGeralTrocarProdutoRegras.h"
+#include "pos/gui/CxAlterarPreco.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxCaixaCaptura.h"
 #include "pos/gui/CxCaixaCapturaOs.h"
@@ -32,9 +33,9 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "stock/UntFuncoesEstoque.h"
-#include "tests/support/KvRateioTeste.h"
-#include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvRateioTeste.h"
 
 namespace kvtest {
 namespace {
@@ -58,6 +59,18 @@ protected:
   p.executa(
       "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
       "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
+  }
+  // The day's till with seller José and a counter note of 2 at 10,00 for its
+  // default client (a credit of 100,00) waiting to be captured.
+  void caixaComNotaDoBalcao() {
+    p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
+    caixaDoDiaAberto();
+    p.executa(
+        "insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
+        "('OR-00000005/b1','CONSUMIDOR','José','LOJA','b1',20)");
+    p.executa(
+        "insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+        "('OR-00000005/b1','LOJA','10','Produto 10',2,10,20,'C')");
   }
   void SetUp() override {
     PagamentoTeste::SetUp();
@@ -1016,20 +1029,10 @@ TEST_F(CapturasTest, NotaPagaFechaSoADaEmpresaDaVenda) {
 }
 
 // The cashier till's keys: F6 refused while nothing is sold; F9 brings a counter
-// note in and shows its number; F6 then opens the exchange window.
+// note in and shows its number; F6 then opens the exchange window, and the
+// goods given back there put their credit on the client's balance.
 TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
-  p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('José','LOJA',0,'vendedor')");
-  p.executa("insert into cliente (Fantasia,preco,LimiteCredito) values ('CONSUMIDOR','1',100)");
-  p.executa("update " + sessao.TabelaConfig +
-            " set CaixaCliente='CONSUMIDOR',CaixaVendedor='José',LeitorSerial='',"
-            "OrdemProdutos=''");
-  p.executa(
-      "insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
-      "values ('LOJA','a0','Ana','2026-12-14','2026-12-14 07:00:00',' CAIXA INICIAL',0)");
-  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
-            "('OR-00000005/b1','CONSUMIDOR','José','LOJA','b1',20)");
-  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-            "('OR-00000005/b1','LOJA','10','Produto 10',2,10,20,'C')");
+  caixaComNotaDoBalcao();
   SessaoCaixa caixa = SessaoDeAberturaCaixa();
   caixa.Config.ListaDireitos << "caixaabortarvenda" << "caixatrocaproduto";
   caixa.Config.ListaConfigLocal << "exibirlimite";
@@ -1051,19 +1054,62 @@ TEST_F(CapturasTest, TeclasDoCaixaAbremCapturaETroca) {
                           *j->CaixaDb(), j->Estado, j->PnNumeroVenda->text(), j->PnNumeroVenda->isVisibleTo(j), false);
                       EXPECT_TRUE(TemNotaBalcao(a));
                     }),
-                    tecla(VK_F6), comoJanela<TBalcao>([](TBalcao* j) { j->Close(); })});
+                    tecla(VK_F6), comoJanela<TBalcao>([](TBalcao* j) {
+                      // A unit of 10,00 given back puts its credit on the balance.
+                      EXPECT_EQ(j->TotalDisplay->text(), "10,00");
+                      EXPECT_EQ(j->PnSaldo->text(), "Saldo = 90,00");
+                      j->Close();
+                    })});
   p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
     j->Transito.First();
     j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
   }));
   p.roteiro.janela(comoJanela<TCxTrocarProduto>([](TCxTrocarProduto* j) {
     EXPECT_EQ(j->VendedorTroca, "José");
+    j->CodigoTroca->setText("10");
+    j->ProdutoEnter();
+    j->SigaClick(j->EdTotal);
     j->Close();
   }));
   p.roteiro.responde("OK");   // nothing sold to exchange yet
+  p.roteiro.responde("OK");   // item lançado
   p.roteiro.responde("SIM");  // leaving with the sale pending
   AbreCaixaLoja(login, caixa);
   EXPECT_EQ(textos().value(0), "Ana, faça a saída do produto primeiro, depois lance o produto devolvido !!!");
+}
+
+// A price changed with the double click moves the client's balance by what it
+// changed the sale: the captured note of 2 at 10,00 leaves 80,00 of the 100,00,
+// and the price at 8,00 (16,00) leaves 84,00, where it stayed at 80,00.
+TEST_F(CapturasTest, PrecoAlteradoNoCaixaMoveOSaldoDoCliente) {
+  caixaComNotaDoBalcao();
+  SessaoCaixa caixa = SessaoDeAberturaCaixa();
+  caixa.Config.ListaDireitos << "caixaabortarvenda"
+                             << "caixaalterarpreco";
+  caixa.Config.ListaConfigLocal << "exibirlimite";
+  caixa.Config.DescontoMaximo = 0;
+  p.roteiro.janela({comoJanela<TBalcao>([](TBalcao* j) {
+                      int key = VK_F9;
+                      j->DEntradaKeyDown(j->DEntrada, key, 0);
+                    }),
+                    comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->PnSaldo->text(), "Saldo = 80,00");
+                      j->DbgVendaDblClick(j->DbgVenda);
+                    }),
+                    comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->TotalDisplay->text(), "16,00");
+                      EXPECT_EQ(j->PnSaldo->text(), "Saldo = 84,00");
+                      j->Close();
+                    })});
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->Transito.First();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+  }));
+  p.roteiro.janela({comoJanela<TFrmCaixaAlterarPreco>([](TFrmCaixaAlterarPreco* j) { j->EdPreco->setText("8,00"); }),
+                    kv::teste::tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // the note's payment is lost
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  AbreCaixaLoja(login, caixa);
 }
 
 }  // namespace
