@@ -164,6 +164,14 @@ protected:
     // ANA works Monday to Friday 08:00-12:00 and 13:00-18:00; BETO nights, 22:00-06:00.
     escala({{"ANA", "'08:00','12:00','13:00','18:00'"}, {"BETO", "'22:00','06:00',null,null"}});
   }
+  // ANA's sheet of the period built at 15/12/2026 19:00, rebuilt after the
+  // punches of the statement given (its days' worked times) are stored.
+  FolhaPonto folhaDeAnaCom(const QDate& Inicio, const QDate& Fim, const QString& Batidas) {
+    kvtest::FixaRelogio("15/12/2026 19:00:00");
+    MontaFolhaPonto(p_.rede(), "ANA", Inicio, Fim);
+    p_.executa(Batidas);
+    return MontaFolhaPonto(p_.rede(), "ANA", Inicio, Fim);
+  }
   // Each employee's four schedule times (null for a blank), Monday to Friday.
   void escala(const QList<QPair<const char*, const char*>>& Quem) {
     QString colunas = "apelido,registrapontoeletronico";
@@ -437,14 +445,11 @@ TEST_F(KvPontoBatidaTest, TabelaDaFolhaImpressa) {
 // "Total Hr" of 02/11 is its own, where the later 02/12 took the place of the
 // earlier in the totals and in the print.
 TEST_F(KvPontoBatidaTest, FolhaDeDoisMesesGuardaCadaData) {
-  kvtest::FixaRelogio("15/12/2026 19:00:00");
   const QDate inicio(2026, 11, 2), fim(2026, 12, 2);
-  MontaFolhaPonto(p_.rede(), "ANA", inicio, fim);
-  p_.executa("update ponto set entradaturnoum='08:00',saidaturnoum='12:00',entradaturnodois='13:00',"
-             "saidaturnodois='17:00' where usuario='ANA' and data='2026-11-02'");
-  p_.executa("update ponto set entradaturnoum='08:00',saidaturnoum='12:00' where usuario='ANA' and "
-             "data='2026-12-02'");
-  const auto folha = MontaFolhaPonto(p_.rede(), "ANA", inicio, fim);
+  const auto folha = folhaDeAnaCom(
+      inicio, fim,
+      "update ponto set entradaturnoum='08:00',saidaturnoum='12:00',entradaturnodois=if(data='2026-11-02','13:00',null),"
+      "saidaturnodois=if(data='2026-11-02','17:00',null) where usuario='ANA' and data in ('2026-11-02','2026-12-02')");
   ASSERT_TRUE(folha.Recusa.isEmpty());
   // 21 working days of November from the 2nd, and 01/12 and 02/12: 9 hours each.
   EXPECT_EQ(folha.Totais.Previsto, " 207:00");
@@ -462,12 +467,9 @@ TEST_F(KvPontoBatidaTest, FolhaDeDoisMesesGuardaCadaData) {
 // only the days numbered up to today's 15 counted and the 21st to the 30th of
 // November were left out.
 TEST_F(KvPontoBatidaTest, FolhaDoDia21Ao20ContaOsDiasDosDoisMeses) {
-  kvtest::FixaRelogio("15/12/2026 19:00:00");
-  const QDate inicio(2026, 11, 21), fim(2026, 12, 20);
-  MontaFolhaPonto(p_.rede(), "ANA", inicio, fim);
-  p_.executa("update ponto set entradaturnoum='08:00',saidaturnoum='12:00' where usuario='ANA' and "
-             "data in ('2026-11-23','2026-12-01')");
-  const auto folha = MontaFolhaPonto(p_.rede(), "ANA", inicio, fim);
+  const auto folha = folhaDeAnaCom(QDate(2026, 11, 21), QDate(2026, 12, 20),
+                                   "update ponto set entradaturnoum='08:00',saidaturnoum='12:00' where usuario='ANA' "
+                                   "and data in ('2026-11-23','2026-12-01')");
   ASSERT_TRUE(folha.Recusa.isEmpty());
   // 6 working days of November from the 21st and 11 of December to the 15th: 9 hours each.
   EXPECT_EQ(folha.Totais.Previsto, " 153:00");
