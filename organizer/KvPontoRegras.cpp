@@ -219,16 +219,13 @@ void FigurasPonto::Acumula(const DiaPonto& Dia, const CalculoDiaPonto& Calculo) 
   if (Calculo.MinutosRealizados != 0) Realizado[Dia.Data] = Calculo.MinutosRealizados;
 }
 
-TotaisPonto TotalizaPonto(const FigurasPonto& Figuras, const QString& MesAno, QDate Hoje) {
-  const int mes = MesAno.left(2).toInt(), ano = MesAno.mid(3, 4).toInt();
-  const QDate primeiro(ano, mes, 1);
-  const int n = (mes == Hoje.month() && ano == Hoje.year()) ? Hoje.day()
-                : primeiro.isValid()                        ? primeiro.daysInMonth()
-                                                            : 0;
-  const auto soma = [n](const QMap<QDate, int>& Minutos) {
+TotaisPonto TotalizaPonto(const FigurasPonto& Figuras, QDate Hoje) {
+  // Every day of the sheet up to today, by its date: a sheet over two months
+  // (21/01 to 20/02) counts the days of both, whatever their number in the month.
+  const auto soma = [&Hoje](const QMap<QDate, int>& Minutos) {
     int s = 0;
     for (auto i = Minutos.cbegin(); i != Minutos.cend(); ++i)
-      if (i.key().day() <= n) s += i.value();
+      if (i.key() <= Hoje) s += i.value();
     return s;
   };
   const int p = soma(Figuras.Previsto), w = soma(Figuras.Realizado), o = soma(Figuras.Fora);
@@ -248,7 +245,7 @@ TotaisPonto TotalizaPonto(const FigurasPonto& Figuras, const QString& MesAno, QD
   return t;
 }
 
-FolhaPonto MontaFolhaPonto(TZConnection* Rede, const QString& Nome, QDate Inicio, QDate Fim, const QString& MesAno) {
+FolhaPonto MontaFolhaPonto(TZConnection* Rede, const QString& Nome, QDate Inicio, QDate Fim) {
   FolhaPonto f;
   f.Recusa = ChecaFolhaPonto(Nome, Inicio, Fim);
   if (!f.Recusa.isEmpty()) return f;
@@ -264,7 +261,7 @@ FolhaPonto MontaFolhaPonto(TZConnection* Rede, const QString& Nome, QDate Inicio
     f.Calculos << c;
     if (diaPontoAjustado(d)) ++ajustados;
   }
-  f.Totais = TotalizaPonto(f.Figuras, MesAno, hoje);
+  f.Totais = TotalizaPonto(f.Figuras, hoje);
   if (!f.Dias.isEmpty()) {
     f.Ajustes = QString::number(ajustados);
     f.PercentualAjustes = QString::number(ajustados * 100 / int(f.Dias.size())) + QStringLiteral(" %");

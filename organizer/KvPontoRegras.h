@@ -106,9 +106,8 @@ struct TotaisPonto {
   QString Previsto, Realizado, ForaHorario, Credito, Debito;
   int MinutosPrevistos = 0, MinutosRealizados = 0;
 };
-// The figures of the days numbered 1 to N: N is today's day when "Mês / Ano"
-// (mm/yyyy) is the current month of the current year, else the days of that month.
-TotaisPonto TotalizaPonto(const FigurasPonto& Figuras, const QString& MesAno, QDate Hoje);
+// The figures of the sheet's days up to today (the days after it have none).
+TotaisPonto TotalizaPonto(const FigurasPonto& Figuras, QDate Hoje);
 
 // A sheet built for an employee and period ("Montar"): the refusal, or the rows
 // with their calculated columns, the per-day figures, the totals and the count of
@@ -124,7 +123,7 @@ struct FolhaPonto {
 };
 // Checks the period, makes the missing day rows from the weekly schedule, reads the
 // rows and computes them against the server's date.
-FolhaPonto MontaFolhaPonto(TZConnection* Rede, const QString& Nome, QDate Inicio, QDate Fim, const QString& MesAno);
+FolhaPonto MontaFolhaPonto(TZConnection* Rede, const QString& Nome, QDate Inicio, QDate Fim);
 
 // True when a typed planned or adjusted time ("hh:mm") is blank or a valid time.
 bool HoraPontoValida(const QString& Hora);

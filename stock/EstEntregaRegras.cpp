@@ -6,6 +6,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
+#include "platform/KvItemLista.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/EstoqueAjusteRegras.h"
@@ -309,8 +310,10 @@ QStringList TiposOcorrencia() {
   return {QStringLiteral("Entrega"), QStringLiteral("Montagem"), QStringLiteral("Fábrica"), QStringLiteral("Mal uso")};
 }
 
-bool TipoOcorrenciaAceito(const QString& Texto) {
-  return TiposOcorrencia().join(QStringLiteral("\n")).toUpper().contains(Texto.toUpper());
+QString TipoOcorrenciaDaLista(const QString& Texto) {
+  const QStringList tipos = TiposOcorrencia();
+  const int i = kv::ItemDoTexto(tipos, Texto);
+  return i >= 0 ? tipos.at(i) : QString();
 }
 
 DataDigitada LeDataDigitada(const QString& Texto, bool ComHora) {

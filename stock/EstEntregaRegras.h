@@ -71,10 +71,12 @@ struct RecusaOcorrencia {
 };
 RecusaOcorrencia ConfereOcorrencia(bool Fabrica, bool TemMontagem, const QDateTime& PrazoSolucao, const QString& Tipo);
 
-// The pick list of an assistance's type, and whether a typed type is accepted
-// (its text, in capitals, occurs within the list's text in capitals).
+// The pick list of an assistance's type, and the item of it a typed type stands
+// for (the item equal to it or the first it begins, whatever the case and the
+// accents: "mal" is "Mal uso"); empty when it stands for none, and is refused.
+// The row keeps the item, never the text as typed.
 QStringList TiposOcorrencia();
-bool TipoOcorrenciaAceito(const QString& Texto);
+QString TipoOcorrenciaDaLista(const QString& Texto);
 
 // A typed date: blank first two characters empty the field; else it must be a
 // date (dd/mm/yyyy, or with hh:mm[:ss] when ComHora). Valida false: refused.

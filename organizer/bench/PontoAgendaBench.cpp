@@ -68,8 +68,7 @@ BENCHMARK(BM_GeraAgenda_10Profissionais3Meses)->Apply([](benchmark::internal::Be
 void BM_FolhaDePonto_31Dias(benchmark::State& state) {
   kvtest::Partida& p = lojaAgenda();
   for (auto _ : state) {
-    const auto f = MontaFolhaPonto(p.rede(), QStringLiteral("PONTO"), QDate(2026, 10, 1), QDate(2026, 10, 31),
-                                   QStringLiteral("10/2026"));
+    const auto f = MontaFolhaPonto(p.rede(), QStringLiteral("PONTO"), QDate(2026, 10, 1), QDate(2026, 10, 31));
     const auto imp = PreparaImpressaoPonto(p.rede(), QStringLiteral("PONTO"), QDate(2026, 10, 1),
                                            QDate(2026, 10, 31), f.Figuras);
     if (f.Dias.size() != 31 || imp.Linhas.size() != 31) state.SkipWithError("folha incompleta");

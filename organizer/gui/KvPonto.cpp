@@ -322,7 +322,7 @@ void TPontoEletronico::BtMontarFolhaPontoClick() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    folha_ = MontaFolhaPonto(kvrede::rede(), nome, inicio(), fim(), DataPonto->text());
+    folha_ = MontaFolhaPonto(kvrede::rede(), nome, inicio(), fim());
   } catch (...) {
     QApplication::restoreOverrideCursor();
     throw;
@@ -481,7 +481,7 @@ bool TPontoEletronico::GravarClick() {
   releDiaPonto(l);
   pendenteAjuste_ = -1;
   if (DbgAjustado->currentRow() == l) DbUsuarioOcorrencia->setText(ApelidoLogado);
-  folha_.Totais = TotalizaPonto(folha_.Figuras, DataPonto->text(), hoje_);
+  folha_.Totais = TotalizaPonto(folha_.Figuras, hoje_);
   mostraTotais();
   return true;
 }

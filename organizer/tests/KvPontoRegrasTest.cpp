@@ -80,32 +80,30 @@ TEST(KvPontoFiguras, Totais) {
   f.Realizado[dia(1)] = 60;
   f.Realizado[dia(2)] = 30;
   f.Realizado[dia(20)] = 600;
-  struct Caso {
-    const char* mesAno;
-    const char *previsto, *realizado, *credito, *debito;
-  };
-  const Caso casos[] = {
-      // The current month stops at today's day (the 15th).
-      {"12/2026", " 15:00", " 01:30", " ", " -13:30"},
-      // The same month of last year counts whole.
-      {"12/2025", " 31:00", " 11:30", " ", " -19:30"},
-      {"11/2026", " 30:00", " 11:30", " ", " -18:30"},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.mesAno);
-    const auto t = TotalizaPonto(f, c.mesAno, Hoje);
-    EXPECT_EQ(t.Previsto, c.previsto);
-    EXPECT_EQ(t.Realizado, c.realizado);
-    EXPECT_EQ(t.Credito, c.credito);
-    EXPECT_EQ(t.Debito, c.debito);
+  // The days up to today (the 15th) count, also those of a day numbered
+  // beyond it in the month before: the sheet 21/11 to 20/12 holds both months.
+  {
+    const auto t = TotalizaPonto(f, Hoje);
+    EXPECT_EQ(t.Previsto, " 15:00");
+    EXPECT_EQ(t.Realizado, " 01:30");
+    EXPECT_EQ(t.Credito, " ");
+    EXPECT_EQ(t.Debito, " -13:30");
     EXPECT_EQ(t.ForaHorario, " 00:00");
   }
+  FigurasPonto doisMeses;
+  for (QDate d(2026, 11, 21); d <= Hoje; d = d.addDays(1)) doisMeses.Previsto[d] = 60;
+  doisMeses.Realizado[QDate(2026, 11, 30)] = 120;
+  doisMeses.Realizado[QDate(2026, 12, 2)] = 60;
+  const auto t = TotalizaPonto(doisMeses, Hoje);
+  EXPECT_EQ(t.Previsto, " 25:00");  // 10 days of November and 15 of December
+  EXPECT_EQ(t.Realizado, " 03:00");
+  EXPECT_EQ(t.Debito, " -22:00");
   FigurasPonto igual;
   igual.Previsto[dia(3)] = igual.Realizado[dia(3)] = 480;
-  EXPECT_EQ(TotalizaPonto(igual, "11/2026", Hoje).Credito, " 00:00");
-  EXPECT_EQ(TotalizaPonto(igual, "11/2026", Hoje).Debito, " ");
+  EXPECT_EQ(TotalizaPonto(igual, Hoje).Credito, " 00:00");
+  EXPECT_EQ(TotalizaPonto(igual, Hoje).Debito, " ");
   igual.Realizado[dia(4)] = 45;
-  EXPECT_EQ(TotalizaPonto(igual, "11/2026", Hoje).Credito, " 00:45");
+  EXPECT_EQ(TotalizaPonto(igual, Hoje).Credito, " 00:45");
 }
 
 TEST(KvPontoFolha, PeriodoEEmpregado) {
@@ -165,6 +163,14 @@ protected:
     p_.executa("delete from vendedor where apelido in ('ANA','BETO')");
     // ANA works Monday to Friday 08:00-12:00 and 13:00-18:00; BETO nights, 22:00-06:00.
     escala({{"ANA", "'08:00','12:00','13:00','18:00'"}, {"BETO", "'22:00','06:00',null,null"}});
+  }
+  // ANA's sheet of the period built at 15/12/2026 19:00, rebuilt after the
+  // punches of the statement given (its days' worked times) are stored.
+  FolhaPonto folhaDeAnaCom(const QDate& Inicio, const QDate& Fim, const QString& Batidas) {
+    kvtest::FixaRelogio("15/12/2026 19:00:00");
+    MontaFolhaPonto(p_.rede(), "ANA", Inicio, Fim);
+    p_.executa(Batidas);
+    return MontaFolhaPonto(p_.rede(), "ANA", Inicio, Fim);
   }
   // Each employee's four schedule times (null for a blank), Monday to Friday.
   void escala(const QList<QPair<const char*, const char*>>& Quem) {
@@ -319,11 +325,11 @@ TEST_F(KvPontoBatidaTest, BatidaConfirmadaDepoisDoMinutoMostradoNaoGravaHoraPass
 
 TEST_F(KvPontoBatidaTest, FolhaDoMesComAjuste) {
   kvtest::FixaRelogio("15/12/2026 19:00:00");
-  EXPECT_EQ(MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2027, 1, 2), "12/2026").Recusa,
+  EXPECT_EQ(MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2027, 1, 2)).Recusa,
             "a data fim não pode ser maior que 31 dias depois da data início !!!");
   EXPECT_EQ(p_.valor("select count(*) from ponto"), "0");  // a refusal makes no rows
 
-  const auto vazia = MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  const auto vazia = MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31));
   ASSERT_EQ(vazia.Dias.size(), 31);
   EXPECT_EQ(vazia.Ajustes, "0");
   EXPECT_EQ(vazia.PercentualAjustes, "0 %");
@@ -364,7 +370,7 @@ TEST_F(KvPontoBatidaTest, FolhaDoMesComAjuste) {
                      "where usuario='ANA' and data='2026-12-15'"),
             "08:00:00|Médico|consulta|BIA");
 
-  const auto f = MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  const auto f = MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31));
   EXPECT_EQ(f.Calculos[14].Realizado, "09:12");
   EXPECT_EQ(f.Calculos[14].Saldo, "00:12");
   EXPECT_EQ(f.Ajustes, "1");
@@ -389,7 +395,7 @@ TEST(KvPontoFolha, HorariosDigitadosEPrevistoSemSaida) {
 // both changed keeps a0's and the notice names the three values. The planned
 // times likewise.
 TEST_F(KvPontoBatidaTest, AjusteEmDuasEstacoesGravaSoOQueCadaUmMudou) {
-  MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31));
   p_.executa("insert into pontooco (descricao) values ('Médico'),('Atraso')");
   kvtest::DuasEstacoes e(p_.amb);
   const DiaPonto lido = DiasPonto(p_.rede(), "ANA", QDate(2026, 12, 15), QDate(2026, 12, 15)).value(0);
@@ -418,7 +424,7 @@ TEST_F(KvPontoBatidaTest, AjusteEmDuasEstacoesGravaSoOQueCadaUmMudou) {
 // The planned times are saved on the connection given and a conflict is told
 // to the user given, whoever the program holds now.
 TEST_F(KvPontoBatidaTest, PrevistoSegueAConexaoEOUsuarioDados) {
-  MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31));
   kvtest::DuasEstacoes e(p_.amb);
   TZConnection* a0 = e.A.Rede.get();
   const DiaPonto lido = DiasPonto(a0, "ANA", QDate(2026, 12, 15), QDate(2026, 12, 15)).value(0);
@@ -436,12 +442,12 @@ TEST_F(KvPontoBatidaTest, PrevistoSegueAConexaoEOUsuarioDados) {
 
 TEST_F(KvPontoBatidaTest, TabelaDaFolhaImpressa) {
   kvtest::FixaRelogio("15/12/2026 19:00:00");
-  auto folha = MontaFolhaPonto(p_.rede(), "BETO", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  auto folha = MontaFolhaPonto(p_.rede(), "BETO", QDate(2026, 12, 1), QDate(2026, 12, 31));
   p_.executa("update ponto set entradaturnoum='22:05',saidaturnoum='06:00' where usuario='BETO' and "
              "data='2026-12-14'");
   p_.executa("update ponto set entradaturnoum='21:00',correcaoentradaturnoum='22:00',saidaturnoum='06:30' where "
              "usuario='BETO' and data='2026-12-11'");
-  folha = MontaFolhaPonto(p_.rede(), "BETO", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  folha = MontaFolhaPonto(p_.rede(), "BETO", QDate(2026, 12, 1), QDate(2026, 12, 31));
   QString nome;
   QStringList linhas;
   const auto imp = PreparaImpressaoPonto(p_.rede(), "BETO", QDate(2026, 12, 1), QDate(2026, 12, 31), folha.Figuras,
@@ -475,14 +481,11 @@ TEST_F(KvPontoBatidaTest, TabelaDaFolhaImpressa) {
 // "Total Hr" of 02/11 is its own, where the later 02/12 took the place of the
 // earlier in the totals and in the print.
 TEST_F(KvPontoBatidaTest, FolhaDeDoisMesesGuardaCadaData) {
-  kvtest::FixaRelogio("15/12/2026 19:00:00");
   const QDate inicio(2026, 11, 2), fim(2026, 12, 2);
-  MontaFolhaPonto(p_.rede(), "ANA", inicio, fim, "11/2026");
-  p_.executa("update ponto set entradaturnoum='08:00',saidaturnoum='12:00',entradaturnodois='13:00',"
-             "saidaturnodois='17:00' where usuario='ANA' and data='2026-11-02'");
-  p_.executa("update ponto set entradaturnoum='08:00',saidaturnoum='12:00' where usuario='ANA' and "
-             "data='2026-12-02'");
-  const auto folha = MontaFolhaPonto(p_.rede(), "ANA", inicio, fim, "11/2026");
+  const auto folha = folhaDeAnaCom(
+      inicio, fim,
+      "update ponto set entradaturnoum='08:00',saidaturnoum='12:00',entradaturnodois=if(data='2026-11-02','13:00',null),"
+      "saidaturnodois=if(data='2026-11-02','17:00',null) where usuario='ANA' and data in ('2026-11-02','2026-12-02')");
   ASSERT_TRUE(folha.Recusa.isEmpty());
   // 21 working days of November from the 2nd, and 01/12 and 02/12: 9 hours each.
   EXPECT_EQ(folha.Totais.Previsto, " 207:00");
@@ -493,6 +496,21 @@ TEST_F(KvPontoBatidaTest, FolhaDeDoisMesesGuardaCadaData) {
     impressas[l.Data] = l.ImpTrab;
   EXPECT_EQ(impressas.value(inicio), "08:00");
   EXPECT_EQ(impressas.value(fim), "04:00");
+}
+
+// A sheet closed on the 20th (21/11 to 20/12) built on 15/12 with the screen's
+// month, the current one: the totals hold the days of November listed too, where
+// only the days numbered up to today's 15 counted and the 21st to the 30th of
+// November were left out.
+TEST_F(KvPontoBatidaTest, FolhaDoDia21Ao20ContaOsDiasDosDoisMeses) {
+  const auto folha = folhaDeAnaCom(QDate(2026, 11, 21), QDate(2026, 12, 20),
+                                   "update ponto set entradaturnoum='08:00',saidaturnoum='12:00' where usuario='ANA' "
+                                   "and data in ('2026-11-23','2026-12-01')");
+  ASSERT_TRUE(folha.Recusa.isEmpty());
+  // 6 working days of November from the 21st and 11 of December to the 15th: 9 hours each.
+  EXPECT_EQ(folha.Totais.Previsto, " 153:00");
+  EXPECT_EQ(folha.Totais.Realizado, " 08:00");
+  EXPECT_EQ(folha.Totais.Debito, " -145:00");
 }
 
 }  // namespace

@@ -563,10 +563,11 @@ bool TEstoqueEntrega::salva() {
       if (fabrica) {
         d.Conclusao = data(3, false).date();
       } else {
-        d.Tipo = celulaEntrega(g, l, 2).trimmed();
-        if (!d.Tipo.isEmpty() && !entrega::TipoOcorrenciaAceito(d.Tipo)) {
+        const QString digitado = celulaEntrega(g, l, 2).trimmed();
+        d.Tipo = entrega::TipoOcorrenciaDaLista(digitado);
+        if (!digitado.isEmpty() && d.Tipo.isEmpty()) {
           g->setCurrentCell(l, 2);
-          MostraMensagem(sessao_.Apelido() + QStringLiteral(" [") + d.Tipo +
+          MostraMensagem(sessao_.Apelido() + QStringLiteral(" [") + digitado +
                              QStringLiteral("] está incorreto, esse campo só pode ser alterado clicando e escolhendo "
                                             "entre as opções disponíveis !!!"),
                          QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, g);

@@ -159,6 +159,37 @@ TEST_F(EntregaTelaTest, DireitosPorGradeEOcorrenciasRecusadas) {
   EXPECT_TRUE(t[2].startsWith("ana, não é possível excluir o ítem de montagem")) << t[2].toStdString();
 }
 
+// An assistance's type typed in its cell is stored as the list's item it
+// stands for ("mal" is "Mal uso"), as the listing prints it, where the text
+// was stored as typed.
+TEST_F(EntregaTelaTest, TipoDaOcorrenciaDigitadoGuardaOItemDaLista) {
+  p.executa("insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','VN-000010','2026-12-20')");
+  const QString ent = valor("select max(recno) from etentrega");
+  p.executa("insert into etmontagem (id_entrega,id_vendadet) select " + ent + ",recno from vendadet where codigo='A'");
+  const SessaoMovimento s = sessaoEntrega({"moventregaalterar", "movassistenciaincluir", "movassistenciaalterar"});
+  const struct {
+    const char *Digitado, *Guardado;
+  } casos[] = {{"mal", "Mal uso"}, {"FABRICA", "Fábrica"}, {"mont", "Montagem"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Digitado);
+    p.executa("delete from etmanutencao");
+    p.roteiro.limpa();
+    TEstoqueEntrega w(s);
+    p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
+                        t->DbgManutencao->setFocus();
+                        clica(t->BtIncluir);
+                        ASSERT_EQ(t->DbgManutencao->rowCount(), 1);
+                        digitaCelula(t->DbgManutencao, 4, QStringLiteral("10/12/2026 10:00"));
+                        digitaCelula(t->DbgManutencao, 2, QString::fromUtf8(c.Digitado));
+                        clica(t->BtGravar);
+                      }),
+                      tecla(Qt::Key_Escape)});
+    w.Ativar(QStringLiteral("LOJA"), QStringLiteral("VN-000010"));
+    EXPECT_EQ(valor("select group_concat(tipo) from etmanutencao"), QString::fromUtf8(c.Guardado));
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('|').toStdString();
+  }
+}
+
 // The assembler's share typed in the grid is read as the shop writes it:
 // "1.2.50" is refused naming the column, "12.50" (once 1.250 %) is stored as 12,50.
 TEST_F(EntregaTelaTest, PercentualDoMontadorLidoComoALojaEscreve) {

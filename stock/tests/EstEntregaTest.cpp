@@ -349,9 +349,14 @@ TEST(EntregaRegras, ValoresDigitadosEOcorrencias) {
     EXPECT_EQ(r.Valida, d.Valida) << d.Texto;
     EXPECT_EQ(!r.Valor.isValid(), d.Vazia) << d.Texto;
   }
-  EXPECT_TRUE(TipoOcorrenciaAceito("mont"));
-  EXPECT_TRUE(TipoOcorrenciaAceito("fábrica"));
-  EXPECT_FALSE(TipoOcorrenciaAceito("xyz"));
+  // A typed type stands for the item it is or begins, whatever its case and
+  // accents; one that begins none is refused (empty).
+  const struct {
+    const char *Digitado, *Item;
+  } tipos[] = {{"mont", "Montagem"}, {"fábrica", "Fábrica"}, {"FABRICA", "Fábrica"}, {"mal", "Mal uso"},
+               {"Entrega", "Entrega"}, {"xyz", ""},         {"uso", ""},             {"", ""}};
+  for (const auto& t : tipos)
+    EXPECT_EQ(TipoOcorrenciaDaLista(QString::fromUtf8(t.Digitado)), QString::fromUtf8(t.Item)) << t.Digitado;
 
   const QDateTime prazo(QDate(2026, 12, 20), QTime(10, 0));
   EXPECT_EQ(ConfereOcorrencia(false, false, prazo, "Entrega").Mensagem, ", defina primeiro a montagem !!!");
