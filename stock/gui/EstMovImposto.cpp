@@ -83,6 +83,9 @@ void TEstoqueMovimentoImposto::mostraFiguras() {
 
 void TEstoqueMovimentoImposto::taxaDigitada(const QString& Coluna, QLineEdit* Campo) {
   if (!doc_) return;
+  // The rate is shown with two decimals and stored with up to seven: a field
+  // left as shown keeps the rate stored, not its two shown decimals.
+  if (Campo->text().trimmed() == duasImposto(doc_->Item.value(Coluna).toDouble())) return;
   LimitesNumero lim;
   lim.Casas = 4;
   const NumeroDigitado n = LeNumeroDigitado(Campo->text().trimmed(), lim);

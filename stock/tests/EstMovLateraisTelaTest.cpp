@@ -830,6 +830,46 @@ TEST_F(LateraisTelaTest, AtualizarPrecoDeProdutoExcluidoEmOutraEstacao) {
   EXPECT_EQ(valor("select count(*) from estoque where empresa='LOJA' and codigo='A'"), "0");
 }
 
+// The rates are shown with two decimals but stored with more (a base reduction
+// of 33,3333 %, an MVA of 46,5934567 %): going through their fields with Enter
+// and saving keeps each rate as stored, and the product's cost is worked out on
+// them, where each field left turned its rate into the two decimals shown
+// (33,33 and 46,59) and the cost came out 48,376 instead of 48,378. A rate
+// typed over the one shown is still taken.
+TEST_F(LateraisTelaTest, ImpostosTaxasComMaisCasasPassandoPelosCampos) {
+  const auto [cab, item] = compraDeDezA();
+  p.executa("update vendadet set reducaobase=33.3333,mva=46.5934567 where recno=" + item);
+  const SessaoMovimento s = sessao();
+  const struct {
+    const char* icms;  // typed over the field, or null to leave it
+    const char *gravado, *custo;
+  } casos[] = {{nullptr, "18/33.3333/46.5934567", "48.378"}, {"12", "12/33.3333/46.5934567", "46.578"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.icms ? c.icms : "-");
+    p.executa("update vendadet set icms=18 where recno=" + item);
+    p.roteiro.limpa();
+    TEstoqueMovimentoImposto w(s);
+    std::vector<RoteiroDialogos::Acao> passos{comoJanela<TEstoqueMovimentoImposto>(ativa<TEstoqueMovimentoImposto>(
+        [](TEstoqueMovimentoImposto* j) {
+          EXPECT_EQ(j->findChild<QLineEdit*>("Db_reducaobase")->text(), "33,33");
+          j->Db_icms->setFocus();
+          j->Db_icms->selectAll();
+        }))};
+    if (c.icms) passos.push_back(digita(QString::fromLatin1(c.icms)));
+    for (int i = 0; i < 3; ++i) passos.push_back(tecla(Qt::Key_Return));
+    passos.push_back(comoJanela<TEstoqueMovimentoImposto>([](TEstoqueMovimentoImposto* j) {
+      EXPECT_EQ(QApplication::focusWidget(), j->findChild<QLineEdit*>("Db_iss"));
+    }));
+    passos.push_back(pressiona(QStringLiteral("BtGravar")));
+    p.roteiro.janela(passos);
+    ASSERT_TRUE(w.MostraImposto(item, cab, 100));
+    EXPECT_EQ(valor("select concat(cast(icms as double),'/',cast(reducaobase as double),'/',cast(mva as double)) "
+                    "from vendadet where recno=" + item),
+              c.gravado);
+    EXPECT_EQ(valor("select cast(precocusto as double) from estoque where empresa='LOJA' and codigo='A'"), c.custo);
+  }
+}
+
 TEST_F(LateraisTelaTest, ComposicaoImportacaoEPrecos) {
   const auto [cab, item] = compraDeDezA();
   const SessaoMovimento s = sessao();
