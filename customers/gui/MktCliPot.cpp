@@ -591,6 +591,7 @@ void TClientePotencial::Excluir() {
                    QStringLiteral("OK"), 0, clRed, 0, 0);
     return;
   }
+  guardaVisitaDigitada();  // the prospects, and so their visits, are read again
   if (MostraMensagem(ApelidoLogado + QStringLiteral(", Deseja Excluir [ ") + CliPot.FieldByName(QStringLiteral("nome"))->AsString() +
                          QStringLiteral(" ] ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
@@ -614,6 +615,13 @@ void TClientePotencial::Excluir() {
 
 // The prospect the follow-up acts on: the one being typed is saved first. 0 none.
 qint64 TClientePotencial::prospectoSalvo() {
+  // The prospects, and so their visits, are read again after the follow-up: a
+  // visit being typed is stored first (its checks; refused, nothing is done).
+  try {
+    guardaVisitaDigitada();
+  } catch (const EAbort&) {
+    return -1;
+  }
   if ((CliPot.State() == dsInsert || CliPot.State() == dsEdit) && !Gravar()) return -1;
   if (CliPot.IsEmpty()) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", não existem dados para serem convertidos !!!"),
@@ -754,6 +762,7 @@ void TClientePotencial::SigaTxtClick() {
     if (foco) foco->setFocus();
     return;
   }
+  guardaVisitaDigitada();  // the prospects, and so their visits, are read again
   QFile arquivo(EdArquivo->text());
   if (!arquivo.open(QIODevice::ReadOnly)) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível abrir o arquivo [") + EdArquivo->text() +
