@@ -892,8 +892,9 @@ QString TKvTEFPGWebAPI::ValidarResposta(QString& Resposta, const TKvTEFPGWebAPID
       } else if (d.ValorMinimo != 0 && v < qint64(d.ValorMinimo)) {
         valido = false;
         erro = d.MsgDadoMenor.trimmed();
-      } else if (!numero.isEmpty() && !soDigitos) {
-        // A numeric field no limit refused still takes no text that is not a number.
+      } else if (!Resposta.isEmpty() && !soDigitos) {
+        // A numeric field no limit refused still takes no text that is not a number, nor the mask's
+        // fixed characters alone with no digit.
         valido = false;
       }
       if (!valido && erro.isEmpty()) erro = QStringLiteral("VALOR INVALIDO");

@@ -192,6 +192,10 @@ TEST(PayGoWebCodigos, ValidacaoDasRespostasDigitadas) {
        QStringLiteral("@@.@@@")},
       {PWVAL_Nenhuma, PWTYP_Numerico, 0, 0, QStringLiteral("12,345"), QStringLiteral("INVALIDO"),
        QStringLiteral("@@.@@@")},
+      // The mask's fixed characters alone are no number.
+      {PWVAL_Nenhuma, PWTYP_Numerico, 0, 0, QStringLiteral("."), QStringLiteral("INVALIDO"), QStringLiteral("@@.@@@")},
+      {PWVAL_Nenhuma, PWTYP_Numerico, 0, 500, QStringLiteral("R$"), QStringLiteral("INVALIDO"),
+       QStringLiteral("R$ @@@")},
       {PWVAL_NaoVazio, PWTYP_AlfaNume, 0, 0, QString(), QStringLiteral("INVALIDO")},
       {PWVAL_MMAA, 0, 0, 0, QStringLiteral("01/29"), QString()},
       {PWVAL_MMAA, 0, 0, 0, QStringLiteral("12/00"), QString()},
