@@ -111,8 +111,18 @@ TEST_F(SaldoTest, LotesGradesESeriais) {
   EstornaSeriaisVenda("LOJA", "", "", "vendadet", "VN-1");
   EXPECT_EQ(linhas("select concat(codigobarra,'=',numero) from serie order by codigobarra"),
             (QStringList{"S1=CP-1", "S2=CP-2"}));
+  // A serial given back by its bar code alone is the store's own: another
+  // store's sale of the same bar code stays sold, and nothing comes to this
+  // store's stock.
   EstornaSeriaisVenda("LOJA", "", "S3", "", "");  // no purchase: forgotten, not in stock
   EXPECT_EQ(valor("select count(*) from serievn"), "0");
+  EXPECT_EQ(valor("select count(*) from serie"), "2");
+  // A serial given back by its bar code alone is the store's own: another
+  // store's sale of that bar code keeps its serial.
+  p.executa("insert into seriecp (empresa,codigobarra,codigo,numero) values ('OUTRA','S5','A','CP-9')");
+  p.executa("insert into serievn (empresa,codigobarra,codigo,numero) values ('OUTRA','S5','A','VN-9')");
+  EstornaSeriaisVenda("LOJA", "", "S5", "", "");
+  EXPECT_EQ(linhas("select concat(empresa,'=',numero) from serievn"), QStringList{"OUTRA=VN-9"});
   EXPECT_EQ(valor("select count(*) from serie"), "2");
 }
 
