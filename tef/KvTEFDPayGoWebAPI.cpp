@@ -920,13 +920,21 @@ bool TKvTEFPGWebAPI::ObterCampo(const PW_GetData& r, QString& Resposta) {
     QString erro;
     if (d.ValidacaoDado == PWVAL_DuplaDigitacao) {
       if (!temPrimeira) {
-        temPrimeira = true;
-        primeira = Resposta;
-        d.Titulo = d.MsgConfirmacao.trimmed();
-        Resposta = d.ValorInicial;
-        continue;
+        // The first entry of a numeric field is a number within its limits before it is asked again;
+        // the message for two entries that differ does not name that fault.
+        TKvTEFPGWebAPIDefinicaoCampo numero = d;
+        numero.MsgValidacao.clear();
+        erro = ValidarResposta(Resposta, numero);
+        if (erro.isEmpty()) {
+          temPrimeira = true;
+          primeira = Resposta;
+          d.Titulo = d.MsgConfirmacao.trimmed();
+          Resposta = d.ValorInicial;
+          continue;
+        }
+      } else if (Resposta != primeira) {
+        erro = d.MsgValidacao.trimmed().isEmpty() ? QStringLiteral("VALOR INVALIDO") : d.MsgValidacao;
       }
-      if (Resposta != primeira) erro = d.MsgValidacao.trimmed().isEmpty() ? QStringLiteral("VALOR INVALIDO") : d.MsgValidacao;
     } else {
       erro = ValidarResposta(Resposta, d);
     }
