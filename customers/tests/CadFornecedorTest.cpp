@@ -1389,8 +1389,8 @@ TEST_F(CadFornecedorTest, VisitaDigitadaAoMudarDeClientePotencialGravadaOuRecusa
 }
 
 // A visit of PROSP typed on the visits page and not yet saved when the clerk
-// puts PROSP in stand-by, deletes or saves it (from its row) or imports a
-// text file: each reads the prospects, and so the visits, again. The visit is stored
+// puts PROSP in stand-by, deletes, saves or refreshes it (from its row) or
+// imports a text file: each reads the prospects, and so the visits, again. The visit is stored
 // first, with its checks, where it was dropped (ANA typed over as BIA stayed
 // ANA); refused (a seller given a moment another visit of his holds), the
 // message is shown and nothing is done: PROSP stays, nothing is imported and
@@ -1408,10 +1408,10 @@ TEST_F(CadFornecedorTest, VisitaDigitadaAntesDeStandByExclusaoOuImportacao) {
   }
   struct Caso {
     bool vendedor;  // JOAO given as the seller (busy then), else BIA typed as the contact
-    char por;       // 's' stand-by, 'e' the prospect deleted, 'g' saved, 'i' a text file imported
+    char por;  // 's' stand-by, 'e' the prospect deleted, 'g' saved, 'r' refreshed, 'i' a text file imported
   };
-  for (const Caso& k : {Caso{false, 's'}, Caso{false, 'e'}, Caso{false, 'g'}, Caso{false, 'i'}, Caso{true, 's'},
-                        Caso{true, 'e'}, Caso{true, 'g'}, Caso{true, 'i'}}) {
+  for (const Caso& k : {Caso{false, 's'}, Caso{false, 'e'}, Caso{false, 'g'}, Caso{false, 'r'}, Caso{false, 'i'},
+                        Caso{true, 's'}, Caso{true, 'e'}, Caso{true, 'g'}, Caso{true, 'r'}, Caso{true, 'i'}}) {
     SCOPED_TRACE(std::string(k.vendedor ? "vendedor " : "contato ") + k.por);
     p_.executa("delete from clipot");
     p_.executa("delete from clistdby");
@@ -1431,10 +1431,10 @@ TEST_F(CadFornecedorTest, VisitaDigitadaAntesDeStandByExclusaoOuImportacao) {
     if (k.por == 's') {
       p_.roteiro.responde("SIM");
       clica(c->BtStandBy);
-    } else if (k.por == 'e' || k.por == 'g') {
+    } else if (k.por == 'e' || k.por == 'g' || k.por == 'r') {
       clicaNaCelula(c->DbgCliente, 0, "fantasia");  // PROSP's own row: the list is the one acted on
       p_.roteiro.responde("SIM");
-      clica(k.por == 'e' ? c->BtExcluir : c->BtGravar);
+      clica(k.por == 'e' ? c->BtExcluir : k.por == 'g' ? c->BtGravar : c->BtRefresh);
     } else {
       clica(c->BtImportar);
       p_.roteiro.respondeDialogo(arquivo);
@@ -1452,7 +1452,7 @@ TEST_F(CadFornecedorTest, VisitaDigitadaAntesDeStandByExclusaoOuImportacao) {
     if (!k.vendedor) {
       EXPECT_EQ(p_.valor("select concat(vendedor,'|',contato) from agenda where recno=71"), "PEDRO|BIA");
       EXPECT_FALSE(textos.contains(QStringLiteral("já existe visita"))) << textos.toStdString();
-      EXPECT_EQ(prosp, k.por == 'i' || k.por == 'g' ? 1 : 0);
+      EXPECT_EQ(prosp, k.por == 's' || k.por == 'e' ? 0 : 1);
       EXPECT_EQ(importados, k.por == 'i' ? 1 : 0);
     } else {
       EXPECT_EQ(p_.valor("select concat(vendedor,'|',contato) from agenda where recno=71"), "PEDRO|ANA");
