@@ -1330,10 +1330,11 @@ TEST_F(CadFornecedorTest, VisitaDeixadaPelaSetaConfereOHorarioDoVendedor) {
 
 // A visit of PROSP typed on the visits page and not yet saved when the clerk
 // clicks OUTRO's row, the prospects' title "fantasia" (each reads the visits
-// again) or the first page's tab (coming back read them again): it is stored first, with its checks, where the visits read again
-// dropped it (ANA typed over as BIA stayed ANA); refused (a seller given a
-// moment another visit of his holds), the message is shown, nothing is stored
-// and the register stays on PROSP with the visit as typed.
+// again) or the first page's tab (coming back read them again): it is stored
+// first, with its checks, where the visits read again dropped it (ANA typed
+// over as BIA stayed ANA); refused (a seller given a moment another visit of
+// his holds), the message is shown, nothing is stored and the register stays
+// on PROSP with the visit as typed.
 TEST_F(CadFornecedorTest, VisitaDigitadaAoMudarDeClientePotencialGravadaOuRecusada) {
   struct Caso {
     bool vendedor;  // JOAO given as the seller (busy then), else BIA typed as the contact
@@ -1390,11 +1391,11 @@ TEST_F(CadFornecedorTest, VisitaDigitadaAoMudarDeClientePotencialGravadaOuRecusa
 
 // A visit of PROSP typed on the visits page and not yet saved when the clerk
 // puts PROSP in stand-by, deletes, saves or refreshes it (from its row) or
-// imports a text file: each reads the prospects, and so the visits, again. The visit is stored
-// first, with its checks, where it was dropped (ANA typed over as BIA stayed
-// ANA); refused (a seller given a moment another visit of his holds), the
-// message is shown and nothing is done: PROSP stays, nothing is imported and
-// the visit is left as typed.
+// imports a text file: each reads the prospects, and so the visits, again.
+// The visit is stored first, with its checks, where it was dropped (ANA typed
+// over as BIA stayed ANA); refused (a seller given a moment another visit of
+// his holds), the message is shown and nothing is done: PROSP stays, nothing
+// is imported and the visit is left as typed.
 TEST_F(CadFornecedorTest, VisitaDigitadaAntesDeStandByExclusaoOuImportacao) {
   kvtest::DireitosDoLogado() << "clientepotencialexcluir" << "clientepotencialalterar";
   p_.executa("delete from atividad");
