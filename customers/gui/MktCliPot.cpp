@@ -116,7 +116,9 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   Agenda.BeforeInsert = [this](TDataSet*) {
     if (!(Agenda.IsEmpty() && BtIncluir->isEnabled() && CliPot.Active() && !CliPot.IsEmpty())) Abort();
   };
-  Agenda.AfterInsert = [this](TDataSet*) {
+  // The prospect's name is set with the new row, before anything is typed in it:
+  // a row left untouched is dropped when left, not stored as an empty visit.
+  Agenda.OnNewRecord = [this](TDataSet*) {
     Agenda.FieldByName(QStringLiteral("fantasia"))->SetAsString(CliPot.FieldByName(QStringLiteral("fantasia"))->AsString());
   };
   kv::Eventos(DbgAgenda)->OnEnter = [this](QObject*) { consultaAtual_ = &Agenda; };
@@ -813,6 +815,10 @@ void TClientePotencial::guardaVisitaDigitada() {
       (Agenda.State() != dsInsert && Agenda.State() != dsEdit))
     return;
   Agenda.UpdateRecord();
+  if (Agenda.State() == dsInsert && !Agenda.Modified()) {
+    Agenda.Cancel();  // a new row nothing was typed in
+    return;
+  }
   QString recusa;
   try {
     recusa = GravaVisitaDoCadastro(Agenda.Connection(), &Agenda, ApelidoLogado);

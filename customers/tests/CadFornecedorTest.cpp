@@ -1389,6 +1389,36 @@ TEST_F(CadFornecedorTest, VisitaDigitadaAoMudarDeClientePotencialGravadaOuRecusa
   }
 }
 
+// A new visit row begun by Down in PROSP's empty visits and left with nothing
+// typed in it, when the clerk clicks OUTRO's row, the prospects' title or the
+// first page's tab: the row is dropped and the move happens, where an empty
+// visit (no seller, no start) was stored under PROSP.
+TEST_F(CadFornecedorTest, VisitaNovaIntocadaNaoFicaGravadaAoSair) {
+  for (const char por : {'l', 't', 'p'}) {
+    SCOPED_TRACE(std::string(1, por));
+    p_.executa("delete from clipot");
+    p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
+               "(2,2,'OUTRO','OUTRO LTDA','LOJA','2024-01-01')");
+    TClientePotencial* c = nullptr;
+    visitasDeProsp("(73,'BAR','JOAO','2024-02-01 10:00:00','ANA')", &c);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->CliPot.Locate("fantasia", "PROSP"));
+    ASSERT_EQ(c->Agenda.RecordCount(), 0);
+    teclaEm(c->DbgAgenda, Qt::Key_Down);
+    ASSERT_EQ(c->Agenda.State(), dsInsert);
+    p_.roteiro.limpa();
+    clicaParaSair(c->DbgCliente, c->Pagina, por, "OUTRO");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p_.valor("select count(*) from agenda where fantasia='PROSP'"), "0");
+    EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+    EXPECT_EQ(c->Agenda.State(), dsBrowse);
+    if (por == 'l') EXPECT_EQ(c->CliPot.FieldByName("fantasia")->AsString(), "OUTRO");
+    if (por == 'p') EXPECT_EQ(c->Pagina->currentIndex(), 0);
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 // A visit of PROSP typed on the visits page and not yet saved when the clerk
 // puts PROSP in stand-by, deletes, saves or refreshes it (from its row) or
 // imports a text file: each reads the prospects, and so the visits, again.
