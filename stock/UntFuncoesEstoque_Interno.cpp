@@ -386,7 +386,7 @@ Registro tributoDeQualquer(const QString& Colunas, const QString& Codigo, Leitur
                     (Preenchida.isEmpty() ? QString()
                                           : QStringLiteral(" and ") + Preenchida + QStringLiteral(" is not null and ") +
                                                 Preenchida + QStringLiteral("<>''")) +
-                    QStringLiteral(" limit 0,1"));
+                    QStringLiteral(" order by recno limit 0,1"));
   for (const Registro& r : tributosDoCodigo(Codigo, Leitura))
     if (tributoPreenchido(r, Preenchida)) return r;
   return Registro();

@@ -326,7 +326,7 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
     const QString daEmpresa = QStringLiteral("select modbcst from tributo where empresa=") + q(D.Empresa) +
                               QStringLiteral(" and codigo=") + q(v.SitTrib);
     const QString deQualquer =
-        QStringLiteral("select modbcst from tributo where codigo=") + q(v.SitTrib) + QStringLiteral(" limit 0,1");
+        QStringLiteral("select modbcst from tributo where codigo=") + q(v.SitTrib) + QStringLiteral(" order by recno limit 0,1");
     QString m = lidoNoDocumento(Leituras, daEmpresa, [&] { return valor(daEmpresa); });
     if (m.trimmed().isEmpty()) m = lidoNoDocumento(Leituras, deQualquer, [&] { return valor(deQualquer); });
     if (!m.trimmed().isEmpty()) modbcst = m;

@@ -80,7 +80,7 @@ void TributoPisCofinsItem(const QString& Empresa, const QString& Codigo, QString
                     Leitura);
   if (Recno.isEmpty())
     Recno = valorLido(QStringLiteral("select recno from tribpiscofins where codigo=") + q(Codigo) +
-                          QStringLiteral(" limit 0,1"),
+                          QStringLiteral(" order by recno limit 0,1"),
                       Leitura);
 }
 

@@ -326,7 +326,8 @@ void EstornaSeriaisVenda(const QString& Empresa, const QString&, const QString& 
                       s[QStringLiteral("recno")]);
     } else if (!CodigoBarra.trimmed().isEmpty()) {
       const Registro s =
-          registro(QStringLiteral("select recno,codigo from serievn where codigobarra=") + q(CodigoBarra));
+          registro(QStringLiteral("select recno,codigo from serievn where codigobarra=") + q(CodigoBarra) +
+                   QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" order by recno limit 0,1 for update"));
       if (!s.vazio()) devolveSerial(Empresa, CodigoBarra, s[QStringLiteral("codigo")], s[QStringLiteral("recno")]);
     }
   }, rede());

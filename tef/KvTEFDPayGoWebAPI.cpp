@@ -892,8 +892,9 @@ QString TKvTEFPGWebAPI::ValidarResposta(QString& Resposta, const TKvTEFPGWebAPID
       } else if (d.ValorMinimo != 0 && v < qint64(d.ValorMinimo)) {
         valido = false;
         erro = d.MsgDadoMenor.trimmed();
-      } else if (!numero.isEmpty() && !soDigitos) {
-        // A numeric field no limit refused still takes no text that is not a number.
+      } else if (!Resposta.isEmpty() && !soDigitos) {
+        // A numeric field no limit refused still takes no text that is not a number, nor the mask's
+        // fixed characters alone with no digit.
         valido = false;
       }
       if (!valido && erro.isEmpty()) erro = QStringLiteral("VALOR INVALIDO");
@@ -919,13 +920,21 @@ bool TKvTEFPGWebAPI::ObterCampo(const PW_GetData& r, QString& Resposta) {
     QString erro;
     if (d.ValidacaoDado == PWVAL_DuplaDigitacao) {
       if (!temPrimeira) {
-        temPrimeira = true;
-        primeira = Resposta;
-        d.Titulo = d.MsgConfirmacao.trimmed();
-        Resposta = d.ValorInicial;
-        continue;
+        // The first entry of a numeric field is a number within its limits before it is asked again;
+        // the message for two entries that differ does not name that fault.
+        TKvTEFPGWebAPIDefinicaoCampo numero = d;
+        numero.MsgValidacao.clear();
+        erro = ValidarResposta(Resposta, numero);
+        if (erro.isEmpty()) {
+          temPrimeira = true;
+          primeira = Resposta;
+          d.Titulo = d.MsgConfirmacao.trimmed();
+          Resposta = d.ValorInicial;
+          continue;
+        }
+      } else if (Resposta != primeira) {
+        erro = d.MsgValidacao.trimmed().isEmpty() ? QStringLiteral("VALOR INVALIDO") : d.MsgValidacao;
       }
-      if (Resposta != primeira) erro = d.MsgValidacao.trimmed().isEmpty() ? QStringLiteral("VALOR INVALIDO") : d.MsgValidacao;
     } else {
       erro = ValidarResposta(Resposta, d);
     }

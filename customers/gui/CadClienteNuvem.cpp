@@ -51,6 +51,10 @@ void TCadastroCliente::avisoNuvem(const QString& Texto) {
 
 void TCadastroCliente::BtClienteClonarClick() {
   if (!BtClienteClonar->isEnabled()) return;
+  // The clone is listed alone after it is made, so the contacts and animals are
+  // read again: a row being typed on their page is stored first (its checks;
+  // refused, nothing is cloned).
+  guardaDetalheDigitado();
   if (Cliente.State() == dsInsert || Cliente.State() == dsEdit) {
     if (!Gravar()) return;
   }

@@ -116,7 +116,9 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
   Agenda.BeforeInsert = [this](TDataSet*) {
     if (!(Agenda.IsEmpty() && BtIncluir->isEnabled() && CliPot.Active() && !CliPot.IsEmpty())) Abort();
   };
-  Agenda.AfterInsert = [this](TDataSet*) {
+  // The prospect's name is set with the new row, before anything is typed in it:
+  // a row left untouched is dropped when left, not stored as an empty visit.
+  Agenda.OnNewRecord = [this](TDataSet*) {
     Agenda.FieldByName(QStringLiteral("fantasia"))->SetAsString(CliPot.FieldByName(QStringLiteral("fantasia"))->AsString());
   };
   kv::Eventos(DbgAgenda)->OnEnter = [this](QObject*) { consultaAtual_ = &Agenda; };
@@ -591,6 +593,7 @@ void TClientePotencial::Excluir() {
                    QStringLiteral("OK"), 0, clRed, 0, 0);
     return;
   }
+  guardaVisitaDigitada();  // the prospects, and so their visits, are read again
   if (MostraMensagem(ApelidoLogado + QStringLiteral(", Deseja Excluir [ ") + CliPot.FieldByName(QStringLiteral("nome"))->AsString() +
                          QStringLiteral(" ] ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
@@ -614,6 +617,13 @@ void TClientePotencial::Excluir() {
 
 // The prospect the follow-up acts on: the one being typed is saved first. 0 none.
 qint64 TClientePotencial::prospectoSalvo() {
+  // The prospects, and so their visits, are read again after the follow-up: a
+  // visit being typed is stored first (its checks; refused, nothing is done).
+  try {
+    guardaVisitaDigitada();
+  } catch (const EAbort&) {
+    return -1;
+  }
   if ((CliPot.State() == dsInsert || CliPot.State() == dsEdit) && !Gravar()) return -1;
   if (CliPot.IsEmpty()) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", não existem dados para serem convertidos !!!"),
@@ -754,6 +764,7 @@ void TClientePotencial::SigaTxtClick() {
     if (foco) foco->setFocus();
     return;
   }
+  guardaVisitaDigitada();  // the prospects, and so their visits, are read again
   QFile arquivo(EdArquivo->text());
   if (!arquivo.open(QIODevice::ReadOnly)) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível abrir o arquivo [") + EdArquivo->text() +
@@ -804,6 +815,10 @@ void TClientePotencial::guardaVisitaDigitada() {
       (Agenda.State() != dsInsert && Agenda.State() != dsEdit))
     return;
   Agenda.UpdateRecord();
+  if (Agenda.State() == dsInsert && !Agenda.Modified()) {
+    Agenda.Cancel();  // a new row nothing was typed in
+    return;
+  }
   QString recusa;
   try {
     recusa = GravaVisitaDoCadastro(Agenda.Connection(), &Agenda, ApelidoLogado);

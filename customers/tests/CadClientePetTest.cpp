@@ -400,6 +400,40 @@ TEST_F(CadClientePetTest, CloneUmDeCadaVez) {
   EXPECT_TRUE(t[2].startsWith("ANA, Existe um Clone gerado pendente de alteração")) << t[2].toStdString();
 }
 
+// A new animal typed and not saved when the clerk asks for a clone (only the
+// clone is listed then, and the animals read again): it is stored first, with
+// its checks, where the clone dropped it; refused, the message is shown,
+// nothing is cloned and the animal stays as typed.
+TEST_F(CadClientePetTest, AnimalDigitadoAntesDoCloneGravadoOuRecusado) {
+  for (const auto& [nome, aviso] : {std::pair{"BOB", ""}, std::pair{"", "ANA, nome do animal não pode ficar em branco !!!"}}) {
+    SCOPED_TRACE(nome);
+    p_.executa("delete from petanimal where nome='BOB'");
+    p_.executa("delete from cliente where recno<>1");
+    TCadastroCliente* c = abrePaginaAnimal();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->BtClienteClonar->isEnabled());
+    clica(c->BtIncluir);
+    ASSERT_EQ(c->PetAnimal.State(), dsInsert);
+    c->PetAnimal.FieldByName("nome")->SetAsString(QString::fromUtf8(nome));
+    p_.roteiro.limpa();
+    p_.roteiro.responde(*aviso ? "OK" : "SIM");
+    clica(c->BtClienteClonar);
+    QCoreApplication::processEvents();
+    if (!*aviso) {
+      EXPECT_EQ(p_.valor("select id_cliente from petanimal where nome='BOB'"), "10");
+      EXPECT_EQ(p_.valor("select count(*) from cliente"), "2");
+      EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, deseja clonar este Cliente ?");
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{QString::fromUtf8(aviso)});
+      EXPECT_EQ(p_.valor("select count(*) from cliente"), "1");
+      EXPECT_EQ(c->PetAnimal.State(), dsInsert);
+      EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "ANA MARIA");
+    }
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 // A clone the server refuses is not reported as made: no row, the list as it
 // was, and the failure told.
 TEST_F(CadClientePetTest, CloneRecusadoNaoEhSucesso) {

@@ -1330,10 +1330,11 @@ TEST_F(CadFornecedorTest, VisitaDeixadaPelaSetaConfereOHorarioDoVendedor) {
 
 // A visit of PROSP typed on the visits page and not yet saved when the clerk
 // clicks OUTRO's row, the prospects' title "fantasia" (each reads the visits
-// again) or the first page's tab (coming back read them again): it is stored first, with its checks, where the visits read again
-// dropped it (ANA typed over as BIA stayed ANA); refused (a seller given a
-// moment another visit of his holds), the message is shown, nothing is stored
-// and the register stays on PROSP with the visit as typed.
+// again) or the first page's tab (coming back read them again): it is stored
+// first, with its checks, where the visits read again dropped it (ANA typed
+// over as BIA stayed ANA); refused (a seller given a moment another visit of
+// his holds), the message is shown, nothing is stored and the register stays
+// on PROSP with the visit as typed.
 TEST_F(CadFornecedorTest, VisitaDigitadaAoMudarDeClientePotencialGravadaOuRecusada) {
   struct Caso {
     bool vendedor;  // JOAO given as the seller (busy then), else BIA typed as the contact
@@ -1380,6 +1381,116 @@ TEST_F(CadFornecedorTest, VisitaDigitadaAoMudarDeClientePotencialGravadaOuRecusa
           << p_.roteiro.textos().join('/').toStdString();
       EXPECT_EQ(c->CliPot.FieldByName("fantasia")->AsString(), "PROSP");
       EXPECT_EQ(c->Pagina->currentWidget(), c->PgVisitas);
+      EXPECT_EQ(c->Agenda.State(), dsEdit);
+      EXPECT_EQ(c->Agenda.FieldByName("vendedor")->AsString(), "JOAO");
+    }
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A new visit row begun by Down in PROSP's empty visits and left with nothing
+// typed in it, when the clerk clicks OUTRO's row, the prospects' title or the
+// first page's tab: the row is dropped and the move happens, where an empty
+// visit (no seller, no start) was stored under PROSP.
+TEST_F(CadFornecedorTest, VisitaNovaIntocadaNaoFicaGravadaAoSair) {
+  for (const char por : {'l', 't', 'p'}) {
+    SCOPED_TRACE(std::string(1, por));
+    p_.executa("delete from clipot");
+    p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
+               "(2,2,'OUTRO','OUTRO LTDA','LOJA','2024-01-01')");
+    TClientePotencial* c = nullptr;
+    visitasDeProsp("(73,'BAR','JOAO','2024-02-01 10:00:00','ANA')", &c);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->CliPot.Locate("fantasia", "PROSP"));
+    ASSERT_EQ(c->Agenda.RecordCount(), 0);
+    teclaEm(c->DbgAgenda, Qt::Key_Down);
+    ASSERT_EQ(c->Agenda.State(), dsInsert);
+    p_.roteiro.limpa();
+    clicaParaSair(c->DbgCliente, c->Pagina, por, "OUTRO");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(p_.valor("select count(*) from agenda where fantasia='PROSP'"), "0");
+    EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+    EXPECT_EQ(c->Agenda.State(), dsBrowse);
+    if (por == 'l') EXPECT_EQ(c->CliPot.FieldByName("fantasia")->AsString(), "OUTRO");
+    if (por == 'p') EXPECT_EQ(c->Pagina->currentIndex(), 0);
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A visit of PROSP typed on the visits page and not yet saved when the clerk
+// puts PROSP in stand-by, deletes, saves or refreshes it (from its row) or
+// imports a text file: each reads the prospects, and so the visits, again.
+// The visit is stored first, with its checks, where it was dropped (ANA typed
+// over as BIA stayed ANA); refused (a seller given a moment another visit of
+// his holds), the message is shown and nothing is done: PROSP stays, nothing
+// is imported and the visit is left as typed.
+TEST_F(CadFornecedorTest, VisitaDigitadaAntesDeStandByExclusaoOuImportacao) {
+  kvtest::DireitosDoLogado() << "clientepotencialexcluir" << "clientepotencialalterar";
+  p_.executa("delete from atividad");
+  p_.executa("insert into atividad (atividade) values ('MERCADO')");
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath("prospects.txt");
+  {
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CASA NOVA;7133331234\r\n");
+  }
+  struct Caso {
+    bool vendedor;  // JOAO given as the seller (busy then), else BIA typed as the contact
+    char por;  // 's' stand-by, 'e' the prospect deleted, 'g' saved, 'r' refreshed, 'i' a text file imported
+  };
+  for (const Caso& k : {Caso{false, 's'}, Caso{false, 'e'}, Caso{false, 'g'}, Caso{false, 'r'}, Caso{false, 'i'},
+                        Caso{true, 's'}, Caso{true, 'e'}, Caso{true, 'g'}, Caso{true, 'r'}, Caso{true, 'i'}}) {
+    SCOPED_TRACE(std::string(k.vendedor ? "vendedor " : "contato ") + k.por);
+    p_.executa("delete from clipot");
+    p_.executa("delete from clistdby");
+    TClientePotencial* c = nullptr;
+    visitasDeProsp("(71,'PROSP','PEDRO','2024-02-01 10:00:00','ANA'),(72,'BAR','JOAO','2024-02-01 10:00:00','ANA')",
+                   &c);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->CliPot.Locate("fantasia", "PROSP"));
+    if (k.vendedor) {
+      daVisitaA(c, "JOAO");
+    } else {
+      clicaNaCelula(c->DbgAgenda, 0, "contato");
+      for (const QChar ch : QStringLiteral("BIA")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    }
+    ASSERT_EQ(c->Agenda.State(), dsEdit);
+    p_.roteiro.limpa();
+    if (k.por == 's') {
+      p_.roteiro.responde("SIM");
+      clica(c->BtStandBy);
+    } else if (k.por == 'e' || k.por == 'g' || k.por == 'r') {
+      clicaNaCelula(c->DbgCliente, 0, "fantasia");  // PROSP's own row: the list is the one acted on
+      p_.roteiro.responde("SIM");
+      clica(k.por == 'e' ? c->BtExcluir : k.por == 'g' ? c->BtGravar : c->BtRefresh);
+    } else {
+      clica(c->BtImportar);
+      p_.roteiro.respondeDialogo(arquivo);
+      clica(c->LbCodigoIpi);
+      c->CbAtividade->setFocus();
+      QTest::keyClicks(c->CbAtividade, "MERC");
+      c->CbVendedor->setFocus();
+      QTest::keyClicks(c->CbVendedor, "PEDRO");
+      clica(c->SigaTxt);
+    }
+    QCoreApplication::processEvents();
+    const QString textos = p_.roteiro.textos().join('/');
+    const int prosp = p_.valor("select count(*) from clipot where fantasia='PROSP'").toInt();
+    const int importados = p_.valor("select count(*) from clipot where fantasia='CASA NOVA'").toInt();
+    if (!k.vendedor) {
+      EXPECT_EQ(p_.valor("select concat(vendedor,'|',contato) from agenda where recno=71"), "PEDRO|BIA");
+      EXPECT_FALSE(textos.contains(QStringLiteral("já existe visita"))) << textos.toStdString();
+      EXPECT_EQ(prosp, k.por == 's' || k.por == 'e' ? 0 : 1);
+      EXPECT_EQ(importados, k.por == 'i' ? 1 : 0);
+    } else {
+      EXPECT_EQ(p_.valor("select concat(vendedor,'|',contato) from agenda where recno=71"), "PEDRO|ANA");
+      EXPECT_TRUE(textos.contains(QString::fromUtf8("ANA, já existe visita para [JOAO] no dia e horário")))
+          << textos.toStdString();
+      EXPECT_EQ(prosp, 1);
+      EXPECT_EQ(importados, 0);
       EXPECT_EQ(c->Agenda.State(), dsEdit);
       EXPECT_EQ(c->Agenda.FieldByName("vendedor")->AsString(), "JOAO");
     }

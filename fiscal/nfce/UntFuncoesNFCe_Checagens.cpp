@@ -227,7 +227,8 @@ void ContextoNFCe::AjustaFiscalItensVenda(const QString& Empresa, const QString&
                                                                "codigo=%2")
                                                     .arg(EntreAspas(Empresa), EntreAspas(codigo)));
     if (t.vazia())
-      t = PrimeiraLinhaSelect(rede(), QStringLiteral("select icms,reducao from tributo where codigo=") + EntreAspas(codigo));
+      t = PrimeiraLinhaSelect(rede(), QStringLiteral("select icms,reducao from tributo where codigo=") + EntreAspas(codigo) +
+                                          QStringLiteral(" order by recno limit 0,1"));
     if (!t.vazia()) {
       icms = t.Numero(0);
       reducao = t.Numero(1);

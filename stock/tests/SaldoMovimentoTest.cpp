@@ -111,8 +111,18 @@ TEST_F(SaldoTest, LotesGradesESeriais) {
   EstornaSeriaisVenda("LOJA", "", "", "vendadet", "VN-1");
   EXPECT_EQ(linhas("select concat(codigobarra,'=',numero) from serie order by codigobarra"),
             (QStringList{"S1=CP-1", "S2=CP-2"}));
+  // A serial given back by its bar code alone is the store's own: another
+  // store's sale of the same bar code stays sold, and nothing comes to this
+  // store's stock.
   EstornaSeriaisVenda("LOJA", "", "S3", "", "");  // no purchase: forgotten, not in stock
   EXPECT_EQ(valor("select count(*) from serievn"), "0");
+  EXPECT_EQ(valor("select count(*) from serie"), "2");
+  // A serial given back by its bar code alone is the store's own: another
+  // store's sale of that bar code keeps its serial.
+  p.executa("insert into seriecp (empresa,codigobarra,codigo,numero) values ('OUTRA','S5','A','CP-9')");
+  p.executa("insert into serievn (empresa,codigobarra,codigo,numero) values ('OUTRA','S5','A','VN-9')");
+  EstornaSeriaisVenda("LOJA", "", "S5", "", "");
+  EXPECT_EQ(linhas("select concat(empresa,'=',numero) from serievn"), QStringList{"OUTRA=VN-9"});
   EXPECT_EQ(valor("select count(*) from serie"), "2");
 }
 
@@ -881,6 +891,40 @@ TEST_F(SaldoTest, AvisosNomeiamOUsuarioDaConexao) {
     EXPECT_EQ(textos(), QStringList{QStringLiteral("Outro") + c.texto});
   }
   sessao.Disconnect();
+}
+
+// A tax code the item's company has no row of takes the code's first row
+// written, another store's: read alone for one item or with the document's
+// readings for many, the item gets the same row (the code's index lists the
+// stores by name, and one item took ALFA's "T" where the document took ZETA's
+// "F").
+TEST_F(SaldoTest, TributoDeOutraLojaEOPrimeiroGravado) {
+  p.executa("delete from tributo where codigo='060'");
+  p.executa("insert into tributo (empresa,codigo,tipotributo,modbcst) values ('ZETA','060','F','4')");
+  p.executa("insert into tributo (empresa,codigo,tipotributo,modbcst) values ('ALFA','060','T','1')");
+  LeituraFiscal leitura;
+  const struct {
+    const char* leitor;
+    std::function<QString()> le;
+    const char* esperado;
+  } casos[] = {
+      {"tipo, um item", [] { return TipoTributoItem(QStringLiteral("LOJA"), QStringLiteral("060")); }, "F"},
+      {"tipo, o documento", [&] { return TipoTributoItem(QStringLiteral("LOJA"), QStringLiteral("060"), &leitura); },
+       "F"},
+      {"modbcst, um item", [] { return ModBcStItem(QStringLiteral("LOJA"), QStringLiteral("060")); }, "4"},
+      {"modbcst, o documento", [&] { return ModBcStItem(QStringLiteral("LOJA"), QStringLiteral("060"), &leitura); },
+       "4"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(c.le(), c.esperado) << c.leitor;
+  // An item written to a movement takes the same row's modbcst.
+  produto("A", 0);
+  DadosItemMovimento d = itemVenda(QStringLiteral("A"), 1, QStringLiteral("2"));
+  d.Numero = QStringLiteral("TRIB");
+  d.SitTrib = QStringLiteral("060");
+  QString recno;
+  IncluiItemMovimento(d, recno);
+  ASSERT_FALSE(recno.isEmpty());
+  EXPECT_EQ(valor("select modbcst from vendadet where recno=" + recno), "4");
 }
 
 }  // namespace

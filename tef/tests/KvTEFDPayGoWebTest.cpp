@@ -192,6 +192,10 @@ TEST(PayGoWebCodigos, ValidacaoDasRespostasDigitadas) {
        QStringLiteral("@@.@@@")},
       {PWVAL_Nenhuma, PWTYP_Numerico, 0, 0, QStringLiteral("12,345"), QStringLiteral("INVALIDO"),
        QStringLiteral("@@.@@@")},
+      // The mask's fixed characters alone are no number.
+      {PWVAL_Nenhuma, PWTYP_Numerico, 0, 0, QStringLiteral("."), QStringLiteral("INVALIDO"), QStringLiteral("@@.@@@")},
+      {PWVAL_Nenhuma, PWTYP_Numerico, 0, 500, QStringLiteral("R$"), QStringLiteral("INVALIDO"),
+       QStringLiteral("R$ @@@")},
       {PWVAL_NaoVazio, PWTYP_AlfaNume, 0, 0, QString(), QStringLiteral("INVALIDO")},
       {PWVAL_MMAA, 0, 0, 0, QStringLiteral("01/29"), QString()},
       {PWVAL_MMAA, 0, 0, 0, QStringLiteral("12/00"), QString()},
@@ -234,8 +238,11 @@ TEST(PayGoWebCodigos, DuplaDigitacaoEValidadoPeloHospede) {
   std::deque<QString> respostas{QStringLiteral("1234"), QStringLiteral("1243"), QStringLiteral("1234")};
   QStringList titulos, erros;
   bool validaSozinho = false;
-  api.OnObtemCampo = [&](const TKvTEFPGWebAPIDefinicaoCampo& d, QString& r, bool& validado, bool&) {
+  api.OnObtemCampo = [&](const TKvTEFPGWebAPIDefinicaoCampo& d, QString& r, bool& validado, bool& cancelado) {
     titulos << d.Titulo;
+    // The operator gives up once the answers run out.
+    cancelado = respostas.empty();
+    if (cancelado) return;
     r = respostas.front();
     respostas.pop_front();
     validado = validaSozinho;
@@ -254,6 +261,23 @@ TEST(PayGoWebCodigos, DuplaDigitacaoEValidadoPeloHospede) {
   EXPECT_EQ(r, QStringLiteral("1234"));
   EXPECT_EQ(titulos, QStringList({"NOVA SENHA", "CONFIRME A SENHA", "CONFIRME A SENHA"}));
   EXPECT_EQ(erros, QStringList({"SENHAS DIFERENTES"}));
+
+  // A numeric field typed twice: a first entry that is no number, or above the
+  // maximum, is refused with its own message and asked again, before the
+  // confirmation; "12a" typed twice went to the library.
+  g.bTiposEntradaPermitidos = PWTYP_Numerico;
+  g.ulValorMaximo = 500;
+  std::strcpy(g.szPrompt, "VALOR");
+  std::strcpy(g.szMsgConfirmacao, "CONFIRME O VALOR");
+  std::strcpy(g.szMsgValidacao, "VALORES DIFERENTES");
+  std::strcpy(g.szMsgDadoMaior, "MAXIMO 500");
+  respostas = {QStringLiteral("12a"), QStringLiteral("600"), QStringLiteral("50"), QStringLiteral("50")};
+  titulos.clear();
+  erros.clear();
+  ASSERT_TRUE(api.ObterCampo(g, r));
+  EXPECT_EQ(r, QStringLiteral("50"));
+  EXPECT_EQ(titulos, QStringList({"VALOR", "VALOR", "VALOR", "CONFIRME O VALOR"}));
+  EXPECT_EQ(erros, QStringList({"VALOR INVALIDO", "MAXIMO 500"}));
 
   // A host that validates the answer itself skips every check.
   g.bValidacaoDado = PWVAL_Nenhuma;

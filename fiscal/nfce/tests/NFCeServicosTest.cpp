@@ -194,6 +194,24 @@ TEST_F(ServicosNFCe, AberturaSoAjustaOsItensDeVendaSemNotaEmitida) {
   }
 }
 
+// A tax code the store has no row of takes the code's first row written,
+// another store's (ZETA's 7 %, written before ALFA's 12 %), where the code's
+// index, listing the stores by name, gave ALFA's.
+TEST_F(ServicosNFCe, AberturaTomaOPrimeiroTributoGravadoDeOutraLoja) {
+  const QString numero = venda(260, QStringLiteral("DINHEIRO"));
+  p.executa("delete from tributo where codigo='060'");
+  p.executa("insert into tributo (empresa,codigo,icms,reducao) values ('ZETA','060',7,0)");
+  p.executa("insert into tributo (empresa,codigo,icms,reducao) values ('ALFA','060',12,0)");
+  p.executa("update estoque set tributaria='060',icms=18,reducaobase=0 where codigo='0001'");
+  nfcetela::PreparaAberturaNFCeVenda(numero, QStringLiteral("LOJA"), QString());
+  EXPECT_EQ(p.valor(QString("select concat(sittrib,'|',round(coalesce(icms,0))) from vendadet where numero='%1' and "
+                            "codigo='0001'")
+                        .arg(numero)),
+            "060|7");
+  p.executa("delete from tributo where codigo='060'");
+  p.roteiro.limpa();
+}
+
 // Opening the NFC-e screen on a sale whose note is issued (to print it again)
 // leaves the ICMS its note states on the sale's items and header, through the
 // readiness check and the screen's load alike; while its note still waits for
