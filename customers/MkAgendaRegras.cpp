@@ -177,6 +177,14 @@ ConflitosColunas alteraAgendamento(TZConnection* Rede, const Agendamento& A, con
                                    const QString& Login, QString& Documento) {
   const bool concluida = A.Fim.isValid();
   const AgendamentoLido agora = agendamentoTravado(Rede, A.Recno);
+  // A visit concluded at another workstation since the panel read it open is
+  // closed: its data opens locked, and a change merged now would rewrite the
+  // conclusion given, or move and stamp the ticket of a visit already done.
+  if (!Lido.Fim.isValid() && agora.A.Fim.isValid())
+    throw std::runtime_error(QStringLiteral("o agendamento %1 foi concluído em outra estação (%2, %3): nada foi gravado")
+                                 .arg(A.Recno)
+                                 .arg(textoInicioAgenda(agora.A.Fim), agora.A.Conclusao.trimmed())
+                                 .toStdString());
   ValoresColunas atual = colunasAgenda(A);
   // An open visit never takes its end away.
   if (!concluida)

@@ -316,6 +316,52 @@ TEST_F(MkAgendaRegrasTest, AlteracaoLevaAoAtendimentoQueOutraEstacaoVinculou) {
             (QStringList{r.Documento + "|Y", "AT-99|X\r\n<- Alteração feita por ANA ->"}));
 }
 
+// a0's panel read an open visit; "12" then concluded it. a0's save, a change of
+// the observation or a conclusion of its own, writes nothing (a concluded visit
+// opens with its data locked) and names the conclusion: the visit, its ticket and
+// the ticket's entries stay as 12 left them.
+TEST_F(MkAgendaRegrasTest, VisitaConcluidaNoutraEstacaoNaoEAlterada) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  const struct {
+    const char* nome;
+    std::function<void(Agendamento&)> muda;
+  } casos[] = {
+      {"observacao", [](Agendamento& a) { a.Observacao = "LEVAR AMOSTRAS"; }},
+      {"conclusao",
+       [](Agendamento& a) {
+         a.Fim = quando("11/03/2026 10:00:00");
+         a.Conclusao = "CLIENTE AUSENTE";
+       }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"agenda", "atendcli", "andamat"}) p_.executa(QString("delete from ") + t);
+    const ResultadoAgenda r = grava(nova());
+    ASSERT_TRUE(r.Gravado);
+    const Agendamento lido = LeAgendamento(a0, r.Recno).A;
+    ASSERT_FALSE(lido.Fim.isValid());
+    e.B.executa(QString("update agenda set datafim='2026-03-11 09:40:00',conclusao='PEDIDO FECHADO' where recno=%1")
+                    .arg(r.Recno));
+    e.B.executa("update atendcli set fim='2026-03-11 09:40:00',solucao='PEDIDO FECHADO'");
+    const auto estado = [&] {
+      return e.B.linhas("select concat_ws('|',observacao,datafim,conclusao) from agenda") +
+             e.B.linhas("select concat_ws('|',problema,fim,solucao,prazoconclusao) from atendcli") +
+             e.B.linhas("select concat_ws('|',atendente,coalesce(lido,''),andamento) from andamat order by recno");
+    };
+    const QStringList antes = estado();
+    Agendamento a = lido;
+    c.muda(a);
+    const ResultadoAgenda ra = GravaAgendamento(a0, a, ModoGravacaoAgenda::Alteracao,
+                                                {"ANA", true, "LOJA", NumeroMaquina, NumeracaoMultiEmpresa}, {}, lido);
+    EXPECT_FALSE(ra.Gravado);
+    EXPECT_EQ(ra.Erro, QString("o agendamento %1 foi concluído em outra estação (11/03/2026 09:40:00, PEDIDO FECHADO): "
+                               "nada foi gravado")
+                           .arg(r.Recno));
+    EXPECT_EQ(estado(), antes);
+  }
+}
+
 // Two workstations book the customer's visits of one day with two sellers: the
 // ticket "12" stores for its visit while this one's posting runs is the day's
 // ticket of this visit too, where a second ticket of the day was opened.
