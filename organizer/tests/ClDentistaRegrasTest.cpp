@@ -436,20 +436,13 @@ TEST_F(ClDentistaRegrasTest, EspecialidadeExcluidaEmOutraEstacaoRecusaAGravacao)
     d.Cro = QStringLiteral("456");
     ASSERT_TRUE(ChecaDentista(a0, d.Nome, d.Especialidade, QString()).Texto.isEmpty());
     QString aviso;
-    const auto grava = [&] {
+    e.B.antesOuDurante("delete from espdente where descricao='ORTODONTIA'", c.aindaGravando, [&] {
       try {
         GravaDentista(a0, QStringLiteral("BIA"), d, lido);
       } catch (const ERecusaLancamento& x) {
         aviso = x.mensagem();
       }
-    };
-    const QString exclui = QStringLiteral("delete from espdente where descricao='ORTODONTIA'");
-    if (c.aindaGravando) {
-      e.B.duranteTransacao({exclui}, grava);
-    } else {
-      e.B.executa(exclui);
-      grava();
-    }
+    });
     EXPECT_EQ(aviso, c.aviso);
     EXPECT_EQ(e.B.linhas("select concat_ws('|',nome,cro,coalesce(especialidade,'')) from dentista order by recno"),
               QStringList{c.fica});
