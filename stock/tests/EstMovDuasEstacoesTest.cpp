@@ -349,9 +349,10 @@ TEST_F(MovimentoDuasEstacoesTest, ConsignacaoNovaNasDuasEstacoesSoUmaAberta) {
   }
 }
 
-// The customer or the seller of a new sale deleted at 12 after a0's checks
-// found them: before a0's posting, or while a0's posting waits for the row.
-// a0's sale is refused as naming one not registered, nothing of it stored.
+// The customer, the seller or the nature of operation of a new sale deleted at
+// 12 after a0's checks found them: before a0's posting, or while a0's posting
+// waits for the row. a0's sale is refused as naming one not registered,
+// nothing of it stored.
 TEST_F(MovimentoDuasEstacoesTest, ClienteOuVendedorExcluidoNoutraEstacaoRecusaAVenda) {
   const struct {
     const char *Excluido, *DeB;
@@ -359,6 +360,7 @@ TEST_F(MovimentoDuasEstacoesTest, ClienteOuVendedorExcluidoNoutraEstacaoRecusaAV
   } casos[] = {
       {"cliente", "delete from cliente where fantasia='JOSE'", "ana, cliente não cadastrado, Operacao abortada !!!"},
       {"vendedor", "delete from vendedor where nome='Maria Souza'", "ana funcionário/vendedor não cadastrado !!!"},
+      {"natureza", "delete from natureza where codigo='5102'", "ana, Natureza da Operação não existe, verifique !!!"},
   };
   for (const auto& c : casos)
     for (const bool durante : {false, true}) {
@@ -367,10 +369,13 @@ TEST_F(MovimentoDuasEstacoesTest, ClienteOuVendedorExcluidoNoutraEstacaoRecusaAV
       if (valor("select count(*) from cliente where fantasia='JOSE'") == "0") cliente("JOSE");
       if (valor("select count(*) from vendedor where nome='Maria Souza'") == "0")
         p.executa("insert into vendedor (nome,id_vendedor,percentual) values ('Maria Souza',1,5)");
+      if (valor("select count(*) from natureza where codigo='5102'") == "0")
+        p.executa("insert into natureza (codigo,descricao) values ('5102','VENDA')");
       abre("Venda", {"vendaalterar"});
       ASSERT_TRUE(inclui());
       ASSERT_TRUE(define("cliente", "JOSE"));
       ASSERT_TRUE(define("vendedor", "Maria Souza"));
+      ASSERT_TRUE(define("natureza", "5102"));
       p.roteiro.limpa();
       bool gravou = true;
       if (durante) {
