@@ -585,6 +585,9 @@ private:
     std::optional<double> LimiteDevolucao;
     QString VendaDevolucao;
     double TotalVendaDevolucao = 0;
+    // The item's nature of operation the checks found, read again under a
+    // share lock in the posting.
+    QString NaturezaConferida;
   };
   void validaItem(bool Inclusao, GravacaoItem& G);
   double somaOutrosItens(bool Trava);
