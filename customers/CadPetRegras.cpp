@@ -109,6 +109,25 @@ bool clienteGravadoSobTrava(TZConnection* Rede, qint64 IdCliente) {
               .isEmpty();
 }
 
+// The species the save writes (a new animal's, or one changed here), as the
+// species table holds it now, under a shared lock: the check before the save
+// found it, and another workstation may have deleted it since. An empty table
+// lists no species to choose from, as the check reads it.
+void confereEspecieGravada(TZConnection* Rede, const TDataSet* A, bool Inserindo, ResultadoAnimal& R) {
+  const TField* campo = A->FindField(QStringLiteral("especie"));
+  const QString especie = textoAnimal(A, "especie").trimmed();
+  if (!campo || especie.isEmpty() || (!Inserindo && campo->OldValue().toString().trimmed() == especie)) return;
+  if (!PrimeiroValorSql(Rede, QStringLiteral("select 1 from petespecie where descricao=:d limit 1 lock in share mode"),
+                        {{QStringLiteral("d"), especie}})
+           .isEmpty() ||
+      PrimeiroValorSql(Rede, QStringLiteral("select 1 from petespecie limit 1 lock in share mode"), {}).isEmpty())
+    return;
+  R.Foco = QStringLiteral("especie");
+  throw EKvErro(QStringLiteral(", a espécie [") + especie +
+                QStringLiteral("] foi excluída da tabela de espécies em outra estação: nada foi gravado, escolha "
+                               "outra !!!"));
+}
+
 }  // namespace
 
 ResultadoAnimal GravaAnimal(const QString& Apelido, TZQuery* A, bool Inserindo, const QString& CodigoProposto,
@@ -120,6 +139,7 @@ ResultadoAnimal GravaAnimal(const QString& Apelido, TZQuery* A, bool Inserindo, 
     ExecutaLancamento(
         [&] {
           PoeCampoRegistro(A, QStringLiteral("atualizado"), DateTimeToQDateTime(AgoraServidor(rede).DataHora));
+          confereEspecieGravada(rede, A, Inserindo, r);
           if (!Inserindo) {
             r.Recno = A->FieldByName(QStringLiteral("recno"))->AsLargeInt();
             // A code changed here is checked again with the animals locked, as a

@@ -406,6 +406,22 @@ void GravaDentista(TZConnection* Rede, const QString& Apelido, Dentista& D, cons
         // stored meanwhile.
         const ValoresColunas base = recnoDado == 0 ? ValoresColunas() : valoresDoDentista(Lido);
         const GravacaoDeColunas g = ColunasParaGravar(base, valoresDoDentista(D), gravado);
+        // The speciality this save writes, as its table holds it now: the
+        // register's check found it before the posting, and another workstation
+        // may have deleted it from the table since.
+        for (const ColunaAlterada& c : g.Colunas) {
+          const QString especialidade = c.Atual.toString().trimmed();
+          if (c.Nome.compare(QLatin1String("especialidade"), Qt::CaseInsensitive) != 0 || especialidade.isEmpty())
+            continue;
+          if (LinhasOrganizador(Rede,
+                                QStringLiteral("select recno from espdente where descricao=:d limit 1 lock in share "
+                                               "mode"),
+                                {{QStringLiteral("d"), especialidade}})
+                  .isEmpty())
+            throw ERecusaLancamento(Apelido + QStringLiteral(", a especialidade [") + especialidade +
+                                    QStringLiteral("] foi excluída da Tabela de Especialidade em outra estação: nada "
+                                                   "foi gravado, escolha outra !!!"));
+        }
         conflitos = g.Conflitos;
         ParametrosSql v;
         const QStringList sets = AtribuicoesDasColunas(g.Colunas, v);

@@ -338,6 +338,21 @@ ConflitosColunas gravaColunasPonto(TZConnection* Rede, const DiaPonto& Lido, con
         const GravacaoDeColunas g = ColunasParaGravar(Colunas(Lido), Colunas(Dia), Colunas(diaPontoDaLinha(l.first())));
         conflitos = g.Conflitos;
         if (g.Colunas.isEmpty()) return;
+        // The occurrence type this save writes, as its table holds it now: the
+        // sheet's check found it, and another workstation may have deleted it
+        // from the occurrence types since.
+        for (const ColunaAlterada& c : g.Colunas) {
+          const QString motivo = c.Atual.toString().trimmed();
+          if (c.Nome != QLatin1String("motivo") || motivo.isEmpty()) continue;
+          if (LinhasOrganizador(Rede,
+                                QStringLiteral("select recno from pontooco where descricao=:d limit 1 lock in share "
+                                               "mode"),
+                                {{QStringLiteral("d"), motivo}})
+                  .isEmpty())
+            throw EOcorrenciaPontoExcluida(QStringLiteral("a ocorrência [") + motivo +
+                                           QStringLiteral("] foi excluída da Tabela de Ocorrências em outra estação: "
+                                                          "nada foi gravado, escolha outra !!!"));
+        }
         QStringList sets;
         ValoresOrganizador v{{QStringLiteral("recno"), Dia.Recno}};
         for (const ColunaAlterada& c : g.Colunas) {

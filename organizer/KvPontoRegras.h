@@ -11,7 +11,16 @@
 #include <array>
 #include <functional>
 
+#include "db/UntFuncoesSql_Lancamento.h"
+
 class TZConnection;
+
+// The occurrence type an adjustment names, gone from its table when the save
+// is written: the day itself is still there and the adjustment stays to fix.
+class EOcorrenciaPontoExcluida : public ERecusaLancamento {
+public:
+  using ERecusaLancamento::ERecusaLancamento;
+};
 
 // One day row of table ponto. Times are "hh:mm" or blank; a shift planned 00:00 to
 // 00:00 is blank (how older rows stored a day without hours), while a shift that
@@ -144,7 +153,11 @@ RecusaPonto ChecaAjustePonto(TZConnection* Rede, const DiaPonto& Dia, const QStr
 // sheet read it (Lido), against the row read again under lock: what another
 // workstation stored meanwhile in the others stays, a column both changed keeps
 // this user's value and the notice names the three values. The author is
-// written with them, and it is logged. Nothing changed: nothing written.
+// written with them, and it is logged. Nothing changed: nothing written. An
+// occurrence type the save writes is read again under a shared lock: one
+// another workstation deleted from pontooco since the check throws
+// EOcorrenciaPontoExcluida, nothing written; a day deleted meanwhile throws
+// ERecusaLancamento.
 void GravaAjustePonto(TZConnection* Rede, const DiaPonto& Lido, const DiaPonto& Dia, const QString& Apelido);
 
 // The printed sheet's work table, one row per day of the period with the adjusted

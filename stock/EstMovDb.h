@@ -521,9 +521,11 @@ private:
   estmovdb::LinhaLida consignacaoPendente(bool Trava);
   // The registers the header's checks found its customer and seller in (the
   // customer's "cliente" or "clipot", empty when an unregistered name was let
-  // through), read again under a share lock inside the posting.
+  // through), and the nature of operation they found, read again under a share
+  // lock inside the posting.
   QString tabelaClienteConferido_;
   bool vendedorConferido_ = false;
+  QString naturezaConferida_;
   void confereCadastrosNoLancamento();
   void recusaConsignacaoPendente(const estmovdb::LinhaLida& Outra);
   void escreveCabecalho(bool Inclusao, qint64& Recno);
@@ -586,6 +588,9 @@ private:
     // The serials the window launched for the item in this posting, given
     // back when the item is then not stored (the refusals of those that stay).
     std::function<QStringList()> DesfazSeriais;
+    // The item's nature of operation the checks found, read again under a
+    // share lock in the posting.
+    QString NaturezaConferida;
   };
   ItemSerial itemDosSeriais();
   // The serials the button launched for the new item being typed, given back

@@ -166,6 +166,9 @@ void TEstoqueArq::confereCadastrosNoLancamento() {
       !existe(QStringLiteral("revenda"), QStringLiteral("nome"), vendedor))
     throw ERecusaNoLancamento{QStringLiteral(" funcionário/vendedor não cadastrado !!!"),
                             QStringLiteral("Operação Incorreta !!!"), QStringLiteral("vendedor")};
+  if (!naturezaConferida_.isEmpty() && !existe(QStringLiteral("natureza"), QStringLiteral("codigo"), naturezaConferida_))
+    throw ERecusaNoLancamento{QStringLiteral(", Natureza da Operação não existe, verifique !!!"),
+                            QStringLiteral("Atenção"), QStringLiteral("natureza")};
 }
 
 // The customer's other consignment still open (its return not made). Inside
@@ -227,6 +230,7 @@ void TEstoqueArq::validaCabecalho() {
   const QString cliente = texto("cliente");
   tabelaClienteConferido_.clear();
   vendedorConferido_ = false;
+  naturezaConferida_.clear();
   if (tipo == T::VendaConsignada) {
     if (!sessao_.Config.estmovconsignacaopendente) recusaConsignacaoPendente(consignacaoPendente(false));
     if (Venda.FieldByName(QStringLiteral("dataretorno"))->IsNull() && sessao_.Config.estmovdataretornoobrigatorio)
@@ -346,6 +350,7 @@ void TEstoqueArq::validaCabecalho() {
              .Achou)
       recusa(QStringLiteral(", Natureza da Operação não existe, verifique !!!"), QStringLiteral("Atenção"),
              QStringLiteral("OK"), QStringLiteral("DbgVenda"), QStringLiteral("natureza"));
+    naturezaConferida_ = natureza->AsString().trimmed();
   } else if (codigoEmMov(codigo, "12306") && !nf.isEmpty()) {
     recusa(QStringLiteral(", natureza da operação é obrigatório deve ser preenchido quando tiver nota fiscal associada, "
                           "verifique !!!"),

@@ -1078,6 +1078,7 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     tela_.FocaCampo(QStringLiteral("DbgVenda"), QStringLiteral("natureza"));
     refusa(QStringLiteral(", Natureza da Operação não existe, verifique !!!"), "", QStringLiteral("Atenção"));
   }
+  G.NaturezaConferida = natureza;
   const QString ipicst = textoItem("ipicst").trimmed();
   if (!ipicst.isEmpty() && !estmovdb::LeLinha(rede, QStringLiteral("select codigoipi from ipi where codigoipi=:c limit 1"),
                                               {{QStringLiteral("c"), ipicst}})
@@ -1309,6 +1310,13 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
       if (acimaDoAceito || acimaDaDevolucao) throw EOutrosItensMudaram{outros};
     }
   }
+  // The nature of operation the checks found, as its register holds it now:
+  // another workstation may have deleted it since.
+  if (!G.NaturezaConferida.isEmpty() &&
+      !LeLinha(rede, QStringLiteral("select codigo from natureza where codigo=:c limit 1 lock in share mode"),
+               {{QStringLiteral("c"), G.NaturezaConferida}})
+           .Achou)
+    throw EPagoNaEdicao(sessao_.Apelido() + QStringLiteral(", Natureza da Operação não existe, verifique !!!"));
   if (Inclusao) {
     Recno = estmovdb::InsereDoDataSet(rede, tabela, it);
     GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Inclusão de detalhe Movimento"),

@@ -185,6 +185,56 @@ TEST_F(CadPetRegrasTest, NovoAnimalDeClienteExcluidoEmOutraEstacaoNaoFica) {
   EXPECT_EQ(p_.valor("select id_cliente from petanimal where nome='BOB'"), "10");
 }
 
+// a0 types a species the check finds in the species table; 12 then deletes it
+// (committed before a0's save, or still committing while it runs): a new
+// animal, or REX given that species, is refused naming it and nothing is
+// stored, where the animal was stored under a species the table no longer
+// lists. REX saved with his species as read (another column changed) passes.
+TEST_F(CadPetRegrasTest, EspecieExcluidaEmOutraEstacaoRecusaOAnimal) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString recusa =
+      ", a espécie [CANINO] foi excluída da tabela de espécies em outra estação: nada foi gravado, escolha outra !!!";
+  const struct {
+    const char* caso;
+    bool novo, durante, jaEra;
+    QString erro;
+  } casos[] = {
+      {"novo, antes", true, false, false, recusa},
+      {"novo, durante", true, true, false, recusa},
+      {"alterado, antes", false, false, false, recusa},
+      {"alterado, durante", false, true, false, recusa},
+      {"a espécie que já era", false, false, true, QString()},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from petespecie");
+    p_.executa("insert into petespecie (descricao) values ('CANINO'),('FELINO')");
+    p_.executa("delete from petanimal where nome='BOB'");
+    p_.executa(QStringLiteral("update petanimal set especie='%1',pelagem=null where nome='REX'")
+                   .arg(c.jaEra ? "CANINO" : "FELINO"));
+    if (c.novo) {
+      novo("BOB");
+    } else {
+      c_.SQL.SetText("select * from petanimal where nome='REX'");
+      c_.Open();
+      c_.Edit();
+      c_.FieldByName("pelagem")->SetAsString("CURTA");
+    }
+    c_.FieldByName("especie")->SetAsString("CANINO");
+    ASSERT_FALSE(ConfereAnimal(&c_, {}, p_.rede()).Recusa());
+    ResultadoAnimal r;
+    e.B.antesOuDurante("delete from petespecie where descricao='CANINO'", c.durante,
+                       [&] { r = GravaAnimal(ApelidoLogado, &c_, c.novo, "13", 10); });
+    EXPECT_EQ(r.Erro, c.erro);
+    EXPECT_EQ(r.Foco, c.erro.isEmpty() ? QString() : QStringLiteral("especie"));
+    EXPECT_EQ(e.B.linhas("select concat_ws('|',nome,coalesce(especie,''),coalesce(pelagem,'')) from petanimal where "
+                         "nome in ('REX','BOB') order by nome"),
+              c.novo ? QStringList{"REX|FELINO|"}
+                     : QStringList{c.jaEra ? "REX|CANINO|CURTA" : "REX|FELINO|"});
+    if (!r.Ok()) c_.Cancel();
+  }
+}
+
 // An animal without owner attached at a0 to customer 10 while 12 deletes the
 // customer, just before a0's posting or holding its row while a0's posting
 // waits: the animal stays without owner, in the list of animals without owner,

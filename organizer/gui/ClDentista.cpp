@@ -22,6 +22,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvSysUtils.h"
@@ -371,6 +372,13 @@ bool TTabelaDentista::GravarClick() {
     MostraAlerta(QStringLiteral("Alterando Nome do Dentistas nos Agendamentos, Aguarde..."));
   try {
     GravaDentista(kvrede::rede(), SessaoDoPrograma().Apelido(), v, lido_);
+  } catch (const ERecusaLancamento& e) {
+    // Refused on what another workstation changed meanwhile: nothing stored,
+    // the edit stays for another choice.
+    MostraAlerta(QString());
+    avisoDentista(e.mensagem());
+    DbEspecialidade->setFocus();
+    return false;
   } catch (...) {
     MostraAlerta(QString());
     throw;

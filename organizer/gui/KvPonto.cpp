@@ -475,6 +475,11 @@ bool TPontoEletronico::GravarClick() {
   }
   try {
     GravaAjustePonto(kvrede::rede(), folha_.Lidos.value(l), d, ApelidoLogado);
+  } catch (const EOcorrenciaPontoExcluida& e) {
+    // The day is still there: the adjustment stays as typed, on its occurrence.
+    avisoPonto(ApelidoLogado + QStringLiteral(", ") + e.mensagem());
+    volta(ColunaMotivoPonto, DbgAjustado);
+    return false;
   } catch (const ERecusaLancamento& e) {
     return diaRecusadoPonto(e);
   }

@@ -401,6 +401,54 @@ TEST_F(ClDentistaRegrasTest, ConflitoAvisaOUsuarioDado) {
   EXPECT_EQ(e.B.valor("select nome from dentista"), "DR ANA PAULA");
 }
 
+// a0 typed a speciality the register's check found; "12" then deleted it from
+// the table (committed, or still committing while a0 saves): a0's save of a
+// professional, edited or new, is refused naming it and nothing is stored,
+// where he was stored under a speciality the table no longer lists. A
+// speciality a0 left as read is no choice of his and the save goes on.
+TEST_F(ClDentistaRegrasTest, EspecialidadeExcluidaEmOutraEstacaoRecusaAGravacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  const QString recusa =
+      "BIA, a especialidade [ORTODONTIA] foi excluída da Tabela de Especialidade em outra estação: nada foi gravado, "
+      "escolha outra !!!";
+  const struct {
+    const char* caso;
+    bool novo, jaTinha, aindaGravando;
+    QString aviso, fica;
+  } casos[] = {
+      {"excluída antes", false, false, false, recusa, "DR ANA|123|"},
+      {"excluída enquanto grava", false, false, true, recusa, "DR ANA|123|"},
+      {"profissional novo", true, false, false, recusa, "DR ANA|123|"},
+      {"já era a dele", false, true, false, QString(), "DR ANA|456|ORTODONTIA"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from espdente");
+    p_.executa("insert into espdente (descricao) values ('ORTODONTIA'),('IMPLANTE')");
+    p_.executa(QStringLiteral("update dentista set cro='123',especialidade=%1")
+                   .arg(c.jaTinha ? QStringLiteral("'ORTODONTIA'") : QStringLiteral("null")));
+    p_.executa("delete from dentista where nome<>'DR ANA'");
+    const Dentista lido = c.novo ? Dentista() : LeDentistas(a0).value(0);
+    Dentista d = lido;
+    if (c.novo) d.Nome = QStringLiteral("DR LUIZ");
+    d.Especialidade = QStringLiteral("ORTODONTIA");
+    d.Cro = QStringLiteral("456");
+    ASSERT_TRUE(ChecaDentista(a0, d.Nome, d.Especialidade, QString()).Texto.isEmpty());
+    QString aviso;
+    e.B.antesOuDurante("delete from espdente where descricao='ORTODONTIA'", c.aindaGravando, [&] {
+      try {
+        GravaDentista(a0, QStringLiteral("BIA"), d, lido);
+      } catch (const ERecusaLancamento& x) {
+        aviso = x.mensagem();
+      }
+    });
+    EXPECT_EQ(aviso, c.aviso);
+    EXPECT_EQ(e.B.linhas("select concat_ws('|',nome,cro,coalesce(especialidade,'')) from dentista order by recno"),
+              QStringList{c.fica});
+  }
+}
+
 TEST_F(ClDentistaRegrasTest, ChecagensAntesDeGravarEmOrdem) {
   p_.executa("delete from espdente");
   p_.executa("insert into espdente (descricao) values ('ORTODONTIA')");

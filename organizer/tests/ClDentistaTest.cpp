@@ -364,6 +364,43 @@ TEST_F(ClDentistaTelaTest, EmailRecusadoEComissaoGravada) {
   fechada(janela);
 }
 
+// The speciality typed passes the register's check while "12" is deleting it
+// from the table, and a0's save is written after that delete: a0 is told, the field keeps the focus,
+// the edit stays as typed and nothing is stored; another speciality is saved.
+TEST_F(ClDentistaTelaTest, EspecialidadeExcluidaEmOutraEstacaoNaoEGravada) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("delete from espdente");
+  p_.executa("insert into espdente (descricao) values ('ORTODONTIA'),('IMPLANTE')");
+  QPointer<TTabelaDentista> janela = abre();
+  ASSERT_TRUE(janela);
+  {
+    TTabelaDentista* t = janela.data();
+    pressiona("PeqEditar")(t);
+    t->DbEspecialidade->setFocus();
+    digita("ORTODONTIA")(t);
+    // 12's delete is still being stored while a0's check reads the table and
+    // its save runs: the save waits for it and sees it.
+    e.B.duranteTransacao({QStringLiteral("delete from espdente where descricao='ORTODONTIA'")},
+                         [&] { QTest::mouseClick(t->PeqGravar, Qt::LeftButton); });
+    EXPECT_EQ(p_.roteiro.textos(),
+              QStringList{"BIA, a especialidade [ORTODONTIA] foi excluída da Tabela de Especialidade em outra estação: "
+                          "nada foi gravado, escolha outra !!!"});
+    EXPECT_EQ(QApplication::focusWidget(), t->DbEspecialidade);
+    EXPECT_EQ(t->LbStatus->text(), "Alteração") << "still in edit, as typed";
+    EXPECT_EQ(t->DbEspecialidade->text(), "ORTODONTIA");
+    EXPECT_EQ(p_.valor("select coalesce(especialidade,'') from dentista"), "");
+
+    t->DbEspecialidade->selectAll();
+    digita("IMPLANTE")(t);
+    QTest::mouseClick(t->PeqGravar, Qt::LeftButton);
+    EXPECT_EQ(t->LbStatus->text(), "Gravado");
+    EXPECT_EQ(p_.valor("select especialidade from dentista"), "IMPLANTE");
+    t->DbgDentista->setFocus();
+    tecla(Qt::Key_Escape)(t);
+  }
+  fechada(janela);
+}
+
 // Chairs typed that are no whole number are told and the cell keeps what it
 // held; a number in the shop's form is kept.
 TEST_F(ClDentistaTelaTest, CadeirasQueNaoSaoNumeroRecusadas) {

@@ -421,6 +421,53 @@ TEST_F(KvPontoBatidaTest, AjusteEmDuasEstacoesGravaSoOQueCadaUmMudou) {
             "12:30:00|14:00:00");
 }
 
+// "a0" adjusts a day with an occurrence type the sheet's check found; "12"
+// then deletes that type from the occurrence table (committed, or still
+// committing while a0 saves): nothing of a0's adjustment is written and it is
+// refused naming the type, where the day was stored under an occurrence the
+// table no longer lists. A type a0 left as read is no choice of his.
+TEST_F(KvPontoBatidaTest, OcorrenciaExcluidaEmOutraEstacaoRecusaOAjuste) {
+  MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString recusa =
+      "a ocorrência [Atraso] foi excluída da Tabela de Ocorrências em outra estação: nada foi gravado, escolha outra !!!";
+  const struct {
+    const char* caso;
+    bool jaEra, aindaGravando;
+    QString aviso, fica;
+  } casos[] = {
+      {"excluída antes", false, false, recusa, "||"},
+      {"excluída enquanto grava", false, true, recusa, "||"},
+      {"já era a do dia", true, false, QString(), "08:10:00|Atraso|consulta"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from pontooco");
+    p_.executa("insert into pontooco (descricao) values ('Atraso'),('Médico')");
+    p_.executa(QStringLiteral("update ponto set correcaoentradaturnoum=null,motivo=%1,ocorrencia=null")
+                   .arg(c.jaEra ? QStringLiteral("'Atraso'") : QStringLiteral("null")));
+    const DiaPonto lido = DiasPonto(e.A.Rede.get(), "ANA", QDate(2026, 12, 15), QDate(2026, 12, 15)).value(0);
+    DiaPonto dia = lido;
+    dia.CorrecaoEntrada[0] = "08:10";
+    dia.Motivo = "Atraso";
+    dia.Ocorrencia = "consulta";
+    ASSERT_TRUE(ChecaAjustePonto(e.A.Rede.get(), dia, "BIA").Texto.isEmpty());
+    QString aviso;
+    e.B.antesOuDurante("delete from pontooco where descricao='Atraso'", c.aindaGravando, [&] {
+      try {
+        GravaAjustePonto(e.A.Rede.get(), lido, dia, "BIA");
+      } catch (const EOcorrenciaPontoExcluida& x) {
+        aviso = x.mensagem();
+      }
+    });
+    EXPECT_EQ(aviso, c.aviso);
+    EXPECT_EQ(e.B.linhas(QStringLiteral("select coalesce(correcaoentradaturnoum,''),coalesce(motivo,''),"
+                                        "coalesce(ocorrencia,'') from ponto where recno=%1")
+                             .arg(lido.Recno)),
+              QStringList{c.fica});
+  }
+}
+
 // The planned times are saved on the connection given and a conflict is told
 // to the user given, whoever the program holds now.
 TEST_F(KvPontoBatidaTest, PrevistoSegueAConexaoEOUsuarioDados) {

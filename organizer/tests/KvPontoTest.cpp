@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <functional>
 
 #include "app/core/FrmVariaveis.h"
 #include "organizer/gui/KvPonto.h"
@@ -55,6 +56,26 @@ protected:
     digita(t)(g->window());
     tecla(Qt::Key_Return)(g->window());
     QApplication::processEvents();  // the cell's editor hands its text over queued
+  }
+  // The window opened once and closed (its first opening makes the period's
+  // rows), then opened on the administration page with 15/12 adjusted in its
+  // grid (08:00, "Atraso", its detail typed): Depois goes on with the window and
+  // the day's row, and the window closes.
+  void ajustaDia15(const std::function<void(TPontoEletronico*, int)>& Depois) {
+    kvtest::FixaRelogio(QStringLiteral("16/12/2026 09:00:00"));
+    kvtest::DireitosDoLogado() = {"pontoeletronicoadministracao", "pontoeletronicoadministracaoalterar"};
+    p_.roteiro.janela(comoJanela<TPontoEletronico>([](TPontoEletronico* f) { f->Close(); }));
+    AbrePontoEletronico();
+    p_.roteiro.janela(comoJanela<TPontoEletronico>([&](TPontoEletronico* f) {
+      f->Pg->setCurrentIndex(1);
+      const int l = 14;  // 15/12
+      celula(f->DbgAjustado, l, 2, "08:00");
+      celula(f->DbgAjustado, l, 6, "Atraso");
+      escreve(f->DbOcorrencia, "Ônibus quebrado");
+      Depois(f, l);
+      f->Close();
+    }));
+    AbrePontoEletronico();
   }
   QString hora(const char* coluna, const char* data) {
     return p_.valor(QStringLiteral("select coalesce(time_format(%1,'%H:%i'),'') from ponto where usuario='ANA' and "
@@ -156,28 +177,43 @@ TEST_F(KvPontoTelaTest, MicroForaDaListaAbreNaAdministracao) {
 // ("12"): the save tells it, writes nothing and builds the sheet again, so
 // nothing of that day is left waiting to be saved.
 TEST_F(KvPontoTelaTest, DiaExcluidoEmOutraEstacaoNaoFicaPendente) {
-  kvtest::FixaRelogio(QStringLiteral("16/12/2026 09:00:00"));
-  kvtest::DireitosDoLogado() = {"pontoeletronicoadministracao", "pontoeletronicoadministracaoalterar"};
-  p_.roteiro.janela(comoJanela<TPontoEletronico>([](TPontoEletronico* f) { f->Close(); }));
-  AbrePontoEletronico();
   kvtest::DuasEstacoes estacoes(p_.amb);
-  p_.roteiro.janela(comoJanela<TPontoEletronico>([&](TPontoEletronico* f) {
-    f->Pg->setCurrentIndex(1);
-    const int l = 14;  // 15/12
-    celula(f->DbgAjustado, l, 2, "08:00");
-    celula(f->DbgAjustado, l, 6, "Atraso");
-    escreve(f->DbOcorrencia, "Ônibus quebrado");
+  ajustaDia15([&](TPontoEletronico* f, int) {
     estacoes.B.executa("delete from ponto where usuario='ANA' and data='2026-12-15'");
     pressiona("Gravar")(f);
     pressiona("Gravar")(f);
-    f->Close();
-  }));
-  AbrePontoEletronico();
+  });
   EXPECT_EQ(p_.roteiro.textos(),
             QStringList{"ANA, o dia 15/12/2026 do ponto foi excluído por outra estação: nada foi gravado"});
   EXPECT_EQ(p_.valor("select count(*) from ponto where usuario='ANA' and data='2026-12-15' and "
                      "correcaoentradaturnoum is not null"),
             "0");
+}
+
+// The occurrence typed for a day's adjustment passes the sheet's check while
+// "12" is deleting it from the occurrence table, and a0's save is written
+// after that delete: a0 is told, the adjustment stays on the sheet as typed with
+// the occurrence's cell current, nothing is stored, and another occurrence
+// typed over it is saved.
+TEST_F(KvPontoTelaTest, OcorrenciaExcluidaEmOutraEstacaoNaoPerdeOAjuste) {
+  p_.executa("insert into pontooco (descricao) values ('Médico')");
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  ajustaDia15([&](TPontoEletronico* f, int l) {
+    estacoes.B.duranteTransacao({QStringLiteral("delete from pontooco where descricao='Atraso'")},
+                                [&] { pressiona("Gravar")(f); });
+    EXPECT_EQ(f->DbgAjustado->currentRow(), l);
+    EXPECT_EQ(f->DbgAjustado->currentColumn(), 6);
+    EXPECT_EQ(f->DbgAjustado->item(l, 2)->text(), "08:00") << "the adjustment stays as typed";
+    EXPECT_EQ(hora("correcaoentradaturnoum", "2026-12-15"), "");
+    celula(f->DbgAjustado, l, 6, "Médico");
+    pressiona("Gravar")(f);
+  });
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{"ANA, a ocorrência [Atraso] foi excluída da Tabela de Ocorrências em outra estação: nada foi "
+                        "gravado, escolha outra !!!"});
+  EXPECT_EQ(hora("correcaoentradaturnoum", "2026-12-15"), "08:00");
+  EXPECT_EQ(p_.valor("select concat(motivo,'|',ocorrencia) from ponto where usuario='ANA' and data='2026-12-15'"),
+            "Médico|Ônibus quebrado");
 }
 
 TEST_F(KvPontoTelaTest, FolhaAjusteEImpressao) {

@@ -218,6 +218,43 @@ TEST_F(MovimentoDuasEstacoesTest, UltimaUnidadeTiradaPorOutraEstacaoRecusaOItem)
   }
 }
 
+// The nature of operation typed on a sale's item, deleted at 12 after a0's
+// checks found it: before a0's item posting, or while it waits for the row.
+// a0's item is refused with the check's message and nothing of it is stored.
+TEST_F(MovimentoDuasEstacoesTest, NaturezaDoItemExcluidaNoutraEstacaoRecusaOItem) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  const QString exclui = QStringLiteral("delete from natureza where codigo='5102'");
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante o lançamento" : "antes do lançamento");
+    for (const char* t : {"venda", "vendadet", "natureza"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("insert into natureza (codigo,descricao) values ('5102','VENDA'),('5405','VENDA ST')");
+    cabecalho("venda", numero, "1", "JOSE", 10, "data=curdate()");
+    item("vendadet", numero, "A", 10);
+    p.executa("update vendadet set natureza='5405',unidade='UN',qtde=1,precovenda=10,total=10");
+    abre("Venda", {"vendaalterar", "VendaValor"});
+    ASSERT_TRUE(arq_->Venda.Locate("numero", numero));
+    arq_->ScrollVenda();
+    TZQuery& it = arq_->Itens();
+    ASSERT_TRUE(it.Locate("codigo", "A"));
+    it.Edit();
+    it.FieldByName("natureza")->SetAsString("5102");
+    p.roteiro.limpa();
+    bool gravou = true;
+    if (durante) {
+      EXPECT_TRUE(B().seguraAteOutraEsperar({exclui}, "from natureza", [&] { gravou = posta(it); }));
+    } else {
+      AntesDoComando meio([](const QString&) { return true; }, [&] { B().executa(exclui); });
+      gravou = posta(it);
+      EXPECT_TRUE(meio.disparou());
+    }
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(p.roteiro.textos().value(0), "ana, Natureza da Operação não existe, verifique !!!");
+    EXPECT_EQ(deB("select group_concat(concat_ws('|',codigo,natureza)) from vendadet"), "A|5405");
+    if (it.State() != dsBrowse) it.Cancel();
+  }
+}
+
 // One consignment returned at two workstations: "12" stores a return of 2 of
 // the 3 consigned units while "a0" raises its own return from 1 to 2, either
 // committed before a0 posts or committed while a0's posting waits for the
@@ -392,9 +429,10 @@ TEST_F(MovimentoDuasEstacoesTest, ConsignacaoNovaNasDuasEstacoesSoUmaAberta) {
   }
 }
 
-// The customer or the seller of a new sale deleted at 12 after a0's checks
-// found them: before a0's posting, or while a0's posting waits for the row.
-// a0's sale is refused as naming one not registered, nothing of it stored.
+// The customer, the seller or the nature of operation of a new sale deleted at
+// 12 after a0's checks found them: before a0's posting, or while a0's posting
+// waits for the row. a0's sale is refused as naming one not registered,
+// nothing of it stored.
 TEST_F(MovimentoDuasEstacoesTest, ClienteOuVendedorExcluidoNoutraEstacaoRecusaAVenda) {
   const struct {
     const char *Excluido, *DeB;
@@ -402,6 +440,7 @@ TEST_F(MovimentoDuasEstacoesTest, ClienteOuVendedorExcluidoNoutraEstacaoRecusaAV
   } casos[] = {
       {"cliente", "delete from cliente where fantasia='JOSE'", "ana, cliente não cadastrado, Operacao abortada !!!"},
       {"vendedor", "delete from vendedor where nome='Maria Souza'", "ana funcionário/vendedor não cadastrado !!!"},
+      {"natureza", "delete from natureza where codigo='5102'", "ana, Natureza da Operação não existe, verifique !!!"},
   };
   for (const auto& c : casos)
     for (const bool durante : {false, true}) {
@@ -410,10 +449,13 @@ TEST_F(MovimentoDuasEstacoesTest, ClienteOuVendedorExcluidoNoutraEstacaoRecusaAV
       if (valor("select count(*) from cliente where fantasia='JOSE'") == "0") cliente("JOSE");
       if (valor("select count(*) from vendedor where nome='Maria Souza'") == "0")
         p.executa("insert into vendedor (nome,id_vendedor,percentual) values ('Maria Souza',1,5)");
+      if (valor("select count(*) from natureza where codigo='5102'") == "0")
+        p.executa("insert into natureza (codigo,descricao) values ('5102','VENDA')");
       abre("Venda", {"vendaalterar"});
       ASSERT_TRUE(inclui());
       ASSERT_TRUE(define("cliente", "JOSE"));
       ASSERT_TRUE(define("vendedor", "Maria Souza"));
+      ASSERT_TRUE(define("natureza", "5102"));
       p.roteiro.limpa();
       bool gravou = true;
       if (durante) {

@@ -157,6 +157,12 @@ void EstacaoTeste::duranteTransacao(const QStringList& Sql, const std::function<
                           [Ms](const std::atomic<bool>&) { QThread::msleep(static_cast<unsigned long>(Ms)); });
 }
 
+void EstacaoTeste::antesOuDurante(const QString& Sql, bool Durante, const std::function<void()>& Caminho) const {
+  if (Durante) return duranteTransacao({Sql}, Caminho);
+  executa(Sql);
+  Caminho();
+}
+
 bool EstacaoTeste::seguraAteOutraEsperar(const QStringList& Sql, const QString& Espera,
                                          const std::function<void()>& Caminho) const {
   return seguraAteOutraEsperar(Sql, Espera, Caminho, {});

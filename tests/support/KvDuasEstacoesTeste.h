@@ -43,6 +43,10 @@ struct EstacaoTeste {
   // the rows they hold), and the transaction commits Ms milliseconds after they
   // ran. Returns when both are done.
   void duranteTransacao(const QStringList& Sql, const std::function<void()>& Enquanto, int Ms = 700) const;
+  // The statement stored by this workstation before Caminho runs (Durante
+  // false), or still being stored while it runs (duranteTransacao): the two
+  // moments the other's road may meet it.
+  void antesOuDurante(const QString& Sql, bool Durante, const std::function<void()>& Caminho) const;
   // This workstation holding rows while the other's road waits for them: the
   // statements run on its connection inside a transaction of another thread;
   // once they ran, Caminho runs on the calling thread (the other workstation's
