@@ -427,7 +427,7 @@ TEST_F(KvPontoBatidaTest, AjusteEmDuasEstacoesGravaSoOQueCadaUmMudou) {
 // refused naming the type, where the day was stored under an occurrence the
 // table no longer lists. A type a0 left as read is no choice of his.
 TEST_F(KvPontoBatidaTest, OcorrenciaExcluidaEmOutraEstacaoRecusaOAjuste) {
-  MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31), "12/2026");
+  MontaFolhaPonto(p_.rede(), "ANA", QDate(2026, 12, 1), QDate(2026, 12, 31));
   kvtest::DuasEstacoes e(p_.amb);
   const QString recusa =
       "a ocorrência [Atraso] foi excluída da Tabela de Ocorrências em outra estação: nada foi gravado, escolha outra !!!";
