@@ -1002,9 +1002,9 @@ TEST_F(AjusteTest, TransferenciaNaoEsperaPelaMateriaPrimaQueUmCaixaBaixa) {
   const QString farinha = valor("select recno from estoque where codigo='FARINHA' and empresa='LOJA'");
   DuasEstacoes e(p.amb);
   QString aviso;
-  EXPECT_FALSE(e.B.seguraAteOutraEsperar({"update estoque set saldo=saldo-0.5 where recno=" + farinha},
-                                         "from estoque where empresa=",
-                                         [&] { aviso = EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto; }));
+  EXPECT_FALSE(e.B.seguraVendoSeOutraEsperaTrava(
+      {"update estoque set saldo=saldo-0.5 where recno=" + farinha}, "from estoque where empresa=",
+      [&] { aviso = EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto; }));
   EXPECT_TRUE(aviso.contains("Transferência efetivada com Sucesso")) << aviso.toStdString();
   EXPECT_EQ(saldo("PAO", "FILIAL"), "3");
   EXPECT_EQ(saldo("FARINHA"), "9.5");

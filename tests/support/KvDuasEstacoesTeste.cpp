@@ -170,17 +170,35 @@ bool EstacaoTeste::seguraAteOutraEsperar(const QStringList& Sql, const QString& 
 
 bool EstacaoTeste::seguraAteOutraEsperar(const QStringList& Sql, const QString& Espera,
                                          const std::function<void()>& Caminho, const QStringList& Depois) const {
+  return segura(Sql, Espera, Caminho, Depois, false);
+}
+
+bool EstacaoTeste::seguraVendoSeOutraEsperaTrava(const QStringList& Sql, const QString& Espera,
+                                                 const std::function<void()>& Caminho) const {
+  return segura(Sql, Espera, Caminho, {}, true);
+}
+
+bool EstacaoTeste::segura(const QStringList& Sql, const QString& Espera, const std::function<void()>& Caminho,
+                          const QStringList& Depois, bool SoEsperaDeTrava) const {
   std::atomic<bool> esperou{false};
   emTransacaoDeOutraLinha(*this, Sql, Caminho, [&](const std::atomic<bool>& Terminou) {
     // The other's statement is watched from a connection of its own: seen
     // running while the rows it needs are held here, it waits for them.
     const std::unique_ptr<TZConnection> olho = copiaConexao(*Rede, QStringLiteral("Olho") + Maquina);
+    // Only this test's database: the tests running beside it on the server
+    // run statements of the same text.
+    const QString sql =
+        SoEsperaDeTrava
+            ? QStringLiteral(
+                  "select count(*) from information_schema.processlist p join information_schema.innodb_trx t "
+                  "on t.trx_mysql_thread_id=p.id where p.id<>connection_id() and p.db=database() "
+                  "and p.command='Query' and p.info like :espera and t.trx_state='LOCK WAIT'")
+            : QStringLiteral(
+                  "select count(*) from information_schema.processlist where id<>connection_id() "
+                  "and db=database() and command='Query' and info like :espera");
     while (!Terminou && !esperou) {
       TZQuery q(olho.get());
-      // Only this test's database: the tests running beside it on the server
-      // run statements of the same text.
-      q.SQL.SetText(QStringLiteral("select count(*) from information_schema.processlist where id<>connection_id() "
-                                   "and db=database() and command='Query' and info like :espera"));
+      q.SQL.SetText(sql);
       q.ParamByName(QStringLiteral("espera"))->SetAsString(u'%' + Espera + u'%');
       q.Open();
       esperou = q.Fields(0)->AsInteger() > 0;

@@ -61,6 +61,16 @@ struct EstacaoTeste {
   // too, and a deadlock fails the test).
   bool seguraAteOutraEsperar(const QStringList& Sql, const QString& Espera, const std::function<void()>& Caminho,
                              const QStringList& Depois) const;
+  // The same, seeing only a statement of the other's road that waits for a row
+  // lock (the server's LOCK WAIT): the check that a road does not wait for the
+  // rows held here, where a statement merely running while the watcher looks
+  // (a loaded machine) is no wait.
+  bool seguraVendoSeOutraEsperaTrava(const QStringList& Sql, const QString& Espera,
+                                     const std::function<void()>& Caminho) const;
+
+private:
+  bool segura(const QStringList& Sql, const QString& Espera, const std::function<void()>& Caminho,
+              const QStringList& Depois, bool SoEsperaDeTrava) const;
 };
 
 // The other workstation passing the same check in between: Acao runs once, on
