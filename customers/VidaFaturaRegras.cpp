@@ -27,11 +27,19 @@ FaturaVida MontaFaturaVida(const QStringList& Marcas, TZConnection* Rede, const 
     vistas << recno;
     TZQuery z(Rede);
     if (!AbreConsultaParametros(&z, Rede,
-                                QStringLiteral("select empresa,nf,valorprevisto,documento,datavencimento from recpag "
-                                               "where recno=:r"),
+                                QStringLiteral("select empresa,nf,valorprevisto,documento,datavencimento,tipo from "
+                                               "recpag where recno=:r"),
                                 {{QStringLiteral("r"), recno}}) ||
         z.IsEmpty())
       continue;
+    // Only what the customer still owes: an instalment another workstation
+    // settled (or extended into a paid one) since it was marked is no debt to
+    // bill, and the user is told it was left out.
+    const QString tipo = z.FieldByName(QStringLiteral("tipo"))->AsString().trimmed();
+    if (tipo != u"2" && tipo != u"8") {
+      f.ForaDaFatura << z.FieldByName(QStringLiteral("documento"))->AsString();
+      continue;
+    }
     const double valor = z.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();
     TField* venc = z.FieldByName(QStringLiteral("datavencimento"));
     const QString empresa = z.FieldByName(QStringLiteral("empresa"))->AsString();

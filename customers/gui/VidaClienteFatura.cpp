@@ -120,6 +120,10 @@ void TVidaCliente::FaturaClick() {
     }
   } libera{f};
   f = MontaFaturaVida(Variaveis->CbMarca, &KvDb->Rede, SessaoDoPrograma().Login.IdVendedor);
+  if (!f.ForaDaFatura.isEmpty())
+    aviso(ApelidoLogado + QStringLiteral(", a(s) parcela(s) [") + f.ForaDaFatura.join(QStringLiteral("], [")) +
+              QStringLiteral("] não está(ão) mais em aberto (baixada(s) em outra estação) e fica(m) fora da fatura !!!"),
+          QStringLiteral("Atenção"), QStringLiteral("OK"), nullptr);
   if (f.Linhas == 0)
     return aviso(QStringLiteral("Não foi encontrado registro para gerar fatura !!!"), QStringLiteral("Atenção"),
                  QStringLiteral("ERRO"), DbgDebitos);

@@ -930,6 +930,65 @@ TEST_F(VidaClienteTest, FaturaDasParcelasMarcadas) {
   for (const QString& t : tabelas) EXPECT_EQ(existe(t), "0") << t.toStdString();
 }
 
+// The invoice bills only what is still owed: marked instalments another
+// workstation settled in full or in part after they were marked are left out
+// and named to the user; one it extended is billed at its new value. With
+// nothing left open no invoice prints.
+TEST_F(VidaClienteTest, FaturaDeixaForaParcelaBaixadaEmOutraEstacao) {
+  semFundosPerdidos();
+  kvtest::GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
+  kvtest::DuasEstacoes e(p_.amb);
+  QStringList textos;
+  struct Limpa {
+    ~Limpa() { DefineJanelaRelatorioFast({}); }
+  } limpa;
+  DefineJanelaRelatorioFast([&](TRLReport& r, const kv::rel::Paginas& p) {
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("fatura.pdf"));
+    EXPECT_TRUE(kv::rel::GravaPdf(p, pdf));
+    textos << r.Name + u'\n' + kvtest::ImpressoraPdf::texto(pdf);
+  });
+  const auto marca = [](TVidaCliente* t, std::initializer_list<const char*> Docs) {
+    for (const char* d : Docs) {
+      ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QString::fromLatin1(d))) << d;
+      teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+    }
+  };
+  RoteiroDialogos r;
+  r.responde("OK");
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    marca(t, {"VN-1-F01", "VN-77-F01", "VN-1-F02"});
+    ASSERT_EQ(t->ParcelasMarcadas().size(), 3);
+    // Workstation "12": VN-1-F01 paid in full, VN-77-F01 paid 20 of its 30
+    // (the rest a new open instalment), VN-1-F02 extended to 55,00.
+    e.B.executa("update recpag set tipo=4,valorreal=100,datapagamento='2026-06-15' where documento='VN-1-F01'");
+    e.B.executa("update recpag set tipo=4,valorreal=20,datapagamento='2026-06-15' where documento='VN-77-F01'");
+    e.B.executa("insert into recpag (empresa,documento,cliente,tipo,datavencimento,valorprevisto,formapagamento) "
+                "values ('LOJA','VN-77-F01D','ANA MARIA',2,'2026-07-15',10,'BOLETO')");
+    e.B.executa("update recpag set valorprevisto=55,datavencimento='2026-08-15' where documento='VN-1-F02'");
+    kvtest::clica(t->ImFatura);
+    // Nothing left open among the marks: no invoice.
+    RemoveMarca(QStringLiteral("e"));
+    marca(t, {"VN-2-F01"});
+    e.B.executa("update recpag set tipo=4,valorreal=20,datapagamento='2026-06-15' where documento='VN-2-F01'");
+    kvtest::clica(t->ImFatura);
+    escVida(t->DbgCliente);
+  });
+  ASSERT_EQ(textos.size(), 1);
+  for (const char* s : {"VN-1-F02", "15/08/2026", "55,00", "CINQUENTA E CINCO REAIS"})
+    EXPECT_TRUE(textos[0].contains(QString::fromUtf8(s))) << s << "\n" << textos[0].toStdString();
+  for (const char* s : {"VN-1-F01", "CEM REAIS", "VN-77-F01", "TRINTA REAIS", "DEZ REAIS"})
+    EXPECT_FALSE(textos[0].contains(QString::fromUtf8(s))) << s << "\n" << textos[0].toStdString();
+  EXPECT_EQ(r.textos(), (QStringList{QStringLiteral("CAIXA1, a(s) parcela(s) [VN-1-F01], [VN-77-F01] não está(ão) "
+                                                    "mais em aberto (baixada(s) em outra estação) e fica(m) fora da "
+                                                    "fatura !!!"),
+                                     QStringLiteral("CAIXA1, a(s) parcela(s) [VN-2-F01] não está(ão) mais em aberto "
+                                                    "(baixada(s) em outra estação) e fica(m) fora da fatura !!!"),
+                                     QStringLiteral("Não foi encontrado registro para gerar fatura !!!")}))
+      << r.textos().join(u'|').toStdString();
+}
+
 // The instalment book with the customer's barcode, reached by Alt+E: the panel
 // takes the current instalment's sale and the server date; a date without
 // instalments is refused and the panel stays; with a mark, sale VN-12 of
