@@ -1,6 +1,7 @@
 #include "stock/EstMovFaturaRegras.h"
 
 #include "common/core/Dinheiro.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
@@ -167,7 +168,7 @@ QList<NotaPromissoria> NotasPromissorias(TZConnection* Rede, const QString& Empr
   // The document's freight payable ("-FR") is owed by the shop to the carrier:
   // no note of the customer's.
   ParametrosSql p{{QStringLiteral("numero_doc"), Numero},
-                  {QStringLiteral("frete_doc"), QString(Numero + QStringLiteral("-FR"))}};
+                  {QStringLiteral("frete_doc"), FreteDoDocumento(Numero)}};
   QString sql = QStringLiteral("select documento,valorprevisto,cliente,datadocumento,datavencimento from recpag where ") +
                 CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("numero_doc")) +
                 QStringLiteral(" and documento<>:frete_doc");

@@ -6,6 +6,8 @@ QString CondicaoEntradasDoDocumento(const QString& Coluna, const QString& Parame
   return CondicaoEntradasDaExpressao(Coluna, u':' + Parametro);
 }
 
+QString FreteDoDocumento(const QString& Numero) { return Numero + QStringLiteral("-FR"); }
+
 QString CondicaoEntradasDaExpressao(const QString& Coluna, const QString& Numero) {
   return u'(' + Coluna + u'=' + Numero + QStringLiteral(" or ") + Coluna +
          QStringLiteral(" like concat(replace(replace(replace(") + Numero +

@@ -8,6 +8,9 @@
 // A document whose number merely begins with it is not one of them, and a "%"
 // or "_" in the number is matched as it stands.
 QString CondicaoEntradasDoDocumento(const QString& Coluna, const QString& Parametro);
+// The document's freight payable to its carrier: its number followed by "-FR".
+// An entry the shop owes, so no payment or note of the document's customer.
+QString FreteDoDocumento(const QString& Numero);
 // The same rule against the number an SQL expression gives (another table's
 // column in a join or a subquery: "producao.numero").
 QString CondicaoEntradasDaExpressao(const QString& Coluna, const QString& Numero);

@@ -170,6 +170,28 @@ TEST_F(EstMovNotasTest, BobinasECartasEmBytesDeOuro) {
   kv::impressao::DefineAlvos({});
 }
 
+// The document's freight payable to its carrier ("-FR") is the shop's debt:
+// no roll or letter prints it among the customer's payments, which still print.
+TEST_F(EstMovNotasTest, BobinasECartasSemOFreteAPagar) {
+  financeiro("recpag", "VN-00000001/a0-FR", "TRANSPORTES RAPIDO", 2, 33.33, "formapagamento='BOLETO FRETE'");
+  const struct {
+    const char* Nome;
+    QStringList (*Layout)(const DocumentoBruto&);
+    EntradasBruto Entradas;
+    const char* Cliente;  // a payment of the customer's the layout still prints
+  } layouts[] = {{"bobina10", LinhasBobina10, EntradasBruto::DaTela, "Em DINHEIRO R$:48,00"},
+                 {"bobina12", LinhasBobina12, EntradasBruto::DaTela, "Em DINHEIRO R$:48,00"},
+                 {"carta", LinhasCartaRapido, EntradasBruto::DoCliente, "Em DINHEIRO R$:48,00"},
+                 {"cartacomprimida", LinhasCartaComprimida, EntradasBruto::DaTela, "VN-00000001/a0-2"}};
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.Nome);
+    const QString texto = l.Layout(documento(70, l.Entradas)).join(u'\n');
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(l.Cliente))) << texto.toStdString();
+    for (const char* frete : {"33,33", "-FR", "BOLETO FRETE"})
+      EXPECT_FALSE(texto.contains(QString::fromLatin1(frete))) << frete << '\n' << texto.toStdString();
+  }
+}
+
 // The payments grossed up by their form's fee at the cent once, as the receipt
 // gives them, on the A5/A4 notes and the rolls: 1,24 at 3,5 % is 1,28 (it was
 // 1,2850 at the fourth place and printed 1,29), 4,02 at 20 % 5,03.
