@@ -1104,4 +1104,42 @@ TEST_F(NotasCaixa, LinhaRetiradaForaDaNotaPetEDaDevolucao) {
       << formularios[0].toStdString();
 }
 
+// The note of what is left of a consigned sale counts each return line in the
+// sold line's units: 6 units brought back of 3 boxes of 12 leave 2,5 boxes, a
+// box brought back of 3 boxes leaves 2, and a box of 12 back of 30 loose units
+// leaves 18.
+TEST_F(NotasCaixa, RestanteDaConsignacaoNasUnidadesDaLinha) {
+  const QString linha = p_.valor("select recno from vendadet where numero='VN-00000042/24' and codigo='00002'");
+  const struct {
+    double Vendida, FatorVendida, Devolvida, FatorDevolvida;
+    const char* Fica;
+  } casos[] = {{3, 12, 6, 1, "2,5"}, {3, 12, 6, 0, "2,5"}, {3, 12, 1, 12, "2"}, {30, 0, 1, 12, "18"}, {3, 0, 1, 0, "2"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QStringLiteral("%1 de %2, devolvidas %3 de %4")
+                     .arg(c.Vendida).arg(c.FatorVendida).arg(c.Devolvida).arg(c.FatorDevolvida).toStdString());
+    p_.executa(QStringLiteral("update vendadet set qtde=%1,qtderelacionada=%2 where recno=%3")
+                   .arg(c.Vendida).arg(c.FatorVendida).arg(linha));
+    p_.executa("delete from vendadet where numero='DV-00000001/24'");
+    p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,qtderelacionada,"
+                              "precovenda,total,tipo,classificacaofiscal) values ('LOJA','DV-00000001/24','00002',"
+                              "'Café','UN',%1,%2,27.5,27.5,'D','%3')")
+                   .arg(c.Devolvida).arg(c.FatorDevolvida).arg(linha));
+    formularios.clear();
+    ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Venda Consignada"),
+                         QStringLiteral("Nota Simples A4 Restante da Venda"), QStringLiteral("LOJA"),
+                         QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"),
+                         QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24' "
+                                        "order by recno"),
+                         QStringLiteral("select * from recpag where documento like 'VN-00000042/24%'"), 27.5, 0,
+                         QString(), QStringLiteral("Restante"), QStringLiteral("V"), QString(),
+                         QStringLiteral("#,##0.00"));
+    ASSERT_EQ(formularios.size(), 1);
+    QStringList qtdes;
+    for (const QString& l : formularios.value(0).split(u'\n'))
+      if (l.contains(QStringLiteral("texto QrQtde "))) qtdes << l.section(u'"', 1, 1);
+    // The bread line first (2,5 kg, no return), then the coffee's.
+    EXPECT_EQ(qtdes.value(1), QString::fromLatin1(c.Fica)) << formularios[0].toStdString();
+  }
+}
+
 }  // namespace
