@@ -1475,6 +1475,29 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoDeFabrica) {
   arq_->Itens().Cancel();
   EXPECT_FALSE(consignado("SER2"));
   EXPECT_EQ(ultima(), "ana código do produto não existe na venda consignada de número [VC-00000009/07] !!!");
+  // A consigned line of boxes taken from FILIAL's stock: the return comes back
+  // in the box, its units with it (what it gives back counts 12 a box, not
+  // one), into the stock they left.
+  p.executa("insert into vendadet (numero,empresa,codigofornecedor,descricao,codigo,precovenda,unidade,qtde,"
+            "qtderelacionada,empresabaixa,tipo) values ('VC-00000009/07','LOJA','SER3','PRODUTO A','A',170,'CX',2,12,"
+            "'FILIAL','A')");
+  arq_->Itens().Cancel();
+  ASSERT_TRUE(consignado("SER3")) << ultima().toStdString();
+  EXPECT_EQ(item("unidade"), "CX");
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("qtde")->AsFloat(), 2);
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("qtderelacionada")->AsFloat(), 12);
+  EXPECT_EQ(item("empresabaixa"), "FILIAL");
+  arq_->Itens().Cancel();
+  // Stored, the two boxes put 24 units back on hand.
+  p.executa("update vendadet set empresabaixa=null where codigofornecedor='SER3'");
+  const double antes = saldo("A");
+  ASSERT_TRUE(consignado("SER3")) << ultima().toStdString();
+  try {
+    arq_->Itens().Post();
+  } catch (const EAbort&) {
+    ADD_FAILURE() << ultima().toStdString();
+  }
+  EXPECT_DOUBLE_EQ(saldo("A") - antes, 24);
 }
 
 // Related units are in use when the program's configuration found them (their
