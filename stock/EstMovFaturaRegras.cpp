@@ -33,6 +33,8 @@ QList<EntradaFatura> EntradasFatura(TDataSet& RecPag) {
   QList<EntradaFatura> r;
   if (!RecPag.Active()) return r;
   for (RecPag.First(); !RecPag.Eof(); RecPag.Next()) {
+    // The freight payable is owed by the shop to the carrier: no duplicate.
+    if (EntradaDeFrete(textoFat(RecPag, "documento"))) continue;
     EntradaFatura e;
     e.Cliente = textoFat(RecPag, "cliente");
     e.Documento = textoFat(RecPag, "documento");

@@ -8,6 +8,8 @@ QString CondicaoEntradasDoDocumento(const QString& Coluna, const QString& Parame
 
 QString FreteDoDocumento(const QString& Numero) { return Numero + QStringLiteral("-FR"); }
 
+bool EntradaDeFrete(const QString& Documento) { return Documento.trimmed().endsWith(QLatin1String("-FR")); }
+
 QString CondicaoEntradasDaExpressao(const QString& Coluna, const QString& Numero) {
   return u'(' + Coluna + u'=' + Numero + QStringLiteral(" or ") + Coluna +
          QStringLiteral(" like concat(replace(replace(replace(") + Numero +

@@ -11,6 +11,8 @@ QString CondicaoEntradasDoDocumento(const QString& Coluna, const QString& Parame
 // The document's freight payable to its carrier: its number followed by "-FR".
 // An entry the shop owes, so no payment or note of the document's customer.
 QString FreteDoDocumento(const QString& Numero);
+// Whether an entry of a document's list is its freight payable.
+bool EntradaDeFrete(const QString& Documento);
 // The same rule against the number an SQL expression gives (another table's
 // column in a join or a subquery: "producao.numero").
 QString CondicaoEntradasDaExpressao(const QString& Coluna, const QString& Numero);

@@ -22,6 +22,7 @@
 #include "reports/EstSai06.h"
 #include "reports/Nota02.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "stock/EstMovFaturaRegras.h"
 #include "stock/tests/EstMovTeste.h"
 
 namespace {
@@ -190,6 +191,29 @@ TEST_F(EstMovNotasTest, BobinasECartasSemOFreteAPagar) {
     for (const char* frete : {"33,33", "-FR", "BOLETO FRETE"})
       EXPECT_FALSE(texto.contains(QString::fromLatin1(frete))) << frete << '\n' << texto.toStdString();
   }
+}
+
+// Nor do the notes and the invoices that read the screen's list of entries:
+// the notes' payments and the invoice's duplicates are the customer's.
+TEST_F(EstMovNotasTest, NotasEFaturaSemOFreteAPagar) {
+  financeiro("recpag", "VN-00000001/a0-FR", "TRANSPORTES RAPIDO", 2, 33.33, "formapagamento='DINHEIRO'");
+  TZQuery recpag(&p.amb.db().Rede);
+  recpag.SQL.SetText(QStringLiteral("select * from recpag where empresa='LOJA' and (documento='VN-00000001/a0' or "
+                                    "documento like 'VN-00000001/a0-%') order by documento"));
+  recpag.Open();
+  ASSERT_EQ(recpag.RecordCount(), 3);
+  QStringList nota, fatura;
+  for (const impmov::EntradaNota& e : notamov::EntradasDaTela(SessaoDoPrograma().Rede, recpag)) nota << e.Documento;
+  for (const faturamov::EntradaFatura& e : faturamov::EntradasFatura(recpag)) fatura << e.Documento;
+  const QStringList doCliente{"VN-00000001/a0-1", "VN-00000001/a0-2"};
+  EXPECT_EQ(nota, doCliente);
+  EXPECT_EQ(fatura, doCliente);
+  // The freight payable alone: nothing of the customer's to list or bill.
+  recpag.SQL.SetText(QStringLiteral("select * from recpag where documento='VN-00000001/a0-FR'"));
+  recpag.Open();
+  ASSERT_EQ(recpag.RecordCount(), 1);
+  EXPECT_TRUE(notamov::EntradasDaTela(SessaoDoPrograma().Rede, recpag).isEmpty());
+  EXPECT_TRUE(faturamov::EntradasFatura(recpag).isEmpty());
 }
 
 // The payments grossed up by their form's fee at the cent once, as the receipt
