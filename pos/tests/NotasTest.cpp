@@ -412,6 +412,38 @@ TEST_F(NotasCaixa, AsCartasRapidasDe80E135Colunas) {
   }
 }
 
+// The sale's freight payable to its carrier ("-FR") is the shop's debt: no
+// receipt of the till lists it among the customer's payments.
+TEST_F(NotasCaixa, NenhumReciboListaOFreteAPagar) {
+  // Whether the layout lists the sale's receivables (the rolls of 10 and 12 cm
+  // list the till's own payments).
+  const struct {
+    const char* Papel;
+    bool Lista;
+  } papeis[] = {{"BOBINA", false},
+                {"BOBINA 12 cm", false},
+                {"BOBINA 10 cm", true},
+                {"BEMATECH - MP20MI", true},
+                {"Genérica 48 colunas descrição em 2 linhas", true},
+                {"CARTA RAPIDO", true},
+                {"CARTA RAPIDO COMPRIMIDA", true}};
+  for (const auto& c : papeis) {
+    SCOPED_TRACE(c.Papel);
+    limpaTudo();
+    p_.executa("delete from recpag");
+    recebiveis();
+    p_.executa("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"
+               "datavencimento,tipo) values ('LOJA','VN-00000042/24-FR','Transportes Rápido','FRETE',33.33,33.33,0,"
+               "'2024-04-05','1')");
+    EXPECT_TRUE(imprime(QString::fromUtf8(c.Papel)));
+    const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].contains(QStringLiteral("36,45")), c.Lista) << jobs[0].toStdString();
+    for (const char* frete : {"-FR", "33,33", "FRETE"})
+      EXPECT_FALSE(jobs[0].contains(QLatin1String(frete))) << frete << '\n' << jobs[0].toStdString();
+  }
+}
+
 TEST_F(NotasCaixa, CadaLayoutDeNotaDeBalcaoEnviaOsBytesEsperados) {
   const char* papeis[] = {"Bobina",
                           "Bobina 16 cm",
