@@ -2080,7 +2080,8 @@ TEST_F(ItensMovimentoTest, VerificacoesDaGravacaoEmOrdem) {
 
 // A consignment return's quantity is capped at what was consigned, in the
 // return line's units: 2 boxes of 12 consigned take 18 units back, and 30 are
-// brought down to the 24 there were.
+// brought down to the 24 there were; in packs of 5 they are 4,8 packs, and in
+// boxes of 18 they are 1,3333.
 TEST_F(ItensMovimentoTest, DevolucaoDeConsignacaoLimitadaNasUnidades) {
   cabecalho("venda", "VC-00000001/07", "A", "JOSE", 240, "data=curdate()");
   p.executa("insert into vendadet (empresa,numero,codigo,qtde,qtderelacionada,unidade,precovenda,total,tipo) values "
@@ -2089,23 +2090,45 @@ TEST_F(ItensMovimentoTest, DevolucaoDeConsignacaoLimitadaNasUnidades) {
   documento("Devolução Venda Consignada", "B", "CD-00000001/07", "JOSE", {}, "placa='VC-00000001/07'");
   const struct {
     const char* Digitado;
+    double Fator;  // the units one of the return line's unit holds
     double Fica;
     const char* Aviso;
-  } casos[] = {{"18", 18, ""}, {"30", 24, "ana, quantidade Devolvida maior que a Quantidade Consignada=24 !!!"}};
+  } casos[] = {{"18", 1, 18, ""},
+               {"30", 1, 24, "ana, quantidade Devolvida maior que a Quantidade Consignada=24 !!!"},
+               {"5", 5, 4.8, "ana, quantidade Devolvida maior que a Quantidade Consignada=4,8 !!!"},
+               {"2", 18, 1.3333, "ana, quantidade Devolvida maior que a Quantidade Consignada=1,3333 !!!"}};
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.Digitado);
+    SCOPED_TRACE(QString::number(c.Fator).toStdString() + " " + c.Digitado);
     p.roteiro.limpa();
     // The line as the consigned items' lookup hands it over, in units.
     TZQuery& it = arq_->Itens();
     arq_->IncluiLinha(it);
     it.FieldByName("codigo")->SetText("A");
     it.FieldByName("classificacaofiscal")->SetAsString(recno);
-    it.FieldByName("qtderelacionada")->SetAsFloat(1);
+    it.FieldByName("qtderelacionada")->SetAsFloat(c.Fator);
     it.FieldByName("qtde")->SetText(QString::fromLatin1(c.Digitado));
-    EXPECT_EQ(it.FieldByName("qtde")->AsFloat(), c.Fica);
+    EXPECT_DOUBLE_EQ(it.FieldByName("qtde")->AsFloat(), c.Fica);
     EXPECT_EQ(p.roteiro.textos().join(u'|'), c.Aviso);
     arq_->Itens().Cancel();
   }
+  // Another return took 18 units back already: the posting counts them in
+  // this line's packs of 5 (3,6) and refuses 2 packs more of the 4,8 there were.
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,qtderelacionada,unidade,tipo,classificacaofiscal) "
+            "values ('LOJA','CD-00000002/07','A',18,1,'UN','B','" + recno + "')");
+  p.roteiro.limpa();
+  TZQuery& it = arq_->Itens();
+  arq_->IncluiLinha(it);
+  // The line as the consigned items' lookup hands it over.
+  for (const char* c : {"codigo", "descricao"}) it.FieldByName(c)->SetAsString("A");
+  it.FieldByName("unidade")->SetAsString("UN");
+  it.FieldByName("precovenda")->SetAsFloat(50);
+  it.FieldByName("classificacaofiscal")->SetAsString(recno);
+  it.FieldByName("qtderelacionada")->SetAsFloat(5);
+  it.FieldByName("qtde")->SetText("2");
+  EXPECT_THROW(it.Post(), EAbort);
+  EXPECT_EQ(ultima(), "ana, o ítem não foi gravado, nada foi alterado: a quantidade devolvida [2] passa da "
+                      "consignada: Consignada [ 4,8 ] já Devolvida [ 3,6 ]");
+  arq_->Itens().Cancel();
 }
 
 TEST_F(ItensMovimentoTest, SerialObrigatorioAbreAJanelaAntes) {
