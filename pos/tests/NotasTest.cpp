@@ -81,6 +81,19 @@ protected:
     Recibos::recebiveis();
     p_.executa("update recpag set tipolancamento='NORMAL'");
   }
+  // The note of what is left of the stored sale taken as consigned, alone in
+  // the forms.
+  void notaRestante() {
+    formularios.clear();
+    ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Venda Consignada"),
+                         QStringLiteral("Nota Simples A4 Restante da Venda"), QStringLiteral("LOJA"),
+                         QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"),
+                         QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24' "
+                                        "order by recno"),
+                         QStringLiteral("select * from recpag where documento like 'VN-00000042/24%'"), 27.5, 0,
+                         QString(), QStringLiteral("Restante"), QStringLiteral("V"), QString(),
+                         QStringLiteral("#,##0.00"));
+  }
   // The movement screen's A4 note of the stored sale, filled in the session given.
   static void notaA4DoMovimento(const SessaoMovimento& s, TNotaSimplesA4& n) {
     PreencheNotaSimplesA4(s, n, QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
@@ -1122,15 +1135,7 @@ TEST_F(NotasCaixa, LinhaRetiradaForaDaNotaPetEDaDevolucao) {
                             "classificacaofiscal) values ('LOJA','DV-00000001/24','00002','Café','UN',1,27.5,27.5,"
                             "'D','%1'),('LOJA','DV-00000001/24','00002','Café','UN',2,27.5,55,'R','%1')")
                  .arg(linha));
-  formularios.clear();
-  ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Venda Consignada"),
-                       QStringLiteral("Nota Simples A4 Restante da Venda"), QStringLiteral("LOJA"),
-                       QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"),
-                       QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24' "
-                                      "order by recno"),
-                       QStringLiteral("select * from recpag where documento like 'VN-00000042/24%'"), 27.5, 0,
-                       QString(), QStringLiteral("Restante"), QStringLiteral("V"), QString(),
-                       QStringLiteral("#,##0.00"));
+  notaRestante();
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_EQ(valores("QrQtde"), QStringList({QStringLiteral("2,5"), QStringLiteral("2")}))
       << formularios[0].toStdString();
@@ -1156,15 +1161,7 @@ TEST_F(NotasCaixa, RestanteDaConsignacaoNasUnidadesDaLinha) {
                               "precovenda,total,tipo,classificacaofiscal) values ('LOJA','DV-00000001/24','00002',"
                               "'Café','UN',%1,%2,27.5,27.5,'D','%3')")
                    .arg(c.Devolvida).arg(c.FatorDevolvida).arg(linha));
-    formularios.clear();
-    ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Venda Consignada"),
-                         QStringLiteral("Nota Simples A4 Restante da Venda"), QStringLiteral("LOJA"),
-                         QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"),
-                         QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24' "
-                                        "order by recno"),
-                         QStringLiteral("select * from recpag where documento like 'VN-00000042/24%'"), 27.5, 0,
-                         QString(), QStringLiteral("Restante"), QStringLiteral("V"), QString(),
-                         QStringLiteral("#,##0.00"));
+    notaRestante();
     ASSERT_EQ(formularios.size(), 1);
     QStringList qtdes;
     for (const QString& l : formularios.value(0).split(u'\n'))
