@@ -385,11 +385,14 @@ QStringList NotaSimplesEmail(TZConnection* Rede, const PedidoNotaSimples& p, con
              QStringLiteral("</font></p>");
   // Payments.
   TZQuery pag(Rede);
-  // The document's own entries: its number, or its number with "-" and a suffix.
+  // The document's own entries: its number, or its number with "-" and a suffix;
+  // not its freight payable ("-FR"), the shop's debt to the carrier.
   pag.SQL.SetText(QStringLiteral("select * from recpag where Empresa=:e and ") +
-                  CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")));
+                  CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
+                  QStringLiteral(" and Documento<>:fr"));
   pag.ParamByName(QStringLiteral("e"))->SetAsString(v(cab, "empresa"));
   pag.ParamByName(QStringLiteral("d"))->SetAsString(v(cab, "numero"));
+  pag.ParamByName(QStringLiteral("fr"))->SetAsString(FreteDoDocumento(v(cab, "numero")));
   try {
     pag.Open();
     if (!pag.Eof()) l << QStringLiteral("<p><font face=\"Arial\" size=\"2\">Pagamento:</font></p>");

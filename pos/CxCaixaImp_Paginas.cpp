@@ -323,13 +323,17 @@ bool TCaixaImpressao::ImprimirCartaRapidoComprimida(const QString& TipoDocumento
                                QStringLiteral(" Total a  Pagar: ") + Din(total))
                      : Rep(u' ', 75) + QStringLiteral("Total a Pagar: ") + Din(total));
   l << QString();
-  // The receivables of the sale's number in its company.
+  // The receivables of the sale's number in its company; not its freight
+  // payable ("-FR"), the shop's debt to the carrier.
   VendaDetX.First();
-  AbreConsulta(&RecPag, sessao_.Rede,
-               QStringLiteral("select * from recpag where ") +
-                   CondicaoEntradasDoDocumentoLiteral(QStringLiteral("Documento"), Txt(VendaDetX, QStringLiteral("numero"))) +
-                   QStringLiteral(" and empresa=") + EntreAspas(Txt(VendaX, QStringLiteral("empresa"))) +
-                   QStringLiteral(" order by Documento"));
+  const QString numero = Txt(VendaDetX, QStringLiteral("numero"));
+  AbreConsultaParametros(&RecPag, sessao_.Rede,
+                         QStringLiteral("select * from recpag where ") +
+                             CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
+                             QStringLiteral(" and Documento<>:fr and empresa=:e order by Documento"),
+                         {{QStringLiteral("d"), numero},
+                          {QStringLiteral("fr"), FreteDoDocumento(numero)},
+                          {QStringLiteral("e"), Txt(VendaX, QStringLiteral("empresa"))}});
   RecPag.First();
   if (RecPag.IsEmpty()) {
     pagamentosCarta(sessao_.Config.SimboloMoeda, l, ConfigBalMaq, QStringLiteral("    Em Dinheiro  "),

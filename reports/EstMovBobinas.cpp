@@ -5,6 +5,7 @@
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
@@ -177,7 +178,12 @@ DocumentoBruto LeDocumentoBruto(TZConnection* Conexao, const QString& TabelaMovi
   // Numbers are drawn per company: another company's document of the same
   // number has entries of its own.
   sql += QStringLiteral(" and empresa=:empresa");
-  ParametrosSql p{{QStringLiteral("numero_doc"), Numero}, {QStringLiteral("empresa"), Empresa}};
+  // The freight payable ("-FR") is the shop's debt to the carrier: no payment
+  // of the customer's on the receipt.
+  sql += QStringLiteral(" and documento<>:frete_doc");
+  ParametrosSql p{{QStringLiteral("numero_doc"), Numero},
+                  {QStringLiteral("empresa"), Empresa},
+                  {QStringLiteral("frete_doc"), FreteDoDocumento(Numero)}};
   if (Entradas == EntradasBruto::DoCliente) {
     sql += QStringLiteral(" and cliente=:cliente");
     p.append({QStringLiteral("cliente"), d.Cliente});

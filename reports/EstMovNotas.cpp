@@ -5,6 +5,7 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb.h"
 #include "db/UntFuncoesSql.h"
@@ -48,6 +49,9 @@ QList<impmov::EntradaNota> EntradasDaTela(TZConnection* Rede, TDataSet& RecPag) 
     return f ? f->AsFloat() : 0.0;
   };
   for (RecPag.First(); !RecPag.Eof(); RecPag.Next()) {
+    // The freight payable is the shop's debt to the carrier: no payment of the
+    // customer's on the note.
+    if (EntradaDeFrete(s("documento"))) continue;
     impmov::EntradaNota e;
     e.Empresa = s("empresa");
     e.Documento = s("documento");

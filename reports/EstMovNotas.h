@@ -33,8 +33,8 @@ struct NotaMovimento {
   QString TituloDocumento;  // the print title of the type
 };
 
-// The entries of the screen's list (its RecPag dataset from the first row),
-// amounts grossed up by their forms' fees (read on Rede); the dataset is left on
+// The entries of the screen's list (its RecPag dataset from the first row) but
+// the document's freight payable ("-FR"), amounts grossed up by their forms' fees (read on Rede); the dataset is left on
 // its first row.
 QList<impmov::EntradaNota> EntradasDaTela(TZConnection* Rede, TDataSet& RecPag);
 

@@ -323,12 +323,17 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
       const double unitario = preco - numero(it, "vldesconto");
       TZQuery dev(rede);
       // The units given back: the return lines of the line, less those removed
-      // from their return.
-      AbreConsulta(&dev, rede,
-                   QStringLiteral("select recno,qtde,classificacaofiscal,reducaobase from vendadet where "
-                                  "classificacaofiscal=") +
-                       EntreAspas(campoNotaA4(it, "recno")) + QStringLiteral(" and coalesce(tipo,'')<>'R'"));
-      for (dev.First(); dev.Active() && !dev.Eof(); dev.Next()) qtde -= numero(dev, "qtde");
+      // from their return. Each in this line's units: 6 units brought back of
+      // a line of boxes of 12 are half a box.
+      AbreConsultaParametros(&dev, rede,
+                             QStringLiteral("select recno,qtde,qtderelacionada,classificacaofiscal,reducaobase from "
+                                            "vendadet where classificacaofiscal=:linha and coalesce(tipo,'')<>'R'"),
+                             {{QStringLiteral("linha"), campoNotaA4(it, "recno")}});
+      const auto fator = [](double Relacionada) { return Relacionada > 0 ? Relacionada : 1.0; };
+      const double fatorLinha =
+          fator(it.FindField(QStringLiteral("qtderelacionada")) ? numero(it, "qtderelacionada") : 0);
+      for (dev.First(); dev.Active() && !dev.Eof(); dev.Next())
+        qtde -= numero(dev, "qtde") * fator(numero(dev, "qtderelacionada")) / fatorLinha;
       dev.Close();
       linhaTotal = qtde * unitario;
       itens += qtde;

@@ -618,11 +618,15 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
     const estmovdb::LinhaLida c =
         estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select qtde,qtderelacionada from vendadet where recno=:r"),
                           {{QStringLiteral("r"), textoItem("classificacaofiscal").toLongLong()}});
-    const double consignada = c.Numero("qtde") * itensmov::fatorEstoque(c.Numero("qtderelacionada")) /
-                              itensmov::fatorEstoque(numeroItem("qtderelacionada"));
+    // At the quantity's places, as the field keeps it and the user reads it
+    // (20 units are 1,6667 box of 12).
+    const double consignada =
+        NasCasas(c.Numero("qtde") * itensmov::fatorEstoque(c.Numero("qtderelacionada")) /
+                     itensmov::fatorEstoque(numeroItem("qtderelacionada")),
+                 CasasQuantidade);
     if (ComparaNasCasas(consignada, qtde, CasasQuantidade) < 0) {
       aviso(sessao_.Apelido() + QStringLiteral(", quantidade Devolvida maior que a Quantidade Consignada=") +
-            QString::number(consignada) + QStringLiteral(" !!!"));
+            FloatToStr(consignada) + QStringLiteral(" !!!"));
       Campo->SetAsFloat(consignada);
       recalculaTotalItem();
       return;
@@ -1403,9 +1407,10 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
               .Numero("q") /
           fator;
       if (ComparaNasCasas(devolvida + numeroItem("qtde"), consignada, CasasQuantidade) > 0)
-        throw EDatabaseError(QStringLiteral("a quantidade devolvida [") + QString::number(numeroItem("qtde")) +
-                             QStringLiteral("] passa da consignada: Consignada [ ") + QString::number(consignada) +
-                             QStringLiteral(" ] já Devolvida [ ") + QString::number(devolvida) + QStringLiteral(" ]"));
+        throw EDatabaseError(QStringLiteral("a quantidade devolvida [") + FloatToStr(numeroItem("qtde")) +
+                             QStringLiteral("] passa da consignada: Consignada [ ") +
+                             FloatToStr(NasCasas(consignada, CasasQuantidade)) + QStringLiteral(" ] já Devolvida [ ") +
+                             FloatToStr(NasCasas(devolvida, CasasQuantidade)) + QStringLiteral(" ]"));
     }
   }
   // Where the balance may not go negative, what the quantity's entry checked

@@ -100,8 +100,8 @@ void TEstoqueArq::VendaDetCODIGOFORNECEDORSetText(TField* Campo, const QString& 
         rede,
         // The consigned sale keeps its items with the sales (the schema has no
         // table of its own for them); its serials are their factory codes.
-        QStringLiteral("select descricao,codigo,detalhada,precovenda,unidade,qtde from vendadet where numero=:n and "
-                       "empresa=:e and codigofornecedor=:c and tipo<>'R' order by recno"),
+        QStringLiteral("select descricao,codigo,detalhada,precovenda,unidade,qtde,qtderelacionada,empresabaixa from "
+                       "vendadet where numero=:n and empresa=:e and codigofornecedor=:c and tipo<>'R' order by recno"),
         {{QStringLiteral("n"), placa}, {QStringLiteral("e"), empresa}, {QStringLiteral("c"), codigo}});
     if (consignados.isEmpty())
       recusa(QStringLiteral(" código do produto não existe na venda consignada de número [") + placa +
@@ -114,6 +114,11 @@ void TEstoqueArq::VendaDetCODIGOFORNECEDORSetText(TField* Campo, const QString& 
     define("precovenda", v.Numero("precovenda"));
     define("unidade", v.Texto("unidade"));
     define("qtde", v.Numero("qtde"));
+    // The units one of its unit holds (a box of 12) and the company whose
+    // stock the consignment took them from come back with it: the return is
+    // counted, and put back into stock, as the consignment took it out.
+    define("qtderelacionada", v.Numero("qtderelacionada"));
+    define("empresabaixa", v.Texto("empresabaixa"));
     recalculaTotalItem();
     return;
   }

@@ -1,6 +1,7 @@
 #include "stock/EstMovFaturaRegras.h"
 
 #include "common/core/Dinheiro.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
@@ -32,6 +33,8 @@ QList<EntradaFatura> EntradasFatura(TDataSet& RecPag) {
   QList<EntradaFatura> r;
   if (!RecPag.Active()) return r;
   for (RecPag.First(); !RecPag.Eof(); RecPag.Next()) {
+    // The freight payable is owed by the shop to the carrier: no duplicate.
+    if (EntradaDeFrete(textoFat(RecPag, "documento"))) continue;
     EntradaFatura e;
     e.Cliente = textoFat(RecPag, "cliente");
     e.Documento = textoFat(RecPag, "documento");
@@ -167,7 +170,7 @@ QList<NotaPromissoria> NotasPromissorias(TZConnection* Rede, const QString& Empr
   // The document's freight payable ("-FR") is owed by the shop to the carrier:
   // no note of the customer's.
   ParametrosSql p{{QStringLiteral("numero_doc"), Numero},
-                  {QStringLiteral("frete_doc"), QString(Numero + QStringLiteral("-FR"))}};
+                  {QStringLiteral("frete_doc"), FreteDoDocumento(Numero)}};
   QString sql = QStringLiteral("select documento,valorprevisto,cliente,datadocumento,datavencimento from recpag where ") +
                 CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("numero_doc")) +
                 QStringLiteral(" and documento<>:frete_doc");

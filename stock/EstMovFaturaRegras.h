@@ -27,7 +27,7 @@ struct EntradaFatura {
   qint64 Recno = 0;
 };
 // The entries of the screen's financial list, from the first (the list goes
-// back to its first row).
+// back to its first row), but the freight payable ("-FR").
 QList<EntradaFatura> EntradasFatura(TDataSet& RecPag);
 
 // The invoice a duplicate belongs to: the document up to its first "-F", the

@@ -6,6 +6,10 @@ QString CondicaoEntradasDoDocumento(const QString& Coluna, const QString& Parame
   return CondicaoEntradasDaExpressao(Coluna, u':' + Parametro);
 }
 
+QString FreteDoDocumento(const QString& Numero) { return Numero + QStringLiteral("-FR"); }
+
+bool EntradaDeFrete(const QString& Documento) { return Documento.trimmed().endsWith(QLatin1String("-FR")); }
+
 QString CondicaoEntradasDaExpressao(const QString& Coluna, const QString& Numero) {
   return u'(' + Coluna + u'=' + Numero + QStringLiteral(" or ") + Coluna +
          QStringLiteral(" like concat(replace(replace(replace(") + Numero +

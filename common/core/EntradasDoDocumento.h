@@ -8,6 +8,11 @@
 // A document whose number merely begins with it is not one of them, and a "%"
 // or "_" in the number is matched as it stands.
 QString CondicaoEntradasDoDocumento(const QString& Coluna, const QString& Parametro);
+// The document's freight payable to its carrier: its number followed by "-FR".
+// An entry the shop owes, so no payment or note of the document's customer.
+QString FreteDoDocumento(const QString& Numero);
+// Whether an entry of a document's list is its freight payable.
+bool EntradaDeFrete(const QString& Documento);
 // The same rule against the number an SQL expression gives (another table's
 // column in a join or a subquery: "producao.numero").
 QString CondicaoEntradasDaExpressao(const QString& Coluna, const QString& Numero);

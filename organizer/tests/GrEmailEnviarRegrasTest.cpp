@@ -332,4 +332,25 @@ TEST_F(RegrasCompositor, NotaSimplesArredondaOsCentavos) {
     EXPECT_TRUE(html.contains(QString::fromUtf8(valor))) << valor << "\n" << html.toStdString();
 }
 
+// The note sent to the customer lists its payments, not the document's freight
+// payable ("-FR") the shop owes the carrier.
+TEST_F(RegrasCompositor, NotaSimplesSemOFreteAPagar) {
+  const QString empresa = p.valor(QStringLiteral("select descricao from empresa limit 1"));
+  p.executa(QStringLiteral("insert into venda (empresa,numero,cliente,vendedor,data,total,descontototal) "
+                           "values ('%1','VN-00000003/a0','MARIA','','2024-03-05',40,0)")
+                .arg(empresa));
+  p.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,datavencimento,valorprevisto,formapagamento,"
+                           "numerodocumento) values ('%1','VN-00000003/a0-1','MARIA','2024-04-05',40,'BOLETO','12'),"
+                           "('%1','VN-00000003/a0-FR','TRANSPORTES','2024-04-05',33.33,'FRETE','13')")
+                .arg(empresa));
+  const QString html = NotaSimplesEmail(rede(),
+                                        {QStringLiteral("VENDA"), empresa, QStringLiteral("VN-00000003/a0"),
+                                         QStringLiteral("codigo"), QString(), QString(), QString(), QString()},
+                                        QStringLiteral("R$"))
+                           .join(u'\n');
+  EXPECT_TRUE(html.contains(QStringLiteral("Pag a Vencer  :VN-00000003/a0-1"))) << html.toStdString();
+  for (const char* frete : {"-FR", "33,33", "FRETE"})
+    EXPECT_FALSE(html.contains(QLatin1String(frete))) << frete << "\n" << html.toStdString();
+}
+
 }  // namespace

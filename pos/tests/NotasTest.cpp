@@ -81,6 +81,19 @@ protected:
     Recibos::recebiveis();
     p_.executa("update recpag set tipolancamento='NORMAL'");
   }
+  // The note of what is left of the stored sale taken as consigned, alone in
+  // the forms.
+  void notaRestante() {
+    formularios.clear();
+    ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Venda Consignada"),
+                         QStringLiteral("Nota Simples A4 Restante da Venda"), QStringLiteral("LOJA"),
+                         QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"),
+                         QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24' "
+                                        "order by recno"),
+                         QStringLiteral("select * from recpag where documento like 'VN-00000042/24%'"), 27.5, 0,
+                         QString(), QStringLiteral("Restante"), QStringLiteral("V"), QString(),
+                         QStringLiteral("#,##0.00"));
+  }
   // The movement screen's A4 note of the stored sale, filled in the session given.
   static void notaA4DoMovimento(const SessaoMovimento& s, TNotaSimplesA4& n) {
     PreencheNotaSimplesA4(s, n, QStringLiteral("Venda"), QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
@@ -409,6 +422,38 @@ TEST_F(NotasCaixa, AsCartasRapidasDe80E135Colunas) {
           tipo.replace(QLatin1Char(' '), QLatin1Char('_')) + (receber ? QStringLiteral("_recpag") : QString()),
           jobs[0]);
     }
+  }
+}
+
+// The sale's freight payable to its carrier ("-FR") is the shop's debt: no
+// receipt of the till lists it among the customer's payments.
+TEST_F(NotasCaixa, NenhumReciboListaOFreteAPagar) {
+  // Whether the layout lists the sale's receivables (the rolls of 10 and 12 cm
+  // list the till's own payments).
+  const struct {
+    const char* Papel;
+    bool Lista;
+  } papeis[] = {{"BOBINA", false},
+                {"BOBINA 12 cm", false},
+                {"BOBINA 10 cm", true},
+                {"BEMATECH - MP20MI", true},
+                {"Genérica 48 colunas descrição em 2 linhas", true},
+                {"CARTA RAPIDO", true},
+                {"CARTA RAPIDO COMPRIMIDA", true}};
+  for (const auto& c : papeis) {
+    SCOPED_TRACE(c.Papel);
+    limpaTudo();
+    p_.executa("delete from recpag");
+    recebiveis();
+    p_.executa("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"
+               "datavencimento,tipo) values ('LOJA','VN-00000042/24-FR','Transportes Rápido','FRETE',33.33,33.33,0,"
+               "'2024-04-05','1')");
+    EXPECT_TRUE(imprime(QString::fromUtf8(c.Papel)));
+    const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].contains(QStringLiteral("36,45")), c.Lista) << jobs[0].toStdString();
+    for (const char* frete : {"-FR", "33,33", "FRETE"})
+      EXPECT_FALSE(jobs[0].contains(QLatin1String(frete))) << frete << '\n' << jobs[0].toStdString();
   }
 }
 
@@ -1090,18 +1135,40 @@ TEST_F(NotasCaixa, LinhaRetiradaForaDaNotaPetEDaDevolucao) {
                             "classificacaofiscal) values ('LOJA','DV-00000001/24','00002','Café','UN',1,27.5,27.5,"
                             "'D','%1'),('LOJA','DV-00000001/24','00002','Café','UN',2,27.5,55,'R','%1')")
                  .arg(linha));
-  formularios.clear();
-  ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Venda Consignada"),
-                       QStringLiteral("Nota Simples A4 Restante da Venda"), QStringLiteral("LOJA"),
-                       QStringLiteral("VN-00000042/24"), QStringLiteral("Frente de Caixa"),
-                       QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24' "
-                                      "order by recno"),
-                       QStringLiteral("select * from recpag where documento like 'VN-00000042/24%'"), 27.5, 0,
-                       QString(), QStringLiteral("Restante"), QStringLiteral("V"), QString(),
-                       QStringLiteral("#,##0.00"));
+  notaRestante();
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_EQ(valores("QrQtde"), QStringList({QStringLiteral("2,5"), QStringLiteral("2")}))
       << formularios[0].toStdString();
+}
+
+// The note of what is left of a consigned sale counts each return line in the
+// sold line's units: 6 units brought back of 3 boxes of 12 leave 2,5 boxes, a
+// box brought back of 3 boxes leaves 2, and a box of 12 back of 30 loose units
+// leaves 18.
+TEST_F(NotasCaixa, RestanteDaConsignacaoNasUnidadesDaLinha) {
+  const QString linha = p_.valor("select recno from vendadet where numero='VN-00000042/24' and codigo='00002'");
+  const struct {
+    double Vendida, FatorVendida, Devolvida, FatorDevolvida;
+    const char* Fica;
+  } casos[] = {{3, 12, 6, 1, "2,5"}, {3, 12, 6, 0, "2,5"}, {3, 12, 1, 12, "2"}, {30, 0, 1, 12, "18"}, {3, 0, 1, 0, "2"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(QStringLiteral("%1 de %2, devolvidas %3 de %4")
+                     .arg(c.Vendida).arg(c.FatorVendida).arg(c.Devolvida).arg(c.FatorDevolvida).toStdString());
+    p_.executa(QStringLiteral("update vendadet set qtde=%1,qtderelacionada=%2 where recno=%3")
+                   .arg(c.Vendida).arg(c.FatorVendida).arg(linha));
+    p_.executa("delete from vendadet where numero='DV-00000001/24'");
+    p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,qtderelacionada,"
+                              "precovenda,total,tipo,classificacaofiscal) values ('LOJA','DV-00000001/24','00002',"
+                              "'Café','UN',%1,%2,27.5,27.5,'D','%3')")
+                   .arg(c.Devolvida).arg(c.FatorDevolvida).arg(linha));
+    notaRestante();
+    ASSERT_EQ(formularios.size(), 1);
+    QStringList qtdes;
+    for (const QString& l : formularios.value(0).split(u'\n'))
+      if (l.contains(QStringLiteral("texto QrQtde "))) qtdes << l.section(u'"', 1, 1);
+    // The bread line first (2,5 kg, no return), then the coffee's.
+    EXPECT_EQ(qtdes.value(1), QString::fromLatin1(c.Fica)) << formularios[0].toStdString();
+  }
 }
 
 }  // namespace

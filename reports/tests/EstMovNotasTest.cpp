@@ -22,6 +22,7 @@
 #include "reports/EstSai06.h"
 #include "reports/Nota02.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "stock/EstMovFaturaRegras.h"
 #include "stock/tests/EstMovTeste.h"
 
 namespace {
@@ -168,6 +169,51 @@ TEST_F(EstMovNotasTest, BobinasECartasEmBytesDeOuro) {
   EXPECT_FALSE(ImprimeBruto(ausente, b10, erro));
   EXPECT_FALSE(erro.isEmpty());
   kv::impressao::DefineAlvos({});
+}
+
+// The document's freight payable to its carrier ("-FR") is the shop's debt:
+// no roll or letter prints it among the customer's payments, which still print.
+TEST_F(EstMovNotasTest, BobinasECartasSemOFreteAPagar) {
+  financeiro("recpag", "VN-00000001/a0-FR", "TRANSPORTES RAPIDO", 2, 33.33, "formapagamento='BOLETO FRETE'");
+  const struct {
+    const char* Nome;
+    QStringList (*Layout)(const DocumentoBruto&);
+    EntradasBruto Entradas;
+    const char* Cliente;  // a payment of the customer's the layout still prints
+  } layouts[] = {{"bobina10", LinhasBobina10, EntradasBruto::DaTela, "Em DINHEIRO R$:48,00"},
+                 {"bobina12", LinhasBobina12, EntradasBruto::DaTela, "Em DINHEIRO R$:48,00"},
+                 {"carta", LinhasCartaRapido, EntradasBruto::DoCliente, "Em DINHEIRO R$:48,00"},
+                 {"cartacomprimida", LinhasCartaComprimida, EntradasBruto::DaTela, "VN-00000001/a0-2"}};
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.Nome);
+    const QString texto = l.Layout(documento(70, l.Entradas)).join(u'\n');
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(l.Cliente))) << texto.toStdString();
+    for (const char* frete : {"33,33", "-FR", "BOLETO FRETE"})
+      EXPECT_FALSE(texto.contains(QString::fromLatin1(frete))) << frete << '\n' << texto.toStdString();
+  }
+}
+
+// Nor do the notes and the invoices that read the screen's list of entries:
+// the notes' payments and the invoice's duplicates are the customer's.
+TEST_F(EstMovNotasTest, NotasEFaturaSemOFreteAPagar) {
+  financeiro("recpag", "VN-00000001/a0-FR", "TRANSPORTES RAPIDO", 2, 33.33, "formapagamento='DINHEIRO'");
+  TZQuery recpag(&p.amb.db().Rede);
+  recpag.SQL.SetText(QStringLiteral("select * from recpag where empresa='LOJA' and (documento='VN-00000001/a0' or "
+                                    "documento like 'VN-00000001/a0-%') order by documento"));
+  recpag.Open();
+  ASSERT_EQ(recpag.RecordCount(), 3);
+  QStringList nota, fatura;
+  for (const impmov::EntradaNota& e : notamov::EntradasDaTela(SessaoDoPrograma().Rede, recpag)) nota << e.Documento;
+  for (const faturamov::EntradaFatura& e : faturamov::EntradasFatura(recpag)) fatura << e.Documento;
+  const QStringList doCliente{"VN-00000001/a0-1", "VN-00000001/a0-2"};
+  EXPECT_EQ(nota, doCliente);
+  EXPECT_EQ(fatura, doCliente);
+  // The freight payable alone: nothing of the customer's to list or bill.
+  recpag.SQL.SetText(QStringLiteral("select * from recpag where documento='VN-00000001/a0-FR'"));
+  recpag.Open();
+  ASSERT_EQ(recpag.RecordCount(), 1);
+  EXPECT_TRUE(notamov::EntradasDaTela(SessaoDoPrograma().Rede, recpag).isEmpty());
+  EXPECT_TRUE(faturamov::EntradasFatura(recpag).isEmpty());
 }
 
 // The payments grossed up by their form's fee at the cent once, as the receipt

@@ -273,9 +273,10 @@ void reciboCaixaImp(TEstoqueSaida& T, Escolha E, const QString& Listagem) {
   imp.FormClose();
 }
 
-// The invoices need the document's financial entries.
+// The invoices need the document's financial entries (its freight payable
+// alone bills the customer nothing).
 bool semEntradasImp(TEstoqueSaida& T, const QString& Tipo) {
-  if (T.Arq->RecPag.Active() && !T.Arq->RecPag.IsEmpty()) return false;
+  if (!faturamov::EntradasFatura(T.Arq->RecPag).isEmpty()) return false;
   MostraMensagem(faturamov::RecusaSemEntradas(T.Sessao().Apelido()), QStringLiteral("Atenção"), Tipo, 0, clRed, 0, 0);
   return true;
 }

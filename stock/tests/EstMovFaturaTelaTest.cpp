@@ -117,15 +117,27 @@ TEST_F(FaturaTelaTest, TresParcelasTresDuplicatasNasPosicoesDoLayout) {
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
+// No entry, or only the freight payable to the carrier ("-FR"): nothing of the
+// customer's to bill, and neither invoice prints.
 TEST_F(FaturaTelaTest, SemEntradasRecusa) {
-  venda(0);
-  TEstoqueSaida tela(sessaoFat());
-  tela.Show();
-  roda(tela, QStringLiteral("Fatura Pré Impressa"));
-  roda(tela, QStringLiteral("Fatura Completa"));
-  EXPECT_TRUE(modos.isEmpty());
-  EXPECT_EQ(p.roteiro.textos(),
-            QStringList(2, "ana, Não existe Pagamentos Associados Impossível Imprimir Fatura."));
+  for (const bool frete : {false, true}) {
+    SCOPED_TRACE(frete ? "só o frete a pagar" : "sem entradas");
+    p.executa("delete from recpag");
+    p.executa("delete from vendadet");
+    p.executa("delete from venda");
+    venda(0);
+    if (frete) financeiro("recpag", "VN-00000001/a0-FR", "TRANSPORTES RAPIDO", 2, 50, "datavencimento='2024-04-10'");
+    p.roteiro.limpa();
+    modos.clear();
+    TEstoqueSaida tela(sessaoFat());
+    tela.Show();
+    ASSERT_EQ(tela.Arq->RecPag.IsEmpty(), !frete);
+    roda(tela, QStringLiteral("Fatura Pré Impressa"));
+    roda(tela, QStringLiteral("Fatura Completa"));
+    EXPECT_TRUE(modos.isEmpty());
+    EXPECT_EQ(p.roteiro.textos(),
+              QStringList(2, "ana, Não existe Pagamentos Associados Impossível Imprimir Fatura."));
+  }
 }
 
 TEST_F(FaturaTelaTest, FaturaCompletaComPisEMemoDoServico) {

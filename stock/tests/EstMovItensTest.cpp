@@ -1475,6 +1475,29 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoDeFabrica) {
   arq_->Itens().Cancel();
   EXPECT_FALSE(consignado("SER2"));
   EXPECT_EQ(ultima(), "ana código do produto não existe na venda consignada de número [VC-00000009/07] !!!");
+  // A consigned line of boxes taken from FILIAL's stock: the return comes back
+  // in the box, its units with it (what it gives back counts 12 a box, not
+  // one), into the stock they left.
+  p.executa("insert into vendadet (numero,empresa,codigofornecedor,descricao,codigo,precovenda,unidade,qtde,"
+            "qtderelacionada,empresabaixa,tipo) values ('VC-00000009/07','LOJA','SER3','PRODUTO A','A',170,'CX',2,12,"
+            "'FILIAL','A')");
+  arq_->Itens().Cancel();
+  ASSERT_TRUE(consignado("SER3")) << ultima().toStdString();
+  EXPECT_EQ(item("unidade"), "CX");
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("qtde")->AsFloat(), 2);
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("qtderelacionada")->AsFloat(), 12);
+  EXPECT_EQ(item("empresabaixa"), "FILIAL");
+  arq_->Itens().Cancel();
+  // Stored, the two boxes put 24 units back on hand.
+  p.executa("update vendadet set empresabaixa=null where codigofornecedor='SER3'");
+  const double antes = saldo("A");
+  ASSERT_TRUE(consignado("SER3")) << ultima().toStdString();
+  try {
+    arq_->Itens().Post();
+  } catch (const EAbort&) {
+    ADD_FAILURE() << ultima().toStdString();
+  }
+  EXPECT_DOUBLE_EQ(saldo("A") - antes, 24);
 }
 
 // Related units are in use when the program's configuration found them (their
@@ -2057,7 +2080,8 @@ TEST_F(ItensMovimentoTest, VerificacoesDaGravacaoEmOrdem) {
 
 // A consignment return's quantity is capped at what was consigned, in the
 // return line's units: 2 boxes of 12 consigned take 18 units back, and 30 are
-// brought down to the 24 there were.
+// brought down to the 24 there were; in packs of 5 they are 4,8 packs, and in
+// boxes of 18 they are 1,3333.
 TEST_F(ItensMovimentoTest, DevolucaoDeConsignacaoLimitadaNasUnidades) {
   cabecalho("venda", "VC-00000001/07", "A", "JOSE", 240, "data=curdate()");
   p.executa("insert into vendadet (empresa,numero,codigo,qtde,qtderelacionada,unidade,precovenda,total,tipo) values "
@@ -2066,23 +2090,45 @@ TEST_F(ItensMovimentoTest, DevolucaoDeConsignacaoLimitadaNasUnidades) {
   documento("Devolução Venda Consignada", "B", "CD-00000001/07", "JOSE", {}, "placa='VC-00000001/07'");
   const struct {
     const char* Digitado;
+    double Fator;  // the units one of the return line's unit holds
     double Fica;
     const char* Aviso;
-  } casos[] = {{"18", 18, ""}, {"30", 24, "ana, quantidade Devolvida maior que a Quantidade Consignada=24 !!!"}};
+  } casos[] = {{"18", 1, 18, ""},
+               {"30", 1, 24, "ana, quantidade Devolvida maior que a Quantidade Consignada=24 !!!"},
+               {"5", 5, 4.8, "ana, quantidade Devolvida maior que a Quantidade Consignada=4,8 !!!"},
+               {"2", 18, 1.3333, "ana, quantidade Devolvida maior que a Quantidade Consignada=1,3333 !!!"}};
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.Digitado);
+    SCOPED_TRACE(QString::number(c.Fator).toStdString() + " " + c.Digitado);
     p.roteiro.limpa();
     // The line as the consigned items' lookup hands it over, in units.
     TZQuery& it = arq_->Itens();
     arq_->IncluiLinha(it);
     it.FieldByName("codigo")->SetText("A");
     it.FieldByName("classificacaofiscal")->SetAsString(recno);
-    it.FieldByName("qtderelacionada")->SetAsFloat(1);
+    it.FieldByName("qtderelacionada")->SetAsFloat(c.Fator);
     it.FieldByName("qtde")->SetText(QString::fromLatin1(c.Digitado));
-    EXPECT_EQ(it.FieldByName("qtde")->AsFloat(), c.Fica);
+    EXPECT_DOUBLE_EQ(it.FieldByName("qtde")->AsFloat(), c.Fica);
     EXPECT_EQ(p.roteiro.textos().join(u'|'), c.Aviso);
     arq_->Itens().Cancel();
   }
+  // Another return took 18 units back already: the posting counts them in
+  // this line's packs of 5 (3,6) and refuses 2 packs more of the 4,8 there were.
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,qtderelacionada,unidade,tipo,classificacaofiscal) "
+            "values ('LOJA','CD-00000002/07','A',18,1,'UN','B','" + recno + "')");
+  p.roteiro.limpa();
+  TZQuery& it = arq_->Itens();
+  arq_->IncluiLinha(it);
+  // The line as the consigned items' lookup hands it over.
+  for (const char* c : {"codigo", "descricao"}) it.FieldByName(c)->SetAsString("A");
+  it.FieldByName("unidade")->SetAsString("UN");
+  it.FieldByName("precovenda")->SetAsFloat(50);
+  it.FieldByName("classificacaofiscal")->SetAsString(recno);
+  it.FieldByName("qtderelacionada")->SetAsFloat(5);
+  it.FieldByName("qtde")->SetText("2");
+  EXPECT_THROW(it.Post(), EAbort);
+  EXPECT_EQ(ultima(), "ana, o ítem não foi gravado, nada foi alterado: a quantidade devolvida [2] passa da "
+                      "consignada: Consignada [ 4,8 ] já Devolvida [ 3,6 ]");
+  arq_->Itens().Cancel();
 }
 
 TEST_F(ItensMovimentoTest, SerialObrigatorioAbreAJanelaAntes) {
