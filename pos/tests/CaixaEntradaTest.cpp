@@ -2307,8 +2307,9 @@ TEST_F(CaixaEntradaTest, SaldoDoClienteSegueALinhaAlteradaEADevolvida) {
 // road changed the sale: a credit of 100,00 less an item of 9,00 is 91,00; a
 // kit of 18,00 (written apart from the grid's post), the item joined on its
 // line by the routine of captures and kits, a new line by that routine, a line
-// removed and a line given back each leave 100,00 less the till's total, where
-// the kit and the lines of that routine left the balance as it was.
+// removed, the payment's discount spread over the items (the sale left unpaid)
+// and a line given back each leave 100,00 less the till's total, where the kit,
+// the lines of that routine and the discount left the balance as it was.
 TEST_F(CaixaEntradaTest, SaldoDoClienteEOCreditoMenosAVendaEmCadaCaminho) {
   produto("9", 50, "precovenda=9");
   produto("A", 50, "precovenda=10");
@@ -2337,6 +2338,8 @@ TEST_F(CaixaEntradaTest, SaldoDoClienteEOCreditoMenosAVendaEmCadaCaminho) {
          ASSERT_TRUE(ExcluiItemCaixa(*db, estado));
        },
        "9,00"},
+      {"desconto do pagamento rateado nos itens", [&] { RateiaDescontoCabecalho(db->Sessao(), Currency(1)); },
+       "8,00"},
       {"troca", [&] { db->AcompanhaTotal([&] { ASSERT_EQ(LancaTroca(db->Sessao(), troca), ResultadoTroca::Lancado); }); },
        "0,00"},
   };
