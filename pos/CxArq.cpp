@@ -209,6 +209,8 @@ void TCaixaDb::AbreItens(const QString& Ordem) {
   BalcaoMaq.AfterCancel = [this](TDataSet* d) { BalcaoMaqAfterCancel(d); };
   BalcaoMaq.AfterInsert = [this](TDataSet* d) { BalcaoMaqAfterInsert(d); };
   BalcaoMaq.BeforeDelete = [this](TDataSet* d) { BalcaoMaqBeforeDelete(d); };
+  // A line removed leaves the sale's total, and the client's balance, at once.
+  BalcaoMaq.AfterDelete = [this](TDataSet*) { SomaCaixa(); };
   BalcaoMaq.AfterScroll = [this](TDataSet* d) { Scroll(d); };
   Scroll(&BalcaoMaq);
 }
@@ -252,23 +254,29 @@ void TCaixaDb::SomaCaixa() {
   Venda.SomaVendaCaixa = somas.Num(QStringLiteral("venda"));
   Venda.SomaTrocaCaixa = somas.Num(QStringLiteral("troca"));
   if (visao_) visao_->MostraTotal(Venda.TotalCaixa());
+  acompanhaSaldo();
+}
+
+void TCaixaDb::acompanhaSaldo() {
+  // The client's balance is his credit less the sale as it stands: whatever
+  // changed the till's total since the balance last took it (a line posted,
+  // removed or given back, a kit or a capture written apart from the grid, a
+  // window that changed the lines) moves it by that change, once.
+  const Currency total = Venda.TotalCaixa();
+  if (total != Venda.TotalNoSaldo && visao_ && visao_->SaldoVisivel())
+    MostraLimite(double(Venda.TotalNoSaldo - total));
+  Venda.TotalNoSaldo = total;
 }
 
 void TCaixaDb::AcompanhaTotal(const std::function<void()>& Mudanca) {
-  SomaCaixa();
-  const Currency antes = Venda.TotalCaixa();
   // The lines the window wrote stay also when it ends by an abort.
-  const auto acompanha = [&] {
-    SomaCaixa();
-    if (visao_ && visao_->SaldoVisivel()) MostraLimite(double(antes - Venda.TotalCaixa()));
-  };
   try {
     Mudanca();
   } catch (...) {
-    acompanha();
+    SomaCaixa();
     throw;
   }
-  acompanha();
+  SomaCaixa();
 }
 
 void TCaixaDb::Scroll(TDataSet* DataSet) {
@@ -304,20 +312,6 @@ void TCaixaDb::Scroll(TDataSet* DataSet) {
   }
   if (mostrefotoproduto) MostraFigura();
 }
-
-namespace {
-// What a line stands for on the client's balance: a sold line takes its total
-// off, a line given back puts its total back on, a removed line ("E") neither.
-double noSaldo(const QVariant& Total, const QVariant& Imprimiu, const QVariant& Tipo) {
-  if (IgualComoBanco(Imprimiu.toString(), QStringLiteral("E"))) return 0;
-  const double total = Total.toDouble();
-  return IgualComoBanco(Tipo.toString(), QStringLiteral("D")) ? total : -total;
-}
-double noSaldo(const TDataSet* DataSet) {
-  const auto v = [&](const char* c) { return DataSet->FieldByName(QString::fromLatin1(c))->Value(); };
-  return noSaldo(v("total"), v("imprimiu"), v("tipo"));
-}
-}  // namespace
 
 void TCaixaDb::MostraLimite(double Valor) {
   // A balance shown goes on through 0,00 (the credit used to the cent, then
@@ -366,11 +360,6 @@ double TCaixaDb::naoNegativo(TDataSet* DataSet, const TField* Campo, const QStri
 
 void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
   somasAntes_.Lidas = false;
-  noSaldoAntes_.reset();
-  if (DataSet->State() == dsEdit) {
-    const auto antes = [&](const char* c) { return DataSet->FieldByName(QString::fromLatin1(c))->OldValue(); };
-    noSaldoAntes_ = noSaldo(antes("total"), antes("imprimiu"), antes("tipo"));
-  }
   // A grid movement still waiting belongs to an entry that was never written: an
   // item being changed must not take it over after its post.
   if (GradeEmUso && DataSet->State() != dsInsert) DescartaGradePendente(sessao_);
@@ -527,15 +516,12 @@ void TCaixaDb::BalcaoMaqAfterPost(TDataSet* DataSet) {
     Venda.SomaVendaCaixa = Currency::deBruto(somasAntes_.Venda.bruto() + (venda ? total.bruto() : 0));
     Venda.SomaTrocaCaixa = Currency::deBruto(somasAntes_.Troca.bruto() + (devolvida ? total.bruto() : 0));
     if (visao_) visao_->MostraTotal(Venda.TotalCaixa());
+    acompanhaSaldo();
   } else {
     SomaCaixa();
   }
   if (visao_) {
     visao_->MostraQuantidade(QStringLiteral("1"));
-    // A line changed moves the balance by its change; a new one by its total.
-    if (visao_->SaldoVisivel())
-      MostraLimite(noSaldoAntes_ ? noSaldo(DataSet) - *noSaldoAntes_
-                                 : (txt(DataSet, "imprimiu") == u"E" ? num(DataSet, "total") : -num(DataSet, "total")));
     visao_->HabilitaPagamento(true);
   }
 }
@@ -606,11 +592,6 @@ void TCaixaDb::BalcaoMaqBeforeDelete(TDataSet* DataSet) {
                sessao_.Tmp);
     devolveSerial(txt(DataSet, "codigofornecedor"), codigo);
   }
-  // A line removed gives back what it took off the balance; a line given back
-  // takes back the credit it gave.
-  if (visao_ && visao_->SaldoVisivel())
-    MostraLimite(IgualComoBanco(txt(DataSet, "tipo"), QStringLiteral("D")) ? -num(DataSet, "total")
-                                                                           : num(DataSet, "total"));
   // The item's own grid rows: this workstation's work row, never a stored line
   // or another workstation's row that happens to bear the same number.
   ExcluiGradeItemCaixa(sessao_, recno);

@@ -16,7 +16,6 @@
 #include <QList>
 #include <QString>
 #include <functional>
-#include <optional>
 
 #include "app/core/FrmVariaveis_Venda.h"
 #include "app/core/SessaoCaixa.h"
@@ -260,6 +259,9 @@ public:
 
 private:
   void configuraItens();
+  // Moves the client's balance shown by what the till's total changed since
+  // the balance last took it.
+  void acompanhaSaldo();
   [[noreturn]] void recusa(TDataSet* DataSet, const QString& Texto, const QString& Titulo = QStringLiteral("Alerta"),
                            const QString& Tipo = QStringLiteral("ERRO"));
   // The size/colour grid of a keyed item (the window asked when the product has
@@ -291,7 +293,4 @@ private:
     Currency Venda = 0, Troca = 0;
   } lidaAntes_;
   bool incluiItem_ = false;  // IncluiItem is appending
-  // A line being changed: what it stood for on the client's balance before the
-  // change, so that its post moves the balance by the change only.
-  std::optional<double> noSaldoAntes_;
 };

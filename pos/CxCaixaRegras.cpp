@@ -1260,6 +1260,7 @@ QString saldoDoClienteNoCaixa(TCaixaDb& Db, const EstadoCaixa& Estado, Currency 
   }
   const Currency saldo = credito - Db.Venda.TotalCaixa();
   Db.Venda.SaldoCliente = ArredondaDinheiro(saldo);
+  Db.Venda.TotalNoSaldo = Db.Venda.TotalCaixa();
   return QStringLiteral("Saldo = ") + TextoDinheiro(saldo);
 }
 }  // namespace

@@ -34,6 +34,7 @@ struct TVendaEmCurso {
   // The till's total: the sale lines less the lines given back.
   Currency TotalCaixa() const { return Currency::deBruto(SomaVendaCaixa.bruto() - SomaTrocaCaixa.bruto()); }
   std::optional<Currency> SaldoCliente;  // the client's remaining credit, at the cent (none: not shown)
+  Currency TotalNoSaldo = 0;             // the till's total SaldoCliente has taken off
   // The document captured into the sale.
   QString NumeroCapturado, PagamentoCapturado, MaquinaCapturada, DataCapturada, TipoPrecoCapturado;
   // The captured service or production order or counter note as its items were

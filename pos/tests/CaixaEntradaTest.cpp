@@ -2303,5 +2303,61 @@ TEST_F(CaixaEntradaTest, SaldoDoClienteSegueALinhaAlteradaEADevolvida) {
   EXPECT_EQ(saldo(), "9");
 }
 
+// The client's balance is his credit less the sale as it stands, whatever
+// road changed the sale: a credit of 100,00 less an item of 9,00 is 91,00; a
+// kit of 18,00 (written apart from the grid's post), the item joined on its
+// line by the routine of captures and kits, a new line by that routine, a line
+// removed, the payment's discount spread over the items (the sale left unpaid)
+// and a line given back each leave 100,00 less the till's total, where the kit,
+// the lines of that routine and the discount left the balance as it was.
+TEST_F(CaixaEntradaTest, SaldoDoClienteEOCreditoMenosAVendaEmCadaCaminho) {
+  produto("9", 50, "precovenda=9");
+  produto("A", 50, "precovenda=10");
+  produto("B", 50, "precovenda=3");
+  p.executa("insert into kit (KitCodigo,Descricao,CodigoProduto,Kitqtde,KitDoubleQtde,TipoPreco,Valor,Empresa) "
+            "values ('K1','Cesta','A',1,1,'1',0,'LOJA'),('K1','','B',2,2,'',4,'LOJA')");
+  estado.ExibirLimite = true;
+  visao.saldoVisivel = true;
+  estado.PodeExcluirItem = true;
+  EntradaTroca troca;
+  troca.Codigo = "9";
+  troca.Empresa = "LOJA";
+  troca.Qtde = 1;
+  troca.Preco = Currency(9);
+  const struct {
+    const char* caminho;
+    std::function<void()> muda;
+    const char* total;
+  } casos[] = {
+      {"kit", [&] { ASSERT_TRUE(entra("K1")); }, "27,00"},
+      {"item juntado na linha", [&] { EXPECT_EQ(incluiLocal("9", 2, true), QString()); db->SomaCaixa(); }, "27,00"},
+      {"linha nova da captura", [&] { EXPECT_EQ(incluiLocal("9", 1, false), QString()); db->SomaCaixa(); }, "18,00"},
+      {"linha excluída",
+       [&] {
+         ASSERT_TRUE(entra("9"));
+         ASSERT_TRUE(ExcluiItemCaixa(*db, estado));
+       },
+       "9,00"},
+      {"desconto do pagamento rateado nos itens", [&] { RateiaDescontoCabecalho(db->Sessao(), Currency(1)); },
+       "8,00"},
+      {"troca", [&] { db->AcompanhaTotal([&] { ASSERT_EQ(LancaTroca(db->Sessao(), troca), ResultadoTroca::Lancado); }); },
+       "0,00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caminho);
+    p.executa("delete from " + itens());
+    db->AbreItens();
+    venda.Cliente = "Balcão";
+    ASSERT_TRUE(entra("9"));
+    EXPECT_EQ(DefineClienteCaixa(*db, estado, "Cliente", "Zé", "1", Currency(100)), "Saldo = 91,00");
+    c.muda();
+    db->AbreItens();
+    db->SomaCaixa();
+    EXPECT_EQ(visao.total, QString::fromLatin1(c.total));
+    ASSERT_TRUE(venda.SaldoCliente);
+    EXPECT_EQ(double(*venda.SaldoCliente), double(Currency(100) - venda.TotalCaixa()));
+  }
+}
+
 }  // namespace
 }  // namespace kvtest
