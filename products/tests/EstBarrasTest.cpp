@@ -265,5 +265,65 @@ TEST_F(BarrasDuasEstacoes, ProdutoQueMudaDeEmpresaLevaSuasUnidades) {
             (QStringList{meu + ":FILIAL", meu + ":FILIAL", outro + ":LOJA"}));
 }
 
+// A product moved to another company takes the barcodes of its related units and
+// grid cells along: one a product of that company already holds (as its barcode,
+// in a unit, in its grid) refuses the save, the product and its units staying in
+// their company, where the till found two products there by it.
+TEST_F(BarrasDuasEstacoes, ProdutoQueMudaDeEmpresaNaoLevaBarrasJaUsadasLa) {
+  p.executa("update estoque set empresa='FILIAL' where codigo='00009'");
+  const QString daFilial = "[FILIAL 00009] verifique !!!";
+  const struct {
+    const char* caso;
+    Onde meu, deles;
+    QString esperado;
+  } casos[] = {
+      {"unidade contra código do produto", Onde::Unidade, Onde::Produto,
+       "o código de barras [" + kBarras + "] da unidade relacionada [CX] não pode ir para a empresa [FILIAL], código "
+       "de fornecedor já existe para o produto " + daFilial},
+      {"unidade contra unidade", Onde::Unidade, Onde::Unidade,
+       "o código de barras [" + kBarras + "] da unidade relacionada [CX] não pode ir para a empresa [FILIAL], código "
+       "de fornecedor já existe na Unidade Relacionada do produto " + daFilial},
+      {"grade contra grade", Onde::Grade, Onde::Grade,
+       "o código de barras [" + kBarras + "] da grade não pode ir para a empresa [FILIAL], código de fornecedor já "
+       "existe na grade do produto " + daFilial},
+      {"grade contra unidade", Onde::Grade, Onde::Unidade,
+       "o código de barras [" + kBarras + "] da grade não pode ir para a empresa [FILIAL], código de fornecedor já "
+       "existe na Unidade Relacionada do produto " + daFilial},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.roteiro.limpa();
+    // Mine in the old company, theirs in the new one, as each was stored.
+    if (c.meu == Onde::Unidade)
+      p.executa("insert into estoqueunidade (id_estoque,empresa,unidade,qtde,codigofornecedor,precovenda) values (" +
+                meu + ",'LOJA','CX',6,'" + kBarras + "',5)");
+    else
+      p.executa("insert into grade (id_estoque,id_gradedesc1,codigofornecedor) values (" + meu + "," + desc1 + ",'" +
+                kBarras + "')");
+    if (c.deles == Onde::Produto)
+      p.executa("update estoque set codigofornecedor='" + kBarras + "' where codigo='00009'");
+    else
+      p.executa(c.deles == Onde::Unidade
+                    ? QString("insert into estoqueunidade (id_estoque,empresa,unidade,qtde,codigofornecedor,precovenda) "
+                              "values (" + outro + ",'FILIAL','UN',1,'" + kBarras + "',1)")
+                    : QString("insert into grade (id_estoque,id_gradedesc1,codigofornecedor) values (" + outro + "," +
+                              desc1 + ",'" + kBarras + "')"));
+    abre("select * from estoque where codigo='00001'");
+    modulo->Estoque.Edit();
+    modulo->Estoque.FieldByName("empresa")->SetAsString("FILIAL");
+    semAborto([&] { modulo->Estoque.Post(); });
+    const QStringList recusas = textos().filter("não pode ir para a empresa");
+    ASSERT_EQ(recusas.size(), 1) << textos().join(" | ").toStdString();
+    EXPECT_TRUE(recusas.first().endsWith(c.esperado)) << recusas.first().toStdString();
+    EXPECT_EQ(valor("select empresa from estoque where recno=" + meu), "LOJA");
+    EXPECT_EQ(linhas("select empresa from estoqueunidade where id_estoque=" + meu),
+              c.meu == Onde::Unidade ? QStringList{"LOJA"} : QStringList{});
+    if (modulo->Estoque.State() == dsEdit) modulo->Estoque.Cancel();
+    p.executa("update estoque set codigofornecedor=null where codigo='00009'");
+    p.executa("delete from estoqueunidade");
+    p.executa("delete from grade");
+  }
+}
+
 }  // namespace
 }  // namespace kvtest
