@@ -4,10 +4,10 @@
 #include <QVariant>
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
-#include "products/EstBarras.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "products/EstBarras.h"
 
 namespace {
 
@@ -73,11 +73,10 @@ QStringList esvaziaBarrasTomadas(TZConnection* Conexao, const QString& Novo, con
           .value(0)
           .value(0)
           .trimmed();
-  if (!barras.isEmpty() &&
-      ProcuraBarras(Conexao, barras, Empresa, {LugarBarras::Fornecedor, Novo.toLongLong()},
-                    {LugarBarras::Codigo, LugarBarras::Fornecedor, LugarBarras::Grade, LugarBarras::Unidade,
-                     LugarBarras::Referencia},
-                    true)) {
+  if (!barras.isEmpty() && ProcuraBarras(Conexao, barras, Empresa, {LugarBarras::Fornecedor, Novo.toLongLong()},
+                                         {LugarBarras::Codigo, LugarBarras::Fornecedor, LugarBarras::Grade,
+                                          LugarBarras::Unidade, LugarBarras::Referencia},
+                                         true)) {
     ExecutaSqlLancamento(QStringLiteral("update estoque set codigofornecedor='' where recno=:r"),
                          {{QStringLiteral("r"), Novo}}, Conexao);
     esvaziados << barras + QStringLiteral(" do produto ") + produto;
@@ -146,8 +145,9 @@ RecusaClone ConfereClone(ModoClone Modo, const QString& Quantidade, const QStrin
 
 QString AvisoBarrasEsvaziadas(const QStringList& Esvaziados) {
   if (Esvaziados.isEmpty()) return QString();
-  return QStringLiteral(", clonagem concluída, mas estes códigos de barras já eram de outro produto da empresa "
-                        "de destino e ficaram em branco nas cópias: [") +
+  return QStringLiteral(
+             ", clonagem concluída, mas estes códigos de barras já eram de outro produto da empresa "
+             "de destino e ficaram em branco nas cópias: [") +
          Esvaziados.join(QStringLiteral(", ")) + QStringLiteral("] !!!");
 }
 
@@ -234,8 +234,7 @@ RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, co
         [&] {
           esvaziados.clear();
           for (const QString& c : Codigos)
-            if (CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("codigo"), c, &semOrigem, &esvaziados)
-                    .isEmpty()) {
+            if (CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("codigo"), c, &semOrigem, &esvaziados).isEmpty()) {
               tomado = c;
               throw ERecusaLancamento(c);
             }

@@ -45,37 +45,43 @@ QString barrasDeOutroProduto(TZConnection* Rede, const QString& Barras, const QS
   return textoBarrasEmUso(uso);
 }
 
-// Moved to another company, the product takes the barcodes of its related units
-// and of its grid cells along: each is read in the new company under lock
+// Moved to another company, the product takes the barcodes of its related units,
+// grid cells and references along: each is read in the new company under lock
 // (before the product's row names it), so one a product of that company already
-// holds refuses the save, where the till would find two products by it. The
-// references are checked against every company when they are stored.
+// holds refuses the save, where the till would find two products by it. A
+// reference meets the products of every company when it is stored; the units
+// and cells only of its product's company.
 QString barrasLevadasParaEmpresa(TZConnection* Rede, const QString& Empresa, qint64 Recno) {
+  const QList<LugarBarras> daEmpresa{LugarBarras::Codigo, LugarBarras::Fornecedor, LugarBarras::Unidade,
+                                     LugarBarras::Grade};
   const struct {
     LugarBarras Lugar;
     const char* Sql;
     const char* Onde;
+    QList<LugarBarras> Ordem;
   } lugares[] = {
       {LugarBarras::Unidade,
        "select recno,codigofornecedor,unidade from estoqueunidade where id_estoque=:r and codigofornecedor<>'' "
        "order by recno for update",
-       "da unidade relacionada"},
+       "da unidade relacionada", daEmpresa},
       {LugarBarras::Grade,
        "select recno,codigofornecedor,'' from grade where id_estoque=:r and codigofornecedor<>'' order by recno "
        "for update",
-       "da grade"},
+       "da grade", daEmpresa},
+      {LugarBarras::Referencia,
+       "select recno,codigobarra,'' from estoquereferencia where id_estoque=:r and codigobarra<>'' order by recno "
+       "for update",
+       "da referência", {LugarBarras::Unidade, LugarBarras::Grade}},
   };
   for (const auto& l : lugares) {
     TZQuery q(Rede);
     AbreConsultaParametros(&q, Rede, QString::fromLatin1(l.Sql), {{QStringLiteral("r"), Recno}});
     for (q.First(); !q.Eof(); q.Next()) {
       const QString barras = q.Fields(1)->AsString().trimmed();
-      const BarrasEmUso uso = ProcuraBarras(
-          Rede, barras, Empresa, {l.Lugar, q.Fields(0)->AsLargeInt()},
-          {LugarBarras::Codigo, LugarBarras::Fornecedor, LugarBarras::Unidade, LugarBarras::Grade}, true);
+      const BarrasEmUso uso = ProcuraBarras(Rede, barras, Empresa, {l.Lugar, q.Fields(0)->AsLargeInt()}, l.Ordem, true);
       if (uso) {
         const QString unidade = q.Fields(2)->AsString().trimmed();
-        return QStringLiteral("o código de barras [") + barras + QStringLiteral("] ") + QLatin1String(l.Onde) +
+        return QStringLiteral("o código de barras [") + barras + QStringLiteral("] ") + QString::fromUtf8(l.Onde) +
                (unidade.isEmpty() ? QString() : QStringLiteral(" [") + unidade + u']') +
                QStringLiteral(" não pode ir para a empresa [") + Empresa + u']' + textoBarrasEmUso(uso);
       }
@@ -458,7 +464,8 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
                                QStringLiteral("select codigo,empresa from estoque where recno=:r for update"),
                                {{QStringLiteral("r"), recno}});
         const QString codigoGuardado = guardado.IsEmpty() ? QString() : guardado.Fields(0)->AsString().trimmed();
-        if (!guardado.IsEmpty() && guardado.Fields(1)->AsString().trimmed().compare(empresaGravada_, Qt::CaseInsensitive) != 0) {
+        if (!guardado.IsEmpty() &&
+            guardado.Fields(1)->AsString().trimmed().compare(empresaGravada_, Qt::CaseInsensitive) != 0) {
           const QString levada = barrasLevadasParaEmpresa(rede(), empresaGravada_, recno.toLongLong());
           if (!levada.isEmpty()) throw EDatabaseError(levada);
         }

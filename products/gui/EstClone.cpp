@@ -134,8 +134,8 @@ void TEstoqueClone::SigaCloneClick(QObject*) {
         if (excluidos.isEmpty()) {
           // With barcodes left empty, their notice below tells the run's end.
           if (esvaziados.isEmpty())
-            MostraMensagem(apelido + u", clonagem concluída com sucesso !!!"_s, u"Sucesso !!!"_s, u"OK"_s, 0,
-                           clGreen, 0, 0);
+            MostraMensagem(apelido + u", clonagem concluída com sucesso !!!"_s, u"Sucesso !!!"_s, u"OK"_s, 0, clGreen,
+                           0, 0);
         } else if (feito.Clonados == 0)
           // Every product to clone was gone: nothing was written.
           MostraMensagem(apelido + u", nenhum produto foi clonado: os produtos ["_s + excluidos.join(u", "_s) +
@@ -152,8 +152,7 @@ void TEstoqueClone::SigaCloneClick(QObject*) {
       case ModoClone::Todas: {
         const RecusaClone c = ClonaParaTodas(
             rede, registroOrigem_,
-            EmpresasDoClone(EscolheConexao(&KvDb->Tmp, &KvDb->Rede), u"tempempresav"_s + NumeroMaquina),
-            &esvaziados);
+            EmpresasDoClone(EscolheConexao(&KvDb->Tmp, &KvDb->Rede), u"tempempresav"_s + NumeroMaquina), &esvaziados);
         if (!c.Vazia()) {
           Screen->SetCursor(crDefault);
           return recusa(c);

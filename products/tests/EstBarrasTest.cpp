@@ -289,6 +289,9 @@ TEST_F(BarrasDuasEstacoes, ProdutoQueMudaDeEmpresaNaoLevaBarrasJaUsadasLa) {
       {"grade contra unidade", Onde::Grade, Onde::Unidade,
        "o código de barras [" + kBarras + "] da grade não pode ir para a empresa [FILIAL], código de fornecedor já "
        "existe na Unidade Relacionada do produto " + daFilial},
+      {"referência contra grade", Onde::Referencia, Onde::Grade,
+       "o código de barras [" + kBarras + "] da referência não pode ir para a empresa [FILIAL], código de fornecedor "
+       "já existe na grade do produto " + daFilial},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -297,9 +300,11 @@ TEST_F(BarrasDuasEstacoes, ProdutoQueMudaDeEmpresaNaoLevaBarrasJaUsadasLa) {
     if (c.meu == Onde::Unidade)
       p.executa("insert into estoqueunidade (id_estoque,empresa,unidade,qtde,codigofornecedor,precovenda) values (" +
                 meu + ",'LOJA','CX',6,'" + kBarras + "',5)");
-    else
+    else if (c.meu == Onde::Grade)
       p.executa("insert into grade (id_estoque,id_gradedesc1,codigofornecedor) values (" + meu + "," + desc1 + ",'" +
                 kBarras + "')");
+    else
+      p.executa("insert into estoquereferencia (id_estoque,codigobarra) values (" + meu + ",'" + kBarras + "')");
     if (c.deles == Onde::Produto)
       p.executa("update estoque set codigofornecedor='" + kBarras + "' where codigo='00009'");
     else
@@ -320,8 +325,49 @@ TEST_F(BarrasDuasEstacoes, ProdutoQueMudaDeEmpresaNaoLevaBarrasJaUsadasLa) {
               c.meu == Onde::Unidade ? QStringList{"LOJA"} : QStringList{});
     if (modulo->Estoque.State() == dsEdit) modulo->Estoque.Cancel();
     p.executa("update estoque set codigofornecedor=null where codigo='00009'");
-    p.executa("delete from estoqueunidade");
-    p.executa("delete from grade");
+    for (const char* t : {"estoqueunidade", "grade", "estoquereferencia"}) p.executa(QString("delete from ") + t);
+  }
+}
+
+// "12" moves the product to another company while "a0" stores a barcode on it:
+// the posting reads the product's company again under lock, so the barcode is
+// checked where the product now is and one a product there holds is refused,
+// where the company read before the posting let it through there.
+TEST_F(BarrasDuasEstacoes, BarrasDeProdutoQueOutraEstacaoMudouDeEmpresaConfereNaNova) {
+  p.executa("update estoque set empresa='FILIAL' where codigo='00009'");
+  const QString daFilial = "[FILIAL 00009]";
+  const struct {
+    Onde a0;
+    const char* primeiraDoLancamento;
+    QString deles, dono, texto;
+  } casos[] = {
+      {Onde::Unidade, "from unidade where descricao=:u limit 1 lock in share mode",
+       "update estoque set codigofornecedor='" + kBarras + "' where codigo='00009'", "produto 00009",
+       "Ana já existe este código definido no ítem registro [" + outro + "] impossível duplicar !!!"},
+      {Onde::Grade, "from gradedesc1 where recno=:d lock in share mode",
+       "update estoque set codigofornecedor='" + kBarras + "' where codigo='00009'", "produto 00009",
+       "Ana, já existe um produto " + daFilial + " com esse código de fornecedor !!!"},
+      {Onde::Referencia, "from estoque where recno=:r lock in share mode",
+       "insert into estoqueunidade (id_estoque,empresa,unidade,qtde,codigofornecedor,precovenda) values (" + outro +
+           ",'FILIAL','UN',1,'" + kBarras + "',1)",
+       "unidade " + outro, "Ana, código já existe na unidade relacionada do produto " + daFilial + " impossivel incluir !!!"},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(nome(c.a0));
+    p.roteiro.limpa();
+    p.executa(c.deles);
+    abre("select * from estoque where codigo='00001'");
+    const QString gatilho = QString::fromLatin1(c.primeiraDoLancamento);
+    AntesDoComando outra([&](const QString& Sql) { return Sql.contains(gatilho); },
+                         [&] { e.B.executa("update estoque set empresa='FILIAL' where recno=" + meu); });
+    gravaNa0(c.a0);
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(textos().filter("já existe"), QStringList{c.texto});
+    EXPECT_EQ(donos(), QStringList{c.dono});
+    p.executa("update estoque set empresa='LOJA' where recno=" + meu);
+    p.executa("update estoque set codigofornecedor=null where codigo='00009'");
+    for (const char* t : {"estoqueunidade", "grade", "estoquereferencia"}) p.executa(QString("delete from ") + t);
   }
 }
 
