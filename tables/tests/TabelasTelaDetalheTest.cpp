@@ -400,6 +400,43 @@ TEST_F(TabDetalheTela, AjusteDeTabelaNovaNaoGravadaNaoMudaOutraTabela) {
   t->Close();
 }
 
+// A price table is the rows sharing its code: a new table is refused the code
+// its row was given when another table's row holds it (one stored meanwhile
+// by a road that does not draw the counter), where its row was stored and the
+// two tables listed each other's products. A table's own row saved again
+// keeps its code.
+TEST_F(TabDetalheTela, TabelaNovaNaoTomaOCodigoDeOutra) {
+  limpa({"empresa"});
+  p.executa("insert into empresa (descricao) values ('LOJA')");
+  tabelaPreco("");
+  auto* t = abrePrecos();
+  TDataSet& tabela = t->Tabela->TabGen;
+  const auto grava = [&] {
+    try {
+      tabela.Post();
+    } catch (const EAbort&) {
+    }
+  };
+  t->BtIncluir->click();
+  ASSERT_EQ(tabela.State(), dsInsert);
+  tabela.FieldByName("Empresa")->SetText("LOJA");
+  tabela.FieldByName("Descricao")->SetText("NOVA");
+  const QString codigo = tabela.FieldByName("TabelaCodigo")->AsString();
+  p.executa("insert into estoquepreco (tabelacodigo,codigo,empresa,descricao) values (" + codigo +
+            ",'','LOJA','ATACADO')");
+  grava();
+  EXPECT_EQ(textos().filter("já existe"),
+            QStringList{"Ana, já existe uma tabela de preço com o código [" + codigo + "], verifique !!!"});
+  EXPECT_EQ(valor("select group_concat(descricao) from estoquepreco where tabelacodigo=" + codigo), "ATACADO");
+  if (tabela.State() == dsInsert) tabela.Cancel();
+  ASSERT_TRUE(tabela.Locate("TabelaCodigo", "1", {}));
+  tabela.Edit();
+  tabela.FieldByName("Descricao")->SetText("VAREJO 2");
+  grava();
+  EXPECT_EQ(valor("select group_concat(descricao) from estoquepreco where tabelacodigo=1"), "VAREJO 2");
+  t->Close();
+}
+
 TEST_F(TabDetalheTela, AjusteSemPercentualDaTabelaRecusado) {
   p.executa("insert into estoque (codigo,empresa,precocusto) values ('P1','LOJA',10)");
   tabelaPreco("(1,'LOJA','P1',50,0)", "0");
