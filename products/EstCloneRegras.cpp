@@ -7,6 +7,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "products/EstBarras.h"
 
 namespace {
 
@@ -57,6 +58,47 @@ RecusaClone origemExcluidaClone() {
 
 QString crasesClone(const QString& Coluna) { return u'`' + QString(Coluna).remove(u'`') + u'`'; }
 
+// The barcodes the copy (its recno) took from its source, checked under lock in
+// its company as the register's saves check them: one another product there
+// already holds (the source itself, for a copy in its own company) is left
+// empty on the copy, or the till would find two products by it. Returns each
+// one left empty, as the notice names it.
+QStringList esvaziaBarrasTomadas(TZConnection* Conexao, const QString& Novo, const QString& Empresa,
+                                 const QString& Codigo) {
+  QStringList esvaziados;
+  const QString produto = Codigo.trimmed() + u' ' + Empresa.trimmed();
+  const QString barras =
+      linhasDoClone(Conexao, QStringLiteral("select coalesce(codigofornecedor,'') as b from estoque where recno=:r"),
+                    {QStringLiteral("b")}, {{QStringLiteral("r"), Novo}})
+          .value(0)
+          .value(0)
+          .trimmed();
+  if (!barras.isEmpty() && ProcuraBarras(Conexao, barras, Empresa, {LugarBarras::Fornecedor, Novo.toLongLong()},
+                                         {LugarBarras::Codigo, LugarBarras::Fornecedor, LugarBarras::Grade,
+                                          LugarBarras::Unidade, LugarBarras::Referencia},
+                                         true)) {
+    ExecutaSqlLancamento(QStringLiteral("update estoque set codigofornecedor='' where recno=:r"),
+                         {{QStringLiteral("r"), Novo}}, Conexao);
+    esvaziados << barras + QStringLiteral(" do produto ") + produto;
+  }
+  for (const QStringList& celula :
+       linhasDoClone(Conexao,
+                     QStringLiteral("select recno,CodigoFornecedor from grade where id_estoque=:r and "
+                                    "CodigoFornecedor<>'' order by recno"),
+                     {QStringLiteral("recno"), QStringLiteral("CodigoFornecedor")}, {{QStringLiteral("r"), Novo}})) {
+    const QString b = celula.value(1).trimmed();
+    if (!ProcuraBarras(Conexao, b, Empresa, {LugarBarras::Grade, celula.value(0).toLongLong()},
+                       {LugarBarras::Grade, LugarBarras::Fornecedor, LugarBarras::Codigo, LugarBarras::Unidade,
+                        LugarBarras::Referencia},
+                       true))
+      continue;
+    ExecutaSqlLancamento(QStringLiteral("update grade set CodigoFornecedor='' where recno=:r"),
+                         {{QStringLiteral("r"), celula.value(0)}}, Conexao);
+    esvaziados << b + QStringLiteral(" da grade do produto ") + produto;
+  }
+  return esvaziados;
+}
+
 }  // namespace
 
 QStringList CodigosDoClone(const QString& Codigo, qint64 Quantidade) {
@@ -101,8 +143,16 @@ RecusaClone ConfereClone(ModoClone Modo, const QString& Quantidade, const QStrin
   return {};
 }
 
+QString AvisoBarrasEsvaziadas(const QStringList& Esvaziados) {
+  if (Esvaziados.isEmpty()) return QString();
+  return QStringLiteral(
+             ", clonagem concluída, mas estes códigos de barras já eram de outro produto da empresa "
+             "de destino e ficaram em branco nas cópias: [") +
+         Esvaziados.join(QStringLiteral(", ")) + QStringLiteral("] !!!");
+}
+
 QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString& Coluna, const QVariant& Valor,
-                     bool* SemOrigem) {
+                     bool* SemOrigem, QStringList* Esvaziados) {
   const QStringList colunas = colunasDoClone(Conexao);
   QStringList destino, origem;
   for (const QString& c : colunas) {
@@ -117,9 +167,11 @@ QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString&
     else origem << crasesClone(c);
   }
   QString novo;
+  QStringList esvaziados;
   ExecutaLancamento(
       [&] {
         novo.clear();
+        esvaziados.clear();
         if (SemOrigem) *SemOrigem = false;
         // The source held for the copy: one another workstation deleted since
         // the list was read gives no copy, and the caller is told so.
@@ -153,12 +205,15 @@ QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString&
                            ":novo,id_GradeDesc1,CodigoFornecedor,id_GradeDesc2 from grade where id_estoque=:origem "
                            "order by recno"),
             {{QStringLiteral("novo"), novo}, {QStringLiteral("origem"), Recno}}, Conexao);
+        esvaziados = esvaziaBarrasTomadas(Conexao, novo, empresa, codigo);
       },
       Conexao);
+  if (Esvaziados) *Esvaziados << esvaziados;
   return novo;
 }
 
-RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Codigos) {
+RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Codigos,
+                        QStringList* Esvaziados) {
   const QList<QStringList> origem =
       linhasDoClone(Conexao, QStringLiteral("select empresa from estoque where recno=:recno"),
                     {QStringLiteral("empresa")}, {{QStringLiteral("recno"), RegistroOrigem}});
@@ -173,11 +228,13 @@ RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, co
   // check above leaves none of them written.
   QString tomado;
   bool semOrigem = false;
+  QStringList esvaziados;
   try {
     ExecutaLancamento(
         [&] {
+          esvaziados.clear();
           for (const QString& c : Codigos)
-            if (CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("codigo"), c, &semOrigem).isEmpty()) {
+            if (CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("codigo"), c, &semOrigem, &esvaziados).isEmpty()) {
               tomado = c;
               throw ERecusaLancamento(c);
             }
@@ -189,6 +246,7 @@ RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, co
                 QStringLiteral("], gravado em outra estação; nenhum clone foi gravado !!!"),
             QStringLiteral("Atenção"), QStringLiteral("EdCodigoClone")};
   }
+  if (Esvaziados) *Esvaziados << esvaziados;
   return {};
 }
 
@@ -200,7 +258,8 @@ ResultadoClone ClonaParaEmpresa(TZConnection* Conexao, const QString& SqlLista, 
   for (const QStringList& l : lista) {
     bool semOrigem = false;
     if (!existeProdutoClone(Conexao, l.value(1), Destino) &&
-        !CopiaProduto(Conexao, l.value(0), QStringLiteral("empresa"), Destino, &semOrigem).isEmpty())
+        !CopiaProduto(Conexao, l.value(0), QStringLiteral("empresa"), Destino, &semOrigem, &r.BarrasEsvaziadas)
+             .isEmpty())
       ++r.Clonados;
     if (semOrigem) r.Excluidos << l.value(1).trimmed();
     if (Progresso) Progresso(++feitos, static_cast<int>(lista.size()));
@@ -208,20 +267,23 @@ ResultadoClone ClonaParaEmpresa(TZConnection* Conexao, const QString& SqlLista, 
   return r;
 }
 
-RecusaClone ClonaParaTodas(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Empresas) {
+RecusaClone ClonaParaTodas(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Empresas,
+                           QStringList* Esvaziados) {
   const QList<QStringList> origem =
       linhasDoClone(Conexao, QStringLiteral("select codigo from estoque where recno=:recno"),
                     {QStringLiteral("codigo")}, {{QStringLiteral("recno"), RegistroOrigem}});
   if (origem.isEmpty()) return origemExcluidaClone();
   // The copies are one posting: a source deleted at another workstation
   // during the run leaves none of them written.
+  QStringList esvaziados;
   try {
     ExecutaLancamento(
         [&] {
+          esvaziados.clear();
           for (const QString& empresa : Empresas) {
             bool semOrigem = false;
             if (!existeProdutoClone(Conexao, origem.first().value(0), empresa))
-              CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("empresa"), empresa, &semOrigem);
+              CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("empresa"), empresa, &semOrigem, &esvaziados);
             if (semOrigem) throw ERecusaLancamento(empresa);
           }
         },
@@ -229,6 +291,7 @@ RecusaClone ClonaParaTodas(TZConnection* Conexao, const QString& RegistroOrigem,
   } catch (const ERecusaLancamento&) {
     return origemExcluidaClone();
   }
+  if (Esvaziados) *Esvaziados << esvaziados;
   return {};
 }
 

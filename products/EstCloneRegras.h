@@ -40,18 +40,26 @@ RecusaClone ConfereClone(ModoClone Modo, const QString& Quantidade, const QStrin
 // Copies the product (its recno) with Coluna set to Valor; returns the new recno.
 // One posting with its grid cells. Empty when the target already has the code,
 // or when the product is no longer there (SemOrigem, when given, says which).
+// A barcode of the copy or of its grid cells that another product of the
+// target company already holds (the source's own, in its company) is left empty
+// on the copy; Esvaziados, when given, is told each one.
 QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString& Coluna, const QVariant& Valor,
-                     bool* SemOrigem = nullptr);
+                     bool* SemOrigem = nullptr, QStringList* Esvaziados = nullptr);
+// The notice, after the nickname, naming the barcodes left empty on the copies
+// of a run; empty when none was.
+QString AvisoBarrasEsvaziadas(const QStringList& Esvaziados);
 
 // Mode 1: the copies of the product under the codes. Refused, before anything is
 // written, when any of the codes exists in the product's company, or when the
 // product was deleted at another workstation.
-RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Codigos);
+RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Codigos,
+                        QStringList* Esvaziados = nullptr);
 // What a run to a company did: how many products it cloned, and the codes of
 // the listed products another workstation deleted meanwhile, not cloned.
 struct ResultadoClone {
   int Clonados = 0;
   QStringList Excluidos;
+  QStringList BarrasEsvaziadas;  // the barcodes left empty on the copies
 };
 // Mode 2: every listed product (SqlLista, with its Recno and Codigo) whose code
 // the destination company lacks. Progresso is told (done, total).
@@ -60,7 +68,8 @@ ResultadoClone ClonaParaEmpresa(TZConnection* Conexao, const QString& SqlLista, 
 // Mode 3: the product into every company of the list that lacks its code, one
 // posting; refused, nothing written, when the product was deleted at another
 // workstation.
-RecusaClone ClonaParaTodas(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Empresas);
+RecusaClone ClonaParaTodas(TZConnection* Conexao, const QString& RegistroOrigem, const QStringList& Empresas,
+                           QStringList* Esvaziados = nullptr);
 // Mode 4: each listed product takes the group, subgroup, unit, supplier, weight
 // and prices of the product of its code in the source company, and today's
 // update date; one posting for the run. A product its company's documents (or

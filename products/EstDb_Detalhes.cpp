@@ -39,6 +39,19 @@ QString tituloDaGradeNoCadastro(const QString& Configurado, const char* Padrao) 
   return (Configurado.trimmed().isEmpty() ? QString::fromUtf8(Padrao) : Configurado) + QStringLiteral(" [F3]");
 }
 
+// The company of a detail row's product as it is stored, which the till finds
+// the row's barcode in; with Trava read under a shared lock in the posting, so
+// a save moving the product to another company meanwhile is waited for and its
+// company is the one checked. SeNenhum when the product is gone.
+QString empresaGuardadaDoProduto(TZConnection* Rede, const QString& IdEstoque, bool Trava, const QString& SeNenhum) {
+  TZQuery q(Rede);
+  AbreConsultaParametros(&q, Rede,
+                         QStringLiteral("select empresa from estoque where recno=:r") +
+                             (Trava ? QStringLiteral(" lock in share mode") : QString()),
+                         {{QStringLiteral("r"), IdEstoque}});
+  return q.Active() && !q.IsEmpty() ? q.Fields(0)->AsString() : SeNenhum;
+}
+
 }  // namespace
 
 QString TEstoqueArquivos::DiaDaSemana(const QString& Nome) {
@@ -274,8 +287,6 @@ void TEstoqueArquivos::GradeGravar(TDataSet*) {
   // product's row locked there, so two workstations adding the same cell check
   // one after the other.
   const QString barras = texto(&GradeNovo, "codigofornecedor");
-  const QString empresa =
-      PegaValorSql(QStringLiteral("select empresa from estoque where recno=") + EntreAspas(idEstoque), rede());
   const auto emUso = [&](bool Trava) -> QString {
     // The descriptions found above, read again under a shared lock in the
     // posting: one another workstation deleted since (its delete finding no
@@ -309,7 +320,8 @@ void TEstoqueArquivos::GradeGravar(TDataSet*) {
       if (!q.IsEmpty()) return QStringLiteral(", já existe essa descrição na grade !!!");
     }
     if (barras.isEmpty()) return QString();
-    const BarrasEmUso uso = ProcuraBarras(rede(), barras, empresa, {LugarBarras::Grade, recno.toLongLong()},
+    const BarrasEmUso uso = ProcuraBarras(rede(), barras, empresaGuardadaDoProduto(rede(), idEstoque, Trava, QString()),
+                                          {LugarBarras::Grade, recno.toLongLong()},
                                           {LugarBarras::Grade, LugarBarras::Fornecedor, LugarBarras::Codigo,
                                            LugarBarras::Unidade, LugarBarras::Referencia},
                                           Trava);
@@ -464,14 +476,6 @@ void TEstoqueArquivos::EstUnidadeBeforePost(TDataSet*) {
   // copied when it was made stays behind when the product moves to another
   // company, where a barcode of that company's products would be taken twice.
   const QString idEstoque = texto(&EstUnidade, "id_estoque");
-  const auto empresaDoProduto = [&](bool Trava) {
-    TZQuery q(rede());
-    AbreConsultaParametros(&q, rede(),
-                           QStringLiteral("select empresa from estoque where recno=:r") +
-                               (Trava ? QStringLiteral(" lock in share mode") : QString()),
-                           {{QStringLiteral("r"), idEstoque}});
-    return q.Active() && !q.IsEmpty() ? q.Fields(0)->AsString() : campo("empresa");
-  };
   const DonoBarras dono{LugarBarras::Unidade, texto(&EstUnidade, "recno").toLongLong()};
   const QString unidade = texto(&EstUnidade, "unidade");
   const auto emUso = [&](bool Trava) -> QString {
@@ -488,10 +492,11 @@ void TEstoqueArquivos::EstUnidadeBeforePost(TDataSet*) {
                QStringLiteral("] foi excluída em outra estação: nada foi gravado !!!");
     }
     if (barras.isEmpty()) return QString();
-    const BarrasEmUso uso = ProcuraBarras(rede(), barras, empresaDoProduto(Trava), dono,
-                                          {LugarBarras::Codigo, LugarBarras::Fornecedor, LugarBarras::Unidade,
-                                           LugarBarras::Grade, LugarBarras::Referencia},
-                                          Trava);
+    const BarrasEmUso uso =
+        ProcuraBarras(rede(), barras, empresaGuardadaDoProduto(rede(), idEstoque, Trava, campo("empresa")), dono,
+                      {LugarBarras::Codigo, LugarBarras::Fornecedor, LugarBarras::Unidade, LugarBarras::Grade,
+                       LugarBarras::Referencia},
+                      Trava);
     return uso ? sessao_.Apelido() + QStringLiteral(" já existe este código definido no ítem registro [") +
                      QString::number(uso.Produto) + QStringLiteral("] impossível duplicar !!!")
                : QString();

@@ -20,6 +20,17 @@ const QString kResponda = QStringLiteral("Responda-me");
 
 bool existe(TZConnection* Rede, const QString& Sql) { return !PegaValorSql(Sql, Rede).isEmpty(); }
 
+// Where another product holds a barcode, as the refusals tell it; empty when free.
+QString textoBarrasEmUso(const BarrasEmUso& Uso) {
+  if (!Uso) return QString();
+  const QString onde = Uso.Lugar == LugarBarras::Grade        ? QStringLiteral(" na grade do produto [")
+                       : Uso.Lugar == LugarBarras::Unidade    ? QStringLiteral(" na Unidade Relacionada do produto [")
+                       : Uso.Lugar == LugarBarras::Referencia ? QStringLiteral(" na referência do produto [")
+                                                              : QStringLiteral(" para o produto [");
+  return QStringLiteral(", código de fornecedor já existe") + onde + Uso.Empresa + u' ' + Uso.Codigo +
+         QStringLiteral("] verifique !!!");
+}
+
 // Another product holding the barcode (as its code or barcode in the company,
 // in any product's grid, in a related unit of the company, as any product's
 // reference): the refusal's text, empty when the barcode is free. Trava reads the
@@ -31,13 +42,52 @@ QString barrasDeOutroProduto(TZConnection* Rede, const QString& Barras, const QS
                     {LugarBarras::Codigo, LugarBarras::Fornecedor, LugarBarras::Grade, LugarBarras::Unidade,
                      LugarBarras::Referencia},
                     Trava);
-  if (!uso) return QString();
-  const QString onde = uso.Lugar == LugarBarras::Grade        ? QStringLiteral(" na grade do produto [")
-                       : uso.Lugar == LugarBarras::Unidade    ? QStringLiteral(" na Unidade Relacionada do produto [")
-                       : uso.Lugar == LugarBarras::Referencia ? QStringLiteral(" na referência do produto [")
-                                                              : QStringLiteral(" para o produto [");
-  return QStringLiteral(", código de fornecedor já existe") + onde + uso.Empresa + u' ' + uso.Codigo +
-         QStringLiteral("] verifique !!!");
+  return textoBarrasEmUso(uso);
+}
+
+// Moved to another company, the product takes the barcodes of its related units,
+// grid cells and references along: each is read in the new company under lock
+// (before the product's row names it), so one a product of that company already
+// holds refuses the save, where the till would find two products by it. A
+// reference meets the products of every company when it is stored; the units
+// and cells only of its product's company.
+QString barrasLevadasParaEmpresa(TZConnection* Rede, const QString& Empresa, qint64 Recno) {
+  const QList<LugarBarras> daEmpresa{LugarBarras::Codigo, LugarBarras::Fornecedor, LugarBarras::Unidade,
+                                     LugarBarras::Grade};
+  const struct {
+    LugarBarras Lugar;
+    const char* Sql;
+    const char* Onde;
+    QList<LugarBarras> Ordem;
+  } lugares[] = {
+      {LugarBarras::Unidade,
+       "select recno,codigofornecedor,unidade from estoqueunidade where id_estoque=:r and codigofornecedor<>'' "
+       "order by recno for update",
+       "da unidade relacionada", daEmpresa},
+      {LugarBarras::Grade,
+       "select recno,codigofornecedor,'' from grade where id_estoque=:r and codigofornecedor<>'' order by recno "
+       "for update",
+       "da grade", daEmpresa},
+      {LugarBarras::Referencia,
+       "select recno,codigobarra,'' from estoquereferencia where id_estoque=:r and codigobarra<>'' order by recno "
+       "for update",
+       "da referência", {LugarBarras::Unidade, LugarBarras::Grade}},
+  };
+  for (const auto& l : lugares) {
+    TZQuery q(Rede);
+    AbreConsultaParametros(&q, Rede, QString::fromLatin1(l.Sql), {{QStringLiteral("r"), Recno}});
+    for (q.First(); !q.Eof(); q.Next()) {
+      const QString barras = q.Fields(1)->AsString().trimmed();
+      const BarrasEmUso uso = ProcuraBarras(Rede, barras, Empresa, {l.Lugar, q.Fields(0)->AsLargeInt()}, l.Ordem, true);
+      if (uso) {
+        const QString unidade = q.Fields(2)->AsString().trimmed();
+        return QStringLiteral("o código de barras [") + barras + QStringLiteral("] ") + QString::fromUtf8(l.Onde) +
+               (unidade.isEmpty() ? QString() : QStringLiteral(" [") + unidade + u']') +
+               QStringLiteral(" não pode ir para a empresa [") + Empresa + u']' + textoBarrasEmUso(uso);
+      }
+    }
+  }
+  return QString();
 }
 
 // Inside the save's posting: another product of the company whose code is the
@@ -410,9 +460,15 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
                                          QStringLiteral("recno"), recno, Lida, Nova);
         };
         TZQuery guardado(rede());
-        AbreConsultaParametros(&guardado, rede(), QStringLiteral("select codigo from estoque where recno=:r for update"),
+        AbreConsultaParametros(&guardado, rede(),
+                               QStringLiteral("select codigo,empresa from estoque where recno=:r for update"),
                                {{QStringLiteral("r"), recno}});
         const QString codigoGuardado = guardado.IsEmpty() ? QString() : guardado.Fields(0)->AsString().trimmed();
+        if (!guardado.IsEmpty() &&
+            guardado.Fields(1)->AsString().trimmed().compare(empresaGravada_, Qt::CaseInsensitive) != 0) {
+          const QString levada = barrasLevadasParaEmpresa(rede(), empresaGravada_, recno.toLongLong());
+          if (!levada.isEmpty()) throw EDatabaseError(levada);
+        }
         // A unit changed on a product with no sale when checked: a sale another
         // workstation posted since is read under lock, so its lines never take
         // the new unit they were not sold in.

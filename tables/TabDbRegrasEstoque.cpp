@@ -68,6 +68,14 @@ void precoCabecalho(PostagemTabela& P) {
   if (InteiroDoTexto(codigo).value_or(0) < 0)
     P.recusa(QStringLiteral(", código da tabela não pode ser < 0 !!!"), QStringLiteral("TabelaCodigo"),
              QStringLiteral("ERRO"));
+  // A price table is the rows sharing its code: a second table's row with the
+  // code (typed, or the next free number another workstation took meanwhile,
+  // read again under lock in the write) would list its products as this one's.
+  if (TiraEspacos(P.valor(QStringLiteral("Codigo"))).isEmpty() &&
+      P.duplicado(QStringLiteral("estoquepreco"), QStringLiteral("tabelacodigo;codigo"), TiraEspacos(codigo) + u';'))
+    P.recusa(QStringLiteral(", já existe uma tabela de preço com o código [") + TiraEspacos(codigo) +
+                 QStringLiteral("], verifique !!!"),
+             QStringLiteral("TabelaCodigo"), QStringLiteral("ERRO"));
   if (TiraEspacos(P.valor(QStringLiteral("Descricao"))).isEmpty())
     P.recusa(QStringLiteral(" descrição não pode ficar em branco !!!"), QStringLiteral("Descricao"),
              QStringLiteral("ERRO"));

@@ -110,12 +110,15 @@ void TEstoqueClone::SigaCloneClick(QObject*) {
     ClonarProgresso->SetProgress(feitos);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   };
+  // The barcodes the run left empty on its copies, told once at its end.
+  QStringList esvaziados;
   Screen->SetCursor(crSQLWait);
   try {
     switch (modo) {
       case ModoClone::Unico: {
         const RecusaClone c = ClonaCopias(
-            rede, registroOrigem_, CodigosDoClone(EdCodigoClone->text(), InteiroDoTexto(EdClone->text()).value_or(0)));
+            rede, registroOrigem_, CodigosDoClone(EdCodigoClone->text(), InteiroDoTexto(EdClone->text()).value_or(0)),
+            &esvaziados);
         if (!c.Vazia()) {
           Screen->SetCursor(crDefault);
           return recusa(c);
@@ -126,11 +129,14 @@ void TEstoqueClone::SigaCloneClick(QObject*) {
         const ResultadoClone feito =
             ClonaParaEmpresa(rede, sqlLista_, CbEmpresaClone->currentText().trimmed(), progresso);
         const QStringList& excluidos = feito.Excluidos;
+        esvaziados = feito.BarrasEsvaziadas;
         Screen->SetCursor(crDefault);
-        if (excluidos.isEmpty())
-          MostraMensagem(apelido + u", clonagem concluída com sucesso !!!"_s, u"Sucesso !!!"_s, u"OK"_s, 0, clGreen,
-                         0, 0);
-        else if (feito.Clonados == 0)
+        if (excluidos.isEmpty()) {
+          // With barcodes left empty, their notice below tells the run's end.
+          if (esvaziados.isEmpty())
+            MostraMensagem(apelido + u", clonagem concluída com sucesso !!!"_s, u"Sucesso !!!"_s, u"OK"_s, 0, clGreen,
+                           0, 0);
+        } else if (feito.Clonados == 0)
           // Every product to clone was gone: nothing was written.
           MostraMensagem(apelido + u", nenhum produto foi clonado: os produtos ["_s + excluidos.join(u", "_s) +
                              u"] foram excluídos em outra estação !!!"_s,
@@ -146,7 +152,7 @@ void TEstoqueClone::SigaCloneClick(QObject*) {
       case ModoClone::Todas: {
         const RecusaClone c = ClonaParaTodas(
             rede, registroOrigem_,
-            EmpresasDoClone(EscolheConexao(&KvDb->Tmp, &KvDb->Rede), u"tempempresav"_s + NumeroMaquina));
+            EmpresasDoClone(EscolheConexao(&KvDb->Tmp, &KvDb->Rede), u"tempempresav"_s + NumeroMaquina), &esvaziados);
         if (!c.Vazia()) {
           Screen->SetCursor(crDefault);
           return recusa(c);
@@ -178,6 +184,8 @@ void TEstoqueClone::SigaCloneClick(QObject*) {
     return;
   }
   Screen->SetCursor(crDefault);
+  if (const QString aviso = AvisoBarrasEsvaziadas(esvaziados); !aviso.isEmpty())
+    MostraMensagem(apelido + aviso, u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0);
   Close();
 }
 

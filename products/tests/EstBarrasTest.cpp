@@ -265,5 +265,111 @@ TEST_F(BarrasDuasEstacoes, ProdutoQueMudaDeEmpresaLevaSuasUnidades) {
             (QStringList{meu + ":FILIAL", meu + ":FILIAL", outro + ":LOJA"}));
 }
 
+// A product moved to another company takes the barcodes of its related units and
+// grid cells along: one a product of that company already holds (as its barcode,
+// in a unit, in its grid) refuses the save, the product and its units staying in
+// their company, where the till found two products there by it.
+TEST_F(BarrasDuasEstacoes, ProdutoQueMudaDeEmpresaNaoLevaBarrasJaUsadasLa) {
+  p.executa("update estoque set empresa='FILIAL' where codigo='00009'");
+  const QString daFilial = "[FILIAL 00009] verifique !!!";
+  const struct {
+    const char* caso;
+    Onde meu, deles;
+    QString esperado;
+  } casos[] = {
+      {"unidade contra código do produto", Onde::Unidade, Onde::Produto,
+       "o código de barras [" + kBarras + "] da unidade relacionada [CX] não pode ir para a empresa [FILIAL], código "
+       "de fornecedor já existe para o produto " + daFilial},
+      {"unidade contra unidade", Onde::Unidade, Onde::Unidade,
+       "o código de barras [" + kBarras + "] da unidade relacionada [CX] não pode ir para a empresa [FILIAL], código "
+       "de fornecedor já existe na Unidade Relacionada do produto " + daFilial},
+      {"grade contra grade", Onde::Grade, Onde::Grade,
+       "o código de barras [" + kBarras + "] da grade não pode ir para a empresa [FILIAL], código de fornecedor já "
+       "existe na grade do produto " + daFilial},
+      {"grade contra unidade", Onde::Grade, Onde::Unidade,
+       "o código de barras [" + kBarras + "] da grade não pode ir para a empresa [FILIAL], código de fornecedor já "
+       "existe na Unidade Relacionada do produto " + daFilial},
+      {"referência contra grade", Onde::Referencia, Onde::Grade,
+       "o código de barras [" + kBarras + "] da referência não pode ir para a empresa [FILIAL], código de fornecedor "
+       "já existe na grade do produto " + daFilial},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.roteiro.limpa();
+    // Mine in the old company, theirs in the new one, as each was stored.
+    if (c.meu == Onde::Unidade)
+      p.executa("insert into estoqueunidade (id_estoque,empresa,unidade,qtde,codigofornecedor,precovenda) values (" +
+                meu + ",'LOJA','CX',6,'" + kBarras + "',5)");
+    else if (c.meu == Onde::Grade)
+      p.executa("insert into grade (id_estoque,id_gradedesc1,codigofornecedor) values (" + meu + "," + desc1 + ",'" +
+                kBarras + "')");
+    else
+      p.executa("insert into estoquereferencia (id_estoque,codigobarra) values (" + meu + ",'" + kBarras + "')");
+    if (c.deles == Onde::Produto)
+      p.executa("update estoque set codigofornecedor='" + kBarras + "' where codigo='00009'");
+    else
+      p.executa(c.deles == Onde::Unidade
+                    ? QString("insert into estoqueunidade (id_estoque,empresa,unidade,qtde,codigofornecedor,precovenda) "
+                              "values (" + outro + ",'FILIAL','UN',1,'" + kBarras + "',1)")
+                    : QString("insert into grade (id_estoque,id_gradedesc1,codigofornecedor) values (" + outro + "," +
+                              desc1 + ",'" + kBarras + "')"));
+    abre("select * from estoque where codigo='00001'");
+    modulo->Estoque.Edit();
+    modulo->Estoque.FieldByName("empresa")->SetAsString("FILIAL");
+    semAborto([&] { modulo->Estoque.Post(); });
+    const QStringList recusas = textos().filter("não pode ir para a empresa");
+    ASSERT_EQ(recusas.size(), 1) << textos().join(" | ").toStdString();
+    EXPECT_TRUE(recusas.first().endsWith(c.esperado)) << recusas.first().toStdString();
+    EXPECT_EQ(valor("select empresa from estoque where recno=" + meu), "LOJA");
+    EXPECT_EQ(linhas("select empresa from estoqueunidade where id_estoque=" + meu),
+              c.meu == Onde::Unidade ? QStringList{"LOJA"} : QStringList{});
+    if (modulo->Estoque.State() == dsEdit) modulo->Estoque.Cancel();
+    p.executa("update estoque set codigofornecedor=null where codigo='00009'");
+    for (const char* t : {"estoqueunidade", "grade", "estoquereferencia"}) p.executa(QString("delete from ") + t);
+  }
+}
+
+// "12" moves the product to another company while "a0" stores a barcode on it:
+// the posting reads the product's company again under lock, so the barcode is
+// checked where the product now is and one a product there holds is refused,
+// where the company read before the posting let it through there.
+TEST_F(BarrasDuasEstacoes, BarrasDeProdutoQueOutraEstacaoMudouDeEmpresaConfereNaNova) {
+  p.executa("update estoque set empresa='FILIAL' where codigo='00009'");
+  const QString daFilial = "[FILIAL 00009]";
+  const struct {
+    Onde a0;
+    const char* primeiraDoLancamento;
+    QString deles, dono, texto;
+  } casos[] = {
+      {Onde::Unidade, "from unidade where descricao=:u limit 1 lock in share mode",
+       "update estoque set codigofornecedor='" + kBarras + "' where codigo='00009'", "produto 00009",
+       "Ana já existe este código definido no ítem registro [" + outro + "] impossível duplicar !!!"},
+      {Onde::Grade, "from gradedesc1 where recno=:d lock in share mode",
+       "update estoque set codigofornecedor='" + kBarras + "' where codigo='00009'", "produto 00009",
+       "Ana, já existe um produto " + daFilial + " com esse código de fornecedor !!!"},
+      {Onde::Referencia, "from estoque where recno=:r lock in share mode",
+       "insert into estoqueunidade (id_estoque,empresa,unidade,qtde,codigofornecedor,precovenda) values (" + outro +
+           ",'FILIAL','UN',1,'" + kBarras + "',1)",
+       "unidade " + outro, "Ana, código já existe na unidade relacionada do produto " + daFilial + " impossivel incluir !!!"},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(nome(c.a0));
+    p.roteiro.limpa();
+    p.executa(c.deles);
+    abre("select * from estoque where codigo='00001'");
+    const QString gatilho = QString::fromLatin1(c.primeiraDoLancamento);
+    AntesDoComando outra([&](const QString& Sql) { return Sql.contains(gatilho); },
+                         [&] { e.B.executa("update estoque set empresa='FILIAL' where recno=" + meu); });
+    gravaNa0(c.a0);
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(textos().filter("já existe"), QStringList{c.texto});
+    EXPECT_EQ(donos(), QStringList{c.dono});
+    p.executa("update estoque set empresa='LOJA' where recno=" + meu);
+    p.executa("update estoque set codigofornecedor=null where codigo='00009'");
+    for (const char* t : {"estoqueunidade", "grade", "estoquereferencia"}) p.executa(QString("delete from ") + t);
+  }
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -100,7 +100,10 @@ protected:
 TEST_F(EstClone, CopiasComSaldoZeroEGrade) {
   EXPECT_TRUE(ClonaCopias(p.rede(), origem, CodigosDoClone("0100", 2)).Vazia());
   EXPECT_EQ(produtos(), "P2/FILIAL/3,0099/LOJA/5,0100/LOJA/0,0101/LOJA/0,P2/LOJA/1");
-  EXPECT_EQ(grades("0101", "LOJA"), "1F12,3F24");
+  // The cells in the source's own company: their barcodes are the source's,
+  // left empty on the copies.
+  EXPECT_EQ(grades("0101", "LOJA"), "12,34");
+  EXPECT_EQ(grades("0099", "LOJA"), "1F12,3F24");
   EXPECT_EQ(p.valor("select concat(descricao,cast(precovenda as signed),grupo) from estoque where codigo='0100'"), "CAMISA10ROUPA");
   // Any code of the run already there refuses the whole run, whatever the count.
   const QString antes = produtos();
@@ -131,6 +134,96 @@ TEST_F(EstClone, ParaEmpresaParaTodasEIgualaPrecos) {
   EXPECT_EQ(p.valor("select concat(cast(precovenda as signed),coalesce(atualizado,'-')) from estoque where codigo='0099' and "
                     "empresa='MATRIZ'"),
             "10-");
+}
+
+// A barcode of the copy or of its grid cells that a product of the target
+// company already holds (the source's own, for copies in its company) is left
+// empty on the copy and named, where the till found two products by it; one
+// free there is kept. The source keeps its own.
+TEST_F(EstClone, BarrasJaUsadasNaEmpresaFicamEmBrancoNaCopia) {
+  p.executa("update estoque set codigofornecedor='7891' where recno=" + origem);
+  p.executa("update estoque set codigofornecedor='7891' where codigo='P2' and empresa='FILIAL'");
+  p.executa("insert into grade (id_estoque,id_GradeDesc1,CodigoFornecedor,id_GradeDesc2) select recno,5,'F2',6 from "
+            "estoque where codigo='P2' and empresa='FILIAL'");
+  const struct {
+    const char* caso;
+    std::function<QStringList()> clona;
+    const char *codigo, *empresa, *barras, *celulas;
+    QStringList esvaziados;
+  } casos[] = {
+      {"cópia na mesma empresa",
+       [this] {
+         QStringList e;
+         EXPECT_TRUE(ClonaCopias(p.rede(), origem, {"0100"}, &e).Vazia());
+         return e;
+       },
+       "0100", "LOJA", "", "12,34",
+       {"7891 do produto 0100 LOJA", "F1 da grade do produto 0100 LOJA", "F2 da grade do produto 0100 LOJA"}},
+      {"para uma empresa que tem o código e uma das células",
+       [this] {
+         return ClonaParaEmpresa(p.rede(), "select recno as Recno,codigo as Codigo from estoque where recno=" + origem,
+                                 "FILIAL")
+             .BarrasEsvaziadas;
+       },
+       "0099", "FILIAL", "", "1F12,34", {"7891 do produto 0099 FILIAL", "F2 da grade do produto 0099 FILIAL"}},
+      {"para todas, numa empresa livre",
+       [this] {
+         QStringList e;
+         EXPECT_TRUE(ClonaParaTodas(p.rede(), origem, {"FILIAL", "MATRIZ"}, &e).Vazia());
+         return e;
+       },
+       "0099", "MATRIZ", "7891", "1F12,3F24", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    EXPECT_EQ(c.clona(), c.esvaziados);
+    EXPECT_EQ(p.valor(QStringLiteral("select coalesce(codigofornecedor,'') from estoque where codigo='%1' and "
+                                     "empresa='%2'")
+                          .arg(QLatin1String(c.codigo), QLatin1String(c.empresa))),
+              c.barras);
+    EXPECT_EQ(grades(c.codigo, c.empresa), c.celulas);
+  }
+  EXPECT_EQ(p.valor("select codigofornecedor from estoque where recno=" + origem), "7891");
+  EXPECT_EQ(grades("0099", "LOJA"), "1F12,3F24");
+}
+
+// The window names the barcodes left empty once, at the run's end: in place of
+// the success of a run to a company, after the copies of the product.
+TEST_F(EstClone, JanelaAvisaUmaVezBarrasDeixadasEmBranco) {
+  using namespace kv::teste;
+  p.executa("update estoque set codigofornecedor='7891' where recno=" + origem);
+  p.executa("update estoque set codigofornecedor='7891' where codigo='P2' and empresa='FILIAL'");
+  const auto marca = [](QWidget* radio) { QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2)); };
+  const QString aviso = "Ana, clonagem concluída, mas estes códigos de barras já eram de outro produto da empresa de "
+                        "destino e ficaram em branco nas cópias: [";
+  const struct {
+    const char* caso;
+    std::function<void(TEstoqueClone*)> prepara;
+    QString esperado;
+  } casos[] = {
+      {"duas cópias",
+       [&](TEstoqueClone* t) {
+         marca(t->CkClonarUnico);
+         t->EdClone->setText("2");
+         t->EdCodigoClone->setText("0500");
+       },
+       aviso + "7891 do produto 0500 LOJA, F1 da grade do produto 0500 LOJA, F2 da grade do produto 0500 LOJA, "
+               "7891 do produto 0501 LOJA, F1 da grade do produto 0501 LOJA, F2 da grade do produto 0501 LOJA] !!!"},
+      {"para empresa",
+       [&](TEstoqueClone* t) {
+         marca(t->CkClonarEmpresa);
+         t->CbEmpresaClone->setEditText("FILIAL");
+       },
+       aviso + "7891 do produto 0099 FILIAL] !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");
+    p.roteiro.janela({comoJanela<TEstoqueClone>(c.prepara), pressiona("SigaClone")});
+    AbreCloneEstoque("select recno as Recno,codigo as Codigo from estoque where recno=" + origem, origem);
+    EXPECT_EQ(p.roteiro.textos().filter("clonagem concluída"), QStringList{c.esperado});
+  }
 }
 
 // A copy, in whatever mode, starts with no balance and nothing reserved: the

@@ -56,7 +56,9 @@ QString valorDetalhe(const TDataSet* d, const QString& Campo) {
 // The price table whose products the detail grid lists is the code its row is
 // stored with: a code typed over it and not saved (another table's, or one for
 // a row not yet stored) would take a run that does not store the row first to
-// the products of that other table.
+// the products of that other table. Empty for a row not yet stored, which
+// lists no product: the run does not start (with no code it would reach the
+// table of code 0).
 QString codigoGuardadoDaTabelaPreco(const TDataSet* d) {
   if (!editandoDetalhe(d)) return valorDetalhe(d, u"TabelaCodigo"_s);
   const qint64 recno = InteiroDoTexto(valorDetalhe(d, u"recno"_s)).value_or(0);
@@ -322,8 +324,8 @@ void TTabelasAdmin::EdAjustePrecoExit(QObject*) {
   }
   if (MostraMensagem(apelidoDetalhe() + u", deseja ajustar preço de venda em todos os produtos desta tabela ?"_s,
                      u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
-    const QString tabela = codigoGuardadoDaTabelaPreco(&Tabela->TabGen);
-    rodaLotePreco([&] { AjustaPrecoPercentual(tabela, percentual, soma, &KvDb->Rede); });
+    if (const QString tabela = codigoGuardadoDaTabelaPreco(&Tabela->TabGen); !tabela.trimmed().isEmpty())
+      rodaLotePreco([&] { AjustaPrecoPercentual(tabela, percentual, soma, &KvDb->Rede); });
   }
   FocaCampo(DbgQuery, u"N"_s);
 }
@@ -344,8 +346,8 @@ void TTabelasAdmin::BtAjusteSigaClick(QObject*) {
                            u", deseja ajustar preço de venda em todos os produtos em função da margem de lucro x o "
                            u"preço de custo ?"_s,
                        u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
-      const QString tabela = codigoGuardadoDaTabelaPreco(&Tabela->TabGen);
-      rodaLotePreco([&] { AjustaPrecoMargem(tabela, &KvDb->Rede); });
+      if (const QString tabela = codigoGuardadoDaTabelaPreco(&Tabela->TabGen); !tabela.trimmed().isEmpty())
+        rodaLotePreco([&] { AjustaPrecoMargem(tabela, &KvDb->Rede); });
     }
   } else if (MostraMensagem(apelidoDetalhe() +
                                 u", deseja ajustar preço de venda em todos os produtos calculando o preço de custo x % "

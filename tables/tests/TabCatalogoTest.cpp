@@ -293,7 +293,7 @@ TEST_F(TabCatalogoTeste, QuantidadeDaMateriaPrimaLevaOCustoDaLinha) {
     std::initializer_list<const char*> digitados;
     double qtde, custo;
   } casos[] = {
-      {"A", {"3"}, 3, 4.5},        // 6 eggs costing 9,00 become 9 costing 13,50
+      {"A", {"3"}, 3, 4.5},        // 2 eggs costing 3,00 become 3 costing 4,50
       {"A", {"0", "abc"}, 2, 3},   // refused: nothing moves
       {"A", {"1", "4"}, 4, 6},     // typed twice in one edit: from the quantity it stands at
       {"B", {"5"}, 5, 0},          // no cost of its own: the stock's cost times the quantity

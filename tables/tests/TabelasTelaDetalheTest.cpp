@@ -350,10 +350,13 @@ TEST_F(TabDetalheTela, ImportarComEmpresaDigitadaNaTabelaGravaEImporta) {
 // A new price table not yet saved holds no product: its code is the next free
 // number when it was begun, which another workstation may take meanwhile for a
 // table it stores with products. The run by margin and the one by the typed
-// percentage change no price then, where they changed the other table's.
+// percentage change no price then, where they changed the other table's; nor
+// those of the table of code 0, which a run with no code at all would reach.
 TEST_F(TabDetalheTela, AjusteDeTabelaNovaNaoGravadaNaoMudaOutraTabela) {
   p.executa("insert into estoque (codigo,empresa,precocusto) values ('P1','LOJA',8)");
   tabelaPreco("(1,'LOJA','P1',10,50)");
+  p.executa("insert into estoquepreco (tabelacodigo,codigo,empresa,descricao) values (0,'','LOJA','BALCAO')");
+  p.executa("insert into estoquepreco (tabelacodigo,empresa,codigo,preco,margemlucro) values (0,'LOJA','P1',30,100)");
   auto* t = abrePrecos();
   TDataSet& tabela = t->Tabela->TabGen;
   auto porTabela = [this] {
@@ -390,10 +393,47 @@ TEST_F(TabDetalheTela, AjusteDeTabelaNovaNaoGravadaNaoMudaOutraTabela) {
               ",'LOJA','P1',20,100)");
     p.roteiro.responde("SIM");
     c.roda();
-    EXPECT_EQ(porTabela(), "1:10.00," + codigo + ":20.00") << c.caso;
+    EXPECT_EQ(porTabela(), "0:30.00,1:10.00," + codigo + ":20.00") << c.caso;
     if (tabela.State() == dsInsert) tabela.Cancel();
-    p.executa("delete from estoquepreco where tabelacodigo<>1");
+    p.executa("delete from estoquepreco where tabelacodigo not in (0,1)");
   }
+  t->Close();
+}
+
+// A price table is the rows sharing its code: a new table is refused the code
+// its row was given when another table's row holds it (one stored meanwhile
+// by a road that does not draw the counter), where its row was stored and the
+// two tables listed each other's products. A table's own row saved again
+// keeps its code.
+TEST_F(TabDetalheTela, TabelaNovaNaoTomaOCodigoDeOutra) {
+  limpa({"empresa"});
+  p.executa("insert into empresa (descricao) values ('LOJA')");
+  tabelaPreco("");
+  auto* t = abrePrecos();
+  TDataSet& tabela = t->Tabela->TabGen;
+  const auto grava = [&] {
+    try {
+      tabela.Post();
+    } catch (const EAbort&) {
+    }
+  };
+  t->BtIncluir->click();
+  ASSERT_EQ(tabela.State(), dsInsert);
+  tabela.FieldByName("Empresa")->SetText("LOJA");
+  tabela.FieldByName("Descricao")->SetText("NOVA");
+  const QString codigo = tabela.FieldByName("TabelaCodigo")->AsString();
+  p.executa("insert into estoquepreco (tabelacodigo,codigo,empresa,descricao) values (" + codigo +
+            ",'','LOJA','ATACADO')");
+  grava();
+  EXPECT_EQ(textos().filter("já existe"),
+            QStringList{"Ana, já existe uma tabela de preço com o código [" + codigo + "], verifique !!!"});
+  EXPECT_EQ(valor("select group_concat(descricao) from estoquepreco where tabelacodigo=" + codigo), "ATACADO");
+  if (tabela.State() == dsInsert) tabela.Cancel();
+  ASSERT_TRUE(tabela.Locate("TabelaCodigo", "1", {}));
+  tabela.Edit();
+  tabela.FieldByName("Descricao")->SetText("VAREJO 2");
+  grava();
+  EXPECT_EQ(valor("select group_concat(descricao) from estoquepreco where tabelacodigo=1"), "VAREJO 2");
   t->Close();
 }
 
