@@ -2597,6 +2597,39 @@ TEST_F(CprArqImpressao, CustodiaDeChequeQueOutraEstacaoCustodiouNaoGrava) {
   teclaPeloTeclado(Qt::Key_Escape);
 }
 
+// Two cheques in custody simulated at a0 at 3 % a month while station 12
+// moves CH1's due date a month on: the discount a0 counted from the old due
+// date no longer holds, so its execution is refused naming CH1 and both due
+// dates, and neither cheque is settled.
+TEST_F(CprArqImpressao, CustodiaDeChequeComVencimentoMudadoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa,numerodocumento,conciliado) values "
+            "('2','CH1','JOAO',100,'2026-06-01','2026-07-15','NORMAL','LOJA','111','NÃO'),"
+            "('2','CH2','JOAO',200,'2026-06-01','2026-06-05','NORMAL','LOJA','222','NÃO')");
+  TCprContas* t = abre("Receber");
+  clicaPelaTela(t->BtCustodia);
+  ASSERT_TRUE(t->PnDistribuir->isVisible());
+  simulaCustodia(t);
+  ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+  e.B.executa("update recpag set datavencimento='2026-08-14' where documento='CH1'");
+  const auto cheques = [this] {
+    return linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2),coalesce(datapagamento,'-'),"
+                  "datavencimento) from recpag where documento like 'CH%' order by documento");
+  };
+  const QStringList antes = cheques();
+  p.roteiro.limpa();
+  clicaPelaTela(t->BtExecutaDistribuicao);
+  ASSERT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.textos()[0].contains(
+      QStringLiteral("o vencimento do lançamento [CH1] foi alterado em outra estação de 15/07/2026 para 14/08/2026")))
+      << p.roteiro.textos()[0].toStdString();
+  EXPECT_EQ(cheques(), antes);
+  EXPECT_EQ(antes, (QStringList{"CH1|2|0.00|-|2026-08-14", "CH2|2|0.00|-|2026-06-05"}));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  teclaPeloTeclado(Qt::Key_Escape);
+}
+
 // Two received cheques marked into a custody at a0, which refuses reconciled
 // entries, while station 12 reconciles CH1 with the bank: a0's execution is
 // refused, naming CH1, and neither cheque takes the custody's bank, date or
