@@ -33,13 +33,17 @@ QStringList BancosCheque(TZConnection* Rede) {
   return r;
 }
 
-LayoutCheque LeLayoutCheque(TZConnection* Rede, const QString& Banco, bool Defaults) {
-  LayoutCheque l;
+namespace {
+// The layout as stored; with Defaults, the defaults a bank lacks written to its
+// row. False when another workstation stored the row between the read and the
+// write (the write, conditional, found it no longer lacking them): read again.
+bool leLayoutCheque(TZConnection* Rede, const QString& Banco, bool Defaults, LayoutCheque& l) {
+  l = {};
   l.Banco = Banco;
   TZQuery q(Rede);
   AbreConsultaParametros(&q, Rede, QStringLiteral("select * from banco where descricao=:b limit 1"),
                          {{QStringLiteral("b"), Banco}});
-  if (q.IsEmpty()) return l;
+  if (q.IsEmpty()) return true;
   l.Achado = true;
   const bool semValor = q.FieldByName(QStringLiteral("ChequeValorTop"))->IsNull();
   l.Configurado = !semValor;
@@ -53,24 +57,38 @@ LayoutCheque LeLayoutCheque(TZConnection* Rede, const QString& Banco, bool Defau
   // A second words line never placed shows under the first.
   const bool semSegunda = l[ItemCheque::Extenso2].Top == 0;
   if (semSegunda) l[ItemCheque::Extenso2] = {70, 74};
-  if (!Defaults) return l;
-  QStringList atribui;
+  if (!Defaults) return true;
+  // Each default only while the row still lacks it: positions another
+  // workstation stored meanwhile stay.
+  bool mesmo = true;
   if (semValor) {
     for (ItemCheque i : {ItemCheque::Valor, ItemCheque::Extenso1, ItemCheque::Nominal, ItemCheque::Dia, ItemCheque::Mes,
                          ItemCheque::Ano})
       l[i] = padraoCheque[int(i)];
-    atribui << QStringLiteral("ChequeValorTop=14,ChequeValorLeft=516,ChequeExtensoTop=48,ChequeExtensoLeft=74,"
-                              "ChequeNominalTop=98,ChequeNominalLeft=26,ChequeDiaTop=126,ChequeDiaLeft=406,"
-                              "ChequeMesTop=126,ChequeMesLeft=470,ChequeAnoTop=126,ChequeAnoLeft=602");
+    mesmo = ExecutaSqlLancamento(
+                QStringLiteral("update banco set ChequeValorTop=14,ChequeValorLeft=516,ChequeExtensoTop=48,"
+                               "ChequeExtensoLeft=74,ChequeNominalTop=98,ChequeNominalLeft=26,ChequeDiaTop=126,"
+                               "ChequeDiaLeft=406,ChequeMesTop=126,ChequeMesLeft=470,ChequeAnoTop=126,"
+                               "ChequeAnoLeft=602 where descricao=:b and ChequeValorTop is null"),
+                {{QStringLiteral("b"), Banco}}, Rede) > 0;
     l.Configurado = true;
   }
-  if (l[ItemCheque::Cidade].Top == 0) {
+  if (mesmo && l[ItemCheque::Cidade].Top == 0) {
     l[ItemCheque::Cidade] = {126, 200};
-    atribui << QStringLiteral("ChequeCidadeTop=126,ChequeCidadeLeft=200");
+    mesmo = ExecutaSqlLancamento(QStringLiteral("update banco set ChequeCidadeTop=126,ChequeCidadeLeft=200 where "
+                                                "descricao=:b and coalesce(ChequeCidadeTop,0)=0"),
+                                 {{QStringLiteral("b"), Banco}}, Rede) > 0;
   }
-  if (!atribui.isEmpty())
-    ExecutaSqlLancamento(QStringLiteral("update banco set ") + atribui.join(u',') + QStringLiteral(" where descricao=:b"),
-                         {{QStringLiteral("b"), Banco}}, Rede);
+  return mesmo;
+}
+}  // namespace
+
+LayoutCheque LeLayoutCheque(TZConnection* Rede, const QString& Banco, bool Defaults) {
+  LayoutCheque l;
+  // A row stored by another workstation at that moment is read again as it
+  // stored it (a few times at most).
+  for (int vez = 0; vez < 3 && !leLayoutCheque(Rede, Banco, Defaults, l); ++vez) {
+  }
   return l;
 }
 

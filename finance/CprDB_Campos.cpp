@@ -36,7 +36,6 @@ void TCprArquivos::RecPagDocumentoSetText(TField* Campo, const QString& Texto) {
   const VinculoDocumento v = VinculoDoDocumento(antigo);
   // The entry's own company's documents: another company numbers its own alike.
   const TField* empresa = Campo->DataSet() ? Campo->DataSet()->FindField(QStringLiteral("empresa")) : nullptr;
-  const ParametrosSql chave = {{QStringLiteral("chave"), v.Chave}};
   const ParametrosSql daEmpresa = {{QStringLiteral("chave"), v.Chave},
                                    {QStringLiteral("e"), empresa ? empresa->AsString() : QString()}};
   const QString fim = QStringLiteral(" e não pode ser alterado, será necessário Excluir e Lançar Novamente !!!");
@@ -48,10 +47,13 @@ void TCprArquivos::RecPagDocumentoSetText(TField* Campo, const QString& Texto) {
     if (existeCpr(QStringLiteral("select recno from os where numero=:chave and empresa=:e limit 0,1"), daEmpresa))
       aviso = QStringLiteral(", esse Documento está Vinculado a uma Ordem de Serviço") + fim;
   } else if (v.Origem == u"AT") {
-    if (existeCpr(QStringLiteral("select recno from radiog where numero=:chave limit 0,1"), chave))
+    // Attendances and odontograms are numbered per company as well.
+    if (existeCpr(QStringLiteral("select recno from radiog where numero=:chave and empresa=:e limit 0,1"), daEmpresa))
       aviso = QStringLiteral(", esse Documento está Vinculado a uma Odontograma") + fim;
-    else if (existeCpr(QStringLiteral("select recno from concluid where numero=:chave limit 0,1"), chave) ||
-             existeCpr(QStringLiteral("select recno from atendcli where numero=:chave limit 0,1"), chave))
+    else if (existeCpr(QStringLiteral("select recno from concluid where numero=:chave and empresa=:e limit 0,1"),
+                       daEmpresa) ||
+             existeCpr(QStringLiteral("select recno from atendcli where numero=:chave and empresa=:e limit 0,1"),
+                       daEmpresa))
       aviso = QStringLiteral(", esse documento está vinculado a uma atendimento aberto do Orvanta") + fim;
   } else if (v.Origem == u"OP") {
     if (existeCpr(QStringLiteral("select recno from producao where numero=:chave and empresa=:e limit 0,1"), daEmpresa))

@@ -58,6 +58,8 @@ struct LinhaCustodia {
   qint64 Entrada = 0;
   QDate Data;
   double Valor = 0;
+  QDate Vencimento;   // the due date the discount was counted from
+  QString Documento;
 };
 
 }  // namespace
@@ -489,7 +491,7 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
     for (s.First(); !s.Eof(); s.Next()) {
       if (modo == ModoDistribuicao::Custodia) {
         custodias.append({textoDistr(s, "empresa").trimmed().toLongLong(), dataDistr(s, "datapagamento"),
-                          valorDistr(s, "valorreal")});
+                          valorDistr(s, "valorreal"), dataDistr(s, "datavencimento"), textoDistr(s, "documento")});
         continue;
       }
       LinhaDistr l;
@@ -550,6 +552,23 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                 TravaLancamentoComoLido(sessao_.Rede, *l);
               else if (LeSituacaoLancamento(sessao_.Rede, c.Entrada, true).Recno == 0)
                 continue;
+              // The discount is a thirtieth of the rate for each day from the
+              // custody to the due date the simulation read: one another
+              // workstation moved since is not given the old due date's amount.
+              TZQuery v(sessao_.Rede);
+              AbreConsultaParametros(&v, sessao_.Rede,
+                                     QStringLiteral("select datavencimento from recpag where recno=:recno for update"),
+                                     {{QStringLiteral("recno"), c.Entrada}});
+              const QDate vencimento = dataDistr(v, "datavencimento");
+              if (!v.IsEmpty() && vencimento != c.Vencimento) {
+                const auto texto = [](const QDate& d) {
+                  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("(sem data)");
+                };
+                throw EDatabaseError(QStringLiteral("o vencimento do lançamento [") + c.Documento +
+                                     QStringLiteral("] foi alterado em outra estação de ") + texto(c.Vencimento) +
+                                     QStringLiteral(" para ") + texto(vencimento) +
+                                     QStringLiteral("; simule a custódia de novo, nada foi gravado !!!"));
+              }
               ExecutaSqlLancamento(
                   QStringLiteral("update recpag set tipo='4',datapagamento=:data,valorreal=:valor,clienteconta=:conta,"
                                  "formapagamento=:forma,operador=:operador,datahoraatualizado=:agora where recno=:recno"),

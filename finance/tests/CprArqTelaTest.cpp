@@ -1993,6 +1993,31 @@ protected:
     t->FormaCustodia->setCurrentText(QStringLiteral("BOLETO"));
     clicaPelaTela(t->SigaCustodia);
   }
+  // CH1 (100,00 due 15/07/2026) and CH2 (200,00 due 05/06/2026), open
+  // receivables of JOAO, taken into a custody simulated at 3 % a month.
+  TCprContas* custodiaDeDoisCheques() {
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+              "empresa,numerodocumento,conciliado) values "
+              "('2','CH1','JOAO',100,'2026-06-01','2026-07-15','NORMAL','LOJA','111','NÃO'),"
+              "('2','CH2','JOAO',200,'2026-06-01','2026-06-05','NORMAL','LOJA','222','NÃO')");
+    TCprContas* t = abre("Receber");
+    clicaPelaTela(t->BtCustodia);
+    EXPECT_TRUE(t->PnDistribuir->isVisible());
+    simulaCustodia(t);
+    return t;
+  }
+  // The columns given of the cheques CH..., one line each joined by "|".
+  QStringList cheques(const char* Colunas) {
+    return linhas(QStringLiteral("select concat_ws('|',") + QLatin1String(Colunas) +
+                  QStringLiteral(") from recpag where documento like 'CH%' order by documento"));
+  }
+  // The custody's execution refused with one message that holds Texto.
+  void custodiaRecusada(TCprContas* t, const QString& Texto) {
+    p.roteiro.limpa();
+    clicaPelaTela(t->BtExecutaDistribuicao);
+    ASSERT_EQ(p.roteiro.textos().size(), 1);
+    EXPECT_TRUE(p.roteiro.textos()[0].contains(Texto)) << p.roteiro.textos()[0].toStdString();
+  }
   // The one-cheque dialog for P1 and P2 filled in (the cheque printed too when
   // Imprime) while station 12 pays P1 with a cheque of its own; Antes: the rows
   // after 12's payment.
@@ -2571,28 +2596,35 @@ TEST_F(CprArqImpressao, ChequeNaoImprimeParaDocumentoQueOutraEstacaoPagou) {
 // date and amount stay.
 TEST_F(CprArqImpressao, CustodiaDeChequeQueOutraEstacaoCustodiouNaoGrava) {
   DuasEstacoes e(p.amb);
-  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
-            "empresa,numerodocumento,conciliado) values "
-            "('2','CH1','JOAO',100,'2026-06-01','2026-07-15','NORMAL','LOJA','111','NÃO'),"
-            "('2','CH2','JOAO',200,'2026-06-01','2026-06-05','NORMAL','LOJA','222','NÃO')");
-  TCprContas* t = abre("Receber");
-  clicaPelaTela(t->BtCustodia);
-  ASSERT_TRUE(t->PnDistribuir->isVisible());
-  simulaCustodia(t);
+  TCprContas* t = custodiaDeDoisCheques();
   ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
   e.B.executa("update recpag set tipo='4',valorreal=98,datapagamento='2026-06-14',clienteconta='CAIXA',"
               "formapagamento='DINHEIRO' where documento='CH1'");
-  p.roteiro.limpa();
-  clicaPelaTela(t->BtExecutaDistribuicao);
-  ASSERT_EQ(p.roteiro.textos().size(), 1);
-  EXPECT_TRUE(p.roteiro.textos()[0].contains(
-      QStringLiteral("o lançamento [CH1] foi baixado ou alterado em outra estação (agora: tipo 4, NORMAL, pago R$ 98,00 "
-                     "em 14/06/2026, conta CAIXA, DINHEIRO)")))
-      << p.roteiro.textos()[0].toStdString();
+  custodiaRecusada(t, QStringLiteral("o lançamento [CH1] foi baixado ou alterado em outra estação (agora: tipo 4, "
+                                     "NORMAL, pago R$ 98,00 em 14/06/2026, conta CAIXA, DINHEIRO)"));
   EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(coalesce(valorreal,0),2),coalesce(datapagamento,'-'),"
                    "coalesce(clienteconta,'-'),coalesce(formapagamento,'-')) from recpag where documento like 'CH%' "
                    "order by documento"),
             (QStringList{"CH1|4|98.00|2026-06-14|CAIXA|DINHEIRO", "CH2|2|0.00|-|-|-"}));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  teclaPeloTeclado(Qt::Key_Escape);
+}
+
+// Two cheques in custody simulated at a0 at 3 % a month while station 12
+// moves CH1's due date a month on: the discount a0 counted from the old due
+// date no longer holds, so its execution is refused naming CH1 and both due
+// dates, and neither cheque is settled.
+TEST_F(CprArqImpressao, CustodiaDeChequeComVencimentoMudadoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  TCprContas* t = custodiaDeDoisCheques();
+  ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+  e.B.executa("update recpag set datavencimento='2026-08-14' where documento='CH1'");
+  const char* colunas = "documento,tipo,round(coalesce(valorreal,0),2),coalesce(datapagamento,'-'),datavencimento";
+  const QStringList antes = cheques(colunas);
+  custodiaRecusada(
+      t, QStringLiteral("o vencimento do lançamento [CH1] foi alterado em outra estação de 15/07/2026 para 14/08/2026"));
+  EXPECT_EQ(cheques(colunas), antes);
+  EXPECT_EQ(antes, (QStringList{"CH1|2|0.00|-|2026-08-14", "CH2|2|0.00|-|2026-06-05"}));
   p.roteiro.responde(QStringLiteral("SIM"));
   teclaPeloTeclado(Qt::Key_Escape);
 }
@@ -2615,18 +2647,10 @@ TEST_F(CprArqImpressao, CustodiaDeChequeQueOutraEstacaoConciliouNaoGrava) {
   simulaCustodia(t);
   ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
   e.B.executa("update recpag set conciliado='SIM' where documento='CH1'");
-  const auto cheques = [this] {
-    return linhas("select concat_ws('|',documento,tipo,round(valorreal,2),datapagamento,clienteconta,formapagamento,"
-                  "conciliado) from recpag where documento like 'CH%' order by documento");
-  };
-  const QStringList antes = cheques();
-  p.roteiro.limpa();
-  clicaPelaTela(t->BtExecutaDistribuicao);
-  ASSERT_EQ(p.roteiro.textos().size(), 1);
-  EXPECT_TRUE(p.roteiro.textos()[0].contains(
-      QStringLiteral("o lançamento [CH1] foi conciliado em outra estação; nada foi gravado !!!")))
-      << p.roteiro.textos()[0].toStdString();
-  EXPECT_EQ(cheques(), antes);
+  const char* colunas = "documento,tipo,round(valorreal,2),datapagamento,clienteconta,formapagamento,conciliado";
+  const QStringList antes = cheques(colunas);
+  custodiaRecusada(t, QStringLiteral("o lançamento [CH1] foi conciliado em outra estação; nada foi gravado !!!"));
+  EXPECT_EQ(cheques(colunas), antes);
   EXPECT_EQ(antes, (QStringList{"CH1|4|100.00|2026-06-01|CAIXA|CHEQUE|SIM", "CH2|4|200.00|2026-06-01|CAIXA|CHEQUE|NÃO"}));
   p.roteiro.responde(QStringLiteral("SIM"));
   teclaPeloTeclado(Qt::Key_Escape);

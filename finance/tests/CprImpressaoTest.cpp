@@ -447,6 +447,33 @@ TEST_F(CprImpressao, LayoutDoChequePorBanco) {
                         "[140], ficou [135]\r\nConfira o registro !!!"});
 }
 
+// A bank opened in the designer stores its defaults only while it still lacks
+// them: the layout station 12 stores between a0's read and a0's write stays,
+// and a0 shows it; the city it still lacked takes its default.
+TEST_F(CprImpressao, LayoutPadraoNaoCobreOQueOutraEstacaoGravou) {
+  DuasEstacoes estacoes(p.amb);
+  p.executa("delete from banco");
+  p.executa("insert into banco (codigo,descricao) values ('997','BANCO NOVO')");
+  const SessaoFinanceiro s = sessao();
+  AntesDoComando outra(
+      [](const QString& Sql) { return Sql.startsWith(QLatin1String("update banco set ChequeValorTop")); },
+      [&] {
+        estacoes.B.executa("update banco set ChequeValorTop=30,ChequeValorLeft=480,ChequeExtensoTop=50,"
+                           "ChequeExtensoLeft=70,ChequeNominalTop=100,ChequeNominalLeft=20,ChequeDiaTop=130,"
+                           "ChequeDiaLeft=400,ChequeMesTop=130,ChequeMesLeft=460,ChequeAnoTop=130,ChequeAnoLeft=600 "
+                           "where codigo='997'");
+      });
+  const LayoutCheque l = LeLayoutCheque(s.Rede, QStringLiteral("BANCO NOVO"), true);
+  ASSERT_TRUE(outra.disparou());
+  EXPECT_EQ(valor("select concat_ws('|',chequevalortop,chequevalorleft,chequenominaltop,chequeanoleft,chequecidadetop,"
+                  "chequecidadeleft) from banco where codigo='997'"),
+            QStringLiteral("30|480|100|600|126|200"));
+  EXPECT_EQ(l[ItemCheque::Valor], (PosicaoItem{30, 480}));
+  EXPECT_EQ(l[ItemCheque::Nominal], (PosicaoItem{100, 20}));
+  EXPECT_EQ(l[ItemCheque::Cidade], (PosicaoItem{126, 200}));
+  EXPECT_TRUE(l.Configurado);
+}
+
 // The save works in the session it is given: its user is told of the item
 // another workstation moved, whatever user the program holds now.
 TEST_F(CprImpressao, LayoutDoChequeSegueASessao) {

@@ -894,6 +894,10 @@ TEST_F(CprLancamento, DocumentoVinculadoEDuplicado) {
             "('FILIAL','VN-00000013/a0','V','')");
   p.executa("insert into os (empresa,numero,tipo,nf) values ('FILIAL','OS-00000003/a0','0','009900')");
   p.executa("insert into producao (empresa,numero) values ('FILIAL','OP-00000004/a0')");
+  // Odontograms and attendances, this company's and another's of the same number.
+  p.executa("insert into radiog (empresa,numero) values ('LOJA','AT-00000011/a0'),('FILIAL','AT-00000021/a0')");
+  p.executa("insert into atendcli (empresa,numero) values ('LOJA','AT-00000012/a0'),('FILIAL','AT-00000022/a0')");
+  p.executa("insert into concluid (empresa,numero) values ('LOJA','AT-00000013/a0'),('FILIAL','AT-00000023/a0')");
   struct Caso {
     const char* documento;
     const char* aviso;  // "" when the change is allowed
@@ -909,6 +913,15 @@ TEST_F(CprLancamento, DocumentoVinculadoEDuplicado) {
       {"005566-F1", "ANA, esse documento está vinculado a uma Nota Fiscal na Movimentação de Estoque e não pode ser "
                     "alterado, será necessário Excluir e Lançar Novamente !!!"},
       {"AT-00000003/a0-F1", ""},
+      {"AT-00000011/a0-F1", "ANA, esse Documento está Vinculado a uma Odontograma e não pode ser alterado, será "
+                            "necessário Excluir e Lançar Novamente !!!"},
+      {"AT-00000012/a0-F1", "ANA, esse documento está vinculado a uma atendimento aberto do Orvanta e não pode ser "
+                            "alterado, será necessário Excluir e Lançar Novamente !!!"},
+      {"AT-00000013/a0-F1", "ANA, esse documento está vinculado a uma atendimento aberto do Orvanta e não pode ser "
+                            "alterado, será necessário Excluir e Lançar Novamente !!!"},
+      {"AT-00000021/a0-F1", ""},
+      {"AT-00000022/a0-F1", ""},
+      {"AT-00000023/a0-F1", ""},
       {"VN-00000015/a0-F1", ""},
       {"OS-00000003/a0-F1", ""},
       {"OP-00000004/a0-F1", ""},

@@ -1116,7 +1116,8 @@ TEST_F(CprOperacoesTudoOuNada, RateioDistribuicaoECustodia) {
         m_->FechaDistribuicao();
         m_->Modo = ModoDistribuicao::Custodia;
         p.executa("insert into " + p.amb.bancoTmp() +
-                  ".tempdistra0 (empresa,datapagamento,valorreal) select recno,'2026-06-16',valorprevisto-1 from " +
+                  ".tempdistra0 (empresa,datapagamento,valorreal,datavencimento) select recno,'2026-06-16',"
+                  "valorprevisto-1,datavencimento from " +
                   p.amb.banco() + ".recpag");
       },
       [this] { return m_->ExecutaDistribuicao(QStringLiteral("BANCO 1"), QStringLiteral("CARTAO")); }, 2);
