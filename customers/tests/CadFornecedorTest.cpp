@@ -801,6 +801,38 @@ TEST_F(CadFornecedorTest, ContatoOuAvaliacaoDigitadosAoMudarDeFornecedorGravados
   }
 }
 
+// A new contact or rating row begun by Insert on BETA's page and left with
+// nothing typed in it, when the clerk clicks GAMA's row, the suppliers' title
+// or the first page's tab: the row is dropped and the move happens, where its
+// name's check refused the move (the defaults the row starts with counted as
+// typed).
+TEST_F(CadFornecedorTest, ContatoOuAvaliacaoNovosIntocadosDescartadosAoMudarDeFornecedor) {
+  for (const bool avaliacao : {false, true})
+    for (const char por : {'l', 't', 'p'}) {
+      SCOPED_TRACE(std::string(avaliacao ? "avaliacao " : "contato ") + por);
+      TCadastroFornecedor* f = betaComUmContatoEUmaAvaliacao();
+      ASSERT_NE(f, nullptr);
+      f->Pagina->setCurrentWidget(avaliacao ? f->Avaliacao : f->Contato);
+      QCoreApplication::processEvents();
+      TDBGrid* g = avaliacao ? f->DbgAvaliacao : f->DbgContatoFornec;
+      TDataSet* d = avaliacao ? static_cast<TDataSet*>(&f->FornecAvaliacao) : &f->ContatoFornec;
+      const char* tabela = avaliacao ? "fornecavaliacao" : "forneccontato";
+      g->setFocus();
+      teclaEm(g, Qt::Key_Insert);
+      ASSERT_EQ(d->State(), dsInsert);
+      p_.roteiro.limpa();
+      clicaParaSair(f->DbgFornecedor, f->Pagina, por, "GAMA");
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+      EXPECT_EQ(p_.valor(QString("select count(*) from %1").arg(tabela)), "1");
+      EXPECT_EQ(d->State(), dsBrowse);
+      if (por == 'l') EXPECT_EQ(f->Fornec.FieldByName("fantasia")->AsString(), "GAMA");
+      if (por == 'p') EXPECT_EQ(f->Pagina->currentIndex(), 0);
+      f->Close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(CadFornecedorTest, RotulosAbremSuasTabelas) {
   QStringList abertas;
   DefineAbreTabela([&](const QString& Tabela, const QString& Modo, const QString& Direito, QWidget* Foco,
