@@ -500,11 +500,7 @@ void TCadastroFornecedor::guardaDetalheDigitado() {
                 : Pagina->currentWidget() == Avaliacao ? static_cast<TDataSet*>(&FornecAvaliacao)
                                                        : nullptr;
   if (!d || !d->Active() || (d->State() != dsInsert && d->State() != dsEdit)) return;
-  d->UpdateRecord();
-  if (d->State() == dsInsert && !d->Modified()) {
-    d->Cancel();  // a new row nothing was typed in
-    return;
-  }
+  if (DescartaLinhaNovaIntocada(d)) return;
   const bool gravado = d == &ContatoFornec ? gravaContato() : gravaAvaliacao();
   // A row dropped because its supplier is gone leaves nothing to keep: the move goes on.
   if (!gravado && (d->State() == dsInsert || d->State() == dsEdit)) Abort();

@@ -814,11 +814,7 @@ void TClientePotencial::guardaVisitaDigitada() {
   if (Pagina->currentWidget() != PgVisitas || !Agenda.Active() ||
       (Agenda.State() != dsInsert && Agenda.State() != dsEdit))
     return;
-  Agenda.UpdateRecord();
-  if (Agenda.State() == dsInsert && !Agenda.Modified()) {
-    Agenda.Cancel();  // a new row nothing was typed in
-    return;
-  }
+  if (DescartaLinhaNovaIntocada(&Agenda)) return;
   QString recusa;
   try {
     recusa = GravaVisitaDoCadastro(Agenda.Connection(), &Agenda, ApelidoLogado);

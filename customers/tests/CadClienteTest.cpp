@@ -664,6 +664,44 @@ TEST_F(CadClienteTest, ContatoDigitadoAoMudarDeClienteGravadoOuRecusado) {
   }
 }
 
+// A new contact begun by Incluir on ANA MARIA's contacts and left with nothing
+// typed, when the clerk clicks BETO BAR's row, the customers' title or another
+// page's tab: the row is dropped and the move happens, where the defaults it
+// starts with counted as typed and its name's check refused the move.
+TEST_F(CadClienteTest, ContatoNovoIntocadoDescartadoAoMudarDeClienteOuPagina) {
+  for (const char por : {'l', 't', 'p'}) {
+    SCOPED_TRACE(std::string(1, por));
+    p_.executa("delete from contat");
+    p_.executa("insert into contat (fantasia,contato,setor,msg) values ('BETO BAR','BIA','','N')");
+    TCadastroCliente* c = contatosDaAna();
+    ASSERT_NE(c, nullptr);
+    clica(c->BtIncluir);
+    ASSERT_EQ(c->Contat.State(), dsInsert);
+    p_.roteiro.limpa();
+    TDBGrid* g = c->DbgCliente;
+    if (por == 't') {
+      clicaTitulo(g, "nome");
+    } else if (por == 'p') {
+      QTabBar* abas = c->Pagina->tabBar();
+      mouseEm(abas, abas->tabRect(c->Pagina->indexOf(c->Complemento)).center());
+    } else {
+      int linha = -1;
+      for (int r = 0; r < g->model()->rowCount(); ++r)
+        if (g->model()->index(r, IndiceColunaGrade(g, "fantasia")).data().toString() == "BETO BAR") linha = r;
+      ASSERT_GE(linha, 0);
+      mouseEm(g->viewport(), g->visualRect(g->model()->index(linha, 0)).center());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+    EXPECT_EQ(p_.valor("select count(*) from contat"), "1");
+    EXPECT_EQ(c->Contat.State(), dsBrowse);
+    if (por == 'l') EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "BETO BAR");
+    if (por == 'p') EXPECT_EQ(c->Pagina->currentWidget(), c->Complemento);
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 // 12 deletes the customer while a0 types a contact of hers: a0 is told
 // nothing was stored, and no contact is left under a customer that no longer
 // exists.
