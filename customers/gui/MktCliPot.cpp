@@ -245,8 +245,12 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
       DbgCliente->setFocus();
     });
   clique(BtRefresh, [this, naVisita] {
-    if (naVisita()) Scroll();
-    else Atualizar();
+    if (!naVisita()) {
+      Atualizar();
+      return;
+    }
+    guardaVisitaDigitada();  // the visits are read again (refused, nothing is read)
+    Scroll();
   });
   clique(BtSaida, [this] { Close(); });
   clique(BtFiltrar, [this] {

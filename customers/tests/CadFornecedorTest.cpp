@@ -1531,6 +1531,48 @@ TEST_F(CadFornecedorTest, VisitaDigitadaAntesDeStandByExclusaoOuImportacao) {
   }
 }
 
+// A visit of PROSP typed on the visits page and not yet saved when the clerk,
+// still in the visits grid, clicks Refresh (which reads the visits again): it
+// is stored first, with its checks, where the visits read again dropped it
+// (ANA typed over as BIA stayed ANA); refused (a seller given a moment another
+// visit of his holds), the message is shown and the visit is left as typed.
+TEST_F(CadFornecedorTest, VisitaDigitadaAntesDeAtualizarAsVisitas) {
+  for (const bool vendedor : {false, true}) {
+    SCOPED_TRACE(vendedor ? "vendedor" : "contato");
+    p_.executa("delete from clipot");
+    TClientePotencial* c = nullptr;
+    visitasDeProsp("(71,'PROSP','PEDRO','2024-02-01 10:00:00','ANA'),(72,'BAR','JOAO','2024-02-01 10:00:00','ANA')",
+                   &c);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->CliPot.Locate("fantasia", "PROSP"));
+    if (vendedor) {
+      daVisitaA(c, "JOAO");
+    } else {
+      clicaNaCelula(c->DbgAgenda, 0, "contato");
+      for (const QChar ch : QStringLiteral("BIA")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    }
+    ASSERT_EQ(c->Agenda.State(), dsEdit);
+    p_.roteiro.limpa();
+    clica(c->BtRefresh);
+    QCoreApplication::processEvents();
+    const QString textos = p_.roteiro.textos().join('/');
+    if (!vendedor) {
+      EXPECT_TRUE(textos.isEmpty()) << textos.toStdString();
+      EXPECT_EQ(p_.valor("select concat(vendedor,'|',contato) from agenda where recno=71"), "PEDRO|BIA");
+      EXPECT_EQ(c->Agenda.State(), dsBrowse);
+      EXPECT_EQ(c->Agenda.FieldByName("contato")->AsString(), "BIA");
+    } else {
+      EXPECT_TRUE(textos.contains(QString::fromUtf8("ANA, já existe visita para [JOAO] no dia e horário")))
+          << textos.toStdString();
+      EXPECT_EQ(p_.valor("select concat(vendedor,'|',contato) from agenda where recno=71"), "PEDRO|ANA");
+      EXPECT_EQ(c->Agenda.State(), dsEdit);
+      EXPECT_EQ(c->Agenda.FieldByName("vendedor")->AsString(), "JOAO");
+    }
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 // The window is the active one and the control takes the focus from the clerk.
 void focaNoCampo(QWidget* w) {
   w->window()->activateWindow();
