@@ -587,6 +587,16 @@ TEST_F(CadClienteTest, ContatoNovoFicaComOClienteRenomeadoEmOutraEstacao) {
   EXPECT_EQ(c->Contat.RecordCount(), 2);
 }
 
+// A click on the customer's row of the list; false when it is not listed.
+bool clicaNoCliente(TDBGrid* g, const char* Fantasia) {
+  for (int r = 0; r < g->model()->rowCount(); ++r)
+    if (g->model()->index(r, IndiceColunaGrade(g, "fantasia")).data().toString() == QLatin1String(Fantasia)) {
+      mouseEm(g->viewport(), g->visualRect(g->model()->index(r, 0)).center());
+      return true;
+    }
+  return false;
+}
+
 // The register on ANA MARIA's contacts, with LIA's (sector VENDAS) cell of
 // Campo clicked and Texto typed over it by keys, not yet saved.
 TCadastroCliente* contatoDaLiaDigitado(const char* Campo, const QString& Texto) {
@@ -638,15 +648,8 @@ TEST_F(CadClienteTest, ContatoDigitadoAoMudarDeClienteGravadoOuRecusado) {
     TCadastroCliente* c = contatoDaLiaDigitado(k.campo, QString::fromUtf8(k.digitado));
     ASSERT_NE(c, nullptr);
     TDBGrid* g = c->DbgCliente;
-    if (k.titulo) {
-      clicaTitulo(g, "nome");
-    } else {
-      int linha = -1;
-      for (int r = 0; r < g->model()->rowCount(); ++r)
-        if (g->model()->index(r, IndiceColunaGrade(g, "fantasia")).data().toString() == "BETO BAR") linha = r;
-      ASSERT_GE(linha, 0);
-      mouseEm(g->viewport(), g->visualRect(g->model()->index(linha, 0)).center());
-    }
+    if (k.titulo) clicaTitulo(g, "nome");
+    else ASSERT_TRUE(clicaNoCliente(g, "BETO BAR"));
     EXPECT_EQ(p_.valor("select concat(contato,'|',msg) from contat where fantasia='ANA MARIA'"), k.gravado);
     const bool gravado = !*k.aviso;
     if (gravado) {
@@ -685,11 +688,7 @@ TEST_F(CadClienteTest, ContatoNovoIntocadoDescartadoAoMudarDeClienteOuPagina) {
       QTabBar* abas = c->Pagina->tabBar();
       mouseEm(abas, abas->tabRect(c->Pagina->indexOf(c->Complemento)).center());
     } else {
-      int linha = -1;
-      for (int r = 0; r < g->model()->rowCount(); ++r)
-        if (g->model()->index(r, IndiceColunaGrade(g, "fantasia")).data().toString() == "BETO BAR") linha = r;
-      ASSERT_GE(linha, 0);
-      mouseEm(g->viewport(), g->visualRect(g->model()->index(linha, 0)).center());
+      ASSERT_TRUE(clicaNoCliente(g, "BETO BAR"));
     }
     QCoreApplication::processEvents();
     EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();

@@ -74,6 +74,9 @@ void capturaFornecedor(QWidget* w, const char* nome) {
   w->grab().save(pasta + u'/' + QString::fromLatin1(nome) + QStringLiteral(".png"));
 }
 
+// Below: a click on the grid's cell of the row and field, scrolled to.
+void clicaNaCelula(TDBGrid* g, int Linha, const char* Campo);
+
 class CadFornecedorTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -156,6 +159,22 @@ protected:
     v->SetReadOnly(false);
     v->SetAsString(Vendedor);
     v->SetReadOnly(true);
+  }
+  // PROSP's visit 71 (PEDRO, contact ANA; BAR's 72 holds JOAO at the same
+  // moment) typed over on the visits page and not yet saved: JOAO given as
+  // the seller (busy then), else BIA typed as the contact by keys.
+  TClientePotencial* visitaDoProspDigitada(bool Vendedor) {
+    TClientePotencial* c = nullptr;
+    visitasDeProsp("(71,'PROSP','PEDRO','2024-02-01 10:00:00','ANA'),(72,'BAR','JOAO','2024-02-01 10:00:00','ANA')",
+                   &c);
+    if (!c || !c->CliPot.Locate("fantasia", "PROSP")) return nullptr;
+    if (Vendedor) {
+      daVisitaA(c, "JOAO");
+    } else {
+      clicaNaCelula(c->DbgAgenda, 0, "contato");
+      for (const QChar ch : QStringLiteral("BIA")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    }
+    return c->Agenda.State() == dsEdit ? c : nullptr;
   }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
@@ -1478,18 +1497,8 @@ TEST_F(CadFornecedorTest, VisitaDigitadaAntesDeStandByExclusaoOuImportacao) {
     SCOPED_TRACE(std::string(k.vendedor ? "vendedor " : "contato ") + k.por);
     p_.executa("delete from clipot");
     p_.executa("delete from clistdby");
-    TClientePotencial* c = nullptr;
-    visitasDeProsp("(71,'PROSP','PEDRO','2024-02-01 10:00:00','ANA'),(72,'BAR','JOAO','2024-02-01 10:00:00','ANA')",
-                   &c);
+    TClientePotencial* c = visitaDoProspDigitada(k.vendedor);
     ASSERT_NE(c, nullptr);
-    ASSERT_TRUE(c->CliPot.Locate("fantasia", "PROSP"));
-    if (k.vendedor) {
-      daVisitaA(c, "JOAO");
-    } else {
-      clicaNaCelula(c->DbgAgenda, 0, "contato");
-      for (const QChar ch : QStringLiteral("BIA")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-    }
-    ASSERT_EQ(c->Agenda.State(), dsEdit);
     p_.roteiro.limpa();
     if (k.por == 's') {
       p_.roteiro.responde("SIM");
@@ -1540,18 +1549,8 @@ TEST_F(CadFornecedorTest, VisitaDigitadaAntesDeAtualizarAsVisitas) {
   for (const bool vendedor : {false, true}) {
     SCOPED_TRACE(vendedor ? "vendedor" : "contato");
     p_.executa("delete from clipot");
-    TClientePotencial* c = nullptr;
-    visitasDeProsp("(71,'PROSP','PEDRO','2024-02-01 10:00:00','ANA'),(72,'BAR','JOAO','2024-02-01 10:00:00','ANA')",
-                   &c);
+    TClientePotencial* c = visitaDoProspDigitada(vendedor);
     ASSERT_NE(c, nullptr);
-    ASSERT_TRUE(c->CliPot.Locate("fantasia", "PROSP"));
-    if (vendedor) {
-      daVisitaA(c, "JOAO");
-    } else {
-      clicaNaCelula(c->DbgAgenda, 0, "contato");
-      for (const QChar ch : QStringLiteral("BIA")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-    }
-    ASSERT_EQ(c->Agenda.State(), dsEdit);
     p_.roteiro.limpa();
     clica(c->BtRefresh);
     QCoreApplication::processEvents();
