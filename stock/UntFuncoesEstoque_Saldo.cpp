@@ -325,10 +325,12 @@ void EstornaSeriaisVenda(const QString& Empresa, const QString&, const QString& 
         devolveSerial(Empresa, s[QStringLiteral("codigobarra")], s[QStringLiteral("codigo")],
                       s[QStringLiteral("recno")]);
     } else if (!CodigoBarra.trimmed().isEmpty()) {
-      const Registro s =
-          registro(QStringLiteral("select recno,codigo from serievn where codigobarra=") + q(CodigoBarra) +
-                   QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" order by recno limit 0,1 for update"));
-      if (!s.vazio()) devolveSerial(Empresa, CodigoBarra, s[QStringLiteral("codigo")], s[QStringLiteral("recno")]);
+      const QList<Registro> s = registros(
+          QStringLiteral("select recno,codigo from serievn where codigobarra=:b and empresa=:e order by recno "
+                         "limit 0,1 for update"),
+          {{QStringLiteral("b"), CodigoBarra}, {QStringLiteral("e"), Empresa}});
+      if (!s.isEmpty())
+        devolveSerial(Empresa, CodigoBarra, s.first()[QStringLiteral("codigo")], s.first()[QStringLiteral("recno")]);
     }
   }, rede());
 }

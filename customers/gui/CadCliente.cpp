@@ -207,7 +207,9 @@ TCadastroCliente::TCadastroCliente(QWidget* owner) : TForm(owner, QStringLiteral
   Contat.BeforeInsert = [this](TDataSet*) {
     if (!incluindo_ && !(Contat.IsEmpty() && BtIncluir->isEnabled())) Abort();
   };
-  Contat.AfterInsert = [this](TDataSet*) {
+  // The defaults are set with the new row, before anything is typed in it: a
+  // row left untouched is dropped when left, not refused by its checks.
+  Contat.OnNewRecord = [this](TDataSet*) {
     Contat.FieldByName(QStringLiteral("fantasia"))->SetAsString(Cliente.FieldByName(QStringLiteral("fantasia"))->AsString());
     Contat.FieldByName(QStringLiteral("msg"))->SetAsString(QStringLiteral("N"));
   };
@@ -687,12 +689,14 @@ bool TCadastroCliente::Gravar() {
 
 void TCadastroCliente::guardaDetalheDigitado() {
   if (Pagina->currentWidget() == PgContato && Contat.Active() &&
-      (Contat.State() == dsInsert || Contat.State() == dsEdit) && !gravaContato() &&
+      (Contat.State() == dsInsert || Contat.State() == dsEdit) && !DescartaLinhaNovaIntocada(&Contat) &&
+      !gravaContato() &&
       // A contact dropped because its customer is gone leaves nothing to keep: the move goes on.
       (Contat.State() == dsInsert || Contat.State() == dsEdit))
     Abort();
   if (Pagina->currentWidget() == PgAnimal && PetAnimal.Active() &&
-      (PetAnimal.State() == dsInsert || PetAnimal.State() == dsEdit) && !gravaAnimal())
+      (PetAnimal.State() == dsInsert || PetAnimal.State() == dsEdit) && !DescartaLinhaNovaIntocada(&PetAnimal) &&
+      !gravaAnimal())
     Abort();
 }
 

@@ -61,12 +61,14 @@ void TCadastroCliente::ligaAnimais() {
   PetAnimal.BeforeInsert = [this](TDataSet*) {
     if (Cliente.IsEmpty() || Cliente.State() != dsBrowse) Abort();
   };
-  PetAnimal.AfterInsert = [this](TDataSet*) {
-    Status0->setText(QStringLiteral("Inclusão"));
+  // The defaults are set with the new animal, before anything is typed in it:
+  // one left untouched is dropped when left, not refused by its checks.
+  PetAnimal.OnNewRecord = [this](TDataSet*) {
     pet::PreencheNovoAnimal(&PetAnimal, Cliente.FieldByName(QStringLiteral("id_cliente"))->AsLargeInt(),
                             veterinarioPadrao_, &KvDb->Rede);
     codigoPetProposto_ = PetAnimal.FieldByName(QStringLiteral("codigo"))->AsString();
   };
+  PetAnimal.AfterInsert = [this](TDataSet*) { Status0->setText(QStringLiteral("Inclusão")); };
   // Leaving an edited row saves it through the rules; the dataset never writes it itself.
   PetAnimal.BeforePost = [this](TDataSet*) {
     if (petGravando_) return;

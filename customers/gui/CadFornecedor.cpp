@@ -95,7 +95,9 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
   ContatoFornec.BeforeInsert = [this](TDataSet*) {
     if (!incluindo_ && !(ContatoFornec.IsEmpty() && BtIncluir->isEnabled())) Abort();
   };
-  ContatoFornec.AfterInsert = [this](TDataSet*) {
+  // A new row's defaults are set with the row, before anything is typed in it:
+  // a row left untouched is dropped when left, not refused by its checks.
+  ContatoFornec.OnNewRecord = [this](TDataSet*) {
     PreencheNovoContatoFornecedor(&ContatoFornec, Fornec.FieldByName(QStringLiteral("id_fornecedor"))->AsLargeInt());
   };
   ContatoFornec.BeforePost = [this](TDataSet*) {
@@ -106,7 +108,7 @@ TCadastroFornecedor::TCadastroFornecedor(QWidget* owner) : TForm(owner, QStringL
   FornecAvaliacao.BeforeInsert = [this](TDataSet*) {
     if (!incluindo_ && !(FornecAvaliacao.IsEmpty() && BtIncluir->isEnabled())) Abort();
   };
-  FornecAvaliacao.AfterInsert = [this](TDataSet*) {
+  FornecAvaliacao.OnNewRecord = [this](TDataSet*) {
     PreencheNovaAvaliacaoFornecedor(&FornecAvaliacao, Fornec.FieldByName(QStringLiteral("id_fornecedor"))->AsLargeInt(),
                                     NomeUsuarioLogado, &KvDb->Rede);
   };
@@ -498,6 +500,7 @@ void TCadastroFornecedor::guardaDetalheDigitado() {
                 : Pagina->currentWidget() == Avaliacao ? static_cast<TDataSet*>(&FornecAvaliacao)
                                                        : nullptr;
   if (!d || !d->Active() || (d->State() != dsInsert && d->State() != dsEdit)) return;
+  if (DescartaLinhaNovaIntocada(d)) return;
   const bool gravado = d == &ContatoFornec ? gravaContato() : gravaAvaliacao();
   // A row dropped because its supplier is gone leaves nothing to keep: the move goes on.
   if (!gravado && (d->State() == dsInsert || d->State() == dsEdit)) Abort();

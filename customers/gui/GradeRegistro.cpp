@@ -136,3 +136,11 @@ void MostraFiltroRegistro(QAbstractButton* Botao, bool Ativo, const QString& Dic
     }
   Botao->setIcon(figura);
 }
+
+bool DescartaLinhaNovaIntocada(TDataSet* Detalhe) {
+  if (Detalhe->State() != dsInsert && Detalhe->State() != dsEdit) return false;
+  Detalhe->UpdateRecord();
+  if (Detalhe->State() != dsInsert || Detalhe->Modified()) return false;
+  Detalhe->Cancel();
+  return true;
+}

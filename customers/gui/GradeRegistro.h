@@ -39,6 +39,12 @@ void LigaCliqueRegistro(QObject* Dono, QAbstractButton* Botao, std::function<voi
 // locked to his own name.
 void TravaVendedorRegistro(QLineEdit* Vendedor, const QString& NomeUsuario);
 
+// A detail row (a contact, a rating, an animal, a visit) being typed, with what
+// its controls hold handed over: a new row nothing was typed in is dropped
+// (true), so leaving it neither stores an empty row nor stops at its checks.
+// The row's defaults are set in its OnNewRecord, where they count as untyped.
+bool DescartaLinhaNovaIntocada(TDataSet* Detalhe);
+
 // Shows the refusal or question (nothing when empty): the page it names, the
 // grid's column ("grade:<coluna>") or the control to focus; questions in
 // CorPergunta, refusals in red. False when there was something to say.

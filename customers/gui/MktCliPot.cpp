@@ -245,8 +245,12 @@ TClientePotencial::TClientePotencial(QWidget* owner) : TForm(owner, QStringLiter
       DbgCliente->setFocus();
     });
   clique(BtRefresh, [this, naVisita] {
-    if (naVisita()) Scroll();
-    else Atualizar();
+    if (!naVisita()) {
+      Atualizar();
+      return;
+    }
+    guardaVisitaDigitada();  // the visits are read again (refused, nothing is read)
+    Scroll();
   });
   clique(BtSaida, [this] { Close(); });
   clique(BtFiltrar, [this] {
@@ -814,11 +818,7 @@ void TClientePotencial::guardaVisitaDigitada() {
   if (Pagina->currentWidget() != PgVisitas || !Agenda.Active() ||
       (Agenda.State() != dsInsert && Agenda.State() != dsEdit))
     return;
-  Agenda.UpdateRecord();
-  if (Agenda.State() == dsInsert && !Agenda.Modified()) {
-    Agenda.Cancel();  // a new row nothing was typed in
-    return;
-  }
+  if (DescartaLinhaNovaIntocada(&Agenda)) return;
   QString recusa;
   try {
     recusa = GravaVisitaDoCadastro(Agenda.Connection(), &Agenda, ApelidoLogado);

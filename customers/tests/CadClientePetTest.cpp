@@ -166,6 +166,27 @@ TEST_F(CadClientePetTest, AnimalDigitadoAoMudarDePaginaGravadoOuRecusado) {
   }
 }
 
+// A new animal begun by Incluir and left with nothing typed (only the code,
+// sex and vet it starts with), when the clerk clicks another page's tab: it is
+// dropped and the page changes, where the defaults counted as typed and its
+// name's check refused the change.
+TEST_F(CadClientePetTest, AnimalNovoIntocadoDescartadoAoMudarDePagina) {
+  TCadastroCliente* c = abrePaginaAnimal();
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->Ativo, &c->PetAnimal);
+  clica(c->BtIncluir);
+  ASSERT_EQ(c->PetAnimal.State(), dsInsert);
+  ASSERT_EQ(c->PetAnimal.FieldByName("codigo")->AsString(), "13");
+  p_.roteiro.limpa();
+  QTabBar* abas = c->Pagina->tabBar();
+  QTest::mouseClick(abas, Qt::LeftButton, Qt::NoModifier, abas->tabRect(c->Pagina->indexOf(c->Complemento)).center());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+  EXPECT_EQ(p_.valor("select count(*) from petanimal where id_cliente=10"), "1");
+  EXPECT_EQ(c->Pagina->currentWidget(), c->Complemento);
+  EXPECT_EQ(c->PetAnimal.State(), dsBrowse);
+}
+
 // One customer opened by name shows its animals at once; refreshing the page
 // brings an animal registered meanwhile at another workstation.
 TEST_F(CadClientePetTest, UmClienteAbreNosAnimaisEAtualizar) {

@@ -587,6 +587,16 @@ TEST_F(CadClienteTest, ContatoNovoFicaComOClienteRenomeadoEmOutraEstacao) {
   EXPECT_EQ(c->Contat.RecordCount(), 2);
 }
 
+// A click on the customer's row of the list; false when it is not listed.
+bool clicaNoCliente(TDBGrid* g, const char* Fantasia) {
+  for (int r = 0; r < g->model()->rowCount(); ++r)
+    if (g->model()->index(r, IndiceColunaGrade(g, "fantasia")).data().toString() == QLatin1String(Fantasia)) {
+      mouseEm(g->viewport(), g->visualRect(g->model()->index(r, 0)).center());
+      return true;
+    }
+  return false;
+}
+
 // The register on ANA MARIA's contacts, with LIA's (sector VENDAS) cell of
 // Campo clicked and Texto typed over it by keys, not yet saved.
 TCadastroCliente* contatoDaLiaDigitado(const char* Campo, const QString& Texto) {
@@ -638,15 +648,8 @@ TEST_F(CadClienteTest, ContatoDigitadoAoMudarDeClienteGravadoOuRecusado) {
     TCadastroCliente* c = contatoDaLiaDigitado(k.campo, QString::fromUtf8(k.digitado));
     ASSERT_NE(c, nullptr);
     TDBGrid* g = c->DbgCliente;
-    if (k.titulo) {
-      clicaTitulo(g, "nome");
-    } else {
-      int linha = -1;
-      for (int r = 0; r < g->model()->rowCount(); ++r)
-        if (g->model()->index(r, IndiceColunaGrade(g, "fantasia")).data().toString() == "BETO BAR") linha = r;
-      ASSERT_GE(linha, 0);
-      mouseEm(g->viewport(), g->visualRect(g->model()->index(linha, 0)).center());
-    }
+    if (k.titulo) clicaTitulo(g, "nome");
+    else ASSERT_TRUE(clicaNoCliente(g, "BETO BAR"));
     EXPECT_EQ(p_.valor("select concat(contato,'|',msg) from contat where fantasia='ANA MARIA'"), k.gravado);
     const bool gravado = !*k.aviso;
     if (gravado) {
@@ -661,6 +664,40 @@ TEST_F(CadClienteTest, ContatoDigitadoAoMudarDeClienteGravadoOuRecusado) {
       EXPECT_EQ(c->Contat.FieldByName("msg")->AsString(), "X");
     }
     c->close();
+  }
+}
+
+// A new contact begun by Incluir on ANA MARIA's contacts and left with nothing
+// typed, when the clerk clicks BETO BAR's row, the customers' title or another
+// page's tab: the row is dropped and the move happens, where the defaults it
+// starts with counted as typed and its name's check refused the move.
+TEST_F(CadClienteTest, ContatoNovoIntocadoDescartadoAoMudarDeClienteOuPagina) {
+  for (const char por : {'l', 't', 'p'}) {
+    SCOPED_TRACE(std::string(1, por));
+    p_.executa("delete from contat");
+    p_.executa("insert into contat (fantasia,contato,setor,msg) values ('BETO BAR','BIA','','N')");
+    TCadastroCliente* c = contatosDaAna();
+    ASSERT_NE(c, nullptr);
+    clica(c->BtIncluir);
+    ASSERT_EQ(c->Contat.State(), dsInsert);
+    p_.roteiro.limpa();
+    TDBGrid* g = c->DbgCliente;
+    if (por == 't') {
+      clicaTitulo(g, "nome");
+    } else if (por == 'p') {
+      QTabBar* abas = c->Pagina->tabBar();
+      mouseEm(abas, abas->tabRect(c->Pagina->indexOf(c->Complemento)).center());
+    } else {
+      ASSERT_TRUE(clicaNoCliente(g, "BETO BAR"));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+    EXPECT_EQ(p_.valor("select count(*) from contat"), "1");
+    EXPECT_EQ(c->Contat.State(), dsBrowse);
+    if (por == 'l') EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "BETO BAR");
+    if (por == 'p') EXPECT_EQ(c->Pagina->currentWidget(), c->Complemento);
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 

@@ -74,6 +74,9 @@ void capturaFornecedor(QWidget* w, const char* nome) {
   w->grab().save(pasta + u'/' + QString::fromLatin1(nome) + QStringLiteral(".png"));
 }
 
+// Below: a click on the grid's cell of the row and field, scrolled to.
+void clicaNaCelula(TDBGrid* g, int Linha, const char* Campo);
+
 class CadFornecedorTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -156,6 +159,22 @@ protected:
     v->SetReadOnly(false);
     v->SetAsString(Vendedor);
     v->SetReadOnly(true);
+  }
+  // PROSP's visit 71 (PEDRO, contact ANA; BAR's 72 holds JOAO at the same
+  // moment) typed over on the visits page and not yet saved: JOAO given as
+  // the seller (busy then), else BIA typed as the contact by keys.
+  TClientePotencial* visitaDoProspDigitada(bool Vendedor) {
+    TClientePotencial* c = nullptr;
+    visitasDeProsp("(71,'PROSP','PEDRO','2024-02-01 10:00:00','ANA'),(72,'BAR','JOAO','2024-02-01 10:00:00','ANA')",
+                   &c);
+    if (!c || !c->CliPot.Locate("fantasia", "PROSP")) return nullptr;
+    if (Vendedor) {
+      daVisitaA(c, "JOAO");
+    } else {
+      clicaNaCelula(c->DbgAgenda, 0, "contato");
+      for (const QChar ch : QStringLiteral("BIA")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+    }
+    return c->Agenda.State() == dsEdit ? c : nullptr;
   }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
@@ -799,6 +818,38 @@ TEST_F(CadFornecedorTest, ContatoOuAvaliacaoDigitadosAoMudarDeFornecedorGravados
     f->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// A new contact or rating row begun by Insert on BETA's page and left with
+// nothing typed in it, when the clerk clicks GAMA's row, the suppliers' title
+// or the first page's tab: the row is dropped and the move happens, where its
+// name's check refused the move (the defaults the row starts with counted as
+// typed).
+TEST_F(CadFornecedorTest, ContatoOuAvaliacaoNovosIntocadosDescartadosAoMudarDeFornecedor) {
+  for (const bool avaliacao : {false, true})
+    for (const char por : {'l', 't', 'p'}) {
+      SCOPED_TRACE(std::string(avaliacao ? "avaliacao " : "contato ") + por);
+      TCadastroFornecedor* f = betaComUmContatoEUmaAvaliacao();
+      ASSERT_NE(f, nullptr);
+      f->Pagina->setCurrentWidget(avaliacao ? f->Avaliacao : f->Contato);
+      QCoreApplication::processEvents();
+      TDBGrid* g = avaliacao ? f->DbgAvaliacao : f->DbgContatoFornec;
+      TDataSet* d = avaliacao ? static_cast<TDataSet*>(&f->FornecAvaliacao) : &f->ContatoFornec;
+      const char* tabela = avaliacao ? "fornecavaliacao" : "forneccontato";
+      g->setFocus();
+      teclaEm(g, Qt::Key_Insert);
+      ASSERT_EQ(d->State(), dsInsert);
+      p_.roteiro.limpa();
+      clicaParaSair(f->DbgFornecedor, f->Pagina, por, "GAMA");
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join('/').toStdString();
+      EXPECT_EQ(p_.valor(QString("select count(*) from %1").arg(tabela)), "1");
+      EXPECT_EQ(d->State(), dsBrowse);
+      if (por == 'l') EXPECT_EQ(f->Fornec.FieldByName("fantasia")->AsString(), "GAMA");
+      if (por == 'p') EXPECT_EQ(f->Pagina->currentIndex(), 0);
+      f->Close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(CadFornecedorTest, RotulosAbremSuasTabelas) {
@@ -1446,18 +1497,8 @@ TEST_F(CadFornecedorTest, VisitaDigitadaAntesDeStandByExclusaoOuImportacao) {
     SCOPED_TRACE(std::string(k.vendedor ? "vendedor " : "contato ") + k.por);
     p_.executa("delete from clipot");
     p_.executa("delete from clistdby");
-    TClientePotencial* c = nullptr;
-    visitasDeProsp("(71,'PROSP','PEDRO','2024-02-01 10:00:00','ANA'),(72,'BAR','JOAO','2024-02-01 10:00:00','ANA')",
-                   &c);
+    TClientePotencial* c = visitaDoProspDigitada(k.vendedor);
     ASSERT_NE(c, nullptr);
-    ASSERT_TRUE(c->CliPot.Locate("fantasia", "PROSP"));
-    if (k.vendedor) {
-      daVisitaA(c, "JOAO");
-    } else {
-      clicaNaCelula(c->DbgAgenda, 0, "contato");
-      for (const QChar ch : QStringLiteral("BIA")) QTest::keyClicks(QApplication::focusWidget(), QString(ch));
-    }
-    ASSERT_EQ(c->Agenda.State(), dsEdit);
     p_.roteiro.limpa();
     if (k.por == 's') {
       p_.roteiro.responde("SIM");
@@ -1491,6 +1532,38 @@ TEST_F(CadFornecedorTest, VisitaDigitadaAntesDeStandByExclusaoOuImportacao) {
           << textos.toStdString();
       EXPECT_EQ(prosp, 1);
       EXPECT_EQ(importados, 0);
+      EXPECT_EQ(c->Agenda.State(), dsEdit);
+      EXPECT_EQ(c->Agenda.FieldByName("vendedor")->AsString(), "JOAO");
+    }
+    c->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// A visit of PROSP typed on the visits page and not yet saved when the clerk,
+// still in the visits grid, clicks Refresh (which reads the visits again): it
+// is stored first, with its checks, where the visits read again dropped it
+// (ANA typed over as BIA stayed ANA); refused (a seller given a moment another
+// visit of his holds), the message is shown and the visit is left as typed.
+TEST_F(CadFornecedorTest, VisitaDigitadaAntesDeAtualizarAsVisitas) {
+  for (const bool vendedor : {false, true}) {
+    SCOPED_TRACE(vendedor ? "vendedor" : "contato");
+    p_.executa("delete from clipot");
+    TClientePotencial* c = visitaDoProspDigitada(vendedor);
+    ASSERT_NE(c, nullptr);
+    p_.roteiro.limpa();
+    clica(c->BtRefresh);
+    QCoreApplication::processEvents();
+    const QString textos = p_.roteiro.textos().join('/');
+    if (!vendedor) {
+      EXPECT_TRUE(textos.isEmpty()) << textos.toStdString();
+      EXPECT_EQ(p_.valor("select concat(vendedor,'|',contato) from agenda where recno=71"), "PEDRO|BIA");
+      EXPECT_EQ(c->Agenda.State(), dsBrowse);
+      EXPECT_EQ(c->Agenda.FieldByName("contato")->AsString(), "BIA");
+    } else {
+      EXPECT_TRUE(textos.contains(QString::fromUtf8("ANA, já existe visita para [JOAO] no dia e horário")))
+          << textos.toStdString();
+      EXPECT_EQ(p_.valor("select concat(vendedor,'|',contato) from agenda where recno=71"), "PEDRO|ANA");
       EXPECT_EQ(c->Agenda.State(), dsEdit);
       EXPECT_EQ(c->Agenda.FieldByName("vendedor")->AsString(), "JOAO");
     }
