@@ -753,6 +753,8 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   double preco = double(DinheiroDoCalculo(
       PrecoVendaItemLido(Venda.Cliente, codigoProduto, empresaProduto, Estado.ColunaPrecoAtual, precoLido)));
   if (precoRelacionado > 0) preco = double(DinheiroVezes(Currency(precoRelacionado), dolar));
+  // A related unit without a price of its own sells the product's units it holds.
+  else preco = PrecoDaUnidadeRelacionada(0, preco, relacionada.QtdeRelacionada);
   if (Estado.ExigeConfirmacao && Estado.Confirma &&
       !Estado.Confirma(codigoProduto, p("descricao"), empresaEstoque, preco, referencia))
     return {};

@@ -444,6 +444,7 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
   const double saldo = p.Numero("saldo");
   const QString cliente = texto("cliente");
   double preco = 0;
+  bool doProduto = true;  // the price is the register's, of one of the product's units
   if (!itensmov::tipoDeEntrada(nome)) {
     const QString insuficiente =
         QStringLiteral(" produto com saldo insuficiente = ") + QString::number(saldo) + QStringLiteral(" !!!");
@@ -478,6 +479,7 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
     preco = PrecoVendaItem(cliente, p.Texto("codigo"), empresa, p.Numero("precovenda"), coluna);
   } else if (itensmov::umDosNomes(nome, {"Compra Consignada", "Devolução Venda Consignada"})) {
     preco = numeroItem("precovenda");
+    doProduto = false;
   } else {
     preco = p.Numero("precocompra");
     if (nome == QStringLiteral("Compra")) define("classificacaofiscal", p.Texto("classificacaofiscal"));
@@ -502,7 +504,11 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
   define("unidade", relacionada && !UnidadeEscolhida.Unidade.isEmpty() ? UnidadeEscolhida.Unidade : p.Texto("unidade"));
   if (relacionada) {
     define("qtderelacionada", UnidadeEscolhida.QtdeRelacionada);
+    // A unit without a price of its own takes the product's price for the
+    // product's units it holds.
     if (UnidadeEscolhida.Preco > 0) define("precovenda", UnidadeEscolhida.Preco);
+    else if (doProduto)
+      define("precovenda", PrecoDaUnidadeRelacionada(0, preco, UnidadeEscolhida.QtdeRelacionada));
   }
   const bool simples =
       estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select empresasimplesnacional s from empresa where descricao=:e"),

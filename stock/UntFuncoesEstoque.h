@@ -455,6 +455,11 @@ void IncluiItemLocal(DadosItemLocal D, QString& Mensagem);
 // settings of negative stock); the form without a session works in the program's.
 bool TestaSaldoBalcao(const SessaoCaixa& Sessao, const QString& Origem, const QString& Empresa, const QString& Codigo,
                       double Qtde, int RecnoIgnorar = 0);
+// The price of a line in a related unit: the unit's own price for the price
+// kind when it has one; else the product's price (of one of its own units) for
+// each of them the line's unit holds, at the cent: a box of 12 without a price
+// of its own at 10,00 a unit is 120,00, 500 g of a product at 30,00 a kilo 15,00.
+double PrecoDaUnidadeRelacionada(double PrecoUnidade, double PrecoProduto, double QtdeRelacionada);
 // The units of product a till line's row stocks, as SQL over its columns:
 // its quantity times its related unit's, when it has one.
 const QString& QtdeEstocadaSql();

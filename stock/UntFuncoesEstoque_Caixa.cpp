@@ -228,6 +228,11 @@ std::optional<double> EscolhePrecoVenda(const QString& Recno, const QString&, co
   return aberturaPrecoVenda() ? aberturaPrecoVenda()(Recno, Data) : std::nullopt;
 }
 
+double PrecoDaUnidadeRelacionada(double PrecoUnidade, double PrecoProduto, double QtdeRelacionada) {
+  if (PrecoUnidade > 0 || !(QtdeRelacionada > 0)) return PrecoUnidade > 0 ? PrecoUnidade : PrecoProduto;
+  return double(DinheiroVezes(Currency(PrecoProduto), QtdeRelacionada));
+}
+
 const QString& QtdeEstocadaSql() {
   static const QString s = QStringLiteral("(case when QtdeRelacionada>0 then qtde*QtdeRelacionada else qtde end)");
   return s;
@@ -497,7 +502,9 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
     if (existente.isEmpty() && D.PrecoVenda == 0) {
       const double preco =
           PrecoVendaItem(D.Cliente, D.Codigo, D.Empresa, p.num(QStringLiteral("precovenda")), ColunaPrecoAtual);
-      const double precoVenda = ArredondaDuasCasas(preco * cfg.Dolar());
+      // A related unit without a price of its own sells the product's units it holds.
+      const double precoVenda =
+          PrecoDaUnidadeRelacionada(0, ArredondaDuasCasas(preco * cfg.Dolar()), D.QtdeRelacionada);
       D.PrecoVenda = precoVenda;
       D.Total = double(DinheiroVezes(Currency(precoVenda), D.Qtde));
     }
@@ -506,7 +513,9 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
   if (motivos.isEmpty() && D.Descricao.trimmed().isEmpty() && existente.isEmpty()) {
     const EscolhaUnidadeRelacionada& u = escolhida;
     D.Unidade = u.Unidade.isEmpty() ? p[QStringLiteral("unidade")] : u.Unidade;
-    if (u.Escolhida()) D.PrecoVenda = u.Preco;
+    // A unit without a price of its own keeps the line's (the product's for
+    // the units it holds), never a price of 0 beside the line's total.
+    if (u.Escolhida() && u.Preco > 0) D.PrecoVenda = u.Preco;
     D.Descricao = p[QStringLiteral("descricao")].left(70);
     D.Detalhada = u.Detalhada.isEmpty() ? p[QStringLiteral("detalhada")] : u.Detalhada;
     if (D.CodigoFornecedor.isEmpty()) D.CodigoFornecedor = p[QStringLiteral("codigofornecedor")];

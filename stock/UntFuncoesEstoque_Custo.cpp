@@ -346,7 +346,11 @@ Currency CalculaCustoMedio(const QString& Empresa, const QString& Codigo, const 
                                 QStringLiteral(" and empresa=") + q(Empresa));
     const double pis = p.num(QStringLiteral("pis")), cofins = p.num(QStringLiteral("cofins"));
     const CabecalhoCusto h = Cabecalho ? *Cabecalho : CabecalhoCusto();
-    const double k = Item->Qtde * qMax(Item->QtdeRelacionada, 1.0);
+    // The units the line brings into the balance: a related unit holds its own
+    // quantity of them, below one as well (500 g of a product kept in kilos are
+    // 0,5), as the posting moves the stock.
+    const double fator = Item->QtdeRelacionada > 0 ? Item->QtdeRelacionada : 1;
+    const double k = Item->Qtde * fator;
     const double preco = double(Item->PrecoVenda), nq = Item->Qtde, total = double(Item->Total);
     double u;
     if (Item->Mva > 0) {
@@ -367,7 +371,9 @@ Currency CalculaCustoMedio(const QString& Empresa, const QString& Codigo, const 
           double(Item->VlDesconto) + preco + double(Item->VlAcrescimo) + preco * pis / 100 + preco * cofins / 100 +
           preco * Item->IcmsSubstituicao / 100 + preco * Item->Ipi / 100;
     }
-    const double numerador = acumulado * media + u * k;
+    // u is the cost of one of the line's units (a box, a pack of 500 g): the
+    // average runs over the product's units, each at u over the units it holds.
+    const double numerador = acumulado * media + u / fator * k;
     media = acumulado + k == 0 ? numerador : numerador / (acumulado + k);
   }
   media = finitoCusto(media);

@@ -1238,6 +1238,29 @@ TEST_F(CaixaEntradaTest, UnidadeRelacionadaEscolhidaNaEntrada) {
             (QStringList{"1|CX|12|95|Caixa com 12", "1|UN|0|10|", "2|UN|0|10|"}));
 }
 
+// A related unit without a price of its own for the column, read by its code,
+// sells the product's units it holds at the product's price: two boxes of 12
+// of a product at 10,00 are 120,00 a box and 240,00, where the box took the
+// price of one unit (10,00 for 12); a pack of half a unit is 5,00.
+TEST_F(CaixaEntradaTest, UnidadeRelacionadaSemPrecoVendeAsUnidadesDoProduto) {
+  mudaConfig([](ConfiguracaoCaixa& c) { c.UsaUnidadeRelacionada = true; });
+  produto("1", 50);
+  const QString recno1 = valor("select recno from estoque where codigo='1'");
+  DefineEscolheUnidadeRelacionada([recno1](const QString&, const QString& Codigo, const QString&,
+                                           const QString&) -> EscolhaUnidadeRelacionada {
+    if (Codigo == "CX1") return {"CX", 12, 0, recno1, "Caixa com 12"};
+    if (Codigo == "MEIO1") return {"MEI", 0.5, 0, recno1, "Meia"};
+    return {};
+  });
+  EXPECT_TRUE(entra("CX1*2"));
+  EXPECT_TRUE(entra("MEIO1"));
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_EQ(linhas("select concat_ws('|',unidade,cast(qtde as double),cast(qtderelacionada as double),"
+                   "cast(precovenda as double),cast(total as double)) from " +
+                   itens() + " order by recno"),
+            (QStringList{"CX|2|12|120|240", "MEI|1|0.5|5|5"}));
+}
+
 // The product's commission amount is per unit of the product: two boxes of 12
 // at 0,50 a unit earn 12,00, two units 1,00.
 TEST_F(CaixaEntradaTest, ComissaoPorValorContaAsUnidadesDaCaixa) {

@@ -227,6 +227,35 @@ TEST_F(CaixaTest, UnidadeRelacionadaNoSaldoENaLinhaDoCaixa) {
   DefineEscolheUnidadeRelacionada({});
 }
 
+// A related unit without a price of its own for the column sells the product's
+// units it holds at the product's price: 2 boxes of 12 of a product at 10,00 are
+// 120,00 a box, 2 packs of half a unit 5,00 each, where the box took the price
+// of one unit (10,00) and 12 left the stock for it.
+TEST_F(CaixaTest, UnidadeRelacionadaSemPrecoVendeAsUnidadesDoProduto) {
+  GuardaGlobal relacionada{UsaUnidadeRelacionada, true};
+  produto("A", 100);
+  double relacao = 0;
+  DefineEscolheUnidadeRelacionada([&relacao](const QString&, const QString&, const QString&, const QString&) {
+    EscolhaUnidadeRelacionada e;
+    e.Unidade = QStringLiteral("CX");
+    e.QtdeRelacionada = relacao;
+    return e;
+  });
+  for (const double r : {12.0, 0.5}) {
+    relacao = r;
+    DadosItemLocal d = item("A", 2);
+    d.Agrupar = false;
+    QString motivo;
+    IncluiItemLocal(d, motivo);
+    EXPECT_EQ(motivo, QString());
+  }
+  DefineEscolheUnidadeRelacionada({});
+  EXPECT_EQ(linhas(QStringLiteral("select concat_ws('|',unidade,cast(qtderelacionada as double),cast(precovenda as "
+                                  "double),cast(total as double)) from %1 order by recno")
+                       .arg(itens())),
+            (QStringList{"CX|12|120|240", "CX|0.5|5|10"}));
+}
+
 // The product's commission amount is per unit of the product: 3 units at 0,50
 // earn 1,50 and a box of 12 earns 6,00, each with its share of the line's total.
 TEST_F(CaixaTest, ComissaoPorValorEmCadaUnidadeDaLinha) {

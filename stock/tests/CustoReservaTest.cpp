@@ -203,6 +203,36 @@ TEST_F(CustoTest, CustoMedioPelasEntradasESaidas) {
   EXPECT_NEAR(double(CalculaCustoMedio("LOJA", "A", &h, &i, true)), 4, 0.0001);
 }
 
+// An entry being typed in a related unit weighs on the average by the units it
+// brings into the stock, each at its share of the line's unit cost: 2 boxes of
+// 12 at 120,00 a box over 24 units at 10 keep the average at 10 (the box's price
+// taken for each of the 24 units made 65), and 4 packs of 500 g at 15,00 over
+// 10 kg at 20 of a product kept in kilos are 2 kg at 30, an average of 21,6667
+// (taken as 4 kg at 15 they made 18,5714).
+TEST_F(CustoTest, CustoMedioDoItemDigitadoEmUnidadeRelacionada) {
+  const struct {
+    const char* codigo;
+    double saldo, custo, qtde, relacionada, preco, media;
+  } casos[] = {
+      {"CX", 24, 10, 2, 12, 120, 10},
+      {"KG", 10, 20, 4, 0.5, 15, (10 * 20 + 2 * 30) / 12.0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    const QString codigo = QLatin1String(c.codigo);
+    produto(codigo, 0);
+    compra(QStringLiteral("CP-") + codigo, "2026-01-10", {{codigo, c.saldo, c.custo}});
+    ItemCusto i = itemCusto(c.qtde, c.preco);
+    i.Codigo = codigo;
+    i.Tipo = "2";
+    i.EmEdicao = true;
+    i.QtdeRelacionada = c.relacionada;
+    CabecalhoCusto h;
+    EXPECT_NEAR(double(CalculaCustoMedio("LOJA", codigo, &h, &i, false)), c.media, 0.0001);
+    EXPECT_NEAR(custo("customedio", codigo).toDouble(), c.media, 0.0001);
+  }
+}
+
 // An exit in a related unit takes the units it holds from the stock the average
 // runs over, from each table of exits: 24 bought at 10, 2 boxes of 12 gone, then
 // 10 at 20 leave an average of 20 (counting the boxes as 2 units gave 13,125).

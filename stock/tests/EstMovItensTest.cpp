@@ -1548,6 +1548,42 @@ TEST_F(ItensMovimentoTest, UnidadeRelacionadaPelaConfiguracaoDoPrograma) {
   EXPECT_EQ(saldo("A"), 88);
 }
 
+// A related unit without a price of its own for the column sells the product's
+// units it holds at the product's price: a box of 12 of A is 12 times A's price,
+// half a unit half of it, where the box took the price of one unit; a purchase's
+// box costs 12 times the purchase price.
+TEST_F(ItensMovimentoTest, UnidadeRelacionadaSemPrecoVendeAsUnidadesDoProduto) {
+  p.executa("update estoque set saldo=100,precocompra=4 where codigo='A'");
+  const QString recnoA = valor("select recno from estoque where codigo='A'");
+  const double precoA = valor("select precovenda from estoque where codigo='A'").toDouble();
+  DefineEscolheUnidadeRelacionada([recnoA](const QString&, const QString& Codigo, const QString&, const QString&) {
+    EscolhaUnidadeRelacionada u;
+    if (Codigo == "CX-A" || Codigo == "MEIO-A") {
+      u.Unidade = Codigo == "CX-A" ? "CX" : "MEI";
+      u.QtdeRelacionada = Codigo == "CX-A" ? 12 : 0.5;
+      u.Recno = recnoA;
+    }
+    return u;
+  });
+  const struct {
+    const char *tipo, *codigoTipo, *digitado;
+    double preco;
+  } casos[] = {{"Venda", "1", "CX-A", precoA * 12}, {"Venda", "1", "MEIO-A", precoA / 2}, {"Compra", "2", "CX-A", 48}};
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.digitado);
+    documento(c.tipo, c.codigoTipo, QStringLiteral("%1-0000005%2/07").arg(c.codigoTipo == QLatin1String("1") ? "VN" : "CP").arg(++n), "JOSE",
+              [](SessaoMovimento& s) { s.Config.UnidadeRelacionada = true; });
+    p.roteiro.limpa();
+    TZQuery& it = arq_->Itens();
+    arq_->IncluiLinha(it);
+    it.FieldByName("codigofornecedor")->SetText(c.digitado);
+    EXPECT_DOUBLE_EQ(it.FieldByName("precovenda")->AsFloat(), c.preco);
+    it.Cancel();
+  }
+  DefineEscolheUnidadeRelacionada({});
+}
+
 // A unit smaller than the product's (a gram of a kilo) moves its share of the
 // stock, by the same factor the deletion gives back.
 // A box priced by column: typed by the product's code or by the box's factory
