@@ -384,9 +384,12 @@ void TContagemEstoque::ContagemSardeno(const QString& Tabela) {
   const QString t = NomeTabelaTemporaria(sessao_.Rede, sessao_.Login.IdVendedor);
   criaTrabalho(t, QStringLiteral("select numero,empresa,sum(totallitros) as litros,sum(total) as total from movdet "
                                  "group by numero,empresa"));
-  sql(QStringLiteral("update moviment inner join ") + t + QStringLiteral(" on moviment.numero=") + t +
-      QStringLiteral(".numero and moviment.empresa=") + t + QStringLiteral(".empresa set moviment.total=") + t +
-      QStringLiteral(".total,moviment.totallitros=") + t + QStringLiteral(".litros"));
+  // A header with no item left sums to nothing: kept at the totals of an
+  // earlier count, its litres would still come off its tank and its discount
+  // would come off its total again at each recount.
+  sql(QStringLiteral("update moviment left join ") + t + QStringLiteral(" on moviment.numero=") + t +
+      QStringLiteral(".numero and moviment.empresa=") + t + QStringLiteral(".empresa set moviment.total=coalesce(") +
+      t + QStringLiteral(".total,0),moviment.totallitros=coalesce(") + t + QStringLiteral(".litros,0)"));
   sql(QStringLiteral("drop table if exists ") + t);
   sql(QStringLiteral("update moviment set total=total-descontototal+acrescimototal"));
   criaTrabalho(

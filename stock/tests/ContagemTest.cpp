@@ -784,6 +784,34 @@ TEST_F(ContagemTest, TanqueComDuasSaidas) {
   EXPECT_EQ(saldo("GAS"), "870");
 }
 
+// An exit header whose items were all taken off since the last count: its
+// litres no longer come off the tank, and recounting again leaves every
+// header's total where the first recount put it (the discount is taken once).
+TEST_F(ContagemTest, CabecalhoSemItensNaoBaixaOTanqueNemPerdeODescontoDeNovo) {
+  produto("GAS", 0);
+  p.executa("delete from moviment");
+  p.executa("insert into tanque (nome,empresa,codigo,ocupacao) values ('T1','LOJA','GAS',0)");
+  // S1 still holds the litres and total of an earlier count; S2 had its
+  // discount taken off its total by it.
+  p.executa(
+      "insert into moviment (numero,empresa,tipo,tanque,total,totallitros,descontototal,acrescimototal) values "
+      "('E1','LOJA',2,'T1',4999,1000,1,0),('S1','LOJA',1,'T1',500,100,0,0),('S2','LOJA',1,'T1',15,0,5,0)");
+  p.executa("insert into movdet (numero,empresa,tanque,tipo,totallitros,total) values ('E1','LOJA','T1',2,1000,5000)");
+  TContagemEstoque contagem(SessaoDoPrograma());
+  contagem.Progresso.Texto = [](const QString&) {};
+  const auto totais = [&] {
+    return linhas("select concat(numero,'=',cast(total as double),'/',cast(totallitros as double)) from moviment "
+                  "order by numero");
+  };
+  contagem.ContagemSardeno("estoque");
+  EXPECT_EQ(valor("select concat(cast(ocupacao as double)) from tanque where nome='T1'"), "1000");
+  EXPECT_EQ(saldo("GAS"), "1000");
+  const QStringList primeira = totais();
+  EXPECT_EQ(primeira, (QStringList{"E1=4999/1000", "S1=0/0", "S2=-5/0"}));
+  contagem.ContagemSardeno("estoque");
+  EXPECT_EQ(totais(), primeira);
+}
+
 // Two stores of a group with a tank of the same name: each tank loses only the
 // litres its own store's items took out.
 TEST_F(ContagemTest, TanquesDeMesmoNomeEmDuasLojas) {
