@@ -196,9 +196,17 @@ void TContagemEstoque::AjustarDados() {
       const QString n = maior("producao", "prodhst", QStringLiteral(" where Tipo='Z'"));
       if (!n.isEmpty()) x(QStringLiteral("update contador set producao=") + q(n.mid(3, 8)));
     }
-    quandoAchar("Verificando numeração do Dental",
-                QStringLiteral("select numero from radiog where Tipo='1' order by numero Desc limit 0,1"), "Orcamento",
-                8);
+    {
+      // The dental records draw from the quotation counter too: it takes the
+      // higher of the two, never going back below a quotation in use.
+      texto(QStringLiteral("Verificando numeração do Dental"));
+      const QString n = kv::estoque::valor(
+          QStringLiteral("select numero from radiog where Tipo='1' order by numero Desc limit 0,1"), Conexao());
+      const qint64 dental = n.mid(3, 8).toLongLong();
+      if (!n.isEmpty() &&
+          dental > kv::estoque::valor(QStringLiteral("select Orcamento from contador limit 1"), Conexao()).toLongLong())
+        x(QStringLiteral("update contador set Orcamento=") + q(n.mid(3, 8)));
+    }
     quandoAchar(nullptr, QStringLiteral("select numero from radiog where Tipo<>'1' order by numero Desc limit 0,1"),
                 "Atendimento", 8);
     quandoAchar(nullptr, QStringLiteral("select numero from atendcli order by numero desc limit 0,1"), "calimo", 8);

@@ -679,6 +679,27 @@ TEST_F(ContagemTest, ContadoresESeriaisDosReparos) {
   EXPECT_EQ(linhas("select concat(codigobarra,'=',left(numero,3)) from serie"), QStringList{"S1=CP-"});
 }
 
+// Quotations and dental records share the quotation counter: the repairs
+// leave it at the higher of the two, never below a quotation in use (a
+// quotation numbered again after an archived one).
+TEST_F(ContagemTest, ContadorDeOrcamentoSegueOMaiorEntreOrcamentosEDental) {
+  const struct {
+    const char* Orcamento;
+    const char* Dental;
+    const char* Contador;
+  } casos[] = {{"OR-00000500", "RD-00000010", "500"}, {"OR-00000010", "RD-00000500", "500"}};
+  for (const auto& c : casos) {
+    p.executa("delete from os");
+    p.executa("delete from radiog");
+    p.executa(QStringLiteral("insert into os (empresa,numero,tipo) values ('LOJA','%1','3')").arg(c.Orcamento));
+    p.executa(QStringLiteral("insert into radiog (empresa,numero,tipo) values ('LOJA','%1','1')").arg(c.Dental));
+    TContagemEstoque contagem(SessaoDoPrograma());
+    contagem.Progresso.Texto = [](const QString&) {};
+    contagem.AjustarDados();
+    EXPECT_EQ(valor("select orcamento from contador"), c.Contador) << c.Orcamento << " " << c.Dental;
+  }
+}
+
 // A till of 12 draws a sale number while the repairs at a0 recompute the
 // company's numbers (held in the middle by a table they read): the draw waits
 // for the recompute and goes on from the highest number in use, never from a
