@@ -278,9 +278,11 @@ void TContagemEstoque::AjustarDados() {
     avanca();
   }
   texto(QStringLiteral("Ajustando Orvanta"));
+  // Only a seller with a sector gives it: one without would blank the
+  // activity's company and sector.
   x(QStringLiteral(
       "update atendcli inner join vendedor on atendcli.responsavel=vendedor.apelido set "
-      "atendcli.empresa=vendedor.setor,atendcli.setor=vendedor.setor where (vendedor.setor is not null or "
+      "atendcli.empresa=vendedor.setor,atendcli.setor=vendedor.setor where (vendedor.setor is not null and "
       "vendedor.setor<>'')"));
   x(QStringLiteral(
       "update atendcli set inicio=prazoconclusao,previsaoconclusao=prazoconclusao where year(inicio)<1900"));

@@ -700,6 +700,23 @@ TEST_F(ContagemTest, ContadorDeOrcamentoSegueOMaiorEntreOrcamentosEDental) {
   }
 }
 
+// The organizer's activities take the sector (and company) of their
+// responsible seller only when the seller has one: a seller with no sector
+// leaves the activity's company and sector as they were.
+TEST_F(ContagemTest, AtividadeSoTomaOSetorDeUmVendedorQueTemSetor) {
+  p.executa("delete from vendedor");
+  p.executa("delete from atendcli");
+  p.executa("insert into vendedor (nome,apelido,setor) values ('Ana','ANA',''),('Bia','BIA','FILIAL'),('Cid','CID',null)");
+  p.executa(
+      "insert into atendcli (numero,responsavel,empresa,setor) values ('AT-1','ANA','LOJA','VENDAS'),"
+      "('AT-2','BIA','LOJA','VENDAS'),('AT-3','CID','LOJA','VENDAS')");
+  TContagemEstoque contagem(SessaoDoPrograma());
+  contagem.Progresso.Texto = [](const QString&) {};
+  contagem.AjustarDados();
+  EXPECT_EQ(linhas("select concat(numero,'=',empresa,'/',setor) from atendcli order by numero"),
+            (QStringList{"AT-1=LOJA/VENDAS", "AT-2=FILIAL/FILIAL", "AT-3=LOJA/VENDAS"}));
+}
+
 // A till of 12 draws a sale number while the repairs at a0 recompute the
 // company's numbers (held in the middle by a table they read): the draw waits
 // for the recompute and goes on from the highest number in use, never from a
