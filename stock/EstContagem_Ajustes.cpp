@@ -196,9 +196,17 @@ void TContagemEstoque::AjustarDados() {
       const QString n = maior("producao", "prodhst", QStringLiteral(" where Tipo='Z'"));
       if (!n.isEmpty()) x(QStringLiteral("update contador set producao=") + q(n.mid(3, 8)));
     }
-    quandoAchar("Verificando numeração do Dental",
-                QStringLiteral("select numero from radiog where Tipo='1' order by numero Desc limit 0,1"), "Orcamento",
-                8);
+    {
+      // The dental records draw from the quotation counter too: it takes the
+      // higher of the two, never going back below a quotation in use.
+      texto(QStringLiteral("Verificando numeração do Dental"));
+      const QString n = kv::estoque::valor(
+          QStringLiteral("select numero from radiog where Tipo='1' order by numero Desc limit 0,1"), Conexao());
+      const qint64 dental = n.mid(3, 8).toLongLong();
+      if (!n.isEmpty() &&
+          dental > kv::estoque::valor(QStringLiteral("select Orcamento from contador limit 1"), Conexao()).toLongLong())
+        x(QStringLiteral("update contador set Orcamento=") + q(n.mid(3, 8)));
+    }
     quandoAchar(nullptr, QStringLiteral("select numero from radiog where Tipo<>'1' order by numero Desc limit 0,1"),
                 "Atendimento", 8);
     quandoAchar(nullptr, QStringLiteral("select numero from atendcli order by numero desc limit 0,1"), "calimo", 8);
@@ -270,9 +278,11 @@ void TContagemEstoque::AjustarDados() {
     avanca();
   }
   texto(QStringLiteral("Ajustando Orvanta"));
+  // Only a seller with a sector gives it: one without would blank the
+  // activity's company and sector.
   x(QStringLiteral(
       "update atendcli inner join vendedor on atendcli.responsavel=vendedor.apelido set "
-      "atendcli.empresa=vendedor.setor,atendcli.setor=vendedor.setor where (vendedor.setor is not null or "
+      "atendcli.empresa=vendedor.setor,atendcli.setor=vendedor.setor where (vendedor.setor is not null and "
       "vendedor.setor<>'')"));
   x(QStringLiteral(
       "update atendcli set inicio=prazoconclusao,previsaoconclusao=prazoconclusao where year(inicio)<1900"));
@@ -384,9 +394,12 @@ void TContagemEstoque::ContagemSardeno(const QString& Tabela) {
   const QString t = NomeTabelaTemporaria(sessao_.Rede, sessao_.Login.IdVendedor);
   criaTrabalho(t, QStringLiteral("select numero,empresa,sum(totallitros) as litros,sum(total) as total from movdet "
                                  "group by numero,empresa"));
-  sql(QStringLiteral("update moviment inner join ") + t + QStringLiteral(" on moviment.numero=") + t +
-      QStringLiteral(".numero and moviment.empresa=") + t + QStringLiteral(".empresa set moviment.total=") + t +
-      QStringLiteral(".total,moviment.totallitros=") + t + QStringLiteral(".litros"));
+  // A header with no item left sums to nothing: kept at the totals of an
+  // earlier count, its litres would still come off its tank and its discount
+  // would come off its total again at each recount.
+  sql(QStringLiteral("update moviment left join ") + t + QStringLiteral(" on moviment.numero=") + t +
+      QStringLiteral(".numero and moviment.empresa=") + t + QStringLiteral(".empresa set moviment.total=coalesce(") +
+      t + QStringLiteral(".total,0),moviment.totallitros=coalesce(") + t + QStringLiteral(".litros,0)"));
   sql(QStringLiteral("drop table if exists ") + t);
   sql(QStringLiteral("update moviment set total=total-descontototal+acrescimototal"));
   criaTrabalho(

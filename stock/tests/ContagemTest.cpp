@@ -679,6 +679,44 @@ TEST_F(ContagemTest, ContadoresESeriaisDosReparos) {
   EXPECT_EQ(linhas("select concat(codigobarra,'=',left(numero,3)) from serie"), QStringList{"S1=CP-"});
 }
 
+// Quotations and dental records share the quotation counter: the repairs
+// leave it at the higher of the two, never below a quotation in use (a
+// quotation numbered again after an archived one).
+TEST_F(ContagemTest, ContadorDeOrcamentoSegueOMaiorEntreOrcamentosEDental) {
+  const struct {
+    const char* Orcamento;
+    const char* Dental;
+    const char* Contador;
+  } casos[] = {{"OR-00000500", "RD-00000010", "500"}, {"OR-00000010", "RD-00000500", "500"}};
+  for (const auto& c : casos) {
+    p.executa("delete from os");
+    p.executa("delete from radiog");
+    p.executa(QStringLiteral("insert into os (empresa,numero,tipo) values ('LOJA','%1','3')").arg(c.Orcamento));
+    p.executa(QStringLiteral("insert into radiog (empresa,numero,tipo) values ('LOJA','%1','1')").arg(c.Dental));
+    TContagemEstoque contagem(SessaoDoPrograma());
+    contagem.Progresso.Texto = [](const QString&) {};
+    contagem.AjustarDados();
+    EXPECT_EQ(valor("select orcamento from contador"), c.Contador) << c.Orcamento << " " << c.Dental;
+  }
+}
+
+// The organizer's activities take the sector (and company) of their
+// responsible seller only when the seller has one: a seller with no sector
+// leaves the activity's company and sector as they were.
+TEST_F(ContagemTest, AtividadeSoTomaOSetorDeUmVendedorQueTemSetor) {
+  p.executa("delete from vendedor");
+  p.executa("delete from atendcli");
+  p.executa("insert into vendedor (nome,apelido,setor) values ('Ana','ANA',''),('Bia','BIA','FILIAL'),('Cid','CID',null)");
+  p.executa(
+      "insert into atendcli (numero,responsavel,empresa,setor) values ('AT-1','ANA','LOJA','VENDAS'),"
+      "('AT-2','BIA','LOJA','VENDAS'),('AT-3','CID','LOJA','VENDAS')");
+  TContagemEstoque contagem(SessaoDoPrograma());
+  contagem.Progresso.Texto = [](const QString&) {};
+  contagem.AjustarDados();
+  EXPECT_EQ(linhas("select concat(numero,'=',empresa,'/',setor) from atendcli order by numero"),
+            (QStringList{"AT-1=LOJA/VENDAS", "AT-2=FILIAL/FILIAL", "AT-3=LOJA/VENDAS"}));
+}
+
 // A till of 12 draws a sale number while the repairs at a0 recompute the
 // company's numbers (held in the middle by a table they read): the draw waits
 // for the recompute and goes on from the highest number in use, never from a
@@ -782,6 +820,34 @@ TEST_F(ContagemTest, TanqueComDuasSaidas) {
   EXPECT_EQ(linhas("select concat(nome,'=',cast(ocupacao as double)) from tanque order by nome"),
             (QStringList{"T1=870", "T2=130"}));
   EXPECT_EQ(saldo("GAS"), "870");
+}
+
+// An exit header whose items were all taken off since the last count: its
+// litres no longer come off the tank, and recounting again leaves every
+// header's total where the first recount put it (the discount is taken once).
+TEST_F(ContagemTest, CabecalhoSemItensNaoBaixaOTanqueNemPerdeODescontoDeNovo) {
+  produto("GAS", 0);
+  p.executa("delete from moviment");
+  p.executa("insert into tanque (nome,empresa,codigo,ocupacao) values ('T1','LOJA','GAS',0)");
+  // S1 still holds the litres and total of an earlier count; S2 had its
+  // discount taken off its total by it.
+  p.executa(
+      "insert into moviment (numero,empresa,tipo,tanque,total,totallitros,descontototal,acrescimototal) values "
+      "('E1','LOJA',2,'T1',4999,1000,1,0),('S1','LOJA',1,'T1',500,100,0,0),('S2','LOJA',1,'T1',15,0,5,0)");
+  p.executa("insert into movdet (numero,empresa,tanque,tipo,totallitros,total) values ('E1','LOJA','T1',2,1000,5000)");
+  TContagemEstoque contagem(SessaoDoPrograma());
+  contagem.Progresso.Texto = [](const QString&) {};
+  const auto totais = [&] {
+    return linhas("select concat(numero,'=',cast(total as double),'/',cast(totallitros as double)) from moviment "
+                  "order by numero");
+  };
+  contagem.ContagemSardeno("estoque");
+  EXPECT_EQ(valor("select concat(cast(ocupacao as double)) from tanque where nome='T1'"), "1000");
+  EXPECT_EQ(saldo("GAS"), "1000");
+  const QStringList primeira = totais();
+  EXPECT_EQ(primeira, (QStringList{"E1=4999/1000", "S1=0/0", "S2=-5/0"}));
+  contagem.ContagemSardeno("estoque");
+  EXPECT_EQ(totais(), primeira);
 }
 
 // Two stores of a group with a tank of the same name: each tank loses only the
