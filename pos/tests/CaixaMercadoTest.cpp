@@ -38,9 +38,11 @@
 #include "pos/gui/CxBusca.h"
 #include "pos/gui/CxCaixaCaptura.h"
 #include "pos/gui/CxGeralDesconto.h"
+#include "pos/gui/CxGeralEstornaVenda.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralPagamento.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
+#include "pos/gui/CxGeralUtilitario.h"
 #include "pos/gui/CxMercado.h"
 #include "pos/gui/GrBalanca.h"
 #include "pos/gui/GrInfo.h"
@@ -50,6 +52,7 @@
 #include "pos/tests/CaixaTelaTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -384,6 +387,55 @@ TEST_F(CaixaMercadoTest, TrocaDevolveOCreditoAoSaldoDoCliente) {
   p.roteiro.responde("OK");   // item lançado
   p.roteiro.responde("SIM");  // leave with the sale pending
   AbreCaixaMercado(login, sessao);
+}
+
+// A sale reversed from the utilities (F11, the reversal's button clicked, its
+// number and Enter) brings its client into the sale: the balance is Maria's
+// credit of 50,00 less the note of 9,00 and her sale of 10,00 taken back, 31,00,
+// where the panel kept CONSUMIDOR's 91,00 less the 10,00.
+TEST_F(CaixaMercadoTest, EstornoMostraOSaldoDoClienteDaVendaEstornada) {
+  p.executa("update cliente set LimiteCredito=100 where Fantasia='CONSUMIDOR'");
+  p.executa("update cliente set LimiteCredito=50 where Fantasia='Maria'");
+  p.executa(
+      "insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
+      "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',9)");
+  p.executa(
+      "insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+      "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C')");
+  p.executa("insert into venda (Numero,Empresa,Tipo,Total,Cliente,Vendedor) values "
+            "('VN-00000007/A0','LOJA','1',10,'Maria','José')");
+  p.executa("insert into vendadet (Numero,Empresa,Codigo,Tipo,Descricao,Qtde,PrecoVenda,Total,Unidade,Vendedor) "
+            "values ('VN-00000007/A0','LOJA','10','1','Produto 10',1,10,10,'UN','José')");
+  sessao.Config.ListaDireitos << "caixaabortarvenda";
+  sessao.Config.ListaConfigLocal << "exibirlimite";
+  kvtest::DireitosDoLogado() << "caixaestornar";
+  p.roteiro.janela({tecla(VK_F9),
+                    comoJanela<TCaixaMercado>([](TCaixaMercado* j) { EXPECT_EQ(j->PnSaldo->text(), "Saldo = 91,00"); }),
+                    tecla(VK_F11), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
+                      EXPECT_EQ(j->Venda.Cliente, "Maria");
+                      EXPECT_EQ(j->TotalDisplay->text(), "19,00");
+                      EXPECT_TRUE(j->PnSaldo->isVisibleTo(j));
+                      EXPECT_EQ(j->PnSaldo->text(), "Saldo = 31,00");
+                    }),
+                    fecha()});
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->Transito.First();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+  }));
+  p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([](TCaixaGeralUtilitario* m) {
+    ASSERT_TRUE(m->Botao("BtEstorno")->isEnabled());
+    QTest::mouseClick(m->Botao("BtEstorno"), Qt::LeftButton);
+    int k = 0x1B;
+    m->FormKeyDown(m, k, 0);
+  }));
+  p.roteiro.janela({comoJanela<TCxGeralEstornaVendaFrm>(
+                        [](TCxGeralEstornaVendaFrm* j) { j->NumVendaEstornar->SetText("VN-00000007/A0"); }),
+                    kv::teste::tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // reverse Maria's sale
+  p.roteiro.responde("SIM");  // leave with the sale pending
+  AbreCaixaMercado(login, sessao);
+  kvtest::DireitosDoLogado().clear();
+  EXPECT_EQ(valor("select count(*) from venda where numero='VN-00000007/A0'"), "0");
 }
 
 // What the supermarket till does in its own way: its seller list offers the
