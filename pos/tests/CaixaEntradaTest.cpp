@@ -1319,6 +1319,17 @@ TEST_F(CaixaEntradaTest, QtdeDigitadaRecalculaODescontoPercentualAoCentavo) {
   }
 }
 
+// Three units of product 7 given back at 10,00 with 1,00 off each.
+static EntradaTroca tresDevolvidosComDescontoEmCada() {
+  EntradaTroca e;
+  e.Codigo = "7";
+  e.Empresa = "LOJA";
+  e.Qtde = 3;
+  e.Preco = Currency(10);
+  e.DescontoUnidade = Currency(1);
+  return e;
+}
+
 // A line given back takes its discount for each unit given back: its quantity
 // typed again in the grid takes the discount along, 3 at 10,00 with 1,00 off
 // each (27,00) edited to 1 is 9,00 credited, where the 3,00 off the three
@@ -1326,13 +1337,7 @@ TEST_F(CaixaEntradaTest, QtdeDigitadaRecalculaODescontoPercentualAoCentavo) {
 // is the line's and stays as typed.
 TEST_F(CaixaEntradaTest, QtdeDigitadaNaLinhaDevolvidaLevaODescontoDeCadaUnidade) {
   produto("7", 50, "precovenda=10");
-  EntradaTroca e;
-  e.Codigo = "7";
-  e.Empresa = "LOJA";
-  e.Qtde = 3;
-  e.Preco = Currency(10);
-  e.DescontoUnidade = Currency(1);
-  ASSERT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::Lancado);
+  ASSERT_EQ(LancaTroca(db->Sessao(), tresDevolvidosComDescontoEmCada()), ResultadoTroca::Lancado);
   ASSERT_TRUE(entra("7"));
   p.executa("update " + itens() + " set qtde=3,vldesconto=3,total=27 where coalesce(tipo,'')<>'D'");
   db->AbreItens();
@@ -1379,13 +1384,7 @@ TEST_F(CaixaEntradaTest, LinhaDevolvidaGuardaODescontoDeCadaUnidadeDaOrigem) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     p.executa("delete from " + itens());
-    EntradaTroca e;
-    e.Codigo = "7";
-    e.Empresa = "LOJA";
-    e.Qtde = 3;
-    e.Preco = Currency(10);
-    e.DescontoUnidade = Currency(1);
-    ASSERT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::Lancado);
+    ASSERT_EQ(LancaTroca(db->Sessao(), tresDevolvidosComDescontoEmCada()), ResultadoTroca::Lancado);
     const QStringList linha = QString::fromLatin1(c.linha).split('|');
     p.executa("update " + itens() + " set vldesconto=" + linha[0] + ",total=" + linha[1]);
     for (const auto& [passo, fica] : c.passos) {

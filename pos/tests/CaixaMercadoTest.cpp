@@ -38,11 +38,9 @@
 #include "pos/gui/CxBusca.h"
 #include "pos/gui/CxCaixaCaptura.h"
 #include "pos/gui/CxGeralDesconto.h"
-#include "pos/gui/CxGeralEstornaVenda.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralPagamento.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
-#include "pos/gui/CxGeralUtilitario.h"
 #include "pos/gui/CxMercado.h"
 #include "pos/gui/GrBalanca.h"
 #include "pos/gui/GrInfo.h"
@@ -50,6 +48,7 @@
 #include "pos/gui/KvEscPreco.h"
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/CaixaTelaTeste.h"
+#include "pos/tests/EstornoPelosUtilitariosTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvDireitosTeste.h"
@@ -145,6 +144,13 @@ protected:
     produto("20", 50, "precovenda=4.5,tributaria='00',descricao='Leite integral'");
     sessao = sessaoDoMercado();
     sessao.Config.CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  }
+  // CONSUMIDOR's counter note PV-00000009/b1 of 2 milks at 4,50 waiting for the till.
+  void notaDoLeiteEsperando() const {
+    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
+              "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',9)");
+    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C')");
   }
   // The session the till opens in, as the sales menu makes it: no rights, no
   // workstation options.
@@ -358,12 +364,7 @@ TEST_F(CaixaMercadoTest, TeclasEBotoesAbremSuasJanelasEAVendaEPaga) {
 // given back leaves 95,50, where the balance stayed at 91,00.
 TEST_F(CaixaMercadoTest, TrocaDevolveOCreditoAoSaldoDoCliente) {
   p.executa("update cliente set LimiteCredito=100 where Fantasia='CONSUMIDOR'");
-  p.executa(
-      "insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
-      "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',9)");
-  p.executa(
-      "insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-      "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C')");
+  notaDoLeiteEsperando();
   sessao.Config.ListaDireitos << "caixaabortarvenda"
                               << "caixatrocaproduto";
   sessao.Config.ListaConfigLocal << "exibirlimite";
@@ -396,16 +397,8 @@ TEST_F(CaixaMercadoTest, TrocaDevolveOCreditoAoSaldoDoCliente) {
 TEST_F(CaixaMercadoTest, EstornoMostraOSaldoDoClienteDaVendaEstornada) {
   p.executa("update cliente set LimiteCredito=100 where Fantasia='CONSUMIDOR'");
   p.executa("update cliente set LimiteCredito=50 where Fantasia='Maria'");
-  p.executa(
-      "insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
-      "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',9)");
-  p.executa(
-      "insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-      "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C')");
-  p.executa("insert into venda (Numero,Empresa,Tipo,Total,Cliente,Vendedor) values "
-            "('VN-00000007/A0','LOJA','1',10,'Maria','José')");
-  p.executa("insert into vendadet (Numero,Empresa,Codigo,Tipo,Descricao,Qtde,PrecoVenda,Total,Unidade,Vendedor) "
-            "values ('VN-00000007/A0','LOJA','10','1','Produto 10',1,10,10,'UN','José')");
+  notaDoLeiteEsperando();
+  VendaDeMariaGuardada(p, "10", "Produto 10");
   sessao.Config.ListaDireitos << "caixaabortarvenda";
   sessao.Config.ListaConfigLocal << "exibirlimite";
   kvtest::DireitosDoLogado() << "caixaestornar";
@@ -422,16 +415,7 @@ TEST_F(CaixaMercadoTest, EstornoMostraOSaldoDoClienteDaVendaEstornada) {
     j->Transito.First();
     j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
   }));
-  p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([](TCaixaGeralUtilitario* m) {
-    ASSERT_TRUE(m->Botao("BtEstorno")->isEnabled());
-    QTest::mouseClick(m->Botao("BtEstorno"), Qt::LeftButton);
-    int k = 0x1B;
-    m->FormKeyDown(m, k, 0);
-  }));
-  p.roteiro.janela({comoJanela<TCxGeralEstornaVendaFrm>(
-                        [](TCxGeralEstornaVendaFrm* j) { j->NumVendaEstornar->SetText("VN-00000007/A0"); }),
-                    kv::teste::tecla(Qt::Key_Return)});
-  p.roteiro.responde("SIM");  // reverse Maria's sale
+  EstornaPelosUtilitarios(p.roteiro);
   p.roteiro.responde("SIM");  // leave with the sale pending
   AbreCaixaMercado(login, sessao);
   kvtest::DireitosDoLogado().clear();
@@ -445,10 +429,7 @@ TEST_F(CaixaMercadoTest, VendedorSemEmpresaExclusaoECreditoAposCaptura) {
   p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('Rui',null,0,'vendedor'),"
             "('Zeca','OUTRA',0,'vendedor')");
   p.executa("update cliente set LimiteCredito=100 where Fantasia='CONSUMIDOR'");
-  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
-            "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',9)");
-  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-            "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C')");
+  notaDoLeiteEsperando();
   sessao.Config.ListaDireitos << "caixaexcluiritem" << "caixaabortarvenda";
   sessao.Config.ListaConfigLocal << "exibirlimite";
   p.roteiro.janela({tecla(VK_F8), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
@@ -488,10 +469,7 @@ TEST_F(CaixaMercadoTest, VendedorSemEmpresaExclusaoECreditoAposCaptura) {
 // stays pending for the till or the counter, and the sale keyed next is not
 // paid as that note (which would close it with goods it never held).
 TEST_F(CaixaMercadoTest, NotaCapturadaTiradaDoCaixaNaoLevaAVendaSeguinte) {
-  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
-            "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',9)");
-  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-            "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C')");
+  notaDoLeiteEsperando();
   sessao.Config.ListaDireitos << "caixaexcluiritem" << "caixaabortarvenda";
   p.roteiro.janela({tecla(VK_F9), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
                       ASSERT_EQ(j->Estado.Captura, CapturaVenda::NotaBalcao);

@@ -28,9 +28,8 @@
 #include "pos/gui/CxCaixaCaptura.h"
 #include "pos/gui/CxCaixaCapturaOs.h"
 #include "pos/gui/CxCapturaProducao.h"
-#include "pos/gui/CxGeralEstornaVenda.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
-#include "pos/gui/CxGeralUtilitario.h"
+#include "pos/tests/EstornoPelosUtilitariosTeste.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
@@ -1017,10 +1016,7 @@ TEST_F(CapturasTest, ACapturaServeASessaoDoCaixa) {
 TEST_F(CapturasTest, EstornoMostraOSaldoDoClienteDaVendaEstornada) {
   caixaComNotaDoBalcao();
   p.executa("insert into cliente (Fantasia,preco,LimiteCredito) values ('Maria','1',50)");
-  p.executa("insert into venda (Numero,Empresa,Tipo,Total,Cliente,Vendedor) values "
-            "('VN-00000007/A0','LOJA','1',10,'Maria','José')");
-  p.executa("insert into vendadet (Numero,Empresa,Codigo,Tipo,Descricao,Qtde,PrecoVenda,Total,Unidade,Vendedor) "
-            "values ('VN-00000007/A0','LOJA','20','1','Produto 20',1,10,10,'UN','José')");
+  VendaDeMariaGuardada(p, "20", "Produto 20");
   SessaoCaixa caixa = SessaoDeAberturaCaixa();
   caixa.Config.ListaDireitos << "caixaabortarvenda";
   caixa.Config.ListaConfigLocal << "exibirlimite";
@@ -1045,16 +1041,7 @@ TEST_F(CapturasTest, EstornoMostraOSaldoDoClienteDaVendaEstornada) {
     j->Transito.First();
     j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
   }));
-  p.roteiro.janela(comoJanela<TCaixaGeralUtilitario>([](TCaixaGeralUtilitario* m) {
-    ASSERT_TRUE(m->Botao("BtEstorno")->isEnabled());
-    QTest::mouseClick(m->Botao("BtEstorno"), Qt::LeftButton);
-    int k = 0x1B;
-    m->FormKeyDown(m, k, 0);
-  }));
-  p.roteiro.janela({comoJanela<TCxGeralEstornaVendaFrm>(
-                        [](TCxGeralEstornaVendaFrm* j) { j->NumVendaEstornar->SetText("VN-00000007/A0"); }),
-                    kv::teste::tecla(Qt::Key_Return)});
-  p.roteiro.responde("SIM");  // reverse Maria's sale
+  EstornaPelosUtilitarios(p.roteiro);
   p.roteiro.responde("SIM");  // leaving with the sale pending
   AbreCaixaLoja(login, caixa);
   kvtest::DireitosDoLogado().clear();
