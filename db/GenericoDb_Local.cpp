@@ -78,6 +78,11 @@ void TGenericoDb::CriaLocMaqItBalcao(QObject*, TZConnection* Conexao) {
   // grid rows the item takes when it is stored.
   DefineCampo("TabelaOrigem", "varchar", "10");
   DefineCampo("LinhaOrigem", "int");
+  // A line given back: the discount its origin gave it over the quantity it gave
+  // it for (the sold line's), which the line's discount keeps at each quantity
+  // typed, down to none and back.
+  DefineCampo("DescontoOrigem", "double", "16,4");
+  DefineCampo("QtdeOrigem", "double", "16,4");
   CriaArquivoSql("local", Tabela);
   IndexaSql("local", Tabela, "balcaocodigoempresa", "codigo,Empresa");
 }

@@ -6,6 +6,7 @@
 #include <QScopedValueRollback>
 #include <QDir>
 #include <QRandomGenerator>
+#include <optional>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -66,6 +67,33 @@ AberturaGradeLancamento& aberturaGrade() {
 AberturaLote& aberturaLote() {
   static AberturaLote a;
   return a;
+}
+
+// A line given back: the discount its origin gave it (the sold line's, the
+// exchange's for each unit) over the quantity it gave it for.
+struct DescontoDeOrigem {
+  Currency Desconto;
+  double Qtde = 0;
+};
+// The origin of the discount of a line given back whose quantity Antes is typed
+// over. The line as written is its own origin, kept on it at the first quantity
+// typed (a work table without the columns scales from the line as it stands); a
+// discount changed by another road since (no longer the origin's at Antes) is
+// the new origin. None while the line has no discount to carry.
+std::optional<DescontoDeOrigem> descontoDeOrigem(TDataSet* d, double Antes) {
+  const Currency vldesconto(num(d, "vldesconto"));
+  TField* desconto = d->FindField(QStringLiteral("descontoorigem"));
+  TField* qtde = d->FindField(QStringLiteral("qtdeorigem"));
+  if (desconto && qtde && qtde->AsFloat() > 0) {
+    const DescontoDeOrigem o{Currency(desconto->AsFloat()), qtde->AsFloat()};
+    if (o.Desconto > 0 && DinheiroVezes(o.Desconto, Antes / o.Qtde) == vldesconto) return o;
+  }
+  if (vldesconto <= 0 || Antes <= 0) return std::nullopt;
+  if (desconto && qtde) {
+    desconto->SetAsFloat(double(vldesconto));
+    qtde->SetAsFloat(Antes);
+  }
+  return DescontoDeOrigem{vldesconto, Antes};
 }
 
 }  // namespace
@@ -898,13 +926,16 @@ void TCaixaDb::LiberaAlteracao(TField* Sender, const QString& Texto) {
     if (!SaldoPermiteQtde(valor)) return;
     const double antes = Sender->AsFloat();
     Sender->SetAsFloat(valor);
-    const Currency vldesconto(num(d, "vldesconto"));
-    if (num(d, "desconto") <= 0 && IgualComoBanco(txt(d, "tipo"), QStringLiteral("D")) && vldesconto > 0 && antes > 0) {
-      // A line given back was entered with a discount for each unit: the units
-      // given back now take it (3 at 1,00 off each edited to 1 is 1,00 off),
-      // where the discount of the units entered stayed on fewer.
+    const std::optional<DescontoDeOrigem> origem =
+        num(d, "desconto") <= 0 && IgualComoBanco(txt(d, "tipo"), QStringLiteral("D")) ? descontoDeOrigem(d, antes)
+                                                                                        : std::nullopt;
+    if (origem) {
+      // A line given back takes the discount of each unit given back (3 at 1,00
+      // off each edited to 1 is 1,00 off), from its origin's discount over its
+      // quantity, rounded once: none at 0 and all of it again typed back up, and
+      // 1,00 over 3 is 0,33 on 1 and 1,00 again on 3.
       const Currency preco(num(d, "precovenda"));
-      const Currency desconto = DinheiroVezes(vldesconto, valor / antes);
+      const Currency desconto = DinheiroVezes(origem->Desconto, valor / origem->Qtde);
       d->FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(double(desconto));
       d->FieldByName(QStringLiteral("total"))
           ->SetAsFloat(

@@ -747,14 +747,17 @@ void TBalcao::VerClienteClick(QObject*) {
 void TBalcao::BtCxSaidaClick(QObject*) { Close(); }
 
 void TBalcao::BtCxUtilClick(QObject*) {
+  bool estornou = false;
   try {
-    AbreUtilitariosCaixa(this, db_.get());
+    estornou = AbreUtilitariosCaixa(this, db_.get());
   } catch (const EAbort&) {
   }
   // A reversed sale comes back into the work table: show it and total it again.
   db_->BalcaoMaq.Refresh();
   montaGrade();
   db_->SomaCaixa();
+  // It brought its client into the sale: his credit, less the sale as it stands.
+  if (estornou) mostraSaldoAposCaptura();
   FocaEntrada();
 }
 

@@ -73,6 +73,7 @@ void TCxGeralEstornaVendaFrm::SigaEstornarVendaClick(QObject*) {
     NumVendaEstornar->setFocus();
     return;
   }
+  estornou_ = true;
   Close();
 }
 

@@ -17,6 +17,8 @@ public:
 
   // Presets the number and shows the window modally.
   void ExecutarEstorno();
+  // Whether a sale was taken back into the sale in progress (its client with it).
+  bool Estornou() const { return estornou_; }
 
   void FormCreate(QObject* Sender);
   void SigaEstornarVendaClick(QObject* Sender);
@@ -24,4 +26,5 @@ public:
 
 private:
   TCaixaDb* db_;
+  bool estornou_ = false;
 };

@@ -33,9 +33,10 @@
 #include "stock/gui/EstMov.h"
 #include "tef/gui/FrmTefNaoFiscal.h"
 
-void AbreUtilitariosCaixa(QWidget* Pai, TCaixaDb* Db) {
+bool AbreUtilitariosCaixa(QWidget* Pai, TCaixaDb* Db) {
   TCaixaGeralUtilitario menu(Db, Pai);
   menu.Executar();
+  return menu.Estornou();
 }
 
 TCaixaGeralUtilitario::TCaixaGeralUtilitario(TCaixaDb* Db, QWidget* owner)
@@ -161,6 +162,7 @@ void TCaixaGeralUtilitario::roda(const QString& Botao) {
   } else if (Botao == u"BtEstorno") {
     TCxGeralEstornaVendaFrm j(db_);
     j.ExecutarEstorno();
+    if (j.Estornou()) estornou_ = true;
   } else if (Botao == u"BtReimprimirVenda") {
     if (LiberacaoSupervisor(QStringLiteral("Reimpressão Venda"), QStringLiteral("CaixaLiberaReimpressao"), QString(), 0,
                             0, 0, QString())) {

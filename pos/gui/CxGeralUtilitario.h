@@ -14,8 +14,10 @@ class TCaixaDb;
 class TImageGen;
 
 // Opens the menu over the till screen Pai, whose data module holds the sale in
-// progress (the reversal puts the reversed sale there).
-void AbreUtilitariosCaixa(QWidget* Pai, TCaixaDb* Db);
+// progress (the reversal puts the reversed sale there). True when a sale was
+// reversed into it: the sale has that sale's client, whose balance the till
+// shows anew.
+bool AbreUtilitariosCaixa(QWidget* Pai, TCaixaDb* Db);
 
 class TCaixaGeralUtilitario : public TForm, public Ui::TCaixaGeralUtilitario {
   Q_OBJECT
@@ -27,6 +29,8 @@ public:
   // Runs the tool of a button (by its name) when the button is enabled.
   void Aciona(const QString& Botao);
   TImageGen* Botao(const QString& Nome) const { return botoes_.value(Nome); }
+  // Whether the reversal took a sale into the till's sale while the menu was open.
+  bool Estornou() const { return estornou_; }
 
   void FormCreate(QObject* Sender);
   void FormKeyDown(QObject* Sender, int& Key, TShiftState Shift);
@@ -35,4 +39,5 @@ private:
   void roda(const QString& Botao);
   TCaixaDb* db_;
   QHash<QString, TImageGen*> botoes_;
+  bool estornou_ = false;
 };

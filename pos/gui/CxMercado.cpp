@@ -558,12 +558,15 @@ void TCaixaMercado::mostraCaptura(CapturaVenda Tipo, const QString& Numero) {
 }
 
 void TCaixaMercado::BtCxUtilClick(QObject*) {
+  bool estornou = false;
   try {
-    AbreUtilitariosCaixa(this, db_.get());
+    estornou = AbreUtilitariosCaixa(this, db_.get());
   } catch (const EAbort&) {
   }
   montaLista();
   db_->SomaCaixa();
+  // A reversed sale brought its client into the sale: his credit, less the sale.
+  if (estornou) mostraSaldoAposCaptura();
   FocaEntrada();
 }
 

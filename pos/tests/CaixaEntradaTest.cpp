@@ -1342,6 +1342,17 @@ TEST_F(CaixaEntradaTest, QtdeDigitadaRecalculaODescontoPercentualAoCentavo) {
   }
 }
 
+// Three units of product 7 given back at 10,00 with 1,00 off each.
+static EntradaTroca tresDevolvidosComDescontoEmCada() {
+  EntradaTroca e;
+  e.Codigo = "7";
+  e.Empresa = "LOJA";
+  e.Qtde = 3;
+  e.Preco = Currency(10);
+  e.DescontoUnidade = Currency(1);
+  return e;
+}
+
 // A line given back takes its discount for each unit given back: its quantity
 // typed again in the grid takes the discount along, 3 at 10,00 with 1,00 off
 // each (27,00) edited to 1 is 9,00 credited, where the 3,00 off the three
@@ -1349,13 +1360,7 @@ TEST_F(CaixaEntradaTest, QtdeDigitadaRecalculaODescontoPercentualAoCentavo) {
 // is the line's and stays as typed.
 TEST_F(CaixaEntradaTest, QtdeDigitadaNaLinhaDevolvidaLevaODescontoDeCadaUnidade) {
   produto("7", 50, "precovenda=10");
-  EntradaTroca e;
-  e.Codigo = "7";
-  e.Empresa = "LOJA";
-  e.Qtde = 3;
-  e.Preco = Currency(10);
-  e.DescontoUnidade = Currency(1);
-  ASSERT_EQ(LancaTroca(db->Sessao(), e), ResultadoTroca::Lancado);
+  ASSERT_EQ(LancaTroca(db->Sessao(), tresDevolvidosComDescontoEmCada()), ResultadoTroca::Lancado);
   ASSERT_TRUE(entra("7"));
   p.executa("update " + itens() + " set qtde=3,vldesconto=3,total=27 where coalesce(tipo,'')<>'D'");
   db->AbreItens();
@@ -1377,6 +1382,53 @@ TEST_F(CaixaEntradaTest, QtdeDigitadaNaLinhaDevolvidaLevaODescontoDeCadaUnidade)
         valor("select concat(cast(vldesconto as double),'|',cast(total as double)) from " + itens() + " where " + linha)
             .toStdString(),
         c.fica);
+  }
+}
+
+// A line given back keeps its discount for each unit from its origin, read
+// again from the work table at each edit: 3 at 10,00 with 1,00 off each typed
+// to 0 and back to 3 before leaving the line is credited 27,00 again (the
+// discount was lost at 0 and the full 30,00 credited); a sold line's 1,00 off
+// over 3 units typed to 1 and back to 3 is 1,00 off again (it drifted to 0,99).
+// A discount another road put on the line since is the one its units carry on.
+TEST_F(CaixaEntradaTest, LinhaDevolvidaGuardaODescontoDeCadaUnidadeDaOrigem) {
+  produto("7", 50, "precovenda=10");
+  const struct {
+    const char* caso;
+    const char* linha;  // vldesconto|total the line is written with, at 3 units
+    // Each step: the quantities typed in the grid in one edit of the line, or
+    // "=vldesconto|total" another road writes; then vldesconto|total of the line.
+    std::vector<std::pair<const char*, const char*>> passos;
+  } casos[] = {
+      {"1,00 off each", "3|27", {{"0 3", "3|27"}, {"1", "1|9"}, {"0 2", "2|18"}, {"0,5", "0.5|4.5"}}},
+      {"1,00 over 3", "1|29", {{"1", "0.33|9.67"}, {"3", "1|29"}, {"0 2", "0.67|19.33"}, {"1 3", "1|29"}}},
+      {"changed elsewhere", "3|27", {{"1", "1|9"}, {"=0.5|9.5", "0.5|9.5"}, {"2", "1|19"}, {"0 1", "0.5|9.5"}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.executa("delete from " + itens());
+    ASSERT_EQ(LancaTroca(db->Sessao(), tresDevolvidosComDescontoEmCada()), ResultadoTroca::Lancado);
+    const QStringList linha = QString::fromLatin1(c.linha).split('|');
+    p.executa("update " + itens() + " set vldesconto=" + linha[0] + ",total=" + linha[1]);
+    for (const auto& [passo, fica] : c.passos) {
+      SCOPED_TRACE(passo);
+      const QString digitado = QString::fromLatin1(passo);
+      if (digitado.startsWith('=')) {
+        const QStringList v = digitado.mid(1).split('|');
+        p.executa("update " + itens() + " set vldesconto=" + v[0] + ",total=" + v[1]);
+      } else {
+        // The line read again as the till resumes it, its quantity typed over.
+        db->AbreItens();
+        TZQuery& bm = db->BalcaoMaq;
+        bm.First();
+        bm.Edit();
+        for (const QString& q : digitado.split(' ')) bm.FieldByName("qtde")->SetText(q);
+        bm.Post();
+      }
+      EXPECT_EQ(valor("select concat(cast(vldesconto as double),'|',cast(total as double)) from " + itens())
+                    .toStdString(),
+                fica);
+    }
   }
 }
 

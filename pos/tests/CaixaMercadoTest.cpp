@@ -48,8 +48,10 @@
 #include "pos/gui/KvEscPreco.h"
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/CaixaTelaTeste.h"
+#include "pos/tests/EstornoPelosUtilitariosTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvDireitosTeste.h"
 
 namespace kvtest {
 namespace {
@@ -142,6 +144,13 @@ protected:
     produto("20", 50, "precovenda=4.5,tributaria='00',descricao='Leite integral'");
     sessao = sessaoDoMercado();
     sessao.Config.CaixaPapel = QStringLiteral("BOBINA 12 cm");
+  }
+  // CONSUMIDOR's counter note PV-00000009/b1 of 2 milks at 4,50 waiting for the till.
+  void notaDoLeiteEsperando() const {
+    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
+              "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',9)");
+    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C')");
   }
   // The session the till opens in, as the sales menu makes it: no rights, no
   // workstation options.
@@ -355,12 +364,7 @@ TEST_F(CaixaMercadoTest, TeclasEBotoesAbremSuasJanelasEAVendaEPaga) {
 // given back leaves 95,50, where the balance stayed at 91,00.
 TEST_F(CaixaMercadoTest, TrocaDevolveOCreditoAoSaldoDoCliente) {
   p.executa("update cliente set LimiteCredito=100 where Fantasia='CONSUMIDOR'");
-  p.executa(
-      "insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
-      "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',9)");
-  p.executa(
-      "insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-      "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C')");
+  notaDoLeiteEsperando();
   sessao.Config.ListaDireitos << "caixaabortarvenda"
                               << "caixatrocaproduto";
   sessao.Config.ListaConfigLocal << "exibirlimite";
@@ -386,6 +390,38 @@ TEST_F(CaixaMercadoTest, TrocaDevolveOCreditoAoSaldoDoCliente) {
   AbreCaixaMercado(login, sessao);
 }
 
+// A sale reversed from the utilities (F11, the reversal's button clicked, its
+// number and Enter) brings its client into the sale: the balance is Maria's
+// credit of 50,00 less the note of 9,00 and her sale of 10,00 taken back, 31,00,
+// where the panel kept CONSUMIDOR's 91,00 less the 10,00.
+TEST_F(CaixaMercadoTest, EstornoMostraOSaldoDoClienteDaVendaEstornada) {
+  p.executa("update cliente set LimiteCredito=100 where Fantasia='CONSUMIDOR'");
+  p.executa("update cliente set LimiteCredito=50 where Fantasia='Maria'");
+  notaDoLeiteEsperando();
+  VendaDeMariaGuardada(p, "10", "Produto 10");
+  sessao.Config.ListaDireitos << "caixaabortarvenda";
+  sessao.Config.ListaConfigLocal << "exibirlimite";
+  kvtest::DireitosDoLogado() << "caixaestornar";
+  p.roteiro.janela({tecla(VK_F9),
+                    comoJanela<TCaixaMercado>([](TCaixaMercado* j) { EXPECT_EQ(j->PnSaldo->text(), "Saldo = 91,00"); }),
+                    tecla(VK_F11), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
+                      EXPECT_EQ(j->Venda.Cliente, "Maria");
+                      EXPECT_EQ(j->TotalDisplay->text(), "19,00");
+                      EXPECT_TRUE(j->PnSaldo->isVisibleTo(j));
+                      EXPECT_EQ(j->PnSaldo->text(), "Saldo = 31,00");
+                    }),
+                    fecha()});
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->Transito.First();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+  }));
+  EstornaPelosUtilitarios(p.roteiro);
+  p.roteiro.responde("SIM");  // leave with the sale pending
+  AbreCaixaMercado(login, sessao);
+  kvtest::DireitosDoLogado().clear();
+  EXPECT_EQ(valor("select count(*) from venda where numero='VN-00000007/A0'"), "0");
+}
+
 // What the supermarket till does in its own way: its seller list offers the
 // sellers of no company too, removing the last item keeps the seller, and a
 // captured counter note shows the client's credit left.
@@ -393,10 +429,7 @@ TEST_F(CaixaMercadoTest, VendedorSemEmpresaExclusaoECreditoAposCaptura) {
   p.executa("insert into vendedor (Nome,Empresa,Percentual,tipo) values ('Rui',null,0,'vendedor'),"
             "('Zeca','OUTRA',0,'vendedor')");
   p.executa("update cliente set LimiteCredito=100 where Fantasia='CONSUMIDOR'");
-  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
-            "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',9)");
-  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-            "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C')");
+  notaDoLeiteEsperando();
   sessao.Config.ListaDireitos << "caixaexcluiritem" << "caixaabortarvenda";
   sessao.Config.ListaConfigLocal << "exibirlimite";
   p.roteiro.janela({tecla(VK_F8), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
@@ -436,10 +469,7 @@ TEST_F(CaixaMercadoTest, VendedorSemEmpresaExclusaoECreditoAposCaptura) {
 // stays pending for the till or the counter, and the sale keyed next is not
 // paid as that note (which would close it with goods it never held).
 TEST_F(CaixaMercadoTest, NotaCapturadaTiradaDoCaixaNaoLevaAVendaSeguinte) {
-  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total) values "
-            "('PV-00000009/b1','CONSUMIDOR','José','LOJA','b1',9)");
-  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-            "('PV-00000009/b1','LOJA','20','Leite integral',2,4.5,9,'C')");
+  notaDoLeiteEsperando();
   sessao.Config.ListaDireitos << "caixaexcluiritem" << "caixaabortarvenda";
   p.roteiro.janela({tecla(VK_F9), comoJanela<TCaixaMercado>([](TCaixaMercado* j) {
                       ASSERT_EQ(j->Estado.Captura, CapturaVenda::NotaBalcao);

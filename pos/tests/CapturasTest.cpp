@@ -29,6 +29,7 @@
 #include "pos/gui/CxCaixaCapturaOs.h"
 #include "pos/gui/CxCapturaProducao.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
+#include "pos/tests/EstornoPelosUtilitariosTeste.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
@@ -1005,6 +1006,46 @@ TEST_F(CapturasTest, ACapturaServeASessaoDoCaixa) {
         << e.mensagem().toStdString();
   }
   for (const QString& t : {itensB2, cabecalhoB2}) ExecutaSql("drop table " + t, filial.Local);
+}
+
+// A sale reversed from the utilities (F11, the reversal's button clicked, its
+// number typed and Enter) brings its client into the sale: the balance shown is
+// that client's credit less the sale as it stands. CONSUMIDOR's 100,00 less the
+// note of 20,00 showed 80,00; Maria's sale of 10,00 taken back, Maria's 50,00
+// less 30,00 is 20,00, where the panel kept CONSUMIDOR's 80,00 less the 10,00.
+TEST_F(CapturasTest, EstornoMostraOSaldoDoClienteDaVendaEstornada) {
+  caixaComNotaDoBalcao();
+  p.executa("insert into cliente (Fantasia,preco,LimiteCredito) values ('Maria','1',50)");
+  VendaDeMariaGuardada(p, "20", "Produto 20");
+  SessaoCaixa caixa = SessaoDeAberturaCaixa();
+  caixa.Config.ListaDireitos << "caixaabortarvenda";
+  caixa.Config.ListaConfigLocal << "exibirlimite";
+  kvtest::DireitosDoLogado() << "caixaestornar";
+  const auto tecla = [](int k) {
+    return comoJanela<TBalcao>([k](TBalcao* j) {
+      int key = k;
+      j->DEntradaKeyDown(j->DEntrada, key, 0);
+    });
+  };
+  p.roteiro.janela({tecla(VK_F9), comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->PnSaldo->text(), "Saldo = 80,00");
+                    }),
+                    tecla(VK_F11), comoJanela<TBalcao>([](TBalcao* j) {
+                      EXPECT_EQ(j->Venda.Cliente, "Maria");
+                      EXPECT_EQ(j->TotalDisplay->text(), "30,00");
+                      EXPECT_TRUE(j->PnSaldo->isVisibleTo(j));
+                      EXPECT_EQ(j->PnSaldo->text(), "Saldo = 20,00");
+                      j->Close();
+                    })});
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->Transito.First();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+  }));
+  EstornaPelosUtilitarios(p.roteiro);
+  p.roteiro.responde("SIM");  // leaving with the sale pending
+  AbreCaixaLoja(login, caixa);
+  kvtest::DireitosDoLogado().clear();
+  EXPECT_EQ(valor("select count(*) from venda where numero='VN-00000007/A0'"), "0");
 }
 
 // The paid sale closes the counter note of its own company: another company's
