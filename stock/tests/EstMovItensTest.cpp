@@ -1498,6 +1498,29 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoDeFabrica) {
     ADD_FAILURE() << ultima().toStdString();
   }
   EXPECT_DOUBLE_EQ(saldo("A") - antes, 24);
+  // Tied to its consigned line, as the list of consigned items ties it: on
+  // another return of the serial a quantity typed is weighed against the 2
+  // boxes consigned, and one box more than the 2 given back is refused.
+  const QString linha = valor("select recno from vendadet where numero='VC-00000009/07' and codigofornecedor='SER3'");
+  EXPECT_EQ(valor("select classificacaofiscal from vendadet where numero='DC-00000001/07' and codigofornecedor='SER3'"),
+            linha);
+  documento("Devolução Venda Consignada", "B", "DC-00000002/07", "JOSE", {}, "placa='VC-00000009/07'");
+  ASSERT_TRUE(consignado("SER3")) << ultima().toStdString();
+  p.roteiro.limpa();
+  arq_->Itens().FieldByName("qtde")->SetText("1");
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("qtde")->AsFloat(), 1);
+  EXPECT_EQ(ultima(), "");
+  bool gravou = true;
+  try {
+    arq_->Itens().Post();
+  } catch (const EAbort&) {
+    gravou = false;
+  }
+  EXPECT_FALSE(gravou);
+  EXPECT_EQ(ultima(), "ana, o ítem não foi gravado, nada foi alterado: a quantidade devolvida [1] passa da consignada: "
+                      "Consignada [ 2 ] já Devolvida [ 2 ]");
+  arq_->Itens().Cancel();
+  EXPECT_EQ(valor("select count(*) from vendadet where numero='DC-00000002/07'"), "0");
 }
 
 // Related units are in use when the program's configuration found them (their
