@@ -457,6 +457,26 @@ TEST_F(NotasCaixa, NenhumReciboListaOFreteAPagar) {
   }
 }
 
+// Nor do the till's A5 and A4 notes, whose payments are the sale's entries:
+// the customer's instalments are there, the carrier's freight is not.
+TEST_F(NotasCaixa, NotasA5EA4NaoListamOFreteAPagar) {
+  for (const char* papel : {"A5", "A4"}) {
+    SCOPED_TRACE(papel);
+    limpaTudo();
+    p_.executa("delete from recpag");
+    recebiveis();
+    p_.executa("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"
+               "datavencimento,tipo) values ('LOJA','VN-00000042/24-FR','Transportes Rápido','FRETE',33.33,33.33,0,"
+               "'2024-04-05','1')");
+    EXPECT_TRUE(imprime(QString::fromLatin1(papel)));
+    const QStringList& saida = QLatin1String(papel) == QLatin1String("A5") ? impressos : formularios;
+    ASSERT_EQ(saida.size(), 1);
+    EXPECT_TRUE(saida[0].contains(QStringLiteral("VN-00000042/24-F02"))) << saida[0].toStdString();
+    for (const char* frete : {"-FR", "33,33", "FRETE"})
+      EXPECT_FALSE(saida[0].contains(QLatin1String(frete))) << frete << '\n' << saida[0].toStdString();
+  }
+}
+
 TEST_F(NotasCaixa, CadaLayoutDeNotaDeBalcaoEnviaOsBytesEsperados) {
   const char* papeis[] = {"Bobina",
                           "Bobina 16 cm",
