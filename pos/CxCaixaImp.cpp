@@ -140,10 +140,14 @@ void TCaixaImpressao::abreDocumento() {
   AbreConsulta(
       &Cliente, sessao_.Rede,
       QStringLiteral("select * from cliente where Fantasia=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))));
+  // The sale's entries the notes list as the customer's payments: not its
+  // freight payable ("-FR"), the shop's debt to the carrier.
   AbreConsultaParametros(&RecPag, sessao_.Rede,
                          QStringLiteral("select * from recpag where ") + CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
-                             QStringLiteral(" and empresa=:e"),
-                         {{QStringLiteral("d"), numero_}, {QStringLiteral("e"), Txt(VendaX, QStringLiteral("empresa"))}});
+                             QStringLiteral(" and documento<>:fr and empresa=:e"),
+                         {{QStringLiteral("d"), numero_},
+                          {QStringLiteral("fr"), FreteDoDocumento(numero_)},
+                          {QStringLiteral("e"), Txt(VendaX, QStringLiteral("empresa"))}});
   AbreConsulta(&ConfigBalMaq, sessao_.Local, QStringLiteral("select * from ") + TabelaBalcao(sessao_));
   Cliente.First();
   RecPag.First();

@@ -1003,6 +1003,14 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   if (textoItem("descricao").isEmpty())
     refusa(QStringLiteral(" descrição do Produto não pode ficar em branco !!!"), "Descricao");
   const QString empresaItem = textoItem("empresa");
+  // An item lowered below the serials launched for it would leave them sold
+  // (or bought) under a line that no longer has them.
+  if (!Inclusao && ComparaNasCasas(numeroItem("qtde"), it.FieldByName(QStringLiteral("qtde"))->OldValue().toDouble(),
+                                   CasasQuantidade) < 0) {
+    const QString r =
+        RecusaQtdeAbaixoDosSeriais(numeroItem("qtde"), SeriaisLancadosDoItem(rede, itemDosSeriais(), false));
+    if (!r.isEmpty()) refusa(r, "qtde", QStringLiteral("Atenção"));
+  }
   // Serial numbers bought must be given for the item (the window first).
   if (cfg.obrigatoriolancarserial && itensmov::naLista(codigoTipo, "0A1568H") &&
       estmovdb::LeLinha(rede, QStringLiteral("select recno from seriecp where empresa=:e and codigo=:c limit 1"),
@@ -1351,6 +1359,14 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     relacaoAntes = itensmov::fatorEstoque(gravado.FieldByName(QStringLiteral("qtderelacionada"))->AsFloat());
     baseAntes = qtdeAntes * relacaoAntes;
     loteAntes = gravado.FieldByName(QStringLiteral("lote"))->AsString().trimmed();
+    // Lowered from the quantity as stored: the serials as launched now, the
+    // item's row held (another workstation's window, which holds it to launch
+    // one, has committed what it launched).
+    if (ComparaNasCasas(numeroItem("qtde"), qtdeAntes, CasasQuantidade) < 0)
+      if (const QString r =
+              RecusaQtdeAbaixoDosSeriais(numeroItem("qtde"), SeriaisLancadosDoItem(rede, itemDosSeriais(), true));
+          !r.isEmpty())
+        throw EPagoNaEdicao(sessao_.Apelido() + r);
     const AutorLog autor = AutorLogDaSessao(sessao_.Base);
     AvisaConflitosAlteracao(&autor, sessao_.Apelido(),
                             QStringLiteral("o ítem ") + textoItem("codigo") + QStringLiteral(" de ") + textoItem("numero"),

@@ -100,8 +100,9 @@ void TEstoqueArq::VendaDetCODIGOFORNECEDORSetText(TField* Campo, const QString& 
         rede,
         // The consigned sale keeps its items with the sales (the schema has no
         // table of its own for them); its serials are their factory codes.
-        QStringLiteral("select descricao,codigo,detalhada,precovenda,unidade,qtde,qtderelacionada,empresabaixa from "
-                       "vendadet where numero=:n and empresa=:e and codigofornecedor=:c and tipo<>'R' order by recno"),
+        QStringLiteral("select recno,descricao,codigo,detalhada,precovenda,unidade,qtde,qtderelacionada,empresabaixa "
+                       "from vendadet where numero=:n and empresa=:e and codigofornecedor=:c and tipo<>'R' order by "
+                       "recno"),
         {{QStringLiteral("n"), placa}, {QStringLiteral("e"), empresa}, {QStringLiteral("c"), codigo}});
     if (consignados.isEmpty())
       recusa(QStringLiteral(" código do produto não existe na venda consignada de número [") + placa +
@@ -119,6 +120,9 @@ void TEstoqueArq::VendaDetCODIGOFORNECEDORSetText(TField* Campo, const QString& 
     // counted, and put back into stock, as the consignment took it out.
     define("qtderelacionada", v.Numero("qtderelacionada"));
     define("empresabaixa", v.Texto("empresabaixa"));
+    // Tied to the consigned line, as the list of consigned items ties it: what
+    // it gives back is weighed against that line, and counted as returned of it.
+    define("classificacaofiscal", v.Texto("recno"));
     recalculaTotalItem();
     return;
   }

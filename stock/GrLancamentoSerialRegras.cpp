@@ -14,6 +14,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
@@ -106,6 +107,22 @@ LancamentoSerial::LancamentoSerial(TZConnection* Rede, const ItemSerial& Item) :
   digitada_ = Item.QtdeLida && ComparaNasCasas(*Item.QtdeLida, Item.Qtde, CasasQuantidade) != 0;
   maximo_ = maximoDaQtde(Item.Qtde);
   Recarrega();
+}
+
+int SeriaisLancadosDoItem(TZConnection* Rede, const ItemSerial& Item, bool Trava) {
+  const QString tabela = TipoSerialEntrada(Item.Tipo) ? QStringLiteral("seriecp") : QStringLiteral("serievn");
+  return int(registros(QStringLiteral("select count(*) as n from ") + tabela + kDoItem +
+                           (Trava ? QStringLiteral(" lock in share mode") : QString()),
+                       doItem(Item), Rede)
+                 .value(0)
+                 .num(QStringLiteral("n")));
+}
+
+QString RecusaQtdeAbaixoDosSeriais(double Qtde, int Lancados) {
+  if (Lancados <= 0 || maximoDaQtde(Qtde) >= Lancados) return QString();
+  return QStringLiteral(", a quantidade [") + FloatToStr(NasCasas(Qtde, CasasQuantidade)) +
+         QStringLiteral("] é menor que a de números de série lançados para o produto [") + QString::number(Lancados) +
+         QStringLiteral("], exclua os seriais que sobram antes de diminuir a quantidade !!!");
 }
 
 QString LancamentoSerial::Tabela() const {

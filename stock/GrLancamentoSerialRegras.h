@@ -70,6 +70,15 @@ private:
   QStringList seriais_;
 };
 
+// The serials launched for Item (seriecp for an entry kind, serievn
+// otherwise); Trava inside a posting: by a locking read, what another
+// workstation committed counts whatever the posting read before.
+int SeriaisLancadosDoItem(TZConnection* Rede, const ItemSerial& Item, bool Trava);
+// The refusal of the quantity Qtde for an item Lancados serials were launched
+// for (after the user's name), empty when the quantity takes them all: a line
+// lowered below its serials would leave serials sold or bought it no longer has.
+QString RecusaQtdeAbaixoDosSeriais(double Qtde, int Lancados);
+
 // The serials of Item launched since Antes was read leave its document again,
 // each as the window's delete takes it (a sale's back on hand): the item they
 // were launched for was not stored. The refusals' texts of those that could

@@ -856,16 +856,21 @@ void TCprContas::BtCalculadoraClick() { AbreCalculadora(QStringLiteral("N")); }
 namespace {
 // The receivables a list shows, in its order, by their record numbers (whole
 // numbers, read as such): the statement the slips are checked and issued from.
-QString sqlBoletoDosRecnos(const QStringList& Recnos) {
+// The receivables of the record numbers, in their order; with Abertos only
+// those still owed (open, or open on the black list) as stored now: one
+// another workstation settled since a screen listed it takes no slip.
+QString sqlBoletoDosRecnos(const QStringList& Recnos, bool Abertos = false) {
   QStringList inteiros;
   for (const QString& r : Recnos) {
     bool ok = false;
     const qint64 n = r.trimmed().toLongLong(&ok);
     if (ok) inteiros << QString::number(n);
   }
-  return inteiros.isEmpty() ? QStringLiteral("select * from recpag where 1=0")
-                            : QStringLiteral("select * from recpag where recno in (%1) order by field(recno,%1)")
-                                  .arg(inteiros.join(u','));
+  return inteiros.isEmpty()
+             ? QStringLiteral("select * from recpag where 1=0")
+             : QStringLiteral("select * from recpag where recno in (%1)%2 order by field(recno,%1)")
+                   .arg(inteiros.join(u','),
+                        Abertos ? QStringLiteral(" and tipo in ('2','8','B')") : QString());
 }
 
 QString sqlBoletoDaLista(TZQuery& r) {
@@ -1068,7 +1073,7 @@ void InstalaTelasFinanceiro() {
   // The customer account centre's slips of its instalments.
   DefineEmissaoBoletosVida([](const QStringList& Recnos, TForm* Chamador) {
     kv::guarded([&] {
-      MontaBoletoBancario(SessaoFinanceiroDoPrograma(SessaoDoPrograma()), sqlBoletoDosRecnos(Recnos), Chamador);
+      MontaBoletoBancario(SessaoFinanceiroDoPrograma(SessaoDoPrograma()), sqlBoletoDosRecnos(Recnos, true), Chamador);
     });
   });
   DefineAcaoMovimento(QStringLiteral("BtRecPagEditar"),

@@ -527,6 +527,33 @@ TEST_F(BoletoTela, BoletoPelaVidaDoCliente) {
   DefineAberturaFinanceiro({});
 }
 
+// An instalment the account centre listed and another workstation then
+// settled takes no slip: only the one still owed is numbered and issued.
+TEST_F(BoletoTela, BoletoPelaVidaDoClienteDeixaForaAParcelaBaixadaEmOutraEstacao) {
+  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
+  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-2");
+  p.executa("update cliente set ativo='S'");
+  InstalaTelasFinanceiro();
+  kvtest::GuardaGlobal direitos(kvtest::DireitosDoLogado(), QStringList{"vidaverfinanceiro", "vidagerarboleto"});
+  p.roteiro.janela(comoJanela<TVidaCliente>([&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    p.executa("update recpag set tipo='4',datapagamento=curdate(),valorreal=150 where "
+              "documento='VN-00000001/a0-2'");
+    kvtest::clica(t->ImBoleto);
+    t->SaidaClienteClick();
+  }));
+  p.roteiro.janela({comoJanela<TBoletoBancario>([](TBoletoBancario* j) { EXPECT_EQ(j->DbgRecPag->rowCount(), 1); }),
+                    pressiona("SaidaBoleto")});
+  VidaMostrar("JOAO", "LOJA", QString(), "Caixa", "NAO", QString());
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  EXPECT_EQ(linhas("select concat(documento,'|',coalesce(numerodocumento,'')) from recpag where cliente='JOAO' "
+                   "order by recno"),
+            (QStringList{"VN-00000001/a0-1|42", "VN-00000001/a0-2|"}));
+  DefineEmissaoBoletosVida({});
+  for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
+  DefineAberturaFinanceiro({});
+}
+
 // One slip of each bank that prints or sends the account's operation, issued from the
 // window: the operation of the account's settings reaches the slip (ABC Brasil's free
 // field is refused without it) and its file.

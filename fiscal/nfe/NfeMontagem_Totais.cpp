@@ -394,9 +394,13 @@ bool FluxoNFe::transporteEPagamentos(Montagem& m) {
   // Billing and payments from the receivables.
   const ParametrosSql r = {{QStringLiteral("cliente"), QString(d.EdtClienteBase + u'%')},
                            {QStringLiteral("empresa"), Empresa},
-                           {QStringLiteral("doc"), Numero}};
-  // The sale's own receivables (its number or number-Fnn), not those of a sale whose number begins with it.
-  const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("recpag.documento"), QStringLiteral("doc"));
+                           {QStringLiteral("doc"), Numero},
+                           {QStringLiteral("frete"), FreteDoDocumento(Numero)}};
+  // The sale's own receivables (its number or number-Fnn), not those of a sale
+  // whose number begins with it, nor its freight payable ("-FR"): the shop's
+  // debt to the carrier, neither a duplicate nor a payment of the customer's.
+  const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("recpag.documento"), QStringLiteral("doc")) +
+                           QStringLiteral(" and recpag.documento<>:frete");
   // Trade bills: a receivable whose form's payment type is one, read as the type
   // it stands for (a beginning an earlier version kept, "dup", too); the form is
   // the note's company's (its own row, else the row of no company), never

@@ -397,8 +397,12 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
                QStringLiteral(" where recpag.Cliente like :c and "
                               "recpag.empresa=:e and recpag.tipolancamento in ('NORMAL','DISTRIBUIDOR') and ") +
                CondicaoEntradasDoDocumento(QStringLiteral("recpag.Documento"), QStringLiteral("n")) +
-               QStringLiteral(" order by recpag.documento"),
-           {{QStringLiteral("c"), QString(cliente + u'%')}, {QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})) {
+               // Not its freight payable ("-FR"): the shop's debt to the carrier.
+               QStringLiteral(" and recpag.Documento<>:fr order by recpag.documento"),
+           {{QStringLiteral("c"), QString(cliente + u'%')},
+            {QStringLiteral("e"), Empresa},
+            {QStringLiteral("n"), Numero},
+            {QStringLiteral("fr"), FreteDoDocumento(Numero)}})) {
     cfe::TMPCollectionItem* mp = cfe.Pagto.New();
     valores << pg.Numero(0);
     mp->cMP = MeioPagamentoSat(pg.Texto(1));

@@ -81,6 +81,16 @@ protected:
     Recibos::recebiveis();
     p_.executa("update recpag set tipolancamento='NORMAL'");
   }
+  // A clean sale with the customer's receivables and its freight payable of
+  // 33,33 to the carrier ("-FR").
+  void recebiveisEFreteAPagar() {
+    limpaTudo();
+    p_.executa("delete from recpag");
+    recebiveis();
+    p_.executa("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"
+               "datavencimento,tipo) values ('LOJA','VN-00000042/24-FR','Transportes Rápido','FRETE',33.33,33.33,0,"
+               "'2024-04-05','1')");
+  }
   // The note of what is left of the stored sale taken as consigned, alone in
   // the forms.
   void notaRestante() {
@@ -442,18 +452,28 @@ TEST_F(NotasCaixa, NenhumReciboListaOFreteAPagar) {
                 {"CARTA RAPIDO COMPRIMIDA", true}};
   for (const auto& c : papeis) {
     SCOPED_TRACE(c.Papel);
-    limpaTudo();
-    p_.executa("delete from recpag");
-    recebiveis();
-    p_.executa("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,valorreal,"
-               "datavencimento,tipo) values ('LOJA','VN-00000042/24-FR','Transportes Rápido','FRETE',33.33,33.33,0,"
-               "'2024-04-05','1')");
+    recebiveisEFreteAPagar();
     EXPECT_TRUE(imprime(QString::fromUtf8(c.Papel)));
     const QStringList jobs = trabalhos(QStringLiteral("recibo"));
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs[0].contains(QStringLiteral("36,45")), c.Lista) << jobs[0].toStdString();
     for (const char* frete : {"-FR", "33,33", "FRETE"})
       EXPECT_FALSE(jobs[0].contains(QLatin1String(frete))) << frete << '\n' << jobs[0].toStdString();
+  }
+}
+
+// Nor do the till's A5 and A4 notes, whose payments are the sale's entries:
+// the customer's instalments are there, the carrier's freight is not.
+TEST_F(NotasCaixa, NotasA5EA4NaoListamOFreteAPagar) {
+  for (const char* papel : {"A5", "A4"}) {
+    SCOPED_TRACE(papel);
+    recebiveisEFreteAPagar();
+    EXPECT_TRUE(imprime(QString::fromLatin1(papel)));
+    const QStringList& saida = QLatin1String(papel) == QLatin1String("A5") ? impressos : formularios;
+    ASSERT_EQ(saida.size(), 1);
+    EXPECT_TRUE(saida[0].contains(QStringLiteral("VN-00000042/24-F02"))) << saida[0].toStdString();
+    for (const char* frete : {"-FR", "33,33", "FRETE"})
+      EXPECT_FALSE(saida[0].contains(QLatin1String(frete))) << frete << '\n' << saida[0].toStdString();
   }
 }
 

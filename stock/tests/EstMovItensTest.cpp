@@ -1498,6 +1498,29 @@ TEST_F(ItensMovimentoTest, EntradaPorCodigoDeFabrica) {
     ADD_FAILURE() << ultima().toStdString();
   }
   EXPECT_DOUBLE_EQ(saldo("A") - antes, 24);
+  // Tied to its consigned line, as the list of consigned items ties it: on
+  // another return of the serial a quantity typed is weighed against the 2
+  // boxes consigned, and one box more than the 2 given back is refused.
+  const QString linha = valor("select recno from vendadet where numero='VC-00000009/07' and codigofornecedor='SER3'");
+  EXPECT_EQ(valor("select classificacaofiscal from vendadet where numero='DC-00000001/07' and codigofornecedor='SER3'"),
+            linha);
+  documento("Devolução Venda Consignada", "B", "DC-00000002/07", "JOSE", {}, "placa='VC-00000009/07'");
+  ASSERT_TRUE(consignado("SER3")) << ultima().toStdString();
+  p.roteiro.limpa();
+  arq_->Itens().FieldByName("qtde")->SetText("1");
+  EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("qtde")->AsFloat(), 1);
+  EXPECT_EQ(ultima(), "");
+  bool gravou = true;
+  try {
+    arq_->Itens().Post();
+  } catch (const EAbort&) {
+    gravou = false;
+  }
+  EXPECT_FALSE(gravou);
+  EXPECT_EQ(ultima(), "ana, o ítem não foi gravado, nada foi alterado: a quantidade devolvida [1] passa da consignada: "
+                      "Consignada [ 2 ] já Devolvida [ 2 ]");
+  arq_->Itens().Cancel();
+  EXPECT_EQ(valor("select count(*) from vendadet where numero='DC-00000002/07'"), "0");
 }
 
 // Related units are in use when the program's configuration found them (their
@@ -2204,6 +2227,66 @@ TEST_F(ItensMovimentoTest, SerialObrigatorioAbreAJanelaAntes) {
   EXPECT_EQ(itens(), antes);
   EXPECT_EQ(valor("select count(*) from vendadet where qtde=2"), "0");
   tela_.aoLancarSeriais = {};
+}
+
+// A line lowered below the serials launched for it (3 sold or bought, the
+// line edited to 1): refused, the line keeps its quantity and the serials stay
+// its own; raised it is stored. Lowered from 3 to the 2 serials it held while
+// "12" launches a third holding the line: refused on the serials as launched
+// when the posting holds the line.
+TEST_F(ItensMovimentoTest, QuantidadeAbaixoDosSeriaisLancadosRecusada) {
+  const auto recusa = [](const char* Qtde, int Seriais) {
+    return QStringLiteral("ana, a quantidade [%1] é menor que a de números de série lançados para o produto [%2], "
+                          "exclua os seriais que sobram antes de diminuir a quantidade !!!")
+        .arg(QString::fromLatin1(Qtde))
+        .arg(Seriais);
+  };
+  const struct {
+    const char *Tipo, *Codigo, *Numero, *Cliente, *Tabela;
+  } casos[] = {
+      {"Venda", "1", "VN-00000001/07", "JOSE", "serievn"},
+      {"Compra", "2", "CP-00000001/07", "ACME", "seriecp"},
+  };
+  const auto lanca = [this](const char* Tabela, const char* Numero, const QStringList& Seriais) {
+    for (const QString& s : Seriais)
+      p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','A','%3')")
+                    .arg(QString::fromLatin1(Tabela), QString::fromLatin1(Numero), s));
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    for (const char* t : {"venda", "vendadet", "seriecp", "serievn", "serie"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    documento(QString::fromUtf8(c.Tipo), c.Codigo, c.Numero, c.Cliente);
+    ASSERT_TRUE(digita("A", {"qtde=3"})) << ultima().toStdString();
+    lanca(c.Tabela, c.Numero, {"S1", "S2", "S3"});
+    p.roteiro.limpa();
+    EXPECT_FALSE(altera("A", {"qtde=1"}));
+    EXPECT_EQ(ultima(), recusa("1", 3));
+    arq_->Itens().Cancel();
+    EXPECT_EQ(valor("select qtde+0e0 from vendadet where codigo='A'"), "3");
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from ") + QString::fromLatin1(c.Tabela)), "3");
+    EXPECT_TRUE(altera("A", {"qtde=4"})) << ultima().toStdString();
+    EXPECT_EQ(valor("select qtde+0e0 from vendadet where codigo='A'"), "4");
+  }
+  // Two serials on a line of 3 lowered to 2, a third launched by 12 meanwhile.
+  p.executa("delete from serievn");
+  p.executa("delete from vendadet");
+  p.executa("delete from venda");
+  documento("Venda", "1", "VN-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=3"})) << ultima().toStdString();
+  lanca("serievn", "VN-00000001/07", {"S1", "S2"});
+  const QString linha = valor("select recno from vendadet where codigo='A'");
+  DuasEstacoes e(p.amb);
+  p.roteiro.limpa();
+  bool gravou = true;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"select recno from vendadet where recno=" + linha + " for update",
+       "insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-00000001/07','A','S3')"},
+      "* from vendadet where recno", [&] { gravou = altera("A", {"qtde=2"}); }));
+  EXPECT_FALSE(gravou);
+  EXPECT_EQ(ultima(), recusa("2", 3));
+  arq_->Itens().Cancel();
+  EXPECT_EQ(valor("select qtde+0e0 from vendadet where codigo='A'"), "3");
 }
 
 // Serials launched in the window for a new item, the item then refused by a

@@ -1074,6 +1074,27 @@ TEST_F(MontagemNFe, PagamentosTransportadoraECargaTributaria) {
          EXPECT_EQ(tag(x, QStringLiteral("xNome"), 2), QStringLiteral("RODO CARGAS"));
          EXPECT_EQ(tag(x, QStringLiteral("placa")), QStringLiteral("ABC1D23"));
        }},
+      // The sale's freight payable ("-FR") is owed by the shop to the carrier,
+      // here one whose name begins with the customer's: neither a duplicate nor
+      // a payment of the note, which bills the customer's two instalments only.
+      {"frete a pagar fora das duplicatas e dos pagamentos",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00006009"), QStringLiteral("ANA"), {item("0001", 10, 10, "000")});
+         t.recebivel(QStringLiteral("VN-00006009"), QStringLiteral("ANA"), QStringLiteral("DUPLICATA"), 50, false,
+                     QStringLiteral("-F01"));
+         t.recebivel(QStringLiteral("VN-00006009"), QStringLiteral("ANA"), QStringLiteral("DUPLICATA"), 50, false,
+                     QStringLiteral("-F02"));
+         t.recebivel(QStringLiteral("VN-00006009"), QStringLiteral("ANA TRANSPORTES"), QStringLiteral("DUPLICATA"), 30,
+                     false, QStringLiteral("-FR"));
+         return QStringLiteral("VN-00006009|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("nDup"), 1), QStringLiteral("002"));
+         EXPECT_EQ(tag(x, QStringLiteral("nDup"), 2), QStringLiteral("<none>")) << txt(x);
+         EXPECT_EQ(tag(x, QStringLiteral("vPag"), 2), QStringLiteral("<none>"));
+         EXPECT_EQ(tag(x, QStringLiteral("vLiq")), QStringLiteral("100.00"));
+       }},
       // Instalments kept with fractions of a cent: each stated at the cent, the
       // cents their rounding left on the last one, as duplicates and as payments
       // (6,17 three times is 18,51 against a note and an invoice of 18,50).

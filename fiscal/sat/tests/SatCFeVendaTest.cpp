@@ -147,6 +147,24 @@ TEST_F(SatCaixa, PagamentoPelaFormaDaEmpresaDaVenda) {
   EXPECT_DOUBLE_EQ(double(lido.Pagto.Items(0)->vMP), 25.5);
 }
 
+// The sale's freight payable ("-FR") to a carrier whose name begins with the
+// customer's is the shop's debt: no payment of the coupon, which is paid by
+// the customer's receivable alone.
+TEST_F(SatCaixa, FreteAPagarNaoEPagamentoDoCFe) {
+  const QString numero = venda(8, QStringLiteral("DINHEIRO"));
+  p.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,"
+                           "datavencimento,datadocumento,tipo,tipolancamento) select empresa,%2,concat(cliente,"
+                           "' TRANSPORTES'),'DINHEIRO',30,30,datavencimento,datadocumento,'1','NORMAL' from recpag "
+                           "where documento='%1-F01'")
+                .arg(numero, EntreAspas(numero + QLatin1String("-FR"))));
+  ASSERT_TRUE(emite(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  TCFe lido;
+  lido.CarregarXML(cfe(numero, QStringLiteral("xmlvenda")));
+  ASSERT_EQ(lido.Pagto.Count(), 1);
+  EXPECT_DOUBLE_EQ(double(lido.Pagto.Items(0)->vMP), 25.5);
+  EXPECT_DOUBLE_EQ(double(lido.Pagto.vTroco), 0);
+}
+
 // A line's surcharge (its total above its gross value) goes in the item's other
 // charges and a discount in its discount: the CF-e states the sale's total and
 // no change, where the surcharge was dropped and the CF-e came to 25,00 with
