@@ -2629,6 +2629,35 @@ TEST_F(CprArqImpressao, CustodiaDeChequeComVencimentoMudadoEmOutraEstacaoNaoGrav
   teclaPeloTeclado(Qt::Key_Escape);
 }
 
+// The other values the simulated discount was made of: station 12 changes
+// CH1's amount, or makes it a payable, after a0 simulated; a0's execution is
+// refused naming CH1 and what it holds now, and neither cheque is settled.
+TEST_F(CprArqImpressao, CustodiaDeChequeComValorOuTipoMudadoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *recusa, *fica;
+  } casos[] = {
+      {"update recpag set valorprevisto=150 where documento='CH1'",
+       "o valor previsto do lançamento [CH1] foi alterado em outra estação de R$ 100,00 para R$ 150,00",
+       "CH1|2|150.00|0.00|-"},
+      {"update recpag set tipo='1' where documento='CH1'",
+       "o lançamento [CH1] foi baixado ou alterado em outra estação (agora: tipo 1, NORMAL)", "CH1|1|100.00|0.00|-"},
+  };
+  const char* colunas = "documento,tipo,round(valorprevisto,2),round(coalesce(valorreal,0),2),coalesce(datapagamento,'-')";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    p.executa("delete from recpag");
+    TCprContas* t = custodiaDeDoisCheques();
+    ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+    e.B.executa(QString::fromUtf8(c.muda));
+    custodiaRecusada(t, QString::fromUtf8(c.recusa));
+    EXPECT_EQ(cheques(colunas), (QStringList{QString::fromUtf8(c.fica), QStringLiteral("CH2|2|200.00|0.00|-")}));
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaPeloTeclado(Qt::Key_Escape);
+    fecha();
+  }
+}
+
 // Two received cheques marked into a custody at a0, which refuses reconciled
 // entries, while station 12 reconciles CH1 with the bank: a0's execution is
 // refused, naming CH1, and neither cheque takes the custody's bank, date or
