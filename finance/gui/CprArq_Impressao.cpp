@@ -602,6 +602,8 @@ void TCprContas::CustodiaClick() {
   TZQuery& r = Arquivos->RecPag;
   if (!r.Active()) return;
   DataCustodia->setText(Arquivos->Hoje().toString(QStringLiteral("dd/MM/yyyy")));
+  custodiaData_ = QDate();
+  custodiaTaxa_ = 0;
   PnRateio->setVisible(false);
   PnCustodia->setVisible(true);
   TaxaCustodia->setText(QStringLiteral("0,00"));
@@ -778,6 +780,8 @@ void TCprContas::SigaCustodiaClick() {
       },
       Sessao.Tmp);
   c.Refresh();
+  custodiaData_ = data;
+  custodiaTaxa_ = taxa.Valor;
   CustodiaLiquido->setText(moedaImpCpr(double(s.Liquido)));
   CustodiaPerda->setText(moedaImpCpr(double(s.Perda)));
   BtExecutaDistribuicao->setEnabled(true);

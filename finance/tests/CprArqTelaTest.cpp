@@ -2629,6 +2629,47 @@ TEST_F(CprArqImpressao, CustodiaDeChequeComVencimentoMudadoEmOutraEstacaoNaoGrav
   teclaPeloTeclado(Qt::Key_Escape);
 }
 
+// The custody date or rate typed again after the simulation: the execution
+// would write the simulated figures under a date and rate the panel no longer
+// shows, so it is refused until Siga simulates again; the same rate retyped
+// executes at once.
+TEST_F(CprArqImpressao, CustodiaComDataOuTaxaMudadaDepoisDaSimulacao) {
+  const struct {
+    const char* nome;
+    bool data;           // the date retyped, else the rate
+    const char* digita;  // what is typed
+    bool recusa;
+    QStringList fica;  // the cheques once executed
+  } casos[] = {
+      {"taxa", false, "6", true, {"CH1|4|94.00|2026-06-15", "CH2|4|204.00|2026-06-15"}},
+      {"data", true, "15072026", true, {"CH1|4|100.00|2026-07-15", "CH2|4|208.00|2026-07-15"}},
+      {"mesma taxa", false, "3,00", false, {"CH1|4|97.00|2026-06-15", "CH2|4|202.00|2026-06-15"}},
+  };
+  const char* colunas = "documento,tipo,round(coalesce(valorreal,0),2),coalesce(datapagamento,'-')";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    TCprContas* t = custodiaDeDoisCheques();
+    ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+    QLineEdit* campo = c.data ? static_cast<QLineEdit*>(t->DataCustodia) : t->TaxaCustodia;
+    campo->setFocus();
+    campo->selectAll();
+    digitaPeloTeclado(QString::fromUtf8(c.digita));
+    if (c.recusa) {
+      custodiaRecusada(t, QStringLiteral("ANA, a data ou a taxa da custódia foi alterada depois da simulação: clique "
+                                         "em Siga para simular de novo, nada foi gravado !!!"));
+      EXPECT_EQ(cheques(colunas), (QStringList{"CH1|2|0.00|-", "CH2|2|0.00|-"}));
+      EXPECT_TRUE(t->PnDistribuir->isVisible());
+      clicaPelaTela(t->SigaCustodia);
+    }
+    p.roteiro.limpa();
+    clicaPelaTela(t->BtExecutaDistribuicao);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Todos os valores foram custódiados.")});
+    EXPECT_EQ(cheques(colunas), c.fica);
+    fecha();
+  }
+}
+
 // The other values the simulated discount was made of: station 12 changes
 // CH1's amount, or makes it a payable, after a0 simulated; a0's execution is
 // refused naming CH1 and what it holds now, and neither cheque is settled.
