@@ -590,7 +590,8 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                 throw EDatabaseError(QStringLiteral("o vencimento do lançamento [") + c.Documento +
                                      QStringLiteral("] foi alterado em outra estação de ") + texto(c.Vencimento) +
                                      QStringLiteral(" para ") + texto(vencimento) +
-                                     QStringLiteral("; simule a custódia de novo, nada foi gravado !!!"));
+                                     QStringLiteral("; feche a custódia, atualize a lista e faça-a de novo com o "
+                                                    "vencimento atual, nada foi gravado !!!"));
               }
               ExecutaSqlLancamento(
                   QStringLiteral("update recpag set tipo='4',datapagamento=:data,valorreal=:valor,clienteconta=:conta,"

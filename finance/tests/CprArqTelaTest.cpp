@@ -2629,6 +2629,34 @@ TEST_F(CprArqImpressao, CustodiaDeChequeComVencimentoMudadoEmOutraEstacaoNaoGrav
   teclaPeloTeclado(Qt::Key_Escape);
 }
 
+// After a refusal for a due date another workstation moved, simulating again
+// counts from the due date the custody took from the list, and is refused
+// again: the message sends the user to refresh the list and take the cheques
+// anew, and the custody then taken counts from the due date stored (CH1 60
+// days early at 3 %).
+TEST_F(CprArqImpressao, CustodiaRecusadaPorVencimentoSeFazAoTomarOsChequesDeNovo) {
+  DuasEstacoes e(p.amb);
+  TCprContas* t = custodiaDeDoisCheques();
+  e.B.executa("update recpag set datavencimento='2026-08-14' where documento='CH1'");
+  const QString recusa = QStringLiteral("o vencimento do lançamento [CH1] foi alterado em outra estação de 15/07/2026 "
+                                        "para 14/08/2026; feche a custódia, atualize a lista e faça-a de novo com "
+                                        "o vencimento atual, nada foi gravado !!!");
+  custodiaRecusada(t, recusa);
+  clicaPelaTela(t->SigaCustodia);
+  custodiaRecusada(t, recusa);
+  p.roteiro.responde(QStringLiteral("SIM"));
+  teclaPeloTeclado(Qt::Key_Escape);
+  ASSERT_FALSE(t->PnDistribuir->isVisible());
+  clicaPelaTela(t->BtRefresh);
+  clicaPelaTela(t->BtCustodia);
+  simulaCustodia(t);
+  p.roteiro.limpa();
+  clicaPelaTela(t->BtExecutaDistribuicao);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Todos os valores foram custódiados.")});
+  EXPECT_EQ(cheques("documento,tipo,round(valorreal,2),datapagamento"),
+            (QStringList{"CH1|4|94.00|2026-06-15", "CH2|4|202.00|2026-06-15"}));
+}
+
 // The custody date or rate typed again after the simulation: the execution
 // would write the simulated figures under a date and rate the panel no longer
 // shows, so it is refused until Siga simulates again; the same rate retyped
