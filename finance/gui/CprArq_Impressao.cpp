@@ -793,8 +793,8 @@ void TCprContas::PreviewCustodiaClick() {
   DefinicaoListaCpr d = DefinicaoCustodia();
   d.Titulo2 = cab.Nome;
   d.Logo = cab.Logo;
-  const NumeroDigitado taxa = LeNumeroDigitado(TaxaCustodia->text().trimmed());
-  d.Titulo3 = QStringLiteral("Taxa:") + moedaImpCpr(taxa.Valido ? taxa.Valor : 0) + QStringLiteral("%  Conta:") +
+  // The rate the printed amounts were simulated at, whatever was typed since.
+  d.Titulo3 = QStringLiteral("Taxa:") + moedaImpCpr(custodiaTaxa_) + QStringLiteral("%  Conta:") +
               ContaCustodia->currentText() + QStringLiteral(" Forma Pagamento:") + FormaCustodia->currentText() +
               QStringLiteral(" Perda:") + CustodiaPerda->text();
   auto f = std::make_shared<TFormularioListaCpr>(Sessao.Tmp, d);

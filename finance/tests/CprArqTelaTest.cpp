@@ -2683,6 +2683,13 @@ TEST_F(CprArqImpressao, CustodiaComDataOuTaxaMudadaDepoisDaSimulacao) {
     campo->setFocus();
     campo->selectAll();
     digitaPeloTeclado(QString::fromUtf8(c.digita));
+    {
+      // The printout shows the rate its amounts were simulated at.
+      CapturaImpressoes impressao;
+      clicaPelaTela(t->PreviewCustodia);
+      ASSERT_EQ(impressao.textos.size(), 1);
+      EXPECT_TRUE(impressao.textos[0].contains(QStringLiteral("Taxa:3,00%"))) << impressao.textos[0].toStdString();
+    }
     if (c.recusa) {
       custodiaRecusada(t, QStringLiteral("ANA, a data ou a taxa da custódia foi alterada depois da simulação: clique "
                                          "em Siga para simular de novo, nada foi gravado !!!"));
