@@ -35,9 +35,11 @@ void TCprArquivos::RecPagDocumentoSetText(TField* Campo, const QString& Texto) {
   const QString antigo = Campo->AsString();
   const VinculoDocumento v = VinculoDoDocumento(antigo);
   // The entry's own company's documents: another company numbers its own alike.
+  // The company as stored, which the link was made with: one typed over it in
+  // this edit does not free the document from its own company's sale.
   const TField* empresa = Campo->DataSet() ? Campo->DataSet()->FindField(QStringLiteral("empresa")) : nullptr;
   const ParametrosSql daEmpresa = {{QStringLiteral("chave"), v.Chave},
-                                   {QStringLiteral("e"), empresa ? empresa->AsString() : QString()}};
+                                   {QStringLiteral("e"), empresa ? empresa->OldValue().toString() : QString()}};
   const QString fim = QStringLiteral(" e não pode ser alterado, será necessário Excluir e Lançar Novamente !!!");
   QString aviso;
   if (v.Origem == u"VN") {

@@ -419,6 +419,29 @@ void TCprArquivos::DesfazDistribuicao() {
     ExecutaLancamento(
         [&] {
           const QDateTime agora = DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora);
+          // A payment the bank statement was reconciled with (here or at another
+          // workstation since the list was read) is not deleted: the
+          // reconciliation would be lost with it. Commission payments are
+          // written reconciled by the distribution itself.
+          {
+            TZQuery c(sessao_.Rede);
+            AbreConsultaParametros(&c, sessao_.Rede,
+                                   QStringLiteral("select numerodocumento,valorprevisto,valorreal,conciliado,tipo "
+                                                  "from recpag where documentoauxiliar=:grupo order by recno for update"),
+                                   {{QStringLiteral("grupo"), grupo}});
+            for (c.First(); !c.Eof(); c.Next()) {
+              const QString tipo = c.Fields(4)->AsString().trimmed();
+              if (c.Fields(3)->AsString().trimmed().toUpper() != u"SIM" || tipo == u"5" || tipo == u"6") continue;
+              const double real = c.Fields(2)->IsNull() ? 0 : c.Fields(2)->AsFloat();
+              const Currency valor(real > 0 ? real : c.Fields(1)->AsFloat());
+              const QString numero = c.Fields(0)->AsString().trimmed();
+              throw EDatabaseError(QStringLiteral("o pagamento de R$ ") + TextoDinheiro(ArredondaDinheiro(valor)) +
+                                   (numero.isEmpty() ? QString() : QStringLiteral(" [") + numero + u']') +
+                                   QStringLiteral(" da distribuição ") + grupo +
+                                   QStringLiteral(" está conciliado com o banco: desfaça a conciliação dele antes "
+                                                  "de desfazer a distribuição"));
+            }
+          }
           const qint64 pagamentos = ExecutaSqlLancamento(QStringLiteral("delete from recpag where documentoauxiliar=:grupo"),
                                                          {{QStringLiteral("grupo"), grupo}}, sessao_.Rede);
           TZQuery q(sessao_.Rede);
@@ -567,7 +590,8 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                 throw EDatabaseError(QStringLiteral("o vencimento do lançamento [") + c.Documento +
                                      QStringLiteral("] foi alterado em outra estação de ") + texto(c.Vencimento) +
                                      QStringLiteral(" para ") + texto(vencimento) +
-                                     QStringLiteral("; simule a custódia de novo, nada foi gravado !!!"));
+                                     QStringLiteral("; feche a custódia, atualize a lista e faça-a de novo com o "
+                                                    "vencimento atual, nada foi gravado !!!"));
               }
               ExecutaSqlLancamento(
                   QStringLiteral("update recpag set tipo='4',datapagamento=:data,valorreal=:valor,clienteconta=:conta,"

@@ -19,6 +19,7 @@
 // panel copies an entry or tags the listed histories; "Baixa múltipla",
 // "Lançar comissão" and "Enviar" open their windows, and the organizer and the
 // linked documents theirs. The buttons show by kind and right.
+#include <QDate>
 #include <QPoint>
 #include <QPointer>
 #include <QSet>
@@ -265,6 +266,10 @@ private:
   void preencheCentrosDiferenca();
 
   bool mostrada_ = false;
+  // The custody date and monthly rate of the last simulation (invalid date: none
+  // since the custody strip was prepared).
+  QDate custodiaData_;
+  double custodiaTaxa_ = 0;
   QPointer<QWidget> arrastado_, pegador_;
   QPoint inicioArraste_;
   QRubberBand* faixa_ = nullptr;

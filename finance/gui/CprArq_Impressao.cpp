@@ -602,6 +602,8 @@ void TCprContas::CustodiaClick() {
   TZQuery& r = Arquivos->RecPag;
   if (!r.Active()) return;
   DataCustodia->setText(Arquivos->Hoje().toString(QStringLiteral("dd/MM/yyyy")));
+  custodiaData_ = QDate();
+  custodiaTaxa_ = 0;
   PnRateio->setVisible(false);
   PnCustodia->setVisible(true);
   TaxaCustodia->setText(QStringLiteral("0,00"));
@@ -778,6 +780,8 @@ void TCprContas::SigaCustodiaClick() {
       },
       Sessao.Tmp);
   c.Refresh();
+  custodiaData_ = data;
+  custodiaTaxa_ = taxa.Valor;
   CustodiaLiquido->setText(moedaImpCpr(double(s.Liquido)));
   CustodiaPerda->setText(moedaImpCpr(double(s.Perda)));
   BtExecutaDistribuicao->setEnabled(true);
@@ -789,8 +793,8 @@ void TCprContas::PreviewCustodiaClick() {
   DefinicaoListaCpr d = DefinicaoCustodia();
   d.Titulo2 = cab.Nome;
   d.Logo = cab.Logo;
-  const NumeroDigitado taxa = LeNumeroDigitado(TaxaCustodia->text().trimmed());
-  d.Titulo3 = QStringLiteral("Taxa:") + moedaImpCpr(taxa.Valido ? taxa.Valor : 0) + QStringLiteral("%  Conta:") +
+  // The rate the printed amounts were simulated at, whatever was typed since.
+  d.Titulo3 = QStringLiteral("Taxa:") + moedaImpCpr(custodiaTaxa_) + QStringLiteral("%  Conta:") +
               ContaCustodia->currentText() + QStringLiteral(" Forma Pagamento:") + FormaCustodia->currentText() +
               QStringLiteral(" Perda:") + CustodiaPerda->text();
   auto f = std::make_shared<TFormularioListaCpr>(Sessao.Tmp, d);

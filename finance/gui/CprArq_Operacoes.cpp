@@ -271,6 +271,19 @@ void TCprContas::BtExecutaDistribuicaoClick() {
   if (!BtExecutaDistribuicao->isEnabled()) return;
   // A custody posts to the account and with the form chosen in its strip.
   const bool custodia = Arquivos->Modo == ModoDistribuicao::Custodia;
+  if (custodia) {
+    // The amounts to write are the simulation's: a custody date or rate typed
+    // since would settle the cheques at figures other than the panel shows.
+    const QDate data = QDate::fromString(DataCustodia->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const NumeroDigitado taxa = LeNumeroDigitado(TaxaCustodia->text().trimmed());
+    if (!custodiaData_.isValid() || data != custodiaData_ || !taxa.Valido || taxa.Valor != custodiaTaxa_) {
+      MostraMensagem(Sessao.Apelido() + QStringLiteral(", a data ou a taxa da custódia foi alterada depois da "
+                                                       "simulação: clique em Siga para simular de novo, nada foi "
+                                                       "gravado !!!"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, SigaCustodia);
+      return;
+    }
+  }
   if (!Arquivos->ExecutaDistribuicao(custodia ? ContaCustodia->currentText() : QString(),
                                      custodia ? FormaCustodia->currentText() : QString())) {
     DbgDistribuir->setFocus();

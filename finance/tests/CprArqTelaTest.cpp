@@ -2629,6 +2629,111 @@ TEST_F(CprArqImpressao, CustodiaDeChequeComVencimentoMudadoEmOutraEstacaoNaoGrav
   teclaPeloTeclado(Qt::Key_Escape);
 }
 
+// After a refusal for a due date another workstation moved, simulating again
+// counts from the due date the custody took from the list, and is refused
+// again: the message sends the user to refresh the list and take the cheques
+// anew, and the custody then taken counts from the due date stored (CH1 60
+// days early at 3 %).
+TEST_F(CprArqImpressao, CustodiaRecusadaPorVencimentoSeFazAoTomarOsChequesDeNovo) {
+  DuasEstacoes e(p.amb);
+  TCprContas* t = custodiaDeDoisCheques();
+  e.B.executa("update recpag set datavencimento='2026-08-14' where documento='CH1'");
+  const QString recusa = QStringLiteral("o vencimento do lançamento [CH1] foi alterado em outra estação de 15/07/2026 "
+                                        "para 14/08/2026; feche a custódia, atualize a lista e faça-a de novo com "
+                                        "o vencimento atual, nada foi gravado !!!");
+  custodiaRecusada(t, recusa);
+  clicaPelaTela(t->SigaCustodia);
+  custodiaRecusada(t, recusa);
+  p.roteiro.responde(QStringLiteral("SIM"));
+  teclaPeloTeclado(Qt::Key_Escape);
+  ASSERT_FALSE(t->PnDistribuir->isVisible());
+  clicaPelaTela(t->BtRefresh);
+  clicaPelaTela(t->BtCustodia);
+  simulaCustodia(t);
+  p.roteiro.limpa();
+  clicaPelaTela(t->BtExecutaDistribuicao);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Todos os valores foram custódiados.")});
+  EXPECT_EQ(cheques("documento,tipo,round(valorreal,2),datapagamento"),
+            (QStringList{"CH1|4|94.00|2026-06-15", "CH2|4|202.00|2026-06-15"}));
+}
+
+// The custody date or rate typed again after the simulation: the execution
+// would write the simulated figures under a date and rate the panel no longer
+// shows, so it is refused until Siga simulates again; the same rate retyped
+// executes at once.
+TEST_F(CprArqImpressao, CustodiaComDataOuTaxaMudadaDepoisDaSimulacao) {
+  const struct {
+    const char* nome;
+    bool data;           // the date retyped, else the rate
+    const char* digita;  // what is typed
+    bool recusa;
+    QStringList fica;  // the cheques once executed
+  } casos[] = {
+      {"taxa", false, "6", true, {"CH1|4|94.00|2026-06-15", "CH2|4|204.00|2026-06-15"}},
+      {"data", true, "15072026", true, {"CH1|4|100.00|2026-07-15", "CH2|4|208.00|2026-07-15"}},
+      {"mesma taxa", false, "3,00", false, {"CH1|4|97.00|2026-06-15", "CH2|4|202.00|2026-06-15"}},
+  };
+  const char* colunas = "documento,tipo,round(coalesce(valorreal,0),2),coalesce(datapagamento,'-')";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    TCprContas* t = custodiaDeDoisCheques();
+    ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+    QLineEdit* campo = c.data ? static_cast<QLineEdit*>(t->DataCustodia) : t->TaxaCustodia;
+    campo->setFocus();
+    campo->selectAll();
+    digitaPeloTeclado(QString::fromUtf8(c.digita));
+    {
+      // The printout shows the rate its amounts were simulated at.
+      CapturaImpressoes impressao;
+      clicaPelaTela(t->PreviewCustodia);
+      ASSERT_EQ(impressao.textos.size(), 1);
+      EXPECT_TRUE(impressao.textos[0].contains(QStringLiteral("Taxa:3,00%"))) << impressao.textos[0].toStdString();
+    }
+    if (c.recusa) {
+      custodiaRecusada(t, QStringLiteral("ANA, a data ou a taxa da custódia foi alterada depois da simulação: clique "
+                                         "em Siga para simular de novo, nada foi gravado !!!"));
+      EXPECT_EQ(cheques(colunas), (QStringList{"CH1|2|0.00|-", "CH2|2|0.00|-"}));
+      EXPECT_TRUE(t->PnDistribuir->isVisible());
+      clicaPelaTela(t->SigaCustodia);
+    }
+    p.roteiro.limpa();
+    clicaPelaTela(t->BtExecutaDistribuicao);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Todos os valores foram custódiados.")});
+    EXPECT_EQ(cheques(colunas), c.fica);
+    fecha();
+  }
+}
+
+// The other values the simulated discount was made of: station 12 changes
+// CH1's amount, or makes it a payable, after a0 simulated; a0's execution is
+// refused naming CH1 and what it holds now, and neither cheque is settled.
+TEST_F(CprArqImpressao, CustodiaDeChequeComValorOuTipoMudadoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *recusa, *fica;
+  } casos[] = {
+      {"update recpag set valorprevisto=150 where documento='CH1'",
+       "o valor previsto do lançamento [CH1] foi alterado em outra estação de R$ 100,00 para R$ 150,00",
+       "CH1|2|150.00|0.00|-"},
+      {"update recpag set tipo='1' where documento='CH1'",
+       "o lançamento [CH1] foi baixado ou alterado em outra estação (agora: tipo 1, NORMAL)", "CH1|1|100.00|0.00|-"},
+  };
+  const char* colunas = "documento,tipo,round(valorprevisto,2),round(coalesce(valorreal,0),2),coalesce(datapagamento,'-')";
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    p.executa("delete from recpag");
+    TCprContas* t = custodiaDeDoisCheques();
+    ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+    e.B.executa(QString::fromUtf8(c.muda));
+    custodiaRecusada(t, QString::fromUtf8(c.recusa));
+    EXPECT_EQ(cheques(colunas), (QStringList{QString::fromUtf8(c.fica), QStringLiteral("CH2|2|200.00|0.00|-")}));
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaPeloTeclado(Qt::Key_Escape);
+    fecha();
+  }
+}
+
 // Two received cheques marked into a custody at a0, which refuses reconciled
 // entries, while station 12 reconciles CH1 with the bank: a0's execution is
 // refused, naming CH1, and neither cheque takes the custody's bank, date or

@@ -950,6 +950,25 @@ TEST_F(CprLancamento, DocumentoVinculadoEDuplicado) {
     }
     cancela();
   }
+  // The link is the stored company's: typing another company first neither
+  // frees the document of LOJA's sale nor ties it to FILIAL's of that number.
+  const struct {
+    const char* documento;
+    const char* aviso;
+  } outraEmpresa[] = {{"VN-00000012/a0-F1", casos[0].aviso}, {"VN-00000015/a0-F1", ""}};
+  for (const auto& c : outraEmpresa) {
+    SCOPED_TRACE(c.documento);
+    p.roteiro.limpa();
+    edita(c.documento);
+    digita("Empresa", QStringLiteral("FILIAL"));
+    try {
+      digita("Documento", QStringLiteral("NOVO-1"));
+    } catch (const EAbort&) {
+    }
+    EXPECT_EQ(p.roteiro.textos(), *c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList());
+    EXPECT_EQ(campo("Documento"), *c.aviso ? QLatin1String(c.documento) : QStringLiteral("NOVO-1"));
+    cancela();
+  }
   // Typing a number that exists asks; the entry's own number too.
   edita("VN-00000013/a0-F1");
   p.roteiro.responde(QStringLiteral("NAO"));

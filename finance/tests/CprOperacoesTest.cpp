@@ -864,6 +864,59 @@ TEST_F(CprOperacoes, DesfazerDistribuicaoNaoPrendeOsOutrosLancamentos) {
   EXPECT_EQ(valor("select count(*) from recpag where documento in ('DT-1','VN-9-F01')"), QStringLiteral("1"));
 }
 
+// A distribution's payment out of the bank that the bank statement was
+// reconciled with (at 12, after a0 listed it) stays with its reconciliation:
+// a0's undo is refused naming the payment, and nothing changes. A commission's
+// payment, written reconciled by the distribution itself, is undone.
+TEST_F(CprOperacoes, DesfazerDistribuicaoComPagamentoConciliado) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    const char* tipo;  // the settled entry's and the payment's kind
+    TipoConta lista;
+    const char* outra;  // 12's write after a0 listed
+    const char* recusa;  // "" when the undo runs
+    const char* fica;    // A1 after the undo
+  } casos[] = {
+      {"12 conciliou o pagamento", "3", TipoConta::Pagas,
+       "update recpag set conciliado='SIM' where documento='DT-1' and tipolancamento='DISTRIBUIDOR'",
+       "ANA, não foi possível desfazer a distribuição, nada foi alterado !!!\r\n\r\no pagamento de R$ 70,00 "
+       "[CHQ-0001] da distribuição DT-1 está conciliado com o banco: desfaça a conciliação dele antes de desfazer a "
+       "distribuição",
+       ""},
+      {"recebimento conciliado", "4", TipoConta::Recebido,
+       "update recpag set conciliado='SIM' where documento='DT-1' and tipolancamento='DISTRIBUIDOR'",
+       "o pagamento de R$ 70,00 [CHQ-0001] da distribuição DT-1 está conciliado com o banco", ""},
+      {"12 conciliou outra conta", "3", TipoConta::Pagas,
+       "update recpag set conciliado='SIM' where documento='TR-1'", "", "1|70.00|0.00|-|NORMAL|-|NÃO"},
+      {"comissão", "6", TipoConta::ComissaoPaga, "update recpag set conciliado='SIM' where documento='DT-1'", "",
+       "5|70.00|0.00|-|NORMAL|-|NÃO"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    entrada(c.tipo, "A1", 70, 70, "2026-06-15", "DISTRIBUIDO", "FORNECEDOR X", "DT-1{M}");
+    entrada(c.tipo, "DT-1", 70, 70, "2026-06-15", "DISTRIBUIDOR", "FORNECEDOR X", "DT-1");
+    entrada("3", "TR-1", 40, 40, "2026-06-15", "NORMAL", "FORNECEDOR X", "");
+    p.executa("update recpag set conciliado='SIM' where documento='A1'");
+    modulo(c.lista);
+    vai(QStringLiteral("A1"));
+    e.B.executa(QString::fromUtf8(c.outra));
+    const QStringList antes = retrato();
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    m_->DesfazDistribuicao();
+    if (*c.recusa) {
+      EXPECT_EQ(retrato(), antes);
+      ASSERT_EQ(p.roteiro.textos().size(), 2);
+      EXPECT_TRUE(p.roteiro.textos()[1].contains(QString::fromUtf8(c.recusa))) << p.roteiro.textos()[1].toStdString();
+    } else {
+      EXPECT_EQ(linha(QStringLiteral("A1")), QString::fromUtf8(c.fica));
+      EXPECT_EQ(valor("select count(*) from recpag where documento='DT-1'"), QStringLiteral("0"));
+    }
+  }
+}
+
 // a0 listed the open receivable R1; 12 then settled it (stamping anexado with
 // its number, as the account centre does), stamped it, deleted it or marked it
 // too. a0's double click marks it only where what 12 wrote is the grouping mark
