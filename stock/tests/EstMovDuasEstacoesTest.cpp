@@ -255,6 +255,76 @@ TEST_F(MovimentoDuasEstacoesTest, NaturezaDoItemExcluidaNoutraEstacaoRecusaOItem
   }
 }
 
+// Every register row an item's checks find (its nature of operation, IPI and
+// tax codes, unit and required batch), deleted at 12 after a0's checks found
+// it: before a0's posting, or while the posting waits for the row; on a new
+// item and on an edit. a0's item is refused with the check's message and
+// nothing of it is stored.
+TEST_F(MovimentoDuasEstacoesTest, CadastroDoItemExcluidoNoutraEstacaoRecusaOItem) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  const struct {
+    const char *Cadastro, *Exclui, *Espera, *Recusa;
+  } casos[] = {
+      {"natureza", "delete from natureza", "from natureza", "ana, Natureza da Operação não existe, verifique !!!"},
+      {"ipi", "delete from ipi", "from ipi", "ana, código situação tributária do Ipi [ 50 ] não existe, verifique !!!"},
+      {"tributo", "delete from tributo", "from tributo",
+       "ana, código situação tributária [ 060 ] não existe, verifique !!!"},
+      {"unidade", "delete from unidade", "from unidade", "Unidade não Cadastrada !!!"},
+      {"lote", "delete from validade", "from validade",
+       "ana lote não encontrado para esse código [A] e empresa [LOJA] use F3 para escolher !!!"},
+  };
+  for (const auto& c : casos)
+    for (const bool inclusao : {true, false})
+      for (const bool durante : {false, true}) {
+        SCOPED_TRACE(std::string(c.Cadastro) + (inclusao ? " novo ítem" : " ítem alterado") +
+                     (durante ? " durante o lançamento" : " antes do lançamento"));
+        for (const char* t : {"venda", "vendadet", "natureza", "ipi", "tributo", "unidade", "validade"})
+          p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+        p.executa("insert into natureza (codigo,descricao) values ('5102','VENDA')");
+        p.executa("insert into ipi (codigoipi) values ('50')");
+        p.executa("insert into tributo (empresa,codigo,descricao) values ('LOJA','060','SUBSTITUICAO')");
+        p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
+        p.executa("insert into validade (empresa,codigo,lote,saldo,validade) values ('LOJA','A','L1',10,'2099-01-01')");
+        cabecalho("venda", numero, "1", "JOSE", inclusao ? 0 : 10, "data=curdate()");
+        if (!inclusao) {
+          item("vendadet", numero, "A", 10);
+          p.executa("update vendadet set natureza='5102',ipicst='50',sittrib='060',unidade='UN',lote='L1'");
+        }
+        abre("Venda", {"vendaalterar", "VendaValor"},
+             [](SessaoMovimento& s) { s.Config.movimentoexigirlote = true; });
+        ASSERT_TRUE(arq_->Venda.Locate("numero", numero));
+        arq_->ScrollVenda();
+        TZQuery& it = arq_->Itens();
+        if (inclusao) {
+          arq_->IncluiLinha(it);
+          it.FieldByName("codigo")->SetText("A");
+          for (const char* campo : {"natureza=5102", "ipicst=50", "sittrib=060", "unidade=UN", "lote=L1", "qtde=1"}) {
+            const QString v = QString::fromUtf8(campo);
+            it.FieldByName(v.section(u'=', 0, 0))->SetText(v.section(u'=', 1));
+          }
+        } else {
+          ASSERT_TRUE(it.Locate("codigo", "A"));
+          it.Edit();
+          it.FieldByName("qtde")->SetText("2");
+        }
+        p.roteiro.limpa();
+        bool gravou = true;
+        if (durante) {
+          EXPECT_TRUE(B().seguraAteOutraEsperar({QString::fromLatin1(c.Exclui)}, QString::fromLatin1(c.Espera),
+                                                [&] { gravou = posta(it); }));
+        } else {
+          AntesDoComando meio([](const QString&) { return true; }, [&] { B().executa(QString::fromLatin1(c.Exclui)); });
+          gravou = posta(it);
+          EXPECT_TRUE(meio.disparou());
+        }
+        EXPECT_FALSE(gravou);
+        EXPECT_EQ(p.roteiro.textos().value(0), QString::fromUtf8(c.Recusa));
+        EXPECT_EQ(deB("select group_concat(concat_ws('|',codigo,round(qtde))) from vendadet"),
+                  QString::fromLatin1(inclusao ? "" : "A|1"));
+        if (it.State() != dsBrowse) it.Cancel();
+      }
+}
+
 // One consignment returned at two workstations: "12" stores a return of 2 of
 // the 3 consigned units while "a0" raises its own return from 1 to 2, either
 // committed before a0 posts or committed while a0's posting waits for the
