@@ -985,13 +985,15 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
                      "codigo=:c and empresa=:e"),
       {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), texto("empresa")}});
   if (!p.Achou) refusa(QStringLiteral(" código de Produto não Existe !!!"), "Codigo");
-  // Each register row a check finds, read again in the posting: the batch's
-  // row is written there, so it is taken for update at once (two postings
-  // sharing it would otherwise both hold it shared and wait on each other);
-  // the others are only read, under a share lock.
+  // Each register row a check finds, read again in the posting: the product's
+  // and the batch's rows are written there, so they are taken for update at
+  // once (two postings sharing one would otherwise both hold it shared and
+  // wait on each other); the others are only read, under a share lock.
   const auto conferido = [&](const QString& Sql, const ParametrosSql& Parametros, const QString& Recusa) {
     G.Cadastros.append({Sql, Parametros, Recusa});
   };
+  conferido(QStringLiteral("select recno from estoque where recno=:r for update"), {{QStringLiteral("r"), p.Valor("recno")}},
+            sessao_.Apelido() + QStringLiteral(" código de Produto não Existe !!!"));
   const ConfiguracaoMovimento& cfg = sessao_.Config;
   const TField* vendedor = it.FindField(QStringLiteral("vendedor"));
   if (codigoTipo == u"0" && cfg.petcomissionadoexige && vendedor && vendedor->Visible() &&

@@ -255,8 +255,8 @@ TEST_F(MovimentoDuasEstacoesTest, NaturezaDoItemExcluidaNoutraEstacaoRecusaOItem
   }
 }
 
-// Every register row an item's checks find (its nature of operation, IPI and
-// tax codes, unit and required batch), deleted at 12 after a0's checks found
+// Every register row an item's checks find (its product, nature of operation,
+// IPI and tax codes, unit and required batch), deleted at 12 after a0's checks found
 // it: before a0's posting, or while the posting waits for the row; on a new
 // item and on an edit. a0's item is refused with the check's message and
 // nothing of it is stored.
@@ -265,6 +265,7 @@ TEST_F(MovimentoDuasEstacoesTest, CadastroDoItemExcluidoNoutraEstacaoRecusaOItem
   const struct {
     const char *Cadastro, *Exclui, *Espera, *Recusa;
   } casos[] = {
+      {"produto", "delete from estoque where codigo='A'", "from estoque", "ana código de Produto não Existe !!!"},
       {"natureza", "delete from natureza", "from natureza", "ana, Natureza da Operação não existe, verifique !!!"},
       {"ipi", "delete from ipi", "from ipi", "ana, código situação tributária do Ipi [ 50 ] não existe, verifique !!!"},
       {"tributo", "delete from tributo", "from tributo",
@@ -285,6 +286,9 @@ TEST_F(MovimentoDuasEstacoesTest, CadastroDoItemExcluidoNoutraEstacaoRecusaOItem
         p.executa("insert into tributo (empresa,codigo,descricao) values ('LOJA','060','SUBSTITUICAO')");
         p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
         p.executa("insert into validade (empresa,codigo,lote,saldo,validade) values ('LOJA','A','L1',10,'2099-01-01')");
+        p.executa("delete from estoque where codigo='A'");
+        p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado) values "
+                  "('A','LOJA','PRODUTO A',10,20,'UN','S',0)");
         cabecalho("venda", numero, "1", "JOSE", inclusao ? 0 : 10, "data=curdate()");
         if (!inclusao) {
           item("vendadet", numero, "A", 10);
