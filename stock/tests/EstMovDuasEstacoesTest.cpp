@@ -67,6 +67,21 @@ public:
     }
     return true;
   }
+  // Posts the item while 12 deletes with Exclui: committed just before a0's
+  // posting begins (after a0's checks), or still being committed while a0's
+  // posting waits on the rows (its statement holding Espera). Whether it
+  // was stored.
+  bool postaComExclusaoEm12(TZQuery& Item, const QString& Exclui, const QString& Espera, bool Durante) {
+    bool gravou = true;
+    if (Durante) {
+      EXPECT_TRUE(B().seguraAteOutraEsperar({Exclui}, Espera, [&] { gravou = posta(Item); }));
+    } else {
+      AntesDoComando meio([](const QString&) { return true; }, [&] { B().executa(Exclui); });
+      gravou = posta(Item);
+      EXPECT_TRUE(meio.disparou());
+    }
+    return gravou;
+  }
   // The first row of a select on workstation 12's connection, columns joined by "|".
   QString deB(const QString& Sql) const { return B().linhas(Sql).value(0); }
   std::unique_ptr<DuasEstacoes> estacoes_;
@@ -240,15 +255,7 @@ TEST_F(MovimentoDuasEstacoesTest, NaturezaDoItemExcluidaNoutraEstacaoRecusaOItem
     it.Edit();
     it.FieldByName("natureza")->SetAsString("5102");
     p.roteiro.limpa();
-    bool gravou = true;
-    if (durante) {
-      EXPECT_TRUE(B().seguraAteOutraEsperar({exclui}, "from natureza", [&] { gravou = posta(it); }));
-    } else {
-      AntesDoComando meio([](const QString&) { return true; }, [&] { B().executa(exclui); });
-      gravou = posta(it);
-      EXPECT_TRUE(meio.disparou());
-    }
-    EXPECT_FALSE(gravou);
+    EXPECT_FALSE(postaComExclusaoEm12(it, exclui, "from natureza", durante));
     EXPECT_EQ(p.roteiro.textos().value(0), "ana, Natureza da Operação não existe, verifique !!!");
     EXPECT_EQ(deB("select group_concat(concat_ws('|',codigo,natureza)) from vendadet"), "A|5405");
     if (it.State() != dsBrowse) it.Cancel();
@@ -312,16 +319,7 @@ TEST_F(MovimentoDuasEstacoesTest, CadastroDoItemExcluidoNoutraEstacaoRecusaOItem
           it.FieldByName("qtde")->SetText("2");
         }
         p.roteiro.limpa();
-        bool gravou = true;
-        if (durante) {
-          EXPECT_TRUE(B().seguraAteOutraEsperar({QString::fromLatin1(c.Exclui)}, QString::fromLatin1(c.Espera),
-                                                [&] { gravou = posta(it); }));
-        } else {
-          AntesDoComando meio([](const QString&) { return true; }, [&] { B().executa(QString::fromLatin1(c.Exclui)); });
-          gravou = posta(it);
-          EXPECT_TRUE(meio.disparou());
-        }
-        EXPECT_FALSE(gravou);
+        EXPECT_FALSE(postaComExclusaoEm12(it, QString::fromLatin1(c.Exclui), QString::fromLatin1(c.Espera), durante));
         EXPECT_EQ(p.roteiro.textos().value(0), QString::fromUtf8(c.Recusa));
         EXPECT_EQ(deB("select group_concat(concat_ws('|',codigo,round(qtde))) from vendadet"),
                   QString::fromLatin1(inclusao ? "" : "A|1"));
