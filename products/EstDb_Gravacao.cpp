@@ -392,7 +392,13 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
       // a shared lock: another workstation may have deleted one since.
       for (const CodigoFiscal& c : kCodigosFiscais) {
         const QString valor = campo(c.Campo).trimmed();
-        if (!c.Sql || valor.isEmpty()) continue;
+        if (valor.isEmpty()) continue;
+        if (!c.Sql) {
+          if (servicos_.TributoNoLancamento && !servicos_.TributoNoLancamento(rede(), valor))
+            throw EDatabaseError(QStringLiteral("[") + valor + QStringLiteral("] foi excluído em outra estação") +
+                                 QString::fromUtf8(c.Mensagem));
+          continue;
+        }
         TZQuery achado(rede());
         AbreConsultaParametros(&achado, rede(),
                                QString::fromLatin1(c.Sql) + QStringLiteral(":v limit 1 lock in share mode"),

@@ -598,6 +598,7 @@ private:
       QString Recusa;
     };
     QList<CadastroConferido> Cadastros;
+    std::pair<QString, QString> Tributo;  // the item's tax code and its refusal
   };
   ItemSerial itemDosSeriais();
   // The serials the button launched for the new item being typed, given back

@@ -1111,14 +1111,9 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   if (!sittrib.isEmpty() && DescricaoTributo(empresaItem, sittrib).mid(1, 1) == u"-")
     refusa(QStringLiteral(", código situação tributária [ ") + sittrib + QStringLiteral(" ] não existe, verifique !!!"),
            "sittrib", QStringLiteral("Atenção"));
-  // The tax code as the check finds it: any company's row of the code, or a
-  // Simples code typed without its origin ("102") found as "0102".
   if (!sittrib.isEmpty())
-    conferido(QStringLiteral("select recno from tributo where codigo in (:c,:o) limit 1 lock in share mode"),
-              {{QStringLiteral("c"), sittrib},
-               {QStringLiteral("o"), sittrib.size() == 3 && SoNumeros(sittrib) == sittrib ? u'0' + sittrib : sittrib}},
-              sessao_.Apelido() + QStringLiteral(", código situação tributária [ ") + sittrib +
-                  QStringLiteral(" ] não existe, verifique !!!"));
+    G.Tributo = {sittrib, sessao_.Apelido() + QStringLiteral(", código situação tributária [ ") + sittrib +
+                              QStringLiteral(" ] não existe, verifique !!!")};
   // A consigned sale or a rental keeps at least what was returned of it: its
   // return is of its company (each company numbers its own).
   if (itensmov::umDosNomes(nome, {"Venda Consignada", "Locação"})) {
@@ -1347,6 +1342,8 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   const auto confereCadastros = [&] {
     for (const GravacaoItem::CadastroConferido& c : G.Cadastros)
       if (!LeLinha(rede, c.Sql, c.Parametros).Achou) throw EPagoNaEdicao(c.Recusa);
+    if (!G.Tributo.first.isEmpty() && !TributoCadastradoNoLancamento(rede, G.Tributo.first))
+      throw EPagoNaEdicao(G.Tributo.second);
   };
   if (Inclusao) {
     confereCadastros();

@@ -366,7 +366,8 @@ TEST_F(GravacaoProduto, CodigoSimilarOuKitGravadoNoutraEstacaoDuranteAGravacaoRe
   }
 }
 
-// The fiscal codes a product names (CEST, ANP, item genre, service code),
+// The fiscal codes a product names (CEST, ANP, item genre, service code, tax
+// situations),
 // deleted from their tables at 12 after a0's checks found them: before a0's
 // posting, or while the posting waits for the row; on a new product and on an
 // edit. a0 is refused naming the code, nothing stored, the record kept as typed.
@@ -379,6 +380,8 @@ TEST_F(GravacaoProduto, CodigoFiscalExcluidoNoutraEstacaoRecusaAGravacao) {
       {"codigoanp", "pisanp", "codigo", "210203001", ", código ANP não encontrado !!!"},
       {"pisgeneroitem", "generoitem", "codigo", "09", ", gênero do ítem não cadastrado !!!"},
       {"codigoservico", "pisservico", "codigo", "1401", ", código de serviço não cadastrado !!!"},
+      {"tributaria", "tributo", "codigo", "060", ", situação tributaria não cadastrada !!!"},
+      {"tributariaconsumidor", "tributo", "codigo", "0102", ", situação tributaria consumidor não cadastrada !!!"},
   };
   for (const auto& c : casos)
     for (const bool inserindo : {true, false})
