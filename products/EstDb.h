@@ -77,6 +77,9 @@ public:
 struct ServicosEstoque {
   std::function<bool(const QString& EmpresaBaixa, const QString& Codigo, double Custo)> AtualizaCustoKitPrima;
   std::function<QString(const QString& Empresa, const QString& Codigo)> DescricaoTributo;
+  // Whether the tax code is registered, read under a shared lock on the
+  // connection inside the save's posting (none: not read again).
+  std::function<bool(TZConnection* Rede, const QString& Codigo)> TributoNoLancamento;
   // The balance of a grid cell by its recno.
   std::function<double(const QString& IdGrade)> SaldoGrade;
   // The companies the user sees, as they are when a save runs (none: no group

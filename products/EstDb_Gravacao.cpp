@@ -127,6 +127,23 @@ QString codigoTomadoNoLancamento(TZConnection* Rede, const QString& Empresa, con
   return QString();
 }
 
+// The codes of the fiscal tables a product names, with the statement finding
+// one (the tax situations are found by the tax rules instead) and the refusal.
+struct CodigoFiscal {
+  const char *Campo, *Sql, *Mensagem, *Foco;
+};
+const CodigoFiscal kCodigosFiscais[] = {
+    {"cest", "select cest from tabcest where cest=", ", código CEST não encontrado !!!", "DbCodigoCest"},
+    {"codigoanp", "select codigo from pisanp where codigo=", ", código ANP não encontrado !!!", "DbCodigoAnp"},
+    {"tributaria", nullptr, ", situação tributaria não cadastrada !!!", "DbCodigoTributario"},
+    {"tributariaconsumidor", nullptr, ", situação tributaria consumidor não cadastrada !!!",
+     "DbCodigoTributarioConsumidor"},
+    {"pisgeneroitem", "select codigo from generoitem where codigo=", ", gênero do ítem não cadastrado !!!",
+     "DbGeneroItem"},
+    {"codigoservico", "select codigo from pisservico where codigo=", ", código de serviço não cadastrado !!!",
+     "DbCodigoServico"},
+};
+
 }  // namespace
 
 // ---- Edit
@@ -238,20 +255,7 @@ void TEstoqueArquivos::validaGravacao(bool Inserindo) {
     }
   }
   // 7. Codes of the fiscal tables.
-  const struct {
-    const char *Campo, *Sql, *Mensagem, *Foco;
-  } codigos[] = {
-      {"cest", "select cest from tabcest where cest=", ", código CEST não encontrado !!!", "DbCodigoCest"},
-      {"codigoanp", "select codigo from pisanp where codigo=", ", código ANP não encontrado !!!", "DbCodigoAnp"},
-      {"tributaria", nullptr, ", situação tributaria não cadastrada !!!", "DbCodigoTributario"},
-      {"tributariaconsumidor", nullptr, ", situação tributaria consumidor não cadastrada !!!",
-       "DbCodigoTributarioConsumidor"},
-      {"pisgeneroitem", "select codigo from generoitem where codigo=", ", gênero do ítem não cadastrado !!!",
-       "DbGeneroItem"},
-      {"codigoservico", "select codigo from pisservico where codigo=", ", código de serviço não cadastrado !!!",
-       "DbCodigoServico"},
-  };
-  for (const auto& c : codigos) {
+  for (const CodigoFiscal& c : kCodigosFiscais) {
     const QString valor = txt(c.Campo);
     if (valor.isEmpty()) continue;
     bool falta;
@@ -433,6 +437,25 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
         if (!outro.isEmpty())
           throw EDatabaseError(QStringLiteral("o código do produto [") + codigoGravado_ +
                                QStringLiteral("] foi gravado em outra estação") + outro);
+      }
+      // The fiscal codes the checks found, as their tables hold them now under
+      // a shared lock: another workstation may have deleted one since.
+      for (const CodigoFiscal& c : kCodigosFiscais) {
+        const QString valor = campo(c.Campo).trimmed();
+        if (valor.isEmpty()) continue;
+        if (!c.Sql) {
+          if (servicos_.TributoNoLancamento && !servicos_.TributoNoLancamento(rede(), valor))
+            throw EDatabaseError(QStringLiteral("[") + valor + QStringLiteral("] foi excluído em outra estação") +
+                                 QString::fromUtf8(c.Mensagem));
+          continue;
+        }
+        TZQuery achado(rede());
+        AbreConsultaParametros(&achado, rede(),
+                               QString::fromLatin1(c.Sql) + QStringLiteral(":v limit 1 lock in share mode"),
+                               {{QStringLiteral("v"), valor}});
+        if (achado.IsEmpty())
+          throw EDatabaseError(QStringLiteral("[") + valor + QStringLiteral("] foi excluído em outra estação") +
+                               QString::fromUtf8(c.Mensagem));
       }
       // So with the barcode: the clashes read again under lock, so a product
       // another workstation stored with it since the check waits for or refuses

@@ -588,9 +588,17 @@ private:
     // The serials the window launched for the item in this posting, given
     // back when the item is then not stored (the refusals of those that stay).
     std::function<QStringList()> DesfazSeriais;
-    // The item's nature of operation the checks found, read again under a
-    // share lock in the posting.
-    QString NaturezaConferida;
+    // The register rows the checks found the item's references in (its
+    // product, nature of operation, IPI and tax codes, unit, required batch),
+    // read again under lock in the posting: another workstation may have
+    // deleted one since. Each with the check's refusal.
+    struct CadastroConferido {
+      QString Sql;
+      ParametrosSql Parametros;
+      QString Recusa;
+    };
+    QList<CadastroConferido> Cadastros;
+    std::pair<QString, QString> Tributo;  // the item's tax code and its refusal
   };
   ItemSerial itemDosSeriais();
   // The serials the button launched for the new item being typed, given back

@@ -995,6 +995,15 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
                      "codigo=:c and empresa=:e"),
       {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), texto("empresa")}});
   if (!p.Achou) refusa(QStringLiteral(" código de Produto não Existe !!!"), "Codigo");
+  // Each register row a check finds, read again in the posting: the product's
+  // and the batch's rows are written there, so they are taken for update at
+  // once (two postings sharing one would otherwise both hold it shared and
+  // wait on each other); the others are only read, under a share lock.
+  const auto conferido = [&](const QString& Sql, const ParametrosSql& Parametros, const QString& Recusa) {
+    G.Cadastros.append({Sql, Parametros, Recusa});
+  };
+  conferido(QStringLiteral("select recno from estoque where recno=:r for update"), {{QStringLiteral("r"), p.Valor("recno")}},
+            sessao_.Apelido() + QStringLiteral(" código de Produto não Existe !!!"));
   const ConfiguracaoMovimento& cfg = sessao_.Config;
   const TField* vendedor = it.FindField(QStringLiteral("vendedor"));
   if (codigoTipo == u"0" && cfg.petcomissionadoexige && vendedor && vendedor->Visible() &&
@@ -1073,6 +1082,10 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
         refusa(QStringLiteral(" lote não encontrado para esse código [") + codigo + QStringLiteral("] e empresa [") +
                    empresaItem + QStringLiteral("] use F3 para escolher !!!"),
                "");
+      conferido(QStringLiteral("select recno from validade where codigo=:c and lote=:l and empresa=:e limit 1 for update"),
+                {{QStringLiteral("c"), codigo}, {QStringLiteral("l"), lote}, {QStringLiteral("e"), empresaItem}},
+                sessao_.Apelido() + QStringLiteral(" lote não encontrado para esse código [") + codigo +
+                    QStringLiteral("] e empresa [") + empresaItem + QStringLiteral("] use F3 para escolher !!!"));
     } else if (estmovdb::LeLinha(rede, QStringLiteral("select recno from validade where empresa=:e and codigo=:c and "
                                                       "validade>=curdate() limit 1"),
                                  {{QStringLiteral("e"), empresaItem}, {QStringLiteral("c"), codigo}})
@@ -1096,7 +1109,10 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     tela_.FocaCampo(QStringLiteral("DbgVenda"), QStringLiteral("natureza"));
     refusa(QStringLiteral(", Natureza da Operação não existe, verifique !!!"), "", QStringLiteral("Atenção"));
   }
-  G.NaturezaConferida = natureza;
+  if (!natureza.isEmpty())
+    conferido(QStringLiteral("select codigo from natureza where codigo=:c limit 1 lock in share mode"),
+              {{QStringLiteral("c"), natureza}},
+              sessao_.Apelido() + QStringLiteral(", Natureza da Operação não existe, verifique !!!"));
   const QString ipicst = textoItem("ipicst").trimmed();
   if (!ipicst.isEmpty() && !estmovdb::LeLinha(rede, QStringLiteral("select codigoipi from ipi where codigoipi=:c limit 1"),
                                               {{QStringLiteral("c"), ipicst}})
@@ -1104,10 +1120,18 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     refusa(QStringLiteral(", código situação tributária do Ipi [ ") + ipicst +
                QStringLiteral(" ] não existe, verifique !!!"),
            "ipicst", QStringLiteral("Atenção"));
+  if (!ipicst.isEmpty())
+    conferido(QStringLiteral("select codigoipi from ipi where codigoipi=:c limit 1 lock in share mode"),
+              {{QStringLiteral("c"), ipicst}},
+              sessao_.Apelido() + QStringLiteral(", código situação tributária do Ipi [ ") + ipicst +
+                  QStringLiteral(" ] não existe, verifique !!!"));
   const QString sittrib = textoItem("sittrib").trimmed();
   if (!sittrib.isEmpty() && DescricaoTributo(empresaItem, sittrib).mid(1, 1) == u"-")
     refusa(QStringLiteral(", código situação tributária [ ") + sittrib + QStringLiteral(" ] não existe, verifique !!!"),
            "sittrib", QStringLiteral("Atenção"));
+  if (!sittrib.isEmpty())
+    G.Tributo = {sittrib, sessao_.Apelido() + QStringLiteral(", código situação tributária [ ") + sittrib +
+                              QStringLiteral(" ] não existe, verifique !!!")};
   // A consigned sale or a rental keeps at least what was returned of it: its
   // return is of its company (each company numbers its own).
   if (itensmov::umDosNomes(nome, {"Venda Consignada", "Locação"})) {
@@ -1148,6 +1172,8 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("Unidade"));
     Abort();
   }
+  conferido(QStringLiteral("select unidade from unidade where descricao=:d limit 1 lock in share mode"),
+            {{QStringLiteral("d"), textoItem("unidade")}}, QStringLiteral("Unidade não Cadastrada !!!"));
   if (!sessao_.Config.UnidadeRelacionada && textoItem("unidade") != p.Texto("unidade") &&
       un.Texto("unidade") != p.Texto("unidade")) {
     MostraMensagem(QStringLiteral("A Unidade Relacionada na Tabela de Unidades é [") + un.Texto("unidade") +
@@ -1328,14 +1354,17 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
       if (acimaDoAceito || acimaDaDevolucao) throw EOutrosItensMudaram{outros};
     }
   }
-  // The nature of operation the checks found, as its register holds it now:
-  // another workstation may have deleted it since.
-  if (!G.NaturezaConferida.isEmpty() &&
-      !LeLinha(rede, QStringLiteral("select codigo from natureza where codigo=:c limit 1 lock in share mode"),
-               {{QStringLiteral("c"), G.NaturezaConferida}})
-           .Achou)
-    throw EPagoNaEdicao(sessao_.Apelido() + QStringLiteral(", Natureza da Operação não existe, verifique !!!"));
+  // The register rows the checks found, as they are now: another workstation
+  // may have deleted one since. Taken after the item's own row, in the order
+  // the stock effects take them.
+  const auto confereCadastros = [&] {
+    for (const GravacaoItem::CadastroConferido& c : G.Cadastros)
+      if (!LeLinha(rede, c.Sql, c.Parametros).Achou) throw EPagoNaEdicao(c.Recusa);
+    if (!G.Tributo.first.isEmpty() && !TributoCadastradoNoLancamento(rede, G.Tributo.first))
+      throw EPagoNaEdicao(G.Tributo.second);
+  };
   if (Inclusao) {
+    confereCadastros();
     Recno = estmovdb::InsereDoDataSet(rede, tabela, it);
     GravaLog(AutorLogDaSessao(sessao_.Base), QStringLiteral("Inclusão de detalhe Movimento"),
              QStringLiteral("Incluído detalhe ") + textoItem("numero") + QStringLiteral(" empresa=") +
@@ -1353,6 +1382,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     // company since the screen read it: its stock is there now.
     if (gravado.FieldByName(QStringLiteral("empresa"))->AsString().trimmed() != textoItem("empresa").trimmed())
       throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), texto("Numero"), textoItem("empresa")));
+    confereCadastros();
     // The stocked quantity as stored, not as the screen last read it: two
     // workstations editing one item move the stock by what each changed.
     qtdeAntes = gravado.FieldByName(QStringLiteral("qtde"))->AsFloat();

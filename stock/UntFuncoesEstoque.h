@@ -646,6 +646,12 @@ private:
 
 // "[reducao](icms)" of a tax code, "[-](-)" when not registered.
 QString DescricaoTributo(const QString& Empresa, const QString& Codigo);
+// Whether tributo holds the tax code as DescricaoTributo finds it (any
+// company's row of the code, or a Simples code typed without its origin, "102",
+// as "0102"), read on Rede under a shared lock: inside a posting, a code another
+// workstation deleted since the check is not found, one being deleted is waited
+// for, and none is deleted until the posting ends.
+bool TributoCadastradoNoLancamento(TZConnection* Rede, const QString& Codigo);
 // The kind of tax ("tipotributo") of an item's ICMS code, of the company's own
 // code row or else of any company's.
 QString TipoTributoItem(const QString& Empresa, const QString& SitTrib, LeituraFiscal* Leitura = nullptr);

@@ -5,6 +5,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
+#include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
@@ -41,6 +42,16 @@ QString descricaoTributo(const QString& Empresa, const QString& Codigo, LeituraF
 
 QString DescricaoTributo(const QString& Empresa, const QString& Codigo) {
   return descricaoTributo(Empresa, Codigo, nullptr);
+}
+
+bool TributoCadastradoNoLancamento(TZConnection* Rede, const QString& Codigo) {
+  const QString c = Codigo.trimmed();
+  const QString comOrigem = c.size() == 3 && SoNumeros(c) == c ? u'0' + c : c;
+  TZQuery q(Rede);
+  AbreConsultaParametros(&q, Rede,
+                         QStringLiteral("select recno from tributo where codigo in (:c,:o) limit 1 lock in share mode"),
+                         {{QStringLiteral("c"), c}, {QStringLiteral("o"), comOrigem}});
+  return !q.IsEmpty();
 }
 
 IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QString& Cliente,

@@ -22,11 +22,13 @@ void grupo(PostagemTabela& P, const QString& Apostrofo, const QString& Branco, c
 
 void unidade(PostagemTabela& P) {
   const QString descricao = P.valor(QStringLiteral("descricao"));
-  if (descricao.isEmpty()) P.recusa(QStringLiteral(", não pode ficar em branco !!!"), QStringLiteral("descricao"));
-  if (P.achado(QStringLiteral("unidade"), QStringLiteral("descricao"), descricao, true))
+  // Compared as it is stored: " UN" or "UN'" is the "UN" already there.
+  const QString gravada = MaiusculoSemAspas(descricao);
+  if (gravada.isEmpty()) P.recusa(QStringLiteral(", não pode ficar em branco !!!"), QStringLiteral("descricao"));
+  if (P.achado(QStringLiteral("unidade"), QStringLiteral("descricao"), gravada, true))
     P.recusa(QStringLiteral(", já existe essa descrição cadastrada, impossível duplicar, Verifique !!!"),
              QStringLiteral("descricao"));
-  P.poe(QStringLiteral("descricao"), MaiusculoSemAspas(descricao));
+  P.poe(QStringLiteral("descricao"), gravada);
   const QString relacionada = P.valor(QStringLiteral("unidade"));
   const double relacao = P.decimal(QStringLiteral("relacao"));
   if (!relacionada.isEmpty()) {

@@ -83,19 +83,25 @@ void ccustos(PostagemTabela& P) {
   const QString empresa = P.valor(QStringLiteral("empresa"));
   if (!empresa.isEmpty() && !P.empresaVisivel(empresa))
     P.recusa(QStringLiteral(", empresa não cadastrada !!!"), QStringLiteral("empresa"));
-  if (P.achado(QStringLiteral("ccustos"), QStringLiteral("descricao;empresa"), descricao + u';' + empresa, true))
+  // Compared as it is stored, in first capitals without blanks around.
+  const QString gravada = PrimeiraMaiuscula(descricao);
+  if (P.achado(QStringLiteral("ccustos"), QStringLiteral("descricao;empresa"), gravada + u';' + empresa, true))
     P.recusa(kDuplicado, QStringLiteral("descricao"));
-  P.poe(QStringLiteral("descricao"), PrimeiraMaiuscula(descricao));
+  P.poe(QStringLiteral("descricao"), gravada);
   P.ultimoMaisUm(QStringLiteral("ccustos"), QStringLiteral("id_PlanoConta"));
 }
 
 // master and motivocancela: a description, unique, in first capitals.
 void descricaoUnica(PostagemTabela& P, const QString& Apostrofo) {
   const QString descricao = P.valor(QStringLiteral("descricao"));
+  // Compared as it is stored: " Devolução" or "Devolução'" is the "Devolução"
+  // already there.
+  const QString gravada = PrimeiraMaiuscula(descricao);
   if (descricao.isEmpty()) P.recusa(QStringLiteral(", não pode ficar em branco, Verifique !!!"), QString());
   if (!Apostrofo.isEmpty() && descricao.contains(u'\'')) P.recusa(Apostrofo, QStringLiteral("descricao"));
-  if (P.achado(P.Nome, QStringLiteral("descricao"), descricao, true)) P.recusa(kDuplicado, QStringLiteral("descricao"));
-  P.poe(QStringLiteral("descricao"), PrimeiraMaiuscula(descricao));
+  if (gravada.isEmpty()) P.recusa(QStringLiteral(", não pode ficar em branco, Verifique !!!"), QString());
+  if (P.achado(P.Nome, QStringLiteral("descricao"), gravada, true)) P.recusa(kDuplicado, QStringLiteral("descricao"));
+  P.poe(QStringLiteral("descricao"), gravada);
 }
 
 void conta(PostagemTabela& P) {

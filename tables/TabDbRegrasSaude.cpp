@@ -47,9 +47,11 @@ void petlaboratorio(PostagemTabela& P) {
   if (v.isEmpty()) P.recusa(QStringLiteral(", nome do laboratório não pode ficar em branco !!!"), "Descricao");
   P.proximoNumeroLivre(QStringLiteral("petlaboratorio"), QStringLiteral("id_laboratorio"),
                        QStringLiteral("Id_Laboratorio"));
-  if (P.achado(QStringLiteral("petlaboratorio"), QStringLiteral("descricao"), v, true))
+  // Compared as it is stored, in first capitals without blanks around.
+  const QString gravada = PrimeiraMaiuscula(v);
+  if (P.achado(QStringLiteral("petlaboratorio"), QStringLiteral("descricao"), gravada, true))
     P.recusa(QStringLiteral(", já existe essa nome cadastrado, impossível duplicar, Verifique !!!"), "Descricao");
-  P.poe(QStringLiteral("Descricao"), PrimeiraMaiuscula(v));
+  P.poe(QStringLiteral("Descricao"), gravada);
 }
 
 void petVacina(PostagemTabela& P) {

@@ -33,7 +33,7 @@ kvtest::Partida& loja() {
 
 void filtra(benchmark::State& state, const ValoresFiltro& v, int Esperado) {
   loja();
-  TEstoqueArquivos modulo(SessaoDoPrograma(), nullptr, ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo, SaldoGrade});
+  TEstoqueArquivos modulo(SessaoDoPrograma(), nullptr, ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo, TributoCadastradoNoLancamento, SaldoGrade});
   int linhas = 0;
   for (auto _ : state) {
     const FiltroComposto f = ComporFiltro(v, QStringLiteral("Codigo"));

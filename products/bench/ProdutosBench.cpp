@@ -41,7 +41,7 @@ kvtest::Partida& loja() {
 
 void BM_MudaCodigo_100milProdutos_500milItens(benchmark::State& state) {
   loja();
-  TEstoqueArquivos modulo(SessaoDoPrograma(), nullptr, ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo, SaldoGrade});
+  TEstoqueArquivos modulo(SessaoDoPrograma(), nullptr, ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo, TributoCadastradoNoLancamento, SaldoGrade});
   modulo.Estoque.SQL.SetText(
       QStringLiteral("select * from estoque where recno=(select recno from estoque where "
                      "codigo in ('000123','A00123') limit 1)"));

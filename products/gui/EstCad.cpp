@@ -142,8 +142,8 @@ void TEstoqueCadastro::FormCreate(QObject*) {
   CondicaoFiltroEstoque.clear();
   Arquivos =
       std::make_unique<TEstoqueArquivos>(SessaoDoPrograma(), this,
-                                         ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo, SaldoGrade,
-                                                         [] { return Variaveis->EmpresaVisivel; },
+                                         ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo, TributoCadastradoNoLancamento,
+                                                         SaldoGrade, [] { return Variaveis->EmpresaVisivel; },
                                                          [](const QString& Chave) { return TemDireito(Chave); }});
   TabelaAtiva = &Arquivos->Estoque;
   // The field rules of the screen follow the module's after every open.

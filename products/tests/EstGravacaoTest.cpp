@@ -366,6 +366,59 @@ TEST_F(GravacaoProduto, CodigoSimilarOuKitGravadoNoutraEstacaoDuranteAGravacaoRe
   }
 }
 
+// The fiscal codes a product names (CEST, ANP, item genre, service code, tax
+// situations),
+// deleted from their tables at 12 after a0's checks found them: before a0's
+// posting, or while the posting waits for the row; on a new product and on an
+// edit. a0 is refused naming the code, nothing stored, the record kept as typed.
+TEST_F(GravacaoProduto, CodigoFiscalExcluidoNoutraEstacaoRecusaAGravacao) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *Campo, *Tabela, *Coluna, *Valor, *Recusa;
+  } casos[] = {
+      {"cest", "tabcest", "cest", "1700100", ", código CEST não encontrado !!!"},
+      {"codigoanp", "pisanp", "codigo", "210203001", ", código ANP não encontrado !!!"},
+      {"pisgeneroitem", "generoitem", "codigo", "09", ", gênero do ítem não cadastrado !!!"},
+      {"codigoservico", "pisservico", "codigo", "1401", ", código de serviço não cadastrado !!!"},
+      {"tributaria", "tributo", "codigo", "060", ", situação tributaria não cadastrada !!!"},
+      {"tributariaconsumidor", "tributo", "codigo", "0102", ", situação tributaria consumidor não cadastrada !!!"},
+  };
+  for (const auto& c : casos)
+    for (const bool inserindo : {true, false})
+      for (const bool durante : {false, true}) {
+        SCOPED_TRACE(std::string(c.Campo) + (inserindo ? " novo" : " alterado") + (durante ? " durante" : " antes"));
+        const QString tabela = QString::fromLatin1(c.Tabela), valorCodigo = QString::fromLatin1(c.Valor);
+        const QString exclui = QStringLiteral("delete from ") + tabela;
+        p.executa(exclui);
+        p.executa(QStringLiteral("insert into %1 (%2) values ('%3')").arg(tabela, QString::fromLatin1(c.Coluna), valorCodigo));
+        p.executa("delete from estoque where empresa='LOJA'");
+        p.roteiro.limpa();
+        if (inserindo) {
+          novo();
+        } else {
+          produtos({"LOJA:00005|precovenda=10,tipoproduto='Produto'"});
+          abre("select * from estoque where codigo='00005'");
+          modulo->Estoque.Edit();
+        }
+        poe(c.Campo, valorCodigo);
+        if (durante) {
+          EXPECT_TRUE(e.B.seguraAteOutraEsperar({exclui}, QStringLiteral("from ") + tabela, [&] { grava(); }));
+        } else {
+          AntesDoComando meio([](const QString&) { return true; }, [&] { e.B.executa(exclui); });
+          grava();
+          EXPECT_TRUE(meio.disparou());
+        }
+        EXPECT_EQ(textos().join("|"), QStringLiteral("Ana, não foi possível gravar o registro !!!\r\n[") + valorCodigo +
+                                          QStringLiteral("] foi excluído em outra estação") + QString::fromUtf8(c.Recusa));
+        EXPECT_EQ(modulo->Estoque.State(), inserindo ? dsInsert : dsEdit);
+        EXPECT_EQ(campo(c.Campo), valorCodigo);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from estoque where codigo='00005' and ") +
+                        QString::fromLatin1(c.Campo) + QStringLiteral("<>''")),
+                  "0");
+        modulo->Estoque.Cancel();
+      }
+}
+
 // A numeric code wider than the column (a 12-digit barcode typed as the code)
 // is refused by what the column holds, with nothing stored; the check of codes of
 // the same number in the save has no width to try and sends no statement.

@@ -61,7 +61,8 @@ protected:
     p.executa("delete from estoque");
     modulo =
         std::make_unique<TEstoqueArquivos>(SessaoDoPrograma(), &tela,
-                                           ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo, SaldoGrade,
+                                           ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo,
+                                                           TributoCadastradoNoLancamento, SaldoGrade,
                                                            [] { return Variaveis->EmpresaVisivel; }});
   }
   void TearDown() override {

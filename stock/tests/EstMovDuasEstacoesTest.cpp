@@ -67,6 +67,21 @@ public:
     }
     return true;
   }
+  // Posts the item while 12 deletes with Exclui: committed just before a0's
+  // posting begins (after a0's checks), or still being committed while a0's
+  // posting waits on the rows (its statement holding Espera). Whether it
+  // was stored.
+  bool postaComExclusaoEm12(TZQuery& Item, const QString& Exclui, const QString& Espera, bool Durante) {
+    bool gravou = true;
+    if (Durante) {
+      EXPECT_TRUE(B().seguraAteOutraEsperar({Exclui}, Espera, [&] { gravou = posta(Item); }));
+    } else {
+      AntesDoComando meio([](const QString&) { return true; }, [&] { B().executa(Exclui); });
+      gravou = posta(Item);
+      EXPECT_TRUE(meio.disparou());
+    }
+    return gravou;
+  }
   // The first row of a select on workstation 12's connection, columns joined by "|".
   QString deB(const QString& Sql) const { return B().linhas(Sql).value(0); }
   std::unique_ptr<DuasEstacoes> estacoes_;
@@ -240,19 +255,76 @@ TEST_F(MovimentoDuasEstacoesTest, NaturezaDoItemExcluidaNoutraEstacaoRecusaOItem
     it.Edit();
     it.FieldByName("natureza")->SetAsString("5102");
     p.roteiro.limpa();
-    bool gravou = true;
-    if (durante) {
-      EXPECT_TRUE(B().seguraAteOutraEsperar({exclui}, "from natureza", [&] { gravou = posta(it); }));
-    } else {
-      AntesDoComando meio([](const QString&) { return true; }, [&] { B().executa(exclui); });
-      gravou = posta(it);
-      EXPECT_TRUE(meio.disparou());
-    }
-    EXPECT_FALSE(gravou);
+    EXPECT_FALSE(postaComExclusaoEm12(it, exclui, "from natureza", durante));
     EXPECT_EQ(p.roteiro.textos().value(0), "ana, Natureza da Operação não existe, verifique !!!");
     EXPECT_EQ(deB("select group_concat(concat_ws('|',codigo,natureza)) from vendadet"), "A|5405");
     if (it.State() != dsBrowse) it.Cancel();
   }
+}
+
+// Every register row an item's checks find (its product, nature of operation,
+// IPI and tax codes, unit and required batch), deleted at 12 after a0's checks found
+// it: before a0's posting, or while the posting waits for the row; on a new
+// item and on an edit. a0's item is refused with the check's message and
+// nothing of it is stored.
+TEST_F(MovimentoDuasEstacoesTest, CadastroDoItemExcluidoNoutraEstacaoRecusaOItem) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  const struct {
+    const char *Cadastro, *Exclui, *Espera, *Recusa;
+  } casos[] = {
+      {"produto", "delete from estoque where codigo='A'", "from estoque", "ana código de Produto não Existe !!!"},
+      {"natureza", "delete from natureza", "from natureza", "ana, Natureza da Operação não existe, verifique !!!"},
+      {"ipi", "delete from ipi", "from ipi", "ana, código situação tributária do Ipi [ 50 ] não existe, verifique !!!"},
+      {"tributo", "delete from tributo", "from tributo",
+       "ana, código situação tributária [ 060 ] não existe, verifique !!!"},
+      {"unidade", "delete from unidade", "from unidade", "Unidade não Cadastrada !!!"},
+      {"lote", "delete from validade", "from validade",
+       "ana lote não encontrado para esse código [A] e empresa [LOJA] use F3 para escolher !!!"},
+  };
+  for (const auto& c : casos)
+    for (const bool inclusao : {true, false})
+      for (const bool durante : {false, true}) {
+        SCOPED_TRACE(std::string(c.Cadastro) + (inclusao ? " novo ítem" : " ítem alterado") +
+                     (durante ? " durante o lançamento" : " antes do lançamento"));
+        for (const char* t : {"venda", "vendadet", "natureza", "ipi", "tributo", "unidade", "validade"})
+          p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+        p.executa("insert into natureza (codigo,descricao) values ('5102','VENDA')");
+        p.executa("insert into ipi (codigoipi) values ('50')");
+        p.executa("insert into tributo (empresa,codigo,descricao) values ('LOJA','060','SUBSTITUICAO')");
+        p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',1)");
+        p.executa("insert into validade (empresa,codigo,lote,saldo,validade) values ('LOJA','A','L1',10,'2099-01-01')");
+        p.executa("delete from estoque where codigo='A'");
+        p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,unidade,ativo,reservado) values "
+                  "('A','LOJA','PRODUTO A',10,20,'UN','S',0)");
+        cabecalho("venda", numero, "1", "JOSE", inclusao ? 0 : 10, "data=curdate()");
+        if (!inclusao) {
+          item("vendadet", numero, "A", 10);
+          p.executa("update vendadet set natureza='5102',ipicst='50',sittrib='060',unidade='UN',lote='L1'");
+        }
+        abre("Venda", {"vendaalterar", "VendaValor"},
+             [](SessaoMovimento& s) { s.Config.movimentoexigirlote = true; });
+        ASSERT_TRUE(arq_->Venda.Locate("numero", numero));
+        arq_->ScrollVenda();
+        TZQuery& it = arq_->Itens();
+        if (inclusao) {
+          arq_->IncluiLinha(it);
+          it.FieldByName("codigo")->SetText("A");
+          for (const char* campo : {"natureza=5102", "ipicst=50", "sittrib=060", "unidade=UN", "lote=L1", "qtde=1"}) {
+            const QString v = QString::fromUtf8(campo);
+            it.FieldByName(v.section(u'=', 0, 0))->SetText(v.section(u'=', 1));
+          }
+        } else {
+          ASSERT_TRUE(it.Locate("codigo", "A"));
+          it.Edit();
+          it.FieldByName("qtde")->SetText("2");
+        }
+        p.roteiro.limpa();
+        EXPECT_FALSE(postaComExclusaoEm12(it, QString::fromLatin1(c.Exclui), QString::fromLatin1(c.Espera), durante));
+        EXPECT_EQ(p.roteiro.textos().value(0), QString::fromUtf8(c.Recusa));
+        EXPECT_EQ(deB("select group_concat(concat_ws('|',codigo,round(qtde))) from vendadet"),
+                  QString::fromLatin1(inclusao ? "" : "A|1"));
+        if (it.State() != dsBrowse) it.Cancel();
+      }
 }
 
 // One consignment returned at two workstations: "12" stores a return of 2 of
