@@ -53,10 +53,13 @@ ItemAlteraPreco LeItemAlteraPreco(const SessaoCaixa& Sessao, const QString& Recn
       u.ParamByName(QStringLiteral("id"))->SetAsString(e.FieldByName(QStringLiteral("recno"))->AsString());
       u.ParamByName(QStringLiteral("unidade"))->SetAsString(unidade);
       u.Open();
-      if (!u.IsEmpty()) {
+      // A unit row without a sale price of its own has no prices: the product's
+      // for the units it holds, never a reference of 0,00.
+      if (!u.IsEmpty() && u.FieldByName(QStringLiteral("precovenda"))->AsFloat() > 0) {
         lePrecos(u);
       } else {
-        for (double* p : {&item.Venda, &item.Promocao, &item.Revenda, &item.PromocaoRevenda}) *p *= relacionada;
+        for (double* p : {&item.Venda, &item.Promocao, &item.Revenda, &item.PromocaoRevenda})
+          *p = PrecoDaUnidadeRelacionada(0, *p, relacionada);
       }
     }
   }

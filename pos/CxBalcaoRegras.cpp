@@ -698,12 +698,14 @@ QString DescontoEspecialBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString
                                QStringLiteral("select precovenda,precopromocao from estoqueunidade where id_estoque=") +
                                    q(e[QStringLiteral("recno")]) + QStringLiteral(" and unidade=") + q(i("unidade")) +
                                    QStringLiteral(" limit 0,1"));
-      if (u.Existe()) {
+      // A unit row without a sale price of its own has no prices: the product's
+      // for the units it holds, never a line at 0,00.
+      if (u.Existe() && u.Num(QStringLiteral("precovenda")) > 0) {
         venda = u.Num(QStringLiteral("precovenda"));
         promocao = u.Num(QStringLiteral("precopromocao"));
       } else {
-        venda *= relacionada;
-        promocao *= relacionada;
+        venda = PrecoDaUnidadeRelacionada(0, venda, relacionada);
+        promocao = PrecoDaUnidadeRelacionada(0, promocao, relacionada);
       }
     }
     const double preco = ArredondaDuasCasas(paraPromocao && promocao != 0 ? promocao : venda);

@@ -8,6 +8,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvCor.h"
+#include "stock/UntFuncoesEstoque.h"
 
 namespace etiqueta {
 
@@ -398,7 +399,7 @@ bool TemUnidadesRelacionadas(TZConnection* Rede, const QString& RecnoProduto) {
 bool AplicaUnidade(TZConnection* Rede, const QString& RecnoProduto, const QString& Unidade, ProdutoEtiqueta& P) {
   TZQuery q(Rede);
   AbreConsultaParametros(&q, Rede,
-                         QStringLiteral("select descricao,codigofornecedor,precovenda,PrecoPromocao,PrecoRevenda,"
+                         QStringLiteral("select descricao,codigofornecedor,qtde,precovenda,PrecoPromocao,PrecoRevenda,"
                                         "precoPromocaoRevenda from estoqueunidade where id_estoque=:r and "
                                         "unidade=:u limit 1"),
                          {{QStringLiteral("r"), RecnoProduto}, {QStringLiteral("u"), Unidade}});
@@ -406,10 +407,16 @@ bool AplicaUnidade(TZConnection* Rede, const QString& RecnoProduto, const QStrin
   const QString d = q.FieldByName(QStringLiteral("descricao"))->AsString();
   if (!d.trimmed().isEmpty()) P.Descricao = d;
   P.CodigoFornecedor = q.FieldByName(QStringLiteral("codigofornecedor"))->AsString();
-  P.PrecoVenda = q.FieldByName(QStringLiteral("precovenda"))->AsFloat();
-  P.PrecoPromocao = q.FieldByName(QStringLiteral("PrecoPromocao"))->AsFloat();
-  P.PrecoRevenda = q.FieldByName(QStringLiteral("PrecoRevenda"))->AsFloat();
-  P.PrecoPromocaoRevenda = q.FieldByName(QStringLiteral("precoPromocaoRevenda"))->AsFloat();
+  double* const precos[] = {&P.PrecoVenda, &P.PrecoPromocao, &P.PrecoRevenda, &P.PrecoPromocaoRevenda};
+  if (q.FieldByName(QStringLiteral("precovenda"))->AsFloat() > 0) {
+    const char* const colunas[] = {"precovenda", "PrecoPromocao", "PrecoRevenda", "precoPromocaoRevenda"};
+    for (int i = 0; i < 4; ++i) *precos[i] = q.FieldByName(QLatin1String(colunas[i]))->AsFloat();
+  } else {
+    // A unit without a price of its own sells the product's units it holds at
+    // the product's prices, as the till charges it: its label shows those.
+    const double relacao = q.FieldByName(QStringLiteral("qtde"))->AsFloat();
+    for (double* p : precos) *p = PrecoDaUnidadeRelacionada(0, *p, relacao);
+  }
   return true;
 }
 

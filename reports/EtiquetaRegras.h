@@ -118,7 +118,8 @@ struct ProdutoEtiqueta {
 ProdutoEtiqueta ProdutoPorCodigo(TZConnection* Rede, const QString& Codigo, const QString& Empresa);
 ProdutoEtiqueta ProdutoPorFabrica(TZConnection* Rede, const QString& CodigoFornecedor, const QString& Empresa);
 // The related unit of a product (its values over the product's, the description only
-// when the unit has one); false when the product has no such unit.
+// when the unit has one; a unit without a sale price of its own takes the product's
+// prices for the units it holds); false when the product has no such unit.
 bool AplicaUnidade(TZConnection* Rede, const QString& RecnoProduto, const QString& Unidade, ProdutoEtiqueta& P);
 bool TemUnidadesRelacionadas(TZConnection* Rede, const QString& RecnoProduto);
 QString NaoEncontradoTexto(const QString& Apelido, bool Fabrica);

@@ -183,10 +183,11 @@ void AtualizaCustoCompra(const QString& Empresa, const QString& Numero, const QS
     cab.AcrescimoTotal = h.num(QStringLiteral("acrescimototal"));
     cab.Importacao = h.num(QStringLiteral("importacao"));
     cab.DescontoTotal = h.num(QStringLiteral("descontototal"));
+    // The purchase's value: each line's price (of the unit bought, a box of
+    // 12 at the box's price) times the quantity bought, never again times the
+    // units a box holds.
     double v = 0;
-    for (const Registro& i : itens)
-      v += i.num(QStringLiteral("precovenda")) * i.num(QStringLiteral("qtde")) *
-           qMax(i.num(QStringLiteral("qtderelacionada")), 1.0);
+    for (const Registro& i : itens) v += i.num(QStringLiteral("precovenda")) * i.num(QStringLiteral("qtde"));
     const MomentoServidor agora = AgoraServidor();
     for (const Registro& r : itens) {
       ItemCusto it = itemDeRegistroCusto(r);

@@ -939,12 +939,15 @@ TEST_F(BalcaoTelaTest, PromocaoTotalizaALinhaComoAsOutrasEntradas) {
 }
 
 // A box of 12 moves between its own sale and promotion prices, a box without a
-// unit row between the product's for 12; a product with no promotion price
-// keeps its sale price.
+// unit row, or whose row has no price of its own, between the product's for
+// the units it holds (the pack of 6 went to 0,00); a product with no promotion
+// price keeps its sale price.
 TEST_F(BalcaoTelaTest, PromocaoDeCaixaESemPrecoDePromocao) {
   Variaveis->ListaConfigLocal << "balcaoalternapreco";
   produto("2", 50, "precovenda=5,precopromocao=0");
   p.executa("insert into estoqueunidade (id_estoque,unidade,qtde,precovenda,precopromocao) select recno,'CX',12,100,90 "
+            "from estoque where codigo='1'");
+  p.executa("insert into estoqueunidade (id_estoque,unidade,qtde,precovenda,precopromocao) select recno,'PC',6,0,0 "
             "from estoque where codigo='1'");
   const auto linhasDoBalcao = [this] {
     return linhas("select concat_ws('|',codigo,unidade,cast(precovenda as double),cast(total as double)) from " +
@@ -954,12 +957,13 @@ TEST_F(BalcaoTelaTest, PromocaoDeCaixaESemPrecoDePromocao) {
                       p.executa("insert into " + itens() +
                                 " (codigo,descricao,unidade,qtderelacionada,qtde,precovenda,total,tipo,imprimiu) values "
                                 "('1','Caixa','CX',12,2,100,200,'B','N'),('1','Fardo','FD',6,1,60,60,'B','N'),"
-                                "('2','Produto 2','UN',0,3,5,15,'B','N')");
+                                "('2','Produto 2','UN',0,3,5,15,'B','N'),('1','Pacote','PC',6,2,60,120,'B','N')");
                       j->DescontoEspecialClick(j->DescontoEspecial);
-                      EXPECT_EQ(linhasDoBalcao(), (QStringList{"1|UN|8|8", "1|CX|90|180", "1|FD|48|48", "2|UN|5|15"}));
+                      EXPECT_EQ(linhasDoBalcao(), (QStringList{"1|UN|8|8", "1|CX|90|180", "1|FD|48|48", "2|UN|5|15",
+                                                               "1|PC|48|96"}));
                       j->DescontoEspecialClick(j->DescontoEspecial);
-                      EXPECT_EQ(linhasDoBalcao(),
-                                (QStringList{"1|UN|10|10", "1|CX|100|200", "1|FD|60|60", "2|UN|5|15"}));
+                      EXPECT_EQ(linhasDoBalcao(), (QStringList{"1|UN|10|10", "1|CX|100|200", "1|FD|60|60",
+                                                               "2|UN|5|15", "1|PC|60|120"}));
                     }),
                     fecha()});
   p.roteiro.responde("SIM");

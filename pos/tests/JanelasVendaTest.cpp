@@ -276,18 +276,23 @@ protected:
 
 // An item in a related unit is priced per box: its minimum and its reference
 // are the box's (the unit's own sale price, else the product's for the units
-// it holds), not one unit's, against which any box price passed.
+// it holds, also when the unit's row has no price of its own), not one unit's,
+// against which any box price passed.
 TEST_F(JanelaVenda, PrecoDeCaixaMedidoPelaCaixa) {
   p.executa("insert into estoqueunidade (id_estoque,unidade,qtde,precovenda) select recno,'CX',12,90 from estoque "
             "where codigo='000003' and empresa='LOJA'");
+  p.executa("insert into estoqueunidade (id_estoque,unidade,qtde,precovenda) select recno,'PC',6,0 from estoque "
+            "where codigo='000003' and empresa='LOJA'");
   p.executa("insert into " + itens() +
             " (recno,codigo,empresa,unidade,qtderelacionada,qtde,precovenda,total) values "
-            "(1,'000003','LOJA','CX',12,1,90,90),(2,'000003','LOJA','FD',6,1,48,48),(3,'000003','LOJA','UN',0,1,8,8)");
+            "(1,'000003','LOJA','CX',12,1,90,90),(2,'000003','LOJA','FD',6,1,48,48),(3,'000003','LOJA','UN',0,1,8,8),"
+            "(4,'000003','LOJA','PC',6,1,48,48)");
   const ItemAlteraPreco cx = LeItemAlteraPreco(sessao, "1"), fd = LeItemAlteraPreco(sessao, "2"),
-                        un = LeItemAlteraPreco(sessao, "3");
+                        un = LeItemAlteraPreco(sessao, "3"), pc = LeItemAlteraPreco(sessao, "4");
   EXPECT_DOUBLE_EQ(PrecoReferenciaItem(cx), 90);
   EXPECT_DOUBLE_EQ(PrecoReferenciaItem(fd), 48);
   EXPECT_DOUBLE_EQ(PrecoReferenciaItem(un), 8);
+  EXPECT_DOUBLE_EQ(PrecoReferenciaItem(pc), 48);
   const struct {
     const ItemAlteraPreco& item;
     double novo, maximo;
@@ -297,6 +302,7 @@ TEST_F(JanelaVenda, PrecoDeCaixaMedidoPelaCaixa) {
       {cx, 84, 0, RecusaPrecoItem::Nenhuma},
       {fd, 43, 10, RecusaPrecoItem::DescontoAcima},  // 10 % of 48 is 43,20
       {fd, 43.2, 10, RecusaPrecoItem::Nenhuma},
+      {pc, 43, 10, RecusaPrecoItem::DescontoAcima},
       {un, 6.99, 0, RecusaPrecoItem::AbaixoDoMinimo},
       {un, 7.2, 10, RecusaPrecoItem::Nenhuma},
   };

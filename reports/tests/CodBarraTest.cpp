@@ -27,6 +27,7 @@
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvAjudaCliqueTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
 
 namespace kvtest {
 namespace {
@@ -188,6 +189,45 @@ TEST_F(CodBarraTest, SortingPostsTheRowBeingTyped) {
                     pressiona(QStringLiteral("BtEtiquetaSaida"))});
   AbreGeradorEtiquetas(false);
   EXPECT_EQ(batch(), (QStringList{"A1|FA1|CAFÉ D'AVILA|2|", "B2|FB2|AÇÚCAR|7|"}));
+}
+
+// A related unit chosen for a product's label takes the unit's own prices; a
+// unit without a sale price of its own is labelled at the product's prices for
+// the units it holds, as the till sells it: a pack of 6 of a product at 12,50
+// (promotion 11,00) is 75,00 and 66,00, where its label read 0,00.
+TEST_F(CodBarraTest, UnidadeRelacionadaPrecoDaEtiqueta) {
+  GuardaGlobal relacionada{UsaUnidadeRelacionada, true};
+  p.executa("insert into estoqueunidade (id_estoque,empresa,unidade,qtde,codigofornecedor,precovenda,precopromocao) "
+            "select recno,'LOJA','CX',12,'CXA1',100,90 from estoque where codigo='A1' union all "
+            "select recno,'LOJA','PC',6,'PCA1',0,0 from estoque where codigo='A1'");
+  QString unidade;
+  DefineEscolheUnidadeRelacionada([&unidade](const QString&, const QString&, const QString&, const QString&) {
+    EscolhaUnidadeRelacionada e;
+    e.Unidade = unidade;
+    return e;
+  });
+  const struct {
+    const char* unidade;
+    const char* precos;
+  } casos[] = {{"CX", "CXA1|100|90|0|0"}, {"PC", "PCA1|75|66|0|0"}, {"", "FA1|12.5|11|0|0"}};
+  p.roteiro.janela({comoJanela<TCodigoBarra>([&](TCodigoBarra* j) {
+                      esperaAtiva(j);
+                      for (const auto& c : casos) {
+                        SCOPED_TRACE(c.unidade);
+                        unidade = QLatin1String(c.unidade);
+                        j->CpEtiqueta.First();
+                        j->CpEtiqueta.Edit();
+                        j->CpEtiqueta.FieldByName(QStringLiteral("codigo"))->SetText(QStringLiteral("A1"));
+                        QStringList v{j->CpEtiqueta.FieldByName(QStringLiteral("codigofornecedor"))->AsString()};
+                        for (const char* f : {"precovenda", "PrecoPromocao", "PrecoRevenda", "PrecoPromocaoRevenda"})
+                          v << QString::number(j->CpEtiqueta.FieldByName(QLatin1String(f))->AsFloat());
+                        EXPECT_EQ(v.join(u'|').toStdString(), c.precos);
+                        j->CpEtiqueta.Cancel();
+                      }
+                    }),
+                    pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  AbreGeradorEtiquetas(false);
+  DefineEscolheUnidadeRelacionada({});
 }
 
 TEST_F(CodBarraTest, SerialsOfTheRowsOwnProductOnly) {

@@ -16,7 +16,8 @@ namespace kvtest {
 namespace {
 
 // The unit cost of each item of a purchase, from the stored rows alone, with
-// the document's value as the divisor of the items without MVA.
+// the document's value (each line's price times its quantity bought) as the
+// divisor of the items without MVA.
 QString custoCompraEsperado(const QString& Numero) {
   return QStringLiteral(R"(
 with a as (
@@ -25,7 +26,7 @@ with a as (
          coalesce(d.reducaoicmssubstituicao,0) red, coalesce(d.mva,0) mva, coalesce(d.vlacrescimo,0) va,
          coalesce(d.vldesconto,0) vd, coalesce(h.frete,0) fh, coalesce(h.acrescimototal,0) ah,
          coalesce(h.importacao,0) ih, coalesce(h.descontototal,0) dh, coalesce(e.pis,0) pis, coalesce(e.cofins,0) cof,
-         (select sum(x.precovenda*x.qtde*greatest(coalesce(x.qtderelacionada,0),1)) from vendadet x
+         (select sum(x.precovenda*x.qtde) from vendadet x
            where x.empresa=d.empresa and x.numero=d.numero and x.maquina<=>d.maquina) n,
          if(h.frete>0 or h.acrescimototal>0 or h.importacao>0,
             (select sum(coalesce(x.total,0)) from vendadet x where x.tipo<>'R' and x.numero=d.numero

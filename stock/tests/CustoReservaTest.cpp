@@ -163,6 +163,28 @@ TEST_F(CustoTest, CompraEmUnidadeRelacionadaPesaNaMediaPelasUnidadesDoSaldo) {
   }
 }
 
+// A purchase's value is what its lines cost: 2 boxes of 12 at 120,00 are worth
+// 240,00 as 24 units at 10,00 are, and each unit takes the same share of the
+// purchase's total discount, where the box's line counted 2.880,00 and its
+// units took a twelfth of their share.
+TEST_F(CustoTest, CompraEmCaixasValeOQueCustam) {
+  const struct {
+    const char* codigo;
+    double qtde, relacionada, preco;
+  } casos[] = {{"UN", 24, 0, 10}, {"CX", 2, 12, 120}};
+  QStringList custos;
+  for (const auto& c : casos) {
+    const QString codigo = QLatin1String(c.codigo), numero = QStringLiteral("CP-") + codigo;
+    produto(codigo, 24);
+    compra(numero, "2026-01-10", {{codigo, c.qtde, c.preco}}, QStringLiteral("0,0,0,24"));
+    p.executa(QStringLiteral("update vendadet set qtderelacionada=%1 where numero='%2'").arg(c.relacionada).arg(numero));
+    AtualizaCustoCompra("LOJA", numero, "a0", QString());
+    custos << custo("precocusto", codigo);
+  }
+  EXPECT_NE(custos[0], QStringLiteral("10"));  // the discount took its share
+  EXPECT_EQ(custos[1], custos[0]);
+}
+
 // Entries and exits that cancel out on the quantity's places leave nothing
 // to average over: 0,1 and 0,2 in, then on one day 0,3 in and 0,6 out
 // (5,55e-17 left in double) give that day's cost, not a division by almost 0.
