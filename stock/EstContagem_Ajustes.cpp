@@ -287,8 +287,12 @@ void TContagemEstoque::AjustarDados() {
   x(QStringLiteral(
       "update atendcli set inicio=prazoconclusao,previsaoconclusao=prazoconclusao where year(inicio)<1900"));
   if (temLinhas(QStringLiteral("andamat"))) {
+    // An entry whose activity is gone goes in one statement: a mark left by an
+    // earlier run would keep it for good, and an entry another workstation adds
+    // between marking and deleting would go with the orphans.
+    x(QStringLiteral("delete from andamat where not exists (select 1 from atendcli where "
+                     "atendcli.numero=andamat.numero)"));
     x(QStringLiteral("update andamat inner join atendcli on andamat.numero=atendcli.numero set andamat.checado='1'"));
-    x(QStringLiteral("delete from andamat where checado is null or checado=''"));
   }
 }
 

@@ -717,6 +717,23 @@ TEST_F(ContagemTest, AtividadeSoTomaOSetorDeUmVendedorQueTemSetor) {
             (QStringList{"AT-1=LOJA/VENDAS", "AT-2=FILIAL/FILIAL", "AT-3=LOJA/VENDAS"}));
 }
 
+// The organizer's entries go with their activity: one whose activity is gone
+// is deleted even when an earlier run had marked it, and those of a present
+// activity stay, marked.
+TEST_F(ContagemTest, AndamentoSemAtividadeSaiMesmoMarcadoAntes) {
+  p.executa("delete from atendcli");
+  p.executa("delete from andamat");
+  p.executa("insert into atendcli (numero,responsavel,empresa,setor) values ('AT-1','ANA','LOJA','VENDAS')");
+  p.executa(
+      "insert into andamat (numero,andamento,checado) values ('AT-1','em curso',null),('AT-2','de outra','1'),"
+      "('AT-3','sem marca',null)");
+  TContagemEstoque contagem(SessaoDoPrograma());
+  contagem.Progresso.Texto = [](const QString&) {};
+  contagem.AjustarDados();
+  EXPECT_EQ(linhas("select concat(numero,'=',coalesce(checado,'-')) from andamat order by numero"),
+            QStringList{"AT-1=1"});
+}
+
 // A till of 12 draws a sale number while the repairs at a0 recompute the
 // company's numbers (held in the middle by a table they read): the draw waits
 // for the recompute and goes on from the highest number in use, never from a
