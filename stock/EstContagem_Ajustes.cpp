@@ -406,9 +406,11 @@ void TContagemEstoque::ContagemSardeno(const QString& Tabela) {
       t + QStringLiteral(".total,0),moviment.totallitros=coalesce(") + t + QStringLiteral(".litros,0)"));
   sql(QStringLiteral("drop table if exists ") + t);
   sql(QStringLiteral("update moviment set total=total-descontototal+acrescimototal"));
-  criaTrabalho(
-      t, QStringLiteral(
-             "select tanque,empresa,sum(totallitros) as litros from movdet where tipo=2 group by tanque,empresa"));
+  // An item with no litres filled in moves nothing: a tank's sum of nothing
+  // would blank its volume, and with it every other movement of the tank.
+  criaTrabalho(t,
+               QStringLiteral("select tanque,empresa,sum(coalesce(totallitros,0)) as litros from movdet where tipo=2 "
+                              "group by tanque,empresa"));
   sql(QStringLiteral("update tanque inner join ") + t + QStringLiteral(" on tanque.nome=") + t +
       QStringLiteral(".tanque and tanque.empresa=") + t +
       QStringLiteral(".empresa set tanque.ocupacao=tanque.ocupacao+") + t + QStringLiteral(".litros"));
@@ -424,8 +426,9 @@ void TContagemEstoque::ContagemSardeno(const QString& Tabela) {
   sql(QStringLiteral("drop table if exists ") + t);
   // The exit items come off the tank of their own company: stores of a group
   // may name their tanks alike.
-  criaTrabalho(t, QStringLiteral("select tanque,empresa,sum(totallitros) as litros from movdet where tipo=1 "
-                                 "group by tanque,empresa"));
+  criaTrabalho(t,
+               QStringLiteral("select tanque,empresa,sum(coalesce(totallitros,0)) as litros from movdet where tipo=1 "
+                              "group by tanque,empresa"));
   sql(QStringLiteral("update tanque inner join ") + t + QStringLiteral(" on tanque.nome=") + t +
       QStringLiteral(".tanque and tanque.empresa=") + t +
       QStringLiteral(".empresa set tanque.ocupacao=tanque.ocupacao-") + t + QStringLiteral(".litros"));

@@ -839,6 +839,29 @@ TEST_F(ContagemTest, TanqueComDuasSaidas) {
   EXPECT_EQ(saldo("GAS"), "870");
 }
 
+// An item whose litres were never filled in moves no fuel: the tank keeps
+// what its other movements put in it, and a tank whose only entry has none
+// holds 0, never an empty volume that no later movement changes.
+TEST_F(ContagemTest, ItemSemLitrosNaoApagaOVolumeDoTanque) {
+  produto("GAS", 0);
+  produto("DIE", 0);
+  p.executa("delete from moviment");
+  p.executa("insert into tanque (nome,empresa,codigo,ocupacao) values ('T1','LOJA','GAS',0),('T2','LOJA','DIE',0)");
+  p.executa(
+      "insert into moviment (numero,empresa,tipo,tanque,descontototal,acrescimototal) values "
+      "('E1','LOJA',2,'T1',0,0),('S1','LOJA',2,'T1',0,0),('E2','LOJA',2,'T2',0,0)");
+  p.executa(
+      "insert into movdet (numero,empresa,tanque,tipo,totallitros,total) values ('E1','LOJA','T1',2,1000,5000),"
+      "('S1','LOJA','T1',1,null,0),('E2','LOJA','T2',2,null,0)");
+  TContagemEstoque contagem(SessaoDoPrograma());
+  contagem.Progresso.Texto = [](const QString&) {};
+  contagem.ContagemSardeno("estoque");
+  EXPECT_EQ(linhas("select concat(nome,'=',coalesce(cast(ocupacao as double),'vazio')) from tanque order by nome"),
+            (QStringList{"T1=1000", "T2=0"}));
+  EXPECT_EQ(saldo("GAS"), "1000");
+  EXPECT_EQ(saldo("DIE"), "0");
+}
+
 // An exit header whose items were all taken off since the last count: its
 // litres no longer come off the tank, and recounting again leaves every
 // header's total where the first recount put it (the discount is taken once).
