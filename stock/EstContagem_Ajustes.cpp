@@ -342,7 +342,8 @@ void TContagemEstoque::ContagemEstoqueAntiga() {
        "update estoque set CobrarIcmsSN='F' where CobrarIcmsSN='' or CobrarIcmsSN is null",
        "update estoque set TributarApenasSaida='F' where TributarApenasSaida='' or TributarApenasSaida is null",
        "update estoque set CobrarIcmsSubstituicao='F' where CobrarIcmsSubstituicao='' or CobrarIcmsSubstituicao is null",
-       "update estoque set Tributaria='000' where CobrarIcms='T' and Tributaria='' or (Tributaria is null)",
+       // Only a product that charges ICMS takes the fully taxed code.
+       "update estoque set Tributaria='000' where CobrarIcms='T' and (Tributaria='' or Tributaria is null)",
        "update estoque set Ativo='S' where (Ativo is null) or (Ativo='')"})
     sql(QString::fromLatin1(s), true);
   if (temLinhas(QStringLiteral("seriecp"))) {

@@ -657,6 +657,27 @@ TEST_F(ContagemTest, ItensOrfaosSaemMasNuncaOsDeUmLancamentoEmAndamento) {
       << fragmentos[0].toStdString();
 }
 
+// A product with no tax code gets the fully taxed code only when it charges
+// ICMS: one that does not keeps it blank (the note checks ask for it), where
+// it would go out on its notes as fully taxed.
+TEST_F(ContagemTest, CodigoTributarioSoParaQuemCobraIcms) {
+  const struct {
+    const char* Codigo;
+    const char* Colunas;
+    const char* Tributaria;
+  } casos[] = {{"T1", "cobraricms='T',tributaria=''", "000"},    {"T2", "cobraricms='T',tributaria=null", "000"},
+               {"T3", "cobraricms='T',tributaria='060'", "060"}, {"F1", "cobraricms='F',tributaria=null", "-"},
+               {"F2", "cobraricms='F',tributaria=''", ""},       {"N1", "cobraricms=null,tributaria=null", "-"}};
+  for (const auto& c : casos) produto(c.Codigo, 0, c.Colunas);
+  TContagemEstoque contagem(SessaoDoPrograma());
+  contagem.Progresso.Texto = [](const QString&) {};
+  contagem.ContagemEstoqueAntiga();
+  for (const auto& c : casos)
+    EXPECT_EQ(valor(QStringLiteral("select coalesce(tributaria,'-') from estoque where codigo='%1'").arg(c.Codigo)),
+              c.Tributaria)
+        << c.Codigo;
+}
+
 TEST_F(ContagemTest, ContadoresESeriaisDosReparos) {
   p.executa(
       "insert into venda (empresa,numero,tipo) values ('LOJA','VN-00000123/a0','1'),('LOJA','VN-00000045/a0','1')");
