@@ -287,8 +287,12 @@ void TContagemEstoque::AjustarDados() {
   x(QStringLiteral(
       "update atendcli set inicio=prazoconclusao,previsaoconclusao=prazoconclusao where year(inicio)<1900"));
   if (temLinhas(QStringLiteral("andamat"))) {
+    // An entry whose activity is gone goes in one statement: a mark left by an
+    // earlier run would keep it for good, and an entry another workstation adds
+    // between marking and deleting would go with the orphans.
+    x(QStringLiteral("delete from andamat where not exists (select 1 from atendcli where "
+                     "atendcli.numero=andamat.numero)"));
     x(QStringLiteral("update andamat inner join atendcli on andamat.numero=atendcli.numero set andamat.checado='1'"));
-    x(QStringLiteral("delete from andamat where checado is null or checado=''"));
   }
 }
 
@@ -338,7 +342,8 @@ void TContagemEstoque::ContagemEstoqueAntiga() {
        "update estoque set CobrarIcmsSN='F' where CobrarIcmsSN='' or CobrarIcmsSN is null",
        "update estoque set TributarApenasSaida='F' where TributarApenasSaida='' or TributarApenasSaida is null",
        "update estoque set CobrarIcmsSubstituicao='F' where CobrarIcmsSubstituicao='' or CobrarIcmsSubstituicao is null",
-       "update estoque set Tributaria='000' where CobrarIcms='T' and Tributaria='' or (Tributaria is null)",
+       // Only a product that charges ICMS takes the fully taxed code.
+       "update estoque set Tributaria='000' where CobrarIcms='T' and (Tributaria='' or Tributaria is null)",
        "update estoque set Ativo='S' where (Ativo is null) or (Ativo='')"})
     sql(QString::fromLatin1(s), true);
   if (temLinhas(QStringLiteral("seriecp"))) {
@@ -402,9 +407,11 @@ void TContagemEstoque::ContagemSardeno(const QString& Tabela) {
       t + QStringLiteral(".total,0),moviment.totallitros=coalesce(") + t + QStringLiteral(".litros,0)"));
   sql(QStringLiteral("drop table if exists ") + t);
   sql(QStringLiteral("update moviment set total=total-descontototal+acrescimototal"));
-  criaTrabalho(
-      t, QStringLiteral(
-             "select tanque,empresa,sum(totallitros) as litros from movdet where tipo=2 group by tanque,empresa"));
+  // An item with no litres filled in moves nothing: a tank's sum of nothing
+  // would blank its volume, and with it every other movement of the tank.
+  criaTrabalho(t,
+               QStringLiteral("select tanque,empresa,sum(coalesce(totallitros,0)) as litros from movdet where tipo=2 "
+                              "group by tanque,empresa"));
   sql(QStringLiteral("update tanque inner join ") + t + QStringLiteral(" on tanque.nome=") + t +
       QStringLiteral(".tanque and tanque.empresa=") + t +
       QStringLiteral(".empresa set tanque.ocupacao=tanque.ocupacao+") + t + QStringLiteral(".litros"));
@@ -420,8 +427,9 @@ void TContagemEstoque::ContagemSardeno(const QString& Tabela) {
   sql(QStringLiteral("drop table if exists ") + t);
   // The exit items come off the tank of their own company: stores of a group
   // may name their tanks alike.
-  criaTrabalho(t, QStringLiteral("select tanque,empresa,sum(totallitros) as litros from movdet where tipo=1 "
-                                 "group by tanque,empresa"));
+  criaTrabalho(t,
+               QStringLiteral("select tanque,empresa,sum(coalesce(totallitros,0)) as litros from movdet where tipo=1 "
+                              "group by tanque,empresa"));
   sql(QStringLiteral("update tanque inner join ") + t + QStringLiteral(" on tanque.nome=") + t +
       QStringLiteral(".tanque and tanque.empresa=") + t +
       QStringLiteral(".empresa set tanque.ocupacao=tanque.ocupacao-") + t + QStringLiteral(".litros"));

@@ -657,6 +657,27 @@ TEST_F(ContagemTest, ItensOrfaosSaemMasNuncaOsDeUmLancamentoEmAndamento) {
       << fragmentos[0].toStdString();
 }
 
+// A product with no tax code gets the fully taxed code only when it charges
+// ICMS: one that does not keeps it blank (the note checks ask for it), where
+// it would go out on its notes as fully taxed.
+TEST_F(ContagemTest, CodigoTributarioSoParaQuemCobraIcms) {
+  const struct {
+    const char* Codigo;
+    const char* Colunas;
+    const char* Tributaria;
+  } casos[] = {{"T1", "cobraricms='T',tributaria=''", "000"},    {"T2", "cobraricms='T',tributaria=null", "000"},
+               {"T3", "cobraricms='T',tributaria='060'", "060"}, {"F1", "cobraricms='F',tributaria=null", "-"},
+               {"F2", "cobraricms='F',tributaria=''", ""},       {"N1", "cobraricms=null,tributaria=null", "-"}};
+  for (const auto& c : casos) produto(c.Codigo, 0, c.Colunas);
+  TContagemEstoque contagem(SessaoDoPrograma());
+  contagem.Progresso.Texto = [](const QString&) {};
+  contagem.ContagemEstoqueAntiga();
+  for (const auto& c : casos)
+    EXPECT_EQ(valor(QStringLiteral("select coalesce(tributaria,'-') from estoque where codigo='%1'").arg(c.Codigo)),
+              c.Tributaria)
+        << c.Codigo;
+}
+
 TEST_F(ContagemTest, ContadoresESeriaisDosReparos) {
   p.executa(
       "insert into venda (empresa,numero,tipo) values ('LOJA','VN-00000123/a0','1'),('LOJA','VN-00000045/a0','1')");
@@ -715,6 +736,23 @@ TEST_F(ContagemTest, AtividadeSoTomaOSetorDeUmVendedorQueTemSetor) {
   contagem.AjustarDados();
   EXPECT_EQ(linhas("select concat(numero,'=',empresa,'/',setor) from atendcli order by numero"),
             (QStringList{"AT-1=LOJA/VENDAS", "AT-2=FILIAL/FILIAL", "AT-3=LOJA/VENDAS"}));
+}
+
+// The organizer's entries go with their activity: one whose activity is gone
+// is deleted even when an earlier run had marked it, and those of a present
+// activity stay, marked.
+TEST_F(ContagemTest, AndamentoSemAtividadeSaiMesmoMarcadoAntes) {
+  p.executa("delete from atendcli");
+  p.executa("delete from andamat");
+  p.executa("insert into atendcli (numero,responsavel,empresa,setor) values ('AT-1','ANA','LOJA','VENDAS')");
+  p.executa(
+      "insert into andamat (numero,andamento,checado) values ('AT-1','em curso',null),('AT-2','de outra','1'),"
+      "('AT-3','sem marca',null)");
+  TContagemEstoque contagem(SessaoDoPrograma());
+  contagem.Progresso.Texto = [](const QString&) {};
+  contagem.AjustarDados();
+  EXPECT_EQ(linhas("select concat(numero,'=',coalesce(checado,'-')) from andamat order by numero"),
+            QStringList{"AT-1=1"});
 }
 
 // A till of 12 draws a sale number while the repairs at a0 recompute the
@@ -820,6 +858,29 @@ TEST_F(ContagemTest, TanqueComDuasSaidas) {
   EXPECT_EQ(linhas("select concat(nome,'=',cast(ocupacao as double)) from tanque order by nome"),
             (QStringList{"T1=870", "T2=130"}));
   EXPECT_EQ(saldo("GAS"), "870");
+}
+
+// An item whose litres were never filled in moves no fuel: the tank keeps
+// what its other movements put in it, and a tank whose only entry has none
+// holds 0, never an empty volume that no later movement changes.
+TEST_F(ContagemTest, ItemSemLitrosNaoApagaOVolumeDoTanque) {
+  produto("GAS", 0);
+  produto("DIE", 0);
+  p.executa("delete from moviment");
+  p.executa("insert into tanque (nome,empresa,codigo,ocupacao) values ('T1','LOJA','GAS',0),('T2','LOJA','DIE',0)");
+  p.executa(
+      "insert into moviment (numero,empresa,tipo,tanque,descontototal,acrescimototal) values "
+      "('E1','LOJA',2,'T1',0,0),('S1','LOJA',2,'T1',0,0),('E2','LOJA',2,'T2',0,0)");
+  p.executa(
+      "insert into movdet (numero,empresa,tanque,tipo,totallitros,total) values ('E1','LOJA','T1',2,1000,5000),"
+      "('S1','LOJA','T1',1,null,0),('E2','LOJA','T2',2,null,0)");
+  TContagemEstoque contagem(SessaoDoPrograma());
+  contagem.Progresso.Texto = [](const QString&) {};
+  contagem.ContagemSardeno("estoque");
+  EXPECT_EQ(linhas("select concat(nome,'=',coalesce(cast(ocupacao as double),'vazio')) from tanque order by nome"),
+            (QStringList{"T1=1000", "T2=0"}));
+  EXPECT_EQ(saldo("GAS"), "1000");
+  EXPECT_EQ(saldo("DIE"), "0");
 }
 
 // An exit header whose items were all taken off since the last count: its
