@@ -138,9 +138,28 @@ int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& V
     // unit, a reference) is left empty. The rows are read under lock: a row
     // another workstation is storing with one of the codes is waited for and
     // found, and one it stores later waits for this run and is refused.
+    // Each product's company as it is stored, read under a shared lock: the
+    // till finds a cell's code in it, and another workstation may have moved
+    // the product to another company since the list was read (that save is
+    // waited for, or waits for this run). A product deleted meanwhile gets no
+    // cell.
+    QHash<QString, QString> empresas;  // recno -> company
+    for (qsizetype i = 0; i < Produtos.size(); i += kLoteGradeAuto) {
+      QVariantList ids;
+      for (const ProdutoGradeAuto& p : Produtos.mid(i, kLoteGradeAuto)) ids << p.Recno.toLongLong();
+      ParametrosSql parametros;
+      TZQuery c(rede());
+      c.SQL.SetText(QStringLiteral("select recno,empresa from estoque where recno in (") +
+                    marcasGradeAuto(QStringLiteral("i"), ids, parametros) + QStringLiteral(") lock in share mode"));
+      for (const ParametroSql& p : parametros) c.ParamByName(p.Nome)->SetValue(p.Valor);
+      c.Open();
+      for (c.First(); !c.Eof(); c.Next()) empresas.insert(c.Fields(0)->AsString(), c.Fields(1)->AsString());
+      c.Close();
+    }
     QHash<QString, QStringList> candidatos;
     for (const ProdutoGradeAuto& p : Produtos)
-      for (const auto& [a, b] : pares) candidatos[p.Empresa] << CodigoCelulaGrade(p.Codigo, a, b);
+      if (empresas.contains(p.Recno))
+        for (const auto& [a, b] : pares) candidatos[empresas.value(p.Recno)] << CodigoCelulaGrade(p.Codigo, a, b);
     QHash<QString, QSet<QString>> ocupados;
     for (auto c = candidatos.cbegin(); c != candidatos.cend(); ++c)
       ocupados.insert(c.key(), codigosGradeOcupados(c.key(), c.value()));
@@ -157,7 +176,11 @@ int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& V
     };
     int feitos = 0;
     for (const ProdutoGradeAuto& p : Produtos) {
-      QSet<QString>& usados = ocupados[p.Empresa];
+      if (!empresas.contains(p.Recno)) {
+        if (Progresso) Progresso(++feitos);
+        continue;
+      }
+      QSet<QString>& usados = ocupados[empresas.value(p.Recno)];
       for (const auto& [a, b] : pares) {
         if (mantidas.contains(p.Recno + u'|' + a + u'|' + b)) continue;
         QString codigo = CodigoCelulaGrade(p.Codigo, a, b);

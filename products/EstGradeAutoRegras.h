@@ -21,9 +21,10 @@ struct ProdutoGradeAuto {
 // (a cell with movements stays, and its combination is not made again), then
 // one cell for each value of Valores1 and, within it, each of Valores2 (empty
 // lists: every row of gradedesc1 and gradedesc2), with its factory code, left
-// empty when the till already finds a product of the same company by it
-// (another cell, a product's code or barcode, a related unit, a reference).
-// Progresso (may be empty) is called after each product. Answers the number of
+// empty when the till already finds a product of the same company (the
+// product's company as stored when the run writes) by it (another cell, a
+// product's code or barcode, a related unit, a reference). A product deleted
+// meanwhile gets no cell. Progresso (may be empty) is called after each product. Answers the number of
 // cells written.
 int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& Valores1, const QStringList& Valores2,
                    const std::function<void(int)>& Progresso = {});

@@ -185,6 +185,32 @@ TEST_F(GradeAutoTest, CodigoQueOTillJaAchaNaEmpresaFicaEmBranco) {
   }
 }
 
+// "12" moves the listed product to another company after the list was read,
+// or deletes it: the run checks its codes in the company it is stored in now,
+// where a cell holds one of them, and writes no cell for a product gone.
+TEST_F(GradeAutoTest, ProdutoQueOutraEstacaoMudouDeEmpresaConfereNaNova) {
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,tipoproduto,ativo) values "
+            "('OUTRA','X','Outro','UN','Produto','S')");
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'000123001005' from estoque where codigo='X'");
+  const QString recno123 = valor("select recno from estoque where codigo='123'");
+  DuasEstacoes e(p.amb);
+  {
+    AntesDoComando outra([](const QString& Sql) { return Sql.startsWith("delete from grade"); },
+                         [&] { e.B.executa("update estoque set empresa='OUTRA' where recno=" + recno123); });
+    CriarGradeAuto({{recno123, "123", "LOJA"}}, {"P", "M"}, {"Azul"});
+    EXPECT_TRUE(outra.disparou());
+  }
+  EXPECT_EQ(linhas("select codigofornecedor from grade where id_estoque=" + recno123 + " order by id_gradedesc1"),
+            (QStringList{"", "000123002005"}));
+  {
+    AntesDoComando outra([](const QString& Sql) { return Sql.startsWith("delete from grade"); },
+                         [&] { e.B.executa("delete from estoque where recno=" + recno123); });
+    CriarGradeAuto({{recno123, "123", "LOJA"}}, {"P", "M"}, {"Azul"});
+    EXPECT_TRUE(outra.disparou());
+  }
+  EXPECT_EQ(linhas("select codigofornecedor from grade where id_estoque=" + recno123), QStringList{});
+}
+
 TEST_F(GradeAutoTest, FalhaNaoApagaAGradeAntiga) {
   kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("insert into grade") ? 1064 : 0; });
   EXPECT_ANY_THROW(CriarGradeAuto(listados(), {"P"}, {"Azul"}));
