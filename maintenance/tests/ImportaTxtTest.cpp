@@ -175,6 +175,28 @@ TEST_F(ImportaTxtTest, CodigoDeBarrasDeOutroProdutoDaEmpresaRecusaOArquivo) {
   }
 }
 
+// "12" storing a product of the company with the barcode, not yet committed,
+// while the file gives it to another: the import waits for it and refuses the
+// file, where a plain read let both products take it.
+TEST_F(ImportaTxtTest, CodigoDeBarrasQueOutraEstacaoGravaRecusaOArquivo) {
+  p_.executa(QStringLiteral("update migratxt set estoque='%1'")
+                 .arg(layoutEstoque() + u'\n' + EntradaCampo(QStringLiteral("empresa"), 45, 6) + u'\n' +
+                      EntradaCampo(QStringLiteral("codigofornecedor"), 51, 13)));
+  p_.executa("delete from estoque");
+  p_.executa("insert into estoque (codigo, descricao, empresa, precovenda) values ('0007','VELHO','LOJA1',1)");
+  escreve(QStringLiteral("estoque.txt"),
+          linhaTxt({{"0007", 4}, {"ARROZ", 30}, {"3,00", 10}, {"LOJA1", 6}, {"7891000100103", 13}}).toUtf8());
+  kvtest::DuasEstacoes e(p_.amb);
+  ExecucaoTxt r;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"insert into estoque (codigo,descricao,empresa,codigofornecedor) values ('0009','DO 12','LOJA1',"
+       "'7891000100103')"},
+      "7891000100103%for update", [&] { r = importa({QStringLiteral("Estoque")}); }));
+  EXPECT_EQ(r.Erro, "Linha 1 do arquivo estoque.txt recusada: o código de barras 7891000100103 já é do produto 0009 "
+                    "da empresa LOJA1");
+  EXPECT_EQ(p_.valor("select coalesce(codigofornecedor,'') from estoque where codigo='0007'"), "");
+}
+
 TEST_F(ImportaTxtTest, PrecoQueNaoCabeOuArquivoIlegivelRecusaOArquivoInteiroNomeandoALinha) {
   p_.executa("delete from estoque");
   p_.executa("insert into estoque (codigo, descricao, precovenda) values ('0007','VELHO',1)");
