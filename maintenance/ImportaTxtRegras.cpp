@@ -12,12 +12,14 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/EstatisticasCarga.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoLote.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvWindows1252.h"
+#include "products/EstBarras.h"
 
 namespace kv::importatxt {
 
@@ -619,6 +621,7 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
               busca.Open();
               const bool existe = !busca.Eof();
               TZQuery& grava = existe ? muda : novo;
+              QString barras;  // the product's barcode the record writes
               for (int i : campos) {
                 const CampoTxt& c = Layout.Campos[i];
                 // Blanks that only fill the field to its width are not kept.
@@ -636,6 +639,7 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
                                            .arg(v.size())
                                            .arg(coluna.Maximo));
                 ligaValorTxt(grava, QStringLiteral("c%1").arg(i), coluna, v);
+                if (produto && c.Nome == u"codigofornecedor") barras = v.trimmed();
               }
               if (existe) {
                 grava.ParamByName(QStringLiteral("recno"))->SetAsLargeInt(busca.Fields(0)->AsLargeInt());
@@ -645,6 +649,26 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
                     grava.ParamByName(QStringLiteral("d%1").arg(i))->SetAsString(padroes[i].second);
               }
               grava.ExecSQL();
+              // The till finds a product by its barcode: one another product
+              // of its company already holds (or a grid cell, a related unit, a
+              // reference) refuses the file, read under lock as the register's
+              // save reads it, where the till found two products by it.
+              if (!barras.isEmpty()) {
+                const QString gravado =
+                    existe ? busca.Fields(0)->AsString() : UltimoRecnoMySql(Conexao);
+                const QString empresa =
+                    PegaValorSql(QStringLiteral("select coalesce(empresa,'') from estoque where recno=") +
+                                     QString::number(gravado.toLongLong()),
+                                 Conexao);
+                const BarrasEmUso uso =
+                    ProcuraBarras(Conexao, barras, empresa, {LugarBarras::Fornecedor, gravado.toLongLong()},
+                                  {LugarBarras::Fornecedor, LugarBarras::Codigo, LugarBarras::Grade,
+                                   LugarBarras::Unidade, LugarBarras::Referencia},
+                                  true);
+                if (uso)
+                  throw EDatabaseError(QStringLiteral("o código de barras %1 já é do produto %2 da empresa %3")
+                                           .arg(barras, uso.Codigo.trimmed(), uso.Empresa.trimmed()));
+              }
             }
             if (Contagem) Contagem(r.Lidos);
           }

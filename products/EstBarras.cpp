@@ -8,31 +8,48 @@
 namespace {
 
 // The statement finding the barcode in one place: the product's recno, company
-// and code; ":b" the barcode, ":e" the company (unless every company), ":r" the
-// row of that place left out.
-QString sqlDoLugar(LugarBarras Lugar, bool TodasAsEmpresas) {
-  const QString produto = QStringLiteral("select estoque.recno,estoque.empresa,estoque.codigo from ");
+// and code, and the barcode as stored there; Compara the test of the barcode
+// (":b" one barcode, or a list), ":e" the company (unless every company), ":r"
+// the row of that place left out.
+QString sqlDoLugar(LugarBarras Lugar, bool TodasAsEmpresas, const QString& Compara = QStringLiteral("=:b")) {
+  const auto produto = [](const char* Coluna) -> QString {
+    return QStringLiteral("select estoque.recno,estoque.empresa,estoque.codigo,") + QLatin1String(Coluna) +
+           QStringLiteral(" from ");
+  };
   const QString daEmpresa = TodasAsEmpresas ? QString() : QStringLiteral(" and estoque.empresa=:e");
   switch (Lugar) {
     case LugarBarras::Codigo:
+      return produto("estoque.codigo") + QStringLiteral("estoque where estoque.codigo") + Compara + daEmpresa +
+             QStringLiteral(" and estoque.recno<>:r");
     case LugarBarras::Fornecedor:
-      return produto + QStringLiteral("estoque where estoque.") +
-             (Lugar == LugarBarras::Codigo ? QStringLiteral("codigo") : QStringLiteral("codigofornecedor")) +
-             QStringLiteral("=:b") + daEmpresa + QStringLiteral(" and estoque.recno<>:r");
+      return produto("estoque.codigofornecedor") + QStringLiteral("estoque where estoque.codigofornecedor") + Compara +
+             daEmpresa + QStringLiteral(" and estoque.recno<>:r");
     case LugarBarras::Grade:
-      return produto + QStringLiteral("grade inner join estoque on estoque.recno=grade.id_estoque where "
-                                      "grade.codigofornecedor=:b") +
-             daEmpresa + QStringLiteral(" and grade.recno<>:r");
+      return produto("grade.codigofornecedor") +
+             QStringLiteral("grade inner join estoque on estoque.recno=grade.id_estoque where grade.codigofornecedor") +
+             Compara + daEmpresa + QStringLiteral(" and grade.recno<>:r");
     case LugarBarras::Unidade:
-      return produto + QStringLiteral("estoqueunidade inner join estoque on estoque.recno=estoqueunidade.id_estoque "
-                                      "where estoqueunidade.codigofornecedor=:b") +
-             daEmpresa + QStringLiteral(" and estoqueunidade.recno<>:r");
+      return produto("estoqueunidade.codigofornecedor") +
+             QStringLiteral("estoqueunidade inner join estoque on estoque.recno=estoqueunidade.id_estoque "
+                            "where estoqueunidade.codigofornecedor") +
+             Compara + daEmpresa + QStringLiteral(" and estoqueunidade.recno<>:r");
     case LugarBarras::Referencia:
-      return produto + QStringLiteral("estoquereferencia inner join estoque on "
-                                      "estoque.recno=estoquereferencia.id_estoque where "
-                                      "estoquereferencia.codigobarra=:b and estoquereferencia.recno<>:r");
+      return produto("estoquereferencia.codigobarra") +
+             QStringLiteral("estoquereferencia inner join estoque on "
+                            "estoque.recno=estoquereferencia.id_estoque where estoquereferencia.codigobarra") +
+             Compara + QStringLiteral(" and estoquereferencia.recno<>:r");
   }
   return QString();
+}
+
+// Whether a place is read in every company for a writer of the kind Dono: a
+// reference against every product, every barcode against every reference, and a
+// product's barcode against every grid.
+bool todasAsEmpresas(LugarBarras Lugar, LugarBarras Dono) {
+  const bool produto = Dono == LugarBarras::Fornecedor || Dono == LugarBarras::Codigo;
+  const bool doProduto = Lugar == LugarBarras::Codigo || Lugar == LugarBarras::Fornecedor;
+  return Lugar == LugarBarras::Referencia || (doProduto && Dono == LugarBarras::Referencia) ||
+         (Lugar == LugarBarras::Grade && produto);
 }
 
 }  // namespace
@@ -42,8 +59,7 @@ BarrasEmUso ProcuraBarras(TZConnection* Rede, const QString& Barras, const QStri
   const bool produto = Dono.Lugar == LugarBarras::Fornecedor || Dono.Lugar == LugarBarras::Codigo;
   for (const LugarBarras lugar : Ordem) {
     const bool doProduto = lugar == LugarBarras::Codigo || lugar == LugarBarras::Fornecedor;
-    const bool todas = lugar == LugarBarras::Referencia || (doProduto && Dono.Lugar == LugarBarras::Referencia) ||
-                       (lugar == LugarBarras::Grade && produto);
+    const bool todas = todasAsEmpresas(lugar, Dono.Lugar);
     // The writer's own row is left out of its own place only (a related unit
     // may not take its own product's barcode).
     const qint64 fora = lugar == Dono.Lugar || (doProduto && produto) ? Dono.Recno : 0;
@@ -57,6 +73,33 @@ BarrasEmUso ProcuraBarras(TZConnection* Rede, const QString& Barras, const QStri
       return {lugar, q.Fields(0)->AsLargeInt(), q.Fields(1)->AsString(), q.Fields(2)->AsString()};
   }
   return {};
+}
+
+QStringList BarrasOcupadas(TZConnection* Rede, const QStringList& Barras, const QString& Empresa, LugarBarras Dono,
+                           const QList<LugarBarras>& Ordem) {
+  QStringList ocupadas;
+  constexpr qsizetype kLote = 500;
+  for (qsizetype i = 0; i < Barras.size(); i += kLote) {
+    ParametrosSql base{{QStringLiteral("r"), 0}};
+    QStringList marcas;
+    for (const QString& b : Barras.mid(i, kLote)) {
+      marcas << QStringLiteral(":b%1").arg(base.size());
+      base.append({marcas.last().mid(1), b});
+    }
+    if (marcas.isEmpty()) continue;
+    for (const LugarBarras lugar : Ordem) {
+      const bool todas = todasAsEmpresas(lugar, Dono);
+      ParametrosSql p = base;
+      if (!todas) p.append({QStringLiteral("e"), Empresa});
+      TZQuery q(Rede);
+      AbreConsultaParametros(
+          &q, Rede,
+          sqlDoLugar(lugar, todas, QStringLiteral(" in (") + marcas.join(u',') + u')') + QStringLiteral(" for update"),
+          p);
+      for (q.First(); !q.Eof(); q.Next()) ocupadas << q.Fields(3)->AsString();
+    }
+  }
+  return ocupadas;
 }
 
 GravacaoConferida GravaLinhaConferida(const QString& Apelido, TZQuery* Dados, const QString& Tabela,

@@ -39,6 +39,13 @@ struct BarrasEmUso {
 BarrasEmUso ProcuraBarras(TZConnection* Rede, const QString& Barras, const QString& Empresa, const DonoBarras& Dono,
                           const QList<LugarBarras>& Ordem, bool Trava);
 
+// The barcodes among Barras (as each place stores them) that the places of Ordem
+// hold, for new rows of the kind Dono: read among the products of Empresa as
+// ProcuraBarras reads them, under lock, in one posting with the rows about to
+// take them. For writers of many rows at once.
+QStringList BarrasOcupadas(TZConnection* Rede, const QStringList& Barras, const QString& Empresa, LugarBarras Dono,
+                           const QList<LugarBarras>& Ordem);
+
 // Stores the row Dados holds in insert or edit into Tabela, on the dataset's
 // connection, once Recusa (the refusal of its barcode, empty when free) passes
 // twice: before the posting with plain reads, and inside the posting that writes

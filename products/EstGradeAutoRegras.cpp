@@ -6,6 +6,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "products/EstBarras.h"
 
 #include <QHash>
 #include <QSet>
@@ -51,25 +52,17 @@ QString marcasGradeAuto(const QString& Prefixo, const QVariantList& Valores, Par
 
 constexpr qsizetype kLoteGradeAuto = 500;
 
-// The codes among Codigos that cells of the company's products hold already
-// (upper case).
+// The codes among Codigos that the till already finds a product of the company
+// by (upper case): a cell of its products, its products' codes and barcodes,
+// their related units, or any product's reference. Read under lock in the run's
+// posting, as a cell's own save reads them.
 QSet<QString> codigosGradeOcupados(const QString& Empresa, const QStringList& Codigos) {
   QSet<QString> ocupados;
-  for (qsizetype i = 0; i < Codigos.size(); i += kLoteGradeAuto) {
-    QVariantList parte;
-    for (const QString& c : Codigos.mid(i, kLoteGradeAuto)) parte << c;
-    ParametrosSql parametros;
-    TZQuery c(rede());
-    c.SQL.SetText(QStringLiteral("select grade.codigofornecedor from grade inner join estoque on "
-                                 "estoque.recno=grade.id_estoque and estoque.empresa=:empresa where "
-                                 "grade.codigofornecedor in (") +
-                  marcasGradeAuto(QStringLiteral("c"), parte, parametros) + QStringLiteral(") for update"));
-    c.ParamByName(QStringLiteral("empresa"))->SetAsString(Empresa);
-    for (const ParametroSql& p : parametros) c.ParamByName(p.Nome)->SetAsString(p.Valor.toString());
-    c.Open();
-    for (c.First(); !c.Eof(); c.Next()) ocupados.insert(c.Fields(0)->AsString().toUpper());
-    c.Close();
-  }
+  for (const QString& c :
+       BarrasOcupadas(rede(), Codigos, Empresa, LugarBarras::Grade,
+                      {LugarBarras::Grade, LugarBarras::Fornecedor, LugarBarras::Codigo, LugarBarras::Unidade,
+                       LugarBarras::Referencia}))
+    ocupados.insert(c.toUpper());
   return ocupados;
 }
 
@@ -140,13 +133,33 @@ int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& V
                                               "m.id_grade=grade.recno)"),
                            parametros);
     }
-    // A code that a cell of a product of the same company holds (before this run
-    // or written by it) is left empty. The cells are read under lock: a cell
+    // A code the till already finds a product of the same company by (a cell,
+    // before this run or written by it, a product's code or barcode, a related
+    // unit, a reference) is left empty. The rows are read under lock: a row
     // another workstation is storing with one of the codes is waited for and
     // found, and one it stores later waits for this run and is refused.
+    // Each product's company as it is stored, read under a shared lock: the
+    // till finds a cell's code in it, and another workstation may have moved
+    // the product to another company since the list was read (that save is
+    // waited for, or waits for this run). A product deleted meanwhile gets no
+    // cell.
+    QHash<QString, QString> empresas;  // recno -> company
+    for (qsizetype i = 0; i < Produtos.size(); i += kLoteGradeAuto) {
+      QVariantList ids;
+      for (const ProdutoGradeAuto& p : Produtos.mid(i, kLoteGradeAuto)) ids << p.Recno.toLongLong();
+      ParametrosSql parametros;
+      TZQuery c(rede());
+      c.SQL.SetText(QStringLiteral("select recno,empresa from estoque where recno in (") +
+                    marcasGradeAuto(QStringLiteral("i"), ids, parametros) + QStringLiteral(") lock in share mode"));
+      for (const ParametroSql& p : parametros) c.ParamByName(p.Nome)->SetValue(p.Valor);
+      c.Open();
+      for (c.First(); !c.Eof(); c.Next()) empresas.insert(c.Fields(0)->AsString(), c.Fields(1)->AsString());
+      c.Close();
+    }
     QHash<QString, QStringList> candidatos;
     for (const ProdutoGradeAuto& p : Produtos)
-      for (const auto& [a, b] : pares) candidatos[p.Empresa] << CodigoCelulaGrade(p.Codigo, a, b);
+      if (empresas.contains(p.Recno))
+        for (const auto& [a, b] : pares) candidatos[empresas.value(p.Recno)] << CodigoCelulaGrade(p.Codigo, a, b);
     QHash<QString, QSet<QString>> ocupados;
     for (auto c = candidatos.cbegin(); c != candidatos.cend(); ++c)
       ocupados.insert(c.key(), codigosGradeOcupados(c.key(), c.value()));
@@ -163,7 +176,11 @@ int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& V
     };
     int feitos = 0;
     for (const ProdutoGradeAuto& p : Produtos) {
-      QSet<QString>& usados = ocupados[p.Empresa];
+      if (!empresas.contains(p.Recno)) {
+        if (Progresso) Progresso(++feitos);
+        continue;
+      }
+      QSet<QString>& usados = ocupados[empresas.value(p.Recno)];
       for (const auto& [a, b] : pares) {
         if (mantidas.contains(p.Recno + u'|' + a + u'|' + b)) continue;
         QString codigo = CodigoCelulaGrade(p.Codigo, a, b);

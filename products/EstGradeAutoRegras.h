@@ -18,11 +18,14 @@ struct ProdutoGradeAuto {
 };
 
 // Rebuilds the cells of the products in one posting: their old cells deleted
-// (a cell with movements stays, and its combination is not made again), then one cell for each value of Valores1 and, within it, each of Valores2
-// (empty lists: every row of gradedesc1 and gradedesc2), with its factory code,
-// left empty when another cell of a product of the same company already holds
-// it. Progresso (may be empty) is called after each product. Answers the number
-// of cells written.
+// (a cell with movements stays, and its combination is not made again), then
+// one cell for each value of Valores1 and, within it, each of Valores2 (empty
+// lists: every row of gradedesc1 and gradedesc2), with its factory code, left
+// empty when the till already finds a product of the same company (the
+// product's company as stored when the run writes) by it (another cell, a
+// product's code or barcode, a related unit, a reference). A product deleted
+// meanwhile gets no cell. Progresso (may be empty) is called after each product. Answers the number of
+// cells written.
 int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& Valores1, const QStringList& Valores2,
                    const std::function<void(int)>& Progresso = {});
 

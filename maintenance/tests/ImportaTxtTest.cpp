@@ -114,6 +114,89 @@ TEST_F(ImportaTxtTest, ProdutoComEmpresaNoLayoutAtualizaODaPropriaEmpresa) {
             (QStringList{"LOJA1|ARROZ DA LOJA1|4.0000", "LOJA2|ARROZ DA LOJA2|3.0000", "LOJA3|ARROZ DA LOJA3|5.0000"}));
 }
 
+// The till finds a product by its barcode: a file giving a product a barcode
+// another product of its company already holds (its barcode, a grid cell, a
+// related unit, a record above it in the file) is refused whole, naming the
+// line; one held only in another company, or the product's own, is stored.
+TEST_F(ImportaTxtTest, CodigoDeBarrasDeOutroProdutoDaEmpresaRecusaOArquivo) {
+  p_.executa(QStringLiteral("update migratxt set estoque='%1'")
+                 .arg(layoutEstoque() + u'\n' + EntradaCampo(QStringLiteral("empresa"), 45, 6) + u'\n' +
+                      EntradaCampo(QStringLiteral("codigofornecedor"), 51, 13)));
+  const auto linha = [](const char* Codigo, const char* Empresa, const char* Barras) {
+    return linhaTxt({{Codigo, 4}, {"ARROZ", 30}, {"3,00", 10}, {Empresa, 6}, {Barras, 13}});
+  };
+  const QString recusa = "Linha %1 do arquivo estoque.txt recusada: o código de barras 7891000100103 já é do produto ";
+  const struct {
+    const char* caso;
+    QString antes;
+    QStringList linhas;
+    QString erro;
+  } casos[] = {
+      {"código de barras de outro produto da empresa",
+       "update estoque set codigofornecedor='7891000100103' where codigo='0009' and empresa='LOJA1'",
+       {linha("0007", "LOJA1", "7891000100103")}, recusa.arg(1) + "0009 da empresa LOJA1"},
+      {"grade de outro produto da empresa",
+       "insert into grade (id_estoque,codigofornecedor) select recno,'7891000100103' from estoque where codigo='0009' "
+       "and empresa='LOJA1'",
+       {linha("0007", "LOJA1", "7891000100103")}, recusa.arg(1) + "0009 da empresa LOJA1"},
+      {"unidade relacionada de outro produto da empresa",
+       "insert into estoqueunidade (id_estoque,empresa,unidade,qtde,codigofornecedor,precovenda) select recno,'LOJA1',"
+       "'CX',6,'7891000100103',5 from estoque where codigo='0009' and empresa='LOJA1'",
+       {linha("0005", "LOJA1", "7891000100103")}, recusa.arg(1) + "0009 da empresa LOJA1"},
+      {"duas linhas do arquivo na mesma empresa", "",
+       {linha("0007", "LOJA1", "7891000100103"), linha("0008", "LOJA1", "7891000100103")},
+       recusa.arg(2) + "0007 da empresa LOJA1"},
+      {"de outra empresa", "update estoque set codigofornecedor='7891000100103' where codigo='0009' and empresa='LOJA2'",
+       {linha("0007", "LOJA1", "7891000100103")}, ""},
+      {"o do próprio produto", "update estoque set codigofornecedor='7891000100103' where codigo='0007' and empresa='LOJA1'",
+       {linha("0007", "LOJA1", "7891000100103")}, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from estoque");
+    p_.executa("delete from grade");
+    p_.executa("delete from estoqueunidade");
+    p_.executa("insert into estoque (codigo, descricao, empresa, precovenda) values ('0007','VELHO','LOJA1',1),"
+               "('0009','OUTRO','LOJA1',1),('0009','OUTRO','LOJA2',1)");
+    if (!c.antes.isEmpty()) p_.executa(c.antes);
+    const QStringList antes = p_.linhas("select concat_ws('|',codigo,empresa,descricao,coalesce(codigofornecedor,'')) "
+                                        "from estoque order by codigo,empresa");
+    escreve(QStringLiteral("estoque.txt"), c.linhas.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    const ExecucaoTxt r = importa({QStringLiteral("Estoque")});
+    EXPECT_EQ(r.Erro, c.erro);
+    const QString gravado =
+        p_.valor("select coalesce(codigofornecedor,'') from estoque where codigo='0007' and empresa='LOJA1'");
+    if (c.erro.isEmpty())
+      EXPECT_EQ(gravado, "7891000100103");
+    else
+      EXPECT_EQ(p_.linhas("select concat_ws('|',codigo,empresa,descricao,coalesce(codigofornecedor,'')) from estoque "
+                          "order by codigo,empresa"),
+                antes);
+  }
+}
+
+// "12" storing a product of the company with the barcode, not yet committed,
+// while the file gives it to another: the import waits for it and refuses the
+// file, where a plain read let both products take it.
+TEST_F(ImportaTxtTest, CodigoDeBarrasQueOutraEstacaoGravaRecusaOArquivo) {
+  p_.executa(QStringLiteral("update migratxt set estoque='%1'")
+                 .arg(layoutEstoque() + u'\n' + EntradaCampo(QStringLiteral("empresa"), 45, 6) + u'\n' +
+                      EntradaCampo(QStringLiteral("codigofornecedor"), 51, 13)));
+  p_.executa("delete from estoque");
+  p_.executa("insert into estoque (codigo, descricao, empresa, precovenda) values ('0007','VELHO','LOJA1',1)");
+  escreve(QStringLiteral("estoque.txt"),
+          linhaTxt({{"0007", 4}, {"ARROZ", 30}, {"3,00", 10}, {"LOJA1", 6}, {"7891000100103", 13}}).toUtf8());
+  kvtest::DuasEstacoes e(p_.amb);
+  ExecucaoTxt r;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"insert into estoque (codigo,descricao,empresa,codigofornecedor) values ('0009','DO 12','LOJA1',"
+       "'7891000100103')"},
+      "7891000100103%for update", [&] { r = importa({QStringLiteral("Estoque")}); }));
+  EXPECT_EQ(r.Erro, "Linha 1 do arquivo estoque.txt recusada: o código de barras 7891000100103 já é do produto 0009 "
+                    "da empresa LOJA1");
+  EXPECT_EQ(p_.valor("select coalesce(codigofornecedor,'') from estoque where codigo='0007'"), "");
+}
+
 TEST_F(ImportaTxtTest, PrecoQueNaoCabeOuArquivoIlegivelRecusaOArquivoInteiroNomeandoALinha) {
   p_.executa("delete from estoque");
   p_.executa("insert into estoque (codigo, descricao, precovenda) values ('0007','VELHO',1)");

@@ -143,6 +143,74 @@ TEST_F(GradeAutoTest, CodigoOcupadoNaMesmaEmpresa) {
   EXPECT_EQ(valor("select codigofornecedor from grade where id_estoque=" + recno123), "");
 }
 
+// The till finds a product by a cell's code as by its barcode, a related unit
+// or a reference: a code one of those holds in the same company
+// (a reference, in any) is left empty on the new cell, where the till found two
+// products by it; one held only in another company is kept.
+TEST_F(GradeAutoTest, CodigoQueOTillJaAchaNaEmpresaFicaEmBranco) {
+  const QString codigo = "000123001005";
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,tipoproduto,ativo) values "
+            "('OUTRA','X','Outro','UN','Produto','S'),('LOJA','Y','Outro','UN','Produto','S')");
+  const QString recno123 = valor("select recno from estoque where codigo='123'");
+  const struct {
+    const char* caso;
+    QString sql;
+    QString esperado;
+  } casos[] = {
+      {"código de barras de produto da empresa", "update estoque set codigofornecedor='" + codigo + "' where codigo='Y'",
+       ""},
+      {"unidade relacionada da empresa",
+       "insert into estoqueunidade (id_estoque,empresa,unidade,qtde,codigofornecedor,precovenda) select recno,'LOJA',"
+       "'CX',6,'" + codigo + "',5 from estoque where codigo='Y'",
+       ""},
+      {"referência de produto de outra empresa",
+       "insert into estoquereferencia (id_estoque,codigobarra) select recno,'" + codigo + "' from estoque where "
+       "codigo='X'",
+       ""},
+      {"unidade relacionada de outra empresa",
+       "insert into estoqueunidade (id_estoque,empresa,unidade,qtde,codigofornecedor,precovenda) select recno,'OUTRA',"
+       "'CX',6,'" + codigo + "',5 from estoque where codigo='X'",
+       codigo},
+      {"código de barras de produto de outra empresa",
+       "update estoque set codigofornecedor='" + codigo + "' where codigo='X'", codigo},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.executa(c.sql);
+    CriarGradeAuto({{recno123, "123", "LOJA"}}, {"P"}, {"Azul"});
+    EXPECT_EQ(valor("select codigofornecedor from grade where id_estoque=" + recno123), c.esperado);
+    p.executa("update estoque set codigofornecedor=null where codigo in ('X','Y')");
+    p.executa("delete from estoqueunidade");
+    p.executa("delete from estoquereferencia");
+  }
+}
+
+// "12" moves the listed product to another company after the list was read,
+// or deletes it: the run checks its codes in the company it is stored in now,
+// where a cell holds one of them, and writes no cell for a product gone.
+TEST_F(GradeAutoTest, ProdutoQueOutraEstacaoMudouDeEmpresaConfereNaNova) {
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,tipoproduto,ativo) values "
+            "('OUTRA','X','Outro','UN','Produto','S')");
+  p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'000123001005' from estoque where codigo='X'");
+  const QString recno123 = valor("select recno from estoque where codigo='123'");
+  DuasEstacoes e(p.amb);
+  {
+    AntesDoComando outra([](const QString& Sql) { return Sql.startsWith("delete from grade"); },
+                         [&] { e.B.executa("update estoque set empresa='OUTRA' where recno=" + recno123); });
+    CriarGradeAuto({{recno123, "123", "LOJA"}}, {"P", "M"}, {"Azul"});
+    EXPECT_TRUE(outra.disparou());
+  }
+  EXPECT_EQ(linhas("select codigofornecedor from grade where id_estoque=" + recno123 + " order by id_gradedesc1"),
+            (QStringList{"", "000123002005"}));
+  {
+    AntesDoComando outra([](const QString& Sql) { return Sql.startsWith("delete from grade"); },
+                         [&] { e.B.executa("delete from estoque where recno=" + recno123); });
+    CriarGradeAuto({{recno123, "123", "LOJA"}}, {"P", "M"}, {"Azul"});
+    EXPECT_TRUE(outra.disparou());
+  }
+  EXPECT_EQ(linhas("select codigofornecedor from grade where id_estoque=" + recno123), QStringList{});
+}
+
 TEST_F(GradeAutoTest, FalhaNaoApagaAGradeAntiga) {
   kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("insert into grade") ? 1064 : 0; });
   EXPECT_ANY_THROW(CriarGradeAuto(listados(), {"P"}, {"Azul"}));
