@@ -473,7 +473,7 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapidoComprimida(const QString& CampoOb
 // ---------------------------------------------------------------------------
 
 bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Cliente_, const QString& Vendedor,
-                                    const QString& Titulo, const QString& Empresa, double Total,
+                                    const QString& Titulo, const QString& Empresa,
                                     const QString& CampoObservacao) {
   const Relogio relogio(*this);
   falha_.clear();
@@ -586,8 +586,11 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     nota->Fantasia->DataField = QStringLiteral("fantasia");
     nota->Imagem->Picture = logo_;
     nota->QrMemo1->Lines = QString(CampoObservacao + QLatin1Char('\n') + ObsOrcamento).split(QLatin1Char('\n'));
-    nota->Soma->Caption = Din(Total);
+    // The sum is the quotation's before its discount, as stored, whoever
+    // issued it: the payment screen's quotation of 300,00 less 20,00 sums
+    // 300,00, where the 280,00 it stored as its total was shown as the sum.
     const double desconto = Num(nota->VendaX, QStringLiteral("DESCONTOTOTAL"));
+    nota->Soma->Caption = Din(Num(nota->VendaX, QStringLiteral("TOTAL")) + desconto);
     if (desconto > 0) nota->Desconto->Caption = Din(desconto);
     else nota->Desconto->Visible = nota->LbOutrosDescontos->Visible = false;
     nota->ValorLiquido = Num(nota->VendaX, QStringLiteral("TOTAL"));

@@ -65,8 +65,7 @@ protected:
     sessao_.Config.BalcaoPapel = papel;
     TCaixaImpressao c(sessao_);
     return c.NotaOrcamento(QStringLiteral("OR-00000007/24"), QStringLiteral("Maria Conceição"),
-                           QStringLiteral("José Vendedor"), QStringLiteral("Orçamento"), QStringLiteral("LOJA"), 62.5,
-                           obs);
+                           QStringLiteral("José Vendedor"), QStringLiteral("Orçamento"), QStringLiteral("LOJA"), obs);
   }
   // The Fortes runner of the tests: prepares the form's report and records its pages.
   void registraFormularios() {
@@ -220,6 +219,26 @@ TEST_F(NotasCaixa, NotaA5DoOrcamentoNaoSomaODescontoDoItemRetirado) {
       if (l.startsWith(QStringLiteral("p1 texto TotSoma ")) || l.startsWith(QStringLiteral("p1 texto TotDesconto ")))
         totais << l.section(u' ', 2, 2) + u' ' + l.section(u' ', -1);
     EXPECT_EQ(totais, (QStringList{"TotSoma \"64,50\"", "TotDesconto \"2,00\""})) << visualizados[0].toStdString();
+  }
+}
+
+// The page quotation notes sum the quotation before its discount, as stored,
+// whoever issued it: the payment screen's stores its total after the discount
+// (62,50 after 20,00 off), which the A4 note showed as the sum beside the
+// discount and the same total (62,50 - 20,00 = 62,50).
+TEST_F(NotasCaixa, NotaA4DoOrcamentoSomaAntesDoDesconto) {
+  p_.executa("update os set descontototal=20 where numero='OR-00000007/24'");
+  for (const char* papel : {"A4", "Carta", "Personalizado"}) {
+    SCOPED_TRACE(papel);
+    limpaTudo();
+    orcamento(QString::fromUtf8(papel));
+    ASSERT_EQ(formularios.size(), 1);
+    QStringList totais;
+    for (const QString& l : formularios[0].split(u'\n'))
+      for (const char* c : {"Soma", "Desconto", "Liquido"})
+        if (l.startsWith(QStringLiteral("p1 texto %1 ").arg(QLatin1String(c))))
+          totais << QLatin1String(c) + u' ' + l.section(u'"', 1, 1);
+    EXPECT_EQ(totais, (QStringList{"Soma 82,50", "Desconto 20,00", "Liquido 62,50"})) << formularios[0].toStdString();
   }
 }
 
