@@ -395,7 +395,9 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapido(const QString& CampoObservacao) 
     l << QLatin1Char('|') + Esq(o.it("Codigo"), 11) + QLatin1Char('|') + Dir(o.qt().left(6), 6) + QLatin1Char('|') +
              Esq(Plano(o.it("Descricao")), 35) + QLatin1Char('|') + und3(o.it("Unidade")) + QLatin1Char('|') +
              Dir(Din(o.liquido()), 8) + QLatin1Char('|') + Dir(Din(o.num("Total")), 10) + QLatin1Char('|');
-  l << sep << Dir(QStringLiteral("Total da Nota: ") + Din(o.total()), W);
+  // The note's total is its items' before the quotation's discount: the
+  // header's total is already net of it, and is what is left to pay.
+  l << sep << Dir(QStringLiteral("Total da Nota: ") + Din(o.total() + o.desconto()), W);
   l << Dir(o.desconto() > 0 ? QString(QStringLiteral("  Desconto: ") + Din(o.desconto()) +
                                       QStringLiteral("  Total a  Pagar: ") + Din(o.total()))
                             : QStringLiteral("Total a Pagar: ") + Din(o.total()),

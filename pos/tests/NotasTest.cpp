@@ -240,6 +240,14 @@ TEST_F(NotasCaixa, NotaA4DoOrcamentoSomaAntesDoDesconto) {
           totais << QLatin1String(c) + u' ' + l.section(u'"', 1, 1);
     EXPECT_EQ(totais, (QStringList{"Soma 82,50", "Desconto 20,00", "Liquido 62,50"})) << formularios[0].toStdString();
   }
+  // The letter roll the same: its note's total before the discount, then what
+  // is left to pay, where it gave 62,50 for both.
+  limpaTudo();
+  orcamento(QStringLiteral("Carta rapido"));
+  const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_TRUE(jobs[0].contains(QStringLiteral("Total da Nota: 82,50"))) << jobs[0].toStdString();
+  EXPECT_TRUE(jobs[0].contains(QStringLiteral("  Desconto: 20,00  Total a  Pagar: 62,50"))) << jobs[0].toStdString();
 }
 
 // The till's A4 note grosses each instalment up by its form's fee at the cent
