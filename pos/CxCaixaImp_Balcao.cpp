@@ -717,9 +717,12 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
     }
     it.Close();
     m << tr;
+    // The sale's total is already net of its discount: it is what was paid,
+    // and the goods before the discount are that total and the discount.
     if (desconto > 0)
-      m << QStringLiteral("  Total: ") + Dir(Din(total), 9) << QStringLiteral("  Desconto: ") + Dir(Din(desconto), 9);
-    m << QStringLiteral("  Total a Pagar: ") + Dir(Din(total - desconto), 9) << tr;
+      m << QStringLiteral("  Total: ") + Dir(Din(total + desconto), 9)
+        << QStringLiteral("  Desconto: ") + Dir(Din(desconto), 9);
+    m << QStringLiteral("  Total a Pagar: ") + Dir(Din(total), 9) << tr;
     for (int n = 1; n <= 4; ++n) {
       const double valor = cf.Num(QStringLiteral("pagamento%1").arg(n));
       const QString forma = cf[QStringLiteral("forma%1").arg(n)];
@@ -767,11 +770,13 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
     const Registro v(sessao_.Rede, QStringLiteral("select total,descontototal from venda where Numero=") +
                                        EntreAspas(Numero) + QStringLiteral(" and Empresa=") + EntreAspas(Empresa));
     const double total = v.Num(QStringLiteral("total")), desconto = v.Num(QStringLiteral("descontototal"));
+    // As on the text note: the stored total is what is paid, net of the discount.
     abre(3, desconto > 0
-                ? QStringLiteral("select ") + q(Din(desconto)) + QStringLiteral(" desconto, ") + q(Din(total)) +
-                      QStringLiteral(" total, ") + q(Din(total - desconto)) + QStringLiteral(" totalpagar")
+                ? QStringLiteral("select ") + q(Din(desconto)) + QStringLiteral(" desconto, ") +
+                      q(Din(total + desconto)) + QStringLiteral(" total, ") + q(Din(total)) +
+                      QStringLiteral(" totalpagar")
                 : QStringLiteral("select ") + q(QString()) + QStringLiteral(" desconto, ") + q(QString()) +
-                      QStringLiteral(" total, ") + q(Din(total - desconto)) + QStringLiteral(" totalpagar"));
+                      QStringLiteral(" total, ") + q(Din(total)) + QStringLiteral(" totalpagar"));
     abre(4, QStringLiteral("select ") + q(fiscal_[0]) + QStringLiteral(" GrPromo01, ") + q(fiscal_[1]) +
                 QStringLiteral(" GrPromo02, ") + q(fiscal_[2]) + QStringLiteral(" GrPromo03"));
     if (Txt(*abre(5, QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=") +

@@ -688,6 +688,11 @@ TEST_F(NotasCaixa, ANotaDeVendaDeBalcaoEmTextoTermicaModeloEIngresso) {
                              QStringLiteral("LOJA"), 0, 1));
   }
   ASSERT_EQ(viewer.size(), 1);
+  // The sale's stored total (122,90) is what was paid, net of its 5,00 off: the
+  // goods before the discount are 127,90, where the note took the discount off
+  // it again and asked for 117,90 of a sale paid 122,90.
+  EXPECT_TRUE(viewer[0].contains(QStringLiteral("  Total:    127,90\n  Desconto:      5,00\n  Total a Pagar:    122,90")))
+      << viewer[0].toStdString();
   confereGolden(QStringLiteral("nota_balcao_texto"), viewer[0]);
   // The thermal note: three copies one after the other, in one memo print.
   {
