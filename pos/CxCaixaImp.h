@@ -197,9 +197,9 @@ public:
   bool BalcaoImprimirCartaRapido(const QString& CampoObservacao);
   bool BalcaoImprimirCartaRapidoComprimida(const QString& CampoObservacao);
   // The quotation note in the layout of the session's counter paper
-  // (Config.BalcaoPapel).
+  // (Config.BalcaoPapel); its amounts are those of the stored quotation.
   bool NotaOrcamento(const QString& Numero, const QString& Cliente, const QString& Vendedor, const QString& Titulo,
-                     const QString& Empresa, double Total, const QString& CampoObservacao);
+                     const QString& Empresa, const QString& CampoObservacao);
   // The note of a restaurant counter sale by printer kind.
   bool NotaBalcao(const QString& Tipo, const QString& Impressora, const QString& Numero, const QString& Empresa,
                   double Troco, int Vias);

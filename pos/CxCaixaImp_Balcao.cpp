@@ -395,7 +395,9 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapido(const QString& CampoObservacao) 
     l << QLatin1Char('|') + Esq(o.it("Codigo"), 11) + QLatin1Char('|') + Dir(o.qt().left(6), 6) + QLatin1Char('|') +
              Esq(Plano(o.it("Descricao")), 35) + QLatin1Char('|') + und3(o.it("Unidade")) + QLatin1Char('|') +
              Dir(Din(o.liquido()), 8) + QLatin1Char('|') + Dir(Din(o.num("Total")), 10) + QLatin1Char('|');
-  l << sep << Dir(QStringLiteral("Total da Nota: ") + Din(o.total()), W);
+  // The note's total is its items' before the quotation's discount: the
+  // header's total is already net of it, and is what is left to pay.
+  l << sep << Dir(QStringLiteral("Total da Nota: ") + Din(o.total() + o.desconto()), W);
   l << Dir(o.desconto() > 0 ? QString(QStringLiteral("  Desconto: ") + Din(o.desconto()) +
                                       QStringLiteral("  Total a  Pagar: ") + Din(o.total()))
                             : QStringLiteral("Total a Pagar: ") + Din(o.total()),
@@ -473,7 +475,7 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapidoComprimida(const QString& CampoOb
 // ---------------------------------------------------------------------------
 
 bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Cliente_, const QString& Vendedor,
-                                    const QString& Titulo, const QString& Empresa, double Total,
+                                    const QString& Titulo, const QString& Empresa,
                                     const QString& CampoObservacao) {
   const Relogio relogio(*this);
   falha_.clear();
@@ -586,8 +588,11 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     nota->Fantasia->DataField = QStringLiteral("fantasia");
     nota->Imagem->Picture = logo_;
     nota->QrMemo1->Lines = QString(CampoObservacao + QLatin1Char('\n') + ObsOrcamento).split(QLatin1Char('\n'));
-    nota->Soma->Caption = Din(Total);
+    // The sum is the quotation's before its discount, as stored, whoever
+    // issued it: the payment screen's quotation of 300,00 less 20,00 sums
+    // 300,00, where the 280,00 it stored as its total was shown as the sum.
     const double desconto = Num(nota->VendaX, QStringLiteral("DESCONTOTOTAL"));
+    nota->Soma->Caption = Din(Num(nota->VendaX, QStringLiteral("TOTAL")) + desconto);
     if (desconto > 0) nota->Desconto->Caption = Din(desconto);
     else nota->Desconto->Visible = nota->LbOutrosDescontos->Visible = false;
     nota->ValorLiquido = Num(nota->VendaX, QStringLiteral("TOTAL"));
@@ -712,9 +717,12 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
     }
     it.Close();
     m << tr;
+    // The sale's total is already net of its discount: it is what was paid,
+    // and the goods before the discount are that total and the discount.
     if (desconto > 0)
-      m << QStringLiteral("  Total: ") + Dir(Din(total), 9) << QStringLiteral("  Desconto: ") + Dir(Din(desconto), 9);
-    m << QStringLiteral("  Total a Pagar: ") + Dir(Din(total - desconto), 9) << tr;
+      m << QStringLiteral("  Total: ") + Dir(Din(total + desconto), 9)
+        << QStringLiteral("  Desconto: ") + Dir(Din(desconto), 9);
+    m << QStringLiteral("  Total a Pagar: ") + Dir(Din(total), 9) << tr;
     for (int n = 1; n <= 4; ++n) {
       const double valor = cf.Num(QStringLiteral("pagamento%1").arg(n));
       const QString forma = cf[QStringLiteral("forma%1").arg(n)];
@@ -762,11 +770,13 @@ bool TCaixaImpressao::NotaBalcao(const QString& Tipo, const QString& Impressora,
     const Registro v(sessao_.Rede, QStringLiteral("select total,descontototal from venda where Numero=") +
                                        EntreAspas(Numero) + QStringLiteral(" and Empresa=") + EntreAspas(Empresa));
     const double total = v.Num(QStringLiteral("total")), desconto = v.Num(QStringLiteral("descontototal"));
+    // As on the text note: the stored total is what is paid, net of the discount.
     abre(3, desconto > 0
-                ? QStringLiteral("select ") + q(Din(desconto)) + QStringLiteral(" desconto, ") + q(Din(total)) +
-                      QStringLiteral(" total, ") + q(Din(total - desconto)) + QStringLiteral(" totalpagar")
+                ? QStringLiteral("select ") + q(Din(desconto)) + QStringLiteral(" desconto, ") +
+                      q(Din(total + desconto)) + QStringLiteral(" total, ") + q(Din(total)) +
+                      QStringLiteral(" totalpagar")
                 : QStringLiteral("select ") + q(QString()) + QStringLiteral(" desconto, ") + q(QString()) +
-                      QStringLiteral(" total, ") + q(Din(total - desconto)) + QStringLiteral(" totalpagar"));
+                      QStringLiteral(" total, ") + q(Din(total)) + QStringLiteral(" totalpagar"));
     abre(4, QStringLiteral("select ") + q(fiscal_[0]) + QStringLiteral(" GrPromo01, ") + q(fiscal_[1]) +
                 QStringLiteral(" GrPromo02, ") + q(fiscal_[2]) + QStringLiteral(" GrPromo03"));
     if (Txt(*abre(5, QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=") +

@@ -254,12 +254,13 @@ QList<QStringList> LinhasNotaExpedicao42(const TExpedicaoEmCurso& Exp, const QSt
   if (temN) {
     QList<Linha> linhas;
     double total = 0;
+    // What was handed over, line by line and in all, as the customer signs for
+    // it: 1,5 of the 2,5 kg of bread is 1,5, never the 2,5 sold.
     for (const ItemExpedicao& i : trabalho) {
       if (semEntrega && i.Altura <= 0) continue;
-      const bool inteiro = i.Altura > 0 && Igual(i.Altura, std::round(i.Altura));
-      linhas << Linha{inteiro ? Qtd(i.Altura) : Qtd(i.Qtde), i.Codigo, i.Unidade, i.Descricao,
+      linhas << Linha{Qtd(i.Altura), i.Codigo, i.Unidade, i.Descricao,
                       valor(double(i.Total), i.Qtde, double(i.PrecoVenda))};
-      if (!i.Troca()) total += i.Qtde;
+      if (!i.Troca()) total += i.Altura;
     }
     jobs << parte(true, linhas, total);
   }

@@ -1257,7 +1257,7 @@ void TCaixaBalcao::BtOrcamentoClick(QObject*) {
       protegido([&] {
         TCaixaImpressao imp(db_->Sessao());
         if (imp.NotaOrcamento(Numero, Venda.Cliente, Venda.Vendedor, ConfigPrevia.TituloBalcao, Estado.Empresa,
-                              double(Estado.Totais.Display()), Previa.Plano.join(u'\n')))
+                              Previa.Plano.join(u'\n')))
           falha.clear();
         else if (!imp.Falha().isEmpty())
           falha = imp.Falha();

@@ -97,7 +97,7 @@ QString EmiteOrcamentoCaixa(TCxPagamento* t, bool PeloBotao) {
     t->SetFormStyle(fsNormal);
     TCaixaImpressao imp(S);
     if (imp.NotaOrcamento(numero, d.Cliente, d.Vendedor, recibo::TituloDeOrigem(QStringLiteral("balcao")), S.Empresa,
-                          double(SomaPagamento(S).Total) - double(d.Desconto), t->ObservaBalcao->text()))
+                          t->ObservaBalcao->text()))
       MostraMensagem(S.Apelido() + QStringLiteral(", impressão concluída com sucesso !!!."), QStringLiteral("Sucesso"),
                      QStringLiteral("OK"), 0, clGreen, 0, 0);
     else  // the print failed: its reason, never a success

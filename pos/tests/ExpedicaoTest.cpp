@@ -871,6 +871,37 @@ TEST_F(NotaExpedicaoTest, BematechDe42ColunasComViasEPartes) {
   EXPECT_TRUE(trabalhos("recibo").isEmpty());
 }
 
+// The delivery part of a custody closing on the 42 columns tells what was
+// handed over: the bread sold by the kilo (2,5 kg) handed over in part prints
+// the kilos handed over, and the part's "Total de Itens" adds those, where it
+// printed the 2,5 kg sold (a part not whole) and added the quantities sold of
+// every line it listed (7,50 for the 6 handed over).
+TEST_F(NotaExpedicaoTest, EntregaDaCustodiaEm42ColunasDizOEntregue) {
+  papel("BEMATECH-MP4200", 1);
+  const struct {
+    double maisPao;  // checked on the bread beyond the kilo of the fixture
+    const char* linhaPao;
+    const char* total;
+  } casos[] = {{0, "1   |00001|KG |", "Total de Itens: 6,00"}, {0.5, "1,5 |00001|KG |", "Total de Itens: 6,50"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.maisPao);
+    if (c.maisPao > 0) {
+      exp.Multiplicador = c.maisPao;
+      ChecaItem(exp, "00001", 0);
+      exp.Multiplicador = 1;
+    }
+    limpaAlvos();
+    NotaExpedicao(exp, "Custódia", true);
+    const QStringList jobs = trabalhos("recibo");
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_TRUE(jobs[0].contains(c.linhaPao)) << jobs[0].toStdString();
+    EXPECT_TRUE(jobs[0].contains(c.total)) << jobs[0].toStdString();
+    // What stays is the rest of the bread, the cake and the gift, the closing
+    // captured again where it stood.
+    EXPECT_TRUE(jobs[1].contains("|00001|KG |")) << jobs[1].toStdString();
+  }
+}
+
 TEST_F(NotaExpedicaoTest, TermicaDe48ColunasPeloDriver) {
   papel("TÉRMICA", 2);
   recebiveis();

@@ -65,8 +65,7 @@ protected:
     sessao_.Config.BalcaoPapel = papel;
     TCaixaImpressao c(sessao_);
     return c.NotaOrcamento(QStringLiteral("OR-00000007/24"), QStringLiteral("Maria Conceição"),
-                           QStringLiteral("José Vendedor"), QStringLiteral("Orçamento"), QStringLiteral("LOJA"), 62.5,
-                           obs);
+                           QStringLiteral("José Vendedor"), QStringLiteral("Orçamento"), QStringLiteral("LOJA"), obs);
   }
   // The Fortes runner of the tests: prepares the form's report and records its pages.
   void registraFormularios() {
@@ -231,6 +230,34 @@ TEST_F(NotasCaixa, NotaA5DoOrcamentoNaoSomaODescontoDoItemRetirado) {
         totais << l.section(u' ', 2, 2) + u' ' + l.section(u' ', -1);
     EXPECT_EQ(totais, (QStringList{"TotSoma \"64,50\"", "TotDesconto \"2,00\""})) << visualizados[0].toStdString();
   }
+}
+
+// The page quotation notes sum the quotation before its discount, as stored,
+// whoever issued it: the payment screen's stores its total after the discount
+// (62,50 after 20,00 off), which the A4 note showed as the sum beside the
+// discount and the same total (62,50 - 20,00 = 62,50).
+TEST_F(NotasCaixa, NotaA4DoOrcamentoSomaAntesDoDesconto) {
+  p_.executa("update os set descontototal=20 where numero='OR-00000007/24'");
+  for (const char* papel : {"A4", "Carta", "Personalizado"}) {
+    SCOPED_TRACE(papel);
+    limpaTudo();
+    orcamento(QString::fromUtf8(papel));
+    ASSERT_EQ(formularios.size(), 1);
+    QStringList totais;
+    for (const QString& l : formularios[0].split(u'\n'))
+      for (const char* c : {"Soma", "Desconto", "Liquido"})
+        if (l.startsWith(QStringLiteral("p1 texto %1 ").arg(QLatin1String(c))))
+          totais << QLatin1String(c) + u' ' + l.section(u'"', 1, 1);
+    EXPECT_EQ(totais, (QStringList{"Soma 82,50", "Desconto 20,00", "Liquido 62,50"})) << formularios[0].toStdString();
+  }
+  // The letter roll the same: its note's total before the discount, then what
+  // is left to pay, where it gave 62,50 for both.
+  limpaTudo();
+  orcamento(QStringLiteral("Carta rapido"));
+  const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+  ASSERT_EQ(jobs.size(), 1);
+  EXPECT_TRUE(jobs[0].contains(QStringLiteral("Total da Nota: 82,50"))) << jobs[0].toStdString();
+  EXPECT_TRUE(jobs[0].contains(QStringLiteral("  Desconto: 20,00  Total a  Pagar: 62,50"))) << jobs[0].toStdString();
 }
 
 // The till's A4 note grosses each instalment up by its form's fee at the cent
@@ -681,6 +708,11 @@ TEST_F(NotasCaixa, ANotaDeVendaDeBalcaoEmTextoTermicaModeloEIngresso) {
                              QStringLiteral("LOJA"), 0, 1));
   }
   ASSERT_EQ(viewer.size(), 1);
+  // The sale's stored total (122,90) is what was paid, net of its 5,00 off: the
+  // goods before the discount are 127,90, where the note took the discount off
+  // it again and asked for 117,90 of a sale paid 122,90.
+  EXPECT_TRUE(viewer[0].contains(QStringLiteral("  Total:    127,90\n  Desconto:      5,00\n  Total a Pagar:    122,90")))
+      << viewer[0].toStdString();
   confereGolden(QStringLiteral("nota_balcao_texto"), viewer[0]);
   // The thermal note: three copies one after the other, in one memo print.
   {

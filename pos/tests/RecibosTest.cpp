@@ -532,7 +532,7 @@ TEST_F(Recibos, ImpressorasTextosEFormasDaSessaoENaoDoPrograma) {
     TCaixaImpressao c(sessao_);
     ASSERT_TRUE(c.NotaOrcamento(QStringLiteral("OR-00000009/24"), QStringLiteral("Maria Conceição"),
                                 QStringLiteral("José Vendedor"), QStringLiteral("Orçamento"), QStringLiteral("LOJA"),
-                                24, QStringLiteral("Pago em dinheiro")));
+                                QStringLiteral("Pago em dinheiro")));
   }
   jobs = trabalhos(QStringLiteral("recibo"));
   ASSERT_EQ(jobs.size(), 1);
