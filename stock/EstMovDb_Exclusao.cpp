@@ -26,6 +26,7 @@
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb.h"
 #include "stock/EstMovDb_Interno.h"
+#include "stock/GrLancamentoSerialRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Custo.h"
 
@@ -100,15 +101,14 @@ QString comecaCom(const QString& Texto) {
 QString quantiaBr(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
 // Whether serials are still launched on the item (Item: its tipo, empresa,
-// numero and codigo): a sale side's in serievn, an entry side's in seriecp;
-// the other kinds hold none. With Trava the rows as committed now, under a
-// shared lock (the serial window writes them under the item's lock).
+// numero and codigo), in the table the serial window launches them in for its
+// kind: an entry's in seriecp, any other kind's (a quote's, an order's too) in
+// serievn, each taken out of stock. With Trava the rows as committed now, under
+// a shared lock (the serial window writes them under the item's lock).
 bool temSeriaisDoItem(TZConnection* Rede, const QString& Tipo, const QString& Empresa, const QString& Numero,
                       const QString& Codigo, bool Trava) {
-  const bool ladoVenda = naLista(Tipo, "01568AUPLH");
-  if (!ladoVenda && !naLista(Tipo, "247BCFJ")) return false;
   return LeLinha(Rede,
-                 QStringLiteral("select recno from ") + QLatin1String(ladoVenda ? "serievn" : "seriecp") +
+                 QStringLiteral("select recno from ") + (TipoSerialEntrada(Tipo) ? QStringLiteral("seriecp") : QStringLiteral("serievn")) +
                      QStringLiteral(" where empresa=:e and numero=:n and codigo=:c limit 1") +
                      (Trava ? QStringLiteral(" lock in share mode") : QString()),
                  {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}, {QStringLiteral("c"), Codigo}})

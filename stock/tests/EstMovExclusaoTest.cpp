@@ -316,6 +316,11 @@ TEST_F(ExclusaoMovimentoTest, SerialLancadoEmOutraEstacaoSeguraOItem) {
        {"select recno from vendadet where recno=%1 for update",
         "insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','CP-00000001/07','12','A','S1')",
         "insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-00000001/07')"}},
+      // A kind that moves no stock launches its serials as a sale does, out of stock.
+      {"Pedido para Fornecedor", "9", "PF-00000001/07",
+       {"select recno from vendadet where recno=%1 for update",
+        "insert into serievn (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','PF-00000001/07','12','A','S1')",
+        "delete from serie where codigo='A' and codigobarra='S1' and empresa='LOJA' limit 1"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Tipo);
@@ -325,12 +330,13 @@ TEST_F(ExclusaoMovimentoTest, SerialLancadoEmOutraEstacaoSeguraOItem) {
     if (QString::fromLatin1(c.Codigo) == u"1")
       p.executa("insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','CP-00000009/07')");
     const QString tipo = QString::fromUtf8(c.Tipo), numero = QString::fromLatin1(c.Numero);
-    documento(tipo, QString::fromLatin1(c.Codigo), numero);
+    const QStringList direitos{"pedidofornalterar", "pedidofornvalor"};
+    documento(tipo, QString::fromLatin1(c.Codigo), numero, {}, {}, direitos);
     ASSERT_TRUE(digita("A", {"qtde=2", "precovenda=8"}));
     const QString item = valor("select recno from vendadet where codigo='A'");
     QStringList deB;
     for (const QString& sql : c.DeB) deB << (sql.contains(u"%1") ? sql.arg(item) : sql);
-    reabre(tipo, numero);
+    reabre(tipo, numero, {}, direitos);
     libera = true;
     p.roteiro.limpa();
     bool excluiu = true;
@@ -340,7 +346,7 @@ TEST_F(ExclusaoMovimentoTest, SerialLancadoEmOutraEstacaoSeguraOItem) {
     EXPECT_FALSE(excluiu);
     EXPECT_EQ(ultima(), "ana será necessário apagar os seriais associados a " + numero + " antes de excluir o produto !!!");
     EXPECT_EQ(valor("select count(*) from vendadet where recno=" + item + " and tipo<>'R'"), "1");
-    EXPECT_EQ(saldo("A"), QString::fromLatin1(c.Codigo) == u"1" ? 98 : 102);
+    EXPECT_EQ(saldo("A"), QString::fromLatin1(c.Codigo) == u"1" ? 98 : QString::fromLatin1(c.Codigo) == u"2" ? 102 : 100);
   }
 }
 
@@ -354,7 +360,10 @@ TEST_F(ExclusaoMovimentoTest, SerialLancadoSeguraODocumento) {
   } casos[] = {{"Venda", "1", "VN-00000001/07", "insert into serievn (empresa,numero,maquina,codigo,codigobarra) "
                                                  "values ('LOJA','VN-00000001/07','12','B','S1')"},
                {"Compra", "2", "CP-00000001/07", "insert into seriecp (empresa,numero,maquina,codigo,codigobarra) "
-                                                 "values ('LOJA','CP-00000001/07','12','B','S1')"}};
+                                                 "values ('LOJA','CP-00000001/07','12','B','S1')"},
+               {"Pedido para Fornecedor", "9", "PF-00000001/07",
+                "insert into serievn (empresa,numero,maquina,codigo,codigobarra) "
+                "values ('LOJA','PF-00000001/07','12','B','S1')"}};
   for (const auto& c : casos)
     for (const bool durante : {false, true}) {
       SCOPED_TRACE(std::string(c.Tipo) + (durante ? " durante o lançamento" : " antes do lançamento"));
@@ -362,7 +371,8 @@ TEST_F(ExclusaoMovimentoTest, SerialLancadoSeguraODocumento) {
         p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
       p.executa("update estoque set saldo=100");
       const QString tipo = QString::fromUtf8(c.Tipo), numero = QString::fromLatin1(c.Numero);
-      const QStringList direitos{"VendaExcluir", "CompraExcluir"};
+      const QStringList direitos{"VendaExcluir", "CompraExcluir", "PedidoFornExcluir", "pedidofornalterar",
+                                 "pedidofornvalor"};
       documento(tipo, QString::fromLatin1(c.Codigo), numero, {}, {}, direitos);
       ASSERT_TRUE(digita("A", {"qtde=2", "precovenda=8"}));
       ASSERT_TRUE(digita("B", {"qtde=1", "precovenda=8"}));
@@ -388,7 +398,7 @@ TEST_F(ExclusaoMovimentoTest, SerialLancadoSeguraODocumento) {
                               " antes de excluir o movimento !!!");
       EXPECT_EQ(valor("select group_concat(concat_ws(',',numero,codigo,qtde,tipo) order by recno) from vendadet"),
                 antes);
-      EXPECT_EQ(saldo("A"), QString::fromLatin1(c.Codigo) == u"1" ? 98 : 102);
+      EXPECT_EQ(saldo("A"), QString::fromLatin1(c.Codigo) == u"1" ? 98 : QString::fromLatin1(c.Codigo) == u"2" ? 102 : 100);
     }
 }
 
