@@ -600,6 +600,10 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
           novo.SQL.SetText(QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + nomesNovos.join(u',') +
                            QStringLiteral(") values (") + valoresNovos.join(u',') + QLatin1Char(')'));
           const QStringList linhas = Texto.split(u'\n');
+          // The line that wrote each product row of this run: a later line on
+          // the same row (its code repeated, or the same first characters the
+          // search keys on) would overwrite that product without a word.
+          QHash<qint64, int> linhaDoProduto;
           linha = 0;
           for (QString registro : linhas) {
             ++linha;
@@ -649,19 +653,26 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
                     grava.ParamByName(QStringLiteral("d%1").arg(i))->SetAsString(padroes[i].second);
               }
               grava.ExecSQL();
+              const qint64 recno =
+                  !produto ? 0 : existe ? busca.Fields(0)->AsLargeInt() : UltimoRecnoMySql(Conexao).toLongLong();
+              if (produto) {
+                const auto antes = linhaDoProduto.constFind(recno);
+                if (antes != linhaDoProduto.cend())
+                  throw EDatabaseError(QStringLiteral("o produto de código %1 já veio na linha %2 do arquivo")
+                                           .arg(k.trimmed())
+                                           .arg(antes.value()));
+                linhaDoProduto.insert(recno, linha);
+              }
               // The till finds a product by its barcode: one another product
               // of its company already holds (or a grid cell, a related unit, a
               // reference) refuses the file, read under lock as the register's
               // save reads it, where the till found two products by it.
               if (!barras.isEmpty()) {
-                const QString gravado =
-                    existe ? busca.Fields(0)->AsString() : UltimoRecnoMySql(Conexao);
-                const QString empresa =
-                    PegaValorSql(QStringLiteral("select coalesce(empresa,'') from estoque where recno=") +
-                                     QString::number(gravado.toLongLong()),
-                                 Conexao);
+                const QString empresa = PegaValorSql(
+                    QStringLiteral("select coalesce(empresa,'') from estoque where recno=") + QString::number(recno),
+                    Conexao);
                 const BarrasEmUso uso =
-                    ProcuraBarras(Conexao, barras, empresa, {LugarBarras::Fornecedor, gravado.toLongLong()},
+                    ProcuraBarras(Conexao, barras, empresa, {LugarBarras::Fornecedor, recno},
                                   {LugarBarras::Fornecedor, LugarBarras::Codigo, LugarBarras::Grade,
                                    LugarBarras::Unidade, LugarBarras::Referencia},
                                   true);
