@@ -582,6 +582,35 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
     for (int i = 0; i < Layout.Campos.size(); ++i)
       if (Layout.Campos[i].Nome == u"empresa") colunaEmpresa = i;  // the last line of a column counts
 
+  int colunaUnidade = -1;
+  if (produto)
+    for (int i = 0; i < Layout.Campos.size(); ++i)
+      if (Layout.Campos[i].Nome == u"unidade") colunaUnidade = i;
+  // A product already moved in stock keeps its unit, as its register keeps it:
+  // its sold and bought quantities were counted in that unit. Read under lock,
+  // so a sale another workstation posts meanwhile is waited for and found.
+  const auto recusaUnidadeVendida = [&](qint64 Recno, const QString& Unidade) {
+    TZQuery q(Conexao);
+    AbreConsultaParametros(&q, Conexao,
+                           QStringLiteral("select coalesce(unidade,''),coalesce(empresa,''),coalesce(codigo,'') from "
+                                          "estoque where recno=:r for update"),
+                           {{QStringLiteral("r"), Recno}});
+    if (q.IsEmpty() || q.Fields(0)->AsString().trimmed().compare(Unidade, Qt::CaseInsensitive) == 0) return;
+    const QString antes = q.Fields(0)->AsString().trimmed(), empresa = q.Fields(1)->AsString(),
+                  codigo = q.Fields(2)->AsString();
+    for (const char* coluna : {"empresa", "empresabaixa"}) {
+      TZQuery vendido(Conexao);
+      AbreConsultaParametros(&vendido, Conexao,
+                             QStringLiteral("select recno from vendadet where ") + QLatin1String(coluna) +
+                                 QStringLiteral("=:e and codigo=:c limit 1 lock in share mode"),
+                             {{QStringLiteral("e"), empresa}, {QStringLiteral("c"), codigo}});
+      if (!vendido.IsEmpty())
+        throw EDatabaseError(QStringLiteral("a unidade do produto %1 não pode passar de [%2] para [%3], pois já foram "
+                                            "feitos lançamentos desse ítem na movimentação de estoque")
+                                 .arg(codigo.trimmed(), antes, Unidade));
+    }
+  };
+
   int linha = 0;
   try {
     ExecutaLancamento(
@@ -625,7 +654,8 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
               busca.Open();
               const bool existe = !busca.Eof();
               TZQuery& grava = existe ? muda : novo;
-              QString barras;  // the product's barcode the record writes
+              QString barras;   // the product's barcode the record writes
+              QString unidade;  // and its unit
               for (int i : campos) {
                 const CampoTxt& c = Layout.Campos[i];
                 // Blanks that only fill the field to its width are not kept.
@@ -644,7 +674,10 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
                                            .arg(coluna.Maximo));
                 ligaValorTxt(grava, QStringLiteral("c%1").arg(i), coluna, v);
                 if (produto && c.Nome == u"codigofornecedor") barras = v.trimmed();
+                if (produto && c.Nome == u"unidade") unidade = v.trimmed();
               }
+              if (existe && produto && colunaUnidade >= 0) recusaUnidadeVendida(busca.Fields(0)->AsLargeInt(),
+                                                                                 unidade);
               if (existe) {
                 grava.ParamByName(QStringLiteral("recno"))->SetAsLargeInt(busca.Fields(0)->AsLargeInt());
               } else {

@@ -159,6 +159,43 @@ TEST_F(ImportaTxtTest, CodigoDeProdutoRepetidoNoArquivoRecusaOArquivo) {
   }
 }
 
+// A product already sold or bought keeps its unit, as its register keeps it: a
+// file giving it another refuses the file naming the line, where its counted
+// quantities changed unit without a word; the same unit written otherwise, or
+// a product never moved, takes the file's.
+TEST_F(ImportaTxtTest, UnidadeDeProdutoJaMovimentadoNaoMudaPelaImportacao) {
+  p_.executa(QStringLiteral("update migratxt set estoque='%1'")
+                 .arg(layoutEstoque() + u'\n' + EntradaCampo(QStringLiteral("unidade"), 45, 3)));
+  const QString recusa = "Linha 1 do arquivo estoque.txt recusada: a unidade do produto 0007 não pode passar de [UND] "
+                         "para [CX], pois já foram feitos lançamentos desse ítem na movimentação de estoque";
+  const struct {
+    const char* caso;
+    QString venda;
+    QString unidade;
+    QString erro;
+    QString gravada;
+  } casos[] = {
+      {"vendido na empresa", "insert into vendadet (empresa,codigo) values ('LOJA1','0007')", "CX", recusa, "UND"},
+      {"baixado de outra empresa", "insert into vendadet (empresa,empresabaixa,codigo) values ('LOJA2','LOJA1','0007')",
+       "CX", recusa, "UND"},
+      {"vendido, a mesma unidade", "insert into vendadet (empresa,codigo) values ('LOJA1','0007')", "und", "", "und"},
+      {"nunca movimentado", "", "CX", "", "CX"},
+      {"vendido em outra empresa", "insert into vendadet (empresa,codigo) values ('LOJA2','0007')", "CX", "", "CX"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from estoque");
+    p_.executa("delete from vendadet");
+    p_.executa("insert into estoque (codigo,descricao,empresa,precovenda,unidade) values ('0007','VELHO','LOJA1',1,"
+               "'UND')");
+    if (!c.venda.isEmpty()) p_.executa(c.venda);
+    escreve(QStringLiteral("estoque.txt"),
+            linhaTxt({{"0007", 4}, {"ARROZ", 30}, {"3,00", 10}, {c.unidade, 3}}).toUtf8() + "\r\n");
+    EXPECT_EQ(importa({QStringLiteral("Estoque")}).Erro, c.erro);
+    EXPECT_EQ(p_.valor("select unidade from estoque where codigo='0007'"), c.gravada);
+  }
+}
+
 // The till finds a product by its barcode: a file giving a product a barcode
 // another product of its company already holds (its barcode, a grid cell, a
 // related unit, a record above it in the file) is refused whole, naming the
