@@ -674,7 +674,15 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
                                            .arg(coluna.Maximo));
                 ligaValorTxt(grava, QStringLiteral("c%1").arg(i), coluna, v);
                 if (produto && c.Nome == u"codigofornecedor") barras = v.trimmed();
-                if (produto && c.Nome == u"unidade") unidade = v.trimmed();
+                if (produto && c.Nome == u"unidade") {
+                  unidade = v.trimmed();
+                  // A product is sold and printed in its unit, which its
+                  // register never leaves blank (a line without a code is
+                  // dropped at the end and needs none).
+                  if (unidade.isEmpty() && !k.trimmed().isEmpty())
+                    throw EDatabaseError(
+                        QStringLiteral("a unidade do produto %1 não pode ficar em branco").arg(k.trimmed()));
+                }
               }
               if (existe && produto && colunaUnidade >= 0) recusaUnidadeVendida(busca.Fields(0)->AsLargeInt(),
                                                                                  unidade);

@@ -162,7 +162,7 @@ TEST_F(ImportaTxtTest, CodigoDeProdutoRepetidoNoArquivoRecusaOArquivo) {
 // A product already sold or bought keeps its unit, as its register keeps it: a
 // file giving it another refuses the file naming the line, where its counted
 // quantities changed unit without a word; the same unit written otherwise, or
-// a product never moved, takes the file's.
+// a product never moved, takes the file's. None is left blank.
 TEST_F(ImportaTxtTest, UnidadeDeProdutoJaMovimentadoNaoMudaPelaImportacao) {
   p_.executa(QStringLiteral("update migratxt set estoque='%1'")
                  .arg(layoutEstoque() + u'\n' + EntradaCampo(QStringLiteral("unidade"), 45, 3)));
@@ -181,6 +181,8 @@ TEST_F(ImportaTxtTest, UnidadeDeProdutoJaMovimentadoNaoMudaPelaImportacao) {
       {"vendido, a mesma unidade", "insert into vendadet (empresa,codigo) values ('LOJA1','0007')", "und", "", "und"},
       {"nunca movimentado", "", "CX", "", "CX"},
       {"vendido em outra empresa", "insert into vendadet (empresa,codigo) values ('LOJA2','0007')", "CX", "", "CX"},
+      {"em branco", "", "", "Linha 1 do arquivo estoque.txt recusada: a unidade do produto 0007 não pode ficar em branco",
+       "UND"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
