@@ -582,6 +582,35 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
     for (int i = 0; i < Layout.Campos.size(); ++i)
       if (Layout.Campos[i].Nome == u"empresa") colunaEmpresa = i;  // the last line of a column counts
 
+  int colunaUnidade = -1;
+  if (produto)
+    for (int i = 0; i < Layout.Campos.size(); ++i)
+      if (Layout.Campos[i].Nome == u"unidade") colunaUnidade = i;
+  // A product already moved in stock keeps its unit, as its register keeps it:
+  // its sold and bought quantities were counted in that unit. Read under lock,
+  // so a sale another workstation posts meanwhile is waited for and found.
+  const auto recusaUnidadeVendida = [&](qint64 Recno, const QString& Unidade) {
+    TZQuery q(Conexao);
+    AbreConsultaParametros(&q, Conexao,
+                           QStringLiteral("select coalesce(unidade,''),coalesce(empresa,''),coalesce(codigo,'') from "
+                                          "estoque where recno=:r for update"),
+                           {{QStringLiteral("r"), Recno}});
+    if (q.IsEmpty() || q.Fields(0)->AsString().trimmed().compare(Unidade, Qt::CaseInsensitive) == 0) return;
+    const QString antes = q.Fields(0)->AsString().trimmed(), empresa = q.Fields(1)->AsString(),
+                  codigo = q.Fields(2)->AsString();
+    for (const char* coluna : {"empresa", "empresabaixa"}) {
+      TZQuery vendido(Conexao);
+      AbreConsultaParametros(&vendido, Conexao,
+                             QStringLiteral("select recno from vendadet where ") + QLatin1String(coluna) +
+                                 QStringLiteral("=:e and codigo=:c limit 1 lock in share mode"),
+                             {{QStringLiteral("e"), empresa}, {QStringLiteral("c"), codigo}});
+      if (!vendido.IsEmpty())
+        throw EDatabaseError(QStringLiteral("a unidade do produto %1 não pode passar de [%2] para [%3], pois já foram "
+                                            "feitos lançamentos desse ítem na movimentação de estoque")
+                                 .arg(codigo.trimmed(), antes, Unidade));
+    }
+  };
+
   int linha = 0;
   try {
     ExecutaLancamento(
@@ -600,6 +629,10 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
           novo.SQL.SetText(QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + nomesNovos.join(u',') +
                            QStringLiteral(") values (") + valoresNovos.join(u',') + QLatin1Char(')'));
           const QStringList linhas = Texto.split(u'\n');
+          // The line that wrote each product row of this run: a later line on
+          // the same row (its code repeated, or the same first characters the
+          // search keys on) would overwrite that product without a word.
+          QHash<qint64, int> linhaDoProduto;
           linha = 0;
           for (QString registro : linhas) {
             ++linha;
@@ -621,7 +654,8 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
               busca.Open();
               const bool existe = !busca.Eof();
               TZQuery& grava = existe ? muda : novo;
-              QString barras;  // the product's barcode the record writes
+              QString barras;   // the product's barcode the record writes
+              QString unidade;  // and its unit
               for (int i : campos) {
                 const CampoTxt& c = Layout.Campos[i];
                 // Blanks that only fill the field to its width are not kept.
@@ -640,7 +674,18 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
                                            .arg(coluna.Maximo));
                 ligaValorTxt(grava, QStringLiteral("c%1").arg(i), coluna, v);
                 if (produto && c.Nome == u"codigofornecedor") barras = v.trimmed();
+                if (produto && c.Nome == u"unidade") {
+                  unidade = v.trimmed();
+                  // A product is sold and printed in its unit, which its
+                  // register never leaves blank (a line without a code is
+                  // dropped at the end and needs none).
+                  if (unidade.isEmpty() && !k.trimmed().isEmpty())
+                    throw EDatabaseError(
+                        QStringLiteral("a unidade do produto %1 não pode ficar em branco").arg(k.trimmed()));
+                }
               }
+              if (existe && produto && colunaUnidade >= 0) recusaUnidadeVendida(busca.Fields(0)->AsLargeInt(),
+                                                                                 unidade);
               if (existe) {
                 grava.ParamByName(QStringLiteral("recno"))->SetAsLargeInt(busca.Fields(0)->AsLargeInt());
               } else {
@@ -649,19 +694,26 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
                     grava.ParamByName(QStringLiteral("d%1").arg(i))->SetAsString(padroes[i].second);
               }
               grava.ExecSQL();
+              const qint64 recno =
+                  !produto ? 0 : existe ? busca.Fields(0)->AsLargeInt() : UltimoRecnoMySql(Conexao).toLongLong();
+              if (produto) {
+                const auto antes = linhaDoProduto.constFind(recno);
+                if (antes != linhaDoProduto.cend())
+                  throw EDatabaseError(QStringLiteral("o produto de código %1 já veio na linha %2 do arquivo")
+                                           .arg(k.trimmed())
+                                           .arg(antes.value()));
+                linhaDoProduto.insert(recno, linha);
+              }
               // The till finds a product by its barcode: one another product
               // of its company already holds (or a grid cell, a related unit, a
               // reference) refuses the file, read under lock as the register's
               // save reads it, where the till found two products by it.
               if (!barras.isEmpty()) {
-                const QString gravado =
-                    existe ? busca.Fields(0)->AsString() : UltimoRecnoMySql(Conexao);
-                const QString empresa =
-                    PegaValorSql(QStringLiteral("select coalesce(empresa,'') from estoque where recno=") +
-                                     QString::number(gravado.toLongLong()),
-                                 Conexao);
+                const QString empresa = PegaValorSql(
+                    QStringLiteral("select coalesce(empresa,'') from estoque where recno=") + QString::number(recno),
+                    Conexao);
                 const BarrasEmUso uso =
-                    ProcuraBarras(Conexao, barras, empresa, {LugarBarras::Fornecedor, gravado.toLongLong()},
+                    ProcuraBarras(Conexao, barras, empresa, {LugarBarras::Fornecedor, recno},
                                   {LugarBarras::Fornecedor, LugarBarras::Codigo, LugarBarras::Grade,
                                    LugarBarras::Unidade, LugarBarras::Referencia},
                                   true);

@@ -114,6 +114,90 @@ TEST_F(ImportaTxtTest, ProdutoComEmpresaNoLayoutAtualizaODaPropriaEmpresa) {
             (QStringList{"LOJA1|ARROZ DA LOJA1|4.0000", "LOJA2|ARROZ DA LOJA2|3.0000", "LOJA3|ARROZ DA LOJA3|5.0000"}));
 }
 
+// Two lines of a product file on the same product (its code repeated, written
+// with blanks or zeros, in the same company) refuse the file naming both lines,
+// where the second overwrote the first product without a word; the same code in
+// two companies is two products.
+TEST_F(ImportaTxtTest, CodigoDeProdutoRepetidoNoArquivoRecusaOArquivo) {
+  const QString comEmpresa = layoutEstoque() + u'\n' + EntradaCampo(QStringLiteral("empresa"), 45, 6);
+  const auto linha = [](const char* Codigo, const char* Descricao, const char* Empresa = "") {
+    return linhaTxt({{Codigo, 4}, {Descricao, 30}, {"3,00", 10}, {Empresa, 6}});
+  };
+  const struct {
+    const char* caso;
+    QString layout;
+    QStringList linhas;
+    QString erro;
+  } casos[] = {
+      {"o mesmo código duas vezes", layoutEstoque(),
+       {linha("0012", "FEIJÃO"), linha("0013", "ARROZ"), linha("0012", "FEIJÃO PRETO")},
+       "Linha 3 do arquivo estoque.txt recusada: o produto de código 0012 já veio na linha 1 do arquivo"},
+      {"o código com brancos e com zeros", layoutEstoque(), {linha("  12", "FEIJÃO"), linha("0012", "FEIJÃO PRETO")},
+       "Linha 2 do arquivo estoque.txt recusada: o produto de código 0012 já veio na linha 1 do arquivo"},
+      {"o código de um produto gravado", layoutEstoque(), {linha("0007", "ARROZ"), linha("0007", "ARROZ 5KG")},
+       "Linha 2 do arquivo estoque.txt recusada: o produto de código 0007 já veio na linha 1 do arquivo"},
+      {"o mesmo código na mesma empresa", comEmpresa,
+       {linha("0012", "FEIJÃO", "LOJA1"), linha("0012", "FEIJÃO PRETO", "LOJA1")},
+       "Linha 2 do arquivo estoque.txt recusada: o produto de código 0012 já veio na linha 1 do arquivo"},
+      {"o mesmo código em duas empresas", comEmpresa,
+       {linha("0012", "FEIJÃO", "LOJA1"), linha("0012", "FEIJÃO PRETO", "LOJA2")}, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa(QStringLiteral("update migratxt set estoque='%1'").arg(c.layout));
+    p_.executa("delete from estoque");
+    p_.executa("insert into estoque (codigo, descricao, empresa, precovenda) values ('0007','VELHO','LOJA1',1)");
+    escreve(QStringLiteral("estoque.txt"), c.linhas.join(QStringLiteral("\r\n")).toUtf8() + "\r\n");
+    const ExecucaoTxt r = importa({QStringLiteral("Estoque")});
+    EXPECT_EQ(r.Erro, c.erro);
+    const QStringList gravados =
+        p_.linhas("select concat_ws('|',codigo,empresa,descricao) from estoque order by codigo,empresa");
+    if (c.erro.isEmpty())
+      EXPECT_EQ(gravados, (QStringList{"0007|LOJA1|VELHO", "0012|LOJA1|FEIJÃO", "0012|LOJA2|FEIJÃO PRETO"}));
+    else  // nothing of the file stays
+      EXPECT_EQ(gravados, QStringList{"0007|LOJA1|VELHO"});
+  }
+}
+
+// A product already sold or bought keeps its unit, as its register keeps it: a
+// file giving it another refuses the file naming the line, where its counted
+// quantities changed unit without a word; the same unit written otherwise, or
+// a product never moved, takes the file's. None is left blank.
+TEST_F(ImportaTxtTest, UnidadeDeProdutoJaMovimentadoNaoMudaPelaImportacao) {
+  p_.executa(QStringLiteral("update migratxt set estoque='%1'")
+                 .arg(layoutEstoque() + u'\n' + EntradaCampo(QStringLiteral("unidade"), 45, 3)));
+  const QString recusa = "Linha 1 do arquivo estoque.txt recusada: a unidade do produto 0007 não pode passar de [UND] "
+                         "para [CX], pois já foram feitos lançamentos desse ítem na movimentação de estoque";
+  const struct {
+    const char* caso;
+    QString venda;
+    QString unidade;
+    QString erro;
+    QString gravada;
+  } casos[] = {
+      {"vendido na empresa", "insert into vendadet (empresa,codigo) values ('LOJA1','0007')", "CX", recusa, "UND"},
+      {"baixado de outra empresa", "insert into vendadet (empresa,empresabaixa,codigo) values ('LOJA2','LOJA1','0007')",
+       "CX", recusa, "UND"},
+      {"vendido, a mesma unidade", "insert into vendadet (empresa,codigo) values ('LOJA1','0007')", "und", "", "und"},
+      {"nunca movimentado", "", "CX", "", "CX"},
+      {"vendido em outra empresa", "insert into vendadet (empresa,codigo) values ('LOJA2','0007')", "CX", "", "CX"},
+      {"em branco", "", "", "Linha 1 do arquivo estoque.txt recusada: a unidade do produto 0007 não pode ficar em branco",
+       "UND"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from estoque");
+    p_.executa("delete from vendadet");
+    p_.executa("insert into estoque (codigo,descricao,empresa,precovenda,unidade) values ('0007','VELHO','LOJA1',1,"
+               "'UND')");
+    if (!c.venda.isEmpty()) p_.executa(c.venda);
+    escreve(QStringLiteral("estoque.txt"),
+            linhaTxt({{"0007", 4}, {"ARROZ", 30}, {"3,00", 10}, {c.unidade, 3}}).toUtf8() + "\r\n");
+    EXPECT_EQ(importa({QStringLiteral("Estoque")}).Erro, c.erro);
+    EXPECT_EQ(p_.valor("select unidade from estoque where codigo='0007'"), c.gravada);
+  }
+}
+
 // The till finds a product by its barcode: a file giving a product a barcode
 // another product of its company already holds (its barcode, a grid cell, a
 // related unit, a record above it in the file) is refused whole, naming the
