@@ -3,6 +3,8 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -327,6 +329,20 @@ void TCobraArq::AbreParcela() {
   AbreConsulta(Parcela.get(), sessao_.Tmp,
                QStringLiteral("select Recno,Documento,Vencimento,Valor,Cheque,Banco,ValorSemEncargos from ") +
                    TabelaParcela() + QStringLiteral(" order by Recno"));
+  // An instalment's value typed in the grid is read as the shop writes it, to the
+  // cent: a text that is no amount (or has a third decimal) is refused naming the
+  // instalment, where it emptied the value and the instalment went out at 0,00.
+  if (TField* f = Parcela->FindField(QStringLiteral("Valor")))
+    f->OnSetText = [this](TField* Campo, const QString& Texto) {
+      const NumeroDigitado n = LeNumeroDigitado(Texto);
+      if (!n.Valido) {
+        const QString parcela = Campo->DataSet()->FieldByName(QStringLiteral("Documento"))->AsString();
+        MostraMensagem(TextoNumeroRecusado(sessao_.Apelido(), QStringLiteral("Valor da parcela ") + parcela, n),
+                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+        Abort();
+      }
+      Campo->SetAsFloat(n.Valor);
+    };
 }
 
 PlanoParcelamento TCobraArq::LePlano() {
@@ -344,7 +360,8 @@ PlanoParcelamento TCobraArq::LePlano() {
     l.Cheque = d->FieldByName(QStringLiteral("Cheque"))->AsString();
     l.Banco = d->FieldByName(QStringLiteral("Banco"))->AsString();
     l.Entrada = l.Documento.startsWith(QLatin1String("NP-00/"));
-    if (!l.Vencimento.isValid() || l.Valor.bruto() < 0) {
+    // An instalment emptied or brought to 0,00 in the grid would be an open debt of nothing.
+    if (!l.Vencimento.isValid() || d->FieldByName(QStringLiteral("Valor"))->IsNull() || l.Valor.bruto() <= 0) {
       p.Recusa = sessao_.Apelido() + QStringLiteral(", a parcela ") + l.Documento +
                  QStringLiteral(" precisa de vencimento e de valor, Verifique !!!");
       p.CampoRecusado = QStringLiteral("DbgParcelamento");

@@ -229,6 +229,69 @@ TEST_F(CobraPagamento, PlanoComEntradaEditadoNaGrade) {
   EXPECT_EQ(textos.size(), 2);
 }
 
+// The clerk types an instalment's value in the plan grid: what is no amount to
+// the cent is refused naming the instalment and the value stays; an instalment
+// left at 0,00 stops the renegotiation with the debts untouched.
+TEST_F(CobraPagamento, ValorDaParcelaDigitadoNaGrade) {
+  TCobranca* t = abre();
+  marca(t, {"M70", "M95"});
+  QTest::mouseClick(t->BtPagamento, Qt::LeftButton);
+  digita(t->PgEncargos, QStringLiteral("0"));
+  enter();
+  digita(t->PgValorEntrada, QStringLiteral("109,00"));
+  digita(t->PagamentoParcelas, QStringLiteral("2"));
+  digita(t->PagamentoJuros, QStringLiteral("0"));
+  t->PagamentoSiga->click();
+  TDataSet* d = t->Arquivos->Parcela.get();
+  ASSERT_EQ(d->RecordCount(), 3);
+  // The value cell of NP-01/2, typed and handed over with Enter.
+  auto digitaValor = [&](const QString& Texto) {
+    d->First();
+    d->Next();
+    t->DbgParcelamento->SetSelectedIndex(2);
+    t->DbgParcelamento->setFocus();
+    QTest::keyClick(t->DbgParcelamento, Qt::Key_F2);
+    QWidget* ed = QApplication::focusWidget();
+    QTest::keyClick(ed, Qt::Key_Home);
+    QTest::keyClick(ed, Qt::Key_End, Qt::ShiftModifier);
+    if (!Texto.isEmpty()) QTest::keyClicks(ed, Texto);
+    else QTest::keyClick(ed, Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (d->State() == dsEdit) d->Post();
+    d->First();
+    d->Next();
+    return d->FieldByName(QStringLiteral("Valor"))->AsFloat();
+  };
+  const struct {
+    const char* texto;
+    double valor;
+    bool recusado;
+  } casos[] = {{"abc", 450, true}, {"45x", 450, true}, {"", 450, true}, {"12,345", 450, true},
+               {"460,50", 460.5, false}, {"1.000,25", 1000.25, false}};
+  for (const auto& c : casos) [&] {
+    SCOPED_TRACE(c.texto);
+    digitaValor(QStringLiteral("450,00"));
+    const size_t mensagens = p.roteiro.mensagens().size();
+    EXPECT_DOUBLE_EQ(digitaValor(QString::fromUtf8(c.texto)), c.valor);
+    if (c.recusado) {
+      ASSERT_GT(p.roteiro.mensagens().size(), mensagens) << "nothing refused";
+      EXPECT_TRUE(p.roteiro.ultima().texto.startsWith(QStringLiteral("ANA, o campo [Valor da parcela NP-01/2]")))
+          << p.roteiro.ultima().texto.toStdString();
+    }
+  }();
+  digitaValor(QStringLiteral("0"));
+  t->EdPrincipal->setCurrentText(QStringLiteral("GERAL"));
+  t->EdSecundario->setCurrentText(QStringLiteral("DIVERSOS"));
+  t->EdFormaPagamento->setCurrentText(QStringLiteral("DINHEIRO"));
+  t->MemoOrigemDebito->setPlainText(QStringLiteral("Saldo de 2025"));
+  t->EfetivarParcelamento->click();
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            QStringLiteral("ANA, a parcela NP-01/2 precisa de vencimento e de valor, Verifique !!!"));
+  EXPECT_EQ(linhas("select documento from recpag where documento like 'NP-%'"), QStringList());
+  EXPECT_EQ(linhas("select documento from recpag where documento in ('M70','M95') order by documento"),
+            QStringList({"M70", "M95"}));
+}
+
 // JOAO's J10 and J45 are on a0's payment panel when station 12 passes J45 to
 // MARIA (it was hers): carrying out is refused naming J45 and both customers,
 // and nothing is archived, removed or written.
