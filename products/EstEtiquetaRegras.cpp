@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/core/CasasDecimais.h"
+#include "common/core/Dinheiro.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 
@@ -72,6 +73,21 @@ LinhaLoteEtq linhaDoProdutoEtq(TDataSet& p, const OpcoesLote& O) {
   l.promocaoRevenda = numeroEtq(p, "precopromocaorevenda");
   l.preco = numeroEtq(p, "precovenda");
   return l;
+}
+
+// A related unit's label shows what the till charges for its barcode: the
+// unit's own prices, or, where it has no sale price of its own, the product's
+// for the units it holds (a pack of 6 at 10,00 is 60,00, never 10,00).
+void precosDaUnidadeEtq(TDataSet& u, LinhaLoteEtq& l) {
+  double* const precos[] = {&l.preco, &l.promocao, &l.revenda, &l.promocaoRevenda};
+  if (numeroEtq(u, "uvenda") > 0) {
+    const char* const colunas[] = {"uvenda", "upromocao", "urevenda", "upromocaorevenda"};
+    for (int i = 0; i < 4; ++i) *precos[i] = numeroEtq(u, colunas[i]);
+    return;
+  }
+  const double relacao = numeroEtq(u, "relacao");
+  if (relacao > 0)
+    for (double* p : precos) *p = double(DinheiroVezes(Currency(*p), relacao));
 }
 
 }  // namespace
@@ -186,7 +202,9 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
       AbreConsultaParametros(
           &detalhe, Rede,
           QStringLiteral(
-              "select u.codigofornecedor as ucf,u.descricao as udesc,truncate(round(e.saldo/u.qtde,4),0) as q "
+              "select u.codigofornecedor as ucf,u.descricao as udesc,truncate(round(e.saldo/u.qtde,4),0) as q,"
+              "u.qtde as relacao,u.precovenda as uvenda,u.precopromocao as upromocao,u.precorevenda as urevenda,"
+              "u.precopromocaorevenda as upromocaorevenda "
               "from estoque e inner join estoqueunidade u on u.id_estoque=e.recno and "
               "u.codigofornecedor<>'' where e.codigo=:codigo and e.empresa=:empresa order by u.recno"),
           {{QStringLiteral("codigo"), textoEtq(produtos, "codigo")},
@@ -197,6 +215,7 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
         l.fornecedor = textoEtq(detalhe, "ucf");
         const QString ud = textoEtq(detalhe, "udesc");
         l.descricao = ud.trimmed().isEmpty() ? textoEtq(produtos, "descricao") : ud;
+        precosDaUnidadeEtq(detalhe, l);
         l.qtde = O.UmaEtiqueta ? 1 : numeroEtq(detalhe, "q");
         if (l.qtde > 0) linhas.push_back(l);
       }

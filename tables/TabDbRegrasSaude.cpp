@@ -44,11 +44,12 @@ void petpatologia(PostagemTabela& P) {
 
 void petlaboratorio(PostagemTabela& P) {
   const QString v = P.valor(QStringLiteral("Descricao"));
-  if (v.isEmpty()) P.recusa(QStringLiteral(", nome do laboratório não pode ficar em branco !!!"), "Descricao");
+  // Checked as it is stored, in first capitals without blanks around or
+  // apostrophes: a name of only those is blank.
+  const QString gravada = PrimeiraMaiuscula(v);
+  if (gravada.isEmpty()) P.recusa(QStringLiteral(", nome do laboratório não pode ficar em branco !!!"), "Descricao");
   P.proximoNumeroLivre(QStringLiteral("petlaboratorio"), QStringLiteral("id_laboratorio"),
                        QStringLiteral("Id_Laboratorio"));
-  // Compared as it is stored, in first capitals without blanks around.
-  const QString gravada = PrimeiraMaiuscula(v);
   if (P.achado(QStringLiteral("petlaboratorio"), QStringLiteral("descricao"), gravada, true))
     P.recusa(QStringLiteral(", já existe essa nome cadastrado, impossível duplicar, Verifique !!!"), "Descricao");
   P.poe(QStringLiteral("Descricao"), gravada);

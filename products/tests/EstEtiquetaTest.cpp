@@ -141,6 +141,26 @@ TEST_F(EtiquetaLoteTest, GridCellsAndRelatedUnits) {
   EXPECT_EQ(contagens(), (QStringList{"A1|2", "B2|0", "C3|0"}));
 }
 
+// A related unit's label shows what the till charges for its barcode: a pack
+// of 6 with no price of its own the product's four prices six times, a pack
+// of 3 priced on its own its prices (no promotion of its own is none).
+TEST_F(EtiquetaLoteTest, RelatedUnitLabelsCarryTheUnitsPrices) {
+  p.executa("update estoque set precovenda=10,precopromocao=8,precorevenda=9,precopromocaorevenda=7 where codigo='A1'");
+  p.executa("insert into estoqueunidade (id_estoque,unidade,qtde,codigofornecedor,descricao) select recno,'CX',6,"
+            "'CX-A1','CAIXA COM 6' from estoque where codigo='A1'");
+  p.executa("insert into estoqueunidade (id_estoque,unidade,qtde,codigofornecedor,descricao,precovenda,precorevenda) "
+            "select recno,'PC',3,'PC-A1','PACOTE',25,24 from estoque where codigo='A1'");
+  OpcoesLote u;
+  u.UnidadeRelacionada = true;
+  u.UmaEtiqueta = true;
+  prepara(u);
+  EXPECT_EQ(p.linhas(QStringLiteral("select codigofornecedor,concat(cast(precovenda as double)),concat(cast(PrecoPromocao "
+                                    "as double)),concat(cast(PrecoRevenda as double)),concat(cast(PrecoPromocaoRevenda "
+                                    "as double)) from %1.%2 order by codigofornecedor")
+                        .arg(p.amb.bancoTmp(), lote)),
+            (QStringList{"CX-A1|60|48|54|42", "PC-A1|25|0|24|0"}));
+}
+
 // Grid cells from the documents of a period: each cell gets the units its
 // purchases (and internal entries, when chosen) of the period brought in; a
 // sale's exit from the cell, a purchase of another month and an internal entry
