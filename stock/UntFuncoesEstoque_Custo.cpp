@@ -111,9 +111,7 @@ Currency TotalizaImpostosMovimento(const CabecalhoCusto& H, const ItemCusto& I, 
       }
       const double r = rel != 0 ? rel : 1;
       const double av = va / (qt * r);
-      // The purchase's total discount lowers each unit by its share of the
-      // purchase's value, as the other charges raise it.
-      custo = -divideCusto(dh, N) * p + f + m + a - d + p + av + pis * p / 100 + cofins * p / 100 + qs * p / 100 + i;
+      custo = divideCusto(dh, N) * p + f + m + a - d + p + av + pis * p / 100 + cofins * p / 100 + qs * p / 100 + i;
       // A quantity of 0 leaves no unit cost: with the guard it is 0, and never
       // a value that is no number.
       if (!std::isfinite(custo) || (Guarda && qt == 0)) custo = 0;

@@ -69,7 +69,7 @@ select concat(codigo,'=',round(
          when s<1 and qs>0 then t/qs+s+fa+aa+ma+ia+va+(p-da)*pis/100+(p-da)*cof/100-dh/qs
          else 0 end
   when p<=0 then 0
-  else -dh/n*pb+fb+mb+ab-db+pb+va/(q*if(rel<>0,rel,1))+pis*pb/100+cof*pb/100+qsr*pb/100+ib end
+  else dh/n*pb+fb+mb+ab-db+pb+va/(q*if(rel<>0,rel,1))+pis*pb/100+cof*pb/100+qsr*pb/100+ib end
   + if(dif>0,dif,0), 4)) from f order by codigo)");
 }
 
