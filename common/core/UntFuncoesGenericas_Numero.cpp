@@ -155,6 +155,11 @@ double ArredondaNumero(double Valor, int Precisao, int Casas) { return arredonda
 
 double ArredondaCasas(double Valor, int Casas) { return arredondaECorta(Valor, 18, 2, Casas); }
 
+double ArredondaParDuasCasas(double Valor) {
+  const double c = Valor * 100.0;
+  return std::nearbyint(std::round(c * 1e6) / 1e6) / 100.0;
+}
+
 // Rounded at seven decimals first (the noise of a sum, 2.99999999 is 3), or at
 // the fifteen significant digits a double holds, then cut.
 double TruncaCasas(double Valor, int Casas) { return arredondaECorta(Valor, 15, 7, Casas); }

@@ -30,6 +30,10 @@ double ArredondaDuasCasas(double Valor);
 double ArredondaQuatroCasas(double Valor);
 double ArredondaDecimais(double Valor, int Casas);
 double ArredondaNumero(double Valor, int Precisao, int Casas);  // N(Precisao, Casas), Precisao up to 18
+// Two places, halves to even on the value as written, the binary noise of a
+// product left out: 0.125 gives 0.12, 0.135 gives 0.14, 2.3 x 25 / 100 (0.575)
+// gives 0.58 (the tax-burden parts).
+double ArredondaParDuasCasas(double Valor);
 // Rounded at two decimals, then cut at Casas decimals (Casas above 2 changes
 // nothing; below 0 is 0).
 double ArredondaCasas(double Valor, int Casas);

@@ -97,12 +97,6 @@ QString TipoPagamentoNFe(const QString& nome, const QString& rede, const QString
   return QStringLiteral("99");
 }
 
-double ArredondaParDuasCasas(double v) {
-  const double c = v * 100.0;
-  const double r = std::nearbyint(std::round(c * 1e6) / 1e6);  // the binary noise left out, halves to even
-  return r / 100.0;
-}
-
 QList<double> RateioIgual(double valor, int itens) {
   QList<double> r;
   if (itens <= 0) return r;

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include "common/core/UntFuncoesGenericas_Numero.h"
+
 namespace nfetela {
 
 // The CFOPs of returns and of fuel operations (digits only, as a number).
@@ -41,8 +43,7 @@ QString CodigoTributarioItem(const QString& Codigo, bool SimplesNacional);
 double ValorProdutoItem(double Quantidade, double Preco, bool Arredonda, double TotalGravado, double Desconto,
                         double Acrescimo);
 
-// A value rounded to two places, halves to even (the tax-burden parts).
-double ArredondaParDuasCasas(double Valor);
+using ::ArredondaParDuasCasas;
 
 // An amount shared over the items by their values, each share cut to two places,
 // the last item taking the rest; evenly when every value is 0. None for no item.

@@ -39,11 +39,12 @@ void avisoSat(const QString& apelido, const QString& texto) {
 }
 
 // The sum over the rates above 0 of rate x total / 100, each rounded to the cent
-// (a half goes to the even cent).
+// (a half goes to the even cent: 2.30% of 25.00 is 0.575, 0.58, whatever binary
+// noise the product carries).
 Currency cargaTributariaSat(const nfce::RegistroIBPTax& r, double total) {
   double soma = 0;
   for (const double taxa : {r.Estadual, r.Nacional, r.Importado})
-    if (taxa > 0) soma += std::nearbyint(taxa * total) / 100.0;
+    if (taxa > 0) soma += ArredondaParDuasCasas(taxa * total / 100.0);
   return Currency(soma);
 }
 

@@ -115,6 +115,32 @@ TEST(SatItens, CargaTributariaPelaTabelaDoEstado) {
   EXPECT_EQ(double(servico.Imposto.vItem12741), 10.0);
 }
 
+// Each part lies halfway between two cents on the value as written: it goes to the
+// even cent, however the binary product of rate and total falls (2.30 x 25.00 is
+// 57.4999... cents in binary). Each rate column alone, then all three summed.
+TEST(SatItens, CargaTributariaMeioCentavoVaiAoPar) {
+  struct Caso {
+    const char* total;
+    double nacional, importado, estadual, esperado;
+  };
+  const Caso casos[] = {
+      {"25", 0, 0, 2.30, 0.58},   {"15", 0, 0, 4.10, 0.62},   {"115", 1.10, 0, 0, 1.26},
+      {"25", 0, 4.90, 0, 1.22},   {"1", 0, 0, 1.5, 0.02},     {"1", 2.5, 0, 0, 0.02},
+      {"25", 2.30, 4.90, 2.30, 2.38},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.total) + " " + std::to_string(c.nacional) + " " + std::to_string(c.importado) + " " +
+                 std::to_string(c.estadual));
+    nfce::LeitorIBPTax tabela;
+    tabela.Registros << nfce::RegistroIBPTax{QStringLiteral("22021000"), {}, {}, 0, c.nacional, c.importado,
+                                             c.estadual, 0};
+    cfe::TDetCollectionItem item;
+    ASSERT_TRUE(ImpostosItemCFe(SessaoDoPrograma().Apelido(), linhaSat({{"total", c.total}}), item,
+                                RTSimplesNacional, &tabela, {}, QStringLiteral("LOJA")));
+    EXPECT_EQ(item.Imposto.vItem12741.bruto(), Currency(c.esperado).bruto());
+  }
+}
+
 TEST(SatItens, MeioDePagamentoPeloTipoComAcentos) {
   EXPECT_EQ(MeioPagamentoSat(QStringLiteral("crédito")), mpCartaoDeCredito);
   EXPECT_EQ(MeioPagamentoSat(QStringLiteral("Débito")), mpCartaoDeDebito);
