@@ -170,22 +170,28 @@ TEST(CalculoRegrasTest, TeclasDoTeclado) {
 // A comma typed at the start of a number begins it, though the display still
 // shows the number before the sign, or a result, with its comma.
 TEST(CalculoRegrasTest, VirgulaComecaONumero) {
+  // The keys typed on the keyboard, the same keys pressed on the calculator's
+  // own buttons (which have no point key), and the display.
   struct Caso {
-    const char* teclas;
+    const char* teclado;
+    const char* botoes;
     const char* display;
   };
   const Caso casos[] = {
-      {"1,5+,5=", "2,00"}, {"2,5*.5=", "1,25"}, {"1,5-,5=", "1,00"},
-      {"5+3=,5", ",5"},    {"1,5+,5,5", ",55"},  // a second comma of the new number is ignored
+      {"1,5+,5=", "1,5+,5=", "2,00"},
+      {"2,5*.5=", "2,5*,5=", "1,25"},
+      {"1,5-,5=", "1,5-,5=", "1,00"},
+      {"5+3=,5", "5+3=,5", ",5"},
+      {"1,5+,5,5", "1,5+,5,5", ",55"},  // a second comma of the new number is ignored
   };
   for (const Caso& caso : casos) {
     TCalculoRegras c;
-    for (const QChar k : QString::fromUtf8(caso.teclas)) c.TeclaDigitada(ApelidoLogado, k);
-    EXPECT_EQ(c.Display, QString::fromUtf8(caso.display)) << caso.teclas;
+    for (const QChar k : QString::fromUtf8(caso.teclado)) c.TeclaDigitada(ApelidoLogado, k);
+    EXPECT_EQ(c.Display, QString::fromUtf8(caso.display)) << caso.teclado;
     // The calculator's own keys follow the same rule.
     TCalculoRegras t;
-    teclas(t, QString::fromUtf8(caso.teclas).replace(u'.', u','));
-    EXPECT_EQ(t.Display, QString::fromUtf8(caso.display)) << caso.teclas;
+    teclas(t, QString::fromUtf8(caso.botoes));
+    EXPECT_EQ(t.Display, QString::fromUtf8(caso.display)) << caso.botoes;
   }
   // A second comma pressed on the calculator's key is ignored, as typed: 1,,5
   // is 1,5, where the display read 1,,5 and was taken as 0.
