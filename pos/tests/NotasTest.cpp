@@ -232,6 +232,35 @@ TEST_F(NotasCaixa, NotaA5DoOrcamentoNaoSomaODescontoDoItemRetirado) {
   }
 }
 
+// A quotation the counter issued for another company than the session's: the
+// A5 note takes its discount from that quotation, as its total and its items,
+// where it took the discount of the session company's quotation of the same
+// number (none here), summing 64,50 with 2,00 off for a quotation of 62,50
+// after 20,00 off on top of its items' 2,00.
+TEST_F(NotasCaixa, NotaA5DoOrcamentoDeOutraEmpresaComOProprioDesconto) {
+  p_.executa(
+      "insert into os (empresa,numero,cliente,vendedor,descontototal,total,tipo,observacao) select 'FILIAL',numero,"
+      "cliente,vendedor,20,total,tipo,observacao from os where empresa='LOJA' and numero='OR-00000007/24'");
+  p_.executa(
+      "insert into osdet (empresa,numero,codigo,codigofornecedor,descricao,detalhada,unidade,qtde,precovenda,"
+      "vldesconto,total,tipo) select 'FILIAL',numero,codigo,codigofornecedor,descricao,detalhada,unidade,qtde,"
+      "precovenda,vldesconto,total,tipo from osdet where empresa='LOJA' and numero='OR-00000007/24'");
+  relogio();
+  sessao_.Config.BalcaoPapel = QStringLiteral("A5");
+  {
+    TCaixaImpressao c(sessao_);
+    c.NotaOrcamento(QStringLiteral("OR-00000007/24"), QStringLiteral("Maria Conceição"), QStringLiteral("José Vendedor"),
+                    QStringLiteral("Orçamento"), QStringLiteral("FILIAL"), QStringLiteral("Pago em dinheiro"));
+  }
+  ASSERT_EQ(visualizados.size(), 1);
+  QStringList totais;
+  for (const QString& l : visualizados[0].split(u'\n'))
+    for (const char* c : {"TotSoma", "TotDesconto", "Liquido"})
+      if (l.startsWith(QStringLiteral("p1 texto %1 ").arg(QLatin1String(c))))
+        totais << QLatin1String(c) + u' ' + l.section(u'"', 1, 1);
+  EXPECT_EQ(totais, (QStringList{"TotSoma 84,50", "TotDesconto 22,00", "Liquido 62,50"})) << visualizados[0].toStdString();
+}
+
 // The page quotation notes sum the quotation before its discount, as stored,
 // whoever issued it: the payment screen's stores its total after the discount
 // (62,50 after 20,00 off), which the A4 note showed as the sum beside the
