@@ -526,8 +526,10 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
                                    CondicaoLinhaPropriaDaNota + QStringLiteral(" and numero=") +
                                        EntreAspas(Numero) + QStringLiteral(" and empresa=") + EntreAspas(Empresa),
                                    QStringLiteral("rede"));
-    const double cabecalho = Registro(sessao_.Rede, QStringLiteral("select descontototal from os") + chaveAtual)
-                                 .Num(QStringLiteral("descontototal"));
+    // The header's discount is the shown quotation's, of the company the note
+    // was asked for, as its total and its items: never that of the session
+    // company's quotation that happens to share its number.
+    const double cabecalho = Num(nota.VendaX, QStringLiteral("descontototal"));
     const double total = Num(nota.VendaX, QStringLiteral("total"));
     nota.TotSoma->Caption = Din(total + cabecalho + itens);
     nota.TotDesconto->Caption = Din(cabecalho + itens);

@@ -32,7 +32,6 @@ QString centro(const QString& t, int w) {
   return rep(u' ', (w - int(s.size())) / 2) + s;
 }
 QString din(double v) { return recibo::Din(v); }
-QString semDecimais(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qint64(std::llround(v))); }
 
 struct ClienteNota {
   QString Endereco, Referencia, Bairro, Cidade, Uf, Apelido, Numero, FoneComercial, FoneResidencial;
@@ -141,10 +140,12 @@ QStringList LinhasNotaExpedicao61(const TExpedicaoEmCurso& Exp, const QString& T
     << (custodia ? QStringLiteral("   Codigo   |        Descricao         |Und|Entregue|Custodia")
                  : QStringLiteral("   Codigo   |          Descricao              |Und|   Qtde   "))
     << traco;
+  // What stays in custody is written as the quantity it is: 1,5 of the 2,5 kg
+  // of bread, never a whole 2 the customer would come to fetch.
   for (const ItemNota& i : itensDocumento(Exp.Sessao.Rede, Exp.EmpresaDoc(), Exp.NumeroExpedicao)) {
     if (custodia)
       l << dir(i.Codigo, 12) + QLatin1Char('|') + esq(i.Descricao, 26) + QLatin1Char('|') + esq(i.Unidade, 3) +
-               QLatin1Char('|') + dir(Qtd(i.Entregue), 8) + QLatin1Char('|') + dir(semDecimais(i.Qtde - i.Entregue), 8);
+               QLatin1Char('|') + dir(Qtd(i.Entregue), 8) + QLatin1Char('|') + dir(Qtd(i.Qtde - i.Entregue), 8);
     else
       l << dir(i.Codigo, 12) + QLatin1Char('|') + esq(i.Descricao, 33) + QLatin1Char('|') + esq(i.Unidade, 3) +
                QLatin1Char('|') + dir(Qtd(i.Qtde), 10);
@@ -269,7 +270,7 @@ QList<QStringList> LinhasNotaExpedicao42(const TExpedicaoEmCurso& Exp, const QSt
     double total = 0;
     for (const ItemExpedicao& i : trabalho) {
       if (!(Menor(i.Altura, i.Qtde) || i.Altura <= 0)) continue;
-      linhas << Linha{semDecimais(i.Qtde - i.Altura), i.Codigo, i.Unidade, i.Descricao,
+      linhas << Linha{Qtd(i.Qtde - i.Altura), i.Codigo, i.Unidade, i.Descricao,
                       valor(double(i.Total), i.Qtde, double(i.PrecoVenda))};
       if (!i.Troca()) total += i.Qtde - i.Altura;
     }

@@ -902,6 +902,26 @@ TEST_F(NotaExpedicaoTest, EntregaDaCustodiaEm42ColunasDizOEntregue) {
   }
 }
 
+// The custody part tells what stays in the shop as it is: of the bread's 2,5 kg
+// with 1 kg handed over, 1,5 kg, on the 42 and the 61 columns alike, where the
+// line rounded it to a whole 2 kg below a part total of 1,50.
+TEST_F(NotaExpedicaoTest, CustodiaDizOQueFicaDeUmaLinhaEmParte) {
+  const struct {
+    const char* papel;
+    int parte;  // the custody part's job
+    const char* linhaPao;
+  } casos[] = {{"BEMATECH-MP4200", 1, "1,5 |00001|KG |"}, {"BOBINA 15 CM", 0, "|KG |       1|     1,5"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.papel);
+    papel(QString::fromUtf8(c.papel), 1);
+    limpaAlvos();
+    NotaExpedicao(exp, "Custódia", true);
+    const QStringList jobs = trabalhos("recibo");
+    ASSERT_GT(jobs.size(), c.parte);
+    EXPECT_TRUE(jobs[c.parte].contains(c.linhaPao)) << jobs[c.parte].toStdString();
+  }
+}
+
 TEST_F(NotaExpedicaoTest, TermicaDe48ColunasPeloDriver) {
   papel("TÉRMICA", 2);
   recebiveis();

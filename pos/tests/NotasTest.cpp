@@ -60,12 +60,22 @@ protected:
     DefineVisualizacaoRelatorio({});
     Recibos::TearDown();
   }
-  bool orcamento(const QString& papel, const QString& obs = QStringLiteral("Pago em dinheiro")) {
+  bool orcamento(const QString& papel, const QString& obs = QStringLiteral("Pago em dinheiro"),
+                 const QString& empresa = QStringLiteral("LOJA")) {
     relogio();
     sessao_.Config.BalcaoPapel = papel;
     TCaixaImpressao c(sessao_);
     return c.NotaOrcamento(QStringLiteral("OR-00000007/24"), QStringLiteral("Maria Conceição"),
-                           QStringLiteral("José Vendedor"), QStringLiteral("Orçamento"), QStringLiteral("LOJA"), obs);
+                           QStringLiteral("José Vendedor"), QStringLiteral("Orçamento"), empresa, obs);
+  }
+  // The named texts of a listed page, as "name value": the totals of a note.
+  static QStringList textos(const QString& listagem, std::initializer_list<const char*> nomes) {
+    QStringList r;
+    for (const QString& l : listagem.split(u'\n'))
+      for (const char* c : nomes)
+        if (l.startsWith(QStringLiteral("p1 texto %1 ").arg(QLatin1String(c))))
+          r << QLatin1String(c) + u' ' + l.section(u'"', 1, 1);
+    return r;
   }
   // The Fortes runner of the tests: prepares the form's report and records its pages.
   void registraFormularios() {
@@ -232,6 +242,27 @@ TEST_F(NotasCaixa, NotaA5DoOrcamentoNaoSomaODescontoDoItemRetirado) {
   }
 }
 
+// A quotation's A5 note asked for another company than the session's: it takes
+// its discount from that company's quotation, as its total and its items,
+// where it took the discount of the session company's quotation of the same
+// number (none here), summing 64,50 with 2,00 off for a quotation of 62,50
+// after 20,00 off on top of its items' 2,00.
+TEST_F(NotasCaixa, NotaA5DoOrcamentoDeOutraEmpresaComOProprioDesconto) {
+  // The fixture's quotation copied to FILIAL with 20,00 off; LOJA's keeps none.
+  p_.executa(
+      "insert into os (empresa,numero,cliente,vendedor,descontototal,total,tipo,observacao) select 'FILIAL',numero,"
+      "cliente,vendedor,20,total,tipo,observacao from os where empresa='LOJA'");
+  p_.executa(
+      "insert into osdet (empresa,numero,codigo,codigofornecedor,descricao,detalhada,unidade,qtde,precovenda,"
+      "vldesconto,total,tipo) select 'FILIAL',numero,codigo,codigofornecedor,descricao,detalhada,unidade,qtde,"
+      "precovenda,vldesconto,total,tipo from osdet where empresa='LOJA'");
+  orcamento(QStringLiteral("A5"), QStringLiteral("Pago em dinheiro"), QStringLiteral("FILIAL"));
+  ASSERT_EQ(visualizados.size(), 1);
+  EXPECT_EQ(textos(visualizados[0], {"TotSoma", "TotDesconto", "Liquido"}),
+            (QStringList{"TotSoma 84,50", "TotDesconto 22,00", "Liquido 62,50"}))
+      << visualizados[0].toStdString();
+}
+
 // The page quotation notes sum the quotation before its discount, as stored,
 // whoever issued it: the payment screen's stores its total after the discount
 // (62,50 after 20,00 off), which the A4 note showed as the sum beside the
@@ -243,12 +274,9 @@ TEST_F(NotasCaixa, NotaA4DoOrcamentoSomaAntesDoDesconto) {
     limpaTudo();
     orcamento(QString::fromUtf8(papel));
     ASSERT_EQ(formularios.size(), 1);
-    QStringList totais;
-    for (const QString& l : formularios[0].split(u'\n'))
-      for (const char* c : {"Soma", "Desconto", "Liquido"})
-        if (l.startsWith(QStringLiteral("p1 texto %1 ").arg(QLatin1String(c))))
-          totais << QLatin1String(c) + u' ' + l.section(u'"', 1, 1);
-    EXPECT_EQ(totais, (QStringList{"Soma 82,50", "Desconto 20,00", "Liquido 62,50"})) << formularios[0].toStdString();
+    EXPECT_EQ(textos(formularios[0], {"Soma", "Desconto", "Liquido"}),
+              (QStringList{"Soma 82,50", "Desconto 20,00", "Liquido 62,50"}))
+        << formularios[0].toStdString();
   }
   // The letter roll the same: its note's total before the discount, then what
   // is left to pay, where it gave 62,50 for both.
