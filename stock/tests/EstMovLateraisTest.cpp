@@ -686,6 +686,54 @@ TEST_F(TransferenciaTest, ProdutoExcluidoEmOutraEstacaoRecusaATransferencia) {
 // commits, while a0's transfer posts its grid rows: a0 waits for it and is
 // refused naming the cell, nothing written, where its grid row went onto the cell 12 deleted and the transfer
 // was told a success.
+// 12 deletes the customer or the supplier the copies are written for after
+// a0's window checked them: just before a0's posting, or while it runs (12's
+// delete not yet committed, a0 waiting for the row). The transfer is refused
+// with the window's own message and nothing is written, where the copy was
+// stored naming someone the registers no longer hold and told a success.
+TEST_F(TransferenciaTest, CadastroExcluidoEmOutraEstacaoRecusaATransferencia) {
+  struct Caso {
+    const char *tipo, *numero, *tipoCodigo, *tabela, *nome, *erro;
+  } casos[] = {
+      {"Venda", "VN-1", "1", "cliente", "FILIAL CLIENTE", "ana cliente destino não encontrado."},
+      {"Compra", "CP-1", "2", "cliente", "FILIAL CLIENTE", "ana cliente destino não encontrado."},
+      {"Compra", "CP-1", "2", "fornec", "LOJA FORNECEDOR", "ana Fornecedor destino não encontrado."},
+  };
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  for (const Caso& c : casos)
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.tipo) + " " + c.tabela + (durante ? " durante" : " antes"));
+      p.executa("delete from venda");
+      p.executa("delete from vendadet where numero<>'CP-0'");
+      p.executa("delete from grademovimento");
+      for (const char* t : {"cliente", "fornec"})
+        if (valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))) == "0")
+          p.executa(QStringLiteral("insert into %1 (fantasia) values ('%2')")
+                        .arg(QString::fromLatin1(t), QString::fromLatin1(t[0] == 'c' ? "FILIAL CLIENTE" : "LOJA FORNECEDOR")));
+      const QString recno = documento(c.numero, c.tipoCodigo);
+      const transfmov::PedidoTransferencia t = pedido(c.tipo, recno);
+      ASSERT_TRUE(transfmov::ChecaCampos(a, t).Vazio());
+      ASSERT_TRUE(transfmov::ChecaProdutosEGrades(a, t, "Tam", "Cor").Vazio());
+      const QStringList antes = contagens();
+      const QString exclui =
+          QStringLiteral("delete from %1 where fantasia='%2'").arg(QString::fromLatin1(c.tabela), QString::fromLatin1(c.nome));
+      transfmov::ResultadoTransferencia r;
+      if (durante) {
+        EXPECT_TRUE(e.B.seguraAteOutraEsperar({exclui}, QStringLiteral("where fantasia="),
+                                              [&] { r = transfmov::Transfere(a, t, "Tam", "Cor"); }));
+      } else {
+        AntesDoComando meio([](const QString& Sql) { return Sql.contains("from venda where recno=:r"); },
+                            [&] { e.B.executa(exclui); });
+        r = transfmov::Transfere(a, t, "Tam", "Cor");
+        EXPECT_TRUE(meio.disparou());
+      }
+      EXPECT_TRUE(r.Numero.isEmpty());
+      EXPECT_EQ(r.Erro, QString::fromUtf8(c.erro));
+      EXPECT_EQ(contagens(), antes);
+    }
+}
+
 TEST_F(TransferenciaTest, CelulaDaGradeExcluidaEmOutraEstacaoRecusaATransferencia) {
   DuasEstacoes e(p.amb);
   const SessaoCaixa a = e.A.Sessao(s);
