@@ -695,8 +695,8 @@ TEST_F(TransferenciaTest, CadastroExcluidoEmOutraEstacaoRecusaATransferencia) {
   struct Caso {
     const char *tipo, *numero, *tipoCodigo, *tabela, *nome, *erro;
   } casos[] = {
-      {"Venda", "VN-1", "1", "cliente", "FILIAL CLIENTE", "ana cliente destino não encontrado."},
-      {"Compra", "CP-1", "2", "cliente", "FILIAL CLIENTE", "ana cliente destino não encontrado."},
+      {"Venda", "VN-1", "1", "cliente", "CLIENTE DESTINO", "ana cliente destino não encontrado."},
+      {"Compra", "CP-1", "2", "cliente", "CLIENTE DESTINO", "ana cliente destino não encontrado."},
       {"Compra", "CP-1", "2", "fornec", "LOJA FORNECEDOR", "ana Fornecedor destino não encontrado."},
   };
   DuasEstacoes e(p.amb);
@@ -707,12 +707,14 @@ TEST_F(TransferenciaTest, CadastroExcluidoEmOutraEstacaoRecusaATransferencia) {
       p.executa("delete from venda");
       p.executa("delete from vendadet where numero<>'CP-0'");
       p.executa("delete from grademovimento");
-      for (const char* t : {"cliente", "fornec"})
-        if (valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t))) == "0")
-          p.executa(QStringLiteral("insert into %1 (fantasia) values ('%2')")
-                        .arg(QString::fromLatin1(t), QString::fromLatin1(t[0] == 'c' ? "FILIAL CLIENTE" : "LOJA FORNECEDOR")));
+      // The destination's customer is one no document names yet, which the
+      // register lets another workstation delete.
+      for (const auto& [tabela, nome] : {std::pair{"cliente", "CLIENTE DESTINO"}, {"fornec", "LOJA FORNECEDOR"}})
+        if (valor(QStringLiteral("select count(*) from %1 where fantasia='%2'").arg(tabela, nome)) == "0")
+          p.executa(QStringLiteral("insert into %1 (fantasia) values ('%2')").arg(tabela, nome));
       const QString recno = documento(c.numero, c.tipoCodigo);
-      const transfmov::PedidoTransferencia t = pedido(c.tipo, recno);
+      transfmov::PedidoTransferencia t = pedido(c.tipo, recno);
+      t.Cliente = "CLIENTE DESTINO";
       ASSERT_TRUE(transfmov::ChecaCampos(a, t).Vazio());
       ASSERT_TRUE(transfmov::ChecaProdutosEGrades(a, t, "Tam", "Cor").Vazio());
       const QStringList antes = contagens();
