@@ -192,6 +192,13 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
                                           .Texto("nome");
   r.Erro = estmovdb::TentaLancamento(
         [&] {
+          // The customer as the capture checked him, held: one another
+          // workstation deleted or renamed since (its sales now under the new
+          // name) would get a pre-order under a name no register holds.
+          if (!LeLinha(c, QStringLiteral("select recno from cliente where fantasia=:f limit 0,1 lock in share mode"),
+                       {{QStringLiteral("f"), Cliente}})
+                   .Achou)
+            throw ERecusaLancamento(S.Login.Apelido + QStringLiteral(", Cliente não encontrado !!!"));
           // Drawn in the posting: a merge refused below, or one that fails,
           // takes no number from the counter.
           numero = ProximoNumero(SorteioDaSessao(S), Empresa, QStringLiteral("PP"), QStringLiteral("Venda"));

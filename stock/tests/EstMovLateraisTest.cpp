@@ -1620,6 +1620,57 @@ TEST_F(UniaoTest, VendaMudadaEmOutraEstacaoDepoisDaCapturaRecusaAUniao) {
   }
 }
 
+// 12 renames the customer (his sales follow the new name) or deletes him after
+// a0's capture checked him: before a0's merge, or while it runs (12's change not
+// yet committed, a0 waiting for the customer's row). The merge is refused with
+// the capture's message and nothing is written, where a pre-order was stored
+// under a name no register holds.
+TEST_F(UniaoTest, ClienteMudadoEmOutraEstacaoDepoisDaCapturaRecusaAUniao) {
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  const struct {
+    const char* nome;
+    unirvenda::ModoUniao modo;
+    QStringList sql;
+  } casos[] = {
+      {"vendas, renomeado", unirvenda::ModoUniao::Venda,
+       {"update cliente set fantasia='JOSE SILVA' where fantasia='JOSE'",
+        "update venda set cliente='JOSE SILVA' where cliente='JOSE'"}},
+      {"produção, excluído", unirvenda::ModoUniao::Producao, {"delete from cliente where fantasia='JOSE'"}},
+  };
+  for (const auto& c : casos)
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.nome) + (durante ? " durante" : " antes"));
+      p.executa("delete from venda");
+      p.executa("delete from vendadet");
+      p.executa("delete from producao");
+      p.executa("delete from cliente where fantasia like 'JOSE%'");
+      p.executa("insert into cliente (fantasia) values ('JOSE')");
+      venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"});
+      p.executa("insert into producao (empresa,numero,tipo,cliente,data,total,descontototal) values "
+                "('LOJA','OP-1','Z','JOSE','2026-01-10',20,0)");
+      p.executa("insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+                "('LOJA','OP-1','A','Produto A',2,10,20)");
+      unirvenda::FiltroUniao f = filtro();
+      f.Modo = c.modo;
+      ASSERT_EQ(unirvenda::CapturaUniao(a, f), 1);
+      const QString contador = p.valor("select coalesce(PrePedido,0) from contador");
+      unirvenda::ResultadoUniao r;
+      const auto une = [&] { r = unirvenda::Une(a, c.modo, "LOJA", "JOSE", true); };
+      if (durante) {
+        EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.sql, QStringLiteral("where fantasia="), une));
+      } else {
+        for (const QString& sql : c.sql) e.B.executa(sql);
+        une();
+      }
+      EXPECT_TRUE(r.Numero.isEmpty());
+      EXPECT_EQ(r.Erro, "ana, Cliente não encontrado !!!");
+      EXPECT_EQ(conta("venda where tipo='D'"), 0);
+      EXPECT_EQ(conta("vendadet where numero like 'PP%'"), 0);
+      EXPECT_EQ(p.valor("select coalesce(PrePedido,0) from contador"), contador) << "no number drawn";
+    }
+}
+
 TEST_F(UniaoTest, FalhaNaoDeixaPrePedido) {
   venda("VN-1", "JOSE", "2026-01-10", {"A:2:10", "B:1:10"});
   unirvenda::CapturaUniao(s, filtro());
