@@ -1600,6 +1600,10 @@ TEST_F(UniaoTest, VendaMudadaEmOutraEstacaoDepoisDaCapturaRecusaAUniao) {
       {"item a mais", "update venda set total=total+5 where numero='VN-2'",
        "ana, o movimento [VN-2] foi alterado em outra estação depois da captura (total 20,00 capturado, 25,00 agora): "
        "nada foi unido, capture os movimentos de novo !!!"},
+      // The sale given to another customer: JOSE's pre-order would bill MARIA's goods.
+      {"outro cliente", "update venda set cliente='MARIA' where numero='VN-2'",
+       "ana, o movimento [VN-2] foi passado ao cliente [MARIA] em outra estação depois da captura: nada foi unido, "
+       "capture os movimentos de novo !!!"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
