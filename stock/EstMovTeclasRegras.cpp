@@ -236,24 +236,35 @@ QChar TeclaDecimal(QChar Tecla, LugarDecimal Lugar) {
 int RecalculaMargens(TZConnection* Rede, const QList<ItemMargem>& Itens) {
   int n = 0;
   for (const ItemMargem& i : Itens) {
-    TZQuery q(Rede);
-    if (!AbreConsultaParametros(&q, Rede,
-                                QStringLiteral("select recno,precocusto,precovenda,precorevenda from estoque where "
-                                               "codigo=:c and empresa=:e"),
-                                {{QStringLiteral("c"), i.Codigo}, {QStringLiteral("e"), i.Empresa}}))
-      continue;
-    for (q.First(); !q.Eof(); q.Next()) {
-      const double custo = q.FieldByName(QStringLiteral("precocusto"))->AsFloat();
-      if (custo <= 0) continue;
-      const double venda = q.FieldByName(QStringLiteral("precovenda"))->AsFloat();
-      const double revenda = q.FieldByName(QStringLiteral("precorevenda"))->AsFloat();
-      ExecutaSqlLancamento(QStringLiteral("update estoque set margemlucro=:m,margemlucrorevenda=:r where recno=:n"),
-                           {{QStringLiteral("m"), TruncaDuasCasas((venda - custo) * 100 / custo)},
-                            {QStringLiteral("r"), TruncaDuasCasas((revenda - custo) * 100 / custo)},
-                            {QStringLiteral("n"), q.FieldByName(QStringLiteral("recno"))->AsLargeInt()}},
-                           Rede);
-      ++n;
-    }
+    int doItem = 0;
+    // The prices read locked, in the posting that writes the margins over
+    // them: a price another workstation stores meanwhile is waited for and
+    // measured, never overwritten by a margin of the price it replaced.
+    ExecutaLancamento(
+        [&] {
+          doItem = 0;
+          TZQuery q(Rede);
+          if (!AbreConsultaParametros(&q, Rede,
+                                      QStringLiteral("select recno,precocusto,precovenda,precorevenda from estoque "
+                                                     "where codigo=:c and empresa=:e for update"),
+                                      {{QStringLiteral("c"), i.Codigo}, {QStringLiteral("e"), i.Empresa}}))
+            return;
+          for (q.First(); !q.Eof(); q.Next()) {
+            const double custo = q.FieldByName(QStringLiteral("precocusto"))->AsFloat();
+            if (custo <= 0) continue;
+            const double venda = q.FieldByName(QStringLiteral("precovenda"))->AsFloat();
+            const double revenda = q.FieldByName(QStringLiteral("precorevenda"))->AsFloat();
+            ExecutaSqlLancamento(
+                QStringLiteral("update estoque set margemlucro=:m,margemlucrorevenda=:r where recno=:n"),
+                {{QStringLiteral("m"), TruncaDuasCasas((venda - custo) * 100 / custo)},
+                 {QStringLiteral("r"), TruncaDuasCasas((revenda - custo) * 100 / custo)},
+                 {QStringLiteral("n"), q.FieldByName(QStringLiteral("recno"))->AsLargeInt()}},
+                Rede);
+            ++doItem;
+          }
+        },
+        Rede);
+    n += doItem;
   }
   return n;
 }

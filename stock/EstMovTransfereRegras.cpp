@@ -40,9 +40,13 @@ QString empresaEntradaTransf(const PedidoTransferencia& P) {
   return TipoDeEntrada(P.Tipo) ? P.EmpresaEntrada : P.EmpresaTransfere;
 }
 
-bool existeNomeTransf(TZConnection* c, const char* Tabela, const QString& Nome) {
+// Trava: the row held under a share lock for the posting that names it, so a
+// delete at another workstation that came first is seen, and one that comes
+// later waits for the posting and then finds a document naming the row.
+bool existeNomeTransf(TZConnection* c, const char* Tabela, const QString& Nome, bool Trava = false) {
   return LeLinha(c, QStringLiteral("select recno from ") + QString::fromLatin1(Tabela) +
-                        QStringLiteral(" where fantasia=:f limit 0,1"),
+                        QStringLiteral(" where fantasia=:f limit 0,1") +
+                        (Trava ? QStringLiteral(" lock in share mode") : QString()),
                  {{QStringLiteral("f"), Nome}})
       .Achou;
 }
@@ -416,6 +420,13 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
                   .Achou)
             throw EKvErro(S.Login.Apelido + QStringLiteral(", este movimento já esta vinculado a outro movimento = ") +
                           vinculo + QStringLiteral(" !!!"));
+          // The customer and the supplier the copies are written for, as the
+          // window checked them: one another workstation deleted since would
+          // leave the copy naming no one the registers hold.
+          if (!existeNomeTransf(c, "cliente", P.Cliente.trimmed(), true))
+            throw EKvErro(S.Login.Apelido + QStringLiteral(" cliente destino não encontrado."));
+          if (entrada && !existeNomeTransf(c, "fornec", P.Fornecedor.trimmed(), true))
+            throw EKvErro(S.Login.Apelido + QStringLiteral(" Fornecedor destino não encontrado."));
           // The products of the companies the copies move, held: one another
           // workstation deleted since the window's check would take its line
           // with no balance moved.

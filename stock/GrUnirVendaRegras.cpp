@@ -65,10 +65,12 @@ LinhaLida linhaIgualUniao(TZConnection* c, const QString& Numero, const QString&
 
 // The captured document read again under lock inside the merge's posting: one
 // another workstation cancelled, converted or changed since the capture (its
-// kind, total or discount no longer what was captured) refuses the merge.
-void confereCapturadoUniao(TZConnection* c, bool Producao, const Capturado& d, const QString& Apelido) {
+// kind, total or discount no longer what was captured, or its customer no
+// longer the merge's) refuses the merge.
+void confereCapturadoUniao(TZConnection* c, bool Producao, const Capturado& d, const QString& Cliente,
+                           const QString& Apelido) {
   const LinhaLida l = LeLinha(c,
-                              QStringLiteral("select tipo,total,descontototal from ") +
+                              QStringLiteral("select tipo,total,descontototal,cliente from ") +
                                   (Producao ? QStringLiteral("producao") : QStringLiteral("venda")) +
                                   QStringLiteral(" where empresa=:e and numero=:n order by recno limit 1 for update"),
                               {{QStringLiteral("e"), d.Empresa}, {QStringLiteral("n"), d.Numero}});
@@ -76,6 +78,11 @@ void confereCapturadoUniao(TZConnection* c, bool Producao, const Capturado& d, c
   if (!l.Achou || l.Texto("tipo") != (Producao ? QStringLiteral("Z") : QStringLiteral("1")))
     throw ERecusaLancamento(Apelido + QStringLiteral(", o movimento [") + d.Numero +
                             QStringLiteral("] foi cancelado ou convertido em outra estação depois da captura") + fim);
+  // As the capture's own filter compares it: the server's text equality.
+  if (l.Texto("cliente").trimmed().compare(Cliente.trimmed(), Qt::CaseInsensitive) != 0)
+    throw ERecusaLancamento(Apelido + QStringLiteral(", o movimento [") + d.Numero +
+                            QStringLiteral("] foi passado ao cliente [") + l.Texto("cliente") +
+                            QStringLiteral("] em outra estação depois da captura") + fim);
   const Currency total(l.Numero("total")), desconto(l.Numero("descontototal"));
   if (total != d.Total || desconto != d.Desconto)
     throw ERecusaLancamento(Apelido + QStringLiteral(", o movimento [") + d.Numero +
@@ -192,6 +199,13 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
                                           .Texto("nome");
   r.Erro = estmovdb::TentaLancamento(
         [&] {
+          // The customer as the capture checked him, held: one another
+          // workstation deleted or renamed since (its sales now under the new
+          // name) would get a pre-order under a name no register holds.
+          if (!LeLinha(c, QStringLiteral("select recno from cliente where fantasia=:f limit 0,1 lock in share mode"),
+                       {{QStringLiteral("f"), Cliente}})
+                   .Achou)
+            throw ERecusaLancamento(S.Login.Apelido + QStringLiteral(", Cliente não encontrado !!!"));
           // Drawn in the posting: a merge refused below, or one that fails,
           // takes no number from the counter.
           numero = ProximoNumero(SorteioDaSessao(S), Empresa, QStringLiteral("PP"), QStringLiteral("Venda"));
@@ -208,7 +222,7 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
           const QString recno = UltimoRecnoMySql(c);
           Currency desconto, acrescimo, totalProducao;
           for (const Capturado& d : docs) {
-            confereCapturadoUniao(c, producao, d, S.Login.Apelido);
+            confereCapturadoUniao(c, producao, d, Cliente, S.Login.Apelido);
             desconto += d.Desconto;
             acrescimo += d.Acrescimo;
             const QString nota = d.Cupom.trimmed().isEmpty() ? QString() : QStringLiteral(" Cupom Fiscal = ") + d.Cupom;

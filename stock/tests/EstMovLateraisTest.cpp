@@ -686,6 +686,56 @@ TEST_F(TransferenciaTest, ProdutoExcluidoEmOutraEstacaoRecusaATransferencia) {
 // commits, while a0's transfer posts its grid rows: a0 waits for it and is
 // refused naming the cell, nothing written, where its grid row went onto the cell 12 deleted and the transfer
 // was told a success.
+// 12 deletes the customer or the supplier the copies are written for after
+// a0's window checked them: just before a0's posting, or while it runs (12's
+// delete not yet committed, a0 waiting for the row). The transfer is refused
+// with the window's own message and nothing is written, where the copy was
+// stored naming someone the registers no longer hold and told a success.
+TEST_F(TransferenciaTest, CadastroExcluidoEmOutraEstacaoRecusaATransferencia) {
+  struct Caso {
+    const char *tipo, *numero, *tipoCodigo, *tabela, *nome, *erro;
+  } casos[] = {
+      {"Venda", "VN-1", "1", "cliente", "CLIENTE DESTINO", "ana cliente destino não encontrado."},
+      {"Compra", "CP-1", "2", "cliente", "CLIENTE DESTINO", "ana cliente destino não encontrado."},
+      {"Compra", "CP-1", "2", "fornec", "LOJA FORNECEDOR", "ana Fornecedor destino não encontrado."},
+  };
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  for (const Caso& c : casos)
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.tipo) + " " + c.tabela + (durante ? " durante" : " antes"));
+      p.executa("delete from venda");
+      p.executa("delete from vendadet where numero<>'CP-0'");
+      p.executa("delete from grademovimento");
+      // The destination's customer is one no document names yet, which the
+      // register lets another workstation delete.
+      for (const auto& [tabela, nome] : {std::pair{"cliente", "CLIENTE DESTINO"}, {"fornec", "LOJA FORNECEDOR"}})
+        if (valor(QStringLiteral("select count(*) from %1 where fantasia='%2'").arg(tabela, nome)) == "0")
+          p.executa(QStringLiteral("insert into %1 (fantasia) values ('%2')").arg(tabela, nome));
+      const QString recno = documento(c.numero, c.tipoCodigo);
+      transfmov::PedidoTransferencia t = pedido(c.tipo, recno);
+      t.Cliente = "CLIENTE DESTINO";
+      ASSERT_TRUE(transfmov::ChecaCampos(a, t).Vazio());
+      ASSERT_TRUE(transfmov::ChecaProdutosEGrades(a, t, "Tam", "Cor").Vazio());
+      const QStringList antes = contagens();
+      const QString exclui =
+          QStringLiteral("delete from %1 where fantasia='%2'").arg(QString::fromLatin1(c.tabela), QString::fromLatin1(c.nome));
+      transfmov::ResultadoTransferencia r;
+      if (durante) {
+        EXPECT_TRUE(e.B.seguraAteOutraEsperar({exclui}, QStringLiteral("where fantasia="),
+                                              [&] { r = transfmov::Transfere(a, t, "Tam", "Cor"); }));
+      } else {
+        AntesDoComando meio([](const QString& Sql) { return Sql.contains("from venda where recno=:r"); },
+                            [&] { e.B.executa(exclui); });
+        r = transfmov::Transfere(a, t, "Tam", "Cor");
+        EXPECT_TRUE(meio.disparou());
+      }
+      EXPECT_TRUE(r.Numero.isEmpty());
+      EXPECT_EQ(r.Erro, QString::fromUtf8(c.erro));
+      EXPECT_EQ(contagens(), antes);
+    }
+}
+
 TEST_F(TransferenciaTest, CelulaDaGradeExcluidaEmOutraEstacaoRecusaATransferencia) {
   DuasEstacoes e(p.amb);
   const SessaoCaixa a = e.A.Sessao(s);
@@ -1550,6 +1600,10 @@ TEST_F(UniaoTest, VendaMudadaEmOutraEstacaoDepoisDaCapturaRecusaAUniao) {
       {"item a mais", "update venda set total=total+5 where numero='VN-2'",
        "ana, o movimento [VN-2] foi alterado em outra estação depois da captura (total 20,00 capturado, 25,00 agora): "
        "nada foi unido, capture os movimentos de novo !!!"},
+      // The sale given to another customer: JOSE's pre-order would bill MARIA's goods.
+      {"outro cliente", "update venda set cliente='MARIA' where numero='VN-2'",
+       "ana, o movimento [VN-2] foi passado ao cliente [MARIA] em outra estação depois da captura: nada foi unido, "
+       "capture os movimentos de novo !!!"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -1568,6 +1622,57 @@ TEST_F(UniaoTest, VendaMudadaEmOutraEstacaoDepoisDaCapturaRecusaAUniao) {
     EXPECT_EQ(unirvenda::Capturados(s).size(), 2);
     EXPECT_EQ(p.valor("select coalesce(PrePedido,0) from contador"), contador) << "no number drawn";
   }
+}
+
+// 12 renames the customer (his sales follow the new name) or deletes him after
+// a0's capture checked him: before a0's merge, or while it runs (12's change not
+// yet committed, a0 waiting for the customer's row). The merge is refused with
+// the capture's message and nothing is written, where a pre-order was stored
+// under a name no register holds.
+TEST_F(UniaoTest, ClienteMudadoEmOutraEstacaoDepoisDaCapturaRecusaAUniao) {
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  const struct {
+    const char* nome;
+    unirvenda::ModoUniao modo;
+    QStringList sql;
+  } casos[] = {
+      {"vendas, renomeado", unirvenda::ModoUniao::Venda,
+       {"update cliente set fantasia='JOSE SILVA' where fantasia='JOSE'",
+        "update venda set cliente='JOSE SILVA' where cliente='JOSE'"}},
+      {"produção, excluído", unirvenda::ModoUniao::Producao, {"delete from cliente where fantasia='JOSE'"}},
+  };
+  for (const auto& c : casos)
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.nome) + (durante ? " durante" : " antes"));
+      p.executa("delete from venda");
+      p.executa("delete from vendadet");
+      p.executa("delete from producao");
+      p.executa("delete from cliente where fantasia like 'JOSE%'");
+      p.executa("insert into cliente (fantasia) values ('JOSE')");
+      venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"});
+      p.executa("insert into producao (empresa,numero,tipo,cliente,data,total,descontototal) values "
+                "('LOJA','OP-1','Z','JOSE','2026-01-10',20,0)");
+      p.executa("insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+                "('LOJA','OP-1','A','Produto A',2,10,20)");
+      unirvenda::FiltroUniao f = filtro();
+      f.Modo = c.modo;
+      ASSERT_EQ(unirvenda::CapturaUniao(a, f), 1);
+      const QString contador = p.valor("select coalesce(PrePedido,0) from contador");
+      unirvenda::ResultadoUniao r;
+      const auto une = [&] { r = unirvenda::Une(a, c.modo, "LOJA", "JOSE", true); };
+      if (durante) {
+        EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.sql, QStringLiteral("where fantasia="), une));
+      } else {
+        for (const QString& sql : c.sql) e.B.executa(sql);
+        une();
+      }
+      EXPECT_TRUE(r.Numero.isEmpty());
+      EXPECT_EQ(r.Erro, "ana, Cliente não encontrado !!!");
+      EXPECT_EQ(conta("venda where tipo='D'"), 0);
+      EXPECT_EQ(conta("vendadet where numero like 'PP%'"), 0);
+      EXPECT_EQ(p.valor("select coalesce(PrePedido,0) from contador"), contador) << "no number drawn";
+    }
 }
 
 TEST_F(UniaoTest, FalhaNaoDeixaPrePedido) {

@@ -10,6 +10,7 @@
 #include "stock/EstMovConsultaRegras.h"
 #include "stock/EstMovTeclasRegras.h"
 #include "stock/tests/EstMovTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -181,6 +182,24 @@ TEST_F(EstMovTeclasTest, VendasConsignadasAindaNaoConvertidas) {
   QStringList listadas;
   for (q.First(); !q.Eof(); q.Next()) listadas << q.Fields(0)->AsString();
   EXPECT_EQ(listadas, (QStringList{"VC-00000001/a0", "VC-00000002/a0"}));
+}
+
+// 12 stores a new sale price of A (15 to 20 over a cost of 10) while a0
+// recalculates the margins: a0 waits for it and stores the margin of the price
+// stored (100 %), where the margin of the price it replaced (50 %) was written
+// over it.
+TEST_F(EstMovTeclasTest, MargemDoPrecoQueOutraEstacaoGravaEnquantoRecalcula) {
+  p.executa("delete from estoque");
+  p.executa("insert into estoque (empresa,codigo,precocusto,precovenda,precorevenda,margemlucro,margemlucrorevenda) "
+            "values ('LOJA','A',10,15,12,50,20)");
+  DuasEstacoes e(p.amb);
+  int n = 0;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"update estoque set precovenda=20,precorevenda=13,margemlucro=100,margemlucrorevenda=30 where codigo='A'"},
+      QStringLiteral("estoque"), [&] { n = RecalculaMargens(e.A.Rede.get(), {{"A", "LOJA"}}); }));
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(valor("select concat(precovenda+0e0,'|',margemlucro+0e0,'|',margemlucrorevenda+0e0) from estoque"),
+            "20|100|30");
 }
 
 TEST_F(EstMovTeclasTest, MargensSobreOCustoEItensAindaADevolver) {
