@@ -20,6 +20,7 @@
 #include "pos/CxCaixaRegras.h"
 #include "pos/CxCapturaProducaoRegras.h"
 #include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/CxGeralPagamentoOrcamento.h"
 #include "pos/CxGeralPagamentoRegras.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "products/tests/CaixaProdutoTeste.h"
@@ -513,6 +514,35 @@ TEST_F(PagamentoEstacoesTest, OrcamentoAlteradoNoEscritorioDuranteACapturaFica) 
     EXPECT_EQ(valor("select count(*) from os"), "1");
     EXPECT_NE(valor("select count(*) from osdet"), "0");
   }
+}
+
+// "a0" captures a quotation whose line 99 it cannot take (no such product): the
+// line stays with the quotation, and "12" (the office) changes it to 3 units.
+// "a0" then stores the sale as the quotation again (F3 on the payment screen):
+// the quotation holds "a0"'s line and line 99 as "12" left it, its total both,
+// where the line was deleted with the old quotation and its total was "a0"'s
+// alone.
+TEST_F(PagamentoEstacoesTest, OrcamentoGravadoDeNovoGuardaALinhaQueOCaixaNaoLevou) {
+  const DocumentoOs orcamento = orcamentoListado(25, "('LOJA','OR-00000003/b1','b1','99','Produto 99',1,5,5,'C'),"
+                                                    "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')");
+  ASSERT_TRUE(orcamento.Existe());
+  TVendaEmCurso va;
+  ASSERT_TRUE(CapturaOrcamento(sa, va, orcamento, QStringLiteral("caixa"), nullptr, QStringLiteral("1")));
+  ASSERT_EQ(itensNa(sa), QStringList{"10|2"});
+  ASSERT_EQ(linhas("select codigo from osdet"), QStringList{"99"});
+  estacoes->B.executa("update osdet set qtde=3,total=15 where codigo='99'");
+  DadosOrcamento d;
+  d.Cliente = va.Cliente;
+  d.Vendedor = va.Vendedor;
+  d.NumeroDocumento = va.NumeroCapturado;
+  d.DataCaptura = QStringLiteral("10/12/2026");
+  EXPECT_EQ(GravaOrcamento(sa, d), "OR-00000003/b1");
+  EXPECT_EQ(linhas("select concat(numero,'|',codigo,'|',cast(qtde as double),'|',cast(total as double)) from osdet "
+                   "order by codigo"),
+            (QStringList{"OR-00000003/b1|10|2|20", "OR-00000003/b1|99|3|15"}));
+  EXPECT_EQ(linhas("select concat(numero,'|',cliente,'|',cast(total as double),'|',date_format(data,'%d/%m/%Y')) "
+                   "from os"),
+            QStringList{"OR-00000003/b1|João|35|10/12/2026"});
 }
 
 // ---- A loyalty bonus spent at two tills ---------------------------------------
