@@ -122,12 +122,15 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
           // from it. A line the capture refused (left in the quotation to be
           // captured again) or one another workstation gave it since stays, and
           // counts in its total: the quotation is not stored again without it.
-          // Read under lock, after the header's: a till taking those lines now
-          // is waited for, and what it took is not counted.
+          // It takes the workstation the new header names, whose lines a
+          // capture copies. Read under lock, after the header's: a till taking
+          // those lines now is waited for, and what it took is not counted.
           ExecutaSqlLancamento(QStringLiteral("delete from os where numero=:n and empresa=:e"), doNumero, S.Rede);
           for (const qint64 origem : origens)
             ExecutaSqlLancamento(QStringLiteral("delete from osdet where recno=:r and numero=:n and empresa=:e"),
                                  ParametrosSql{{QStringLiteral("r"), origem}} + doNumero, S.Rede);
+          ExecutaSqlLancamento(QStringLiteral("update osdet set Maquina=:m where numero=:n and empresa=:e"),
+                               ParametrosSql{{QStringLiteral("m"), S.Maquina}} + doNumero, S.Rede);
           TZQuery r(S.Rede);
           AbreConsultaParametros(&r, S.Rede,
                                  QStringLiteral("select coalesce(sum(total),0) from osdet where numero=:n and "

@@ -516,33 +516,42 @@ TEST_F(PagamentoEstacoesTest, OrcamentoAlteradoNoEscritorioDuranteACapturaFica) 
   }
 }
 
-// "a0" captures a quotation whose line 99 it cannot take (no such product): the
-// line stays with the quotation, and "12" (the office) changes it to 3 units.
-// "a0" then stores the sale as the quotation again (F3 on the payment screen):
-// the quotation holds "a0"'s line and line 99 as "12" left it, its total both,
-// where the line was deleted with the old quotation and its total was "a0"'s
-// alone.
+// "a0" captures a quotation whose line of product 30 it cannot take (none in
+// stock): the line stays with the quotation, and "12" (the office) changes it to
+// 3 units. "a0" then stores the sale as the quotation again (F3 on the payment
+// screen): the quotation holds "a0"'s line and line 30 as "12" left it, its total
+// both, and once the stock comes "12" captures both lines, where line 30 was
+// deleted with the old quotation and the total was "a0"'s lines alone.
 TEST_F(PagamentoEstacoesTest, OrcamentoGravadoDeNovoGuardaALinhaQueOCaixaNaoLevou) {
-  const DocumentoOs orcamento = orcamentoListado(25, "('LOJA','OR-00000003/b1','b1','99','Produto 99',1,5,5,'C'),"
+  produto("30", 0);
+  const DocumentoOs orcamento = orcamentoListado(25, "('LOJA','OR-00000003/b1','b1','30','Produto 30',1,5,5,'C'),"
                                                     "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')");
   ASSERT_TRUE(orcamento.Existe());
   TVendaEmCurso va;
   ASSERT_TRUE(CapturaOrcamento(sa, va, orcamento, QStringLiteral("caixa"), nullptr, QStringLiteral("1")));
   ASSERT_EQ(itensNa(sa), QStringList{"10|2"});
-  ASSERT_EQ(linhas("select codigo from osdet"), QStringList{"99"});
-  estacoes->B.executa("update osdet set qtde=3,total=15 where codigo='99'");
+  ASSERT_EQ(linhas("select codigo from osdet"), QStringList{"30"});
+  estacoes->B.executa("update osdet set qtde=3,total=15 where codigo='30'");
   DadosOrcamento d;
   d.Cliente = va.Cliente;
   d.Vendedor = va.Vendedor;
   d.NumeroDocumento = va.NumeroCapturado;
   d.DataCaptura = QStringLiteral("10/12/2026");
   EXPECT_EQ(GravaOrcamento(sa, d), "OR-00000003/b1");
-  EXPECT_EQ(linhas("select concat(numero,'|',codigo,'|',cast(qtde as double),'|',cast(total as double)) from osdet "
-                   "order by codigo"),
-            (QStringList{"OR-00000003/b1|10|2|20", "OR-00000003/b1|99|3|15"}));
-  EXPECT_EQ(linhas("select concat(numero,'|',cliente,'|',cast(total as double),'|',date_format(data,'%d/%m/%Y')) "
-                   "from os"),
-            QStringList{"OR-00000003/b1|João|35|10/12/2026"});
+  EXPECT_EQ(linhas("select concat(numero,'|',maquina,'|',codigo,'|',cast(qtde as double),'|',cast(total as double)) "
+                   "from osdet order by codigo"),
+            (QStringList{"OR-00000003/b1|a0|10|2|20", "OR-00000003/b1|a0|30|3|15"}));
+  EXPECT_EQ(linhas("select concat(numero,'|',maquina,'|',cliente,'|',cast(total as double),'|',"
+                   "date_format(data,'%d/%m/%Y')) from os"),
+            QStringList{"OR-00000003/b1|a0|João|35|10/12/2026"});
+  // Captured again with the stock come: both lines, and the quotation is gone.
+  p.executa("update estoque set saldo=10 where codigo='30'");
+  TZQuery lista(sb.Rede);
+  AbreConsulta(&lista, sb.Rede, SqlListaOrcamentos("LOJA"));
+  TVendaEmCurso vb;
+  EXPECT_TRUE(CapturaOrcamento(sb, vb, LeDocumentoOs(lista), QStringLiteral("caixa"), nullptr, QStringLiteral("1")));
+  EXPECT_EQ(itensNa(sb), (QStringList{"30|3", "10|2"}));
+  EXPECT_EQ(valor("select count(*) from os") + "|" + valor("select count(*) from osdet"), "0|0");
 }
 
 // ---- A loyalty bonus spent at two tills ---------------------------------------
