@@ -108,6 +108,12 @@ protected:
     AbreConsulta(&lista, sa.Rede, SqlListaOrcamentos("LOJA"));
     return LeDocumentoOs(lista);
   }
+  // The first quotation of S's capture list captured into V at S's till.
+  bool capturaListado(const SessaoCaixa& S, TVendaEmCurso& V) const {
+    TZQuery lista(S.Rede);
+    AbreConsulta(&lista, S.Rede, SqlListaOrcamentos("LOJA"));
+    return CapturaOrcamento(S, V, LeDocumentoOs(lista), QStringLiteral("caixa"), nullptr, QStringLiteral("1"));
+  }
   QStringList itensNa(const SessaoCaixa& S) const {
     QStringList l;
     TZQuery z(S.Local);
@@ -546,12 +552,39 @@ TEST_F(PagamentoEstacoesTest, OrcamentoGravadoDeNovoGuardaALinhaQueOCaixaNaoLevo
             QStringList{"OR-00000003/b1|a0|João|35|10/12/2026"});
   // Captured again with the stock come: both lines, and the quotation is gone.
   p.executa("update estoque set saldo=10 where codigo='30'");
-  TZQuery lista(sb.Rede);
-  AbreConsulta(&lista, sb.Rede, SqlListaOrcamentos("LOJA"));
   TVendaEmCurso vb;
-  EXPECT_TRUE(CapturaOrcamento(sb, vb, LeDocumentoOs(lista), QStringLiteral("caixa"), nullptr, QStringLiteral("1")));
+  EXPECT_TRUE(capturaListado(sb, vb));
   EXPECT_EQ(itensNa(sb), (QStringList{"30|3", "10|2"}));
   EXPECT_EQ(valor("select count(*) from os") + "|" + valor("select count(*) from osdet"), "0|0");
+}
+
+// A quotation of 25,00 with 10,00 off: "a0" captures it without the line of
+// product 30 (none in stock), and its sale takes the 10,00 off. Once the stock
+// comes "12" captures the line left: its sale takes no discount, the quotation's
+// having gone with "a0"'s, and the quotation shows what it still holds (5,00),
+// where "12" took the 10,00 off again and the list showed 15,00.
+TEST_F(PagamentoEstacoesTest, DescontoDoOrcamentoNaoVaiDuasVezesQuandoUmaLinhaFica) {
+  produto("30", 0);
+  orcamentoListado(15, "('LOJA','OR-00000003/b1','b1','30','Produto 30',1,5,5,'C'),"
+                       "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')");
+  p.executa("update os set descontototal=10");
+  TVendaEmCurso va;
+  ASSERT_TRUE(capturaListado(sa, va));
+  const auto desconto = [](const SessaoCaixa& S) {
+    TZQuery z(S.Local);
+    AbreConsulta(&z, S.Local, "select concat(cast(desconto as double)) from " + S.TabelaMaquina("cfbalcao"));
+    return z.Fields(0)->AsString();
+  };
+  EXPECT_EQ(itensNa(sa), QStringList{"10|2"});
+  EXPECT_EQ(desconto(sa), "10");
+  EXPECT_EQ(linhas("select concat(cast(total as double),'|',cast(descontototal as double)) from os"),
+            QStringList{"5|0"});
+  p.executa("update estoque set saldo=10 where codigo='30'");
+  TVendaEmCurso vb;
+  ASSERT_TRUE(capturaListado(sb, vb));
+  EXPECT_EQ(itensNa(sb), QStringList{"30|1"});
+  EXPECT_EQ(desconto(sb), "0");
+  EXPECT_EQ(valor("select count(*) from os"), "0");
 }
 
 // ---- A loyalty bonus spent at two tills ---------------------------------------
