@@ -443,6 +443,22 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
           if (inteiro && !algumRecusado)
             inteiro = ExecutaSqlLancamentoContando(QStringLiteral("delete from os where recno=:r"), cabecalhoOr,
                                                    Sessao.Rede) == 1;
+          // The lines refused here are what the quotation still holds: its
+          // discount went with this sale (a capture of the rest would give it
+          // again) and its total is theirs.
+          if (inteiro && algumRecusado) {
+            TZQuery resto(Sessao.Rede);
+            AbreConsultaParametros(&resto, Sessao.Rede,
+                                   QStringLiteral("select coalesce(sum(total),0) from osdet where Empresa=:e and "
+                                                  "Numero=:n and maquina=:m for update"),
+                                   {{QStringLiteral("e"), Or.Empresa},
+                                    {QStringLiteral("n"), Or.Numero},
+                                    {QStringLiteral("m"), Or.Maquina}});
+            ExecutaSqlLancamento(QStringLiteral("update os set descontototal=0,total=:t where recno=:r"),
+                                 ParametrosSql{{QStringLiteral("t"), double(Currency(resto.Fields(0)->AsFloat()))}} +
+                                     cabecalhoOr,
+                                 Sessao.Rede);
+          }
           if (!inteiro)
             throw ERecusaLancamento(Sessao.Apelido() + QStringLiteral(", o orçamento [") + Or.Numero +
                                     QStringLiteral("] já foi capturado em outro caixa; nenhum item dele foi lançado "

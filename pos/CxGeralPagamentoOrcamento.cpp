@@ -80,12 +80,18 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
     QString empresabaixa, lote, recno, tabelaorigem, linhaorigem;
   };
   QList<Item> itens;
+  // The stored lines the sale was captured from, removed ones too: stored again,
+  // the quotation holds the sale's copy of them, or none.
+  QList<qint64> origens;
   {
     TZQuery q(S.Local);
     q.SQL.SetText(QStringLiteral("select * from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
                   QStringLiteral(" order by recno"));
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
+      if (const qint64 origem = txt(q, "linhaorigem").trimmed().toLongLong();
+          origem > 0 && txt(q, "tabelaorigem").trimmed() == gradelinha::Osdet())
+        origens << origem;
       if (txt(q, "imprimiu") == u"E") continue;
       itens << Item{txt(q, "codigo"),   txt(q, "descricao"), txt(q, "codigofornecedor"), txt(q, "detalhada"),
                     txt(q, "classificacaofiscal"), txt(q, "sittrib"), txt(q, "unidade"), txt(q, "vendedor"),
@@ -106,17 +112,31 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
         const MomentoServidor agora = AgoraServidor(S.Rede);
         const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
         QDate data = hoje;
+        // What the quotation still holds besides this sale's lines.
+        double restantes = 0;
         if (reemite) {
           const QDate capturada = QDate::fromString(d.DataCaptura.left(10), QStringLiteral("dd/MM/yyyy"));
           if (capturada.isValid()) data = capturada;
-          for (const char* tabela : {"os", "osdet"}) {
-            TZQuery x(S.Rede);
-            x.SQL.SetText(QStringLiteral("delete from ") + QString::fromLatin1(tabela) +
-                          QStringLiteral(" where numero=:n and empresa=:e"));
-            x.ParamByName(QStringLiteral("n"))->SetAsString(numero);
-            x.ParamByName(QStringLiteral("e"))->SetAsString(S.Empresa);
-            ExecutaSql(x.expandedSQL(), S.Rede);
-          }
+          const ParametrosSql doNumero{{QStringLiteral("n"), numero}, {QStringLiteral("e"), S.Empresa}};
+          // Its header is stored anew below, and so are the lines the sale took
+          // from it. A line the capture refused (left in the quotation to be
+          // captured again) or one another workstation gave it since stays, and
+          // counts in its total: the quotation is not stored again without it.
+          // It takes the workstation the new header names, whose lines a
+          // capture copies. Read under lock, after the header's: a till taking
+          // those lines now is waited for, and what it took is not counted.
+          ExecutaSqlLancamento(QStringLiteral("delete from os where numero=:n and empresa=:e"), doNumero, S.Rede);
+          for (const qint64 origem : origens)
+            ExecutaSqlLancamento(QStringLiteral("delete from osdet where recno=:r and numero=:n and empresa=:e"),
+                                 ParametrosSql{{QStringLiteral("r"), origem}} + doNumero, S.Rede);
+          ExecutaSqlLancamento(QStringLiteral("update osdet set Maquina=:m where numero=:n and empresa=:e"),
+                               ParametrosSql{{QStringLiteral("m"), S.Maquina}} + doNumero, S.Rede);
+          TZQuery r(S.Rede);
+          AbreConsultaParametros(&r, S.Rede,
+                                 QStringLiteral("select coalesce(sum(total),0) from osdet where numero=:n and "
+                                                "empresa=:e for update"),
+                                 doNumero);
+          restantes = r.Fields(0)->AsFloat();
         }
         TZQuery h(S.Rede);
         h.SQL.SetText(QStringLiteral(
@@ -130,7 +150,7 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
         h.ParamByName(QStringLiteral("maq"))->SetAsString(S.Maquina);
         h.ParamByName(QStringLiteral("vend"))->SetAsString(d.Vendedor);
         h.ParamByName(QStringLiteral("desc"))->SetAsFloat(double(d.Desconto));
-        h.ParamByName(QStringLiteral("total"))->SetAsFloat(total);
+        h.ParamByName(QStringLiteral("total"))->SetAsFloat(double(Currency(total) + Currency(restantes)));
         h.ParamByName(QStringLiteral("com"))->SetAsFloat(comissao);
         h.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(vlcomissao);
         ExecutaSql(h.expandedSQL(), S.Rede);

@@ -20,6 +20,7 @@
 #include "pos/CxCaixaRegras.h"
 #include "pos/CxCapturaProducaoRegras.h"
 #include "pos/CxGeralPagamentoLancamento.h"
+#include "pos/CxGeralPagamentoOrcamento.h"
 #include "pos/CxGeralPagamentoRegras.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "products/tests/CaixaProdutoTeste.h"
@@ -106,6 +107,12 @@ protected:
     TZQuery lista(sa.Rede);
     AbreConsulta(&lista, sa.Rede, SqlListaOrcamentos("LOJA"));
     return LeDocumentoOs(lista);
+  }
+  // The first quotation of S's capture list captured into V at S's till.
+  bool capturaListado(const SessaoCaixa& S, TVendaEmCurso& V) const {
+    TZQuery lista(S.Rede);
+    AbreConsulta(&lista, S.Rede, SqlListaOrcamentos("LOJA"));
+    return CapturaOrcamento(S, V, LeDocumentoOs(lista), QStringLiteral("caixa"), nullptr, QStringLiteral("1"));
   }
   QStringList itensNa(const SessaoCaixa& S) const {
     QStringList l;
@@ -513,6 +520,71 @@ TEST_F(PagamentoEstacoesTest, OrcamentoAlteradoNoEscritorioDuranteACapturaFica) 
     EXPECT_EQ(valor("select count(*) from os"), "1");
     EXPECT_NE(valor("select count(*) from osdet"), "0");
   }
+}
+
+// "a0" captures a quotation whose line of product 30 it cannot take (none in
+// stock): the line stays with the quotation, and "12" (the office) changes it to
+// 3 units. "a0" then stores the sale as the quotation again (F3 on the payment
+// screen): the quotation holds "a0"'s line and line 30 as "12" left it, its total
+// both, and once the stock comes "12" captures both lines, where line 30 was
+// deleted with the old quotation and the total was "a0"'s lines alone.
+TEST_F(PagamentoEstacoesTest, OrcamentoGravadoDeNovoGuardaALinhaQueOCaixaNaoLevou) {
+  produto("30", 0);
+  const DocumentoOs orcamento = orcamentoListado(25, "('LOJA','OR-00000003/b1','b1','30','Produto 30',1,5,5,'C'),"
+                                                    "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')");
+  ASSERT_TRUE(orcamento.Existe());
+  TVendaEmCurso va;
+  ASSERT_TRUE(CapturaOrcamento(sa, va, orcamento, QStringLiteral("caixa"), nullptr, QStringLiteral("1")));
+  ASSERT_EQ(itensNa(sa), QStringList{"10|2"});
+  ASSERT_EQ(linhas("select codigo from osdet"), QStringList{"30"});
+  estacoes->B.executa("update osdet set qtde=3,total=15 where codigo='30'");
+  DadosOrcamento d;
+  d.Cliente = va.Cliente;
+  d.Vendedor = va.Vendedor;
+  d.NumeroDocumento = va.NumeroCapturado;
+  d.DataCaptura = QStringLiteral("10/12/2026");
+  EXPECT_EQ(GravaOrcamento(sa, d), "OR-00000003/b1");
+  EXPECT_EQ(linhas("select concat(numero,'|',maquina,'|',codigo,'|',cast(qtde as double),'|',cast(total as double)) "
+                   "from osdet order by codigo"),
+            (QStringList{"OR-00000003/b1|a0|10|2|20", "OR-00000003/b1|a0|30|3|15"}));
+  EXPECT_EQ(linhas("select concat(numero,'|',maquina,'|',cliente,'|',cast(total as double),'|',"
+                   "date_format(data,'%d/%m/%Y')) from os"),
+            QStringList{"OR-00000003/b1|a0|João|35|10/12/2026"});
+  // Captured again with the stock come: both lines, and the quotation is gone.
+  p.executa("update estoque set saldo=10 where codigo='30'");
+  TVendaEmCurso vb;
+  EXPECT_TRUE(capturaListado(sb, vb));
+  EXPECT_EQ(itensNa(sb), (QStringList{"30|3", "10|2"}));
+  EXPECT_EQ(valor("select count(*) from os") + "|" + valor("select count(*) from osdet"), "0|0");
+}
+
+// A quotation of 25,00 with 10,00 off: "a0" captures it without the line of
+// product 30 (none in stock), and its sale takes the 10,00 off. Once the stock
+// comes "12" captures the line left: its sale takes no discount, the quotation's
+// having gone with "a0"'s, and the quotation shows what it still holds (5,00),
+// where "12" took the 10,00 off again and the list showed 15,00.
+TEST_F(PagamentoEstacoesTest, DescontoDoOrcamentoNaoVaiDuasVezesQuandoUmaLinhaFica) {
+  produto("30", 0);
+  orcamentoListado(15, "('LOJA','OR-00000003/b1','b1','30','Produto 30',1,5,5,'C'),"
+                       "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')");
+  p.executa("update os set descontototal=10");
+  TVendaEmCurso va;
+  ASSERT_TRUE(capturaListado(sa, va));
+  const auto desconto = [](const SessaoCaixa& S) {
+    TZQuery z(S.Local);
+    AbreConsulta(&z, S.Local, "select concat(cast(desconto as double)) from " + S.TabelaMaquina("cfbalcao"));
+    return z.Fields(0)->AsString();
+  };
+  EXPECT_EQ(itensNa(sa), QStringList{"10|2"});
+  EXPECT_EQ(desconto(sa), "10");
+  EXPECT_EQ(linhas("select concat(cast(total as double),'|',cast(descontototal as double)) from os"),
+            QStringList{"5|0"});
+  p.executa("update estoque set saldo=10 where codigo='30'");
+  TVendaEmCurso vb;
+  ASSERT_TRUE(capturaListado(sb, vb));
+  EXPECT_EQ(itensNa(sb), QStringList{"30|1"});
+  EXPECT_EQ(desconto(sb), "0");
+  EXPECT_EQ(valor("select count(*) from os"), "0");
 }
 
 // ---- A loyalty bonus spent at two tills ---------------------------------------
