@@ -336,6 +336,8 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
       },
       QStringLiteral(", não foi possível enviar para o caixa, verifique !!!"));
   if (!postou) return envelopeOcupado ? para(CampoBalcao::PreviaObserva) : fim;
+  // A captured quotation sent on to the till is no longer put back in the queue.
+  Venda.OrcamentoCapturado.reset();
   // 15, 16.
   if (!emMaos)
     balcao::Mensagem(S, QStringLiteral(", Número = [ ") + numero + QStringLiteral(" ]."), QStringLiteral("Atenção"),
@@ -619,6 +621,8 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
       },
       QStringLiteral(", não foi possível gravar o orçamento, verifique !!!"));
   if (!postou) return fim;
+  // Saved again: the captured quotation is replaced, not put back.
+  Venda.OrcamentoCapturado.reset();
   if (antecipa && !LePlanoBalcao(S).isEmpty()) limpaDescontoCabecalho(S);
   // 14, 15.
   balcao::Mensagem(S, QStringLiteral(", Número do Orçamento = [ ") + numero + QStringLiteral(" ]"),
