@@ -1660,46 +1660,75 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoENaoGravadoVoltaParaAFila) {
 
 // Workstation "12" writes a quotation under the same number while "a0" holds
 // the one it captured: leaving does not put a0's rows over or beside 12's; a0
-// is told and stays on the counter with its items, and leaves putting it back
-// once that number is free again.
+// is told and stays on the counter with its items. It then leaves putting it
+// back once that number is free again, or saves it again, under a number of its
+// own, 12's quotation kept.
 TEST_F(BalcaoTelaTest, OrcamentoCapturadoNaoVoltaSobreOGravadoPorOutraEstacao) {
   DuasEstacoes e(p.amb);
   previaPronta();
-  orcamentoPendente(p);
-  const QStringList osAntes = linhas(kOsGravado), osdetAntes = linhas(kOsdetGravado);
-  const AntesDoComando entre([](const QString& Sql) { return Sql.startsWith("select recno from os where numero"); },
-                             [&] {
-                               e.B.executa("insert into os (Empresa,Numero,Maquina,Cliente,Tipo,Total) values "
-                                           "('LOJA','OR-00000011/a0','12','Rui','3',7)");
-                               e.B.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Qtde,Total,Tipo) values "
-                                           "('LOJA','OR-00000011/a0','12','1',7,7,'3')");
-                             });
-  const QString deRui = "select concat_ws('|',maquina,cliente,total+0e0) from os";
-  p.roteiro.janela({pressiona("BtCapturarOr"), fecha(), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
-                      QCoreApplication::processEvents();
-                      EXPECT_TRUE(entre.disparou());
-                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "35,00");  // still on the counter
-                      EXPECT_EQ(linhas(deRui), QStringList{"12|Rui|7"});
-                      EXPECT_EQ(linhas("select concat_ws('|',maquina,qtde+0e0) from osdet"), QStringList{"12|7"});
-                      // 12's quotation captured and sold meanwhile: the number is free.
-                      e.B.executa("delete from os");
-                      e.B.executa("delete from osdet");
-                    }),
-                    fecha()});
-  p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return), tecla(Qt::Key_Return),
-                    tecla(Qt::Key_Return)});
-  p.roteiro.responde("SIM");  // the quotation's customer and amount
-  p.roteiro.responde("SIM");  // leave
-  p.roteiro.responde("OK");   // not put back
-  p.roteiro.responde("SIM");  // leave again
-  p.roteiro.responde("OK");   // put back
-  AbreCaixaBalcao(login);
-  EXPECT_EQ(textos().filter("voltou para a fila").value(0).toStdString(),
-            "Ana, o Orçamento [OR-00000011/a0] não voltou para a fila de Orçamento: outra estação gravou um orçamento "
-            "com este número. Grave-o de novo em Gerar Orçamento para não perdê-lo !!!")
-      << textos().join('|').toStdString();
-  EXPECT_EQ(linhas(kOsGravado), osAntes);
-  EXPECT_EQ(linhas(kOsdetGravado), osdetAntes);
+  const QString deRui = "select concat_ws('|',numero,maquina,cliente,total+0e0) from os where maquina='12'";
+  const QString itensDeRui = "select concat_ws('|',numero,maquina,qtde+0e0) from osdet where maquina='12'";
+  const QStringList rui{"OR-00000011/a0|12|Rui|7"}, itensRui{"OR-00000011/a0|12|7"};
+  const struct {
+    const char* Caso;
+    bool Grava;
+  } casos[] = {{"o número livre de novo: sai", false}, {"grava de novo", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    orcamentoPendente(p);
+    const QStringList osAntes = linhas(kOsGravado), osdetAntes = linhas(kOsdetGravado);
+    p.roteiro.limpa();
+    const AntesDoComando entre([](const QString& Sql) { return Sql.startsWith("select recno from os where numero"); },
+                               [&] {
+                                 e.B.executa("insert into os (Empresa,Numero,Maquina,Cliente,Tipo,Total) values "
+                                             "('LOJA','OR-00000011/a0','12','Rui','3',7)");
+                                 e.B.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Qtde,Total,Tipo) "
+                                             "values ('LOJA','OR-00000011/a0','12','1',7,7,'3')");
+                               });
+    std::vector<kv::teste::RoteiroDialogos::Acao> passos{
+        pressiona("BtCapturarOr"), fecha(), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+          QCoreApplication::processEvents();
+          EXPECT_TRUE(entre.disparou());
+          EXPECT_EQ(j->TotalDisplay->text().toStdString(), "35,00");  // still on the counter
+          EXPECT_EQ(linhas(deRui), rui);
+          EXPECT_EQ(linhas(itensDeRui), itensRui);
+          // 12's quotation captured and sold meanwhile: the number is free.
+          if (!c.Grava) {
+            e.B.executa("delete from os");
+            e.B.executa("delete from osdet");
+          }
+        })};
+    if (c.Grava)
+      for (auto a : {tecla(Qt::Key_F5), pressiona("SigaPrevia"), pressiona("BtOrcamento")}) passos.push_back(a);
+    passos.push_back(fecha());
+    p.roteiro.janela(passos);
+    p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return),
+                      tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+    for (const char* r : {"SIM", "SIM", "OK"}) p.roteiro.responde(r);  // captured; leave; not put back
+    if (c.Grava) {
+      for (const char* r : {"OK", "NAO"}) p.roteiro.responde(r);  // its number; no print
+    } else {
+      for (const char* r : {"SIM", "OK"}) p.roteiro.responde(r);  // leave again; put back
+    }
+    AbreCaixaBalcao(login);
+    const QStringList t = textos();
+    EXPECT_EQ(t.filter("voltou para a fila").value(0).toStdString(),
+              "Ana, o Orçamento [OR-00000011/a0] não voltou para a fila de Orçamento: outra estação gravou um "
+              "orçamento com este número. Grave-o de novo em Gerar Orçamento para não perdê-lo !!!")
+          << t.join('|').toStdString();
+    if (c.Grava) {
+      EXPECT_EQ(linhas(deRui), rui);
+      EXPECT_EQ(linhas(itensDeRui), itensRui);
+      const QString novo = valor("select numero from os where maquina='a0'");
+      EXPECT_TRUE(novo.startsWith("OR-") && novo != "OR-00000011/a0") << novo.toStdString();
+      EXPECT_TRUE(t.contains("Ana, Número do Orçamento = [ " + novo + " ]")) << t.join('|').toStdString();
+      EXPECT_EQ(valor("select group_concat(qtde+0e0 order by qtde) from osdet where numero='" + novo + "'"), "1.5,2");
+    } else {
+      EXPECT_EQ(linhas(kOsGravado), osAntes);
+      EXPECT_EQ(linhas(kOsdetGravado), osdetAntes);
+    }
+    EXPECT_TRUE(itensGravados().isEmpty());
+  }
 }
 
 // The preview's counts are read as the shop writes numbers: "2,5" instalments
