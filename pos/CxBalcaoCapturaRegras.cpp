@@ -10,6 +10,8 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
+#include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
@@ -120,6 +122,30 @@ QString linhaLida(const TDataSet& Linha) {
   return r.join(u'|');
 }
 
+// A row read whole, every column by its name, to be written back as it was.
+QMap<QString, QVariant> colunas(const TDataSet& Linha) {
+  QMap<QString, QVariant> c;
+  for (int k = 0; k < Linha.FieldCount(); ++k) c.insert(Linha.Fields(k)->FieldName(), Linha.Fields(k)->Value());
+  return c;
+}
+
+// Writes a row back with every column it was read with (names from the table itself).
+void insereLinha(const SessaoCaixa& S, const QString& Tabela, const QMap<QString, QVariant>& Linha) {
+  QStringList nomes, marcas;
+  QList<QPair<QString, QVariant>> valores;
+  int k = 0;
+  for (auto it = Linha.cbegin(); it != Linha.cend(); ++it, ++k) {
+    const QString marca = QStringLiteral("v%1").arg(k);
+    nomes << u'`' + QString(it.key()).remove(u'`') + u'`';
+    marcas << u':' + marca;
+    valores.append({marca, it.value()});
+  }
+  balcao::Executa(balcao::Rede(S),
+                  QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + nomes.join(u',') +
+                      QStringLiteral(") values (") + marcas.join(u',') + u')',
+                  valores);
+}
+
 enum class Reivindicacao { Tomado, Sumiu, Mudou };
 
 // Takes the document: the header row locked and deleted with its items in one
@@ -131,10 +157,12 @@ enum class Reivindicacao { Tomado, Sumiu, Mudou };
 // and deleting them would lose what it wrote.
 Reivindicacao reivindica(const SessaoCaixa& S, const QString& Tabela, const QVariant& Recno, const QString& TabelaItens,
                          const QString& Numero, const QString& EmpresaItens, const QString& ItensSql,
-                         const QString& Cabecalho, const QStringList& Lidas) {
+                         const QString& Cabecalho, const QStringList& Lidas,
+                         TVendaEmCurso::OrcamentoTomado* Tomadas = nullptr) {
   Reivindicacao r = Reivindicacao::Tomado;
   ExecutaLancamento([&] {
     r = Reivindicacao::Tomado;
+    if (Tomadas) *Tomadas = {};
     TZQuery cabecalho(balcao::Rede(S));
     AbreConsultaParametros(&cabecalho, balcao::Rede(S),
                            QStringLiteral("select * from ") + Tabela + QStringLiteral(" where recno=:r for update"),
@@ -151,11 +179,15 @@ Reivindicacao reivindica(const SessaoCaixa& S, const QString& Tabela, const QVar
     AbreConsultaParametros(&agora, balcao::Rede(S), ItensSql + QStringLiteral(" for update"),
                            {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), EmpresaItens}});
     QStringList linhas;
-    for (agora.First(); !agora.Eof(); agora.Next()) linhas << linhaLida(agora);
+    for (agora.First(); !agora.Eof(); agora.Next()) {
+      linhas << linhaLida(agora);
+      if (Tomadas) Tomadas->Itens << colunas(agora);
+    }
     if (linhas != Lidas) {
       r = Reivindicacao::Mudou;
       return;
     }
+    if (Tomadas) Tomadas->Cabecalho = colunas(cabecalho);
     balcao::Executa(balcao::Rede(S), QStringLiteral("delete from ") + Tabela + QStringLiteral(" where recno=:r"),
                     {{QStringLiteral("r"), Recno}});
     balcao::Executa(balcao::Rede(S),
@@ -382,6 +414,8 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
         QStringLiteral("Operação Incorreta !!!"));
     return CapturaBalcao::Recusada;
   }
+  // The counter emptied of a quotation captured before: that one goes back first.
+  if (!DevolveOrcamentoCapturado(Db)) return CapturaBalcao::Recusada;
   const LinhaCaptura antes = leCabecalho(S);
   gravaCabecalhoCaptura(S, {{QStringLiteral("desconto"), valorCaptura(os, QStringLiteral("descontototal"))},
                          {QStringLiteral("observacoes"), balcao::Txt(os, QStringLiteral("observacao"))}});
@@ -391,6 +425,7 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
   TZQuery itens(balcao::Rede(S));
   balcao::Abre(itens, balcao::Rede(S), sqlItens, {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}});
   Db.AbreItens(Contexto.OrdemItens);
+  TVendaEmCurso::OrcamentoTomado tomado;
   try {
     for (itens.First(); !itens.Eof(); itens.Next()) {
       lidas << linhaLida(itens);
@@ -471,7 +506,7 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
     if (const Reivindicacao r =
             Config.ConvOrcSemApagar ? Reivindicacao::Tomado
                                     : reivindica(S, QStringLiteral("os"), recno, QStringLiteral("osdet"), numero,
-                                                 empresa, sqlItens, linhaLida(os), lidas);
+                                                 empresa, sqlItens, linhaLida(os), lidas, &tomado);
         r != Reivindicacao::Tomado) {
       desfaz(S, copiados, antes);
       Db.AbreItens(Contexto.OrdemItens);
@@ -485,6 +520,8 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
   }
   Db.AbreItens(Contexto.OrdemItens);
   Venda.NumeroCapturado = numero;
+  // Taken out of the queue: held to be put back if it is neither saved nor sent.
+  if (!Config.ConvOrcSemApagar) Venda.OrcamentoCapturado = tomado;
   Venda.DataCapturada = balcao::Txt(os, QStringLiteral("data")).left(10);
   Venda.Cliente = balcao::Txt(os, QStringLiteral("cliente"));
   Venda.Vendedor = balcao::Txt(os, QStringLiteral("vendedor"));
@@ -496,4 +533,61 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
   Previa.NumeroEmMaos.clear();
   Previa.TipoPrecoTexto = balcao::Txt(os, QStringLiteral("tiposervico"));
   return CapturaBalcao::Capturada;
+}
+
+bool DevolveOrcamentoCapturado(TCaixaDb& Db) {
+  TVendaEmCurso& Venda = Db.Venda;
+  if (!Venda.OrcamentoCapturado) return true;
+  const SessaoCaixa& S = Db.Sessao();
+  const TVendaEmCurso::OrcamentoTomado& o = *Venda.OrcamentoCapturado;
+  const auto coluna = [&](const QString& Nome) {
+    for (auto it = o.Cabecalho.cbegin(); it != o.Cabecalho.cend(); ++it)
+      if (it.key().compare(Nome, Qt::CaseInsensitive) == 0) return it.value().toString();
+    return QString();
+  };
+  const QString numero = coluna(QStringLiteral("numero")), empresa = coluna(QStringLiteral("empresa"));
+  bool ocupado = false;
+  QString falha;
+  try {
+    ExecutaLancamento(
+        [&] {
+          ocupado = false;
+          // Another workstation may have written a quotation under this number
+          // meanwhile: the number is looked at under lock and its rows are kept.
+          const ParametrosSql v{{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}};
+          TZQuery z(balcao::Rede(S));
+          AbreConsultaParametros(&z, balcao::Rede(S),
+                                 QStringLiteral("select recno from os where numero=:n and empresa=:e for update"), v);
+          TZQuery d(balcao::Rede(S));
+          AbreConsultaParametros(&d, balcao::Rede(S),
+                                 QStringLiteral("select recno from osdet where numero=:n and empresa=:e for update"), v);
+          if (!z.IsEmpty() || !d.IsEmpty()) {
+            ocupado = true;
+            return;
+          }
+          insereLinha(S, QStringLiteral("os"), o.Cabecalho);
+          for (const auto& item : o.Itens) insereLinha(S, QStringLiteral("osdet"), item);
+        },
+        balcao::Rede(S));
+  } catch (const EAbort&) {
+    throw;
+  } catch (const EDatabaseError& e) {
+    falha = e.Message();
+  }
+  if (ocupado || !falha.isEmpty()) {
+    // Still held: the items stay on the counter, to be saved as a quotation.
+    balcao::Mensagem(S,
+                     QStringLiteral(", o Orçamento [") + numero +
+                         (ocupado ? QStringLiteral("] não voltou para a fila de Orçamento: outra estação gravou um "
+                                                   "orçamento com este número")
+                                  : QStringLiteral("] não voltou para a fila de Orçamento (") + falha + u')') +
+                         QStringLiteral(". Grave-o de novo em Gerar Orçamento para não perdê-lo !!!"),
+                     QStringLiteral("Atenção"));
+    return false;
+  }
+  Venda.OrcamentoCapturado.reset();
+  balcao::Mensagem(S, QStringLiteral(", o Orçamento [") + numero +
+                          QStringLiteral("] não foi gravado de novo e voltou para a fila de Orçamento !!!"),
+                   QStringLiteral("Atenção"));
+  return true;
 }

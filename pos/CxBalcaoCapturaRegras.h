@@ -58,6 +58,14 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
                                      const ConfigPreviaBalcao& Config, const ContextoCapturaBalcao& Contexto,
                                      bool Orcamento = true);
 
+// A quotation captured and taken out of the queue, neither saved again nor
+// sent to the till (Db.Venda.OrcamentoCapturado): put back in "os"/"osdet"
+// under its number, company and rows as the capture took them, in one
+// posting, and told. False, told, and still held when it could not go back
+// (another workstation wrote a quotation under its number meanwhile, or the
+// posting failed); true when it went back or none was held.
+bool DevolveOrcamentoCapturado(TCaixaDb& Db);
+
 // The searches of the window: the note by its completed number in the company
 // (false: M2 told, the list reopened on every company's notes); quotations by
 // number (current company) or by date and name start (every company). The

@@ -336,6 +336,8 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
       },
       QStringLiteral(", não foi possível enviar para o caixa, verifique !!!"));
   if (!postou) return envelopeOcupado ? para(CampoBalcao::PreviaObserva) : fim;
+  // A captured quotation sent on to the till is no longer put back in the queue.
+  Venda.OrcamentoCapturado.reset();
   // 15, 16.
   if (!emMaos)
     balcao::Mensagem(S, QStringLiteral(", Número = [ ") + numero + QStringLiteral(" ]."), QStringLiteral("Atenção"),
@@ -510,8 +512,18 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                      QStringLiteral(" where numero like 'OR%' order by recno desc limit 1"));
     numero = balcao::Txt(z, QStringLiteral("numero")).trimmed();
   }
+  // A quotation this counter captured left the queue with the capture: what
+  // stands under its number now is another workstation's, which is kept, and
+  // this one takes a number of its own.
+  const auto outraNoNumero = [&](const QString& Numero, bool Trava) {
+    return Venda.OrcamentoCapturado &&
+           balcao::Existe(balcao::Rede(S),
+                          QStringLiteral("select recno from os where empresa=:e and numero=:n limit 1") +
+                              (Trava ? QStringLiteral(" for update") : QString()),
+                          {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), Numero}});
+  };
   bool substitui = false;
-  if (numero.isEmpty() || Config.ConvOrcSemApagar)
+  if (numero.isEmpty() || Config.ConvOrcSemApagar || outraNoNumero(numero, false))
     numero = ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"), QStringLiteral("os"));
   else
     substitui = true;
@@ -542,6 +554,11 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
   const bool postou = posta(
       S,
       [&] {
+        if (substitui && outraNoNumero(numero, true))
+          throw ERecusaLancamento(S.Apelido() + QStringLiteral(", outra estação acabou de gravar um orçamento com o "
+                                                               "número [") +
+                                  numero + QStringLiteral("]; nada foi gravado, grave de novo (um novo número será "
+                                                          "dado) !!!"));
         if (substitui) {
           balcao::Executa(balcao::Rede(S), QStringLiteral("delete from os where empresa=:e and numero=:n"),
                           {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
@@ -619,6 +636,8 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
       },
       QStringLiteral(", não foi possível gravar o orçamento, verifique !!!"));
   if (!postou) return fim;
+  // Saved again: the captured quotation is replaced, not put back.
+  Venda.OrcamentoCapturado.reset();
   if (antecipa && !LePlanoBalcao(S).isEmpty()) limpaDescontoCabecalho(S);
   // 14, 15.
   balcao::Mensagem(S, QStringLiteral(", Número do Orçamento = [ ") + numero + QStringLiteral(" ]"),

@@ -14,6 +14,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
+#include "pos/CxBalcaoCapturaRegras.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxCaixaRegras.h"
 #include "pos/CxGeralDescontoRegras.h"
@@ -213,6 +214,8 @@ void AbreNotaBalcao(TCaixaDb& Db, EstadoBalcao& Estado, bool Recupera) {
 
 void LimparDadosBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
   TVendaEmCurso& Venda = Db.Venda;
+  // Cleared without being saved or sent: the captured quotation goes back.
+  DevolveOrcamentoCapturado(Db);
   Venda.CreditoTroca = 0;
   Venda.SaldoCliente.reset();
   Venda.LimpaCaptura();
@@ -875,7 +878,12 @@ PontoBalcao PosicaoArrastada(PontoBalcao Painel, PontoBalcao Inicio, PontoBalcao
 }
 
 bool FecharArquivosBalcao(TCaixaDb& Db, EstadoBalcao&, bool NotaCapturada, const std::function<bool()>& Devolve) {
-  if (notaVazia(Db)) return true;
+  if (notaVazia(Db)) {
+    // Its items removed one by one: the quotation captured still goes back
+    // (nothing is left on the screen to keep when it cannot).
+    DevolveOrcamentoCapturado(Db);
+    return true;
+  }
   if (NotaCapturada) {
     if (MostraMensagem(Db.Sessao().Apelido() + QStringLiteral(", os dados serão devolvidos para a fila de Orçamento. Deseja "
                                                       "sair deste módulo ?"),
@@ -889,6 +897,9 @@ bool FecharArquivosBalcao(TCaixaDb& Db, EstadoBalcao&, bool NotaCapturada, const
                                         "itens desta venda serão excluídos. Deseja sair deste módulo ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != u"SIM")
     return false;
+  // A captured quotation goes back to its queue before its copy is dropped;
+  // one that cannot keeps the counter open with its items.
+  if (!DevolveOrcamentoCapturado(Db)) return false;
   // This workstation's items in progress only.
   ExcluiGradesEmCurso(Db.Sessao());
   return true;

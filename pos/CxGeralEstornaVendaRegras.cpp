@@ -373,6 +373,10 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
           // goods given back were no sale's, so no cancelled item records them.
           if (!devolucao.Numero.isEmpty())
             ExcluiDevolucaoDaVenda(rede, devolucao.Numero, Empresa, Numero, AutorLogDaSessao(Db.Sessao()));
+          // The serials sold on its lines back on hand, each once, and their
+          // sale rows gone: paid again, the sale takes them anew, where they
+          // stayed sold to a sale that no longer existed.
+          EstornaSeriaisVenda(Empresa, QString(), QString(), QStringLiteral("vendadet"), Numero);
           for (const QString& recno : recnos)
             ExcluiItemMovimento(Db.Sessao(), QStringLiteral("vendadet"), recno,
                                 devolvidos.contains(recno) ? QStringLiteral("N") : QString(), rede);

@@ -8,4 +8,5 @@ void TVendaEmCurso::LimpaCaptura() {
   TipoPrecoCapturado.clear();
   VersaoCapturada.clear();
   RecnoNotaCapturada = 0;
+  OrcamentoCapturado.reset();
 }

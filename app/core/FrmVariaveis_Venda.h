@@ -12,7 +12,10 @@
 // The product chosen by the product windows is CodigoProdutoEscolhido
 // (app/core/FrmVariaveis.h); the price windows give back the chosen price
 // (EscolhePreco, common/core/UntFuncoesGenericas_Aberturas.h).
+#include <QList>
+#include <QMap>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "platform/KvCurrency.h"
@@ -46,6 +49,15 @@ struct TVendaEmCurso {
   // payment closes that row only, never a note the counter posted again under
   // the same number after the capture (0: not read).
   qint64 RecnoNotaCapturada = 0;
+  // The quotation the counter took out of "os"/"osdet" when it captured it,
+  // its rows as they were deleted (every column): put back under its own
+  // number when the counter is left or cleared without saving it again or
+  // sending it to the till (unset: none held).
+  struct OrcamentoTomado {
+    QMap<QString, QVariant> Cabecalho;
+    QList<QMap<QString, QVariant>> Itens;
+  };
+  std::optional<OrcamentoTomado> OrcamentoCapturado;
   // The product chooser's other results.
   QString CodigoFabricaEscolhido, EmpresaCaptura, FormaPrecoEscolhida;
   std::optional<double> PrecoListaEscolhido;  // the price the list's price panel chose, as the number it is

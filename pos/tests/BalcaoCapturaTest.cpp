@@ -197,8 +197,12 @@ TEST_F(BalcaoCapturaTest, JanelaCapturaPorNumeroPorDuploCliqueEOrcamentoDaLista)
     EXPECT_EQ(janela.CapturarOrcamento(QStringLiteral("Orçamento"), false), mrOk);
     EXPECT_EQ(janela.OrcamentoNumero->text(), "OR-00000012/a0");
   }
-  EXPECT_EQ(textos(), QStringList{"Ana, o documento a ser capturada Pertence a [MARIA SOL] no valor de [10,00] ?"});
-  EXPECT_EQ(valor("select count(*) from os"), "0");
+  // The one captured before, its items gone from the counter without being
+  // saved again, went back to the queue first.
+  EXPECT_EQ(textos(), (QStringList{"Ana, o documento a ser capturada Pertence a [MARIA SOL] no valor de [10,00] ?",
+                                   "Ana, o Orçamento [OR-00000011/a0] não foi gravado de novo e voltou para a fila de "
+                                   "Orçamento !!!"}));
+  EXPECT_EQ(linhas("select numero from os"), QStringList{"OR-00000011/a0"});
 }
 
 // Numbered per company, two companies' counter notes may share a number: the

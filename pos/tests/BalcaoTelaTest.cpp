@@ -46,6 +46,7 @@
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -1573,6 +1574,161 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoGuardaOTipoDePrecoENaoEhNotaEmMaos) {
   ASSERT_EQ(enviada.size(), 1);
   EXPECT_NE(enviada[0].section('|', 0, 0).toStdString(), "OR-00000009/a0");
   EXPECT_EQ(enviada[0].section('|', 1).toStdString(), "Revenda");
+}
+
+// Quotation OR-00000011/a0 of two lines, pending at the counter; its rows as
+// stored, every column the capture reads.
+void orcamentoPendente(Partida& p) {
+  p.executa("delete from os");
+  p.executa("delete from osdet");
+  p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,observacao,"
+            "tiposervico,operador) values ('LOJA','OR-00000011/a0','a0','Cliente Padrão','Zé','2026-12-10','3',35,0,"
+            "'entregar sexta','Venda','Bia')");
+  p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto,"
+            "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Produto 1',2,10,20,'3',0,1),"
+            "('LOJA','OR-00000011/a0','a0','1','Produto 1',1.5,10,15,'3',0,2)");
+}
+const char* const kOsGravado =
+    "select concat_ws('|',recno,empresa,numero,maquina,cliente,vendedor,data,tipo,total+0e0,descontototal+0e0,"
+    "observacao,tiposervico,operador) from os order by recno";
+const char* const kOsdetGravado =
+    "select concat_ws('|',recno,empresa,numero,maquina,codigo,descricao,qtde+0e0,precovenda+0e0,total+0e0,tipo,"
+    "vldesconto+0e0,lucropresumido) from osdet order by recno";
+
+// A quotation captured at the counter is taken out of the queue (no other
+// workstation captures it twice); left without being saved again or sent to
+// the till, by leaving with its items or after removing them one by one, it
+// goes back as it was (its number, company, header and line rows) and the
+// seller is told, where it was lost. Captured again and saved again, the print
+// question answered, it is replaced and not put back as well.
+TEST_F(BalcaoTelaTest, OrcamentoCapturadoENaoGravadoVoltaParaAFila) {
+  previaPronta();
+  orcamentoPendente(p);
+  const QStringList osAntes = linhas(kOsGravado), osdetAntes = linhas(kOsdetGravado);
+  ASSERT_EQ(osdetAntes.size(), 2);
+  const auto captura = [this] {
+    p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return),
+                      tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+    p.roteiro.responde("SIM");  // the quotation's customer and amount
+  };
+  const auto capturada = comoJanela<TCaixaBalcao>([this](TCaixaBalcao* j) {
+    EXPECT_EQ(j->PnNumeroVenda->text().toStdString(), "OR-00000011/a0");
+    EXPECT_EQ(j->TotalDisplay->text().toStdString(), "35,00");
+    EXPECT_EQ(valor("select count(*) from os"), "0");  // claimed while on the counter
+    EXPECT_EQ(valor("select count(*) from osdet"), "0");
+  });
+  const auto exclui = comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { clicaPelaTela(j->BalcaoExcluir); });
+  const struct {
+    const char* Caso;
+    std::vector<kv::teste::RoteiroDialogos::Acao> Passos;
+    QStringList Respostas;
+  } casos[] = {
+      {"saída com os itens", {pressiona("BtCapturarOr"), capturada, fecha()}, {"SIM", "OK"}},
+      {"itens excluídos e saída", {pressiona("BtCapturarOr"), capturada, exclui, exclui, fecha()}, {"SIM", "SIM", "OK"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.roteiro.limpa();
+    p.roteiro.janela(c.Passos);
+    captura();
+    for (const QString& r : c.Respostas) p.roteiro.responde(r);
+    AbreCaixaBalcao(login);
+    EXPECT_EQ(textos().filter("voltou para a fila").value(0).toStdString(),
+              "Ana, o Orçamento [OR-00000011/a0] não foi gravado de novo e voltou para a fila de Orçamento !!!")
+        << textos().join('|').toStdString();
+    EXPECT_EQ(linhas(kOsGravado), osAntes);
+    EXPECT_EQ(linhas(kOsdetGravado), osdetAntes);
+    EXPECT_TRUE(itensGravados().isEmpty());
+  }
+
+  // Captured again and saved again: replaced under its number, once.
+  p.roteiro.limpa();
+  p.roteiro.janela({pressiona("BtCapturarOr"), capturada, tecla(Qt::Key_F5), pressiona("SigaPrevia"),
+                    pressiona("BtOrcamento"), fecha()});
+  captura();
+  p.roteiro.responde("OK");   // the quotation's number
+  p.roteiro.responde("SIM");  // print it
+  AbreCaixaBalcao(login);
+  const QStringList t = textos();
+  EXPECT_TRUE(t.contains("Ana, Número do Orçamento = [ OR-00000011/a0 ]")) << t.join('|').toStdString();
+  EXPECT_TRUE(t.contains("Ana, deseja imprimir orçamento formato  ?")) << t.join('|').toStdString();
+  EXPECT_TRUE(t.filter("voltou para a fila").isEmpty()) << t.join('|').toStdString();
+  EXPECT_EQ(valor("select count(*) from os where numero='OR-00000011/a0'"), "1");
+  EXPECT_EQ(valor("select group_concat(qtde+0e0 order by qtde) from osdet where numero='OR-00000011/a0'"), "1.5,2");
+  EXPECT_NE(linhas(kOsGravado), osAntes);  // written anew
+}
+
+// Workstation "12" writes a quotation under the same number while "a0" holds
+// the one it captured: leaving does not put a0's rows over or beside 12's; a0
+// is told and stays on the counter with its items. It then leaves putting it
+// back once that number is free again, or saves it again, under a number of its
+// own, 12's quotation kept.
+TEST_F(BalcaoTelaTest, OrcamentoCapturadoNaoVoltaSobreOGravadoPorOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  previaPronta();
+  const QString deRui = "select concat_ws('|',numero,maquina,cliente,total+0e0) from os where maquina='12'";
+  const QString itensDeRui = "select concat_ws('|',numero,maquina,qtde+0e0) from osdet where maquina='12'";
+  const QStringList rui{"OR-00000011/a0|12|Rui|7"}, itensRui{"OR-00000011/a0|12|7"};
+  const struct {
+    const char* Caso;
+    bool Grava;
+  } casos[] = {{"o número livre de novo: sai", false}, {"grava de novo", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    orcamentoPendente(p);
+    const QStringList osAntes = linhas(kOsGravado), osdetAntes = linhas(kOsdetGravado);
+    p.roteiro.limpa();
+    const AntesDoComando entre([](const QString& Sql) { return Sql.startsWith("select recno from os where numero"); },
+                               [&] {
+                                 e.B.executa("insert into os (Empresa,Numero,Maquina,Cliente,Tipo,Total) values "
+                                             "('LOJA','OR-00000011/a0','12','Rui','3',7)");
+                                 e.B.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Qtde,Total,Tipo) "
+                                             "values ('LOJA','OR-00000011/a0','12','1',7,7,'3')");
+                               });
+    std::vector<kv::teste::RoteiroDialogos::Acao> passos{
+        pressiona("BtCapturarOr"), fecha(), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+          QCoreApplication::processEvents();
+          EXPECT_TRUE(entre.disparou());
+          EXPECT_EQ(j->TotalDisplay->text().toStdString(), "35,00");  // still on the counter
+          EXPECT_EQ(linhas(deRui), rui);
+          EXPECT_EQ(linhas(itensDeRui), itensRui);
+          // 12's quotation captured and sold meanwhile: the number is free.
+          if (!c.Grava) {
+            e.B.executa("delete from os");
+            e.B.executa("delete from osdet");
+          }
+        })};
+    if (c.Grava)
+      for (auto a : {tecla(Qt::Key_F5), pressiona("SigaPrevia"), pressiona("BtOrcamento")}) passos.push_back(a);
+    passos.push_back(fecha());
+    p.roteiro.janela(passos);
+    p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return),
+                      tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+    for (const char* r : {"SIM", "SIM", "OK"}) p.roteiro.responde(r);  // captured; leave; not put back
+    if (c.Grava) {
+      for (const char* r : {"OK", "NAO"}) p.roteiro.responde(r);  // its number; no print
+    } else {
+      for (const char* r : {"SIM", "OK"}) p.roteiro.responde(r);  // leave again; put back
+    }
+    AbreCaixaBalcao(login);
+    const QStringList t = textos();
+    EXPECT_EQ(t.filter("voltou para a fila").value(0).toStdString(),
+              "Ana, o Orçamento [OR-00000011/a0] não voltou para a fila de Orçamento: outra estação gravou um "
+              "orçamento com este número. Grave-o de novo em Gerar Orçamento para não perdê-lo !!!")
+          << t.join('|').toStdString();
+    if (c.Grava) {
+      EXPECT_EQ(linhas(deRui), rui);
+      EXPECT_EQ(linhas(itensDeRui), itensRui);
+      const QString novo = valor("select numero from os where maquina='a0'");
+      EXPECT_TRUE(novo.startsWith("OR-") && novo != "OR-00000011/a0") << novo.toStdString();
+      EXPECT_TRUE(t.contains("Ana, Número do Orçamento = [ " + novo + " ]")) << t.join('|').toStdString();
+      EXPECT_EQ(valor("select group_concat(qtde+0e0 order by qtde) from osdet where numero='" + novo + "'"), "1.5,2");
+    } else {
+      EXPECT_EQ(linhas(kOsGravado), osAntes);
+      EXPECT_EQ(linhas(kOsdetGravado), osdetAntes);
+    }
+    EXPECT_TRUE(itensGravados().isEmpty());
+  }
 }
 
 // The preview's counts are read as the shop writes numbers: "2,5" instalments

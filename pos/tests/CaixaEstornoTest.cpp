@@ -13,6 +13,7 @@
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxArq.h"
+#include "pos/CxCaixaRegras.h"
 #include "pos/CxGeralEstornaVendaRegras.h"
 #include "pos/gui/CxGeralEstornaVenda.h"
 #include "pos/tests/PagamentoTeste.h"
@@ -163,6 +164,39 @@ TEST_F(EstornoTest, DevolveEstoqueSeriaisEGradeEApagaAVenda) {
   EXPECT_EQ(linhas("select Numero from grademovimento"), QStringList{"VN-00000008/A0"});
   EXPECT_TRUE(valor("select detalhe from " + TabelaLogAtual + " where operacao='ESTORNO'")
                   .endsWith("\nEstorno de [VN-00000007/A0]"));
+}
+
+// The serials a sale's line sold (two on one line of 2, none named on the
+// line itself) go back on hand with the reversal, and their sale rows go: the
+// till takes them again for the sale paid anew, where they stayed sold and were
+// refused as not found. Another sale's serial stays sold.
+TEST_F(EstornoTest, SeriaisVendidosVoltamAoEstoqueNoEstorno) {
+  produtos();
+  p.executa("insert into seriecp (Empresa,Codigo,CodigoBarra,Numero) values ('LOJA','11','S-0002','CP-1'),"
+            "('LOJA','11','S-0003','CP-1')");
+  for (const char* numero : {"VN-00000007/A0", "VN-00000008/A0"}) {
+    const QString n = QString::fromLatin1(numero);
+    p.executa("insert into venda (Numero,Empresa,Tipo,Total,Cliente,Vendedor) values ('" + n +
+              "','LOJA','1',20,'Maria','Zé')");
+    p.executa("insert into vendadet (Numero,Empresa,Codigo,Tipo,Descricao,CodigoFornecedor,Qtde,PrecoVenda,Total,"
+              "Unidade,Vendedor) values ('" + n + "','LOJA','11','1','Produto 11','',2,10,20,'UN','Zé')");
+  }
+  p.executa("insert into serievn (Numero,Empresa,codigo,codigobarra) values ('VN-00000007/A0','LOJA','11','S-0001'),"
+            "('VN-00000007/A0','LOJA','11','S-0002'),('VN-00000008/A0','LOJA','11','S-0003')");
+  p.roteiro.janela(estorna("00000007"));
+  p.roteiro.responde("SIM");
+  abre();
+  EXPECT_EQ(guardada("VN-00000007/A0"), (QStringList{"venda=0", "vendadet=0", "recpag=0", "caixa=0"}));
+  EXPECT_EQ(linhas("select codigobarra from serie where empresa='LOJA' and codigo='11' order by codigobarra"),
+            (QStringList{"S-0001", "S-0002"}));
+  EXPECT_EQ(linhas("select concat(numero,'|',codigobarra) from serievn"), QStringList{"VN-00000008/A0|S-0003"});
+  for (const char* serial : {"S-0001", "S-0002"}) {
+    SCOPED_TRACE(serial);
+    const SerialDigitado d = DigitaSerialCaixa(*db, QString::fromLatin1(serial));
+    EXPECT_TRUE(d.LimpaCampo);
+    EXPECT_TRUE(d.Aviso.Vazio()) << d.Aviso.Texto.toStdString();
+  }
+  EXPECT_EQ(DigitaSerialCaixa(*db, "S-0003").Aviso.Texto.toStdString(), "Ana, serial não encontrado, verifique !!!");
 }
 
 // Only a stored sale is reversed: a document of another kind that bears the
