@@ -368,6 +368,91 @@ TEST_F(Detalhes, LeiturasTravadasSoSeguramAsLinhasDoCodigoOuDaCelula) {
   EXPECT_EQ(valor("select count(*) from grade"), "3");
 }
 
+// A row of each list that names its product by its recno (a grid cell with and
+// without a second description, a related unit, an hour's price), added or edited
+// at a0 while 12 deletes the product just before a0's posting: a0's row is
+// refused naming the product, nothing stored, where it was stored for a product
+// no longer there.
+TEST_F(Detalhes, LinhaDeProdutoExcluidoEmOutraEstacaoRecusada) {
+  p.executa("delete from unidade");
+  p.executa("insert into unidade (descricao) values ('CX')");
+  p.executa("delete from gradedesc1");
+  p.executa("insert into gradedesc1 (gradedesc1) values ('M')");
+  p.executa("delete from gradedesc2");
+  p.executa("insert into gradedesc2 (gradedesc2) values ('AZUL')");
+  const QString m = valor("select recno from gradedesc1"), azul = valor("select recno from gradedesc2");
+  DuasEstacoes e(p.amb);
+  struct Caso {
+    const char* nome;
+    const char* tabela;
+    TDataSet& dados;
+    std::function<void()> lista, escreve;
+    const char* existente;  // the row stored before a0 edits it (empty: a0 adds one)
+  };
+  const auto celula = [&](bool ComSegunda) {
+    return [&, ComSegunda] {
+      modulo->GradeNovo.Append();
+      modulo->GradeNovo.FieldByName("id_gradedesc1")->SetAsString(m);
+      if (ComSegunda) modulo->GradeNovo.FieldByName("id_gradedesc2")->SetAsString(azul);
+      posta(modulo->GradeNovo);
+    };
+  };
+  const Caso casos[] = {
+      {"célula", "grade", modulo->GradeNovo, [&] { modulo->MontaGrade(); }, celula(false), ""},
+      {"célula de duas descrições", "grade", modulo->GradeNovo, [&] { modulo->MontaGrade(); }, celula(true), ""},
+      {"célula alterada", "grade", modulo->GradeNovo, [&] { modulo->MontaGrade(); },
+       [&] {
+         modulo->GradeNovo.Edit();
+         modulo->GradeNovo.FieldByName("codigofornecedor")->SetAsString("4321");
+         posta(modulo->GradeNovo);
+       },
+       "insert into grade (id_estoque,id_gradedesc1) values (%1,%2)"},
+      {"unidade relacionada", "estoqueunidade", modulo->EstUnidade, [&] { modulo->MontaEstoqueUnidade(); },
+       [&] {
+         modulo->EstUnidade.Append();
+         modulo->EstUnidade.FieldByName("unidade")->SetText("CX");
+         modulo->EstUnidade.FieldByName("qtde")->SetAsString("12");
+         modulo->EstUnidade.FieldByName("precovenda")->SetAsString("10");
+         posta(modulo->EstUnidade);
+       },
+       ""},
+      {"preço por hora", "precohora", modulo->PrecoHora, [&] { modulo->MontaPrecoHora(); },
+       [&] {
+         modulo->PrecoHora.Append();
+         modulo->PrecoHora.FieldByName("diasemana")->SetText("Domingo");
+         modulo->PrecoHora.FieldByName("horainicio")->SetText("08:00");
+         modulo->PrecoHora.FieldByName("horafim")->SetText("12:00");
+         modulo->PrecoHora.FieldByName("precovenda")->SetAsString("5");
+         posta(modulo->PrecoHora);
+       },
+       ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa(QStringLiteral("delete from ") + c.tabela);
+    produtoDeNovo(c.lista);
+    recno = valor("select recno from estoque where empresa='LOJA' and codigo='00001'");
+    if (*c.existente) {
+      p.executa(QString::fromLatin1(c.existente).arg(recno, m));
+      c.lista();
+    }
+    const QString antes = valor(QStringLiteral("select coalesce(group_concat(concat_ws('|',id_estoque,"
+                                               "%1)),'') from %2").arg(*c.existente ? "codigofornecedor" : "recno",
+                                                                      QLatin1String(c.tabela)));
+    p.roteiro.limpa();
+    AntesDoComando outra([](const QString&) { return true; },
+                         [&] { e.B.executa("delete from estoque where recno=" + recno); });
+    c.escreve();
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(textos(), QStringList{"Ana, o produto [LOJA 00001] foi excluído em outra estação: nada foi gravado !!!"});
+    EXPECT_EQ(valor(QStringLiteral("select coalesce(group_concat(concat_ws('|',id_estoque,%1)),'') from %2")
+                        .arg(*c.existente ? "codigofornecedor" : "recno", QLatin1String(c.tabela))),
+              antes);
+    EXPECT_NE(c.dados.State(), dsBrowse);
+    c.dados.Cancel();
+  }
+}
+
 TEST_F(Detalhes, PrecoPorHora) {
   modulo->MontaPrecoHora();
   modulo->PrecoHora.Append();
