@@ -293,6 +293,42 @@ TEST_F(ValidadeTest, LoteRegistradoEmOutraEstacaoNaoSeRepete) {
   EXPECT_EQ(linhas("select concat(cast(saldo as double)) from validade where lote='N1'"), QStringList{"3"});
 }
 
+// Workstation "12" deletes the product, or gives it another code (its batches
+// following the new code), after "a0"'s window opened its new batch and before
+// "a0" stores it: "a0" is refused naming the product, nothing stored, where the
+// batch was stored under a code no product holds.
+TEST_F(ValidadeTest, LoteDeProdutoExcluidoOuRecodificadoEmOutraEstacaoRecusado) {
+  DuasEstacoes e(p.amb);
+  for (const char* de12 : {"delete from estoque where codigo='M1'",
+                           "update estoque set codigo='M2' where codigo='M1'"}) {
+    SCOPED_TRACE(de12);
+    p.executa("delete from estoque where codigo in ('M1','M2')");
+    produto("M1", 20);
+    p.roteiro.limpa();
+    AntesDoComando outra([](const QString&) { return true; }, [&] {
+      e.B.executa(QString::fromLatin1(de12));
+      e.B.executa("update validade set codigo='M2' where codigo='M1'");
+    });
+    p.roteiro.janela({comoJanela<TGeralValidade>([](TGeralValidade* j) {
+                        esperaAtiva(j);
+                        ASSERT_EQ(j->Validade.State(), dsInsert);
+                        j->Validade.FieldByName("Validade")->SetAsString("2027-05-10");
+                        j->Validade.FieldByName("Saldo")->SetAsFloat(12);
+                      }),
+                      tecla(Qt::Key_S, Qt::AltModifier), pressiona("ValidadeSair")});
+    {
+      auto* j = new TGeralValidade();
+      QString r;
+      j->ExecutarValidade("M1", "LOJA", "N1", "Compra", r);
+      delete j;
+    }
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(textos(), QStringList{"Ana, o produto [M1] não existe mais no estoque da empresa [LOJA] (excluído ou "
+                                    "alterado em outra estação): nada foi gravado !!!"});
+    EXPECT_EQ(valor("select count(*) from validade where lote='N1'"), "0");
+  }
+}
+
 TEST_F(ValidadeTest, Filtro) {
   const struct {
     QString empresa, codigo, serie, lote;
