@@ -45,6 +45,20 @@ protected:
     }
     return QString();
   }
+  // 12's write (De12) just before a0's first locking read inside a posting, a0's
+  // snapshot already taken by a plain read there: what a plain re-read would miss.
+  // Feito tells it ran; the caller switches the hook off.
+  static void de12NaPrimeiraTrava(const SessaoFinanceiro& S, std::function<void()> De12, bool& Feito) {
+    kv::teste::defineFalhaLancamento([&S, De12 = std::move(De12), &Feito](const QString& Sql) {
+      if (Feito || !Sql.contains(QLatin1String("for update"))) return 0;
+      Feito = true;
+      TZQuery leitura(S.Rede);
+      leitura.SQL.Add(QStringLiteral("select count(*) from recpag"));
+      leitura.Open();
+      De12();
+      return 0;
+    });
+  }
   void marca(int Recno) { p.executa(QStringLiteral("insert into %1tmp.%2 (marca) values ('%3')")
                                         .arg(p.amb.banco(), tabela("marca")).arg(Recno)); }
 };
@@ -236,15 +250,7 @@ TEST_F(Boletos, PreenchimentoRecusaTituloBaixadoOuEmitidoEmOutraEstacao) {
     const QString documento = valor(QStringLiteral("select documento from recpag where recno=%1").arg(b));
     const QString contador = valor("select nossonumero from conta where clienteconta='SICREDI1'");
     bool feito12 = false;
-    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
-      if (feito12 || !Sql.contains(QLatin1String("for update"))) return 0;
-      feito12 = true;
-      TZQuery leitura(s.Rede);
-      leitura.SQL.Add(QStringLiteral("select count(*) from recpag"));
-      leitura.Open();
-      e.B.executa(QString::fromLatin1(c.de12).arg(b));
-      return 0;
-    });
+    de12NaPrimeiraTrava(s, [&] { e.B.executa(QString::fromLatin1(c.de12).arg(b)); }, feito12);
     QString recusa;
     try {
       PreencheTabelaBoletos(s, sel);
@@ -812,15 +818,7 @@ TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
         "clienteconta='SICREDI1'");
     const QString numeroA = valor(QStringLiteral("select numerodocumento from recpag where recno=%1").arg(a));
     bool feito12 = false;
-    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
-      if (feito12 || !Sql.contains(QLatin1String("for update"))) return 0;
-      feito12 = true;
-      TZQuery leitura(s.Rede);
-      leitura.SQL.Add(QStringLiteral("select count(*) from recpag"));
-      leitura.Open();
-      e.B.executa(QString::fromLatin1(c.de12).arg(b));
-      return 0;
-    });
+    de12NaPrimeiraTrava(s, [&] { e.B.executa(QString::fromLatin1(c.de12).arg(b)); }, feito12);
     QString recusa;
     try {
       GeraRemessaBoletos(s, QString());

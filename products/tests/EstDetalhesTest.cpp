@@ -39,6 +39,14 @@ protected:
   }
   GuardaGlobal direitos{kvtest::DireitosDoLogado(), QStringList({"gradeincluir", "gradealterar", "gradeexcluir"})};
   QString recno;
+  // The grid's only descriptions, M (first) and AZUL (second): their keys.
+  std::pair<QString, QString> descricoesMAzul() {
+    p.executa("delete from gradedesc1");
+    p.executa("insert into gradedesc1 (gradedesc1) values ('M')");
+    p.executa("delete from gradedesc2");
+    p.executa("insert into gradedesc2 (gradedesc2) values ('AZUL')");
+    return {valor("select recno from gradedesc1"), valor("select recno from gradedesc2")};
+  }
   // The product LOJA 00001 stored anew and read, with Lista opened on it.
   void produtoDeNovo(const std::function<void()>& Lista) {
     p.executa("delete from estoque where empresa='LOJA' and codigo in ('00001','00077')");
@@ -284,11 +292,7 @@ TEST_F(Detalhes, CelulaRepetidaNasDuasEstacoesRecusadaEmA0) {
 // A cell whose first or second description 12 deletes after a0's checks found
 // them (no cell named it then): a0's cell is refused with nothing stored.
 TEST_F(Detalhes, CelulaDeDescricaoExcluidaEmOutraEstacaoRecusada) {
-  p.executa("delete from gradedesc1");
-  p.executa("insert into gradedesc1 (gradedesc1) values ('M')");
-  p.executa("delete from gradedesc2");
-  p.executa("insert into gradedesc2 (gradedesc2) values ('AZUL')");
-  const QString m = valor("select recno from gradedesc1"), azul = valor("select recno from gradedesc2");
+  const auto [m, azul] = descricoesMAzul();
   DuasEstacoes e(p.amb);
   for (const char* tabela : {"gradedesc1", "gradedesc2"}) {
     SCOPED_TRACE(tabela);
@@ -376,11 +380,7 @@ TEST_F(Detalhes, LeiturasTravadasSoSeguramAsLinhasDoCodigoOuDaCelula) {
 TEST_F(Detalhes, LinhaDeProdutoExcluidoEmOutraEstacaoRecusada) {
   p.executa("delete from unidade");
   p.executa("insert into unidade (descricao) values ('CX')");
-  p.executa("delete from gradedesc1");
-  p.executa("insert into gradedesc1 (gradedesc1) values ('M')");
-  p.executa("delete from gradedesc2");
-  p.executa("insert into gradedesc2 (gradedesc2) values ('AZUL')");
-  const QString m = valor("select recno from gradedesc1"), azul = valor("select recno from gradedesc2");
+  const auto [m, azul] = descricoesMAzul();
   DuasEstacoes e(p.amb);
   struct Caso {
     const char* nome;
@@ -389,17 +389,19 @@ TEST_F(Detalhes, LinhaDeProdutoExcluidoEmOutraEstacaoRecusada) {
     std::function<void()> lista, escreve;
     const char* existente;  // the row stored before a0 edits it (empty: a0 adds one)
   };
-  const auto celula = [&](bool ComSegunda) {
-    return [&, ComSegunda] {
-      modulo->GradeNovo.Append();
-      modulo->GradeNovo.FieldByName("id_gradedesc1")->SetAsString(m);
-      if (ComSegunda) modulo->GradeNovo.FieldByName("id_gradedesc2")->SetAsString(azul);
-      posta(modulo->GradeNovo);
+  // A new row of the list Dados with the fields typed.
+  const auto inclui = [this](TDataSet& Dados, QList<QPair<const char*, QString>> Campos) {
+    return [this, &Dados, Campos] {
+      Dados.Append();
+      for (const auto& [campo, texto] : Campos) Dados.FieldByName(QLatin1String(campo))->SetText(texto);
+      posta(Dados);
     };
   };
   const Caso casos[] = {
-      {"célula", "grade", modulo->GradeNovo, [&] { modulo->MontaGrade(); }, celula(false), ""},
-      {"célula de duas descrições", "grade", modulo->GradeNovo, [&] { modulo->MontaGrade(); }, celula(true), ""},
+      {"célula", "grade", modulo->GradeNovo, [&] { modulo->MontaGrade(); },
+       inclui(modulo->GradeNovo, {{"id_gradedesc1", m}}), ""},
+      {"célula de duas descrições", "grade", modulo->GradeNovo, [&] { modulo->MontaGrade(); },
+       inclui(modulo->GradeNovo, {{"id_gradedesc1", m}, {"id_gradedesc2", azul}}), ""},
       {"célula alterada", "grade", modulo->GradeNovo, [&] { modulo->MontaGrade(); },
        [&] {
          modulo->GradeNovo.Edit();
@@ -408,23 +410,10 @@ TEST_F(Detalhes, LinhaDeProdutoExcluidoEmOutraEstacaoRecusada) {
        },
        "insert into grade (id_estoque,id_gradedesc1) values (%1,%2)"},
       {"unidade relacionada", "estoqueunidade", modulo->EstUnidade, [&] { modulo->MontaEstoqueUnidade(); },
-       [&] {
-         modulo->EstUnidade.Append();
-         modulo->EstUnidade.FieldByName("unidade")->SetText("CX");
-         modulo->EstUnidade.FieldByName("qtde")->SetAsString("12");
-         modulo->EstUnidade.FieldByName("precovenda")->SetAsString("10");
-         posta(modulo->EstUnidade);
-       },
-       ""},
+       inclui(modulo->EstUnidade, {{"unidade", "CX"}, {"qtde", "12"}, {"precovenda", "10"}}), ""},
       {"preço por hora", "precohora", modulo->PrecoHora, [&] { modulo->MontaPrecoHora(); },
-       [&] {
-         modulo->PrecoHora.Append();
-         modulo->PrecoHora.FieldByName("diasemana")->SetText("Domingo");
-         modulo->PrecoHora.FieldByName("horainicio")->SetText("08:00");
-         modulo->PrecoHora.FieldByName("horafim")->SetText("12:00");
-         modulo->PrecoHora.FieldByName("precovenda")->SetAsString("5");
-         posta(modulo->PrecoHora);
-       },
+       inclui(modulo->PrecoHora,
+              {{"diasemana", "Domingo"}, {"horainicio", "08:00"}, {"horafim", "12:00"}, {"precovenda", "5"}}),
        ""},
   };
   for (const Caso& c : casos) {

@@ -41,6 +41,21 @@ protected:
                   .arg(codigo, EntreAspas(lote), data)
                   .arg(saldo));
   }
+  // A purchase item's new batch N1 of M1 opened in the window, its expiry date and
+  // balance typed and saved with Alt+S, the window left.
+  void gravaLoteNovoN1() {
+    p.roteiro.janela({comoJanela<TGeralValidade>([](TGeralValidade* j) {
+                        esperaAtiva(j);
+                        ASSERT_EQ(j->Validade.State(), dsInsert);
+                        j->Validade.FieldByName("Validade")->SetAsString("2027-05-10");
+                        j->Validade.FieldByName("Saldo")->SetAsFloat(12);
+                      }),
+                      tecla(Qt::Key_S, Qt::AltModifier), pressiona("ValidadeSair")});
+    auto* j = new TGeralValidade();
+    QString r;
+    j->ExecutarValidade("M1", "LOJA", "N1", "Compra", r);
+    delete j;
+  }
   // Puts the cursor on the batch in the window's list.
   static void vaiPara(TGeralValidade* j, const QString& l) {
     ASSERT_TRUE(j->Validade.Locate("Lote", l, {}));
@@ -273,19 +288,7 @@ TEST_F(ValidadeTest, LoteRegistradoEmOutraEstacaoNaoSeRepete) {
                          e.B.executa("insert into validade (empresa,codigo,lote,validade,saldo) values "
                                      "('LOJA','M1','N1','2027-06-01',3)");
                        });
-  p.roteiro.janela({comoJanela<TGeralValidade>([](TGeralValidade* j) {
-                      esperaAtiva(j);
-                      ASSERT_EQ(j->Validade.State(), dsInsert);
-                      j->Validade.FieldByName("Validade")->SetAsString("2027-05-10");
-                      j->Validade.FieldByName("Saldo")->SetAsFloat(12);
-                    }),
-                    tecla(Qt::Key_S, Qt::AltModifier), pressiona("ValidadeSair")});
-  {
-    auto* j = new TGeralValidade();
-    QString r;
-    j->ExecutarValidade("M1", "LOJA", "N1", "Compra", r);
-    delete j;
-  }
+  gravaLoteNovoN1();
   EXPECT_TRUE(outra.disparou());
   EXPECT_EQ(textos(),
             QStringList{"Ana, o lote [N1] do produto [M1] já existe na empresa [LOJA]: nada foi gravado, abra o lote "
@@ -309,19 +312,7 @@ TEST_F(ValidadeTest, LoteDeProdutoExcluidoOuRecodificadoEmOutraEstacaoRecusado) 
       e.B.executa(QString::fromLatin1(de12));
       e.B.executa("update validade set codigo='M2' where codigo='M1'");
     });
-    p.roteiro.janela({comoJanela<TGeralValidade>([](TGeralValidade* j) {
-                        esperaAtiva(j);
-                        ASSERT_EQ(j->Validade.State(), dsInsert);
-                        j->Validade.FieldByName("Validade")->SetAsString("2027-05-10");
-                        j->Validade.FieldByName("Saldo")->SetAsFloat(12);
-                      }),
-                      tecla(Qt::Key_S, Qt::AltModifier), pressiona("ValidadeSair")});
-    {
-      auto* j = new TGeralValidade();
-      QString r;
-      j->ExecutarValidade("M1", "LOJA", "N1", "Compra", r);
-      delete j;
-    }
+    gravaLoteNovoN1();
     EXPECT_TRUE(outra.disparou());
     EXPECT_EQ(textos(), QStringList{"Ana, o produto [M1] não existe mais no estoque da empresa [LOJA] (excluído ou "
                                     "alterado em outra estação): nada foi gravado !!!"});
