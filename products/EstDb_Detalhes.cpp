@@ -564,45 +564,30 @@ void TEstoqueArquivos::PrecoHoraBeforePost(TDataSet*) {
     recusa(QStringLiteral(", hora fim não pode ser menor que hora início !!!"), QStringLiteral("DbgPrecoHora"),
            QStringLiteral("OK"));
   }
-  if (PrecoHora.State() == dsInsert) {
-    // A new hour's price stored in a posting that reads its product under lock:
-    // one another workstation deleted since the list was read refuses the row,
-    // which would price a product no longer there.
-    const QString idEstoque = texto(&PrecoHora, "id_estoque");
-    const QString produto = campo("empresa") + u' ' + campo("codigo");
-    GravacaoConferida gravada;
-    try {
-      gravada = GravaLinhaConferida(sessao_.Apelido(), &PrecoHora, QStringLiteral("precohora"), [&](bool Trava) {
-        return Trava ? produtoDaLinhaExcluido(rede(), idEstoque, produto, false) : QString();
-      });
-    } catch (const EDatabaseError& e) {
-      recusa(QStringLiteral(", o preço por hora não foi gravado: ") + e.Message() + QStringLiteral(" !!!"),
-             QStringLiteral("DbgPrecoHora"), QStringLiteral("ERRO"));
-    }
-    if (!gravada.Recusa.isEmpty()) recusa(gravada.Recusa, QStringLiteral("DbgPrecoHora"));
-    ReabreNaLinha(&PrecoHora, gravada.Recno);
-    Gravado(&PrecoHora);
-    return;
-  }
-  if (PrecoHora.State() != dsEdit) return;
-  // A changed row is written column by column, each change logged.
-  const QString recno = texto(&PrecoHora, "recno");
-  // A write that did not happen keeps the row as typed, in edit.
-  const AlteracaoRegistro r =
-      RegistraAlteracao(sessao_.Apelido(), &PrecoHora, QStringLiteral("precohora"), recno, rede());
-  if (!r.Gravou())
-    recusa(QStringLiteral(", o preço por hora não foi gravado: ") + r.Motivo() + QStringLiteral(" !!!"),
+  const bool inserindo = PrecoHora.State() == dsInsert;
+  if (!inserindo && PrecoHora.State() != dsEdit) return;
+  // A new row is written whole, a changed one column by column (each change
+  // logged), in a posting that reads the product under lock: one another
+  // workstation deleted since the list was read refuses the row, which would
+  // price a product no longer there. A write that did not happen keeps the row
+  // as typed, in insert or edit.
+  const QString idEstoque = texto(&PrecoHora, "id_estoque");
+  const QString produto = campo("empresa") + u' ' + campo("codigo");
+  GravacaoConferida gravada;
+  try {
+    gravada = GravaLinhaConferida(sessao_.Apelido(), &PrecoHora, QStringLiteral("precohora"), [&](bool Trava) {
+      return Trava ? produtoDaLinhaExcluido(rede(), idEstoque, produto, false) : QString();
+    });
+  } catch (const EDatabaseError& e) {
+    recusa(QStringLiteral(", o preço por hora não foi gravado: ") + e.Message() + QStringLiteral(" !!!"),
            QStringLiteral("DbgPrecoHora"), QStringLiteral("ERRO"));
+  }
+  if (!gravada.Recusa.isEmpty()) recusa(gravada.Recusa, QStringLiteral("DbgPrecoHora"));
   status(0, QStringLiteral("Gravado"));
-  const TDataSetEvents eventos = PrecoHora.Events();
-  PrecoHora.ClearEvents();
-  PrecoHora.Cancel();
-  PrecoHora.Close();
-  AbreConsulta(&PrecoHora, rede(), PrecoHora.SQL.Text());
-  PrecoHora.SetEvents(eventos);
-  if (eventos.AfterOpen) eventos.AfterOpen(&PrecoHora);
-  PrecoHora.Locate(QStringLiteral("recno"), recno, loCaseInsensitive);
-  Abort();
+  // The row is stored: the list is read again on it and the post has nothing
+  // left to write.
+  ReabreNaLinha(&PrecoHora, gravada.Recno);
+  if (!inserindo) Abort();
 }
 
 void TEstoqueArquivos::CotacaoAfterInsert(TDataSet*) {

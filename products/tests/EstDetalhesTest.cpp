@@ -388,6 +388,7 @@ TEST_F(Detalhes, LinhaDeProdutoExcluidoEmOutraEstacaoRecusada) {
     TDataSet& dados;
     std::function<void()> lista, escreve;
     const char* existente;  // the row stored before a0 edits it (empty: a0 adds one)
+    const char* coluna = "recno";  // what a0's write would change
   };
   // A new row of the list Dados with the fields typed.
   const auto inclui = [this](TDataSet& Dados, QList<QPair<const char*, QString>> Campos) {
@@ -408,13 +409,23 @@ TEST_F(Detalhes, LinhaDeProdutoExcluidoEmOutraEstacaoRecusada) {
          modulo->GradeNovo.FieldByName("codigofornecedor")->SetAsString("4321");
          posta(modulo->GradeNovo);
        },
-       "insert into grade (id_estoque,id_gradedesc1) values (%1,%2)"},
+       "insert into grade (id_estoque,id_gradedesc1) values (%1,%2)", "codigofornecedor"},
       {"unidade relacionada", "estoqueunidade", modulo->EstUnidade, [&] { modulo->MontaEstoqueUnidade(); },
        inclui(modulo->EstUnidade, {{"unidade", "CX"}, {"qtde", "12"}, {"precovenda", "10"}}), ""},
       {"preço por hora", "precohora", modulo->PrecoHora, [&] { modulo->MontaPrecoHora(); },
        inclui(modulo->PrecoHora,
               {{"diasemana", "Domingo"}, {"horainicio", "08:00"}, {"horafim", "12:00"}, {"precovenda", "5"}}),
        ""},
+      {"preço por hora alterado", "precohora", modulo->PrecoHora, [&] { modulo->MontaPrecoHora(); },
+       [&] {
+         p.roteiro.responde("SIM");  // "deseja realmente alterar este arquivo ?"
+         modulo->PrecoHora.Edit();
+         p.roteiro.limpa();
+         modulo->PrecoHora.FieldByName("precovenda")->SetAsString("7");
+         posta(modulo->PrecoHora);
+       },
+       "insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) values (%1,1,'08:00','12:00',5)",
+       "round(precovenda)"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -422,21 +433,20 @@ TEST_F(Detalhes, LinhaDeProdutoExcluidoEmOutraEstacaoRecusada) {
     produtoDeNovo(c.lista);
     recno = valor("select recno from estoque where empresa='LOJA' and codigo='00001'");
     if (*c.existente) {
-      p.executa(QString::fromLatin1(c.existente).arg(recno, m));
+      p.executa(QString::fromLatin1(c.existente).replace("%1", recno).replace("%2", m));
       c.lista();
     }
-    const QString antes = valor(QStringLiteral("select coalesce(group_concat(concat_ws('|',id_estoque,"
-                                               "%1)),'') from %2").arg(*c.existente ? "codigofornecedor" : "recno",
-                                                                      QLatin1String(c.tabela)));
+    const QString linhasDaTabela =
+        QStringLiteral("select coalesce(group_concat(concat_ws('|',id_estoque,%1)),'') from %2")
+            .arg(QLatin1String(c.coluna), QLatin1String(c.tabela));
+    const QString antes = valor(linhasDaTabela);
     p.roteiro.limpa();
     AntesDoComando outra([](const QString&) { return true; },
                          [&] { e.B.executa("delete from estoque where recno=" + recno); });
     c.escreve();
     EXPECT_TRUE(outra.disparou());
     EXPECT_EQ(textos(), QStringList{"Ana, o produto [LOJA 00001] foi excluído em outra estação: nada foi gravado !!!"});
-    EXPECT_EQ(valor(QStringLiteral("select coalesce(group_concat(concat_ws('|',id_estoque,%1)),'') from %2")
-                        .arg(*c.existente ? "codigofornecedor" : "recno", QLatin1String(c.tabela))),
-              antes);
+    EXPECT_EQ(valor(linhasDaTabela), antes);
     EXPECT_NE(c.dados.State(), dsBrowse);
     c.dados.Cancel();
   }
