@@ -618,7 +618,11 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
         parou = true;
       }
     }
-    if (!sel.ModoMarca || marcadas.contains(QString::number(recno))) sel.Recnos << recno;
+    if (!sel.ModoMarca || marcadas.contains(QString::number(recno))) {
+      sel.Recnos << recno;
+      sel.Lidos.insert(recno, {campoBoleto(l, "tipo").trimmed().toUpper(), campoBoleto(l, "numerodocumento").trimmed(),
+                               campoBoleto(l, "documento"), campoBoleto(l, "clienteconta")});
+    }
   }
   if (!sel.ModoMarca && linhas == 0) sel.Mensagens << nenhum;
   // An account that names no bank the slips know (the cash, a bank left blank)
@@ -652,7 +656,10 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
                                             "da conta em Tabelas, Conta Corrente, boleto não gerado !!!");
     }
   }
-  if (!sel.Mensagens.isEmpty()) sel.Recnos.clear();
+  if (!sel.Mensagens.isEmpty()) {
+    sel.Recnos.clear();
+    sel.Lidos.clear();
+  }
   return sel;
 }
 
@@ -741,33 +748,71 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
     QVariant Valor;
   };
   QHash<int, LinhaBoleto> lidas;
-  leRecebiveisBoleto(
-      S.Rede,
-      QStringLiteral(
-          "recno,clienteconta,NumeroDocumento,DataDocumento,DataVencimento,NF,ValorPrevisto,Documento,Cliente"),
-      Selecao.Recnos, QString(), QStringLiteral("Não foi possível ler os títulos do boleto"), [&](TZQuery& r) {
-        LinhaBoleto l;
-        l.Conta = campoBoleto(r, "clienteconta");
-        l.Numero = campoBoleto(r, "NumeroDocumento").trimmed();
-        l.Emissao = r.FieldByName(QStringLiteral("DataDocumento"))->AsDateTime();
-        l.Vencimento = r.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime();
-        l.Nf = campoBoleto(r, "NF");
-        l.Valor = QVariant(r.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency());
-        l.Documento = campoBoleto(r, "Documento");
-        l.Cliente = campoBoleto(r, "Cliente");
-        lidas.insert(r.FieldByName(QStringLiteral("recno"))->AsInteger(), l);
-      });
-  // The receivables without a number get theirs first, each account's in one draw
-  // (a note such as "BOLETO" is no number).
-  QMap<QString, QList<int>> semNumero;
-  for (int recno : Selecao.Recnos) {
-    const auto l = lidas.constFind(recno);
-    if (l != lidas.cend() && !kvboleto::SoTemDigitos(l->Numero)) semNumero[l->Conta] << recno;
-  }
-  for (auto it = semNumero.cbegin(); it != semNumero.cend(); ++it) {
-    const QList<QString> numeros = SorteiaNossosNumeros(S, it.key(), it.value());
-    for (qsizetype i = 0; i < it.value().size() && i < numeros.size(); ++i) lidas[it.value()[i]].Numero = numeros[i];
-  }
+  // The receivables read on their locked rows and numbered in one transaction: a
+  // title another workstation settled, deleted or numbered since the checks read it
+  // (its slip issued there) refuses the filling, so no slip goes out for a paid
+  // title nor a second slip beside the other workstation's.
+  ExecutaLancamento(
+      [&] {
+        lidas.clear();
+        QString recusa;
+        const auto recusaTitulo = [&](const QString& Documento, const QString& Motivo) {
+          if (recusa.isEmpty())
+            recusa = S.Apelido() + QStringLiteral(", o título ") + Documento + Motivo +
+                     QStringLiteral(": nenhum boleto foi gerado, emita os boletos de novo !!!");
+        };
+        leRecebiveisBoleto(
+            S.Rede,
+            QStringLiteral("recno,clienteconta,NumeroDocumento,DataDocumento,DataVencimento,NF,ValorPrevisto,"
+                           "Documento,Cliente,tipo"),
+            Selecao.Recnos, QStringLiteral(" for update"), QStringLiteral("Não foi possível ler os títulos do boleto"),
+            [&](TZQuery& r) {
+              LinhaBoleto l;
+              const int recno = r.FieldByName(QStringLiteral("recno"))->AsInteger();
+              l.Conta = campoBoleto(r, "clienteconta");
+              l.Numero = campoBoleto(r, "NumeroDocumento").trimmed();
+              l.Emissao = r.FieldByName(QStringLiteral("DataDocumento"))->AsDateTime();
+              l.Vencimento = r.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime();
+              l.Nf = campoBoleto(r, "NF");
+              l.Valor = QVariant(r.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency());
+              l.Documento = campoBoleto(r, "Documento");
+              l.Cliente = campoBoleto(r, "Cliente");
+              const auto lido = Selecao.Lidos.constFind(recno);
+              if (lido != Selecao.Lidos.cend()) {
+                const QString tipo = campoBoleto(r, "tipo").trimmed().toUpper();
+                if (tipo != lido->Tipo && TipoRecebivelBoleto(tipo) == 4)
+                  recusaTitulo(l.Documento, QStringLiteral(" não está mais em aberto no contas a receber (foi "
+                                                           "baixado, talvez em outra estação)"));
+                else if (tipo != lido->Tipo)
+                  recusaTitulo(l.Documento, QStringLiteral(" foi alterado em outra estação (o tipo de ") +
+                                                lido->Tipo + QStringLiteral(" para ") + tipo + u')');
+                else if (l.Conta.trimmed().compare(lido->Conta.trimmed(), Qt::CaseInsensitive) != 0)
+                  recusaTitulo(l.Documento, QStringLiteral(" foi alterado em outra estação (a conta de ") +
+                                                lido->Conta + QStringLiteral(" para ") + l.Conta + u')');
+                else if (!kvboleto::SoTemDigitos(lido->Numero) && kvboleto::SoTemDigitos(l.Numero))
+                  recusaTitulo(l.Documento, QStringLiteral(" teve o boleto emitido em outra estação (nosso número ") +
+                                                l.Numero + u')');
+              }
+              lidas.insert(recno, l);
+            });
+        for (auto lido = Selecao.Lidos.cbegin(); lido != Selecao.Lidos.cend(); ++lido)
+          if (!lidas.contains(lido.key()))
+            recusaTitulo(lido->Documento, QStringLiteral(" foi excluído do contas a receber, talvez em outra estação"));
+        if (!recusa.isEmpty()) throw ERecusaLancamento(recusa);
+        // The receivables without a number get theirs, each account's in one draw
+        // (a note such as "BOLETO" is no number).
+        QMap<QString, QList<int>> semNumero;
+        for (int recno : Selecao.Recnos) {
+          const auto l = lidas.constFind(recno);
+          if (l != lidas.cend() && !kvboleto::SoTemDigitos(l->Numero)) semNumero[l->Conta] << recno;
+        }
+        for (auto it = semNumero.cbegin(); it != semNumero.cend(); ++it) {
+          const QList<QString> numeros = SorteiaNossosNumeros(S, it.key(), it.value());
+          for (qsizetype i = 0; i < it.value().size() && i < numeros.size(); ++i)
+            lidas[it.value()[i]].Numero = numeros[i];
+        }
+      },
+      S.Rede);
   // The payers, each read once.
   QStringList clientes;
   for (const LinhaBoleto& l : lidas) clientes << l.Cliente;
@@ -833,11 +878,18 @@ int PreencheTabelaDasMarcas(const SessaoFinanceiro& S, const std::function<void(
   }
   TZQuery r(S.Rede);
   AbreConsultaParametros(&r, S.Rede,
-                         QStringLiteral("select recno from recpag where recno in (") + recnos.join(u',') +
+                         QStringLiteral("select recno,tipo,numerodocumento,documento,clienteconta from recpag "
+                                        "where recno in (") +
+                             recnos.join(u',') +
                              QStringLiteral(") and tipo in ") + QLatin1String(kTiposAbertoBoleto) + condicao +
                              QStringLiteral(" order by documento,recno"),
                          p);
-  for (r.First(); !r.Eof(); r.Next()) sel.Recnos << r.Fields(0)->AsInteger();
+  for (r.First(); !r.Eof(); r.Next()) {
+    sel.Recnos << r.Fields(0)->AsInteger();
+    sel.Lidos.insert(r.Fields(0)->AsInteger(),
+                     {campoBoleto(r, "tipo").trimmed().toUpper(), campoBoleto(r, "numerodocumento").trimmed(),
+                      campoBoleto(r, "documento"), campoBoleto(r, "clienteconta")});
+  }
   if (sel.Recnos.isEmpty()) return 0;
   return PreencheTabelaBoletos(S, sel, Progresso);
 }

@@ -8,6 +8,7 @@
 // of a remittance and a settlement each run as one transaction on the session's
 // shared connection: two workstations never get one number, and a settlement is
 // written whole or not at all, each receivable once.
+#include <QHash>
 #include <QList>
 #include <functional>
 #include <QString>
@@ -88,13 +89,24 @@ struct SelecaoBoleto {
   QStringList Mensagens;
   bool ModoMarca = false;
   QList<int> Recnos;
+  // Each receivable as the checks read it (its kind, own number, document and
+  // account): the filling reads them again on the locked rows and refuses what
+  // another workstation settled, deleted, numbered or passed to another account since.
+  struct Lido {
+    QString Tipo, Numero, Documento, Conta;
+  };
+  QHash<int, Lido> Lidos;
 };
 // The receivables of the caller's list (its SQL) or, when the workstation's mark
 // table holds marks, the marked ones: one account, payment forms allowed for slips.
 SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sql);
 // Fills the workstation's slip work table with the selection, drawing the own
 // number of each receivable without one; the rows carry their receivable's recno.
-// Progresso is told each row. Answers the rows written.
+// The receivables are read on their locked rows in the draw's transaction: one
+// another workstation deleted, settled (its kind changed), numbered or passed to
+// another account since the checks read it refuses the whole filling (ERecusaLancamento, naming it), with no
+// number drawn and the work table left empty. Progresso is told each row. Answers
+// the rows written.
 int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Selecao,
                           const std::function<void(int, int)>& Progresso = {});
 // The work table filled from the workstation's marks, when it holds marks and the

@@ -52,6 +52,21 @@ QString empresaGuardadaDoProduto(TZConnection* Rede, const QString& IdEstoque, b
   return q.Active() && !q.IsEmpty() ? q.Fields(0)->AsString() : SeNenhum;
 }
 
+// The refusal (after the user's nickname) of a detail row whose product another
+// workstation deleted since the list was read: its row read under lock in the
+// posting that writes the detail row (Exclusiva: for update, else a shared lock),
+// so a delete under way is waited for and a delete after it waits for the row,
+// never leaving a row that names no product. Empty while the product is there.
+QString produtoDaLinhaExcluido(TZConnection* Rede, const QString& IdEstoque, const QString& Produto, bool Exclusiva) {
+  TZQuery q(Rede);
+  AbreConsultaParametros(&q, Rede,
+                         QStringLiteral("select recno from estoque where recno=:r") +
+                             (Exclusiva ? QStringLiteral(" for update") : QStringLiteral(" lock in share mode")),
+                         {{QStringLiteral("r"), IdEstoque.toLongLong()}});
+  if (!q.IsEmpty()) return QString();
+  return QStringLiteral(", o produto [") + Produto + QStringLiteral("] foi excluído em outra estação: nada foi gravado !!!");
+}
+
 }  // namespace
 
 QString TEstoqueArquivos::DiaDaSemana(const QString& Nome) {
@@ -287,6 +302,7 @@ void TEstoqueArquivos::GradeGravar(TDataSet*) {
   // product's row locked there, so two workstations adding the same cell check
   // one after the other.
   const QString barras = texto(&GradeNovo, "codigofornecedor");
+  const QString produto = campo("empresa") + u' ' + campo("codigo");
   const auto emUso = [&](bool Trava) -> QString {
     // The descriptions found above, read again under a shared lock in the
     // posting: one another workstation deleted since (its delete finding no
@@ -304,12 +320,16 @@ void TEstoqueArquivos::GradeGravar(TDataSet*) {
           return QStringLiteral(", a descrição ") + QLatin1String(numero) +
                  QStringLiteral(" foi excluída em outra estação: nada foi gravado !!!");
       }
+    // The product locked (for update when the cell's uniqueness is checked,
+    // which two workstations adding one cell must do one after the other): one
+    // another workstation deleted since refuses the cell.
+    if (Trava)
+      if (const QString excluido = produtoDaLinhaExcluido(rede(), idEstoque, produto, id2.isEmpty());
+          !excluido.isEmpty())
+        return excluido;
     if (id2.isEmpty()) {
       const QString trava = Trava ? QStringLiteral(" for update") : QString();
       TZQuery q(rede());
-      if (Trava)
-        AbreConsultaParametros(&q, rede(), QStringLiteral("select recno from estoque where recno=:p for update"),
-                               {{QStringLiteral("p"), idEstoque.toLongLong()}});
       AbreConsultaParametros(&q, rede(),
                              QStringLiteral("select recno from grade where id_estoque=:p and id_gradedesc1=:d and "
                                             "(id_gradedesc2 is null or id_gradedesc2=0) and recno<>:r limit 1") +
@@ -478,7 +498,11 @@ void TEstoqueArquivos::EstUnidadeBeforePost(TDataSet*) {
   const QString idEstoque = texto(&EstUnidade, "id_estoque");
   const DonoBarras dono{LugarBarras::Unidade, texto(&EstUnidade, "recno").toLongLong()};
   const QString unidade = texto(&EstUnidade, "unidade");
+  const QString produto = campo("empresa") + u' ' + campo("codigo");
   const auto emUso = [&](bool Trava) -> QString {
+    if (Trava)
+      if (const QString excluido = produtoDaLinhaExcluido(rede(), idEstoque, produto, false); !excluido.isEmpty())
+        return sessao_.Apelido() + excluido;
     // The unit found above, read again under a shared lock in the posting: one
     // another workstation deleted since (its delete finding no row of it then)
     // refuses the row instead of storing a unit the unit table no longer holds.
@@ -540,25 +564,30 @@ void TEstoqueArquivos::PrecoHoraBeforePost(TDataSet*) {
     recusa(QStringLiteral(", hora fim não pode ser menor que hora início !!!"), QStringLiteral("DbgPrecoHora"),
            QStringLiteral("OK"));
   }
-  if (PrecoHora.State() != dsEdit) return;
-  // A changed row is written column by column, each change logged.
-  const QString recno = texto(&PrecoHora, "recno");
-  // A write that did not happen keeps the row as typed, in edit.
-  const AlteracaoRegistro r =
-      RegistraAlteracao(sessao_.Apelido(), &PrecoHora, QStringLiteral("precohora"), recno, rede());
-  if (!r.Gravou())
-    recusa(QStringLiteral(", o preço por hora não foi gravado: ") + r.Motivo() + QStringLiteral(" !!!"),
+  const bool inserindo = PrecoHora.State() == dsInsert;
+  if (!inserindo && PrecoHora.State() != dsEdit) return;
+  // A new row is written whole, a changed one column by column (each change
+  // logged), in a posting that reads the product under lock: one another
+  // workstation deleted since the list was read refuses the row, which would
+  // price a product no longer there. A write that did not happen keeps the row
+  // as typed, in insert or edit.
+  const QString idEstoque = texto(&PrecoHora, "id_estoque");
+  const QString produto = campo("empresa") + u' ' + campo("codigo");
+  GravacaoConferida gravada;
+  try {
+    gravada = GravaLinhaConferida(sessao_.Apelido(), &PrecoHora, QStringLiteral("precohora"), [&](bool Trava) {
+      return Trava ? produtoDaLinhaExcluido(rede(), idEstoque, produto, false) : QString();
+    });
+  } catch (const EDatabaseError& e) {
+    recusa(QStringLiteral(", o preço por hora não foi gravado: ") + e.Message() + QStringLiteral(" !!!"),
            QStringLiteral("DbgPrecoHora"), QStringLiteral("ERRO"));
+  }
+  if (!gravada.Recusa.isEmpty()) recusa(gravada.Recusa, QStringLiteral("DbgPrecoHora"));
   status(0, QStringLiteral("Gravado"));
-  const TDataSetEvents eventos = PrecoHora.Events();
-  PrecoHora.ClearEvents();
-  PrecoHora.Cancel();
-  PrecoHora.Close();
-  AbreConsulta(&PrecoHora, rede(), PrecoHora.SQL.Text());
-  PrecoHora.SetEvents(eventos);
-  if (eventos.AfterOpen) eventos.AfterOpen(&PrecoHora);
-  PrecoHora.Locate(QStringLiteral("recno"), recno, loCaseInsensitive);
-  Abort();
+  // The row is stored: the list is read again on it and the post has nothing
+  // left to write.
+  ReabreNaLinha(&PrecoHora, gravada.Recno);
+  if (!inserindo) Abort();
 }
 
 void TEstoqueArquivos::CotacaoAfterInsert(TDataSet*) {

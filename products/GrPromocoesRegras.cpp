@@ -221,6 +221,23 @@ QString GravaItemPromocao(const QString& Usuario, TZQuery* Item, const QString& 
                  Item->FieldByName(QStringLiteral("nomepromocao"))->AsString().trimmed() +
                  QStringLiteral(" passou para a empresa ") + empresa +
                  QStringLiteral(" em outra estação: o item não foi gravado !!!");
+        // The item's product, found when its code was typed, read again under a
+        // shared lock: one another workstation deleted or gave another code
+        // since (its items following the new code) refuses the item, which would
+        // price a product no longer there, or a code the next product given it
+        // would sell at this price. An edit that keeps the code names what the
+        // item already stores.
+        const TField* codigo = Item->FieldByName(QStringLiteral("codigo"));
+        if (Item->State() == dsInsert || codigo->Value() != codigo->OldValue()) {
+          TZQuery produto(Item->Connection());
+          AbreConsultaParametros(
+              &produto, Item->Connection(),
+              QStringLiteral("select recno from estoque where empresa=:e and codigo=:c limit 1 lock in share mode"),
+              {{QStringLiteral("e"), empresa}, {QStringLiteral("c"), codigo->AsString().trimmed()}});
+          if (produto.IsEmpty())
+            return Usuario + QStringLiteral(", o produto [") + codigo->AsString().trimmed() +
+                   QStringLiteral("] foi alterado ou excluído em outra estação: o item não foi gravado !!!");
+        }
         for (const char* c : {"empresa", "nomepromocao", "datainicio", "datafim", "operador", "datacriacao"}) {
           const QString nome = QString::fromLatin1(c);
           Item->FieldByName(nome)->SetValue(q.FieldByName(nome)->Value());

@@ -79,6 +79,7 @@ QString GravaLoteValidade(TZQuery* Validade, const QString& Usuario, QString& Re
   ExecutaLancamento(
       [&] {
         recusa.clear();
+        bool nomeiaProduto = inserindo;
         // An edit that keeps its row's company, product and batch adds no row
         // to the batch: a second row stored before this check existed is no
         // reason to refuse correcting this one.
@@ -92,6 +93,25 @@ QString GravaLoteValidade(TZQuery* Validade, const QString& Usuario, QString& Re
           };
           if (!propria.IsEmpty() && igual(0, empresa) && igual(1, codigo) && igual(2, lote)) {
             RegistraAlteracao(Usuario, Validade, QStringLiteral("validade"), Recno, rede).Exige();
+            return;
+          }
+          nomeiaProduto = propria.IsEmpty() || !igual(0, empresa) || !igual(1, codigo);
+        }
+        // The batch's product read under a shared lock when the row comes to
+        // name it (a new batch, or one moved to another product): one another
+        // workstation deleted or gave another code since the window opened (its
+        // batches following the new code) refuses the row, which no product's
+        // sale would find.
+        if (nomeiaProduto) {
+          TZQuery produto(rede);
+          AbreConsultaParametros(
+              &produto, rede,
+              QStringLiteral("select recno from estoque where empresa=:e and codigo=:c limit 1 lock in share mode"),
+              {{QStringLiteral("e"), empresa}, {QStringLiteral("c"), codigo}});
+          if (produto.IsEmpty()) {
+            recusa = Usuario + QStringLiteral(", o produto [") + codigo +
+                     QStringLiteral("] não existe mais no estoque da empresa [") + empresa +
+                     QStringLiteral("] (excluído ou alterado em outra estação): nada foi gravado !!!");
             return;
           }
         }

@@ -24,15 +24,23 @@ const char* const kLinhasDaTabelaPreco = " p.tabelacodigo=:tabela and p.codigo<>
 const char* const kComCusto = " and e.precocusto>0";
 
 // The price table's own row as stored now, held until the run commits: its
-// company and its percentage. One another workstation deleted refuses the run.
+// company and its percentage. One another workstation deleted, or whose code it
+// changed (the run would reach the products of a code no table holds, or of
+// another table), refuses the run.
 QStringList linhaDaTabelaTravada(TZConnection* Conexao, qint64 Recno, const QString& TabelaCodigo) {
   const auto lida = LinhasComParametros(
       Conexao,
-      QStringLiteral("select empresa,coalesce(ajustepercentual,0) from estoquepreco where recno=:r for update"),
+      QStringLiteral("select empresa,coalesce(ajustepercentual,0),tabelacodigo from estoquepreco where recno=:r "
+                     "for update"),
       {{QStringLiteral("r"), Recno}});
   if (lida.isEmpty())
     throw ERecusaLancamento(QStringLiteral("a tabela de preço [") + TabelaCodigo.trimmed() +
                             QStringLiteral("] foi excluída em outra estação: nada foi alterado"));
+  const QString guardado = lida.first().value(2).trimmed();
+  if (guardado != TabelaCodigo.trimmed())
+    throw ERecusaLancamento(QStringLiteral("o código da tabela de preço [") + TabelaCodigo.trimmed() +
+                            QStringLiteral("] foi alterado em outra estação para [") + guardado +
+                            QStringLiteral("] desde que a tela o leu: nada foi alterado, atualize a tabela"));
   return lida.first();
 }
 
@@ -80,20 +88,32 @@ void ImportaProdutosTabelaPreco(const QString& Empresa, const QString& TabelaCod
 }
 
 
-void AjustaPrecoPercentual(const QString& TabelaCodigo, double Percentual, bool Soma, TZConnection* Conexao) {
-  ExecutaSqlLancamento(QStringLiteral("update estoquepreco p set p.preco=p.preco") +
-                           (Soma ? QStringLiteral("+") : QStringLiteral("-")) +
-                           QStringLiteral("(:percentual*p.preco/100) where") + QLatin1String(kLinhasDaTabelaPreco),
-                       {{QStringLiteral("percentual"), Percentual}, {QStringLiteral("tabela"), TabelaCodigo.trimmed()}},
-                       Conexao);
+void AjustaPrecoPercentual(const QString& TabelaCodigo, double Percentual, bool Soma, TZConnection* Conexao,
+                           qint64 RecnoTabela) {
+  ExecutaLancamento(
+      [&] {
+        if (RecnoTabela > 0) linhaDaTabelaTravada(Conexao, RecnoTabela, TabelaCodigo);
+        ExecutaSqlLancamento(
+            QStringLiteral("update estoquepreco p set p.preco=p.preco") +
+                (Soma ? QStringLiteral("+") : QStringLiteral("-")) + QStringLiteral("(:percentual*p.preco/100) where") +
+                QLatin1String(kLinhasDaTabelaPreco),
+            {{QStringLiteral("percentual"), Percentual}, {QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);
+      },
+      Conexao);
 }
 
-void AjustaPrecoMargem(const QString& TabelaCodigo, TZConnection* Conexao) {
-  ExecutaSqlLancamento(
-      QStringLiteral("update estoquepreco p inner join estoque e on p.codigo=e.codigo and p.empresa=e.empresa "
-                     "set p.preco=(p.margemlucro/100+1)*e.precocusto where") +
-          QLatin1String(kLinhasDaTabelaPreco) + QStringLiteral(" and p.margemlucro>0") + QLatin1String(kComCusto),
-      {{QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);
+void AjustaPrecoMargem(const QString& TabelaCodigo, TZConnection* Conexao, qint64 RecnoTabela) {
+  ExecutaLancamento(
+      [&] {
+        if (RecnoTabela > 0) linhaDaTabelaTravada(Conexao, RecnoTabela, TabelaCodigo);
+        ExecutaSqlLancamento(
+            QStringLiteral("update estoquepreco p inner join estoque e on p.codigo=e.codigo and p.empresa=e.empresa "
+                           "set p.preco=(p.margemlucro/100+1)*e.precocusto where") +
+                QLatin1String(kLinhasDaTabelaPreco) + QStringLiteral(" and p.margemlucro>0") +
+                QLatin1String(kComCusto),
+            {{QStringLiteral("tabela"), TabelaCodigo.trimmed()}}, Conexao);
+      },
+      Conexao);
 }
 
 void AjustaPrecoCusto(const QString& TabelaCodigo, double Ajuste, TZConnection* Conexao, qint64 RecnoTabela) {

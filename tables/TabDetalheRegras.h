@@ -39,12 +39,18 @@ RecusaTabelaPreco ConfereTabelaPreco(const QString& Empresa, const QString& Tabe
 void ImportaProdutosTabelaPreco(const QString& Empresa, const QString& TabelaCodigo, TZConnection* Conexao,
                                 qint64 RecnoTabela = 0);
 
+// With the table's row (its recno), each run below and the import hold that row
+// locked until they commit: a table another workstation deleted, or whose code it
+// changed, since the screen read it refuses the run (ERecusaLancamento), nothing
+// written, and it cannot be deleted or renamed while the run goes on.
+
 // Raises (Soma) or lowers every price of the table by Percentual percent.
-void AjustaPrecoPercentual(const QString& TabelaCodigo, double Percentual, bool Soma, TZConnection* Conexao);
+void AjustaPrecoPercentual(const QString& TabelaCodigo, double Percentual, bool Soma, TZConnection* Conexao,
+                           qint64 RecnoTabela = 0);
 // Sets each price from its product's cost and the row's margin:
 // (margin / 100 + 1) x cost, for rows with a margin above zero and a cost above
 // zero.
-void AjustaPrecoMargem(const QString& TabelaCodigo, TZConnection* Conexao);
+void AjustaPrecoMargem(const QString& TabelaCodigo, TZConnection* Conexao, qint64 RecnoTabela = 0);
 // Sets each price from its product's cost and the table's percentage:
 // Ajuste x cost / 100 + cost. A row whose product has no cost (no stock row,
 // none recorded, or 0) keeps its price.

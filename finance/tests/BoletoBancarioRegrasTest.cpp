@@ -45,6 +45,20 @@ protected:
     }
     return QString();
   }
+  // 12's write (De12) just before a0's first locking read inside a posting, a0's
+  // snapshot already taken by a plain read there: what a plain re-read would miss.
+  // Feito tells it ran; the caller switches the hook off.
+  static void de12NaPrimeiraTrava(const SessaoFinanceiro& S, std::function<void()> De12, bool& Feito) {
+    kv::teste::defineFalhaLancamento([&S, De12 = std::move(De12), &Feito](const QString& Sql) {
+      if (Feito || !Sql.contains(QLatin1String("for update"))) return 0;
+      Feito = true;
+      TZQuery leitura(S.Rede);
+      leitura.SQL.Add(QStringLiteral("select count(*) from recpag"));
+      leitura.Open();
+      De12();
+      return 0;
+    });
+  }
   void marca(int Recno) { p.executa(QStringLiteral("insert into %1tmp.%2 (marca) values ('%3')")
                                         .arg(p.amb.banco(), tabela("marca")).arg(Recno)); }
 };
@@ -162,9 +176,9 @@ TEST_F(Boletos, NossosNumerosDoContadorDaConta) {
 }
 
 // A receivable another workstation passed to another account after the list was
-// read refuses the draw: it would take this account's next number, which a title of
-// the other account already holds (two titles of one number there), where it was
-// written to it.
+// read refuses the draw of the account's numbers (the single draws' road): it would
+// take this account's next number, which a title of the other account already holds
+// (two titles of one number there), where it was written to it.
 TEST_F(Boletos, SorteioRecusaTituloQueMudouDeContaEmOutraEstacao) {
   DuasEstacoes e(p.amb);
   const qint64 c0 = valor("select nossonumero from conta where clienteconta='SICREDI1'").toLongLong();
@@ -183,7 +197,7 @@ TEST_F(Boletos, SorteioRecusaTituloQueMudouDeContaEmOutraEstacao) {
   });
   QString recusa;
   try {
-    PreencheTabelaBoletos(s, sel);
+    SorteiaNossosNumeros(s, QStringLiteral("SICREDI1"), {a});
   } catch (const EKvErro& x) {
     recusa = x.mensagem();
   }
@@ -194,6 +208,62 @@ TEST_F(Boletos, SorteioRecusaTituloQueMudouDeContaEmOutraEstacao) {
                         "gravado, emita os boletos de novo !!!");
   EXPECT_EQ(valor(QStringLiteral("select coalesce(numerodocumento,'-') from recpag where recno=%1").arg(a)), "-");
   EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), QString::number(c0));
+}
+
+// a0's checks listed the slips of an instalment; 12 settles it, deletes it, issues
+// its slip (its own number drawn there), writes it off or passes it to another
+// account before a0's work table is filled (a0's transaction already reading, its
+// snapshot taken): the filling reads the instalment on its locked row and refuses
+// naming it, with no number drawn, the counter as it was and the work table empty,
+// where a slip went out for a paid or deleted instalment, or a second slip beside
+// 12's. An instalment numbered before the checks (a slip printed again) settled
+// meanwhile is refused the same way.
+TEST_F(Boletos, PreenchimentoRecusaTituloBaixadoOuEmitidoEmOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  const SessaoFinanceiro s = sessao();
+  const QString fim = ": nenhum boleto foi gerado, emita os boletos de novo !!!";
+  const struct {
+    const char* nome;
+    const char* numero;  // the instalment's own number when listed
+    const char* de12;
+    QString mensagem;
+  } casos[] = {
+      {"baixado", "", "update recpag set tipo='4',valorreal=150 where recno=%1",
+       " não está mais em aberto no contas a receber (foi baixado, talvez em outra estação)"},
+      {"baixado, já numerado", "93", "update recpag set tipo='4',valorreal=150 where recno=%1",
+       " não está mais em aberto no contas a receber (foi baixado, talvez em outra estação)"},
+      {"excluído", "", "delete from recpag where recno=%1", " foi excluído do contas a receber, talvez em outra estação"},
+      {"perdido", "", "update recpag set tipo='8' where recno=%1", " foi alterado em outra estação (o tipo de 2 para 8)"},
+      {"emitido", "", "update recpag set numerodocumento='555' where recno=%1",
+       " teve o boleto emitido em outra estação (nosso número 555)"},
+      {"conta", "", "update recpag set clienteconta='BRADESCO1' where recno=%1",
+       " foi alterado em outra estação (a conta de SICREDI1 para BRADESCO1)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    const int a = recebivel("SICREDI1", QString());
+    const int b = recebivel("SICREDI1", QLatin1String(c.numero));
+    const SelecaoBoleto sel =
+        ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2) order by recno").arg(a).arg(b));
+    ASSERT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
+    const QString documento = valor(QStringLiteral("select documento from recpag where recno=%1").arg(b));
+    const QString contador = valor("select nossonumero from conta where clienteconta='SICREDI1'");
+    bool feito12 = false;
+    de12NaPrimeiraTrava(s, [&] { e.B.executa(QString::fromLatin1(c.de12).arg(b)); }, feito12);
+    QString recusa;
+    try {
+      PreencheTabelaBoletos(s, sel);
+    } catch (const EKvErro& x) {
+      recusa = x.mensagem();
+    }
+    kv::teste::defineFalhaLancamento({});
+    ASSERT_TRUE(feito12);
+    EXPECT_EQ(recusa, s.Apelido() + ", o título " + documento + c.mensagem + fim);
+    EXPECT_EQ(valor(QStringLiteral("select coalesce(numerodocumento,'-') from recpag where recno=%1").arg(a)), "-");
+    EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), contador);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from %1tmp.%2").arg(p.amb.banco(), tabela("tempboleto"))), "0");
+  }
 }
 
 // A number held by an old row coded by the kind's letter ("B" open, "D" received)
@@ -748,15 +818,7 @@ TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
         "clienteconta='SICREDI1'");
     const QString numeroA = valor(QStringLiteral("select numerodocumento from recpag where recno=%1").arg(a));
     bool feito12 = false;
-    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
-      if (feito12 || !Sql.contains(QLatin1String("for update"))) return 0;
-      feito12 = true;
-      TZQuery leitura(s.Rede);
-      leitura.SQL.Add(QStringLiteral("select count(*) from recpag"));
-      leitura.Open();
-      e.B.executa(QString::fromLatin1(c.de12).arg(b));
-      return 0;
-    });
+    de12NaPrimeiraTrava(s, [&] { e.B.executa(QString::fromLatin1(c.de12).arg(b)); }, feito12);
     QString recusa;
     try {
       GeraRemessaBoletos(s, QString());

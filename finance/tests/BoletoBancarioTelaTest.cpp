@@ -28,6 +28,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "app/core/FrmVariaveis.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 using kvtest::BoletoBancarioTeste;
 using namespace kv::teste;
@@ -549,6 +550,46 @@ TEST_F(BoletoTela, BoletoPelaVidaDoClienteDeixaForaAParcelaBaixadaEmOutraEstacao
   EXPECT_EQ(linhas("select concat(documento,'|',coalesce(numerodocumento,'')) from recpag where cliente='JOAO' "
                    "order by recno"),
             (QStringList{"VN-00000001/a0-1|42", "VN-00000001/a0-2|"}));
+  DefineEmissaoBoletosVida({});
+  for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
+  DefineAberturaFinanceiro({});
+}
+
+// The account centre's slip button, while "12" settles one of the listed
+// instalments after the checks passed and before the slips are numbered: the
+// numbering reads the instalments on their locked rows and refuses naming the
+// settled one, no window opens and no number is drawn, where a slip went out for
+// the paid instalment.
+TEST_F(BoletoTela, BoletoPelaVidaDoClienteRecusaParcelaBaixadaEmOutraEstacaoAoNumerar) {
+  kvtest::DuasEstacoes e(p.amb);
+  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
+  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-2");
+  p.executa("update cliente set ativo='S'");
+  InstalaTelasFinanceiro();
+  kvtest::GuardaGlobal direitos(kvtest::DireitosDoLogado(), QStringList{"vidaverfinanceiro", "vidagerarboleto"});
+  bool feito12 = false;
+  kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+    if (feito12 || !Sql.contains(QLatin1String("from recpag")) || !Sql.contains(QLatin1String("for update"))) return 0;
+    feito12 = true;
+    e.B.executa("update recpag set tipo='4',datapagamento=curdate(),valorreal=150 where documento='VN-00000001/a0-2'");
+    return 0;
+  });
+  p.roteiro.janela(comoJanela<TVidaCliente>([&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    kvtest::clica(t->ImBoleto);
+    t->SaidaClienteClick();
+  }));
+  VidaMostrar("JOAO", "LOJA", QString(), "Caixa", "NAO", QString());
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_TRUE(feito12);
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{sessao().Apelido() + ", o título VN-00000001/a0-2 não está mais em aberto no contas a receber "
+                                            "(foi baixado, talvez em outra estação): nenhum boleto foi gerado, emita "
+                                            "os boletos de novo !!!"});
+  EXPECT_EQ(linhas("select concat(documento,'|',coalesce(numerodocumento,'')) from recpag where cliente='JOAO' "
+                   "order by recno"),
+            (QStringList{"VN-00000001/a0-1|", "VN-00000001/a0-2|"}));
   DefineEmissaoBoletosVida({});
   for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
   DefineAberturaFinanceiro({});

@@ -39,6 +39,14 @@ protected:
   }
   GuardaGlobal direitos{kvtest::DireitosDoLogado(), QStringList({"gradeincluir", "gradealterar", "gradeexcluir"})};
   QString recno;
+  // The grid's only descriptions, M (first) and AZUL (second): their keys.
+  std::pair<QString, QString> descricoesMAzul() {
+    p.executa("delete from gradedesc1");
+    p.executa("insert into gradedesc1 (gradedesc1) values ('M')");
+    p.executa("delete from gradedesc2");
+    p.executa("insert into gradedesc2 (gradedesc2) values ('AZUL')");
+    return {valor("select recno from gradedesc1"), valor("select recno from gradedesc2")};
+  }
   // The product LOJA 00001 stored anew and read, with Lista opened on it.
   void produtoDeNovo(const std::function<void()>& Lista) {
     p.executa("delete from estoque where empresa='LOJA' and codigo in ('00001','00077')");
@@ -284,11 +292,7 @@ TEST_F(Detalhes, CelulaRepetidaNasDuasEstacoesRecusadaEmA0) {
 // A cell whose first or second description 12 deletes after a0's checks found
 // them (no cell named it then): a0's cell is refused with nothing stored.
 TEST_F(Detalhes, CelulaDeDescricaoExcluidaEmOutraEstacaoRecusada) {
-  p.executa("delete from gradedesc1");
-  p.executa("insert into gradedesc1 (gradedesc1) values ('M')");
-  p.executa("delete from gradedesc2");
-  p.executa("insert into gradedesc2 (gradedesc2) values ('AZUL')");
-  const QString m = valor("select recno from gradedesc1"), azul = valor("select recno from gradedesc2");
+  const auto [m, azul] = descricoesMAzul();
   DuasEstacoes e(p.amb);
   for (const char* tabela : {"gradedesc1", "gradedesc2"}) {
     SCOPED_TRACE(tabela);
@@ -366,6 +370,86 @@ TEST_F(Detalhes, LeiturasTravadasSoSeguramAsLinhasDoCodigoOuDaCelula) {
   EXPECT_EQ(linhas("select id_grade from grademovimento order by id_grade"),
             (QStringList{celulas[0], celulas[2], celulas[3]}));
   EXPECT_EQ(valor("select count(*) from grade"), "3");
+}
+
+// A row of each list that names its product by its recno (a grid cell with and
+// without a second description, a related unit, an hour's price), added or edited
+// at a0 while 12 deletes the product just before a0's posting: a0's row is
+// refused naming the product, nothing stored, where it was stored for a product
+// no longer there.
+TEST_F(Detalhes, LinhaDeProdutoExcluidoEmOutraEstacaoRecusada) {
+  p.executa("delete from unidade");
+  p.executa("insert into unidade (descricao) values ('CX')");
+  const auto [m, azul] = descricoesMAzul();
+  DuasEstacoes e(p.amb);
+  struct Caso {
+    const char* nome;
+    const char* tabela;
+    TDataSet& dados;
+    std::function<void()> lista, escreve;
+    const char* existente;  // the row stored before a0 edits it (empty: a0 adds one)
+    const char* coluna = "recno";  // what a0's write would change
+  };
+  // A new row of the list Dados with the fields typed.
+  const auto inclui = [this](TDataSet& Dados, QList<QPair<const char*, QString>> Campos) {
+    return [this, &Dados, Campos] {
+      Dados.Append();
+      for (const auto& [campo, texto] : Campos) Dados.FieldByName(QLatin1String(campo))->SetText(texto);
+      posta(Dados);
+    };
+  };
+  const Caso casos[] = {
+      {"célula", "grade", modulo->GradeNovo, [&] { modulo->MontaGrade(); },
+       inclui(modulo->GradeNovo, {{"id_gradedesc1", m}}), ""},
+      {"célula de duas descrições", "grade", modulo->GradeNovo, [&] { modulo->MontaGrade(); },
+       inclui(modulo->GradeNovo, {{"id_gradedesc1", m}, {"id_gradedesc2", azul}}), ""},
+      {"célula alterada", "grade", modulo->GradeNovo, [&] { modulo->MontaGrade(); },
+       [&] {
+         modulo->GradeNovo.Edit();
+         modulo->GradeNovo.FieldByName("codigofornecedor")->SetAsString("4321");
+         posta(modulo->GradeNovo);
+       },
+       "insert into grade (id_estoque,id_gradedesc1) values (%1,%2)", "codigofornecedor"},
+      {"unidade relacionada", "estoqueunidade", modulo->EstUnidade, [&] { modulo->MontaEstoqueUnidade(); },
+       inclui(modulo->EstUnidade, {{"unidade", "CX"}, {"qtde", "12"}, {"precovenda", "10"}}), ""},
+      {"preço por hora", "precohora", modulo->PrecoHora, [&] { modulo->MontaPrecoHora(); },
+       inclui(modulo->PrecoHora,
+              {{"diasemana", "Domingo"}, {"horainicio", "08:00"}, {"horafim", "12:00"}, {"precovenda", "5"}}),
+       ""},
+      {"preço por hora alterado", "precohora", modulo->PrecoHora, [&] { modulo->MontaPrecoHora(); },
+       [&] {
+         p.roteiro.responde("SIM");  // "deseja realmente alterar este arquivo ?"
+         modulo->PrecoHora.Edit();
+         p.roteiro.limpa();
+         modulo->PrecoHora.FieldByName("precovenda")->SetAsString("7");
+         posta(modulo->PrecoHora);
+       },
+       "insert into precohora (id_estoque,diasemana,horainicio,horafim,precovenda) values (%1,1,'08:00','12:00',5)",
+       "round(precovenda)"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa(QStringLiteral("delete from ") + c.tabela);
+    produtoDeNovo(c.lista);
+    recno = valor("select recno from estoque where empresa='LOJA' and codigo='00001'");
+    if (*c.existente) {
+      p.executa(QString::fromLatin1(c.existente).replace("%1", recno).replace("%2", m));
+      c.lista();
+    }
+    const QString linhasDaTabela =
+        QStringLiteral("select coalesce(group_concat(concat_ws('|',id_estoque,%1)),'') from %2")
+            .arg(QLatin1String(c.coluna), QLatin1String(c.tabela));
+    const QString antes = valor(linhasDaTabela);
+    p.roteiro.limpa();
+    AntesDoComando outra([](const QString&) { return true; },
+                         [&] { e.B.executa("delete from estoque where recno=" + recno); });
+    c.escreve();
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(textos(), QStringList{"Ana, o produto [LOJA 00001] foi excluído em outra estação: nada foi gravado !!!"});
+    EXPECT_EQ(valor(linhasDaTabela), antes);
+    EXPECT_NE(c.dados.State(), dsBrowse);
+    c.dados.Cancel();
+  }
 }
 
 TEST_F(Detalhes, PrecoPorHora) {

@@ -412,7 +412,9 @@ TEST_F(PromocoesTest, ItemPeloCodigoDeFabricaEPrecoZeroRecusado) {
 // promotion's period and name, or deletes it. The item is stored with the
 // promotion as it stands then (the till sells it by the item's own period), and
 // an item of a deleted promotion is refused with nothing stored, where it was
-// stored with the period read at opening, or under no promotion at all.
+// stored with the period read at opening, or under no promotion at all. An item
+// whose product "12" deletes or gives another code is refused the same way,
+// where it was stored for a product no longer there.
 TEST_F(PromocoesTest, ItemTomaAPromocaoComoOutraEstacaoAGravou) {
   DuasEstacoes e(p.amb);
   const struct {
@@ -430,9 +432,17 @@ TEST_F(PromocoesTest, ItemTomaAPromocaoComoOutraEstacaoAGravou) {
       {"update promocoes set empresa='FILIAL' where nomepromocao='NATAL'",
        {},
        {"Ana, a promoção NATAL passou para a empresa FILIAL em outra estação: o item não foi gravado !!!"}},
+      {"delete from estoque where codigo='10'",
+       {},
+       {"Ana, o produto [10] foi alterado ou excluído em outra estação: o item não foi gravado !!!"}},
+      {"update estoque set codigo='11' where codigo='10'",
+       {},
+       {"Ana, o produto [10] foi alterado ou excluído em outra estação: o item não foi gravado !!!"}},
   };
   for (const auto& c : casos) {
     p.executa("delete from promocoes");
+    p.executa("delete from estoque where codigo in ('10','11')");
+    produto("10", 5, "codigofornecedor='7891234567895',precovenda=12");
     promocao("NATAL", "'2026-12-01'", "'2026-12-25'");
     p.roteiro.limpa();
     p.roteiro.janela({foca("DbgPromocaoDet"), pressiona("Incluir"), comoJanela<TPromocoesTela>([&](TPromocoesTela* j) {

@@ -41,6 +41,21 @@ protected:
                   .arg(codigo, EntreAspas(lote), data)
                   .arg(saldo));
   }
+  // A purchase item's new batch N1 of M1 opened in the window, its expiry date and
+  // balance typed and saved with Alt+S, the window left.
+  void gravaLoteNovoN1() {
+    p.roteiro.janela({comoJanela<TGeralValidade>([](TGeralValidade* j) {
+                        esperaAtiva(j);
+                        ASSERT_EQ(j->Validade.State(), dsInsert);
+                        j->Validade.FieldByName("Validade")->SetAsString("2027-05-10");
+                        j->Validade.FieldByName("Saldo")->SetAsFloat(12);
+                      }),
+                      tecla(Qt::Key_S, Qt::AltModifier), pressiona("ValidadeSair")});
+    auto* j = new TGeralValidade();
+    QString r;
+    j->ExecutarValidade("M1", "LOJA", "N1", "Compra", r);
+    delete j;
+  }
   // Puts the cursor on the batch in the window's list.
   static void vaiPara(TGeralValidade* j, const QString& l) {
     ASSERT_TRUE(j->Validade.Locate("Lote", l, {}));
@@ -273,24 +288,36 @@ TEST_F(ValidadeTest, LoteRegistradoEmOutraEstacaoNaoSeRepete) {
                          e.B.executa("insert into validade (empresa,codigo,lote,validade,saldo) values "
                                      "('LOJA','M1','N1','2027-06-01',3)");
                        });
-  p.roteiro.janela({comoJanela<TGeralValidade>([](TGeralValidade* j) {
-                      esperaAtiva(j);
-                      ASSERT_EQ(j->Validade.State(), dsInsert);
-                      j->Validade.FieldByName("Validade")->SetAsString("2027-05-10");
-                      j->Validade.FieldByName("Saldo")->SetAsFloat(12);
-                    }),
-                    tecla(Qt::Key_S, Qt::AltModifier), pressiona("ValidadeSair")});
-  {
-    auto* j = new TGeralValidade();
-    QString r;
-    j->ExecutarValidade("M1", "LOJA", "N1", "Compra", r);
-    delete j;
-  }
+  gravaLoteNovoN1();
   EXPECT_TRUE(outra.disparou());
   EXPECT_EQ(textos(),
             QStringList{"Ana, o lote [N1] do produto [M1] já existe na empresa [LOJA]: nada foi gravado, abra o lote "
                         "de novo !!!"});
   EXPECT_EQ(linhas("select concat(cast(saldo as double)) from validade where lote='N1'"), QStringList{"3"});
+}
+
+// Workstation "12" deletes the product, or gives it another code (its batches
+// following the new code), after "a0"'s window opened its new batch and before
+// "a0" stores it: "a0" is refused naming the product, nothing stored, where the
+// batch was stored under a code no product holds.
+TEST_F(ValidadeTest, LoteDeProdutoExcluidoOuRecodificadoEmOutraEstacaoRecusado) {
+  DuasEstacoes e(p.amb);
+  for (const char* de12 : {"delete from estoque where codigo='M1'",
+                           "update estoque set codigo='M2' where codigo='M1'"}) {
+    SCOPED_TRACE(de12);
+    p.executa("delete from estoque where codigo in ('M1','M2')");
+    produto("M1", 20);
+    p.roteiro.limpa();
+    AntesDoComando outra([](const QString&) { return true; }, [&] {
+      e.B.executa(QString::fromLatin1(de12));
+      e.B.executa("update validade set codigo='M2' where codigo='M1'");
+    });
+    gravaLoteNovoN1();
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(textos(), QStringList{"Ana, o produto [M1] não existe mais no estoque da empresa [LOJA] (excluído ou "
+                                    "alterado em outra estação): nada foi gravado !!!"});
+    EXPECT_EQ(valor("select count(*) from validade where lote='N1'"), "0");
+  }
 }
 
 TEST_F(ValidadeTest, Filtro) {

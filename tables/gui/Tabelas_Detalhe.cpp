@@ -68,6 +68,9 @@ QString codigoGuardadoDaTabelaPreco(const TDataSet* d) {
   return lida.isEmpty() ? QString() : lida.first().value(0);
 }
 
+// The recno of the price table's own row (0 for a row not yet stored).
+qint64 recnoDaTabelaPreco(const TDataSet* d) { return InteiroDoTexto(valorDetalhe(d, u"recno"_s)).value_or(0); }
+
 // The hourglass and the progress box while a batch runs, put back however it ends.
 class LoteDetalhe {
 public:
@@ -295,7 +298,7 @@ void TTabelasAdmin::BtImportarAuxClick(QObject*) {
     gravaLinhaDaTabelaPreco(&Tabela->TabGen);
     const QString empresa = valorDetalhe(&Tabela->TabGen, u"Empresa"_s);
     const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
-    const qint64 recno = InteiroDoTexto(valorDetalhe(&Tabela->TabGen, u"recno"_s)).value_or(0);
+    const qint64 recno = recnoDaTabelaPreco(&Tabela->TabGen);
     rodaLotePreco([&] { ImportaProdutosTabelaPreco(empresa, tabela, &KvDb->Rede, recno); });
     // The first reads of the prices use the table's indexes.
     AtualizaEstatisticas(KvDb->Rede, {u"estoquepreco"_s});
@@ -325,7 +328,8 @@ void TTabelasAdmin::EdAjustePrecoExit(QObject*) {
   if (MostraMensagem(apelidoDetalhe() + u", deseja ajustar preço de venda em todos os produtos desta tabela ?"_s,
                      u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
     if (const QString tabela = codigoGuardadoDaTabelaPreco(&Tabela->TabGen); !tabela.trimmed().isEmpty())
-      rodaLotePreco([&] { AjustaPrecoPercentual(tabela, percentual, soma, &KvDb->Rede); });
+      rodaLotePreco(
+          [&] { AjustaPrecoPercentual(tabela, percentual, soma, &KvDb->Rede, recnoDaTabelaPreco(&Tabela->TabGen)); });
   }
   FocaCampo(DbgQuery, u"N"_s);
 }
@@ -347,7 +351,7 @@ void TTabelasAdmin::BtAjusteSigaClick(QObject*) {
                            u"preço de custo ?"_s,
                        u"Responda-me"_s, u"?"_s, 0, clYellow, 0, 0) == u"SIM") {
       if (const QString tabela = codigoGuardadoDaTabelaPreco(&Tabela->TabGen); !tabela.trimmed().isEmpty())
-        rodaLotePreco([&] { AjustaPrecoMargem(tabela, &KvDb->Rede); });
+        rodaLotePreco([&] { AjustaPrecoMargem(tabela, &KvDb->Rede, recnoDaTabelaPreco(&Tabela->TabGen)); });
     }
   } else if (MostraMensagem(apelidoDetalhe() +
                                 u", deseja ajustar preço de venda em todos os produtos calculando o preço de custo x % "
@@ -363,7 +367,7 @@ void TTabelasAdmin::BtAjusteSigaClick(QObject*) {
       return;
     }
     const QString tabela = valorDetalhe(&Tabela->TabGen, u"TabelaCodigo"_s);
-    const qint64 recno = InteiroDoTexto(valorDetalhe(&Tabela->TabGen, u"recno"_s)).value_or(0);
+    const qint64 recno = recnoDaTabelaPreco(&Tabela->TabGen);
     rodaLotePreco([&] { AjustaPrecoCusto(tabela, ajuste, &KvDb->Rede, recno); });
   }
   FocaCampo(DbgQuery, u"N"_s);

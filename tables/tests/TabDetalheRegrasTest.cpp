@@ -249,6 +249,68 @@ TEST_F(TabDetalhe, AjustePeloPercentualDaTabelaAlteradoEmOutraEstacaoRecusa) {
   }
 }
 
+// Each run over a price table, from the screen that read table 1 (its row's
+// recno): "12" deletes the table or changes its code just before "a0" runs. The
+// run holds the table's row locked and refuses, nothing written, where the
+// percentage and margin runs reported success having changed no price (or those
+// of rows left under the old code), and the import put products under a code no
+// table holds; a change to another table still lets every run go.
+TEST_F(TabDetalhe, ExecucaoSobreTabelaExcluidaOuRecodificadaEmOutraEstacaoRecusa) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    std::function<void(TZConnection*, qint64)> roda;
+    const char* depois;  // table 1 as the run leaves it, when it runs
+  } execucoes[] = {
+      {"mais 10 %", [](TZConnection* c, qint64 r) { AjustaPrecoPercentual("1", 10, true, c, r); }, "P1=55.00"},
+      {"pela margem", [](TZConnection* c, qint64 r) { AjustaPrecoMargem("1", c, r); }, "P1=13.00"},
+      {"pelo percentual da tabela", [](TZConnection* c, qint64 r) { AjustaPrecoCusto("1", 20, c, r); }, "P1=12.00"},
+      {"importação", [](TZConnection* c, qint64 r) { ImportaProdutosTabelaPreco("LOJA", "1", c, r); },
+       "P1=50.00,P2=20.00"},
+  };
+  const struct {
+    const char* nome;
+    const char* outra;
+    QString recusa;  // empty: the run goes on
+  } mudancas[] = {
+      {"excluída", "delete from estoquepreco where tabelacodigo=1",
+       "a tabela de preço [1] foi excluída em outra estação: nada foi alterado"},
+      {"código alterado", "update estoquepreco set tabelacodigo=7 where tabelacodigo=1",
+       "o código da tabela de preço [1] foi alterado em outra estação para [7] desde que a tela o leu: nada foi "
+       "alterado, atualize a tabela"},
+      {"outra tabela", "update estoquepreco set descricao='OUTRA' where tabelacodigo=2", QString()},
+  };
+  for (const auto& x : execucoes) {
+    for (const auto& m : mudancas) {
+      SCOPED_TRACE(std::string(x.nome) + " / " + m.nome);
+      limpa({"estoque", "estoquepreco"});
+      produto("P1", "LOJA", "50", "0", "10");
+      produto("P2", "LOJA", "20", "15", "10");
+      tabelaPreco("(1,'P1','LOJA',50,30)", "20");
+      p.executa("insert into estoquepreco (tabelacodigo,codigo,empresa,descricao,ajustepercentual) values "
+                "(2,'','LOJA','ATACADO',20)");
+      const qint64 recno = valor("select recno from estoquepreco where tabelacodigo=1 and codigo=''").toLongLong();
+      kvtest::AntesDoComando outra([](const QString& sql) { return sql.contains(QLatin1String("estoquepreco")); },
+                                   [&] { e.B.executa(QLatin1String(m.outra)); });
+      QString recusa;
+      try {
+        x.roda(e.A.Rede.get(), recno);
+      } catch (const ERecusaLancamento& r) {
+        recusa = r.mensagem();
+      }
+      EXPECT_TRUE(outra.disparou());
+      EXPECT_EQ(recusa, m.recusa);
+      const QString codigos = e.A.valor(
+          "select group_concat(concat(tabelacodigo,':',codigo,'=',cast(round(preco,2) as decimal(16,2))) order by "
+          "tabelacodigo,codigo) from estoquepreco where codigo<>''");
+      if (m.recusa.isEmpty())
+        EXPECT_EQ(precos().join(u','), QLatin1String(x.depois));
+      else
+        EXPECT_EQ(codigos, QString::fromLatin1(m.outra).startsWith(u"delete") ? QString() : QStringLiteral("7:P1=50.00"));
+    }
+  }
+}
+
 TEST(TabDetalheRegras, CamposDoAjusteERecusas) {
   EXPECT_EQ(PercentualAjusteCorrigido("-10"), "10,00");
   EXPECT_EQ(PercentualAjusteCorrigido("-5,5"), "5,50");

@@ -306,6 +306,34 @@ TEST_F(TabDetalheTela, AjustePeloPercentualMudadoDepoisDaLeituraRecusado) {
   t->Close();
 }
 
+// The screen read table 1; its code is changed to 7 elsewhere (its products
+// following) before the run by typed percentage, then the table is deleted
+// before the run by margin: each is refused naming the table, no price changed,
+// where they ended as if done, having changed nothing.
+TEST_F(TabDetalheTela, AjustesSobreTabelaRecodificadaOuExcluidaDepoisDaLeituraRecusados) {
+  p.executa("insert into estoque (codigo,empresa,precocusto) values ('P1','LOJA',10)");
+  tabelaPreco("(1,'LOJA','P1',50,30)", "20");
+  auto* t = abrePrecos();
+  p.executa("update estoquepreco set tabelacodigo=7 where tabelacodigo=1");
+  t->EdAjustePreco->setText("10,00");
+  t->EdAjustePrecoSinal->setText("+");
+  p.roteiro.responde("SIM");
+  t->EdAjustePrecoExit(t->EdAjustePreco);
+  EXPECT_TRUE(textos().last().contains(
+      QStringLiteral("o código da tabela de preço [1] foi alterado em outra estação para [7] desde que a tela o leu: "
+                     "nada foi alterado")))
+      << textos().last().toStdString();
+  EXPECT_EQ(valor("select cast(round(preco,2) as decimal(16,2)) from estoquepreco where codigo='P1'"), "50.00");
+  p.executa("delete from estoquepreco");
+  t->CkMargemLucro->setChecked(true);
+  p.roteiro.responde("SIM");
+  t->BtAjusteSiga->click();
+  EXPECT_TRUE(textos().last().contains(
+      QStringLiteral("a tabela de preço [1] foi excluída em outra estação: nada foi alterado")))
+      << textos().last().toStdString();
+  t->Close();
+}
+
 // The screen read the table as LOJA's; its company is changed to FILIAL elsewhere
 // before the import: refused with both named, no product of either imported.
 TEST_F(TabDetalheTela, ImportarParaTabelaDeOutraEmpresaDepoisDaLeituraRecusado) {
