@@ -577,7 +577,11 @@ QString numeroDigitado(const QString& texto, TFieldType tipo, bool mascara, cons
 
 void TField::SetText(const QString& v) {
   if (OnSetText) OnSetText(this, v);
-  else if ((IsIntegerType(dataType_) && dataType_ != ftBoolean) || IsFloatType(dataType_))
+  else GravaTextoDigitado(v);
+}
+
+void TField::GravaTextoDigitado(const QString& v) {
+  if ((IsIntegerType(dataType_) && dataType_ != ftBoolean) || IsFloatType(dataType_))
     SetAsString(numeroDigitado(v, dataType_, !editMask_.isEmpty(), DisplayName()));
   else SetAsString(v);
 }

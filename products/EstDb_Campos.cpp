@@ -114,7 +114,7 @@ void TEstoqueArquivos::ligaCampos() {
                    kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0);
   });
   for (const char* c : {"classificacaofiscal", "reducaobase", "natureza", "tributariaconsumidor", "tributaria"})
-    texto(c, [](TField* f, const QString& t) { f->SetAsString(t); });
+    texto(c, [](TField* f, const QString& t) { f->GravaTextoDigitado(t); });
   valida("tributaria", [this](TField*) { Mudou.Tributaria = true; });
   valida("tributariaconsumidor", [this](TField*) { Mudou.TributariaConsumidor = true; });
   texto("codigo", [this](TField* f, const QString& t) {

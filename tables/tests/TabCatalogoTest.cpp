@@ -277,6 +277,35 @@ TEST_F(TabCatalogoTeste, QuantidadeDaMateriaPrimaSoAcimaDeZero) {
   EXPECT_TRUE(textos().last().contains(u"ponto fora do lugar"_s)) << textos().last().toStdString();
 }
 
+// A whole-number column whose rule only refuses the blank (tributo's modality)
+// reads the typed text as a cell without a rule does: a fraction or a lone
+// separator is refused naming the column, where "1,5" was stored as 2 and ","
+// emptied it.
+TEST_F(TabCatalogoTeste, ColunaNumericaComRegraDeTextoRecusaOQueNaoENumero) {
+  limpa({"tributo"});
+  p.executa(u"insert into tributo (empresa,codigo,descricao,modbcst) values ('LOJA','000','Tributado',3)"_s);
+  const auto e = EntradaDoCatalogo(u"tributo"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma()));
+  ASSERT_TRUE(AbreConsulta(&tabela.TabGen, p.rede(), u"select * from tributo"_s));
+  AplicaCamposCatalogo(&tabela.TabGen, &tabela, *e, false);
+  TField* modalidade = tabela.TabGen.FieldByName(u"modbcst"_s);
+  ASSERT_TRUE(modalidade->OnSetText);
+  tabela.TabGen.Edit();
+  for (const char* t : {"1,5", ",", "-", "1,234.56"}) {
+    try {
+      modalidade->SetText(QString::fromLatin1(t));
+      ADD_FAILURE() << t << " aceito: " << modalidade->AsString().toStdString();
+    } catch (const EDatabaseError& x) {
+      EXPECT_TRUE(QString::fromUtf8(x.what()).contains(u"válido para o campo Modalidade BC ICMS"_s)) << x.what();
+    }
+    EXPECT_EQ(modalidade->AsString(), u"3") << t;
+  }
+  modalidade->SetText(u"4,00"_s);
+  EXPECT_EQ(modalidade->AsString(), u"4");
+  modalidade->SetText(u"1.000"_s);
+  EXPECT_EQ(modalidade->AsString(), u"1000");
+  tabela.TabGen.Cancel();
+}
+
 // A raw-material line's own cost is that of its quantity: typing another
 // quantity takes the cost along at the same cost a unit; a line without a cost
 // of its own (costed from the stock) and a refused quantity keep theirs.
