@@ -215,7 +215,7 @@ void TEstoqueArquivos::ligaCampos() {
   for (const auto& p : precos)
     texto(p.Campo, [this, p](TField* f, const QString& t) { precoDigitado(f, t, p.Edit, p.Direito2, p.Flag); });
   texto("PRECOMINIMO", [this](TField* f, const QString& t) {
-    f->SetAsString(t);
+    f->GravaTextoDigitado(t);
     Mudou.Minimo = true;
   });
   valida("PRECOPROMOCAO", [this](TField* f) {
@@ -243,12 +243,12 @@ void TEstoqueArquivos::ligaCampos() {
       Estoque.FieldByName(QStringLiteral("PRECOVENDA"))->SetAsFloat(precoDaMargem());
   });
   texto("MARGEMLUCRO", [this](TField* f, const QString& t) {
-    f->SetAsString(t);
+    f->GravaTextoDigitado(t);
     if (f->AsFloat() > 0 && valorDe(Estoque, "PRECOCUSTO") > 0 && tela_ && tela_->PaginaAtual() == u"PgComplemento")
       Estoque.FieldByName(QStringLiteral("PRECOVENDA"))->SetAsFloat(precoDaMargem());
   });
   texto("MARGEMLUCROREVENDA", [this](TField* f, const QString& t) {
-    f->SetAsString(t);
+    f->GravaTextoDigitado(t);
     const double custo = valorDe(Estoque, "PRECOCUSTO");
     if (f->AsFloat() > 0 && custo > 0)
       Estoque.FieldByName(QStringLiteral("PRECOREVENDA"))->SetAsFloat((f->AsFloat() / 100 + 1) * custo);
