@@ -546,7 +546,6 @@ QString semMilharDigitado(const QString& texto) {
   return milhar.match(texto).hasMatch() ? QString(texto).remove(u'.').trimmed() : texto;
 }
 
-
 // A number typed into a number field, as the field is to read it. What is no
 // number is refused naming the field, the field keeping what it held: a lone
 // sign or separator ("-", ","), a point after the comma ("1,234.56" would read
