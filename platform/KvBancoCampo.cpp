@@ -566,7 +566,9 @@ QString numeroDigitado(const QString& texto, TFieldType tipo, bool mascara, cons
   }
   const qsizetype virgula = t.indexOf(u',');
   if (virgula >= 0 && t.indexOf(u'.', virgula) > virgula) invalido(t, oque, campo);
-  const QString lido = semMilharDigitado(texto);
+  // The currency sign the display shows goes before the thousands are read
+  // ("R$ 1.000" is a thousand, not 1).
+  const QString lido = semMilharDigitado(QString(texto).remove(QLatin1String("R$")));
   qint64 i = 0;
   double d = 0;
   if (inteiro && !leInteiro(lido, i) && leReal(lido, d) && d != std::trunc(d)) invalido(t, oque, campo);
