@@ -545,11 +545,45 @@ QString semMilharDigitado(const QString& texto) {
   static const QRegularExpression milhar(QStringLiteral("^\\s*-?[1-9]\\d{0,2}(\\.\\d{3})+\\s*$"));
   return milhar.match(texto).hasMatch() ? QString(texto).remove(u'.').trimmed() : texto;
 }
+
+// A number typed into a number field, as the field is to read it. What is no
+// number is refused naming the field, the field keeping what it held: a lone
+// sign or separator ("-", ","), a point after the comma ("1,234.56" would read
+// as 1,23456) and, in a whole-number field, a fraction ("1,5" would be stored
+// as 2). A blank stays no value, and so does the untouched blank of a mask
+// ("   ,  ").
+QString numeroDigitado(const QString& texto, TFieldType tipo, bool mascara, const QString& campo) {
+  const QString t = texto.trimmed();
+  const bool inteiro = IsIntegerType(tipo);
+  const QString oque = inteiro ? QStringLiteral("um valor inteiro") : QStringLiteral("um valor numérico");
+  if (t.isEmpty()) return t;
+  bool algarismo = false;
+  for (QChar c : t)
+    if (c.isDigit()) algarismo = true;
+  if (!algarismo) {
+    if (mascara && semDigitos(t)) return {};
+    invalido(t, oque, campo);
+  }
+  const qsizetype virgula = t.indexOf(u',');
+  if (virgula >= 0 && t.indexOf(u'.', virgula) > virgula) invalido(t, oque, campo);
+  // The currency sign the display shows goes before the thousands are read
+  // ("R$ 1.000" is a thousand, not 1).
+  const QString lido = semMilharDigitado(QString(texto).remove(QLatin1String("R$")));
+  qint64 i = 0;
+  double d = 0;
+  if (inteiro && !leInteiro(lido, i) && leReal(lido, d) && d != std::trunc(d)) invalido(t, oque, campo);
+  return lido;
+}
 }  // namespace
 
 void TField::SetText(const QString& v) {
   if (OnSetText) OnSetText(this, v);
-  else if ((IsIntegerType(dataType_) && dataType_ != ftBoolean) || IsFloatType(dataType_)) SetAsString(semMilharDigitado(v));
+  else GravaTextoDigitado(v);
+}
+
+void TField::GravaTextoDigitado(const QString& v) {
+  if ((IsIntegerType(dataType_) && dataType_ != ftBoolean) || IsFloatType(dataType_))
+    SetAsString(numeroDigitado(v, dataType_, !editMask_.isEmpty(), DisplayName()));
   else SetAsString(v);
 }
 

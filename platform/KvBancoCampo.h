@@ -179,9 +179,14 @@ public:
   // Edit text (EditFormat, else DisplayFormat) and display text (DisplayFormat),
   // both through OnGetText when assigned.
   QString Text() const;
-  // OnSetText when assigned, else SetAsString; a number field reads the program's
-  // thousands points of a text without a comma ("1.000" is a thousand).
+  // OnSetText when assigned, else GravaTextoDigitado.
   void SetText(const QString& v);
+  // A text typed into the field, read as typing is and never through OnSetText
+  // (a handler hands on what was typed with it): a number field reads the
+  // program's thousands points of a text without a comma ("1.000" is a
+  // thousand) and refuses, naming the field, a text that is no number (a lone
+  // "," or "-", "1,234.56", a fraction in a whole number); a blank is no value.
+  void GravaTextoDigitado(const QString& v);
   QString DisplayText() const;
 
   // Blobs (also memo fields): the file's bytes become the value, and back.

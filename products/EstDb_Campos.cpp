@@ -114,7 +114,7 @@ void TEstoqueArquivos::ligaCampos() {
                    kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0);
   });
   for (const char* c : {"classificacaofiscal", "reducaobase", "natureza", "tributariaconsumidor", "tributaria"})
-    texto(c, [](TField* f, const QString& t) { f->SetAsString(t); });
+    texto(c, [](TField* f, const QString& t) { f->GravaTextoDigitado(t); });
   valida("tributaria", [this](TField*) { Mudou.Tributaria = true; });
   valida("tributariaconsumidor", [this](TField*) { Mudou.TributariaConsumidor = true; });
   texto("codigo", [this](TField* f, const QString& t) {
@@ -215,7 +215,7 @@ void TEstoqueArquivos::ligaCampos() {
   for (const auto& p : precos)
     texto(p.Campo, [this, p](TField* f, const QString& t) { precoDigitado(f, t, p.Edit, p.Direito2, p.Flag); });
   texto("PRECOMINIMO", [this](TField* f, const QString& t) {
-    f->SetAsString(t);
+    f->GravaTextoDigitado(t);
     Mudou.Minimo = true;
   });
   valida("PRECOPROMOCAO", [this](TField* f) {
@@ -243,12 +243,12 @@ void TEstoqueArquivos::ligaCampos() {
       Estoque.FieldByName(QStringLiteral("PRECOVENDA"))->SetAsFloat(precoDaMargem());
   });
   texto("MARGEMLUCRO", [this](TField* f, const QString& t) {
-    f->SetAsString(t);
+    f->GravaTextoDigitado(t);
     if (f->AsFloat() > 0 && valorDe(Estoque, "PRECOCUSTO") > 0 && tela_ && tela_->PaginaAtual() == u"PgComplemento")
       Estoque.FieldByName(QStringLiteral("PRECOVENDA"))->SetAsFloat(precoDaMargem());
   });
   texto("MARGEMLUCROREVENDA", [this](TField* f, const QString& t) {
-    f->SetAsString(t);
+    f->GravaTextoDigitado(t);
     const double custo = valorDe(Estoque, "PRECOCUSTO");
     if (f->AsFloat() > 0 && custo > 0)
       Estoque.FieldByName(QStringLiteral("PRECOREVENDA"))->SetAsFloat((f->AsFloat() / 100 + 1) * custo);

@@ -700,7 +700,7 @@ void TEstoqueArq::AlteraLivre(TField* Campo, const QString& Texto) {
     aviso(QStringLiteral("você não tem direito a alterar esse campo !!!"));
     return;
   }
-  Campo->SetAsString(Texto);
+  Campo->GravaTextoDigitado(Texto);
 }
 
 void TEstoqueArq::UseF3(TField*, const QString&) {

@@ -1175,11 +1175,11 @@ void TTabela::SemApostrofo(TField* Campo, const QString& Texto) {
     Campo->Clear();
     Abort();
   }
-  Campo->SetAsString(Texto);
+  Campo->GravaTextoDigitado(Texto);
 }
 
 void TTabela::BrancoNao(TField* Campo, const QString& Texto) {
-  if (!Texto.isEmpty()) Campo->SetAsString(Texto);
+  if (!Texto.isEmpty()) Campo->GravaTextoDigitado(Texto);
   else aviso(Campo->DisplayLabel() + QStringLiteral(" não pode ficar em branco !!!"));
 }
 

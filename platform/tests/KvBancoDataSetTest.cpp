@@ -330,6 +330,73 @@ TEST_F(DataSet, TextConversionsFollowTheProgramsFormats) {
   q.Cancel();
 }
 
+// A text that is no number, typed into a money, quantity or whole-number field,
+// is refused naming the field and the field keeps its value: a lone sign or
+// separator became no value, a fraction in a whole number was rounded and a
+// point after the comma read the thousands as decimals.
+TEST_F(DataSet, TypedTextThatIsNoNumberIsRefusedByEveryNumberField) {
+  exec("create table item (recno int auto_increment primary key, qtde int, preco decimal(12,2), peso double)");
+  exec("insert into item (qtde, preco, peso) values (7, 3.50, 1.25)");
+  TZQuery i{&con};
+  i.SQL.SetText("select * from item");
+  i.Open();
+  i.Edit();
+  TField* qtde = i.FieldByName("qtde");
+  TField* preco = i.FieldByName("preco");
+  TField* peso = i.FieldByName("peso");
+  qtde->SetDisplayLabel("Quantidade");
+  preco->SetDisplayLabel("Preço");
+  peso->SetDisplayLabel("Peso");
+  struct Caso {
+    const char* texto;
+    // AsString afterwards in each field (quantity, price, weight); nullptr: refused
+    const char* resultado[3];
+  } casos[] = {
+      {"abc", {nullptr, nullptr, nullptr}},
+      {"12a", {nullptr, nullptr, nullptr}},
+      {"1,2,3", {nullptr, nullptr, nullptr}},
+      {",", {nullptr, nullptr, nullptr}},
+      {"-", {nullptr, nullptr, nullptr}},
+      {" . ", {nullptr, nullptr, nullptr}},
+      {"1,234.56", {nullptr, nullptr, nullptr}},
+      {"1,5", {nullptr, "1,5", "1,5"}},
+      {"1.234,56", {nullptr, "1234,56", "1234,56"}},
+      {"4,00", {"4", "4", "4"}},
+      {" 5 ", {"5", "5", "5"}},
+      {"1.234", {"1234", "1234", "1234"}},
+      {"R$ 1.000", {"1000", "1000", "1000"}},
+      {"R$ 1.234,50", {nullptr, "1234,5", "1234,5"}},
+      {"-2", {"-2", "-2", "-2"}},
+      {"", {"", "", ""}},
+      {"  ", {"", "", ""}},
+  };
+  TField* campos[] = {qtde, preco, peso};
+  for (const auto& c : casos) {
+    for (int k = 0; k < 3; ++k) {
+      TField* f = campos[k];
+      f->SetAsString("9");
+      const QString texto = QString::fromUtf8(c.texto);
+      if (c.resultado[k]) {
+        f->SetText(texto);
+        EXPECT_EQ(f->AsString(), QString::fromUtf8(c.resultado[k])) << c.texto << " em " << f->FieldName().toStdString();
+        continue;
+      }
+      try {
+        f->SetText(texto);
+        ADD_FAILURE() << c.texto << " aceito em " << f->FieldName().toStdString() << ": " << f->AsString().toStdString();
+      } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"válido para o campo " + f->DisplayLabel())) << e.what();
+      }
+      EXPECT_EQ(f->AsString(), QStringLiteral("9")) << c.texto << " em " << f->FieldName().toStdString();
+    }
+  }
+  // The untouched blank of a mask is no value, as an emptied field.
+  preco->SetEditMask("99.999,99;1;_");
+  preco->SetText("  .   ,  ");
+  EXPECT_TRUE(preco->IsNull());
+  i.Cancel();
+}
+
 TEST_F(DataSet, CalculatedFieldsForTheCurrentRowAndThePaintedRows) {
   TField* dobro = q.AddField("dobro", ftFloat, 0, fkCalculated);
   int chamadas = 0;

@@ -230,6 +230,45 @@ TEST_F(Grade, EnterOnARefusedTextStaysInTheCell) {
   kv::defineManipuladorErro({});
 }
 
+// A number column without a handler of its own refuses a text that is no whole
+// number, naming the field, and keeps the cell in edition with the value it had:
+// "," or "-" emptied the quantity and "1,5" stored 2.
+TEST_F(Grade, NumberCellRefusesWhatIsNoNumberAndStaysInTheCell) {
+  QStringList erros;
+  kv::defineManipuladorErro([&](const QString& m) { erros << m; });
+  q.FieldByName(QStringLiteral("qtde"))->SetDisplayLabel(QStringLiteral("Quantidade"));
+  q.First();
+  grade->SetSelectedIndex(1);
+  teclaEm(grade, Qt::Key_F2);
+  QWidget* editor = QApplication::focusWidget();
+  ASSERT_NE(editor, grade);
+  for (const QString texto : {QStringLiteral("ab"), QStringLiteral(","), QStringLiteral("-"), QStringLiteral("1,5"),
+                              QStringLiteral("1,234.56")}) {
+    erros.clear();
+    teclaEm(editor, Qt::Key_A, QString(), Qt::ControlModifier);
+    digitaEm(editor, texto);
+    teclaEm(editor, Qt::Key_Return, QStringLiteral("\r"));
+    Application->ProcessMessages();
+    ASSERT_EQ(erros.size(), 1) << texto.toStdString();
+    EXPECT_TRUE(erros[0].contains(u"'" + texto + u"' não é um valor inteiro válido para o campo Quantidade"))
+        << erros[0].toStdString();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("qtde"))->AsString(), QStringLiteral("1")) << texto.toStdString();
+    EXPECT_EQ(grade->SelectedIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), editor) << texto.toStdString();
+  }
+  // A whole number typed after them is taken and posted.
+  erros.clear();
+  teclaEm(editor, Qt::Key_A, QString(), Qt::ControlModifier);
+  digitaEm(editor, QStringLiteral("1.000"));
+  teclaEm(editor, Qt::Key_Return, QStringLiteral("\r"));
+  Application->ProcessMessages();
+  EXPECT_TRUE(erros.isEmpty()) << erros.join(u'|').toStdString();
+  teclaEm(grade, Qt::Key_Down);
+  EXPECT_EQ(q.State(), dsBrowse);
+  EXPECT_EQ(valor(QStringLiteral("select qtde from item where recno = 1")), QStringLiteral("1000"));
+  kv::defineManipuladorErro({});
+}
+
 // A screen that hides a field after opening and rebuilds the columns (as a
 // register does for its detail rows): the cells are the rebuilt columns, so a
 // text typed into one and posted reaches that column's field.

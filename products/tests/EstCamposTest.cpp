@@ -45,6 +45,45 @@ TEST_F(CamposProduto, MargemDigitadaDaOPrecoDeVenda) {
   EXPECT_DOUBLE_EQ(f("PRECOREVENDA")->AsFloat(), 13.00);
 }
 
+// The minimum price and the margins, whose rules hand the typed text on, read it
+// as every number field does: "1.000" is a thousand (it was stored as 1) and a
+// text that is no number is refused naming the field, the field and the price
+// it moves kept as they were (a lone "," emptied the margin).
+TEST_F(CamposProduto, PrecoMinimoEMargensLeemODigitadoComoNumero) {
+  const struct {
+    const char* campo;
+    const char* texto;
+    double valor;  // afterwards; < 0: refused, the field keeps 7
+  } casos[] = {
+      {"PRECOMINIMO", "1.000", 1000},       {"PRECOMINIMO", "1.234,5", 1234.5},
+      {"PRECOMINIMO", ",", -1},             {"PRECOMINIMO", "1,234.56", -1},
+      {"MARGEMLUCRO", "1.000", 1000},       {"MARGEMLUCRO", "-", -1},
+      {"MARGEMLUCROREVENDA", "1.000", 1000}, {"MARGEMLUCROREVENDA", ",", -1},
+  };
+  modulo->Estoque.Edit();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+    f(c.campo)->SetAsFloat(7);
+    const double venda = f("PRECOVENDA")->AsFloat(), revenda = f("PRECOREVENDA")->AsFloat();
+    if (c.valor >= 0) {
+      digita(c.campo, QString::fromUtf8(c.texto));
+      EXPECT_DOUBLE_EQ(f(c.campo)->AsFloat(), c.valor);
+      continue;
+    }
+    try {
+      f(c.campo)->SetText(QString::fromUtf8(c.texto));
+      ADD_FAILURE() << "aceito: " << f(c.campo)->AsString().toStdString();
+    } catch (const EDatabaseError& e) {
+      EXPECT_TRUE(QString::fromUtf8(e.what()).contains(u"válido para o campo " + f(c.campo)->DisplayLabel()))
+          << e.what();
+    }
+    EXPECT_DOUBLE_EQ(f(c.campo)->AsFloat(), 7);
+    EXPECT_DOUBLE_EQ(f("PRECOVENDA")->AsFloat(), venda);
+    EXPECT_DOUBLE_EQ(f("PRECOREVENDA")->AsFloat(), revenda);
+  }
+  modulo->Estoque.Cancel();
+}
+
 // The margin price is the exact amount rounded once to the cent, half a cent
 // up: 50 % over 1,03 is 1,55 and 35 % over 10,10 is 13,64 (with 1 % of IPI under
 // "EstoqueLucroIpi", 13,99), where the double (1,5449..., 13,6349...) gave 1,54

@@ -18,6 +18,18 @@ protected:
                                  "and table_name='%1' order by ordinal_position")
                       .arg(t));
   }
+  // The rows Insercao writes into Tabela (emptied first), opened in Dados with
+  // the catalogue's settings, the first row put into edition: its field Campo.
+  TField* campoEmEdicao(TZQuery& Dados, const char* Tabela, const QString& Insercao, const QString& Campo,
+                        bool Detalhe) {
+    limpa({Tabela});
+    p.executa(Insercao);
+    const auto e = EntradaDoCatalogo(QString::fromLatin1(Tabela), ContextoCatalogo::DaSessao(SessaoDoPrograma()));
+    if (!e || !AbreConsulta(&Dados, p.rede(), u"select * from "_s + QString::fromLatin1(Tabela))) return nullptr;
+    AplicaCamposCatalogo(&Dados, &tabela, *e, Detalhe);
+    Dados.Edit();
+    return Dados.FieldByName(Campo);
+  }
   // The visible columns, lower-cased, in the order the entry leaves them.
   static QStringList visiveis(const QStringList& Colunas, const EntradaCatalogo& e, bool Detalhe) {
     QStringList r;
@@ -250,13 +262,10 @@ TEST_F(TabCatalogoTeste, CamposCriadosAbremSobreATabela) {
 // The kit's raw-material quantity takes only a number above zero, "2.75" read as
 // 2,75 and what is no number refused with its reason.
 TEST_F(TabCatalogoTeste, QuantidadeDaMateriaPrimaSoAcimaDeZero) {
-  limpa({"kitprima"});
-  p.executa(u"insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('LOJA','10','20',2)"_s);
-  const auto e = EntradaDoCatalogo(u"kitprima"_s, ContextoCatalogo::DaSessao(SessaoDoPrograma()));
-  ASSERT_TRUE(AbreConsulta(&tabela.AuxGen, p.rede(), u"select * from kitprima"_s));
-  AplicaCamposCatalogo(&tabela.AuxGen, &tabela, *e, true);
-  TField* qtde = tabela.AuxGen.FieldByName(u"qtde"_s);
-  tabela.AuxGen.Edit();
+  TField* qtde = campoEmEdicao(tabela.AuxGen, "kitprima",
+                               u"insert into kitprima (empresa,codigoproduto,codigo,qtde) values ('LOJA','10','20',2)"_s,
+                               u"qtde"_s, true);
+  ASSERT_NE(qtde, nullptr);
   qtde->SetText(u"2,5"_s);
   EXPECT_DOUBLE_EQ(qtde->AsFloat(), 2.5);
   for (const char* t : {"0", "-1", "abc", "1.2.5"}) {
@@ -275,6 +284,33 @@ TEST_F(TabCatalogoTeste, QuantidadeDaMateriaPrimaSoAcimaDeZero) {
   tabela.KitVALORSetText(qtde, u"1.2.50"_s);
   EXPECT_DOUBLE_EQ(qtde->AsFloat(), 12.5);
   EXPECT_TRUE(textos().last().contains(u"ponto fora do lugar"_s)) << textos().last().toStdString();
+}
+
+// A whole-number column whose rule only refuses the blank (tributo's modality)
+// reads the typed text as a cell without a rule does: a fraction or a lone
+// separator is refused naming the column, where "1,5" was stored as 2 and ","
+// emptied it.
+TEST_F(TabCatalogoTeste, ColunaNumericaComRegraDeTextoRecusaOQueNaoENumero) {
+  TField* modalidade = campoEmEdicao(
+      tabela.TabGen, "tributo",
+      u"insert into tributo (empresa,codigo,descricao,modbcst) values ('LOJA','000','Tributado',3)"_s, u"modbcst"_s,
+      false);
+  ASSERT_NE(modalidade, nullptr);
+  ASSERT_TRUE(modalidade->OnSetText);
+  for (const char* t : {"1,5", ",", "-", "1,234.56"}) {
+    try {
+      modalidade->SetText(QString::fromLatin1(t));
+      ADD_FAILURE() << t << " aceito: " << modalidade->AsString().toStdString();
+    } catch (const EDatabaseError& x) {
+      EXPECT_TRUE(QString::fromUtf8(x.what()).contains(u"válido para o campo Modalidade BC ICMS"_s)) << x.what();
+    }
+    EXPECT_EQ(modalidade->AsString(), u"3") << t;
+  }
+  modalidade->SetText(u"4,00"_s);
+  EXPECT_EQ(modalidade->AsString(), u"4");
+  modalidade->SetText(u"1.000"_s);
+  EXPECT_EQ(modalidade->AsString(), u"1000");
+  tabela.TabGen.Cancel();
 }
 
 // A raw-material line's own cost is that of its quantity: typing another
