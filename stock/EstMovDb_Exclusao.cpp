@@ -627,14 +627,21 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
   if (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI"))) {
     const LinhaLida par = estmovdb::LeParInterno(rede, empresa, numero, objeto);
     if (par.Achou) {
+      // Held, as the serial window holds the item it launches serials on.
       const LinhaLida outro = LeLinha(rede,
-                                      QStringLiteral("select recno from ") + tabela +
-                                          QStringLiteral(" where numero=:n and empresa=:e and codigo=:c and qtde=:q"),
+                                      QStringLiteral("select recno,tipo from ") + tabela +
+                                          QStringLiteral(" where numero=:n and empresa=:e and codigo=:c and qtde=:q "
+                                                         "for update"),
                                       {{QStringLiteral("n"), par.Valor("numero")},
                                        {QStringLiteral("e"), par.Valor("empresa")},
                                        {QStringLiteral("c"), codigo},
                                        {QStringLiteral("q"), qtde}});
       if (outro.Achou) {
+        // It goes with this one: serials still on it would be left on no item
+        // (a transfer's entry has the exit's serials on hand).
+        if (exclmov::temSeriaisDoItem(rede, outro.Texto("tipo"), par.Texto("empresa"), par.Texto("numero"), codigo,
+                                      true))
+          throw EPagoNaEdicao(exclmov::seriaisDoItemTexto(sessao_.Apelido(), par.Texto("numero")));
         // A paired entry's goods leave the other company with it: checked on
         // its locked balance where it may not go negative (they may have been
         // sold there since).

@@ -471,6 +471,43 @@ TEST_F(ExclusaoMovimentoTest, SerialDoDocumentoLigadoSeguraAExclusao) {
     }
 }
 
+// So with deleting the exit's item, which takes its entry's along: the entry's
+// serials, there before or launched by "12" while the deletion runs, refuse it
+// naming the entry, and nothing goes.
+TEST_F(ExclusaoMovimentoTest, SerialDoParSeguraOItemDaTransferencia) {
+  DuasEstacoes e(p.amb);
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante a exclusão" : "antes da exclusão");
+    for (const char* t : {"venda", "vendadet", "serie", "seriecp", "serievn"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update estoque set saldo=100");
+    cabecalho("venda", "SI-00000001/07", "5", "JOSE", 0, "data=curdate(),placa='EI-00000001/07'");
+    cabecalho("venda", "EI-00000001/07", "4", "JOSE", 0, "data=curdate(),placa='SI-00000001/07'");
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+              "('LOJA','SI-00000001/07','A','PRODUTO A',1,20,20,'5','UN'),"
+              "('LOJA','EI-00000001/07','A','PRODUTO A',1,20,20,'4','UN')");
+    const QStringList deB{
+        "select recno from vendadet where numero='EI-00000001/07' for update",
+        "insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','EI-00000001/07','12','A','S1')",
+        "insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','EI-00000001/07')"};
+    reabre("Saída Interna", "SI-00000001/07", {}, {"InternoSaiExcluir"});
+    p.roteiro.limpa();
+    bool excluiu = true;
+    if (durante) {
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar(deB, "and qtde=", [&] { excluiu = excluiItem("A"); }));
+    } else {
+      for (const QString& sql : deB) e.B.executa(sql);
+      excluiu = excluiItem("A");
+    }
+    EXPECT_FALSE(excluiu);
+    EXPECT_EQ(ultima(), "ana será necessário apagar os seriais associados a EI-00000001/07 antes de excluir o produto !!!");
+    EXPECT_EQ(valor("select concat_ws(',',(select group_concat(concat(numero,'/',tipo) order by recno) from vendadet),"
+                    "(select count(*) from seriecp),(select count(*) from serie))"),
+              "SI-00000001/07/5,EI-00000001/07/4,1,1");
+    EXPECT_EQ(saldo("A"), 100);
+  }
+}
+
 // The total an item's deletion writes keeps the header values another
 // workstation saved after the screen read them: 12's surcharge of 5 on a sale
 // of two items (20 and 30): deleting the first leaves 30 + 5.
