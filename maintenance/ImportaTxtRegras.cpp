@@ -629,10 +629,12 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
           novo.SQL.SetText(QStringLiteral("insert into ") + tabela + QStringLiteral(" (") + nomesNovos.join(u',') +
                            QStringLiteral(") values (") + valoresNovos.join(u',') + QLatin1Char(')'));
           const QStringList linhas = Texto.split(u'\n');
-          // The line that wrote each product row of this run: a later line on
-          // the same row (its code repeated, or the same first characters the
-          // search keys on) would overwrite that product without a word.
-          QHash<qint64, int> linhaDoProduto;
+          // The line that wrote each row of this run: a later line on the same
+          // row (a product's code repeated, or the same first characters the
+          // search keys on; a customer's or supplier's trade name repeated)
+          // would overwrite it without a word. A line without a key writes a
+          // row the run removes at its end, so it stands for no record.
+          QHash<qint64, int> linhaDoRegistro;
           linha = 0;
           for (QString registro : linhas) {
             ++linha;
@@ -684,8 +686,9 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
                         QStringLiteral("a unidade do produto %1 não pode ficar em branco").arg(k.trimmed()));
                 }
               }
-              if (existe && produto && colunaUnidade >= 0) recusaUnidadeVendida(busca.Fields(0)->AsLargeInt(),
-                                                                                 unidade);
+              const bool semChave = k.trimmed().isEmpty();
+              if (existe && produto && colunaUnidade >= 0 && !semChave)
+                recusaUnidadeVendida(busca.Fields(0)->AsLargeInt(), unidade);
               if (existe) {
                 grava.ParamByName(QStringLiteral("recno"))->SetAsLargeInt(busca.Fields(0)->AsLargeInt());
               } else {
@@ -694,15 +697,16 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
                     grava.ParamByName(QStringLiteral("d%1").arg(i))->SetAsString(padroes[i].second);
               }
               grava.ExecSQL();
-              const qint64 recno =
-                  !produto ? 0 : existe ? busca.Fields(0)->AsLargeInt() : UltimoRecnoMySql(Conexao).toLongLong();
-              if (produto) {
-                const auto antes = linhaDoProduto.constFind(recno);
-                if (antes != linhaDoProduto.cend())
-                  throw EDatabaseError(QStringLiteral("o produto de código %1 já veio na linha %2 do arquivo")
-                                           .arg(k.trimmed())
-                                           .arg(antes.value()));
-                linhaDoProduto.insert(recno, linha);
+              const qint64 recno = existe ? busca.Fields(0)->AsLargeInt() : UltimoRecnoMySql(Conexao).toLongLong();
+              if (!semChave) {
+                const auto antes = linhaDoRegistro.constFind(recno);
+                if (antes != linhaDoRegistro.cend())
+                  throw EDatabaseError((produto                        ? QStringLiteral("o produto de código %1")
+                                        : Registro.Tabela == u"cliente" ? QStringLiteral("o cliente de nome fantasia %1")
+                                                                        : QStringLiteral("o fornecedor de nome fantasia %1"))
+                                           .arg(k.trimmed()) +
+                                       QStringLiteral(" já veio na linha %1 do arquivo").arg(antes.value()));
+                linhaDoRegistro.insert(recno, linha);
               }
               // The till finds a product by its barcode: one another product
               // of its company already holds (or a grid cell, a related unit, a

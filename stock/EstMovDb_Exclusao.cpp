@@ -225,6 +225,49 @@ void excluiDocumentoLigado(TZConnection* Rede, const QString& TabelaDetalhe, con
                        {{QStringLiteral("r"), Cabecalho.Valor("recno")}}, Rede);
 }
 
+// The documents the deletion of the document Numero of Empresa (its kind
+// CodigoTipo, object Objeto, row Recno) deletes with it, in the order it
+// deletes them: a consignment's return and the first document of each kind
+// made from it (4, 5, 1, 6); any other's other half of an internal transfer, or
+// the internal exits and entries written for a quotation's or a sale's goods.
+QList<LinhaLida> documentosLigadosDaExclusao(TZConnection* Rede, const QString& CodigoTipo, const QString& Empresa,
+                                             const QString& Numero, const QString& Objeto, qint64 Recno) {
+  QList<LinhaLida> r;
+  if (CodigoTipo == u"A" || CodigoTipo == u"B") {
+    const QString chave = CodigoTipo == u"B" ? Objeto : Numero;
+    const auto primeiro = [&](const QString& Placa, const char* Tipo) {
+      return LeLinha(Rede,
+                     QStringLiteral("select recno,placa,numero,empresa from venda where placa=:p and empresa=:e and "
+                                    "tipo=:t order by recno limit 1"),
+                     {{QStringLiteral("p"), Placa}, {QStringLiteral("e"), Empresa}, {QStringLiteral("t"), QLatin1String(Tipo)}});
+    };
+    if (CodigoTipo == u"A" && !Objeto.isEmpty())
+      if (const LinhaLida b = primeiro(Objeto, "B"); b.Achou) r << b;
+    if (!chave.isEmpty())
+      for (const char* t : {"4", "5", "1", "6"})
+        if (const LinhaLida l = primeiro(chave, t); l.Achou && l.Valor("recno").toLongLong() != Recno) r << l;
+    return r;
+  }
+  if (Objeto.contains(QLatin1String("SI")) || Objeto.contains(QLatin1String("EI"))) {
+    if (const LinhaLida par = estmovdb::LeParInterno(Rede, Empresa, Numero, Objeto); par.Achou) r << par;
+  } else if (Objeto.startsWith(QLatin1String("OR-")) || CodigoTipo == u"1") {
+    r += estmovdb::LeInternosDoDocumento(Rede, Empresa, Numero);
+  }
+  return r;
+}
+// The number of the first of Ligados (documents a deletion takes with it)
+// whose items still hold serials, empty when none: gone with it, they would
+// leave those serials on no item, as the document's own would.
+QString ligadoComSeriais(TZConnection* Rede, const QString& TabelaItens, const QList<LinhaLida>& Ligados, bool Trava) {
+  for (const LinhaLida& l : Ligados)
+    if (temSeriaisDoDocumento(Rede, TabelaItens, l.Texto("empresa"), l.Texto("numero"), Trava)) return l.Texto("numero");
+  return {};
+}
+// The item table the deletion deletes the linked documents' items from.
+QString tabelaDosLigados(const QString& CodigoTipo, const QString& TabelaDetalhe) {
+  return CodigoTipo == u"A" || CodigoTipo == u"B" ? QStringLiteral("vendadet") : TabelaDetalhe;
+}
+
 // A customer return the document was made from: its items' grid rows, their
 // quantities taken back out of stock, the items and the header.
 void excluiDevolucao(TZConnection* Rede, const QString& NumeroDevolucao, const QString& Empresa,
@@ -584,14 +627,21 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
   if (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI"))) {
     const LinhaLida par = estmovdb::LeParInterno(rede, empresa, numero, objeto);
     if (par.Achou) {
+      // Held, as the serial window holds the item it launches serials on.
       const LinhaLida outro = LeLinha(rede,
-                                      QStringLiteral("select recno from ") + tabela +
-                                          QStringLiteral(" where numero=:n and empresa=:e and codigo=:c and qtde=:q"),
+                                      QStringLiteral("select recno,tipo from ") + tabela +
+                                          QStringLiteral(" where numero=:n and empresa=:e and codigo=:c and qtde=:q "
+                                                         "for update"),
                                       {{QStringLiteral("n"), par.Valor("numero")},
                                        {QStringLiteral("e"), par.Valor("empresa")},
                                        {QStringLiteral("c"), codigo},
                                        {QStringLiteral("q"), qtde}});
       if (outro.Achou) {
+        // It goes with this one: serials still on it would be left on no item
+        // (a transfer's entry has the exit's serials on hand).
+        if (exclmov::temSeriaisDoItem(rede, outro.Texto("tipo"), par.Texto("empresa"), par.Texto("numero"), codigo,
+                                      true))
+          throw EPagoNaEdicao(exclmov::seriaisDoItemTexto(sessao_.Apelido(), par.Texto("numero")));
         // A paired entry's goods leave the other company with it: checked on
         // its locked balance where it may not go negative (they may have been
         // sold there since).
@@ -715,11 +765,19 @@ bool TEstoqueArq::ExcluiDocumento() {
   if (pago)
     recusa(QString::fromUtf8(exclmov::kPagoNaExclusao), QStringLiteral("Atenção"), QStringLiteral("ERRO"),
            QStringLiteral("DbgRecPag"));
-  if (exclmov::temSeriaisDoDocumento(rede, mov_.Tipo.TabelaDetalhe, empresa, numero, false)) {
-    MostraMensagem(exclmov::seriaisDoItemTexto(sessao_.Apelido(), numero, "o movimento"), QStringLiteral("Atenção"),
-                   QStringLiteral("OK"), 0, clRed, 0, 0);
-    tela_.FocaCampo(QStringLiteral("DbgVenda"));
-    Abort();
+  {
+    const QString comSeriais =
+        exclmov::temSeriaisDoDocumento(rede, mov_.Tipo.TabelaDetalhe, empresa, numero, false)
+            ? numero
+            : exclmov::ligadoComSeriais(
+                  rede, exclmov::tabelaDosLigados(codigoTipo, mov_.Tipo.TabelaDetalhe),
+                  exclmov::documentosLigadosDaExclusao(rede, codigoTipo, empresa, numero, objeto, recno), false);
+    if (!comSeriais.isEmpty()) {
+      MostraMensagem(exclmov::seriaisDoItemTexto(sessao_.Apelido(), comSeriais, "o movimento"),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      tela_.FocaCampo(QStringLiteral("DbgVenda"));
+      Abort();
+    }
   }
   const QString tabelaItens = NomeSqlSeguro(mov_.Tipo.TabelaDetalhe);
   const QList<exclmov::LinhaLida> itens =
@@ -841,6 +899,12 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& List
   // screen's check: read with its items held, as the serial window holds one.
   if (exclmov::temSeriaisDoDocumento(rede, detalhe, empresa, numero, true))
     throw EPagoNaEdicao(exclmov::seriaisDoItemTexto(sessao_.Apelido(), numero, "o movimento"));
+  // So with the documents it takes with it.
+  const QString tabelaLigados = exclmov::tabelaDosLigados(codigoTipo, detalhe);
+  const QList<LinhaLida> ligados =
+      exclmov::documentosLigadosDaExclusao(rede, codigoTipo, empresa, numero, objeto, Recno);
+  if (const QString l = exclmov::ligadoComSeriais(rede, tabelaLigados, ligados, true); !l.isEmpty())
+    throw EPagoNaEdicao(exclmov::seriaisDoItemTexto(sessao_.Apelido(), l, "o movimento"));
   // The refusals of a fiscal note and of a paid entry made again on the document
   // as stored, under its lock: another workstation may have issued its NFC-e or
   // paid one of its entries since the screen read them.
@@ -882,22 +946,7 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& List
     ConfereSaldosTravados(saidas, SaldosConferidos::Estocaveis, rede);
   }
   if (codigoTipo == u"A" || codigoTipo == u"B") {
-    const QString chave = codigoTipo == u"B" ? objeto : numero;
-    const auto primeiro = [&](const QString& Placa, const char* Tipo) {
-      return LeLinha(rede,
-                     QStringLiteral("select recno,placa,numero,empresa from venda where placa=:p and empresa=:e and "
-                                    "tipo=:t order by recno limit 1"),
-                     {{QStringLiteral("p"), Placa}, {QStringLiteral("e"), empresa}, {QStringLiteral("t"), QLatin1String(Tipo)}});
-    };
-    if (codigoTipo == u"A") {
-      const LinhaLida b = primeiro(objeto, "B");
-      if (b.Achou && !objeto.isEmpty()) exclmov::excluiDocumentoLigado(rede, QStringLiteral("vendadet"), b, QStringLiteral("N"), autor);
-    }
-    for (const char* t : {"4", "5", "1", "6"}) {
-      const LinhaLida l = primeiro(chave, t);
-      if (l.Achou && !chave.isEmpty() && l.Valor("recno").toLongLong() != Recno)
-        exclmov::excluiDocumentoLigado(rede, QStringLiteral("vendadet"), l, QStringLiteral("N"), autor);
-    }
+    for (const LinhaLida& l : ligados) exclmov::excluiDocumentoLigado(rede, tabelaLigados, l, QStringLiteral("N"), autor);
     for (const LinhaLida& i :
          LeLinhas(rede,
                   QStringLiteral("select recno from ") + NomeSqlSeguro(detalhe) +
@@ -925,15 +974,10 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& List
     exclmov::excluiItemDoMovimento(rede, detalhe, i.Valor("recno").toLongLong(), QString(), autor);
     Passo();
   }
-  if (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI"))) {
-    const LinhaLida par = estmovdb::LeParInterno(rede, empresa, numero, objeto);
-    if (par.Achou) exclmov::excluiDocumentoLigado(rede, detalhe, par, QString(), autor);
-  } else if (objeto.startsWith(QLatin1String("OR-")) || codigoTipo == u"1") {
-    // The internal exits and entries written for it, in whichever company (a
-    // quotation's, or the till's for a sale's goods of another company's stock).
-    for (const LinhaLida& l : estmovdb::LeInternosDoDocumento(rede, empresa, numero))
-      exclmov::excluiDocumentoLigado(rede, detalhe, l, QString(), autor);
-  }
+  // The other half of an internal transfer, or the internal exits and entries
+  // written for it in whichever company (a quotation's, or the till's for a
+  // sale's goods of another company's stock).
+  for (const LinhaLida& l : ligados) exclmov::excluiDocumentoLigado(rede, tabelaLigados, l, QString(), autor);
   // A sale of an exchange: the return of the goods given back, with its stock
   // and its till row.
   if (codigoTipo == u"1") ExcluiTrocaDaVenda(rede, empresa, numero, autor);

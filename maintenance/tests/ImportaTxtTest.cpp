@@ -117,7 +117,8 @@ TEST_F(ImportaTxtTest, ProdutoComEmpresaNoLayoutAtualizaODaPropriaEmpresa) {
 // Two lines of a product file on the same product (its code repeated, written
 // with blanks or zeros, in the same company) refuse the file naming both lines,
 // where the second overwrote the first product without a word; the same code in
-// two companies is two products.
+// two companies is two products, and lines without a code (dropped at the end)
+// are no product at all, however many there are.
 TEST_F(ImportaTxtTest, CodigoDeProdutoRepetidoNoArquivoRecusaOArquivo) {
   const QString comEmpresa = layoutEstoque() + u'\n' + EntradaCampo(QStringLiteral("empresa"), 45, 6);
   const auto linha = [](const char* Codigo, const char* Descricao, const char* Empresa = "") {
@@ -128,6 +129,7 @@ TEST_F(ImportaTxtTest, CodigoDeProdutoRepetidoNoArquivoRecusaOArquivo) {
     QString layout;
     QStringList linhas;
     QString erro;
+    QStringList gravados = {"0007|LOJA1|VELHO", "0012|LOJA1|FEIJÃO", "0012|LOJA2|FEIJÃO PRETO"};
   } casos[] = {
       {"o mesmo código duas vezes", layoutEstoque(),
        {linha("0012", "FEIJÃO"), linha("0013", "ARROZ"), linha("0012", "FEIJÃO PRETO")},
@@ -141,6 +143,9 @@ TEST_F(ImportaTxtTest, CodigoDeProdutoRepetidoNoArquivoRecusaOArquivo) {
        "Linha 2 do arquivo estoque.txt recusada: o produto de código 0012 já veio na linha 1 do arquivo"},
       {"o mesmo código em duas empresas", comEmpresa,
        {linha("0012", "FEIJÃO", "LOJA1"), linha("0012", "FEIJÃO PRETO", "LOJA2")}, ""},
+      {"linhas sem código", layoutEstoque(),
+       {linha("", "PRODUTOS DA LOJA"), linha("0012", "FEIJÃO"), linha("", "FIM DA LISTA")}, "",
+       {"0007|LOJA1|VELHO", "0012|FEIJÃO"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -153,7 +158,7 @@ TEST_F(ImportaTxtTest, CodigoDeProdutoRepetidoNoArquivoRecusaOArquivo) {
     const QStringList gravados =
         p_.linhas("select concat_ws('|',codigo,empresa,descricao) from estoque order by codigo,empresa");
     if (c.erro.isEmpty())
-      EXPECT_EQ(gravados, (QStringList{"0007|LOJA1|VELHO", "0012|LOJA1|FEIJÃO", "0012|LOJA2|FEIJÃO PRETO"}));
+      EXPECT_EQ(gravados, c.gravados);
     else  // nothing of the file stays
       EXPECT_EQ(gravados, QStringList{"0007|LOJA1|VELHO"});
   }
@@ -215,6 +220,7 @@ TEST_F(ImportaTxtTest, CodigoDeBarrasDeOutroProdutoDaEmpresaRecusaOArquivo) {
     QString antes;
     QStringList linhas;
     QString erro;
+    QStringList gravados = {"0007|LOJA1|VELHO", "0012|LOJA1|FEIJÃO", "0012|LOJA2|FEIJÃO PRETO"};
   } casos[] = {
       {"código de barras de outro produto da empresa",
        "update estoque set codigofornecedor='7891000100103' where codigo='0009' and empresa='LOJA1'",
@@ -435,6 +441,15 @@ TEST_F(ImportaTxtTest, CasosDoArquivoDeClientes) {
        (jose + u'\n' + longo).toUtf8(),
        {"ANA MODAS|ANTES|ANTIGO|"},
        "Linha 2 do arquivo cliente.txt recusada"},
+      // The second line on one customer would overwrite the first's data.
+      {"o mesmo nome fantasia duas vezes",
+       (jose + u'\n' + ana + u'\n' + linhaTxt({{"Ana Modas", 20}, {"ANA LÚCIA", 20}, {"05/06/1991", 10}})).toUtf8(),
+       {"ANA MODAS|ANTES|ANTIGO|"},
+       "Linha 3 do arquivo cliente.txt recusada: o cliente de nome fantasia Ana Modas já veio na linha 2 do arquivo"},
+      {"um cliente novo duas vezes",
+       (jose + u'\n' + jose).toUtf8(),
+       {"ANA MODAS|ANTES|ANTIGO|"},
+       "Linha 2 do arquivo cliente.txt recusada: o cliente de nome fantasia JOSÉ BAR já veio na linha 1 do arquivo"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Nome);
@@ -448,6 +463,17 @@ TEST_F(ImportaTxtTest, CasosDoArquivoDeClientes) {
                         "order by fantasia"),
               c.Esperado);
   }
+  // So with one supplier twice in the suppliers' file.
+  p_.executa(QStringLiteral("update migratxt set fornecedor='%1'")
+                 .arg(EntradaCampo(QStringLiteral("fantasia"), 1, 20) + u'\n' + EntradaCampo(QStringLiteral("nome"), 21, 20)));
+  p_.executa("delete from fornec");
+  escreve(QStringLiteral("fornecedor.txt"), (linhaTxt({{"ACME", 20}, {"ACME LTDA", 20}}) + u'\n' +
+                                             linhaTxt({{"ACME", 20}, {"ACME COMERCIO", 20}}))
+                                                .toUtf8());
+  EXPECT_EQ(importa({QStringLiteral("Fornecedor")}).Erro,
+            u"Linha 2 do arquivo fornecedor.txt recusada: o fornecedor de nome fantasia ACME já veio na linha 1 do "
+            u"arquivo");
+  EXPECT_EQ(p_.valor("select count(*) from fornec"), u"0");
 }
 
 // Workstation "12" registers, while "a0" imports, the record a later line of

@@ -402,6 +402,112 @@ TEST_F(ExclusaoMovimentoTest, SerialLancadoSeguraODocumento) {
     }
 }
 
+// The documents a deletion takes with it hold their serials as its own do: a
+// transfer's entry (its serials on hand in seriecp, as the transfer copies
+// them) and the sale made from a consigned sale (sold in serievn), with the
+// serial there before the deletion or launched by "12" while it runs, refuse
+// the deletion naming that document, and nothing goes.
+TEST_F(ExclusaoMovimentoTest, SerialDoDocumentoLigadoSeguraAExclusao) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *Tipo, *Codigo, *Numero, *Placa, *Ligado, *CodigoLigado, *PlacaLigado, *Direito;
+    QStringList Serial;
+    // What the deletion waits on while 12 holds the linked item: its lines, or
+    // the sold serials (12's new one among them) it reads first for its own.
+    const char* Espera;
+  } casos[] = {
+      {"Saída Interna", "5", "SI-00000001/07", "EI-00000001/07", "EI-00000001/07", "4", "SI-00000001/07",
+       "InternoSaiExcluir",
+       {"insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','EI-00000001/07','12','A','S1')",
+        "insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','EI-00000001/07')"},
+       "tipo<>'R' order by recno for update"},
+      {"Venda Consignada", "A", "VC-00000001/07", "OBJ1", "VN-00000002/07", "1", "VC-00000001/07",
+       "ConsignacaoExcluir",
+       {"insert into serievn (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','VN-00000002/07','12','A','S1')"},
+       "lock in share mode"},
+  };
+  const QString linhas = "select concat_ws(',',(select group_concat(concat(numero,'/',tipo) order by recno) from "
+                         "venda),(select group_concat(concat(numero,'/',codigo,'/',qtde+0e0) order by recno) from "
+                         "vendadet),(select count(*) from seriecp),(select count(*) from serievn),(select count(*) "
+                         "from serie))";
+  for (const auto& c : casos)
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.Tipo) + (durante ? " durante a exclusão" : " antes da exclusão"));
+      for (const char* t : {"venda", "vendadet", "serie", "seriecp", "serievn", "recpag", "caixa"})
+        p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+      p.executa("update estoque set saldo=100");
+      const QString numero = QString::fromLatin1(c.Numero), ligado = QString::fromLatin1(c.Ligado);
+      cabecalho("venda", numero, QString::fromLatin1(c.Codigo), "JOSE", 0,
+                QStringLiteral("data=curdate(),placa='%1'").arg(QLatin1String(c.Placa)));
+      cabecalho("venda", ligado, QString::fromLatin1(c.CodigoLigado), "JOSE", 0,
+                QStringLiteral("data=curdate(),placa='%1'").arg(QLatin1String(c.PlacaLigado)));
+      for (const auto& [n, t] : {std::pair{numero, QString::fromLatin1(c.Codigo)},
+                                 std::pair{ligado, QString::fromLatin1(c.CodigoLigado)}})
+        p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                                 "unidade) values ('LOJA','%1','A','PRODUTO A',1,20,20,'%2','UN')")
+                      .arg(n, t));
+      const QString itemLigado = valor("select recno from vendadet where numero='" + ligado + "'");
+      QStringList deB{"select recno from vendadet where recno=" + itemLigado + " for update"};
+      for (const QString& sql : c.Serial) deB << sql;
+      reabre(QString::fromUtf8(c.Tipo), numero, {}, {QString::fromLatin1(c.Direito)});
+      libera = true;
+      p.roteiro.limpa();
+      p.roteiro.responde("SIM");  // the confirmation
+      bool excluiu = true;
+      if (durante) {
+        EXPECT_TRUE(e.B.seguraAteOutraEsperar(deB, QString::fromLatin1(c.Espera), [&] { excluiu = excluiDocumento(); }));
+      } else {
+        for (const QString& sql : deB) e.B.executa(sql);
+        excluiu = excluiDocumento();
+      }
+      const QString antes = numero + u'/' + QLatin1String(c.Codigo) + u',' + ligado + u'/' +
+                            QLatin1String(c.CodigoLigado) + u',' + numero + QStringLiteral("/A/1,") + ligado +
+                            QStringLiteral("/A/1,") +
+                            (c.Serial.size() == 2 ? QStringLiteral("1,0,1") : QStringLiteral("0,1,0"));
+      EXPECT_FALSE(excluiu);
+      EXPECT_EQ(ultima(), "ana será necessário apagar os seriais associados a " + ligado +
+                              " antes de excluir o movimento !!!");
+      EXPECT_EQ(valor(linhas), antes);
+    }
+}
+
+// So with deleting the exit's item, which takes its entry's along: the entry's
+// serials, there before or launched by "12" while the deletion runs, refuse it
+// naming the entry, and nothing goes.
+TEST_F(ExclusaoMovimentoTest, SerialDoParSeguraOItemDaTransferencia) {
+  DuasEstacoes e(p.amb);
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante a exclusão" : "antes da exclusão");
+    for (const char* t : {"venda", "vendadet", "serie", "seriecp", "serievn"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update estoque set saldo=100");
+    cabecalho("venda", "SI-00000001/07", "5", "JOSE", 0, "data=curdate(),placa='EI-00000001/07'");
+    cabecalho("venda", "EI-00000001/07", "4", "JOSE", 0, "data=curdate(),placa='SI-00000001/07'");
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+              "('LOJA','SI-00000001/07','A','PRODUTO A',1,20,20,'5','UN'),"
+              "('LOJA','EI-00000001/07','A','PRODUTO A',1,20,20,'4','UN')");
+    const QStringList deB{
+        "select recno from vendadet where numero='EI-00000001/07' for update",
+        "insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','EI-00000001/07','12','A','S1')",
+        "insert into serie (empresa,codigo,codigobarra,numero) values ('LOJA','A','S1','EI-00000001/07')"};
+    reabre("Saída Interna", "SI-00000001/07", {}, {"InternoSaiExcluir"});
+    p.roteiro.limpa();
+    bool excluiu = true;
+    if (durante) {
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar(deB, "and qtde=", [&] { excluiu = excluiItem("A"); }));
+    } else {
+      for (const QString& sql : deB) e.B.executa(sql);
+      excluiu = excluiItem("A");
+    }
+    EXPECT_FALSE(excluiu);
+    EXPECT_EQ(ultima(), "ana será necessário apagar os seriais associados a EI-00000001/07 antes de excluir o produto !!!");
+    EXPECT_EQ(valor("select concat_ws(',',(select group_concat(concat(numero,'/',tipo) order by recno) from vendadet),"
+                    "(select count(*) from seriecp),(select count(*) from serie))"),
+              "SI-00000001/07/5,EI-00000001/07/4,1,1");
+    EXPECT_EQ(saldo("A"), 100);
+  }
+}
+
 // The total an item's deletion writes keeps the header values another
 // workstation saved after the screen read them: 12's surcharge of 5 on a sale
 // of two items (20 and 30): deleting the first leaves 30 + 5.
