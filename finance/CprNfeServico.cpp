@@ -86,12 +86,14 @@ ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, 
     ExecutaLancamento(
         [&] {
           r.Numero.clear();
+          r.Empresa.clear();
           TZQuery e(S.Rede);
           AbreConsultaParametros(&e, S.Rede,
                                  QStringLiteral("select empresa,cliente,documento,valorreal,valorprevisto,"
                                                 "documentoauxiliar from recpag where recno=:recno for update"),
                                  {{QStringLiteral("recno"), Recno}});
           if (e.IsEmpty()) throw EDatabaseError(QStringLiteral("Lançamento não encontrado"));
+          r.Empresa = e.Fields(0)->AsString();
           // Another workstation may have made the entry's order since it was
           // looked at: that one is the entry's, no second is made.
           if (const QString feita = e.Fields(5)->AsString().trimmed();
@@ -159,6 +161,7 @@ ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, 
         S.Rede);
   } catch (const EDatabaseError& e) {
     r.Numero.clear();
+    r.Empresa.clear();
     r.Erro = e.Message();
   }
   return r;
