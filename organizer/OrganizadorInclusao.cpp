@@ -6,7 +6,6 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
-#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorSql.h"
@@ -249,19 +248,11 @@ QString gravaAtividadeOrganizador(TZConnection* Rede, const InclusaoAtividade& I
   return numero;
 }
 
-// The responsible as the users' register holds him (his name as spelled there
-// and his sector), read under a shared lock until the caller's posting ends; one
-// no user has refuses the posting naming him.
+// The responsible as the users' register holds him, held until the caller's
+// posting ends; one no user has refuses the posting naming him.
 QStringList responsavelTravado(TZConnection* Rede, const QString& Responsavel, const QString& Apelido) {
-  const QStringList u =
-      LinhasComParametros(Rede,
-                          QStringLiteral("select apelido,coalesce(setor,'') from vendedor where apelido=:apelido "
-                                         "limit 0,1 lock in share mode"),
-                          {{QStringLiteral("apelido"), Responsavel.trimmed()}})
-          .value(0);
-  if (u.isEmpty())
-    throw ERecusaLancamento(Apelido + QStringLiteral(", Responsável [") + Responsavel.trimmed() +
-                            QStringLiteral("] não está cadastrado nos usuários, escolha um da lista !!!"));
+  const QStringList u = UsuarioTravadoOrganizador(Rede, Responsavel);
+  if (u.isEmpty()) throw ERecusaLancamento(ResponsavelNaoCadastradoOrganizador(Apelido, Responsavel));
   return u;
 }
 }  // namespace
