@@ -10,6 +10,35 @@
 #include "platform/KvSysUtils.h"
 #include "stock/UntFuncoesEstoque.h"
 
+namespace {
+
+// The service of the code as the company's register holds it (its own row, else
+// the row of no company); with Trava, read under a shared lock inside the
+// caller's posting. False when the register holds no such row.
+bool leServicoDaEmpresa(TZConnection* Rede, const QString& Codigo, const QString& Empresa, bool Trava,
+                        ServicoNfse& Servico) {
+  Servico = {};
+  TZQuery e(Rede);
+  AbreConsultaParametros(&e, Rede,
+                         QStringLiteral("select recno,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal,"
+                                        "tipoproduto from estoque where codigo=:codigo") +
+                             LinhaDaEmpresaSql() + (Trava ? QStringLiteral(" lock in share mode") : QString()),
+                         {{QStringLiteral("codigo"), Codigo}, {QStringLiteral("empresa"), Empresa}});
+  if (e.IsEmpty()) return false;
+  const auto campo = [&e](const char* n) { return e.FieldByName(QLatin1String(n))->AsString(); };
+  Servico.Codigo = Codigo;
+  Servico.Descricao = campo("descricao");
+  Servico.Detalhada = campo("detalhada");
+  Servico.Iss = e.FieldByName(QStringLiteral("iss"))->AsFloat();
+  Servico.Unidade = campo("unidade");
+  Servico.Tributaria = campo("tributaria");
+  Servico.Classificacao = campo("classificacaofiscal");
+  Servico.TipoProduto = campo("tipoproduto");
+  return true;
+}
+
+}  // namespace
+
 QString LeServicoNfse(const SessaoFinanceiro& S, const QString& Empresa, ServicoNfse& Servico) {
   Servico = {};
   TZQuery c(S.Rede);
@@ -19,25 +48,10 @@ QString LeServicoNfse(const SessaoFinanceiro& S, const QString& Empresa, Servico
     return QStringLiteral(", não é possível gerar Nota Fiscal Eletrônica de serviço pois não foi configurado qual o "
                           "código do serviço que deve ser lançado, entre em configuração global opção Nota fiscal "
                           "eletrônica de serviço e defina o código e a descrição padrão que deve constar no RPS.");
-  TZQuery e(S.Rede);
-  AbreConsultaParametros(&e, S.Rede,
-                         QStringLiteral("select recno,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal,"
-                                        "tipoproduto from estoque where codigo=:codigo") +
-                             LinhaDaEmpresaSql(),
-                         {{QStringLiteral("codigo"), codigo}, {QStringLiteral("empresa"), Empresa}});
-  if (e.IsEmpty())
+  if (!leServicoDaEmpresa(S.Rede, codigo, Empresa, false, Servico))
     return QStringLiteral(", não é possível gerar Nota Fiscal Eletrônica de serviço pois não foi encontrado o serviço "
                           "configurado [") +
            codigo + QStringLiteral("] no cadastro de estoque !!!");
-  const auto campo = [&e](const char* n) { return e.FieldByName(QLatin1String(n))->AsString(); };
-  Servico.Codigo = codigo;
-  Servico.Descricao = campo("descricao");
-  Servico.Detalhada = campo("detalhada");
-  Servico.Iss = e.FieldByName(QStringLiteral("iss"))->AsFloat();
-  Servico.Unidade = campo("unidade");
-  Servico.Tributaria = campo("tributaria");
-  Servico.Classificacao = campo("classificacaofiscal");
-  Servico.TipoProduto = campo("tipoproduto");
   return {};
 }
 
@@ -72,12 +86,14 @@ ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, 
     ExecutaLancamento(
         [&] {
           r.Numero.clear();
+          r.Empresa.clear();
           TZQuery e(S.Rede);
           AbreConsultaParametros(&e, S.Rede,
                                  QStringLiteral("select empresa,cliente,documento,valorreal,valorprevisto,"
                                                 "documentoauxiliar from recpag where recno=:recno for update"),
                                  {{QStringLiteral("recno"), Recno}});
           if (e.IsEmpty()) throw EDatabaseError(QStringLiteral("Lançamento não encontrado"));
+          r.Empresa = e.Fields(0)->AsString();
           // Another workstation may have made the entry's order since it was
           // looked at: that one is the entry's, no second is made.
           if (const QString feita = e.Fields(5)->AsString().trimmed();
@@ -90,6 +106,17 @@ ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, 
           if (const QString recusa = RecusaOrdemServico(e.Fields(2)->AsString(), e.Fields(5)->AsString());
               !recusa.isEmpty())
             throw EDatabaseError(S.Apelido() + recusa);
+          // The service as the entry's company, stored now, registers it: the one
+          // read before the question was of the company the list showed, which
+          // another workstation may have changed since (another company's ISS,
+          // unit and description would go on the order), and its row may have been
+          // deleted or changed there meanwhile.
+          ServicoNfse servico;
+          if (!leServicoDaEmpresa(S.Rede, Servico.Codigo, e.Fields(0)->AsString(), true, servico))
+            throw EDatabaseError(QStringLiteral("o serviço configurado [") + Servico.Codigo +
+                                 QStringLiteral("] não está no cadastro de estoque da empresa [") +
+                                 e.Fields(0)->AsString() +
+                                 QStringLiteral("] (excluído ou alterado em outra estação), nada foi gerado !!!"));
           const double real = e.Fields(3)->AsFloat();
           const Currency valor = ArredondaDinheiro(real > 0 ? real : e.Fields(4)->AsFloat());
           DadosMovimento m;
@@ -113,14 +140,14 @@ ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, 
           i.Numero = numero;
           i.Maquina = S.Maquina;
           i.Empresa = m.Empresa;
-          i.Codigo = Servico.Codigo;
-          i.Descricao = Servico.Descricao;
-          i.Detalhada = Servico.Detalhada;
-          i.ClassificacaoFiscal = Servico.Classificacao;
-          i.SitTrib = Servico.Tributaria;
-          i.Unidade = Servico.Unidade;
-          i.Iss = Servico.Iss;
-          i.Tipo = Servico.TipoProduto;
+          i.Codigo = servico.Codigo;
+          i.Descricao = servico.Descricao;
+          i.Detalhada = servico.Detalhada;
+          i.ClassificacaoFiscal = servico.Classificacao;
+          i.SitTrib = servico.Tributaria;
+          i.Unidade = servico.Unidade;
+          i.Iss = servico.Iss;
+          i.Tipo = servico.TipoProduto;
           i.Qtde = 1;
           i.PrecoVenda = i.Total = valor;
           i.MovimentaEstoque = QStringLiteral("N");
@@ -134,6 +161,7 @@ ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, 
         S.Rede);
   } catch (const EDatabaseError& e) {
     r.Numero.clear();
+    r.Empresa.clear();
     r.Erro = e.Message();
   }
   return r;

@@ -31,8 +31,10 @@ QString RecusaOrdemServico(const SessaoFinanceiro& S, qint64 Recno);
 
 struct ResultadoOrdemServico {
   QString Numero;  // the order
+  QString Empresa;  // the company it stands under (the entry's, as stored when the order was looked for)
   QString Erro;    // the failure (nothing written), empty when none
 };
-// Creates the order of the entry Recno for the service, or gives back the
-// one linked already.
+// Creates the order of the entry Recno for the service of Servico's code, its
+// data as the entry's company registers it when the order is written, or gives
+// back the one linked already.
 ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, const ServicoNfse& Servico);

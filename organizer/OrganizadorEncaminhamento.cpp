@@ -80,6 +80,13 @@ QString GravaEncaminhamento(TZConnection* Rede, const Encaminhamento& E) {
         if (!n.isEmpty() && concluida && !E.AtividadeConcluida) return recusada(QStringLiteral("foi concluída"));
         if (!n.isEmpty() && ativa.value(0).trimmed().compare(E.ResponsavelAtual.trimmed(), Qt::CaseInsensitive) != 0)
           return recusada(QStringLiteral("passou para a responsabilidade de ") + ativa.value(0));
+        // The new responsible as the users' register holds him: one another
+        // workstation deleted since the list offered him would hold an activity
+        // no tree shows.
+        if (!n.isEmpty() && UsuarioTravadoOrganizador(Rede, n).isEmpty()) {
+          recusa = ResponsavelNaoCadastradoOrganizador(E.Apelido, n) + QStringLiteral(" Nada foi gravado.");
+          return;
+        }
         const QString agora =
             LinhasOrganizador(Rede, QStringLiteral("select date_format(now(),'%d/%m/%Y %T')")).value(0).value(0);
         const QString origem = QStringLiteral("<- Origem -> ") + E.Apelido + QStringLiteral(" - ") + agora +

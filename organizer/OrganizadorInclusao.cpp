@@ -141,16 +141,21 @@ QString PrazoPredefinido(TZConnection* Rede, int Dias) {
       {{QStringLiteral("dias"), Dias}});
 }
 
+namespace {
+QString semSetorOrganizador(const QString& Apelido, const QString& Responsavel) {
+  return Apelido + QStringLiteral(", o setor do responsável está vazio no arquivo de senhas e direitos do usuário, "
+                                  "não será possível definir [") +
+         Responsavel + QStringLiteral("] como Responsável !!!");
+}
+}  // namespace
+
 RecusaOrganizador SetorDoResponsavel(TZConnection* Rede, const QString& Responsavel, const QString& Apelido,
                                      QString& Setor) {
   Setor = primeiroValorOrganizador(Rede, QStringLiteral("select setor from vendedor where apelido=:apelido"),
                                    {{QStringLiteral("apelido"), Responsavel}})
               .trimmed();
   if (!Setor.isEmpty()) return {};
-  return {Apelido + QStringLiteral(", o setor do responsável está vazio no arquivo de senhas e direitos do usuário, "
-                                   "não será possível definir [") +
-              Responsavel + QStringLiteral("] como Responsável !!!"),
-          QStringLiteral("IncluirResponsavel")};
+  return {semSetorOrganizador(Apelido, Responsavel), QStringLiteral("IncluirResponsavel")};
 }
 
 QStringList SeguidoresDosSetores(TZConnection* Rede, const QStringList& Setores, const QStringList& ListaNomes) {
@@ -243,10 +248,34 @@ QString gravaAtividadeOrganizador(TZConnection* Rede, const InclusaoAtividade& I
   return numero;
 }
 
+// The responsible as the users' register holds him, held until the caller's
+// posting ends; one no user has refuses the posting naming him.
+QStringList responsavelTravado(TZConnection* Rede, const QString& Responsavel, const QString& Apelido) {
+  const QStringList u = UsuarioTravadoOrganizador(Rede, Responsavel);
+  if (u.isEmpty()) throw ERecusaLancamento(ResponsavelNaoCadastradoOrganizador(Apelido, Responsavel));
+  return u;
+}
 }  // namespace
 
 QString GravaInclusao(TZConnection* Rede, const InclusaoAtividade& I, const AutorInclusao& A) {
-  return gravaAtividadeOrganizador(Rede, I, A, false);
+  QString numero;
+  ExecutaLancamento(
+      [&] {
+        // The responsible and his sector were checked when chosen and on "Siga":
+        // read again, held until the activity is written, so that one another
+        // workstation deleted or left without a sector meanwhile gives the
+        // activity to nobody and to no sector of the tree no more, and the
+        // sector written is the one stored.
+        const QStringList u = responsavelTravado(Rede, I.Responsavel, A.Apelido);
+        if (u.value(1).trimmed().isEmpty())
+          throw ERecusaLancamento(semSetorOrganizador(A.Apelido, I.Responsavel.trimmed()));
+        InclusaoAtividade i = I;
+        i.Responsavel = u.value(0);
+        i.SetorResponsavel = u.value(1).trimmed();
+        numero = gravaAtividadeOrganizador(Rede, i, A, false);
+      },
+      Rede);
+  return numero;
 }
 
 RecusaOrganizador ChecaAtividadeRapida(const QString& Titulo, const QString& Responsavel, const QString& Descricao,
@@ -281,15 +310,7 @@ QString GravaAtividadeRapida(TZConnection* Rede, const QString& Titulo, const QS
         // give the activity to nobody (no tree shows it, no entry is anybody's)
         // while the user is told it was registered. Held until the activity is
         // written, and kept as the register spells it.
-        const QStringList u =
-            LinhasOrganizador(Rede,
-                              QStringLiteral("select apelido,coalesce(setor,'') from vendedor where apelido=:apelido "
-                                             "limit 0,1 lock in share mode"),
-                              {{QStringLiteral("apelido"), Responsavel.trimmed()}})
-                .value(0);
-        if (u.isEmpty())
-          throw ERecusaLancamento(A.Apelido + QStringLiteral(", Responsável [") + Responsavel.trimmed() +
-                                  QStringLiteral("] não está cadastrado nos usuários, escolha um da lista !!!"));
+        const QStringList u = responsavelTravado(Rede, Responsavel, A.Apelido);
         i.Responsavel = u.value(0);
         i.SetorResponsavel = u.value(1);
         numero = gravaAtividadeOrganizador(Rede, i, A, true);

@@ -95,8 +95,10 @@ struct AutorInclusao {
 double ValorInclusao(const QString& Valor);
 
 // Draws the number and writes the activity and its entries in one transaction;
-// the number. A failure rolls every row back and reaches the caller
-// (EDatabaseError).
+// the number. The responsible is read again under lock in it, with his sector:
+// one no user has (deleted meanwhile) or without a sector raises
+// ERecusaLancamento with the message to show, nothing written. A failure rolls
+// every row back and reaches the caller (EDatabaseError).
 QString GravaInclusao(TZConnection* Rede, const InclusaoAtividade& I, const AutorInclusao& A);
 
 // The quick form: its checks in order (title, responsible, description), and its

@@ -1,6 +1,7 @@
 #include "organizer/OrganizadorSql.h"
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/LinhasComParametros.h"
 #include "platform/KvBancoQuery.h"
 
 QList<QStringList> LinhasOrganizador(TZConnection* Rede, const QString& Sql, const ValoresOrganizador& Valores) {
@@ -40,4 +41,17 @@ qint64 ExecutaOrganizador(TZConnection* Rede, const QString& Sql, const ValoresO
   for (const auto& [nome, valor] : Valores) q.ParamByName(nome)->SetValue(valor);
   q.ExecSQL();
   return q.RowsAffected();
+}
+
+QStringList UsuarioTravadoOrganizador(TZConnection* Rede, const QString& Apelido) {
+  return LinhasComParametros(Rede,
+                             QStringLiteral("select apelido,coalesce(setor,'') from vendedor where apelido=:apelido "
+                                            "limit 0,1 lock in share mode"),
+                             {{QStringLiteral("apelido"), Apelido.trimmed()}})
+      .value(0);
+}
+
+QString ResponsavelNaoCadastradoOrganizador(const QString& Apelido, const QString& Responsavel) {
+  return Apelido + QStringLiteral(", Responsável [") + Responsavel.trimmed() +
+         QStringLiteral("] não está cadastrado nos usuários, escolha um da lista !!!");
 }

@@ -22,3 +22,10 @@ QStringList UsuariosDosSetoresNaLista(TZConnection* Rede, const QString& Sql, co
                                       const QStringList& Lista);
 // Runs a statement with ":name" values bound; the number of rows it changed.
 qint64 ExecutaOrganizador(TZConnection* Rede, const QString& Sql, const ValoresOrganizador& Valores = {});
+// The user a posting hands an activity to, as the users' register holds him:
+// his name as spelled there and his sector, read under a shared lock until the
+// posting ends (a workstation deleting him meanwhile waits); empty when no user
+// has that name.
+QStringList UsuarioTravadoOrganizador(TZConnection* Rede, const QString& Apelido);
+// The refusal of a responsible no user has (after the user's name Apelido).
+QString ResponsavelNaoCadastradoOrganizador(const QString& Apelido, const QString& Responsavel);

@@ -822,6 +822,10 @@ void TCprContas::BtNfeServicoClick() {
   if (r.State() == dsEdit || r.State() == dsInsert) GravarClick();
   const qint64 recno = r.FieldByName(QStringLiteral("recno"))->AsString().toLongLong();
   QString numero = OrdemServicoDaEntrada(Sessao, recno);
+  // The order's company: the entry's as listed for an order linked before, the
+  // one the posting wrote it under for a new one (the entry may have been passed
+  // to another company, and so out of the list read again, at another workstation).
+  QString empresaOs = r.FieldByName(QStringLiteral("empresa"))->AsString();
   if (numero.isEmpty()) {
     if (const QString recusa = RecusaOrdemServico(Sessao, recno); !recusa.isEmpty()) {
       MostraMensagem(Sessao.Apelido() + recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0, DbgRecPag);
@@ -844,12 +848,12 @@ void TCprContas::BtNfeServicoClick() {
       return;
     }
     numero = o.Numero;
+    empresaOs = o.Empresa;
     RefreshClick();
     r.Locate(QStringLiteral("recno"), QString::number(recno), {});
   }
   // The order in the movement documents screen, from which its invoice is issued:
   // the receivable's company's order of that number.
-  const QString empresaOs = r.FieldByName(QStringLiteral("empresa"))->AsString();
   TZQuery os(Sessao.Rede);
   AbreConsultaParametros(&os, Sessao.Rede,
                          QStringLiteral("select recno from os where numero=:n and empresa=:e limit 1"),

@@ -2964,6 +2964,34 @@ TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
 }
 
 
+// The entry the list showed under LOJA was passed to CENTRO at another
+// workstation (12) before the button: the order is written under CENTRO, with
+// CENTRO's service, and that order is the one opened, though the list read
+// again no longer holds the entry.
+TEST_F(CprArqImpressao, NotaDeServicoDeEntradaPassadaAOutraEmpresa) {
+  servicoConfigurado();
+  p.executa("insert into estoque (codigo,empresa,descricao,iss,unidade) values ('SRV01','CENTRO','CONSULTORIA',2,'HR')");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','S2','MARIA',80,'2026-06-01','2026-07-02','NORMAL','LOJA')");
+  kvtest::DireitosDoLogado() << QStringLiteral("cpraemitirnfes");
+  QStringList abertas;
+  DefineAberturaDocumentoMovimento([&abertas](const QString& Numero, const QString& Recno) {
+    abertas << Numero + u'|' + Recno;
+  });
+  TCprContas* t = abre("Receber");
+  vai(t, "S1");
+  DuasEstacoes e(p.amb);
+  e.B.executa("update recpag set empresa='CENTRO' where documento='S1'");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  clicaPelaTela(t->BtNfeServico);
+  EXPECT_EQ(valor("select concat_ws('|',o.empresa,d.descricao,round(d.iss),d.unidade) from os o join osdet d on "
+                  "d.numero=o.numero"),
+            QStringLiteral("CENTRO|CONSULTORIA|2|HR"));
+  EXPECT_EQ(abertas, QStringList{valor("select concat(numero,'|',recno) from os where empresa='CENTRO'")});
+  DefineAberturaDocumentoMovimento({});
+}
+
 // A receivable whose documentoauxiliar ties it to other rows (a transfer's pair,
 // an apportionment's or a distribution's group) is given no service order: the
 // order's link took that code's place, so the apportioned entry's shares lost

@@ -633,6 +633,54 @@ TEST_F(CprNfse, OrdemFeitaEmOutraEstacaoNaoSeRepete) {
   EXPECT_EQ(valor("select count(*) from osdet"), QStringLiteral("0"));
 }
 
+// a0 reads the service for the entry's company as listed (LOJA) and asks; 12
+// meanwhile moves the entry to CENTRO, or changes or deletes LOJA's service
+// row. The order takes the service as the entry's company registers it when
+// the order is written, or is refused with nothing written.
+TEST_F(CprNfse, ServicoDaEmpresaComoGravadaAoGerar) {
+  p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
+  p.executa("insert into estoque (codigo,empresa,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal) "
+            "values ('SRV01','CENTRO','CONSULTORIA','Consultoria',2,'HR','040','11111111')");
+  const struct {
+    const char* caso;
+    const char* de12;
+    const char* item;  // the order's item, empty when refused
+    const char* erro;
+  } casos[] = {
+      {"entrada passada a outra empresa", "update recpag set empresa='CENTRO' where documento='R1'",
+       "|SRV01|CONSULTORIA|1.00|120.00|120.00|2|HR", nullptr},
+      {"servico alterado", "update estoque set iss=3,unidade='MES' where codigo='SRV01' and empresa='LOJA'",
+       "|SRV01|MANUTENCAO|1.00|120.00|120.00|3|MES", nullptr},
+      {"servico excluido", "delete from estoque where codigo='SRV01' and empresa='LOJA'", "",
+       "o serviço configurado [SRV01] não está no cadastro de estoque da empresa [LOJA]"},
+  };
+  DuasEstacoes e(p.amb);
+  const SessaoFinanceiro sa0 = sessaoDaEstacao(sessao(), e.A);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("delete from recpag");
+    p.executa("delete from estoque where codigo='SRV01' and empresa='LOJA'");
+    p.executa("insert into estoque (codigo,empresa,descricao,detalhada,iss,unidade,tributaria,classificacaofiscal) "
+              "values ('SRV01','LOJA','MANUTENCAO','Manutenção mensal',5,'UN','090','00000000')");
+    const QString recno = entrada("2", "R1", 120, "2026-06-20");
+    ServicoNfse sv;
+    ASSERT_EQ(LeServicoNfse(sa0, QStringLiteral("LOJA"), sv), QString());
+    e.B.executa(QLatin1String(c.de12));
+    const ResultadoOrdemServico r = GeraOrdemServico(sa0, recno.toLongLong(), sv);
+    if (c.erro) {
+      EXPECT_TRUE(r.Erro.contains(QString::fromUtf8(c.erro))) << r.Erro.toStdString();
+      EXPECT_TRUE(r.Numero.isEmpty());
+      EXPECT_EQ(estado(), QStringList{recno + "|-"});
+    } else {
+      ASSERT_TRUE(r.Erro.isEmpty()) << r.Erro.toStdString();
+      EXPECT_EQ(valor("select concat_ws('|',numero,codigo,descricao,round(qtde,2),round(precovenda,2),round(total,2),"
+                      "round(iss),unidade) from osdet"),
+                QString(r.Numero + QLatin1String(c.item)));
+    }
+  }
+}
+
 TEST_F(CprNfse, FalhaNaoDeixaOrdemNemLigacao) {
   p.executa("update configveltrane set CprNfeServicoCodigoServico='SRV01'");
   ServicoNfse sv;

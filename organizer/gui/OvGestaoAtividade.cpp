@@ -1735,10 +1735,18 @@ QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
   }
   PgDistribuir->setCurrentWidget(PgNome);
   i.Seguidores = ItensMarcados(IncluirAcompanhamentoNome);
-  const QString numero = GravaInclusao(
-      rede, i,
-      {ApelidoLogado, EmpresaLogada, ConfigRedeAtiva(QStringLiteral("orvantareplicarprazo"), QString(), rede),
-       SessaoDoPrograma().Maquina, NumeracaoMultiEmpresa});
+  QString numero;
+  try {
+    numero = GravaInclusao(
+        rede, i,
+        {ApelidoLogado, EmpresaLogada, ConfigRedeAtiva(QStringLiteral("orvantareplicarprazo"), QString(), rede),
+         SessaoDoPrograma().Maquina, NumeracaoMultiEmpresa});
+  } catch (const ERecusaLancamento& e) {
+    // The responsible deleted or left without a sector at another workstation
+    // since the check: the panel stays as typed for another choice.
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0, IncluirResponsavel);
+    return QString();
+  }
   PnInclusao->hide();
   MontaTree();
   return numero;

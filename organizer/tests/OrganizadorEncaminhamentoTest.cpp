@@ -170,4 +170,21 @@ TEST_F(OrganizadorEncaminhamentoTest, MudancaEmOutraEstacaoDuranteOEncaminhament
   }
 }
 
+// BETO, offered as the new responsible when a0's window read the users, is
+// deleted at workstation 12 before the forwarding is written: refused, nothing
+// written, where the activity went to a user no longer registered (in no tree,
+// with no sector).
+TEST_F(OrganizadorEncaminhamentoTest, NovoResponsavelExcluidoEmOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString antes = p_.valor("select group_concat(concat_ws('|',recno,atendente,lido,ciente,fim,andamento) "
+                                 "order by recno) from andamat");
+  e.B.executa("delete from vendedor where apelido='BETO'");
+  EXPECT_EQ(GravaEncaminhamento(e.A.Rede.get(), paraBeto()),
+            "CHEFE, Responsável [BETO] não está cadastrado nos usuários, escolha um da lista !!! Nada foi gravado.");
+  EXPECT_EQ(p_.valor("select group_concat(concat_ws('|',recno,atendente,lido,ciente,fim,andamento) order by recno) "
+                     "from andamat"),
+            antes);
+  EXPECT_EQ(p_.valor("select concat_ws('|',responsavel,setor) from atendcli where numero='AT-1'"), "ANA|SUPORTE");
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorInclusao.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -188,6 +189,50 @@ TEST_F(OrganizadorInclusaoTest, FalhaDepoisDaAtividadeNaoDeixaNada) {
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(valor("select (select count(*) from atendcli)+(select count(*) from andamat)"), "0");
   EXPECT_EQ(valor("select Calimo from contador"), "0");
+}
+
+// The panel checked CHEFE and his sector GERENCIA; workstation 12 then deletes
+// him, empties his sector or moves him to another before the activity is
+// written: the posting reads him again under lock and refuses, nothing
+// written, or writes the sector he holds now.
+TEST_F(OrganizadorInclusaoTest, ResponsavelRelidoAoGravar) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char* caso;
+    const char* de12;
+    const char* recusa;  // the refusal's start, empty when written
+    const char* setor;   // the sector written
+  } casos[] = {
+      {"excluido", "delete from vendedor where apelido='CHEFE'",
+       "ANA, Responsável [CHEFE] não está cadastrado nos usuários", nullptr},
+      {"sem setor", "update vendedor set setor='' where apelido='CHEFE'",
+       "ANA, o setor do responsável está vazio no arquivo de senhas", nullptr},
+      {"outro setor", "update vendedor set setor='DIRETORIA' where apelido='CHEFE'", nullptr, "DIRETORIA"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const char* t : {"atendcli", "andamat"}) p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    p_.executa("delete from vendedor where apelido='CHEFE'");
+    p_.executa("insert into vendedor (apelido,setor,direitosenha,tipousuario) values "
+               "('CHEFE','GERENCIA','x','SUPERVISOR')");
+    QString setor;
+    ASSERT_FALSE(SetorDoResponsavel(p_.rede(), "CHEFE", "ANA", setor).Recusou());
+    InclusaoAtividade i = completa();
+    i.SetorResponsavel = setor;
+    e.B.executa(QLatin1String(c.de12));
+    if (c.recusa) {
+      try {
+        GravaInclusao(p_.rede(), i, {"ANA", "LOJA", false, NumeroMaquina, NumeracaoMultiEmpresa});
+        ADD_FAILURE() << "gravada";
+      } catch (const ERecusaLancamento& r) {
+        EXPECT_TRUE(r.mensagem().startsWith(QString::fromUtf8(c.recusa))) << r.mensagem().toStdString();
+      }
+      EXPECT_EQ(valor("select (select count(*) from atendcli)+(select count(*) from andamat)"), "0");
+    } else {
+      EXPECT_FALSE(GravaInclusao(p_.rede(), i, {"ANA", "LOJA", false, NumeroMaquina, NumeracaoMultiEmpresa}).isEmpty());
+      EXPECT_EQ(valor("select concat_ws('|',responsavel,setor) from atendcli"), QString("CHEFE|" + QString::fromUtf8(c.setor)));
+    }
+  }
 }
 
 TEST_F(OrganizadorInclusaoTest, AtividadeRapidaComValoresFixos) {

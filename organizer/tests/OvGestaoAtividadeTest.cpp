@@ -30,6 +30,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -1256,6 +1257,53 @@ TEST_F(OvGestaoAtividadeTest, RotulosAbremAsTabelas) {
   EXPECT_GE(f->IncluirAssunto->findText(QStringLiteral("Balança")), 0);
   EXPECT_GE(f->FtAssunto->findText(QStringLiteral("Balança")), 0);
   EXPECT_EQ(f->IncluirAssunto->currentText(), "Impressora");
+}
+
+// CHEFE, chosen as the responsible with his sector, is deleted at workstation 12
+// as "Siga" posts the activity: the user is told, the panel stays as typed and
+// nothing is written, where the activity went to a user no longer registered.
+TEST_F(OvGestaoAtividadeTest, InclusaoComResponsavelExcluidoEmOutraEstacao) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("delete from cfblob where nome like 'orvanta%'");
+  p_.executa("insert into cfblob (nome,status) values ('orvantacontatovisivel','T'),('orvantaprazovisivel','T'),"
+             "('orvantaclienteobrigatorio','T')");
+  p_.executa("delete from cliente");
+  p_.executa("insert into cliente (fantasia,apelido,fonecomercial,historico) values ('MERCEARIA','Rui','4444','')");
+  p_.executa("delete from icatividade");
+  p_.executa("insert into icatividade (nomeatividade,prazo) values ('Instalação',3)");
+  const QString antes = p_.valor("select (select count(*) from atendcli)+(select count(*) from andamat)");
+  auto* f = abre();
+  kvtest::teclaPeloTeclado(Qt::Key_Insert);
+  ASSERT_TRUE(f->PnInclusao->isVisible());
+  kvtest::digitaPeloTeclado("MERCEARIA");
+  kvtest::teclaPeloTeclado(Qt::Key_Tab);
+  f->IncluirProblema->setFocus();
+  f->IncluirProblema->setCurrentIndex(f->IncluirProblema->findText("Instalação"));
+  f->IncluirDescricaoProblema->setFocus();
+  kvtest::digitaPeloTeclado("Balanca nova");
+  f->IncluirResponsavel->setFocus();
+  f->IncluirResponsavel->setCurrentIndex(-1);
+  for (int k = 0; k < 10 && f->IncluirResponsavel->currentText() != "CHEFE"; ++k) kvtest::teclaPeloTeclado(Qt::Key_Down);
+  ASSERT_EQ(f->IncluirResponsavel->currentText(), "CHEFE");
+  ASSERT_EQ(f->SetorResponsavel, "GERENCIA");
+  bool de12 = false;
+  kv::teste::defineFalhaLancamento([&](const QString&) {
+    if (!de12) {
+      de12 = true;
+      e.B.executa("delete from vendedor where apelido='CHEFE'");
+    }
+    return 0;
+  });
+  p_.roteiro.limpa();
+  kvtest::clicaPelaTela(f->SigaInclusao);
+  kv::teste::defineFalhaLancamento({});
+  ASSERT_TRUE(de12);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, Responsável [CHEFE] não está cadastrado nos usuários, escolha um "
+                                             "da lista !!!"});
+  EXPECT_TRUE(f->PnInclusao->isVisible());
+  EXPECT_EQ(f->IncluirDescricaoProblema->toPlainText(), "Balanca nova");
+  EXPECT_EQ(p_.valor("select (select count(*) from atendcli)+(select count(*) from andamat)"), antes);
 }
 
 TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
