@@ -348,6 +348,10 @@ protected:
     r << "saldos=" + valor("select group_concat(concat(empresa,codigo,':',cast(saldo as double),'/',"
                            "cast(precocusto as double),'/',cast(customedio as double)) order by empresa,codigo) from estoque");
     r << "placa=" + valor("select concat(coalesce(placa,''),'|',observacao) from venda where numero in ('VN-1','CP-1')");
+    // The counters the copies draw their numbers from: a refused transfer takes none.
+    r << "contador=" + valor("select concat(coalesce(EntradaInterna,0),'/',coalesce(SaidaInterna,0)) from contador") +
+             "|" + valor("select group_concat(concat(descricao,':',coalesce(numeroEntradaInterna,0),'/',"
+                         "coalesce(numeroSaidaInterna,0)) order by descricao) from empresa");
     return r;
   }
 };
