@@ -381,12 +381,7 @@ TEST_F(CabecalhoCamposTest, ObjetoDaConsignacaoEfetivadaEmOutraEstacaoNaoMuda) {
     ASSERT_TRUE(define("placa", "NOVO"));
     p.roteiro.limpa();
     bool gravou = true;
-    if (durante)
-      EXPECT_TRUE(e.B.seguraAteOutraEsperar(deB, "(tipo='1' or tipo='6')", [&] { gravou = grava(); }));
-    else {
-      for (const QString& sql : deB) e.B.executa(sql);
-      gravou = grava();
-    }
+    EXPECT_TRUE(e.B.antesOuSegurando(deB, durante, "(tipo='1' or tipo='6')", [&] { gravou = grava(); }));
     EXPECT_FALSE(gravou);
     EXPECT_EQ(ultima(), "ana não é permitido fazer essa operação  pois existe uma Venda consignada efetivada "
                         "[VC-00000005/07] !!!");

@@ -322,12 +322,7 @@ TEST_F(ExclusaoMovimentoTest, ConsignacaoEfetivadaEmOutraEstacaoSeguraOMovimento
       if (documentoInteiro) p.roteiro.responde("SIM");  // the confirmation
       const auto exclui = [&] { return documentoInteiro ? excluiDocumento() : excluiItem("A"); };
       bool excluiu = true;
-      if (durante)
-        EXPECT_TRUE(e.B.seguraAteOutraEsperar(deB, "(tipo='1' or tipo='6')", [&] { excluiu = exclui(); }));
-      else {
-        for (const QString& sql : deB) e.B.executa(sql);
-        excluiu = exclui();
-      }
+      EXPECT_TRUE(e.B.antesOuSegurando(deB, durante, "(tipo='1' or tipo='6')", [&] { excluiu = exclui(); }));
       EXPECT_FALSE(excluiu);
       EXPECT_EQ(ultima(), "ana não é permitido fazer essa operação  pois existe uma Venda consignada efetivada "
                           "[VC-00000001/07] !!!");
