@@ -375,8 +375,7 @@ bool TEstoqueArq::ExcluiItem() {
       recusa(QStringLiteral(" não é possível excluir um ítem do movimento com nota fiscal associada !!!"),
              QStringLiteral("Atenção"), QStringLiteral("ERRO"), foco);
   }
-  if (objeto.left(3).toUpper() == u"VC-" && exclmov::naLista(codigoTipo, "4561") &&
-      !TestaVinculoConsignacao(empresa, objeto, codigoTipo)) {
+  if (estmovdb::GuardadoPelaConsignacao(objeto, codigoTipo) && !TestaVinculoConsignacao(empresa, objeto, codigoTipo)) {
     tela_.FocaCampo(QStringLiteral("DbgVenda"));
     Abort();
   }
@@ -484,6 +483,12 @@ bool TEstoqueArq::ExcluiItem() {
                                 QStringLiteral(" não é possível excluir um ítem do movimento com nota fiscal associada !!!"));
           if (codigoTipo != u"E")
             if (const QString r = RecusaExpedicao(empresa, guardado.Texto("placa")); !r.isEmpty()) throw EPagoNaEdicao(r);
+          // Nor one whose consigned sale another workstation made effective meanwhile.
+          if (estmovdb::GuardadoPelaConsignacao(guardado.Texto("placa"), codigoTipo))
+            if (const QString r = estmovdb::RecusaVinculoConsignacao(rede, sessao_.Apelido(), empresa,
+                                                                     guardado.Texto("placa"), codigoTipo, true);
+                !r.isEmpty())
+              throw EPagoNaEdicao(r);
           if (consignada)
             if (const QStringList d = estmovdb::DevolucoesDaConsignacao(rede, empresa, numero, recnoItem); !d.isEmpty())
               throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kItemDevolvido).arg(d.join(u',')));
@@ -704,8 +709,7 @@ bool TEstoqueArq::ExcluiDocumento() {
   if (mov_.Historico)
     recusa(QStringLiteral(", não é Permitido Excluir Histórico !!!"), QStringLiteral("Operação Incorreta !!!"),
            QStringLiteral("OK"));
-  if (objeto.left(3).toUpper() == u"VC-" && exclmov::naLista(codigoTipo, "4561") &&
-      !TestaVinculoConsignacao(empresa, objeto, codigoTipo)) {
+  if (estmovdb::GuardadoPelaConsignacao(objeto, codigoTipo) && !TestaVinculoConsignacao(empresa, objeto, codigoTipo)) {
     tela_.FocaCampo(QStringLiteral("DbgVenda"));
     Abort();
   }
@@ -913,6 +917,12 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& List
   // Nor one another workstation's dispatch has taken since: its object as stored.
   if (codigoTipo != u"E")
     if (const QString r = RecusaExpedicao(empresa, eu.Texto("placa")); !r.isEmpty()) throw EPagoNaEdicao(r);
+  // Nor one whose consigned sale another workstation made effective since.
+  if (estmovdb::GuardadoPelaConsignacao(eu.Texto("placa"), codigoTipo))
+    if (const QString r =
+            estmovdb::RecusaVinculoConsignacao(rede, sessao_.Apelido(), empresa, eu.Texto("placa"), codigoTipo, true);
+        !r.isEmpty())
+      throw EPagoNaEdicao(r);
   if (codigoTipo != u"A" && codigoTipo != u"B") {
     QStringList pagas;
     for (qint64 r : Entradas) pagas << QString::number(r);

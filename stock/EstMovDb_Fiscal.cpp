@@ -239,15 +239,29 @@ void TEstoqueArq::RecalcularCusto(const QString& Empresa, const QString& Numero,
 }
 
 bool TEstoqueArq::TestaVinculoConsignacao(const QString& Empresa, const QString& Objeto, const QString& CodigoTipo) {
-  const estmovdb::LinhaLida venda = estmovdb::LeLinha(
-      sessao_.Rede(),
-      QStringLiteral("select recno,numero from venda where empresa=:e and placa=:p and (tipo='1' or tipo='6') limit 1"),
-      {{QStringLiteral("e"), Empresa}, {QStringLiteral("p"), Objeto}});
-  if (!venda.Achou) return true;
-  const bool proprio = CodigoTipo.size() == 1 && QStringLiteral("1456").contains(CodigoTipo);
-  MostraMensagem(sessao_.Apelido() +
-                     QStringLiteral(" não é permitido fazer essa operação  pois existe uma Venda consignada efetivada [") +
-                     (proprio ? Objeto : venda.Texto("numero")) + QStringLiteral("] !!!"),
-                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  const QString recusa = estmovdb::RecusaVinculoConsignacao(sessao_.Rede(), sessao_.Apelido(), Empresa, Objeto, CodigoTipo);
+  if (recusa.isEmpty()) return true;
+  MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   return false;
 }
+
+namespace estmovdb {
+
+bool GuardadoPelaConsignacao(const QString& Objeto, const QString& CodigoTipo) {
+  return Objeto.left(3).toUpper() == u"VC-" && itensmov::naLista(CodigoTipo, "4561");
+}
+
+QString RecusaVinculoConsignacao(TZConnection* Conexao, const QString& Apelido, const QString& Empresa,
+                                 const QString& Objeto, const QString& CodigoTipo, bool Travar) {
+  const LinhaLida venda = LeLinha(
+      Conexao,
+      QStringLiteral("select recno,numero from venda where empresa=:e and placa=:p and (tipo='1' or tipo='6') limit 1") +
+          (Travar ? QStringLiteral(" lock in share mode") : QString()),
+      {{QStringLiteral("e"), Empresa}, {QStringLiteral("p"), Objeto}});
+  if (!venda.Achou) return {};
+  const bool proprio = CodigoTipo.size() == 1 && QStringLiteral("1456").contains(CodigoTipo);
+  return Apelido + QStringLiteral(" não é permitido fazer essa operação  pois existe uma Venda consignada efetivada [") +
+         (proprio ? Objeto : venda.Texto("numero")) + QStringLiteral("] !!!");
+}
+
+}  // namespace estmovdb

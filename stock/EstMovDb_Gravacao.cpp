@@ -498,6 +498,16 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
       antes.Valores.insert(g->FieldName().toLower(), g->IsNull() ? QVariant() : g->Value());
     }
     antes.Achou = true;
+    // An object changed on a document that came from a consigned sale: the
+    // link checked again on the row as stored, another workstation may have
+    // made the consigned sale effective since the change was typed.
+    const QString codigoTipo = mov_.Tipo.CodigoTipo, placaGravada = antes.Texto("placa");
+    if (codigoTipo.size() == 1 && QStringLiteral("456B1").contains(codigoTipo) &&
+        placaGravada.toUpper().startsWith(QLatin1String("VC-")) && texto("placa") != placaGravada)
+      if (const QString r = estmovdb::RecusaVinculoConsignacao(rede, sessao_.Apelido(), texto("empresa"), placaGravada,
+                                                               codigoTipo, true);
+          !r.isEmpty())
+        throw EPagoNaEdicao(r);
     // The values the payment was made on, as the user changes them.
     bool mudaValores = false, mudaParcelas = false, mudaDesconto = false;
     for (const ColunaAlterada& a : AlteracoesDoDataSet(Venda, {QStringLiteral("recno")}, IncorporadosCabecalho)) {

@@ -99,6 +99,18 @@ QList<LinhaLida> LeInternosDoDocumento(TZConnection* Conexao, const QString& Emp
 QStringList DevolucoesDaConsignacao(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
                                     qint64 RecnoItem = 0);
 
+// Whether the consignment link guards the document: its object names a
+// consigned sale ("VC-") and it is one of the kinds the consigned sale's
+// conversion writes or returns (codes 4, 5, 6, 1).
+bool GuardadoPelaConsignacao(const QString& Objeto, const QString& CodigoTipo);
+// The refusal of an operation on a document whose object (a consigned sale) a
+// sale or customer order of the company already names: the consigned sale was
+// made effective. Empty when none does. Travar: a locking read, for a posting's
+// own check, which sees (or waits for) the sale another workstation's
+// conversion writes meanwhile.
+QString RecusaVinculoConsignacao(TZConnection* Conexao, const QString& Apelido, const QString& Empresa,
+                                 const QString& Objeto, const QString& CodigoTipo, bool Travar = false);
+
 }  // namespace estmovdb
 
 // The item rules' shared helpers (EstMovDb_Itens.cpp).

@@ -384,19 +384,7 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
   }
   const bool entrada = TipoDeEntrada(P.Tipo);
   const SorteioNumero sorteio = SorteioDaSessao(S);
-  // The numbers are drawn just before the posting.
-  QString numeroSaida, numeroEntrada;
-  if (entrada) {
-    numeroSaida = ProximoNumero(sorteio, P.EmpresaTransfere, QStringLiteral("SI"), QStringLiteral("Venda"));
-    numeroEntrada = ProximoNumero(sorteio, P.EmpresaEntrada, QStringLiteral("EI"), QStringLiteral("Venda"));
-  } else {
-    numeroEntrada = ProximoNumero(sorteio, P.EmpresaTransfere, QStringLiteral("EI"), QStringLiteral("Venda"));
-  }
-  if (numeroEntrada.isEmpty() || (entrada && numeroSaida.isEmpty())) {
-    r.Erro = S.Login.Apelido + QStringLiteral(", não foi possível gerar o número da transferência.");
-    return r;
-  }
-  const QString novo = entrada ? numeroSaida : numeroEntrada;
+  QString numeroSaida, numeroEntrada, novo;
   const QString empresaEntrada = empresaEntradaTransf(P);
   const QString origemNumero = cab.Texto("numero"), origemEmpresa = cab.Texto("empresa");
   r.Erro = estmovdb::TentaLancamento(
@@ -444,6 +432,18 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
           // The grid check again, inside: a cell removed meanwhile fails the transfer.
           const QString grade = faltaGradeTransf(S, P, travada, TituloGrade1, TituloGrade2);
           if (!grade.isEmpty()) throw EKvErro(grade);
+          // Drawn in the posting, after its checks: a transfer refused or
+          // failed takes no number from the counters.
+          numeroSaida.clear();
+          if (entrada) {
+            numeroSaida = ProximoNumero(sorteio, P.EmpresaTransfere, QStringLiteral("SI"), QStringLiteral("Venda"));
+            numeroEntrada = ProximoNumero(sorteio, P.EmpresaEntrada, QStringLiteral("EI"), QStringLiteral("Venda"));
+          } else {
+            numeroEntrada = ProximoNumero(sorteio, P.EmpresaTransfere, QStringLiteral("EI"), QStringLiteral("Venda"));
+          }
+          if (numeroEntrada.isEmpty() || (entrada && numeroSaida.isEmpty()))
+            throw EKvErro(S.Login.Apelido + QStringLiteral(", não foi possível gerar o número da transferência."));
+          novo = entrada ? numeroSaida : numeroEntrada;
           const QString quando = AgoraServidor(c).DataHoraTexto;
           qint64 recnoSaida = 0;
           if (entrada)

@@ -3,6 +3,7 @@
 
 #include "app/core/SessaoCaixa.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -78,8 +79,9 @@ void confereCapturadoUniao(TZConnection* c, bool Producao, const Capturado& d, c
   if (!l.Achou || l.Texto("tipo") != (Producao ? QStringLiteral("Z") : QStringLiteral("1")))
     throw ERecusaLancamento(Apelido + QStringLiteral(", o movimento [") + d.Numero +
                             QStringLiteral("] foi cancelado ou convertido em outra estação depois da captura") + fim);
-  // As the capture's own filter compares it: the server's text equality.
-  if (l.Texto("cliente").trimmed().compare(Cliente.trimmed(), Qt::CaseInsensitive) != 0)
+  // As the capture's own filter compares it: the database's text equality
+  // ("JOSÉ" is the "JOSE" typed).
+  if (!IgualComoBanco(l.Texto("cliente"), Cliente))
     throw ERecusaLancamento(Apelido + QStringLiteral(", o movimento [") + d.Numero +
                             QStringLiteral("] foi passado ao cliente [") + l.Texto("cliente") +
                             QStringLiteral("] em outra estação depois da captura") + fim);

@@ -361,6 +361,35 @@ TEST_F(CabecalhoCamposTest, ObjetoDaDevolucaoDeConsignacaoEDaVendaConvertida) {
   EXPECT_EQ(valor("select count(*) from venda where placa='NOVO'"), "0");
 }
 
+// 12 makes the consigned sale VC-00000005/07 effective after a0 typed a new
+// object on the internal entry that came from it (the link then free): just
+// before a0 stores it, or while a0's save runs. The save is refused with the
+// link's message and the entry keeps its object, where it left the
+// consignment it returns.
+TEST_F(CabecalhoCamposTest, ObjetoDaConsignacaoEfetivadaEmOutraEstacaoNaoMuda) {
+  DuasEstacoes e(p.amb);
+  const QStringList deB{"insert into venda (empresa,numero,tipo,cliente,data,placa) values ('LOJA','VN-00000009/12','1',"
+                        "'JOSE',curdate(),'VC-00000005/07')"};
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante" : "antes");
+    p.executa("delete from venda");
+    cabecalho("venda", "VC-00000005/07", "A", "JOSE", 10, "data=curdate()");
+    cabecalho("venda", "EI-00000001/07", "4", "JOSE", 10, "data=curdate(),placa='VC-00000005/07'");
+    abre("Entrada Interna", {"internoentalterar", "movimentoobjetoaltera"});
+    ASSERT_TRUE(arq_->Venda.Locate("numero", "EI-00000001/07"));
+    ASSERT_TRUE(edita());
+    ASSERT_TRUE(define("placa", "NOVO"));
+    p.roteiro.limpa();
+    bool gravou = true;
+    EXPECT_TRUE(e.B.antesOuSegurando(deB, durante, "(tipo='1' or tipo='6')", [&] { gravou = grava(); }));
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(ultima(), "ana não é permitido fazer essa operação  pois existe uma Venda consignada efetivada "
+                        "[VC-00000005/07] !!!");
+    EXPECT_EQ(valor("select placa from venda where numero='EI-00000001/07'"), "VC-00000005/07");
+    arq_.reset();
+  }
+}
+
 TEST_F(CabecalhoCamposTest, ObservacaoDaVendaSemDireito) {
   vendaEmEdicao();
   p.roteiro.limpa();

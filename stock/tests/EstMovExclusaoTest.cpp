@@ -297,6 +297,42 @@ TEST_F(ExclusaoMovimentoTest, ExpedicaoEDevolucaoDeOutraEstacaoDepoisDaLeitura) 
     }
 }
 
+// 12 makes the consigned sale VC-00000001/07 effective (its sale written naming
+// it) after a0's screen found none: a0 deletes the internal entry that came
+// from that consignment, or one of its items, just after 12 commits or while
+// 12's conversion is still open. The deletion is refused with the consignment
+// link's message and nothing changes, where the goods the effective sale
+// counted as given back left the stock again with their entry.
+TEST_F(ExclusaoMovimentoTest, ConsignacaoEfetivadaEmOutraEstacaoSeguraOMovimento) {
+  DuasEstacoes e(p.amb);
+  const QStringList deB{
+      "insert into venda (empresa,numero,tipo,cliente,data,placa) values ('LOJA','VN-00000009/12','1','JOSE',"
+      "curdate(),'VC-00000001/07')"};
+  for (const bool documentoInteiro : {false, true})
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(documentoInteiro ? "documento" : "ítem") + (durante ? " durante" : " antes"));
+      for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+      p.executa("update estoque set saldo=100");
+      const QStringList direitos{"InternoEntExcluir"};
+      documento("Entrada Interna", "4", "EI-00000001/07", "placa='VC-00000001/07'", {}, direitos);
+      ASSERT_TRUE(digita("A", {"qtde=2"}));
+      reabre("Entrada Interna", "EI-00000001/07", {}, direitos);
+      libera = true;
+      p.roteiro.limpa();
+      if (documentoInteiro) p.roteiro.responde("SIM");  // the confirmation
+      const auto exclui = [&] { return documentoInteiro ? excluiDocumento() : excluiItem("A"); };
+      bool excluiu = true;
+      EXPECT_TRUE(e.B.antesOuSegurando(deB, durante, "(tipo='1' or tipo='6')", [&] { excluiu = exclui(); }));
+      EXPECT_FALSE(excluiu);
+      EXPECT_EQ(ultima(), "ana não é permitido fazer essa operação  pois existe uma Venda consignada efetivada "
+                          "[VC-00000001/07] !!!");
+      EXPECT_EQ(valor("select concat_ws('|',count(*),sum(tipo<>'R')) from vendadet where numero='EI-00000001/07'"),
+                "1|1");
+      EXPECT_EQ(valor("select count(*) from venda where numero='EI-00000001/07'"), "1");
+      EXPECT_EQ(saldo("A"), 102);
+    }
+}
+
 // A serial launched on the item at 12 after this screen's check found none (the
 // serial window holding the item's row while it writes): the deletion waits
 // for the item, sees the serial and refuses with the check's words, nothing

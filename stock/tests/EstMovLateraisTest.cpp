@@ -348,6 +348,10 @@ protected:
     r << "saldos=" + valor("select group_concat(concat(empresa,codigo,':',cast(saldo as double),'/',"
                            "cast(precocusto as double),'/',cast(customedio as double)) order by empresa,codigo) from estoque");
     r << "placa=" + valor("select concat(coalesce(placa,''),'|',observacao) from venda where numero in ('VN-1','CP-1')");
+    // The counters the copies draw their numbers from: a refused transfer takes none.
+    r << "contador=" + valor("select concat(coalesce(EntradaInterna,0),'/',coalesce(SaidaInterna,0)) from contador") +
+             "|" + valor("select group_concat(concat(descricao,':',coalesce(numeroEntradaInterna,0),'/',"
+                         "coalesce(numeroSaidaInterna,0)) order by descricao) from empresa");
     return r;
   }
 };
@@ -1622,6 +1626,36 @@ TEST_F(UniaoTest, VendaMudadaEmOutraEstacaoDepoisDaCapturaRecusaAUniao) {
     EXPECT_EQ(unirvenda::Capturados(s).size(), 2);
     EXPECT_EQ(p.valor("select coalesce(PrePedido,0) from contador"), contador) << "no number drawn";
   }
+}
+
+// The sales and orders the capture found for the typed customer are the ones
+// the database takes as his: written with accents, in other letter case or
+// with blanks after the name. The merge unites them, where it refused each as
+// given to another customer at another workstation.
+TEST_F(UniaoTest, ClienteEscritoDeOutraFormaNaoRecusaAUniao) {
+  p.executa("update cliente set fantasia='JOSÉ' where fantasia='JOSE'");
+  for (const unirvenda::ModoUniao modo : {unirvenda::ModoUniao::Venda, unirvenda::ModoUniao::Producao})
+    for (const char* gravado : {"JOSÉ", "jose", "Jose  "}) {
+      SCOPED_TRACE(std::string(gravado) + (modo == unirvenda::ModoUniao::Venda ? " venda" : " produção"));
+      p.executa("delete from venda");
+      p.executa("delete from vendadet");
+      p.executa("delete from producao");
+      p.executa("delete from produtos");
+      venda("VN-1", QString::fromUtf8(gravado), "2026-01-10", {"A:2:10"});
+      p.executa(QStringLiteral("insert into producao (empresa,numero,tipo,cliente,data,total,descontototal) values "
+                               "('LOJA','OP-1','Z','%1','2026-01-10',20,0)")
+                    .arg(QString::fromUtf8(gravado)));
+      p.executa("insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+                "('LOJA','OP-1','A','Produto A',2,10,20)");
+      unirvenda::FiltroUniao f = filtro();
+      f.Modo = modo;
+      ASSERT_TRUE(unirvenda::ChecaFiltro(s, f).Texto.isEmpty());
+      ASSERT_EQ(unirvenda::CapturaUniao(s, f), 1);
+      const unirvenda::ResultadoUniao r = unirvenda::Une(s, modo, "LOJA", "JOSE", true);
+      EXPECT_EQ(r.Erro, QString());
+      ASSERT_FALSE(r.Numero.isEmpty());
+      EXPECT_EQ(itensPrePedido(r.Numero).size(), 1);
+    }
 }
 
 // 12 renames the customer (his sales follow the new name) or deletes him after

@@ -163,6 +163,14 @@ void EstacaoTeste::antesOuDurante(const QString& Sql, bool Durante, const std::f
   Caminho();
 }
 
+bool EstacaoTeste::antesOuSegurando(const QStringList& Sql, bool Durante, const QString& Espera,
+                                    const std::function<void()>& Caminho) const {
+  if (Durante) return seguraAteOutraEsperar(Sql, Espera, Caminho);
+  for (const QString& s : Sql) executa(s);
+  Caminho();
+  return true;
+}
+
 bool EstacaoTeste::seguraAteOutraEsperar(const QStringList& Sql, const QString& Espera,
                                          const std::function<void()>& Caminho) const {
   return seguraAteOutraEsperar(Sql, Espera, Caminho, {});

@@ -55,6 +55,11 @@ struct EstacaoTeste {
   // waits for the rows held here), or once Caminho ended without it. Returns
   // when both are done: whether the statement was seen.
   bool seguraAteOutraEsperar(const QStringList& Sql, const QString& Espera, const std::function<void()>& Caminho) const;
+  // The statements stored before Caminho runs (Durante false), or held by
+  // seguraAteOutraEsperar while it runs: whether the moment was met (always
+  // true before).
+  bool antesOuSegurando(const QStringList& Sql, bool Durante, const QString& Espera,
+                        const std::function<void()>& Caminho) const;
   // The same, and once the other's statement is seen waiting, the statements
   // Depois run in the same transaction before it commits (this workstation's
   // road going on while the other waits: rows the other holds make them wait
