@@ -359,7 +359,7 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
     return false;
   }
   const bool mantem = Sessao.Config.ConfigLocalAtiva(QStringLiteral("convorcsemapagar"));
-  bool algumRecusado = false;
+  bool algumRecusado = false, algumEntrou = false;
   QList<qint64> levados;
   QStringList copiadas;  // every line as read for the copy, taken or refused
   // The till was empty before the copy: a copy that does not end is taken off
@@ -387,6 +387,8 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
           recusado(motivo, Recusados);
           entrou = false;
           algumRecusado = true;
+        } else {
+          algumEntrou = true;
         }
       }
       if (entrou) levados << recibo::Txt(itens, QStringLiteral("recno")).toLongLong();
@@ -396,6 +398,12 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
     throw;
   }
   itens.Close();
+  // Every line refused: the sale took nothing of the quotation, so neither its
+  // discount nor its number, and the quotation stays as it was, whole.
+  if (algumRecusado && !algumEntrou) {
+    desfaz();
+    return false;
+  }
   if (mantem) return true;
   // The quotation leaves with what this till took of it, in one posting, its
   // header locked first: every line taken must still be there, or another till

@@ -587,6 +587,47 @@ TEST_F(PagamentoEstacoesTest, DescontoDoOrcamentoNaoVaiDuasVezesQuandoUmaLinhaFi
   EXPECT_EQ(valor("select count(*) from os"), "0");
 }
 
+// A quotation of 25,00 with 10,00 off whose every line "a0" refuses (product 30
+// has none in stock; a removed line is never entered): the sale takes nothing of
+// it, neither its discount nor its number, and the quotation stays whole, so
+// "12", once the stock comes, captures it with its 10,00 off, where the
+// quotation had lost its discount to an empty sale.
+TEST_F(PagamentoEstacoesTest, OrcamentoDeQueOCaixaNaoLevouNadaFicaInteiro) {
+  const auto desconto = [](const SessaoCaixa& S) {
+    TZQuery z(S.Local);
+    AbreConsulta(&z, S.Local, "select concat(coalesce(cast(desconto as double),0)) from " + S.TabelaMaquina("cfbalcao"));
+    return z.Fields(0)->AsString();
+  };
+  const QString guardado =
+      "select concat(codigo,'|',tipo) from osdet union all select concat('os|',cast(total as double),'|',"
+      "cast(descontototal as double)) from os order by 1";
+  for (const char* itens : {"('LOJA','OR-00000003/b1','b1','30','Produto 30',1,5,5,'C')",
+                            "('LOJA','OR-00000003/b1','b1','30','Produto 30',1,5,5,'C'),"
+                            "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'R')"}) {
+    SCOPED_TRACE(itens);
+    for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("delete from estoque where codigo='30'");
+    produto("30", 0);
+    orcamentoListado(15, QString::fromLatin1(itens));
+    p.executa("update os set descontototal=10");
+    const QStringList antes = linhas(guardado);
+    TVendaEmCurso va;
+    EXPECT_FALSE(capturaListado(sa, va));
+    EXPECT_EQ(itensNa(sa), QStringList{});
+    EXPECT_EQ(desconto(sa), "0");
+    EXPECT_EQ(va.NumeroCapturado, QString());
+    EXPECT_EQ(linhas(guardado), antes);
+    p.executa("update estoque set saldo=10 where codigo='30'");
+    TVendaEmCurso vb;
+    ASSERT_TRUE(capturaListado(sb, vb));
+    EXPECT_EQ(itensNa(sb), QStringList{"30|1"});
+    EXPECT_EQ(desconto(sb), "10");
+    EXPECT_EQ(valor("select count(*) from os") + "|" + valor("select count(*) from osdet"), "0|0");
+    for (const SessaoCaixa* s : {&sa, &sb})
+      ExecutaSql("delete from " + s->TabelaMaquina("itbalcao"), s->Local, false);
+  }
+}
+
 // ---- A loyalty bonus spent at two tills ---------------------------------------
 
 // "12" spends the customer's 30,00 while "a0" posts a sale paid with them:
