@@ -70,6 +70,12 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
       vlcomissao = double(DinheiroVezes(t.Total - d.Desconto, comissao / 100));
     }
   }
+  // The seller's commission on the stored total, the lines kept with a quotation
+  // stored again among them.
+  const auto comissaoSobre = [&](double Restantes) {
+    return comissao != 0 ? double(DinheiroVezes(t.Total - d.Desconto + Currency(Restantes), comissao / 100))
+                         : vlcomissao;
+  };
   // The items are read before the posting: the work table is the workstation's.
   struct Item {
     QString codigo, descricao, codigofornecedor, detalhada, classificacaofiscal, sittrib, unidade, vendedor;
@@ -152,7 +158,7 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
         h.ParamByName(QStringLiteral("desc"))->SetAsFloat(double(d.Desconto));
         h.ParamByName(QStringLiteral("total"))->SetAsFloat(double(Currency(total) + Currency(restantes)));
         h.ParamByName(QStringLiteral("com"))->SetAsFloat(comissao);
-        h.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(vlcomissao);
+        h.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(comissaoSobre(restantes));
         ExecutaSql(h.expandedSQL(), S.Rede);
         TZQuery i(S.Rede);
         i.SQL.SetText(QStringLiteral(

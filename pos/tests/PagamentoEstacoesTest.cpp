@@ -538,6 +538,7 @@ TEST_F(PagamentoEstacoesTest, OrcamentoGravadoDeNovoGuardaALinhaQueOCaixaNaoLevo
   ASSERT_EQ(itensNa(sa), QStringList{"10|2"});
   ASSERT_EQ(linhas("select codigo from osdet"), QStringList{"30"});
   estacoes->B.executa("update osdet set qtde=3,total=15 where codigo='30'");
+  p.executa("insert into vendedor (empresa,nome,percentual) values ('LOJA','Bia',10)");
   DadosOrcamento d;
   d.Cliente = va.Cliente;
   d.Vendedor = va.Vendedor;
@@ -550,6 +551,8 @@ TEST_F(PagamentoEstacoesTest, OrcamentoGravadoDeNovoGuardaALinhaQueOCaixaNaoLevo
   EXPECT_EQ(linhas("select concat(numero,'|',maquina,'|',cliente,'|',cast(total as double),'|',"
                    "date_format(data,'%d/%m/%Y')) from os"),
             QStringList{"OR-00000003/b1|a0|João|35|10/12/2026"});
+  // The seller's 10% on the stored total, the kept line's 15,00 in it.
+  EXPECT_EQ(valor("select concat(cast(comissao as double),'|',cast(vlcomissao as double)) from os"), "10|3.5");
   // Captured again with the stock come: both lines, and the quotation is gone.
   p.executa("update estoque set saldo=10 where codigo='30'");
   TVendaEmCurso vb;
@@ -567,7 +570,7 @@ TEST_F(PagamentoEstacoesTest, DescontoDoOrcamentoNaoVaiDuasVezesQuandoUmaLinhaFi
   produto("30", 0);
   orcamentoListado(15, "('LOJA','OR-00000003/b1','b1','30','Produto 30',1,5,5,'C'),"
                        "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')");
-  p.executa("update os set descontototal=10");
+  p.executa("update os set descontototal=10,comissao=10,vlcomissao=1.5");
   TVendaEmCurso va;
   ASSERT_TRUE(capturaListado(sa, va));
   const auto desconto = [](const SessaoCaixa& S) {
@@ -579,6 +582,8 @@ TEST_F(PagamentoEstacoesTest, DescontoDoOrcamentoNaoVaiDuasVezesQuandoUmaLinhaFi
   EXPECT_EQ(desconto(sa), "10");
   EXPECT_EQ(linhas("select concat(cast(total as double),'|',cast(descontototal as double)) from os"),
             QStringList{"5|0"});
+  // The seller's 10% on what it still holds.
+  EXPECT_EQ(valor("select concat(cast(vlcomissao as double)) from os"), "0.5");
   p.executa("update estoque set saldo=10 where codigo='30'");
   TVendaEmCurso vb;
   ASSERT_TRUE(capturaListado(sb, vb));
