@@ -72,9 +72,8 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
   }
   // The seller's commission on the stored total, the lines kept with a quotation
   // stored again among them.
-  const auto comissaoSobre = [&](double Restantes) {
-    return comissao != 0 ? double(DinheiroVezes(t.Total - d.Desconto + Currency(Restantes), comissao / 100))
-                         : vlcomissao;
+  const auto comissaoSobre = [&](Currency Restantes) {
+    return comissao != 0 ? double(DinheiroVezes(t.Total - d.Desconto + Restantes, comissao / 100)) : vlcomissao;
   };
   // The items are read before the posting: the work table is the workstation's.
   struct Item {
@@ -118,8 +117,9 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
         const MomentoServidor agora = AgoraServidor(S.Rede);
         const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
         QDate data = hoje;
-        // What the quotation still holds besides this sale's lines.
-        double restantes = 0;
+        // What the quotation still holds besides this sale's lines, and the
+        // discount its header gave them.
+        Currency restantes = 0, descontoMantido = 0;
         if (reemite) {
           const QDate capturada = QDate::fromString(d.DataCaptura.left(10), QStringLiteral("dd/MM/yyyy"));
           if (capturada.isValid()) data = capturada;
@@ -131,6 +131,17 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
           // It takes the workstation the new header names, whose lines a
           // capture copies. Read under lock, after the header's: a till taking
           // those lines now is waited for, and what it took is not counted.
+          // The header's discount stays with the lines it keeps: a header stored
+          // again meanwhile (another till's sale of the rest) gave them its own,
+          // and a capture that left lines in it took the discount with its sale.
+          {
+            TZQuery h(S.Rede);
+            AbreConsultaParametros(&h, S.Rede,
+                                   QStringLiteral("select coalesce(sum(descontototal),0) from os where numero=:n and "
+                                                  "empresa=:e for update"),
+                                   doNumero);
+            descontoMantido = Currency(h.Fields(0)->AsFloat());
+          }
           ExecutaSqlLancamento(QStringLiteral("delete from os where numero=:n and empresa=:e"), doNumero, S.Rede);
           for (const qint64 origem : origens)
             ExecutaSqlLancamento(QStringLiteral("delete from osdet where recno=:r and numero=:n and empresa=:e"),
@@ -142,7 +153,9 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
                                  QStringLiteral("select coalesce(sum(total),0) from osdet where numero=:n and "
                                                 "empresa=:e for update"),
                                  doNumero);
-          restantes = r.Fields(0)->AsFloat();
+          restantes = Currency(r.Fields(0)->AsFloat());
+          // Nothing kept, no discount of it.
+          if (restantes == Currency()) descontoMantido = 0;
         }
         TZQuery h(S.Rede);
         h.SQL.SetText(QStringLiteral(
@@ -155,10 +168,10 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
         h.ParamByName(QStringLiteral("data"))->SetValue(data);
         h.ParamByName(QStringLiteral("maq"))->SetAsString(S.Maquina);
         h.ParamByName(QStringLiteral("vend"))->SetAsString(d.Vendedor);
-        h.ParamByName(QStringLiteral("desc"))->SetAsFloat(double(d.Desconto));
-        h.ParamByName(QStringLiteral("total"))->SetAsFloat(double(Currency(total) + Currency(restantes)));
+        h.ParamByName(QStringLiteral("desc"))->SetAsFloat(double(d.Desconto + descontoMantido));
+        h.ParamByName(QStringLiteral("total"))->SetAsFloat(double(Currency(total) + restantes - descontoMantido));
         h.ParamByName(QStringLiteral("com"))->SetAsFloat(comissao);
-        h.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(comissaoSobre(restantes));
+        h.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(comissaoSobre(restantes - descontoMantido));
         ExecutaSql(h.expandedSQL(), S.Rede);
         TZQuery i(S.Rede);
         i.SQL.SetText(QStringLiteral(

@@ -592,6 +592,41 @@ TEST_F(PagamentoEstacoesTest, DescontoDoOrcamentoNaoVaiDuasVezesQuandoUmaLinhaFi
   EXPECT_EQ(valor("select count(*) from os"), "0");
 }
 
+// A quotation of 25,00 with 10,00 off taken in two: "a0" captures the line of
+// product 10 (none of 30 in stock) and its 10,00 off, "12" the line of 30 once
+// the stock comes. Both store their sale as the quotation again (F3), "a0"
+// first: the quotation holds both lines, 15,00 for 25,00 with the 10,00 off
+// "a0" stored, where "12"'s header dropped that discount (25,00 and none).
+TEST_F(PagamentoEstacoesTest, OrcamentoGravadoDeNovoEmDoisCaixasGuardaODescontoDoOutro) {
+  produto("30", 0);
+  orcamentoListado(15, "('LOJA','OR-00000003/b1','b1','30','Produto 30',1,5,5,'C'),"
+                       "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')");
+  p.executa("update os set descontototal=10");
+  TVendaEmCurso va, vb;
+  ASSERT_TRUE(capturaListado(sa, va));
+  p.executa("update estoque set saldo=10 where codigo='30'");
+  ASSERT_TRUE(capturaListado(sb, vb));
+  ASSERT_EQ(itensNa(sa), QStringList{"10|2"});
+  ASSERT_EQ(itensNa(sb), QStringList{"30|1"});
+  const auto gravaDeNovo = [](const SessaoCaixa& S, const TVendaEmCurso& V, double Desconto) {
+    DadosOrcamento d;
+    d.Cliente = V.Cliente;
+    d.Vendedor = V.Vendedor;
+    d.Desconto = Desconto;
+    d.NumeroDocumento = V.NumeroCapturado;
+    d.DataCaptura = QStringLiteral("10/12/2026");
+    return GravaOrcamento(S, d);
+  };
+  const QString cabecalho =
+      "select concat(numero,'|',maquina,'|',cast(total as double),'|',cast(descontototal as double)) from os";
+  EXPECT_EQ(gravaDeNovo(sa, va, 10), "OR-00000003/b1");
+  EXPECT_EQ(linhas(cabecalho), QStringList{"OR-00000003/b1|a0|10|10"});
+  EXPECT_EQ(gravaDeNovo(sb, vb, 0), "OR-00000003/b1");
+  EXPECT_EQ(linhas(cabecalho), QStringList{"OR-00000003/b1|12|15|10"});
+  EXPECT_EQ(linhas("select concat(maquina,'|',codigo,'|',cast(total as double)) from osdet order by codigo"),
+            (QStringList{"12|10|20", "12|30|5"}));
+}
+
 // A quotation of 25,00 with 10,00 off whose every line "a0" refuses (product 30
 // has none in stock; a removed line is never entered): the sale takes nothing of
 // it, neither its discount nor its number, and the quotation stays whole, so
