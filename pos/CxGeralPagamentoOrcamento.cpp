@@ -134,26 +134,24 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
           // The header's discount stays with the lines it keeps: a header stored
           // again meanwhile (another till's sale of the rest) gave them its own,
           // and a capture that left lines in it took the discount with its sale.
-          {
-            TZQuery h(S.Rede);
-            AbreConsultaParametros(&h, S.Rede,
-                                   QStringLiteral("select coalesce(sum(descontototal),0) from os where numero=:n and "
-                                                  "empresa=:e for update"),
+          // The sum of a column of the quotation's rows in a table, read under lock.
+          const auto somaTravada = [&](const char* Coluna, const char* Tabela) {
+            TZQuery q(S.Rede);
+            AbreConsultaParametros(&q, S.Rede,
+                                   QStringLiteral("select coalesce(sum(%1),0) from %2 where numero=:n and empresa=:e "
+                                                  "for update")
+                                       .arg(QLatin1String(Coluna), QLatin1String(Tabela)),
                                    doNumero);
-            descontoMantido = Currency(h.Fields(0)->AsFloat());
-          }
+            return Currency(q.Fields(0)->AsFloat());
+          };
+          descontoMantido = somaTravada("descontototal", "os");
           ExecutaSqlLancamento(QStringLiteral("delete from os where numero=:n and empresa=:e"), doNumero, S.Rede);
           for (const qint64 origem : origens)
             ExecutaSqlLancamento(QStringLiteral("delete from osdet where recno=:r and numero=:n and empresa=:e"),
                                  ParametrosSql{{QStringLiteral("r"), origem}} + doNumero, S.Rede);
           ExecutaSqlLancamento(QStringLiteral("update osdet set Maquina=:m where numero=:n and empresa=:e"),
                                ParametrosSql{{QStringLiteral("m"), S.Maquina}} + doNumero, S.Rede);
-          TZQuery r(S.Rede);
-          AbreConsultaParametros(&r, S.Rede,
-                                 QStringLiteral("select coalesce(sum(total),0) from osdet where numero=:n and "
-                                                "empresa=:e for update"),
-                                 doNumero);
-          restantes = Currency(r.Fields(0)->AsFloat());
+          restantes = somaTravada("total", "osdet");
           // Nothing kept, no discount of it.
           if (restantes == Currency()) descontoMantido = 0;
         }
