@@ -6,6 +6,7 @@
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/CasasDecimais.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GradeMovimentoLinha.h"
@@ -359,7 +360,7 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
     return false;
   }
   const bool mantem = Sessao.Config.ConfigLocalAtiva(QStringLiteral("convorcsemapagar"));
-  bool algumRecusado = false;
+  bool algumRecusado = false, algumEntrou = false;
   QList<qint64> levados;
   QStringList copiadas;  // every line as read for the copy, taken or refused
   // The till was empty before the copy: a copy that does not end is taken off
@@ -387,6 +388,8 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
           recusado(motivo, Recusados);
           entrou = false;
           algumRecusado = true;
+        } else {
+          algumEntrou = true;
         }
       }
       if (entrou) levados << recibo::Txt(itens, QStringLiteral("recno")).toLongLong();
@@ -396,6 +399,12 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
     throw;
   }
   itens.Close();
+  // Every line refused: the sale took nothing of the quotation, so neither its
+  // discount nor its number, and the quotation stays as it was, whole.
+  if (algumRecusado && !algumEntrou) {
+    desfaz();
+    return false;
+  }
   if (mantem) return true;
   // The quotation leaves with what this till took of it, in one posting, its
   // header locked first: every line taken must still be there, or another till
@@ -445,19 +454,28 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
                                                    Sessao.Rede) == 1;
           // The lines refused here are what the quotation still holds: its
           // discount went with this sale (a capture of the rest would give it
-          // again) and its total is theirs.
+          // again), its total is theirs and so is the seller's commission.
           if (inteiro && algumRecusado) {
             TZQuery resto(Sessao.Rede);
             AbreConsultaParametros(&resto, Sessao.Rede,
-                                   QStringLiteral("select coalesce(sum(total),0) from osdet where Empresa=:e and "
-                                                  "Numero=:n and maquina=:m for update"),
-                                   {{QStringLiteral("e"), Or.Empresa},
-                                    {QStringLiteral("n"), Or.Numero},
-                                    {QStringLiteral("m"), Or.Maquina}});
-            ExecutaSqlLancamento(QStringLiteral("update os set descontototal=0,total=:t where recno=:r"),
-                                 ParametrosSql{{QStringLiteral("t"), double(Currency(resto.Fields(0)->AsFloat()))}} +
-                                     cabecalhoOr,
-                                 Sessao.Rede);
+                                   QStringLiteral("select coalesce(sum(d.total),0),max(o.comissao) from os o left "
+                                                  "join osdet d on d.Empresa=:e and d.Numero=:n and d.maquina=:m "
+                                                  "where o.recno=:r for update"),
+                                   ParametrosSql{{QStringLiteral("e"), Or.Empresa},
+                                                 {QStringLiteral("n"), Or.Numero},
+                                                 {QStringLiteral("m"), Or.Maquina}} +
+                                       cabecalhoOr);
+            const Currency total(resto.Fields(0)->AsFloat());
+            const double comissao = resto.Fields(1)->IsNull() ? 0 : resto.Fields(1)->AsFloat();
+            QString vlcomissao;
+            ParametrosSql valores{{QStringLiteral("t"), double(total)}};
+            if (comissao != 0) {
+              vlcomissao = QStringLiteral(",vlcomissao=:vc");
+              valores.append({QStringLiteral("vc"), double(DinheiroVezes(total, comissao / 100))});
+            }
+            ExecutaSqlLancamento(QStringLiteral("update os set descontototal=0,total=:t") + vlcomissao +
+                                     QStringLiteral(" where recno=:r"),
+                                 valores + cabecalhoOr, Sessao.Rede);
           }
           if (!inteiro)
             throw ERecusaLancamento(Sessao.Apelido() + QStringLiteral(", o orçamento [") + Or.Numero +

@@ -70,6 +70,11 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
       vlcomissao = double(DinheiroVezes(t.Total - d.Desconto, comissao / 100));
     }
   }
+  // The seller's commission on the stored total, the lines kept with a quotation
+  // stored again among them.
+  const auto comissaoSobre = [&](Currency Restantes) {
+    return comissao != 0 ? double(DinheiroVezes(t.Total - d.Desconto + Restantes, comissao / 100)) : vlcomissao;
+  };
   // The items are read before the posting: the work table is the workstation's.
   struct Item {
     QString codigo, descricao, codigofornecedor, detalhada, classificacaofiscal, sittrib, unidade, vendedor;
@@ -112,8 +117,9 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
         const MomentoServidor agora = AgoraServidor(S.Rede);
         const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
         QDate data = hoje;
-        // What the quotation still holds besides this sale's lines.
-        double restantes = 0;
+        // What the quotation still holds besides this sale's lines, and the
+        // discount its header gave them.
+        Currency restantes = 0, descontoMantido = 0;
         if (reemite) {
           const QDate capturada = QDate::fromString(d.DataCaptura.left(10), QStringLiteral("dd/MM/yyyy"));
           if (capturada.isValid()) data = capturada;
@@ -125,18 +131,29 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
           // It takes the workstation the new header names, whose lines a
           // capture copies. Read under lock, after the header's: a till taking
           // those lines now is waited for, and what it took is not counted.
+          // The header's discount stays with the lines it keeps: a header stored
+          // again meanwhile (another till's sale of the rest) gave them its own,
+          // and a capture that left lines in it took the discount with its sale.
+          // The sum of a column of the quotation's rows in a table, read under lock.
+          const auto somaTravada = [&](const char* Coluna, const char* Tabela) {
+            TZQuery q(S.Rede);
+            AbreConsultaParametros(&q, S.Rede,
+                                   QStringLiteral("select coalesce(sum(%1),0) from %2 where numero=:n and empresa=:e "
+                                                  "for update")
+                                       .arg(QLatin1String(Coluna), QLatin1String(Tabela)),
+                                   doNumero);
+            return Currency(q.Fields(0)->AsFloat());
+          };
+          descontoMantido = somaTravada("descontototal", "os");
           ExecutaSqlLancamento(QStringLiteral("delete from os where numero=:n and empresa=:e"), doNumero, S.Rede);
           for (const qint64 origem : origens)
             ExecutaSqlLancamento(QStringLiteral("delete from osdet where recno=:r and numero=:n and empresa=:e"),
                                  ParametrosSql{{QStringLiteral("r"), origem}} + doNumero, S.Rede);
           ExecutaSqlLancamento(QStringLiteral("update osdet set Maquina=:m where numero=:n and empresa=:e"),
                                ParametrosSql{{QStringLiteral("m"), S.Maquina}} + doNumero, S.Rede);
-          TZQuery r(S.Rede);
-          AbreConsultaParametros(&r, S.Rede,
-                                 QStringLiteral("select coalesce(sum(total),0) from osdet where numero=:n and "
-                                                "empresa=:e for update"),
-                                 doNumero);
-          restantes = r.Fields(0)->AsFloat();
+          restantes = somaTravada("total", "osdet");
+          // Nothing kept, no discount of it.
+          if (restantes == Currency()) descontoMantido = 0;
         }
         TZQuery h(S.Rede);
         h.SQL.SetText(QStringLiteral(
@@ -149,10 +166,10 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
         h.ParamByName(QStringLiteral("data"))->SetValue(data);
         h.ParamByName(QStringLiteral("maq"))->SetAsString(S.Maquina);
         h.ParamByName(QStringLiteral("vend"))->SetAsString(d.Vendedor);
-        h.ParamByName(QStringLiteral("desc"))->SetAsFloat(double(d.Desconto));
-        h.ParamByName(QStringLiteral("total"))->SetAsFloat(double(Currency(total) + Currency(restantes)));
+        h.ParamByName(QStringLiteral("desc"))->SetAsFloat(double(d.Desconto + descontoMantido));
+        h.ParamByName(QStringLiteral("total"))->SetAsFloat(double(Currency(total) + restantes - descontoMantido));
         h.ParamByName(QStringLiteral("com"))->SetAsFloat(comissao);
-        h.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(vlcomissao);
+        h.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(comissaoSobre(restantes - descontoMantido));
         ExecutaSql(h.expandedSQL(), S.Rede);
         TZQuery i(S.Rede);
         i.SQL.SetText(QStringLiteral(

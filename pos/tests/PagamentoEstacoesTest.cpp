@@ -538,6 +538,7 @@ TEST_F(PagamentoEstacoesTest, OrcamentoGravadoDeNovoGuardaALinhaQueOCaixaNaoLevo
   ASSERT_EQ(itensNa(sa), QStringList{"10|2"});
   ASSERT_EQ(linhas("select codigo from osdet"), QStringList{"30"});
   estacoes->B.executa("update osdet set qtde=3,total=15 where codigo='30'");
+  p.executa("insert into vendedor (empresa,nome,percentual) values ('LOJA','Bia',10)");
   DadosOrcamento d;
   d.Cliente = va.Cliente;
   d.Vendedor = va.Vendedor;
@@ -550,6 +551,8 @@ TEST_F(PagamentoEstacoesTest, OrcamentoGravadoDeNovoGuardaALinhaQueOCaixaNaoLevo
   EXPECT_EQ(linhas("select concat(numero,'|',maquina,'|',cliente,'|',cast(total as double),'|',"
                    "date_format(data,'%d/%m/%Y')) from os"),
             QStringList{"OR-00000003/b1|a0|João|35|10/12/2026"});
+  // The seller's 10% on the stored total, the kept line's 15,00 in it.
+  EXPECT_EQ(valor("select concat(cast(comissao as double),'|',cast(vlcomissao as double)) from os"), "10|3.5");
   // Captured again with the stock come: both lines, and the quotation is gone.
   p.executa("update estoque set saldo=10 where codigo='30'");
   TVendaEmCurso vb;
@@ -567,7 +570,7 @@ TEST_F(PagamentoEstacoesTest, DescontoDoOrcamentoNaoVaiDuasVezesQuandoUmaLinhaFi
   produto("30", 0);
   orcamentoListado(15, "('LOJA','OR-00000003/b1','b1','30','Produto 30',1,5,5,'C'),"
                        "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')");
-  p.executa("update os set descontototal=10");
+  p.executa("update os set descontototal=10,comissao=10,vlcomissao=1.5");
   TVendaEmCurso va;
   ASSERT_TRUE(capturaListado(sa, va));
   const auto desconto = [](const SessaoCaixa& S) {
@@ -579,12 +582,90 @@ TEST_F(PagamentoEstacoesTest, DescontoDoOrcamentoNaoVaiDuasVezesQuandoUmaLinhaFi
   EXPECT_EQ(desconto(sa), "10");
   EXPECT_EQ(linhas("select concat(cast(total as double),'|',cast(descontototal as double)) from os"),
             QStringList{"5|0"});
+  // The seller's 10% on what it still holds.
+  EXPECT_EQ(valor("select concat(cast(vlcomissao as double)) from os"), "0.5");
   p.executa("update estoque set saldo=10 where codigo='30'");
   TVendaEmCurso vb;
   ASSERT_TRUE(capturaListado(sb, vb));
   EXPECT_EQ(itensNa(sb), QStringList{"30|1"});
   EXPECT_EQ(desconto(sb), "0");
   EXPECT_EQ(valor("select count(*) from os"), "0");
+}
+
+// A quotation of 25,00 with 10,00 off taken in two: "a0" captures the line of
+// product 10 (none of 30 in stock) and its 10,00 off, "12" the line of 30 once
+// the stock comes. Both store their sale as the quotation again (F3), "a0"
+// first: the quotation holds both lines, 15,00 for 25,00 with the 10,00 off
+// "a0" stored, where "12"'s header dropped that discount (25,00 and none).
+TEST_F(PagamentoEstacoesTest, OrcamentoGravadoDeNovoEmDoisCaixasGuardaODescontoDoOutro) {
+  produto("30", 0);
+  orcamentoListado(15, "('LOJA','OR-00000003/b1','b1','30','Produto 30',1,5,5,'C'),"
+                       "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')");
+  p.executa("update os set descontototal=10");
+  TVendaEmCurso va, vb;
+  ASSERT_TRUE(capturaListado(sa, va));
+  p.executa("update estoque set saldo=10 where codigo='30'");
+  ASSERT_TRUE(capturaListado(sb, vb));
+  ASSERT_EQ(itensNa(sa), QStringList{"10|2"});
+  ASSERT_EQ(itensNa(sb), QStringList{"30|1"});
+  const auto gravaDeNovo = [](const SessaoCaixa& S, const TVendaEmCurso& V, double Desconto) {
+    DadosOrcamento d;
+    d.Cliente = V.Cliente;
+    d.Vendedor = V.Vendedor;
+    d.Desconto = Desconto;
+    d.NumeroDocumento = V.NumeroCapturado;
+    d.DataCaptura = QStringLiteral("10/12/2026");
+    return GravaOrcamento(S, d);
+  };
+  const QString cabecalho =
+      "select concat(numero,'|',maquina,'|',cast(total as double),'|',cast(descontototal as double)) from os";
+  EXPECT_EQ(gravaDeNovo(sa, va, 10), "OR-00000003/b1");
+  EXPECT_EQ(linhas(cabecalho), QStringList{"OR-00000003/b1|a0|10|10"});
+  EXPECT_EQ(gravaDeNovo(sb, vb, 0), "OR-00000003/b1");
+  EXPECT_EQ(linhas(cabecalho), QStringList{"OR-00000003/b1|12|15|10"});
+  EXPECT_EQ(linhas("select concat(maquina,'|',codigo,'|',cast(total as double)) from osdet order by codigo"),
+            (QStringList{"12|10|20", "12|30|5"}));
+}
+
+// A quotation of 25,00 with 10,00 off whose every line "a0" refuses (product 30
+// has none in stock; a removed line is never entered): the sale takes nothing of
+// it, neither its discount nor its number, and the quotation stays whole, so
+// "12", once the stock comes, captures it with its 10,00 off, where the
+// quotation had lost its discount to an empty sale.
+TEST_F(PagamentoEstacoesTest, OrcamentoDeQueOCaixaNaoLevouNadaFicaInteiro) {
+  const auto desconto = [](const SessaoCaixa& S) {
+    TZQuery z(S.Local);
+    AbreConsulta(&z, S.Local, "select concat(coalesce(cast(desconto as double),0)) from " + S.TabelaMaquina("cfbalcao"));
+    return z.Fields(0)->AsString();
+  };
+  const QString guardado =
+      "select concat(codigo,'|',tipo) from osdet union all select concat('os|',cast(total as double),'|',"
+      "cast(descontototal as double)) from os order by 1";
+  for (const char* itens : {"('LOJA','OR-00000003/b1','b1','30','Produto 30',1,5,5,'C')",
+                            "('LOJA','OR-00000003/b1','b1','30','Produto 30',1,5,5,'C'),"
+                            "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'R')"}) {
+    SCOPED_TRACE(itens);
+    for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("delete from estoque where codigo='30'");
+    produto("30", 0);
+    orcamentoListado(15, QString::fromLatin1(itens));
+    p.executa("update os set descontototal=10");
+    const QStringList antes = linhas(guardado);
+    TVendaEmCurso va;
+    EXPECT_FALSE(capturaListado(sa, va));
+    EXPECT_EQ(itensNa(sa), QStringList{});
+    EXPECT_EQ(desconto(sa), "0");
+    EXPECT_EQ(va.NumeroCapturado, QString());
+    EXPECT_EQ(linhas(guardado), antes);
+    p.executa("update estoque set saldo=10 where codigo='30'");
+    TVendaEmCurso vb;
+    ASSERT_TRUE(capturaListado(sb, vb));
+    EXPECT_EQ(itensNa(sb), QStringList{"30|1"});
+    EXPECT_EQ(desconto(sb), "10");
+    EXPECT_EQ(valor("select count(*) from os") + "|" + valor("select count(*) from osdet"), "0|0");
+    for (const SessaoCaixa* s : {&sa, &sb})
+      ExecutaSql("delete from " + s->TabelaMaquina("itbalcao"), s->Local, false);
+  }
 }
 
 // ---- A loyalty bonus spent at two tills ---------------------------------------
