@@ -226,15 +226,19 @@ TotaisHistoricoVida MontaHistoricoVida(const SessaoPrograma& Sessao, const Tabel
                         {QStringLiteral("documento"), QStringLiteral("notafiscal"), QStringLiteral("cliente"),
                          QStringLiteral("data"), QStringLiteral("acrescimo"), QStringLiteral("descontos"),
                          QStringLiteral("total"), QStringLiteral("vendedor"), QStringLiteral("serie"),
-                         QStringLiteral("TotalPagamentosPrevisto"), QStringLiteral("TotalPagamentosRealizado")});
+                         QStringLiteral("TotalPagamentosPrevisto"), QStringLiteral("TotalPagamentosRealizado"),
+                         QStringLiteral("Empresa")});
+  // Every row names its document's company: the history spans the companies
+  // of the group, each numbering its own documents, and the report lists under
+  // a document the items and instalments of that company's number only.
   LoteHistorico moviment(tmp, T.Moviment,
                          {QStringLiteral("Codigo"), QStringLiteral("Descricao"), QStringLiteral("Documento"),
                           QStringLiteral("QtdeEntrada"), QStringLiteral("ValorEntrada"), QStringLiteral("ValorSaida"),
-                          QStringLiteral("Desconto"), QStringLiteral("Acrescimo")});
+                          QStringLiteral("Desconto"), QStringLiteral("Acrescimo"), QStringLiteral("Empresa")});
   LoteHistorico receber(tmp, T.Receber,
                         {QStringLiteral("CustoPrincipal"), QStringLiteral("FormaPagamento"),
                          QStringLiteral("ClienteConta"), QStringLiteral("Data"), QStringLiteral("ValorPrevisto"),
-                         QStringLiteral("DataPagamento"), QStringLiteral("ValorReal")});
+                         QStringLiteral("DataPagamento"), QStringLiteral("ValorReal"), QStringLiteral("Empresa")});
   // The sums per form of payment, each form as the database groups it
   // ("CARTAO", "Cartão "), in the order first met.
   GruposComoBanco formas;
@@ -258,7 +262,7 @@ TotaisHistoricoVida MontaHistoricoVida(const SessaoPrograma& Sessao, const Tabel
       f.second += p->Real;
       previsto += p->Previsto;
       real += p->Real;
-      receber.linha({Numero, p->Forma, p->Conta, p->Vencimento, p->Previsto, p->Pagamento, p->Real});
+      receber.linha({Numero, p->Forma, p->Conta, p->Vencimento, p->Previsto, p->Pagamento, p->Real, Empresa});
     }
     return {previsto, real};
   };
@@ -268,7 +272,8 @@ TotaisHistoricoVida MontaHistoricoVida(const SessaoPrograma& Sessao, const Tabel
     LoteHistorico dentais(tmp, T.Sangria,
                           {QStringLiteral("documento"), QStringLiteral("cliente"), QStringLiteral("data"),
                            QStringLiteral("descontos"), QStringLiteral("total"), QStringLiteral("vendedor"),
-                           QStringLiteral("TotalPagamentosPrevisto"), QStringLiteral("TotalPagamentosRealizado")});
+                           QStringLiteral("TotalPagamentosPrevisto"), QStringLiteral("TotalPagamentosRealizado"),
+                           QStringLiteral("Empresa")});
     const ParamsHistorico periodo = {{QStringLiteral("c"), Cliente}, {QStringLiteral("i"), Inicio},
                                      {QStringLiteral("f"), Fim}};
     QStringList colunas = {QStringLiteral("planosaude"), QStringLiteral("ocorrencia")};
@@ -287,7 +292,8 @@ TotaisHistoricoVida MontaHistoricoVida(const SessaoPrograma& Sessao, const Tabel
     const int n = r.RecordCount();
     for (r.First(); !r.Eof(); r.Next()) {
       linha(++i, n);
-      const QString tipo = txtHistorico(r, "tipo").trimmed(), numero = txtHistorico(r, "numero");
+      const QString tipo = txtHistorico(r, "tipo").trimmed(), numero = txtHistorico(r, "numero"),
+                    empresa = txtHistorico(r, "empresa");
       if (tipo == u"1") tot.Orcamentos = tot.Orcamentos + Currency(numHistorico(r, "total"));
       if (tipo == u"2") tot.Tratamentos = tot.Tratamentos + Currency(numHistorico(r, "total"));
       double descontos = numHistorico(r, "descontototal");
@@ -297,11 +303,11 @@ TotaisHistoricoVida MontaHistoricoVida(const SessaoPrograma& Sessao, const Tabel
         int dentes = 0;
         for (int j = 2; j < 18; ++j)
           if (!d[j].toString().trimmed().isEmpty()) ++dentes;
-        moviment.linha({d[0], d[1], numero, double(dentes), desconto + total, total, desconto, 0.0});
+        moviment.linha({d[0], d[1], numero, double(dentes), desconto + total, total, desconto, 0.0, empresa});
       }
-      const auto [previsto, real] = pagamentos(numero, QString(), txtHistorico(r, "empresa"), tipo);
+      const auto [previsto, real] = pagamentos(numero, QString(), empresa, tipo);
       dentais.linha({numero, txtHistorico(r, "cliente"), dataHistorico(r, "data"), descontos, numHistorico(r, "total"),
-                     txtHistorico(r, "dentista"), previsto, real});
+                     txtHistorico(r, "dentista"), previsto, real, empresa});
       ++tot.Documentos;
     }
     dentais.grava();
@@ -357,11 +363,11 @@ TotaisHistoricoVida MontaHistoricoVida(const SessaoPrograma& Sessao, const Tabel
         const double acrescimo = d[6].toDouble() * preco * qtde / 100.0;
         descontos += desconto;
         acrescimos += acrescimo;
-        moviment.linha({d[0], d[1], numero, d[2], preco, d[4], desconto, acrescimo});
+        moviment.linha({d[0], d[1], numero, d[2], preco, d[4], desconto, acrescimo, empresa});
       }
       const auto [previsto, real] = pagamentos(numero, nf, empresa, tipo);
       sangria.linha({numero, nf, txtHistorico(v, "cliente"), dataHistorico(v, "data"), acrescimos, descontos,
-                     double(total), txtHistorico(v, "vendedor"), txtHistorico(v, "serie"), previsto, real});
+                     double(total), txtHistorico(v, "vendedor"), txtHistorico(v, "serie"), previsto, real, empresa});
       ++tot.Documentos;
     }
   }

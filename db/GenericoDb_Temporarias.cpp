@@ -399,6 +399,7 @@ void TGenericoDb::CriaTmpSangria(QObject*, TZConnection* Conexao) {
   DefineCampo("TotalPagamentosRealizado", "double", "16,4");
   DefineCampo("Area", "double", "16,4");
   DefineCampo("Peso", "double", "16,4");
+  DefineCampo("Empresa", "varchar", "15");
   CriaArquivoSql("tmp", Tabela);
   IndexaSql("tmp", Tabela, "Documento", "Documento");
 }

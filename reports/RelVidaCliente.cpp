@@ -43,12 +43,16 @@ TRelVidaCliente::TRelVidaCliente(const SessaoPrograma& Sessao, const TabelasHist
   auto* doc = new TRLBand(r, btDetail, QStringLiteral("Documento"));
   doc->Height = 30;
   doc->BeforePrint = [this, tmp, T](TRLBand*, bool&) {
+    // The document's own company's: another company of the group numbers its
+    // documents alike.
     const QString numero = d_->Sangria.FieldByName(QStringLiteral("documento"))->AsString();
+    const QString empresa = d_->Sangria.FieldByName(QStringLiteral("empresa"))->AsString();
     for (auto [q, tabela, coluna] : {std::tuple{&d_->Moviment, T.Moviment, QStringLiteral("Documento")},
                                      std::tuple{&d_->ReceTmp, T.Receber, QStringLiteral("CustoPrincipal")}}) {
       q->SQL.SetText(QStringLiteral("select * from ") + tabela + QStringLiteral(" where ") + coluna +
-                     QStringLiteral("=:d order by recno"));
+                     QStringLiteral("=:d and coalesce(Empresa,'')=:e order by recno"));
       q->ParamByName(QStringLiteral("d"))->SetAsString(numero);
+      q->ParamByName(QStringLiteral("e"))->SetAsString(empresa);
       AbreConsulta(q, tmp, q->expandedSQL());
     }
   };

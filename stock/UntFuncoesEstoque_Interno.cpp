@@ -383,9 +383,11 @@ Registro tributoDeQualquer(const QString& Colunas, const QString& Codigo, Leitur
                            const QString& Preenchida) {
   if (!Leitura)
     return registro(QStringLiteral("select ") + Colunas + QStringLiteral(" from tributo where codigo=") + q(Codigo) +
+                    // Filled as the document's readings tell it: a number
+                    // column's 0 (modbcst "0") is a value, not a blank.
                     (Preenchida.isEmpty() ? QString()
-                                          : QStringLiteral(" and ") + Preenchida + QStringLiteral(" is not null and ") +
-                                                Preenchida + QStringLiteral("<>''")) +
+                                          : QStringLiteral(" and coalesce(cast(") + Preenchida +
+                                                QStringLiteral(" as char),'')<>''")) +
                     QStringLiteral(" order by recno limit 0,1"));
   for (const Registro& r : tributosDoCodigo(Codigo, Leitura))
     if (tributoPreenchido(r, Preenchida)) return r;

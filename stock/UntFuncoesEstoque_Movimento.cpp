@@ -325,8 +325,11 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
   if (!v.SitTrib.isEmpty()) {
     const QString daEmpresa = QStringLiteral("select modbcst from tributo where empresa=") + q(D.Empresa) +
                               QStringLiteral(" and codigo=") + q(v.SitTrib);
-    const QString deQualquer =
-        QStringLiteral("select modbcst from tributo where codigo=") + q(v.SitTrib) + QStringLiteral(" order by recno limit 0,1");
+    // Else the first row of the code, of any store, that has one, as the
+    // movement screen's item takes it: a blank row written first (the store's
+    // own) gives no modality where another store's row states it.
+    const QString deQualquer = QStringLiteral("select modbcst from tributo where codigo=") + q(v.SitTrib) +
+                               QStringLiteral(" and coalesce(cast(modbcst as char),'')<>'' order by recno limit 0,1");
     QString m = lidoNoDocumento(Leituras, daEmpresa, [&] { return valor(daEmpresa); });
     if (m.trimmed().isEmpty()) m = lidoNoDocumento(Leituras, deQualquer, [&] { return valor(deQualquer); });
     if (!m.trimmed().isEmpty()) modbcst = m;

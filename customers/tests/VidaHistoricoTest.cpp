@@ -140,6 +140,38 @@ TEST_F(VidaHistorico, DocumentosItensEPagamentosDoPeriodo) {
                                 {"123", "P2", "1", "100", "102", "0"}}));
 }
 
+// Two stores of the group each number their own sales: the customer's sale 55
+// of each, with its item and instalment, is listed with its own only.
+TEST_F(VidaHistorico, MesmoNumeroEmDuasEmpresas) {
+  p_.executa("insert into venda (empresa,numero,nf,cliente,tipo,data,total,descontototal,acrescimototal,vendedor,"
+             "serie) values ('LOJA','55','','ANA D''AVILA',1,'2026-06-20',80,0,0,'PEDRO','1'),"
+             "('OUTRA','55','','ANA D''AVILA',1,'2026-06-21',60,0,0,'PEDRO','1')");
+  p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,desconto,acrescimo) values "
+             "('LOJA','55','P3','JAQUETA',1,80,80,0,0),('OUTRA','55','P4','SAPATO',1,60,60,0,0)");
+  p_.executa("insert into recpag (empresa,documento,cliente,tipo,formapagamento,datavencimento,valorprevisto,"
+             "datapagamento,valorreal) values "
+             "('LOJA','55-F01','ANA D''AVILA',2,'BOLETO','2026-07-20',80,null,0),"
+             "('OUTRA','55-F01','ANA D''AVILA',2,'CARTAO','2026-07-21',58.2,null,0)");
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(SessaoDoPrograma());
+  const QDate de(2026, 6, 15), ate(2026, 6, 30);
+  const TotaisHistoricoVida tot = MontaHistoricoVida(SessaoDoPrograma(), t, QStringLiteral("ANA D'AVILA"), de, ate);
+  EXPECT_EQ(tot.Documentos, 2);
+  TRelVidaCliente rel(SessaoDoPrograma(), t, tot, QStringLiteral("LOJA DO TESTE"),
+                      SubtituloHistoricoVida(QStringLiteral("ANA D'AVILA"), de, ate));
+  ASSERT_TRUE(rel.Relatorio->Prepare());
+  const QString texto = kv::rel::TextoDasPaginas(rel.Relatorio->Pages());
+  // Each item printed once, under its own document; each instalment's form
+  // once there and once in the sums per form.
+  const std::pair<const char*, qsizetype> vezes[] = {{"JAQUETA", 1}, {"SAPATO", 1}, {"BOLETO", 2}, {"CARTAO", 2}};
+  for (const auto& [s, n] : vezes)
+    EXPECT_EQ(texto.count(QString::fromUtf8(s)), n) << s << "\n" << texto.toStdString();
+  const qsizetype jaqueta = texto.indexOf(QStringLiteral("JAQUETA")), sapato = texto.indexOf(QStringLiteral("SAPATO"));
+  EXPECT_LT(jaqueta, sapato);
+  EXPECT_LT(jaqueta, texto.indexOf(QStringLiteral("BOLETO")));
+  EXPECT_LT(texto.indexOf(QStringLiteral("BOLETO")), sapato);
+  EXPECT_LT(sapato, texto.indexOf(QStringLiteral("CARTAO")));
+}
+
 // The gathering reads the shared database of the session it is given (copies of
 // the sales and instalments only its connection sees) and fills the work tables
 // of its workstation, whatever workstation, user and company the program holds.

@@ -351,7 +351,12 @@ bool FluxoNFe::itens(Montagem& m) {
       return false;
     };
     const QString campoIcms = QStringLiteral("o código tributário (CST/CSOSN)");
-    if (!it.t("modbcst").trimmed().isEmpty()) icms.modBCST = StrToModBCST(ok, it.t("modbcst").trimmed());
+    // The modality of the ST base likewise ("0" to "6"): one outside its table
+    // would go out as "0", a price list nobody chose.
+    if (const QString modalidade = it.t("modbcst").trimmed(); !modalidade.isEmpty()) {
+      icms.modBCST = StrToModBCST(ok, modalidade);
+      if (!ok) return recusaCodigo(QStringLiteral("a modalidade da BC do ICMS ST"), modalidade);
+    }
     auto aplicaFormula = [&]() -> bool {
       double valores[4] = {0, 0, 0, 0};
       static const char* colunas[] = {"baseicms", "valoricms", "baseicmsst", "valoricmsst"};

@@ -927,5 +927,38 @@ TEST_F(SaldoTest, TributoDeOutraLojaEOPrimeiroGravado) {
   EXPECT_EQ(valor("select modbcst from vendadet where recno=" + recno), "4");
 }
 
+// The modality of the ST base comes from the first row of the code that has
+// one: the store's own row written blank before another store's that states 4
+// gives 4, and another store's 0 is a modality like any other, for one item, for
+// the document's readings and for the item written to a movement (a till's sale).
+TEST_F(SaldoTest, ModBcStDaPrimeiraLinhaQueTem) {
+  produto("A", 0);
+  const struct {
+    const char* caso;
+    const char* linhas;
+    const char* esperado;
+  } casos[] = {
+      {"própria em branco", "('LOJA','070','T',null),('ZETA','070','F',4)", "4"},
+      {"outra loja com 0", "('ALFA','070','T',null),('ZETA','070','F',0)", "0"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.executa("delete from tributo where codigo='070'");
+    p.executa(QStringLiteral("insert into tributo (empresa,codigo,tipotributo,modbcst) values ") +
+              QString::fromUtf8(c.linhas));
+    LeituraFiscal leitura;
+    EXPECT_EQ(ModBcStItem(QStringLiteral("LOJA"), QStringLiteral("070")), c.esperado);
+    EXPECT_EQ(ModBcStItem(QStringLiteral("LOJA"), QStringLiteral("070"), &leitura), c.esperado);
+    DadosItemMovimento d = itemVenda(QStringLiteral("A"), 1, QStringLiteral("2"));
+    d.Numero = QStringLiteral("MODBC%1").arg(++n);
+    d.SitTrib = QStringLiteral("070");
+    QString recno;
+    IncluiItemMovimento(d, recno);
+    ASSERT_FALSE(recno.isEmpty());
+    EXPECT_EQ(valor("select modbcst from vendadet where recno=" + recno), c.esperado);
+  }
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -293,6 +293,14 @@ TEST_F(MontagemNFe, RegimeNormalPorCst) {
          EXPECT_EQ(tag(x, QStringLiteral("vST")), QStringLiteral("5.04"));
          EXPECT_EQ(tag(x, QStringLiteral("vNF")), QStringLiteral("25.04"));
        }},
+      {"CST 10 com a modalidade da BC do ICMS ST da sua situação",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00002012"), QStringLiteral("ANA"),
+                     {item("0001", 2, 10, "010", C{{"icmssubstituicao", "18"}, {"mva", "0.4"}, {"modbcst", "4"}})},
+                     QStringLiteral("5102"), 0, 5.04);
+         return QStringLiteral("VN-00002012|ANA");
+       },
+       nullptr, [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("modBCST")), QStringLiteral("4")); }},
       // At the cent on the exact amount, half a cent up: 18 % of 2,75 is 0,50,
       // the own ICMS and the substitution alike (the double gave 0,49).
       {"CST 00 no valor exato",
@@ -1385,6 +1393,27 @@ TEST_F(MontagemNFe, RecusasEPerguntas) {
        },
        nullptr, {QStringLiteral("OK")}, false,
        QStringLiteral("[0001] ele está com o código tributário (CST/CSOSN) [0105] que não existe na tabela"), QString()},
+      // The ST base's modality the item took from its tax situation, by CST and
+      // by CSOSN: a number outside "0" to "6" went out as "0".
+      {"modalidade da BC do ICMS ST fora da tabela",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00007040"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "010", C{{"icmssubstituicao", "18"}, {"mva", "0.4"}, {"modbcst", "9"}})});
+         return QStringLiteral("VN-00007040|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral(", Verifique o item de código interno [0001] ele está com a modalidade da BC do ICMS ST [9] que "
+                      "não existe na tabela! Operação abortada!"),
+       QString()},
+      {"modalidade da BC do ICMS ST fora da tabela, por CSOSN",
+       [](MontagemNFe& t) {
+         t.p.executa("update configfiscal set crt='1'");
+         t.movimento(QStringLiteral("VN-00007041"), QStringLiteral("ANA"),
+                     {item("0001", 1, 10, "0201", C{{"icmssubstituicao", "18"}, {"mva", "0.4"}, {"modbcst", "7"}})});
+         return QStringLiteral("VN-00007041|ANA");
+       },
+       nullptr, {QStringLiteral("OK")}, false,
+       QStringLiteral("[0001] ele está com a modalidade da BC do ICMS ST [7] que não existe na tabela"), QString()},
       {"quantidade do transporte vazia",
        [](MontagemNFe& t) {
          t.movimento(QStringLiteral("VN-00007009"), QStringLiteral("ANA"), {item("0001", 1, 10, "000")});
