@@ -341,7 +341,7 @@ TEST_F(BarrasDuasEstacoes, BarrasDeProdutoQueOutraEstacaoMudouDeEmpresaConfereNa
     const char* primeiraDoLancamento;
     QString deles, dono, texto;
   } casos[] = {
-      {Onde::Unidade, "from unidade where descricao=:u limit 1 lock in share mode",
+      {Onde::Unidade, "from estoque where recno=:r lock in share mode",
        "update estoque set codigofornecedor='" + kBarras + "' where codigo='00009'", "produto 00009",
        "Ana já existe este código definido no ítem registro [" + outro + "] impossível duplicar !!!"},
       {Onde::Grade, "from gradedesc1 where recno=:d lock in share mode",
