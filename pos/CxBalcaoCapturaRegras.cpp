@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
@@ -415,7 +416,7 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
     return CapturaBalcao::Recusada;
   }
   // The counter emptied of a quotation captured before: that one goes back first.
-  if (!DevolveOrcamentoCapturado(Db)) return CapturaBalcao::Recusada;
+  if (!DevolveOrcamentoCapturado(Db, true)) return CapturaBalcao::Recusada;
   const LinhaCaptura antes = leCabecalho(S);
   gravaCabecalhoCaptura(S, {{QStringLiteral("desconto"), valorCaptura(os, QStringLiteral("descontototal"))},
                          {QStringLiteral("observacoes"), balcao::Txt(os, QStringLiteral("observacao"))}});
@@ -535,23 +536,30 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
   return CapturaBalcao::Capturada;
 }
 
-bool DevolveOrcamentoCapturado(TCaixaDb& Db) {
+bool DevolveOrcamentoCapturado(TCaixaDb& Db, bool NovoNumeroSeOcupado) {
   TVendaEmCurso& Venda = Db.Venda;
   if (!Venda.OrcamentoCapturado) return true;
   const SessaoCaixa& S = Db.Sessao();
   const TVendaEmCurso::OrcamentoTomado& o = *Venda.OrcamentoCapturado;
-  const auto coluna = [&](const QString& Nome) {
-    for (auto it = o.Cabecalho.cbegin(); it != o.Cabecalho.cend(); ++it)
-      if (it.key().compare(Nome, Qt::CaseInsensitive) == 0) return it.value().toString();
-    return QString();
+  const auto chave = [](const QMap<QString, QVariant>& Linha, const QString& Nome) {
+    for (auto it = Linha.cbegin(); it != Linha.cend(); ++it)
+      if (it.key().compare(Nome, Qt::CaseInsensitive) == 0) return it.key();
+    return Nome;
+  };
+  const auto coluna = [&](const QString& Nome) { return o.Cabecalho.value(chave(o.Cabecalho, Nome)).toString(); };
+  // The rows as taken, under another number.
+  const auto numeradas = [&](QMap<QString, QVariant> Linha, const QString& Numero) {
+    Linha.insert(chave(Linha, QStringLiteral("numero")), Numero);
+    return Linha;
   };
   const QString numero = coluna(QStringLiteral("numero")), empresa = coluna(QStringLiteral("empresa"));
   bool ocupado = false;
-  QString falha;
+  QString falha, destino;
   try {
     ExecutaLancamento(
         [&] {
           ocupado = false;
+          destino = numero;
           // Another workstation may have written a quotation under this number
           // meanwhile: the number is looked at under lock and its rows are kept.
           const ParametrosSql v{{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}};
@@ -563,16 +571,30 @@ bool DevolveOrcamentoCapturado(TCaixaDb& Db) {
                                  QStringLiteral("select recno from osdet where numero=:n and empresa=:e for update"), v);
           if (!z.IsEmpty() || !d.IsEmpty()) {
             ocupado = true;
-            return;
+            // With nothing left on the counter to save it from, it goes back
+            // under a number of its own rather than being lost.
+            if (!NovoNumeroSeOcupado) return;
+            destino = ProximoNumero(SorteioDaSessao(S), empresa, QStringLiteral("OR"), QStringLiteral("os"));
+            if (destino.isEmpty()) return;
           }
-          insereLinha(S, QStringLiteral("os"), o.Cabecalho);
-          for (const auto& item : o.Itens) insereLinha(S, QStringLiteral("osdet"), item);
+          insereLinha(S, QStringLiteral("os"), numeradas(o.Cabecalho, destino));
+          for (const auto& item : o.Itens) insereLinha(S, QStringLiteral("osdet"), numeradas(item, destino));
         },
         balcao::Rede(S));
   } catch (const EAbort&) {
     throw;
   } catch (const EDatabaseError& e) {
     falha = e.Message();
+  }
+  if (falha.isEmpty() && ocupado && !destino.isEmpty() && destino != numero) {
+    Venda.OrcamentoCapturado.reset();
+    balcao::Mensagem(S,
+                     QStringLiteral(", o Orçamento [") + numero +
+                         QStringLiteral("] não foi gravado de novo e voltou para a fila de Orçamento com o número [") +
+                         destino + QStringLiteral("]: outra estação gravou um orçamento com o número [") + numero +
+                         QStringLiteral("] !!!"),
+                     QStringLiteral("Atenção"));
+    return true;
   }
   if (ocupado || !falha.isEmpty()) {
     // Still held: the items stay on the counter, to be saved as a quotation.

@@ -63,8 +63,11 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
 // under its number, company and rows as the capture took them, in one
 // posting, and told. False, told, and still held when it could not go back
 // (another workstation wrote a quotation under its number meanwhile, or the
-// posting failed); true when it went back or none was held.
-bool DevolveOrcamentoCapturado(TCaixaDb& Db);
+// posting failed); true when it went back or none was held. NovoNumeroSeOcupado
+// (the counter holds none of its items any more, nothing to save it from): a
+// number another workstation took meanwhile gives it a new number of its
+// company's quotation series instead, told with both numbers.
+bool DevolveOrcamentoCapturado(TCaixaDb& Db, bool NovoNumeroSeOcupado = false);
 
 // The searches of the window: the note by its completed number in the company
 // (false: M2 told, the list reopened on every company's notes); quotations by
