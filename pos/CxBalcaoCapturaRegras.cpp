@@ -302,6 +302,10 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
         QStringLiteral("Operação Incorreta !!!"));
     return CapturaBalcao::Recusada;
   }
+  // A quotation captured before whose items the counter no longer holds goes
+  // back first: the note taken now would leave in its place (sent to the till
+  // or saved) and the quotation with it.
+  if (!itensPendentes(S) && !DevolveOrcamentoCapturado(Db, true)) return CapturaBalcao::Recusada;
   // The header's preview columns from the note.
   const LinhaCaptura antes = leCabecalho(S);
   LinhaCaptura novo;
