@@ -607,7 +607,9 @@ bool DevolveOrcamentoCapturado(TCaixaDb& Db, bool NovoNumeroSeOcupado) {
                          (ocupado ? QStringLiteral("] não voltou para a fila de Orçamento: outra estação gravou um "
                                                    "orçamento com este número")
                                   : QStringLiteral("] não voltou para a fila de Orçamento (") + falha + u')') +
-                         QStringLiteral(". Grave-o de novo em Gerar Orçamento para não perdê-lo !!!"),
+                         (NovoNumeroSeOcupado
+                              ? QStringLiteral("; ele continua guardado nesta estação, tente de novo !!!")
+                              : QStringLiteral(". Grave-o de novo em Gerar Orçamento para não perdê-lo !!!")),
                      QStringLiteral("Atenção"));
     return false;
   }

@@ -66,7 +66,8 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
 // posting failed); true when it went back or none was held. NovoNumeroSeOcupado
 // (the counter holds none of its items any more, nothing to save it from): a
 // number another workstation took meanwhile gives it a new number of its
-// company's quotation series instead, told with both numbers.
+// company's quotation series instead, told with both numbers, and a failed
+// posting tells it is still held here to be tried again.
 bool DevolveOrcamentoCapturado(TCaixaDb& Db, bool NovoNumeroSeOcupado = false);
 
 // The searches of the window: the note by its completed number in the company

@@ -881,9 +881,9 @@ bool FecharArquivosBalcao(TCaixaDb& Db, EstadoBalcao&, bool NotaCapturada, const
   if (notaVazia(Db)) {
     // Its items removed one by one: the quotation captured still goes back,
     // under a number of its own when another workstation took its number
-    // (nothing is left on the screen to save it from).
-    DevolveOrcamentoCapturado(Db, true);
-    return true;
+    // (nothing is left on the screen to save it from); one that could not go
+    // back keeps the counter open, to be tried again.
+    return DevolveOrcamentoCapturado(Db, true);
   }
   if (NotaCapturada) {
     if (MostraMensagem(Db.Sessao().Apelido() + QStringLiteral(", os dados serão devolvidos para a fila de Orçamento. Deseja "

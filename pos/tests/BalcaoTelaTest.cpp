@@ -1804,6 +1804,49 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoEsvaziadoVoltaComOutroNumeroSeOutraEsta
   }
 }
 
+// The put-back of a quotation whose items were all removed failing (the server
+// refuses the posting) keeps the counter open with the quotation still held,
+// and the seller told to try again; leaving again puts it back, where the
+// counter closed and the quotation was lost.
+TEST_F(BalcaoTelaTest, OrcamentoEsvaziadoQueNaoVoltaMantemOBalcaoAberto) {
+  previaPronta();
+  orcamentoPendente(p);
+  const QStringList osAntes = linhas(kOsGravado), osdetAntes = linhas(kOsdetGravado);
+  bool falhou = false;
+  defineFalhaLancamento([&](const QString& Sql) {
+    if (falhou || !Sql.startsWith("insert into os ")) return 0;
+    falhou = true;
+    return 1146;
+  });
+  const auto exclui = comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { clicaPelaTela(j->BalcaoExcluir); });
+  p.roteiro.janela({pressiona("BtCapturarOr"), exclui, exclui, fecha(), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      QCoreApplication::processEvents();
+                      EXPECT_TRUE(falhou);
+                      EXPECT_TRUE(j->isVisible());
+                      EXPECT_EQ(valor("select count(*) from os"), "0");
+                      EXPECT_EQ(valor("select count(*) from osdet"), "0");
+                    }),
+                    fecha()});
+  p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return), tecla(Qt::Key_Return),
+                    tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // the quotation's customer and amount
+  p.roteiro.responde("SIM");  // remove
+  p.roteiro.responde("SIM");  // remove
+  p.roteiro.responde("OK");   // not put back
+  p.roteiro.responde("OK");   // put back
+  AbreCaixaBalcao(login);
+  defineFalhaLancamento({});
+  const QStringList t = textos().filter("voltou para a fila");
+  ASSERT_EQ(t.size(), 2) << textos().join('|').toStdString();
+  EXPECT_TRUE(t[0].startsWith("Ana, o Orçamento [OR-00000011/a0] não voltou para a fila de Orçamento ("))
+      << t[0].toStdString();
+  EXPECT_TRUE(t[0].endsWith("); ele continua guardado nesta estação, tente de novo !!!")) << t[0].toStdString();
+  EXPECT_EQ(t[1].toStdString(),
+            "Ana, o Orçamento [OR-00000011/a0] não foi gravado de novo e voltou para a fila de Orçamento !!!");
+  EXPECT_EQ(linhas(kOsGravado), osAntes);
+  EXPECT_EQ(linhas(kOsdetGravado), osdetAntes);
+}
+
 // The preview's counts are read as the shop writes numbers: "2,5" instalments
 // or a day "3O" is refused naming its field, never read as none; "1.000" is a
 // thousand days.
