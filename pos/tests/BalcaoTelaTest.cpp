@@ -1588,6 +1588,17 @@ void orcamentoPendente(Partida& p) {
             "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Produto 1',2,10,20,'3',0,1),"
             "('LOJA','OR-00000011/a0','a0','1','Produto 1',1.5,10,15,'3',0,2)");
 }
+// The counter looking under lock at what stands under a quotation's number.
+bool olhaONumeroDoOrcamento(const QString& Sql) { return Sql.startsWith("select recno from os where numero"); }
+// Workstation "12" writing its own quotation OR-00000011/a0 (Rui, 7,00).
+std::function<void()> ruiGravaOOrcamento11(DuasEstacoes& e) {
+  return [&e] {
+    e.B.executa("insert into os (Empresa,Numero,Maquina,Cliente,Tipo,Total) values "
+                "('LOJA','OR-00000011/a0','12','Rui','3',7)");
+    e.B.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Qtde,Total,Tipo) values "
+                "('LOJA','OR-00000011/a0','12','1',7,7,'3')");
+  };
+}
 const char* const kOsGravado =
     "select concat_ws('|',recno,empresa,numero,maquina,cliente,vendedor,data,tipo,total+0e0,descontototal+0e0,"
     "observacao,tiposervico,operador) from os order by recno";
@@ -1678,13 +1689,7 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoNaoVoltaSobreOGravadoPorOutraEstacao) {
     orcamentoPendente(p);
     const QStringList osAntes = linhas(kOsGravado), osdetAntes = linhas(kOsdetGravado);
     p.roteiro.limpa();
-    const AntesDoComando entre([](const QString& Sql) { return Sql.startsWith("select recno from os where numero"); },
-                               [&] {
-                                 e.B.executa("insert into os (Empresa,Numero,Maquina,Cliente,Tipo,Total) values "
-                                             "('LOJA','OR-00000011/a0','12','Rui','3',7)");
-                                 e.B.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Qtde,Total,Tipo) "
-                                             "values ('LOJA','OR-00000011/a0','12','1',7,7,'3')");
-                               });
+    const AntesDoComando entre(olhaONumeroDoOrcamento, ruiGravaOOrcamento11(e));
     std::vector<kv::teste::RoteiroDialogos::Acao> passos{
         pressiona("BtCapturarOr"), fecha(), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
           QCoreApplication::processEvents();
@@ -1760,13 +1765,7 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoEsvaziadoVoltaComOutroNumeroSeOutraEsta
     const QStringList osAntes = linhas(QString(kOsGravado).replace(" order by", de11 + " order by"));
     const QStringList osdetAntes = linhas(QString(kOsdetGravado).replace(" order by", de11 + " order by"));
     const QStringList do12 = linhas(QString(kOsdetGravado).replace(" order by", " where numero='OR-00000012/a0' order by"));
-    const AntesDoComando entre([](const QString& Sql) { return Sql.startsWith("select recno from os where numero"); },
-                               [&] {
-                                 e.B.executa("insert into os (Empresa,Numero,Maquina,Cliente,Tipo,Total) values "
-                                             "('LOJA','OR-00000011/a0','12','Rui','3',7)");
-                                 e.B.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Qtde,Total,Tipo) "
-                                             "values ('LOJA','OR-00000011/a0','12','1',7,7,'3')");
-                               });
+    const AntesDoComando entre(olhaONumeroDoOrcamento, ruiGravaOOrcamento11(e));
     p.roteiro.limpa();
     std::vector<kv::teste::RoteiroDialogos::Acao> passos{pressiona("BtCapturarOr"), exclui, exclui};
     if (c.OutraCaptura) passos.push_back(pressiona("BtCapturarOr"));
