@@ -123,13 +123,6 @@ QString linhaLida(const TDataSet& Linha) {
   return r.join(u'|');
 }
 
-// A row read whole, every column by its name, to be written back as it was.
-QMap<QString, QVariant> colunas(const TDataSet& Linha) {
-  QMap<QString, QVariant> c;
-  for (int k = 0; k < Linha.FieldCount(); ++k) c.insert(Linha.Fields(k)->FieldName(), Linha.Fields(k)->Value());
-  return c;
-}
-
 // Writes a row back with every column it was read with (names from the table itself).
 void insereLinha(const SessaoCaixa& S, const QString& Tabela, const QMap<QString, QVariant>& Linha) {
   QStringList nomes, marcas;
@@ -182,13 +175,13 @@ Reivindicacao reivindica(const SessaoCaixa& S, const QString& Tabela, const QVar
     QStringList linhas;
     for (agora.First(); !agora.Eof(); agora.Next()) {
       linhas << linhaLida(agora);
-      if (Tomadas) Tomadas->Itens << colunas(agora);
+      if (Tomadas) Tomadas->Itens << ColunasDaLinha(agora);
     }
     if (linhas != Lidas) {
       r = Reivindicacao::Mudou;
       return;
     }
-    if (Tomadas) Tomadas->Cabecalho = colunas(cabecalho);
+    if (Tomadas) Tomadas->Cabecalho = ColunasDaLinha(cabecalho);
     balcao::Executa(balcao::Rede(S), QStringLiteral("delete from ") + Tabela + QStringLiteral(" where recno=:r"),
                     {{QStringLiteral("r"), Recno}});
     balcao::Executa(balcao::Rede(S),
@@ -541,9 +534,11 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
 }
 
 bool DevolveOrcamentoCapturado(TCaixaDb& Db, bool NovoNumeroSeOcupado) {
-  TVendaEmCurso& Venda = Db.Venda;
+  return DevolveOrcamentoCapturado(Db.Sessao(), Db.Venda, NovoNumeroSeOcupado);
+}
+
+bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool NovoNumeroSeOcupado) {
   if (!Venda.OrcamentoCapturado) return true;
-  const SessaoCaixa& S = Db.Sessao();
   const TVendaEmCurso::OrcamentoTomado& o = *Venda.OrcamentoCapturado;
   const auto chave = [](const QMap<QString, QVariant>& Linha, const QString& Nome) {
     for (auto it = Linha.cbegin(); it != Linha.cend(); ++it)

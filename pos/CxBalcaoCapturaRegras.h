@@ -69,6 +69,8 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
 // company's quotation series instead, told with both numbers, and a failed
 // posting tells it is still held here to be tried again.
 bool DevolveOrcamentoCapturado(TCaixaDb& Db, bool NovoNumeroSeOcupado = false);
+// The same for the sale in progress of a till (Venda) in session S.
+bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool NovoNumeroSeOcupado);
 
 // The searches of the window: the note by its completed number in the company
 // (false: M2 told, the list reopened on every company's notes); quotations by
