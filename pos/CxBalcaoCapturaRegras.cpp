@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
@@ -122,13 +123,6 @@ QString linhaLida(const TDataSet& Linha) {
   return r.join(u'|');
 }
 
-// A row read whole, every column by its name, to be written back as it was.
-QMap<QString, QVariant> colunas(const TDataSet& Linha) {
-  QMap<QString, QVariant> c;
-  for (int k = 0; k < Linha.FieldCount(); ++k) c.insert(Linha.Fields(k)->FieldName(), Linha.Fields(k)->Value());
-  return c;
-}
-
 // Writes a row back with every column it was read with (names from the table itself).
 void insereLinha(const SessaoCaixa& S, const QString& Tabela, const QMap<QString, QVariant>& Linha) {
   QStringList nomes, marcas;
@@ -181,13 +175,13 @@ Reivindicacao reivindica(const SessaoCaixa& S, const QString& Tabela, const QVar
     QStringList linhas;
     for (agora.First(); !agora.Eof(); agora.Next()) {
       linhas << linhaLida(agora);
-      if (Tomadas) Tomadas->Itens << colunas(agora);
+      if (Tomadas) Tomadas->Itens << ColunasDaLinha(agora);
     }
     if (linhas != Lidas) {
       r = Reivindicacao::Mudou;
       return;
     }
-    if (Tomadas) Tomadas->Cabecalho = colunas(cabecalho);
+    if (Tomadas) Tomadas->Cabecalho = ColunasDaLinha(cabecalho);
     balcao::Executa(balcao::Rede(S), QStringLiteral("delete from ") + Tabela + QStringLiteral(" where recno=:r"),
                     {{QStringLiteral("r"), Recno}});
     balcao::Executa(balcao::Rede(S),
@@ -301,6 +295,10 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
         QStringLiteral("Operação Incorreta !!!"));
     return CapturaBalcao::Recusada;
   }
+  // A quotation captured before whose items the counter no longer holds goes
+  // back first: the note taken now would leave in its place (sent to the till
+  // or saved) and the quotation with it.
+  if (!itensPendentes(S) && !DevolveOrcamentoCapturado(Db, true)) return CapturaBalcao::Recusada;
   // The header's preview columns from the note.
   const LinhaCaptura antes = leCabecalho(S);
   LinhaCaptura novo;
@@ -415,7 +413,7 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
     return CapturaBalcao::Recusada;
   }
   // The counter emptied of a quotation captured before: that one goes back first.
-  if (!DevolveOrcamentoCapturado(Db)) return CapturaBalcao::Recusada;
+  if (!DevolveOrcamentoCapturado(Db, true)) return CapturaBalcao::Recusada;
   const LinhaCaptura antes = leCabecalho(S);
   gravaCabecalhoCaptura(S, {{QStringLiteral("desconto"), valorCaptura(os, QStringLiteral("descontototal"))},
                          {QStringLiteral("observacoes"), balcao::Txt(os, QStringLiteral("observacao"))}});
@@ -535,23 +533,32 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
   return CapturaBalcao::Capturada;
 }
 
-bool DevolveOrcamentoCapturado(TCaixaDb& Db) {
-  TVendaEmCurso& Venda = Db.Venda;
+bool DevolveOrcamentoCapturado(TCaixaDb& Db, bool NovoNumeroSeOcupado) {
+  return DevolveOrcamentoCapturado(Db.Sessao(), Db.Venda, NovoNumeroSeOcupado);
+}
+
+bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool NovoNumeroSeOcupado) {
   if (!Venda.OrcamentoCapturado) return true;
-  const SessaoCaixa& S = Db.Sessao();
   const TVendaEmCurso::OrcamentoTomado& o = *Venda.OrcamentoCapturado;
-  const auto coluna = [&](const QString& Nome) {
-    for (auto it = o.Cabecalho.cbegin(); it != o.Cabecalho.cend(); ++it)
-      if (it.key().compare(Nome, Qt::CaseInsensitive) == 0) return it.value().toString();
-    return QString();
+  const auto chave = [](const QMap<QString, QVariant>& Linha, const QString& Nome) {
+    for (auto it = Linha.cbegin(); it != Linha.cend(); ++it)
+      if (it.key().compare(Nome, Qt::CaseInsensitive) == 0) return it.key();
+    return Nome;
+  };
+  const auto coluna = [&](const QString& Nome) { return o.Cabecalho.value(chave(o.Cabecalho, Nome)).toString(); };
+  // The rows as taken, under another number.
+  const auto numeradas = [&](QMap<QString, QVariant> Linha, const QString& Numero) {
+    Linha.insert(chave(Linha, QStringLiteral("numero")), Numero);
+    return Linha;
   };
   const QString numero = coluna(QStringLiteral("numero")), empresa = coluna(QStringLiteral("empresa"));
   bool ocupado = false;
-  QString falha;
+  QString falha, destino;
   try {
     ExecutaLancamento(
         [&] {
           ocupado = false;
+          destino = numero;
           // Another workstation may have written a quotation under this number
           // meanwhile: the number is looked at under lock and its rows are kept.
           const ParametrosSql v{{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}};
@@ -563,16 +570,30 @@ bool DevolveOrcamentoCapturado(TCaixaDb& Db) {
                                  QStringLiteral("select recno from osdet where numero=:n and empresa=:e for update"), v);
           if (!z.IsEmpty() || !d.IsEmpty()) {
             ocupado = true;
-            return;
+            // With nothing left on the counter to save it from, it goes back
+            // under a number of its own rather than being lost.
+            if (!NovoNumeroSeOcupado) return;
+            destino = ProximoNumero(SorteioDaSessao(S), empresa, QStringLiteral("OR"), QStringLiteral("os"));
+            if (destino.isEmpty()) return;
           }
-          insereLinha(S, QStringLiteral("os"), o.Cabecalho);
-          for (const auto& item : o.Itens) insereLinha(S, QStringLiteral("osdet"), item);
+          insereLinha(S, QStringLiteral("os"), numeradas(o.Cabecalho, destino));
+          for (const auto& item : o.Itens) insereLinha(S, QStringLiteral("osdet"), numeradas(item, destino));
         },
         balcao::Rede(S));
   } catch (const EAbort&) {
     throw;
   } catch (const EDatabaseError& e) {
     falha = e.Message();
+  }
+  if (falha.isEmpty() && ocupado && !destino.isEmpty() && destino != numero) {
+    Venda.OrcamentoCapturado.reset();
+    balcao::Mensagem(S,
+                     QStringLiteral(", o Orçamento [") + numero +
+                         QStringLiteral("] não foi gravado de novo e voltou para a fila de Orçamento com o número [") +
+                         destino + QStringLiteral("]: outra estação gravou um orçamento com o número [") + numero +
+                         QStringLiteral("] !!!"),
+                     QStringLiteral("Atenção"));
+    return true;
   }
   if (ocupado || !falha.isEmpty()) {
     // Still held: the items stay on the counter, to be saved as a quotation.
@@ -581,7 +602,9 @@ bool DevolveOrcamentoCapturado(TCaixaDb& Db) {
                          (ocupado ? QStringLiteral("] não voltou para a fila de Orçamento: outra estação gravou um "
                                                    "orçamento com este número")
                                   : QStringLiteral("] não voltou para a fila de Orçamento (") + falha + u')') +
-                         QStringLiteral(". Grave-o de novo em Gerar Orçamento para não perdê-lo !!!"),
+                         (NovoNumeroSeOcupado
+                              ? QStringLiteral("; ele continua guardado nesta estação, tente de novo !!!")
+                              : QStringLiteral(". Grave-o de novo em Gerar Orçamento para não perdê-lo !!!")),
                      QStringLiteral("Atenção"));
     return false;
   }

@@ -63,8 +63,14 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
 // under its number, company and rows as the capture took them, in one
 // posting, and told. False, told, and still held when it could not go back
 // (another workstation wrote a quotation under its number meanwhile, or the
-// posting failed); true when it went back or none was held.
-bool DevolveOrcamentoCapturado(TCaixaDb& Db);
+// posting failed); true when it went back or none was held. NovoNumeroSeOcupado
+// (the counter holds none of its items any more, nothing to save it from): a
+// number another workstation took meanwhile gives it a new number of its
+// company's quotation series instead, told with both numbers, and a failed
+// posting tells it is still held here to be tried again.
+bool DevolveOrcamentoCapturado(TCaixaDb& Db, bool NovoNumeroSeOcupado = false);
+// The same for the sale in progress of a till (Venda) in session S.
+bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool NovoNumeroSeOcupado);
 
 // The searches of the window: the note by its completed number in the company
 // (false: M2 told, the list reopened on every company's notes); quotations by

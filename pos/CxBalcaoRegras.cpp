@@ -215,7 +215,7 @@ void AbreNotaBalcao(TCaixaDb& Db, EstadoBalcao& Estado, bool Recupera) {
 void LimparDadosBalcao(TCaixaDb& Db, EstadoBalcao& Estado) {
   TVendaEmCurso& Venda = Db.Venda;
   // Cleared without being saved or sent: the captured quotation goes back.
-  DevolveOrcamentoCapturado(Db);
+  DevolveOrcamentoCapturado(Db, true);
   Venda.CreditoTroca = 0;
   Venda.SaldoCliente.reset();
   Venda.LimpaCaptura();
@@ -879,10 +879,11 @@ PontoBalcao PosicaoArrastada(PontoBalcao Painel, PontoBalcao Inicio, PontoBalcao
 
 bool FecharArquivosBalcao(TCaixaDb& Db, EstadoBalcao&, bool NotaCapturada, const std::function<bool()>& Devolve) {
   if (notaVazia(Db)) {
-    // Its items removed one by one: the quotation captured still goes back
-    // (nothing is left on the screen to keep when it cannot).
-    DevolveOrcamentoCapturado(Db);
-    return true;
+    // Its items removed one by one: the quotation captured still goes back,
+    // under a number of its own when another workstation took its number
+    // (nothing is left on the screen to save it from); one that could not go
+    // back keeps the counter open, to be tried again.
+    return DevolveOrcamentoCapturado(Db, true);
   }
   if (NotaCapturada) {
     if (MostraMensagem(Db.Sessao().Apelido() + QStringLiteral(", os dados serão devolvidos para a fila de Orçamento. Deseja "

@@ -406,6 +406,8 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
     return false;
   }
   if (mantem) return true;
+  // The quotation's rows as this till takes them out of the queue, every column.
+  TVendaEmCurso::OrcamentoTomado tomado;
   // The quotation leaves with what this till took of it, in one posting, its
   // header locked first: every line taken must still be there, or another till
   // captured it meanwhile, and then this copy is undone. A refused item stays
@@ -430,10 +432,17 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
             AbreConsulta(&agora, Sessao.Rede, sqlItens(Or) + QStringLiteral(" for update"));
             QStringList linhas;
             QSet<qint64> presentes;
+            tomado = {};
             for (agora.First(); !agora.Eof(); agora.Next()) {
               linhas << linhaOrcamento(agora);
-              presentes.insert(recibo::Txt(agora, QStringLiteral("recno")).toLongLong());
+              const qint64 recno = recibo::Txt(agora, QStringLiteral("recno")).toLongLong();
+              presentes.insert(recno);
+              if (levados.contains(recno)) tomado.Itens << ColunasDaLinha(agora);
             }
+            TZQuery inteira(Sessao.Rede);
+            AbreConsultaParametros(&inteira, Sessao.Rede, QStringLiteral("select * from os where recno=:r"),
+                                   cabecalhoOr);
+            tomado.Cabecalho = ColunasDaLinha(inteira);
             for (const qint64 recno : levados) inteiro = inteiro && presentes.contains(recno);
             const auto mesmo = [](double a, double b) { return ComparaNasCasas(a, b, 4) == 0; };
             const DocumentoOs guardado = LeDocumentoOs(trava);
@@ -489,7 +498,16 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
     if (Recusados) *Recusados << e.mensagem();
     return false;
   }
+  // Taken whole out of the queue: held to be put back if the sale is dropped
+  // unpaid. One taken in part still stands in the queue with what was left.
+  if (!algumRecusado) Venda.OrcamentoCapturado = tomado;
   return true;
+}
+
+QMap<QString, QVariant> ColunasDaLinha(const TDataSet& Linha) {
+  QMap<QString, QVariant> c;
+  for (int k = 0; k < Linha.FieldCount(); ++k) c.insert(Linha.Fields(k)->FieldName(), Linha.Fields(k)->Value());
+  return c;
 }
 
 bool CapturaOrcamento(TVendaEmCurso& Venda, const DocumentoOs& Or, const QString& Origem, QStringList* Recusados,

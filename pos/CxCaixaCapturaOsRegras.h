@@ -12,7 +12,9 @@
 // shared connection, its workstation's work tables, its settings; messages name
 // its user and go through the shared message dialog; a false answer means the
 // message was already shown. Typed texts reach SQL through EntreAspas.
+#include <QMap>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
 #include "platform/KvCurrency.h"
@@ -103,6 +105,8 @@ bool ConfirmaOrcamento(const SessaoCaixa& Sessao, const DocumentoOs& Or, bool Co
 bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const DocumentoOs& Or,
                       const QString& Origem, QStringList* Recusados = nullptr,
                       const QString& ColunaPreco = QString());
+// A row read whole, every column by its name, to be written back as it was.
+QMap<QString, QVariant> ColunasDaLinha(const TDataSet& Linha);
 // The same in the program's session.
 bool CapturaOrcamento(TVendaEmCurso& Venda, const DocumentoOs& Or, const QString& Origem,
                       QStringList* Recusados = nullptr, const QString& ColunaPreco = QString());

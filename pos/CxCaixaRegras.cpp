@@ -25,6 +25,7 @@
 #include "platform/KvSysUtils.h"
 #include "platform/KvTeclas.h"
 #include "pos/CxArq.h"
+#include "pos/CxBalcaoCapturaRegras.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxGeral.h"
@@ -1207,6 +1208,8 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
   // way: the rest of it still comes.
   if (b.IsEmpty() && !Db.CopiandoCaptura) {
     const bool capturado = !Db.Venda.NumeroCapturado.isEmpty() || !Db.Venda.PagamentoCapturado.isEmpty();
+    // A quotation captured whole goes back to its queue, not with the sale.
+    DevolveOrcamentoCapturado(S, Db.Venda, true);
     Db.Venda.LimpaCaptura();
     if (capturado)
       gravaCabecalho(S, QStringLiteral("tipovenda='',observacoes='',desconto=0,forma2='',forma3='',forma4='',"
@@ -1316,6 +1319,9 @@ void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor) {
   TZQuery& b = Db.BalcaoMaq;
   if (b.State() == dsInsert) b.Cancel();
   if (b.Active() && !b.IsEmpty()) {
+    // The sale dropped unpaid: a quotation captured whole goes back to its
+    // queue, not with its items.
+    DevolveOrcamentoCapturado(S, Db.Venda, true);
     // This workstation's items in progress only: the stored lines and the other
     // workstations' items keep theirs.
     ExcluiGradesEmCurso(S);

@@ -222,6 +222,32 @@ TEST_F(BalcaoCapturaTest, NotaDeMesmoNumeroDeOutraEmpresaFicaComSeusItens) {
   EXPECT_EQ(linhas("select empresa,codigo from ittrans"), QStringList{"FILIAL|20"});
 }
 
+// A quotation captured at the counter and then emptied of its items: a counter
+// note captured after it puts the quotation back in its queue first, as it
+// stood, and is told; the quotation would otherwise leave with the note (sent
+// to the till or saved) and be lost.
+TEST_F(BalcaoCapturaTest, NotaCapturadaDepoisDeOrcamentoEsvaziadoDevolveOOrcamento) {
+  VisaoCaixaMuda visao;
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+  orcamentoNaLista(db);
+  const QString os = "select concat_ws('|',recno,numero,cliente,vendedor,data,tipo,total+0e0) from os";
+  const QString osdet = "select concat_ws('|',recno,numero,codigo,qtde+0e0,unidade,total+0e0) from osdet";
+  const QStringList osAntes = linhas(os), osdetAntes = linhas(osdet);
+  ASSERT_EQ(CapturaOrcamentoBalcao(db, venda, previa, config, {}), CapturaBalcao::Capturada);
+  ASSERT_TRUE(linhas(os).isEmpty());
+  p.executa("delete from " + itens());  // its items removed one by one
+  nota("OR-00000005/a0", "MARIA", 20, {"20|2|N"});
+  ASSERT_TRUE(BuscaNotaBalcao(db, QStringLiteral("OR-00000005/a0"), QStringLiteral("LOJA")));
+  ASSERT_EQ(CapturaNotaBalcao(db, venda, previa, config, {}), CapturaBalcao::Capturada);
+  EXPECT_EQ(linhas(os), osAntes);
+  EXPECT_EQ(linhas(osdet), osdetAntes);
+  EXPECT_FALSE(venda.OrcamentoCapturado.has_value());
+  EXPECT_TRUE(textos().contains(
+      "Ana, o Orçamento [OR-00000021/a0] não foi gravado de novo e voltou para a fila de Orçamento !!!"))
+      << textos().join('|').toStdString();
+  EXPECT_EQ(itensNaTela(), QStringList{"20|B|N|2|OR-00000005/a0"});
+}
+
 // A counter note's box of 12 comes onto the till as a box of 12, and needs 12
 // in stock: with 20 it is taken, with 10 it is told and left out.
 TEST_F(BalcaoCapturaTest, CaixaDaNotaVemComAsUnidadesQueTem) {

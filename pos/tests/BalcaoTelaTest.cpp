@@ -1588,6 +1588,17 @@ void orcamentoPendente(Partida& p) {
             "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Produto 1',2,10,20,'3',0,1),"
             "('LOJA','OR-00000011/a0','a0','1','Produto 1',1.5,10,15,'3',0,2)");
 }
+// The counter looking under lock at what stands under a quotation's number.
+bool olhaONumeroDoOrcamento(const QString& Sql) { return Sql.startsWith("select recno from os where numero"); }
+// Workstation "12" writing its own quotation OR-00000011/a0 (Rui, 7,00).
+std::function<void()> ruiGravaOOrcamento11(DuasEstacoes& e) {
+  return [&e] {
+    e.B.executa("insert into os (Empresa,Numero,Maquina,Cliente,Tipo,Total) values "
+                "('LOJA','OR-00000011/a0','12','Rui','3',7)");
+    e.B.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Qtde,Total,Tipo) values "
+                "('LOJA','OR-00000011/a0','12','1',7,7,'3')");
+  };
+}
 const char* const kOsGravado =
     "select concat_ws('|',recno,empresa,numero,maquina,cliente,vendedor,data,tipo,total+0e0,descontototal+0e0,"
     "observacao,tiposervico,operador) from os order by recno";
@@ -1678,13 +1689,7 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoNaoVoltaSobreOGravadoPorOutraEstacao) {
     orcamentoPendente(p);
     const QStringList osAntes = linhas(kOsGravado), osdetAntes = linhas(kOsdetGravado);
     p.roteiro.limpa();
-    const AntesDoComando entre([](const QString& Sql) { return Sql.startsWith("select recno from os where numero"); },
-                               [&] {
-                                 e.B.executa("insert into os (Empresa,Numero,Maquina,Cliente,Tipo,Total) values "
-                                             "('LOJA','OR-00000011/a0','12','Rui','3',7)");
-                                 e.B.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Qtde,Total,Tipo) "
-                                             "values ('LOJA','OR-00000011/a0','12','1',7,7,'3')");
-                               });
+    const AntesDoComando entre(olhaONumeroDoOrcamento, ruiGravaOOrcamento11(e));
     std::vector<kv::teste::RoteiroDialogos::Acao> passos{
         pressiona("BtCapturarOr"), fecha(), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
           QCoreApplication::processEvents();
@@ -1729,6 +1734,116 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoNaoVoltaSobreOGravadoPorOutraEstacao) {
     }
     EXPECT_TRUE(itensGravados().isEmpty());
   }
+}
+
+// The counter emptied of a captured quotation (its items removed one by one)
+// while workstation "12" writes a quotation under its number: nothing is left
+// on the counter to save it from, so leaving, or capturing another quotation,
+// puts it back under a new number of the series, told with both numbers, and
+// 12's stays as it is, where it was lost with only a message to save it.
+TEST_F(BalcaoTelaTest, OrcamentoCapturadoEsvaziadoVoltaComOutroNumeroSeOutraEstacaoTomouOSeu) {
+  DuasEstacoes e(p.amb);
+  previaPronta();
+  const auto captura = [this](const char* Numero) {
+    p.roteiro.janela({foca("OrcamentoNumero"), digita(Numero), tecla(Qt::Key_Return), tecla(Qt::Key_Return),
+                      tecla(Qt::Key_Return)});
+    p.roteiro.responde("SIM");  // the quotation's customer and amount
+  };
+  const auto exclui = comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { clicaPelaTela(j->BalcaoExcluir); });
+  const struct {
+    const char* Caso;
+    bool OutraCaptura;
+  } casos[] = {{"itens excluídos e saída", false}, {"itens excluídos e outro orçamento capturado", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    orcamentoPendente(p);
+    p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Tipo,Total,descontototal,tiposervico) values "
+              "('LOJA','OR-00000012/a0','a0','Ana Maria','3',10,0,'Venda')");
+    p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto) "
+              "values ('LOJA','OR-00000012/a0','a0','1','Produto 1',1,10,10,'3',0)");
+    const QString de11 = " where numero<>'OR-00000012/a0'";
+    const QStringList osAntes = linhas(QString(kOsGravado).replace(" order by", de11 + " order by"));
+    const QStringList osdetAntes = linhas(QString(kOsdetGravado).replace(" order by", de11 + " order by"));
+    const QStringList do12 = linhas(QString(kOsdetGravado).replace(" order by", " where numero='OR-00000012/a0' order by"));
+    const AntesDoComando entre(olhaONumeroDoOrcamento, ruiGravaOOrcamento11(e));
+    p.roteiro.limpa();
+    std::vector<kv::teste::RoteiroDialogos::Acao> passos{pressiona("BtCapturarOr"), exclui, exclui};
+    if (c.OutraCaptura) passos.push_back(pressiona("BtCapturarOr"));
+    passos.push_back(fecha());
+    p.roteiro.janela(passos);
+    captura("OR-00000011/a0");
+    p.roteiro.responde("SIM");  // remove
+    p.roteiro.responde("SIM");  // remove
+    if (c.OutraCaptura) captura("OR-00000012/a0");
+    p.roteiro.responde("OK");  // put back under a new number
+    if (c.OutraCaptura) {
+      p.roteiro.responde("SIM");  // leave
+      p.roteiro.responde("OK");   // OR-00000012/a0 put back
+    }
+    AbreCaixaBalcao(login);
+    EXPECT_TRUE(entre.disparou());
+    const QString novo = valor("select numero from os where maquina='a0' and numero<>'OR-00000012/a0'");
+    ASSERT_TRUE(novo.startsWith("OR-")) << novo.toStdString();
+    EXPECT_NE(novo, "OR-00000011/a0");
+    EXPECT_EQ(textos().filter("voltou para a fila").value(0).toStdString(),
+              QString("Ana, o Orçamento [OR-00000011/a0] não foi gravado de novo e voltou para a fila de Orçamento "
+                      "com o número [" + novo + "]: outra estação gravou um orçamento com o número [OR-00000011/a0] !!!")
+                  .toStdString())
+        << textos().join('|').toStdString();
+    // a0's quotation whole under its new number, 12's untouched, the other one back.
+    const QString deA0 = " where maquina='a0' and numero<>'OR-00000012/a0'";
+    EXPECT_EQ(linhas(QString(kOsGravado).replace(" order by", deA0 + " order by")),
+              QStringList(osAntes).replaceInStrings("OR-00000011/a0", novo));
+    EXPECT_EQ(linhas(QString(kOsdetGravado).replace(" order by", deA0 + " order by")),
+              QStringList(osdetAntes).replaceInStrings("OR-00000011/a0", novo));
+    EXPECT_EQ(linhas("select concat_ws('|',numero,cliente,total+0e0) from os where maquina='12'"),
+              QStringList{"OR-00000011/a0|Rui|7"});
+    EXPECT_EQ(linhas(QString(kOsdetGravado).replace(" order by", " where numero='OR-00000012/a0' order by")), do12);
+    EXPECT_TRUE(itensGravados().isEmpty());
+  }
+}
+
+// The put-back of a quotation whose items were all removed failing (the server
+// refuses the posting) keeps the counter open with the quotation still held,
+// and the seller told to try again; leaving again puts it back, where the
+// counter closed and the quotation was lost.
+TEST_F(BalcaoTelaTest, OrcamentoEsvaziadoQueNaoVoltaMantemOBalcaoAberto) {
+  previaPronta();
+  orcamentoPendente(p);
+  const QStringList osAntes = linhas(kOsGravado), osdetAntes = linhas(kOsdetGravado);
+  bool falhou = false;
+  defineFalhaLancamento([&](const QString& Sql) {
+    if (falhou || !Sql.startsWith("insert into os ")) return 0;
+    falhou = true;
+    return 1146;
+  });
+  const auto exclui = comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { clicaPelaTela(j->BalcaoExcluir); });
+  p.roteiro.janela({pressiona("BtCapturarOr"), exclui, exclui, fecha(), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      QCoreApplication::processEvents();
+                      EXPECT_TRUE(falhou);
+                      EXPECT_TRUE(j->isVisible());
+                      EXPECT_EQ(valor("select count(*) from os"), "0");
+                      EXPECT_EQ(valor("select count(*) from osdet"), "0");
+                    }),
+                    fecha()});
+  p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return), tecla(Qt::Key_Return),
+                    tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // the quotation's customer and amount
+  p.roteiro.responde("SIM");  // remove
+  p.roteiro.responde("SIM");  // remove
+  p.roteiro.responde("OK");   // not put back
+  p.roteiro.responde("OK");   // put back
+  AbreCaixaBalcao(login);
+  defineFalhaLancamento({});
+  const QStringList t = textos().filter("voltou para a fila");
+  ASSERT_EQ(t.size(), 2) << textos().join('|').toStdString();
+  EXPECT_TRUE(t[0].startsWith("Ana, o Orçamento [OR-00000011/a0] não voltou para a fila de Orçamento ("))
+      << t[0].toStdString();
+  EXPECT_TRUE(t[0].endsWith("); ele continua guardado nesta estação, tente de novo !!!")) << t[0].toStdString();
+  EXPECT_EQ(t[1].toStdString(),
+            "Ana, o Orçamento [OR-00000011/a0] não foi gravado de novo e voltou para a fila de Orçamento !!!");
+  EXPECT_EQ(linhas(kOsGravado), osAntes);
+  EXPECT_EQ(linhas(kOsdetGravado), osdetAntes);
 }
 
 // The preview's counts are read as the shop writes numbers: "2,5" instalments

@@ -235,6 +235,51 @@ TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
   EXPECT_EQ(valor("select count(*) from vendadet"), "1");
 }
 
+// A quotation the till captured whole, its sale then dropped unpaid (the till
+// left, or its items removed one by one), goes back to its queue as it stood,
+// header and lines, and the cashier is told, where the capture had deleted it
+// and it was lost.
+TEST_F(CapturasTest, OrcamentoCapturadoNoCaixaEVendaDesfeitaVoltaParaAFila) {
+  const QString osGravado = "select concat_ws('|',recno,empresa,numero,maquina,cliente,vendedor,data,tipo,total+0e0,"
+                            "observacao,tiposervico) from os";
+  const QString osdetGravado =
+      "select concat_ws('|',recno,empresa,numero,maquina,codigo,qtde+0e0,precovenda+0e0,total+0e0,tipo) from osdet";
+  for (const bool sai : {true, false}) {
+    SCOPED_TRACE(sai ? "saída do caixa" : "itens excluídos");
+    p.executa("delete from os");
+    p.executa("delete from osdet");
+    os("OR-00000003/a0", "3", "João");
+    osdet("OR-00000003/a0", "10", 2, 10);
+    osdet("OR-00000003/a0", "10", 1, 10);
+    const QStringList osAntes = linhas(osGravado), osdetAntes = linhas(osdetGravado);
+    p.roteiro.limpa();
+    p.roteiro.janela(comoJanela<TCaixaCapturarOrcamento>([](TCaixaCapturarOrcamento* j) {
+      j->OrcamentoNumero->setText("3");
+      j->Busca();
+    }));
+    p.roteiro.responde("SIM");  // the quotation's customer and amount
+    p.roteiro.responde("OK");   // put back
+    TCaixaCapturarOrcamento janela(sessao, venda);
+    ASSERT_TRUE(janela.CapturarOrcamento("caixa", true));
+    ASSERT_EQ(valor("select count(*) from os"), "0");
+    VisaoTeste visao;
+    TCaixaDb db(&visao, venda, sessao);
+    db.AbreItens();
+    ASSERT_EQ(itensDaVenda().size(), 2);
+    EstadoCaixa estado;
+    estado.PodeExcluirItem = true;
+    if (sai)
+      FecharArquivos(db, estado, false);
+    else
+      while (!db.BalcaoMaq.IsEmpty()) ASSERT_TRUE(ExcluiItemCaixa(db, estado));
+    EXPECT_EQ(linhas(osGravado), osAntes);
+    EXPECT_EQ(linhas(osdetGravado), osdetAntes);
+    EXPECT_EQ(textos().value(textos().size() - 1).toStdString(),
+              "Ana, o Orçamento [OR-00000003/a0] não foi gravado de novo e voltou para a fila de Orçamento !!!");
+    EXPECT_FALSE(venda.OrcamentoCapturado.has_value());
+  }
+}
+
 // A quotation's lines come onto the till with their total at the cent, from
 // the discount and surcharge as the line stores them: the total is always the
 // quantity times the price at the cent, less the stored discount, plus the
