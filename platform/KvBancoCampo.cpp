@@ -569,9 +569,10 @@ QString numeroDigitado(const QString& texto, TFieldType tipo, bool mascara, cons
   // A power of ten is no way of typing a price or a quantity: "3e4" is a slip
   // of the finger beside the 3, never 30000.
   if (t.contains(u'e', Qt::CaseInsensitive)) invalido(t, oque, campo);
-  // The currency sign the display shows goes before the thousands are read
+  // The currency sign the display shows, and any blank around it (a pasted
+  // value brings a no-break space), go before the thousands are read
   // ("R$ 1.000" is a thousand, not 1).
-  const QString lido = semMilharDigitado(QString(texto).remove(QLatin1String("R$")));
+  const QString lido = semMilharDigitado(QString(t).remove(QLatin1String("R$")).trimmed());
   qint64 i = 0;
   double d = 0;
   if (inteiro && !leInteiro(lido, i) && leReal(lido, d) && d != std::trunc(d)) invalido(t, oque, campo);

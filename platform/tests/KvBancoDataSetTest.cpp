@@ -369,6 +369,9 @@ TEST_F(DataSet, TypedTextThatIsNoNumberIsRefusedByEveryNumberField) {
       {"1.234", {"1234", "1234", "1234"}},
       {"R$ 1.000", {"1000", "1000", "1000"}},
       {"R$ 1.234,50", {nullptr, "1234,5", "1234,5"}},
+      // pasted from a spreadsheet or a web page, with its no-break space
+      {"R$\u00a01.000", {"1000", "1000", "1000"}},
+      {"1.000\u00a0", {"1000", "1000", "1000"}},
       {"-2", {"-2", "-2", "-2"}},
       {"", {"", "", ""}},
       {"  ", {"", "", ""}},
