@@ -549,7 +549,7 @@ QString semMilharDigitado(const QString& texto) {
 // A number typed into a number field, as the field is to read it. What is no
 // number is refused naming the field, the field keeping what it held: a lone
 // sign or separator ("-", ","), a point after the comma ("1,234.56" would read
-// as 1,23456) and, in a whole-number field, a fraction ("1,5" would be stored
+// as 1,23456), a power of ten ("1e3") and, in a whole-number field, a fraction ("1,5" would be stored
 // as 2). A blank stays no value, and so does the untouched blank of a mask
 // ("   ,  ").
 QString numeroDigitado(const QString& texto, TFieldType tipo, bool mascara, const QString& campo) {
@@ -566,9 +566,13 @@ QString numeroDigitado(const QString& texto, TFieldType tipo, bool mascara, cons
   }
   const qsizetype virgula = t.indexOf(u',');
   if (virgula >= 0 && t.indexOf(u'.', virgula) > virgula) invalido(t, oque, campo);
-  // The currency sign the display shows goes before the thousands are read
+  // A power of ten is no way of typing a price or a quantity: "3e4" is a slip
+  // of the finger beside the 3, never 30000.
+  if (t.contains(u'e', Qt::CaseInsensitive)) invalido(t, oque, campo);
+  // The currency sign the display shows, and any blank around it (a pasted
+  // value brings a no-break space), go before the thousands are read
   // ("R$ 1.000" is a thousand, not 1).
-  const QString lido = semMilharDigitado(QString(texto).remove(QLatin1String("R$")));
+  const QString lido = semMilharDigitado(QString(t).remove(QLatin1String("R$")).trimmed());
   qint64 i = 0;
   double d = 0;
   if (inteiro && !leInteiro(lido, i) && leReal(lido, d) && d != std::trunc(d)) invalido(t, oque, campo);

@@ -185,7 +185,7 @@ public:
   // (a handler hands on what was typed with it): a number field reads the
   // program's thousands points of a text without a comma ("1.000" is a
   // thousand) and refuses, naming the field, a text that is no number (a lone
-  // "," or "-", "1,234.56", a fraction in a whole number); a blank is no value.
+  // "," or "-", "1,234.56", "1e3", a fraction in a whole number); a blank is no value.
   void GravaTextoDigitado(const QString& v);
   QString DisplayText() const;
 

@@ -10,6 +10,7 @@
 #include "common/GrTecladoRegras.h"
 #include "common/gui/Calculo.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoDataSet.h"
 #include "platform/KvBancoDataSource.h"
@@ -119,16 +120,20 @@ void TGeralTeclado::Panel75Click(QObject* Sender) {
 
 void TGeralTeclado::confirma(const QString& Texto) {
   QWidget* c = controle_;
-  if (auto* grade = qobject_cast<TDBGrid*>(c)) {
-    if (TDataSet* d = grade->DataSet()) {
-      d->Edit();
-      d->FieldByName(campo_)->SetAsString(Texto);
-    }
-  } else if (auto* db = dynamic_cast<TDBEdit*>(c)) {
-    if (TField* f = db->Field()) {
-      f->DataSet()->Edit();
-      f->SetAsString(Texto);
-    }
+  auto* grade = qobject_cast<TDBGrid*>(c);
+  auto* db = grade ? nullptr : dynamic_cast<TDBEdit*>(c);
+  if (grade || db) {
+    // Over a field the keys are typing: the field reads the text as it reads
+    // what is typed into its cell or edit ("1.000" a thousand), through its own
+    // rule. A text it refuses was told and stays on the keypad, the field
+    // keeping its value.
+    TDataSet* d = grade ? grade->DataSet() : nullptr;
+    TField* f = grade ? (d ? d->FieldByName(campo_) : nullptr) : db->Field();
+    if (f && !kv::guarded([&] {
+          f->DataSet()->Edit();
+          f->SetText(Texto);
+        }))
+      return;
   } else if (auto* edit = qobject_cast<QLineEdit*>(c)) {
     edit->setText(Texto);
   } else if (auto* painel = qobject_cast<QLabel*>(c)) {

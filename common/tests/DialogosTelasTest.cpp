@@ -758,6 +758,25 @@ TEST_F(DialogosTelasTest, TecladoEscreveNoControle) {
   EXPECT_TRUE(AbreTeclado(&grade, 0, 0, "N", "S", "administracao"));
   forma.Post();
   EXPECT_EQ(p.valor("select administracao from formapag where descricao='CHEQUE'"), "3.00");
+  // The keys type into the field as into its cell: a lone "," is refused naming
+  // the field, the rate kept and the keypad left open with what was typed (it
+  // emptied the rate).
+  QStringList erros;
+  const kv::ManipuladorErro antes = kv::manipuladorErroAtual();
+  kv::defineManipuladorErro([&](const QString& m) { erros << m; });
+  const auto volta = qScopeGuard([&] { kv::defineManipuladorErro(antes); });
+  TField* taxa = forma.FieldByName(QStringLiteral("administracao"));
+  taxa->SetDisplayLabel(QStringLiteral("% Adm Cartão"));
+  p.roteiro.janela({pressiona(","), pressiona("Executar"), comoJanela<TGeralTeclado>([](TGeralTeclado* j) {
+                      EXPECT_TRUE(j->isVisible());
+                      EXPECT_EQ(j->MemoNumero->text(), ",");
+                    }),
+                    pressiona("Saída")});
+  EXPECT_FALSE(AbreTeclado(&grade, 0, 0, "N", "S", "administracao"));
+  ASSERT_EQ(erros.size(), 1);
+  EXPECT_TRUE(erros[0].contains(u"não é um valor numérico válido para o campo % Adm Cartão")) << erros[0].toStdString();
+  EXPECT_EQ(taxa->AsString(), "3");
+  forma.Cancel();
 }
 
 TEST_F(DialogosTelasTest, CalculadoraComABobina) {

@@ -243,7 +243,7 @@ TEST_F(Grade, NumberCellRefusesWhatIsNoNumberAndStaysInTheCell) {
   QWidget* editor = QApplication::focusWidget();
   ASSERT_NE(editor, grade);
   for (const QString texto : {QStringLiteral("ab"), QStringLiteral(","), QStringLiteral("-"), QStringLiteral("1,5"),
-                              QStringLiteral("1,234.56")}) {
+                              QStringLiteral("1,234.56"), QStringLiteral("3e4")}) {
     erros.clear();
     teclaEm(editor, Qt::Key_A, QString(), Qt::ControlModifier);
     digitaEm(editor, texto);
