@@ -133,23 +133,11 @@ void TOrvantaOrganizerGestaoAtividade::BtBoletoClick(QObject*) {
   {
     const VoltaEstado volta{this, WindowState()};
     SetWindowState(wsMinimized);
-    // Refused (a receivable settled, deleted or issued at another workstation
-    // since the list was read): the user is told which, no window opens and the
-    // list is read again below.
-    BoletosAtividade b;
-    bool recusado = false;
-    try {
-      b = PreencheBoletosAtividade(s, Recebiveis, Atividade.value(QStringLiteral("cliente")));
-    } catch (const EKvErro& e) {
-      avisoPagamentoAtividade(e.mensagem());
-      recusado = true;
-    }
-    if (!recusado) {
-      for (const QString& a : b.Avisos) avisoPagamentoAtividade(a);
-      TBoletoBancario janela(s, this);
-      janela.CkLote->hide();
-      janela.ShowModal();
-    }
+    const BoletosAtividade b = PreencheBoletosAtividade(s, Recebiveis, Atividade.value(QStringLiteral("cliente")));
+    for (const QString& a : b.Avisos) avisoPagamentoAtividade(a);
+    TBoletoBancario janela(s, this);
+    janela.CkLote->hide();
+    janela.ShowModal();
   }
   Debitos();
   DbgRecPag->setFocus();
