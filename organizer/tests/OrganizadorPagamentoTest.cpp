@@ -154,6 +154,14 @@ TEST_F(OrganizadorPagamentoTest, BoletosRecusamRecebivelMudadoEmOutraEstacao) {
   p_.executa("insert into cliente (fantasia,nome,cpf) values ('PADARIA','Padaria Ltda','529.982.247-25')");
   p_.executa("insert into conta (clienteconta,nossonumero) values ('SICREDI1','41')");
   const QString fim = ": nenhum boleto foi gerado, emita os boletos de novo !!!";
+  // The activity's two open receivables of SICREDI1, without own number.
+  const auto doisAbertos = [&] {
+    p_.executa("delete from recpag");
+    p_.executa("insert into recpag (recno,cliente,empresa,documento,datadocumento,datavencimento,valorprevisto,"
+               "numerodocumento,clienteconta,tipo) values "
+               "(501,'PADARIA','1','AT-0001/a0-1','2026-11-01','2026-11-30',50,'','SICREDI1','2'),"
+               "(502,'PADARIA','1','AT-0001/a0-2','2026-11-01','2026-12-30',50,'','SICREDI1','2')");
+  };
   const struct {
     const char* nome;
     const char* de12;
@@ -169,11 +177,7 @@ TEST_F(OrganizadorPagamentoTest, BoletosRecusamRecebivelMudadoEmOutraEstacao) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    p_.executa("delete from recpag");
-    p_.executa("insert into recpag (recno,cliente,empresa,documento,datadocumento,datavencimento,valorprevisto,"
-               "numerodocumento,clienteconta,tipo) values "
-               "(501,'PADARIA','1','AT-0001/a0-1','2026-11-01','2026-11-30',50,'','SICREDI1','2'),"
-               "(502,'PADARIA','1','AT-0001/a0-2','2026-11-01','2026-12-30',50,'','SICREDI1','2')");
+    doisAbertos();
     const auto r = RecebiveisAtividade(p_.rede(), "AT-0001/a0", "PADARIA");
     ASSERT_EQ(r.size(), 2);
     bool feito12 = false;
@@ -202,11 +206,7 @@ TEST_F(OrganizadorPagamentoTest, BoletosRecusamRecebivelMudadoEmOutraEstacao) {
     EXPECT_EQ(p_.valor("select count(*) from " + banco + tabela), "0");
   }
   // Nothing changed meanwhile: both get their boletos, numbered 42 and 43.
-  p_.executa("delete from recpag");
-  p_.executa("insert into recpag (recno,cliente,empresa,documento,datadocumento,datavencimento,valorprevisto,"
-             "numerodocumento,clienteconta,tipo) values "
-             "(501,'PADARIA','1','AT-0001/a0-1','2026-11-01','2026-11-30',50,'','SICREDI1','2'),"
-             "(502,'PADARIA','1','AT-0001/a0-2','2026-11-01','2026-12-30',50,'','SICREDI1','2')");
+  doisAbertos();
   EXPECT_EQ(PreencheBoletosAtividade(s, RecebiveisAtividade(p_.rede(), "AT-0001/a0", "PADARIA"), "PADARIA").Linhas, 2);
   EXPECT_EQ(p_.valor("select group_concat(numerodocumento order by recno) from " + banco + tabela), "42,43");
 }
