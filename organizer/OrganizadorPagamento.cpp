@@ -4,6 +4,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/BoletoBancarioRegras.h"
 #include "finance/SessaoFinanceiro.h"
+#include "finance/boleto/KvBoletoTexto.h"
 #include "organizer/OrganizadorSql.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/EntradasDoDocumento.h"
@@ -17,7 +18,8 @@ QList<RecebivelAtividade> recebiveisDe(TZConnection* Rede, const QString& Tabela
   for (const QStringList& l : LinhasOrganizador(
            Rede,
            QStringLiteral("select recno,documento,date_format(datavencimento,'%Y-%m-%d'),cast(valorprevisto as char),"
-                          "date_format(datapagamento,'%Y-%m-%d'),cast(valorreal as char) from ") +
+                          "date_format(datapagamento,'%Y-%m-%d'),cast(valorreal as char),coalesce(tipo,''),"
+                          "coalesce(numerodocumento,'') from ") +
                Tabela +
                QStringLiteral(" where cliente=:cliente and ") +
                CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("numero")) +
@@ -30,6 +32,8 @@ QList<RecebivelAtividade> recebiveisDe(TZConnection* Rede, const QString& Tabela
     x.ValorPrevisto = l.value(3).toDouble();
     x.Pagamento = l.value(4);
     x.ValorReal = l.value(5).toDouble();
+    x.Tipo = l.value(6).trimmed().toUpper();
+    x.NumeroDocumento = l.value(7).trimmed();
     x.Origem = Tabela;
     r << x;
   }
@@ -136,36 +140,88 @@ BoletosAtividade PreencheBoletosAtividade(const SessaoFinanceiro& S, const QList
   BoletosAtividade r;
   const QString tabela = S.TabelaMaquina(QStringLiteral("tempboleto"));
   ExecutaSql(QStringLiteral("delete from ") + tabela, S.Tmp);
-  for (const RecebivelAtividade& x : Recebiveis) {
+  struct LinhaBoletoAtividade {
+    RecebivelAtividade X;
+    QStringList V;
+    SacadoBoleto Sacado;
+    QString Numero;
+  };
+  QList<LinhaBoletoAtividade> linhas;
+  // The receivables read on their locked rows and numbered in one transaction: one
+  // another workstation deleted, settled or issued its boleto for since the list
+  // was read refuses them all before any number is drawn, so no boleto goes out
+  // for a paid receivable, for none, or beside the other workstation's.
+  ExecutaLancamento(
+      [&] {
+        linhas.clear();
+        r.Avisos.clear();
+        QString recusa;
+        const auto recusaTitulo = [&](const QString& Documento, const QString& Motivo) {
+          if (recusa.isEmpty())
+            recusa = S.Apelido() + QStringLiteral(", o título ") + Documento + Motivo +
+                     QStringLiteral(": nenhum boleto foi gerado, emita os boletos de novo !!!");
+        };
+        for (const RecebivelAtividade& x : Recebiveis) {
+          const bool arquivado = x.Origem == u"hstconta";
+          const QString origem = arquivado ? QStringLiteral("hstconta") : QStringLiteral("recpag");
+          TZQuery q(S.Rede);
+          if (!AbreConsultaParametros(
+                  &q, S.Rede,
+                  QStringLiteral("select date_format(datadocumento,'%Y-%m-%d'),coalesce(numerodocumento,''),"
+                                 "date_format(datavencimento,'%Y-%m-%d'),coalesce(nf,''),cast(valorprevisto as char),"
+                                 "documento,cliente,coalesce(clienteconta,''),coalesce(tipo,'') from ") +
+                      origem + QStringLiteral(" where recno=:r") +
+                      (arquivado ? QString() : QStringLiteral(" for update")),
+                  {{QStringLiteral("r"), x.Recno}}))
+            throw EKvErro(QStringLiteral("Não foi possível ler os títulos do boleto"));
+          if (q.IsEmpty()) {
+            if (!arquivado)
+              recusaTitulo(x.Documento, QStringLiteral(" foi excluído do contas a receber, talvez em outra estação"));
+            continue;
+          }
+          QStringList v;
+          for (int i = 0; i < q.FieldCount(); ++i) v << q.Fields(i)->AsString();
+          if (!arquivado) {
+            const QString tipo = v.value(8).trimmed().toUpper();
+            if (tipo != x.Tipo)
+              recusaTitulo(x.Documento, QStringLiteral(" foi baixado ou alterado em outra estação (o tipo de ") +
+                                            x.Tipo + QStringLiteral(" para ") + tipo + u')');
+            else if (!kvboleto::SoTemDigitos(x.NumeroDocumento) && kvboleto::SoTemDigitos(v.value(1).trimmed()))
+              recusaTitulo(x.Documento, QStringLiteral(" teve o boleto emitido em outra estação (nosso número ") +
+                                            v.value(1).trimmed() + u')');
+          }
+          const auto c = LinhasOrganizador(
+              S.Rede,
+              QStringLiteral("select coalesce(nome,''),coalesce(fantasia,''),coalesce(cgc,''),coalesce(cpf,''),"
+                             "coalesce(endereco,''),coalesce(bairro,''),coalesce(cidade,''),coalesce(uf,''),"
+                             "coalesce(cep,''),coalesce(enderecocob,''),coalesce(bairrocob,''),coalesce(cidadecob,''),"
+                             "coalesce(ufcob,''),coalesce(cepcob,'') from cliente where fantasia=:f limit 0,1"),
+              {{QStringLiteral("f"), v.value(6)}});
+          if (c.isEmpty()) {
+            r.Avisos << S.Apelido() + QStringLiteral(", Cliente [") + ClienteAtividade +
+                            QStringLiteral("] não encontrado no arquivo de clientes !!!");
+            continue;
+          }
+          const QStringList& k = c.first();
+          linhas.append({x, v,
+                         SacadoBoleto{k.value(0), k.value(1), k.value(2), k.value(3), k.value(4), k.value(5),
+                                      k.value(6), k.value(7), k.value(8), k.value(9), k.value(10), k.value(11),
+                                      k.value(12), k.value(13)},
+                         v.value(1).trimmed()});
+        }
+        if (!recusa.isEmpty()) throw ERecusaLancamento(recusa);
+        // A slip needs its own number: a receivable without one draws it from its account.
+        for (LinhaBoletoAtividade& b : linhas)
+          if (b.Numero.isEmpty() && b.X.Origem != u"hstconta" && !b.V.value(7).isEmpty())
+            b.Numero = boletobancario::SorteiaNossoNumero(S, b.V.value(7), b.X.Recno);
+      },
+      S.Rede);
+  for (const LinhaBoletoAtividade& b : linhas) {
+    const RecebivelAtividade& x = b.X;
+    const QStringList& v = b.V;
     const QString origem = x.Origem == u"hstconta" ? QStringLiteral("hstconta") : QStringLiteral("recpag");
-    const auto l = LinhasOrganizador(
-        S.Rede,
-        QStringLiteral("select date_format(datadocumento,'%Y-%m-%d'),coalesce(numerodocumento,''),"
-                       "date_format(datavencimento,'%Y-%m-%d'),coalesce(nf,''),cast(valorprevisto as char),"
-                       "documento,cliente,coalesce(clienteconta,'') from ") +
-            origem + QStringLiteral(" where recno=:r"),
-        {{QStringLiteral("r"), x.Recno}});
-    if (l.isEmpty()) continue;
-    const QStringList& v = l.first();
-    const auto c = LinhasOrganizador(
-        S.Rede,
-        QStringLiteral("select coalesce(nome,''),coalesce(fantasia,''),coalesce(cgc,''),coalesce(cpf,''),"
-                       "coalesce(endereco,''),coalesce(bairro,''),coalesce(cidade,''),coalesce(uf,''),"
-                       "coalesce(cep,''),coalesce(enderecocob,''),coalesce(bairrocob,''),coalesce(cidadecob,''),"
-                       "coalesce(ufcob,''),coalesce(cepcob,'') from cliente where fantasia=:f limit 0,1"),
-        {{QStringLiteral("f"), v.value(6)}});
-    if (c.isEmpty()) {
-      r.Avisos << S.Apelido() + QStringLiteral(", Cliente [") + ClienteAtividade +
-                      QStringLiteral("] não encontrado no arquivo de clientes !!!");
-      continue;
-    }
-    const QStringList& k = c.first();
-    const SacadoBoleto sacado{k.value(0), k.value(1), k.value(2),  k.value(3),  k.value(4),  k.value(5), k.value(6),
-                              k.value(7), k.value(8), k.value(9),  k.value(10), k.value(11), k.value(12), k.value(13)};
-    // A slip needs its own number: a receivable without one draws it from its account.
-    QString numero = v.value(1).trimmed();
-    if (numero.isEmpty() && origem == u"recpag" && !v.value(7).isEmpty())
-      numero = boletobancario::SorteiaNossoNumero(S, v.value(7), x.Recno);
+    const SacadoBoleto& sacado = b.Sacado;
+    const QString& numero = b.Numero;
     ExecutaSqlLancamento(
         QStringLiteral("insert into ") + tabela +
             QStringLiteral(" (Recno,DataDocumento,DataVencimento,ValorPrevisto,Documento,Complemento,ClienteConta,"

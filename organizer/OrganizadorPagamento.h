@@ -20,6 +20,9 @@ struct RecebivelAtividade {
   QString Pagamento;
   Currency ValorReal;
   QString Origem = QStringLiteral("recpag");  // or hstconta
+  // The kind and own number as listed: the boletos refuse a receivable another
+  // workstation settled or issued its boleto for since.
+  QString Tipo, NumeroDocumento;
 };
 // The receivables of the customer that are the activity's own (its number, or its
 // number, "-" and a suffix; the number taken literally), from recpag, else from
@@ -69,7 +72,10 @@ void AnotaPagamentoNoLancamento(TZConnection* Rede, const QString& TabelaAtivida
 // (emptied first), in list order: a receivable whose customer is not in the
 // register gets none and its notice; the others carry the receivable's values,
 // the payer text of their customer and the receivable's own number (drawn from
-// its account when it has none).
+// its account when it has none). The receivables are read on their locked rows
+// in the draws' transaction: one another workstation deleted, settled or issued
+// its boleto for since the list was read refuses them all (ERecusaLancamento,
+// naming it), with no number drawn and the work table left empty.
 struct BoletosAtividade {
   int Linhas = 0;
   QStringList Avisos;

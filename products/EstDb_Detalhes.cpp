@@ -200,15 +200,28 @@ void TEstoqueArquivos::declaraDetalhes() {
         // since the list was read (its commissions following the new code) or
         // a product it deleted refuses the row, which would be left under a
         // code no product holds, or taken by the next product given it.
+        // A stored row edited is read with its product as both stand now (the
+        // row following a new code): a product another workstation deleted
+        // refuses the edit, which would set a commission of no product. A row
+        // itself deleted there is left to the edit's own refusal.
+        bool semProduto = false;
         if (inserindo) {
           AbreConsultaParametros(
               &q, rede(),
               QStringLiteral("select recno from estoque where empresa=:e and codigo=:c limit 1 lock in share mode"),
               {{QStringLiteral("e"), empresa}, {QStringLiteral("c"), codigo}});
-          if (q.IsEmpty())
-            return sessao_.Apelido() + QStringLiteral(", o produto [") + empresa + u' ' + codigo +
-                   QStringLiteral("] foi alterado ou excluído em outra estação: nada foi gravado !!!");
+          semProduto = q.IsEmpty();
+        } else {
+          AbreConsultaParametros(
+              &q, rede(),
+              QStringLiteral("select e.recno from vendedorcom v left join estoque e on e.empresa=v.empresa and "
+                             "e.codigo=v.codigo where v.recno=:r limit 1 lock in share mode"),
+              {{QStringLiteral("r"), VendedorCom.FieldByName(QStringLiteral("recno"))->AsLargeInt()}});
+          semProduto = !q.IsEmpty() && q.Fields(0)->IsNull();
         }
+        if (semProduto)
+          return sessao_.Apelido() + QStringLiteral(", o produto [") + empresa + u' ' + codigo +
+                 QStringLiteral("] foi alterado ou excluído em outra estação: nada foi gravado !!!");
         return QString();
       });
     } catch (const EDatabaseError& e) {

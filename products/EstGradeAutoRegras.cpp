@@ -141,25 +141,32 @@ int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& V
     // Each product's company as it is stored, read under a shared lock: the
     // till finds a cell's code in it, and another workstation may have moved
     // the product to another company since the list was read (that save is
-    // waited for, or waits for this run). A product deleted meanwhile gets no
-    // cell.
+    // waited for, or waits for this run). Its code too: the cells' factory
+    // codes are made of the code the product holds now, not of the one the list
+    // read before another workstation changed it. A product deleted meanwhile
+    // gets no cell.
     QHash<QString, QString> empresas;  // recno -> company
+    QHash<QString, QString> codigos;   // recno -> code
     for (qsizetype i = 0; i < Produtos.size(); i += kLoteGradeAuto) {
       QVariantList ids;
       for (const ProdutoGradeAuto& p : Produtos.mid(i, kLoteGradeAuto)) ids << p.Recno.toLongLong();
       ParametrosSql parametros;
       TZQuery c(rede());
-      c.SQL.SetText(QStringLiteral("select recno,empresa from estoque where recno in (") +
+      c.SQL.SetText(QStringLiteral("select recno,empresa,codigo from estoque where recno in (") +
                     marcasGradeAuto(QStringLiteral("i"), ids, parametros) + QStringLiteral(") lock in share mode"));
       for (const ParametroSql& p : parametros) c.ParamByName(p.Nome)->SetValue(p.Valor);
       c.Open();
-      for (c.First(); !c.Eof(); c.Next()) empresas.insert(c.Fields(0)->AsString(), c.Fields(1)->AsString());
+      for (c.First(); !c.Eof(); c.Next()) {
+        empresas.insert(c.Fields(0)->AsString(), c.Fields(1)->AsString());
+        codigos.insert(c.Fields(0)->AsString(), c.Fields(2)->AsString());
+      }
       c.Close();
     }
     QHash<QString, QStringList> candidatos;
     for (const ProdutoGradeAuto& p : Produtos)
       if (empresas.contains(p.Recno))
-        for (const auto& [a, b] : pares) candidatos[empresas.value(p.Recno)] << CodigoCelulaGrade(p.Codigo, a, b);
+        for (const auto& [a, b] : pares)
+          candidatos[empresas.value(p.Recno)] << CodigoCelulaGrade(codigos.value(p.Recno), a, b);
     QHash<QString, QSet<QString>> ocupados;
     for (auto c = candidatos.cbegin(); c != candidatos.cend(); ++c)
       ocupados.insert(c.key(), codigosGradeOcupados(c.key(), c.value()));
@@ -183,7 +190,7 @@ int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& V
       QSet<QString>& usados = ocupados[empresas.value(p.Recno)];
       for (const auto& [a, b] : pares) {
         if (mantidas.contains(p.Recno + u'|' + a + u'|' + b)) continue;
-        QString codigo = CodigoCelulaGrade(p.Codigo, a, b);
+        QString codigo = CodigoCelulaGrade(codigos.value(p.Recno), a, b);
         // Compared as the server compares them.
         if (usados.contains(ChaveComoBanco(codigo))) codigo.clear();
         else usados.insert(ChaveComoBanco(codigo));

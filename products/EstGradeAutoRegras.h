@@ -24,7 +24,9 @@ struct ProdutoGradeAuto {
 // empty when the till already finds a product of the same company (the
 // product's company as stored when the run writes) by it (another cell, a
 // product's code or barcode, a related unit, a reference). A product deleted
-// meanwhile gets no cell. Progresso (may be empty) is called after each product. Answers the number of
+// meanwhile gets no cell; the factory codes are made of the product's code as
+// stored when the run writes (another workstation may have changed it since the
+// list was read). Progresso (may be empty) is called after each product. Answers the number of
 // cells written.
 int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& Valores1, const QStringList& Valores2,
                    const std::function<void(int)>& Progresso = {});

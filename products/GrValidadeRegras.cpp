@@ -79,10 +79,10 @@ QString GravaLoteValidade(TZQuery* Validade, const QString& Usuario, QString& Re
   ExecutaLancamento(
       [&] {
         recusa.clear();
-        bool nomeiaProduto = inserindo;
         // An edit that keeps its row's company, product and batch adds no row
         // to the batch: a second row stored before this check existed is no
         // reason to refuse correcting this one.
+        bool mantem = false;
         if (!inserindo) {
           TZQuery propria(rede);
           AbreConsultaParametros(&propria, rede,
@@ -91,18 +91,14 @@ QString GravaLoteValidade(TZQuery* Validade, const QString& Usuario, QString& Re
           const auto igual = [&propria](int Coluna, const QString& Digitado) {
             return propria.Fields(Coluna)->AsString().trimmed().compare(Digitado, Qt::CaseInsensitive) == 0;
           };
-          if (!propria.IsEmpty() && igual(0, empresa) && igual(1, codigo) && igual(2, lote)) {
-            RegistraAlteracao(Usuario, Validade, QStringLiteral("validade"), Recno, rede).Exige();
-            return;
-          }
-          nomeiaProduto = propria.IsEmpty() || !igual(0, empresa) || !igual(1, codigo);
+          mantem = !propria.IsEmpty() && igual(0, empresa) && igual(1, codigo) && igual(2, lote);
         }
-        // The batch's product read under a shared lock when the row comes to
-        // name it (a new batch, or one moved to another product): one another
-        // workstation deleted or gave another code since the window opened (its
-        // batches following the new code) refuses the row, which no product's
-        // sale would find.
-        if (nomeiaProduto) {
+        // The batch's product read under a shared lock: one another workstation
+        // deleted or gave another code since the window opened (its batches
+        // following the new code) refuses the row, a new one which no product's
+        // sale would find, or an edit of the balance or date of a product no
+        // longer there.
+        {
           TZQuery produto(rede);
           AbreConsultaParametros(
               &produto, rede,
@@ -114,6 +110,10 @@ QString GravaLoteValidade(TZQuery* Validade, const QString& Usuario, QString& Re
                      QStringLiteral("] (excluído ou alterado em outra estação): nada foi gravado !!!");
             return;
           }
+        }
+        if (mantem) {
+          RegistraAlteracao(Usuario, Validade, QStringLiteral("validade"), Recno, rede).Exige();
+          return;
         }
         TZQuery outro(rede);
         AbreConsultaParametros(&outro, rede,

@@ -4,8 +4,11 @@
 // the payer text with CNPJ formatting and the billing address.
 #include <gtest/gtest.h>
 
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/SessaoFinanceiro.h"
+#include "platform/KvBancoQuery.h"
 #include "organizer/OrganizadorPagamento.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -13,6 +16,7 @@ namespace {
 
 class OrganizadorPagamentoTest : public ::testing::Test {
 protected:
+  void TearDown() override { kv::teste::defineFalhaLancamento({}); }
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
     for (const char* t : {"recpag", "hstconta"}) p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
@@ -132,6 +136,79 @@ TEST_F(OrganizadorPagamentoTest, BoletosDaAtividadeENotaDoPagamento) {
   AnotaPagamentoAtividade(p_.rede(), "atendcli", "AT-0001/a0", "Pagamento AT-0001/a0-1 R$ 50,00  Usuário:D'Ávila");
   EXPECT_EQ(p_.valor("select problema from atendcli"),
             "Trocar o cabo\r\nPagamento AT-0001/a0-1 R$ 50,00  Usuário:D'Ávila");
+}
+
+// The activity's list read at a0 (two open receivables of account SICREDI1, the
+// second without own number); 12 settles, deletes or issues the boleto of the
+// second (writes it off) while a0 fills the boletos, a0's posting already
+// reading: the boletos are refused naming it, with no number drawn, the counter
+// as it was and the work table empty, where a boleto went out for a paid or
+// deleted receivable (its number drawn for nothing) or beside 12's.
+TEST_F(OrganizadorPagamentoTest, BoletosRecusamRecebivelMudadoEmOutraEstacao) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  kvtest::DuasEstacoes e(p_.amb);
+  const SessaoFinanceiro s = SessaoFinanceiroDoPrograma(SessaoDoPrograma());
+  const QString banco = p_.amb.banco() + "tmp.";
+  const QString tabela = s.TabelaMaquina("tempboleto");
+  for (const char* t : {"cliente", "conta"}) p_.executa(QStringLiteral("delete from %1").arg(t));
+  p_.executa("insert into cliente (fantasia,nome,cpf) values ('PADARIA','Padaria Ltda','529.982.247-25')");
+  p_.executa("insert into conta (clienteconta,nossonumero) values ('SICREDI1','41')");
+  const QString fim = ": nenhum boleto foi gerado, emita os boletos de novo !!!";
+  // The activity's two open receivables of SICREDI1, without own number.
+  const auto doisAbertos = [&] {
+    p_.executa("delete from recpag");
+    p_.executa("insert into recpag (recno,cliente,empresa,documento,datadocumento,datavencimento,valorprevisto,"
+               "numerodocumento,clienteconta,tipo) values "
+               "(501,'PADARIA','1','AT-0001/a0-1','2026-11-01','2026-11-30',50,'','SICREDI1','2'),"
+               "(502,'PADARIA','1','AT-0001/a0-2','2026-11-01','2026-12-30',50,'','SICREDI1','2')");
+  };
+  const struct {
+    const char* nome;
+    const char* de12;
+    const char* motivo;
+  } casos[] = {
+      {"baixado", "update recpag set tipo='4',datapagamento='2026-11-20',valorreal=50 where recno=502",
+       " foi baixado ou alterado em outra estação (o tipo de 2 para 4)"},
+      {"perdido", "update recpag set tipo='8' where recno=502",
+       " foi baixado ou alterado em outra estação (o tipo de 2 para 8)"},
+      {"excluído", "delete from recpag where recno=502", " foi excluído do contas a receber, talvez em outra estação"},
+      {"emitido", "update recpag set numerodocumento='555' where recno=502",
+       " teve o boleto emitido em outra estação (nosso número 555)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    doisAbertos();
+    const auto r = RecebiveisAtividade(p_.rede(), "AT-0001/a0", "PADARIA");
+    ASSERT_EQ(r.size(), 2);
+    bool feito12 = false;
+    // 12's write once a0's posting has read (its snapshot taken), before a0's
+    // first locking read: what a plain read, or a read outside the posting, misses.
+    kv::teste::defineFalhaLancamento([&](const QString& Sql) {
+      if (feito12 || !Sql.contains(QLatin1String("for update"))) return 0;
+      feito12 = true;
+      TZQuery leitura(s.Rede);
+      leitura.SQL.Add(QStringLiteral("select count(*) from recpag"));
+      leitura.Open();
+      e.B.executa(QLatin1String(c.de12));
+      return 0;
+    });
+    QString recusa;
+    try {
+      PreencheBoletosAtividade(s, r, "PADARIA");
+    } catch (const EKvErro& x) {
+      recusa = x.mensagem();
+    }
+    kv::teste::defineFalhaLancamento({});
+    ASSERT_TRUE(feito12);
+    EXPECT_EQ(recusa, QStringLiteral("ANA, o título AT-0001/a0-2") + QString::fromUtf8(c.motivo) + fim);
+    EXPECT_EQ(p_.valor("select coalesce(nullif(numerodocumento,''),'-') from recpag where recno=501"), "-");
+    EXPECT_EQ(p_.valor("select nossonumero from conta where clienteconta='SICREDI1'"), "41");
+    EXPECT_EQ(p_.valor("select count(*) from " + banco + tabela), "0");
+  }
+  // Nothing changed meanwhile: both get their boletos, numbered 42 and 43.
+  doisAbertos();
+  EXPECT_EQ(PreencheBoletosAtividade(s, RecebiveisAtividade(p_.rede(), "AT-0001/a0", "PADARIA"), "PADARIA").Linhas, 2);
+  EXPECT_EQ(p_.valor("select group_concat(numerodocumento order by recno) from " + banco + tabela), "42,43");
 }
 
 }  // namespace

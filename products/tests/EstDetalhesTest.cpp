@@ -604,6 +604,21 @@ TEST_F(Detalhes, ComissaoDeProdutoAlteradoOuExcluidoEmOutraEstacaoRecusada) {
   posta(modulo->VendedorCom);
   EXPECT_EQ(textos(), QStringList());
   EXPECT_EQ(linhas("select empresa,codigo,nome,comper from vendedorcom"), QStringList{"LOJA|00077|JOAO|4.00"});
+  // A stored row edited while 12 deletes its product is refused naming it, the
+  // commission as it was, where the edit set a commission of no product.
+  p.executa("delete from vendedorcom");
+  produtoDeNovo(lista);
+  inclui();
+  ASSERT_EQ(textos(), QStringList());
+  modulo->VendedorCom.Edit();
+  modulo->VendedorCom.FieldByName("comper")->SetAsString("5");
+  p.roteiro.limpa();
+  e.B.seguraAteOutraEsperar({"delete from estoque where empresa='LOJA' and codigo='00001'"}, "estoque",
+                            [&] { posta(modulo->VendedorCom); });
+  EXPECT_EQ(textos(), QStringList{"Ana, o produto [LOJA 00001] foi alterado ou excluído em outra estação: nada foi "
+                                  "gravado !!!"});
+  EXPECT_EQ(linhas("select empresa,codigo,nome,comper from vendedorcom"), QStringList{"LOJA|00001|JOAO|3.00"});
+  modulo->VendedorCom.Cancel();
 }
 
 // A quotation names its product by code: a0 adds one while 12 changes the

@@ -211,6 +211,40 @@ TEST_F(GradeAutoTest, ProdutoQueOutraEstacaoMudouDeEmpresaConfereNaNova) {
   EXPECT_EQ(linhas("select codigofornecedor from grade where id_estoque=" + recno123), QStringList{});
 }
 
+// "12" gives the listed product another code after the list was read, before
+// the run or while it runs: the cells' factory codes are made of the code it
+// holds now, where they kept the old code's, which no longer names it and a
+// product given that code later finds taken.
+TEST_F(GradeAutoTest, ProdutoQueOutraEstacaoRecodificouUsaOCodigoNovo) {
+  const QString recno = valor("select recno from estoque where codigo='123'");
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    bool durante;
+    const char* novo;
+    QStringList codigos;
+  } casos[] = {
+      {"antes", false, "789", {"000789001005", "000789002005"}},
+      {"durante", true, "4455", {"004455001005", "004455002005"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QList<ProdutoGradeAuto> lista{{recno, valor("select codigo from estoque where recno=" + recno), "LOJA"}};
+    const QString recodifica = QStringLiteral("update estoque set codigo='%1' where recno=%2").arg(c.novo, recno);
+    if (c.durante) {
+      AntesDoComando outra([](const QString& Sql) { return Sql.startsWith("delete from grade"); },
+                           [&] { e.B.executa(recodifica); });
+      CriarGradeAuto(lista, {"P", "M"}, {"Azul"});
+      EXPECT_TRUE(outra.disparou());
+    } else {
+      e.B.executa(recodifica);
+      CriarGradeAuto(lista, {"P", "M"}, {"Azul"});
+    }
+    EXPECT_EQ(linhas("select codigofornecedor from grade where id_estoque=" + recno + " order by id_gradedesc1"),
+              c.codigos);
+  }
+}
+
 TEST_F(GradeAutoTest, FalhaNaoApagaAGradeAntiga) {
   kv::teste::defineFalhaLancamento([](const QString& sql) { return sql.startsWith("insert into grade") ? 1064 : 0; });
   EXPECT_ANY_THROW(CriarGradeAuto(listados(), {"P"}, {"Azul"}));

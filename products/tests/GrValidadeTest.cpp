@@ -320,6 +320,31 @@ TEST_F(ValidadeTest, LoteDeProdutoExcluidoOuRecodificadoEmOutraEstacaoRecusado) 
   }
 }
 
+// Workstation "12" deletes the product while "a0" edits the balance of one of
+// its batches in the window: "a0" is refused naming the product, the balance as
+// it was, where the edit was stored for a product no longer there.
+TEST_F(ValidadeTest, EdicaoDeLoteDeProdutoExcluidoEmOutraEstacaoRecusada) {
+  DuasEstacoes e(p.amb);
+  AntesDoComando outra([](const QString& Sql) { return Sql.contains("validade"); },
+                       [&] { e.B.executa("delete from estoque where codigo='M1'"); });
+  p.roteiro.janela({comoJanela<TGeralValidade>([](TGeralValidade* j) {
+                      esperaAtiva(j);
+                      ASSERT_EQ(j->Validade.State(), dsEdit);
+                      j->Validade.FieldByName("Saldo")->SetAsString("7");
+                    }),
+                    tecla(Qt::Key_S, Qt::AltModifier), pressiona("ValidadeSair")});
+  {
+    auto* j = new TGeralValidade();
+    QString r;
+    j->ExecutarValidade("M1", "LOJA", "L5", "Compra", r);
+    delete j;
+  }
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(textos(), QStringList{"Ana, o produto [M1] não existe mais no estoque da empresa [LOJA] (excluído ou "
+                                  "alterado em outra estação): nada foi gravado !!!"});
+  EXPECT_EQ(linhas("select concat(cast(saldo as double)) from validade where lote='L5'"), QStringList{"5"});
+}
+
 TEST_F(ValidadeTest, Filtro) {
   const struct {
     QString empresa, codigo, serie, lote;
