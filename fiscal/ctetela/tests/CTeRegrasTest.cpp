@@ -6,7 +6,7 @@
 
 #include "db/UntFuncoesSql.h"
 #include "fiscal/ctetela/CTeRegras.h"
-#include "tests/support/KvDuasEstacoesTeste.h"
+#include "fiscal/mdfetela/tests/UnidadesDaOutraEstacaoTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace kvtest {
@@ -210,12 +210,7 @@ TEST_F(CTeRegras, ExclusaoLevaOQueOutraEstacaoAcrescentouNoMeio) {
             "(301,300,'CTe','T')");
   kvtest::AntesDoComando outra(
       [](const QString& sql) { return sql.startsWith(u"select id_undtransporte"); },
-      [&] {
-        e.B.executa("insert into unidadetransportecarga (id_undtransporte,id_referencia,tipo,destino) values "
-                    "(303,300,'CTe','T'),(304,303,'CTe','C')");
-        e.B.executa("insert into lacres (id_undtransporte,tipo,destinolacre) values (303,'CTe','Transporte'),"
-                    "(304,'CTe','Carga')");
-      });
+      [&] { AcrescentaUnidadesNaOutraEstacao(e.B, u"CTe"_s); });
   ASSERT_TRUE(ExcluiConhecimento(p.rede(), 10, QString()));
   EXPECT_TRUE(outra.disparou());
   for (const char* t : {"danfecte", "notareferencia", "unidadetransportecarga", "lacres"})

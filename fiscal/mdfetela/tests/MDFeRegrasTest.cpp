@@ -6,7 +6,7 @@
 
 #include "db/UntFuncoesSql.h"
 #include "fiscal/mdfetela/MDFeRegras.h"
-#include "tests/support/KvDuasEstacoesTeste.h"
+#include "fiscal/mdfetela/tests/UnidadesDaOutraEstacaoTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -49,12 +49,7 @@ TEST_F(MDFeRegras, ExclusaoLevaOQueOutraEstacaoAcrescentouNoMeio) {
             "(301,300,'MDFe','T')");
   kvtest::AntesDoComando outra(
       [](const QString& sql) { return sql.startsWith(u"delete from notareferencia"); },
-      [&] {
-        e.B.executa("insert into unidadetransportecarga (id_undtransporte,id_referencia,tipo,destino) values "
-                    "(303,300,'MDFe','T'),(304,303,'MDFe','C')");
-        e.B.executa("insert into lacres (id_undtransporte,tipo,destinolacre) values (303,'MDFe','Transporte'),"
-                    "(304,'MDFe','Carga')");
-      });
+      [&] { AcrescentaUnidadesNaOutraEstacao(e.B, u"MDFe"_s); });
   ASSERT_TRUE(ExcluiManifesto(p.rede(), 10, QString()));
   EXPECT_TRUE(outra.disparou());
   for (const char* t : {"danfemdfe", "localcargadescarga", "notareferencia", "unidadetransportecarga", "lacres"})
