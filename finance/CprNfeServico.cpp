@@ -80,8 +80,10 @@ QString RecusaOrdemServico(const SessaoFinanceiro& S, qint64 Recno) {
 
 ResultadoOrdemServico GeraOrdemServico(const SessaoFinanceiro& S, qint64 Recno, const ServicoNfse& Servico) {
   ResultadoOrdemServico r;
-  r.Numero = OrdemServicoDaEntrada(S, Recno);
-  if (!r.Numero.isEmpty()) return r;
+  // An order linked already is found by the posting too, on the entry's row
+  // locked, with the company it stands under: a plain look here, without it,
+  // gave the order another workstation made while the question waited with no
+  // company, and so nothing to open.
   try {
     ExecutaLancamento(
         [&] {

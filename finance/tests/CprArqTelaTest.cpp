@@ -2992,6 +2992,36 @@ TEST_F(CprArqImpressao, NotaDeServicoDeEntradaPassadaAOutraEmpresa) {
   DefineAberturaDocumentoMovimento({});
 }
 
+// While the question waits for "SIM", another workstation (12) makes the
+// entry's order: no second order is made and that one is the one opened, where
+// nothing was opened (the order was looked for under no company).
+TEST_F(CprArqImpressao, NotaDeServicoComOrdemFeitaEmOutraEstacaoDuranteAPergunta) {
+  servicoConfigurado();
+  kvtest::DireitosDoLogado() << QStringLiteral("cpraemitirnfes");
+  QStringList abertas;
+  DefineAberturaDocumentoMovimento([&abertas](const QString& Numero, const QString& Recno) {
+    abertas << Numero + u'|' + Recno;
+  });
+  TCprContas* t = abre("Receber");
+  vai(t, "S1");
+  DuasEstacoes e(p.amb);
+  const kv::ApresentadorMensagem roteiro = kv::apresentadorMensagem();
+  kv::defineApresentadorMensagem([&](const kv::PedidoMensagem& m) {
+    if (m.pergunta()) {
+      e.B.executa("insert into os (numero,empresa,cliente) values ('OS-000077','LOJA','JOAO')");
+      e.B.executa("update recpag set documentoauxiliar='OS-000077' where documento='S1'");
+    }
+    return roteiro(m);
+  });
+  auto volta = qScopeGuard([&] { kv::defineApresentadorMensagem(roteiro); });
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  clicaPelaTela(t->BtNfeServico);
+  EXPECT_EQ(valor("select count(*) from os"), QStringLiteral("1"));
+  EXPECT_EQ(abertas, QStringList{valor("select concat(numero,'|',recno) from os")});
+  DefineAberturaDocumentoMovimento({});
+}
+
 // A receivable whose documentoauxiliar ties it to other rows (a transfer's pair,
 // an apportionment's or a distribution's group) is given no service order: the
 // order's link took that code's place, so the apportioned entry's shares lost

@@ -314,8 +314,11 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
         return false;
       }
     }
+    // Stamped only while still empty: another workstation sending the same bill
+    // may have stamped it since the row was read, and its date stays the bill's.
     if (!l.value(QStringLiteral("emissao")).toDateTime().isValid())
-      ExecutaSqlLancamento(QStringLiteral("update danfecte set emissao=now() where recno=:r"),
+      ExecutaSqlLancamento(QStringLiteral("update danfecte set emissao=now() where recno=:r and "
+                                          "coalesce(year(emissao),0)=0"),
                            {{QStringLiteral("r"), Recno}}, S.Rede);
     l = linhaCTe(S, Recno);
     if (!GerarCTe(S.Rede, S.Componente, dadosMontagemCTe(S), l.value(QStringLiteral("id_cte")).toInt()))

@@ -91,15 +91,21 @@ bool ExcluiConhecimento(TZConnection* Rede, int Recno, const QString& Autorizaca
         if (id.isEmpty() || id.toInt() == 0) return;
         const ParametrosSql dono = {{QStringLiteral("id"), id}, {QStringLiteral("tipo"), TipoCTe}};
         // The referenced NF-e, their transport units, the cargo units of those,
-        // and the seals of both kinds of unit.
+        // and the seals of both kinds of unit. Each list of ids is read locking,
+        // as the deletes read: a row another workstation added since the
+        // transaction's snapshot is deleted with its own rows, not left with them
+        // orphaned.
         const QStringList referencias = colunaCTe(
-            Rede, QStringLiteral("select id_referencia from notareferencia where id_tabela=:id and tipo=:tipo"), dono);
+            Rede,
+            QStringLiteral("select id_referencia from notareferencia where id_tabela=:id and tipo=:tipo for update"),
+            dono);
         auto unidades = [&](const QStringList& Pais, const char* Destino) {
           if (Pais.isEmpty()) return QStringList();
           ParametrosSql q = {{QStringLiteral("tipo"), TipoCTe}, {QStringLiteral("destino"), QLatin1String(Destino)}};
           const QString onde = QStringLiteral(" from unidadetransportecarga where tipo=:tipo and destino=:destino and ") +
                                emLista(QStringLiteral("id_referencia"), Pais, q, QStringLiteral("u"));
-          const QStringList ids = colunaCTe(Rede, QStringLiteral("select id_undtransporte") + onde, q);
+          const QStringList ids =
+              colunaCTe(Rede, QStringLiteral("select id_undtransporte") + onde + QStringLiteral(" for update"), q);
           ExecutaSqlLancamento(QStringLiteral("delete") + onde, q, Rede);
           return ids;
         };

@@ -239,8 +239,12 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
       return false;
     }
   }
+  // Stamped only while still empty: another workstation sending the same
+  // manifest may have stamped it since the row was read, and its date stays the
+  // manifest's.
   if (!l.value(QStringLiteral("emissao")).toDateTime().isValid())
-    ExecutaSqlLancamento(QStringLiteral("update danfemdfe set emissao=now() where recno=:r"),
+    ExecutaSqlLancamento(QStringLiteral("update danfemdfe set emissao=now() where recno=:r and "
+                                        "coalesce(year(emissao),0)=0"),
                          {{QStringLiteral("r"), Recno}}, S.Rede);
   l = linhaMDFe(S, Recno);
   if (!GerarMDFe(S.Rede, S.Componente, dadosMontagemMDFe(S), l.value(QStringLiteral("id_mdfe")).toInt())) return false;

@@ -188,11 +188,14 @@ bool ExcluiManifesto(TZConnection* Rede, int Recno, const QString& Autorizacao) 
         if (id.isEmpty() || id.toInt() == 0) return;
         const ParametrosSql dono = {{QStringLiteral("id"), id}, {QStringLiteral("tipo"), TipoMDFe}};
         // The documents under the unloading places, their transport units, the
-        // cargo units of those, and the seals of both kinds of unit.
+        // cargo units of those, and the seals of both kinds of unit. Each list of
+        // ids is read locking, as the deletes read: a row another workstation
+        // added since the transaction's snapshot is deleted with its own rows,
+        // not left with them orphaned.
         const QStringList locais = colunaMDFe(
             Rede,
             QStringLiteral("select recno from localcargadescarga where id_tabela=:id and tipo=:tipo and "
-                           "cargadescarga='D'"),
+                           "cargadescarga='D' for update"),
             dono);
         QStringList referencias, transportes, cargas;
         ParametrosSql p;
@@ -201,7 +204,7 @@ bool ExcluiManifesto(TZConnection* Rede, int Recno, const QString& Autorizacao) 
           referencias = colunaMDFe(Rede,
                                    QStringLiteral("select id_referencia from notareferencia where tipo=:tipo and "
                                                   "id_tabela in (") +
-                                       listaMDFe(locais, p, QStringLiteral("l")) + u')',
+                                       listaMDFe(locais, p, QStringLiteral("l")) + QStringLiteral(") for update"),
                                    p);
           p = {{QStringLiteral("tipo"), TipoMDFe}};
           ExecutaSqlLancamento(QStringLiteral("delete from notareferencia where tipo=:tipo and id_tabela in (") +
@@ -216,7 +219,7 @@ bool ExcluiManifesto(TZConnection* Rede, int Recno, const QString& Autorizacao) 
               Rede,
               QStringLiteral("select id_undtransporte from unidadetransportecarga where tipo=:tipo and "
                              "destino=:destino and id_referencia in (") +
-                  em + u')',
+                  em + QStringLiteral(") for update"),
               q);
           ExecutaSqlLancamento(QStringLiteral("delete from unidadetransportecarga where tipo=:tipo and "
                                               "destino=:destino and id_referencia in (") +

@@ -566,6 +566,22 @@ TEST_F(CteOperacoesTeste, ImpressaoDoPendenteMostraOEnviado) {
   EXPECT_EQ(S.Componente.Conhecimentos.front().chave, coluna(1, "chv_cte"));
 }
 
+// A numbered bill without its emission date, sent at "a0" while "12" sending
+// it too stamps it first: the date stamped there stays the row's and is the
+// one the bill goes out with, where a0 wrote its own over it.
+TEST_F(CteOperacoesTeste, EmissaoCarimbadaEmOutraEstacaoFica) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  conhecimento(1);
+  p.executa("update danfecte set emissao=null where id_cte=1");
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("update danfecte set emissao=")); },
+      [&] { estacoes.B.executa("update danfecte set emissao='2026-12-16 09:15:00' where id_cte=1"); });
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(coluna(1, "emissao"), QStringLiteral("2026-12-16 09:15:00"));
+  EXPECT_TRUE(coluna(1, "xmlautorizado").contains(QStringLiteral("<dhEmi>2026-12-16T09:15:00")));
+}
+
 TEST_F(CteOperacoesTeste, EnvioStatusConsultaCancelamentoImpressaoEExportacao) {
   conhecimento(1);
   p.executa("update danfecte set nf=null, emissao=null where id_cte=1");

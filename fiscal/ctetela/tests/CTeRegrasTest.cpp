@@ -6,6 +6,7 @@
 
 #include "db/UntFuncoesSql.h"
 #include "fiscal/ctetela/CTeRegras.h"
+#include "fiscal/mdfetela/tests/UnidadesDaOutraEstacaoTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace kvtest {
@@ -195,6 +196,25 @@ TEST_F(CTeRegras, ExclusaoLevaTodasAsLinhasDoConhecimento) {
   EXPECT_EQ(p.linhas("select concat(id_undtransporte,destinolacre,tipo) from lacres order by 1"),
             QStringList({"151TransporteMDFe", "152CargaMDFe", "1CabeçalhoMDFe", "201TransporteCTe", "202CargaCTe",
                          "2CabeçalhoCTe"}));
+}
+
+// A transport unit, its cargo unit and their seals added under the bill's
+// NF-e by another workstation ("12") while "a0" deletes the bill (after a0
+// listed the NF-e): they go with it, where the transport unit went and its
+// cargo unit and the seals were left owned by nothing.
+TEST_F(CTeRegras, ExclusaoLevaOQueOutraEstacaoAcrescentouNoMeio) {
+  DuasEstacoes e(p.amb);
+  p.executa("insert into danfecte (recno,id_cte,empresa) values (10,1,'LOJA')");
+  p.executa("insert into notareferencia (id_tabela,tipo,id_referencia) values (1,'CTe',300)");
+  p.executa("insert into unidadetransportecarga (id_undtransporte,id_referencia,tipo,destino) values "
+            "(301,300,'CTe','T')");
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) { return sql.startsWith(u"select id_undtransporte"); },
+      [&] { AcrescentaUnidadesNaOutraEstacao(e.B, u"CTe"_s); });
+  ASSERT_TRUE(ExcluiConhecimento(p.rede(), 10, QString()));
+  EXPECT_TRUE(outra.disparou());
+  for (const char* t : {"danfecte", "notareferencia", "unidadetransportecarga", "lacres"})
+    EXPECT_EQ(p.valor(u"select count(*) from "_s + QLatin1String(t)), u"0"_s) << t;
 }
 
 TEST(CTeRegrasSemBanco, InclusaoDaAbaDeDocumentosPorAlvo) {

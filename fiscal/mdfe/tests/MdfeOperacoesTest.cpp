@@ -398,6 +398,25 @@ TEST_F(MdfeLoja, DuasEstacoesEnviandoOMesmoManifesto) {
   EXPECT_EQ(coluna(outro, "autorizacao"), "Autorizado");
 }
 
+// A numbered manifest without its emission date, sent at "a0" while "12"
+// sending it too stamps it first: the date stamped there stays the row's and
+// is the one the manifest goes out with, where a0 wrote its own over it.
+TEST_F(MdfeLoja, EmissaoCarimbadaEmOutraEstacaoFica) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const int recno = manifesto(1, QStringLiteral("00000005"));
+  p.executa(QStringLiteral("update danfemdfe set emissao=null where recno=%1").arg(recno));
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) { return sql.startsWith(QLatin1String("update danfemdfe set emissao=")); },
+      [&] {
+        estacoes.B.executa(
+            QStringLiteral("update danfemdfe set emissao='2026-12-16 09:15:00' where recno=%1").arg(recno));
+      });
+  ASSERT_TRUE(EnviaManifestoMDFe(S, recno)) << mensagens().join(u'\n').toStdString();
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(coluna(recno, "emissao"), QStringLiteral("2026-12-16 09:15:00"));
+  EXPECT_TRUE(coluna(recno, "xmlautorizado").contains(QStringLiteral("<dhEmi>2026-12-16T09:15:00")));
+}
+
 // The statements that record an answer of the authority in the row: another
 // workstation's cancellation goes in just before them.
 bool gravaRespostaMDFe(const QString& sql) {

@@ -6,6 +6,7 @@
 
 #include "db/UntFuncoesSql.h"
 #include "fiscal/mdfetela/MDFeRegras.h"
+#include "fiscal/mdfetela/tests/UnidadesDaOutraEstacaoTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
@@ -34,6 +35,26 @@ protected:
   }
   Partida p;
 };
+
+// A transport unit, its cargo unit and their seals added under the manifest's
+// document by another workstation ("12") while "a0" deletes the manifest
+// (after a0 listed the documents): they go with it, where the transport unit
+// went and its cargo unit and the seals were left owned by nothing.
+TEST_F(MDFeRegras, ExclusaoLevaOQueOutraEstacaoAcrescentouNoMeio) {
+  DuasEstacoes e(p.amb);
+  p.executa("insert into danfemdfe (recno,id_mdfe,empresa) values (10,1,'LOJA')");
+  p.executa("insert into localcargadescarga (recno,id_tabela,tipo,cargadescarga) values (101,1,'MDFe','D')");
+  p.executa("insert into notareferencia (id_tabela,tipo,id_referencia) values (101,'MDFe',300)");
+  p.executa("insert into unidadetransportecarga (id_undtransporte,id_referencia,tipo,destino) values "
+            "(301,300,'MDFe','T')");
+  kvtest::AntesDoComando outra(
+      [](const QString& sql) { return sql.startsWith(u"delete from notareferencia"); },
+      [&] { AcrescentaUnidadesNaOutraEstacao(e.B, u"MDFe"_s); });
+  ASSERT_TRUE(ExcluiManifesto(p.rede(), 10, QString()));
+  EXPECT_TRUE(outra.disparou());
+  for (const char* t : {"danfemdfe", "localcargadescarga", "notareferencia", "unidadetransportecarga", "lacres"})
+    EXPECT_EQ(p.valor(u"select count(*) from "_s + QLatin1String(t)), u"0"_s) << t;
+}
 
 TEST_F(MDFeRegras, RegraDoRegistroRecusaOuCompletaASerie) {
   struct Caso {
