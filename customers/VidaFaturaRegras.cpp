@@ -12,7 +12,8 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
-FaturaVida MontaFaturaVida(const QStringList& Marcas, TZConnection* Rede, const QString& IdVendedor) {
+FaturaVida MontaFaturaVida(const QStringList& Marcas, const QString& Cliente, TZConnection* Rede,
+                           const QString& IdVendedor) {
   FaturaVida f;
   f.Tabela = NomeTabelaTemporaria(Rede, IdVendedor);
   ExecutaSql(QStringLiteral("create table ") + f.Tabela +
@@ -27,9 +28,9 @@ FaturaVida MontaFaturaVida(const QStringList& Marcas, TZConnection* Rede, const 
     vistas << recno;
     TZQuery z(Rede);
     if (!AbreConsultaParametros(&z, Rede,
-                                QStringLiteral("select empresa,nf,valorprevisto,documento,datavencimento,tipo from "
-                                               "recpag where recno=:r"),
-                                {{QStringLiteral("r"), recno}}) ||
+                                QStringLiteral("select empresa,nf,valorprevisto,documento,datavencimento,tipo,"
+                                               "coalesce(cliente=:c,0) as docliente from recpag where recno=:r"),
+                                {{QStringLiteral("r"), recno}, {QStringLiteral("c"), Cliente}}) ||
         z.IsEmpty())
       continue;
     // Only what the customer still owes: an instalment another workstation
@@ -38,6 +39,13 @@ FaturaVida MontaFaturaVida(const QStringList& Marcas, TZConnection* Rede, const 
     const QString tipo = z.FieldByName(QStringLiteral("tipo"))->AsString().trimmed();
     if (tipo != u"2" && tipo != u"8") {
       f.ForaDaFatura << z.FieldByName(QStringLiteral("documento"))->AsString();
+      continue;
+    }
+    // Nor a debt another workstation passed to another customer (or whose
+    // customer it renamed) since it was marked: this customer's invoice would
+    // bill it. The name is matched as the account's list matches it.
+    if (z.FieldByName(QStringLiteral("docliente"))->AsInteger() != 1) {
+      f.DeOutroCliente << z.FieldByName(QStringLiteral("documento"))->AsString();
       continue;
     }
     const double valor = z.FieldByName(QStringLiteral("valorprevisto"))->AsFloat();

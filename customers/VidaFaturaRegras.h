@@ -17,12 +17,16 @@ struct FaturaVida {
   int Linhas = 0;   // the instalments written
   QString Empresa;  // the company of the first row
   QStringList ForaDaFatura;  // documents of marked instalments no longer open (settled elsewhere), left out
+  QStringList DeOutroCliente;  // documents of marked instalments that now name another customer, left out
 };
 
 // Makes the scratch table (named after the user IdVendedor) and writes the marked instalments (record numbers of
 // recpag, each once, in the order marked) with their values in words; only the
-// instalments still open (tipo 2 or 8), the others named in ForaDaFatura.
-FaturaVida MontaFaturaVida(const QStringList& Marcas, TZConnection* Rede, const QString& IdVendedor);
+// instalments still open (tipo 2 or 8), the others named in ForaDaFatura, and
+// still of the customer Cliente whose account is shown, the others named in
+// DeOutroCliente.
+FaturaVida MontaFaturaVida(const QStringList& Marcas, const QString& Cliente, TZConnection* Rede,
+                           const QString& IdVendedor);
 // Drops the scratch table (nothing when none was made).
 void ApagaFaturaVida(const FaturaVida& F, TZConnection* Rede);
 

@@ -119,10 +119,15 @@ void TVidaCliente::FaturaClick() {
       ApagaFaturaVida(f, &KvDb->Rede);
     }
   } libera{f};
-  f = MontaFaturaVida(Variaveis->CbMarca, &KvDb->Rede, SessaoDoPrograma().Login.IdVendedor);
+  f = MontaFaturaVida(Variaveis->CbMarca, fantasiaAtual(), &KvDb->Rede, SessaoDoPrograma().Login.IdVendedor);
   if (!f.ForaDaFatura.isEmpty())
     aviso(ApelidoLogado + QStringLiteral(", a(s) parcela(s) [") + f.ForaDaFatura.join(QStringLiteral("], [")) +
               QStringLiteral("] não está(ão) mais em aberto (baixada(s) em outra estação) e fica(m) fora da fatura !!!"),
+          QStringLiteral("Atenção"), QStringLiteral("OK"), nullptr);
+  if (!f.DeOutroCliente.isEmpty())
+    aviso(ApelidoLogado + QStringLiteral(", a(s) parcela(s) [") + f.DeOutroCliente.join(QStringLiteral("], [")) +
+              QStringLiteral("] não é(são) mais do cliente [") + fantasiaAtual() +
+              QStringLiteral("] (alterada(s) em outra estação) e fica(m) fora da fatura !!!"),
           QStringLiteral("Atenção"), QStringLiteral("OK"), nullptr);
   if (f.Linhas == 0)
     return aviso(QStringLiteral("Não foi encontrado registro para gerar fatura !!!"), QStringLiteral("Atenção"),

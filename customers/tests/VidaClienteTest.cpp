@@ -766,6 +766,31 @@ TEST_F(VidaClienteTest, FigurasDe50ClientesConferemComOBanco) {
   }
 }
 
+// The invoices printed while it lives, each as its template's name and the
+// text of its PDF read back.
+struct FaturasImpressas {
+  QStringList Textos;
+  FaturasImpressas() {
+    DefineJanelaRelatorioFast([this](TRLReport& r, const kv::rel::Paginas& p) {
+      QTemporaryDir pasta;
+      const QString pdf = pasta.filePath(QStringLiteral("fatura.pdf"));
+      EXPECT_TRUE(kv::rel::GravaPdf(p, pdf));
+      Textos << r.Name + u'\n' + kvtest::ImpressoraPdf::texto(pdf);
+    });
+  }
+  ~FaturasImpressas() { DefineJanelaRelatorioFast({}); }
+  FaturasImpressas(const FaturasImpressas&) = delete;
+  FaturasImpressas& operator=(const FaturasImpressas&) = delete;
+};
+
+// Marks the account's instalments of these documents with the space bar.
+void marcaParcelasVida(TVidaCliente* t, std::initializer_list<const char*> Docs) {
+  for (const char* d : Docs) {
+    ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QString::fromLatin1(d))) << d;
+    teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+  }
+}
+
 }  // namespace
 
 // The statement (Alt+T): refused before an account is shown and for a customer
@@ -938,22 +963,9 @@ TEST_F(VidaClienteTest, FaturaDeixaForaParcelaBaixadaEmOutraEstacao) {
   semFundosPerdidos();
   kvtest::GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
   kvtest::DuasEstacoes e(p_.amb);
-  QStringList textos;
-  struct Limpa {
-    ~Limpa() { DefineJanelaRelatorioFast({}); }
-  } limpa;
-  DefineJanelaRelatorioFast([&](TRLReport& r, const kv::rel::Paginas& p) {
-    QTemporaryDir pasta;
-    const QString pdf = pasta.filePath(QStringLiteral("fatura.pdf"));
-    EXPECT_TRUE(kv::rel::GravaPdf(p, pdf));
-    textos << r.Name + u'\n' + kvtest::ImpressoraPdf::texto(pdf);
-  });
-  const auto marca = [](TVidaCliente* t, std::initializer_list<const char*> Docs) {
-    for (const char* d : Docs) {
-      ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QString::fromLatin1(d))) << d;
-      teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
-    }
-  };
+  FaturasImpressas faturas;
+  const QStringList& textos = faturas.Textos;
+  const auto marca = marcaParcelasVida;
   RoteiroDialogos r;
   r.responde("OK");
   vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
@@ -986,6 +998,40 @@ TEST_F(VidaClienteTest, FaturaDeixaForaParcelaBaixadaEmOutraEstacao) {
                                      QStringLiteral("CAIXA1, a(s) parcela(s) [VN-2-F01] não está(ão) mais em aberto "
                                                     "(baixada(s) em outra estação) e fica(m) fora da fatura !!!"),
                                      QStringLiteral("Não foi encontrado registro para gerar fatura !!!")}))
+      << r.textos().join(u'|').toStdString();
+}
+
+// The invoice bills only this customer's debts: a marked instalment another
+// workstation passed to another customer after it was marked is left out and
+// named to the user; one whose customer it wrote in another case is still the
+// same customer's (as the account's list matches the name) and is billed.
+TEST_F(VidaClienteTest, FaturaDeixaForaParcelaPassadaAOutroClienteEmOutraEstacao) {
+  semFundosPerdidos();
+  kvtest::GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
+  kvtest::DuasEstacoes e(p_.amb);
+  FaturasImpressas faturas;
+  const QStringList& textos = faturas.Textos;
+  RoteiroDialogos r;
+  r.responde("OK");
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    marcaParcelasVida(t, {"VN-1-F01", "VN-77-F01", "VN-1-F02"});
+    ASSERT_EQ(t->ParcelasMarcadas().size(), 3);
+    // Workstation "12": VN-1-F01 passed to CARLOS, VN-77-F01 written back in
+    // lower case.
+    e.B.executa("update recpag set cliente='CARLOS' where documento='VN-1-F01'");
+    e.B.executa("update recpag set cliente='ana maria' where documento='VN-77-F01'");
+    kvtest::clica(t->ImFatura);
+    escVida(t->DbgCliente);
+  });
+  ASSERT_EQ(textos.size(), 1);
+  for (const char* s : {"VN-77-F01", "TRINTA REAIS", "VN-1-F02", "CINQUENTA REAIS"})
+    EXPECT_TRUE(textos[0].contains(QString::fromUtf8(s))) << s << "\n" << textos[0].toStdString();
+  for (const char* s : {"VN-1-F01", "CEM REAIS"})
+    EXPECT_FALSE(textos[0].contains(QString::fromUtf8(s))) << s << "\n" << textos[0].toStdString();
+  EXPECT_EQ(r.textos(), (QStringList{QStringLiteral("CAIXA1, a(s) parcela(s) [VN-1-F01] não é(são) mais do cliente "
+                                                    "[ANA MARIA] (alterada(s) em outra estação) e fica(m) fora da "
+                                                    "fatura !!!")}))
       << r.textos().join(u'|').toStdString();
 }
 
