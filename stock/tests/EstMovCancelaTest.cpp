@@ -31,6 +31,15 @@ public:
     p.executa("update estoque set saldo=saldo-1 where codigo='B'");
     return recno;
   }
+  // Product A's balances in each company, the headers and the items (and the
+  // columns Mais adds), to compare what a refused cancellation left.
+  QString retratoDeA(const QString& Mais = QString()) {
+    return valor("select concat_ws('#',(select group_concat(concat(empresa,' ',codigo,'=',saldo+0e0) order by "
+                 "empresa,codigo) from estoque where codigo='A'),(select group_concat(concat(empresa,' ',numero,' ',"
+                 "tipo) order by empresa,numero) from venda),(select group_concat(concat(empresa,' ',numero,' ',"
+                 "qtde+0e0) order by empresa,numero) from vendadet)" +
+                 Mais + ")");
+  }
   PedidoCancelamento pedidoCancela(const QString& Tabela, const QString& Recno, const QString& Nome) {
     PedidoCancelamento c;
     const QStringList l =
@@ -366,13 +375,7 @@ TEST_F(CancelaTest, ExcluindoATransferenciaVendidaNaOutraEmpresaNaoFicaNegativo)
   p.executa("update estoque set saldo=7 where codigo='A' and empresa='LOJA'");
   DuasEstacoes e(p.amb);
   e.B.executa("update estoque set saldo=2 where codigo='A' and empresa='FILIAL'");
-  const auto retrato = [this] {
-    return valor("select concat_ws('#',(select group_concat(concat(empresa,' ',codigo,'=',saldo+0e0) order by "
-                 "empresa,codigo) from estoque where codigo='A'),(select group_concat(concat(empresa,' ',numero,' ',"
-                 "tipo) order by empresa,numero) from venda),(select group_concat(concat(empresa,' ',numero,' ',"
-                 "qtde+0e0) order by empresa,numero) from vendadet))");
-  };
-  const QString antes = retrato();
+  const QString antes = retratoDeA();
   PedidoCancelamento pedido = pedidoCancela("venda", recno, "Saída Interna");
   pedido.DireitoCancelar = "InternaSaiCancelar";
   CancelamentoMovimento cm(s, pedido);
@@ -381,7 +384,7 @@ TEST_F(CancelaTest, ExcluindoATransferenciaVendidaNaOutraEmpresaNaoFicaNegativo)
   EXPECT_EQ(p.roteiro.textos().value(p.roteiro.textos().size() - 1),
             "ana, o movimento não foi cancelado, nada foi alterado: saldo insuficiente do produto [A Produto A]: "
             "Disponível [ 2 ] Solicitado [ 3 ]");
-  EXPECT_EQ(retrato(), antes);
+  EXPECT_EQ(retratoDeA(), antes);
 }
 
 // A sale or an internal exit cancelled by deleting takes its internal documents
@@ -418,13 +421,8 @@ TEST_F(CancelaTest, ExcluindoComInternoQueTemSeriaisRecusado) {
                   .arg(c.Interno, c.TipoInterno));
     p.executa(QString("insert into %1 (empresa,numero,codigo,codigobarra) values ('FILIAL','%2','A','S9')")
                   .arg(c.TabelaSerial, c.Interno));
-    const auto retrato = [this] {
-      return valor("select concat_ws('#',(select group_concat(concat(empresa,' ',codigo,'=',saldo+0e0) order by "
-                   "empresa,codigo) from estoque where codigo='A'),(select group_concat(concat(empresa,' ',numero,' ',"
-                   "tipo) order by empresa,numero) from venda),(select count(*) from vendadet),(select "
-                   "group_concat(numero) from seriecp),(select group_concat(numero) from serievn))");
-    };
-    const QString antes = retrato();
+    const QString seriais = ",(select group_concat(numero) from seriecp),(select group_concat(numero) from serievn)";
+    const QString antes = retratoDeA(seriais);
     PedidoCancelamento pedido = pedidoCancela("venda", recno, c.Nome);
     if (QString(c.Tipo) == "5") pedido.DireitoCancelar = "InternaSaiCancelar";
     CancelamentoMovimento cm(s, pedido);
@@ -433,7 +431,7 @@ TEST_F(CancelaTest, ExcluindoComInternoQueTemSeriaisRecusado) {
     EXPECT_TRUE(p.roteiro.textos().join('|').contains(QString("ana será necessário apagar os seriais associados a ") +
                                                        c.Interno + " antes de cancelar o movimento !!!"))
         << p.roteiro.textos().join('|').toStdString();
-    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(retratoDeA(seriais), antes);
   }
 }
 
