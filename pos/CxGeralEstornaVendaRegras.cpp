@@ -364,6 +364,14 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
             recusa = TextoParcelaMudouNoEstorno(Db.Sessao().Apelido(), Numero, parcela);
             throw EAbort();
           }
+          // They go whole, with no serial moved: one whose items still hold
+          // serials (launched on it at the movement screen) would leave them
+          // under a number no document holds.
+          if (const QString interno = InternoComSeriais(rede, internos); !interno.isEmpty()) {
+            recusa = Db.Sessao().Apelido() + QStringLiteral(" será necessário apagar os seriais associados a ") +
+                     interno + QStringLiteral(" antes de estornar a venda !!!");
+            throw EAbort();
+          }
           ExcluiInternosDoDocumento(rede, internos);
           // The loyalty bonus the sale spent goes back to its customer: paid
           // again, the sale spends it once.

@@ -389,8 +389,16 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
 // balances in ascending recno: every posting takes them in that order, so two
 // tills selling the same products wait for each other instead of locking each
 // other out.
-QList<QPair<qint64, double>> baixasDaVenda(const SessaoCaixa& S, const Leitura& w, LeituraFiscal& fiscal) {
+// The unit a line of the sale was entered in, where it is the product's own (a
+// line in a related unit names that unit instead).
+struct UnidadeDaLinha {
+  qint64 Recno = 0;
+  QString Codigo, Descricao, Unidade;
+};
+QList<QPair<qint64, double>> baixasDaVenda(const SessaoCaixa& S, const Leitura& w, LeituraFiscal& fiscal,
+                                           QList<UnidadeDaLinha>& Unidades) {
   QList<QPair<qint64, double>> baixas;
+  Unidades.clear();
   for (const Linha& i : w.itens) {
     if (MaiusculoSemAspas(i["imprimiu"]) == u"E" || MaiusculoSemAspas(i["empresa"]) != MaiusculoSemAspas(S.Empresa))
       continue;
@@ -400,8 +408,37 @@ QList<QPair<qint64, double>> baixasDaVenda(const SessaoCaixa& S, const Leitura& 
     if (recno.isEmpty()) continue;
     const double rel = i.num("qtderelacionada");
     baixas.append({recno.toLongLong(), rel > 0 ? i.num("qtde") * rel : i.num("qtde")});
+    if (rel <= 0 && !i["unidade"].trimmed().isEmpty())
+      Unidades.append({recno.toLongLong(), i["codigo"], i["descricao"], i["unidade"].trimmed()});
   }
   return baixas;
+}
+
+// The product's unit, read under lock when its stock moves: the line took it
+// when the item was entered, and another workstation (the TXT import, the
+// product register) may have changed it since, while the product had no
+// movement in stock. Stored, the line would count its quantity in a unit the
+// product no longer has; the sale is refused whole instead. In ascending recno,
+// as the balances' update takes the rows.
+void confereUnidadesTravadas(const SessaoCaixa& S, const QList<UnidadeDaLinha>& Unidades) {
+  QMap<qint64, QList<const UnidadeDaLinha*>> porRecno;
+  for (const UnidadeDaLinha& u : Unidades) porRecno[u.Recno] << &u;
+  for (auto r = porRecno.cbegin(); r != porRecno.cend(); ++r) {
+    TZQuery q(S.Rede);
+    AbreConsultaParametros(&q, S.Rede,
+                           QStringLiteral("select coalesce(unidade,'') from estoque force index (primary) where "
+                                          "recno=:r for update"),
+                           {{QStringLiteral("r"), r.key()}});
+    if (q.IsEmpty()) continue;
+    const QString agora = q.Fields(0)->AsString().trimmed();
+    for (const UnidadeDaLinha* u : r.value())
+      if (agora.compare(u->Unidade, Qt::CaseInsensitive) != 0)
+        throw ERecusaLancamento(S.Apelido() + QStringLiteral(", a unidade do produto [") + u->Codigo + u' ' +
+                                u->Descricao.trimmed() + QStringLiteral("] passou de [") + u->Unidade +
+                                QStringLiteral("] para [") + agora +
+                                QStringLiteral("] em outra estação; esta venda não foi gravada. Exclua o item e "
+                                               "lance-o de novo !!!"));
+  }
 }
 
 // The sale's items, each row written once with its final values: the ICMS of
@@ -970,7 +1007,10 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   // balances of the products every till sells are then held only for the end of
   // the posting instead of all of it.
   QList<QPair<qint64, double>> baixas;
+  QList<UnidadeDaLinha> unidades;
   const auto baixaEstoque = [&] {
+    confereUnidadesTravadas(S, unidades);
+    unidades.clear();
     // The balances the item entry checked, checked again under lock: another
     // till may have sold the last unit since.
     if (!(S.Config.EstoqueNegativo && S.Config.estoquenegativoorcamento))
@@ -1004,6 +1044,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     };
     cabecalhoGravado = false;
     baixas.clear();
+    unidades.clear();
     confereAntesDaVenda(venda, d);
     if (!d.LogOperacao.isEmpty()) GravaLog(AutorLogDaSessao(S), d.LogOperacao, d.LogDetalhe);
     // One reading gives every row of the sale the server's time, tells whether
@@ -1035,7 +1076,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           LeituraFiscal fiscal;
           fiscal.LeProdutos(codigos);
           fiscal.LeTributos(tributos);
-          baixas = baixasDaVenda(S, w, fiscal);
+          baixas = baixasDaVenda(S, w, fiscal, unidades);
           // The items' rows made first: when none has work after its writing,
           // their ICMS and the header's are computed before anything is
           // written, and each row is written once with its final values.

@@ -318,11 +318,14 @@ void CancelamentoMovimento::exclui() {
   // it brought in would stay in stock under a number no document holds, to be
   // sold again. As its deletion, it waits until they are taken off its items
   // (read under lock: the serial window holds the same rows).
+  const auto recusaSeriais = [&](const QString& Numero) {
+    throw ERecusaLancamento(sessao_.Apelido() + QStringLiteral(" será necessário apagar os seriais associados a ") +
+                            Numero + QStringLiteral(" antes de cancelar o movimento !!!"));
+  };
   if (p_.TipoCodigo.size() == 1 && QStringLiteral("247BF").contains(p_.TipoCodigo) &&
       LeLinha(rede, QStringLiteral("select recno from seriecp where empresa=:e and numero=:n limit 1 for update"), doc)
           .Achou)
-    throw ERecusaLancamento(sessao_.Apelido() + QStringLiteral(" será necessário apagar os seriais associados a ") +
-                            p_.Numero + QStringLiteral(" antes de cancelar o movimento !!!"));
+    recusaSeriais(p_.Numero);
   // The goods this undoing takes back out (a customer return's own lines, the
   // return of an exchange named by the document), netted with what its exit
   // lines give back to the same rows, checked on the locked balances where
@@ -354,6 +357,12 @@ void CancelamentoMovimento::exclui() {
     // locked balances where they may not go negative, as they may have been
     // sold there since.
     const QList<LinhaLida> internos = estmovdb::LeInternosDoDocumento(rede, p_.Empresa, p_.Numero);
+    // They go whole: serials still launched on their items (an entry's on hand
+    // in its company, an exit's taken out) would be left under a number no
+    // document holds. As the deletion, the cancellation waits until they are
+    // taken off, read on the lines held as the serial window holds them.
+    if (const QString l = exclmov::ligadoComSeriais(rede, QStringLiteral("vendadet"), internos, true); !l.isEmpty())
+      recusaSeriais(l);
     if (!sessao_.Config.EstoqueNegativo) {
       QList<QPair<qint64, double>> saidas;
       for (const LinhaLida& l : internos)

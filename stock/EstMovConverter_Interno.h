@@ -73,4 +73,9 @@ void excluiDevolucao(TZConnection* Rede, const QString& NumeroDevolucao, const Q
 // Condicao brought in, which their deletion takes back out.
 QList<QPair<qint64, double>> unidadesDasEntradas(TZConnection* Rede, const QString& Tabela, const QString& Condicao,
                                                  const ParametrosSql& Parametros);
+// The number of the first of Ligados (documents undone with another) whose
+// items of TabelaItens still hold serials, empty when none; with Trava read on
+// their lines held.
+QString ligadoComSeriais(TZConnection* Rede, const QString& TabelaItens, const QList<estmovdb::LinhaLida>& Ligados,
+                         bool Trava);
 }  // namespace exclmov

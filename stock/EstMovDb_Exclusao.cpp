@@ -310,15 +310,29 @@ QList<QPair<qint64, double>> unidadesDasEntradas(TZConnection* Rede, const QStri
 
 }  // namespace exclmov
 
-void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos) {
+namespace {
+// The internal documents as the deletion's linked headers.
+QList<exclmov::LinhaLida> cabecalhosDosInternos(const QList<DocumentoParInterno>& Internos) {
+  QList<exclmov::LinhaLida> r;
   for (const DocumentoParInterno& d : Internos) {
     exclmov::LinhaLida cabecalho;
     cabecalho.Achou = true;
     cabecalho.Valores = {{QStringLiteral("recno"), d.Recno},
                          {QStringLiteral("numero"), d.Numero},
                          {QStringLiteral("empresa"), d.Empresa}};
-    exclmov::excluiDocumentoLigado(Conexao, QStringLiteral("vendadet"), cabecalho, QStringLiteral("N"), AutorLog{});
+    r << cabecalho;
   }
+  return r;
+}
+}  // namespace
+
+QString InternoComSeriais(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos) {
+  return exclmov::ligadoComSeriais(Conexao, QStringLiteral("vendadet"), cabecalhosDosInternos(Internos), true);
+}
+
+void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos) {
+  for (const exclmov::LinhaLida& cabecalho : cabecalhosDosInternos(Internos))
+    exclmov::excluiDocumentoLigado(Conexao, QStringLiteral("vendadet"), cabecalho, QStringLiteral("N"), AutorLog{});
 }
 
 void ExcluiDevolucaoDaVenda(TZConnection* Conexao, const QString& NumeroDevolucao, const QString& Empresa,

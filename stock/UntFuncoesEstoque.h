@@ -262,6 +262,10 @@ QList<DocumentoParInterno> InternosDoDocumento(TZConnection* Conexao, const QStr
 // what it moved (no cancelled copy, no serial moved), then its header. Joins
 // the open posting on Conexao.
 void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos);
+// The number of the first of those documents whose items still hold serials
+// (read on their lines held, as the serial window holds them), empty when none:
+// removed, they would leave those serials under a number no document holds.
+QString InternoComSeriais(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos);
 // Makes those documents name the document Numero of Empresa instead (the
 // same business kept under a new number), so they are still found for it.
 // Joins the open posting on Conexao.

@@ -477,6 +477,51 @@ TEST_F(EstornoTest, ItemDeOutraEmpresaLevaSuaEntradaESaidaInternas) {
             (QStringList{"20|", "10| [Emp=FILIAL]"}));
 }
 
+// The internal documents go with the reversal, with no serial moved: one whose
+// item still holds a serial launched on it at the movement screen (FILIAL's
+// exit, its serial sold; LOJA's entry, its serial on hand) refuses the
+// reversal naming it, and nothing of the sale changes.
+TEST_F(EstornoTest, InternoComSeriaisSeguraOEstorno) {
+  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+  produto("10", 5);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('FILIAL','10','Produto 10','UN',8,'Produto','S',10)");
+  vende("10", 3, "FILIAL");
+  DadosFinalizacao paga = pagamento(30);
+  LancaVendaPaga(venda, paga);
+  const QString numero = paga.Numero;
+  // The documents, their items and product 10's balances.
+  const auto retrato = [this] {
+    return valor("select concat_ws('#',(select group_concat(concat(empresa,' ',numero) order by empresa,numero) "
+                 "from venda),(select group_concat(concat(empresa,' ',numero,' ',qtde+0e0) order by empresa,numero) "
+                 "from vendadet),(select group_concat(concat(empresa,'=',saldo+0e0) order by empresa) from estoque "
+                 "where codigo='10'))");
+  };
+  const struct {
+    const char *Empresa, *Prefixo, *Tabela;
+  } casos[] = {{"FILIAL", "SI", "serievn"}, {"LOJA", "EI", "seriecp"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tabela);
+    for (const char* t : {"serievn", "seriecp"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("delete from " + itens());
+    const QString interno = valor(QStringLiteral("select numero from venda where empresa='%1' and numero like '%2%' "
+                                                 "and placa='%3'")
+                                      .arg(QLatin1String(c.Empresa), QLatin1String(c.Prefixo), numero));
+    ASSERT_FALSE(interno.isEmpty());
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('%2','%3','10','S9')")
+                  .arg(QLatin1String(c.Tabela), QLatin1String(c.Empresa), interno));
+    const QString antes = retrato();
+    p.roteiro.limpa();
+    p.roteiro.janela(estorna(numero.mid(3, 8)));
+    p.roteiro.responde("SIM");
+    abre();
+    EXPECT_EQ(textos().back(), QString("Ana será necessário apagar os seriais associados a " + interno +
+                                       " antes de estornar a venda !!!"));
+    EXPECT_TRUE(naMesa().isEmpty());
+    EXPECT_EQ(retrato(), antes);
+  }
+}
+
 // A sale in which the customer gave goods back, of this shop's stock and of
 // FILIAL's: reversed, those goods go back onto the till as given back, not
 // sold, each of the stock it was given back into, and the return the payment

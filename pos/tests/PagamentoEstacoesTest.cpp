@@ -885,6 +885,54 @@ TEST_F(PagamentoEstacoesTest, SerialVendidoEmDoisCaixasSoUmaVez) {
   EXPECT_EQ(saldo("10"), "49");
 }
 
+// "12" entered product 10 in its unit; before the payment "a0" changed that
+// unit (its TXT import, or its product register, while the product had no
+// movement). The line would count its 3 in a unit the product no longer has:
+// the sale is refused whole, nothing written. The same unit written in other
+// case or with blanks is no change, nor is a line in a related unit (it names
+// that unit, not the product's).
+TEST_F(PagamentoEstacoesTest, UnidadeMudadaEmOutraEstacaoDepoisDoItemRecusaAVenda) {
+  const SessaoCaixa b = noPrograma(sb);
+  const QString antes = valor("select trim(unidade) from estoque where codigo='10' and empresa='LOJA'");
+  ASSERT_FALSE(antes.isEmpty());
+  struct Caso {
+    QString nova;
+    bool relacionada;
+    bool recusa;
+  } casos[] = {
+      {"KG", false, true},
+      {u' ' + antes.toLower() + u' ', false, false},
+      {"KG", true, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nova.toStdString() + (c.relacionada ? " relacionada" : ""));
+    for (const char* t : {"venda", "vendadet", "caixa", "recpag"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update estoque set unidade='" + antes + "',saldo=50 where codigo='10'");
+    ExecutaSql("delete from " + b.TabelaMaquina("itbalcao"), b.Local, false);
+    vende(b, "10", 3);
+    if (c.relacionada)
+      ExecutaSql("update " + b.TabelaMaquina("itbalcao") + " set unidade='CX',qtderelacionada=1", b.Local, false);
+    ASSERT_TRUE(ExecutaSql("update estoque set unidade='" + c.nova + "' where codigo='10' and empresa='LOJA'",
+                           sa.Rede, false));
+    TVendaEmCurso v;
+    v.Cliente = QStringLiteral("CONSUMIDOR");
+    DadosFinalizacao d = pagamentoNa(b, v, CapturaVenda::Nenhuma, QString(), double(SomaPagamento(b).Total));
+    if (c.recusa) {
+      EXPECT_EQ(recusado(v, d), "Ana, a unidade do produto [10 Produto 10] passou de [" + antes +
+                                    "] para [KG] em outra estação; esta venda não foi gravada. Exclua o item e "
+                                    "lance-o de novo !!!");
+      EXPECT_EQ(valor("select count(*) from venda"), "0");
+      EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+      EXPECT_EQ(saldo("10"), "50");
+    } else {
+      LancaVendaPaga(v, d);
+      EXPECT_EQ(valor("select count(*) from vendadet where codigo='10'"), "1");
+      EXPECT_EQ(saldo("10"), "47");
+    }
+  }
+}
+
 // ---- One medicine's batch at two tills ----------------------------------------
 
 // Product 10 is a controlled medicine; both tills picked 2 units of batch L7

@@ -31,6 +31,15 @@ public:
     p.executa("update estoque set saldo=saldo-1 where codigo='B'");
     return recno;
   }
+  // Product A's balances in each company, the headers and the items (and the
+  // columns Mais adds), to compare what a refused cancellation left.
+  QString retratoDeA(const QString& Mais = QString()) {
+    return valor("select concat_ws('#',(select group_concat(concat(empresa,' ',codigo,'=',saldo+0e0) order by "
+                 "empresa,codigo) from estoque where codigo='A'),(select group_concat(concat(empresa,' ',numero,' ',"
+                 "tipo) order by empresa,numero) from venda),(select group_concat(concat(empresa,' ',numero,' ',"
+                 "qtde+0e0) order by empresa,numero) from vendadet)" +
+                 Mais + ")");
+  }
   PedidoCancelamento pedidoCancela(const QString& Tabela, const QString& Recno, const QString& Nome) {
     PedidoCancelamento c;
     const QStringList l =
@@ -366,13 +375,7 @@ TEST_F(CancelaTest, ExcluindoATransferenciaVendidaNaOutraEmpresaNaoFicaNegativo)
   p.executa("update estoque set saldo=7 where codigo='A' and empresa='LOJA'");
   DuasEstacoes e(p.amb);
   e.B.executa("update estoque set saldo=2 where codigo='A' and empresa='FILIAL'");
-  const auto retrato = [this] {
-    return valor("select concat_ws('#',(select group_concat(concat(empresa,' ',codigo,'=',saldo+0e0) order by "
-                 "empresa,codigo) from estoque where codigo='A'),(select group_concat(concat(empresa,' ',numero,' ',"
-                 "tipo) order by empresa,numero) from venda),(select group_concat(concat(empresa,' ',numero,' ',"
-                 "qtde+0e0) order by empresa,numero) from vendadet))");
-  };
-  const QString antes = retrato();
+  const QString antes = retratoDeA();
   PedidoCancelamento pedido = pedidoCancela("venda", recno, "Saída Interna");
   pedido.DireitoCancelar = "InternaSaiCancelar";
   CancelamentoMovimento cm(s, pedido);
@@ -381,7 +384,55 @@ TEST_F(CancelaTest, ExcluindoATransferenciaVendidaNaOutraEmpresaNaoFicaNegativo)
   EXPECT_EQ(p.roteiro.textos().value(p.roteiro.textos().size() - 1),
             "ana, o movimento não foi cancelado, nada foi alterado: saldo insuficiente do produto [A Produto A]: "
             "Disponível [ 2 ] Solicitado [ 3 ]");
-  EXPECT_EQ(retrato(), antes);
+  EXPECT_EQ(retratoDeA(), antes);
+}
+
+// A sale or an internal exit cancelled by deleting takes its internal documents
+// along: one whose items still hold serials (the transfer's entry in FILIAL
+// with the exit's serial on hand there, the till's exit of FILIAL's stock with
+// its serial taken out) refuses the cancellation naming it, nothing changed,
+// where it went and left the serial under a number no document held.
+TEST_F(CancelaTest, ExcluindoComInternoQueTemSeriaisRecusado) {
+  struct Caso {
+    const char* Nome;
+    const char* Numero;  // the document cancelled, LOJA's
+    const char* Tipo;
+    const char* Interno;  // FILIAL's document that goes with it
+    const char* TipoInterno;
+    const char* TabelaSerial;
+  } casos[] = {
+      {"Saída Interna", "SI-00000009/24", "5", "EI-00000009/24", "4", "seriecp"},
+      {"Venda", "VN-00000003/24", "1", "SI-00000031/24", "5", "serievn"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    for (const char* t : {"venda", "vendadet", "recpag", "caixa", "serie", "seriecp", "serievn"})
+      p.executa(QString("delete from ") + t);
+    p.executa("delete from estoque where empresa='FILIAL'");
+    p.executa("update estoque set saldo=10");
+    p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda,precocompra,"
+              "reservado) values ('FILIAL','A','Produto A','UN',10,'Produto','S',10,4,0)");
+    const QString recno = documento("venda", c.Numero, c.Tipo, {"A:1:10"}, QString("placa='%1'").arg(c.Interno));
+    p.executa(QString("insert into venda (empresa,numero,tipo,cliente,total,data,placa,empresapar) values "
+                      "('FILIAL','%1','%2','JOSE',10,'2024-03-10','%3','LOJA')")
+                  .arg(c.Interno, c.TipoInterno, c.Numero));
+    p.executa(QString("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) "
+                      "values ('FILIAL','%1','A','Produto A',1,10,10,'%2','UN')")
+                  .arg(c.Interno, c.TipoInterno));
+    p.executa(QString("insert into %1 (empresa,numero,codigo,codigobarra) values ('FILIAL','%2','A','S9')")
+                  .arg(c.TabelaSerial, c.Interno));
+    const QString seriais = ",(select group_concat(numero) from seriecp),(select group_concat(numero) from serievn)";
+    const QString antes = retratoDeA(seriais);
+    PedidoCancelamento pedido = pedidoCancela("venda", recno, c.Nome);
+    if (QString(c.Tipo) == "5") pedido.DireitoCancelar = "InternaSaiCancelar";
+    CancelamentoMovimento cm(s, pedido);
+    ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_FALSE(cm.Executa(FormaCancelamento::Exclui));
+    EXPECT_TRUE(p.roteiro.textos().join('|').contains(QString("ana será necessário apagar os seriais associados a ") +
+                                                       c.Interno + " antes de cancelar o movimento !!!"))
+        << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(retratoDeA(seriais), antes);
+  }
 }
 
 // Undone by deleting, a customer return takes its goods back out, and so does
