@@ -980,6 +980,12 @@ TEST_F(AjusteTest, TransferenciaRecusaProdutoExcluidoDepoisDaCaptura) {
     limpa();
     capturaUmaLinha("A", 5, "minimo=0,precocusto=2", 3);
     p.executa("delete from estoque where codigo='A' and empresa='" + empresa + "'");
+    // The counters the two documents draw from: a refused transfer takes no number.
+    const QString contadores =
+        "select concat(coalesce(EntradaInterna,0),'/',coalesce(SaidaInterna,0),'|',(select group_concat(concat("
+        "descricao,':',coalesce(numeroEntradaInterna,0),'/',coalesce(numeroSaidaInterna,0)) order by descricao) "
+        "from empresa)) from contador";
+    const QString antes = valor(contadores);
     EXPECT_EQ(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto,
               "Ana, a transferência não foi gravada: os produtos [A] foram excluídos da empresa [" + empresa +
                   "] em outra estação depois da captura: retire-os da lista e grave de novo !!!");
@@ -987,6 +993,7 @@ TEST_F(AjusteTest, TransferenciaRecusaProdutoExcluidoDepoisDaCaptura) {
     EXPECT_EQ(valor("select count(*) from vendadet"), "0");
     EXPECT_EQ(valor("select count(*) from transfere"), "1");
     EXPECT_EQ(valor("select concat(saldo+0e0) from estoque where codigo='A'"), empresa == "LOJA" ? "0" : "5");
+    EXPECT_EQ(valor(contadores), antes);
   }
 }
 
