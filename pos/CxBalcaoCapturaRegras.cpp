@@ -201,6 +201,16 @@ void avisaSumiu(const SessaoCaixa& S, const QString& Numero, Reivindicacao Motiv
                    QStringLiteral("Operação Incorreta !!!"));
 }
 
+// Every line of the document refused (short of balance, sold by serial only):
+// the counter takes nothing of it, neither its header nor its number, and the
+// document stays where it was, whole, to be captured when the goods come.
+void avisaNadaLancado(const SessaoCaixa& S, const QString& Documento, const QString& Numero) {
+  balcao::Mensagem(S,
+                   QStringLiteral(", nenhum item ") + Documento + QStringLiteral(" [") + Numero +
+                       QStringLiteral("] pôde ser lançado; nada foi capturado e o documento continua como estava !!!"),
+                   QStringLiteral("Atenção"));
+}
+
 QString total(Currency Valor) { return FloatToStrF(double(Valor), TFloatFormat::ffNumber, 15, 2); }
 
 }  // namespace
@@ -320,6 +330,8 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
     Db.AbreItens(Contexto.OrdemItens);
   };
   Db.AbreItens(Contexto.OrdemItens);
+  // A line left out, and a line the sale takes (a removed one it does not).
+  bool algumRecusado = false, algumEntrou = false;
   try {
     for (itens.First(); !itens.Eof(); itens.Next()) {
       lidas << linhaLida(itens);
@@ -329,9 +341,12 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
       const QString estoque = baixa.isEmpty() ? S.Empresa : baixa;
       if (!Config.EstoqueNegativoOrcamento &&
           semSaldoBalcao(S, t("codigo"), estoque, n("qtde") * unidadesDaLinha(n("qtderelacionada")), t("descricao"),
-                         t("numero"), QStringLiteral("CAPTURA BALCÃO")))
+                         t("numero"), QStringLiteral("CAPTURA BALCÃO"))) {
+        algumRecusado = true;
         continue;
+      }
       const QString tipo = t("tipo").trimmed();
+      if (tipo != u"E") algumEntrou = true;
       copiados << acrescenta(
           Db, t("codigo"), estoque,
           {{QStringLiteral("numero"), t("numero")},
@@ -368,6 +383,12 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
            // The note's line it comes from: its grid rows go with the item.
            {QStringLiteral("tabelaorigem"), gradelinha::NotaBalcao()},
            {QStringLiteral("linhaorigem"), valorCaptura(itens, QStringLiteral("recno"))}});
+    }
+    if (algumRecusado && !algumEntrou) {
+      desfaz(S, copiados, antes);
+      reabre();
+      avisaNadaLancado(S, QStringLiteral("da Nota de Balcão"), numero);
+      return CapturaBalcao::Recusada;
     }
     // The claim: one workstation only takes the note.
     if (const Reivindicacao r = reivindica(S, QStringLiteral("transito"), recno, QStringLiteral("ittrans"), numero,
@@ -424,6 +445,8 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
   balcao::Abre(itens, balcao::Rede(S), sqlItens, {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}});
   Db.AbreItens(Contexto.OrdemItens);
   TVendaEmCurso::OrcamentoTomado tomado;
+  // A line left out, and a line the sale takes (a remark of kind "R" it does not).
+  bool algumRecusado = false, algumEntrou = false;
   try {
     for (itens.First(); !itens.Eof(); itens.Next()) {
       lidas << linhaLida(itens);
@@ -446,6 +469,7 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
             balcao::Mensagem(S,
                 QStringLiteral(", Este produto só pode ser lançado pelo código de Serial, não será lançado "
                                "automáticamente, faça o lançamento pelo Número de Série pela tela do caixa !!!"));
+            algumRecusado = true;
             continue;
           }
         }
@@ -453,8 +477,10 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
         const QString baixa = t("empresabaixa").trimmed();
         if (semSaldoBalcao(S, codigo, baixa.isEmpty() ? empresaItem : baixa,
                            qtde * unidadesDaLinha(n("qtderelacionada")), t("descricao"), t("numero"),
-                           QStringLiteral("Captura ") + palavra, &tipoProduto))
+                           QStringLiteral("Captura ") + palavra, &tipoProduto)) {
+          algumRecusado = true;
           continue;
+        }
       }
       const bool metro = n("metroquadrado") > 0;
       QList<QPair<QString, QVariant>> c{
@@ -493,6 +519,7 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
           {QStringLiteral("empresabaixa"), t("empresabaixa")},
       };
       if (t("tipo").trimmed() == u"R") c.append({QStringLiteral("imprimiu"), QStringLiteral("E")});
+      else algumEntrou = true;
       // The quotation taken whole: its line's grid rows go with the item. A
       // quotation kept keeps its own.
       if (!Config.ConvOrcSemApagar) {
@@ -500,6 +527,12 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
         c.append({QStringLiteral("linhaorigem"), valorCaptura(itens, QStringLiteral("recno"))});
       }
       copiados << acrescenta(Db, codigo, empresaItem, c);
+    }
+    if (algumRecusado && !algumEntrou) {
+      desfaz(S, copiados, antes);
+      Db.AbreItens(Contexto.OrdemItens);
+      avisaNadaLancado(S, Orcamento ? QStringLiteral("do Orçamento") : QStringLiteral("do Documento"), numero);
+      return CapturaBalcao::Recusada;
     }
     if (const Reivindicacao r =
             Config.ConvOrcSemApagar ? Reivindicacao::Tomado

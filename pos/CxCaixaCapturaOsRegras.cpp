@@ -403,6 +403,9 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
   // discount nor its number, and the quotation stays as it was, whole.
   if (algumRecusado && !algumEntrou) {
     desfaz();
+    captura::Atencao(Sessao, QStringLiteral(", nenhum item do orçamento [") + Or.Numero +
+                                 QStringLiteral("] pôde ser lançado; nada foi capturado e o documento continua como "
+                                                "estava !!!"));
     return false;
   }
   if (mantem) return true;

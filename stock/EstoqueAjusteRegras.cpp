@@ -1064,23 +1064,25 @@ AvisoAjuste PostaAjuste(const SessaoPrograma& Sessao, const QString& Empresa,
     else if (l.SaldoDiferenca < 0) plano.Saidas.append(l);
   }
   passo(1);
-  // The numbers of the entry and exit documents, each by its counter's own
-  // statement; those of the grid documents inside the posting, once its cells
-  // say which are needed.
+  // The numbers of the entry and exit documents, and of the grid documents
+  // once its cells say which are needed: drawn in the posting, after its
+  // checks, so an adjustment refused or failed takes none from the counters.
   const auto numero = [&](bool Preciso, const char* Tipo, QString& Destino) {
+    Destino.clear();
     if (Preciso)
       Destino = ProximoNumero(sorteioAjuste(Sessao), Empresa, QString::fromLatin1(Tipo), QStringLiteral("venda"));
     return !Preciso || !Destino.isEmpty();
   };
   try {
-    if (!numero(!plano.Entradas.isEmpty(), "EI", plano.NumeroEntrada) ||
-        !numero(!plano.Saidas.isEmpty(), "SI", plano.NumeroSaida))
-      throw EKvErro(QStringLiteral("não foi possível numerar os documentos"));
     passo(2);
     ExecutaLancamento([&] {
       // A run repeated after a conflict plans the cells again.
       PlanoAjuste grade;
       planoGradeAjuste(Sessao, grade, linhas, Empresa);
+      travaProdutosAjuste(plano, Empresa);
+      if (!numero(!plano.Entradas.isEmpty(), "EI", plano.NumeroEntrada) ||
+          !numero(!plano.Saidas.isEmpty(), "SI", plano.NumeroSaida))
+        throw EKvErro(QStringLiteral("não foi possível numerar os documentos"));
       const auto numeroGrade = [&](const QList<CelulaPostagem>& Celulas, const char* Tipo) {
         if (Celulas.isEmpty()) return QString();
         QString erro;
@@ -1091,7 +1093,6 @@ AvisoAjuste PostaAjuste(const SessaoPrograma& Sessao, const QString& Empresa,
       };
       grade.NumeroGradeSaida = numeroGrade(grade.GradeSaida, "GS");
       grade.NumeroGradeEntrada = numeroGrade(grade.GradeEntrada, "GE");
-      travaProdutosAjuste(plano, Empresa);
       const QDate hoje = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
       auxiliaresAjuste();
       gravaDocumentoAjuste(Sessao, plano.NumeroEntrada, QStringLiteral("4"), Empresa, hoje, plano.Entradas);

@@ -336,6 +336,74 @@ TEST_F(BalcaoCapturaTest, DocumentoAlteradoEmOutraEstacaoDuranteACapturaFica) {
   }
 }
 
+// A counter note or a quotation whose every line the counter refuses (product
+// 30 has no balance; a removed line or a remark is never sold): the counter
+// takes nothing of it and says so, and the document stays whole in its queue,
+// where it was deleted with nothing on the counter (the note lost, the
+// quotation gone until the counter was left).
+TEST_F(BalcaoCapturaTest, DocumentoDeQueNenhumItemEntraFicaInteiro) {
+  VisaoCaixaMuda visao;
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+  produto("30", 0);
+  const struct {
+    const char* Caso;
+    bool Orcamento;
+    QStringList Linhas;  // codigo|qtde|tipo
+  } casos[] = {
+      {"nota de uma linha sem saldo", false, {"30|1|N"}},
+      {"nota com uma linha excluída", false, {"30|1|N", "10|1|E"}},
+      {"orçamento de uma linha sem saldo", true, {"30|1|3"}},
+      {"orçamento com uma observação", true, {"30|1|3", "10|1|R"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"transito", "ittrans", "os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("delete from " + itens());
+    p.roteiro.limpa();
+    venda = TVendaEmCurso();
+    const QString numero = c.Orcamento ? "OR-00000021/a0" : "OR-00000005/a0";
+    if (c.Orcamento) {
+      p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,DescontoTotal) values "
+                "('LOJA','OR-00000021/a0','a0','MARIA','Bia','2026-12-10','3',10,2)");
+      for (const QString& l : c.Linhas) {
+        const QStringList v = l.split(u'|');
+        p.executa(QStringLiteral("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,Unidade,PrecoVenda,"
+                                 "Total,Tipo) values ('LOJA','OR-00000021/a0','a0','%1','Produto %1',%2,'UN',10,10,'%3')")
+                      .arg(v[0], v[1], v[2]));
+      }
+      ASSERT_EQ(BuscaOrcamentoBalcao(db, numero, QString(), QString(), QStringLiteral("LOJA")), 1);
+    } else {
+      nota(numero, "Pedro", 10, c.Linhas);
+      ASSERT_TRUE(BuscaNotaBalcao(db, numero, QStringLiteral("LOJA")));
+    }
+    const QString guardado =
+        c.Orcamento ? "select concat_ws('|',codigo,tipo,cast(qtde as double)) from osdet union all select "
+                      "concat_ws('|','os',numero,cast(total as double),cast(descontototal as double)) from os order by 1"
+                    : "select concat_ws('|',codigo,tipo,cast(qtde as double)) from ittrans union all select "
+                      "concat_ws('|','transito',numero,cast(total as double)) from transito order by 1";
+    const QStringList antes = linhas(guardado);
+    const CapturaBalcao r = c.Orcamento ? CapturaOrcamentoBalcao(db, venda, previa, config, {}, true)
+                                        : CapturaNotaBalcao(db, venda, previa, config, {});
+    EXPECT_EQ(r, CapturaBalcao::Recusada);
+    EXPECT_EQ(itensNaTela(), QStringList());
+    EXPECT_EQ(linhas(guardado), antes);
+    EXPECT_EQ(venda.NumeroCapturado, QString());
+    EXPECT_FALSE(venda.OrcamentoCapturado.has_value());
+    EXPECT_TRUE(textos().contains("Ana, Saldo insuficiente no Produto [Produto 30] não será lançado na Venda !!!"));
+    EXPECT_EQ(textos().value(textos().size() - 1),
+              QStringLiteral("Ana, nenhum item %1 [%2] pôde ser lançado; nada foi capturado e o documento continua "
+                             "como estava !!!")
+                  .arg(c.Orcamento ? "do Orçamento" : "da Nota de Balcão", numero));
+  }
+  // The goods come: the quotation is captured as any other.
+  p.executa("update estoque set saldo=10 where codigo='30'");
+  p.roteiro.limpa();
+  ASSERT_EQ(BuscaOrcamentoBalcao(db, QStringLiteral("OR-00000021/a0"), QString(), QString(), QStringLiteral("LOJA")), 1);
+  EXPECT_EQ(CapturaOrcamentoBalcao(db, venda, previa, config, {}, true), CapturaBalcao::Capturada);
+  EXPECT_EQ(venda.NumeroCapturado, "OR-00000021/a0");
+  EXPECT_EQ(valor("select count(*) from os"), "0");
+}
+
 // The office changes the header of the counter note or of the quotation (its
 // discount, its payment, its client) while the cashier looks at the list: the
 // capture takes nothing of it and is told, where it charged the discount and

@@ -653,6 +653,9 @@ TEST_F(PagamentoEstacoesTest, OrcamentoDeQueOCaixaNaoLevouNadaFicaInteiro) {
     const QStringList antes = linhas(guardado);
     TVendaEmCurso va;
     EXPECT_FALSE(capturaListado(sa, va));
+    // Told once the refusals are shown: the window stays open, nothing captured.
+    EXPECT_EQ(textos().last(), "Ana, nenhum item do orçamento [OR-00000003/b1] pôde ser lançado; nada foi capturado e "
+                               "o documento continua como estava !!!");
     EXPECT_EQ(itensNa(sa), QStringList{});
     EXPECT_EQ(desconto(sa), "0");
     EXPECT_EQ(va.NumeroCapturado, QString());

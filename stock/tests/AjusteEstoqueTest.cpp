@@ -50,6 +50,13 @@ protected:
     EXPECT_EQ(CapturaTransferencia(f), 1);
     return LinhasTransferencia("codigo").value(0).Recno;
   }
+  // The internal entry and exit counters, of the shop and of each company: a
+  // posting refused takes no number from them.
+  QString contadoresInternos() const {
+    return valor("select concat(coalesce(EntradaInterna,0),'/',coalesce(SaidaInterna,0),'|',(select group_concat("
+                 "concat(descricao,':',coalesce(numeroEntradaInterna,0),'/',coalesce(numeroSaidaInterna,0)) order by "
+                 "descricao) from empresa)) from contador");
+  }
   void SetUp() override {
     EstoqueTeste::SetUp();
     limpa();
@@ -642,6 +649,7 @@ TEST_F(AjusteTest, PostagemRecusaProdutoExcluidoDepoisDaCaptura) {
   linha("B", 7, 5, 2);
   linha("C", 4, 5, -1);
   p.executa("delete from estoque where codigo in ('B','C')");
+  const QString contadores = contadoresInternos();
   EXPECT_EQ(PostaAjuste(SessaoDoPrograma(), "LOJA").Texto,
             "Ana, o ajuste de estoque não foi gravado, a lista continua como estava: os produtos [B, C] foram "
             "excluídos da empresa [LOJA] em outra estação depois da captura: retire-os da lista e grave de novo !!!");
@@ -649,6 +657,7 @@ TEST_F(AjusteTest, PostagemRecusaProdutoExcluidoDepoisDaCaptura) {
   EXPECT_EQ(valor("select count(*) from vendadet"), "0");
   EXPECT_EQ(saldo("A"), "5");
   EXPECT_EQ(LinhasAjuste(SessaoDoPrograma()).size(), 3);
+  EXPECT_EQ(contadoresInternos(), contadores);
 }
 
 // A product whose cells were captured (3 and 2) and whose count was then typed
@@ -698,7 +707,8 @@ TEST_F(AjusteTest, PostagemContaAVendaDaGradeDeOutraEstacao) {
           QStringList{"select recno from grade where recno in (" + a1 + "," + g1 + ") for update"} + venda(a1, g1),
           "from grade where recno", [&] { r = PostaAjuste(SessaoDoPrograma(), "LOJA"); }));
     } else {
-      AntesDoComando depoisDaLeitura([](const QString& Sql) { return Sql.contains("saidainterna", Qt::CaseInsensitive); },
+      // Before the posting's first read of the cells, the list already read.
+      AntesDoComando depoisDaLeitura([](const QString& Sql) { return Sql.contains("from grade where recno"); },
                                      [&] {
                                        for (const QString& s : venda(a1, g1)) e.B.executa(s);
                                      });
@@ -980,6 +990,7 @@ TEST_F(AjusteTest, TransferenciaRecusaProdutoExcluidoDepoisDaCaptura) {
     limpa();
     capturaUmaLinha("A", 5, "minimo=0,precocusto=2", 3);
     p.executa("delete from estoque where codigo='A' and empresa='" + empresa + "'");
+    const QString antes = contadoresInternos();
     EXPECT_EQ(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto,
               "Ana, a transferência não foi gravada: os produtos [A] foram excluídos da empresa [" + empresa +
                   "] em outra estação depois da captura: retire-os da lista e grave de novo !!!");
@@ -987,6 +998,7 @@ TEST_F(AjusteTest, TransferenciaRecusaProdutoExcluidoDepoisDaCaptura) {
     EXPECT_EQ(valor("select count(*) from vendadet"), "0");
     EXPECT_EQ(valor("select count(*) from transfere"), "1");
     EXPECT_EQ(valor("select concat(saldo+0e0) from estoque where codigo='A'"), empresa == "LOJA" ? "0" : "5");
+    EXPECT_EQ(contadoresInternos(), antes);
   }
 }
 
