@@ -960,5 +960,30 @@ TEST_F(SaldoTest, ModBcStDaPrimeiraLinhaQueTem) {
   }
 }
 
+// The tax type likewise: the store's own row written first with no type (blank
+// or null) gives another store's stated type, for one item and for the
+// document's readings, where the first row of the code was taken back blank.
+TEST_F(SaldoTest, TipoTributoDaPrimeiraLinhaQueTem) {
+  const struct {
+    const char* caso;
+    const char* linhas;
+    const char* esperado;
+  } casos[] = {
+      {"própria em branco", "('LOJA','071','',null),('ZETA','071','F',null)", "F"},
+      {"própria nula", "('LOJA','071',null,null),('ALFA','071',null,null),('ZETA','071','I',null)", "I"},
+      {"própria com o seu", "('LOJA','071','T',null),('ZETA','071','F',null)", "T"},
+      {"nenhuma com tipo", "('LOJA','071','',null),('ZETA','071',null,null)", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.executa("delete from tributo where codigo='071'");
+    p.executa(QStringLiteral("insert into tributo (empresa,codigo,tipotributo,modbcst) values ") +
+              QString::fromUtf8(c.linhas));
+    LeituraFiscal leitura;
+    EXPECT_EQ(TipoTributoItem(QStringLiteral("LOJA"), QStringLiteral("071")), c.esperado);
+    EXPECT_EQ(TipoTributoItem(QStringLiteral("LOJA"), QStringLiteral("071"), &leitura), c.esperado);
+  }
+}
+
 }  // namespace
 }  // namespace kvtest
