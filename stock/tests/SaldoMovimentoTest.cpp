@@ -17,6 +17,13 @@ namespace {
 
 using SaldoTest = EstoqueTeste;
 
+// The rows of one tax code, in place of those it had, in the order given.
+void linhasDoTributo(Partida& p, const char* Codigo, const char* Linhas) {
+  p.executa(QStringLiteral("delete from tributo where codigo='%1'").arg(QLatin1String(Codigo)));
+  p.executa(QStringLiteral("insert into tributo (empresa,codigo,tipotributo,modbcst) values ") +
+            QString::fromUtf8(Linhas));
+}
+
 TEST_F(SaldoTest, DirecaoDeCadaTipoDeMovimento) {
   struct Caso {
     const char* tipo;
@@ -944,9 +951,7 @@ TEST_F(SaldoTest, ModBcStDaPrimeiraLinhaQueTem) {
   int n = 0;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    p.executa("delete from tributo where codigo='070'");
-    p.executa(QStringLiteral("insert into tributo (empresa,codigo,tipotributo,modbcst) values ") +
-              QString::fromUtf8(c.linhas));
+    linhasDoTributo(p, "070", c.linhas);
     LeituraFiscal leitura;
     EXPECT_EQ(ModBcStItem(QStringLiteral("LOJA"), QStringLiteral("070")), c.esperado);
     EXPECT_EQ(ModBcStItem(QStringLiteral("LOJA"), QStringLiteral("070"), &leitura), c.esperado);
@@ -976,9 +981,7 @@ TEST_F(SaldoTest, TipoTributoDaPrimeiraLinhaQueTem) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    p.executa("delete from tributo where codigo='071'");
-    p.executa(QStringLiteral("insert into tributo (empresa,codigo,tipotributo,modbcst) values ") +
-              QString::fromUtf8(c.linhas));
+    linhasDoTributo(p, "071", c.linhas);
     LeituraFiscal leitura;
     EXPECT_EQ(TipoTributoItem(QStringLiteral("LOJA"), QStringLiteral("071")), c.esperado);
     EXPECT_EQ(TipoTributoItem(QStringLiteral("LOJA"), QStringLiteral("071"), &leitura), c.esperado);
