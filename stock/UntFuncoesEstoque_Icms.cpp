@@ -221,7 +221,9 @@ QString TipoTributoItem(const QString& Empresa, const QString& SitTrib, LeituraF
   const QString coluna = QStringLiteral("tipotributo");
   const QString tipo = tributoDaEmpresa(coluna, Empresa, SitTrib, Leitura)[coluna];
   if (!tipo.isEmpty()) return tipo;
-  return tributoDeQualquer(coluna, SitTrib, Leitura)[coluna];
+  // Else the first row of the code, of any store, that states a type: the
+  // store's own row without one, written first, would give it back blank.
+  return tributoDeQualquer(coluna, SitTrib, Leitura, coluna)[coluna];
 }
 
 QString ModBcStItem(const QString& Empresa, const QString& SitTrib, LeituraFiscal* Leitura) {

@@ -17,6 +17,13 @@ namespace {
 
 using SaldoTest = EstoqueTeste;
 
+// The rows of one tax code, in place of those it had, in the order given.
+void linhasDoTributo(Partida& p, const char* Codigo, const char* Linhas) {
+  p.executa(QStringLiteral("delete from tributo where codigo='%1'").arg(QLatin1String(Codigo)));
+  p.executa(QStringLiteral("insert into tributo (empresa,codigo,tipotributo,modbcst) values ") +
+            QString::fromUtf8(Linhas));
+}
+
 TEST_F(SaldoTest, DirecaoDeCadaTipoDeMovimento) {
   struct Caso {
     const char* tipo;
@@ -944,9 +951,7 @@ TEST_F(SaldoTest, ModBcStDaPrimeiraLinhaQueTem) {
   int n = 0;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    p.executa("delete from tributo where codigo='070'");
-    p.executa(QStringLiteral("insert into tributo (empresa,codigo,tipotributo,modbcst) values ") +
-              QString::fromUtf8(c.linhas));
+    linhasDoTributo(p, "070", c.linhas);
     LeituraFiscal leitura;
     EXPECT_EQ(ModBcStItem(QStringLiteral("LOJA"), QStringLiteral("070")), c.esperado);
     EXPECT_EQ(ModBcStItem(QStringLiteral("LOJA"), QStringLiteral("070"), &leitura), c.esperado);
@@ -957,6 +962,29 @@ TEST_F(SaldoTest, ModBcStDaPrimeiraLinhaQueTem) {
     IncluiItemMovimento(d, recno);
     ASSERT_FALSE(recno.isEmpty());
     EXPECT_EQ(valor("select modbcst from vendadet where recno=" + recno), c.esperado);
+  }
+}
+
+// The tax type likewise: the store's own row written first with no type (blank
+// or null) gives another store's stated type, for one item and for the
+// document's readings, where the first row of the code was taken back blank.
+TEST_F(SaldoTest, TipoTributoDaPrimeiraLinhaQueTem) {
+  const struct {
+    const char* caso;
+    const char* linhas;
+    const char* esperado;
+  } casos[] = {
+      {"própria em branco", "('LOJA','071','',null),('ZETA','071','F',null)", "F"},
+      {"própria nula", "('LOJA','071',null,null),('ALFA','071',null,null),('ZETA','071','I',null)", "I"},
+      {"própria com o seu", "('LOJA','071','T',null),('ZETA','071','F',null)", "T"},
+      {"nenhuma com tipo", "('LOJA','071','',null),('ZETA','071',null,null)", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    linhasDoTributo(p, "071", c.linhas);
+    LeituraFiscal leitura;
+    EXPECT_EQ(TipoTributoItem(QStringLiteral("LOJA"), QStringLiteral("071")), c.esperado);
+    EXPECT_EQ(TipoTributoItem(QStringLiteral("LOJA"), QStringLiteral("071"), &leitura), c.esperado);
   }
 }
 
