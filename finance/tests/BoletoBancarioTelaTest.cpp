@@ -555,6 +555,57 @@ TEST_F(BoletoTela, BoletoPelaVidaDoClienteDeixaForaAParcelaBaixadaEmOutraEstacao
   DefineAberturaFinanceiro({});
 }
 
+// An instalment the account centre listed that "12" then passed to another
+// customer (or to the customer's new name) takes no slip from this account: only
+// the ones still the shown customer's are numbered and issued, the user told
+// which were left out; nothing is issued when none is left.
+TEST_F(BoletoTela, BoletoPelaVidaDoClienteDeixaForaAParcelaPassadaAOutroCliente) {
+  struct Caso {
+    const char* nome;
+    QStringList documentos;  // passed to ACME by "12" while the account is shown
+    QStringList numerados;   // JOAO's documents then with a slip number
+    bool janela;             // the issuing window opens
+  };
+  const QList<Caso> casos = {
+      {"uma das duas", {"VN-00000001/a0-2"}, {"VN-00000001/a0-1|42"}, true},
+      {"as duas", {"VN-00000001/a0-1", "VN-00000001/a0-2"}, {}, false},
+  };
+  kvtest::DuasEstacoes e(p.amb);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
+    recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-2");
+    p.executa("update cliente set ativo='S'");
+    InstalaTelasFinanceiro();
+    kvtest::GuardaGlobal direitos(kvtest::DireitosDoLogado(), QStringList{"vidaverfinanceiro", "vidagerarboleto"});
+    p.roteiro.janela(comoJanela<TVidaCliente>([&](TVidaCliente* t) {
+      ASSERT_TRUE(t->ContaMostrada());
+      for (const QString& d : c.documentos)
+        e.B.executa(QStringLiteral("update recpag set cliente='ACME' where documento='%1'").arg(d));
+      kvtest::clica(t->ImBoleto);
+      t->SaidaClienteClick();
+    }));
+    if (c.janela)
+      p.roteiro.janela(
+          {comoJanela<TBoletoBancario>([](TBoletoBancario* j) { EXPECT_EQ(j->DbgRecPag->rowCount(), 1); }),
+           pressiona("SaidaBoleto")});
+    VidaMostrar("JOAO", "LOJA", QString(), "Caixa", "NAO", QString());
+    EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+    EXPECT_EQ(p.roteiro.textos(),
+              QStringList{sessao().Apelido() + ", a(s) parcela(s) [" + c.documentos.join("], [") +
+                          "] não é(são) mais do cliente [JOAO] (alterada(s) em outra estação) e fica(m) fora dos "
+                          "boletos !!!"});
+    EXPECT_EQ(linhas("select concat(documento,'|',numerodocumento) from recpag where numerodocumento<>'' and "
+                     "numerodocumento<>'BOLETO' order by recno"),
+              c.numerados);
+    p.roteiro.limpa();
+  }
+  DefineEmissaoBoletosVida({});
+  for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
+  DefineAberturaFinanceiro({});
+}
+
 // The account centre's slip button, while "12" settles one of the listed
 // instalments after the checks passed and before the slips are numbered: the
 // numbering reads the instalments on their locked rows and refuses naming the
