@@ -42,6 +42,20 @@ protected:
     DefineVisualizacaoRelatorio({});
     BoletoBancarioTeste::TearDown();
   }
+  // JOAO's two open instalments of SICREDI1 (VN-00000001/a0-1 and -2, 150,00
+  // each) for the account centre, its customers active and the finance screens'
+  // actions installed; the actions taken off again after.
+  void parcelasDoJoaoNaVida() {
+    recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
+    recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-2");
+    p.executa("update cliente set ativo='S'");
+    InstalaTelasFinanceiro();
+  }
+  static void desinstalaTelasDaVida() {
+    DefineEmissaoBoletosVida({});
+    for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
+    DefineAberturaFinanceiro({});
+  }
   QString lista(const QString& Conta) const {
     return QStringLiteral("select * from recpag where clienteconta='%1' order by recno").arg(Conta);
   }
@@ -505,11 +519,8 @@ TEST_F(BoletoTela, CompromissoDeDepositoPelaImpressaoDoMovimento) {
 // From the customer account centre: its slip button opens the issuing window on
 // the customer's open instalments of the account, numbered.
 TEST_F(BoletoTela, BoletoPelaVidaDoCliente) {
-  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
-  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-2");
+  parcelasDoJoaoNaVida();
   recebivel("SICREDI1", QString(), 2, 80, "ACME", "BOLETO", "VN-00000009/a0-1");
-  p.executa("update cliente set ativo='S'");
-  InstalaTelasFinanceiro();
   kvtest::GuardaGlobal direitos(kvtest::DireitosDoLogado(), QStringList{"vidaverfinanceiro", "vidagerarboleto"});
   p.roteiro.janela(comoJanela<TVidaCliente>([&](TVidaCliente* t) {
     ASSERT_TRUE(t->ContaMostrada());
@@ -523,18 +534,13 @@ TEST_F(BoletoTela, BoletoPelaVidaDoCliente) {
   EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
   EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('\n').toStdString();
   EXPECT_EQ(linhas("select numerodocumento from recpag where cliente='JOAO' order by recno"), (QStringList{"42", "43"}));
-  DefineEmissaoBoletosVida({});
-  for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
-  DefineAberturaFinanceiro({});
+  desinstalaTelasDaVida();
 }
 
 // An instalment the account centre listed and another workstation then
 // settled takes no slip: only the one still owed is numbered and issued.
 TEST_F(BoletoTela, BoletoPelaVidaDoClienteDeixaForaAParcelaBaixadaEmOutraEstacao) {
-  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
-  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-2");
-  p.executa("update cliente set ativo='S'");
-  InstalaTelasFinanceiro();
+  parcelasDoJoaoNaVida();
   kvtest::GuardaGlobal direitos(kvtest::DireitosDoLogado(), QStringList{"vidaverfinanceiro", "vidagerarboleto"});
   p.roteiro.janela(comoJanela<TVidaCliente>([&](TVidaCliente* t) {
     ASSERT_TRUE(t->ContaMostrada());
@@ -550,9 +556,7 @@ TEST_F(BoletoTela, BoletoPelaVidaDoClienteDeixaForaAParcelaBaixadaEmOutraEstacao
   EXPECT_EQ(linhas("select concat(documento,'|',coalesce(numerodocumento,'')) from recpag where cliente='JOAO' "
                    "order by recno"),
             (QStringList{"VN-00000001/a0-1|42", "VN-00000001/a0-2|"}));
-  DefineEmissaoBoletosVida({});
-  for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
-  DefineAberturaFinanceiro({});
+  desinstalaTelasDaVida();
 }
 
 // An instalment the account centre listed that "12" then passed to another
@@ -574,10 +578,7 @@ TEST_F(BoletoTela, BoletoPelaVidaDoClienteDeixaForaAParcelaPassadaAOutroCliente)
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     p.executa("delete from recpag");
-    recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
-    recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-2");
-    p.executa("update cliente set ativo='S'");
-    InstalaTelasFinanceiro();
+    parcelasDoJoaoNaVida();
     kvtest::GuardaGlobal direitos(kvtest::DireitosDoLogado(), QStringList{"vidaverfinanceiro", "vidagerarboleto"});
     p.roteiro.janela(comoJanela<TVidaCliente>([&](TVidaCliente* t) {
       ASSERT_TRUE(t->ContaMostrada());
@@ -601,9 +602,7 @@ TEST_F(BoletoTela, BoletoPelaVidaDoClienteDeixaForaAParcelaPassadaAOutroCliente)
               c.numerados);
     p.roteiro.limpa();
   }
-  DefineEmissaoBoletosVida({});
-  for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
-  DefineAberturaFinanceiro({});
+  desinstalaTelasDaVida();
 }
 
 // The account centre's slip button, while "12" settles one of the listed
@@ -613,10 +612,7 @@ TEST_F(BoletoTela, BoletoPelaVidaDoClienteDeixaForaAParcelaPassadaAOutroCliente)
 // the paid instalment.
 TEST_F(BoletoTela, BoletoPelaVidaDoClienteRecusaParcelaBaixadaEmOutraEstacaoAoNumerar) {
   kvtest::DuasEstacoes e(p.amb);
-  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
-  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-2");
-  p.executa("update cliente set ativo='S'");
-  InstalaTelasFinanceiro();
+  parcelasDoJoaoNaVida();
   kvtest::GuardaGlobal direitos(kvtest::DireitosDoLogado(), QStringList{"vidaverfinanceiro", "vidagerarboleto"});
   bool feito12 = false;
   kv::teste::defineFalhaLancamento([&](const QString& Sql) {
@@ -641,9 +637,7 @@ TEST_F(BoletoTela, BoletoPelaVidaDoClienteRecusaParcelaBaixadaEmOutraEstacaoAoNu
   EXPECT_EQ(linhas("select concat(documento,'|',coalesce(numerodocumento,'')) from recpag where cliente='JOAO' "
                    "order by recno"),
             (QStringList{"VN-00000001/a0-1|", "VN-00000001/a0-2|"}));
-  DefineEmissaoBoletosVida({});
-  for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
-  DefineAberturaFinanceiro({});
+  desinstalaTelasDaVida();
 }
 
 // One slip of each bank that prints or sends the account's operation, issued from the
