@@ -995,6 +995,13 @@ void TCadastroVendedor::EscolheAtividade(bool Nova) {
            DbgAtividades);
     return;
   }
+  if (g == GravacaoAtividade::AtividadeExcluida) {
+    AbreAtividades();
+    recusa(UsuarioLogado + QStringLiteral(", esta atividade foi excluída do cadastro de atividades em outra estação: "
+                                          "nada foi gravado !!!"),
+           DbgAtividades);
+    return;
+  }
   if (g == GravacaoAtividade::Excluida) {
     AbreAtividades();
     recusa(UsuarioLogado + (recno.isEmpty() ? QStringLiteral(", este funcionário foi excluído em outra estação: nada "
@@ -1022,7 +1029,8 @@ void TCadastroVendedor::ExcluirAtividade() {
 
 void TCadastroVendedor::ImportarSetor() {
   if (IdAtual().isEmpty()) return;
-  const QString setor = Vendedor.FieldByName(QStringLiteral("id_setor"))->AsString();
+  const TField* campoSetor = Vendedor.FieldByName(QStringLiteral("id_setor"));
+  const QString setor = campoSetor->AsString();
   // A person without a sector has no activities to bring: said so, never
   // reported as a capture made.
   if (setor.trimmed().isEmpty() || setor.trimmed() == u"0") {
@@ -1031,8 +1039,16 @@ void TCadastroVendedor::ImportarSetor() {
     DbgAtividades->setFocus();
     return;
   }
-  const int capturadas = ImportaAtividadesDoSetor(IdAtual(), setor, &KvDb->Rede);
+  const int capturadas =
+      ImportaAtividadesDoSetor(IdAtual(), setor, TextoDoValor(campoSetor->OldValue()), &KvDb->Rede);
   AbreAtividades();
+  if (capturadas == SetorAlteradoEmOutraEstacao) {
+    MostraMensagem(UsuarioLogado + QStringLiteral(", o setor deste funcionário foi alterado em outra estação: nenhuma "
+                                                  "atividade foi capturada, leia o funcionário novamente !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    DbgAtividades->setFocus();
+    return;
+  }
   if (capturadas < 0) {
     MostraMensagem(UsuarioLogado + QStringLiteral(", este funcionário foi excluído em outra estação: nenhuma atividade "
                                                   "foi capturada !!!"),

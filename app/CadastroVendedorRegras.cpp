@@ -832,14 +832,20 @@ namespace {
 // The person's row locked inside the posting: two workstations giving him
 // activities at once take their turns, so each one's check of what he already
 // has sees what the other stored. False when the person is no longer stored
-// (deleted at another workstation since the register read him).
-bool travaPessoaDasAtividades(TZConnection* Rede, const QString& IdVendedor) {
+// (deleted at another workstation since the register read him); Setor, when
+// given, takes the sector he holds as stored.
+bool travaPessoaDasAtividades(TZConnection* Rede, const QString& IdVendedor, qint64* Setor = nullptr) {
   TZQuery trava(Rede);
-  trava.SQL.SetText(QStringLiteral("select recno from vendedor where id_vendedor=:v for update"));
+  trava.SQL.SetText(QStringLiteral("select recno,coalesce(id_setor,0) from vendedor where id_vendedor=:v for update"));
   trava.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
   trava.Open();
-  return !trava.IsEmpty();
+  if (trava.IsEmpty()) return false;
+  if (Setor) *Setor = trava.Fields(1)->AsLargeInt();
+  return true;
 }
+
+// A sector's number as the screen holds it: empty is none (0).
+qint64 numeroDoSetor(const QString& Setor) { return Setor.trimmed().toLongLong(); }
 
 }  // namespace
 
@@ -852,6 +858,18 @@ GravacaoAtividade GravaAtividadeVendedor(const QString& Recno, const QString& Id
         r = GravacaoAtividade::Gravada;
         if (!travaPessoaDasAtividades(Rede, IdVendedor)) {
           r = GravacaoAtividade::Excluida;
+          return;
+        }
+        // The activity chosen in the list, read again under a shared lock: one
+        // another workstation deleted from the register since the list showed
+        // it would be stored as an activity of no name, in no procedure; one
+        // being deleted now waits for this row, or this row for the delete.
+        TZQuery atividade(Rede);
+        atividade.SQL.SetText(QStringLiteral("select recno from icatividade where recno=:a lock in share mode"));
+        atividade.ParamByName(QStringLiteral("a"))->SetAsLargeInt(IdAtividade);
+        atividade.Open();
+        if (atividade.IsEmpty()) {
+          r = GravacaoAtividade::AtividadeExcluida;
           return;
         }
         TZQuery outra(Rede);
@@ -902,7 +920,8 @@ void ExcluiAtividadeVendedor(const QString& Recno, TZConnection* Rede) {
   q.ExecSQL();
 }
 
-int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, TZConnection* Rede) {
+int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, const QString& SetorLido,
+                             TZConnection* Rede) {
   if (IdSetor.trimmed().isEmpty()) return 0;
   int incluidas = 0;
   // Under the person's lock, as an activity given alone: one another
@@ -910,8 +929,17 @@ int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, 
   ExecutaLancamento(
       [&] {
         incluidas = 0;
-        if (!travaPessoaDasAtividades(Rede, IdVendedor)) {
+        qint64 setorGravado = 0;
+        if (!travaPessoaDasAtividades(Rede, IdVendedor, &setorGravado)) {
           incluidas = -1;
+          return;
+        }
+        // The sector the screen shows is the person's only while it is the one
+        // stored, or one this user chose himself: another workstation that moved
+        // him to another sector since the register read him would have him
+        // given the activities of the sector he left.
+        if (numeroDoSetor(IdSetor) == numeroDoSetor(SetorLido) && setorGravado != numeroDoSetor(SetorLido)) {
+          incluidas = SetorAlteradoEmOutraEstacao;
           return;
         }
         TZQuery q(Rede);

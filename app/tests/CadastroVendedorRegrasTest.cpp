@@ -294,7 +294,7 @@ TEST_F(CadastroVendedorRegrasTest, AtividadeDadaNasDuasEstacoesAoMesmoTempoFicaU
 // "12" and the activity is his once.
 TEST_F(CadastroVendedorRegrasTest, SetorImportadoEnquantoOutraEstacaoDaAAtividadeFicaUmaVez) {
   kvtest::DuasEstacoes e(p_.amb);
-  const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
+  const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"), QStringLiteral("id_setor=3"));
   p_.executa("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
              "(7,'Ata de Reunião','Redigir a ata','3'),(8,'Pauta','Montar a pauta','3')");
   const QString insere =
@@ -305,7 +305,7 @@ TEST_F(CadastroVendedorRegrasTest, SetorImportadoEnquantoOutraEstacaoDaAAtividad
   // "12" stores its activity once the import is seen waiting for the person;
   // an import that does not wait ran between its check and its insert.
   if (!e.B.seguraAteOutraEsperar(doze, QStringLiteral("from vendedor where id_vendedor"),
-                                 [&] { ImportaAtividadesDoSetor(id, QStringLiteral("3"), e.A.Rede.get()); }, {insere}))
+                                 [&] { ImportaAtividadesDoSetor(id, QStringLiteral("3"), QStringLiteral("3"), e.A.Rede.get()); }, {insere}))
     e.B.executa(insere);
   EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(id_atividade order by id_atividade) from vendedoratividade "
                                     "where id_vendedor=") +
@@ -336,13 +336,69 @@ TEST_F(CadastroVendedorRegrasTest, AtividadesDeLinhaOuPessoaExcluidaEmOutraEstac
     e.B.executa(c.excluiPessoa ? QStringLiteral("delete from vendedor where id_vendedor=") + id
                                : QStringLiteral("delete from vendedoratividade where recno=") + linha);
     if (c.importa)
-      EXPECT_EQ(ImportaAtividadesDoSetor(id, QStringLiteral("3"), e.A.Rede.get()), -1);
+      EXPECT_EQ(ImportaAtividadesDoSetor(id, QStringLiteral("3"), QStringLiteral("3"), e.A.Rede.get()), -1);
     else
       EXPECT_EQ(GravaAtividadeVendedor(c.excluiPessoa ? QString() : linha, id, 8, e.A.Rede.get()),
                 GravacaoAtividade::Excluida);
     EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vendedoratividade where id_vendedor=") + id +
                        QStringLiteral(" and id_atividade=8")),
               "0");
+    p_.executa(QStringLiteral("delete from vendedoratividade where id_vendedor=") + id);
+    p_.executa(QStringLiteral("delete from vendedor where id_vendedor=") + id);
+  }
+}
+
+// An activity another workstation deleted from the register after "a0"'s list
+// showed it, chosen for a new row or for a row already there: nothing is
+// written and "a0" is told the activity is gone, where the person was given an
+// activity of no name that no procedure lists.
+TEST_F(CadastroVendedorRegrasTest, AtividadeExcluidaDoCadastroEmOutraEstacaoNaoEDada) {
+  p_.executa("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
+             "(7,'Ata de Reunião','Redigir a ata','3'),(8,'Pauta','Montar a pauta','3')");
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
+  p_.executa(QStringLiteral("insert into vendedoratividade (id_vendedor,id_atividade) values (") + id +
+             QStringLiteral(",7)"));
+  const QString linha = p_.valor(QStringLiteral("select max(recno) from vendedoratividade"));
+  e.B.executa(QStringLiteral("delete from icatividade where recno=8"));
+  for (const QString& recno : {QString(), linha}) {
+    SCOPED_TRACE(recno.isEmpty() ? "nova linha" : "linha alterada");
+    EXPECT_EQ(GravaAtividadeVendedor(recno, id, 8, e.A.Rede.get()), GravacaoAtividade::AtividadeExcluida);
+    EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(id_atividade) from vendedoratividade where id_vendedor=") +
+                       id),
+              "7");
+  }
+}
+
+// "Importar setor" brings the activities of the person's sector as stored: the
+// sector "a0" read (3) and shows is refused, nothing written, once "12" moved
+// the person to sector 5, where he was given the activities of the sector he
+// left; a sector this user chose himself on the screen, or one still stored,
+// brings its own.
+TEST_F(CadastroVendedorRegrasTest, SetorImportadoEOQueAPessoaTemGravado) {
+  p_.executa("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
+             "(7,'Ata de Reunião','Redigir a ata','3'),(9,'Vitrine','Montar a vitrine','5')");
+  kvtest::DuasEstacoes e(p_.amb);
+  struct Caso {
+    const char* nome;
+    const char* gravadoPor12;  // the sector "12" stores after "a0" read 3 (null: none)
+    const char* mostrado;      // the sector "a0" shows
+    int esperado;
+    const char* atividades;
+  };
+  for (const Caso& c : {Caso{"mudado em outra estação", "5", "3", SetorAlteradoEmOutraEstacao, nullptr},
+                        Caso{"escolhido nesta tela", nullptr, "5", 1, "9"},
+                        Caso{"o mesmo gravado", nullptr, "3", 1, "7"}}) {
+    SCOPED_TRACE(c.nome);
+    const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"), QStringLiteral("id_setor=3"));
+    if (c.gravadoPor12)
+      e.B.executa(QStringLiteral("update vendedor set id_setor=") + QLatin1String(c.gravadoPor12) +
+                  QStringLiteral(" where id_vendedor=") + id);
+    EXPECT_EQ(ImportaAtividadesDoSetor(id, QLatin1String(c.mostrado), QStringLiteral("3"), e.A.Rede.get()),
+              c.esperado);
+    EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(id_atividade) from vendedoratividade where id_vendedor=") +
+                       id),
+              QString::fromLatin1(c.atividades));
     p_.executa(QStringLiteral("delete from vendedoratividade where id_vendedor=") + id);
     p_.executa(QStringLiteral("delete from vendedor where id_vendedor=") + id);
   }

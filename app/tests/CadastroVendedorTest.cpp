@@ -717,6 +717,42 @@ TEST_F(CadastroVendedorTest, ImportarSetorSemSetorDizENadaTraz) {
   }
 }
 
+// The activities page while "12" works on the same register: an activity
+// "12" deletes from the register while "a0"'s lookup lists it is refused when
+// chosen, and the sector "a0" shows (7) once "12" moved the person to sector 9
+// brings nothing; each is told, where the person got an activity of no name
+// and the activities of the sector he left.
+TEST_F(CadastroVendedorTest, AtividadesDeCadastroOuSetorMudadosNoutraEstacao) {
+  p_.executa(QStringLiteral("delete from icatividade"));
+  p_.executa(QStringLiteral("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
+                            "(11,'Vender','Atender no balcão','7'),(13,'Limpar','Limpeza','9')"));
+  p_.executa(QStringLiteral("update vendedor set id_setor='7' where apelido='Bruno'"));
+  kvtest::DuasEstacoes e(p_.amb);
+  TCadastroVendedor* c = nullptr;
+  abreAtividadesDoBruno(&c);
+  if (HasFatalFailure()) return;
+  const auto atividades = [this] {
+    return p_.linhas(QStringLiteral("select id_atividade from vendedoratividade where id_vendedor=2 order by 1"));
+  };
+  // "12" deletes it once "a0" has found it and gone down to the list, before
+  // Enter there picks it.
+  p_.roteiro.janela({digita("Vend"), tecla(Qt::Key_Down), comoJanela<TF3AjudaSql>([&](TF3AjudaSql*) {
+                       e.B.executa(QStringLiteral("delete from icatividade where recno=11"));
+                     }),
+                     tecla(Qt::Key_Return)});
+  clica(c->BtIncluirAtividade);
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_EQ(p_.roteiro.textos().last(),
+            u"ANA, esta atividade foi excluída do cadastro de atividades em outra estação: nada foi gravado !!!");
+  EXPECT_TRUE(atividades().isEmpty());
+
+  e.B.executa(QStringLiteral("update vendedor set id_setor='9' where apelido='Bruno'"));
+  clica(c->BtImportarSetor);
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, o setor deste funcionário foi alterado em outra estação: nenhuma "
+                                        u"atividade foi capturada, leia o funcionário novamente !!!");
+  EXPECT_TRUE(atividades().isEmpty());
+}
+
 // The activities page: an activity chosen in the lookup is written at once, a
 // second row with the same activity refused; the sector's missing activities
 // imported; the e-mail list written under the program's "txt" folder only.
