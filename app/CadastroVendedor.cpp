@@ -15,6 +15,7 @@
 #include "app/CadastroVendedorRegras.h"
 #include "app/FrMenuModulos.h"
 #include "app/FrameTransparent.h"
+#include "products/EstBarras.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -246,11 +247,33 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     }
     if (!VisiEmp.IsEmpty()) VisiEmp.Delete();
   });
-  VisiEmp.BeforePost = [](TDataSet* d) {
-    if (!d->FieldByName(QStringLiteral("Descricao"))->AsString().trimmed().isEmpty()) return;
-    MostraMensagem(QStringLiteral("Nome da Empresa não pode ficar em Branco !!! !!!"), QStringLiteral("Atenção..."),
-                   QStringLiteral("OK"), 0, clRed, 0, 0);
-    Abort();
+  // A visible company is one of the group's register, checked again under lock
+  // in the posting that writes the row, and stored as the register spells it.
+  VisiEmp.BeforePost = [this](TDataSet* d) {
+    TField* empresa = d->FieldByName(QStringLiteral("Descricao"));
+    if (empresa->AsString().trimmed().isEmpty()) {
+      MostraMensagem(QStringLiteral("Nome da Empresa não pode ficar em Branco !!! !!!"), QStringLiteral("Atenção..."),
+                     QStringLiteral("OK"), 0, clRed, 0, 0);
+      Abort();
+    }
+    const QString apelido = d->FieldByName(QStringLiteral("apelido"))->AsString();
+    QString gravada;
+    if (RecusaEmpresaVisivel(empresa->AsString(), apelido, false, &KvDb->Rede, &gravada).isEmpty() &&
+        gravada != empresa->AsString())
+      empresa->SetAsString(gravada);
+    GravacaoConferida g;
+    try {
+      g = GravaLinhaConferida(ApelidoLogado, &VisiEmp, QStringLiteral("visiemp"), [&](bool Trava) {
+        return RecusaEmpresaVisivel(empresa->AsString(), apelido, Trava, VisiEmp.Connection());
+      });
+    } catch (const EDatabaseError& e) {
+      g.Recusa = UsuarioLogado + QStringLiteral(", não foi possível gravar a empresa visível !!!\r\n") + e.Message();
+    }
+    if (!g.Recusa.isEmpty()) {
+      MostraMensagem(g.Recusa, QStringLiteral("Atenção..."), QStringLiteral("OK"), 0, clRed, 0, 0, DbgEmpresas);
+      Abort();
+    }
+    ReabreNaLinha(&VisiEmp, g.Recno);
   };
   // The signature of the user's messages: a picture file, or none.
   clique(BtPegarAssinatura, [this] {

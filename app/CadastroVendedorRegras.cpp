@@ -957,6 +957,23 @@ int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, 
   return incluidas;
 }
 
+QString RecusaEmpresaVisivel(const QString& Empresa, const QString& Apelido, bool Trava, TZConnection* Rede,
+                             QString* Gravada) {
+  const QString trava = Trava ? QStringLiteral(" lock in share mode") : QString();
+  if (Trava && PrimeiroValorSql(Rede, QStringLiteral("select recno from vendedor where apelido=:a limit 1") + trava,
+                                {{QStringLiteral("a"), Apelido}})
+                   .isEmpty())
+    return UsuarioLogado + QStringLiteral(", este funcionário foi excluído em outra estação: nada foi gravado !!!");
+  const QString nome = PrimeiroValorSql(
+      Rede, QStringLiteral("select descricao from empresa where descricao=:e order by recno limit 1") + trava,
+      {{QStringLiteral("e"), Empresa.trimmed()}});
+  if (nome.isEmpty())
+    return UsuarioLogado + QStringLiteral(", empresa [") + Empresa.trimmed() +
+           QStringLiteral("] não cadastrada na tabela de empresas do grupo, escolha-a com [F3] !!!");
+  if (Gravada) *Gravada = nome;
+  return QString();
+}
+
 QString IdDoSetor(const QString& Setor, TZConnection* Rede) {
   TZQuery q(Rede);
   q.SQL.SetText(QStringLiteral("select recno from setor where descricao=:d limit 1"));

@@ -263,6 +263,16 @@ void ExcluiAtividadeVendedor(const QString& Recno, TZConnection* Rede);
 inline constexpr int SetorAlteradoEmOutraEstacao = -2;
 int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, const QString& SetorLido,
                              TZConnection* Rede);
+// The refusal of a company given to the visible companies of the person of
+// login Apelido, empty when it stands: one the group's register does not hold
+// (typed in the grid, or deleted or renamed at another workstation since the
+// lookup listed it) would be offered to the user at login with no company
+// behind it. With Trava the company and the person are read under a shared lock
+// (inside the posting that writes the row): a person deleted at another
+// workstation meanwhile takes no row. Gravada takes the company's name as the
+// register spells it.
+QString RecusaEmpresaVisivel(const QString& Empresa, const QString& Apelido, bool Trava, TZConnection* Rede,
+                             QString* Gravada = nullptr);
 // The number (recno) of the sector of that description; empty when none.
 QString IdDoSetor(const QString& Setor, TZConnection* Rede);
 
