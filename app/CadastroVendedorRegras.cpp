@@ -424,6 +424,15 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
           if (!sets.isEmpty())
             ExecutaSql(QStringLiteral("update vendedor set ") + sets.join(u',') + QStringLiteral(" where recno=") + q(recno),
                        Rede);
+          // The companies a user sees are kept under his login: a new login takes
+          // them along from the one stored (read under the row's lock), or the
+          // renamed user would see every company and a user given the old login
+          // later would inherit them.
+          const QString apelidoGravado = gravado.FieldByName(QStringLiteral("apelido"))->AsString().trimmed();
+          if (apelido != Original.value(QStringLiteral("apelido")).trimmed() && !apelidoGravado.isEmpty() &&
+              apelidoGravado != apelido)
+            ExecutaSqlLancamento(QStringLiteral("update visiemp set Apelido=:novo where Apelido=:antigo"),
+                                 {{QStringLiteral("novo"), apelido}, {QStringLiteral("antigo"), apelidoGravado}}, Rede);
         }
         const QString nome = l.value(QStringLiteral("nome")).trimmed();
         if (!NomeAnterior.isEmpty() && NomeAnterior != nome && !nomeGravado.isEmpty() && nomeGravado != nome)

@@ -422,6 +422,46 @@ TEST_F(CadastroVendedorRegrasTest, AtividadeEscolhidaIgualAQueALinhaTemFicaGrava
             "8");
 }
 
+// A user's login changed on the register takes along the companies he may see,
+// from the login as stored: "Bruno" (who sees only Filial) saved as "Bruninho"
+// still sees only Filial, where he saw every company and a new user given
+// "Bruno" would have seen only Filial; also when "12" changed his login to
+// "Bruno2" after "a0" read him; a save that keeps the login moves nothing.
+TEST_F(CadastroVendedorRegrasTest, LoginNovoLevaAsEmpresasVisiveis) {
+  kvtest::DuasEstacoes e(p_.amb);
+  struct Caso {
+    const char* nome;
+    const char* loginDe12;  // the login "12" stores after the read (null: none)
+    const char* novo;       // the login "a0" saves
+  };
+  for (const Caso& c : {Caso{"trocado aqui", nullptr, "Bruninho"}, Caso{"trocado lá também", "Bruno2", "Bruninho"},
+                        Caso{"mantido", nullptr, "Bruno"}}) {
+    SCOPED_TRACE(c.nome);
+    const QString recno = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
+    p_.executa("insert into visiemp (Descricao,Apelido) values ('Filial','Bruno')");
+    TZQuery q(e.A.Rede.get());
+    q.SQL.SetText(QStringLiteral("select * from vendedor where recno=") + recno);
+    q.Open();
+    LinhaVendedor lida;
+    for (int i = 0; i < q.FieldCount(); ++i)
+      lida.insert(q.Fields(i)->FieldName().toLower(), TextoDoValor(q.Fields(i)->Value()));
+    q.Close();
+    if (c.loginDe12) {
+      e.B.executa(QStringLiteral("update vendedor set apelido='") + QLatin1String(c.loginDe12) +
+                  QStringLiteral("' where recno=") + recno);
+      e.B.executa(QStringLiteral("update visiemp set Apelido='") + QLatin1String(c.loginDe12) +
+                  QStringLiteral("' where Apelido='Bruno'"));
+    }
+    LinhaVendedor editada = lida;
+    editada.insert(QStringLiteral("apelido"), QLatin1String(c.novo));
+    GravaVendedor(editada, lida, QString(), QString(), e.A.Rede.get());
+    EXPECT_EQ(p_.linhas(QStringLiteral("select concat(Descricao,'|',Apelido) from visiemp")),
+              QStringList{QStringLiteral("Filial|") + QLatin1String(c.novo)});
+    p_.executa(QStringLiteral("delete from visiemp"));
+    p_.executa(QStringLiteral("delete from vendedor where recno=") + recno);
+  }
+}
+
 // Two workstations: a0 reads a person, 12 changes a column a0 leaves alone and
 // one a0 changes too, then a0 saves. 12's column stays, a0's value is written
 // over 12's in the other and a0 is told which (a secret without its values);
