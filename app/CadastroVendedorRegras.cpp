@@ -620,7 +620,7 @@ QString TextoArvoreDireitosVazia(const QString& Usuario) {
 }
 
 namespace {
-void copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZConnection* Rede,
+bool copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZConnection* Rede,
                         const std::function<void(int, int)>& Progresso);
 }  // namespace
 
@@ -640,17 +640,27 @@ bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConn
                               QStringLiteral("O perfil de direitos não foi copiado"),
                               [&](VezTravaRede& vez) {
                                 if (!vez.Vivo(true)) return;
-                                copiaPerfilTravado(IdDestino, idOrigem, Rede, Progresso);
-                                copiou = true;
+                                copiou = copiaPerfilTravado(IdDestino, idOrigem, Rede, Progresso);
                               }) &&
          copiou;
 }
 
 namespace {
-void copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZConnection* Rede,
+// False, with nothing deleted, when the source is no longer stored (deleted at
+// another workstation since his id was read): his rows, gone with him, would
+// leave the user without any row.
+bool copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZConnection* Rede,
                         const std::function<void(int, int)>& Progresso) {
+  bool copiou = false;
   ExecutaLancamento(
       [&] {
+        copiou = false;
+        // The source read again under a shared lock: a delete of him under way
+        // is waited for and then seen, and none starts before the copy is in.
+        if (!kvschema::TemLinha(Rede, QStringLiteral("select 1 from vendedor where id_vendedor=") + q(idOrigem) +
+                                          QStringLiteral(" limit 1 lock in share mode")))
+          return;
+        copiou = true;
         ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdDestino), Rede);
         const int total = kvschema::Valor(Rede, QStringLiteral("select count(*) from vensenblob where id_vendedor=") +
                                                     q(idOrigem))
@@ -667,6 +677,7 @@ void copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZCon
         if (Progresso) Progresso(total, total);
       },
       Rede);
+  return copiou;
 }
 }  // namespace
 

@@ -884,6 +884,28 @@ TEST_F(CadastroVendedorRegrasTest, PerfilCopiadoOuFuncionarioExcluidoComDireitos
   EXPECT_EQ(p_.valor(QStringLiteral("select sum(status='T')=count(*) from vensenblob where id_vendedor=") + bia), "1");
 }
 
+// "Copiar perfil" from a user "12" is deleting (his row and his rights, not yet
+// committed) when "a0" looks him up: the copy waits for the delete, finds the
+// source gone and copies nothing, the target's rights as they were, where they
+// were deleted and none copied, the user left without a single right row.
+TEST_F(CadastroVendedorRegrasTest, PerfilDeUsuarioExcluidoNoutraEstacaoNaoApagaODestino) {
+  const QString ana = pessoa(QStringLiteral("Ana"), QStringLiteral("AnaU"), QStringLiteral("direitosenha='x'"));
+  const QString bia = pessoa(QStringLiteral("Bia"), QStringLiteral("BiaU"));
+  ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, ana, QStringLiteral("T")));
+  ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, bia, QStringLiteral("F")));
+  const QString estado =
+      QStringLiteral("select concat(count(*),'/',sum(status='T')) from vensenblob where id_vendedor=") + bia;
+  const QString antes = p_.valor(estado);
+  ASSERT_NE(antes.left(2), u"0/");
+  kvtest::DuasEstacoes e(p_.amb);
+  bool copiou = true;
+  e.B.duranteTransacao({QStringLiteral("delete from vendedor where recno=") + ana,
+                        QStringLiteral("delete from vensenblob where id_vendedor=") + ana},
+                       [&] { copiou = CopiaPerfilDireitos(bia, QStringLiteral("AnaU"), e.A.Rede.get()); });
+  EXPECT_FALSE(copiou);
+  EXPECT_EQ(p_.valor(estado), antes);
+}
+
 // The rights' lock lost while the user's rows are being brought into line
 // ("12" took it over): no batch of confirmations or new rows is sent after it.
 TEST_F(CadastroVendedorRegrasTest, DireitosAtualizadosParamNaTravaPerdida) {
