@@ -48,6 +48,15 @@ protected:
     p_.executa(QStringLiteral("update vendedor set id_vendedor=recno where recno=") + recno);
     return recno;
   }
+  // Activities 7 and 8 of sector 3 in the register and a row of the person Id
+  // holding 7: that row's recno.
+  QString linhaComAtividade7(const QString& Id) {
+    p_.executa("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
+               "(7,'Ata de Reunião','Redigir a ata','3'),(8,'Pauta','Montar a pauta','3')");
+    p_.executa(QStringLiteral("insert into vendedoratividade (id_vendedor,id_atividade) values (") + Id +
+               QStringLiteral(",7)"));
+    return p_.valor(QStringLiteral("select max(recno) from vendedoratividade"));
+  }
   TZConnection* rede() { return p_.rede(); }
 
   kvtest::Partida p_;
@@ -353,13 +362,9 @@ TEST_F(CadastroVendedorRegrasTest, AtividadesDeLinhaOuPessoaExcluidaEmOutraEstac
 // written and "a0" is told the activity is gone, where the person was given an
 // activity of no name that no procedure lists.
 TEST_F(CadastroVendedorRegrasTest, AtividadeExcluidaDoCadastroEmOutraEstacaoNaoEDada) {
-  p_.executa("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
-             "(7,'Ata de Reunião','Redigir a ata','3'),(8,'Pauta','Montar a pauta','3')");
   kvtest::DuasEstacoes e(p_.amb);
   const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
-  p_.executa(QStringLiteral("insert into vendedoratividade (id_vendedor,id_atividade) values (") + id +
-             QStringLiteral(",7)"));
-  const QString linha = p_.valor(QStringLiteral("select max(recno) from vendedoratividade"));
+  const QString linha = linhaComAtividade7(id);
   e.B.executa(QStringLiteral("delete from icatividade where recno=8"));
   for (const QString& recno : {QString(), linha}) {
     SCOPED_TRACE(recno.isEmpty() ? "nova linha" : "linha alterada");
@@ -408,13 +413,9 @@ TEST_F(CadastroVendedorRegrasTest, SetorImportadoEOQueAPessoaTemGravado) {
 // or the one another workstation just gave it) changes no column: still the
 // row stands and the choice is stored, never told as a row deleted elsewhere.
 TEST_F(CadastroVendedorRegrasTest, AtividadeEscolhidaIgualAQueALinhaTemFicaGravada) {
-  p_.executa("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
-             "(7,'Ata de Reunião','Redigir a ata','3'),(8,'Pauta','Montar a pauta','3')");
   kvtest::DuasEstacoes e(p_.amb);
   const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
-  p_.executa(QStringLiteral("insert into vendedoratividade (id_vendedor,id_atividade) values (") + id +
-             QStringLiteral(",7)"));
-  const QString linha = p_.valor(QStringLiteral("select max(recno) from vendedoratividade"));
+  const QString linha = linhaComAtividade7(id);
   EXPECT_EQ(GravaAtividadeVendedor(linha, id, 7, e.A.Rede.get()), GravacaoAtividade::Gravada);
   e.B.executa(QStringLiteral("update vendedoratividade set id_atividade=8 where recno=") + linha);
   EXPECT_EQ(GravaAtividadeVendedor(linha, id, 8, e.A.Rede.get()), GravacaoAtividade::Gravada);
