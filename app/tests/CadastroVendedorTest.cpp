@@ -756,8 +756,8 @@ TEST_F(CadastroVendedorTest, AtividadesDeCadastroOuSetorMudadosNoutraEstacao) {
 // The visible companies page stores only a company of the group's register: one
 // typed in the grid that the register lacks is refused, nothing stored (the user
 // would be offered at login a company no row stands for), one typed in other
-// letters is stored as the register spells it, and one "12" deletes while the
-// lookup lists it is refused when chosen.
+// letters is stored as the register spells it, a stored row takes another by
+// F3, and one "12" deletes while the lookup lists it is refused when chosen.
 TEST_F(CadastroVendedorTest, EmpresaVisivelSoDoCadastroDoGrupo) {
   p_.executa(QStringLiteral("delete from visiemp"));
   p_.executa(QStringLiteral("delete from empresa"));
@@ -800,18 +800,25 @@ TEST_F(CadastroVendedorTest, EmpresaVisivelSoDoCadastroDoGrupo) {
     EXPECT_EQ(vistas(), caso.gravadas);
     clica(c->BtExcluirEmpresa);  // drops the row left in insert
   }
+  // F3 on the stored row gives it another company of the register.
   p_.roteiro.limpa();
+  ASSERT_TRUE(c->VisiEmp.Locate(QStringLiteral("Descricao"), QStringLiteral("Filial")));
+  p_.roteiro.janela({digita("Loj"), tecla(Qt::Key_Return)});
+  focaNaJanela(c->DbgEmpresas);
+  QTest::keyClick(c->DbgEmpresas, Qt::Key_F3);
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(vistas(), QStringList{u"Loja"_s});
   clica(c->BtIncluirEmpresa);
-  p_.roteiro.janela({digita("Loj"), tecla(Qt::Key_Down), comoJanela<TF3AjudaSql>([&](TF3AjudaSql*) {
-                       e.B.executa(QStringLiteral("delete from empresa where descricao='Loja'"));
+  p_.roteiro.janela({digita("Fil"), tecla(Qt::Key_Down), comoJanela<TF3AjudaSql>([&](TF3AjudaSql*) {
+                       e.B.executa(QStringLiteral("delete from empresa where descricao='Filial'"));
                      }),
                      tecla(Qt::Key_Return)});
   focaNaJanela(c->DbgEmpresas);
   QTest::keyClick(c->DbgEmpresas, Qt::Key_F3);
   ASSERT_FALSE(p_.roteiro.textos().isEmpty());
   EXPECT_EQ(p_.roteiro.textos().last(),
-            u"ANA, empresa [Loja] não cadastrada na tabela de empresas do grupo, escolha-a com [F3] !!!");
-  EXPECT_EQ(vistas(), QStringList{u"Filial"_s});
+            u"ANA, empresa [Filial] não cadastrada na tabela de empresas do grupo, escolha-a com [F3] !!!");
+  EXPECT_EQ(vistas(), QStringList{u"Loja"_s});
 }
 
 // The activities page: an activity chosen in the lookup is written at once, a
