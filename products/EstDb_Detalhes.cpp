@@ -141,19 +141,33 @@ void TEstoqueArquivos::declaraDetalhes() {
   // in a posting that reads a product of that code under a shared lock, so a
   // code another workstation changed since the list was read (its quotations
   // following the new code) or a product it deleted refuses the row, which
-  // would be left under a code no product holds.
+  // would be left under a code no product holds. A stored quotation edited is
+  // read with its product as both stand now (the row following a new code):
+  // a product another workstation deleted refuses the edit, which would set a
+  // price of no product. A row itself deleted there is left to the edit's own
+  // refusal.
   Cotacao.BeforePost = [this](TDataSet*) {
-    if (Cotacao.State() != dsInsert) return;
+    const bool inserindo = Cotacao.State() == dsInsert;
+    if (!inserindo && Cotacao.State() != dsEdit) return;
     const QString codigo = texto(&Cotacao, "codigo");
     GravacaoConferida gravada;
     try {
       gravada = GravaLinhaConferida(sessao_.Apelido(), &Cotacao, QStringLiteral("cotacao"), [&](bool Trava) -> QString {
         if (!Trava) return QString();
         TZQuery q(rede());
-        AbreConsultaParametros(&q, rede(),
-                               QStringLiteral("select recno from estoque where codigo=:c limit 1 lock in share mode"),
-                               {{QStringLiteral("c"), codigo}});
-        if (!q.IsEmpty()) return QString();
+        if (inserindo) {
+          AbreConsultaParametros(&q, rede(),
+                                 QStringLiteral("select recno from estoque where codigo=:c limit 1 lock in share mode"),
+                                 {{QStringLiteral("c"), codigo}});
+          if (!q.IsEmpty()) return QString();
+        } else {
+          AbreConsultaParametros(
+              &q, rede(),
+              QStringLiteral("select e.recno from cotacao c left join estoque e on e.codigo=c.codigo where "
+                             "c.recno=:r order by e.recno is null limit 1 lock in share mode"),
+              {{QStringLiteral("r"), Cotacao.FieldByName(QStringLiteral("recno"))->AsLargeInt()}});
+          if (q.IsEmpty() || !q.Fields(0)->IsNull()) return QString();
+        }
         return sessao_.Apelido() + QStringLiteral(", o produto [") + codigo +
                QStringLiteral("] foi alterado ou excluído em outra estação: nada foi gravado !!!");
       });

@@ -645,6 +645,24 @@ TEST_F(Detalhes, CotacaoDeProdutoAlteradoOuExcluidoEmOutraEstacaoRecusada) {
   EXPECT_EQ(tela.status.value(0), "Gravado");
   EXPECT_EQ(linhas("select codigo,fornecedor,precovenda from cotacao"), QStringList{"00001|ATACADAO|12.5000"});
   EXPECT_EQ(modulo->Cotacao.State(), dsBrowse);
+  // A stored quotation edited while 12 deletes its product is refused naming
+  // it, the price as it was, where the edit set a price of no product; one of
+  // a product still there is stored.
+  modulo->Cotacao.Edit();
+  modulo->Cotacao.FieldByName("PRECOVENDA")->SetAsString("13");
+  p.roteiro.limpa();
+  posta(modulo->Cotacao);
+  EXPECT_EQ(textos(), QStringList());
+  EXPECT_EQ(linhas("select codigo,fornecedor,precovenda from cotacao"), QStringList{"00001|ATACADAO|13.0000"});
+  modulo->Cotacao.Edit();
+  modulo->Cotacao.FieldByName("PRECOVENDA")->SetAsString("14");
+  p.roteiro.limpa();
+  e.B.seguraAteOutraEsperar({"delete from estoque where empresa='LOJA' and codigo='00001'"}, "estoque",
+                            [&] { posta(modulo->Cotacao); });
+  EXPECT_EQ(textos(),
+            QStringList{"Ana, o produto [00001] foi alterado ou excluído em outra estação: nada foi gravado !!!"});
+  EXPECT_EQ(linhas("select codigo,fornecedor,precovenda from cotacao"), QStringList{"00001|ATACADAO|13.0000"});
+  modulo->Cotacao.Cancel();
 }
 
 }  // namespace
