@@ -56,6 +56,10 @@ struct TVendaEmCurso {
   struct OrcamentoTomado {
     QMap<QString, QVariant> Cabecalho;
     QList<QMap<QString, QVariant>> Itens;
+    // Taken in part (the till kept the lines it refused in the queue): the
+    // total the capture left on the header, its discount then 0. Unset: the
+    // quotation was taken whole.
+    std::optional<Currency> Deixado;
   };
   std::optional<OrcamentoTomado> OrcamentoCapturado;
   // The product chooser's other results.

@@ -235,49 +235,71 @@ TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
   EXPECT_EQ(valor("select count(*) from vendadet"), "1");
 }
 
-// A quotation the till captured whole, its sale then dropped unpaid (the till
-// left, or its items removed one by one), goes back to its queue as it stood,
-// header and lines, and the cashier is told, where the capture had deleted it
-// and it was lost.
+// A quotation the till captured, its sale then dropped unpaid (the till left,
+// or its items removed one by one), goes back to its queue as it stood, header
+// and lines, and the cashier is told, where the capture had deleted it and it
+// was lost. Captured with a line refused, the lines taken go back into the
+// header the refused line kept, with its total, discount and commission; that
+// header gone meanwhile (another till took the rest), they come back as a
+// quotation of their own with their total and the discount that went with them.
 TEST_F(CapturasTest, OrcamentoCapturadoNoCaixaEVendaDesfeitaVoltaParaAFila) {
-  const QString osGravado = "select concat_ws('|',recno,empresa,numero,maquina,cliente,vendedor,data,tipo,total+0e0,"
-                            "observacao,tiposervico) from os";
-  const QString osdetGravado =
-      "select concat_ws('|',recno,empresa,numero,maquina,codigo,qtde+0e0,precovenda+0e0,total+0e0,tipo) from osdet";
-  for (const bool sai : {true, false}) {
-    SCOPED_TRACE(sai ? "saída do caixa" : "itens excluídos");
-    p.executa("delete from os");
-    p.executa("delete from osdet");
-    os("OR-00000003/a0", "3", "João");
-    osdet("OR-00000003/a0", "10", 2, 10);
-    osdet("OR-00000003/a0", "10", 1, 10);
-    const QStringList osAntes = linhas(osGravado), osdetAntes = linhas(osdetGravado);
-    p.roteiro.limpa();
-    p.roteiro.janela(comoJanela<TCaixaCapturarOrcamento>([](TCaixaCapturarOrcamento* j) {
-      j->OrcamentoNumero->setText("3");
-      j->Busca();
-    }));
-    p.roteiro.responde("SIM");  // the quotation's customer and amount
-    p.roteiro.responde("OK");   // put back
-    TCaixaCapturarOrcamento janela(sessao, venda);
-    ASSERT_TRUE(janela.CapturarOrcamento("caixa", true));
-    ASSERT_EQ(valor("select count(*) from os"), "0");
-    VisaoTeste visao;
-    TCaixaDb db(&visao, venda, sessao);
-    db.AbreItens();
-    ASSERT_EQ(itensDaVenda().size(), 2);
-    EstadoCaixa estado;
-    estado.PodeExcluirItem = true;
-    if (sai)
-      FecharArquivos(db, estado, false);
-    else
-      while (!db.BalcaoMaq.IsEmpty()) ASSERT_TRUE(ExcluiItemCaixa(db, estado));
-    EXPECT_EQ(linhas(osGravado), osAntes);
-    EXPECT_EQ(linhas(osdetGravado), osdetAntes);
-    EXPECT_EQ(textos().value(textos().size() - 1).toStdString(),
-              "Ana, o Orçamento [OR-00000003/a0] não foi gravado de novo e voltou para a fila de Orçamento !!!");
-    EXPECT_FALSE(venda.OrcamentoCapturado.has_value());
-  }
+  const QString osGravado = "select concat_ws('|',empresa,numero,maquina,cliente,vendedor,data,tipo,total+0e0,"
+                            "descontototal+0e0,vlcomissao+0e0,observacao,tiposervico) from os order by recno";
+  const QString osdetGravado = "select concat_ws('|',recno,empresa,numero,maquina,codigo,qtde+0e0,precovenda+0e0,"
+                               "total+0e0,tipo) from osdet order by recno";
+  enum class Caso { Inteiro, ComRecusa, RestoLevado };
+  for (const Caso caso : {Caso::Inteiro, Caso::ComRecusa, Caso::RestoLevado})
+    for (const bool sai : {true, false}) {
+      SCOPED_TRACE(std::string(sai ? "saída do caixa, " : "itens excluídos, ") +
+                   (caso == Caso::Inteiro ? "inteiro" : caso == Caso::ComRecusa ? "com recusa" : "resto levado"));
+      p.executa("delete from os");
+      p.executa("delete from osdet");
+      os("OR-00000003/a0", "3", "João");
+      osdet("OR-00000003/a0", "10", 2, 10);
+      osdet("OR-00000003/a0", "10", 1, 10);
+      if (caso != Caso::Inteiro) {
+        osdet("OR-00000003/a0", "99", 1, 5);  // not registered: refused, kept in the queue
+        p.executa("update os set total=35,descontototal=3,comissao=10,vlcomissao=3.2");
+      }
+      QStringList osAntes = linhas(osGravado), osdetAntes = linhas(osdetGravado);
+      const QString recnoAntes = valor("select recno from os");
+      p.roteiro.limpa();
+      p.roteiro.janela(comoJanela<TCaixaCapturarOrcamento>([](TCaixaCapturarOrcamento* j) {
+        j->OrcamentoNumero->setText("3");
+        j->Busca();
+      }));
+      p.roteiro.responde("SIM");  // the quotation's customer and amount
+      if (caso != Caso::Inteiro) p.roteiro.responde("OK");  // the refused line
+      p.roteiro.responde("OK");   // put back
+      TCaixaCapturarOrcamento janela(sessao, venda);
+      ASSERT_TRUE(janela.CapturarOrcamento("caixa", true));
+      ASSERT_EQ(valor("select count(*) from osdet"), caso == Caso::Inteiro ? "0" : "1");
+      if (caso != Caso::Inteiro)
+        ASSERT_EQ(valor("select concat_ws('|',total+0e0,descontototal+0e0,vlcomissao+0e0) from os"), "5|0|0.5");
+      if (caso == Caso::RestoLevado) {
+        // Another till captured what was left, the header with it.
+        p.executa("delete from osdet where codigo='99'");
+        p.executa("delete from os");
+        osAntes = {"LOJA|OR-00000003/a0|a0|João|Bia|2026-12-10|3|30|3|3|obs|2"};
+        osdetAntes.removeLast();
+      }
+      VisaoTeste visao;
+      TCaixaDb db(&visao, venda, sessao);
+      db.AbreItens();
+      ASSERT_EQ(itensDaVenda().size(), 2);
+      EstadoCaixa estado;
+      estado.PodeExcluirItem = true;
+      if (sai)
+        FecharArquivos(db, estado, false);
+      else
+        while (!db.BalcaoMaq.IsEmpty()) ASSERT_TRUE(ExcluiItemCaixa(db, estado));
+      EXPECT_EQ(linhas(osGravado), osAntes);
+      EXPECT_EQ(linhas(osdetGravado), osdetAntes);
+      if (caso != Caso::RestoLevado) EXPECT_EQ(valor("select recno from os"), recnoAntes);
+      EXPECT_EQ(textos().value(textos().size() - 1).toStdString(),
+                "Ana, o Orçamento [OR-00000003/a0] não foi gravado de novo e voltou para a fila de Orçamento !!!");
+      EXPECT_FALSE(venda.OrcamentoCapturado.has_value());
+    }
 }
 
 // A quotation's lines come onto the till with their total at the cent, from
