@@ -302,6 +302,66 @@ TEST_F(CapturasTest, OrcamentoCapturadoNoCaixaEVendaDesfeitaVoltaParaAFila) {
     }
 }
 
+// The put-back of a quotation captured at the till failing (the server refuses
+// the posting) when its sale is dropped: the till stays open with the sale as
+// it was (leaving refused, or the last item kept) and the quotation held, the
+// cashier told to try again; trying again puts it back. The quotation was lost
+// with a message saying it was still held.
+TEST_F(CapturasTest, OrcamentoCapturadoQueNaoVoltaMantemAVendaNoCaixa) {
+  for (const bool sai : {true, false}) {
+    SCOPED_TRACE(sai ? "saída do caixa" : "itens excluídos");
+    p.executa("delete from os");
+    p.executa("delete from osdet");
+    os("OR-00000003/a0", "3", "João");
+    osdet("OR-00000003/a0", "10", 2, 10);
+    osdet("OR-00000003/a0", "10", 1, 10);
+    const QString osAntes = valor("select concat_ws('|',recno,numero,total+0e0) from os");
+    p.roteiro.limpa();
+    p.roteiro.janela(comoJanela<TCaixaCapturarOrcamento>([](TCaixaCapturarOrcamento* j) {
+      j->OrcamentoNumero->setText("3");
+      j->Busca();
+    }));
+    p.roteiro.responde("SIM");  // the quotation's customer and amount
+    p.roteiro.responde("OK");   // not put back
+    p.roteiro.responde("OK");   // put back
+    TCaixaCapturarOrcamento janela(sessao, venda);
+    ASSERT_TRUE(janela.CapturarOrcamento("caixa", true));
+    VisaoTeste visao;
+    TCaixaDb db(&visao, venda, sessao);
+    db.AbreItens();
+    EstadoCaixa estado;
+    estado.PodeExcluirItem = true;
+    bool falhou = false;
+    defineFalhaLancamento([&](const QString& Sql) {
+      if (falhou || !Sql.startsWith("insert into os")) return 0;
+      falhou = true;
+      return 1146;
+    });
+    if (sai) {
+      EXPECT_FALSE(FecharArquivos(db, estado, false));
+      EXPECT_EQ(itensDaVenda().size(), 2);
+    } else {
+      ASSERT_TRUE(ExcluiItemCaixa(db, estado));
+      EXPECT_FALSE(ExcluiItemCaixa(db, estado));
+      EXPECT_EQ(itensDaVenda().size(), 1);
+    }
+    defineFalhaLancamento({});
+    EXPECT_TRUE(falhou);
+    EXPECT_EQ(valor("select count(*) from os"), "0");
+    EXPECT_TRUE(venda.OrcamentoCapturado.has_value());
+    EXPECT_EQ(venda.NumeroCapturado, "OR-00000003/a0");
+    EXPECT_TRUE(textos().value(textos().size() - 1).endsWith("; ele continua guardado nesta estação, tente de novo !!!"))
+        << textos().join('|').toStdString();
+    if (sai)
+      EXPECT_TRUE(FecharArquivos(db, estado, false));
+    else
+      EXPECT_TRUE(ExcluiItemCaixa(db, estado));
+    EXPECT_EQ(valor("select concat_ws('|',recno,numero,total+0e0) from os"), osAntes);
+    EXPECT_EQ(valor("select count(*) from osdet"), "2");
+    EXPECT_TRUE(itensDaVenda().isEmpty());
+  }
+}
+
 // A quotation's lines come onto the till with their total at the cent, from
 // the discount and surcharge as the line stores them: the total is always the
 // quantity times the price at the cent, less the stored discount, plus the
