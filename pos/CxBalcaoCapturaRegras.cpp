@@ -613,7 +613,20 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
             if (destino.isEmpty()) return;
           }
           insereLinha(S, QStringLiteral("os"), numeradas(cabecalho, destino));
-          for (const auto& item : o.Itens) insereLinha(S, QStringLiteral("osdet"), numeradas(item, destino));
+          for (const auto& item : o.Itens) {
+            insereLinha(S, QStringLiteral("osdet"), numeradas(item, destino));
+            // Its size/colour grid rows go with it under the new number: those
+            // of the old one are another workstation's quotation's now.
+            if (destino == numero) continue;
+            ParametrosSql g{{QStringLiteral("d"), destino}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}};
+            const QString linha = gradelinha::Condicao(gradelinha::Osdet(),
+                                                       item.value(chave(item, QStringLiteral("recno"))).toString(),
+                                                       QString(), g);
+            ExecutaSqlLancamento(QStringLiteral("update grademovimento set numero=:d where numero=:n and empresa=:e "
+                                                "and ") +
+                                     linha,
+                                 g, balcao::Rede(S));
+          }
         },
         balcao::Rede(S));
   } catch (const EAbort&) {
