@@ -88,6 +88,19 @@ protected:
     sessao.Config.CodigoFilizola.clear();
     sessao.Config.CodigoToledo.clear();
   }
+  // Quotation Numero captured at the till through its window, the customer
+  // and amount confirmed, the Avisos messages that follow answered.
+  bool capturaOrcamentoNoCaixa(const QString& Numero, int Avisos) {
+    p.roteiro.limpa();
+    p.roteiro.janela(comoJanela<TCaixaCapturarOrcamento>([Numero](TCaixaCapturarOrcamento* j) {
+      j->OrcamentoNumero->setText(Numero);
+      j->Busca();
+    }));
+    p.roteiro.responde("SIM");  // the quotation's customer and amount
+    for (int k = 0; k < Avisos; ++k) p.roteiro.responde("OK");
+    TCaixaCapturarOrcamento janela(sessao, venda);
+    return janela.CapturarOrcamento("caixa", true);
+  }
   void os(const QString& numero, const QString& tipo, const QString& cliente, const QString& situacao = "null",
           const QString& empresa = "LOJA") {
     p.executa(QStringLiteral("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,"
@@ -263,16 +276,8 @@ TEST_F(CapturasTest, OrcamentoCapturadoNoCaixaEVendaDesfeitaVoltaParaAFila) {
       }
       QStringList osAntes = linhas(osGravado), osdetAntes = linhas(osdetGravado);
       const QString recnoAntes = valor("select recno from os");
-      p.roteiro.limpa();
-      p.roteiro.janela(comoJanela<TCaixaCapturarOrcamento>([](TCaixaCapturarOrcamento* j) {
-        j->OrcamentoNumero->setText("3");
-        j->Busca();
-      }));
-      p.roteiro.responde("SIM");  // the quotation's customer and amount
-      if (caso != Caso::Inteiro) p.roteiro.responde("OK");  // the refused line
-      p.roteiro.responde("OK");   // put back
-      TCaixaCapturarOrcamento janela(sessao, venda);
-      ASSERT_TRUE(janela.CapturarOrcamento("caixa", true));
+      // The refused line told, the put-back told.
+      ASSERT_TRUE(capturaOrcamentoNoCaixa("3", caso == Caso::Inteiro ? 1 : 2));
       ASSERT_EQ(valor("select count(*) from osdet"), caso == Caso::Inteiro ? "0" : "1");
       if (caso != Caso::Inteiro)
         ASSERT_EQ(valor("select concat_ws('|',total+0e0,descontototal+0e0,vlcomissao+0e0) from os"), "5|0|0.5");
@@ -316,16 +321,7 @@ TEST_F(CapturasTest, OrcamentoCapturadoQueNaoVoltaMantemAVendaNoCaixa) {
     osdet("OR-00000003/a0", "10", 2, 10);
     osdet("OR-00000003/a0", "10", 1, 10);
     const QString osAntes = valor("select concat_ws('|',recno,numero,total+0e0) from os");
-    p.roteiro.limpa();
-    p.roteiro.janela(comoJanela<TCaixaCapturarOrcamento>([](TCaixaCapturarOrcamento* j) {
-      j->OrcamentoNumero->setText("3");
-      j->Busca();
-    }));
-    p.roteiro.responde("SIM");  // the quotation's customer and amount
-    p.roteiro.responde("OK");   // not put back
-    p.roteiro.responde("OK");   // put back
-    TCaixaCapturarOrcamento janela(sessao, venda);
-    ASSERT_TRUE(janela.CapturarOrcamento("caixa", true));
+    ASSERT_TRUE(capturaOrcamentoNoCaixa("3", 2));  // not put back, then put back
     VisaoTeste visao;
     TCaixaDb db(&visao, venda, sessao);
     db.AbreItens();
