@@ -307,6 +307,33 @@ TEST_F(CapturasTest, OrcamentoCapturadoNoCaixaEVendaDesfeitaVoltaParaAFila) {
     }
 }
 
+// A quotation captured at the till with a line refused whose header another
+// workstation changed meanwhile (the office retyped what was left): the lines
+// the till took, their sale dropped, come back as a quotation of their own
+// under a new number of the series, with their total and the discount that
+// went with them; the changed header stays as it was written.
+TEST_F(CapturasTest, OrcamentoCapturadoEmParteComOCabecalhoAlteradoVoltaComOutroNumero) {
+  p.executa("delete from os");
+  p.executa("delete from osdet");
+  os("OR-00000003/a0", "3", "João");
+  osdet("OR-00000003/a0", "10", 2, 10);
+  osdet("OR-00000003/a0", "99", 1, 5);  // not registered: refused, kept in the queue
+  p.executa("update os set total=25,descontototal=3");
+  ASSERT_TRUE(capturaOrcamentoNoCaixa("3", 2));  // the refused line, the put-back
+  p.executa("update os set total=9,observacao='refeito'");
+  VisaoTeste visao;
+  TCaixaDb db(&visao, venda, sessao);
+  db.AbreItens();
+  EstadoCaixa estado;
+  ASSERT_TRUE(FecharArquivos(db, estado, false));
+  EXPECT_EQ(linhas("select concat_ws('|',numero,total+0e0,descontototal+0e0,observacao) from os order by recno"),
+            (QStringList{"OR-00000003/a0|9|0|refeito", "OR-00000001/a0|20|3|obs"}));
+  EXPECT_EQ(linhas("select concat_ws('|',numero,codigo,total+0e0) from osdet order by codigo"),
+            (QStringList{"OR-00000001/a0|10|20", "OR-00000003/a0|99|5"}));
+  EXPECT_TRUE(textos().value(textos().size() - 1).contains("com o número [OR-00000001/a0]"))
+      << textos().join('|').toStdString();
+}
+
 // The put-back of a quotation captured at the till failing (the server refuses
 // the posting) when its sale is dropped: the till stays open with the sale as
 // it was (leaving refused, or the last item kept) and the quotation held, the
