@@ -560,12 +560,17 @@ QString ExcluiAgendamento(TZConnection* Rede, const Agendamento& Lido, const QSt
           // ticket's receivables are not deleted from what this panel read.
           exigeVisitaLida(Rede, Lido, "excluído");
           if (Documento.contains(QStringLiteral("AT")) && !Documento.trimmed().isEmpty()) {
-            // The ticket's receivables: its number, or its number followed by "-".
-            const ParametrosSql at{{QStringLiteral("at"), Documento}};
+            // The ticket's receivables: its number, or its number followed by
+            // "-", of the visit's customer. Another company of the group numbers
+            // its tickets alike: the same number of another customer is not
+            // this visit's. One written without its customer goes with the
+            // number as before.
+            const ParametrosSql at{{QStringLiteral("at"), Documento}, {QStringLiteral("cliente"), Cliente}};
             const QString onde = QStringLiteral(" from recpag where tipo=2 and (documento=:at or "
-                                                "left(documento,char_length(:at)+1)=concat(:at,'-'))");
+                                                "left(documento,char_length(:at)+1)=concat(:at,'-')) and "
+                                                "(cliente=:cliente or coalesce(cliente,'')='')");
             financeiro = PrimeiroValorSql(Rede, QStringLiteral("select count(*)") + onde,
-                                          {{QStringLiteral("at"), Documento}})
+                                          {{QStringLiteral("at"), Documento}, {QStringLiteral("cliente"), Cliente}})
                              .toLongLong() > 0;
             if (financeiro) ExecutaSqlLancamento(QStringLiteral("delete") + onde, at, Rede);
           }

@@ -428,6 +428,36 @@ TEST_F(MkAgendaRegrasTest, ConfirmacaoEExclusao) {
   }
 }
 
+// Deleting a visit deletes the open receivables of its ticket's number of its
+// own customer (or of none): another company's ticket of the same number, of
+// another customer, keeps its receivables, and alone it is no receivable of
+// this visit.
+TEST_F(MkAgendaRegrasTest, ExclusaoSoFinanceiroDoCliente) {
+  const QString at = QStringLiteral("AT-000077");
+  struct Caso {
+    const char* nome;
+    const char* linhas;  // open receivables (documento, tipo, cliente)
+    const char *mensagem, *sobra;
+  } casos[] = {
+      {"do cliente, sem cliente e de outro", "('AT-000077',2,'BAR DO ZE'),('AT-000077-1',2,null),('AT-000077-2',2,'OUTRO CLIENTE')",
+       "ANA, Exclusão de Agendamento realizado com sucesso inclusive Financeiro associado.", "-2|OUTRO CLIENTE"},
+      {"só de outro cliente", "('AT-000077',2,'OUTRO CLIENTE')", "ANA, Exclusão de Agendamento realizado com sucesso.",
+       "|OUTRO CLIENTE"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    p_.executa("delete from recpag");
+    p_.executa("delete from agenda");
+    p_.executa(QStringLiteral("insert into recpag (documento,tipo,cliente) values ") + QString::fromUtf8(k.linhas));
+    p_.executa("insert into agenda (recno,fantasia,vendagerada) values (901,'BAR DO ZE','" + at + "')");
+    EXPECT_EQ(ExcluiAgendamento(p_.rede(), LeAgendamento(p_.rede(), 901).A, "ANA"), k.mensagem);
+    EXPECT_EQ(v("select count(*) from agenda where recno=901"), "0");
+    EXPECT_EQ(v("select group_concat(concat(substr(documento,10),'|',coalesce(cliente,'')) order by recno) from "
+                "recpag where tipo=2"),
+              k.sobra);
+  }
+}
+
 // The visit confirmed or deleted at a0 after 12 deleted it, or while 12's
 // delete holds the row: refused with its reason; the ticket's entries are
 // neither reopened nor stamped, and its receivables (posted since) stay.
