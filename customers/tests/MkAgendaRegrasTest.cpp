@@ -219,6 +219,34 @@ TEST_F(MkAgendaRegrasTest, AlteracaoLevaAoAtendimentoECarimbaAsEntradas) {
   }
 }
 
+// A change of a visit goes into its own customer's ticket of that number only:
+// another store's ticket numbered alike, of another customer, written first or
+// after, keeps what it had.
+TEST_F(MkAgendaRegrasTest, AlteracaoLevaSoAoAtendimentoDoCliente) {
+  for (const bool outraPrimeiro : {true, false}) {
+    SCOPED_TRACE(outraPrimeiro ? "o da outra loja primeiro" : "o da outra loja depois");
+    for (const char* t : {"agenda", "atendcli", "andamat"}) p_.executa(QString("delete from ") + t);
+    const QString outra = "insert into atendcli (numero,problema,total,cliente) values ('AT-55','OUTRA',7,'OUTRO')";
+    if (outraPrimeiro) p_.executa(outra);
+    Agendamento a = nova();
+    a.Documento = "AT-55";
+    const ResultadoAgenda r = grava(a);
+    ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
+    p_.executa(QStringLiteral("insert into atendcli (numero,problema,total,cliente) values ('AT-55','DELE',1,'%1')")
+                   .arg(a.Cliente));
+    if (!outraPrimeiro) p_.executa(outra);
+    const Agendamento lido = LeAgendamento(p_.rede(), r.Recno).A;
+    Agendamento b = lido;
+    b.Observacao = "LEVAR AMOSTRAS";
+    b.Valor = Currency(42);
+    const ResultadoAgenda rb = grava(b, ModoGravacaoAgenda::Alteracao);
+    ASSERT_TRUE(rb.Gravado) << rb.Erro.toStdString();
+    EXPECT_EQ(p_.linhas("select concat_ws('|',cliente,problema,cast(total as double)) from atendcli where numero='AT-55' "
+                        "order by cliente='OUTRO'"),
+              (QStringList{a.Cliente + "|LEVAR AMOSTRAS|42", "OUTRO|OUTRA|7"}));
+  }
+}
+
 // Two workstations: a0 opened the visit, 12 then changed the seller, the place
 // and the ticket's total; a0 types only a new observation. 12's columns stay,
 // in the visit and in its ticket, which takes only the observation. Then both
