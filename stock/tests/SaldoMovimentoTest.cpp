@@ -988,5 +988,42 @@ TEST_F(SaldoTest, TipoTributoDaPrimeiraLinhaQueTem) {
   }
 }
 
+// A Simples code typed without its origin ("201") is the table's row with it
+// ("0201") for every ICMS column of the item: the tax type and the modality of
+// the ST base, for one item, for the document's readings and for an item
+// written to a movement; a code the table holds as typed keeps its own row.
+TEST_F(SaldoTest, CodigoSimplesSemOrigemNaTabelaComOrigem) {
+  produto("A", 0);
+  const struct {
+    const char* caso;
+    const char* codigo;
+    const char* linhas;
+    const char *tipo, *modalidade;
+  } casos[] = {
+      {"201 sem origem", "201", "('LOJA','0201','F',4)", "F", "4"},
+      {"202 de outra loja", "202", "('ZETA','0202','I',1)", "I", "1"},
+      {"como digitado", "203", "('LOJA','203','T',2),('LOJA','0203','F',4)", "T", "2"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.executa("delete from tributo where codigo in ('201','0201','202','0202','203','0203')");
+    p.executa(QStringLiteral("insert into tributo (empresa,codigo,tipotributo,modbcst) values ") +
+              QString::fromUtf8(c.linhas));
+    const QString codigo = QString::fromLatin1(c.codigo);
+    LeituraFiscal leitura;
+    EXPECT_EQ(TipoTributoItem(QStringLiteral("LOJA"), codigo), c.tipo);
+    EXPECT_EQ(TipoTributoItem(QStringLiteral("LOJA"), codigo, &leitura), c.tipo);
+    EXPECT_EQ(ModBcStItem(QStringLiteral("LOJA"), codigo, &leitura), c.modalidade);
+    DadosItemMovimento d = itemVenda(QStringLiteral("A"), 1, QStringLiteral("2"));
+    d.Numero = QStringLiteral("SNORIG%1").arg(++n);
+    d.SitTrib = codigo;
+    QString recno;
+    IncluiItemMovimento(d, recno);
+    ASSERT_FALSE(recno.isEmpty());
+    EXPECT_EQ(valor("select modbcst from vendadet where recno=" + recno), c.modalidade);
+  }
+}
+
 }  // namespace
 }  // namespace kvtest
