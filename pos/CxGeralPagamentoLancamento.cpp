@@ -425,26 +425,14 @@ void confereUnidadesTravadas(const SessaoCaixa& S, const QList<UnidadeDaLinha>& 
   if (Unidades.isEmpty()) return;
   QMap<qint64, QList<const UnidadeDaLinha*>> porRecno;
   for (const UnidadeDaLinha& u : Unidades) porRecno[u.Recno] << &u;
-  ParametrosSql p;
-  QStringList chaves;
-  int k = 0;
-  for (auto r = porRecno.cbegin(); r != porRecno.cend(); ++r, ++k) {
-    chaves << QStringLiteral(":r%1").arg(k);
-    p.append({QStringLiteral("r%1").arg(k), r.key()});
-  }
-  TZQuery q(S.Rede);
-  AbreConsultaParametros(&q, S.Rede,
-                         QStringLiteral("select recno,coalesce(unidade,'') from estoque force index (primary) where "
-                                        "recno in (") +
-                             chaves.join(u',') + QStringLiteral(") order by recno for update"),
-                         p);
-  for (q.First(); !q.Eof(); q.Next()) {
-    const QString agora = q.Fields(1)->AsString().trimmed();
-    for (const UnidadeDaLinha* u : porRecno.value(q.Fields(0)->AsString().toLongLong()))
-      if (agora.compare(u->Unidade, Qt::CaseInsensitive) != 0)
+  const QMap<qint64, QString> agora = UnidadesTravadas(porRecno.keys(), S.Rede);
+  for (auto r = agora.cbegin(); r != agora.cend(); ++r) {
+    const QString unidade = r.value().trimmed();
+    for (const UnidadeDaLinha* u : porRecno.value(r.key()))
+      if (unidade.compare(u->Unidade, Qt::CaseInsensitive) != 0)
         throw ERecusaLancamento(S.Apelido() + QStringLiteral(", a unidade do produto [") + u->Codigo + u' ' +
                                 u->Descricao.trimmed() + QStringLiteral("] passou de [") + u->Unidade +
-                                QStringLiteral("] para [") + agora +
+                                QStringLiteral("] para [") + unidade +
                                 QStringLiteral("] em outra estação; esta venda não foi gravada. Exclua o item e "
                                                "lance-o de novo !!!"));
   }
