@@ -1183,6 +1183,16 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("Unidade"));
     Abort();
   }
+  // The product's unit the check above compared, read again on its row held in
+  // the posting: another workstation (the TXT import, the product register) may
+  // have changed it since, and the line would count its quantity in a unit the
+  // product no longer has.
+  if (!sessao_.Config.UnidadeRelacionada)
+    conferido(QStringLiteral("select recno from estoque where recno=:r and unidade=:u for update"),
+              {{QStringLiteral("r"), p.Valor("recno")}, {QStringLiteral("u"), p.Texto("unidade")}},
+              sessao_.Apelido() + QStringLiteral(" a Unidade Padrão do Arquivo de Estoque do produto [") + codigo +
+                  QStringLiteral("] deixou de ser [") + p.Texto("unidade") +
+                  QStringLiteral("] em outra estação; o ítem não foi gravado. Corrija a unidade e grave de novo !!!"));
   // Computed values.
   const double qtde = numeroItem("qtde"), preco = numeroItem("precovenda");
   it.FieldByName(QStringLiteral("vlacrescimo"))->SetAsFloat(numeroItem("acrescimo") * preco * qtde / 100);

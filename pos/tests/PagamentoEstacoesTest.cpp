@@ -936,6 +936,32 @@ TEST_F(PagamentoEstacoesTest, UnidadeMudadaEmOutraEstacaoDepoisDoItemRecusaAVend
   }
 }
 
+// "12" sells product 10 in a related unit and product 20 in its own, while "a0"
+// holds product 10's row (its own posting) and goes on to take product 20's.
+// The unit is read again on rows the balances' update already holds, so "12"
+// waits for product 10 holding nothing: no deadlock, "a0" commits and then the
+// sale is stored, each balance moved once.
+TEST_F(PagamentoEstacoesTest, UnidadeConferidaSemTravarForaDaOrdemDosSaldos) {
+  const SessaoCaixa b = noPrograma(sb);
+  const QString r10 = valor("select recno from estoque where codigo='10' and empresa='LOJA'");
+  const QString r20 = valor("select recno from estoque where codigo='20' and empresa='LOJA'");
+  ASSERT_LT(r10.toLongLong(), r20.toLongLong());
+  vende(b, "10", 2);
+  vende(b, "20", 3);
+  ExecutaSql("update " + b.TabelaMaquina("itbalcao") + " set unidade='CX',qtderelacionada=1 where codigo='10'",
+             b.Local, false);
+  TVendaEmCurso v;
+  v.Cliente = QStringLiteral("CONSUMIDOR");
+  DadosFinalizacao d = pagamentoNa(b, v, CapturaVenda::Nenhuma, QString(), double(SomaPagamento(b).Total));
+  const bool esperou = estacoes->A.seguraAteOutraEsperar(
+      {"select saldo from estoque where recno=" + r10 + " for update"}, "estoque force index (primary)",
+      [&] { LancaVendaPaga(v, d); }, {"select saldo from estoque where recno=" + r20 + " for update"});
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(valor("select count(*) from vendadet"), "2");
+  EXPECT_EQ(saldo("10"), "48");
+  EXPECT_EQ(saldo("20"), "47");
+}
+
 // ---- One medicine's batch at two tills ----------------------------------------
 
 // Product 10 is a controlled medicine; both tills picked 2 units of batch L7
