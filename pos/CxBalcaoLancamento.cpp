@@ -546,12 +546,9 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                               (Trava ? QStringLiteral(" for update") : QString()),
                           {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), Numero}});
   };
-  bool substitui = false;
-  if (numero.isEmpty() || Config.ConvOrcSemApagar || outraNoNumero(numero, false))
-    numero = ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"), QStringLiteral("os"));
-  else
-    substitui = true;
-  if (numero.isEmpty()) return fim;
+  // A new number is drawn in the posting: a quotation that fails gives it back.
+  const bool substitui = !(numero.isEmpty() || Config.ConvOrcSemApagar || outraNoNumero(numero, false));
+  bool semNumero = false;
   // 7. The seller's commission.
   double percentual = 0;
   Currency comissao = 0;
@@ -575,90 +572,106 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 20, 0) == u"SIM";
   // 6, 8 to 11, 13: one posting.
   const MomentoServidor agora = AgoraServidor(S.Rede);
-  const bool postou = posta(
-      S,
-      [&] {
-        if (substitui && outraNoNumero(numero, true))
-          throw ERecusaLancamento(S.Apelido() + QStringLiteral(", outra estação acabou de gravar um orçamento com o "
-                                                               "número [") +
-                                  numero + QStringLiteral("]; nada foi gravado, grave de novo (um novo número será "
-                                                          "dado) !!!"));
-        if (substitui) {
-          balcao::Executa(balcao::Rede(S), QStringLiteral("delete from os where empresa=:e and numero=:n"),
-                          {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
-          balcao::Executa(balcao::Rede(S), QStringLiteral("delete from osdet where empresa=:e and numero=:n"),
-                          {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
-        }
-        insere(S, QStringLiteral("os"), {{QStringLiteral("Numero"), numero},
-                                      {QStringLiteral("tiposervico"), Previa.TipoPrecoTexto},
-                                      {QStringLiteral("Data"), hojeServidor(agora)},
-                                      {QStringLiteral("Empresa"), S.Empresa},
-                                      {QStringLiteral("maquina"), S.Maquina},
-                                      {QStringLiteral("Cliente"), Venda.Cliente.trimmed()},
-                                      {QStringLiteral("Operador"), S.Apelido().trimmed()},
-                                      {QStringLiteral("Tipo"), QStringLiteral("3")},
-                                      {QStringLiteral("vendedor"), vendedor},
-                                      {QStringLiteral("descontototal"), dinheiro(v.Desconto)},
-                                      {QStringLiteral("Total"), QVariant(0.0)},
-                                      {QStringLiteral("comissao"), QVariant(percentual)},
-                                      {QStringLiteral("vlcomissao"), dinheiro(comissao)}});
-        Currency soma = 0;
-        int posicao = 0;
-        TZQuery itens(balcao::Local(S));
-        balcao::Abre(itens, balcao::Local(S),
-                     QStringLiteral("select * from ") + balcao::TabelaItens(S) + QStringLiteral(" order by recno desc"));
-        for (itens.First(); !itens.Eof(); itens.Next()) {
-          const auto t = [&](const char* campo) { return balcao::Txt(itens, QString::fromLatin1(campo)); };
-          const auto n = [&](const char* campo) { return balcao::Num(itens, QString::fromLatin1(campo)); };
-          if (t("imprimiu").trimmed() == u"E") continue;
-          soma += n("total");
-          ++posicao;
-          TZQuery p(balcao::Rede(S));
-          balcao::Abre(
-              p, balcao::Rede(S),
-              QStringLiteral("select indic_producao,indic_arredondamento,natureza from estoque where codigo=:c and "
-                             "empresa=:e limit 1"),
-              {{QStringLiteral("c"), t("codigo")}, {QStringLiteral("e"), S.Empresa}});
-          insere(S, QStringLiteral("osdet"),
+  bool postou = false;
+  try {
+    postou = posta(
+        S,
+        [&] {
+          if (!substitui) {
+            numero = ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"), QStringLiteral("os"));
+            // None drawn (told by the counter): nothing is stored.
+            semNumero = numero.isEmpty();
+            if (semNumero) Abort();
+          }
+          if (substitui && outraNoNumero(numero, true))
+            throw ERecusaLancamento(S.Apelido() +
+                                    QStringLiteral(", outra estação acabou de gravar um orçamento com o "
+                                                   "número [") +
+                                    numero +
+                                    QStringLiteral("]; nada foi gravado, grave de novo (um novo número será "
+                                                   "dado) !!!"));
+          if (substitui) {
+            balcao::Executa(balcao::Rede(S), QStringLiteral("delete from os where empresa=:e and numero=:n"),
+                            {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
+            balcao::Executa(balcao::Rede(S), QStringLiteral("delete from osdet where empresa=:e and numero=:n"),
+                            {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
+          }
+          insere(S, QStringLiteral("os"),
                  {{QStringLiteral("Numero"), numero},
-                  {QStringLiteral("Empresa"), S.Empresa},
-                  {QStringLiteral("QtdeRelacionada"), QVariant(n("qtderelacionada"))},
-                  {QStringLiteral("empresabaixa"), t("empresabaixa")},
-                  {QStringLiteral("Maquina"), S.Maquina},
+                  {QStringLiteral("tiposervico"), Previa.TipoPrecoTexto},
                   {QStringLiteral("Data"), hojeServidor(agora)},
-                  {QStringLiteral("Codigo"), t("codigo")},
+                  {QStringLiteral("Empresa"), S.Empresa},
+                  {QStringLiteral("maquina"), S.Maquina},
+                  {QStringLiteral("Cliente"), Venda.Cliente.trimmed()},
+                  {QStringLiteral("Operador"), S.Apelido().trimmed()},
                   {QStringLiteral("Tipo"), QStringLiteral("3")},
-                  {QStringLiteral("Descricao"), t("descricao")},
-                  {QStringLiteral("CodigoFornecedor"), t("codigofornecedor")},
-                  {QStringLiteral("Detalhada"), t("detalhada")},
-                  {QStringLiteral("ClassificacaoFiscal"), t("classificacaofiscal")},
-                  {QStringLiteral("natureza"), balcao::Txt(p, QStringLiteral("natureza"))},
-                  {QStringLiteral("PrecoVenda"), QVariant(n("precovenda"))},
-                  {QStringLiteral("Total"), QVariant(n("total"))},
-                  {QStringLiteral("Icms"), QVariant(n("icms"))},
-                  {QStringLiteral("Qtde"), QVariant(n("qtde"))},
-                  {QStringLiteral("Desconto"), QVariant(n("desconto"))},
-                  {QStringLiteral("Acrescimo"), QVariant(n("acrescimo"))},
-                  {QStringLiteral("VlDesconto"), QVariant(n("vldesconto"))},
-                  {QStringLiteral("VlAcrescimo"), QVariant(n("vlacrescimo"))},
-                  {QStringLiteral("SitTrib"), t("sittrib")},
-                  {QStringLiteral("Unidade"), t("unidade")},
-                  {QStringLiteral("Lote"), t("lote")},
-                  {QStringLiteral("comissao"), QVariant(n("comissao"))},
-                  {QStringLiteral("vlcomissao"), QVariant(n("vlcomissao"))},
-                  {QStringLiteral("indic_producao"), balcao::Txt(p, QStringLiteral("indic_producao"))},
-                  {QStringLiteral("indic_arrend_truc"), balcao::Txt(p, QStringLiteral("indic_arredondamento"))},
-                  {QStringLiteral("Vendedor"), vendedor},
-                  {QStringLiteral("lucropresumido"), QVariant(posicao)}});
-          moveGradeItemBalcao(S, itens, gradelinha::Osdet(), balcao::Rede(S)->LastInsertId(), numero);
-        }
-        balcao::Executa(balcao::Rede(S), QStringLiteral("update os set total=:t where empresa=:e and numero=:n"),
-                        {{QStringLiteral("t"), dinheiro(soma - v.Desconto)},
-                         {QStringLiteral("e"), S.Empresa},
-                         {QStringLiteral("n"), numero}});
-        if (antecipa) LancarPagamentoBalcao(Venda, Previa, Config, numero, S.Maquina);
-      },
-      QStringLiteral(", não foi possível gravar o orçamento, verifique !!!"));
+                  {QStringLiteral("vendedor"), vendedor},
+                  {QStringLiteral("descontototal"), dinheiro(v.Desconto)},
+                  {QStringLiteral("Total"), QVariant(0.0)},
+                  {QStringLiteral("comissao"), QVariant(percentual)},
+                  {QStringLiteral("vlcomissao"), dinheiro(comissao)}});
+          Currency soma = 0;
+          int posicao = 0;
+          TZQuery itens(balcao::Local(S));
+          balcao::Abre(
+              itens, balcao::Local(S),
+              QStringLiteral("select * from ") + balcao::TabelaItens(S) + QStringLiteral(" order by recno desc"));
+          for (itens.First(); !itens.Eof(); itens.Next()) {
+            const auto t = [&](const char* campo) { return balcao::Txt(itens, QString::fromLatin1(campo)); };
+            const auto n = [&](const char* campo) { return balcao::Num(itens, QString::fromLatin1(campo)); };
+            if (t("imprimiu").trimmed() == u"E") continue;
+            soma += n("total");
+            ++posicao;
+            TZQuery p(balcao::Rede(S));
+            balcao::Abre(
+                p, balcao::Rede(S),
+                QStringLiteral("select indic_producao,indic_arredondamento,natureza from estoque where codigo=:c and "
+                               "empresa=:e limit 1"),
+                {{QStringLiteral("c"), t("codigo")}, {QStringLiteral("e"), S.Empresa}});
+            insere(S, QStringLiteral("osdet"),
+                   {{QStringLiteral("Numero"), numero},
+                    {QStringLiteral("Empresa"), S.Empresa},
+                    {QStringLiteral("QtdeRelacionada"), QVariant(n("qtderelacionada"))},
+                    {QStringLiteral("empresabaixa"), t("empresabaixa")},
+                    {QStringLiteral("Maquina"), S.Maquina},
+                    {QStringLiteral("Data"), hojeServidor(agora)},
+                    {QStringLiteral("Codigo"), t("codigo")},
+                    {QStringLiteral("Tipo"), QStringLiteral("3")},
+                    {QStringLiteral("Descricao"), t("descricao")},
+                    {QStringLiteral("CodigoFornecedor"), t("codigofornecedor")},
+                    {QStringLiteral("Detalhada"), t("detalhada")},
+                    {QStringLiteral("ClassificacaoFiscal"), t("classificacaofiscal")},
+                    {QStringLiteral("natureza"), balcao::Txt(p, QStringLiteral("natureza"))},
+                    {QStringLiteral("PrecoVenda"), QVariant(n("precovenda"))},
+                    {QStringLiteral("Total"), QVariant(n("total"))},
+                    {QStringLiteral("Icms"), QVariant(n("icms"))},
+                    {QStringLiteral("Qtde"), QVariant(n("qtde"))},
+                    {QStringLiteral("Desconto"), QVariant(n("desconto"))},
+                    {QStringLiteral("Acrescimo"), QVariant(n("acrescimo"))},
+                    {QStringLiteral("VlDesconto"), QVariant(n("vldesconto"))},
+                    {QStringLiteral("VlAcrescimo"), QVariant(n("vlacrescimo"))},
+                    {QStringLiteral("SitTrib"), t("sittrib")},
+                    {QStringLiteral("Unidade"), t("unidade")},
+                    {QStringLiteral("Lote"), t("lote")},
+                    {QStringLiteral("comissao"), QVariant(n("comissao"))},
+                    {QStringLiteral("vlcomissao"), QVariant(n("vlcomissao"))},
+                    {QStringLiteral("indic_producao"), balcao::Txt(p, QStringLiteral("indic_producao"))},
+                    {QStringLiteral("indic_arrend_truc"), balcao::Txt(p, QStringLiteral("indic_arredondamento"))},
+                    {QStringLiteral("Vendedor"), vendedor},
+                    {QStringLiteral("lucropresumido"), QVariant(posicao)}});
+            moveGradeItemBalcao(S, itens, gradelinha::Osdet(), balcao::Rede(S)->LastInsertId(), numero);
+          }
+          balcao::Executa(balcao::Rede(S), QStringLiteral("update os set total=:t where empresa=:e and numero=:n"),
+                          {{QStringLiteral("t"), dinheiro(soma - v.Desconto)},
+                           {QStringLiteral("e"), S.Empresa},
+                           {QStringLiteral("n"), numero}});
+          if (antecipa) LancarPagamentoBalcao(Venda, Previa, Config, numero, S.Maquina);
+        },
+        QStringLiteral(", não foi possível gravar o orçamento, verifique !!!"));
+  } catch (const EAbort&) {
+    if (!semNumero) throw;
+    return fim;
+  }
   if (!postou) return fim;
   // Saved again: the captured quotation is replaced, not put back.
   Venda.OrcamentoCapturado.reset();
