@@ -1064,18 +1064,17 @@ AvisoAjuste PostaAjuste(const SessaoPrograma& Sessao, const QString& Empresa,
     else if (l.SaldoDiferenca < 0) plano.Saidas.append(l);
   }
   passo(1);
-  // The numbers of the entry and exit documents, each by its counter's own
-  // statement; those of the grid documents inside the posting, once its cells
-  // say which are needed.
+  // The numbers of the entry and exit documents, and those of the grid
+  // documents once its cells say which are needed, are drawn in the posting
+  // after its checks: an adjustment refused there (a product deleted at another
+  // workstation) or failed gives them back.
   const auto numero = [&](bool Preciso, const char* Tipo, QString& Destino) {
+    Destino.clear();
     if (Preciso)
       Destino = ProximoNumero(sorteioAjuste(Sessao), Empresa, QString::fromLatin1(Tipo), QStringLiteral("venda"));
     return !Preciso || !Destino.isEmpty();
   };
   try {
-    if (!numero(!plano.Entradas.isEmpty(), "EI", plano.NumeroEntrada) ||
-        !numero(!plano.Saidas.isEmpty(), "SI", plano.NumeroSaida))
-      throw EKvErro(QStringLiteral("não foi possível numerar os documentos"));
     passo(2);
     ExecutaLancamento([&] {
       // A run repeated after a conflict plans the cells again.
@@ -1089,9 +1088,12 @@ AvisoAjuste PostaAjuste(const SessaoPrograma& Sessao, const QString& Empresa,
         if (n.isEmpty()) throw EKvErro(QStringLiteral("não foi possível numerar os documentos: ") + erro);
         return n;
       };
+      travaProdutosAjuste(plano, Empresa);
+      if (!numero(!plano.Entradas.isEmpty(), "EI", plano.NumeroEntrada) ||
+          !numero(!plano.Saidas.isEmpty(), "SI", plano.NumeroSaida))
+        throw EKvErro(QStringLiteral("não foi possível numerar os documentos"));
       grade.NumeroGradeSaida = numeroGrade(grade.GradeSaida, "GS");
       grade.NumeroGradeEntrada = numeroGrade(grade.GradeEntrada, "GE");
-      travaProdutosAjuste(plano, Empresa);
       const QDate hoje = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
       auxiliaresAjuste();
       gravaDocumentoAjuste(Sessao, plano.NumeroEntrada, QStringLiteral("4"), Empresa, hoje, plano.Entradas);

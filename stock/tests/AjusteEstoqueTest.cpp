@@ -633,8 +633,9 @@ TEST_F(AjusteTest, PostagemGuardaAsCelulasDeProdutoSemDiferenca) {
 // Products another workstation deleted after the capture, one to enter and one
 // to leave: the posting is refused naming both, nothing written and the list
 // kept, where their document lines were written with no balance moved and the
-// adjustment told a success.
+// adjustment told a success. The entry and exit counters stay where they were.
 TEST_F(AjusteTest, PostagemRecusaProdutoExcluidoDepoisDaCaptura) {
+  p.executa("update contador set entradainterna=3,saidainterna=7");
   produto("A", 5);
   produto("B", 5);
   produto("C", 5);
@@ -649,6 +650,7 @@ TEST_F(AjusteTest, PostagemRecusaProdutoExcluidoDepoisDaCaptura) {
   EXPECT_EQ(valor("select count(*) from vendadet"), "0");
   EXPECT_EQ(saldo("A"), "5");
   EXPECT_EQ(LinhasAjuste(SessaoDoPrograma()).size(), 3);
+  EXPECT_EQ(valor("select concat(entradainterna,'|',saidainterna) from contador"), "3|7");
 }
 
 // A product whose cells were captured (3 and 2) and whose count was then typed
@@ -698,7 +700,8 @@ TEST_F(AjusteTest, PostagemContaAVendaDaGradeDeOutraEstacao) {
           QStringList{"select recno from grade where recno in (" + a1 + "," + g1 + ") for update"} + venda(a1, g1),
           "from grade where recno", [&] { r = PostaAjuste(SessaoDoPrograma(), "LOJA"); }));
     } else {
-      AntesDoComando depoisDaLeitura([](const QString& Sql) { return Sql.contains("saidainterna", Qt::CaseInsensitive); },
+      // At the posting's first statement, once a0 has read its list.
+      AntesDoComando depoisDaLeitura([](const QString&) { return true; },
                                      [&] {
                                        for (const QString& s : venda(a1, g1)) e.B.executa(s);
                                      });
