@@ -229,9 +229,6 @@ AvisoAjuste EfetivaTransferencia(const SessaoPrograma& Sessao, const QString& Or
   try {
     // Drawn as the session: its workstation ends the numbers, its user hears a failure.
     const SorteioNumero sorteio{rede(), NumeracaoMultiEmpresa, Sessao.Maquina, Sessao.Apelido()};
-    si = ProximoNumero(sorteio, Origem, QStringLiteral("SI"), QStringLiteral("Venda"));
-    ei = si.isEmpty() ? QString() : ProximoNumero(sorteio, Destino, QStringLiteral("EI"), QStringLiteral("Venda"));
-    if (si.isEmpty() || ei.isEmpty()) throw EKvErro(QStringLiteral("não foi possível numerar os documentos"));
     ExecutaLancamento([&] {
       // The products of both companies, held: one deleted since the capture
       // would take its line with no balance moved.
@@ -239,6 +236,11 @@ AvisoAjuste EfetivaTransferencia(const SessaoPrograma& Sessao, const QString& Or
       for (const LinhaTransferencia& l : linhas) codigos << l.Codigo;
       TravaProdutosCapturados(codigos, Origem);
       TravaProdutosCapturados(codigos, Destino);
+      // Drawn in the posting, after its checks: a transfer refused or failed
+      // gives its numbers back.
+      si = ProximoNumero(sorteio, Origem, QStringLiteral("SI"), QStringLiteral("Venda"));
+      ei = si.isEmpty() ? QString() : ProximoNumero(sorteio, Destino, QStringLiteral("EI"), QStringLiteral("Venda"));
+      if (si.isEmpty() || ei.isEmpty()) throw EKvErro(QStringLiteral("não foi possível numerar os documentos"));
       const MomentoServidor agora = AgoraServidor();
       const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
       // Each document names the other (Placa) and its company (EmpresaPar).

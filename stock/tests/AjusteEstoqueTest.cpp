@@ -975,12 +975,13 @@ TEST_F(AjusteTest, TransferenciaEntreFiliais) {
 
 // A captured product another workstation deleted since, from the origin or
 // the destination: the transfer is refused naming it and the company, nothing
-// written and the list kept, where its lines were written with no balance moved
-// and the transfer told a success.
+// written, no entry or exit number taken, and the list kept, where its lines
+// were written with no balance moved and the transfer told a success.
 TEST_F(AjusteTest, TransferenciaRecusaProdutoExcluidoDepoisDaCaptura) {
   for (const QString empresa : {"LOJA", "FILIAL"}) {
     SCOPED_TRACE(empresa.toStdString());
     limpa();
+    p.executa("update contador set entradainterna=3,saidainterna=7");
     capturaUmaLinha("A", 5, "minimo=0,precocusto=2", 3);
     p.executa("delete from estoque where codigo='A' and empresa='" + empresa + "'");
     EXPECT_EQ(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL").Texto,
@@ -990,6 +991,7 @@ TEST_F(AjusteTest, TransferenciaRecusaProdutoExcluidoDepoisDaCaptura) {
     EXPECT_EQ(valor("select count(*) from vendadet"), "0");
     EXPECT_EQ(valor("select count(*) from transfere"), "1");
     EXPECT_EQ(valor("select concat(saldo+0e0) from estoque where codigo='A'"), empresa == "LOJA" ? "0" : "5");
+    EXPECT_EQ(valor("select concat(entradainterna,'|',saidainterna) from contador"), "3|7");
   }
 }
 
