@@ -1958,12 +1958,15 @@ bool TEstoqueArq::EnviaExpedicao() {
         gravado.FieldByName(QStringLiteral("numero"))->AsString() != numero)
       return recusaEnvio(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), numero, empresa));
   }
-  // The number in its own short commit, as header numbers are drawn.
-  const QString novo = ProximoNumero(SorteioDaSessao(sessao_.Base), empresa, QStringLiteral("EX"), QStringLiteral("Venda"));
-  if (novo.isEmpty()) return false;
   try {
     ExecutaLancamento(
         [&] {
+          // Drawn in the posting: a sending refused below (the movement deleted
+          // or sent at another workstation) or failed gives its number back with
+          // the rest, leaving no gap in the expeditions' series.
+          const QString novo =
+              ProximoNumero(SorteioDaSessao(sessao_.Base), empresa, QStringLiteral("EX"), QStringLiteral("Venda"));
+          if (novo.isEmpty()) Abort();  // told by the counter; nothing stays written
           // The movement taken first, conditionally: of two workstations sending
           // it at once only one gets it, and one deleted, or switched to another
           // company, meanwhile is not sent.
@@ -2000,6 +2003,9 @@ bool TEstoqueArq::EnviaExpedicao() {
         rede);
   } catch (const ERecusaLancamento& e) {
     return recusaEnvio(e.mensagem());
+  } catch (const EAbort&) {
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    return false;
   } catch (const std::exception& e) {
     MostraMensagem(sessao_.Apelido() + QStringLiteral(", o evento não foi enviado, nada foi alterado: ") +
                        QString::fromUtf8(e.what()),

@@ -627,6 +627,24 @@ TEST_F(PagamentoEstacoesTest, OrcamentoGravadoDeNovoEmDoisCaixasGuardaODescontoD
             (QStringList{"12|10|20", "12|30|5"}));
 }
 
+// A new quotation stored from the payment screen whose posting fails at the
+// server (its item refused) is not stored and gives its number back: the
+// quotation counter stays, and the quotation stored next takes that number.
+TEST_F(PagamentoEstacoesTest, OrcamentoNovoQueFalhaNaoGastaNumero) {
+  p.executa("update contador set orcamento=4");
+  vende(sa, "10", 2);
+  DadosOrcamento d;
+  d.Cliente = QStringLiteral("João");
+  kv::teste::defineFalhaLancamento([](const QString& Sql) { return Sql.startsWith("insert into osdet") ? 1054 : 0; });
+  EXPECT_THROW(GravaOrcamento(sa, d), EDatabaseError);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(valor("select count(*) from os"), "0");
+  EXPECT_EQ(valor("select orcamento from contador"), "4");
+  EXPECT_EQ(GravaOrcamento(sa, d), "OR-00000005/a0");
+  EXPECT_EQ(linhas("select concat(numero,'|',codigo,'|',cast(qtde as double)) from osdet"),
+            QStringList{"OR-00000005/a0|10|2"});
+}
+
 // A quotation of 25,00 with 10,00 off whose every line "a0" refuses (product 30
 // has none in stock; a removed line is never entered): the sale takes nothing of
 // it, neither its discount nor its number, and the quotation stays whole, so

@@ -777,7 +777,7 @@ TEST_F(MovimentoDuasEstacoesTest, DescontoPercentualConfereOQueOutraEstacaoLanco
 // A sale sent to expedition at a0 while 12 deletes it before a0 answers, sends
 // it first (stored before a0's posting), or sends it while a0's posting waits
 // for the row: a0 is refused, nothing of its posting stays, one expedition at
-// most, and a sale gone draws no expedition number.
+// most, and no expedition number is drawn: the series keeps no gap.
 TEST_F(MovimentoDuasEstacoesTest, ExpedicaoDeMovimentoExcluidoOuEnviadoNoutraEstacaoRecusada) {
   const QString numero = QStringLiteral("VN-00000001/07");
   const QStringList enviaEmB = {"insert into venda (empresa,numero,tipo,placa) values ('LOJA','EX-00000099/12','E','" +
@@ -794,9 +794,9 @@ TEST_F(MovimentoDuasEstacoesTest, ExpedicaoDeMovimentoExcluidoOuEnviadoNoutraEst
     QString Contador;    // the expedition counter after
   } casos[] = {
       {"excluído antes", excluiEmB, Antes, "", "0"},
-      {"excluído no meio", excluiEmB, AntesDoLancamento, "", "1"},
-      {"enviado no meio", enviaEmB, AntesDoLancamento, "EX-00000099/12|" + numero, "1"},
-      {"enviado durante", enviaEmB, Durante, "EX-00000099/12|" + numero, "1"},
+      {"excluído no meio", excluiEmB, AntesDoLancamento, "", "0"},
+      {"enviado no meio", enviaEmB, AntesDoLancamento, "EX-00000099/12|" + numero, "0"},
+      {"enviado durante", enviaEmB, Durante, "EX-00000099/12|" + numero, "0"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
