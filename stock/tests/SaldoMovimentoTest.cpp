@@ -234,6 +234,38 @@ TEST_F(SaldoTest, UltimaUnidadeDaGradeVendidaNoutroCaixa) {
             QStringList{"12|1|1"});
 }
 
+// 12 deletes a cell with no movement (its product's grid made anew) and holds
+// it while a0's till sells it with negative stock allowed, or takes it back in
+// a return: a0 waits for the cell, finds it gone and stores nothing, saying so,
+// where the movement was stored on a cell no longer there.
+TEST_F(SaldoTest, CelulaExcluidaNoutraEstacaoNaoRecebeMovimento) {
+  const struct {
+    const char* nome;
+    const char* origem;
+    bool negativo;
+  } casos[] = {{"venda com estoque negativo", "caixa", true}, {"troca", "troca", false}};
+  produto("A", 10);
+  kvtest::DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from grademovimento");
+    p.executa("delete from grade");
+    p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'789A' from estoque where codigo='A'");
+    const QString grade = valor("select recno from grade");
+    SessaoCaixa a = e.A.Sessao(SessaoCaixaDosGlobais(SessaoDoPrograma()));
+    a.Config.EstoqueNegativo = c.negativo;
+    std::optional<QString> vendeu = QStringLiteral("?");
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar({"delete from grade where recno=" + grade}, "for update", [&] {
+      vendeu = GravaGradeMovimento(a, "789A", "LOJA", 1, QLatin1String(c.origem));
+    }));
+    EXPECT_EQ(vendeu, std::nullopt);
+    EXPECT_EQ(p.roteiro.ultima().texto,
+              "Ana, a célula da grade [789A] foi excluída em outra estação, escolha o item outra vez, nada foi "
+              "gravado !!!");
+    EXPECT_EQ(valor("select count(*) from grademovimento"), "0");
+  }
+}
+
 // The waiting grid movement is tied to its item and dropped in the program's
 // session it is given: its workstation on its connection, whatever user,
 // workstation and company the program holds now.
