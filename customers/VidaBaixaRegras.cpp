@@ -174,11 +174,15 @@ QString AlternaMarca(const ParcelaVida& Parcela, TZConnection* Rede) {
                                {{QStringLiteral("r"), Parcela.Recno}});
         aberta = !q.IsEmpty();
         if (!aberta) return;
-        ExecutaSqlLancamento(
-            QStringLiteral("update recpag set anexado=:a where recno=:r"),
-            {{QStringLiteral("a"), q.Fields(0)->AsString() == QLatin1String("C") ? QString() : QStringLiteral("C")},
-             {QStringLiteral("r"), Parcela.Recno}},
-            Rede);
+        // The accounts list's grouping mark ("Z" in front) is that list's own
+        // and stays; the flag is what follows it.
+        const QString lido = q.Fields(0)->AsString();
+        const QString grupo = lido.startsWith(u'Z') ? QStringLiteral("Z") : QString();
+        const QString resto = lido.mid(grupo.size());
+        ExecutaSqlLancamento(QStringLiteral("update recpag set anexado=:a where recno=:r"),
+                             {{QStringLiteral("a"), resto == QLatin1String("C") ? grupo : grupo + u'C'},
+                              {QStringLiteral("r"), Parcela.Recno}},
+                             Rede);
       },
       Rede);
   if (marcada) RemoveMarca(recno);

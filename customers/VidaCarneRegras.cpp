@@ -51,9 +51,11 @@ ConsultaCarne SelecaoCarneVenda(const QString& Fantasia, const QDate& Emissao, c
 }
 
 ConsultaCarne SelecaoCarneSinalizado(const QString& Fantasia) {
-  return {QStringLiteral("select * from recpag where Cliente=:c and (tipo=2 or tipo=8) and Anexado=:a "
+  // The flag may stand behind the accounts list's grouping mark ("ZC").
+  return {QStringLiteral("select * from recpag where Cliente=:c and (tipo=2 or tipo=8) and Anexado in (:a,:za) "
                          "order by DataVencimento,recno"),
-          {{QStringLiteral("c"), Fantasia}, {QStringLiteral("a"), QStringLiteral("C")}}};
+          {{QStringLiteral("c"), Fantasia}, {QStringLiteral("a"), QStringLiteral("C")},
+           {QStringLiteral("za"), QStringLiteral("ZC")}}};
 }
 
 QList<ParcelaCarne> LeParcelasCarne(const ConsultaCarne& C, TZConnection* Rede) {
@@ -136,11 +138,13 @@ QString TextoJurosCarne(double Juros) { return FloatToStrF(Juros, TFloatFormat::
 
 void LimpaSinalCarne(const QList<ParcelaCarne>& Parcelas, TZConnection* Rede) {
   for (const ParcelaCarne& p : Parcelas) {
-    if (p.Anexado != QLatin1String("C")) continue;
+    if (p.Anexado != QLatin1String("C") && p.Anexado != QLatin1String("ZC")) continue;
     // Only a flag still there: an instalment another workstation settled since
-    // the book read it carries that workstation's stamp, which stays.
-    ExecutaSqlLancamento(QStringLiteral("update recpag set anexado=:a where recno=:r and anexado='C'"),
-                         {{QStringLiteral("a"), QString()}, {QStringLiteral("r"), p.Recno}}, Rede);
+    // the book read it carries that workstation's stamp, which stays, and so
+    // does the accounts list's grouping mark in front of the flag.
+    ExecutaSqlLancamento(
+        QStringLiteral("update recpag set anexado=if(anexado='ZC','Z','') where recno=:r and anexado in ('C','ZC')"),
+        {{QStringLiteral("r"), p.Recno}}, Rede);
     const QString recno = QString::number(p.Recno);
     if (PosicaoMarca(recno) >= 0) RemoveMarca(recno);
   }

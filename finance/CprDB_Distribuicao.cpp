@@ -69,6 +69,12 @@ QString TCprArquivos::TabelaMarcas() const { return sessao_.TabelaMaquina(QStrin
 
 // ---- The scratch rows
 
+// The distribution consumes the marks: the grouping mark in front of a
+// marked entry's stamps goes, the stamps (a difference posted, "D") stay.
+static QString LevaMarcaAgrupamentoSql() {
+  return QStringLiteral("anexado=if(") + ComMarcaAgrupamentoSql() + QStringLiteral(",substring(anexado,2),'')");
+}
+
 void TCprArquivos::ligaDistribuicao() {
   ArqDistr.AfterInsert = [this](TDataSet* d) { ArqDistrAfterInsert(d); };
   ArqDistr.BeforeEdit = [this](TDataSet* d) { ArqDistrBeforeEdit(d); };
@@ -654,7 +660,8 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                 p.append({QStringLiteral("auxiliar"), QString(numero + QStringLiteral("{M}$"))});
                 ExecutaSqlLancamento(QStringLiteral("update recpag set tipolancamento='DISTRIBUIDO',tipo=:tipo,"
                                                     "conciliado='SIM',documentoauxiliar=:auxiliar,operador=:operador,"
-                                                    "DataHoraAtualizado=:agora,anexado='' where recno=:recno"),
+                                                    "DataHoraAtualizado=:agora,") + LevaMarcaAgrupamentoSql() +
+                                                    QStringLiteral(" where recno=:recno"),
                                      p, sessao_.Rede);
               } else {
                 p.append({QStringLiteral("auxiliar"), QString(numero + QStringLiteral("{M}"))});
@@ -662,8 +669,9 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                 p.append({QStringLiteral("hoje"), hoje});
                 ExecutaSqlLancamento(QStringLiteral("update recpag set tipolancamento='DISTRIBUIDO',tipo=:tipo,"
                                                     "conciliado='SIM',documentoauxiliar=:auxiliar,operador=:operador,"
-                                                    "DataHoraAtualizado=:agora,valorreal=:real,datapagamento=:hoje,"
-                                                    "anexado='' where recno=:recno"),
+                                                    "DataHoraAtualizado=:agora,valorreal=:real,datapagamento=:hoje,") +
+                                                    LevaMarcaAgrupamentoSql() +
+                                                    QStringLiteral(" where recno=:recno"),
                                      p, sessao_.Rede);
               }
             }

@@ -632,7 +632,10 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
                     QStringLiteral(" entre o valor ( ") + simbolo + QStringLiteral(" previsto ) e ( ") + simbolo +
                     QStringLiteral(" pago ). Deseja lançar esta diferença ") + QStringLiteral(" para outra conta ?")) !=
             u"SIM") {
-      RecPag.FieldByName(QStringLiteral("Anexado"))->SetAsString(QStringLiteral("D"));
+      // The entry's stamp becomes "D"; a grouping mark in front of it stays
+      // until the entry is unmarked.
+      const bool marcada = textoCampo("Anexado").startsWith(u'Z');
+      RecPag.FieldByName(QStringLiteral("Anexado"))->SetAsString(marcada ? QStringLiteral("ZD") : QStringLiteral("D"));
     } else {
       if (tela_) tela_->AbreDiferenca(simbolo + u' ' + MilharesCpr(diferenca));
       Abort();

@@ -9,6 +9,7 @@
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
+#include "finance/CprArqRegras.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
 #include "reports/LayoutRelatorio.h"
@@ -222,9 +223,12 @@ private:
       if (!f_.Empresa.trimmed().isEmpty() && !IgualComoBanco(recibo::Txt(r, QStringLiteral("empresa")), f_.Empresa))
         continue;
       // The till of a document stands in its number where the sales' test reads
-      // it (VN-00000001/a0): the digits before it belong to the number.
+      // it (VN-00000001/a0): the digits before it belong to the number. The
+      // till a settlement stamped in anexado is read behind the accounts list's
+      // grouping mark: a marked entry stays its till's, and a mark in front of
+      // another stamp ("ZD") names no till.
       if (!caixa.isEmpty() && !IgualComoBanco(documento.mid(12, 2), caixa) &&
-          !IgualComoBanco(recibo::Txt(r, QStringLiteral("anexado")), caixa) &&
+          !IgualComoBanco(CarimbosDoAnexado(recibo::Txt(r, QStringLiteral("anexado"))), caixa) &&
           !IgualComoBanco(recibo::Txt(r, QStringLiteral("maquina")), caixa))
         continue;
       if (recibo::Txt(r, QStringLiteral("tipo")) != u"2" || forma.contains(QStringLiteral("CARTÃO"))) continue;

@@ -56,6 +56,26 @@ TEST(VidaValorAtualizado, MultaEJurosDosDiasDeAtrasoForaDaCarencia) {
   EXPECT_EQ(DocumentoBase(QStringLiteral("OS-7")), QStringLiteral("OS-7"));
 }
 
+// The customer's flag on an instalment marked in the accounts list goes
+// behind that list's grouping mark and comes off without it: toggled twice,
+// "Z" gives "ZC" then "Z" (the flag on "ZC" used to be written "C", so it
+// could not be taken off and the book still printed the instalment).
+TEST_F(VidaBaixa, MarcaAlternaAtrasDaMarcaDaListaDeContas) {
+  const struct {
+    const char *antes, *marcado, *desmarcado;
+  } casos[] = {{"Z", "ZC", "Z"}, {"ZD", "ZC", "Z"}, {"D", "C", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.antes);
+    p_.executa(QStringLiteral("update recpag set anexado='%1' where recno=11").arg(QLatin1String(c.antes)));
+    Variaveis->CbMarca.clear();
+    ASSERT_EQ(AlternaMarca(LeParcelas({QStringLiteral("11")}, p_.rede()).value(0), p_.rede()), "");
+    EXPECT_EQ(valor("select anexado from recpag where recno=11"), QString::fromLatin1(c.marcado));
+    ASSERT_EQ(AlternaMarca(LeParcelas({QStringLiteral("11")}, p_.rede()).value(0), p_.rede()), "");
+    EXPECT_EQ(valor("select anexado from recpag where recno=11"), QString::fromLatin1(c.desmarcado));
+    EXPECT_TRUE(Variaveis->CbMarca.isEmpty());
+  }
+}
+
 TEST_F(VidaBaixa, MarcaAlternaAnexadoEBotaoSemMarcaGravaATabelaDeMarcas) {
   p_.executa("update recpag set anexado='7' where recno=11");
   BaixaVida b = baixa({}, {});

@@ -106,6 +106,25 @@ TEST(VidaCarneRegras, SinalLimpoSoOndeAindaEstaNoCarne) {
             (QStringList{"5-F01|12", "5-F02|"}));
 }
 
+// An instalment flagged for the book and also marked in the accounts list
+// holds the list's grouping mark in front of the flag ("ZC"): the book takes
+// it, and clearing the flags after the print leaves the list's mark ("Z").
+TEST(VidaCarneRegras, SinalAtrasDaMarcaDaListaDeContas) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  p.executa("delete from recpag");
+  p.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
+            "values ('LOJA','6-F01','ANA',2,'2026-06-01','2026-07-01',10,'ZC'),"
+            "('LOJA','6-F02','ANA',2,'2026-06-01','2026-08-01',20,'C'),"
+            "('LOJA','6-F03','ANA',2,'2026-06-01','2026-09-01',30,'Z'),"
+            "('LOJA','6-F04','ANA',2,'2026-06-01','2026-10-01',40,'ZD')");
+  const QList<ParcelaCarne> s = LeParcelasCarne(SelecaoCarneSinalizado(QStringLiteral("ANA")), &KvDb->Rede);
+  EXPECT_EQ(documentos(s), (QStringList{"6-F01", "6-F02"}));
+  LimpaSinalCarne(s, &KvDb->Rede);
+  EXPECT_EQ(p.linhas("select concat(documento,'|',anexado) from recpag order by documento"),
+            (QStringList{"6-F01|Z", "6-F02|", "6-F03|Z", "6-F04|ZD"}));
+}
+
 // Three instalments give two pages, the second with slots 3 and 4 empty; the
 // sale's total from venda for a sale, none for another document.
 TEST(VidaCarneRegras, PaginasDoCarneConfiguravel) {

@@ -2400,6 +2400,30 @@ TEST_F(CprLancamento, MarcaGuardaACarimboDaDiferencaLancada) {
   p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
 }
 
+// An open payable marked in the accounts list ("Z", or "ZD" with a difference
+// posted before), then paid 90,00 of 100,00 with the difference declined: the
+// entry's stamp becomes "D" and the mark stays in front of it (it used to be
+// replaced, and the marked entry left the marked rows listed first).
+TEST_F(CprLancamento, DiferencaRecusadaGuardaAMarcaDaLista) {
+  const struct {
+    const char *antes, *depois;
+  } casos[] = {{"", "D"}, {"Z", "ZD"}, {"ZD", "ZD"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.antes);
+    soDoc1("1", "0", "null");
+    p.executa(QStringLiteral("update recpag set anexado='%1' where documento='DOC-1'").arg(QLatin1String(c.antes)));
+    modulo(TipoConta::Pagar);
+    edita("DOC-1");
+    poe("DATAPAGAMENTO", QDate(2026, 6, 15));
+    poe("VALORREAL", 90);
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("NAO"));
+    EXPECT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(valor("select concat(anexado,'|',tipo) from recpag where documento='DOC-1'"),
+              QString(QString::fromLatin1(c.depois) + QStringLiteral("|3")));
+  }
+}
+
 // The difference of a stored entry (not in edit) paid 90,00 of 100,00 is
 // posted once: its own "D" mark written in the same posting is no other
 // workstation's, so the open payable of 10,00 is written and the entry marked.

@@ -592,6 +592,24 @@ TEST_F(CprOperacoes, DistribuicaoComFormaMudadaEmOutraEstacaoNaoGrava) {
   }
 }
 
+// A paid entry whose difference was posted ("D") and is then marked ("ZD")
+// and distributed loses the mark and keeps the stamp (it was cleared whole, and
+// the difference could be posted a second time); an unmarked stamp is as read.
+TEST_F(CprOperacoes, DistribuicaoGuardaOCarimboDaDiferenca) {
+  entrada("3", "P1", 50, 50, "2026-06-05");
+  p.executa("update recpag set anexado='D' where documento='P1'");
+  modulo(TipoConta::Pagas);
+  marca(QStringLiteral("P1"));
+  EXPECT_EQ(valor("select anexado from recpag where documento='P1'"), QStringLiteral("ZD"));
+  vai(QStringLiteral("P1"));
+  ASSERT_TRUE(m_->AbreDistribuicao());
+  poeD("formapagamento", QStringLiteral("DINHEIRO"));
+  ASSERT_TRUE(gravaD());
+  ASSERT_TRUE(m_->ExecutaDistribuicao());
+  EXPECT_EQ(valor("select concat(tipolancamento,'|',anexado) from recpag where documento='P1'"),
+            QStringLiteral("DISTRIBUIDO|D"));
+}
+
 TEST_F(CprOperacoes, DistribuicaoComChequeEPagoAntesEDesfeita) {
   entrada("1", "A1", 70);
   entrada("1", "A2", 30);

@@ -611,6 +611,32 @@ TEST_F(RelatorioCaixaTest, PendentesDoCaixaPeloCaixaDoNumero) {
   EXPECT_EQ(documentos, QStringList{"VN-00000001/12-F01"});
 }
 
+// A receivable whose till stands only in anexado (the remainder a settlement
+// left, stamped with the settling till) and that is marked in the accounts
+// list carries the grouping mark in front: "Za0" is still till a0's, and a
+// marked entry with a difference posted ("ZD") is no till "zd"'s.
+TEST_F(RelatorioCaixaTest, PendentesDoCaixaLidosAtrasDaMarcaDaLista) {
+  p_.executa(
+      "insert into recpag (empresa,documento,tipo,formapagamento,valorprevisto,cliente,datadocumento,"
+      "datavencimento,maquina,anexado) values ('LOJA','RESTO-0001','2','CREDIARIO',10,'Ana Paula','2026-12-14',"
+      "'2027-01-14','b1','Za0'),('LOJA','RESTO-0002','2','CREDIARIO',20,'Ana Paula','2026-12-14','2027-01-14',"
+      "'b1','ZD'),('LOJA','RESTO-0003','2','CREDIARIO',30,'Ana Paula','2026-12-14','2027-01-14','b1','zd')");
+  const struct {
+    const char* caixa;
+    QStringList listados;
+  } casos[] = {{"a0", {"RESTO-0001"}}, {"zd", {"RESTO-0003"}}, {"b1", {"RESTO-0001", "RESTO-0002", "RESTO-0003"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caixa);
+    FiltroRelatorioCaixa f = filtro();
+    f.Caixa = QLatin1String(c.caixa);
+    ColetaDemonstrativoVenda(SessaoCaixaDoPrograma(), f);
+    QStringList documentos;
+    for (const QString& l : tabela(QStringLiteral("totalizador"), QStringLiteral("tipo='5'")))
+      if (l.startsWith(u"RESTO-")) documentos << l.left(10);
+    EXPECT_EQ(documentos, c.listados);
+  }
+}
+
 TEST_F(RelatorioCaixaTest, DemonstrativoDeVendasEmLinhasDeLarguraFixa) {
   QStringList vistos;
   DefineVisualizacaoRelatorio(
