@@ -53,6 +53,15 @@ struct ComODono {
   QString* Recusa = nullptr;
 };
 
+// The user of that id still stored, his row locked for the posting's end.
+bool usuarioTravado(TZConnection* Rede, const QString& Id) {
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("select id_vendedor from vendedor where id_vendedor=:id for update"));
+  q.ParamByName(QStringLiteral("id"))->SetAsString(Id);
+  q.Open();
+  return !q.IsEmpty();
+}
+
 bool ativaPrimeiroAcessoTravado(TZConnection* rede, const QString& id, const QString& Status, bool ApagaAntes,
                                 const QString& NaoFeito, VezTravaRede& Vez, const ComODono& Dono);
 void montaDireitosTravado(TZConnection* rede, const QString& IdVendedor, const QString& Tabela,
@@ -178,9 +187,17 @@ bool ativaPrimeiroAcessoTravado(TZConnection* rede, const QString& id, const QSt
   bool feito = false;
   if (Vez.Vivo(true)) {
     try {
+      bool semUsuario = false;
       ExecutaLancamento(
           [&] {
             if (Dono.Cria) Dono.Cria();
+            // A user another workstation deleted since he was read gets no rows:
+            // they would hang under an id nobody holds. His row is locked here so
+            // the deletion cannot slip in before the rows are written.
+            else if (!usuarioTravado(rede, id)) {
+              semUsuario = true;
+              return;
+            }
             if (ApagaAntes)
               ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + EntreAspas(id), rede);
             for (const QString& sql : script) ExecutaSqlSemReplicacao(sql, rede);
@@ -188,7 +205,10 @@ bool ativaPrimeiroAcessoTravado(TZConnection* rede, const QString& id, const QSt
                        rede);
           },
           rede);
-      feito = true;
+      feito = !semUsuario;
+      if (semUsuario)
+        MostraMensagem(NaoFeito + QStringLiteral(": o funcionário foi excluído em outra estação !!!"),
+                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     } catch (const ERecusaLancamento& r) {
       MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
       if (!Dono.Recusa) throw;

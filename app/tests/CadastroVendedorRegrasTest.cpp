@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "app/CadastroVendedorRegras.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Catalogos.h"
@@ -1033,3 +1035,31 @@ TEST(CorCelulaVendedorTest, FaixasNomeEFoco) {
 }
 
 }  // namespace
+
+// A person another workstation deleted while "a0" still showed him: giving him
+// every right, none, or a profile made anew writes no row under his id, where
+// the rows of the whole catalogue were left behind for a user nobody is.
+TEST_F(CadastroVendedorRegrasTest, DireitosDePessoaExcluidaEmOutraEstacaoNaoGravamLinhas) {
+  kvtest::DuasEstacoes e(p_.amb);
+  struct Caso {
+    const char* nome;
+    std::function<void(const QString&, TZConnection*)> faz;
+  };
+  for (const Caso& c :
+       {Caso{"direito a tudo", [](const QString& id, TZConnection* r) {
+               DefineTodosDireitos(id, QStringLiteral("Bruno"), QStringLiteral("Bruno Lima"), true, r);
+             }},
+        Caso{"nenhum direito", [](const QString& id, TZConnection* r) {
+               DefineTodosDireitos(id, QStringLiteral("Bruno"), QStringLiteral("Bruno Lima"), false, r);
+             }},
+        Caso{"perfil criado de novo", [](const QString& id, TZConnection* r) {
+               RecriaPerfilDireitos(id, QStringLiteral("Bruno"), true, r);
+             }}}) {
+    SCOPED_TRACE(c.nome);
+    const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
+    e.B.executa(QStringLiteral("delete from vendedor where id_vendedor=") + id);
+    c.faz(id, e.A.Rede.get());
+    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + id), "0");
+    p_.executa(QStringLiteral("delete from vensenblob where id_vendedor=") + id);
+  }
+}
