@@ -221,14 +221,13 @@ ConflitosColunas alteraAgendamento(TZConnection* Rede, const Agendamento& A, con
     // One ticket: of that number, the visit's customer's. Another company of
     // the group numbers its tickets alike, and its ticket of the same number,
     // another customer's, is not this visit's.
-    const auto cliente = std::find_if(escritas.cbegin(), escritas.cend(),
-                                      [](const ColunaAlterada& e) { return e.Nome == u"fantasia"; });
+    // The ticket was opened for the customer the visit had as stored, not for
+    // one typed now; one written without its customer goes with the number.
     const QString recno = PrimeiroValorSql(
         Rede,
-        QStringLiteral("select recno from atendcli where numero=:documento order by coalesce(Cliente=:cliente,0) "
-                       "desc,recno limit 1 for update"),
-        {{QStringLiteral("documento"), Documento},
-         {QStringLiteral("cliente"), cliente != escritas.cend() ? cliente->Atual.toString() : agora.A.Cliente}});
+        QStringLiteral("select recno from atendcli where numero=:documento and (Cliente=:cliente or "
+                       "coalesce(Cliente,'')='') order by coalesce(Cliente=:cliente,0) desc,recno limit 1 for update"),
+        {{QStringLiteral("documento"), Documento}, {QStringLiteral("cliente"), agora.A.Cliente}});
     if (!recno.isEmpty()) {
       t.append({QStringLiteral("recnoticket"), recno});
       ExecutaSqlLancamento(QStringLiteral("update atendcli set ") + ticket.join(u',') +

@@ -223,8 +223,9 @@ TEST_F(MkAgendaRegrasTest, AlteracaoLevaAoAtendimentoECarimbaAsEntradas) {
 // another store's ticket numbered alike, of another customer, written first or
 // after, keeps what it had.
 TEST_F(MkAgendaRegrasTest, AlteracaoLevaSoAoAtendimentoDoCliente) {
-  for (const bool outraPrimeiro : {true, false}) {
+  for (const auto& [outraPrimeiro, trocaCliente] : {std::pair{true, false}, {false, false}, {true, true}}) {
     SCOPED_TRACE(outraPrimeiro ? "o da outra loja primeiro" : "o da outra loja depois");
+    SCOPED_TRACE(trocaCliente ? "cliente trocado na visita" : "mesmo cliente");
     for (const char* t : {"agenda", "atendcli", "andamat"}) p_.executa(QString("delete from ") + t);
     const QString outra = "insert into atendcli (numero,problema,total,cliente) values ('AT-55','OUTRA',7,'OUTRO')";
     if (outraPrimeiro) p_.executa(outra);
@@ -239,6 +240,9 @@ TEST_F(MkAgendaRegrasTest, AlteracaoLevaSoAoAtendimentoDoCliente) {
     Agendamento b = lido;
     b.Observacao = "LEVAR AMOSTRAS";
     b.Valor = Currency(42);
+    // The ticket was opened for the customer the visit had: one typed now
+    // has no ticket of that number, and another store's is still not his.
+    if (trocaCliente) b.Cliente = "CLIENTE NOVO DA VISITA";
     const ResultadoAgenda rb = grava(b, ModoGravacaoAgenda::Alteracao);
     ASSERT_TRUE(rb.Gravado) << rb.Erro.toStdString();
     EXPECT_EQ(p_.linhas("select concat_ws('|',cliente,problema,cast(total as double)) from atendcli where numero='AT-55' "
