@@ -337,6 +337,12 @@ TEST_F(TravaRedeDuasEstacoesTest, ComandoLongoDoDonoNaoPerdeATrava) {
   A().valor("select release_lock('kvtest comando longo')");
   comando.join();
   B().Rede->ExecuteDirect(QStringLiteral("do release_lock('kvtest comando longo')"));
+  // The server marks the connection idle just after it answers: on a loaded
+  // machine the list may still show the statement for an instant.
+  while (p_.valor(QStringLiteral("select count(*) from information_schema.processlist where id=%1 and "
+                                "command='Sleep'")
+                     .arg(id)) != u"1")
+    QThread::msleep(10);
   // Once it ends, the lapsed lease is taken over.
   EXPECT_TRUE(propria.Toma(p_.rede()));
 }
