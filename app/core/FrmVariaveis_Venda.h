@@ -53,9 +53,14 @@ struct TVendaEmCurso {
   // its rows as they were deleted (every column): put back under its own
   // number when the counter is left or cleared without saving it again or
   // sending it to the till (unset: none held).
+  // A quotation taken in part (a line refused stays in the queue with its
+  // header): Itens are the lines taken, Cabecalho the header as it stood before
+  // the capture, Mantidas the lines it kept (osdet.recno).
   struct OrcamentoTomado {
     QMap<QString, QVariant> Cabecalho;
     QList<QMap<QString, QVariant>> Itens;
+    bool CabecalhoFicou = false;
+    QList<qint64> Mantidas;
   };
   std::optional<OrcamentoTomado> OrcamentoCapturado;
   // The product chooser's other results.
