@@ -15,6 +15,7 @@
 #include "app/CadastroVendedorRegras.h"
 #include "app/FrMenuModulos.h"
 #include "app/FrameTransparent.h"
+#include "products/EstBarras.h"
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Email.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -246,11 +247,33 @@ TCadastroVendedor::TCadastroVendedor(QWidget* owner) : TForm(owner, QStringLiter
     }
     if (!VisiEmp.IsEmpty()) VisiEmp.Delete();
   });
-  VisiEmp.BeforePost = [](TDataSet* d) {
-    if (!d->FieldByName(QStringLiteral("Descricao"))->AsString().trimmed().isEmpty()) return;
-    MostraMensagem(QStringLiteral("Nome da Empresa não pode ficar em Branco !!! !!!"), QStringLiteral("Atenção..."),
-                   QStringLiteral("OK"), 0, clRed, 0, 0);
-    Abort();
+  // A visible company is one of the group's register, checked again under lock
+  // in the posting that writes the row, and stored as the register spells it.
+  VisiEmp.BeforePost = [this](TDataSet* d) {
+    TField* empresa = d->FieldByName(QStringLiteral("Descricao"));
+    if (empresa->AsString().trimmed().isEmpty()) {
+      MostraMensagem(QStringLiteral("Nome da Empresa não pode ficar em Branco !!! !!!"), QStringLiteral("Atenção..."),
+                     QStringLiteral("OK"), 0, clRed, 0, 0);
+      Abort();
+    }
+    const QString apelido = d->FieldByName(QStringLiteral("apelido"))->AsString();
+    QString gravada;
+    if (RecusaEmpresaVisivel(empresa->AsString(), apelido, false, &KvDb->Rede, &gravada).isEmpty() &&
+        gravada != empresa->AsString())
+      empresa->SetAsString(gravada);
+    GravacaoConferida g;
+    try {
+      g = GravaLinhaConferida(ApelidoLogado, &VisiEmp, QStringLiteral("visiemp"), [&](bool Trava) {
+        return RecusaEmpresaVisivel(empresa->AsString(), apelido, Trava, VisiEmp.Connection());
+      });
+    } catch (const EDatabaseError& e) {
+      g.Recusa = UsuarioLogado + QStringLiteral(", não foi possível gravar a empresa visível !!!\r\n") + e.Message();
+    }
+    if (!g.Recusa.isEmpty()) {
+      MostraMensagem(g.Recusa, QStringLiteral("Atenção..."), QStringLiteral("OK"), 0, clRed, 0, 0, DbgEmpresas);
+      Abort();
+    }
+    ReabreNaLinha(&VisiEmp, g.Recno);
   };
   // The signature of the user's messages: a picture file, or none.
   clique(BtPegarAssinatura, [this] {
@@ -995,6 +1018,13 @@ void TCadastroVendedor::EscolheAtividade(bool Nova) {
            DbgAtividades);
     return;
   }
+  if (g == GravacaoAtividade::AtividadeExcluida) {
+    AbreAtividades();
+    recusa(UsuarioLogado + QStringLiteral(", esta atividade foi excluída do cadastro de atividades em outra estação: "
+                                          "nada foi gravado !!!"),
+           DbgAtividades);
+    return;
+  }
   if (g == GravacaoAtividade::Excluida) {
     AbreAtividades();
     recusa(UsuarioLogado + (recno.isEmpty() ? QStringLiteral(", este funcionário foi excluído em outra estação: nada "
@@ -1022,7 +1052,8 @@ void TCadastroVendedor::ExcluirAtividade() {
 
 void TCadastroVendedor::ImportarSetor() {
   if (IdAtual().isEmpty()) return;
-  const QString setor = Vendedor.FieldByName(QStringLiteral("id_setor"))->AsString();
+  const TField* campoSetor = Vendedor.FieldByName(QStringLiteral("id_setor"));
+  const QString setor = campoSetor->AsString();
   // A person without a sector has no activities to bring: said so, never
   // reported as a capture made.
   if (setor.trimmed().isEmpty() || setor.trimmed() == u"0") {
@@ -1031,8 +1062,16 @@ void TCadastroVendedor::ImportarSetor() {
     DbgAtividades->setFocus();
     return;
   }
-  const int capturadas = ImportaAtividadesDoSetor(IdAtual(), setor, &KvDb->Rede);
+  const int capturadas =
+      ImportaAtividadesDoSetor(IdAtual(), setor, TextoDoValor(campoSetor->OldValue()), &KvDb->Rede);
   AbreAtividades();
+  if (capturadas == SetorAlteradoEmOutraEstacao) {
+    MostraMensagem(UsuarioLogado + QStringLiteral(", o setor deste funcionário foi alterado em outra estação: nenhuma "
+                                                  "atividade foi capturada, leia o funcionário novamente !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    DbgAtividades->setFocus();
+    return;
+  }
   if (capturadas < 0) {
     MostraMensagem(UsuarioLogado + QStringLiteral(", este funcionário foi excluído em outra estação: nenhuma atividade "
                                                   "foi capturada !!!"),

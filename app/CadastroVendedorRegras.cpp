@@ -424,6 +424,15 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
           if (!sets.isEmpty())
             ExecutaSql(QStringLiteral("update vendedor set ") + sets.join(u',') + QStringLiteral(" where recno=") + q(recno),
                        Rede);
+          // The companies a user sees are kept under his login: a new login takes
+          // them along from the one stored (read under the row's lock), or the
+          // renamed user would see every company and a user given the old login
+          // later would inherit them.
+          const QString apelidoGravado = gravado.FieldByName(QStringLiteral("apelido"))->AsString().trimmed();
+          if (apelido != Original.value(QStringLiteral("apelido")).trimmed() && !apelidoGravado.isEmpty() &&
+              apelidoGravado != apelido)
+            ExecutaSqlLancamento(QStringLiteral("update visiemp set Apelido=:novo where Apelido=:antigo"),
+                                 {{QStringLiteral("novo"), apelido}, {QStringLiteral("antigo"), apelidoGravado}}, Rede);
         }
         const QString nome = l.value(QStringLiteral("nome")).trimmed();
         if (!NomeAnterior.isEmpty() && NomeAnterior != nome && !nomeGravado.isEmpty() && nomeGravado != nome)
@@ -611,7 +620,7 @@ QString TextoArvoreDireitosVazia(const QString& Usuario) {
 }
 
 namespace {
-void copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZConnection* Rede,
+bool copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZConnection* Rede,
                         const std::function<void(int, int)>& Progresso);
 }  // namespace
 
@@ -631,17 +640,27 @@ bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConn
                               QStringLiteral("O perfil de direitos não foi copiado"),
                               [&](VezTravaRede& vez) {
                                 if (!vez.Vivo(true)) return;
-                                copiaPerfilTravado(IdDestino, idOrigem, Rede, Progresso);
-                                copiou = true;
+                                copiou = copiaPerfilTravado(IdDestino, idOrigem, Rede, Progresso);
                               }) &&
          copiou;
 }
 
 namespace {
-void copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZConnection* Rede,
+// False, with nothing deleted, when the source is no longer stored (deleted at
+// another workstation since his id was read): his rows, gone with him, would
+// leave the user without any row.
+bool copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZConnection* Rede,
                         const std::function<void(int, int)>& Progresso) {
+  bool copiou = false;
   ExecutaLancamento(
       [&] {
+        copiou = false;
+        // The source read again under a shared lock: a delete of him under way
+        // is waited for and then seen, and none starts before the copy is in.
+        if (!kvschema::TemLinha(Rede, QStringLiteral("select 1 from vendedor where id_vendedor=") + q(idOrigem) +
+                                          QStringLiteral(" limit 1 lock in share mode")))
+          return;
+        copiou = true;
         ExecutaSql(QStringLiteral("delete from vensenblob where id_vendedor=") + q(IdDestino), Rede);
         const int total = kvschema::Valor(Rede, QStringLiteral("select count(*) from vensenblob where id_vendedor=") +
                                                     q(idOrigem))
@@ -658,6 +677,7 @@ void copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZCon
         if (Progresso) Progresso(total, total);
       },
       Rede);
+  return copiou;
 }
 }  // namespace
 
@@ -832,14 +852,20 @@ namespace {
 // The person's row locked inside the posting: two workstations giving him
 // activities at once take their turns, so each one's check of what he already
 // has sees what the other stored. False when the person is no longer stored
-// (deleted at another workstation since the register read him).
-bool travaPessoaDasAtividades(TZConnection* Rede, const QString& IdVendedor) {
+// (deleted at another workstation since the register read him); Setor, when
+// given, takes the sector he holds as stored.
+bool travaPessoaDasAtividades(TZConnection* Rede, const QString& IdVendedor, qint64* Setor = nullptr) {
   TZQuery trava(Rede);
-  trava.SQL.SetText(QStringLiteral("select recno from vendedor where id_vendedor=:v for update"));
+  trava.SQL.SetText(QStringLiteral("select recno,coalesce(id_setor,0) from vendedor where id_vendedor=:v for update"));
   trava.ParamByName(QStringLiteral("v"))->SetAsLargeInt(IdVendedor.toLongLong());
   trava.Open();
-  return !trava.IsEmpty();
+  if (trava.IsEmpty()) return false;
+  if (Setor) *Setor = trava.Fields(1)->AsLargeInt();
+  return true;
 }
+
+// A sector's number as the screen holds it: empty is none (0).
+qint64 numeroDoSetor(const QString& Setor) { return Setor.trimmed().toLongLong(); }
 
 }  // namespace
 
@@ -852,6 +878,18 @@ GravacaoAtividade GravaAtividadeVendedor(const QString& Recno, const QString& Id
         r = GravacaoAtividade::Gravada;
         if (!travaPessoaDasAtividades(Rede, IdVendedor)) {
           r = GravacaoAtividade::Excluida;
+          return;
+        }
+        // The activity chosen in the list, read again under a shared lock: one
+        // another workstation deleted from the register since the list showed
+        // it would be stored as an activity of no name, in no procedure; one
+        // being deleted now waits for this row, or this row for the delete.
+        TZQuery atividade(Rede);
+        atividade.SQL.SetText(QStringLiteral("select recno from icatividade where recno=:a lock in share mode"));
+        atividade.ParamByName(QStringLiteral("a"))->SetAsLargeInt(IdAtividade);
+        atividade.Open();
+        if (atividade.IsEmpty()) {
+          r = GravacaoAtividade::AtividadeExcluida;
           return;
         }
         TZQuery outra(Rede);
@@ -902,7 +940,8 @@ void ExcluiAtividadeVendedor(const QString& Recno, TZConnection* Rede) {
   q.ExecSQL();
 }
 
-int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, TZConnection* Rede) {
+int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, const QString& SetorLido,
+                             TZConnection* Rede) {
   if (IdSetor.trimmed().isEmpty()) return 0;
   int incluidas = 0;
   // Under the person's lock, as an activity given alone: one another
@@ -910,8 +949,17 @@ int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, 
   ExecutaLancamento(
       [&] {
         incluidas = 0;
-        if (!travaPessoaDasAtividades(Rede, IdVendedor)) {
+        qint64 setorGravado = 0;
+        if (!travaPessoaDasAtividades(Rede, IdVendedor, &setorGravado)) {
           incluidas = -1;
+          return;
+        }
+        // The sector the screen shows is the person's only while it is the one
+        // stored, or one this user chose himself: another workstation that moved
+        // him to another sector since the register read him would have him
+        // given the activities of the sector he left.
+        if (numeroDoSetor(IdSetor) == numeroDoSetor(SetorLido) && setorGravado != numeroDoSetor(SetorLido)) {
+          incluidas = SetorAlteradoEmOutraEstacao;
           return;
         }
         TZQuery q(Rede);
@@ -927,6 +975,23 @@ int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, 
       },
       Rede);
   return incluidas;
+}
+
+QString RecusaEmpresaVisivel(const QString& Empresa, const QString& Apelido, bool Trava, TZConnection* Rede,
+                             QString* Gravada) {
+  const QString trava = Trava ? QStringLiteral(" lock in share mode") : QString();
+  if (Trava && PrimeiroValorSql(Rede, QStringLiteral("select recno from vendedor where apelido=:a limit 1") + trava,
+                                {{QStringLiteral("a"), Apelido}})
+                   .isEmpty())
+    return UsuarioLogado + QStringLiteral(", este funcionário foi excluído em outra estação: nada foi gravado !!!");
+  const QString nome = PrimeiroValorSql(
+      Rede, QStringLiteral("select descricao from empresa where descricao=:e order by recno limit 1") + trava,
+      {{QStringLiteral("e"), Empresa.trimmed()}});
+  if (nome.isEmpty())
+    return UsuarioLogado + QStringLiteral(", empresa [") + Empresa.trimmed() +
+           QStringLiteral("] não cadastrada na tabela de empresas do grupo, escolha-a com [F3] !!!");
+  if (Gravada) *Gravada = nome;
+  return QString();
 }
 
 QString IdDoSetor(const QString& Setor, TZConnection* Rede) {

@@ -250,14 +250,29 @@ void PreparaAtividadesVendedor(TZQuery* Consulta, const QString& IdVendedor);
 // Writes the activity of a row (Recno empty: a new row). Activity 0 writes
 // nothing (Cancelada); an activity the person has in another row is refused
 // (Duplicada); a person, or a row, deleted at another workstation since the
-// list was read takes nothing (Excluida).
-enum class GravacaoAtividade { Gravada, Cancelada, Duplicada, Excluida };
+// list was read takes nothing (Excluida), and so does an activity deleted from
+// the register since the list showed it (AtividadeExcluida).
+enum class GravacaoAtividade { Gravada, Cancelada, Duplicada, Excluida, AtividadeExcluida };
 GravacaoAtividade GravaAtividadeVendedor(const QString& Recno, const QString& IdVendedor, qint64 IdAtividade,
                                          TZConnection* Rede);
 void ExcluiAtividadeVendedor(const QString& Recno, TZConnection* Rede);
 // Adds every activity of the sector the person lacks; returns how many, or -1
-// (nothing written) when the person was deleted at another workstation.
-int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, TZConnection* Rede);
+// (nothing written) when the person was deleted at another workstation, or
+// SetorAlteradoEmOutraEstacao (nothing written) when the sector shown (IdSetor)
+// is the one read (SetorLido) and another workstation stored another since.
+inline constexpr int SetorAlteradoEmOutraEstacao = -2;
+int ImportaAtividadesDoSetor(const QString& IdVendedor, const QString& IdSetor, const QString& SetorLido,
+                             TZConnection* Rede);
+// The refusal of a company given to the visible companies of the person of
+// login Apelido, empty when it stands: one the group's register does not hold
+// (typed in the grid, or deleted or renamed at another workstation since the
+// lookup listed it) would be offered to the user at login with no company
+// behind it. With Trava the company and the person are read under a shared lock
+// (inside the posting that writes the row): a person deleted at another
+// workstation meanwhile takes no row. Gravada takes the company's name as the
+// register spells it.
+QString RecusaEmpresaVisivel(const QString& Empresa, const QString& Apelido, bool Trava, TZConnection* Rede,
+                             QString* Gravada = nullptr);
 // The number (recno) of the sector of that description; empty when none.
 QString IdDoSetor(const QString& Setor, TZConnection* Rede);
 

@@ -14,6 +14,7 @@
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvAbort.h"
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 
@@ -219,15 +220,18 @@ void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<
       // one that finds it still open under lock discards it, the other leaves it.
       if (!aindaVencida(v, false)) continue;
       avisoReserva(Avisos, QStringLiteral("Descartando reserva ") + v.Numero);
-      // Drawn just before the posting: a failed posting uses the number up.
-      const QString novo = ProximoNumero(sorteio, v.Empresa, QStringLiteral("RC"), QStringLiteral("Venda"));
-      if (novo.isEmpty()) continue;
+      QString novo;
       bool descartada = false;
       try {
         ExecutaLancamento(
             [&] {
               descartada = false;
               if (!aindaVencida(v, true)) return;
+              // Drawn in the posting, once the reservation is found still open
+              // under lock: one another workstation discarded meanwhile, or a
+              // posting that fails, takes no number from the series.
+              novo = ProximoNumero(sorteio, v.Empresa, QStringLiteral("RC"), QStringLiteral("Venda"));
+              if (novo.isEmpty()) throw EKvErro(QStringLiteral("sem número para a reserva cancelada"));
               // Each item's reserved quantity (in its product's units) back to the
               // balance of the company whose stock it took; a service took none.
               TZQuery i(rede);

@@ -207,7 +207,7 @@ ConflitosColunas alteraAgendamento(TZConnection* Rede, const Agendamento& A, con
   Documento = vinculo != escritas.cend() ? vinculo->Atual.toString() : agora.A.Documento;
   if (!Documento.contains(QStringLiteral("AT-"))) return conflitos;
   QStringList ticket;
-  ParametrosSql t{{QStringLiteral("documento"), Documento}};
+  ParametrosSql t;
   if (concluida) ticket << QStringLiteral("fim=now(),retornocliente=now()");
   for (const ColunaAtendimentoAgenda& c : ColunasAtendimentoAgenda) {
     const QString origem = QLatin1String(c.Agenda);
@@ -217,10 +217,25 @@ ConflitosColunas alteraAgendamento(TZConnection* Rede, const Agendamento& A, con
     ticket << QLatin1String(c.Atendimento) + QStringLiteral("=:") + origem;
     t.append({origem, mudou->Atual});
   }
-  if (!ticket.isEmpty())
-    ExecutaSqlLancamento(QStringLiteral("update atendcli set ") + ticket.join(u',') +
-                             QStringLiteral(" where numero=:documento"),
-                         t, Rede);
+  if (!ticket.isEmpty()) {
+    // One ticket: of that number, the visit's customer's. Another company of
+    // the group numbers its tickets alike, and its ticket of the same number,
+    // another customer's, is not this visit's.
+    const auto cliente = std::find_if(escritas.cbegin(), escritas.cend(),
+                                      [](const ColunaAlterada& e) { return e.Nome == u"fantasia"; });
+    const QString recno = PrimeiroValorSql(
+        Rede,
+        QStringLiteral("select recno from atendcli where numero=:documento order by coalesce(Cliente=:cliente,0) "
+                       "desc,recno limit 1 for update"),
+        {{QStringLiteral("documento"), Documento},
+         {QStringLiteral("cliente"), cliente != escritas.cend() ? cliente->Atual.toString() : agora.A.Cliente}});
+    if (!recno.isEmpty()) {
+      t.append({QStringLiteral("recnoticket"), recno});
+      ExecutaSqlLancamento(QStringLiteral("update atendcli set ") + ticket.join(u',') +
+                               QStringLiteral(" where recno=:recnoticket"),
+                           t, Rede);
+    }
+  }
   CarimbaEntradasAtendimento(Rede, Documento,
                              concluida ? QStringLiteral("<- Visita Concluída por ") + Login + QStringLiteral(" ->")
                                        : QStringLiteral("<- Alteração feita por ") + Login + QStringLiteral(" ->"));
@@ -560,12 +575,17 @@ QString ExcluiAgendamento(TZConnection* Rede, const Agendamento& Lido, const QSt
           // ticket's receivables are not deleted from what this panel read.
           exigeVisitaLida(Rede, Lido, "excluído");
           if (Documento.contains(QStringLiteral("AT")) && !Documento.trimmed().isEmpty()) {
-            // The ticket's receivables: its number, or its number followed by "-".
-            const ParametrosSql at{{QStringLiteral("at"), Documento}};
+            // The ticket's receivables: its number, or its number followed by
+            // "-", of the visit's customer. Another company of the group numbers
+            // its tickets alike: the same number of another customer is not
+            // this visit's. One written without its customer goes with the
+            // number as before.
+            const ParametrosSql at{{QStringLiteral("at"), Documento}, {QStringLiteral("cliente"), Cliente}};
             const QString onde = QStringLiteral(" from recpag where tipo=2 and (documento=:at or "
-                                                "left(documento,char_length(:at)+1)=concat(:at,'-'))");
+                                                "left(documento,char_length(:at)+1)=concat(:at,'-')) and "
+                                                "(cliente=:cliente or coalesce(cliente,'')='')");
             financeiro = PrimeiroValorSql(Rede, QStringLiteral("select count(*)") + onde,
-                                          {{QStringLiteral("at"), Documento}})
+                                          {{QStringLiteral("at"), Documento}, {QStringLiteral("cliente"), Cliente}})
                              .toLongLong() > 0;
             if (financeiro) ExecutaSqlLancamento(QStringLiteral("delete") + onde, at, Rede);
           }

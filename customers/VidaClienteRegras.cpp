@@ -264,6 +264,41 @@ bool ExisteTabelaVida(const SessaoPrograma& Sessao, const QString& Tabela) {
                        q(Tabela));
 }
 
+QStringList ParcelasAindaDoCliente(const SessaoPrograma& Sessao, const QStringList& Recnos, const QString& Fantasia,
+                                   QStringList& Outros) {
+  QStringList numeros;
+  for (const QString& r : Recnos) {
+    bool ok = false;
+    const qint64 n = r.trimmed().toLongLong(&ok);
+    if (ok) numeros << QString::number(n);
+  }
+  if (numeros.isEmpty()) return {};
+  TZQuery z(Sessao.Rede);
+  if (!AbreConsultaParametros(&z, Sessao.Rede,
+                              QStringLiteral("select recno,documento,coalesce(cliente=:c,0) as docliente from recpag "
+                                             "where recno in (") +
+                                  numeros.join(u',') + u')',
+                              {{QStringLiteral("c"), Fantasia}}))
+    return {};
+  QHash<QString, bool> doCliente;
+  QHash<QString, QString> documentos;
+  for (z.First(); !z.Eof(); z.Next()) {
+    const QString recno = z.FieldByName(QStringLiteral("recno"))->AsString();
+    doCliente.insert(recno, z.FieldByName(QStringLiteral("docliente"))->AsInteger() == 1);
+    documentos.insert(recno, z.FieldByName(QStringLiteral("documento"))->AsString());
+  }
+  QStringList ficam;
+  for (const QString& n : numeros) {
+    const auto d = doCliente.constFind(n);
+    if (d == doCliente.cend()) continue;  // gone from the receivables: nothing to issue
+    if (*d)
+      ficam << n;
+    else if (!Outros.contains(documentos.value(n)))
+      Outros << documentos.value(n);
+  }
+  return ficam;
+}
+
 Currency SomaMarcasVida(const SessaoPrograma& Sessao, const QStringList& Marcas) {
   QStringList numeros;
   for (const QString& m : Marcas) {

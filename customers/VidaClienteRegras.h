@@ -87,6 +87,12 @@ bool ExisteClienteVida(const SessaoPrograma& Sessao, const QString& Fantasia);
 bool ExisteTabelaVida(const SessaoPrograma& Sessao, const QString& Tabela);
 // The selected total: the forecast values of the marked record numbers.
 Currency SomaMarcasVida(const SessaoPrograma& Sessao, const QStringList& Marcas);
+// Of the record numbers given (in their order), those whose instalment still
+// names the customer Fantasia, matched as the account's list matches the name;
+// the documents of the others (passed to another customer, or the customer
+// renamed, on another workstation since they were listed) go into Outros.
+QStringList ParcelasAindaDoCliente(const SessaoPrograma& Sessao, const QStringList& Recnos, const QString& Fantasia,
+                                   QStringList& Outros);
 
 // The header's figures (AnalisaCredito) of a customer other than the default.
 struct FigurasVida {

@@ -279,10 +279,17 @@ TotaisHistoricoVida MontaHistoricoVida(const SessaoPrograma& Sessao, const Tabel
     QStringList colunas = {QStringLiteral("planosaude"), QStringLiteral("ocorrencia")};
     for (int j = 0; j <= 15; ++j) colunas << QStringLiteral("Dente%1").arg(j);
     colunas << QStringLiteral("desconto") << QStringLiteral("total");
+    // A record's lines are those of its company's number: another company of
+    // the group numbers its records alike (and may have given the number to
+    // another patient). A line written without its company goes with the
+    // number as before.
     const auto itens = itensHistorico(
-        rede,         QStringLiteral("select d.* from radiogdt d join (select distinct numero from radiog where Cliente=:c and "
-                       "Data>=:i and Data<=:f) r on r.numero=d.numero order by d.recno"),
-        periodo, colunas, 18, false);
+        rede,
+        QStringLiteral("select r.empresa,d.numero,d.") + colunas.join(QStringLiteral(",d.")) +
+            QStringLiteral(" from radiogdt d join (select distinct empresa,numero from radiog where Cliente=:c and "
+                           "Data>=:i and Data<=:f) r on r.numero=d.numero and (d.empresa=r.empresa or "
+                           "coalesce(d.empresa,'')='') order by d.recno"),
+        periodo, colunas, 18, true);
     TZQuery r(rede);
     abreHistorico(r, rede,
                   QStringLiteral("select tipo,total,numero,cliente,data,descontototal,dentista,empresa from radiog "
@@ -297,7 +304,7 @@ TotaisHistoricoVida MontaHistoricoVida(const SessaoPrograma& Sessao, const Tabel
       if (tipo == u"1") tot.Orcamentos = tot.Orcamentos + Currency(numHistorico(r, "total"));
       if (tipo == u"2") tot.Tratamentos = tot.Tratamentos + Currency(numHistorico(r, "total"));
       double descontos = numHistorico(r, "descontototal");
-      for (const QVariantList& d : itens.value(chaveHistorico(QString(), numero))) {
+      for (const QVariantList& d : itens.value(chaveHistorico(empresa, numero))) {
         const double desconto = d[18].toDouble(), total = d[19].toDouble();
         descontos += desconto;
         int dentes = 0;

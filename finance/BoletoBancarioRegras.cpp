@@ -17,6 +17,7 @@
 
 #include "common/core/Dinheiro.h"
 #include "common/core/EntradasDoDocumento.h"
+#include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -620,8 +621,10 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
     }
     if (!sel.ModoMarca || marcadas.contains(QString::number(recno))) {
       sel.Recnos << recno;
+      TField* cliente = l.FindField(QStringLiteral("cliente"));
       sel.Lidos.insert(recno, {campoBoleto(l, "tipo").trimmed().toUpper(), campoBoleto(l, "numerodocumento").trimmed(),
-                               campoBoleto(l, "documento"), campoBoleto(l, "clienteconta")});
+                               campoBoleto(l, "documento"), campoBoleto(l, "clienteconta"),
+                               cliente ? cliente->AsString() : QString(), cliente != nullptr});
     }
   }
   if (!sel.ModoMarca && linhas == 0) sel.Mensagens << nenhum;
@@ -789,6 +792,11 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
                 else if (l.Conta.trimmed().compare(lido->Conta.trimmed(), Qt::CaseInsensitive) != 0)
                   recusaTitulo(l.Documento, QStringLiteral(" foi alterado em outra estação (a conta de ") +
                                                 lido->Conta + QStringLiteral(" para ") + l.Conta + u')');
+                // The customer as the database matches it: a name only retyped
+                // in other letter case or with blanks at the end is the same payer.
+                else if (lido->ComCliente && !IgualComoBanco(l.Cliente, lido->Cliente))
+                  recusaTitulo(l.Documento, QStringLiteral(" foi alterado em outra estação (o cliente de ") +
+                                                lido->Cliente + QStringLiteral(" para ") + l.Cliente + u')');
                 else if (!kvboleto::SoTemDigitos(lido->Numero) && kvboleto::SoTemDigitos(l.Numero))
                   recusaTitulo(l.Documento, QStringLiteral(" teve o boleto emitido em outra estação (nosso número ") +
                                                 l.Numero + u')');
@@ -878,7 +886,7 @@ int PreencheTabelaDasMarcas(const SessaoFinanceiro& S, const std::function<void(
   }
   TZQuery r(S.Rede);
   AbreConsultaParametros(&r, S.Rede,
-                         QStringLiteral("select recno,tipo,numerodocumento,documento,clienteconta from recpag "
+                         QStringLiteral("select recno,tipo,numerodocumento,documento,clienteconta,cliente from recpag "
                                         "where recno in (") +
                              recnos.join(u',') +
                              QStringLiteral(") and tipo in ") + QLatin1String(kTiposAbertoBoleto) + condicao +
@@ -888,7 +896,7 @@ int PreencheTabelaDasMarcas(const SessaoFinanceiro& S, const std::function<void(
     sel.Recnos << r.Fields(0)->AsInteger();
     sel.Lidos.insert(r.Fields(0)->AsInteger(),
                      {campoBoleto(r, "tipo").trimmed().toUpper(), campoBoleto(r, "numerodocumento").trimmed(),
-                      campoBoleto(r, "documento"), campoBoleto(r, "clienteconta")});
+                      campoBoleto(r, "documento"), campoBoleto(r, "clienteconta"), campoBoleto(r, "cliente"), true});
   }
   if (sel.Recnos.isEmpty()) return 0;
   return PreencheTabelaBoletos(S, sel, Progresso);

@@ -89,11 +89,14 @@ struct SelecaoBoleto {
   QStringList Mensagens;
   bool ModoMarca = false;
   QList<int> Recnos;
-  // Each receivable as the checks read it (its kind, own number, document and
-  // account): the filling reads them again on the locked rows and refuses what
-  // another workstation settled, deleted, numbered or passed to another account since.
+  // Each receivable as the checks read it (its kind, own number, document,
+  // account and customer): the filling reads them again on the locked rows and
+  // refuses what another workstation settled, deleted, numbered or passed to
+  // another account or customer since. ComCliente is false where the list read
+  // no customer.
   struct Lido {
-    QString Tipo, Numero, Documento, Conta;
+    QString Tipo, Numero, Documento, Conta, Cliente;
+    bool ComCliente = false;
   };
   QHash<int, Lido> Lidos;
 };
@@ -104,7 +107,7 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
 // number of each receivable without one; the rows carry their receivable's recno.
 // The receivables are read on their locked rows in the draw's transaction: one
 // another workstation deleted, settled (its kind changed), numbered or passed to
-// another account since the checks read it refuses the whole filling (ERecusaLancamento, naming it), with no
+// another account or customer since the checks read it refuses the whole filling (ERecusaLancamento, naming it), with no
 // number drawn and the work table left empty. Progresso is told each row. Answers
 // the rows written.
 int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Selecao,

@@ -643,7 +643,25 @@ QStringList ComandosTranslacao() {
               .arg(inteiro, algum)};
 }
 
-QString ComandoLimpaAgrupamento() { return QStringLiteral("update recpag set anexado='' where anexado='Z'"); }
+// The grouping mark is the leading "Z" of anexado; the stamps after it (a
+// difference posted, "D") belong to the entry and outlive the mark.
+QString ComMarcaAgrupamentoSql() { return QStringLiteral("left(coalesce(anexado,''),1)='Z'"); }
+
+QString PoeMarcaAgrupamentoSql() {
+  return QStringLiteral("anexado=if(") + ComMarcaAgrupamentoSql() +
+         QStringLiteral(",anexado,concat('Z',coalesce(anexado,'')))");
+}
+
+QString TiraMarcaAgrupamentoSql() { return QStringLiteral("anexado=substring(anexado,2)"); }
+
+QString CarimbosDoAnexado(const QString& Anexado) {
+  return Anexado.startsWith(u'Z') ? Anexado.mid(1) : Anexado;
+}
+
+QString ComandoLimpaAgrupamento() {
+  return QStringLiteral("update recpag set ") + TiraMarcaAgrupamentoSql() + QStringLiteral(" where ") +
+         ComMarcaAgrupamentoSql();
+}
 
 QString FiguraFiltro(TipoConta Tipo, bool Ligado) {
   return QStringLiteral("\\btn\\control\\") + DadosDoTipoConta(Tipo).PalavraFiltro +

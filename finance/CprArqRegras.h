@@ -205,6 +205,14 @@ ValorCorrigido CorrigeValor(double Previsto, const QDate& Vencimento, const QDat
 QStringList ComandosTranslacao();
 // The statement that clears the grouping marks (closing on kind 1).
 QString ComandoLimpaAgrupamento();
+// The grouping mark of an entry is the leading "Z" of its anexado, the stamps
+// after it (a difference posted, "D") stay through a mark and its removal:
+// the condition of a marked row, the assignments that put and take the mark,
+// and the stamps of an anexado as read, without the mark.
+QString ComMarcaAgrupamentoSql();
+QString PoeMarcaAgrupamentoSql();
+QString TiraMarcaAgrupamentoSql();
+QString CarimbosDoAnexado(const QString& Anexado);
 
 // The picture set of the filter button: "\btn\control\" + kind word + "FiltroOn"/"FiltroOff".
 QString FiguraFiltro(TipoConta Tipo, bool Ligado);

@@ -161,24 +161,30 @@ void TCprArquivos::AlternaMarca() {
             if (marcado) {
               // Unmarking clears only the grouping mark: a stamp another
               // workstation wrote meanwhile (its settlement, a difference) stays.
-              ExecutaSqlLancamento(QStringLiteral("update recpag set anexado='' where recno=:recno and anexado='Z'"),
+              ExecutaSqlLancamento(QStringLiteral("update recpag set ") + TiraMarcaAgrupamentoSql() +
+                                       QStringLiteral(" where recno=:recno and ") + ComMarcaAgrupamentoSql(),
                                    {{QStringLiteral("recno"), recno.toLongLong()}}, sessao_.Rede);
               return;
             }
             // The mark goes only on the entry as listed, read under lock: one
             // another workstation settled, moved to another kind, stamped or
-            // deleted since the list was read keeps what it wrote. Empty and
-            // "Z" are the grouping mark's own states, set and cleared freely.
+            // deleted since the list was read keeps what it wrote. The grouping
+            // mark itself is set and cleared freely.
             TZQuery q(sessao_.Rede);
             AbreConsultaParametros(&q, sessao_.Rede,
                                    QStringLiteral("select tipo,anexado from recpag where recno=:recno for update"),
                                    {{QStringLiteral("recno"), recno.toLongLong()}});
             const QString anexado = q.IsEmpty() ? QString() : q.Fields(1)->AsString();
             if (q.IsEmpty() || q.Fields(0)->AsString().trimmed() != tipoLido ||
-                (anexado != anexadoLido && anexado != u"Z" && !anexado.isEmpty()))
+                CarimbosDoAnexado(anexado) != CarimbosDoAnexado(anexadoLido))
               throw ERecusaLancamento(QStringLiteral(", o lançamento [") + textoCampo("Documento") +
                                       QStringLiteral("] foi alterado ou excluído em outra estação: nada foi marcado !!!"));
-            ExecutaSqlLancamento(QStringLiteral("update recpag set anexado='Z' where recno=:recno"),
+            // The grouping mark goes in front of the stamps the entry holds (a
+            // difference posted, "D"), which stay: the difference's check counts
+            // them, and a mark that replaced them let a second workstation post
+            // the same difference again.
+            ExecutaSqlLancamento(QStringLiteral("update recpag set ") + PoeMarcaAgrupamentoSql() +
+                                     QStringLiteral(" where recno=:recno"),
                                  {{QStringLiteral("recno"), recno.toLongLong()}}, sessao_.Rede);
           },
           sessao_.Rede);

@@ -644,6 +644,21 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
     return Linha;
   };
   const QString numero = coluna(QStringLiteral("numero")), empresa = coluna(QStringLiteral("empresa"));
+  // Taken in part: the header that stayed in the queue with the lines the till
+  // refused, found as the capture left it, takes the lines back with its own
+  // total, discount and commission. Gone or changed meanwhile, the lines taken
+  // go back as a quotation of their own: their total, the discount that went
+  // with them and its commission, under a new row.
+  QMap<QString, QVariant> cabecalho = o.Cabecalho;
+  if (o.Deixado) {
+    Currency soma = 0;
+    for (const auto& item : o.Itens) soma += Currency(item.value(chave(item, QStringLiteral("total"))).toDouble());
+    cabecalho.remove(chave(cabecalho, QStringLiteral("recno")));
+    cabecalho.insert(chave(cabecalho, QStringLiteral("total")), double(soma));
+    const double comissao = cabecalho.value(chave(cabecalho, QStringLiteral("comissao"))).toDouble();
+    if (comissao != 0)
+      cabecalho.insert(chave(cabecalho, QStringLiteral("vlcomissao")), double(DinheiroVezes(soma, comissao / 100)));
+  }
   bool ocupado = false;
   QString falha, destino;
   try {
@@ -651,6 +666,27 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
         [&] {
           ocupado = false;
           destino = numero;
+          if (o.Deixado) {
+            TZQuery ficou(balcao::Rede(S));
+            AbreConsultaParametros(&ficou, balcao::Rede(S),
+                                   QStringLiteral("select total,descontototal from os where recno=:r and numero=:n "
+                                                  "and empresa=:e and tipo='3' for update"),
+                                   {{QStringLiteral("r"), o.Cabecalho.value(chave(o.Cabecalho, QStringLiteral("recno")))},
+                                    {QStringLiteral("n"), numero},
+                                    {QStringLiteral("e"), empresa}});
+            if (!ficou.IsEmpty() && Currency(ficou.Fields(0)->AsFloat()) == *o.Deixado &&
+                ficou.Fields(1)->AsFloat() == 0) {
+              for (const auto& item : o.Itens) insereLinha(S, QStringLiteral("osdet"), item);
+              ExecutaSqlLancamento(
+                  QStringLiteral("update os set total=:t,descontototal=:d,vlcomissao=:vc where recno=:r"),
+                  {{QStringLiteral("t"), o.Cabecalho.value(chave(o.Cabecalho, QStringLiteral("total")))},
+                   {QStringLiteral("d"), o.Cabecalho.value(chave(o.Cabecalho, QStringLiteral("descontototal")))},
+                   {QStringLiteral("vc"), o.Cabecalho.value(chave(o.Cabecalho, QStringLiteral("vlcomissao")))},
+                   {QStringLiteral("r"), o.Cabecalho.value(chave(o.Cabecalho, QStringLiteral("recno")))}},
+                  balcao::Rede(S));
+              return;
+            }
+          }
           // Another workstation may have written a quotation under this number
           // meanwhile: the number is looked at under lock and its rows are kept.
           const ParametrosSql v{{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}};
@@ -689,8 +725,21 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
             destino = ProximoNumero(SorteioDaSessao(S), empresa, QStringLiteral("OR"), QStringLiteral("os"));
             if (destino.isEmpty()) return;
           }
-          insereLinha(S, QStringLiteral("os"), numeradas(o.Cabecalho, destino));
-          for (const auto& item : o.Itens) insereLinha(S, QStringLiteral("osdet"), numeradas(item, destino));
+          insereLinha(S, QStringLiteral("os"), numeradas(cabecalho, destino));
+          for (const auto& item : o.Itens) {
+            insereLinha(S, QStringLiteral("osdet"), numeradas(item, destino));
+            // Its size/colour grid rows go with it under the new number: those
+            // of the old one are another workstation's quotation's now.
+            if (destino == numero) continue;
+            ParametrosSql g{{QStringLiteral("d"), destino}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}};
+            const QString linha = gradelinha::Condicao(gradelinha::Osdet(),
+                                                       item.value(chave(item, QStringLiteral("recno"))).toString(),
+                                                       QString(), g);
+            ExecutaSqlLancamento(QStringLiteral("update grademovimento set numero=:d where numero=:n and empresa=:e "
+                                                "and ") +
+                                     linha,
+                                 g, balcao::Rede(S));
+          }
           // Taken in part and its header gone since (the lines it kept captured
           // elsewhere): it holds the lines taken here, with the discount the
           // capture took with them.

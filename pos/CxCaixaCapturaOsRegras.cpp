@@ -485,6 +485,7 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
               vlcomissao = QStringLiteral(",vlcomissao=:vc");
               valores.append({QStringLiteral("vc"), double(DinheiroVezes(total, comissao / 100))});
             }
+            tomado.Deixado = total;
             ExecutaSqlLancamento(QStringLiteral("update os set descontototal=0,total=:t") + vlcomissao +
                                      QStringLiteral(" where recno=:r"),
                                  valores + cabecalhoOr, Sessao.Rede);
@@ -501,9 +502,9 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
     if (Recusados) *Recusados << e.mensagem();
     return false;
   }
-  // Taken whole out of the queue: held to be put back if the sale is dropped
-  // unpaid. One taken in part still stands in the queue with what was left.
-  if (!algumRecusado) Venda.OrcamentoCapturado = tomado;
+  // Held to be put back if the sale is dropped unpaid: taken whole, or the
+  // lines taken of one that still stands in the queue with what was left.
+  Venda.OrcamentoCapturado = tomado;
   return true;
 }
 

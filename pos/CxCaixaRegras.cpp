@@ -1196,6 +1196,10 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
                           QStringLiteral("\rAcréscimo =>") + n("acrescimo") + QStringLiteral("\rDesconto  =>") +
                           n("desconto") + QStringLiteral("\rUnitário  =>") + n("precounitario") +
                           QStringLiteral("\rQtde      =>") + t("qtde") + QStringLiteral("\rTotal     =>") + n("total");
+  // The last item of a quotation captured whole or in part: the quotation goes
+  // back to its queue first, not with the sale; put back it could not be, the
+  // item stays and the quotation is still held here, to be tried again.
+  if (b.RecordCount() == 1 && !Db.CopiandoCaptura && !DevolveOrcamentoCapturado(S, Db.Venda, true)) return false;
   b.Delete();
   // The supermarket screen removes its items without the log entry.
   if (!Db.Visao() || Db.Visao()->Tela() != TelaCaixa::Mercado)
@@ -1208,8 +1212,6 @@ bool ExcluiItemCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
   // way: the rest of it still comes.
   if (b.IsEmpty() && !Db.CopiandoCaptura) {
     const bool capturado = !Db.Venda.NumeroCapturado.isEmpty() || !Db.Venda.PagamentoCapturado.isEmpty();
-    // A quotation captured whole goes back to its queue, not with the sale.
-    DevolveOrcamentoCapturado(S, Db.Venda, true);
     Db.Venda.LimpaCaptura();
     if (capturado)
       gravaCabecalho(S, QStringLiteral("tipovenda='',observacoes='',desconto=0,forma2='',forma3='',forma4='',"
@@ -1314,14 +1316,15 @@ AvisoCaixa PerguntaFecharArquivos(TCaixaDb& Db, const EstadoCaixa& Estado, const
                                  "excluídos. Deseja sair deste módulo ?"));
 }
 
-void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor) {
+bool FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor) {
   const SessaoCaixa& S = Db.Sessao();
   TZQuery& b = Db.BalcaoMaq;
   if (b.State() == dsInsert) b.Cancel();
   if (b.Active() && !b.IsEmpty()) {
-    // The sale dropped unpaid: a quotation captured whole goes back to its
-    // queue, not with its items.
-    DevolveOrcamentoCapturado(S, Db.Venda, true);
+    // The sale dropped unpaid: a captured quotation goes back to its queue,
+    // not with its items; put back it could not be, the till stays open with
+    // the sale as it is and the quotation held, to be tried again.
+    if (!DevolveOrcamentoCapturado(S, Db.Venda, true)) return false;
     // This workstation's items in progress only: the stored lines and the other
     // workstations' items keep theirs.
     ExcluiGradesEmCurso(S);
@@ -1348,6 +1351,7 @@ void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor) {
     b.Close();
     LimparDados(S, Estado, Db.Venda, OperadorVendedor);
   }
+  return true;
 }
 
 void ApagaSobrasTefCaixa() {

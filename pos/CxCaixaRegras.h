@@ -328,9 +328,11 @@ bool AbreGavetaCaixa(const SessaoCaixa& Sessao);
 
 // Leaving the till with Modo "?": an item being inserted is dropped; with a sale
 // pending, the refusal (no right to leave it) or the question; nothing when the
-// screen may close at once. On "SIM" FecharArquivos undoes the pending items.
+// screen may close at once. On "SIM" FecharArquivos undoes the pending items
+// (false: a captured quotation could not go back to its queue, told; the sale
+// stays as it is and the till open).
 AvisoCaixa PerguntaFecharArquivos(TCaixaDb& Db, const EstadoCaixa& Estado, const QString& Modo);
-void FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor);
+bool FecharArquivos(TCaixaDb& Db, EstadoCaixa& Estado, bool OperadorVendedor);
 // A till screen that closes removes what the card payments' file exchange may
 // have left behind (a reply of an earlier transaction must not be read as the
 // next one's): "\result.001" and the TEF_DIAL request, reply and status files

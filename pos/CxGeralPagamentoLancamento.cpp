@@ -414,28 +414,25 @@ QList<QPair<qint64, double>> baixasDaVenda(const SessaoCaixa& S, const Leitura& 
   return baixas;
 }
 
-// The product's unit, read under lock when its stock moves: the line took it
-// when the item was entered, and another workstation (the TXT import, the
-// product register) may have changed it since, while the product had no
-// movement in stock. Stored, the line would count its quantity in a unit the
-// product no longer has; the sale is refused whole instead. In ascending recno,
-// as the balances' update takes the rows.
+// The product's unit, read again once its stock moved: the line took it when
+// the item was entered, and another workstation (the TXT import, the product
+// register) may have changed it since, while the product had no movement in
+// stock. Stored, the line would count its quantity in a unit the product no
+// longer has; the sale is refused whole instead. Read after the balances'
+// update, on rows that statement already holds (one reading for the sale): no
+// row is taken out of the ascending order every posting takes them in.
 void confereUnidadesTravadas(const SessaoCaixa& S, const QList<UnidadeDaLinha>& Unidades) {
+  if (Unidades.isEmpty()) return;
   QMap<qint64, QList<const UnidadeDaLinha*>> porRecno;
   for (const UnidadeDaLinha& u : Unidades) porRecno[u.Recno] << &u;
-  for (auto r = porRecno.cbegin(); r != porRecno.cend(); ++r) {
-    TZQuery q(S.Rede);
-    AbreConsultaParametros(&q, S.Rede,
-                           QStringLiteral("select coalesce(unidade,'') from estoque force index (primary) where "
-                                          "recno=:r for update"),
-                           {{QStringLiteral("r"), r.key()}});
-    if (q.IsEmpty()) continue;
-    const QString agora = q.Fields(0)->AsString().trimmed();
-    for (const UnidadeDaLinha* u : r.value())
-      if (agora.compare(u->Unidade, Qt::CaseInsensitive) != 0)
+  const QMap<qint64, QString> agora = UnidadesTravadas(porRecno.keys(), S.Rede);
+  for (auto r = agora.cbegin(); r != agora.cend(); ++r) {
+    const QString unidade = r.value().trimmed();
+    for (const UnidadeDaLinha* u : porRecno.value(r.key()))
+      if (unidade.compare(u->Unidade, Qt::CaseInsensitive) != 0)
         throw ERecusaLancamento(S.Apelido() + QStringLiteral(", a unidade do produto [") + u->Codigo + u' ' +
                                 u->Descricao.trimmed() + QStringLiteral("] passou de [") + u->Unidade +
-                                QStringLiteral("] para [") + agora +
+                                QStringLiteral("] para [") + unidade +
                                 QStringLiteral("] em outra estação; esta venda não foi gravada. Exclua o item e "
                                                "lance-o de novo !!!"));
   }
@@ -1009,14 +1006,14 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   QList<QPair<qint64, double>> baixas;
   QList<UnidadeDaLinha> unidades;
   const auto baixaEstoque = [&] {
-    confereUnidadesTravadas(S, unidades);
-    unidades.clear();
     // The balances the item entry checked, checked again under lock: another
     // till may have sold the last unit since.
     if (!(S.Config.EstoqueNegativo && S.Config.estoquenegativoorcamento))
       ConfereSaldosTravados(baixas, SaldosConferidos::ProdutosEMateriasPrimas, S.Rede);
     MovimentaSaldosEstoque(baixas, QStringLiteral("1"));
     baixas.clear();
+    confereUnidadesTravadas(S, unidades);
+    unidades.clear();
   };
   // The header and the items; with the detailed payment they commit by
   // themselves, the terms window posts the receivables in a posting of its own

@@ -108,12 +108,14 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
   }
   const QString anterior = d.NumeroDocumento.trimmed();
   const bool reemite = !anterior.isEmpty() && !S.Config.convorcsemapagar;
-  // A new quotation draws its number first (a failed posting uses it up, as a sale's does).
-  QString numero =
-      reemite ? anterior : ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"), QStringLiteral("os"));
-  if (numero.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de orçamento"));
+  QString numero;
   ExecutaLancamento(
       [&] {
+        // A new quotation's number drawn in the posting: one that fails gives it
+        // back with the rest, leaving no gap in the quotations' series.
+        numero = reemite ? anterior
+                         : ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"), QStringLiteral("os"));
+        if (numero.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de orçamento"));
         const MomentoServidor agora = AgoraServidor(S.Rede);
         const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
         QDate data = hoje;

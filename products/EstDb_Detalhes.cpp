@@ -67,6 +67,23 @@ QString produtoDaLinhaExcluido(TZConnection* Rede, const QString& IdEstoque, con
   return QStringLiteral(", o produto [") + Produto + QStringLiteral("] foi excluído em outra estação: nada foi gravado !!!");
 }
 
+// A stored detail row of a product (Tabela, by its recno), read with its product
+// as both stand now (the row following a new code) under a shared lock: true
+// when the row is still there and no product holds its code (in its company
+// when PorEmpresa) any more, as after another workstation deleted it. A row
+// itself deleted there is left to the edit's own refusal.
+bool produtoDaLinhaGuardadaSumiu(TZConnection* Rede, const QString& Tabela, bool PorEmpresa, qint64 Recno) {
+  TZQuery q(Rede);
+  AbreConsultaParametros(
+      &q, Rede,
+      QStringLiteral("select e.recno from ") + Tabela +
+          QStringLiteral(" v left join estoque e on e.codigo=v.codigo") +
+          (PorEmpresa ? QStringLiteral(" and e.empresa=v.empresa") : QString()) +
+          QStringLiteral(" where v.recno=:r order by e.recno is null limit 1 lock in share mode"),
+      {{QStringLiteral("r"), Recno}});
+  return !q.IsEmpty() && q.Fields(0)->IsNull();
+}
+
 }  // namespace
 
 QString TEstoqueArquivos::DiaDaSemana(const QString& Nome) {
@@ -141,19 +158,27 @@ void TEstoqueArquivos::declaraDetalhes() {
   // in a posting that reads a product of that code under a shared lock, so a
   // code another workstation changed since the list was read (its quotations
   // following the new code) or a product it deleted refuses the row, which
-  // would be left under a code no product holds.
+  // would be left under a code no product holds. A stored quotation edited
+  // whose product another workstation deleted is refused too: the edit would
+  // set a price of no product.
   Cotacao.BeforePost = [this](TDataSet*) {
-    if (Cotacao.State() != dsInsert) return;
+    const bool inserindo = Cotacao.State() == dsInsert;
+    if (!inserindo && Cotacao.State() != dsEdit) return;
     const QString codigo = texto(&Cotacao, "codigo");
     GravacaoConferida gravada;
     try {
       gravada = GravaLinhaConferida(sessao_.Apelido(), &Cotacao, QStringLiteral("cotacao"), [&](bool Trava) -> QString {
         if (!Trava) return QString();
         TZQuery q(rede());
-        AbreConsultaParametros(&q, rede(),
-                               QStringLiteral("select recno from estoque where codigo=:c limit 1 lock in share mode"),
-                               {{QStringLiteral("c"), codigo}});
-        if (!q.IsEmpty()) return QString();
+        if (inserindo) {
+          AbreConsultaParametros(&q, rede(),
+                                 QStringLiteral("select recno from estoque where codigo=:c limit 1 lock in share mode"),
+                                 {{QStringLiteral("c"), codigo}});
+          if (!q.IsEmpty()) return QString();
+        } else if (!produtoDaLinhaGuardadaSumiu(rede(), QStringLiteral("cotacao"), false,
+                                                Cotacao.FieldByName(QStringLiteral("recno"))->AsLargeInt())) {
+          return QString();
+        }
         return sessao_.Apelido() + QStringLiteral(", o produto [") + codigo +
                QStringLiteral("] foi alterado ou excluído em outra estação: nada foi gravado !!!");
       });
@@ -212,12 +237,8 @@ void TEstoqueArquivos::declaraDetalhes() {
               {{QStringLiteral("e"), empresa}, {QStringLiteral("c"), codigo}});
           semProduto = q.IsEmpty();
         } else {
-          AbreConsultaParametros(
-              &q, rede(),
-              QStringLiteral("select e.recno from vendedorcom v left join estoque e on e.empresa=v.empresa and "
-                             "e.codigo=v.codigo where v.recno=:r limit 1 lock in share mode"),
-              {{QStringLiteral("r"), VendedorCom.FieldByName(QStringLiteral("recno"))->AsLargeInt()}});
-          semProduto = !q.IsEmpty() && q.Fields(0)->IsNull();
+          semProduto = produtoDaLinhaGuardadaSumiu(rede(), QStringLiteral("vendedorcom"), true,
+                                                   VendedorCom.FieldByName(QStringLiteral("recno"))->AsLargeInt());
         }
         if (semProduto)
           return sessao_.Apelido() + QStringLiteral(", o produto [") + empresa + u' ' + codigo +

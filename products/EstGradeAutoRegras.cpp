@@ -119,10 +119,14 @@ int CriarGradeAuto(const QList<ProdutoGradeAuto>& Produtos, const QStringList& V
       ParametrosSql parametros;
       const QString lista = marcasGradeAuto(QStringLiteral("i"), ids, parametros);
       TZQuery c(rede());
-      c.SQL.SetText(QStringLiteral("select id_estoque,coalesce(id_gradedesc1,''),coalesce(id_gradedesc2,'') from "
-                                   "grade where id_estoque in (") +
-                    lista +
-                    QStringLiteral(") and exists (select 1 from grademovimento m where m.id_grade=grade.recno)"));
+      // Read with their movements under a shared lock, as the delete below
+      // reads them: a cell another workstation is giving its first movement
+      // is waited for and kept here too, where the run made it a second cell
+      // of its size and colour beside the one the delete kept.
+      c.SQL.SetText(QStringLiteral("select g.id_estoque,coalesce(g.id_gradedesc1,''),coalesce(g.id_gradedesc2,'') "
+                                   "from grade g inner join grademovimento m on m.id_grade=g.recno where "
+                                   "g.id_estoque in (") +
+                    lista + QStringLiteral(") lock in share mode"));
       for (const ParametroSql& p : parametros) c.ParamByName(p.Nome)->SetValue(p.Valor);
       c.Open();
       for (c.First(); !c.Eof(); c.Next())

@@ -326,6 +326,17 @@ void CancelamentoMovimento::exclui() {
       LeLinha(rede, QStringLiteral("select recno from seriecp where empresa=:e and numero=:n limit 1 for update"), doc)
           .Achou)
     recusaSeriais(p_.Numero);
+  // The internal exits and entries written for a sale or an exit go whole with
+  // it (below): serials still launched on their items (an entry's on hand in
+  // its company, an exit's taken out) would be left under a number no document
+  // holds. As the deletion, the cancellation waits until they are taken off,
+  // read on the lines held as the serial window holds them; before the
+  // cancelled number is drawn, so the company's counter, which every till's
+  // sale shares, is not held while this waits for that window.
+  const QList<LinhaLida> internos =
+      os() ? QList<LinhaLida>() : estmovdb::LeInternosDoDocumento(rede, p_.Empresa, p_.Numero);
+  if (const QString l = exclmov::ligadoComSeriais(rede, QStringLiteral("vendadet"), internos, true); !l.isEmpty())
+    recusaSeriais(l);
   // The goods this undoing takes back out (a customer return's own lines, the
   // return of an exchange named by the document), netted with what its exit
   // lines give back to the same rows, checked on the locked balances where
@@ -356,13 +367,6 @@ void CancelamentoMovimento::exclui() {
     // this exit) takes its goods back out of its company: checked on the
     // locked balances where they may not go negative, as they may have been
     // sold there since.
-    const QList<LinhaLida> internos = estmovdb::LeInternosDoDocumento(rede, p_.Empresa, p_.Numero);
-    // They go whole: serials still launched on their items (an entry's on hand
-    // in its company, an exit's taken out) would be left under a number no
-    // document holds. As the deletion, the cancellation waits until they are
-    // taken off, read on the lines held as the serial window holds them.
-    if (const QString l = exclmov::ligadoComSeriais(rede, QStringLiteral("vendadet"), internos, true); !l.isEmpty())
-      recusaSeriais(l);
     if (!sessao_.Config.EstoqueNegativo) {
       QList<QPair<qint64, double>> saidas;
       for (const LinhaLida& l : internos)

@@ -1183,6 +1183,16 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("Unidade"));
     Abort();
   }
+  // The product's unit the check above compared, read again on its row held in
+  // the posting: another workstation (the TXT import, the product register) may
+  // have changed it since, and the line would count its quantity in a unit the
+  // product no longer has.
+  if (!sessao_.Config.UnidadeRelacionada)
+    conferido(QStringLiteral("select recno from estoque where recno=:r and unidade=:u for update"),
+              {{QStringLiteral("r"), p.Valor("recno")}, {QStringLiteral("u"), p.Texto("unidade")}},
+              sessao_.Apelido() + QStringLiteral(" a Unidade Padrão do Arquivo de Estoque do produto [") + codigo +
+                  QStringLiteral("] deixou de ser [") + p.Texto("unidade") +
+                  QStringLiteral("] em outra estação; o ítem não foi gravado. Corrija a unidade e grave de novo !!!"));
   // Computed values.
   const double qtde = numeroItem("qtde"), preco = numeroItem("precovenda");
   it.FieldByName(QStringLiteral("vlacrescimo"))->SetAsFloat(numeroItem("acrescimo") * preco * qtde / 100);
@@ -1948,12 +1958,15 @@ bool TEstoqueArq::EnviaExpedicao() {
         gravado.FieldByName(QStringLiteral("numero"))->AsString() != numero)
       return recusaEnvio(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), numero, empresa));
   }
-  // The number in its own short commit, as header numbers are drawn.
-  const QString novo = ProximoNumero(SorteioDaSessao(sessao_.Base), empresa, QStringLiteral("EX"), QStringLiteral("Venda"));
-  if (novo.isEmpty()) return false;
   try {
     ExecutaLancamento(
         [&] {
+          // Drawn in the posting: a sending refused below (the movement deleted
+          // or sent at another workstation) or failed gives its number back with
+          // the rest, leaving no gap in the expeditions' series.
+          const QString novo =
+              ProximoNumero(SorteioDaSessao(sessao_.Base), empresa, QStringLiteral("EX"), QStringLiteral("Venda"));
+          if (novo.isEmpty()) Abort();  // told by the counter; nothing stays written
           // The movement taken first, conditionally: of two workstations sending
           // it at once only one gets it, and one deleted, or switched to another
           // company, meanwhile is not sent.
@@ -1990,6 +2003,9 @@ bool TEstoqueArq::EnviaExpedicao() {
         rede);
   } catch (const ERecusaLancamento& e) {
     return recusaEnvio(e.mensagem());
+  } catch (const EAbort&) {
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    return false;
   } catch (const std::exception& e) {
     MostraMensagem(sessao_.Apelido() + QStringLiteral(", o evento não foi enviado, nada foi alterado: ") +
                        QString::fromUtf8(e.what()),

@@ -850,9 +850,14 @@ void planoGradeAjuste(const SessaoPrograma& Sessao, PlanoAjuste& P, const QList<
     if (Diferenca > 0) P.GradeEntrada.append({Codigo, Celula, Diferenca});
     else if (Diferenca < 0) P.GradeSaida.append({Codigo, Celula, -Diferenca});
   };
-  const auto saldoTravado = [](qint64 Celula) {
-    registros(QStringLiteral("select recno from grade where recno=:grade for update"),
-              {{QStringLiteral("grade"), Celula}});
+  // The cell taken for the posting; false when it is gone.
+  const auto travaCelula = [](qint64 Celula) {
+    return !registros(QStringLiteral("select recno from grade where recno=:grade for update"),
+                      {{QStringLiteral("grade"), Celula}})
+                .isEmpty();
+  };
+  const auto saldoTravado = [&](qint64 Celula) {
+    travaCelula(Celula);
     return SaldoCelulaTravada(rede(), Celula);
   };
   // Only the products moved by the entry or exit document: the captured cells of
@@ -870,6 +875,7 @@ void planoGradeAjuste(const SessaoPrograma& Sessao, PlanoAjuste& P, const QList<
       poe(l.Codigo, celula, -saldoTravado(celula));
     }
   }
+  QStringList semCelula;
   // The captured cells, summed per cell, of the products counted. Those of a
   // product counted as zero are left where the first pass brings them: cells
   // captured before its count became zero would otherwise be moved twice from
@@ -880,11 +886,21 @@ void planoGradeAjuste(const SessaoPrograma& Sessao, PlanoAjuste& P, const QList<
     const QString codigo = c[QStringLiteral("codigo")];
     if (!contados.contains(codigo) || zerados.contains(codigo)) continue;
     const qint64 celula = c[QStringLiteral("id_grade")].toLongLong();
-    const double saldo = saldoTravado(celula);
+    // A captured cell another workstation deleted since (the product's grid
+    // made anew) takes no movement: it would be stored on no cell.
+    if (!travaCelula(celula)) {
+      if (!semCelula.contains(codigo)) semCelula << codigo;
+      continue;
+    }
+    const double saldo = SaldoCelulaTravada(rede(), celula);
     const double contado = double(qRound64(c.num(QStringLiteral("qtde"))));
     if (contado == saldo) continue;
     poe(codigo, celula, contado - saldo);
   }
+  if (!semCelula.isEmpty())
+    throw ERecusaLancamento(QStringLiteral("a grade dos produtos [") + semCelula.join(QStringLiteral(", ")) +
+                            QStringLiteral("] foi refeita em outra estação depois da captura (uma célula capturada foi "
+                                           "excluída): capture-os de novo e grave !!!"));
 }
 
 // Writes one grid document: its header, one item per product (the sum of its

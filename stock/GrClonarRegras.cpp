@@ -86,22 +86,20 @@ ResultadoClone ExecutarClonar(const SessaoCaixa& S, const PedidoClone& P) {
   TZConnection* c = S.Rede;
   const QString cab = NomeSqlSeguro(P.TabelaCabecalho), det = NomeSqlSeguro(P.TabelaItens);
   const ParametrosSql chave{{QStringLiteral("e"), P.Empresa}, {QStringLiteral("n"), P.Numero}};
-  const estmovdb::LinhaLida origem =
-      estmovdb::LeLinha(c, QStringLiteral("select * from ") + cab + QStringLiteral(" where empresa=:e and numero=:n"),
-                        chave);
-  if (!origem.Achou) {
-    r.Erro = QStringLiteral("movimento de origem não encontrado");
-    return r;
-  }
-  // The number is drawn just before the copy is written.
-  const QString numero = ProximoNumero(SorteioDaSessao(S), P.Empresa, nc.Prefixo, nc.Tabela);
-  if (numero.isEmpty()) {
-    r.Erro = QStringLiteral("não foi possível gerar o número do clone");
-    return r;
-  }
-  const QDate data = P.Data.isValid() ? P.Data : origem.Valor("data").toDate();
+  QString numero;
   r.Erro = estmovdb::TentaLancamento(
         [&] {
+          // The source as stored, held until the copy is written: one another
+          // workstation deleted meanwhile is not copied as an empty header.
+          const estmovdb::LinhaLida origem = estmovdb::LeLinha(
+              c, QStringLiteral("select * from ") + cab + QStringLiteral(" where empresa=:e and numero=:n lock in share mode"),
+              chave);
+          if (!origem.Achou) throw EKvErro(QStringLiteral("movimento de origem não encontrado"));
+          // Drawn in the posting, after its check: a copy refused or failed
+          // gives its number back with the rest, leaving no gap in the series.
+          numero = ProximoNumero(SorteioDaSessao(S), P.Empresa, nc.Prefixo, nc.Tabela);
+          if (numero.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar o número do clone"));
+          const QDate data = P.Data.isValid() ? P.Data : origem.Valor("data").toDate();
           const MomentoServidor agora = AgoraServidor(c);
           const QDateTime aberturaOrigem = origem.Valor("abertura").toDateTime();
           const QTime hora = aberturaOrigem.isValid() ? QTime(aberturaOrigem.time().hour(), aberturaOrigem.time().minute())

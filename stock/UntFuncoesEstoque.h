@@ -17,6 +17,7 @@
 // several rows runs as one posting (db/UntFuncoesSql_Lancamento.h): inside a
 // caller's posting it joins it, alone it is one posting of its own.
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QHash>
 #include <QString>
@@ -72,6 +73,9 @@ enum class SaldosConferidos { Estocaveis, ProdutosEMateriasPrimas };
 void ConfereSaldosTravados(const QList<QPair<qint64, double>>& Saidas, SaldosConferidos Quais,
                            TZConnection* Conexao = nullptr);
 QString TextoSaldoTravadoInsuficiente(const QString& Codigo, const QString& Descricao, double Saldo, double Pedido);
+// The units of the products of those rows (by recno), read under lock in
+// ascending recno, as the balances' check and update take them.
+QMap<qint64, QString> UnidadesTravadas(const QList<qint64>& Recnos, TZConnection* Conexao = nullptr);
 // A move of a product's balance a posting is about to make as
 // MovimentaSaldoEstoque makes it: the product by its code in the company, the
 // quantity, the document's type and the operation ("+", "-", "excluir"; empty:

@@ -218,10 +218,12 @@ void CalculaIcmsItem(const QString& Recno, const QString& Empresa, const QString
 }
 
 QString TipoTributoItem(const QString& Empresa, const QString& SitTrib, LeituraFiscal* Leitura) {
+  // The store's own row when it states a type, else the first row of the code,
+  // of any store, that states one (the own row without one, written first,
+  // would give it back blank); a Simples code typed without its origin ("201")
+  // is the table's "0201", as for the item's other ICMS columns.
   const QString coluna = QStringLiteral("tipotributo");
-  const QString tipo = tributoDaEmpresa(coluna, Empresa, SitTrib, Leitura)[coluna];
-  if (!tipo.isEmpty()) return tipo;
-  return tributoDeQualquer(coluna, SitTrib, Leitura)[coluna];
+  return tributoLido(coluna, Empresa, SitTrib, Leitura, coluna)[coluna];
 }
 
 QString ModBcStItem(const QString& Empresa, const QString& SitTrib, LeituraFiscal* Leitura) {

@@ -323,15 +323,12 @@ std::optional<ItemMovimentoPronto> preparaItemMovimento(const DadosItemMovimento
   if (MaiusculoSemAspas(v.EmpresaBaixa) == MaiusculoSemAspas(v.Empresa)) v.EmpresaBaixa.clear();
   QVariant modbcst;
   if (!v.SitTrib.isEmpty()) {
-    const QString daEmpresa = QStringLiteral("select modbcst from tributo where empresa=") + q(D.Empresa) +
-                              QStringLiteral(" and codigo=") + q(v.SitTrib);
-    // Else the first row of the code, of any store, that has one, as the
-    // movement screen's item takes it: a blank row written first (the store's
-    // own) gives no modality where another store's row states it.
-    const QString deQualquer = QStringLiteral("select modbcst from tributo where codigo=") + q(v.SitTrib) +
-                               QStringLiteral(" and coalesce(cast(modbcst as char),'')<>'' order by recno limit 0,1");
-    QString m = lidoNoDocumento(Leituras, daEmpresa, [&] { return valor(daEmpresa); });
-    if (m.trimmed().isEmpty()) m = lidoNoDocumento(Leituras, deQualquer, [&] { return valor(deQualquer); });
+    // The store's own row, else the first row of the code, of any store, that
+    // has one, as the movement screen's item takes it: a blank row written
+    // first (the store's own) gives no modality where another store's row
+    // states it; a Simples code typed without its origin ("201") is "0201".
+    const QString chave = QStringLiteral("modbcst|") + D.Empresa + u'|' + v.SitTrib;
+    const QString m = lidoNoDocumento(Leituras, chave, [&] { return ModBcStItem(D.Empresa, v.SitTrib); });
     if (!m.trimmed().isEmpty()) modbcst = m;
   }
   const auto dinheiro = [](Currency c) { return QVariant(double(c)); };

@@ -250,13 +250,22 @@ std::optional<QString> GravaGradeMovimento(const SessaoCaixa& S, const QString& 
   // takes the item's own work row once the item is in (LigaGradeAoItem). An exit
   // takes the cell for itself and checks its balance again as stored now: two
   // tills selling a cell's last unit give it once.
+  // Every movement takes the cell's row first, so that a cell another
+  // workstation deletes meanwhile (the product's grid made anew) is waited for
+  // and found gone, where its movement was stored on no cell.
+  bool celulaExcluida = false;
   try {
     ExecutaLancamento(
         [&] {
+          celulaExcluida = false;
           const qint64 celula = g[QStringLiteral("recno")].toLongLong();
+          if (registros(QStringLiteral("select recno from grade where recno=:grade for update"),
+                        {{QStringLiteral("grade"), celula}}, S.Rede)
+                  .isEmpty()) {
+            celulaExcluida = true;
+            throw ERecusaLancamento(QString());
+          }
           if (confere) {
-            registros(QStringLiteral("select recno from grade where recno=:grade for update"),
-                      {{QStringLiteral("grade"), celula}}, S.Rede);
             double saldo = SaldoCelulaTravada(S.Rede, celula);
             // The exits of the row being replaced go once the row is through:
             // what they hold of this cell is the row's own.
@@ -288,7 +297,11 @@ std::optional<QString> GravaGradeMovimento(const SessaoCaixa& S, const QString& 
         },
         S.Rede);
   } catch (const ERecusaLancamento&) {
-    return recusa();
+    if (!celulaExcluida) return recusa();
+    mensagem(S.Apelido() + QStringLiteral(", a célula da grade [") + CodigoGrade +
+                 QStringLiteral("] foi excluída em outra estação, escolha o item outra vez, nada foi gravado !!!"),
+             QStringLiteral("Atenção  !!!"));
+    return std::nullopt;
   }
   return codigo;
 }

@@ -20,6 +20,16 @@ QString TextoSaldoTravadoInsuficiente(const QString& Codigo, const QString& Desc
 
 namespace {
 
+// The rows by their keys, bound one by one: "in (:t0,:t1,...)".
+QString chavesLigadas(const QList<qint64>& Recnos, ParametrosSql& Parametros) {
+  QStringList chaves;
+  for (qsizetype k = 0; k < Recnos.size(); ++k) {
+    chaves << QStringLiteral(":t%1").arg(k);
+    Parametros.append({QStringLiteral("t%1").arg(k), Recnos[k]});
+  }
+  return QStringLiteral(" in (") + chaves.join(u',') + u')';
+}
+
 // The shortage of the first product whose balance, read under lock, does not
 // cover what leaves (TextoSaldoTravadoInsuficiente); empty when all do.
 QString faltaNosSaldosTravados(const QList<QPair<qint64, double>>& Saidas, SaldosConferidos Quais,
@@ -29,17 +39,10 @@ QString faltaNosSaldosTravados(const QList<QPair<qint64, double>>& Saidas, Saldo
     if (qtde > 0) porRecno[recno] += qtde;
   if (porRecno.isEmpty()) return QString();
   ParametrosSql p;
-  QStringList chaves;
-  int k = 0;
-  for (auto i = porRecno.cbegin(); i != porRecno.cend(); ++i, ++k) {
-    chaves << QStringLiteral(":t%1").arg(k);
-    p.append({QStringLiteral("t%1").arg(k), i.key()});
-  }
   // By the key only and in ascending recno, as the balances' update takes them.
   const QList<Registro> travados = registros(
-      QStringLiteral("select recno,codigo,descricao,saldo,tipoproduto from estoque force index (primary) where recno "
-                     "in (") +
-          chaves.join(u',') + QStringLiteral(") order by recno for update"),
+      QStringLiteral("select recno,codigo,descricao,saldo,tipoproduto from estoque force index (primary) where recno") +
+          chavesLigadas(porRecno.keys(), p) + QStringLiteral(" order by recno for update"),
       p, Conexao);
   for (const Registro& r : travados) {
     const QString tipo = r[QStringLiteral("tipoproduto")];
@@ -61,6 +64,18 @@ void ConfereSaldosTravados(const QList<QPair<qint64, double>>& Saidas, SaldosCon
                            TZConnection* Conexao) {
   const QString falta = faltaNosSaldosTravados(Saidas, Quais, Conexao);
   if (!falta.isEmpty()) throw EDatabaseError(falta);
+}
+
+QMap<qint64, QString> UnidadesTravadas(const QList<qint64>& Recnos, TZConnection* Conexao) {
+  QMap<qint64, QString> r;
+  if (Recnos.isEmpty()) return r;
+  ParametrosSql p;
+  for (const Registro& l : registros(QStringLiteral("select recno,coalesce(unidade,'') as unidade from estoque force "
+                                                    "index (primary) where recno") +
+                                         chavesLigadas(Recnos, p) + QStringLiteral(" order by recno for update"),
+                                     p, Conexao))
+    r.insert(l[QStringLiteral("recno")].toLongLong(), l[QStringLiteral("unidade")]);
+  return r;
 }
 
 void ConfereSaidasTravadas(const QList<MovimentoPrevisto>& Movimentos, const QString& Recusa, TZConnection* Conexao) {

@@ -49,16 +49,21 @@ struct TVendaEmCurso {
   // payment closes that row only, never a note the counter posted again under
   // the same number after the capture (0: not read).
   qint64 RecnoNotaCapturada = 0;
-  // The quotation the counter took out of "os"/"osdet" when it captured it,
-  // its rows as they were deleted (every column): put back under its own
-  // number when the counter is left or cleared without saving it again or
-  // sending it to the till (unset: none held).
-  // A quotation taken in part (a line refused stays in the queue with its
-  // header): Itens are the lines taken, Cabecalho the header as it stood before
-  // the capture, Mantidas the lines it kept (osdet.recno).
+  // The quotation the counter or the till took out of "os"/"osdet" when it
+  // captured it, its rows as they were deleted (every column): put back under
+  // its own number when the counter is left or cleared without saving it again
+  // or sending it to the till, or the till's sale is dropped unpaid (unset:
+  // none held).
   struct OrcamentoTomado {
     QMap<QString, QVariant> Cabecalho;
     QList<QMap<QString, QVariant>> Itens;
+    // Taken in part (the till kept the lines it refused in the queue): the
+    // total the capture left on the header, its discount then 0. Unset: the
+    // quotation was taken whole.
+    std::optional<Currency> Deixado;
+    // Taken in part by the counter (a line refused stays in the queue with its
+    // header): Itens are the lines taken, Cabecalho the header as it stood
+    // before the capture, Mantidas the lines it kept (osdet.recno).
     bool CabecalhoFicou = false;
     QList<qint64> Mantidas;
   };

@@ -48,6 +48,15 @@ protected:
     p_.executa(QStringLiteral("update vendedor set id_vendedor=recno where recno=") + recno);
     return recno;
   }
+  // Activities 7 and 8 of sector 3 in the register and a row of the person Id
+  // holding 7: that row's recno.
+  QString linhaComAtividade7(const QString& Id) {
+    p_.executa("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
+               "(7,'Ata de Reunião','Redigir a ata','3'),(8,'Pauta','Montar a pauta','3')");
+    p_.executa(QStringLiteral("insert into vendedoratividade (id_vendedor,id_atividade) values (") + Id +
+               QStringLiteral(",7)"));
+    return p_.valor(QStringLiteral("select max(recno) from vendedoratividade"));
+  }
   TZConnection* rede() { return p_.rede(); }
 
   kvtest::Partida p_;
@@ -294,7 +303,7 @@ TEST_F(CadastroVendedorRegrasTest, AtividadeDadaNasDuasEstacoesAoMesmoTempoFicaU
 // "12" and the activity is his once.
 TEST_F(CadastroVendedorRegrasTest, SetorImportadoEnquantoOutraEstacaoDaAAtividadeFicaUmaVez) {
   kvtest::DuasEstacoes e(p_.amb);
-  const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
+  const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"), QStringLiteral("id_setor=3"));
   p_.executa("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
              "(7,'Ata de Reunião','Redigir a ata','3'),(8,'Pauta','Montar a pauta','3')");
   const QString insere =
@@ -305,7 +314,7 @@ TEST_F(CadastroVendedorRegrasTest, SetorImportadoEnquantoOutraEstacaoDaAAtividad
   // "12" stores its activity once the import is seen waiting for the person;
   // an import that does not wait ran between its check and its insert.
   if (!e.B.seguraAteOutraEsperar(doze, QStringLiteral("from vendedor where id_vendedor"),
-                                 [&] { ImportaAtividadesDoSetor(id, QStringLiteral("3"), e.A.Rede.get()); }, {insere}))
+                                 [&] { ImportaAtividadesDoSetor(id, QStringLiteral("3"), QStringLiteral("3"), e.A.Rede.get()); }, {insere}))
     e.B.executa(insere);
   EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(id_atividade order by id_atividade) from vendedoratividade "
                                     "where id_vendedor=") +
@@ -336,7 +345,7 @@ TEST_F(CadastroVendedorRegrasTest, AtividadesDeLinhaOuPessoaExcluidaEmOutraEstac
     e.B.executa(c.excluiPessoa ? QStringLiteral("delete from vendedor where id_vendedor=") + id
                                : QStringLiteral("delete from vendedoratividade where recno=") + linha);
     if (c.importa)
-      EXPECT_EQ(ImportaAtividadesDoSetor(id, QStringLiteral("3"), e.A.Rede.get()), -1);
+      EXPECT_EQ(ImportaAtividadesDoSetor(id, QStringLiteral("3"), QStringLiteral("3"), e.A.Rede.get()), -1);
     else
       EXPECT_EQ(GravaAtividadeVendedor(c.excluiPessoa ? QString() : linha, id, 8, e.A.Rede.get()),
                 GravacaoAtividade::Excluida);
@@ -348,22 +357,110 @@ TEST_F(CadastroVendedorRegrasTest, AtividadesDeLinhaOuPessoaExcluidaEmOutraEstac
   }
 }
 
+// An activity another workstation deleted from the register after "a0"'s list
+// showed it, chosen for a new row or for a row already there: nothing is
+// written and "a0" is told the activity is gone, where the person was given an
+// activity of no name that no procedure lists.
+TEST_F(CadastroVendedorRegrasTest, AtividadeExcluidaDoCadastroEmOutraEstacaoNaoEDada) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
+  const QString linha = linhaComAtividade7(id);
+  e.B.executa(QStringLiteral("delete from icatividade where recno=8"));
+  for (const QString& recno : {QString(), linha}) {
+    SCOPED_TRACE(recno.isEmpty() ? "nova linha" : "linha alterada");
+    EXPECT_EQ(GravaAtividadeVendedor(recno, id, 8, e.A.Rede.get()), GravacaoAtividade::AtividadeExcluida);
+    EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(id_atividade) from vendedoratividade where id_vendedor=") +
+                       id),
+              "7");
+  }
+}
+
+// "Importar setor" brings the activities of the person's sector as stored: the
+// sector "a0" read (3) and shows is refused, nothing written, once "12" moved
+// the person to sector 5, where he was given the activities of the sector he
+// left; a sector this user chose himself on the screen, or one still stored,
+// brings its own.
+TEST_F(CadastroVendedorRegrasTest, SetorImportadoEOQueAPessoaTemGravado) {
+  p_.executa("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
+             "(7,'Ata de Reunião','Redigir a ata','3'),(9,'Vitrine','Montar a vitrine','5')");
+  kvtest::DuasEstacoes e(p_.amb);
+  struct Caso {
+    const char* nome;
+    const char* gravadoPor12;  // the sector "12" stores after "a0" read 3 (null: none)
+    const char* mostrado;      // the sector "a0" shows
+    int esperado;
+    const char* atividades;
+  };
+  for (const Caso& c : {Caso{"mudado em outra estação", "5", "3", SetorAlteradoEmOutraEstacao, nullptr},
+                        Caso{"escolhido nesta tela", nullptr, "5", 1, "9"},
+                        Caso{"o mesmo gravado", nullptr, "3", 1, "7"}}) {
+    SCOPED_TRACE(c.nome);
+    const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"), QStringLiteral("id_setor=3"));
+    if (c.gravadoPor12)
+      e.B.executa(QStringLiteral("update vendedor set id_setor=") + QLatin1String(c.gravadoPor12) +
+                  QStringLiteral(" where id_vendedor=") + id);
+    EXPECT_EQ(ImportaAtividadesDoSetor(id, QLatin1String(c.mostrado), QStringLiteral("3"), e.A.Rede.get()),
+              c.esperado);
+    EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(id_atividade) from vendedoratividade where id_vendedor=") +
+                       id),
+              QString::fromLatin1(c.atividades));
+    p_.executa(QStringLiteral("delete from vendedoratividade where id_vendedor=") + id);
+    p_.executa(QStringLiteral("delete from vendedor where id_vendedor=") + id);
+  }
+}
+
 // An activity row given again the activity it holds (chosen anew in the list,
 // or the one another workstation just gave it) changes no column: still the
 // row stands and the choice is stored, never told as a row deleted elsewhere.
 TEST_F(CadastroVendedorRegrasTest, AtividadeEscolhidaIgualAQueALinhaTemFicaGravada) {
-  p_.executa("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
-             "(7,'Ata de Reunião','Redigir a ata','3'),(8,'Pauta','Montar a pauta','3')");
   kvtest::DuasEstacoes e(p_.amb);
   const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
-  p_.executa(QStringLiteral("insert into vendedoratividade (id_vendedor,id_atividade) values (") + id +
-             QStringLiteral(",7)"));
-  const QString linha = p_.valor(QStringLiteral("select max(recno) from vendedoratividade"));
+  const QString linha = linhaComAtividade7(id);
   EXPECT_EQ(GravaAtividadeVendedor(linha, id, 7, e.A.Rede.get()), GravacaoAtividade::Gravada);
   e.B.executa(QStringLiteral("update vendedoratividade set id_atividade=8 where recno=") + linha);
   EXPECT_EQ(GravaAtividadeVendedor(linha, id, 8, e.A.Rede.get()), GravacaoAtividade::Gravada);
   EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(id_atividade) from vendedoratividade where id_vendedor=") + id),
             "8");
+}
+
+// A user's login changed on the register takes along the companies he may see,
+// from the login as stored: "Bruno" (who sees only Filial) saved as "Bruninho"
+// still sees only Filial, where he saw every company and a new user given
+// "Bruno" would have seen only Filial; also when "12" changed his login to
+// "Bruno2" after "a0" read him; a save that keeps the login moves nothing.
+TEST_F(CadastroVendedorRegrasTest, LoginNovoLevaAsEmpresasVisiveis) {
+  kvtest::DuasEstacoes e(p_.amb);
+  struct Caso {
+    const char* nome;
+    const char* loginDe12;  // the login "12" stores after the read (null: none)
+    const char* novo;       // the login "a0" saves
+  };
+  for (const Caso& c : {Caso{"trocado aqui", nullptr, "Bruninho"}, Caso{"trocado lá também", "Bruno2", "Bruninho"},
+                        Caso{"mantido", nullptr, "Bruno"}}) {
+    SCOPED_TRACE(c.nome);
+    const QString recno = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
+    p_.executa("insert into visiemp (Descricao,Apelido) values ('Filial','Bruno')");
+    TZQuery q(e.A.Rede.get());
+    q.SQL.SetText(QStringLiteral("select * from vendedor where recno=") + recno);
+    q.Open();
+    LinhaVendedor lida;
+    for (int i = 0; i < q.FieldCount(); ++i)
+      lida.insert(q.Fields(i)->FieldName().toLower(), TextoDoValor(q.Fields(i)->Value()));
+    q.Close();
+    if (c.loginDe12) {
+      e.B.executa(QStringLiteral("update vendedor set apelido='") + QLatin1String(c.loginDe12) +
+                  QStringLiteral("' where recno=") + recno);
+      e.B.executa(QStringLiteral("update visiemp set Apelido='") + QLatin1String(c.loginDe12) +
+                  QStringLiteral("' where Apelido='Bruno'"));
+    }
+    LinhaVendedor editada = lida;
+    editada.insert(QStringLiteral("apelido"), QLatin1String(c.novo));
+    GravaVendedor(editada, lida, QString(), QString(), e.A.Rede.get());
+    EXPECT_EQ(p_.linhas(QStringLiteral("select concat(Descricao,'|',Apelido) from visiemp")),
+              QStringList{QStringLiteral("Filial|") + QLatin1String(c.novo)});
+    p_.executa(QStringLiteral("delete from visiemp"));
+    p_.executa(QStringLiteral("delete from vendedor where recno=") + recno);
+  }
 }
 
 // Two workstations: a0 reads a person, 12 changes a column a0 leaves alone and
@@ -786,6 +883,28 @@ TEST_F(CadastroVendedorRegrasTest, PerfilCopiadoOuFuncionarioExcluidoComDireitos
   p_.roteiro.limpa();
   EXPECT_TRUE(CopiaPerfilDireitos(bia, QStringLiteral("AnaU"), rede()));
   EXPECT_EQ(p_.valor(QStringLiteral("select sum(status='T')=count(*) from vensenblob where id_vendedor=") + bia), "1");
+}
+
+// "Copiar perfil" from a user "12" is deleting (his row and his rights, not yet
+// committed) when "a0" looks him up: the copy waits for the delete, finds the
+// source gone and copies nothing, the target's rights as they were, where they
+// were deleted and none copied, the user left without a single right row.
+TEST_F(CadastroVendedorRegrasTest, PerfilDeUsuarioExcluidoNoutraEstacaoNaoApagaODestino) {
+  const QString ana = pessoa(QStringLiteral("Ana"), QStringLiteral("AnaU"), QStringLiteral("direitosenha='x'"));
+  const QString bia = pessoa(QStringLiteral("Bia"), QStringLiteral("BiaU"));
+  ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, ana, QStringLiteral("T")));
+  ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, bia, QStringLiteral("F")));
+  const QString estado =
+      QStringLiteral("select concat(count(*),'/',sum(status='T')) from vensenblob where id_vendedor=") + bia;
+  const QString antes = p_.valor(estado);
+  ASSERT_NE(antes.left(2), u"0/");
+  kvtest::DuasEstacoes e(p_.amb);
+  bool copiou = true;
+  e.B.duranteTransacao({QStringLiteral("delete from vendedor where recno=") + ana,
+                        QStringLiteral("delete from vensenblob where id_vendedor=") + ana},
+                       [&] { copiou = CopiaPerfilDireitos(bia, QStringLiteral("AnaU"), e.A.Rede.get()); });
+  EXPECT_FALSE(copiou);
+  EXPECT_EQ(p_.valor(estado), antes);
 }
 
 // The rights' lock lost while the user's rows are being brought into line

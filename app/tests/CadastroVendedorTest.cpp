@@ -717,6 +717,110 @@ TEST_F(CadastroVendedorTest, ImportarSetorSemSetorDizENadaTraz) {
   }
 }
 
+// The activities page while "12" works on the same register: an activity
+// "12" deletes from the register while "a0"'s lookup lists it is refused when
+// chosen, and the sector "a0" shows (7) once "12" moved the person to sector 9
+// brings nothing; each is told, where the person got an activity of no name
+// and the activities of the sector he left.
+TEST_F(CadastroVendedorTest, AtividadesDeCadastroOuSetorMudadosNoutraEstacao) {
+  p_.executa(QStringLiteral("delete from icatividade"));
+  p_.executa(QStringLiteral("insert into icatividade (recno,NomeAtividade,DescricaoAtividade,id_setor) values "
+                            "(11,'Vender','Atender no balcão','7'),(13,'Limpar','Limpeza','9')"));
+  p_.executa(QStringLiteral("update vendedor set id_setor='7' where apelido='Bruno'"));
+  kvtest::DuasEstacoes e(p_.amb);
+  TCadastroVendedor* c = nullptr;
+  abreAtividadesDoBruno(&c);
+  if (HasFatalFailure()) return;
+  const auto atividades = [this] {
+    return p_.linhas(QStringLiteral("select id_atividade from vendedoratividade where id_vendedor=2 order by 1"));
+  };
+  // "12" deletes it once "a0" has found it and gone down to the list, before
+  // Enter there picks it.
+  p_.roteiro.janela({digita("Vend"), tecla(Qt::Key_Down), comoJanela<TF3AjudaSql>([&](TF3AjudaSql*) {
+                       e.B.executa(QStringLiteral("delete from icatividade where recno=11"));
+                     }),
+                     tecla(Qt::Key_Return)});
+  clica(c->BtIncluirAtividade);
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_EQ(p_.roteiro.textos().last(),
+            u"ANA, esta atividade foi excluída do cadastro de atividades em outra estação: nada foi gravado !!!");
+  EXPECT_TRUE(atividades().isEmpty());
+
+  e.B.executa(QStringLiteral("update vendedor set id_setor='9' where apelido='Bruno'"));
+  clica(c->BtImportarSetor);
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, o setor deste funcionário foi alterado em outra estação: nenhuma "
+                                        u"atividade foi capturada, leia o funcionário novamente !!!");
+  EXPECT_TRUE(atividades().isEmpty());
+}
+
+// The visible companies page stores only a company of the group's register: one
+// typed in the grid that the register lacks is refused, nothing stored (the user
+// would be offered at login a company no row stands for), one typed in other
+// letters is stored as the register spells it, a stored row takes another by
+// F3, and one "12" deletes while the lookup lists it is refused when chosen.
+TEST_F(CadastroVendedorTest, EmpresaVisivelSoDoCadastroDoGrupo) {
+  p_.executa(QStringLiteral("delete from visiemp"));
+  p_.executa(QStringLiteral("delete from empresa"));
+  p_.executa(QStringLiteral("insert into empresa (descricao) values ('Loja'),('Filial')"));
+  kvtest::DireitosDoLogado() << "vendedorempresaver";
+  kvtest::DuasEstacoes e(p_.amb);
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("apelido"), QStringLiteral("Bruno")));
+  QTabBar* barra = c->PgVendedor->tabBar();
+  clicaEm(barra, barra->tabRect(c->PgVendedor->indexOf(c->PgEmpresas)).center());
+  ASSERT_TRUE(c->VisiEmp.Active());
+  int coluna = -1;
+  for (int i = 0; i < c->DbgEmpresas->Columns().Count(); ++i)
+    if (c->DbgEmpresas->Columns()[i]->FieldName().compare(u"Descricao", Qt::CaseInsensitive) == 0) coluna = i;
+  ASSERT_GE(coluna, 0);
+  const auto vistas = [this] { return p_.linhas(QStringLiteral("select descricao from visiemp order by 1")); };
+  struct Caso {
+    const char* digitado;
+    QString mensagem;  // empty: stored
+    QStringList gravadas;
+  };
+  for (const Caso& caso :
+       {Caso{"Matriz", u"ANA, empresa [Matriz] não cadastrada na tabela de empresas do grupo, escolha-a com [F3] !!!"_s, {}},
+        Caso{"filial", QString(), {u"Filial"_s}}}) {
+    SCOPED_TRACE(caso.digitado);
+    p_.roteiro.limpa();
+    clica(c->BtIncluirEmpresa);
+    c->DbgEmpresas->setFocus();
+    c->DbgEmpresas->SetSelectedIndex(coluna);
+    QTest::keyClick(c->DbgEmpresas, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor));
+    QTest::keyClicks(editor, QString::fromLatin1(caso.digitado));
+    QTest::keyClick(editor, Qt::Key_Return);
+    clica(c->BtIncluirEmpresa);  // posts the row typed before a new one
+    if (caso.mensagem.isEmpty()) EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'|').toStdString();
+    else EXPECT_EQ(p_.roteiro.textos().value(0), caso.mensagem);
+    EXPECT_EQ(vistas(), caso.gravadas);
+    clica(c->BtExcluirEmpresa);  // drops the row left in insert
+  }
+  // F3 on the stored row gives it another company of the register.
+  p_.roteiro.limpa();
+  ASSERT_TRUE(c->VisiEmp.Locate(QStringLiteral("Descricao"), QStringLiteral("Filial")));
+  p_.roteiro.janela({digita("Loj"), tecla(Qt::Key_Return)});
+  focaNaJanela(c->DbgEmpresas);
+  QTest::keyClick(c->DbgEmpresas, Qt::Key_F3);
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(vistas(), QStringList{u"Loja"_s});
+  clica(c->BtIncluirEmpresa);
+  p_.roteiro.janela({digita("Fil"), tecla(Qt::Key_Down), comoJanela<TF3AjudaSql>([&](TF3AjudaSql*) {
+                       e.B.executa(QStringLiteral("delete from empresa where descricao='Filial'"));
+                     }),
+                     tecla(Qt::Key_Return)});
+  focaNaJanela(c->DbgEmpresas);
+  QTest::keyClick(c->DbgEmpresas, Qt::Key_F3);
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_EQ(p_.roteiro.textos().last(),
+            u"ANA, empresa [Filial] não cadastrada na tabela de empresas do grupo, escolha-a com [F3] !!!");
+  EXPECT_EQ(vistas(), QStringList{u"Loja"_s});
+}
+
 // The activities page: an activity chosen in the lookup is written at once, a
 // second row with the same activity refused; the sector's missing activities
 // imported; the e-mail list written under the program's "txt" folder only.

@@ -1281,7 +1281,17 @@ void TVidaCliente::BtBoletoClick() {
     if (Variaveis->CbMarca.isEmpty() || Variaveis->CbMarca.contains(r)) recnos << r;
   }
   RecPag.EnableControls();
-  emissaoBoletosVida()(recnos, this);
+  // Only what the shown customer still owes: an instalment listed here that
+  // another workstation passed to another customer since would take a slip
+  // issued from this account in that customer's name.
+  QStringList outros;
+  recnos = ParcelasAindaDoCliente(SessaoDoPrograma(), recnos, fantasiaAtual(), outros);
+  if (!outros.isEmpty())
+    aviso(ApelidoLogado + QStringLiteral(", a(s) parcela(s) [") + outros.join(QStringLiteral("], [")) +
+              QStringLiteral("] não é(são) mais do cliente [") + fantasiaAtual() +
+              QStringLiteral("] (alterada(s) em outra estação) e fica(m) fora dos boletos !!!"),
+          QStringLiteral("Atenção"), QStringLiteral("OK"), nullptr);
+  if (!recnos.isEmpty()) emissaoBoletosVida()(recnos, this);
   RecPag.Refresh();
   if (!atual.isEmpty()) RecPag.Locate(QStringLiteral("recno"), atual);
   DbgDebitos->setFocus();

@@ -219,6 +219,34 @@ TEST_F(MkAgendaRegrasTest, AlteracaoLevaAoAtendimentoECarimbaAsEntradas) {
   }
 }
 
+// A change of a visit goes into its own customer's ticket of that number only:
+// another store's ticket numbered alike, of another customer, written first or
+// after, keeps what it had.
+TEST_F(MkAgendaRegrasTest, AlteracaoLevaSoAoAtendimentoDoCliente) {
+  for (const bool outraPrimeiro : {true, false}) {
+    SCOPED_TRACE(outraPrimeiro ? "o da outra loja primeiro" : "o da outra loja depois");
+    for (const char* t : {"agenda", "atendcli", "andamat"}) p_.executa(QString("delete from ") + t);
+    const QString outra = "insert into atendcli (numero,problema,total,cliente) values ('AT-55','OUTRA',7,'OUTRO')";
+    if (outraPrimeiro) p_.executa(outra);
+    Agendamento a = nova();
+    a.Documento = "AT-55";
+    const ResultadoAgenda r = grava(a);
+    ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
+    p_.executa(QStringLiteral("insert into atendcli (numero,problema,total,cliente) values ('AT-55','DELE',1,'%1')")
+                   .arg(a.Cliente));
+    if (!outraPrimeiro) p_.executa(outra);
+    const Agendamento lido = LeAgendamento(p_.rede(), r.Recno).A;
+    Agendamento b = lido;
+    b.Observacao = "LEVAR AMOSTRAS";
+    b.Valor = Currency(42);
+    const ResultadoAgenda rb = grava(b, ModoGravacaoAgenda::Alteracao);
+    ASSERT_TRUE(rb.Gravado) << rb.Erro.toStdString();
+    EXPECT_EQ(p_.linhas("select concat_ws('|',cliente,problema,cast(total as double)) from atendcli where numero='AT-55' "
+                        "order by cliente='OUTRO'"),
+              (QStringList{a.Cliente + "|LEVAR AMOSTRAS|42", "OUTRO|OUTRA|7"}));
+  }
+}
+
 // Two workstations: a0 opened the visit, 12 then changed the seller, the place
 // and the ticket's total; a0 types only a new observation. 12's columns stay,
 // in the visit and in its ticket, which takes only the observation. Then both
@@ -425,6 +453,36 @@ TEST_F(MkAgendaRegrasTest, ConfirmacaoEExclusao) {
     EXPECT_EQ(v("select count(*) from agenda where recno=900"), "0");
     EXPECT_EQ(v("select count(*) from recpag where tipo=2"), k.sobra);
     EXPECT_EQ(v("select count(*) from recpag where tipo=1"), "1");
+  }
+}
+
+// Deleting a visit deletes the open receivables of its ticket's number of its
+// own customer (or of none): another company's ticket of the same number, of
+// another customer, keeps its receivables, and alone it is no receivable of
+// this visit.
+TEST_F(MkAgendaRegrasTest, ExclusaoSoFinanceiroDoCliente) {
+  const QString at = QStringLiteral("AT-000077");
+  struct Caso {
+    const char* nome;
+    const char* linhas;  // open receivables (documento, tipo, cliente)
+    const char *mensagem, *sobra;
+  } casos[] = {
+      {"do cliente, sem cliente e de outro", "('AT-000077',2,'BAR DO ZE'),('AT-000077-1',2,null),('AT-000077-2',2,'OUTRO CLIENTE')",
+       "ANA, Exclusão de Agendamento realizado com sucesso inclusive Financeiro associado.", "-2|OUTRO CLIENTE"},
+      {"só de outro cliente", "('AT-000077',2,'OUTRO CLIENTE')", "ANA, Exclusão de Agendamento realizado com sucesso.",
+       "|OUTRO CLIENTE"},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    p_.executa("delete from recpag");
+    p_.executa("delete from agenda");
+    p_.executa(QStringLiteral("insert into recpag (documento,tipo,cliente) values ") + QString::fromUtf8(k.linhas));
+    p_.executa("insert into agenda (recno,fantasia,vendagerada) values (901,'BAR DO ZE','" + at + "')");
+    EXPECT_EQ(ExcluiAgendamento(p_.rede(), LeAgendamento(p_.rede(), 901).A, "ANA"), k.mensagem);
+    EXPECT_EQ(v("select count(*) from agenda where recno=901"), "0");
+    EXPECT_EQ(v("select group_concat(concat(substr(documento,10),'|',coalesce(cliente,'')) order by recno) from "
+                "recpag where tipo=2"),
+              k.sobra);
   }
 }
 

@@ -172,6 +172,30 @@ TEST_F(VidaHistorico, MesmoNumeroEmDuasEmpresas) {
   EXPECT_LT(sapato, texto.indexOf(QStringLiteral("CARTAO")));
 }
 
+// A dental record lists its own company's lines: record R5 of each store, and
+// R6 of this store whose number the other store gave another patient, each
+// with its own line only; a line written without its company still goes with
+// its number.
+TEST_F(VidaHistorico, RegistroDentalDeCadaEmpresa) {
+  p_.executa("insert into radiog (empresa,numero,cliente,tipo,data,total,descontototal,dentista) values "
+             "('LOJA','R5','ANA D''AVILA','2','2026-06-20',100,0,'DRA LIA'),"
+             "('OUTRA','R5','ANA D''AVILA','2','2026-06-21',200,0,'DR RUI'),"
+             "('LOJA','R6','ANA D''AVILA','2','2026-06-22',50,0,'DRA LIA'),"
+             "('OUTRA','R6','BETO','2','2026-06-22',70,0,'DR RUI')");
+  p_.executa("insert into radiogdt (empresa,numero,planosaude,ocorrencia,dente0,desconto,total) values "
+             "('LOJA','R5','PLANO','LIMPEZA','11',0,100),('OUTRA','R5','PLANO','CANAL','21',0,200),"
+             "('LOJA','R6','PLANO','EXTRACAO','31',0,50),('OUTRA','R6','PLANO','CLAREAMENTO','41',0,70),"
+             "(null,'R6','PLANO','RAIO X','',0,0)");
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(SessaoDoPrograma());
+  MontaHistoricoVida(SessaoDoPrograma(), t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 15), QDate(2026, 6, 30));
+  EXPECT_EQ(linhas("select documento,empresa,descricao from " + t.Moviment +
+                   " where documento in ('R5','R6') order by documento,empresa,descricao"),
+            (QList<QStringList>{{"R5", "LOJA", "LIMPEZA"},
+                                {"R5", "OUTRA", "CANAL"},
+                                {"R6", "LOJA", "EXTRACAO"},
+                                {"R6", "LOJA", "RAIO X"}}));
+}
+
 // The gathering reads the shared database of the session it is given (copies of
 // the sales and instalments only its connection sees) and fills the work tables
 // of its workstation, whatever workstation, user and company the program holds.

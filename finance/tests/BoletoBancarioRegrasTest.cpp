@@ -212,7 +212,7 @@ TEST_F(Boletos, SorteioRecusaTituloQueMudouDeContaEmOutraEstacao) {
 
 // a0's checks listed the slips of an instalment; 12 settles it, deletes it, issues
 // its slip (its own number drawn there), writes it off or passes it to another
-// account before a0's work table is filled (a0's transaction already reading, its
+// account or customer before a0's work table is filled (a0's transaction already reading, its
 // snapshot taken): the filling reads the instalment on its locked row and refuses
 // naming it, with no number drawn, the counter as it was and the work table empty,
 // where a slip went out for a paid or deleted instalment, or a second slip beside
@@ -238,6 +238,8 @@ TEST_F(Boletos, PreenchimentoRecusaTituloBaixadoOuEmitidoEmOutraEstacao) {
        " teve o boleto emitido em outra estação (nosso número 555)"},
       {"conta", "", "update recpag set clienteconta='BRADESCO1' where recno=%1",
        " foi alterado em outra estação (a conta de SICREDI1 para BRADESCO1)"},
+      {"cliente", "", "update recpag set cliente='ACME' where recno=%1",
+       " foi alterado em outra estação (o cliente de JOAO para ACME)"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -264,6 +266,21 @@ TEST_F(Boletos, PreenchimentoRecusaTituloBaixadoOuEmitidoEmOutraEstacao) {
     EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), contador);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from %1tmp.%2").arg(p.amb.banco(), tabela("tempboleto"))), "0");
   }
+}
+
+// 12 retypes the customer of a listed instalment as the database takes for the
+// same name ("joao " for JOAO): the same payer, so a0's filling goes on and the
+// slip is numbered.
+TEST_F(Boletos, PreenchimentoAceitaClienteReescritoIgualNoBanco) {
+  DuasEstacoes e(p.amb);
+  const SessaoFinanceiro s = sessao();
+  p.executa("delete from recpag");
+  const int a = recebivel("SICREDI1", QString());
+  const SelecaoBoleto sel = ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a));
+  ASSERT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
+  e.B.executa(QStringLiteral("update recpag set cliente='joao ' where recno=%1").arg(a));
+  EXPECT_EQ(PreencheTabelaBoletos(s, sel), 1);
+  EXPECT_NE(valor(QStringLiteral("select coalesce(numerodocumento,'') from recpag where recno=%1").arg(a)), "");
 }
 
 // A number held by an old row coded by the kind's letter ("B" open, "D" received)

@@ -42,6 +42,20 @@ protected:
     DefineVisualizacaoRelatorio({});
     BoletoBancarioTeste::TearDown();
   }
+  // JOAO's two open instalments of SICREDI1 (VN-00000001/a0-1 and -2, 150,00
+  // each) for the account centre, its customers active and the finance screens'
+  // actions installed; the actions taken off again after.
+  void parcelasDoJoaoNaVida() {
+    recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
+    recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-2");
+    p.executa("update cliente set ativo='S'");
+    InstalaTelasFinanceiro();
+  }
+  static void desinstalaTelasDaVida() {
+    DefineEmissaoBoletosVida({});
+    for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
+    DefineAberturaFinanceiro({});
+  }
   QString lista(const QString& Conta) const {
     return QStringLiteral("select * from recpag where clienteconta='%1' order by recno").arg(Conta);
   }
@@ -505,11 +519,8 @@ TEST_F(BoletoTela, CompromissoDeDepositoPelaImpressaoDoMovimento) {
 // From the customer account centre: its slip button opens the issuing window on
 // the customer's open instalments of the account, numbered.
 TEST_F(BoletoTela, BoletoPelaVidaDoCliente) {
-  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
-  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-2");
+  parcelasDoJoaoNaVida();
   recebivel("SICREDI1", QString(), 2, 80, "ACME", "BOLETO", "VN-00000009/a0-1");
-  p.executa("update cliente set ativo='S'");
-  InstalaTelasFinanceiro();
   kvtest::GuardaGlobal direitos(kvtest::DireitosDoLogado(), QStringList{"vidaverfinanceiro", "vidagerarboleto"});
   p.roteiro.janela(comoJanela<TVidaCliente>([&](TVidaCliente* t) {
     ASSERT_TRUE(t->ContaMostrada());
@@ -523,18 +534,13 @@ TEST_F(BoletoTela, BoletoPelaVidaDoCliente) {
   EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
   EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('\n').toStdString();
   EXPECT_EQ(linhas("select numerodocumento from recpag where cliente='JOAO' order by recno"), (QStringList{"42", "43"}));
-  DefineEmissaoBoletosVida({});
-  for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
-  DefineAberturaFinanceiro({});
+  desinstalaTelasDaVida();
 }
 
 // An instalment the account centre listed and another workstation then
 // settled takes no slip: only the one still owed is numbered and issued.
 TEST_F(BoletoTela, BoletoPelaVidaDoClienteDeixaForaAParcelaBaixadaEmOutraEstacao) {
-  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
-  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-2");
-  p.executa("update cliente set ativo='S'");
-  InstalaTelasFinanceiro();
+  parcelasDoJoaoNaVida();
   kvtest::GuardaGlobal direitos(kvtest::DireitosDoLogado(), QStringList{"vidaverfinanceiro", "vidagerarboleto"});
   p.roteiro.janela(comoJanela<TVidaCliente>([&](TVidaCliente* t) {
     ASSERT_TRUE(t->ContaMostrada());
@@ -550,9 +556,53 @@ TEST_F(BoletoTela, BoletoPelaVidaDoClienteDeixaForaAParcelaBaixadaEmOutraEstacao
   EXPECT_EQ(linhas("select concat(documento,'|',coalesce(numerodocumento,'')) from recpag where cliente='JOAO' "
                    "order by recno"),
             (QStringList{"VN-00000001/a0-1|42", "VN-00000001/a0-2|"}));
-  DefineEmissaoBoletosVida({});
-  for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
-  DefineAberturaFinanceiro({});
+  desinstalaTelasDaVida();
+}
+
+// An instalment the account centre listed that "12" then passed to another
+// customer (or to the customer's new name) takes no slip from this account: only
+// the ones still the shown customer's are numbered and issued, the user told
+// which were left out; nothing is issued when none is left.
+TEST_F(BoletoTela, BoletoPelaVidaDoClienteDeixaForaAParcelaPassadaAOutroCliente) {
+  struct Caso {
+    const char* nome;
+    QStringList documentos;  // passed to ACME by "12" while the account is shown
+    QStringList numerados;   // JOAO's documents then with a slip number
+    bool janela;             // the issuing window opens
+  };
+  const QList<Caso> casos = {
+      {"uma das duas", {"VN-00000001/a0-2"}, {"VN-00000001/a0-1|42"}, true},
+      {"as duas", {"VN-00000001/a0-1", "VN-00000001/a0-2"}, {}, false},
+  };
+  kvtest::DuasEstacoes e(p.amb);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from recpag");
+    parcelasDoJoaoNaVida();
+    kvtest::GuardaGlobal direitos(kvtest::DireitosDoLogado(), QStringList{"vidaverfinanceiro", "vidagerarboleto"});
+    p.roteiro.janela(comoJanela<TVidaCliente>([&](TVidaCliente* t) {
+      ASSERT_TRUE(t->ContaMostrada());
+      for (const QString& d : c.documentos)
+        e.B.executa(QStringLiteral("update recpag set cliente='ACME' where documento='%1'").arg(d));
+      kvtest::clica(t->ImBoleto);
+      t->SaidaClienteClick();
+    }));
+    if (c.janela)
+      p.roteiro.janela(
+          {comoJanela<TBoletoBancario>([](TBoletoBancario* j) { EXPECT_EQ(j->DbgRecPag->rowCount(), 1); }),
+           pressiona("SaidaBoleto")});
+    VidaMostrar("JOAO", "LOJA", QString(), "Caixa", "NAO", QString());
+    EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+    EXPECT_EQ(p.roteiro.textos(),
+              QStringList{sessao().Apelido() + ", a(s) parcela(s) [" + c.documentos.join("], [") +
+                          "] não é(são) mais do cliente [JOAO] (alterada(s) em outra estação) e fica(m) fora dos "
+                          "boletos !!!"});
+    EXPECT_EQ(linhas("select concat(documento,'|',numerodocumento) from recpag where numerodocumento<>'' and "
+                     "numerodocumento<>'BOLETO' order by recno"),
+              c.numerados);
+    p.roteiro.limpa();
+  }
+  desinstalaTelasDaVida();
 }
 
 // The account centre's slip button, while "12" settles one of the listed
@@ -562,10 +612,7 @@ TEST_F(BoletoTela, BoletoPelaVidaDoClienteDeixaForaAParcelaBaixadaEmOutraEstacao
 // the paid instalment.
 TEST_F(BoletoTela, BoletoPelaVidaDoClienteRecusaParcelaBaixadaEmOutraEstacaoAoNumerar) {
   kvtest::DuasEstacoes e(p.amb);
-  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-1");
-  recebivel("SICREDI1", QString(), 2, 150, "JOAO", "BOLETO", "VN-00000001/a0-2");
-  p.executa("update cliente set ativo='S'");
-  InstalaTelasFinanceiro();
+  parcelasDoJoaoNaVida();
   kvtest::GuardaGlobal direitos(kvtest::DireitosDoLogado(), QStringList{"vidaverfinanceiro", "vidagerarboleto"});
   bool feito12 = false;
   kv::teste::defineFalhaLancamento([&](const QString& Sql) {
@@ -590,9 +637,7 @@ TEST_F(BoletoTela, BoletoPelaVidaDoClienteRecusaParcelaBaixadaEmOutraEstacaoAoNu
   EXPECT_EQ(linhas("select concat(documento,'|',coalesce(numerodocumento,'')) from recpag where cliente='JOAO' "
                    "order by recno"),
             (QStringList{"VN-00000001/a0-1|", "VN-00000001/a0-2|"}));
-  DefineEmissaoBoletosVida({});
-  for (const char* b : {"BtRecPagRecibo", "BtBoleto", "BtRecPagEditar"}) DefineAcaoMovimento(QString::fromLatin1(b), {});
-  DefineAberturaFinanceiro({});
+  desinstalaTelasDaVida();
 }
 
 // One slip of each bank that prints or sends the account's operation, issued from the

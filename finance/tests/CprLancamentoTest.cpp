@@ -163,6 +163,17 @@ protected:
   }
   // The difference panel sending the difference to an open payable of GERAL /
   // DIVERSOS due on 25/06/2026.
+  // DOC-1 alone in recpag: 100,00 of FORNECEDOR X due 17/06/2026, of kind
+  // Tipo, paid Real (on Pago, an SQL date or null), no stamp in anexado.
+  void soDoc1(const char* Tipo, const char* Real, const char* Pago) {
+    p.executa("delete from recpag");
+    p.executa(QStringLiteral("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,"
+                             "datavencimento,datapagamento,tipolancamento,empresa,clienteconta,conciliado,custoprincipal,"
+                             "custosecundario,formapagamento,anexado) values ('%1','DOC-1','FORNECEDOR X',100,%2,"
+                             "'2026-06-01','2026-06-17',%3,'NORMAL','LOJA','BANCO 1','NÃO','DESPESAS','ALUGUEL',"
+                             "'BOLETO','')")
+                  .arg(QLatin1String(Tipo), QLatin1String(Real), QLatin1String(Pago)));
+  }
   static PainelDiferenca painelAPagar() {
     PainelDiferenca a;
     a.Opcao = OpcaoDiferenca::Pagar;
@@ -2333,6 +2344,62 @@ TEST_F(CprLancamento, DiferencaLancadaEmOutraEstacaoNaoSeRepete) {
   }
 }
 
+// DOC-1 paid 90,00 of 100,00: a0's list read it before any difference was
+// posted. 12 posts the difference (its "D" stamp), lists the entry again and
+// marks it for a cheque or a receipt. The mark goes in front of the stamp and
+// leaves it, so a0's difference panel is still refused (the mark used to
+// replace the stamp, and a0 posted the same 10,00 a second time). Unmarking,
+// and the close of the payables that clears every grouping mark, give the
+// stamp back as it was.
+TEST_F(CprLancamento, MarcaGuardaACarimboDaDiferencaLancada) {
+  DuasEstacoes e(p.amb);
+  soDoc1("3", "90", "'2026-06-15'");
+  modulo(TipoConta::Pagas);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DOC-1")));
+  const QString recno = valor("select recno from recpag where documento='DOC-1'");
+  const auto anexado = [&] { return valor("select coalesce(anexado,'-') from recpag where recno=" + recno); };
+
+  // 12: the difference, then the entry listed again and marked.
+  e.B.executa("update recpag set anexado=concat(coalesce(anexado,''),'D') where documento='DOC-1'");
+  e.B.executa("insert into recpag (tipo,documento,valorprevisto,tipolancamento,historico) values "
+              "('1','DOC-1-D',10,'NORMAL','Lançamento Automático de Diferença')");
+  SessaoFinanceiro s12 = sessao();
+  EstadoContas e12;
+  TCprArquivos m12(s12, e12, &tela);
+  m12.LigaRegras();
+  PreparaTipoConta(e12, s12, TipoConta::Pagas, DadosDoTipoConta(TipoConta::Pagas).OrdemCampo);
+  ValoresFiltroContas v;
+  v.Especiais = ItensTipoEspecial().mid(0, 3);
+  ASSERT_FALSE(m12.AplicaFiltro(v, QString()).Recusado());
+  m12.AbrirContas(e12.OrdemLista);
+  ASSERT_TRUE(m12.RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DOC-1")));
+  p.roteiro.limpa();
+  m12.AlternaMarca();
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(anexado(), "ZD");
+
+  // a0's panel, on the entry as it read it.
+  tela.diferencaVisivel = true;
+  p.roteiro.limpa();
+  EXPECT_THROW(m_->LancaDiferenca(painelAPagar()), EAbort);
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().last().contains(
+      QStringLiteral("a diferença do lançamento [DOC-1] já foi lançada em outra estação; nada foi gravado !!!")))
+      << p.roteiro.textos().last().toStdString();
+  EXPECT_EQ(valor("select count(*) from recpag where documento='DOC-1-D'"), "1");
+  tela.diferencaVisivel = false;
+
+  // 12 unmarks; marked again, the payables' close clears the mark.
+  m12.AlternaMarca();
+  EXPECT_EQ(anexado(), "D");
+  m12.AlternaMarca();
+  EXPECT_EQ(anexado(), "ZD");
+  p.executa(ComandoLimpaAgrupamento());
+  EXPECT_EQ(anexado(), "D");
+  RemoveMarca(recno);
+  p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+}
+
 // The difference of a stored entry (not in edit) paid 90,00 of 100,00 is
 // posted once: its own "D" mark written in the same posting is no other
 // workstation's, so the open payable of 10,00 is written and the entry marked.
@@ -2347,13 +2414,7 @@ TEST_F(CprLancamento, DiferencaDeLancamentoGravadoELancada) {
                 {"ANA, o lançamento [DOC-1] não tem diferença entre o valor previsto e o pago: nada foi lançado !!!"}}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.real);
-    p.executa("delete from recpag");
-    p.executa(QStringLiteral("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,"
-                             "datavencimento,datapagamento,tipolancamento,empresa,clienteconta,conciliado,custoprincipal,"
-                             "custosecundario,formapagamento,anexado) values ('%1','DOC-1','FORNECEDOR X',100,%2,"
-                             "'2026-06-01','2026-06-17',%3,'NORMAL','LOJA','BANCO 1','NÃO','DESPESAS','ALUGUEL',"
-                             "'BOLETO','')")
-                  .arg(QLatin1String(c.tipo), QLatin1String(c.real), QLatin1String(c.pago)));
+    soDoc1(c.tipo, c.real, c.pago);
     modulo(c.real == QLatin1String("0") ? TipoConta::Pagar : TipoConta::Pagas);
     ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DOC-1")));
     tela.diferencaVisivel = true;

@@ -351,11 +351,14 @@ bool FluxoNFe::itens(Montagem& m) {
       return false;
     };
     const QString campoIcms = QStringLiteral("o código tributário (CST/CSOSN)");
-    // The modality of the ST base likewise ("0" to "6"): one outside its table
-    // would go out as "0", a price list nobody chose.
+    // The modality of the ST base likewise ("0" to "6"), where the item's code
+    // sends it (a code with substitution): one outside its table would go out
+    // as "0", a price list nobody chose. A code without substitution sends
+    // none, whatever its situation states there.
     if (const QString modalidade = it.t("modbcst").trimmed(); !modalidade.isEmpty()) {
       icms.modBCST = StrToModBCST(ok, modalidade);
-      if (!ok) return recusaCodigo(QStringLiteral("a modalidade da BC do ICMS ST"), modalidade);
+      if (!ok && CstTemSubstituicao(sittrib))
+        return recusaCodigo(QStringLiteral("a modalidade da BC do ICMS ST"), modalidade);
     }
     auto aplicaFormula = [&]() -> bool {
       double valores[4] = {0, 0, 0, 0};

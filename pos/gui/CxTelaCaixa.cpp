@@ -258,8 +258,7 @@ bool PodeFecharCaixa(TCaixaDb& Db, EstadoCaixa& Estado) {
     const AvisoCaixa a = PerguntaFecharArquivos(Db, Estado, QStringLiteral("?"));
     if (a.Vazio()) return true;
     if (!MostraAvisoCaixa(a)) return false;
-    FecharArquivos(Db, Estado, Db.CaixaOperadorVendedor);
-    return true;
+    return FecharArquivos(Db, Estado, Db.CaixaOperadorVendedor);
   } catch (const EAbort&) {
     return false;
   }

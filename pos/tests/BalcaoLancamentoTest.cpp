@@ -157,9 +157,11 @@ TEST_F(BalcaoLancamentoTest, EnvioRecusadoNaoGravaNada) {
 
 // Another workstation ("12") is sending its note with envelope 78, its mark
 // written and not yet committed, when this counter sends a note with 78 too:
-// this one waits, finds 78 taken and is refused; nothing of its note is written.
+// this one waits, finds 78 taken and is refused; nothing of its note is written
+// and its number goes back to the quotation series.
 TEST_F(BalcaoLancamentoTest, EnvelopeDeDuasNotasVaiSoComUma) {
   notaPronta();
+  p.executa("update contador set orcamento=4");
   config.CaixaNumeroEnvelopeObriga = true;
   previa.Observacoes = QStringLiteral("78");
   p.executa("insert into envelope (numero,usado) values ('78','N')");
@@ -176,14 +178,16 @@ TEST_F(BalcaoLancamentoTest, EnvelopeDeDuasNotasVaiSoComUma) {
             "outro envelope !!!");
   EXPECT_EQ(valor("select concat(usado,'|',numeroorcamento) from envelope"), "S|OR-00000009/12");
   EXPECT_EQ(contagens({"transito", "ittrans"}), (QStringList{"transito=0", "ittrans=0"}));
+  EXPECT_EQ(valor("select orcamento from contador"), "4");
 }
 
 // An envelope the till gave a stored sale or a paid service order is used, as
 // one a note took: the counter refuses it; one whose sale was reversed is free.
 // A sale "12" stores with it after the check, just before this note takes it,
-// refuses the note with nothing written.
+// refuses the note with nothing written and no number taken from the series.
 TEST_F(BalcaoLancamentoTest, EnvelopeDeUmaVendaDoCaixaNaoVaiParaANota) {
   notaPronta();
+  p.executa("update contador set orcamento=4");
   config.CaixaNumeroEnvelopeObriga = true;
   previa.Observacoes = QStringLiteral("78");
   p.executa("insert into envelope (numero,usado,numerovenda) values ('78','N','VN-00000001/12')");
@@ -216,6 +220,7 @@ TEST_F(BalcaoLancamentoTest, EnvelopeDeUmaVendaDoCaixaNaoVaiParaANota) {
   EXPECT_EQ(valor("select concat(usado,'|',coalesce(numeroorcamento,''),'|',numerovenda) from envelope"),
             "N||VN-00000002/12");
   EXPECT_EQ(contagens({"transito", "ittrans"}), (QStringList{"transito=0", "ittrans=0"}));
+  EXPECT_EQ(valor("select orcamento from contador"), "4");
 }
 
 // The note and the quotation with its advance payment are written as the
@@ -266,9 +271,11 @@ TEST_F(BalcaoLancamentoTest, NotaEOrcamentoGravadosComoDizASessaoDoBalcao) {
 }
 
 // A failure of any statement of a posting: the posting is rolled back whole and
-// the user told; the work tables keep the note.
+// the user told; the work tables keep the note, and the number drawn goes back
+// to the quotation series.
 TEST_F(BalcaoLancamentoTest, FalhaInjetadaNaoDeixaNenhumaLinha) {
   notaPronta();
+  p.executa("update contador set orcamento=4");
   config.CaixaNumeroEnvelopeObriga = true;
   config.FarmaciaPopular = true;
   previa.Observacoes = QStringLiteral("78");
@@ -293,6 +300,7 @@ TEST_F(BalcaoLancamentoTest, FalhaInjetadaNaoDeixaNenhumaLinha) {
     EXPECT_FALSE(EnviaNotaBalcao(venda, previa, config).Gravado) << alvo;
     EXPECT_TRUE(textos().last().startsWith("Ana, não foi possível enviar para o caixa, verifique !!!")) << alvo;
     EXPECT_EQ(contagens({"transito", "ittrans"}), (QStringList{"transito=0", "ittrans=0"})) << alvo;
+    EXPECT_EQ(valor("select orcamento from contador"), "4") << alvo;
     EXPECT_EQ(linhas("select * from farmaciapopular order by recno") + linhas("select * from envelope") +
                   linhas("select * from grademovimento"),
               antes)
@@ -305,6 +313,7 @@ TEST_F(BalcaoLancamentoTest, FalhaInjetadaNaoDeixaNenhumaLinha) {
   p.roteiro.responde("SIM");
   const DesfechoBalcao d = EnviaNotaBalcao(venda, previa, config);
   ASSERT_TRUE(d.Gravado);
+  EXPECT_EQ(d.Numero, "OR-00000005/a0");
   EXPECT_EQ(linhas("select status,numero from farmaciapopular order by recno"), QStringList{"Pré-Autorizado|" + d.Numero});
   EXPECT_EQ(valor("select concat(usado,'|',numeroorcamento) from envelope"), "S|" + d.Numero);
   // The first item's grid rows name the note's line written for it.
@@ -318,6 +327,7 @@ TEST_F(BalcaoLancamentoTest, FalhaInjetadaNaoDeixaNenhumaLinha) {
   config.RecebeVendaFutura = true;
   config.EnviarPagamentosAvista = true;
   notaPronta();
+  p.executa("update contador set orcamento=4");
   for (const char* alvo : {"insert into os", "insert into osdet", "update os", "insert into recpag", "insert into caixa"}) {
     defineFalhaLancamento([&](const QString& sql) { return sql.startsWith(QString::fromLatin1(alvo)) ? 1146 : 0; });
     p.roteiro.limpa();
@@ -325,6 +335,7 @@ TEST_F(BalcaoLancamentoTest, FalhaInjetadaNaoDeixaNenhumaLinha) {
     EXPECT_FALSE(GravaOrcamentoBalcao(venda, previa, config).Gravado) << alvo;
     EXPECT_EQ(contagens({"os", "osdet", "recpag", "caixa"}), (QStringList{"os=0", "osdet=0", "recpag=0", "caixa=0"}))
         << alvo;
+    EXPECT_EQ(valor("select orcamento from contador"), "4") << alvo;
   }
   defineFalhaLancamento({});
 }

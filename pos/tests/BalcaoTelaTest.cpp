@@ -1856,6 +1856,10 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoEsvaziadoVoltaComOutroNumeroSeOutraEsta
     const QStringList osAntes = linhas(QString(kOsGravado).replace(" order by", de11 + " order by"));
     const QStringList osdetAntes = linhas(QString(kOsdetGravado).replace(" order by", de11 + " order by"));
     const QStringList do12 = linhas(QString(kOsdetGravado).replace(" order by", " where numero='OR-00000012/a0' order by"));
+    // The size/colour cells of a0's first line.
+    p.executa("delete from grademovimento");
+    p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) select "
+              "'osdet',min(recno),1,'3',2,'1','LOJA','OR-00000011/a0' from osdet where numero='OR-00000011/a0'");
     const AntesDoComando entre(olhaONumeroDoOrcamento, ruiGravaOOrcamento11(e));
     p.roteiro.limpa();
     std::vector<kv::teste::RoteiroDialogos::Acao> passos{pressiona("BtCapturarOr"), exclui, exclui};
@@ -1890,6 +1894,9 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoEsvaziadoVoltaComOutroNumeroSeOutraEsta
     EXPECT_EQ(linhas("select concat_ws('|',numero,cliente,total+0e0) from os where maquina='12'"),
               QStringList{"OR-00000011/a0|Rui|7"});
     EXPECT_EQ(linhas(QString(kOsdetGravado).replace(" order by", " where numero='OR-00000012/a0' order by")), do12);
+    EXPECT_EQ(linhas("select concat_ws('|',g.numero,g.qtde+0e0) from grademovimento g join osdet d on "
+                     "g.tabela='osdet' and g.id_vendadet=d.recno"),
+              QStringList{novo + "|2"});
     EXPECT_TRUE(itensGravados().isEmpty());
   }
 }

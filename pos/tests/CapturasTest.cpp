@@ -88,6 +88,19 @@ protected:
     sessao.Config.CodigoFilizola.clear();
     sessao.Config.CodigoToledo.clear();
   }
+  // Quotation Numero captured at the till through its window, the customer
+  // and amount confirmed, the Avisos messages that follow answered.
+  bool capturaOrcamentoNoCaixa(const QString& Numero, int Avisos) {
+    p.roteiro.limpa();
+    p.roteiro.janela(comoJanela<TCaixaCapturarOrcamento>([Numero](TCaixaCapturarOrcamento* j) {
+      j->OrcamentoNumero->setText(Numero);
+      j->Busca();
+    }));
+    p.roteiro.responde("SIM");  // the quotation's customer and amount
+    for (int k = 0; k < Avisos; ++k) p.roteiro.responde("OK");
+    TCaixaCapturarOrcamento janela(sessao, venda);
+    return janela.CapturarOrcamento("caixa", true);
+  }
   void os(const QString& numero, const QString& tipo, const QString& cliente, const QString& situacao = "null",
           const QString& empresa = "LOJA") {
     p.executa(QStringLiteral("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,"
@@ -235,15 +248,98 @@ TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
   EXPECT_EQ(valor("select count(*) from vendadet"), "1");
 }
 
-// A quotation the till captured whole, its sale then dropped unpaid (the till
-// left, or its items removed one by one), goes back to its queue as it stood,
-// header and lines, and the cashier is told, where the capture had deleted it
-// and it was lost.
+// A quotation the till captured, its sale then dropped unpaid (the till left,
+// or its items removed one by one), goes back to its queue as it stood, header
+// and lines, and the cashier is told, where the capture had deleted it and it
+// was lost. Captured with a line refused, the lines taken go back into the
+// header the refused line kept, with its total, discount and commission; that
+// header gone meanwhile (another till took the rest), they come back as a
+// quotation of their own with their total and the discount that went with them.
 TEST_F(CapturasTest, OrcamentoCapturadoNoCaixaEVendaDesfeitaVoltaParaAFila) {
-  const QString osGravado = "select concat_ws('|',recno,empresa,numero,maquina,cliente,vendedor,data,tipo,total+0e0,"
-                            "observacao,tiposervico) from os";
-  const QString osdetGravado =
-      "select concat_ws('|',recno,empresa,numero,maquina,codigo,qtde+0e0,precovenda+0e0,total+0e0,tipo) from osdet";
+  const QString osGravado = "select concat_ws('|',empresa,numero,maquina,cliente,vendedor,data,tipo,total+0e0,"
+                            "descontototal+0e0,vlcomissao+0e0,observacao,tiposervico) from os order by recno";
+  const QString osdetGravado = "select concat_ws('|',recno,empresa,numero,maquina,codigo,qtde+0e0,precovenda+0e0,"
+                               "total+0e0,tipo) from osdet order by recno";
+  enum class Caso { Inteiro, ComRecusa, RestoLevado };
+  for (const Caso caso : {Caso::Inteiro, Caso::ComRecusa, Caso::RestoLevado})
+    for (const bool sai : {true, false}) {
+      SCOPED_TRACE(std::string(sai ? "saída do caixa, " : "itens excluídos, ") +
+                   (caso == Caso::Inteiro ? "inteiro" : caso == Caso::ComRecusa ? "com recusa" : "resto levado"));
+      p.executa("delete from os");
+      p.executa("delete from osdet");
+      os("OR-00000003/a0", "3", "João");
+      osdet("OR-00000003/a0", "10", 2, 10);
+      osdet("OR-00000003/a0", "10", 1, 10);
+      if (caso != Caso::Inteiro) {
+        osdet("OR-00000003/a0", "99", 1, 5);  // not registered: refused, kept in the queue
+        p.executa("update os set total=35,descontototal=3,comissao=10,vlcomissao=3.2");
+      }
+      QStringList osAntes = linhas(osGravado), osdetAntes = linhas(osdetGravado);
+      const QString recnoAntes = valor("select recno from os");
+      // The refused line told, the put-back told.
+      ASSERT_TRUE(capturaOrcamentoNoCaixa("3", caso == Caso::Inteiro ? 1 : 2));
+      ASSERT_EQ(valor("select count(*) from osdet"), caso == Caso::Inteiro ? "0" : "1");
+      if (caso != Caso::Inteiro)
+        ASSERT_EQ(valor("select concat_ws('|',total+0e0,descontototal+0e0,vlcomissao+0e0) from os"), "5|0|0.5");
+      if (caso == Caso::RestoLevado) {
+        // Another till captured what was left, the header with it.
+        p.executa("delete from osdet where codigo='99'");
+        p.executa("delete from os");
+        osAntes = {"LOJA|OR-00000003/a0|a0|João|Bia|2026-12-10|3|30|3|3|obs|2"};
+        osdetAntes.removeLast();
+      }
+      VisaoTeste visao;
+      TCaixaDb db(&visao, venda, sessao);
+      db.AbreItens();
+      ASSERT_EQ(itensDaVenda().size(), 2);
+      EstadoCaixa estado;
+      estado.PodeExcluirItem = true;
+      if (sai)
+        FecharArquivos(db, estado, false);
+      else
+        while (!db.BalcaoMaq.IsEmpty()) ASSERT_TRUE(ExcluiItemCaixa(db, estado));
+      EXPECT_EQ(linhas(osGravado), osAntes);
+      EXPECT_EQ(linhas(osdetGravado), osdetAntes);
+      if (caso != Caso::RestoLevado) EXPECT_EQ(valor("select recno from os"), recnoAntes);
+      EXPECT_EQ(textos().value(textos().size() - 1).toStdString(),
+                "Ana, o Orçamento [OR-00000003/a0] não foi gravado de novo e voltou para a fila de Orçamento !!!");
+      EXPECT_FALSE(venda.OrcamentoCapturado.has_value());
+    }
+}
+
+// A quotation captured at the till with a line refused whose header another
+// workstation changed meanwhile (the office retyped what was left): the lines
+// the till took, their sale dropped, come back as a quotation of their own
+// under a new number of the series, with their total and the discount that
+// went with them; the changed header stays as it was written.
+TEST_F(CapturasTest, OrcamentoCapturadoEmParteComOCabecalhoAlteradoVoltaComOutroNumero) {
+  p.executa("delete from os");
+  p.executa("delete from osdet");
+  os("OR-00000003/a0", "3", "João");
+  osdet("OR-00000003/a0", "10", 2, 10);
+  osdet("OR-00000003/a0", "99", 1, 5);  // not registered: refused, kept in the queue
+  p.executa("update os set total=25,descontototal=3");
+  ASSERT_TRUE(capturaOrcamentoNoCaixa("3", 2));  // the refused line, the put-back
+  p.executa("update os set total=9,observacao='refeito'");
+  VisaoTeste visao;
+  TCaixaDb db(&visao, venda, sessao);
+  db.AbreItens();
+  EstadoCaixa estado;
+  ASSERT_TRUE(FecharArquivos(db, estado, false));
+  EXPECT_EQ(linhas("select concat_ws('|',numero,total+0e0,descontototal+0e0,observacao) from os order by recno"),
+            (QStringList{"OR-00000003/a0|9|0|refeito", "OR-00000001/a0|20|3|obs"}));
+  EXPECT_EQ(linhas("select concat_ws('|',numero,codigo,total+0e0) from osdet order by codigo"),
+            (QStringList{"OR-00000001/a0|10|20", "OR-00000003/a0|99|5"}));
+  EXPECT_TRUE(textos().value(textos().size() - 1).contains("com o número [OR-00000001/a0]"))
+      << textos().join('|').toStdString();
+}
+
+// The put-back of a quotation captured at the till failing (the server refuses
+// the posting) when its sale is dropped: the till stays open with the sale as
+// it was (leaving refused, or the last item kept) and the quotation held, the
+// cashier told to try again; trying again puts it back. The quotation was lost
+// with a message saying it was still held.
+TEST_F(CapturasTest, OrcamentoCapturadoQueNaoVoltaMantemAVendaNoCaixa) {
   for (const bool sai : {true, false}) {
     SCOPED_TRACE(sai ? "saída do caixa" : "itens excluídos");
     p.executa("delete from os");
@@ -251,32 +347,41 @@ TEST_F(CapturasTest, OrcamentoCapturadoNoCaixaEVendaDesfeitaVoltaParaAFila) {
     os("OR-00000003/a0", "3", "João");
     osdet("OR-00000003/a0", "10", 2, 10);
     osdet("OR-00000003/a0", "10", 1, 10);
-    const QStringList osAntes = linhas(osGravado), osdetAntes = linhas(osdetGravado);
-    p.roteiro.limpa();
-    p.roteiro.janela(comoJanela<TCaixaCapturarOrcamento>([](TCaixaCapturarOrcamento* j) {
-      j->OrcamentoNumero->setText("3");
-      j->Busca();
-    }));
-    p.roteiro.responde("SIM");  // the quotation's customer and amount
-    p.roteiro.responde("OK");   // put back
-    TCaixaCapturarOrcamento janela(sessao, venda);
-    ASSERT_TRUE(janela.CapturarOrcamento("caixa", true));
-    ASSERT_EQ(valor("select count(*) from os"), "0");
+    const QString osAntes = valor("select concat_ws('|',recno,numero,total+0e0) from os");
+    ASSERT_TRUE(capturaOrcamentoNoCaixa("3", 2));  // not put back, then put back
     VisaoTeste visao;
     TCaixaDb db(&visao, venda, sessao);
     db.AbreItens();
-    ASSERT_EQ(itensDaVenda().size(), 2);
     EstadoCaixa estado;
     estado.PodeExcluirItem = true;
+    bool falhou = false;
+    defineFalhaLancamento([&](const QString& Sql) {
+      if (falhou || !Sql.startsWith("insert into os")) return 0;
+      falhou = true;
+      return 1146;
+    });
+    if (sai) {
+      EXPECT_FALSE(FecharArquivos(db, estado, false));
+      EXPECT_EQ(itensDaVenda().size(), 2);
+    } else {
+      ASSERT_TRUE(ExcluiItemCaixa(db, estado));
+      EXPECT_FALSE(ExcluiItemCaixa(db, estado));
+      EXPECT_EQ(itensDaVenda().size(), 1);
+    }
+    defineFalhaLancamento({});
+    EXPECT_TRUE(falhou);
+    EXPECT_EQ(valor("select count(*) from os"), "0");
+    EXPECT_TRUE(venda.OrcamentoCapturado.has_value());
+    EXPECT_EQ(venda.NumeroCapturado, "OR-00000003/a0");
+    EXPECT_TRUE(textos().value(textos().size() - 1).endsWith("; ele continua guardado nesta estação, tente de novo !!!"))
+        << textos().join('|').toStdString();
     if (sai)
-      FecharArquivos(db, estado, false);
+      EXPECT_TRUE(FecharArquivos(db, estado, false));
     else
-      while (!db.BalcaoMaq.IsEmpty()) ASSERT_TRUE(ExcluiItemCaixa(db, estado));
-    EXPECT_EQ(linhas(osGravado), osAntes);
-    EXPECT_EQ(linhas(osdetGravado), osdetAntes);
-    EXPECT_EQ(textos().value(textos().size() - 1).toStdString(),
-              "Ana, o Orçamento [OR-00000003/a0] não foi gravado de novo e voltou para a fila de Orçamento !!!");
-    EXPECT_FALSE(venda.OrcamentoCapturado.has_value());
+      EXPECT_TRUE(ExcluiItemCaixa(db, estado));
+    EXPECT_EQ(valor("select concat_ws('|',recno,numero,total+0e0) from os"), osAntes);
+    EXPECT_EQ(valor("select count(*) from osdet"), "2");
+    EXPECT_TRUE(itensDaVenda().isEmpty());
   }
 }
 

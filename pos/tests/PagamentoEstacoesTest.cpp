@@ -627,6 +627,24 @@ TEST_F(PagamentoEstacoesTest, OrcamentoGravadoDeNovoEmDoisCaixasGuardaODescontoD
             (QStringList{"12|10|20", "12|30|5"}));
 }
 
+// A new quotation stored from the payment screen whose posting fails at the
+// server (its item refused) is not stored and gives its number back: the
+// quotation counter stays, and the quotation stored next takes that number.
+TEST_F(PagamentoEstacoesTest, OrcamentoNovoQueFalhaNaoGastaNumero) {
+  p.executa("update contador set orcamento=4");
+  vende(sa, "10", 2);
+  DadosOrcamento d;
+  d.Cliente = QStringLiteral("João");
+  kv::teste::defineFalhaLancamento([](const QString& Sql) { return Sql.startsWith("insert into osdet") ? 1054 : 0; });
+  EXPECT_THROW(GravaOrcamento(sa, d), EDatabaseError);
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(valor("select count(*) from os"), "0");
+  EXPECT_EQ(valor("select orcamento from contador"), "4");
+  EXPECT_EQ(GravaOrcamento(sa, d), "OR-00000005/a0");
+  EXPECT_EQ(linhas("select concat(numero,'|',codigo,'|',cast(qtde as double)) from osdet"),
+            QStringList{"OR-00000005/a0|10|2"});
+}
+
 // A quotation of 25,00 with 10,00 off whose every line "a0" refuses (product 30
 // has none in stock; a removed line is never entered): the sale takes nothing of
 // it, neither its discount nor its number, and the quotation stays whole, so
@@ -934,6 +952,32 @@ TEST_F(PagamentoEstacoesTest, UnidadeMudadaEmOutraEstacaoDepoisDoItemRecusaAVend
       EXPECT_EQ(saldo("10"), "47");
     }
   }
+}
+
+// "12" sells product 10 in a related unit and product 20 in its own, while "a0"
+// holds product 10's row (its own posting) and goes on to take product 20's.
+// The unit is read again on rows the balances' update already holds, so "12"
+// waits for product 10 holding nothing: no deadlock, "a0" commits and then the
+// sale is stored, each balance moved once.
+TEST_F(PagamentoEstacoesTest, UnidadeConferidaSemTravarForaDaOrdemDosSaldos) {
+  const SessaoCaixa b = noPrograma(sb);
+  const QString r10 = valor("select recno from estoque where codigo='10' and empresa='LOJA'");
+  const QString r20 = valor("select recno from estoque where codigo='20' and empresa='LOJA'");
+  ASSERT_LT(r10.toLongLong(), r20.toLongLong());
+  vende(b, "10", 2);
+  vende(b, "20", 3);
+  ExecutaSql("update " + b.TabelaMaquina("itbalcao") + " set unidade='CX',qtderelacionada=1 where codigo='10'",
+             b.Local, false);
+  TVendaEmCurso v;
+  v.Cliente = QStringLiteral("CONSUMIDOR");
+  DadosFinalizacao d = pagamentoNa(b, v, CapturaVenda::Nenhuma, QString(), double(SomaPagamento(b).Total));
+  const bool esperou = estacoes->A.seguraAteOutraEsperar(
+      {"select saldo from estoque where recno=" + r10 + " for update"}, "estoque force index (primary)",
+      [&] { LancaVendaPaga(v, d); }, {"select saldo from estoque where recno=" + r20 + " for update"});
+  EXPECT_TRUE(esperou);
+  EXPECT_EQ(valor("select count(*) from vendadet"), "2");
+  EXPECT_EQ(saldo("10"), "48");
+  EXPECT_EQ(saldo("20"), "47");
 }
 
 // ---- One medicine's batch at two tills ----------------------------------------

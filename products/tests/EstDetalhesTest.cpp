@@ -54,6 +54,17 @@ protected:
     abre("select * from estoque where codigo='00001'");
     Lista();
   }
+  // a0 edits Campo of the stored row in Dados to Valor and posts it; with
+  // Pela12, while 12 deletes the row's product LOJA 00001.
+  void editaEPosta(TDataSet& Dados, const QString& Campo, const QString& Valor,
+                   const DuasEstacoes* Pela12 = nullptr) {
+    Dados.Edit();
+    Dados.FieldByName(Campo)->SetAsString(Valor);
+    p.roteiro.limpa();
+    if (!Pela12) return posta(Dados);
+    Pela12->B.seguraAteOutraEsperar({"delete from estoque where empresa='LOJA' and codigo='00001'"}, "estoque",
+                                    [&] { posta(Dados); });
+  }
   // a0 adds a row (Inclui) to the list Dados of table Tabela, which names the
   // product by its code, while 12 changes that code (Cascata: its rows
   // following the new one) or deletes the product: a0 reads Recusa and
@@ -598,10 +609,7 @@ TEST_F(Detalhes, ComissaoDeProdutoAlteradoOuExcluidoEmOutraEstacaoRecusada) {
   ASSERT_EQ(textos(), QStringList());
   e.B.executa("update estoque set codigo='00077' where empresa='LOJA' and codigo='00001'");
   e.B.executa("update vendedorcom set codigo='00077' where empresa='LOJA' and codigo='00001'");
-  modulo->VendedorCom.Edit();
-  modulo->VendedorCom.FieldByName("comper")->SetAsString("4");
-  p.roteiro.limpa();
-  posta(modulo->VendedorCom);
+  editaEPosta(modulo->VendedorCom, "comper", "4");
   EXPECT_EQ(textos(), QStringList());
   EXPECT_EQ(linhas("select empresa,codigo,nome,comper from vendedorcom"), QStringList{"LOJA|00077|JOAO|4.00"});
   // A stored row edited while 12 deletes its product is refused naming it, the
@@ -610,11 +618,7 @@ TEST_F(Detalhes, ComissaoDeProdutoAlteradoOuExcluidoEmOutraEstacaoRecusada) {
   produtoDeNovo(lista);
   inclui();
   ASSERT_EQ(textos(), QStringList());
-  modulo->VendedorCom.Edit();
-  modulo->VendedorCom.FieldByName("comper")->SetAsString("5");
-  p.roteiro.limpa();
-  e.B.seguraAteOutraEsperar({"delete from estoque where empresa='LOJA' and codigo='00001'"}, "estoque",
-                            [&] { posta(modulo->VendedorCom); });
+  editaEPosta(modulo->VendedorCom, "comper", "5", &e);
   EXPECT_EQ(textos(), QStringList{"Ana, o produto [LOJA 00001] foi alterado ou excluído em outra estação: nada foi "
                                   "gravado !!!"});
   EXPECT_EQ(linhas("select empresa,codigo,nome,comper from vendedorcom"), QStringList{"LOJA|00001|JOAO|3.00"});
@@ -645,6 +649,17 @@ TEST_F(Detalhes, CotacaoDeProdutoAlteradoOuExcluidoEmOutraEstacaoRecusada) {
   EXPECT_EQ(tela.status.value(0), "Gravado");
   EXPECT_EQ(linhas("select codigo,fornecedor,precovenda from cotacao"), QStringList{"00001|ATACADAO|12.5000"});
   EXPECT_EQ(modulo->Cotacao.State(), dsBrowse);
+  // A stored quotation edited while 12 deletes its product is refused naming
+  // it, the price as it was, where the edit set a price of no product; one of
+  // a product still there is stored.
+  editaEPosta(modulo->Cotacao, "PRECOVENDA", "13");
+  EXPECT_EQ(textos(), QStringList());
+  EXPECT_EQ(linhas("select codigo,fornecedor,precovenda from cotacao"), QStringList{"00001|ATACADAO|13.0000"});
+  editaEPosta(modulo->Cotacao, "PRECOVENDA", "14", &e);
+  EXPECT_EQ(textos(),
+            QStringList{"Ana, o produto [00001] foi alterado ou excluído em outra estação: nada foi gravado !!!"});
+  EXPECT_EQ(linhas("select codigo,fornecedor,precovenda from cotacao"), QStringList{"00001|ATACADAO|13.0000"});
+  modulo->Cotacao.Cancel();
 }
 
 }  // namespace

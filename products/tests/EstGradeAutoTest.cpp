@@ -270,5 +270,23 @@ TEST_F(GradeAutoTest, CodigoQueOutraEstacaoGravaFicaComEla) {
             (QStringList{"", "000123002005"}));
 }
 
+// "12" selling a cell the run found without movements, not yet committed: the
+// cell stays with its sale and the run makes no second cell of its size and
+// colour, where the product held two cells P/Azul, one with the sale.
+TEST_F(GradeAutoTest, CelulaQueOutraEstacaoMovimentaFicaSemSegunda) {
+  const QString recno123 = valor("select recno from estoque where codigo='123'");
+  const QList<ProdutoGradeAuto> lista{{recno123, "123", "LOJA"}};
+  CriarGradeAuto(lista, {"P"}, {"Azul"});
+  const QString celula = valor("select recno from grade where id_estoque=" + recno123);
+  DuasEstacoes e(p.amb);
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"insert into grademovimento (id_grade,tipo,qtde) values (" + celula + ",'2',5)"}, "grademovimento",
+      [&] { CriarGradeAuto(lista, {"P"}, {"Azul"}); }));
+  EXPECT_EQ(linhas("select recno,codigofornecedor,id_gradedesc1,id_gradedesc2 from grade where id_estoque=" +
+                   recno123),
+            QStringList{celula + "|000123001005|1|5"});
+  EXPECT_EQ(valor("select count(*) from grademovimento where id_grade=" + celula), "1");
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -660,6 +660,26 @@ TEST_F(AjusteTest, PostagemRecusaProdutoExcluidoDepoisDaCaptura) {
   EXPECT_EQ(contadoresInternos(), contadores);
 }
 
+// A captured cell that another workstation deleted before the posting (the
+// product's grid made anew) refuses the adjustment naming the product, nothing
+// stored, where its entry went to a cell no longer there.
+TEST_F(AjusteTest, PostagemRecusaCelulaCapturadaExcluida) {
+  produto("A", 0);
+  const QString a1 = celula("A", 0);
+  capturada("A", a1, 3);
+  linha("A", 3, 0, 3);
+  p.executa("delete from grade where recno=" + a1);
+  const QString contadores = contadoresInternos();
+  EXPECT_EQ(PostaAjuste(SessaoDoPrograma(), "LOJA").Texto,
+            "Ana, o ajuste de estoque não foi gravado, a lista continua como estava: a grade dos produtos [A] foi "
+            "refeita em outra estação depois da captura (uma célula capturada foi excluída): capture-os de novo e "
+            "grave !!!");
+  EXPECT_EQ(valor("select count(*) from grademovimento"), "0");
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(saldo("A"), "0");
+  EXPECT_EQ(contadoresInternos(), contadores);
+}
+
 // A product whose cells were captured (3 and 2) and whose count was then typed
 // as zero: every cell ends at zero, none at -1 from being moved twice, once to
 // zero and once from the same balance to what was captured.

@@ -441,11 +441,13 @@ TEST_F(ReservaTest, ReservaGravadaNumLancamentoContaDepoisDoCommit) {
 
 // Two workstations logging in at once discard the same expired reservation:
 // "12" discards it while "a0" is about to; "a0" finds it discarded under lock
-// and leaves it. Its stock comes back once, it and its items keep one number.
+// and leaves it. Its stock comes back once, it and its items keep one number,
+// and "a0" takes none from the series: the next discard follows 12's.
 TEST_F(ReservaTest, DuasEstacoesDescartamAReservaUmaVez) {
   produto("A", 10, "reservado=3");
   reserva("RV-1", 0, {{"A", 3}});
   DiasReservaCancelar = 3;
+  p.executa("update contador set reservacancelada=6");
   DuasEstacoes e(p.amb);
   std::atomic<bool> outra{false};
   kv::teste::defineFalhaLancamento([&](const QString& Sql) {
@@ -460,8 +462,10 @@ TEST_F(ReservaTest, DuasEstacoesDescartamAReservaUmaVez) {
   EXPECT_EQ(valor("select concat(cast(reservado as double)) from estoque where codigo='A'"), "0");
   const QStringList cabecalhos = linhas("select concat(numero,'|',tipo) from venda");
   ASSERT_EQ(cabecalhos.size(), 1);
-  EXPECT_TRUE(cabecalhos[0].startsWith(QLatin1String("RC-")) && cabecalhos[0].endsWith(QLatin1String("|J")));
+  EXPECT_TRUE(cabecalhos[0].startsWith(QLatin1String("RC-00000007")) && cabecalhos[0].endsWith(QLatin1String("|J")))
+      << cabecalhos[0].toStdString();
   EXPECT_EQ(linhas("select concat(numero,'|',tipo) from vendadet"), cabecalhos);
+  EXPECT_EQ(valor("select reservacancelada from contador"), "7");
 }
 
 // The discard reads each reservation again under lock: one another

@@ -435,6 +435,39 @@ TEST_F(CancelaTest, ExcluindoComInternoQueTemSeriaisRecusado) {
   }
 }
 
+// While the serial window at "12" holds the lines of FILIAL's entry paired with
+// LOJA's exit, LOJA's cancellation waits for them before it draws the cancelled
+// number: "12" meanwhile numbers a document of LOJA (the counter every till's
+// sale shares) and commits, with no deadlock; the cancellation is then refused
+// for the serial launched there, nothing changed.
+TEST_F(CancelaTest, ExcluindoEsperaOsSeriaisDoInternoSemSegurarOContador) {
+  p.executa("update estoque set saldo=10");
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda,precocompra,"
+            "reservado) values ('FILIAL','A','Produto A','UN',10,'Produto','S',10,4,0)");
+  const QString recno = documento("venda", "SI-00000009/24", "5", {"A:1:10"}, "placa='EI-00000009/24'");
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data,placa,empresapar) values "
+            "('FILIAL','EI-00000009/24','4','JOSE',10,'2024-03-10','SI-00000009/24','LOJA')");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('FILIAL','EI-00000009/24','A','Produto A',1,10,10,'4','UN')");
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('FILIAL','EI-00000009/24','A','S9')");
+  const QString antes = retratoDeA(",(select group_concat(numero) from seriecp)");
+  PedidoCancelamento pedido = pedidoCancela("venda", recno, "Saída Interna");
+  pedido.DireitoCancelar = "InternaSaiCancelar";
+  CancelamentoMovimento cm(s, pedido);
+  ASSERT_TRUE(cm.Checa());
+  DuasEstacoes e(p.amb);
+  bool cancelou = true;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"select recno from vendadet where empresa='FILIAL' and numero='EI-00000009/24' for update"},
+      "from vendadet where numero", [&] { cancelou = cm.Executa(FormaCancelamento::Exclui); },
+      {"update empresa set recno=recno where descricao='LOJA'", "update contador set recno=recno"}));
+  EXPECT_FALSE(cancelou);
+  EXPECT_TRUE(p.roteiro.textos().join('|').contains(
+      "ana será necessário apagar os seriais associados a EI-00000009/24 antes de cancelar o movimento !!!"))
+      << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(retratoDeA(",(select group_concat(numero) from seriecp)"), antes);
+}
+
 // Undone by deleting, a customer return takes its goods back out, and so does
 // a sale the return of its exchange: A, sold at the till "12" since, down to
 // 2. Where the balance may not go negative the cancellation is refused with

@@ -264,7 +264,7 @@ TEST_F(MovimentoDuasEstacoesTest, NaturezaDoItemExcluidaNoutraEstacaoRecusaOItem
 
 // Every register row an item's checks find (its product, nature of operation,
 // IPI and tax codes, unit and required batch), deleted at 12 after a0's checks found
-// it: before a0's posting, or while the posting waits for the row; on a new
+// it (or the product's unit changed there): before a0's posting, or while the posting waits for the row; on a new
 // item and on an edit. a0's item is refused with the check's message and
 // nothing of it is stored.
 TEST_F(MovimentoDuasEstacoesTest, CadastroDoItemExcluidoNoutraEstacaoRecusaOItem) {
@@ -273,6 +273,10 @@ TEST_F(MovimentoDuasEstacoesTest, CadastroDoItemExcluidoNoutraEstacaoRecusaOItem
     const char *Cadastro, *Exclui, *Espera, *Recusa;
   } casos[] = {
       {"produto", "delete from estoque where codigo='A'", "from estoque", "ana código de Produto não Existe !!!"},
+      // The product kept, its unit changed (the TXT import, the product register).
+      {"unidade do produto", "update estoque set unidade='KG' where codigo='A'", "from estoque",
+       "ana a Unidade Padrão do Arquivo de Estoque do produto [A] deixou de ser [UN] em outra estação; o ítem não "
+       "foi gravado. Corrija a unidade e grave de novo !!!"},
       {"natureza", "delete from natureza", "from natureza", "ana, Natureza da Operação não existe, verifique !!!"},
       {"ipi", "delete from ipi", "from ipi", "ana, código situação tributária do Ipi [ 50 ] não existe, verifique !!!"},
       {"tributo", "delete from tributo", "from tributo",
@@ -773,7 +777,7 @@ TEST_F(MovimentoDuasEstacoesTest, DescontoPercentualConfereOQueOutraEstacaoLanco
 // A sale sent to expedition at a0 while 12 deletes it before a0 answers, sends
 // it first (stored before a0's posting), or sends it while a0's posting waits
 // for the row: a0 is refused, nothing of its posting stays, one expedition at
-// most, and a sale gone draws no expedition number.
+// most, and no expedition number is drawn: the series keeps no gap.
 TEST_F(MovimentoDuasEstacoesTest, ExpedicaoDeMovimentoExcluidoOuEnviadoNoutraEstacaoRecusada) {
   const QString numero = QStringLiteral("VN-00000001/07");
   const QStringList enviaEmB = {"insert into venda (empresa,numero,tipo,placa) values ('LOJA','EX-00000099/12','E','" +
@@ -790,9 +794,9 @@ TEST_F(MovimentoDuasEstacoesTest, ExpedicaoDeMovimentoExcluidoOuEnviadoNoutraEst
     QString Contador;    // the expedition counter after
   } casos[] = {
       {"excluído antes", excluiEmB, Antes, "", "0"},
-      {"excluído no meio", excluiEmB, AntesDoLancamento, "", "1"},
-      {"enviado no meio", enviaEmB, AntesDoLancamento, "EX-00000099/12|" + numero, "1"},
-      {"enviado durante", enviaEmB, Durante, "EX-00000099/12|" + numero, "1"},
+      {"excluído no meio", excluiEmB, AntesDoLancamento, "", "0"},
+      {"enviado no meio", enviaEmB, AntesDoLancamento, "EX-00000099/12|" + numero, "0"},
+      {"enviado durante", enviaEmB, Durante, "EX-00000099/12|" + numero, "0"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);

@@ -191,6 +191,58 @@ TEST_F(LateraisTest, ItemRemovidoNaoContaNoTotalDoClone) {
             (QStringList{"A|3", "B|R"}));
 }
 
+// A quotation copied at a0 while 12 deletes it (after a0's window found it,
+// before the copy is written), or whose copy fails at the server: nothing is
+// copied, the user is told, and the quotation counter stays where it was, the
+// number given back; the next copy takes the number the refused one would have.
+TEST_F(LateraisTest, CloneRecusadoOuFalhoNaoGastaNumero) {
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  const QString origem = QStringLiteral("OR-00000097/a0");
+  const struct {
+    const char* Caso;
+    bool Exclui;     // 12 deletes the quotation
+    QString Erro;    // what a0 is told (the server's own text when empty)
+  } casos[] = {
+      {"excluído em 12", true, "movimento de origem não encontrado"},
+      {"falha do servidor", false, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from os");
+    p.executa("delete from osdet");
+    p.executa("update contador set orcamento=40");
+    p.executa("insert into os (empresa,numero,tipo,cliente,data,total) values ('LOJA','" + origem +
+              "','3','JOSE','2026-01-05',20)");
+    p.executa("insert into osdet (empresa,numero,codigo,descricao,qtde,precovenda,total,data,tipo) values ('LOJA','" +
+              origem + "','A','Produto A',2,10,20,'2026-01-05','3')");
+    clonar::ResultadoClone r;
+    if (c.Exclui) {
+      AntesDoComando meio([](const QString&) { return true; }, [&] {
+        e.B.executa("delete from osdet where numero='" + origem + "'");
+        e.B.executa("delete from os where numero='" + origem + "'");
+      });
+      r = clonar::ExecutarClonar(a, {QStringLiteral("Orçamento"), QStringLiteral("LOJA"), origem, QStringLiteral("os"),
+                                     QStringLiteral("osdet"), QDate()});
+      EXPECT_TRUE(meio.disparou());
+    } else {
+      kv::teste::defineFalhaLancamento([](const QString& Sql) { return Sql.startsWith("insert into osdet") ? 1054 : 0; });
+      r = clonar::ExecutarClonar(a, {QStringLiteral("Orçamento"), QStringLiteral("LOJA"), origem, QStringLiteral("os"),
+                                     QStringLiteral("osdet"), QDate()});
+      kv::teste::defineFalhaLancamento({});
+    }
+    EXPECT_FALSE(r.Ok());
+    if (!c.Erro.isEmpty()) EXPECT_EQ(r.Erro, c.Erro);
+    EXPECT_EQ(conta("os where numero<>'" + origem + "'"), 0);
+    EXPECT_EQ(conta("osdet where numero<>'" + origem + "'"), 0);
+    EXPECT_EQ(valor("select orcamento from contador"), "40");
+    if (c.Exclui) continue;
+    const clonar::ResultadoClone depois = clonaOrcamento(origem);
+    ASSERT_TRUE(depois.Ok()) << depois.Erro.toStdString();
+    EXPECT_TRUE(depois.Numero.startsWith("OR-00000041")) << depois.Numero.toStdString();
+  }
+}
+
 // A sale's line given back in an exchange ("X", or its detail marked "[Troca]")
 // comes along as it is and, as in the sale's own total, counts nothing: the
 // copy of a sale of 20 is 20, not the 30 that charged the goods given back.

@@ -17,6 +17,13 @@ namespace {
 
 using SaldoTest = EstoqueTeste;
 
+// The rows of one tax code, in place of those it had, in the order given.
+void linhasDoTributo(Partida& p, const char* Codigo, const char* Linhas) {
+  p.executa(QStringLiteral("delete from tributo where codigo='%1'").arg(QLatin1String(Codigo)));
+  p.executa(QStringLiteral("insert into tributo (empresa,codigo,tipotributo,modbcst) values ") +
+            QString::fromUtf8(Linhas));
+}
+
 TEST_F(SaldoTest, DirecaoDeCadaTipoDeMovimento) {
   struct Caso {
     const char* tipo;
@@ -225,6 +232,38 @@ TEST_F(SaldoTest, UltimaUnidadeDaGradeVendidaNoutroCaixa) {
   EXPECT_EQ(linhas("select concat_ws('|',maquina,tipo,cast(qtde as double)) from grademovimento where "
                    "id_vendadet<>'x'"),
             QStringList{"12|1|1"});
+}
+
+// 12 deletes a cell with no movement (its product's grid made anew) and holds
+// it while a0's till sells it with negative stock allowed, or takes it back in
+// a return: a0 waits for the cell, finds it gone and stores nothing, saying so,
+// where the movement was stored on a cell no longer there.
+TEST_F(SaldoTest, CelulaExcluidaNoutraEstacaoNaoRecebeMovimento) {
+  const struct {
+    const char* nome;
+    const char* origem;
+    bool negativo;
+  } casos[] = {{"venda com estoque negativo", "caixa", true}, {"troca", "troca", false}};
+  produto("A", 10);
+  kvtest::DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from grademovimento");
+    p.executa("delete from grade");
+    p.executa("insert into grade (id_estoque,codigofornecedor) select recno,'789A' from estoque where codigo='A'");
+    const QString grade = valor("select recno from grade");
+    SessaoCaixa a = e.A.Sessao(SessaoCaixaDosGlobais(SessaoDoPrograma()));
+    a.Config.EstoqueNegativo = c.negativo;
+    std::optional<QString> vendeu = QStringLiteral("?");
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar({"delete from grade where recno=" + grade}, "for update", [&] {
+      vendeu = GravaGradeMovimento(a, "789A", "LOJA", 1, QLatin1String(c.origem));
+    }));
+    EXPECT_EQ(vendeu, std::nullopt);
+    EXPECT_EQ(p.roteiro.ultima().texto,
+              "Ana, a célula da grade [789A] foi excluída em outra estação, escolha o item outra vez, nada foi "
+              "gravado !!!");
+    EXPECT_EQ(valor("select count(*) from grademovimento"), "0");
+  }
 }
 
 // The waiting grid movement is tied to its item and dropped in the program's
@@ -944,9 +983,7 @@ TEST_F(SaldoTest, ModBcStDaPrimeiraLinhaQueTem) {
   int n = 0;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
-    p.executa("delete from tributo where codigo='070'");
-    p.executa(QStringLiteral("insert into tributo (empresa,codigo,tipotributo,modbcst) values ") +
-              QString::fromUtf8(c.linhas));
+    linhasDoTributo(p, "070", c.linhas);
     LeituraFiscal leitura;
     EXPECT_EQ(ModBcStItem(QStringLiteral("LOJA"), QStringLiteral("070")), c.esperado);
     EXPECT_EQ(ModBcStItem(QStringLiteral("LOJA"), QStringLiteral("070"), &leitura), c.esperado);
@@ -957,6 +994,66 @@ TEST_F(SaldoTest, ModBcStDaPrimeiraLinhaQueTem) {
     IncluiItemMovimento(d, recno);
     ASSERT_FALSE(recno.isEmpty());
     EXPECT_EQ(valor("select modbcst from vendadet where recno=" + recno), c.esperado);
+  }
+}
+
+// The tax type likewise: the store's own row written first with no type (blank
+// or null) gives another store's stated type, for one item and for the
+// document's readings, where the first row of the code was taken back blank.
+TEST_F(SaldoTest, TipoTributoDaPrimeiraLinhaQueTem) {
+  const struct {
+    const char* caso;
+    const char* linhas;
+    const char* esperado;
+  } casos[] = {
+      {"própria em branco", "('LOJA','071','',null),('ZETA','071','F',null)", "F"},
+      {"própria nula", "('LOJA','071',null,null),('ALFA','071',null,null),('ZETA','071','I',null)", "I"},
+      {"própria com o seu", "('LOJA','071','T',null),('ZETA','071','F',null)", "T"},
+      {"nenhuma com tipo", "('LOJA','071','',null),('ZETA','071',null,null)", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    linhasDoTributo(p, "071", c.linhas);
+    LeituraFiscal leitura;
+    EXPECT_EQ(TipoTributoItem(QStringLiteral("LOJA"), QStringLiteral("071")), c.esperado);
+    EXPECT_EQ(TipoTributoItem(QStringLiteral("LOJA"), QStringLiteral("071"), &leitura), c.esperado);
+  }
+}
+
+// A Simples code typed without its origin ("201") is the table's row with it
+// ("0201") for every ICMS column of the item: the tax type and the modality of
+// the ST base, for one item, for the document's readings and for an item
+// written to a movement; a code the table holds as typed keeps its own row.
+TEST_F(SaldoTest, CodigoSimplesSemOrigemNaTabelaComOrigem) {
+  produto("A", 0);
+  const struct {
+    const char* caso;
+    const char* codigo;
+    const char* linhas;
+    const char *tipo, *modalidade;
+  } casos[] = {
+      {"201 sem origem", "201", "('LOJA','0201','F',4)", "F", "4"},
+      {"202 de outra loja", "202", "('ZETA','0202','I',1)", "I", "1"},
+      {"como digitado", "203", "('LOJA','203','T',2),('LOJA','0203','F',4)", "T", "2"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.executa("delete from tributo where codigo in ('201','0201','202','0202','203','0203')");
+    p.executa(QStringLiteral("insert into tributo (empresa,codigo,tipotributo,modbcst) values ") +
+              QString::fromUtf8(c.linhas));
+    const QString codigo = QString::fromLatin1(c.codigo);
+    LeituraFiscal leitura;
+    EXPECT_EQ(TipoTributoItem(QStringLiteral("LOJA"), codigo), c.tipo);
+    EXPECT_EQ(TipoTributoItem(QStringLiteral("LOJA"), codigo, &leitura), c.tipo);
+    EXPECT_EQ(ModBcStItem(QStringLiteral("LOJA"), codigo, &leitura), c.modalidade);
+    DadosItemMovimento d = itemVenda(QStringLiteral("A"), 1, QStringLiteral("2"));
+    d.Numero = QStringLiteral("SNORIG%1").arg(++n);
+    d.SitTrib = codigo;
+    QString recno;
+    IncluiItemMovimento(d, recno);
+    ASSERT_FALSE(recno.isEmpty());
+    EXPECT_EQ(valor("select modbcst from vendadet where recno=" + recno), c.modalidade);
   }
 }
 

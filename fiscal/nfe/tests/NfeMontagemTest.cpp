@@ -301,6 +301,20 @@ TEST_F(MontagemNFe, RegimeNormalPorCst) {
          return QStringLiteral("VN-00002012|ANA");
        },
        nullptr, [](const QString& x) { EXPECT_EQ(tag(x, QStringLiteral("modBCST")), QStringLiteral("4")); }},
+      // A code without substitution sends no modality of the ST base: what its
+      // situation states there (9) does not stop the note.
+      {"CST 00 com modalidade da BC do ICMS ST fora da tabela na sua situação",
+       [](MontagemNFe& t) {
+         t.movimento(QStringLiteral("VN-00002013"), QStringLiteral("ANA"),
+                     {item("0001", 1, 2.75, "000", C{{"icms", "18"}, {"modbcst", "9"}})});
+         return QStringLiteral("VN-00002013|ANA");
+       },
+       nullptr,
+       [](const QString& x) {
+         EXPECT_EQ(tag(x, QStringLiteral("CST")), QStringLiteral("00"));
+         EXPECT_EQ(tag(x, QStringLiteral("modBCST")), QStringLiteral("<none>"));
+         EXPECT_EQ(tag(x, QStringLiteral("vICMS")), QStringLiteral("0.50"));
+       }},
       // At the cent on the exact amount, half a cent up: 18 % of 2,75 is 0,50,
       // the own ICMS and the substitution alike (the double gave 0,49).
       {"CST 00 no valor exato",
