@@ -2,6 +2,10 @@
 
 #include <QCoreApplication>
 #include <QMap>
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
 
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/core/Dinheiro.h"
@@ -140,6 +144,37 @@ void insereLinha(const SessaoCaixa& S, const QString& Tabela, const QMap<QString
                   valores);
 }
 
+// The quotation's header (os.recno Recno) set to the discount given, its total
+// the lines it holds now (Numero, Empresa) less that discount, and the seller's
+// commission on it; Exatos, the header's total and commission as they stood,
+// written as they are (its lines are again those it held then).
+void restauraTotalOrcamento(const SessaoCaixa& S, const QVariant& Recno, const QString& Numero, const QString& Empresa,
+                            double Desconto, const std::optional<QPair<QVariant, QVariant>>& Exatos) {
+  QVariant total, vlcomissao;
+  bool comComissao = true;
+  if (Exatos) {
+    total = Exatos->first;
+    vlcomissao = Exatos->second;
+  } else {
+    TZQuery resto(balcao::Rede(S));
+    AbreConsultaParametros(&resto, balcao::Rede(S),
+                           QStringLiteral("select coalesce((select sum(total) from osdet where numero=:n and "
+                                          "empresa=:e),0),comissao from os where recno=:r for update"),
+                           {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}, {QStringLiteral("r"), Recno}});
+    const Currency t = Currency(resto.Fields(0)->AsFloat()) - Currency(Desconto);
+    const double comissao = resto.Fields(1)->IsNull() ? 0 : resto.Fields(1)->AsFloat();
+    total = double(t);
+    comComissao = comissao != 0;
+    if (comComissao) vlcomissao = double(DinheiroVezes(t, comissao / 100));
+  }
+  balcao::Valores v{{QStringLiteral("d"), Desconto}, {QStringLiteral("t"), total}, {QStringLiteral("r"), Recno}};
+  if (comComissao) v.append({QStringLiteral("vc"), vlcomissao});
+  balcao::Executa(balcao::Rede(S),
+                  QStringLiteral("update os set descontototal=:d,total=:t") +
+                      (comComissao ? QStringLiteral(",vlcomissao=:vc") : QString()) + QStringLiteral(" where recno=:r"),
+                  v);
+}
+
 enum class Reivindicacao { Tomado, Sumiu, Mudou };
 
 // Takes the document: the header row locked and deleted with its items in one
@@ -152,7 +187,7 @@ enum class Reivindicacao { Tomado, Sumiu, Mudou };
 Reivindicacao reivindica(const SessaoCaixa& S, const QString& Tabela, const QVariant& Recno, const QString& TabelaItens,
                          const QString& Numero, const QString& EmpresaItens, const QString& ItensSql,
                          const QString& Cabecalho, const QStringList& Lidas,
-                         TVendaEmCurso::OrcamentoTomado* Tomadas = nullptr) {
+                         TVendaEmCurso::OrcamentoTomado* Tomadas = nullptr, const QSet<qint64>* Levadas = nullptr) {
   Reivindicacao r = Reivindicacao::Tomado;
   ExecutaLancamento([&] {
     r = Reivindicacao::Tomado;
@@ -173,15 +208,34 @@ Reivindicacao reivindica(const SessaoCaixa& S, const QString& Tabela, const QVar
     AbreConsultaParametros(&agora, balcao::Rede(S), ItensSql + QStringLiteral(" for update"),
                            {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), EmpresaItens}});
     QStringList linhas;
+    QList<qint64> mantidas;
     for (agora.First(); !agora.Eof(); agora.Next()) {
       linhas << linhaLida(agora);
-      if (Tomadas) Tomadas->Itens << ColunasDaLinha(agora);
+      const qint64 linha = balcao::Txt(agora, QStringLiteral("recno")).toLongLong();
+      if (Levadas && !Levadas->contains(linha)) mantidas << linha;
+      else if (Tomadas) Tomadas->Itens << ColunasDaLinha(agora);
     }
     if (linhas != Lidas) {
       r = Reivindicacao::Mudou;
       return;
     }
     if (Tomadas) Tomadas->Cabecalho = ColunasDaLinha(cabecalho);
+    if (!mantidas.isEmpty()) {
+      // A line refused here stays in the queue, and its header with it: only
+      // the lines taken leave. The header's discount went with this capture (a
+      // capture of the rest would give it again); its total is the lines it
+      // still holds, and so is the seller's commission.
+      for (const qint64 linha : std::as_const(*Levadas))
+        balcao::Executa(balcao::Rede(S),
+                        QStringLiteral("delete from ") + TabelaItens + QStringLiteral(" where recno=:r"),
+                        {{QStringLiteral("r"), linha}});
+      restauraTotalOrcamento(S, Recno, Numero, EmpresaItens, 0, std::nullopt);
+      if (Tomadas) {
+        Tomadas->CabecalhoFicou = true;
+        Tomadas->Mantidas = mantidas;
+      }
+      return;
+    }
     balcao::Executa(balcao::Rede(S), QStringLiteral("delete from ") + Tabela + QStringLiteral(" where recno=:r"),
                     {{QStringLiteral("r"), Recno}});
     balcao::Executa(balcao::Rede(S),
@@ -445,6 +499,8 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
   balcao::Abre(itens, balcao::Rede(S), sqlItens, {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}});
   Db.AbreItens(Contexto.OrdemItens);
   TVendaEmCurso::OrcamentoTomado tomado;
+  // The quotation's lines the counter takes (a remark too): a line refused stays.
+  QSet<qint64> levadas;
   // A line left out, and a line the sale takes (a remark of kind "R" it does not).
   bool algumRecusado = false, algumEntrou = false;
   try {
@@ -527,6 +583,7 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
         c.append({QStringLiteral("linhaorigem"), valorCaptura(itens, QStringLiteral("recno"))});
       }
       copiados << acrescenta(Db, codigo, empresaItem, c);
+      levadas.insert(balcao::Txt(itens, QStringLiteral("recno")).toLongLong());
     }
     if (algumRecusado && !algumEntrou) {
       desfaz(S, copiados, antes);
@@ -537,7 +594,8 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
     if (const Reivindicacao r =
             Config.ConvOrcSemApagar ? Reivindicacao::Tomado
                                     : reivindica(S, QStringLiteral("os"), recno, QStringLiteral("osdet"), numero,
-                                                 empresa, sqlItens, linhaLida(os), lidas, &tomado);
+                                                 empresa, sqlItens, linhaLida(os), lidas, &tomado,
+                                                 algumRecusado ? &levadas : nullptr);
         r != Reivindicacao::Tomado) {
       desfaz(S, copiados, antes);
       Db.AbreItens(Contexto.OrdemItens);
@@ -578,7 +636,8 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
       if (it.key().compare(Nome, Qt::CaseInsensitive) == 0) return it.key();
     return Nome;
   };
-  const auto coluna = [&](const QString& Nome) { return o.Cabecalho.value(chave(o.Cabecalho, Nome)).toString(); };
+  const auto valor = [&](const QString& Nome) { return o.Cabecalho.value(chave(o.Cabecalho, Nome)); };
+  const auto coluna = [&](const QString& Nome) { return valor(Nome).toString(); };
   // The rows as taken, under another number.
   const auto numeradas = [&](QMap<QString, QVariant> Linha, const QString& Numero) {
     Linha.insert(chave(Linha, QStringLiteral("numero")), Numero);
@@ -637,6 +696,27 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
           TZQuery d(balcao::Rede(S));
           AbreConsultaParametros(&d, balcao::Rede(S),
                                  QStringLiteral("select recno from osdet where numero=:n and empresa=:e for update"), v);
+          const QVariant recnoTomado = valor(QStringLiteral("recno"));
+          const double desconto = valor(QStringLiteral("descontototal")).toDouble();
+          if (o.CabecalhoFicou && z.RecordCount() == 1 &&
+              z.Fields(0)->AsString() == recnoTomado.toString()) {
+            // Taken in part: its header stayed in the queue with the lines
+            // refused here. The lines taken go back into it, with its discount;
+            // its total and commission as they stood when it still holds the
+            // very lines it kept, else its total is the lines it holds now.
+            QList<qint64> agora;
+            for (d.First(); !d.Eof(); d.Next()) agora << d.Fields(0)->AsString().toLongLong();
+            QList<qint64> mantidas = o.Mantidas;
+            std::sort(agora.begin(), agora.end());
+            std::sort(mantidas.begin(), mantidas.end());
+            for (const auto& item : o.Itens) insereLinha(S, QStringLiteral("osdet"), item);
+            restauraTotalOrcamento(
+                S, recnoTomado, numero, empresa, desconto,
+                agora == mantidas ? std::optional(qMakePair(valor(QStringLiteral("total")),
+                                                            valor(QStringLiteral("vlcomissao"))))
+                                  : std::nullopt);
+            return;
+          }
           if (!z.IsEmpty() || !d.IsEmpty()) {
             ocupado = true;
             // With nothing left on the counter to save it from, it goes back
@@ -660,6 +740,10 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
                                      linha,
                                  g, balcao::Rede(S));
           }
+          // Taken in part and its header gone since (the lines it kept captured
+          // elsewhere): it holds the lines taken here, with the discount the
+          // capture took with them.
+          if (o.CabecalhoFicou) restauraTotalOrcamento(S, recnoTomado, destino, empresa, desconto, std::nullopt);
         },
         balcao::Rede(S));
   } catch (const EAbort&) {

@@ -539,12 +539,22 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
   // A quotation this counter captured left the queue with the capture: what
   // stands under its number now is another workstation's, which is kept, and
   // this one takes a number of its own.
+  // One taken in part left its header in the queue with the lines refused
+  // here: that header is this quotation's own, stored again with those lines.
+  const QString cabecalhoQueFicou = [&] {
+    if (!Venda.OrcamentoCapturado || !Venda.OrcamentoCapturado->CabecalhoFicou) return QString();
+    for (auto it = Venda.OrcamentoCapturado->Cabecalho.cbegin(); it != Venda.OrcamentoCapturado->Cabecalho.cend(); ++it)
+      if (it.key().compare(QStringLiteral("recno"), Qt::CaseInsensitive) == 0) return it.value().toString();
+    return QString();
+  }();
   const auto outraNoNumero = [&](const QString& Numero, bool Trava) {
     return Venda.OrcamentoCapturado &&
            balcao::Existe(balcao::Rede(S),
-                          QStringLiteral("select recno from os where empresa=:e and numero=:n limit 1") +
+                          QStringLiteral("select recno from os where empresa=:e and numero=:n and recno<>:r limit 1") +
                               (Trava ? QStringLiteral(" for update") : QString()),
-                          {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), Numero}});
+                          {{QStringLiteral("e"), S.Empresa},
+                           {QStringLiteral("n"), Numero},
+                           {QStringLiteral("r"), cabecalhoQueFicou.isEmpty() ? QStringLiteral("0") : cabecalhoQueFicou}});
   };
   // A new number is drawn in the posting: a quotation that fails gives it back.
   const bool substitui = !(numero.isEmpty() || Config.ConvOrcSemApagar || outraNoNumero(numero, false));
@@ -590,12 +600,33 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                                     numero +
                                     QStringLiteral("]; nada foi gravado, grave de novo (um novo número será "
                                                    "dado) !!!"));
-          if (substitui) {
+          // The lines the quotation still holds besides the counter's (refused
+          // by its capture), and the discount its header still gives them.
+          Currency restantes = 0, descontoMantido = 0;
+          if (substitui && !cabecalhoQueFicou.isEmpty()) {
+            const balcao::Valores doNumero{{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}};
+            // The sum of a column of the quotation's rows in a table, read under lock.
+            const auto somaTravada = [&](const char* Coluna, const char* Tabela) {
+              TZQuery z(balcao::Rede(S));
+              balcao::Abre(z, balcao::Rede(S),
+                           QStringLiteral("select coalesce(sum(%1),0) from %2 where empresa=:e and numero=:n for update")
+                               .arg(QLatin1String(Coluna), QLatin1String(Tabela)),
+                           doNumero);
+              return Currency(z.Fields(0)->AsFloat());
+            };
+            descontoMantido = somaTravada("descontototal", "os");
+            restantes = somaTravada("total", "osdet");
+            if (restantes == Currency()) descontoMantido = 0;
+            balcao::Executa(balcao::Rede(S), QStringLiteral("delete from os where empresa=:e and numero=:n"), doNumero);
+          } else if (substitui) {
             balcao::Executa(balcao::Rede(S), QStringLiteral("delete from os where empresa=:e and numero=:n"),
                             {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
             balcao::Executa(balcao::Rede(S), QStringLiteral("delete from osdet where empresa=:e and numero=:n"),
                             {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
           }
+          const Currency comissaoGravada =
+              restantes != Currency() ? DinheiroVezes(Previa.Totais.Total + restantes - descontoMantido, percentual / 100)
+                                      : comissao;
           insere(S, QStringLiteral("os"),
                  {{QStringLiteral("Numero"), numero},
                   {QStringLiteral("tiposervico"), Previa.TipoPrecoTexto},
@@ -606,10 +637,10 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                   {QStringLiteral("Operador"), S.Apelido().trimmed()},
                   {QStringLiteral("Tipo"), QStringLiteral("3")},
                   {QStringLiteral("vendedor"), vendedor},
-                  {QStringLiteral("descontototal"), dinheiro(v.Desconto)},
+                  {QStringLiteral("descontototal"), dinheiro(v.Desconto + descontoMantido)},
                   {QStringLiteral("Total"), QVariant(0.0)},
                   {QStringLiteral("comissao"), QVariant(percentual)},
-                  {QStringLiteral("vlcomissao"), dinheiro(comissao)}});
+                  {QStringLiteral("vlcomissao"), dinheiro(comissaoGravada)}});
           Currency soma = 0;
           int posicao = 0;
           TZQuery itens(balcao::Local(S));
@@ -662,7 +693,7 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
             moveGradeItemBalcao(S, itens, gradelinha::Osdet(), balcao::Rede(S)->LastInsertId(), numero);
           }
           balcao::Executa(balcao::Rede(S), QStringLiteral("update os set total=:t where empresa=:e and numero=:n"),
-                          {{QStringLiteral("t"), dinheiro(soma - v.Desconto)},
+                          {{QStringLiteral("t"), dinheiro(soma - v.Desconto + restantes - descontoMantido)},
                            {QStringLiteral("e"), S.Empresa},
                            {QStringLiteral("n"), numero}});
           if (antecipa) LancarPagamentoBalcao(Venda, Previa, Config, numero, S.Maquina);

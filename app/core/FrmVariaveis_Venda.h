@@ -61,6 +61,11 @@ struct TVendaEmCurso {
     // total the capture left on the header, its discount then 0. Unset: the
     // quotation was taken whole.
     std::optional<Currency> Deixado;
+    // Taken in part by the counter (a line refused stays in the queue with its
+    // header): Itens are the lines taken, Cabecalho the header as it stood
+    // before the capture, Mantidas the lines it kept (osdet.recno).
+    bool CabecalhoFicou = false;
+    QList<qint64> Mantidas;
   };
   std::optional<OrcamentoTomado> OrcamentoCapturado;
   // The product chooser's other results.

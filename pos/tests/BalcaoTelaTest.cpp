@@ -1736,6 +1736,97 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoNaoVoltaSobreOGravadoPorOutraEstacao) {
   }
 }
 
+// A quotation captured at the counter with a line refused (no balance): only
+// the lines the counter took leave the queue; the header stays with the line
+// refused, its total that line's and no discount (the discount came to the
+// counter). Left unsaved, the lines taken go back into that header with its
+// total, discount and commission as they were; when workstation "12" captured
+// the kept line meanwhile, they go back under the quotation's number with its
+// discount and their own total. Saved again, the quotation keeps the line
+// refused beside the counter's, where the refused line was lost.
+TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteDeixaNaFilaOQueFoiRecusado) {
+  DuasEstacoes e(p.amb);
+  previaPronta();
+  produto("30", 0);
+  // Quotations kept within the balance: a line short of it is refused.
+  p.executa("delete from cfblob where nome='estoquenegativoorcamento'");
+  const char* const cabecalho =
+      "select concat_ws('|',numero,total+0e0,descontototal+0e0,comissao+0e0,vlcomissao+0e0) from os order by recno";
+  const char* const linhasOr =
+      "select concat_ws('|',numero,codigo,qtde+0e0,total+0e0) from osdet order by codigo,recno";
+  enum class Saida { Sai, OutraCapturaOResto, GravaDeNovo };
+  const struct {
+    const char* Caso;
+    Saida Como;
+    int Desconto;  // the quotation's, on its 35,00
+    QStringList Cabecalho, Linhas;
+  } casos[] = {
+      {"sai sem gravar", Saida::Sai, 5, {}, {}},
+      {"12 captura a linha que ficou e sai", Saida::OutraCapturaOResto, 5, {"OR-00000011/a0|15|5|10|1.5"},
+       {"OR-00000011/a0|1|2|20"}},
+      {"grava de novo", Saida::GravaDeNovo, 0, {"OR-00000011/a0|35|0|0|0"},
+       {"OR-00000011/a0|1|2|20", "OR-00000011/a0|30|1|15"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from os");
+    p.executa("delete from osdet");
+    p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,comissao,"
+              "vlcomissao,observacao,tiposervico,operador) values ('LOJA','OR-00000011/a0','a0','Cliente Padrão','Zé',"
+              "'2026-12-10','3',35-" + QString::number(c.Desconto) + "," + QString::number(c.Desconto) +
+              ",10,3,'entregar sexta','Venda','Bia')");
+    p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto,"
+              "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Produto 1',2,10,20,'3',0,1),"
+              "('LOJA','OR-00000011/a0','a0','30','Produto 30',1,15,15,'3',0,2)");
+    const QStringList osAntes = linhas(kOsGravado), osdetAntes = linhas(kOsdetGravado);
+    p.roteiro.limpa();
+    std::vector<kv::teste::RoteiroDialogos::Acao> passos{
+        pressiona("BtCapturarOr"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+          EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");  // the line taken
+          // The refused line stays in the queue with its header.
+          EXPECT_EQ(linhas(cabecalho), QStringList{"OR-00000011/a0|15|0|10|1.5"});
+          EXPECT_EQ(linhas(linhasOr), QStringList{"OR-00000011/a0|30|1|15"});
+          if (c.Como == Saida::OutraCapturaOResto) {
+            e.B.executa("delete from osdet where codigo='30'");
+            e.B.executa("delete from os");
+          }
+        })};
+    if (c.Como == Saida::GravaDeNovo)
+      for (auto a : {tecla(Qt::Key_F5), pressiona("SigaPrevia"), pressiona("BtOrcamento")}) passos.push_back(a);
+    passos.push_back(fecha());
+    p.roteiro.janela(passos);
+    p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return),
+                      tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+    p.roteiro.responde("SIM");  // the quotation's customer and amount
+    p.roteiro.responde("OK");   // the line short of balance
+    if (c.Como == Saida::GravaDeNovo)
+      for (const char* r : {"OK", "NAO"}) p.roteiro.responde(r);  // its number; no print
+    else
+      for (const char* r : {"SIM", "OK"}) p.roteiro.responde(r);  // leave; put back
+    AbreCaixaBalcao(login);
+    const QStringList t = textos();
+    EXPECT_TRUE(t.contains("Ana, Saldo insuficiente no Produto [Produto 30] não será lançado na Venda !!!"))
+        << t.join('|').toStdString();
+    if (c.Como == Saida::GravaDeNovo) {
+      EXPECT_TRUE(t.contains("Ana, Número do Orçamento = [ OR-00000011/a0 ]")) << t.join('|').toStdString();
+      EXPECT_TRUE(t.filter("voltou para a fila").isEmpty()) << t.join('|').toStdString();
+    } else {
+      EXPECT_EQ(t.filter("voltou para a fila").value(0).toStdString(),
+                "Ana, o Orçamento [OR-00000011/a0] não foi gravado de novo e voltou para a fila de Orçamento !!!")
+          << t.join('|').toStdString();
+    }
+    if (c.Como == Saida::Sai) {
+      EXPECT_EQ(linhas(kOsGravado), osAntes);
+      EXPECT_EQ(linhas(kOsdetGravado), osdetAntes);
+      EXPECT_EQ(linhas(cabecalho), QStringList{"OR-00000011/a0|30|5|10|3"});  // as before the capture
+    } else {
+      EXPECT_EQ(linhas(cabecalho), c.Cabecalho);
+      EXPECT_EQ(linhas(linhasOr), c.Linhas);
+    }
+    EXPECT_TRUE(itensGravados().isEmpty());
+  }
+}
+
 // The counter emptied of a captured quotation (its items removed one by one)
 // while workstation "12" writes a quotation under its number: nothing is left
 // on the counter to save it from, so leaving, or capturing another quotation,
