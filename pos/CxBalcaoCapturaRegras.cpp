@@ -129,19 +129,9 @@ QString linhaLida(const TDataSet& Linha) {
 
 // Writes a row back with every column it was read with (names from the table itself).
 void insereLinha(const SessaoCaixa& S, const QString& Tabela, const QMap<QString, QVariant>& Linha) {
-  QStringList nomes, marcas;
-  QList<QPair<QString, QVariant>> valores;
-  int k = 0;
-  for (auto it = Linha.cbegin(); it != Linha.cend(); ++it, ++k) {
-    const QString marca = QStringLiteral("v%1").arg(k);
-    nomes << u'`' + QString(it.key()).remove(u'`') + u'`';
-    marcas << u':' + marca;
-    valores.append({marca, it.value()});
-  }
-  balcao::Executa(balcao::Rede(S),
-                  QStringLiteral("insert into ") + Tabela + QStringLiteral(" (") + nomes.join(u',') +
-                      QStringLiteral(") values (") + marcas.join(u',') + u')',
-                  valores);
+  QStringList nomes;
+  for (const QString& nome : Linha.keys()) nomes << u'`' + QString(nome).remove(u'`') + u'`';
+  InsereLinhasLancamento(Tabela, nomes, {Linha.values()}, balcao::Rede(S));
 }
 
 // The quotation's header (os.recno Recno) set to the discount given, its total
