@@ -658,6 +658,12 @@ QString CarimbosDoAnexado(const QString& Anexado) {
   return Anexado.startsWith(u'Z') ? Anexado.mid(1) : Anexado;
 }
 
+QString AcrescentaCarimboDiferencaSql() { return QStringLiteral("anexado=concat(coalesce(anexado,''),'D')"); }
+
+QString CarimboDiferencaRecusadaSql() {
+  return QStringLiteral("anexado=concat(if(") + ComMarcaAgrupamentoSql() + QStringLiteral(",'Z',''),'D')");
+}
+
 QString ComandoLimpaAgrupamento() {
   return QStringLiteral("update recpag set ") + TiraMarcaAgrupamentoSql() + QStringLiteral(" where ") +
          ComMarcaAgrupamentoSql();

@@ -213,6 +213,11 @@ QString ComMarcaAgrupamentoSql();
 QString PoeMarcaAgrupamentoSql();
 QString TiraMarcaAgrupamentoSql();
 QString CarimbosDoAnexado(const QString& Anexado);
+// The assignments of a difference's stamp, composed from anexado as stored:
+// one posted adds a "D" to the stamps; one declined makes the stamps "D". The
+// grouping mark in front stays in both.
+QString AcrescentaCarimboDiferencaSql();
+QString CarimboDiferencaRecusadaSql();
 
 // The picture set of the filter button: "\btn\control\" + kind word + "FiltroOn"/"FiltroOff".
 QString FiguraFiltro(TipoConta Tipo, bool Ligado);

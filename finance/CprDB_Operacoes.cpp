@@ -272,6 +272,13 @@ QString TCprArquivos::LancaDiferenca(const PainelDiferenca& P) {
       if (!q.IsEmpty() && q.Fields(0)->AsString().count(u'D') > anexadoLido.count(u'D'))
         throw EDatabaseError(QStringLiteral("a diferença do lançamento [") + e.Documento +
                              QStringLiteral("] já foi lançada em outra estação; nada foi gravado !!!"));
+      // The entry's "D", added to anexado as stored: a grouping mark another
+      // workstation put or took off since the read stays as it is there.
+      ExecutaSqlLancamento(QStringLiteral("update recpag set ") + AcrescentaCarimboDiferencaSql() +
+                               QStringLiteral(" where recno=:recno"),
+                           {{QStringLiteral("recno"), recnoLido}}, sessao_.Rede);
+      anexadoGravado_ = primeiroCpr(QStringLiteral("select anexado from recpag where recno=:recno"),
+                                    {{QStringLiteral("recno"), recnoLido}});
     }
     const QDateTime agora = DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora);
     for (const LinhaDiferenca& l : plano.Linhas) {
@@ -311,7 +318,8 @@ QString TCprArquivos::LancaDiferenca(const PainelDiferenca& P) {
   if (emEdicaoCpr(RecPag)) {
     // The entry as it stands: a refused or failed save gives it back.
     const QList<QVariant> antes = copiaRegistro();
-    poeSemEventos("Anexado", QString(textoCampo("Anexado") + u'D'));
+    // A new entry takes its "D" with its row; a stored one from its row.
+    if (recnoLido == 0) poeSemEventos("Anexado", QString(textoCampo("Anexado") + u'D'));
     if (plano.EntradaDistribuidora) {
       // The origin of the split is closed without the posting rules.
       poeSemEventos("Tipolancamento", QStringLiteral("DISTRIBUIDOR"));
@@ -347,11 +355,9 @@ QString TCprArquivos::LancaDiferenca(const PainelDiferenca& P) {
     try {
       ExecutaLancamento(
           [&] {
-            // The rows first: their check reads the entry's "D" marks under lock
-            // before this posting writes its own.
+            // The rows and the entry's "D": their check reads the entry's "D"
+            // marks under lock before this posting writes its own.
             linhas();
-            ExecutaSqlLancamento(QStringLiteral("update recpag set anexado=concat(coalesce(anexado,''),'D') where recno=:recno"),
-                                 {{QStringLiteral("recno"), recno.toLongLong()}}, sessao_.Rede);
             if (plano.EntradaDistribuidora)
               ExecutaSqlLancamento(QStringLiteral("update recpag set tipolancamento='DISTRIBUIDOR',operador=:operador,"
                                                   "datahoraatualizado=:agora where recno=:recno"),
