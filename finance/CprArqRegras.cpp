@@ -660,6 +660,14 @@ QString CarimbosDoAnexado(const QString& Anexado) {
 
 QString AcrescentaCarimboDiferencaSql() { return QStringLiteral("anexado=concat(coalesce(anexado,''),'D')"); }
 
+bool CabeCarimboDiferenca(const QString& Anexado) {
+  return CarimbosDoAnexado(Anexado).size() + 1 <= kLarguraAnexado - 1;
+}
+
+bool CabeMarcaAgrupamento(const QString& Anexado) {
+  return Anexado.startsWith(u'Z') || Anexado.size() + 1 <= kLarguraAnexado;
+}
+
 QString CarimboDiferencaRecusadaSql() {
   return QStringLiteral("anexado=concat(if(") + ComMarcaAgrupamentoSql() + QStringLiteral(",'Z',''),'D')");
 }

@@ -2481,6 +2481,62 @@ TEST_F(CprLancamento, CarimboDaDiferencaGuardaAMarcaDeOutraEstacao) {
   }
 }
 
+// anexado holds 5 characters. DOC-1 settled at till a0 and paid 90,00 of
+// 100,00 carries "a0" and one "D" per difference posted: a difference goes on
+// while the list's mark still fits in front, and the mark then goes on; one
+// more is refused naming the entry, nothing written (it made "a0DDD", which
+// the mark could not go in front of, and the mark was refused with the
+// server's "encurte o texto" on a field the user never sees). A full anexado
+// brought from outside is refused the mark clearly, kept whole.
+TEST_F(CprLancamento, CarimbosDoAnexadoGuardamLugarParaAMarca) {
+  const struct {
+    const char *antes, *depois;
+    bool lanca;
+    const char* marcado;
+  } casos[] = {{"a0D", "a0DD", true, "Za0DD"}, {"a0DD", "a0DD", false, "Za0DD"}, {"Za0DD", "Za0DD", false, nullptr},
+               {"DDD", "DDDD", true, "ZDDDD"}, {"a0DDD", "a0DDD", false, "a0DDD"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.antes);
+    soDoc1("3", "90", "'2026-06-15'");
+    p.executa(QStringLiteral("update recpag set anexado='%1' where documento='DOC-1'").arg(QLatin1String(c.antes)));
+    const auto anexado = [&] { return valor("select anexado from recpag where documento='DOC-1'"); };
+    modulo(TipoConta::Pagas);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DOC-1")));
+    tela.diferencaVisivel = true;
+    p.roteiro.limpa();
+    if (c.lanca) {
+      EXPECT_NO_THROW(m_->LancaDiferenca(painelAPagar()));
+      EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+    } else {
+      EXPECT_THROW(m_->LancaDiferenca(painelAPagar()), EAbort);
+      ASSERT_FALSE(p.roteiro.textos().isEmpty());
+      EXPECT_TRUE(p.roteiro.textos().last().contains(
+          QStringLiteral("o lançamento [DOC-1] já tem todas as marcas de diferença que ele guarda (anexado \"") +
+          QString::fromLatin1(c.antes) + QStringLiteral("\"): lance esta diferença como um lançamento novo")))
+          << p.roteiro.textos().last().toStdString();
+    }
+    tela.diferencaVisivel = false;
+    EXPECT_EQ(valor("select count(*) from recpag where documento='DOC-1-D'"), c.lanca ? "1" : "0");
+    EXPECT_EQ(anexado(), QString::fromLatin1(c.depois));
+    if (!c.marcado) continue;
+    modulo(TipoConta::Pagas);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DOC-1")));
+    p.roteiro.limpa();
+    m_->AlternaMarca();
+    EXPECT_EQ(anexado(), QString::fromLatin1(c.marcado));
+    if (QString::fromLatin1(c.marcado).startsWith(u'Z')) {
+      EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+      m_->AlternaMarca();
+      EXPECT_EQ(anexado(), QString::fromLatin1(c.depois));
+    } else {
+      EXPECT_EQ(p.roteiro.textos(),
+                QStringList{QStringLiteral("ANA, o lançamento [DOC-1] não tem lugar para a marca (anexado \"") +
+                            QString::fromLatin1(c.depois) + QStringLiteral("\" já está cheio): nada foi marcado !!!")});
+    }
+    EXPECT_TRUE(Variaveis->CbMarca.isEmpty());
+  }
+}
+
 // The difference of a stored entry (not in edit) paid 90,00 of 100,00 is
 // posted once: its own "D" mark written in the same posting is no other
 // workstation's, so the open payable of 10,00 is written and the entry marked.
