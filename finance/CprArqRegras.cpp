@@ -658,6 +658,20 @@ QString CarimbosDoAnexado(const QString& Anexado) {
   return Anexado.startsWith(u'Z') ? Anexado.mid(1) : Anexado;
 }
 
+QString AcrescentaCarimboDiferencaSql() { return QStringLiteral("anexado=concat(coalesce(anexado,''),'D')"); }
+
+bool CabeCarimboDiferenca(const QString& Anexado) {
+  return CarimbosDoAnexado(Anexado).size() + 1 <= kLarguraAnexado - 1;
+}
+
+bool CabeMarcaAgrupamento(const QString& Anexado) {
+  return Anexado.startsWith(u'Z') || Anexado.size() + 1 <= kLarguraAnexado;
+}
+
+QString CarimboDiferencaRecusadaSql() {
+  return QStringLiteral("anexado=concat(if(") + ComMarcaAgrupamentoSql() + QStringLiteral(",'Z',''),'D')");
+}
+
 QString ComandoLimpaAgrupamento() {
   return QStringLiteral("update recpag set ") + TiraMarcaAgrupamentoSql() + QStringLiteral(" where ") +
          ComMarcaAgrupamentoSql();

@@ -213,6 +213,17 @@ QString ComMarcaAgrupamentoSql();
 QString PoeMarcaAgrupamentoSql();
 QString TiraMarcaAgrupamentoSql();
 QString CarimbosDoAnexado(const QString& Anexado);
+// The assignments of a difference's stamp, composed from anexado as stored:
+// one posted adds a "D" to the stamps; one declined makes the stamps "D". The
+// grouping mark in front stays in both.
+QString AcrescentaCarimboDiferencaSql();
+// anexado holds 5 characters. The stamps keep the grouping mark's room: a
+// difference's "D" goes on only while the stamps hold at most 3, and a mark
+// goes in front of at most 4.
+inline constexpr int kLarguraAnexado = 5;
+bool CabeCarimboDiferenca(const QString& Anexado);
+bool CabeMarcaAgrupamento(const QString& Anexado);
+QString CarimboDiferencaRecusadaSql();
 
 // The picture set of the filter button: "\btn\control\" + kind word + "FiltroOn"/"FiltroOff".
 QString FiguraFiltro(TipoConta Tipo, bool Ligado);
