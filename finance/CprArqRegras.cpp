@@ -443,7 +443,10 @@ ConsultasLista MontaConsultasLista(const PedidoLista& P) {
   if (P.AgruparMarcados && !P.Arquivo) {
     c.OrdemLista = QStringLiteral("datavencimento");
     c.ColunaOrdem = 4;
-    c.Lista = QStringLiteral("select %1.* ").arg(t) + linhas + QStringLiteral(" order by anexado desc,datavencimento");
+    // The marked rows first by their mark itself: sorted on anexado alone, the
+    // collation blind to case put a workstation's stamp "z1" ahead of them.
+    c.Lista = QStringLiteral("select %1.* ").arg(t) + linhas + QStringLiteral(" order by ") +
+              ComMarcaAgrupamentoSql() + QStringLiteral(" desc,anexado desc,datavencimento");
   } else {
     c.Lista = QStringLiteral("select %1.* ").arg(t) + linhas + QStringLiteral(" order by ") + P.Ordem +
               (P.Decrescente ? QStringLiteral(" desc ") : QString()) +

@@ -666,6 +666,30 @@ TEST_F(CprOperacoes, LimpezaDasMarcasNaoTocaCarimboDeEstacao) {
         << c.doc;
 }
 
+// "Agrupar" lists the marked entries first: those with the grouping mark in
+// front ("Z", "ZD", "Zz1"), then the others, a stamp "z1" of workstation z1
+// among them (the collation, blind to case, put it ahead of the marks).
+TEST_F(CprOperacoes, AgruparListaPrimeiroSoOsMarcados) {
+  p.executa("delete from recpag");
+  const std::pair<const char*, const char*> entradas[] = {{"E1", "z1"}, {"E2", "Z"}, {"E3", ""},
+                                                          {"E4", "ZD"}, {"E5", "Zz1"}, {"E6", "D"}};
+  for (const auto& [doc, anexado] : entradas) {
+    entrada("1", QLatin1String(doc), 10);
+    p.executa(QStringLiteral("update recpag set anexado='%1' where documento='%2'")
+                  .arg(QLatin1String(anexado), QLatin1String(doc)));
+  }
+  modulo(TipoConta::Pagar);
+  e_.AgruparMarcados = true;
+  m_->AbrirContas(e_.OrdemLista);
+  QStringList marcados, outros;
+  for (m_->RecPag.First(); !m_->RecPag.Eof(); m_->RecPag.Next())
+    (marcados.size() < 3 ? marcados : outros) << m_->RecPag.FieldByName(QStringLiteral("Documento"))->AsString();
+  std::sort(marcados.begin(), marcados.end());
+  std::sort(outros.begin(), outros.end());
+  EXPECT_EQ(marcados, (QStringList{"E2", "E4", "E5"}));
+  EXPECT_EQ(outros, (QStringList{"E1", "E3", "E6"}));
+}
+
 TEST_F(CprOperacoes, DistribuicaoComChequeEPagoAntesEDesfeita) {
   entrada("1", "A1", 70);
   entrada("1", "A2", 30);
