@@ -251,6 +251,31 @@ TEST_F(MkAgendaRegrasTest, AlteracaoLevaSoAoAtendimentoDoCliente) {
   }
 }
 
+// The shop's only ticket AT-56, of the customer the visit had: a change of the
+// visit's customer and then a second change of the visit both reach it (the
+// second found no ticket of the new customer and wrote nothing).
+TEST_F(MkAgendaRegrasTest, AlteracaoDepoisDeTrocarOClienteLevaAoUnicoAtendimento) {
+  for (const char* t : {"agenda", "atendcli", "andamat"}) p_.executa(QString("delete from ") + t);
+  Agendamento a = nova();
+  a.Documento = "AT-56";
+  const ResultadoAgenda r = grava(a);
+  ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
+  p_.executa(QStringLiteral("insert into atendcli (numero,problema,total,cliente) values ('AT-56','DELE',1,'%1')")
+                 .arg(a.Cliente));
+  const std::pair<const char*, double> alteracoes[] = {{"TROCA DE CLIENTE", 42}, {"SEGUNDA VISITA", 50}};
+  for (const auto& [observacao, total] : alteracoes) {
+    SCOPED_TRACE(observacao);
+    Agendamento b = LeAgendamento(p_.rede(), r.Recno).A;
+    b.Cliente = "CLIENTE NOVO DA VISITA";
+    b.Observacao = QString::fromLatin1(observacao);
+    b.Valor = Currency(total);
+    const ResultadoAgenda rb = grava(b, ModoGravacaoAgenda::Alteracao);
+    ASSERT_TRUE(rb.Gravado) << rb.Erro.toStdString();
+    EXPECT_EQ(p_.linhas("select concat_ws('|',problema,cast(total as double)) from atendcli where numero='AT-56'"),
+              QStringList{QStringLiteral("%1|%2").arg(QLatin1String(observacao)).arg(total)});
+  }
+}
+
 // Two workstations: a0 opened the visit, 12 then changed the seller, the place
 // and the ticket's total; a0 types only a new observation. 12's columns stay,
 // in the visit and in its ticket, which takes only the observation. Then both
