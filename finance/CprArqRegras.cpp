@@ -443,7 +443,10 @@ ConsultasLista MontaConsultasLista(const PedidoLista& P) {
   if (P.AgruparMarcados && !P.Arquivo) {
     c.OrdemLista = QStringLiteral("datavencimento");
     c.ColunaOrdem = 4;
-    c.Lista = QStringLiteral("select %1.* ").arg(t) + linhas + QStringLiteral(" order by anexado desc,datavencimento");
+    // The marked rows first by their mark itself: sorted on anexado alone, the
+    // collation blind to case put a workstation's stamp "z1" ahead of them.
+    c.Lista = QStringLiteral("select %1.* ").arg(t) + linhas + QStringLiteral(" order by ") +
+              ComMarcaAgrupamentoSql() + QStringLiteral(" desc,anexado desc,datavencimento");
   } else {
     c.Lista = QStringLiteral("select %1.* ").arg(t) + linhas + QStringLiteral(" order by ") + P.Ordem +
               (P.Decrescente ? QStringLiteral(" desc ") : QString()) +
@@ -644,8 +647,11 @@ QStringList ComandosTranslacao() {
 }
 
 // The grouping mark is the leading "Z" of anexado; the stamps after it (a
-// difference posted, "D") belong to the entry and outlive the mark.
-QString ComMarcaAgrupamentoSql() { return QStringLiteral("left(coalesce(anexado,''),1)='Z'"); }
+// difference posted, "D") belong to the entry and outlive the mark. The mark
+// is the capital letter alone, compared byte for byte: the table's collation
+// ignores case, and a settling workstation's stamp ("z1", machine numbers are
+// lower case) is no mark.
+QString ComMarcaAgrupamentoSql() { return QStringLiteral("left(coalesce(anexado,''),1)=binary 'Z'"); }
 
 QString PoeMarcaAgrupamentoSql() {
   return QStringLiteral("anexado=if(") + ComMarcaAgrupamentoSql() +
