@@ -302,9 +302,12 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
   QVariantMap l = linhaCTe(S, Recno);
   if (l.isEmpty()) return false;
   const QString status = textoCTe(l, "autorizacao");
-  if (status == kAutorizadoCTe || status == kCanceladoCTe) {
+  // A bill the authority holds (authorised, cancelled, or closed as its consult
+  // answered) would only be refused there as a duplicate.
+  if (status == kAutorizadoCTe || status == kCanceladoCTe || status == kEncerramentoCTe) {
     avisoCTe(S,
-             QStringLiteral(", este CT-e já foi enviado e está ") + status.toLower() +
+             QStringLiteral(", este CT-e já foi enviado e está ") +
+                 (status == kEncerramentoCTe ? QStringLiteral("encerrado") : status.toLower()) +
                  QStringLiteral(", não será enviado novamente!"),
              clYellow);
     return false;

@@ -835,6 +835,31 @@ TEST_F(CteOperacoesTeste, DuasEstacoesEnviandoOMesmoConhecimento) {
   EXPECT_EQ(coluna(2, "autorizacao"), "Autorizado");
 }
 
+// A bill the authority holds, in any of the states its answers give the row
+// (authorised, cancelled, closed by a consult answering 132), is not sent again:
+// nothing reaches the authority, where a closed bill was built and sent again
+// and refused there as a duplicate.
+TEST_F(CteOperacoesTeste, ConhecimentoQueAAutoridadeTemNaoEEnviadoDeNovo) {
+  conhecimento(1);
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();
+  const struct {
+    const char* estado;
+    const char* dito;
+  } casos[] = {{"Autorizado", "autorizado"}, {"Cancelado", "cancelado"}, {"Encerramento", "encerrado"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.estado);
+    p.executa(QStringLiteral("update danfecte set autorizacao='%1' where id_cte=1").arg(QLatin1String(c.estado)));
+    aut->limpaRequisicoes();
+    p.roteiro.limpa();
+    EXPECT_FALSE(EnviaConhecimentoCTe(S, recno(1)));
+    EXPECT_TRUE(aut->requisicoes().empty());
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("ana, este CT-e já foi enviado e está %1, não será enviado "
+                                                      "novamente!")
+                                           .arg(QLatin1String(c.dito))});
+    EXPECT_EQ(coluna(1, "autorizacao"), QLatin1String(c.estado));
+  }
+}
+
 // "12" transmitting a bill (its send, or its cancellation, holds the bill's
 // transmission): "a0", which reads it unsent (or authorised), sends nothing,
 // draws no number and says so, where both reached the authority and the second
