@@ -248,10 +248,6 @@ bool MarcaSemSituacao(TZConnection* Rede, const QString& Tabela, int Recno, cons
                                       {{QStringLiteral("s"), Estado}, {QStringLiteral("r"), Recno}}, Rede) > 0;
 }
 
-QString NomeTravaTransmissao(const QString& Tabela, int Recno) {
-  return QStringLiteral("transmissão %1 [%2]").arg(Tabela.toLower()).arg(Recno);
-}
-
 QString TomaTransmissao(TTravaRede& Trava, TZConnection* Rede, const QString& Tabela, int Recno,
                         const QString& Documento) {
   if (Trava.Toma(Rede)) return {};

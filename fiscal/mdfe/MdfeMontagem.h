@@ -11,6 +11,7 @@
 
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "fiscal/mdfe/KvMDFe.h"
+#include "fiscal/mdfetela/MDFeRegras.h"
 
 class TTravaRede;
 class TZConnection;
@@ -91,13 +92,7 @@ QString RecusaSituacaoDoEnvio(const QString& Documento, const QString& Numero, c
 // stored meanwhile (the same document authorised there) stays. True when marked.
 bool MarcaSemSituacao(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Estado);
 
-// One workstation at a time talks to the authority about one transport
-// document (its send, an EPEC, its cancellation or closing): two that both read
-// it unsent would both send it, the second one answered as a duplicate, or
-// refused, on a document the first had authorised. The lock of the row Recno of
-// Tabela ("danfemdfe", "danfecte"), every workstation asking it by this name.
-QString NomeTravaTransmissao(const QString& Tabela, int Recno);
-// Takes that lock with Trava (made with NomeTravaTransmissao) on Rede, held until
+// Takes the lock of a document's transmission (NomeTravaTransmissao) with Trava (made with NomeTravaTransmissao) on Rede, held until
 // Trava ends. Empty when taken; otherwise why not, after the user's name:
 // another workstation is transmitting the document (Documento: "o manifesto",
 // "o CT-e"), nothing was sent here; or the server refused the lock.
