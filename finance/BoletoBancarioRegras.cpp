@@ -408,8 +408,10 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
                              existem.insert(recno);
                              atuais.insert(recno, r.Fields(1)->AsString().trimmed());
                              const QString conta = r.Fields(2)->AsString();
-                             if (mudouDeConta.isEmpty() &&
-                                 conta.trimmed().compare(ClienteConta.trimmed(), Qt::CaseInsensitive) != 0)
+                             // The account as the database matches it (the numbers taken above
+                             // and the counter were read so): letter case, accents and end
+                             // blanks make no other account, a blank in front does.
+                             if (mudouDeConta.isEmpty() && !IgualComoBanco(conta, ClienteConta))
                                mudouDeConta = S.Apelido() + QStringLiteral(", o título ") + r.Fields(3)->AsString() +
                                               QStringLiteral(" foi alterado em outra estação (a conta de ") +
                                               ClienteConta + QStringLiteral(" para ") + conta +
@@ -789,7 +791,7 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
                 else if (tipo != lido->Tipo)
                   recusaTitulo(l.Documento, QStringLiteral(" foi alterado em outra estação (o tipo de ") +
                                                 lido->Tipo + QStringLiteral(" para ") + tipo + u')');
-                else if (l.Conta.trimmed().compare(lido->Conta.trimmed(), Qt::CaseInsensitive) != 0)
+                else if (!IgualComoBanco(l.Conta, lido->Conta))
                   recusaTitulo(l.Documento, QStringLiteral(" foi alterado em outra estação (a conta de ") +
                                                 lido->Conta + QStringLiteral(" para ") + l.Conta + u')');
                 // The customer as the database matches it: a name only retyped
@@ -960,7 +962,8 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
                        QStringLiteral("Não foi possível ler os títulos do boleto"), [&](TZQuery& r) {
                          const int recno = r.Fields(0)->AsInteger();
                          const auto& l = daLinha[recno];
-                         if (campoBoleto(r, "documento") == l.first && campoBoleto(r, "clienteconta") == l.second)
+                         if (campoBoleto(r, "documento") == l.first &&
+                             IgualComoBanco(campoBoleto(r, "clienteconta"), l.second))
                            proprios.insert(recno);
                        });
     for (int& recno : semNumero)

@@ -210,6 +210,42 @@ TEST_F(Boletos, SorteioRecusaTituloQueMudouDeContaEmOutraEstacao) {
   EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), QString::number(c0));
 }
 
+// The draw takes a receivable for the account as the database matches the
+// account: its name only retyped in letter case, accents or end blanks is the
+// same account, whose numbers and counter the draw read; a blank in front or
+// another name is another account and refuses the draw with nothing written.
+TEST_F(Boletos, SorteioTomaAContaComoOBancoACompara) {
+  const struct {
+    const char* Conta;
+    bool Mesma;
+  } casos[] = {{"SICREDI1", true},  {"sicredi1", true},   {"Sicrédi1", true},  {"SICREDI1  ", true},
+               {" SICREDI1", false}, {"SICREDI-1", false}, {"SICREDI01", false}, {"BRADESCO1", false}};
+  const SessaoFinanceiro s = sessao();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Conta);
+    const qint64 c0 = valor("select nossonumero from conta where clienteconta='SICREDI1'").toLongLong();
+    const int a = recebivel(QString::fromUtf8(c.Conta), QString());
+    QString recusa;
+    QList<QString> numeros;
+    try {
+      numeros = SorteiaNossosNumeros(s, QStringLiteral("SICREDI1"), {a});
+    } catch (const EKvErro& x) {
+      recusa = x.mensagem();
+    }
+    const QString gravado = valor(QStringLiteral("select coalesce(numerodocumento,'-') from recpag where recno=%1").arg(a));
+    if (c.Mesma) {
+      EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
+      EXPECT_EQ(numeros, QList<QString>{QString::number(c0 + 1)});
+      EXPECT_EQ(gravado, QString::number(c0 + 1));
+      EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), QString::number(c0 + 1));
+    } else {
+      EXPECT_TRUE(recusa.contains(QStringLiteral("foi alterado em outra estação (a conta de SICREDI1 para "))) << recusa.toStdString();
+      EXPECT_EQ(gravado, "-");
+      EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), QString::number(c0));
+    }
+  }
+}
+
 // a0's checks listed the slips of an instalment; 12 settles it, deletes it, issues
 // its slip (its own number drawn there), writes it off or passes it to another
 // account or customer before a0's work table is filled (a0's transaction already reading, its

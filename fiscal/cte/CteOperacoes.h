@@ -52,7 +52,8 @@ void DefinirEmpresaCTe(SessaoCTe& S, const QString& Empresa);
 // warnings for a missing certificate and one near its end.
 void SelecionaEmpresaCTe(SessaoCTe& S, const QString& Empresa);
 
-// The send of the row. A bill "Autorizado" or "Cancelado" is refused. A failed
+// The send of the row. A bill "Autorizado", "Cancelado" or "Encerramento" is
+// refused; one another workstation is transmitting too. A failed
 // send marks a blank status "Pendente" and keeps any other. True when authorised.
 // Under the forms of emission EPEC and FS-DA the bill is issued in
 // contingency: its EPEC event registered (EPEC), or nothing sent (FS-DA), the

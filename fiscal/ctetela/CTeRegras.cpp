@@ -1,5 +1,6 @@
 #include "fiscal/ctetela/CTeRegras.h"
 
+#include "db/TravaRede.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "platform/KvAbort.h"
@@ -80,6 +81,9 @@ ConsultaCTe MontaFiltroCTe(const mdfetela::FiltroManifestos& F) {
 }
 
 bool ExcluiConhecimento(TZConnection* Rede, int Recno, const QString& Autorizacao) {
+  // Not while another workstation is transmitting it.
+  TTravaRede trava(mdfetela::NomeTravaTransmissao(QStringLiteral("danfecte"), Recno));
+  if (!trava.Toma(Rede)) return false;
   bool excluido = false;
   ExecutaLancamento(
       [&] {

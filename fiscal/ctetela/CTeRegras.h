@@ -67,7 +67,8 @@ ConsultaCTe MontaFiltroCTe(const mdfetela::FiltroManifestos& F);
 // transport and cargo units and their seals. Only while the row holds the
 // authorisation state the register showed (Autorizacao): false, nothing
 // deleted, when another workstation sent, authorised or cancelled the bill
-// meanwhile, or deleted it. Raises on a failure (nothing is deleted then).
+// meanwhile, or deleted it, or while another workstation is transmitting it
+// (NomeTravaTransmissao). Raises on a failure (nothing is deleted then).
 bool ExcluiConhecimento(TZConnection* Rede, int Recno, const QString& Autorizacao);
 
 // ---- The detail panel

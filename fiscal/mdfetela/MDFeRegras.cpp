@@ -6,6 +6,7 @@
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -176,7 +177,14 @@ std::optional<QString> ExcluiLinhaNaSituacao(TZConnection* Rede, const QString& 
   return id.first();
 }
 
+QString NomeTravaTransmissao(const QString& Tabela, int Recno) {
+  return QStringLiteral("transmissão %1 [%2]").arg(Tabela.toLower()).arg(Recno);
+}
+
 bool ExcluiManifesto(TZConnection* Rede, int Recno, const QString& Autorizacao) {
+  // Not while another workstation is transmitting it.
+  TTravaRede trava(NomeTravaTransmissao(QStringLiteral("danfemdfe"), Recno));
+  if (!trava.Toma(Rede)) return false;
   bool excluido = false;
   ExecutaLancamento(
       [&] {

@@ -95,8 +95,18 @@ bool DataPreenchida(const QString& Texto);
 // cargo units and their seals. Only while the row holds the authorisation state
 // the register showed (Autorizacao): false, nothing deleted, when another
 // workstation sent, authorised, closed or cancelled it meanwhile, or deleted
-// it. Raises on a failure (nothing is deleted then).
+// it, or while another workstation is transmitting it (NomeTravaTransmissao).
+// Raises on a failure (nothing is deleted then).
 bool ExcluiManifesto(TZConnection* Rede, int Recno, const QString& Autorizacao);
+
+// One workstation at a time talks to the authority about one transport
+// document (its send, an EPEC, its cancellation or closing), and none deletes
+// it meanwhile: two that both read it unsent would both send it, the second one
+// answered as a duplicate, or refused, on a document the first had authorised;
+// a deletion would lose the row of a document the authority holds. The lock of
+// the row Recno of Tabela ("danfemdfe", "danfecte"), every workstation asking
+// it by this name.
+QString NomeTravaTransmissao(const QString& Tabela, int Recno);
 // Inside a posting: deletes the row Recno of a register of transport documents
 // (Tabela, with its document id in ColunaId) while it holds the authorisation
 // state Autorizacao, the row locked first; its id, or nothing when the row is
