@@ -1812,7 +1812,7 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
           rel << QStringLiteral(" Título não encontrado no contas a receber / recebido");
         } else {
           rel << QStringLiteral(" Documento no sistema :") + achados.first()->Documento
-              << QStringLiteral(" Valor previsto no sistema :") + QString::number(achados.first()->ValorPrevisto)
+              << QStringLiteral(" Valor previsto no sistema :") + valorBaixa(achados.first()->ValorPrevisto)
               << QStringLiteral(" Cliente :") + achados.first()->Cliente;
         }
         rel << QStringLiteral(" OBS: para qualquer dúvida, verifique a situação com o seu banco!") << QStringLiteral(" ");
