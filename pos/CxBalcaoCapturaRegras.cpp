@@ -637,12 +637,14 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
   // Taken in part: the header that stayed in the queue with the lines the till
   // refused, found as the capture left it, takes the lines back with its own
   // total, discount and commission. Gone or changed meanwhile, the lines taken
-  // go back as a quotation of their own: their total, the discount that went
-  // with them and its commission, under a new row.
+  // go back as a quotation of their own: the discount that went with them, their
+  // total less that discount (a quotation's total is what it sells for) and its
+  // commission, under a new row.
   QMap<QString, QVariant> cabecalho = o.Cabecalho;
   if (o.Deixado) {
     Currency soma = 0;
     for (const auto& item : o.Itens) soma += Currency(item.value(chave(item, QStringLiteral("total"))).toDouble());
+    soma = soma - Currency(valor(QStringLiteral("descontototal")).toDouble());
     cabecalho.remove(chave(cabecalho, QStringLiteral("recno")));
     cabecalho.insert(chave(cabecalho, QStringLiteral("total")), double(soma));
     const double comissao = cabecalho.value(chave(cabecalho, QStringLiteral("comissao"))).toDouble();
