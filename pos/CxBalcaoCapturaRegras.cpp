@@ -683,8 +683,9 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
           // meanwhile: the number is looked at under lock and its rows are kept.
           const ParametrosSql v{{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}};
           TZQuery z(balcao::Rede(S));
-          AbreConsultaParametros(&z, balcao::Rede(S),
-                                 QStringLiteral("select recno from os where numero=:n and empresa=:e for update"), v);
+          AbreConsultaParametros(
+              &z, balcao::Rede(S),
+              QStringLiteral("select recno,descontototal from os where numero=:n and empresa=:e for update"), v);
           TZQuery d(balcao::Rede(S));
           AbreConsultaParametros(&d, balcao::Rede(S),
                                  QStringLiteral("select recno from osdet where numero=:n and empresa=:e for update"), v);
@@ -695,15 +696,20 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
             // Taken in part: its header stayed in the queue with the lines
             // refused here. The lines taken go back into it, with its discount;
             // its total and commission as they stood when it still holds the
-            // very lines it kept, else its total is the lines it holds now.
+            // very lines it kept, else its total is the lines it holds now, and
+            // its discount what it gives them now besides this one's (another
+            // counter that took some of them in part may have put its own back
+            // first).
             QList<qint64> agora;
             for (d.First(); !d.Eof(); d.Next()) agora << d.Fields(0)->AsString().toLongLong();
             QList<qint64> mantidas = o.Mantidas;
             std::sort(agora.begin(), agora.end());
             std::sort(mantidas.begin(), mantidas.end());
             for (const auto& item : o.Itens) insereLinha(S, QStringLiteral("osdet"), item);
+            const double descontoAgora = z.Fields(1)->IsNull() ? 0 : z.Fields(1)->AsFloat();
             restauraTotalOrcamento(
-                S, recnoTomado, numero, empresa, desconto,
+                S, recnoTomado, numero, empresa,
+                agora == mantidas ? desconto : double(Currency(desconto) + Currency(descontoAgora)),
                 agora == mantidas ? std::optional(qMakePair(valor(QStringLiteral("total")),
                                                             valor(QStringLiteral("vlcomissao"))))
                                   : std::nullopt);
