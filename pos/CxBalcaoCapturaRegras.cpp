@@ -683,9 +683,8 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
           // meanwhile: the number is looked at under lock and its rows are kept.
           const ParametrosSql v{{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}};
           TZQuery z(balcao::Rede(S));
-          AbreConsultaParametros(
-              &z, balcao::Rede(S),
-              QStringLiteral("select recno,descontototal from os where numero=:n and empresa=:e for update"), v);
+          AbreConsultaParametros(&z, balcao::Rede(S),
+                                 QStringLiteral("select recno from os where numero=:n and empresa=:e for update"), v);
           TZQuery d(balcao::Rede(S));
           AbreConsultaParametros(&d, balcao::Rede(S),
                                  QStringLiteral("select recno from osdet where numero=:n and empresa=:e for update"), v);
@@ -706,7 +705,11 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
             std::sort(agora.begin(), agora.end());
             std::sort(mantidas.begin(), mantidas.end());
             for (const auto& item : o.Itens) insereLinha(S, QStringLiteral("osdet"), item);
-            const double descontoAgora = z.Fields(1)->IsNull() ? 0 : z.Fields(1)->AsFloat();
+            TZQuery dado(balcao::Rede(S));
+            AbreConsultaParametros(&dado, balcao::Rede(S),
+                                   QStringLiteral("select coalesce(descontototal,0) from os where recno=:r for update"),
+                                   {{QStringLiteral("r"), recnoTomado}});
+            const double descontoAgora = dado.Fields(0)->AsFloat();
             restauraTotalOrcamento(
                 S, recnoTomado, numero, empresa,
                 agora == mantidas ? desconto : double(Currency(desconto) + Currency(descontoAgora)),
