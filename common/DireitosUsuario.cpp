@@ -320,15 +320,14 @@ bool MontaDireitosUsuario(TZConnection* Rede, const QString& IdVendedor, const Q
   bool semUsuario = false;
   return ComDireitosDoUsuario(Rede, Tabela, IdVendedor.trimmed(), naoFeito,
                               [&](VezTravaRede& vez) {
+                                const bool dePessoa = Tabela.compare(u"vensenblob", Qt::CaseInsensitive) == 0;
                                 // One that waited finds the rows the other refreshed.
-                                if (vez.Esperou() && Tabela.compare(u"vensenblob", Qt::CaseInsensitive) == 0 &&
-                                    !DireitosDesatualizados(Rede, IdVendedor))
-                                  return;
+                                if (vez.Esperou() && dePessoa && !DireitosDesatualizados(Rede, IdVendedor)) return;
                                 // A user deleted at another workstation since his
                                 // rows were seen (his deletion runs under this same
                                 // turn, so it is over by now) has none: the refresh
                                 // would write the whole catalogue under his id.
-                                if (!usuarioTravado(Rede, IdVendedor.trimmed())) {
+                                if (dePessoa && !usuarioTravado(Rede, IdVendedor.trimmed())) {
                                   semUsuario = true;
                                   avisaUsuarioExcluido(naoFeito);
                                   return;
