@@ -637,12 +637,14 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
   // Taken in part: the header that stayed in the queue with the lines the till
   // refused, found as the capture left it, takes the lines back with its own
   // total, discount and commission. Gone or changed meanwhile, the lines taken
-  // go back as a quotation of their own: their total, the discount that went
-  // with them and its commission, under a new row.
+  // go back as a quotation of their own: the discount that went with them, their
+  // total less that discount (a quotation's total is what it sells for) and its
+  // commission, under a new row.
   QMap<QString, QVariant> cabecalho = o.Cabecalho;
   if (o.Deixado) {
     Currency soma = 0;
     for (const auto& item : o.Itens) soma += Currency(item.value(chave(item, QStringLiteral("total"))).toDouble());
+    soma = soma - Currency(valor(QStringLiteral("descontototal")).toDouble());
     cabecalho.remove(chave(cabecalho, QStringLiteral("recno")));
     cabecalho.insert(chave(cabecalho, QStringLiteral("total")), double(soma));
     const double comissao = cabecalho.value(chave(cabecalho, QStringLiteral("comissao"))).toDouble();
@@ -693,15 +695,24 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
             // Taken in part: its header stayed in the queue with the lines
             // refused here. The lines taken go back into it, with its discount;
             // its total and commission as they stood when it still holds the
-            // very lines it kept, else its total is the lines it holds now.
+            // very lines it kept, else its total is the lines it holds now, and
+            // its discount what it gives them now besides this one's (another
+            // counter that took some of them in part may have put its own back
+            // first).
             QList<qint64> agora;
             for (d.First(); !d.Eof(); d.Next()) agora << d.Fields(0)->AsString().toLongLong();
             QList<qint64> mantidas = o.Mantidas;
             std::sort(agora.begin(), agora.end());
             std::sort(mantidas.begin(), mantidas.end());
             for (const auto& item : o.Itens) insereLinha(S, QStringLiteral("osdet"), item);
+            TZQuery dado(balcao::Rede(S));
+            AbreConsultaParametros(&dado, balcao::Rede(S),
+                                   QStringLiteral("select coalesce(descontototal,0) from os where recno=:r for update"),
+                                   {{QStringLiteral("r"), recnoTomado}});
+            const double descontoAgora = dado.Fields(0)->AsFloat();
             restauraTotalOrcamento(
-                S, recnoTomado, numero, empresa, desconto,
+                S, recnoTomado, numero, empresa,
+                agora == mantidas ? desconto : double(Currency(desconto) + Currency(descontoAgora)),
                 agora == mantidas ? std::optional(qMakePair(valor(QStringLiteral("total")),
                                                             valor(QStringLiteral("vlcomissao"))))
                                   : std::nullopt);

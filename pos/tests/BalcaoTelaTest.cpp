@@ -34,6 +34,8 @@
 #include "pos/gui/CxBalcao.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
 #include "pos/gui/ProdCx.h"
+#include "pos/CxBalcaoCapturaRegras.h"
+#include "pos/CxCaixaCapturaOsRegras.h"
 #include "pos/UntFuncoesCaixa.h"
 #include "pos/gui/GrBalanca.h"
 #include "platform/KvTimer.h"
@@ -1825,6 +1827,66 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteDeixaNaFilaOQueFoiRecusado) {
     }
     EXPECT_TRUE(itensGravados().isEmpty());
   }
+}
+
+// A quotation of three lines captured at the counter with two refused (no
+// balance): workstation "12", its counter too, then takes one of those two in
+// part, the last one still refused. "a0" leaves unsaved and puts its line back
+// with the discount; "12" puts its own back after it: the quotation is whole
+// again with its discount, where "12" wrote the discount it had read (none,
+// taken by "a0") over the one "a0" had put back, and the customer lost it.
+TEST_F(BalcaoTelaTest, OrcamentoTomadoEmParteNasDuasEstacoesVoltaComSeuDesconto) {
+  DuasEstacoes e(p.amb);
+  previaPronta();
+  produto("30", 0);
+  produto("31", 0);
+  p.executa("delete from cfblob where nome='estoquenegativoorcamento'");
+  p.executa("delete from os");
+  p.executa("delete from osdet");
+  p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,comissao,"
+            "vlcomissao,observacao,tiposervico,operador) values ('LOJA','OR-00000011/a0','a0','Cliente Padrão','Zé',"
+            "'2026-12-10','3',40,5,10,4,'entregar sexta','Venda','Bia')");
+  p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto,"
+            "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Produto 1',2,10,20,'3',0,1),"
+            "('LOJA','OR-00000011/a0','a0','30','Produto 30',1,15,15,'3',0,2),"
+            "('LOJA','OR-00000011/a0','a0','31','Produto 31',1,10,10,'3',0,3)");
+  const QStringList osdetAntes = linhas(kOsdetGravado);
+  // What "12"'s counter holds of the quotation once it took line 30 of it.
+  TVendaEmCurso doze;
+  const auto colunas = [&](const QString& Sql) {
+    TZQuery q(e.B.Rede.get());
+    q.SQL.SetText(Sql);
+    q.Open();
+    return ColunasDaLinha(q);
+  };
+  p.roteiro.limpa();
+  p.roteiro.janela({pressiona("BtCapturarOr"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");  // the line taken
+                      TVendaEmCurso::OrcamentoTomado t;
+                      t.Cabecalho = colunas("select * from os");
+                      t.Itens << colunas("select * from osdet where codigo='30'");
+                      t.CabecalhoFicou = true;
+                      t.Mantidas << colunas("select * from osdet where codigo='31'").value("recno").toLongLong();
+                      doze.OrcamentoCapturado = t;
+                      e.B.executa("delete from osdet where codigo='30'");
+                      e.B.executa("update os set total=10,descontototal=0,vlcomissao=1");
+                    }),
+                    fecha()});
+  p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return), tecla(Qt::Key_Return),
+                    tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // the quotation's customer and amount
+  for (const char* r : {"OK", "OK", "SIM", "OK"}) p.roteiro.responde(r);  // two lines short; leave; put back
+  AbreCaixaBalcao(login);
+  // Lines 1 and 31, less the discount.
+  ASSERT_EQ(linhas("select concat_ws('|',total+0e0,descontototal+0e0) from os"), QStringList{"25|5"});
+  SessaoCaixa deDoze = SessaoCaixaDoPrograma();
+  deDoze.Rede = e.B.Rede.get();
+  deDoze.Maquina = QStringLiteral("12");
+  p.roteiro.responde("OK");  // put back
+  EXPECT_TRUE(DevolveOrcamentoCapturado(deDoze, doze, true));
+  EXPECT_EQ(linhas("select concat_ws('|',numero,total+0e0,descontototal+0e0) from os"),
+            QStringList{"OR-00000011/a0|40|5"});
+  EXPECT_EQ(linhas(kOsdetGravado), osdetAntes);
 }
 
 // The counter emptied of a captured quotation (its items removed one by one)
