@@ -1827,6 +1827,69 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteDeixaNaFilaOQueFoiRecusado) {
   }
 }
 
+// A counter note captured back with a line refused (no balance): only the
+// lines the counter took leave the till's queue; the header stays there with
+// the line refused, its total that line's, no discount and that total in cash
+// (the note's discount and payments came to the counter). Left, the note goes
+// back to the queue under its number, its header replaced by the counter's and
+// the refused line kept beside its lines, where that line was deleted with the
+// capture and lost. When workstation "12" sold the line that stayed meanwhile,
+// the counter's lines go back alone.
+TEST_F(BalcaoTelaTest, NotaCapturadaEmParteDeixaNaFilaOQueFoiRecusado) {
+  DuasEstacoes e(p.amb);
+  previaPronta();
+  produto("30", 0);
+  p.executa("delete from cfblob where nome='estoquenegativoorcamento'");
+  const char* const cabecalho =
+      "select concat_ws('|',numero,total+0e0,desconto+0e0,pagamento1+0e0) from transito order by recno";
+  const char* const linhasNota =
+      "select concat_ws('|',numero,codigo,qtde+0e0,total+0e0) from ittrans order by codigo,recno";
+  const struct {
+    const char* Caso;
+    bool OutraVendeOResto;
+    QStringList Cabecalho, Linhas;
+  } casos[] = {
+      {"sai: a nota volta inteira", false, {"OR-00000005/a0|33|2|33"},
+       {"OR-00000005/a0|1|2|20", "OR-00000005/a0|30|1|15"}},
+      {"12 vendeu a linha que ficou", true, {"OR-00000005/a0|18|2|18"}, {"OR-00000005/a0|1|2|20"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from transito");
+    p.executa("delete from ittrans");
+    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,origem,tipovenda,total,desconto,"
+              "pagamento1,data,observacoes,formapagamento) values ('OR-00000005/a0','Cliente Padrão','Zé','LOJA',"
+              "'a0','B','Balcão',33,2,33,'2026-12-14','','F01 - DINHEIRO 33,00')");
+    p.executa("insert into ittrans (numero,empresa,maquina,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('OR-00000005/a0','LOJA','a0','1','Produto 1',2,10,20,'N'),"
+              "('OR-00000005/a0','LOJA','a0','30','Produto 30',1,15,15,'N')");
+    p.roteiro.limpa();
+    p.roteiro.janela({pressiona("BtCapturarBalcao"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                        EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");  // the line taken
+                        EXPECT_EQ(j->PnNumeroVenda->text().toStdString(), "OR-00000005/a0");
+                        // The refused line stays in the queue with its header.
+                        EXPECT_EQ(linhas(cabecalho), QStringList{"OR-00000005/a0|15|0|15"});
+                        EXPECT_EQ(linhas(linhasNota), QStringList{"OR-00000005/a0|30|1|15"});
+                        if (c.OutraVendeOResto) {
+                          e.B.executa("delete from transito");
+                          e.B.executa("delete from ittrans");
+                        }
+                      }),
+                      fecha()});
+    p.roteiro.janela({foca("BalcaoNumero"), digita("OR-00000005/a0"), tecla(Qt::Key_Return)});
+    p.roteiro.responde("SIM");  // the note's customer and amount
+    p.roteiro.responde("OK");   // the line short of balance
+    p.roteiro.responde("SIM");  // leave: the note goes back to the queue
+    AbreCaixaBalcao(login);
+    const QStringList t = textos();
+    EXPECT_TRUE(t.contains("Ana, Saldo insuficiente no Produto [Produto 30] não será lançado na Venda !!!"))
+        << t.join('|').toStdString();
+    EXPECT_EQ(linhas(cabecalho), c.Cabecalho) << t.join('|').toStdString();
+    EXPECT_EQ(linhas(linhasNota), c.Linhas);
+    EXPECT_TRUE(itensGravados().isEmpty());
+  }
+}
+
 // The counter emptied of a captured quotation (its items removed one by one)
 // while workstation "12" writes a quotation under its number: nothing is left
 // on the counter to save it from, so leaving, or capturing another quotation,
