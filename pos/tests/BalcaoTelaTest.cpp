@@ -152,6 +152,26 @@ protected:
     p.executa("delete from formapag");
     p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('CARTAO','S','S',0,0)");
   }
+  // The preview's tables, product 30 without balance, and quotations kept
+  // within the balance: a line short of it is refused by a capture.
+  void semSaldoRecusado() {
+    previaPronta();
+    produto("30", 0);
+    p.executa("delete from cfblob where nome='estoquenegativoorcamento'");
+  }
+  // Quotation OR-00000011/a0 of 35,00 less Desconto (commission 10 %): two of
+  // product 1 (20,00) and one of product 30 (15,00), which has no balance.
+  void orcamentoComLinhaSemSaldo(int Desconto) {
+    p.executa("delete from os");
+    p.executa("delete from osdet");
+    p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,comissao,"
+              "vlcomissao,observacao,tiposervico,operador) values ('LOJA','OR-00000011/a0','a0','Cliente Padrão','Zé',"
+              "'2026-12-10','3',35-" + QString::number(Desconto) + "," + QString::number(Desconto) +
+              ",10,3,'entregar sexta','Venda','Bia')");
+    p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto,"
+              "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Produto 1',2,10,20,'3',0,1),"
+              "('LOJA','OR-00000011/a0','a0','30','Produto 30',1,15,15,'3',0,2)");
+  }
   TLoginCaixa login;
   kvtest::GuardaLogin login_;
   GuardaGlobal h1{CodigoFilizola}, h2{CodigoToledo}, h4{DescontoMaximo}, h5{TipoPrecoAplicar},
@@ -1746,10 +1766,7 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoNaoVoltaSobreOGravadoPorOutraEstacao) {
 // refused beside the counter's, where the refused line was lost.
 TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteDeixaNaFilaOQueFoiRecusado) {
   DuasEstacoes e(p.amb);
-  previaPronta();
-  produto("30", 0);
-  // Quotations kept within the balance: a line short of it is refused.
-  p.executa("delete from cfblob where nome='estoquenegativoorcamento'");
+  semSaldoRecusado();
   const char* const cabecalho =
       "select concat_ws('|',numero,total+0e0,descontototal+0e0,comissao+0e0,vlcomissao+0e0) from os order by recno";
   const char* const linhasOr =
@@ -1769,15 +1786,7 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteDeixaNaFilaOQueFoiRecusado) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
-    p.executa("delete from os");
-    p.executa("delete from osdet");
-    p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,comissao,"
-              "vlcomissao,observacao,tiposervico,operador) values ('LOJA','OR-00000011/a0','a0','Cliente Padrão','Zé',"
-              "'2026-12-10','3',35-" + QString::number(c.Desconto) + "," + QString::number(c.Desconto) +
-              ",10,3,'entregar sexta','Venda','Bia')");
-    p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto,"
-              "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Produto 1',2,10,20,'3',0,1),"
-              "('LOJA','OR-00000011/a0','a0','30','Produto 30',1,15,15,'3',0,2)");
+    orcamentoComLinhaSemSaldo(c.Desconto);
     const QStringList osAntes = linhas(kOsGravado), osdetAntes = linhas(kOsdetGravado);
     p.roteiro.limpa();
     std::vector<kv::teste::RoteiroDialogos::Acao> passos{
@@ -1834,9 +1843,7 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteDeixaNaFilaOQueFoiRecusado) {
 // and leaves, under a number of its own.
 TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteNaoVoltaSobreOGravadoPorOutraEstacao) {
   DuasEstacoes e(p.amb);
-  previaPronta();
-  produto("30", 0);
-  p.executa("delete from cfblob where nome='estoquenegativoorcamento'");
+  semSaldoRecusado();
   // A wait for a lock of a0's shows as 12's failure, not as a test that hangs.
   e.B.executa("set session innodb_lock_wait_timeout=3");
   const QString deRui = "select concat_ws('|',numero,maquina,cliente,total+0e0) from os where maquina='12'";
@@ -1851,15 +1858,7 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteNaoVoltaSobreOGravadoPorOutraEst
   } casos[] = {{"grava de novo", true, 0, "20|0"}, {"exclui o item e sai", false, 5, "15|5"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
-    p.executa("delete from os");
-    p.executa("delete from osdet");
-    p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,comissao,"
-              "vlcomissao,observacao,tiposervico,operador) values ('LOJA','OR-00000011/a0','a0','Cliente Padrão','Zé',"
-              "'2026-12-10','3',35-" + QString::number(c.Desconto) + "," + QString::number(c.Desconto) +
-              ",10,3,'entregar sexta','Venda','Bia')");
-    p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto,"
-              "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Produto 1',2,10,20,'3',0,1),"
-              "('LOJA','OR-00000011/a0','a0','30','Produto 30',1,15,15,'3',0,2)");
+    orcamentoComLinhaSemSaldo(c.Desconto);
     // 12 captures the line left in the queue (its header with it) and saves a
     // quotation of its own under the number, just as a0 puts its lines back.
     const AntesDoComando entre(olhaONumeroDoOrcamento, [&e] {
@@ -1925,9 +1924,7 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteNaoVoltaSobreOGravadoPorOutraEst
 // the counter's lines go back alone.
 TEST_F(BalcaoTelaTest, NotaCapturadaEmParteDeixaNaFilaOQueFoiRecusado) {
   DuasEstacoes e(p.amb);
-  previaPronta();
-  produto("30", 0);
-  p.executa("delete from cfblob where nome='estoquenegativoorcamento'");
+  semSaldoRecusado();
   const char* const cabecalho =
       "select concat_ws('|',numero,total+0e0,desconto+0e0,pagamento1+0e0) from transito order by recno";
   const char* const linhasNota =
