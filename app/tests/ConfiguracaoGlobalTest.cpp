@@ -1105,7 +1105,7 @@ TEST_F(ConfiguracaoGlobalTest, SalvarConfereDeNovoOsValoresCujoCadastroSumiu) {
     const char* tabela;  // empty: this workstation's settings table
     const char* coluna;
   };
-  static const Caso casos[] = {
+  const Caso casos[] = {
       {"Frente de Caixa", "DbMaqBalcaovendedor", "MARIA", "insert into vendedor (nome,tipo) values ('MARIA','VENDEDOR')",
        "delete from vendedor where nome='MARIA'", "", "balcaovendedor"},
       {"Nota Fiscal eletrônica e Consumidor", "DbGeralCaixacfopnfcecab", "5102",
