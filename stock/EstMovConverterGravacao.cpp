@@ -3,6 +3,7 @@
 // source, then the notices and the success message. A failure anywhere in the
 // posting (or "nenhum ítem atendeu") leaves every table as it was.
 #include <algorithm>
+#include <functional>
 
 #include <QHash>
 #include <QMap>
@@ -66,6 +67,11 @@ struct Contexto {
   const OpcoesConversao& O;
   QString Numero, Empresa;  // the source's
   QString Marcas;           // the source's lines as the window opened (MarcasDosItens)
+  // Draws the new document's numbers on the posting's connection. Each
+  // writing calls it once the source is held and found still convertible:
+  // a refusal before gives back nothing because nothing was drawn, and one
+  // after (nothing attended) or a failure undoes the draw with the posting.
+  std::function<void()> Numera;
   QString Texto() const { return QString::fromUtf8(C.Texto); }
   TZConnection* Rede() const { return S.Rede(); }
 };
@@ -333,6 +339,18 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   if (vendaUnica && cab.Texto("nf").startsWith(QLatin1String("VN")))
     throw ERecusaLancamento(QStringLiteral("o Pré-Pedido [") + x.Numero + QStringLiteral("] já foi convertido na venda [") +
                             cab.Texto("nf").trimmed() + QStringLiteral("]"));
+  // 3. The items chosen.
+  const QList<LinhaLida> itens = convmov::itensDaOrigem(rede, x.P.Itens);
+  // Read after the header's lock, as stored now: lines another workstation
+  // converted, marked or changed since the window opened (their marks cleared
+  // by its conversion, the rest of a supplier's order left unmarked) are not
+  // what this user chose to convert, and taken as they are now they would
+  // convert the whole rest.
+  if (convmov::MarcasDosItens(itens, x.Numero) != x.Marcas)
+    throw EDatabaseError(QStringLiteral("os itens do movimento ") + x.Numero +
+                         QStringLiteral(" foram alterados em outra estação depois que a janela os leu, feche a janela "
+                                        "e converta de novo"));
+  x.Numera();
   // The sale named there is no note of the new document nor of its entries.
   const QString nfOrigem = NfQueSegueOMovimento(cab.Texto("tipo"), cab.Texto("nf"));
   const QDateTime agora = convmov::AgoraNoServidor(rede);
@@ -367,17 +385,6 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     h << qMakePair(QStringLiteral("pedidofim"), QVariant(hoje.addDays(cfg.DiasReservaCancelar)));
   RecnoNovo = Insere(rede, tabCab, h);
 
-  // 3. The items chosen.
-  const QList<LinhaLida> itens = convmov::itensDaOrigem(rede, x.P.Itens);
-  // Read after the header's lock, as stored now: lines another workstation
-  // converted, marked or changed since the window opened (their marks cleared
-  // by its conversion, the rest of a supplier's order left unmarked) are not
-  // what this user chose to convert, and taken as they are now they would
-  // convert the whole rest.
-  if (convmov::MarcasDosItens(itens, x.Numero) != x.Marcas)
-    throw EDatabaseError(QStringLiteral("os itens do movimento ") + x.Numero +
-                         QStringLiteral(" foram alterados em outra estação depois que a janela os leu, feche a janela "
-                                        "e converta de novo"));
   // The source's lines, by which its grid rows are told apart.
   QList<LinhaDocumento> linhasOrigem;
   for (const LinhaLida& i : itens)
@@ -868,6 +875,7 @@ void escreveNoLugar(const Contexto& x, const QString& Novo) {
                par({"r", "velho"}))
            .Achou)
     throw EDatabaseError(QStringLiteral("o movimento ") + x.Numero + QStringLiteral(" não existe mais"));
+  x.Numera();
   ExecutaSqlLancamento(QStringLiteral("update venda set numero=:novo,tipo=:t,placa=:velho") +
                            (reserva ? QStringLiteral(",data=curdate()") : QString()) + QStringLiteral(" where recno=:r"),
                        par({"novo", "t", "velho", "r"}), rede);
@@ -974,6 +982,7 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
     throw ERecusaLancamento(QStringLiteral("a venda consignada [") + numeroC +
                             QStringLiteral("] já foi efetivada em outra estação, na venda [") + efetivada +
                             QStringLiteral("]"));
+  x.Numera();
   const QString cfop = x.O.Cfop.trimmed();
   const auto cabecalho = [&](const QString& Numero, const QString& Placa, const QString& Tipo, const QVariant& Total) {
     Valores h = {{QStringLiteral("numero"), Numero}, {QStringLiteral("operador"), x.S.Apelido()}};
@@ -1078,6 +1087,7 @@ void escreveConsignacaoVenda(const Contexto& x, const NumerosConsignacao& Nu) {
   if (!efetivada.isEmpty())
     throw ERecusaLancamento(QStringLiteral("a venda consignada [") + x.Numero +
                             QStringLiteral("] já foi efetivada na venda [") + efetivada + QStringLiteral("]"));
+  x.Numera();
   const QList<LinhaLida> itens = convmov::itensDaOrigem(rede, x.P.Itens);
   bool parcial = false;
   for (const LinhaLida& i : itens)
@@ -1138,19 +1148,24 @@ ResultadoConversao ConversaoMovimento::Executa(const OpcoesConversao& Opcoes) {
   if (c->Credito && !ChecaCredito()) return r;
   if (c->Saldo && !ChecaSaldo()) return r;
   if (Opcoes.Conversao == u"Pré-Pedido -> Venda Única" && !ChecaVendaUnica()) return r;
-  const Contexto x{sessao_, pedido_, *c, Opcoes, numero_, empresa_, marcas_};
   TZConnection* rede = sessao_.Rede();
   const SorteioNumero sorteio = SorteioDaSessao(sessao_.Base);
+  // On the posting's connection, inside it: the counter's row is held from the
+  // draw to the commit, and a conversion that does not go through leaves the
+  // counter where it stood.
   const auto sorteia = [&](const QString& Prefixo, const QString& Contador) {
-    const QString n = ProximoNumero(sorteio, empresa_, Prefixo, Contador);
-    if (n.isEmpty()) Abort();
+    QString erro;
+    const QString n = ProximoNumeroConexao(sorteio, empresa_, Prefixo, Contador, &erro);
+    if (n.isEmpty())
+      throw EKvErro(QStringLiteral("não foi possível gerar o número [") + Prefixo + QStringLiteral("]: ") + erro);
     return n;
   };
   // The numbers, each by its counter's own statement.
   NumerosConsignacao nu;
   QString log;
   Apurado apurado;
-  try {
+  const auto numera = [&] {
+    nu = {};
     if (c->Modo == ConversaoCatalogo::DevolucaoConsignada) {
       nu.E = sorteia(QStringLiteral("EI"), QStringLiteral("Venda"));
       nu.S = sorteia(QStringLiteral("SI"), QStringLiteral("Venda"));
@@ -1169,9 +1184,8 @@ ResultadoConversao ConversaoMovimento::Executa(const OpcoesConversao& Opcoes) {
       }
       if (nu.N.isEmpty()) nu.N = sorteia(QString::fromLatin1(c->Prefixo), QString::fromLatin1(c->Contador));
     }
-  } catch (const EAbort&) {
-    return r;
-  }
+  };
+  const Contexto x{sessao_, pedido_, *c, Opcoes, numero_, empresa_, marcas_, numera};
   // The posting.
   try {
     ExecutaLancamento(

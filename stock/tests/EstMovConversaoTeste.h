@@ -124,6 +124,14 @@ public:
               c.Totais);
     return r.Numero;
   }
+  // The document counters as they stand (every column of contador): what a
+  // conversion or a cancellation drew.
+  QString contadores() const {
+    const QString colunas =
+        valor("select group_concat(concat('coalesce(`',column_name,'`,0)') order by ordinal_position) from "
+              "information_schema.columns where table_schema=database() and table_name='contador'");
+    return valor(QStringLiteral("select concat_ws('|',") + colunas + QStringLiteral(") from contador"));
+  }
   // Every table a conversion or a cancellation writes, as text.
   QString retrato() const {
     return valor(
