@@ -161,9 +161,9 @@ BaixaVida MontaBaixaVida(const SessaoPrograma& Sessao, const QString& Fantasia, 
 // What a settlement writes in anexado, composed from the column as stored:
 // its own stamp (the workstation, or "D"), behind the accounts list's grouping
 // mark ("Z" in front), which is that list's own and stays while the entry is
-// marked there.
+// marked there. A lower-case stamp held before ("z1") is no mark.
 static QString AnexadoDaBaixa(const QString& Carimbo) {
-  return QStringLiteral("concat(if(left(coalesce(anexado,''),1)='Z','Z',''),") + Carimbo + u')';
+  return QStringLiteral("concat(if(") + ComMarcaAgrupamentoSql() + QStringLiteral(",'Z',''),") + Carimbo + u')';
 }
 
 QString AlternaMarca(const ParcelaVida& Parcela, TZConnection* Rede) {

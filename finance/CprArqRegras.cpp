@@ -646,13 +646,9 @@ QStringList ComandosTranslacao() {
               .arg(inteiro, algum)};
 }
 
-// The grouping mark is the leading "Z" of anexado; the stamps after it (a
-// difference posted, "D") belong to the entry and outlive the mark. The mark
-// is the capital letter alone, compared byte for byte: the table's collation
-// ignores case, and a settling workstation's stamp ("z1", machine numbers are
-// lower case) is no mark.
-QString ComMarcaAgrupamentoSql() { return QStringLiteral("left(coalesce(anexado,''),1)=binary 'Z'"); }
-
+// The grouping mark is the leading "Z" of anexado (ComMarcaAgrupamentoSql);
+// the stamps after it (a difference posted, "D") belong to the entry and
+// outlive the mark.
 QString PoeMarcaAgrupamentoSql() {
   return QStringLiteral("anexado=if(") + ComMarcaAgrupamentoSql() +
          QStringLiteral(",anexado,concat('Z',coalesce(anexado,'')))");

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvCor.h"
 #include "platform/KvCurrency.h"
@@ -209,7 +210,8 @@ QString ComandoLimpaAgrupamento();
 // after it (a difference posted, "D") stay through a mark and its removal:
 // the condition of a marked row, the assignments that put and take the mark,
 // and the stamps of an anexado as read, without the mark.
-QString ComMarcaAgrupamentoSql();
+// (The condition of a marked row is ComMarcaAgrupamentoSql, in
+// common/UntFuncoesGenericas_Financeiro.h.)
 QString PoeMarcaAgrupamentoSql();
 QString TiraMarcaAgrupamentoSql();
 QString CarimbosDoAnexado(const QString& Anexado);

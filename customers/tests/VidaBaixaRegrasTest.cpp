@@ -142,7 +142,9 @@ TEST_F(VidaBaixa, MarcaDeParcelaBaixadaEmOutraEstacaoNaoGravaAnexado) {
 // settlement, paid in full, in part or extended, writes its workstation's stamp
 // behind the mark, which stays (it used to write "a0" over it, and the entry
 // left 12's marked rows); one not marked takes the stamp alone, the book's
-// flag included.
+// flag included. A lower-case stamp held before (the rest of a settlement
+// made at workstation "z1") is no mark, the collation ignoring case: the
+// settlement must not put one in front of its own stamp.
 TEST_F(VidaBaixa, BaixaDeOutraEstacaoGuardaAMarcaDaListaDeContas) {
   kvtest::DuasEstacoes e(p_.amb);
   TZConnection* a0 = e.A.Rede.get();
@@ -152,7 +154,9 @@ TEST_F(VidaBaixa, BaixaDeOutraEstacaoGuardaAMarcaDaListaDeContas) {
     const char* depois;
   } casos[] = {{"total", "", true, "Za0"},    {"total", "C", true, "Za0"},      {"total", "", false, "a0"},
                {"total", "C", false, "a0"},   {"parcial", "", true, "Za0"},     {"parcial", "", false, "a0"},
-               {"prorrogada", "", true, "Za0"}, {"prorrogada", "", false, "a0"}};
+               {"prorrogada", "", true, "Za0"}, {"prorrogada", "", false, "a0"},
+               {"total", "z1", false, "a0"},  {"total", "zc", false, "a0"},     {"parcial", "z1", false, "a0"},
+               {"total", "z1", true, "Za0"},  {"total", "Zz1", false, "Za0"}};
   for (const auto& c : casos) {
     const std::string caso = std::string(c.desfecho) + " [" + c.antes + "]" + (c.marca12 ? " marcada em 12" : "");
     SCOPED_TRACE(caso);
