@@ -1294,8 +1294,11 @@ void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
         else if (kvboleto::SoTemDigitos(l.Numero) && numero != l.Numero)
           mudou = QStringLiteral("o nosso número de %1 para %2")
                       .arg(l.Numero, numero.isEmpty() ? QStringLiteral("nenhum") : numero);
-        else if (conta != l.Conta) mudou = QStringLiteral("a conta de %1 para %2").arg(l.Conta, conta);
-        else if (campoBoleto(r, "cliente") != l.Cliente)
+        // The account and the customer as the database matches them (the slip's
+        // account and payer are read so): a name only retyped in letter case,
+        // accents or end blanks is the same one, a blank in front another.
+        else if (!IgualComoBanco(conta, l.Conta)) mudou = QStringLiteral("a conta de %1 para %2").arg(l.Conta, conta);
+        else if (!IgualComoBanco(campoBoleto(r, "cliente"), l.Cliente))
           mudou = QStringLiteral("o cliente de %1 para %2").arg(l.Cliente, campoBoleto(r, "cliente"));
         if (!mudou.isEmpty())
           throw EKvErro(S.Apelido() + QStringLiteral(", ") + titulo(l) +

@@ -304,19 +304,23 @@ TEST_F(Boletos, PreenchimentoRecusaTituloBaixadoOuEmitidoEmOutraEstacao) {
   }
 }
 
-// 12 retypes the customer of a listed instalment as the database takes for the
-// same name ("joao " for JOAO): the same payer, so a0's filling goes on and the
-// slip is numbered.
+// 12 retypes the customer or the account of a listed instalment as the database
+// takes for the same value ("joao " for JOAO, "Sicrédi1" for SICREDI1): the same
+// payer and account, so a0's filling goes on and the slip is numbered.
 TEST_F(Boletos, PreenchimentoAceitaClienteReescritoIgualNoBanco) {
   DuasEstacoes e(p.amb);
   const SessaoFinanceiro s = sessao();
-  p.executa("delete from recpag");
-  const int a = recebivel("SICREDI1", QString());
-  const SelecaoBoleto sel = ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a));
-  ASSERT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
-  e.B.executa(QStringLiteral("update recpag set cliente='joao ' where recno=%1").arg(a));
-  EXPECT_EQ(PreencheTabelaBoletos(s, sel), 1);
-  EXPECT_NE(valor(QStringLiteral("select coalesce(numerodocumento,'') from recpag where recno=%1").arg(a)), "");
+  for (const char* de12 : {"update recpag set cliente='joao ' where recno=%1",
+                           "update recpag set clienteconta='Sicrédi1' where recno=%1"}) {
+    SCOPED_TRACE(de12);
+    p.executa("delete from recpag");
+    const int a = recebivel("SICREDI1", QString());
+    const SelecaoBoleto sel = ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a));
+    ASSERT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
+    e.B.executa(QString::fromUtf8(de12).arg(a));
+    EXPECT_EQ(PreencheTabelaBoletos(s, sel), 1);
+    EXPECT_NE(valor(QStringLiteral("select coalesce(numerodocumento,'') from recpag where recno=%1").arg(a)), "");
+  }
 }
 
 // A number held by an old row coded by the kind's letter ("B" open, "D" received)
@@ -896,6 +900,39 @@ TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
                           ? QString()
                           : s.Apelido() + ", o título " + documento + " (nosso número 93)" + c.mensagem + fimImpressao);
     EXPECT_EQ(QFileInfo::exists(pdf), baixado);
+    QFile::remove(pdf);
+  }
+}
+
+// 12 retypes the account or the customer of a listed slip as the database takes
+// for the same value ("Sicrédi1 " for SICREDI1, "joao " for JOAO) after a0 filled
+// its work table: the same account and payer, so a0's remittance is written and
+// its print goes, where both were refused as changed at another workstation.
+TEST_F(Boletos, RemessaAceitaContaEClienteReescritosIgualNoBanco) {
+  DuasEstacoes e(p.amb);
+  const SessaoFinanceiro s = sessao();
+  kv::rel::InstalaSaidaRelatorio();
+  const QString pdf = pasta.filePath("boletos.pdf");
+  for (const char* de12 : {"update recpag set clienteconta='Sicrédi1 ' where recno=%1",
+                           "update recpag set cliente='joao ' where recno=%1"}) {
+    SCOPED_TRACE(de12);
+    p.executa("delete from recpag");
+    const int a = recebivel("SICREDI1", QString());
+    const int b = recebivel("SICREDI1", QStringLiteral("93"));
+    PreencheTabelaBoletos(
+        s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2)").arg(a).arg(b)));
+    e.B.executa(QString::fromUtf8(de12).arg(b));
+    const ResultadoRemessa r = GeraRemessaBoletos(s, QString());
+    EXPECT_FALSE(r.Arquivo.isEmpty()) << r.Mensagem.toStdString();
+    EXPECT_EQ(r.Titulos, 2);
+    QString recusa;
+    try {
+      ImprimeBoletos(s, QString(), false, true, pdf);
+    } catch (const EKvErro& x) {
+      recusa = x.mensagem();
+    }
+    EXPECT_EQ(recusa, QString());
+    EXPECT_TRUE(QFileInfo::exists(pdf));
     QFile::remove(pdf);
   }
 }

@@ -316,9 +316,12 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
   // emission chosen on the panel among them).
   SelecionaEmpresaCTe(S, textoCTe(l, "empresa"));
   S.Dacte.Opcoes.Cancelado = false;
-  if (status == kPendenteCTe && textoCTe(l, "chv_cte").size() == 44) {
+  if ((status == kPendenteCTe || emContingenciaCTe(status)) && textoCTe(l, "chv_cte").size() == 44) {
     // A send that had no final answer: the authority's record settles it first,
     // where a new send of the same number would only be refused as a duplicate.
+    // A bill issued in contingency keeps its state while its signed CT-e is
+    // transmitted, so a transmission stopped midway looks like none: it is asked
+    // too before that same CT-e goes again.
     QString outra;
     const QString achado = consultaGravaCTe(S, Recno, l, &outra);
     respostaCTe(S, true);

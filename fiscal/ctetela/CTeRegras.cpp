@@ -80,10 +80,13 @@ ConsultaCTe MontaFiltroCTe(const mdfetela::FiltroManifestos& F) {
   return mdfetela::MontaFiltroDocumentos(F, QStringLiteral("danfecte"), QStringLiteral("CHV_CTe"));
 }
 
-bool ExcluiConhecimento(TZConnection* Rede, int Recno, const QString& Autorizacao) {
+bool ExcluiConhecimento(TZConnection* Rede, int Recno, const QString& Autorizacao, QString* Recusa) {
   // Not while another workstation is transmitting it.
   TTravaRede trava(mdfetela::NomeTravaTransmissao(QStringLiteral("danfecte"), Recno));
-  if (!trava.Toma(Rede)) return false;
+  if (const QString recusa = mdfetela::TomaExclusaoTransporte(trava, Rede); !recusa.isEmpty()) {
+    if (Recusa) *Recusa = recusa;
+    return false;
+  }
   bool excluido = false;
   ExecutaLancamento(
       [&] {
@@ -133,6 +136,7 @@ bool ExcluiConhecimento(TZConnection* Rede, int Recno, const QString& Autorizaca
               dono, Rede);
       },
       Rede);
+  if (!excluido && Recusa) *Recusa = mdfetela::RecusaExclusaoTransporte();
   return excluido;
 }
 

@@ -68,8 +68,10 @@ ConsultaCTe MontaFiltroCTe(const mdfetela::FiltroManifestos& F);
 // authorisation state the register showed (Autorizacao): false, nothing
 // deleted, when another workstation sent, authorised or cancelled the bill
 // meanwhile, or deleted it, or while another workstation is transmitting it
-// (NomeTravaTransmissao). Raises on a failure (nothing is deleted then).
-bool ExcluiConhecimento(TZConnection* Rede, int Recno, const QString& Autorizacao);
+// (NomeTravaTransmissao); then Recusa gets why, as it follows the bill's name
+// and number (mdfetela::RecusaExclusaoTransporte). Raises on a failure (nothing
+// is deleted then).
+bool ExcluiConhecimento(TZConnection* Rede, int Recno, const QString& Autorizacao, QString* Recusa = nullptr);
 
 // ---- The detail panel
 

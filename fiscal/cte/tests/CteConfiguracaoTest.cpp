@@ -700,6 +700,43 @@ TEST_F(CteOperacoesTeste, EpecEFsdaEmitemEmContingenciaEDepoisTransmitem) {
   }
 }
 
+// A bill issued in contingency whose transmission the authority authorised but
+// whose answer this workstation never stored (it stopped midway: the row still
+// in contingency, no authorised XML) is asked of the authority at the next
+// send: the authorisation found is stored with its protocol and nothing is sent
+// again, where the same signed CT-e went again and was refused as a duplicate,
+// the bill left in contingency.
+TEST_F(CteOperacoesTeste, ContingenciaTransmitidaSemRespostaAcertadaPelaConsulta) {
+  const struct {
+    int forma, id;
+    const char* estado;
+  } casos[] = {{1, 6, "Contingência DPEC"}, {2, 7, "Contingência FSDA"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.estado);
+    formaEmissao(c.forma);
+    conhecimento(c.id);
+    ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(c.id))) << mensagens().join(u'\n').toStdString();
+    ASSERT_EQ(coluna(c.id, "autorizacao"), QString::fromUtf8(c.estado));
+    formaEmissao(0);
+    ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(c.id))) << mensagens().join(u'\n').toStdString();
+    const QString chave = coluna(c.id, "chv_cte");
+    ASSERT_EQ(aut->situacaoCTe(chave), 100);
+    // What a workstation stopped between the authority's answer and its store leaves.
+    p.executa(QStringLiteral("update danfecte set autorizacao='%1', xmlautorizado=null where id_cte=%2")
+                  .arg(QString::fromUtf8(c.estado))
+                  .arg(c.id));
+    aut->limpaRequisicoes();
+    p.roteiro.limpa();
+    EXPECT_TRUE(EnviaConhecimentoCTe(S, recno(c.id))) << mensagens().join(u'\n').toStdString();
+    for (const auto& r : aut->requisicoes())
+      EXPECT_NE(r.servico, QLatin1String("CTeRecepcaoSincV4")) << "sent again";
+    EXPECT_EQ(coluna(c.id, "autorizacao"), QStringLiteral("Autorizado"));
+    EXPECT_EQ(coluna(c.id, "chv_cte"), chave);
+    EXPECT_TRUE(coluna(c.id, "xmlautorizado").contains(QStringLiteral("<chCTe>") + chave))
+        << coluna(c.id, "xmlautorizado").left(200).toStdString();
+  }
+}
+
 // The cancellation and the EPEC carry the server's moment, in the issuer's
 // state, whatever this computer's clock says (here a day ahead of the server).
 TEST_F(CteOperacoesTeste, EventosNoMomentoDoServidor) {
