@@ -350,7 +350,7 @@ void TEstoqueArq::VendaDetCODIGOSetText(TField* Campo, const QString& Texto) {
   }
   // The code's own balance notice, as the factory code gives it.
   const QString insuficiente =
-      QStringLiteral("Produto com Saldo Insuficiente = ") + QString::number(saldo) + QStringLiteral(" !!!");
+      QStringLiteral("Produto com Saldo Insuficiente = ") + FloatToStr(saldo) + QStringLiteral(" !!!");
   if (saldo <= 0 && nome == QStringLiteral("Orçamento") && !sessao_.Config.estoquenegativoorcamentomovimento) {
     it.Cancel();
     aviso(insuficiente);
@@ -447,15 +447,15 @@ void TEstoqueArq::VendaDetDESCRICAOValidate(TField* Campo) {
   bool doProduto = true;  // the price is the register's, of one of the product's units
   if (!itensmov::tipoDeEntrada(nome)) {
     const QString insuficiente =
-        QStringLiteral(" produto com saldo insuficiente = ") + QString::number(saldo) + QStringLiteral(" !!!");
+        QStringLiteral(" produto com saldo insuficiente = ") + FloatToStr(saldo) + QStringLiteral(" !!!");
     if ((saldo <= 0 && nome == QStringLiteral("Orçamento") && !sessao_.Config.estoquenegativoorcamentomovimento) ||
         (saldo <= 0 && !sessao_.Config.EstoqueNegativo && !servico && !itensmov::tipoSemSaldo(nome))) {
       it.Cancel();
       recusa(insuficiente, QStringLiteral("Atenção"), QStringLiteral("OK"), QStringLiteral("DbgVendaDetalhe"));
     }
     if (saldo > 0 && p.Numero("minimo") > saldo && sessao_.Config.EstoqueAvisoAbaixoMinimo && !servico)
-      aviso(sessao_.Apelido() + QStringLiteral(" produto com saldo [") + QString::number(saldo) +
-            QStringLiteral("] abaixo do mínimo definido [") + QString::number(p.Numero("minimo")) +
+      aviso(sessao_.Apelido() + QStringLiteral(" produto com saldo [") + FloatToStr(saldo) +
+            QStringLiteral("] abaixo do mínimo definido [") + FloatToStr(p.Numero("minimo")) +
             QStringLiteral("] !!!"));
     const double dolar = sessao_.Base.Config.DolarDia;
     if (itensmov::umDosNomes(nome, {"Saída Interna", "Perdas", "Transferência Saída"})) {
@@ -666,7 +666,7 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
       // What the entry leaves in stock, with the prices the shop sells it by.
       if (inserindo && !servico && nome != QStringLiteral("Frete / Remessa") && c.EstoqueAvisoSaldo) {
         QString t = sessao_.Apelido() + QStringLiteral(", saldo ficará = ") +
-                    QString::number(TruncaCasas(saldo + base, 2)) + QStringLiteral("  (Preço de Venda: ") +
+                    FloatToStr(TruncaCasas(saldo + base, 2)) + QStringLiteral("  (Preço de Venda: ") +
                     FormatFloat(QStringLiteral("#,##0.00"), p.Numero("precovenda"));
         if (p.Numero("precopromocao") > 0)
           t += QStringLiteral("   Promoção: ") + FormatFloat(QStringLiteral("#,##0.00"), p.Numero("precopromocao"));
@@ -674,12 +674,12 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
       }
     } else {
       if (saldo > 0 && p.Numero("minimo") > saldo && c.EstoqueAvisoAbaixoMinimo)
-        aviso(sessao_.Apelido() + QStringLiteral(", produto com saldo [") + QString::number(saldo) +
-              QStringLiteral("] abaixo do mínimo definido [") + QString::number(p.Numero("minimo")) +
+        aviso(sessao_.Apelido() + QStringLiteral(", produto com saldo [") + FloatToStr(saldo) +
+              QStringLiteral("] abaixo do mínimo definido [") + FloatToStr(p.Numero("minimo")) +
               QStringLiteral("] !!!"));
       if (saldo <= 0 && nome == QStringLiteral("Orçamento") && !c.estoquenegativoorcamentomovimento) {
         it.Cancel();
-        recusa(QStringLiteral(", produto com Saldo Insuficiente = ") + QString::number(saldo) + QStringLiteral(" !!!"));
+        recusa(QStringLiteral(", produto com Saldo Insuficiente = ") + FloatToStr(saldo) + QStringLiteral(" !!!"));
       }
       if (!c.EstoqueNegativo && nome != QStringLiteral("Frete / Remessa")) {
         if (saldo == 0 && !itensmov::tipoSemSaldo(nome) && atual < qtde)
@@ -689,18 +689,18 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
         const double antes = (!inserindo && QtdeAnterior > 0) ? QtdeBaseAnterior : baseAtual;
         const double precisa = TruncaCasas(base - antes, 2);
         if (!itensmov::tipoSemSaldo(nome) && (saldo < precisa || (inserindo && saldo < TruncaCasas(base, 2))))
-          recusa(QStringLiteral(", saldo de estoque insuficiente. Disponível apenas: ") + QString::number(saldo),
+          recusa(QStringLiteral(", saldo de estoque insuficiente. Disponível apenas: ") + FloatToStr(saldo),
                  QStringLiteral("Atenção"), QStringLiteral("OK"), QString());
       }
       if (inserindo && c.EstoqueAvisoSaldo)
         aviso(sessao_.Apelido() + QStringLiteral(", saldo do produto ficará = ") +
-              QString::number(TruncaCasas(saldo - base, 2)) + QStringLiteral("  (Preço de Venda: ") +
+              FloatToStr(TruncaCasas(saldo - base, 2)) + QStringLiteral("  (Preço de Venda: ") +
               itensmov::numeroTexto(p.Numero("precovenda")) + u')');
       // A negative balance allowed: an item raised past the stock is told so.
       else if (!inserindo && c.EstoqueAvisoSaldo && c.EstoqueNegativo && nome != QStringLiteral("Frete / Remessa") &&
                saldo < TruncaCasas(base - baseAtual, 2))
         aviso(sessao_.Apelido() + QStringLiteral(", saldo do produto ficará negativo = ") +
-              QString::number(TruncaCasas(saldo - (base - baseAtual), 2)));
+              FloatToStr(TruncaCasas(saldo - (base - baseAtual), 2)));
     }
   }
   Campo->SetAsFloat(qtde);
@@ -878,7 +878,7 @@ void TEstoqueArq::recusaDevolucaoAcima(const GravacaoItem& G, double Soma) {
   // On the cent: 30 % of 33,30 is 9,99, not 9,989999999999998.
   if (!G.LimiteDevolucao || ComparaNasCasas(*G.LimiteDevolucao, Soma, CasasDinheiro) >= 0) return;
   MostraMensagem(sessao_.Apelido() + QStringLiteral(" o total da Devolução não pode exceder ") +
-                     QString::number(sessao_.Config.percentualdevolucaoconsignacao) +
+                     FloatToStr(sessao_.Config.percentualdevolucaoconsignacao) +
                      QStringLiteral(" % da última venda ") + G.VendaDevolucao + QStringLiteral(" R$ ") +
                      FormatFloat(QStringLiteral("#,##0.00"), G.TotalVendaDevolucao),
                  QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);

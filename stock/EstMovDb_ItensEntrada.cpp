@@ -15,6 +15,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvCor.h"
+#include "platform/KvSysUtils.h"
 #include "stock/EstMovDb.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/EstMovRegras.h"
@@ -160,12 +161,12 @@ void TEstoqueArq::VendaDetCODIGOFORNECEDORSetText(TField* Campo, const QString& 
       const double saldo = p.Numero("saldo");
       if (saldo <= 0 && nome == QStringLiteral("Orçamento") && !sessao_.Config.estoquenegativoorcamentomovimento) {
         it.Cancel();
-        aviso(QStringLiteral("Produto com Saldo Insuficiente = ") + QString::number(saldo) + QStringLiteral(" !!!"));
+        aviso(QStringLiteral("Produto com Saldo Insuficiente = ") + FloatToStr(saldo) + QStringLiteral(" !!!"));
         Abort();
       }
       if (saldo <= 0 && !sessao_.Config.EstoqueNegativo && p.Texto("tipoproduto") != QStringLiteral("Serviço") &&
           !itensmov::umDosNomes(nome, {"Orçamento", "Pedido para Fornecedor", "Pré-Pedido", "Nova Versão"}))
-        limpaERecusa(QStringLiteral(" produto com saldo insuficiente = ") + QString::number(saldo) +
+        limpaERecusa(QStringLiteral(" produto com saldo insuficiente = ") + FloatToStr(saldo) +
                          QStringLiteral(" !!!"),
                      QStringLiteral("DbgVenda"));
     }

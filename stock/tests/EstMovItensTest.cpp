@@ -585,6 +585,70 @@ TEST_F(ItensMovimentoTest, AvisosDoSaldoNaQuantidade) {
   EXPECT_TRUE(p.roteiro.textos().contains("ana, saldo do produto ficará negativo = -2"));
 }
 
+// The balances, minimums and rates the item's notices and refusals tell are
+// written as the program shows a number, every digit with a decimal comma:
+// as the shortest text of the number 1500,125 read 1500.13, 1234568 read
+// 1.23457e+06 and -1,5 read -1.5.
+TEST_F(ItensMovimentoTest, NumerosDasMensagensDoItemComTodosOsDigitos) {
+  const auto avisos = [](SessaoMovimento& s) {
+    s.Config.EstoqueAvisoSaldo = true;
+    s.Config.EstoqueAvisoAbaixoMinimo = true;
+  };
+  const auto negativo = [&](SessaoMovimento& s) {
+    avisos(s);
+    s.Config.EstoqueNegativo = true;
+  };
+  p.executa("update estoque set saldo=1234567 where codigo='A'");
+  p.executa("update estoque set saldo=1500.125,minimo=2000 where codigo='B'");
+  p.executa("update estoque set saldo=-1.5,codigofornecedor='FZ' where codigo='Z'");
+  // The quantity's notices and its refusal.
+  documento("Compra", "2", "CP-00000001/07", "ACME", avisos);
+  p.roteiro.limpa();
+  ASSERT_TRUE(digita("A", {"qtde=1"}, false));
+  EXPECT_EQ(ultima(), "ana, saldo ficará = 1234568  (Preço de Venda: 20,00)");
+  arq_->Itens().Cancel();
+  documento("Venda", "1", "VN-00000001/07", "JOSE", avisos);
+  p.roteiro.limpa();
+  EXPECT_FALSE(digita("B", {"qtde=1600"}, false));
+  EXPECT_TRUE(p.roteiro.textos().contains("ana, produto com saldo [1500,125] abaixo do mínimo definido [2000] !!!"))
+      << p.roteiro.textos().join('\n').toStdString();
+  EXPECT_EQ(ultima(), "ana, saldo de estoque insuficiente. Disponível apenas: 1500,125");
+  arq_->Itens().Cancel();
+  documento("Venda", "1", "VN-00000002/07", "JOSE", negativo);
+  p.roteiro.limpa();
+  ASSERT_TRUE(digita("B", {"qtde=0,5"}));
+  EXPECT_EQ(ultima(), "ana, saldo do produto ficará = 1499,62  (Preço de Venda: 5,00)");
+  p.roteiro.limpa();
+  ASSERT_TRUE(altera("B", {"qtde=1600"}));
+  EXPECT_EQ(ultima(), "ana, saldo do produto ficará negativo = -99,87");
+  // The balance refusals of a quotation, by code, description and factory code.
+  documento("Orçamento", "3", "OR-00000001/07");
+  const struct {
+    const char* Coluna;
+    const char* Texto;
+    const char* Mensagem;
+  } recusas[] = {{"codigo", "Z", "Produto com Saldo Insuficiente = -1,5 !!!"},
+                 {"descricao", "PRODUTO Z", "ana produto com saldo insuficiente = -1,5 !!!"},
+                 {"codigofornecedor", "FZ", "Produto com Saldo Insuficiente = -1,5 !!!"}};
+  for (const auto& c : recusas) {
+    SCOPED_TRACE(c.Coluna);
+    p.roteiro.limpa();
+    TZQuery& it = arq_->Itens();
+    arq_->IncluiLinha(it);
+    EXPECT_THROW(it.FieldByName(c.Coluna)->SetText(QString::fromLatin1(c.Texto)), EAbort);
+    EXPECT_EQ(ultima(), QString::fromUtf8(c.Mensagem));
+    if (it.State() == dsInsert) it.Cancel();
+  }
+  // The return limit's rate.
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data) values ('LOJA','VN-00000099/07','1','JOSE',"
+            "100,curdate())");
+  documento("Devolução do Cliente", "7", "DV-00000001/07", "JOSE",
+            [](SessaoMovimento& s) { s.Config.percentualdevolucaoconsignacao = 12.5; });
+  EXPECT_FALSE(digita("A", {"qtde=1"}));
+  EXPECT_EQ(ultima(), "ana o total da Devolução não pode exceder 12,5 % da última venda VN-00000099/07 R$ 100,00");
+  arq_->Itens().Cancel();
+}
+
 TEST_F(ItensMovimentoTest, RecusasDaGravacaoNaoGravamNada) {
   documento("Venda", "1", "VN-00000001/07");
   const double antes = saldo("A");
