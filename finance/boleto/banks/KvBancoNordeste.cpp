@@ -220,11 +220,15 @@ void TKvBancoNordeste::GerarRegistroHeader400(int, QStringList& Remessa) {
 void TKvBancoNordeste::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
-  // The fine as a percentage of the amount, its whole part.
-  double multa = Titulo.PercentualMulta;
+  // The fine as a percentage of the amount, its whole part. A fixed fine is taken
+  // in cents against the amount in cents, so that an exact percentage (5,60 on
+  // 80,00) is not lost to a floating quotient of 6.999...
+  qint64 multa = 0;
   if (Titulo.MultaValorFixo) {
-    const double valor = double(Centavos(Titulo.ValorDocumento())) / 100.0;
-    multa = valor > 0 ? Titulo.PercentualMulta / valor * 100.0 : 0;
+    const qint64 valor = Centavos(Titulo.ValorDocumento());
+    multa = valor > 0 ? qint64(__int128(Centavos(Currency(Titulo.PercentualMulta))) * 100 / valor) : 0;
+  } else {
+    multa = std::llround(Titulo.PercentualMulta * 10000.0) / 10000;
   }
   QString carteira;
   if (c.CaracTitulo == tcSimples)
@@ -244,7 +248,7 @@ void TKvBancoNordeste::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList&
       .L(22, 23, QStringLiteral("00"))
       .N(24, 30, SoDigitos(c.Conta()), QStringLiteral("a conta"))
       .N(31, 31, primeiroDigitoNordeste(c.ContaDigito), QStringLiteral("o dígito da conta"))
-      .N(32, 33, qint64(std::trunc(multa)), QStringLiteral("o percentual da multa"))
+      .N(32, 33, multa, QStringLiteral("o percentual da multa"))
       .Brancos(34, 37)
       .A(38, 62, Titulo.SeuNumero)
       .N(63, 69, Titulo.NossoNumero(), QStringLiteral("o nosso número"))
