@@ -220,16 +220,12 @@ void TKvBancoNordeste::GerarRegistroHeader400(int, QStringList& Remessa) {
 void TKvBancoNordeste::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
-  // The fine as a percentage of the amount, its whole part. A fixed fine is taken
-  // in cents against the amount in cents, so that an exact percentage (5,60 on
-  // 80,00) is not lost to a floating quotient of 6.999...
-  qint64 multa = 0;
-  if (Titulo.MultaValorFixo) {
-    const qint64 valor = Centavos(Titulo.ValorDocumento());
-    multa = valor > 0 ? qint64(__int128(Centavos(Currency(Titulo.PercentualMulta))) * 100 / valor) : 0;
-  } else {
-    multa = std::llround(Titulo.PercentualMulta * 10000.0) / 10000;
-  }
+  // The fine as a percentage of the amount, its whole part; a fixed fine's share of
+  // the amount is counted exactly, so that 5,60 on 80,00 is 7 and not 6.999...
+  const qint64 multa = Titulo.MultaValorFixo
+                           ? PercentualDoValor(Currency(Titulo.PercentualMulta), Titulo.ValorDocumento(), 1,
+                                               TArredondaPercentual::Trunca)
+                           : std::llround(Titulo.PercentualMulta * 10000.0) / 10000;
   QString carteira;
   if (c.CaracTitulo == tcSimples)
     carteira = c.ResponEmissao == tbBancoEmite ? QStringLiteral("1") : QStringLiteral("4");

@@ -40,6 +40,33 @@ TEST(MoneyPlus, RetornosComoAReferencia) {
   EXPECT_EQ(b.Banco().BancoClass().TipoOcorrenciaToCodRemessa(toRemessaConcederDesconto), QStringLiteral("01"));
 }
 
+TEST(MoneyPlus, MultaEmValorComoCentesimosExatosDoPercentual) {
+  // The fine percent in hundredths, half away from zero, of the CNAB 400 details of the
+  // Bradesco-style classes; a fine in reais as its exact share of the amount: R$ 1,66 of
+  // R$ 80,00 is 2.075 % and writes 0208 (a floating quotient of 207.4999... wrote 0207).
+  struct Caso {
+    bool fixa;
+    double multa;
+    const char* valor;
+    const char* esperado;
+  } casos[] = {{true, 1.66, "80.00", "0208"}, {true, 0.70, "80.00", "0088"}, {true, 2.38, "80.00", "0298"},
+               {true, 10.00, "200.00", "0500"}, {true, 1.65, "80.00", "0206"}, {true, 3.00, "0.00", "0000"},
+               {false, 2.5, "80.00", "0250"}};
+  for (const auto& [tipo, modulo] : {std::pair{cobMoneyPlus, "moneyplus"}, std::pair{cobBancoCresolSCRS, "cresol_scrs"},
+                                     std::pair{cobBancoCresol, "cresol"}})
+    for (const Caso& c : casos) {
+      TKvBoleto b;
+      CarregaCompleto(b, tipo, Dados(QString::fromLatin1(modulo)));
+      TKvTitulo& t = *b.ListadeBoletos[0];
+      t.MultaValorFixo = c.fixa;
+      t.PercentualMulta = c.multa;
+      t.SetValorDocumento(Valor(QString::fromLatin1(c.valor)));
+      b.LayoutRemessa = c400;
+      EXPECT_EQ(LinhasDe(b.MontarRemessa(1)).at(1).mid(66, 4), QString::fromLatin1(c.esperado))
+          << modulo << (c.fixa ? ": multa fixa " : ": multa de ") << c.multa << " sobre " << c.valor;
+    }
+}
+
 TEST(MoneyPlus, Recusas) {
   ConfereRecusas(cobMoneyPlus, Dados(QStringLiteral("moneyplus")),
                  {{"CEP de dez dígitos", [](TKvBoleto&, TKvTitulo& t) { t.Sacado.CEP = QStringLiteral("0131010099"); },
