@@ -13,6 +13,19 @@ using namespace kvboleto::teste;
 
 namespace {
 
+// The CNAB 400 detail field of the first slip given its fine.
+QString CampoDaMultaFixa(TKvTipoCobranca Tipo, const char* Modulo, bool Fixa, double Multa, const char* Quantia, int De,
+                         int Tamanho) {
+  TKvBoleto b;
+  CarregaCompleto(b, Tipo, Dados(QString::fromLatin1(Modulo)));
+  TKvTitulo& t = *b.ListadeBoletos[0];
+  t.MultaValorFixo = Fixa;
+  t.PercentualMulta = Multa;
+  t.SetValorDocumento(Valor(QString::fromLatin1(Quantia)));
+  b.LayoutRemessa = c400;
+  return LinhasDe(b.MontarRemessa(1)).at(1).mid(De - 1, Tamanho);
+}
+
 TEST(MoneyPlus, BoletosComoAReferencia) {
   ConfereBoletos(cobMoneyPlus, QStringLiteral("moneyplus"), Dados(QStringLiteral("moneyplus")),
                  {CasoDeBoleto("", "09", "2", "2025-03-10", "200.00"), CasoDeBoleto("", "09", "7", "", "0.01"),
@@ -54,17 +67,31 @@ TEST(MoneyPlus, MultaEmValorComoCentesimosExatosDoPercentual) {
                {false, 2.5, "80.00", "0250"}};
   for (const auto& [tipo, modulo] : {std::pair{cobMoneyPlus, "moneyplus"}, std::pair{cobBancoCresolSCRS, "cresol_scrs"},
                                      std::pair{cobBancoCresol, "cresol"}})
-    for (const Caso& c : casos) {
-      TKvBoleto b;
-      CarregaCompleto(b, tipo, Dados(QString::fromLatin1(modulo)));
-      TKvTitulo& t = *b.ListadeBoletos[0];
-      t.MultaValorFixo = c.fixa;
-      t.PercentualMulta = c.multa;
-      t.SetValorDocumento(Valor(QString::fromLatin1(c.valor)));
-      b.LayoutRemessa = c400;
-      EXPECT_EQ(LinhasDe(b.MontarRemessa(1)).at(1).mid(66, 4), QString::fromLatin1(c.esperado))
+    for (const Caso& c : casos)
+      EXPECT_EQ(CampoDaMultaFixa(tipo, modulo, c.fixa, c.multa, c.valor, 67, 4), QString::fromLatin1(c.esperado))
           << modulo << (c.fixa ? ": multa fixa " : ": multa de ") << c.multa << " sobre " << c.valor;
-    }
+}
+
+TEST(MoneyPlus, MultaEmValorDeOutrosBancosComoParteExata) {
+  // The same share where the rounding is of another unit: Bradesco's hundredths half to
+  // even (R$ 414,99 of R$ 20.000,00 is 2.07495 %, 0207; rounded first to four decimals it
+  // wrote 0208) and Rendimento's four decimals half up (R$ 0,21 of R$ 160,00 is
+  // 0.13125 %, 1313; the floating quotient wrote 1312).
+  struct Caso {
+    TKvTipoCobranca tipo;
+    const char* modulo;
+    double multa;
+    const char* valor;
+    int de, tamanho;
+    const char* esperado;
+  } casos[] = {{cobBradesco, "bradesco", 414.99, "20000.00", 67, 4, "0207"},
+               {cobBradesco, "bradesco", 10.00, "200.00", 67, 4, "0500"},
+               {cobBancoRendimento, "rendimento", 0.21, "160.00", 91, 13, "0000000001313"},
+               {cobBancoRendimento, "rendimento", 5.00, "100.00", 91, 13, "0000000050000"}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(CampoDaMultaFixa(c.tipo, c.modulo, true, c.multa, c.valor, c.de, c.tamanho),
+              QString::fromLatin1(c.esperado))
+        << c.modulo << ": multa fixa " << c.multa << " sobre " << c.valor;
 }
 
 TEST(MoneyPlus, Recusas) {
