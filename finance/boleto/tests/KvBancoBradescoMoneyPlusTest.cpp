@@ -13,19 +13,6 @@ using namespace kvboleto::teste;
 
 namespace {
 
-// The CNAB 400 detail field of the first slip given its fine.
-QString CampoDaMultaFixa(TKvTipoCobranca Tipo, const char* Modulo, bool Fixa, double Multa, const char* Quantia, int De,
-                         int Tamanho) {
-  TKvBoleto b;
-  CarregaCompleto(b, Tipo, Dados(QString::fromLatin1(Modulo)));
-  TKvTitulo& t = *b.ListadeBoletos[0];
-  t.MultaValorFixo = Fixa;
-  t.PercentualMulta = Multa;
-  t.SetValorDocumento(Valor(QString::fromLatin1(Quantia)));
-  b.LayoutRemessa = c400;
-  return LinhasDe(b.MontarRemessa(1)).at(1).mid(De - 1, Tamanho);
-}
-
 TEST(MoneyPlus, BoletosComoAReferencia) {
   ConfereBoletos(cobMoneyPlus, QStringLiteral("moneyplus"), Dados(QStringLiteral("moneyplus")),
                  {CasoDeBoleto("", "09", "2", "2025-03-10", "200.00"), CasoDeBoleto("", "09", "7", "", "0.01"),
@@ -68,7 +55,7 @@ TEST(MoneyPlus, MultaEmValorComoCentesimosExatosDoPercentual) {
   for (const auto& [tipo, modulo] : {std::pair{cobMoneyPlus, "moneyplus"}, std::pair{cobBancoCresolSCRS, "cresol_scrs"},
                                      std::pair{cobBancoCresol, "cresol"}})
     for (const Caso& c : casos)
-      EXPECT_EQ(CampoDaMultaFixa(tipo, modulo, c.fixa, c.multa, c.valor, 67, 4), QString::fromLatin1(c.esperado))
+      EXPECT_EQ(CampoDaMulta400(tipo, modulo, c.fixa, c.multa, c.valor, 67, 4), QString::fromLatin1(c.esperado))
           << modulo << (c.fixa ? ": multa fixa " : ": multa de ") << c.multa << " sobre " << c.valor;
 }
 
@@ -89,7 +76,7 @@ TEST(MoneyPlus, MultaEmValorDeOutrosBancosComoParteExata) {
                {cobBancoRendimento, "rendimento", 0.21, "160.00", 91, 13, "0000000001313"},
                {cobBancoRendimento, "rendimento", 5.00, "100.00", 91, 13, "0000000050000"}};
   for (const Caso& c : casos)
-    EXPECT_EQ(CampoDaMultaFixa(c.tipo, c.modulo, true, c.multa, c.valor, c.de, c.tamanho),
+    EXPECT_EQ(CampoDaMulta400(c.tipo, c.modulo, true, c.multa, c.valor, c.de, c.tamanho),
               QString::fromLatin1(c.esperado))
         << c.modulo << ": multa fixa " << c.multa << " sobre " << c.valor;
 }

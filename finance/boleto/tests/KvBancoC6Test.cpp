@@ -59,16 +59,9 @@ TEST(C6, MultaEmValorComoPercentualExato) {
     const char* esperado;
   } casos[] = {{2.80, "80.00", "204"}, {8.40, "80.00", "210"}, {2.00, "80.00", "202"},
                {1.05, "10.00", "210"}, {5.00, "100.00", "205"}, {2.79, "80.00", "203"}};
-  for (const Caso& c : casos) {
-    TKvBoleto b;
-    CarregaCompleto(b, cobBancoC6, Dados(QStringLiteral("c6")));
-    TKvTitulo& t = *b.ListadeBoletos[0];
-    t.MultaValorFixo = true;
-    t.PercentualMulta = c.multa;
-    t.SetValorDocumento(Valor(QString::fromLatin1(c.valor)));
-    EXPECT_EQ(LinhasDe(b.MontarRemessa(1)).at(1).mid(381, 3), QString::fromLatin1(c.esperado))
+  for (const Caso& c : casos)
+    EXPECT_EQ(CampoDaMulta400(cobBancoC6, "c6", true, c.multa, c.valor, 382, 3), QString::fromLatin1(c.esperado))
         << "multa de " << c.multa << " sobre " << c.valor;
-  }
 }
 
 TEST(C6, RetornoComoAReferencia) {

@@ -98,17 +98,10 @@ TEST(Nordeste, MultaEmPercentualInteiroSemPerderUmPonto) {
       {true, 3.00, "0.00", "00"},    {false, 7, "80.00", "07"},   {false, 2.75, "80.00", "02"},
       {false, 6.99, "80.00", "06"},
   };
-  for (const Caso& c : casos) {
-    TKvBoleto b;
-    CarregaCompleto(b, cobBancoDoNordeste, Dados(QStringLiteral("nordeste")));
-    TKvTitulo& t = *b.ListadeBoletos[0];
-    t.MultaValorFixo = c.fixa;
-    t.PercentualMulta = c.multa;
-    t.SetValorDocumento(Valor(QString::fromLatin1(c.valor)));
-    const QStringList l = LinhasDe(b.MontarRemessa(1));
-    EXPECT_EQ(l.at(1).mid(31, 2), QString::fromLatin1(c.esperado))
+  for (const Caso& c : casos)
+    EXPECT_EQ(CampoDaMulta400(cobBancoDoNordeste, "nordeste", c.fixa, c.multa, c.valor, 32, 2),
+              QString::fromLatin1(c.esperado))
         << (c.fixa ? "multa fixa " : "multa de ") << c.multa << " sobre " << c.valor;
-  }
 }
 
 TEST(Nordeste, Recusas) {
