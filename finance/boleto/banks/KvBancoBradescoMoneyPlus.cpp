@@ -66,7 +66,7 @@ QString TKvBancoBradescoMoneyPlus::MontarCampoNossoNumero(const TKvTitulo& Titul
 
 qint64 TKvBancoBradescoMoneyPlus::CalcularPercentualMulta(const TKvTitulo& Titulo) {
   // In hundredths, rounded; a fine in reais as its exact share of the amount.
-  if (!Titulo.MultaValorFixo) return std::llround(Titulo.PercentualMulta * 100.0);
+  if (!Titulo.MultaValorFixo) return CentavosDoPercentual(Currency(100), Titulo.PercentualMulta);
   return PercentualDoValor(Currency(Titulo.PercentualMulta), Titulo.ValorDocumento(), 100,
                            TArredondaPercentual::MeioAcima);
 }
@@ -212,7 +212,7 @@ QString TKvBancoBradescoMoneyPlus::GerarRegistroTransacao240(const TKvTitulo& Ti
       .Zeros(43, 65)
       .Digito(66, DefineCodigoMulta(Titulo), QStringLiteral("o código da multa"))
       .N(67, 74, DefineDataMulta(Titulo, QStringLiteral("ddmmyyyy")), QStringLiteral("a data da multa"))
-      .N(75, 89, Titulo.PercentualMulta > 0 ? std::llround(Titulo.PercentualMulta * 100.0) : 0,
+      .N(75, 89, Titulo.PercentualMulta > 0 ? CentavosDoPercentual(Currency(100), Titulo.PercentualMulta) : 0,
          QStringLiteral("a multa"))
       .Brancos(90, 199)
       .Zeros(200, 215)

@@ -362,7 +362,7 @@ void TKvBancoCresolSCRS::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringLis
   const qint64 percentual = Titulo.MultaValorFixo
                                 ? PercentualDoValor(Currency(Titulo.PercentualMulta), Titulo.ValorDocumento(), 100,
                                                     TArredondaPercentual::MeioAcima)
-                                : std::llround(Titulo.PercentualMulta * 100.0);
+                                : CentavosDoPercentual(Currency(100), Titulo.PercentualMulta);
   const qint64 carteira = digitosCresol(Titulo.Carteira().trimmed());
   const qint64 agencia = digitosCresol(c.Agencia()), conta = digitosCresol(c.Conta());
 

@@ -81,6 +81,24 @@ TEST(MoneyPlus, MultaEmValorDeOutrosBancosComoParteExata) {
         << c.modulo << ": multa fixa " << c.multa << " sobre " << c.valor;
 }
 
+TEST(MoneyPlus, MultaEmPercentualComTresCasasEmCentesimos) {
+  // A fine of 1.015 % is 101.5 hundredths, written 0102 by every bank that writes it in
+  // hundredths; 1.015 times 100 as a floating product is 101.4999... and wrote 0101.
+  struct Caso {
+    TKvTipoCobranca tipo;
+    const char* modulo;
+    int de, tamanho;
+    const char* esperado;
+  } casos[] = {{cobMoneyPlus, "moneyplus", 67, 4, "0102"},
+               {cobBancoCresolSCRS, "cresol_scrs", 67, 4, "0102"},
+               {cobUniprime, "uniprime", 67, 4, "0102"},
+               {cobSafraBradesco, "safra_bradesco", 212, 4, "0102"},
+               {cobBS2, "bs2", 195, 11, "00000000102"}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(CampoDaMulta400(c.tipo, c.modulo, false, 1.015, "80.00", c.de, c.tamanho), QString::fromLatin1(c.esperado))
+        << c.modulo;
+}
+
 TEST(MoneyPlus, Recusas) {
   ConfereRecusas(cobMoneyPlus, Dados(QStringLiteral("moneyplus")),
                  {{"CEP de dez dígitos", [](TKvBoleto&, TKvTitulo& t) { t.Sacado.CEP = QStringLiteral("0131010099"); },
