@@ -224,7 +224,7 @@ void TKvBancoBRB::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Reme
       .N(278, 279, inst.Dias1, QStringLiteral("os dias da primeira instrução"))
       .L(280, 281, inst.Codigo2)
       .N(282, 283, inst.Dias2, QStringLiteral("os dias da segunda instrução"))
-      .N(284, 288, std::llround(Titulo.PercentualMulta * 100.0), QStringLiteral("a multa"))
+      .N(284, 288, CentavosDoPercentual(Currency(100), Titulo.PercentualMulta), QStringLiteral("a multa"))
       .A(289, 328, c.Nome)
       .Brancos(329, 400);
   // Upper-cased within the file's code page: "µ" or "ß" keep the record's width.

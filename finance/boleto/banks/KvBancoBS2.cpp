@@ -138,7 +138,7 @@ void TKvBancoBS2::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Reme
       .Valor(162, 173, Titulo.ValorMoraJuros, QStringLiteral("os juros"))
       .Data(174, 181, Titulo.ValorDesconto > 0 ? Titulo.DataDesconto : 0, QStringLiteral("ddmmyyyy"))
       .Valor(182, 194, Titulo.ValorDesconto, QStringLiteral("o desconto"))
-      .N(195, 205, std::llround(Titulo.PercentualMulta * 100.0), QStringLiteral("o percentual da multa"))
+      .N(195, 205, CentavosDoPercentual(Currency(100), Titulo.PercentualMulta), QStringLiteral("o percentual da multa"))
       .Data(206, 213, Titulo.Vencimento() > 0 ? Titulo.Vencimento() + 20 : 0, QStringLiteral("ddmmyyyy"))
       .Zeros(214, 218)
       .L(219, 220, TipoSacadoToCodigo(Titulo))

@@ -239,7 +239,7 @@ void TKvBancoBic::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Reme
       .A(351, 352, s.UF)
       .L(353, 353, Titulo.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("3"))
       .Data(354, 359, Titulo.Vencimento() + 1, QStringLiteral("ddmmyy"))
-      .N(360, 372, std::llround(Titulo.PercentualMulta * 100.0), QStringLiteral("a multa"))
+      .N(360, 372, CentavosDoPercentual(Currency(100), Titulo.PercentualMulta), QStringLiteral("a multa"))
       .Brancos(373, 391);
   if (protesto)
     r1.N(392, 393, DiasEntre(Titulo.Vencimento(), Titulo.DataProtesto()), QStringLiteral("os dias de protesto"));

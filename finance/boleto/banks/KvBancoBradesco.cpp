@@ -211,8 +211,8 @@ const CodigoBradesco kRemessa400Bradesco[] = {
 // The fine as a percentage in hundredths: a fine in reais as its share of the document.
 qint64 percentualMultaBradesco(const TKvTitulo& Titulo) {
   if (!Titulo.MultaValorFixo) return CentavosDoPercentual(Currency(100), Titulo.PercentualMulta);
-  if (!(Titulo.ValorDocumento() > 0)) return 0;
-  return CentavosDoPercentual(Currency(100), Titulo.PercentualMulta / double(Titulo.ValorDocumento()) * 100.0);
+  return PercentualDoValor(Currency(Titulo.PercentualMulta), Titulo.ValorDocumento(), 100,
+                           TArredondaPercentual::MeioPar);
 }
 
 // A document kind's code of at most two characters, else the title is refused.

@@ -64,9 +64,11 @@ QString TKvBancoBradescoMoneyPlus::MontarCampoNossoNumero(const TKvTitulo& Titul
   return Titulo.Carteira() + u'/' + Titulo.NossoNumero() + u'-' + CalcularDigitoVerificador(Titulo);
 }
 
-double TKvBancoBradescoMoneyPlus::CalcularPercentualMulta(const TKvTitulo& Titulo) {
-  if (!Titulo.MultaValorFixo) return Titulo.PercentualMulta;
-  return Titulo.ValorDocumento() > 0 ? Titulo.PercentualMulta / double(Titulo.ValorDocumento()) * 100.0 : 0;
+qint64 TKvBancoBradescoMoneyPlus::CalcularPercentualMulta(const TKvTitulo& Titulo) {
+  // In hundredths, rounded; a fine in reais as its exact share of the amount.
+  if (!Titulo.MultaValorFixo) return CentavosDoPercentual(Currency(100), Titulo.PercentualMulta);
+  return PercentualDoValor(Currency(Titulo.PercentualMulta), Titulo.ValorDocumento(), 100,
+                           TArredondaPercentual::MeioAcima);
 }
 
 void TKvBancoBradescoMoneyPlus::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
@@ -92,7 +94,7 @@ void TKvBancoBradescoMoneyPlus::GerarRegistroTransacao400(TKvTitulo& Titulo, QSt
       .A(38, 62, Titulo.SeuNumero)
       .L(63, 65, QStringLiteral("000"))
       .L(66, 66, Titulo.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0"))
-      .N(67, 70, std::llround(CalcularPercentualMulta(Titulo) * 100.0), QStringLiteral("o percentual da multa"))
+      .N(67, 70, CalcularPercentualMulta(Titulo), QStringLiteral("o percentual da multa"))
       .N(71, 81, nosso, QStringLiteral("o nosso número"))
       .Digito(82, digito, QStringLiteral("o dígito do nosso número"))
       .Valor(83, 92, Titulo.ValorDescontoAntDia, QStringLiteral("o desconto por dia"))
@@ -210,7 +212,7 @@ QString TKvBancoBradescoMoneyPlus::GerarRegistroTransacao240(const TKvTitulo& Ti
       .Zeros(43, 65)
       .Digito(66, DefineCodigoMulta(Titulo), QStringLiteral("o código da multa"))
       .N(67, 74, DefineDataMulta(Titulo, QStringLiteral("ddmmyyyy")), QStringLiteral("a data da multa"))
-      .N(75, 89, Titulo.PercentualMulta > 0 ? std::llround(Titulo.PercentualMulta * 100.0) : 0,
+      .N(75, 89, Titulo.PercentualMulta > 0 ? CentavosDoPercentual(Currency(100), Titulo.PercentualMulta) : 0,
          QStringLiteral("a multa"))
       .Brancos(90, 199)
       .Zeros(200, 215)

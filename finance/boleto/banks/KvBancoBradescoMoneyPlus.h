@@ -26,7 +26,8 @@ public:
   QString TipoOcorrenciaToCodRemessa(TKvTipoOcorrencia Tipo) override;
 
   // The fine in percent: a fixed fine (an amount) as its share of the slip's amount.
-  static double CalcularPercentualMulta(const TKvTitulo& Titulo);
+  // The fine percent in hundredths.
+  static qint64 CalcularPercentualMulta(const TKvTitulo& Titulo);
 
 private:
   // Segments written since the CNAB 240 header.

@@ -328,7 +328,7 @@ QString TKvBancoBrasilSICOOB::GerarRegistroTransacao240(const TKvTitulo& Titulo)
   qint64 valorCobranca = 0;
   if (Titulo.PercentualMulta > 0) {
     cobranca = QStringLiteral("3");
-    valorCobranca = std::llround(Titulo.PercentualMulta * 100.0);
+    valorCobranca = CentavosDoPercentual(Currency(100), Titulo.PercentualMulta);
   } else if (Titulo.ValorMoraJuros > 0) {
     cobranca = QStringLiteral("2");
     valorCobranca = Centavos(Titulo.ValorMoraJuros);

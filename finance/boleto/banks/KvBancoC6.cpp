@@ -361,10 +361,11 @@ QString TKvBancoC6::MontarCampoNossoNumero(const TKvTitulo& Titulo) {
   return u'0' + Titulo.Carteira() + Titulo.NossoNumero() + CalcularDigitoVerificador(Titulo);
 }
 
-double TKvBancoC6::PercentualMultaRemessa(const TKvTitulo& Titulo) const {
-  if (!Titulo.MultaValorFixo) return Titulo.PercentualMulta;
-  const double valor = double(Titulo.ValorDocumento());
-  return valor > 0 ? Titulo.PercentualMulta / valor * 100.0 : 0;
+qint64 TKvBancoC6::PercentualMultaRemessa(const TKvTitulo& Titulo) const {
+  // Whole percent, half to even (2.5 gives 2, 3.5 gives 4); a fine in reais as its
+  // exact share of the amount (R$ 2,80 of R$ 80,00 is 3.5, not 3.4999...).
+  if (!Titulo.MultaValorFixo) return qint64(std::nearbyint(Titulo.PercentualMulta));
+  return PercentualDoValor(Currency(Titulo.PercentualMulta), Titulo.ValorDocumento(), 1, TArredondaPercentual::MeioPar);
 }
 
 TKvTipoOcorrencia TKvBancoC6::CodOcorrenciaToTipo(int Codigo) {
@@ -421,8 +422,7 @@ void TKvBancoC6::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remes
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const bool multa = Titulo.PercentualMulta > 0;
-  // The percentage in whole numbers, half to even (2.5 gives 2, 3.5 gives 4).
-  const qint64 percentualMulta = qint64(std::nearbyint(PercentualMultaRemessa(Titulo)));
+  const qint64 percentualMulta = PercentualMultaRemessa(Titulo);
   TRegistroCnab r = Registro(400, QStringLiteral("detalhe"), &Titulo);
   r.L(1, 2, QStringLiteral("10"))
       .N(3, 3, DefineTipoInscricao(), QStringLiteral("o tipo de inscrição"))

@@ -27,7 +27,7 @@ public:
 
   // The fine as a percentage: PercentualMulta, or a fine in reais as its share of the
   // document's value (0 without a value).
-  double PercentualMultaRemessa(const TKvTitulo& Titulo) const;
+  qint64 PercentualMultaRemessa(const TKvTitulo& Titulo) const;
 };
 
 }  // namespace kvboleto

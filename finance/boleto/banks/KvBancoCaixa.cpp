@@ -451,7 +451,7 @@ QString TKvCaixaEconomica::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
             : Titulo.DataMulta > 0 ? Titulo.DataMulta
                                    : vencimento + 1,
             QStringLiteral("ddmmyyyy"))
-      .N(75, 89, multa ? std::llround(Titulo.PercentualMulta * 100.0) : 0, QStringLiteral("a multa"))
+      .N(75, 89, multa ? CentavosDoPercentual(Currency(100), Titulo.PercentualMulta) : 0, QStringLiteral("a multa"))
       .Brancos(90, 179)
       .A(180, 229, s.Email)
       .Brancos(230, 240);

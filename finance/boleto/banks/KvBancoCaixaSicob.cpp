@@ -642,7 +642,7 @@ QString TKvCaixaEconomicaSICOB::GerarRegistroTransacao240(const TKvTitulo& Titul
             : Titulo.DataMulta > 0 ? Titulo.DataMulta
                                    : vencimento + 1,
             QStringLiteral("ddmmyyyy"))
-      .N(75, 89, multa ? std::llround(Titulo.PercentualMulta * 100.0) : 0, QStringLiteral("a multa"))
+      .N(75, 89, multa ? CentavosDoPercentual(Currency(100), Titulo.PercentualMulta) : 0, QStringLiteral("a multa"))
       .Brancos(90, 240);
   return p.Texto() + QStringLiteral("\r\n") + q.Texto() + QStringLiteral("\r\n") + r.Texto();
 }

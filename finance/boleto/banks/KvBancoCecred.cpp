@@ -412,7 +412,7 @@ void TKvBancoCecred::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& R
   TRegistroCnab m = Registro(400, QStringLiteral("multa"), &Titulo);
   m.L(1, 4, QStringLiteral("5992"))
       .L(5, 10, DefineDataMulta(Titulo, QStringLiteral("ddmmyy")))
-      .N(11, 22, std::llround(Titulo.PercentualMulta * 100.0), QStringLiteral("o percentual de multa"))
+      .N(11, 22, CentavosDoPercentual(Currency(100), Titulo.PercentualMulta), QStringLiteral("o percentual de multa"))
       .Brancos(23, 394)
       .N(395, 400, Remessa.size() + 2, QStringLiteral("o número do registro"));
   const QString multa = MaiusculasAZ(m.Texto());
@@ -647,7 +647,7 @@ QString TKvBancoCecred::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
         .L(67, 74, DefineDataMulta(Titulo, QStringLiteral("ddmmyyyy")))
         .N(75, 89,
            valorFixo ? CentavosDoPercentual(Titulo.ValorDocumento(), Titulo.PercentualMulta)
-                     : std::llround(Titulo.PercentualMulta * 100.0),
+                     : CentavosDoPercentual(Currency(100), Titulo.PercentualMulta),
            QStringLiteral("a multa"))
         .Brancos(90, 199)
         .Zeros(200, 207)

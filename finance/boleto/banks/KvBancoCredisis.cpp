@@ -784,7 +784,7 @@ void TKvBancoCredisis::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList&
   m.L(1, 3, QStringLiteral("599"))
       .L(4, 4, multa ? QStringLiteral("2") : QStringLiteral("9"))
       .Data(5, 10, multa ? Titulo.DataMoraJuros : 0, QStringLiteral("ddmmyy"))
-      .N(11, 22, std::llround(Titulo.PercentualMulta * 100.0), QStringLiteral("o percentual de multa"))
+      .N(11, 22, CentavosDoPercentual(Currency(100), Titulo.PercentualMulta), QStringLiteral("o percentual de multa"))
       .Brancos(23, 394)
       .N(395, 400, Remessa.size() + 2, QStringLiteral("o número do registro"));
   const QString detalhe = MaiusculasAZ(r.Texto());
@@ -993,7 +993,7 @@ QString TKvBancoCredisis::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
   r.L(42, 42, QStringLiteral("0")).Brancos(43, 65).L(66, 66, multa ? QStringLiteral("2") : QStringLiteral("1"));
   if (multa) r.Data(67, 74, Titulo.DataMoraJuros, QStringLiteral("ddmmyyyy"));
   else r.Brancos(67, 74);
-  r.N(75, 87, multa ? std::llround(Titulo.PercentualMulta * 100.0) : 0, QStringLiteral("a multa"))
+  r.N(75, 87, multa ? CentavosDoPercentual(Currency(100), Titulo.PercentualMulta) : 0, QStringLiteral("a multa"))
       .L(88, 89, QStringLiteral("00"))
       .Brancos(90, 99)
       .A(100, 139, Titulo.Instrucao1)

@@ -357,10 +357,12 @@ void TKvBancoCresolSCRS::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringLis
   NossoNumeroRegistro(Titulo, nosso, digito);
   const TDateTime dataDesconto = Titulo.DataDesconto < EncodeDate(2000, 1, 1) ? 0 : Titulo.DataDesconto;
   const char* especie = cnab::CodigoDaEspecie(kEspeciesCresol400, Titulo.EspecieDoc.trimmed());
-  // A fixed fine is an amount: its share of the slip's amount in percent.
-  double percentual = Titulo.PercentualMulta;
-  if (Titulo.MultaValorFixo)
-    percentual = Titulo.ValorDocumento() > 0 ? Titulo.PercentualMulta / double(Titulo.ValorDocumento()) * 100.0 : 0;
+  // The fine percent in hundredths, rounded; a fixed fine is an amount: its exact
+  // share of the slip's amount.
+  const qint64 percentual = Titulo.MultaValorFixo
+                                ? PercentualDoValor(Currency(Titulo.PercentualMulta), Titulo.ValorDocumento(), 100,
+                                                    TArredondaPercentual::MeioAcima)
+                                : CentavosDoPercentual(Currency(100), Titulo.PercentualMulta);
   const qint64 carteira = digitosCresol(Titulo.Carteira().trimmed());
   const qint64 agencia = digitosCresol(c.Agencia()), conta = digitosCresol(c.Conta());
 
@@ -375,7 +377,7 @@ void TKvBancoCresolSCRS::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringLis
       .A(38, 62, Titulo.SeuNumero)
       .Brancos(63, 65)
       .L(66, 66, Titulo.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0"))
-      .N(67, 70, std::llround(percentual * 100.0), QStringLiteral("o percentual da multa"))
+      .N(67, 70, percentual, QStringLiteral("o percentual da multa"))
       .N(71, 81, nosso, QStringLiteral("o nosso número"))
       .Digito(82, digito, QStringLiteral("o dígito do nosso número"))
       .Brancos(83, 92)

@@ -316,7 +316,7 @@ void TKvBancoHSBC::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Rem
   const char* codigoEspecie = cnab::CodigoDaEspecie(kEspeciesHSBC, especie);
   const QString instrucao1 = Titulo.Instrucao1.trimmed();
   const bool multa = Titulo.PercentualMulta > 0;
-  const qint64 percentual = std::llround(Titulo.PercentualMulta * 100.0);
+  const qint64 percentual = CentavosDoPercentual(Currency(100), Titulo.PercentualMulta);
   const qint64 valorMulta = CentavosDoPercentual(Titulo.ValorDocumento(), Titulo.PercentualMulta);
   const int diasMora = DiasEntre(Titulo.DataMoraJuros, Titulo.Vencimento());
 

@@ -108,7 +108,7 @@ void TKvBancoInter::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Re
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
   const bool multa = Titulo.PercentualMulta > 0;
-  const qint64 centesimosMulta = std::llround(Titulo.PercentualMulta * 100.0);
+  const qint64 centesimosMulta = CentavosDoPercentual(Currency(100), Titulo.PercentualMulta);
   // The payment limit in days after the due date, when it is 30 or 60.
   int limite = 0;
   if (Titulo.DataLimitePagto > 0 && Titulo.Vencimento() > 0) {

@@ -220,12 +220,12 @@ void TKvBancoNordeste::GerarRegistroHeader400(int, QStringList& Remessa) {
 void TKvBancoNordeste::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {
   const TKvCedente& c = Cedente();
   const TKvSacado& s = Titulo.Sacado;
-  // The fine as a percentage of the amount, its whole part.
-  double multa = Titulo.PercentualMulta;
-  if (Titulo.MultaValorFixo) {
-    const double valor = double(Centavos(Titulo.ValorDocumento())) / 100.0;
-    multa = valor > 0 ? Titulo.PercentualMulta / valor * 100.0 : 0;
-  }
+  // The fine as a percentage of the amount, its whole part; a fixed fine's share of
+  // the amount is counted exactly, so that 5,60 on 80,00 is 7 and not 6.999...
+  const qint64 multa = Titulo.MultaValorFixo
+                           ? PercentualDoValor(Currency(Titulo.PercentualMulta), Titulo.ValorDocumento(), 1,
+                                               TArredondaPercentual::Trunca)
+                           : std::llround(Titulo.PercentualMulta * 10000.0) / 10000;
   QString carteira;
   if (c.CaracTitulo == tcSimples)
     carteira = c.ResponEmissao == tbBancoEmite ? QStringLiteral("1") : QStringLiteral("4");
@@ -244,7 +244,7 @@ void TKvBancoNordeste::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList&
       .L(22, 23, QStringLiteral("00"))
       .N(24, 30, SoDigitos(c.Conta()), QStringLiteral("a conta"))
       .N(31, 31, primeiroDigitoNordeste(c.ContaDigito), QStringLiteral("o dígito da conta"))
-      .N(32, 33, qint64(std::trunc(multa)), QStringLiteral("o percentual da multa"))
+      .N(32, 33, multa, QStringLiteral("o percentual da multa"))
       .Brancos(34, 37)
       .A(38, 62, Titulo.SeuNumero)
       .N(63, 69, Titulo.NossoNumero(), QStringLiteral("o nosso número"))

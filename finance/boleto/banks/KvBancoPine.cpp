@@ -255,7 +255,7 @@ void TKvBancoPine::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Rem
   const QString codigoMulta = !(Titulo.PercentualMulta > 0)          ? QStringLiteral("0")
                               : Titulo.CodigoMulta == cmValorFixo    ? QStringLiteral("1")
                                                                      : QStringLiteral("2");
-  const qint64 multa = codigoMulta == u"1"   ? std::llround(Titulo.PercentualMulta * 100.0)
+  const qint64 multa = codigoMulta == u"1"   ? CentavosDoPercentual(Currency(100), Titulo.PercentualMulta)
                        : codigoMulta == u"2" ? std::llround(Titulo.PercentualMulta * 10000.0)
                                              : 0;
   const int diasMulta = codigoMulta != u"0" && Titulo.DataMulta > 0 ? DiasEntre(Titulo.DataMulta, Titulo.Vencimento()) : 0;

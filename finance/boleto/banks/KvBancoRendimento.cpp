@@ -241,12 +241,12 @@ void TKvBancoRendimento::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringLis
   TRegistroCnab r = Registro(400, QStringLiteral("detalhe"), &Titulo);
   if (Titulo.CaracTitulo != tcSimples && Titulo.CaracTitulo != tcVinculada)
     r.Recusa(108, 108, QStringLiteral("o tipo de carteira"), QStringLiteral("não tem código no banco: use simples ou vinculada"));
-  // The fine in percent with four decimals; a fixed amount as its share of the title.
-  double multa = 0;
-  if (Titulo.PercentualMulta > 0) {
-    const double valor = double(Titulo.ValorDocumento());
-    multa = !Titulo.MultaValorFixo ? Titulo.PercentualMulta : valor > 0 ? Titulo.PercentualMulta / valor * 100.0 : 0;
-  }
+  // The fine in percent with four decimals; a fixed amount as its exact share of the title.
+  qint64 multa = 0;
+  if (Titulo.PercentualMulta > 0)
+    multa = !Titulo.MultaValorFixo ? std::llround(Titulo.PercentualMulta * 10000.0)
+                                   : PercentualDoValor(Currency(Titulo.PercentualMulta), Titulo.ValorDocumento(), 10000,
+                                                       TArredondaPercentual::MeioAcima);
   int diasProtesto = 0;
   if (Titulo.DataProtesto() > 0 && Titulo.DataProtesto() > Titulo.Vencimento())
     diasProtesto = DiasEntre(Titulo.Vencimento(), Titulo.DataProtesto());
@@ -267,7 +267,7 @@ void TKvBancoRendimento::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringLis
   else
     r.Zeros(63, 73).Brancos(74, 89);
   r.L(90, 90, Titulo.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0"))
-      .N(91, 103, std::llround(multa * 10000.0), QStringLiteral("o percentual da multa"))
+      .N(91, 103, multa, QStringLiteral("o percentual da multa"))
       .L(104, 105, QStringLiteral("01"))
       .Brancos(106, 107)
       .L(108, 108, Titulo.CaracTitulo == tcSimples ? QStringLiteral("1") : QStringLiteral("2"))

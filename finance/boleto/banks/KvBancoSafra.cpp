@@ -391,7 +391,7 @@ void TKvBancoSafra::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Re
                      (Titulo.Instrucao1.left(2) == u"16" || Titulo.Instrucao2.left(2) == u"16");
   if (multa)
     r.Data(206, 211, Titulo.DataMulta, QStringLiteral("ddmmyy"))
-        .N(212, 215, std::llround(Titulo.PercentualMulta * 100.0), QStringLiteral("o percentual da multa"))
+        .N(212, 215, CentavosDoPercentual(Currency(100), Titulo.PercentualMulta), QStringLiteral("o percentual da multa"))
         .L(216, 218, QStringLiteral("000"));
   else r.Valor(206, 218, Titulo.ValorAbatimento, QStringLiteral("o abatimento"));
   r.L(219, 220,
@@ -658,7 +658,7 @@ QString TKvBancoSafra::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
            : Titulo.MultaValorFixo ? QStringLiteral("1")
                                    : QStringLiteral("2"))
         .Data(67, 74, multa ? Titulo.DataMulta : 0, QStringLiteral("ddmmyyyy"))
-        .N(75, 89, multa ? std::llround(Titulo.PercentualMulta * 100.0) : 0, QStringLiteral("o percentual da multa"))
+        .N(75, 89, multa ? CentavosDoPercentual(Currency(100), Titulo.PercentualMulta) : 0, QStringLiteral("o percentual da multa"))
         .Brancos(90, 99)
         .A(100, 179, mensagens)
         .Brancos(180, 240);

@@ -309,7 +309,7 @@ void TKvBancoSafraBradesco::GerarRegistroTransacao400(TKvTitulo& Titulo, QString
       .Valor(180, 192, Titulo.ValorDesconto, QStringLiteral("o desconto"))
       .Zeros(193, 205)
       .Data(206, 211, Titulo.DataMulta, QStringLiteral("ddmmyy"))
-      .N(212, 215, std::llround(Titulo.PercentualMulta * 100.0), QStringLiteral("o percentual da multa"))
+      .N(212, 215, CentavosDoPercentual(Currency(100), Titulo.PercentualMulta), QStringLiteral("o percentual da multa"))
       // Three positions only: a rebate of 10,00 or more does not fit and is refused.
       .Valor(216, 218, Titulo.ValorAbatimento, QStringLiteral("o abatimento"))
       .L(219, 220, cnab::Pessoa400(s.Pessoa, "03"))

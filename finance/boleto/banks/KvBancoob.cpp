@@ -721,7 +721,7 @@ QString TKvBancoob::GerarRegistroTransacao240(const TKvTitulo& Titulo) {
       .Zeros(51, 65)
       .L(66, 66, !multa ? QStringLiteral("0") : Titulo.MultaValorFixo ? QStringLiteral("1") : QStringLiteral("2"))
       .Data(67, 74, multa ? Titulo.DataMulta : 0, QStringLiteral("ddmmyyyy"))
-      .N(75, 89, multa ? std::llround(Titulo.PercentualMulta * 100.0) : 0, QStringLiteral("a multa"))
+      .N(75, 89, multa ? CentavosDoPercentual(Currency(100), Titulo.PercentualMulta) : 0, QStringLiteral("a multa"))
       .Brancos(90, 99)
       .A(100, 139, Titulo.Mensagem.value(0))
       .A(140, 179, Titulo.Mensagem.value(1))

@@ -371,7 +371,7 @@ void TKvUniprime::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Reme
       .A(38, 62, Titulo.SeuNumero)
       .L(63, 65, QStringLiteral("000"))
       .L(66, 66, Titulo.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0"))
-      .N(67, 70, std::llround(Titulo.PercentualMulta * 100.0), QStringLiteral("o percentual da multa"))
+      .N(67, 70, CentavosDoPercentual(Currency(100), Titulo.PercentualMulta), QStringLiteral("o percentual da multa"))
       .N(71, 81, nosso, QStringLiteral("o nosso número"))
       .Digito(82, digito, QStringLiteral("o dígito do nosso número"))
       .Valor(83, 92, Titulo.ValorDescontoAntDia, QStringLiteral("o desconto por dia"))

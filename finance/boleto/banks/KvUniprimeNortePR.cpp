@@ -43,7 +43,7 @@ void TKvUniprimeNortePR::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringLis
       .A(38, 62, Titulo.SeuNumero)
       .L(63, 65, QStringLiteral("084"))
       .L(66, 66, Titulo.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0"))
-      .N(67, 70, std::llround(Titulo.PercentualMulta * 100.0), QStringLiteral("o percentual da multa"))
+      .N(67, 70, CentavosDoPercentual(Currency(100), Titulo.PercentualMulta), QStringLiteral("o percentual da multa"))
       .N(71, 81, nosso, QStringLiteral("o nosso número"))
       .Digito(82, digito, QStringLiteral("o dígito do nosso número"))
       .Brancos(83, 92)

@@ -403,4 +403,16 @@ void ConfereRetornosRecusados(TKvTipoCobranca Tipo, const QString& Modulo, const
   }
 }
 
+QString CampoDaMulta400(TKvTipoCobranca Tipo, const char* Modulo, bool Fixa, double Multa, const char* Quantia,
+                        int De, int Tamanho) {
+  TKvBoleto b;
+  CarregaCompleto(b, Tipo, Dados(QString::fromLatin1(Modulo)));
+  TKvTitulo& t = *b.ListadeBoletos[0];
+  t.MultaValorFixo = Fixa;
+  t.PercentualMulta = Multa;
+  t.SetValorDocumento(Valor(QString::fromLatin1(Quantia)));
+  b.LayoutRemessa = c400;
+  return LinhasDe(b.MontarRemessa(1)).at(1).mid(De - 1, Tamanho);
+}
+
 }  // namespace kvboleto::teste

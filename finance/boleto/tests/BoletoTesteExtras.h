@@ -35,6 +35,10 @@ QJsonObject PagadoresComDocumento(QJsonObject Dados);
 // Each title read as the reference's list says: kind, code and description, reasons,
 // own number (as a number), amounts, due date, document, payment kind, settlement code.
 void ConfereTitulosLidos(const TKvBoleto& Boleto, const QJsonArray& Esperado);
+// Positions De to De + Tamanho - 1 of the CNAB 400 detail of the data's first slip,
+// given its fine (an amount when Fixa) and its amount ("80.00").
+QString CampoDaMulta400(TKvTipoCobranca Tipo, const char* Modulo, bool Fixa, double Multa, const char* Quantia,
+                        int De, int Tamanho);
 
 // A slip of the tests: its own agreement (none when empty), wallet, own number, due
 // date (ISO) and amount.

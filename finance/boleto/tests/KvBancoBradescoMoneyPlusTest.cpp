@@ -40,6 +40,65 @@ TEST(MoneyPlus, RetornosComoAReferencia) {
   EXPECT_EQ(b.Banco().BancoClass().TipoOcorrenciaToCodRemessa(toRemessaConcederDesconto), QStringLiteral("01"));
 }
 
+TEST(MoneyPlus, MultaEmValorComoCentesimosExatosDoPercentual) {
+  // The fine percent in hundredths, half away from zero, of the CNAB 400 details of the
+  // Bradesco-style classes; a fine in reais as its exact share of the amount: R$ 1,66 of
+  // R$ 80,00 is 2.075 % and writes 0208 (a floating quotient of 207.4999... wrote 0207).
+  struct Caso {
+    bool fixa;
+    double multa;
+    const char* valor;
+    const char* esperado;
+  } casos[] = {{true, 1.66, "80.00", "0208"}, {true, 0.70, "80.00", "0088"}, {true, 2.38, "80.00", "0298"},
+               {true, 10.00, "200.00", "0500"}, {true, 1.65, "80.00", "0206"}, {true, 3.00, "0.00", "0000"},
+               {false, 2.5, "80.00", "0250"}};
+  for (const auto& [tipo, modulo] : {std::pair{cobMoneyPlus, "moneyplus"}, std::pair{cobBancoCresolSCRS, "cresol_scrs"},
+                                     std::pair{cobBancoCresol, "cresol"}})
+    for (const Caso& c : casos)
+      EXPECT_EQ(CampoDaMulta400(tipo, modulo, c.fixa, c.multa, c.valor, 67, 4), QString::fromLatin1(c.esperado))
+          << modulo << (c.fixa ? ": multa fixa " : ": multa de ") << c.multa << " sobre " << c.valor;
+}
+
+TEST(MoneyPlus, MultaEmValorDeOutrosBancosComoParteExata) {
+  // The same share where the rounding is of another unit: Bradesco's hundredths half to
+  // even (R$ 414,99 of R$ 20.000,00 is 2.07495 %, 0207; rounded first to four decimals it
+  // wrote 0208) and Rendimento's four decimals half up (R$ 0,21 of R$ 160,00 is
+  // 0.13125 %, 1313; the floating quotient wrote 1312).
+  struct Caso {
+    TKvTipoCobranca tipo;
+    const char* modulo;
+    double multa;
+    const char* valor;
+    int de, tamanho;
+    const char* esperado;
+  } casos[] = {{cobBradesco, "bradesco", 414.99, "20000.00", 67, 4, "0207"},
+               {cobBradesco, "bradesco", 10.00, "200.00", 67, 4, "0500"},
+               {cobBancoRendimento, "rendimento", 0.21, "160.00", 91, 13, "0000000001313"},
+               {cobBancoRendimento, "rendimento", 5.00, "100.00", 91, 13, "0000000050000"}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(CampoDaMulta400(c.tipo, c.modulo, true, c.multa, c.valor, c.de, c.tamanho),
+              QString::fromLatin1(c.esperado))
+        << c.modulo << ": multa fixa " << c.multa << " sobre " << c.valor;
+}
+
+TEST(MoneyPlus, MultaEmPercentualComTresCasasEmCentesimos) {
+  // A fine of 1.015 % is 101.5 hundredths, written 0102 by every bank that writes it in
+  // hundredths; 1.015 times 100 as a floating product is 101.4999... and wrote 0101.
+  struct Caso {
+    TKvTipoCobranca tipo;
+    const char* modulo;
+    int de, tamanho;
+    const char* esperado;
+  } casos[] = {{cobMoneyPlus, "moneyplus", 67, 4, "0102"},
+               {cobBancoCresolSCRS, "cresol_scrs", 67, 4, "0102"},
+               {cobUniprime, "uniprime", 67, 4, "0102"},
+               {cobSafraBradesco, "safra_bradesco", 212, 4, "0102"},
+               {cobBS2, "bs2", 195, 11, "00000000102"}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(CampoDaMulta400(c.tipo, c.modulo, false, 1.015, "80.00", c.de, c.tamanho), QString::fromLatin1(c.esperado))
+        << c.modulo;
+}
+
 TEST(MoneyPlus, Recusas) {
   ConfereRecusas(cobMoneyPlus, Dados(QStringLiteral("moneyplus")),
                  {{"CEP de dez dígitos", [](TKvBoleto&, TKvTitulo& t) { t.Sacado.CEP = QStringLiteral("0131010099"); },

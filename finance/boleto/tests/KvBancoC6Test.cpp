@@ -50,6 +50,20 @@ TEST(C6, RemessaIgualAoGoldenEConferidaPelaReferencia) {
   EXPECT_EQ(LinhasDe(b.MontarRemessa(1)).at(4).mid(381, 3), QStringLiteral("200"));
 }
 
+TEST(C6, MultaEmValorComoPercentualExato) {
+  // A fine in reais is its exact share of the amount, half to even: R$ 2,80 of R$ 80,00
+  // is 3.5 % and writes 04 (a floating quotient of 3.4999... wrote 03).
+  struct Caso {
+    double multa;
+    const char* valor;
+    const char* esperado;
+  } casos[] = {{2.80, "80.00", "204"}, {8.40, "80.00", "210"}, {2.00, "80.00", "202"},
+               {1.05, "10.00", "210"}, {5.00, "100.00", "205"}, {2.79, "80.00", "203"}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(CampoDaMulta400(cobBancoC6, "c6", true, c.multa, c.valor, 382, 3), QString::fromLatin1(c.esperado))
+        << "multa de " << c.multa << " sobre " << c.valor;
+}
+
 TEST(C6, RetornoComoAReferencia) {
   for (const char* layout : {"400", "240"}) ConfereRetorno(cobBancoC6, QStringLiteral("c6"), Dados(QStringLiteral("c6")), layout);
 }

@@ -84,6 +84,26 @@ TEST(Nordeste, CamposDoRegistro) {
   EXPECT_EQ(l.at(1).mid(30, 1), QStringLiteral("1"));
 }
 
+TEST(Nordeste, MultaEmPercentualInteiroSemPerderUmPonto) {
+  // The fine's whole percent is taken from the amounts as they are, not from a floating
+  // quotient: R$ 5,60 on R$ 80,00 is 7 % exactly (a quotient of 6.999... wrote "06").
+  struct Caso {
+    bool fixa;
+    double multa;
+    const char* valor;
+    const char* esperado;
+  } casos[] = {
+      {true, 5.60, "80.00", "07"},  {true, 12.60, "90.00", "14"}, {true, 0.70, "10.00", "07"},
+      {true, 10.00, "400.00", "02"}, {true, 5.59, "80.00", "06"}, {true, 11.00, "400.00", "02"},
+      {true, 3.00, "0.00", "00"},    {false, 7, "80.00", "07"},   {false, 2.75, "80.00", "02"},
+      {false, 6.99, "80.00", "06"},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(CampoDaMulta400(cobBancoDoNordeste, "nordeste", c.fixa, c.multa, c.valor, 32, 2),
+              QString::fromLatin1(c.esperado))
+        << (c.fixa ? "multa fixa " : "multa de ") << c.multa << " sobre " << c.valor;
+}
+
 TEST(Nordeste, Recusas) {
   ConfereRecusas(
       cobBancoDoNordeste, Dados(QStringLiteral("nordeste")),
