@@ -32,11 +32,11 @@ struct EnvioAnexoRecusado {
 };
 }  // namespace
 
-QString NomeAnexoAtividade(const QString& NumeroAtividade, int RecnoAnexo) {
+QString NomeAnexoAtividade(const QString& NumeroAtividade, int RecnoAnexo, bool Arquivada) {
   QString digitos;
   for (QChar c : NumeroAtividade)
     if (c.isDigit()) digitos += c;
-  return QStringLiteral("AT") + digitos + QString::number(RecnoAnexo);
+  return QStringLiteral("AT") + digitos + (Arquivada ? u'H' : u'_') + QString::number(RecnoAnexo);
 }
 
 QString PastaRecebidoAnexo(const QString& Cliente, const QString& NumeroAtividade, const QString& Remetente) {
@@ -125,7 +125,7 @@ EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int Re
     } catch (const std::exception&) {
     }
   };
-  const QString nome = NomeAnexoAtividade(NumeroAtividade, recno);
+  const QString nome = NomeAnexoAtividade(NumeroAtividade, recno, tabela == u"concluidanexo");
   const QString zip = nome + QStringLiteral(".zip");
   // The copy, the zip and the transfer run outside any transaction: nothing is
   // held on the server while the file travels.

@@ -4,9 +4,13 @@
 // to, who may remove one, and the check of the FTP settings.
 #include <QString>
 
-// "AT" + the digits of the activity number + the attachment row's own key (the
-// row is inserted first, so two attachments never share a name).
-QString NomeAnexoAtividade(const QString& NumeroAtividade, int RecnoAnexo);
+// "AT" + the digits of the activity number, "_" and the attachment row's own key
+// (the row is inserted first), "H" instead of "_" for a row of the archived
+// activities' table: every attachment on the server has a name of its own, the
+// key never running into the digits of another activity's number
+// ("AT-00000012/a1" with 25 and "AT-00000012/12" with 5), nor an archived
+// activity's row into an open one's of the same key.
+QString NomeAnexoAtividade(const QString& NumeroAtividade, int RecnoAnexo, bool Arquivada = false);
 
 // The folder (under the program folder) a fetched attachment is unpacked into:
 // "\orvanta\anexo\recebido\" + customer without accents + "_" + number without

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include <QRandomGenerator>
+#include <QSet>
 #include <cmath>
+
+#include "common/core/TextoComoBanco.h"
 
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
@@ -447,6 +450,11 @@ int ExpandeSeriais(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela)
                         lote.FieldByName(QStringLiteral("codigo"))->AsString()});
   int escritas = 0;
   TZQuery series(Rede);
+  // The serials of a document's product, each labelled once: a document that
+  // brings the product in two lines (2 and 3 units, five serials) gives one
+  // batch row a line, and both rows read the same five serials. The first row
+  // takes them; a later row of the product is replaced by them too.
+  QSet<QString> expandidos;
   for (const LinhaSerie& l : linhas) {
     if (l.numero.isEmpty()) continue;
     const ProdutoEtiqueta p = ProdutoPorCodigo(Rede, l.codigo, l.empresa);
@@ -458,9 +466,13 @@ int ExpandeSeriais(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela)
                            {{QStringLiteral("e"), l.empresa}, {QStringLiteral("n"), l.numero},
                             {QStringLiteral("c"), l.codigo}});
     if (!series.Active() || series.IsEmpty()) continue;
+    const QString chave = ChaveComoBanco(l.empresa) + u'\x1f' + ChaveComoBanco(l.numero) + u'\x1f' +
+                          ChaveComoBanco(l.codigo);
+    const bool jaRotulados = expandidos.contains(chave);
+    expandidos.insert(chave);
     ExecutaLancamento(
         [&] {
-          for (series.First(); !series.Eof(); series.Next()) {
+          for (series.First(); !jaRotulados && !series.Eof(); series.Next()) {
             const QString serie = series.FieldByName(QStringLiteral("codigobarra"))->AsString();
             ExecutaSqlLancamento(
                 QStringLiteral("insert into ") + Tabela +

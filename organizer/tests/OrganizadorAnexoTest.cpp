@@ -23,8 +23,13 @@ namespace {
 
 TEST(OrganizadorAnexo, NomeEPastaDoAnexo) {
   // Two attachments of one activity get two names.
-  EXPECT_EQ(NomeAnexoAtividade("AT-00000012/a0", 7), "AT00000012" "07");
+  EXPECT_EQ(NomeAnexoAtividade("AT-00000012/a0", 7), "AT000000120_7");
   EXPECT_NE(NomeAnexoAtividade("AT-00000012/a0", 7), NomeAnexoAtividade("AT-00000012/a0", 8));
+  // Nor do attachments of two activities whose number's digits and key run into
+  // each other, nor an archived activity's and an open one's of the same key.
+  EXPECT_NE(NomeAnexoAtividade("AT-00000012/a1", 25), NomeAnexoAtividade("AT-00000012/12", 5));
+  EXPECT_NE(NomeAnexoAtividade("AT-00000012/a1", 5), NomeAnexoAtividade("AT-00000012/b1", 5, true));
+  EXPECT_EQ(NomeAnexoAtividade("AT-00000012/b1", 5, true), "AT000000121H5");
   EXPECT_EQ(PastaRecebidoAnexo("Padaria São João", "AT-00000012/a0", "ANA"),
             "\\orvanta\\anexo\\recebido\\padaria sao joao_at-00000012a0_ana");
   // A name holding separators stays one folder under "recebido".
@@ -243,6 +248,35 @@ TEST_F(AnexoFtpTest, ArquivoDuranteOEnvioNaoLevaAnexoSemNome) {
             "foto");
   EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
   EXPECT_TRUE(noServidor().isEmpty());
+}
+
+// Attachments of three activities of two companies, numbered 12 by each company's
+// counter at workstations "a1", "12" and "b1" (the last one archived), whose keys
+// run into the numbers' digits: each keeps its own file on the server, where the
+// later sends wrote over the first one's zip (and fetching or removing one reached
+// the others' file).
+TEST_F(AnexoFtpTest, AnexosDeAtividadesDeMesmoNumeroGuardamCadaUmSeuArquivo) {
+  p_.executa("insert into atendcli (recno,numero) values (6,'AT-00000012/a1'),(7,'AT-00000012/12')");
+  p_.executa("delete from concluid");
+  p_.executa("insert into concluid (recno,numero) values (9,'AT-00000012/b1')");
+  const struct {
+    const char* tabela;
+    int atividade, chave;
+    const char* numero;
+  } envios[] = {{"atendclianexo", 7, 5, "AT-00000012/12"},
+                {"atendclianexo", 6, 25, "AT-00000012/a1"},
+                {"concluidanexo", 9, 25, "AT-00000012/b1"}};
+  QStringList nomes;
+  for (const auto& e : envios) {
+    SCOPED_TRACE(e.numero);
+    p_.executa(QStringLiteral("alter table %1 auto_increment=%2").arg(QLatin1String(e.tabela)).arg(e.chave));
+    const EnvioAnexo a = EnviaAnexoAtividade(p_.rede(), e.tabela, e.atividade, e.numero, arquivo_, "ANA", envia());
+    ASSERT_EQ(a.Recno, e.chave) << a.Erro.toStdString();
+    nomes << a.Nome + ".zip";
+  }
+  nomes.sort();
+  EXPECT_EQ(nomes.removeDuplicates(), 0) << nomes.join(',').toStdString();
+  EXPECT_EQ(noServidor(), nomes);
 }
 
 // Only the stored name's file is unpacked: another name, a second member or a

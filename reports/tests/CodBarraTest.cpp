@@ -246,6 +246,24 @@ TEST_F(CodBarraTest, SerialsOfTheRowsOwnProductOnly) {
   EXPECT_EQ(b, e);
 }
 
+// A document that brought the product in two lines (2 and 3 units) gives the batch
+// one row a line; its serials are labelled once, not once for each line.
+TEST_F(CodBarraTest, SerialsOfAProductInTwoLinesLabelledOnce) {
+  p.amb.executaTmp(QStringLiteral("insert into ") + lote +
+                   QStringLiteral(" (empresa,numero,codigo,codigofornecedor,descricao,qtde,precovenda) values "
+                                  "('LOJA','CP1','A1','FA1','CAFÉ D''AVILA',3,12.5)"));
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP1','A1','SA1'),"
+            "('LOJA','CP1','A1','SA2'),('LOJA','CP1','a1','SA3'),('LOJA','CP1','B2','SB1')");
+  p.roteiro.janela({pressiona(QStringLiteral("BtEtiquetaSerial")),
+                    comoJanela<TCodigoBarra>([](TCodigoBarra* j) { EXPECT_EQ(j->CpEtiqueta.RecordCount(), 4); }),
+                    pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  AbreGeradorEtiquetas(false);
+  QStringList b = batch();
+  b.sort();
+  EXPECT_EQ(b, (QStringList{"SA1|SA1|CAFÉ D'AVILA|1|Serie", "SA2|SA2|CAFÉ D'AVILA|1|Serie",
+                            "SA3|SA3|CAFÉ D'AVILA|1|Serie", "SB1|SB1|AÇÚCAR|1|Serie"}));
+}
+
 TEST_F(CodBarraTest, SigaPrintsTheBatchAndTheTestPrint) {
   std::shared_ptr<const kv::rel::Paginas> impressas;
   auto preview = [&impressas] {
