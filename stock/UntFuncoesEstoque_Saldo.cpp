@@ -356,8 +356,10 @@ void EstornaSeriaisVenda(const QString& Empresa, const QString&, const QString& 
     if (!Tabela.trimmed().isEmpty() && !Numero.trimmed().isEmpty()) {
       DevolveSeriaisVendidosDoDocumento(rede(), Empresa, Tabela, Numero);
     } else if (!CodigoBarra.trimmed().isEmpty()) {
+      // The serial's sale as it stands: the last one, a serial sold again
+      // after a return keeping the earlier sale's row.
       const QList<Registro> s = registros(
-          QStringLiteral("select recno,codigo from serievn where codigobarra=:b and empresa=:e order by recno "
+          QStringLiteral("select recno,codigo from serievn where codigobarra=:b and empresa=:e order by recno desc "
                          "limit 0,1 for update"),
           {{QStringLiteral("b"), CodigoBarra}, {QStringLiteral("e"), Empresa}});
       if (!s.isEmpty())

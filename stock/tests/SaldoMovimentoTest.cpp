@@ -655,6 +655,16 @@ TEST_F(SaldoTest, SerialVendidoDeNovoFicaComAVendaSeguinte) {
       EXPECT_EQ(valor("select coalesce(group_concat(numero order by recno),'') from serievn"),
                 QString::fromLatin1(c.serievn));
     }
+  // The serial given back by its bar code alone is the one the later sale
+  // holds: back on hand under the return, the first sale's row kept.
+  for (const char* t : {"serie", "seriecp", "serievn"}) p.executa(QStringLiteral("delete from ") + t);
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-1','A','S1'),"
+            "('LOJA','DV-1','A','S1')");
+  p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-1','A','S1'),"
+            "('LOJA','VN-2','A','S1')");
+  EstornaSeriaisVenda("LOJA", QString(), "S1", QString(), QString());
+  EXPECT_EQ(valor("select group_concat(concat(codigobarra,'=',numero)) from serie"), "S1=DV-1");
+  EXPECT_EQ(valor("select group_concat(numero order by recno) from serievn"), "VN-1");
 }
 
 // With each company numbering its own documents, a removed item's copy goes to
