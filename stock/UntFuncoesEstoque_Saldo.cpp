@@ -310,10 +310,21 @@ namespace {
 
 // Puts a sold serial back in stock when its purchase is known and the stock
 // does not hold it already (read under lock), and forgets the sale's serial
-// row.
+// row. A serial sold again after this sale (a return brought it back, another
+// document took it out since) is that later document's: this row goes, the
+// serial stays sold.
 void devolveSerial(TZConnection* Conexao, const QString& Empresa, const QString& Serial, const QString& Codigo,
                    const QString& RecnoVenda) {
-  DevolveSerialAoEstoque(Conexao, Empresa, Codigo, Serial);
+  const bool vendidoDepois =
+      !registros(QStringLiteral("select recno from serievn where empresa=:e and codigo=:c and codigobarra=:s and "
+                                "recno>:r limit 1 lock in share mode"),
+                 {{QStringLiteral("e"), Empresa},
+                  {QStringLiteral("c"), Codigo},
+                  {QStringLiteral("s"), Serial},
+                  {QStringLiteral("r"), RecnoVenda}},
+                 Conexao)
+           .isEmpty();
+  if (!vendidoDepois) DevolveSerialAoEstoque(Conexao, Empresa, Codigo, Serial);
   ExecutaSqlLancamento(QStringLiteral("delete from serievn where recno=:r"), {{QStringLiteral("r"), RecnoVenda}},
                        Conexao);
 }
@@ -345,8 +356,10 @@ void EstornaSeriaisVenda(const QString& Empresa, const QString&, const QString& 
     if (!Tabela.trimmed().isEmpty() && !Numero.trimmed().isEmpty()) {
       DevolveSeriaisVendidosDoDocumento(rede(), Empresa, Tabela, Numero);
     } else if (!CodigoBarra.trimmed().isEmpty()) {
+      // The serial's sale as it stands: the last one, a serial sold again
+      // after a return keeping the earlier sale's row.
       const QList<Registro> s = registros(
-          QStringLiteral("select recno,codigo from serievn where codigobarra=:b and empresa=:e order by recno "
+          QStringLiteral("select recno,codigo from serievn where codigobarra=:b and empresa=:e order by recno desc "
                          "limit 0,1 for update"),
           {{QStringLiteral("b"), CodigoBarra}, {QStringLiteral("e"), Empresa}});
       if (!s.isEmpty())

@@ -1138,9 +1138,13 @@ TEST_F(ConfiguracaoGlobalTest, SalvarConfereDeNovoOsValoresCujoCadastroSumiu) {
     }));
     acoes.push_back(digitaEm(QString::fromUtf8(c.controle), QString::fromUtf8(c.valor)));
   }
-  // Every register row goes while the screen is open, then comes back one by one.
+  // Every register row goes while the screen is open, then comes back one by
+  // one; the user has moved on to other tabs and another page meanwhile.
   acoes.push_back(comoJanela<TConfiguracaoGlobal>([&](TConfiguracaoGlobal* f) {
     for (const Caso& c : casos) p_.executa(c.apaga);
+    f->PgCaixaLocal->setCurrentWidget(f->PgCaixaLocalCaixa);
+    f->PgFrentedecaixa1->setCurrentWidget(f->PgFrentedecaixa1Rede);
+    f->PgProducao1->setCurrentWidget(f->PgProducao1Rede);
     vaiPara(f, QStringLiteral("Estoque"));
   }));
   for (const Caso& c : casos) {

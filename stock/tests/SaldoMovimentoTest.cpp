@@ -607,6 +607,66 @@ TEST_F(SaldoTest, SerialDevolvidoEDoProdutoDaLinha) {
     }
 }
 
+// A serial sold on a document, brought back by a customer's return and sold
+// again on a later sale is that sale's: undoing the first document (its item,
+// its sale's serials, the internal exit a cancelled note takes along) forgets
+// the first document's row and leaves the serial sold, not back on hand while
+// the later sale holds it. One sold only there comes back with its purchase.
+TEST_F(SaldoTest, SerialVendidoDeNovoFicaComAVendaSeguinte) {
+  const struct {
+    const char* nome;
+    const char* numero;  // the document undone
+    const char* tipo;
+    std::function<void(const QString&)> desfaz;
+  } caminhos[] = {
+      {"item da nota cancelada", "VN-1", "1", [](const QString& recno) { EstornaItemVendido("vendadet", recno); }},
+      {"seriais da venda", "VN-1", "1",
+       [](const QString&) { EstornaSeriaisVenda("LOJA", QString(), QString(), "vendadet", "VN-1"); }},
+      {"saída interna da venda", "SI-1", "5",
+       [](const QString&) {
+         ExecutaLancamento([] { ExcluiInternosDoDocumento(kvrede::rede(), {DocumentoParInterno{0, "SI-1", "LOJA"}}); },
+                           kvrede::rede());
+       }},
+  };
+  const struct {
+    bool vendidoDeNovo;
+    const char* serie;    // serie after the undo
+    const char* serievn;  // serievn after the undo
+  } casos[] = {{true, "", "VN-2"}, {false, "S1=CP-1", ""}};
+  for (const auto& caminho : caminhos)
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(caminho.nome) + (c.vendidoDeNovo ? ": vendido de novo" : ": vendido só nele"));
+      for (const char* t : {"estoque", "vendadet", "serie", "seriecp", "serievn"})
+        p.executa(QStringLiteral("delete from ") + t);
+      produto("A", 10);
+      p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-1','A','S1')");
+      p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','%1','A',1,'%2')")
+                    .arg(QLatin1String(caminho.numero), QLatin1String(caminho.tipo)));
+      p.executa(QStringLiteral("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','%1','A','S1')")
+                    .arg(QLatin1String(caminho.numero)));
+      if (c.vendidoDeNovo) {
+        // Returned (on hand again under the return), then sold on VN-2.
+        p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','DV-1','A','S1')");
+        p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-2','A','S1')");
+      }
+      caminho.desfaz(valor("select recno from vendadet"));
+      EXPECT_EQ(valor("select coalesce(group_concat(concat(codigobarra,'=',numero)),'') from serie"),
+                QString::fromLatin1(c.serie));
+      EXPECT_EQ(valor("select coalesce(group_concat(numero order by recno),'') from serievn"),
+                QString::fromLatin1(c.serievn));
+    }
+  // The serial given back by its bar code alone is the one the later sale
+  // holds: back on hand under the return, the first sale's row kept.
+  for (const char* t : {"serie", "seriecp", "serievn"}) p.executa(QStringLiteral("delete from ") + t);
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-1','A','S1'),"
+            "('LOJA','DV-1','A','S1')");
+  p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-1','A','S1'),"
+            "('LOJA','VN-2','A','S1')");
+  EstornaSeriaisVenda("LOJA", QString(), "S1", QString(), QString());
+  EXPECT_EQ(valor("select group_concat(concat(codigobarra,'=',numero)) from serie"), "S1=DV-1");
+  EXPECT_EQ(valor("select group_concat(numero order by recno) from serievn"), "VN-1");
+}
+
 // With each company numbering its own documents, a removed item's copy goes to
 // the cancelled-items document of the item's company, drawn on its numbering,
 // whichever company the workstation works for.
