@@ -3,6 +3,7 @@
 // source, then the notices and the success message. A failure anywhere in the
 // posting (or "nenhum ítem atendeu") leaves every table as it was.
 #include <algorithm>
+#include <functional>
 
 #include <QHash>
 #include <QMap>
@@ -66,6 +67,10 @@ struct Contexto {
   const OpcoesConversao& O;
   QString Numero, Empresa;  // the source's
   QString Marcas;           // the source's lines as the window opened (MarcasDosItens)
+  // Draws the new document's numbers inside the posting, called by each
+  // writing once the source is held and found still convertible, so the
+  // counters are held no longer than the writes need them.
+  std::function<void()> Numera;
   QString Texto() const { return QString::fromUtf8(C.Texto); }
   TZConnection* Rede() const { return S.Rede(); }
 };
@@ -333,6 +338,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   if (vendaUnica && cab.Texto("nf").startsWith(QLatin1String("VN")))
     throw ERecusaLancamento(QStringLiteral("o Pré-Pedido [") + x.Numero + QStringLiteral("] já foi convertido na venda [") +
                             cab.Texto("nf").trimmed() + QStringLiteral("]"));
+  x.Numera();
   // The sale named there is no note of the new document nor of its entries.
   const QString nfOrigem = NfQueSegueOMovimento(cab.Texto("tipo"), cab.Texto("nf"));
   const QDateTime agora = convmov::AgoraNoServidor(rede);
@@ -868,6 +874,7 @@ void escreveNoLugar(const Contexto& x, const QString& Novo) {
                par({"r", "velho"}))
            .Achou)
     throw EDatabaseError(QStringLiteral("o movimento ") + x.Numero + QStringLiteral(" não existe mais"));
+  x.Numera();
   ExecutaSqlLancamento(QStringLiteral("update venda set numero=:novo,tipo=:t,placa=:velho") +
                            (reserva ? QStringLiteral(",data=curdate()") : QString()) + QStringLiteral(" where recno=:r"),
                        par({"novo", "t", "velho", "r"}), rede);
@@ -974,6 +981,7 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
     throw ERecusaLancamento(QStringLiteral("a venda consignada [") + numeroC +
                             QStringLiteral("] já foi efetivada em outra estação, na venda [") + efetivada +
                             QStringLiteral("]"));
+  x.Numera();
   const QString cfop = x.O.Cfop.trimmed();
   const auto cabecalho = [&](const QString& Numero, const QString& Placa, const QString& Tipo, const QVariant& Total) {
     Valores h = {{QStringLiteral("numero"), Numero}, {QStringLiteral("operador"), x.S.Apelido()}};
@@ -1078,6 +1086,7 @@ void escreveConsignacaoVenda(const Contexto& x, const NumerosConsignacao& Nu) {
   if (!efetivada.isEmpty())
     throw ERecusaLancamento(QStringLiteral("a venda consignada [") + x.Numero +
                             QStringLiteral("] já foi efetivada na venda [") + efetivada + QStringLiteral("]"));
+  x.Numera();
   const QList<LinhaLida> itens = convmov::itensDaOrigem(rede, x.P.Itens);
   bool parcial = false;
   for (const LinhaLida& i : itens)
@@ -1138,19 +1147,23 @@ ResultadoConversao ConversaoMovimento::Executa(const OpcoesConversao& Opcoes) {
   if (c->Credito && !ChecaCredito()) return r;
   if (c->Saldo && !ChecaSaldo()) return r;
   if (Opcoes.Conversao == u"Pré-Pedido -> Venda Única" && !ChecaVendaUnica()) return r;
-  const Contexto x{sessao_, pedido_, *c, Opcoes, numero_, empresa_, marcas_};
   TZConnection* rede = sessao_.Rede();
   const SorteioNumero sorteio = SorteioDaSessao(sessao_.Base);
+  // Drawn on the posting's connection, inside it: a conversion refused there
+  // (nothing attended, the consignment settled at another workstation) or
+  // failed gives its numbers back with the rest, leaving no gap in the series.
   const auto sorteia = [&](const QString& Prefixo, const QString& Contador) {
-    const QString n = ProximoNumero(sorteio, empresa_, Prefixo, Contador);
-    if (n.isEmpty()) Abort();
+    QString erro;
+    const QString n = ProximoNumeroConexao(sorteio, empresa_, Prefixo, Contador, &erro);
+    if (n.isEmpty())
+      throw EKvErro(QStringLiteral("não foi possível gerar o número [") + Prefixo + QStringLiteral("]: ") + erro);
     return n;
   };
-  // The numbers, each by its counter's own statement.
   NumerosConsignacao nu;
   QString log;
   Apurado apurado;
-  try {
+  const auto numera = [&] {
+    nu = {};
     if (c->Modo == ConversaoCatalogo::DevolucaoConsignada) {
       nu.E = sorteia(QStringLiteral("EI"), QStringLiteral("Venda"));
       nu.S = sorteia(QStringLiteral("SI"), QStringLiteral("Venda"));
@@ -1169,9 +1182,8 @@ ResultadoConversao ConversaoMovimento::Executa(const OpcoesConversao& Opcoes) {
       }
       if (nu.N.isEmpty()) nu.N = sorteia(QString::fromLatin1(c->Prefixo), QString::fromLatin1(c->Contador));
     }
-  } catch (const EAbort&) {
-    return r;
-  }
+  };
+  const Contexto x{sessao_, pedido_, *c, Opcoes, numero_, empresa_, marcas_, numera};
   // The posting.
   try {
     ExecutaLancamento(

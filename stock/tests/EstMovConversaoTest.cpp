@@ -732,15 +732,23 @@ TEST_F(ConversaoTest, ItensSemSaldoENenhumAtendeu) {
   EXPECT_FALSE(converte(pedido("os", caixa, "Orçamento"), "Orçamento -> Venda").Feita);
   EXPECT_EQ(p.roteiro.ultima().texto, "O ítem [Produto B] não tem saldo suficiente em estoque conversão abortada.");
   p.executa("update estoque set saldo=1 where codigo='A'");
-  // Nothing attended: every table as it was, the number used up.
+  // Nothing attended: every table as it was, the sale's number given back;
+  // the next conversion takes it.
   p.executa("update estoque set saldo=0 where codigo='A'");
   const QString pp2 = documento("venda", "PP-00000002/24", "D", {"A:2:10", "B:3:10"});
   p.roteiro.limpa();
-  const QString antes = retrato();
+  const QString antes = retrato(), contadoresAntes = contadores();
   EXPECT_FALSE(converte(pedido("venda", pp2, "Pré-Pedido"), "Pré-Pedido -> Venda").Feita);
   EXPECT_EQ(p.roteiro.ultima().texto,
             "ana nenhum ítem atendeu ao processo de conversão, operação não foi executada !!!");
   EXPECT_EQ(retrato(), antes);
+  EXPECT_EQ(contadores(), contadoresAntes);
+  const QString vendido = valor("select coalesce(venda,0) from contador");
+  p.executa("update estoque set saldo=10 where codigo='A'");
+  const ResultadoConversao depois = converte(pedido("venda", pp2, "Pré-Pedido"), "Pré-Pedido -> Venda");
+  ASSERT_TRUE(depois.Feita);
+  EXPECT_TRUE(depois.Numero.startsWith(QString("VN-%1").arg(vendido.toLongLong() + 1, 8, 10, QChar(u'0'))))
+      << depois.Numero.toStdString();
 }
 
 // The last unit of C taken at till 12 while a0 converts a pre-order holding
@@ -1095,7 +1103,7 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacaoEfetivadaEmOutraEstacao) {
   const QString cd = documento("venda", "CD-00000001/24", "B", {QString("A:2:10:classificacaofiscal='%1'").arg(recA)},
                                "placa='VC-00000001/24'");
   DuasEstacoes e(p.amb);
-  const QString antes = retrato();
+  const QString antes = retrato(), contadoresAntes = contadores();
   p.roteiro.limpa();
   AntesDoComando outra([](const QString& Sql) { return Sql.contains("select numero,total,placa,empresa from venda"); },
                        [&] {
@@ -1111,6 +1119,7 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacaoEfetivadaEmOutraEstacao) {
                                             "[VN-00000009/12]"});
   e.B.executa("delete from venda where numero='VN-00000009/12'");
   EXPECT_EQ(retrato(), antes);
+  EXPECT_EQ(contadores(), contadoresAntes);
 }
 
 // Removed lines stay where they are: neither the consigned sale's nor the
@@ -1285,9 +1294,8 @@ TEST_F(ConversaoTest, TudoOuNada) {
     QString recno = monta();
     const QString antes = retrato();
     QStringList comandos;
-    // The statements of the posting: not the counters' draws before it (each
-    // its own statement, outside it) nor the recount of the reserved
-    // quantities after its commit.
+    // The statements of the posting, the counters' draws among them, not the
+    // recount of the reserved quantities after its commit.
     bool comecou = false, terminou = false;
     const auto daPostagem = [&](const QString& Sql) {
       const bool dentro = EmLancamento();
@@ -1320,11 +1328,14 @@ TEST_F(ConversaoTest, TudoOuNada) {
         falhou = true;
         return 1064;
       });
+      const QString contadoresAntes = contadores();
       const bool feita = converte(pedido(c.Tabela, recno, c.Origem), c.Conversao).Feita;
       kv::teste::defineFalhaLancamento({});
       if (!falhou) continue;
       EXPECT_FALSE(feita);
       EXPECT_EQ(retrato(), antes);
+      // A failed conversion gives back the numbers it drew.
+      EXPECT_EQ(contadores(), contadoresAntes);
     }
   }
 }

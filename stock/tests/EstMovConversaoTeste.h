@@ -124,6 +124,12 @@ public:
               c.Totais);
     return r.Numero;
   }
+  // The counters a conversion draws from (sale, purchase, reservation, order,
+  // internal entry and exit).
+  QString contadores() const {
+    return valor("select concat_ws('|',coalesce(venda,0),coalesce(compra,0),coalesce(reserva,0),coalesce(pedido,0),"
+                 "coalesce(entradainterna,0),coalesce(saidainterna,0)) from contador");
+  }
   // Every table a conversion or a cancellation writes, as text.
   QString retrato() const {
     return valor(
