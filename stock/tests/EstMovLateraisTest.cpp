@@ -5,6 +5,7 @@
 #include "stock/tests/EstoqueTeste.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include "common/SessaoPrograma.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -12,6 +13,8 @@
 
 #include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvDialogo.h"
 #include "platform/KvBancoErro.h"
 #include "stock/EstAlterarPrecoRegras.h"
 #include "stock/EstMovImportacaoRegras.h"
@@ -241,6 +244,31 @@ TEST_F(LateraisTest, CloneRecusadoOuFalhoNaoGastaNumero) {
     ASSERT_TRUE(depois.Ok()) << depois.Erro.toStdString();
     EXPECT_TRUE(depois.Numero.startsWith("OR-00000041")) << depois.Numero.toStdString();
   }
+}
+
+// Numbering per company, and the company has no row of its own: the copy is
+// refused naming why, told once the posting is undone (no window while it
+// holds the source), nothing copied.
+TEST_F(LateraisTest, CloneSemNumeroRecusadoDepoisDoLancamento) {
+  const QString origem = QStringLiteral("OR-00000097/a0");
+  p.executa("insert into os (empresa,numero,tipo,cliente,data,total) values ('LOJA','" + origem +
+            "','3','JOSE','2026-01-05',20)");
+  p.executa("delete from empresa where descricao='LOJA'");
+  SessaoCaixa multi = s;
+  multi.Config.NumeracaoMultiEmpresa = true;
+  const kv::ApresentadorMensagem roteiro = kv::apresentadorMensagem();
+  QList<bool> emLancamento;
+  kv::defineApresentadorMensagem([&](const kv::PedidoMensagem& m) {
+    emLancamento << EmLancamento(s.Rede);
+    return roteiro(m);
+  });
+  auto volta = qScopeGuard([&] { kv::defineApresentadorMensagem(roteiro); });
+  const clonar::ResultadoClone r = clonar::ExecutarClonar(
+      multi, {QStringLiteral("Orçamento"), QStringLiteral("LOJA"), origem, QStringLiteral("os"), QStringLiteral("osdet"),
+              QDate()});
+  EXPECT_EQ(r.Erro, "não foi possível gerar o número do clone: empresa [LOJA] não encontrada na tabela de empresas");
+  EXPECT_FALSE(emLancamento.contains(true));
+  EXPECT_EQ(conta("os where numero<>'" + origem + "'"), 0);
 }
 
 // A sale's line given back in an exchange ("X", or its detail marked "[Troca]")
