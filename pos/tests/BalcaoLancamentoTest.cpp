@@ -8,7 +8,6 @@
 #include <QScopeGuard>
 
 #include "db/UntFuncoesSql_Lancamento.h"
-#include "platform/KvDialogo.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaCapturaRegras.h"
 #include "pos/tests/BalcaoPreviaTeste.h"
@@ -16,6 +15,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -350,13 +350,7 @@ TEST_F(BalcaoLancamentoTest, FalhaInjetadaNaoDeixaNenhumaLinha) {
 TEST_F(BalcaoLancamentoTest, SemNumeroRecusadoDepoisDoLancamento) {
   p.executa("update empresa set descricao='LOJA (fora)' where descricao='LOJA'");
   auto poeDeVolta = qScopeGuard([&] { p.executa("update empresa set descricao='LOJA' where descricao='LOJA (fora)'"); });
-  const kv::ApresentadorMensagem roteiro = kv::apresentadorMensagem();
-  QList<bool> emLancamento;
-  kv::defineApresentadorMensagem([&](const kv::PedidoMensagem& m) {
-    emLancamento << EmLancamento(sessao.Rede);
-    return roteiro(m);
-  });
-  auto volta = qScopeGuard([&] { kv::defineApresentadorMensagem(roteiro); });
+  MensagemNoLancamento mensagens(sessao.Rede);
   const QString motivo = QStringLiteral("empresa [LOJA] não encontrada na tabela de empresas");
   const struct {
     const char* Caso;
@@ -379,11 +373,11 @@ TEST_F(BalcaoLancamentoTest, SemNumeroRecusadoDepoisDoLancamento) {
     notaPronta();
     previa.NumeroDigitado = QString::fromLatin1(c.Digitado);
     p.roteiro.limpa();
-    emLancamento.clear();
+    mensagens.limpa();
     const bool orcamento = QByteArray(c.Caso) == "orçamento";
     if (!orcamento) p.roteiro.responde("SIM");
     const DesfechoBalcao d = orcamento ? GravaOrcamentoBalcao(venda, previa, config) : EnviaNotaBalcao(venda, previa, config);
-    EXPECT_FALSE(emLancamento.contains(true)) << textos().join('|').toStdString();
+    EXPECT_FALSE(mensagens.algumAberto()) << textos().join('|').toStdString();
     if (c.Texto.isEmpty()) {
       ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
       EXPECT_EQ(valor("select group_concat(numero) from transito"), QString::fromLatin1(c.Digitado));

@@ -28,6 +28,7 @@
 #include "products/tests/CaixaProdutoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -657,13 +658,7 @@ TEST_F(PagamentoEstacoesTest, OrcamentoNovoSemNumeroNaoMostraJanelaNoLancamento)
   p.executa("update empresa set descricao='LOJA (fora)' where descricao='" + sa.Empresa + "'");
   auto poeDeVolta = qScopeGuard(
       [&] { p.executa("update empresa set descricao='" + sa.Empresa + "' where descricao='LOJA (fora)'"); });
-  const kv::ApresentadorMensagem roteiro = kv::apresentadorMensagem();
-  QList<bool> emLancamento;
-  kv::defineApresentadorMensagem([&](const kv::PedidoMensagem& m) {
-    emLancamento << EmLancamento(sa.Rede);
-    return roteiro(m);
-  });
-  auto volta = qScopeGuard([&] { kv::defineApresentadorMensagem(roteiro); });
+  MensagemNoLancamento mensagens(sa.Rede);
   DadosOrcamento d;
   d.Cliente = QStringLiteral("João");
   QString falha;
@@ -673,7 +668,7 @@ TEST_F(PagamentoEstacoesTest, OrcamentoNovoSemNumeroNaoMostraJanelaNoLancamento)
     falha = e.Message();
   }
   EXPECT_EQ(falha, "sem número de orçamento: empresa [" + sa.Empresa + "] não encontrada na tabela de empresas");
-  EXPECT_FALSE(emLancamento.contains(true));
+  EXPECT_FALSE(mensagens.algumAberto());
   EXPECT_EQ(valor("select count(*) from os"), "0");
 }
 

@@ -3,7 +3,6 @@
 #include "stock/tests/EstoqueTeste.h"
 
 #include <QDir>
-#include <QScopeGuard>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -22,6 +21,7 @@
 #include "stock/UntFuncoesEstoque_Interno.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -1030,13 +1030,7 @@ TEST_F(AjusteTest, TransferenciaRecusaProdutoExcluidoDepoisDaCaptura) {
 // products), nothing written, the list kept and every counter as it was.
 TEST_F(AjusteTest, SemNumeroDaEmpresaRecusaDepoisDoLancamento) {
   GuardaGlobal multi{NumeracaoMultiEmpresa, true};
-  const kv::ApresentadorMensagem roteiro = kv::apresentadorMensagem();
-  QList<bool> emLancamento;
-  kv::defineApresentadorMensagem([&](const kv::PedidoMensagem& m) {
-    emLancamento << EmLancamento();
-    return roteiro(m);
-  });
-  auto volta = qScopeGuard([&] { kv::defineApresentadorMensagem(roteiro); });
+  MensagemNoLancamento mensagens;
   const struct {
     const char* Caso;
     const char* SemEmpresa;   // the company taken out of the companies' table
@@ -1064,11 +1058,11 @@ TEST_F(AjusteTest, SemNumeroDaEmpresaRecusaDepoisDoLancamento) {
     p.executa(QString("delete from empresa where descricao='%1'").arg(c.SemEmpresa));
     const QString contadores = contadoresInternos();
     p.roteiro.limpa();
-    emLancamento.clear();
+    mensagens.limpa();
     const AvisoAjuste r = ajuste ? PostaAjuste(SessaoDoPrograma(), "LOJA")
                                  : EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL");
     EXPECT_EQ(r.Texto, c.Texto);
-    EXPECT_FALSE(emLancamento.contains(true)) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_FALSE(mensagens.algumAberto()) << p.roteiro.textos().join('|').toStdString();
     EXPECT_EQ(valor("select count(*) from venda"), "0");
     EXPECT_EQ(valor("select count(*) from vendadet"), "0");
     EXPECT_EQ(saldo("A"), "5");

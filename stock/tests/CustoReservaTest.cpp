@@ -19,7 +19,7 @@
 #include "stock/UntFuncoesEstoque_Custo.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
-#include "platform/KvDialogo.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -512,15 +512,9 @@ TEST_F(ReservaTest, DescarteSemNumeroNaoMostraJanelaNoLancamento) {
   GuardaGlobal multi{NumeracaoMultiEmpresa, true};
   p.executa("update empresa set descricao='LOJA (fora)' where descricao='LOJA'");
   auto poeDeVolta = qScopeGuard([&] { p.executa("update empresa set descricao='LOJA' where descricao='LOJA (fora)'"); });
-  const kv::ApresentadorMensagem roteiro = kv::apresentadorMensagem();
-  QList<bool> emLancamento;
-  kv::defineApresentadorMensagem([&](const kv::PedidoMensagem& m) {
-    emLancamento << EmLancamento();
-    return roteiro(m);
-  });
-  auto volta = qScopeGuard([&] { kv::defineApresentadorMensagem(roteiro); });
+  MensagemNoLancamento mensagens;
   DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
-  EXPECT_FALSE(emLancamento.contains(true));
+  EXPECT_FALSE(mensagens.algumAberto());
   EXPECT_EQ(linhas("select concat(numero,'|',tipo) from venda"), QStringList{"RV-1|H"});
   EXPECT_EQ(linhas("select concat(numero,'|',tipo) from vendadet"), QStringList{"RV-1|H"});
   EXPECT_EQ(valor("select concat(cast(saldo as double),'|',cast(reservado as double)) from estoque where codigo='A'"),

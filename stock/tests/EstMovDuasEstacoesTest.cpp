@@ -16,6 +16,7 @@
 #include "stock/tests/EstMovCabecalhoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -792,13 +793,7 @@ TEST_F(MovimentoDuasEstacoesTest, ExpedicaoSemNumeroRecusadaDepoisDoLancamento) 
   arq_->ScrollVenda();
   p.executa("update empresa set descricao='LOJA (fora)' where descricao='LOJA'");
   auto poeDeVolta = qScopeGuard([&] { p.executa("update empresa set descricao='LOJA' where descricao='LOJA (fora)'"); });
-  const kv::ApresentadorMensagem roteiro = kv::apresentadorMensagem();
-  QList<bool> emLancamento;
-  kv::defineApresentadorMensagem([&](const kv::PedidoMensagem& m) {
-    emLancamento << EmLancamento(A().Sessao(sessao_.Base).Rede);
-    return roteiro(m);
-  });
-  auto volta = qScopeGuard([&] { kv::defineApresentadorMensagem(roteiro); });
+  MensagemNoLancamento mensagens(A().Sessao(sessao_.Base).Rede);
   p.roteiro.limpa();
   p.roteiro.responde("SIM");
   EXPECT_FALSE(arq_->EnviaExpedicao());
@@ -806,7 +801,7 @@ TEST_F(MovimentoDuasEstacoesTest, ExpedicaoSemNumeroRecusadaDepoisDoLancamento) 
                                              "ana, o evento não foi enviado, nada foi alterado: não foi possível gerar "
                                              "o número da expedição: empresa [LOJA] não encontrada na tabela de "
                                              "empresas"}));
-  EXPECT_EQ(emLancamento, (QList<bool>{false, false}));
+  EXPECT_EQ(mensagens.abertos(), (QList<bool>{false, false}));
   EXPECT_EQ(deB("select count(*) from venda where tipo='E'"), "0");
   EXPECT_EQ(deB("select coalesce(placa,'') from venda where numero='" + numero + "'"), "");
 }

@@ -5,16 +5,15 @@
 #include "stock/tests/EstoqueTeste.h"
 
 #include <QFile>
-#include <QScopeGuard>
 
 #include "common/SessaoPrograma.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvTestPaths.h"
 
 #include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
-#include "platform/KvDialogo.h"
 #include "platform/KvBancoErro.h"
 #include "stock/EstAlterarPrecoRegras.h"
 #include "stock/EstMovImportacaoRegras.h"
@@ -256,18 +255,12 @@ TEST_F(LateraisTest, CloneSemNumeroRecusadoDepoisDoLancamento) {
   p.executa("delete from empresa where descricao='LOJA'");
   SessaoCaixa multi = s;
   multi.Config.NumeracaoMultiEmpresa = true;
-  const kv::ApresentadorMensagem roteiro = kv::apresentadorMensagem();
-  QList<bool> emLancamento;
-  kv::defineApresentadorMensagem([&](const kv::PedidoMensagem& m) {
-    emLancamento << EmLancamento(s.Rede);
-    return roteiro(m);
-  });
-  auto volta = qScopeGuard([&] { kv::defineApresentadorMensagem(roteiro); });
+  MensagemNoLancamento mensagens(s.Rede);
   const clonar::ResultadoClone r = clonar::ExecutarClonar(
       multi, {QStringLiteral("Orçamento"), QStringLiteral("LOJA"), origem, QStringLiteral("os"), QStringLiteral("osdet"),
               QDate()});
   EXPECT_EQ(r.Erro, "não foi possível gerar o número do clone: empresa [LOJA] não encontrada na tabela de empresas");
-  EXPECT_FALSE(emLancamento.contains(true));
+  EXPECT_FALSE(mensagens.algumAberto());
   EXPECT_EQ(conta("os where numero<>'" + origem + "'"), 0);
 }
 
