@@ -645,6 +645,26 @@ TEST_F(TransferenciaTest, RecusasAntesDeEscrever) {
 // a0 and 12 both open the transfer of one sale (its link still empty for
 // both); 12 transfers it first: a0's transfer is refused, naming the copy it
 // is linked to now, and writes nothing. Each posts on its own connection.
+// Numbering per company, and the receiving company has no row of its own: the
+// transfer is refused naming why once its posting is undone (no window while
+// it holds the products), nothing written and the exit number drawn before it
+// given back.
+TEST_F(TransferenciaTest, SemNumeroRecusadaDepoisDoLancamento) {
+  const QString recno = documento("VN-1", "1");
+  const transfmov::PedidoTransferencia t = pedido("Venda", recno);
+  p.executa("delete from empresa where descricao='FILIAL'");
+  SessaoCaixa multi = s;
+  multi.Config.NumeracaoMultiEmpresa = true;
+  const QStringList antes = contagens();
+  MensagemNoLancamento mensagens(s.Rede);
+  const transfmov::ResultadoTransferencia r = transfmov::Transfere(multi, t, "Tam", "Cor");
+  EXPECT_TRUE(r.Numero.isEmpty());
+  EXPECT_EQ(r.Erro, "ana, não foi possível gerar o número da transferência: empresa [FILIAL] não encontrada na tabela "
+                    "de empresas");
+  EXPECT_FALSE(mensagens.algumAberto());
+  EXPECT_EQ(contagens(), antes);
+}
+
 TEST_F(TransferenciaTest, DuasEstacoesTransferemOMesmoMovimentoUmaVez) {
   DuasEstacoes e(p.amb);
   const SessaoCaixa a = e.A.Sessao(s), b = e.B.Sessao(s);
