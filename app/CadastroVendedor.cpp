@@ -886,6 +886,9 @@ void TCadastroVendedor::CopiarPerfil() {
   } catch (const EDatabaseError& e) {
     recusa(UsuarioLogado + QStringLiteral(", a cópia não foi feita: ") + e.Message(), nullptr, QStringLiteral("ERRO"));
     return;
+  } catch (const ERecusaLancamento& e) {
+    recusa(UsuarioLogado + QStringLiteral(", ") + e.mensagem(), nullptr);
+    return;
   }
   if (!copiou) {
     recusa(UsuarioLogado + QStringLiteral(", usuário [") + origem + QStringLiteral("] não encontrado, nada foi copiado !!!"),

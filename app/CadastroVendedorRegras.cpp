@@ -655,6 +655,14 @@ bool copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZCon
   ExecutaLancamento(
       [&] {
         copiou = false;
+        // The user the rows go to, his row locked: deleted at another
+        // workstation since the register showed him, the copy would leave a
+        // whole profile under an id nobody holds.
+        if (LinhaSql(Rede, QStringLiteral("select recno from vendedor where id_vendedor=:d for update"),
+                     {{QStringLiteral("d"), IdDestino.trimmed()}})
+                .isEmpty())
+          throw ERecusaLancamento(QStringLiteral("o perfil de direitos não foi copiado: o funcionário foi excluído em "
+                                                 "outra estação !!!"));
         // The source read again under a shared lock: a delete of him under way
         // is waited for and then seen, and none starts before the copy is in.
         if (!kvschema::TemLinha(Rede, QStringLiteral("select 1 from vendedor where id_vendedor=") + q(idOrigem) +

@@ -167,7 +167,8 @@ QStringList LoginsComPerfilDireitos(TZConnection* Rede);
 // What a click on an empty rights tree tells the user.
 QString TextoArvoreDireitosVazia(const QString& Usuario);
 // Copies the rights of the user whose login is Origem to the user IdDestino, in
-// one transaction. False (nothing changed) when no user has that login.
+// one transaction. False (nothing changed) when no user has that login; an
+// ERecusaLancamento, nothing changed, when IdDestino was deleted meanwhile.
 bool CopiaPerfilDireitos(const QString& IdDestino, const QString& Origem, TZConnection* Rede,
                          const std::function<void(int, int)>& Progresso = {});
 

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QSerialPort>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -728,6 +729,7 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
     BtImpExtraSalvarClick(BtSalvar);
     return;
   }
+  if (!confereRegistrosAlterados()) return;
   Gravacao g;
   g.Geral = &ConfigGeral;
   g.Veltrane = &ConfigVeltrane;
@@ -783,6 +785,44 @@ void TConfiguracaoGlobal::GravarConfigClick(QObject*) {
 }
 
 void TConfiguracaoGlobal::SaidaClick(QObject*) { Close(); }
+
+// Every value checked against a register that the save is about to write is
+// checked again: one checked when its edit was left may have lost its register
+// row since (deleted at another workstation), and one set without leaving its
+// edit was never checked. A refused value stops the save before anything is
+// written, with its edit's message and the focus on it; the screen keeps what
+// was typed.
+bool TConfiguracaoGlobal::confereRegistrosAlterados() {
+  for (QWidget* w : findChildren<QWidget*>()) {
+    const QString confere = Propriedade(w, "confere");
+    if (confere.isEmpty()) continue;
+    auto* ligado = dynamic_cast<TLigacaoControle*>(w);
+    TField* f = ligado ? ligado->Field() : nullptr;
+    if (!f || !f->DataSet()->Active() || f->DataSet()->State() != dsEdit) continue;
+    // Only the columns changed since reading are written.
+    if (f->AsString() == f->OldValue().toString()) continue;
+    const QString recusa = ConfereRegistro(confere, f->AsString());
+    if (recusa.isEmpty()) continue;
+    mostraPaginaDoControle(w);
+    mostraErro(recusa, w);
+    return false;
+  }
+  return true;
+}
+
+// Shows the page, and the tabs within it, that hold a control.
+void TConfiguracaoGlobal::mostraPaginaDoControle(QWidget* Controle) {
+  QList<std::pair<QTabWidget*, QWidget*>> abas;
+  for (QWidget* w = Controle; w && w != this; w = w->parentWidget()) {
+    QWidget* pilha = w->parentWidget();
+    auto* abasDe = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+    if (abasDe && qobject_cast<QStackedWidget*>(pilha)) abas.prepend({abasDe, w});
+  }
+  for (const auto& [aba, pagina] : abas) {
+    if (aba == PgConfig) ComboPaginaChange(pagina->objectName());
+    else aba->setCurrentWidget(pagina);
+  }
+}
 
 bool TConfiguracaoGlobal::SaidaDbEdit(QWidget* Controle) {
   auto* ligado = dynamic_cast<TLigacaoControle*>(Controle);

@@ -138,6 +138,8 @@ private:
   QList<QPair<QString, QList<QRadioButton*>>> botoesHistorico() const;
   void preencheListas(QWidget* Raiz, bool SoImpressoras);
   void mostraErro(const QString& Texto, QWidget* Foco);
+  bool confereRegistrosAlterados();
+  void mostraPaginaDoControle(QWidget* Controle);
   QStringList formulariosAtivos(const QString& Modulo);
   TDataSource* fonte(const QString& Nome);
 

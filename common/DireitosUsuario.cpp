@@ -62,6 +62,12 @@ bool usuarioTravado(TZConnection* Rede, const QString& Id) {
   return !q.IsEmpty();
 }
 
+// The user told that what NaoFeito names was not done: his row is gone.
+void avisaUsuarioExcluido(const QString& NaoFeito) {
+  MostraMensagem(NaoFeito + QStringLiteral(": o funcionário foi excluído em outra estação !!!"), QStringLiteral("Atenção"),
+                 QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
 bool ativaPrimeiroAcessoTravado(TZConnection* rede, const QString& id, const QString& Status, bool ApagaAntes,
                                 const QString& NaoFeito, VezTravaRede& Vez, const ComODono& Dono);
 void montaDireitosTravado(TZConnection* rede, const QString& IdVendedor, const QString& Tabela,
@@ -206,9 +212,7 @@ bool ativaPrimeiroAcessoTravado(TZConnection* rede, const QString& id, const QSt
           },
           rede);
       feito = !semUsuario;
-      if (semUsuario)
-        MostraMensagem(NaoFeito + QStringLiteral(": o funcionário foi excluído em outra estação !!!"),
-                       QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      if (semUsuario) avisaUsuarioExcluido(NaoFeito);
     } catch (const ERecusaLancamento& r) {
       MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
       if (!Dono.Recusa) throw;
@@ -312,14 +316,25 @@ void montaDireitosTravado(TZConnection* rede, const QString& IdVendedor, const Q
 
 bool MontaDireitosUsuario(TZConnection* Rede, const QString& IdVendedor, const QString& Tabela,
                           const std::function<void(int, int)>& Progresso) {
-  return ComDireitosDoUsuario(Rede, Tabela, IdVendedor.trimmed(),
-                              QStringLiteral("Os direitos do usuário não foram atualizados"), [&](VezTravaRede& vez) {
+  const QString naoFeito = QStringLiteral("Os direitos do usuário não foram atualizados");
+  bool semUsuario = false;
+  return ComDireitosDoUsuario(Rede, Tabela, IdVendedor.trimmed(), naoFeito,
+                              [&](VezTravaRede& vez) {
+                                const bool dePessoa = Tabela.compare(u"vensenblob", Qt::CaseInsensitive) == 0;
                                 // One that waited finds the rows the other refreshed.
-                                if (vez.Esperou() && Tabela.compare(u"vensenblob", Qt::CaseInsensitive) == 0 &&
-                                    !DireitosDesatualizados(Rede, IdVendedor))
+                                if (vez.Esperou() && dePessoa && !DireitosDesatualizados(Rede, IdVendedor)) return;
+                                // A user deleted at another workstation since his
+                                // rows were seen (his deletion runs under this same
+                                // turn, so it is over by now) has none: the refresh
+                                // would write the whole catalogue under his id.
+                                if (dePessoa && !usuarioTravado(Rede, IdVendedor.trimmed())) {
+                                  semUsuario = true;
+                                  avisaUsuarioExcluido(naoFeito);
                                   return;
+                                }
                                 montaDireitosTravado(Rede, IdVendedor, Tabela, Progresso, vez);
-                              });
+                              }) &&
+         !semUsuario;
 }
 
 bool DireitosDesatualizados(TZConnection* Rede, const QString& IdVendedor) {

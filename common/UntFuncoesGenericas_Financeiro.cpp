@@ -494,3 +494,5 @@ qint64 ExcluiLancamentosComRateio(TZConnection* Rede, const QString& Onde, const
   }
   return ExecutaSqlLancamento(QStringLiteral("delete from recpag where ") + Onde, Parametros, Rede);
 }
+
+QString ComMarcaAgrupamentoSql() { return QStringLiteral("left(coalesce(anexado,''),1)=binary 'Z'"); }

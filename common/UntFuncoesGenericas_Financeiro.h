@@ -144,3 +144,11 @@ qint64 ExcluiLancamentosComRateio(TZConnection* Rede, const QString& Onde, const
 
 // Valor in dollars at the latest rate up to Data; 0 without a rate.
 double CotacaoDolar(const QDate& Data, double Valor);
+
+// The accounts list's grouping mark is the leading capital "Z" of a recpag
+// entry's anexado, in front of the stamps the entry holds (a settling
+// workstation's number, a difference's "D", the instalment book's "C"). The
+// condition of a marked row compares it byte for byte: the table's collation
+// ignores case, and a workstation's stamp ("z1", machine numbers are lower
+// case) is no mark. Every writer that keeps the mark tests it with this.
+QString ComMarcaAgrupamentoSql();

@@ -222,12 +222,23 @@ ConflitosColunas alteraAgendamento(TZConnection* Rede, const Agendamento& A, con
     // the group numbers its tickets alike, and its ticket of the same number,
     // another customer's, is not this visit's.
     // The ticket was opened for the customer the visit had as stored, not for
-    // one typed now; one written without its customer goes with the number.
+    // one typed now; one written without its customer goes with the number, and
+    // so does the only ticket of the number: a visit whose customer was changed
+    // before keeps reaching it (its ticket still names the first customer).
+    // Every ticket of the number is taken first, so the count is of them as
+    // stored now.
+    const ValoresSql numero{{QStringLiteral("documento"), Documento}};
+    const int tickets =
+        PrimeiroValorSql(Rede, QStringLiteral("select count(*) from atendcli where numero=:documento for update"),
+                         numero)
+            .toInt();
     const QString recno = PrimeiroValorSql(
         Rede,
         QStringLiteral("select recno from atendcli where numero=:documento and (Cliente=:cliente or "
-                       "coalesce(Cliente,'')='') order by coalesce(Cliente=:cliente,0) desc,recno limit 1 for update"),
-        {{QStringLiteral("documento"), Documento}, {QStringLiteral("cliente"), agora.A.Cliente}});
+                       "coalesce(Cliente,'')='' or :unico) order by coalesce(Cliente=:cliente,0) desc,recno limit 1 "
+                       "for update"),
+        numero + ValoresSql{{QStringLiteral("cliente"), agora.A.Cliente},
+                            {QStringLiteral("unico"), tickets == 1 ? 1 : 0}});
     if (!recno.isEmpty()) {
       t.append({QStringLiteral("recnoticket"), recno});
       ExecutaSqlLancamento(QStringLiteral("update atendcli set ") + ticket.join(u',') +

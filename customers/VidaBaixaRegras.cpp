@@ -158,6 +158,14 @@ BaixaVida MontaBaixaVida(const SessaoPrograma& Sessao, const QString& Fantasia, 
   return b;
 }
 
+// What a settlement writes in anexado, composed from the column as stored:
+// its own stamp (the workstation, or "D"), behind the accounts list's grouping
+// mark ("Z" in front), which is that list's own and stays while the entry is
+// marked there. A lower-case stamp held before ("z1") is no mark.
+static QString AnexadoDaBaixa(const QString& Carimbo) {
+  return QStringLiteral("concat(if(") + ComMarcaAgrupamentoSql() + QStringLiteral(",'Z',''),") + Carimbo + u')';
+}
+
 QString AlternaMarca(const ParcelaVida& Parcela, TZConnection* Rede) {
   const QString recno = QString::number(Parcela.Recno);
   const bool marcada = PosicaoMarca(recno) >= 0;
@@ -618,8 +626,8 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
               const Currency novo = ValorProrrogado(B);
               ExecutaSqlLancamento(
                   QStringLiteral("update recpag set datavencimento=:dv,formapagamento=:f,valorprevisto=:v,"
-                                 "operador=:o,datahoraatualizado=:dh,anexado=if(valorreal>0 and valorreal<>:v2,'D',"
-                                 "anexado) where recno=:r"),
+                                 "operador=:o,datahoraatualizado=:dh,anexado=if(valorreal>0 and valorreal<>:v2,") +
+                      AnexadoDaBaixa(QStringLiteral("'D'")) + QStringLiteral(",anexado) where recno=:r"),
                   {{QStringLiteral("dv"), vencimento},
                    {QStringLiteral("f"), B.Forma},
                    {QStringLiteral("v"), double(novo)},
@@ -631,8 +639,8 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
               if (!(forma.Administracao > 0))
                 ExecutaSqlLancamento(
                     QStringLiteral("update recpag set numerodocumento=:nd,clienteconta=:c,datadocumento=:dd,"
-                                   "valorprevisto=:v,valorreal=0,anexado=:a,operador=:o,datahoraatualizado=:dh "
-                                   "where recno=:r"),
+                                   "valorprevisto=:v,valorreal=0,anexado=") + AnexadoDaBaixa(QStringLiteral(":a")) +
+                        QStringLiteral(",operador=:o,datahoraatualizado=:dh where recno=:r"),
                     {{QStringLiteral("nd"), B.DocumentoPagamento},
                      {QStringLiteral("c"), VendaContaCliente},
                      {QStringLiteral("dd"), hoje},
@@ -655,8 +663,8 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                 docCartao = QStringLiteral("CC") + stem.mid(2);
               ExecutaSqlLancamento(
                   QStringLiteral("update recpag set valorreal=:v,clienteconta=:c,formapagamento=:f,datapagamento=:dp,"
-                                 "operador=:o,datahoraatualizado=:dh,numerodocumento=:nd,historico=:h,anexado=:a,"
-                                 "tipo='4' where recno=:r"),
+                                 "operador=:o,datahoraatualizado=:dh,numerodocumento=:nd,historico=:h,anexado=") +
+                      AnexadoDaBaixa(QStringLiteral(":a")) + QStringLiteral(",tipo='4' where recno=:r"),
                   {{QStringLiteral("v"), double(ParteDoCartao(net, qtde, 1))},
                    {QStringLiteral("c"), conta},
                    {QStringLiteral("f"), B.Forma},
@@ -722,8 +730,8 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
               lancaTaxasVidaBaixa(B, relida, stem, forma, qtde, pagoFinal, pagamento, conta, agora);
               ExecutaSqlLancamento(
                   QStringLiteral("update recpag set valorreal=:v,clienteconta=:c,formapagamento=:f,datapagamento=:dp,"
-                                 "numerodocumento=:nd,operador=:o,datahoraatualizado=:dh,anexado=:a,historico=:h,"
-                                 "tipo='4' where recno=:r"),
+                                 "numerodocumento=:nd,operador=:o,datahoraatualizado=:dh,anexado=") +
+                      AnexadoDaBaixa(QStringLiteral(":a")) + QStringLiteral(",historico=:h,tipo='4' where recno=:r"),
                   {{QStringLiteral("v"), net},
                    {QStringLiteral("c"), conta},
                    {QStringLiteral("f"), B.Forma},

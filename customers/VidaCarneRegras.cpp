@@ -51,8 +51,10 @@ ConsultaCarne SelecaoCarneVenda(const QString& Fantasia, const QDate& Emissao, c
 }
 
 ConsultaCarne SelecaoCarneSinalizado(const QString& Fantasia) {
-  // The flag may stand behind the accounts list's grouping mark ("ZC").
-  return {QStringLiteral("select * from recpag where Cliente=:c and (tipo=2 or tipo=8) and Anexado in (:a,:za) "
+  // The flag may stand behind the accounts list's grouping mark ("ZC"). Both
+  // are capitals compared byte for byte: the table's collation ignores case,
+  // and a workstation "zc" stamping its settlement flags nothing.
+  return {QStringLiteral("select * from recpag where Cliente=:c and (tipo=2 or tipo=8) and binary Anexado in (:a,:za) "
                          "order by DataVencimento,recno"),
           {{QStringLiteral("c"), Fantasia}, {QStringLiteral("a"), QStringLiteral("C")},
            {QStringLiteral("za"), QStringLiteral("ZC")}}};
@@ -143,7 +145,8 @@ void LimpaSinalCarne(const QList<ParcelaCarne>& Parcelas, TZConnection* Rede) {
     // the book read it carries that workstation's stamp, which stays, and so
     // does the accounts list's grouping mark in front of the flag.
     ExecutaSqlLancamento(
-        QStringLiteral("update recpag set anexado=if(anexado='ZC','Z','') where recno=:r and anexado in ('C','ZC')"),
+        QStringLiteral("update recpag set anexado=if(binary anexado='ZC','Z','') where recno=:r and "
+                       "binary anexado in ('C','ZC')"),
         {{QStringLiteral("r"), p.Recno}}, Rede);
     const QString recno = QString::number(p.Recno);
     if (PosicaoMarca(recno) >= 0) RemoveMarca(recno);

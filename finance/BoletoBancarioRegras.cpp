@@ -408,8 +408,10 @@ QList<QString> SorteiaNossosNumeros(const SessaoFinanceiro& S, const QString& Cl
                              existem.insert(recno);
                              atuais.insert(recno, r.Fields(1)->AsString().trimmed());
                              const QString conta = r.Fields(2)->AsString();
-                             if (mudouDeConta.isEmpty() &&
-                                 conta.trimmed().compare(ClienteConta.trimmed(), Qt::CaseInsensitive) != 0)
+                             // The account as the database matches it (the numbers taken above
+                             // and the counter were read so): letter case, accents and end
+                             // blanks make no other account, a blank in front does.
+                             if (mudouDeConta.isEmpty() && !IgualComoBanco(conta, ClienteConta))
                                mudouDeConta = S.Apelido() + QStringLiteral(", o título ") + r.Fields(3)->AsString() +
                                               QStringLiteral(" foi alterado em outra estação (a conta de ") +
                                               ClienteConta + QStringLiteral(" para ") + conta +
@@ -789,7 +791,7 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
                 else if (tipo != lido->Tipo)
                   recusaTitulo(l.Documento, QStringLiteral(" foi alterado em outra estação (o tipo de ") +
                                                 lido->Tipo + QStringLiteral(" para ") + tipo + u')');
-                else if (l.Conta.trimmed().compare(lido->Conta.trimmed(), Qt::CaseInsensitive) != 0)
+                else if (!IgualComoBanco(l.Conta, lido->Conta))
                   recusaTitulo(l.Documento, QStringLiteral(" foi alterado em outra estação (a conta de ") +
                                                 lido->Conta + QStringLiteral(" para ") + l.Conta + u')');
                 // The customer as the database matches it: a name only retyped
@@ -960,7 +962,8 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
                        QStringLiteral("Não foi possível ler os títulos do boleto"), [&](TZQuery& r) {
                          const int recno = r.Fields(0)->AsInteger();
                          const auto& l = daLinha[recno];
-                         if (campoBoleto(r, "documento") == l.first && campoBoleto(r, "clienteconta") == l.second)
+                         if (campoBoleto(r, "documento") == l.first &&
+                             IgualComoBanco(campoBoleto(r, "clienteconta"), l.second))
                            proprios.insert(recno);
                        });
     for (int& recno : semNumero)
@@ -1291,8 +1294,11 @@ void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
         else if (kvboleto::SoTemDigitos(l.Numero) && numero != l.Numero)
           mudou = QStringLiteral("o nosso número de %1 para %2")
                       .arg(l.Numero, numero.isEmpty() ? QStringLiteral("nenhum") : numero);
-        else if (conta != l.Conta) mudou = QStringLiteral("a conta de %1 para %2").arg(l.Conta, conta);
-        else if (campoBoleto(r, "cliente") != l.Cliente)
+        // The account and the customer as the database matches them (the slip's
+        // account and payer are read so): a name only retyped in letter case,
+        // accents or end blanks is the same one, a blank in front another.
+        else if (!IgualComoBanco(conta, l.Conta)) mudou = QStringLiteral("a conta de %1 para %2").arg(l.Conta, conta);
+        else if (!IgualComoBanco(campoBoleto(r, "cliente"), l.Cliente))
           mudou = QStringLiteral("o cliente de %1 para %2").arg(l.Cliente, campoBoleto(r, "cliente"));
         if (!mudou.isEmpty())
           throw EKvErro(S.Apelido() + QStringLiteral(", ") + titulo(l) +
@@ -1809,7 +1815,7 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
           rel << QStringLiteral(" Título não encontrado no contas a receber / recebido");
         } else {
           rel << QStringLiteral(" Documento no sistema :") + achados.first()->Documento
-              << QStringLiteral(" Valor previsto no sistema :") + QString::number(achados.first()->ValorPrevisto)
+              << QStringLiteral(" Valor previsto no sistema :") + valorBaixa(achados.first()->ValorPrevisto)
               << QStringLiteral(" Cliente :") + achados.first()->Cliente;
         }
         rel << QStringLiteral(" OBS: para qualquer dúvida, verifique a situação com o seu banco!") << QStringLiteral(" ");

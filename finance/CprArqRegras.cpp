@@ -443,7 +443,10 @@ ConsultasLista MontaConsultasLista(const PedidoLista& P) {
   if (P.AgruparMarcados && !P.Arquivo) {
     c.OrdemLista = QStringLiteral("datavencimento");
     c.ColunaOrdem = 4;
-    c.Lista = QStringLiteral("select %1.* ").arg(t) + linhas + QStringLiteral(" order by anexado desc,datavencimento");
+    // The marked rows first by their mark itself: sorted on anexado alone, the
+    // collation blind to case put a workstation's stamp "z1" ahead of them.
+    c.Lista = QStringLiteral("select %1.* ").arg(t) + linhas + QStringLiteral(" order by ") +
+              ComMarcaAgrupamentoSql() + QStringLiteral(" desc,anexado desc,datavencimento");
   } else {
     c.Lista = QStringLiteral("select %1.* ").arg(t) + linhas + QStringLiteral(" order by ") + P.Ordem +
               (P.Decrescente ? QStringLiteral(" desc ") : QString()) +
@@ -643,10 +646,9 @@ QStringList ComandosTranslacao() {
               .arg(inteiro, algum)};
 }
 
-// The grouping mark is the leading "Z" of anexado; the stamps after it (a
-// difference posted, "D") belong to the entry and outlive the mark.
-QString ComMarcaAgrupamentoSql() { return QStringLiteral("left(coalesce(anexado,''),1)='Z'"); }
-
+// The grouping mark is the leading "Z" of anexado (ComMarcaAgrupamentoSql);
+// the stamps after it (a difference posted, "D") belong to the entry and
+// outlive the mark.
 QString PoeMarcaAgrupamentoSql() {
   return QStringLiteral("anexado=if(") + ComMarcaAgrupamentoSql() +
          QStringLiteral(",anexado,concat('Z',coalesce(anexado,'')))");
@@ -656,6 +658,20 @@ QString TiraMarcaAgrupamentoSql() { return QStringLiteral("anexado=substring(ane
 
 QString CarimbosDoAnexado(const QString& Anexado) {
   return Anexado.startsWith(u'Z') ? Anexado.mid(1) : Anexado;
+}
+
+QString AcrescentaCarimboDiferencaSql() { return QStringLiteral("anexado=concat(coalesce(anexado,''),'D')"); }
+
+bool CabeCarimboDiferenca(const QString& Anexado) {
+  return CarimbosDoAnexado(Anexado).size() + 1 <= kLarguraAnexado - 1;
+}
+
+bool CabeMarcaAgrupamento(const QString& Anexado) {
+  return Anexado.startsWith(u'Z') || Anexado.size() + 1 <= kLarguraAnexado;
+}
+
+QString CarimboDiferencaRecusadaSql() {
+  return QStringLiteral("anexado=concat(if(") + ComMarcaAgrupamentoSql() + QStringLiteral(",'Z',''),'D')");
 }
 
 QString ComandoLimpaAgrupamento() {

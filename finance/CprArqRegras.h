@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvCor.h"
 #include "platform/KvCurrency.h"
@@ -209,10 +210,22 @@ QString ComandoLimpaAgrupamento();
 // after it (a difference posted, "D") stay through a mark and its removal:
 // the condition of a marked row, the assignments that put and take the mark,
 // and the stamps of an anexado as read, without the mark.
-QString ComMarcaAgrupamentoSql();
+// (The condition of a marked row is ComMarcaAgrupamentoSql, in
+// common/UntFuncoesGenericas_Financeiro.h.)
 QString PoeMarcaAgrupamentoSql();
 QString TiraMarcaAgrupamentoSql();
 QString CarimbosDoAnexado(const QString& Anexado);
+// The assignments of a difference's stamp, composed from anexado as stored:
+// one posted adds a "D" to the stamps; one declined makes the stamps "D". The
+// grouping mark in front stays in both.
+QString AcrescentaCarimboDiferencaSql();
+// anexado holds 5 characters. The stamps keep the grouping mark's room: a
+// difference's "D" goes on only while the stamps hold at most 3, and a mark
+// goes in front of at most 4.
+inline constexpr int kLarguraAnexado = 5;
+bool CabeCarimboDiferenca(const QString& Anexado);
+bool CabeMarcaAgrupamento(const QString& Anexado);
+QString CarimboDiferencaRecusadaSql();
 
 // The picture set of the filter button: "\btn\control\" + kind word + "FiltroOn"/"FiltroOff".
 QString FiguraFiltro(TipoConta Tipo, bool Ligado);

@@ -444,6 +444,10 @@ private:
       QStringList Campos;
     };
     QList<Referencia> Referencias;
+    // A difference declined: the entry's stamp becomes "D", written from the
+    // row as stored inside the posting (a grouping mark put there meanwhile
+    // stays in front of it).
+    bool CarimboDiferenca = false;
   };
   // What the last save did, for the after-post handler.
   struct UltimaGravacao {
@@ -507,6 +511,7 @@ private:
 
   bool semRegras_ = false;                 // the difference's closed options post without the rules
   std::function<void()> extra_;            // statements of the difference in the save's transaction
+  std::optional<QString> anexadoGravado_;  // the entry's anexado as the save's own statements left it
   QList<std::pair<QString, QString>> logsPedidos_;  // log rows the command wants written with its post
   UltimaGravacao ultima_;
   bool semGuardaEdicao_ = false;           // the reconcile command edits without the edit guard

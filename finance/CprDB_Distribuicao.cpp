@@ -70,9 +70,11 @@ QString TCprArquivos::TabelaMarcas() const { return sessao_.TabelaMaquina(QStrin
 // ---- The scratch rows
 
 // The distribution consumes the marks: the grouping mark in front of a
-// marked entry's stamps goes, the stamps (a difference posted, "D") stay.
+// marked entry's stamps goes, the stamps (a difference posted, "D") stay, and
+// so does the whole anexado of an entry in the work table whose mark another
+// workstation took off meanwhile.
 static QString LevaMarcaAgrupamentoSql() {
-  return QStringLiteral("anexado=if(") + ComMarcaAgrupamentoSql() + QStringLiteral(",substring(anexado,2),'')");
+  return QStringLiteral("anexado=if(") + ComMarcaAgrupamentoSql() + QStringLiteral(",substring(anexado,2),anexado)");
 }
 
 void TCprArquivos::ligaDistribuicao() {

@@ -632,10 +632,10 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
                     QStringLiteral(" entre o valor ( ") + simbolo + QStringLiteral(" previsto ) e ( ") + simbolo +
                     QStringLiteral(" pago ). Deseja lançar esta diferença ") + QStringLiteral(" para outra conta ?")) !=
             u"SIM") {
-      // The entry's stamp becomes "D"; a grouping mark in front of it stays
-      // until the entry is unmarked.
-      const bool marcada = textoCampo("Anexado").startsWith(u'Z');
-      RecPag.FieldByName(QStringLiteral("Anexado"))->SetAsString(marcada ? QStringLiteral("ZD") : QStringLiteral("D"));
+      // The entry's stamp becomes "D", written by the posting from the row as
+      // stored: a grouping mark another workstation put or took off since
+      // the read stays as it is there.
+      P.CarimboDiferenca = true;
     } else {
       if (tela_) tela_->AbreDiferenca(simbolo + u' ' + MilharesCpr(diferenca));
       Abort();
@@ -1073,6 +1073,7 @@ void TCprArquivos::gravaLancamento(PlanoGravacao& P) {
                                                ? QStringLiteral(" foi excluída ou alterada em outra estação !!!")
                                                : QStringLiteral(" foi excluído ou alterado em outra estação !!!")));
         const QDateTime agora = DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora);
+        anexadoGravado_.reset();
         // The difference's rows, when the save closes a difference.
         if (extra_) extra_();
         // The shares of the automatic apportionment the entry is leaving.
@@ -1108,6 +1109,15 @@ void TCprArquivos::gravaLancamento(PlanoGravacao& P) {
           poeSemEventos("Operador", operador);
           poeSemEventos("datahoraatualizado", agora);
         }
+        if (P.CarimboDiferenca) {
+          ExecutaSqlLancamento(QStringLiteral("update recpag set ") + CarimboDiferencaRecusadaSql() +
+                                   QStringLiteral(" where recno=:recno"),
+                               {{QStringLiteral("recno"), recno.toLongLong()}}, sessao_.Rede);
+          anexadoGravado_ = primeiroCpr(QStringLiteral("select anexado from recpag where recno=:recno"),
+                                        {{QStringLiteral("recno"), recno.toLongLong()}});
+        }
+        // The list shows the stamp as stored.
+        if (anexadoGravado_) poeSemEventos("Anexado", *anexadoGravado_);
         // Both rows of a transfer carry the amount paid.
         if (!P.ParDoc.isEmpty()) igualaParDoc(P.ParDoc, recno, P.ConfereParDoc);
         // The shares of the entry's plan-of-accounts item.

@@ -179,6 +179,12 @@ void TCprArquivos::AlternaMarca() {
                 CarimbosDoAnexado(anexado) != CarimbosDoAnexado(anexadoLido))
               throw ERecusaLancamento(QStringLiteral(", o lançamento [") + textoCampo("Documento") +
                                       QStringLiteral("] foi alterado ou excluído em outra estação: nada foi marcado !!!"));
+            // An anexado already full (brought from outside) has no room for
+            // the mark: its stamps are not cut to make it.
+            if (!CabeMarcaAgrupamento(anexado))
+              throw ERecusaLancamento(QStringLiteral(", o lançamento [") + textoCampo("Documento") +
+                                      QStringLiteral("] não tem lugar para a marca (anexado \"") + anexado +
+                                      QStringLiteral("\" já está cheio): nada foi marcado !!!"));
             // The grouping mark goes in front of the stamps the entry holds (a
             // difference posted, "D"), which stay: the difference's check counts
             // them, and a mark that replaced them let a second workstation post
@@ -272,6 +278,21 @@ QString TCprArquivos::LancaDiferenca(const PainelDiferenca& P) {
       if (!q.IsEmpty() && q.Fields(0)->AsString().count(u'D') > anexadoLido.count(u'D'))
         throw EDatabaseError(QStringLiteral("a diferença do lançamento [") + e.Documento +
                              QStringLiteral("] já foi lançada em outra estação; nada foi gravado !!!"));
+      // The "D" goes on only where it leaves room for the list's mark: a full
+      // anexado would refuse the mark, and a "D" cut or dropped would let
+      // another workstation post the same difference again.
+      if (!q.IsEmpty() && !CabeCarimboDiferenca(q.Fields(0)->AsString()))
+        throw EDatabaseError(QStringLiteral("o lançamento [") + e.Documento +
+                             QStringLiteral("] já tem todas as marcas de diferença que ele guarda (anexado \"") +
+                             q.Fields(0)->AsString() +
+                             QStringLiteral("\"): lance esta diferença como um lançamento novo; nada foi gravado !!!"));
+      // The entry's "D", added to anexado as stored: a grouping mark another
+      // workstation put or took off since the read stays as it is there.
+      ExecutaSqlLancamento(QStringLiteral("update recpag set ") + AcrescentaCarimboDiferencaSql() +
+                               QStringLiteral(" where recno=:recno"),
+                           {{QStringLiteral("recno"), recnoLido}}, sessao_.Rede);
+      anexadoGravado_ = primeiroCpr(QStringLiteral("select anexado from recpag where recno=:recno"),
+                                    {{QStringLiteral("recno"), recnoLido}});
     }
     const QDateTime agora = DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora);
     for (const LinhaDiferenca& l : plano.Linhas) {
@@ -311,7 +332,8 @@ QString TCprArquivos::LancaDiferenca(const PainelDiferenca& P) {
   if (emEdicaoCpr(RecPag)) {
     // The entry as it stands: a refused or failed save gives it back.
     const QList<QVariant> antes = copiaRegistro();
-    poeSemEventos("Anexado", QString(textoCampo("Anexado") + u'D'));
+    // A new entry takes its "D" with its row; a stored one from its row.
+    if (recnoLido == 0) poeSemEventos("Anexado", QString(textoCampo("Anexado") + u'D'));
     if (plano.EntradaDistribuidora) {
       // The origin of the split is closed without the posting rules.
       poeSemEventos("Tipolancamento", QStringLiteral("DISTRIBUIDOR"));
@@ -347,11 +369,9 @@ QString TCprArquivos::LancaDiferenca(const PainelDiferenca& P) {
     try {
       ExecutaLancamento(
           [&] {
-            // The rows first: their check reads the entry's "D" marks under lock
-            // before this posting writes its own.
+            // The rows and the entry's "D": their check reads the entry's "D"
+            // marks under lock before this posting writes its own.
             linhas();
-            ExecutaSqlLancamento(QStringLiteral("update recpag set anexado=concat(coalesce(anexado,''),'D') where recno=:recno"),
-                                 {{QStringLiteral("recno"), recno.toLongLong()}}, sessao_.Rede);
             if (plano.EntradaDistribuidora)
               ExecutaSqlLancamento(QStringLiteral("update recpag set tipolancamento='DISTRIBUIDOR',operador=:operador,"
                                                   "datahoraatualizado=:agora where recno=:recno"),

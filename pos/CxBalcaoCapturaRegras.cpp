@@ -165,6 +165,25 @@ void restauraTotalOrcamento(const SessaoCaixa& S, const QVariant& Recno, const Q
                   v);
 }
 
+// The counter note's header (transito.recno Recno) that stayed in the queue
+// with the lines refused here (Numero, Empresa): its total theirs, the removed
+// ones left out and the returned ones taken off, as the note's total is; no
+// discount, and that total in cash (the note's discount and payments came to
+// the counter with the lines taken). Answers that total.
+Currency restauraTotalNota(const SessaoCaixa& S, const QVariant& Recno, const QString& Numero, const QString& Empresa) {
+  TZQuery resto(balcao::Rede(S));
+  AbreConsultaParametros(&resto, balcao::Rede(S),
+                         QStringLiteral("select coalesce(sum(case when tipo='E' then 0 when tipo in ('T','D') then "
+                                        "-total else total end),0) from ittrans where numero=:n and empresa=:e"),
+                         {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}});
+  const Currency total(resto.Fields(0)->AsFloat());
+  balcao::Executa(balcao::Rede(S),
+                  QStringLiteral("update transito set desconto=0,total=:t,pagamento1=:t,pagamento2=0,pagamento3=0,"
+                                 "pagamento4=0,forma2='',forma3='',forma4='',formapagamento='' where recno=:r"),
+                  {{QStringLiteral("t"), double(total)}, {QStringLiteral("r"), Recno}});
+  return total;
+}
+
 enum class Reivindicacao { Tomado, Sumiu, Mudou };
 
 // Takes the document: the header row locked and deleted with its items in one
@@ -177,7 +196,8 @@ enum class Reivindicacao { Tomado, Sumiu, Mudou };
 Reivindicacao reivindica(const SessaoCaixa& S, const QString& Tabela, const QVariant& Recno, const QString& TabelaItens,
                          const QString& Numero, const QString& EmpresaItens, const QString& ItensSql,
                          const QString& Cabecalho, const QStringList& Lidas,
-                         TVendaEmCurso::OrcamentoTomado* Tomadas = nullptr, const QSet<qint64>* Levadas = nullptr) {
+                         TVendaEmCurso::OrcamentoTomado* Tomadas = nullptr, const QSet<qint64>* Levadas = nullptr,
+                         Currency* Ficou = nullptr) {
   Reivindicacao r = Reivindicacao::Tomado;
   ExecutaLancamento([&] {
     r = Reivindicacao::Tomado;
@@ -219,7 +239,12 @@ Reivindicacao reivindica(const SessaoCaixa& S, const QString& Tabela, const QVar
         balcao::Executa(balcao::Rede(S),
                         QStringLiteral("delete from ") + TabelaItens + QStringLiteral(" where recno=:r"),
                         {{QStringLiteral("r"), linha}});
-      restauraTotalOrcamento(S, Recno, Numero, EmpresaItens, 0, std::nullopt);
+      if (Tabela == u"transito") {
+        const Currency t = restauraTotalNota(S, Recno, Numero, EmpresaItens);
+        if (Ficou) *Ficou = t;
+      } else {
+        restauraTotalOrcamento(S, Recno, Numero, EmpresaItens, 0, std::nullopt);
+      }
       if (Tomadas) {
         Tomadas->CabecalhoFicou = true;
         Tomadas->Mantidas = mantidas;
@@ -376,6 +401,10 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
   Db.AbreItens(Contexto.OrdemItens);
   // A line left out, and a line the sale takes (a removed one it does not).
   bool algumRecusado = false, algumEntrou = false;
+  // The note's lines the counter takes: a line refused stays in the queue.
+  QSet<qint64> levadas;
+  TVendaEmCurso::OrcamentoTomado tomada;
+  Currency ficou = 0;
   try {
     for (itens.First(); !itens.Eof(); itens.Next()) {
       lidas << linhaLida(itens);
@@ -427,6 +456,7 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
            // The note's line it comes from: its grid rows go with the item.
            {QStringLiteral("tabelaorigem"), gradelinha::NotaBalcao()},
            {QStringLiteral("linhaorigem"), valorCaptura(itens, QStringLiteral("recno"))}});
+      levadas.insert(balcao::Txt(itens, QStringLiteral("recno")).toLongLong());
     }
     if (algumRecusado && !algumEntrou) {
       desfaz(S, copiados, antes);
@@ -435,8 +465,9 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
       return CapturaBalcao::Recusada;
     }
     // The claim: one workstation only takes the note.
-    if (const Reivindicacao r = reivindica(S, QStringLiteral("transito"), recno, QStringLiteral("ittrans"), numero,
-                                           empresaNota, sqlItens, linhaLida(nota), lidas);
+    if (const Reivindicacao r =
+            reivindica(S, QStringLiteral("transito"), recno, QStringLiteral("ittrans"), numero, empresaNota, sqlItens,
+                       linhaLida(nota), lidas, &tomada, algumRecusado ? &levadas : nullptr, &ficou);
         r != Reivindicacao::Tomado) {
       desfaz(S, copiados, antes);
       reabre();
@@ -449,6 +480,22 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
     throw;
   }
   reabre();
+  // Taken in part: the header that stayed in the queue pays its lines in cash,
+  // so the payments the counter brought are the note's less that amount (cash
+  // first); sent again, the counter's note takes that header's place.
+  Venda.RecnoNotaCapturada = tomada.CabecalhoFicou ? recno.toLongLong() : 0;
+  if (tomada.CabecalhoFicou) {
+    LinhaCaptura pagamentos;
+    Currency falta = ficou;
+    for (int k = 1; k <= 4; ++k) {
+      const QString col = QStringLiteral("pagamento%1").arg(k);
+      const Currency pago(balcao::Num(nota, col));
+      const Currency tira = falta <= Currency() || pago <= Currency() ? Currency() : pago < falta ? pago : falta;
+      falta -= tira;
+      pagamentos.insert(col, double(pago - tira));
+    }
+    gravaCabecalhoCaptura(S, pagamentos);
+  }
   Venda.Cliente = cliente;
   Venda.Vendedor = balcao::Txt(nota, QStringLiteral("vendedor"));
   Venda.NumeroCapturado = numero;
@@ -637,12 +684,14 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
   // Taken in part: the header that stayed in the queue with the lines the till
   // refused, found as the capture left it, takes the lines back with its own
   // total, discount and commission. Gone or changed meanwhile, the lines taken
-  // go back as a quotation of their own: their total, the discount that went
-  // with them and its commission, under a new row.
+  // go back as a quotation of their own: the discount that went with them, their
+  // total less that discount (a quotation's total is what it sells for) and its
+  // commission, under a new row.
   QMap<QString, QVariant> cabecalho = o.Cabecalho;
   if (o.Deixado) {
     Currency soma = 0;
     for (const auto& item : o.Itens) soma += Currency(item.value(chave(item, QStringLiteral("total"))).toDouble());
+    soma = soma - Currency(valor(QStringLiteral("descontototal")).toDouble());
     cabecalho.remove(chave(cabecalho, QStringLiteral("recno")));
     cabecalho.insert(chave(cabecalho, QStringLiteral("total")), double(soma));
     const double comissao = cabecalho.value(chave(cabecalho, QStringLiteral("comissao"))).toDouble();
@@ -693,15 +742,24 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
             // Taken in part: its header stayed in the queue with the lines
             // refused here. The lines taken go back into it, with its discount;
             // its total and commission as they stood when it still holds the
-            // very lines it kept, else its total is the lines it holds now.
+            // very lines it kept, else its total is the lines it holds now, and
+            // its discount what it gives them now besides this one's (another
+            // counter that took some of them in part may have put its own back
+            // first).
             QList<qint64> agora;
             for (d.First(); !d.Eof(); d.Next()) agora << d.Fields(0)->AsString().toLongLong();
             QList<qint64> mantidas = o.Mantidas;
             std::sort(agora.begin(), agora.end());
             std::sort(mantidas.begin(), mantidas.end());
             for (const auto& item : o.Itens) insereLinha(S, QStringLiteral("osdet"), item);
+            TZQuery dado(balcao::Rede(S));
+            AbreConsultaParametros(&dado, balcao::Rede(S),
+                                   QStringLiteral("select coalesce(descontototal,0) from os where recno=:r for update"),
+                                   {{QStringLiteral("r"), recnoTomado}});
+            const double descontoAgora = dado.Fields(0)->AsFloat();
             restauraTotalOrcamento(
-                S, recnoTomado, numero, empresa, desconto,
+                S, recnoTomado, numero, empresa,
+                agora == mantidas ? desconto : double(Currency(desconto) + Currency(descontoAgora)),
                 agora == mantidas ? std::optional(qMakePair(valor(QStringLiteral("total")),
                                                             valor(QStringLiteral("vlcomissao"))))
                                   : std::nullopt);

@@ -45,6 +45,10 @@ enum class CapturaBalcao {
 // logged and left out unless estoquenegativoorcamento), the claim. Venda gets
 // the note's client and seller and NumeroCapturado; Previa the note's preview
 // (LePreviaCabecalho) and NumeroEmMaos. Db.BalcaoMaq is reopened afterwards.
+// A line left out stays in the queue with the note's header (its total theirs,
+// in cash, no discount; Venda.RecnoNotaCapturada that header), and the
+// payments the counter takes are the note's less that total: the note sent
+// again takes that header's place.
 CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                                 const ConfigPreviaBalcao& Config, const ContextoCapturaBalcao& Contexto);
 

@@ -248,6 +248,30 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
         for (const QVariant& recno : desistidas)
           balcao::Executa(balcao::Rede(S), QStringLiteral("delete from farmaciapopular where recno=:r"),
                           {{QStringLiteral("r"), recno}});
+        // A note captured back in part left its header in the queue with the
+        // lines refused here: that header is this note's own, replaced by this
+        // one, its lines kept beside the counter's with their total, discount
+        // and payments (gone, sold at a till meanwhile: nothing of it is added).
+        Currency ficouTotal = 0, ficouDesconto = 0;
+        Currency ficouPago[5] = {};
+        if (emMaos && Venda.RecnoNotaCapturada > 0) {
+          const balcao::Valores daLinha{{QStringLiteral("r"), Venda.RecnoNotaCapturada},
+                                        {QStringLiteral("n"), numero},
+                                        {QStringLiteral("e"), S.Empresa}};
+          TZQuery ficou(balcao::Rede(S));
+          balcao::Abre(ficou, balcao::Rede(S),
+                       QStringLiteral("select total,desconto,pagamento1,pagamento2,pagamento3,pagamento4 from "
+                                      "transito where recno=:r and numero=:n and empresa=:e for update"),
+                       daLinha);
+          if (!ficou.IsEmpty()) {
+            ficouTotal = Currency(balcao::Num(ficou, QStringLiteral("total")));
+            ficouDesconto = Currency(balcao::Num(ficou, QStringLiteral("desconto")));
+            for (int k = 1; k <= 4; ++k)
+              ficouPago[k] = Currency(balcao::Num(ficou, QStringLiteral("pagamento%1").arg(k)));
+            balcao::Executa(balcao::Rede(S), QStringLiteral("delete from transito where recno=:r"),
+                            {{QStringLiteral("r"), Venda.RecnoNotaCapturada}});
+          }
+        }
         QList<QPair<QString, QVariant>> c{
             {QStringLiteral("cliente"), Venda.Cliente.trimmed()},
             {QStringLiteral("tipopreco"), Previa.TipoPrecoTexto},
@@ -257,10 +281,11 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
             {QStringLiteral("maquina"), S.Maquina},
             {QStringLiteral("origem"), QStringLiteral("B")},
             {QStringLiteral("tipovenda"), QStringLiteral("Balcão")},
-            {QStringLiteral("desconto"), dinheiro(v.Desconto)},
-            {QStringLiteral("total"), dinheiro(total)},
+            {QStringLiteral("desconto"), dinheiro(v.Desconto + ficouDesconto)},
+            {QStringLiteral("total"), dinheiro(total + ficouTotal)},
         };
-        for (int k = 1; k <= 4; ++k) c.append({QStringLiteral("pagamento%1").arg(k), dinheiro(v.Pagamento[k])});
+        for (int k = 1; k <= 4; ++k)
+          c.append({QStringLiteral("pagamento%1").arg(k), dinheiro(v.Pagamento[k] + ficouPago[k])});
         for (int k = 2; k <= 4; ++k) {
           c.append({QStringLiteral("forma%1").arg(k), v.Forma[k]});
           c.append({QStringLiteral("data%1").arg(k), balcao::DataIso(v.Contagem[k])});

@@ -67,9 +67,10 @@ struct Contexto {
   const OpcoesConversao& O;
   QString Numero, Empresa;  // the source's
   QString Marcas;           // the source's lines as the window opened (MarcasDosItens)
-  // Draws the new document's numbers inside the posting, called by each
-  // writing once the source is held and found still convertible, so the
-  // counters are held no longer than the writes need them.
+  // Draws the new document's numbers on the posting's connection. Each
+  // writing calls it once the source is held and found still convertible:
+  // a refusal before gives back nothing because nothing was drawn, and one
+  // after (nothing attended) or a failure undoes the draw with the posting.
   std::function<void()> Numera;
   QString Texto() const { return QString::fromUtf8(C.Texto); }
   TZConnection* Rede() const { return S.Rede(); }
@@ -338,6 +339,17 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   if (vendaUnica && cab.Texto("nf").startsWith(QLatin1String("VN")))
     throw ERecusaLancamento(QStringLiteral("o Pré-Pedido [") + x.Numero + QStringLiteral("] já foi convertido na venda [") +
                             cab.Texto("nf").trimmed() + QStringLiteral("]"));
+  // 3. The items chosen.
+  const QList<LinhaLida> itens = convmov::itensDaOrigem(rede, x.P.Itens);
+  // Read after the header's lock, as stored now: lines another workstation
+  // converted, marked or changed since the window opened (their marks cleared
+  // by its conversion, the rest of a supplier's order left unmarked) are not
+  // what this user chose to convert, and taken as they are now they would
+  // convert the whole rest.
+  if (convmov::MarcasDosItens(itens, x.Numero) != x.Marcas)
+    throw EDatabaseError(QStringLiteral("os itens do movimento ") + x.Numero +
+                         QStringLiteral(" foram alterados em outra estação depois que a janela os leu, feche a janela "
+                                        "e converta de novo"));
   x.Numera();
   // The sale named there is no note of the new document nor of its entries.
   const QString nfOrigem = NfQueSegueOMovimento(cab.Texto("tipo"), cab.Texto("nf"));
@@ -373,17 +385,6 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     h << qMakePair(QStringLiteral("pedidofim"), QVariant(hoje.addDays(cfg.DiasReservaCancelar)));
   RecnoNovo = Insere(rede, tabCab, h);
 
-  // 3. The items chosen.
-  const QList<LinhaLida> itens = convmov::itensDaOrigem(rede, x.P.Itens);
-  // Read after the header's lock, as stored now: lines another workstation
-  // converted, marked or changed since the window opened (their marks cleared
-  // by its conversion, the rest of a supplier's order left unmarked) are not
-  // what this user chose to convert, and taken as they are now they would
-  // convert the whole rest.
-  if (convmov::MarcasDosItens(itens, x.Numero) != x.Marcas)
-    throw EDatabaseError(QStringLiteral("os itens do movimento ") + x.Numero +
-                         QStringLiteral(" foram alterados em outra estação depois que a janela os leu, feche a janela "
-                                        "e converta de novo"));
   // The source's lines, by which its grid rows are told apart.
   QList<LinhaDocumento> linhasOrigem;
   for (const LinhaLida& i : itens)
@@ -1149,9 +1150,12 @@ ResultadoConversao ConversaoMovimento::Executa(const OpcoesConversao& Opcoes) {
   if (Opcoes.Conversao == u"Pré-Pedido -> Venda Única" && !ChecaVendaUnica()) return r;
   TZConnection* rede = sessao_.Rede();
   const SorteioNumero sorteio = SorteioDaSessao(sessao_.Base);
-  // Drawn on the posting's connection, inside it: a conversion refused there
-  // (nothing attended, the consignment settled at another workstation) or
-  // failed gives its numbers back with the rest, leaving no gap in the series.
+  // Drawn on the posting's connection, inside it: the counter's row is held
+  // from the draw to the commit, and a conversion refused there (nothing
+  // attended, the consignment settled at another workstation) or failed
+  // leaves the counter where it stood, with no gap in the series. A number
+  // that cannot be drawn undoes the posting and is told once it is undone
+  // (no window waits on the user while the posting is open).
   const auto sorteia = [&](const QString& Prefixo, const QString& Contador) {
     QString erro;
     const QString n = ProximoNumeroConexao(sorteio, empresa_, Prefixo, Contador, &erro);

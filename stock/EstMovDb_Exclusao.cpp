@@ -331,8 +331,22 @@ QString InternoComSeriais(TZConnection* Conexao, const QList<DocumentoParInterno
 }
 
 void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos) {
-  for (const exclmov::LinhaLida& cabecalho : cabecalhosDosInternos(Internos))
+  for (const exclmov::LinhaLida& cabecalho : cabecalhosDosInternos(Internos)) {
+    // The serials launched on it go with it, in the table its kind launches
+    // them in: an exit's sold serials back on hand, an entry's out of stock.
+    // Left, they stayed sold or on hand under a number no document holds.
+    const QString empresa = cabecalho.Texto("empresa"), numero = cabecalho.Texto("numero");
+    bool entrada = false, saida = false;
+    for (const exclmov::LinhaLida& i :
+         exclmov::LeLinhas(Conexao,
+                           QStringLiteral("select tipo from vendadet where numero=:n and empresa=:e and tipo<>'R' "
+                                          "order by recno for update"),
+                           {{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}}))
+      (TipoSerialEntrada(i.Texto("tipo")) ? entrada : saida) = true;
+    if (saida) DevolveSeriaisVendidosDoDocumento(Conexao, empresa, QStringLiteral("vendadet"), numero);
+    if (entrada) TiraSeriaisDaEntradaExcluida(Conexao, empresa, numero);
     exclmov::excluiDocumentoLigado(Conexao, QStringLiteral("vendadet"), cabecalho, QStringLiteral("N"), AutorLog{});
+  }
 }
 
 void ExcluiDevolucaoDaVenda(TZConnection* Conexao, const QString& NumeroDevolucao, const QString& Empresa,

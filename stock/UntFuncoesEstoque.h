@@ -142,6 +142,7 @@ std::optional<QString> GravaGradeMovimento(const SessaoCaixa& Sessao, const QStr
 std::optional<QString> GravaGradeMovimentoProduto(const QString& CodigoGrade, const QString& Empresa, double Qtde,
                                                   const QString& Origem);
 // Gives back to stock the serials of a document (Tabela and Numero) or one serial.
+// On the program's connection.
 void EstornaSeriaisVenda(const QString& Empresa, const QString& Ignorado, const QString& CodigoBarra,
                          const QString& Tabela, const QString& Numero);
 // Gives back the serials and the balance of one item row: what its posting
@@ -263,9 +264,15 @@ DocumentoParInterno ParInternoDoMovimento(TZConnection* Conexao, const QString& 
 // keeps its own. In the order written.
 QList<DocumentoParInterno> InternosDoDocumento(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
 // Removes those documents, each item giving back to its own company's stock
-// what it moved (no cancelled copy, no serial moved), then its header. Joins
-// the open posting on Conexao.
+// what it moved (no cancelled copy), their serials with them (an exit's sold
+// ones back on hand, an entry's out of stock), then its header. Joins the open
+// posting on Conexao.
 void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos);
+// The serials sold on the document Numero of Empresa (its items in Tabela) back
+// on hand, each once, and their sale rows gone. Joins the open posting on
+// Conexao.
+void DevolveSeriaisVendidosDoDocumento(TZConnection* Conexao, const QString& Empresa, const QString& Tabela,
+                                       const QString& Numero);
 // The number of the first of those documents whose items still hold serials
 // (read on their lines held, as the serial window holds them), empty when none:
 // removed, they would leave those serials under a number no document holds.

@@ -311,39 +311,47 @@ namespace {
 // Puts a sold serial back in stock when its purchase is known and the stock
 // does not hold it already (read under lock), and forgets the sale's serial
 // row.
-void devolveSerial(const QString& Empresa, const QString& Serial, const QString& Codigo, const QString& RecnoVenda) {
-  DevolveSerialAoEstoque(rede(), Empresa, Codigo, Serial);
+void devolveSerial(TZConnection* Conexao, const QString& Empresa, const QString& Serial, const QString& Codigo,
+                   const QString& RecnoVenda) {
+  DevolveSerialAoEstoque(Conexao, Empresa, Codigo, Serial);
   ExecutaSqlLancamento(QStringLiteral("delete from serievn where recno=:r"), {{QStringLiteral("r"), RecnoVenda}},
-                       rede());
+                       Conexao);
 }
 
 }  // namespace
+
+void DevolveSeriaisVendidosDoDocumento(TZConnection* Conexao, const QString& Empresa, const QString& Tabela,
+                                       const QString& Numero) {
+  if (Tabela.trimmed().isEmpty() || Numero.trimmed().isEmpty()) return;
+  const QString t = NomeSqlSeguro(Tabela);
+  // Each serial row of the document once, whatever number of its lines hold
+  // the product (two lines of it joined each serial twice, and it went back
+  // to stock twice).
+  const QList<Registro> seriais = registros(
+      QStringLiteral("select serievn.codigo,serievn.codigobarra,serievn.recno from serievn where "
+                     "serievn.empresa=:e and serievn.numero=:n and exists (select 1 from ") +
+          t +
+          QStringLiteral(" d where d.codigo=serievn.codigo and d.empresa=serievn.empresa and "
+                         "d.numero=serievn.numero) order by serievn.recno for update"),
+      {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}}, Conexao);
+  for (const Registro& s : seriais)
+    devolveSerial(Conexao, Empresa, s[QStringLiteral("codigobarra")], s[QStringLiteral("codigo")],
+                  s[QStringLiteral("recno")]);
+}
 
 void EstornaSeriaisVenda(const QString& Empresa, const QString&, const QString& CodigoBarra, const QString& Tabela,
                          const QString& Numero) {
   ExecutaLancamento([&] {
     if (!Tabela.trimmed().isEmpty() && !Numero.trimmed().isEmpty()) {
-      const QString t = NomeSqlSeguro(Tabela);
-      // Each serial row of the document once, whatever number of its lines
-      // hold the product (two lines of it joined each serial twice, and it
-      // went back to stock twice).
-      const QList<Registro> seriais = registros(
-          QStringLiteral("select serievn.codigo,serievn.codigobarra,serievn.recno from serievn where "
-                         "serievn.empresa=:e and serievn.numero=:n and exists (select 1 from ") +
-              t +
-              QStringLiteral(" d where d.codigo=serievn.codigo and d.empresa=serievn.empresa and "
-                             "d.numero=serievn.numero) order by serievn.recno for update"),
-          {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
-      for (const Registro& s : seriais)
-        devolveSerial(Empresa, s[QStringLiteral("codigobarra")], s[QStringLiteral("codigo")],
-                      s[QStringLiteral("recno")]);
+      DevolveSeriaisVendidosDoDocumento(rede(), Empresa, Tabela, Numero);
     } else if (!CodigoBarra.trimmed().isEmpty()) {
       const QList<Registro> s = registros(
           QStringLiteral("select recno,codigo from serievn where codigobarra=:b and empresa=:e order by recno "
                          "limit 0,1 for update"),
           {{QStringLiteral("b"), CodigoBarra}, {QStringLiteral("e"), Empresa}});
       if (!s.isEmpty())
-        devolveSerial(Empresa, CodigoBarra, s.first()[QStringLiteral("codigo")], s.first()[QStringLiteral("recno")]);
+        devolveSerial(rede(), Empresa, CodigoBarra, s.first()[QStringLiteral("codigo")],
+                      s.first()[QStringLiteral("recno")]);
     }
   }, rede());
 }
@@ -394,7 +402,7 @@ void EstornaItemVendido(const QString& Tabela, const QString& Recno) {
          registros(QStringLiteral("select recno,codigobarra from serievn where empresa=:e and numero=:n and codigo=:c "
                                   "order by recno for update"),
                    {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}, {QStringLiteral("c"), codigo}}))
-      devolveSerial(empresa, s[QStringLiteral("codigobarra")], codigo, s[QStringLiteral("recno")]);
+      devolveSerial(rede(), empresa, s[QStringLiteral("codigobarra")], codigo, s[QStringLiteral("recno")]);
     // The balance: what the posting moved, undone by a relative update.
     const EstornoEstoqueItem e =
         EstornoDoItem(item[QStringLiteral("tipo")], empresa, item[QStringLiteral("empresabaixa")],

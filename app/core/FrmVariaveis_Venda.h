@@ -47,7 +47,9 @@ struct TVendaEmCurso {
   QString VersaoCapturada;
   // The row of the captured counter note's header ("transito".recno): the
   // payment closes that row only, never a note the counter posted again under
-  // the same number after the capture (0: not read).
+  // the same number after the capture (0: not read). At the counter, the header
+  // a note taken in part left in the queue with the lines refused, which the
+  // note sent again replaces (0: taken whole).
   qint64 RecnoNotaCapturada = 0;
   // The quotation the counter or the till took out of "os"/"osdet" when it
   // captured it, its rows as they were deleted (every column): put back under

@@ -1037,29 +1037,66 @@ TEST(CorCelulaVendedorTest, FaixasNomeEFoco) {
 }  // namespace
 
 // A person another workstation deleted while "a0" still showed him: giving him
-// every right, none, or a profile made anew writes no row under his id, where
-// the rows of the whole catalogue were left behind for a user nobody is.
+// every right, none, a profile made anew, another user's profile copied, or his
+// rights brought up to the catalogue writes no row under his id and tells the
+// user he was deleted, where the rows of the whole catalogue (or the copied
+// profile, announced as copied) were left behind for a user nobody is.
 TEST_F(CadastroVendedorRegrasTest, DireitosDePessoaExcluidaEmOutraEstacaoNaoGravamLinhas) {
   kvtest::DuasEstacoes e(p_.amb);
+  const QString ana = pessoa(QStringLiteral("Ana"), QStringLiteral("AnaU"), QStringLiteral("direitosenha='x'"));
+  ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, ana, QStringLiteral("T")));
   struct Caso {
     const char* nome;
-    std::function<void(const QString&, TZConnection*)> faz;
+    // What is done; the refusal it throws, if any.
+    std::function<QString(const QString&, TZConnection*)> faz;
+    const char* aviso;
   };
   for (const Caso& c :
-       {Caso{"direito a tudo", [](const QString& id, TZConnection* r) {
+       {Caso{"direito a tudo",
+             [](const QString& id, TZConnection* r) {
                DefineTodosDireitos(id, QStringLiteral("Bruno"), QStringLiteral("Bruno Lima"), true, r);
-             }},
-        Caso{"nenhum direito", [](const QString& id, TZConnection* r) {
+               return QString();
+             },
+             "Os direitos do usuário não foram criados: o funcionário foi excluído em outra estação !!!"},
+        Caso{"nenhum direito",
+             [](const QString& id, TZConnection* r) {
                DefineTodosDireitos(id, QStringLiteral("Bruno"), QStringLiteral("Bruno Lima"), false, r);
-             }},
-        Caso{"perfil criado de novo", [](const QString& id, TZConnection* r) {
+               return QString();
+             },
+             "Os direitos do usuário não foram criados: o funcionário foi excluído em outra estação !!!"},
+        Caso{"perfil criado de novo",
+             [](const QString& id, TZConnection* r) {
                RecriaPerfilDireitos(id, QStringLiteral("Bruno"), true, r);
-             }}}) {
+               return QString();
+             },
+             "Os direitos do usuário não foram recriados: o funcionário foi excluído em outra estação !!!"},
+        Caso{"perfil copiado de outro usuário",
+             [](const QString& id, TZConnection* r) {
+               try {
+                 EXPECT_FALSE(CopiaPerfilDireitos(id, QStringLiteral("AnaU"), r));
+               } catch (const ERecusaLancamento& x) {
+                 return x.mensagem();
+               }
+               return QString();
+             },
+             "o perfil de direitos não foi copiado: o funcionário foi excluído em outra estação !!!"},
+        Caso{"direitos atualizados pelo catálogo",
+             [](const QString& id, TZConnection* r) {
+               EXPECT_FALSE(MontaDireitosUsuario(r, id));
+               return QString();
+             },
+             "Os direitos do usuário não foram atualizados: o funcionário foi excluído em outra estação !!!"}}) {
     SCOPED_TRACE(c.nome);
+    p_.roteiro.limpa();
     const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
     e.B.executa(QStringLiteral("delete from vendedor where id_vendedor=") + id);
-    c.faz(id, e.A.Rede.get());
+    const QString recusa = c.faz(id, e.A.Rede.get());
     EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + id), "0");
+    QStringList ditos = p_.roteiro.textos();
+    if (!recusa.isEmpty()) ditos << recusa;
+    EXPECT_EQ(ditos, QStringList{QString::fromUtf8(c.aviso)});
+    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + ana),
+              p_.valor(QStringLiteral("select count(*) from vensenblob where status='T' and id_vendedor=") + ana));
     p_.executa(QStringLiteral("delete from vensenblob where id_vendedor=") + id);
   }
 }

@@ -556,6 +556,33 @@ TEST_F(CadastroVendedorTest, CliqueNaArvoreVaziaPedeOPerfil) {
   EXPECT_EQ(p_.roteiro.textos().size(), antes);
 }
 
+// "Copiar perfil" for Bruno, whom workstation "12" deleted while "a0" showed
+// him: no row is written under his id and the user is told he was deleted,
+// where Ana's whole profile was copied under an id nobody holds and the copy
+// announced as done.
+TEST_F(CadastroVendedorTest, PerfilCopiadoParaFuncionarioExcluidoNoutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa(QStringLiteral("update vendedor set direitosenha='x' where apelido='Ana'"));
+  ASSERT_TRUE(AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("Ana"), QStringLiteral("T")));
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("apelido"), QStringLiteral("Bruno")));
+  c->PgVendedor->setCurrentWidget(c->PgDireitos);
+  c->MenuPerfil->actions().value(0)->trigger();
+  ASSERT_TRUE(c->PnCopiar->isVisible());
+  ASSERT_GE(c->CbOrigem->findText(QStringLiteral("Ana")), 0);
+  c->CbOrigem->setCurrentText(QStringLiteral("Ana"));
+  e.B.executa(QStringLiteral("delete from vendedor where id_vendedor=2"));
+  p_.roteiro.limpa();
+  p_.roteiro.responde("SIM");  // Bruno's profile replaced by Ana's
+  clica(c->BtSiga);
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=2")), u"0");
+  ASSERT_FALSE(p_.roteiro.textos().isEmpty());
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, o perfil de direitos não foi copiado: o funcionário foi excluído em "
+                                        u"outra estação !!!");
+}
+
 TEST_F(CadastroVendedorTest, ListagemSinteticaNaVisualizacao) {
   AbreCadastroVendedor(QString());
   TCadastroVendedor* c = cadastroAberto();

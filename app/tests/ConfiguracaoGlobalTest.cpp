@@ -1090,6 +1090,89 @@ TEST_F(ConfiguracaoGlobalTest, SalvarConfereOValorAindaNaEdicao) {
   EXPECT_FALSE(p_.roteiro.textos().contains(QStringLiteral("Alterações Gravadas !!!")));
 }
 
+// A register value typed and left while its register row existed, whose row
+// another workstation deleted before Save, is checked again by the save: the
+// save stops with that edit's message, its page shown and the focus on it,
+// nothing written and the typed values kept; once the row is back the same
+// Save writes them. One case per settings table and register.
+TEST_F(ConfiguracaoGlobalTest, SalvarConfereDeNovoOsValoresCujoCadastroSumiu) {
+  struct Caso {
+    const char* no;
+    const char* controle;
+    const char* valor;
+    const char* cadastra;
+    const char* apaga;
+    const char* tabela;  // empty: this workstation's settings table
+    const char* coluna;
+  };
+  const Caso casos[] = {
+      {"Frente de Caixa", "DbMaqBalcaovendedor", "MARIA", "insert into vendedor (nome,tipo) values ('MARIA','VENDEDOR')",
+       "delete from vendedor where nome='MARIA'", "", "balcaovendedor"},
+      {"Nota Fiscal eletrônica e Consumidor", "DbGeralCaixacfopnfcecab", "5102",
+       "insert into natureza (codigo,descricao) values ('5102','VENDA')", "delete from natureza where codigo='5102'",
+       "configgeral", "caixacfopnfcecab"},
+      {"Boleto bancário", "DbVeltraneBoletoformapagamento", "BOLETO",
+       "insert into formapag (descricao) values ('BOLETO')", "delete from formapag where descricao='BOLETO'",
+       "configveltrane", "boletoformapagamento"},
+      {"Produção", "DbProducaoTiposervicopadraoproducao", "MONTAGEM",
+       "insert into tabocor (ocorrencia) values ('MONTAGEM')", "delete from tabocor where ocorrencia='MONTAGEM'",
+       "configproducao", "tiposervicopadraoproducao"},
+  };
+  const auto tabela = [](const Caso& c) { return *c.tabela ? QString::fromUtf8(c.tabela) : TabelaConfigMaquina; };
+  const auto gravado = [&](const Caso& c) {
+    return p_.valor(QStringLiteral("select ") + QString::fromUtf8(c.coluna) + QStringLiteral(" from ") + tabela(c));
+  };
+  for (const Caso& c : casos) {
+    p_.executa(QStringLiteral("update ") + tabela(c) + QStringLiteral(" set ") + QString::fromUtf8(c.coluna) +
+               QStringLiteral("=''"));
+    p_.executa(c.apaga);
+    p_.executa(c.cadastra);
+  }
+  std::vector<Acao> acoes;
+  for (const Caso& c : casos) {
+    acoes.push_back(comoJanela<TConfiguracaoGlobal>([c](TConfiguracaoGlobal* f) {
+      vaiPara(f, QString::fromUtf8(c.no));
+      f->PgFrentedecaixa1->setCurrentWidget(f->PgFrentedecaixa1MicroLocal);
+      f->PgCaixaLocal->setCurrentWidget(f->PgCaixaLocalBalcao);
+      f->PgProducao1->setCurrentWidget(f->PgProducao1Parametros);
+    }));
+    acoes.push_back(digitaEm(QString::fromUtf8(c.controle), QString::fromUtf8(c.valor)));
+  }
+  // Every register row goes while the screen is open, then comes back one by one.
+  acoes.push_back(comoJanela<TConfiguracaoGlobal>([&](TConfiguracaoGlobal* f) {
+    for (const Caso& c : casos) p_.executa(c.apaga);
+    vaiPara(f, QStringLiteral("Estoque"));
+  }));
+  for (const Caso& c : casos) {
+    acoes.push_back(pressiona(QStringLiteral("BtSalvar")));
+    acoes.push_back(comoJanela<TConfiguracaoGlobal>([&, c](TConfiguracaoGlobal* f) {
+      QWidget* w = f->findChild<QWidget*>(QString::fromUtf8(c.controle));
+      EXPECT_TRUE(w->isVisibleTo(f)) << c.controle;
+      EXPECT_EQ(kv::ControleDe(f->focusWidget()), w) << c.controle;
+      for (const Caso& d : casos) {
+        EXPECT_EQ(dynamic_cast<TLigacaoControle*>(f->findChild<QWidget*>(QString::fromUtf8(d.controle)))
+                      ->Field()
+                      ->AsString(),
+                  QString::fromUtf8(d.valor))
+            << d.controle;
+        EXPECT_EQ(gravado(d), "") << d.controle;
+      }
+      p_.executa(c.cadastra);
+    }));
+  }
+  acoes.push_back(pressiona(QStringLiteral("BtSalvar")));
+  acoes.push_back(tecla(Qt::Key_Escape));
+  p_.roteiro.janela(acoes);
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  for (const Caso& c : casos) EXPECT_EQ(gravado(c), QString::fromUtf8(c.valor)) << c.controle;
+  QStringList esperado;
+  for (const Caso& c : casos)
+    esperado << QStringLiteral("Ana, Conteúdo Inexistente [") + QString::fromUtf8(c.valor) + QStringLiteral("] !!!");
+  esperado << QStringLiteral("Alterações Gravadas !!!");
+  EXPECT_EQ(p_.roteiro.textos(), esperado);
+}
+
 // A setting of fixed choices stores one of them: the beginning of a choice typed
 // key by key, whatever its case and accents, is saved as the listed choice
 // (saved with the focus still in the list, or after leaving it); a text no

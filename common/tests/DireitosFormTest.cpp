@@ -108,6 +108,8 @@ TEST_F(DireitosFormTest, ArvoreDeDireitosEMarcas) {
 
 TEST_F(DireitosFormTest, AtualizacaoDosDireitosPeloCatalogo) {
   p_.executa("delete from vensenblob");
+  p_.executa("delete from vendedor");
+  p_.executa("insert into vendedor (id_vendedor,apelido) values (5,'EVA')");
   // A row of a key that left the catalogue, a granted row with old levels, and a
   // key that stands twice.
   p_.executa(

@@ -62,6 +62,17 @@ protected:
     EXPECT_TRUE(r.Gravado) << r.Erro.toStdString() << r.Recusa.Texto.toStdString();
     return r.Recno;
   }
+  // A new visit linked to the ticket Numero, and that ticket (problem "DELE",
+  // total 1) of the visit's customer; the visit's recno.
+  qint64 visitaDoAtendimento(const char* Numero) {
+    Agendamento a = nova();
+    a.Documento = QLatin1String(Numero);
+    const ResultadoAgenda r = grava(a);
+    EXPECT_TRUE(r.Gravado) << r.Erro.toStdString();
+    p_.executa(QStringLiteral("insert into atendcli (numero,problema,total,cliente) values ('%1','DELE',1,'%2')")
+                   .arg(a.Documento, a.Cliente));
+    return r.Recno;
+  }
   QString v(const QString& sql) { return p_.valor(sql); }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
@@ -229,14 +240,10 @@ TEST_F(MkAgendaRegrasTest, AlteracaoLevaSoAoAtendimentoDoCliente) {
     for (const char* t : {"agenda", "atendcli", "andamat"}) p_.executa(QString("delete from ") + t);
     const QString outra = "insert into atendcli (numero,problema,total,cliente) values ('AT-55','OUTRA',7,'OUTRO')";
     if (outraPrimeiro) p_.executa(outra);
-    Agendamento a = nova();
-    a.Documento = "AT-55";
-    const ResultadoAgenda r = grava(a);
-    ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
-    p_.executa(QStringLiteral("insert into atendcli (numero,problema,total,cliente) values ('AT-55','DELE',1,'%1')")
-                   .arg(a.Cliente));
+    const Agendamento a = nova();
+    const qint64 visita = visitaDoAtendimento("AT-55");
     if (!outraPrimeiro) p_.executa(outra);
-    const Agendamento lido = LeAgendamento(p_.rede(), r.Recno).A;
+    const Agendamento lido = LeAgendamento(p_.rede(), visita).A;
     Agendamento b = lido;
     b.Observacao = "LEVAR AMOSTRAS";
     b.Valor = Currency(42);
@@ -248,6 +255,26 @@ TEST_F(MkAgendaRegrasTest, AlteracaoLevaSoAoAtendimentoDoCliente) {
     EXPECT_EQ(p_.linhas("select concat_ws('|',cliente,problema,cast(total as double)) from atendcli where numero='AT-55' "
                         "order by cliente='OUTRO'"),
               (QStringList{a.Cliente + "|LEVAR AMOSTRAS|42", "OUTRO|OUTRA|7"}));
+  }
+}
+
+// The shop's only ticket AT-56, of the customer the visit had: a change of the
+// visit's customer and then a second change of the visit both reach it (the
+// second found no ticket of the new customer and wrote nothing).
+TEST_F(MkAgendaRegrasTest, AlteracaoDepoisDeTrocarOClienteLevaAoUnicoAtendimento) {
+  for (const char* t : {"agenda", "atendcli", "andamat"}) p_.executa(QString("delete from ") + t);
+  const qint64 visita = visitaDoAtendimento("AT-56");
+  const std::pair<const char*, double> alteracoes[] = {{"TROCA DE CLIENTE", 42}, {"SEGUNDA VISITA", 50}};
+  for (const auto& [observacao, total] : alteracoes) {
+    SCOPED_TRACE(observacao);
+    Agendamento b = LeAgendamento(p_.rede(), visita).A;
+    b.Cliente = "CLIENTE NOVO DA VISITA";
+    b.Observacao = QString::fromLatin1(observacao);
+    b.Valor = Currency(total);
+    const ResultadoAgenda rb = grava(b, ModoGravacaoAgenda::Alteracao);
+    ASSERT_TRUE(rb.Gravado) << rb.Erro.toStdString();
+    EXPECT_EQ(p_.linhas("select concat_ws('|',problema,cast(total as double)) from atendcli where numero='AT-56'"),
+              QStringList{QStringLiteral("%1|%2").arg(QLatin1String(observacao)).arg(total)});
   }
 }
 

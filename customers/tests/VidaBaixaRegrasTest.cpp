@@ -137,6 +137,57 @@ TEST_F(VidaBaixa, MarcaDeParcelaBaixadaEmOutraEstacaoNaoGravaAnexado) {
   }
 }
 
+// a0's panel read the instalment unmarked; 12 then marks it in the accounts
+// list ("Z" in front of what it holds, as that list writes it). a0's
+// settlement, paid in full, in part or extended, writes its workstation's stamp
+// behind the mark, which stays (it used to write "a0" over it, and the entry
+// left 12's marked rows); one not marked takes the stamp alone, the book's
+// flag included. A lower-case stamp held before (the rest of a settlement
+// made at workstation "z1") is no mark, the collation ignoring case: the
+// settlement must not put one in front of its own stamp.
+TEST_F(VidaBaixa, BaixaDeOutraEstacaoGuardaAMarcaDaListaDeContas) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  const struct {
+    const char *desfecho, *antes;
+    bool marca12;
+    const char* depois;
+  } casos[] = {{"total", "", true, "Za0"},    {"total", "C", true, "Za0"},      {"total", "", false, "a0"},
+               {"total", "C", false, "a0"},   {"parcial", "", true, "Za0"},     {"parcial", "", false, "a0"},
+               {"prorrogada", "", true, "Za0"}, {"prorrogada", "", false, "a0"},
+               {"total", "z1", false, "a0"},  {"total", "zc", false, "a0"},     {"parcial", "z1", false, "a0"},
+               {"total", "z1", true, "Za0"},  {"total", "Zz1", false, "Za0"}};
+  for (const auto& c : casos) {
+    const std::string caso = std::string(c.desfecho) + " [" + c.antes + "]" + (c.marca12 ? " marcada em 12" : "");
+    SCOPED_TRACE(caso);
+    p_.executa("delete from caixa");
+    p_.executa("delete from recpag where recno>13");
+    p_.executa(QStringLiteral("update recpag set tipo='2',valorreal=0,datapagamento=null,valorprevisto=100,"
+                              "datavencimento='2026-12-05',formapagamento='CREDIARIO',anexado='%1' where recno=11")
+                   .arg(QLatin1String(c.antes)));
+    BaixaVida b = baixa();
+    AbreBaixaUnica(b, agora());
+    const QString desfecho = QString::fromLatin1(c.desfecho);
+    if (desfecho == u"prorrogada") {
+      AceitaProrrogacao(b);
+      b.Vencimento = QStringLiteral("15/01/2027");
+      b.Forma = QStringLiteral("CREDIARIO");
+    } else {
+      b.Forma = QStringLiteral("DINHEIRO");
+    }
+    if (desfecho == u"parcial") {
+      b.ValorPago = QStringLiteral("60,00");
+      b.Diferenca = true;
+      b.FormaDiferenca = QStringLiteral("CREDIARIO");
+      b.VencimentoDiferenca = QStringLiteral("15/01/2027");
+    }
+    if (c.marca12) e.B.executa("update recpag set anexado=concat('Z',coalesce(anexado,'')) where recno=11");
+    const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), a0);
+    ASSERT_NE(r.Desfecho, DesfechoBaixa::Recusada) << r.Aviso.Texto.toStdString();
+    EXPECT_EQ(valor("select anexado from recpag where recno=11"), QString::fromLatin1(c.depois));
+  }
+}
+
 // The balance the receipts print is the client's open amount with its cents.
 TEST_F(VidaBaixa, SaldoDevedorDoReciboComCentavos) {
   EXPECT_EQ(SaldoDevedorCliente(SessaoDoPrograma().Rede, QStringLiteral("MARIA")), Currency(220));

@@ -125,6 +125,27 @@ TEST(VidaCarneRegras, SinalAtrasDaMarcaDaListaDeContas) {
             (QStringList{"6-F01|Z", "6-F02|", "6-F03|Z", "6-F04|ZD"}));
 }
 
+// The book's flags are capitals: an open instalment a settlement at the
+// workstation "zc" stamped with its number (machine numbers are lower case) is
+// no flagged one, for the table's collation that ignores case neither, and
+// clearing the flags of those the book read leaves that stamp whole, even when
+// the workstation wrote it after the book's reading.
+TEST(VidaCarneRegras, SinalNaoEOCarimboDeUmaEstacao) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  p.executa("delete from recpag");
+  p.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
+            "values ('LOJA','7-F01','ANA',2,'2026-06-01','2026-07-01',10,'zc'),"
+            "('LOJA','7-F02','ANA',2,'2026-06-01','2026-08-01',20,'C'),"
+            "('LOJA','7-F03','ANA',2,'2026-06-01','2026-09-01',30,'c')");
+  const QList<ParcelaCarne> s = LeParcelasCarne(SelecaoCarneSinalizado(QStringLiteral("ANA")), &KvDb->Rede);
+  EXPECT_EQ(documentos(s), (QStringList{"7-F02"}));
+  p.executa("update recpag set anexado='zc' where documento='7-F02'");
+  LimpaSinalCarne(s, &KvDb->Rede);
+  EXPECT_EQ(p.linhas("select concat(documento,'|',anexado) from recpag order by documento"),
+            (QStringList{"7-F01|zc", "7-F02|zc", "7-F03|c"}));
+}
+
 // Three instalments give two pages, the second with slots 3 and 4 empty; the
 // sale's total from venda for a sale, none for another document.
 TEST(VidaCarneRegras, PaginasDoCarneConfiguravel) {

@@ -685,6 +685,31 @@ TEST_F(BaixaRetorno, ValorZeradoNumeroRepetidoENaoLocalizado) {
       << r.Relatorio.join('\n').toStdString();
 }
 
+// A title with nothing received tells the receivable's forecast as the money it is,
+// at the cent with its thousands (12.345,67), where the shortest text of the number
+// left six digits of it (12345.7) or wrote it in powers of ten (1.23457e+06).
+TEST_F(BaixaRetorno, ValorZeradoDizOPrevistoComoDinheiro) {
+  const QJsonArray titulos = retorno("400");
+  const int i06 = titulo(titulos, "06");
+  ASSERT_GE(i06, 0);
+  reescreve([&](QList<QByteArray>& L) { L[i06 + 1].replace(253, 13, QByteArray(13, '0')); });
+  const struct {
+    const char *previsto, *texto;
+  } casos[] = {{"12345.67", "12.345,67"}, {"1234567.89", "1.234.567,89"}, {"100.5", "100,50"}, {"0.1", "0,10"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.previsto);
+    p.executa(QStringLiteral("update recpag set valorprevisto=%1 where recno=%2").arg(QLatin1String(c.previsto)).arg(recebiveis[i06]));
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), opcoes());
+    ASSERT_FALSE(r.Falhou) << r.Relatorio.join('\n').toStdString();
+    const QString t = r.Relatorio.join('\n');
+    EXPECT_TRUE(t.contains(" Título no arquivo de retorno número : " + QString::number(500 + i06) +
+                           "\n Documento no sistema :"))
+        << t.toStdString();
+    EXPECT_TRUE(r.Relatorio.contains(QStringLiteral(" Valor previsto no sistema :") + QLatin1String(c.texto)))
+        << t.toStdString();
+  }
+}
+
 // Old rows carry the kind's letter: a paid title whose receivable is coded "B"
 // (open) is settled as one coded 2, where it was not found and stayed open; one
 // coded "D" (received) is told settled as one coded 4 and keeps its payment.

@@ -210,6 +210,42 @@ TEST_F(Boletos, SorteioRecusaTituloQueMudouDeContaEmOutraEstacao) {
   EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), QString::number(c0));
 }
 
+// The draw takes a receivable for the account as the database matches the
+// account: its name only retyped in letter case, accents or end blanks is the
+// same account, whose numbers and counter the draw read; a blank in front or
+// another name is another account and refuses the draw with nothing written.
+TEST_F(Boletos, SorteioTomaAContaComoOBancoACompara) {
+  const struct {
+    const char* Conta;
+    bool Mesma;
+  } casos[] = {{"SICREDI1", true},  {"sicredi1", true},   {"Sicrédi1", true},  {"SICREDI1  ", true},
+               {" SICREDI1", false}, {"SICREDI-1", false}, {"SICREDI01", false}, {"BRADESCO1", false}};
+  const SessaoFinanceiro s = sessao();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Conta);
+    const qint64 c0 = valor("select nossonumero from conta where clienteconta='SICREDI1'").toLongLong();
+    const int a = recebivel(QString::fromUtf8(c.Conta), QString());
+    QString recusa;
+    QList<QString> numeros;
+    try {
+      numeros = SorteiaNossosNumeros(s, QStringLiteral("SICREDI1"), {a});
+    } catch (const EKvErro& x) {
+      recusa = x.mensagem();
+    }
+    const QString gravado = valor(QStringLiteral("select coalesce(numerodocumento,'-') from recpag where recno=%1").arg(a));
+    if (c.Mesma) {
+      EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
+      EXPECT_EQ(numeros, QList<QString>{QString::number(c0 + 1)});
+      EXPECT_EQ(gravado, QString::number(c0 + 1));
+      EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), QString::number(c0 + 1));
+    } else {
+      EXPECT_TRUE(recusa.contains(QStringLiteral("foi alterado em outra estação (a conta de SICREDI1 para "))) << recusa.toStdString();
+      EXPECT_EQ(gravado, "-");
+      EXPECT_EQ(valor("select nossonumero from conta where clienteconta='SICREDI1'"), QString::number(c0));
+    }
+  }
+}
+
 // a0's checks listed the slips of an instalment; 12 settles it, deletes it, issues
 // its slip (its own number drawn there), writes it off or passes it to another
 // account or customer before a0's work table is filled (a0's transaction already reading, its
@@ -268,19 +304,23 @@ TEST_F(Boletos, PreenchimentoRecusaTituloBaixadoOuEmitidoEmOutraEstacao) {
   }
 }
 
-// 12 retypes the customer of a listed instalment as the database takes for the
-// same name ("joao " for JOAO): the same payer, so a0's filling goes on and the
-// slip is numbered.
+// 12 retypes the customer or the account of a listed instalment as the database
+// takes for the same value ("joao " for JOAO, "Sicrédi1" for SICREDI1): the same
+// payer and account, so a0's filling goes on and the slip is numbered.
 TEST_F(Boletos, PreenchimentoAceitaClienteReescritoIgualNoBanco) {
   DuasEstacoes e(p.amb);
   const SessaoFinanceiro s = sessao();
-  p.executa("delete from recpag");
-  const int a = recebivel("SICREDI1", QString());
-  const SelecaoBoleto sel = ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a));
-  ASSERT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
-  e.B.executa(QStringLiteral("update recpag set cliente='joao ' where recno=%1").arg(a));
-  EXPECT_EQ(PreencheTabelaBoletos(s, sel), 1);
-  EXPECT_NE(valor(QStringLiteral("select coalesce(numerodocumento,'') from recpag where recno=%1").arg(a)), "");
+  for (const char* de12 : {"update recpag set cliente='joao ' where recno=%1",
+                           "update recpag set clienteconta='Sicrédi1' where recno=%1"}) {
+    SCOPED_TRACE(de12);
+    p.executa("delete from recpag");
+    const int a = recebivel("SICREDI1", QString());
+    const SelecaoBoleto sel = ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a));
+    ASSERT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
+    e.B.executa(QString::fromUtf8(de12).arg(a));
+    EXPECT_EQ(PreencheTabelaBoletos(s, sel), 1);
+    EXPECT_NE(valor(QStringLiteral("select coalesce(numerodocumento,'') from recpag where recno=%1").arg(a)), "");
+  }
 }
 
 // A number held by an old row coded by the kind's letter ("B" open, "D" received)
@@ -860,6 +900,39 @@ TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
                           ? QString()
                           : s.Apelido() + ", o título " + documento + " (nosso número 93)" + c.mensagem + fimImpressao);
     EXPECT_EQ(QFileInfo::exists(pdf), baixado);
+    QFile::remove(pdf);
+  }
+}
+
+// 12 retypes the account or the customer of a listed slip as the database takes
+// for the same value ("Sicrédi1 " for SICREDI1, "joao " for JOAO) after a0 filled
+// its work table: the same account and payer, so a0's remittance is written and
+// its print goes, where both were refused as changed at another workstation.
+TEST_F(Boletos, RemessaAceitaContaEClienteReescritosIgualNoBanco) {
+  DuasEstacoes e(p.amb);
+  const SessaoFinanceiro s = sessao();
+  kv::rel::InstalaSaidaRelatorio();
+  const QString pdf = pasta.filePath("boletos.pdf");
+  for (const char* de12 : {"update recpag set clienteconta='Sicrédi1 ' where recno=%1",
+                           "update recpag set cliente='joao ' where recno=%1"}) {
+    SCOPED_TRACE(de12);
+    p.executa("delete from recpag");
+    const int a = recebivel("SICREDI1", QString());
+    const int b = recebivel("SICREDI1", QStringLiteral("93"));
+    PreencheTabelaBoletos(
+        s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno in (%1,%2)").arg(a).arg(b)));
+    e.B.executa(QString::fromUtf8(de12).arg(b));
+    const ResultadoRemessa r = GeraRemessaBoletos(s, QString());
+    EXPECT_FALSE(r.Arquivo.isEmpty()) << r.Mensagem.toStdString();
+    EXPECT_EQ(r.Titulos, 2);
+    QString recusa;
+    try {
+      ImprimeBoletos(s, QString(), false, true, pdf);
+    } catch (const EKvErro& x) {
+      recusa = x.mensagem();
+    }
+    EXPECT_EQ(recusa, QString());
+    EXPECT_TRUE(QFileInfo::exists(pdf));
     QFile::remove(pdf);
   }
 }

@@ -284,7 +284,8 @@ TEST(CprArqRegras, ConsultasDaLista) {
   p.Ordem = QStringLiteral("recpag.Cliente");
   p.AgruparMarcados = p.Decrescente = p.Primeiros50 = true;
   c = MontaConsultasLista(p);
-  EXPECT_TRUE(c.Lista.endsWith(QStringLiteral(" order by anexado desc,datavencimento")));
+  EXPECT_TRUE(c.Lista.endsWith(QStringLiteral(" order by left(coalesce(anexado,''),1)=binary 'Z' desc,anexado desc,"
+                                              "datavencimento")));
   EXPECT_EQ(c.OrdemLista, QStringLiteral("datavencimento"));
   EXPECT_EQ(c.ColunaOrdem, 4);
 }

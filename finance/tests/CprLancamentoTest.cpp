@@ -2424,6 +2424,119 @@ TEST_F(CprLancamento, DiferencaRecusadaGuardaAMarcaDaLista) {
   }
 }
 
+// a0 reads DOC-1 (unmarked, or marked in the list); 12 then marks it or takes
+// the mark off, as its list writes it. a0's "D" (the difference declined on
+// save, posted from the edit, or posted on the stored entry) is composed from
+// the row as it stands: 12's mark stays, or stays off (the stamp used to be
+// written from what a0 read, so 12's mark was lost, or a mark taken off came
+// back).
+TEST_F(CprLancamento, CarimboDaDiferencaGuardaAMarcaDeOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  enum class Via { Recusada, LancadaNaEdicao, LancadaNoGravado };
+  const struct {
+    Via via;
+    const char *lido, *doze, *depois;
+  } casos[] = {
+      {Via::Recusada, "", "update recpag set anexado=concat('Z',coalesce(anexado,'')) where documento='DOC-1'", "ZD"},
+      {Via::Recusada, "Z", "update recpag set anexado=substring(anexado,2) where documento='DOC-1'", "D"},
+      {Via::LancadaNaEdicao, "", "update recpag set anexado=concat('Z',coalesce(anexado,'')) where documento='DOC-1'",
+       "ZD"},
+      {Via::LancadaNaEdicao, "Z", "update recpag set anexado=substring(anexado,2) where documento='DOC-1'", "D"},
+      {Via::LancadaNoGravado, "", "update recpag set anexado=concat('Z',coalesce(anexado,'')) where documento='DOC-1'",
+       "ZD"},
+      {Via::LancadaNoGravado, "Z", "update recpag set anexado=substring(anexado,2) where documento='DOC-1'", "D"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::to_string(int(c.via)) + " lido [" + c.lido + "]");
+    const bool gravado = c.via == Via::LancadaNoGravado;
+    soDoc1(gravado ? "3" : "1", gravado ? "90" : "0", gravado ? "'2026-06-15'" : "null");
+    p.executa(QStringLiteral("update recpag set anexado='%1' where documento='DOC-1'").arg(QLatin1String(c.lido)));
+    tela.diferencaVisivel = false;
+    modulo(gravado ? TipoConta::Pagas : TipoConta::Pagar);
+    p.roteiro.limpa();
+    if (gravado) {
+      ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DOC-1")));
+    } else {
+      edita("DOC-1");
+      poe("DATAPAGAMENTO", QDate(2026, 6, 15));
+      poe("VALORREAL", 90);
+    }
+    if (c.via == Via::LancadaNaEdicao) {
+      p.roteiro.responde(QStringLiteral("SIM"));
+      ASSERT_FALSE(grava());  // the difference panel opens, the entry stays in edit
+    }
+    e.B.executa(QString::fromLatin1(c.doze));
+    if (c.via == Via::Recusada) {
+      p.roteiro.responde(QStringLiteral("NAO"));
+      EXPECT_TRUE(grava()) << p.roteiro.textos().join(u'\n').toStdString();
+    } else {
+      tela.diferencaVisivel = true;
+      EXPECT_NO_THROW(m_->LancaDiferenca(painelAPagar())) << p.roteiro.textos().join(u'\n').toStdString();
+      tela.diferencaVisivel = false;
+      EXPECT_EQ(valor("select count(*) from recpag where documento='DOC-1-D'"), "1");
+    }
+    EXPECT_EQ(valor("select concat(anexado,'|',tipo) from recpag where documento='DOC-1'"),
+              QString(QString::fromLatin1(c.depois) + QStringLiteral("|3")));
+    if (!gravado) EXPECT_EQ(m_->RecPag.FieldByName(QStringLiteral("Anexado"))->AsString(), QString::fromLatin1(c.depois));
+  }
+}
+
+// anexado holds 5 characters. DOC-1 settled at till a0 and paid 90,00 of
+// 100,00 carries "a0" and one "D" per difference posted: a difference goes on
+// while the list's mark still fits in front, and the mark then goes on; one
+// more is refused naming the entry, nothing written (it made "a0DDD", which
+// the mark could not go in front of, and the mark was refused with the
+// server's "encurte o texto" on a field the user never sees). A full anexado
+// brought from outside is refused the mark clearly, kept whole.
+TEST_F(CprLancamento, CarimbosDoAnexadoGuardamLugarParaAMarca) {
+  const struct {
+    const char *antes, *depois;
+    bool lanca;
+    const char* marcado;
+  } casos[] = {{"a0D", "a0DD", true, "Za0DD"}, {"a0DD", "a0DD", false, "Za0DD"}, {"Za0DD", "Za0DD", false, nullptr},
+               {"DDD", "DDDD", true, "ZDDDD"}, {"a0DDD", "a0DDD", false, "a0DDD"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.antes);
+    soDoc1("3", "90", "'2026-06-15'");
+    p.executa(QStringLiteral("update recpag set anexado='%1' where documento='DOC-1'").arg(QLatin1String(c.antes)));
+    const auto anexado = [&] { return valor("select anexado from recpag where documento='DOC-1'"); };
+    modulo(TipoConta::Pagas);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DOC-1")));
+    tela.diferencaVisivel = true;
+    p.roteiro.limpa();
+    if (c.lanca) {
+      EXPECT_NO_THROW(m_->LancaDiferenca(painelAPagar()));
+      EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+    } else {
+      EXPECT_THROW(m_->LancaDiferenca(painelAPagar()), EAbort);
+      ASSERT_FALSE(p.roteiro.textos().isEmpty());
+      EXPECT_TRUE(p.roteiro.textos().last().contains(
+          QStringLiteral("o lançamento [DOC-1] já tem todas as marcas de diferença que ele guarda (anexado \"") +
+          QString::fromLatin1(c.antes) + QStringLiteral("\"): lance esta diferença como um lançamento novo")))
+          << p.roteiro.textos().last().toStdString();
+    }
+    tela.diferencaVisivel = false;
+    EXPECT_EQ(valor("select count(*) from recpag where documento='DOC-1-D'"), c.lanca ? "1" : "0");
+    EXPECT_EQ(anexado(), QString::fromLatin1(c.depois));
+    if (!c.marcado) continue;
+    modulo(TipoConta::Pagas);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DOC-1")));
+    p.roteiro.limpa();
+    m_->AlternaMarca();
+    EXPECT_EQ(anexado(), QString::fromLatin1(c.marcado));
+    if (QString::fromLatin1(c.marcado).startsWith(u'Z')) {
+      EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+      m_->AlternaMarca();
+      EXPECT_EQ(anexado(), QString::fromLatin1(c.depois));
+    } else {
+      EXPECT_EQ(p.roteiro.textos(),
+                QStringList{QStringLiteral("ANA, o lançamento [DOC-1] não tem lugar para a marca (anexado \"") +
+                            QString::fromLatin1(c.depois) + QStringLiteral("\" já está cheio): nada foi marcado !!!")});
+    }
+    EXPECT_TRUE(Variaveis->CbMarca.isEmpty());
+  }
+}
+
 // The difference of a stored entry (not in edit) paid 90,00 of 100,00 is
 // posted once: its own "D" mark written in the same posting is no other
 // workstation's, so the open payable of 10,00 is written and the entry marked.

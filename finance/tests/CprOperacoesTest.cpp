@@ -610,6 +610,86 @@ TEST_F(CprOperacoes, DistribuicaoGuardaOCarimboDaDiferenca) {
             QStringLiteral("DISTRIBUIDO|D"));
 }
 
+// Marked entries whose anexado another workstation ("12") rewrote while a0's
+// distribution panel stood open: the distribution takes off a0's grouping mark
+// alone, and what is no mark stays whole. 12 unmarking a marked "D" leaves "D"
+// (it used to be cleared, so the difference could be posted again); a
+// workstation stamp "z1" (machine numbers are lower case) is no grouping mark
+// ("Z"): it takes one in front and keeps its letter when the mark goes.
+TEST_F(CprOperacoes, DistribuicaoGuardaOAnexadoQueNaoEMarca) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *antes, *marcado, *outra, *fica;
+  } casos[] = {
+      {"D", "ZD", "update recpag set anexado='D' where documento='P1'", "D"},
+      {"z1", "Zz1", nullptr, "z1"},
+      {"", "Z", "update recpag set anexado='12' where documento='P1'", "12"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.antes);
+    p.executa("delete from recpag");
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    RemoveMarca(QStringLiteral("e"));
+    entrada("3", "P1", 50, 50, "2026-06-05");
+    p.executa(QStringLiteral("update recpag set anexado='%1' where documento='P1'").arg(QLatin1String(c.antes)));
+    modulo(TipoConta::Pagas);
+    marca(QStringLiteral("P1"));
+    EXPECT_EQ(valor("select anexado from recpag where documento='P1'"), QLatin1String(c.marcado));
+    vai(QStringLiteral("P1"));
+    ASSERT_TRUE(m_->AbreDistribuicao());
+    if (c.outra) e.B.executa(QLatin1String(c.outra));
+    poeD("formapagamento", QStringLiteral("DINHEIRO"));
+    ASSERT_TRUE(gravaD());
+    ASSERT_TRUE(m_->ExecutaDistribuicao());
+    EXPECT_EQ(valor("select concat(tipolancamento,'|',anexado) from recpag where documento='P1'"),
+              QStringLiteral("DISTRIBUIDO|") + QLatin1String(c.fica));
+  }
+}
+
+// Closing the payables list clears the grouping marks ("Z" in front) and
+// nothing else: a settling workstation's stamp "z1" or "za" is no mark and
+// keeps its first letter, where the collation, blind to case, took it for one.
+TEST_F(CprOperacoes, LimpezaDasMarcasNaoTocaCarimboDeEstacao) {
+  p.executa("delete from recpag");
+  const struct {
+    const char *doc, *antes, *depois;
+  } casos[] = {{"E1", "z1", "z1"}, {"E2", "za", "za"}, {"E3", "Zz1", "z1"}, {"E4", "ZD", "D"}, {"E5", "Z", ""}};
+  for (const auto& c : casos) {
+    entrada("1", QLatin1String(c.doc), 10);
+    p.executa(QStringLiteral("update recpag set anexado='%1' where documento='%2'")
+                  .arg(QLatin1String(c.antes), QLatin1String(c.doc)));
+  }
+  p.executa(ComandoLimpaAgrupamento());
+  for (const auto& c : casos)
+    EXPECT_EQ(valor(QStringLiteral("select anexado from recpag where documento='%1'").arg(QLatin1String(c.doc))),
+              QLatin1String(c.depois))
+        << c.doc;
+}
+
+// "Agrupar" lists the marked entries first: those with the grouping mark in
+// front ("Z", "ZD", "Zz1"), then the others, a stamp "z1" of workstation z1
+// among them (the collation, blind to case, put it ahead of the marks).
+TEST_F(CprOperacoes, AgruparListaPrimeiroSoOsMarcados) {
+  p.executa("delete from recpag");
+  const std::pair<const char*, const char*> entradas[] = {{"E1", "z1"}, {"E2", "Z"}, {"E3", ""},
+                                                          {"E4", "ZD"}, {"E5", "Zz1"}, {"E6", "D"}};
+  for (const auto& [doc, anexado] : entradas) {
+    entrada("1", QLatin1String(doc), 10);
+    p.executa(QStringLiteral("update recpag set anexado='%1' where documento='%2'")
+                  .arg(QLatin1String(anexado), QLatin1String(doc)));
+  }
+  modulo(TipoConta::Pagar);
+  e_.AgruparMarcados = true;
+  m_->AbrirContas(e_.OrdemLista);
+  QStringList marcados, outros;
+  for (m_->RecPag.First(); !m_->RecPag.Eof(); m_->RecPag.Next())
+    (marcados.size() < 3 ? marcados : outros) << m_->RecPag.FieldByName(QStringLiteral("Documento"))->AsString();
+  std::sort(marcados.begin(), marcados.end());
+  std::sort(outros.begin(), outros.end());
+  EXPECT_EQ(marcados, (QStringList{"E2", "E4", "E5"}));
+  EXPECT_EQ(outros, (QStringList{"E1", "E3", "E6"}));
+}
+
 TEST_F(CprOperacoes, DistribuicaoComChequeEPagoAntesEDesfeita) {
   entrada("1", "A1", 70);
   entrada("1", "A2", 30);

@@ -8,6 +8,7 @@
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -74,6 +75,31 @@ void gravaCTe(const SessaoCTe& S, int recno, const QVariantMap& colunas) {
   mdfetela::GravaColunasLinha(S.Rede, QStringLiteral("danfecte"), recno, colunas);
 }
 
+const QString kTabelaCTe = QStringLiteral("danfecte");
+
+// The bill's transmission held here (its send, its EPEC, its cancellation):
+// false, the user told, while another workstation holds it.
+bool tomaTransmissaoCTe(const SessaoCTe& S, TTravaRede& Trava, int recno) {
+  const QString recusa = mdfetela::TomaTransmissao(Trava, S.Rede, kTabelaCTe, recno, QStringLiteral("o CT-e"));
+  if (recusa.isEmpty()) return true;
+  avisoCTe(S, recusa, clYellow);
+  return false;
+}
+
+// The bill claimed before it goes to the authority (its row "Pendente" when it
+// had no state, so that a send stopped midway is asked of the authority first);
+// Lida then holds that state. False, the user told, when another workstation
+// gave the row a state since it was read.
+bool reservaEnvioCTe(const SessaoCTe& S, int recno, QVariantMap& Lida) {
+  const QString agora = mdfetela::ReservaEnvioTransporte(S.Rede, kTabelaCTe, recno, textoCTe(Lida, "autorizacao"));
+  if (!agora.isEmpty()) {
+    avisoCTe(S, mdfetela::RecusaSituacaoAntesDoEnvio(QStringLiteral("o CT-e"), textoCTe(Lida, "nf"), agora), clYellow);
+    return false;
+  }
+  if (textoCTe(Lida, "autorizacao").isEmpty()) Lida.insert(QStringLiteral("autorizacao"), kPendenteCTe);
+  return true;
+}
+
 void respostaCTe(SessaoCTe& S, bool completo) {
   S.Resposta = S.Componente.Resposta.Xml;
   S.RetornoCompleto = completo ? S.Componente.Resposta.XmlCompleto : S.Componente.Resposta.Xml;
@@ -122,7 +148,7 @@ void salvaXmlCTe(const SessaoCTe& S, const cte::Conhecimento& c) {
 // Its state is stored, as an authorisation is, only over the state the row
 // Lida had when the bill was built: one another workstation sent and had
 // authorised (or cancelled) meanwhile keeps that state, and the user is told.
-bool emiteEmContingenciaCTe(SessaoCTe& S, int recno, const QVariantMap& Lida) {
+bool emiteEmContingenciaCTe(SessaoCTe& S, int recno, QVariantMap Lida) {
   cte::Conhecimento& c = S.Componente.Conhecimentos.front();
   const QString ambiente = ambienteCTe(S.Componente.Config.Ambiente);
   const auto grava = [&](const QString& Estado) {
@@ -145,6 +171,7 @@ bool emiteEmContingenciaCTe(SessaoCTe& S, int recno, const QVariantMap& Lida) {
     return true;
   }
   const auto pendente = [&] { mdfetela::MarcaSemSituacao(S.Rede, QStringLiteral("danfecte"), recno, kPendenteCTe); };
+  if (!reservaEnvioCTe(S, recno, Lida)) return false;
   bool registrado = false;
   try {
     if (S.Estado) S.Estado(QStringLiteral("Enviando EPEC..."));
@@ -268,12 +295,19 @@ QString consultaGravaCTe(SessaoCTe& S, int Recno, const QVariantMap& l, QString*
 }  // namespace
 
 bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
+  // One workstation at a time sends the bill: its row is read once the send is
+  // held here, so a bill another workstation sent meanwhile is seen as it is now.
+  TTravaRede trava(mdfetela::NomeTravaTransmissao(kTabelaCTe, Recno));
+  if (!tomaTransmissaoCTe(S, trava, Recno)) return false;
   QVariantMap l = linhaCTe(S, Recno);
   if (l.isEmpty()) return false;
   const QString status = textoCTe(l, "autorizacao");
-  if (status == kAutorizadoCTe || status == kCanceladoCTe) {
+  // A bill the authority holds (authorised, cancelled, or closed as its consult
+  // answered) would only be refused there as a duplicate.
+  if (status == kAutorizadoCTe || status == kCanceladoCTe || status == kEncerramentoCTe) {
     avisoCTe(S,
-             QStringLiteral(", este CT-e já foi enviado e está ") + status.toLower() +
+             QStringLiteral(", este CT-e já foi enviado e está ") +
+                 (status == kEncerramentoCTe ? QStringLiteral("encerrado") : status.toLower()) +
                  QStringLiteral(", não será enviado novamente!"),
              clYellow);
     return false;
@@ -282,9 +316,12 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
   // emission chosen on the panel among them).
   SelecionaEmpresaCTe(S, textoCTe(l, "empresa"));
   S.Dacte.Opcoes.Cancelado = false;
-  if (status == kPendenteCTe && textoCTe(l, "chv_cte").size() == 44) {
+  if ((status == kPendenteCTe || emContingenciaCTe(status)) && textoCTe(l, "chv_cte").size() == 44) {
     // A send that had no final answer: the authority's record settles it first,
     // where a new send of the same number would only be refused as a duplicate.
+    // A bill issued in contingency keeps its state while its signed CT-e is
+    // transmitted, so a transmission stopped midway looks like none: it is asked
+    // too before that same CT-e goes again.
     QString outra;
     const QString achado = consultaGravaCTe(S, Recno, l, &outra);
     respostaCTe(S, true);
@@ -326,6 +363,7 @@ bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno) {
     const int tpEmis = S.Componente.Conhecimentos.front().tpEmis;
     if (tpEmis == 4 || tpEmis == 5) return emiteEmContingenciaCTe(S, Recno, l);
   }
+  if (!reservaEnvioCTe(S, Recno, l)) return false;
   bool autorizado = false;
   try {
     if (S.Estado) S.Estado(QStringLiteral("Iniciando envio..."));
@@ -392,6 +430,8 @@ void ConsultaConhecimentoCTe(SessaoCTe& S, int Recno) {
 QString CaracteresCancelamentoCTe(int n) { return mdfetela::CaracteresCancelamentoMDFe(n); }
 
 void CancelaConhecimentoCTe(SessaoCTe& S, int Recno, const QString& Motivo) {
+  TTravaRede trava(mdfetela::NomeTravaTransmissao(kTabelaCTe, Recno));
+  if (!tomaTransmissaoCTe(S, trava, Recno)) return;
   const QVariantMap l = linhaCTe(S, Recno);
   if (l.isEmpty()) return;
   if (!carregaAutorizadoCTe(S, l)) {

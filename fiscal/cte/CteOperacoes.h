@@ -52,13 +52,16 @@ void DefinirEmpresaCTe(SessaoCTe& S, const QString& Empresa);
 // warnings for a missing certificate and one near its end.
 void SelecionaEmpresaCTe(SessaoCTe& S, const QString& Empresa);
 
-// The send of the row. A bill "Autorizado" or "Cancelado" is refused. A failed
+// The send of the row. A bill "Autorizado", "Cancelado" or "Encerramento" is
+// refused; one another workstation is transmitting too. A failed
 // send marks a blank status "Pendente" and keeps any other. True when authorised.
 // Under the forms of emission EPEC and FS-DA the bill is issued in
 // contingency: its EPEC event registered (EPEC), or nothing sent (FS-DA), the
 // DACTE printed with its mark and the status "Contingência DPEC" or
-// "Contingência FSDA" (true then); the next send of such a bill transmits the
-// CT-e as it was signed.
+// "Contingência FSDA" (true then); the next send of such a bill asks the
+// authority first (a transmission stopped midway leaves that state), as it
+// asks for a "Pendente" one, and transmits the CT-e as it was signed when the
+// authority has none.
 bool EnviaConhecimentoCTe(SessaoCTe& S, int Recno);
 void StatusServicoCTe(SessaoCTe& S);
 void ConsultaConhecimentoCTe(SessaoCTe& S, int Recno);

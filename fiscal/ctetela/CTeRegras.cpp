@@ -1,5 +1,6 @@
 #include "fiscal/ctetela/CTeRegras.h"
 
+#include "db/TravaRede.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "platform/KvAbort.h"
@@ -79,7 +80,13 @@ ConsultaCTe MontaFiltroCTe(const mdfetela::FiltroManifestos& F) {
   return mdfetela::MontaFiltroDocumentos(F, QStringLiteral("danfecte"), QStringLiteral("CHV_CTe"));
 }
 
-bool ExcluiConhecimento(TZConnection* Rede, int Recno, const QString& Autorizacao) {
+bool ExcluiConhecimento(TZConnection* Rede, int Recno, const QString& Autorizacao, QString* Recusa) {
+  // Not while another workstation is transmitting it.
+  TTravaRede trava(mdfetela::NomeTravaTransmissao(QStringLiteral("danfecte"), Recno));
+  if (const QString recusa = mdfetela::TomaExclusaoTransporte(trava, Rede); !recusa.isEmpty()) {
+    if (Recusa) *Recusa = recusa;
+    return false;
+  }
   bool excluido = false;
   ExecutaLancamento(
       [&] {
@@ -129,6 +136,7 @@ bool ExcluiConhecimento(TZConnection* Rede, int Recno, const QString& Autorizaca
               dono, Rede);
       },
       Rede);
+  if (!excluido && Recusa) *Recusa = mdfetela::RecusaExclusaoTransporte();
   return excluido;
 }
 

@@ -67,8 +67,11 @@ ConsultaCTe MontaFiltroCTe(const mdfetela::FiltroManifestos& F);
 // transport and cargo units and their seals. Only while the row holds the
 // authorisation state the register showed (Autorizacao): false, nothing
 // deleted, when another workstation sent, authorised or cancelled the bill
-// meanwhile, or deleted it. Raises on a failure (nothing is deleted then).
-bool ExcluiConhecimento(TZConnection* Rede, int Recno, const QString& Autorizacao);
+// meanwhile, or deleted it, or while another workstation is transmitting it
+// (NomeTravaTransmissao); then Recusa gets why, as it follows the bill's name
+// and number (mdfetela::RecusaExclusaoTransporte). Raises on a failure (nothing
+// is deleted then).
+bool ExcluiConhecimento(TZConnection* Rede, int Recno, const QString& Autorizacao, QString* Recusa = nullptr);
 
 // ---- The detail panel
 

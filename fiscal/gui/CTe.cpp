@@ -750,13 +750,13 @@ void TFormCTe::ImExcluirClick(QObject*) {
                            Variaveis ? Variaveis->CorSolida.Color : clGray, 0,
                            QStringLiteral("excluído danfe do movimento [") + empresa + u' ' + nf + u']'))
     return;
+  QString recusa;
   const bool excluido =
       ExcluiConhecimento(Danfe11.Connection(), Danfe11.FieldByName(QStringLiteral("recno"))->AsInteger(),
-           Danfe11.FieldByName(QStringLiteral("autorizacao"))->AsString());
+           Danfe11.FieldByName(QStringLiteral("autorizacao"))->AsString(), &recusa);
   abreRegistro(consulta_);
   if (!excluido)
-    MostraMensagem(apelidoCTe() + QStringLiteral(", o conhecimento [") + nf +
-                       QStringLiteral("] mudou de situação em outra estação, nada foi excluído !!!"),
+    MostraMensagem(apelidoCTe() + QStringLiteral(", o conhecimento [") + nf + u']' + recusa,
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
 }
 

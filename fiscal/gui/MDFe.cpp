@@ -631,13 +631,13 @@ void TFormMDFe::ImExcluirClick(QObject*) {
                            Variaveis ? Variaveis->CorSolida.Color : clGray, 0,
                            QStringLiteral("excluído danfe do movimento [") + empresa + u' ' + nf + u']'))
     return;
+  QString recusa;
   const bool excluido =
       ExcluiManifesto(DanfeMdfe.Connection(), DanfeMdfe.FieldByName(QStringLiteral("recno"))->AsInteger(),
-           DanfeMdfe.FieldByName(QStringLiteral("autorizacao"))->AsString());
+           DanfeMdfe.FieldByName(QStringLiteral("autorizacao"))->AsString(), &recusa);
   abreRegistro(consulta_);
   if (!excluido)
-    MostraMensagem(apelidoMDFe() + QStringLiteral(", o manifesto [") + nf +
-                       QStringLiteral("] mudou de situação em outra estação, nada foi excluído !!!"),
+    MostraMensagem(apelidoMDFe() + QStringLiteral(", o manifesto [") + nf + u']' + recusa,
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clYellow, 0, 0);
 }
 

@@ -3,6 +3,7 @@
 #include <QTimeZone>
 
 #include "common/UntFuncoesGenericas_Municipio.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/KvDFeException.h"
@@ -245,6 +246,44 @@ bool MarcaSemSituacao(TZConnection* Rede, const QString& Tabela, int Recno, cons
                                           QStringLiteral(" set autorizacao=:s where recno=:r and "
                                                          "coalesce(trim(autorizacao),'')=''"),
                                       {{QStringLiteral("s"), Estado}, {QStringLiteral("r"), Recno}}, Rede) > 0;
+}
+
+QString TomaTransmissao(TTravaRede& Trava, TZConnection* Rede, const QString& Tabela, int Recno,
+                        const QString& Documento) {
+  if (Trava.Toma(Rede)) return {};
+  // A server that refused the lock (not a race lost to another holder) is said as it is.
+  if (!Trava.Erro().isEmpty() && !Trava.Conflito())
+    return QStringLiteral(", não foi possível reservar a transmissão à Sefaz (") + Trava.Erro() +
+           QStringLiteral("): nada foi enviado, tente de novo !!!");
+  const QList<QVariantMap> l = LinhasMDFe(
+      Rede, QStringLiteral("select coalesce(nf,'') as nf from ") + Tabela + QStringLiteral(" where recno=:r"),
+      {{QStringLiteral("r"), Recno}});
+  const QString nf = l.isEmpty() ? QString() : l.first().value(QStringLiteral("nf")).toString().trimmed();
+  return QStringLiteral(", ") + Documento + (nf.isEmpty() ? QString() : QStringLiteral(" [") + nf + u']') +
+         QStringLiteral(" está sendo transmitido à Sefaz em outra estação (envio ou evento): nada foi enviado "
+                        "daqui; aguarde o fim e confira a situação dele !!!");
+}
+
+QString ReservaEnvioTransporte(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Lida) {
+  if (!Lida.trimmed().isEmpty()) return {};
+  if (MarcaSemSituacao(Rede, Tabela, Recno, QStringLiteral("Pendente"))) return {};
+  const QList<QVariantMap> l = LinhasMDFe(
+      Rede, QStringLiteral("select coalesce(autorizacao,'') as autorizacao from ") + Tabela +
+                QStringLiteral(" where recno=:r"),
+      {{QStringLiteral("r"), Recno}});
+  return l.isEmpty() ? QStringLiteral("excluído") : l.first().value(QStringLiteral("autorizacao")).toString().trimmed();
+}
+
+QString RecusaSituacaoAntesDoEnvio(const QString& Documento, const QString& Numero, const QString& Agora) {
+  return QStringLiteral(", ") + Documento + QStringLiteral(" [") + Numero + QStringLiteral("] passou a [") + Agora +
+         QStringLiteral("] em outra estação: nada foi enviado daqui, confira a situação dele !!!");
+}
+
+void DevolveEnvioTransporte(TZConnection* Rede, const QString& Tabela, int Recno, const QVariant& Lida) {
+  if (!Lida.toString().trimmed().isEmpty()) return;
+  ExecutaSqlLancamento(QStringLiteral("update ") + Tabela +
+                           QStringLiteral(" set autorizacao=:s where recno=:r and autorizacao='Pendente'"),
+                       {{QStringLiteral("s"), Lida}, {QStringLiteral("r"), Recno}}, Rede);
 }
 
 bool MontaManifesto(TZConnection* Rede, const DadosMontagem& Dados, int IdMdfe, int Ambiente, int FormaEmissao,

@@ -11,7 +11,9 @@
 
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "fiscal/mdfe/KvMDFe.h"
+#include "fiscal/mdfetela/MDFeRegras.h"
 
+class TTravaRede;
 class TZConnection;
 
 namespace mdfe {
@@ -89,6 +91,28 @@ QString RecusaSituacaoDoEnvio(const QString& Documento, const QString& Numero, c
 // answer: "Pendente") only while it holds no state: a state another workstation
 // stored meanwhile (the same document authorised there) stays. True when marked.
 bool MarcaSemSituacao(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Estado);
+
+// Takes the lock of a document's transmission (NomeTravaTransmissao) with Trava (made with NomeTravaTransmissao) on Rede, held until
+// Trava ends. Empty when taken; otherwise why not, after the user's name:
+// another workstation is transmitting the document (Documento: "o manifesto",
+// "o CT-e"), nothing was sent here; or the server refused the lock.
+QString TomaTransmissao(TTravaRede& Trava, TZConnection* Rede, const QString& Tabela, int Recno,
+                        const QString& Documento);
+// The row Recno of Tabela claimed for a send before it reaches the authority,
+// Lida its state as read under the lock: a row with no state becomes "Pendente"
+// (a send whose answer is not known yet: a workstation that stops in the middle
+// of the send leaves it so, and the next send asks the authority first); a row
+// with a state (a send retried, a contingency) keeps it. Empty when claimed;
+// otherwise the state another workstation gave the row since it was read
+// ("excluído" for a row deleted), and nothing is to be sent.
+QString ReservaEnvioTransporte(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Lida);
+// Why a send claimed nothing, after the user's name: the document of that
+// number moved to the state Agora at another workstation.
+QString RecusaSituacaoAntesDoEnvio(const QString& Documento, const QString& Numero, const QString& Agora);
+// A send the authority answered without authorising: the row claimed by
+// ReservaEnvioTransporte goes back to the state Lida it had, while it is still
+// "Pendente" (a state written meanwhile stays).
+void DevolveEnvioTransporte(TZConnection* Rede, const QString& Tabela, int Recno, const QVariant& Lida);
 
 // The transport units of a referenced document (its id_referencia) with their
 // cargo units and seals, from unidadetransportecarga and lacres; Tipo ("CTe")

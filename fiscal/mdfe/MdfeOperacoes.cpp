@@ -6,8 +6,11 @@
 #include <QRegularExpression>
 #include <QTimeZone>
 
+#include <memory>
+
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -104,6 +107,17 @@ void imprimeEventoMDFe(SessaoMDFe& S) {
   S.Damdfe.ImprimirEvento(S.Componente.Eventos.front(), m);
 }
 
+const QString kTabelaMDFe = QStringLiteral("danfemdfe");
+
+// The manifest's transmission held here (its send, its cancellation, its
+// closing): false, the user told, while another workstation holds it.
+bool tomaTransmissaoMDFe(const SessaoMDFe& S, TTravaRede& Trava, int recno) {
+  const QString recusa = TomaTransmissao(Trava, S.Rede, kTabelaMDFe, recno, QStringLiteral("o manifesto"));
+  if (recusa.isEmpty()) return true;
+  avisoMDFe(S, recusa, clYellow);
+  return false;
+}
+
 DadosMontagem dadosMontagemMDFe(const SessaoMDFe& S) {
   return {S.Emitente.Emitente, S.Emitente.Emitente.UF, S.VersaoPrograma};
 }
@@ -197,6 +211,11 @@ QString situacaoDaConsultaMDFe(int cStat) {
 }  // namespace
 
 bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
+  // One workstation at a time sends the manifest: its row is read once the send
+  // is held here, so a manifest another workstation sent meanwhile is seen as it
+  // is now.
+  TTravaRede trava(NomeTravaTransmissao(kTabelaMDFe, Recno));
+  if (!tomaTransmissaoMDFe(S, trava, Recno)) return false;
   QVariantMap l = linhaMDFe(S, Recno);
   if (l.isEmpty()) return false;
   const QString status = textoMDFe(l, "autorizacao");
@@ -248,6 +267,15 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
                          {{QStringLiteral("r"), Recno}}, S.Rede);
   l = linhaMDFe(S, Recno);
   if (!GerarMDFe(S.Rede, S.Componente, dadosMontagemMDFe(S), l.value(QStringLiteral("id_mdfe")).toInt())) return false;
+  // Claimed before it goes out ("Pendente" when it had no state): a send stopped
+  // midway leaves the manifest to be asked of the authority first.
+  const QVariant antes = l.value(QStringLiteral("autorizacao"));
+  if (const QString agora = ReservaEnvioTransporte(S.Rede, kTabelaMDFe, Recno, textoMDFe(l, "autorizacao"));
+      !agora.isEmpty()) {
+    avisoMDFe(S, RecusaSituacaoAntesDoEnvio(QStringLiteral("o manifesto"), textoMDFe(l, "nf"), agora), clYellow);
+    return false;
+  }
+  if (textoMDFe(l, "autorizacao").isEmpty()) l.insert(QStringLiteral("autorizacao"), kPendente);
   bool autorizado = false;
   try {
     if (S.Estado) S.Estado(QStringLiteral("Iniciando envio..."));
@@ -259,6 +287,8 @@ bool EnviaManifestoMDFe(SessaoMDFe& S, int Recno) {
     return false;
   }
   if (!autorizado) {
+    // Answered and refused: the manifest keeps the state it had, to be sent again.
+    DevolveEnvioTransporte(S.Rede, kTabelaMDFe, Recno, antes);
     const mdfe::RespostaMDFe& r = S.Componente.Resposta;
     listaMDFe({QStringLiteral("Manifesto não autorizado"), QStringLiteral("Status Código: ") + QString::number(r.cStat),
                QStringLiteral("Motivo: ") + r.xMotivo},
@@ -378,6 +408,8 @@ void enviaEventoMDFe(SessaoMDFe& S, int Recno, const mdfe::EventoMDFe& e, const 
 }  // namespace
 
 void CancelaManifestoMDFe(SessaoMDFe& S, int Recno, const QString& Motivo) {
+  TTravaRede trava(NomeTravaTransmissao(kTabelaMDFe, Recno));
+  if (!tomaTransmissaoMDFe(S, trava, Recno)) return;
   const QVariantMap l = linhaMDFe(S, Recno);
   if (l.isEmpty()) return;
   if (!carregaAutorizadoMDFe(S, l))
@@ -394,6 +426,8 @@ void CancelaManifestoMDFe(SessaoMDFe& S, int Recno, const QString& Motivo) {
 }
 
 void EncerraManifestoMDFe(SessaoMDFe& S, int Recno) {
+  TTravaRede trava(NomeTravaTransmissao(kTabelaMDFe, Recno));
+  if (!tomaTransmissaoMDFe(S, trava, Recno)) return;
   const QVariantMap l = linhaMDFe(S, Recno);
   if (l.isEmpty()) return;
   if (!carregaAutorizadoMDFe(S, l))
@@ -456,6 +490,17 @@ void ConsultaNaoEncerradosMDFe(SessaoMDFe& S) {
     e.dtEnc = e.dhEvento.date();
     e.cUF = cUF;
     e.cMun = cMun.toInt();
+    // A manifest of the register is closed by one workstation at a time, as its
+    // own closing is: one being transmitted elsewhere is passed over.
+    const QList<QVariantMap> doRegistro =
+        LinhasMDFe(S.Rede, QStringLiteral("select recno from danfemdfe where chv_mdfe=:c order by recno limit 1"),
+                   {{QStringLiteral("c"), a.chMDFe}});
+    std::unique_ptr<TTravaRede> trava;
+    if (!doRegistro.isEmpty()) {
+      const int recno = doRegistro.first().value(QStringLiteral("recno")).toInt();
+      trava = std::make_unique<TTravaRede>(NomeTravaTransmissao(kTabelaMDFe, recno));
+      if (!tomaTransmissaoMDFe(S, *trava, recno)) continue;
+    }
     S.Componente.Eventos = {e};
     const bool enviado = S.Componente.EnviarEvento(1);
     auto marca = [&S, &a]() {

@@ -6,6 +6,7 @@
 
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
+#include "db/TravaRede.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -176,7 +177,31 @@ std::optional<QString> ExcluiLinhaNaSituacao(TZConnection* Rede, const QString& 
   return id.first();
 }
 
-bool ExcluiManifesto(TZConnection* Rede, int Recno, const QString& Autorizacao) {
+QString NomeTravaTransmissao(const QString& Tabela, int Recno) {
+  return QStringLiteral("transmissão %1 [%2]").arg(Tabela.toLower()).arg(Recno);
+}
+
+QString TomaExclusaoTransporte(TTravaRede& Trava, TZConnection* Rede) {
+  if (Trava.Toma(Rede)) return {};
+  // A server that refused the lock (not a race lost to another holder) is said as it is.
+  if (!Trava.Erro().isEmpty() && !Trava.Conflito())
+    return QStringLiteral(": não foi possível reservá-lo para a exclusão (") + Trava.Erro() +
+           QStringLiteral("), nada foi excluído, tente de novo !!!");
+  return QStringLiteral(" está sendo transmitido à Sefaz em outra estação (envio ou evento), nada foi excluído: "
+                        "aguarde o fim e confira a situação dele !!!");
+}
+
+QString RecusaExclusaoTransporte() {
+  return QStringLiteral(" mudou de situação em outra estação, nada foi excluído !!!");
+}
+
+bool ExcluiManifesto(TZConnection* Rede, int Recno, const QString& Autorizacao, QString* Recusa) {
+  // Not while another workstation is transmitting it.
+  TTravaRede trava(NomeTravaTransmissao(QStringLiteral("danfemdfe"), Recno));
+  if (const QString recusa = TomaExclusaoTransporte(trava, Rede); !recusa.isEmpty()) {
+    if (Recusa) *Recusa = recusa;
+    return false;
+  }
   bool excluido = false;
   ExecutaLancamento(
       [&] {
@@ -249,6 +274,7 @@ bool ExcluiManifesto(TZConnection* Rede, int Recno, const QString& Autorizacao) 
                                dono, Rede);
       },
       Rede);
+  if (!excluido && Recusa) *Recusa = RecusaExclusaoTransporte();
   return excluido;
 }
 

@@ -11,6 +11,8 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 
+class TTravaRede;
+
 namespace mdfetela {
 
 // The kind every row of a manifest carries in its column tipo.
@@ -95,8 +97,28 @@ bool DataPreenchida(const QString& Texto);
 // cargo units and their seals. Only while the row holds the authorisation state
 // the register showed (Autorizacao): false, nothing deleted, when another
 // workstation sent, authorised, closed or cancelled it meanwhile, or deleted
-// it. Raises on a failure (nothing is deleted then).
-bool ExcluiManifesto(TZConnection* Rede, int Recno, const QString& Autorizacao);
+// it, or while another workstation is transmitting it (NomeTravaTransmissao);
+// then Recusa gets why, as it follows the document's name and number
+// (RecusaExclusaoTransporte). Raises on a failure (nothing is deleted then).
+bool ExcluiManifesto(TZConnection* Rede, int Recno, const QString& Autorizacao, QString* Recusa = nullptr);
+
+// One workstation at a time talks to the authority about one transport
+// document (its send, an EPEC, its cancellation or closing), and none deletes
+// it meanwhile: two that both read it unsent would both send it, the second one
+// answered as a duplicate, or refused, on a document the first had authorised;
+// a deletion would lose the row of a document the authority holds. The lock of
+// the row Recno of Tabela ("danfemdfe", "danfecte"), every workstation asking
+// it by this name.
+QString NomeTravaTransmissao(const QString& Tabela, int Recno);
+// The deletion of the row Recno of Tabela held against its transmission with
+// Trava (made with NomeTravaTransmissao) on Rede: empty when held; otherwise why
+// nothing is deleted, as it follows the document's name and number ("o
+// manifesto [12]"): another workstation is transmitting it, or the server
+// refused the lock.
+QString TomaExclusaoTransporte(TTravaRede& Trava, TZConnection* Rede);
+// A deletion that found the row in another state than the register showed, as
+// it follows the document's name and number.
+QString RecusaExclusaoTransporte();
 // Inside a posting: deletes the row Recno of a register of transport documents
 // (Tabela, with its document id in ColunaId) while it holds the authorisation
 // state Autorizacao, the row locked first; its id, or nothing when the row is

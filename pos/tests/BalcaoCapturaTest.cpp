@@ -134,7 +134,8 @@ TEST_F(BalcaoCapturaTest, JanelaCapturaPorNumeroPorDuploCliqueEOrcamentoDaLista)
   EXPECT_EQ(valor("select count(*) from transito"), "1");
   EXPECT_EQ(itensNaTela().size(), 3);
 
-  // The items without balance are told and left out; the note leaves whole.
+  // The items without balance are told and left out; they stay in the queue
+  // with the note's header, whose total is theirs, in cash.
   p.executa("delete from " + itens());
   p.roteiro.limpa();
   ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
@@ -145,7 +146,11 @@ TEST_F(BalcaoCapturaTest, JanelaCapturaPorNumeroPorDuploCliqueEOrcamentoDaLista)
   }
   EXPECT_EQ(textos(), QStringList{"Ana, Saldo insuficiente no Produto [Produto 30] não será lançado na Venda !!!"});
   EXPECT_EQ(itensNaTela(), QStringList{"20|B|N|1|OR-00000007/a0"});
-  EXPECT_EQ(valor("select count(*) from ittrans"), "0");
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,total+0e0) from ittrans"), QStringList{"30|10"});
+  EXPECT_EQ(linhas("select concat_ws('|',numero,total+0e0,desconto+0e0,pagamento1+0e0) from transito"),
+            QStringList{"OR-00000007/a0|10|0|10"});
+  p.executa("delete from transito");
+  p.executa("delete from ittrans");
 
   // Quotations: refused while items are on the counter.
   p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,observacao) values "

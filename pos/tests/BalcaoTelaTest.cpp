@@ -34,6 +34,8 @@
 #include "pos/gui/CxBalcao.h"
 #include "pos/gui/CxGeralTrocarProduto.h"
 #include "pos/gui/ProdCx.h"
+#include "pos/CxBalcaoCapturaRegras.h"
+#include "pos/CxCaixaCapturaOsRegras.h"
 #include "pos/UntFuncoesCaixa.h"
 #include "pos/gui/GrBalanca.h"
 #include "platform/KvTimer.h"
@@ -151,6 +153,26 @@ protected:
     p.modulo->CriaTmpPagarTmp(nullptr, nullptr);
     p.executa("delete from formapag");
     p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('CARTAO','S','S',0,0)");
+  }
+  // The preview's tables, product 30 without balance, and quotations kept
+  // within the balance: a line short of it is refused by a capture.
+  void semSaldoRecusado() {
+    previaPronta();
+    produto("30", 0);
+    p.executa("delete from cfblob where nome='estoquenegativoorcamento'");
+  }
+  // Quotation OR-00000011/a0 of 35,00 less Desconto (commission 10 %): two of
+  // product 1 (20,00) and one of product 30 (15,00), which has no balance.
+  void orcamentoComLinhaSemSaldo(int Desconto) {
+    p.executa("delete from os");
+    p.executa("delete from osdet");
+    p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,comissao,"
+              "vlcomissao,observacao,tiposervico,operador) values ('LOJA','OR-00000011/a0','a0','Cliente Padrão','Zé',"
+              "'2026-12-10','3',35-" + QString::number(Desconto) + "," + QString::number(Desconto) +
+              ",10,3,'entregar sexta','Venda','Bia')");
+    p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto,"
+              "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Produto 1',2,10,20,'3',0,1),"
+              "('LOJA','OR-00000011/a0','a0','30','Produto 30',1,15,15,'3',0,2)");
   }
   TLoginCaixa login;
   kvtest::GuardaLogin login_;
@@ -1746,10 +1768,7 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoNaoVoltaSobreOGravadoPorOutraEstacao) {
 // refused beside the counter's, where the refused line was lost.
 TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteDeixaNaFilaOQueFoiRecusado) {
   DuasEstacoes e(p.amb);
-  previaPronta();
-  produto("30", 0);
-  // Quotations kept within the balance: a line short of it is refused.
-  p.executa("delete from cfblob where nome='estoquenegativoorcamento'");
+  semSaldoRecusado();
   const char* const cabecalho =
       "select concat_ws('|',numero,total+0e0,descontototal+0e0,comissao+0e0,vlcomissao+0e0) from os order by recno";
   const char* const linhasOr =
@@ -1769,15 +1788,7 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteDeixaNaFilaOQueFoiRecusado) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
-    p.executa("delete from os");
-    p.executa("delete from osdet");
-    p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,comissao,"
-              "vlcomissao,observacao,tiposervico,operador) values ('LOJA','OR-00000011/a0','a0','Cliente Padrão','Zé',"
-              "'2026-12-10','3',35-" + QString::number(c.Desconto) + "," + QString::number(c.Desconto) +
-              ",10,3,'entregar sexta','Venda','Bia')");
-    p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto,"
-              "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Produto 1',2,10,20,'3',0,1),"
-              "('LOJA','OR-00000011/a0','a0','30','Produto 30',1,15,15,'3',0,2)");
+    orcamentoComLinhaSemSaldo(c.Desconto);
     const QStringList osAntes = linhas(kOsGravado), osdetAntes = linhas(kOsdetGravado);
     p.roteiro.limpa();
     std::vector<kv::teste::RoteiroDialogos::Acao> passos{
@@ -1823,6 +1834,205 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteDeixaNaFilaOQueFoiRecusado) {
       EXPECT_EQ(linhas(cabecalho), c.Cabecalho);
       EXPECT_EQ(linhas(linhasOr), c.Linhas);
     }
+    EXPECT_TRUE(itensGravados().isEmpty());
+  }
+}
+
+// A quotation of three lines captured at the counter with two refused (no
+// balance): workstation "12", its counter too, then takes one of those two in
+// part, the last one still refused. "a0" leaves unsaved and puts its line back
+// with the discount; "12" puts its own back after it: the quotation is whole
+// again with its discount, where "12" wrote the discount it had read (none,
+// taken by "a0") over the one "a0" had put back, and the customer lost it.
+TEST_F(BalcaoTelaTest, OrcamentoTomadoEmParteNasDuasEstacoesVoltaComSeuDesconto) {
+  DuasEstacoes e(p.amb);
+  previaPronta();
+  produto("30", 0);
+  produto("31", 0);
+  p.executa("delete from cfblob where nome='estoquenegativoorcamento'");
+  p.executa("delete from os");
+  p.executa("delete from osdet");
+  p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,comissao,"
+            "vlcomissao,observacao,tiposervico,operador) values ('LOJA','OR-00000011/a0','a0','Cliente Padrão','Zé',"
+            "'2026-12-10','3',40,5,10,4,'entregar sexta','Venda','Bia')");
+  p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto,"
+            "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Produto 1',2,10,20,'3',0,1),"
+            "('LOJA','OR-00000011/a0','a0','30','Produto 30',1,15,15,'3',0,2),"
+            "('LOJA','OR-00000011/a0','a0','31','Produto 31',1,10,10,'3',0,3)");
+  const QStringList osdetAntes = linhas(kOsdetGravado);
+  // What "12"'s counter holds of the quotation once it took line 30 of it.
+  TVendaEmCurso doze;
+  const auto colunas = [&](const QString& Sql) {
+    TZQuery q(e.B.Rede.get());
+    q.SQL.SetText(Sql);
+    q.Open();
+    return ColunasDaLinha(q);
+  };
+  p.roteiro.limpa();
+  p.roteiro.janela({pressiona("BtCapturarOr"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");  // the line taken
+                      TVendaEmCurso::OrcamentoTomado t;
+                      t.Cabecalho = colunas("select * from os");
+                      t.Itens << colunas("select * from osdet where codigo='30'");
+                      t.CabecalhoFicou = true;
+                      t.Mantidas << colunas("select * from osdet where codigo='31'").value("recno").toLongLong();
+                      doze.OrcamentoCapturado = t;
+                      e.B.executa("delete from osdet where codigo='30'");
+                      e.B.executa("update os set total=10,descontototal=0,vlcomissao=1");
+                    }),
+                    fecha()});
+  p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return), tecla(Qt::Key_Return),
+                    tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // the quotation's customer and amount
+  for (const char* r : {"OK", "OK", "SIM", "OK"}) p.roteiro.responde(r);  // two lines short; leave; put back
+  AbreCaixaBalcao(login);
+  // Lines 1 and 31, less the discount.
+  ASSERT_EQ(linhas("select concat_ws('|',total+0e0,descontototal+0e0) from os"), QStringList{"25|5"});
+  SessaoCaixa deDoze = SessaoCaixaDoPrograma();
+  deDoze.Rede = e.B.Rede.get();
+  deDoze.Maquina = QStringLiteral("12");
+  p.roteiro.responde("OK");  // put back
+  EXPECT_TRUE(DevolveOrcamentoCapturado(deDoze, doze, true));
+  EXPECT_EQ(linhas("select concat_ws('|',numero,total+0e0,descontototal+0e0) from os"),
+            QStringList{"OR-00000011/a0|40|5"});
+  EXPECT_EQ(linhas(kOsdetGravado), osdetAntes);
+}
+
+// A quotation captured in part (its header left in the queue with the line
+// refused) while workstation "12" captures that line and writes a quotation of
+// its own under the number: leaving unsaved puts nothing of a0's over or beside
+// 12's; a0 is told and keeps its items, then saves them again, or removes them
+// and leaves, under a number of its own.
+TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteNaoVoltaSobreOGravadoPorOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  semSaldoRecusado();
+  // A wait for a lock of a0's shows as 12's failure, not as a test that hangs.
+  e.B.executa("set session innodb_lock_wait_timeout=3");
+  const QString deRui = "select concat_ws('|',numero,maquina,cliente,total+0e0) from os where maquina='12'";
+  const QString itensDeRui = "select concat_ws('|',numero,maquina,qtde+0e0) from osdet where maquina='12'";
+  const QStringList rui{"OR-00000011/a0|12|Rui|7"}, itensRui{"OR-00000011/a0|12|7"};
+  const auto exclui = comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { clicaPelaTela(j->BalcaoExcluir); });
+  const struct {
+    const char* Caso;
+    bool Grava;
+    int Desconto;  // the quotation's, on its 35,00
+    const char* Gravado;  // a0's total and discount as stored under its new number
+  } casos[] = {{"grava de novo", true, 0, "20|0"}, {"exclui o item e sai", false, 5, "15|5"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    orcamentoComLinhaSemSaldo(c.Desconto);
+    // 12 captures the line left in the queue (its header with it) and saves a
+    // quotation of its own under the number, just as a0 puts its lines back.
+    const AntesDoComando entre(olhaONumeroDoOrcamento, [&e] {
+      e.B.executa("delete from osdet where numero='OR-00000011/a0' and codigo='30'");
+      e.B.executa("delete from os where numero='OR-00000011/a0'");
+      ruiGravaOOrcamento11(e)();
+    });
+    p.roteiro.limpa();
+    std::vector<kv::teste::RoteiroDialogos::Acao> passos{
+        pressiona("BtCapturarOr"), comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+          EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");  // the line taken
+        }),
+        fecha(), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+          QCoreApplication::processEvents();
+          EXPECT_TRUE(entre.disparou());
+          EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");  // still on the counter
+          EXPECT_EQ(linhas(deRui), rui);
+          EXPECT_EQ(linhas(itensDeRui), itensRui);
+        })};
+    if (c.Grava)
+      for (auto a : {tecla(Qt::Key_F5), pressiona("SigaPrevia"), pressiona("BtOrcamento")}) passos.push_back(a);
+    else
+      passos.push_back(exclui);
+    passos.push_back(fecha());
+    p.roteiro.janela(passos);
+    p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return),
+                      tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+    // Captured; the line short of balance; leave; not put back.
+    for (const char* r : {"SIM", "OK", "SIM", "OK"}) p.roteiro.responde(r);
+    if (c.Grava)
+      for (const char* r : {"OK", "NAO"}) p.roteiro.responde(r);  // its number; no print
+    else
+      for (const char* r : {"SIM", "OK"}) p.roteiro.responde(r);  // remove; put back under a new number
+    AbreCaixaBalcao(login);
+    const QStringList t = textos();
+    EXPECT_EQ(t.filter("voltou para a fila").value(0).toStdString(),
+              "Ana, o Orçamento [OR-00000011/a0] não voltou para a fila de Orçamento: outra estação gravou um "
+              "orçamento com este número. Grave-o de novo em Gerar Orçamento para não perdê-lo !!!")
+        << t.join('|').toStdString();
+    // 12's as it wrote it; a0's line under a number of its own, with the
+    // quotation's discount.
+    EXPECT_EQ(linhas(deRui), rui);
+    EXPECT_EQ(linhas(itensDeRui), itensRui);
+    const QString novo = valor("select numero from os where maquina='a0'");
+    EXPECT_TRUE(novo.startsWith("OR-") && novo != "OR-00000011/a0") << novo.toStdString();
+    EXPECT_EQ(linhas("select concat_ws('|',total+0e0,descontototal+0e0) from os where maquina='a0'"),
+              QStringList{c.Gravado});
+    EXPECT_EQ(linhas("select concat_ws('|',numero,codigo,qtde+0e0) from osdet where maquina='a0'"),
+              QStringList{novo + "|1|2"});
+    if (!c.Grava)
+      EXPECT_TRUE(t.filter("com o número [" + novo + "]").size() == 1) << t.join('|').toStdString();
+    EXPECT_TRUE(itensGravados().isEmpty());
+  }
+}
+
+// A counter note captured back with a line refused (no balance): only the
+// lines the counter took leave the till's queue; the header stays there with
+// the line refused, its total that line's, no discount and that total in cash
+// (the note's discount and payments came to the counter). Left, the note goes
+// back to the queue under its number, its header replaced by the counter's and
+// the refused line kept beside its lines, where that line was deleted with the
+// capture and lost. When workstation "12" sold the line that stayed meanwhile,
+// the counter's lines go back alone.
+TEST_F(BalcaoTelaTest, NotaCapturadaEmParteDeixaNaFilaOQueFoiRecusado) {
+  DuasEstacoes e(p.amb);
+  semSaldoRecusado();
+  const char* const cabecalho =
+      "select concat_ws('|',numero,total+0e0,desconto+0e0,pagamento1+0e0) from transito order by recno";
+  const char* const linhasNota =
+      "select concat_ws('|',numero,codigo,qtde+0e0,total+0e0) from ittrans order by codigo,recno";
+  const struct {
+    const char* Caso;
+    bool OutraVendeOResto;
+    QStringList Cabecalho, Linhas;
+  } casos[] = {
+      {"sai: a nota volta inteira", false, {"OR-00000005/a0|33|2|33"},
+       {"OR-00000005/a0|1|2|20", "OR-00000005/a0|30|1|15"}},
+      {"12 vendeu a linha que ficou", true, {"OR-00000005/a0|18|2|18"}, {"OR-00000005/a0|1|2|20"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from transito");
+    p.executa("delete from ittrans");
+    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,origem,tipovenda,total,desconto,"
+              "pagamento1,data,observacoes,formapagamento) values ('OR-00000005/a0','Cliente Padrão','Zé','LOJA',"
+              "'a0','B','Balcão',33,2,33,'2026-12-14','','F01 - DINHEIRO 33,00')");
+    p.executa("insert into ittrans (numero,empresa,maquina,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('OR-00000005/a0','LOJA','a0','1','Produto 1',2,10,20,'N'),"
+              "('OR-00000005/a0','LOJA','a0','30','Produto 30',1,15,15,'N')");
+    p.roteiro.limpa();
+    p.roteiro.janela({pressiona("BtCapturarBalcao"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                        EXPECT_EQ(j->TotalDisplay->text().toStdString(), "20,00");  // the line taken
+                        EXPECT_EQ(j->PnNumeroVenda->text().toStdString(), "OR-00000005/a0");
+                        // The refused line stays in the queue with its header.
+                        EXPECT_EQ(linhas(cabecalho), QStringList{"OR-00000005/a0|15|0|15"});
+                        EXPECT_EQ(linhas(linhasNota), QStringList{"OR-00000005/a0|30|1|15"});
+                        if (c.OutraVendeOResto) {
+                          e.B.executa("delete from transito");
+                          e.B.executa("delete from ittrans");
+                        }
+                      }),
+                      fecha()});
+    p.roteiro.janela({foca("BalcaoNumero"), digita("OR-00000005/a0"), tecla(Qt::Key_Return)});
+    p.roteiro.responde("SIM");  // the note's customer and amount
+    p.roteiro.responde("OK");   // the line short of balance
+    p.roteiro.responde("SIM");  // leave: the note goes back to the queue
+    AbreCaixaBalcao(login);
+    const QStringList t = textos();
+    EXPECT_TRUE(t.contains("Ana, Saldo insuficiente no Produto [Produto 30] não será lançado na Venda !!!"))
+        << t.join('|').toStdString();
+    EXPECT_EQ(linhas(cabecalho), c.Cabecalho) << t.join('|').toStdString();
+    EXPECT_EQ(linhas(linhasNota), c.Linhas);
     EXPECT_TRUE(itensGravados().isEmpty());
   }
 }

@@ -254,7 +254,8 @@ TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
 // was lost. Captured with a line refused, the lines taken go back into the
 // header the refused line kept, with its total, discount and commission; that
 // header gone meanwhile (another till took the rest), they come back as a
-// quotation of their own with their total and the discount that went with them.
+// quotation of their own with the discount that went with them and their total
+// less it, as the counter writes a quotation.
 TEST_F(CapturasTest, OrcamentoCapturadoNoCaixaEVendaDesfeitaVoltaParaAFila) {
   const QString osGravado = "select concat_ws('|',empresa,numero,maquina,cliente,vendedor,data,tipo,total+0e0,"
                             "descontototal+0e0,vlcomissao+0e0,observacao,tiposervico) from os order by recno";
@@ -285,7 +286,8 @@ TEST_F(CapturasTest, OrcamentoCapturadoNoCaixaEVendaDesfeitaVoltaParaAFila) {
         // Another till captured what was left, the header with it.
         p.executa("delete from osdet where codigo='99'");
         p.executa("delete from os");
-        osAntes = {"LOJA|OR-00000003/a0|a0|João|Bia|2026-12-10|3|30|3|3|obs|2"};
+        // Its lines' 30,00 less the 3,00 of discount that went with them.
+        osAntes = {"LOJA|OR-00000003/a0|a0|João|Bia|2026-12-10|3|27|3|2.7|obs|2"};
         osdetAntes.removeLast();
       }
       VisaoTeste visao;
@@ -310,8 +312,10 @@ TEST_F(CapturasTest, OrcamentoCapturadoNoCaixaEVendaDesfeitaVoltaParaAFila) {
 // A quotation captured at the till with a line refused whose header another
 // workstation changed meanwhile (the office retyped what was left): the lines
 // the till took, their sale dropped, come back as a quotation of their own
-// under a new number of the series, with their total and the discount that
-// went with them; the changed header stays as it was written.
+// under a new number of the series, with the discount that went with them and
+// their total less it (what the quotation sells for, where their 20,00 was
+// listed with the 3,00 of discount still to come off); the changed header stays
+// as it was written.
 TEST_F(CapturasTest, OrcamentoCapturadoEmParteComOCabecalhoAlteradoVoltaComOutroNumero) {
   p.executa("delete from os");
   p.executa("delete from osdet");
@@ -327,7 +331,7 @@ TEST_F(CapturasTest, OrcamentoCapturadoEmParteComOCabecalhoAlteradoVoltaComOutro
   EstadoCaixa estado;
   ASSERT_TRUE(FecharArquivos(db, estado, false));
   EXPECT_EQ(linhas("select concat_ws('|',numero,total+0e0,descontototal+0e0,observacao) from os order by recno"),
-            (QStringList{"OR-00000003/a0|9|0|refeito", "OR-00000001/a0|20|3|obs"}));
+            (QStringList{"OR-00000003/a0|9|0|refeito", "OR-00000001/a0|17|3|obs"}));
   EXPECT_EQ(linhas("select concat_ws('|',numero,codigo,total+0e0) from osdet order by codigo"),
             (QStringList{"OR-00000001/a0|10|20", "OR-00000003/a0|99|5"}));
   EXPECT_TRUE(textos().value(textos().size() - 1).contains("com o número [OR-00000001/a0]"))

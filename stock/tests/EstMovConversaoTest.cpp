@@ -282,7 +282,7 @@ TEST_F(ConversaoTest, ParteConvertidaEmOutraEstacaoDepoisDaJanelaAbrir) {
     ConversaoMovimento janelaA(s, pedido(c.Tabela, recno, c.Origem, "ACME"));
     ConversaoMovimento janelaB(sb, pedido(c.Tabela, recno, c.Origem, "ACME"));
     ASSERT_TRUE(janelaB.Executa(o).Feita) << p.roteiro.textos().join('|').toStdString();
-    const QString antes = retrato();
+    const QString antes = retrato(), contadoresAntes = contadores();
     p.roteiro.limpa();
     EXPECT_FALSE(janelaA.Executa(o).Feita);
     EXPECT_EQ(p.roteiro.textos(), QStringList{QString("ana, a conversão não foi feita, nada foi alterado: os itens do "
@@ -290,6 +290,7 @@ TEST_F(ConversaoTest, ParteConvertidaEmOutraEstacaoDepoisDaJanelaAbrir) {
                                                       "janela os leu, feche a janela e converta de novo")
                                                   .arg(c.Numero)});
     EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(contadores(), contadoresAntes);
   }
 }
 
@@ -732,22 +733,22 @@ TEST_F(ConversaoTest, ItensSemSaldoENenhumAtendeu) {
   EXPECT_FALSE(converte(pedido("os", caixa, "Orçamento"), "Orçamento -> Venda").Feita);
   EXPECT_EQ(p.roteiro.ultima().texto, "O ítem [Produto B] não tem saldo suficiente em estoque conversão abortada.");
   p.executa("update estoque set saldo=1 where codigo='A'");
-  // Nothing attended: every table as it was, the sale's number given back;
-  // the next conversion takes it.
+  // Nothing attended: every table and counter as it was; the sale's number
+  // is the next conversion's.
   p.executa("update estoque set saldo=0 where codigo='A'");
   const QString pp2 = documento("venda", "PP-00000002/24", "D", {"A:2:10", "B:3:10"});
   p.roteiro.limpa();
   const QString antes = retrato(), contadoresAntes = contadores();
+  const QString vendas = valor("select coalesce(venda,0) from contador");
   EXPECT_FALSE(converte(pedido("venda", pp2, "Pré-Pedido"), "Pré-Pedido -> Venda").Feita);
   EXPECT_EQ(p.roteiro.ultima().texto,
             "ana nenhum ítem atendeu ao processo de conversão, operação não foi executada !!!");
   EXPECT_EQ(retrato(), antes);
   EXPECT_EQ(contadores(), contadoresAntes);
-  const QString vendido = valor("select coalesce(venda,0) from contador");
   p.executa("update estoque set saldo=10 where codigo='A'");
   const ResultadoConversao depois = converte(pedido("venda", pp2, "Pré-Pedido"), "Pré-Pedido -> Venda");
-  ASSERT_TRUE(depois.Feita);
-  EXPECT_TRUE(depois.Numero.startsWith(QString("VN-%1").arg(vendido.toLongLong() + 1, 8, 10, QChar(u'0'))))
+  ASSERT_TRUE(depois.Feita) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(depois.Numero.startsWith(QString("VN-%1").arg(vendas.toLongLong() + 1, 8, 10, QChar(u'0'))))
       << depois.Numero.toStdString();
 }
 
@@ -1209,7 +1210,7 @@ TEST_F(ConversaoTest, ConsignacaoJaEfetivadaNaoConverteDeNovo) {
                                   "('LOJA','VN-00000009/12','1','VC-00000001/24','JOSE',40)");
                     });
     }
-    const QString retratoAntes = retrato();
+    const QString retratoAntes = retrato(), contadoresAntes = contadores();
     p.roteiro.limpa();
     const ResultadoConversao r = converte(pedido("venda", vc, "Venda Consignada"), "Venda Consignada -> Pedido");
     if (outra) {
@@ -1220,6 +1221,7 @@ TEST_F(ConversaoTest, ConsignacaoJaEfetivadaNaoConverteDeNovo) {
     EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, a conversão não foi feita, nada foi alterado: a venda consignada "
                                               "[VC-00000001/24] já foi efetivada na venda [" + feita + "]"});
     EXPECT_EQ(retrato(), retratoAntes);
+    EXPECT_EQ(contadores(), contadoresAntes);
   }
 }
 
@@ -1352,7 +1354,7 @@ TEST_F(ConversaoTest, TudoOuNada) {
       if (!falhou) continue;
       EXPECT_FALSE(feita);
       EXPECT_EQ(retrato(), antes);
-      // A failed conversion gives back the numbers it drew.
+      // Nor a number drawn.
       EXPECT_EQ(contadores(), contadoresAntes);
     }
   }

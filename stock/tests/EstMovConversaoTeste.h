@@ -124,11 +124,13 @@ public:
               c.Totais);
     return r.Numero;
   }
-  // The counters a conversion draws from (sale, purchase, reservation, order,
-  // internal entry and exit).
+  // The document counters as they stand (every column of contador): what a
+  // conversion or a cancellation drew.
   QString contadores() const {
-    return valor("select concat_ws('|',coalesce(venda,0),coalesce(compra,0),coalesce(reserva,0),coalesce(pedido,0),"
-                 "coalesce(entradainterna,0),coalesce(saidainterna,0)) from contador");
+    const QString colunas =
+        valor("select group_concat(concat('coalesce(`',column_name,'`,0)') order by ordinal_position) from "
+              "information_schema.columns where table_schema=database() and table_name='contador'");
+    return valor(QStringLiteral("select concat_ws('|',") + colunas + QStringLiteral(") from contador"));
   }
   // Every table a conversion or a cancellation writes, as text.
   QString retrato() const {

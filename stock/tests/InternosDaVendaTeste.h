@@ -94,4 +94,31 @@ QStringList InternosQueNomeiam(const Banco& p, const QString& Venda) {
                       .arg(Venda));
 }
 
+// A serial launched on each internal document of a sale: "S-SAIDA" sold on
+// the exit Saida of EmpresaEstoque (bought there by "CP-SERIAL", out of stock),
+// "S-ENTRADA" brought in by the entry Entrada of Empresa (on hand under it).
+// Those of an earlier planting go first.
+template <class Banco>
+void PlantaSeriaisDosInternos(const Banco& p, const QString& Empresa, const QString& Entrada,
+                              const QString& EmpresaEstoque, const QString& Saida, const QString& Codigo) {
+  for (const char* t : {"serie", "seriecp", "serievn"})
+    p.executa(QStringLiteral("delete from %1 where codigobarra like 'S-%'").arg(QLatin1String(t)));
+  for (const auto& [tabela, empresa, numero, serial] :
+       {std::tuple{"seriecp", EmpresaEstoque, QStringLiteral("CP-SERIAL"), "S-SAIDA"},
+        std::tuple{"serievn", EmpresaEstoque, Saida, "S-SAIDA"}, std::tuple{"seriecp", Empresa, Entrada, "S-ENTRADA"},
+        std::tuple{"serie", Empresa, Entrada, "S-ENTRADA"}})
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('%2','%3','%4','%5')")
+                  .arg(QLatin1String(tabela), empresa, numero, Codigo, QLatin1String(serial)));
+}
+
+// Where those serials are: "table company number serial" of the stock's
+// (serie), the purchases' (seriecp) and the sales' (serievn) rows.
+template <class Banco>
+QStringList SeriaisDosInternos(const Banco& p) {
+  return p.linhas(QStringLiteral(
+      "select concat(t,' ',empresa,' ',numero,' ',codigobarra) from (select 'serie' t,empresa,numero,codigobarra "
+      "from serie union all select 'seriecp',empresa,numero,codigobarra from seriecp union all select 'serievn',"
+      "empresa,numero,codigobarra from serievn) s where codigobarra like 'S-%' order by 1"));
+}
+
 }  // namespace kvtest

@@ -15,6 +15,7 @@
 #include "common/UntFuncoesGenericas_Email.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
+#include "db/TravaRede.h"
 #include "fiscal/KvDFeException.h"
 #include "fiscal/cte/CteConfiguracao.h"
 #include "fiscal/cte/CteMontagem.h"
@@ -23,6 +24,7 @@
 #include "fiscal/cte/KvCTeServicos.h"
 #include "fiscal/cte/tests/CTeTesteComum.h"
 #include "fiscal/cte/tests/CteLojaTeste.h"
+#include "fiscal/mdfe/MdfeMontagem.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
 #include "fiscal/gui/CTeConfiguracao.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -698,6 +700,43 @@ TEST_F(CteOperacoesTeste, EpecEFsdaEmitemEmContingenciaEDepoisTransmitem) {
   }
 }
 
+// A bill issued in contingency whose transmission the authority authorised but
+// whose answer this workstation never stored (it stopped midway: the row still
+// in contingency, no authorised XML) is asked of the authority at the next
+// send: the authorisation found is stored with its protocol and nothing is sent
+// again, where the same signed CT-e went again and was refused as a duplicate,
+// the bill left in contingency.
+TEST_F(CteOperacoesTeste, ContingenciaTransmitidaSemRespostaAcertadaPelaConsulta) {
+  const struct {
+    int forma, id;
+    const char* estado;
+  } casos[] = {{1, 6, "Contingência DPEC"}, {2, 7, "Contingência FSDA"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.estado);
+    formaEmissao(c.forma);
+    conhecimento(c.id);
+    ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(c.id))) << mensagens().join(u'\n').toStdString();
+    ASSERT_EQ(coluna(c.id, "autorizacao"), QString::fromUtf8(c.estado));
+    formaEmissao(0);
+    ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(c.id))) << mensagens().join(u'\n').toStdString();
+    const QString chave = coluna(c.id, "chv_cte");
+    ASSERT_EQ(aut->situacaoCTe(chave), 100);
+    // What a workstation stopped between the authority's answer and its store leaves.
+    p.executa(QStringLiteral("update danfecte set autorizacao='%1', xmlautorizado=null where id_cte=%2")
+                  .arg(QString::fromUtf8(c.estado))
+                  .arg(c.id));
+    aut->limpaRequisicoes();
+    p.roteiro.limpa();
+    EXPECT_TRUE(EnviaConhecimentoCTe(S, recno(c.id))) << mensagens().join(u'\n').toStdString();
+    for (const auto& r : aut->requisicoes())
+      EXPECT_NE(r.servico, QLatin1String("CTeRecepcaoSincV4")) << "sent again";
+    EXPECT_EQ(coluna(c.id, "autorizacao"), QStringLiteral("Autorizado"));
+    EXPECT_EQ(coluna(c.id, "chv_cte"), chave);
+    EXPECT_TRUE(coluna(c.id, "xmlautorizado").contains(QStringLiteral("<chCTe>") + chave))
+        << coluna(c.id, "xmlautorizado").left(200).toStdString();
+  }
+}
+
 // The cancellation and the EPEC carry the server's moment, in the issuer's
 // state, whatever this computer's clock says (here a day ahead of the server).
 TEST_F(CteOperacoesTeste, EventosNoMomentoDoServidor) {
@@ -831,6 +870,96 @@ TEST_F(CteOperacoesTeste, DuasEstacoesEnviandoOMesmoConhecimento) {
   EXPECT_FALSE(EnviaConhecimentoCTe(S, recno(2)));
   EXPECT_TRUE(autorizado.disparou());
   EXPECT_EQ(coluna(2, "autorizacao"), "Autorizado");
+}
+
+// A bill the authority holds, in any of the states its answers give the row
+// (authorised, cancelled, closed by a consult answering 132), is not sent again:
+// nothing reaches the authority, where a closed bill was built and sent again
+// and refused there as a duplicate.
+TEST_F(CteOperacoesTeste, ConhecimentoQueAAutoridadeTemNaoEEnviadoDeNovo) {
+  conhecimento(1);
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();
+  const struct {
+    const char* estado;
+    const char* dito;
+  } casos[] = {{"Autorizado", "autorizado"}, {"Cancelado", "cancelado"}, {"Encerramento", "encerrado"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.estado);
+    p.executa(QStringLiteral("update danfecte set autorizacao='%1' where id_cte=1").arg(QLatin1String(c.estado)));
+    aut->limpaRequisicoes();
+    p.roteiro.limpa();
+    EXPECT_FALSE(EnviaConhecimentoCTe(S, recno(1)));
+    EXPECT_TRUE(aut->requisicoes().empty());
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("ana, este CT-e já foi enviado e está %1, não será enviado "
+                                                      "novamente!")
+                                           .arg(QLatin1String(c.dito))});
+    EXPECT_EQ(coluna(1, "autorizacao"), QLatin1String(c.estado));
+  }
+}
+
+// "12" transmitting a bill (its send, or its cancellation, holds the bill's
+// transmission): "a0", which reads it unsent (or authorised), sends nothing,
+// draws no number and says so, where both reached the authority and the second
+// was answered as a duplicate on a bill the first had authorised; once "12" is
+// done, a0's send or cancellation goes.
+TEST_F(CteOperacoesTeste, TransmissaoEmOutraEstacaoNaoEnviaDeNovo) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  conhecimento(1);
+  p.executa("update danfecte set nf=null, emissao=null, autorizacao=null where id_cte=1");
+  const struct {
+    const char* nome;
+    const char* antes;  // the bill's number and state, untouched while 12 holds it
+    std::function<void()> faz;
+    const char* depois;
+  } casos[] = {
+      {"envio", "|", [&] { EnviaConhecimentoCTe(S, recno(1)); }, "Autorizado"},
+      {"cancelamento", nullptr, [&] { CancelaConhecimentoCTe(S, recno(1), QStringLiteral("Frete desfeito pelo cliente")); },
+       "Cancelado"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString antes = c.antes ? QString::fromLatin1(c.antes) : coluna(1, "nf") + QStringLiteral("|Autorizado");
+    TTravaRede outra(mdfetela::NomeTravaTransmissao(QStringLiteral("danfecte"), recno(1)));
+    ASSERT_TRUE(outra.Toma(estacoes.B.Rede.get()));
+    p.roteiro.limpa();
+    aut->limpaRequisicoes();
+    c.faz();
+    EXPECT_TRUE(aut->requisicoes().empty()) << "sent while 12 transmits it";
+    EXPECT_EQ(QString(coluna(1, "nf") + u'|' + coluna(1, "autorizacao")), antes);
+    const QString nf = coluna(1, "nf");
+    EXPECT_EQ(mensagens(), QStringList{QStringLiteral("ana, o CT-e") +
+                                       (nf.isEmpty() ? QString() : QStringLiteral(" [") + nf + u']') +
+                                       QStringLiteral(" está sendo transmitido à Sefaz em outra estação (envio ou "
+                                                      "evento): nada foi enviado daqui; aguarde o fim e confira a "
+                                                      "situação dele !!!")});
+    outra.Libera();
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("NAO"));  // the cancellation's print
+    c.faz();
+    EXPECT_EQ(coluna(1, "autorizacao"), QLatin1String(c.depois)) << mensagens().join(u'\n').toStdString();
+  }
+}
+
+// While "a0"'s send is at the authority the bill is claimed: "12" finds its
+// transmission held and the bill "Pendente" (what a workstation stopped in the
+// middle of the send leaves, which the next send asks the authority about
+// first), where it read it unsent and sent it too.
+TEST_F(CteOperacoesTeste, EnvioNaAutoridadeDeixaOConhecimentoReservado) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  conhecimento(1);
+  p.executa("update danfecte set nf=null, emissao=null, autorizacao=null where id_cte=1");
+  QString visto;
+  const int r = recno(1);
+  aut->defineAntesDeResponder([&](const QString& Servico) {
+    if (Servico != QLatin1String("CTeRecepcaoSincV4")) return;
+    TTravaRede outra(mdfetela::NomeTravaTransmissao(QStringLiteral("danfecte"), r));
+    visto = estacoes.B.valor(QStringLiteral("select coalesce(autorizacao,'') from danfecte where id_cte=1")) +
+            (outra.Toma(estacoes.B.Rede.get()) ? QStringLiteral("|livre") : QStringLiteral("|reservado"));
+  });
+  EXPECT_TRUE(EnviaConhecimentoCTe(S, r)) << mensagens().join(u'\n').toStdString();
+  aut->defineAntesDeResponder({});
+  EXPECT_EQ(visto, QStringLiteral("Pendente|reservado"));
+  EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Autorizado"));
 }
 
 // The statements that record an answer of the authority in the row: another

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <mysql.h>
 
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/ctetela/CTeRegras.h"
 #include "fiscal/mdfetela/tests/UnidadesDaOutraEstacaoTeste.h"
@@ -215,6 +216,21 @@ TEST_F(CTeRegras, ExclusaoLevaOQueOutraEstacaoAcrescentouNoMeio) {
   EXPECT_TRUE(outra.disparou());
   for (const char* t : {"danfecte", "notareferencia", "unidadetransportecarga", "lacres"})
     EXPECT_EQ(p.valor(u"select count(*) from "_s + QLatin1String(t)), u"0"_s) << t;
+}
+
+// A bill "12" is transmitting (its send or an event holds its
+// transmission) is not deleted at "a0", which read it unsent: the row of a
+// document the authority may already hold stays; once "12" is done it goes.
+TEST_F(CTeRegras, ExclusaoEsperaATransmissaoDeOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  p.executa("insert into danfecte (recno,id_cte,empresa) values (10,1,'LOJA')");
+  TTravaRede outra(mdfetela::NomeTravaTransmissao(u"danfecte"_s, 10));
+  ASSERT_TRUE(outra.Toma(e.B.Rede.get()));
+  EXPECT_FALSE(ExcluiConhecimento(p.rede(), 10, QString()));
+  EXPECT_EQ(p.valor("select count(*) from danfecte"), u"1"_s);
+  outra.Libera();
+  EXPECT_TRUE(ExcluiConhecimento(p.rede(), 10, QString()));
+  EXPECT_EQ(p.valor("select count(*) from danfecte"), u"0"_s);
 }
 
 TEST(CTeRegrasSemBanco, InclusaoDaAbaDeDocumentosPorAlvo) {

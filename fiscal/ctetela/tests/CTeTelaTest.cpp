@@ -20,7 +20,9 @@
 #include "common/gui/F3Sql.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/CriadorTabelas.h"
+#include "db/TravaRede.h"
 #include "fiscal/gui/CTe.h"
+#include "fiscal/mdfetela/MDFeRegras.h"
 #include "platform/KvTeclas.h"
 #include "platform/KvZip.h"
 #include "platform/gui/KvDialogoGui.h"
@@ -252,6 +254,20 @@ TEST_F(TelaCTe, FiltroEExclusaoSemDeixarLinhasDeDetalhe) {
   EXPECT_EQ(p.linhas("select concat(id_cte,autorizacao) from danfecte"), QStringList({"1Cancelado"}));
   EXPECT_EQ(p.roteiro.ultima().texto,
             "Ana, o conhecimento [123] mudou de situação em outra estação, nada foi excluído !!!");
+
+  // "12" starts transmitting it (an event, or a send) while the release is
+  // asked: nothing is deleted, and the user is told it is being transmitted,
+  // not that it changed.
+  TTravaRede transmissao(mdfetela::NomeTravaTransmissao(u"danfecte"_s, 1));
+  DefineLiberacaoSupervisor([&](const QString&, const QString&, const QString&, quint8, int, double, const QString&) {
+    return transmissao.Toma(e.B.Rede.get());
+  });
+  f->Danfe11.Locate("recno", "1", {});
+  clica(f->ImExcluir);
+  EXPECT_EQ(p.linhas("select concat(id_cte,autorizacao) from danfecte"), QStringList({"1Cancelado"}));
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            "Ana, o conhecimento [123] está sendo transmitido à Sefaz em outra estação (envio ou evento), nada foi "
+            "excluído: aguarde o fim e confira a situação dele !!!");
 }
 
 TEST_F(TelaCTe, ListasDoDetalhePeloAbridorENoPainel) {

@@ -15,6 +15,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
+#include "db/TravaRede.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
 #include "fiscal/dfeAuxiliar.h"
 #include "fiscal/gui/MDFeConfiguracao.h"
@@ -396,6 +397,97 @@ TEST_F(MdfeLoja, DuasEstacoesEnviandoOMesmoManifesto) {
   EXPECT_FALSE(EnviaManifestoMDFe(S, outro));
   EXPECT_TRUE(autorizado.disparou());
   EXPECT_EQ(coluna(outro, "autorizacao"), "Autorizado");
+}
+
+// "12" transmitting a manifest (its send, closing or cancellation holds the
+// manifest's transmission): "a0", which reads it unsent (or authorised), sends
+// nothing, draws no number and says so, where both reached the authority and
+// the second was answered as a duplicate or refused on a manifest the first had
+// settled; once "12" is done, a0's operation goes.
+TEST_F(MdfeLoja, TransmissaoEmOutraEstacaoNaoEnviaDeNovo) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const int um = manifesto(1);
+  const int dois = manifesto(2);
+  const int tres = manifesto(3);
+  ASSERT_TRUE(EnviaManifestoMDFe(S, dois)) << mensagens().join(u'\n').toStdString();
+  ASSERT_TRUE(EnviaManifestoMDFe(S, tres)) << mensagens().join(u'\n').toStdString();
+  // The authority's list of open manifests, the third one closed in Porto Alegre
+  // (the others are settled by then).
+  const auto semXml = [&] {
+    p.roteiro.responde(QStringLiteral("SIM"));
+    p.roteiro.respondeDialogo(QStringLiteral("RS"));
+    p.roteiro.respondeDialogo(QStringLiteral("4314902"));
+    p.roteiro.responde(QStringLiteral("NAO"));  // the event's print
+    ConsultaNaoEncerradosMDFe(S);
+  };
+  const struct {
+    const char* nome;
+    int recno;
+    std::function<void()> faz;
+    const char* depois;
+  } casos[] = {
+      {"envio", um, [&] { EnviaManifestoMDFe(S, um); }, "Autorizado"},
+      {"encerramento", um, [&] { EncerraManifestoMDFe(S, um); }, "Encerrado"},
+      {"cancelamento", dois, [&] { CancelaManifestoMDFe(S, dois, QStringLiteral("Viagem desfeita pelo cliente")); },
+       "Cancelado"},
+      {"encerramento sem XML", tres, semXml, "Encerrado"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString antes = coluna(c.recno, "nf") + u'|' + coluna(c.recno, "autorizacao");
+    TTravaRede outra(NomeTravaTransmissao(QStringLiteral("danfemdfe"), c.recno));
+    ASSERT_TRUE(outra.Toma(estacoes.B.Rede.get()));
+    p.roteiro.limpa();
+    aut->limpaRequisicoes();
+    c.faz();
+    for (const auto& r : aut->requisicoes())  // only the list of open manifests is asked
+      EXPECT_EQ(r.servico, QLatin1String("MDFeConsNaoEnc")) << "sent while 12 transmits it";
+    EXPECT_EQ(QString(coluna(c.recno, "nf") + u'|' + coluna(c.recno, "autorizacao")), antes);
+    const QString nf = coluna(c.recno, "nf");
+    EXPECT_TRUE(mensagens().contains(QStringLiteral("ana, o manifesto") +
+                                     (nf.isEmpty() ? QString() : QStringLiteral(" [") + nf + u']') +
+                                     QStringLiteral(" está sendo transmitido à Sefaz em outra estação (envio ou "
+                                                    "evento): nada foi enviado daqui; aguarde o fim e confira a "
+                                                    "situação dele !!!")))
+        << mensagens().join(u'\n').toStdString();
+    outra.Libera();
+    p.roteiro.limpa();
+    c.faz();
+    EXPECT_EQ(coluna(c.recno, "autorizacao"), QLatin1String(c.depois)) << mensagens().join(u'\n').toStdString();
+  }
+}
+
+// While "a0"'s send is at the authority the manifest is claimed: "12" finds
+// its transmission held and the manifest "Pendente" (what a workstation stopped
+// in the middle of the send leaves, which the next send asks the authority
+// about first), where it read it unsent and sent it too. A send the authority
+// answers with a refusal gives the manifest back its state, nothing stored.
+TEST_F(MdfeLoja, EnvioNaAutoridadeDeixaOManifestoReservado) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const struct {
+    const char* nome;
+    int cStat;
+    bool autorizado;
+    const char* depois;
+  } casos[] = {{"autorizado", 100, true, "Autorizado"}, {"recusado", 611, false, ""}};
+  int id = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const int recno = manifesto(++id);
+    aut->programaAutorizacaoMDFe(c.cStat, c.cStat == 100 ? QStringLiteral("Autorizado o uso do MDF-e")
+                                                         : QStringLiteral("Rejeicao: Existe MDF-e nao encerrado para esta placa"));
+    QString visto;
+    aut->defineAntesDeResponder([&](const QString& Servico) {
+      if (Servico != QLatin1String("MDFeRecepcao")) return;
+      TTravaRede outra(NomeTravaTransmissao(QStringLiteral("danfemdfe"), recno));
+      visto = estacoes.B.valor(QStringLiteral("select coalesce(autorizacao,'') from danfemdfe where recno=%1").arg(recno)) +
+              (outra.Toma(estacoes.B.Rede.get()) ? QStringLiteral("|livre") : QStringLiteral("|reservado"));
+    });
+    EXPECT_EQ(EnviaManifestoMDFe(S, recno), c.autorizado) << mensagens().join(u'\n').toStdString();
+    aut->defineAntesDeResponder({});
+    EXPECT_EQ(visto, QStringLiteral("Pendente|reservado"));
+    EXPECT_EQ(coluna(recno, "autorizacao"), QLatin1String(c.depois));
+  }
 }
 
 // A numbered manifest without its emission date, sent at "a0" while "12"

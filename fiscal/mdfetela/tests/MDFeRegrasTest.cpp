@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <mysql.h>
 
+#include "db/TravaRede.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/mdfetela/MDFeRegras.h"
 #include "fiscal/mdfetela/tests/UnidadesDaOutraEstacaoTeste.h"
@@ -54,6 +55,21 @@ TEST_F(MDFeRegras, ExclusaoLevaOQueOutraEstacaoAcrescentouNoMeio) {
   EXPECT_TRUE(outra.disparou());
   for (const char* t : {"danfemdfe", "localcargadescarga", "notareferencia", "unidadetransportecarga", "lacres"})
     EXPECT_EQ(p.valor(u"select count(*) from "_s + QLatin1String(t)), u"0"_s) << t;
+}
+
+// A manifest "12" is transmitting (its send or an event holds its
+// transmission) is not deleted at "a0", which read it unsent: the row of a
+// document the authority may already hold stays; once "12" is done it goes.
+TEST_F(MDFeRegras, ExclusaoEsperaATransmissaoDeOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  p.executa("insert into danfemdfe (recno,id_mdfe,empresa) values (10,1,'LOJA')");
+  TTravaRede outra(NomeTravaTransmissao(u"danfemdfe"_s, 10));
+  ASSERT_TRUE(outra.Toma(e.B.Rede.get()));
+  EXPECT_FALSE(ExcluiManifesto(p.rede(), 10, QString()));
+  EXPECT_EQ(p.valor("select count(*) from danfemdfe"), u"1"_s);
+  outra.Libera();
+  EXPECT_TRUE(ExcluiManifesto(p.rede(), 10, QString()));
+  EXPECT_EQ(p.valor("select count(*) from danfemdfe"), u"0"_s);
 }
 
 TEST_F(MDFeRegras, RegraDoRegistroRecusaOuCompletaASerie) {

@@ -19,6 +19,7 @@
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/F3Sql.h"
 #include "db/CriadorTabelas.h"
+#include "db/TravaRede.h"
 #include "fiscal/gui/MDFe.h"
 #include "platform/KvTeclas.h"
 #include "platform/KvZip.h"
@@ -371,6 +372,19 @@ TEST_F(TelaMDFe, ExclusaoComLiberacaoEFiltro) {
   EXPECT_EQ(p.roteiro.ultima().texto,
             "Ana, o manifesto [10] mudou de situação em outra estação, nada foi excluído !!!");
 
+  // "12" starts transmitting it (its closing, say) while the release is asked:
+  // nothing is deleted, and the user is told it is being transmitted, not that
+  // it changed.
+  TTravaRede transmissao(mdfetela::NomeTravaTransmissao(u"danfemdfe"_s, 1));
+  DefineLiberacaoSupervisor([&](const QString&, const QString&, const QString&, quint8, int, double, const QString&) {
+    return transmissao.Toma(e.B.Rede.get());
+  });
+  f->DanfeMdfe.Locate("recno", "1", {});
+  clica(f->ImExcluir);
+  EXPECT_EQ(p.linhas("select concat(id_mdfe,autorizacao) from danfemdfe"), QStringList({"1Encerrado"}));
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            "Ana, o manifesto [10] está sendo transmitido à Sefaz em outra estação (envio ou evento), nada foi "
+            "excluído: aguarde o fim e confira a situação dele !!!");
 }
 
 // The export writes the XML of the manifests the register shows (authorised,

@@ -344,8 +344,9 @@ TEST_F(CancelamentoNFCe, VendaRevertidaDevolveOEstoqueEApagaRecebiveisECaixa) {
   EXPECT_EQ(p.valor("select concat(numero,'|',autorizacao) from danfe"), cv + QStringLiteral("|Cancelada"));
 }
 
-// The sale took one unit of 0001 from FILIAL's stock at the till. Reversed,
-// its internal entry and exit go and each company gets its stock back; kept,
+// The sale took one unit of 0001 from FILIAL's stock at the till, a serial
+// launched on each internal document. Reversed, its internal entry and exit
+// go and each company gets its stock and serials back; kept,
 // they name the kept sale. FILIAL's sale of the same number keeps its own.
 TEST_F(CancelamentoNFCe, InternosDaVendaSaemComElaOuSeguemAMantida) {
   for (const bool manter : {false, true}) {
@@ -355,7 +356,13 @@ TEST_F(CancelamentoNFCe, InternosDaVendaSaemComElaOuSeguemAMantida) {
     p.executa("update estoque set saldo=10 where empresa='LOJA'");
     kvtest::PlantaInternosDaVenda(p, "LOJA", numero, "FILIAL", "EI-00000010", "SI-00000010", "0001", 1);
     kvtest::PlantaInternosDaVenda(p, "FILIAL", numero, "LOJA", "EI-00000020", "SI-00000020", "0001", 2);
+    kvtest::PlantaSeriaisDosInternos(p, "LOJA", "EI-00000010", "FILIAL", "SI-00000010", "0001");
+    const QStringList seriais = kvtest::SeriaisDosInternos(p);
     ASSERT_EQ(cancela(numero, manter), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+    // Reversed, their serials go with them (the exit's sold one back on hand
+    // in FILIAL, the entry's out of LOJA's stock); kept, they stay on them.
+    EXPECT_EQ(kvtest::SeriaisDosInternos(p),
+              manter ? seriais : (QStringList{"serie FILIAL CP-SERIAL S-SAIDA", "seriecp FILIAL CP-SERIAL S-SAIDA"}));
     const QString novo =
         p.valor(QStringLiteral("select numero from venda where numero like 'VN-%' and numero<>'%1'").arg(numero));
     const QStringList deFilial{"FILIAL EI-00000020:1", "LOJA SI-00000020:1"};

@@ -1555,7 +1555,9 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
       p.executa("insert into estoque (empresa,codigo,descricao,saldo) values ('FILIAL','0001','Produto 0001',10)");
       kvtest::PlantaInternosDaVenda(p, "LOJA", numero, "FILIAL", "EI-" + numero.mid(3), "SI-" + numero.mid(3), "0001",
                                     1);
+      kvtest::PlantaSeriaisDosInternos(p, "LOJA", "EI-" + numero.mid(3), "FILIAL", "SI-" + numero.mid(3), "0001");
     }
+    const QStringList seriaisDosInternos = kvtest::SeriaisDosInternos(p);
     const QString saldo = p.valor(QStringLiteral("select coalesce(sum(saldo),0) from estoque where codigo='0001'"));
     // A serial sold with it.
     p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','" + numero + "','0001','S" +
@@ -1624,6 +1626,7 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
         EXPECT_EQ(p.valor("select saldo+0e0 from estoque where codigo='0001' and empresa='FILIAL'"), "9");
         EXPECT_EQ(daDevolucao(), "111");
         EXPECT_EQ(p.valor("select placa from venda where numero='" + novo + "'"), devolucao);
+        EXPECT_EQ(kvtest::SeriaisDosInternos(p), seriaisDosInternos);
       }
       // The bonus it spent names the kept movement.
       EXPECT_EQ(kvtest::BonusDoCliente(p), (QStringList{"6 " + novo, "5 " + novo, "3 VN-99999999"}));
@@ -1634,6 +1637,10 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
         EXPECT_EQ(kvtest::InternosQueNomeiam(p, numero), QStringList());
         EXPECT_EQ(daDevolucao(), "000");
         EXPECT_EQ(p.valor("select saldo+0e0 from estoque where codigo='0001' and empresa='FILIAL'"), "10");
+        // And their serials: the exit's sold one back on hand in FILIAL, the
+        // entry's out of LOJA's stock with its entry record.
+        EXPECT_EQ(kvtest::SeriaisDosInternos(p),
+                  (QStringList{"serie FILIAL CP-SERIAL S-SAIDA", "seriecp FILIAL CP-SERIAL S-SAIDA"}));
       }
       // The bonus it spent goes back to the customer, the other sale's use kept.
       EXPECT_EQ(kvtest::BonusDoCliente(p), (QStringList{"0 -", "0 -", "3 VN-99999999"}));

@@ -112,9 +112,10 @@ TEST_F(SatCancelamento, EntradasDeOutraVendaComONumeroComoPrefixoFicam) {
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento='%1-F01'").arg(numero)), u"0");
 }
 
-// The sale took one unit of 0001 from FILIAL's stock at the till: the
-// reversal takes its internal entry and exit along, each company's stock back;
-// FILIAL's sale of the same number keeps its own.
+// The sale took one unit of 0001 from FILIAL's stock at the till, a serial
+// launched on each internal document: the reversal takes its internal entry
+// and exit along, each company's stock and serials back; FILIAL's sale of the
+// same number keeps its own.
 TEST_F(SatCancelamento, InternosDaVendaSaemComOEstorno) {
   const QString numero = venda(26);
   ASSERT_TRUE(emite(numero));
@@ -122,8 +123,13 @@ TEST_F(SatCancelamento, InternosDaVendaSaemComOEstorno) {
   p.executa("update estoque set saldo=10 where empresa='LOJA'");
   kvtest::PlantaInternosDaVenda(p, "LOJA", numero, "FILIAL", "EI-00000010", "SI-00000010", "0001", 1);
   kvtest::PlantaInternosDaVenda(p, "FILIAL", numero, "LOJA", "EI-00000020", "SI-00000020", "0001", 2);
+  kvtest::PlantaSeriaisDosInternos(p, "LOJA", "EI-00000010", "FILIAL", "SI-00000010", "0001");
   ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(kvtest::InternosQueNomeiam(p, numero), (QStringList{"FILIAL EI-00000020:1", "LOJA SI-00000020:1"}));
+  // Their serials go with them: the exit's sold one back on hand in FILIAL,
+  // the entry's out of LOJA's stock with its entry record.
+  EXPECT_EQ(kvtest::SeriaisDosInternos(p),
+            (QStringList{"serie FILIAL CP-SERIAL S-SAIDA", "seriecp FILIAL CP-SERIAL S-SAIDA"}));
   // LOJA: 10, +1 -2 by the documents, the sale's 2 back, the entry's 1 out;
   // FILIAL: 10, -1 +2, the exit's 1 back.
   EXPECT_EQ(p.linhas("select concat(empresa,' ',saldo+0e0) from estoque where codigo='0001' order by empresa"),
