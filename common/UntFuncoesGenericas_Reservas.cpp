@@ -229,9 +229,12 @@ void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<
               if (!aindaVencida(v, true)) return;
               // Drawn in the posting, once the reservation is found still open
               // under lock: one another workstation discarded meanwhile, or a
-              // posting that fails, takes no number from the series.
-              novo = ProximoNumero(sorteio, v.Empresa, QStringLiteral("RC"), QStringLiteral("Venda"));
-              if (novo.isEmpty()) throw EKvErro(QStringLiteral("sem número para a reserva cancelada"));
+              // posting that fails, takes no number from the series. None to
+              // be had undoes it, its reason logged: no window waits on the
+              // user while the reservation and its stock are held.
+              QString erro;
+              novo = ProximoNumeroConexao(sorteio, v.Empresa, QStringLiteral("RC"), QStringLiteral("Venda"), &erro);
+              if (novo.isEmpty()) throw EKvErro(QStringLiteral("sem número para a reserva cancelada: ") + erro);
               // Each item's reserved quantity (in its product's units) back to the
               // balance of the company whose stock it took; a service took none.
               TZQuery i(rede);

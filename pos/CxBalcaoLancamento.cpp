@@ -210,180 +210,180 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
   // 7, 10. The number: the note in hand keeps its own; else the next of the
   // quotation series free in "os"; the number typed when none. Drawn in the
   // posting: a note refused there (its envelope taken at another workstation)
-  // or failed gives its number back.
+  // or failed gives its number back. None to be had and none typed undoes the
+  // posting with the reason, told once it is undone: no window waits on the
+  // user while the posting is open.
   const auto numeroDaNota = [&] {
     QString n = Previa.NumeroEmMaos.trimmed();
-    if (n.isEmpty()) {
-      n = ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"), QStringLiteral("transito"));
-      for (int volta = 0;
-           !n.isEmpty() && volta < 1000 &&
-           balcao::Existe(balcao::Rede(S), QStringLiteral("select recno from os where Empresa=:e and Numero=:n limit 1"),
-                          {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), n}});
-           ++volta)
-        n = ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"), QStringLiteral("transito"));
-    }
-    return n.isEmpty() ? Previa.NumeroDigitado.trimmed() : n;
+    if (!n.isEmpty()) return n;
+    QString erro;
+    const auto sorteia = [&] {
+      return ProximoNumeroConexao(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"), QStringLiteral("transito"),
+                                  &erro);
+    };
+    n = sorteia();
+    for (int volta = 0;
+         !n.isEmpty() && volta < 1000 &&
+         balcao::Existe(balcao::Rede(S), QStringLiteral("select recno from os where Empresa=:e and Numero=:n limit 1"),
+                        {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), n}});
+         ++volta)
+      n = sorteia();
+    if (!n.isEmpty()) return n;
+    GravaLog(AutorLogDaSessao(S), QStringLiteral("Contador"),
+             QStringLiteral("Tipo=OR  Tabela=transito  Empresa=") + S.Empresa + QStringLiteral("  ") + erro);
+    n = Previa.NumeroDigitado.trimmed();
+    if (n.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar o número da nota: ") + erro);
+    return n;
   };
   QString numero;
-  bool semNumero = false;
   // 11 to 14, 17: one posting.
   const MomentoServidor agora = AgoraServidor(S.Rede);
   const Currency total = Previa.TotalDisplay() - v.Desconto;
   const auto inteiro = [](const QString& t) { return QVariant(qint64(InteiroDoTexto(t).value_or(0))); };
   bool envelopeOcupado = false;
-  bool postou = false;
-  try {
-    postou = posta(
-        S,
-        [&] {
-          numero = numeroDaNota();
-          // None drawn nor typed (told by the counter): nothing is sent.
-          semNumero = numero.isEmpty();
-          if (semNumero) Abort();
-          for (const QVariant& recno : desistidas)
-            balcao::Executa(balcao::Rede(S), QStringLiteral("delete from farmaciapopular where recno=:r"),
-                            {{QStringLiteral("r"), recno}});
-          // A note captured back in part left its header in the queue with the
-          // lines refused here: that header is this note's own, replaced by this
-          // one, its lines kept beside the counter's with their total, discount
-          // and payments (gone, sold at a till meanwhile: nothing of it is added).
-          Currency ficouTotal = 0, ficouDesconto = 0;
-          Currency ficouPago[5] = {};
-          if (emMaos && Venda.RecnoNotaCapturada > 0) {
-            const balcao::Valores daLinha{{QStringLiteral("r"), Venda.RecnoNotaCapturada},
-                                          {QStringLiteral("n"), numero},
-                                          {QStringLiteral("e"), S.Empresa}};
-            TZQuery ficou(balcao::Rede(S));
-            balcao::Abre(ficou, balcao::Rede(S),
-                         QStringLiteral("select total,desconto,pagamento1,pagamento2,pagamento3,pagamento4 from "
-                                        "transito where recno=:r and numero=:n and empresa=:e for update"),
-                         daLinha);
-            if (!ficou.IsEmpty()) {
-              ficouTotal = Currency(balcao::Num(ficou, QStringLiteral("total")));
-              ficouDesconto = Currency(balcao::Num(ficou, QStringLiteral("desconto")));
-              for (int k = 1; k <= 4; ++k)
-                ficouPago[k] = Currency(balcao::Num(ficou, QStringLiteral("pagamento%1").arg(k)));
-              balcao::Executa(balcao::Rede(S), QStringLiteral("delete from transito where recno=:r"),
-                              {{QStringLiteral("r"), Venda.RecnoNotaCapturada}});
-            }
+  const bool postou = posta(
+      S,
+      [&] {
+        numero = numeroDaNota();
+        for (const QVariant& recno : desistidas)
+          balcao::Executa(balcao::Rede(S), QStringLiteral("delete from farmaciapopular where recno=:r"),
+                          {{QStringLiteral("r"), recno}});
+        // A note captured back in part left its header in the queue with the
+        // lines refused here: that header is this note's own, replaced by this
+        // one, its lines kept beside the counter's with their total, discount
+        // and payments (gone, sold at a till meanwhile: nothing of it is added).
+        Currency ficouTotal = 0, ficouDesconto = 0;
+        Currency ficouPago[5] = {};
+        if (emMaos && Venda.RecnoNotaCapturada > 0) {
+          const balcao::Valores daLinha{{QStringLiteral("r"), Venda.RecnoNotaCapturada},
+                                        {QStringLiteral("n"), numero},
+                                        {QStringLiteral("e"), S.Empresa}};
+          TZQuery ficou(balcao::Rede(S));
+          balcao::Abre(ficou, balcao::Rede(S),
+                       QStringLiteral("select total,desconto,pagamento1,pagamento2,pagamento3,pagamento4 from "
+                                      "transito where recno=:r and numero=:n and empresa=:e for update"),
+                       daLinha);
+          if (!ficou.IsEmpty()) {
+            ficouTotal = Currency(balcao::Num(ficou, QStringLiteral("total")));
+            ficouDesconto = Currency(balcao::Num(ficou, QStringLiteral("desconto")));
+            for (int k = 1; k <= 4; ++k)
+              ficouPago[k] = Currency(balcao::Num(ficou, QStringLiteral("pagamento%1").arg(k)));
+            balcao::Executa(balcao::Rede(S), QStringLiteral("delete from transito where recno=:r"),
+                            {{QStringLiteral("r"), Venda.RecnoNotaCapturada}});
           }
-          QList<QPair<QString, QVariant>> c{
-              {QStringLiteral("cliente"), Venda.Cliente.trimmed()},
-              {QStringLiteral("tipopreco"), Previa.TipoPrecoTexto},
-              {QStringLiteral("Data"), hojeServidor(agora)},
-              {QStringLiteral("vendedor"), Venda.Vendedor.trimmed()},
-              {QStringLiteral("empresa"), S.Empresa},
-              {QStringLiteral("maquina"), S.Maquina},
-              {QStringLiteral("origem"), QStringLiteral("B")},
-              {QStringLiteral("tipovenda"), QStringLiteral("Balcão")},
-              {QStringLiteral("desconto"), dinheiro(v.Desconto + ficouDesconto)},
-              {QStringLiteral("total"), dinheiro(total + ficouTotal)},
+        }
+        QList<QPair<QString, QVariant>> c{
+            {QStringLiteral("cliente"), Venda.Cliente.trimmed()},
+            {QStringLiteral("tipopreco"), Previa.TipoPrecoTexto},
+            {QStringLiteral("Data"), hojeServidor(agora)},
+            {QStringLiteral("vendedor"), Venda.Vendedor.trimmed()},
+            {QStringLiteral("empresa"), S.Empresa},
+            {QStringLiteral("maquina"), S.Maquina},
+            {QStringLiteral("origem"), QStringLiteral("B")},
+            {QStringLiteral("tipovenda"), QStringLiteral("Balcão")},
+            {QStringLiteral("desconto"), dinheiro(v.Desconto + ficouDesconto)},
+            {QStringLiteral("total"), dinheiro(total + ficouTotal)},
+        };
+        for (int k = 1; k <= 4; ++k)
+          c.append({QStringLiteral("pagamento%1").arg(k), dinheiro(v.Pagamento[k] + ficouPago[k])});
+        for (int k = 2; k <= 4; ++k) {
+          c.append({QStringLiteral("forma%1").arg(k), v.Forma[k]});
+          c.append({QStringLiteral("data%1").arg(k), balcao::DataIso(v.Contagem[k])});
+        }
+        c.append({QStringLiteral("observacoes"), Previa.Observacoes});
+        c.append({QStringLiteral("numero"), numero});
+        c.append({QStringLiteral("banco"), v.Banco});
+        c.append({QStringLiteral("agencia"), v.Agencia});
+        c.append({QStringLiteral("numerocheque"), inteiro(Previa.Cheque)});
+        c.append({QStringLiteral("numerocartao"), v.NumeroCartao});
+        for (int k = 2; k <= 4; ++k) c.append({QStringLiteral("q%1").arg(k), QVariant(v.Parcelas[k])});
+        for (int i = 1; i <= 10; ++i) c.append({QStringLiteral("p%1").arg(i), QVariant(v.P[i])});
+        c.append({QStringLiteral("formapagamento"), Previa.Plano.join(u'\n')});
+        insere(S, QStringLiteral("transito"), c);
+        TZQuery itens(balcao::Local(S));
+        balcao::Abre(itens, balcao::Local(S),
+                     QStringLiteral("select * from ") + balcao::TabelaItens(S) + QStringLiteral(" order by recno"));
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+          const auto t = [&](const char* campo) { return balcao::Txt(itens, QString::fromLatin1(campo)); };
+          const auto n = [&](const char* campo) { return QVariant(balcao::Num(itens, QString::fromLatin1(campo))); };
+          const QString empresa = t("empresa").trimmed();
+          const QString marca = t("imprimiu").trimmed();
+          insere(S, QStringLiteral("ittrans"),
+                 {{QStringLiteral("numero"), numero},
+                  {QStringLiteral("QtdeRelacionada"), n("qtderelacionada")},
+                  {QStringLiteral("codigo"), t("codigo")},
+                  {QStringLiteral("codigofornecedor"), t("codigofornecedor")},
+                  {QStringLiteral("sittrib"), t("sittrib")},
+                  {QStringLiteral("unidade"), t("unidade")},
+                  {QStringLiteral("descricao"), t("descricao")},
+                  {QStringLiteral("detalhada"), t("detalhada")},
+                  {QStringLiteral("empresa"), empresa.isEmpty() ? S.Empresa : empresa},
+                  {QStringLiteral("maquina"), S.Maquina},
+                  {QStringLiteral("empresabaixa"), t("empresabaixa")},
+                  {QStringLiteral("FormaPagamento"), t("formapagamento")},
+                  {QStringLiteral("classificacaofiscal"), t("classificacaofiscal")},
+                  {QStringLiteral("tipo"), marca.isEmpty() ? t("tipo") : marca},
+                  {QStringLiteral("vendedor"), t("vendedor")},
+                  {QStringLiteral("tipoproduto"), t("tipoproduto")},
+                  {QStringLiteral("tipopreco"), t("tipopreco")},
+                  {QStringLiteral("precovenda"), n("precovenda")},
+                  {QStringLiteral("vldesconto"), n("vldesconto")},
+                  {QStringLiteral("vlacrescimo"), n("vlacrescimo")},
+                  {QStringLiteral("icms"), n("icms")},
+                  {QStringLiteral("basereducao"), n("reducaobase")},
+                  {QStringLiteral("qtde"), n("qtde")},
+                  {QStringLiteral("total"), n("total")},
+                  {QStringLiteral("desconto"), n("desconto")},
+                  {QStringLiteral("acrescimo"), n("acrescimo")},
+                  {QStringLiteral("comissao"), n("comissao")},
+                  {QStringLiteral("lote"), t("lote")},
+                  {QStringLiteral("vlcomissao"), n("vlcomissao")}});
+          moveGradeItemBalcao(S, itens, gradelinha::NotaBalcao(), balcao::Rede(S)->LastInsertId(), numero);
+        }
+        // The envelope goes with this note only: one another note, or a sale
+        // another till stored, took since the check above refuses the whole
+        // posting.
+        envelopeOcupado = false;
+        if (Config.CaixaNumeroEnvelopeObriga && !envelope.isEmpty() &&
+            ExecutaSqlLancamentoContando(QStringLiteral("update envelope set usado='S',numeroorcamento=:n where "
+                                                        "numero=:e and (usado<>'S' or usado is null) and not ") +
+                                             EnvelopeTomadoSql(),
+                                         {{QStringLiteral("n"), numero}, {QStringLiteral("e"), envelope}},
+                                         balcao::Rede(S)) == 0) {
+          envelopeOcupado = true;
+          // The row as the other workstation left it, and its sale (locking
+          // reads each: the posting's snapshot may be older than their commit,
+          // and a lock on the envelope's row does not reach a subquery's).
+          TZQuery tomado(balcao::Rede(S));
+          balcao::Abre(tomado, balcao::Rede(S),
+                       QStringLiteral("select coalesce(numerovenda,'') numerovenda from envelope where numero=:e "
+                                      "limit 1 for update"),
+                       {{QStringLiteral("e"), envelope}});
+          const QString vendaDoEnvelope =
+              tomado.IsEmpty() ? QString() : balcao::Txt(tomado, QStringLiteral("numerovenda"));
+          const auto existe = [&](const char* Tabela) {
+            return balcao::Existe(balcao::Rede(S),
+                                  QStringLiteral("select 1 from %1 where numero=:n limit 1 lock in share mode")
+                                      .arg(QLatin1String(Tabela)),
+                                  {{QStringLiteral("n"), vendaDoEnvelope}});
           };
-          for (int k = 1; k <= 4; ++k)
-            c.append({QStringLiteral("pagamento%1").arg(k), dinheiro(v.Pagamento[k] + ficouPago[k])});
-          for (int k = 2; k <= 4; ++k) {
-            c.append({QStringLiteral("forma%1").arg(k), v.Forma[k]});
-            c.append({QStringLiteral("data%1").arg(k), balcao::DataIso(v.Contagem[k])});
-          }
-          c.append({QStringLiteral("observacoes"), Previa.Observacoes});
-          c.append({QStringLiteral("numero"), numero});
-          c.append({QStringLiteral("banco"), v.Banco});
-          c.append({QStringLiteral("agencia"), v.Agencia});
-          c.append({QStringLiteral("numerocheque"), inteiro(Previa.Cheque)});
-          c.append({QStringLiteral("numerocartao"), v.NumeroCartao});
-          for (int k = 2; k <= 4; ++k) c.append({QStringLiteral("q%1").arg(k), QVariant(v.Parcelas[k])});
-          for (int i = 1; i <= 10; ++i) c.append({QStringLiteral("p%1").arg(i), QVariant(v.P[i])});
-          c.append({QStringLiteral("formapagamento"), Previa.Plano.join(u'\n')});
-          insere(S, QStringLiteral("transito"), c);
-          TZQuery itens(balcao::Local(S));
-          balcao::Abre(itens, balcao::Local(S),
-                       QStringLiteral("select * from ") + balcao::TabelaItens(S) + QStringLiteral(" order by recno"));
-          for (itens.First(); !itens.Eof(); itens.Next()) {
-            const auto t = [&](const char* campo) { return balcao::Txt(itens, QString::fromLatin1(campo)); };
-            const auto n = [&](const char* campo) { return QVariant(balcao::Num(itens, QString::fromLatin1(campo))); };
-            const QString empresa = t("empresa").trimmed();
-            const QString marca = t("imprimiu").trimmed();
-            insere(S, QStringLiteral("ittrans"),
-                   {{QStringLiteral("numero"), numero},
-                    {QStringLiteral("QtdeRelacionada"), n("qtderelacionada")},
-                    {QStringLiteral("codigo"), t("codigo")},
-                    {QStringLiteral("codigofornecedor"), t("codigofornecedor")},
-                    {QStringLiteral("sittrib"), t("sittrib")},
-                    {QStringLiteral("unidade"), t("unidade")},
-                    {QStringLiteral("descricao"), t("descricao")},
-                    {QStringLiteral("detalhada"), t("detalhada")},
-                    {QStringLiteral("empresa"), empresa.isEmpty() ? S.Empresa : empresa},
-                    {QStringLiteral("maquina"), S.Maquina},
-                    {QStringLiteral("empresabaixa"), t("empresabaixa")},
-                    {QStringLiteral("FormaPagamento"), t("formapagamento")},
-                    {QStringLiteral("classificacaofiscal"), t("classificacaofiscal")},
-                    {QStringLiteral("tipo"), marca.isEmpty() ? t("tipo") : marca},
-                    {QStringLiteral("vendedor"), t("vendedor")},
-                    {QStringLiteral("tipoproduto"), t("tipoproduto")},
-                    {QStringLiteral("tipopreco"), t("tipopreco")},
-                    {QStringLiteral("precovenda"), n("precovenda")},
-                    {QStringLiteral("vldesconto"), n("vldesconto")},
-                    {QStringLiteral("vlacrescimo"), n("vlacrescimo")},
-                    {QStringLiteral("icms"), n("icms")},
-                    {QStringLiteral("basereducao"), n("reducaobase")},
-                    {QStringLiteral("qtde"), n("qtde")},
-                    {QStringLiteral("total"), n("total")},
-                    {QStringLiteral("desconto"), n("desconto")},
-                    {QStringLiteral("acrescimo"), n("acrescimo")},
-                    {QStringLiteral("comissao"), n("comissao")},
-                    {QStringLiteral("lote"), t("lote")},
-                    {QStringLiteral("vlcomissao"), n("vlcomissao")}});
-            moveGradeItemBalcao(S, itens, gradelinha::NotaBalcao(), balcao::Rede(S)->LastInsertId(), numero);
-          }
-          // The envelope goes with this note only: one another note, or a sale
-          // another till stored, took since the check above refuses the whole
-          // posting.
-          envelopeOcupado = false;
-          if (Config.CaixaNumeroEnvelopeObriga && !envelope.isEmpty() &&
-              ExecutaSqlLancamentoContando(QStringLiteral("update envelope set usado='S',numeroorcamento=:n where "
-                                                          "numero=:e and (usado<>'S' or usado is null) and not ") +
-                                               EnvelopeTomadoSql(),
-                                           {{QStringLiteral("n"), numero}, {QStringLiteral("e"), envelope}},
-                                           balcao::Rede(S)) == 0) {
-            envelopeOcupado = true;
-            // The row as the other workstation left it, and its sale (locking
-            // reads each: the posting's snapshot may be older than their commit,
-            // and a lock on the envelope's row does not reach a subquery's).
-            TZQuery tomado(balcao::Rede(S));
-            balcao::Abre(tomado, balcao::Rede(S),
-                         QStringLiteral("select coalesce(numerovenda,'') numerovenda from envelope where numero=:e "
-                                        "limit 1 for update"),
-                         {{QStringLiteral("e"), envelope}});
-            const QString vendaDoEnvelope =
-                tomado.IsEmpty() ? QString() : balcao::Txt(tomado, QStringLiteral("numerovenda"));
-            const auto existe = [&](const char* Tabela) {
-              return balcao::Existe(balcao::Rede(S),
-                                    QStringLiteral("select 1 from %1 where numero=:n limit 1 lock in share mode")
-                                        .arg(QLatin1String(Tabela)),
-                                    {{QStringLiteral("n"), vendaDoEnvelope}});
-            };
-            if (!vendaDoEnvelope.isEmpty() && (existe("venda") || existe("os")))
-              throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o envelope [") + envelope +
-                                      QStringLiteral("] já foi utilizado na venda [") + vendaDoEnvelope +
-                                      QStringLiteral("] em outra estação; esta nota não foi enviada. Informe outro "
-                                                     "envelope !!!"));
-            throw ERecusaLancamento(
-                S.Apelido() + QStringLiteral(", o envelope [") + envelope +
-                QStringLiteral("] já foi utilizado em outra nota; esta nota não foi enviada. Informe "
-                               "outro envelope !!!"));
-          }
-          if (Config.FarmaciaPopular)
-            balcao::Executa(
-                balcao::Rede(S),
-                QStringLiteral("update farmaciapopular set numero=:n,cupomfiscal='' where status='Pré-Autorizado' "
-                               "and empresa=:e and maquina=:m and (numero='' or numero is null)"),
-                {{QStringLiteral("n"), numero}, {QStringLiteral("e"), S.Empresa}, {QStringLiteral("m"), S.Maquina}});
-        },
-        QStringLiteral(", não foi possível enviar para o caixa, verifique !!!"));
-  } catch (const EAbort&) {
-    if (!semNumero) throw;
-    return fim;
-  }
+          if (!vendaDoEnvelope.isEmpty() && (existe("venda") || existe("os")))
+            throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o envelope [") + envelope +
+                                    QStringLiteral("] já foi utilizado na venda [") + vendaDoEnvelope +
+                                    QStringLiteral("] em outra estação; esta nota não foi enviada. Informe outro "
+                                                   "envelope !!!"));
+          throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o envelope [") + envelope +
+                                  QStringLiteral("] já foi utilizado em outra nota; esta nota não foi enviada. Informe "
+                                                 "outro envelope !!!"));
+        }
+        if (Config.FarmaciaPopular)
+          balcao::Executa(
+              balcao::Rede(S),
+              QStringLiteral("update farmaciapopular set numero=:n,cupomfiscal='' where status='Pré-Autorizado' "
+                             "and empresa=:e and maquina=:m and (numero='' or numero is null)"),
+              {{QStringLiteral("n"), numero}, {QStringLiteral("e"), S.Empresa}, {QStringLiteral("m"), S.Maquina}});
+      },
+      QStringLiteral(", não foi possível enviar para o caixa, verifique !!!"));
   if (!postou) return envelopeOcupado ? para(CampoBalcao::PreviaObserva) : fim;
   // A captured quotation sent on to the till is no longer put back in the queue.
   Venda.OrcamentoCapturado.reset();
@@ -583,7 +583,6 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
   };
   // A new number is drawn in the posting: a quotation that fails gives it back.
   const bool substitui = !(numero.isEmpty() || Config.ConvOrcSemApagar || outraNoNumero(numero, false));
-  bool semNumero = false;
   // 7. The seller's commission.
   double percentual = 0;
   Currency comissao = 0;
@@ -607,127 +606,123 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 20, 0) == u"SIM";
   // 6, 8 to 11, 13: one posting.
   const MomentoServidor agora = AgoraServidor(S.Rede);
-  bool postou = false;
-  try {
-    postou = posta(
-        S,
-        [&] {
-          if (!substitui) {
-            numero = ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"), QStringLiteral("os"));
-            // None drawn (told by the counter): nothing is stored.
-            semNumero = numero.isEmpty();
-            if (semNumero) Abort();
-          }
-          if (substitui && outraNoNumero(numero, true))
-            throw ERecusaLancamento(S.Apelido() +
-                                    QStringLiteral(", outra estação acabou de gravar um orçamento com o "
-                                                   "número [") +
-                                    numero +
-                                    QStringLiteral("]; nada foi gravado, grave de novo (um novo número será "
-                                                   "dado) !!!"));
-          // The lines the quotation still holds besides the counter's (refused
-          // by its capture), and the discount its header still gives them.
-          Currency restantes = 0, descontoMantido = 0;
-          if (substitui && !cabecalhoQueFicou.isEmpty()) {
-            const balcao::Valores doNumero{{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}};
-            // The sum of a column of the quotation's rows in a table, read under lock.
-            const auto somaTravada = [&](const char* Coluna, const char* Tabela) {
-              TZQuery z(balcao::Rede(S));
-              balcao::Abre(z, balcao::Rede(S),
-                           QStringLiteral("select coalesce(sum(%1),0) from %2 where empresa=:e and numero=:n for update")
-                               .arg(QLatin1String(Coluna), QLatin1String(Tabela)),
-                           doNumero);
-              return Currency(z.Fields(0)->AsFloat());
-            };
-            descontoMantido = somaTravada("descontototal", "os");
-            restantes = somaTravada("total", "osdet");
-            if (restantes == Currency()) descontoMantido = 0;
-            balcao::Executa(balcao::Rede(S), QStringLiteral("delete from os where empresa=:e and numero=:n"), doNumero);
-          } else if (substitui) {
-            balcao::Executa(balcao::Rede(S), QStringLiteral("delete from os where empresa=:e and numero=:n"),
-                            {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
-            balcao::Executa(balcao::Rede(S), QStringLiteral("delete from osdet where empresa=:e and numero=:n"),
-                            {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
-          }
-          const Currency comissaoGravada =
-              restantes != Currency() ? DinheiroVezes(Previa.Totais.Total + restantes - descontoMantido, percentual / 100)
-                                      : comissao;
-          insere(S, QStringLiteral("os"),
-                 {{QStringLiteral("Numero"), numero},
-                  {QStringLiteral("tiposervico"), Previa.TipoPrecoTexto},
-                  {QStringLiteral("Data"), hojeServidor(agora)},
-                  {QStringLiteral("Empresa"), S.Empresa},
-                  {QStringLiteral("maquina"), S.Maquina},
-                  {QStringLiteral("Cliente"), Venda.Cliente.trimmed()},
-                  {QStringLiteral("Operador"), S.Apelido().trimmed()},
-                  {QStringLiteral("Tipo"), QStringLiteral("3")},
-                  {QStringLiteral("vendedor"), vendedor},
-                  {QStringLiteral("descontototal"), dinheiro(v.Desconto + descontoMantido)},
-                  {QStringLiteral("Total"), QVariant(0.0)},
-                  {QStringLiteral("comissao"), QVariant(percentual)},
-                  {QStringLiteral("vlcomissao"), dinheiro(comissaoGravada)}});
-          Currency soma = 0;
-          int posicao = 0;
-          TZQuery itens(balcao::Local(S));
+  const bool postou = posta(
+      S,
+      [&] {
+        if (!substitui) {
+          // None to be had undoes the posting with the reason, told once it
+          // is undone: no window waits on the user while it is open.
+          QString erro;
+          numero =
+              ProximoNumeroConexao(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"), QStringLiteral("os"), &erro);
+          if (numero.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar o número do orçamento: ") + erro);
+        }
+        if (substitui && outraNoNumero(numero, true))
+          throw ERecusaLancamento(S.Apelido() +
+                                  QStringLiteral(", outra estação acabou de gravar um orçamento com o "
+                                                 "número [") +
+                                  numero +
+                                  QStringLiteral("]; nada foi gravado, grave de novo (um novo número será "
+                                                 "dado) !!!"));
+        // The lines the quotation still holds besides the counter's (refused
+        // by its capture), and the discount its header still gives them.
+        Currency restantes = 0, descontoMantido = 0;
+        if (substitui && !cabecalhoQueFicou.isEmpty()) {
+          const balcao::Valores doNumero{{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}};
+          // The sum of a column of the quotation's rows in a table, read under lock.
+          const auto somaTravada = [&](const char* Coluna, const char* Tabela) {
+            TZQuery z(balcao::Rede(S));
+            balcao::Abre(z, balcao::Rede(S),
+                         QStringLiteral("select coalesce(sum(%1),0) from %2 where empresa=:e and numero=:n for update")
+                             .arg(QLatin1String(Coluna), QLatin1String(Tabela)),
+                         doNumero);
+            return Currency(z.Fields(0)->AsFloat());
+          };
+          descontoMantido = somaTravada("descontototal", "os");
+          restantes = somaTravada("total", "osdet");
+          if (restantes == Currency()) descontoMantido = 0;
+          balcao::Executa(balcao::Rede(S), QStringLiteral("delete from os where empresa=:e and numero=:n"), doNumero);
+        } else if (substitui) {
+          balcao::Executa(balcao::Rede(S), QStringLiteral("delete from os where empresa=:e and numero=:n"),
+                          {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
+          balcao::Executa(balcao::Rede(S), QStringLiteral("delete from osdet where empresa=:e and numero=:n"),
+                          {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
+        }
+        const Currency comissaoGravada =
+            restantes != Currency() ? DinheiroVezes(Previa.Totais.Total + restantes - descontoMantido, percentual / 100)
+                                    : comissao;
+        insere(S, QStringLiteral("os"),
+               {{QStringLiteral("Numero"), numero},
+                {QStringLiteral("tiposervico"), Previa.TipoPrecoTexto},
+                {QStringLiteral("Data"), hojeServidor(agora)},
+                {QStringLiteral("Empresa"), S.Empresa},
+                {QStringLiteral("maquina"), S.Maquina},
+                {QStringLiteral("Cliente"), Venda.Cliente.trimmed()},
+                {QStringLiteral("Operador"), S.Apelido().trimmed()},
+                {QStringLiteral("Tipo"), QStringLiteral("3")},
+                {QStringLiteral("vendedor"), vendedor},
+                {QStringLiteral("descontototal"), dinheiro(v.Desconto + descontoMantido)},
+                {QStringLiteral("Total"), QVariant(0.0)},
+                {QStringLiteral("comissao"), QVariant(percentual)},
+                {QStringLiteral("vlcomissao"), dinheiro(comissaoGravada)}});
+        Currency soma = 0;
+        int posicao = 0;
+        TZQuery itens(balcao::Local(S));
+        balcao::Abre(
+            itens, balcao::Local(S),
+            QStringLiteral("select * from ") + balcao::TabelaItens(S) + QStringLiteral(" order by recno desc"));
+        for (itens.First(); !itens.Eof(); itens.Next()) {
+          const auto t = [&](const char* campo) { return balcao::Txt(itens, QString::fromLatin1(campo)); };
+          const auto n = [&](const char* campo) { return balcao::Num(itens, QString::fromLatin1(campo)); };
+          if (t("imprimiu").trimmed() == u"E") continue;
+          soma += n("total");
+          ++posicao;
+          TZQuery p(balcao::Rede(S));
           balcao::Abre(
-              itens, balcao::Local(S),
-              QStringLiteral("select * from ") + balcao::TabelaItens(S) + QStringLiteral(" order by recno desc"));
-          for (itens.First(); !itens.Eof(); itens.Next()) {
-            const auto t = [&](const char* campo) { return balcao::Txt(itens, QString::fromLatin1(campo)); };
-            const auto n = [&](const char* campo) { return balcao::Num(itens, QString::fromLatin1(campo)); };
-            if (t("imprimiu").trimmed() == u"E") continue;
-            soma += n("total");
-            ++posicao;
-            TZQuery p(balcao::Rede(S));
-            balcao::Abre(
-                p, balcao::Rede(S),
-                QStringLiteral("select indic_producao,indic_arredondamento,natureza from estoque where codigo=:c and "
-                               "empresa=:e limit 1"),
-                {{QStringLiteral("c"), t("codigo")}, {QStringLiteral("e"), S.Empresa}});
-            insere(S, QStringLiteral("osdet"),
-                   {{QStringLiteral("Numero"), numero},
-                    {QStringLiteral("Empresa"), S.Empresa},
-                    {QStringLiteral("QtdeRelacionada"), QVariant(n("qtderelacionada"))},
-                    {QStringLiteral("empresabaixa"), t("empresabaixa")},
-                    {QStringLiteral("Maquina"), S.Maquina},
-                    {QStringLiteral("Data"), hojeServidor(agora)},
-                    {QStringLiteral("Codigo"), t("codigo")},
-                    {QStringLiteral("Tipo"), QStringLiteral("3")},
-                    {QStringLiteral("Descricao"), t("descricao")},
-                    {QStringLiteral("CodigoFornecedor"), t("codigofornecedor")},
-                    {QStringLiteral("Detalhada"), t("detalhada")},
-                    {QStringLiteral("ClassificacaoFiscal"), t("classificacaofiscal")},
-                    {QStringLiteral("natureza"), balcao::Txt(p, QStringLiteral("natureza"))},
-                    {QStringLiteral("PrecoVenda"), QVariant(n("precovenda"))},
-                    {QStringLiteral("Total"), QVariant(n("total"))},
-                    {QStringLiteral("Icms"), QVariant(n("icms"))},
-                    {QStringLiteral("Qtde"), QVariant(n("qtde"))},
-                    {QStringLiteral("Desconto"), QVariant(n("desconto"))},
-                    {QStringLiteral("Acrescimo"), QVariant(n("acrescimo"))},
-                    {QStringLiteral("VlDesconto"), QVariant(n("vldesconto"))},
-                    {QStringLiteral("VlAcrescimo"), QVariant(n("vlacrescimo"))},
-                    {QStringLiteral("SitTrib"), t("sittrib")},
-                    {QStringLiteral("Unidade"), t("unidade")},
-                    {QStringLiteral("Lote"), t("lote")},
-                    {QStringLiteral("comissao"), QVariant(n("comissao"))},
-                    {QStringLiteral("vlcomissao"), QVariant(n("vlcomissao"))},
-                    {QStringLiteral("indic_producao"), balcao::Txt(p, QStringLiteral("indic_producao"))},
-                    {QStringLiteral("indic_arrend_truc"), balcao::Txt(p, QStringLiteral("indic_arredondamento"))},
-                    {QStringLiteral("Vendedor"), vendedor},
-                    {QStringLiteral("lucropresumido"), QVariant(posicao)}});
-            moveGradeItemBalcao(S, itens, gradelinha::Osdet(), balcao::Rede(S)->LastInsertId(), numero);
-          }
-          balcao::Executa(balcao::Rede(S), QStringLiteral("update os set total=:t where empresa=:e and numero=:n"),
-                          {{QStringLiteral("t"), dinheiro(soma - v.Desconto + restantes - descontoMantido)},
-                           {QStringLiteral("e"), S.Empresa},
-                           {QStringLiteral("n"), numero}});
-          if (antecipa) LancarPagamentoBalcao(Venda, Previa, Config, numero, S.Maquina);
-        },
-        QStringLiteral(", não foi possível gravar o orçamento, verifique !!!"));
-  } catch (const EAbort&) {
-    if (!semNumero) throw;
-    return fim;
-  }
+              p, balcao::Rede(S),
+              QStringLiteral("select indic_producao,indic_arredondamento,natureza from estoque where codigo=:c and "
+                             "empresa=:e limit 1"),
+              {{QStringLiteral("c"), t("codigo")}, {QStringLiteral("e"), S.Empresa}});
+          insere(S, QStringLiteral("osdet"),
+                 {{QStringLiteral("Numero"), numero},
+                  {QStringLiteral("Empresa"), S.Empresa},
+                  {QStringLiteral("QtdeRelacionada"), QVariant(n("qtderelacionada"))},
+                  {QStringLiteral("empresabaixa"), t("empresabaixa")},
+                  {QStringLiteral("Maquina"), S.Maquina},
+                  {QStringLiteral("Data"), hojeServidor(agora)},
+                  {QStringLiteral("Codigo"), t("codigo")},
+                  {QStringLiteral("Tipo"), QStringLiteral("3")},
+                  {QStringLiteral("Descricao"), t("descricao")},
+                  {QStringLiteral("CodigoFornecedor"), t("codigofornecedor")},
+                  {QStringLiteral("Detalhada"), t("detalhada")},
+                  {QStringLiteral("ClassificacaoFiscal"), t("classificacaofiscal")},
+                  {QStringLiteral("natureza"), balcao::Txt(p, QStringLiteral("natureza"))},
+                  {QStringLiteral("PrecoVenda"), QVariant(n("precovenda"))},
+                  {QStringLiteral("Total"), QVariant(n("total"))},
+                  {QStringLiteral("Icms"), QVariant(n("icms"))},
+                  {QStringLiteral("Qtde"), QVariant(n("qtde"))},
+                  {QStringLiteral("Desconto"), QVariant(n("desconto"))},
+                  {QStringLiteral("Acrescimo"), QVariant(n("acrescimo"))},
+                  {QStringLiteral("VlDesconto"), QVariant(n("vldesconto"))},
+                  {QStringLiteral("VlAcrescimo"), QVariant(n("vlacrescimo"))},
+                  {QStringLiteral("SitTrib"), t("sittrib")},
+                  {QStringLiteral("Unidade"), t("unidade")},
+                  {QStringLiteral("Lote"), t("lote")},
+                  {QStringLiteral("comissao"), QVariant(n("comissao"))},
+                  {QStringLiteral("vlcomissao"), QVariant(n("vlcomissao"))},
+                  {QStringLiteral("indic_producao"), balcao::Txt(p, QStringLiteral("indic_producao"))},
+                  {QStringLiteral("indic_arrend_truc"), balcao::Txt(p, QStringLiteral("indic_arredondamento"))},
+                  {QStringLiteral("Vendedor"), vendedor},
+                  {QStringLiteral("lucropresumido"), QVariant(posicao)}});
+          moveGradeItemBalcao(S, itens, gradelinha::Osdet(), balcao::Rede(S)->LastInsertId(), numero);
+        }
+        balcao::Executa(balcao::Rede(S), QStringLiteral("update os set total=:t where empresa=:e and numero=:n"),
+                        {{QStringLiteral("t"), dinheiro(soma - v.Desconto + restantes - descontoMantido)},
+                         {QStringLiteral("e"), S.Empresa},
+                         {QStringLiteral("n"), numero}});
+        if (antecipa) LancarPagamentoBalcao(Venda, Previa, Config, numero, S.Maquina);
+      },
+      QStringLiteral(", não foi possível gravar o orçamento, verifique !!!"));
   if (!postou) return fim;
   // Saved again: the captured quotation is replaced, not put back.
   Venda.OrcamentoCapturado.reset();

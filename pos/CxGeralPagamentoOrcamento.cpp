@@ -112,10 +112,13 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
   ExecutaLancamento(
       [&] {
         // A new quotation's number drawn in the posting: one that fails gives it
-        // back with the rest, leaving no gap in the quotations' series.
+        // back with the rest, leaving no gap in the quotations' series. None to
+        // be had undoes it with the reason, told once it is undone.
+        QString erro;
         numero = reemite ? anterior
-                         : ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"), QStringLiteral("os"));
-        if (numero.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de orçamento"));
+                         : ProximoNumeroConexao(SorteioDaSessao(S), S.Empresa, QStringLiteral("OR"),
+                                                QStringLiteral("os"), &erro);
+        if (numero.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de orçamento: ") + erro);
         const MomentoServidor agora = AgoraServidor(S.Rede);
         const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
         QDate data = hoje;

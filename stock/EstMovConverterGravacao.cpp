@@ -1150,9 +1150,12 @@ ResultadoConversao ConversaoMovimento::Executa(const OpcoesConversao& Opcoes) {
   if (Opcoes.Conversao == u"Pré-Pedido -> Venda Única" && !ChecaVendaUnica()) return r;
   TZConnection* rede = sessao_.Rede();
   const SorteioNumero sorteio = SorteioDaSessao(sessao_.Base);
-  // On the posting's connection, inside it: the counter's row is held from the
-  // draw to the commit, and a conversion that does not go through leaves the
-  // counter where it stood.
+  // Drawn on the posting's connection, inside it: the counter's row is held
+  // from the draw to the commit, and a conversion refused there (nothing
+  // attended, the consignment settled at another workstation) or failed
+  // leaves the counter where it stood, with no gap in the series. A number
+  // that cannot be drawn undoes the posting and is told once it is undone
+  // (no window waits on the user while the posting is open).
   const auto sorteia = [&](const QString& Prefixo, const QString& Contador) {
     QString erro;
     const QString n = ProximoNumeroConexao(sorteio, empresa_, Prefixo, Contador, &erro);
@@ -1160,7 +1163,6 @@ ResultadoConversao ConversaoMovimento::Executa(const OpcoesConversao& Opcoes) {
       throw EKvErro(QStringLiteral("não foi possível gerar o número [") + Prefixo + QStringLiteral("]: ") + erro);
     return n;
   };
-  // The numbers, each by its counter's own statement.
   NumerosConsignacao nu;
   QString log;
   Apurado apurado;

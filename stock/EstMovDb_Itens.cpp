@@ -1963,10 +1963,12 @@ bool TEstoqueArq::EnviaExpedicao() {
         [&] {
           // Drawn in the posting: a sending refused below (the movement deleted
           // or sent at another workstation) or failed gives its number back with
-          // the rest, leaving no gap in the expeditions' series.
-          const QString novo =
-              ProximoNumero(SorteioDaSessao(sessao_.Base), empresa, QStringLiteral("EX"), QStringLiteral("Venda"));
-          if (novo.isEmpty()) Abort();  // told by the counter; nothing stays written
+          // the rest, leaving no gap in the expeditions' series. None to be had
+          // undoes it with the reason, told once it is undone.
+          QString erro;
+          const QString novo = ProximoNumeroConexao(SorteioDaSessao(sessao_.Base), empresa, QStringLiteral("EX"),
+                                                    QStringLiteral("Venda"), &erro);
+          if (novo.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar o número da expedição: ") + erro);
           // The movement taken first, conditionally: of two workstations sending
           // it at once only one gets it, and one deleted, or switched to another
           // company, meanwhile is not sent.
@@ -2003,9 +2005,6 @@ bool TEstoqueArq::EnviaExpedicao() {
         rede);
   } catch (const ERecusaLancamento& e) {
     return recusaEnvio(e.mensagem());
-  } catch (const EAbort&) {
-    tela_.FocaCampo(QStringLiteral("DbgVenda"));
-    return false;
   } catch (const std::exception& e) {
     MostraMensagem(sessao_.Apelido() + QStringLiteral(", o evento não foi enviado, nada foi alterado: ") +
                        QString::fromUtf8(e.what()),

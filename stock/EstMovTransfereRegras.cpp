@@ -434,15 +434,23 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
           if (!grade.isEmpty()) throw EKvErro(grade);
           // Drawn in the posting, after its checks: a transfer refused or
           // failed takes no number from the counters.
+          // None to be had undoes it with the reason, told once it is undone:
+          // no window waits on the user while the products are held.
+          const auto sorteia = [&](const QString& Empresa, const QString& Tipo) {
+            QString erro;
+            const QString n = ProximoNumeroConexao(sorteio, Empresa, Tipo, QStringLiteral("Venda"), &erro);
+            if (n.isEmpty())
+              throw EKvErro(S.Login.Apelido + QStringLiteral(", não foi possível gerar o número da transferência: ") +
+                            erro);
+            return n;
+          };
           numeroSaida.clear();
           if (entrada) {
-            numeroSaida = ProximoNumero(sorteio, P.EmpresaTransfere, QStringLiteral("SI"), QStringLiteral("Venda"));
-            numeroEntrada = ProximoNumero(sorteio, P.EmpresaEntrada, QStringLiteral("EI"), QStringLiteral("Venda"));
+            numeroSaida = sorteia(P.EmpresaTransfere, QStringLiteral("SI"));
+            numeroEntrada = sorteia(P.EmpresaEntrada, QStringLiteral("EI"));
           } else {
-            numeroEntrada = ProximoNumero(sorteio, P.EmpresaTransfere, QStringLiteral("EI"), QStringLiteral("Venda"));
+            numeroEntrada = sorteia(P.EmpresaTransfere, QStringLiteral("EI"));
           }
-          if (numeroEntrada.isEmpty() || (entrada && numeroSaida.isEmpty()))
-            throw EKvErro(S.Login.Apelido + QStringLiteral(", não foi possível gerar o número da transferência."));
           novo = entrada ? numeroSaida : numeroEntrada;
           const QString quando = AgoraServidor(c).DataHoraTexto;
           qint64 recnoSaida = 0;

@@ -1061,6 +1061,13 @@ void TravaProdutosCapturados(const QStringList& Codigos, const QString& Empresa)
                                            "novo !!!"));
 }
 
+QString NumeroNoLancamentoCapturado(const SorteioNumero& Quem, const QString& Empresa, const char* Tipo) {
+  QString erro;
+  const QString n = ProximoNumeroConexao(Quem, Empresa, QString::fromLatin1(Tipo), QStringLiteral("venda"), &erro);
+  if (n.isEmpty()) throw EKvErro(QStringLiteral("não foi possível numerar os documentos: ") + erro);
+  return n;
+}
+
 QString SucessoAjusteTexto(const QString& Usuario) {
   return Usuario +
          QStringLiteral(", Ajuste de Estoque Realizado com Sucesso, o saldo dos produtos foram ajustados !!!");
@@ -1083,11 +1090,8 @@ AvisoAjuste PostaAjuste(const SessaoPrograma& Sessao, const QString& Empresa,
   // The numbers of the entry and exit documents, and of the grid documents
   // once its cells say which are needed: drawn in the posting, after its
   // checks, so an adjustment refused or failed takes none from the counters.
-  const auto numero = [&](bool Preciso, const char* Tipo, QString& Destino) {
-    Destino.clear();
-    if (Preciso)
-      Destino = ProximoNumero(sorteioAjuste(Sessao), Empresa, QString::fromLatin1(Tipo), QStringLiteral("venda"));
-    return !Preciso || !Destino.isEmpty();
+  const auto numero = [&](bool Preciso, const char* Tipo) {
+    return Preciso ? NumeroNoLancamentoCapturado(sorteioAjuste(Sessao), Empresa, Tipo) : QString();
   };
   try {
     passo(2);
@@ -1096,19 +1100,10 @@ AvisoAjuste PostaAjuste(const SessaoPrograma& Sessao, const QString& Empresa,
       PlanoAjuste grade;
       planoGradeAjuste(Sessao, grade, linhas, Empresa);
       travaProdutosAjuste(plano, Empresa);
-      if (!numero(!plano.Entradas.isEmpty(), "EI", plano.NumeroEntrada) ||
-          !numero(!plano.Saidas.isEmpty(), "SI", plano.NumeroSaida))
-        throw EKvErro(QStringLiteral("não foi possível numerar os documentos"));
-      const auto numeroGrade = [&](const QList<CelulaPostagem>& Celulas, const char* Tipo) {
-        if (Celulas.isEmpty()) return QString();
-        QString erro;
-        const QString n = ProximoNumeroConexao(sorteioAjuste(Sessao), Empresa, QString::fromLatin1(Tipo),
-                                               QStringLiteral("venda"), &erro);
-        if (n.isEmpty()) throw EKvErro(QStringLiteral("não foi possível numerar os documentos: ") + erro);
-        return n;
-      };
-      grade.NumeroGradeSaida = numeroGrade(grade.GradeSaida, "GS");
-      grade.NumeroGradeEntrada = numeroGrade(grade.GradeEntrada, "GE");
+      plano.NumeroEntrada = numero(!plano.Entradas.isEmpty(), "EI");
+      plano.NumeroSaida = numero(!plano.Saidas.isEmpty(), "SI");
+      grade.NumeroGradeSaida = numero(!grade.GradeSaida.isEmpty(), "GS");
+      grade.NumeroGradeEntrada = numero(!grade.GradeEntrada.isEmpty(), "GE");
       const QDate hoje = QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy"));
       auxiliaresAjuste();
       gravaDocumentoAjuste(Sessao, plano.NumeroEntrada, QStringLiteral("4"), Empresa, hoje, plano.Entradas);

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "platform/KvCurrency.h"
 
 class TZConnection;
@@ -254,6 +255,11 @@ QString SucessoAjusteTexto(const QString& Usuario);
 // held to its end. One another workstation deleted since the capture (its line
 // would be written with no balance moved) refuses the posting naming each.
 void TravaProdutosCapturados(const QStringList& Codigos, const QString& Empresa);
+// Inside a posting of a captured list: the next number of kind Tipo for
+// Empresa, drawn on the posting's connection as Quem says. None to be had
+// undoes the posting with the reason, told once it is undone: no window waits
+// on the user while the posting holds the products.
+QString NumeroNoLancamentoCapturado(const SorteioNumero& Quem, const QString& Empresa, const char* Tipo);
 // Inside a posting: the company's products of the codes, held to its end; the
 // codes it no longer has (deleted at another workstation), in their order.
 QStringList TravaProdutosDaEmpresa(QStringList Codigos, const QString& Empresa, TZConnection* Conexao = nullptr);

@@ -227,7 +227,7 @@ AvisoAjuste EfetivaTransferencia(const SessaoPrograma& Sessao, const QString& Or
                               QStringLiteral("CbDestino"));
   QString si, ei;
   try {
-    // Drawn as the session: its workstation ends the numbers, its user hears a failure.
+    // Drawn as the session: its workstation ends the numbers.
     const SorteioNumero sorteio{rede(), NumeracaoMultiEmpresa, Sessao.Maquina, Sessao.Apelido()};
     ExecutaLancamento([&] {
       // The products of both companies, held: one deleted since the capture
@@ -238,9 +238,8 @@ AvisoAjuste EfetivaTransferencia(const SessaoPrograma& Sessao, const QString& Or
       TravaProdutosCapturados(codigos, Destino);
       // Drawn in the posting, after its checks: a transfer refused or failed
       // takes no number from the counters.
-      si = ProximoNumero(sorteio, Origem, QStringLiteral("SI"), QStringLiteral("Venda"));
-      ei = si.isEmpty() ? QString() : ProximoNumero(sorteio, Destino, QStringLiteral("EI"), QStringLiteral("Venda"));
-      if (si.isEmpty() || ei.isEmpty()) throw EKvErro(QStringLiteral("não foi possível numerar os documentos"));
+      si = NumeroNoLancamentoCapturado(sorteio, Origem, "SI");
+      ei = NumeroNoLancamentoCapturado(sorteio, Destino, "EI");
       const MomentoServidor agora = AgoraServidor();
       const QDate hoje = QDate::fromString(agora.DataTexto, QStringLiteral("dd/MM/yyyy"));
       // Each document names the other (Placa) and its company (EmpresaPar).

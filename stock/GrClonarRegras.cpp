@@ -97,8 +97,10 @@ ResultadoClone ExecutarClonar(const SessaoCaixa& S, const PedidoClone& P) {
           if (!origem.Achou) throw EKvErro(QStringLiteral("movimento de origem não encontrado"));
           // Drawn in the posting, after its check: a copy refused or failed
           // gives its number back with the rest, leaving no gap in the series.
-          numero = ProximoNumero(SorteioDaSessao(S), P.Empresa, nc.Prefixo, nc.Tabela);
-          if (numero.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar o número do clone"));
+          // None to be had undoes it with the reason, told once it is undone.
+          QString erro;
+          numero = ProximoNumeroConexao(SorteioDaSessao(S), P.Empresa, nc.Prefixo, nc.Tabela, &erro);
+          if (numero.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar o número do clone: ") + erro);
           const QDate data = P.Data.isValid() ? P.Data : origem.Valor("data").toDate();
           const MomentoServidor agora = AgoraServidor(c);
           const QDateTime aberturaOrigem = origem.Valor("abertura").toDateTime();

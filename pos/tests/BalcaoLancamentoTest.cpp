@@ -5,6 +5,8 @@
 // in any of these postings leaving none of its rows.
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaCapturaRegras.h"
@@ -13,6 +15,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -338,6 +341,53 @@ TEST_F(BalcaoLancamentoTest, FalhaInjetadaNaoDeixaNenhumaLinha) {
     EXPECT_EQ(valor("select orcamento from contador"), "4") << alvo;
   }
   defineFalhaLancamento({});
+}
+
+// Numbering per company, and the company has no row of its own: no number can
+// be drawn for the note nor for the quotation. Each is refused naming why, told
+// once its posting is undone (no window while it is open), nothing written; a
+// note with a number typed goes under it.
+TEST_F(BalcaoLancamentoTest, SemNumeroRecusadoDepoisDoLancamento) {
+  p.executa("update empresa set descricao='LOJA (fora)' where descricao='LOJA'");
+  auto poeDeVolta = qScopeGuard([&] { p.executa("update empresa set descricao='LOJA' where descricao='LOJA (fora)'"); });
+  MensagemNoLancamento mensagens(sessao.Rede);
+  const QString motivo = QStringLiteral("empresa [LOJA] não encontrada na tabela de empresas");
+  const struct {
+    const char* Caso;
+    const char* Digitado;  // the number typed on the note
+    QString Texto;         // the last message ("" : stored under the number typed)
+  } casos[] = {
+      {"nota", "", "Ana, não foi possível enviar para o caixa, verifique !!!\nnão foi possível gerar o número da "
+                   "nota: " + motivo},
+      {"nota com número digitado", "777", ""},
+      {"orçamento", "", "Ana, não foi possível gravar o orçamento, verifique !!!\nnão foi possível gerar o número "
+                        "do orçamento: " + motivo},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    limpa();
+    for (const char* t : {"transito", "ittrans"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    config = ConfigPreviaBalcao();
+    config.Sessao = sessao;
+    config.Sessao.Config.NumeracaoMultiEmpresa = true;
+    notaPronta();
+    previa.NumeroDigitado = QString::fromLatin1(c.Digitado);
+    p.roteiro.limpa();
+    mensagens.limpa();
+    const bool orcamento = QByteArray(c.Caso) == "orçamento";
+    if (!orcamento) p.roteiro.responde("SIM");
+    const DesfechoBalcao d = orcamento ? GravaOrcamentoBalcao(venda, previa, config) : EnviaNotaBalcao(venda, previa, config);
+    EXPECT_FALSE(mensagens.algumAberto()) << textos().join('|').toStdString();
+    if (c.Texto.isEmpty()) {
+      ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+      EXPECT_EQ(valor("select group_concat(numero) from transito"), QString::fromLatin1(c.Digitado));
+      continue;
+    }
+    EXPECT_FALSE(d.Gravado);
+    EXPECT_EQ(textos().value(textos().size() - 1), c.Texto);
+    EXPECT_EQ(contagens({"transito", "ittrans", "os", "osdet"}),
+              (QStringList{"transito=0", "ittrans=0", "os=0", "osdet=0"}));
+  }
 }
 
 // The note sent to the till meets a conflict at each statement of its posting:

@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include <QScopeGuard>
+
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -26,6 +28,7 @@
 #include "products/tests/CaixaProdutoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -643,6 +646,30 @@ TEST_F(PagamentoEstacoesTest, OrcamentoNovoQueFalhaNaoGastaNumero) {
   EXPECT_EQ(GravaOrcamento(sa, d), "OR-00000005/a0");
   EXPECT_EQ(linhas("select concat(numero,'|',codigo,'|',cast(qtde as double)) from osdet"),
             QStringList{"OR-00000005/a0|10|2"});
+}
+
+// A new quotation whose number cannot be drawn (numbering per company, and the
+// company has no row of its own): not stored, the reason in the failure the
+// screen tells once the posting is undone, no window while it is open.
+TEST_F(PagamentoEstacoesTest, OrcamentoNovoSemNumeroNaoMostraJanelaNoLancamento) {
+  vende(sa, "10", 2);
+  SessaoCaixa multi = sa;
+  multi.Config.NumeracaoMultiEmpresa = true;
+  p.executa("update empresa set descricao='LOJA (fora)' where descricao='" + sa.Empresa + "'");
+  auto poeDeVolta = qScopeGuard(
+      [&] { p.executa("update empresa set descricao='" + sa.Empresa + "' where descricao='LOJA (fora)'"); });
+  MensagemNoLancamento mensagens(sa.Rede);
+  DadosOrcamento d;
+  d.Cliente = QStringLiteral("João");
+  QString falha;
+  try {
+    GravaOrcamento(multi, d);
+  } catch (const EDatabaseError& e) {
+    falha = e.Message();
+  }
+  EXPECT_EQ(falha, "sem número de orçamento: empresa [" + sa.Empresa + "] não encontrada na tabela de empresas");
+  EXPECT_FALSE(mensagens.algumAberto());
+  EXPECT_EQ(valor("select count(*) from os"), "0");
 }
 
 // A quotation of 25,00 with 10,00 off whose every line "a0" refuses (product 30

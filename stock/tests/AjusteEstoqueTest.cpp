@@ -20,6 +20,8 @@
 #include "stock/EstoqueTransferenciaRegras.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -1019,6 +1021,54 @@ TEST_F(AjusteTest, TransferenciaRecusaProdutoExcluidoDepoisDaCaptura) {
     EXPECT_EQ(valor("select count(*) from transfere"), "1");
     EXPECT_EQ(valor("select concat(saldo+0e0) from estoque where codigo='A'"), empresa == "LOJA" ? "0" : "5");
     EXPECT_EQ(contadoresInternos(), antes);
+  }
+}
+
+// Numbering per company, and the company whose documents are drawn has no row
+// in the companies' table: the adjustment and the transfer are refused naming
+// why, told once the posting is undone (no window while it holds the
+// products), nothing written, the list kept and every counter as it was.
+TEST_F(AjusteTest, SemNumeroDaEmpresaRecusaDepoisDoLancamento) {
+  GuardaGlobal multi{NumeracaoMultiEmpresa, true};
+  MensagemNoLancamento mensagens;
+  const struct {
+    const char* Caso;
+    const char* SemEmpresa;   // the company taken out of the companies' table
+    QString Texto;            // what the user is told
+  } casos[] = {
+      {"ajuste", "LOJA",
+       "Ana, o ajuste de estoque não foi gravado, a lista continua como estava: não foi possível numerar os "
+       "documentos: empresa [LOJA] não encontrada na tabela de empresas"},
+      {"transferência", "LOJA",
+       "Ana, a transferência não foi gravada: não foi possível numerar os documentos: empresa [LOJA] não "
+       "encontrada na tabela de empresas"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    limpa();
+    const bool ajuste = QByteArray(c.Caso) == "ajuste";
+    if (ajuste) {
+      produto("A", 5);
+      produto("B", 5);
+      linha("A", 8, 5, 3);
+      linha("B", 4, 5, -1);
+    } else {
+      capturaUmaLinha("A", 5, "minimo=0,precocusto=2", 3);
+    }
+    p.executa(QString("delete from empresa where descricao='%1'").arg(c.SemEmpresa));
+    const QString contadores = contadoresInternos();
+    p.roteiro.limpa();
+    mensagens.limpa();
+    const AvisoAjuste r = ajuste ? PostaAjuste(SessaoDoPrograma(), "LOJA")
+                                 : EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL");
+    EXPECT_EQ(r.Texto, c.Texto);
+    EXPECT_FALSE(mensagens.algumAberto()) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(valor("select count(*) from venda"), "0");
+    EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+    EXPECT_EQ(saldo("A"), "5");
+    EXPECT_EQ(contadoresInternos(), contadores);
+    if (ajuste) EXPECT_EQ(LinhasAjuste(SessaoDoPrograma()).size(), 2);
+    else EXPECT_EQ(valor("select count(*) from transfere"), "1");
   }
 }
 

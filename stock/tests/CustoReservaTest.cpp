@@ -7,6 +7,8 @@
 #include <cmath>
 #include <thread>
 
+#include <QScopeGuard>
+
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -16,6 +18,8 @@
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Custo.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -495,6 +499,26 @@ TEST_F(ReservaTest, DescarteConfereAReservaSobTravaEServicoSemSaldo) {
   EXPECT_EQ(valor("select count(*) from vendadet where tipo='J' and numero=(select numero from venda where "
                   "tipo='J')"),
             "2");
+}
+
+// Numbering per company, and the reservation's company has no row of its own:
+// the discard is undone and logged with no window while the reservation is
+// held; it stays a reservation with its stock, to be discarded at the next
+// login.
+TEST_F(ReservaTest, DescarteSemNumeroNaoMostraJanelaNoLancamento) {
+  produto("A", 10, "reservado=3");
+  reserva("RV-1", 0, {{"A", 3}});
+  DiasReservaCancelar = 3;
+  GuardaGlobal multi{NumeracaoMultiEmpresa, true};
+  p.executa("update empresa set descricao='LOJA (fora)' where descricao='LOJA'");
+  auto poeDeVolta = qScopeGuard([&] { p.executa("update empresa set descricao='LOJA' where descricao='LOJA (fora)'"); });
+  MensagemNoLancamento mensagens;
+  DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
+  EXPECT_FALSE(mensagens.algumAberto());
+  EXPECT_EQ(linhas("select concat(numero,'|',tipo) from venda"), QStringList{"RV-1|H"});
+  EXPECT_EQ(linhas("select concat(numero,'|',tipo) from vendadet"), QStringList{"RV-1|H"});
+  EXPECT_EQ(valor("select concat(cast(saldo as double),'|',cast(reservado as double)) from estoque where codigo='A'"),
+            "10|3");
 }
 
 TEST_F(ReservaTest, ChaveNfeMovimento) {

@@ -752,6 +752,24 @@ TEST_F(ConversaoTest, ItensSemSaldoENenhumAtendeu) {
       << depois.Numero.toStdString();
 }
 
+// A number that cannot be drawn (numbering per company, and the company has
+// no row of its own) stops the conversion with one message naming why, told
+// once the posting is undone: nothing written, no counter moved.
+TEST_F(ConversaoTest, SemNumeroNadaEGravado) {
+  const QString pp = documento("venda", "PP-00000001/24", "D", {"A:2:10"});
+  // The company's row set aside for the test, put back after it.
+  p.executa("update empresa set descricao='LOJA (fora)' where descricao='LOJA'");
+  s.Base.Config.NumeracaoMultiEmpresa = true;
+  p.roteiro.limpa();
+  const QString antes = retrato(), contadoresAntes = contadores();
+  EXPECT_FALSE(converte(pedido("venda", pp, "Pré-Pedido"), "Pré-Pedido -> Venda").Feita);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, a conversão não foi feita, nada foi alterado: não foi possível gerar "
+                                            "o número [VN]: empresa [LOJA] não encontrada na tabela de empresas"});
+  EXPECT_EQ(retrato(), antes);
+  EXPECT_EQ(contadores(), contadoresAntes);
+  p.executa("update empresa set descricao='LOJA' where descricao='LOJA (fora)'");
+}
+
 // The last unit of C taken at till 12 while a0 converts a pre-order holding
 // it: the conversion reads the balances under lock, leaves C out and tells so;
 // the balance keeps the till's sale and never goes negative.

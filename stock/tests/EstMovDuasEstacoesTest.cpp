@@ -4,16 +4,19 @@
 // column 12 changed stays, and a column both changed keeps a0's value with a
 // notice naming it, shown after the save's transaction.
 #include <optional>
+#include <QScopeGuard>
 
 #include "db/EstruturaTabelas.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "platform/KvDialogo.h"
 #include "stock/EstEntregaRegras.h"
 #include "stock/GrLancamentoSerialRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -772,6 +775,35 @@ TEST_F(MovimentoDuasEstacoesTest, DescontoPercentualConfereOQueOutraEstacaoLanco
     EXPECT_EQ(aviso.Texto, c.Aviso);
     EXPECT_EQ(deB("select concat_ws('|',cast(coalesce(descontototal,0) as double),cast(total as double)) from venda"), c.Gravado);
   }
+}
+
+// Numbering per company, and the movement's company has no row of its own:
+// sending to expedition is refused naming why, told once the posting is undone
+// (no window while it holds the counter), nothing sent.
+TEST_F(MovimentoDuasEstacoesTest, ExpedicaoSemNumeroRecusadaDepoisDoLancamento) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  cabecalho("venda", numero, "1", "JOSE", 40, "data=curdate()");
+  item("vendadet", numero, "A", 40);
+  abre("Venda", {"vendaalterar", "VendaValor"}, [this](SessaoMovimento& s) {
+    s.Base = A().Sessao(s.Base);
+    s.Base.Config.NumeracaoMultiEmpresa = true;
+  });
+  ASSERT_TRUE(arq_->Venda.Locate("numero", numero));
+  arq_->ScrollVenda();
+  p.executa("update empresa set descricao='LOJA (fora)' where descricao='LOJA'");
+  auto poeDeVolta = qScopeGuard([&] { p.executa("update empresa set descricao='LOJA' where descricao='LOJA (fora)'"); });
+  MensagemNoLancamento mensagens(A().Sessao(sessao_.Base).Rede);
+  p.roteiro.limpa();
+  p.roteiro.responde("SIM");
+  EXPECT_FALSE(arq_->EnviaExpedicao());
+  EXPECT_EQ(p.roteiro.textos(), (QStringList{"ana confirma enviar evento para expedição ?",
+                                             "ana, o evento não foi enviado, nada foi alterado: não foi possível gerar "
+                                             "o número da expedição: empresa [LOJA] não encontrada na tabela de "
+                                             "empresas"}));
+  EXPECT_EQ(mensagens.abertos(), (QList<bool>{false, false}));
+  EXPECT_EQ(deB("select count(*) from venda where tipo='E'"), "0");
+  EXPECT_EQ(deB("select coalesce(placa,'') from venda where numero='" + numero + "'"), "");
 }
 
 // A sale sent to expedition at a0 while 12 deletes it before a0 answers, sends

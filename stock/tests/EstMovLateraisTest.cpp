@@ -8,10 +8,12 @@
 
 #include "common/SessaoPrograma.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvTestPaths.h"
 
 #include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "stock/EstAlterarPrecoRegras.h"
 #include "stock/EstMovImportacaoRegras.h"
@@ -241,6 +243,25 @@ TEST_F(LateraisTest, CloneRecusadoOuFalhoNaoGastaNumero) {
     ASSERT_TRUE(depois.Ok()) << depois.Erro.toStdString();
     EXPECT_TRUE(depois.Numero.startsWith("OR-00000041")) << depois.Numero.toStdString();
   }
+}
+
+// Numbering per company, and the company has no row of its own: the copy is
+// refused naming why, told once the posting is undone (no window while it
+// holds the source), nothing copied.
+TEST_F(LateraisTest, CloneSemNumeroRecusadoDepoisDoLancamento) {
+  const QString origem = QStringLiteral("OR-00000097/a0");
+  p.executa("insert into os (empresa,numero,tipo,cliente,data,total) values ('LOJA','" + origem +
+            "','3','JOSE','2026-01-05',20)");
+  p.executa("delete from empresa where descricao='LOJA'");
+  SessaoCaixa multi = s;
+  multi.Config.NumeracaoMultiEmpresa = true;
+  MensagemNoLancamento mensagens(s.Rede);
+  const clonar::ResultadoClone r = clonar::ExecutarClonar(
+      multi, {QStringLiteral("Orçamento"), QStringLiteral("LOJA"), origem, QStringLiteral("os"), QStringLiteral("osdet"),
+              QDate()});
+  EXPECT_EQ(r.Erro, "não foi possível gerar o número do clone: empresa [LOJA] não encontrada na tabela de empresas");
+  EXPECT_FALSE(mensagens.algumAberto());
+  EXPECT_EQ(conta("os where numero<>'" + origem + "'"), 0);
 }
 
 // A sale's line given back in an exchange ("X", or its detail marked "[Troca]")
@@ -624,6 +645,26 @@ TEST_F(TransferenciaTest, RecusasAntesDeEscrever) {
 // a0 and 12 both open the transfer of one sale (its link still empty for
 // both); 12 transfers it first: a0's transfer is refused, naming the copy it
 // is linked to now, and writes nothing. Each posts on its own connection.
+// Numbering per company, and the receiving company has no row of its own: the
+// transfer is refused naming why once its posting is undone (no window while
+// it holds the products), nothing written and the exit number drawn before it
+// given back.
+TEST_F(TransferenciaTest, SemNumeroRecusadaDepoisDoLancamento) {
+  const QString recno = documento("VN-1", "1");
+  const transfmov::PedidoTransferencia t = pedido("Venda", recno);
+  p.executa("delete from empresa where descricao='FILIAL'");
+  SessaoCaixa multi = s;
+  multi.Config.NumeracaoMultiEmpresa = true;
+  const QStringList antes = contagens();
+  MensagemNoLancamento mensagens(s.Rede);
+  const transfmov::ResultadoTransferencia r = transfmov::Transfere(multi, t, "Tam", "Cor");
+  EXPECT_TRUE(r.Numero.isEmpty());
+  EXPECT_EQ(r.Erro, "ana, não foi possível gerar o número da transferência: empresa [FILIAL] não encontrada na tabela "
+                    "de empresas");
+  EXPECT_FALSE(mensagens.algumAberto());
+  EXPECT_EQ(contagens(), antes);
+}
+
 TEST_F(TransferenciaTest, DuasEstacoesTransferemOMesmoMovimentoUmaVez) {
   DuasEstacoes e(p.amb);
   const SessaoCaixa a = e.A.Sessao(s), b = e.B.Sessao(s);
