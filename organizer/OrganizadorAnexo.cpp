@@ -218,15 +218,19 @@ bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const Anexo
   ExecutaLancamento(
       [&] {
         removido = ausente = false;
-        if (LinhasOrganizador(Rede,
-                              QStringLiteral("select recno from ") + tabela +
-                                  QStringLiteral(" where recno=:r for update"),
-                              linha)
-                .isEmpty()) {
+        const auto guardada = LinhasOrganizador(Rede,
+                                                QStringLiteral("select recno,ifnull(arquivotipo,'') from ") + tabela +
+                                                    QStringLiteral(" where recno=:r for update"),
+                                                linha);
+        if (guardada.isEmpty()) {
           ausente = true;
           return;
         }
-        if (Remove(Anexo.Nome + QStringLiteral(".zip")) == RemocaoAnexo::Falhou) return;
+        // The name as stored now: a row listed while its file travelled took its
+        // name since; one still without a name has no file of its own on the
+        // server (its send, finding the row gone, takes its file off again).
+        const QString nome = guardada.first().value(1).trimmed();
+        if (!nome.isEmpty() && Remove(nome + QStringLiteral(".zip")) == RemocaoAnexo::Falhou) return;
         ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),
                              {{QStringLiteral("r"), Anexo.Recno}}, Rede);
         removido = true;

@@ -78,8 +78,9 @@ QString DesempacotaAnexo(const QString& Zip, const QString& Pasta, const QString
 
 // What the server said of a removal.
 enum class RemocaoAnexo { Removido, Ausente, Falhou };
-// Removes the attachment's zip from the server and, when it was removed or was
-// already gone, its row, the row held meanwhile. True when the row was deleted.
+// Removes the attachment's zip (under the name its row holds now) from the server
+// and, when it was removed or was already gone, its row, the row held meanwhile; a
+// row still without a name asks the server nothing. True when the row was deleted.
 // A row no longer in the table (its activity archived, or the attachment removed,
 // at another workstation) keeps the file and is told in Erro.
 bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo,

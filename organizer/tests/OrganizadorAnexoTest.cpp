@@ -354,6 +354,50 @@ TEST_F(AnexoFtpTest, RemocaoDeAnexoArquivadoEmOutraEstacaoGuardaOArquivo) {
                   "ficou no servidor");
 }
 
+// Workstation 12 listed the attachments while a0's file travelled, its row still
+// without a name. Removed from that list once a0 named it, the file goes from the
+// server with the row, where ".zip" was asked and the file stayed there with no row
+// naming it; a row whose send never ended asks the server nothing.
+TEST_F(AnexoFtpTest, RemocaoListadaDuranteOEnvioRemoveOArquivoGravado) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const EnviaZipAnexo envia_ = envia();
+  for (const bool nomeado : {true, false}) {
+    SCOPED_TRACE(nomeado ? "nomeado depois da lista" : "envio que nunca terminou");
+    p_.executa("delete from atendclianexo");
+    AnexoAtividade lido;
+    QString nome;
+    if (nomeado) {
+      const EnvioAnexo a = EnviaAnexoAtividade(
+          p_.rede(), "atendclianexo", 5, "AT-00000012/a0", arquivo_, "ANA",
+          [&](const QString& pasta, const QString& zip) {
+            lido = AnexosDaAtividade(e.B.Rede.get(), "atendclianexo", 5).value(0);
+            return envia_(pasta, zip);
+          });
+      ASSERT_GT(a.Recno, 0) << a.Erro.toStdString();
+      nome = a.Nome;
+      ASSERT_EQ(noServidor(), QStringList{nome + ".zip"});
+    } else {
+      p_.executa("insert into atendclianexo (id_Atendimento,atendente) values (5,'ANA')");
+      lido = AnexosDaAtividade(e.B.Rede.get(), "atendclianexo", 5).value(0);
+    }
+    ASSERT_GT(lido.Recno, 0);
+    EXPECT_TRUE(lido.Nome.isEmpty());
+    QStringList pedidos;
+    QString erro;
+    EXPECT_TRUE(RemoveAnexoAtividade(
+        e.B.Rede.get(), "atendclianexo", lido,
+        [&](const QString& zip) {
+          pedidos << zip;
+          return QFile::remove(ftp_.pasta() + "/anexos/" + zip) ? RemocaoAnexo::Removido : RemocaoAnexo::Ausente;
+        },
+        &erro))
+        << erro.toStdString();
+    EXPECT_EQ(pedidos, nomeado ? QStringList{nome + ".zip"} : QStringList{});
+    EXPECT_TRUE(noServidor().isEmpty());
+    EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
+  }
+}
+
 TEST_F(AnexoFtpTest, ObsDoAnexoGravadaComoDigitada) {
   const EnvioAnexo a = envio();
   EXPECT_TRUE(GravaObsAnexo(p_.rede(), "atendclianexo", a.Recno, "cabo d'água; 2ª via"));
