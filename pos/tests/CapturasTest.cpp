@@ -541,6 +541,63 @@ TEST_F(CapturasTest, NotaDeBalcaoConfereSaldoPelasUnidadesDaLinha) {
   EXPECT_EQ(itensDaVenda(), (QStringList{"20|C|N|4|40|OR-00000008/b1", "10|C|N|50|50|OR-00000008/b1"}));
 }
 
+// A counter note paid at the till takes out of the queue only the lines the
+// sale took: a line left out for its balance stays there under the note's
+// header, its total in cash and no discount, and the sale's payments are the
+// note's less that (cash first). A line the cashier removes after the capture
+// was taken all the same: it leaves no note behind.
+TEST_F(CapturasTest, NotaDeBalcaoPagaNoCaixaDeixaNaFilaSoALinhaRecusada) {
+  struct Caso {
+    const char* nome;
+    int saldo20;           // product 20's balance for its line of 60
+    bool removeDepois;     // the cashier removes product 10's line before paying
+    QStringList pagamentos, notaFica, linhasFicam;
+  };
+  const Caso casos[] = {
+      {"linha recusada", 50, false, {"0", "15", "0", "0"}, {"60|0|60|0|0||"}, {"20|60"}},
+      {"linha removida no caixa", 100, true, {"25", "50", "0", "0"}, {}, {}},
+      {"todas levadas", 100, false, {"25", "50", "0", "0"}, {}, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"transito", "ittrans", "venda", "vendadet", "recpag", "caixa"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("delete from " + itens());
+    p.roteiro.limpa();
+    venda = TVendaEmCurso();
+    sessao.Config.EstoqueNegativo = false;
+    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='20'").arg(c.saldo20));
+    // 80,00 less 5,00 of discount: 25,00 in cash and 50,00 by card.
+    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,desconto,pagamento1,forma2,"
+              "pagamento2) values ('OR-00000009/b1','Pedro','Bia','LOJA','b1',80,5,25,'CARTAO',50)");
+    // With 50 of product 20, its line of 60 is short of balance.
+    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('OR-00000009/b1','LOJA','10','Produto 10',2,10,20,'C'),"
+              "('OR-00000009/b1','LOJA','20','Produto 20',60,1,60,'C')");
+    VisaoTeste visao;
+    TCaixaDb db(&visao, venda, sessao);
+    db.AbreItens();
+    p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+      j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+    }));
+    if (c.saldo20 < 60) p.roteiro.responde("OK");
+    TCaixaCapturar janela(db, venda, QString());
+    ASSERT_TRUE(janela.CapturarBalcao(true, QString()));
+    EXPECT_EQ(linhas("select concat_ws('|',cast(coalesce(pagamento1,0) as double),cast(coalesce(pagamento2,0) as "
+                     "double),cast(coalesce(pagamento3,0) as double),cast(coalesce(pagamento4,0) as double)) from " +
+                     cabecalho()),
+              QStringList{c.pagamentos.join(u'|')});
+    if (c.removeDepois) p.executa("delete from " + itens() + " where codigo='10'");
+    venda.NumeroCapturado = venda.PagamentoCapturado;
+    pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000009/b1", true);
+    EXPECT_EQ(valor("select count(*) from venda where tipo='1'"), "1");
+    EXPECT_EQ(linhas("select concat_ws('|',cast(total as double),cast(desconto as double),cast(pagamento1 as double),"
+                     "cast(pagamento2 as double),cast(pagamento3 as double),forma2,formapagamento) from transito"),
+              c.notaFica);
+    EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(total as double)) from ittrans"), c.linhasFicam);
+  }
+}
+
 TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
   for (const auto& [digitado, numero] : {std::pair{"12/26", "OP-00000012/26"}, {"OP-00000007/26", "OP-00000007/26"},
                                          {"7", "7"}})
