@@ -567,9 +567,9 @@ TEST_F(CapturasTest, NotaDeBalcaoPagaNoCaixaDeixaNaFilaSoALinhaRecusada) {
     venda = TVendaEmCurso();
     sessao.Config.EstoqueNegativo = false;
     p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='20'").arg(c.saldo20));
-    // 80,00 less 5,00 of discount: 25,00 in cash and 50,00 by card.
+    // Lines of 80,00 less 5,00 of discount: 25,00 in cash and 50,00 by card.
     p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,desconto,pagamento1,forma2,"
-              "pagamento2) values ('OR-00000009/b1','Pedro','Bia','LOJA','b1',80,5,25,'CARTAO',50)");
+              "pagamento2) values ('OR-00000009/b1','Pedro','Bia','LOJA','b1',75,5,25,'CARTAO',50)");
     // With 50 of product 20, its line of 60 is short of balance.
     p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
               "('OR-00000009/b1','LOJA','10','Produto 10',2,10,20,'C'),"
