@@ -35,6 +35,7 @@
 #include "products/tests/CaixaProdutoTeste.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvRateioTeste.h"
 
@@ -136,6 +137,28 @@ protected:
     e.Vendedor = "José";
     e.Preco = 10;
     return e;
+  }
+  // Counter note OR-00000009/b1 of Pedro: lines of 80,00 (product 10's of
+  // 20,00, product 20's of 60 units at 60,00) less 5,00 of discount, 25,00 in
+  // cash and 50,00 by card.
+  void notaComLinhaDe60() {
+    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,desconto,pagamento1,forma2,"
+              "pagamento2) values ('OR-00000009/b1','Pedro','Bia','LOJA','b1',75,5,25,'CARTAO',50)");
+    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('OR-00000009/b1','LOJA','10','Produto 10',2,10,20,'C'),"
+              "('OR-00000009/b1','LOJA','20','Produto 20',60,1,60,'C')");
+  }
+  // The first note of the list captured into Venda at the till of Sessao; Avisa,
+  // a line short of balance is told.
+  void capturaNota(VisaoTeste& Visao, const SessaoCaixa& Sessao, TVendaEmCurso& Venda, bool Avisa) {
+    TCaixaDb db(&Visao, Venda, Sessao);
+    db.AbreItens();
+    p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+      j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+    }));
+    if (Avisa) p.roteiro.responde("OK");
+    TCaixaCapturar janela(db, Venda, QString());
+    ASSERT_TRUE(janela.CapturarBalcao(true, QString()));
   }
   // The posting of the paid sale, in cash, with the capture's kind and numbers.
   void pagaEmDinheiro(CapturaVenda tipo, const QString& painel, bool visivel) {
@@ -567,22 +590,9 @@ TEST_F(CapturasTest, NotaDeBalcaoPagaNoCaixaDeixaNaFilaSoALinhaRecusada) {
     venda = TVendaEmCurso();
     sessao.Config.EstoqueNegativo = false;
     p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='20'").arg(c.saldo20));
-    // Lines of 80,00 less 5,00 of discount: 25,00 in cash and 50,00 by card.
-    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,desconto,pagamento1,forma2,"
-              "pagamento2) values ('OR-00000009/b1','Pedro','Bia','LOJA','b1',75,5,25,'CARTAO',50)");
-    // With 50 of product 20, its line of 60 is short of balance.
-    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-              "('OR-00000009/b1','LOJA','10','Produto 10',2,10,20,'C'),"
-              "('OR-00000009/b1','LOJA','20','Produto 20',60,1,60,'C')");
+    notaComLinhaDe60();
     VisaoTeste visao;
-    TCaixaDb db(&visao, venda, sessao);
-    db.AbreItens();
-    p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
-      j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
-    }));
-    if (c.saldo20 < 60) p.roteiro.responde("OK");
-    TCaixaCapturar janela(db, venda, QString());
-    ASSERT_TRUE(janela.CapturarBalcao(true, QString()));
+    capturaNota(visao, sessao, venda, c.saldo20 < 60);
     EXPECT_EQ(linhas("select concat_ws('|',cast(coalesce(pagamento1,0) as double),cast(coalesce(pagamento2,0) as "
                      "double),cast(coalesce(pagamento3,0) as double),cast(coalesce(pagamento4,0) as double)) from " +
                      cabecalho()),
@@ -596,6 +606,37 @@ TEST_F(CapturasTest, NotaDeBalcaoPagaNoCaixaDeixaNaFilaSoALinhaRecusada) {
               c.notaFica);
     EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(total as double)) from ittrans"), c.linhasFicam);
   }
+}
+
+// Workstation "12" copied the whole note (negative stock allowed there) while
+// "a0" copied it with the line short of balance left out; "a0" paid first, and
+// the note left in the queue holds only that line: "12" is refused and sells
+// neither line, and the line stays in the queue.
+TEST_F(CapturasTest, NotaDeBalcaoPagaEmParteRecusadaNaOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  sessao.Config.EstoqueNegativo = false;
+  notaComLinhaDe60();
+  SessaoCaixa doze = e.B.Sessao(sessao);
+  doze.Config.EstoqueNegativo = true;
+  TVendaEmCurso outra;
+  VisaoTeste visao, visaoDoze;
+  capturaNota(visaoDoze, doze, outra, false);
+  EXPECT_EQ(outra.LinhasNotaLevadas.value_or(QList<qint64>()).size(), 2);
+  capturaNota(visao, sessao, venda, true);
+  venda.NumeroCapturado = venda.PagamentoCapturado;
+  pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000009/b1", true);
+  ArgumentosPagamento a;
+  a.Sessao = doze;
+  a.Captura = CapturaVenda::NotaBalcao;
+  a.NumeroPainel = QStringLiteral("OR-00000009/b1");
+  try {
+    FechaNotaBalcaoCapturada(outra, a);
+    ADD_FAILURE() << "the line sold at a0 was sold again";
+  } catch (const ERecusaLancamento& r) {
+    EXPECT_TRUE(r.mensagem().contains("foi alterada depois de capturada")) << r.mensagem().toStdString();
+  }
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(total as double)) from ittrans"), QStringList{"20|60"});
+  EXPECT_EQ(valor("select cast(total as double) from transito"), "60");
 }
 
 TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
