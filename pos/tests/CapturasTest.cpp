@@ -160,6 +160,20 @@ protected:
     TCaixaCapturar janela(db, Venda, QString());
     ASSERT_TRUE(janela.CapturarBalcao(true, QString()));
   }
+  // The refusal of the posting that closes counter note Numero captured in
+  // Venda at the till of Sessao (empty: closed).
+  static QString recusaAoFechar(const TVendaEmCurso& Venda, const SessaoCaixa& Sessao, const QString& Numero) {
+    ArgumentosPagamento a;
+    a.Sessao = Sessao;
+    a.Captura = CapturaVenda::NotaBalcao;
+    a.NumeroPainel = Numero;
+    try {
+      FechaNotaBalcaoCapturada(Venda, a);
+    } catch (const ERecusaLancamento& e) {
+      return e.mensagem();
+    }
+    return QString();
+  }
   // The posting of the paid sale, in cash, with the capture's kind and numbers.
   void pagaEmDinheiro(CapturaVenda tipo, const QString& painel, bool visivel) {
     DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total - SomaPagamento(sessao).Troca));
@@ -625,16 +639,8 @@ TEST_F(CapturasTest, NotaDeBalcaoPagaEmParteRecusadaNaOutraEstacao) {
   capturaNota(visao, sessao, venda, true);
   venda.NumeroCapturado = venda.PagamentoCapturado;
   pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000009/b1", true);
-  ArgumentosPagamento a;
-  a.Sessao = doze;
-  a.Captura = CapturaVenda::NotaBalcao;
-  a.NumeroPainel = QStringLiteral("OR-00000009/b1");
-  try {
-    FechaNotaBalcaoCapturada(outra, a);
-    ADD_FAILURE() << "the line sold at a0 was sold again";
-  } catch (const ERecusaLancamento& r) {
-    EXPECT_TRUE(r.mensagem().contains("foi alterada depois de capturada")) << r.mensagem().toStdString();
-  }
+  const QString recusa = recusaAoFechar(outra, doze, QStringLiteral("OR-00000009/b1"));
+  EXPECT_TRUE(recusa.contains("foi alterada depois de capturada")) << recusa.toStdString();
   EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(total as double)) from ittrans"), QStringList{"20|60"});
   EXPECT_EQ(valor("select cast(total as double) from transito"), "60");
 }
@@ -1246,17 +1252,8 @@ TEST_F(CapturasTest, ACapturaServeASessaoDoCaixa) {
   EXPECT_TRUE(itensDaVenda().isEmpty());
 
   // The posting of a note another till paid first fails naming the session's user.
-  ArgumentosPagamento a;
-  a.Sessao = filial;
-  a.Captura = CapturaVenda::NotaBalcao;
-  a.NumeroPainel = QStringLiteral("OR-00000009/b1");
-  try {
-    FechaNotaBalcaoCapturada(nota, a);
-    ADD_FAILURE() << "a note no longer there was closed";
-  } catch (const ERecusaLancamento& e) {
-    EXPECT_TRUE(e.mensagem().startsWith("Bia, a nota de balcão [OR-00000009/b1] já foi paga"))
-        << e.mensagem().toStdString();
-  }
+  const QString recusa = recusaAoFechar(nota, filial, QStringLiteral("OR-00000009/b1"));
+  EXPECT_TRUE(recusa.startsWith("Bia, a nota de balcão [OR-00000009/b1] já foi paga")) << recusa.toStdString();
   for (const QString& t : {itensB2, cabecalhoB2}) ExecutaSql("drop table " + t, filial.Local);
 }
 
