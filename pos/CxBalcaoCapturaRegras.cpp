@@ -22,6 +22,7 @@
 #include "pos/CxArq.h"
 #include "pos/CxBalcaoPreviaSql.h"
 #include "pos/CxCaixaCapturaOsRegras.h"
+#include "pos/CxCaixaCapturaRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -165,25 +166,6 @@ void restauraTotalOrcamento(const SessaoCaixa& S, const QVariant& Recno, const Q
                   v);
 }
 
-// The counter note's header (transito.recno Recno) that stayed in the queue
-// with the lines refused here (Numero, Empresa): its total theirs, the removed
-// ones left out and the returned ones taken off, as the note's total is; no
-// discount, and that total in cash (the note's discount and payments came to
-// the counter with the lines taken). Answers that total.
-Currency restauraTotalNota(const SessaoCaixa& S, const QVariant& Recno, const QString& Numero, const QString& Empresa) {
-  TZQuery resto(balcao::Rede(S));
-  AbreConsultaParametros(&resto, balcao::Rede(S),
-                         QStringLiteral("select coalesce(sum(case when tipo='E' then 0 when tipo in ('T','D') then "
-                                        "-total else total end),0) from ittrans where numero=:n and empresa=:e"),
-                         {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}});
-  const Currency total(resto.Fields(0)->AsFloat());
-  balcao::Executa(balcao::Rede(S),
-                  QStringLiteral("update transito set desconto=0,total=:t,pagamento1=:t,pagamento2=0,pagamento3=0,"
-                                 "pagamento4=0,forma2='',forma3='',forma4='',formapagamento='' where recno=:r"),
-                  {{QStringLiteral("t"), double(total)}, {QStringLiteral("r"), Recno}});
-  return total;
-}
-
 enum class Reivindicacao { Tomado, Sumiu, Mudou };
 
 // Takes the document: the header row locked and deleted with its items in one
@@ -240,7 +222,7 @@ Reivindicacao reivindica(const SessaoCaixa& S, const QString& Tabela, const QVar
                         QStringLiteral("delete from ") + TabelaItens + QStringLiteral(" where recno=:r"),
                         {{QStringLiteral("r"), linha}});
       if (Tabela == u"transito") {
-        const Currency t = restauraTotalNota(S, Recno, Numero, EmpresaItens);
+        const Currency t = RestauraTotalNotaBalcao(balcao::Rede(S), Recno, Numero, EmpresaItens);
         if (Ficou) *Ficou = t;
       } else {
         restauraTotalOrcamento(S, Recno, Numero, EmpresaItens, 0, std::nullopt);
@@ -486,14 +468,8 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
   Venda.RecnoNotaCapturada = tomada.CabecalhoFicou ? recno.toLongLong() : 0;
   if (tomada.CabecalhoFicou) {
     LinhaCaptura pagamentos;
-    Currency falta = ficou;
-    for (int k = 1; k <= 4; ++k) {
-      const QString col = QStringLiteral("pagamento%1").arg(k);
-      const Currency pago(balcao::Num(nota, col));
-      const Currency tira = falta <= Currency() || pago <= Currency() ? Currency() : pago < falta ? pago : falta;
-      falta -= tira;
-      pagamentos.insert(col, double(pago - tira));
-    }
+    const std::array<Currency, 5> pagos = PagamentosSemOQueFicou(nota, ficou);
+    for (int k = 1; k <= 4; ++k) pagamentos.insert(QStringLiteral("pagamento%1").arg(k), double(pagos[k]));
     gravaCabecalhoCaptura(S, pagamentos);
   }
   Venda.Cliente = cliente;

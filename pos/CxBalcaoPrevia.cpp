@@ -266,13 +266,18 @@ CampoBalcao AbrePrevia(TPreviaBalcao& Previa, const ConfigPreviaBalcao& Config, 
       if (v.Parcelas[k] < 1) v.Parcelas[k] = 1;
     }
   } else {
-    v.Pagamento[1] = Previa.Totais.Total - descontoAntes - Previa.Totais.Troca;
+    // The discount the header holds (a captured quotation's, one typed at an
+    // earlier preview of this note) stays with the cash it leaves to pay, so
+    // that the proposal covers the note; one that takes the whole amount (its
+    // items since taken off) is dropped, and cash is the whole amount.
+    const Currency devido = Previa.Totais.Total - Previa.Totais.Troca;
+    v.Desconto = descontoAntes > Currency() && descontoAntes < devido ? descontoAntes : Currency();
+    v.Pagamento[1] = devido - v.Desconto;
     for (int k = 2; k <= 4; ++k) {
       v.Pagamento[k] = 0;
       v.Contagem[k] = hoje;
       v.Forma[k] = Config.CaixaForma[k];
     }
-    v.Desconto = 0;
     Previa.DescontoPercentual = 0;
     for (int i = 1; i <= 6; ++i) v.P[i] = Config.Parcela[i].trimmed().toInt();
     Previa.Observacoes.clear();

@@ -217,8 +217,19 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
       VersaoDocumentoCapturado(S.Rede, QStringLiteral("ittrans"), nota.Empresa, nota.Numero, total, false);
   if (!Venda.VersaoCapturada.isEmpty()) Venda.VersaoCapturada += u'#' + cabecalhoDaNota(Transito);
   AbreConsulta(&itens, S.Rede, sqlItensNota(nota.Empresa, nota.Numero));
+  // The lines the sale takes, and the value of those left out: these stay in
+  // the queue when the sale is paid.
+  Venda.LinhasNotaLevadas.emplace();
+  Currency recusado = 0;
+  bool algumRecusado = false;
   captura::CopiaItens c;
-  c.Pula = [&S, &nota](TDataSet& Item) { return semSaldo(S, Item, nota.Numero); };
+  c.Pula = [&S, &nota, &recusado, &algumRecusado](TDataSet& Item) {
+    if (!semSaldo(S, Item, nota.Numero)) return false;
+    algumRecusado = true;
+    recusado += ValorNaNotaBalcao(recibo::Txt(Item, QStringLiteral("tipo")),
+                                  Currency(recibo::Num(Item, QStringLiteral("total"))));
+    return true;
+  };
   c.Preenche = [](TDataSet& Item, TDataSet& Linha) {
     const QString tipo = recibo::Txt(Item, QStringLiteral("tipo"));
     captura::CopiaColunas(Item, Linha, kCopiadosCaptura);
@@ -235,11 +246,59 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
     copia(Item, QStringLiteral("recno"), Linha, QStringLiteral("linhaorigem"));
   };
   // An item the counter had removed: the screen's own removal asks about it.
-  c.Depois = [&Db](TDataSet& Item) {
+  c.Depois = [&Db, &Venda](TDataSet& Item) {
+    Venda.LinhasNotaLevadas->append(recibo::Txt(Item, QStringLiteral("recno")).toLongLong());
     if (recibo::Txt(Item, QStringLiteral("tipo")) == u"E" && Db.Visao()) Db.Visao()->ExcluiItemAtual();
   };
   captura::CopiaItensParaCaixa(Db, itens, OrdemItens, c);
+  if (algumRecusado && !Venda.LinhasNotaLevadas->isEmpty()) {
+    // The line left out stays in the queue paid in cash: the sale's payments
+    // are the note's less its value.
+    const std::array<Currency, 5> pagos = PagamentosSemOQueFicou(Transito, recusado);
+    TZQuery cabecalho(S.Local);
+    AbreConsulta(&cabecalho, S.Local, QStringLiteral("select * from ") + Db.TabelaCabecalho());
+    if (!cabecalho.IsEmpty()) {
+      cabecalho.Edit();
+      for (int k = 1; k <= 4; ++k)
+        if (TField* f = cabecalho.FindField(QStringLiteral("Pagamento%1").arg(k))) f->SetAsFloat(double(pagos[k]));
+      cabecalho.Post();
+    }
+  }
   return true;
+}
+
+Currency ValorNaNotaBalcao(const QString& Tipo, Currency Total) {
+  if (Tipo == u"E") return Currency();
+  return Tipo == u"T" || Tipo == u"D" ? Currency() - Total : Total;
+}
+
+Currency RestauraTotalNotaBalcao(TZConnection* Rede, const QVariant& Recno, const QString& Numero,
+                                 const QString& Empresa) {
+  TZQuery resto(Rede);
+  AbreConsultaParametros(&resto, Rede,
+                         QStringLiteral("select tipo,total from ittrans where numero=:n and empresa=:e for update"),
+                         {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}});
+  Currency total = 0;
+  for (resto.First(); !resto.Eof(); resto.Next())
+    total += ValorNaNotaBalcao(recibo::Txt(resto, QStringLiteral("tipo")),
+                               Currency(recibo::Num(resto, QStringLiteral("total"))));
+  ExecutaSqlLancamento(QStringLiteral("update transito set desconto=0,total=:t,pagamento1=:t,pagamento2=0,"
+                                      "pagamento3=0,pagamento4=0,forma2='',forma3='',forma4='',formapagamento='' "
+                                      "where recno=:r"),
+                       {{QStringLiteral("t"), double(total)}, {QStringLiteral("r"), Recno}}, Rede);
+  return total;
+}
+
+std::array<Currency, 5> PagamentosSemOQueFicou(const TDataSet& Nota, Currency Ficou) {
+  std::array<Currency, 5> r{};
+  Currency falta = Ficou;
+  for (int k = 1; k <= 4; ++k) {
+    const Currency pago(captura::Num(Nota, QStringLiteral("pagamento%1").arg(k)));
+    const Currency tira = falta <= Currency() || pago <= Currency() ? Currency() : pago < falta ? pago : falta;
+    falta -= tira;
+    r[k] = pago - tira;
+  }
+  return r;
 }
 
 bool TemNotaBalcao(const ArgumentosPagamento& Args) {
@@ -289,6 +348,29 @@ void FechaNotaBalcaoCapturada(const TVendaEmCurso& Venda, const ArgumentosPagame
             cabecalhoDaNota(z) !=
         Venda.VersaoCapturada)
       recusa(alterada);
+    if (Venda.LinhasNotaLevadas) {
+      // Only the lines the sale took leave the queue: a line refused at the
+      // capture stays there under the note's header, in cash.
+      TZQuery linhas(rede);
+      AbreConsultaParametros(&linhas, rede,
+                             QStringLiteral("select recno from ittrans where numero=:n and empresa=:e for update"),
+                             chave);
+      QList<qint64> levadas, ficam;
+      for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+        const qint64 linha = recibo::Txt(linhas, QStringLiteral("recno")).toLongLong();
+        (Venda.LinhasNotaLevadas->contains(linha) ? levadas : ficam) << linha;
+      }
+      // Nothing of the note was taken: it stays as it is.
+      if (levadas.isEmpty() && !ficam.isEmpty()) return;
+      if (!ficam.isEmpty()) {
+        for (const qint64 linha : std::as_const(levadas))
+          ExecutaSqlLancamentoContando(QStringLiteral("delete from ittrans where recno=:l and numero=:n and "
+                                                      "empresa=:e"),
+                                       ParametrosSql(chave) << ParametroSql{QStringLiteral("l"), linha}, rede);
+        RestauraTotalNotaBalcao(rede, Venda.RecnoNotaCapturada, numero, S.Empresa);
+        return;
+      }
+    }
     if (ExecutaSqlLancamentoContando(QStringLiteral("delete from transito where recno=:r and numero=:n and "
                                                     "empresa=:e"),
                                      daLinha, rede) == 0)

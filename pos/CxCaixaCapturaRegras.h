@@ -13,6 +13,10 @@
 // company, work tables, connections, settings and user; the posting in the
 // payment's (Args.Sessao).
 #include <QString>
+#include <QVariant>
+#include <array>
+
+#include "platform/KvCurrency.h"
 
 #include "pos/CxGeralPagamentoRegras.h"
 
@@ -20,6 +24,7 @@ struct SessaoCaixa;
 struct TVendaEmCurso;
 class TCaixaDb;
 class TDataSet;
+class TZConnection;
 
 // The company's notes, oldest first.
 QString SqlListaNotasBalcao(const QString& Empresa);
@@ -47,18 +52,40 @@ bool ClienteDaNotaAceito(const SessaoCaixa& Sessao, const NotaBalcaoCapturada& N
 // short of balance (with negative stock off) is told, logged and left out. An
 // item the item rules refuse stops the copy there (EAbort, the items before it
 // stay); a fractional quantity of a unit that takes whole quantities stops it
-// before anything is copied (told, false). Items the counter had removed
+// before anything is copied (told, false). The lines copied are kept in
+// Venda.LinhasNotaLevadas; with a line left out, the sale's header takes the
+// note's payments less that line's value (cash first): the line stays in the
+// queue, in cash, when the sale is paid. Items the counter had removed
 // (tipo "E") are offered to the screen's item removal. True when copied. The
 // note's number is in Venda.PagamentoCapturado as soon as the note is taken (the
 // till then drops its client's usual form of payment: the note brings its own).
 bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, const QString& OrdemItens);
+
+// A counter note taken in part, its lines short of balance refused and left in
+// the queue (at the counter when it captures the note back, at the till when
+// the sale is paid): the header (transito.recno Recno) stays with them, its
+// total theirs (Numero, Empresa; removed lines count nothing, returned ones are
+// taken off, as in the note's total), no discount, and that total in cash (the
+// note's discount and payments went with the lines taken). Runs in the posting
+// in progress on Rede. Answers that total.
+Currency RestauraTotalNotaBalcao(TZConnection* Rede, const QVariant& Recno, const QString& Numero,
+                                 const QString& Empresa);
+// What a line of tipo Tipo and total Total adds to its note's total.
+Currency ValorNaNotaBalcao(const QString& Tipo, Currency Total);
+// The note's payments (pagamento1 to pagamento4 of Nota, indexes 1 to 4) less
+// Ficou, the total that stayed in the queue in cash: taken off cash first,
+// then each other form in turn.
+std::array<Currency, 5> PagamentosSemOQueFicou(const TDataSet& Nota, Currency Ficou);
 
 // The posting of a paid sale that carries a captured counter note: its header
 // and items leave "transito" and "ittrans" inside the sale's transaction. The
 // note closed is the header row Venda captured (Venda.RecnoNotaCapturada),
 // locked, with its items read under a shared lock and found as captured, and
 // its client, seller and payment as the capture copied them from the list
-// (Venda.VersaoCapturada). A note no longer there was paid at another till; a
+// (Venda.VersaoCapturada). Only the lines the capture took
+// (Venda.LinhasNotaLevadas) leave: with a line refused there, the header stays
+// with it (RestauraTotalNotaBalcao); with none taken, the note stays as it is.
+// A note no longer there was paid at another till; a
 // note the counter changed or posted again after the capture was not what the
 // till charged: the posting is refused (ERecusaLancamento with a message naming
 // which) and nothing of the sale is stored. A sale restored without what the

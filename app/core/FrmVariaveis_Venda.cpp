@@ -8,5 +8,6 @@ void TVendaEmCurso::LimpaCaptura() {
   TipoPrecoCapturado.clear();
   VersaoCapturada.clear();
   RecnoNotaCapturada = 0;
+  LinhasNotaLevadas.reset();
   OrcamentoCapturado.reset();
 }

@@ -51,6 +51,12 @@ struct TVendaEmCurso {
   // a note taken in part left in the queue with the lines refused, which the
   // note sent again replaces (0: taken whole).
   qint64 RecnoNotaCapturada = 0;
+  // At the till, the captured counter note's lines the sale took
+  // ("ittrans".recno), as the capture copied them: the payment takes these
+  // out of the queue and leaves the lines refused there (short of balance)
+  // under their header; a line the cashier removes afterwards was taken all
+  // the same. Unset: not read (every line of the note is closed).
+  std::optional<QList<qint64>> LinhasNotaLevadas;
   // The quotation the counter or the till took out of "os"/"osdet" when it
   // captured it, its rows as they were deleted (every column): put back under
   // its own number when the counter is left or cleared without saving it again

@@ -405,6 +405,30 @@ TEST_F(BalcaoPreviaTest, OLogDaLiberacaoDaFormaNomeiaQuemLiberou) {
             (QStringList{"GIL", "SUP"}));
 }
 
+// A note whose header holds a discount (a quotation captured with one) opens
+// its preview with that discount and cash for the rest, and is confirmed as it
+// opens, the discount stored; a discount that takes the whole note is dropped.
+TEST_F(BalcaoPreviaTest, DescontoDoCabecalhoFicaNaPreviaAberta) {
+  balcao("10", 10);  // 100,00
+  const struct {
+    double desconto, ficaDesconto, dinheiro;
+  } casos[] = {{5, 5, 95}, {0, 0, 100}, {100, 0, 100}, {150, 0, 100}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.desconto);
+    p.roteiro.limpa();
+    previa = TPreviaBalcao();
+    p.executa(QStringLiteral("update %1 set tipovenda='',desconto=%2,pagamento1=0").arg(TabelaBalcaoMaquina).arg(c.desconto));
+    abre();
+    EXPECT_EQ(double(previa.Valores.Desconto), c.ficaDesconto);
+    EXPECT_EQ(double(previa.Valores.Pagamento[1]), c.dinheiro);
+    const DesfechoPrevia d = ConfirmaPrevia(venda, previa, config, hoje);
+    EXPECT_TRUE(d.Confirmada) << textos().join('|').toStdString();
+    EXPECT_EQ(valor("select concat(cast(desconto as double),'|',cast(pagamento1 as double)) from " +
+                    TabelaBalcaoMaquina),
+              QString(QString::number(c.ficaDesconto) + u'|' + QString::number(c.dinheiro)));
+  }
+}
+
 TEST_F(BalcaoPreviaTest, ConfirmacaoGravaOPlanoEPassaAoEnvio) {
   // Another company's CHEQUE, entered first, has a shorter term: the note's
   // company's form (here the form of no company) holds.

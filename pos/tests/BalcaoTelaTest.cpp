@@ -1598,6 +1598,35 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoGuardaOTipoDePrecoENaoEhNotaEmMaos) {
   EXPECT_EQ(enviada[0].section('|', 1).toStdString(), "Revenda");
 }
 
+// A quotation captured with a discount goes through the preview as proposed
+// (the discount and cash for the rest) and is sent to the till with it, where
+// the preview set the discount to 0, refused its own cash as short of the
+// note, and the discount was lost.
+TEST_F(BalcaoTelaTest, OrcamentoCapturadoComDescontoPassaPelaPreviaComEle) {
+  previaPronta();
+  p.executa("delete from os");
+  p.executa("delete from osdet");
+  p.executa("delete from transito");
+  p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,observacao,"
+            "tiposervico) values ('LOJA','OR-00000009/a0','a0','Cliente Padrão','Zé','2026-12-10','3',18,2,'',"
+            "'Venda')");
+  p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto) "
+            "values ('LOJA','OR-00000009/a0','a0','1','Produto 1',2,10,20,'3',0)");
+  p.roteiro.janela({pressiona("BtCapturarOr"), tecla(Qt::Key_F5), pressiona("SigaPrevia"),
+                    comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) { EXPECT_TRUE(j->EnviarCaixa->isEnabled()); }),
+                    pressiona("EnviarCaixa"), fecha()});
+  p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000009/a0"), tecla(Qt::Key_Return), tecla(Qt::Key_Return),
+                    tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // the quotation's customer and amount
+  p.roteiro.responde("SIM");  // send the items to the till
+  p.roteiro.responde("OK");   // the new number
+  AbreCaixaBalcao(login);
+  EXPECT_FALSE(textos().join('|').contains("a soma dos valores pagos")) << textos().join('|').toStdString();
+  EXPECT_EQ(linhas("select concat_ws('|',total+0e0,desconto+0e0,pagamento1+0e0) from transito"),
+            QStringList{"18|2|18"})
+      << textos().join('|').toStdString();
+}
+
 // Quotation OR-00000011/a0 of two lines, pending at the counter; its rows as
 // stored, every column the capture reads.
 void orcamentoPendente(Partida& p) {

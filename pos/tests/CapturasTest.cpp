@@ -35,6 +35,7 @@
 #include "products/tests/CaixaProdutoTeste.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvRateioTeste.h"
 
@@ -136,6 +137,42 @@ protected:
     e.Vendedor = "José";
     e.Preco = 10;
     return e;
+  }
+  // Counter note OR-00000009/b1 of Pedro: lines of 80,00 (product 10's of
+  // 20,00, product 20's of 60 units at 60,00) less 5,00 of discount, 25,00 in
+  // cash and 50,00 by card.
+  void notaComLinhaDe60() {
+    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,desconto,pagamento1,forma2,"
+              "pagamento2) values ('OR-00000009/b1','Pedro','Bia','LOJA','b1',75,5,25,'CARTAO',50)");
+    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('OR-00000009/b1','LOJA','10','Produto 10',2,10,20,'C'),"
+              "('OR-00000009/b1','LOJA','20','Produto 20',60,1,60,'C')");
+  }
+  // The first note of the list captured into Venda at the till of Sessao; Avisa,
+  // a line short of balance is told.
+  void capturaNota(VisaoTeste& Visao, const SessaoCaixa& Sessao, TVendaEmCurso& Venda, bool Avisa) {
+    TCaixaDb db(&Visao, Venda, Sessao);
+    db.AbreItens();
+    p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+      j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+    }));
+    if (Avisa) p.roteiro.responde("OK");
+    TCaixaCapturar janela(db, Venda, QString());
+    ASSERT_TRUE(janela.CapturarBalcao(true, QString()));
+  }
+  // The refusal of the posting that closes counter note Numero captured in
+  // Venda at the till of Sessao (empty: closed).
+  static QString recusaAoFechar(const TVendaEmCurso& Venda, const SessaoCaixa& Sessao, const QString& Numero) {
+    ArgumentosPagamento a;
+    a.Sessao = Sessao;
+    a.Captura = CapturaVenda::NotaBalcao;
+    a.NumeroPainel = Numero;
+    try {
+      FechaNotaBalcaoCapturada(Venda, a);
+    } catch (const ERecusaLancamento& e) {
+      return e.mensagem();
+    }
+    return QString();
   }
   // The posting of the paid sale, in cash, with the capture's kind and numbers.
   void pagaEmDinheiro(CapturaVenda tipo, const QString& painel, bool visivel) {
@@ -539,6 +576,73 @@ TEST_F(CapturasTest, NotaDeBalcaoConfereSaldoPelasUnidadesDaLinha) {
   EXPECT_EQ(textos(), (QStringList{"Ana, Saldo insuficiente no Produto [Produto 10" + semSaldo,
                                    "Ana, Saldo insuficiente no Produto [Produto 20" + semSaldo}));
   EXPECT_EQ(itensDaVenda(), (QStringList{"20|C|N|4|40|OR-00000008/b1", "10|C|N|50|50|OR-00000008/b1"}));
+}
+
+// A counter note paid at the till takes out of the queue only the lines the
+// sale took: a line left out for its balance stays there under the note's
+// header, its total in cash and no discount, and the sale's payments are the
+// note's less that (cash first). A line the cashier removes after the capture
+// was taken all the same: it leaves no note behind.
+TEST_F(CapturasTest, NotaDeBalcaoPagaNoCaixaDeixaNaFilaSoALinhaRecusada) {
+  struct Caso {
+    const char* nome;
+    int saldo20;           // product 20's balance for its line of 60
+    bool removeDepois;     // the cashier removes product 10's line before paying
+    QStringList pagamentos, notaFica, linhasFicam;
+  };
+  const Caso casos[] = {
+      {"linha recusada", 50, false, {"0", "15", "0", "0"}, {"60|0|60|0|0||"}, {"20|60"}},
+      {"linha removida no caixa", 100, true, {"25", "50", "0", "0"}, {}, {}},
+      {"todas levadas", 100, false, {"25", "50", "0", "0"}, {}, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"transito", "ittrans", "venda", "vendadet", "recpag", "caixa"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("delete from " + itens());
+    p.roteiro.limpa();
+    venda = TVendaEmCurso();
+    sessao.Config.EstoqueNegativo = false;
+    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='20'").arg(c.saldo20));
+    notaComLinhaDe60();
+    VisaoTeste visao;
+    capturaNota(visao, sessao, venda, c.saldo20 < 60);
+    EXPECT_EQ(linhas("select concat_ws('|',cast(coalesce(pagamento1,0) as double),cast(coalesce(pagamento2,0) as "
+                     "double),cast(coalesce(pagamento3,0) as double),cast(coalesce(pagamento4,0) as double)) from " +
+                     cabecalho()),
+              QStringList{c.pagamentos.join(u'|')});
+    if (c.removeDepois) p.executa("delete from " + itens() + " where codigo='10'");
+    venda.NumeroCapturado = venda.PagamentoCapturado;
+    pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000009/b1", true);
+    EXPECT_EQ(valor("select count(*) from venda where tipo='1'"), "1");
+    EXPECT_EQ(linhas("select concat_ws('|',cast(total as double),cast(desconto as double),cast(pagamento1 as double),"
+                     "cast(pagamento2 as double),cast(pagamento3 as double),forma2,formapagamento) from transito"),
+              c.notaFica);
+    EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(total as double)) from ittrans"), c.linhasFicam);
+  }
+}
+
+// Workstation "12" copied the whole note (negative stock allowed there) while
+// "a0" copied it with the line short of balance left out; "a0" paid first, and
+// the note left in the queue holds only that line: "12" is refused and sells
+// neither line, and the line stays in the queue.
+TEST_F(CapturasTest, NotaDeBalcaoPagaEmParteRecusadaNaOutraEstacao) {
+  DuasEstacoes e(p.amb);
+  sessao.Config.EstoqueNegativo = false;
+  notaComLinhaDe60();
+  SessaoCaixa doze = e.B.Sessao(sessao);
+  doze.Config.EstoqueNegativo = true;
+  TVendaEmCurso outra;
+  VisaoTeste visao, visaoDoze;
+  capturaNota(visaoDoze, doze, outra, false);
+  EXPECT_EQ(outra.LinhasNotaLevadas.value_or(QList<qint64>()).size(), 2);
+  capturaNota(visao, sessao, venda, true);
+  venda.NumeroCapturado = venda.PagamentoCapturado;
+  pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000009/b1", true);
+  const QString recusa = recusaAoFechar(outra, doze, QStringLiteral("OR-00000009/b1"));
+  EXPECT_TRUE(recusa.contains("foi alterada depois de capturada")) << recusa.toStdString();
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(total as double)) from ittrans"), QStringList{"20|60"});
+  EXPECT_EQ(valor("select cast(total as double) from transito"), "60");
 }
 
 TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
@@ -1148,17 +1252,8 @@ TEST_F(CapturasTest, ACapturaServeASessaoDoCaixa) {
   EXPECT_TRUE(itensDaVenda().isEmpty());
 
   // The posting of a note another till paid first fails naming the session's user.
-  ArgumentosPagamento a;
-  a.Sessao = filial;
-  a.Captura = CapturaVenda::NotaBalcao;
-  a.NumeroPainel = QStringLiteral("OR-00000009/b1");
-  try {
-    FechaNotaBalcaoCapturada(nota, a);
-    ADD_FAILURE() << "a note no longer there was closed";
-  } catch (const ERecusaLancamento& e) {
-    EXPECT_TRUE(e.mensagem().startsWith("Bia, a nota de balcão [OR-00000009/b1] já foi paga"))
-        << e.mensagem().toStdString();
-  }
+  const QString recusa = recusaAoFechar(nota, filial, QStringLiteral("OR-00000009/b1"));
+  EXPECT_TRUE(recusa.startsWith("Bia, a nota de balcão [OR-00000009/b1] já foi paga")) << recusa.toStdString();
   for (const QString& t : {itensB2, cabecalhoB2}) ExecutaSql("drop table " + t, filial.Local);
 }
 
