@@ -1100,3 +1100,62 @@ TEST_F(CadastroVendedorRegrasTest, DireitosDePessoaExcluidaEmOutraEstacaoNaoGrav
     p_.executa(QStringLiteral("delete from vensenblob where id_vendedor=") + id);
   }
 }
+
+// A person with rights rows whom another workstation deleted while "a0" still
+// showed him: every right given or withdrawn, or one right marked, changes none
+// of the rows left under his id and tells the user he was deleted, where the
+// rows nobody holds were rewritten and nothing was said (or a marked right was
+// told "refeitos em outra estação").
+TEST_F(CadastroVendedorRegrasTest, DireitosDePessoaComLinhasExcluidaEmOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  struct Caso {
+    const char* nome;
+    // What is done; the refusal it throws, if any.
+    std::function<QString(const QString&, TZConnection*)> faz;
+    const char* aviso;
+  };
+  for (const Caso& c :
+       {Caso{"direito a tudo",
+             [](const QString& id, TZConnection* r) {
+               DefineTodosDireitos(id, QStringLiteral("Bruno"), QStringLiteral("Bruno Lima"), true, r);
+               return QString();
+             },
+             "Os direitos do usuário não foram alterados: o funcionário foi excluído em outra estação !!!"},
+        Caso{"nenhum direito",
+             [](const QString& id, TZConnection* r) {
+               DefineTodosDireitos(id, QStringLiteral("Bruno"), QStringLiteral("Bruno Lima"), false, r);
+               return QString();
+             },
+             "Os direitos do usuário não foram alterados: o funcionário foi excluído em outra estação !!!"},
+        Caso{"um direito marcado",
+             [this](const QString& id, TZConnection* r) {
+               const QString folha =
+                   p_.valor(QStringLiteral("select id_cfblob from vensenblob where id_vendedor=") + id +
+                            QStringLiteral(" order by recno limit 1"));
+               try {
+                 EXPECT_FALSE(MarcaDireito(id, folha, false, r));
+               } catch (const ERecusaLancamento& x) {
+                 return x.mensagem();
+               }
+               return QString();
+             },
+             "o direito não foi alterado: o funcionário foi excluído em outra estação !!!"}}) {
+    SCOPED_TRACE(c.nome);
+    const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
+    // Half his rights granted, so either way a write would show.
+    ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, id, QStringLiteral("F")));
+    p_.executa(QStringLiteral("update vensenblob set status='T' where id_vendedor=") + id + QStringLiteral(" and recno%2=0"));
+    const QStringList antes =
+        p_.linhas(QStringLiteral("select recno,status from vensenblob where id_vendedor=") + id + QStringLiteral(" order by recno"));
+    e.B.executa(QStringLiteral("delete from vendedor where id_vendedor=") + id);
+    p_.roteiro.limpa();
+    const QString recusa = c.faz(id, e.A.Rede.get());
+    EXPECT_EQ(p_.linhas(QStringLiteral("select recno,status from vensenblob where id_vendedor=") + id +
+                        QStringLiteral(" order by recno")),
+              antes);
+    QStringList ditos = p_.roteiro.textos();
+    if (!recusa.isEmpty()) ditos << recusa;
+    EXPECT_EQ(ditos, QStringList{QString::fromUtf8(c.aviso)});
+    p_.executa(QStringLiteral("delete from vensenblob where id_vendedor=") + id);
+  }
+}

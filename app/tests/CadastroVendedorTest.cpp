@@ -484,6 +484,36 @@ TEST_F(CadastroVendedorTest, DireitoDeUmPerfilRefeitoNoutraEstacao) {
   }
 }
 
+// "12" deletes Bruno, his rights with him, while "a0" shows his tree: a double
+// click on a leaf writes nothing and tells the user he was deleted, where it
+// was told that his rights had been made again elsewhere.
+TEST_F(CadastroVendedorTest, DireitoDeFuncionarioExcluidoNoutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("Bruno"), QStringLiteral("F"));
+  kvtest::DireitosDoLogado() << "vendedorinternetver" << "utilitariodireitos";
+  AbreCadastroVendedor(QStringLiteral("senha"));
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("apelido"), QStringLiteral("Bruno")));
+  c->PgVendedor->setCurrentWidget(c->PgDireitos);
+  const QList<QListWidgetItem*> util = c->LstModulos->findItems(QStringLiteral("Utilitários"), Qt::MatchExactly);
+  ASSERT_EQ(util.size(), 1);
+  c->LstModulos->setCurrentItem(util[0]);
+  c->MontaArvore();
+  QTreeWidgetItem* folha = nullptr;
+  for (QTreeWidgetItemIterator it(c->ArvoreDireitos); *it && !folha; ++it)
+    if ((*it)->text(0).contains(u'[')) folha = *it;
+  ASSERT_NE(folha, nullptr);
+  e.B.executa(QStringLiteral("delete from vensenblob where id_vendedor=2"));
+  e.B.executa(QStringLiteral("delete from vendedor where id_vendedor=2"));
+  p_.roteiro.limpa();
+  Q_EMIT c->ArvoreDireitos->itemDoubleClicked(folha, 0);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{u"ANA, o direito não foi alterado: o funcionário foi excluído em outra estação !!!"_s});
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=2")), u"0");
+  EXPECT_EQ(c->ArvoreDireitos->topLevelItemCount(), 0);
+}
+
 TEST_F(CadastroVendedorTest, ArvoreMobileSoComODireitoDosDireitos) {
   AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("Bruno"), QStringLiteral("F"));
   const QString chave = QStringLiteral("liberadescontomovimentosuperior");
