@@ -1036,6 +1036,22 @@ TEST(CorCelulaVendedorTest, FaixasNomeEFoco) {
 
 }  // namespace
 
+namespace {
+// A change of Bruno's rights in the tests of a person another workstation
+// deleted: what is done, returning the refusal it throws, if any; what the
+// user is told.
+struct MudancaDireitos {
+  const char* nome;
+  std::function<QString(const QString&, TZConnection*)> faz;
+  const char* aviso;
+};
+// Every right of Bruno given (Concede) or withdrawn.
+QString todosDireitosDeBruno(bool Concede, const QString& Id, TZConnection* Rede) {
+  DefineTodosDireitos(Id, QStringLiteral("Bruno"), QStringLiteral("Bruno Lima"), Concede, Rede);
+  return QString();
+}
+}  // namespace
+
 // A person another workstation deleted while "a0" still showed him: giving him
 // every right, none, a profile made anew, another user's profile copied, or his
 // rights brought up to the catalogue writes no row under his id and tells the
@@ -1045,24 +1061,11 @@ TEST_F(CadastroVendedorRegrasTest, DireitosDePessoaExcluidaEmOutraEstacaoNaoGrav
   kvtest::DuasEstacoes e(p_.amb);
   const QString ana = pessoa(QStringLiteral("Ana"), QStringLiteral("AnaU"), QStringLiteral("direitosenha='x'"));
   ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, ana, QStringLiteral("T")));
-  struct Caso {
-    const char* nome;
-    // What is done; the refusal it throws, if any.
-    std::function<QString(const QString&, TZConnection*)> faz;
-    const char* aviso;
-  };
+  using Caso = MudancaDireitos;
   for (const Caso& c :
-       {Caso{"direito a tudo",
-             [](const QString& id, TZConnection* r) {
-               DefineTodosDireitos(id, QStringLiteral("Bruno"), QStringLiteral("Bruno Lima"), true, r);
-               return QString();
-             },
+       {Caso{"direito a tudo", [](const QString& id, TZConnection* r) { return todosDireitosDeBruno(true, id, r); },
              "Os direitos do usuário não foram criados: o funcionário foi excluído em outra estação !!!"},
-        Caso{"nenhum direito",
-             [](const QString& id, TZConnection* r) {
-               DefineTodosDireitos(id, QStringLiteral("Bruno"), QStringLiteral("Bruno Lima"), false, r);
-               return QString();
-             },
+        Caso{"nenhum direito", [](const QString& id, TZConnection* r) { return todosDireitosDeBruno(false, id, r); },
              "Os direitos do usuário não foram criados: o funcionário foi excluído em outra estação !!!"},
         Caso{"perfil criado de novo",
              [](const QString& id, TZConnection* r) {
@@ -1108,24 +1111,11 @@ TEST_F(CadastroVendedorRegrasTest, DireitosDePessoaExcluidaEmOutraEstacaoNaoGrav
 // told "refeitos em outra estação").
 TEST_F(CadastroVendedorRegrasTest, DireitosDePessoaComLinhasExcluidaEmOutraEstacao) {
   kvtest::DuasEstacoes e(p_.amb);
-  struct Caso {
-    const char* nome;
-    // What is done; the refusal it throws, if any.
-    std::function<QString(const QString&, TZConnection*)> faz;
-    const char* aviso;
-  };
+  using Caso = MudancaDireitos;
   for (const Caso& c :
-       {Caso{"direito a tudo",
-             [](const QString& id, TZConnection* r) {
-               DefineTodosDireitos(id, QStringLiteral("Bruno"), QStringLiteral("Bruno Lima"), true, r);
-               return QString();
-             },
+       {Caso{"direito a tudo", [](const QString& id, TZConnection* r) { return todosDireitosDeBruno(true, id, r); },
              "Os direitos do usuário não foram alterados: o funcionário foi excluído em outra estação !!!"},
-        Caso{"nenhum direito",
-             [](const QString& id, TZConnection* r) {
-               DefineTodosDireitos(id, QStringLiteral("Bruno"), QStringLiteral("Bruno Lima"), false, r);
-               return QString();
-             },
+        Caso{"nenhum direito", [](const QString& id, TZConnection* r) { return todosDireitosDeBruno(false, id, r); },
              "Os direitos do usuário não foram alterados: o funcionário foi excluído em outra estação !!!"},
         Caso{"um direito marcado",
              [this](const QString& id, TZConnection* r) {
