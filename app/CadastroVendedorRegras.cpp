@@ -590,18 +590,25 @@ void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, cons
                                     QStringLiteral(" limit 0,1")) &&
       !AtivaPrimeiroAcessoId(Rede, IdVendedor, status))
     return;
-  // Deleted at another workstation since his rows were seen, he is told so:
-  // the update would find none of his rows, or leave ones nobody holds.
-  bool excluido = false;
-  ExecutaLancamento(
-      [&] {
-        excluido = !UsuarioDosDireitosTravado(Rede, IdVendedor);
-        if (excluido) return;
-        ExecutaSqlLancamento(QStringLiteral("update vensenblob set status=:s where id_vendedor=:v"),
-                             {{QStringLiteral("s"), status}, {QStringLiteral("v"), IdVendedor.trimmed()}}, Rede);
-      },
-      Rede);
-  if (excluido) AvisaUsuarioExcluido(QStringLiteral("Os direitos do usuário não foram alterados"));
+  // Under his rights' lock: a refresh at another workstation inserts the keys
+  // he lacks batch by batch, and those inserted after this update would keep
+  // their default status.
+  const QString naoFeito = QStringLiteral("Os direitos do usuário não foram alterados");
+  ComDireitosDoUsuario(Rede, QStringLiteral("vensenblob"), IdVendedor.trimmed(), naoFeito, [&](VezTravaRede& vez) {
+    if (!vez.Vivo(true)) return;
+    // Deleted at another workstation since his rows were seen, he is told so:
+    // the update would find none of his rows, or leave ones nobody holds.
+    bool excluido = false;
+    ExecutaLancamento(
+        [&] {
+          excluido = !UsuarioDosDireitosTravado(Rede, IdVendedor);
+          if (excluido) return;
+          ExecutaSqlLancamento(QStringLiteral("update vensenblob set status=:s where id_vendedor=:v"),
+                               {{QStringLiteral("s"), status}, {QStringLiteral("v"), IdVendedor.trimmed()}}, Rede);
+        },
+        Rede);
+    if (excluido) AvisaUsuarioExcluido(naoFeito);
+  });
 }
 
 void RecriaPerfilDireitos(const QString& IdVendedor, const QString& Apelido, bool Tudo, TZConnection* Rede) {

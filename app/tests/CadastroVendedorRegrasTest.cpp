@@ -748,8 +748,10 @@ TEST_F(CadastroVendedorRegrasTest, DireitosMarcarTudoNadaECopiar) {
 
 // "Nenhum Direito" / "&Direito a Tudo..." for a person who had no row when
 // asked, whose rows workstation "12" made meanwhile (his first login there,
-// another supervisor's profile): every row takes the status asked, where the
-// rows "12" made kept theirs and only those it lacked took it.
+// another supervisor's profile), or who had his rows while "12" brought them up
+// to the catalogue: every row takes the status asked, where the rows "12" made
+// kept theirs and only those it lacked took it, or the keys "12" added after
+// the update kept their default.
 TEST_F(CadastroVendedorRegrasTest, TodosOsDireitosComLinhasFeitasNoutraEstacaoTomamOStatusPedido) {
   QString nome;
   for (const QString& l : CatalogoSenhaBase())
@@ -757,28 +759,37 @@ TEST_F(CadastroVendedorRegrasTest, TodosOsDireitosComLinhasFeitasNoutraEstacaoTo
   ASSERT_FALSE(nome.isEmpty());
   kvtest::TemposCurtosDaTrava tempos;
   kvtest::DuasEstacoes e(p_.amb);
-  for (const bool concede : {false, true}) {
-    SCOPED_TRACE(concede ? "tudo" : "nenhum");
-    const QString id = pessoa(concede ? QStringLiteral("Caio") : QStringLiteral("Ana"),
-                              concede ? QStringLiteral("CaioU") : QStringLiteral("AnaU"));
-    kvtest::OutraEstacaoNaTrava outra(e.B.Rede.get(), QStringLiteral("direitos vensenblob ") + id);
-    outra.trabalhaQuandoEsperada(
-        p_.roteiro, QStringLiteral("Aguardando outra estação gravar os direitos deste usuário..."),
-        [&](TZConnection* b) {
-          b->ExecuteDirect(QStringLiteral("insert into vensenblob (id_vendedor,nome,status) values (") + id +
-                           QStringLiteral(",'") + nome + QStringLiteral("','") + (concede ? u'F' : u'T') +
-                           QStringLiteral("')"));
-        });
-    DefineTodosDireitos(id, QString(), QStringLiteral("Ana"), concede, rede());
-    outra.termina();
-    EXPECT_TRUE(outra.esperada());
-    const QString total = p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + id);
-    ASSERT_GT(total.toInt(), 100);
-    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where status=") +
-                       (concede ? QStringLiteral("'T'") : QStringLiteral("'F'")) +
-                       QStringLiteral(" and id_vendedor=") + id),
-              total);
-  }
+  int n = 0;
+  for (const bool comLinhas : {false, true})
+    for (const bool concede : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("%1, %2")
+                       .arg(concede ? u"tudo" : u"nenhum", comLinhas ? u"com linhas" : u"sem linhas")
+                       .toStdString());
+      const QString id = pessoa(QStringLiteral("Pessoa %1").arg(++n), QStringLiteral("P%1").arg(n));
+      // His rows, every one at the other status, but for the key "12" adds.
+      if (comLinhas) {
+        ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, id, concede ? QStringLiteral("F") : QStringLiteral("T")));
+        p_.executa(QStringLiteral("delete from vensenblob where id_vendedor=") + id + QStringLiteral(" and nome='") + nome +
+                   u'\'');
+      }
+      kvtest::OutraEstacaoNaTrava outra(e.B.Rede.get(), QStringLiteral("direitos vensenblob ") + id);
+      outra.trabalhaQuandoEsperada(
+          p_.roteiro, QStringLiteral("Aguardando outra estação gravar os direitos deste usuário..."),
+          [&](TZConnection* b) {
+            b->ExecuteDirect(QStringLiteral("insert into vensenblob (id_vendedor,nome,status) values (") + id +
+                             QStringLiteral(",'") + nome + QStringLiteral("','") + (concede ? u'F' : u'T') +
+                             QStringLiteral("')"));
+          });
+      DefineTodosDireitos(id, QString(), QStringLiteral("Ana"), concede, rede());
+      outra.termina();
+      EXPECT_TRUE(outra.esperada());
+      const QString total = p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + id);
+      ASSERT_GT(total.toInt(), 100);
+      EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where status=") +
+                         (concede ? QStringLiteral("'T'") : QStringLiteral("'F'")) +
+                         QStringLiteral(" and id_vendedor=") + id),
+                total);
+    }
 }
 
 // The profile is made for the person on screen, whose login may be empty like
