@@ -155,8 +155,8 @@ bool MarcaDireito(const QString& IdVendedor, const QString& IdCfBlob, bool Conce
 // The refusal of a leaf whose row the user no longer has.
 QString TextoDireitoRefeito(const QString& Usuario);
 // Every right of the user granted ("T") or withdrawn ("F"): rows created from the
-// catalogue when he has none. Logged under "Direitos". A user deleted
-// meanwhile gets nothing and the user is told so.
+// catalogue when he has none. Logged under "Direitos". Written under his
+// rights' lock; a user deleted meanwhile gets nothing and the user is told so.
 void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, const QString& Nome, bool Concede,
                          TZConnection* Rede);
 // A new profile for the user: his rights rows dropped and made again from the
