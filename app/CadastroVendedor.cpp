@@ -826,12 +826,18 @@ void TCadastroVendedor::AlternaDireito(QTreeWidget* Arvore, QTreeWidgetItem* Ite
   }
   const QString id = IdDaFolha(Item->text(0));
   const bool concede = Item->data(0, Qt::UserRole).toInt() == 1;
-  if (!MarcaDireito(IdAtual(), id, concede, &KvDb->Rede)) {
+  QString naoFeito;
+  try {
+    if (!MarcaDireito(IdAtual(), id, concede, &KvDb->Rede)) naoFeito = TextoDireitoRefeito(UsuarioLogado);
+  } catch (const ERecusaLancamento& e) {
+    naoFeito = UsuarioLogado + QStringLiteral(", ") + e.mensagem();
+  }
+  if (!naoFeito.isEmpty()) {
     if (Arvore == ArvoreMobile)
       MontaArvoreMobile();
     else
       MontaArvore();
-    recusa(TextoDireitoRefeito(UsuarioLogado), Arvore);
+    recusa(naoFeito, Arvore);
     return;
   }
   Item->setData(0, Qt::UserRole, concede ? 2 : 1);

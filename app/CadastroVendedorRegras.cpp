@@ -550,6 +550,11 @@ bool MarcaDireito(const QString& IdVendedor, const QString& IdCfBlob, bool Conce
   bool achou = false;
   ExecutaLancamento(
       [&] {
+        // The user's row locked first, as his deletion takes it before his
+        // rights: deleted at another workstation since the tree was read, he
+        // has no right left to change.
+        if (!UsuarioDosDireitosTravado(Rede, IdVendedor))
+          throw ERecusaLancamento(TextoUsuarioExcluido(QStringLiteral("o direito não foi alterado")));
         const qint64 id = IdCfBlob.trimmed().toLongLong();
         achou = !LinhaSql(Rede,
                           QStringLiteral("select recno from vensenblob where id_cfblob=:c and id_vendedor=:v "
@@ -585,12 +590,25 @@ void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, cons
                                     QStringLiteral(" limit 0,1")) &&
       !AtivaPrimeiroAcessoId(Rede, IdVendedor, status))
     return;
-  ExecutaLancamento(
-      [&] {
-        ExecutaSqlLancamento(QStringLiteral("update vensenblob set status=:s where id_vendedor=:v"),
-                             {{QStringLiteral("s"), status}, {QStringLiteral("v"), IdVendedor.trimmed()}}, Rede);
-      },
-      Rede);
+  // Under his rights' lock: a refresh at another workstation inserts the keys
+  // he lacks batch by batch, and those inserted after this update would keep
+  // their default status.
+  const QString naoFeito = QStringLiteral("Os direitos do usuário não foram alterados");
+  ComDireitosDoUsuario(Rede, QStringLiteral("vensenblob"), IdVendedor.trimmed(), naoFeito, [&](VezTravaRede& vez) {
+    if (!vez.Vivo(true)) return;
+    // Deleted at another workstation since his rows were seen, he is told so:
+    // the update would find none of his rows, or leave ones nobody holds.
+    bool excluido = false;
+    ExecutaLancamento(
+        [&] {
+          excluido = !UsuarioDosDireitosTravado(Rede, IdVendedor);
+          if (excluido) return;
+          ExecutaSqlLancamento(QStringLiteral("update vensenblob set status=:s where id_vendedor=:v"),
+                               {{QStringLiteral("s"), status}, {QStringLiteral("v"), IdVendedor.trimmed()}}, Rede);
+        },
+        Rede);
+    if (excluido) AvisaUsuarioExcluido(naoFeito);
+  });
 }
 
 void RecriaPerfilDireitos(const QString& IdVendedor, const QString& Apelido, bool Tudo, TZConnection* Rede) {
@@ -658,11 +676,8 @@ bool copiaPerfilTravado(const QString& IdDestino, const QString& idOrigem, TZCon
         // The user the rows go to, his row locked: deleted at another
         // workstation since the register showed him, the copy would leave a
         // whole profile under an id nobody holds.
-        if (LinhaSql(Rede, QStringLiteral("select recno from vendedor where id_vendedor=:d for update"),
-                     {{QStringLiteral("d"), IdDestino.trimmed()}})
-                .isEmpty())
-          throw ERecusaLancamento(QStringLiteral("o perfil de direitos não foi copiado: o funcionário foi excluído em "
-                                                 "outra estação !!!"));
+        if (!UsuarioDosDireitosTravado(Rede, IdDestino))
+          throw ERecusaLancamento(TextoUsuarioExcluido(QStringLiteral("o perfil de direitos não foi copiado")));
         // The source read again under a shared lock: a delete of him under way
         // is waited for and then seen, and none starts before the copy is in.
         if (!kvschema::TemLinha(Rede, QStringLiteral("select 1 from vendedor where id_vendedor=") + q(idOrigem) +

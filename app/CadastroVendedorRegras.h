@@ -149,12 +149,14 @@ QString SqlArvoreMobile(const QString& IdVendedor);
 // The id between the first "[" and "]" of a leaf's text; empty for a node.
 QString IdDaFolha(const QString& Texto);
 // Grants or withdraws one right row of the user, read under lock; false, with
-// nothing written, when the user no longer has a row of that id.
+// nothing written, when the user no longer has a row of that id; an
+// ERecusaLancamento, nothing written, when the user was deleted meanwhile.
 bool MarcaDireito(const QString& IdVendedor, const QString& IdCfBlob, bool Concede, TZConnection* Rede);
 // The refusal of a leaf whose row the user no longer has.
 QString TextoDireitoRefeito(const QString& Usuario);
 // Every right of the user granted ("T") or withdrawn ("F"): rows created from the
-// catalogue when he has none. Logged under "Direitos".
+// catalogue when he has none. Logged under "Direitos". Written under his
+// rights' lock; a user deleted meanwhile gets nothing and the user is told so.
 void DefineTodosDireitos(const QString& IdVendedor, const QString& Apelido, const QString& Nome, bool Concede,
                          TZConnection* Rede);
 // A new profile for the user: his rights rows dropped and made again from the

@@ -53,27 +53,28 @@ struct ComODono {
   QString* Recusa = nullptr;
 };
 
-// The user of that id still stored, his row locked for the posting's end.
-bool usuarioTravado(TZConnection* Rede, const QString& Id) {
-  TZQuery q(Rede);
-  q.SQL.SetText(QStringLiteral("select id_vendedor from vendedor where id_vendedor=:id for update"));
-  q.ParamByName(QStringLiteral("id"))->SetAsString(Id);
-  q.Open();
-  return !q.IsEmpty();
-}
-
-// The user told that what NaoFeito names was not done: his row is gone.
-void avisaUsuarioExcluido(const QString& NaoFeito) {
-  MostraMensagem(NaoFeito + QStringLiteral(": o funcionário foi excluído em outra estação !!!"), QStringLiteral("Atenção"),
-                 QStringLiteral("OK"), 0, clRed, 0, 0);
-}
-
 bool ativaPrimeiroAcessoTravado(TZConnection* rede, const QString& id, const QString& Status, bool ApagaAntes,
                                 const QString& NaoFeito, VezTravaRede& Vez, const ComODono& Dono);
 void montaDireitosTravado(TZConnection* rede, const QString& IdVendedor, const QString& Tabela,
                           const std::function<void(int, int)>& Progresso, VezTravaRede& Vez);
 
 }  // namespace
+
+bool UsuarioDosDireitosTravado(TZConnection* Rede, const QString& Id) {
+  TZQuery q(Rede);
+  q.SQL.SetText(QStringLiteral("select id_vendedor from vendedor where id_vendedor=:id for update"));
+  q.ParamByName(QStringLiteral("id"))->SetAsString(Id.trimmed());
+  q.Open();
+  return !q.IsEmpty();
+}
+
+QString TextoUsuarioExcluido(const QString& NaoFeito) {
+  return NaoFeito + QStringLiteral(": o funcionário foi excluído em outra estação !!!");
+}
+
+void AvisaUsuarioExcluido(const QString& NaoFeito) {
+  MostraMensagem(TextoUsuarioExcluido(NaoFeito), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
 
 // A user's rows are written by one workstation at a time: two at once would each
 // mark the rows unconfirmed and delete those the other had not confirmed again
@@ -200,7 +201,7 @@ bool ativaPrimeiroAcessoTravado(TZConnection* rede, const QString& id, const QSt
             // A user another workstation deleted since he was read gets no rows:
             // they would hang under an id nobody holds. His row is locked here so
             // the deletion cannot slip in before the rows are written.
-            else if (!usuarioTravado(rede, id)) {
+            else if (!UsuarioDosDireitosTravado(rede, id)) {
               semUsuario = true;
               return;
             }
@@ -212,7 +213,7 @@ bool ativaPrimeiroAcessoTravado(TZConnection* rede, const QString& id, const QSt
           },
           rede);
       feito = !semUsuario;
-      if (semUsuario) avisaUsuarioExcluido(NaoFeito);
+      if (semUsuario) AvisaUsuarioExcluido(NaoFeito);
     } catch (const ERecusaLancamento& r) {
       MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
       if (!Dono.Recusa) throw;
@@ -327,9 +328,9 @@ bool MontaDireitosUsuario(TZConnection* Rede, const QString& IdVendedor, const Q
                                 // rows were seen (his deletion runs under this same
                                 // turn, so it is over by now) has none: the refresh
                                 // would write the whole catalogue under his id.
-                                if (dePessoa && !usuarioTravado(Rede, IdVendedor.trimmed())) {
+                                if (dePessoa && !UsuarioDosDireitosTravado(Rede, IdVendedor.trimmed())) {
                                   semUsuario = true;
-                                  avisaUsuarioExcluido(naoFeito);
+                                  AvisaUsuarioExcluido(naoFeito);
                                   return;
                                 }
                                 montaDireitosTravado(Rede, IdVendedor, Tabela, Progresso, vez);

@@ -20,6 +20,15 @@ class VezTravaRede;
 bool ComDireitosDoUsuario(TZConnection* Rede, const QString& Tabela, const QString& Id, const QString& NaoFeito,
                           const std::function<void(VezTravaRede&)>& Corpo, VezTravaRede* Externa = nullptr);
 
+// Inside a posting that writes a user's rights: the user of that id still
+// stored, his row locked to the posting's end (his deletion at another
+// workstation waits for it, or has already taken his rows with him).
+bool UsuarioDosDireitosTravado(TZConnection* Rede, const QString& Id);
+// What is told when the work NaoFeito names ("Os direitos do usuário não foram
+// alterados") was not done because another workstation deleted the user.
+QString TextoUsuarioExcluido(const QString& NaoFeito);
+void AvisaUsuarioExcluido(const QString& NaoFeito);
+
 // One right line of the catalogue: the fields as SeparaLinhaOpcao finds them, the
 // status being the default, the letter after the first "#" ("F" when the line has
 // none, or any letter but "T").

@@ -1815,7 +1815,9 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
           rel << QStringLiteral(" Título não encontrado no contas a receber / recebido");
         } else {
           rel << QStringLiteral(" Documento no sistema :") + achados.first()->Documento
-              << QStringLiteral(" Valor previsto no sistema :") + valorBaixa(achados.first()->ValorPrevisto)
+              // The forecast as stored, every decimal the column holds.
+              << QStringLiteral(" Valor previsto no sistema :") +
+                     FormatFloat(QStringLiteral("#,##0.00##"), achados.first()->ValorPrevisto)
               << QStringLiteral(" Cliente :") + achados.first()->Cliente;
         }
         rel << QStringLiteral(" OBS: para qualquer dúvida, verifique a situação com o seu banco!") << QStringLiteral(" ");

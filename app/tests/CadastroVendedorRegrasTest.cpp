@@ -748,8 +748,10 @@ TEST_F(CadastroVendedorRegrasTest, DireitosMarcarTudoNadaECopiar) {
 
 // "Nenhum Direito" / "&Direito a Tudo..." for a person who had no row when
 // asked, whose rows workstation "12" made meanwhile (his first login there,
-// another supervisor's profile): every row takes the status asked, where the
-// rows "12" made kept theirs and only those it lacked took it.
+// another supervisor's profile), or who had his rows while "12" brought them up
+// to the catalogue: every row takes the status asked, where the rows "12" made
+// kept theirs and only those it lacked took it, or the keys "12" added after
+// the update kept their default.
 TEST_F(CadastroVendedorRegrasTest, TodosOsDireitosComLinhasFeitasNoutraEstacaoTomamOStatusPedido) {
   QString nome;
   for (const QString& l : CatalogoSenhaBase())
@@ -757,28 +759,37 @@ TEST_F(CadastroVendedorRegrasTest, TodosOsDireitosComLinhasFeitasNoutraEstacaoTo
   ASSERT_FALSE(nome.isEmpty());
   kvtest::TemposCurtosDaTrava tempos;
   kvtest::DuasEstacoes e(p_.amb);
-  for (const bool concede : {false, true}) {
-    SCOPED_TRACE(concede ? "tudo" : "nenhum");
-    const QString id = pessoa(concede ? QStringLiteral("Caio") : QStringLiteral("Ana"),
-                              concede ? QStringLiteral("CaioU") : QStringLiteral("AnaU"));
-    kvtest::OutraEstacaoNaTrava outra(e.B.Rede.get(), QStringLiteral("direitos vensenblob ") + id);
-    outra.trabalhaQuandoEsperada(
-        p_.roteiro, QStringLiteral("Aguardando outra estação gravar os direitos deste usuário..."),
-        [&](TZConnection* b) {
-          b->ExecuteDirect(QStringLiteral("insert into vensenblob (id_vendedor,nome,status) values (") + id +
-                           QStringLiteral(",'") + nome + QStringLiteral("','") + (concede ? u'F' : u'T') +
-                           QStringLiteral("')"));
-        });
-    DefineTodosDireitos(id, QString(), QStringLiteral("Ana"), concede, rede());
-    outra.termina();
-    EXPECT_TRUE(outra.esperada());
-    const QString total = p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + id);
-    ASSERT_GT(total.toInt(), 100);
-    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where status=") +
-                       (concede ? QStringLiteral("'T'") : QStringLiteral("'F'")) +
-                       QStringLiteral(" and id_vendedor=") + id),
-              total);
-  }
+  int n = 0;
+  for (const bool comLinhas : {false, true})
+    for (const bool concede : {false, true}) {
+      SCOPED_TRACE(QStringLiteral("%1, %2")
+                       .arg(concede ? u"tudo" : u"nenhum", comLinhas ? u"com linhas" : u"sem linhas")
+                       .toStdString());
+      const QString id = pessoa(QStringLiteral("Pessoa %1").arg(++n), QStringLiteral("P%1").arg(n));
+      // His rows, every one at the other status, but for the key "12" adds.
+      if (comLinhas) {
+        ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, id, concede ? QStringLiteral("F") : QStringLiteral("T")));
+        p_.executa(QStringLiteral("delete from vensenblob where id_vendedor=") + id + QStringLiteral(" and nome='") + nome +
+                   u'\'');
+      }
+      kvtest::OutraEstacaoNaTrava outra(e.B.Rede.get(), QStringLiteral("direitos vensenblob ") + id);
+      outra.trabalhaQuandoEsperada(
+          p_.roteiro, QStringLiteral("Aguardando outra estação gravar os direitos deste usuário..."),
+          [&](TZConnection* b) {
+            b->ExecuteDirect(QStringLiteral("insert into vensenblob (id_vendedor,nome,status) values (") + id +
+                             QStringLiteral(",'") + nome + QStringLiteral("','") + (concede ? u'F' : u'T') +
+                             QStringLiteral("')"));
+          });
+      DefineTodosDireitos(id, QString(), QStringLiteral("Ana"), concede, rede());
+      outra.termina();
+      EXPECT_TRUE(outra.esperada());
+      const QString total = p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + id);
+      ASSERT_GT(total.toInt(), 100);
+      EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where status=") +
+                         (concede ? QStringLiteral("'T'") : QStringLiteral("'F'")) +
+                         QStringLiteral(" and id_vendedor=") + id),
+                total);
+    }
 }
 
 // The profile is made for the person on screen, whose login may be empty like
@@ -1036,6 +1047,22 @@ TEST(CorCelulaVendedorTest, FaixasNomeEFoco) {
 
 }  // namespace
 
+namespace {
+// A change of Bruno's rights in the tests of a person another workstation
+// deleted: what is done, returning the refusal it throws, if any; what the
+// user is told.
+struct MudancaDireitos {
+  const char* nome;
+  std::function<QString(const QString&, TZConnection*)> faz;
+  const char* aviso;
+};
+// Every right of Bruno given (Concede) or withdrawn.
+QString todosDireitosDeBruno(bool Concede, const QString& Id, TZConnection* Rede) {
+  DefineTodosDireitos(Id, QStringLiteral("Bruno"), QStringLiteral("Bruno Lima"), Concede, Rede);
+  return QString();
+}
+}  // namespace
+
 // A person another workstation deleted while "a0" still showed him: giving him
 // every right, none, a profile made anew, another user's profile copied, or his
 // rights brought up to the catalogue writes no row under his id and tells the
@@ -1045,24 +1072,11 @@ TEST_F(CadastroVendedorRegrasTest, DireitosDePessoaExcluidaEmOutraEstacaoNaoGrav
   kvtest::DuasEstacoes e(p_.amb);
   const QString ana = pessoa(QStringLiteral("Ana"), QStringLiteral("AnaU"), QStringLiteral("direitosenha='x'"));
   ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, ana, QStringLiteral("T")));
-  struct Caso {
-    const char* nome;
-    // What is done; the refusal it throws, if any.
-    std::function<QString(const QString&, TZConnection*)> faz;
-    const char* aviso;
-  };
+  using Caso = MudancaDireitos;
   for (const Caso& c :
-       {Caso{"direito a tudo",
-             [](const QString& id, TZConnection* r) {
-               DefineTodosDireitos(id, QStringLiteral("Bruno"), QStringLiteral("Bruno Lima"), true, r);
-               return QString();
-             },
+       {Caso{"direito a tudo", [](const QString& id, TZConnection* r) { return todosDireitosDeBruno(true, id, r); },
              "Os direitos do usuário não foram criados: o funcionário foi excluído em outra estação !!!"},
-        Caso{"nenhum direito",
-             [](const QString& id, TZConnection* r) {
-               DefineTodosDireitos(id, QStringLiteral("Bruno"), QStringLiteral("Bruno Lima"), false, r);
-               return QString();
-             },
+        Caso{"nenhum direito", [](const QString& id, TZConnection* r) { return todosDireitosDeBruno(false, id, r); },
              "Os direitos do usuário não foram criados: o funcionário foi excluído em outra estação !!!"},
         Caso{"perfil criado de novo",
              [](const QString& id, TZConnection* r) {
@@ -1097,6 +1111,52 @@ TEST_F(CadastroVendedorRegrasTest, DireitosDePessoaExcluidaEmOutraEstacaoNaoGrav
     EXPECT_EQ(ditos, QStringList{QString::fromUtf8(c.aviso)});
     EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=") + ana),
               p_.valor(QStringLiteral("select count(*) from vensenblob where status='T' and id_vendedor=") + ana));
+    p_.executa(QStringLiteral("delete from vensenblob where id_vendedor=") + id);
+  }
+}
+
+// A person with rights rows whom another workstation deleted while "a0" still
+// showed him: every right given or withdrawn, or one right marked, changes none
+// of the rows left under his id and tells the user he was deleted, where the
+// rows nobody holds were rewritten and nothing was said (or a marked right was
+// told "refeitos em outra estação").
+TEST_F(CadastroVendedorRegrasTest, DireitosDePessoaComLinhasExcluidaEmOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  using Caso = MudancaDireitos;
+  for (const Caso& c :
+       {Caso{"direito a tudo", [](const QString& id, TZConnection* r) { return todosDireitosDeBruno(true, id, r); },
+             "Os direitos do usuário não foram alterados: o funcionário foi excluído em outra estação !!!"},
+        Caso{"nenhum direito", [](const QString& id, TZConnection* r) { return todosDireitosDeBruno(false, id, r); },
+             "Os direitos do usuário não foram alterados: o funcionário foi excluído em outra estação !!!"},
+        Caso{"um direito marcado",
+             [this](const QString& id, TZConnection* r) {
+               const QString folha =
+                   p_.valor(QStringLiteral("select id_cfblob from vensenblob where id_vendedor=") + id +
+                            QStringLiteral(" order by recno limit 1"));
+               try {
+                 EXPECT_FALSE(MarcaDireito(id, folha, false, r));
+               } catch (const ERecusaLancamento& x) {
+                 return x.mensagem();
+               }
+               return QString();
+             },
+             "o direito não foi alterado: o funcionário foi excluído em outra estação !!!"}}) {
+    SCOPED_TRACE(c.nome);
+    const QString id = pessoa(QStringLiteral("Bruno Lima"), QStringLiteral("Bruno"));
+    // Half his rights granted, so either way a write would show.
+    ASSERT_TRUE(AtivaPrimeiroAcessoId(SessaoDoPrograma().Rede, id, QStringLiteral("F")));
+    p_.executa(QStringLiteral("update vensenblob set status='T' where id_vendedor=") + id + QStringLiteral(" and recno%2=0"));
+    const QStringList antes =
+        p_.linhas(QStringLiteral("select recno,status from vensenblob where id_vendedor=") + id + QStringLiteral(" order by recno"));
+    e.B.executa(QStringLiteral("delete from vendedor where id_vendedor=") + id);
+    p_.roteiro.limpa();
+    const QString recusa = c.faz(id, e.A.Rede.get());
+    EXPECT_EQ(p_.linhas(QStringLiteral("select recno,status from vensenblob where id_vendedor=") + id +
+                        QStringLiteral(" order by recno")),
+              antes);
+    QStringList ditos = p_.roteiro.textos();
+    if (!recusa.isEmpty()) ditos << recusa;
+    EXPECT_EQ(ditos, QStringList{QString::fromUtf8(c.aviso)});
     p_.executa(QStringLiteral("delete from vensenblob where id_vendedor=") + id);
   }
 }

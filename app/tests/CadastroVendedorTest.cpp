@@ -101,6 +101,18 @@ TCadastroVendedor* cadastroAberto() {
   return nullptr;
 }
 
+// The rights tree of the utilities module built on the rights page: its first
+// leaf (null when it has none).
+QTreeWidgetItem* primeiraFolhaDeUtilitarios(TCadastroVendedor* c) {
+  const QList<QListWidgetItem*> util = c->LstModulos->findItems(QStringLiteral("Utilitários"), Qt::MatchExactly);
+  if (util.size() != 1) return nullptr;
+  c->LstModulos->setCurrentItem(util[0]);
+  c->MontaArvore();
+  for (QTreeWidgetItemIterator it(c->ArvoreDireitos); *it; ++it)
+    if ((*it)->text(0).contains(u'[')) return *it;
+  return nullptr;
+}
+
 class CadastroVendedorTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -138,6 +150,18 @@ protected:
     QTabBar* barra = c->PgVendedor->tabBar();
     clicaEm(barra, barra->tabRect(c->PgVendedor->indexOf(c->PgAtividades)).center());
     ASSERT_EQ(c->PgVendedor->currentWidget(), c->PgAtividades);
+    *Tela = c;
+  }
+
+  // The register opened on its password page at Bruno, who has every catalogue
+  // right withheld, by one who may edit rights.
+  void abreDireitosDoBruno(TCadastroVendedor** Tela) {
+    AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("Bruno"), QStringLiteral("F"));
+    kvtest::DireitosDoLogado() << "vendedorinternetver" << "utilitariodireitos";
+    AbreCadastroVendedor(QStringLiteral("senha"));
+    TCadastroVendedor* c = cadastroAberto();
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("apelido"), QStringLiteral("Bruno")));
     *Tela = c;
   }
 
@@ -380,13 +404,7 @@ TEST_F(CadastroVendedorTest, ArvoreDeDireitos) {
   c->PgVendedor->setCurrentWidget(c->PgDireitos);
   ASSERT_GT(c->LstModulos->count(), 30);
   // Choose the utilities module; its tree shows withheld leaves.
-  const QList<QListWidgetItem*> util = c->LstModulos->findItems(QStringLiteral("Utilitários"), Qt::MatchExactly);
-  ASSERT_EQ(util.size(), 1);
-  c->LstModulos->setCurrentItem(util[0]);
-  c->MontaArvore();
-  QTreeWidgetItem* folha = nullptr;
-  for (QTreeWidgetItemIterator it(c->ArvoreDireitos); *it && !folha; ++it)
-    if ((*it)->text(0).contains(u'[')) folha = *it;
+  QTreeWidgetItem* folha = primeiraFolhaDeUtilitarios(c);
   ASSERT_NE(folha, nullptr);
   const QString id = IdDaFolha(folha->text(0));
   const auto concedidos = [&] {
@@ -427,12 +445,8 @@ TEST_F(CadastroVendedorTest, ArvoreDeDireitos) {
 // granted with no row written and the right stayed withheld.
 TEST_F(CadastroVendedorTest, DireitoDeUmPerfilRefeitoNoutraEstacao) {
   kvtest::DuasEstacoes e(p_.amb);
-  AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("Bruno"), QStringLiteral("F"));
-  kvtest::DireitosDoLogado() << "vendedorinternetver" << "utilitariodireitos";
-  AbreCadastroVendedor(QStringLiteral("senha"));
-  TCadastroVendedor* c = cadastroAberto();
-  ASSERT_NE(c, nullptr);
-  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("apelido"), QStringLiteral("Bruno")));
+  TCadastroVendedor* c = nullptr;
+  ASSERT_NO_FATAL_FAILURE(abreDireitosDoBruno(&c));
   // His rows made again, each right withheld, under new ids.
   const auto refaz = [&] {
     const QString ultima = e.B.valor(QStringLiteral("select max(recno) from vensenblob where id_vendedor=2"));
@@ -482,6 +496,26 @@ TEST_F(CadastroVendedorTest, DireitoDeUmPerfilRefeitoNoutraEstacao) {
     EXPECT_EQ(p_.valor(QStringLiteral("select status from vensenblob where id_cfblob=") + id), u"T");
     EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where status='T' and id_vendedor=2")), u"1");
   }
+}
+
+// "12" deletes Bruno, his rights with him, while "a0" shows his tree: a double
+// click on a leaf writes nothing and tells the user he was deleted, where it
+// was told that his rights had been made again elsewhere.
+TEST_F(CadastroVendedorTest, DireitoDeFuncionarioExcluidoNoutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TCadastroVendedor* c = nullptr;
+  ASSERT_NO_FATAL_FAILURE(abreDireitosDoBruno(&c));
+  c->PgVendedor->setCurrentWidget(c->PgDireitos);
+  QTreeWidgetItem* folha = primeiraFolhaDeUtilitarios(c);
+  ASSERT_NE(folha, nullptr);
+  e.B.executa(QStringLiteral("delete from vensenblob where id_vendedor=2"));
+  e.B.executa(QStringLiteral("delete from vendedor where id_vendedor=2"));
+  p_.roteiro.limpa();
+  Q_EMIT c->ArvoreDireitos->itemDoubleClicked(folha, 0);
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{u"ANA, o direito não foi alterado: o funcionário foi excluído em outra estação !!!"_s});
+  EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from vensenblob where id_vendedor=2")), u"0");
+  EXPECT_EQ(c->ArvoreDireitos->topLevelItemCount(), 0);
 }
 
 TEST_F(CadastroVendedorTest, ArvoreMobileSoComODireitoDosDireitos) {

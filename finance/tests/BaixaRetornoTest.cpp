@@ -687,7 +687,8 @@ TEST_F(BaixaRetorno, ValorZeradoNumeroRepetidoENaoLocalizado) {
 
 // A title with nothing received tells the receivable's forecast as the money it is,
 // at the cent with its thousands (12.345,67), where the shortest text of the number
-// left six digits of it (12345.7) or wrote it in powers of ten (1.23457e+06).
+// left six digits of it (12345.7) or wrote it in powers of ten (1.23457e+06); a
+// forecast stored with more decimals shows them all, not rounded to the cent.
 TEST_F(BaixaRetorno, ValorZeradoDizOPrevistoComoDinheiro) {
   const QJsonArray titulos = retorno("400");
   const int i06 = titulo(titulos, "06");
@@ -695,7 +696,8 @@ TEST_F(BaixaRetorno, ValorZeradoDizOPrevistoComoDinheiro) {
   reescreve([&](QList<QByteArray>& L) { L[i06 + 1].replace(253, 13, QByteArray(13, '0')); });
   const struct {
     const char *previsto, *texto;
-  } casos[] = {{"12345.67", "12.345,67"}, {"1234567.89", "1.234.567,89"}, {"100.5", "100,50"}, {"0.1", "0,10"}};
+  } casos[] = {{"12345.67", "12.345,67"}, {"1234567.89", "1.234.567,89"}, {"100.5", "100,50"}, {"0.1", "0,10"},
+                 {"1234.5678", "1.234,5678"}, {"33.333", "33,333"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.previsto);
     p.executa(QStringLiteral("update recpag set valorprevisto=%1 where recno=%2").arg(QLatin1String(c.previsto)).arg(recebiveis[i06]));
