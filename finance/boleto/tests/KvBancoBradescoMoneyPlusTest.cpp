@@ -41,8 +41,8 @@ TEST(MoneyPlus, RetornosComoAReferencia) {
 }
 
 TEST(MoneyPlus, MultaEmValorComoCentesimosExatosDoPercentual) {
-  // The fine percent in hundredths, half away from zero, of the CNAB 400 details of the
-  // Bradesco-style classes; a fine in reais as its exact share of the amount: R$ 1,66 of
+  // The fine percent in hundredths, a half to the even neighbour, of the CNAB 400 details
+  // of the Bradesco-style classes; a fine in reais as its exact share of the amount: R$ 1,66 of
   // R$ 80,00 is 2.075 % and writes 0208 (a floating quotient of 207.4999... wrote 0207).
   struct Caso {
     bool fixa;
@@ -62,8 +62,8 @@ TEST(MoneyPlus, MultaEmValorComoCentesimosExatosDoPercentual) {
 TEST(MoneyPlus, MultaEmValorDeOutrosBancosComoParteExata) {
   // The same share where the rounding is of another unit: Bradesco's hundredths half to
   // even (R$ 414,99 of R$ 20.000,00 is 2.07495 %, 0207; rounded first to four decimals it
-  // wrote 0208) and Rendimento's four decimals half up (R$ 0,21 of R$ 160,00 is
-  // 0.13125 %, 1313; the floating quotient wrote 1312).
+  // wrote 0208) and Rendimento's four decimals, also half to even (R$ 0,21 of R$ 160,00
+  // is 0.13125 %, 1312; R$ 0,27 of R$ 160,00 is 0.16875 %, 1688).
   struct Caso {
     TKvTipoCobranca tipo;
     const char* modulo;
@@ -73,12 +73,30 @@ TEST(MoneyPlus, MultaEmValorDeOutrosBancosComoParteExata) {
     const char* esperado;
   } casos[] = {{cobBradesco, "bradesco", 414.99, "20000.00", 67, 4, "0207"},
                {cobBradesco, "bradesco", 10.00, "200.00", 67, 4, "0500"},
-               {cobBancoRendimento, "rendimento", 0.21, "160.00", 91, 13, "0000000001313"},
+               {cobBancoRendimento, "rendimento", 0.21, "160.00", 91, 13, "0000000001312"},
+               {cobBancoRendimento, "rendimento", 0.27, "160.00", 91, 13, "0000000001688"},
                {cobBancoRendimento, "rendimento", 5.00, "100.00", 91, 13, "0000000050000"}};
   for (const Caso& c : casos)
     EXPECT_EQ(CampoDaMulta400(c.tipo, c.modulo, true, c.multa, c.valor, c.de, c.tamanho),
               QString::fromLatin1(c.esperado))
         << c.modulo << ": multa fixa " << c.multa << " sobre " << c.valor;
+}
+
+TEST(MoneyPlus, MultaEmValorNoMeioComoOPercentualIgual) {
+  // A fine in reais whose share of the amount falls on a half is rounded as the same
+  // rate typed in percent is, to the even neighbour: R$ 2,05 of R$ 200,00 is 1,025 %
+  // and writes 0102 as 1,025 % does (it wrote 0103 while the rate wrote 0102).
+  struct Caso {
+    bool fixa;
+    double multa;
+    const char* esperado;
+  } casos[] = {{true, 2.05, "0102"}, {false, 1.025, "0102"}, {true, 2.15, "0108"},
+               {false, 1.075, "0108"}, {true, 2.03, "0102"}, {false, 1.015, "0102"}};
+  for (const auto& [tipo, modulo] : {std::pair{cobMoneyPlus, "moneyplus"}, std::pair{cobBancoCresolSCRS, "cresol_scrs"},
+                                     std::pair{cobBancoCresol, "cresol"}})
+    for (const Caso& c : casos)
+      EXPECT_EQ(CampoDaMulta400(tipo, modulo, c.fixa, c.multa, "200.00", 67, 4), QString::fromLatin1(c.esperado))
+          << modulo << (c.fixa ? ": multa fixa " : ": multa de ") << c.multa << " sobre 200,00";
 }
 
 TEST(MoneyPlus, MultaEmPercentualComTresCasasEmCentesimos) {
