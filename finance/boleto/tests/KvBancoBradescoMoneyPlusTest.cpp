@@ -117,6 +117,62 @@ TEST(MoneyPlus, MultaEmPercentualComTresCasasEmCentesimos) {
         << c.modulo;
 }
 
+TEST(MoneyPlus, MultaEmPercentualComTresCasasEmCadaRegistro) {
+  // The same 1,015 % (101.5 hundredths, 102) in every other record that carries the
+  // rate in hundredths: CNAB 400 details and fine records, CNAB 240 segments P and R.
+  // Through the floating product 101.4999... each of them wrote 101.
+  struct Caso {
+    TKvTipoCobranca tipo;
+    const char* modulo;
+    TKvLayoutRemessa layout;
+    const char* registro;  // the record's mark: its first characters, or "P"/"R" at position 14
+    const char* instrucao;  // Instrucao1, where the bank writes the fine only for it
+    int de, tamanho;
+  } casos[] = {
+      {cobBRB, "brb", c400, "", "", 284, 5},
+      {cobBanese, "banese", c400, "", "", 74, 9},
+      {cobBanese, "banese", c240, "R", "", 75, 15},
+      {cobBanestes, "banestes", c400, "", "", 74, 9},
+      {cobBanestes, "banestes", c240, "R", "", 75, 15},
+      {cobBicBanco, "bic", c400, "", "", 360, 13},
+      {cobBancoDoBrasilSICOOB, "brasil_sicoob", c240, "P", "", 119, 15},
+      {cobCaixaEconomica, "caixa", c240, "R", "", 75, 15},
+      {cobCaixaSicob, "caixa_sicob", c240, "R", "", 75, 15},
+      {cobBancoCECRED, "cecred", c400, "5992", "", 11, 12},
+      {cobBancoCECRED, "cecred", c240, "R", "", 75, 15},
+      {cobCrediSIS, "credisis", c400, "599", "", 11, 12},
+      {cobCrediSIS, "credisis", c240, "R", "", 75, 13},
+      {cobHSBC, "hsbc", c400, "", "16", 212, 4},
+      {cobBancoInter, "inter", c400, "", "", 80, 4},
+      {cobBancoSafra, "safra", c400, "", "16", 212, 4},
+      {cobBancoSafra, "safra", c240, "R", "", 75, 15},
+      {cobBancoob, "sicoob", c240, "R", "", 75, 15},
+      {cobUniprimeNortePR, "uniprime_norte", c400, "", "", 67, 4},
+      {cobMoneyPlus, "moneyplus", c240, "R", "", 75, 15},
+  };
+  for (const Caso& c : casos) {
+    TKvBoleto b;
+    CarregaCompleto(b, c.tipo, Dados(QString::fromLatin1(c.modulo)));
+    while (b.ListadeBoletos.Count() > 1) b.ListadeBoletos.Delete(1);  // the first slip alone
+    TKvTitulo& t = *b.ListadeBoletos[0];
+    t.MultaValorFixo = false;
+    t.CodigoMulta = cmPercentual;
+    t.PercentualMulta = 1.015;
+    if (*c.instrucao) t.Instrucao1 = QString::fromLatin1(c.instrucao);
+    b.LayoutRemessa = c.layout;
+    const QStringList linhas = LinhasDe(b.MontarRemessa(1));
+    const QString marca = QString::fromLatin1(c.registro);
+    QString campo;
+    for (qsizetype i = 1; i < linhas.size() && campo.isEmpty(); ++i) {
+      const QString& l = linhas.at(i);
+      const bool e = c.layout == c240 ? l.mid(13, 1) == marca : marca.isEmpty() || l.startsWith(marca);
+      if (e) campo = l.mid(c.de - 1, c.tamanho);
+    }
+    EXPECT_EQ(campo, QStringLiteral("102").rightJustified(c.tamanho, u'0'))
+        << c.modulo << (c.layout == c240 ? " (240)" : " (400)");
+  }
+}
+
 TEST(MoneyPlus, Recusas) {
   ConfereRecusas(cobMoneyPlus, Dados(QStringLiteral("moneyplus")),
                  {{"CEP de dez dígitos", [](TKvBoleto&, TKvTitulo& t) { t.Sacado.CEP = QStringLiteral("0131010099"); },
