@@ -200,15 +200,7 @@ qint64 PercentualDoValor(Currency Parte, Currency Todo, qint64 Escala, TArredond
   const __int128 d = Todo.bruto();
   if (d <= 0) return 0;
   const __int128 n = __int128(Parte.bruto()) * 100 * Escala;
-  switch (Modo) {
-    case TArredondaPercentual::Trunca: return static_cast<qint64>(n / d);
-    case TArredondaPercentual::MeioPar: return static_cast<qint64>(divideMeioPar(n, d));
-    case TArredondaPercentual::MeioAcima: break;
-  }
-  // Half away from zero, as llround does.
-  const __int128 a = n < 0 ? -n : n;
-  const __int128 q = (2 * a + d) / (2 * d);
-  return static_cast<qint64>(n < 0 ? -q : q);
+  return static_cast<qint64>(Modo == TArredondaPercentual::Trunca ? n / d : divideMeioPar(n, d));
 }
 
 // ---- Days ----

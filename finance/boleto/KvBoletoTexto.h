@@ -64,7 +64,7 @@ Currency ArredondaABNT(Currency Valor);
 // decimals of both.
 qint64 CentavosDoPercentual(Currency Valor, double Percentual);
 // How a share in percent drops what is below its last unit.
-enum class TArredondaPercentual { Trunca, MeioPar, MeioAcima };
+enum class TArredondaPercentual { Trunca, MeioPar };
 // What Parte is of Todo in percent, counted in 1/Escala of a percent (Escala 1:
 // whole percent, 100: hundredths), exact from the four decimals of both (a floating
 // quotient gives 5,60 of 80,00 as 6.999...); 0 when Todo is not above 0.

@@ -65,10 +65,12 @@ QString TKvBancoBradescoMoneyPlus::MontarCampoNossoNumero(const TKvTitulo& Titul
 }
 
 qint64 TKvBancoBradescoMoneyPlus::CalcularPercentualMulta(const TKvTitulo& Titulo) {
-  // In hundredths, rounded; a fine in reais as its exact share of the amount.
+  // In hundredths, a half to the even neighbour whichever way the fine is given: a fine
+  // in reais as its exact share of the amount (R$ 2,05 of R$ 200,00 is 1,025 %, written
+  // 0102 as the rate 1,025 % is).
   if (!Titulo.MultaValorFixo) return CentavosDoPercentual(Currency(100), Titulo.PercentualMulta);
   return PercentualDoValor(Currency(Titulo.PercentualMulta), Titulo.ValorDocumento(), 100,
-                           TArredondaPercentual::MeioAcima);
+                           TArredondaPercentual::MeioPar);
 }
 
 void TKvBancoBradescoMoneyPlus::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) {

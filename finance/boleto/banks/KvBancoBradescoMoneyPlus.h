@@ -25,8 +25,8 @@ public:
   TKvTipoOcorrencia CodOcorrenciaToTipoRemessa(int Codigo) override;
   QString TipoOcorrenciaToCodRemessa(TKvTipoOcorrencia Tipo) override;
 
-  // The fine in percent: a fixed fine (an amount) as its share of the slip's amount.
-  // The fine percent in hundredths.
+  // The fine percent in hundredths, a half to the even neighbour: a fixed fine (an
+  // amount) as its share of the slip's amount (0 without an amount).
   static qint64 CalcularPercentualMulta(const TKvTitulo& Titulo);
 
 private:

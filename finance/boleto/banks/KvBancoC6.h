@@ -25,8 +25,8 @@ public:
   void GerarRegistroHeader400(int NumeroRemessa, QStringList& Remessa) override;
   void GerarRegistroTransacao400(TKvTitulo& Titulo, QStringList& Remessa) override;
 
-  // The fine as a percentage: PercentualMulta, or a fine in reais as its share of the
-  // document's value (0 without a value).
+  // The fine as a whole percentage, a half to the even neighbour: PercentualMulta, or a
+  // fine in reais as its share of the document's value (0 without a value).
   qint64 PercentualMultaRemessa(const TKvTitulo& Titulo) const;
 };
 

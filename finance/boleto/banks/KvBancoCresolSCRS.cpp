@@ -357,11 +357,11 @@ void TKvBancoCresolSCRS::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringLis
   NossoNumeroRegistro(Titulo, nosso, digito);
   const TDateTime dataDesconto = Titulo.DataDesconto < EncodeDate(2000, 1, 1) ? 0 : Titulo.DataDesconto;
   const char* especie = cnab::CodigoDaEspecie(kEspeciesCresol400, Titulo.EspecieDoc.trimmed());
-  // The fine percent in hundredths, rounded; a fixed fine is an amount: its exact
-  // share of the slip's amount.
+  // The fine percent in hundredths, a half to the even neighbour; a fixed fine is an
+  // amount: its exact share of the slip's amount, rounded as a rate is.
   const qint64 percentual = Titulo.MultaValorFixo
                                 ? PercentualDoValor(Currency(Titulo.PercentualMulta), Titulo.ValorDocumento(), 100,
-                                                    TArredondaPercentual::MeioAcima)
+                                                    TArredondaPercentual::MeioPar)
                                 : CentavosDoPercentual(Currency(100), Titulo.PercentualMulta);
   const qint64 carteira = digitosCresol(Titulo.Carteira().trimmed());
   const qint64 agencia = digitosCresol(c.Agencia()), conta = digitosCresol(c.Conta());

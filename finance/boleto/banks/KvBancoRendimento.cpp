@@ -241,12 +241,13 @@ void TKvBancoRendimento::GerarRegistroTransacao400(TKvTitulo& Titulo, QStringLis
   TRegistroCnab r = Registro(400, QStringLiteral("detalhe"), &Titulo);
   if (Titulo.CaracTitulo != tcSimples && Titulo.CaracTitulo != tcVinculada)
     r.Recusa(108, 108, QStringLiteral("o tipo de carteira"), QStringLiteral("não tem código no banco: use simples ou vinculada"));
-  // The fine in percent with four decimals; a fixed amount as its exact share of the title.
+  // The fine in percent with four decimals; a fixed amount as its exact share of the
+  // title, a half to the even neighbour (R$ 0,21 of R$ 160,00 is 0,13125 %, 1312).
   qint64 multa = 0;
   if (Titulo.PercentualMulta > 0)
     multa = !Titulo.MultaValorFixo ? std::llround(Titulo.PercentualMulta * 10000.0)
                                    : PercentualDoValor(Currency(Titulo.PercentualMulta), Titulo.ValorDocumento(), 10000,
-                                                       TArredondaPercentual::MeioAcima);
+                                                       TArredondaPercentual::MeioPar);
   int diasProtesto = 0;
   if (Titulo.DataProtesto() > 0 && Titulo.DataProtesto() > Titulo.Vencimento())
     diasProtesto = DiasEntre(Titulo.Vencimento(), Titulo.DataProtesto());
