@@ -2789,6 +2789,43 @@ TEST_F(CprArqImpressao, CustodiaSemMarcasRecusaConciliadoEDistribuido) {
   }
 }
 
+// The full invoice of a customer whose trade name holds an apostrophe or a
+// double quote bills that customer: the register row is found by the name the
+// entries carry, not by the form the marks are compared in (which drops them).
+TEST_F(CprArqImpressao, FaturaCompletaDeClienteComApostrofoNoNome) {
+  const struct {
+    const char* Fantasia;  // as SQL text
+    const char* Nome;
+  } casos[] = {{"PAES D''OURO", "PAES D OURO COMERCIO LTDA"}, {"BAR \"O PONTO\"", "BAR O PONTO EIRELI"}};
+  int impressos = 0;
+  CapturaImpressoes c;
+  c.modelos();
+  for (const auto& k : casos) {
+    p.executa(QString("delete from cliente where nome='%1'").arg(k.Nome));
+    p.executa(QString("insert into cliente (fantasia,nome,cpf) values ('%1','%2','111.444.777-35')")
+                  .arg(k.Fantasia, k.Nome));
+    p.executa("delete from recpag");
+    p.executa(QString("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,"
+                      "tipolancamento,empresa) values ('2','F1-F01','%1',70,'2026-06-01','2026-07-10','NORMAL','LOJA'),"
+                      "('2','F1-F02','%1',30,'2026-06-01','2026-08-10','NORMAL','LOJA')")
+                  .arg(k.Fantasia));
+    TCprContas* t = abre("Receber");
+    for (const char* d : {"F1-F01", "F1-F02"}) {
+      vai(t, d);
+      duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+    }
+    clicaPelaTela(t->BtImprimir);
+    escolhe(t, "Fatura Completa");
+    clicaPelaTela(t->BtSigaImprimir);
+    ASSERT_EQ(c.textos.size(), ++impressos) << p.roteiro.textos().join(u'\n').toStdString();
+    for (const char* x : {"FATURA", k.Nome, "F1-F01", "F1-F02", "100,00"})
+      EXPECT_TRUE(c.textos.last().contains(QString::fromUtf8(x))) << x << "\n" << c.textos.last().toStdString();
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    RemoveMarca(QStringLiteral("e"));
+    fecha();
+  }
+}
+
 TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
   p.executa("update cliente set nome='JOAO DA SILVA ME',cpf='111.444.777-35' where fantasia='JOAO'");
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
