@@ -1984,6 +1984,17 @@ QStringList textosDoElemento(const kv::rel::Paginas& P, const QString& Elemento)
 
 class CprArqImpressao : public CprArqOperacoes {
 protected:
+  // Marks the listed entries of these documents with a double click and prints
+  // "Fatura Completa".
+  void imprimeFaturaCompleta(TCprContas* t, std::initializer_list<const char*> Documentos) {
+    for (const char* d : Documentos) {
+      vai(t, d);
+      duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+    }
+    clicaPelaTela(t->BtImprimir);
+    escolhe(t, "Fatura Completa");
+    clicaPelaTela(t->BtSigaImprimir);
+  }
   // The custody's simulation at 3 % a month into BANCO 1 by BOLETO.
   void simulaCustodia(TCprContas* t) {
     t->TaxaCustodia->setFocus();
@@ -2810,13 +2821,7 @@ TEST_F(CprArqImpressao, FaturaCompletaDeClienteComApostrofoNoNome) {
                       "('2','F1-F02','%1',30,'2026-06-01','2026-08-10','NORMAL','LOJA')")
                   .arg(k.Fantasia));
     TCprContas* t = abre("Receber");
-    for (const char* d : {"F1-F01", "F1-F02"}) {
-      vai(t, d);
-      duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
-    }
-    clicaPelaTela(t->BtImprimir);
-    escolhe(t, "Fatura Completa");
-    clicaPelaTela(t->BtSigaImprimir);
+    imprimeFaturaCompleta(t, {"F1-F01", "F1-F02"});
     ASSERT_EQ(c.textos.size(), ++impressos) << p.roteiro.textos().join(u'\n').toStdString();
     for (const char* x : {"FATURA", k.Nome, "F1-F01", "F1-F02", "100,00"})
       EXPECT_TRUE(c.textos.last().contains(QString::fromUtf8(x))) << x << "\n" << c.textos.last().toStdString();
@@ -2847,13 +2852,7 @@ TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
   // The full invoice: two marks of JOAO, written two ways.
   p.executa("update recpag set cliente='joao' where documento='R1-F02'");
   t->RefreshClick();
-  for (const char* d : {"R1-F01", "R1-F02"}) {
-    vai(t, d);
-    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
-  }
-  clicaPelaTela(t->BtImprimir);
-  escolhe(t, "Fatura Completa");
-  clicaPelaTela(t->BtSigaImprimir);
+  imprimeFaturaCompleta(t, {"R1-F01", "R1-F02"});
   ASSERT_EQ(c.textos.size(), 2) << p.roteiro.textos().join(u'\n').toStdString();
   for (const char* x : {"FATURA", "JOAO DA SILVA ME", "R1-F01", "R1-F02", "160,50", "CEM"})
     EXPECT_TRUE(c.textos[1].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[1].toStdString();
