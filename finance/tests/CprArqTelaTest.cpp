@@ -1466,6 +1466,57 @@ TEST_F(CprArqOperacoes, ReciboComJurosDeQuatroCasasBaixaOQueMostra) {
   EXPECT_TRUE(ImpressoraPdf::texto(impressora.trabalhos().first()).contains(QStringLiteral("R$ 1.029,99")));
 }
 
+// A receipt of one overdue receivable whose fine or interest its user changed
+// (waived, typed, or a rate typed) settles the row with the amounts it shows
+// and prints, where the settlement charged the settings' rates over them.
+TEST_F(CprArqOperacoes, ReciboComMultaEJurosDigitadosBaixaOQueMostra) {
+  const struct {
+    const char* Campo;  // the amount edited, and what is typed
+    const char* Digitado;
+    const char* Total;  // shown, printed and settled
+  } casos[] = {{"RcJuros", "0", "102,00"},      // interest waived
+               {"RcMulta", "0", "100,50"},      // fine waived
+               {"RcJuros", "3,25", "105,25"},   // interest typed
+               {"EdMulta", "5", "105,50"}};     // a rate typed: 5 % of 100,00
+  kvtest::DireitosDoLogado() << QStringLiteral("recibobaixafinanceiro");
+  for (const auto& k : casos) {
+    p.executa("delete from recpag");
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+              "tipolancamento,empresa,clienteconta,formapagamento,historico) values "
+              "('2','R1','JOAO',100,0,'2026-06-01','2026-06-14','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo')");
+    ImpressoraPdf impressora;
+    TCprContas* t = abre("Receber");
+    vai(t, "R1");
+    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+    p.roteiro.limpa();
+    QLineEdit* campo = nullptr;
+    p.roteiro.janela({comoJanela<TReciboNovo>([&](TReciboNovo* j) {
+                        EXPECT_EQ(j->RcTotal->text(), QStringLiteral("102,50"));  // 2 % and a day at 0,5 %
+                        campo = j->findChild<QLineEdit*>(QString::fromLatin1(k.Campo));
+                        ASSERT_NE(campo, nullptr);
+                        campo->setFocus();
+                        campo->selectAll();
+                      }),
+                      digita(QString::fromUtf8(k.Digitado)),
+                      comoJanela<TReciboNovo>([&](TReciboNovo* j) {
+                        j->RcTaxas->setFocus();  // leaves the field: its rule runs
+                        j->Recalcular->click();
+                        EXPECT_EQ(j->RcTotal->text(), QString::fromUtf8(k.Total)) << k.Campo;
+                        j->CkBaixaAutomatica->setChecked(true);
+                      }),
+                      pressiona(QStringLiteral("BtReciboPrint"))});
+    clicaPelaTela(t->BtRecibo);
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(valor("select concat_ws('|',tipo,replace(format(valorreal,2,'de_DE'),'.','')) from recpag "
+                    "where documento='R1'"),
+              QStringLiteral("4|") + QString::fromUtf8(k.Total))
+        << k.Campo << " " << k.Digitado;
+    ASSERT_EQ(impressora.trabalhos().size(), 1);
+    EXPECT_TRUE(ImpressoraPdf::texto(impressora.trabalhos().first()).contains(QString("R$ ") + k.Total));
+    fecha();
+  }
+}
+
 // A fee typed that is no number is refused naming its field, on leaving it and on
 // printing, and stays as typed: nothing is settled or printed, where it was taken
 // for 0,00 and the receipt printed and settled without it.
