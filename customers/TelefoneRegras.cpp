@@ -2,6 +2,7 @@
 #include "customers/TelefoneRegras.h"
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "customers/RegistroSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 
@@ -95,10 +96,13 @@ QString ExcluiParceiro(TZConnection* Rede, qint64 Recno, const QString& Nome, co
 QString DonoDoEmail(TZConnection* Rede, const QString& Email) {
   const QString t = Email.trimmed().toUpper();
   if (t.isEmpty()) return {};
+  // The address as typed: an "_" or "%" in it is part of the address, not a
+  // stand-in that would name another customer's ("ana_b" for "ana.b").
+  const QString padrao = PadraoComecaCom(t);
   return PrimeiroValorSql(Rede,
                           QStringLiteral("select fantasia from cliente where email like :e1 or email1 like :e2 "
                                          "order by recno limit 1"),
-                          {{QStringLiteral("e1"), QString(t + u'%')}, {QStringLiteral("e2"), QString(t + u'%')}});
+                          {{QStringLiteral("e1"), padrao}, {QStringLiteral("e2"), padrao}});
 }
 
 }  // namespace agenda

@@ -463,6 +463,9 @@ MarcasFatura ConfereMarcasFatura(const SessaoFinanceiro& S) {
     const QString cliente = MaiusculoSemAspas(c.Fields(0)->AsString());
     if (primeiro) {
       m.Cliente = cliente;
+      // The compared form drops apostrophes and quotes ("PAES D'OURO" is
+      // "PAES DOURO"): the register is searched by the name as stored.
+      m.Nome = c.Fields(0)->AsString();
       primeiro = false;
     } else if (cliente != m.Cliente) {
       m.Recusa = S.Apelido() + QStringLiteral(", foram selecionados clientes diferentes para emissão da fatura, resolva isso !!!");

@@ -112,7 +112,8 @@ int PreencheDuplicatas(const SessaoFinanceiro& S, TZConnection* Local, TDataSet&
 // The full invoice's marks: the recnos and the customer, or the refusal.
 struct MarcasFatura {
   QString Recusa;
-  QString Cliente;  // normalised
+  QString Cliente;  // normalised, as the marks are compared
+  QString Nome;     // as the first mark's entry holds it: the name the register row is found by
   QList<qint64> Recnos;
 };
 MarcasFatura ConfereMarcasFatura(const SessaoFinanceiro& S);

@@ -233,8 +233,12 @@ ResultadoRecibo GravaRecibo(const SessaoFinanceiro& S, const PedidoRecibo& P) {
             }
             const Currency previsto = travada.PrevistoLiquido;
             const QDate vencimento = travada.Vencimento;
-            const Currency real = TotalRecibo(previsto, MultaRecibo(previsto, P.Multa, vencimento, hoje),
-                                              JurosRecibo(previsto, P.Juros, vencimento, hoje), {}, {}, {});
+            const bool umaLinha = P.Marcas.size() == 1;
+            const Currency multa = umaLinha && P.MultaDigitada ? *P.MultaDigitada
+                                                               : MultaRecibo(previsto, P.Multa, vencimento, hoje);
+            const Currency juros = umaLinha && P.JurosDigitado ? *P.JurosDigitado
+                                                               : JurosRecibo(previsto, P.Juros, vencimento, hoje);
+            const Currency real = TotalRecibo(previsto, multa, juros, {}, {}, {});
             ParametrosSql baixa = {{QStringLiteral("hoje"), hoje},
                                    {QStringLiteral("tipo"), TipoPeloPagamento(travada.Tipo, double(real) > 0 ? 1 : 0)},
                                    {QStringLiteral("real"), double(real)},

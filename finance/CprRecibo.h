@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "platform/KvCurrency.h"
 
@@ -87,6 +88,10 @@ struct PedidoRecibo {
   // equal to it was not typed, and each row keeps its own cheque or slip number.
   QString Cheque, ChequeLido;
   double Multa = 0, Juros = 0;
+  // The fine and interest of a receipt of one open row, when its user changed
+  // the amounts the rates gave (a fine waived, the interest typed): the row is
+  // settled with the amounts the receipt shows and prints, not the rates'.
+  std::optional<Currency> MultaDigitada, JurosDigitado;
 };
 struct ResultadoRecibo {
   int Baixados = 0;  // rows settled

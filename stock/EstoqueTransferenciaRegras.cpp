@@ -186,11 +186,16 @@ RelatorioAjuste ListagemTransferencia(const QString& Origem, const QString& Dest
   r.Titulo = QStringLiteral("Ajuste de Estoque");
   r.TituloSecundario = QStringLiteral("Origem: ") + Origem + QStringLiteral(" Destino: ") + Destino;
   r.Conexao = rede();
-  r.Sql = QStringLiteral(
-      "select recno,codigo,transfere,codigofornecedor,descricao,unidade,fornecedor,truncate(precocusto,2) as "
-      "precocusto,saldoorigem,disponivelorigem,minimodestino,saldodestino,sugestao,peso,"
-      "truncate(sugestao*") + kUnidadesDaLinha + QStringLiteral("*truncate(precocusto,2),2) as minimoorigem from "
-      "transfere order by transfere desc");
+  // Each line at the cost and total its documents are written with: the cost
+  // of the line's unit (a box's when it moves boxes) and quantity times that
+  // cost at four places, printed with two. A cost cut to two places printed
+  // 1,23 and a line of 10 as 12,30 for the 12,39 the transfer posts.
+  r.Sql = QStringLiteral("select recno,codigo,transfere,codigofornecedor,descricao,unidade,fornecedor,"
+                         "if(precocusto>0,round(precocusto*") +
+          kUnidadesDaLinha +
+          QStringLiteral(",4),0) as precocusto,saldoorigem,disponivelorigem,minimodestino,saldodestino,sugestao,"
+                         "peso,if(precocusto>0,round(sugestao*") +
+          kUnidadesDaLinha + QStringLiteral("*precocusto,4),0) as minimoorigem from transfere order by transfere desc");
   r.Colunas = {{QStringLiteral("Descrição do Produto"), QStringLiteral("Descricao"), 270, false},
                {QStringLiteral("Código"), QStringLiteral("Codigo"), 60, false},
                {QStringLiteral("Código Fab"), QStringLiteral("CodigoFornecedor"), 90, false},

@@ -131,8 +131,9 @@ TEST_F(ListagemAjusteEstoqueTest, AsTresListagensPeloPainelDeImpressao) {
   EXPECT_TRUE(sobra.contains(QRegularExpression(QStringLiteral("Total\\.\\.\\.:\\s+-25,00"))));
 }
 
-// The transfer list's "Preview": each row with its cost and line total (both
-// cut to two decimals), rows to transfer first, and the sum of the lines.
+// The transfer list's "Preview": each row with its cost and line total as the
+// documents take them (4 of 2,499 are 9,996, printed 10,00, never cut to 9,96),
+// rows to transfer first, and the sum of the lines.
 TEST_F(ListagemAjusteEstoqueTest, TransferenciaPeloPreview) {
   p_.executa(QStringLiteral("delete from transfere"));
   p_.executa(QStringLiteral(
@@ -165,12 +166,12 @@ TEST_F(ListagemAjusteEstoqueTest, TransferenciaPeloPreview) {
   EXPECT_TRUE(texto.contains(QStringLiteral("Origem: LOJA Destino: FILIAL"))) << texto.toStdString();
   for (const char* c : {"Descrição do Produto", "Código Fab", "Saldo Atual", "Saldo Desejado", "Valor R$", "Total R$"})
     EXPECT_TRUE(texto.contains(QString::fromUtf8(c))) << c;
-  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Arroz Tipo 1\\s+A01\\s+FA1\\s+1\\s+4\\s+2,49\\s+9,96"))))
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Arroz Tipo 1\\s+A01\\s+FA1\\s+1\\s+4\\s+2,50\\s+10,00"))))
       << texto.toStdString();
   EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Feijão Preto\\s+B02\\s+FB2\\s+0\\s+2\\s+3,00\\s+6,00"))))
       << texto.toStdString();
   EXPECT_TRUE(texto.indexOf(QStringLiteral("Arroz Tipo 1")) < texto.indexOf(QStringLiteral("Feijão Preto")));
-  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total\\.\\.\\.:\\s+15,96")))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Total\\.\\.\\.:\\s+16,00")))) << texto.toStdString();
 }
 
 }  // namespace

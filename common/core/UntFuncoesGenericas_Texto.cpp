@@ -95,6 +95,12 @@ void avisa(const QString& texto, TColor cor = clRed, const QString& tipo = QStri
 // SQL literals
 // ---------------------------------------------------------------------------
 
+QString PadraoComecaCom(const QString& Texto) {
+  QString t = Texto;
+  t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+  return t + u'%';
+}
+
 QString EscapaSql(const QString& Texto) {
   QString r;
   r.reserve(Texto.size() + 8);

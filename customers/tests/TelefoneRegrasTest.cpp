@@ -75,6 +75,25 @@ TEST_F(TelefoneRegrasTest, PesquisaAlemDos50ComAspaDigitada) {
   EXPECT_EQ(DonoDoEmail(p_.rede(), "ninguem@"), "");
 }
 
+// An address is looked up as it is written: its "_" and "%" are characters of
+// the address, never stand-ins for another customer's.
+TEST_F(TelefoneRegrasTest, DonoDoEmailPeloEnderecoComoEscrito) {
+  p_.executa("insert into cliente (fantasia,email,email1) values ('ANA PONTO','ana.b@loja.com',''),"
+             "('ANA SUBLINHADO','','ana_b@loja.com'),('CEM','cem@loja.com',''),('BARRA','bia\\\\x@loja.com','')");
+  const struct {
+    const char* Digitado;
+    const char* Dono;
+  } casos[] = {{"ana_b@loja.com", "ANA SUBLINHADO"},  // the older "ana.b" is no match for "_"
+               {"ana_", "ANA SUBLINHADO"},
+               {"ana.b", "ANA PONTO"},
+               {"c%", ""},                 // no address begins with "c%"
+               {"%loja", ""},
+               {"bia\\x", "BARRA"},
+               {"bia\\", "BARRA"},
+               {"c_m@", ""}};
+  for (const auto& k : casos) EXPECT_EQ(DonoDoEmail(p_.rede(), k.Digitado), QString::fromUtf8(k.Dono)) << k.Digitado;
+}
+
 TEST_F(TelefoneRegrasTest, ParceiroExcluidoComRegistro) {
   p_.executa("insert into amigos (nome) values ('JOAO'),('MARIA')");
   const qint64 recno = p_.valor("select recno from amigos where nome='JOAO'").toLongLong();

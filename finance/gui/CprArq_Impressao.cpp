@@ -459,7 +459,7 @@ void TCprContas::GerarFaturaCompleta() {
     AbreConsultaParametros(z[2], Sessao.Rede,
                            QStringLiteral("select fantasia,nome,endereco,bairro,cidade,numero,uf,cep,estado,"
                                           "inscricaoestadual,cgc,cpf from cliente where fantasia=:c"),
-                           {{QStringLiteral("c"), m.Cliente}});
+                           {{QStringLiteral("c"), m.Nome}});
     AbreConsulta(z[3], Sessao.Rede, QStringLiteral("select substring(nomeprecovenda,1,2) moeda from configgeral"));
     AbreEmpresaDoModelo(z[4], Sessao.Rede,
                         z[1]->IsEmpty() ? QString() : z[1]->FieldByName(QStringLiteral("empresa"))->AsString());

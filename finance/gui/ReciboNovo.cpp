@@ -338,6 +338,12 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
   p.ChequeLido = conta_.Ultima.NumeroDocumento;
   p.Multa = taxaRecibo(EdMulta);
   p.Juros = taxaRecibo(EdJuros);
+  // One open row's fine and interest as the receipt shows them, when its user
+  // changed what the rates gave: the settlement records what was charged.
+  if (!conta_.Bloqueado && marcas_.size() == 1) {
+    if (le(RcMulta) != conta_.Multa) p.MultaDigitada = le(RcMulta);
+    if (le(RcJuros) != conta_.Juros) p.JurosDigitado = le(RcJuros);
+  }
   const ResultadoRecibo r = GravaRecibo(Sessao, p);
   if (!r.Erro.isEmpty()) {
     MostraMensagem(Sessao.Apelido() + QStringLiteral(", não foi possível gravar o recibo, nada foi baixado !!!\r\n\r\n") +

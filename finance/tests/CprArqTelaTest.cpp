@@ -1466,6 +1466,57 @@ TEST_F(CprArqOperacoes, ReciboComJurosDeQuatroCasasBaixaOQueMostra) {
   EXPECT_TRUE(ImpressoraPdf::texto(impressora.trabalhos().first()).contains(QStringLiteral("R$ 1.029,99")));
 }
 
+// A receipt of one overdue receivable whose fine or interest its user changed
+// (waived, typed, or a rate typed) settles the row with the amounts it shows
+// and prints, where the settlement charged the settings' rates over them.
+TEST_F(CprArqOperacoes, ReciboComMultaEJurosDigitadosBaixaOQueMostra) {
+  const struct {
+    const char* Campo;  // the amount edited, and what is typed
+    const char* Digitado;
+    const char* Total;  // shown, printed and settled
+  } casos[] = {{"RcJuros", "0", "102,00"},      // interest waived
+               {"RcMulta", "0", "100,50"},      // fine waived
+               {"RcJuros", "3,25", "105,25"},   // interest typed
+               {"EdMulta", "5", "105,50"}};     // a rate typed: 5 % of 100,00
+  kvtest::DireitosDoLogado() << QStringLiteral("recibobaixafinanceiro");
+  for (const auto& k : casos) {
+    p.executa("delete from recpag");
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+              "tipolancamento,empresa,clienteconta,formapagamento,historico) values "
+              "('2','R1','JOAO',100,0,'2026-06-01','2026-06-14','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo')");
+    ImpressoraPdf impressora;
+    TCprContas* t = abre("Receber");
+    vai(t, "R1");
+    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+    p.roteiro.limpa();
+    QLineEdit* campo = nullptr;
+    p.roteiro.janela({comoJanela<TReciboNovo>([&](TReciboNovo* j) {
+                        EXPECT_EQ(j->RcTotal->text(), QStringLiteral("102,50"));  // 2 % and a day at 0,5 %
+                        campo = j->findChild<QLineEdit*>(QString::fromLatin1(k.Campo));
+                        ASSERT_NE(campo, nullptr);
+                        campo->setFocus();
+                        campo->selectAll();
+                      }),
+                      digita(QString::fromUtf8(k.Digitado)),
+                      comoJanela<TReciboNovo>([&](TReciboNovo* j) {
+                        j->RcTaxas->setFocus();  // leaves the field: its rule runs
+                        j->Recalcular->click();
+                        EXPECT_EQ(j->RcTotal->text(), QString::fromUtf8(k.Total)) << k.Campo;
+                        j->CkBaixaAutomatica->setChecked(true);
+                      }),
+                      pressiona(QStringLiteral("BtReciboPrint"))});
+    clicaPelaTela(t->BtRecibo);
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(valor("select concat_ws('|',tipo,replace(format(valorreal,2,'de_DE'),'.','')) from recpag "
+                    "where documento='R1'"),
+              QStringLiteral("4|") + QString::fromUtf8(k.Total))
+        << k.Campo << " " << k.Digitado;
+    ASSERT_EQ(impressora.trabalhos().size(), 1);
+    EXPECT_TRUE(ImpressoraPdf::texto(impressora.trabalhos().first()).contains(QString("R$ ") + k.Total));
+    fecha();
+  }
+}
+
 // A fee typed that is no number is refused naming its field, on leaving it and on
 // printing, and stays as typed: nothing is settled or printed, where it was taken
 // for 0,00 and the receipt printed and settled without it.
@@ -1984,6 +2035,17 @@ QStringList textosDoElemento(const kv::rel::Paginas& P, const QString& Elemento)
 
 class CprArqImpressao : public CprArqOperacoes {
 protected:
+  // Marks the listed entries of these documents with a double click and prints
+  // "Fatura Completa".
+  void imprimeFaturaCompleta(TCprContas* t, std::initializer_list<const char*> Documentos) {
+    for (const char* d : Documentos) {
+      vai(t, d);
+      duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+    }
+    clicaPelaTela(t->BtImprimir);
+    escolhe(t, "Fatura Completa");
+    clicaPelaTela(t->BtSigaImprimir);
+  }
   // The custody's simulation at 3 % a month into BANCO 1 by BOLETO.
   void simulaCustodia(TCprContas* t) {
     t->TaxaCustodia->setFocus();
@@ -2789,6 +2851,37 @@ TEST_F(CprArqImpressao, CustodiaSemMarcasRecusaConciliadoEDistribuido) {
   }
 }
 
+// The full invoice of a customer whose trade name holds an apostrophe or a
+// double quote bills that customer: the register row is found by the name the
+// entries carry, not by the form the marks are compared in (which drops them).
+TEST_F(CprArqImpressao, FaturaCompletaDeClienteComApostrofoNoNome) {
+  const struct {
+    const char* Fantasia;  // as SQL text
+    const char* Nome;
+  } casos[] = {{"PAES D''OURO", "PAES D OURO COMERCIO LTDA"}, {"BAR \"O PONTO\"", "BAR O PONTO EIRELI"}};
+  int impressos = 0;
+  CapturaImpressoes c;
+  c.modelos();
+  for (const auto& k : casos) {
+    p.executa(QString("delete from cliente where nome='%1'").arg(k.Nome));
+    p.executa(QString("insert into cliente (fantasia,nome,cpf) values ('%1','%2','111.444.777-35')")
+                  .arg(k.Fantasia, k.Nome));
+    p.executa("delete from recpag");
+    p.executa(QString("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,"
+                      "tipolancamento,empresa) values ('2','F1-F01','%1',70,'2026-06-01','2026-07-10','NORMAL','LOJA'),"
+                      "('2','F1-F02','%1',30,'2026-06-01','2026-08-10','NORMAL','LOJA')")
+                  .arg(k.Fantasia));
+    TCprContas* t = abre("Receber");
+    imprimeFaturaCompleta(t, {"F1-F01", "F1-F02"});
+    ASSERT_EQ(c.textos.size(), ++impressos) << p.roteiro.textos().join(u'\n').toStdString();
+    for (const char* x : {"FATURA", k.Nome, "F1-F01", "F1-F02", "100,00"})
+      EXPECT_TRUE(c.textos.last().contains(QString::fromUtf8(x))) << x << "\n" << c.textos.last().toStdString();
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    RemoveMarca(QStringLiteral("e"));
+    fecha();
+  }
+}
+
 TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
   p.executa("update cliente set nome='JOAO DA SILVA ME',cpf='111.444.777-35' where fantasia='JOAO'");
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
@@ -2810,13 +2903,7 @@ TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
   // The full invoice: two marks of JOAO, written two ways.
   p.executa("update recpag set cliente='joao' where documento='R1-F02'");
   t->RefreshClick();
-  for (const char* d : {"R1-F01", "R1-F02"}) {
-    vai(t, d);
-    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
-  }
-  clicaPelaTela(t->BtImprimir);
-  escolhe(t, "Fatura Completa");
-  clicaPelaTela(t->BtSigaImprimir);
+  imprimeFaturaCompleta(t, {"R1-F01", "R1-F02"});
   ASSERT_EQ(c.textos.size(), 2) << p.roteiro.textos().join(u'\n').toStdString();
   for (const char* x : {"FATURA", "JOAO DA SILVA ME", "R1-F01", "R1-F02", "160,50", "CEM"})
     EXPECT_TRUE(c.textos[1].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[1].toStdString();

@@ -1146,6 +1146,34 @@ TEST_F(AjusteTest, TransferenciaEntreFiliaisDeUnidadeFracionada) {
 // A row in boxes of 12 is checked, weighed and valued by the units the boxes
 // hold: 30 units suggested cannot become 30 boxes, 3 boxes (36) are more than
 // the origin's 30, and 2 boxes move 24 units at the units' cost.
+// The listing of a transfer prints the cost and the line totals the documents
+// are written with: a cost of more than two places is not cut (1,239 is no 1,23).
+TEST_F(AjusteTest, ListagemDaTransferenciaPeloValorQueOsDocumentosLevam) {
+  const struct {
+    const char* Custo;
+    double Minimo;    // the destination's minimum: the suggestion
+    double Caixa;     // units a box holds; 0: the product's unit
+    const char* Linha;  // printed cost of the line's unit and line total
+  } casos[] = {{"1.239", 10, 0, "1.239|12.39"}, {"0.0149", 100, 0, "0.0149|1.49"}, {"2.005", 2, 12, "24.06|48.12"}};
+  for (const auto& k : casos) {
+    p.executa("delete from estoque");
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    const qint64 recno = capturaUmaLinha("Q", 500, QString("minimo=0,precocusto=") + k.Custo, k.Minimo);
+    if (k.Caixa > 0) ASSERT_TRUE(DefineUnidadeTransferencia(SessaoDoPrograma(), recno, "CX", k.Caixa).Vazio());
+    const RelatorioAjuste r = ListagemTransferencia("LOJA", "FILIAL", "R$");
+    const QString impresso = valor("select concat_ws('|',cast(round(precocusto,4) as double),cast(round(" +
+                                   r.CampoSoma + ",2) as double)) from (" + r.Sql + ") l where transfere='S'");
+    EXPECT_EQ(impresso, QString::fromUtf8(k.Linha)) << k.Custo;
+    QStringList numeros;
+    ASSERT_TRUE(EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL", &numeros)
+                    .Texto.contains("Transferência efetivada com Sucesso"));
+    EXPECT_EQ(valor("select cast(round(total,2) as double) from venda where numero='" + numeros.value(1) + "'"),
+              impresso.section('|', 1))
+        << k.Custo;
+  }
+}
+
 TEST_F(AjusteTest, TransferenciaEmCaixasPelasUnidadesQueElasTem) {
   const qint64 recno = capturaUmaLinha("CAIXA", 30, "minimo=0,precocusto=2,peso=0.5", 50);
   const QString acima = "Ana, o saldo sugerido não pode ser maior que o disponivel na Origem !!!";
