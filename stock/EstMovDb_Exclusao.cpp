@@ -140,6 +140,38 @@ constexpr const char* kNotaNaExclusao =
     ", esta venda já tem número de nota fiscal e não deve ser excluída e sim cancelada !!!";
 constexpr const char* kPagoNaExclusao = " não é possível excluir este movimento pois existe lançamento já realizado "
                                         "será, necessário exluir primeiro no financeiro !!!";
+// The refusal of a document, or of one of its items, that an issued NF-e or
+// NFC-e holds back.
+constexpr const char* kNotaEletronicaNaExclusao =
+    " não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, será necessário fazer o "
+    "cancelamento da nota !!!";
+
+// Whether an NF-e issued under the document's fiscal number holds it back,
+// however many zeros pad it (the NF-e is stored with eight digits); never
+// another note whose number merely begins with it, nor another company's note
+// (each company numbers its own); a note that names no company still holds
+// the document back. NF-e and NFC-e number apart: a document of model 55 or
+// 65 is held only by a note of its own kind (or of no kind recorded), any
+// other by either. Trava: read under lock, in the deletion's posting, where
+// the note another workstation is storing is waited for.
+bool temNotaEletronica(TZConnection* Rede, const QString& Nf, const QString& Empresa, const QString& Modelo,
+                       bool Trava) {
+  QString numeroNota = Nf.trimmed();
+  while (numeroNota.startsWith(u'0')) numeroNota.remove(0, 1);
+  if (numeroNota.isEmpty()) return false;
+  const QString modelo = Modelo.trimmed();
+  const QString outroTipo = modelo == u"55"   ? QStringLiteral("NFC")
+                            : modelo == u"65" ? QStringLiteral("NFE")
+                                              : QString();
+  return LeLinha(Rede,
+                 QStringLiteral("select recno from danfe where trim(leading '0' from trim(notafiscal))=:n and "
+                                "(empresa=:e or coalesce(empresa,'')='') and "
+                                "(:outro='' or coalesce(tiponfcnfe,'')<>:outro) limit 1") +
+                     (Trava ? QStringLiteral(" lock in share mode") : QString()),
+                 {{QStringLiteral("n"), numeroNota}, {QStringLiteral("e"), Empresa}, {QStringLiteral("outro"), outroTipo}})
+      .Achou;
+}
+
 // A consigned item's deletion while a consignment return (%1) gives it back.
 constexpr const char* kItemDevolvido =
     ", não é possível excluir este ítem pois está em uso pela devolução de consignação [%1] verifique !!!";
@@ -500,11 +532,13 @@ bool TEstoqueArq::ExcluiItem() {
           // given back there: the header as stored, under lock.
           const LinhaLida guardado =
               LeLinha(rede,
-                      QStringLiteral("select nf,placa from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                      QStringLiteral("select nf,placa,modelo from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                           QStringLiteral(" where empresa=:e and numero=:n for update"),
                       {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}});
           // Nor one switched to another company or deleted there meanwhile.
           if (!guardado.Achou) throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), numero, empresa));
+          if (exclmov::temNotaEletronica(rede, guardado.Texto("nf"), empresa, guardado.Texto("modelo"), true))
+            throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kNotaEletronicaNaExclusao));
           if (tela_.ModoItens() && exclmov::naLista(codigoTipo, "01568A") &&
               !guardado.Texto("nf").trimmed().isEmpty())
             throw EPagoNaEdicao(sessao_.Apelido() +
@@ -915,7 +949,7 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& List
   // business kept under a new number) or deleted is not deleted here, nor are
   // the entries the screen listed, which may now be the kept business's.
   const LinhaLida eu = LeLinha(rede,
-                               QStringLiteral("select recno,placa,numero,empresa,nf from ") +
+                               QStringLiteral("select recno,placa,numero,empresa,nf,modelo from ") +
                                    NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                                    QStringLiteral(" where recno=:r and numero=:n and empresa=:e for update"),
                                {{QStringLiteral("r"), Recno}, {QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}});
@@ -940,6 +974,8 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& List
   // The refusals of a fiscal note and of a paid entry made again on the document
   // as stored, under its lock: another workstation may have issued its NFC-e or
   // paid one of its entries since the screen read them.
+  if (exclmov::temNotaEletronica(rede, eu.Texto("nf"), empresa, eu.Texto("modelo"), true))
+    throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kNotaEletronicaNaExclusao));
   if (exclmov::naLista(codigoTipo, "16D") && TextoParaInteiro(eu.Texto("nf").trimmed()) > 0)
     throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kNotaNaExclusao));
   // Nor one another workstation's dispatch has taken since: its object as stored.
@@ -1082,30 +1118,11 @@ bool TEstoqueArq::Exclui() {
                numero + QStringLiteral("] no Módulo Financeiro."),
            QStringLiteral("Atenção"), QStringLiteral("ERRO"), QStringLiteral("DbgVendaDetalhe"));
   if (!tela_.ControleHabilitado(QStringLiteral("BtExcluir"))) return false;
-  // The NF-e emitted under the document's fiscal number, however many zeros pad it
-  // (the NF-e is stored with eight digits); never another note whose number
-  // merely begins with it, nor another company's note (each company numbers
-  // its own); a note that names no company still holds the document back.
-  // NF-e and NFC-e number apart: a document of model 55 or 65 is held only by a
-  // note of its own kind (or of no kind recorded), any other by either.
-  QString numeroNota = nf;
-  while (numeroNota.startsWith(u'0')) numeroNota.remove(0, 1);
-  const QString modelo = texto("modelo").trimmed();
-  const QString outroTipo = modelo == u"55"   ? QStringLiteral("NFC")
-                            : modelo == u"65" ? QStringLiteral("NFE")
-                                              : QString();
-  if (!numeroNota.isEmpty() && Venda.Active() && !Venda.IsEmpty() &&
-      LeLinha(sessao_.Rede(),
-              QStringLiteral("select recno from danfe where trim(leading '0' from trim(notafiscal))=:n and "
-                             "(empresa=:e or coalesce(empresa,'')='') and "
-                             "(:outro='' or coalesce(tiponfcnfe,'')<>:outro) limit 1"),
-              {{QStringLiteral("n"), numeroNota},
-               {QStringLiteral("e"), texto("empresa")},
-               {QStringLiteral("outro"), outroTipo}})
-          .Achou)
-    recusa(QStringLiteral(" não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, será "
-                          "necessário fazer o cancelamento da nota !!!"),
-           QStringLiteral("Atenção"), QStringLiteral("ERRO"));
+  // The NF-e emitted under the document's fiscal number (made again on the
+  // header as stored by the deletion's posting).
+  if (Venda.Active() && !Venda.IsEmpty() &&
+      exclmov::temNotaEletronica(sessao_.Rede(), nf, texto("empresa"), texto("modelo"), false))
+    recusa(QString::fromUtf8(exclmov::kNotaEletronicaNaExclusao), QStringLiteral("Atenção"), QStringLiteral("ERRO"));
   if (!modoItens && (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI")))) {
     if (MostraMensagem(sessao_.Apelido() + QStringLiteral(", será excluído também o movimento [") + objeto +
                            QStringLiteral("] vinculado a [") + numero + QStringLiteral("] confirma ?"),

@@ -13,6 +13,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
 using namespace kv::estoque;
@@ -241,6 +242,14 @@ AvisoAjuste EfetivaTransferencia(const SessaoPrograma& Sessao, const QString& Or
       for (const LinhaTransferencia& l : linhas) codigos << l.Codigo;
       TravaProdutosCapturados(codigos, Origem);
       TravaProdutosCapturados(codigos, Destino);
+      // The origin's balance, read again on its held row: what the suggestion
+      // was checked against is the balance of the capture, and another
+      // workstation may have sold from it since.
+      QList<MovimentoPrevisto> saidas;
+      for (const LinhaTransferencia& l : linhas)
+        saidas << MovimentoPrevisto{Origem, l.Codigo, l.Sugestao * (l.QtdeRelacionada > 0 ? l.QtdeRelacionada : 1),
+                                    QStringLiteral("5"), QString()};
+      ConfereSaidasTravadas(saidas, QString());
       // Drawn in the posting, after its checks: a transfer refused or failed
       // takes no number from the counters.
       si = NumeroNoLancamentoCapturado(sorteio, Origem, "SI");

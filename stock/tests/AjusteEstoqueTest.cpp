@@ -1024,6 +1024,60 @@ TEST_F(AjusteTest, TransferenciaRecusaProdutoExcluidoDepoisDaCaptura) {
   }
 }
 
+// "12" sells from the origin after a0 captured the list and checked its
+// suggestion: stored before a0's posting, or being stored while the posting
+// reaches the product's row. The transfer reads the origin's balance again on
+// the held row and is refused naming the product and what is left, nothing
+// written and the list kept, where it took the origin below zero (5 captured,
+// 4 sold, 3 transferred: -2) and sent the destination goods no longer there.
+// A line in boxes counts the units its boxes hold.
+TEST_F(AjusteTest, TransferenciaRecusaSaldoQueOutraEstacaoVendeuDepoisDaCaptura) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* Caso;
+    double Saldo, Vendido, Sugestao, Caixa;  // Caixa: units one box holds (0: no box)
+    QString Texto;                          // empty: stored
+  } casos[] = {
+      {"unidades", 5, 4, 3, 0,
+       "Ana, a transferência não foi gravada: saldo insuficiente do produto [A Produto A]: Disponível [ 1 ] "
+       "Solicitado [ 3 ] !!!"},
+      {"caixas", 30, 10, 2, 12,
+       "Ana, a transferência não foi gravada: saldo insuficiente do produto [A Produto A]: Disponível [ 20 ] "
+       "Solicitado [ 24 ] !!!"},
+      {"o que sobra basta", 5, 2, 3, 0, {}},
+  };
+  for (const auto& c : casos) {
+    for (const bool emGravacao : {false, true}) {
+      SCOPED_TRACE(std::string(c.Caso) + (emGravacao ? ", em gravação" : ", gravada antes"));
+      limpa();
+      const qint64 recno = capturaUmaLinha("A", c.Saldo, "minimo=0,precocusto=2", 50);
+      ASSERT_TRUE(AlteraSugestao(SessaoDoPrograma(), recno, c.Sugestao).Vazio());
+      if (c.Caixa > 0) ASSERT_TRUE(DefineUnidadeTransferencia(SessaoDoPrograma(), recno, "CX", c.Caixa).Vazio());
+      const QString venda = "update estoque set saldo=saldo-" + QString::number(c.Vendido) +
+                            " where codigo='A' and empresa='LOJA'";
+      const QString antes = contadoresInternos();
+      AvisoAjuste r;
+      EXPECT_TRUE(e.B.antesOuSegurando({venda}, emGravacao, "from estoque",
+                                       [&] { r = EfetivaTransferencia(SessaoDoPrograma(), "LOJA", "FILIAL"); }));
+      const double restante = c.Saldo - c.Vendido;
+      const double unidades = c.Sugestao * (c.Caixa > 0 ? c.Caixa : 1);
+      if (!c.Texto.isEmpty()) {
+        EXPECT_EQ(r.Texto, c.Texto);
+        EXPECT_EQ(valor("select count(*) from venda"), "0");
+        EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+        EXPECT_EQ(valor("select count(*) from transfere"), "1");
+        EXPECT_EQ(saldo("A"), QString::number(restante));
+        EXPECT_EQ(saldo("A", "FILIAL"), "0");
+        EXPECT_EQ(contadoresInternos(), antes);
+      } else {
+        EXPECT_TRUE(r.Texto.contains("Transferência efetivada com Sucesso")) << r.Texto.toStdString();
+        EXPECT_EQ(saldo("A"), QString::number(restante - unidades));
+        EXPECT_EQ(saldo("A", "FILIAL"), QString::number(unidades));
+      }
+    }
+  }
+}
+
 // Numbering per company, and the company whose documents are drawn has no row
 // in the companies' table: the adjustment and the transfer are refused naming
 // why, told once the posting is undone (no window while it holds the

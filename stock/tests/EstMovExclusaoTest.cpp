@@ -297,6 +297,55 @@ TEST_F(ExclusaoMovimentoTest, ExpedicaoEDevolucaoDeOutraEstacaoDepoisDaLeitura) 
     }
 }
 
+// 12 issues the NF-e of an internal exit (its number on the header and the
+// note in the register) after a0's screen read the exit without a number: a0
+// deletes the exit, or its item, just after 12 stored the note or while 12 is
+// storing it. The deletion is refused with the screen's own message, nothing
+// deleted, where the exit whose NF-e the authority holds was deleted and its
+// goods given back to stock.
+TEST_F(ExclusaoMovimentoTest, NotaEletronicaEmitidaEmOutraEstacaoSeguraOMovimento) {
+  DuasEstacoes e(p.amb);
+  const QString nfe = "ana não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, será "
+                      "necessário fazer o cancelamento da nota !!!";
+  const QStringList emissao{
+      "update venda set nf='000123',modelo='55' where numero='SI-00000001/07'",
+      "insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('LOJA','SI-00000001/07','NFE','00000123')"};
+  for (const bool documentoInteiro : {true, false})
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(documentoInteiro ? "documento" : "ítem") +
+                   (durante ? ", durante o lançamento" : ", antes do lançamento"));
+      for (const char* t : {"venda", "vendadet", "danfe"})
+        p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+      p.executa("update estoque set saldo=100");
+      const QStringList direitos{"internosaiexcluir", "movimentosaidainternaexcluiritem"};
+      documento("Saída Interna", "5", "SI-00000001/07", {}, {}, direitos);
+      ASSERT_TRUE(digita("A", {"qtde=2"}));
+      ASSERT_TRUE(digita("B", {"qtde=1"}));
+      reabre("Saída Interna", "SI-00000001/07", {}, direitos);
+      libera = true;
+      arq_->ExclusaoItemLiberada = true;
+      tela_.modoItens = !documentoInteiro;
+      if (!documentoInteiro) ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+      p.roteiro.limpa();
+      p.roteiro.responde("SIM");  // the confirmation
+      if (documentoInteiro) p.roteiro.responde("SIM");  // and the warning that its items go with it
+      const auto exclui = [&] {
+        try {
+          return arq_->Exclui();
+        } catch (const EAbort&) {
+          return false;
+        }
+      };
+      bool excluiu = true;
+      EXPECT_TRUE(e.B.antesOuSegurando(emissao, durante, "for update", [&] { excluiu = exclui(); }));
+      EXPECT_FALSE(excluiu);
+      EXPECT_EQ(ultima(), nfe);
+      EXPECT_EQ(valor("select count(*) from venda where numero='SI-00000001/07'"), "1");
+      EXPECT_EQ(valor("select group_concat(concat(codigo,tipo) order by codigo) from vendadet"), "A5,B5");
+      EXPECT_EQ(saldo("A"), 98);
+    }
+}
+
 // 12 makes the consigned sale VC-00000001/07 effective (its sale written naming
 // it) after a0's screen found none: a0 deletes the internal entry that came
 // from that consignment, or one of its items, just after 12 commits or while
