@@ -156,11 +156,12 @@ EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int Re
   // The file is on the server: the row takes its name. When that cannot be written
   // the file goes away again, and so does the row; so too when the activity (and
   // the row with it) went to the history while the file travelled.
-  bool gravado = false;
+  bool gravado = false, semAtividade = false;
   try {
     ExecutaLancamento(
         [&] {
-          gravado = temAtividade() &&
+          semAtividade = !temAtividade();
+          gravado = !semAtividade &&
                     ExecutaSqlLancamentoContando(
                         QStringLiteral("update ") + tabela + QStringLiteral(" set arquivotipo=:n where recno=:r"),
                         {{QStringLiteral("n"), nome}, {QStringLiteral("r"), recno}}, Rede) > 0;
@@ -178,8 +179,14 @@ EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int Re
   if (!gravado) {
     const bool removido = Remove && Remove(zip);
     largaLinha();
+    // The activity still there, the row went alone: removed from the list at
+    // another workstation while its file travelled.
+    const QString porque =
+        semAtividade ? sumiu
+                     : QStringLiteral("o anexo foi removido em outra estação enquanto o arquivo [") +
+                           QFileInfo(Arquivo).fileName() + QStringLiteral("] era enviado: o arquivo não foi registrado");
     return {0, {},
-            sumiu + (removido ? QStringLiteral("; ele foi removido do servidor")
+            porque + (removido ? QStringLiteral("; ele foi removido do servidor")
                               : QStringLiteral("; remova [") + zip + QStringLiteral("] do servidor"))};
   }
   return {recno, nome, {}};

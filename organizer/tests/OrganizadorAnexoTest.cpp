@@ -398,6 +398,31 @@ TEST_F(AnexoFtpTest, RemocaoListadaDuranteOEnvioRemoveOArquivoGravado) {
   }
 }
 
+// Workstation 12 removes a0's row, still without its name, while a0's file
+// travels: a0 takes the file off the server and tells the attachment was removed
+// there, where it told the activity had been archived or deleted.
+TEST_F(AnexoFtpTest, EnvioCujoAnexoFoiRemovidoEmOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const EnviaZipAnexo envia_ = envia();
+  bool removidoEm12 = false;
+  const EnvioAnexo r = EnviaAnexoAtividade(
+      p_.rede(), "atendclianexo", 5, "AT-00000012/a0", arquivo_, "ANA",
+      [&](const QString& pasta, const QString& zip) {
+        const AnexoAtividade lido = AnexosDaAtividade(e.B.Rede.get(), "atendclianexo", 5).value(0);
+        removidoEm12 = RemoveAnexoAtividade(e.B.Rede.get(), "atendclianexo", lido,
+                                            [](const QString&) { return RemocaoAnexo::Falhou; });
+        return envia_(pasta, zip);
+      },
+      [&](const QString& zip) { return QFile::remove(ftp_.pasta() + "/anexos/" + zip); });
+  EXPECT_TRUE(removidoEm12);
+  EXPECT_EQ(r.Recno, 0);
+  EXPECT_EQ(r.Erro, "o anexo foi removido em outra estação enquanto o arquivo [orçamento.pdf] era enviado: o arquivo "
+                    "não foi registrado; ele foi removido do servidor");
+  EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
+  EXPECT_TRUE(noServidor().isEmpty());
+  EXPECT_EQ(p_.valor("select count(*) from atendcli where recno=5"), "1");
+}
+
 TEST_F(AnexoFtpTest, ObsDoAnexoGravadaComoDigitada) {
   const EnvioAnexo a = envio();
   EXPECT_TRUE(GravaObsAnexo(p_.rede(), "atendclianexo", a.Recno, "cabo d'água; 2ª via"));
