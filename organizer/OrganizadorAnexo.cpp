@@ -249,6 +249,14 @@ bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const Anexo
   return removido;
 }
 
+QString NomeGuardadoAnexo(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo) {
+  const auto guardada = LinhasOrganizador(
+      Rede,
+      QStringLiteral("select ifnull(arquivotipo,'') from ") + tabelaAnexo(Tabela) + QStringLiteral(" where recno=:r"),
+      {{QStringLiteral("r"), Anexo.Recno}});
+  return guardada.isEmpty() ? Anexo.Nome : guardada.first().value(0).trimmed();
+}
+
 bool GravaObsAnexo(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Obs) {
   const QString tabela = tabelaAnexo(Tabela);
   bool achou = false;
