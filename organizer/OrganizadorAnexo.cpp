@@ -243,9 +243,16 @@ bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const Anexo
         removido = true;
       },
       Rede);
+  // A row listed before it had a name is told by its sender: it named no file
+  // this removal could have kept or asked for.
   if (ausente && Erro)
-    *Erro = QStringLiteral("o anexo [") + Anexo.Nome +
-            QStringLiteral("] foi arquivado com a atividade ou removido em outra estação: o arquivo ficou no servidor");
+    *Erro = Anexo.Nome.trimmed().isEmpty()
+                ? QStringLiteral("o anexo de [") + Anexo.Usuario +
+                      QStringLiteral("], ainda sem nome na lista, foi arquivado com a atividade ou removido em outra "
+                                     "estação: nada foi removido do servidor")
+                : QStringLiteral("o anexo [") + Anexo.Nome +
+                      QStringLiteral("] foi arquivado com a atividade ou removido em outra estação: o arquivo ficou no "
+                                     "servidor");
   return removido;
 }
 

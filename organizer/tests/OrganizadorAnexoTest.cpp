@@ -354,6 +354,29 @@ TEST_F(AnexoFtpTest, RemocaoDeAnexoArquivadoEmOutraEstacaoGuardaOArquivo) {
                   "ficou no servidor");
 }
 
+// A row listed before it had a name and gone since (its send undone, or its
+// activity archived, at another workstation) is told by its sender, where the
+// message named an attachment "[]" and a file left on the server.
+TEST_F(AnexoFtpTest, RemocaoDeAnexoSemNomeJaIdoDizQuemEnviou) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("insert into atendclianexo (id_Atendimento,atendente) values (5,'BETO')");
+  const AnexoAtividade lido = AnexosDaAtividade(p_.rede(), "atendclianexo", 5).value(0);
+  ASSERT_GT(lido.Recno, 0);
+  e.B.executa("delete from atendclianexo");
+  QStringList pedidos;
+  QString erro;
+  EXPECT_FALSE(RemoveAnexoAtividade(
+      p_.rede(), "atendclianexo", lido,
+      [&](const QString& zip) {
+        pedidos << zip;
+        return RemocaoAnexo::Removido;
+      },
+      &erro));
+  EXPECT_TRUE(pedidos.isEmpty());
+  EXPECT_EQ(erro, "o anexo de [BETO], ainda sem nome na lista, foi arquivado com a atividade ou removido em outra "
+                  "estação: nada foi removido do servidor");
+}
+
 // Workstation 12 listed the attachments while a0's file travelled, its row still
 // without a name. Removed from that list once a0 named it, the file goes from the
 // server with the row, where ".zip" was asked and the file stayed there with no row
