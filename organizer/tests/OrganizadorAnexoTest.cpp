@@ -103,6 +103,17 @@ protected:
             "delete from atendcli where recno=5", "delete from atendclianexo where id_Atendimento=5"};
   }
   QStringList noServidor() const { return QDir(ftp_.pasta() + "/anexos").entryList(QDir::Files, QDir::Name); }
+  // The attachment removed at a0 from the server's "anexos" folder, each zip the
+  // removal asked for kept in Pedidos.
+  bool removeDoServidor(const AnexoAtividade& Lido, QStringList& Pedidos, QString& Erro) {
+    return RemoveAnexoAtividade(
+        p_.rede(), "atendclianexo", Lido,
+        [&](const QString& zip) {
+          Pedidos << zip;
+          return QFile::remove(ftp_.pasta() + "/anexos/" + zip) ? RemocaoAnexo::Removido : RemocaoAnexo::Falhou;
+        },
+        &Erro);
+  }
   kvtest::ServidorArquivos ftp_;
   kvtest::Partida p_;
   QTemporaryDir programa_, fora_;
@@ -340,13 +351,7 @@ TEST_F(AnexoFtpTest, RemocaoDeAnexoArquivadoEmOutraEstacaoGuardaOArquivo) {
   for (const QString& s : arquivamento()) e.B.executa(s);
   QStringList pedidos;
   QString erro;
-  EXPECT_FALSE(RemoveAnexoAtividade(
-      p_.rede(), "atendclianexo", lido,
-      [&](const QString& zip) {
-        pedidos << zip;
-        return QFile::remove(ftp_.pasta() + "/anexos/" + zip) ? RemocaoAnexo::Removido : RemocaoAnexo::Falhou;
-      },
-      &erro));
+  EXPECT_FALSE(removeDoServidor(lido, pedidos, erro));
   EXPECT_TRUE(pedidos.isEmpty());
   EXPECT_EQ(noServidor(), QStringList{a.Nome + ".zip"});
   EXPECT_EQ(p_.valor("select arquivotipo from concluidanexo"), a.Nome);
@@ -365,13 +370,7 @@ TEST_F(AnexoFtpTest, RemocaoDeAnexoSemNomeJaIdoDizQuemEnviou) {
   e.B.executa("delete from atendclianexo");
   QStringList pedidos;
   QString erro;
-  EXPECT_FALSE(RemoveAnexoAtividade(
-      p_.rede(), "atendclianexo", lido,
-      [&](const QString& zip) {
-        pedidos << zip;
-        return RemocaoAnexo::Removido;
-      },
-      &erro));
+  EXPECT_FALSE(removeDoServidor(lido, pedidos, erro));
   EXPECT_TRUE(pedidos.isEmpty());
   EXPECT_EQ(erro, "o anexo de [BETO], ainda sem nome na lista, foi arquivado com a atividade ou removido em outra "
                   "estação: nada foi removido do servidor");
