@@ -156,11 +156,12 @@ EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int Re
   // The file is on the server: the row takes its name. When that cannot be written
   // the file goes away again, and so does the row; so too when the activity (and
   // the row with it) went to the history while the file travelled.
-  bool gravado = false;
+  bool gravado = false, semAtividade = false;
   try {
     ExecutaLancamento(
         [&] {
-          gravado = temAtividade() &&
+          semAtividade = !temAtividade();
+          gravado = !semAtividade &&
                     ExecutaSqlLancamentoContando(
                         QStringLiteral("update ") + tabela + QStringLiteral(" set arquivotipo=:n where recno=:r"),
                         {{QStringLiteral("n"), nome}, {QStringLiteral("r"), recno}}, Rede) > 0;
@@ -178,8 +179,14 @@ EnvioAnexo EnviaAnexoAtividade(TZConnection* Rede, const QString& Tabela, int Re
   if (!gravado) {
     const bool removido = Remove && Remove(zip);
     largaLinha();
+    // The activity still there, the row went alone: removed from the list at
+    // another workstation while its file travelled.
+    const QString porque =
+        semAtividade ? sumiu
+                     : QStringLiteral("o anexo foi removido em outra estação enquanto o arquivo [") +
+                           QFileInfo(Arquivo).fileName() + QStringLiteral("] era enviado: o arquivo não foi registrado");
     return {0, {},
-            sumiu + (removido ? QStringLiteral("; ele foi removido do servidor")
+            porque + (removido ? QStringLiteral("; ele foi removido do servidor")
                               : QStringLiteral("; remova [") + zip + QStringLiteral("] do servidor"))};
   }
   return {recno, nome, {}};
@@ -236,10 +243,25 @@ bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const Anexo
         removido = true;
       },
       Rede);
+  // A row listed before it had a name is told by its sender: it named no file
+  // this removal could have kept or asked for.
   if (ausente && Erro)
-    *Erro = QStringLiteral("o anexo [") + Anexo.Nome +
-            QStringLiteral("] foi arquivado com a atividade ou removido em outra estação: o arquivo ficou no servidor");
+    *Erro = Anexo.Nome.trimmed().isEmpty()
+                ? QStringLiteral("o anexo de [") + Anexo.Usuario +
+                      QStringLiteral("], ainda sem nome na lista, foi arquivado com a atividade ou removido em outra "
+                                     "estação: nada foi removido do servidor")
+                : QStringLiteral("o anexo [") + Anexo.Nome +
+                      QStringLiteral("] foi arquivado com a atividade ou removido em outra estação: o arquivo ficou no "
+                                     "servidor");
   return removido;
+}
+
+QString NomeGuardadoAnexo(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo) {
+  const auto guardada = LinhasOrganizador(
+      Rede,
+      QStringLiteral("select ifnull(arquivotipo,'') from ") + tabelaAnexo(Tabela) + QStringLiteral(" where recno=:r"),
+      {{QStringLiteral("r"), Anexo.Recno}});
+  return guardada.isEmpty() ? Anexo.Nome : guardada.first().value(0).trimmed();
 }
 
 bool GravaObsAnexo(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Obs) {

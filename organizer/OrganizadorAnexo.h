@@ -86,6 +86,11 @@ enum class RemocaoAnexo { Removido, Ausente, Falhou };
 bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo,
                           const std::function<RemocaoAnexo(const QString& Zip)>& Remove, QString* Erro = nullptr);
 
+// The name the attachment's row holds now (one listed while its file travelled
+// took its name since); the name listed when the row is gone (its activity
+// archived, the file kept for the history's row); empty while still unnamed.
+QString NomeGuardadoAnexo(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo);
+
 // The note of an attachment written to its row; false, nothing written, when the
 // row is gone (archived with its activity, or removed, at another workstation).
 bool GravaObsAnexo(TZConnection* Rede, const QString& Tabela, int Recno, const QString& Obs);

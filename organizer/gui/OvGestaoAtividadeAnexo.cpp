@@ -147,8 +147,12 @@ void TOrvantaOrganizerGestaoAtividade::BtAtendAnexoEnviarClick(QObject*) {
 void TOrvantaOrganizerGestaoAtividade::BtAtendAnexoTrazerClick(QObject*) {
   if (!ftpAnexoDefinido()) return;
   const int linha = DbgAtendAnexo->currentRow();
-  if (linha < 0 || linha >= Anexos.size() || Anexos[linha].Nome.trimmed().isEmpty()) return;
-  const AnexoAtividade a = Anexos[linha];
+  if (linha < 0 || linha >= Anexos.size()) return;
+  AnexoAtividade a = Anexos[linha];
+  // By the name its row holds now: listed while its file was on its way, it
+  // has been named since.
+  a.Nome = NomeGuardadoAnexo(kvrede::rede(), TabelasDaVisao(Visao).Anexo, a);
+  if (a.Nome.isEmpty()) return;
   const QString pasta = CaminhoPrograma(PastaRecebidoAnexo(Atividade.value(QStringLiteral("cliente")),
                                                            Atividade.value(QStringLiteral("numero")), a.Usuario) +
                                         u'\\');

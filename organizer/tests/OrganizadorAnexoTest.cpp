@@ -103,6 +103,17 @@ protected:
             "delete from atendcli where recno=5", "delete from atendclianexo where id_Atendimento=5"};
   }
   QStringList noServidor() const { return QDir(ftp_.pasta() + "/anexos").entryList(QDir::Files, QDir::Name); }
+  // The attachment removed at a0 from the server's "anexos" folder, each zip the
+  // removal asked for kept in Pedidos.
+  bool removeDoServidor(const AnexoAtividade& Lido, QStringList& Pedidos, QString& Erro) {
+    return RemoveAnexoAtividade(
+        p_.rede(), "atendclianexo", Lido,
+        [&](const QString& zip) {
+          Pedidos << zip;
+          return QFile::remove(ftp_.pasta() + "/anexos/" + zip) ? RemocaoAnexo::Removido : RemocaoAnexo::Falhou;
+        },
+        &Erro);
+  }
   kvtest::ServidorArquivos ftp_;
   kvtest::Partida p_;
   QTemporaryDir programa_, fora_;
@@ -340,18 +351,29 @@ TEST_F(AnexoFtpTest, RemocaoDeAnexoArquivadoEmOutraEstacaoGuardaOArquivo) {
   for (const QString& s : arquivamento()) e.B.executa(s);
   QStringList pedidos;
   QString erro;
-  EXPECT_FALSE(RemoveAnexoAtividade(
-      p_.rede(), "atendclianexo", lido,
-      [&](const QString& zip) {
-        pedidos << zip;
-        return QFile::remove(ftp_.pasta() + "/anexos/" + zip) ? RemocaoAnexo::Removido : RemocaoAnexo::Falhou;
-      },
-      &erro));
+  EXPECT_FALSE(removeDoServidor(lido, pedidos, erro));
   EXPECT_TRUE(pedidos.isEmpty());
   EXPECT_EQ(noServidor(), QStringList{a.Nome + ".zip"});
   EXPECT_EQ(p_.valor("select arquivotipo from concluidanexo"), a.Nome);
   EXPECT_EQ(erro, "o anexo [" + a.Nome + "] foi arquivado com a atividade ou removido em outra estação: o arquivo "
                   "ficou no servidor");
+}
+
+// A row listed before it had a name and gone since (its send undone, or its
+// activity archived, at another workstation) is told by its sender, where the
+// message named an attachment "[]" and a file left on the server.
+TEST_F(AnexoFtpTest, RemocaoDeAnexoSemNomeJaIdoDizQuemEnviou) {
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("insert into atendclianexo (id_Atendimento,atendente) values (5,'BETO')");
+  const AnexoAtividade lido = AnexosDaAtividade(p_.rede(), "atendclianexo", 5).value(0);
+  ASSERT_GT(lido.Recno, 0);
+  e.B.executa("delete from atendclianexo");
+  QStringList pedidos;
+  QString erro;
+  EXPECT_FALSE(removeDoServidor(lido, pedidos, erro));
+  EXPECT_TRUE(pedidos.isEmpty());
+  EXPECT_EQ(erro, "o anexo de [BETO], ainda sem nome na lista, foi arquivado com a atividade ou removido em outra "
+                  "estação: nada foi removido do servidor");
 }
 
 // Workstation 12 listed the attachments while a0's file travelled, its row still
@@ -396,6 +418,31 @@ TEST_F(AnexoFtpTest, RemocaoListadaDuranteOEnvioRemoveOArquivoGravado) {
     EXPECT_TRUE(noServidor().isEmpty());
     EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
   }
+}
+
+// Workstation 12 removes a0's row, still without its name, while a0's file
+// travels: a0 takes the file off the server and tells the attachment was removed
+// there, where it told the activity had been archived or deleted.
+TEST_F(AnexoFtpTest, EnvioCujoAnexoFoiRemovidoEmOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const EnviaZipAnexo envia_ = envia();
+  bool removidoEm12 = false;
+  const EnvioAnexo r = EnviaAnexoAtividade(
+      p_.rede(), "atendclianexo", 5, "AT-00000012/a0", arquivo_, "ANA",
+      [&](const QString& pasta, const QString& zip) {
+        const AnexoAtividade lido = AnexosDaAtividade(e.B.Rede.get(), "atendclianexo", 5).value(0);
+        removidoEm12 = RemoveAnexoAtividade(e.B.Rede.get(), "atendclianexo", lido,
+                                            [](const QString&) { return RemocaoAnexo::Falhou; });
+        return envia_(pasta, zip);
+      },
+      [&](const QString& zip) { return QFile::remove(ftp_.pasta() + "/anexos/" + zip); });
+  EXPECT_TRUE(removidoEm12);
+  EXPECT_EQ(r.Recno, 0);
+  EXPECT_EQ(r.Erro, "o anexo foi removido em outra estação enquanto o arquivo [orçamento.pdf] era enviado: o arquivo "
+                    "não foi registrado; ele foi removido do servidor");
+  EXPECT_EQ(p_.valor("select count(*) from atendclianexo"), "0");
+  EXPECT_TRUE(noServidor().isEmpty());
+  EXPECT_EQ(p_.valor("select count(*) from atendcli where recno=5"), "1");
 }
 
 TEST_F(AnexoFtpTest, ObsDoAnexoGravadaComoDigitada) {

@@ -141,6 +141,34 @@ TEST_F(OvAnexoTest, EnviaListaTrazERemove) {
   EXPECT_EQ(r.textos().size(), 1) << r.textos().join('|').toStdString();
 }
 
+// The page listed a row still on its way from workstation 12, without a name;
+// named there since, "Trazer" fetches and unpacks its file, where nothing
+// happened until the list was read again.
+TEST_F(OvAnexoTest, TrazAnexoListadoAntesDeTerNome) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("insert into atendclianexo (recno,id_Atendimento,atendente) values (31,7,'BETO')");
+  RoteiroDialogos r;
+  abre();
+  ASSERT_EQ(f_->DbgAtendAnexo->rowCount(), 1);
+  EXPECT_TRUE(celula(0, 2).isEmpty());
+  // Workstation 12's send ends: its zip on the server and the row named.
+  const QString nome = QStringLiteral("AT000000070_31");
+  QTemporaryDir envio;
+  QFile copia(envio.filePath(nome + ".jpg"));
+  ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+  copia.write("JFIF cabo");
+  copia.close();
+  kv::AdicionaAoZip(ftp_.pasta() + "/anexos/" + nome + ".zip", {copia.fileName()});
+  p_.executa("update atendclianexo set arquivotipo='" + nome + "' where recno=31");
+  r.responde("SIM");
+  r.respondeDialogo(QString());
+  kvtest::clica(f_->BtAtendAnexoTrazer);
+  QFile foto(programa_.filePath("orvanta/anexo/recebido/padaria sao joao_at-00000007a0_beto/") + nome + ".jpg");
+  ASSERT_TRUE(foto.open(QIODevice::ReadOnly)) << r.textos().join('|').toStdString();
+  EXPECT_EQ(foto.readAll(), "JFIF cabo");
+  EXPECT_EQ(r.dialogos().back().titulo, "Acessar arquivo baixado");
+}
+
 // Only the sender or the activity's creator removes; anybody else is told who
 // may, and the file and the row stay.
 TEST_F(OvAnexoTest, SoRemetenteOuCriadorRemovem) {
