@@ -1247,12 +1247,16 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
     }
   }
   if (!S.Config.FormaPagamentoComprovante.isEmpty()) {
+    // Each term shows the credit left once its instalment is owed, after the
+    // terms before it: three of 100,00 on 1000,00 leave 900,00, 800,00 and
+    // 700,00, where each said 900,00 as if it were the only debt.
+    Currency restante = d.CreditoDisponivel;
     for (const ParcelaVenda& r : parcelasDaVenda(d, QString())) {
       if (r.ValorReal != 0 || !S.Config.FormaPagamentoComprovante.contains(MaiusculoSemAspas(r.Forma))) continue;
+      restante -= Currency(r.ValorOriginal);
       TCaixaImpressao imp(S);
       imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r.Vencimento, r.ValorPrevisto,
-                                       FloatToStrF(double(d.CreditoDisponivel) - r.ValorOriginal,
-                                                   TFloatFormat::ffNumber, 10, 2),
+                                       FloatToStrF(double(restante), TFloatFormat::ffNumber, 10, 2),
                                        S.Config.CaixaPapel, r.Forma);
     }
   }

@@ -2628,5 +2628,50 @@ TEST_F(PagamentoTest, F5DoCaixaNaSessaoComOProgramaAoContrario) {
             QStringList{autor});
 }
 
+// Each debt acknowledgement of a sale paid in instalments shows the credit the
+// customer has left once that instalment is owed, after the ones before it:
+// 1000,00 of credit and three instalments of 100,00 leave 900,00, 800,00 and
+// 700,00, where every term said 900,00. Forms the terms are not asked for, and
+// instalments paid on the spot, take no term and change none.
+TEST_F(PagamentoTest, ReconhecimentosDeDividaMostramOCreditoQueResta) {
+  produto("30", 100);
+  p.executa("insert into cliente (fantasia,cgc,LimiteCredito) values ('Cliente Prazo','11.222.333/0001-81',1000)");
+  p.executa("update formapag set DebitarLimiteCreditoCliente='S' where descricao='CREDIARIO'");
+  venda.Cliente = QStringLiteral("Cliente Prazo");
+  sessao.Config.CaixaPapel = QStringLiteral("BEMATECH - MP20MI");
+  sessao.Config.FormaPagamentoComprovante = QStringLiteral("CREDIARIO");
+  const auto restantes = [this] {
+    QStringList r;
+    for (const QString& trabalho : trabalhos())
+      for (const QString& linha : trabalho.split(u'\n'))
+        if (const qsizetype i = linha.indexOf(QLatin1String("CREDITO RESTANTE..: ")); i >= 0)
+          r << linha.mid(i + 20).section(u'<', 0, 0).trimmed();  // before the line's bytes
+    return r;
+  };
+  struct Caso {
+    const char* nome;
+    double dinheiro, valor2;
+    int parcelas;
+    QStringList esperado;
+  };
+  const Caso casos[] = {
+      {"três de 100,00", 0, 300, 3, {"900,00", "800,00", "700,00"}},
+      {"uma de 300,00", 0, 300, 1, {"700,00"}},
+      {"dinheiro e duas de 125,00", 50, 250, 2, {"875,00", "750,00"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"venda", "vendadet", "caixa", "recpag"}) p.executa(QStringLiteral("delete from ") + t);
+    const QDir recibos(dir_.filePath(QStringLiteral("recibo")));
+    for (const QString& f : recibos.entryList(QDir::Files)) QFile::remove(recibos.filePath(f));
+    p.executa("delete from " + itens());
+    vende("30", 30);  // 300,00
+    DadosFinalizacao d = pagamento(c.dinheiro, c.valor2, QStringLiteral("CREDIARIO"), c.parcelas,
+                                   QStringLiteral("14/01/2027"));
+    ASSERT_TRUE(FinalizarPagamento(venda, d)) << p.roteiro.textos().join("\n").toStdString();
+    EXPECT_EQ(restantes(), c.esperado);
+  }
+}
+
 }  // namespace
 }  // namespace kvtest
