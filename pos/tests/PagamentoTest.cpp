@@ -2631,10 +2631,10 @@ TEST_F(PagamentoTest, F5DoCaixaNaSessaoComOProgramaAoContrario) {
 // Each debt acknowledgement of a sale paid in instalments shows the credit the
 // customer has left once that instalment is owed, after the ones before it:
 // 1000,00 of credit and three instalments of 100,00 leave 900,00, 800,00 and
-// 700,00, where every term said 900,00. Forms the terms are not asked for, and
-// instalments paid on the spot, take no term and change none.
+// 700,00, where every term said 900,00. A client without a credit limit has no
+// credit left to show, where each term showed minus its instalment.
 TEST_F(PagamentoTest, ReconhecimentosDeDividaMostramOCreditoQueResta) {
-  produto("30", 100);
+  produto("30", 1000);
   p.executa("insert into cliente (fantasia,cgc,LimiteCredito) values ('Cliente Prazo','11.222.333/0001-81',1000)");
   p.executa("update formapag set DebitarLimiteCreditoCliente='S' where descricao='CREDIARIO'");
   venda.Cliente = QStringLiteral("Cliente Prazo");
@@ -2653,14 +2653,17 @@ TEST_F(PagamentoTest, ReconhecimentosDeDividaMostramOCreditoQueResta) {
     double dinheiro, valor2;
     int parcelas;
     QStringList esperado;
+    const char* limite = "1000";
   };
   const Caso casos[] = {
       {"três de 100,00", 0, 300, 3, {"900,00", "800,00", "700,00"}},
       {"uma de 300,00", 0, 300, 1, {"700,00"}},
       {"dinheiro e duas de 125,00", 50, 250, 2, {"875,00", "750,00"}},
+      {"sem limite de crédito", 0, 300, 2, {"", ""}, "0"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
+    p.executa(QStringLiteral("update cliente set LimiteCredito=%1 where fantasia='Cliente Prazo'").arg(c.limite));
     for (const char* t : {"venda", "vendadet", "caixa", "recpag"}) p.executa(QStringLiteral("delete from ") + t);
     const QDir recibos(dir_.filePath(QStringLiteral("recibo")));
     for (const QString& f : recibos.entryList(QDir::Files)) QFile::remove(recibos.filePath(f));
