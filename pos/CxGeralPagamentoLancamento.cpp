@@ -1253,7 +1253,7 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
     // without a credit limit has no credit to show (it read as a negative one).
     std::optional<Currency> restante = d.CreditoDisponivel;
     for (const ParcelaVenda& r : parcelasDaVenda(d, QString())) {
-      if (r.ValorReal != 0 || !S.Config.FormaPagamentoComprovante.contains(MaiusculoSemAspas(r.Forma))) continue;
+      if (r.ValorReal != 0 || !recibo::PedeReconhecimento(r.Forma, S.Config.FormaPagamentoComprovante)) continue;
       if (restante) *restante -= Currency(r.ValorOriginal);
       TCaixaImpressao imp(S);
       imp.ImprimirReconhecimentoDivida(

@@ -23,6 +23,7 @@
 #include "platform/KvRelatorio.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "pos/CxBalcaoPrevia.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxCaixaRegras.h"
 #include "pos/CxGeralFechaCaixaOperadorRegras.h"
@@ -2673,6 +2674,38 @@ TEST_F(PagamentoTest, ReconhecimentosDeDividaMostramOCreditoQueResta) {
                                    QStringLiteral("14/01/2027"));
     ASSERT_TRUE(FinalizarPagamento(venda, d)) << p.roteiro.textos().join("\n").toStdString();
     EXPECT_EQ(restantes(), c.esperado);
+  }
+}
+
+
+// A form belongs to a list of the settings ("coloque entre virgulas") as one of
+// its names, never as a part of one: with "CREDIARIO,CHEQUE PRE" a cheque paid
+// on the spot ("CHEQUE") neither asks for the days of instalments, at the till
+// or at the counter, nor prints a debt acknowledgement, where it did both.
+TEST(PagamentoFormasListadas, SoONomeInteiroDaListaConta) {
+  struct Caso {
+    const char *lista, *forma;
+    bool esta;
+  };
+  const Caso casos[] = {
+      {"CREDIARIO,CHEQUE PRE", "CHEQUE PRE", true},  {"CREDIARIO,CHEQUE PRE", "CREDIARIO", true},
+      {"CREDIARIO,CHEQUE PRE", "CHEQUE", false},     {"CREDIARIO,CHEQUE PRE", "PRE", false},
+      {"CREDIARIO,CHEQUE PRE", "CREDIARIO,", false}, {" CREDIARIO , CHEQUE PRE ", "CHEQUE PRE", true},
+      {",CHEQUE PRE,", "CHEQUE PRE", true},          {"CHEQUE PRE", "CHEQUE PRE", true},
+      {"CHEQUE PRE", "", false},                     {"", "CHEQUE", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.lista) + " / " + c.forma);
+    ValoresPagamento v;
+    v.Forma[2] = QString::fromUtf8(c.forma);
+    v.Pagamento[2] = 10;
+    EXPECT_EQ(MostraDias(v, QString::fromUtf8(c.lista)), c.esta);
+    TPreviaBalcao previa;
+    previa.Valores = v;
+    ConfigPreviaBalcao config;
+    config.FormaPagamentoDias = QString::fromUtf8(c.lista);
+    EXPECT_EQ(MostraDiasPrevia(previa, config), c.esta);
+    EXPECT_EQ(recibo::PedeReconhecimento(QString::fromUtf8(c.forma), QString::fromUtf8(c.lista)), c.esta);
   }
 }
 
