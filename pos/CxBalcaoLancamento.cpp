@@ -537,7 +537,7 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
   if (!Config.FormaPagamentoSenha.isEmpty()) {
     for (int k = 1; k <= 4; ++k) {
       const QString forma = k == 1 ? QStringLiteral("Dinheiro") : v.Forma[k];
-      if (forma.isEmpty() || !Config.FormaPagamentoSenha.contains(forma) || v.Pagamento[k] <= 0) continue;
+      if (!ItemDaListaVirgulas(Config.FormaPagamentoSenha, forma) || v.Pagamento[k] <= 0) continue;
       QString liberador;
       if (!LiberacaoSupervisor(S, QStringLiteral("Liberação de Forma de Pagamento"),
                                QStringLiteral("liberaformapagamentoespecial"), QString(), 0, int(S.Aparencia.Cor), 0,

@@ -22,7 +22,7 @@ const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
 
 Currency naoNegativoPrevia(Currency x) { return x > 0 ? x : Currency(); }
 bool presentePrevia(Currency v) { return ArredondaDinheiro(v) > 0.001; }
-bool naLista(const QString& Lista, const QString& Forma) { return !Forma.isEmpty() && Lista.contains(Forma); }
+bool naLista(const QString& Lista, const QString& Forma) { return ItemDaListaVirgulas(Lista, Forma); }
 
 bool existeItem(const SessaoCaixa& S, const QString& Condicao, const balcao::Valores& V = {}) {
   return balcao::Existe(balcao::Local(S),

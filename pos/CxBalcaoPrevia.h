@@ -61,7 +61,7 @@ QString NomeCampoBalcao(CampoBalcao Campo);
 struct ConfigPreviaBalcao {
   // Workstation columns: forms needing a release, forms needing a release for a
   // natural person, forms asking for the days P1..P10 (a form belongs to a list
-  // when its name is not empty and occurs within the list's text).
+  // when it is one of the names the list holds between commas).
   QString FormaPagamentoSenha, FormaPagamentoPessoaFisica, FormaPagamentoDias;
   double PerLiberacaoLimiteCredito = 0;  // % of the limit tolerated above it
   QString CaixaForma[5];                 // [2]..[4]: default forms of the three combos

@@ -34,8 +34,9 @@ double Unitario(double total, double qtde, double precovenda) {
 }
 
 bool PedeReconhecimento(const QString& forma, const QString& formasComprovante) {
-  const QString f = MaiusculoSemAspas(forma);
-  return !f.isEmpty() && formasComprovante.contains(f);
+  // One of the listed names, never a part of one: "CHEQUE" takes no term where
+  // only "CHEQUE PRE" asks for it.
+  return ItemDaListaVirgulas(formasComprovante, MaiusculoSemAspas(forma));
 }
 
 TZConnection* Rede() { return SessaoCaixaDoPrograma().Rede; }

@@ -73,11 +73,11 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
   const QString titulo = tituloCaixa(sessao_);
   const Registro cf = Balcao(sessao_);
   const QString forma2 = Txt(ConfigBalMaq, QStringLiteral("forma2"));
-  const bool comprovante = !forma2.isEmpty() && sessao_.Config.FormaPagamentoComprovante.contains(forma2);
+  const bool comprovante = ItemDaListaVirgulas(sessao_.Config.FormaPagamentoComprovante, forma2);
   bool algumaForma = false;
   for (int n = 2; n <= 4; ++n) {
     const QString f = Txt(ConfigBalMaq, QStringLiteral("forma%1").arg(n));
-    if (!f.isEmpty() && sessao_.Config.FormaPagamentoComprovante.contains(f)) algumaForma = true;
+    if (ItemDaListaVirgulas(sessao_.Config.FormaPagamentoComprovante, f)) algumaForma = true;
   }
   const int copias = mi && comprovante ? 2 : 1;
   if (!termica) bruto_.GetDefaultPrinterName();

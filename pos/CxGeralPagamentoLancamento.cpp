@@ -1247,13 +1247,19 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
     }
   }
   if (!S.Config.FormaPagamentoComprovante.isEmpty()) {
+    // Each term shows the credit left once its instalment is owed, after the
+    // terms before it: three of 100,00 on 1000,00 leave 900,00, 800,00 and
+    // 700,00, where each said 900,00 as if it were the only debt. A client
+    // without a credit limit has no credit to show (it read as a negative one).
+    std::optional<Currency> restante = d.CreditoDisponivel;
     for (const ParcelaVenda& r : parcelasDaVenda(d, QString())) {
-      if (r.ValorReal != 0 || !S.Config.FormaPagamentoComprovante.contains(MaiusculoSemAspas(r.Forma))) continue;
+      if (r.ValorReal != 0 || !recibo::PedeReconhecimento(r.Forma, S.Config.FormaPagamentoComprovante)) continue;
+      if (restante) *restante -= Currency(r.ValorOriginal);
       TCaixaImpressao imp(S);
-      imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r.Vencimento, r.ValorPrevisto,
-                                       FloatToStrF(double(d.CreditoDisponivel) - r.ValorOriginal,
-                                                   TFloatFormat::ffNumber, 10, 2),
-                                       S.Config.CaixaPapel, r.Forma);
+      imp.ImprimirReconhecimentoDivida(
+          venda.NumeroVenda, d.Args.Cliente, r.Vencimento, r.ValorPrevisto,
+          restante ? FloatToStrF(double(*restante), TFloatFormat::ffNumber, 10, 2) : QString(), S.Config.CaixaPapel,
+          r.Forma);
     }
   }
 }
@@ -1272,7 +1278,7 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
   }
   // The credit the acknowledgements print is the client's before this sale.
   if (!S.Config.FormaPagamentoComprovante.isEmpty())
-    d.CreditoDisponivel = LeCreditoCliente(S.Rede, d.Args.Cliente).Disponivel.value_or(Currency());
+    d.CreditoDisponivel = LeCreditoCliente(S.Rede, d.Args.Cliente).Disponivel;
   // The popular-pharmacy authoriser's entries; the sale is posted as any other.
   if (EntradasDeFarmaciaOtica().Farmacia) {
     if (VendaFarmaciaPopular(S.Rede, d.Args.NumeroDocumento, S.Empresa))

@@ -31,8 +31,9 @@ struct DadosFinalizacao {
   // or, with the detailed payment, its header and items before the terms.
   bool AlgoGravado = false;
   // The client's credit left before this sale, printed less each instalment on
-  // its debt acknowledgement (read by FinalizarPagamento when a form prints one).
-  Currency CreditoDisponivel;
+  // its debt acknowledgement (read by FinalizarPagamento when a form prints one);
+  // none for a client without a credit limit.
+  std::optional<Currency> CreditoDisponivel;
   // The detailed payment: run with the sale's number once its header and items
   // are committed, it returns when the payment terms are posted; the rest of the
   // sale is posted after it.

@@ -124,7 +124,7 @@ void RebalanceiaValores(ValoresPagamento& v, int Campo, Currency TotalVenda, Cur
 }
 
 bool MostraDias(const ValoresPagamento& v, const QString& FormasDias) {
-  return !v.Forma[2].isEmpty() && FormasDias.contains(v.Forma[2]) && v.Pagamento[2] > 0;
+  return ItemDaListaVirgulas(FormasDias, v.Forma[2]) && v.Pagamento[2] > 0;
 }
 
 FormaPagamentoDados LeFormaPagamento(const SessaoCaixa& S, const QString& Descricao) {
@@ -541,9 +541,9 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, ValoresPagamento& v, cons
   const SessaoCaixa& S = a.Sessao;
   const Currency* p = v.Pagamento;
   const Currency liquido = ArredondaDinheiro(TotalVenda - CreditoTroca);
-  const auto contem = [](const QString& lista, const QString& forma) {
-    return !forma.isEmpty() && lista.contains(forma);
-  };
+  // A form is in a list of the settings as one of its names, never as a part of
+  // one ("CHEQUE" in "CHEQUE PRE").
+  const auto contem = [](const QString& lista, const QString& forma) { return ItemDaListaVirgulas(lista, forma); };
   // The user who released the form just checked, as the release gives him back;
   // the log of the release names him.
   QString liberador;

@@ -146,11 +146,13 @@ LinhaPagar aberta(LinhaPagar l, const QDate& d, Currency v) {
 QString documento(const QString& ref, int k) { return ref + QStringLiteral("-F") + doisDigitos(k); }
 
 // The interest of the page "A Prazo" on the open rows: per day to the due date,
-// the monthly rate spread over the days of the due date's month.
+// the monthly rate spread over the days of the due date's month. A row due
+// today or already due (a count started in the past) takes none: interest
+// never lowers what is owed, and rows below the total cannot be posted.
 void aplicaJuros(QList<LinhaPagar>& linhas, double juros, const QDate& hoje) {
   if (juros <= 0) return;
   for (LinhaPagar& l : linhas) {
-    if (l.Paga() || !l.Vencimento.isValid()) continue;
+    if (l.Paga() || !l.Vencimento.isValid() || hoje.daysTo(l.Vencimento) <= 0) continue;
     const double fator = hoje.daysTo(l.Vencimento) * (juros / l.Vencimento.daysInMonth()) / 100 + 1;
     // At the cent, a half cent above: 2,5 % a month for 7 days of a 30-day month
     // on 100,00 is 100,58, never 100,5833, which no one can pay.

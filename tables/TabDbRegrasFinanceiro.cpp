@@ -120,7 +120,9 @@ void conta(PostagemTabela& P) {
     P.recusa(QStringLiteral(" ativa só pode ser preenchido com (S ou N) !!!"), QStringLiteral("Ativa"));
   if (!vendas.isEmpty() && !DentroDe(vendas, QStringLiteral("SN ")))
     P.recusa(QStringLiteral(" ativa vendas só pode ser preenchido com (S ou N) !!!"), QStringLiteral("AtivaVendas"));
-  if (!DentroDe(P.valor(QStringLiteral("Tipo")), QStringLiteral("ICS ")))
+  // One letter, as the account lists and the statement's right read it: "CS"
+  // is no kind, and they took it for an account open to every user.
+  if (const QString tipo = P.valor(QStringLiteral("Tipo")); tipo.size() > 1 || !DentroDe(tipo, QStringLiteral("ICS ")))
     P.recusa(QStringLiteral(", use Tipo (C = conta comum , I = investimentos S = sigilosa !!!"), QStringLiteral("Tipo"),
              QStringLiteral("OK"), false, QStringLiteral("Informátivo"));
   const QString inscricao = P.valor(QStringLiteral("TipoInscricao"));

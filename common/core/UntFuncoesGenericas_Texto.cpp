@@ -465,6 +465,14 @@ QString ParteDireita(const QString& Texto, int Quantidade) {
   return Quantidade > 0 ? Texto.right(Quantidade) : QString();
 }
 
+bool ItemDaListaVirgulas(const QString& Lista, const QString& Item) {
+  const QString item = Item.trimmed();
+  if (item.isEmpty()) return false;
+  for (const QString& nome : Lista.split(u','))
+    if (nome.trimmed() == item) return true;
+  return false;
+}
+
 QString PrimeiroPreenchido(const QString& Texto1, const QString& Texto2, const QString& Texto3, const QString& Texto4) {
   for (const QString* t : {&Texto1, &Texto2, &Texto3, &Texto4})
     if (!TiraEspacos(*t).isEmpty()) return *t;

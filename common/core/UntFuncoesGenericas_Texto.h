@@ -158,6 +158,11 @@ int UltimaPosicao(const QString& Texto, QChar Caractere);
 // The last Quantidade characters (the whole text when shorter).
 QString ParteDireita(const QString& Texto, int Quantidade);
 // The first text that is not empty after trimming, returned untrimmed.
+// Whether Item is one of the names a setting lists between commas
+// ("CREDIARIO,CHEQUE PRE"): a whole name, blanks around it aside, so "CHEQUE"
+// is not in that list though it is part of one of its names. An empty item
+// never is.
+bool ItemDaListaVirgulas(const QString& Lista, const QString& Item);
 QString PrimeiroPreenchido(const QString& Texto1, const QString& Texto2, const QString& Texto3 = QString(),
                            const QString& Texto4 = QString());
 // 0-based index of the first entry equal to Texto ignoring the case of A-Z; the

@@ -56,9 +56,8 @@ QString EmiteOrcamentoCaixa(TCxPagamento* t, bool PeloBotao) {
     for (const QString& l : LinhasPagamentoOrcamento(v, t->Forma1->text())) t->PnMemoBalcao->appendPlainText(l);
   }
   const QString& senha = t->Args.FormasSenha;
-  bool especial = !senha.isEmpty() && v.Pagamento[1] > 0 && senha.contains(t->Forma1->text().trimmed());
-  for (int k = 2; k <= 4; ++k)
-    especial = especial || (!senha.isEmpty() && !v.Forma[k].isEmpty() && v.Pagamento[k] > 0 && senha.contains(v.Forma[k]));
+  bool especial = v.Pagamento[1] > 0 && ItemDaListaVirgulas(senha, t->Forma1->text());
+  for (int k = 2; k <= 4; ++k) especial = especial || (v.Pagamento[k] > 0 && ItemDaListaVirgulas(senha, v.Forma[k]));
   if (especial) {
     QString liberador;
     if (!LiberacaoSupervisor(S, QStringLiteral("Liberação de Forma de Pagamento"),

@@ -23,6 +23,7 @@
 #include "platform/KvRelatorio.h"
 #include "platform/gui/KvCorGui.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "pos/CxBalcaoPrevia.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxCaixaRegras.h"
 #include "pos/CxGeralFechaCaixaOperadorRegras.h"
@@ -2626,6 +2627,86 @@ TEST_F(PagamentoTest, F5DoCaixaNaSessaoComOProgramaAoContrario) {
   EXPECT_EQ(linhas("select distinct concat(Usuario,'|',empresa,'|',Sistema) from " + TabelaLogAtual +
                    " where Operacao in ('Pet pagamento pagar tmp fim','Gaveta de dinheiro aberta')"),
             QStringList{autor});
+}
+
+// Each debt acknowledgement of a sale paid in instalments shows the credit the
+// customer has left once that instalment is owed, after the ones before it:
+// 1000,00 of credit and three instalments of 100,00 leave 900,00, 800,00 and
+// 700,00, where every term said 900,00. A client without a credit limit has no
+// credit left to show, where each term showed minus its instalment.
+TEST_F(PagamentoTest, ReconhecimentosDeDividaMostramOCreditoQueResta) {
+  produto("30", 1000);
+  p.executa("insert into cliente (fantasia,cgc,LimiteCredito) values ('Cliente Prazo','11.222.333/0001-81',1000)");
+  p.executa("update formapag set DebitarLimiteCreditoCliente='S' where descricao='CREDIARIO'");
+  venda.Cliente = QStringLiteral("Cliente Prazo");
+  sessao.Config.CaixaPapel = QStringLiteral("BEMATECH - MP20MI");
+  sessao.Config.FormaPagamentoComprovante = QStringLiteral("CREDIARIO");
+  const auto restantes = [this] {
+    QStringList r;
+    for (const QString& trabalho : trabalhos())
+      for (const QString& linha : trabalho.split(u'\n'))
+        if (const qsizetype i = linha.indexOf(QLatin1String("CREDITO RESTANTE..: ")); i >= 0)
+          r << linha.mid(i + 20).section(u'<', 0, 0).trimmed();  // before the line's bytes
+    return r;
+  };
+  struct Caso {
+    const char* nome;
+    double dinheiro, valor2;
+    int parcelas;
+    QStringList esperado;
+    const char* limite = "1000";
+  };
+  const Caso casos[] = {
+      {"três de 100,00", 0, 300, 3, {"900,00", "800,00", "700,00"}},
+      {"uma de 300,00", 0, 300, 1, {"700,00"}},
+      {"dinheiro e duas de 125,00", 50, 250, 2, {"875,00", "750,00"}},
+      {"sem limite de crédito", 0, 300, 2, {"", ""}, "0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa(QStringLiteral("update cliente set LimiteCredito=%1 where fantasia='Cliente Prazo'").arg(c.limite));
+    for (const char* t : {"venda", "vendadet", "caixa", "recpag"}) p.executa(QStringLiteral("delete from ") + t);
+    const QDir recibos(dir_.filePath(QStringLiteral("recibo")));
+    for (const QString& f : recibos.entryList(QDir::Files)) QFile::remove(recibos.filePath(f));
+    p.executa("delete from " + itens());
+    vende("30", 30);  // 300,00
+    DadosFinalizacao d = pagamento(c.dinheiro, c.valor2, QStringLiteral("CREDIARIO"), c.parcelas,
+                                   QStringLiteral("14/01/2027"));
+    ASSERT_TRUE(FinalizarPagamento(venda, d)) << p.roteiro.textos().join("\n").toStdString();
+    EXPECT_EQ(restantes(), c.esperado);
+  }
+}
+
+
+// A form belongs to a list of the settings ("coloque entre virgulas") as one of
+// its names, never as a part of one: with "CREDIARIO,CHEQUE PRE" a cheque paid
+// on the spot ("CHEQUE") neither asks for the days of instalments, at the till
+// or at the counter, nor prints a debt acknowledgement, where it did both.
+TEST(PagamentoFormasListadas, SoONomeInteiroDaListaConta) {
+  struct Caso {
+    const char *lista, *forma;
+    bool esta;
+  };
+  const Caso casos[] = {
+      {"CREDIARIO,CHEQUE PRE", "CHEQUE PRE", true},  {"CREDIARIO,CHEQUE PRE", "CREDIARIO", true},
+      {"CREDIARIO,CHEQUE PRE", "CHEQUE", false},     {"CREDIARIO,CHEQUE PRE", "PRE", false},
+      {"CREDIARIO,CHEQUE PRE", "CREDIARIO,", false}, {" CREDIARIO , CHEQUE PRE ", "CHEQUE PRE", true},
+      {",CHEQUE PRE,", "CHEQUE PRE", true},          {"CHEQUE PRE", "CHEQUE PRE", true},
+      {"CHEQUE PRE", "", false},                     {"", "CHEQUE", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.lista) + " / " + c.forma);
+    ValoresPagamento v;
+    v.Forma[2] = QString::fromUtf8(c.forma);
+    v.Pagamento[2] = 10;
+    EXPECT_EQ(MostraDias(v, QString::fromUtf8(c.lista)), c.esta);
+    TPreviaBalcao previa;
+    previa.Valores = v;
+    ConfigPreviaBalcao config;
+    config.FormaPagamentoDias = QString::fromUtf8(c.lista);
+    EXPECT_EQ(MostraDiasPrevia(previa, config), c.esta);
+    EXPECT_EQ(recibo::PedeReconhecimento(QString::fromUtf8(c.forma), QString::fromUtf8(c.lista)), c.esta);
+  }
 }
 
 }  // namespace

@@ -212,6 +212,21 @@ TEST(PagarRegras, PlanosAPrazo) {
     ASSERT_EQ(d.Linhas.size(), 1);
     EXPECT_EQ(d.Linhas[0].Previsto, Currency(100.58)) << double(d.Linhas[0].Previsto);
   }
+  // Interest only adds: an instalment already due (the count started in the
+  // past) or due today keeps its value, where one 20 days late lost 2 % of it
+  // and the rows fell short of the total, which the posting then refused.
+  {
+    EntradaPrazo j = e;
+    j.DataContagem = "01/03/2027";
+    j.P[1] = "10";  // 11/03: 20 days before today
+    j.P[2] = "30";  // 31/03: today
+    j.P[3] = "45";  // 15/04: 15 days ahead
+    j.Juros = "3";
+    const DistribuicaoPagar d = DistribuiPrazo(s, j, "R", 90, QDate(2027, 3, 31), c);
+    EXPECT_EQ(textos(d), (QStringList{"R-F01|11/03/2027|30,00|||CREDIARIO|Pag. Pré, Prestação 01/03 Ref.:R",
+                                      "R-F02|31/03/2027|30,00|||CREDIARIO|Pag. Pré, Prestação 02/03 Ref.:R",
+                                      "R-F03|15/04/2027|30,45|||CREDIARIO|Pag. Pré, Prestação 03/03 Ref.:R"}));
+  }
   // The refusals, in the order of the checks, name their control.
   EntradaPrazo x = e;
   x.FormaParcela.clear();

@@ -169,6 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
                           {{"Empresa", "LOJA"}, {"ClienteConta", "CAIXA"}, {"Tipo", "C"}, {"NomeBanco", "BANCO X"}},
                           ", Nome do Banco não Cadastrado, Verifique na Tabela de Bancos.",
                           "NomeBanco"},
+                      // The kind is one letter: two of them, though within the
+                      // letters allowed, are refused.
+                      CasoAntes{"ContaTipoDeDuasLetras",
+                                {"delete from empresa", kEmpresas},
+                                "conta",
+                                {{"Empresa", "LOJA"}, {"ClienteConta", "CAIXA"}, {"Tipo", "CS"}},
+                                ", use Tipo (C = conta comum , I = investimentos S = sigilosa !!!",
+                                "Tipo"},
                       CasoAntes{"EnvelopeRepetido",
                                 {"delete from envelope", "insert into envelope (numero,usado) values ('4','N')"},
                                 "envelope",
