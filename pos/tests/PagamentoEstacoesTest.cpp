@@ -980,6 +980,58 @@ TEST_F(PagamentoEstacoesTest, UnidadeConferidaSemTravarForaDaOrdemDosSaldos) {
   EXPECT_EQ(saldo("20"), "47");
 }
 
+// The same for goods given back: "12" took back 1 of product 10 in its unit
+// beside a sale of 20; "a0" then changed 10's unit. The return's line would
+// bring its 1 back in a unit the product no longer has: the sale is refused
+// whole, nothing written and no stock moved.
+TEST_F(PagamentoEstacoesTest, UnidadeMudadaEmOutraEstacaoDepoisDaTrocaRecusaAVenda) {
+  const SessaoCaixa b = noPrograma(sb);
+  const QString antes = valor("select trim(unidade) from estoque where codigo='10' and empresa='LOJA'");
+  ASSERT_FALSE(antes.isEmpty());
+  struct Caso {
+    QString nova;
+    bool relacionada;
+    bool recusa;
+  } casos[] = {
+      {"KG", false, true},
+      {u' ' + antes.toLower() + u' ', false, false},
+      {"KG", true, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nova.toStdString() + (c.relacionada ? " relacionada" : ""));
+    for (const char* t : {"venda", "vendadet", "caixa", "recpag"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update estoque set unidade='" + antes + "',saldo=50 where codigo in ('10','20')");
+    ExecutaSql("delete from " + b.TabelaMaquina("itbalcao"), b.Local, false);
+    vende(b, "20", 3);
+    vende(b, "10", 1);
+    ExecutaSql("update " + b.TabelaMaquina("itbalcao") + " set tipo='D'" +
+                   (c.relacionada ? QStringLiteral(",unidade='CX',qtderelacionada=1") : QString()) +
+                   " where codigo='10'",
+               b.Local, false);
+    ASSERT_TRUE(ExecutaSql("update estoque set unidade='" + c.nova + "' where codigo='10' and empresa='LOJA'",
+                           sa.Rede, false));
+    TVendaEmCurso v;
+    v.Cliente = QStringLiteral("CONSUMIDOR");
+    const TotaisVenda t = SomaPagamento(b);
+    DadosFinalizacao d = pagamentoNa(b, v, CapturaVenda::Nenhuma, QString(), double(t.Total - t.Troca));
+    if (c.recusa) {
+      EXPECT_EQ(recusado(v, d), "Ana, a unidade do produto [10 Produto 10] passou de [" + antes +
+                                    "] para [KG] em outra estação; esta venda não foi gravada. Exclua o item e "
+                                    "lance-o de novo !!!");
+      EXPECT_EQ(valor("select count(*) from venda"), "0");
+      EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+      EXPECT_EQ(saldo("10"), "50");
+      EXPECT_EQ(saldo("20"), "50");
+    } else {
+      LancaVendaPaga(v, d);
+      EXPECT_EQ(valor("select count(*) from vendadet where codigo='10' and tipo='7'"), "1");
+      EXPECT_EQ(saldo("10"), "51");
+      EXPECT_EQ(saldo("20"), "47");
+    }
+  }
+}
+
 // ---- One medicine's batch at two tills ----------------------------------------
 
 // Product 10 is a controlled medicine; both tills picked 2 units of batch L7
