@@ -71,12 +71,23 @@ void LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const QSt
       // another workstation changed since (the TXT import, the product
       // register) would bring its quantity back in a unit the product no longer
       // has. A line in a related unit names that unit, not the product's.
+      // The unit is that of the line's own company's product (goods coming back
+      // to another company's stock keep the unit they were taken back in).
       const QString unidadeLinha = txt("Unidade").trimmed();
-      const QString unidadeAgora = produto[QStringLiteral("unidade")].trimmed();
-      if (produto.Existe() && relacionada <= 0 && !unidadeLinha.isEmpty() &&
-          unidadeAgora.compare(unidadeLinha, Qt::CaseInsensitive) != 0)
-        throw ERecusaLancamento(
-            TextoUnidadeMudadaNoLancamento(S.Apelido(), txt("Codigo"), txt("Descricao"), unidadeLinha, unidadeAgora));
+      if (relacionada <= 0 && !unidadeLinha.isEmpty()) {
+        const QString empresaLinha = txt("Empresa").trimmed().isEmpty() ? S.Empresa : txt("Empresa").trimmed();
+        const recibo::Registro doLinha =
+            empresaLinha.compare(empresaEstoque, Qt::CaseInsensitive) == 0
+                ? produto
+                : recibo::Registro(S.Rede, QStringLiteral("select coalesce(unidade,'') as unidade from estoque where "
+                                                          "empresa=") +
+                                               q(empresaLinha) + QStringLiteral(" and codigo=") + q(txt("Codigo")) +
+                                               QStringLiteral(" limit 0,1 for update"));
+        const QString unidadeAgora = doLinha[QStringLiteral("unidade")].trimmed();
+        if (doLinha.Existe() && unidadeAgora.compare(unidadeLinha, Qt::CaseInsensitive) != 0)
+          throw ERecusaLancamento(TextoUnidadeMudadaNoLancamento(S.Apelido(), txt("Codigo"), txt("Descricao"),
+                                                                 unidadeLinha, unidadeAgora));
+      }
       // Products and raw materials return to stock; services do not. The balance
       // moves by the units the line holds (a box of 6 is 6), whatever other
       // tills did meanwhile.
