@@ -18,6 +18,7 @@
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxCaixaRegras.h"
 #include "pos/CxGeralDescontoRegras.h"
+#include "pos/ProdCxRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace {
@@ -367,9 +368,7 @@ ProdutoBalcao LocalizaProdutoBalcao(const SessaoCaixa& S, const EstadoBalcao& Es
       return p;
     }
   }
-  const QString idEstoque =
-      recibo::Registro(S.Rede, QStringLiteral("select id_estoque from estoquereferencia where Codigobarra=") +
-                                        q(Entrada) + QStringLiteral(" limit 0,1"))[QStringLiteral("id_estoque")];
+  const QString idEstoque = ProdutoDaReferencia(S.Rede, Entrada, Empresa);
   if (!idEstoque.isEmpty()) {
     p.Codigo = produtoPorBalcao(S, QStringLiteral("recno"), idEstoque, Empresa);
     if (!p.Codigo.isEmpty()) return p;

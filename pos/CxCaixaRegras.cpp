@@ -340,15 +340,10 @@ ProdutoCaixa localizaProdutoCaixaLendo(const SessaoCaixa& S, const QString& Codi
                cinco + QStringLiteral("] não Existe.");
     return p;
   }
-  const recibo::Registro ref(S.Rede, QStringLiteral("select id_estoque from estoquereferencia where "
-                                                    "Codigobarra=") +
-                                         q(Codigo) + QStringLiteral(" limit 0,1"));
-  if (ref.Existe()) {
-    p.Recno = produtoPor(S, QStringLiteral("recno"), ref[QStringLiteral("id_estoque")], Empresa);
-    if (!p.Recno.isEmpty()) {
-      p.Tipo = QStringLiteral("referencia");
-      p.CodigoReferencia = Codigo;
-    }
+  p.Recno = ProdutoDaReferencia(S.Rede, Codigo, Empresa);
+  if (!p.Recno.isEmpty()) {
+    p.Tipo = QStringLiteral("referencia");
+    p.CodigoReferencia = Codigo;
   }
   return p;
 }
@@ -879,14 +874,15 @@ EntradaCaixa EntraItemCaixa(TCaixaDb& Db, EstadoCaixa& Estado, const QString& Te
   // Counted: when another till deleted it first, this till's line of it goes
   // again and the cashier is told (the code served that till's sale).
   if (produto.Tipo == u"referencia" && cfg.estoqueexcluirreferencia) {
-    qint64 tiradas = 1;
+    // This product's reference only: another company's product registered
+    // under the same barcode keeps its own.
+    bool tirada = true;
     try {
-      tiradas = ExecutaSqlLancamentoContando(QStringLiteral("delete from estoquereferencia where CodigoBarra=:c"),
-                                             {{QStringLiteral("c"), produto.CodigoReferencia}}, S.Rede);
+      tirada = ConsomeReferencia(S.Rede, true, produto.CodigoReferencia, produto.Recno);
     } catch (const EDatabaseError&) {
       // Logged by the runner; the line stays, as when the delete was not counted.
     }
-    if (tiradas == 0) {
+    if (!tirada) {
       Db.BalcaoMaq.Delete();
       Db.SomaCaixa();
       return recusaEntradaCaixa(TextoReferenciaUsada(S.Apelido(), produto.CodigoReferencia));

@@ -22,6 +22,13 @@ QString qn(double v) { return EntreAspas(NumeroSql(v)); }
 
 }  // namespace
 
+QString TextoUnidadeMudadaNoLancamento(const QString& Apelido, const QString& Codigo, const QString& Descricao,
+                                       const QString& Antes, const QString& Agora) {
+  return Apelido + QStringLiteral(", a unidade do produto [") + Codigo + u' ' + Descricao.trimmed() +
+         QStringLiteral("] passou de [") + Antes + QStringLiteral("] para [") + Agora +
+         QStringLiteral("] em outra estação; esta venda não foi gravada. Exclua o item e lance-o de novo !!!");
+}
+
 void LancarTrocaMercadoria(TVendaEmCurso& Venda, const QString& Vendedor, const QString& Cliente,
                            const QString& Ordem) {
   LancarTrocaMercadoria(SessaoCaixaDosGlobais(SessaoDoPrograma()), Venda, Vendedor, Cliente, Ordem);
@@ -52,15 +59,38 @@ void LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const QSt
       credito += num("Total");
       const QString baixa = txt("EmpresaBaixa").trimmed();
       const QString empresaEstoque = baixa.isEmpty() ? S.Empresa : baixa;
-      const recibo::Registro produto(S.Rede,
-                                     QStringLiteral("select tipoproduto,saldo,recno from estoque where empresa=") +
-                                         q(empresaEstoque) + QStringLiteral(" and codigo=") + q(txt("Codigo")) +
-                                         QStringLiteral(" limit 0,1"));
+      // Held as its stock moves: its unit is read as the line is written.
+      const recibo::Registro produto(
+          S.Rede, QStringLiteral("select tipoproduto,saldo,recno,coalesce(unidade,'') as unidade from estoque where "
+                                 "empresa=") +
+                      q(empresaEstoque) + QStringLiteral(" and codigo=") + q(txt("Codigo")) +
+                      QStringLiteral(" limit 0,1 for update"));
       const QString tipo = produto[QStringLiteral("tipoproduto")];
+      const double relacionada = num("QtdeRelacionada");
+      // The line took the product's unit when the goods were taken back; one
+      // another workstation changed since (the TXT import, the product
+      // register) would bring its quantity back in a unit the product no longer
+      // has. A line in a related unit names that unit, not the product's.
+      // The unit is that of the line's own company's product (goods coming back
+      // to another company's stock keep the unit they were taken back in).
+      const QString unidadeLinha = txt("Unidade").trimmed();
+      if (relacionada <= 0 && !unidadeLinha.isEmpty()) {
+        const QString empresaLinha = txt("Empresa").trimmed().isEmpty() ? S.Empresa : txt("Empresa").trimmed();
+        const recibo::Registro doLinha =
+            empresaLinha.compare(empresaEstoque, Qt::CaseInsensitive) == 0
+                ? produto
+                : recibo::Registro(S.Rede, QStringLiteral("select coalesce(unidade,'') as unidade from estoque where "
+                                                          "empresa=") +
+                                               q(empresaLinha) + QStringLiteral(" and codigo=") + q(txt("Codigo")) +
+                                               QStringLiteral(" limit 0,1 for update"));
+        const QString unidadeAgora = doLinha[QStringLiteral("unidade")].trimmed();
+        if (doLinha.Existe() && unidadeAgora.compare(unidadeLinha, Qt::CaseInsensitive) != 0)
+          throw ERecusaLancamento(TextoUnidadeMudadaNoLancamento(S.Apelido(), txt("Codigo"), txt("Descricao"),
+                                                                 unidadeLinha, unidadeAgora));
+      }
       // Products and raw materials return to stock; services do not. The balance
       // moves by the units the line holds (a box of 6 is 6), whatever other
       // tills did meanwhile.
-      const double relacionada = num("QtdeRelacionada");
       if (!tipo.isEmpty() && QStringLiteral("Produto,Matéria Prima").contains(tipo))
         ExecutaSql(QStringLiteral("update estoque set saldo=saldo+") +
                        NumeroSql(relacionada > 0 ? num("qtde") * relacionada : num("qtde")) +

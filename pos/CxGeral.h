@@ -18,6 +18,10 @@ struct TVendaEmCurso;
 // posting of its own. Works in the session's till (its work tables, company,
 // workstation, operator and connection); the form without a session in the
 // program's.
+// The refusal of a sale whose line's unit (Antes) another workstation changed
+// to Agora on the product since the line was entered.
+QString TextoUnidadeMudadaNoLancamento(const QString& Apelido, const QString& Codigo, const QString& Descricao,
+                                       const QString& Antes, const QString& Agora);
 void LancarTrocaMercadoria(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const QString& Vendedor,
                            const QString& Cliente, const QString& Ordem);
 void LancarTrocaMercadoria(TVendaEmCurso& Venda, const QString& Vendedor, const QString& Cliente,

@@ -111,19 +111,28 @@ QString RecusaGravacaoFechamento(const SessaoPrograma& Sessao, const QString& Re
   return f.Existe() ? travasDaLinha(Sessao.Apelido(), f, Operador) : TextoFechamentoRefeito(Sessao.Apelido());
 }
 
-qint64 TFechamentoConferido::InternalWrite(const RowChange& c) {
+QString TFechamentoConferido::conferido(const std::function<void()>& Muda) {
   QString recusa;
-  qint64 r = 0;
   ExecutaLancamento(
       [&] {
         recusa = RecusaTravada ? RecusaTravada() : QString();
-        if (recusa.isEmpty()) r = TZQuery::InternalWrite(c);
+        if (recusa.isEmpty()) Muda();
       },
       Connection());
-  if (recusa.isEmpty()) return r;
+  if (recusa.isEmpty()) return recusa;
   if (AvisaRecusa) AvisaRecusa(recusa);
   Abort();
-  return 0;
+  return recusa;
+}
+
+qint64 TFechamentoConferido::InternalWrite(const RowChange& c) {
+  qint64 r = 0;
+  conferido([&] { r = TZQuery::InternalWrite(c); });
+  return r;
+}
+
+void TFechamentoConferido::InternalDeleteRow(const RowChange& c) {
+  conferido([&] { TZQuery::InternalDeleteRow(c); });
 }
 
 QString FechaFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& DataHora,

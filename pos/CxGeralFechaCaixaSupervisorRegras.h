@@ -92,6 +92,13 @@ public:
 
 protected:
   qint64 InternalWrite(const RowChange& c) override;
+  // A row deleted (a closing's form) is checked as a write is.
+  void InternalDeleteRow(const RowChange& c) override;
+
+private:
+  // The refusal of the change once made again inside the write, with the
+  // closing's row locked; empty when the change was made.
+  QString conferido(const std::function<void()>& Muda);
 };
 
 // Where the movements behind a row come from: an operator closing, a mother

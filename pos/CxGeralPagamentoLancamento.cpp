@@ -430,11 +430,8 @@ void confereUnidadesTravadas(const SessaoCaixa& S, const QList<UnidadeDaLinha>& 
     const QString unidade = r.value().trimmed();
     for (const UnidadeDaLinha* u : porRecno.value(r.key()))
       if (unidade.compare(u->Unidade, Qt::CaseInsensitive) != 0)
-        throw ERecusaLancamento(S.Apelido() + QStringLiteral(", a unidade do produto [") + u->Codigo + u' ' +
-                                u->Descricao.trimmed() + QStringLiteral("] passou de [") + u->Unidade +
-                                QStringLiteral("] para [") + unidade +
-                                QStringLiteral("] em outra estação; esta venda não foi gravada. Exclua o item e "
-                                               "lance-o de novo !!!"));
+        throw ERecusaLancamento(
+            TextoUnidadeMudadaNoLancamento(S.Apelido(), u->Codigo, u->Descricao, u->Unidade, unidade));
   }
 }
 

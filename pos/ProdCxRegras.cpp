@@ -170,6 +170,16 @@ bool ConsomeReferencia(TZConnection* Rede, bool Consome, const QString& Referenc
              {{QStringLiteral("codigo"), Referencia}, {QStringLiteral("recno"), RecnoProduto.toLongLong()}}, Rede) > 0;
 }
 
+QString ProdutoDaReferencia(TZConnection* Rede, const QString& Referencia, const QString& Empresa) {
+  TZQuery c(Rede);
+  c.SQL.SetText(QStringLiteral("select e.recno from estoquereferencia r join estoque e on e.recno=r.id_estoque where "
+                               "r.codigobarra=:codigo and e.empresa=:empresa order by r.recno limit 0,1"));
+  c.ParamByName(QStringLiteral("codigo"))->SetAsString(Referencia);
+  c.ParamByName(QStringLiteral("empresa"))->SetAsString(Empresa);
+  c.Open();
+  return c.IsEmpty() ? QString() : c.FieldByName(QStringLiteral("recno"))->AsString();
+}
+
 QString TextoReferenciaUsada(const QString& Apelido, const QString& Referencia) {
   return Apelido + QStringLiteral(", o código [") + Referencia +
          QStringLiteral("] acabou de ser usado em outra estação e não vale mais, verifique !!!");

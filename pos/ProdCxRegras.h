@@ -81,6 +81,10 @@ QString SqlReferenciaLista(const QString& Onde, const QString& Referencia, const
 // one the shop keeps, stays. False when the shop consumes it and another till
 // took it first (nothing was removed): the choice is refused.
 bool ConsomeReferencia(TZConnection* Rede, bool Consome, const QString& Referencia, const QString& RecnoProduto);
+// The product of company Empresa a reference barcode names (its estoque recno),
+// empty when none: the group's companies may register the same barcode for
+// products of their own, another company's row first.
+QString ProdutoDaReferencia(TZConnection* Rede, const QString& Referencia, const QString& Empresa);
 // The refusal of a reference barcode another till took first.
 QString TextoReferenciaUsada(const QString& Apelido, const QString& Referencia);
 

@@ -110,17 +110,22 @@ void TCaixaGeralEntradaDinheiro::SaldoInicial() {
 }
 
 void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
-  const MomentoServidor agora = AgoraServidor();  // the row carries the time it is written
   const SessaoCaixa s = sessao();
   EntradaDinheiro e;
   e.Caixa = EdCaixa->text();
   e.Empresa = s.Empresa;
-  e.Data = agora.DataTexto;
-  e.DataHora = agora.DataHoraTexto;
   e.Operador = s.Apelido();
+  // The row carries the moment it is written: read once the questions are
+  // answered, however long the operator took over them.
+  const auto agora = [&e] {
+    const MomentoServidor m = AgoraServidor();
+    e.Data = m.DataTexto;
+    e.DataHora = m.DataHoraTexto;
+  };
   if (!Sender) {
     // The opening balance declined: the till starts at zero.
     e.SaldoInicial = true;
+    agora();
     // Not written: no voucher; the next start asks again.
     if (!GravaEntradaDinheiro(e, s.Rede)) {
       Close();
@@ -165,6 +170,7 @@ void TCaixaGeralEntradaDinheiro::BtSigaClick(QObject* Sender) {
       FocaCampo(ValorReceber, QStringLiteral("S"));
     }
     e.SaldoInicial = FinalidadeReceber->isReadOnly();
+    agora();
     // Not written: no voucher for money the till does not hold; the window
     // stays with what was typed, to confirm again.
     if (!GravaEntradaDinheiro(e, s.Rede))

@@ -106,8 +106,11 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* owner)
     q->AfterScroll = [this](TDataSet*) { scroll(); };
     q->BeforeEdit = [this](TDataSet* d) { travaFechamento(d); };
   }
-  for (TZQuery* q : {&ApuradoDet, &ApuradoMaeDet})
+  // A form is deleted under the same locks as it is edited.
+  for (TZQuery* q : {&ApuradoDet, &ApuradoMaeDet}) {
     q->BeforeEdit = [this](TDataSet*) { travaFechamento(&fechamentos()); };
+    q->BeforeDelete = [this](TDataSet*) { travaFechamento(&fechamentos()); };
+  }
   // A closing or its forms are saved only while the closing's row, as the
   // database holds it now, still allows it.
   for (TFechamentoConferido* q : {&Apurado, &ApuradoDet, &ApuradoMae, &ApuradoMaeDet}) {

@@ -73,7 +73,7 @@ int TCaixaGeralSaidaDinheiro::Executar() {
 }
 
 void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
-  const MomentoServidor agora = AgoraServidor();  // the row and the slip carry the time it is written
+  const MomentoServidor agora = AgoraServidor();  // the day whose balance the window checks
   const SessaoCaixa sessao = SessaoCaixaDoPrograma();
   SaidaDinheiro s;
   s.Caixa = EdCaixa->text();
@@ -105,8 +105,13 @@ void TCaixaGeralSaidaDinheiro::BtSigaClick(QObject*) {
   if (MostraMensagem(TextoConfirmaSaida(sessao.Apelido(), ValorRetirada->text(), s.Finalidade),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 0, 0) != QLatin1String("SIM"))
     return;
-  // The balance is checked again as the withdrawal is written: one another
-  // workstation made from this till since the check above may have taken it.
+  // The row and the slip carry the moment it is written, once the question is
+  // answered however long it stood open; the balance is checked again as the
+  // withdrawal is written: one another workstation made from this till since
+  // the check above may have taken it.
+  const MomentoServidor gravacao = AgoraServidor();
+  s.Data = gravacao.DataTexto;
+  s.DataHora = gravacao.DataHoraTexto;
   DocumentosSangria docs;
   try {
     docs = GravaSaidaDinheiro(sessao, s, recibo::ConfigMaquina(QStringLiteral("contasangria")));

@@ -237,6 +237,25 @@ TEST_F(BalcaoTelaTest, AbreComPadroesEEntraItensPorTodosOsCaminhos) {
   EXPECT_TRUE(t[1].startsWith("Ana, Foram Feitos Lançamentos porém não foi concluído a Venda."));
 }
 
+// A reference barcode that another company of the group registered first for
+// its own product still enters this company's product at the counter.
+TEST_F(BalcaoTelaTest, ReferenciaDeOutraEmpresaNaoEscondeADaLoja) {
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('FILIAL','9','Produto da filial','UN',50,'Produto','S',99)");
+  p.executa("insert into estoquereferencia (id_estoque,Codigobarra) select recno,'7891112223334' from estoque "
+            "order by empresa<>'FILIAL'");
+  p.roteiro.janela({entra("7891112223334"), comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "10,00");
+                      EXPECT_EQ(j->TotalItens->text().toStdString(), "1");
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");  // leaving with items
+  AbreCaixaBalcao(login);
+  const QStringList t = textos();
+  ASSERT_EQ(t.size(), 1);
+  EXPECT_TRUE(t[0].startsWith("Ana, Foram Feitos Lançamentos porém não foi concluído a Venda.")) << t[0].toStdString();
+}
+
 // The keypad over the quantity panel reads the quantity the Brazilian way: a
 // "12.5" is refused with its reason and leaves 1 (never 125), "1.234,5" sets it.
 TEST_F(BalcaoTelaTest, QuantidadeDoTecladoLidaComVirgulaEMilhar) {

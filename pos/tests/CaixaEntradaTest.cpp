@@ -1675,6 +1675,31 @@ TEST_F(CaixaEntradaTest, ReferenciaUsadaNoutraEstacaoTiraALinha) {
   EXPECT_TRUE(itensGravados().isEmpty());
 }
 
+// A reference barcode the group's two companies both registered, the other
+// company's first: the till sells its own company's product by it, and a code
+// that serves once goes for that product alone, the other company's staying.
+TEST_F(CaixaEntradaTest, ReferenciaDeOutraEmpresaNaoEscondeADaLoja) {
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('FILIAL','9','Produto da filial','UN',50,'Produto','S',99)");
+  produto("5", 50);
+  p.executa("insert into estoquereferencia (id_estoque,Codigobarra) select recno,'REF5' from estoque "
+            "order by empresa<>'FILIAL'");
+  for (const bool consome : {false, true}) {
+    SCOPED_TRACE(consome ? "usada uma vez" : "mantida");
+    mudaConfig([consome](ConfiguracaoCaixa& c) { c.estoqueexcluirreferencia = consome; });
+    p.executa("delete from " + itens());
+    db->AbreItens();
+    p.roteiro.limpa();
+    EXPECT_TRUE(entra("REF5"));
+    EXPECT_EQ(avisosDaEntrada.join("|"), "");
+    EXPECT_EQ(valor("select concat(codigo,'|',codigofornecedor,'|',cast(precovenda as double)) from " + itens()),
+              "5|REF5|10");
+    EXPECT_EQ(valor("select group_concat(e.empresa order by e.empresa) from estoquereferencia r join estoque e on "
+                    "e.recno=r.id_estoque"),
+              consome ? "FILIAL" : "FILIAL,LOJA");
+  }
+}
+
 // A reference barcode that serves once goes with the item posted: an entry
 // whose post is refused keeps it for the next try.
 TEST_F(CaixaEntradaTest, ReferenciaSoSeVaiComOItemGravado) {

@@ -706,8 +706,9 @@ TEST_F(FechamentoTest, PeriodoRecontadoNoutraEstacaoNaoEFechadoPelaTelaQueOMostr
 
 // A closing supervised at another workstation after this screen read it takes
 // nothing more from this screen: no counted value, no remaining balance, no
-// second supervision; the other supervisor's mark stays.
+// second supervision, no form deleted; the other supervisor's mark stays.
 TEST_F(FechamentoTest, SupervisionadoNoutraEstacaoNaoRecebeGravacao) {
+  kvtest::DireitosDoLogado() << "fechacaixaexcluiritemoperador";
   p.executa(
       "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,saldosistema) values "
       "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',100)");
@@ -731,11 +732,16 @@ TEST_F(FechamentoTest, SupervisionadoNoutraEstacaoNaoRecebeGravacao) {
   sup.Apurado.FieldByName("saldooperadora")->SetAsFloat(90);
   EXPECT_THROW(sup.GravarClick(nullptr), EAbort);
   sup.CancelarClick(nullptr);
+  ASSERT_TRUE(sup.BtExcluir->isEnabled());
+  p.roteiro.responde("SIM");  // deleting the form
+  EXPECT_THROW(sup.ExcluirClick(nullptr), EAbort);
+  EXPECT_EQ(textos().back(), recusa);
+  EXPECT_EQ(valor("select count(*) from apuradodet"), "1");
   FixaRelogio("14/12/2026 19:00:00");
   sup.DbgApurado->SetSelectedIndex(8);
   ASSERT_EQ(sup.DbgApurado->SelectedField()->FieldName().toLower(), "supervisao");
   EXPECT_THROW(sup.DbgApuradoDblClick(sup.DbgApurado), EAbort);
-  EXPECT_EQ(textos().size(), 3);
+  EXPECT_EQ(textos().size(), 5);
   EXPECT_EQ(textos().back(), recusa);
   EXPECT_EQ(valor(estado), "-|2026-12-14 18:00:00|Bia|-");
 }

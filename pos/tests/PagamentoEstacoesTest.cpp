@@ -89,6 +89,53 @@ protected:
     d.Numero = NumeroDaVenda(d.Args);
     return d;
   }
+  // "12" puts product 10 on its till (Prepara, in a related unit when asked);
+  // before the payment "a0" changes 10's unit (its TXT import, or its product
+  // register, while the product had no movement). A changed unit refuses the
+  // sale whole: nothing written, no stock moved. The same unit in other case or
+  // with blanks is no change, nor is a line in a related unit (it names that
+  // unit, not the product's): the sale is stored, Gravada checking it.
+  void unidadeMudadaNaOutraEstacao(const std::function<void(const SessaoCaixa&, bool)>& Prepara,
+                                   const std::function<void()>& Gravada) {
+    const SessaoCaixa b = noPrograma(sb);
+    const QString antes = valor("select trim(unidade) from estoque where codigo='10' and empresa='LOJA'");
+    ASSERT_FALSE(antes.isEmpty());
+    struct Caso {
+      QString nova;
+      bool relacionada;
+      bool recusa;
+    } casos[] = {
+        {"KG", false, true},
+        {u' ' + antes.toLower() + u' ', false, false},
+        {"KG", true, false},
+    };
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.nova.toStdString() + (c.relacionada ? " relacionada" : ""));
+      for (const char* t : {"venda", "vendadet", "caixa", "recpag"})
+        p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+      p.executa("update estoque set unidade='" + antes + "',saldo=50 where codigo in ('10','20')");
+      ExecutaSql("delete from " + b.TabelaMaquina("itbalcao"), b.Local, false);
+      Prepara(b, c.relacionada);
+      ASSERT_TRUE(ExecutaSql("update estoque set unidade='" + c.nova + "' where codigo='10' and empresa='LOJA'",
+                             sa.Rede, false));
+      TVendaEmCurso v;
+      v.Cliente = QStringLiteral("CONSUMIDOR");
+      const TotaisVenda t = SomaPagamento(b);
+      DadosFinalizacao d = pagamentoNa(b, v, CapturaVenda::Nenhuma, QString(), double(t.Total - t.Troca));
+      if (c.recusa) {
+        EXPECT_EQ(recusado(v, d), "Ana, a unidade do produto [10 Produto 10] passou de [" + antes +
+                                      "] para [KG] em outra estação; esta venda não foi gravada. Exclua o item e "
+                                      "lance-o de novo !!!");
+        EXPECT_EQ(valor("select count(*) from venda"), "0");
+        EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+        EXPECT_EQ(saldo("10"), "50");
+        EXPECT_EQ(saldo("20"), "50");
+      } else {
+        LancaVendaPaga(v, d);
+        Gravada();
+      }
+    }
+  }
   // The posting that must be refused: its message.
   QString recusado(TVendaEmCurso& v, DadosFinalizacao d) {
     try {
@@ -934,51 +981,18 @@ TEST_F(PagamentoEstacoesTest, SerialVendidoEmDoisCaixasSoUmaVez) {
 }
 
 // "12" entered product 10 in its unit; before the payment "a0" changed that
-// unit (its TXT import, or its product register, while the product had no
-// movement). The line would count its 3 in a unit the product no longer has:
-// the sale is refused whole, nothing written. The same unit written in other
-// case or with blanks is no change, nor is a line in a related unit (it names
-// that unit, not the product's).
+// unit. The line would count its 3 in a unit the product no longer has.
 TEST_F(PagamentoEstacoesTest, UnidadeMudadaEmOutraEstacaoDepoisDoItemRecusaAVenda) {
-  const SessaoCaixa b = noPrograma(sb);
-  const QString antes = valor("select trim(unidade) from estoque where codigo='10' and empresa='LOJA'");
-  ASSERT_FALSE(antes.isEmpty());
-  struct Caso {
-    QString nova;
-    bool relacionada;
-    bool recusa;
-  } casos[] = {
-      {"KG", false, true},
-      {u' ' + antes.toLower() + u' ', false, false},
-      {"KG", true, false},
-  };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.nova.toStdString() + (c.relacionada ? " relacionada" : ""));
-    for (const char* t : {"venda", "vendadet", "caixa", "recpag"})
-      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    p.executa("update estoque set unidade='" + antes + "',saldo=50 where codigo='10'");
-    ExecutaSql("delete from " + b.TabelaMaquina("itbalcao"), b.Local, false);
-    vende(b, "10", 3);
-    if (c.relacionada)
-      ExecutaSql("update " + b.TabelaMaquina("itbalcao") + " set unidade='CX',qtderelacionada=1", b.Local, false);
-    ASSERT_TRUE(ExecutaSql("update estoque set unidade='" + c.nova + "' where codigo='10' and empresa='LOJA'",
-                           sa.Rede, false));
-    TVendaEmCurso v;
-    v.Cliente = QStringLiteral("CONSUMIDOR");
-    DadosFinalizacao d = pagamentoNa(b, v, CapturaVenda::Nenhuma, QString(), double(SomaPagamento(b).Total));
-    if (c.recusa) {
-      EXPECT_EQ(recusado(v, d), "Ana, a unidade do produto [10 Produto 10] passou de [" + antes +
-                                    "] para [KG] em outra estação; esta venda não foi gravada. Exclua o item e "
-                                    "lance-o de novo !!!");
-      EXPECT_EQ(valor("select count(*) from venda"), "0");
-      EXPECT_EQ(valor("select count(*) from vendadet"), "0");
-      EXPECT_EQ(saldo("10"), "50");
-    } else {
-      LancaVendaPaga(v, d);
-      EXPECT_EQ(valor("select count(*) from vendadet where codigo='10'"), "1");
-      EXPECT_EQ(saldo("10"), "47");
-    }
-  }
+  unidadeMudadaNaOutraEstacao(
+      [this](const SessaoCaixa& b, bool relacionada) {
+        vende(b, "10", 3);
+        if (relacionada)
+          ExecutaSql("update " + b.TabelaMaquina("itbalcao") + " set unidade='CX',qtderelacionada=1", b.Local, false);
+      },
+      [this] {
+        EXPECT_EQ(valor("select count(*) from vendadet where codigo='10'"), "1");
+        EXPECT_EQ(saldo("10"), "47");
+      });
 }
 
 // "12" sells product 10 in a related unit and product 20 in its own, while "a0"
@@ -1005,6 +1019,26 @@ TEST_F(PagamentoEstacoesTest, UnidadeConferidaSemTravarForaDaOrdemDosSaldos) {
   EXPECT_EQ(valor("select count(*) from vendadet"), "2");
   EXPECT_EQ(saldo("10"), "48");
   EXPECT_EQ(saldo("20"), "47");
+}
+
+// The same for goods given back: "12" took back 1 of product 10 in its unit
+// beside a sale of 20; the return's line would bring its 1 back in a unit the
+// product no longer has.
+TEST_F(PagamentoEstacoesTest, UnidadeMudadaEmOutraEstacaoDepoisDaTrocaRecusaAVenda) {
+  unidadeMudadaNaOutraEstacao(
+      [this](const SessaoCaixa& b, bool relacionada) {
+        vende(b, "20", 3);
+        vende(b, "10", 1);
+        ExecutaSql("update " + b.TabelaMaquina("itbalcao") + " set tipo='D'" +
+                       (relacionada ? QStringLiteral(",unidade='CX',qtderelacionada=1") : QString()) +
+                       " where codigo='10'",
+                   b.Local, false);
+      },
+      [this] {
+        EXPECT_EQ(valor("select count(*) from vendadet where codigo='10' and tipo='7'"), "1");
+        EXPECT_EQ(saldo("10"), "51");
+        EXPECT_EQ(saldo("20"), "47");
+      });
 }
 
 // ---- One medicine's batch at two tills ----------------------------------------

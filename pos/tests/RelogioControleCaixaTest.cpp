@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/KvAbort.h"
+#include "platform/KvDialogo.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
@@ -41,6 +42,14 @@ protected:
     TCaixaGeralSaidaDinheiro j;
     j.Executar();
   }
+  // The confirmation of the next entry or withdrawal answered once the clock
+  // moved on to Depois: the operator took that long to answer it.
+  void confirmaMaisTarde(const QString& Depois) {
+    kv::defineApresentadorMensagem([anterior = kv::apresentadorMensagem(), Depois](const kv::PedidoMensagem& m) {
+      if (m.pergunta()) FixaRelogio(Depois);
+      return anterior(m);
+    });
+  }
   QStringList movimentos() const {
     return linhas("select FormaPagamento,DataEmissao,DataHoraEmissao from caixa order by recno");
   }
@@ -58,6 +67,23 @@ TEST_F(RelogioControleCaixaTest, CadaRegistroLevaAHoraEmQueEGravado) {
   EXPECT_EQ(movimentos(),
             (QStringList{"( + ) TROCO|2026-12-14|2026-12-14 18:00:07", "( - ) FRETE|2026-12-14|2026-12-14 18:01:07",
                          "( + ) MOEDAS|2026-12-15|2026-12-15 00:00:30"}));
+}
+
+// The question stood open across midnight: the rows carry the moment they are
+// written, after the answer, not the one the button was pressed at.
+TEST_F(RelogioControleCaixaTest, RegistroConfirmadoDepoisLevaAHoraDaGravacao) {
+  kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
+  const kv::ApresentadorMensagem roteiro = kv::apresentadorMensagem();
+  FixaRelogio(QStringLiteral("14/12/2026 23:59:50"));
+  confirmaMaisTarde(QStringLiteral("15/12/2026 00:00:20"));
+  entrada(QStringLiteral("50"), QStringLiteral("TROCO"));
+  kv::defineApresentadorMensagem(roteiro);
+  FixaRelogio(QStringLiteral("15/12/2026 00:00:40"));
+  confirmaMaisTarde(QStringLiteral("15/12/2026 00:01:10"));
+  retirada(QStringLiteral("10"), QStringLiteral("FRETE"));
+  kv::defineApresentadorMensagem(roteiro);
+  EXPECT_EQ(movimentos(),
+            (QStringList{"( + ) TROCO|2026-12-15|2026-12-15 00:00:20", "( - ) FRETE|2026-12-15|2026-12-15 00:01:10"}));
 }
 
 }  // namespace
