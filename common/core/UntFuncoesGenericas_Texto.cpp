@@ -95,11 +95,13 @@ void avisa(const QString& texto, TColor cor = clRed, const QString& tipo = QStri
 // SQL literals
 // ---------------------------------------------------------------------------
 
-QString PadraoComecaCom(const QString& Texto) {
+QString PadraoLiteral(const QString& Texto) {
   QString t = Texto;
   t.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
-  return t + u'%';
+  return t;
 }
+
+QString PadraoComecaCom(const QString& Texto) { return PadraoLiteral(Texto) + u'%'; }
 
 QString EscapaSql(const QString& Texto) {
   QString r;

@@ -46,6 +46,9 @@ QString DuplicaBarras(const QString& Texto);
 // that begin with Texto as it is written: its "%", "_" and "\" stand for themselves.
 // "ana_b" finds "ana_b@loja.com", never "ana.b@loja.com".
 QString PadraoComecaCom(const QString& Texto);
+// The "like" pattern of Texto itself, its "%", "_" and "\" escaped: "ANA_B"
+// matches "ANA_B" (case and accents as the column compares), never "ANAXB".
+QString PadraoLiteral(const QString& Texto);
 // A number for SQL text: FloatToStr (15 significant digits) with its first comma
 // replaced by a full stop; "0" for 0. 1234.5 gives 1234.5, 1.5E20 gives 1.5E20.
 QString NumeroSql(double Valor);

@@ -339,10 +339,13 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
   p.Multa = taxaRecibo(EdMulta);
   p.Juros = taxaRecibo(EdJuros);
   // One open row's fine and interest as the receipt shows them, when its user
-  // changed what the rates gave: the settlement records what was charged.
+  // changed what the rates now on the receipt give: the settlement records what
+  // was charged. An amount the rates give (a rate typed and left as it came, or
+  // an amount typed back to it) is settled by the rates, as the settings' are.
   if (!conta_.Bloqueado && marcas_.size() == 1) {
-    if (le(RcMulta) != conta_.Multa) p.MultaDigitada = le(RcMulta);
-    if (le(RcJuros) != conta_.Juros) p.JurosDigitado = le(RcJuros);
+    const LinhaRecibo& l = conta_.Ultima;
+    if (le(RcMulta) != MultaRecibo(l.Previsto, p.Multa, l.Vencimento, hoje_)) p.MultaDigitada = le(RcMulta);
+    if (le(RcJuros) != JurosRecibo(l.Previsto, p.Juros, l.Vencimento, hoje_)) p.JurosDigitado = le(RcJuros);
   }
   const ResultadoRecibo r = GravaRecibo(Sessao, p);
   if (!r.Erro.isEmpty()) {

@@ -1177,6 +1177,28 @@ protected:
     ASSERT_TRUE(t->Arquivos->RecPag.Locate(QStringLiteral("Documento"), QString::fromLatin1(Doc)));
     t->DbgRecPag->sincronizaCursor();
   }
+  // The receivables screen on the one receivable R1 of 100,00, a day overdue
+  // and paid by Forma, marked for a receipt.
+  TCprContas* marcaRecebivelVencido(const QString& Forma) {
+    p.executa("delete from recpag");
+    p.executa(QStringLiteral("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,"
+                             "datavencimento,tipolancamento,empresa,clienteconta,formapagamento,historico) values "
+                             "('2','R1','JOAO',100,0,'2026-06-01','2026-06-14','NORMAL','LOJA','CAIXA','%1',"
+                             "'Venda a prazo')")
+                  .arg(Forma)
+                  .toStdString()
+                  .c_str());
+    TCprContas* t = abre("Receber");
+    vai(t, "R1");
+    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+    p.roteiro.limpa();
+    return t;
+  }
+  // R1's kind and paid value ("4|102,50").
+  QString baixaDeR1() {
+    return valor("select concat_ws('|',tipo,replace(format(valorreal,2,'de_DE'),'.','')) from recpag "
+                 "where documento='R1'");
+  }
 };
 
 TEST_F(CprArqOperacoes, RateioPeloPainelComOTeclado) {
@@ -1480,15 +1502,8 @@ TEST_F(CprArqOperacoes, ReciboComMultaEJurosDigitadosBaixaOQueMostra) {
                {"EdMulta", "5", "105,50"}};     // a rate typed: 5 % of 100,00
   kvtest::DireitosDoLogado() << QStringLiteral("recibobaixafinanceiro");
   for (const auto& k : casos) {
-    p.executa("delete from recpag");
-    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
-              "tipolancamento,empresa,clienteconta,formapagamento,historico) values "
-              "('2','R1','JOAO',100,0,'2026-06-01','2026-06-14','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo')");
     ImpressoraPdf impressora;
-    TCprContas* t = abre("Receber");
-    vai(t, "R1");
-    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
-    p.roteiro.limpa();
+    TCprContas* t = marcaRecebivelVencido(QStringLiteral("DINHEIRO"));
     QLineEdit* campo = nullptr;
     p.roteiro.janela({comoJanela<TReciboNovo>([&](TReciboNovo* j) {
                         EXPECT_EQ(j->RcTotal->text(), QStringLiteral("102,50"));  // 2 % and a day at 0,5 %
@@ -1507,12 +1522,59 @@ TEST_F(CprArqOperacoes, ReciboComMultaEJurosDigitadosBaixaOQueMostra) {
                       pressiona(QStringLiteral("BtReciboPrint"))});
     clicaPelaTela(t->BtRecibo);
     EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
-    EXPECT_EQ(valor("select concat_ws('|',tipo,replace(format(valorreal,2,'de_DE'),'.','')) from recpag "
-                    "where documento='R1'"),
-              QStringLiteral("4|") + QString::fromUtf8(k.Total))
+    EXPECT_EQ(baixaDeR1(), QStringLiteral("4|") + QString::fromUtf8(k.Total))
         << k.Campo << " " << k.Digitado;
     ASSERT_EQ(impressora.trabalhos().size(), 1);
     EXPECT_TRUE(ImpressoraPdf::texto(impressora.trabalhos().first()).contains(QString("R$ ") + k.Total));
+    fecha();
+  }
+}
+
+// The fine and interest the rates on the receipt give are settled by those
+// rates over the row's own value (a form with a fee shows them grossed up); only
+// an amount its user made different from them is settled as shown: a rate typed
+// and the fine typed back to what it was settles that fine, not the rate's.
+TEST_F(CprArqOperacoes, ReciboBaixaPelasTaxasOuPeloValorDigitado) {
+  const struct {
+    double Taxa;  // the form's administration fee
+    std::vector<std::pair<const char*, const char*>> Digitados;
+    const char *Mostrado, *Baixado;
+  } casos[] = {{0, {{"EdMulta", "5"}, {"RcMulta", "2"}}, "102,50", "102,50"},
+               {20, {{"EdMulta", "3"}}, "129,38", "103,50"},  // 3 % of 100,00, shown over 125,00
+               {20, {{"RcJuros", "0"}}, "127,50", "102,00"},
+               {20, {}, "128,13", "102,50"}};
+  kvtest::DireitosDoLogado() << QStringLiteral("recibobaixafinanceiro");
+  for (const auto& k : casos) {
+    p.executa("delete from formapag");
+    p.executa(QStringLiteral("insert into formapag (descricao,administracao,ativo) values ('CARTAO',%1,'S')")
+                  .arg(k.Taxa)
+                  .toStdString()
+                  .c_str());
+    ImpressoraPdf impressora;
+    TCprContas* t = marcaRecebivelVencido(QStringLiteral("CARTAO"));
+    std::vector<kv::teste::RoteiroDialogos::Acao> passos;
+    for (const auto& [nome, texto] : k.Digitados) {
+      const QString campo = QString::fromLatin1(nome);
+      passos.push_back(comoJanela<TReciboNovo>([campo](TReciboNovo* j) {
+        QLineEdit* e = j->findChild<QLineEdit*>(campo);
+        ASSERT_NE(e, nullptr);
+        e->setFocus();
+        e->selectAll();
+      }));
+      passos.push_back(digita(QString::fromUtf8(texto)));
+      passos.push_back(comoJanela<TReciboNovo>([](TReciboNovo* j) { j->RcTaxas->setFocus(); }));
+    }
+    passos.push_back(comoJanela<TReciboNovo>([&](TReciboNovo* j) {
+      j->Recalcular->click();
+      EXPECT_EQ(j->RcTotal->text(), QString::fromUtf8(k.Mostrado)) << k.Taxa;
+      j->CkBaixaAutomatica->setChecked(true);
+    }));
+    passos.push_back(pressiona(QStringLiteral("BtReciboPrint")));
+    p.roteiro.janela(passos);
+    clicaPelaTela(t->BtRecibo);
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(baixaDeR1(), QStringLiteral("4|") + QString::fromUtf8(k.Baixado))
+        << k.Taxa << " " << k.Mostrado;
     fecha();
   }
 }

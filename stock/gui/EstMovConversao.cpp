@@ -5,6 +5,7 @@
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_ClientePotencial.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
@@ -34,8 +35,10 @@ void recusa(TEstoqueSaida& T, const QString& Texto, const QString& Tipo) {
 // False when the conversion stops.
 bool clienteDoOrcamento(TEstoqueSaida& T, const QString& Cliente) {
   TZConnection* rede = T.Sessao().Rede();
+  // The name as it stands: an "_" or "%" in it would take another customer
+  // ("ANAXB" for "ANA_B") and convert for a customer never registered.
   if (convmov::LeLinha(rede, QStringLiteral("select recno from cliente where fantasia like :c limit 1"),
-                       {{QStringLiteral("c"), Cliente}})
+                       {{QStringLiteral("c"), PadraoLiteral(Cliente)}})
           .Achou)
     return true;
   const QString& apelido = T.Sessao().Apelido();

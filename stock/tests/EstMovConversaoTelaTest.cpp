@@ -234,6 +234,27 @@ TEST_F(ConversaoTelaTest, ClientePotencialConvertidoAntesDaJanela) {
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }
 
+// A quotation's customer whose name holds an "_" is sought as written: a
+// registered "ANAXB" does not stand for the potential "ANA_B", who is
+// registered before the window opens, where the conversion went on for a
+// customer never registered.
+TEST_F(ConversaoTelaTest, ClienteDoOrcamentoProcuradoComoEscrito) {
+  p.executa("insert into cliente (fantasia) values ('ANAXB')");
+  p.executa("insert into clipot (fantasia,nome,empresa) values ('ANA_B','ANA BEATRIZ','LOJA')");
+  documento("os", "OR-00000001/24", "3", {"A:1:10"}, "data=curdate()", "ANA_B");
+  TEstoqueSaida tela(sessao({"orcamentover", "orcamentoconverter"}));
+  tela.Show();
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoConverter>([&](TEstoqueMovimentoConverter*) {
+                      EXPECT_EQ(valor("select count(*) from cliente where fantasia='ANA_B'"), "1");
+                      EXPECT_EQ(valor("select count(*) from clipot"), "0");
+                    }),
+                    tecla(Qt::Key_Escape)});
+  clica(tela.BtConverter);
+  EXPECT_EQ(p.roteiro.textos().size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(valor("select count(*) from cliente"), "3");  // JOSE, ANAXB and ANA_B
+}
+
 // The quotation's potential customer changed or converted by "12" after this
 // screen read him and before the conversion's posting: changed, he is
 // registered as "12" left him (his new mobile), where the copy read before
