@@ -217,19 +217,10 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
       VersaoDocumentoCapturado(S.Rede, QStringLiteral("ittrans"), nota.Empresa, nota.Numero, total, false);
   if (!Venda.VersaoCapturada.isEmpty()) Venda.VersaoCapturada += u'#' + cabecalhoDaNota(Transito);
   AbreConsulta(&itens, S.Rede, sqlItensNota(nota.Empresa, nota.Numero));
-  // The lines the sale takes, and the value of those left out: these stay in
-  // the queue when the sale is paid.
+  // The lines the sale takes: the others stay in the queue when the sale is paid.
   Venda.LinhasNotaLevadas.emplace();
-  Currency recusado = 0;
-  bool algumRecusado = false;
   captura::CopiaItens c;
-  c.Pula = [&S, &nota, &recusado, &algumRecusado](TDataSet& Item) {
-    if (!semSaldo(S, Item, nota.Numero)) return false;
-    algumRecusado = true;
-    recusado += ValorNaNotaBalcao(recibo::Txt(Item, QStringLiteral("tipo")),
-                                  Currency(recibo::Num(Item, QStringLiteral("total"))));
-    return true;
-  };
+  c.Pula = [&S, &nota](TDataSet& Item) { return semSaldo(S, Item, nota.Numero); };
   c.Preenche = [](TDataSet& Item, TDataSet& Linha) {
     const QString tipo = recibo::Txt(Item, QStringLiteral("tipo"));
     captura::CopiaColunas(Item, Linha, kCopiadosCaptura);
@@ -250,11 +241,21 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
     Venda.LinhasNotaLevadas->append(recibo::Txt(Item, QStringLiteral("recno")).toLongLong());
     if (recibo::Txt(Item, QStringLiteral("tipo")) == u"E" && Db.Visao()) Db.Visao()->ExcluiItemAtual();
   };
-  captura::CopiaItensParaCaixa(Db, itens, OrdemItens, c);
-  if (algumRecusado && !Venda.LinhasNotaLevadas->isEmpty()) {
-    // The line left out stays in the queue paid in cash: the sale's payments
-    // are the note's less its value.
-    const std::array<Currency, 5> pagos = PagamentosSemOQueFicou(Transito, recusado);
+  // The lines not taken (short of balance, or not reached when the item rules
+  // stopped the copy) stay in the queue paid in cash: the sale's payments are
+  // the note's less their value.
+  const auto semOQueFicou = [&] {
+    if (Venda.LinhasNotaLevadas->isEmpty()) return;
+    Currency ficou = 0;
+    bool algumFicou = false;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      if (Venda.LinhasNotaLevadas->contains(recibo::Txt(itens, QStringLiteral("recno")).toLongLong())) continue;
+      algumFicou = true;
+      ficou += ValorNaNotaBalcao(recibo::Txt(itens, QStringLiteral("tipo")),
+                                 Currency(recibo::Num(itens, QStringLiteral("total"))));
+    }
+    if (!algumFicou) return;
+    const std::array<Currency, 5> pagos = PagamentosSemOQueFicou(Transito, ficou);
     TZQuery cabecalho(S.Local);
     AbreConsulta(&cabecalho, S.Local, QStringLiteral("select * from ") + Db.TabelaCabecalho());
     if (!cabecalho.IsEmpty()) {
@@ -263,7 +264,15 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
         if (TField* f = cabecalho.FindField(QStringLiteral("Pagamento%1").arg(k))) f->SetAsFloat(double(pagos[k]));
       cabecalho.Post();
     }
+  };
+  try {
+    captura::CopiaItensParaCaixa(Db, itens, OrdemItens, c);
+  } catch (...) {
+    // The items copied before the stop stay on the till, and so does the sale.
+    semOQueFicou();
+    throw;
   }
+  semOQueFicou();
   return true;
 }
 

@@ -622,6 +622,41 @@ TEST_F(CapturasTest, NotaDeBalcaoPagaNoCaixaDeixaNaFilaSoALinhaRecusada) {
   }
 }
 
+// A note whose copy the item rules stopped halfway: the line refused and those
+// after it were never on the till, so they stay in the queue under the note's
+// header, in cash, and the sale pays the note's split less their value.
+TEST_F(CapturasTest, NotaDeBalcaoParadaPelaRegraDoItemDeixaNaFilaOQueNaoCopiou) {
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,pagamento1,forma2,pagamento2) "
+            "values ('OR-00000011/b1','Pedro','Bia','LOJA','b1',35,15,'CARTAO',20)");
+  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('OR-00000011/b1','LOJA','10','Produto 10',2,10,20,'C'),"
+            "('OR-00000011/b1','LOJA','30','Produto 30',1,10,10,'C'),"
+            "('OR-00000011/b1','LOJA','20','Produto 20',1,5,5,'C')");
+  produto("30", 50, "tipoproduto='Patrimônio'");
+  VisaoTeste visao;
+  TCaixaDb db(&visao, venda, sessao);
+  db.AbreItens();
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+    EXPECT_FALSE(j->Capturou);
+    j->Close();
+  }));
+  p.roteiro.responde("OK");
+  TCaixaCapturar janela(db, venda, QString());
+  EXPECT_FALSE(janela.CapturarBalcao(true, QString()));
+  EXPECT_EQ(itensDaVenda(), QStringList{"10|C|N|2|20|OR-00000011/b1"});
+  EXPECT_EQ(valor("select concat_ws('|',cast(pagamento1 as double),cast(pagamento2 as double)) from " + cabecalho()),
+            "0|20");
+  venda.NumeroCapturado = venda.PagamentoCapturado;
+  pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000011/b1", true);
+  EXPECT_EQ(valor("select count(*) from venda where tipo='1'"), "1");
+  EXPECT_EQ(linhas("select concat_ws('|',cast(total as double),cast(pagamento1 as double),cast(pagamento2 as double))"
+                   " from transito"),
+            QStringList{"15|15|0"});
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(total as double)) from ittrans order by codigo"),
+            (QStringList{"20|5", "30|10"}));
+}
+
 // Workstation "12" copied the whole note (negative stock allowed there) while
 // "a0" copied it with the line short of balance left out; "a0" paid first, and
 // the note left in the queue holds only that line: "12" is refused and sells
