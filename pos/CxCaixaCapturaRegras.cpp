@@ -185,6 +185,9 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
       return false;
     }
   }
+  // The sale as it was, for a note none of whose lines can be copied.
+  const TVendaEmCurso vendaAntes = Venda;
+  QList<QVariant> cabecalhoAntes;
   Venda.Cliente = nota.Cliente;
   Venda.Vendedor = nota.Vendedor;
   Venda.TipoPrecoCapturado = nota.TipoPreco;
@@ -192,6 +195,10 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
     TZQuery cabecalho(S.Local);
     AbreConsulta(&cabecalho, S.Local, QStringLiteral("select * from ") + Db.TabelaCabecalho());
     if (!cabecalho.IsEmpty()) {
+      for (const char* col : kCabecalho) {
+        const TField* f = cabecalho.FindField(QString::fromLatin1(col));
+        cabecalhoAntes << (f ? f->Value() : QVariant());
+      }
       cabecalho.Edit();
       captura::CopiaColunas(Transito, cabecalho, kCabecalho);
       cabecalho.Post();
@@ -273,6 +280,33 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
     throw;
   }
   semOQueFicou();
+  if (Venda.LinhasNotaLevadas->isEmpty() && !itens.IsEmpty()) {
+    // Every line refused for its balance: nothing of the note is on the till,
+    // and the sale does not take its client, seller or payment split; the note
+    // stays in the queue as it is.
+    if (!cabecalhoAntes.isEmpty()) {
+      TZQuery cabecalho(S.Local);
+      AbreConsulta(&cabecalho, S.Local, QStringLiteral("select * from ") + Db.TabelaCabecalho());
+      if (!cabecalho.IsEmpty()) {
+        cabecalho.Edit();
+        int i = 0;
+        for (const char* col : kCabecalho) {
+          if (TField* f = cabecalho.FindField(QString::fromLatin1(col))) f->SetValue(cabecalhoAntes.value(i));
+          ++i;
+        }
+        cabecalho.Post();
+      }
+    }
+    Venda.PagamentoCapturado = pagamentoAntes;
+    Venda.MaquinaCapturada = maquinaAntes;
+    Venda.Cliente = vendaAntes.Cliente;
+    Venda.Vendedor = vendaAntes.Vendedor;
+    Venda.TipoPrecoCapturado = vendaAntes.TipoPrecoCapturado;
+    Venda.RecnoNotaCapturada = vendaAntes.RecnoNotaCapturada;
+    Venda.VersaoCapturada = vendaAntes.VersaoCapturada;
+    Venda.LinhasNotaLevadas = vendaAntes.LinhasNotaLevadas;
+    return false;
+  }
   return true;
 }
 

@@ -657,6 +657,36 @@ TEST_F(CapturasTest, NotaDeBalcaoParadaPelaRegraDoItemDeixaNaFilaOQueNaoCopiou) 
             (QStringList{"20|5", "30|10"}));
 }
 
+// A note none of whose lines has the balance: nothing of it reaches the till,
+// so the sale keeps its own header (discount and payment split) and is no
+// payment of the note, which stays in the queue as it was.
+TEST_F(CapturasTest, NotaDeBalcaoSemNenhumaLinhaComSaldoNaoFicaCapturada) {
+  sessao.Config.EstoqueNegativo = false;
+  p.executa("update estoque set saldo=1 where codigo in ('10','20')");
+  notaComLinhaDe60();
+  p.executa("update " + cabecalho() + " set desconto=0,pagamento1=12,pagamento2=0,forma2=''");
+  VisaoTeste visao;
+  TCaixaDb db(&visao, venda, sessao);
+  db.AbreItens();
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+    EXPECT_FALSE(j->Capturou);
+    j->Close();
+  }));
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  TCaixaCapturar janela(db, venda, QString());
+  EXPECT_FALSE(janela.CapturarBalcao(true, QString()));
+  EXPECT_TRUE(itensDaVenda().isEmpty());
+  EXPECT_EQ(venda.PagamentoCapturado, "");
+  EXPECT_NE(venda.Cliente, "Pedro");
+  EXPECT_EQ(valor("select concat_ws('|',cast(desconto as double),cast(pagamento1 as double),cast(pagamento2 as "
+                  "double),forma2) from " + cabecalho()),
+            "0|12|0|");
+  EXPECT_EQ(valor("select concat_ws('|',cast(total as double),cast(desconto as double)) from transito"), "75|5");
+  EXPECT_EQ(valor("select count(*) from ittrans"), "2");
+}
+
 // Workstation "12" copied the whole note (negative stock allowed there) while
 // "a0" copied it with the line short of balance left out; "a0" paid first, and
 // the note left in the queue holds only that line: "12" is refused and sells
