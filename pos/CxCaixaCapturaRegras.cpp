@@ -1,6 +1,7 @@
 #include "pos/CxCaixaCapturaRegras.h"
 
 #include <QCoreApplication>
+#include <functional>
 
 #include "app/core/FrmVariaveis_Venda.h"
 #include "app/core/SessaoCaixa.h"
@@ -167,6 +168,19 @@ bool ClienteDaNotaAceito(const SessaoCaixa& Sessao, const NotaBalcaoCapturada& N
   return false;
 }
 
+namespace {
+// The till's header row, edited by Muda and stored (nothing when it has none).
+void editaCabecalho(TCaixaDb& Db, const std::function<void(TDataSet&)>& Muda) {
+  TZConnection* local = Db.Sessao().Local;
+  TZQuery cabecalho(local);
+  AbreConsulta(&cabecalho, local, QStringLiteral("select * from ") + Db.TabelaCabecalho());
+  if (cabecalho.IsEmpty()) return;
+  cabecalho.Edit();
+  Muda(cabecalho);
+  cabecalho.Post();
+}
+}  // namespace
+
 bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, const QString& OrdemItens) {
   const NotaBalcaoCapturada nota = LeNotaBalcao(Transito);
   if (!nota.Existe()) return false;
@@ -191,19 +205,13 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
   Venda.Cliente = nota.Cliente;
   Venda.Vendedor = nota.Vendedor;
   Venda.TipoPrecoCapturado = nota.TipoPreco;
-  {
-    TZQuery cabecalho(S.Local);
-    AbreConsulta(&cabecalho, S.Local, QStringLiteral("select * from ") + Db.TabelaCabecalho());
-    if (!cabecalho.IsEmpty()) {
-      for (const char* col : kCabecalho) {
-        const TField* f = cabecalho.FindField(QString::fromLatin1(col));
-        cabecalhoAntes << (f ? f->Value() : QVariant());
-      }
-      cabecalho.Edit();
-      captura::CopiaColunas(Transito, cabecalho, kCabecalho);
-      cabecalho.Post();
+  editaCabecalho(Db, [&](TDataSet& Cabecalho) {
+    for (const char* col : kCabecalho) {
+      const TField* f = Cabecalho.FindField(QString::fromLatin1(col));
+      cabecalhoAntes << (f ? f->Value() : QVariant());
     }
-  }
+    captura::CopiaColunas(Transito, Cabecalho, kCabecalho);
+  });
   // The note as copied: the payment closes this header row only, and only while
   // its items are still these. Read before the items: a change in between makes
   // the payment refuse the note rather than take items the till never copied.
@@ -263,14 +271,10 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
     }
     if (!algumFicou) return;
     const std::array<Currency, 5> pagos = PagamentosSemOQueFicou(Transito, ficou);
-    TZQuery cabecalho(S.Local);
-    AbreConsulta(&cabecalho, S.Local, QStringLiteral("select * from ") + Db.TabelaCabecalho());
-    if (!cabecalho.IsEmpty()) {
-      cabecalho.Edit();
+    editaCabecalho(Db, [&](TDataSet& Cabecalho) {
       for (int k = 1; k <= 4; ++k)
-        if (TField* f = cabecalho.FindField(QStringLiteral("Pagamento%1").arg(k))) f->SetAsFloat(double(pagos[k]));
-      cabecalho.Post();
-    }
+        if (TField* f = Cabecalho.FindField(QStringLiteral("Pagamento%1").arg(k))) f->SetAsFloat(double(pagos[k]));
+    });
   };
   try {
     captura::CopiaItensParaCaixa(Db, itens, OrdemItens, c);
@@ -284,19 +288,14 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
     // Every line refused for its balance: nothing of the note is on the till,
     // and the sale does not take its client, seller or payment split; the note
     // stays in the queue as it is.
-    if (!cabecalhoAntes.isEmpty()) {
-      TZQuery cabecalho(S.Local);
-      AbreConsulta(&cabecalho, S.Local, QStringLiteral("select * from ") + Db.TabelaCabecalho());
-      if (!cabecalho.IsEmpty()) {
-        cabecalho.Edit();
+    if (!cabecalhoAntes.isEmpty())
+      editaCabecalho(Db, [&](TDataSet& Cabecalho) {
         int i = 0;
         for (const char* col : kCabecalho) {
-          if (TField* f = cabecalho.FindField(QString::fromLatin1(col))) f->SetValue(cabecalhoAntes.value(i));
+          if (TField* f = Cabecalho.FindField(QString::fromLatin1(col))) f->SetValue(cabecalhoAntes.value(i));
           ++i;
         }
-        cabecalho.Post();
-      }
-    }
+      });
     Venda.PagamentoCapturado = pagamentoAntes;
     Venda.MaquinaCapturada = maquinaAntes;
     Venda.Cliente = vendaAntes.Cliente;

@@ -160,6 +160,22 @@ protected:
     TCaixaCapturar janela(db, Venda, QString());
     ASSERT_TRUE(janela.CapturarBalcao(true, QString()));
   }
+  // The first note of the list captured at this till where the copy does not
+  // end, the window closed after it; Avisos, the messages answered meanwhile.
+  // The capture's answer.
+  bool capturaNotaParada(int Avisos) {
+    VisaoTeste visao;
+    TCaixaDb db(&visao, venda, sessao);
+    db.AbreItens();
+    p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+      j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+      EXPECT_FALSE(j->Capturou);
+      j->Close();
+    }));
+    for (int i = 0; i < Avisos; ++i) p.roteiro.responde("OK");
+    TCaixaCapturar janela(db, venda, QString());
+    return janela.CapturarBalcao(true, QString());
+  }
   // The refusal of the posting that closes counter note Numero captured in
   // Venda at the till of Sessao (empty: closed).
   static QString recusaAoFechar(const TVendaEmCurso& Venda, const SessaoCaixa& Sessao, const QString& Numero) {
@@ -532,17 +548,7 @@ TEST_F(CapturasTest, NotaDeBalcaoParadaPelaUnidadeInteiraNaoFicaCapturada) {
   p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
             "('OR-00000007/b1','LOJA','20','Produto 20',1.5,10,15,'C')");
   sessao.Config.UnidadeInteira = QStringLiteral("UN");
-  VisaoTeste visao;
-  TCaixaDb db(&visao, venda, sessao);
-  db.AbreItens();
-  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
-    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
-    EXPECT_FALSE(j->Capturou);
-    j->Close();
-  }));
-  p.roteiro.responde("OK");
-  TCaixaCapturar janela(db, venda, QString());
-  EXPECT_FALSE(janela.CapturarBalcao(true, QString()));
+  EXPECT_FALSE(capturaNotaParada(1));
   ASSERT_FALSE(textos().isEmpty());
   EXPECT_TRUE(textos().last().contains("não é permitido quantidade fracionada [1,5]")) << textos().last().toStdString();
   EXPECT_TRUE(venda.PagamentoCapturado.isEmpty());
@@ -633,17 +639,7 @@ TEST_F(CapturasTest, NotaDeBalcaoParadaPelaRegraDoItemDeixaNaFilaOQueNaoCopiou) 
             "('OR-00000011/b1','LOJA','30','Produto 30',1,10,10,'C'),"
             "('OR-00000011/b1','LOJA','20','Produto 20',1,5,5,'C')");
   produto("30", 50, "tipoproduto='Patrimônio'");
-  VisaoTeste visao;
-  TCaixaDb db(&visao, venda, sessao);
-  db.AbreItens();
-  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
-    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
-    EXPECT_FALSE(j->Capturou);
-    j->Close();
-  }));
-  p.roteiro.responde("OK");
-  TCaixaCapturar janela(db, venda, QString());
-  EXPECT_FALSE(janela.CapturarBalcao(true, QString()));
+  EXPECT_FALSE(capturaNotaParada(1));
   EXPECT_EQ(itensDaVenda(), QStringList{"10|C|N|2|20|OR-00000011/b1"});
   EXPECT_EQ(valor("select concat_ws('|',cast(pagamento1 as double),cast(pagamento2 as double)) from " + cabecalho()),
             "0|20");
@@ -665,18 +661,7 @@ TEST_F(CapturasTest, NotaDeBalcaoSemNenhumaLinhaComSaldoNaoFicaCapturada) {
   p.executa("update estoque set saldo=1 where codigo in ('10','20')");
   notaComLinhaDe60();
   p.executa("update " + cabecalho() + " set desconto=0,pagamento1=12,pagamento2=0,forma2=''");
-  VisaoTeste visao;
-  TCaixaDb db(&visao, venda, sessao);
-  db.AbreItens();
-  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
-    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
-    EXPECT_FALSE(j->Capturou);
-    j->Close();
-  }));
-  p.roteiro.responde("OK");
-  p.roteiro.responde("OK");
-  TCaixaCapturar janela(db, venda, QString());
-  EXPECT_FALSE(janela.CapturarBalcao(true, QString()));
+  EXPECT_FALSE(capturaNotaParada(2));
   EXPECT_TRUE(itensDaVenda().isEmpty());
   EXPECT_EQ(venda.PagamentoCapturado, "");
   EXPECT_NE(venda.Cliente, "Pedro");
