@@ -672,6 +672,45 @@ TEST_F(CapturasTest, NotaDeBalcaoSemNenhumaLinhaComSaldoNaoFicaCapturada) {
   EXPECT_EQ(valor("select count(*) from ittrans"), "2");
 }
 
+// A second note of the same client, none of whose lines has the balance, taken
+// at the till holding the first: the sale stays the first note's payment, and
+// paying it closes the first note and leaves the second as it was.
+TEST_F(CapturasTest, SegundaNotaSemSaldoDeixaAVendaComAPrimeira) {
+  sessao.Config.EstoqueNegativo = false;
+  produto("30", 50);
+  p.executa("update estoque set saldo=1 where codigo in ('10','20')");
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,pagamento1,forma2,pagamento2) "
+            "values ('OR-00000004/b1','Pedro','Bia','LOJA','b1',30,10,'CARTAO',20)");
+  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('OR-00000004/b1','LOJA','30','Produto 30',3,10,30,'C')");
+  notaComLinhaDe60();
+  VisaoTeste visao;
+  capturaNota(visao, sessao, venda, false);
+  ASSERT_EQ(venda.PagamentoCapturado, "OR-00000004/b1");
+  TCaixaDb db(&visao, venda, sessao);
+  db.AbreItens();
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->Transito.Last();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+    j->Close();
+  }));
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  TCaixaCapturar janela(db, venda, QString());
+  EXPECT_FALSE(janela.CapturarBalcao(true, QStringLiteral("Pedro")));
+  EXPECT_EQ(itensDaVenda(), QStringList{"30|C|N|3|30|OR-00000004/b1"});
+  EXPECT_EQ(venda.PagamentoCapturado, "OR-00000004/b1");
+  EXPECT_EQ(valor("select concat_ws('|',cast(coalesce(desconto,0) as double),cast(pagamento1 as double),cast(pagamento2 as "
+                  "double),forma2) from " + cabecalho()),
+            "0|10|20|CARTAO");
+  venda.NumeroCapturado = venda.PagamentoCapturado;
+  pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000004/b1", true);
+  EXPECT_EQ(linhas("select concat_ws('|',numero,cast(total as double)) from transito"),
+            QStringList{"OR-00000009/b1|75"});
+  EXPECT_EQ(valor("select count(*) from ittrans where numero='OR-00000009/b1'"), "2");
+  EXPECT_EQ(valor("select count(*) from ittrans where numero='OR-00000004/b1'"), "0");
+}
+
 // Workstation "12" copied the whole note (negative stock allowed there) while
 // "a0" copied it with the line short of balance left out; "a0" paid first, and
 // the note left in the queue holds only that line: "12" is refused and sells
