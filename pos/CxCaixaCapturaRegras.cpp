@@ -1,6 +1,7 @@
 #include "pos/CxCaixaCapturaRegras.h"
 
 #include <QCoreApplication>
+#include <functional>
 
 #include "app/core/FrmVariaveis_Venda.h"
 #include "app/core/SessaoCaixa.h"
@@ -167,6 +168,19 @@ bool ClienteDaNotaAceito(const SessaoCaixa& Sessao, const NotaBalcaoCapturada& N
   return false;
 }
 
+namespace {
+// The till's header row, edited by Muda and stored (nothing when it has none).
+void editaCabecalho(TCaixaDb& Db, const std::function<void(TDataSet&)>& Muda) {
+  TZConnection* local = Db.Sessao().Local;
+  TZQuery cabecalho(local);
+  AbreConsulta(&cabecalho, local, QStringLiteral("select * from ") + Db.TabelaCabecalho());
+  if (cabecalho.IsEmpty()) return;
+  cabecalho.Edit();
+  Muda(cabecalho);
+  cabecalho.Post();
+}
+}  // namespace
+
 bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, const QString& OrdemItens) {
   const NotaBalcaoCapturada nota = LeNotaBalcao(Transito);
   if (!nota.Existe()) return false;
@@ -185,18 +199,19 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
       return false;
     }
   }
+  // The sale as it was, for a note none of whose lines can be copied.
+  const TVendaEmCurso vendaAntes = Venda;
+  QList<QVariant> cabecalhoAntes;
   Venda.Cliente = nota.Cliente;
   Venda.Vendedor = nota.Vendedor;
   Venda.TipoPrecoCapturado = nota.TipoPreco;
-  {
-    TZQuery cabecalho(S.Local);
-    AbreConsulta(&cabecalho, S.Local, QStringLiteral("select * from ") + Db.TabelaCabecalho());
-    if (!cabecalho.IsEmpty()) {
-      cabecalho.Edit();
-      captura::CopiaColunas(Transito, cabecalho, kCabecalho);
-      cabecalho.Post();
+  editaCabecalho(Db, [&](TDataSet& Cabecalho) {
+    for (const char* col : kCabecalho) {
+      const TField* f = Cabecalho.FindField(QString::fromLatin1(col));
+      cabecalhoAntes << (f ? f->Value() : QVariant());
     }
-  }
+    captura::CopiaColunas(Transito, Cabecalho, kCabecalho);
+  });
   // The note as copied: the payment closes this header row only, and only while
   // its items are still these. Read before the items: a change in between makes
   // the payment refuse the note rather than take items the till never copied.
@@ -217,19 +232,10 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
       VersaoDocumentoCapturado(S.Rede, QStringLiteral("ittrans"), nota.Empresa, nota.Numero, total, false);
   if (!Venda.VersaoCapturada.isEmpty()) Venda.VersaoCapturada += u'#' + cabecalhoDaNota(Transito);
   AbreConsulta(&itens, S.Rede, sqlItensNota(nota.Empresa, nota.Numero));
-  // The lines the sale takes, and the value of those left out: these stay in
-  // the queue when the sale is paid.
+  // The lines the sale takes: the others stay in the queue when the sale is paid.
   Venda.LinhasNotaLevadas.emplace();
-  Currency recusado = 0;
-  bool algumRecusado = false;
   captura::CopiaItens c;
-  c.Pula = [&S, &nota, &recusado, &algumRecusado](TDataSet& Item) {
-    if (!semSaldo(S, Item, nota.Numero)) return false;
-    algumRecusado = true;
-    recusado += ValorNaNotaBalcao(recibo::Txt(Item, QStringLiteral("tipo")),
-                                  Currency(recibo::Num(Item, QStringLiteral("total"))));
-    return true;
-  };
+  c.Pula = [&S, &nota](TDataSet& Item) { return semSaldo(S, Item, nota.Numero); };
   c.Preenche = [](TDataSet& Item, TDataSet& Linha) {
     const QString tipo = recibo::Txt(Item, QStringLiteral("tipo"));
     captura::CopiaColunas(Item, Linha, kCopiadosCaptura);
@@ -250,19 +256,55 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
     Venda.LinhasNotaLevadas->append(recibo::Txt(Item, QStringLiteral("recno")).toLongLong());
     if (recibo::Txt(Item, QStringLiteral("tipo")) == u"E" && Db.Visao()) Db.Visao()->ExcluiItemAtual();
   };
-  captura::CopiaItensParaCaixa(Db, itens, OrdemItens, c);
-  if (algumRecusado && !Venda.LinhasNotaLevadas->isEmpty()) {
-    // The line left out stays in the queue paid in cash: the sale's payments
-    // are the note's less its value.
-    const std::array<Currency, 5> pagos = PagamentosSemOQueFicou(Transito, recusado);
-    TZQuery cabecalho(S.Local);
-    AbreConsulta(&cabecalho, S.Local, QStringLiteral("select * from ") + Db.TabelaCabecalho());
-    if (!cabecalho.IsEmpty()) {
-      cabecalho.Edit();
-      for (int k = 1; k <= 4; ++k)
-        if (TField* f = cabecalho.FindField(QStringLiteral("Pagamento%1").arg(k))) f->SetAsFloat(double(pagos[k]));
-      cabecalho.Post();
+  // The lines not taken (short of balance, or not reached when the item rules
+  // stopped the copy) stay in the queue paid in cash: the sale's payments are
+  // the note's less their value.
+  const auto semOQueFicou = [&] {
+    if (Venda.LinhasNotaLevadas->isEmpty()) return;
+    Currency ficou = 0;
+    bool algumFicou = false;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      if (Venda.LinhasNotaLevadas->contains(recibo::Txt(itens, QStringLiteral("recno")).toLongLong())) continue;
+      algumFicou = true;
+      ficou += ValorNaNotaBalcao(recibo::Txt(itens, QStringLiteral("tipo")),
+                                 Currency(recibo::Num(itens, QStringLiteral("total"))));
     }
+    if (!algumFicou) return;
+    const std::array<Currency, 5> pagos = PagamentosSemOQueFicou(Transito, ficou);
+    editaCabecalho(Db, [&](TDataSet& Cabecalho) {
+      for (int k = 1; k <= 4; ++k)
+        if (TField* f = Cabecalho.FindField(QStringLiteral("Pagamento%1").arg(k))) f->SetAsFloat(double(pagos[k]));
+    });
+  };
+  try {
+    captura::CopiaItensParaCaixa(Db, itens, OrdemItens, c);
+  } catch (...) {
+    // The items copied before the stop stay on the till, and so does the sale.
+    semOQueFicou();
+    throw;
+  }
+  semOQueFicou();
+  if (Venda.LinhasNotaLevadas->isEmpty() && !itens.IsEmpty()) {
+    // Every line refused for its balance: nothing of the note is on the till,
+    // and the sale does not take its client, seller or payment split; the note
+    // stays in the queue as it is.
+    if (!cabecalhoAntes.isEmpty())
+      editaCabecalho(Db, [&](TDataSet& Cabecalho) {
+        int i = 0;
+        for (const char* col : kCabecalho) {
+          if (TField* f = Cabecalho.FindField(QString::fromLatin1(col))) f->SetValue(cabecalhoAntes.value(i));
+          ++i;
+        }
+      });
+    Venda.PagamentoCapturado = pagamentoAntes;
+    Venda.MaquinaCapturada = maquinaAntes;
+    Venda.Cliente = vendaAntes.Cliente;
+    Venda.Vendedor = vendaAntes.Vendedor;
+    Venda.TipoPrecoCapturado = vendaAntes.TipoPrecoCapturado;
+    Venda.RecnoNotaCapturada = vendaAntes.RecnoNotaCapturada;
+    Venda.VersaoCapturada = vendaAntes.VersaoCapturada;
+    Venda.LinhasNotaLevadas = vendaAntes.LinhasNotaLevadas;
+    return false;
   }
   return true;
 }

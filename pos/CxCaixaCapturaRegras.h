@@ -53,9 +53,12 @@ bool ClienteDaNotaAceito(const SessaoCaixa& Sessao, const NotaBalcaoCapturada& N
 // item the item rules refuse stops the copy there (EAbort, the items before it
 // stay); a fractional quantity of a unit that takes whole quantities stops it
 // before anything is copied (told, false). The lines copied are kept in
-// Venda.LinhasNotaLevadas; with a line left out, the sale's header takes the
-// note's payments less that line's value (cash first): the line stays in the
-// queue, in cash, when the sale is paid. Items the counter had removed
+// Venda.LinhasNotaLevadas; with lines not copied (short of balance, or not
+// reached when the item rules stopped the copy), the sale's header takes the
+// note's payments less their value (cash first): they stay in the queue, in
+// cash, when the sale is paid. A note every line of which is short of balance
+// is not captured (false): the sale's header and Venda stay as they were and
+// the note stays in the queue. Items the counter had removed
 // (tipo "E") are offered to the screen's item removal. True when copied. The
 // note's number is in Venda.PagamentoCapturado as soon as the note is taken (the
 // till then drops its client's usual form of payment: the note brings its own).

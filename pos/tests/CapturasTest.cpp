@@ -160,6 +160,22 @@ protected:
     TCaixaCapturar janela(db, Venda, QString());
     ASSERT_TRUE(janela.CapturarBalcao(true, QString()));
   }
+  // The first note of the list captured at this till where the copy does not
+  // end, the window closed after it; Avisos, the messages answered meanwhile.
+  // The capture's answer.
+  bool capturaNotaParada(int Avisos) {
+    VisaoTeste visao;
+    TCaixaDb db(&visao, venda, sessao);
+    db.AbreItens();
+    p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+      j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+      EXPECT_FALSE(j->Capturou);
+      j->Close();
+    }));
+    for (int i = 0; i < Avisos; ++i) p.roteiro.responde("OK");
+    TCaixaCapturar janela(db, venda, QString());
+    return janela.CapturarBalcao(true, QString());
+  }
   // The refusal of the posting that closes counter note Numero captured in
   // Venda at the till of Sessao (empty: closed).
   static QString recusaAoFechar(const TVendaEmCurso& Venda, const SessaoCaixa& Sessao, const QString& Numero) {
@@ -532,17 +548,7 @@ TEST_F(CapturasTest, NotaDeBalcaoParadaPelaUnidadeInteiraNaoFicaCapturada) {
   p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
             "('OR-00000007/b1','LOJA','20','Produto 20',1.5,10,15,'C')");
   sessao.Config.UnidadeInteira = QStringLiteral("UN");
-  VisaoTeste visao;
-  TCaixaDb db(&visao, venda, sessao);
-  db.AbreItens();
-  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
-    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
-    EXPECT_FALSE(j->Capturou);
-    j->Close();
-  }));
-  p.roteiro.responde("OK");
-  TCaixaCapturar janela(db, venda, QString());
-  EXPECT_FALSE(janela.CapturarBalcao(true, QString()));
+  EXPECT_FALSE(capturaNotaParada(1));
   ASSERT_FALSE(textos().isEmpty());
   EXPECT_TRUE(textos().last().contains("não é permitido quantidade fracionada [1,5]")) << textos().last().toStdString();
   EXPECT_TRUE(venda.PagamentoCapturado.isEmpty());
@@ -620,6 +626,89 @@ TEST_F(CapturasTest, NotaDeBalcaoPagaNoCaixaDeixaNaFilaSoALinhaRecusada) {
               c.notaFica);
     EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(total as double)) from ittrans"), c.linhasFicam);
   }
+}
+
+// A note whose copy the item rules stopped halfway: the line refused and those
+// after it were never on the till, so they stay in the queue under the note's
+// header, in cash, and the sale pays the note's split less their value.
+TEST_F(CapturasTest, NotaDeBalcaoParadaPelaRegraDoItemDeixaNaFilaOQueNaoCopiou) {
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,pagamento1,forma2,pagamento2) "
+            "values ('OR-00000011/b1','Pedro','Bia','LOJA','b1',35,15,'CARTAO',20)");
+  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('OR-00000011/b1','LOJA','10','Produto 10',2,10,20,'C'),"
+            "('OR-00000011/b1','LOJA','30','Produto 30',1,10,10,'C'),"
+            "('OR-00000011/b1','LOJA','20','Produto 20',1,5,5,'C')");
+  produto("30", 50, "tipoproduto='Patrimônio'");
+  EXPECT_FALSE(capturaNotaParada(1));
+  EXPECT_EQ(itensDaVenda(), QStringList{"10|C|N|2|20|OR-00000011/b1"});
+  EXPECT_EQ(valor("select concat_ws('|',cast(pagamento1 as double),cast(pagamento2 as double)) from " + cabecalho()),
+            "0|20");
+  venda.NumeroCapturado = venda.PagamentoCapturado;
+  pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000011/b1", true);
+  EXPECT_EQ(valor("select count(*) from venda where tipo='1'"), "1");
+  EXPECT_EQ(linhas("select concat_ws('|',cast(total as double),cast(pagamento1 as double),cast(pagamento2 as double))"
+                   " from transito"),
+            QStringList{"15|15|0"});
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(total as double)) from ittrans order by codigo"),
+            (QStringList{"20|5", "30|10"}));
+}
+
+// A note none of whose lines has the balance: nothing of it reaches the till,
+// so the sale keeps its own header (discount and payment split) and is no
+// payment of the note, which stays in the queue as it was.
+TEST_F(CapturasTest, NotaDeBalcaoSemNenhumaLinhaComSaldoNaoFicaCapturada) {
+  sessao.Config.EstoqueNegativo = false;
+  p.executa("update estoque set saldo=1 where codigo in ('10','20')");
+  notaComLinhaDe60();
+  p.executa("update " + cabecalho() + " set desconto=0,pagamento1=12,pagamento2=0,forma2=''");
+  EXPECT_FALSE(capturaNotaParada(2));
+  EXPECT_TRUE(itensDaVenda().isEmpty());
+  EXPECT_EQ(venda.PagamentoCapturado, "");
+  EXPECT_NE(venda.Cliente, "Pedro");
+  EXPECT_EQ(valor("select concat_ws('|',cast(desconto as double),cast(pagamento1 as double),cast(pagamento2 as "
+                  "double),forma2) from " + cabecalho()),
+            "0|12|0|");
+  EXPECT_EQ(valor("select concat_ws('|',cast(total as double),cast(desconto as double)) from transito"), "75|5");
+  EXPECT_EQ(valor("select count(*) from ittrans"), "2");
+}
+
+// A second note of the same client, none of whose lines has the balance, taken
+// at the till holding the first: the sale stays the first note's payment, and
+// paying it closes the first note and leaves the second as it was.
+TEST_F(CapturasTest, SegundaNotaSemSaldoDeixaAVendaComAPrimeira) {
+  sessao.Config.EstoqueNegativo = false;
+  produto("30", 50);
+  p.executa("update estoque set saldo=1 where codigo in ('10','20')");
+  p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,pagamento1,forma2,pagamento2) "
+            "values ('OR-00000004/b1','Pedro','Bia','LOJA','b1',30,10,'CARTAO',20)");
+  p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+            "('OR-00000004/b1','LOJA','30','Produto 30',3,10,30,'C')");
+  notaComLinhaDe60();
+  VisaoTeste visao;
+  capturaNota(visao, sessao, venda, false);
+  ASSERT_EQ(venda.PagamentoCapturado, "OR-00000004/b1");
+  TCaixaDb db(&visao, venda, sessao);
+  db.AbreItens();
+  p.roteiro.janela(comoJanela<TCaixaCapturar>([](TCaixaCapturar* j) {
+    j->Transito.Last();
+    j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+    j->Close();
+  }));
+  p.roteiro.responde("OK");
+  p.roteiro.responde("OK");
+  TCaixaCapturar janela(db, venda, QString());
+  EXPECT_FALSE(janela.CapturarBalcao(true, QStringLiteral("Pedro")));
+  EXPECT_EQ(itensDaVenda(), QStringList{"30|C|N|3|30|OR-00000004/b1"});
+  EXPECT_EQ(venda.PagamentoCapturado, "OR-00000004/b1");
+  EXPECT_EQ(valor("select concat_ws('|',cast(coalesce(desconto,0) as double),cast(pagamento1 as double),cast(pagamento2 as "
+                  "double),forma2) from " + cabecalho()),
+            "0|10|20|CARTAO");
+  venda.NumeroCapturado = venda.PagamentoCapturado;
+  pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000004/b1", true);
+  EXPECT_EQ(linhas("select concat_ws('|',numero,cast(total as double)) from transito"),
+            QStringList{"OR-00000009/b1|75"});
+  EXPECT_EQ(valor("select count(*) from ittrans where numero='OR-00000009/b1'"), "2");
+  EXPECT_EQ(valor("select count(*) from ittrans where numero='OR-00000004/b1'"), "0");
 }
 
 // Workstation "12" copied the whole note (negative stock allowed there) while
