@@ -203,7 +203,8 @@ void excluiItemDoMovimento(TZConnection* Rede, const QString& Tabela, qint64 Rec
     if (Tabela.compare(QLatin1String("vendadet"), Qt::CaseInsensitive) == 0)
       excluiConsumoMateriaPrima(Rede, i.Texto("empresa"), i.Texto("numero"), Recno, Autor);
     // A removed line ("R") gave its serial back when it was removed.
-    if (tipo != u"R") DevolveSerialAoEstoque(Rede, empresa, i.Texto("codigo"), i.Texto("codigofornecedor").trimmed());
+    if (tipo != u"R")
+      DevolveSerialDaLinha(Rede, empresa, i.Texto("codigo"), i.Texto("codigofornecedor").trimmed(), i.Texto("numero"));
   }
   ExcluiGradeDaLinha(Rede, Tabela, i.Texto("numero"), i.Texto("empresa"), i.Texto("codigo"), QString::number(Recno));
   ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),
