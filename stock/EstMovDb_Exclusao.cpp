@@ -638,6 +638,8 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
                             {QStringLiteral("e"), i.Valor("empresa")}},
                            rede);
     } else if (!serial.isEmpty() &&
+               // Not one returned and sold again since: the later sale holds it.
+               !SerialDaLinhaVendidoDepois(rede, empresaBaixa, codigo, serial, i.Texto("numero")) &&
                !LeLinha(rede, QStringLiteral("select recno from serie where empresa=:e and codigo=:c and "
                                              "codigobarra=:s"),
                         {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("s"), serial}})

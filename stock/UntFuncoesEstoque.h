@@ -178,9 +178,13 @@ void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const
 // sale row of the serial holds it.
 bool SerialVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
                          const QString& RecnoVenda);
-// The serial a line of the document Numero sold back on hand, as
-// DevolveSerialAoEstoque puts it, unless a later sale holds it: the document's
-// own last sale row of it (read under lock) says what is later.
+// Whether a sale later than the document Numero's holds the serial a line of
+// Numero sold: the document's own last sale row of it (read under lock) says
+// what is later.
+bool SerialDaLinhaVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
+                                const QString& Serial, const QString& Numero);
+// That serial back on hand, as DevolveSerialAoEstoque puts it, unless a later
+// sale holds it.
 void DevolveSerialDaLinha(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
                           const QString& Numero);
 // The serials an entry document being deleted whole (Numero of Empresa: a

@@ -669,9 +669,8 @@ bool SerialVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QS
       .Achou;
 }
 
-void DevolveSerialDaLinha(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
-                          const QString& Numero) {
-  if (Serial.trimmed().isEmpty()) return;
+bool SerialDaLinhaVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
+                                const QString& Serial, const QString& Numero) {
   const estmovdb::LinhaLida propria =
       estmovdb::LeLinha(Conexao,
                         QStringLiteral("select recno from serievn where empresa=:e and codigo=:c and codigobarra=:s "
@@ -680,8 +679,12 @@ void DevolveSerialDaLinha(TZConnection* Conexao, const QString& Empresa, const Q
                          {QStringLiteral("c"), Codigo},
                          {QStringLiteral("s"), Serial},
                          {QStringLiteral("n"), Numero}});
-  if (SerialVendidoDepois(Conexao, Empresa, Codigo, Serial, propria.Achou ? propria.Texto("recno") : QString()))
-    return;
+  return SerialVendidoDepois(Conexao, Empresa, Codigo, Serial, propria.Achou ? propria.Texto("recno") : QString());
+}
+
+void DevolveSerialDaLinha(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
+                          const QString& Numero) {
+  if (Serial.trimmed().isEmpty() || SerialDaLinhaVendidoDepois(Conexao, Empresa, Codigo, Serial, Numero)) return;
   DevolveSerialAoEstoque(Conexao, Empresa, Codigo, Serial);
 }
 
