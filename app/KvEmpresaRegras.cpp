@@ -216,7 +216,8 @@ struct TrocaSubsaldos {
         const QString deixa = QStringLiteral("delete from serie where empresa=:e and codigo=:c and codigobarra=:s "
                                              "limit 1");
         if (i.saida) {
-          DevolveSerialAoEstoque(rede, antiga, i.codigo, s);
+          // Back in the old company's stock, unless a later sale there holds it.
+          DevolveSerialDaLinha(rede, antiga, i.codigo, s, numero);
           if (ExecutaSqlLancamentoContando(deixa, ParametrosSql{{QStringLiteral("e"), nova}} + doSerial, rede) != 1)
             recusar(QStringLiteral("o número de série [") + s + QStringLiteral("] do produto [") + i.codigo +
                     QStringLiteral("] não está no estoque dessa empresa"));

@@ -235,7 +235,8 @@ void excluiItemDoMovimento(TZConnection* Rede, const QString& Tabela, qint64 Rec
     if (Tabela.compare(QLatin1String("vendadet"), Qt::CaseInsensitive) == 0)
       excluiConsumoMateriaPrima(Rede, i.Texto("empresa"), i.Texto("numero"), Recno, Autor);
     // A removed line ("R") gave its serial back when it was removed.
-    if (tipo != u"R") DevolveSerialAoEstoque(Rede, empresa, i.Texto("codigo"), i.Texto("codigofornecedor").trimmed());
+    if (tipo != u"R")
+      DevolveSerialDaLinha(Rede, empresa, i.Texto("codigo"), i.Texto("codigofornecedor").trimmed(), i.Texto("numero"));
   }
   ExcluiGradeDaLinha(Rede, Tabela, i.Texto("numero"), i.Texto("empresa"), i.Texto("codigo"), QString::number(Recno));
   ExecutaSqlLancamento(QStringLiteral("delete from ") + tabela + QStringLiteral(" where recno=:r"),
@@ -671,6 +672,8 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
                             {QStringLiteral("e"), i.Valor("empresa")}},
                            rede);
     } else if (!serial.isEmpty() &&
+               // Not one returned and sold again since: the later sale holds it.
+               !SerialDaLinhaVendidoDepois(rede, empresaBaixa, codigo, serial, i.Texto("numero")) &&
                !LeLinha(rede, QStringLiteral("select recno from serie where empresa=:e and codigo=:c and "
                                              "codigobarra=:s"),
                         {{QStringLiteral("e"), empresaBaixa}, {QStringLiteral("c"), codigo}, {QStringLiteral("s"), serial}})

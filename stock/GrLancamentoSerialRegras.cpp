@@ -284,6 +284,21 @@ QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
                                    .isEmpty();
       if (vendido) return;
     }
+    // A sold serial's row, read before it goes: a sale written after it (the
+    // serial returned and sold again) holds the serial, which stays sold.
+    QString recnoVenda;
+    if (!Entrada()) {
+      const QList<Registro> r =
+          registros(QStringLiteral("select recno from serievn where CodigoBarra=:barra and Codigo=:codigo and "
+                                   "Numero=:numero and (Empresa=:empresa or Empresa='' or Empresa is null) "
+                                   "order by recno desc limit 1 for update"),
+                    {{QStringLiteral("barra"), CodigoBarra},
+                     {QStringLiteral("codigo"), item_.Codigo},
+                     {QStringLiteral("numero"), item_.Numero},
+                     {QStringLiteral("empresa"), item_.Empresa}},
+                    rede_);
+      if (!r.isEmpty()) recnoVenda = r.first()[QStringLiteral("recno")];
+    }
     // Only the row this window listed is taken away: another workstation may
     // have deleted it since (and the serial gone to another document after it).
     foi = linhasMudadas(QStringLiteral("delete from ") + Tabela() +
@@ -309,7 +324,8 @@ QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
       }
     } else {
       // The sold serial comes back once, with the product's own entry document.
-      DevolveSerialAoEstoque(rede_, item_.Empresa, item_.Codigo, CodigoBarra);
+      if (!SerialVendidoDepois(rede_, item_.Empresa, item_.Codigo, CodigoBarra, recnoVenda))
+        DevolveSerialAoEstoque(rede_, item_.Empresa, item_.Codigo, CodigoBarra);
     }
   }, rede_);
   Recarrega();

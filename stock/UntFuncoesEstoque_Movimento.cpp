@@ -655,6 +655,39 @@ void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const
                        novo, Conexao);
 }
 
+bool SerialVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
+                         const QString& RecnoVenda) {
+  ParametrosSql chave{{QStringLiteral("e"), Empresa}, {QStringLiteral("c"), Codigo}, {QStringLiteral("s"), Serial}};
+  const bool depois = !RecnoVenda.trimmed().isEmpty();
+  if (depois) chave.append({QStringLiteral("r"), RecnoVenda});
+  return estmovdb::LeLinha(Conexao,
+                           QStringLiteral("select recno from serievn where empresa=:e and codigo=:c and "
+                                          "codigobarra=:s") +
+                               (depois ? QStringLiteral(" and recno>:r") : QString()) +
+                               QStringLiteral(" limit 1 lock in share mode"),
+                           chave)
+      .Achou;
+}
+
+bool SerialDaLinhaVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
+                                const QString& Serial, const QString& Numero) {
+  const estmovdb::LinhaLida propria =
+      estmovdb::LeLinha(Conexao,
+                        QStringLiteral("select recno from serievn where empresa=:e and codigo=:c and codigobarra=:s "
+                                       "and numero=:n order by recno desc limit 1 for update"),
+                        {{QStringLiteral("e"), Empresa},
+                         {QStringLiteral("c"), Codigo},
+                         {QStringLiteral("s"), Serial},
+                         {QStringLiteral("n"), Numero}});
+  return SerialVendidoDepois(Conexao, Empresa, Codigo, Serial, propria.Achou ? propria.Texto("recno") : QString());
+}
+
+void DevolveSerialDaLinha(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
+                          const QString& Numero) {
+  if (Serial.trimmed().isEmpty() || SerialDaLinhaVendidoDepois(Conexao, Empresa, Codigo, Serial, Numero)) return;
+  DevolveSerialAoEstoque(Conexao, Empresa, Codigo, Serial);
+}
+
 void TiraSeriaisDaEntradaExcluida(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
   const ParametrosSql doc{{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}};
   // The entry records first, while the stock rows still say which are on hand.
@@ -712,8 +745,9 @@ void ExcluiItemMovimento(const SessaoCaixa& Sessao, const QString& Tabela, const
               // when it was removed: that serial may since have been sold
               // again, and must not come back on hand a second time.
               if (tipo != QLatin1String("R"))
-                DevolveSerialAoEstoque(c, empresaItem.isEmpty() ? Sessao.Empresa : empresaItem,
-                                       i[QStringLiteral("codigo")], i[QStringLiteral("codigofornecedor")]);
+                DevolveSerialDaLinha(c, empresaItem.isEmpty() ? Sessao.Empresa : empresaItem,
+                                     i[QStringLiteral("codigo")], i[QStringLiteral("codigofornecedor")],
+                                     i[QStringLiteral("numero")]);
             }
           }
         }

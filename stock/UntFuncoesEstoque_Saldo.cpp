@@ -315,16 +315,8 @@ namespace {
 // serial stays sold.
 void devolveSerial(TZConnection* Conexao, const QString& Empresa, const QString& Serial, const QString& Codigo,
                    const QString& RecnoVenda) {
-  const bool vendidoDepois =
-      !registros(QStringLiteral("select recno from serievn where empresa=:e and codigo=:c and codigobarra=:s and "
-                                "recno>:r limit 1 lock in share mode"),
-                 {{QStringLiteral("e"), Empresa},
-                  {QStringLiteral("c"), Codigo},
-                  {QStringLiteral("s"), Serial},
-                  {QStringLiteral("r"), RecnoVenda}},
-                 Conexao)
-           .isEmpty();
-  if (!vendidoDepois) DevolveSerialAoEstoque(Conexao, Empresa, Codigo, Serial);
+  if (!SerialVendidoDepois(Conexao, Empresa, Codigo, Serial, RecnoVenda))
+    DevolveSerialAoEstoque(Conexao, Empresa, Codigo, Serial);
   ExecutaSqlLancamento(QStringLiteral("delete from serievn where recno=:r"), {{QStringLiteral("r"), RecnoVenda}},
                        Conexao);
 }

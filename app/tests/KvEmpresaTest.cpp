@@ -409,6 +409,16 @@ TEST_F(EmpresaTrocaTest, LoteGradeESerieSeguemOEstoque) {
         "insert into serie (empresa,numero,codigo,codigobarra) values ('FILIAL','CP-9','A1','S1')",
         "insert into serievn (empresa,numero,codigo,codigobarra) values ('MATRIZ','VN-1','A1','S1')"},
        nullptr, "cp FILIAL:S1,cp MATRIZ:S1 serie MATRIZ:S1@CP-1 vn FILIAL:S1"},
+      // Returned in MATRIZ and sold again there on VN-2: VN-2 keeps it, and
+      // it does not come back on hand in MATRIZ.
+      {"serial vendido de novo depois",
+       "1",
+       {"insert into seriecp (empresa,numero,codigo,codigobarra) values ('MATRIZ','CP-1','A1','S1'),"
+        "('MATRIZ','DV-1','A1','S1'),('FILIAL','CP-9','A1','S1')",
+        "insert into serie (empresa,numero,codigo,codigobarra) values ('FILIAL','CP-9','A1','S1')",
+        "insert into serievn (empresa,numero,codigo,codigobarra) values ('MATRIZ','VN-1','A1','S1')",
+        "insert into serievn (empresa,numero,codigo,codigobarra) values ('MATRIZ','VN-2','A1','S1')"},
+       nullptr, "cp FILIAL:S1,cp MATRIZ:S1,cp MATRIZ:S1 vn FILIAL:S1,vn MATRIZ:S1"},
       {"serial vendido ausente",
        "1",
        {"insert into seriecp (empresa,numero,codigo,codigobarra) values ('MATRIZ','CP-1','A1','S1')",

@@ -277,6 +277,26 @@ TEST_F(SerialTest, VendaExcluidaVoltaComACompraDoProprioProduto) {
   EXPECT_EQ(linhas("select codigo,codigobarra,numero from serie"), QStringList{"TV|100|CP-0001"});
 }
 
+// A sold serial deleted from the first sale's window after a customer
+// returned it and a later sale took it: it stays sold with the later sale, not
+// back on hand while that sale holds it. Deleted from the later sale's window,
+// it comes back.
+TEST_F(SerialTest, SerialVendidoDeNovoExcluidoDaPrimeiraVendaFicaVendido) {
+  ASSERT_EQ(LancamentoSerial(SessaoDoPrograma(), compra()).Grava("100"), "");
+  LancamentoSerial primeira(SessaoDoPrograma(), venda());
+  ASSERT_EQ(primeira.Grava("100"), "");
+  // The customer's return brings it back on hand.
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','DV-0001','TV','100')");
+  p.executa("insert into serie (empresa,numero,codigo,codigobarra) values ('LOJA','DV-0001','TV','100')");
+  LancamentoSerial segunda(SessaoDoPrograma(), venda("VN-0002"));
+  ASSERT_EQ(segunda.Grava("100"), "");
+  EXPECT_EQ(primeira.Exclui("100"), "");
+  EXPECT_TRUE(emEstoque().isEmpty());
+  EXPECT_EQ(linhas("select codigobarra,numero from serievn"), QStringList{"100|VN-0002"});
+  EXPECT_EQ(segunda.Exclui("100"), "");
+  EXPECT_EQ(emEstoque(), QStringList{"100|DV-0001"});
+}
+
 TEST_F(SerialTest, SugestaoSequenciaEFechamentoParcial) {
   int tamanho = 0;
   EXPECT_EQ(SugestaoSerial(&tamanho), "000001");

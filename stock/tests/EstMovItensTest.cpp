@@ -1311,6 +1311,33 @@ TEST_F(ItensMovimentoTest, ReservaEmCaixasReservaAsUnidades) {
   EXPECT_EQ(estoque(), "100|0");
 }
 
+// A sale's line deleted from the movement after its serial was given back
+// in the serial window, returned by a customer and sold again on VN-2: the
+// serial stays with VN-2, not back on hand while VN-2 holds it. One no sale
+// holds comes back on hand.
+TEST_F(ItensMovimentoTest, ItemExcluidoNaoDevolveSerialVendidoDeNovo) {
+  for (const bool vendidoDeNovo : {true, false}) {
+    SCOPED_TRACE(vendidoDeNovo ? "vendido de novo" : "sem outra venda");
+    for (const char* t : {"vendadet", "serie", "seriecp", "serievn"}) p.executa(QStringLiteral("delete from ") + t);
+    p.executa("delete from venda where numero='VN-00000001/07'");
+    p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-1','A','S1')");
+    if (vendidoDeNovo) {
+      p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','DV-1','A','S1')");
+      p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-2','A','S1')");
+    }
+    documento("Venda", "1", "VN-00000001/07");
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade,"
+              "codigofornecedor) values ('LOJA','VN-00000001/07','A','PRODUTO A',1,10,10,'1','UN','S1')");
+    arq_->Itens().Refresh();
+    tela_.modoItens = true;
+    arq_->ExclusaoItemLiberada = true;
+    ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+    ASSERT_TRUE(arq_->ExcluiItem());
+    EXPECT_EQ(valor("select coalesce(group_concat(concat(codigobarra,'=',numero)),'') from serie"),
+              vendidoDeNovo ? "" : "S1=VN-00000001/07");
+  }
+}
+
 TEST_F(ItensMovimentoTest, EnvioParaExpedicaoComSuasRecusas) {
   documento("Venda", "1", "VN-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=2"}));

@@ -667,6 +667,48 @@ TEST_F(SaldoTest, SerialVendidoDeNovoFicaComAVendaSeguinte) {
   EXPECT_EQ(valor("select group_concat(numero order by recno) from serievn"), "VN-1");
 }
 
+// The till's reversal of a line that sold a serial: the serial returned and
+// sold again on VN-2 stays with VN-2, not back on hand while VN-2 holds it; an
+// earlier sale's row of it (sold, returned, then sold on VN-1) is no later
+// sale, and the serial comes back.
+TEST_F(SaldoTest, EstornoDaLinhaDeixaOSerialComAVendaSeguinte) {
+  const struct {
+    const char* caso;
+    const char* outraVenda;  // another sale row of S1 (before or after VN-1's)
+    bool antes;
+    const char* serie;  // serie after the reversal
+  } casos[] = {
+      {"vendido de novo depois", "VN-2", false, ""},
+      {"vendido antes e devolvido", "VN-0", true, "S1=DV-1"},
+      {"vendido só nele", nullptr, false, "S1=CP-1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const char* t : {"estoque", "vendadet", "serie", "seriecp", "serievn"}) p.executa(QStringLiteral("delete from ") + t);
+    produto("A", 10);
+    p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-1','A','S1')");
+    const QString outra = c.outraVenda ? QStringLiteral("insert into serievn (empresa,numero,codigo,codigobarra) values "
+                                                        "('LOJA','%1','A','S1')")
+                                             .arg(QLatin1String(c.outraVenda))
+                                       : QString();
+    if (c.antes) {
+      p.executa(outra);
+      p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','DV-1','A','S1')");
+    }
+    p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo,codigofornecedor) values "
+              "('LOJA','VN-1','A',1,'1','S1')");
+    p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-1','A','S1')");
+    if (c.outraVenda && !c.antes) {
+      p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','DV-1','A','S1')");
+      p.executa(outra);
+    }
+    ExcluiItemMovimento(SessaoCaixaDosGlobais(SessaoDoPrograma()), "vendadet", valor("select recno from vendadet"),
+                        QString());
+    EXPECT_EQ(valor("select coalesce(group_concat(concat(codigobarra,'=',numero)),'') from serie"),
+              QString::fromLatin1(c.serie));
+  }
+}
+
 // With each company numbering its own documents, a removed item's copy goes to
 // the cancelled-items document of the item's company, drawn on its numbering,
 // whichever company the workstation works for.
