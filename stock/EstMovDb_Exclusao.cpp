@@ -145,6 +145,10 @@ constexpr const char* kPagoNaExclusao = " não é possível excluir este movimen
 constexpr const char* kNotaEletronicaNaExclusao =
     " não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, será necessário fazer o "
     "cancelamento da nota !!!";
+// The same of a document the deletion takes with it (%1).
+constexpr const char* kNotaEletronicaDoLigado =
+    " não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada ao movimento vinculado "
+    "[%1], será necessário fazer o cancelamento da nota !!!";
 
 // Whether an NF-e issued under the document's fiscal number holds it back,
 // however many zeros pad it (the NF-e is stored with eight digits); never
@@ -978,6 +982,17 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& List
     throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kNotaEletronicaNaExclusao));
   if (exclmov::naLista(codigoTipo, "16D") && TextoParaInteiro(eu.Texto("nf").trimmed()) > 0)
     throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kNotaNaExclusao));
+  // Nor the documents it takes with it: the exit of a transfer deleted with its
+  // entry (which mirrors the exit's note only once authorised, and under its
+  // own company) holds a note of its own, issued maybe since the screen read.
+  for (const LinhaLida& l : ligados) {
+    const LinhaLida nota = LeLinha(rede, QStringLiteral("select nf,modelo from venda where recno=:r for update"),
+                                   {{QStringLiteral("r"), l.Valor("recno")}});
+    if (nota.Achou &&
+        exclmov::temNotaEletronica(rede, nota.Texto("nf"), l.Texto("empresa"), nota.Texto("modelo"), true))
+      throw EPagoNaEdicao(sessao_.Apelido() +
+                          QString::fromUtf8(exclmov::kNotaEletronicaDoLigado).arg(l.Texto("numero")));
+  }
   // Nor one another workstation's dispatch has taken since: its object as stored.
   if (codigoTipo != u"E")
     if (const QString r = RecusaExpedicao(empresa, eu.Texto("placa")); !r.isEmpty()) throw EPagoNaEdicao(r);
