@@ -176,6 +176,16 @@ bool temNotaEletronica(TZConnection* Rede, const QString& Nf, const QString& Emp
       .Achou;
 }
 
+// Refuses, naming it, a document the deletion takes with it (Ligado: its recno,
+// number and company in the headers' table) whose NF-e was issued: its header
+// held in the posting, its note looked up under its own company.
+void recusaNotaDoLigado(TZConnection* Rede, const QString& Apelido, const LinhaLida& Ligado) {
+  const LinhaLida nota = LeLinha(Rede, QStringLiteral("select nf,modelo from venda where recno=:r for update"),
+                                 {{QStringLiteral("r"), Ligado.Valor("recno")}});
+  if (nota.Achou && temNotaEletronica(Rede, nota.Texto("nf"), Ligado.Texto("empresa"), nota.Texto("modelo"), true))
+    throw EPagoNaEdicao(Apelido + QString::fromUtf8(kNotaEletronicaDoLigado).arg(Ligado.Texto("numero")));
+}
+
 // A consigned item's deletion while a consignment return (%1) gives it back.
 constexpr const char* kItemDevolvido =
     ", não é possível excluir este ítem pois está em uso pela devolução de consignação [%1] verifique !!!";
@@ -708,6 +718,8 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
                                        {QStringLiteral("c"), codigo},
                                        {QStringLiteral("q"), qtde}});
       if (outro.Achou) {
+        // Nor while the other document's NF-e holds it.
+        exclmov::recusaNotaDoLigado(rede, sessao_.Apelido(), par);
         // It goes with this one: serials still on it would be left on no item
         // (a transfer's entry has the exit's serials on hand).
         if (exclmov::temSeriaisDoItem(rede, outro.Texto("tipo"), par.Texto("empresa"), par.Texto("numero"), codigo,
@@ -985,14 +997,7 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& List
   // Nor the documents it takes with it: the exit of a transfer deleted with its
   // entry (which mirrors the exit's note only once authorised, and under its
   // own company) holds a note of its own, issued maybe since the screen read.
-  for (const LinhaLida& l : ligados) {
-    const LinhaLida nota = LeLinha(rede, QStringLiteral("select nf,modelo from venda where recno=:r for update"),
-                                   {{QStringLiteral("r"), l.Valor("recno")}});
-    if (nota.Achou &&
-        exclmov::temNotaEletronica(rede, nota.Texto("nf"), l.Texto("empresa"), nota.Texto("modelo"), true))
-      throw EPagoNaEdicao(sessao_.Apelido() +
-                          QString::fromUtf8(exclmov::kNotaEletronicaDoLigado).arg(l.Texto("numero")));
-  }
+  for (const LinhaLida& l : ligados) exclmov::recusaNotaDoLigado(rede, sessao_.Apelido(), l);
   // Nor one another workstation's dispatch has taken since: its object as stored.
   if (codigoTipo != u"E")
     if (const QString r = RecusaExpedicao(empresa, eu.Texto("placa")); !r.isEmpty()) throw EPagoNaEdicao(r);

@@ -348,46 +348,51 @@ TEST_F(ExclusaoMovimentoTest, NotaEletronicaEmitidaEmOutraEstacaoSeguraOMoviment
 
 // The exit of a transfer whose NF-e 12 issued (its number on the exit and the
 // note in the register, the entry not yet given the number it mirrors once
-// authorised): a0 deletes the entry, which takes its exit with it, before 12
-// stored the note or while 12 is storing it. Refused naming the exit, nothing
-// deleted, where the exit whose NF-e the authority holds went with the entry.
+// authorised): a0 deletes the entry, which takes its exit with it, or the
+// entry's item, which takes the exit's, before 12 stored the note or while 12
+// is storing it. Refused naming the exit, nothing deleted, where the exit (or
+// its item) whose NF-e the authority holds went with the entry.
 TEST_F(ExclusaoMovimentoTest, NotaEletronicaDoParSeguraAEntradaDaTransferencia) {
   DuasEstacoes e(p.amb);
   const QStringList emissao{
       "update venda set nf='000123',modelo='55' where numero='SI-00000001/07'",
       "insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('LOJA','SI-00000001/07','NFE','00000123')"};
-  for (const bool durante : {false, true}) {
-    SCOPED_TRACE(durante ? "durante a exclusão" : "antes da exclusão");
-    for (const char* t : {"venda", "vendadet", "danfe"})
-      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    p.executa("update estoque set saldo=100");
-    cabecalho("venda", "SI-00000001/07", "5", "JOSE", 0, "data=curdate(),placa='EI-00000001/07'");
-    cabecalho("venda", "EI-00000001/07", "4", "JOSE", 0, "data=curdate(),placa='SI-00000001/07'");
-    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
-              "('LOJA','SI-00000001/07','A','PRODUTO A',1,20,20,'5','UN'),"
-              "('LOJA','EI-00000001/07','A','PRODUTO A',1,20,20,'4','UN')");
-    reabre("Entrada Interna", "EI-00000001/07", {}, {"InternoEntExcluir"});
-    libera = true;
-    arq_->ExclusaoItemLiberada = true;
-    p.roteiro.limpa();
-    p.roteiro.responde("SIM");  // the confirmation
-    p.roteiro.responde("SIM");  // and the warning that the exit goes with it
-    tela_.modoItens = false;
-    bool excluiu = true;
-    EXPECT_TRUE(e.B.antesOuSegurando(emissao, durante, "nf,modelo from venda where recno", [&] {
-      try {
-        excluiu = arq_->Exclui();
-      } catch (const EAbort&) {
-        excluiu = false;
-      }
-    }));
-    EXPECT_FALSE(excluiu);
-    EXPECT_EQ(ultima(), "ana não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada ao "
-                        "movimento vinculado [SI-00000001/07], será necessário fazer o cancelamento da nota !!!");
-    EXPECT_EQ(valor("select group_concat(numero order by numero) from venda"), "EI-00000001/07,SI-00000001/07");
-    EXPECT_EQ(valor("select count(*) from vendadet"), "2");
-    EXPECT_EQ(saldo("A"), 100);
-  }
+  for (const bool documentoInteiro : {true, false})
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(documentoInteiro ? "documento" : "ítem") +
+                   (durante ? ", durante a exclusão" : ", antes da exclusão"));
+      for (const char* t : {"venda", "vendadet", "danfe"})
+        p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+      p.executa("update estoque set saldo=100");
+      cabecalho("venda", "SI-00000001/07", "5", "JOSE", 0, "data=curdate(),placa='EI-00000001/07'");
+      cabecalho("venda", "EI-00000001/07", "4", "JOSE", 0, "data=curdate(),placa='SI-00000001/07'");
+      p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+                "('LOJA','SI-00000001/07','A','PRODUTO A',1,20,20,'5','UN'),"
+                "('LOJA','EI-00000001/07','A','PRODUTO A',1,20,20,'4','UN')");
+      reabre("Entrada Interna", "EI-00000001/07", {}, {"InternoEntExcluir", "movimentoentradainternaexcluiritem"});
+      libera = true;
+      arq_->ExclusaoItemLiberada = true;
+      tela_.modoItens = !documentoInteiro;
+      if (!documentoInteiro) ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+      p.roteiro.limpa();
+      p.roteiro.responde("SIM");                        // the confirmation
+      if (documentoInteiro) p.roteiro.responde("SIM");  // and the warning that the exit goes with it
+      bool excluiu = true;
+      EXPECT_TRUE(e.B.antesOuSegurando(emissao, durante, "for update", [&] {
+        try {
+          excluiu = arq_->Exclui();
+        } catch (const EAbort&) {
+          excluiu = false;
+        }
+      }));
+      EXPECT_FALSE(excluiu);
+      EXPECT_EQ(ultima(), "ana não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada ao "
+                          "movimento vinculado [SI-00000001/07], será necessário fazer o cancelamento da nota !!!");
+      EXPECT_EQ(valor("select group_concat(numero order by numero) from venda"), "EI-00000001/07,SI-00000001/07");
+      EXPECT_EQ(valor("select group_concat(concat(numero,'/',tipo) order by recno) from vendadet"),
+                "SI-00000001/07/5,EI-00000001/07/4");
+      EXPECT_EQ(saldo("A"), 100);
+    }
 }
 
 // 12 makes the consigned sale VC-00000001/07 effective (its sale written naming
