@@ -392,6 +392,38 @@ TEST_F(ExclusaoMovimentoTest, NotaEletronicaDoParSeguraAEntradaDaTransferencia) 
     }
 }
 
+// A consigned sale takes with it the sale made from it: one whose CF-e or
+// NFC-e was issued (its fiscal number on the sale, the NFC-e also in the
+// register) keeps the consigned sale, refused naming the sale, nothing
+// deleted, where the sale whose note the authority holds went with it.
+TEST_F(ExclusaoMovimentoTest, NotaDaVendaFeitaDaConsignacaoSeguraAConsignacao) {
+  const struct {
+    const char* Caso;
+    QString Venda, Nota;  // the sale's columns; the note in the register (empty: none)
+  } casos[] = {
+      {"CF-e", "nf='000045',modelo='59'", {}},
+      {"NFC-e", "nf='000046',modelo='65'",
+       "insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('LOJA','VN-00000002/07','NFC','00000046')"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    semMovimentosNemNotas();
+    documento("Venda Consignada", "A", "VC-00000001/07", "placa='OBJ1'", {}, {"ConsignacaoExcluir"});
+    ASSERT_TRUE(digita("A", {"qtde=5"}));
+    cabecalho("venda", "VN-00000002/07", "1", "JOSE", 0, "placa='VC-00000001/07'," + c.Venda);
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+              "('LOJA','VN-00000002/07','A','PRODUTO A',3,20,60,'1','UN')");
+    if (!c.Nota.isEmpty()) p.executa(c.Nota);
+    reabre("Venda Consignada", "VC-00000001/07", {}, {"ConsignacaoExcluir"});
+    EXPECT_FALSE(excluiConfirmando(true));
+    EXPECT_EQ(ultima(), "ana não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada ao "
+                        "movimento vinculado [VN-00000002/07], será necessário fazer o cancelamento da nota !!!");
+    EXPECT_EQ(valor("select group_concat(numero order by numero) from venda"), "VC-00000001/07,VN-00000002/07");
+    EXPECT_EQ(valor("select count(*) from vendadet"), "2");
+    EXPECT_EQ(saldo("A"), 95);
+  }
+}
+
 // 12 makes the consigned sale VC-00000001/07 effective (its sale written naming
 // it) after a0's screen found none: a0 deletes the internal entry that came
 // from that consignment, or one of its items, just after 12 commits or while
