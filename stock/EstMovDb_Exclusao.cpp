@@ -145,6 +145,10 @@ constexpr const char* kPagoNaExclusao = " não é possível excluir este movimen
 constexpr const char* kNotaEletronicaNaExclusao =
     " não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, será necessário fazer o "
     "cancelamento da nota !!!";
+// The same of a document the deletion takes with it (%1).
+constexpr const char* kNotaEletronicaDoLigado =
+    " não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada ao movimento vinculado "
+    "[%1], será necessário fazer o cancelamento da nota !!!";
 
 // Whether an NF-e issued under the document's fiscal number holds it back,
 // however many zeros pad it (the NF-e is stored with eight digits); never
@@ -170,6 +174,19 @@ bool temNotaEletronica(TZConnection* Rede, const QString& Nf, const QString& Emp
                      (Trava ? QStringLiteral(" lock in share mode") : QString()),
                  {{QStringLiteral("n"), numeroNota}, {QStringLiteral("e"), Empresa}, {QStringLiteral("outro"), outroTipo}})
       .Achou;
+}
+
+// Refuses, naming it, a document the deletion takes with it (Ligado: its recno,
+// number and company in the headers' table) whose NF-e was issued: its header
+// held in the posting, its note looked up under its own company.
+void recusaNotaDoLigado(TZConnection* Rede, const QString& Apelido, const LinhaLida& Ligado) {
+  const LinhaLida nota = LeLinha(Rede, QStringLiteral("select nf,modelo,tipo from venda where recno=:r for update"),
+                                 {{QStringLiteral("r"), Ligado.Valor("recno")}});
+  // A sale or an order with its fiscal number (its NFC-e, its CF-e) is
+  // cancelled, never deleted, as when deleted itself.
+  if (nota.Achou && ((naLista(nota.Texto("tipo"), "16D") && TextoParaInteiro(nota.Texto("nf").trimmed()) > 0) ||
+                     temNotaEletronica(Rede, nota.Texto("nf"), Ligado.Texto("empresa"), nota.Texto("modelo"), true)))
+    throw EPagoNaEdicao(Apelido + QString::fromUtf8(kNotaEletronicaDoLigado).arg(Ligado.Texto("numero")));
 }
 
 // A consigned item's deletion while a consignment return (%1) gives it back.
@@ -707,6 +724,8 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
                                        {QStringLiteral("c"), codigo},
                                        {QStringLiteral("q"), qtde}});
       if (outro.Achou) {
+        // Nor while the other document's NF-e holds it.
+        exclmov::recusaNotaDoLigado(rede, sessao_.Apelido(), par);
         // It goes with this one: serials still on it would be left on no item
         // (a transfer's entry has the exit's serials on hand).
         if (exclmov::temSeriaisDoItem(rede, outro.Texto("tipo"), par.Texto("empresa"), par.Texto("numero"), codigo,
@@ -981,6 +1000,10 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& List
     throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kNotaEletronicaNaExclusao));
   if (exclmov::naLista(codigoTipo, "16D") && TextoParaInteiro(eu.Texto("nf").trimmed()) > 0)
     throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kNotaNaExclusao));
+  // Nor the documents it takes with it: the exit of a transfer deleted with its
+  // entry (which mirrors the exit's note only once authorised, and under its
+  // own company) holds a note of its own, issued maybe since the screen read.
+  for (const LinhaLida& l : ligados) exclmov::recusaNotaDoLigado(rede, sessao_.Apelido(), l);
   // Nor one another workstation's dispatch has taken since: its object as stored.
   if (codigoTipo != u"E")
     if (const QString r = RecusaExpedicao(empresa, eu.Texto("placa")); !r.isEmpty()) throw EPagoNaEdicao(r);

@@ -83,6 +83,36 @@ public:
       return false;
     }
   }
+  // No movement nor note stored, every product's balance 100.
+  void semMovimentosNemNotas() {
+    for (const char* t : {"venda", "vendadet", "danfe"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update estoque set saldo=100");
+  }
+  // 12 issuing the NF-e of SI-00000001/07: its number on the exit, the note in
+  // the register.
+  static QStringList EmissaoDaNotaDaSaida() {
+    return {"update venda set nf='000123',modelo='55' where numero='SI-00000001/07'",
+            "insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('LOJA','SI-00000001/07','NFE',"
+            "'00000123')"};
+  }
+  // The delete button on the document read (DocumentoInteiro) or on its item
+  // A, released, confirmed and, for the document, its warning that what goes
+  // with it goes (false when refused or failed).
+  bool excluiConfirmando(bool DocumentoInteiro) {
+    libera = true;
+    arq_->ExclusaoItemLiberada = true;
+    tela_.modoItens = !DocumentoInteiro;
+    if (!DocumentoInteiro && !arq_->Itens().Locate("codigo", "A")) return false;
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");
+    if (DocumentoInteiro) p.roteiro.responde("SIM");
+    try {
+      return arq_->Exclui();
+    } catch (const EAbort&) {
+      return false;
+    }
+  }
   double saldo(const QString& Codigo) const {
     return valor(QStringLiteral("select saldo from estoque where codigo='%1'").arg(Codigo)).toDouble();
   }
@@ -307,43 +337,91 @@ TEST_F(ExclusaoMovimentoTest, NotaEletronicaEmitidaEmOutraEstacaoSeguraOMoviment
   DuasEstacoes e(p.amb);
   const QString nfe = "ana não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, será "
                       "necessário fazer o cancelamento da nota !!!";
-  const QStringList emissao{
-      "update venda set nf='000123',modelo='55' where numero='SI-00000001/07'",
-      "insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('LOJA','SI-00000001/07','NFE','00000123')"};
+  const QStringList emissao = EmissaoDaNotaDaSaida();
   for (const bool documentoInteiro : {true, false})
     for (const bool durante : {false, true}) {
       SCOPED_TRACE(std::string(documentoInteiro ? "documento" : "ítem") +
                    (durante ? ", durante o lançamento" : ", antes do lançamento"));
-      for (const char* t : {"venda", "vendadet", "danfe"})
-        p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-      p.executa("update estoque set saldo=100");
+      semMovimentosNemNotas();
       const QStringList direitos{"internosaiexcluir", "movimentosaidainternaexcluiritem"};
       documento("Saída Interna", "5", "SI-00000001/07", {}, {}, direitos);
       ASSERT_TRUE(digita("A", {"qtde=2"}));
       ASSERT_TRUE(digita("B", {"qtde=1"}));
       reabre("Saída Interna", "SI-00000001/07", {}, direitos);
-      libera = true;
-      arq_->ExclusaoItemLiberada = true;
-      tela_.modoItens = !documentoInteiro;
-      if (!documentoInteiro) ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
-      p.roteiro.limpa();
-      p.roteiro.responde("SIM");  // the confirmation
-      if (documentoInteiro) p.roteiro.responde("SIM");  // and the warning that its items go with it
-      const auto exclui = [&] {
-        try {
-          return arq_->Exclui();
-        } catch (const EAbort&) {
-          return false;
-        }
-      };
       bool excluiu = true;
-      EXPECT_TRUE(e.B.antesOuSegurando(emissao, durante, "for update", [&] { excluiu = exclui(); }));
+      EXPECT_TRUE(e.B.antesOuSegurando(emissao, durante, "for update",
+                                       [&] { excluiu = excluiConfirmando(documentoInteiro); }));
       EXPECT_FALSE(excluiu);
       EXPECT_EQ(ultima(), nfe);
       EXPECT_EQ(valor("select count(*) from venda where numero='SI-00000001/07'"), "1");
       EXPECT_EQ(valor("select group_concat(concat(codigo,tipo) order by codigo) from vendadet"), "A5,B5");
       EXPECT_EQ(saldo("A"), 98);
     }
+}
+
+// The exit of a transfer whose NF-e 12 issued (its number on the exit and the
+// note in the register, the entry not yet given the number it mirrors once
+// authorised): a0 deletes the entry, which takes its exit with it, or the
+// entry's item, which takes the exit's, before 12 stored the note or while 12
+// is storing it. Refused naming the exit, nothing deleted, where the exit (or
+// its item) whose NF-e the authority holds went with the entry.
+TEST_F(ExclusaoMovimentoTest, NotaEletronicaDoParSeguraAEntradaDaTransferencia) {
+  DuasEstacoes e(p.amb);
+  const QStringList emissao = EmissaoDaNotaDaSaida();
+  for (const bool documentoInteiro : {true, false})
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(documentoInteiro ? "documento" : "ítem") +
+                   (durante ? ", durante a exclusão" : ", antes da exclusão"));
+      semMovimentosNemNotas();
+      cabecalho("venda", "SI-00000001/07", "5", "JOSE", 0, "data=curdate(),placa='EI-00000001/07'");
+      cabecalho("venda", "EI-00000001/07", "4", "JOSE", 0, "data=curdate(),placa='SI-00000001/07'");
+      p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+                "('LOJA','SI-00000001/07','A','PRODUTO A',1,20,20,'5','UN'),"
+                "('LOJA','EI-00000001/07','A','PRODUTO A',1,20,20,'4','UN')");
+      reabre("Entrada Interna", "EI-00000001/07", {}, {"InternoEntExcluir", "movimentoentradainternaexcluiritem"});
+      bool excluiu = true;
+      EXPECT_TRUE(e.B.antesOuSegurando(emissao, durante, "for update",
+                                       [&] { excluiu = excluiConfirmando(documentoInteiro); }));
+      EXPECT_FALSE(excluiu);
+      EXPECT_EQ(ultima(), "ana não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada ao "
+                          "movimento vinculado [SI-00000001/07], será necessário fazer o cancelamento da nota !!!");
+      EXPECT_EQ(valor("select group_concat(numero order by numero) from venda"), "EI-00000001/07,SI-00000001/07");
+      EXPECT_EQ(valor("select group_concat(concat(numero,'/',tipo) order by recno) from vendadet"),
+                "SI-00000001/07/5,EI-00000001/07/4");
+      EXPECT_EQ(saldo("A"), 100);
+    }
+}
+
+// A consigned sale takes with it the sale made from it: one whose CF-e or
+// NFC-e was issued (its fiscal number on the sale, the NFC-e also in the
+// register) keeps the consigned sale, refused naming the sale, nothing
+// deleted, where the sale whose note the authority holds went with it.
+TEST_F(ExclusaoMovimentoTest, NotaDaVendaFeitaDaConsignacaoSeguraAConsignacao) {
+  const struct {
+    const char* Caso;
+    QString Venda, Nota;  // the sale's columns; the note in the register (empty: none)
+  } casos[] = {
+      {"CF-e", "nf='000045',modelo='59'", {}},
+      {"NFC-e", "nf='000046',modelo='65'",
+       "insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('LOJA','VN-00000002/07','NFC','00000046')"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    semMovimentosNemNotas();
+    documento("Venda Consignada", "A", "VC-00000001/07", "placa='OBJ1'", {}, {"ConsignacaoExcluir"});
+    ASSERT_TRUE(digita("A", {"qtde=5"}));
+    cabecalho("venda", "VN-00000002/07", "1", "JOSE", 0, "placa='VC-00000001/07'," + c.Venda);
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+              "('LOJA','VN-00000002/07','A','PRODUTO A',3,20,60,'1','UN')");
+    if (!c.Nota.isEmpty()) p.executa(c.Nota);
+    reabre("Venda Consignada", "VC-00000001/07", {}, {"ConsignacaoExcluir"});
+    EXPECT_FALSE(excluiConfirmando(true));
+    EXPECT_EQ(ultima(), "ana não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada ao "
+                        "movimento vinculado [VN-00000002/07], será necessário fazer o cancelamento da nota !!!");
+    EXPECT_EQ(valor("select group_concat(numero order by numero) from venda"), "VC-00000001/07,VN-00000002/07");
+    EXPECT_EQ(valor("select count(*) from vendadet"), "2");
+    EXPECT_EQ(saldo("A"), 95);
+  }
 }
 
 // 12 makes the consigned sale VC-00000001/07 effective (its sale written naming
