@@ -1250,10 +1250,13 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
     for (const ParcelaVenda& r : parcelasDaVenda(d, QString())) {
       if (r.ValorReal != 0 || !S.Config.FormaPagamentoComprovante.contains(MaiusculoSemAspas(r.Forma))) continue;
       TCaixaImpressao imp(S);
-      imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r.Vencimento, r.ValorPrevisto,
-                                       FloatToStrF(double(d.CreditoDisponivel) - r.ValorOriginal,
-                                                   TFloatFormat::ffNumber, 10, 2),
-                                       S.Config.CaixaPapel, r.Forma);
+      // The raw acknowledgement fails in silence: its failure is told here.
+      imp.AvisaSeFalhou(imp.ImprimirReconhecimentoDivida(venda.NumeroVenda, d.Args.Cliente, r.Vencimento,
+                                                         r.ValorPrevisto,
+                                                         FloatToStrF(double(d.CreditoDisponivel) - r.ValorOriginal,
+                                                                     TFloatFormat::ffNumber, 10, 2),
+                                                         S.Config.CaixaPapel, r.Forma),
+                        QStringLiteral("reconhecimento de dívida da venda ") + venda.NumeroVenda);
     }
   }
 }
