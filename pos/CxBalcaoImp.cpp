@@ -177,12 +177,15 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
     }
     case PapelNotaBalcao::Termica48: {
       TCaixaImpressao imp(Sessao);
-      imp.TermicaBobina4200_48col_7pixs(QStringLiteral("balcao"), QStringLiteral("transito"), QStringLiteral("ittrans"),
-                                        empresa, Numero, QStringLiteral("nao"), RemoveAcentos(Pagamento));
+      imp.AvisaSeFalhou(imp.TermicaBobina4200_48col_7pixs(QStringLiteral("balcao"), QStringLiteral("transito"),
+                                                          QStringLiteral("ittrans"), empresa, Numero,
+                                                          QStringLiteral("nao"), RemoveAcentos(Pagamento)),
+                        Numero);
       break;
     }
     case PapelNotaBalcao::TermicaFr3: {
       TCaixaImpressao imp(Sessao);
+      // Its template tells its own failure.
       imp.BalcaoFastReportImp(QStringLiteral("balcao"), QStringLiteral("transito"), QStringLiteral("ittrans"), empresa,
                               Numero, QStringLiteral("nao"), RemoveAcentos(Pagamento), 1, 1);
       break;

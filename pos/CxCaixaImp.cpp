@@ -283,14 +283,17 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   } else {
     fecha_ = false;
   }
-  if (!ok) {
-    falhou(QString());  // a layout that failed without a reason of its own names the default one
-    MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível imprimir o comprovante de ") + Numero +
-                       QStringLiteral(" (") + falha_ +
-                       QStringLiteral("). Verifique a impressora e imprima de novo em Reimprimir Venda !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-  }
-  return ok;
+  return AvisaSeFalhou(ok, Numero, QStringLiteral(" e imprima de novo em Reimprimir Venda"));
+}
+
+bool TCaixaImpressao::AvisaSeFalhou(bool Ok, const QString& Numero, const QString& Conselho) {
+  if (Ok) return true;
+  falhou(QString());  // a layout that failed without a reason of its own names the default one
+  MostraMensagem(sessao_.Apelido() + QStringLiteral(", não foi possível imprimir o comprovante de ") + Numero +
+                     QStringLiteral(" (") + falha_ + QStringLiteral("). Verifique a impressora") + Conselho +
+                     QStringLiteral(" !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  return false;
 }
 
 bool TCaixaImpressao::Executar(const VendaRecibo& Venda) {

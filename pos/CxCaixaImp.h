@@ -97,6 +97,12 @@ public:
   bool Fecha() const { return fecha_; }
   // Why the last print failed; empty after a success.
   QString Falha() const { return falha_; }
+  // Ok as it is; a print that failed (Ok false) is told to the user with its
+  // reason, the default one when the layout gave none, naming the document
+  // Numero, Conselho said after "Verifique a impressora". The layouts
+  // themselves fail in silence: whoever prints one with no word of its own
+  // after it says so through this.
+  bool AvisaSeFalhou(bool Ok, const QString& Numero, const QString& Conselho = QString());
   // The lines the last text layout composed (and printed, unless it only
   // composes): a receipt of the memo layouts, the card paper, a voucher, the
   // debt acknowledgement of the thermal kinds appended to the receipt before it.

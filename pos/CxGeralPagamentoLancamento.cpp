@@ -1253,10 +1253,12 @@ void ConcluiVendaPaga(const TVendaEmCurso& venda, const DadosFinalizacao& d) {
       if (r.ValorReal != 0 || !recibo::PedeReconhecimento(r.Forma, S.Config.FormaPagamentoComprovante)) continue;
       if (restante) *restante -= Currency(r.ValorOriginal);
       TCaixaImpressao imp(S);
-      imp.ImprimirReconhecimentoDivida(
-          venda.NumeroVenda, d.Args.Cliente, r.Vencimento, r.ValorPrevisto,
-          restante ? FloatToStrF(double(*restante), TFloatFormat::ffNumber, 10, 2) : QString(), S.Config.CaixaPapel,
-          r.Forma);
+      // The raw acknowledgement fails in silence: its failure is told here.
+      imp.AvisaSeFalhou(imp.ImprimirReconhecimentoDivida(
+                            venda.NumeroVenda, d.Args.Cliente, r.Vencimento, r.ValorPrevisto,
+                            restante ? FloatToStrF(double(*restante), TFloatFormat::ffNumber, 10, 2) : QString(),
+                            S.Config.CaixaPapel, r.Forma),
+                        QStringLiteral("reconhecimento de dívida da venda ") + venda.NumeroVenda);
     }
   }
 }

@@ -65,6 +65,6 @@ void TGeralTroco::FormClose(QObject*) {
   TempoResposta->SetEnabled(false);
   if (sessao_.Config.ConfigLocalAtiva(QStringLiteral("caixaimprimetroco"))) {
     TCaixaImpressao imp(sessao_);
-    imp.ImprimirTroco(troco_);
+    imp.AvisaSeFalhou(imp.ImprimirTroco(troco_), QStringLiteral("troco"));
   }
 }

@@ -9,7 +9,9 @@
 
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "pos/CxArq.h"
+#include "pos/CxBalcaoRegras.h"
 #include "pos/CxCaixaCapturaRegras.h"
+#include "platform/KvTelaImpressao.h"
 #include "pos/tests/BalcaoPreviaTeste.h"
 #include "pos/tests/ConflitoEmCadaComandoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
@@ -421,6 +423,48 @@ TEST_F(BalcaoLancamentoTest, OrcamentoComImpressaoQueFalhouNaoEhSucesso) {
                                    "Ana, não foi possível imprimir o orçamento OR-00000001/a0 (impressora desligada). "
                                    "Verifique a impressora !!!"}));
   EXPECT_EQ(valor("select count(*) from os"), "1");
+}
+
+// The note sent to the till printed on the thermal roll: a print that did not
+// go through is told with its reason, where it was passed over in silence and
+// the counter went on as if it had printed; one that went through tells
+// nothing more. The note stays sent either way.
+TEST_F(BalcaoLancamentoTest, NotaEnviadaComImpressaoQueFalhouEhAvisada) {
+  const auto volta = qScopeGuard([] { kv::impressao::GravaTelas(); });
+  for (const bool sai : {true, false}) {
+    SCOPED_TRACE(sai ? "impressa" : "falhou");
+    p.roteiro.limpa();
+    limpa();
+    venda = TVendaEmCurso();
+    venda.Cliente = QStringLiteral("Pedro");
+    venda.Vendedor = QStringLiteral("Bia");
+    notaPronta();
+    SessaoCaixa s = sessao;
+    s.Config.EnviarCaixaPapel = QStringLiteral("Bobina térmica 48 colunas");
+    config.EnviarCaixaPapel = s.Config.EnviarCaixaPapel;
+    EstadoBalcao estado;
+    estado.Empresa = QStringLiteral("LOJA");
+    if (sai)
+      kv::impressao::GravaTelas();
+    else
+      kv::impressao::DefineFabricaTela([](const kv::impressao::Impressora&) { return nullptr; });
+    p.roteiro.responde("SIM");  // send these items?
+    p.roteiro.responde("OK");   // the number
+    p.roteiro.responde("SIM");  // print
+    if (!sai) p.roteiro.responde("OK");  // the failure
+    const DesfechoBalcao d = EnviaNotaBalcao(venda, previa, config, [&](const QString& n) {
+      NotaBalcao(s, estado, n, QString(), venda.Vendedor, QStringLiteral("2"), Currency(30));
+    });
+    ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+    EXPECT_EQ(valor("select count(*) from transito where numero='" + d.Numero + "'"), "1");
+    const QString falha = QStringLiteral("Ana, não foi possível imprimir o comprovante de ") + d.Numero +
+                          QStringLiteral(" (não há como imprimir pelo driver nesta estação). Verifique a impressora !!!");
+    EXPECT_EQ(textos().contains(falha), !sai) << textos().join('|').toStdString();
+    if (sai) {
+      ASSERT_FALSE(kv::impressao::TelaGravadora::Documentos().isEmpty());
+      EXPECT_TRUE(kv::impressao::TelaGravadora::Documentos().last().join(u'\n').contains(d.Numero));
+    }
+  }
 }
 
 TEST_F(BalcaoLancamentoTest, OrcamentoGravadoCapturadoSubstituidoOuMantido) {

@@ -359,6 +359,22 @@ TEST_F(Telas, AJanelaDoTrocoImprimeOValePelaOpcaoDaSessao) {
   }
 }
 
+// A change voucher the printer did not take (its folder cannot be written) is
+// told when the window closes, where it closed in silence as if printed.
+TEST_F(Telas, ValeTrocoQueNaoSaiuEhAvisado) {
+  kv::impressao::DefineAlvos({{QStringLiteral("RECIBO"), kv::impressao::TipoImpressora::Arquivo,
+                               QStringLiteral("/proc/sem-direito/r.prn"), kv::impressao::FormatoAlvo::Bruto}});
+  kv::impressao::DefineIndicePadrao(0);
+  relogio();
+  sessao_.Config.ListaConfigLocal = QStringList{QStringLiteral("caixaimprimetroco")};
+  p_.roteiro.janela(comoJanela<TGeralTroco>([](TGeralTroco* j) { j->TrocoOk->click(); }));
+  p_.roteiro.responde("OK");  // the failure
+  TGeralTroco t(sessao_);
+  t.Executar(Currency(12.5), 0, 0, 0);
+  EXPECT_EQ(p_.roteiro.textos().filter(QStringLiteral("não foi possível imprimir o comprovante de troco (")).size(), 1)
+      << p_.roteiro.textos().join(u'\n').toStdString();
+}
+
 TEST_F(Telas, UmRelatorioImprimeNaImpressoraAtualOuVaiParaAVisualizacao) {
   kv::rel::InstalaSaidaRelatorio();
   kv::impressao::DefineLeitorCups({});

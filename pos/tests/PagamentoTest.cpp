@@ -1130,6 +1130,27 @@ TEST_F(PagamentoTest, ParcelasEntreguesGravamOQueAsDaTabelaGravam) {
   }
 }
 
+// A debt acknowledgement the raw printer did not take (its folder cannot be
+// written) is told naming its sale, where the sale went on in silence as if the
+// customer had the term to sign; the sale itself stays posted.
+TEST_F(PagamentoTest, ReconhecimentoDeDividaQueNaoSaiuEhAvisado) {
+  produto("30", 100);
+  sessao.Config.CaixaPapel = QStringLiteral("BEMATECH - MP20MI");
+  sessao.Config.FormaPagamentoComprovante = QStringLiteral("CREDIARIO");
+  kv::impressao::DefineAlvos({{QStringLiteral("RECIBO"), kv::impressao::TipoImpressora::Arquivo,
+                               QStringLiteral("/proc/sem-direito/r.prn"), kv::impressao::FormatoAlvo::Bruto}});
+  vende("30", 12);  // 120,00
+  DadosFinalizacao d = pagamento(20, 100, QStringLiteral("CREDIARIO"), 3);
+  d.Args.EnviarPagamentosAvista = true;
+  ASSERT_TRUE(FinalizarPagamento(venda, d)) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(valor("select count(*) from venda where numero='" + d.Numero + "'"), "1");
+  const QStringList t = p.roteiro.textos();
+  EXPECT_EQ(t.filter(QStringLiteral("não foi possível imprimir o comprovante de reconhecimento de dívida da venda ") +
+                     d.Numero + QStringLiteral(" (")).size(),
+            3)
+      << t.join("\n").toStdString();
+}
+
 // A sale posted tells what it is doing; a service order paid at the till writes
 // no sale: the order is closed, its receivables and till movements carry its
 // number, and the workstation's last sale stays the last sale written.

@@ -259,15 +259,19 @@ void reciboCaixaImp(TEstoqueSaida& T, Escolha E, const QString& Listagem) {
       imp.NotaVenda(cab, det, empresa, VendaRecibo{numero, campoImp(T, "cliente"), campoImp(T, "vendedor")},
                     QStringLiteral("P"), &T, 0, Listagem, QStringLiteral("recpag"), T.Movimento.Tipo.Texto);
       break;
+    // The roll layouts fail in silence: their failure is told here.
     case Escolha::Termica48:
-      imp.TermicaBobina4200_48col_7pixs(T.Movimento.Tipo.Texto, cab, det, empresa, numero, QStringLiteral("recpag"),
-                                        QString());
+      imp.AvisaSeFalhou(imp.TermicaBobina4200_48col_7pixs(T.Movimento.Tipo.Texto, cab, det, empresa, numero,
+                                                          QStringLiteral("recpag"), QString()),
+                        numero);
       break;
     case Escolha::Termica41:
-      imp.TermicaBobina4200_41col_8pixs(T.Movimento.Tipo.Texto, cab, det, empresa, numero, QStringLiteral("recpag"));
+      imp.AvisaSeFalhou(imp.TermicaBobina4200_41col_8pixs(T.Movimento.Tipo.Texto, cab, det, empresa, numero,
+                                                          QStringLiteral("recpag")),
+                        numero);
       break;
     default:
-      imp.BobinaComprovanteServico(numero, empresa);
+      imp.AvisaSeFalhou(imp.BobinaComprovanteServico(numero, empresa), numero);
       break;
   }
   imp.FormClose();

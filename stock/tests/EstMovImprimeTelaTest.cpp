@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesImpressao.h"
 #include "db/ManutencaoInicial.h"
 #include "platform/KvImpressoras.h"
+#include "platform/KvTelaImpressao.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "platform/gui/KvImageGen.h"
@@ -293,6 +295,41 @@ TEST_F(EstMovImprimeTelaTest, BobinaNaImpressoraEscolhidaEFalhaComReimpressao) {
   ASSERT_EQ(msgs.size(), 2);
   EXPECT_TRUE(msgs[0].contains(QStringLiteral("não chegou à impressora")));
   EXPECT_TRUE(msgs[0].contains(QStringLiteral("Deseja imprimir novamente ?")));
+}
+
+// The till's roll layouts chosen on the movement screen: a print that did not
+// reach the printer (no canvas for the thermal roll, a raw printer gone) is
+// told naming the movement, where the panel closed without a word as if it
+// had printed.
+TEST_F(EstMovImprimeTelaTest, BobinaDoCaixaQueFalhouEhAvisada) {
+  kv::impressao::DefineLeitorCups({});
+  GuardaGlobal guarda(PrintDos.PrinterName);
+  PrintDos.PrinterName = QStringLiteral("SUMIU");
+  GuardaGlobal balcao{TabelaBalcaoMaquina};
+  TabelaBalcaoMaquina = QStringLiteral("cfbalcao") + NumeroMaquina;
+  p.modulo->CriaLocMaqCfBalcao(nullptr, EscolheConexao(&KvDb->Local, &KvDb->Rede));
+  kv::impressao::DefineFabricaTela([](const kv::impressao::Impressora&) { return nullptr; });
+  const auto volta = qScopeGuard([] { kv::impressao::GravaTelas(); });
+  for (const char* escolha : {"Bobina Térmica 48 colunas", "Bobina Térmica 41 colunas", "Bobina comprovante de serviço"}) {
+    SCOPED_TRACE(escolha);
+    SessaoMovimento s = sessaoImp();
+    s.Config.TipoImpressao = QStringLiteral("[Venda] ") + QString::fromUtf8(escolha);
+    // The till's settings the roll layouts read: the workstation's, as the program's session has them.
+    s.Base.Maquina = NumeroMaquina;
+    s.Base.TabelaConfig = TabelaConfigMaquina;
+    TEstoqueSaida tela(s);
+    tela.Show();
+    p.roteiro.limpa();
+    p.roteiro.responde("OK");
+    clica(tela.PreviewGeral);
+    escolhe(tela, QString::fromUtf8(escolha));
+    teclaEm(tela.CbTipoListagem, Qt::Key_Return);
+    const QStringList msgs = p.roteiro.textos();
+    ASSERT_EQ(msgs.size(), 1) << msgs.join('|').toStdString();
+    EXPECT_TRUE(msgs[0].contains(QStringLiteral("não foi possível imprimir o comprovante de VN-00000001/a0 (")))
+        << msgs[0].toStdString();
+    EXPECT_TRUE(msgs[0].endsWith(QStringLiteral("). Verifique a impressora !!!"))) << msgs[0].toStdString();
+  }
 }
 
 // A report preview closed while the movement screen is open brings the screen
