@@ -2709,5 +2709,36 @@ TEST(PagamentoFormasListadas, SoONomeInteiroDaListaConta) {
   }
 }
 
+// The shops type the lists of the settings in any case: "Cheque Pre" or
+// "cheque pre" names the form "CHEQUE PRE" as "CHEQUE PRE" does, where only the
+// case the form was registered in counted and the days, the release and the
+// debt acknowledgement were silently left out. An accent still counts.
+TEST(PagamentoFormasListadas, ListaDigitadaEmOutraCaixa) {
+  struct Caso {
+    const char *lista, *forma;
+    bool esta;
+  };
+  const Caso casos[] = {
+      {"Crediario, Cheque Pre", "CHEQUE PRE", true},
+      {"crediario,cheque pre", "CREDIARIO", true},
+      {"CREDIARIO,CHEQUE PRE", "Cheque Pre", true},
+      {"cheque pre", "CHEQUE", false},
+      {"CREDIÁRIO", "CREDIARIO", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.lista) + " / " + c.forma);
+    ValoresPagamento v;
+    v.Forma[2] = QString::fromUtf8(c.forma);
+    v.Pagamento[2] = 10;
+    EXPECT_EQ(MostraDias(v, QString::fromUtf8(c.lista)), c.esta);
+    TPreviaBalcao previa;
+    previa.Valores = v;
+    ConfigPreviaBalcao config;
+    config.FormaPagamentoDias = QString::fromUtf8(c.lista);
+    EXPECT_EQ(MostraDiasPrevia(previa, config), c.esta);
+    EXPECT_EQ(recibo::PedeReconhecimento(QString::fromUtf8(c.forma), QString::fromUtf8(c.lista)), c.esta);
+  }
+}
+
 }  // namespace
 }  // namespace kvtest
