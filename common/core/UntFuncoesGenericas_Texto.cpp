@@ -471,7 +471,7 @@ bool ItemDaListaVirgulas(const QString& Lista, const QString& Item) {
   const QString item = Item.trimmed();
   if (item.isEmpty()) return false;
   for (const QString& nome : Lista.split(u','))
-    if (nome.trimmed() == item) return true;
+    if (nome.trimmed().compare(item, Qt::CaseInsensitive) == 0) return true;
   return false;
 }
 

@@ -160,12 +160,14 @@ QString RepeteTexto(const QString& Texto, int Vezes);
 int UltimaPosicao(const QString& Texto, QChar Caractere);
 // The last Quantidade characters (the whole text when shorter).
 QString ParteDireita(const QString& Texto, int Quantidade);
-// The first text that is not empty after trimming, returned untrimmed.
 // Whether Item is one of the names a setting lists between commas
-// ("CREDIARIO,CHEQUE PRE"): a whole name, blanks around it aside, so "CHEQUE"
-// is not in that list though it is part of one of its names. An empty item
+// ("CREDIARIO,CHEQUE PRE"): a whole name, blanks around it and the case aside
+// (the shop types "Cheque Pre" for the form "CHEQUE PRE", or "DINHEIRO" for the
+// label "Dinheiro"), so "CHEQUE" is not in that list though it is part of one
+// of its names. Accents count: "CREDIÁRIO" is not "CREDIARIO". An empty item
 // never is.
 bool ItemDaListaVirgulas(const QString& Lista, const QString& Item);
+// The first text that is not empty after trimming, returned untrimmed.
 QString PrimeiroPreenchido(const QString& Texto1, const QString& Texto2, const QString& Texto3 = QString(),
                            const QString& Texto4 = QString());
 // 0-based index of the first entry equal to Texto ignoring the case of A-Z; the

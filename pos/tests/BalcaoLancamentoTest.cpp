@@ -536,6 +536,44 @@ TEST_F(BalcaoLancamentoTest, OrcamentoGravadoCapturadoSubstituidoOuMantido) {
             (QStringList{"OR-00000001/a0|40", "OR-00000002/a0|40"}));
 }
 
+// The quotation asks for the special release of a form only when the form is
+// one of the names of the settings' list, in whatever case the shop typed it:
+// "CARTAO" is no part of "CARTAO CREDITO", where the quotation asked the
+// supervisor for it after its preview, rightly, had not.
+TEST_F(BalcaoLancamentoTest, OrcamentoLiberaSoFormaDaLista) {
+  int pedidos = 0;
+  DefineLiberacaoSupervisorSessao([&](const SessaoCaixa*, const QString&, const QString& Direito, const QString&,
+                                      quint8, int, double, const QString&, QString* Liberador) {
+    if (Direito == u"liberaformapagamentoespecial") ++pedidos;
+    *Liberador = QStringLiteral("SUP");
+    return true;
+  });
+  const struct {
+    const char *lista, *forma;
+    int pedidos;
+  } casos[] = {{"CARTAO CREDITO", "CARTAO", 0}, {"CARTAO", "CARTAO", 1}, {"Crediario, Cartao", "CARTAO", 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.lista) + " / " + c.forma);
+    p.executa("delete from os");
+    p.executa("delete from osdet");
+    balcao("10", 10);  // 100,00
+    abre();
+    config.FormaPagamentoSenha = QString::fromUtf8(c.lista);
+    previa.Valores.Pagamento[1] = 40;
+    previa.Valores.Pagamento[2] = 60;
+    previa.Valores.Forma[2] = QString::fromUtf8(c.forma);
+    ASSERT_TRUE(ConfirmaPrevia(venda, previa, config, hoje).Confirmada) << textos().join('|').toStdString();
+    pedidos = 0;  // the quotation's own, after the preview's
+    p.roteiro.limpa();
+    p.roteiro.responde("OK");   // the number
+    p.roteiro.responde("NAO");  // no print
+    ASSERT_TRUE(GravaOrcamentoBalcao(venda, previa, config).Gravado) << textos().join('|').toStdString();
+    EXPECT_EQ(pedidos, c.pedidos);
+    limpa();
+  }
+  DefineLiberacaoSupervisor({});
+}
+
 TEST_F(BalcaoLancamentoTest, AntecipacaoDePagamentoDoOrcamento) {
   config.RecebeVendaFutura = true;
   config.EnviarPagamentosAvista = true;

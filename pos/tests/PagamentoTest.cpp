@@ -2699,23 +2699,16 @@ TEST_F(PagamentoTest, ReconhecimentosDeDividaMostramOCreditoQueResta) {
 }
 
 
-// A form belongs to a list of the settings ("coloque entre virgulas") as one of
-// its names, never as a part of one: with "CREDIARIO,CHEQUE PRE" a cheque paid
-// on the spot ("CHEQUE") neither asks for the days of instalments, at the till
-// or at the counter, nor prints a debt acknowledgement, where it did both.
-TEST(PagamentoFormasListadas, SoONomeInteiroDaListaConta) {
-  struct Caso {
-    const char *lista, *forma;
-    bool esta;
-  };
-  const Caso casos[] = {
-      {"CREDIARIO,CHEQUE PRE", "CHEQUE PRE", true},  {"CREDIARIO,CHEQUE PRE", "CREDIARIO", true},
-      {"CREDIARIO,CHEQUE PRE", "CHEQUE", false},     {"CREDIARIO,CHEQUE PRE", "PRE", false},
-      {"CREDIARIO,CHEQUE PRE", "CREDIARIO,", false}, {" CREDIARIO , CHEQUE PRE ", "CHEQUE PRE", true},
-      {",CHEQUE PRE,", "CHEQUE PRE", true},          {"CHEQUE PRE", "CHEQUE PRE", true},
-      {"CHEQUE PRE", "", false},                     {"", "CHEQUE", false},
-  };
-  for (const Caso& c : casos) {
+// One name looked up in a list of the settings, by every reader that asks: the
+// days of instalments at the till and at the counter, and the debt
+// acknowledgement.
+struct FormaNaLista {
+  const char *lista, *forma;
+  bool esta;
+};
+
+void confereFormasNaLista(std::initializer_list<FormaNaLista> casos) {
+  for (const FormaNaLista& c : casos) {
     SCOPED_TRACE(std::string(c.lista) + " / " + c.forma);
     ValoresPagamento v;
     v.Forma[2] = QString::fromUtf8(c.forma);
@@ -2728,6 +2721,34 @@ TEST(PagamentoFormasListadas, SoONomeInteiroDaListaConta) {
     EXPECT_EQ(MostraDiasPrevia(previa, config), c.esta);
     EXPECT_EQ(recibo::PedeReconhecimento(QString::fromUtf8(c.forma), QString::fromUtf8(c.lista)), c.esta);
   }
+}
+
+// A form belongs to a list of the settings ("coloque entre virgulas") as one of
+// its names, never as a part of one: with "CREDIARIO,CHEQUE PRE" a cheque paid
+// on the spot ("CHEQUE") neither asks for the days of instalments, at the till
+// or at the counter, nor prints a debt acknowledgement, where it did both.
+TEST(PagamentoFormasListadas, SoONomeInteiroDaListaConta) {
+  confereFormasNaLista({
+      {"CREDIARIO,CHEQUE PRE", "CHEQUE PRE", true},  {"CREDIARIO,CHEQUE PRE", "CREDIARIO", true},
+      {"CREDIARIO,CHEQUE PRE", "CHEQUE", false},     {"CREDIARIO,CHEQUE PRE", "PRE", false},
+      {"CREDIARIO,CHEQUE PRE", "CREDIARIO,", false}, {" CREDIARIO , CHEQUE PRE ", "CHEQUE PRE", true},
+      {",CHEQUE PRE,", "CHEQUE PRE", true},          {"CHEQUE PRE", "CHEQUE PRE", true},
+      {"CHEQUE PRE", "", false},                     {"", "CHEQUE", false},
+  });
+}
+
+// The shops type the lists of the settings in any case: "Cheque Pre" or
+// "cheque pre" names the form "CHEQUE PRE" as "CHEQUE PRE" does, where only the
+// case the form was registered in counted and the days, the release and the
+// debt acknowledgement were silently left out. An accent still counts.
+TEST(PagamentoFormasListadas, ListaDigitadaEmOutraCaixa) {
+  confereFormasNaLista({
+      {"Crediario, Cheque Pre", "CHEQUE PRE", true},
+      {"crediario,cheque pre", "CREDIARIO", true},
+      {"CREDIARIO,CHEQUE PRE", "Cheque Pre", true},
+      {"cheque pre", "CHEQUE", false},
+      {"CREDIÁRIO", "CREDIARIO", false},
+  });
 }
 
 }  // namespace
