@@ -238,7 +238,10 @@ ResultadoRecibo GravaRecibo(const SessaoFinanceiro& S, const PedidoRecibo& P) {
                                                                : MultaRecibo(previsto, P.Multa, vencimento, hoje);
             const Currency juros = umaLinha && P.JurosDigitado ? *P.JurosDigitado
                                                                : JurosRecibo(previsto, P.Juros, vencimento, hoje);
-            const Currency real = TotalRecibo(previsto, multa, juros, {}, {}, {});
+            const Currency real = TotalRecibo(previsto, multa, juros, umaLinha ? P.Extras : Currency(), {}, {});
+            if (real < Currency())
+              throw EDatabaseError(QStringLiteral("o lançamento [") + travada.Documento +
+                                   QStringLiteral("] ficaria baixado com valor negativo; nada foi baixado !!!"));
             ParametrosSql baixa = {{QStringLiteral("hoje"), hoje},
                                    {QStringLiteral("tipo"), TipoPeloPagamento(travada.Tipo, double(real) > 0 ? 1 : 0)},
                                    {QStringLiteral("real"), double(real)},

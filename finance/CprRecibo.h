@@ -92,6 +92,10 @@ struct PedidoRecibo {
   // the amounts the rates gave (a fine waived, the interest typed): the row is
   // settled with the amounts the receipt shows and prints, not the rates'.
   std::optional<Currency> MultaDigitada, JurosDigitado;
+  // The service fees, other amounts (a discount when negative) and protest
+  // costs the receipt of one open row adds to its total: what the customer paid
+  // is what the settlement records.
+  Currency Extras;
 };
 struct ResultadoRecibo {
   int Baixados = 0;  // rows settled

@@ -244,15 +244,25 @@ bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const Anexo
       },
       Rede);
   // A row listed before it had a name is told by its sender: it named no file
-  // this removal could have kept or asked for.
-  if (ausente && Erro)
-    *Erro = Anexo.Nome.trimmed().isEmpty()
-                ? QStringLiteral("o anexo de [") + Anexo.Usuario +
-                      QStringLiteral("], ainda sem nome na lista, foi arquivado com a atividade ou removido em outra "
-                                     "estação: nada foi removido do servidor")
-                : QStringLiteral("o anexo [") + Anexo.Nome +
-                      QStringLiteral("] foi arquivado com a atividade ou removido em outra estação: o arquivo ficou no "
-                                     "servidor");
+  // this removal could have kept or asked for. A named one is either in the
+  // history, its file kept for it, or was removed at another workstation, its
+  // file with it.
+  if (ausente && Erro) {
+    const QString nome = Anexo.Nome.trimmed();
+    if (nome.isEmpty())
+      *Erro = QStringLiteral("o anexo de [") + Anexo.Usuario +
+              QStringLiteral("], ainda sem nome na lista, foi arquivado com a atividade ou removido em outra "
+                             "estação: nada foi removido do servidor");
+    else if (tabela != u"concluidanexo" &&
+             !LinhasOrganizador(Rede, QStringLiteral("select recno from concluidanexo where arquivotipo=:n limit 1"),
+                                {{QStringLiteral("n"), nome}})
+                  .isEmpty())
+      *Erro = QStringLiteral("o anexo [") + nome +
+              QStringLiteral("] foi arquivado com a atividade em outra estação: o arquivo ficou no servidor");
+    else
+      *Erro = QStringLiteral("o anexo [") + nome +
+              QStringLiteral("] já foi removido em outra estação, junto com o seu arquivo no servidor");
+  }
   return removido;
 }
 

@@ -346,6 +346,7 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
     const LinhaRecibo& l = conta_.Ultima;
     if (le(RcMulta) != MultaRecibo(l.Previsto, p.Multa, l.Vencimento, hoje_)) p.MultaDigitada = le(RcMulta);
     if (le(RcJuros) != JurosRecibo(l.Previsto, p.Juros, l.Vencimento, hoje_)) p.JurosDigitado = le(RcJuros);
+    p.Extras = TotalRecibo({}, {}, {}, le(RcTaxas), le(RcOutros), le(RcProtesto));
   }
   const ResultadoRecibo r = GravaRecibo(Sessao, p);
   if (!r.Erro.isEmpty()) {

@@ -1542,7 +1542,12 @@ TEST_F(CprArqOperacoes, ReciboBaixaPelasTaxasOuPeloValorDigitado) {
   } casos[] = {{0, {{"EdMulta", "5"}, {"RcMulta", "2"}}, "102,50", "102,50"},
                {20, {{"EdMulta", "3"}}, "129,38", "103,50"},  // 3 % of 100,00, shown over 125,00
                {20, {{"RcJuros", "0"}}, "127,50", "102,00"},
-               {20, {}, "128,13", "102,50"}};
+               {20, {}, "128,13", "102,50"},
+               // The fees, other amounts and costs the receipt adds are what the
+               // customer paid, a discount under "Outros" included.
+               {0, {{"RcOutros", "-10"}}, "92,50", "92,50"},
+               {0, {{"RcTaxas", "5"}, {"RcProtesto", "3"}}, "110,50", "110,50"},
+               {20, {{"RcOutros", "-10"}}, "118,13", "92,50"}};
   kvtest::DireitosDoLogado() << QStringLiteral("recibobaixafinanceiro");
   for (const auto& k : casos) {
     p.executa("delete from formapag");
@@ -1577,6 +1582,35 @@ TEST_F(CprArqOperacoes, ReciboBaixaPelasTaxasOuPeloValorDigitado) {
         << k.Taxa << " " << k.Mostrado;
     fecha();
   }
+}
+
+// A discount that leaves the receipt above nothing but would settle the row below
+// it (the principal shown grossed up by the form's fee, 125,00, the row worth
+// 100,00) is refused whole: nothing settled nor printed, the window left open.
+TEST_F(CprArqOperacoes, ReciboComDescontoAlemDoValorDaContaNaoBaixa) {
+  p.executa("delete from formapag");
+  p.executa("insert into formapag (descricao,administracao,ativo) values ('CARTAO',20,'S')");
+  kvtest::DireitosDoLogado() << QStringLiteral("recibobaixafinanceiro");
+  ImpressoraPdf impressora;
+  TCprContas* t = marcaRecebivelVencido(QStringLiteral("CARTAO"));
+  p.roteiro.janela({comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                      j->CkBaixaAutomatica->setChecked(true);
+                      j->RcOutros->setFocus();
+                      j->RcOutros->selectAll();
+                    }),
+                    digita(QStringLiteral("-110")), tecla(Qt::Key_Tab),
+                    comoJanela<TReciboNovo>([](TReciboNovo* j) { EXPECT_EQ(j->RcTotal->text(), QStringLiteral("18,13")); }),
+                    pressiona(QStringLiteral("BtReciboPrint")),
+                    comoJanela<TReciboNovo>([](TReciboNovo* j) { EXPECT_TRUE(j->isVisible()); }),
+                    pressiona(QStringLiteral("SaidaRecibo"))});
+  clicaPelaTela(t->BtRecibo);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{QStringLiteral("ANA, não foi possível gravar o recibo, nada foi baixado !!!\r\n\r\no lançamento "
+                                       "[R1] ficaria baixado com valor negativo; nada foi baixado !!!")});
+  EXPECT_EQ(valor("select concat(tipo,'|',round(coalesce(valorreal,0),2),'|',coalesce(datapagamento,'')) from recpag "
+                  "where documento='R1'"),
+            "2|0.00|");
+  EXPECT_TRUE(impressora.trabalhos().isEmpty());
 }
 
 // A fee typed that is no number is refused naming its field, on leaving it and on

@@ -355,8 +355,23 @@ TEST_F(AnexoFtpTest, RemocaoDeAnexoArquivadoEmOutraEstacaoGuardaOArquivo) {
   EXPECT_TRUE(pedidos.isEmpty());
   EXPECT_EQ(noServidor(), QStringList{a.Nome + ".zip"});
   EXPECT_EQ(p_.valor("select arquivotipo from concluidanexo"), a.Nome);
-  EXPECT_EQ(erro, "o anexo [" + a.Nome + "] foi arquivado com a atividade ou removido em outra estação: o arquivo "
-                  "ficou no servidor");
+  EXPECT_EQ(erro, "o anexo [" + a.Nome + "] foi arquivado com a atividade em outra estação: o arquivo ficou no "
+                  "servidor");
+}
+
+// The attachment a0 listed was removed at workstation 12, its file with it: a0's
+// removal tells it so, where it said the file had stayed on the server.
+TEST_F(AnexoFtpTest, RemocaoDeAnexoJaRemovidoEmOutraEstacaoDizQueOArquivoFoi) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const EnvioAnexo a = envio();
+  const AnexoAtividade lido = AnexosDaAtividade(p_.rede(), "atendclianexo", 5).value(0);
+  ASSERT_TRUE(QFile::remove(ftp_.pasta() + "/anexos/" + a.Nome + ".zip"));
+  e.B.executa("delete from atendclianexo");
+  QStringList pedidos;
+  QString erro;
+  EXPECT_FALSE(removeDoServidor(lido, pedidos, erro));
+  EXPECT_TRUE(pedidos.isEmpty());
+  EXPECT_EQ(erro, "o anexo [" + a.Nome + "] já foi removido em outra estação, junto com o seu arquivo no servidor");
 }
 
 // A row listed before it had a name and gone since (its send undone, or its
