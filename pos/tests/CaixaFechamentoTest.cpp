@@ -47,6 +47,17 @@ class FechamentoTest : public ControleCaixaTeste {
 protected:
   // The period of the examples: opening, two cash sales, a card sale and a
   // withdrawal in cash.
+  // Ana's open closing of the morning with its cash form, counted as
+  // ValorOperadora (an SQL value).
+  void fechamentoDeAnaComForma(const QString& ValorOperadora = "null") const {
+    p.executa(
+        "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,saldosistema) values "
+        "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',100)");
+    p.executa(
+        "insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,valorsistema,"
+        "valoroperadora) values ('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','DINHEIRO',100," +
+        ValorOperadora + ")");
+  }
   void periodoSimples() const {
     movs({{"08:00:00", " CAIXA INICIAL", 100},
           {"09:00:00", "DINHEIRO", 50, "Zé", "VN-00000001/a0-F01"},
@@ -709,12 +720,7 @@ TEST_F(FechamentoTest, PeriodoRecontadoNoutraEstacaoNaoEFechadoPelaTelaQueOMostr
 // second supervision, no form deleted; the other supervisor's mark stays.
 TEST_F(FechamentoTest, SupervisionadoNoutraEstacaoNaoRecebeGravacao) {
   kvtest::DireitosDoLogado() << "fechacaixaexcluiritemoperador";
-  p.executa(
-      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,saldosistema) values "
-      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',100)");
-  p.executa(
-      "insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,valorsistema) values "
-      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','DINHEIRO',100)");
+  fechamentoDeAnaComForma();
   TCxFechaCaixaSupervidor sup;
   sup.EditarCaixaGerente(QString());
   ASSERT_EQ(sup.Apurado.RecordCount(), 1);
@@ -751,12 +757,7 @@ TEST_F(FechamentoTest, SupervisionadoNoutraEstacaoNaoRecebeGravacao) {
 // deletion nor typed value reaches it.
 TEST_F(FechamentoTest, FormaDoFechamentoQueSaiuDaListaNaoEExcluida) {
   kvtest::DireitosDoLogado() << "fechacaixaexcluiritemoperador";
-  p.executa(
-      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,saldosistema) values "
-      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',100)");
-  p.executa(
-      "insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,valorsistema,"
-      "valoroperadora) values ('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','DINHEIRO',100,100)");
+  fechamentoDeAnaComForma("100");
   TCxFechaCaixaSupervidor sup;
   sup.EditarCaixaGerente(QString());
   ASSERT_EQ(sup.ApuradoDet.RecordCount(), 1);
