@@ -258,6 +258,14 @@ QString RecusaGravacaoMae(const SessaoPrograma& Sessao, const QString& Recno) {
   return m[QStringLiteral("supervisao")].trimmed().isEmpty() ? QString() : TextoMaeFechada(Sessao.Apelido());
 }
 
+QString RecusaGravacaoFormaMae(const SessaoPrograma& Sessao, const QString& Empresa, const QString& InicioTurno) {
+  const recibo::Registro m(
+      Sessao.Rede, QStringLiteral("select supervisao from apuradomae where empresa=:e and inicioturno=:i for update"),
+      ParametrosSql{{QStringLiteral("e"), Empresa}, {QStringLiteral("i"), InicioTurno}});
+  if (!m.Existe()) return TextoMaeRefeita(Sessao.Apelido());
+  return m[QStringLiteral("supervisao")].trimmed().isEmpty() ? QString() : TextoMaeFechada(Sessao.Apelido());
+}
+
 QString TextoFormasAConferir(const QString& Apelido) {
   return Apelido + QStringLiteral(" ainda existem lançamentos a serem conferidos !!!");
 }

@@ -36,6 +36,9 @@ QString SupervisionaMae(const SessaoPrograma& Sessao, const QString& Recno, cons
 // into it (supervised, or built anew by another workstation): empty when it does.
 // Inside a posting its read holds the row until the posting ends.
 QString RecusaGravacaoMae(const SessaoPrograma& Sessao, const QString& Recno);
+// The same for a mother row's form, the mother row found by the form's company
+// and period start (its datahora).
+QString RecusaGravacaoFormaMae(const SessaoPrograma& Sessao, const QString& Empresa, const QString& InicioTurno);
 // The notices, addressed to the user.
 QString TextoFormasAConferir(const QString& Apelido);
 QString TextoMaeFechada(const QString& Apelido);

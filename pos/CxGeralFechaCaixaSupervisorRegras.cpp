@@ -83,13 +83,15 @@ QString SqlFormasFechamento(const QString& Empresa, const QString& Caixa, const 
 namespace {
 // A closing's row as the database holds it now (locked for update inside a
 // posting), with whether it is closed and supervised.
+QString colunasFechamento() {
+  return QStringLiteral("select empresa,numerocaixa,operador,saldosistema,saldooperadora,"
+                        "if(fechamento is null or fechamento='','','S') as fechado,"
+                        "if(supervisao is null or supervisao='','','S') as supervisionado,"
+                        "date_format(inicioturno,'%Y-%m-%d %H:%i:%s') as inicio from apurado where ");
+}
 recibo::Registro leFechamento(TZConnection* Rede, const QString& Recno, bool Travado) {
-  return recibo::Registro(
-      Rede, QStringLiteral("select empresa,numerocaixa,operador,saldosistema,saldooperadora,"
-                           "if(fechamento is null or fechamento='','','S') as fechado,"
-                           "if(supervisao is null or supervisao='','','S') as supervisionado,"
-                           "date_format(inicioturno,'%Y-%m-%d %H:%i:%s') as inicio from apurado where recno=") +
-                q(Recno) + (Travado ? QStringLiteral(" for update") : QString()));
+  return recibo::Registro(Rede, colunasFechamento() + QStringLiteral("recno=") + q(Recno) +
+                                    (Travado ? QStringLiteral(" for update") : QString()));
 }
 // The locks of a closing on its row: for the operator (Operador given) another
 // operator's or a closed one; for everyone a supervised one.
@@ -108,6 +110,20 @@ QString TextoFechamentoRefeito(const QString& Apelido) {
 
 QString RecusaGravacaoFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& Operador) {
   const recibo::Registro f = leFechamento(Sessao.Rede, Recno, true);
+  return f.Existe() ? travasDaLinha(Sessao.Apelido(), f, Operador) : TextoFechamentoRefeito(Sessao.Apelido());
+}
+
+QString RecusaGravacaoFormaFechamento(const SessaoPrograma& Sessao, const QString& Empresa, const QString& Caixa,
+                                      const QString& OperadorDaForma, const QString& InicioTurno,
+                                      const QString& Operador) {
+  const recibo::Registro f(
+      Sessao.Rede,
+      colunasFechamento() +
+          QStringLiteral("empresa=:e and numerocaixa=:c and operador=:o and inicioturno=:i for update"),
+      ParametrosSql{{QStringLiteral("e"), Empresa},
+                    {QStringLiteral("c"), Caixa},
+                    {QStringLiteral("o"), OperadorDaForma},
+                    {QStringLiteral("i"), InicioTurno}});
   return f.Existe() ? travasDaLinha(Sessao.Apelido(), f, Operador) : TextoFechamentoRefeito(Sessao.Apelido());
 }
 

@@ -77,6 +77,12 @@ QString SupervisionaFechamento(const SessaoPrograma& Sessao, const QString& Recn
 // operator's mode. Empty when it may be saved. Inside a posting its read holds
 // the closing's row until the posting ends.
 QString RecusaGravacaoFechamento(const SessaoPrograma& Sessao, const QString& Recno, const QString& Operador = {});
+// The same for a form, its closing found by the form's own keys (company,
+// till, operator and the period's start in its datahora), never by the row the
+// list of closings shows: the list may have been read again without it.
+QString RecusaGravacaoFormaFechamento(const SessaoPrograma& Sessao, const QString& Empresa, const QString& Caixa,
+                                      const QString& OperadorDaForma, const QString& InicioTurno,
+                                      const QString& Operador = {});
 
 // A closing's or mother row's dataset, or their forms': each write runs in one
 // posting that reads the closing's locks again (RecusaTravada, its reads

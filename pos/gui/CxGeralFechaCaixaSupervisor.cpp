@@ -91,8 +91,16 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* owner)
   for (TZQuery* q : std::initializer_list<TZQuery*>{&Apurado, &ApuradoDet, &ApuradoMae, &ApuradoMaeDet, &Caixa})
     q->SetConnection(&KvDb->Rede);
   // Closings and mother rows.
-  Apurado.AfterOpen = [this](TDataSet*) { configuraFechamentos(Apurado, false); };
-  ApuradoMae.AfterOpen = [this](TDataSet*) { configuraFechamentos(ApuradoMae, true); };
+  // A list read again empty shows no forms: those on show belonged to a
+  // closing the list no longer holds (closed, supervised, filtered out).
+  Apurado.AfterOpen = [this](TDataSet*) {
+    configuraFechamentos(Apurado, false);
+    if (Apurado.IsEmpty()) ApuradoDet.Close();
+  };
+  ApuradoMae.AfterOpen = [this](TDataSet*) {
+    configuraFechamentos(ApuradoMae, true);
+    if (ApuradoMae.IsEmpty()) ApuradoMaeDet.Close();
+  };
   ApuradoDet.AfterOpen = [this](TDataSet*) { configuraFormas(ApuradoDet); };
   ApuradoMaeDet.AfterOpen = [this](TDataSet*) { configuraFormas(ApuradoMaeDet); };
   for (TZQuery* q : {&Apurado, &ApuradoMae}) {
@@ -114,10 +122,10 @@ TCxFechaCaixaSupervidor::TCxFechaCaixaSupervidor(QWidget* owner)
   // A closing or its forms are saved only while the closing's row, as the
   // database holds it now, still allows it.
   for (TFechamentoConferido* q : {&Apurado, &ApuradoDet, &ApuradoMae, &ApuradoMaeDet}) {
-    q->BeforePost = [this](TDataSet*) { confereGravacao(); };
+    q->BeforePost = [this](TDataSet* d) { confereGravacao(*d); };
     // Checked again on the locked closing inside the write: another
     // workstation may close or supervise it between that check and the write.
-    q->RecusaTravada = [this] { return recusaGravacao(); };
+    q->RecusaTravada = [this, q] { return recusaGravacao(*q); };
     q->AvisaRecusa = [](const QString& r) {
       MostraMensagem(r, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     };
@@ -235,16 +243,20 @@ void TCxFechaCaixaSupervidor::travaFechamento(TDataSet* DataSet) {
   Abort();
 }
 
-QString TCxFechaCaixaSupervidor::recusaGravacao() {
-  TZQuery& f = fechamentos();
-  if (!f.Active() || f.IsEmpty()) return QString();
-  return modo_ == Modo::Mae ? RecusaGravacaoMae(SessaoDoPrograma(), txtSupervisor(f, "recno"))
-                            : RecusaGravacaoFechamento(SessaoDoPrograma(), txtSupervisor(f, "recno"),
-                                                       modo_ == Modo::Operador ? operador_ : QString());
+QString TCxFechaCaixaSupervidor::recusaGravacao(const TDataSet& Linha) {
+  const QString operador = modo_ == Modo::Operador ? operador_ : QString();
+  if (&Linha == &ApuradoMaeDet)
+    return RecusaGravacaoFormaMae(SessaoDoPrograma(), txtSupervisor(Linha, "empresa"), iso(Linha, "datahora"));
+  if (&Linha == &ApuradoDet)
+    return RecusaGravacaoFormaFechamento(SessaoDoPrograma(), txtSupervisor(Linha, "empresa"),
+                                         txtSupervisor(Linha, "numerocaixa"), txtSupervisor(Linha, "operador"),
+                                         iso(Linha, "datahora"), operador);
+  if (&Linha == &ApuradoMae) return RecusaGravacaoMae(SessaoDoPrograma(), txtSupervisor(Linha, "recno"));
+  return RecusaGravacaoFechamento(SessaoDoPrograma(), txtSupervisor(Linha, "recno"), operador);
 }
 
-void TCxFechaCaixaSupervidor::confereGravacao() {
-  const QString recusa = recusaGravacao();
+void TCxFechaCaixaSupervidor::confereGravacao(const TDataSet& Linha) {
+  const QString recusa = recusaGravacao(Linha);
   if (recusa.isEmpty()) return;
   MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
   Abort();

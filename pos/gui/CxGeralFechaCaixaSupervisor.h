@@ -72,9 +72,10 @@ private:
   // Before a closing or one of its forms is saved: its locks on the row as the
   // database holds it now (another workstation may have closed or supervised
   // it); a refusal is told and the save stops.
-  void confereGravacao();
-  // The refusal of a save of the current closing or its forms, read on its row now.
-  QString recusaGravacao();
+  void confereGravacao(const TDataSet& Linha);
+  // The refusal of a save of Linha (a closing, a mother row or a form), read
+  // now on the row of the closing it belongs to: a form's own keys name it.
+  QString recusaGravacao(const TDataSet& Linha);
   // The list of closings of the mode after a filter, its clearing or a sort by
   // Campo: in the operator's mode only the operator's own open closings.
   QString sqlDoModo(const QString& Campo = {}) const;

@@ -47,6 +47,17 @@ class FechamentoTest : public ControleCaixaTeste {
 protected:
   // The period of the examples: opening, two cash sales, a card sale and a
   // withdrawal in cash.
+  // Ana's open closing of the morning with its cash form, counted as
+  // ValorOperadora (an SQL value).
+  void fechamentoDeAnaComForma(const QString& ValorOperadora = "null") const {
+    p.executa(
+        "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,saldosistema) values "
+        "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',100)");
+    p.executa(
+        "insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,valorsistema,"
+        "valoroperadora) values ('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','DINHEIRO',100," +
+        ValorOperadora + ")");
+  }
   void periodoSimples() const {
     movs({{"08:00:00", " CAIXA INICIAL", 100},
           {"09:00:00", "DINHEIRO", 50, "Zé", "VN-00000001/a0-F01"},
@@ -709,12 +720,7 @@ TEST_F(FechamentoTest, PeriodoRecontadoNoutraEstacaoNaoEFechadoPelaTelaQueOMostr
 // second supervision, no form deleted; the other supervisor's mark stays.
 TEST_F(FechamentoTest, SupervisionadoNoutraEstacaoNaoRecebeGravacao) {
   kvtest::DireitosDoLogado() << "fechacaixaexcluiritemoperador";
-  p.executa(
-      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,saldosistema) values "
-      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',100)");
-  p.executa(
-      "insert into apuradodet (Empresa,NumeroCaixa,Operador,Data,datahora,formapagamento,valorsistema) values "
-      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','DINHEIRO',100)");
+  fechamentoDeAnaComForma();
   TCxFechaCaixaSupervidor sup;
   sup.EditarCaixaGerente(QString());
   ASSERT_EQ(sup.Apurado.RecordCount(), 1);
@@ -744,6 +750,64 @@ TEST_F(FechamentoTest, SupervisionadoNoutraEstacaoNaoRecebeGravacao) {
   EXPECT_EQ(textos().size(), 5);
   EXPECT_EQ(textos().back(), recusa);
   EXPECT_EQ(valor(estado), "-|2026-12-14 18:00:00|Bia|-");
+}
+
+// The screen supervises its only unsupervised closing: the list, read again,
+// is empty, and the supervised closing's form goes off the screen with it: no
+// deletion nor typed value reaches it.
+TEST_F(FechamentoTest, FormaDoFechamentoQueSaiuDaListaNaoEExcluida) {
+  kvtest::DireitosDoLogado() << "fechacaixaexcluiritemoperador";
+  fechamentoDeAnaComForma("100");
+  TCxFechaCaixaSupervidor sup;
+  sup.EditarCaixaGerente(QString());
+  ASSERT_EQ(sup.ApuradoDet.RecordCount(), 1);
+  FixaRelogio("14/12/2026 19:00:00");
+  sup.DbgApurado->SetSelectedIndex(8);
+  ASSERT_EQ(sup.DbgApurado->SelectedField()->FieldName().toLower(), "supervisao");
+  sup.DbgApuradoDblClick(sup.DbgApurado);
+  ASSERT_TRUE(sup.Apurado.IsEmpty());
+  EXPECT_FALSE(sup.ApuradoDet.Active() && !sup.ApuradoDet.IsEmpty());
+  // Were a form still on show, its deletion would be asked and confirmed.
+  if (sup.ApuradoDet.Active() && !sup.ApuradoDet.IsEmpty()) p.roteiro.responde("SIM");
+  p.roteiro.limpa();
+  sup.ExcluirClick(nullptr);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{});
+  EXPECT_EQ(linhas("select concat_ws('|',formapagamento,cast(valoroperadora as double)) from apuradodet"),
+            QStringList{"DINHEIRO|100"});
+}
+
+// A form's save is checked on the closing its own keys name, whatever row the
+// list shows: each key of another closing, or a closing counted again, finds
+// none; a supervised one refuses; for the mother rows alike.
+TEST_F(FechamentoTest, GravacaoDaFormaConfereOFechamentoDaPropriaForma) {
+  p.executa(
+      "insert into apurado (Empresa,NumeroCaixa,Operador,Data,inicioturno,fimturno,saldosistema,supervisao) values "
+      "('LOJA','a0','Ana','2026-12-14','2026-12-14 08:00:00','2026-12-14 12:00:00',100,'2026-12-14 18:00:00'),"
+      "('LOJA','a0','Bia','2026-12-14','2026-12-14 13:00:00','2026-12-14 17:00:00',100,null)");
+  p.executa(
+      "insert into apuradomae (Empresa,Data,inicioturno,fimturno,supervisao) values "
+      "('LOJA','2026-12-14','2026-12-14 08:00:00','2026-12-14 17:00:00','2026-12-14 18:00:00'),"
+      "('FILIAL','2026-12-14','2026-12-14 08:00:00','2026-12-14 17:00:00',null)");
+  const SessaoPrograma& s = SessaoDoPrograma();
+  const QString refeito = TextoFechamentoRefeito(s.Apelido());
+  const QString supervisionado = TravaFechamento(s.Apelido(), false, QString(), "S");
+  struct Caso {
+    const char *empresa, *caixa, *operador, *inicio;
+    QString recusa;
+  } casos[] = {
+      {"LOJA", "a0", "Ana", "2026-12-14 08:00:00", supervisionado},
+      {"LOJA", "a0", "Bia", "2026-12-14 13:00:00", QString()},
+      {"FILIAL", "a0", "Bia", "2026-12-14 13:00:00", refeito},
+      {"LOJA", "12", "Bia", "2026-12-14 13:00:00", refeito},
+      {"LOJA", "a0", "Ana", "2026-12-14 13:00:00", refeito},
+      {"LOJA", "a0", "Bia", "2026-12-14 08:00:00", refeito},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(RecusaGravacaoFormaFechamento(s, c.empresa, c.caixa, c.operador, c.inicio), c.recusa)
+        << c.empresa << ' ' << c.caixa << ' ' << c.operador << ' ' << c.inicio;
+  EXPECT_EQ(RecusaGravacaoFormaMae(s, "LOJA", "2026-12-14 08:00:00"), TextoMaeFechada(s.Apelido()));
+  EXPECT_EQ(RecusaGravacaoFormaMae(s, "FILIAL", "2026-12-14 08:00:00"), "");
+  EXPECT_EQ(RecusaGravacaoFormaMae(s, "FILIAL", "2026-12-14 09:00:00"), TextoMaeRefeita(s.Apelido()));
 }
 
 TEST_F(FechamentoTest, FiltroOrdemEImpressao) {
