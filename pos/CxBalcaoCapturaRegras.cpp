@@ -201,11 +201,19 @@ Reivindicacao reivindica(const SessaoCaixa& S, const QString& Tabela, const QVar
                            {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), EmpresaItens}});
     QStringList linhas;
     QList<qint64> mantidas;
+    const bool nota = Tabela == u"transito";
+    // The value of the lines taken: the header's discount goes with them up to it.
+    Currency levado = 0;
     for (agora.First(); !agora.Eof(); agora.Next()) {
       linhas << linhaLida(agora);
       const qint64 linha = balcao::Txt(agora, QStringLiteral("recno")).toLongLong();
-      if (Levadas && !Levadas->contains(linha)) mantidas << linha;
-      else if (Tomadas) Tomadas->Itens << ColunasDaLinha(agora);
+      if (Levadas && !Levadas->contains(linha)) {
+        mantidas << linha;
+        continue;
+      }
+      if (Tomadas) Tomadas->Itens << ColunasDaLinha(agora);
+      const Currency total(balcao::Num(agora, QStringLiteral("total")));
+      levado += nota ? ValorNaNotaBalcao(balcao::Txt(agora, QStringLiteral("tipo")), total) : total;
     }
     if (linhas != Lidas) {
       r = Reivindicacao::Mudou;
@@ -214,22 +222,27 @@ Reivindicacao reivindica(const SessaoCaixa& S, const QString& Tabela, const QVar
     if (Tomadas) Tomadas->Cabecalho = ColunasDaLinha(cabecalho);
     if (!mantidas.isEmpty()) {
       // A line refused here stays in the queue, and its header with it: only
-      // the lines taken leave. The header's discount went with this capture (a
-      // capture of the rest would give it again); its total is the lines it
-      // still holds, and so is the seller's commission.
+      // the lines taken leave. The header's discount went with this capture up
+      // to the value of the lines it took (a capture of the rest would give it
+      // again), the rest of it stays; its total is the lines it still holds
+      // less that rest, and so is the seller's commission.
       for (const qint64 linha : std::as_const(*Levadas))
         balcao::Executa(balcao::Rede(S),
                         QStringLiteral("delete from ") + TabelaItens + QStringLiteral(" where recno=:r"),
                         {{QStringLiteral("r"), linha}});
-      if (Tabela == u"transito") {
-        const Currency t = RestauraTotalNotaBalcao(balcao::Rede(S), Recno, Numero, EmpresaItens);
+      const Currency desconto(
+          balcao::Num(cabecalho, nota ? QStringLiteral("desconto") : QStringLiteral("descontototal")));
+      const Currency fica = DescontoQueFica(desconto, levado);
+      if (nota) {
+        const Currency t = RestauraTotalNotaBalcao(balcao::Rede(S), Recno, Numero, EmpresaItens, desconto, levado);
         if (Ficou) *Ficou = t;
       } else {
-        restauraTotalOrcamento(S, Recno, Numero, EmpresaItens, 0, std::nullopt);
+        restauraTotalOrcamento(S, Recno, Numero, EmpresaItens, double(fica), std::nullopt);
       }
       if (Tomadas) {
         Tomadas->CabecalhoFicou = true;
         Tomadas->Mantidas = mantidas;
+        Tomadas->DescontoFicou = fica;
       }
       return;
     }
@@ -470,6 +483,8 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
     LinhaCaptura pagamentos;
     const std::array<Currency, 5> pagos = PagamentosSemOQueFicou(nota, ficou);
     for (int k = 1; k <= 4; ++k) pagamentos.insert(QStringLiteral("pagamento%1").arg(k), double(pagos[k]));
+    pagamentos.insert(QStringLiteral("desconto"),
+                      double(Currency(balcao::Num(nota, QStringLiteral("desconto"))) - tomada.DescontoFicou));
     gravaCabecalhoCaptura(S, pagamentos);
   }
   Venda.Cliente = cliente;
@@ -620,6 +635,12 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
     Db.AbreItens(Contexto.OrdemItens);
     throw;
   }
+  // Taken in part: the discount the lines left could not give up stays on the
+  // header in the queue, the counter takes the rest.
+  if (tomado.CabecalhoFicou && tomado.DescontoFicou != Currency())
+    gravaCabecalhoCaptura(S, {{QStringLiteral("desconto"),
+                               double(Currency(balcao::Num(os, QStringLiteral("descontototal"))) -
+                                      tomado.DescontoFicou)}});
   Db.AbreItens(Contexto.OrdemItens);
   Venda.NumeroCapturado = numero;
   // Taken out of the queue: held to be put back if it is neither saved nor sent.
@@ -713,6 +734,8 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
                                  QStringLiteral("select recno from osdet where numero=:n and empresa=:e for update"), v);
           const QVariant recnoTomado = valor(QStringLiteral("recno"));
           const double desconto = valor(QStringLiteral("descontototal")).toDouble();
+          // What the counter took of it: the rest never left the header.
+          const double levou = double(Currency(desconto) - o.DescontoFicou);
           if (o.CabecalhoFicou && z.RecordCount() == 1 &&
               z.Fields(0)->AsString() == recnoTomado.toString()) {
             // Taken in part: its header stayed in the queue with the lines
@@ -735,7 +758,7 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
             const double descontoAgora = dado.Fields(0)->AsFloat();
             restauraTotalOrcamento(
                 S, recnoTomado, numero, empresa,
-                agora == mantidas ? desconto : double(Currency(desconto) + Currency(descontoAgora)),
+                agora == mantidas ? desconto : double(Currency(levou) + Currency(descontoAgora)),
                 agora == mantidas ? std::optional(qMakePair(valor(QStringLiteral("total")),
                                                             valor(QStringLiteral("vlcomissao"))))
                                   : std::nullopt);
@@ -767,7 +790,7 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
           // Taken in part and its header gone since (the lines it kept captured
           // elsewhere): it holds the lines taken here, with the discount the
           // capture took with them.
-          if (o.CabecalhoFicou) restauraTotalOrcamento(S, recnoTomado, destino, empresa, desconto, std::nullopt);
+          if (o.CabecalhoFicou) restauraTotalOrcamento(S, recnoTomado, destino, empresa, levou, std::nullopt);
         },
         balcao::Rede(S));
   } catch (const EAbort&) {

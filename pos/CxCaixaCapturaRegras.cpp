@@ -261,19 +261,28 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
   // the note's less their value.
   const auto semOQueFicou = [&] {
     if (Venda.LinhasNotaLevadas->isEmpty()) return;
-    Currency ficou = 0;
+    Currency ficou = 0, levado = 0;
     bool algumFicou = false;
     for (itens.First(); !itens.Eof(); itens.Next()) {
-      if (Venda.LinhasNotaLevadas->contains(recibo::Txt(itens, QStringLiteral("recno")).toLongLong())) continue;
+      const Currency valor = ValorNaNotaBalcao(recibo::Txt(itens, QStringLiteral("tipo")),
+                                               Currency(recibo::Num(itens, QStringLiteral("total"))));
+      if (Venda.LinhasNotaLevadas->contains(recibo::Txt(itens, QStringLiteral("recno")).toLongLong())) {
+        levado += valor;
+        continue;
+      }
       algumFicou = true;
-      ficou += ValorNaNotaBalcao(recibo::Txt(itens, QStringLiteral("tipo")),
-                                 Currency(recibo::Num(itens, QStringLiteral("total"))));
+      ficou += valor;
     }
     if (!algumFicou) return;
-    const std::array<Currency, 5> pagos = PagamentosSemOQueFicou(Transito, ficou);
+    // The sale takes the discount up to the value of its lines; the rest stays
+    // with the lines left in the queue, and so do less of the payments.
+    const Currency desconto(captura::Num(Transito, QStringLiteral("desconto")));
+    const Currency fica = DescontoQueFica(desconto, levado);
+    const std::array<Currency, 5> pagos = PagamentosSemOQueFicou(Transito, ficou - fica);
     editaCabecalho(Db, [&](TDataSet& Cabecalho) {
       for (int k = 1; k <= 4; ++k)
         if (TField* f = Cabecalho.FindField(QStringLiteral("Pagamento%1").arg(k))) f->SetAsFloat(double(pagos[k]));
+      if (TField* f = Cabecalho.FindField(QStringLiteral("Desconto"))) f->SetAsFloat(double(desconto - fica));
     });
   };
   try {
@@ -314,8 +323,14 @@ Currency ValorNaNotaBalcao(const QString& Tipo, Currency Total) {
   return Tipo == u"T" || Tipo == u"D" ? Currency() - Total : Total;
 }
 
+Currency DescontoQueFica(Currency Desconto, Currency Levado) {
+  if (Desconto <= Currency()) return Currency();
+  const Currency levado = Levado < Currency() ? Currency() : Levado;
+  return Desconto > levado ? Desconto - levado : Currency();
+}
+
 Currency RestauraTotalNotaBalcao(TZConnection* Rede, const QVariant& Recno, const QString& Numero,
-                                 const QString& Empresa) {
+                                 const QString& Empresa, Currency Desconto, Currency Levado) {
   TZQuery resto(Rede);
   AbreConsultaParametros(&resto, Rede,
                          QStringLiteral("select tipo,total from ittrans where numero=:n and empresa=:e for update"),
@@ -324,10 +339,14 @@ Currency RestauraTotalNotaBalcao(TZConnection* Rede, const QVariant& Recno, cons
   for (resto.First(); !resto.Eof(); resto.Next())
     total += ValorNaNotaBalcao(recibo::Txt(resto, QStringLiteral("tipo")),
                                Currency(recibo::Num(resto, QStringLiteral("total"))));
-  ExecutaSqlLancamento(QStringLiteral("update transito set desconto=0,total=:t,pagamento1=:t,pagamento2=0,"
+  const Currency fica = DescontoQueFica(Desconto, Levado);
+  total -= fica;
+  ExecutaSqlLancamento(QStringLiteral("update transito set desconto=:d,total=:t,pagamento1=:t,pagamento2=0,"
                                       "pagamento3=0,pagamento4=0,forma2='',forma3='',forma4='',formapagamento='' "
                                       "where recno=:r"),
-                       {{QStringLiteral("t"), double(total)}, {QStringLiteral("r"), Recno}}, Rede);
+                       {{QStringLiteral("d"), double(fica)}, {QStringLiteral("t"), double(total)},
+                        {QStringLiteral("r"), Recno}},
+                       Rede);
   return total;
 }
 
@@ -395,12 +414,18 @@ void FechaNotaBalcaoCapturada(const TVendaEmCurso& Venda, const ArgumentosPagame
       // capture stays there under the note's header, in cash.
       TZQuery linhas(rede);
       AbreConsultaParametros(&linhas, rede,
-                             QStringLiteral("select recno from ittrans where numero=:n and empresa=:e for update"),
+                             QStringLiteral("select recno,tipo,total from ittrans where numero=:n and empresa=:e "
+                                            "for update"),
                              chave);
       QList<qint64> levadas, ficam;
+      Currency levado = 0;
       for (linhas.First(); !linhas.Eof(); linhas.Next()) {
         const qint64 linha = recibo::Txt(linhas, QStringLiteral("recno")).toLongLong();
-        (Venda.LinhasNotaLevadas->contains(linha) ? levadas : ficam) << linha;
+        const bool levada = Venda.LinhasNotaLevadas->contains(linha);
+        (levada ? levadas : ficam) << linha;
+        if (levada)
+          levado += ValorNaNotaBalcao(recibo::Txt(linhas, QStringLiteral("tipo")),
+                                      Currency(recibo::Num(linhas, QStringLiteral("total"))));
       }
       // Nothing of the note was taken: it stays as it is.
       if (levadas.isEmpty() && !ficam.isEmpty()) return;
@@ -409,7 +434,8 @@ void FechaNotaBalcaoCapturada(const TVendaEmCurso& Venda, const ArgumentosPagame
           ExecutaSqlLancamentoContando(QStringLiteral("delete from ittrans where recno=:l and numero=:n and "
                                                       "empresa=:e"),
                                        ParametrosSql(chave) << ParametroSql{QStringLiteral("l"), linha}, rede);
-        RestauraTotalNotaBalcao(rede, Venda.RecnoNotaCapturada, numero, S.Empresa);
+        RestauraTotalNotaBalcao(rede, Venda.RecnoNotaCapturada, numero, S.Empresa,
+                                Currency(recibo::Num(z, QStringLiteral("desconto"))), levado);
         return;
       }
     }

@@ -68,11 +68,17 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
 // the queue (at the counter when it captures the note back, at the till when
 // the sale is paid): the header (transito.recno Recno) stays with them, its
 // total theirs (Numero, Empresa; removed lines count nothing, returned ones are
-// taken off, as in the note's total), no discount, and that total in cash (the
-// note's discount and payments went with the lines taken). Runs in the posting
-// in progress on Rede. Answers that total.
+// taken off, as in the note's total) less the part of the note's discount
+// Desconto the lines taken could not take (DescontoQueFica with Levado, their
+// value), that part its discount, and that total in cash (the rest of the
+// discount and the payments went with the lines taken). Runs in the posting in
+// progress on Rede. Answers that total.
 Currency RestauraTotalNotaBalcao(TZConnection* Rede, const QVariant& Recno, const QString& Numero,
-                                 const QString& Empresa);
+                                 const QString& Empresa, Currency Desconto, Currency Levado);
+// A document taken in part: the capture takes its discount Desconto up to the
+// value Levado of the lines it took (a sale is never left owing less than
+// nothing); what it cannot take stays with the lines left in the queue.
+Currency DescontoQueFica(Currency Desconto, Currency Levado);
 // What a line of tipo Tipo and total Total adds to its note's total.
 Currency ValorNaNotaBalcao(const QString& Tipo, Currency Total);
 // The note's payments (pagamento1 to pagamento4 of Nota, indexes 1 to 4) less

@@ -74,6 +74,9 @@ struct TVendaEmCurso {
     // before the capture, Mantidas the lines it kept (osdet.recno).
     bool CabecalhoFicou = false;
     QList<qint64> Mantidas;
+    // Taken in part by the counter: the part of the header's discount the
+    // lines taken could not take (more than their value), left on the header.
+    Currency DescontoFicou;
   };
   std::optional<OrcamentoTomado> OrcamentoCapturado;
   // The product chooser's other results.

@@ -1886,6 +1886,41 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteDeixaNaFilaOQueFoiRecusado) {
   }
 }
 
+// A quotation of 35,00 before its discount captured with its line of 15,00
+// refused: the counter takes the discount up to the 20,00 of the line it took,
+// the rest stays on the header left in the queue with the refused line (its
+// total and commission net of it); leaving puts the quotation back as it was.
+TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteLevaODescontoAteOValorDaLinhaLevada) {
+  semSaldoRecusado();
+  const char* const cabecalho = "select concat_ws('|',total+0e0,descontototal+0e0,vlcomissao+0e0) from os";
+  const struct {
+    const char* Caso;
+    int Desconto;
+    QString Balcao, Fila;  // the counter's discount; the header left
+  } casos[] = {
+      {"desconto menor que a linha levada", 5, "5", "15|0|1.5"},
+      {"desconto maior que a linha levada", 25, "20", "10|5|1"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    orcamentoComLinhaSemSaldo(c.Desconto);
+    p.roteiro.limpa();
+    p.roteiro.janela({pressiona("BtCapturarOr"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao*) {
+                        EXPECT_EQ(valor("select concat(desconto+0e0) from cfbalcaoa0"), c.Balcao);
+                        EXPECT_EQ(linhas(cabecalho), QStringList{c.Fila});
+                      }),
+                      fecha()});
+    p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return),
+                      tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+    p.roteiro.responde("SIM");  // the quotation's customer and amount
+    p.roteiro.responde("OK");   // the line short of balance
+    for (const char* r : {"SIM", "OK"}) p.roteiro.responde(r);  // leave; put back
+    AbreCaixaBalcao(login);
+    EXPECT_EQ(linhas(cabecalho), QStringList{QStringLiteral("%1|%2|3").arg(35 - c.Desconto).arg(c.Desconto)})
+        << textos().join('|').toStdString();
+  }
+}
+
 // A quotation of three lines captured at the counter with two refused (no
 // balance): workstation "12", its counter too, then takes one of those two in
 // part, the last one still refused. "a0" leaves unsaved and puts its line back
@@ -2082,6 +2117,52 @@ TEST_F(BalcaoTelaTest, NotaCapturadaEmParteDeixaNaFilaOQueFoiRecusado) {
     EXPECT_EQ(linhas(cabecalho), c.Cabecalho) << t.join('|').toStdString();
     EXPECT_EQ(linhas(linhasNota), c.Linhas);
     EXPECT_TRUE(itensGravados().isEmpty());
+  }
+}
+
+// A note of 35,00 before its discount captured back with its line of 15,00
+// refused: the counter takes the discount only up to the 20,00 of the line it
+// took, the rest stays with the refused line in the queue (its total that line
+// less it, in cash); leaving puts the note back whole.
+TEST_F(BalcaoTelaTest, NotaCapturadaEmParteLevaODescontoAteOValorDaLinhaLevada) {
+  semSaldoRecusado();
+  const char* const cabecalho = "select concat_ws('|',total+0e0,desconto+0e0,pagamento1+0e0) from transito";
+  const struct {
+    const char* Caso;
+    int Desconto;
+    QString Balcao, Fila;  // the counter's discount and cash; the header left
+  } casos[] = {
+      {"desconto menor que a linha levada", 10, "10|10", "15|0|15"},
+      {"desconto igual a linha levada", 20, "20|0", "15|0|15"},
+      {"desconto maior que a linha levada", 25, "20|0", "10|5|10"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from transito");
+    p.executa("delete from ittrans");
+    p.executa(QStringLiteral("insert into transito (numero,cliente,vendedor,empresa,maquina,origem,tipovenda,total,"
+                             "desconto,pagamento1,data,observacoes) values ('OR-00000005/a0','Cliente Padrão','Zé',"
+                             "'LOJA','a0','B','Balcão',%1,%2,%1,'2026-12-14','')")
+                  .arg(35 - c.Desconto)
+                  .arg(c.Desconto));
+    p.executa("insert into ittrans (numero,empresa,maquina,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('OR-00000005/a0','LOJA','a0','1','Produto 1',2,10,20,'N'),"
+              "('OR-00000005/a0','LOJA','a0','30','Produto 30',1,15,15,'N')");
+    p.roteiro.limpa();
+    p.roteiro.janela({pressiona("BtCapturarBalcao"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao*) {
+                        EXPECT_EQ(valor("select concat_ws('|',desconto+0e0,pagamento1+0e0) from cfbalcaoa0"),
+                                  c.Balcao);
+                        EXPECT_EQ(linhas(cabecalho), QStringList{c.Fila});
+                      }),
+                      fecha()});
+    p.roteiro.janela({foca("BalcaoNumero"), digita("OR-00000005/a0"), tecla(Qt::Key_Return)});
+    p.roteiro.responde("SIM");  // the note's customer and amount
+    p.roteiro.responde("OK");   // the line short of balance
+    p.roteiro.responde("SIM");  // leave: the note goes back to the queue
+    AbreCaixaBalcao(login);
+    EXPECT_EQ(linhas(cabecalho),
+              QStringList{QStringLiteral("%1|%2|%1").arg(35 - c.Desconto).arg(c.Desconto)})
+        << textos().join('|').toStdString();
   }
 }
 

@@ -138,6 +138,15 @@ protected:
     e.Preco = 10;
     return e;
   }
+  // No note, sale nor till row left from a case before; no negative stock.
+  void recomecaSemSaldoNegativo() {
+    for (const char* t : {"transito", "ittrans", "venda", "vendadet", "recpag", "caixa"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("delete from " + itens());
+    p.roteiro.limpa();
+    venda = TVendaEmCurso();
+    sessao.Config.EstoqueNegativo = false;
+  }
   // Counter note OR-00000009/b1 of Pedro: lines of 80,00 (product 10's of
   // 20,00, product 20's of 60 units at 60,00) less 5,00 of discount, 25,00 in
   // cash and 50,00 by card.
@@ -603,12 +612,7 @@ TEST_F(CapturasTest, NotaDeBalcaoPagaNoCaixaDeixaNaFilaSoALinhaRecusada) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    for (const char* t : {"transito", "ittrans", "venda", "vendadet", "recpag", "caixa"})
-      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    p.executa("delete from " + itens());
-    p.roteiro.limpa();
-    venda = TVendaEmCurso();
-    sessao.Config.EstoqueNegativo = false;
+    recomecaSemSaldoNegativo();
     p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='20'").arg(c.saldo20));
     notaComLinhaDe60();
     VisaoTeste visao;
@@ -732,6 +736,47 @@ TEST_F(CapturasTest, NotaDeBalcaoPagaEmParteRecusadaNaOutraEstacao) {
   EXPECT_TRUE(recusa.contains("foi alterada depois de capturada")) << recusa.toStdString();
   EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(total as double)) from ittrans"), QStringList{"20|60"});
   EXPECT_EQ(valor("select cast(total as double) from transito"), "60");
+}
+
+// A note of 100,00 whose line of 80,00 is short of balance: the sale takes
+// its discount only up to the 20,00 of goods it took, never owing less than
+// nothing; what it cannot take stays with the line left in the queue, whose
+// total is that line less it, in cash. The client pays the note's total in all.
+TEST_F(CapturasTest, NotaDeBalcaoPagaNoCaixaLevaODescontoAteOValorDasLinhasLevadas) {
+  struct Caso {
+    const char* nome;
+    int desconto;
+    QString vendaDescontoPago;  // the sale's discount and cash after the capture
+    QString notaFica;           // the header left: total, discount, cash
+  };
+  const Caso casos[] = {
+      {"desconto menor que as linhas levadas", 10, "10|10", "80|0|80"},
+      {"desconto igual as linhas levadas", 20, "20|0", "80|0|80"},
+      {"desconto maior que as linhas levadas", 30, "20|0", "70|10|70"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    recomecaSemSaldoNegativo();
+    p.executa("update estoque set saldo=50 where codigo='20'");
+    p.executa(QStringLiteral("insert into transito (numero,cliente,vendedor,empresa,maquina,total,desconto,pagamento1) "
+                             "values ('OR-00000011/b1','Pedro','Bia','LOJA','b1',%1,%2,%1)")
+                  .arg(100 - c.desconto)
+                  .arg(c.desconto));
+    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('OR-00000011/b1','LOJA','10','Produto 10',2,10,20,'C'),"
+              "('OR-00000011/b1','LOJA','20','Produto 20',80,1,80,'C')");
+    VisaoTeste visao;
+    capturaNota(visao, sessao, venda, true);
+    EXPECT_EQ(valor("select concat_ws('|',cast(desconto as double),cast(coalesce(pagamento1,0) as double)) from " +
+                    cabecalho()),
+              c.vendaDescontoPago);
+    venda.NumeroCapturado = venda.PagamentoCapturado;
+    pagaEmDinheiro(CapturaVenda::NotaBalcao, "OR-00000011/b1", true);
+    EXPECT_EQ(linhas("select concat_ws('|',cast(total as double),cast(desconto as double),cast(pagamento1 as double)) "
+                     "from transito"),
+              QStringList{c.notaFica});
+    EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(total as double)) from ittrans"), QStringList{"20|80"});
+  }
 }
 
 TEST_F(CapturasTest, OrdemDeProducaoCapturadaSaiDaListaQuandoPaga) {
