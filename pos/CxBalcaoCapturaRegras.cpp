@@ -685,12 +685,16 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
   // total less that discount (a quotation's total is what it sells for) and its
   // commission, under a new row.
   QMap<QString, QVariant> cabecalho = o.Cabecalho;
+  const double desconto = valor(QStringLiteral("descontototal")).toDouble();
+  // What the capture took of it: the rest never left the header.
+  const double levou = double(Currency(desconto) - o.DescontoFicou);
   if (o.Deixado) {
     Currency soma = 0;
     for (const auto& item : o.Itens) soma += Currency(item.value(chave(item, QStringLiteral("total"))).toDouble());
-    soma = soma - Currency(valor(QStringLiteral("descontototal")).toDouble());
+    soma = soma - Currency(levou);
     cabecalho.remove(chave(cabecalho, QStringLiteral("recno")));
     cabecalho.insert(chave(cabecalho, QStringLiteral("total")), double(soma));
+    cabecalho.insert(chave(cabecalho, QStringLiteral("descontototal")), levou);
     const double comissao = cabecalho.value(chave(cabecalho, QStringLiteral("comissao"))).toDouble();
     if (comissao != 0)
       cabecalho.insert(chave(cabecalho, QStringLiteral("vlcomissao")), double(DinheiroVezes(soma, comissao / 100)));
@@ -711,7 +715,7 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
                                     {QStringLiteral("n"), numero},
                                     {QStringLiteral("e"), empresa}});
             if (!ficou.IsEmpty() && Currency(ficou.Fields(0)->AsFloat()) == *o.Deixado &&
-                ficou.Fields(1)->AsFloat() == 0) {
+                Currency(ficou.Fields(1)->AsFloat()) == o.DescontoFicou) {
               for (const auto& item : o.Itens) insereLinha(S, QStringLiteral("osdet"), item);
               ExecutaSqlLancamento(
                   QStringLiteral("update os set total=:t,descontototal=:d,vlcomissao=:vc where recno=:r"),
@@ -733,9 +737,6 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
           AbreConsultaParametros(&d, balcao::Rede(S),
                                  QStringLiteral("select recno from osdet where numero=:n and empresa=:e for update"), v);
           const QVariant recnoTomado = valor(QStringLiteral("recno"));
-          const double desconto = valor(QStringLiteral("descontototal")).toDouble();
-          // What the counter took of it: the rest never left the header.
-          const double levou = double(Currency(desconto) - o.DescontoFicou);
           if (o.CabecalhoFicou && z.RecordCount() == 1 &&
               z.Fields(0)->AsString() == recnoTomado.toString()) {
             // Taken in part: its header stayed in the queue with the lines

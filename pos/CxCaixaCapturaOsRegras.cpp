@@ -16,6 +16,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaCapturaComum.h"
+#include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxOrdemCapturadaRegras.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -362,6 +363,9 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
   const bool mantem = Sessao.Config.ConfigLocalAtiva(QStringLiteral("convorcsemapagar"));
   bool algumRecusado = false, algumEntrou = false;
   QList<qint64> levados;
+  // The value of the lines the sale took: the quotation's discount goes with
+  // them up to it.
+  Currency levado = 0;
   QStringList copiadas;  // every line as read for the copy, taken or refused
   // The till was empty before the copy: a copy that does not end is taken off
   // it, the quotation left whole.
@@ -390,6 +394,7 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
           algumRecusado = true;
         } else {
           algumEntrou = true;
+          levado += Currency(d.Total);
         }
       }
       if (entrou) levados << recibo::Txt(itens, QStringLiteral("recno")).toLongLong();
@@ -411,6 +416,8 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
   if (mantem) return true;
   // The quotation's rows as this till takes them out of the queue, every column.
   TVendaEmCurso::OrcamentoTomado tomado;
+  // Taken in part: the discount left on the header in the queue.
+  Currency fica = 0;
   // The quotation leaves with what this till took of it, in one posting, its
   // header locked first: every line taken must still be there, or another till
   // captured it meanwhile, and then this copy is undone. A refused item stays
@@ -465,8 +472,10 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
             inteiro = ExecutaSqlLancamentoContando(QStringLiteral("delete from os where recno=:r"), cabecalhoOr,
                                                    Sessao.Rede) == 1;
           // The lines refused here are what the quotation still holds: its
-          // discount went with this sale (a capture of the rest would give it
-          // again), its total is theirs and so is the seller's commission.
+          // discount went with this sale up to the value of the lines it took
+          // (a capture of the rest would give it again), the rest of it stays;
+          // its total is theirs less that rest, and so is the seller's
+          // commission.
           if (inteiro && algumRecusado) {
             TZQuery resto(Sessao.Rede);
             AbreConsultaParametros(&resto, Sessao.Rede,
@@ -477,16 +486,18 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
                                                  {QStringLiteral("n"), Or.Numero},
                                                  {QStringLiteral("m"), Or.Maquina}} +
                                        cabecalhoOr);
-            const Currency total(resto.Fields(0)->AsFloat());
+            fica = DescontoQueFica(Currency(Or.DescontoTotal), levado);
+            const Currency total = Currency(resto.Fields(0)->AsFloat()) - fica;
             const double comissao = resto.Fields(1)->IsNull() ? 0 : resto.Fields(1)->AsFloat();
             QString vlcomissao;
-            ParametrosSql valores{{QStringLiteral("t"), double(total)}};
+            ParametrosSql valores{{QStringLiteral("d"), double(fica)}, {QStringLiteral("t"), double(total)}};
             if (comissao != 0) {
               vlcomissao = QStringLiteral(",vlcomissao=:vc");
               valores.append({QStringLiteral("vc"), double(DinheiroVezes(total, comissao / 100))});
             }
             tomado.Deixado = total;
-            ExecutaSqlLancamento(QStringLiteral("update os set descontototal=0,total=:t") + vlcomissao +
+            tomado.DescontoFicou = fica;
+            ExecutaSqlLancamento(QStringLiteral("update os set descontototal=:d,total=:t") + vlcomissao +
                                      QStringLiteral(" where recno=:r"),
                                  valores + cabecalhoOr, Sessao.Rede);
           }
@@ -502,6 +513,10 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
     if (Recusados) *Recusados << e.mensagem();
     return false;
   }
+  // The sale gives only the discount its lines could take.
+  if (fica != Currency())
+    ExecutaSqlLancamento(QStringLiteral("update ") + recibo::TabelaBalcao(Sessao) + QStringLiteral(" set desconto=:d"),
+                         {{QStringLiteral("d"), double(Currency(Or.DescontoTotal) - fica)}}, Sessao.Local);
   // Held to be put back if the sale is dropped unpaid: taken whole, or the
   // lines taken of one that still stands in the queue with what was left.
   Venda.OrcamentoCapturado = tomado;

@@ -66,16 +66,17 @@ struct TVendaEmCurso {
     QMap<QString, QVariant> Cabecalho;
     QList<QMap<QString, QVariant>> Itens;
     // Taken in part (the till kept the lines it refused in the queue): the
-    // total the capture left on the header, its discount then 0. Unset: the
-    // quotation was taken whole.
+    // total the capture left on the header, its discount then DescontoFicou.
+    // Unset: the quotation was taken whole.
     std::optional<Currency> Deixado;
     // Taken in part by the counter (a line refused stays in the queue with its
     // header): Itens are the lines taken, Cabecalho the header as it stood
     // before the capture, Mantidas the lines it kept (osdet.recno).
     bool CabecalhoFicou = false;
     QList<qint64> Mantidas;
-    // Taken in part by the counter: the part of the header's discount the
-    // lines taken could not take (more than their value), left on the header.
+    // Taken in part (by the counter or the till): the part of the header's
+    // discount the lines taken could not take (more than their value), left on
+    // the header.
     Currency DescontoFicou;
   };
   std::optional<OrcamentoTomado> OrcamentoCapturado;

@@ -102,6 +102,14 @@ protected:
     TCaixaCapturarOrcamento janela(sessao, venda);
     return janela.CapturarOrcamento("caixa", true);
   }
+  // The till left with the captured sale unpaid.
+  bool saiDoCaixa() {
+    VisaoTeste visao;
+    TCaixaDb db(&visao, venda, sessao);
+    db.AbreItens();
+    EstadoCaixa estado;
+    return FecharArquivos(db, estado, false);
+  }
   void os(const QString& numero, const QString& tipo, const QString& cliente, const QString& situacao = "null",
           const QString& empresa = "LOJA") {
     p.executa(QStringLiteral("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total,descontototal,"
@@ -387,17 +395,85 @@ TEST_F(CapturasTest, OrcamentoCapturadoEmParteComOCabecalhoAlteradoVoltaComOutro
   p.executa("update os set total=25,descontototal=3");
   ASSERT_TRUE(capturaOrcamentoNoCaixa("3", 2));  // the refused line, the put-back
   p.executa("update os set total=9,observacao='refeito'");
-  VisaoTeste visao;
-  TCaixaDb db(&visao, venda, sessao);
-  db.AbreItens();
-  EstadoCaixa estado;
-  ASSERT_TRUE(FecharArquivos(db, estado, false));
+  ASSERT_TRUE(saiDoCaixa());
   EXPECT_EQ(linhas("select concat_ws('|',numero,total+0e0,descontototal+0e0,observacao) from os order by recno"),
             (QStringList{"OR-00000003/a0|9|0|refeito", "OR-00000001/a0|17|3|obs"}));
   EXPECT_EQ(linhas("select concat_ws('|',numero,codigo,total+0e0) from osdet order by codigo"),
             (QStringList{"OR-00000001/a0|10|20", "OR-00000003/a0|99|5"}));
   EXPECT_TRUE(textos().value(textos().size() - 1).contains("com o número [OR-00000001/a0]"))
       << textos().join('|').toStdString();
+}
+
+// A quotation of 100,00 before its discount captured at the till with its line
+// of 80,00 refused: the sale takes the discount only up to the 20,00 of goods it
+// took, never owing less than nothing; what it cannot take stays on the header
+// left in the queue with the refused line (its total that line less it, and the
+// commission on that). Paid, the client pays the quotation's total in all;
+// dropped unpaid, the quotation goes back as it was, or, its header gone
+// meanwhile, the lines taken come back with the discount that went with them.
+TEST_F(CapturasTest, OrcamentoCapturadoEmParteNoCaixaLevaODescontoAteOValorDasLinhasLevadas) {
+  struct Caso {
+    const char* nome;
+    int desconto;
+    QString venda;  // the sale's discount and what it is paid for after the capture
+    QString fila;   // the header left: total, discount, commission
+    QString volta;  // its lines taken back on their own, the header gone: total, discount
+  };
+  const Caso casos[] = {
+      {"desconto menor que as linhas levadas", 10, "10|10", "80|0|8", "10|10"},
+      {"desconto igual as linhas levadas", 20, "20|0", "80|0|8", "0|20"},
+      {"desconto maior que as linhas levadas", 30, "20|0", "70|10|7", "0|20"},
+  };
+  const QString cabecalhoOs = "select concat_ws('|',total+0e0,descontototal+0e0,vlcomissao+0e0) from os";
+  enum class Fim { Paga, Desfeita, CabecalhoSumiu };
+  for (const Caso& c : casos)
+    for (const Fim fim : {Fim::Paga, Fim::Desfeita, Fim::CabecalhoSumiu}) {
+      SCOPED_TRACE(std::string(c.nome) +
+                   (fim == Fim::Paga ? ", paga" : fim == Fim::Desfeita ? ", desfeita" : ", cabeçalho sumiu"));
+      for (const char* t : {"os", "osdet", "venda", "vendadet", "recpag"})
+        p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+      p.executa("delete from " + itens());
+      venda = TVendaEmCurso();
+      venda.Cliente = QStringLiteral("CONSUMIDOR");
+      venda.Vendedor = QStringLiteral("José");
+      os("OR-00000003/a0", "3", "João");
+      osdet("OR-00000003/a0", "10", 2, 10);
+      osdet("OR-00000003/a0", "99", 1, 80);  // not registered: refused, kept in the queue
+      p.executa(QStringLiteral("update os set total=%1,descontototal=%2,comissao=10,vlcomissao=%3")
+                    .arg(100 - c.desconto)
+                    .arg(c.desconto)
+                    .arg((100 - c.desconto) / 10.0));
+      const QString osAntes = valor(cabecalhoOs);
+      // The refused line told; dropped, the put-back told.
+      ASSERT_TRUE(capturaOrcamentoNoCaixa("3", fim == Fim::Paga ? 1 : 2));
+      // The payment gives the header's discount off the sale's goods.
+      EXPECT_EQ(QString(valor("select concat(cast(desconto as double)) from " + cabecalho()) + u'|' +
+                        QString::number(double(SomaPagamento(sessao).Total - LeValoresCabecalho(sessao).Desconto))),
+                c.venda);
+      EXPECT_EQ(linhas(cabecalhoOs), QStringList{c.fila});
+      if (fim == Fim::Paga) {
+        pagaEmDinheiro(CapturaVenda::Orcamento, "OR-00000003/a0", true);
+        EXPECT_EQ(valor("select count(*) from venda"), "1");
+        EXPECT_EQ(linhas(cabecalhoOs), QStringList{c.fila});
+        EXPECT_EQ(linhas("select codigo from osdet"), QStringList{"99"});
+        continue;
+      }
+      if (fim == Fim::CabecalhoSumiu) {
+        // Another till captured what was left, the header with it.
+        p.executa("delete from osdet");
+        p.executa("delete from os");
+      }
+      ASSERT_TRUE(saiDoCaixa());
+      if (fim == Fim::Desfeita) {
+        EXPECT_EQ(linhas(cabecalhoOs), QStringList{osAntes});
+        EXPECT_EQ(linhas("select concat_ws('|',codigo,total+0e0) from osdet order by codigo"),
+                  (QStringList{"10|20", "99|80"}));
+      } else {
+        EXPECT_EQ(linhas("select concat_ws('|',total+0e0,descontototal+0e0) from os"), QStringList{c.volta});
+        EXPECT_EQ(linhas("select concat_ws('|',codigo,total+0e0) from osdet"), QStringList{"10|20"});
+      }
+      EXPECT_FALSE(venda.OrcamentoCapturado.has_value());
+    }
 }
 
 // The put-back of a quotation captured at the till failing (the server refuses
