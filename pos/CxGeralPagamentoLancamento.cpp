@@ -299,13 +299,11 @@ void lancarVenda(const DadosFinalizacao& d, const Leitura& w, const QString& num
               << qMakePair(QStringLiteral("ValorBCIcmsST"), icms[2]) << qMakePair(QStringLiteral("ValorIcmsST"), icms[3]);
   insereLinha(S.Rede, QStringLiteral("venda"), cabecalho);
   // Items taken from another company's stock: an internal entry here and an
-  // internal exit there, per company, in the order of their codes. Goods given
-  // back take nothing from any stock: the exchange's posting returns them
-  // straight to the stock their line names.
+  // internal exit there, per company, in the order of their codes.
   QMap<QString, QList<const Linha*>> porEmpresa;
   for (const Linha& i : w.itens) {
     const QString emp = i["empresa"], baixa = i["empresabaixa"];
-    if (i["imprimiu"] == u"E" || IgualComoBanco(i["tipo"], QStringLiteral("D"))) continue;
+    if (i["imprimiu"] == u"E") continue;
     if (emp != S.Empresa || (!baixa.isEmpty() && baixa != emp)) porEmpresa[baixa].append(&i);
   }
   for (auto it = porEmpresa.cbegin(); it != porEmpresa.cend(); ++it) {

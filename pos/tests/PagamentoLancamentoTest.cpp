@@ -375,43 +375,6 @@ TEST_F(PagamentoLancamentoTest, TrocaSemVendedorNemComissaoEDevolvidoSemBaixa) {
   EXPECT_EQ(saldo("B"), "101");
 }
 
-// Goods given back into FILIAL's stock, in the same payment as goods sold from
-// FILIAL's stock: the sold line alone is moved across (its internal entry and
-// exit hold it and its total only), and the returned line goes back to FILIAL,
-// whose product has another unit than this company's, leaving LOJA's stock and
-// the raw materials of its sheet as they were.
-TEST_F(PagamentoLancamentoTest, DevolvidoParaOutraEmpresaVoltaAoEstoqueDela) {
-  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
-  p.executa(
-      "insert into estoque (codigo,descricao,empresa,saldo,precovenda,unidade,tipoproduto) values "
-      "('B','Produto B','FILIAL',5,25,'KG','Produto'),('C','Produto C','FILIAL',100,10,'UN','Produto')");
-  p.executa("update estoque set unidade='UN' where empresa='LOJA' and codigo='B'");
-  const QString itens = sessao.TabelaMaquina(QStringLiteral("itbalcao"));
-  vende("A", 4);
-  vende("B", 1, QStringLiteral("FILIAL"));
-  vende("C", 3, QStringLiteral("FILIAL"));
-  p.executa("update " + itens + " set tipo='D',imprimiu='T' where codigo='B'");
-  ASSERT_EQ(linhas("select concat(tipo,'|',empresabaixa,'|',empresa,'|',unidade) from " + itens +
-                   " where codigo='B'"),
-            QStringList{"D|FILIAL|LOJA|UN"});
-  const TotaisVenda t = SomaPagamento(sessao);
-  ASSERT_GT(t.Troca, 0);
-  DadosFinalizacao d = pagamento(double(t.Total - t.Troca));
-  LancaVendaPaga(venda, d);
-  const auto saldos = [this] {
-    return valor("select group_concat(concat(codigo,' ',empresa,' ',cast(saldo as double)) order by codigo,empresa) "
-                 "from estoque where codigo in ('B','C','E')");
-  };
-  // B's sheet here takes half an E: nothing sold here, nothing consumed.
-  EXPECT_EQ(saldos(), "B FILIAL 6,B LOJA 100,C FILIAL 97,C LOJA 100,E LOJA 100");
-  EXPECT_EQ(linhas("select concat(d.empresa,'|',d.tipo,'|',d.codigo,'|',cast(d.qtde as double),'|',"
-                   "cast(v.total as double)) from venda v join vendadet d on d.numero=v.numero and "
-                   "d.empresa=v.empresa where v.placa='" + d.Numero + "' and v.tipo in ('4','5') order by d.empresa"),
-            (QStringList{"FILIAL|5|C|3|30", "LOJA|4|C|3|30"}));
-  EXPECT_EQ(linhas("select concat(codigo,'|',empresabaixa,'|',unidade) from vendadet where tipo='7'"),
-            QStringList{"B|FILIAL|UN"});
-}
-
 // A trigger of the test's database that makes a write fail, dropped when the
 // test ends.
 struct Gatilho {
