@@ -496,3 +496,11 @@ qint64 ExcluiLancamentosComRateio(TZConnection* Rede, const QString& Onde, const
 }
 
 QString ComMarcaAgrupamentoSql() { return QStringLiteral("left(coalesce(anexado,''),1)=binary 'Z'"); }
+
+bool TipoContaInvestimento(const QString& Tipo) { return Tipo.contains(u'I', Qt::CaseInsensitive); }
+
+bool TipoContaSigilosa(const QString& Tipo) { return Tipo.contains(u'S', Qt::CaseInsensitive); }
+
+QString SqlContaSemInvestimento() { return QStringLiteral("coalesce(tipo,'') not like '%I%'"); }
+
+QString SqlContaNaoSigilosa() { return QStringLiteral("coalesce(tipo,'') not like '%S%'"); }

@@ -152,3 +152,15 @@ double CotacaoDolar(const QDate& Data, double Valor);
 // ignores case, and a workstation's stamp ("z1", machine numbers are lower
 // case) is no mark. Every writer that keeps the mark tests it with this.
 QString ComMarcaAgrupamentoSql();
+
+// The kind of a bank or cash account (conta.tipo): "C" common, "I" investment,
+// "S" confidential, the last two only for holders of cpracessoinvestimento (the
+// till's lists leave out the investments only). A kind of two letters the
+// register took before it refused them ("CS", "IC") counts as each letter it
+// holds: an account named confidential or investment in it is never offered as
+// a common one. Case is ignored, as the table compares it.
+bool TipoContaInvestimento(const QString& Tipo);
+bool TipoContaSigilosa(const QString& Tipo);
+// The same as conditions on conta that leave those accounts out.
+QString SqlContaSemInvestimento();
+QString SqlContaNaoSigilosa();

@@ -33,7 +33,8 @@ QString TipoBaixaUnica(const QString& TipoConta) {
 
 namespace {
 // The accounts the dialog's list offers: active, not investments.
-constexpr const char* kContaDoCheque = "coalesce(ativa,'')<>'N' and coalesce(tipo,'')<>'I'";
+// (A kind of two letters holding "I" is an investment too, as SqlContaSemInvestimento reads it.)
+constexpr const char* kContaDoCheque = "coalesce(ativa,'')<>'N' and coalesce(tipo,'') not like '%I%'";
 
 // Whether Valor is a row of the lookup the dialog offers for its field (the
 // table's Coluna under the list's own Condicao): the fields take typed text,

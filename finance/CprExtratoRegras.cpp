@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/CprSaldoRegras.h"
@@ -21,7 +22,8 @@ QString milharesExtrato(Currency a) { return QLocale(QLocale::Portuguese, QLocal
 QString condicaoContasExtrato(const SessaoFinanceiro& S, ParametrosSql& P) {
   QString w = S.TemDireito(QStringLiteral("cpracessoinvestimento"))
                   ? QStringLiteral("coalesce(ativa,'')<>'N'")
-                  : QStringLiteral("coalesce(tipo,'')<>'I' and coalesce(tipo,'')<>'S' and coalesce(ativa,'')<>'N'");
+                  : SqlContaSemInvestimento() + QStringLiteral(" and ") + SqlContaNaoSigilosa() +
+                        QStringLiteral(" and coalesce(ativa,'')<>'N'");
   if (S.EmpresasLimitadas()) {
     QStringList nomes;
     for (int i = 0; i < S.EmpresasVisiveis.size(); ++i) {
@@ -62,8 +64,9 @@ ExtratoBancario GeraExtrato(const SessaoFinanceiro& S, const PedidoExtrato& P,
     // account since the list was read is no way round it.
     TZQuery q(S.Rede);
     if (!AbreConsultaParametros(&q, S.Rede,
-                                QStringLiteral("select count(*) from conta where clienteconta=:conta and "
-                                               "(coalesce(tipo,'')='I' or coalesce(tipo,'')='S')"),
+                                QStringLiteral("select count(*) from conta where clienteconta=:conta and not (") +
+                                    SqlContaSemInvestimento() + QStringLiteral(" and ") + SqlContaNaoSigilosa() +
+                                    u')',
                                 {{QStringLiteral("conta"), P.Conta.trimmed()}}))
       throw EDatabaseError(QStringLiteral("Não foi possível ler a conta."));
     if (q.Fields(0)->AsInteger() != 0) {

@@ -205,6 +205,12 @@ ResultadoRecibo GravaRecibo(const SessaoFinanceiro& S, const PedidoRecibo& P) {
           logs.clear();
           const MomentoServidor agora = AgoraServidor(S.Rede);
           const QDate hoje = DateToQDate(agora.Data);
+          if (P.Baixar && P.Dia.isValid() && P.Dia != hoje)
+            throw EDatabaseError(QStringLiteral("o recibo foi calculado em ") +
+                                 P.Dia.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" e hoje é ") +
+                                 hoje.toString(QStringLiteral("dd/MM/yyyy")) +
+                                 QStringLiteral(": a multa e os juros mudaram; nada foi baixado, abra o recibo de "
+                                                "novo !!!"));
           for (const qint64 recno : P.Marcas) {
             TZQuery q(S.Rede);
             AbreConsultaParametros(&q, S.Rede, QLatin1String(kSelectLinhaRecibo) + QStringLiteral(" for update"),

@@ -96,6 +96,11 @@ struct PedidoRecibo {
   // costs the receipt of one open row adds to its total: what the customer paid
   // is what the settlement records.
   Currency Extras;
+  // The day the receipt worked its fine and interest out on (the server's date
+  // when it opened): settled on another day (a receipt left open past
+  // midnight), the rates would give other amounts than those printed, and the
+  // settlement is refused. Not set: the day of the settlement.
+  QDate Dia;
 };
 struct ResultadoRecibo {
   int Baixados = 0;  // rows settled

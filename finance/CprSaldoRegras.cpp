@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QVariantList>
 
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
@@ -239,8 +240,8 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
             sql += nomes.isEmpty() ? QStringLiteral(" and 1=0")
                                    : QStringLiteral(" and empresa in (") + nomes.join(u',') + u')';
           }
-          if (!investimento) sql += QStringLiteral(" and coalesce(tipo,'')<>'I'");
-          if (!reservadas) sql += QStringLiteral(" and coalesce(tipo,'')<>'S'");
+          if (!investimento) sql += QStringLiteral(" and ") + SqlContaSemInvestimento();
+          if (!reservadas) sql += QStringLiteral(" and ") + SqlContaNaoSigilosa();
           TZQuery q(S.Rede);
           AbreConsultaParametros(&q, S.Rede, sql, p);
           for (; !q.Eof(); q.Next()) {
@@ -346,8 +347,8 @@ QList<LinhaSaldo> ProcessaSaldo(const SessaoFinanceiro& S, const PedidoSaldo& P,
       if ((!empresa.isEmpty() || S.EmpresasLimitadas()) &&
           (l.Empresa.trimmed().isEmpty() || minusculoSemAspasSaldo(l.Empresa) != minusculoSemAspasSaldo(reg->Empresa)))
         continue;
-      if (reg->Tipo.trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) == 0 && !investimento) continue;
-      if (reg->Tipo.trimmed().compare(QLatin1String("S"), Qt::CaseInsensitive) == 0 && !reservadas) continue;
+      if (TipoContaInvestimento(reg->Tipo) && !investimento) continue;
+      if (TipoContaSigilosa(reg->Tipo) && !reservadas) continue;
       if (reg->Ativa.trimmed() == u"N") continue;
     } else {
       l.SaldoRealComLimite = l.SaldoRealComLastro = l.Saldo;

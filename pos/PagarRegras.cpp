@@ -623,8 +623,8 @@ RecusaPagar ConfereLinhaPagar(const SessaoCaixa& S, LinhaPagar& l, const QDate& 
 bool ContaCorrenteValida(const SessaoCaixa& S, const QString& Conta) {
   TZQuery q(S.Rede);
   abre(q,
-       QStringLiteral("select recno from conta where clienteconta=:c and coalesce(tipo,'')<>'I' and "
-                      "coalesce(ativa,'')<>'N' and coalesce(ativavendas,'')<>'N' limit 0,1"),
+       QStringLiteral("select recno from conta where clienteconta=:c and ") + SqlContaSemInvestimento() +
+           QStringLiteral(" and coalesce(ativa,'')<>'N' and coalesce(ativavendas,'')<>'N' limit 0,1"),
        {{QStringLiteral("c"), Conta.trimmed()}});
   return !q.IsEmpty();
 }
@@ -1020,8 +1020,8 @@ QStringList ListaPlanosDeConta(const SessaoCaixa& S, ModoPagar Modo, const QStri
 }
 
 QStringList ListaContasCorrentes(const SessaoCaixa& S) {
-  return lista(S, QStringLiteral("select clienteconta from conta where coalesce(tipo,'')<>'I' and coalesce(ativa,'')<>'N' "
-                              "and coalesce(ativavendas,'')<>'N' order by clienteconta"),
+  return lista(S, QStringLiteral("select clienteconta from conta where ") + SqlContaSemInvestimento() +
+                      QStringLiteral(" and coalesce(ativa,'')<>'N' and coalesce(ativavendas,'')<>'N' order by clienteconta"),
                {});
 }
 

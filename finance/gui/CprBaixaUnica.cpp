@@ -1,5 +1,6 @@
 #include "finance/gui/CprBaixaUnica.h"
 
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -55,7 +56,7 @@ void TFrmCprBaixaUnica::Executar(const QString& Total, const QString& Fornecedor
   PreencheComboSql(ChequeCustoSecundario, r, QStringLiteral("ccustos"), QStringLiteral("descricao"), ativos, QString(), true, true);
   PreencheComboSql(ChequeFormaPagamento, r, QStringLiteral("formapag"), QStringLiteral("descricao"), QString(), QString(), true, true);
   PreencheComboSql(ChequeConta, r, QStringLiteral("conta"), QStringLiteral("clienteconta"),
-                   QStringLiteral("coalesce(ativa,'')<>'N' and coalesce(tipo,'')<>'I'"), QString(), true, true);
+                   QStringLiteral("coalesce(ativa,'')<>'N' and ") + SqlContaSemInvestimento(), QString(), true, true);
   EmpresaChequeCb->clear();
   EmpresaChequeCb->addItem(QString());
   EmpresaChequeCb->addItems(Sessao.EmpresasVisiveis);

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "common/SessaoPrograma.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/Calculo.h"
@@ -102,7 +103,8 @@ void TFrmCprSaldo::preencheContas() {
   PreencheComboSql(DblConta, Sessao.Rede, QStringLiteral("conta"), QStringLiteral("clienteconta"),
                    Sessao.TemDireito(QStringLiteral("cpracessoinvestimento"))
                        ? QStringLiteral("coalesce(ativa,'')<>'N'")
-                       : QStringLiteral("coalesce(tipo,'')<>'I' and coalesce(tipo,'')<>'S' and coalesce(ativa,'')<>'N'"),
+                       : SqlContaSemInvestimento() + QStringLiteral(" and ") + SqlContaNaoSigilosa() +
+                             QStringLiteral(" and coalesce(ativa,'')<>'N'"),
                    QString(), true, true);
   DblConta->setCurrentText(atual);
 }

@@ -338,6 +338,7 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
   p.ChequeLido = conta_.Ultima.NumeroDocumento;
   p.Multa = taxaRecibo(EdMulta);
   p.Juros = taxaRecibo(EdJuros);
+  p.Dia = hoje_;
   // One open row's fine and interest as the receipt shows them, when its user
   // changed what the rates now on the receipt give: the settlement records what
   // was charged. An amount the rates give (a rate typed and left as it came, or

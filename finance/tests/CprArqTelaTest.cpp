@@ -1613,6 +1613,54 @@ TEST_F(CprArqOperacoes, ReciboComDescontoAlemDoValorDaContaNaoBaixa) {
   EXPECT_TRUE(impressora.trabalhos().isEmpty());
 }
 
+// A receipt left open past midnight: its fine and interest were worked out on
+// the day it opened, and settled the next day the rates gave another amount
+// than the one printed (a day more of interest, 103,00 for 102,50 shown); the
+// settlement is refused, nothing settled nor printed, the window left open. A
+// later hour of the same day settles as shown.
+TEST_F(CprArqOperacoes, ReciboAbertoNoDiaAnteriorNaoBaixa) {
+  kvtest::DireitosDoLogado() << QStringLiteral("recibobaixafinanceiro");
+  const struct {
+    const char* Relogio;  // the server's clock when printing
+    QStringList Textos;
+    const char* Baixa;
+    int Impressos;
+  } casos[] = {{"16/06/2026 00:05:00",
+                {QStringLiteral("ANA, não foi possível gravar o recibo, nada foi baixado !!!\r\n\r\no recibo foi "
+                                "calculado em 15/06/2026 e hoje é 16/06/2026: a multa e os juros mudaram; nada foi "
+                                "baixado, abra o recibo de novo !!!")},
+                "2|0.00|",
+                0},
+               {"15/06/2026 23:55:00", {}, "4|102.50|2026-06-15", 1}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.Relogio);
+    FixaRelogio(QStringLiteral("15/06/2026 10:00:00"));
+    ImpressoraPdf impressora;
+    TCprContas* t = marcaRecebivelVencido(QStringLiteral("DINHEIRO"));
+    std::vector<kv::teste::RoteiroDialogos::Acao> passos{comoJanela<TReciboNovo>([&](TReciboNovo* j) {
+                                                           EXPECT_EQ(j->RcTotal->text(), QStringLiteral("102,50"));
+                                                           j->CkBaixaAutomatica->setChecked(true);
+                                                           FixaRelogio(QString::fromLatin1(k.Relogio));
+                                                         }),
+                                                         pressiona(QStringLiteral("BtReciboPrint"))};
+    // Refused, the window stays open and is left with its exit.
+    if (k.Impressos == 0)
+      passos.push_back(comoJanela<TReciboNovo>([](TReciboNovo* j) {
+        EXPECT_TRUE(j->isVisible());
+        j->SaidaRecibo->click();
+      }));
+    p.roteiro.janela(passos);
+    clicaPelaTela(t->BtRecibo);
+    EXPECT_EQ(p.roteiro.textos(), k.Textos);
+    EXPECT_EQ(valor("select concat(tipo,'|',round(coalesce(valorreal,0),2),'|',coalesce(datapagamento,'')) from "
+                    "recpag where documento='R1'"),
+              QString::fromLatin1(k.Baixa));
+    EXPECT_EQ(impressora.trabalhos().size(), k.Impressos);
+    fecha();
+  }
+  FixaRelogio(QStringLiteral("15/06/2026 10:00:00"));
+}
+
 // A fee typed that is no number is refused naming its field, on leaving it and on
 // printing, and stays as typed: nothing is settled or printed, where it was taken
 // for 0,00 and the receipt printed and settled without it.

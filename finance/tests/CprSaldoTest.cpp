@@ -242,6 +242,47 @@ TEST_F(CprSaldoConta, ExtratoDeContaReservadaSoParaQuemTemODireito) {
   kvtest::DireitosDoLogado() = semDireito;
 }
 
+// Accounts whose kind holds two letters ("CS", "IC"), stored before the register
+// refused them: the letter of a confidential or investment account keeps them
+// from a user without the right in the balances, the statement's list and the
+// statement itself, where they were taken for common accounts; a holder of the
+// right has them.
+TEST_F(CprSaldoConta, ContaDeTipoDuasLetrasReservadaPelaLetraQueTem) {
+  PedidoExtrato x;
+  x.Inicio = QDate(2026, 6, 1);
+  x.Fim = QDate(2026, 6, 30);
+  x.Tipo = TipoExtrato::Realizado;
+  const QStringList semDireito = kvtest::DireitosDoLogado();
+  for (const char* tipo : {"CS", "IC", "sc", "IS"}) {
+    SCOPED_TRACE(tipo);
+    p.executa("delete from conta where clienteconta='DUPLA'");
+    p.executa(QStringLiteral("insert into conta (empresa,clienteconta,limite,lastro,tipo,ativa) values "
+                             "('LOJA','DUPLA',0,0,'%1','S')")
+                  .arg(QLatin1String(tipo))
+                  .toStdString()
+                  .c_str());
+    p.executa("delete from recpag where clienteconta='DUPLA'");
+    rp("DUPLA", "4", 300, 300, "2026-06-05", "2026-06-05");
+    x.Conta = QStringLiteral("DUPLA");
+    for (const bool direito : {false, true}) {
+      SCOPED_TRACE(direito ? "com direito" : "sem direito");
+      kvtest::DireitosDoLogado() = semDireito;
+      if (direito) kvtest::DireitosDoLogado() << QStringLiteral("cpracessoinvestimento");
+      const SessaoFinanceiro s = sessao();
+      PedidoSaldo q = pedido();
+      q.Investimento = true;
+      const QList<LinhaSaldo> r = ProcessaSaldo(s, q, QDate(2026, 6, 15));
+      const bool listada = std::any_of(r.begin(), r.end(), [](const LinhaSaldo& l) { return l.ClienteConta == u"DUPLA"; });
+      EXPECT_EQ(listada, direito);
+      EXPECT_EQ(ContasExtrato(s).contains(x.Conta), direito);
+      const ExtratoBancario e = GeraExtrato(s, x);
+      EXPECT_EQ(e.Recusa.isEmpty(), direito) << e.Recusa.toStdString();
+      EXPECT_EQ(e.Linhas.isEmpty(), !direito);
+    }
+  }
+  kvtest::DireitosDoLogado() = semDireito;
+}
+
 // A user who sees only LOJA, no company chosen: the balances of LOJA's accounts, as
 // with LOJA chosen, where FILIAL's account and its balance were listed to him too.
 TEST_F(CprSaldoConta, UsuarioLimitadoSoVeAsContasDasSuasEmpresas) {

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 
 #include "common/SessaoPrograma.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/gui/DireitosDoPrograma.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
@@ -787,7 +788,8 @@ void TPagamentoVenda::PagamentoKeyDown(QObject* Origem, int& Key, TShiftState Sh
       escolhido = AbreAjudaF3(QStringLiteral("Conta"), QStringLiteral("rede"), QStringLiteral("ClienteConta"), QString(),
                               QString(), QStringLiteral("Conta Corrente"), 400, 0, 0, 450, nullptr,
                               QStringLiteral("ClienteConta"),
-                              QStringLiteral(" where tipo<>'I' and ativa<>'N' and ativavendas<>'N'"), nullptr);
+                              QStringLiteral(" where ") + SqlContaSemInvestimento() +
+                                  QStringLiteral(" and ativa<>'N' and ativavendas<>'N'"), nullptr);
     else {
       LimpaPagarTmp(sessao());
       reabreGrade();

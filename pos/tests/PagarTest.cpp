@@ -703,6 +703,20 @@ TEST_F(PagarTest, ConferenciasAntesDeGravarEFalhaNaoDeixaNada) {
 // register holds, one of expenses on a receipt, or a plan neither of the
 // centre's (when it has plans of its own) nor of the side's (when it has
 // none) refuses the posting with nothing written.
+// The till's accounts leave out investments: a kind of two letters holding
+// "I" ("IC", stored before the register refused it) is one, where it was listed
+// and taken as a common account; a confidential one ("CS") stays, as "S" does.
+TEST_F(PagarTest, ContaDeTipoDuasLetrasComInvestimentoForaDoCaixa) {
+  p.executa("insert into conta (clienteconta,tipo,ativa,ativavendas) values ('APLICA','IC','S','S'),"
+            "('APLICB','ci','S','S'),('GUARDA','CS','S','S'),('RESERVA','S','S','S')");
+  EXPECT_EQ(ListaContasCorrentes(sessao), (QStringList{"BANCO 1", "GUARDA", "RESERVA"}));
+  const struct {
+    const char* conta;
+    bool valida;
+  } casos[] = {{"APLICA", false}, {"APLICB", false}, {"GUARDA", true}, {"RESERVA", true}, {"BANCO 1", true}};
+  for (const auto& c : casos) EXPECT_EQ(ContaCorrenteValida(sessao, QString::fromLatin1(c.conta)), c.valida) << c.conta;
+}
+
 TEST_F(PagarTest, CentroEPlanoForaDasListasRecusados) {
   const QString m = "Maria D'Ávila";
   p.executa("insert into ccustop (descricao,tipox) values ('LIVRE',null)");
