@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "db/EstruturaTabelas.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
@@ -433,6 +434,30 @@ TEST_F(CancelamentoNFCe, BonusDaOrdemDeServicoVoltaAoClienteOuSegueAMantida) {
     for (const char* t : {"os", "osdet", "venda", "vendadet", "caixa"})
       p.executa(QStringLiteral("delete from ") + QLatin1String(t));
   }
+}
+
+// A reversed service order's cancelled copy is written among the sales: its
+// "CV" number is one no sale of the company holds yet. The counter behind a
+// cancelled sale already stored (numbered by another counter before the
+// company's own numbering was turned on) passes over that number, where the
+// copy took it beside the cancelled sale.
+TEST_F(CancelamentoNFCe, OrdemRevertidaTomaNumeroCanceladoQueNenhumaVendaTem) {
+  const QString os = ordemEmitida(319);
+  FluxoNFCe f;
+  SorteioNumero sorteio = SorteioDaSessao(f.Sessao());
+  sorteio.Conexao = f.Rede();
+  const QString ocupado = ProximoNumero(sorteio, QStringLiteral("LOJA"), QStringLiteral("CV"), QStringLiteral("Venda"));
+  ASSERT_TRUE(ocupado.startsWith(QLatin1String("CV-")));
+  ASSERT_TRUE(DevolveNumeroConexao(sorteio, QStringLiteral("LOJA"), QStringLiteral("CV"), QStringLiteral("Venda"),
+                                   ocupado.mid(3, 8).toLongLong()));
+  p.executa("insert into venda (empresa,numero,tipo,placa,cliente) values ('LOJA','" + ocupado +
+            "','C','VN-00000001/a0','OUTRO')");
+  ASSERT_EQ(cancela(os, false), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select count(*) from venda where numero='" + ocupado + "'"), "1");
+  const QString cv = p.valor("select numero from danfe");
+  EXPECT_TRUE(cv.startsWith(QLatin1String("CV-")));
+  EXPECT_NE(cv, ocupado);
+  EXPECT_EQ(p.valor("select count(*) from venda where numero='" + cv + "' and tipo='C'"), "1");
 }
 
 // Reversed or kept, the cancellation deletes or renumbers this sale's entries only:
