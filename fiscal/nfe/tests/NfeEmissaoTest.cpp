@@ -17,6 +17,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "db/TravaRede.h"
+#include "db/UntFuncoesGenericas_Contador.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvLimiteArquivoTeste.h"
 #include "common/UntFuncoesGenericas_Email.h"
@@ -1651,6 +1652,31 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
     // Cancelling again meets the event already registered: goes on only after "SIM".
     p.roteiro.limpa();
   }
+}
+
+// A reversed service order's cancelled copy goes among the sales: its "CV"
+// number is one no sale of the company holds yet, the counter behind a
+// cancelled sale already stored passing over it.
+TEST_F(EmissaoNFe, OrdemExcluidaNoCancelamentoTomaNumeroCanceladoQueNenhumaVendaTem) {
+  const QString numero = QStringLiteral("OS-00005806");
+  auto f = emitida(numero);
+  SorteioNumero sorteio = SorteioDaSessao(f->Sessao());
+  sorteio.Conexao = f->Rede();
+  const QString ocupado = ProximoNumero(sorteio, QStringLiteral("LOJA"), QStringLiteral("CV"), QStringLiteral("Venda"));
+  ASSERT_TRUE(ocupado.startsWith(QLatin1String("CV-")));
+  ASSERT_TRUE(DevolveNumeroConexao(sorteio, QStringLiteral("LOJA"), QStringLiteral("CV"), QStringLiteral("Venda"),
+                                   ocupado.mid(3, 8).toLongLong()));
+  p.executa("insert into venda (empresa,numero,tipo,placa,cliente) values ('LOJA','" + ocupado +
+            "','C','VN-00000001','OUTRO')");
+  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  f->ManterNota = false;
+  f->ApagarNota = true;
+  ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.valor("select count(*) from venda where numero='" + ocupado + "'"), "1");
+  const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
+  EXPECT_TRUE(cv.startsWith(QLatin1String("CV-"))) << s(cv);
+  EXPECT_NE(cv, ocupado);
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(cv)), "Cancelada");
 }
 
 // A customer return whose NF-e is cancelled and the return kept: the serials it
