@@ -15,7 +15,6 @@
 #include <thread>
 
 #include "db/EstruturaTabelas.h"
-#include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
@@ -29,6 +28,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/InternosDaVendaTeste.h"
+#include "tests/support/KvCanceladoOcupadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvFusoTeste.h"
@@ -446,12 +446,8 @@ TEST_F(CancelamentoNFCe, OrdemRevertidaTomaNumeroCanceladoQueNenhumaVendaTem) {
   FluxoNFCe f;
   SorteioNumero sorteio = SorteioDaSessao(f.Sessao());
   sorteio.Conexao = f.Rede();
-  const QString ocupado = ProximoNumero(sorteio, QStringLiteral("LOJA"), QStringLiteral("CV"), QStringLiteral("Venda"));
-  ASSERT_TRUE(ocupado.startsWith(QLatin1String("CV-")));
-  ASSERT_TRUE(DevolveNumeroConexao(sorteio, QStringLiteral("LOJA"), QStringLiteral("CV"), QStringLiteral("Venda"),
-                                   ocupado.mid(3, 8).toLongLong()));
-  p.executa("insert into venda (empresa,numero,tipo,placa,cliente) values ('LOJA','" + ocupado +
-            "','C','VN-00000001/a0','OUTRO')");
+  const QString ocupado = kvtest::PlantaCanceladoNoProximoNumero(p, sorteio, QStringLiteral("LOJA"));
+  ASSERT_FALSE(ocupado.isEmpty());
   ASSERT_EQ(cancela(os, false), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(p.valor("select count(*) from venda where numero='" + ocupado + "'"), "1");
   const QString cv = p.valor("select numero from danfe");

@@ -17,7 +17,6 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "db/TravaRede.h"
-#include "db/UntFuncoesGenericas_Contador.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvLimiteArquivoTeste.h"
 #include "common/UntFuncoesGenericas_Email.h"
@@ -41,6 +40,7 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/InternosDaVendaTeste.h"
+#include "tests/support/KvCanceladoOcupadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvSmtpTeste.h"
@@ -1662,12 +1662,8 @@ TEST_F(EmissaoNFe, OrdemExcluidaNoCancelamentoTomaNumeroCanceladoQueNenhumaVenda
   auto f = emitida(numero);
   SorteioNumero sorteio = SorteioDaSessao(f->Sessao());
   sorteio.Conexao = f->Rede();
-  const QString ocupado = ProximoNumero(sorteio, QStringLiteral("LOJA"), QStringLiteral("CV"), QStringLiteral("Venda"));
-  ASSERT_TRUE(ocupado.startsWith(QLatin1String("CV-")));
-  ASSERT_TRUE(DevolveNumeroConexao(sorteio, QStringLiteral("LOJA"), QStringLiteral("CV"), QStringLiteral("Venda"),
-                                   ocupado.mid(3, 8).toLongLong()));
-  p.executa("insert into venda (empresa,numero,tipo,placa,cliente) values ('LOJA','" + ocupado +
-            "','C','VN-00000001','OUTRO')");
+  const QString ocupado = kvtest::PlantaCanceladoNoProximoNumero(p, sorteio, QStringLiteral("LOJA"));
+  ASSERT_FALSE(ocupado.isEmpty());
   f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
   f->ManterNota = false;
   f->ApagarNota = true;
