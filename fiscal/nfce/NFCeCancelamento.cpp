@@ -95,7 +95,8 @@ QString reverte(const Via& v, const PedidoCancelamento& p, const QString& tabela
   if (tabela == u"os") {
     // The loyalty bonus the order spent, back to its customer.
     DevolveBonusDaVenda(v.Rede, p.Empresa, numero, tabela);
-    const QString cv = numeroNovo(v, p.Empresa, QStringLiteral("CV"), QStringLiteral("os"));
+    // Its cancelled copy goes among the sales: the number is one no sale holds.
+    const QString cv = numeroNovo(v, p.Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
     const QString onde = QStringLiteral("numero=") + q(numero) + emp;
     copia(v, QStringLiteral("os"), QStringLiteral("venda"), onde,
           {{QStringLiteral("numero"), q(cv)}, {QStringLiteral("tipo"), QStringLiteral("'C'")}});

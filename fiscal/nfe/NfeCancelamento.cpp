@@ -219,8 +219,9 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
           novo.clear();
           if (manter) novo = numeroCancelamento(quem, e, os ? QStringLiteral("OS") : n.left(2).toUpper(),
                                                 os ? QStringLiteral("os") : QStringLiteral("Venda"));
-          cv = numeroCancelamento(quem, e, QStringLiteral("CV"),
-                                  os && !manter ? QStringLiteral("os") : QStringLiteral("Venda"));
+          // The cancelled movement always goes among the sales (a reversed
+          // order's copy too): its number is one no sale holds.
+          cv = numeroCancelamento(quem, e, QStringLiteral("CV"), QStringLiteral("Venda"));
           // The note as the authority now holds it goes back into its row first.
           GravarNotaDanfe();
           if (!manter) {

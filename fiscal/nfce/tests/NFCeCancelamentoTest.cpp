@@ -28,6 +28,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/InternosDaVendaTeste.h"
+#include "tests/support/KvCanceladoOcupadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvFusoTeste.h"
@@ -433,6 +434,26 @@ TEST_F(CancelamentoNFCe, BonusDaOrdemDeServicoVoltaAoClienteOuSegueAMantida) {
     for (const char* t : {"os", "osdet", "venda", "vendadet", "caixa"})
       p.executa(QStringLiteral("delete from ") + QLatin1String(t));
   }
+}
+
+// A reversed service order's cancelled copy is written among the sales: its
+// "CV" number is one no sale of the company holds yet. The counter behind a
+// cancelled sale already stored (numbered by another counter before the
+// company's own numbering was turned on) passes over that number, where the
+// copy took it beside the cancelled sale.
+TEST_F(CancelamentoNFCe, OrdemRevertidaTomaNumeroCanceladoQueNenhumaVendaTem) {
+  const QString os = ordemEmitida(319);
+  FluxoNFCe f;
+  SorteioNumero sorteio = SorteioDaSessao(f.Sessao());
+  sorteio.Conexao = f.Rede();
+  const QString ocupado = kvtest::PlantaCanceladoNoProximoNumero(p, sorteio, QStringLiteral("LOJA"));
+  ASSERT_FALSE(ocupado.isEmpty());
+  ASSERT_EQ(cancela(os, false), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select count(*) from venda where numero='" + ocupado + "'"), "1");
+  const QString cv = p.valor("select numero from danfe");
+  EXPECT_TRUE(cv.startsWith(QLatin1String("CV-")));
+  EXPECT_NE(cv, ocupado);
+  EXPECT_EQ(p.valor("select count(*) from venda where numero='" + cv + "' and tipo='C'"), "1");
 }
 
 // Reversed or kept, the cancellation deletes or renumbers this sale's entries only:

@@ -40,6 +40,7 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/InternosDaVendaTeste.h"
+#include "tests/support/KvCanceladoOcupadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvSmtpTeste.h"
@@ -1651,6 +1652,27 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
     // Cancelling again meets the event already registered: goes on only after "SIM".
     p.roteiro.limpa();
   }
+}
+
+// A reversed service order's cancelled copy goes among the sales: its "CV"
+// number is one no sale of the company holds yet, the counter behind a
+// cancelled sale already stored passing over it.
+TEST_F(EmissaoNFe, OrdemExcluidaNoCancelamentoTomaNumeroCanceladoQueNenhumaVendaTem) {
+  const QString numero = QStringLiteral("OS-00005806");
+  auto f = emitida(numero);
+  SorteioNumero sorteio = SorteioDaSessao(f->Sessao());
+  sorteio.Conexao = f->Rede();
+  const QString ocupado = kvtest::PlantaCanceladoNoProximoNumero(p, sorteio, QStringLiteral("LOJA"));
+  ASSERT_FALSE(ocupado.isEmpty());
+  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  f->ManterNota = false;
+  f->ApagarNota = true;
+  ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(p.valor("select count(*) from venda where numero='" + ocupado + "'"), "1");
+  const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
+  EXPECT_TRUE(cv.startsWith(QLatin1String("CV-"))) << s(cv);
+  EXPECT_NE(cv, ocupado);
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(cv)), "Cancelada");
 }
 
 // A customer return whose NF-e is cancelled and the return kept: the serials it
