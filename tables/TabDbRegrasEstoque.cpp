@@ -84,6 +84,14 @@ void precoCabecalho(PostagemTabela& P) {
 }
 
 void precoProduto(PostagemTabela& P) {
+  // The price table is the rows of its code: a product stored into one another
+  // workstation deleted since the list was read would bring it back as a table
+  // of that product alone, with no name, by which customers are priced again.
+  const QString tabela = TiraEspacos(P.valor(QStringLiteral("TabelaCodigo")));
+  if (!P.principalGravada(QStringLiteral("estoquepreco"), QStringLiteral("tabelacodigo"), tabela))
+    P.recusa(QStringLiteral(", a tabela de preço [") + tabela +
+                 QStringLiteral("] não existe mais (foi excluída em outra estação): nada foi gravado !!!"),
+             QString());
   const QString codigo = P.valor(QStringLiteral("Codigo"));
   if (!P.referenciado(QStringLiteral("estoque"), QStringLiteral("codigo;empresa"),
                 codigo + u';' + P.principal(QStringLiteral("empresa"))))

@@ -186,6 +186,13 @@ bool RegrasPessoas(PostagemTabela& P) {
   const QString& n = P.Nome;
   if (P.Detalhe) {
     if (n != u"pesquisaperdet") return false;
+    // A question stored under a survey another workstation deleted since the
+    // list was read would belong to no survey and never be asked.
+    if (!P.principalGravada(QStringLiteral("pesquisaper"), QStringLiteral("recno"),
+                            P.valor(QStringLiteral("id_pergunta"))))
+      P.recusaEm(FocoRecusa::GradeDetalhe,
+                 QStringLiteral(", a pesquisa não existe mais (foi excluída em outra estação): nada foi gravado !!!"),
+                 QString());
     // The question is typed in the memo under the detail grid: it takes the focus.
     if (P.valor(QStringLiteral("pergunta")).isEmpty())
       P.recusaEm(FocoRecusa::MemoDetalhe, QStringLiteral(", descrição da pergunta não pode ficar em branco !!!"),

@@ -142,6 +142,11 @@ bool PostagemTabela::achadoReferencia(const QString& Tabela, const QString& Chav
   return tem;
 }
 
+bool PostagemTabela::principalGravada(const QString& Tabela, const QString& Chave, const QString& Valor) const {
+  if (Valor.trimmed().isEmpty() || !Principal || Principal->State() == dsInsert) return true;
+  return referenciado(Tabela, Chave, Valor);
+}
+
 bool PostagemTabela::existe(const QString& Tabela, const QString& Chave, const QString& Valor,
                             const QString& Campos) const {
   return !LocalizaCampo(Tabela, Sessao.Rede, Chave, Valor, Campos).isEmpty();

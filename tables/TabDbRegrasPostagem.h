@@ -114,6 +114,12 @@ public:
   // As achado, for a row the posted row names: when found, it is read again
   // under lock in the row's write.
   bool achadoReferencia(const QString& Tabela, const QString& Chaves, const QString& Valores) const;
+  // For a detail row: its main row (Chave equal to Valor in Tabela) is still
+  // stored; when found, it is read again under lock in the row's write, so one
+  // another workstation deletes meanwhile refuses the row instead of leaving it
+  // under no main row. True when there is no stored main row to look for (a new
+  // main row not yet saved, or no key).
+  bool principalGravada(const QString& Tabela, const QString& Chave, const QString& Valor) const;
   // A row of Tabela with that key other than the current row.
   bool duplicado(const QString& Tabela, const QString& Chave, const QString& Valor) const;
   // At least one row of Tabela with the keys ("a;b" / "x;y"), other than the

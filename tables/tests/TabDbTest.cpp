@@ -1,5 +1,7 @@
 // The lookup-table data module on the test server: the write path, the rename
 // cascades as one posting, the delete rules and the field-entry handlers.
+#include <functional>
+
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tables/TabDbRegras.h"
@@ -1688,6 +1690,74 @@ TEST_F(TabContasDoCentro, ContaDoCentroRenomeadoOuExcluidoEmOutraEstacaoRecusada
     EXPECT_TRUE(textos().last().contains("[LOJA 1 7] foi excluído ou alterado em outra estação"))
         << textos().last().toStdString();
     tabela.AuxPrisec.Cancel();
+  }
+}
+
+// A detail row stored under a main row workstation "12" deleted since "a0"'s list
+// read it: a product into a price table (which came back as a table of that
+// product alone, with no name, that customers are priced by) and a question into
+// a survey (a question of no survey, never asked). 12 deletes before a0's rules
+// look, or after them and before a0's write reads the main row again under lock
+// (12 deleting later waits for a0's write and deletes its row too); either way
+// the row is refused with nothing stored, where it was stored and a0 told
+// nothing.
+TEST_F(TabRegrasTeste, LinhaDeDetalheDePrincipalExcluidoEmOutraEstacaoRecusada) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const struct {
+    const char* nome;
+    const char* detalhe;
+    const char* mestre;
+    const char* principal;
+    const char* listaDetalhe;
+    const char* exclusao;
+    const char* recusaDasRegras;
+    std::function<void(TDataSet&)> preenche;
+  } casos[] = {
+      {"produto da tabela de preço", "estoquepreco", "estoquepreco", "select * from estoquepreco where codigo=''",
+       "select * from estoquepreco where tabelacodigo='1' and codigo<>''",
+       "delete from estoquepreco where tabelacodigo=1",
+       "Ana, a tabela de preço [1] não existe mais (foi excluída em outra estação): nada foi gravado !!!",
+       [](TDataSet& d) {
+         d.FieldByName("Codigo")->SetAsString("10");
+         d.FieldByName("Preco")->SetAsString("5");
+       }},
+      {"pergunta da pesquisa", "pesquisaperdet", "pesquisaper", "select * from pesquisaper",
+       "select * from pesquisaperdet where id_pergunta=(select recno from pesquisaper) order by recno",
+       "delete from pesquisaper",
+       "Ana, a pesquisa não existe mais (foi excluída em outra estação): nada foi gravado !!!",
+       [](TDataSet& d) { d.FieldByName("pergunta")->SetAsString("Gostou do atendimento?"); }},
+  };
+  for (const auto& c : casos) {
+    for (const bool entreRegrasEGravacao : {false, true}) {
+      SCOPED_TRACE(std::string(c.nome) + (entreRegrasEGravacao ? ", entre as regras e a gravação" : ", antes"));
+      limpa({"estoquepreco", "estoque", "pesquisaper", "pesquisaperdet"});
+      p.executa("insert into estoque (empresa,codigo,descricao) values ('LOJA','10','ARROZ')");
+      p.executa(
+          "insert into estoquepreco (empresa,tabelacodigo,descricao,codigo) values ('LOJA','1','ATACADO','')");
+      p.executa("insert into pesquisaper (nomepesquisa) values ('ATENDIMENTO')");
+      abre(QString::fromUtf8(c.principal));
+      tabela.AuxGen.SQL.SetText(QString::fromUtf8(c.listaDetalhe));
+      ASSERT_TRUE(AbreConsulta(&tabela.AuxGen, p.rede(), tabela.AuxGen.SQL.Text()));
+      p.roteiro.limpa();
+      const QString exclusao = QString::fromUtf8(c.exclusao);
+      if (!entreRegrasEGravacao) estacoes.B.executa(exclusao);
+      kvtest::AntesDoComando outra(
+          [&](const QString& sql) {
+            return entreRegrasEGravacao && sql.startsWith("select 1 from " + QString::fromLatin1(c.mestre) + " where");
+          },
+          [&] { estacoes.B.executa(exclusao); });
+      tabela.AuxGen.Append();
+      c.preenche(tabela.AuxGen);
+      posta(tabela.AuxGen);
+      EXPECT_EQ(outra.disparou(), entreRegrasEGravacao);
+      EXPECT_EQ(estacoes.B.valor("select count(*) from " + QString::fromLatin1(c.detalhe)), "0");
+      const QString aviso = textos().isEmpty() ? QString() : textos().last();
+      if (entreRegrasEGravacao)
+        EXPECT_TRUE(aviso.contains("foi excluído ou alterado em outra estação: nada foi gravado")) << aviso.toStdString();
+      else
+        EXPECT_EQ(aviso, QString::fromUtf8(c.recusaDasRegras));
+      tabela.AuxGen.Cancel();
+    }
   }
 }
 
