@@ -383,6 +383,12 @@ QString InternoComSeriais(TZConnection* Conexao, const QList<DocumentoParInterno
   return exclmov::ligadoComSeriais(Conexao, QStringLiteral("vendadet"), cabecalhosDosInternos(Internos), true);
 }
 
+QString InternoComNota(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos) {
+  for (const exclmov::LinhaLida& cabecalho : cabecalhosDosInternos(Internos))
+    if (exclmov::notaDoLigadoEmitida(Conexao, cabecalho)) return cabecalho.Texto("numero");
+  return {};
+}
+
 void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos) {
   for (const exclmov::LinhaLida& cabecalho : cabecalhosDosInternos(Internos)) {
     // The serials launched on it go with it, in the table its kind launches

@@ -297,6 +297,10 @@ void DevolveSeriaisVendidosDoDocumento(TZConnection* Conexao, const QString& Emp
 // (read on their lines held, as the serial window holds them), empty when none:
 // removed, they would leave those serials under a number no document holds.
 QString InternoComSeriais(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos);
+// The number of the first of those documents that holds its fiscal note (an
+// NF-e its company issued for it, read on its header locked), empty when none:
+// removed, they would take a document whose note the authority holds.
+QString InternoComNota(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos);
 // Makes those documents name the document Numero of Empresa instead (the
 // same business kept under a new number), so they are still found for it.
 // Joins the open posting on Conexao.

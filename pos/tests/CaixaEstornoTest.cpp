@@ -522,6 +522,43 @@ TEST_F(EstornoTest, InternoComSeriaisSeguraOEstorno) {
   }
 }
 
+// FILIAL's internal exit of the sale given an NF-e of its own at the movement
+// screen (its number on the exit, the note in FILIAL's register): the reversal,
+// which takes the internal documents with it, is refused naming the exit, and
+// nothing of the sale changes, where the exit the authority holds was deleted.
+TEST_F(EstornoTest, InternoComNotaSeguraOEstorno) {
+  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+  produto("10", 5);
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('FILIAL','10','Produto 10','UN',8,'Produto','S',10)");
+  vende("10", 3, "FILIAL");
+  DadosFinalizacao paga = pagamento(30);
+  LancaVendaPaga(venda, paga);
+  const QString numero = paga.Numero;
+  const QString saida =
+      valor("select numero from venda where empresa='FILIAL' and numero like 'SI%' and placa='" + numero + "'");
+  ASSERT_FALSE(saida.isEmpty());
+  p.executa("update venda set nf='000123',modelo='55' where empresa='FILIAL' and numero='" + saida + "'");
+  p.executa("insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('FILIAL','" + saida +
+            "','NFE','00000123')");
+  p.executa("delete from " + itens());
+  const auto retrato = [this] {
+    return valor("select concat_ws('#',(select group_concat(concat(empresa,' ',numero) order by empresa,numero) "
+                 "from venda),(select group_concat(concat(empresa,' ',numero,' ',qtde+0e0) order by empresa,numero) "
+                 "from vendadet),(select group_concat(concat(empresa,'=',saldo+0e0) order by empresa) from estoque "
+                 "where codigo='10'))");
+  };
+  const QString antes = retrato();
+  p.roteiro.limpa();
+  p.roteiro.janela(estorna(numero.mid(3, 8)));
+  p.roteiro.responde("SIM");
+  abre();
+  EXPECT_EQ(textos().back(), "Ana não é possível estornar a venda pois existe Nota Fiscal Eletrônica associada ao "
+                             "movimento vinculado [" + saida + "], será necessário fazer o cancelamento da nota !!!");
+  EXPECT_TRUE(naMesa().isEmpty());
+  EXPECT_EQ(retrato(), antes);
+}
+
 // A sale in which the customer gave goods back, of this shop's stock and of
 // FILIAL's: reversed, those goods go back onto the till as given back, not
 // sold, each of the stock it was given back into, and the return the payment
