@@ -297,6 +297,15 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
                               QStringLiteral("]: foi trocado ou excluído em outra estação, nada foi trocado !!!"));
     };
     if (tinhaCabecalho && recno.isEmpty()) saiuDaEmpresa();
+    // A document whose note its company issued stays with that company: moved,
+    // it would name another issuer than its note, and the note, kept under the
+    // old company, would no longer hold it back from being deleted.
+    if (!recno.isEmpty() && EmpresaEscolhida != EmpresaDocumento &&
+        cabecalho.compare(QLatin1String("venda"), Qt::CaseInsensitive) == 0 &&
+        MovimentoComNotaEmitida(rede, recno, EmpresaDocumento))
+      throw ERecusaLancamento(UsuarioLogado + QStringLiteral(", o documento [") + Numero +
+                              QStringLiteral("] tem nota fiscal emitida pela empresa [") + EmpresaDocumento +
+                              QStringLiteral("], será necessário fazer o cancelamento da nota: nada foi trocado !!!"));
     // A company numbers its documents on its own counter, so the chosen one may
     // already hold a document of this number, live or sent to the history:
     // moved there, the two would be one (its header twice, their items, grid

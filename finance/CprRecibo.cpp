@@ -248,6 +248,11 @@ ResultadoRecibo GravaRecibo(const SessaoFinanceiro& S, const PedidoRecibo& P) {
             if (real < Currency())
               throw EDatabaseError(QStringLiteral("o lançamento [") + travada.Documento +
                                    QStringLiteral("] ficaria baixado com valor negativo; nada foi baixado !!!"));
+            // Nor settled at nothing by a discount: a row of no value received
+            // stays open, and would be left open with its payment date.
+            if (real == Currency() && umaLinha && P.Extras < Currency())
+              throw EDatabaseError(QStringLiteral("o lançamento [") + travada.Documento +
+                                   QStringLiteral("] ficaria baixado sem nenhum valor recebido; nada foi baixado !!!"));
             ParametrosSql baixa = {{QStringLiteral("hoje"), hoje},
                                    {QStringLiteral("tipo"), TipoPeloPagamento(travada.Tipo, double(real) > 0 ? 1 : 0)},
                                    {QStringLiteral("real"), double(real)},

@@ -266,11 +266,12 @@ bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const Anexo
   return removido;
 }
 
-QString NomeGuardadoAnexo(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo) {
+QString NomeGuardadoAnexo(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo, bool* Guardada) {
   const auto guardada = LinhasOrganizador(
       Rede,
       QStringLiteral("select ifnull(arquivotipo,'') from ") + tabelaAnexo(Tabela) + QStringLiteral(" where recno=:r"),
       {{QStringLiteral("r"), Anexo.Recno}});
+  if (Guardada) *Guardada = !guardada.isEmpty();
   return guardada.isEmpty() ? Anexo.Nome : guardada.first().value(0).trimmed();
 }
 

@@ -89,7 +89,9 @@ bool RemoveAnexoAtividade(TZConnection* Rede, const QString& Tabela, const Anexo
 // The name the attachment's row holds now (one listed while its file travelled
 // took its name since); the name listed when the row is gone (its activity
 // archived, the file kept for the history's row); empty while still unnamed.
-QString NomeGuardadoAnexo(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo);
+// Guardada tells whether the row is still there.
+QString NomeGuardadoAnexo(TZConnection* Rede, const QString& Tabela, const AnexoAtividade& Anexo,
+                          bool* Guardada = nullptr);
 
 // The note of an attachment written to its row; false, nothing written, when the
 // row is gone (archived with its activity, or removed, at another workstation).

@@ -372,6 +372,14 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
                      interno + QStringLiteral(" antes de estornar a venda !!!");
             throw EAbort();
           }
+          // Nor one whose own NF-e was issued: the authority holds it.
+          if (const QString interno = InternoComNota(rede, internos); !interno.isEmpty()) {
+            recusa = Db.Sessao().Apelido() +
+                     QStringLiteral(" não é possível estornar a venda pois existe Nota Fiscal Eletrônica associada ao "
+                                    "movimento vinculado [") +
+                     interno + QStringLiteral("], será necessário fazer o cancelamento da nota !!!");
+            throw EAbort();
+          }
           ExcluiInternosDoDocumento(rede, internos);
           // The loyalty bonus the sale spent goes back to its customer: paid
           // again, the sale spends it once.

@@ -337,6 +337,14 @@ void CancelamentoMovimento::exclui() {
       os() ? QList<LinhaLida>() : estmovdb::LeInternosDoDocumento(rede, p_.Empresa, p_.Numero);
   if (const QString l = exclmov::ligadoComSeriais(rede, QStringLiteral("vendadet"), internos, true); !l.isEmpty())
     recusaSeriais(l);
+  // Nor one whose own NF-e was issued (read on its header locked): the
+  // authority holds it, and it would be deleted with this one.
+  for (const LinhaLida& l : internos)
+    if (exclmov::notaDoLigadoEmitida(rede, l))
+      throw ERecusaLancamento(sessao_.Apelido() +
+                              QStringLiteral(" não é possível cancelar este movimento pois existe Nota Fiscal "
+                                             "Eletrônica associada ao movimento vinculado [") +
+                              l.Texto("numero") + QStringLiteral("], será necessário fazer o cancelamento da nota !!!"));
   // The goods this undoing takes back out (a customer return's own lines, the
   // return of an exchange named by the document), netted with what its exit
   // lines give back to the same rows, checked on the locked balances where

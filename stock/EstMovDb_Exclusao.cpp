@@ -176,16 +176,19 @@ bool temNotaEletronica(TZConnection* Rede, const QString& Nf, const QString& Emp
       .Achou;
 }
 
-// Refuses, naming it, a document the deletion takes with it (Ligado: its recno,
-// number and company in the headers' table) whose NF-e was issued: its header
-// held in the posting, its note looked up under its own company.
-void recusaNotaDoLigado(TZConnection* Rede, const QString& Apelido, const LinhaLida& Ligado) {
+bool notaDoLigadoEmitida(TZConnection* Rede, const LinhaLida& Ligado) {
   const LinhaLida nota = LeLinha(Rede, QStringLiteral("select nf,modelo,tipo from venda where recno=:r for update"),
                                  {{QStringLiteral("r"), Ligado.Valor("recno")}});
   // A sale or an order with its fiscal number (its NFC-e, its CF-e) is
   // cancelled, never deleted, as when deleted itself.
-  if (nota.Achou && ((naLista(nota.Texto("tipo"), "16D") && TextoParaInteiro(nota.Texto("nf").trimmed()) > 0) ||
-                     temNotaEletronica(Rede, nota.Texto("nf"), Ligado.Texto("empresa"), nota.Texto("modelo"), true)))
+  return nota.Achou && ((naLista(nota.Texto("tipo"), "16D") && TextoParaInteiro(nota.Texto("nf").trimmed()) > 0) ||
+                        temNotaEletronica(Rede, nota.Texto("nf"), Ligado.Texto("empresa"), nota.Texto("modelo"), true));
+}
+
+// Refuses, naming it, a document the deletion takes with it whose NF-e was
+// issued.
+void recusaNotaDoLigado(TZConnection* Rede, const QString& Apelido, const LinhaLida& Ligado) {
+  if (notaDoLigadoEmitida(Rede, Ligado))
     throw EPagoNaEdicao(Apelido + QString::fromUtf8(kNotaEletronicaDoLigado).arg(Ligado.Texto("numero")));
 }
 
@@ -378,6 +381,12 @@ QList<exclmov::LinhaLida> cabecalhosDosInternos(const QList<DocumentoParInterno>
 
 QString InternoComSeriais(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos) {
   return exclmov::ligadoComSeriais(Conexao, QStringLiteral("vendadet"), cabecalhosDosInternos(Internos), true);
+}
+
+QString InternoComNota(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos) {
+  for (const exclmov::LinhaLida& cabecalho : cabecalhosDosInternos(Internos))
+    if (exclmov::notaDoLigadoEmitida(Conexao, cabecalho)) return cabecalho.Texto("numero");
+  return {};
 }
 
 void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos) {

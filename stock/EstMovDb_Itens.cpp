@@ -29,6 +29,7 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvCor.h"
 #include "platform/KvSysUtils.h"
+#include "stock/EstMovConverter_Interno.h"
 #include "stock/EstMovDb.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -1613,6 +1614,21 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
            // the edit gave it).
            {QStringLiteral("q"), NasCasas(qtdeAntes, CasasQuantidade)}});
       if (outro.Achou) {
+        // Not while either document's fiscal note stands: the change would
+        // reach a document whose note the authority holds (the entry shows the
+        // exit's note only once authorised, and under its own company).
+        const estmovdb::LinhaLida proprio =
+            LeLinha(rede, QStringLiteral("select recno,numero,empresa from venda where empresa=:e and numero=:n"),
+                    {{QStringLiteral("e"), texto("empresa")}, {QStringLiteral("n"), texto("Numero")}});
+        const bool mudaPar = ComparaNasCasas(relacao, relacaoAntes, CasasQuantidade) != 0 ||
+                             ComparaNasCasas(numeroItem("qtde"), outro.Numero("qtde"), CasasQuantidade) != 0;
+        for (const estmovdb::LinhaLida* d : {&proprio, &par})
+          if (mudaPar && d->Achou && exclmov::notaDoLigadoEmitida(rede, *d))
+            throw EPagoNaEdicao(sessao_.Apelido() +
+                                QStringLiteral(" não é possível alterar a quantidade deste ítem pois existe Nota "
+                                               "Fiscal Eletrônica associada ao movimento [") +
+                                d->Texto("numero") +
+                                QStringLiteral("], será necessário fazer o cancelamento da nota !!!"));
         const double relacaoPar = itensmov::fatorEstoque(outro.Numero("qtderelacionada"));
         const bool novaUnidade = ComparaNasCasas(relacao, relacaoAntes, CasasQuantidade) != 0;
         if (novaUnidade) {

@@ -172,6 +172,11 @@ void EstornaLoteDoItem(const EstornoEstoqueItem& Estorno, const QString& Codigo,
 // product knows it; the same barcode of another product is not this one.
 void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
                             const QString& Serial);
+// Whether the document whose header is the row Recno of venda, of Empresa,
+// holds its fiscal note: an NF-e or NFC-e its company issued under its number,
+// or a sale's or order's fiscal number. The header is read locked, so a note
+// another workstation is storing is waited for.
+bool MovimentoComNotaEmitida(TZConnection* Conexao, const QVariant& Recno, const QString& Empresa);
 // Whether a sale written after the sale row RecnoVenda holds the serial of the
 // product Codigo of Empresa now (sold again after a return), read under a
 // shared lock; with RecnoVenda empty (that document's row already gone), any
@@ -292,6 +297,10 @@ void DevolveSeriaisVendidosDoDocumento(TZConnection* Conexao, const QString& Emp
 // (read on their lines held, as the serial window holds them), empty when none:
 // removed, they would leave those serials under a number no document holds.
 QString InternoComSeriais(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos);
+// The number of the first of those documents that holds its fiscal note (an
+// NF-e its company issued for it, read on its header locked), empty when none:
+// removed, they would take a document whose note the authority holds.
+QString InternoComNota(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos);
 // Makes those documents name the document Numero of Empresa instead (the
 // same business kept under a new number), so they are still found for it.
 // Joins the open posting on Conexao.

@@ -19,6 +19,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
+#include "stock/EstMovConverter_Interno.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
@@ -653,6 +654,13 @@ void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const
   novo.append({QStringLiteral("n"), compra.Valor("numero")});
   ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"),
                        novo, Conexao);
+}
+
+bool MovimentoComNotaEmitida(TZConnection* Conexao, const QVariant& Recno, const QString& Empresa) {
+  estmovdb::LinhaLida d;
+  d.Achou = true;
+  d.Valores = {{QStringLiteral("recno"), Recno}, {QStringLiteral("empresa"), Empresa}};
+  return exclmov::notaDoLigadoEmitida(Conexao, d);
 }
 
 bool SerialVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,

@@ -174,6 +174,43 @@ TEST_F(EmpresaTrocaTest, NumeroJaUsadoNaEmpresaEscolhidaRecusaATroca) {
   }
 }
 
+// A sale whose note MATRIZ issued (an NF-e or NFC-e in the register, a CF-e's
+// number on the sale), stored before the switch or by 12 while it runs, stays
+// with MATRIZ: refused naming it, nothing moved, where it went to FILIAL and
+// its note no longer held it back from being deleted there.
+TEST_F(EmpresaTrocaTest, NotaEmitidaSeguraOMovimentoNaEmpresa) {
+  const struct {
+    const char* Caso;
+    QStringList Nota;
+  } casos[] = {
+      {"NF-e",
+       {"update venda set nf='000045',modelo='55' where numero='VN-1'",
+        "insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('MATRIZ','VN-1','NFE','00000045')"}},
+      {"NFC-e",
+       {"update venda set nf='000046',modelo='65' where numero='VN-1'",
+        "insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('MATRIZ','VN-1','NFC','00000046')"}},
+      {"CF-e", {"update venda set nf='000047',modelo='59' where numero='VN-1'"}},
+  };
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  item("A1", 2, "1");
+  for (const auto& c : casos)
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.Caso) + (durante ? ", durante a troca" : ", antes da troca"));
+      p_.executa("delete from danfe");
+      p_.executa("update venda set nf=null,modelo=null");
+      const QString antes = saldos();
+      QString r;
+      EXPECT_TRUE(estacoes.B.antesOuSegurando(c.Nota, durante, "for update", [&] {
+        r = TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"), QStringLiteral("VN-1"),
+                                  QStringLiteral("venda"), QStringLiteral("vendadet"));
+      }));
+      EXPECT_EQ(r, u"Ana, o documento [VN-1] tem nota fiscal emitida pela empresa [MATRIZ], será necessário fazer o "
+                   u"cancelamento da nota: nada foi trocado !!!");
+      EXPECT_EQ(saldos(), antes);
+      EXPECT_EQ(empresas(), "MATRIZ|MATRIZ");
+    }
+}
+
 // Where a balance may not go negative, what leaves either company is checked
 // on its row under lock: a sale item leaves the new company, an entry item the
 // old one. A shortage refuses the whole switch naming the product; a shop that

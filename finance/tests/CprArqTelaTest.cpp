@@ -1587,30 +1587,42 @@ TEST_F(CprArqOperacoes, ReciboBaixaPelasTaxasOuPeloValorDigitado) {
 // A discount that leaves the receipt above nothing but would settle the row below
 // it (the principal shown grossed up by the form's fee, 125,00, the row worth
 // 100,00) is refused whole: nothing settled nor printed, the window left open.
+// So is one that would settle it at exactly nothing (the row's 102,50 off),
+// where the row took today's payment date while staying an open receivable.
 TEST_F(CprArqOperacoes, ReciboComDescontoAlemDoValorDaContaNaoBaixa) {
   p.executa("delete from formapag");
   p.executa("insert into formapag (descricao,administracao,ativo) values ('CARTAO',20,'S')");
   kvtest::DireitosDoLogado() << QStringLiteral("recibobaixafinanceiro");
-  ImpressoraPdf impressora;
-  TCprContas* t = marcaRecebivelVencido(QStringLiteral("CARTAO"));
-  p.roteiro.janela({comoJanela<TReciboNovo>([](TReciboNovo* j) {
-                      j->CkBaixaAutomatica->setChecked(true);
-                      j->RcOutros->setFocus();
-                      j->RcOutros->selectAll();
-                    }),
-                    digita(QStringLiteral("-110")), tecla(Qt::Key_Tab),
-                    comoJanela<TReciboNovo>([](TReciboNovo* j) { EXPECT_EQ(j->RcTotal->text(), QStringLiteral("18,13")); }),
-                    pressiona(QStringLiteral("BtReciboPrint")),
-                    comoJanela<TReciboNovo>([](TReciboNovo* j) { EXPECT_TRUE(j->isVisible()); }),
-                    pressiona(QStringLiteral("SaidaRecibo"))});
-  clicaPelaTela(t->BtRecibo);
-  EXPECT_EQ(p.roteiro.textos(),
-            QStringList{QStringLiteral("ANA, não foi possível gravar o recibo, nada foi baixado !!!\r\n\r\no lançamento "
-                                       "[R1] ficaria baixado com valor negativo; nada foi baixado !!!")});
-  EXPECT_EQ(valor("select concat(tipo,'|',round(coalesce(valorreal,0),2),'|',coalesce(datapagamento,'')) from recpag "
-                  "where documento='R1'"),
-            "2|0.00|");
-  EXPECT_TRUE(impressora.trabalhos().isEmpty());
+  const struct {
+    const char *Desconto, *Total, *Motivo;
+  } casos[] = {{"-110", "18,13", "ficaria baixado com valor negativo"},
+               {"-102,50", "25,63", "ficaria baixado sem nenhum valor recebido"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Desconto);
+    p.roteiro.limpa();
+    ImpressoraPdf impressora;
+    TCprContas* t = marcaRecebivelVencido(QStringLiteral("CARTAO"));
+    const QString total = QString::fromLatin1(c.Total);
+    p.roteiro.janela({comoJanela<TReciboNovo>([](TReciboNovo* j) {
+                        j->CkBaixaAutomatica->setChecked(true);
+                        j->RcOutros->setFocus();
+                        j->RcOutros->selectAll();
+                      }),
+                      digita(QString::fromLatin1(c.Desconto)), tecla(Qt::Key_Tab),
+                      comoJanela<TReciboNovo>([total](TReciboNovo* j) { EXPECT_EQ(j->RcTotal->text(), total); }),
+                      pressiona(QStringLiteral("BtReciboPrint")),
+                      comoJanela<TReciboNovo>([](TReciboNovo* j) { EXPECT_TRUE(j->isVisible()); }),
+                      pressiona(QStringLiteral("SaidaRecibo"))});
+    clicaPelaTela(t->BtRecibo);
+    EXPECT_EQ(p.roteiro.textos(),
+              QStringList{QStringLiteral("ANA, não foi possível gravar o recibo, nada foi baixado !!!\r\n\r\no "
+                                         "lançamento [R1] ") +
+                          QString::fromUtf8(c.Motivo) + QStringLiteral("; nada foi baixado !!!")});
+    EXPECT_EQ(valor("select concat(tipo,'|',round(coalesce(valorreal,0),2),'|',coalesce(datapagamento,'')) from "
+                    "recpag where documento='R1'"),
+              "2|0.00|");
+    EXPECT_TRUE(impressora.trabalhos().isEmpty());
+  }
 }
 
 // A receipt left open past midnight: its fine and interest were worked out on

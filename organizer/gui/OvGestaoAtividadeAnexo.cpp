@@ -151,8 +151,19 @@ void TOrvantaOrganizerGestaoAtividade::BtAtendAnexoTrazerClick(QObject*) {
   AnexoAtividade a = Anexos[linha];
   // By the name its row holds now: listed while its file was on its way, it
   // has been named since.
-  a.Nome = NomeGuardadoAnexo(kvrede::rede(), TabelasDaVisao(Visao).Anexo, a);
-  if (a.Nome.isEmpty()) return;
+  bool guardada = false;
+  a.Nome = NomeGuardadoAnexo(kvrede::rede(), TabelasDaVisao(Visao).Anexo, a, &guardada);
+  // Still unnamed: its file is on its way from the sender's workstation, or
+  // its row went before it had one; there is nothing on the server to fetch.
+  if (a.Nome.isEmpty()) {
+    avisoAnexo(ApelidoLogado + QStringLiteral(", o anexo de [") + a.Usuario +
+                   (guardada ? QStringLiteral("] ainda está sendo enviado em outra estação, tente trazê-lo quando o "
+                                              "envio terminar !!!")
+                             : QStringLiteral("], ainda sem nome na lista, foi arquivado com a atividade ou removido "
+                                              "em outra estação: não há arquivo para trazer !!!")),
+               DbgAtendAnexo);
+    return;
+  }
   const QString pasta = CaminhoPrograma(PastaRecebidoAnexo(Atividade.value(QStringLiteral("cliente")),
                                                            Atividade.value(QStringLiteral("numero")), a.Usuario) +
                                         u'\\');

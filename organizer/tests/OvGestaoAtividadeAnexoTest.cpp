@@ -169,6 +169,39 @@ TEST_F(OvAnexoTest, TrazAnexoListadoAntesDeTerNome) {
   EXPECT_EQ(r.dialogos().back().titulo, "Acessar arquivo baixado");
 }
 
+// A row listed while workstation 12 is still sending its file (no name yet),
+// or gone since without one: "Trazer" says so, fetches nothing and leaves no
+// folder, where it did nothing and said nothing.
+TEST_F(OvAnexoTest, TrazerAnexoSemNomeAvisa) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  const struct {
+    const char* Caso;
+    const char* Em12;  // what 12 does after the page listed the row
+    const char* Aviso;
+  } casos[] = {
+      {"ainda enviando", nullptr,
+       "ANA, o anexo de [BETO] ainda está sendo enviado em outra estação, tente trazê-lo quando o envio terminar !!!"},
+      {"removido sem nome", "delete from atendclianexo where recno=31",
+       "ANA, o anexo de [BETO], ainda sem nome na lista, foi arquivado com a atividade ou removido em outra estação: "
+       "não há arquivo para trazer !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p_.executa("delete from atendclianexo");
+    p_.executa("insert into atendclianexo (recno,id_Atendimento,atendente) values (31,7,'BETO')");
+    RoteiroDialogos r;
+    abre();
+    ASSERT_EQ(f_->DbgAtendAnexo->rowCount(), 1);
+    if (c.Em12) p_.executa(c.Em12);
+    kvtest::clica(f_->BtAtendAnexoTrazer);
+    EXPECT_EQ(r.textos(), QStringList{QString::fromUtf8(c.Aviso)});
+    EXPECT_TRUE(r.dialogos().empty());
+    EXPECT_FALSE(QDir(programa_.filePath("orvanta/anexo/recebido")).exists());
+    EXPECT_FALSE(f_->isMinimized());
+    delete f_.data();
+  }
+}
+
 // Only the sender or the activity's creator removes; anybody else is told who
 // may, and the file and the row stay.
 TEST_F(OvAnexoTest, SoRemetenteOuCriadorRemovem) {

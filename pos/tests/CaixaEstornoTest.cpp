@@ -69,6 +69,25 @@ protected:
                   .arg(valor)
                   .arg(documento));
   }
+  // A sale paid of 3 of product 10 taken from FILIAL's stock (its internal
+  // exit there and entry here written with it): its number.
+  QString vendaDeUmaFilial() {
+    p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+    produto("10", 5);
+    p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+              "('FILIAL','10','Produto 10','UN',8,'Produto','S',10)");
+    vende("10", 3, "FILIAL");
+    DadosFinalizacao paga = pagamento(30);
+    LancaVendaPaga(venda, paga);
+    return paga.Numero;
+  }
+  // The documents, their items and product 10's balances.
+  QString documentosESaldos() const {
+    return valor("select concat_ws('#',(select group_concat(concat(empresa,' ',numero) order by empresa,numero) "
+                 "from venda),(select group_concat(concat(empresa,' ',numero,' ',qtde+0e0) order by empresa,numero) "
+                 "from vendadet),(select group_concat(concat(empresa,'=',saldo+0e0) order by empresa) from estoque "
+                 "where codigo='10'))");
+  }
   QStringList naMesa() const {
     return linhas(
         "select codigo,codigofornecedor,concat(cast(qtde as double)),concat(cast(total as double)),tipo,"
@@ -482,21 +501,7 @@ TEST_F(EstornoTest, ItemDeOutraEmpresaLevaSuaEntradaESaidaInternas) {
 // exit, its serial sold; LOJA's entry, its serial on hand) refuses the
 // reversal naming it, and nothing of the sale changes.
 TEST_F(EstornoTest, InternoComSeriaisSeguraOEstorno) {
-  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
-  produto("10", 5);
-  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
-            "('FILIAL','10','Produto 10','UN',8,'Produto','S',10)");
-  vende("10", 3, "FILIAL");
-  DadosFinalizacao paga = pagamento(30);
-  LancaVendaPaga(venda, paga);
-  const QString numero = paga.Numero;
-  // The documents, their items and product 10's balances.
-  const auto retrato = [this] {
-    return valor("select concat_ws('#',(select group_concat(concat(empresa,' ',numero) order by empresa,numero) "
-                 "from venda),(select group_concat(concat(empresa,' ',numero,' ',qtde+0e0) order by empresa,numero) "
-                 "from vendadet),(select group_concat(concat(empresa,'=',saldo+0e0) order by empresa) from estoque "
-                 "where codigo='10'))");
-  };
+  const QString numero = vendaDeUmaFilial();
   const struct {
     const char *Empresa, *Prefixo, *Tabela;
   } casos[] = {{"FILIAL", "SI", "serievn"}, {"LOJA", "EI", "seriecp"}};
@@ -510,7 +515,7 @@ TEST_F(EstornoTest, InternoComSeriaisSeguraOEstorno) {
     ASSERT_FALSE(interno.isEmpty());
     p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('%2','%3','10','S9')")
                   .arg(QLatin1String(c.Tabela), QLatin1String(c.Empresa), interno));
-    const QString antes = retrato();
+    const QString antes = documentosESaldos();
     p.roteiro.limpa();
     p.roteiro.janela(estorna(numero.mid(3, 8)));
     p.roteiro.responde("SIM");
@@ -518,8 +523,32 @@ TEST_F(EstornoTest, InternoComSeriaisSeguraOEstorno) {
     EXPECT_EQ(textos().back(), QString("Ana será necessário apagar os seriais associados a " + interno +
                                        " antes de estornar a venda !!!"));
     EXPECT_TRUE(naMesa().isEmpty());
-    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(documentosESaldos(), antes);
   }
+}
+
+// FILIAL's internal exit of the sale given an NF-e of its own at the movement
+// screen (its number on the exit, the note in FILIAL's register): the reversal,
+// which takes the internal documents with it, is refused naming the exit, and
+// nothing of the sale changes, where the exit the authority holds was deleted.
+TEST_F(EstornoTest, InternoComNotaSeguraOEstorno) {
+  const QString numero = vendaDeUmaFilial();
+  const QString saida =
+      valor("select numero from venda where empresa='FILIAL' and numero like 'SI%' and placa='" + numero + "'");
+  ASSERT_FALSE(saida.isEmpty());
+  p.executa("update venda set nf='000123',modelo='55' where empresa='FILIAL' and numero='" + saida + "'");
+  p.executa("insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('FILIAL','" + saida +
+            "','NFE','00000123')");
+  p.executa("delete from " + itens());
+  const QString antes = documentosESaldos();
+  p.roteiro.limpa();
+  p.roteiro.janela(estorna(numero.mid(3, 8)));
+  p.roteiro.responde("SIM");
+  abre();
+  EXPECT_EQ(textos().back(), "Ana não é possível estornar a venda pois existe Nota Fiscal Eletrônica associada ao "
+                             "movimento vinculado [" + saida + "], será necessário fazer o cancelamento da nota !!!");
+  EXPECT_TRUE(naMesa().isEmpty());
+  EXPECT_EQ(documentosESaldos(), antes);
 }
 
 // A sale in which the customer gave goods back, of this shop's stock and of

@@ -40,6 +40,25 @@ public:
                  "qtde+0e0) order by empresa,numero) from vendadet)" +
                  Mais + ")");
   }
+  // LOJA's document Numero of one A written with FILIAL's internal document
+  // Interno (of one A too), on emptied movements: the recno of LOJA's.
+  QString comInternoDaFilial(const QString& Numero, const QString& Tipo, const QString& Interno,
+                             const QString& TipoInterno) {
+    for (const char* t : {"venda", "vendadet", "recpag", "caixa", "serie", "seriecp", "serievn", "danfe"})
+      p.executa(QString("delete from ") + t);
+    p.executa("delete from estoque where empresa='FILIAL'");
+    p.executa("update estoque set saldo=10");
+    p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda,precocompra,"
+              "reservado) values ('FILIAL','A','Produto A','UN',10,'Produto','S',10,4,0)");
+    const QString recno = documento("venda", Numero, Tipo, {"A:1:10"}, QString("placa='%1'").arg(Interno));
+    p.executa(QString("insert into venda (empresa,numero,tipo,cliente,total,data,placa,empresapar) values "
+                      "('FILIAL','%1','%2','JOSE',10,'2024-03-10','%3','LOJA')")
+                  .arg(Interno, TipoInterno, Numero));
+    p.executa(QString("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) "
+                      "values ('FILIAL','%1','A','Produto A',1,10,10,'%2','UN')")
+                  .arg(Interno, TipoInterno));
+    return recno;
+  }
   PedidoCancelamento pedidoCancela(const QString& Tabela, const QString& Recno, const QString& Nome) {
     PedidoCancelamento c;
     const QStringList l =
@@ -406,19 +425,7 @@ TEST_F(CancelaTest, ExcluindoComInternoQueTemSeriaisRecusado) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Nome);
-    for (const char* t : {"venda", "vendadet", "recpag", "caixa", "serie", "seriecp", "serievn"})
-      p.executa(QString("delete from ") + t);
-    p.executa("delete from estoque where empresa='FILIAL'");
-    p.executa("update estoque set saldo=10");
-    p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda,precocompra,"
-              "reservado) values ('FILIAL','A','Produto A','UN',10,'Produto','S',10,4,0)");
-    const QString recno = documento("venda", c.Numero, c.Tipo, {"A:1:10"}, QString("placa='%1'").arg(c.Interno));
-    p.executa(QString("insert into venda (empresa,numero,tipo,cliente,total,data,placa,empresapar) values "
-                      "('FILIAL','%1','%2','JOSE',10,'2024-03-10','%3','LOJA')")
-                  .arg(c.Interno, c.TipoInterno, c.Numero));
-    p.executa(QString("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) "
-                      "values ('FILIAL','%1','A','Produto A',1,10,10,'%2','UN')")
-                  .arg(c.Interno, c.TipoInterno));
+    const QString recno = comInternoDaFilial(c.Numero, c.Tipo, c.Interno, c.TipoInterno);
     p.executa(QString("insert into %1 (empresa,numero,codigo,codigobarra) values ('FILIAL','%2','A','S9')")
                   .arg(c.TabelaSerial, c.Interno));
     const QString seriais = ",(select group_concat(numero) from seriecp),(select group_concat(numero) from serievn)";
@@ -432,6 +439,40 @@ TEST_F(CancelaTest, ExcluindoComInternoQueTemSeriaisRecusado) {
                                                        c.Interno + " antes de cancelar o movimento !!!"))
         << p.roteiro.textos().join('|').toStdString();
     EXPECT_EQ(retratoDeA(seriais), antes);
+  }
+}
+
+// FILIAL's internal document that goes with LOJA's cancelled document holds an
+// NF-e of its own (its number on it, the note in FILIAL's register): the
+// cancellation is refused naming it, nothing changed, where the document the
+// authority holds was deleted with LOJA's.
+TEST_F(CancelaTest, ExcluindoComInternoQueTemNotaRecusado) {
+  const struct {
+    const char *Nome, *Numero, *Tipo, *Interno, *TipoInterno;
+  } casos[] = {
+      {"Saída Interna", "SI-00000009/24", "5", "EI-00000009/24", "4"},
+      {"Venda", "VN-00000003/24", "1", "SI-00000031/24", "5"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    const QString recno = comInternoDaFilial(c.Numero, c.Tipo, c.Interno, c.TipoInterno);
+    p.executa(QString("update venda set nf='000077',modelo='55' where empresa='FILIAL' and numero='%1'").arg(c.Interno));
+    p.executa(QString("insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('FILIAL','%1','NFE',"
+                      "'00000077')")
+                  .arg(c.Interno));
+    const QString antes = retratoDeA();
+    PedidoCancelamento pedido = pedidoCancela("venda", recno, c.Nome);
+    if (QString(c.Tipo) == "5") pedido.DireitoCancelar = "InternaSaiCancelar";
+    CancelamentoMovimento cm(s, pedido);
+    ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
+    p.roteiro.limpa();
+    EXPECT_FALSE(cm.Executa(FormaCancelamento::Exclui));
+    EXPECT_TRUE(p.roteiro.textos().join('|').contains(
+        QString("ana não é possível cancelar este movimento pois existe Nota Fiscal Eletrônica associada ao "
+                "movimento vinculado [") +
+        c.Interno + "], será necessário fazer o cancelamento da nota !!!"))
+        << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(retratoDeA(), antes);
   }
 }
 

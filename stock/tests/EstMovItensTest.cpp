@@ -1007,6 +1007,68 @@ TEST_F(ItensMovimentoTest, TransferenciaParTotalNoCentavo) {
             "0.5/" + proprio + "/" + proprio);
 }
 
+// A transfer whose exit SI-7 holds its NF-e (its number on the exit, the note
+// in the register), issued by 12 before the screen posts or while it posts.
+// The entry's item edited from 4 to 6 would change the exit's; the exit's own
+// edited would change the entry's and the exit under its note. Both are
+// refused naming the exit, nothing changed; a price edited leaves the pair's
+// quantity alone and goes through.
+TEST_F(ItensMovimentoTest, TransferenciaComNotaDoParNaoMudaAQuantidade) {
+  DuasEstacoes e(p.amb);
+  const QStringList emissao{
+      "update venda set nf='000123',modelo='55' where numero='SI-00000007/07'",
+      "insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('LOJA','SI-00000007/07','NFE','00000123')"};
+  const struct {
+    const char* Caso;
+    const char* Tipo;    // the screen's type
+    const char* Numero;  // the document opened
+    const char* Campo;
+    bool Recusa;
+  } casos[] = {{"entrada", "Transferência Entrada", "EI-00000007/07", "qtde=6", true},
+               {"saída com a sua nota", "Transferência Saída", "SI-00000007/07", "qtde=6", true},
+               {"preço da entrada", "Transferência Entrada", "EI-00000007/07", "precovenda=12", false}};
+  for (const auto& c : casos)
+    for (const bool durante : {false, true}) {
+      if (!c.Recusa && durante) continue;
+      SCOPED_TRACE(std::string(c.Caso) + (durante ? ", durante" : ", antes"));
+      for (const char* t : {"venda", "vendadet", "danfe"})
+        p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+      p.executa("update estoque set saldo=100 where codigo='A'");
+      for (const auto& [numero, tipo, placa] : {std::tuple{"EI-00000007/07", "4", "SI-00000007/07"},
+                                                std::tuple{"SI-00000007/07", "5", "EI-00000007/07"}}) {
+        p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+                                 "('LOJA','%1','%2','JOSE',40,curdate(),'%3')")
+                      .arg(QLatin1String(numero), QLatin1String(tipo), QLatin1String(placa)));
+        p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                                 "unidade) values ('LOJA','%1','A','PRODUTO A',4,10,40,'%2','UN')")
+                      .arg(QLatin1String(numero), QLatin1String(tipo)));
+      }
+      abre(QString::fromUtf8(c.Tipo), Direitos() << "internoentalterar" << "internoentvalor");
+      ASSERT_TRUE(arq_->Venda.Locate("numero", c.Numero));
+      arq_->MontaDetalhe("recno");
+      const auto itens = [this] {
+        return p.linhas("select concat(numero,':',qtde+0e0) from vendadet order by numero");
+      };
+      p.roteiro.limpa();
+      bool gravou = false;
+      EXPECT_TRUE(e.B.antesOuSegurando(emissao, durante, "from venda where recno", [&] {
+        gravou = altera("A", {QString::fromLatin1(c.Campo)});
+      }));
+      if (!c.Recusa) {
+        EXPECT_TRUE(gravou) << ultima().toStdString();
+        EXPECT_EQ(itens(), (QStringList{"EI-00000007/07:4", "SI-00000007/07:4"}));
+        continue;
+      }
+      arq_->Itens().Cancel();
+      EXPECT_FALSE(gravou);
+      EXPECT_EQ(ultima(), "ana não é possível alterar a quantidade deste ítem pois existe Nota Fiscal Eletrônica "
+                          "associada ao movimento [SI-00000007/07], será necessário fazer o cancelamento da nota !!!");
+      EXPECT_EQ(itens(), (QStringList{"EI-00000007/07:4", "SI-00000007/07:4"}));
+      EXPECT_EQ(valor("select group_concat(total+0e0 order by numero) from venda"), "40,40");
+      EXPECT_EQ(saldo("A"), 100);
+    }
+}
+
 // Each company numbers its documents: the pair of LOJA's exit is the entry
 // that names it back in the company the exit's observation gives, or in its
 // own company, or in the one other company that holds it, never another
