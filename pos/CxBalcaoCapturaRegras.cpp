@@ -531,6 +531,9 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
   QSet<qint64> levadas;
   // A line left out, and a line the sale takes (a remark of kind "R" it does not).
   bool algumRecusado = false, algumEntrou = false;
+  // The value of the lines the sale takes: the quotation's discount goes with
+  // them only up to it.
+  Currency levado = 0;
   try {
     for (itens.First(); !itens.Eof(); itens.Next()) {
       lidas << linhaLida(itens);
@@ -567,6 +570,8 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
         }
       }
       const bool metro = n("metroquadrado") > 0;
+      const Currency totalLinha =
+          TotalDaLinhaCaixa(S.Config, Currency(preco), qtde, ValorItemOrcamento(vld), ValorItemOrcamento(vla));
       QList<QPair<QString, QVariant>> c{
           {QStringLiteral("codigo"), codigo},
           {QStringLiteral("codigofornecedor"), t("codigofornecedor")},
@@ -576,8 +581,7 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
           // At the cent as money is rounded: cut, 0,29 would become 0,28 and the
           // line total, worked out again from it, a cent above the quotation's;
           // the total from the discount and surcharge as stored.
-          {QStringLiteral("TOTAL"), double(TotalDaLinhaCaixa(S.Config, Currency(preco), qtde, ValorItemOrcamento(vld),
-                                                             ValorItemOrcamento(vla)))},
+          {QStringLiteral("TOTAL"), double(totalLinha)},
           {QStringLiteral("ICMS"), n("icms")},
           {QStringLiteral("VLDESCONTO"), double(ValorItemOrcamento(vld))},
           {QStringLiteral("VLACRESCIMO"), double(ValorItemOrcamento(vla))},
@@ -602,8 +606,12 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
           {QStringLiteral("tipoproduto"), tipoProduto},
           {QStringLiteral("empresabaixa"), t("empresabaixa")},
       };
-      if (t("tipo").trimmed() == u"R") c.append({QStringLiteral("imprimiu"), QStringLiteral("E")});
-      else algumEntrou = true;
+      if (t("tipo").trimmed() == u"R") {
+        c.append({QStringLiteral("imprimiu"), QStringLiteral("E")});
+      } else {
+        algumEntrou = true;
+        levado += totalLinha;
+      }
       // The quotation taken whole: its line's grid rows go with the item. A
       // quotation kept keeps its own.
       if (!Config.ConvOrcSemApagar) {
@@ -636,11 +644,13 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
     throw;
   }
   // Taken in part: the discount the lines left could not give up stays on the
-  // header in the queue, the counter takes the rest.
-  if (tomado.CabecalhoFicou && tomado.DescontoFicou != Currency())
-    gravaCabecalhoCaptura(S, {{QStringLiteral("desconto"),
-                               double(Currency(balcao::Num(os, QStringLiteral("descontototal"))) -
-                                      tomado.DescontoFicou)}});
+  // header in the queue, the counter takes the rest. Kept whole in the queue,
+  // the counter takes no more of it than the lines it took are worth.
+  const Currency descontoOs(balcao::Num(os, QStringLiteral("descontototal")));
+  const Currency fica = !Config.ConvOrcSemApagar ? tomado.DescontoFicou
+                        : algumRecusado          ? DescontoQueFica(descontoOs, levado)
+                                                 : Currency();
+  if (fica != Currency()) gravaCabecalhoCaptura(S, {{QStringLiteral("desconto"), double(descontoOs - fica)}});
   Db.AbreItens(Contexto.OrdemItens);
   Venda.NumeroCapturado = numero;
   // Taken out of the queue: held to be put back if it is neither saved nor sent.

@@ -476,6 +476,59 @@ TEST_F(CapturasTest, OrcamentoCapturadoEmParteNoCaixaLevaODescontoAteOValorDasLi
     }
 }
 
+// A quotation or a service order of 100,00 before its discount taken at the
+// till with its line of 80,00 refused, the document staying in the queue whole
+// (a quotation the workstation keeps, a service order the payment closes): the
+// sale takes the discount only up to the 20,00 of goods it took, never owing
+// less than nothing.
+TEST_F(CapturasTest, DocumentoMantidoComLinhaRecusadaLevaODescontoSoAteOValorDasLinhasLevadas) {
+  sessao.Config.ListaConfigLocal << QStringLiteral("convorcsemapagar");
+  struct Caso {
+    const char* nome;
+    int desconto;
+    QString venda;  // the sale's discount and what it is paid for after the capture
+  };
+  const Caso casos[] = {
+      {"desconto menor que as linhas levadas", 10, "10|10"},
+      {"desconto igual as linhas levadas", 20, "20|0"},
+      {"desconto maior que as linhas levadas", 30, "20|0"},
+  };
+  const QString documento = "select concat_ws('|',numero,total+0e0,descontototal+0e0) from os";
+  for (const bool ordem : {false, true})
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.nome) + (ordem ? ", ordem de serviço" : ", orçamento"));
+      for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+      p.executa("delete from " + itens());
+      p.executa("update " + cabecalho() + " set desconto=0");
+      venda = TVendaEmCurso();
+      const QString numero = ordem ? "OS-00000007/a0" : "OR-00000003/a0";
+      os(numero, ordem ? "0" : "3", "João");
+      osdet(numero, "10", 2, 10);
+      osdet(numero, "99", 1, 80);  // not registered: refused
+      p.executa(QStringLiteral("update os set total=%1,descontototal=%2").arg(100 - c.desconto).arg(c.desconto));
+      const QStringList antes = linhas(documento);
+      if (ordem) {
+        p.roteiro.limpa();
+        p.roteiro.janela(comoJanela<TCaixaCapturarOrdemServico>([](TCaixaCapturarOrdemServico* j) {
+          j->OrdemServicoNumero->setText("7");
+          j->Busca();
+        }));
+        p.roteiro.responde("SIM");  // the order's customer and amount
+        p.roteiro.responde("OK");   // the refused line
+        TCaixaCapturarOrdemServico janela(sessao, venda);
+        janela.CapturarOrdemServico();
+      } else {
+        ASSERT_TRUE(capturaOrcamentoNoCaixa("3", 1));  // the refused line
+      }
+      EXPECT_EQ(itensDaVenda(), QStringList{"10|C|N|2|20|" + numero});
+      EXPECT_EQ(QString(valor("select concat(cast(desconto as double)) from " + cabecalho()) + u'|' +
+                        QString::number(double(SomaPagamento(sessao).Total - LeValoresCabecalho(sessao).Desconto))),
+                c.venda);
+      EXPECT_EQ(linhas(documento), antes);
+      EXPECT_EQ(valor("select count(*) from osdet"), "2");
+    }
+}
+
 // The put-back of a quotation captured at the till failing (the server refuses
 // the posting) when its sale is dropped: the till stays open with the sale as
 // it was (leaving refused, or the last item kept) and the quotation held, the
