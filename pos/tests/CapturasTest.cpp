@@ -844,6 +844,55 @@ TEST_F(CapturasTest, SegundaNotaSemSaldoDeixaAVendaComAPrimeira) {
   EXPECT_EQ(valor("select count(*) from ittrans where numero='OR-00000004/b1'"), "0");
 }
 
+// Two notes of Pedro captured into one sale at the till, the number shown that
+// of the last: paying it takes out of the queue what the sale took of both, a
+// line left out for its balance staying there under its note's header.
+TEST_F(CapturasTest, DuasNotasDoClienteNaVendaSaemAsDuasDaFilaQuandoPaga) {
+  struct Caso {
+    const char* nome;
+    int saldo20;             // product 20's balance: below 60, that line of OR-00000009/b1 is left out
+    const char* primeira;    // the note captured first
+    QStringList fila, linhas;  // what the queue holds after the payment
+  };
+  const Caso casos[] = {
+      {"as duas inteiras", 100, "OR-00000009/b1", {}, {}},
+      {"a primeira em parte", 50, "OR-00000009/b1", {"OR-00000009/b1|60"}, {"OR-00000009/b1|20"}},
+      {"a última em parte", 50, "OR-00000004/b1", {"OR-00000009/b1|60"}, {"OR-00000009/b1|20"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    recomecaSemSaldoNegativo();
+    produto("30", 50);
+    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='20'").arg(c.saldo20));
+    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,pagamento1) values "
+              "('OR-00000004/b1','Pedro','Bia','LOJA','b1',30,30)");
+    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('OR-00000004/b1','LOJA','30','Produto 30',3,10,30,'C')");
+    notaComLinhaDe60();
+    const QString primeira = QString::fromLatin1(c.primeira);
+    const QString ultima = primeira == u"OR-00000004/b1" ? "OR-00000009/b1" : "OR-00000004/b1";
+    VisaoTeste visao;
+    TCaixaDb db(&visao, venda, sessao);
+    db.AbreItens();
+    for (const QString& numero : {primeira, ultima}) {
+      p.roteiro.janela(comoJanela<TCaixaCapturar>([numero](TCaixaCapturar* j) {
+        for (j->Transito.First(); !j->Transito.Eof(); j->Transito.Next())
+          if (j->Transito.FieldByName("numero")->AsString() == numero) break;
+        j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+      }));
+      if (numero == u"OR-00000009/b1" && c.saldo20 < 60) p.roteiro.responde("OK");  // the line short of balance
+      TCaixaCapturar janela(db, venda, QString());
+      ASSERT_TRUE(janela.CapturarBalcao(true, numero == primeira ? QString() : QStringLiteral("Pedro")));
+    }
+    ASSERT_EQ(venda.PagamentoCapturado, ultima);
+    venda.NumeroCapturado = venda.PagamentoCapturado;
+    pagaEmDinheiro(CapturaVenda::NotaBalcao, ultima, true);
+    EXPECT_EQ(valor("select count(*) from venda"), "1");
+    EXPECT_EQ(linhas("select concat_ws('|',numero,cast(total as double)) from transito"), c.fila);
+    EXPECT_EQ(linhas("select concat_ws('|',numero,codigo) from ittrans order by recno"), c.linhas);
+  }
+}
+
 // Workstation "12" copied the whole note (negative stock allowed there) while
 // "a0" copied it with the line short of balance left out; "a0" paid first, and
 // the note left in the queue holds only that line: "12" is refused and sells
@@ -1667,3 +1716,4 @@ TEST_F(CapturasTest, PrecoAlteradoNoCaixaMoveOSaldoDoCliente) {
 
 }  // namespace
 }  // namespace kvtest
+
