@@ -215,12 +215,19 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
   Venda.Cliente = nota.Cliente;
   Venda.Vendedor = nota.Vendedor;
   Venda.TipoPrecoCapturado = nota.TipoPreco;
+  // The discount the sale already gives for a note captured before: the sale
+  // gives this note's besides.
+  Currency descontoJa = 0;
   editaCabecalho(Db, [&](TDataSet& Cabecalho) {
     for (const char* col : kCabecalho) {
       const TField* f = Cabecalho.FindField(QString::fromLatin1(col));
       cabecalhoAntes << (f ? f->Value() : QVariant());
     }
+    TField* desconto = Cabecalho.FindField(QStringLiteral("Desconto"));
+    if (anterior && desconto && !desconto->IsNull()) descontoJa = Currency(desconto->AsFloat());
     captura::CopiaColunas(Transito, Cabecalho, kCabecalho);
+    if (desconto && descontoJa != Currency())
+      desconto->SetAsFloat(double(descontoJa + Currency(captura::Num(Transito, QStringLiteral("desconto")))));
   });
   // The note as copied: the payment closes this header row only, and only while
   // its items are still these. Read before the items: a change in between makes
@@ -292,7 +299,8 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
     editaCabecalho(Db, [&](TDataSet& Cabecalho) {
       for (int k = 1; k <= 4; ++k)
         if (TField* f = Cabecalho.FindField(QStringLiteral("Pagamento%1").arg(k))) f->SetAsFloat(double(pagos[k]));
-      if (TField* f = Cabecalho.FindField(QStringLiteral("Desconto"))) f->SetAsFloat(double(desconto - fica));
+      if (TField* f = Cabecalho.FindField(QStringLiteral("Desconto")))
+        f->SetAsFloat(double(descontoJa + desconto - fica));
     });
   };
   try {

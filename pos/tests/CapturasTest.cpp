@@ -845,8 +845,9 @@ TEST_F(CapturasTest, SegundaNotaSemSaldoDeixaAVendaComAPrimeira) {
 }
 
 // Two notes of Pedro captured into one sale at the till, the number shown that
-// of the last: paying it takes out of the queue what the sale took of both, a
-// line left out for its balance staying there under its note's header.
+// of the last: the sale gives the discounts of both, and paying it takes out of
+// the queue what it took of both, a line left out for its balance staying there
+// under its note's header.
 TEST_F(CapturasTest, DuasNotasDoClienteNaVendaSaemAsDuasDaFilaQuandoPaga) {
   struct Caso {
     const char* nome;
@@ -864,8 +865,8 @@ TEST_F(CapturasTest, DuasNotasDoClienteNaVendaSaemAsDuasDaFilaQuandoPaga) {
     recomecaSemSaldoNegativo();
     produto("30", 50);
     p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='20'").arg(c.saldo20));
-    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,pagamento1) values "
-              "('OR-00000004/b1','Pedro','Bia','LOJA','b1',30,30)");
+    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,desconto,pagamento1) values "
+              "('OR-00000004/b1','Pedro','Bia','LOJA','b1',28,2,28)");
     p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
               "('OR-00000004/b1','LOJA','30','Produto 30',3,10,30,'C')");
     notaComLinhaDe60();
@@ -885,6 +886,8 @@ TEST_F(CapturasTest, DuasNotasDoClienteNaVendaSaemAsDuasDaFilaQuandoPaga) {
       ASSERT_TRUE(janela.CapturarBalcao(true, numero == primeira ? QString() : QStringLiteral("Pedro")));
     }
     ASSERT_EQ(venda.PagamentoCapturado, ultima);
+    // The sale gives the discounts of both: 2,00 and the 5,00 of the other.
+    EXPECT_EQ(valor("select concat(cast(desconto as double)) from " + cabecalho()), "7");
     venda.NumeroCapturado = venda.PagamentoCapturado;
     pagaEmDinheiro(CapturaVenda::NotaBalcao, ultima, true);
     EXPECT_EQ(valor("select count(*) from venda"), "1");
