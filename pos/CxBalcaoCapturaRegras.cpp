@@ -375,11 +375,18 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
   if (!itensPendentes(S) && !DevolveOrcamentoCapturado(Db, true)) return CapturaBalcao::Recusada;
   // The header's preview columns from the note.
   const LinhaCaptura antes = leCabecalho(S);
+  // Items already on the counter (a note of the same client captured before):
+  // the note gives the discount they had and its own besides.
+  const Currency descontoJa =
+      itensPendentes(S) ? Currency(antes.value(QStringLiteral("desconto")).toDouble()) : Currency();
   LinhaCaptura novo;
   for (const char* c : kCabecalhoBalcao) {
     const QString col = QString::fromLatin1(c);
     if (col != u"obs") novo.insert(col, valorCaptura(nota, col));
   }
+  if (descontoJa != Currency())
+    novo.insert(QStringLiteral("desconto"),
+                double(descontoJa + Currency(balcao::Num(nota, QStringLiteral("desconto")))));
   novo.insert(QStringLiteral("obs"), balcao::Txt(nota, QStringLiteral("formapagamento")));
   gravaCabecalhoCaptura(S, novo);
   // The items.
@@ -483,8 +490,8 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
     LinhaCaptura pagamentos;
     const std::array<Currency, 5> pagos = PagamentosSemOQueFicou(nota, ficou);
     for (int k = 1; k <= 4; ++k) pagamentos.insert(QStringLiteral("pagamento%1").arg(k), double(pagos[k]));
-    pagamentos.insert(QStringLiteral("desconto"),
-                      double(Currency(balcao::Num(nota, QStringLiteral("desconto"))) - tomada.DescontoFicou));
+    pagamentos.insert(QStringLiteral("desconto"), double(descontoJa + Currency(balcao::Num(nota, QStringLiteral("desconto"))) -
+                                                         tomada.DescontoFicou));
     gravaCabecalhoCaptura(S, pagamentos);
   }
   Venda.Cliente = cliente;
