@@ -375,11 +375,18 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
   if (!itensPendentes(S) && !DevolveOrcamentoCapturado(Db, true)) return CapturaBalcao::Recusada;
   // The header's preview columns from the note.
   const LinhaCaptura antes = leCabecalho(S);
+  // Items already on the counter (a note of the same client captured before):
+  // the note gives the discount they had and its own besides.
+  const Currency descontoJa =
+      itensPendentes(S) ? Currency(antes.value(QStringLiteral("desconto")).toDouble()) : Currency();
   LinhaCaptura novo;
   for (const char* c : kCabecalhoBalcao) {
     const QString col = QString::fromLatin1(c);
     if (col != u"obs") novo.insert(col, valorCaptura(nota, col));
   }
+  if (descontoJa != Currency())
+    novo.insert(QStringLiteral("desconto"),
+                double(descontoJa + Currency(balcao::Num(nota, QStringLiteral("desconto")))));
   novo.insert(QStringLiteral("obs"), balcao::Txt(nota, QStringLiteral("formapagamento")));
   gravaCabecalhoCaptura(S, novo);
   // The items.
@@ -483,8 +490,8 @@ CapturaBalcao CapturaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPreviaBalca
     LinhaCaptura pagamentos;
     const std::array<Currency, 5> pagos = PagamentosSemOQueFicou(nota, ficou);
     for (int k = 1; k <= 4; ++k) pagamentos.insert(QStringLiteral("pagamento%1").arg(k), double(pagos[k]));
-    pagamentos.insert(QStringLiteral("desconto"),
-                      double(Currency(balcao::Num(nota, QStringLiteral("desconto"))) - tomada.DescontoFicou));
+    pagamentos.insert(QStringLiteral("desconto"), double(descontoJa + Currency(balcao::Num(nota, QStringLiteral("desconto"))) -
+                                                         tomada.DescontoFicou));
     gravaCabecalhoCaptura(S, pagamentos);
   }
   Venda.Cliente = cliente;
@@ -531,6 +538,9 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
   QSet<qint64> levadas;
   // A line left out, and a line the sale takes (a remark of kind "R" it does not).
   bool algumRecusado = false, algumEntrou = false;
+  // The value of the lines the sale takes: the quotation's discount goes with
+  // them only up to it.
+  Currency levado = 0;
   try {
     for (itens.First(); !itens.Eof(); itens.Next()) {
       lidas << linhaLida(itens);
@@ -567,6 +577,8 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
         }
       }
       const bool metro = n("metroquadrado") > 0;
+      const Currency totalLinha =
+          TotalDaLinhaCaixa(S.Config, Currency(preco), qtde, ValorItemOrcamento(vld), ValorItemOrcamento(vla));
       QList<QPair<QString, QVariant>> c{
           {QStringLiteral("codigo"), codigo},
           {QStringLiteral("codigofornecedor"), t("codigofornecedor")},
@@ -576,8 +588,7 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
           // At the cent as money is rounded: cut, 0,29 would become 0,28 and the
           // line total, worked out again from it, a cent above the quotation's;
           // the total from the discount and surcharge as stored.
-          {QStringLiteral("TOTAL"), double(TotalDaLinhaCaixa(S.Config, Currency(preco), qtde, ValorItemOrcamento(vld),
-                                                             ValorItemOrcamento(vla)))},
+          {QStringLiteral("TOTAL"), double(totalLinha)},
           {QStringLiteral("ICMS"), n("icms")},
           {QStringLiteral("VLDESCONTO"), double(ValorItemOrcamento(vld))},
           {QStringLiteral("VLACRESCIMO"), double(ValorItemOrcamento(vla))},
@@ -602,8 +613,12 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
           {QStringLiteral("tipoproduto"), tipoProduto},
           {QStringLiteral("empresabaixa"), t("empresabaixa")},
       };
-      if (t("tipo").trimmed() == u"R") c.append({QStringLiteral("imprimiu"), QStringLiteral("E")});
-      else algumEntrou = true;
+      if (t("tipo").trimmed() == u"R") {
+        c.append({QStringLiteral("imprimiu"), QStringLiteral("E")});
+      } else {
+        algumEntrou = true;
+        levado += totalLinha;
+      }
       // The quotation taken whole: its line's grid rows go with the item. A
       // quotation kept keeps its own.
       if (!Config.ConvOrcSemApagar) {
@@ -636,11 +651,13 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
     throw;
   }
   // Taken in part: the discount the lines left could not give up stays on the
-  // header in the queue, the counter takes the rest.
-  if (tomado.CabecalhoFicou && tomado.DescontoFicou != Currency())
-    gravaCabecalhoCaptura(S, {{QStringLiteral("desconto"),
-                               double(Currency(balcao::Num(os, QStringLiteral("descontototal"))) -
-                                      tomado.DescontoFicou)}});
+  // header in the queue, the counter takes the rest. Kept whole in the queue,
+  // the counter takes no more of it than the lines it took are worth.
+  const Currency descontoOs(balcao::Num(os, QStringLiteral("descontototal")));
+  const Currency fica = !Config.ConvOrcSemApagar ? tomado.DescontoFicou
+                        : algumRecusado          ? DescontoQueFica(descontoOs, levado)
+                                                 : Currency();
+  if (fica != Currency()) gravaCabecalhoCaptura(S, {{QStringLiteral("desconto"), double(descontoOs - fica)}});
   Db.AbreItens(Contexto.OrdemItens);
   Venda.NumeroCapturado = numero;
   // Taken out of the queue: held to be put back if it is neither saved nor sent.

@@ -119,6 +119,14 @@ void recusado(const QString& Motivo, QStringList* Recusados) {
   if (Recusados) *Recusados << Motivo;
 }
 
+// The sale gives a document's discount Desconto only up to the value of the
+// lines it took: less Fica, the part worth more than they are (none: as copied).
+void descontoAteOLevado(const SessaoCaixa& Sessao, double Desconto, Currency Fica) {
+  if (Fica == Currency()) return;
+  ExecutaSqlLancamento(QStringLiteral("update ") + recibo::TabelaBalcao(Sessao) + QStringLiteral(" set desconto=:d"),
+                       {{QStringLiteral("d"), double(Currency(Desconto) - Fica)}}, Sessao.Local);
+}
+
 }  // namespace
 
 DocumentoOs LeDocumentoOs(TDataSet& Os) {
@@ -229,6 +237,10 @@ bool CapturaOrdemServico(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const 
                                       q(Os.Observacao));
   TZQuery itens(Sessao.Rede);
   AbreConsulta(&itens, Sessao.Rede, sqlItens(Os));
+  // The value of the lines the sale took: with a line refused, the order's
+  // discount goes with them only up to it (the sale never owes less than nothing).
+  Currency levado = 0;
+  bool algumRecusado = false;
   for (itens.First(); !itens.Eof(); itens.Next()) {
     DadosItemLocal d = itemDe(itens);
     d.Origem = QStringLiteral("capturaos");
@@ -238,11 +250,18 @@ bool CapturaOrdemServico(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const 
                          QStringLiteral(" and empresa=") + q(d.Empresa) + QStringLiteral(" limit 0,1"),
                      Sessao.Rede);
     d.TipoProduto = tipo.isEmpty() ? QStringLiteral("P") : tipo.left(1).toUpper();
-    if (recibo::Txt(itens, QStringLiteral("tipo")) == u"R") d.Imprimiu = QStringLiteral("E");
+    const bool observacao = recibo::Txt(itens, QStringLiteral("tipo")) == u"R";
+    if (observacao) d.Imprimiu = QStringLiteral("E");
     QString motivo;
     IncluiItemLocal(Sessao, ColunaPreco, d, motivo);
-    if (!motivo.isEmpty()) recusado(motivo, Recusados);
+    if (!motivo.isEmpty()) {
+      recusado(motivo, Recusados);
+      algumRecusado = algumRecusado || !observacao;
+    } else if (!observacao) {
+      levado += Currency(d.Total);
+    }
   }
+  if (algumRecusado) descontoAteOLevado(Sessao, Os.DescontoTotal, DescontoQueFica(Currency(Os.DescontoTotal), levado));
   return true;
 }
 
@@ -413,7 +432,12 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
                                                 "estava !!!"));
     return false;
   }
-  if (mantem) return true;
+  // Kept whole in the queue: a line refused is not sold, nor is the discount
+  // beyond the value of the lines taken.
+  if (mantem) {
+    if (algumRecusado) descontoAteOLevado(Sessao, Or.DescontoTotal, DescontoQueFica(Currency(Or.DescontoTotal), levado));
+    return true;
+  }
   // The quotation's rows as this till takes them out of the queue, every column.
   TVendaEmCurso::OrcamentoTomado tomado;
   // Taken in part: the discount left on the header in the queue.
@@ -513,10 +537,7 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
     if (Recusados) *Recusados << e.mensagem();
     return false;
   }
-  // The sale gives only the discount its lines could take.
-  if (fica != Currency())
-    ExecutaSqlLancamento(QStringLiteral("update ") + recibo::TabelaBalcao(Sessao) + QStringLiteral(" set desconto=:d"),
-                         {{QStringLiteral("d"), double(Currency(Or.DescontoTotal) - fica)}}, Sessao.Local);
+  descontoAteOLevado(Sessao, Or.DescontoTotal, fica);
   // Held to be put back if the sale is dropped unpaid: taken whole, or the
   // lines taken of one that still stands in the queue with what was left.
   Venda.OrcamentoCapturado = tomado;

@@ -186,6 +186,16 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
   if (!nota.Existe()) return false;
   const SessaoCaixa& S = Db.Sessao();
   const QString pagamentoAntes = Venda.PagamentoCapturado, maquinaAntes = Venda.MaquinaCapturada;
+  // A note of the same client captured before into this sale: its lines stay
+  // on the till, and the payment closes it too.
+  std::optional<TVendaEmCurso::NotaAnterior> anterior;
+  if (Venda.RecnoNotaCapturada > 0 && !Venda.VersaoCapturada.isEmpty() &&
+      !Venda.PagamentoCapturado.trimmed().isEmpty() && Venda.PagamentoCapturado.trimmed() != nota.Numero.trimmed())
+    anterior = TVendaEmCurso::NotaAnterior{Venda.PagamentoCapturado, Venda.RecnoNotaCapturada,
+                                           Venda.VersaoCapturada, Venda.LinhasNotaLevadas};
+  const auto guardaAnterior = [&] {
+    if (anterior) Venda.NotasAnteriores << *anterior;
+  };
   Venda.PagamentoCapturado = nota.Numero;
   Venda.MaquinaCapturada = nota.Maquina;
   captura::Registra(S, QStringLiteral("Capturar Balcão"), QStringLiteral("ORÇAMENTO NÚMERO = ") + nota.Numero);
@@ -205,12 +215,19 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
   Venda.Cliente = nota.Cliente;
   Venda.Vendedor = nota.Vendedor;
   Venda.TipoPrecoCapturado = nota.TipoPreco;
+  // The discount the sale already gives for a note captured before: the sale
+  // gives this note's besides.
+  Currency descontoJa = 0;
   editaCabecalho(Db, [&](TDataSet& Cabecalho) {
     for (const char* col : kCabecalho) {
       const TField* f = Cabecalho.FindField(QString::fromLatin1(col));
       cabecalhoAntes << (f ? f->Value() : QVariant());
     }
+    TField* desconto = Cabecalho.FindField(QStringLiteral("Desconto"));
+    if (anterior && desconto && !desconto->IsNull()) descontoJa = Currency(desconto->AsFloat());
     captura::CopiaColunas(Transito, Cabecalho, kCabecalho);
+    if (desconto && descontoJa != Currency())
+      desconto->SetAsFloat(double(descontoJa + Currency(captura::Num(Transito, QStringLiteral("desconto")))));
   });
   // The note as copied: the payment closes this header row only, and only while
   // its items are still these. Read before the items: a change in between makes
@@ -282,7 +299,8 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
     editaCabecalho(Db, [&](TDataSet& Cabecalho) {
       for (int k = 1; k <= 4; ++k)
         if (TField* f = Cabecalho.FindField(QStringLiteral("Pagamento%1").arg(k))) f->SetAsFloat(double(pagos[k]));
-      if (TField* f = Cabecalho.FindField(QStringLiteral("Desconto"))) f->SetAsFloat(double(desconto - fica));
+      if (TField* f = Cabecalho.FindField(QStringLiteral("Desconto")))
+        f->SetAsFloat(double(descontoJa + desconto - fica));
     });
   };
   try {
@@ -290,6 +308,7 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
   } catch (...) {
     // The items copied before the stop stay on the till, and so does the sale.
     semOQueFicou();
+    guardaAnterior();
     throw;
   }
   semOQueFicou();
@@ -315,6 +334,7 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
     Venda.LinhasNotaLevadas = vendaAntes.LinhasNotaLevadas;
     return false;
   }
+  guardaAnterior();
   return true;
 }
 
@@ -369,81 +389,100 @@ bool TemNotaBalcao(const ArgumentosPagamento& Args) {
          QStringLiteral("PV,OR").contains(Args.NumeroPainel.left(2));
 }
 
+namespace {
+// Refuses the posting of the sale carrying the counter note Numero, for Motivo.
+[[noreturn]] void recusaNota(const SessaoCaixa& S, const QString& Numero, const QString& Motivo) {
+  throw ERecusaLancamento(S.Apelido() + QStringLiteral(", a nota de balcão [") + Numero + u']' + Motivo +
+                          QStringLiteral("; esta venda não foi gravada. Exclua os itens da nota e capture de novo "
+                                         "o que falta vender !!!"));
+}
+
+// Closes the counter note numero of the sale's company as the till copied it:
+// its header row Recno, found as read then (Versao), and the lines it took
+// (Linhas; unset: all of them).
+void fechaNotaCopiada(const SessaoCaixa& S, const QString& numero, qint64 Recno, const QString& Versao,
+                      const std::optional<QList<qint64>>& Linhas) {
+  TZConnection* rede = S.Rede;
+  const auto recusa = [&S, &numero](const QString& Motivo) { recusaNota(S, numero, Motivo); };
+  const QString alterada = QStringLiteral(" foi alterada depois de capturada");
+  // The note of the sale's company only: numbered per company, another
+  // company's note of the same number stays.
+  const ParametrosSql chave{{QStringLiteral("n"), numero}, {QStringLiteral("e"), S.Empresa}};
+  ParametrosSql daLinha = chave;
+  daLinha.append({QStringLiteral("r"), Recno});
+  TZQuery z(rede);
+  AbreConsultaParametros(&z, rede,
+                         QStringLiteral("select * from transito where recno=:r and numero=:n and empresa=:e "
+                                        "for update"),
+                         daLinha);
+  if (!z.Active() || z.IsEmpty()) {
+    // Gone: paid at another till, or taken back by the counter and sent again.
+    TZQuery outra(rede);
+    AbreConsultaParametros(&outra, rede,
+                           QStringLiteral("select recno from transito where numero=:n and empresa=:e limit 1 for "
+                                          "update"),
+                           chave);
+    recusa(outra.Active() && !outra.IsEmpty() ? alterada : QStringLiteral(" já foi paga em outro caixa"));
+  }
+  const TField* campoTotal = z.FieldByName(QStringLiteral("total"));
+  const double total = campoTotal->IsNull() ? 0 : campoTotal->AsFloat();
+  if (VersaoDocumentoCapturado(rede, QStringLiteral("ittrans"), S.Empresa, numero, total, true) + u'#' +
+          cabecalhoDaNota(z) !=
+      Versao)
+    recusa(alterada);
+  if (Linhas) {
+    // Only the lines the sale took leave the queue: a line refused at the
+    // capture stays there under the note's header, in cash.
+    TZQuery linhas(rede);
+    AbreConsultaParametros(&linhas, rede,
+                           QStringLiteral("select recno,tipo,total from ittrans where numero=:n and empresa=:e "
+                                          "for update"),
+                           chave);
+    QList<qint64> levadas, ficam;
+    Currency levado = 0;
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+      const qint64 linha = recibo::Txt(linhas, QStringLiteral("recno")).toLongLong();
+      const bool levada = Linhas->contains(linha);
+      (levada ? levadas : ficam) << linha;
+      if (levada)
+        levado += ValorNaNotaBalcao(recibo::Txt(linhas, QStringLiteral("tipo")),
+                                    Currency(recibo::Num(linhas, QStringLiteral("total"))));
+    }
+    // Nothing of the note was taken: it stays as it is.
+    if (levadas.isEmpty() && !ficam.isEmpty()) return;
+    if (!ficam.isEmpty()) {
+      for (const qint64 linha : std::as_const(levadas))
+        ExecutaSqlLancamentoContando(QStringLiteral("delete from ittrans where recno=:l and numero=:n and "
+                                                    "empresa=:e"),
+                                     ParametrosSql(chave) << ParametroSql{QStringLiteral("l"), linha}, rede);
+      RestauraTotalNotaBalcao(rede, Recno, numero, S.Empresa,
+                              Currency(recibo::Num(z, QStringLiteral("desconto"))), levado);
+      return;
+    }
+  }
+  if (ExecutaSqlLancamentoContando(QStringLiteral("delete from transito where recno=:r and numero=:n and "
+                                                  "empresa=:e"),
+                                   daLinha, rede) == 0)
+    recusa(QStringLiteral(" já foi paga em outro caixa"));
+  ExecutaSqlLancamentoContando(QStringLiteral("delete from ittrans where numero=:n and empresa=:e"), chave, rede);
+}
+}  // namespace
+
 void FechaNotaBalcaoCapturada(const TVendaEmCurso& Venda, const ArgumentosPagamento& Args) {
   if (!TemNotaBalcao(Args)) return;
   const SessaoCaixa& S = Args.Sessao;
   const QString numero = Args.NumeroPainel;
   TZConnection* rede = S.Rede;
-  const auto recusa = [&S, &numero](const QString& Motivo) {
-    throw ERecusaLancamento(S.Apelido() + QStringLiteral(", a nota de balcão [") + numero + u']' + Motivo +
-                            QStringLiteral("; esta venda não foi gravada. Exclua os itens da nota e capture de novo "
-                                           "o que falta vender !!!"));
-  };
-  const QString alterada = QStringLiteral(" foi alterada depois de capturada");
-  // The note of the sale's company only: numbered per company, another
-  // company's note of the same number stays.
-  const ParametrosSql chave{{QStringLiteral("n"), numero}, {QStringLiteral("e"), S.Empresa}};
+  const auto recusa = [&S, &numero](const QString& Motivo) { recusaNota(S, numero, Motivo); };
+  // The notes of the same client captured into the sale before the one shown:
+  // their lines are sold too.
+  for (const TVendaEmCurso::NotaAnterior& n : Venda.NotasAnteriores)
+    if (n.Numero.trimmed() != numero.trimmed()) fechaNotaCopiada(S, n.Numero, n.Recno, n.Versao, n.Linhas);
   // What the capture read belongs to the note of the number the till shows.
   const bool capturada = Venda.RecnoNotaCapturada > 0 && !Venda.VersaoCapturada.isEmpty() &&
                          Venda.PagamentoCapturado.trimmed() == numero.trimmed();
   if (capturada) {
-    ParametrosSql daLinha = chave;
-    daLinha.append({QStringLiteral("r"), Venda.RecnoNotaCapturada});
-    TZQuery z(rede);
-    AbreConsultaParametros(&z, rede,
-                           QStringLiteral("select * from transito where recno=:r and numero=:n and empresa=:e "
-                                          "for update"),
-                           daLinha);
-    if (!z.Active() || z.IsEmpty()) {
-      // Gone: paid at another till, or taken back by the counter and sent again.
-      TZQuery outra(rede);
-      AbreConsultaParametros(&outra, rede,
-                             QStringLiteral("select recno from transito where numero=:n and empresa=:e limit 1 for "
-                                            "update"),
-                             chave);
-      recusa(outra.Active() && !outra.IsEmpty() ? alterada : QStringLiteral(" já foi paga em outro caixa"));
-    }
-    const TField* campoTotal = z.FieldByName(QStringLiteral("total"));
-    const double total = campoTotal->IsNull() ? 0 : campoTotal->AsFloat();
-    if (VersaoDocumentoCapturado(rede, QStringLiteral("ittrans"), S.Empresa, numero, total, true) + u'#' +
-            cabecalhoDaNota(z) !=
-        Venda.VersaoCapturada)
-      recusa(alterada);
-    if (Venda.LinhasNotaLevadas) {
-      // Only the lines the sale took leave the queue: a line refused at the
-      // capture stays there under the note's header, in cash.
-      TZQuery linhas(rede);
-      AbreConsultaParametros(&linhas, rede,
-                             QStringLiteral("select recno,tipo,total from ittrans where numero=:n and empresa=:e "
-                                            "for update"),
-                             chave);
-      QList<qint64> levadas, ficam;
-      Currency levado = 0;
-      for (linhas.First(); !linhas.Eof(); linhas.Next()) {
-        const qint64 linha = recibo::Txt(linhas, QStringLiteral("recno")).toLongLong();
-        const bool levada = Venda.LinhasNotaLevadas->contains(linha);
-        (levada ? levadas : ficam) << linha;
-        if (levada)
-          levado += ValorNaNotaBalcao(recibo::Txt(linhas, QStringLiteral("tipo")),
-                                      Currency(recibo::Num(linhas, QStringLiteral("total"))));
-      }
-      // Nothing of the note was taken: it stays as it is.
-      if (levadas.isEmpty() && !ficam.isEmpty()) return;
-      if (!ficam.isEmpty()) {
-        for (const qint64 linha : std::as_const(levadas))
-          ExecutaSqlLancamentoContando(QStringLiteral("delete from ittrans where recno=:l and numero=:n and "
-                                                      "empresa=:e"),
-                                       ParametrosSql(chave) << ParametroSql{QStringLiteral("l"), linha}, rede);
-        RestauraTotalNotaBalcao(rede, Venda.RecnoNotaCapturada, numero, S.Empresa,
-                                Currency(recibo::Num(z, QStringLiteral("desconto"))), levado);
-        return;
-      }
-    }
-    if (ExecutaSqlLancamentoContando(QStringLiteral("delete from transito where recno=:r and numero=:n and "
-                                                    "empresa=:e"),
-                                     daLinha, rede) == 0)
-      recusa(QStringLiteral(" já foi paga em outro caixa"));
-    ExecutaSqlLancamentoContando(QStringLiteral("delete from ittrans where numero=:n and empresa=:e"), chave, rede);
+    fechaNotaCopiada(S, numero, Venda.RecnoNotaCapturada, Venda.VersaoCapturada, Venda.LinhasNotaLevadas);
     return;
   }
   const QString daEmpresa = QStringLiteral(" and empresa=") + q(S.Empresa);

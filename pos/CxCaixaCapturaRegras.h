@@ -94,6 +94,8 @@ std::array<Currency, 5> PagamentosSemOQueFicou(const TDataSet& Nota, Currency Fi
 // (Venda.VersaoCapturada). Only the lines the capture took
 // (Venda.LinhasNotaLevadas) leave: with a line refused there, the header stays
 // with it (RestauraTotalNotaBalcao); with none taken, the note stays as it is.
+// The notes of the same client captured into the sale before it
+// (Venda.NotasAnteriores) are closed the same way, each as it was copied.
 // A note no longer there was paid at another till; a
 // note the counter changed or posted again after the capture was not what the
 // till charged: the posting is refused (ERecusaLancamento with a message naming

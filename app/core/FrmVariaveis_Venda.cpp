@@ -9,5 +9,6 @@ void TVendaEmCurso::LimpaCaptura() {
   VersaoCapturada.clear();
   RecnoNotaCapturada = 0;
   LinhasNotaLevadas.reset();
+  NotasAnteriores.clear();
   OrcamentoCapturado.reset();
 }

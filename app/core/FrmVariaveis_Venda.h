@@ -57,6 +57,16 @@ struct TVendaEmCurso {
   // under their header; a line the cashier removes afterwards was taken all
   // the same. Unset: not read (every line of the note is closed).
   std::optional<QList<qint64>> LinhasNotaLevadas;
+  // At the till, the counter notes of the same client captured into this sale
+  // before the last one (which the four fields above hold): the payment closes
+  // each of them as it closes that one.
+  struct NotaAnterior {
+    QString Numero;
+    qint64 Recno = 0;
+    QString Versao;
+    std::optional<QList<qint64>> Linhas;
+  };
+  QList<NotaAnterior> NotasAnteriores;
   // The quotation the counter or the till took out of "os"/"osdet" when it
   // captured it, its rows as they were deleted (every column): put back under
   // its own number when the counter is left or cleared without saving it again

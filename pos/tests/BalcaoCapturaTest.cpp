@@ -253,6 +253,25 @@ TEST_F(BalcaoCapturaTest, NotaCapturadaDepoisDeOrcamentoEsvaziadoDevolveOOrcamen
   EXPECT_EQ(itensNaTela(), QStringList{"20|B|N|2|OR-00000005/a0"});
 }
 
+// Two notes of Pedro, of 3,00 and 2,00 of discount, brought back one after the
+// other onto the counter: the counter gives both discounts, where the second
+// note's replaced the first's.
+TEST_F(BalcaoCapturaTest, SegundaNotaDoClienteSomaSeuDescontoAoDaPrimeira) {
+  nota("OR-00000005/a0", "Pedro", 17, {"10|2|N"});
+  nota("OR-00000006/a0", "Pedro", 8, {"20|1|N"});
+  p.executa("update transito set desconto=if(numero='OR-00000005/a0',3,2)");
+  VisaoCaixaMuda visao;
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+  for (const char* numero : {"OR-00000005/a0", "OR-00000006/a0"}) {
+    ASSERT_TRUE(BuscaNotaBalcao(db, QString::fromLatin1(numero), QStringLiteral("LOJA")));
+    ASSERT_EQ(CapturaNotaBalcao(db, venda, previa, config, {venda.Cliente, QString()}), CapturaBalcao::Capturada)
+        << textos().join('|').toStdString();
+  }
+  EXPECT_EQ(itensNaTela(), (QStringList{"10|B|N|2|OR-00000005/a0", "20|B|N|1|OR-00000006/a0"}));
+  EXPECT_EQ(valor("select concat(desconto+0e0) from " + cabecalho()), "5");
+  EXPECT_EQ(previa.NumeroEmMaos, "OR-00000006/a0");
+}
+
 // A counter note's box of 12 comes onto the till as a box of 12, and needs 12
 // in stock: with 20 it is taken, with 10 it is told and left out.
 TEST_F(BalcaoCapturaTest, CaixaDaNotaVemComAsUnidadesQueTem) {

@@ -1921,6 +1921,43 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoEmParteLevaODescontoAteOValorDaLinhaLev
   }
 }
 
+// The same quotation with the workstation keeping captured quotations whole in
+// the queue: the refused line is not sold, and the counter takes the discount
+// only up to the 20,00 of the line it took; the quotation stays as it was.
+TEST_F(BalcaoTelaTest, OrcamentoMantidoNaFilaLevaODescontoSoAteOValorDaLinhaLevada) {
+  semSaldoRecusado();
+  Variaveis->ListaConfigLocal << "convorcsemapagar";
+  const char* const cabecalho = "select concat_ws('|',total+0e0,descontototal+0e0,vlcomissao+0e0) from os";
+  const struct {
+    const char* Caso;
+    int Desconto;
+    QString Balcao;  // the counter's discount
+  } casos[] = {
+      {"desconto menor que a linha levada", 5, "5"},
+      {"desconto igual a linha levada", 20, "20"},
+      {"desconto maior que a linha levada", 25, "20"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    orcamentoComLinhaSemSaldo(c.Desconto);
+    const QStringList fila{QStringLiteral("%1|%2|3").arg(35 - c.Desconto).arg(c.Desconto)};
+    p.roteiro.limpa();
+    p.roteiro.janela({pressiona("BtCapturarOr"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao*) {
+                        EXPECT_EQ(valor("select concat(desconto+0e0) from cfbalcaoa0"), c.Balcao);
+                        EXPECT_EQ(linhas(cabecalho), fila);
+                      }),
+                      fecha()});
+    p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return),
+                      tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+    p.roteiro.responde("SIM");  // the quotation's customer and amount
+    p.roteiro.responde("OK");   // the line short of balance
+    p.roteiro.responde("SIM");  // leave
+    AbreCaixaBalcao(login);
+    EXPECT_EQ(linhas(cabecalho), fila) << textos().join('|').toStdString();
+    EXPECT_EQ(valor("select count(*) from osdet"), "2");
+  }
+}
+
 // A quotation of three lines captured at the counter with two refused (no
 // balance): workstation "12", its counter too, then takes one of those two in
 // part, the last one still refused. "a0" leaves unsaved and puts its line back

@@ -476,6 +476,59 @@ TEST_F(CapturasTest, OrcamentoCapturadoEmParteNoCaixaLevaODescontoAteOValorDasLi
     }
 }
 
+// A quotation or a service order of 100,00 before its discount taken at the
+// till with its line of 80,00 refused, the document staying in the queue whole
+// (a quotation the workstation keeps, a service order the payment closes): the
+// sale takes the discount only up to the 20,00 of goods it took, never owing
+// less than nothing.
+TEST_F(CapturasTest, DocumentoMantidoComLinhaRecusadaLevaODescontoSoAteOValorDasLinhasLevadas) {
+  sessao.Config.ListaConfigLocal << QStringLiteral("convorcsemapagar");
+  struct Caso {
+    const char* nome;
+    int desconto;
+    QString venda;  // the sale's discount and what it is paid for after the capture
+  };
+  const Caso casos[] = {
+      {"desconto menor que as linhas levadas", 10, "10|10"},
+      {"desconto igual as linhas levadas", 20, "20|0"},
+      {"desconto maior que as linhas levadas", 30, "20|0"},
+  };
+  const QString documento = "select concat_ws('|',numero,total+0e0,descontototal+0e0) from os";
+  for (const bool ordem : {false, true})
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.nome) + (ordem ? ", ordem de serviço" : ", orçamento"));
+      for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+      p.executa("delete from " + itens());
+      p.executa("update " + cabecalho() + " set desconto=0");
+      venda = TVendaEmCurso();
+      const QString numero = ordem ? "OS-00000007/a0" : "OR-00000003/a0";
+      os(numero, ordem ? "0" : "3", "João");
+      osdet(numero, "10", 2, 10);
+      osdet(numero, "99", 1, 80);  // not registered: refused
+      p.executa(QStringLiteral("update os set total=%1,descontototal=%2").arg(100 - c.desconto).arg(c.desconto));
+      const QStringList antes = linhas(documento);
+      if (ordem) {
+        p.roteiro.limpa();
+        p.roteiro.janela(comoJanela<TCaixaCapturarOrdemServico>([](TCaixaCapturarOrdemServico* j) {
+          j->OrdemServicoNumero->setText("7");
+          j->Busca();
+        }));
+        p.roteiro.responde("SIM");  // the order's customer and amount
+        p.roteiro.responde("OK");   // the refused line
+        TCaixaCapturarOrdemServico janela(sessao, venda);
+        janela.CapturarOrdemServico();
+      } else {
+        ASSERT_TRUE(capturaOrcamentoNoCaixa("3", 1));  // the refused line
+      }
+      EXPECT_EQ(itensDaVenda(), QStringList{"10|C|N|2|20|" + numero});
+      EXPECT_EQ(QString(valor("select concat(cast(desconto as double)) from " + cabecalho()) + u'|' +
+                        QString::number(double(SomaPagamento(sessao).Total - LeValoresCabecalho(sessao).Desconto))),
+                c.venda);
+      EXPECT_EQ(linhas(documento), antes);
+      EXPECT_EQ(valor("select count(*) from osdet"), "2");
+    }
+}
+
 // The put-back of a quotation captured at the till failing (the server refuses
 // the posting) when its sale is dropped: the till stays open with the sale as
 // it was (leaving refused, or the last item kept) and the quotation held, the
@@ -789,6 +842,58 @@ TEST_F(CapturasTest, SegundaNotaSemSaldoDeixaAVendaComAPrimeira) {
             QStringList{"OR-00000009/b1|75"});
   EXPECT_EQ(valor("select count(*) from ittrans where numero='OR-00000009/b1'"), "2");
   EXPECT_EQ(valor("select count(*) from ittrans where numero='OR-00000004/b1'"), "0");
+}
+
+// Two notes of Pedro captured into one sale at the till, the number shown that
+// of the last: the sale gives the discounts of both, and paying it takes out of
+// the queue what it took of both, a line left out for its balance staying there
+// under its note's header.
+TEST_F(CapturasTest, DuasNotasDoClienteNaVendaSaemAsDuasDaFilaQuandoPaga) {
+  struct Caso {
+    const char* nome;
+    int saldo20;             // product 20's balance: below 60, that line of OR-00000009/b1 is left out
+    const char* primeira;    // the note captured first
+    QStringList fila, linhas;  // what the queue holds after the payment
+  };
+  const Caso casos[] = {
+      {"as duas inteiras", 100, "OR-00000009/b1", {}, {}},
+      {"a primeira em parte", 50, "OR-00000009/b1", {"OR-00000009/b1|60"}, {"OR-00000009/b1|20"}},
+      {"a última em parte", 50, "OR-00000004/b1", {"OR-00000009/b1|60"}, {"OR-00000009/b1|20"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    recomecaSemSaldoNegativo();
+    produto("30", 50);
+    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='20'").arg(c.saldo20));
+    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,desconto,pagamento1) values "
+              "('OR-00000004/b1','Pedro','Bia','LOJA','b1',28,2,28)");
+    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('OR-00000004/b1','LOJA','30','Produto 30',3,10,30,'C')");
+    notaComLinhaDe60();
+    const QString primeira = QString::fromLatin1(c.primeira);
+    const QString ultima = primeira == u"OR-00000004/b1" ? "OR-00000009/b1" : "OR-00000004/b1";
+    VisaoTeste visao;
+    TCaixaDb db(&visao, venda, sessao);
+    db.AbreItens();
+    for (const QString& numero : {primeira, ultima}) {
+      p.roteiro.janela(comoJanela<TCaixaCapturar>([numero](TCaixaCapturar* j) {
+        for (j->Transito.First(); !j->Transito.Eof(); j->Transito.Next())
+          if (j->Transito.FieldByName("numero")->AsString() == numero) break;
+        j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+      }));
+      if (numero == u"OR-00000009/b1" && c.saldo20 < 60) p.roteiro.responde("OK");  // the line short of balance
+      TCaixaCapturar janela(db, venda, QString());
+      ASSERT_TRUE(janela.CapturarBalcao(true, numero == primeira ? QString() : QStringLiteral("Pedro")));
+    }
+    ASSERT_EQ(venda.PagamentoCapturado, ultima);
+    // The sale gives the discounts of both: 2,00 and the 5,00 of the other.
+    EXPECT_EQ(valor("select concat(cast(desconto as double)) from " + cabecalho()), "7");
+    venda.NumeroCapturado = venda.PagamentoCapturado;
+    pagaEmDinheiro(CapturaVenda::NotaBalcao, ultima, true);
+    EXPECT_EQ(valor("select count(*) from venda"), "1");
+    EXPECT_EQ(linhas("select concat_ws('|',numero,cast(total as double)) from transito"), c.fila);
+    EXPECT_EQ(linhas("select concat_ws('|',numero,codigo) from ittrans order by recno"), c.linhas);
+  }
 }
 
 // Workstation "12" copied the whole note (negative stock allowed there) while
@@ -1614,3 +1719,4 @@ TEST_F(CapturasTest, PrecoAlteradoNoCaixaMoveOSaldoDoCliente) {
 
 }  // namespace
 }  // namespace kvtest
+
