@@ -1817,6 +1817,26 @@ TEST_F(UniaoTest, FalhaNaoDeixaPrePedido) {
   EXPECT_DOUBLE_EQ(unirvenda::PercentualSobreBruto(2, 0, 5), 0);
 }
 
+// A merge whose pre-order number cannot be drawn (the counter refuses to
+// move): no window waits on the user while the posting holds the customer and
+// the sales, the refusal names why once it is undone, nothing is written and
+// the captured sales stay to try again.
+TEST_F(UniaoTest, SemNumeroDoPrePedidoRecusaDepoisDoLancamento) {
+  venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"});
+  unirvenda::CapturaUniao(s, filtro());
+  p.executa("create trigger semprepedido before update on contador for each row begin if not (new.PrePedido <=> "
+            "old.PrePedido) then signal sqlstate '45000' set message_text='contador fora do ar'; end if; end");
+  MensagemNoLancamento janelas;
+  const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", false);
+  p.executa("drop trigger if exists semprepedido");
+  EXPECT_TRUE(r.Numero.isEmpty());
+  EXPECT_TRUE(r.Erro.contains(", não foi possível gerar o número do Pré-Pedido: ")) << r.Erro.toStdString();
+  EXPECT_TRUE(r.Erro.contains("contador fora do ar")) << r.Erro.toStdString();
+  EXPECT_FALSE(janelas.algumAberto());
+  EXPECT_EQ(conta("venda where tipo='D'"), 0);
+  EXPECT_EQ(unirvenda::Capturados(s).size(), 1);
+}
+
 // ---------------------------------------------------------------------------
 // Outside check: a script of its own recomputes the cost composition of
 // purchase items and a merged pre-order from the rows
