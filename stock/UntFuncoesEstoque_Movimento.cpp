@@ -85,7 +85,7 @@ void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado) {
           numero = ProximoNumero(D.Sorteio.value(), D.Empresa, D.TipoContador, D.Tabela, &erro);
           if (numero.isEmpty())
             throw EDatabaseError(QStringLiteral("não foi possível gerar o número do documento (") + D.TipoContador +
-                          QStringLiteral("): ") + erro);
+                                 QStringLiteral("): ") + erro);
         }
         const double total = double(D.Total);
         // Only the movement headers hold the pair's company.
@@ -555,19 +555,17 @@ void GravaItemCancelado(const SessaoCaixa& Sessao, const QString& Tabela, const 
       // posting is undone with the reason, told by its caller.
       if (numero.isEmpty())
         throw EDatabaseError(QStringLiteral("não foi possível gerar o número da venda cancelada: ") + erro);
+      // Held by what waits for this run's commit: dropped with the run undone.
+      auto pendente = std::make_shared<int>(0);
       {
-        // Held by what waits for this run's commit: dropped with the run undone.
-        auto pendente = std::make_shared<int>(0);
-        {
-          QMutexLocker trava(&travaNumeroCancelados());
-          numeroCancelados()[chave] = {numero, false, pendente, conexao};
-        }
-        AposLancamento([chave, numero, pendente] {
-          QMutexLocker trava(&travaNumeroCancelados());
-          NumeroCancelados& n = numeroCancelados()[chave];
-          if (n.Numero == numero) n.Confirmado = true;
-        });
+        QMutexLocker trava(&travaNumeroCancelados());
+        numeroCancelados()[chave] = {numero, false, pendente, conexao};
       }
+      AposLancamento([chave, numero, pendente] {
+        QMutexLocker trava(&travaNumeroCancelados());
+        NumeroCancelados& n = numeroCancelados()[chave];
+        if (n.Numero == numero) n.Confirmado = true;
+      });
     }
     const auto t = [&](const char* c) { return q(i[QString::fromLatin1(c)]); };
     const auto m = [&](const char* c) { return n(i.num(QString::fromLatin1(c))); };
