@@ -22,6 +22,7 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvImageGen.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -293,14 +294,13 @@ TEST_F(DireitosFormTest, CobrancaDeContratoSemNumeroDizPorqueDepoisDoLancamento)
   p_.executa(
       "insert into clicont (cliente,status,numerocontrato,ultimocontato) values "
       "('ANTIGO','FECHAMENTO','0001/26',date_sub(curdate(),interval 40 day))");
-  p_.executa("create trigger semnumero before update on contador for each row begin if not (new.Calimo <=> "
-             "old.Calimo) then signal sqlstate '45000' set message_text='contador fora do ar'; end if; end");
+  const kvtest::ContadorParado parado{p_, "Calimo"};
   p_.roteiro.limpa();
   {
     kvtest::MensagemNoLancamento janelas(p_.rede());
     CriaContratoCliente(SessaoDoPrograma(), QStringLiteral("FECHAMENTO DE CONTRATO"), QString(), QStringLiteral("0"),
                         QString(), QString());
-    p_.executa("drop trigger if exists semnumero");
+    parado.Solta();
     EXPECT_FALSE(janelas.algumAberto()) << p_.roteiro.textos().join(u'\n').toStdString();
   }
   ASSERT_EQ(p_.roteiro.textos().size(), 1) << p_.roteiro.textos().join(u'\n').toStdString();

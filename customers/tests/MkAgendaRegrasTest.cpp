@@ -11,6 +11,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
@@ -457,11 +458,10 @@ TEST_F(MkAgendaRegrasTest, FalhaDepoisDoAtendimentoNaoDeixaNenhum) {
 // window waits on the user while the posting holds the seller's row, the visit
 // is not stored and the failure names why, told once it is undone.
 TEST_F(MkAgendaRegrasTest, AtendimentoSemNumeroNaoAbreJanelaENomeiaOMotivo) {
-  p_.executa("create trigger semnumero before update on contador for each row begin if not (new.Calimo <=> "
-             "old.Calimo) then signal sqlstate '45000' set message_text='contador fora do ar'; end if; end");
+  const kvtest::ContadorParado parado{p_, "Calimo"};
   kvtest::MensagemNoLancamento janelas(p_.rede());
   const ResultadoAgenda r = grava(nova());
-  p_.executa("drop trigger if exists semnumero");
+  parado.Solta();
   EXPECT_FALSE(r.Gravado);
   EXPECT_TRUE(r.Erro.startsWith("não foi possível numerar o atendimento: ")) << r.Erro.toStdString();
   EXPECT_TRUE(r.Erro.contains("contador fora do ar")) << r.Erro.toStdString();

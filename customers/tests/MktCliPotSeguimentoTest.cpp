@@ -11,6 +11,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvWindows1252.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
@@ -157,12 +158,11 @@ TEST_F(MktCliPotSeguimentoTest, ProspeccaoUmAtendimentoPorCliente) {
 TEST_F(MktCliPotSeguimentoTest, ProspeccaoSemNumeroParaComOMotivo) {
   p_.executa("insert into icatividade (nomeatividade,tipoatividade,prazo,enviartexto,responsavel) values "
              "('LIGAR','Automática Calimo',0,'Ligar e oferecer o catálogo','ANA')");
-  p_.executa("create trigger semnumero before update on contador for each row begin if not (new.Calimo <=> "
-             "old.Calimo) then signal sqlstate '45000' set message_text='contador fora do ar'; end if; end");
+  const kvtest::ContadorParado parado{p_, "Calimo"};
   kvtest::MensagemNoLancamento janelas(p_.rede());
   QString erro;
   const int feitos = GeraAtendimentosProspeccao(SessaoDoPrograma(), "LIGAR", "", {}, &erro);
-  p_.executa("drop trigger if exists semnumero");
+  parado.Solta();
   EXPECT_EQ(feitos, -1);
   EXPECT_TRUE(erro.startsWith("não foi possível numerar o atendimento: ")) << erro.toStdString();
   EXPECT_TRUE(erro.contains("contador fora do ar")) << erro.toStdString();

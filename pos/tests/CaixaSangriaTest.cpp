@@ -27,6 +27,7 @@
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
 #include "pos/tests/ControleCaixaTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvRelogioTeste.h"
@@ -469,11 +470,7 @@ TEST_F(SangriaTest, RecusasNaoGravamNada) {
 // stays, neither the till row nor a finance row, where the counter's window was
 // shown inside the posting and the drop then ended in silence.
 TEST_F(SangriaTest, SangriaSemNumeroRecusadaDepoisDoLancamento) {
-  p.executa(
-      "create trigger semdocumento before update on contador for each row begin if "
-      "not (new.NumDocumento <=> old.NumDocumento) then signal sqlstate '45000' set "
-      "message_text='contador de documentos fora do ar'; end if; end");
-  auto remove = qScopeGuard([&] { p.executa("drop trigger if exists semdocumento"); });
+  const kvtest::ContadorParado parado{p, "NumDocumento", "contador de documentos fora do ar"};
   MensagemNoLancamento janelas;
   p.roteiro.janela(retira("40", "DINHEIRO", "sangria cofre"));
   p.roteiro.responde("SIM");

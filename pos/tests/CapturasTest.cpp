@@ -34,6 +34,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -418,12 +419,11 @@ TEST_F(CapturasTest, OrcamentoSemNumeroNovoFicaNoCaixaENomeiaOMotivo) {
   p.executa("update os set total=25,descontototal=3");
   ASSERT_TRUE(capturaOrcamentoNoCaixa("3", 2));
   p.executa("update os set total=9,observacao='refeito'");
-  p.executa("create trigger semnumero before update on contador for each row begin if not (new.Orcamento <=> "
-            "old.Orcamento) then signal sqlstate '45000' set message_text='contador fora do ar'; end if; end");
+  const kvtest::ContadorParado parado{p, "Orcamento"};
   {
     MensagemNoLancamento janelas;
     saiDoCaixa();
-    p.executa("drop trigger if exists semnumero");
+    parado.Solta();
     EXPECT_FALSE(janelas.algumAberto()) << textos().join('|').toStdString();
   }
   EXPECT_EQ(linhas("select concat_ws('|',numero,total+0e0,descontototal+0e0,observacao) from os order by recno"),

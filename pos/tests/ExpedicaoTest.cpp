@@ -19,6 +19,7 @@
 #include "reports/DbFastReport.h"
 #include "reports/ModelosRelatorio.h"
 #include "tests/support/KvConexaoCopiasTeste.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
 
@@ -111,8 +112,7 @@ TEST_F(Expedicao, CapturaCriaODocumentoDeExpedicaoLigadoAVenda) {
 // move): no window waits on the user while the posting holds the sale, the
 // failure names why once it is undone, the sale stays free to dispatch.
 TEST_F(Expedicao, SemNumeroDeExpedicaoNaoAbreJanelaENomeiaOMotivo) {
-  p_.executa("create trigger semnumero before update on contador for each row begin if not (new.Expedicao <=> "
-             "old.Expedicao) then signal sqlstate '45000' set message_text='contador fora do ar'; end if; end");
+  const kvtest::ContadorParado parado{p_, "Expedicao"};
   const QString placa = valor("select coalesce(placa,'') from venda where numero='VN-00000042/24'");
   QString falha;
   {
@@ -122,7 +122,7 @@ TEST_F(Expedicao, SemNumeroDeExpedicaoNaoAbreJanelaENomeiaOMotivo) {
     } catch (const EDatabaseError& e) {
       falha = e.Message();
     }
-    p_.executa("drop trigger if exists semnumero");
+    parado.Solta();
     EXPECT_FALSE(janelas.algumAberto());
   }
   EXPECT_TRUE(falha.startsWith("sem número de expedição: ")) << falha.toStdString();

@@ -22,6 +22,7 @@
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
@@ -331,13 +332,10 @@ TEST_F(PoyntTest, SemNumeroNaoAbreJanelaEODiarioDizPorque) {
     p.executa("delete from pyrecpag");
     vendaTerminal(1, {"10 2 10", "10 1 10 D"}, {"1 10 0"});
     const QStringList antes = rastro();
-    p.executa(QStringLiteral("create trigger semnumero before update on contador for each row begin if not "
-                             "(new.%1 <=> old.%1) then signal sqlstate '45000' set message_text='contador fora do "
-                             "ar'; end if; end")
-                  .arg(QString::fromLatin1(c.Coluna)));
+    const kvtest::ContadorParado parado{p, c.Coluna};
     MensagemNoLancamento janelas;
     const ResultadoCapturaPoynt r = CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma()));
-    p.executa("drop trigger if exists semnumero");
+    parado.Solta();
     EXPECT_EQ(r, ResultadoCapturaPoynt::Falhou);
     EXPECT_FALSE(janelas.algumAberto());
     EXPECT_EQ(rastro(), antes);

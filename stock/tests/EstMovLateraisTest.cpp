@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "common/SessaoPrograma.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvTestPaths.h"
@@ -1824,11 +1825,10 @@ TEST_F(UniaoTest, FalhaNaoDeixaPrePedido) {
 TEST_F(UniaoTest, SemNumeroDoPrePedidoRecusaDepoisDoLancamento) {
   venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"});
   unirvenda::CapturaUniao(s, filtro());
-  p.executa("create trigger semprepedido before update on contador for each row begin if not (new.PrePedido <=> "
-            "old.PrePedido) then signal sqlstate '45000' set message_text='contador fora do ar'; end if; end");
+  const kvtest::ContadorParado parado{p, "PrePedido"};
   MensagemNoLancamento janelas;
   const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", false);
-  p.executa("drop trigger if exists semprepedido");
+  parado.Solta();
   EXPECT_TRUE(r.Numero.isEmpty());
   EXPECT_TRUE(r.Erro.contains(", não foi possível gerar o número do Pré-Pedido: ")) << r.Erro.toStdString();
   EXPECT_TRUE(r.Erro.contains("contador fora do ar")) << r.Erro.toStdString();

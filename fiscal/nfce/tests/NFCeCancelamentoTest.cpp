@@ -28,6 +28,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/InternosDaVendaTeste.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -533,14 +534,12 @@ TEST_F(CancelamentoNFCe, SemNumeroCanceladoMovimentoInteiroENomeadoDepois) {
     const QString numero = emitida(nota++);
     const QString antes = p.valor(QStringLiteral("select concat(count(*),'|',group_concat(numero)) from venda"));
     const int enviados = eventos();
-    p.executa("create trigger semcancelada before update on contador for each row begin if not (new.VendaCancelada "
-              "<=> old.VendaCancelada) then signal sqlstate '45000' set message_text='contador fora do ar'; end if; "
-              "end");
+    const kvtest::ContadorParado parado{p, "VendaCancelada"};
     p.roteiro.limpa();
     {
       kvtest::MensagemNoLancamento janelas;
       EXPECT_EQ(cancela(numero, manter), ResultadoCancelamento::FalhaMovimento);
-      p.executa("drop trigger if exists semcancelada");
+      parado.Solta();
       EXPECT_FALSE(janelas.algumAberto()) << p.roteiro.textos().join(u'\n').toStdString();
     }
     EXPECT_EQ(p.roteiro.textos().filter(QStringLiteral("não foi alterado")).size(), 1)

@@ -27,6 +27,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/FusoDaLoja.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -891,12 +892,11 @@ TEST_F(EntradaXml, FalhaEmCadaComandoDeixaTudoComoEstava) {
 TEST_F(EntradaXml, SemNumeroDaCompraRecusaDepoisDoLancamento) {
   const QByteArray xml = nfeAssinada(NotaXml{});
   const QString antes = retrato();
-  p.executa("create trigger semcompra before update on contador for each row begin if not (new.Compra <=> "
-            "old.Compra) then signal sqlstate '45000' set message_text='contador fora do ar'; end if; end");
+  const kvtest::ContadorParado parado{p, "Compra"};
   kvtest::MensagemNoLancamento janelas;
   p.roteiro.limpa();
   const auto r = lanca(xml, nfeentrada::OpcoesCaptura{});
-  p.executa("drop trigger if exists semcompra");
+  parado.Solta();
   EXPECT_FALSE(r.Feito);
   EXPECT_FALSE(janelas.algumAberto()) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(p.roteiro.textos().filter(QStringLiteral("contador fora do ar")).size(), 1)

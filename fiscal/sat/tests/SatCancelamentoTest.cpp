@@ -13,6 +13,7 @@
 #include "platform/KvFiscalUtil.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/InternosDaVendaTeste.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvFusoTeste.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
@@ -321,13 +322,12 @@ TEST_F(SatCancelamento, EstornoInterrompidoFicaIntactoEConcluiSemNovoComando) {
 TEST_F(SatCancelamento, SemNumeroCanceladoEstornoDesfeitoENomeadoDepois) {
   const QString numero = venda(24);
   ASSERT_TRUE(emite(numero));
-  p.executa("create trigger semcancelada before update on contador for each row begin if not (new.VendaCancelada "
-            "<=> old.VendaCancelada) then signal sqlstate '45000' set message_text='contador fora do ar'; end if; end");
+  const kvtest::ContadorParado parado{p, "VendaCancelada"};
   {
     MensagemNoLancamento janelas;
     p.roteiro.responde(QStringLiteral("OK"));
     EXPECT_FALSE(cancela(numero));
-    p.executa("drop trigger if exists semcancelada");
+    parado.Solta();
     EXPECT_FALSE(janelas.algumAberto()) << p.roteiro.textos().join(u'\n').toStdString();
   }
   ASSERT_EQ(p.roteiro.textos().size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
