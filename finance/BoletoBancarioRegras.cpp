@@ -1937,10 +1937,12 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     const bool passoAPasso = passoAPassoDaBaixa();
     if (passoAPasso) {
       for (QVariantList& l : lancamentos) {
+        QString erro;
         const QString documento =
-            ProximoNumeroConexao(sorteio, l[0].toString(), QStringLiteral("DC"), QStringLiteral("recpag"));
+            ProximoNumeroConexao(sorteio, l[0].toString(), QStringLiteral("DC"), QStringLiteral("recpag"), &erro);
         if (documento.isEmpty())
-          throw EKvErro(QStringLiteral("Não foi possível numerar o lançamento de ") + l.last().toString());
+          throw EKvErro(QStringLiteral("Não foi possível numerar o lançamento de ") + l.last().toString() +
+                        QStringLiteral(": ") + erro);
         l[2] = documento;
       }
       for (const BaixaPendente& b : baixas)
