@@ -44,7 +44,11 @@ const char* const Turnos[] = {"Entradaturnoum", "Saidaturnoum", "Entradaturnodoi
 }  // namespace
 
 QString ProximoNumeroAtividade(const SorteioNumero& Quem, const QString& Empresa) {
-  return ProximoNumero(Quem, Empresa, QStringLiteral("AT"), QStringLiteral("concluid"));
+  QString erro;
+  const QString n = ProximoNumero(Quem, Empresa, QStringLiteral("AT"), QStringLiteral("concluid"), &erro);
+  if (n.isEmpty() && SorteioEmLancamento(Quem))
+    throw EDatabaseError(QStringLiteral("não foi possível numerar o atendimento: ") + erro);
+  return n;
 }
 
 QString ClienteDoAtendimento(const QString& Cliente) { return Cliente.trimmed().left(60).trimmed(); }

@@ -15,9 +15,11 @@ struct SorteioNumero;
 
 // The next number of an organizer activity ("AT-00000042/a0"), drawn as Quem says
 // for company Empresa from the one sequence of the organizer's activities, free in
-// both the open (atendcli) and the concluded (concluid) activities; empty (told)
-// when none could be drawn. Every ticket another screen opens takes it, so
-// it never repeats an activity's number.
+// both the open (atendcli) and the concluded (concluid) activities. When none
+// could be drawn: empty (told) outside every posting; inside one, EDatabaseError
+// with the reason, which undoes the posting for its caller to tell once it is
+// undone (no ticket is opened under an empty number). Every ticket another
+// screen opens takes it, so it never repeats an activity's number.
 QString ProximoNumeroAtividade(const SorteioNumero& Quem, const QString& Empresa);
 
 // The responsible user of activities that have none.

@@ -290,9 +290,11 @@ void incluiAgendamento(TZConnection* Rede, const Agendamento& A, const AutorAgen
       QString empresaNumero = PrimeiroValorSql(
           Rede, QStringLiteral("select empresa from vendedor where apelido=:l limit 0,1"), {{QStringLiteral("l"), Autor.Login}});
       if (empresaNumero.isEmpty()) empresaNumero = Autor.EmpresaLocal;
+      QString erro;
       R.Atendimento = ProximoNumero(SorteioNumero{Rede, Autor.MultiEmpresa, Autor.Maquina, Autor.Login},
-                                    empresaNumero, QStringLiteral("AT"), QStringLiteral("concluid"));
-      if (R.Atendimento.isEmpty()) throw std::runtime_error("não foi possível numerar o atendimento");
+                                    empresaNumero, QStringLiteral("AT"), QStringLiteral("concluid"), &erro);
+      if (R.Atendimento.isEmpty())
+        throw std::runtime_error(QString(QStringLiteral("não foi possível numerar o atendimento: ") + erro).toStdString());
       CriaAtendimento(Rede, Autor.Login, Autor.EmpresaLocal, R.Atendimento, QString::fromLatin1(kAtividadeVisita),
                       QStringLiteral("NORMAL"), QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), A.Cliente,
                       A.Contato, A.Observacao, A.Documento, textoInicioAgenda(A.Inicio), Autor.Login, responsavel,

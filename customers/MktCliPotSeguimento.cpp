@@ -165,8 +165,11 @@ int GeraAtendimentosProspeccao(const SessaoPrograma& Sessao, const QString& Ativ
                                   {{QStringLiteral("a"), Atividade}, {QStringLiteral("c"), fantasia}})
                      .isEmpty())
               return;
-            const QString numero = ProximoNumero(sorteio, Sessao.Empresa, QStringLiteral("AT"), QStringLiteral("concluid"));
-            if (numero.isEmpty()) throw std::runtime_error("não foi possível numerar o atendimento");
+            QString erro;
+            const QString numero =
+                ProximoNumero(sorteio, Sessao.Empresa, QStringLiteral("AT"), QStringLiteral("concluid"), &erro);
+            if (numero.isEmpty())
+              throw std::runtime_error(QString(QStringLiteral("não foi possível numerar o atendimento: ") + erro).toStdString());
             CriaAtendimento(Rede, Sessao.Apelido(), Sessao.Empresa, numero, Atividade, QStringLiteral("NORMAL"),
                             QStringLiteral("KELVOR"), QStringLiteral("9.99.999"), fantasia, QStringLiteral("O MESMO"),
                             problema, QString(), prazo, QString(), QString(), Currency(0), QString());

@@ -447,15 +447,32 @@ QString ProximoNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, 
   return {};
 }
 
-QString ProximoNumero(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo, const QString& Tabela) {
-  QString erro;
+bool SorteioEmLancamento(const SorteioNumero& Quem) {
+  return ConexaoDoLancamentoAberto() != nullptr || (Quem.Conexao && Quem.Conexao->TransacaoAberta());
+}
+
+namespace {
+
+// A draw that failed: logged; told in the counter's window only outside every
+// posting.
+void avisaSemNumero(const SorteioNumero& Quem, const QString& Tipo, const QString& Detalhe, const QString& Erro) {
+  GravaLog(QStringLiteral("Contador"), QStringLiteral("Tipo=") + Tipo + QStringLiteral("  Tabela=") + Detalhe +
+                                           QStringLiteral("  ") + Erro);
+  if (SorteioEmLancamento(Quem)) return;
+  MostraMensagem(Quem.Apelido + QStringLiteral(", não foi possível gerar o número do documento (") + Tipo +
+                     QStringLiteral("): ") + Erro + QStringLiteral(" !!!"),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+}
+
+}  // namespace
+
+QString ProximoNumero(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo, const QString& Tabela,
+                      QString* Erro) {
+  QString erroLocal;
+  QString& erro = Erro ? *Erro : erroLocal;
   const QString numero = ProximoNumeroConexao(Quem, Empresa, Tipo, Tabela, &erro);
   if (numero.isEmpty()) {
-    GravaLog(QStringLiteral("Contador"), QStringLiteral("Tipo=") + Tipo + QStringLiteral("  Tabela=") + Tabela +
-                                             QStringLiteral("  Empresa=") + Empresa + QStringLiteral("  ") + erro);
-    MostraMensagem(Quem.Apelido + QStringLiteral(", não foi possível gerar o número do documento (") + Tipo +
-                       QStringLiteral("): ") + erro + QStringLiteral(" !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    avisaSemNumero(Quem, Tipo, Tabela + QStringLiteral("  Empresa=") + Empresa, erro);
   } else if (Quem.MultiEmpresa && Empresa.isEmpty()) {
     GravaLog(QStringLiteral("Contador Multi Empresa"),
              QStringLiteral("Tipo=") + Tipo + QStringLiteral("  Valor=") + numero);
@@ -570,17 +587,12 @@ QStringList ProximosNumerosConexao(const SorteioNumero& Quem, const QStringList&
 }
 
 QStringList ProximosNumeros(const SorteioNumero& Quem, const QStringList& Empresas, const QString& Tipo,
-                            const QString& Tabela) {
-  QString erro;
+                            const QString& Tabela, QString* Erro) {
+  QString erroLocal;
+  QString& erro = Erro ? *Erro : erroLocal;
   const QStringList numeros = ProximosNumerosConexao(Quem, Empresas, Tipo, Tabela, &erro);
-  if (numeros.isEmpty() && !Empresas.isEmpty()) {
-    GravaLog(QStringLiteral("Contador"), QStringLiteral("Tipo=") + Tipo + QStringLiteral("  Tabela=") + Tabela +
-                                             QStringLiteral("  Documentos=") + QString::number(Empresas.size()) +
-                                             QStringLiteral("  ") + erro);
-    MostraMensagem(Quem.Apelido + QStringLiteral(", não foi possível gerar o número do documento (") + Tipo +
-                       QStringLiteral("): ") + erro + QStringLiteral(" !!!"),
-                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-  }
+  if (numeros.isEmpty() && !Empresas.isEmpty())
+    avisaSemNumero(Quem, Tipo, Tabela + QStringLiteral("  Documentos=") + QString::number(Empresas.size()), erro);
   return numeros;
 }
 

@@ -29,16 +29,26 @@ struct SorteioNumero {
   QString Apelido;
 };
 
+// A draw as Quem says runs inside a posting: one open on this thread, or a
+// transaction open on Quem's connection. Its rows are held while it runs, so
+// no window may wait on the user then.
+bool SorteioEmLancamento(const SorteioNumero& Quem);
+
 // The next free number of kind Tipo for company Empresa, drawn as Quem says;
 // Tabela is the document table the duplicate check looks in (and selects the
 // variants "Producao", "concluid", "pesquisa", "pelcontrato"). An empty text when
 // no number could be drawn (unknown kind, missing counter row or company, no table
-// to check, no free number found): the user is told and the failure is logged. A
+// to check, no free number found): the failure is logged and its reason given in
+// *Erro. Outside every posting the user is also told in the counter's window;
+// inside one (a posting open on this thread, or a transaction open on Quem's
+// connection) no window waits on the user while it holds its rows: the caller
+// undoes the posting and tells the reason once, in its own message. A
 // draw that meets another one (two tills, two nodes of a cluster) runs again under
 // the transactions' rule (RepeteEmConflito): only a conflict that outlasts its time
 // budget comes back empty. Inside a transaction of the caller's, the conflict
 // raises EDatabaseError instead, so that the whole transaction runs again.
-QString ProximoNumero(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo, const QString& Tabela);
+QString ProximoNumero(const SorteioNumero& Quem, const QString& Empresa, const QString& Tipo, const QString& Tabela,
+                      QString* Erro = nullptr);
 
 // The draw itself (used by ProximoNumero). Shows nothing and writes no
 // program-wide value; on failure returns an empty text and the reason in *Erro.
@@ -59,10 +69,11 @@ bool DevolveNumeroConexao(const SorteioNumero& Quem, const QString& Empresa, con
 // them one at a time): the same numbers, in the same order, as those draws, each
 // counter advanced by one statement. Kinds whose numbers are checked against the
 // stored documents are drawn one at a time. An empty list when they could not be
-// drawn: ProximosNumeros tells the user and logs as ProximoNumero does,
-// ProximosNumerosConexao only gives the reason in *Erro.
+// drawn: ProximosNumeros logs, tells the user (outside every posting) and gives
+// the reason as ProximoNumero does, ProximosNumerosConexao only gives the reason
+// in *Erro.
 QStringList ProximosNumeros(const SorteioNumero& Quem, const QStringList& Empresas, const QString& Tipo,
-                            const QString& Tabela);
+                            const QString& Tabela, QString* Erro = nullptr);
 QStringList ProximosNumerosConexao(const SorteioNumero& Quem, const QStringList& Empresas, const QString& Tipo,
                                    const QString& Tabela, QString* Erro = nullptr);
 

@@ -1937,10 +1937,12 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     const bool passoAPasso = passoAPassoDaBaixa();
     if (passoAPasso) {
       for (QVariantList& l : lancamentos) {
+        QString erro;
         const QString documento =
-            ProximoNumeroConexao(sorteio, l[0].toString(), QStringLiteral("DC"), QStringLiteral("recpag"));
+            ProximoNumeroConexao(sorteio, l[0].toString(), QStringLiteral("DC"), QStringLiteral("recpag"), &erro);
         if (documento.isEmpty())
-          throw EKvErro(QStringLiteral("Não foi possível numerar o lançamento de ") + l.last().toString());
+          throw EKvErro(QStringLiteral("Não foi possível numerar o lançamento de ") + l.last().toString() +
+                        QStringLiteral(": ") + erro);
         l[2] = documento;
       }
       for (const BaixaPendente& b : baixas)
@@ -1957,9 +1959,12 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
     if (!lancamentos.isEmpty() && !passoAPasso) {
       QStringList empresas;
       for (const QVariantList& l : lancamentos) empresas << l[0].toString();
-      const QStringList documentos = ProximosNumeros(sorteio, empresas, QStringLiteral("DC"), QStringLiteral("recpag"));
+      QString erro;
+      const QStringList documentos =
+          ProximosNumeros(sorteio, empresas, QStringLiteral("DC"), QStringLiteral("recpag"), &erro);
       if (documentos.size() != lancamentos.size())
-        throw EKvErro(QStringLiteral("Não foi possível numerar o lançamento de ") + lancamentos.first().last().toString());
+        throw EKvErro(QStringLiteral("Não foi possível numerar o lançamento de ") +
+                      lancamentos.first().last().toString() + QStringLiteral(": ") + erro);
       for (qsizetype i = 0; i < lancamentos.size(); ++i) lancamentos[i][2] = documentos[i];
     }
     // The settled receivables by one update joined to the list of them, a few

@@ -181,8 +181,15 @@ QString gravaAtividadeOrganizador(TZConnection* Rede, const InclusaoAtividade& I
   QString numero;
   ExecutaLancamento(
       [&] {
+        // An activity is never written under an empty number: one that cannot
+        // be drawn refuses it with the reason, told once the posting is undone.
+        QString erro;
         numero = ProximoNumero(SorteioNumero{Rede, A.MultiEmpresa, A.Maquina, A.Apelido}, A.Empresa,
-                               QStringLiteral("AT"), QStringLiteral("concluid"));
+                               QStringLiteral("AT"), QStringLiteral("concluid"), &erro);
+        if (numero.isEmpty())
+          throw ERecusaLancamento(A.Apelido + QStringLiteral(", a atividade não foi gravada: não foi possível gerar o "
+                                                             "número da atividade: ") +
+                                  erro + QStringLiteral(" !!!"));
         const QString agora = primeiroValorOrganizador(Rede, QStringLiteral("select date_format(now(),'%Y-%m-%d %T')"), {});
         QString empresa = primeiroValorOrganizador(
                               Rede, QStringLiteral("select setor from vendedor where apelido=:apelido"),

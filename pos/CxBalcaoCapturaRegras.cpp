@@ -787,8 +787,14 @@ bool DevolveOrcamentoCapturado(const SessaoCaixa& S, TVendaEmCurso& Venda, bool 
             // With nothing left on the counter to save it from, it goes back
             // under a number of its own rather than being lost.
             if (!NovoNumeroSeOcupado) return;
-            destino = ProximoNumero(SorteioDaSessao(S), empresa, QStringLiteral("OR"), QStringLiteral("os"));
-            if (destino.isEmpty()) return;
+            QString erro;
+            destino = ProximoNumero(SorteioDaSessao(S), empresa, QStringLiteral("OR"), QStringLiteral("os"), &erro);
+            // None to be had: the posting is undone and the reason told once
+            // it is, the items kept on the counter.
+            if (destino.isEmpty()) {
+              ocupado = false;
+              throw EDatabaseError(QStringLiteral("sem número de orçamento: ") + erro);
+            }
           }
           insereLinha(S, QStringLiteral("os"), numeradas(cabecalho, destino));
           for (const auto& item : o.Itens) {

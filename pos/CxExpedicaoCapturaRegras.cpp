@@ -290,9 +290,10 @@ DesfechoCaptura CapturaExpedicao(TExpedicaoEmCurso& Exp, const VendaCaptura& V, 
         [&] {
           if (RetiraPendente) RetiraExpedicaoPendente(Exp.Sessao, pendenteEmpresa, Exp.NumeroVenda);
           if (!nova) return;
-          documento =
-              ProximoNumero(SorteioDaSessao(Exp.Sessao), empresa, QStringLiteral("EX"), QStringLiteral("venda"));
-          if (documento.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de expedição"));
+          QString erro;
+          documento = ProximoNumero(SorteioDaSessao(Exp.Sessao), empresa, QStringLiteral("EX"),
+                                    QStringLiteral("venda"), &erro);
+          if (documento.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de expedição: ") + erro);
           // The claim: only the workstation that finds the sale as it was read takes it.
           if (Executa(Exp.Sessao.Rede,
                       QStringLiteral("update venda set placa=:d where empresa=:e and numero=:n and tipo='1' and "

@@ -44,10 +44,12 @@ void LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const QSt
   ExecutaLancamento([&] {
     const MomentoServidor agora = AgoraServidor();  // the return's rows carry the time they are written
     double credito = 0;
-    const QString numero = ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("DV"), QStringLiteral("venda"));
-    // No number drawn (told by the counter): the return is not stored under an
-    // empty number, and the sale it belongs to is undone with it.
-    if (numero.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de devolução"));
+    QString erro;
+    const QString numero =
+        ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("DV"), QStringLiteral("venda"), &erro);
+    // No number drawn: the return is not stored under an empty number, and the
+    // sale it belongs to is undone with it, the reason told once it is undone.
+    if (numero.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de devolução: ") + erro);
     const bool gradeEmUso = !ExisteTabela(QStringLiteral("grade"), QStringLiteral("rede"), QStringLiteral("recno"));
     TZQuery linhas(local);
     AbreConsulta(&linhas, local,

@@ -139,11 +139,21 @@ DocumentosSangria GravaSaidaDinheiro(const SessaoCaixa& Sessao, const SaidaDinhe
                        q(QStringLiteral("( - ) ") + Saida.Finalidade.left(34)) + u',' + q(Saida.Forma) + u')',
                    rede);
         if (!EhSangria(Saida)) return;
-        docs.Saida = ProximoNumero(sorteio, Saida.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
-        if (docs.Saida.isEmpty()) Abort();  // told by the counter; nothing stays written
+        // A finance document that cannot be numbered undoes the drop, the
+        // reason told once it is undone: nothing stays written.
+        const auto numeroFinanceiro = [&] {
+          QString erro;
+          const QString n = ProximoNumero(sorteio, Saida.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"), &erro);
+          if (n.isEmpty())
+            throw ERecusaLancamento(Sessao.Apelido() +
+                                    QStringLiteral(", a sangria não foi gravada: não foi possível gerar o número do "
+                                                   "documento financeiro: ") +
+                                    erro + QStringLiteral(" !!!"));
+          return n;
+        };
+        docs.Saida = numeroFinanceiro();
         insereRecpag(rede, Saida, docs.Saida, QStringLiteral("3"), Sessao.Config.VendaContaCliente);
-        docs.Entrada = ProximoNumero(sorteio, Saida.Empresa, QStringLiteral("DC"), QStringLiteral("recpag"));
-        if (docs.Entrada.isEmpty()) Abort();
+        docs.Entrada = numeroFinanceiro();
         insereRecpag(rede, Saida, docs.Entrada, QStringLiteral("4"), ContaSangria);
       },
       rede);

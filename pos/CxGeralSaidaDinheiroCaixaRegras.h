@@ -49,12 +49,13 @@ struct DocumentosSangria {
 };
 // Writes the withdrawal: the till row and, for a cash drop, the two finance
 // rows, in one posting on the till session's shared connection, the finance
-// documents numbered as the session (its workstation ends them, its user hears
-// a failure) and the payable in its sales account (VendaContaCliente).
+// documents numbered as the session (its workstation ends them) and the
+// payable in its sales account (VendaContaCliente).
 // ContaSangria is the workstation's withdrawal account. The balance is checked
 // again on the till's movements locked inside the posting: an amount it no
-// longer covers (unless the session's option "MostraValorRetirada") throws
-// ERecusaLancamento with the refusal, nothing written.
+// longer covers (unless the session's option "MostraValorRetirada"), or a
+// finance document that cannot be numbered, throws ERecusaLancamento with the
+// refusal, nothing written.
 DocumentosSangria GravaSaidaDinheiro(const SessaoCaixa& Sessao, const SaidaDinheiro& Saida,
                                      const QString& ContaSangria);
 // The message and the log detail of a cash drop.

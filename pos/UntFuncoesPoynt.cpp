@@ -186,8 +186,10 @@ void importa(const SessaoCaixa& S, TZQuery& Venda) {
                           {{"i", Venda.FieldByName(QStringLiteral("idempresa"))->AsInteger()}});
   const QString codEmpresa = txtPoynt(*empresa, "descricao"), nomeVendedor = txtPoynt(*vendedor, "nome");
   if (codEmpresa.isEmpty()) recusaPoynt(QStringLiteral("empresa do terminal não encontrada"));
-  const QString numero = ProximoNumero(SorteioDaSessao(S), codEmpresa, QStringLiteral("VN"), QStringLiteral("Venda"));
-  if (numero.isEmpty()) falha(QStringLiteral("sem número de venda"));
+  QString erro;
+  const QString numero =
+      ProximoNumero(SorteioDaSessao(S), codEmpresa, QStringLiteral("VN"), QStringLiteral("Venda"), &erro);
+  if (numero.isEmpty()) falha(QStringLiteral("sem número de venda: ") + erro);
   executa(S.Rede, QStringLiteral("update pyvenda set numeroservidor=:n where recno=:r"), {{"n", numero}, {"r", recno}});
   executa(S.Rede,
           QStringLiteral("insert into venda (Numero,id_cliente,emissao,natureza,serie,Empresa,maquina,Cliente,Data,"
@@ -261,8 +263,10 @@ void LancaTrocaPoynt(const SessaoCaixa& S, const QString& NumeroVenda, const QSt
         // Numbered in the company the return is stored in, as the sale is: with
         // numbering per company the workstation's own counter would give a
         // number that company may already hold.
-        const QString troca = ProximoNumero(SorteioDaSessao(S), Empresa, QStringLiteral("DV"), QStringLiteral("venda"));
-        if (troca.isEmpty()) falha(QStringLiteral("sem número de devolução"));
+        QString erro;
+        const QString troca =
+            ProximoNumero(SorteioDaSessao(S), Empresa, QStringLiteral("DV"), QStringLiteral("venda"), &erro);
+        if (troca.isEmpty()) falha(QStringLiteral("sem número de devolução: ") + erro);
         const bool grade = !consulta(S.Rede, QStringLiteral("select recno from grade limit 0,1"))->IsEmpty();
         auto itens = consulta(
             S.Rede, QStringLiteral("select * from pydetalhe where id_pydetalhe=:r and tipo='D' order by ") + ordem,

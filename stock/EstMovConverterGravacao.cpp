@@ -694,9 +694,11 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
             faltaTotal += valor;
             if (!p.Texto("tipoproduto").startsWith(u'S')) {
               if (pedidoFornecedor.isEmpty()) {
+                QString erro;
                 pedidoFornecedor = ProximoNumero(SorteioDaSessao(x.S.Base), x.Empresa, QStringLiteral("PF"),
-                                                 QStringLiteral("Venda"));
-                if (pedidoFornecedor.isEmpty()) throw EDatabaseError(QStringLiteral("sem número de pedido de fornecedor"));
+                                                 QStringLiteral("Venda"), &erro);
+                if (pedidoFornecedor.isEmpty())
+                  throw EDatabaseError(QStringLiteral("sem número de pedido de fornecedor: ") + erro);
                 Insere(rede, QStringLiteral("venda"),
                        {{QStringLiteral("numero"), pedidoFornecedor},
                         {QStringLiteral("data"), hoje},

@@ -210,9 +210,11 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
             throw ERecusaLancamento(S.Login.Apelido + QStringLiteral(", Cliente não encontrado !!!"));
           // Drawn in the posting: a merge refused below, or one that fails,
           // takes no number from the counter.
-          numero = ProximoNumero(SorteioDaSessao(S), Empresa, QStringLiteral("PP"), QStringLiteral("Venda"));
+          QString erro;
+          numero = ProximoNumero(SorteioDaSessao(S), Empresa, QStringLiteral("PP"), QStringLiteral("Venda"), &erro);
           if (numero.isEmpty())
-            throw ERecusaLancamento(S.Login.Apelido + QStringLiteral(", não foi possível gerar o número do Pré-Pedido."));
+            throw ERecusaLancamento(S.Login.Apelido + QStringLiteral(", não foi possível gerar o número do Pré-Pedido: ") +
+                                    erro + QStringLiteral(" !!!"));
           const QDate hoje = QDate::fromString(AgoraServidor(c).DataTexto, QStringLiteral("dd/MM/yyyy"));
           ExecutaSqlLancamento(
               QStringLiteral("insert into venda (numero,data,empresa,maquina,cliente,operador,vendedor,tipo,total,"

@@ -254,6 +254,8 @@ struct DadosMovimento {
   AutorLog Log;
 };
 // Writes a document header; the number written in NumeroGerado (empty when not).
+// A number to draw (no Numero given) that cannot be drawn raises EDatabaseError
+// with the reason, nothing written: a header is never stored numberless.
 void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado);
 // The observation of the internal entry or exit (Movimento: "entrada interna",
 // "saída interna") the till writes for the items of its sale Numero of Empresa
@@ -380,7 +382,8 @@ void ExcluiGradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const
                         const QString& Empresa, const QString& Codigo, const QString& RecnoLinha);
 // Copies an item into the document of cancelled items (on Conexao, the
 // session's shared connection when null), numbered as the session; an item of
-// no company goes to the session's.
+// no company goes to the session's. A number that cannot be drawn raises
+// EDatabaseError with the reason, undoing the caller's posting.
 void GravaItemCancelado(const SessaoCaixa& Sessao, const QString& Tabela, const QString& Recno,
                         TZConnection* Conexao = nullptr);
 // Gives back the stock of every item of a cancelled document (Recno -1 only).

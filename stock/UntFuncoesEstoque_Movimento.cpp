@@ -78,8 +78,16 @@ void IncluiMovimento(const DadosMovimento& D, QString& NumeroGerado) {
   TZConnection* c = D.Conexao ? D.Conexao : rede();
   ExecutaLancamento(
       [&] {
-        if (D.Numero.isEmpty())
-          numero = ProximoNumero(D.Sorteio.value(), D.Empresa, D.TipoContador, D.Tabela);
+        // A header is never written under an empty number: one that cannot be
+        // drawn undoes the posting with the reason, told by the caller once it
+        // is undone.
+        if (D.Numero.isEmpty()) {
+          QString erro;
+          numero = ProximoNumero(D.Sorteio.value(), D.Empresa, D.TipoContador, D.Tabela, &erro);
+          if (numero.isEmpty())
+            throw EDatabaseError(QStringLiteral("não foi possível gerar o número do documento (") + D.TipoContador +
+                                 QStringLiteral("): ") + erro);
+        }
         const double total = double(D.Total);
         // Only the movement headers hold the pair's company.
         const bool par = !D.EmpresaPar.isEmpty();
@@ -542,20 +550,23 @@ void GravaItemCancelado(const SessaoCaixa& Sessao, const QString& Tabela, const 
       // Numbered as the session, on the posting's connection.
       SorteioNumero sorteio = SorteioDaSessao(Sessao);
       sorteio.Conexao = conexao;
-      numero = ProximoNumero(sorteio, empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
-      if (!numero.isEmpty()) {
-        // Held by what waits for this run's commit: dropped with the run undone.
-        auto pendente = std::make_shared<int>(0);
-        {
-          QMutexLocker trava(&travaNumeroCancelados());
-          numeroCancelados()[chave] = {numero, false, pendente, conexao};
-        }
-        AposLancamento([chave, numero, pendente] {
-          QMutexLocker trava(&travaNumeroCancelados());
-          NumeroCancelados& n = numeroCancelados()[chave];
-          if (n.Numero == numero) n.Confirmado = true;
-        });
+      QString erro;
+      numero = ProximoNumero(sorteio, empresa, QStringLiteral("CV"), QStringLiteral("Venda"), &erro);
+      // The cancelled item is never written under an empty number: the
+      // posting is undone with the reason, told by its caller.
+      if (numero.isEmpty())
+        throw EDatabaseError(QStringLiteral("não foi possível gerar o número da venda cancelada: ") + erro);
+      // Held by what waits for this run's commit: dropped with the run undone.
+      auto pendente = std::make_shared<int>(0);
+      {
+        QMutexLocker trava(&travaNumeroCancelados());
+        numeroCancelados()[chave] = {numero, false, pendente, conexao};
       }
+      AposLancamento([chave, numero, pendente] {
+        QMutexLocker trava(&travaNumeroCancelados());
+        NumeroCancelados& n = numeroCancelados()[chave];
+        if (n.Numero == numero) n.Confirmado = true;
+      });
     }
     const auto t = [&](const char* c) { return q(i[QString::fromLatin1(c)]); };
     const auto m = [&](const char* c) { return n(i.num(QString::fromLatin1(c))); };

@@ -22,10 +22,12 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvImageGen.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvTravaOutraEstacaoTeste.h"
 
@@ -281,6 +283,33 @@ TEST_F(DireitosFormTest, CobrancaDeContratoAbreUmAtendimentoPorCliente) {
   EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.textos().join(u'\n').toStdString();
   CriaContratoCliente(SessaoDoPrograma(), titulo, QString(), QStringLiteral("0"), QString(), QString());
   EXPECT_EQ(p_.valor("select count(*) from atendcli"), "1");
+}
+
+// The contract chase whose ticket cannot be numbered (the counter refuses to
+// move): no window waits on the user while the posting holds the customer's
+// tickets, the user is told once naming why, no ticket is opened.
+TEST_F(DireitosFormTest, CobrancaDeContratoSemNumeroDizPorqueDepoisDoLancamento) {
+  p_.executa("insert into cliente (fantasia) values ('ANTIGO')");
+  p_.executa("insert into venda (cliente) values ('ANTIGO')");
+  p_.executa(
+      "insert into clicont (cliente,status,numerocontrato,ultimocontato) values "
+      "('ANTIGO','FECHAMENTO','0001/26',date_sub(curdate(),interval 40 day))");
+  const kvtest::ContadorParado parado{p_, "Calimo"};
+  p_.roteiro.limpa();
+  {
+    kvtest::MensagemNoLancamento janelas(p_.rede());
+    CriaContratoCliente(SessaoDoPrograma(), QStringLiteral("FECHAMENTO DE CONTRATO"), QString(), QStringLiteral("0"),
+                        QString(), QString());
+    parado.Solta();
+    EXPECT_FALSE(janelas.algumAberto()) << p_.roteiro.textos().join(u'\n').toStdString();
+  }
+  ASSERT_EQ(p_.roteiro.textos().size(), 1) << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p_.roteiro.textos()[0].contains(
+      QStringLiteral("o atendimento do contrato do cliente ANTIGO não foi gravado, nada foi alterado: não foi "
+                     "possível numerar o atendimento: ")))
+      << p_.roteiro.textos()[0].toStdString();
+  EXPECT_TRUE(p_.roteiro.textos()[0].contains(QStringLiteral("contador fora do ar")));
+  EXPECT_EQ(p_.valor("select count(*) from atendcli"), "0");
 }
 
 // The contract chase run at two workstations at once: the second waits for the

@@ -11,8 +11,10 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
@@ -449,6 +451,21 @@ TEST_F(MkAgendaRegrasTest, FalhaDepoisDoAtendimentoNaoDeixaNenhum) {
   kv::teste::defineFalhaLancamento({});
   EXPECT_FALSE(r.Gravado);
   EXPECT_FALSE(r.Erro.isEmpty());
+  EXPECT_EQ(v("select (select count(*) from agenda)+(select count(*) from atendcli)+(select count(*) from andamat)"), "0");
+}
+
+// A new visit whose ticket cannot be numbered (the counter refuses to move): no
+// window waits on the user while the posting holds the seller's row, the visit
+// is not stored and the failure names why, told once it is undone.
+TEST_F(MkAgendaRegrasTest, AtendimentoSemNumeroNaoAbreJanelaENomeiaOMotivo) {
+  const kvtest::ContadorParado parado{p_, "Calimo"};
+  kvtest::MensagemNoLancamento janelas(p_.rede());
+  const ResultadoAgenda r = grava(nova());
+  parado.Solta();
+  EXPECT_FALSE(r.Gravado);
+  EXPECT_TRUE(r.Erro.startsWith("não foi possível numerar o atendimento: ")) << r.Erro.toStdString();
+  EXPECT_TRUE(r.Erro.contains("contador fora do ar")) << r.Erro.toStdString();
+  EXPECT_FALSE(janelas.algumAberto());
   EXPECT_EQ(v("select (select count(*) from agenda)+(select count(*) from atendcli)+(select count(*) from andamat)"), "0");
 }
 

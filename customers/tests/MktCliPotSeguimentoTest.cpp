@@ -11,9 +11,11 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvDialogo.h"
 #include "platform/KvWindows1252.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
@@ -148,6 +150,24 @@ TEST_F(MktCliPotSeguimentoTest, ProspeccaoUmAtendimentoPorCliente) {
   EXPECT_EQ(GeraAtendimentosProspeccao(SessaoDoPrograma(), "LIGAR", ""), 1);
   EXPECT_EQ(v("select count(*) from atendcli"), "3");
   EXPECT_EQ(v("select count(distinct numero) from atendcli"), "3");
+}
+
+// A prospecting ticket that cannot be numbered (the counter refuses to move):
+// no window waits on the user while the posting holds the prospect's row, the
+// run stops with the reason and no ticket is written.
+TEST_F(MktCliPotSeguimentoTest, ProspeccaoSemNumeroParaComOMotivo) {
+  p_.executa("insert into icatividade (nomeatividade,tipoatividade,prazo,enviartexto,responsavel) values "
+             "('LIGAR','Automática Calimo',0,'Ligar e oferecer o catálogo','ANA')");
+  const kvtest::ContadorParado parado{p_, "Calimo"};
+  kvtest::MensagemNoLancamento janelas(p_.rede());
+  QString erro;
+  const int feitos = GeraAtendimentosProspeccao(SessaoDoPrograma(), "LIGAR", "", {}, &erro);
+  parado.Solta();
+  EXPECT_EQ(feitos, -1);
+  EXPECT_TRUE(erro.startsWith("não foi possível numerar o atendimento: ")) << erro.toStdString();
+  EXPECT_TRUE(erro.contains("contador fora do ar")) << erro.toStdString();
+  EXPECT_FALSE(janelas.algumAberto());
+  EXPECT_EQ(v("select (select count(*) from atendcli)+(select count(*) from andamat)"), "0");
 }
 
 // Workstation 12 runs the same prospecting and is in the middle of PADARIA

@@ -4,6 +4,8 @@
 
 #include <mysql.h>
 
+#include <functional>
+
 #include <QSet>
 #include <QThread>
 #include <thread>
@@ -293,6 +295,49 @@ TEST_F(ContadorTest, FalhasTerminamSemNumero) {
   p_.executa("delete from contador");
   EXPECT_EQ(ProximoNumero(comoOPrograma(), "Empresa", "VN", "venda"), QString());
   EXPECT_TRUE(p_.roteiro.ultima().texto.contains(QStringLiteral("tabela contador sem registro")));
+}
+
+// A draw that fails inside a posting (one of this thread's, or a transaction
+// the draw's own connection holds open) shows no window while the posting holds
+// its rows: the reason goes to the caller, which undoes it and tells it; the
+// same draw outside every posting is told in the counter's window. One draw and
+// a run of numbers alike.
+TEST_F(ContadorTest, FalhaDentroDoLancamentoSemJanelaComMotivo) {
+  NumeracaoMultiEmpresa = true;
+  const QString motivo = QStringLiteral("empresa [Ninguem] não encontrada na tabela de empresas");
+  const auto umNumero = [](QString* erro) {
+    return ProximoNumero(comoOPrograma(), QStringLiteral("Ninguem"), QStringLiteral("VN"), QStringLiteral("venda"), erro);
+  };
+  const auto varios = [](QString* erro) {
+    return ProximosNumeros(comoOPrograma(), {QStringLiteral("Ninguem"), QStringLiteral("Ninguem")},
+                           QStringLiteral("DC"), QStringLiteral("recpag"), erro)
+        .join(u',');
+  };
+  const struct {
+    const char* Caso;
+    std::function<QString(QString*)> Sorteia;
+  } casos[] = {{"um número", umNumero}, {"vários", varios}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    QString erro;
+    p_.roteiro.limpa();
+    ExecutaLancamento([&] { EXPECT_EQ(c.Sorteia(&erro), QString()); });
+    EXPECT_EQ(erro, motivo);
+    EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.ultima().texto.toStdString();
+    // A transaction opened on the draw's connection by its caller.
+    erro.clear();
+    KvDb->Rede.StartTransaction();
+    EXPECT_EQ(c.Sorteia(&erro), QString());
+    KvDb->Rede.Rollback();
+    EXPECT_EQ(erro, motivo);
+    EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.ultima().texto.toStdString();
+    // Outside every posting: the window, naming the reason.
+    erro.clear();
+    EXPECT_EQ(c.Sorteia(&erro), QString());
+    EXPECT_EQ(erro, motivo);
+    ASSERT_EQ(p_.roteiro.mensagens().size(), 1u);
+    EXPECT_TRUE(p_.roteiro.ultima().texto.contains(motivo)) << p_.roteiro.ultima().texto.toStdString();
+  }
 }
 
 // Without a workstation number the suffix is the year, which is kept in contador.

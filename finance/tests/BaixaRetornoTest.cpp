@@ -15,7 +15,9 @@
 #include "db/UntFuncoesSql.h"
 #include "finance/tests/BoletoBancarioTeste.h"
 #include "platform/KvBancoConexao.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 using namespace boletobancario;
 using kvtest::BoletoBancarioTeste;
@@ -545,6 +547,34 @@ TEST_F(BaixaRetorno, LancamentoRecusadoDesfazABaixaInteira) {
   EXPECT_TRUE(r.Relatorio.join(u'|').contains(QStringLiteral("Data too long"))) << r.Relatorio.join(u'|').toStdString();
   EXPECT_EQ(recpag(), antes);
   EXPECT_EQ(p.valor("select concat(ifnull(NumDocumento,0)) from contador"), contador);
+}
+
+// The fee and interest entries' numbers cannot be drawn (the counter refuses to
+// move), drawn in one block or one at a time: no window waits on the user while
+// the settlement holds the titles, the report says the settlement was undone
+// and why, and nothing is settled.
+TEST_F(BaixaRetorno, LancamentoSemNumeroDesfazABaixaENomeiaOMotivo) {
+  retorno("400");
+  OpcoesBaixaRetorno o = opcoes();
+  o.JurosCentro = o.JurosPlano = o.TarifaCentro = o.TarifaPlano = "X";
+  const QStringList antes = recpag();
+  for (const bool passoAPasso : {false, true}) {
+    SCOPED_TRACE(passoAPasso ? "um a um" : "em bloco");
+    kv::teste::definePassoAPassoBaixa(passoAPasso);
+    const kvtest::ContadorParado parado{p, "NumDocumento"};
+    kvtest::MensagemNoLancamento janelas;
+    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    parado.Solta();
+    kv::teste::definePassoAPassoBaixa(false);
+    EXPECT_TRUE(r.Falhou);
+    EXPECT_FALSE(janelas.algumAberto());
+    EXPECT_EQ(r.Relatorio.value(0), " A baixa foi desfeita, nenhum título foi baixado:");
+    EXPECT_TRUE(r.Relatorio.value(1).contains(QStringLiteral("Não foi possível numerar o lançamento de ")) &&
+                r.Relatorio.value(1).contains(QStringLiteral(": ")) &&
+                r.Relatorio.value(1).contains(QStringLiteral("contador fora do ar")))
+        << r.Relatorio.join(u'|').toStdString();
+    EXPECT_EQ(recpag(), antes);
+  }
 }
 
 // The fee and interest entries are written with the centre and plan typed, past

@@ -55,8 +55,9 @@ void executa(const Via& v, const QString& sql) {
 
 // A new number of a kind; the draw failing stops the posting.
 QString numeroNovo(const Via& v, const QString& empresa, const QString& tipo, const QString& tabela) {
-  const QString n = ProximoNumero(v.Sorteio, empresa, tipo, tabela);
-  if (n.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar um número do tipo ") + tipo);
+  QString erro;
+  const QString n = ProximoNumero(v.Sorteio, empresa, tipo, tabela, &erro);
+  if (n.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar um número do tipo ") + tipo + QStringLiteral(": ") + erro);
   return n;
 }
 

@@ -610,8 +610,11 @@ ResultadoCompraXml LancaCompraXml(const SessaoMovimento& S, const PedidoCompraXm
                                                     "depois que a nota foi lida: nada foi gravado, capture o XML de "
                                                     "novo !!!")};
         }
-        numero = ProximoNumero(SorteioDaSessao(S.Base), empresa, QStringLiteral("CP"), QStringLiteral("Venda"));
-        if (numero.isEmpty()) throw EKvErro(QStringLiteral("Não foi possível sortear o número da compra."));
+        QString erroNumero;
+        numero = ProximoNumero(SorteioDaSessao(S.Base), empresa, QStringLiteral("CP"), QStringLiteral("Venda"),
+                               &erroNumero);
+        if (numero.isEmpty())
+          throw EKvErro(QStringLiteral("Não foi possível sortear o número da compra: ") + erroNumero);
 
         fantasia = fornecedorNovo ? fantasiaDaNota : fantasiaAtual;
         if (!registrado.isEmpty()) fantasia = registrado.value(0);

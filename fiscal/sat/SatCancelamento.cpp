@@ -116,9 +116,11 @@ void estornaVendaSat(const TrabalhoSat& t, const QString& Empresa, const QString
     const Currency bonus(trava.Fields(3)->AsFloat());
     // Drawn in the posting, once the sale is found still to reverse: a sale
     // reversed elsewhere, or a failure below, takes no number from the counter.
+    QString erroNumero;
     const QString cv = ProximoNumero(SorteioNumero{rede, NumeracaoMultiEmpresa, t.Sessao.Maquina, t.Sessao.Apelido()},
-                                     Empresa, QStringLiteral("CV"), QStringLiteral("Venda"));
-    if (cv.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar o número da venda cancelada"));
+                                     Empresa, QStringLiteral("CV"), QStringLiteral("Venda"), &erroNumero);
+    if (cv.isEmpty())
+      throw EKvErro(QStringLiteral("não foi possível gerar o número da venda cancelada: ") + erroNumero);
     // Only this sale's own entries: 123 reaches neither 1234's nor another customer's.
     const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d"));
     ExcluiLancamentosComRateio(

@@ -3,6 +3,8 @@
 // sector, and the posting whole or not at all.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/core/FrmVariaveis.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorInclusao.h"
@@ -10,6 +12,7 @@
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 
 namespace {
@@ -189,6 +192,38 @@ TEST_F(OrganizadorInclusaoTest, FalhaDepoisDaAtividadeNaoDeixaNada) {
   kv::teste::defineFalhaLancamento({});
   EXPECT_EQ(valor("select (select count(*) from atendcli)+(select count(*) from andamat)"), "0");
   EXPECT_EQ(valor("select Calimo from contador"), "0");
+}
+
+// Numbering per company, and the author's company has no row in the companies'
+// table: the activity, full or quick, is refused naming why once its posting
+// is undone, nothing written, no window while it holds the responsible's row,
+// where it was written under an empty number and told as registered.
+TEST_F(OrganizadorInclusaoTest, SemNumeroDaEmpresaRecusadaSemGravar) {
+  p_.executa("delete from empresa where descricao='SEMLINHA'");
+  const AutorInclusao autor{"ANA", "SEMLINHA", false, NumeroMaquina, true};
+  const struct {
+    const char* Caso;
+    std::function<QString()> Grava;
+  } casos[] = {
+      {"completa", [&] { return GravaInclusao(p_.rede(), completa(), autor); }},
+      {"rápida",
+       [&] { return GravaAtividadeRapida(p_.rede(), "Caixa travou", "Reiniciar", "SEMSETOR", false, autor); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    kvtest::MensagemNoLancamento janelas(p_.rede());
+    QString recusa;
+    try {
+      c.Grava();
+    } catch (const ERecusaLancamento& e) {
+      recusa = e.mensagem();
+    }
+    EXPECT_EQ(recusa,
+              "ANA, a atividade não foi gravada: não foi possível gerar o número da atividade: empresa [SEMLINHA] "
+              "não encontrada na tabela de empresas !!!");
+    EXPECT_FALSE(janelas.algumAberto());
+    EXPECT_EQ(valor("select (select count(*) from atendcli)+(select count(*) from andamat)"), "0");
+  }
 }
 
 // The panel checked CHEFE and his sector GERENCIA; workstation 12 then deletes

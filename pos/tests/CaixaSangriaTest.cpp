@@ -27,7 +27,9 @@
 #include "pos/gui/CxGeralSaidaDinheiroCaixa.h"
 #include "pos/tests/ControleCaixaTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
@@ -458,6 +460,27 @@ TEST_F(SangriaTest, RecusasNaoGravamNada) {
     if (c.finalidade.contains('\'')) EXPECT_EQ(textos().size(), 1u);
     if (c.mensagem.endsWith(" !!!")) EXPECT_EQ(textos().size(), 1u) << c.valor.toStdString();
   }
+  EXPECT_TRUE(caixaSaidas().isEmpty());
+  EXPECT_EQ(valor("select count(*) from recpag"), "0");
+}
+
+// A cash drop whose finance documents cannot be numbered (the counter refuses
+// to move): no window waits on the cashier while the posting holds the till's
+// rows, the drop is refused naming why once it is undone, and nothing of it
+// stays, neither the till row nor a finance row, where the counter's window was
+// shown inside the posting and the drop then ended in silence.
+TEST_F(SangriaTest, SangriaSemNumeroRecusadaDepoisDoLancamento) {
+  const kvtest::ContadorParado parado{p, "NumDocumento", "contador de documentos fora do ar"};
+  MensagemNoLancamento janelas;
+  p.roteiro.janela(retira("40", "DINHEIRO", "sangria cofre"));
+  p.roteiro.responde("SIM");
+  executa();
+  EXPECT_FALSE(janelas.algumAberto()) << textos().join('|').toStdString();
+  ASSERT_EQ(textos().size(), 2);
+  EXPECT_TRUE(textos()[1].startsWith(
+      "Ana, a sangria não foi gravada: não foi possível gerar o número do documento financeiro: "))
+      << textos()[1].toStdString();
+  EXPECT_TRUE(textos()[1].contains("contador de documentos fora do ar")) << textos()[1].toStdString();
   EXPECT_TRUE(caixaSaidas().isEmpty());
   EXPECT_EQ(valor("select count(*) from recpag"), "0");
 }

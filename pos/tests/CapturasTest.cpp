@@ -34,9 +34,11 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvRateioTeste.h"
 
 namespace kvtest {
@@ -401,6 +403,35 @@ TEST_F(CapturasTest, OrcamentoCapturadoEmParteComOCabecalhoAlteradoVoltaComOutro
   EXPECT_EQ(linhas("select concat_ws('|',numero,codigo,total+0e0) from osdet order by codigo"),
             (QStringList{"OR-00000001/a0|10|20", "OR-00000003/a0|99|5"}));
   EXPECT_TRUE(textos().value(textos().size() - 1).contains("com o número [OR-00000001/a0]"))
+      << textos().join('|').toStdString();
+}
+
+// The same, and the new number cannot be drawn (the counter refuses to move):
+// no window waits on the cashier while the posting holds the quotation's
+// header, the failure is told once naming why, nothing is written and the
+// lines stay on the till to be saved.
+TEST_F(CapturasTest, OrcamentoSemNumeroNovoFicaNoCaixaENomeiaOMotivo) {
+  p.executa("delete from os");
+  p.executa("delete from osdet");
+  os("OR-00000003/a0", "3", "João");
+  osdet("OR-00000003/a0", "10", 2, 10);
+  osdet("OR-00000003/a0", "99", 1, 5);
+  p.executa("update os set total=25,descontototal=3");
+  ASSERT_TRUE(capturaOrcamentoNoCaixa("3", 2));
+  p.executa("update os set total=9,observacao='refeito'");
+  const kvtest::ContadorParado parado{p, "Orcamento"};
+  {
+    MensagemNoLancamento janelas;
+    saiDoCaixa();
+    parado.Solta();
+    EXPECT_FALSE(janelas.algumAberto()) << textos().join('|').toStdString();
+  }
+  EXPECT_EQ(linhas("select concat_ws('|',numero,total+0e0,descontototal+0e0,observacao) from os order by recno"),
+            QStringList{"OR-00000003/a0|9|0|refeito"});
+  EXPECT_EQ(linhas("select concat_ws('|',numero,codigo,total+0e0) from osdet order by codigo"),
+            QStringList{"OR-00000003/a0|99|5"});
+  EXPECT_EQ(textos().filter("contador fora do ar").size(), 1) << textos().join('|').toStdString();
+  EXPECT_TRUE(textos().last().contains("não voltou para a fila de Orçamento (sem número de orçamento: "))
       << textos().join('|').toStdString();
 }
 

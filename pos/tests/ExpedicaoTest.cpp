@@ -19,7 +19,9 @@
 #include "reports/DbFastReport.h"
 #include "reports/ModelosRelatorio.h"
 #include "tests/support/KvConexaoCopiasTeste.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest::expedicao {
 namespace {
@@ -104,6 +106,29 @@ TEST_F(Expedicao, CapturaCriaODocumentoDeExpedicaoLigadoAVenda) {
   ConsultaExpedicao c;
   EXPECT_FALSE(ConsultaInicialCaptura(exp, c));
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, não existe nenhuma nota de expedição pendente para capturar !!!"});
+}
+
+// A dispatch whose document number cannot be drawn (the counter refuses to
+// move): no window waits on the user while the posting holds the sale, the
+// failure names why once it is undone, the sale stays free to dispatch.
+TEST_F(Expedicao, SemNumeroDeExpedicaoNaoAbreJanelaENomeiaOMotivo) {
+  const kvtest::ContadorParado parado{p_, "Expedicao"};
+  const QString placa = valor("select coalesce(placa,'') from venda where numero='VN-00000042/24'");
+  QString falha;
+  {
+    kvtest::MensagemNoLancamento janelas;
+    try {
+      CapturaExpedicao(exp, venda(), false, QStringLiteral("ana"));
+    } catch (const EDatabaseError& e) {
+      falha = e.Message();
+    }
+    parado.Solta();
+    EXPECT_FALSE(janelas.algumAberto());
+  }
+  EXPECT_TRUE(falha.startsWith("sem número de expedição: ")) << falha.toStdString();
+  EXPECT_TRUE(falha.contains("contador fora do ar")) << falha.toStdString();
+  EXPECT_EQ(valor("select count(*) from venda where tipo='E'"), "0");
+  EXPECT_EQ(valor("select coalesce(placa,'') from venda where numero='VN-00000042/24'"), placa);
 }
 
 // A shop's sale lines are numbered far past four digits: the work lines keep

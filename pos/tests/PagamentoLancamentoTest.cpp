@@ -13,6 +13,7 @@
 #include "pos/tests/ConflitoEmCadaComandoTeste.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "stock/EstMovCancelaRegras.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -405,7 +406,18 @@ TEST_F(PagamentoLancamentoTest, TrocaSemNumeroDesfazAVendaDetalhadaAntesDosPrazo
                              "before update on contador for each row begin if "
                              "not (new.DevolucaoCliente <=> old.DevolucaoCliente) then signal sqlstate '45000' set "
                              "message_text='contador de devoluções fora do ar'; end if; end"};
-  EXPECT_THROW(LancaVendaPaga(venda, d), EDatabaseError);
+  // No window waits on the cashier while the posting holds the sale's rows:
+  // the failure names why, told once it is undone.
+  MensagemNoLancamento janelas;
+  QString falha;
+  try {
+    LancaVendaPaga(venda, d);
+  } catch (const EDatabaseError& e) {
+    falha = e.Message();
+  }
+  EXPECT_TRUE(falha.startsWith("sem número de devolução: ")) << falha.toStdString();
+  EXPECT_TRUE(falha.contains("contador de devoluções fora do ar")) << falha.toStdString();
+  EXPECT_FALSE(janelas.algumAberto());
   EXPECT_FALSE(prazos);
   EXPECT_FALSE(d.AlgoGravado);
   EXPECT_EQ(rastro(), (QStringList{"venda=0", "vendadet=0", "caixa=0", "recpag=0", "serievn=0"}));

@@ -22,8 +22,10 @@
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvTestDb.h"
 
 namespace kvtest {
@@ -312,6 +314,41 @@ TEST_F(PoyntTest, FalhaNoMeioNaoGravaNadaEAVendaFicaPendente) {
   EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Importada);
   EXPECT_EQ(valor("select count(*) from vendadet"), "3");
   EXPECT_EQ(valor("select numero from venda where tipo='1'"), "VN-00000001/a0");
+}
+
+// A terminal sale whose sale or return number cannot be drawn (the counter
+// refuses to move): the import is undone, no window waits at the workstation
+// while the posting holds the terminal's sale, and the log names why; the sale
+// stays pending and comes in once the counter draws again.
+TEST_F(PoyntTest, SemNumeroNaoAbreJanelaEODiarioDizPorque) {
+  const struct {
+    const char* Coluna;  // the counter that refuses
+    const char* Texto;   // what the log says
+  } casos[] = {{"Venda", "sem número de venda: "}, {"DevolucaoCliente", "sem número de devolução: "}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Coluna);
+    p.executa("delete from pyvenda");
+    p.executa("delete from pydetalhe");
+    p.executa("delete from pyrecpag");
+    vendaTerminal(1, {"10 2 10", "10 1 10 D"}, {"1 10 0"});
+    const QStringList antes = rastro();
+    const kvtest::ContadorParado parado{p, c.Coluna};
+    MensagemNoLancamento janelas;
+    const ResultadoCapturaPoynt r = CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma()));
+    parado.Solta();
+    EXPECT_EQ(r, ResultadoCapturaPoynt::Falhou);
+    EXPECT_FALSE(janelas.algumAberto());
+    EXPECT_EQ(rastro(), antes);
+    EXPECT_EQ(valor("select count(*) from " + NomeTabelaLog(AgoraServidor()) + " where Detalhe like '%[1] não importada: " +
+                    QString::fromUtf8(c.Texto) + "%contador fora do ar%'"),
+              "1");
+    EXPECT_EQ(CapturaVendasPoynt(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoCapturaPoynt::Importada);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    p.executa("delete from recpag");
+    p.executa("delete from caixa");
+    p.executa("delete from " + NomeTabelaLog(AgoraServidor()));
+  }
 }
 
 // A terminal sale the shop's registers refuse (a product code the company does

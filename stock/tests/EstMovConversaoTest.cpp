@@ -8,7 +8,9 @@
 
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "stock/tests/EstMovConversaoTeste.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -825,6 +827,29 @@ TEST_F(ConversaoTest, PedidoDeFornecedorDaOrdemDeServico) {
   EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0,unidade,'=',total+0e0) order by codigo) from vendadet "
                   "where tipo='9'"),
             "A2UN=8,B1UN=3,D4UN=16");
+}
+
+// The order to the supplier cannot be numbered (its counter refuses to move):
+// no window waits on the user while the conversion holds the quotation and the
+// stock, the conversion is refused naming why once it is undone, and nothing
+// is written.
+TEST_F(ConversaoTest, PedidoDeFornecedorSemNumeroRecusaAConversao) {
+  s.Config.converterorcamentopedidofornecedor = true;
+  s.Config.EstoqueNegativo = true;
+  p.executa("update estoque set saldo=1,precocompra=4 where codigo='A'");
+  const QString recno = documento("os", "OR-00000001/24", "3", {"A:5:10:altura=3"});
+  const QString antes = retrato();
+  const kvtest::ContadorParado parado{p, "PedidoFornecedor"};
+  p.roteiro.limpa();
+  kvtest::MensagemNoLancamento janelas;
+  EXPECT_FALSE(converte(pedido("os", recno, "Orçamento"), "Orçamento -> Ordem de Serviço").Feita);
+  parado.Solta();
+  EXPECT_FALSE(janelas.algumAberto());
+  ASSERT_EQ(p.roteiro.textos().size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos()[0].contains("sem número de pedido de fornecedor: ") &&
+              p.roteiro.textos()[0].contains("contador fora do ar"))
+      << p.roteiro.textos()[0].toStdString();
+  EXPECT_EQ(retrato(), antes);
 }
 
 // What a service order lacks is ordered at the exact product of the units

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "common/SessaoPrograma.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvTestPaths.h"
@@ -1815,6 +1816,25 @@ TEST_F(UniaoTest, FalhaNaoDeixaPrePedido) {
   EXPECT_EQ(unirvenda::Capturados(s).size(), 1);  // still there to try again
   EXPECT_DOUBLE_EQ(unirvenda::PercentualSobreBruto(2, 4, 5), 10);
   EXPECT_DOUBLE_EQ(unirvenda::PercentualSobreBruto(2, 0, 5), 0);
+}
+
+// A merge whose pre-order number cannot be drawn (the counter refuses to
+// move): no window waits on the user while the posting holds the customer and
+// the sales, the refusal names why once it is undone, nothing is written and
+// the captured sales stay to try again.
+TEST_F(UniaoTest, SemNumeroDoPrePedidoRecusaDepoisDoLancamento) {
+  venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"});
+  unirvenda::CapturaUniao(s, filtro());
+  const kvtest::ContadorParado parado{p, "PrePedido"};
+  MensagemNoLancamento janelas;
+  const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", false);
+  parado.Solta();
+  EXPECT_TRUE(r.Numero.isEmpty());
+  EXPECT_TRUE(r.Erro.contains(", não foi possível gerar o número do Pré-Pedido: ")) << r.Erro.toStdString();
+  EXPECT_TRUE(r.Erro.contains("contador fora do ar")) << r.Erro.toStdString();
+  EXPECT_FALSE(janelas.algumAberto());
+  EXPECT_EQ(conta("venda where tipo='D'"), 0);
+  EXPECT_EQ(unirvenda::Capturados(s).size(), 1);
 }
 
 // ---------------------------------------------------------------------------

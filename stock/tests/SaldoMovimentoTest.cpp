@@ -11,6 +11,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/EstMovSessao.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -732,6 +733,60 @@ TEST_F(SaldoTest, CopiaCanceladaNoDocumentoDaEmpresaDoItem) {
                    "tipo='C' order by recno"),
             (QStringList{"FILIAL|00000041|2", "LOJA|00000011|3", "FILIAL|00000041|4"}));
   EXPECT_EQ(saldo("A", "FILIAL"), "26");
+}
+
+// Numbering per company, and the company has no row in the companies' table:
+// a document header (a raw material's consumption, an internal movement) and a
+// removed item's cancelled copy are never written under an empty number, where
+// the header went in numberless and the copy under no number with the line
+// gone and its stock given back. The posting is undone with the reason, for its
+// caller to tell once it is, and no window waits on the user while it holds
+// the rows.
+TEST_F(SaldoTest, SemNumeroDaEmpresaNadaGravadoSemNumero) {
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
+  produto("A", 20);
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','VN-1','A',3,'1')");
+  p.executa("delete from empresa where descricao='LOJA'");
+  SessaoCaixa sessao = SessaoCaixaDosGlobais(SessaoDoPrograma());
+  sessao.Config.NumeracaoMultiEmpresa = true;
+  kv::teste::esqueceNumeroCancelados();
+  const QString motivo = QStringLiteral("empresa [LOJA] não encontrada na tabela de empresas");
+  const struct {
+    const char* Caso;
+    std::function<void()> Grava;
+    QString Texto;
+  } casos[] = {
+      {"cabeçalho",
+       [&] {
+         DadosMovimento d;
+         d.Tabela = QStringLiteral("venda");
+         d.Empresa = QStringLiteral("LOJA");
+         d.Tipo = QStringLiteral("5");
+         d.TipoContador = QStringLiteral("SI");
+         d.Sorteio = SorteioNumero{sessao.Rede, true, sessao.Maquina, sessao.Apelido()};
+         QString gerado;
+         IncluiMovimento(d, gerado);
+       },
+       "não foi possível gerar o número do documento (SI): " + motivo},
+      {"cópia cancelada",
+       [&] { ExcluiItemMovimento(sessao, "vendadet", valor("select recno from vendadet where tipo='1'"), QString()); },
+       "não foi possível gerar o número da venda cancelada: " + motivo},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    MensagemNoLancamento janelas;
+    QString falha;
+    try {
+      c.Grava();
+    } catch (const EDatabaseError& e) {
+      falha = e.Message();
+    }
+    EXPECT_EQ(falha, c.Texto);
+    EXPECT_FALSE(janelas.algumAberto());
+    EXPECT_EQ(valor("select count(*) from venda"), "0");
+    EXPECT_EQ(linhas("select concat_ws('|',numero,tipo,cast(qtde as double)) from vendadet"), QStringList{"VN-1|1|3"});
+    EXPECT_EQ(saldo("A"), "20");
+  }
 }
 
 // A removed item's cancelled copy is numbered in the session it is given: its

@@ -29,6 +29,8 @@
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/InternosDaVendaTeste.h"
 #include "tests/support/KvCanceladoOcupadoTeste.h"
+#include "tests/support/KvContadorParadoTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvFusoTeste.h"
@@ -539,6 +541,39 @@ TEST_F(CancelamentoNFCe, FalhaNoMovimentoDeixaOMovimentoInteiroENovaTentativaNao
   EXPECT_EQ(eventos(), 1);
   EXPECT_TRUE(p.valor("select numero from danfe").startsWith(QLatin1String("CV-")));
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where placa='%1' and tipo='C'").arg(numero)), "1");
+}
+
+// The note is cancelled at the authority and the movement's cancelled number
+// cannot be drawn (the counter refuses to move), the sale kept or reversed: no
+// window waits on the user while the movement's posting holds it, the movement
+// stays whole and the user is told once naming why; the next request completes
+// it without sending the event again.
+TEST_F(CancelamentoNFCe, SemNumeroCanceladoMovimentoInteiroENomeadoDepois) {
+  int nota = 310;
+  for (const bool manter : {true, false}) {
+    SCOPED_TRACE(manter ? "mantida" : "revertida");
+    const QString numero = emitida(nota++);
+    const QString antes = p.valor(QStringLiteral("select concat(count(*),'|',group_concat(numero)) from venda"));
+    const int enviados = eventos();
+    const kvtest::ContadorParado parado{p, "VendaCancelada"};
+    p.roteiro.limpa();
+    {
+      kvtest::MensagemNoLancamento janelas;
+      EXPECT_EQ(cancela(numero, manter), ResultadoCancelamento::FalhaMovimento);
+      parado.Solta();
+      EXPECT_FALSE(janelas.algumAberto()) << p.roteiro.textos().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(p.roteiro.textos().filter(QStringLiteral("não foi alterado")).size(), 1)
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(p.roteiro.textos().last().contains(QStringLiteral("não foi possível gerar um número do tipo CV: ")))
+        << p.roteiro.textos().last().toStdString();
+    EXPECT_TRUE(p.roteiro.textos().last().contains(QStringLiteral("contador fora do ar")));
+    EXPECT_EQ(p.valor("select concat(count(*),'|',group_concat(numero)) from venda"), antes);
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento='%1-F01'").arg(numero)), "1");
+    p.roteiro.limpa();
+    EXPECT_EQ(cancela(numero, manter), ResultadoCancelamento::Cancelado);
+    EXPECT_EQ(eventos(), enviados + 1);
+  }
 }
 
 // Two workstations cancelling one note: "12" got the event accepted and is in

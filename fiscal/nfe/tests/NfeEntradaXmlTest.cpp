@@ -27,7 +27,9 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/FusoDaLoja.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvTestDb.h"
@@ -882,6 +884,27 @@ TEST_F(EntradaXml, FalhaEmCadaComandoDeixaTudoComoEstava) {
     ASSERT_LT(alvo, 200);
   }
   }
+}
+
+// A purchase whose number cannot be drawn (the counter refuses to move): no
+// window waits on the user while the posting holds the products and the
+// supplier, the refusal names why once it is undone, nothing is written.
+TEST_F(EntradaXml, SemNumeroDaCompraRecusaDepoisDoLancamento) {
+  const QByteArray xml = nfeAssinada(NotaXml{});
+  const QString antes = retrato();
+  const kvtest::ContadorParado parado{p, "Compra"};
+  kvtest::MensagemNoLancamento janelas;
+  p.roteiro.limpa();
+  const auto r = lanca(xml, nfeentrada::OpcoesCaptura{});
+  parado.Solta();
+  EXPECT_FALSE(r.Feito);
+  EXPECT_FALSE(janelas.algumAberto()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.roteiro.textos().filter(QStringLiteral("contador fora do ar")).size(), 1)
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.ultima().texto.contains(
+      QStringLiteral("nada foi gravado: Não foi possível sortear o número da compra: ")))
+      << p.roteiro.ultima().texto.toStdString();
+  EXPECT_EQ(retrato(), antes);
 }
 
 TEST_F(EntradaXml, OutraEstacaoLancandoAMesmaNotaFazUmaCompraSo) {

@@ -13,8 +13,10 @@
 #include "platform/KvFiscalUtil.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/InternosDaVendaTeste.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvFusoTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvRateioTeste.h"
 #include "tests/support/KvVizinhoTeste.h"
 
@@ -311,6 +313,33 @@ TEST_F(SatCancelamento, EstornoInterrompidoFicaIntactoEConcluiSemNovoComando) {
   // No second command reached the device.
   EXPECT_EQ(kvsatteste::LerEstado(aparelho).value(QStringLiteral("ultimoCFe")),
             estado.value(QStringLiteral("ultimoCFe")));
+}
+
+// The SAT cancelled the sale and its cancelled number cannot be drawn (the
+// counter refuses to move): no window waits on the user while the reversal
+// holds the sale, the reversal is undone and told once naming why, the sale
+// stays whole, and the next request completes it without a second command.
+TEST_F(SatCancelamento, SemNumeroCanceladoEstornoDesfeitoENomeadoDepois) {
+  const QString numero = venda(24);
+  ASSERT_TRUE(emite(numero));
+  const kvtest::ContadorParado parado{p, "VendaCancelada"};
+  {
+    MensagemNoLancamento janelas;
+    p.roteiro.responde(QStringLiteral("OK"));
+    EXPECT_FALSE(cancela(numero));
+    parado.Solta();
+    EXPECT_FALSE(janelas.algumAberto()) << p.roteiro.textos().join(u'\n').toStdString();
+  }
+  ASSERT_EQ(p.roteiro.textos().size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos()[0].contains(
+      QStringLiteral("mas o estorno do movimento não foi concluído: não foi possível gerar o número da venda "
+                     "cancelada: ")))
+      << p.roteiro.textos()[0].toStdString();
+  EXPECT_TRUE(p.roteiro.textos()[0].contains(QStringLiteral("contador fora do ar")));
+  EXPECT_TRUE(numeroCancelado(numero).isEmpty());
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from recpag where documento like '%1%'").arg(numero)), u"1");
+  EXPECT_TRUE(cancela(numero));
+  EXPECT_TRUE(numeroCancelado(numero).startsWith(u"CV"));
 }
 
 // A cancellation stored whose reversal is being completed by "12" while "a0"
