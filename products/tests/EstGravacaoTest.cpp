@@ -508,6 +508,53 @@ TEST_F(GravacaoProduto, ExclusaoComVendasAvisaERegistra) {
   EXPECT_EQ(valor("select count(*) from estoque where codigo='00008'"), "1");
 }
 
+// a0 deletes product 00007, which had no sales when its delete began, while 12
+// sells it: the sale line is stored after a0's check (before the posting's
+// locked read) or is still being stored when the posting reads the lines. a0
+// is asked, as for a product sold before; "NAO" keeps the product and "SIM"
+// deletes it and writes the log entry, where it was deleted without a word.
+TEST_F(GravacaoProduto, ExclusaoDeProdutoVendidoEmOutraEstacaoPergunta) {
+  const QString pergunta = "Ana, registro LOJA 00007 usado em movimentação de estoque, deseja realmente excluir ?";
+  const QString venda = "insert into vendadet (empresa,codigo,descricao) values ('LOJA','00007','X')";
+  const struct {
+    const char* Nome;
+    bool Durante;
+    const char* Resposta;
+    const char* Restam;
+  } casos[] = {
+      {"vendido antes, NAO", false, "NAO", "00007,00008"},
+      {"vendido antes, SIM", false, "SIM", "00008"},
+      {"sendo vendido, NAO", true, "NAO", "00007,00008"},
+      {"sendo vendido, SIM", true, "SIM", "00008"},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    p.executa("delete from estoque");
+    p.executa("delete from vendadet");
+    produtos({"LOJA:00007", "LOJA:00008"});
+    const qsizetype registrosAntes = p.amb.log().filter("Exclusão Cadastro Estoque").size();
+    abre("select * from estoque order by codigo");
+    ASSERT_TRUE(modulo->Estoque.Locate("codigo", "00007", {}));
+    p.roteiro.limpa();
+    p.roteiro.responde(c.Resposta);
+    const auto exclui = [&] { semAborto([&] { modulo->Estoque.Delete(); }); };
+    if (c.Durante) {
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar({venda}, "from vendadet where", exclui));
+    } else {
+      AntesDoComando outra(
+          [](const QString& Sql) { return Sql.contains(QLatin1String("from estoque where recno=:r for update")); },
+          [&] { e.B.executa(venda); });
+      exclui();
+      EXPECT_TRUE(outra.disparou());
+    }
+    EXPECT_EQ(textos(), QStringList{pergunta});
+    EXPECT_EQ(e.B.valor("select group_concat(codigo order by codigo) from estoque"), c.Restam);
+    EXPECT_EQ(p.amb.log().filter("Exclusão Cadastro Estoque").size() - registrosAntes,
+              QString(c.Resposta) == u"SIM" ? 1 : 0);
+  }
+}
+
 // a0 deletes product 00007, which had no sales when a0 was asked, while 12
 // changes its code to 00017 (its sale lines following) or deletes it; 12's
 // work is stored after a0's checks, or while a0's posting waits for the row.
