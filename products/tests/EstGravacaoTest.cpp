@@ -25,6 +25,32 @@ protected:
   void grava() {
     semAborto([&] { modulo->Estoque.Post(); });
   }
+  // Products 00007 and 00008 of LOJA, no sale line, the list standing on 00007
+  // and the script's messages cleared: a delete of 00007 about to begin.
+  void listaNo00007() {
+    p.executa("delete from estoque");
+    p.executa("delete from vendadet");
+    produtos({"LOJA:00007", "LOJA:00008"});
+    abre("select * from estoque order by codigo");
+    ASSERT_TRUE(modulo->Estoque.Locate("codigo", "00007", {}));
+    p.roteiro.limpa();
+  }
+  // The delete of the listed product while the other workstation stores Sql:
+  // stored just before the posting's first statement holding Gatilho, or
+  // still being stored while the posting waits at a statement holding Espera.
+  void excluiComOutra(const EstacaoTeste& Outra, const QStringList& Sql, bool Durante, const QString& Espera,
+                      const QString& Gatilho) {
+    const auto exclui = [&] { semAborto([&] { modulo->Estoque.Delete(); }); };
+    if (Durante) {
+      EXPECT_TRUE(Outra.seguraAteOutraEsperar(Sql, Espera, exclui));
+      return;
+    }
+    AntesDoComando outra([&](const QString& Comando) { return Comando.contains(Gatilho); }, [&] {
+      for (const QString& sql : Sql) Outra.executa(sql);
+    });
+    exclui();
+    EXPECT_TRUE(outra.disparou());
+  }
 };
 
 TEST_F(GravacaoProduto, CadaRecusaEmOrdem) {
@@ -530,24 +556,10 @@ TEST_F(GravacaoProduto, ExclusaoDeProdutoVendidoEmOutraEstacaoPergunta) {
   DuasEstacoes e(p.amb);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Nome);
-    p.executa("delete from estoque");
-    p.executa("delete from vendadet");
-    produtos({"LOJA:00007", "LOJA:00008"});
+    listaNo00007();
     const qsizetype registrosAntes = p.amb.log().filter("Exclusão Cadastro Estoque").size();
-    abre("select * from estoque order by codigo");
-    ASSERT_TRUE(modulo->Estoque.Locate("codigo", "00007", {}));
-    p.roteiro.limpa();
     p.roteiro.responde(c.Resposta);
-    const auto exclui = [&] { semAborto([&] { modulo->Estoque.Delete(); }); };
-    if (c.Durante) {
-      EXPECT_TRUE(e.B.seguraAteOutraEsperar({venda}, "from vendadet where", exclui));
-    } else {
-      AntesDoComando outra(
-          [](const QString& Sql) { return Sql.contains(QLatin1String("from estoque where recno=:r for update")); },
-          [&] { e.B.executa(venda); });
-      exclui();
-      EXPECT_TRUE(outra.disparou());
-    }
+    excluiComOutra(e.B, {venda}, c.Durante, "from vendadet where", "from estoque where recno=:r for update");
     EXPECT_EQ(textos(), QStringList{pergunta});
     EXPECT_EQ(e.B.valor("select group_concat(codigo order by codigo) from estoque"), c.Restam);
     EXPECT_EQ(p.amb.log().filter("Exclusão Cadastro Estoque").size() - registrosAntes,
@@ -578,23 +590,9 @@ TEST_F(GravacaoProduto, ExclusaoDeProdutoMudadoEmOutraEstacaoNaoExclui) {
   DuasEstacoes e(p.amb);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Nome);
-    p.executa("delete from estoque");
-    p.executa("delete from vendadet");
-    produtos({"LOJA:00007", "LOJA:00008"});
+    listaNo00007();
     p.executa("insert into vendadet (empresa,codigo,descricao) values ('LOJA','00017','X')");
-    abre("select * from estoque order by codigo");
-    ASSERT_TRUE(modulo->Estoque.Locate("codigo", "00007", {}));
-    p.roteiro.limpa();
-    const auto exclui = [&] { semAborto([&] { modulo->Estoque.Delete(); }); };
-    if (c.Durante) {
-      EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.DeB, "from estoque where recno", exclui));
-    } else {
-      AntesDoComando outra([](const QString&) { return true; }, [&] {
-        for (const QString& sql : c.DeB) e.B.executa(sql);
-      });
-      exclui();
-      EXPECT_TRUE(outra.disparou());
-    }
+    excluiComOutra(e.B, c.DeB, c.Durante, "from estoque where recno", QString());
     EXPECT_EQ(textos(), QStringList{c.Aviso});
     EXPECT_EQ(e.B.valor("select group_concat(codigo order by codigo) from estoque"), c.Restam);
   }
