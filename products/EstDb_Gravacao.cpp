@@ -406,12 +406,25 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
   descricaoGravada_ = campo("descricao");
   QString recno = campo("recno");
   bool contado = false;
+  // The company a new product gets, or an edit moves it to, was checked on the
+  // list the screen read.
+  const bool novaEmpresa =
+      inserindo || Estoque.FieldByName(QStringLiteral("empresa"))->OldValue().toString().trimmed() != empresaGravada_;
   // Asked before the posting, so no answer is awaited while it holds its locks.
   respostasGrupo_ = PerguntaGrupo();
   try {
     // The raw-material cost, the row, its propagation and the store mark are one
     // posting: a failure leaves every table as it was and the record in edit.
     ExecutaLancamento([&] {
+      // That company as the group's register holds it now, read first under a
+      // shared lock (a rename takes the company's row before its products): one
+      // another workstation renamed (its products taking the new name) or
+      // deleted since would be left with a product under a name no company
+      // bears, which no till of the group sells.
+      if (novaEmpresa && !EmpresaDoGrupoNoLancamento(rede(), empresaGravada_))
+        throw EDatabaseError(QStringLiteral("a empresa [") + empresaGravada_ +
+                             QStringLiteral("] foi alterada ou excluída em outra estação, escolha a empresa do "
+                                            "produto novamente !!!"));
       if (inserindo && servicos_.AtualizaCustoKitPrima)
         servicos_.AtualizaCustoKitPrima(empresaGravada_, codigoGravado_, Estoque.FieldByName("PRECOCUSTO")->AsFloat());
       // The code was found free before the posting; another workstation may

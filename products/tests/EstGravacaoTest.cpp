@@ -534,6 +534,58 @@ TEST_F(GravacaoProduto, ExclusaoComVendasAvisaERegistra) {
   EXPECT_EQ(valor("select count(*) from estoque where codigo='00008'"), "1");
 }
 
+// a0 saves a new product of LOJA, or moves FILIAL's 00009 to LOJA, from the
+// companies its screen listed, while 12 renames LOJA to MATRIZ (its products
+// following) or deletes it: stored after a0's checks, or still being stored
+// when the posting reads the company. Nothing is stored and a0 is told, where
+// the product went in under a company no longer there, which no till sells for.
+TEST_F(GravacaoProduto, ProdutoDeEmpresaRenomeadaOuExcluidaEmOutraEstacaoRecusado) {
+  const QStringList renomeia{"update empresa set descricao='MATRIZ' where descricao='LOJA'",
+                             "update estoque set empresa='MATRIZ' where empresa='LOJA'"};
+  const struct {
+    const char* Nome;
+    bool Move;  // the edit of FILIAL's 00009, else a new product
+    QStringList DeB;
+    bool Durante;
+  } casos[] = {
+      {"nova, renomeada antes", false, renomeia, false},
+      {"nova, renomeada durante", false, renomeia, true},
+      {"nova, excluída antes", false, {"delete from empresa where descricao='LOJA'"}, false},
+      {"movida, renomeada antes", true, renomeia, false},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    p.executa("delete from estoque");
+    p.executa("delete from empresa where descricao in ('LOJA','MATRIZ')");
+    p.executa("insert into empresa (descricao,ativo,siglaestado) values ('LOJA','S','SP')");
+    produtos({"FILIAL:00009"});
+    if (c.Move) {
+      abre("select * from estoque where codigo='00009'");
+      modulo->Estoque.Edit();
+      poe("empresa", "LOJA");
+    } else {
+      novo();
+    }
+    p.roteiro.limpa();
+    if (c.Durante) {
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.DeB, "from empresa where descricao", [&] { grava(); }));
+    } else {
+      AntesDoComando outra([](const QString&) { return true; }, [&] {
+        for (const QString& sql : c.DeB) e.B.executa(sql);
+      });
+      grava();
+      EXPECT_TRUE(outra.disparou());
+    }
+    const QString aviso = textos().isEmpty() ? QString() : textos().last();
+    EXPECT_TRUE(aviso.contains("a empresa [LOJA] foi alterada ou excluída em outra estação")) << aviso.toStdString();
+    EXPECT_NE(modulo->Estoque.State(), dsBrowse);
+    EXPECT_EQ(e.B.valor("select group_concat(concat(empresa,':',codigo) order by codigo) from estoque"),
+              "FILIAL:00009");
+    modulo->Estoque.Cancel();
+  }
+}
+
 // a0 deletes product 00007, which had no sales when its delete began, while 12
 // sells it: the sale line is stored after a0's check (before the posting's
 // locked read) or is still being stored when the posting reads the lines. a0
