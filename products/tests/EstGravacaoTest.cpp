@@ -35,20 +35,24 @@ protected:
     ASSERT_TRUE(modulo->Estoque.Locate("codigo", "00007", {}));
     p.roteiro.limpa();
   }
-  // The delete of the listed product while the other workstation stores Sql:
-  // stored just before the posting's first statement holding Gatilho, or
-  // still being stored while the posting waits at a statement holding Espera.
-  void excluiComOutra(const EstacaoTeste& Outra, const QStringList& Sql, bool Durante, const QString& Espera,
-                      const QString& Gatilho) {
-    const auto exclui = [&] { semAborto([&] { modulo->Estoque.Delete(); }); };
+  // The save (Grava) or the delete of the listed product while the other
+  // workstation stores Sql: stored just before the posting's first statement
+  // holding Gatilho, or still being stored while the posting waits at a
+  // statement holding Espera.
+  void comOutra(const EstacaoTeste& Outra, const QStringList& Sql, bool Durante, const QString& Espera,
+                const QString& Gatilho, bool Grava = false) {
+    const auto acao = [&] {
+      if (Grava) grava();
+      else semAborto([&] { modulo->Estoque.Delete(); });
+    };
     if (Durante) {
-      EXPECT_TRUE(Outra.seguraAteOutraEsperar(Sql, Espera, exclui));
+      EXPECT_TRUE(Outra.seguraAteOutraEsperar(Sql, Espera, acao));
       return;
     }
     AntesDoComando outra([&](const QString& Comando) { return Comando.contains(Gatilho); }, [&] {
       for (const QString& sql : Sql) Outra.executa(sql);
     });
-    exclui();
+    acao();
     EXPECT_TRUE(outra.disparou());
   }
 };
@@ -568,15 +572,7 @@ TEST_F(GravacaoProduto, ProdutoDeEmpresaRenomeadaOuExcluidaEmOutraEstacaoRecusad
       novo();
     }
     p.roteiro.limpa();
-    if (c.Durante) {
-      EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.DeB, "from empresa where descricao", [&] { grava(); }));
-    } else {
-      AntesDoComando outra([](const QString&) { return true; }, [&] {
-        for (const QString& sql : c.DeB) e.B.executa(sql);
-      });
-      grava();
-      EXPECT_TRUE(outra.disparou());
-    }
+    comOutra(e.B, c.DeB, c.Durante, "from empresa where descricao", QString(), true);
     const QString aviso = textos().isEmpty() ? QString() : textos().last();
     EXPECT_TRUE(aviso.contains("a empresa [LOJA] foi alterada ou excluída em outra estação")) << aviso.toStdString();
     EXPECT_NE(modulo->Estoque.State(), dsBrowse);
@@ -611,7 +607,7 @@ TEST_F(GravacaoProduto, ExclusaoDeProdutoVendidoEmOutraEstacaoPergunta) {
     listaNo00007();
     const qsizetype registrosAntes = p.amb.log().filter("Exclusão Cadastro Estoque").size();
     p.roteiro.responde(c.Resposta);
-    excluiComOutra(e.B, {venda}, c.Durante, "from vendadet where", "from estoque where recno=:r for update");
+    comOutra(e.B, {venda}, c.Durante, "from vendadet where", "from estoque where recno=:r for update");
     EXPECT_EQ(textos(), QStringList{pergunta});
     EXPECT_EQ(e.B.valor("select group_concat(codigo order by codigo) from estoque"), c.Restam);
     EXPECT_EQ(p.amb.log().filter("Exclusão Cadastro Estoque").size() - registrosAntes,
@@ -644,7 +640,7 @@ TEST_F(GravacaoProduto, ExclusaoDeProdutoMudadoEmOutraEstacaoNaoExclui) {
     SCOPED_TRACE(c.Nome);
     listaNo00007();
     p.executa("insert into vendadet (empresa,codigo,descricao) values ('LOJA','00017','X')");
-    excluiComOutra(e.B, c.DeB, c.Durante, "from estoque where recno", QString());
+    comOutra(e.B, c.DeB, c.Durante, "from estoque where recno", QString());
     EXPECT_EQ(textos(), QStringList{c.Aviso});
     EXPECT_EQ(e.B.valor("select group_concat(codigo order by codigo) from estoque"), c.Restam);
   }
