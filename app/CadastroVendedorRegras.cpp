@@ -356,6 +356,16 @@ QString GravaVendedor(const LinhaVendedor& Linha, const LinhaVendedor& Original,
           const QString c = QLatin1String(Coluna);
           return recno.isEmpty() || l.value(c).trimmed() != Original.value(c).trimmed();
         };
+        // The company a new person gets, or an edit moves him to, as the
+        // group's register holds it now under a shared lock: one another
+        // workstation renamed (its people taking the new name) or deleted since
+        // the register listed it would leave him under a name no company bears.
+        const QString empresa = l.value(QStringLiteral("empresa")).trimmed();
+        if (mudou("empresa") && !EmpresaDoGrupoNoLancamento(Rede, empresa))
+          throw ERecusaGravacaoVendedor({1, QString(), QStringLiteral("empresa"),
+                                         UsuarioLogado + QStringLiteral(", a empresa [") + empresa +
+                                             QStringLiteral("] foi alterada ou excluída em outra estação: nada foi "
+                                                            "gravado, escolha a empresa novamente !!!")});
         const QString cpf = l.value(QStringLiteral("cpf")).trimmed();
         if (pais == u"BRASIL" && !SoNumeros(cpf).isEmpty() && (mudou("cpf") || mudou("empresa"))) {
           const QString recusa = cpfDeOutroVendedor(cpf, l.value(QStringLiteral("empresa")), recno, true, Rede);

@@ -297,6 +297,15 @@ QString ChaveGravadaParaCascata(TZConnection* Conexao, const QString& Tabela, co
   return gravada == Nova ? QString() : gravada;
 }
 
+bool EmpresaDoGrupoNoLancamento(TZConnection* Conexao, const QString& Empresa) {
+  if (Empresa.trimmed().isEmpty()) return false;
+  TZQuery q(Conexao);
+  return AbreConsultaParametros(&q, Conexao,
+                                QStringLiteral("select recno from empresa where descricao=:e limit 1 lock in share mode"),
+                                {{QStringLiteral("e"), Empresa.trimmed()}}) &&
+         !q.IsEmpty();
+}
+
 QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Parametros) {
   QStringList linhas;
   for (qsizetype l = 0; l < Linhas.size(); ++l) {

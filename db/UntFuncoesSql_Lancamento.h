@@ -112,6 +112,11 @@ bool AbreConsultaParametros(TZQuery* Consulta, TZConnection* Conexao, const QStr
 QString ChaveGravadaParaCascata(TZConnection* Conexao, const QString& Tabela, const QString& Coluna,
                                 const QString& ChaveLinha, const QVariant& Linha, const QString& Lida,
                                 const QString& Nova);
+// Inside a posting: whether the group's register holds the company Empresa (by
+// its name, as the documents and products name it), read under a shared lock,
+// so a rename or delete of it another workstation is storing is waited for and
+// then seen, and none starts before the caller's posting ends.
+bool EmpresaDoGrupoNoLancamento(TZConnection* Conexao, const QString& Empresa);
 // The placeholders of many rows of the same columns: "(:p0_0,:p0_1),(:p1_0,:p1_1)"
 // for Linhas, whose values are appended to Parametros under those names.
 QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Parametros);

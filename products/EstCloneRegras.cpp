@@ -56,6 +56,14 @@ RecusaClone origemExcluidaClone() {
           QStringLiteral("Atenção"), QString()};
 }
 
+// A company of the clone renamed or deleted at another workstation since it
+// was chosen.
+RecusaClone empresaAusenteClone(const QString& Empresa) {
+  return {QStringLiteral(", a empresa [") + Empresa.trimmed() +
+              QStringLiteral("] foi alterada ou excluída em outra estação: nenhum clone foi gravado !!!"),
+          QStringLiteral("Atenção"), QString()};
+}
+
 QString crasesClone(const QString& Coluna) { return u'`' + QString(Coluna).remove(u'`') + u'`'; }
 
 // The barcodes the copy (its recno) took from its source, checked under lock in
@@ -152,7 +160,7 @@ QString AvisoBarrasEsvaziadas(const QStringList& Esvaziados) {
 }
 
 QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString& Coluna, const QVariant& Valor,
-                     bool* SemOrigem, QStringList* Esvaziados) {
+                     bool* SemOrigem, QStringList* Esvaziados, bool* SemEmpresa) {
   const QStringList colunas = colunasDoClone(Conexao);
   QStringList destino, origem;
   for (const QString& c : colunas) {
@@ -173,6 +181,14 @@ QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString&
         novo.clear();
         esvaziados.clear();
         if (SemOrigem) *SemOrigem = false;
+        if (SemEmpresa) *SemEmpresa = false;
+        // The destination company first, as a rename takes the company's row
+        // before its products.
+        if (Coluna.compare(QLatin1String("empresa"), Qt::CaseInsensitive) == 0 &&
+            !EmpresaDoGrupoNoLancamento(Conexao, Valor.toString())) {
+          if (SemEmpresa) *SemEmpresa = true;
+          return;
+        }
         // The source held for the copy: one another workstation deleted since
         // the list was read gives no copy, and the caller is told so.
         // The code in the target company, read again under lock: another
@@ -258,9 +274,11 @@ ResultadoClone ClonaParaEmpresa(TZConnection* Conexao, const QString& SqlLista, 
   for (const QStringList& l : lista) {
     bool semOrigem = false;
     if (!existeProdutoClone(Conexao, l.value(1), Destino) &&
-        !CopiaProduto(Conexao, l.value(0), QStringLiteral("empresa"), Destino, &semOrigem, &r.BarrasEsvaziadas)
+        !CopiaProduto(Conexao, l.value(0), QStringLiteral("empresa"), Destino, &semOrigem, &r.BarrasEsvaziadas,
+                      &r.SemEmpresa)
              .isEmpty())
       ++r.Clonados;
+    if (r.SemEmpresa) break;
     if (semOrigem) r.Excluidos << l.value(1).trimmed();
     if (Progresso) Progresso(++feitos, static_cast<int>(lista.size()));
   }
@@ -276,19 +294,24 @@ RecusaClone ClonaParaTodas(TZConnection* Conexao, const QString& RegistroOrigem,
   // The copies are one posting: a source deleted at another workstation
   // during the run leaves none of them written.
   QStringList esvaziados;
+  QString semEmpresa;
   try {
     ExecutaLancamento(
         [&] {
           esvaziados.clear();
+          semEmpresa.clear();
           for (const QString& empresa : Empresas) {
-            bool semOrigem = false;
+            bool semOrigem = false, semAEmpresa = false;
             if (!existeProdutoClone(Conexao, origem.first().value(0), empresa))
-              CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("empresa"), empresa, &semOrigem, &esvaziados);
-            if (semOrigem) throw ERecusaLancamento(empresa);
+              CopiaProduto(Conexao, RegistroOrigem, QStringLiteral("empresa"), empresa, &semOrigem, &esvaziados,
+                           &semAEmpresa);
+            if (semAEmpresa) semEmpresa = empresa;
+            if (semOrigem || semAEmpresa) throw ERecusaLancamento(empresa);
           }
         },
         Conexao);
   } catch (const ERecusaLancamento&) {
+    if (!semEmpresa.isEmpty()) return empresaAusenteClone(semEmpresa);
     return origemExcluidaClone();
   }
   if (Esvaziados) *Esvaziados << esvaziados;

@@ -43,8 +43,12 @@ RecusaClone ConfereClone(ModoClone Modo, const QString& Quantidade, const QStrin
 // A barcode of the copy or of its grid cells that another product of the
 // target company already holds (the source's own, in its company) is left empty
 // on the copy; Esvaziados, when given, is told each one.
+// A copy into another company (Coluna "empresa") is made only while the group's
+// register holds that company, read under lock first in the copy's posting:
+// renamed or deleted at another workstation since it was chosen, nothing is
+// copied and SemEmpresa tells so.
 QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString& Coluna, const QVariant& Valor,
-                     bool* SemOrigem = nullptr, QStringList* Esvaziados = nullptr);
+                     bool* SemOrigem = nullptr, QStringList* Esvaziados = nullptr, bool* SemEmpresa = nullptr);
 // The notice, after the nickname, naming the barcodes left empty on the copies
 // of a run; empty when none was.
 QString AvisoBarrasEsvaziadas(const QStringList& Esvaziados);
@@ -59,6 +63,9 @@ RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, co
 struct ResultadoClone {
   int Clonados = 0;
   QStringList Excluidos;
+  // The destination renamed or deleted at another workstation during the run:
+  // the products after it were not cloned.
+  bool SemEmpresa = false;
   QStringList BarrasEsvaziadas;  // the barcodes left empty on the copies
 };
 // Mode 2: every listed product (SqlLista, with its Recno and Codigo) whose code

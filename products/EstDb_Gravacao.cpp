@@ -406,12 +406,25 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
   descricaoGravada_ = campo("descricao");
   QString recno = campo("recno");
   bool contado = false;
+  // The company a new product gets, or an edit moves it to, was checked on the
+  // list the screen read.
+  const bool novaEmpresa =
+      inserindo || Estoque.FieldByName(QStringLiteral("empresa"))->OldValue().toString().trimmed() != empresaGravada_;
   // Asked before the posting, so no answer is awaited while it holds its locks.
   respostasGrupo_ = PerguntaGrupo();
   try {
     // The raw-material cost, the row, its propagation and the store mark are one
     // posting: a failure leaves every table as it was and the record in edit.
     ExecutaLancamento([&] {
+      // That company as the group's register holds it now, read first under a
+      // shared lock (a rename takes the company's row before its products): one
+      // another workstation renamed (its products taking the new name) or
+      // deleted since would be left with a product under a name no company
+      // bears, which no till of the group sells.
+      if (novaEmpresa && !EmpresaDoGrupoNoLancamento(rede(), empresaGravada_))
+        throw EDatabaseError(QStringLiteral("a empresa [") + empresaGravada_ +
+                             QStringLiteral("] foi alterada ou excluída em outra estação, escolha a empresa do "
+                                            "produto novamente !!!"));
       if (inserindo && servicos_.AtualizaCustoKitPrima)
         servicos_.AtualizaCustoKitPrima(empresaGravada_, codigoGravado_, Estoque.FieldByName("PRECOCUSTO")->AsFloat());
       // The code was found free before the posting; another workstation may
@@ -575,8 +588,9 @@ void TEstoqueArquivos::recarrega(const QString& Recno) {
 void TEstoqueArquivos::EstoqueBeforeDelete(TDataSet*) {
   if (tela_ && !tela_->Habilitada()) Abort();
   const QString empresa = campo("empresa"), codigo = campo("codigo"), recno = campo("recno");
-  if (existe(rede(), QStringLiteral("select recno from vendadet where empresa=") + EntreAspas(empresa) +
-             QStringLiteral(" and codigo=") + EntreAspas(codigo) + QStringLiteral(" limit 1"))) {
+  // A product its company's documents already moved is deleted only once the
+  // user, told so, goes on; his answer goes to the log.
+  const auto confirmaVendido = [&] {
     if (MostraMensagem(sessao_.Apelido() + QStringLiteral(", registro ") + empresa + u' ' + codigo +
                            QStringLiteral(" usado em movimentação de estoque, deseja realmente excluir ?"),
                        QStringLiteral("Operação Perigosa"), QStringLiteral("?"), 0, clRed, 0, 0) == u"NAO") {
@@ -586,44 +600,67 @@ void TEstoqueArquivos::EstoqueBeforeDelete(TDataSet*) {
     GravaLog(
         QStringLiteral("Exclusão Cadastro Estoque"),
         QStringLiteral("usuário foi informado que não era recomendavel excluir [") + empresa + u' ' + codigo + u']');
+  };
+  bool confirmado = false;
+  if (existe(rede(), QStringLiteral("select recno from vendadet where empresa=") + EntreAspas(empresa) +
+             QStringLiteral(" and codigo=") + EntreAspas(codigo) + QStringLiteral(" limit 1"))) {
+    confirmaVendido();
+    confirmado = true;
   }
   const QString emReferencia = QStringLiteral(", registro usado em referência de produto impossivel excluir ?");
   if (existe(rede(), QStringLiteral("select recno from estoquereferencia where id_estoque=") + EntreAspas(recno) +
              QStringLiteral(" limit 1")))
     recusa(emReferencia);
-  // The check made again with the product's row locked, in the posting that
+  // The checks made again with the product's row locked, in the posting that
   // deletes it: a reference another workstation gave the product since the
-  // check above is never left pointing at no product. The question above was
-  // asked about the company and code shown: changed at another workstation
-  // since (its movements following the new code), nothing is deleted and the
-  // user reads the product again.
-  bool referenciado = false;
+  // check above is never left pointing at no product, and a sale it stored
+  // meanwhile (the check found none, so nothing was asked) is asked about
+  // before anything is deleted. The question above was asked about the company
+  // and code shown: changed at another workstation since (its movements
+  // following the new code), nothing is deleted and the user reads the product
+  // again.
+  bool referenciado = false, vendidoAgora = false;
   QString mudou;
-  ExecutaLancamento([&] {
-    referenciado = false;
-    mudou.clear();
-    TZQuery q(rede());
-    AbreConsultaParametros(&q, rede(), QStringLiteral("select empresa,codigo from estoque where recno=:r for update"),
-                           {{QStringLiteral("r"), recno.toLongLong()}});
-    const QString produto = QStringLiteral(", o produto [") + empresa + u' ' + codigo + u']';
-    if (q.IsEmpty()) {
-      mudou = produto + QStringLiteral(" foi excluído em outra estação !!!");
-      return;
-    }
-    if (q.FieldByName(QStringLiteral("empresa"))->AsString() != empresa ||
-        q.FieldByName(QStringLiteral("codigo"))->AsString() != codigo) {
-      mudou = produto + QStringLiteral(" foi alterado em outra estação; nada foi excluído !!!");
-      return;
-    }
-    AbreConsultaParametros(&q, rede(),
-                           QStringLiteral("select recno from estoquereferencia where id_estoque=:r limit 1 "
-                                          "lock in share mode"),
-                           {{QStringLiteral("r"), recno.toLongLong()}});
-    referenciado = !q.IsEmpty();
-    if (!referenciado)
-      ExecutaSqlLancamento(QStringLiteral("delete from estoque where recno=:r"), {{QStringLiteral("r"), recno.toLongLong()}},
-                           rede());
-  });
+  for (;;) {
+    ExecutaLancamento([&] {
+      referenciado = vendidoAgora = false;
+      mudou.clear();
+      TZQuery q(rede());
+      AbreConsultaParametros(&q, rede(), QStringLiteral("select empresa,codigo from estoque where recno=:r for update"),
+                             {{QStringLiteral("r"), recno.toLongLong()}});
+      const QString produto = QStringLiteral(", o produto [") + empresa + u' ' + codigo + u']';
+      if (q.IsEmpty()) {
+        mudou = produto + QStringLiteral(" foi excluído em outra estação !!!");
+        return;
+      }
+      if (q.FieldByName(QStringLiteral("empresa"))->AsString() != empresa ||
+          q.FieldByName(QStringLiteral("codigo"))->AsString() != codigo) {
+        mudou = produto + QStringLiteral(" foi alterado em outra estação; nada foi excluído !!!");
+        return;
+      }
+      if (!confirmado) {
+        AbreConsultaParametros(&q, rede(),
+                               QStringLiteral("select recno from vendadet where empresa=:e and codigo=:c limit 1 "
+                                              "lock in share mode"),
+                               {{QStringLiteral("e"), empresa}, {QStringLiteral("c"), codigo}});
+        vendidoAgora = !q.IsEmpty();
+        if (vendidoAgora) return;
+      }
+      AbreConsultaParametros(&q, rede(),
+                             QStringLiteral("select recno from estoquereferencia where id_estoque=:r limit 1 "
+                                            "lock in share mode"),
+                             {{QStringLiteral("r"), recno.toLongLong()}});
+      referenciado = !q.IsEmpty();
+      if (!referenciado)
+        ExecutaSqlLancamento(QStringLiteral("delete from estoque where recno=:r"),
+                             {{QStringLiteral("r"), recno.toLongLong()}}, rede());
+    });
+    if (!vendidoAgora) break;
+    // Asked with nothing held, then the posting runs again on the row as it
+    // stands.
+    confirmaVendido();
+    confirmado = true;
+  }
   if (!mudou.isEmpty()) recusa(mudou);
   if (referenciado) recusa(emReferencia);
 }

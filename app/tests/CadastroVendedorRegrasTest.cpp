@@ -37,6 +37,10 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
     kv::teste::semEsperasAleatorias(true);
+    // The companies the people are saved in, in the group's register.
+    p_.executa(
+        "insert into empresa (descricao,ativo) select n.d,'S' from (select 'Loja' d union all select 'Filial') n "
+        "where not exists (select 1 from empresa e where e.descricao=n.d)");
   }
   void TearDown() override { kv::teste::defineFalhaLancamento({}); }
 
@@ -606,6 +610,62 @@ TEST_F(CadastroVendedorRegrasTest, CpfECodigoGravadosNoutraEstacaoDuranteASalvaS
                                        EntreAspas(QLatin1String(c.digitado)) + " or nome='Eva Souza'");
     EXPECT_EQ(guardados, *c.recusa ? "1" : "2");
     EXPECT_EQ(p_.valor("select count(*) from vendedor where nome='Bruno Lima'"), c.novo && !*c.recusa ? "1" : "0");
+  }
+}
+
+// a0 saves a new person in Loja, or moves Carla from Filial to Loja, from the
+// companies its register listed, while 12 renames Loja to Matriz (its people
+// following) or deletes it: stored just before a0's posting, or still being
+// stored while it reads the company. Nothing is stored and a0 is told, where
+// the person went in under a company no longer there.
+TEST_F(CadastroVendedorRegrasTest, EmpresaRenomeadaOuExcluidaEmOutraEstacaoRecusaAGravacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QStringList renomeia{"update empresa set descricao='Matriz' where descricao='Loja'",
+                             "update vendedor set empresa='Matriz' where empresa='Loja'"};
+  const struct {
+    const char* caso;
+    bool move;  // Carla's edit, else a new person
+    QStringList de12;
+    bool durante;
+  } casos[] = {
+      {"nova, renomeada antes", false, renomeia, false},
+      {"nova, renomeada durante", false, renomeia, true},
+      {"nova, excluída antes", false, {"delete from empresa where descricao='Loja'"}, false},
+      {"movida, renomeada durante", true, renomeia, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from vendedor");
+    p_.executa("delete from empresa where descricao in ('Loja','Matriz')");
+    p_.executa("insert into empresa (descricao,ativo) values ('Loja','S')");
+    const QString carla = pessoa(QStringLiteral("Carla Dias"), QStringLiteral("Carla"));
+    p_.executa("update vendedor set empresa='Filial' where recno=" + carla);
+    LinhaVendedor lida, editada = linhaValida();
+    if (c.move) {
+      lida = {{"recno", carla}, {"nome", "Carla Dias"}, {"apelido", "Carla"}, {"empresa", "Filial"}};
+      editada = lida;
+      editada.insert(QStringLiteral("empresa"), QStringLiteral("Loja"));
+    }
+    QString recusa;
+    const auto grava = [&] {
+      try {
+        GravaVendedor(editada, lida, QString(), QString(), rede());
+      } catch (const ERecusaLancamento& r) {
+        recusa = r.mensagem();
+      }
+    };
+    if (c.durante) {
+      e.B.duranteTransacao(c.de12, grava, 1500);
+    } else {
+      kvtest::AntesDoComando outra([](const QString&) { return true; }, [&] {
+        for (const QString& sql : c.de12) e.B.executa(sql);
+      });
+      grava();
+      EXPECT_TRUE(outra.disparou());
+    }
+    EXPECT_EQ(recusa, "ANA, a empresa [Loja] foi alterada ou excluída em outra estação: nada foi gravado, escolha a "
+                      "empresa novamente !!!");
+    EXPECT_EQ(p_.valor("select group_concat(concat(nome,'/',empresa)) from vendedor"), "Carla Dias/Filial");
   }
 }
 

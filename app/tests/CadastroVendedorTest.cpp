@@ -118,6 +118,10 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
     kv::teste::semEsperasAleatorias(true);
+    // The companies of the group, in its register as a save reads them.
+    p_.executa(QStringLiteral(
+        "insert into empresa (descricao,ativo) select n.d,'S' from (select 'Loja' d union all select 'Filial') n "
+        "where not exists (select 1 from empresa e where e.descricao=n.d)"));
     p_.executa(QStringLiteral("delete from vendedor"));
     p_.executa(QStringLiteral(
         "insert into vendedor (empresa,nome,apelido,sexo,tipo,demissao,id_vendedor) values "

@@ -131,7 +131,16 @@ void TEstoqueClone::SigaCloneClick(QObject*) {
         const QStringList& excluidos = feito.Excluidos;
         esvaziados = feito.BarrasEsvaziadas;
         Screen->SetCursor(crDefault);
-        if (excluidos.isEmpty()) {
+        if (feito.SemEmpresa)
+          // The company renamed or deleted at another workstation meanwhile:
+          // what was cloned before went with it, the rest was not cloned.
+          MostraMensagem(apelido + u", a empresa ["_s + CbEmpresaClone->currentText().trimmed() +
+                             u"] foi alterada ou excluída em outra estação: "_s +
+                             (feito.Clonados > 0 ? QString::number(feito.Clonados) +
+                                                       u" produto(s) foram clonados antes e os demais não !!!"_s
+                                                 : u"nenhum produto foi clonado !!!"_s),
+                         u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0);
+        else if (excluidos.isEmpty()) {
           // With barcodes left empty, their notice below tells the run's end.
           if (esvaziados.isEmpty())
             MostraMensagem(apelido + u", clonagem concluída com sucesso !!!"_s, u"Sucesso !!!"_s, u"OK"_s, 0, clGreen,

@@ -57,6 +57,9 @@ protected:
     DireitosDoLogado() = {"estincluirestoque", "estalterarestoque"};
     p.executa("delete from estoque");
     p.executa("delete from grade");
+    // The companies the clones go to, in the group's register.
+    p.executa("delete from empresa where descricao in ('LOJA','FILIAL','MATRIZ','OUTRA','SEDE')");
+    p.executa("insert into empresa (descricao,ativo) values ('LOJA','S'),('FILIAL','S'),('MATRIZ','S'),('OUTRA','S')");
     // P1 of LOJA with two grid cells, P2 of FILIAL; P2 of LOJA already there.
     p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda,grupo,peso) values "
               "('0099','LOJA','CAMISA',5,10,'ROUPA',1),('P2','FILIAL','CALCA',3,20,'ROUPA',2),"
@@ -76,8 +79,10 @@ protected:
                        .arg(QLatin1String(codigo), QLatin1String(empresa)));
   }
   // The window clones the listed products to MATRIZ, confirmed, while
-  // workstation 12 deletes 0099, the copy waiting for it.
-  void clonaParaMatrizEnquantoOutraExclui(const QString& Lista) {
+  // workstation 12 deletes 0099 (or stores DeB), the copy waiting for it.
+  void clonaParaMatrizEnquantoOutraExclui(const QString& Lista, QStringList DeB = {},
+                                          const QString& Espera = "from estoque where recno") {
+    if (DeB.isEmpty()) DeB = {"delete from estoque where recno=" + origem};
     using namespace kv::teste;
     kvtest::DuasEstacoes e(p.amb);
     p.roteiro.janela({comoJanela<TEstoqueClone>([this](TEstoqueClone* t) {
@@ -88,9 +93,11 @@ protected:
                         p.roteiro.responde("SIM");
                       }),
                       pressiona("SigaClone")});
-    ASSERT_TRUE(e.B.seguraAteOutraEsperar({"delete from estoque where recno=" + origem}, "from estoque where recno",
-                                          [&] { AbreCloneEstoque(Lista, origem); }));
+    ASSERT_TRUE(e.B.seguraAteOutraEsperar(DeB, Espera, [&] { AbreCloneEstoque(Lista, origem); }));
   }
+  // 12 renames MATRIZ to SEDE, its products following.
+  const QStringList renomeiaMatriz{"update empresa set descricao='SEDE' where descricao='MATRIZ'",
+                                   "update estoque set empresa='SEDE' where empresa='MATRIZ'"};
   Partida p;
   QString origem;
   kvtest::GuardaLogin login_;
@@ -450,6 +457,50 @@ TEST_F(EstClone, JanelaParaEmpresaSemProdutoRestanteDizQueNadaFoiClonado) {
   EXPECT_EQ(p.roteiro.textos().back(),
             "Ana, nenhum produto foi clonado: os produtos [0099] foram excluídos em outra estação !!!");
   EXPECT_EQ(p.valor("select count(*) from estoque where empresa='MATRIZ'"), "0");
+}
+
+// 12 renames the destination MATRIZ to SEDE (its products following) or deletes
+// it while 0 clones into it, 0's copy waiting for the company's row: nothing is
+// cloned under the old name and 0 is told, where the copies went in under a
+// company no longer there.
+TEST_F(EstClone, EmpresaRenomeadaOuExcluidaEmOutraEstacaoNaoRecebeClone) {
+  kvtest::DuasEstacoes e(p.amb);
+  const QString recusa = ", a empresa [MATRIZ] foi alterada ou excluída em outra estação: nenhum clone foi gravado !!!";
+  const struct {
+    const char* nome;
+    QStringList deB;
+    std::function<QString()> clona;
+  } casos[] = {
+      {"para a empresa, renomeada", renomeiaMatriz,
+       [this] {
+         const ResultadoClone r = ClonaParaEmpresa(
+             p.rede(), "select recno as Recno,codigo as Codigo from estoque where empresa='LOJA' order by recno",
+             "MATRIZ");
+         return r.SemEmpresa && r.Clonados == 0 ? QString("sem empresa") : QString("clonados");
+       }},
+      {"para todas, excluída", {"delete from empresa where descricao='MATRIZ'"},
+       [this] { return ClonaParaTodas(p.rede(), origem, {"FILIAL", "MATRIZ"}).Mensagem; }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.executa("delete from empresa where descricao in ('MATRIZ','SEDE')");
+    p.executa("insert into empresa (descricao,ativo) values ('MATRIZ','S')");
+    QString r;
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.deB, "from empresa where descricao", [&] { r = c.clona(); }));
+    EXPECT_EQ(r, QString(c.nome).startsWith("para a") ? QString("sem empresa") : recusa);
+    EXPECT_EQ(produtos(), "P2/FILIAL/3,0099/LOJA/5,P2/LOJA/1");
+  }
+}
+
+// The window cloning LOJA's products to MATRIZ while 12 renames it names the
+// company and says nothing was cloned, never that the clone was done.
+TEST_F(EstClone, JanelaParaEmpresaRenomeadaEmOutraEstacaoDizQueNadaFoiClonado) {
+  ASSERT_NO_FATAL_FAILURE(clonaParaMatrizEnquantoOutraExclui(
+      "select recno as Recno,codigo as Codigo from estoque where empresa='LOJA' order by recno", renomeiaMatriz,
+      "from empresa where descricao"));
+  EXPECT_EQ(p.roteiro.textos().back(),
+            "Ana, a empresa [MATRIZ] foi alterada ou excluída em outra estação: nenhum produto foi clonado !!!");
+  EXPECT_EQ(p.valor("select count(*) from estoque where empresa in ('MATRIZ','SEDE')"), "0");
 }
 
 TEST_F(EstClone, CopiaQueFalhaNaoDeixaNada) {

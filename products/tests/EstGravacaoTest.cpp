@@ -25,6 +25,36 @@ protected:
   void grava() {
     semAborto([&] { modulo->Estoque.Post(); });
   }
+  // Products 00007 and 00008 of LOJA, no sale line, the list standing on 00007
+  // and the script's messages cleared: a delete of 00007 about to begin.
+  void listaNo00007() {
+    p.executa("delete from estoque");
+    p.executa("delete from vendadet");
+    produtos({"LOJA:00007", "LOJA:00008"});
+    abre("select * from estoque order by codigo");
+    ASSERT_TRUE(modulo->Estoque.Locate("codigo", "00007", {}));
+    p.roteiro.limpa();
+  }
+  // The save (Grava) or the delete of the listed product while the other
+  // workstation stores Sql: stored just before the posting's first statement
+  // holding Gatilho, or still being stored while the posting waits at a
+  // statement holding Espera.
+  void comOutra(const EstacaoTeste& Outra, const QStringList& Sql, bool Durante, const QString& Espera,
+                const QString& Gatilho, bool Grava = false) {
+    const auto acao = [&] {
+      if (Grava) grava();
+      else semAborto([&] { modulo->Estoque.Delete(); });
+    };
+    if (Durante) {
+      EXPECT_TRUE(Outra.seguraAteOutraEsperar(Sql, Espera, acao));
+      return;
+    }
+    AntesDoComando outra([&](const QString& Comando) { return Comando.contains(Gatilho); }, [&] {
+      for (const QString& sql : Sql) Outra.executa(sql);
+    });
+    acao();
+    EXPECT_TRUE(outra.disparou());
+  }
 };
 
 TEST_F(GravacaoProduto, CadaRecusaEmOrdem) {
@@ -508,6 +538,83 @@ TEST_F(GravacaoProduto, ExclusaoComVendasAvisaERegistra) {
   EXPECT_EQ(valor("select count(*) from estoque where codigo='00008'"), "1");
 }
 
+// a0 saves a new product of LOJA, or moves FILIAL's 00009 to LOJA, from the
+// companies its screen listed, while 12 renames LOJA to MATRIZ (its products
+// following) or deletes it: stored after a0's checks, or still being stored
+// when the posting reads the company. Nothing is stored and a0 is told, where
+// the product went in under a company no longer there, which no till sells for.
+TEST_F(GravacaoProduto, ProdutoDeEmpresaRenomeadaOuExcluidaEmOutraEstacaoRecusado) {
+  const QStringList renomeia{"update empresa set descricao='MATRIZ' where descricao='LOJA'",
+                             "update estoque set empresa='MATRIZ' where empresa='LOJA'"};
+  const struct {
+    const char* Nome;
+    bool Move;  // the edit of FILIAL's 00009, else a new product
+    QStringList DeB;
+    bool Durante;
+  } casos[] = {
+      {"nova, renomeada antes", false, renomeia, false},
+      {"nova, renomeada durante", false, renomeia, true},
+      {"nova, excluída antes", false, {"delete from empresa where descricao='LOJA'"}, false},
+      {"movida, renomeada antes", true, renomeia, false},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    p.executa("delete from estoque");
+    p.executa("delete from empresa where descricao in ('LOJA','MATRIZ')");
+    p.executa("insert into empresa (descricao,ativo,siglaestado) values ('LOJA','S','SP')");
+    produtos({"FILIAL:00009"});
+    if (c.Move) {
+      abre("select * from estoque where codigo='00009'");
+      modulo->Estoque.Edit();
+      poe("empresa", "LOJA");
+    } else {
+      novo();
+    }
+    p.roteiro.limpa();
+    comOutra(e.B, c.DeB, c.Durante, "from empresa where descricao", QString(), true);
+    const QString aviso = textos().isEmpty() ? QString() : textos().last();
+    EXPECT_TRUE(aviso.contains("a empresa [LOJA] foi alterada ou excluída em outra estação")) << aviso.toStdString();
+    EXPECT_NE(modulo->Estoque.State(), dsBrowse);
+    EXPECT_EQ(e.B.valor("select group_concat(concat(empresa,':',codigo) order by codigo) from estoque"),
+              "FILIAL:00009");
+    modulo->Estoque.Cancel();
+  }
+}
+
+// a0 deletes product 00007, which had no sales when its delete began, while 12
+// sells it: the sale line is stored after a0's check (before the posting's
+// locked read) or is still being stored when the posting reads the lines. a0
+// is asked, as for a product sold before; "NAO" keeps the product and "SIM"
+// deletes it and writes the log entry, where it was deleted without a word.
+TEST_F(GravacaoProduto, ExclusaoDeProdutoVendidoEmOutraEstacaoPergunta) {
+  const QString pergunta = "Ana, registro LOJA 00007 usado em movimentação de estoque, deseja realmente excluir ?";
+  const QString venda = "insert into vendadet (empresa,codigo,descricao) values ('LOJA','00007','X')";
+  const struct {
+    const char* Nome;
+    bool Durante;
+    const char* Resposta;
+    const char* Restam;
+  } casos[] = {
+      {"vendido antes, NAO", false, "NAO", "00007,00008"},
+      {"vendido antes, SIM", false, "SIM", "00008"},
+      {"sendo vendido, NAO", true, "NAO", "00007,00008"},
+      {"sendo vendido, SIM", true, "SIM", "00008"},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    listaNo00007();
+    const qsizetype registrosAntes = p.amb.log().filter("Exclusão Cadastro Estoque").size();
+    p.roteiro.responde(c.Resposta);
+    comOutra(e.B, {venda}, c.Durante, "from vendadet where", "from estoque where recno=:r for update");
+    EXPECT_EQ(textos(), QStringList{pergunta});
+    EXPECT_EQ(e.B.valor("select group_concat(codigo order by codigo) from estoque"), c.Restam);
+    EXPECT_EQ(p.amb.log().filter("Exclusão Cadastro Estoque").size() - registrosAntes,
+              QString(c.Resposta) == u"SIM" ? 1 : 0);
+  }
+}
+
 // a0 deletes product 00007, which had no sales when a0 was asked, while 12
 // changes its code to 00017 (its sale lines following) or deletes it; 12's
 // work is stored after a0's checks, or while a0's posting waits for the row.
@@ -531,23 +638,9 @@ TEST_F(GravacaoProduto, ExclusaoDeProdutoMudadoEmOutraEstacaoNaoExclui) {
   DuasEstacoes e(p.amb);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Nome);
-    p.executa("delete from estoque");
-    p.executa("delete from vendadet");
-    produtos({"LOJA:00007", "LOJA:00008"});
+    listaNo00007();
     p.executa("insert into vendadet (empresa,codigo,descricao) values ('LOJA','00017','X')");
-    abre("select * from estoque order by codigo");
-    ASSERT_TRUE(modulo->Estoque.Locate("codigo", "00007", {}));
-    p.roteiro.limpa();
-    const auto exclui = [&] { semAborto([&] { modulo->Estoque.Delete(); }); };
-    if (c.Durante) {
-      EXPECT_TRUE(e.B.seguraAteOutraEsperar(c.DeB, "from estoque where recno", exclui));
-    } else {
-      AntesDoComando outra([](const QString&) { return true; }, [&] {
-        for (const QString& sql : c.DeB) e.B.executa(sql);
-      });
-      exclui();
-      EXPECT_TRUE(outra.disparou());
-    }
+    comOutra(e.B, c.DeB, c.Durante, "from estoque where recno", QString());
     EXPECT_EQ(textos(), QStringList{c.Aviso});
     EXPECT_EQ(e.B.valor("select group_concat(codigo order by codigo) from estoque"), c.Restam);
   }

@@ -408,6 +408,7 @@ TEST_F(Propagacao, InclusaoNaoPropaga) {
   p.executa("insert into vendadet (empresa,codigo,descricao,unidade) values ('A','001','X','UN')");
   abre("select * from estoque where 1=0");
   tela.empresas = {"A"};
+  p.executa("insert into empresa (descricao,ativo) values ('A','S')");
   modulo->Estoque.BeforeInsert = [this](TDataSet* d) { modulo->EstoqueBeforeInsert(d); };
   kvtest::GuardaEmpresa empresa{QStringLiteral("A")};
   modulo->DefineSessao(SessaoDoPrograma());

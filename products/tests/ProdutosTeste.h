@@ -59,6 +59,11 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(p.iniciaDoModelo());
     p.executa("delete from estoque");
+    // The companies the screen lists, in the group's register as a product's
+    // save reads them.
+    p.executa(
+        "insert into empresa (descricao,ativo) select n.d,'S' from (select 'LOJA' d union all select 'FILIAL') n "
+        "where not exists (select 1 from empresa e where e.descricao=n.d)");
     modulo =
         std::make_unique<TEstoqueArquivos>(SessaoDoPrograma(), &tela,
                                            ServicosEstoque{AtualizaCustoKitPrima, DescricaoTributo,
