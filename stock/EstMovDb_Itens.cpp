@@ -1937,11 +1937,12 @@ bool TEstoqueArq::EnviaExpedicao() {
   if (texto("placa").contains(QLatin1String("EX")))
     recusa(QStringLiteral(" este evento já foi enviado para a expedição !!!"), QStringLiteral("Atenção"),
            QStringLiteral("ERRO"));
-  if (!mov_.Documento.TemFinanceiro &&
-      ConfigRedeAtiva(QStringLiteral("expedicaopagamentoassociado"), QString(), sessao_.Rede()))
-    recusa(QStringLiteral(", foi definido na configuração para somente permitir o envio para expedição movimento com "
-                          "pagamento associado!"),
-           QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"));
+  const QString semPagamento = QStringLiteral(
+      ", foi definido na configuração para somente permitir o envio para expedição movimento com pagamento associado!");
+  const bool exigePagamento = ConfigRedeAtiva(QStringLiteral("expedicaopagamentoassociado"), QString(), sessao_.Rede());
+  if (!mov_.Documento.TemFinanceiro && exigePagamento)
+    recusa(semPagamento, QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"));
+  const ContextoFinanceiro financeiro = contextoFinanceiro(QString());
   if (MostraMensagem(sessao_.Apelido() + QStringLiteral(" confirma enviar evento para expedição ?"),
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clRed, 0, 0) != QStringLiteral("SIM")) {
     tela_.FocaCampo(QStringLiteral("DbgVenda"));
@@ -2002,6 +2003,24 @@ bool TEstoqueArq::EnviaExpedicao() {
             if (agora.Achou && (agora.Texto("empresa") != empresa || agora.Texto("numero") != numero))
               throw ERecusaLancamento(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), numero, empresa));
             throw ERecusaLancamento(recusaOutra);
+          }
+          // The entries the screen listed may have been deleted at another
+          // workstation since: the payment the option asks for is the one
+          // stored now, read under lock, the movement held.
+          if (exigePagamento) {
+            // The entries are found as the header stands now (its customer,
+            // note, kind and freight, which another workstation may have
+            // saved since); the Objeto is the one checked above, before this
+            // sending wrote the expedition's number into it.
+            const estmovdb::LinhaLida cab = estmovdb::LeLinha(
+                rede, QStringLiteral("select cliente,nf,tipo,frete from ") + tabela + QStringLiteral(" where recno=:r"),
+                {{QStringLiteral("r"), recno}});
+            ContextoFinanceiro fin = financeiro;
+            fin.Cliente = cab.Texto("cliente");
+            fin.Nf = cab.Texto("nf");
+            fin.Tipo = cab.Texto("tipo");
+            fin.Frete = cab.Numero("frete");
+            if (!TemFinanceiroTravado(fin, rede)) throw ERecusaLancamento(sessao_.Apelido() + semPagamento);
           }
           if (ExecutaSqlLancamento(
                   QStringLiteral("insert into venda (numero,data,Total,nf,serie,modelo,natureza,empresa,tipo,cliente,"

@@ -860,6 +860,53 @@ TEST_F(MovimentoDuasEstacoesTest, ExpedicaoDeMovimentoExcluidoOuEnviadoNoutraEst
   }
 }
 
+// The shop sends to expedition only a movement with its payment: a0 lists the
+// sale's receivable, then 12 deletes it before a0 answers, or while a0's
+// posting waits for the entry. a0 is refused, nothing sent and no expedition
+// number drawn; the receivable still there (12 only changed its due date) lets
+// the sale go.
+TEST_F(MovimentoDuasEstacoesTest, ExpedicaoComPagamentoExigidoConfereOQueOutraEstacaoExcluiu) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  const QString exclui = "delete from recpag where documento='" + numero + "-1'";
+  const QString adia = "update recpag set datavencimento='2024-05-10' where documento='" + numero + "-1'";
+  const struct {
+    const char* Caso;
+    QString DeB;
+    bool Durante, Envia;
+  } casos[] = {
+      {"excluído antes", exclui, false, false},
+      {"excluído durante", exclui, true, false},
+      {"alterado durante", adia, true, true},
+  };
+  p.executa("delete from cfblob where nome='expedicaopagamentoassociado'");
+  p.executa("insert into cfblob (nome,status) values ('expedicaopagamentoassociado','T')");
+  auto desliga = qScopeGuard([&] { p.executa("delete from cfblob where nome='expedicaopagamentoassociado'"); });
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update contador set expedicao=0");
+    cabecalho("venda", numero, "1", "JOSE", 40, "data=curdate()");
+    item("vendadet", numero, "A", 40);
+    p.executa("insert into recpag (empresa,documento,cliente,tipo,valorprevisto,datavencimento) values ('LOJA','" +
+              numero + "-1','JOSE',2,40,'2024-04-10')");
+    abreEmA("Venda", numero);
+    ASSERT_FALSE(arq_->RecPag.IsEmpty());
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");
+    bool enviou = false;
+    EXPECT_TRUE(B().antesOuSegurando({c.DeB}, c.Durante, "lock in share mode", [&] { enviou = arq_->EnviaExpedicao(); }));
+    EXPECT_EQ(enviou, c.Envia);
+    EXPECT_EQ(deB("select count(*) from venda where tipo='E'"), c.Envia ? "1" : "0");
+    EXPECT_EQ(deB("select count(*) from vendadet where numero like 'EX%'"), c.Envia ? "1" : "0");
+    EXPECT_EQ(deB("select expedicao from contador"), c.Envia ? "1" : "0");
+    if (!c.Envia) {
+      EXPECT_EQ(ultima(), "ana, foi definido na configuração para somente permitir o envio para expedição movimento "
+                          "com pagamento associado!");
+      EXPECT_EQ(deB("select coalesce(placa,'') from venda where numero='" + numero + "'"), "");
+    }
+  }
+}
+
 // The header values beside the discount are the stored ones: 12 saves a
 // surcharge of 5 (total 105) on the sale of 100 a0 has open, then a0 types a
 // discount of 10 %: the total keeps 12's surcharge (95), not a0's copy (90).
