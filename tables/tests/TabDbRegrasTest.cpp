@@ -919,6 +919,50 @@ TEST_F(TabRegras, LinhaDeDocumentoDeTransporteExcluidoEmOutraEstacaoRecusada) {
   }
 }
 
+// A trailer is a vehicle of the register, found by its plate: a plate the
+// register lacks, or a vehicle 12 deletes after a0's rules found it and before
+// a0's write, is refused with nothing stored, where the trailer was stored with
+// no vehicle, left out of the manifest's trailers and of the document.
+TEST_F(TabRegras, ReboqueSoComVeiculoDoCadastro) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    const char* placa;
+    bool excluiEntre;      // 12 deletes the vehicle between a0's rules and write
+    const char* esperado;  // the trailer stored, "" refused
+  } casos[] = {
+      {"placa do cadastro", "ABC1D23", false, "7|MDFe|4|ABC1D23"},
+      {"placa fora do cadastro", "ZZZ9Z99", false, ""},
+      {"veículo excluído em outra estação", "ABC1D23", true, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpa({"danfemdfe", "veiculofiscal", "relacaoreboque"});
+    p.roteiro.limpa();
+    p.executa("insert into danfemdfe (id_mdfe,empresa) values (7,'LOJA')");
+    p.executa("insert into veiculofiscal (id_veiculo,placa,tipoveiculo) values (4,'ABC1D23','Reboque')");
+    tabela.Dono = {"7", "MDFe", "", ""};
+    abre("select * from relacaoreboque where 1=0");
+    kvtest::AntesDoComando outra(
+        [&](const QString& sql) { return c.excluiEntre && sql.startsWith("select 1 from veiculofiscal where"); },
+        [&] { e.B.executa("delete from veiculofiscal where id_veiculo=4"); });
+    tabela.TabGen.Append();
+    tabela.TabGen.FieldByName("placa")->SetAsString(QString::fromLatin1(c.placa));
+    posta(tabela.TabGen);
+    EXPECT_EQ(outra.disparou(), c.excluiEntre);
+    EXPECT_EQ(e.B.linhas("select concat(id_tabela,'|',tipo,'|',id_veiculo,'|',placa) from relacaoreboque"),
+              *c.esperado ? QStringList({QString::fromLatin1(c.esperado)}) : QStringList());
+    const QString aviso = textos().join("|");
+    if (*c.esperado)
+      EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+    else if (c.excluiEntre)
+      EXPECT_TRUE(aviso.contains("[ABC1D23] foi excluído ou alterado em outra estação")) << aviso.toStdString();
+    else
+      EXPECT_EQ(aviso, "Ana, o veículo de placa [ZZZ9Z99] não está no cadastro de veículos: nada foi gravado !!!");
+    if (tabela.TabGen.State() != dsBrowse) tabela.TabGen.Cancel();
+  }
+}
+
 TEST_F(TabRegras, FormaRepetidaEsvaziaADescricaoEUsarVendaSoAvisa) {
   limpa({"formapag"});
   p.executa("insert into formapag (empresa,descricao) values ('','CHEQUE')");
