@@ -362,11 +362,17 @@ void FluxoNFe::DefineLocal(int tipo, const QString& id) {
   p.append({QStringLiteral("cadastro"), TabelaLocais()});
   // One place of each kind per movement: its row is looked for with the
   // movement's header locked, so the same place defined at another workstation
-  // at the same moment is the row this one changes, never a second row.
+  // at the same moment is the row this one changes, never a second row. A
+  // movement another workstation deleted since the note was read takes no
+  // place: it would be stored under no movement.
+  bool movimentoExcluido = false;
   ExecutaLancamento(
       [&] {
-        sql::Valor(rede_, QStringLiteral("select recno from %1 where recno=:recno for update").arg(Doc.EdtArquivo),
-                   {{QStringLiteral("recno"), Doc.EdtRecno}});
+        movimentoExcluido =
+            sql::Valor(rede_, QStringLiteral("select recno from %1 where recno=:recno for update").arg(Doc.EdtArquivo),
+                       {{QStringLiteral("recno"), Doc.EdtRecno}})
+                .isEmpty();
+        if (movimentoExcluido) return;
         const QString recno = sql::Valor(rede_,
                                          QStringLiteral("select recno from enderecodanfe where id_movimento=:movimento "
                                                         "and tabelamov=:tabela and retiradaentrada=:tipo order by recno "
@@ -385,6 +391,10 @@ void FluxoNFe::DefineLocal(int tipo, const QString& id) {
                         {QStringLiteral("recno"), recno}});
       },
       rede_);
+  if (movimentoExcluido)
+    Mensagem(Msg(QStringLiteral(", o movimento [") + Numero +
+                 QStringLiteral("] não existe mais (foi excluído em outra estação): o local não foi gravado !!!")),
+             QStringLiteral("Atenção"), QStringLiteral("ERRO"));
   CarregarLocaisRetiradaEntrega();
 }
 

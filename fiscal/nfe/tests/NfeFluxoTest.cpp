@@ -257,6 +257,34 @@ TEST_F(FluxoNFeTest, LocalDeEntregaDefinidoNasDuasEstacoesFicaUm) {
   EXPECT_EQ(f->Locais[1].Id, QStringLiteral("11"));
 }
 
+// A pickup or delivery place defined for a movement workstation "12" deleted
+// since "a0" read the note (before a0's posting, or within it before a0 reads
+// the movement under lock): no place is stored and the user is told, where the
+// place was stored under no movement and a0 told nothing.
+TEST_F(FluxoNFeTest, LocalDeMovimentoExcluidoEmOutraEstacaoNaoEGravado) {
+  kvtest::DuasEstacoes e(p.amb);
+  for (const bool dentroDoLancamento : {false, true}) {
+    SCOPED_TRACE(dentroDoLancamento ? "dentro do lançamento" : "antes");
+    p.executa("delete from enderecodanfe");
+    p.executa("delete from venda where numero='VN-00000107'");
+    movimento(QStringLiteral("venda"), QStringLiteral("VN-00000107"), QStringLiteral("ANA"));
+    auto f = abre(QStringLiteral("VN-00000107"), QStringLiteral("ANA"));
+    const QString exclusao = QStringLiteral("delete from venda where numero='VN-00000107'");
+    if (!dentroDoLancamento) e.B.executa(exclusao);
+    kvtest::AntesDoComando outra(
+        [&](const QString& Sql) { return dentroDoLancamento && Sql.startsWith(QLatin1String("select recno from venda where recno")); },
+        [&] { e.B.executa(exclusao); });
+    p.roteiro.limpa();
+    f->DefineLocal(2, QStringLiteral("11"));
+    EXPECT_EQ(outra.disparou(), dentroDoLancamento);
+    EXPECT_EQ(p.valor("select count(*) from enderecodanfe"), QStringLiteral("0"));
+    EXPECT_TRUE(mensagens().join(u'\n').contains(
+        "o movimento [VN-00000107] não existe mais (foi excluído em outra estação): o local não foi gravado !!!"))
+        << fluxoTexto(mensagens().join(u'\n'));
+    EXPECT_TRUE(f->Locais[1].Id.isEmpty());
+  }
+}
+
 // The company's logo reaches the DANFEs' file byte for byte through both loads
 // (the NFC-e's settings, the NF-e's issuer); a logo taken out of the register
 // takes the file with it, so the DANFE prints none.
