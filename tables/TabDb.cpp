@@ -123,7 +123,7 @@ void TTabela::ligaEventos(TZQuery* Dados) {
 TZQuery* TTabela::Dedicado(const QString& Nome, const QString& Ordem, TZConnection* Conexao, const QString& Tabela) {
   auto& q = dedicados_[Nome];
   if (!q) {
-    const QString tabela = Tabela.isEmpty() ? Nome.toLower() : Tabela;
+    const QString tabela = Tabela.isEmpty() ? TabelaDoDedicado(Nome) : Tabela;
     q = std::make_unique<TZQuery>(Conexao ? Conexao : sessao_.Rede);
     q->SetName(Nome);
     q->SQL.SetText(QStringLiteral("select * from ") + NomeTabelaSeguro(tabela) +
@@ -345,7 +345,7 @@ void TTabela::Inserir(TDataSet* Dados) {
     aplicaPadroes(Dados, tabela, PadroesDaTabela(tabela));
   } else {
     const QString nome = Dados->Name();
-    aplicaPadroes(Dados, nome.toLower(), PadroesDedicado(nome));
+    aplicaPadroes(Dados, TabelaDoDedicado(nome), PadroesDedicado(nome));
     auto poe = [Dados](const char* Campo, const QString& Valor) {
       if (TField* f = Dados->FindField(QString::fromLatin1(Campo))) f->SetAsString(Valor);
     };
@@ -359,6 +359,9 @@ void TTabela::Inserir(TDataSet* Dados) {
       poe("secundario", cabe ? u.RateioSecundario : QString());
       poe("empresarateio", cabe ? u.RateioEmpresa : QString());
       poe("percentual", cabe ? QString::number(resto) : QStringLiteral("100"));
+    } else if (nome == u"SindicatoDstPrg") {
+      // A programme belongs to the DSST the list shows it under.
+      poe("dsst", valorCampo(Dedicado(QStringLiteral("SindicatoDsst")), QStringLiteral("recno")));
     } else if (nome == u"Kit") {
       poe("kitcodigo", u.KitCodigo);
       poe("descricao", u.KitDescricao);
@@ -470,9 +473,13 @@ void TTabela::AntesGravar(TDataSet* Dados) {
     const auto centro = dedicados_.find(QStringLiteral("ccustop"));
     regrasAntesGravar(q, q->Name(), true, centro == dedicados_.end() ? nullptr : centro->second.get());
     grava(q, TabelaDe(q), false);
+  } else if (q->Name() == u"SindicatoDstPrg") {
+    // A programme of a DSST: a row of its detail grid under the DSST's row.
+    regrasAntesGravar(q, q->Name(), true, Dedicado(QStringLiteral("SindicatoDsst")));
+    grava(q, TabelaDoDedicado(q->Name()), false);
   } else {
     regrasAntesGravar(q, q->Name(), false, nullptr);
-    grava(q, q->Name().toLower(), false);
+    grava(q, TabelaDoDedicado(q->Name()), false);
   }
 }
 
@@ -954,7 +961,7 @@ void TTabela::AntesExcluir(TDataSet* Dados) {
     if (const QString recno = valorCampo(q, QStringLiteral("recno")); !recno.isEmpty())
       extras << QStringLiteral("delete from ccustop where recno=") + EntreAspas(recno);
   } else {
-    extras << QStringLiteral("delete from ") + NomeTabelaSeguro(q->Name().toLower()) + QStringLiteral(" where recno=") +
+    extras << QStringLiteral("delete from ") + NomeTabelaSeguro(TabelaDoDedicado(q->Name())) + QStringLiteral(" where recno=") +
                   EntreAspas(valorCampo(q, QStringLiteral("recno")));
   }
   if (extras.isEmpty()) return;

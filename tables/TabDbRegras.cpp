@@ -219,6 +219,11 @@ std::vector<PassoRenomeia> PassosDedicado(const QString& Conjunto) {
   return {};
 }
 
+QString TabelaDoDedicado(const QString& Conjunto) {
+  if (Conjunto == u"SindicatoDstPrg") return QStringLiteral("sindicatodsstprg");
+  return Conjunto.toLower();
+}
+
 std::vector<PadraoCampo> PadroesDedicado(const QString& Conjunto) {
   auto lit = [](const char* c, const char* v) { return PadraoCampo{c, ValorPadrao::Literal, v, {}}; };
   if (Conjunto == u"PetVacina") return {lit("dose", "1"), lit("tipo", "Adulto")};

@@ -64,6 +64,9 @@ std::vector<PassoRenomeia> PassosDedicado(const QString& Conjunto);
 
 // The defaults of a new row of a dedicated dataset (literals and next numbers).
 std::vector<PadraoCampo> PadroesDedicado(const QString& Conjunto);
+// The table a dedicated dataset reads and writes: its name in lower case, but
+// for the DSST's programmes (SindicatoDstPrg), kept in sindicatodsstprg.
+QString TabelaDoDedicado(const QString& Conjunto);
 
 // ---- Delete rules
 

@@ -55,9 +55,71 @@ void carimbaDono(PostagemTabela& P, const char* Chave) {
   P.poe(QString::fromLatin1(Chave), P.Dono.Chave);
 }
 
-// Child rows of a fiscal document: no refusals, the owner stamped, new keys.
+// The row a child row of a transport document hangs on, by the row's table, the
+// document's kind and the destination its opener passed: the manifest or the
+// bill itself, an unloading place (a manifest's referenced documents), a
+// referenced document (its transport units) or a transport or cargo unit (the
+// cargo units and the seals). Tabela empty: a row owned by none (the vehicle
+// register) or of another kind of document.
+struct DonoDoFilho {
+  QString Tabela, Chaves, Valores, Nome;
+};
+
+DonoDoFilho donoDoFilho(const PostagemTabela& P) {
+  const QString& n = P.Nome;
+  const QString tipo = P.Dono.Tipo.trimmed(), id = P.Dono.Chave.trimmed(), destino = P.Dono.Destino.trimmed();
+  const bool manifesto = tipo.compare(u"MDFe", Qt::CaseInsensitive) == 0;
+  if (!manifesto && tipo.compare(u"CTe", Qt::CaseInsensitive) != 0) return {};
+  const auto igual = [](const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; };
+  const DonoDoFilho documento =
+      manifesto ? DonoDoFilho{QStringLiteral("danfemdfe"), QStringLiteral("id_mdfe"), id, QStringLiteral("o manifesto")}
+                : DonoDoFilho{QStringLiteral("danfecte"), QStringLiteral("id_cte"), id, QStringLiteral("o conhecimento")};
+  const auto unidade = [&](const char* Destino, const QString& Nome) {
+    return DonoDoFilho{QStringLiteral("unidadetransportecarga"), QStringLiteral("id_undtransporte;tipo|destino"),
+                       id + u';' + tipo + u'|' + QLatin1String(Destino), Nome};
+  };
+  if (n == u"notareferencia") {
+    if (!manifesto) return documento;
+    return {QStringLiteral("localcargadescarga"), QStringLiteral("recno;tipo|cargadescarga"),
+            id + u';' + tipo + QStringLiteral("|D"), QStringLiteral("o município de descarregamento")};
+  }
+  if (n == u"unidadetransportecarga") {
+    if (igual(destino, "T"))
+      return {QStringLiteral("notareferencia"), QStringLiteral("id_referencia;tipo"), id + u';' + tipo,
+              QStringLiteral("a nota referenciada")};
+    if (igual(destino, "C")) return unidade("T", QStringLiteral("a unidade de transporte"));
+    return {};
+  }
+  if (n == u"lacres") {
+    if (igual(destino, "Transporte")) return unidade("T", QStringLiteral("a unidade de transporte"));
+    if (igual(destino, "Carga")) return unidade("C", QStringLiteral("a unidade de carga"));
+    if (destino.compare(QStringLiteral("Cabeçalho"), Qt::CaseInsensitive) == 0) return documento;
+    return {};
+  }
+  for (const char* t : {"localcargadescarga", "ufpercurso", "condutores", "relacaoreboque", "valepedagio",
+                        "autorizadownload"})
+    if (n == QLatin1String(t)) return documento;
+  return {};
+}
+
+// A child row stored under a document (or a place, reference or unit of it)
+// another workstation deleted since the list was opened would hang on nothing:
+// shown nowhere, never sent, and stored after the delete that took the rest. The
+// owner is read again under lock in the row's write.
+void exigeDono(PostagemTabela& P) {
+  const DonoDoFilho d = donoDoFilho(P);
+  if (d.Tabela.isEmpty() || P.donoGravado(d.Tabela, d.Chaves, d.Valores)) return;
+  const bool feminino = d.Nome.startsWith(u"a ");
+  P.recusa(QStringLiteral(", ") + d.Nome + QStringLiteral(" não existe mais (foi ") +
+               (feminino ? QStringLiteral("excluída") : QStringLiteral("excluído")) +
+               QStringLiteral(" em outra estação): nada foi gravado !!!"),
+           QString());
+}
+
+// Child rows of a fiscal document: the owner stamped and still stored, new keys.
 bool filhoDeDocumento(PostagemTabela& P) {
   const QString& n = P.Nome;
+  exigeDono(P);
   if (n == u"notareferencia") {
     carimbaDono(P, "id_tabela");
     P.ultimoMaisUm(QStringLiteral("notareferencia"), QStringLiteral("id_referencia"));
@@ -87,7 +149,14 @@ bool filhoDeDocumento(PostagemTabela& P) {
     carimbaDono(P, "id_tabela");
     const QString placa = P.valor(QStringLiteral("placa"));
     if (!placa.isEmpty()) {
-      P.existe(QStringLiteral("veiculofiscal"), QStringLiteral("placa"), placa, QStringLiteral("id_veiculo"));
+      // The trailer is a vehicle of the register: a plate it lacks (or one
+      // another workstation deletes meanwhile, read again under lock in the
+      // row's write) would store a trailer of no vehicle, shown nowhere and
+      // never sent.
+      if (!P.referenciado(QStringLiteral("veiculofiscal"), QStringLiteral("placa"), placa, QStringLiteral("id_veiculo")))
+        P.recusa(QStringLiteral(", o veículo de placa [") + placa +
+                     QStringLiteral("] não está no cadastro de veículos: nada foi gravado !!!"),
+                 QStringLiteral("placa"));
       P.poe(QStringLiteral("id_veiculo"), ResultadoLocaliza[1]);
     }
   } else if (n == u"localcargadescarga") {

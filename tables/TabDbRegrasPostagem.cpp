@@ -143,8 +143,13 @@ bool PostagemTabela::achadoReferencia(const QString& Tabela, const QString& Chav
 }
 
 bool PostagemTabela::principalGravada(const QString& Tabela, const QString& Chave, const QString& Valor) const {
-  if (Valor.trimmed().isEmpty() || !Principal || Principal->State() == dsInsert) return true;
-  return referenciado(Tabela, Chave, Valor);
+  if (!Principal || Principal->State() == dsInsert) return true;
+  return donoGravado(Tabela, Chave, Valor);
+}
+
+bool PostagemTabela::donoGravado(const QString& Tabela, const QString& Chaves, const QString& Valores) const {
+  if (SeparaChavesTabelaSql(Valores).first().trimmed().isEmpty()) return true;
+  return achadoReferencia(Tabela, Chaves, Valores);
 }
 
 bool PostagemTabela::existe(const QString& Tabela, const QString& Chave, const QString& Valor,

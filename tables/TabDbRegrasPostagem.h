@@ -120,6 +120,11 @@ public:
   // under no main row. True when there is no stored main row to look for (a new
   // main row not yet saved, or no key).
   bool principalGravada(const QString& Tabela, const QString& Chave, const QString& Valor) const;
+  // The same for the row a detail row hangs on that is no main row of the
+  // screen (a transport document's, named by the row's owner): the row of Tabela
+  // with the keys ("a;b|c" / "x;y|z") is still stored, read again under lock in
+  // the row's write. True when the owner's key is blank.
+  bool donoGravado(const QString& Tabela, const QString& Chaves, const QString& Valores) const;
   // A row of Tabela with that key other than the current row.
   bool duplicado(const QString& Tabela, const QString& Chave, const QString& Valor) const;
   // At least one row of Tabela with the keys ("a;b" / "x;y"), other than the

@@ -85,6 +85,17 @@ void sindicatoHomologacao(PostagemTabela& P) {
 
 bool RegrasSaude(PostagemTabela& P) {
   const QString& n = P.Nome;
+  if (P.Detalhe) {
+    if (n != u"SindicatoDstPrg") return false;
+    // A programme stored under a DSST another workstation deleted since the
+    // list was read would belong to no DSST and never be followed.
+    if (!P.principalGravada(QStringLiteral("sindicatodsst"), QStringLiteral("recno"), P.valor(QStringLiteral("dsst"))))
+      P.recusaEm(FocoRecusa::GradeDetalhe,
+                 QStringLiteral(", o acompanhamento de DSST não existe mais (foi excluído em outra estação): nada foi "
+                                "gravado !!!"),
+                 QString());
+    return true;
+  }
   if (n == u"espdente") descricaoUnicaSaude(P, QStringLiteral(" não é permitido apóstrofo !!!"));
   else if (n == u"pontooco") descricaoUnicaSaude(P, QStringLiteral(" não é permitido Apóstrofo !!!"));
   else if (n == u"convenious") convenious(P);

@@ -268,6 +268,27 @@ void CarimbaLinhaCTe(TDataSet* Linha, const QString& IdCte) {
   Linha->FieldByName(QStringLiteral("tipo"))->SetAsString(TipoCTe);
 }
 
+bool GravaLinhaDoConhecimento(TZConnection* Rede, TDataSet* Linha, const QString& IdCte) {
+  bool achado = false;
+  ExecutaLancamento(
+      [&] {
+        bool numero = false;
+        const qlonglong id = IdCte.trimmed().toLongLong(&numero);
+        achado = numero && !colunaCTe(Rede,
+                                      QStringLiteral("select recno from danfecte where id_cte=:id limit 1 "
+                                                     "lock in share mode"),
+                                      {{QStringLiteral("id"), id}})
+                               .isEmpty();
+        if (achado) Linha->Post();
+      },
+      Rede);
+  return achado;
+}
+
+QString RecusaConhecimentoExcluido() {
+  return QStringLiteral(", o conhecimento não existe mais (foi excluído em outra estação): nada foi gravado !!!");
+}
+
 mdfetela::InclusaoDocumento InclusaoNoAlvo(AlvoDocumentos Alvo, const QString& IdCte, const QString& Pai) {
   switch (Alvo) {
     case AlvoDocumentos::Nenhum:

@@ -110,6 +110,13 @@ struct ColunaCTe {
 QList<ColunaCTe> ColunasDaListaCTe(ListaCTe L);
 // A row of a list edited in place, before it is stored: the bill's key and kind.
 void CarimbaLinhaCTe(TDataSet* Linha, const QString& IdCte);
+// A new row of a list edited in place, stored in a posting that reads the bill
+// (IdCte) under a shared lock: a bill another workstation deleted since the
+// panel opened stores nothing (false, the row still in insert), and a delete
+// that comes after waits for this posting and takes the row with the bill.
+bool GravaLinhaDoConhecimento(TZConnection* Rede, TDataSet* Linha, const QString& IdCte);
+// What the user is told then, after the nickname.
+QString RecusaConhecimentoExcluido();
 
 // The documents tab's delete target: the grid its shared buttons act on.
 enum class AlvoDocumentos { Nenhum = 1, Referenciadas, UnidadesTransporte, LacresTransporte, UnidadesCarga, LacresCarga };

@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/core/FrmVariaveis.h"
@@ -20,6 +21,7 @@
 #include "db/CriadorTabelas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/cte/CteOperacoes.h"
 #include "fiscal/gui/CTeConfiguracao.h"
 #include "fiscal/gui/EsquemasDoServidor.h"
@@ -511,16 +513,24 @@ void TFormCTe::FormClose(QObject*, TCloseAction& Action) {
 void TFormCTe::ligaListaNoPainel(ListaCTe L, TDBGrid* Grade, QWidget* Incluir, QWidget* Gravar, QWidget* Excluir,
                                  bool ConfirmaGravacao, bool PerguntaExclusao) {
   TZQuery& q = Lista(L);
-  q.BeforePost = [this](TDataSet* d) { CarimbaLinhaCTe(d, idCte()); };
+  q.BeforePost = [this, &q](TDataSet* d) {
+    CarimbaLinhaCTe(d, idCte());
+    // A new row the grid posts on its own (the user leaving it) is stored as
+    // Gravar stores it, in the posting that reads the bill under lock; the row
+    // stays in insert until then.
+    if (d->State() == dsInsert && !EmLancamento(Danfe11.Connection())) {
+      QTimer::singleShot(0, this, kv::protegido([this, &q] { gravaLinhaDaLista(q); }));
+      Abort();
+    }
+  };
   kv::Eventos(Incluir)->OnClick = [&q, Grade](QObject*) {
     if (!q.Active()) return;
     q.Append();
     Grade->setFocus();
     Grade->SetSelectedIndex(0);
   };
-  kv::Eventos(Gravar)->OnClick = [&q, ConfirmaGravacao](QObject*) {
-    if (!editando(q)) return;
-    q.Post();
+  kv::Eventos(Gravar)->OnClick = [this, &q, ConfirmaGravacao](QObject*) {
+    if (!gravaLinhaDaLista(q)) return;
     if (ConfirmaGravacao) confirmaGravacao();
   };
   kv::Eventos(Excluir)->OnClick = [this, &q, L, PerguntaExclusao](QObject*) {
@@ -531,7 +541,7 @@ void TFormCTe::ligaListaNoPainel(ListaCTe L, TDBGrid* Grade, QWidget* Incluir, Q
 }
 
 void TFormCTe::guardaTeclas(TDBGrid* Grade, bool EnterGrava) {
-  kv::Eventos(Grade)->OnKeyDown = [Grade, EnterGrava](QObject*, int& Key, TShiftState Shift) {
+  kv::Eventos(Grade)->OnKeyDown = [this, Grade, EnterGrava](QObject*, int& Key, TShiftState Shift) {
     TDataSet* d = Grade->DataSet();
     if (!d || !d->Active() || Shift) return;
     const int colunas = Grade->QuantasColunasVisiveis();
@@ -543,7 +553,7 @@ void TFormCTe::guardaTeclas(TDBGrid* Grade, bool EnterGrava) {
         return;
       }
       Grade->SetSelectedIndex(0);
-      if (editando(*d)) d->Post();
+      gravaLinhaDaLista(*d);
       return;
     }
     const TeclaGrade tecla = Key == VK_INSERT ? TeclaGrade::Insert
@@ -659,7 +669,22 @@ void TFormCTe::posta() {
 void TFormCTe::postaListas() {
   for (ListaCTe l : {ListaCTe::ObsContribuinte, ListaCTe::ObsFisco, ListaCTe::OrdensColeta, ListaCTe::Cargas,
                      ListaCTe::Seguros})
-    if (editando(Lista(l))) Lista(l).Post();
+    if (editando(Lista(l)) && !gravaLinhaDaLista(Lista(l))) Abort();
+}
+
+bool TFormCTe::gravaLinhaDaLista(TDataSet& Linha) {
+  if (!editando(Linha)) return false;
+  Linha.UpdateRecord();
+  if (Linha.State() != dsInsert) {
+    Linha.Post();
+    return true;
+  }
+  if (GravaLinhaDoConhecimento(Danfe11.Connection(), &Linha, idCte())) return true;
+  // The bill is gone: the row typed under it has nothing to be stored under.
+  MostraMensagem(apelidoCTe() + RecusaConhecimentoExcluido(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
+                 0, 0);
+  Linha.Cancel();
+  return false;
 }
 
 void TFormCTe::fechaListas() {

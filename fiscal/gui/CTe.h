@@ -84,6 +84,10 @@ private:
   void abreRegistro(const ctetela::ConsultaCTe& Consulta);
   void posta();
   void postaListas();
+  // A pending row of a list edited in place, stored (a new one under the bill
+  // read under lock); false when nothing was stored (the bill deleted at
+  // another workstation: told, and the row dropped).
+  bool gravaLinhaDaLista(TDataSet& Linha);
   void fechaListas();
   void abreLista(ctetela::ListaCTe L, const QString& Dono);
   void mostraPainel(QWidget* Painel, QWidget* Foco);

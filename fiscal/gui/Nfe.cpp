@@ -794,7 +794,11 @@ void TNotaFiscalEletronica::SpeedButton3Click(QObject*) {
 void TNotaFiscalEletronica::CheckRefNFPIsentoClick(QObject*) { paineisnota::MudaProdutorIsento(this); }
 
 void TNotaFiscalEletronica::SpeedReferenciasProdutorOKClick(QObject*) {
-  Fluxo->IncluiReferenciaLivre(paineisnota::ProdutorDigitado<FluxoNFe::Referencia>(this));
+  if (const QString recusa = Fluxo->IncluiReferenciaLivre(paineisnota::ProdutorDigitado<FluxoNFe::Referencia>(this));
+      !recusa.isEmpty()) {
+    MostraMensagem(Fluxo->Msg(recusa), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
   paineisnota::LimpaProdutor(this);
   MontarReferencias();
   escondePaineis(DBGrid1);
@@ -811,17 +815,22 @@ void TNotaFiscalEletronica::CbModeloCupomChange(QObject*) {
 }
 
 void TNotaFiscalEletronica::SpeedButton9Click(QObject*) {
+  QString recusa;
   if (CbTipoIncCupom->currentIndex() == 1) {
     FluxoNFe::Referencia r;
     r.Tipo = QStringLiteral("Cupom");
     r.Modelo = CbModeloCupom->currentText();
     r.Ecf = EdtNumEcf->text();
     r.Coo = EdtNumCOO->text();
-    Fluxo->IncluiReferenciaLivre(r);
+    recusa = Fluxo->IncluiReferenciaLivre(r);
   } else {
     MostraAlerta(QStringLiteral("Incluindo registros..."));
-    Fluxo->IncluiCuponsPeriodo(CbModeloCupom->currentText(), DocumentoInicio->text(), DocumentoFim->text());
+    Fluxo->IncluiCuponsPeriodo(CbModeloCupom->currentText(), DocumentoInicio->text(), DocumentoFim->text(), &recusa);
     MostraAlerta(QString());
+  }
+  if (!recusa.isEmpty()) {
+    MostraMensagem(Fluxo->Msg(recusa), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
   }
   MontarReferencias();
   escondePaineis(DBGrid1);

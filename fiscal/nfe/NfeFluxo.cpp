@@ -216,36 +216,59 @@ QString FluxoNFe::IncluiReferencia(const Referencia& r) {
     for (const auto& [nome, valor] : papel.Valores) p.append({nome, valor});
     repetida = papel.Condicao;
   }
-  if (repetida.isEmpty()) {
-    IncluiReferenciaLivre(r);
-    return {};
-  }
   // The check and the insert under the movement's row, locked: the same
-  // reference added at another workstation meanwhile is seen here.
-  bool inserida = false;
+  // reference added at another workstation meanwhile is seen here, and a
+  // movement it deleted since the note was read takes none (it would be stored
+  // under no movement). A reference with neither key nor number (a producer's
+  // note, repeats allowed) is checked for its movement alone.
+  bool inserida = false, movimentoExcluido = false;
   ExecutaLancamento(
       [&] {
         inserida = false;
-        if (!Doc.EdtArquivo.isEmpty())
-          sql::Valor(rede_,
-                     QStringLiteral("select recno from %1 where empresa=:empresa and numero=:numero for update")
-                         .arg(Doc.EdtArquivo),
-                     doMovimento(Doc.EdtEmpresa, Doc.EdtNumeroDocumento));
-        if (!sql::Valor(rede_,
+        movimentoExcluido = !movimentoTravado();
+        if (movimentoExcluido) return;
+        if (!repetida.isEmpty() &&
+            !sql::Valor(rede_,
                         QStringLiteral("select recno from nfeconhecimento where empresa=:empresa and numero=:numero "
                                        "and ") +
                             repetida + QStringLiteral(" limit 0,1 for update"),
                         p)
                  .isEmpty())
           return;
-        IncluiReferenciaLivre(r);
+        insereReferencia(r);
         inserida = true;
       },
       rede_);
+  if (movimentoExcluido) return MovimentoExcluido(QStringLiteral("nada foi gravado"));
   return inserida ? QString() : QStringLiteral(", Este registro já foi inserido, verifique na lista em tela!");
 }
 
-void FluxoNFe::IncluiReferenciaLivre(const Referencia& r) {
+QString FluxoNFe::MovimentoExcluido(const QString& Consequencia) const {
+  return QStringLiteral(", o movimento [") + Doc.EdtNumeroDocumento +
+         QStringLiteral("] não existe mais (foi excluído em outra estação): ") + Consequencia + QStringLiteral(" !!!");
+}
+
+bool FluxoNFe::movimentoTravado() {
+  return Doc.EdtArquivo.isEmpty() ||
+         !sql::Valor(rede_,
+                     QStringLiteral("select recno from %1 where empresa=:empresa and numero=:numero for update")
+                         .arg(Doc.EdtArquivo),
+                     doMovimento(Doc.EdtEmpresa, Doc.EdtNumeroDocumento))
+              .isEmpty();
+}
+
+QString FluxoNFe::IncluiReferenciaLivre(const Referencia& r) {
+  bool movimentoExcluido = false;
+  ExecutaLancamento(
+      [&] {
+        movimentoExcluido = !movimentoTravado();
+        if (!movimentoExcluido) insereReferencia(r);
+      },
+      rede_);
+  return movimentoExcluido ? MovimentoExcluido(QStringLiteral("nada foi gravado")) : QString();
+}
+
+void FluxoNFe::insereReferencia(const Referencia& r) {
   ParametrosSql p = doMovimento(Doc.EdtEmpresa, Doc.EdtNumeroDocumento);
   const std::pair<const char*, QString> valores[] = {
       {"tipo", r.Tipo},     {"chvacesso", nfcetela::ChaveReferenciaDigitada(r.Chave)}, {"serie", r.Serie},         {"numeronf", r.NumeroNF},
@@ -261,7 +284,8 @@ void FluxoNFe::IncluiReferenciaLivre(const Referencia& r) {
   sql::Executa(rede_, QStringLiteral("insert into nfeconhecimento (%1) values (%2)").arg(colunas.join(u','), marcas.join(u',')), p);
 }
 
-int FluxoNFe::IncluiCuponsPeriodo(const QString& modelo, const QString& inicio, const QString& fim) {
+int FluxoNFe::IncluiCuponsPeriodo(const QString& modelo, const QString& inicio, const QString& fim, QString* Recusa) {
+  if (Recusa) Recusa->clear();
   ParametrosSql p{{QStringLiteral("inicio"), DataSqlSemAspas(inicio)}, {QStringLiteral("fim"), DataSqlSemAspas(fim)}};
   QString empresa;
   if (!Doc.EdtEmpresa.trimmed().isEmpty()) {
@@ -274,19 +298,27 @@ int FluxoNFe::IncluiCuponsPeriodo(const QString& modelo, const QString& inicio, 
                                  "cupomfiscal<>''") +
                       empresa + QStringLiteral(" order by data,recno"),
                   p);
-  // The period's rows are stored together or not at all.
+  // The period's rows are stored together or not at all, under the movement
+  // still there.
+  bool movimentoExcluido = false;
   ExecutaLancamento(
       [&] {
+        movimentoExcluido = !movimentoTravado();
+        if (movimentoExcluido) return;
         for (const QStringList& c : cupons) {
           Referencia r;
           r.Tipo = QStringLiteral("Cupom");
           r.Modelo = modelo;
           r.Ecf = QStringLiteral("001");
           r.Coo = c.value(0);
-          IncluiReferenciaLivre(r);
+          insereReferencia(r);
         }
       },
       rede_);
+  if (movimentoExcluido) {
+    if (Recusa) *Recusa = MovimentoExcluido(QStringLiteral("nenhum cupom foi incluído"));
+    return 0;
+  }
   return cupons.size();
 }
 
@@ -362,11 +394,17 @@ void FluxoNFe::DefineLocal(int tipo, const QString& id) {
   p.append({QStringLiteral("cadastro"), TabelaLocais()});
   // One place of each kind per movement: its row is looked for with the
   // movement's header locked, so the same place defined at another workstation
-  // at the same moment is the row this one changes, never a second row.
+  // at the same moment is the row this one changes, never a second row. A
+  // movement another workstation deleted since the note was read takes no
+  // place: it would be stored under no movement.
+  bool movimentoExcluido = false;
   ExecutaLancamento(
       [&] {
-        sql::Valor(rede_, QStringLiteral("select recno from %1 where recno=:recno for update").arg(Doc.EdtArquivo),
-                   {{QStringLiteral("recno"), Doc.EdtRecno}});
+        movimentoExcluido =
+            sql::Valor(rede_, QStringLiteral("select recno from %1 where recno=:recno for update").arg(Doc.EdtArquivo),
+                       {{QStringLiteral("recno"), Doc.EdtRecno}})
+                .isEmpty();
+        if (movimentoExcluido) return;
         const QString recno = sql::Valor(rede_,
                                          QStringLiteral("select recno from enderecodanfe where id_movimento=:movimento "
                                                         "and tabelamov=:tabela and retiradaentrada=:tipo order by recno "
@@ -385,6 +423,9 @@ void FluxoNFe::DefineLocal(int tipo, const QString& id) {
                         {QStringLiteral("recno"), recno}});
       },
       rede_);
+  if (movimentoExcluido)
+    Mensagem(Msg(MovimentoExcluido(QStringLiteral("o local não foi gravado"))), QStringLiteral("Atenção"),
+             QStringLiteral("ERRO"));
   CarregarLocaisRetiradaEntrega();
 }
 

@@ -404,10 +404,15 @@ public:
   QList<QStringList> Referencias(int Tipo, QStringList* Titulos) const;
   // A key or paper-note reference; the refusal (", ..." text) or empty.
   QString IncluiReferencia(const Referencia& R);
-  // A producer note or a coupon, stored as typed.
-  void IncluiReferenciaLivre(const Referencia& R);
-  // The coupons of the sales of a period ("dd/mm/yyyy"); how many were stored.
-  int IncluiCuponsPeriodo(const QString& Modelo, const QString& Inicio, const QString& Fim);
+  // A producer note or a coupon, stored as typed; the refusal (", ..." text)
+  // when the movement is gone, else empty.
+  QString IncluiReferenciaLivre(const Referencia& R);
+  // What the user is told (after the nickname) of a row of the note's movement
+  // another workstation deleted since the note was read, and what was not done.
+  QString MovimentoExcluido(const QString& Consequencia) const;
+  // The coupons of the sales of a period ("dd/mm/yyyy"); how many were stored
+  // (none, with Recusa said, when the movement is gone).
+  int IncluiCuponsPeriodo(const QString& Modelo, const QString& Inicio, const QString& Fim, QString* Recusa = nullptr);
   void ExcluiReferencia(const QString& Recno);
 
   // ---- authorised XML readers ----
@@ -427,6 +432,11 @@ public:
   void LimpaLocal(int Tipo);
 
 private:
+  // Inside a posting: the note's movement row read under lock (a row of it is
+  // written next); false when another workstation deleted it.
+  bool movimentoTravado();
+  // The reference's row, written as typed.
+  void insereReferencia(const Referencia& R);
   bool recarregando_ = false;  // a reload of a listed note (CarregarNotaSelecionada)
   SessaoCaixa sessao_;
   TZConnection* rede_;

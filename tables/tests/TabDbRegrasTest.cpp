@@ -830,6 +830,139 @@ TEST_F(TabRegras, EdicaoQueNaoMudaAReferenciaGravaMesmoSemALinhaReferida) {
   }
 }
 
+// A row added through the lookup screen to a transport document (a manifest's
+// or a bill's, or a place, reference or unit of one) that 12 deleted since a0's
+// list was opened: 12 deletes before a0's rules look, or after them and before
+// a0's write reads the owner again under lock. Either way the row is refused
+// with nothing stored, where it was stored under an owner no longer there,
+// shown nowhere, never sent, and a0 told nothing.
+TEST_F(TabRegras, LinhaDeDocumentoDeTransporteExcluidoEmOutraEstacaoRecusada) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    const char* tabela;
+    DonoDocumento dono;
+    const char* dona;      // the owner's table
+    const char* exclusao;  // 12's delete of the owner
+    const char* recusa;    // the rules' message after the nickname
+    const char* conta;     // a0's rows of the table
+  } casos[] = {
+      {"condutor do manifesto", "condutores", {"7", "MDFe", "", ""}, "danfemdfe", "delete from danfemdfe",
+       ", o manifesto não existe mais (foi excluído em outra estação): nada foi gravado !!!",
+       "select count(*) from condutores"},
+      {"local de carregamento do manifesto", "localcargadescarga", {"7", "MDFe", "", "C"}, "danfemdfe",
+       "delete from danfemdfe", ", o manifesto não existe mais (foi excluído em outra estação): nada foi gravado !!!",
+       "select count(*) from localcargadescarga where cargadescarga='C'"},
+      {"lacre do manifesto", "lacres", {"7", "MDFe", "Cabeçalho", ""}, "danfemdfe", "delete from danfemdfe",
+       ", o manifesto não existe mais (foi excluído em outra estação): nada foi gravado !!!",
+       "select count(*) from lacres"},
+      {"autorizado do conhecimento", "autorizadownload", {"7", "CTe", "", ""}, "danfecte", "delete from danfecte",
+       ", o conhecimento não existe mais (foi excluído em outra estação): nada foi gravado !!!",
+       "select count(*) from autorizadownload"},
+      {"nota do conhecimento", "notareferencia", {"7", "CTe", "", ""}, "danfecte", "delete from danfecte",
+       ", o conhecimento não existe mais (foi excluído em outra estação): nada foi gravado !!!",
+       "select count(*) from notareferencia"},
+      {"nota do município de descarregamento", "notareferencia", {"40", "MDFe", "", ""}, "localcargadescarga",
+       "delete from localcargadescarga where recno=40",
+       ", o município de descarregamento não existe mais (foi excluído em outra estação): nada foi gravado !!!",
+       "select count(*) from notareferencia"},
+      {"unidade de transporte da nota", "unidadetransportecarga", {"80", "MDFe", "T", ""}, "notareferencia",
+       "delete from notareferencia",
+       ", a nota referenciada não existe mais (foi excluída em outra estação): nada foi gravado !!!",
+       "select count(*) from unidadetransportecarga where id_referencia=80"},
+      {"unidade de carga da unidade de transporte", "unidadetransportecarga", {"90", "CTe", "C", ""},
+       "unidadetransportecarga", "delete from unidadetransportecarga where id_undtransporte=90",
+       ", a unidade de transporte não existe mais (foi excluída em outra estação): nada foi gravado !!!",
+       "select count(*) from unidadetransportecarga where destino='C'"},
+      {"lacre da unidade de carga", "lacres", {"91", "MDFe", "Carga", ""}, "unidadetransportecarga",
+       "delete from unidadetransportecarga where id_undtransporte=91",
+       ", a unidade de carga não existe mais (foi excluída em outra estação): nada foi gravado !!!",
+       "select count(*) from lacres"},
+  };
+  for (const auto& c : casos) {
+    for (const bool entreRegrasEGravacao : {false, true}) {
+      SCOPED_TRACE(std::string(c.nome) + (entreRegrasEGravacao ? ", entre as regras e a gravação" : ", antes"));
+      limpa({"danfemdfe", "danfecte", "localcargadescarga", "notareferencia", "unidadetransportecarga", "lacres",
+             "condutores", "autorizadownload"});
+      p.roteiro.limpa();
+      p.executa("insert into danfemdfe (id_mdfe,empresa) values (7,'LOJA')");
+      p.executa("insert into danfecte (id_cte,empresa) values (7,'LOJA')");
+      p.executa(
+          "insert into localcargadescarga (recno,id_tabela,tipo,cargadescarga,cidade) values (40,7,'MDFe','D','RECIFE')");
+      p.executa("insert into notareferencia (id_tabela,tipo,id_referencia) values (40,'MDFe',80)");
+      p.executa(
+          "insert into unidadetransportecarga (id_undtransporte,id_referencia,tipo,destino) values "
+          "(90,5,'CTe','T'),(91,90,'MDFe','C')");
+      const QString conta = QString::fromLatin1(c.conta);
+      const QString antes = valor(conta);
+      tabela.Dono = c.dono;
+      abre(QStringLiteral("select * from ") + QLatin1String(c.tabela) + QStringLiteral(" where 1=0"));
+      const QString exclusao = QString::fromLatin1(c.exclusao);
+      if (!entreRegrasEGravacao) e.B.executa(exclusao);
+      kvtest::AntesDoComando outra(
+          [&](const QString& sql) {
+            return entreRegrasEGravacao && sql.startsWith("select 1 from " + QString::fromLatin1(c.dona) + " where");
+          },
+          [&] { e.B.executa(exclusao); });
+      tabela.TabGen.Append();
+      posta(tabela.TabGen);
+      EXPECT_EQ(outra.disparou(), entreRegrasEGravacao);
+      EXPECT_EQ(tabela.TabGen.State(), dsInsert);
+      EXPECT_EQ(e.B.valor(conta), antes);
+      const QString aviso = textos().isEmpty() ? QString() : textos().last();
+      if (entreRegrasEGravacao)
+        EXPECT_TRUE(aviso.contains("foi excluído ou alterado em outra estação: nada foi gravado")) << aviso.toStdString();
+      else
+        EXPECT_EQ(aviso, QStringLiteral("Ana") + QString::fromUtf8(c.recusa));
+      tabela.TabGen.Cancel();
+    }
+  }
+}
+
+// A trailer is a vehicle of the register, found by its plate: a plate the
+// register lacks, or a vehicle 12 deletes after a0's rules found it and before
+// a0's write, is refused with nothing stored, where the trailer was stored with
+// no vehicle, left out of the manifest's trailers and of the document.
+TEST_F(TabRegras, ReboqueSoComVeiculoDoCadastro) {
+  kvtest::DuasEstacoes e(p.amb);
+  const struct {
+    const char* nome;
+    const char* placa;
+    bool excluiEntre;      // 12 deletes the vehicle between a0's rules and write
+    const char* esperado;  // the trailer stored, "" refused
+  } casos[] = {
+      {"placa do cadastro", "ABC1D23", false, "7|MDFe|4|ABC1D23"},
+      {"placa fora do cadastro", "ZZZ9Z99", false, ""},
+      {"veículo excluído em outra estação", "ABC1D23", true, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpa({"danfemdfe", "veiculofiscal", "relacaoreboque"});
+    p.roteiro.limpa();
+    p.executa("insert into danfemdfe (id_mdfe,empresa) values (7,'LOJA')");
+    p.executa("insert into veiculofiscal (id_veiculo,placa,tipoveiculo) values (4,'ABC1D23','Reboque')");
+    tabela.Dono = {"7", "MDFe", "", ""};
+    abre("select * from relacaoreboque where 1=0");
+    kvtest::AntesDoComando outra(
+        [&](const QString& sql) { return c.excluiEntre && sql.startsWith("select 1 from veiculofiscal where"); },
+        [&] { e.B.executa("delete from veiculofiscal where id_veiculo=4"); });
+    tabela.TabGen.Append();
+    tabela.TabGen.FieldByName("placa")->SetAsString(QString::fromLatin1(c.placa));
+    posta(tabela.TabGen);
+    EXPECT_EQ(outra.disparou(), c.excluiEntre);
+    EXPECT_EQ(e.B.linhas("select concat(id_tabela,'|',tipo,'|',id_veiculo,'|',placa) from relacaoreboque"),
+              *c.esperado ? QStringList({QString::fromLatin1(c.esperado)}) : QStringList());
+    const QString aviso = textos().join("|");
+    if (*c.esperado)
+      EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
+    else if (c.excluiEntre)
+      EXPECT_TRUE(aviso.contains("[ABC1D23] foi excluído ou alterado em outra estação")) << aviso.toStdString();
+    else
+      EXPECT_EQ(aviso, "Ana, o veículo de placa [ZZZ9Z99] não está no cadastro de veículos: nada foi gravado !!!");
+    if (tabela.TabGen.State() != dsBrowse) tabela.TabGen.Cancel();
+  }
+}
+
 TEST_F(TabRegras, FormaRepetidaEsvaziaADescricaoEUsarVendaSoAvisa) {
   limpa({"formapag"});
   p.executa("insert into formapag (empresa,descricao) values ('','CHEQUE')");

@@ -1761,5 +1761,58 @@ TEST_F(TabRegrasTeste, LinhaDeDetalheDePrincipalExcluidoEmOutraEstacaoRecusada) 
   }
 }
 
+// A DSST's programme typed in its detail grid is stored in the programmes'
+// table under the DSST shown, and deleted from it, where the save and the
+// delete always failed ("não foi possível gravar o registro !!!"). One typed
+// under a DSST workstation "12" deleted since "a0" read it (before a0's rules
+// look, or after them and before a0's write reads it again under lock) is
+// refused with nothing stored.
+TEST_F(TabRegrasTeste, ProgramaDoDsstGravadoSobOAcompanhamento) {
+  limpa({"sindicatodsst", "sindicatodsstprg"});
+  p.executa("insert into sindicatodsst (empresa) values ('OBRA A'),('OBRA B')");
+  const QString obraB = valor("select recno from sindicatodsst where empresa='OBRA B'");
+  TZQuery* dsst = tabela.Dedicado("SindicatoDsst");
+  ASSERT_TRUE(AbreConsulta(dsst, p.rede(), "select * from sindicatodsst order by recno"));
+  ASSERT_TRUE(dsst->Locate("recno", obraB, {}));
+  tabela.CarregaDetalhe(dsst);
+  TZQuery* programas = tabela.Dedicado("SindicatoDstPrg");
+  ASSERT_TRUE(programas->Active());
+  programas->Append();
+  programas->FieldByName("programa")->SetAsString("PCMSO");
+  posta(*programas);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+  EXPECT_EQ(linhas("select concat(dsst,'/',programa) from sindicatodsstprg"), QStringList({obraB + "/PCMSO"}));
+  ASSERT_EQ(programas->RecordCount(), 1);
+  exclui(*programas);
+  EXPECT_EQ(valor("select count(*) from sindicatodsstprg"), "0");
+
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const QString exclusao = "delete from sindicatodsst where recno=" + obraB;
+  for (const bool entreRegrasEGravacao : {false, true}) {
+    SCOPED_TRACE(entreRegrasEGravacao ? "entre as regras e a gravação" : "antes");
+    p.executa("delete from sindicatodsst where recno<>" + obraB);
+    if (valor("select count(*) from sindicatodsst") == "0")
+      p.executa("insert into sindicatodsst (recno,empresa) values (" + obraB + ",'OBRA B')");
+    p.roteiro.limpa();
+    ASSERT_TRUE(AbreConsulta(dsst, p.rede(), "select * from sindicatodsst order by recno"));
+    tabela.CarregaDetalhe(dsst);
+    if (!entreRegrasEGravacao) estacoes.B.executa(exclusao);
+    kvtest::AntesDoComando outra(
+        [&](const QString& sql) { return entreRegrasEGravacao && sql.startsWith("select 1 from sindicatodsst where"); },
+        [&] { estacoes.B.executa(exclusao); });
+    programas->Append();
+    programas->FieldByName("programa")->SetAsString("PPRA");
+    posta(*programas);
+    EXPECT_EQ(outra.disparou(), entreRegrasEGravacao);
+    EXPECT_EQ(estacoes.B.valor("select count(*) from sindicatodsstprg"), "0");
+    const QString aviso = textos().isEmpty() ? QString() : textos().last();
+    if (entreRegrasEGravacao)
+      EXPECT_TRUE(aviso.contains("foi excluído ou alterado em outra estação: nada foi gravado")) << aviso.toStdString();
+    else
+      EXPECT_EQ(aviso, "Ana, o acompanhamento de DSST não existe mais (foi excluído em outra estação): nada foi gravado !!!");
+    programas->Cancel();
+  }
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -113,7 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A row included there is stored with the parent's id, the kind and the flag or
 // destination the opener received, whatever the user typed in them.
 TEST_F(TabTela, LinhaIncluidaLevaODonoDoAbridor) {
-  limpa({"localcargadescarga", "lacres"});
+  limpa({"localcargadescarga", "lacres", "danfemdfe"});
+  p.executa("insert into danfemdfe (id_mdfe,empresa) values (12,'LOJA')");
   p.roteiro.janela({pressiona("BtIncluir"), naTela([](TTabelasAdmin* t) {
                       TDataSet* d = t->Grid1->DataSet();
                       d->FieldByName(u"cidade"_s)->SetAsString(u"RECIFE"_s);

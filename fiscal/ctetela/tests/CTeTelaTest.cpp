@@ -374,6 +374,87 @@ TEST_F(TelaCTe, ListasDoDetalhePeloAbridorENoPainel) {
 // The detail's other lists of fixed choices take only their items too, as the
 // build reads them: typed in small letters a text becomes the item it stands
 // for; a text no item begins keeps the value stored, and the bill is saved so.
+// A row typed in place into a list of a bill "12" deleted since "a0"'s panel
+// opened: 12 deletes it before a0 saves, or once a0's save began and before it
+// reads the bill again under lock. Saved by the list's button or by Enter on the
+// last column, the row is refused with nothing stored, where it was stored
+// under a bill no longer there ("alterações foram salvas!"), never to be seen.
+TEST_F(TelaCTe, LinhaDaListaDeConhecimentoExcluidoEmOutraEstacaoRecusada) {
+  kvtest::DuasEstacoes e(p.amb);
+  struct Caso {
+    const char* nome;
+    const char* tabela;
+    std::function<void(TFormCTe*)> inclui;  // the row typed and stored
+  };
+  const Caso casos[] = {
+      {"observação do fisco pelo botão", "obsfisco",
+       [](TFormCTe* f) {
+         f->PgConfigurar->setCurrentWidget(f->TabObservacoes);
+         f->PgObservacoes->setCurrentWidget(f->TabFisco);
+         clica(f->btnIncluirObsFisco);
+         f->DBGridObsfisco->DataSet()->FieldByName("xtexto")->SetAsString("Simples Nacional");
+         clica(f->btnSalvarObsFisco);
+       }},
+      {"seguro pelo Enter na última coluna", "seguro",
+       [](TFormCTe* f) {
+         f->PgConfigurar->setCurrentWidget(f->TabCTeNormal);
+         f->PgCTeNormal->setCurrentWidget(f->TabSeguro);
+         clica(f->btnIncluirSeguro);
+         f->DBGridTabelaSeguro->DataSet()->FieldByName("respSeg")->SetAsString("Remetente");
+         f->DBGridTabelaSeguro->setFocus();
+         f->DBGridTabelaSeguro->SetSelectedIndex(f->DBGridTabelaSeguro->QuantasColunasVisiveis() - 1);
+         teclaEm(f->DBGridTabelaSeguro, Qt::Key_Return);
+       }},
+      // As the grid posts a row the user leaves: stored as the button stores it.
+      {"ordem de coleta deixada pelo usuário", "ordemcoleta",
+       [](TFormCTe* f) {
+         f->PgConfigurar->setCurrentWidget(f->TabRodoviario);
+         clica(f->btnIncluirOrdemColeta);
+         TDataSet* ordens = f->DBGridOrdemColeta->DataSet();
+         ordens->FieldByName("nocc")->SetAsString("991");
+         try {
+           ordens->Post();
+         } catch (const EAbort&) {
+         }
+       }},
+  };
+  for (const Caso& c : casos) {
+    for (const bool entreOInicioEALeitura : {false, true}) {
+      SCOPED_TRACE(std::string(c.nome) + (entreOInicioEALeitura ? ", durante a gravação" : ", antes"));
+      p.executa("delete from danfecte");
+      p.executa(u"delete from "_s + QLatin1String(c.tabela));
+      p.executa("insert into danfecte (recno,id_cte,empresa,serie,modalidade) values (5,5,'LOJA','4','Rodoviário')");
+      p.roteiro.limpa();
+      TFormCTe* f = abre();
+      clica(f->Detalhar);
+      ASSERT_TRUE(f->PnDetalhe->isVisible());
+      const auto exclui = [&] {
+        QString recusa;
+        EXPECT_TRUE(ctetela::ExcluiConhecimento(e.B.Rede.get(), 5, QString(), &recusa)) << recusa.toStdString();
+      };
+      if (!entreOInicioEALeitura) exclui();
+      // Inside a0's posting 12's delete runs as its statements (a posting of
+      // its own may not open on this thread then).
+      kvtest::AntesDoComando outra(
+          [&](const QString& sql) {
+            return entreOInicioEALeitura && sql.startsWith(u"select recno from danfecte where id_cte"_s);
+          },
+          [&] {
+            e.B.executa("delete from danfecte where id_cte=5");
+            e.B.executa(u"delete from "_s + QLatin1String(c.tabela) + u" where id_tabela=5 and tipo='CTe'"_s);
+          });
+      c.inclui(f);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(outra.disparou(), entreOInicioEALeitura);
+      EXPECT_EQ(e.B.valor(u"select count(*) from "_s + QLatin1String(c.tabela)), "0");
+      EXPECT_EQ(p.roteiro.ultima().texto,
+                "Ana, o conhecimento não existe mais (foi excluído em outra estação): nada foi gravado !!!");
+      f->Close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+}
+
 TEST_F(TelaCTe, ListasFixasDoDetalheSoGuardamSeusItens) {
   p.executa("insert into danfecte (id_cte,empresa,serie,modalidade,tiposervico,tipoemissao,tipodataentrega,"
             "tipohoraentrega,tipotomador) values (5,'LOJA','4','Rodoviário','Normal','Normal','Sem Data','Sem Hora',"

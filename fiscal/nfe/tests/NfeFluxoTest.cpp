@@ -257,6 +257,81 @@ TEST_F(FluxoNFeTest, LocalDeEntregaDefinidoNasDuasEstacoesFicaUm) {
   EXPECT_EQ(f->Locais[1].Id, QStringLiteral("11"));
 }
 
+// A row of the note's movement added for a movement workstation "12" deleted
+// since "a0" read the note (before a0's posting, or within it before a0 reads
+// the movement under lock): a pickup or delivery place, a referenced key, a
+// producer's note, the coupons of a period. Nothing is stored and the user is
+// told, where the row was stored under no movement and a0 told nothing.
+TEST_F(FluxoNFeTest, LinhaDeMovimentoExcluidoEmOutraEstacaoNaoEGravada) {
+  kvtest::DuasEstacoes e(p.amb);
+  const QString excluido =
+      QStringLiteral(", o movimento [VN-00000107] não existe mais (foi excluído em outra estação): ");
+  struct Caso {
+    const char* nome;
+    const char* tabela;
+    const char* consequencia;
+    std::function<QString(FluxoNFe&)> inclui;  // the refusal returned (empty when shown by the road)
+  };
+  const Caso casos[] = {
+      {"local de entrega", "enderecodanfe", "o local não foi gravado",
+       [](FluxoNFe& f) {
+         f.DefineLocal(2, QStringLiteral("11"));
+         return QString();
+       }},
+      {"chave referenciada", "nfeconhecimento", "nada foi gravado",
+       [](FluxoNFe& f) {
+         FluxoNFe::Referencia r;
+         r.Chave = QStringLiteral("35240311222333000181550010000001231000001234");
+         return f.IncluiReferencia(r);
+       }},
+      {"nota do produtor", "nfeconhecimento", "nada foi gravado",
+       [](FluxoNFe& f) {
+         FluxoNFe::Referencia r;
+         r.Tipo = QStringLiteral("Produtor");
+         r.NumeroNF = QStringLiteral("12");
+         return f.IncluiReferenciaLivre(r);
+       }},
+      {"cupons do período", "nfeconhecimento", "nenhum cupom foi incluído",
+       [](FluxoNFe& f) {
+         QString recusa;
+         EXPECT_EQ(f.IncluiCuponsPeriodo(QStringLiteral("2D"), QStringLiteral("01/01/2000"),
+                                         QStringLiteral("31/12/2099"), &recusa),
+                   0);
+         return recusa;
+       }},
+  };
+  for (const Caso& c : casos) {
+    for (const bool dentroDoLancamento : {false, true}) {
+      SCOPED_TRACE(std::string(c.nome) + (dentroDoLancamento ? ", dentro do lançamento" : ", antes"));
+      p.executa("delete from enderecodanfe");
+      p.executa("delete from nfeconhecimento");
+      p.executa("delete from venda where numero in ('VN-00000107','VN-9107')");
+      p.executa("insert into venda (empresa,numero,tipo,cupomfiscal,data) values ('LOJA','VN-9107','1','000111',"
+                "'2024-03-05')");
+      movimento(QStringLiteral("venda"), QStringLiteral("VN-00000107"), QStringLiteral("ANA"));
+      auto f = abre(QStringLiteral("VN-00000107"), QStringLiteral("ANA"));
+      const QString exclusao = QStringLiteral("delete from venda where numero='VN-00000107'");
+      if (!dentroDoLancamento) e.B.executa(exclusao);
+      kvtest::AntesDoComando outra(
+          [&](const QString& Sql) {
+            return dentroDoLancamento && Sql.startsWith(QLatin1String("select recno from venda where"));
+          },
+          [&] { e.B.executa(exclusao); });
+      p.roteiro.limpa();
+      const QString recusa = c.inclui(*f);
+      EXPECT_EQ(outra.disparou(), dentroDoLancamento);
+      EXPECT_EQ(p.valor(QStringLiteral("select count(*) from ") + QLatin1String(c.tabela)), QStringLiteral("0"));
+      const QString esperada = excluido + QString::fromUtf8(c.consequencia) + QStringLiteral(" !!!");
+      if (QByteArray(c.tabela) == "enderecodanfe") {
+        EXPECT_TRUE(mensagens().join(u'\n').contains(esperada)) << fluxoTexto(mensagens().join(u'\n'));
+        EXPECT_TRUE(f->Locais[1].Id.isEmpty());
+      } else {
+        EXPECT_EQ(recusa, esperada);
+      }
+    }
+  }
+}
+
 // The company's logo reaches the DANFEs' file byte for byte through both loads
 // (the NFC-e's settings, the NF-e's issuer); a logo taken out of the register
 // takes the file with it, so the DANFE prints none.
