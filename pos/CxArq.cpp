@@ -809,8 +809,19 @@ void TCaixaDb::VendaBalcaoBeforePost(TDataSet* DataSet) {
       if (tipo != QLatin1String(t.tipo)) continue;
       QString empresa = txt(DataSet, "empresa").trimmed();
       if (empresa.isEmpty()) empresa = sessao_.Empresa;
-      const QString numero = ProximoNumero(SorteioDaSessao(sessao_), empresa, QString::fromLatin1(t.prefixo),
-                                           QString::fromLatin1(t.tabela));
+      const SorteioNumero sorteio = SorteioDaSessao(sessao_);
+      QString erro;
+      const QString numero =
+          ProximoNumero(sorteio, empresa, QString::fromLatin1(t.prefixo), QString::fromLatin1(t.tabela), &erro);
+      // A stored sale is never written under an empty number: on its own the
+      // counter's window told why and the row stays unsaved; inside a posting
+      // the reason undoes it, for its caller to tell once it is undone.
+      if (numero.isEmpty()) {
+        if (SorteioEmLancamento(sorteio))
+          throw EDatabaseError(QStringLiteral("não foi possível gerar o número do documento (") +
+                               QString::fromLatin1(t.prefixo) + QStringLiteral("): ") + erro);
+        Abort();
+      }
       DataSet->FieldByName(QStringLiteral("numero"))->SetAsString(numero);
       if (tipo == u"1" || tipo == u"0" || tipo == u"3") Venda.NumeroUltimaVenda = numero;
       break;

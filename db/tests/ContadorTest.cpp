@@ -324,6 +324,15 @@ TEST_F(ContadorTest, FalhaDentroDoLancamentoSemJanelaComMotivo) {
     ExecutaLancamento([&] { EXPECT_EQ(c.Sorteia(&erro), QString()); });
     EXPECT_EQ(erro, motivo);
     EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.ultima().texto.toStdString();
+    // A posting of this workstation's held on another of its connections
+    // (a session's own), the draw on the shared one.
+    erro.clear();
+    TZConnection sessao(QStringLiteral("SessaoPropria"));
+    sessao.Assign(KvDb->Rede);
+    ExecutaLancamento([&] { EXPECT_EQ(c.Sorteia(&erro), QString()); }, &sessao);
+    sessao.Disconnect();
+    EXPECT_EQ(erro, motivo);
+    EXPECT_TRUE(p_.roteiro.mensagens().empty()) << p_.roteiro.ultima().texto.toStdString();
     // A transaction opened on the draw's connection by its caller.
     erro.clear();
     KvDb->Rede.StartTransaction();

@@ -16,7 +16,9 @@
 #include "organizer/tests/EmailTeste.h"
 #include "platform/KvBancoConexao.h"
 #include "pos/tests/ProgramaAoContrario.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace {
 
@@ -311,6 +313,28 @@ TEST_F(EnviadorSmtp, ServidorInexistenteUmChamadoPorDestino) {
   int erros = 0;
   for (const QString& l : p.amb.log()) erros += l.contains(QStringLiteral("|Email Erro|"));
   EXPECT_EQ(erros, 3);
+}
+
+// The rejection ticket whose number cannot be drawn (the activities' counter
+// refuses to move): no window waits on the sender while the posting holds the
+// recipient's lookup, no ticket is opened numberless, the send still reports
+// its own failure and the log names why the ticket was not opened.
+TEST_F(EnviadorSmtp, ChamadoSemNumeroNaoAbreJanelaNemGrava) {
+  SorvedouroSmtp sink;
+  const kvtest::ContadorParado parado{p, "Calimo", "contador de atividades fora do ar"};
+  kvtest::MensagemNoLancamento janelas;
+  TInternetEnviarEmail s(SessaoDoPrograma());
+  envia(s, sink, 0, true, QStringLiteral("127.0.0.1"), 60, {}, {}, {pasta_.filePath(QStringLiteral("falta.pdf"))});
+  EXPECT_TRUE(s.StatusMsg().startsWith(QLatin1String("EFOpenError:"))) << s.StatusMsg().toStdString();
+  EXPECT_FALSE(janelas.algumAberto());
+  EXPECT_TRUE(p.roteiro.mensagens().empty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.amb.linhas(QStringLiteral("select (select count(*) from atendcli)+(select count(*) from andamat)")),
+            QStringList{QStringLiteral("0")});
+  bool motivo = false;
+  for (const QString& l : p.amb.log())
+    motivo = motivo || (l.contains(QStringLiteral("não foi possível numerar o atendimento")) &&
+                        l.contains(QStringLiteral("contador de atividades fora do ar")));
+  EXPECT_TRUE(motivo) << p.amb.log().join(u'\n').toStdString();
 }
 
 // A To text longer than the ticket's customer column still opens its ticket: the

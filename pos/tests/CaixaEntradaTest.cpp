@@ -30,8 +30,10 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
@@ -1902,6 +1904,56 @@ TEST_F(CaixaEntradaTest, ParcelasEVendasGuardadas) {
   vd.FieldByName("precovenda")->SetAsFloat(99.9);
   vd.Post();
   EXPECT_EQ(valor("select group_concat(cast(total as double)) from vendadet where qtde<1"), "15.08");
+}
+
+// A stored sale whose number cannot be drawn (its kind's counter refuses to
+// move) is never written numberless, where it went in with an empty number
+// and an empty placa: on its own the counter's window names why and the row
+// stays unsaved; inside a posting no window waits while it holds the rows and
+// the posting is undone with the reason.
+TEST_F(CaixaEntradaTest, VendaGuardadaSemNumeroNaoEGravada) {
+  const struct {
+    const char* Tipo;
+    const char* Coluna;
+    const char* Prefixo;
+  } casos[] = {{"1", "Venda", "VN"}, {"7", "DevolucaoCliente", "DV"}, {"0", "Os", "OS"}};
+  db->AbreVendaX("select * from venda where recno=0");
+  TZQuery& vx = db->VendaX;
+  const auto novaVenda = [&](const char* Tipo) {
+    vx.Append();
+    vx.FieldByName("tipo")->SetAsString(Tipo);
+    vx.FieldByName("empresa")->SetAsString("LOJA");
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    const kvtest::ContadorParado parado{p, c.Coluna, "contador fora do ar"};
+    const QString motivo = QStringLiteral("não foi possível gerar o número do documento (%1): ").arg(c.Prefixo);
+    venda.NumeroUltimaVenda = "ANTES";
+    novaVenda(c.Tipo);
+    const qsizetype antes = textos().size();
+    EXPECT_FALSE(kv::guarded([&] { vx.Post(); }));
+    vx.Cancel();
+    ASSERT_EQ(textos().size(), antes + 1);
+    EXPECT_TRUE(textos().back().contains(motivo)) << textos().back().toStdString();
+    EXPECT_TRUE(textos().back().contains("contador fora do ar")) << textos().back().toStdString();
+    // Inside a posting.
+    MensagemNoLancamento janelas;
+    QString falha;
+    try {
+      ExecutaLancamento([&] {
+        novaVenda(c.Tipo);
+        vx.Post();
+      });
+    } catch (const EDatabaseError& e) {
+      falha = e.Message();
+    }
+    if (vx.State() != dsBrowse) vx.Cancel();
+    EXPECT_TRUE(falha.startsWith(motivo)) << falha.toStdString();
+    EXPECT_TRUE(falha.contains("contador fora do ar")) << falha.toStdString();
+    EXPECT_FALSE(janelas.algumAberto());
+    EXPECT_EQ(valor("select count(*) from venda"), "0");
+    EXPECT_EQ(venda.NumeroUltimaVenda, "ANTES");
+  }
 }
 
 TEST_F(CaixaEntradaTest, FiguraDaLinha) {

@@ -19,7 +19,9 @@
 #include "pos/tests/PagamentoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/InternosDaVendaTeste.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvRateioTeste.h"
 #include "tests/support/KvVizinhoTeste.h"
 
@@ -648,6 +650,31 @@ TEST_F(EstornoTest, CopiaRecusadaOuRemocaoFalhaNaoDeixaMeiaVenda) {
   EXPECT_EQ(saldo("10"), "3");
   EXPECT_EQ(valor("select count(*) from serie"), "0");
   EXPECT_EQ(valor("select count(*) from grademovimento"), "1");
+}
+
+// The cancelled items' document cannot be numbered (its counter refuses to
+// move): no window waits on the cashier while the reversal holds the sale, the
+// reversal is undone whole naming why, where it went on and gave the stock
+// back with no cancelled copy of the lines.
+TEST_F(EstornoTest, SemNumeroDaVendaCanceladaNadaEstornado) {
+  produtos();
+  vendaGuardada("VN-00000007/A0");
+  const kvtest::ContadorParado parado{p, "VendaCancelada", "contador de vendas canceladas fora do ar"};
+  MensagemNoLancamento janelas;
+  QString falha;
+  try {
+    EstornaVenda(*db, "LOJA", "VN-00000007/A0", LocalizaVendaEstorno(sessao.Rede, "LOJA", "VN-00000007/A0"));
+  } catch (const EDatabaseError& e) {
+    falha = e.Message();
+  }
+  EXPECT_EQ(falha, "não foi possível gerar o número da venda cancelada: contador de vendas canceladas fora do ar");
+  EXPECT_FALSE(janelas.algumAberto());
+  EXPECT_EQ(guardada("VN-00000007/A0"), (QStringList{"venda=1", "vendadet=2", "recpag=1", "caixa=2"}));
+  EXPECT_EQ(valor("select count(*) from vendadet where numero like 'CV-%'"), "0");
+  EXPECT_EQ(saldo("10"), "3");
+  EXPECT_EQ(valor("select count(*) from serie"), "0");
+  EXPECT_TRUE(naMesa().isEmpty());
+  EXPECT_EQ(venda.Cliente, "CONSUMIDOR");
 }
 
 // Two tills, "a0" and "12", reverse the same stored sale, each on its own

@@ -13,6 +13,7 @@
 #include "pos/tests/ConflitoEmCadaComandoTeste.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "stock/EstMovCancelaRegras.h"
+#include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest {
@@ -338,6 +339,52 @@ TEST_F(PagamentoLancamentoTest, ItemDeOutraEmpresaRecusadoNoMovimentoInternoRecu
   EXPECT_EQ(valor("select count(*) from venda"), "0");
   EXPECT_EQ(valor("select count(*) from vendadet"), "0");
   EXPECT_EQ(saldos(), antes);
+}
+
+// A sale whose movement documents cannot be numbered (the counter of their
+// kind refuses to move): the raw materials' consumption of a product with a
+// technical sheet, the internal entry of goods from another company's stock.
+// The sale is refused whole naming why, with no window while its posting holds
+// the rows, nothing written and no stock moved, where the sale was stored with
+// its raw materials left unconsumed.
+TEST_F(PagamentoLancamentoTest, MovimentoSemNumeroRecusaAVendaComOMotivo) {
+  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA')");
+  p.executa("insert into estoque (codigo,descricao,empresa,saldo,precovenda) values ('B','Produto B','FILIAL',100,25)");
+  const auto saldos = [this] {
+    return valor("select group_concat(concat(codigo,' ',empresa,' ',cast(saldo as double)) order by codigo,empresa) "
+                 "from estoque where codigo in ('B','E')");
+  };
+  const struct {
+    const char* Caso;
+    const char* Coluna;
+    const char* Tipo;
+    const char* Baixa;
+  } casos[] = {{"matéria prima", "SaidaInterna", "SI", ""}, {"entrada interna", "EntradaInterna", "EI", "FILIAL"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from " + sessao.TabelaMaquina(QStringLiteral("itbalcao")));
+    vende("B", 1);
+    p.executa("update " + sessao.TabelaMaquina(QStringLiteral("itbalcao")) + " set empresabaixa='" +
+              QString::fromLatin1(c.Baixa) + "'");
+    const QString antes = saldos();
+    const kvtest::ContadorParado parado{p, c.Coluna, "contador de movimentos fora do ar"};
+    MensagemNoLancamento janelas;
+    DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
+    QString falha;
+    try {
+      LancaVendaPaga(venda, d);
+    } catch (const EDatabaseError& e) {
+      falha = e.Message();
+    }
+    EXPECT_EQ(falha, QStringLiteral("não foi possível gerar o número do documento (%1): contador de movimentos fora "
+                                    "do ar")
+                         .arg(QString::fromLatin1(c.Tipo)));
+    EXPECT_FALSE(janelas.algumAberto());
+    EXPECT_FALSE(d.AlgoGravado);
+    EXPECT_EQ(valor("select count(*) from venda"), "0");
+    EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+    EXPECT_EQ(saldos(), antes);
+  }
 }
 
 // A sale with goods given back: the returned row is written as "X" with
