@@ -698,11 +698,6 @@ TEST_F(PagarTest, ConferenciasAntesDeGravarEFalhaNaoDeixaNada) {
   }
 }
 
-// The rows' result centre and plan of accounts are ones the window's lists
-// offer for the side, read again inside the posting: a centre typed that no
-// register holds, one of expenses on a receipt, or a plan neither of the
-// centre's (when it has plans of its own) nor of the side's (when it has
-// none) refuses the posting with nothing written.
 // The till's accounts leave out investments: a kind of two letters holding
 // "I" ("IC", stored before the register refused it) is one, where it was listed
 // and taken as a common account; a confidential one ("CS") stays, as "S" does.
@@ -717,6 +712,11 @@ TEST_F(PagarTest, ContaDeTipoDuasLetrasComInvestimentoForaDoCaixa) {
   for (const auto& c : casos) EXPECT_EQ(ContaCorrenteValida(sessao, QString::fromLatin1(c.conta)), c.valida) << c.conta;
 }
 
+// The rows' result centre and plan of accounts are ones the window's lists
+// offer for the side, read again inside the posting: a centre typed that no
+// register holds, one of expenses on a receipt, or a plan neither of the
+// centre's (when it has plans of its own) nor of the side's (when it has
+// none) refuses the posting with nothing written.
 TEST_F(PagarTest, CentroEPlanoForaDasListasRecusados) {
   const QString m = "Maria D'Ávila";
   p.executa("insert into ccustop (descricao,tipox) values ('LIVRE',null)");
@@ -1050,6 +1050,48 @@ TEST_F(PagarTest, PagamentoDetalhadoDoCaixaLancaORecPagEConcluiAVenda) {
                                        n + "-F02|CREDIARIO|10|PRODUTO|CONSUMIDOR|José"}));
   EXPECT_EQ(itensNaMesa(), "0");
   EXPECT_EQ(valor("select ultimavenda from " + sessao.TabelaConfig), n);
+}
+
+// A production order paid at "a0" with the detailed payment: the part committed
+// before the terms leaves it unpaid, and "12" pays it while a0's terms window
+// is open. a0's terms are refused on the order locked, nothing of them
+// written, and leaving the window ends the asking, where they went through and
+// the order was paid twice.
+TEST_F(PagarTest, PrazosDeOrdemDeProducaoPagaEmOutroCaixaNaoSaoLancados) {
+  const QString n = "OP-00000012/26";
+  p.executa("delete from producao");
+  p.executa("insert into producao (empresa,numero,tipo,cliente,vendedor,data,total,descontototal) values ('LOJA','" +
+            n + "','Z','Maria D''Ávila','José','2026-12-01',20,0)");
+  SessaoCaixa s = sessao;
+  s.Config.VendaCustoPrincipal = "VENDAS";
+  s.Config.VendaCustoSecundario = "BALCAO";
+  s.Config.VendaContaCliente = "BANCO 1";
+  DuasEstacoes e(p.amb);
+  const QString recusa =
+      "Ana, a ordem de produção [" + n + "] já foi paga em outro caixa; os prazos deste pagamento não foram lançados !!!";
+  p.roteiro.janela({comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      EXPECT_EQ(j->ValorTotal->text(), "20,00");
+                      e.B.executa("insert into recpag (documento,empresa,cliente,tipo,formapagamento,valorprevisto,"
+                                  "valorreal,datapagamento) values ('" +
+                                  n + "-F01','LOJA','Maria D''Ávila','4','DINHEIRO',20,20,'2027-01-10')");
+                      j->DataEmissao->setFocus();
+                    }),
+                    tecla(Qt::Key_F3),
+                    comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+                      j->CbFormaParcela->setCurrentText("CREDIARIO");
+                      j->EdQtdeParcelas->setText("2");
+                      j->EdFrequencia->setText("30");
+                      j->DataContagem->setText("14/12/2026");
+                    }),
+                    tecla(Qt::Key_F7), tecla(Qt::Key_F8),
+                    comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+                      EXPECT_EQ(j->PagarTmp.RecordCount(), 2);  // the rows stay in the grid
+                      j->SaidaPagamento->click();
+                    })});
+  PagamentoDetalhadoCaixa(s, n, "Maria D'Ávila", "José");
+  EXPECT_EQ(p.roteiro.textos(), (QStringList{recusa, recusa}));
+  EXPECT_EQ(linhas("select documento from recpag"), QStringList{n + "-F01"});
+  EXPECT_EQ(valor("select count(*) from caixa"), "0");
 }
 
 // The terms window is the session's it was opened in: its currency's symbol in
