@@ -982,6 +982,17 @@ TEST_F(PagarTest, DescontoGravadoSoSobreOTotalMostrado) {
   EXPECT_EQ(valor("select concat(total+0e0,'|',descontototal+0e0) from venda"), "270|30");
 }
 
+// The page "A Prazo" (F3) of the terms window filled with two monthly
+// instalments of CREDIARIO.
+Acao duasParcelasNoCrediario() {
+  return comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+    j->CbFormaParcela->setCurrentText("CREDIARIO");
+    j->EdQtdeParcelas->setText("2");
+    j->EdFrequencia->setText("30");
+    j->DataContagem->setText("14/12/2026");
+  });
+}
+
 // The terms window over a document: the page "A Prazo" (F3) filled in,
 // distributed with F7, the rows in the grid and the scratch table, then F8.
 std::vector<Acao> distribuiAPrazo(int parcelas) {
@@ -1077,12 +1088,7 @@ TEST_F(PagarTest, PrazosDeOrdemDeProducaoPagaEmOutroCaixaNaoSaoLancados) {
                       j->DataEmissao->setFocus();
                     }),
                     tecla(Qt::Key_F3),
-                    comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
-                      j->CbFormaParcela->setCurrentText("CREDIARIO");
-                      j->EdQtdeParcelas->setText("2");
-                      j->EdFrequencia->setText("30");
-                      j->DataContagem->setText("14/12/2026");
-                    }),
+                    duasParcelasNoCrediario(),
                     tecla(Qt::Key_F7), tecla(Qt::Key_F8),
                     comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
                       EXPECT_EQ(j->PagarTmp.RecordCount(), 2);  // the rows stay in the grid
@@ -1142,12 +1148,7 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
                       j->DataEmissao->setFocus();
                     }),
                     tecla(Qt::Key_F3),
-                    comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
-                      j->CbFormaParcela->setCurrentText("CREDIARIO");
-                      j->EdQtdeParcelas->setText("2");
-                      j->EdFrequencia->setText("30");
-                      j->DataContagem->setText("14/12/2026");
-                    }),
+                    duasParcelasNoCrediario(),
                     tecla(Qt::Key_F7),
                     comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
                       // The main card set: each row carries its form's fee (2,5 %).
