@@ -164,12 +164,19 @@ void FechaOrdemServicoPaga(const SessaoCaixa& S, const QString& Numero) {
     recusaOrdemJaPaga(S, QStringLiteral("ordem"), Numero);
 }
 
-QString RecusaPrazosOrdemProducaoPaga(const SessaoCaixa& S, TZConnection* Rede, const QString& Numero) {
-  if (TabelaDocumentoVenda(Numero) != QLatin1String(kOrdemProducao.Cabecalho)) return {};
-  // An order no longer there is the terms window's own refusal.
-  if (!leOrdemCapturada(Rede, S.Empresa, Numero, kOrdemProducao, false).Existe ||
-      !ordemProducaoPaga(Rede, S.Empresa, Numero))
-    return {};
-  return S.Apelido() + QStringLiteral(", a ordem de produção [") + Numero +
-         QStringLiteral("] já foi paga em outro caixa; os prazos deste pagamento não foram lançados !!!");
+QString RecusaPrazosDoCaixa(const SessaoCaixa& S, TZConnection* Rede, const QString& Numero) {
+  const QString tabela = TabelaDocumentoVenda(Numero);
+  const QString naoLancados = QStringLiteral("; os prazos deste pagamento não foram lançados !!!");
+  TZQuery z(Rede);
+  AbreConsultaParametros(&z, Rede,
+                         QStringLiteral("select recno from ") + tabela +
+                             QStringLiteral(" where empresa=:e and numero=:n limit 1 for update"),
+                         {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), Numero}});
+  if (z.Active() && z.IsEmpty())
+    return S.Apelido() + QStringLiteral(", o documento [") + Numero +
+           QStringLiteral("] foi excluído em outra estação") + naoLancados;
+  if (tabela == QLatin1String(kOrdemProducao.Cabecalho) && ordemProducaoPaga(Rede, S.Empresa, Numero))
+    return S.Apelido() + QStringLiteral(", a ordem de produção [") + Numero +
+           QStringLiteral("] já foi paga em outro caixa") + naoLancados;
+  return {};
 }

@@ -31,18 +31,18 @@ void PagamentoDetalhadoCaixa(const SessaoCaixa& S, const QString& Numero, const 
   a.Emissao = QDate::fromString(AgoraServidor(S.Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
   a.Maquina = S.Maquina;
   a.Sessao = S;
-  // A production order another till paid while these terms were open refuses
-  // them, checked again on the order locked inside their posting.
-  a.RecusaAoLancar = [S, Numero](TZConnection* Rede) { return RecusaPrazosOrdemProducaoPaga(S, Rede, Numero); };
+  // A document reversed, or a production order paid, at another workstation
+  // while these terms were open refuses them, checked again on the document
+  // locked inside their posting.
+  a.RecusaAoLancar = [S, Numero](TZConnection* Rede) { return RecusaPrazosDoCaixa(S, Rede, Numero); };
   // The sale is stored: it is not released before its terms are.
   for (;;) {
     TPagamentoVenda j;
     j.EnviarParaContas->setText(QStringLiteral("F8 - Distribua os Valores acima para Contas a Receber / Recebidas"));
     if (j.PagamentoMostrar(a)) return;
-    // Paid at the other till, the order has no terms left to post here: the
-    // window is not asked for again.
-    if (const QString paga = RecusaPrazosOrdemProducaoPaga(S, S.Rede, Numero); !paga.isEmpty()) {
-      MostraMensagem(paga, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    // Then no terms are left to post here: the window is not asked for again.
+    if (const QString fim = RecusaPrazosDoCaixa(S, S.Rede, Numero); !fim.isEmpty()) {
+      MostraMensagem(fim, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       return;
     }
     MostraMensagem(S.Apelido() + QStringLiteral(", você não lançou o pagamento detalhado portanto o sistema não "

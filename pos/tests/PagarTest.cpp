@@ -1063,41 +1063,65 @@ TEST_F(PagarTest, PagamentoDetalhadoDoCaixaLancaORecPagEConcluiAVenda) {
   EXPECT_EQ(valor("select ultimavenda from " + sessao.TabelaConfig), n);
 }
 
-// A production order paid at "a0" with the detailed payment: the part committed
-// before the terms leaves it unpaid, and "12" pays it while a0's terms window
-// is open. a0's terms are refused on the order locked, nothing of them
-// written, and leaving the window ends the asking, where they went through and
-// the order was paid twice.
-TEST_F(PagarTest, PrazosDeOrdemDeProducaoPagaEmOutroCaixaNaoSaoLancados) {
-  const QString n = "OP-00000012/26";
-  p.executa("delete from producao");
-  p.executa("insert into producao (empresa,numero,tipo,cliente,vendedor,data,total,descontototal) values ('LOJA','" +
-            n + "','Z','Maria D''Ávila','José','2026-12-01',20,0)");
+// The terms of a detailed payment at "a0" come after the part of it stored
+// before them; while a0's terms window is open "12" pays the production order
+// that part left unpaid, or reverses the sale. a0's terms are refused on the
+// document locked, nothing of them written, and leaving the window ends the
+// asking: the production order was paid twice, and the reversed sale kept a0
+// in its terms window, opened again after every refusal.
+TEST_F(PagarTest, PrazosDoCaixaSobreDocumentoPagoOuEstornadoEmOutraEstacao) {
+  const QString m = "Maria D''Ávila";
+  const struct {
+    const char* Numero;
+    QString Documento;  // the document as the part before the terms left it
+    QString Outra;      // what "12" does meanwhile
+    QStringList Textos;
+    QStringList Recebimentos;
+  } casos[] = {
+      {"OP-00000012/26",
+       "insert into producao (empresa,numero,tipo,cliente,data,total,descontototal) values ('LOJA','OP-00000012/26',"
+       "'Z','" + m + "','2026-12-01',20,0)",
+       "insert into recpag (documento,empresa,cliente,tipo,formapagamento,valorprevisto,valorreal,datapagamento) "
+       "values ('OP-00000012/26-F01','LOJA','" + m + "','4','DINHEIRO',20,20,'2027-01-10')",
+       {"Ana, a ordem de produção [OP-00000012/26] já foi paga em outro caixa; os prazos deste pagamento não foram "
+        "lançados !!!",
+        "Ana, a ordem de produção [OP-00000012/26] já foi paga em outro caixa; os prazos deste pagamento não foram "
+        "lançados !!!"},
+       {"OP-00000012/26-F01"}},
+      {"VN-00000013/a0",
+       "insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('VN-00000013/a0','LOJA','" +
+           m + "','1',20,0,'2027-01-10')",
+       "delete from venda where numero='VN-00000013/a0'",
+       {"Ana, o documento [VN-00000013/a0] foi excluído em outra estação e os pagamentos não foram gravados !!!",
+        "Ana, o documento [VN-00000013/a0] foi excluído em outra estação; os prazos deste pagamento não foram "
+        "lançados !!!"},
+       {}},
+  };
   SessaoCaixa s = sessao;
   s.Config.VendaCustoPrincipal = "VENDAS";
   s.Config.VendaCustoSecundario = "BALCAO";
   s.Config.VendaContaCliente = "BANCO 1";
   DuasEstacoes e(p.amb);
-  const QString recusa =
-      "Ana, a ordem de produção [" + n + "] já foi paga em outro caixa; os prazos deste pagamento não foram lançados !!!";
-  p.roteiro.janela({comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
-                      EXPECT_EQ(j->ValorTotal->text(), "20,00");
-                      e.B.executa("insert into recpag (documento,empresa,cliente,tipo,formapagamento,valorprevisto,"
-                                  "valorreal,datapagamento) values ('" +
-                                  n + "-F01','LOJA','Maria D''Ávila','4','DINHEIRO',20,20,'2027-01-10')");
-                      j->DataEmissao->setFocus();
-                    }),
-                    tecla(Qt::Key_F3),
-                    duasParcelasNoCrediario(),
-                    tecla(Qt::Key_F7), tecla(Qt::Key_F8),
-                    comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
-                      EXPECT_EQ(j->PagarTmp.RecordCount(), 2);  // the rows stay in the grid
-                      j->SaidaPagamento->click();
-                    })});
-  PagamentoDetalhadoCaixa(s, n, "Maria D'Ávila", "José");
-  EXPECT_EQ(p.roteiro.textos(), (QStringList{recusa, recusa}));
-  EXPECT_EQ(linhas("select documento from recpag"), QStringList{n + "-F01"});
-  EXPECT_EQ(valor("select count(*) from caixa"), "0");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Numero);
+    for (const char* t : {"producao", "venda", "recpag", "caixa"}) p.executa(QStringLiteral("delete from %1").arg(t));
+    p.roteiro.limpa();
+    p.executa(c.Documento);
+    p.roteiro.janela({comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                        EXPECT_EQ(j->ValorTotal->text(), "20,00");
+                        e.B.executa(c.Outra);
+                        j->DataEmissao->setFocus();
+                      }),
+                      tecla(Qt::Key_F3), duasParcelasNoCrediario(), tecla(Qt::Key_F7), tecla(Qt::Key_F8),
+                      comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+                        EXPECT_EQ(j->PagarTmp.RecordCount(), 2);  // the rows stay in the grid
+                        j->SaidaPagamento->click();
+                      })});
+    PagamentoDetalhadoCaixa(s, QString::fromLatin1(c.Numero), "Maria D'Ávila", "José");
+    EXPECT_EQ(p.roteiro.textos(), c.Textos);
+    EXPECT_EQ(linhas("select documento from recpag"), c.Recebimentos);
+    EXPECT_EQ(valor("select count(*) from caixa"), "0");
+  }
 }
 
 // The terms window is the session's it was opened in: its currency's symbol in
