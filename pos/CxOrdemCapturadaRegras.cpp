@@ -6,6 +6,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "pos/CxCapturaProducaoRegras.h"
+#include "pos/PagarRegras.h"
 
 namespace {
 
@@ -90,6 +91,17 @@ void confereVersaoCapturada(const SessaoCaixa& S, const TVendaEmCurso& Venda, co
                        QStringLiteral("Exclua os itens e capture a ordem de novo"));
 }
 
+// Paid: a receivable or a till movement carries the production order's number
+// (read after the order's lock, so a payment committed before it is seen).
+bool ordemProducaoPaga(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
+  TZQuery z(Rede);
+  AbreConsultaParametros(&z, Rede,
+                         QStringLiteral("select recno from producao where empresa=:e and numero=:n and tipo=:t") +
+                             SemRecebimentoProducao() + QStringLiteral(" limit 1"),
+                         chaveOrdemCapturada(Empresa, Numero, kOrdemProducao));
+  return z.Active() && z.IsEmpty();
+}
+
 }  // namespace
 
 QString VersaoDocumentoCapturado(TZConnection* Rede, const QString& TabelaItens, const QString& Empresa,
@@ -141,14 +153,7 @@ void ConfereOrdemProducaoPaga(const SessaoCaixa& S, const TVendaEmCurso& Venda, 
                               const OrdemTravada& Ordem) {
   const QString nome = QStringLiteral("ordem de produção");
   confereOrdemExiste(S, Numero, Ordem, nome);
-  // Paid: a receivable or a till movement carries its number (read after the
-  // lock, so a payment committed before it is seen).
-  TZQuery z(S.Rede);
-  AbreConsultaParametros(&z, S.Rede,
-                         QStringLiteral("select recno from producao where empresa=:e and numero=:n and tipo=:t") +
-                             SemRecebimentoProducao() + QStringLiteral(" limit 1"),
-                         chaveOrdemCapturada(S.Empresa, Numero, kOrdemProducao));
-  if (z.Active() && z.IsEmpty()) recusaOrdemJaPaga(S, nome, Numero);
+  if (ordemProducaoPaga(S.Rede, S.Empresa, Numero)) recusaOrdemJaPaga(S, nome, Numero);
   confereVersaoCapturada(S, Venda, Numero, Ordem, kOrdemProducao, nome);
 }
 
@@ -157,4 +162,21 @@ void FechaOrdemServicoPaga(const SessaoCaixa& S, const QString& Numero) {
                                                   "tipo=:t and (situacao<>'OK' or situacao is null)"),
                                    chaveOrdemCapturada(S.Empresa, Numero, kOrdemServico), S.Rede) == 0)
     recusaOrdemJaPaga(S, QStringLiteral("ordem"), Numero);
+}
+
+QString RecusaPrazosDoCaixa(const SessaoCaixa& S, TZConnection* Rede, const QString& Numero) {
+  const QString tabela = TabelaDocumentoVenda(Numero);
+  const QString naoLancados = QStringLiteral("; os prazos deste pagamento não foram lançados !!!");
+  TZQuery z(Rede);
+  AbreConsultaParametros(&z, Rede,
+                         QStringLiteral("select recno from ") + tabela +
+                             QStringLiteral(" where empresa=:e and numero=:n limit 1 for update"),
+                         {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), Numero}});
+  if (z.Active() && z.IsEmpty())
+    return S.Apelido() + QStringLiteral(", o documento [") + Numero +
+           QStringLiteral("] foi excluído em outra estação") + naoLancados;
+  if (tabela == QLatin1String(kOrdemProducao.Cabecalho) && ordemProducaoPaga(Rede, S.Empresa, Numero))
+    return S.Apelido() + QStringLiteral(", a ordem de produção [") + Numero +
+           QStringLiteral("] já foi paga em outro caixa") + naoLancados;
+  return {};
 }

@@ -51,6 +51,14 @@ void ConfereOrdemServicoPaga(const SessaoCaixa& S, const TVendaEmCurso& Venda, c
                              const OrdemTravada& Ordem);
 void ConfereOrdemProducaoPaga(const SessaoCaixa& S, const TVendaEmCurso& Venda, const QString& Numero,
                               const OrdemTravada& Ordem);
+// The terms of the till's detailed payment of the document Numero (a sale, a
+// service or production order), posted after the part of the payment stored
+// before them: the refusal when the document is no longer there (reversed at
+// another workstation meanwhile), or is a production order that part left
+// unpaid and another till paid since (a receivable or till movement carries its
+// number). Read on Rede, inside the terms' posting on the document's row
+// locked; empty when the terms may go.
+QString RecusaPrazosDoCaixa(const SessaoCaixa& S, TZConnection* Rede, const QString& Numero);
 // The service order closed by its payment: only an order still open is closed,
 // and ERecusaLancamento tells when another till closed it first.
 void FechaOrdemServicoPaga(const SessaoCaixa& S, const QString& Numero);

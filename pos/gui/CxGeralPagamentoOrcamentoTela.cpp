@@ -10,6 +10,7 @@
 #include "pos/CxCaixaImpComum.h"
 #include "app/core/FrmVariaveis_Venda.h"
 #include "pos/CxGeralPagamentoOrcamento.h"
+#include "pos/CxOrdemCapturadaRegras.h"
 #include "pos/gui/CxGeralPagamento.h"
 #include "pos/gui/Pagar.h"
 
@@ -30,11 +31,20 @@ void PagamentoDetalhadoCaixa(const SessaoCaixa& S, const QString& Numero, const 
   a.Emissao = QDate::fromString(AgoraServidor(S.Rede).DataTexto, QStringLiteral("dd/MM/yyyy"));
   a.Maquina = S.Maquina;
   a.Sessao = S;
+  // A document reversed, or a production order paid, at another workstation
+  // while these terms were open refuses them, checked again on the document
+  // locked inside their posting.
+  a.RecusaAoLancar = [S, Numero](TZConnection* Rede) { return RecusaPrazosDoCaixa(S, Rede, Numero); };
   // The sale is stored: it is not released before its terms are.
   for (;;) {
     TPagamentoVenda j;
     j.EnviarParaContas->setText(QStringLiteral("F8 - Distribua os Valores acima para Contas a Receber / Recebidas"));
     if (j.PagamentoMostrar(a)) return;
+    // Then no terms are left to post here: the window is not asked for again.
+    if (const QString fim = RecusaPrazosDoCaixa(S, S.Rede, Numero); !fim.isEmpty()) {
+      MostraMensagem(fim, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      return;
+    }
     MostraMensagem(S.Apelido() + QStringLiteral(", você não lançou o pagamento detalhado portanto o sistema não "
                                                 "poderá liberar a venda enquanto você não completar a operação !!!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);

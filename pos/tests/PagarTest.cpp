@@ -698,11 +698,6 @@ TEST_F(PagarTest, ConferenciasAntesDeGravarEFalhaNaoDeixaNada) {
   }
 }
 
-// The rows' result centre and plan of accounts are ones the window's lists
-// offer for the side, read again inside the posting: a centre typed that no
-// register holds, one of expenses on a receipt, or a plan neither of the
-// centre's (when it has plans of its own) nor of the side's (when it has
-// none) refuses the posting with nothing written.
 // The till's accounts leave out investments: a kind of two letters holding
 // "I" ("IC", stored before the register refused it) is one, where it was listed
 // and taken as a common account; a confidential one ("CS") stays, as "S" does.
@@ -717,6 +712,11 @@ TEST_F(PagarTest, ContaDeTipoDuasLetrasComInvestimentoForaDoCaixa) {
   for (const auto& c : casos) EXPECT_EQ(ContaCorrenteValida(sessao, QString::fromLatin1(c.conta)), c.valida) << c.conta;
 }
 
+// The rows' result centre and plan of accounts are ones the window's lists
+// offer for the side, read again inside the posting: a centre typed that no
+// register holds, one of expenses on a receipt, or a plan neither of the
+// centre's (when it has plans of its own) nor of the side's (when it has
+// none) refuses the posting with nothing written.
 TEST_F(PagarTest, CentroEPlanoForaDasListasRecusados) {
   const QString m = "Maria D'Ávila";
   p.executa("insert into ccustop (descricao,tipox) values ('LIVRE',null)");
@@ -982,6 +982,17 @@ TEST_F(PagarTest, DescontoGravadoSoSobreOTotalMostrado) {
   EXPECT_EQ(valor("select concat(total+0e0,'|',descontototal+0e0) from venda"), "270|30");
 }
 
+// The page "A Prazo" (F3) of the terms window filled with two monthly
+// instalments of CREDIARIO.
+Acao duasParcelasNoCrediario() {
+  return comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+    j->CbFormaParcela->setCurrentText("CREDIARIO");
+    j->EdQtdeParcelas->setText("2");
+    j->EdFrequencia->setText("30");
+    j->DataContagem->setText("14/12/2026");
+  });
+}
+
 // The terms window over a document: the page "A Prazo" (F3) filled in,
 // distributed with F7, the rows in the grid and the scratch table, then F8.
 std::vector<Acao> distribuiAPrazo(int parcelas) {
@@ -1052,6 +1063,67 @@ TEST_F(PagarTest, PagamentoDetalhadoDoCaixaLancaORecPagEConcluiAVenda) {
   EXPECT_EQ(valor("select ultimavenda from " + sessao.TabelaConfig), n);
 }
 
+// The terms of a detailed payment at "a0" come after the part of it stored
+// before them; while a0's terms window is open "12" pays the production order
+// that part left unpaid, or reverses the sale. a0's terms are refused on the
+// document locked, nothing of them written, and leaving the window ends the
+// asking: the production order was paid twice, and the reversed sale kept a0
+// in its terms window, opened again after every refusal.
+TEST_F(PagarTest, PrazosDoCaixaSobreDocumentoPagoOuEstornadoEmOutraEstacao) {
+  const QString m = "Maria D''Ávila";
+  const struct {
+    const char* Numero;
+    QString Documento;  // the document as the part before the terms left it
+    QString Outra;      // what "12" does meanwhile
+    QStringList Textos;
+    QStringList Recebimentos;
+  } casos[] = {
+      {"OP-00000012/26",
+       "insert into producao (empresa,numero,tipo,cliente,data,total,descontototal) values ('LOJA','OP-00000012/26',"
+       "'Z','" + m + "','2026-12-01',20,0)",
+       "insert into recpag (documento,empresa,cliente,tipo,formapagamento,valorprevisto,valorreal,datapagamento) "
+       "values ('OP-00000012/26-F01','LOJA','" + m + "','4','DINHEIRO',20,20,'2027-01-10')",
+       {"Ana, a ordem de produção [OP-00000012/26] já foi paga em outro caixa; os prazos deste pagamento não foram "
+        "lançados !!!",
+        "Ana, a ordem de produção [OP-00000012/26] já foi paga em outro caixa; os prazos deste pagamento não foram "
+        "lançados !!!"},
+       {"OP-00000012/26-F01"}},
+      {"VN-00000013/a0",
+       "insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('VN-00000013/a0','LOJA','" +
+           m + "','1',20,0,'2027-01-10')",
+       "delete from venda where numero='VN-00000013/a0'",
+       {"Ana, o documento [VN-00000013/a0] foi excluído em outra estação e os pagamentos não foram gravados !!!",
+        "Ana, o documento [VN-00000013/a0] foi excluído em outra estação; os prazos deste pagamento não foram "
+        "lançados !!!"},
+       {}},
+  };
+  SessaoCaixa s = sessao;
+  s.Config.VendaCustoPrincipal = "VENDAS";
+  s.Config.VendaCustoSecundario = "BALCAO";
+  s.Config.VendaContaCliente = "BANCO 1";
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Numero);
+    for (const char* t : {"producao", "venda", "recpag", "caixa"}) p.executa(QStringLiteral("delete from %1").arg(t));
+    p.roteiro.limpa();
+    p.executa(c.Documento);
+    p.roteiro.janela({comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                        EXPECT_EQ(j->ValorTotal->text(), "20,00");
+                        e.B.executa(c.Outra);
+                        j->DataEmissao->setFocus();
+                      }),
+                      tecla(Qt::Key_F3), duasParcelasNoCrediario(), tecla(Qt::Key_F7), tecla(Qt::Key_F8),
+                      comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
+                        EXPECT_EQ(j->PagarTmp.RecordCount(), 2);  // the rows stay in the grid
+                        j->SaidaPagamento->click();
+                      })});
+    PagamentoDetalhadoCaixa(s, QString::fromLatin1(c.Numero), "Maria D'Ávila", "José");
+    EXPECT_EQ(p.roteiro.textos(), c.Textos);
+    EXPECT_EQ(linhas("select documento from recpag"), c.Recebimentos);
+    EXPECT_EQ(valor("select count(*) from caixa"), "0");
+  }
+}
+
 // The terms window is the session's it was opened in: its currency's symbol in
 // the captions, its main card putting each form's fee on the rows, its largest
 // discount asking the release (as its user, whose name the rows and messages
@@ -1100,12 +1172,7 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
                       j->DataEmissao->setFocus();
                     }),
                     tecla(Qt::Key_F3),
-                    comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
-                      j->CbFormaParcela->setCurrentText("CREDIARIO");
-                      j->EdQtdeParcelas->setText("2");
-                      j->EdFrequencia->setText("30");
-                      j->DataContagem->setText("14/12/2026");
-                    }),
+                    duasParcelasNoCrediario(),
                     tecla(Qt::Key_F7),
                     comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) {
                       // The main card set: each row carries its form's fee (2,5 %).
