@@ -2875,6 +2875,46 @@ TEST_F(ItensMovimentoTest, KitDeProducaoDaCopiaLevaOsComponentesDaCopia) {
   EXPECT_EQ(linhas("VN-00000001/07"), "A1,B2,Z1");
 }
 
+// A consigned sale's or a rental's discount value is taken from each unit (the
+// total is the price less it, times the units): a percentage typed, a price
+// typed again, a value typed and the item stored all read it so. 10 % off 5
+// consigned at 20,00 is 2,00 a unit and 90,00, where 10,00 was taken from each
+// unit (50,00); 3,00 off each unit is 15 %, above the maximum of 10 %, and needs
+// the release. A sale's value is the whole item's.
+TEST_F(ItensMovimentoTest, DescontoDaConsignacaoEDaLocacaoEPorUnidade) {
+  const struct {
+    const char *Tipo, *Codigo, *Numero;
+    const char *Percentual, *Quantidade, *Preco, *Valor;  // total|vldesconto|desconto after each step
+    int Liberacoes;
+  } casos[] = {
+      {"Venda Consignada", "A", "VC-00000001/07", "90|2|10", "72|2|10", "72|2|10", "68|3|15", 1},
+      {"Locação", "L", "LC-00000001/07", "90|2|10", "72|2|10", "72|2|10", "68|3|15", 1},
+      {"Venda", "1", "VN-00000001/07", "90|10|10", "70|10|12.5", "70|10|12.5", "77|3|3.75", 0},
+  };
+  const auto linha = [this] {
+    return valor("select concat_ws('|',total+0e0,vldesconto+0e0,desconto+0e0) from vendadet");
+  };
+  p.executa("update estoque set saldo=100 where codigo='A'");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    p.executa("delete from vendadet");
+    documento(QString::fromUtf8(c.Tipo), c.Codigo, c.Numero, "JOSE", [](SessaoMovimento& s) {
+      s.Config.DescontoMaximo = 10;
+      s.Base.Config.DescontoMaximo = 10;
+    });
+    liberacoes.clear();
+    ASSERT_TRUE(digita("A", {"qtde=5", "desconto=10"})) << ultima().toStdString();
+    EXPECT_EQ(linha(), c.Percentual);
+    ASSERT_TRUE(altera("A", {"qtde=4"}));
+    EXPECT_EQ(linha(), c.Quantidade);
+    ASSERT_TRUE(altera("A", {"precovenda=20"}));
+    EXPECT_EQ(linha(), c.Preco);
+    ASSERT_TRUE(altera("A", {"vldesconto=3"}));
+    EXPECT_EQ(linha(), c.Valor);
+    EXPECT_EQ(liberacoes.size(), c.Liberacoes);
+  }
+}
+
 TEST_F(ItensMovimentoTest, DescontoDoCabecalhoConferidoDepoisDoItem) {
   for (bool libera : {true, false}) {
     SCOPED_TRACE(libera);
