@@ -621,24 +621,34 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
     return;
   }
   const QString nome = mov_.Tipo.Texto;
+  // The discount a consigned line took from each of its units, in the return
+  // line's units: the units given back take it back with them (the return's
+  // discount is its whole line's: 3 of 2,00 off each are 6,00).
+  std::optional<double> descontoConsignado;
+  const auto totalDevolvido = [&](double Qtde) {
+    if (descontoConsignado)
+      it.FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(double(DinheiroVezes(Currency(*descontoConsignado), Qtde)));
+    recalculaTotalItem();
+  };
   // A consignment return gives back at most what its item of the consigned
   // sale (whose recno the item keeps) took away.
   if (nome == QStringLiteral("Devolução Venda Consignada")) {
     // In the return line's units: 2 boxes of 12 consigned are 24 units back.
-    const estmovdb::LinhaLida c =
-        estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select qtde,qtderelacionada from vendadet where recno=:r"),
-                          {{QStringLiteral("r"), textoItem("classificacaofiscal").toLongLong()}});
+    const estmovdb::LinhaLida c = estmovdb::LeLinha(
+        sessao_.Rede(), QStringLiteral("select qtde,qtderelacionada,vldesconto,tipo from vendadet where recno=:r"),
+        {{QStringLiteral("r"), textoItem("classificacaofiscal").toLongLong()}});
+    const double porUnidade = itensmov::fatorEstoque(numeroItem("qtderelacionada")) /
+                              itensmov::fatorEstoque(c.Numero("qtderelacionada"));
+    if (c.Achou && itensmov::naLista(c.Texto("tipo").trimmed().toUpper(), "AL"))
+      descontoConsignado = c.Numero("vldesconto") * porUnidade;
     // At the quantity's places, as the field keeps it and the user reads it
     // (20 units are 1,6667 box of 12).
-    const double consignada =
-        NasCasas(c.Numero("qtde") * itensmov::fatorEstoque(c.Numero("qtderelacionada")) /
-                     itensmov::fatorEstoque(numeroItem("qtderelacionada")),
-                 CasasQuantidade);
+    const double consignada = NasCasas(c.Numero("qtde") / porUnidade, CasasQuantidade);
     if (ComparaNasCasas(consignada, qtde, CasasQuantidade) < 0) {
       aviso(sessao_.Apelido() + QStringLiteral(", quantidade Devolvida maior que a Quantidade Consignada=") +
             FloatToStr(consignada) + QStringLiteral(" !!!"));
       Campo->SetAsFloat(consignada);
-      recalculaTotalItem();
+      totalDevolvido(consignada);
       return;
     }
   }
@@ -708,7 +718,7 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
     }
   }
   Campo->SetAsFloat(qtde);
-  recalculaTotalItem();
+  totalDevolvido(qtde);
 }
 
 void TEstoqueArq::TotalProduto(TField* Campo, const QString& Texto) {

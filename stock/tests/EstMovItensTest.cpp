@@ -2281,6 +2281,46 @@ TEST_F(ItensMovimentoTest, DevolucaoDeConsignacaoLimitadaNasUnidades) {
   arq_->Itens().Cancel();
 }
 
+// A consigned line's discount is of each unit: the units a return gives back
+// take it back with them, the return's discount being its whole line's. 3 of 5
+// consigned at 20,00 with 2,00 off each come back as 54,00, where the 2,00
+// handed over stayed the whole return's (58,00); capped at the 5 consigned,
+// 90,00; a box of 12 at 240,00 with 24,00 off, 216,00.
+TEST_F(ItensMovimentoTest, DevolucaoConsignadaLevaODescontoDeCadaUnidade) {
+  const struct {
+    const char *Consignado, *Digitado, *Fica;  // Consignado: qtde,qtderelacionada,precovenda,vldesconto
+  } casos[] = {{"5,1,20,2", "3", "3|54|6"},
+               {"5,1,20,2", "7", "5|90|10"},
+               {"2,12,240,24", "1", "1|216|24"},
+               {"5,1,20,0", "3", "3|60|0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.Consignado) + " " + c.Digitado);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + t);
+    const QStringList v = QString::fromLatin1(c.Consignado).split(u',');
+    cabecalho("venda", "VC-00000001/07", "A", "JOSE", 0);
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,unidade,"
+                             "precovenda,vldesconto,total,tipo) values ('LOJA','VC-00000001/07','A','PRODUTO A',%1,%2,"
+                             "'UN',%3,%4,(%3-%4)*%1,'A')")
+                  .arg(v[0], v[1], v[2], v[3]));
+    const QString recno = valor("select recno from vendadet where numero='VC-00000001/07'");
+    documento("Devolução Venda Consignada", "B", "CD-00000001/07", "JOSE", {}, "placa='VC-00000001/07'");
+    // The line as the consigned items' lookup hands it over.
+    TZQuery& it = arq_->Itens();
+    arq_->IncluiLinha(it);
+    for (const char* col : {"codigo", "descricao"}) it.FieldByName(col)->SetAsString("A");
+    it.FieldByName("unidade")->SetAsString("UN");
+    it.FieldByName("precovenda")->SetAsString(v[2]);
+    it.FieldByName("vldesconto")->SetAsString(v[3]);
+    it.FieldByName("classificacaofiscal")->SetAsString(recno);
+    it.FieldByName("qtderelacionada")->SetAsString(v[1]);
+    it.FieldByName("qtde")->SetText(QString::fromLatin1(c.Digitado));
+    it.Post();
+    EXPECT_EQ(valor("select concat_ws('|',qtde+0e0,total+0e0,vldesconto+0e0) from vendadet where "
+                    "numero='CD-00000001/07'"),
+              c.Fica);
+  }
+}
+
 TEST_F(ItensMovimentoTest, SerialObrigatorioAbreAJanelaAntes) {
   p.executa("delete from seriecp");
   p.executa("delete from serievn");
