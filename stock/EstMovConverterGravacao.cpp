@@ -311,9 +311,8 @@ double parteDaLinha(const LinhaLida& I, double Qtde, const char* Coluna) {
 // consigned units is 10,00 off the sale's line, and 10,00 off 5 units of a
 // quotation is 2,00 off each consigned unit.
 double descontoNoTipo(const LinhaLida& I, double Qtde, const QString& Tipo) {
-  const auto deCadaUnidade = [](const QString& T) { return T == u"A" || T == u"L"; };
   const QString origem = I.Texto("tipo").trimmed().toUpper();
-  const bool daOrigem = deCadaUnidade(origem), noNovo = deCadaUnidade(Tipo.trimmed().toUpper());
+  const bool daOrigem = itensmov::descontoDeCadaUnidade(origem), noNovo = itensmov::descontoDeCadaUnidade(Tipo);
   const double valor = I.Numero("vldesconto");
   if (daOrigem == noNovo) return daOrigem ? valor : parteDaLinha(I, Qtde, "vldesconto");
   if (daOrigem) {

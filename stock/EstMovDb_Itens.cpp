@@ -639,7 +639,7 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
         {{QStringLiteral("r"), textoItem("classificacaofiscal").toLongLong()}});
     const double porUnidade = itensmov::fatorEstoque(numeroItem("qtderelacionada")) /
                               itensmov::fatorEstoque(c.Numero("qtderelacionada"));
-    if (c.Achou && itensmov::naLista(c.Texto("tipo").trimmed().toUpper(), "AL"))
+    if (c.Achou && itensmov::descontoDeCadaUnidade(c.Texto("tipo")))
       descontoConsignado = c.Numero("vldesconto") * porUnidade;
     // At the quantity's places, as the field keeps it and the user reads it
     // (20 units are 1,6667 box of 12).
