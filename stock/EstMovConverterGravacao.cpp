@@ -305,6 +305,23 @@ double parteDaLinha(const LinhaLida& I, double Qtde, const char* Coluna) {
   return ParteDoValorDaQuantidade(I.Numero(Coluna), Qtde, I.Numero("qtde"));
 }
 
+// The discount value a line of Qtde units made of the source line I holds in a
+// document of type Tipo. A consigned sale and a rental take theirs from each
+// unit (and day), every other type from the whole line: 2,00 off each of 5
+// consigned units is 10,00 off the sale's line, and 10,00 off 5 units of a
+// quotation is 2,00 off each consigned unit.
+double descontoNoTipo(const LinhaLida& I, double Qtde, const QString& Tipo) {
+  const QString origem = I.Texto("tipo").trimmed().toUpper();
+  const bool daOrigem = itensmov::descontoDeCadaUnidade(origem), noNovo = itensmov::descontoDeCadaUnidade(Tipo);
+  const double valor = I.Numero("vldesconto");
+  if (daOrigem == noNovo) return daOrigem ? valor : parteDaLinha(I, Qtde, "vldesconto");
+  if (daOrigem) {
+    const double dias = origem == u"L" ? std::max(1.0, I.Numero("dias")) : 1;
+    return double(DinheiroVezes(Currency(valor), Qtde * dias));
+  }
+  return I.Numero("qtde") != 0 ? ArredondaQuatroCasas(valor / I.Numero("qtde")) : 0;
+}
+
 // The total of Qtde units of the source line I, its discount and surcharge
 // shared as the line's total counts them.
 double totalDaParte(const LinhaLida& I, double Qtde) {
@@ -449,6 +466,8 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     for (auto& c : v)
       for (const char* parte : kValoresDaLinhaInteira)
         if (c.first == QLatin1String(parte)) c.second = parteDaLinha(i, qtde, parte);
+    for (auto& c : v)
+      if (c.first == u"vldesconto") c.second = descontoNoTipo(i, qtde, tipo);
     return v;
   };
   // 8. The serial sold.
@@ -927,7 +946,8 @@ void itemSimples(TZConnection* Rede, const QString& Numero, const QString& Tipo,
                {QStringLiteral("empresabaixa"), i.Valor("empresabaixa")},
                {QStringLiteral("detalhada"), i.Valor("detalhada")},
                {QStringLiteral("precovenda"), i.Valor("precovenda")}, {QStringLiteral("desconto"), i.Valor("desconto")},
-               {QStringLiteral("vldesconto"), i.Valor("vldesconto")}, {QStringLiteral("acrescimo"), i.Valor("acrescimo")},
+               {QStringLiteral("vldesconto"), descontoNoTipo(i, i.Numero("qtde"), Tipo)},
+               {QStringLiteral("acrescimo"), i.Valor("acrescimo")},
                {QStringLiteral("vlacrescimo"), i.Valor("vlacrescimo")}};
   if (Completo)
     v << qMakePair(QStringLiteral("icms"), i.Valor("icms")) << qMakePair(QStringLiteral("sittrib"), i.Valor("sittrib"))
@@ -1118,7 +1138,9 @@ void escreveConsignacaoVenda(const Contexto& x, const NumerosConsignacao& Nu) {
     Valores v = {{QStringLiteral("numero"), Nu.N}, {QStringLiteral("data"), hoje},
                  {QStringLiteral("tipo"), tipo},   {QStringLiteral("maquina"), x.S.Base.Maquina},
                  {QStringLiteral("lucropresumido"), 0}, {QStringLiteral("converte"), QString()}};
-    for (const char* col : kColunasItemCopia) v << qMakePair(QString::fromLatin1(col), i.Valor(col));
+    for (const char* col : kColunasItemCopia)
+      v << qMakePair(QString::fromLatin1(col),
+                     col == QLatin1String("vldesconto") ? QVariant(descontoNoTipo(i, i.Numero("qtde"), tipo)) : i.Valor(col));
     v << qMakePair(QStringLiteral("qtde"), i.Valor("qtde")) << qMakePair(QStringLiteral("total"), i.Valor("total"));
     copias.append({i.Valor("recno").toLongLong(), i.Valor("recnokit").toLongLong(),
                    Insere(rede, QStringLiteral("vendadet"), v)});

@@ -567,6 +567,9 @@ private:
   // discount is per unit and day and the units are rented for that many days.
   double totalDoItem(double Preco, double Qtde, double Desconto, double Acrescimo, double Dias = 0) const;
   void recalculaTotalItem();
+  // The units the item's discount value is of: 1 where it is taken from each
+  // unit (a consigned sale, a rental), else the item's quantity.
+  double unidadesDoDesconto() const;
   // The item's price set as its price rule sets a typed one: its discount,
   // surcharge and total follow.
   void precoDoItem(TField* Campo, double Preco);

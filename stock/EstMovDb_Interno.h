@@ -149,6 +149,13 @@ void LigaComponentesCopiados(TZConnection* Rede, const QString& Tabela, const QL
 // Stock units per unit of an item: its related quantity (a box of 12, a gram
 // of a kilo: 0.001), 1 when it has none.
 inline double fatorEstoque(double QtdeRelacionada) { return QtdeRelacionada > 0 ? QtdeRelacionada : 1; }
+// Whether a line of the type code takes its discount value from each of its
+// units: a consigned sale's ("A") and a rental's ("L"); every other line takes
+// it from the whole line.
+inline bool descontoDeCadaUnidade(const QString& TipoLinha) {
+  const QString t = TipoLinha.trimmed().toUpper();
+  return t == u"A" || t == u"L";
+}
 // The refusal of an item's posting or deletion whose document is no longer
 // in the company the screen shows (another workstation switched it to another
 // company, or deleted it, since the screen read it).

@@ -154,6 +154,10 @@ QString TEstoqueArq::colunaPrecoItem() const {
                               sessao_.Base.Config.ConfigLocalAtiva(QStringLiteral("balcaoprecotodos")));
 }
 
+double TEstoqueArq::unidadesDoDesconto() const {
+  return itensmov::umDosNomes(mov_.Tipo.Texto, {"Venda Consignada", "Locação"}) ? 1 : numeroItem("qtde");
+}
+
 // The item total by the type's formula, cut or rounded to cents.
 void TEstoqueArq::recalculaTotalItem() {
   TZQuery& it = Itens();
@@ -618,24 +622,34 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
     return;
   }
   const QString nome = mov_.Tipo.Texto;
+  // The discount a consigned line took from each of its units, in the return
+  // line's units: the units given back take it back with them (the return's
+  // discount is its whole line's: 3 of 2,00 off each are 6,00).
+  std::optional<double> descontoConsignado;
+  const auto totalDevolvido = [&](double Qtde) {
+    if (descontoConsignado)
+      it.FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(double(DinheiroVezes(Currency(*descontoConsignado), Qtde)));
+    recalculaTotalItem();
+  };
   // A consignment return gives back at most what its item of the consigned
   // sale (whose recno the item keeps) took away.
   if (nome == QStringLiteral("Devolução Venda Consignada")) {
     // In the return line's units: 2 boxes of 12 consigned are 24 units back.
-    const estmovdb::LinhaLida c =
-        estmovdb::LeLinha(sessao_.Rede(), QStringLiteral("select qtde,qtderelacionada from vendadet where recno=:r"),
-                          {{QStringLiteral("r"), textoItem("classificacaofiscal").toLongLong()}});
+    const estmovdb::LinhaLida c = estmovdb::LeLinha(
+        sessao_.Rede(), QStringLiteral("select qtde,qtderelacionada,vldesconto,tipo from vendadet where recno=:r"),
+        {{QStringLiteral("r"), textoItem("classificacaofiscal").toLongLong()}});
+    const double porUnidade = itensmov::fatorEstoque(numeroItem("qtderelacionada")) /
+                              itensmov::fatorEstoque(c.Numero("qtderelacionada"));
+    if (c.Achou && itensmov::descontoDeCadaUnidade(c.Texto("tipo")))
+      descontoConsignado = c.Numero("vldesconto") * porUnidade;
     // At the quantity's places, as the field keeps it and the user reads it
     // (20 units are 1,6667 box of 12).
-    const double consignada =
-        NasCasas(c.Numero("qtde") * itensmov::fatorEstoque(c.Numero("qtderelacionada")) /
-                     itensmov::fatorEstoque(numeroItem("qtderelacionada")),
-                 CasasQuantidade);
+    const double consignada = NasCasas(c.Numero("qtde") / porUnidade, CasasQuantidade);
     if (ComparaNasCasas(consignada, qtde, CasasQuantidade) < 0) {
       aviso(sessao_.Apelido() + QStringLiteral(", quantidade Devolvida maior que a Quantidade Consignada=") +
             FloatToStr(consignada) + QStringLiteral(" !!!"));
       Campo->SetAsFloat(consignada);
-      recalculaTotalItem();
+      totalDevolvido(consignada);
       return;
     }
   }
@@ -705,7 +719,7 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
     }
   }
   Campo->SetAsFloat(qtde);
-  recalculaTotalItem();
+  totalDevolvido(qtde);
 }
 
 void TEstoqueArq::TotalProduto(TField* Campo, const QString& Texto) {
@@ -720,7 +734,8 @@ void TEstoqueArq::TotalProduto(TField* Campo, const QString& Texto) {
 void TEstoqueArq::precoDoItem(TField* Campo, double Preco) {
   Campo->SetAsFloat(Preco);
   const double qtde = numeroItem("qtde");
-  Itens().FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(Preco * numeroItem("desconto") * qtde / 100);
+  Itens().FieldByName(QStringLiteral("vldesconto"))
+      ->SetAsFloat(Preco * numeroItem("desconto") * unidadesDoDesconto() / 100);
   Itens().FieldByName(QStringLiteral("vlacrescimo"))->SetAsFloat(Preco * numeroItem("acrescimo") * qtde / 100);
   recalculaTotalItem();
 }
@@ -736,18 +751,24 @@ void TEstoqueArq::VendaDetDESCONTOSetText(TField* Campo, const QString& Texto) {
     percentual = LiberaDesconto(sessao_.Base, texto("cliente"), texto("Numero"), textoItem("empresa"), percentual, 0,
                                 preco, qtde, textoItem("codigo"));
   Campo->SetAsFloat(percentual);
+  // The share of what the value is taken from: the whole item, or each unit
+  // where the type takes it from each unit (10 % of a consigned 10,00 is 1,00
+  // a unit; 5 units are 45,00, not 5,00 off each unit).
   SomaDinheiroVezes desconto;
-  desconto.Soma(Currency(preco), qtde * percentual / 100);
+  desconto.Soma(Currency(preco), unidadesDoDesconto() * percentual / 100);
   const double valor = arredondaItem(desconto);
   it.FieldByName(QStringLiteral("vldesconto"))->SetAsFloat(valor);
-  it.FieldByName(QStringLiteral("total"))->SetAsFloat(totalDoItem(preco, qtde, valor, numeroItem("vlacrescimo")));
+  if (itensmov::umDosNomes(mov_.Tipo.Texto, {"Venda Consignada", "Locação"})) recalculaTotalItem();
+  else it.FieldByName(QStringLiteral("total"))->SetAsFloat(totalDoItem(preco, qtde, valor, numeroItem("vlacrescimo")));
 }
 
 void TEstoqueArq::VendaDetVLDESCONTOSetText(TField* Campo, const QString& Texto) {
   TZQuery& it = Itens();
   double valor = numeroDigitadoItem(Campo, Texto, {2, 999999999.99, true});
   it.FieldByName(QStringLiteral("desconto"))->SetAsFloat(0);
-  const double qtde = numeroItem("qtde"), preco = numeroItem("precovenda");
+  // The value is of the whole item, or of each unit in a consigned sale or a
+  // rental: it may not pass what it is taken from.
+  const double qtde = unidadesDoDesconto(), preco = numeroItem("precovenda");
   if (valor < 0) {
     aviso(sessao_.Apelido() + QStringLiteral(" desconto não pode ser negativo. Tecle (Enter) !!!"),
           QStringLiteral("Liberação de Desconto !!!"));
@@ -1199,7 +1220,7 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   it.FieldByName(QStringLiteral("vlacrescimo"))->SetAsFloat(numeroItem("acrescimo") * preco * qtde / 100);
   if (qtde * preco > 0)
     it.FieldByName(QStringLiteral("desconto"))
-        ->SetAsFloat(ArredondaDuasCasas(numeroItem("vldesconto") * 100 / (qtde * preco)));
+        ->SetAsFloat(ArredondaDuasCasas(numeroItem("vldesconto") * 100 / (unidadesDoDesconto() * preco)));
   it.FieldByName(QStringLiteral("empresa"))->SetAsString(texto("empresa"));
   it.FieldByName(QStringLiteral("tipo"))->SetAsString(codigoTipo);
   if (!TotalDigitado) {

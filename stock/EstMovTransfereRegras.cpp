@@ -4,6 +4,7 @@
 #include <QHash>
 
 #include "app/core/SessaoCaixa.h"
+#include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -186,7 +187,11 @@ QString insereItemTransf(const SessaoCaixa& S, const LinhaLida& i, const QString
   d.Icms = i.Numero("icms");
   d.Qtde = i.Numero("qtde");
   d.Desconto = i.Numero("desconto");
-  d.VlDesconto = i.Numero("vldesconto");
+  // The internal document's discount is its whole line's: a consigned line's,
+  // taken from each unit, is that of all its units.
+  d.VlDesconto = itensmov::descontoDeCadaUnidade(i.Texto("tipo"))
+                     ? double(DinheiroVezes(Currency(i.Numero("vldesconto")), d.Qtde))
+                     : i.Numero("vldesconto");
   d.SitTrib = i.Texto("sittrib");
   d.Unidade = i.Texto("unidade");
   d.IcmsSubstituicao = i.Numero("icmssubstituicao");

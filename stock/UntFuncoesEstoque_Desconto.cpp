@@ -19,23 +19,34 @@ QString duasCasas(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v);
 
 // Puts the difference between what the items sum to and what they should sum to
 // on the largest item that has a discount.
+// The units a line's discount value is of: a consigned sale's ("A") and a
+// rental's ("L") line holds it for each of its units, every other line for the
+// whole line (1).
+double unidadesDoDescontoDaLinha(const Registro& Linha) {
+  const QString tipo = Linha[QStringLiteral("tipo")].trimmed().toUpper();
+  const double qtde = Linha.num(QStringLiteral("qtde"));
+  return (tipo == u"A" || tipo == u"L") && qtde > 0 ? qtde : 1;
+}
+
 void restoNoMaior(const QString& tabela, TZConnection* c, const QString& filtro, double resto) {
   resto = ArredondaQuatroCasas(resto);
   if (resto == 0) return;
-  const QString recno = valor(QStringLiteral("select recno from ") + tabela + filtro +
-                                  QStringLiteral(" and vldesconto>0 order by total desc limit 0,1"),
-                              c);
-  if (recno.isEmpty()) return;
+  const Registro maior = registro(QStringLiteral("select recno,tipo,qtde from ") + tabela + filtro +
+                                      QStringLiteral(" and vldesconto>0 order by total desc limit 0,1"),
+                                  c);
+  if (maior.vazio()) return;
   const QString v = n(qAbs(resto));
+  // The line's discount takes the remainder in its own units.
+  const QString d = n(ArredondaQuatroCasas(qAbs(resto) / unidadesDoDescontoDaLinha(maior)));
   ExecutaSql(QStringLiteral("update ") + tabela +
-                 (resto > 0 ? QStringLiteral(" set vldesconto=vldesconto-") + v + QStringLiteral(",total=total+") + v
-                            : QStringLiteral(" set vldesconto=vldesconto+") + v + QStringLiteral(",total=total-") + v) +
-                 QStringLiteral(" where recno=") + q(recno),
+                 (resto > 0 ? QStringLiteral(" set vldesconto=vldesconto-") + d + QStringLiteral(",total=total+") + v
+                            : QStringLiteral(" set vldesconto=vldesconto+") + d + QStringLiteral(",total=total-") + v) +
+                 QStringLiteral(" where recno=") + q(maior[QStringLiteral("recno")]),
              c, true);
 }
 
 // The columns of a line its share of the discount reads.
-constexpr const char* ColunasParteDaLinha = "recno,total,vldesconto,qtde,precovenda";
+constexpr const char* ColunasParteDaLinha = "recno,total,vldesconto,qtde,precovenda,tipo";
 
 // A line's share of the discount at Percentual: its total loses it and its
 // discount gains it, beside what the line had of its own (an item's discount
@@ -44,11 +55,15 @@ constexpr const char* ColunasParteDaLinha = "recno,total,vldesconto,qtde,precove
 // share of quantity times price.
 void parteDaLinha(const QString& tabela, TZConnection* c, const Registro& linha, double percentual) {
   const double total = linha.num(QStringLiteral("total")), antes = linha.num(QStringLiteral("vldesconto"));
-  const double bruto = linha.num(QStringLiteral("qtde")) * linha.num(QStringLiteral("precovenda"));
+  // A consigned line's discount is of each unit: its share goes on each unit
+  // (10,00 of 5 units is 2,00 more off each), its rate of one unit's price.
+  const double unidades = unidadesDoDescontoDaLinha(linha);
+  const double bruto = (unidades == 1 ? linha.num(QStringLiteral("qtde")) : 1) * linha.num(QStringLiteral("precovenda"));
   const double v = ArredondaDuasCasas(total * percentual / 100);
-  const double taxa = antes != 0 && bruto > 0 ? (antes + v) * 100 / bruto : percentual;
+  const double desconto = unidades == 1 ? antes + v : ArredondaQuatroCasas(antes + v / unidades);
+  const double taxa = antes != 0 && bruto > 0 ? desconto * 100 / bruto : percentual;
   ExecutaSql(QStringLiteral("update ") + tabela + QStringLiteral(" set desconto=") + n(taxa) +
-                 QStringLiteral(",vldesconto=") + n(antes + v) + QStringLiteral(",total=") + n(total - v) +
+                 QStringLiteral(",vldesconto=") + n(desconto) + QStringLiteral(",total=") + n(total - v) +
                  QStringLiteral(" where recno=") + q(linha[QStringLiteral("recno")]),
              c, true);
 }

@@ -39,6 +39,11 @@ QString CodigoTributarioItem(const QString& codigo, bool simples) {
   return nfcetela::CodigoTributarioDigitado(codigo, simples);
 }
 
+double DescontoDaLinhaNFe(const QString& TipoLinha, double VlDesconto, double Quantidade) {
+  const QString t = TipoLinha.trimmed().toUpper();
+  return t == u"A" || t == u"L" ? VlDesconto * Quantidade : VlDesconto;
+}
+
 double ValorProdutoItem(double qtde, double preco, bool arredonda, double gravado, double desconto,
                         double acrescimo) {
   const double bruto = qtde * preco;

@@ -36,6 +36,11 @@ QString BandeiraNFe(const QString& Nome);
 // ("0102"); every other code is kept as stored.
 QString CodigoTributarioItem(const QString& Codigo, bool SimplesNacional);
 
+// The discount of a whole movement line (vDesc of its item): a consigned sale's
+// ("A") and a rental's ("L") line holds it for each of its units, every other
+// line for the whole line.
+double DescontoDaLinhaNFe(const QString& TipoLinha, double VlDesconto, double Quantidade);
+
 // vProd of an item: quantity times price rounded to cents (Arredonda) or cut.
 // The movement stored the line already (its total plus its discount less its
 // addition); when that is within a cent of the product, those are the cents the

@@ -216,14 +216,16 @@ bool FluxoNFe::itens(Montagem& m) {
                   it.t("lote").trimmed().left(10).rightJustified(10, u' ') + QStringLiteral(" | ") + validade;
     }
     if (d.CknumPedido) p.xPed = m.Placa;
-    if (it.d("vldesconto") > 0) {
-      p.vDesc = r2Item(it.d("vldesconto"));
+    // The line's discount (a consigned line holds it for each unit).
+    const double descontoLinha = DescontoDaLinhaNFe(it.t("tipo"), it.d("vldesconto"), it.d("qtde"));
+    if (descontoLinha > 0) {
+      p.vDesc = r2Item(descontoLinha);
       m.Descontos += double(p.vDesc);
     }
     p.qCom = p.qTrib = it.d("qtde");
     p.uCom = p.uTrib = it.t("unidade");
     p.vUnCom = p.vUnTrib = it.d("precovenda");
-    p.vProd = ValorProdutoItem(it.d("qtde"), it.d("precovenda"), arredonda, it.d("total"), it.d("vldesconto"),
+    p.vProd = ValorProdutoItem(it.d("qtde"), it.d("precovenda"), arredonda, it.d("total"), descontoLinha,
                                it.d("vlacrescimo"));
     m.Produtos += double(p.vProd);
     // The item's surcharge and freight at the cent, as its discount: the note's

@@ -184,6 +184,26 @@ TEST_F(DescontoTest, RateioDoDescontoDoDocumentoEDoCaixa) {
 // A line that had a discount of its own keeps it beside its share of the
 // header's: A (100, 5 off) and B (95) share 38 (20 % of 190): A ends 24 off
 // (24 %), B 19 off (20 %), each at 76, in a document and at the till alike.
+// A consigned sale's line holds its discount for each unit: the document's
+// discount spread over it goes on each unit, its total losing its share as any
+// line's does. 10 % of 5 at 20,00 is 2,00 more off each (90,00), where the
+// 10,00 was put on each unit; one already 1,00 off each of 4 at 10,00 (36,00)
+// ends 1,90 off each (32,40, 19 %).
+TEST_F(DescontoTest, RateioDoDescontoNaConsignacaoPorUnidade) {
+  p.executa("insert into venda (empresa,numero,tipo,descontototal,acrescimototal,total) values "
+            "('LOJA','VC-1','A',15,0,135),('LOJA','VC-2','A',3.6,0,32.4)");
+  p.executa("insert into vendadet (empresa,numero,codigo,tipo,qtde,precovenda,vldesconto,total,vlipi) values "
+            "('LOJA','VC-1','A','A',5,20,0,100,0),('LOJA','VC-1','B','A',1,50,0,50,0),"
+            "('LOJA','VC-2','C','A',4,10,1,36,0)");
+  RateiaDesconto("LOJA", "VC-1");
+  RateiaDesconto("LOJA", "VC-2");
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(desconto as double),cast(vldesconto as double),cast(total as "
+                   "double)) from vendadet order by codigo"),
+            (QStringList{"A|10|2|90", "B|10|5|45", "C|19|1.9|32.4"}));
+  EXPECT_EQ(linhas("select concat_ws('|',numero,cast(total as double)) from venda order by numero"),
+            (QStringList{"VC-1|135", "VC-2|32.4"}));
+}
+
 TEST_F(DescontoTest, RateioSomaODescontoQueOItemJaTinha) {
   const QStringList esperado{"A|24|24|76", "B|20|19|76"};
   const QString linhas5 = QStringLiteral(

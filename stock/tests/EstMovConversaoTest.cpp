@@ -1007,6 +1007,51 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacao) {
   }
 }
 
+// A consigned line's discount value is taken from each unit, a sale's, an
+// order's, an internal entry's and a quotation's from the whole line: a line
+// crossing between them takes its discount in the new document's way, its
+// total as it was. 5 consigned at 20,00 with 2,00 off each (90,00) are a sale's
+// line with 10,00 off, where it kept 2,00, read by a sale as the whole line's
+// (98,00); kept 4 of
+// them after 1 came back, 8,00 off; 10,00 off a quotation's 5 units is 2,00 off
+// each consigned unit, where each gave 10,00 off (50,00 left).
+TEST_F(ConversaoTest, DescontoDaLinhaConsignadaNoDocumentoNovo) {
+  const struct {
+    const char *Conversao, *Origem, *Tabela, *Codigo, *Numero, *Item;
+    bool Devolve;        // one unit brought back first
+    const char* Novo;    // the new document's line: qtde|total|vldesconto
+    const char* Entrada; // the internal entry's line ("" none)
+  } casos[] = {
+      {"Venda Consignada -> Venda", "Venda Consignada", "venda", "A", "VC-00000001/24", "A:5:20:vldesconto=2;total=90",
+       false, "5|90|10", "5|90|10"},
+      {"Venda Consignada -> Pedido", "Venda Consignada", "venda", "A", "VC-00000001/24", "A:5:20:vldesconto=2;total=90",
+       false, "5|90|10", "5|90|10"},
+      {"Devolução de Venda Consignada -> Venda", "Devolução Venda Consignada", "venda", "A", "VC-00000001/24",
+       "A:5:20:vldesconto=2;total=90", true, "4|72|8", "5|90|10"},
+      {"Orçamento -> Consignação", "Orçamento", "os", "3", "OR-00000001/24", "A:5:20:vldesconto=10;total=90", false,
+       "5|90|2", ""},
+  };
+  const auto linha = [this](const QString& Onde) {
+    return valor("select concat_ws('|',qtde+0e0,total+0e0,vldesconto+0e0) from vendadet where " + Onde);
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Conversao);
+    for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag"}) p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=10,reservado=0");
+    QString recno = documento(c.Tabela, c.Numero, c.Codigo, {QString::fromLatin1(c.Item)});
+    if (c.Devolve) {
+      const QString recA = valor("select recno from vendadet where codigo='A'");
+      recno = documento("venda", "CD-00000001/24", "B", {QString("A:1:20:classificacaofiscal='%1';vldesconto=2;total=18").arg(recA)},
+                        "placa='VC-00000001/24'");
+    }
+    const ResultadoConversao r = converte(pedido(c.Devolve ? "venda" : c.Tabela, recno, QString::fromUtf8(c.Origem)),
+                                          QString::fromUtf8(c.Conversao));
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(linha("numero='" + r.Numero + "'"), c.Novo);
+    EXPECT_EQ(linha("tipo='4'"), c.Entrada);
+  }
+}
+
 // The units a consigned line keeps are charged at the exact product rounded
 // once: 0,79 of 1 at 22,50 brought back leaves 0,21, 4,73 (4,72 by the double
 // product, 0,2099... times 22,50). What came back is counted in the consigned

@@ -2343,6 +2343,46 @@ TEST_F(ItensMovimentoTest, DevolucaoDeConsignacaoLimitadaNasUnidades) {
   arq_->Itens().Cancel();
 }
 
+// A consigned line's discount is of each unit: the units a return gives back
+// take it back with them, the return's discount being its whole line's. 3 of 5
+// consigned at 20,00 with 2,00 off each come back as 54,00, where the 2,00
+// handed over stayed the whole return's (58,00); capped at the 5 consigned,
+// 90,00; a box of 12 at 240,00 with 24,00 off, 216,00.
+TEST_F(ItensMovimentoTest, DevolucaoConsignadaLevaODescontoDeCadaUnidade) {
+  const struct {
+    const char *Consignado, *Digitado, *Fica;  // Consignado: qtde,qtderelacionada,precovenda,vldesconto
+  } casos[] = {{"5,1,20,2", "3", "3|54|6"},
+               {"5,1,20,2", "7", "5|90|10"},
+               {"2,12,240,24", "1", "1|216|24"},
+               {"5,1,20,0", "3", "3|60|0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.Consignado) + " " + c.Digitado);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + t);
+    const QStringList v = QString::fromLatin1(c.Consignado).split(u',');
+    cabecalho("venda", "VC-00000001/07", "A", "JOSE", 0);
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,qtderelacionada,unidade,"
+                             "precovenda,vldesconto,total,tipo) values ('LOJA','VC-00000001/07','A','PRODUTO A',%1,%2,"
+                             "'UN',%3,%4,(%3-%4)*%1,'A')")
+                  .arg(v[0], v[1], v[2], v[3]));
+    const QString recno = valor("select recno from vendadet where numero='VC-00000001/07'");
+    documento("Devolução Venda Consignada", "B", "CD-00000001/07", "JOSE", {}, "placa='VC-00000001/07'");
+    // The line as the consigned items' lookup hands it over.
+    TZQuery& it = arq_->Itens();
+    arq_->IncluiLinha(it);
+    for (const char* col : {"codigo", "descricao"}) it.FieldByName(col)->SetAsString("A");
+    it.FieldByName("unidade")->SetAsString("UN");
+    it.FieldByName("precovenda")->SetAsString(v[2]);
+    it.FieldByName("vldesconto")->SetAsString(v[3]);
+    it.FieldByName("classificacaofiscal")->SetAsString(recno);
+    it.FieldByName("qtderelacionada")->SetAsString(v[1]);
+    it.FieldByName("qtde")->SetText(QString::fromLatin1(c.Digitado));
+    it.Post();
+    EXPECT_EQ(valor("select concat_ws('|',qtde+0e0,total+0e0,vldesconto+0e0) from vendadet where "
+                    "numero='CD-00000001/07'"),
+              c.Fica);
+  }
+}
+
 TEST_F(ItensMovimentoTest, SerialObrigatorioAbreAJanelaAntes) {
   p.executa("delete from seriecp");
   p.executa("delete from serievn");
@@ -2935,6 +2975,46 @@ TEST_F(ItensMovimentoTest, KitDeProducaoDaCopiaLevaOsComponentesDaCopia) {
   };
   EXPECT_EQ(linhas(r.Numero), "A2,B4,Z2");
   EXPECT_EQ(linhas("VN-00000001/07"), "A1,B2,Z1");
+}
+
+// A consigned sale's or a rental's discount value is taken from each unit (the
+// total is the price less it, times the units): a percentage typed, a price
+// typed again, a value typed and the item stored all read it so. 10 % off 5
+// consigned at 20,00 is 2,00 a unit and 90,00, where 10,00 was taken from each
+// unit (50,00); 3,00 off each unit is 15 %, above the maximum of 10 %, and needs
+// the release. A sale's value is the whole item's.
+TEST_F(ItensMovimentoTest, DescontoDaConsignacaoEDaLocacaoEPorUnidade) {
+  const struct {
+    const char *Tipo, *Codigo, *Numero;
+    const char *Percentual, *Quantidade, *Preco, *Valor;  // total|vldesconto|desconto after each step
+    int Liberacoes;
+  } casos[] = {
+      {"Venda Consignada", "A", "VC-00000001/07", "90|2|10", "72|2|10", "72|2|10", "68|3|15", 1},
+      {"Locação", "L", "LC-00000001/07", "90|2|10", "72|2|10", "72|2|10", "68|3|15", 1},
+      {"Venda", "1", "VN-00000001/07", "90|10|10", "70|10|12.5", "70|10|12.5", "77|3|3.75", 0},
+  };
+  const auto linha = [this] {
+    return valor("select concat_ws('|',total+0e0,vldesconto+0e0,desconto+0e0) from vendadet");
+  };
+  p.executa("update estoque set saldo=100 where codigo='A'");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    p.executa("delete from vendadet");
+    documento(QString::fromUtf8(c.Tipo), c.Codigo, c.Numero, "JOSE", [](SessaoMovimento& s) {
+      s.Config.DescontoMaximo = 10;
+      s.Base.Config.DescontoMaximo = 10;
+    });
+    liberacoes.clear();
+    ASSERT_TRUE(digita("A", {"qtde=5", "desconto=10"})) << ultima().toStdString();
+    EXPECT_EQ(linha(), c.Percentual);
+    ASSERT_TRUE(altera("A", {"qtde=4"}));
+    EXPECT_EQ(linha(), c.Quantidade);
+    ASSERT_TRUE(altera("A", {"precovenda=20"}));
+    EXPECT_EQ(linha(), c.Preco);
+    ASSERT_TRUE(altera("A", {"vldesconto=3"}));
+    EXPECT_EQ(linha(), c.Valor);
+    EXPECT_EQ(liberacoes.size(), c.Liberacoes);
+  }
 }
 
 TEST_F(ItensMovimentoTest, DescontoDoCabecalhoConferidoDepoisDoItem) {

@@ -499,6 +499,29 @@ TEST_F(TransferenciaTest, LinhaDevolvidaNaTrocaNaoETransferida) {
   EXPECT_EQ(saldo("A", "FILIAL"), "2");
 }
 
+// The internal entry's discount is its whole line's: a consigned line's, taken
+// from each unit (2 at 10,00 with 2,00 off each, 16,00), enters as 4,00 off
+// the line, where it kept 2,00, read as the whole line's (18,00); a sale's line
+// keeps its own.
+TEST_F(TransferenciaTest, DescontoDaLinhaConsignadaNaEntrada) {
+  const struct {
+    const char *Numero, *Tipo, *Nome, *Linha;
+  } casos[] = {{"VC-1", "A", "Venda Consignada", "A|2|16|4"}, {"VN-1", "1", "Venda", "A|2|18|2"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    const QString recno = documento(c.Numero, c.Tipo);
+    p.executa(QStringLiteral("update vendadet set vldesconto=2,total=if(tipo='A',16,18) where codigo='A' and tipo<>'R' "
+                             "and numero='%1'")
+                  .arg(QString::fromLatin1(c.Numero)));
+    const transfmov::ResultadoTransferencia r =
+        transfmov::Transfere(s, pedido(QString::fromUtf8(c.Nome), recno), "Tam", "Cor");
+    ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+    EXPECT_EQ(valor("select concat_ws('|',codigo,cast(qtde as double),cast(total as double),cast(vldesconto as double)) "
+                    "from vendadet where codigo='A' and numero='" + r.Numero + "'"),
+              c.Linha);
+  }
+}
+
 TEST_F(TransferenciaTest, LinhaDeOutraTabelaComOMesmoNumeroNaoVaiJunto) {
   const QString recno = documento("VN-1", "1");
   const QString itemG = valor("select recno from vendadet where codigo='G' and numero='VN-1'");

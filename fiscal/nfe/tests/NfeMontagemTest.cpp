@@ -1740,6 +1740,41 @@ TEST_F(MontagemNFe, ItensComFracaoDeCentavoSomamOValorDaNota) {
   confereFora();
 }
 
+// A consigned sale's line holds its discount for each unit: the note states
+// the line's, so its items add up to the sale. 5 at 20,00 with 2,00 off each
+// (90,00) are 100,00 less 10,00, where 2,00 off gave an item of 98,00. A sale's
+// line holds the whole line's.
+TEST_F(MontagemNFe, DescontoDaLinhaConsignadaNaNota) {
+  const struct {
+    const char *numero, *tipo;
+    double vldesconto;
+    const char *vDesc, *vNF;
+  } casos[] = {{"VC-00009401", "A", 2, "10.00", "90.00"}, {"VN-00009402", "1", 10, "10.00", "90.00"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    limpaOpcoes();
+    p.roteiro.limpa();
+    const QString numero = QString::fromLatin1(c.numero);
+    movimento(numero, QStringLiteral("ANA"),
+              {item("0001", 5, 20, "000",
+                    C{{QStringLiteral("vldesconto"), NumeroSql(c.vldesconto)},
+                      {QStringLiteral("tipo"), sqltexto::q(QString::fromLatin1(c.tipo))}})});
+    p.executa(QStringLiteral("update vendadet set total=90,pisvbc=90,cofvbc=90 where numero='%1'").arg(numero));
+    p.executa(QStringLiteral("update venda set total=90,tipo='%2' where numero='%1'").arg(numero, QString::fromLatin1(c.tipo)));
+    recebivel(numero, QStringLiteral("ANA"), QStringLiteral("DINHEIRO"), 90, true);
+    auto f = abre(numero, QStringLiteral("ANA"));
+    const QString r = emite(*f);
+    ASSERT_TRUE(r.isEmpty()) << txt(r) << txt(p.roteiro.textos().join(u'\n'));
+    const QString x = xml(*f);
+    const QString prod = x.section(QStringLiteral("<det nItem=\"1\">"), 1).section(QStringLiteral("</prod>"), 0, 0);
+    EXPECT_EQ(tag(prod, QStringLiteral("vProd")), QStringLiteral("100.00"));
+    EXPECT_EQ(tag(prod, QStringLiteral("vDesc")), QString::fromLatin1(c.vDesc));
+    EXPECT_EQ(tag(x, QStringLiteral("vNF")), QString::fromLatin1(c.vNF));
+    f->KvNFe1().NotasFiscais().Clear();
+  }
+  confereFora();
+}
+
 // A random code kept on the movement that the authority refuses for the note
 // (one of the forbidden codes) is drawn anew: kept, every sending of the note
 // was refused for its code.
