@@ -213,7 +213,11 @@ Reivindicacao reivindica(const SessaoCaixa& S, const QString& Tabela, const QVar
       }
       if (Tomadas) Tomadas->Itens << ColunasDaLinha(agora);
       const Currency total(balcao::Num(agora, QStringLiteral("total")));
-      levado += nota ? ValorNaNotaBalcao(balcao::Txt(agora, QStringLiteral("tipo")), total) : total;
+      const QString tipo = balcao::Txt(agora, QStringLiteral("tipo")).trimmed();
+      // A quotation's remark (kind "R") comes along out of the sale's totals:
+      // it sells nothing, so it takes none of the discount.
+      if (nota) levado += ValorNaNotaBalcao(tipo, total);
+      else if (tipo != u"R") levado += total;
     }
     if (linhas != Lidas) {
       r = Reivindicacao::Mudou;

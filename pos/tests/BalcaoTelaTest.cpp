@@ -1958,6 +1958,47 @@ TEST_F(BalcaoTelaTest, OrcamentoMantidoNaFilaLevaODescontoSoAteOValorDaLinhaLeva
   }
 }
 
+// The quotation of 35,00 before its discount of 25,00 with a remark (kind "R")
+// of 10,00 besides, captured with its line of 15,00 refused, the quotation taken
+// out of the queue or kept whole: the remark comes along out of the totals and
+// sells nothing, so the counter takes the discount only up to the 20,00 of the
+// line of goods, the remark taking none of it.
+TEST_F(BalcaoTelaTest, ObservacaoDoOrcamentoCapturadoEmParteNaoLevaDesconto) {
+  semSaldoRecusado();
+  const char* const cabecalho = "select concat_ws('|',total+0e0,descontototal+0e0,vlcomissao+0e0) from os";
+  const struct {
+    const char* Caso;
+    bool Mantem;   // the workstation keeps captured quotations whole in the queue
+    QString Fila;  // the header in the queue after the capture
+  } casos[] = {
+      {"orçamento tirado da fila", false, "10|5|1"},
+      {"orçamento mantido na fila", true, "10|25|3"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    Variaveis->ListaConfigLocal.removeAll(QStringLiteral("convorcsemapagar"));
+    if (c.Mantem) Variaveis->ListaConfigLocal << "convorcsemapagar";
+    orcamentoComLinhaSemSaldo(25);
+    p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto,"
+              "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Montagem inclusa',1,10,10,'R',0,3)");
+    p.roteiro.limpa();
+    p.roteiro.janela({pressiona("BtCapturarOr"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao*) {
+                        EXPECT_EQ(valor("select concat(desconto+0e0) from cfbalcaoa0"), "20");
+                        EXPECT_EQ(linhas(cabecalho), QStringList{c.Fila});
+                      }),
+                      fecha()});
+    p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return),
+                      tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+    p.roteiro.responde("SIM");  // the quotation's customer and amount
+    p.roteiro.responde("OK");   // the line short of balance
+    p.roteiro.responde("SIM");  // leave
+    if (!c.Mantem) p.roteiro.responde("OK");  // put back
+    AbreCaixaBalcao(login);
+    EXPECT_EQ(linhas(cabecalho), QStringList{"10|25|3"}) << textos().join('|').toStdString();
+    EXPECT_EQ(valor("select count(*) from osdet"), "3");
+  }
+}
+
 // A quotation of three lines captured at the counter with two refused (no
 // balance): workstation "12", its counter too, then takes one of those two in
 // part, the last one still refused. "a0" leaves unsaved and puts its line back
