@@ -1088,6 +1088,54 @@ TEST_F(CapturasTest, OrdemDeProducaoParadaNumItemSeguePeloNumeroDaOrdem) {
   EXPECT_TRUE(t.join("\n").contains("Patrimônio")) << t.join("\n").toStdString();
 }
 
+// A production order of 40,00 before its discount whose second item (10,00, a
+// fixed asset) the item rules stop: the first line of 30,00 stays on the till,
+// and the sale gives the order's discount only up to it, never owing less than
+// nothing.
+TEST_F(CapturasTest, OrdemDeProducaoParadaNumItemLevaODescontoSoAteOValorDasLinhasLancadas) {
+  produto("30", 5);
+  p.executa("update estoque set tipoproduto='Patrimônio' where codigo='30'");
+  const struct {
+    const char* Caso;
+    int Desconto;
+    QString Venda;  // the sale's discount and what it is paid for after the copy
+  } casos[] = {
+      {"desconto menor que a linha lançada", 5, "5|25"},
+      {"desconto igual a linha lançada", 30, "30|0"},
+      {"desconto maior que a linha lançada", 35, "30|0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"producao", "produtos"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("delete from " + itens());
+    p.executa("update " + cabecalho() + " set desconto=0");
+    venda = TVendaEmCurso();
+    p.executa(QStringLiteral("insert into producao (empresa,numero,tipo,cliente,vendedor,data,total,descontototal,"
+                             "observacao) values ('LOJA','OP-00000012/26','Z','Fábrica','Bia','2026-12-01',%1,%2,'')")
+                  .arg(40 - c.Desconto)
+                  .arg(c.Desconto));
+    p.executa(
+        "insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+        "('LOJA','OP-00000012/26','10','Produto 10',3,10,30),('LOJA','OP-00000012/26','30','Produto 30',1,10,10)");
+    VisaoTeste visao;
+    TCaixaDb db(&visao, venda, sessao);
+    db.AbreItens();
+    OrdemProducao op;
+    op.Empresa = "LOJA";
+    op.Numero = "OP-00000012/26";
+    op.Cliente = "Fábrica";
+    op.DescontoTotal = c.Desconto;
+    p.roteiro.limpa();
+    p.roteiro.responde("OK");  // the refused item
+    EXPECT_FALSE(kv::guarded([&] { CopiaOrdemProducao(db, venda, op, QString()); }));
+    EXPECT_TRUE(textos().join("\n").contains("Patrimônio")) << textos().join("\n").toStdString();
+    EXPECT_EQ(valor("select group_concat(codigo) from " + itens()), "10");
+    EXPECT_EQ(QString(valor("select concat(cast(desconto as double)) from " + cabecalho()) + u'|' +
+                      QString::number(double(SomaPagamento(sessao).Total - LeValoresCabecalho(sessao).Desconto))),
+              c.Venda);
+  }
+}
+
 // The captured order's items all taken off the till end the capture: the sale
 // keyed after them is a sale of its own, never paid under the order's number
 // (which stores no sale and hides the order as paid).
