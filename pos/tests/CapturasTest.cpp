@@ -896,6 +896,73 @@ TEST_F(CapturasTest, DuasNotasDoClienteNaVendaSaemAsDuasDaFilaQuandoPaga) {
   }
 }
 
+// Two notes of Pedro captured into one sale at the till, and the program started
+// again after a crash: the till offers the sale with its items, but what the
+// capture held is gone, and no number is shown. Paying it still takes out of the
+// queue the lines it carries (a line left out for its balance staying there
+// under its note's header); a note paid at another till meanwhile refuses the
+// sale whole.
+TEST_F(CapturasTest, VendaRetomadaComDuasNotasTiraDaFilaAsLinhasQueLeva) {
+  const struct {
+    const char* Caso;
+    int Saldo20;         // product 20's balance: below 60, that line of OR-00000009/b1 is left out
+    bool OutroCaixaPagou;  // OR-00000004/b1 paid at another till after the crash
+    QStringList Fila, Linhas;  // what the queue holds after the payment
+  } casos[] = {
+      {"as duas inteiras", 100, false, {}, {}},
+      {"uma em parte", 50, false, {"OR-00000009/b1|60"}, {"OR-00000009/b1|20"}},
+      {"uma paga em outro caixa", 100, true, {"OR-00000009/b1|75"}, {"OR-00000009/b1|10", "OR-00000009/b1|20"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    recomecaSemSaldoNegativo();
+    produto("30", 50);
+    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='20'").arg(c.Saldo20));
+    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,desconto,pagamento1) values "
+              "('OR-00000004/b1','Pedro','Bia','LOJA','b1',28,2,28)");
+    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('OR-00000004/b1','LOJA','30','Produto 30',3,10,30,'C')");
+    notaComLinhaDe60();
+    {
+      VisaoTeste visao;
+      TCaixaDb db(&visao, venda, sessao);
+      db.AbreItens();
+      for (const QString numero : {"OR-00000004/b1", "OR-00000009/b1"}) {
+        p.roteiro.janela(comoJanela<TCaixaCapturar>([numero](TCaixaCapturar* j) {
+          for (j->Transito.First(); !j->Transito.Eof(); j->Transito.Next())
+            if (j->Transito.FieldByName("numero")->AsString() == numero) break;
+          j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+        }));
+        if (numero == u"OR-00000009/b1" && c.Saldo20 < 60) p.roteiro.responde("OK");  // the line short of balance
+        TCaixaCapturar janela(db, venda, QString());
+        ASSERT_TRUE(janela.CapturarBalcao(true, numero == u"OR-00000004/b1" ? QString() : QStringLiteral("Pedro")));
+      }
+    }
+    // The crash: the work tables stay, the sale in memory is lost.
+    venda = TVendaEmCurso();
+    // A line the counter brought back from the queue (gone from it since) and
+    // left on this workstation's tables: sold with the rest, no note to close.
+    p.executa("insert into " + itens() +
+              " (codigo,descricao,qtde,precovenda,total,tipo,imprimiu,numero,empresa,tabelaorigem,linhaorigem) values "
+              "('10','Produto 10',1,10,10,'B','N','OR-00000007/b1','LOJA','ittrans',999999)");
+    if (c.OutroCaixaPagou)
+      for (const char* t : {"transito", "ittrans"})
+        p.executa(QStringLiteral("delete from %1 where numero='OR-00000004/b1'").arg(QLatin1String(t)));
+    try {
+      pagaEmDinheiro(CapturaVenda::Nenhuma, QString(), false);
+      EXPECT_FALSE(c.OutroCaixaPagou) << "a note already paid was sold again";
+    } catch (const ERecusaLancamento& e) {
+      EXPECT_TRUE(c.OutroCaixaPagou) << e.mensagem().toStdString();
+      EXPECT_EQ(e.mensagem().toStdString(),
+                "Ana, a nota de balcão [OR-00000004/b1] já foi paga em outro caixa; esta venda não foi gravada. "
+                "Exclua os itens da nota e capture de novo o que falta vender !!!");
+    }
+    EXPECT_EQ(valor("select count(*) from venda"), c.OutroCaixaPagou ? "0" : "1");
+    EXPECT_EQ(linhas("select concat_ws('|',numero,cast(total as double)) from transito"), c.Fila);
+    EXPECT_EQ(linhas("select concat_ws('|',numero,codigo) from ittrans order by codigo"), c.Linhas);
+  }
+}
+
 // Workstation "12" copied the whole note (negative stock allowed there) while
 // "a0" copied it with the line short of balance left out; "a0" paid first, and
 // the note left in the queue holds only that line: "12" is refused and sells
