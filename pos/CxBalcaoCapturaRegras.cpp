@@ -581,8 +581,9 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
         }
       }
       const bool metro = n("metroquadrado") > 0;
+      // Sold by the square metre at its unit price, as the line is posted.
       const Currency totalLinha =
-          TotalDaLinhaCaixa(S.Config, Currency(preco), qtde, ValorItemOrcamento(vld), ValorItemOrcamento(vla));
+          TotalItemOrcamento(S.Config, preco, n("precounitario"), n("metroquadrado"), qtde, vld, vla);
       QList<QPair<QString, QVariant>> c{
           {QStringLiteral("codigo"), codigo},
           {QStringLiteral("codigofornecedor"), t("codigofornecedor")},

@@ -1999,6 +1999,31 @@ TEST_F(BalcaoTelaTest, ObservacaoDoOrcamentoCapturadoEmParteNaoLevaDesconto) {
   }
 }
 
+// A quotation kept whole in the queue whose line of product 1 is sold by the
+// square metre (3 at the unit price of 20,00, where the price per square metre
+// is 50,00), its line of 15,00 refused, less a discount of 80,00: the counter
+// takes the discount only up to the 60,00 the line is posted at, where it
+// measured the line at 150,00 and took all 80,00.
+TEST_F(BalcaoTelaTest, OrcamentoMantidoComLinhaPorMetroLevaODescontoAteOValorLancado) {
+  semSaldoRecusado();
+  Variaveis->ListaConfigLocal << "convorcsemapagar";
+  orcamentoComLinhaSemSaldo(80);
+  p.executa("update osdet set metroquadrado=2,precovenda=50,precounitario=20,qtde=3,total=60 where codigo='1'");
+  p.roteiro.limpa();
+  p.roteiro.janela({pressiona("BtCapturarOr"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "60,00");
+                      EXPECT_EQ(valor("select concat(desconto+0e0) from cfbalcaoa0"), "60");
+                    }),
+                    fecha()});
+  p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return),
+                    tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+  p.roteiro.responde("SIM");  // the quotation's customer and amount
+  p.roteiro.responde("OK");   // the line short of balance
+  p.roteiro.responde("SIM");  // leave
+  AbreCaixaBalcao(login);
+  EXPECT_EQ(valor("select count(*) from osdet"), "2") << textos().join('|').toStdString();
+}
+
 // A quotation of three lines captured at the counter with two refused (no
 // balance): workstation "12", its counter too, then takes one of those two in
 // part, the last one still refused. "a0" leaves unsaved and puts its line back
