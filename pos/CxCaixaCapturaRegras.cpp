@@ -187,6 +187,20 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
   const NotaBalcaoCapturada nota = LeNotaBalcao(Transito);
   if (!nota.Existe()) return false;
   const SessaoCaixa& S = Db.Sessao();
+  // A note whose lines the sale already carries: copied again, its goods would
+  // be sold twice.
+  {
+    TZQuery ja(S.Local);
+    AbreConsultaParametros(&ja, S.Local,
+                           QStringLiteral("select recno from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
+                               QStringLiteral(" where numero=:n and tabelaorigem=:t limit 1"),
+                           {{QStringLiteral("n"), nota.Numero}, {QStringLiteral("t"), gradelinha::NotaBalcao()}});
+    if (ja.Active() && !ja.IsEmpty()) {
+      captura::Atencao(S, QStringLiteral(", a nota de balcão [") + nota.Numero +
+                              QStringLiteral("] já está nesta venda; seus itens não foram lançados de novo !!!"));
+      return false;
+    }
+  }
   const QString pagamentoAntes = Venda.PagamentoCapturado, maquinaAntes = Venda.MaquinaCapturada;
   // A note of the same client captured before into this sale: its lines stay
   // on the till, and the payment closes it too.

@@ -896,6 +896,56 @@ TEST_F(CapturasTest, DuasNotasDoClienteNaVendaSaemAsDuasDaFilaQuandoPaga) {
   }
 }
 
+// A note of Pedro captured at the till, then chosen again while its lines are
+// still there (before or after a second note of his): it is refused with its
+// number and nothing is copied twice; paying the sale takes each note out of
+// the queue once, where the same goods were copied, and charged, twice.
+TEST_F(CapturasTest, NotaJaNaVendaNaoECopiadaDeNovo) {
+  for (const bool outraAntes : {false, true}) {
+    SCOPED_TRACE(outraAntes ? "depois de outra nota" : "logo em seguida");
+    recomecaSemSaldoNegativo();
+    produto("30", 50);
+    p.executa("update estoque set saldo=100 where codigo='20'");
+    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,pagamento1) values "
+              "('OR-00000004/b1','Pedro','Bia','LOJA','b1',30,30)");
+    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('OR-00000004/b1','LOJA','30','Produto 30',3,10,30,'C')");
+    notaComLinhaDe60();
+    VisaoTeste visao;
+    TCaixaDb db(&visao, venda, sessao);
+    db.AbreItens();
+    QStringList ordem{"OR-00000009/b1"};
+    if (outraAntes) ordem << "OR-00000004/b1";
+    ordem << "OR-00000009/b1";
+    for (int k = 0; k < ordem.size(); ++k) {
+      const QString numero = ordem[k];
+      const bool repetida = k == ordem.size() - 1;
+      p.roteiro.janela(comoJanela<TCaixaCapturar>([numero, repetida](TCaixaCapturar* j) {
+        for (j->Transito.First(); !j->Transito.Eof(); j->Transito.Next())
+          if (j->Transito.FieldByName("numero")->AsString() == numero) break;
+        j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+        if (repetida) {
+          EXPECT_FALSE(j->Capturou);
+          j->Close();
+        }
+      }));
+      if (repetida) p.roteiro.responde("OK");  // already in the sale
+      TCaixaCapturar janela(db, venda, QString());
+      EXPECT_EQ(janela.CapturarBalcao(true, k == 0 ? QString() : QStringLiteral("Pedro")), !repetida);
+    }
+    EXPECT_EQ(textos().filter("já está nesta venda"),
+              QStringList{"Ana, a nota de balcão [OR-00000009/b1] já está nesta venda; seus itens não foram lançados "
+                          "de novo !!!"});
+    EXPECT_EQ(valor("select count(*) from " + itens() + " where numero='OR-00000009/b1'"), "2");
+    venda.NumeroCapturado = venda.PagamentoCapturado;
+    pagaEmDinheiro(CapturaVenda::NotaBalcao, venda.PagamentoCapturado, true);
+    EXPECT_EQ(valor("select count(*) from venda"), "1");
+    EXPECT_EQ(valor("select count(*) from vendadet"), outraAntes ? "3" : "2");
+    EXPECT_EQ(valor("select count(*) from transito where numero<>'OR-00000004/b1'"), "0");
+    EXPECT_EQ(valor("select count(*) from ittrans where numero<>'OR-00000004/b1'"), "0");
+  }
+}
+
 // Two notes of Pedro captured into one sale at the till, and the program started
 // again after a crash: the till offers the sale with its items, but what the
 // capture held is gone, and no number is shown. Paying it still takes out of the
