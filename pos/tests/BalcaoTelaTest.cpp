@@ -174,6 +174,20 @@ protected:
               "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Produto 1',2,10,20,'3',0,1),"
               "('LOJA','OR-00000011/a0','a0','30','Produto 30',1,15,15,'3',0,2)");
   }
+  // The counter opened, quotation OR-00000011/a0 captured with its line short of
+  // balance (Confere runs on the counter then), and the counter left; Devolve,
+  // the quotation taken out of the queue is put back.
+  void capturaOrcamentoComLinhaSemSaldoESai(const std::function<void(TCaixaBalcao*)>& Confere, bool Devolve) {
+    p.roteiro.limpa();
+    p.roteiro.janela({pressiona("BtCapturarOr"), comoJanela<TCaixaBalcao>(Confere), fecha()});
+    p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return),
+                      tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+    p.roteiro.responde("SIM");  // the quotation's customer and amount
+    p.roteiro.responde("OK");   // the line short of balance
+    p.roteiro.responde("SIM");  // leave
+    if (Devolve) p.roteiro.responde("OK");  // put back
+    AbreCaixaBalcao(login);
+  }
   TLoginCaixa login;
   kvtest::GuardaLogin login_;
   GuardaGlobal h1{CodigoFilizola}, h2{CodigoToledo}, h4{DescontoMaximo}, h5{TipoPrecoAplicar},
@@ -1981,19 +1995,12 @@ TEST_F(BalcaoTelaTest, ObservacaoDoOrcamentoCapturadoEmParteNaoLevaDesconto) {
     orcamentoComLinhaSemSaldo(25);
     p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto,"
               "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Montagem inclusa',1,10,10,'R',0,3)");
-    p.roteiro.limpa();
-    p.roteiro.janela({pressiona("BtCapturarOr"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao*) {
-                        EXPECT_EQ(valor("select concat(desconto+0e0) from cfbalcaoa0"), "20");
-                        EXPECT_EQ(linhas(cabecalho), QStringList{c.Fila});
-                      }),
-                      fecha()});
-    p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return),
-                      tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
-    p.roteiro.responde("SIM");  // the quotation's customer and amount
-    p.roteiro.responde("OK");   // the line short of balance
-    p.roteiro.responde("SIM");  // leave
-    if (!c.Mantem) p.roteiro.responde("OK");  // put back
-    AbreCaixaBalcao(login);
+    capturaOrcamentoComLinhaSemSaldoESai(
+        [&](TCaixaBalcao*) {
+          EXPECT_EQ(valor("select concat(desconto+0e0) from cfbalcaoa0"), "20");
+          EXPECT_EQ(linhas(cabecalho), QStringList{c.Fila});
+        },
+        !c.Mantem);
     EXPECT_EQ(linhas(cabecalho), QStringList{"10|25|3"}) << textos().join('|').toStdString();
     EXPECT_EQ(valor("select count(*) from osdet"), "3");
   }
@@ -2009,18 +2016,12 @@ TEST_F(BalcaoTelaTest, OrcamentoMantidoComLinhaPorMetroLevaODescontoAteOValorLan
   Variaveis->ListaConfigLocal << "convorcsemapagar";
   orcamentoComLinhaSemSaldo(80);
   p.executa("update osdet set metroquadrado=2,precovenda=50,precounitario=20,qtde=3,total=60 where codigo='1'");
-  p.roteiro.limpa();
-  p.roteiro.janela({pressiona("BtCapturarOr"), comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
-                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "60,00");
-                      EXPECT_EQ(valor("select concat(desconto+0e0) from cfbalcaoa0"), "60");
-                    }),
-                    fecha()});
-  p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return),
-                    tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
-  p.roteiro.responde("SIM");  // the quotation's customer and amount
-  p.roteiro.responde("OK");   // the line short of balance
-  p.roteiro.responde("SIM");  // leave
-  AbreCaixaBalcao(login);
+  capturaOrcamentoComLinhaSemSaldoESai(
+      [&](TCaixaBalcao* j) {
+        EXPECT_EQ(j->TotalDisplay->text().toStdString(), "60,00");
+        EXPECT_EQ(valor("select concat(desconto+0e0) from cfbalcaoa0"), "60");
+      },
+      false);
   EXPECT_EQ(valor("select count(*) from osdet"), "2") << textos().join('|').toStdString();
 }
 

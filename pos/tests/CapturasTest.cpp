@@ -165,6 +165,31 @@ protected:
               "('OR-00000009/b1','LOJA','10','Produto 10',2,10,20,'C'),"
               "('OR-00000009/b1','LOJA','20','Produto 20',60,1,60,'C')");
   }
+  // Counter notes of Pedro: OR-00000004/b1, three of product 30 at 10,00 less
+  // 2,00 of discount, in cash; and OR-00000009/b1 (notaComLinhaDe60).
+  void duasNotasDePedro() {
+    produto("30", 50);
+    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,desconto,pagamento1) values "
+              "('OR-00000004/b1','Pedro','Bia','LOJA','b1',28,2,28)");
+    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('OR-00000004/b1','LOJA','30','Produto 30',3,10,30,'C')");
+    notaComLinhaDe60();
+  }
+  // Note Numero chosen in the till's capture window and copied into the sale of
+  // Db, Cliente that of the items already on the till; Avisos, the messages
+  // answered meanwhile. A note not copied leaves the window, closed. The
+  // capture's answer.
+  bool capturaNotaDaLista(TCaixaDb& Db, const QString& Numero, const QString& Cliente, int Avisos) {
+    p.roteiro.janela(comoJanela<TCaixaCapturar>([Numero](TCaixaCapturar* j) {
+      for (j->Transito.First(); !j->Transito.Eof(); j->Transito.Next())
+        if (j->Transito.FieldByName("numero")->AsString() == Numero) break;
+      j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+      if (!j->Capturou) j->Close();
+    }));
+    for (int i = 0; i < Avisos; ++i) p.roteiro.responde("OK");
+    TCaixaCapturar janela(Db, venda, QString());
+    return janela.CapturarBalcao(true, Cliente);
+  }
   // The first note of the list captured into Venda at the till of Sessao; Avisa,
   // a line short of balance is told.
   void capturaNota(VisaoTeste& Visao, const SessaoCaixa& Sessao, TVendaEmCurso& Venda, bool Avisa) {
@@ -863,28 +888,16 @@ TEST_F(CapturasTest, DuasNotasDoClienteNaVendaSaemAsDuasDaFilaQuandoPaga) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     recomecaSemSaldoNegativo();
-    produto("30", 50);
+    duasNotasDePedro();
     p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='20'").arg(c.saldo20));
-    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,desconto,pagamento1) values "
-              "('OR-00000004/b1','Pedro','Bia','LOJA','b1',28,2,28)");
-    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-              "('OR-00000004/b1','LOJA','30','Produto 30',3,10,30,'C')");
-    notaComLinhaDe60();
     const QString primeira = QString::fromLatin1(c.primeira);
     const QString ultima = primeira == u"OR-00000004/b1" ? "OR-00000009/b1" : "OR-00000004/b1";
     VisaoTeste visao;
     TCaixaDb db(&visao, venda, sessao);
     db.AbreItens();
-    for (const QString& numero : {primeira, ultima}) {
-      p.roteiro.janela(comoJanela<TCaixaCapturar>([numero](TCaixaCapturar* j) {
-        for (j->Transito.First(); !j->Transito.Eof(); j->Transito.Next())
-          if (j->Transito.FieldByName("numero")->AsString() == numero) break;
-        j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
-      }));
-      if (numero == u"OR-00000009/b1" && c.saldo20 < 60) p.roteiro.responde("OK");  // the line short of balance
-      TCaixaCapturar janela(db, venda, QString());
-      ASSERT_TRUE(janela.CapturarBalcao(true, numero == primeira ? QString() : QStringLiteral("Pedro")));
-    }
+    for (const QString& numero : {primeira, ultima})  // a line short of balance is told
+      ASSERT_TRUE(capturaNotaDaLista(db, numero, numero == primeira ? QString() : QStringLiteral("Pedro"),
+                                     numero == u"OR-00000009/b1" && c.saldo20 < 60));
     ASSERT_EQ(venda.PagamentoCapturado, ultima);
     // The sale gives the discounts of both: 2,00 and the 5,00 of the other.
     EXPECT_EQ(valor("select concat(cast(desconto as double)) from " + cabecalho()), "7");
@@ -904,35 +917,14 @@ TEST_F(CapturasTest, NotaJaNaVendaNaoECopiadaDeNovo) {
   for (const bool outraAntes : {false, true}) {
     SCOPED_TRACE(outraAntes ? "depois de outra nota" : "logo em seguida");
     recomecaSemSaldoNegativo();
-    produto("30", 50);
+    duasNotasDePedro();
     p.executa("update estoque set saldo=100 where codigo='20'");
-    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,pagamento1) values "
-              "('OR-00000004/b1','Pedro','Bia','LOJA','b1',30,30)");
-    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-              "('OR-00000004/b1','LOJA','30','Produto 30',3,10,30,'C')");
-    notaComLinhaDe60();
     VisaoTeste visao;
     TCaixaDb db(&visao, venda, sessao);
     db.AbreItens();
-    QStringList ordem{"OR-00000009/b1"};
-    if (outraAntes) ordem << "OR-00000004/b1";
-    ordem << "OR-00000009/b1";
-    for (int k = 0; k < ordem.size(); ++k) {
-      const QString numero = ordem[k];
-      const bool repetida = k == ordem.size() - 1;
-      p.roteiro.janela(comoJanela<TCaixaCapturar>([numero, repetida](TCaixaCapturar* j) {
-        for (j->Transito.First(); !j->Transito.Eof(); j->Transito.Next())
-          if (j->Transito.FieldByName("numero")->AsString() == numero) break;
-        j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
-        if (repetida) {
-          EXPECT_FALSE(j->Capturou);
-          j->Close();
-        }
-      }));
-      if (repetida) p.roteiro.responde("OK");  // already in the sale
-      TCaixaCapturar janela(db, venda, QString());
-      EXPECT_EQ(janela.CapturarBalcao(true, k == 0 ? QString() : QStringLiteral("Pedro")), !repetida);
-    }
+    ASSERT_TRUE(capturaNotaDaLista(db, "OR-00000009/b1", QString(), 0));
+    if (outraAntes) ASSERT_TRUE(capturaNotaDaLista(db, "OR-00000004/b1", "Pedro", 0));
+    EXPECT_FALSE(capturaNotaDaLista(db, "OR-00000009/b1", "Pedro", 1));  // already in the sale
     EXPECT_EQ(textos().filter("já está nesta venda"),
               QStringList{"Ana, a nota de balcão [OR-00000009/b1] já está nesta venda; seus itens não foram lançados "
                           "de novo !!!"});
@@ -966,27 +958,14 @@ TEST_F(CapturasTest, VendaRetomadaComDuasNotasTiraDaFilaAsLinhasQueLeva) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
     recomecaSemSaldoNegativo();
-    produto("30", 50);
+    duasNotasDePedro();
     p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='20'").arg(c.Saldo20));
-    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,desconto,pagamento1) values "
-              "('OR-00000004/b1','Pedro','Bia','LOJA','b1',28,2,28)");
-    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-              "('OR-00000004/b1','LOJA','30','Produto 30',3,10,30,'C')");
-    notaComLinhaDe60();
     {
       VisaoTeste visao;
       TCaixaDb db(&visao, venda, sessao);
       db.AbreItens();
-      for (const QString numero : {"OR-00000004/b1", "OR-00000009/b1"}) {
-        p.roteiro.janela(comoJanela<TCaixaCapturar>([numero](TCaixaCapturar* j) {
-          for (j->Transito.First(); !j->Transito.Eof(); j->Transito.Next())
-            if (j->Transito.FieldByName("numero")->AsString() == numero) break;
-          j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
-        }));
-        if (numero == u"OR-00000009/b1" && c.Saldo20 < 60) p.roteiro.responde("OK");  // the line short of balance
-        TCaixaCapturar janela(db, venda, QString());
-        ASSERT_TRUE(janela.CapturarBalcao(true, numero == u"OR-00000004/b1" ? QString() : QStringLiteral("Pedro")));
-      }
+      ASSERT_TRUE(capturaNotaDaLista(db, "OR-00000004/b1", QString(), 0));
+      ASSERT_TRUE(capturaNotaDaLista(db, "OR-00000009/b1", "Pedro", c.Saldo20 < 60));  // a line short of balance
     }
     // The crash: the work tables stay, the sale in memory is lost.
     venda = TVendaEmCurso();
