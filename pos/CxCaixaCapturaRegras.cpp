@@ -231,8 +231,10 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
   Venda.Cliente = nota.Cliente;
   Venda.Vendedor = nota.Vendedor;
   Venda.TipoPrecoCapturado = nota.TipoPreco;
-  // The discount the sale already gives for a note captured before: the sale
+  // The discount the sale already gives for the items on the till (a note of
+  // the same client captured before, in this run or before a crash): the sale
   // gives this note's besides.
+  const bool comItens = !captura::ItensVazios(S);
   Currency descontoJa = 0;
   editaCabecalho(Db, [&](TDataSet& Cabecalho) {
     for (const char* col : kCabecalho) {
@@ -240,7 +242,7 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
       cabecalhoAntes << (f ? f->Value() : QVariant());
     }
     TField* desconto = Cabecalho.FindField(QStringLiteral("Desconto"));
-    if (anterior && desconto && !desconto->IsNull()) descontoJa = Currency(desconto->AsFloat());
+    if (comItens && desconto && !desconto->IsNull()) descontoJa = Currency(desconto->AsFloat());
     captura::CopiaColunas(Transito, Cabecalho, kCabecalho);
     if (desconto && descontoJa != Currency())
       desconto->SetAsFloat(double(descontoJa + Currency(captura::Num(Transito, QStringLiteral("desconto")))));

@@ -939,21 +939,24 @@ TEST_F(CapturasTest, NotaJaNaVendaNaoECopiadaDeNovo) {
 }
 
 // Two notes of Pedro captured into one sale at the till, and the program started
-// again after a crash: the till offers the sale with its items, but what the
-// capture held is gone, and no number is shown. Paying it still takes out of the
-// queue the lines it carries (a line left out for its balance staying there
-// under its note's header); a note paid at another till meanwhile refuses the
-// sale whole.
+// again after a crash (after both captures, or between them): the till offers
+// the sale with its items, but what the capture held is gone. The sale gives
+// the discounts of both, and paying it still takes out of the queue the lines
+// it carries (a line left out for its balance staying there under its note's
+// header); a note paid at another till meanwhile refuses the sale whole.
 TEST_F(CapturasTest, VendaRetomadaComDuasNotasTiraDaFilaAsLinhasQueLeva) {
   const struct {
     const char* Caso;
     int Saldo20;         // product 20's balance: below 60, that line of OR-00000009/b1 is left out
     bool OutroCaixaPagou;  // OR-00000004/b1 paid at another till after the crash
+    bool QuedaEntreAsDuas;  // the crash after the first capture, the second made after it
     QStringList Fila, Linhas;  // what the queue holds after the payment
   } casos[] = {
-      {"as duas inteiras", 100, false, {}, {}},
-      {"uma em parte", 50, false, {"OR-00000009/b1|60"}, {"OR-00000009/b1|20"}},
-      {"uma paga em outro caixa", 100, true, {"OR-00000009/b1|75"}, {"OR-00000009/b1|10", "OR-00000009/b1|20"}},
+      {"as duas inteiras", 100, false, false, {}, {}},
+      {"uma em parte", 50, false, false, {"OR-00000009/b1|60"}, {"OR-00000009/b1|20"}},
+      {"uma paga em outro caixa", 100, true, false, {"OR-00000009/b1|75"},
+       {"OR-00000009/b1|10", "OR-00000009/b1|20"}},
+      {"queda entre as duas capturas", 100, false, true, {}, {}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
@@ -965,10 +968,16 @@ TEST_F(CapturasTest, VendaRetomadaComDuasNotasTiraDaFilaAsLinhasQueLeva) {
       TCaixaDb db(&visao, venda, sessao);
       db.AbreItens();
       ASSERT_TRUE(capturaNotaDaLista(db, "OR-00000004/b1", QString(), 0));
+      // The crash (here, or after both captures): the work tables stay, the
+      // sale in memory is lost.
+      if (c.QuedaEntreAsDuas) venda = TVendaEmCurso();
       ASSERT_TRUE(capturaNotaDaLista(db, "OR-00000009/b1", "Pedro", c.Saldo20 < 60));  // a line short of balance
     }
-    // The crash: the work tables stay, the sale in memory is lost.
-    venda = TVendaEmCurso();
+    // The sale gives the discounts of both: 2,00 and the 5,00 of the other.
+    EXPECT_EQ(valor("select concat(cast(desconto as double)) from " + cabecalho()), "7");
+    const QString numero = c.QuedaEntreAsDuas ? venda.PagamentoCapturado : QString();
+    venda.NumeroCapturado = numero;
+    if (!c.QuedaEntreAsDuas) venda = TVendaEmCurso();  // no number shown then
     // A line the counter brought back from the queue (gone from it since) and
     // left on this workstation's tables: sold with the rest, no note to close.
     p.executa("insert into " + itens() +
@@ -978,7 +987,7 @@ TEST_F(CapturasTest, VendaRetomadaComDuasNotasTiraDaFilaAsLinhasQueLeva) {
       for (const char* t : {"transito", "ittrans"})
         p.executa(QStringLiteral("delete from %1 where numero='OR-00000004/b1'").arg(QLatin1String(t)));
     try {
-      pagaEmDinheiro(CapturaVenda::Nenhuma, QString(), false);
+      pagaEmDinheiro(numero.isEmpty() ? CapturaVenda::Nenhuma : CapturaVenda::NotaBalcao, numero, !numero.isEmpty());
       EXPECT_FALSE(c.OutroCaixaPagou) << "a note already paid was sold again";
     } catch (const ERecusaLancamento& e) {
       EXPECT_TRUE(c.OutroCaixaPagou) << e.mensagem().toStdString();
