@@ -187,7 +187,7 @@ protected:
       if (!j->Capturou) j->Close();
     }));
     for (int i = 0; i < Avisos; ++i) p.roteiro.responde("OK");
-    TCaixaCapturar janela(Db, venda, QString());
+    TCaixaCapturar janela(Db, Db.Venda, QString());
     return janela.CapturarBalcao(true, Cliente);
   }
   // The first note of the list captured into Venda at the till of Sessao; Avisa,
@@ -998,6 +998,44 @@ TEST_F(CapturasTest, VendaRetomadaComDuasNotasTiraDaFilaAsLinhasQueLeva) {
     EXPECT_EQ(valor("select count(*) from venda"), c.OutroCaixaPagou ? "0" : "1");
     EXPECT_EQ(linhas("select concat_ws('|',numero,cast(total as double)) from transito"), c.Fila);
     EXPECT_EQ(linhas("select concat_ws('|',numero,codigo) from ittrans order by codigo"), c.Linhas);
+  }
+}
+
+// Workstation "a0" holds both notes of Pedro in one sale while "12" captures
+// one of them and is paid first: "a0"'s payment is refused naming that note and
+// stores nothing, the other note staying in the queue whole.
+TEST_F(CapturasTest, DuasNotasNaVendaComUmaPagaNaOutraEstacaoRecusamAVenda) {
+  DuasEstacoes e(p.amb);
+  for (const QString pagaNoDoze : {"OR-00000004/b1", "OR-00000009/b1"}) {
+    SCOPED_TRACE(pagaNoDoze.toStdString());
+    recomecaSemSaldoNegativo();
+    duasNotasDePedro();
+    p.executa("update estoque set saldo=100 where codigo='20'");
+    SessaoCaixa doze = e.B.Sessao(sessao);
+    e.B.executa("delete from " + doze.TabelaMaquina("itbalcao"));
+    TVendaEmCurso outra;
+    VisaoTeste visao, visaoDoze;
+    TCaixaDb db(&visao, venda, sessao), dbDoze(&visaoDoze, outra, doze);
+    db.AbreItens();
+    dbDoze.AbreItens();
+    ASSERT_TRUE(capturaNotaDaLista(db, "OR-00000004/b1", QString(), 0));
+    ASSERT_TRUE(capturaNotaDaLista(db, "OR-00000009/b1", "Pedro", 0));
+    ASSERT_TRUE(capturaNotaDaLista(dbDoze, pagaNoDoze, QString(), 0));
+    EXPECT_EQ(recusaAoFechar(outra, doze, pagaNoDoze), QString());
+    venda.NumeroCapturado = venda.PagamentoCapturado;
+    try {
+      pagaEmDinheiro(CapturaVenda::NotaBalcao, venda.PagamentoCapturado, true);
+      ADD_FAILURE() << "a note already paid was sold again";
+    } catch (const ERecusaLancamento& r) {
+      EXPECT_EQ(r.mensagem().toStdString(), "Ana, a nota de balcão [" + pagaNoDoze.toStdString() +
+                                                "] já foi paga em outro caixa; esta venda não foi gravada. Exclua os "
+                                                "itens da nota e capture de novo o que falta vender !!!");
+    }
+    EXPECT_EQ(valor("select count(*) from venda"), "0");
+    const QString resta = pagaNoDoze == u"OR-00000004/b1" ? "OR-00000009/b1" : "OR-00000004/b1";
+    EXPECT_EQ(linhas("select numero from transito"), QStringList{resta});
+    EXPECT_EQ(valor("select count(*) from ittrans where numero='" + resta + "'"),
+              resta == u"OR-00000009/b1" ? "2" : "1");
   }
 }
 
