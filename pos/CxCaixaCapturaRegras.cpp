@@ -114,6 +114,16 @@ QString cabecalhoDaNota(const TDataSet& Nota) {
   return r.join(u'|');
 }
 
+// Whether the sale on this till carries a line of counter note Numero.
+bool levaLinhasDaNota(const SessaoCaixa& S, const QString& Numero) {
+  TZQuery ja(S.Local);
+  AbreConsultaParametros(&ja, S.Local,
+                         QStringLiteral("select recno from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
+                             QStringLiteral(" where numero=:n and tabelaorigem=:t limit 1"),
+                         {{QStringLiteral("n"), Numero}, {QStringLiteral("t"), gradelinha::NotaBalcao()}});
+  return ja.Active() && !ja.IsEmpty();
+}
+
 }  // namespace
 
 QString SqlListaNotasBalcao(const QString& Empresa) {
@@ -189,17 +199,10 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
   const SessaoCaixa& S = Db.Sessao();
   // A note whose lines the sale already carries: copied again, its goods would
   // be sold twice.
-  {
-    TZQuery ja(S.Local);
-    AbreConsultaParametros(&ja, S.Local,
-                           QStringLiteral("select recno from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
-                               QStringLiteral(" where numero=:n and tabelaorigem=:t limit 1"),
-                           {{QStringLiteral("n"), nota.Numero}, {QStringLiteral("t"), gradelinha::NotaBalcao()}});
-    if (ja.Active() && !ja.IsEmpty()) {
-      captura::Atencao(S, QStringLiteral(", a nota de balcão [") + nota.Numero +
-                              QStringLiteral("] já está nesta venda; seus itens não foram lançados de novo !!!"));
-      return false;
-    }
+  if (levaLinhasDaNota(S, nota.Numero)) {
+    captura::Atencao(S, QStringLiteral(", a nota de balcão [") + nota.Numero +
+                            QStringLiteral("] já está nesta venda; seus itens não foram lançados de novo !!!"));
+    return false;
   }
   const QString pagamentoAntes = Venda.PagamentoCapturado, maquinaAntes = Venda.MaquinaCapturada;
   // A note of the same client captured before into this sale: its lines stay
@@ -423,6 +426,10 @@ void fechaNotaCopiada(const SessaoCaixa& S, const QString& numero, qint64 Recno,
   TZConnection* rede = S.Rede;
   const auto recusa = [&S, &numero](const QString& Motivo) { recusaNota(S, numero, Motivo); };
   const QString alterada = QStringLiteral(" foi alterada depois de capturada");
+  // A note none of whose lines the sale carries any more (the cashier removed
+  // them when told it was paid or changed elsewhere) sells nothing of it: one
+  // gone or changed is left as it is.
+  const bool carrega = levaLinhasDaNota(S, numero);
   // The note of the sale's company only: numbered per company, another
   // company's note of the same number stays.
   const ParametrosSql chave{{QStringLiteral("n"), numero}, {QStringLiteral("e"), S.Empresa}};
@@ -434,6 +441,7 @@ void fechaNotaCopiada(const SessaoCaixa& S, const QString& numero, qint64 Recno,
                                         "for update"),
                          daLinha);
   if (!z.Active() || z.IsEmpty()) {
+    if (!carrega) return;
     // Gone: paid at another till, or taken back by the counter and sent again.
     TZQuery outra(rede);
     AbreConsultaParametros(&outra, rede,
@@ -446,8 +454,10 @@ void fechaNotaCopiada(const SessaoCaixa& S, const QString& numero, qint64 Recno,
   const double total = campoTotal->IsNull() ? 0 : campoTotal->AsFloat();
   if (VersaoDocumentoCapturado(rede, QStringLiteral("ittrans"), S.Empresa, numero, total, true) + u'#' +
           cabecalhoDaNota(z) !=
-      Versao)
+      Versao) {
+    if (!carrega) return;
     recusa(alterada);
+  }
   if (Linhas) {
     // Only the lines the sale took leave the queue: a line refused at the
     // capture stays there under the note's header, in cash.

@@ -1003,7 +1003,8 @@ TEST_F(CapturasTest, VendaRetomadaComDuasNotasTiraDaFilaAsLinhasQueLeva) {
 
 // Workstation "a0" holds both notes of Pedro in one sale while "12" captures
 // one of them and is paid first: "a0"'s payment is refused naming that note and
-// stores nothing, the other note staying in the queue whole.
+// stores nothing, the other note staying in the queue whole. Its items taken
+// off the till, as the message asks, the sale of the other note is paid.
 TEST_F(CapturasTest, DuasNotasNaVendaComUmaPagaNaOutraEstacaoRecusamAVenda) {
   DuasEstacoes e(p.amb);
   for (const QString pagaNoDoze : {"OR-00000004/b1", "OR-00000009/b1"}) {
@@ -1036,6 +1037,14 @@ TEST_F(CapturasTest, DuasNotasNaVendaComUmaPagaNaOutraEstacaoRecusamAVenda) {
     EXPECT_EQ(linhas("select numero from transito"), QStringList{resta});
     EXPECT_EQ(valor("select count(*) from ittrans where numero='" + resta + "'"),
               resta == u"OR-00000009/b1" ? "2" : "1");
+    // As told, the cashier takes that note's items off the till: the sale of
+    // the other one is paid, and that note leaves the queue.
+    p.executa("delete from " + itens() + " where numero='" + pagaNoDoze + "'");
+    pagaEmDinheiro(CapturaVenda::NotaBalcao, venda.PagamentoCapturado, true);
+    EXPECT_EQ(valor("select count(*) from venda"), "1");
+    EXPECT_EQ(valor("select count(*) from vendadet"), resta == u"OR-00000009/b1" ? "2" : "1");
+    EXPECT_EQ(valor("select count(*) from transito"), "0");
+    EXPECT_EQ(valor("select count(*) from ittrans"), "0");
   }
 }
 
