@@ -213,7 +213,11 @@ Reivindicacao reivindica(const SessaoCaixa& S, const QString& Tabela, const QVar
       }
       if (Tomadas) Tomadas->Itens << ColunasDaLinha(agora);
       const Currency total(balcao::Num(agora, QStringLiteral("total")));
-      levado += nota ? ValorNaNotaBalcao(balcao::Txt(agora, QStringLiteral("tipo")), total) : total;
+      const QString tipo = balcao::Txt(agora, QStringLiteral("tipo")).trimmed();
+      // A quotation's remark (kind "R") comes along out of the sale's totals:
+      // it sells nothing, so it takes none of the discount.
+      if (nota) levado += ValorNaNotaBalcao(tipo, total);
+      else if (tipo != u"R") levado += total;
     }
     if (linhas != Lidas) {
       r = Reivindicacao::Mudou;
@@ -577,8 +581,9 @@ CapturaBalcao CapturaOrcamentoBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TPrevia
         }
       }
       const bool metro = n("metroquadrado") > 0;
+      // Sold by the square metre at its unit price, as the line is posted.
       const Currency totalLinha =
-          TotalDaLinhaCaixa(S.Config, Currency(preco), qtde, ValorItemOrcamento(vld), ValorItemOrcamento(vla));
+          TotalItemOrcamento(S.Config, preco, n("precounitario"), n("metroquadrado"), qtde, vld, vla);
       QList<QPair<QString, QVariant>> c{
           {QStringLiteral("codigo"), codigo},
           {QStringLiteral("codigofornecedor"), t("codigofornecedor")},

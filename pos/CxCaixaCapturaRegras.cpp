@@ -1,6 +1,8 @@
 #include "pos/CxCaixaCapturaRegras.h"
 
 #include <QCoreApplication>
+#include <QMap>
+#include <QSet>
 #include <functional>
 
 #include "app/core/FrmVariaveis_Venda.h"
@@ -112,6 +114,16 @@ QString cabecalhoDaNota(const TDataSet& Nota) {
   return r.join(u'|');
 }
 
+// Whether the sale on this till carries a line of counter note Numero.
+bool levaLinhasDaNota(const SessaoCaixa& S, const QString& Numero) {
+  TZQuery ja(S.Local);
+  AbreConsultaParametros(&ja, S.Local,
+                         QStringLiteral("select recno from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
+                             QStringLiteral(" where numero=:n and tabelaorigem=:t limit 1"),
+                         {{QStringLiteral("n"), Numero}, {QStringLiteral("t"), gradelinha::NotaBalcao()}});
+  return ja.Active() && !ja.IsEmpty();
+}
+
 }  // namespace
 
 QString SqlListaNotasBalcao(const QString& Empresa) {
@@ -185,6 +197,13 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
   const NotaBalcaoCapturada nota = LeNotaBalcao(Transito);
   if (!nota.Existe()) return false;
   const SessaoCaixa& S = Db.Sessao();
+  // A note whose lines the sale already carries: copied again, its goods would
+  // be sold twice.
+  if (levaLinhasDaNota(S, nota.Numero)) {
+    captura::Atencao(S, QStringLiteral(", a nota de balcão [") + nota.Numero +
+                            QStringLiteral("] já está nesta venda; seus itens não foram lançados de novo !!!"));
+    return false;
+  }
   const QString pagamentoAntes = Venda.PagamentoCapturado, maquinaAntes = Venda.MaquinaCapturada;
   // A note of the same client captured before into this sale: its lines stay
   // on the till, and the payment closes it too.
@@ -215,8 +234,10 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
   Venda.Cliente = nota.Cliente;
   Venda.Vendedor = nota.Vendedor;
   Venda.TipoPrecoCapturado = nota.TipoPreco;
-  // The discount the sale already gives for a note captured before: the sale
+  // The discount the sale already gives for the items on the till (a note of
+  // the same client captured before, in this run or before a crash): the sale
   // gives this note's besides.
+  const bool comItens = !captura::ItensVazios(S);
   Currency descontoJa = 0;
   editaCabecalho(Db, [&](TDataSet& Cabecalho) {
     for (const char* col : kCabecalho) {
@@ -224,7 +245,7 @@ bool CopiaNotaBalcao(TCaixaDb& Db, TVendaEmCurso& Venda, TDataSet& Transito, con
       cabecalhoAntes << (f ? f->Value() : QVariant());
     }
     TField* desconto = Cabecalho.FindField(QStringLiteral("Desconto"));
-    if (anterior && desconto && !desconto->IsNull()) descontoJa = Currency(desconto->AsFloat());
+    if (comItens && desconto && !desconto->IsNull()) descontoJa = Currency(desconto->AsFloat());
     captura::CopiaColunas(Transito, Cabecalho, kCabecalho);
     if (desconto && descontoJa != Currency())
       desconto->SetAsFloat(double(descontoJa + Currency(captura::Num(Transito, QStringLiteral("desconto")))));
@@ -405,6 +426,10 @@ void fechaNotaCopiada(const SessaoCaixa& S, const QString& numero, qint64 Recno,
   TZConnection* rede = S.Rede;
   const auto recusa = [&S, &numero](const QString& Motivo) { recusaNota(S, numero, Motivo); };
   const QString alterada = QStringLiteral(" foi alterada depois de capturada");
+  // A note none of whose lines the sale carries any more (the cashier removed
+  // them when told it was paid or changed elsewhere) sells nothing of it: one
+  // gone or changed is left as it is.
+  const bool carrega = levaLinhasDaNota(S, numero);
   // The note of the sale's company only: numbered per company, another
   // company's note of the same number stays.
   const ParametrosSql chave{{QStringLiteral("n"), numero}, {QStringLiteral("e"), S.Empresa}};
@@ -416,6 +441,7 @@ void fechaNotaCopiada(const SessaoCaixa& S, const QString& numero, qint64 Recno,
                                         "for update"),
                          daLinha);
   if (!z.Active() || z.IsEmpty()) {
+    if (!carrega) return;
     // Gone: paid at another till, or taken back by the counter and sent again.
     TZQuery outra(rede);
     AbreConsultaParametros(&outra, rede,
@@ -428,8 +454,10 @@ void fechaNotaCopiada(const SessaoCaixa& S, const QString& numero, qint64 Recno,
   const double total = campoTotal->IsNull() ? 0 : campoTotal->AsFloat();
   if (VersaoDocumentoCapturado(rede, QStringLiteral("ittrans"), S.Empresa, numero, total, true) + u'#' +
           cabecalhoDaNota(z) !=
-      Versao)
+      Versao) {
+    if (!carrega) return;
     recusa(alterada);
+  }
   if (Linhas) {
     // Only the lines the sale took leave the queue: a line refused at the
     // capture stays there under the note's header, in cash.
@@ -466,9 +494,80 @@ void fechaNotaCopiada(const SessaoCaixa& S, const QString& numero, qint64 Recno,
     recusa(QStringLiteral(" já foi paga em outro caixa"));
   ExecutaSqlLancamentoContando(QStringLiteral("delete from ittrans where numero=:n and empresa=:e"), chave, rede);
 }
+
+// The counter notes whose lines the sale carries (the note's line each item
+// came from) without the sale holding their capture: a sale the till offered
+// again after a crash, the capture lost with the program. Their lines on the
+// till leave the queue; a line no longer there was paid at another till or
+// changed at the counter, and refuses the sale. The header stays with the
+// lines the till does not carry, or leaves with the last of them (a line the
+// counter had removed, worth nothing, goes with it). Lines the counter itself
+// brought back (a counter item, kind "B", which a till's copy never makes)
+// already left the queue when the counter took them.
+void fechaNotasDosItens(const TVendaEmCurso& Venda, const SessaoCaixa& S, const QString& Painel) {
+  QSet<QString> conhecidas{Venda.PagamentoCapturado.trimmed(), Painel.trimmed()};
+  for (const TVendaEmCurso::NotaAnterior& n : Venda.NotasAnteriores) conhecidas.insert(n.Numero.trimmed());
+  QMap<QString, QSet<qint64>> notas;
+  {
+    TZQuery itens(S.Local);
+    AbreConsultaParametros(&itens, S.Local,
+                           QStringLiteral("select numero,linhaorigem,tipo from ") +
+                               S.TabelaMaquina(QStringLiteral("itbalcao")) + QStringLiteral(" where tabelaorigem=:t"),
+                           {{QStringLiteral("t"), gradelinha::NotaBalcao()}});
+    QSet<QString> doBalcao;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+      const QString numero = recibo::Txt(itens, QStringLiteral("numero")).trimmed();
+      const qint64 linha = recibo::Txt(itens, QStringLiteral("linhaorigem")).trimmed().toLongLong();
+      if (recibo::Txt(itens, QStringLiteral("tipo")).trimmed() == u"B") doBalcao.insert(numero);
+      if (!numero.isEmpty() && linha > 0 && !conhecidas.contains(numero)) notas[numero].insert(linha);
+    }
+    for (const QString& numero : std::as_const(doBalcao)) notas.remove(numero);
+  }
+  TZConnection* rede = S.Rede;
+  for (auto it = notas.cbegin(); it != notas.cend(); ++it) {
+    const QString& numero = it.key();
+    const ParametrosSql chave{{QStringLiteral("n"), numero}, {QStringLiteral("e"), S.Empresa}};
+    TZQuery z(rede);
+    AbreConsultaParametros(&z, rede,
+                           QStringLiteral("select recno,desconto from transito where numero=:n and empresa=:e limit 1 "
+                                          "for update"),
+                           chave);
+    if (!z.Active() || z.IsEmpty()) recusaNota(S, numero, QStringLiteral(" já foi paga em outro caixa"));
+    TZQuery linhas(rede);
+    AbreConsultaParametros(&linhas, rede,
+                           QStringLiteral("select recno,tipo,total from ittrans where numero=:n and empresa=:e "
+                                          "for update"),
+                           chave);
+    QList<qint64> ficam;
+    Currency levado = 0;
+    int achadas = 0;
+    for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+      const qint64 linha = recibo::Txt(linhas, QStringLiteral("recno")).toLongLong();
+      const QString tipo = recibo::Txt(linhas, QStringLiteral("tipo")).trimmed();
+      if (it.value().contains(linha)) {
+        ++achadas;
+        levado += ValorNaNotaBalcao(tipo, Currency(recibo::Num(linhas, QStringLiteral("total"))));
+      } else if (tipo != u"E") {
+        ficam << linha;
+      }
+    }
+    if (achadas != it.value().size()) recusaNota(S, numero, QStringLiteral(" foi alterada depois de capturada"));
+    if (ficam.isEmpty()) {
+      ExecutaSqlLancamentoContando(QStringLiteral("delete from ittrans where numero=:n and empresa=:e"), chave, rede);
+      ExecutaSqlLancamentoContando(QStringLiteral("delete from transito where numero=:n and empresa=:e"), chave, rede);
+      continue;
+    }
+    for (const qint64 linha : it.value())
+      ExecutaSqlLancamentoContando(QStringLiteral("delete from ittrans where recno=:l and numero=:n and empresa=:e"),
+                                   ParametrosSql(chave) << ParametroSql{QStringLiteral("l"), linha}, rede);
+    RestauraTotalNotaBalcao(rede, z.Fields(0)->Value(), numero, S.Empresa,
+                            Currency(recibo::Num(z, QStringLiteral("desconto"))), levado);
+  }
+}
 }  // namespace
 
 void FechaNotaBalcaoCapturada(const TVendaEmCurso& Venda, const ArgumentosPagamento& Args) {
+  fechaNotasDosItens(Venda, Args.Sessao, TemNotaBalcao(Args) ? Args.NumeroPainel : QString());
   if (!TemNotaBalcao(Args)) return;
   const SessaoCaixa& S = Args.Sessao;
   const QString numero = Args.NumeroPainel;

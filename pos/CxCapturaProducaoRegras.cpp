@@ -8,11 +8,13 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxArq.h"
 #include "pos/CxCaixaCapturaComum.h"
+#include "pos/CxCaixaCapturaRegras.h"
 #include "pos/CxCaixaImpComum.h"
 #include "pos/CxOrdemCapturadaRegras.h"
 
@@ -198,6 +200,23 @@ bool CopiaOrdemProducao(TCaixaDb& Db, TVendaEmCurso& Venda, const OrdemProducao&
     Linha.FieldByName(QStringLiteral("tipoproduto"))
         ->SetAsString(tipo.isEmpty() ? QStringLiteral("P") : tipo.left(1).toUpper());
   };
-  captura::CopiaItensParaCaixa(Db, itens, OrdemItens, c);
+  try {
+    captura::CopiaItensParaCaixa(Db, itens, OrdemItens, c);
+  } catch (...) {
+    // Stopped at an item by the item rules: the lines copied before it stay on
+    // the till, and the sale gives the order's discount only up to their value,
+    // never owing less than nothing.
+    TZQuery copiadas(S.Local);
+    AbreConsultaParametros(&copiadas, S.Local,
+                           QStringLiteral("select coalesce(sum(total),0) from ") +
+                               S.TabelaMaquina(QStringLiteral("itbalcao")) +
+                               QStringLiteral(" where numero=:n and coalesce(imprimiu,'')<>'E'"),
+                           {{QStringLiteral("n"), Op.Numero}});
+    const Currency fica = DescontoQueFica(Currency(Op.DescontoTotal), Currency(copiadas.Fields(0)->AsFloat()));
+    if (fica != Currency())
+      ExecutaSqlLancamento(QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set desconto=:d"),
+                           {{QStringLiteral("d"), double(Currency(Op.DescontoTotal) - fica)}}, S.Local);
+    throw;
+  }
   return true;
 }

@@ -174,6 +174,20 @@ protected:
               "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Produto 1',2,10,20,'3',0,1),"
               "('LOJA','OR-00000011/a0','a0','30','Produto 30',1,15,15,'3',0,2)");
   }
+  // The counter opened, quotation OR-00000011/a0 captured with its line short of
+  // balance (Confere runs on the counter then), and the counter left; Devolve,
+  // the quotation taken out of the queue is put back.
+  void capturaOrcamentoComLinhaSemSaldoESai(const std::function<void(TCaixaBalcao*)>& Confere, bool Devolve) {
+    p.roteiro.limpa();
+    p.roteiro.janela({pressiona("BtCapturarOr"), comoJanela<TCaixaBalcao>(Confere), fecha()});
+    p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return),
+                      tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+    p.roteiro.responde("SIM");  // the quotation's customer and amount
+    p.roteiro.responde("OK");   // the line short of balance
+    p.roteiro.responde("SIM");  // leave
+    if (Devolve) p.roteiro.responde("OK");  // put back
+    AbreCaixaBalcao(login);
+  }
   TLoginCaixa login;
   kvtest::GuardaLogin login_;
   GuardaGlobal h1{CodigoFilizola}, h2{CodigoToledo}, h4{DescontoMaximo}, h5{TipoPrecoAplicar},
@@ -1956,6 +1970,59 @@ TEST_F(BalcaoTelaTest, OrcamentoMantidoNaFilaLevaODescontoSoAteOValorDaLinhaLeva
     EXPECT_EQ(linhas(cabecalho), fila) << textos().join('|').toStdString();
     EXPECT_EQ(valor("select count(*) from osdet"), "2");
   }
+}
+
+// The quotation of 35,00 before its discount of 25,00 with a remark (kind "R")
+// of 10,00 besides, captured with its line of 15,00 refused, the quotation taken
+// out of the queue or kept whole: the remark comes along out of the totals and
+// sells nothing, so the counter takes the discount only up to the 20,00 of the
+// line of goods, the remark taking none of it.
+TEST_F(BalcaoTelaTest, ObservacaoDoOrcamentoCapturadoEmParteNaoLevaDesconto) {
+  semSaldoRecusado();
+  const char* const cabecalho = "select concat_ws('|',total+0e0,descontototal+0e0,vlcomissao+0e0) from os";
+  const struct {
+    const char* Caso;
+    bool Mantem;   // the workstation keeps captured quotations whole in the queue
+    QString Fila;  // the header in the queue after the capture
+  } casos[] = {
+      {"orçamento tirado da fila", false, "10|5|1"},
+      {"orçamento mantido na fila", true, "10|25|3"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    Variaveis->ListaConfigLocal.removeAll(QStringLiteral("convorcsemapagar"));
+    if (c.Mantem) Variaveis->ListaConfigLocal << "convorcsemapagar";
+    orcamentoComLinhaSemSaldo(25);
+    p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,VlDesconto,"
+              "lucropresumido) values ('LOJA','OR-00000011/a0','a0','1','Montagem inclusa',1,10,10,'R',0,3)");
+    capturaOrcamentoComLinhaSemSaldoESai(
+        [&](TCaixaBalcao*) {
+          EXPECT_EQ(valor("select concat(desconto+0e0) from cfbalcaoa0"), "20");
+          EXPECT_EQ(linhas(cabecalho), QStringList{c.Fila});
+        },
+        !c.Mantem);
+    EXPECT_EQ(linhas(cabecalho), QStringList{"10|25|3"}) << textos().join('|').toStdString();
+    EXPECT_EQ(valor("select count(*) from osdet"), "3");
+  }
+}
+
+// A quotation kept whole in the queue whose line of product 1 is sold by the
+// square metre (3 at the unit price of 20,00, where the price per square metre
+// is 50,00), its line of 15,00 refused, less a discount of 80,00: the counter
+// takes the discount only up to the 60,00 the line is posted at, where it
+// measured the line at 150,00 and took all 80,00.
+TEST_F(BalcaoTelaTest, OrcamentoMantidoComLinhaPorMetroLevaODescontoAteOValorLancado) {
+  semSaldoRecusado();
+  Variaveis->ListaConfigLocal << "convorcsemapagar";
+  orcamentoComLinhaSemSaldo(80);
+  p.executa("update osdet set metroquadrado=2,precovenda=50,precounitario=20,qtde=3,total=60 where codigo='1'");
+  capturaOrcamentoComLinhaSemSaldoESai(
+      [&](TCaixaBalcao* j) {
+        EXPECT_EQ(j->TotalDisplay->text().toStdString(), "60,00");
+        EXPECT_EQ(valor("select concat(desconto+0e0) from cfbalcaoa0"), "60");
+      },
+      false);
+  EXPECT_EQ(valor("select count(*) from osdet"), "2") << textos().join('|').toStdString();
 }
 
 // A quotation of three lines captured at the counter with two refused (no

@@ -167,6 +167,31 @@ protected:
               "('OR-00000009/b1','LOJA','10','Produto 10',2,10,20,'C'),"
               "('OR-00000009/b1','LOJA','20','Produto 20',60,1,60,'C')");
   }
+  // Counter notes of Pedro: OR-00000004/b1, three of product 30 at 10,00 less
+  // 2,00 of discount, in cash; and OR-00000009/b1 (notaComLinhaDe60).
+  void duasNotasDePedro() {
+    produto("30", 50);
+    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,desconto,pagamento1) values "
+              "('OR-00000004/b1','Pedro','Bia','LOJA','b1',28,2,28)");
+    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
+              "('OR-00000004/b1','LOJA','30','Produto 30',3,10,30,'C')");
+    notaComLinhaDe60();
+  }
+  // Note Numero chosen in the till's capture window and copied into the sale of
+  // Db, Cliente that of the items already on the till; Avisos, the messages
+  // answered meanwhile. A note not copied leaves the window, closed. The
+  // capture's answer.
+  bool capturaNotaDaLista(TCaixaDb& Db, const QString& Numero, const QString& Cliente, int Avisos) {
+    p.roteiro.janela(comoJanela<TCaixaCapturar>([Numero](TCaixaCapturar* j) {
+      for (j->Transito.First(); !j->Transito.Eof(); j->Transito.Next())
+        if (j->Transito.FieldByName("numero")->AsString() == Numero) break;
+      j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
+      if (!j->Capturou) j->Close();
+    }));
+    for (int i = 0; i < Avisos; ++i) p.roteiro.responde("OK");
+    TCaixaCapturar janela(Db, Db.Venda, QString());
+    return janela.CapturarBalcao(true, Cliente);
+  }
   // The first note of the list captured into Venda at the till of Sessao; Avisa,
   // a line short of balance is told.
   void capturaNota(VisaoTeste& Visao, const SessaoCaixa& Sessao, TVendaEmCurso& Venda, bool Avisa) {
@@ -894,28 +919,16 @@ TEST_F(CapturasTest, DuasNotasDoClienteNaVendaSaemAsDuasDaFilaQuandoPaga) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     recomecaSemSaldoNegativo();
-    produto("30", 50);
+    duasNotasDePedro();
     p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='20'").arg(c.saldo20));
-    p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,desconto,pagamento1) values "
-              "('OR-00000004/b1','Pedro','Bia','LOJA','b1',28,2,28)");
-    p.executa("insert into ittrans (numero,empresa,codigo,descricao,qtde,precovenda,total,tipo) values "
-              "('OR-00000004/b1','LOJA','30','Produto 30',3,10,30,'C')");
-    notaComLinhaDe60();
     const QString primeira = QString::fromLatin1(c.primeira);
     const QString ultima = primeira == u"OR-00000004/b1" ? "OR-00000009/b1" : "OR-00000004/b1";
     VisaoTeste visao;
     TCaixaDb db(&visao, venda, sessao);
     db.AbreItens();
-    for (const QString& numero : {primeira, ultima}) {
-      p.roteiro.janela(comoJanela<TCaixaCapturar>([numero](TCaixaCapturar* j) {
-        for (j->Transito.First(); !j->Transito.Eof(); j->Transito.Next())
-          if (j->Transito.FieldByName("numero")->AsString() == numero) break;
-        j->CapturarBalcaoSigaClick(j->DbgCapturarBalcao);
-      }));
-      if (numero == u"OR-00000009/b1" && c.saldo20 < 60) p.roteiro.responde("OK");  // the line short of balance
-      TCaixaCapturar janela(db, venda, QString());
-      ASSERT_TRUE(janela.CapturarBalcao(true, numero == primeira ? QString() : QStringLiteral("Pedro")));
-    }
+    for (const QString& numero : {primeira, ultima})  // a line short of balance is told
+      ASSERT_TRUE(capturaNotaDaLista(db, numero, numero == primeira ? QString() : QStringLiteral("Pedro"),
+                                     numero == u"OR-00000009/b1" && c.saldo20 < 60));
     ASSERT_EQ(venda.PagamentoCapturado, ultima);
     // The sale gives the discounts of both: 2,00 and the 5,00 of the other.
     EXPECT_EQ(valor("select concat(cast(desconto as double)) from " + cabecalho()), "7");
@@ -924,6 +937,145 @@ TEST_F(CapturasTest, DuasNotasDoClienteNaVendaSaemAsDuasDaFilaQuandoPaga) {
     EXPECT_EQ(valor("select count(*) from venda"), "1");
     EXPECT_EQ(linhas("select concat_ws('|',numero,cast(total as double)) from transito"), c.fila);
     EXPECT_EQ(linhas("select concat_ws('|',numero,codigo) from ittrans order by recno"), c.linhas);
+  }
+}
+
+// A note of Pedro captured at the till, then chosen again while its lines are
+// still there (before or after a second note of his): it is refused with its
+// number and nothing is copied twice; paying the sale takes each note out of
+// the queue once, where the same goods were copied, and charged, twice.
+TEST_F(CapturasTest, NotaJaNaVendaNaoECopiadaDeNovo) {
+  for (const bool outraAntes : {false, true}) {
+    SCOPED_TRACE(outraAntes ? "depois de outra nota" : "logo em seguida");
+    recomecaSemSaldoNegativo();
+    duasNotasDePedro();
+    p.executa("update estoque set saldo=100 where codigo='20'");
+    VisaoTeste visao;
+    TCaixaDb db(&visao, venda, sessao);
+    db.AbreItens();
+    ASSERT_TRUE(capturaNotaDaLista(db, "OR-00000009/b1", QString(), 0));
+    if (outraAntes) ASSERT_TRUE(capturaNotaDaLista(db, "OR-00000004/b1", "Pedro", 0));
+    EXPECT_FALSE(capturaNotaDaLista(db, "OR-00000009/b1", "Pedro", 1));  // already in the sale
+    EXPECT_EQ(textos().filter("já está nesta venda"),
+              QStringList{"Ana, a nota de balcão [OR-00000009/b1] já está nesta venda; seus itens não foram lançados "
+                          "de novo !!!"});
+    EXPECT_EQ(valor("select count(*) from " + itens() + " where numero='OR-00000009/b1'"), "2");
+    venda.NumeroCapturado = venda.PagamentoCapturado;
+    pagaEmDinheiro(CapturaVenda::NotaBalcao, venda.PagamentoCapturado, true);
+    EXPECT_EQ(valor("select count(*) from venda"), "1");
+    EXPECT_EQ(valor("select count(*) from vendadet"), outraAntes ? "3" : "2");
+    EXPECT_EQ(valor("select count(*) from transito where numero<>'OR-00000004/b1'"), "0");
+    EXPECT_EQ(valor("select count(*) from ittrans where numero<>'OR-00000004/b1'"), "0");
+  }
+}
+
+// Two notes of Pedro captured into one sale at the till, and the program started
+// again after a crash (after both captures, or between them): the till offers
+// the sale with its items, but what the capture held is gone. The sale gives
+// the discounts of both, and paying it still takes out of the queue the lines
+// it carries (a line left out for its balance staying there under its note's
+// header); a note paid at another till meanwhile refuses the sale whole.
+TEST_F(CapturasTest, VendaRetomadaComDuasNotasTiraDaFilaAsLinhasQueLeva) {
+  const struct {
+    const char* Caso;
+    int Saldo20;         // product 20's balance: below 60, that line of OR-00000009/b1 is left out
+    bool OutroCaixaPagou;  // OR-00000004/b1 paid at another till after the crash
+    bool QuedaEntreAsDuas;  // the crash after the first capture, the second made after it
+    QStringList Fila, Linhas;  // what the queue holds after the payment
+  } casos[] = {
+      {"as duas inteiras", 100, false, false, {}, {}},
+      {"uma em parte", 50, false, false, {"OR-00000009/b1|60"}, {"OR-00000009/b1|20"}},
+      {"uma paga em outro caixa", 100, true, false, {"OR-00000009/b1|75"},
+       {"OR-00000009/b1|10", "OR-00000009/b1|20"}},
+      {"queda entre as duas capturas", 100, false, true, {}, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    recomecaSemSaldoNegativo();
+    duasNotasDePedro();
+    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='20'").arg(c.Saldo20));
+    {
+      VisaoTeste visao;
+      TCaixaDb db(&visao, venda, sessao);
+      db.AbreItens();
+      ASSERT_TRUE(capturaNotaDaLista(db, "OR-00000004/b1", QString(), 0));
+      // The crash (here, or after both captures): the work tables stay, the
+      // sale in memory is lost.
+      if (c.QuedaEntreAsDuas) venda = TVendaEmCurso();
+      ASSERT_TRUE(capturaNotaDaLista(db, "OR-00000009/b1", "Pedro", c.Saldo20 < 60));  // a line short of balance
+    }
+    // The sale gives the discounts of both: 2,00 and the 5,00 of the other.
+    EXPECT_EQ(valor("select concat(cast(desconto as double)) from " + cabecalho()), "7");
+    const QString numero = c.QuedaEntreAsDuas ? venda.PagamentoCapturado : QString();
+    venda.NumeroCapturado = numero;
+    if (!c.QuedaEntreAsDuas) venda = TVendaEmCurso();  // no number shown then
+    // A line the counter brought back from the queue (gone from it since) and
+    // left on this workstation's tables: sold with the rest, no note to close.
+    p.executa("insert into " + itens() +
+              " (codigo,descricao,qtde,precovenda,total,tipo,imprimiu,numero,empresa,tabelaorigem,linhaorigem) values "
+              "('10','Produto 10',1,10,10,'B','N','OR-00000007/b1','LOJA','ittrans',999999)");
+    if (c.OutroCaixaPagou)
+      for (const char* t : {"transito", "ittrans"})
+        p.executa(QStringLiteral("delete from %1 where numero='OR-00000004/b1'").arg(QLatin1String(t)));
+    try {
+      pagaEmDinheiro(numero.isEmpty() ? CapturaVenda::Nenhuma : CapturaVenda::NotaBalcao, numero, !numero.isEmpty());
+      EXPECT_FALSE(c.OutroCaixaPagou) << "a note already paid was sold again";
+    } catch (const ERecusaLancamento& e) {
+      EXPECT_TRUE(c.OutroCaixaPagou) << e.mensagem().toStdString();
+      EXPECT_EQ(e.mensagem().toStdString(),
+                "Ana, a nota de balcão [OR-00000004/b1] já foi paga em outro caixa; esta venda não foi gravada. "
+                "Exclua os itens da nota e capture de novo o que falta vender !!!");
+    }
+    EXPECT_EQ(valor("select count(*) from venda"), c.OutroCaixaPagou ? "0" : "1");
+    EXPECT_EQ(linhas("select concat_ws('|',numero,cast(total as double)) from transito"), c.Fila);
+    EXPECT_EQ(linhas("select concat_ws('|',numero,codigo) from ittrans order by codigo"), c.Linhas);
+  }
+}
+
+// Workstation "a0" holds both notes of Pedro in one sale while "12" captures
+// one of them and is paid first: "a0"'s payment is refused naming that note and
+// stores nothing, the other note staying in the queue whole. Its items taken
+// off the till, as the message asks, the sale of the other note is paid.
+TEST_F(CapturasTest, DuasNotasNaVendaComUmaPagaNaOutraEstacaoRecusamAVenda) {
+  DuasEstacoes e(p.amb);
+  for (const QString pagaNoDoze : {"OR-00000004/b1", "OR-00000009/b1"}) {
+    SCOPED_TRACE(pagaNoDoze.toStdString());
+    recomecaSemSaldoNegativo();
+    duasNotasDePedro();
+    p.executa("update estoque set saldo=100 where codigo='20'");
+    SessaoCaixa doze = e.B.Sessao(sessao);
+    e.B.executa("delete from " + doze.TabelaMaquina("itbalcao"));
+    TVendaEmCurso outra;
+    VisaoTeste visao, visaoDoze;
+    TCaixaDb db(&visao, venda, sessao), dbDoze(&visaoDoze, outra, doze);
+    db.AbreItens();
+    dbDoze.AbreItens();
+    ASSERT_TRUE(capturaNotaDaLista(db, "OR-00000004/b1", QString(), 0));
+    ASSERT_TRUE(capturaNotaDaLista(db, "OR-00000009/b1", "Pedro", 0));
+    ASSERT_TRUE(capturaNotaDaLista(dbDoze, pagaNoDoze, QString(), 0));
+    EXPECT_EQ(recusaAoFechar(outra, doze, pagaNoDoze), QString());
+    venda.NumeroCapturado = venda.PagamentoCapturado;
+    try {
+      pagaEmDinheiro(CapturaVenda::NotaBalcao, venda.PagamentoCapturado, true);
+      ADD_FAILURE() << "a note already paid was sold again";
+    } catch (const ERecusaLancamento& r) {
+      EXPECT_EQ(r.mensagem().toStdString(), "Ana, a nota de balcão [" + pagaNoDoze.toStdString() +
+                                                "] já foi paga em outro caixa; esta venda não foi gravada. Exclua os "
+                                                "itens da nota e capture de novo o que falta vender !!!");
+    }
+    EXPECT_EQ(valor("select count(*) from venda"), "0");
+    const QString resta = pagaNoDoze == u"OR-00000004/b1" ? "OR-00000009/b1" : "OR-00000004/b1";
+    EXPECT_EQ(linhas("select numero from transito"), QStringList{resta});
+    EXPECT_EQ(valor("select count(*) from ittrans where numero='" + resta + "'"),
+              resta == u"OR-00000009/b1" ? "2" : "1");
+    // As told, the cashier takes that note's items off the till: the sale of
+    // the other one is paid, and that note leaves the queue.
+    p.executa("delete from " + itens() + " where numero='" + pagaNoDoze + "'");
+    pagaEmDinheiro(CapturaVenda::NotaBalcao, venda.PagamentoCapturado, true);
+    EXPECT_EQ(valor("select count(*) from venda"), "1");
+    EXPECT_EQ(valor("select count(*) from vendadet"), resta == u"OR-00000009/b1" ? "2" : "1");
+    EXPECT_EQ(valor("select count(*) from transito"), "0");
+    EXPECT_EQ(valor("select count(*) from ittrans"), "0");
   }
 }
 
@@ -1117,6 +1269,54 @@ TEST_F(CapturasTest, OrdemDeProducaoParadaNumItemSeguePeloNumeroDaOrdem) {
   AbreCaixaLoja(login, caixa);
   const QStringList t = textos();
   EXPECT_TRUE(t.join("\n").contains("Patrimônio")) << t.join("\n").toStdString();
+}
+
+// A production order of 40,00 before its discount whose second item (10,00, a
+// fixed asset) the item rules stop: the first line of 30,00 stays on the till,
+// and the sale gives the order's discount only up to it, never owing less than
+// nothing.
+TEST_F(CapturasTest, OrdemDeProducaoParadaNumItemLevaODescontoSoAteOValorDasLinhasLancadas) {
+  produto("30", 5);
+  p.executa("update estoque set tipoproduto='Patrimônio' where codigo='30'");
+  const struct {
+    const char* Caso;
+    int Desconto;
+    QString Venda;  // the sale's discount and what it is paid for after the copy
+  } casos[] = {
+      {"desconto menor que a linha lançada", 5, "5|25"},
+      {"desconto igual a linha lançada", 30, "30|0"},
+      {"desconto maior que a linha lançada", 35, "30|0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"producao", "produtos"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("delete from " + itens());
+    p.executa("update " + cabecalho() + " set desconto=0");
+    venda = TVendaEmCurso();
+    p.executa(QStringLiteral("insert into producao (empresa,numero,tipo,cliente,vendedor,data,total,descontototal,"
+                             "observacao) values ('LOJA','OP-00000012/26','Z','Fábrica','Bia','2026-12-01',%1,%2,'')")
+                  .arg(40 - c.Desconto)
+                  .arg(c.Desconto));
+    p.executa(
+        "insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+        "('LOJA','OP-00000012/26','10','Produto 10',3,10,30),('LOJA','OP-00000012/26','30','Produto 30',1,10,10)");
+    VisaoTeste visao;
+    TCaixaDb db(&visao, venda, sessao);
+    db.AbreItens();
+    OrdemProducao op;
+    op.Empresa = "LOJA";
+    op.Numero = "OP-00000012/26";
+    op.Cliente = "Fábrica";
+    op.DescontoTotal = c.Desconto;
+    p.roteiro.limpa();
+    p.roteiro.responde("OK");  // the refused item
+    EXPECT_FALSE(kv::guarded([&] { CopiaOrdemProducao(db, venda, op, QString()); }));
+    EXPECT_TRUE(textos().join("\n").contains("Patrimônio")) << textos().join("\n").toStdString();
+    EXPECT_EQ(valor("select group_concat(codigo) from " + itens()), "10");
+    EXPECT_EQ(QString(valor("select concat(cast(desconto as double)) from " + cabecalho()) + u'|' +
+                      QString::number(double(SomaPagamento(sessao).Total - LeValoresCabecalho(sessao).Desconto))),
+              c.Venda);
+  }
 }
 
 // The captured order's items all taken off the till end the capture: the sale
