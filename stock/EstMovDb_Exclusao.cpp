@@ -25,6 +25,7 @@
 #include "platform/KvCor.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb.h"
+#include "stock/EstMovConverter_Interno.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/GrLancamentoSerialRegras.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -176,8 +177,10 @@ bool temNotaEletronica(TZConnection* Rede, const QString& Nf, const QString& Emp
       .Achou;
 }
 
-bool notaDoLigadoEmitida(TZConnection* Rede, const LinhaLida& Ligado) {
-  const LinhaLida nota = LeLinha(Rede, QStringLiteral("select nf,modelo,tipo from venda where recno=:r for update"),
+bool notaDoLigadoEmitida(TZConnection* Rede, const LinhaLida& Ligado, const QString& Cabecalho) {
+  const LinhaLida nota = LeLinha(Rede,
+                                 QStringLiteral("select nf,modelo,tipo from ") + NomeSqlSeguro(Cabecalho) +
+                                     QStringLiteral(" where recno=:r for update"),
                                  {{QStringLiteral("r"), Ligado.Valor("recno")}});
   // A sale or an order with its fiscal number (its NFC-e, its CF-e) is
   // cancelled, never deleted, as when deleted itself.

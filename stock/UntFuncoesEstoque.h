@@ -172,11 +172,12 @@ void EstornaLoteDoItem(const EstornoEstoqueItem& Estorno, const QString& Codigo,
 // product knows it; the same barcode of another product is not this one.
 void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
                             const QString& Serial);
-// Whether the document whose header is the row Recno of venda, of Empresa,
-// holds its fiscal note: an NF-e or NFC-e its company issued under its number,
-// or a sale's or order's fiscal number. The header is read locked, so a note
-// another workstation is storing is waited for.
-bool MovimentoComNotaEmitida(TZConnection* Conexao, const QVariant& Recno, const QString& Empresa);
+// Whether the document whose header is the row Recno of Cabecalho (venda, os
+// or their history), of Empresa, holds its fiscal note: an NF-e or NFC-e its
+// company issued under its number, or a sale's or order's fiscal number. The
+// header is read locked, so a note another workstation is storing is waited for.
+bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
+                             const QString& Empresa);
 // Whether a sale written after the sale row RecnoVenda holds the serial of the
 // product Codigo of Empresa now (sold again after a return), read under a
 // shared lock; with RecnoVenda empty (that document's row already gone), any

@@ -656,11 +656,12 @@ void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const
                        novo, Conexao);
 }
 
-bool MovimentoComNotaEmitida(TZConnection* Conexao, const QVariant& Recno, const QString& Empresa) {
+bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
+                             const QString& Empresa) {
   estmovdb::LinhaLida d;
   d.Achou = true;
   d.Valores = {{QStringLiteral("recno"), Recno}, {QStringLiteral("empresa"), Empresa}};
-  return exclmov::notaDoLigadoEmitida(Conexao, d);
+  return exclmov::notaDoLigadoEmitida(Conexao, d, Cabecalho);
 }
 
 bool SerialVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
