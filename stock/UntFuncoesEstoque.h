@@ -195,15 +195,22 @@ void DevolveSerialDaLinha(TZConnection* Conexao, const QString& Empresa, const Q
                           const QString& Numero);
 // The serials an entry document being deleted whole (Numero of Empresa: a
 // customer return) brought in leave the stock with its goods: those still on
-// hand under it lose their stock row and their entry record. One sold since
-// keeps its entry record, by which its sale's undoing gives it back.
+// hand (under it, or under a sale's number its deleted item gave it back
+// under) lose their stock row and their entry record. One sold since keeps its
+// entry record, by which its sale's undoing gives it back.
 void TiraSeriaisDaEntradaExcluida(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
+// Whether the serial CodigoBarra of product Codigo that the entry Numero of
+// Empresa brought in is on hand by it (read locked): under its number, or
+// under a sale's number its deleted item gave it back under, no later entry
+// having brought it in again.
+bool SerialEmEstoquePelaEntrada(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                const QString& Codigo, const QString& CodigoBarra);
 // The serials an entry document (Numero of Empresa: a customer return, a
 // purchase) brought in, as its note is cancelled and the document undone
 // under the cancelled number Cancelado: they leave the stock with its goods,
-// their entry record going with its items to Cancelado. Only those it brought
-// in: a sale's removed item gave its serial back to stock under the sale's
-// number, and it is still on hand.
+// their entry record going with its items to Cancelado, with those a sale's
+// removed item gave back under the sale's number. Only those it brought in:
+// another entry's serial on hand under a sale's number stays.
 void PassaSeriaisDaEntradaAoCancelado(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
                                       const QString& Cancelado);
 // False (told) when taking Qtde would leave the product negative.
