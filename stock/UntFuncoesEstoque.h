@@ -401,6 +401,13 @@ void ExcluiDevolucaoVenda(const QString& NumeroDevolucao, const QString& Empresa
 // header and till row; logged by Autor.
 void ExcluiDevolucaoDaVenda(TZConnection* Conexao, const QString& NumeroDevolucao, const QString& Empresa,
                             const QString& NumeroVenda, const AutorLog& Autor);
+// The number of the return NumeroDevolucao of Empresa when it holds its fiscal
+// note (an NF-e its company issued for it, read on its header locked), empty
+// when not or when there is none: deleted with its sale, it would take a
+// document whose note the authority holds.
+QString DevolucaoComNota(TZConnection* Conexao, const QString& Empresa, const QString& NumeroDevolucao);
+// The same of the return of the sale NumeroVenda of Empresa (as below).
+QString DevolucaoDaTrocaComNota(TZConnection* Conexao, const QString& Empresa, const QString& NumeroVenda);
 // The return of the sale NumeroVenda of Empresa (the "7" document of Empresa
 // the sale's object names), when it has one, as ExcluiDevolucaoDaVenda.
 void ExcluiTrocaDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& NumeroVenda,
