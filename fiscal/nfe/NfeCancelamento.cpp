@@ -120,18 +120,11 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
   // A sale not kept goes with its internal documents and its exchange's
   // return: one of them holding an NF-e of its own, which the authority holds,
   // is not deleted with it. Told before the event is sent, nothing cancelled.
-  if (ApagarNota && !MovimentoOrdemServico(Doc.EdtNumeroDocumento.isEmpty() ? n : Doc.EdtNumeroDocumento)) {
-    QString comNota = InternoComNota(rede_, InternosDoDocumento(rede_, e, n));
-    if (comNota.isEmpty()) comNota = DevolucaoDaTrocaComNota(rede_, e, n);
-    if (!comNota.isEmpty()) {
-      Mensagem(Msg(QStringLiteral(", não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada "
-                                  "ao movimento vinculado [") +
-                   comNota +
-                   QStringLiteral("], cancele primeiro a nota dele ou mantenha o movimento: nada foi cancelado !!!")),
-               QStringLiteral("Cancelamento"), QStringLiteral("OK"));
+  if (ApagarNota && !MovimentoOrdemServico(Doc.EdtNumeroDocumento.isEmpty() ? n : Doc.EdtNumeroDocumento))
+    if (const QString r = nfcetela::RecusaLigadoComNota(rede_, e, n, Apelido()); !r.isEmpty()) {
+      Mensagem(r, QStringLiteral("Cancelamento"), QStringLiteral("OK"));
       return false;
     }
-  }
   if (!cancelada) {
     if (MotivoCancelamento.size() < 15) {
       Mensagem(QStringLiteral("Preencha pelo menos 15 caracteres no motivo do cancelamento!"),

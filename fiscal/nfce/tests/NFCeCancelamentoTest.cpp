@@ -401,6 +401,47 @@ TEST_F(CancelamentoNFCe, TrocaDaVendaSaiComElaOuSegueAMantida) {
   }
 }
 
+// The sale's internal exit from FILIAL, or its exchange's return, holds an
+// NF-e of its own: the sale not kept would take it along, so the cancellation
+// is refused before the event, naming it, the note and the documents as they
+// were; kept, the sale's note is cancelled and they stay.
+TEST_F(CancelamentoNFCe, LigadoComNotaSeguraAVendaNaoMantida) {
+  const struct {
+    const char *Ligado, *Empresa;
+  } casos[] = {{"SI-00000010", "FILIAL"}, {"DV-00000031", "LOJA"}};
+  int n = 313;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Ligado);
+    const QString numero = emitida(n++), ligado = QString::fromLatin1(c.Ligado);
+    p.executa("insert into estoque (empresa,codigo,descricao,saldo) values ('FILIAL','0001','Produto 0001',10)");
+    kvtest::PlantaInternosDaVenda(p, "LOJA", numero, "FILIAL", "EI-00000010", "SI-00000010", "0001", 1);
+    kvtest::PlantaTrocaDaVenda(p, "LOJA", numero, "DV-00000031", "0002", 1);
+    p.executa(QStringLiteral("update venda set nf='000092',modelo='55' where numero='%1'").arg(ligado));
+    p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,autorizacao) values "
+                             "('%1','%2','NFE','00000092','Autorizado')")
+                  .arg(QLatin1String(c.Empresa), ligado));
+    const auto retrato = [this] {
+      return p.valor("select concat_ws('#',(select group_concat(concat(empresa,' ',numero) order by empresa,numero) "
+                     "from venda),(select count(*) from vendadet),(select group_concat(concat(numero,' ',"
+                     "autorizacao) order by numero) from danfe))");
+    };
+    const QString antes = retrato();
+    aut->limpaRequisicoes();
+    p.roteiro.limpa();
+    EXPECT_EQ(cancela(numero, false), ResultadoCancelamento::Recusado);
+    EXPECT_EQ(p.roteiro.textos(),
+              QStringList{"ana, não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada ao "
+                          "movimento vinculado [" + ligado +
+                          "], cancele primeiro a nota dele ou mantenha o movimento: nada foi cancelado !!!"});
+    EXPECT_EQ(eventos(), 0);
+    EXPECT_EQ(retrato(), antes);
+    ASSERT_EQ(cancela(numero, true), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(ligado)), "1");
+    for (const char* t : {"venda", "vendadet", "caixa", "danfe"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("delete from estoque where empresa='FILIAL'");
+  }
+}
+
 // The sale paid with its customer's loyalty bonus. Reversed, the bonus it spent goes
 // back to the customer (his balance whole again, the other sale's use kept); kept, the
 // bonus rows name the kept sale, whose later undoing gives them back.
