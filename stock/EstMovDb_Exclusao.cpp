@@ -449,6 +449,20 @@ QString DevolucaoDaTrocaComNota(TZConnection* Conexao, const QString& Empresa, c
   return DevolucaoComNota(Conexao, Empresa, devolucaoDaTroca(Conexao, Empresa, NumeroVenda));
 }
 
+QString RecusaNotaDosLigadosDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                    const QString& Apelido, bool PodeManter) {
+  QString comNota = InternoComNota(Conexao, InternosDoDocumento(Conexao, Empresa, Numero));
+  if (comNota.isEmpty()) comNota = DevolucaoDaTrocaComNota(Conexao, Empresa, Numero);
+  if (comNota.isEmpty()) return {};
+  return Apelido +
+         QStringLiteral(", não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada ao movimento "
+                        "vinculado [") +
+         comNota +
+         (PodeManter ? QStringLiteral("], cancele primeiro a nota dele ou mantenha o movimento")
+                     : QStringLiteral("], cancele primeiro a nota dele")) +
+         QStringLiteral(": nada foi cancelado !!!");
+}
+
 void PassaInternosAoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos, const QString& Empresa,
                               const QString& Numero) {
   for (const DocumentoParInterno& d : Internos)

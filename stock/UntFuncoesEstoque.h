@@ -408,6 +408,12 @@ void ExcluiDevolucaoDaVenda(TZConnection* Conexao, const QString& NumeroDevoluca
 QString DevolucaoComNota(TZConnection* Conexao, const QString& Empresa, const QString& NumeroDevolucao);
 // The same of the return of the sale NumeroVenda of Empresa (as below).
 QString DevolucaoDaTrocaComNota(TZConnection* Conexao, const QString& Empresa, const QString& NumeroVenda);
+// The refusal, told to Apelido, of cancelling the note of the sale Numero of
+// Empresa and deleting the sale while a document deleted with it (its
+// internal entries and exits, its exchange's return) holds an NF-e of its
+// own; empty when none does. PodeManter: the user may keep the sale instead.
+QString RecusaNotaDosLigadosDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                    const QString& Apelido, bool PodeManter);
 // The return of the sale NumeroVenda of Empresa (the "7" document of Empresa
 // the sale's object names), when it has one, as ExcluiDevolucaoDaVenda.
 void ExcluiTrocaDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& NumeroVenda,

@@ -230,17 +230,6 @@ QString ProtocoloDoXml(const QString& xml) {
   return nfcemenu::ExtraiEntreTags(xml, QStringLiteral("<nProt>"), QStringLiteral("</nProt>"));
 }
 
-QString RecusaLigadoComNota(TZConnection* Rede, const QString& Empresa, const QString& Numero,
-                            const QString& Apelido) {
-  QString comNota = InternoComNota(Rede, InternosDoDocumento(Rede, Empresa, Numero));
-  if (comNota.isEmpty()) comNota = DevolucaoDaTrocaComNota(Rede, Empresa, Numero);
-  if (comNota.isEmpty()) return {};
-  return Apelido +
-         QStringLiteral(", não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada ao movimento "
-                        "vinculado [") +
-         comNota + QStringLiteral("], cancele primeiro a nota dele ou mantenha o movimento: nada foi cancelado !!!");
-}
-
 QString XmlComCancelamento(const QString& xml, const QString& procEvento) {
   QString x = xml;
   return x.replace(QLatin1String("</protNFe></nfeProc>"),
@@ -285,7 +274,7 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
   // A sale not kept goes with its internal documents and its exchange's
   // return: one holding an NF-e of its own is not deleted with it.
   if (p.Apagar && tabela == u"venda")
-    if (const QString r = RecusaLigadoComNota(v.Rede, p.Empresa, p.Numero, v.Apelido); !r.isEmpty()) {
+    if (const QString r = RecusaNotaDosLigadosDaVenda(v.Rede, p.Empresa, p.Numero, v.Apelido, true); !r.isEmpty()) {
       AvisaNFCe(f, r, QStringLiteral("Cancelamento"), QStringLiteral("OK"), clRed);
       return ResultadoCancelamento::Recusado;
     }

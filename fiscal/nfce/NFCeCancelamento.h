@@ -11,8 +11,6 @@
 // cancelling it again goes straight to the movement, with no second event.
 #include <QString>
 
-class TZConnection;
-
 namespace nfcetela {
 
 class FluxoNFCe;
@@ -46,12 +44,6 @@ bool PrefixoRecebeNovoNumero(const QString& Numero);
 QString ProtocoloDoXml(const QString& Xml);
 // The stored note with the event's result placed inside nfeProc.
 QString XmlComCancelamento(const QString& Xml, const QString& ProcEvento);
-// The refusal, told to Apelido, of cancelling the note of the sale Numero of
-// Empresa without keeping the sale while a document deleted with it (its
-// internal entries and exits, its exchange's return) holds an NF-e of its
-// own; empty when none does.
-QString RecusaLigadoComNota(TZConnection* Rede, const QString& Empresa, const QString& Numero,
-                            const QString& Apelido);
 
 // The cancellation of the register row of the movement (Empresa, Numero).
 ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& F, const PedidoCancelamento& P);

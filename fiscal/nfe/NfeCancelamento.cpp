@@ -121,7 +121,7 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
   // return: one of them holding an NF-e of its own, which the authority holds,
   // is not deleted with it. Told before the event is sent, nothing cancelled.
   if (ApagarNota && !MovimentoOrdemServico(Doc.EdtNumeroDocumento.isEmpty() ? n : Doc.EdtNumeroDocumento))
-    if (const QString r = nfcetela::RecusaLigadoComNota(rede_, e, n, Apelido()); !r.isEmpty()) {
+    if (const QString r = RecusaNotaDosLigadosDaVenda(rede_, e, n, Apelido(), true); !r.isEmpty()) {
       Mensagem(r, QStringLiteral("Cancelamento"), QStringLiteral("OK"));
       return false;
     }
