@@ -408,22 +408,14 @@ TEST_F(CancelamentoNFCe, TrocaDaVendaSaiComElaOuSegueAMantida) {
 TEST_F(CancelamentoNFCe, LigadoComNotaSeguraAVendaNaoMantida) {
   const struct {
     const char *Ligado, *Empresa;
-  } casos[] = {{"SI-00000010", "FILIAL"}, {"DV-00000031", "LOJA"}};
+  } casos[] = {{"SI-00000010", "FILIAL"}, {"DV-00000010", "LOJA"}};
   int n = 313;
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Ligado);
     const QString numero = emitida(n++), ligado = QString::fromLatin1(c.Ligado);
-    p.executa("insert into estoque (empresa,codigo,descricao,saldo) values ('FILIAL','0001','Produto 0001',10)");
-    kvtest::PlantaInternosDaVenda(p, "LOJA", numero, "FILIAL", "EI-00000010", "SI-00000010", "0001", 1);
-    kvtest::PlantaTrocaDaVenda(p, "LOJA", numero, "DV-00000031", "0002", 1);
-    p.executa(QStringLiteral("update venda set nf='000092',modelo='55' where numero='%1'").arg(ligado));
-    p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,autorizacao) values "
-                             "('%1','%2','NFE','00000092','Autorizado')")
-                  .arg(QLatin1String(c.Empresa), ligado));
+    kvtest::PlantaLigadosDaVendaComNota(p, numero, "00000010", "0001", c.Empresa, ligado, "00000092");
     const auto retrato = [this] {
-      return p.valor("select concat_ws('#',(select group_concat(concat(empresa,' ',numero) order by empresa,numero) "
-                     "from venda),(select count(*) from vendadet),(select group_concat(concat(numero,' ',"
-                     "autorizacao) order by numero) from danfe))");
+      return kvtest::DocumentosEItens(p, "select group_concat(concat(numero,' ',autorizacao) order by numero) from danfe");
     };
     const QString antes = retrato();
     aut->limpaRequisicoes();

@@ -1758,18 +1758,10 @@ TEST_F(EmissaoNFe, CancelamentoSemManterRecusaLigadoComNota) {
     SCOPED_TRACE(c.Ligado);
     const QString numero = QString::fromLatin1(c.Numero), ligado = QString::fromLatin1(c.Ligado);
     auto f = emitida(numero);
-    p.executa("delete from estoque where empresa='FILIAL'");
-    p.executa("insert into estoque (empresa,codigo,descricao,saldo) values ('FILIAL','0001','Produto 0001',10)");
-    kvtest::PlantaInternosDaVenda(p, "LOJA", numero, "FILIAL", "EI-" + numero.mid(3), "SI-" + numero.mid(3), "0001", 1);
-    kvtest::PlantaTrocaDaVenda(p, "LOJA", numero, "DV-" + numero.mid(3), "0001", 1);
-    p.executa(QStringLiteral("update venda set nf='000091',modelo='55' where numero='%1'").arg(ligado));
-    p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,autorizacao) values "
-                             "('%1','%2','NFE','00000091','Autorizada')")
-                  .arg(QLatin1String(c.Empresa), ligado));
+    kvtest::PlantaLigadosDaVendaComNota(p, numero, numero.mid(3), "0001", c.Empresa, ligado, "00000091");
     const auto retrato = [&] {
-      return p.valor("select concat_ws('#',(select group_concat(concat(empresa,' ',numero) order by empresa,numero) "
-                     "from venda),(select count(*) from vendadet),(select group_concat(concat(numero,' ',"
-                     "coalesce(autorizacao,'')) order by numero) from danfe))");
+      return kvtest::DocumentosEItens(
+          p, "select group_concat(concat(numero,' ',coalesce(autorizacao,'')) order by numero) from danfe");
     };
     const QString antes = retrato();
     f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");

@@ -159,23 +159,14 @@ TEST_F(SatCancelamento, LigadoComNotaSeguraOCancelamento) {
   const struct {
     const char *Ligado, *Empresa;
     int Venda;
-  } casos[] = {{"SI-00000010", "FILIAL", 28}, {"DV-00000029", "LOJA", 29}};
+  } casos[] = {{"SI-00000010", "FILIAL", 28}, {"DV-00000010", "LOJA", 29}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Ligado);
     const QString numero = venda(c.Venda), ligado = QString::fromLatin1(c.Ligado);
     ASSERT_TRUE(emite(numero));
-    p.executa("delete from estoque where empresa='FILIAL'");
-    p.executa("insert into estoque (empresa,codigo,descricao,saldo) values ('FILIAL','0001','Refrigerante cola 2L',10)");
-    kvtest::PlantaInternosDaVenda(p, "LOJA", numero, "FILIAL", "EI-00000010", "SI-00000010", "0001", 1);
-    kvtest::PlantaTrocaDaVenda(p, "LOJA", numero, "DV-00000029", "0001", 1);
-    p.executa(QStringLiteral("update venda set nf='000093',modelo='55' where numero='%1'").arg(ligado));
-    p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values "
-                             "('%1','%2','NFE','00000093')")
-                  .arg(QLatin1String(c.Empresa), ligado));
+    kvtest::PlantaLigadosDaVendaComNota(p, numero, "00000010", "0001", c.Empresa, ligado, "00000093");
     const auto retrato = [this] {
-      return p.valor("select concat_ws('#',(select group_concat(concat(empresa,' ',numero) order by empresa,numero) "
-                     "from venda),(select count(*) from vendadet),(select count(*) from DanfeCFe where "
-                     "coalesce(xmlcancelado,'')<>''))");
+      return kvtest::DocumentosEItens(p, "select count(*) from DanfeCFe where coalesce(xmlcancelado,'')<>''");
     };
     const QString antes = retrato();
     p.roteiro.limpa();
