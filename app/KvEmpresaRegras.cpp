@@ -300,9 +300,9 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
     // A document whose note its company issued stays with that company: moved,
     // it would name another issuer than its note, and the note, kept under the
     // old company, would no longer hold it back from being deleted.
+    // So for every kind: a sale, a service order, either sent to the history.
     if (!recno.isEmpty() && EmpresaEscolhida != EmpresaDocumento &&
-        cabecalho.compare(QLatin1String("venda"), Qt::CaseInsensitive) == 0 &&
-        MovimentoComNotaEmitida(rede, recno, EmpresaDocumento))
+        MovimentoComNotaEmitida(rede, cabecalho, recno, EmpresaDocumento))
       throw ERecusaLancamento(UsuarioLogado + QStringLiteral(", o documento [") + Numero +
                               QStringLiteral("] tem nota fiscal emitida pela empresa [") + EmpresaDocumento +
                               QStringLiteral("], será necessário fazer o cancelamento da nota: nada foi trocado !!!"));

@@ -372,8 +372,11 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
                      interno + QStringLiteral(" antes de estornar a venda !!!");
             throw EAbort();
           }
-          // Nor one whose own NF-e was issued: the authority holds it.
-          if (const QString interno = InternoComNota(rede, internos); !interno.isEmpty()) {
+          // Nor one whose own NF-e was issued, nor the exchange's return with
+          // its own: the authority holds it.
+          QString comNota = InternoComNota(rede, internos);
+          if (comNota.isEmpty()) comNota = DevolucaoComNota(rede, Empresa, devolucao.Numero);
+          if (const QString interno = comNota; !interno.isEmpty()) {
             recusa = Db.Sessao().Apelido() +
                      QStringLiteral(" não é possível estornar a venda pois existe Nota Fiscal Eletrônica associada ao "
                                     "movimento vinculado [") +

@@ -339,12 +339,17 @@ void CancelamentoMovimento::exclui() {
     recusaSeriais(l);
   // Nor one whose own NF-e was issued (read on its header locked): the
   // authority holds it, and it would be deleted with this one.
+  // So with the return of an exchange, deleted with it below.
+  QString comNota;
   for (const LinhaLida& l : internos)
-    if (exclmov::notaDoLigadoEmitida(rede, l))
-      throw ERecusaLancamento(sessao_.Apelido() +
-                              QStringLiteral(" não é possível cancelar este movimento pois existe Nota Fiscal "
-                                             "Eletrônica associada ao movimento vinculado [") +
-                              l.Texto("numero") + QStringLiteral("], será necessário fazer o cancelamento da nota !!!"));
+    if (comNota.isEmpty() && exclmov::notaDoLigadoEmitida(rede, l)) comNota = l.Texto("numero");
+  if (comNota.isEmpty() && p_.Placa.startsWith(QLatin1String("DV")))
+    comNota = DevolucaoComNota(rede, p_.Empresa, p_.Placa);
+  if (!comNota.isEmpty())
+    throw ERecusaLancamento(sessao_.Apelido() +
+                            QStringLiteral(" não é possível cancelar este movimento pois existe Nota Fiscal "
+                                           "Eletrônica associada ao movimento vinculado [") +
+                            comNota + QStringLiteral("], será necessário fazer o cancelamento da nota !!!"));
   // The goods this undoing takes back out (a customer return's own lines, the
   // return of an exchange named by the document), netted with what its exit
   // lines give back to the same rows, checked on the locked balances where

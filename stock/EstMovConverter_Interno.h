@@ -79,8 +79,9 @@ QList<QPair<qint64, double>> unidadesDasEntradas(TZConnection* Rede, const QStri
 QString ligadoComSeriais(TZConnection* Rede, const QString& TabelaItens, const QList<estmovdb::LinhaLida>& Ligados,
                          bool Trava);
 // Whether a document the posting takes along (Ligado: its recno, number and
-// company in the headers' table) holds its fiscal note: an NF-e issued under its
-// own company, or a sale's or order's fiscal number. Its header is read locked,
-// so a note another workstation is storing is waited for.
-bool notaDoLigadoEmitida(TZConnection* Rede, const estmovdb::LinhaLida& Ligado);
+// company in the headers' table Cabecalho) holds its fiscal note: an NF-e
+// issued under its own company, or a sale's or order's fiscal number. Its
+// header is read locked, so a note another workstation is storing is waited for.
+bool notaDoLigadoEmitida(TZConnection* Rede, const estmovdb::LinhaLida& Ligado,
+                         const QString& Cabecalho = QStringLiteral("venda"));
 }  // namespace exclmov

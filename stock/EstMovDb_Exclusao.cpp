@@ -25,6 +25,7 @@
 #include "platform/KvCor.h"
 #include "platform/KvSysUtils.h"
 #include "stock/EstMovDb.h"
+#include "stock/EstMovConverter_Interno.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/GrLancamentoSerialRegras.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -176,8 +177,10 @@ bool temNotaEletronica(TZConnection* Rede, const QString& Nf, const QString& Emp
       .Achou;
 }
 
-bool notaDoLigadoEmitida(TZConnection* Rede, const LinhaLida& Ligado) {
-  const LinhaLida nota = LeLinha(Rede, QStringLiteral("select nf,modelo,tipo from venda where recno=:r for update"),
+bool notaDoLigadoEmitida(TZConnection* Rede, const LinhaLida& Ligado, const QString& Cabecalho) {
+  const LinhaLida nota = LeLinha(Rede,
+                                 QStringLiteral("select nf,modelo,tipo from ") + NomeSqlSeguro(Cabecalho) +
+                                     QStringLiteral(" where recno=:r for update"),
                                  {{QStringLiteral("r"), Ligado.Valor("recno")}});
   // A sale or an order with its fiscal number (its NFC-e, its CF-e) is
   // cancelled, never deleted, as when deleted itself.
@@ -415,15 +418,49 @@ void ExcluiDevolucaoDaVenda(TZConnection* Conexao, const QString& NumeroDevoluca
                        {{QStringLiteral("e"), Empresa}, {QStringLiteral("v"), NumeroDevolucao}}, Conexao);
 }
 
+namespace {
+// The return the exchange of the sale NumeroVenda of Empresa wrote (the "7"
+// document its object names): its number, empty when none.
+QString devolucaoDaTroca(TZConnection* Conexao, const QString& Empresa, const QString& NumeroVenda) {
+  return exclmov::LeLinha(Conexao,
+                          QStringLiteral("select v.numero from venda s join venda v on v.empresa=s.empresa and "
+                                         "v.numero=s.placa where s.empresa=:e and s.numero=:n and s.placa like 'DV%' "
+                                         "and v.tipo='7' limit 1"),
+                          {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), NumeroVenda}})
+      .Texto("numero");
+}
+}  // namespace
+
 void ExcluiTrocaDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& NumeroVenda,
                         const AutorLog& Autor) {
+  if (const QString d = devolucaoDaTroca(Conexao, Empresa, NumeroVenda); !d.isEmpty())
+    ExcluiDevolucaoDaVenda(Conexao, d, Empresa, NumeroVenda, Autor);
+}
+
+QString DevolucaoComNota(TZConnection* Conexao, const QString& Empresa, const QString& NumeroDevolucao) {
+  if (NumeroDevolucao.trimmed().isEmpty()) return {};
   const exclmov::LinhaLida d =
-      exclmov::LeLinha(Conexao,
-                       QStringLiteral("select v.numero from venda s join venda v on v.empresa=s.empresa and "
-                                      "v.numero=s.placa where s.empresa=:e and s.numero=:n and s.placa like 'DV%' and "
-                                      "v.tipo='7' limit 1"),
-                       {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), NumeroVenda}});
-  if (d.Achou) ExcluiDevolucaoDaVenda(Conexao, d.Texto("numero"), Empresa, NumeroVenda, Autor);
+      exclmov::LeLinha(Conexao, QStringLiteral("select recno,numero,empresa from venda where empresa=:e and numero=:n"),
+                       {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), NumeroDevolucao}});
+  return d.Achou && exclmov::notaDoLigadoEmitida(Conexao, d) ? d.Texto("numero") : QString();
+}
+
+QString DevolucaoDaTrocaComNota(TZConnection* Conexao, const QString& Empresa, const QString& NumeroVenda) {
+  return DevolucaoComNota(Conexao, Empresa, devolucaoDaTroca(Conexao, Empresa, NumeroVenda));
+}
+
+QString RecusaNotaDosLigadosDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                    const QString& Apelido, bool PodeManter) {
+  QString comNota = InternoComNota(Conexao, InternosDoDocumento(Conexao, Empresa, Numero));
+  if (comNota.isEmpty()) comNota = DevolucaoDaTrocaComNota(Conexao, Empresa, Numero);
+  if (comNota.isEmpty()) return {};
+  return Apelido +
+         QStringLiteral(", não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada ao movimento "
+                        "vinculado [") +
+         comNota +
+         (PodeManter ? QStringLiteral("], cancele primeiro a nota dele ou mantenha o movimento")
+                     : QStringLiteral("], cancele primeiro a nota dele")) +
+         QStringLiteral(": nada foi cancelado !!!");
 }
 
 void PassaInternosAoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos, const QString& Empresa,
@@ -566,6 +603,10 @@ bool TEstoqueArq::ExcluiItem() {
           if (!guardado.Achou) throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), numero, empresa));
           if (exclmov::temNotaEletronica(rede, guardado.Texto("nf"), empresa, guardado.Texto("modelo"), true))
             throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kNotaEletronicaNaExclusao));
+          // Nor the return it was made from, which goes with the item, holding its own.
+          if (guardado.Texto("placa").startsWith(QLatin1String("DV")))
+            if (const QString d = DevolucaoComNota(rede, empresa, guardado.Texto("placa")); !d.isEmpty())
+              throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kNotaEletronicaDoLigado).arg(d));
           if (tela_.ModoItens() && exclmov::naLista(codigoTipo, "01568A") &&
               !guardado.Texto("nf").trimmed().isEmpty())
             throw EPagoNaEdicao(sessao_.Apelido() +
@@ -1013,6 +1054,10 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& List
   // entry (which mirrors the exit's note only once authorised, and under its
   // own company) holds a note of its own, issued maybe since the screen read.
   for (const LinhaLida& l : ligados) exclmov::recusaNotaDoLigado(rede, sessao_.Apelido(), l);
+  // Nor the return a sale's exchange wrote, deleted with the sale.
+  if (codigoTipo == u"1")
+    if (const QString d = DevolucaoDaTrocaComNota(rede, empresa, numero); !d.isEmpty())
+      throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kNotaEletronicaDoLigado).arg(d));
   // Nor one another workstation's dispatch has taken since: its object as stored.
   if (codigoTipo != u"E")
     if (const QString r = RecusaExpedicao(empresa, eu.Texto("placa")); !r.isEmpty()) throw EPagoNaEdicao(r);

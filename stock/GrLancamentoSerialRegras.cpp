@@ -299,6 +299,10 @@ QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
                     rede_);
       if (!r.isEmpty()) recnoVenda = r.first()[QStringLiteral("recno")];
     }
+    // On hand by this entry, read before its record goes: under its number,
+    // or under a sale's number that sale's deleted item gave it back under.
+    const bool pelaEntrada =
+        Entrada() && SerialEmEstoquePelaEntrada(rede_, item_.Empresa, item_.Numero, item_.Codigo, CodigoBarra);
     // Only the row this window listed is taken away: another workstation may
     // have deleted it since (and the serial gone to another document after it).
     foi = linhasMudadas(QStringLiteral("delete from ") + Tabela() +
@@ -316,6 +320,12 @@ QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
           {{QStringLiteral("empresa"), item_.Empresa},
            {QStringLiteral("barra"), CodigoBarra},
            {QStringLiteral("numero"), item_.Numero}}, rede_);
+      if (pelaEntrada)
+        ExecutaSqlLancamento(
+            QStringLiteral("delete from serie where empresa=:empresa and codigo=:codigo and codigobarra=:barra"),
+            {{QStringLiteral("empresa"), item_.Empresa},
+             {QStringLiteral("codigo"), item_.Codigo},
+             {QStringLiteral("barra"), CodigoBarra}}, rede_);
       if (guardada) {
         item_.Qtde = qtdeContada(*guardada);
         maximo_ = maximoDaQtde(item_.Qtde);

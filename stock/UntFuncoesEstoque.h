@@ -172,11 +172,12 @@ void EstornaLoteDoItem(const EstornoEstoqueItem& Estorno, const QString& Codigo,
 // product knows it; the same barcode of another product is not this one.
 void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
                             const QString& Serial);
-// Whether the document whose header is the row Recno of venda, of Empresa,
-// holds its fiscal note: an NF-e or NFC-e its company issued under its number,
-// or a sale's or order's fiscal number. The header is read locked, so a note
-// another workstation is storing is waited for.
-bool MovimentoComNotaEmitida(TZConnection* Conexao, const QVariant& Recno, const QString& Empresa);
+// Whether the document whose header is the row Recno of Cabecalho (venda, os
+// or their history), of Empresa, holds its fiscal note: an NF-e or NFC-e its
+// company issued under its number, or a sale's or order's fiscal number. The
+// header is read locked, so a note another workstation is storing is waited for.
+bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
+                             const QString& Empresa);
 // Whether a sale written after the sale row RecnoVenda holds the serial of the
 // product Codigo of Empresa now (sold again after a return), read under a
 // shared lock; with RecnoVenda empty (that document's row already gone), any
@@ -194,15 +195,22 @@ void DevolveSerialDaLinha(TZConnection* Conexao, const QString& Empresa, const Q
                           const QString& Numero);
 // The serials an entry document being deleted whole (Numero of Empresa: a
 // customer return) brought in leave the stock with its goods: those still on
-// hand under it lose their stock row and their entry record. One sold since
-// keeps its entry record, by which its sale's undoing gives it back.
+// hand (under it, or under a sale's number its deleted item gave it back
+// under) lose their stock row and their entry record. One sold since keeps its
+// entry record, by which its sale's undoing gives it back.
 void TiraSeriaisDaEntradaExcluida(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
+// Whether the serial CodigoBarra of product Codigo that the entry Numero of
+// Empresa brought in is on hand by it (read locked): under its number, or
+// under a sale's number its deleted item gave it back under, no later entry
+// having brought it in again.
+bool SerialEmEstoquePelaEntrada(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                const QString& Codigo, const QString& CodigoBarra);
 // The serials an entry document (Numero of Empresa: a customer return, a
 // purchase) brought in, as its note is cancelled and the document undone
 // under the cancelled number Cancelado: they leave the stock with its goods,
-// their entry record going with its items to Cancelado. Only those it brought
-// in: a sale's removed item gave its serial back to stock under the sale's
-// number, and it is still on hand.
+// their entry record going with its items to Cancelado, with those a sale's
+// removed item gave back under the sale's number. Only those it brought in:
+// another entry's serial on hand under a sale's number stays.
 void PassaSeriaisDaEntradaAoCancelado(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
                                       const QString& Cancelado);
 // False (told) when taking Qtde would leave the product negative.
@@ -396,6 +404,19 @@ void ExcluiDevolucaoVenda(const QString& NumeroDevolucao, const QString& Empresa
 // header and till row; logged by Autor.
 void ExcluiDevolucaoDaVenda(TZConnection* Conexao, const QString& NumeroDevolucao, const QString& Empresa,
                             const QString& NumeroVenda, const AutorLog& Autor);
+// The number of the return NumeroDevolucao of Empresa when it holds its fiscal
+// note (an NF-e its company issued for it, read on its header locked), empty
+// when not or when there is none: deleted with its sale, it would take a
+// document whose note the authority holds.
+QString DevolucaoComNota(TZConnection* Conexao, const QString& Empresa, const QString& NumeroDevolucao);
+// The same of the return of the sale NumeroVenda of Empresa (as below).
+QString DevolucaoDaTrocaComNota(TZConnection* Conexao, const QString& Empresa, const QString& NumeroVenda);
+// The refusal, told to Apelido, of cancelling the note of the sale Numero of
+// Empresa and deleting the sale while a document deleted with it (its
+// internal entries and exits, its exchange's return) holds an NF-e of its
+// own; empty when none does. PodeManter: the user may keep the sale instead.
+QString RecusaNotaDosLigadosDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                    const QString& Apelido, bool PodeManter);
 // The return of the sale NumeroVenda of Empresa (the "7" document of Empresa
 // the sale's object names), when it has one, as ExcluiDevolucaoDaVenda.
 void ExcluiTrocaDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& NumeroVenda,

@@ -667,11 +667,12 @@ void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const
                        novo, Conexao);
 }
 
-bool MovimentoComNotaEmitida(TZConnection* Conexao, const QVariant& Recno, const QString& Empresa) {
+bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
+                             const QString& Empresa) {
   estmovdb::LinhaLida d;
   d.Achou = true;
   d.Valores = {{QStringLiteral("recno"), Recno}, {QStringLiteral("empresa"), Empresa}};
-  return exclmov::notaDoLigadoEmitida(Conexao, d);
+  return exclmov::notaDoLigadoEmitida(Conexao, d, Cabecalho);
 }
 
 bool SerialVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
@@ -707,23 +708,66 @@ void DevolveSerialDaLinha(TZConnection* Conexao, const QString& Empresa, const Q
   DevolveSerialAoEstoque(Conexao, Empresa, Codigo, Serial);
 }
 
+namespace {
+// The serials the entry Numero of Empresa brought in that are still on hand,
+// read locked: their entry record, product and bar code. On hand under its
+// number, or under the number of a sale whose item was deleted (which gives
+// the serial back under the sale's number) when no later entry brought it in
+// again; never one on hand under another entry's number.
+// Codigo and CodigoBarra, when given, name the one serial looked at.
+QList<estmovdb::LinhaLida> seriaisDaEntradaEmEstoque(TZConnection* Conexao, const QString& Empresa,
+                                                    const QString& Numero, const QString& Codigo = {},
+                                                    const QString& CodigoBarra = {}) {
+  ParametrosSql p{{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}};
+  QString umSerial;
+  if (!CodigoBarra.isEmpty()) {
+    umSerial = QStringLiteral(" and c.codigo=:c and c.codigobarra=:s");
+    p.append({QStringLiteral("c"), Codigo});
+    p.append({QStringLiteral("s"), CodigoBarra});
+  }
+  return estmovdb::LeLinhas(
+      Conexao,
+      QStringLiteral("select c.recno,c.codigo,c.codigobarra from seriecp c join serie s on s.empresa=c.empresa and "
+                     "s.codigo=c.codigo and s.codigobarra=c.codigobarra where c.empresa=:e and c.numero=:n and "
+                     "(s.numero=c.numero or (not exists (select 1 from seriecp d where d.empresa=c.empresa and "
+                     "d.codigo=c.codigo and d.codigobarra=c.codigobarra and d.recno>c.recno) and not exists "
+                     "(select 1 from seriecp x where x.empresa=s.empresa and x.codigo=s.codigo and "
+                     "x.codigobarra=s.codigobarra and x.numero=s.numero)))") +
+          umSerial + QStringLiteral(" order by c.recno for update"),
+      p);
+}
+
+// Takes the serial of an entry's record (seriaisDaEntradaEmEstoque) out of the
+// stock of Empresa.
+void tiraSerialDoEstoque(TZConnection* Conexao, const QString& Empresa, const estmovdb::LinhaLida& Serial) {
+  ExecutaSqlLancamento(QStringLiteral("delete from serie where empresa=:e and codigo=:c and codigobarra=:s"),
+                       {{QStringLiteral("e"), Empresa},
+                        {QStringLiteral("c"), Serial.Valor("codigo")},
+                        {QStringLiteral("s"), Serial.Valor("codigobarra")}},
+                       Conexao);
+}
+}  // namespace
+
+bool SerialEmEstoquePelaEntrada(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                const QString& Codigo, const QString& CodigoBarra) {
+  return !CodigoBarra.isEmpty() && !seriaisDaEntradaEmEstoque(Conexao, Empresa, Numero, Codigo, CodigoBarra).isEmpty();
+}
+
 void TiraSeriaisDaEntradaExcluida(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
-  const ParametrosSql doc{{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}};
   // The entry records first, while the stock rows still say which are on hand.
-  ExecutaSqlLancamento(QStringLiteral("delete from seriecp where empresa=:e and numero=:n and exists (select 1 from "
-                                      "serie s where s.empresa=seriecp.empresa and s.codigo=seriecp.codigo and "
-                                      "s.codigobarra=seriecp.codigobarra and s.numero=seriecp.numero)"),
-                       doc, Conexao);
-  ExecutaSqlLancamento(QStringLiteral("delete from serie where empresa=:e and numero=:n"), doc, Conexao);
+  for (const estmovdb::LinhaLida& l : seriaisDaEntradaEmEstoque(Conexao, Empresa, Numero)) {
+    ExecutaSqlLancamento(QStringLiteral("delete from seriecp where recno=:r"), {{QStringLiteral("r"), l.Valor("recno")}},
+                         Conexao);
+    tiraSerialDoEstoque(Conexao, Empresa, l);
+  }
+  ExecutaSqlLancamento(QStringLiteral("delete from serie where empresa=:e and numero=:n"),
+                       {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}}, Conexao);
 }
 
 void PassaSeriaisDaEntradaAoCancelado(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
                                       const QString& Cancelado) {
-  const ParametrosSql doc{{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}};
-  ExecutaSqlLancamento(QStringLiteral("delete from serie where numero=:n and empresa=:e and exists (select 1 from "
-                                      "seriecp c where c.empresa=serie.empresa and c.numero=serie.numero and "
-                                      "c.codigo=serie.codigo and c.codigobarra=serie.codigobarra)"),
-                       doc, Conexao);
+  for (const estmovdb::LinhaLida& l : seriaisDaEntradaEmEstoque(Conexao, Empresa, Numero))
+    tiraSerialDoEstoque(Conexao, Empresa, l);
   ExecutaSqlLancamento(QStringLiteral("update seriecp set numero=:cv where numero=:n and empresa=:e"),
                        {{QStringLiteral("n"), Numero}, {QStringLiteral("cv"), Cancelado}, {QStringLiteral("e"), Empresa}},
                        Conexao);

@@ -211,6 +211,45 @@ TEST_F(EmpresaTrocaTest, NotaEmitidaSeguraOMovimentoNaEmpresa) {
     }
 }
 
+// So for the other kinds a document is switched in: a service order whose
+// NF-e MATRIZ issued, a sale or an order sent to the history with its NF-e or
+// its CF-e's number, the note stored before the switch or by 12 while it runs.
+// Each stays with MATRIZ, header and items, refused naming it.
+TEST_F(EmpresaTrocaTest, NotaEmitidaSeguraCadaTipoDeDocumento) {
+  const struct {
+    const char* Cabecalho;
+    const char* Detalhe;
+    const char* Modelo;  // 55 an NF-e in the register, 59 a CF-e's number alone
+  } casos[] = {{"os", "osdet", "55"}, {"movihst", "dethst", "55"}, {"movihst", "dethst", "59"}, {"oshst", "osdethst", "55"}};
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  for (const auto& c : casos)
+    for (const bool durante : {false, true}) {
+      const QString cab = QString::fromLatin1(c.Cabecalho), det = QString::fromLatin1(c.Detalhe);
+      SCOPED_TRACE(std::string(c.Cabecalho) + " " + c.Modelo + (durante ? ", durante a troca" : ", antes da troca"));
+      for (const QString& t : {cab, det, QStringLiteral("danfe")}) p_.executa(QStringLiteral("delete from ") + t);
+      p_.executa(QStringLiteral("insert into %1 (empresa,numero,tipo) values ('MATRIZ','DC-1','1')").arg(cab));
+      p_.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,qtde,tipo) values ('MATRIZ','DC-1','A1',2,'1')")
+                     .arg(det));
+      QStringList nota{QStringLiteral("update %1 set nf='000045',modelo='%2' where numero='DC-1'")
+                           .arg(cab, QLatin1String(c.Modelo))};
+      if (QLatin1String(c.Modelo) == QLatin1String("55"))
+        nota << QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values "
+                               "('MATRIZ','DC-1','NFE','00000045')");
+      const QString antes = saldos();
+      QString r;
+      EXPECT_TRUE(estacoes.B.antesOuSegurando(nota, durante, "for update", [&] {
+        r = TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"), QStringLiteral("DC-1"), cab, det);
+      }));
+      EXPECT_EQ(r, u"Ana, o documento [DC-1] tem nota fiscal emitida pela empresa [MATRIZ], será necessário fazer o "
+                   u"cancelamento da nota: nada foi trocado !!!");
+      EXPECT_EQ(saldos(), antes);
+      EXPECT_EQ(p_.valor(QStringLiteral("select concat((select group_concat(empresa) from %1),'|',"
+                                        "(select group_concat(empresa) from %2))")
+                             .arg(cab, det)),
+                u"MATRIZ|MATRIZ");
+    }
+}
+
 // Where a balance may not go negative, what leaves either company is checked
 // on its row under lock: a sale item leaves the new company, an entry item the
 // old one. A shortage refuses the whole switch naming the product; a shop that

@@ -272,6 +272,14 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
     return ResultadoCancelamento::Recusado;
   }
 
+  // A sale not kept goes with its internal documents and its exchange's
+  // return: one holding an NF-e of its own is not deleted with it.
+  if (p.Apagar && tabela == u"venda")
+    if (const QString r = RecusaNotaDosLigadosDaVenda(v.Rede, p.Empresa, p.Numero, v.Apelido, true); !r.isEmpty()) {
+      AvisaNFCe(f, r, QStringLiteral("Cancelamento"), QStringLiteral("OK"), clRed);
+      return ResultadoCancelamento::Recusado;
+    }
+
   // A row already cancelled whose movement step failed goes straight to it.
   if (reg.Autorizacao != u"Cancelada") {
     const bool denegada = reg.Autorizacao == u"Denegada";

@@ -117,6 +117,14 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
   const QString recno = reg.value(0), xml = reg.value(3), notaFiscal = reg.value(4);
   bool cancelada = reg.value(1) == u"Denegada";
   QString xmlCancelado;
+  // A sale not kept goes with its internal documents and its exchange's
+  // return: one of them holding an NF-e of its own, which the authority holds,
+  // is not deleted with it. Told before the event is sent, nothing cancelled.
+  if (ApagarNota && !MovimentoOrdemServico(Doc.EdtNumeroDocumento.isEmpty() ? n : Doc.EdtNumeroDocumento))
+    if (const QString r = RecusaNotaDosLigadosDaVenda(rede_, e, n, Apelido(), true); !r.isEmpty()) {
+      Mensagem(r, QStringLiteral("Cancelamento"), QStringLiteral("OK"));
+      return false;
+    }
   if (!cancelada) {
     if (MotivoCancelamento.size() < 15) {
       Mensagem(QStringLiteral("Preencha pelo menos 15 caracteres no motivo do cancelamento!"),

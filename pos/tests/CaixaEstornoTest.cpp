@@ -598,6 +598,40 @@ TEST_F(EstornoTest, TrocaVoltaComoDevolvidaESuaDevolucaoSai) {
   EXPECT_EQ(rastroDaTroca(), trocaPaga);
 }
 
+// The return a sale's exchange wrote holds an NF-e of its own: reversing the
+// sale, which takes the return with it, is refused naming the return, and
+// nothing of the sale changes, where the return the authority holds went too.
+TEST_F(EstornoTest, DevolucaoDaTrocaComNotaSeguraOEstorno) {
+  produto("10", 5);
+  produto("20", 5);
+  vende("10", 4);
+  vende("20", 1);
+  p.executa("update " + itens() + " set tipo='D',imprimiu='T' where codigo='20'");
+  const TotaisVenda t = SomaPagamento(sessao);
+  DadosFinalizacao d = pagamento(double(t.Total - t.Troca));
+  LancaVendaPaga(venda, d);
+  const QString devolucao = valor("select numero from venda where tipo='7'");
+  ASSERT_FALSE(devolucao.isEmpty());
+  p.executa("update venda set nf='000124',modelo='55' where numero='" + devolucao + "'");
+  p.executa("insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('LOJA','" + devolucao +
+            "','NFE','00000124')");
+  p.executa("delete from " + itens());
+  const auto retrato = [this] {
+    return valor("select concat_ws('#',(select group_concat(concat(numero,' ',tipo) order by numero) from venda),"
+                 "(select count(*) from vendadet),(select count(*) from caixa),(select group_concat(saldo+0e0 order "
+                 "by codigo) from estoque where codigo in ('10','20')))");
+  };
+  const QString antes = retrato();
+  p.roteiro.limpa();
+  p.roteiro.janela(estorna(d.Numero.mid(3, 8)));
+  p.roteiro.responde("SIM");
+  abre();
+  EXPECT_EQ(textos().back(), "Ana não é possível estornar a venda pois existe Nota Fiscal Eletrônica associada ao "
+                             "movimento vinculado [" + devolucao + "], será necessário fazer o cancelamento da nota !!!");
+  EXPECT_TRUE(naMesa().isEmpty());
+  EXPECT_EQ(retrato(), antes);
+}
+
 // Goods of FILIAL given back in a fraction (1,5 kg): reversed, the line still
 // names FILIAL's stock, the quantity of its return matched as a number.
 TEST_F(EstornoTest, TrocaDeFracaoVoltaComAEmpresaDoSeuEstoque) {

@@ -265,6 +265,25 @@ TEST_F(SerialTest, EntradaDeSerialVendidoEmOutraEstacaoNaoSeExclui) {
   EXPECT_TRUE(emEstoque().isEmpty());
 }
 
+// A serial back on hand under a sale's number (that sale's item deleted, the
+// serial given back under it) is the purchase's that brought it in: deleted
+// from the purchase's window it leaves the stock too. One a customer's return
+// brought in again after is the return's, and stays on hand.
+TEST_F(SerialTest, EntradaDeSerialDevolvidoSobAVendaTiraDoEstoque) {
+  for (const bool devolvidoDepois : {false, true}) {
+    SCOPED_TRACE(devolvidoDepois ? "trazido de novo pela devolução" : "só pela compra");
+    for (const char* t : {"serie", "seriecp", "serievn"}) p.executa(QStringLiteral("delete from ") + t);
+    LancamentoSerial c(SessaoDoPrograma(), compra());
+    ASSERT_EQ(c.Grava("100"), "");
+    if (devolvidoDepois)
+      p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','DV-0001','TV','100')");
+    p.executa("update serie set numero='VN-0002' where codigobarra='100'");
+    EXPECT_EQ(c.Exclui("100"), "");
+    EXPECT_TRUE(c.Seriais().isEmpty());
+    EXPECT_EQ(emEstoque(), devolvidoDepois ? QStringList{"100|VN-0002"} : QStringList{});
+  }
+}
+
 // Another product bought later with the same serial: the sold one comes back
 // with its own product's purchase.
 TEST_F(SerialTest, VendaExcluidaVoltaComACompraDoProprioProduto) {

@@ -476,6 +476,36 @@ TEST_F(CancelaTest, ExcluindoComInternoQueTemNotaRecusado) {
   }
 }
 
+// The return a sale's exchange wrote holds an NF-e of its own, issued before
+// the cancellation or by "12" while it runs: cancelling the sale by deleting,
+// which takes the return with it, is refused naming the return, nothing
+// changed, where the return the authority holds went with the sale.
+TEST_F(CancelaTest, ExcluindoComDevolucaoDaTrocaQueTemNotaRecusado) {
+  const QStringList nota{
+      "update venda set nf='000078',modelo='55' where numero='DV-00000032/24'",
+      "insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('LOJA','DV-00000032/24','NFE','00000078')"};
+  DuasEstacoes e(p.amb);
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "emitida durante" : "emitida antes");
+    for (const char* t : {"venda", "vendadet", "recpag", "caixa", "danfe"}) p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=10");
+    const QString recno = documento("venda", "VN-00000044/24", "1", {"A:2:10"});
+    PlantaTrocaDaVenda(p, "LOJA", "VN-00000044/24", "DV-00000032/24", "A", 1);
+    const QString antes = retratoDeA(",(select count(*) from caixa)");
+    CancelamentoMovimento cm(s, pedidoCancela("venda", recno, "Venda"));
+    ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
+    p.roteiro.limpa();
+    bool cancelou = true;
+    EXPECT_TRUE(e.B.antesOuSegurando(nota, durante, "for update", [&] { cancelou = cm.Executa(FormaCancelamento::Exclui); }));
+    EXPECT_FALSE(cancelou);
+    EXPECT_TRUE(p.roteiro.textos().join('|').contains(
+        "ana não é possível cancelar este movimento pois existe Nota Fiscal Eletrônica associada ao movimento "
+        "vinculado [DV-00000032/24], será necessário fazer o cancelamento da nota !!!"))
+        << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(retratoDeA(",(select count(*) from caixa)"), antes);
+  }
+}
+
 // While the serial window at "12" holds the lines of FILIAL's entry paired with
 // LOJA's exit, LOJA's cancellation waits for them before it draws the cancelled
 // number: "12" meanwhile numbers a document of LOJA (the counter every till's

@@ -1529,6 +1529,47 @@ TEST_F(ExclusaoMovimentoTest, VendaDaTrocaLevaADevolucao) {
   EXPECT_EQ(valor("select saldo+0e0 from estoque where empresa='LOJA' and codigo='A'"), "100");
 }
 
+// The return of the exchange holds an NF-e of its own, issued before the
+// deletion or by 12 while it runs: the sale deleted, or its item (either takes
+// the return along), is refused naming the return, nothing deleted, where the
+// return the authority holds went with the sale.
+TEST_F(ExclusaoMovimentoTest, NotaDaDevolucaoDaTrocaSeguraAVenda) {
+  DuasEstacoes e(p.amb);
+  const QStringList emissao{
+      "update venda set nf='000079',modelo='55' where numero='DV-00000031/07'",
+      "insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('LOJA','DV-00000031/07','NFE','00000079')"};
+  for (const bool documentoInteiro : {true, false})
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(documentoInteiro ? "documento" : "ítem") +
+                   (durante ? ", durante a exclusão" : ", antes da exclusão"));
+      semMovimentosNemNotas();
+      p.executa("update estoque set saldo=100");
+      documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+      ASSERT_TRUE(digita("A", {"qtde=2"}));
+      PlantaTrocaDaVenda(p, "LOJA", "VN-00000001/07", "DV-00000031/07", "A", 1);
+      reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+      const auto retrato = [this] {
+        return valor("select concat_ws('#',(select group_concat(numero order by numero) from venda),(select "
+                     "group_concat(concat(numero,'/',tipo) order by recno) from vendadet),(select count(*) from "
+                     "caixa),(select saldo+0e0 from estoque where empresa='LOJA' and codigo='A'))");
+      };
+      const QString antes = retrato();
+      bool excluiu = true;
+      const auto exclui = [&] {
+        if (!documentoInteiro) return excluiConfirmando(false);
+        p.roteiro.limpa();
+        p.roteiro.responde("SIM");  // the return that names the sale is deleted too
+        p.roteiro.responde("SIM");  // the confirmation
+        return excluiDocumento();
+      };
+      EXPECT_TRUE(e.B.antesOuSegurando(emissao, durante, "for update", [&] { excluiu = exclui(); }));
+      EXPECT_FALSE(excluiu);
+      EXPECT_EQ(ultima(), "ana não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada ao "
+                          "movimento vinculado [DV-00000031/07], será necessário fazer o cancelamento da nota !!!");
+      EXPECT_EQ(retrato(), antes);
+    }
+}
+
 // A sale paid with its customer's loyalty bonus, deleted on the movement screen: the
 // bonus it spent goes back to the customer, the other sale's use kept.
 TEST_F(ExclusaoMovimentoTest, VendaDevolveOBonusQueGastou) {

@@ -62,6 +62,36 @@ void PlantaTrocaDaVenda(const Banco& p, const QString& Empresa, const QString& V
   p.executa(QStringLiteral("update venda set placa='%1' where empresa='%2' and numero='%3'").arg(Devolucao, Empresa, Venda));
 }
 
+// A sale Venda of LOJA that took one unit of Codigo from FILIAL's stock (its
+// internal entry EI-<Sufixo> and exit SI-<Sufixo>) and took one back in its
+// exchange (its return DV-<Sufixo>), FILIAL's stock of Codigo at 10; the
+// document Ligado of EmpresaLigado among them holds its own NF-e Nota (eight
+// digits: its number on the document, the note authorised in the register).
+template <class Banco>
+void PlantaLigadosDaVendaComNota(const Banco& p, const QString& Venda, const QString& Sufixo, const QString& Codigo,
+                                 const QString& EmpresaLigado, const QString& Ligado, const QString& Nota) {
+  p.executa(QStringLiteral("delete from estoque where empresa='FILIAL'"));
+  p.executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,saldo) values ('FILIAL','%1','Produto %1',10)")
+                .arg(Codigo));
+  PlantaInternosDaVenda(p, QStringLiteral("LOJA"), Venda, QStringLiteral("FILIAL"), QStringLiteral("EI-") + Sufixo,
+                        QStringLiteral("SI-") + Sufixo, Codigo, 1);
+  PlantaTrocaDaVenda(p, QStringLiteral("LOJA"), Venda, QStringLiteral("DV-") + Sufixo, Codigo, 1);
+  p.executa(QStringLiteral("update venda set nf='%1',modelo='55' where empresa='%2' and numero='%3'")
+                .arg(Nota.right(6), EmpresaLigado, Ligado));
+  p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,autorizacao) values "
+                           "('%1','%2','NFE','%3','Autorizado')")
+                .arg(EmpresaLigado, Ligado, Nota));
+}
+
+// The documents (company and number), their items' count and the value of the
+// select Mais, read back to show that nothing changed.
+template <class Banco>
+QString DocumentosEItens(const Banco& p, const QString& Mais) {
+  return p.valor(QStringLiteral("select concat_ws('#',(select group_concat(concat(empresa,' ',numero) order by "
+                                "empresa,numero) from venda),(select count(*) from vendadet),(") +
+                 Mais + QStringLiteral("))"));
+}
+
 // The loyalty bonus the customer of the sale Venda of Empresa spent on it at
 // the till: 6,00 of a bonus of 10,00 and the whole of one of 5,00 (the sale's
 // valorfidelidade 11,00); a third bonus has 3,00 spent by another sale.

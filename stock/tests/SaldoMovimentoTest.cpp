@@ -668,6 +668,58 @@ TEST_F(SaldoTest, SerialVendidoDeNovoFicaComAVendaSeguinte) {
   EXPECT_EQ(valor("select group_concat(numero order by recno) from serievn"), "VN-1");
 }
 
+// A serial an entry brought in, sold on VN-2 and given back to stock under
+// VN-2's number when VN-2's item was deleted, is on hand by that entry: the
+// entry deleted (an internal entry with its sale, a return with its sale) or
+// its note cancelled takes it out of stock, its record gone or moved to the
+// cancelled number, where it stayed on hand without the goods that brought it.
+// One a later entry brought in again is that entry's and stays.
+TEST_F(SaldoTest, SerialDevolvidoSobAVendaSaiComAEntradaQueOTrouxe) {
+  const struct {
+    const char* nome;
+    const char* numero;  // the entry
+    const char* tipo;
+    std::function<void()> desfaz;
+    const char* registroTirado;   // seriecp after, the serial taken out
+    const char* registroMantido;  // seriecp after, the serial left with DV-9
+  } caminhos[] = {
+      {"entrada interna da venda", "EI-1", "4",
+       [] {
+         ExecutaLancamento([] { ExcluiInternosDoDocumento(kvrede::rede(), {DocumentoParInterno{0, "EI-1", "LOJA"}}); },
+                           kvrede::rede());
+       },
+       "", "S1=EI-1,S1=DV-9"},
+      {"devolução da venda", "DV-1", "7", [] { ExcluiDevolucaoVenda("DV-1", "LOJA", "VN-1"); }, "", "S1=DV-1,S1=DV-9"},
+      {"nota da entrada cancelada", "CP-1", "2",
+       [] {
+         ExecutaLancamento([] { PassaSeriaisDaEntradaAoCancelado(kvrede::rede(), "LOJA", "CP-1", "CV-1"); },
+                           kvrede::rede());
+       },
+       "S1=CV-1", "S1=CV-1,S1=DV-9"},
+  };
+  for (const auto& caminho : caminhos)
+    for (const bool outraEntrada : {false, true}) {
+      SCOPED_TRACE(std::string(caminho.nome) + (outraEntrada ? ": trazido de novo por DV-9" : ": só por ela"));
+      for (const char* t : {"estoque", "vendadet", "serie", "seriecp", "serievn"})
+        p.executa(QStringLiteral("delete from ") + t);
+      produto("A", 10);
+      p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,tipo,codigofornecedor) values "
+                               "('LOJA','%1','A',1,'%2','S1')")
+                    .arg(QLatin1String(caminho.numero), QLatin1String(caminho.tipo)));
+      p.executa(QStringLiteral("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','%1','A','S1')")
+                    .arg(QLatin1String(caminho.numero)));
+      if (outraEntrada)
+        p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','DV-9','A','S1')");
+      // VN-2's item deleted: the serial back on hand under VN-2.
+      p.executa("insert into serie (empresa,numero,codigo,codigobarra) values ('LOJA','VN-2','A','S1')");
+      caminho.desfaz();
+      EXPECT_EQ(valor("select coalesce(group_concat(concat(codigobarra,'=',numero)),'') from serie"),
+                outraEntrada ? "S1=VN-2" : "");
+      EXPECT_EQ(valor("select coalesce(group_concat(concat(codigobarra,'=',numero) order by recno),'') from seriecp"),
+                QString::fromLatin1(outraEntrada ? caminho.registroMantido : caminho.registroTirado));
+    }
+}
+
 // The till's reversal of a line that sold a serial: the serial returned and
 // sold again on VN-2 stays with VN-2, not back on hand while VN-2 holds it; an
 // earlier sale's row of it (sold, returned, then sold on VN-1) is no later

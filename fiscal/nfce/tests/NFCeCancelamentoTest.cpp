@@ -403,6 +403,39 @@ TEST_F(CancelamentoNFCe, TrocaDaVendaSaiComElaOuSegueAMantida) {
   }
 }
 
+// The sale's internal exit from FILIAL, or its exchange's return, holds an
+// NF-e of its own: the sale not kept would take it along, so the cancellation
+// is refused before the event, naming it, the note and the documents as they
+// were; kept, the sale's note is cancelled and they stay.
+TEST_F(CancelamentoNFCe, LigadoComNotaSeguraAVendaNaoMantida) {
+  const struct {
+    const char *Ligado, *Empresa;
+  } casos[] = {{"SI-00000010", "FILIAL"}, {"DV-00000010", "LOJA"}};
+  int n = 313;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Ligado);
+    const QString numero = emitida(n++), ligado = QString::fromLatin1(c.Ligado);
+    kvtest::PlantaLigadosDaVendaComNota(p, numero, "00000010", "0001", c.Empresa, ligado, "00000092");
+    const auto retrato = [this] {
+      return kvtest::DocumentosEItens(p, "select group_concat(concat(numero,' ',autorizacao) order by numero) from danfe");
+    };
+    const QString antes = retrato();
+    aut->limpaRequisicoes();
+    p.roteiro.limpa();
+    EXPECT_EQ(cancela(numero, false), ResultadoCancelamento::Recusado);
+    EXPECT_EQ(p.roteiro.textos(),
+              QStringList{"ana, não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada ao "
+                          "movimento vinculado [" + ligado +
+                          "], cancele primeiro a nota dele ou mantenha o movimento: nada foi cancelado !!!"});
+    EXPECT_EQ(eventos(), 0);
+    EXPECT_EQ(retrato(), antes);
+    ASSERT_EQ(cancela(numero, true), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(ligado)), "1");
+    for (const char* t : {"venda", "vendadet", "caixa", "danfe"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("delete from estoque where empresa='FILIAL'");
+  }
+}
+
 // The sale paid with its customer's loyalty bonus. Reversed, the bonus it spent goes
 // back to the customer (his balance whole again, the other sale's use kept); kept, the
 // bonus rows name the kept sale, whose later undoing gives them back.

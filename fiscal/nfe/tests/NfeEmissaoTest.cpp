@@ -1745,6 +1745,39 @@ TEST_F(EmissaoNFe, CancelamentoExcluidoDeVendaDeixaSerialDevolvido) {
             (QStringList{"S9=CP-1"}));
 }
 
+// A sale cancelled without keeping it goes with its internal exit from FILIAL
+// and its exchange's return: one of them holding an NF-e of its own, the
+// cancellation is refused before the event is sent, naming it, nothing
+// cancelled nor deleted, where the sale's note was cancelled and the document
+// whose note the authority holds deleted with the sale.
+TEST_F(EmissaoNFe, CancelamentoSemManterRecusaLigadoComNota) {
+  const struct {
+    const char *Numero, *Ligado, *Empresa;
+  } casos[] = {{"VN-00005861", "SI-00005861", "FILIAL"}, {"VN-00005862", "DV-00005862", "LOJA"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Ligado);
+    const QString numero = QString::fromLatin1(c.Numero), ligado = QString::fromLatin1(c.Ligado);
+    auto f = emitida(numero);
+    kvtest::PlantaLigadosDaVendaComNota(p, numero, numero.mid(3), "0001", c.Empresa, ligado, "00000091");
+    const auto retrato = [&] {
+      return kvtest::DocumentosEItens(
+          p, "select group_concat(concat(numero,' ',coalesce(autorizacao,'')) order by numero) from danfe");
+    };
+    const QString antes = retrato();
+    f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+    f->ManterNota = false;
+    f->ApagarNota = true;
+    aut->limpaRequisicoes();
+    p.roteiro.limpa();
+    EXPECT_FALSE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")));
+    EXPECT_EQ(p.roteiro.textos().join(u'\n'),
+              "ana, não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada ao movimento "
+              "vinculado [" + ligado + "], cancele primeiro a nota dele ou mantenha o movimento: nada foi cancelado !!!");
+    for (const auto& q : aut->requisicoes()) EXPECT_NE(q.servico, u"NFeRecepcaoEvento4");
+    EXPECT_EQ(retrato(), antes);
+  }
+}
+
 // An NFC-e of the company recorded under the same movement number (the two
 // kinds number apart) stays under its number when the NF-e is cancelled.
 TEST_F(EmissaoNFe, CancelamentoNaoLevaANFCeDoMesmoNumero) {

@@ -153,6 +153,39 @@ TEST_F(SatCancelamento, TrocaDaVendaSaiComOEstorno) {
             (QStringList{"0", "0", "0", "12"}));
 }
 
+// The sale's internal exit from FILIAL, or its exchange's return, holds an
+// NF-e of its own: the reversal would take it along, so the cancellation is
+// refused before the device is asked, naming it, the CF-e and the documents as
+// they were.
+TEST_F(SatCancelamento, LigadoComNotaSeguraOCancelamento) {
+  const struct {
+    const char *Ligado, *Empresa;
+    int Venda;
+  } casos[] = {{"SI-00000010", "FILIAL", 28}, {"DV-00000010", "LOJA", 29}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Ligado);
+    const QString numero = venda(c.Venda), ligado = QString::fromLatin1(c.Ligado);
+    ASSERT_TRUE(emite(numero));
+    kvtest::PlantaLigadosDaVendaComNota(p, numero, "00000010", "0001", c.Empresa, ligado, "00000093");
+    const auto retrato = [this] {
+      return kvtest::DocumentosEItens(p, "select count(*) from DanfeCFe where coalesce(xmlcancelado,'')<>''");
+    };
+    const QString antes = retrato();
+    p.roteiro.limpa();
+    EXPECT_FALSE(cancela(numero));
+    EXPECT_EQ(p.roteiro.textos().join(u'\n'),
+              "ana, não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada ao movimento "
+              "vinculado [" + ligado + "], cancele primeiro a nota dele: nada foi cancelado !!!");
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_FALSE(kvsatteste::LerEstado(aparelho)
+                     .value(QStringLiteral("ultimoCFe"))
+                     .toObject()
+                     .value(QStringLiteral("cancelado"))
+                     .toBool());
+    for (const char* t : {"venda", "vendadet", "caixa", "danfe"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  }
+}
+
 // The sale paid with its customer's loyalty bonus: the reversal gives the bonus it
 // spent back to the customer, the other sale's use kept.
 TEST_F(SatCancelamento, BonusDaVendaVoltaAoCliente) {
