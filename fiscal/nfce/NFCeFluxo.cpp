@@ -847,10 +847,15 @@ QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
     porOnde = papel.Condicao;
     for (const auto& [nome, valor] : papel.Valores) busca.append({nome, valor});
   }
-  bool repetida = false;
+  // And under the movement's row, locked: a movement another workstation
+  // deleted since the note was read takes no row (it would be stored under no
+  // movement, its key refused to every later movement of the company).
+  bool repetida = false, movimentoExcluido = false;
   ExecutaLancamento(
       [&] {
         repetida = false;
+        movimentoExcluido = !nfce::MovimentoTravado(rede_, Doc.EdtArquivo, Empresa, Numero);
+        if (movimentoExcluido) return;
         if (!porOnde.isEmpty()) {
           TZQuery q(rede_);
           AbreConsultaParametros(&q, rede_,
@@ -882,28 +887,44 @@ QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
             rede_);
       },
       rede_);
+  if (movimentoExcluido) return nfcetela::TextoMovimentoExcluido(Numero, QStringLiteral("nada foi gravado"));
   if (repetida) return QStringLiteral(", Este registro já foi inserido!");
   return {};
 }
 
-int FluxoNFCe::IncluiCuponsPeriodo(const QString& modelo, const QString& inicio, const QString& fim) {
-  int n = 0;
-  for (const QStringList& v : kvschema::Linhas(
-           rede_, QStringLiteral("select cupomfiscal from venda where empresa=%1 and data between %2 and %3 and "
-                                 "tipo='1' and cupomfiscal<>''")
-                      .arg(q(Empresa), DataSql(inicio), DataSql(fim)))) {
-    Referencia r;
-    r.Tipo = QStringLiteral("Cupom");
-    r.Modelo = modelo;
-    r.Ecf = QStringLiteral("001");
-    r.Coo = v.value(0);
-    ExecutaSql(QStringLiteral("insert into nfeconhecimento (empresa,numero,modelo,numecf,tipo,numcoo) values "
-                              "(%1,%2,%3,%4,%5,%6)")
-                   .arg(q(Empresa), q(Numero), q(r.Modelo), q(r.Ecf), q(r.Tipo), q(r.Coo)),
-               rede_);
-    ++n;
+int FluxoNFCe::IncluiCuponsPeriodo(const QString& modelo, const QString& inicio, const QString& fim, QString* Recusa) {
+  if (Recusa) Recusa->clear();
+  const QList<nfce::LinhaSelect> cupons = nfce::LinhasSelect(
+      rede_,
+      QStringLiteral("select cupomfiscal from venda where empresa=:empresa and data between :inicio and :fim and "
+                     "tipo='1' and cupomfiscal<>'' order by data,recno"),
+      {{QStringLiteral("empresa"), Empresa},
+       {QStringLiteral("inicio"), DataSqlSemAspas(inicio)},
+       {QStringLiteral("fim"), DataSqlSemAspas(fim)}});
+  // The period's rows are stored together or not at all, under the movement
+  // still there (locked): one another workstation deleted since the note was
+  // read takes none.
+  bool movimentoExcluido = false;
+  ExecutaLancamento(
+      [&] {
+        movimentoExcluido = !nfce::MovimentoTravado(rede_, Doc.EdtArquivo, Empresa, Numero);
+        if (movimentoExcluido) return;
+        for (const nfce::LinhaSelect& c : cupons)
+          ExecutaSqlLancamento(
+              QStringLiteral("insert into nfeconhecimento (empresa,numero,modelo,numecf,tipo,numcoo) values "
+                             "(:empresa,:numero,:modelo,'001','Cupom',:coo)"),
+              {{QStringLiteral("empresa"), Empresa},
+               {QStringLiteral("numero"), Numero},
+               {QStringLiteral("modelo"), modelo},
+               {QStringLiteral("coo"), c.Texto(0)}},
+              rede_);
+      },
+      rede_);
+  if (movimentoExcluido) {
+    if (Recusa) *Recusa = nfcetela::TextoMovimentoExcluido(Numero, QStringLiteral("nenhum cupom foi incluído"));
+    return 0;
   }
-  return n;
+  return int(cupons.size());
 }
 
 QList<QStringList> FluxoNFCe::Referencias(const QString& colunas, QStringList* nomes) const {

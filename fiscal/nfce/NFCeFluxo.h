@@ -217,8 +217,9 @@ public:
     QString Tipo, Chave, Serie, NumeroNF, Modelo, Uf, MesEmissao, Cnpj, Ie, Ecf, Coo;
   };
   QString IncluiReferencia(const Referencia& R);
-  // The references of a period's coupons: one row per sale with a coupon; their count.
-  int IncluiCuponsPeriodo(const QString& Modelo, const QString& Inicio, const QString& Fim);
+  // The references of a period's coupons ("dd/mm/yyyy"): one row per sale with a
+  // coupon; their count (none, with Recusa said, when the movement is gone).
+  int IncluiCuponsPeriodo(const QString& Modelo, const QString& Inicio, const QString& Fim, QString* Recusa = nullptr);
   QList<QStringList> Referencias(const QString& Colunas, QStringList* Nomes = nullptr) const;
   void ExcluiReferencia(const QString& Recno);
 

@@ -110,6 +110,11 @@ QString ChaveReferenciaDigitada(const QString& Chave) {
 
 bool ChaveDeCTe(const QString& Chave) { return SoNumeros(Chave).mid(20, 2) == u"57"; }
 
+QString TextoMovimentoExcluido(const QString& Numero, const QString& Consequencia) {
+  return QStringLiteral(", o movimento [") + Numero +
+         QStringLiteral("] não existe mais (foi excluído em outra estação): ") + Consequencia + QStringLiteral(" !!!");
+}
+
 BuscaNotaPapel NotaPapelJaReferenciada(const QString& Numero, const QString& Serie, const QString& Modelo,
                                        const QString& Cnpj) {
   return {QStringLiteral("trim(numeronf)=:nf and trim(coalesce(serie,''))=:serie and trim(coalesce(modelo,''))=:modelo "

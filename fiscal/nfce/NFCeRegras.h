@@ -100,6 +100,9 @@ struct BuscaNotaPapel {
 };
 BuscaNotaPapel NotaPapelJaReferenciada(const QString& Numero, const QString& Serie, const QString& Modelo,
                                        const QString& Cnpj);
+// What the user is told (after the nickname) of a row of a note's movement that
+// another workstation deleted since the note was read, and what was not done.
+QString TextoMovimentoExcluido(const QString& Numero, const QString& Consequencia);
 
 // xLgr of a customer: the street type of the register ("Rua", "Av.") before the
 // street's name, unless the name already starts with it.

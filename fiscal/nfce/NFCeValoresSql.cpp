@@ -80,6 +80,15 @@ bool NotaEmitida(TZConnection* Conexao, const QString& Empresa, const QString& N
                       {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}}) != 0;
 }
 
+bool MovimentoTravado(TZConnection* Conexao, const QString& Tabela, const QString& Empresa, const QString& Numero) {
+  if (Tabela.trimmed().isEmpty()) return true;
+  return !LinhasSelect(Conexao,
+                       QStringLiteral("select recno from %1 where empresa=:empresa and numero=:numero for update")
+                           .arg(Tabela.trimmed()),
+                       {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}})
+              .isEmpty();
+}
+
 QList<double> ValoresNoCentavo(const QList<double>& Valores) {
   QList<double> estados;
   double soma = 0, somaEstados = 0;

@@ -57,6 +57,12 @@ QString NotaEmitidaSql(const QString& Empresa, const QString& Numero);
 // its note carries, and are not worked out again.
 bool NotaEmitida(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
 
+// Inside a posting: the movement row of a note (Tabela, by company and number)
+// read under lock before a row of the movement is written; false when another
+// workstation deleted it since the note was read. No table named (no movement
+// loaded): true.
+bool MovimentoTravado(TZConnection* Conexao, const QString& Tabela, const QString& Empresa, const QString& Numero);
+
 // A payment of a sale the till took beyond its receivables: the form, the day of
 // the till's movement, the amount.
 struct PagamentoNoCaixa {

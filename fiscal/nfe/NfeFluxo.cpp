@@ -11,6 +11,7 @@
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfce/NFCeRegras.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfe/NfeFluxo_Interno.h"
 #include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -244,17 +245,11 @@ QString FluxoNFe::IncluiReferencia(const Referencia& r) {
 }
 
 QString FluxoNFe::MovimentoExcluido(const QString& Consequencia) const {
-  return QStringLiteral(", o movimento [") + Doc.EdtNumeroDocumento +
-         QStringLiteral("] não existe mais (foi excluído em outra estação): ") + Consequencia + QStringLiteral(" !!!");
+  return nfcetela::TextoMovimentoExcluido(Doc.EdtNumeroDocumento, Consequencia);
 }
 
 bool FluxoNFe::movimentoTravado() {
-  return Doc.EdtArquivo.isEmpty() ||
-         !sql::Valor(rede_,
-                     QStringLiteral("select recno from %1 where empresa=:empresa and numero=:numero for update")
-                         .arg(Doc.EdtArquivo),
-                     doMovimento(Doc.EdtEmpresa, Doc.EdtNumeroDocumento))
-              .isEmpty();
+  return nfce::MovimentoTravado(rede_, Doc.EdtArquivo, Doc.EdtEmpresa, Doc.EdtNumeroDocumento);
 }
 
 QString FluxoNFe::IncluiReferenciaLivre(const Referencia& r) {

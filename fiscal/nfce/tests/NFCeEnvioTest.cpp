@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -512,6 +513,93 @@ TEST_F(EnvioNFCe, NotaEmPapelRepetidaPelaSerieModeloEEmitenteProdutorSemTeste) {
                          "VN-00000034/24|Nota Fiscal|001|01|11.444.777/0001-61",
                          "VN-00000034/24|Produtor|001|01|11.222.333/0001-81",
                          "VN-00000034/24|Produtor|001|01|11.222.333/0001-81"}));
+}
+
+// A reference added to a movement workstation "12" deleted since "a0" loaded
+// the note (before a0's posting, or within it before a0 reads the movement
+// under lock): a key, a paper note, a producer's note, a coupon, a period's
+// coupons. Nothing is stored and the user is told, where the row was stored
+// under no movement (its key then refused to every later movement of the
+// company) and a0 told nothing. With the movement there the period's coupons
+// are stored, one a sale of the period with a coupon.
+TEST_F(EnvioNFCe, ReferenciaDeMovimentoExcluidoEmOutraEstacaoNaoEGravada) {
+  FluxoNFCe().IncluiReferencia(FluxoNFCe::Referencia{});  // the table exists
+  kvtest::DuasEstacoes e(p_.amb);
+  const QString numero = QStringLiteral("VN-00000107/24");
+  const auto referencia = [](const char* Tipo, const char* Chave, const char* NumeroNF) {
+    FluxoNFCe::Referencia r;
+    r.Tipo = QString::fromUtf8(Tipo);
+    r.Chave = QString::fromUtf8(Chave);
+    r.Serie = QStringLiteral("001");
+    r.NumeroNF = QString::fromUtf8(NumeroNF);
+    r.Modelo = QStringLiteral("01");
+    r.Coo = QStringLiteral("000321");
+    return r;
+  };
+  struct Caso {
+    const char* nome;
+    const char* consequencia;
+    std::function<QString(FluxoNFCe&)> inclui;  // the refusal returned
+  };
+  const Caso casos[] = {
+      {"chave", "nada foi gravado",
+       [&](FluxoNFCe& f) {
+         return f.IncluiReferencia(referencia("", "35240311222333000181550010000001231000001234", ""));
+       }},
+      {"nota em papel", "nada foi gravado",
+       [&](FluxoNFCe& f) { return f.IncluiReferencia(referencia("Nota Fiscal", "", "000000345")); }},
+      {"nota do produtor", "nada foi gravado",
+       [&](FluxoNFCe& f) { return f.IncluiReferencia(referencia("Produtor", "", "12")); }},
+      {"cupom", "nada foi gravado", [&](FluxoNFCe& f) { return f.IncluiReferencia(referencia("Cupom", "", "")); }},
+      {"cupons do período", "nenhum cupom foi incluído",
+       [](FluxoNFCe& f) {
+         QString recusa;
+         EXPECT_EQ(f.IncluiCuponsPeriodo(QStringLiteral("2D"), QStringLiteral("01/01/2000"),
+                                         QStringLiteral("31/12/2099"), &recusa),
+                   0);
+         return recusa;
+       }},
+  };
+  const auto prepara = [&] {
+    p_.executa("delete from nfeconhecimento");
+    p_.executa("delete from venda");
+    p_.executa("insert into venda (empresa,numero,tipo,cupomfiscal,data) values ('LOJA','VN-9107','1','000111',"
+               "'2024-03-05'),('LOJA','VN-9108','1','000112','2024-03-06'),('LOJA','VN-9109','1','','2024-03-06'),"
+               "('OUTRA','VN-9110','1','000113','2024-03-06')");
+    venda(numero, QStringLiteral("MARIA"));
+    auto f = std::make_unique<FluxoNFCe>();
+    f->Empresa = QStringLiteral("LOJA");
+    f->Numero = numero;
+    f->Doc.EdtArquivo = QStringLiteral("venda");
+    return f;
+  };
+  const QString exclusao = QStringLiteral("delete from venda where numero='VN-00000107/24'");
+  for (const Caso& c : casos) {
+    for (const bool dentroDoLancamento : {false, true}) {
+      SCOPED_TRACE(std::string(c.nome) + (dentroDoLancamento ? ", dentro do lançamento" : ", antes"));
+      auto f = prepara();
+      if (!dentroDoLancamento) e.B.executa(exclusao);
+      kvtest::AntesDoComando outra(
+          [&](const QString& Sql) {
+            return dentroDoLancamento && Sql.startsWith(QLatin1String("select recno from venda where"));
+          },
+          [&] { e.B.executa(exclusao); });
+      EXPECT_EQ(c.inclui(*f), QStringLiteral(", o movimento [VN-00000107/24] não existe mais (foi excluído em outra "
+                                             "estação): ") +
+                                  QString::fromUtf8(c.consequencia) + QStringLiteral(" !!!"));
+      EXPECT_EQ(outra.disparou(), dentroDoLancamento);
+      EXPECT_EQ(p_.valor("select count(*) from nfeconhecimento"), QStringLiteral("0"));
+    }
+  }
+  auto f = prepara();
+  QString recusa;
+  EXPECT_EQ(f->IncluiCuponsPeriodo(QStringLiteral("2D"), QStringLiteral("05/03/2024"), QStringLiteral("06/03/2024"),
+                                   &recusa),
+            2);
+  EXPECT_EQ(recusa, QString());
+  EXPECT_EQ(p_.linhas("select concat_ws('|',empresa,numero,modelo,numecf,tipo,numcoo) from nfeconhecimento order by "
+                      "recno"),
+            (QStringList{"LOJA|VN-00000107/24|2D|001|Cupom|000111", "LOJA|VN-00000107/24|2D|001|Cupom|000112"}));
 }
 
 // Two workstations adding the same referenced key at once: "12" stores it just

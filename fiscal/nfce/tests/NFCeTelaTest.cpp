@@ -504,6 +504,35 @@ TEST_F(CargaNFCe, ModelosEOutrosChamadores) {
   EXPECT_TRUE(p_.roteiro.ultima().texto.endsWith(QStringLiteral("Segue número do movimento gerado: VN-00000042/24")));
 }
 
+// The coupons page of a note whose movement another workstation deleted after
+// the screen loaded it: the cashier is told and no coupon is stored, by hand or
+// by period, where both went in under no movement without a word.
+TEST_F(CargaNFCe, CupomDeMovimentoExcluidoAvisaENaoGrava) {
+  TNotaFiscalEletronicaConsumidor f;
+  f.MostrarNotaFiscal(&f, QString(), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                      QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString());
+  p_.executa("insert into venda (empresa,numero,data,tipo,cupomfiscal) values "
+             "('LOJA','VN-00000050/24',curdate(),'1','000321')");
+  p_.executa("delete from venda where numero='VN-00000042/24'");
+  f.resize(1100, 680);
+  f.show();
+  f.BtnConfigurarClick(&f);
+  f.PageDados->setCurrentWidget(f.NotaReferenciadas);
+  f.CbTipoReferencia->setCurrentIndex(2);
+  for (const int modo : {1, 0}) {
+    SCOPED_TRACE(modo == 1 ? "manual" : "por período");
+    kvtest::clica(f.SpeedButton2);
+    f.CbTipoIncCupom->setCurrentIndex(modo);
+    f.EdtNumCOO->setText(QStringLiteral("000999"));
+    p_.roteiro.limpa();
+    kvtest::clica(f.BtCupomVinculadoOk);
+    EXPECT_EQ(p_.roteiro.ultima().texto,
+              QStringLiteral("ana, o movimento [VN-00000042/24] não existe mais (foi excluído em outra estação): ") +
+                  (modo == 1 ? QStringLiteral("nada foi gravado !!!") : QStringLiteral("nenhum cupom foi incluído !!!")));
+    EXPECT_EQ(p_.valor("select count(*) from nfeconhecimento"), QStringLiteral("0"));
+  }
+}
+
 TEST_F(CargaNFCe, ReferenciasEPartesDoDownload) {
   TNotaFiscalEletronicaConsumidor f;
   f.MostrarNotaFiscal(&f, QString(), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
