@@ -833,17 +833,22 @@ void TNotaFiscalEletronicaConsumidor::SpeedButton3Click(QObject*) {
 void TNotaFiscalEletronicaConsumidor::CbTipoIncCupomChange(QObject*) { paineisnota::MudaInclusaoCupom(this); }
 
 void TNotaFiscalEletronicaConsumidor::BtCupomVinculadoOkClick(QObject*) {
+  QString recusa;
   if (CbTipoIncCupom->currentIndex() == 1) {
     FluxoNFCe::Referencia r;
     r.Tipo = QStringLiteral("Cupom");
     r.Modelo = CbModeloCupom->currentText();
     r.Ecf = EdtNumEcf->text();
     r.Coo = EdtNumCOO->text();
-    Fluxo->IncluiReferencia(r);
+    recusa = Fluxo->IncluiReferencia(r);
   } else {
     MostraAlerta(QStringLiteral("Incluindo registros..."));
-    Fluxo->IncluiCuponsPeriodo(CbModeloCupom->currentText(), DocumentoInicio->text(), DocumentoFim->text());
+    Fluxo->IncluiCuponsPeriodo(CbModeloCupom->currentText(), DocumentoInicio->text(), DocumentoFim->text(), &recusa);
     MostraAlerta(QString());
+  }
+  if (!recusa.isEmpty()) {
+    aviso(ApelidoLogado + recusa, QStringLiteral("OK"));
+    return;
   }
   MostraReferencias();
   escondePaineis(DBGrid1);

@@ -244,8 +244,7 @@ QString FluxoNFe::IncluiReferencia(const Referencia& r) {
 }
 
 QString FluxoNFe::MovimentoExcluido(const QString& Consequencia) const {
-  return QStringLiteral(", o movimento [") + Doc.EdtNumeroDocumento +
-         QStringLiteral("] não existe mais (foi excluído em outra estação): ") + Consequencia + QStringLiteral(" !!!");
+  return nfcetela::RecusaMovimentoExcluido(Doc.EdtNumeroDocumento, Consequencia);
 }
 
 bool FluxoNFe::movimentoTravado() {

@@ -438,6 +438,72 @@ TEST_F(EnvioNFCe, MesDaNotaReferenciadaDigitadoSemBarra) {
   }
 }
 
+// A reference added to the note's movement that "12" deleted since "a0" loaded
+// the note (before a0's posting, or inside it before a0 reads the movement
+// again under lock) is refused with nothing stored, where it was stored under no
+// movement and the user told nothing; the movement still there takes it.
+TEST_F(EnvioNFCe, ReferenciaDeMovimentoExcluidoEmOutraEstacaoNaoEGravada) {
+  FluxoNFCe().IncluiReferencia(FluxoNFCe::Referencia{});  // the table exists
+  kvtest::DuasEstacoes e(p_.amb);
+  struct Caso {
+    const char* nome;
+    const char* consequencia;
+    std::function<QString(FluxoNFCe&)> inclui;  // the refusal returned
+  };
+  const auto referencia = [](const char* Tipo, const char* Chave) {
+    FluxoNFCe::Referencia r;
+    r.Tipo = QString::fromUtf8(Tipo);
+    r.Chave = QString::fromUtf8(Chave);
+    r.NumeroNF = QStringLiteral("12");
+    r.Modelo = QStringLiteral("2D");
+    r.Coo = QStringLiteral("000321");
+    return r;
+  };
+  const Caso casos[] = {
+      {"chave referenciada", "nada foi gravado",
+       [&](FluxoNFCe& f) { return f.IncluiReferencia(referencia("", "35240311222333000181550010000001231000001234")); }},
+      {"nota do produtor", "nada foi gravado",
+       [&](FluxoNFCe& f) { return f.IncluiReferencia(referencia("Produtor", "")); }},
+      {"cupom digitado", "nada foi gravado", [&](FluxoNFCe& f) { return f.IncluiReferencia(referencia("Cupom", "")); }},
+      {"cupons do período", "nenhum cupom foi incluído",
+       [](FluxoNFCe& f) {
+         QString recusa;
+         const int n = f.IncluiCuponsPeriodo(QStringLiteral("2D"), QStringLiteral("01/01/2000"),
+                                             QStringLiteral("31/12/2099"), &recusa);
+         return recusa.isEmpty() ? QString::number(n) : recusa;
+       }},
+  };
+  for (const Caso& c : casos) {
+    for (const int quando : {0, 1, 2}) {  // not deleted, deleted before, inside the posting
+      SCOPED_TRACE(std::string(c.nome) + (quando == 0 ? ", movimento gravado" : quando == 1 ? ", antes" : ", durante"));
+      p_.executa("delete from nfeconhecimento");
+      p_.executa("delete from venda where numero in ('VN-00000107','VN-9107')");
+      p_.executa("insert into venda (empresa,numero,tipo,cupomfiscal,data) values ('LOJA','VN-9107','1','000111',"
+                 "'2024-03-05'),('LOJA','VN-00000107','1','','2024-03-05')");
+      FluxoNFCe f;
+      f.Empresa = QStringLiteral("LOJA");
+      f.Numero = QStringLiteral("VN-00000107");
+      f.Doc.EdtArquivo = QStringLiteral("venda");
+      const QString exclusao = QStringLiteral("delete from venda where numero='VN-00000107'");
+      if (quando == 1) e.B.executa(exclusao);
+      kvtest::AntesDoComando outra(
+          [&](const QString& Sql) { return quando == 2 && Sql.startsWith(QLatin1String("select recno from venda where")); },
+          [&] { e.B.executa(exclusao); });
+      const QString recusa = c.inclui(f);
+      EXPECT_EQ(outra.disparou(), quando == 2);
+      const QString guardadas = e.B.valor("select count(*) from nfeconhecimento where numero='VN-00000107'");
+      if (quando == 0) {
+        EXPECT_EQ(guardadas, "1");
+        EXPECT_TRUE(recusa.isEmpty() || recusa == u"1") << recusa.toStdString();
+      } else {
+        EXPECT_EQ(guardadas, "0");
+        EXPECT_EQ(recusa, QStringLiteral(", o movimento [VN-00000107] não existe mais (foi excluído em outra estação): ") +
+                              QString::fromUtf8(c.consequencia) + QStringLiteral(" !!!"));
+      }
+    }
+  }
+}
+
 // A key pasted with blanks around it, or as a DANFE prints it (groups of four
 // digits parted by blanks or dots), is stored as the key alone: kept as typed,
 // the same key added to another movement of the company was not found and
