@@ -898,7 +898,7 @@ bool FluxoNFCe::movimentoTravado() {
   AbreConsultaParametros(&q, rede_,
                          QStringLiteral("select recno from %1 where empresa=:empresa and numero=:numero limit 1 "
                                         "for update")
-                             .arg(Doc.EdtArquivo == u"os" ? QStringLiteral("os") : QStringLiteral("venda")),
+                             .arg(Doc.EdtArquivo),
                          {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}});
   return !q.IsEmpty();
 }
