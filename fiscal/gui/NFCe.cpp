@@ -833,22 +833,17 @@ void TNotaFiscalEletronicaConsumidor::SpeedButton3Click(QObject*) {
 void TNotaFiscalEletronicaConsumidor::CbTipoIncCupomChange(QObject*) { paineisnota::MudaInclusaoCupom(this); }
 
 void TNotaFiscalEletronicaConsumidor::BtCupomVinculadoOkClick(QObject*) {
-  QString recusa;
   if (CbTipoIncCupom->currentIndex() == 1) {
     FluxoNFCe::Referencia r;
     r.Tipo = QStringLiteral("Cupom");
     r.Modelo = CbModeloCupom->currentText();
     r.Ecf = EdtNumEcf->text();
     r.Coo = EdtNumCOO->text();
-    recusa = Fluxo->IncluiReferencia(r);
+    Fluxo->IncluiReferencia(r);
   } else {
     MostraAlerta(QStringLiteral("Incluindo registros..."));
-    Fluxo->IncluiCuponsPeriodo(CbModeloCupom->currentText(), DocumentoInicio->text(), DocumentoFim->text(), &recusa);
+    Fluxo->IncluiCuponsPeriodo(CbModeloCupom->currentText(), DocumentoInicio->text(), DocumentoFim->text());
     MostraAlerta(QString());
-  }
-  if (!recusa.isEmpty()) {
-    aviso(ApelidoLogado + recusa, QStringLiteral("OK"));
-    return;
   }
   MostraReferencias();
   escondePaineis(DBGrid1);

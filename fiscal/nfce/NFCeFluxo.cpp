@@ -847,12 +847,10 @@ QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
     porOnde = papel.Condicao;
     for (const auto& [nome, valor] : papel.Valores) busca.append({nome, valor});
   }
-  bool repetida = false, excluido = false;
+  bool repetida = false;
   ExecutaLancamento(
       [&] {
         repetida = false;
-        excluido = !movimentoTravado();
-        if (excluido) return;
         if (!porOnde.isEmpty()) {
           TZQuery q(rede_);
           AbreConsultaParametros(&q, rede_,
@@ -884,53 +882,28 @@ QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
             rede_);
       },
       rede_);
-  if (excluido) return nfcetela::RecusaMovimentoExcluido(Numero, QStringLiteral("nada foi gravado"));
   if (repetida) return QStringLiteral(", Este registro já foi inserido!");
   return {};
 }
 
-bool FluxoNFCe::movimentoTravado() {
-  // The movement's header read under lock in the posting that writes a row of
-  // it: one another workstation deleted since the note was read takes none (it
-  // would be stored under no movement), and a delete that comes after waits.
-  if (Doc.EdtArquivo.isEmpty()) return true;
-  TZQuery q(rede_);
-  AbreConsultaParametros(&q, rede_,
-                         QStringLiteral("select recno from %1 where empresa=:empresa and numero=:numero limit 1 "
-                                        "for update")
-                             .arg(Doc.EdtArquivo),
-                         {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}});
-  return !q.IsEmpty();
-}
-
-int FluxoNFCe::IncluiCuponsPeriodo(const QString& modelo, const QString& inicio, const QString& fim, QString* Recusa) {
-  if (Recusa) Recusa->clear();
-  const QList<QStringList> cupons = kvschema::Linhas(
-      rede_, QStringLiteral("select cupomfiscal from venda where empresa=%1 and data between %2 and %3 and "
-                            "tipo='1' and cupomfiscal<>''")
-                 .arg(q(Empresa), DataSql(inicio), DataSql(fim)));
-  // The period's rows are stored together or not at all, under the movement
-  // still there.
-  bool excluido = false;
-  ExecutaLancamento(
-      [&] {
-        excluido = !movimentoTravado();
-        if (excluido) return;
-        for (const QStringList& v : cupons)
-          ExecutaSqlLancamento(QStringLiteral("insert into nfeconhecimento (empresa,numero,modelo,numecf,tipo,numcoo) "
-                                              "values (:empresa,:numero,:modelo,'001','Cupom',:coo)"),
-                               {{QStringLiteral("empresa"), Empresa},
-                                {QStringLiteral("numero"), Numero},
-                                {QStringLiteral("modelo"), modelo},
-                                {QStringLiteral("coo"), v.value(0)}},
-                               rede_);
-      },
-      rede_);
-  if (excluido) {
-    if (Recusa) *Recusa = nfcetela::RecusaMovimentoExcluido(Numero, QStringLiteral("nenhum cupom foi incluído"));
-    return 0;
+int FluxoNFCe::IncluiCuponsPeriodo(const QString& modelo, const QString& inicio, const QString& fim) {
+  int n = 0;
+  for (const QStringList& v : kvschema::Linhas(
+           rede_, QStringLiteral("select cupomfiscal from venda where empresa=%1 and data between %2 and %3 and "
+                                 "tipo='1' and cupomfiscal<>''")
+                      .arg(q(Empresa), DataSql(inicio), DataSql(fim)))) {
+    Referencia r;
+    r.Tipo = QStringLiteral("Cupom");
+    r.Modelo = modelo;
+    r.Ecf = QStringLiteral("001");
+    r.Coo = v.value(0);
+    ExecutaSql(QStringLiteral("insert into nfeconhecimento (empresa,numero,modelo,numecf,tipo,numcoo) values "
+                              "(%1,%2,%3,%4,%5,%6)")
+                   .arg(q(Empresa), q(Numero), q(r.Modelo), q(r.Ecf), q(r.Tipo), q(r.Coo)),
+               rede_);
+    ++n;
   }
-  return int(cupons.size());
+  return n;
 }
 
 QList<QStringList> FluxoNFCe::Referencias(const QString& colunas, QStringList* nomes) const {

@@ -216,11 +216,9 @@ public:
   struct Referencia {
     QString Tipo, Chave, Serie, NumeroNF, Modelo, Uf, MesEmissao, Cnpj, Ie, Ecf, Coo;
   };
-  // A movement another workstation deleted since the note was read takes none.
   QString IncluiReferencia(const Referencia& R);
-  // The references of a period's coupons: one row per sale with a coupon; their
-  // count (none, with Recusa said, when the movement is gone).
-  int IncluiCuponsPeriodo(const QString& Modelo, const QString& Inicio, const QString& Fim, QString* Recusa = nullptr);
+  // The references of a period's coupons: one row per sale with a coupon; their count.
+  int IncluiCuponsPeriodo(const QString& Modelo, const QString& Inicio, const QString& Fim);
   QList<QStringList> Referencias(const QString& Colunas, QStringList* Nomes = nullptr) const;
   void ExcluiReferencia(const QString& Recno);
 
@@ -294,9 +292,6 @@ private:
   TZConnection* local_;
   int indiceAnterior_ = -1;
   bool impressoraDefinida_ = false;
-  // Inside a posting: the note's movement row read under lock (a row of it is
-  // written next); false when another workstation deleted it.
-  bool movimentoTravado();
   // The company's certificate into the component and its label; with Avisa, a
   // certificate near its end warns a person.
   void leCertificado(bool Avisa);

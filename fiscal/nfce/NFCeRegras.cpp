@@ -101,11 +101,6 @@ QString MesEmissaoDigitadoMmAa(const QString& Mes) {
   return m.hasMatch() ? m.captured(1) + u'/' + m.captured(2) : Mes;
 }
 
-QString RecusaMovimentoExcluido(const QString& Numero, const QString& Consequencia) {
-  return QStringLiteral(", o movimento [") + Numero + QStringLiteral("] não existe mais (foi excluído em outra estação): ") +
-         Consequencia + QStringLiteral(" !!!");
-}
-
 QString ChaveReferenciaDigitada(const QString& Chave) {
   QString t;
   for (const QChar c : Chave)

@@ -86,11 +86,6 @@ QString MesEmissaoDigitadoMmAa(const QString& Mes);
 // without blanks around it, the same key is found however it was typed.
 QString ChaveReferenciaDigitada(const QString& Chave);
 
-// What the user is told (after the nickname) of a row added to a note's movement
-// (number Numero) another workstation deleted since the note was read, and what
-// was not done.
-QString RecusaMovimentoExcluido(const QString& Numero, const QString& Consequencia);
-
 // A referenced key of a transport document (CT-e, model 57, by its digits 21
 // and 22): the note refers to it as a CT-e (refCTe); any other key as an NF-e.
 bool ChaveDeCTe(const QString& Chave);

@@ -244,7 +244,8 @@ QString FluxoNFe::IncluiReferencia(const Referencia& r) {
 }
 
 QString FluxoNFe::MovimentoExcluido(const QString& Consequencia) const {
-  return nfcetela::RecusaMovimentoExcluido(Doc.EdtNumeroDocumento, Consequencia);
+  return QStringLiteral(", o movimento [") + Doc.EdtNumeroDocumento +
+         QStringLiteral("] não existe mais (foi excluído em outra estação): ") + Consequencia + QStringLiteral(" !!!");
 }
 
 bool FluxoNFe::movimentoTravado() {
