@@ -965,6 +965,10 @@ void TTabela::AntesExcluir(TDataSet* Dados) {
                   EntreAspas(valorCampo(q, QStringLiteral("recno")));
   }
   if (extras.isEmpty()) return;
+  // A DSST's programmes are shown and followed only under it: they go with it,
+  // deleted after its row (a programme another workstation is storing under it
+  // holds that row until stored, and is then deleted with the rest).
+  const QString dsst = q->Name() == u"SindicatoDsst" ? valorCampo(q, QStringLiteral("recno")) : QString();
   try {
     ExecutaLancamento([&] {
       // The row read again under lock in the delete's own posting: a rename
@@ -988,6 +992,9 @@ void TTabela::AntesExcluir(TDataSet* Dados) {
         if (usadoSobTrava(q, QStringLiteral("ccustop"))) regrasExclusaoCentro(q);
       }
       for (const QString& sql : extras) ExecutaSql(sql, sessao_.Rede);
+      if (!dsst.isEmpty())
+        ExecutaSqlLancamento(QStringLiteral("delete from sindicatodsstprg where dsst=:dsst"),
+                             {{QStringLiteral("dsst"), dsst.toLongLong()}}, sessao_.Rede);
     });
   } catch (const EDatabaseError& e) {
     recusa(sessao_.Apelido() + QStringLiteral(", não foi possível excluir o registro !!!\r\n") + e.Message(), grade(),

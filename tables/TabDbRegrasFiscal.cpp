@@ -148,17 +148,17 @@ bool filhoDeDocumento(PostagemTabela& P) {
   } else if (n == u"relacaoreboque") {
     carimbaDono(P, "id_tabela");
     const QString placa = P.valor(QStringLiteral("placa"));
-    if (!placa.isEmpty()) {
-      // The trailer is a vehicle of the register: a plate it lacks (or one
-      // another workstation deletes meanwhile, read again under lock in the
-      // row's write) would store a trailer of no vehicle, shown nowhere and
-      // never sent.
-      if (!P.referenciado(QStringLiteral("veiculofiscal"), QStringLiteral("placa"), placa, QStringLiteral("id_veiculo")))
-        P.recusa(QStringLiteral(", o veículo de placa [") + placa +
-                     QStringLiteral("] não está no cadastro de veículos: nada foi gravado !!!"),
-                 QStringLiteral("placa"));
-      P.poe(QStringLiteral("id_veiculo"), ResultadoLocaliza[1]);
-    }
+    // The trailer is a vehicle of the register, found by its plate: no plate,
+    // a plate it lacks (or one another workstation deletes meanwhile, read
+    // again under lock in the row's write) would store a trailer of no
+    // vehicle, shown nowhere and never sent.
+    if (placa.trimmed().isEmpty())
+      P.recusa(QStringLiteral(", informe a placa do veículo: nada foi gravado !!!"), QStringLiteral("placa"));
+    if (!P.referenciado(QStringLiteral("veiculofiscal"), QStringLiteral("placa"), placa, QStringLiteral("id_veiculo")))
+      P.recusa(QStringLiteral(", o veículo de placa [") + placa +
+                   QStringLiteral("] não está no cadastro de veículos: nada foi gravado !!!"),
+               QStringLiteral("placa"));
+    P.poe(QStringLiteral("id_veiculo"), ResultadoLocaliza[1]);
   } else if (n == u"localcargadescarga") {
     carimbaDono(P, "id_tabela");
     P.poe(QStringLiteral("cargadescarga"), P.Dono.CargaDescarga);

@@ -919,8 +919,8 @@ TEST_F(TabRegras, LinhaDeDocumentoDeTransporteExcluidoEmOutraEstacaoRecusada) {
   }
 }
 
-// A trailer is a vehicle of the register, found by its plate: a plate the
-// register lacks, or a vehicle 12 deletes after a0's rules found it and before
+// A trailer is a vehicle of the register, found by its plate: no plate, a plate
+// the register lacks, or a vehicle 12 deletes after a0's rules found it and before
 // a0's write, is refused with nothing stored, where the trailer was stored with
 // no vehicle, left out of the manifest's trailers and of the document.
 TEST_F(TabRegras, ReboqueSoComVeiculoDoCadastro) {
@@ -933,6 +933,8 @@ TEST_F(TabRegras, ReboqueSoComVeiculoDoCadastro) {
   } casos[] = {
       {"placa do cadastro", "ABC1D23", false, "7|MDFe|4|ABC1D23"},
       {"placa fora do cadastro", "ZZZ9Z99", false, ""},
+      {"sem placa", "", false, ""},
+      {"placa só de espaços", "   ", false, ""},
       {"veículo excluído em outra estação", "ABC1D23", true, ""},
   };
   for (const auto& c : casos) {
@@ -957,6 +959,8 @@ TEST_F(TabRegras, ReboqueSoComVeiculoDoCadastro) {
       EXPECT_TRUE(aviso.isEmpty()) << aviso.toStdString();
     else if (c.excluiEntre)
       EXPECT_TRUE(aviso.contains("[ABC1D23] foi excluído ou alterado em outra estação")) << aviso.toStdString();
+    else if (QString::fromLatin1(c.placa).trimmed().isEmpty())
+      EXPECT_EQ(aviso, "Ana, informe a placa do veículo: nada foi gravado !!!");
     else
       EXPECT_EQ(aviso, "Ana, o veículo de placa [ZZZ9Z99] não está no cadastro de veículos: nada foi gravado !!!");
     if (tabela.TabGen.State() != dsBrowse) tabela.TabGen.Cancel();

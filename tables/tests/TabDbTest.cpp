@@ -1814,5 +1814,37 @@ TEST_F(TabRegrasTeste, ProgramaDoDsstGravadoSobOAcompanhamento) {
   }
 }
 
+// A DSST deleted takes its programmes with it, and only its own: they were left
+// in the programmes' table under a DSST no longer there, shown and followed
+// nowhere. One 12 stored under it since a0's list was read goes too.
+TEST_F(TabRegrasTeste, DsstExcluidoLevaSeusProgramas) {
+  limpa({"sindicatodsst", "sindicatodsstprg"});
+  p.executa("insert into sindicatodsst (empresa) values ('OBRA A'),('OBRA B')");
+  const QString obraA = valor("select recno from sindicatodsst where empresa='OBRA A'");
+  const QString obraB = valor("select recno from sindicatodsst where empresa='OBRA B'");
+  p.executa("insert into sindicatodsstprg (dsst,programa) values (" + obraA + ",'PCMSO'),(" + obraA + ",'PPRA'),(" +
+            obraB + ",'PGR')");
+  TZQuery* dsst = tabela.Dedicado("SindicatoDsst");
+  ASSERT_TRUE(AbreConsulta(dsst, p.rede(), "select * from sindicatodsst order by recno"));
+  ASSERT_TRUE(dsst->Locate("recno", obraA, {}));
+  exclui(*dsst);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join("|").toStdString();
+  EXPECT_EQ(linhas("select empresa from sindicatodsst"), QStringList({"OBRA B"}));
+  EXPECT_EQ(linhas("select concat(dsst,'/',programa) from sindicatodsstprg"), QStringList({obraB + "/PGR"}));
+
+  kvtest::DuasEstacoes estacoes(p.amb);
+  ASSERT_TRUE(AbreConsulta(dsst, p.rede(), "select * from sindicatodsst order by recno"));
+  ASSERT_TRUE(dsst->Locate("recno", obraB, {}));
+  kvtest::AntesDoComando outra([](const QString& sql) { return sql.startsWith("delete from sindicatodsst "); },
+                               [&] {
+                                 estacoes.B.executa("insert into sindicatodsstprg (dsst,programa) values (" + obraB +
+                                                    ",'LTCAT')");
+                               });
+  exclui(*dsst);
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(estacoes.B.valor("select count(*) from sindicatodsst"), "0");
+  EXPECT_EQ(estacoes.B.valor("select count(*) from sindicatodsstprg"), "0");
+}
+
 }  // namespace
 }  // namespace kvtest

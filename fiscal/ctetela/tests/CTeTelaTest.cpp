@@ -371,9 +371,6 @@ TEST_F(TelaCTe, ListasDoDetalhePeloAbridorENoPainel) {
   }
 }
 
-// The detail's other lists of fixed choices take only their items too, as the
-// build reads them: typed in small letters a text becomes the item it stands
-// for; a text no item begins keeps the value stored, and the bill is saved so.
 // A row typed in place into a list of a bill "12" deleted since "a0"'s panel
 // opened: 12 deletes it before a0 saves, or once a0's save began and before it
 // reads the bill again under lock. Saved by the list's button or by Enter on the
@@ -455,6 +452,9 @@ TEST_F(TelaCTe, LinhaDaListaDeConhecimentoExcluidoEmOutraEstacaoRecusada) {
   }
 }
 
+// The detail's other lists of fixed choices take only their items too, as the
+// build reads them: typed in small letters a text becomes the item it stands
+// for; a text no item begins keeps the value stored, and the bill is saved so.
 TEST_F(TelaCTe, ListasFixasDoDetalheSoGuardamSeusItens) {
   p.executa("insert into danfecte (id_cte,empresa,serie,modalidade,tiposervico,tipoemissao,tipodataentrega,"
             "tipohoraentrega,tipotomador) values (5,'LOJA','4','Rodoviário','Normal','Normal','Sem Data','Sem Hora',"
