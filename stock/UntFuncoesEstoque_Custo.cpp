@@ -192,11 +192,13 @@ void AtualizaCustoCompra(const QString& Empresa, const QString& Numero, const QS
     for (const Registro& r : itens) {
       ItemCusto it = itemDeRegistroCusto(r);
       it.ItensDocumento = int(itens.size());
+      // The product as stored now, held: the costs start from what another
+      // workstation wrote since this posting's first read.
       const Registro p = registro(
           QStringLiteral("select recno,codigo,empresa,unidade,tipoproduto,precocompra,validade,pis,atualizado,cofins,"
                          "customedio,precocusto,saldo,precocustoantigo,icms from estoque where codigo=") +
           q(it.Codigo) + QStringLiteral(" and empresa=") + q(it.Empresa) +
-          QStringLiteral(" and coalesce(tipoproduto,'')<>'Serviço'"));
+          QStringLiteral(" and coalesce(tipoproduto,'')<>'Serviço' for update"));
       if (p.vazio()) continue;
       const double c = double(TotalizaImpostosMovimento(cab, it, false, v, it.Mva, p.num(QStringLiteral("pis")),
                                                         p.num(QStringLiteral("cofins"))));
