@@ -907,6 +907,49 @@ TEST_F(MovimentoDuasEstacoesTest, ExpedicaoComPagamentoExigidoConfereOQueOutraEs
   }
 }
 
+// The payment the sending asks for is the stored header's: 12 clears the
+// Objeto of a sale whose receivable is the production order's (OP-...), or
+// raises the total of a sale paid by a customer credit of its old total,
+// before a0 answers or while a0's posting waits for the sale. a0 is refused,
+// nothing sent and no expedition number drawn.
+TEST_F(MovimentoDuasEstacoesTest, ExpedicaoComPagamentoExigidoLeObjetoETotalGravados) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  const struct {
+    const char *Caso, *Cabecalho, *Documento, *DeB;
+    bool Durante;
+  } casos[] = {
+      {"objeto limpo antes", "data=curdate(),placa='OP-00000003/07'", "OP-00000003/07-1", "placa=''", false},
+      {"objeto limpo durante", "data=curdate(),placa='OP-00000003/07'", "OP-00000003/07-1", "placa=''", true},
+      {"total mudado antes", "data=curdate()", "C.CLIENTE", "total=50", false},
+      {"total mudado durante", "data=curdate()", "C.CLIENTE", "total=50", true},
+  };
+  p.executa("delete from cfblob where nome='expedicaopagamentoassociado'");
+  p.executa("insert into cfblob (nome,status) values ('expedicaopagamentoassociado','T')");
+  auto desliga = qScopeGuard([&] { p.executa("delete from cfblob where nome='expedicaopagamentoassociado'"); });
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update contador set expedicao=0");
+    cabecalho("venda", numero, "1", "JOSE", 40, QString::fromUtf8(c.Cabecalho));
+    item("vendadet", numero, "A", 40);
+    p.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,tipo,valorprevisto,datavencimento) values "
+                             "('LOJA','%1','JOSE',2,40,'2024-04-10')")
+                  .arg(QString::fromUtf8(c.Documento)));
+    abreEmA("Venda", numero);
+    ASSERT_FALSE(arq_->RecPag.IsEmpty());
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");
+    bool enviou = true;
+    EXPECT_TRUE(B().antesOuSegurando({"update venda set " + QString::fromUtf8(c.DeB) + " where numero='" + numero + "'"},
+                                     c.Durante, "placa,total from", [&] { enviou = arq_->EnviaExpedicao(); }));
+    EXPECT_FALSE(enviou);
+    EXPECT_EQ(deB("select count(*) from venda where tipo='E'"), "0");
+    EXPECT_EQ(deB("select expedicao from contador"), "0");
+    EXPECT_EQ(ultima(), "ana, foi definido na configuração para somente permitir o envio para expedição movimento "
+                        "com pagamento associado!");
+  }
+}
+
 // The header values beside the discount are the stored ones: 12 saves a
 // surcharge of 5 (total 105) on the sale of 100 a0 has open, then a0 types a
 // discount of 10 %: the total keeps 12's surcharge (95), not a0's copy (90).
