@@ -1344,13 +1344,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     if (!cab.Achou)
       throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), texto("Numero"), texto("empresa")));
     if (Inclusao) {
-      ContextoFinanceiro fin = contextoFinanceiro(QString());
-      fin.Nf = cab.Texto("nf");
-      fin.Tipo = cab.Texto("tipo");
-      fin.Placa = cab.Texto("placa");
-      fin.Cliente = cab.Texto("cliente");
-      fin.Frete = cab.Numero("frete");
-      fin.Total = Currency(cab.Numero("total"));
+      const ContextoFinanceiro fin = estmovdb::ContextoDoCabecalho(contextoFinanceiro(QString()), cab);
       const QString r = RecusaNovoItem(fin.Placa, fin.Nf, fin.Tipo, fin.Numero, mov_.Tipo.Texto,
                                        [&] { return TemFinanceiroTravado(fin, rede); });
       if (!r.isEmpty()) throw EPagoNaEdicao(sessao_.Apelido() + r);
@@ -1999,13 +1993,7 @@ bool TEstoqueArq::EnviaExpedicao() {
                 QStringLiteral("select empresa,numero,cliente,nf,tipo,frete,coalesce(placa,'') placa,total from ") +
                     tabela + QStringLiteral(" where recno=:r for update"),
                 {{QStringLiteral("r"), recno}});
-            ContextoFinanceiro fin = financeiro;
-            fin.Cliente = cab.Texto("cliente");
-            fin.Nf = cab.Texto("nf");
-            fin.Tipo = cab.Texto("tipo");
-            fin.Frete = cab.Numero("frete");
-            fin.Placa = cab.Texto("placa");
-            fin.Total = Currency(cab.Numero("total"));
+            const ContextoFinanceiro fin = estmovdb::ContextoDoCabecalho(financeiro, cab);
             const bool tomado = !cab.Achou || fin.Placa.contains(QLatin1String("EX")) ||
                                 cab.Texto("empresa") != empresa || cab.Texto("numero") != numero;
             if (!tomado && !TemFinanceiroTravado(fin, rede)) throw ERecusaLancamento(sessao_.Apelido() + semPagamento);
