@@ -242,6 +242,9 @@ public:
   // The grid movements by cell: a cell's delete reads (and locks) only its own
   // movements.
   void IndexaGradeMovimentoCelula(TZConnection* Conexao = nullptr);
+  // The history's and the service orders' items by product: the average
+  // cost's locked reads of a product's movements hold only its rows.
+  void IndexaItensPorProduto(TZConnection* Conexao = nullptr);
   void CriaItTrans(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaTransfere(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaMotivoCancela(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);

@@ -175,6 +175,12 @@ void CamposOsDet() {
   DefineCampo("totalizador", "varchar", "7");
 }
 
+// The items of one product: the average cost's locked reads of a product's
+// movements hold only that product's rows (vendadet has it in CodEmp).
+void indexaPorProduto(const char* Tabela, TZConnection* Conexao) {
+  IndexaSql("rede", QLatin1String(Tabela), "CodEmp", "codigo,Empresa", Conexao);
+}
+
 }  // namespace
 
 // venda: one document header.
@@ -693,7 +699,13 @@ void TGenericoDb::CriaDetHst(QObject*, TZConnection* Conexao) {
   DefineCampo("canc_acres_item", "double", "10,2");
   CriaArquivoSql("rede", "dethst", Conexao);
   IndexaSql("rede", "dethst", "NumEmp", "Numero,Empresa", Conexao);
+  indexaPorProduto("dethst", Conexao);
   AlteraTiposImposto("dethst", ConexaoRede(Conexao));
+}
+
+void TGenericoDb::IndexaItensPorProduto(TZConnection* Conexao) {
+  for (const char* t : {"dethst", "osdet", "osdethst"})
+    if (TemColuna(ConexaoRede(Conexao), QLatin1String(t), QStringLiteral("recno"))) indexaPorProduto(t, Conexao);
 }
 
 void TGenericoDb::IndexaGradeMovimentoCelula(TZConnection* Conexao) {
@@ -1014,6 +1026,7 @@ void TGenericoDb::CriaOsDet(QObject*, TZConnection* Conexao) {
   CamposOsDet();
   CriaArquivoSql("rede", "osdet", Conexao);
   IndexaSql("rede", "osdet", "NumEmp", "Numero,Empresa", Conexao);
+  indexaPorProduto("osdet", Conexao);
   AlteraTiposImposto("osdet", ConexaoRede(Conexao));
 }
 
@@ -1022,6 +1035,7 @@ void TGenericoDb::CriaOsDetHst(QObject*, TZConnection* Conexao) {
   CamposOsDet();
   CriaArquivoSql("rede", "osdethst", Conexao);
   IndexaSql("rede", "osdethst", "NumEmp", "Numero,Empresa", Conexao);
+  indexaPorProduto("osdethst", Conexao);
   AlteraTiposImposto("osdethst", ConexaoRede(Conexao));
 }
 

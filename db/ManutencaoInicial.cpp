@@ -457,6 +457,9 @@ void ConfereColunasNovas(TKvDb& Conexoes, const QStringList& OpcoesEstacao) {
   if (semIndice("atendcli", "atendcli_cliente")) g.IndexaAtendCliCliente(rede);
   if (semIndice("caixa", "CaixaOperadorDia")) g.IndexaCaixaOperadorDia(rede);
   if (semIndice("recpag", "RecPagGrupo")) g.IndexaRecPagGrupo(rede);
+  // And the items' by product, which the average cost's locked reads go through.
+  if (semIndice("dethst", "CodEmp") || semIndice("osdet", "CodEmp") || semIndice("osdethst", "CodEmp"))
+    g.IndexaItensPorProduto(rede);
   // And the one the till's product list searches a description by.
   if (semIndice("estoque", "descricaoemp")) g.IndexaEstoqueDescricao(rede);
   if (falta("cliente", "id_lojakelvor")) g.CriaCliente(nullptr, rede);

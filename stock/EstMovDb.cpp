@@ -818,6 +818,16 @@ QString LinhaLida::Texto(const char* Coluna) const {
 }
 double LinhaLida::Numero(const char* Coluna) const { return Valor(Coluna).toDouble(); }
 
+ContextoFinanceiro ContextoDoCabecalho(ContextoFinanceiro C, const LinhaLida& Cabecalho) {
+  C.Nf = Cabecalho.Texto("nf");
+  C.Tipo = Cabecalho.Texto("tipo");
+  C.Placa = Cabecalho.Texto("placa");
+  C.Cliente = Cabecalho.Texto("cliente");
+  C.Frete = Cabecalho.Numero("frete");
+  C.Total = Currency(Cabecalho.Numero("total"));
+  return C;
+}
+
 QString TentaLancamento(const std::function<void()>& Corpo, TZConnection* Conexao) {
   try {
     ExecutaLancamento(Corpo, Conexao);

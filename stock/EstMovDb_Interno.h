@@ -16,6 +16,7 @@
 class TZConnection;
 class TDataSet;
 struct AutorLog;
+struct ContextoFinanceiro;
 
 // A posting refused inside its transaction because the document was paid
 // since the edit began (another workstation): the posting rolls back and the
@@ -48,6 +49,10 @@ struct LinhaLida {
   double Numero(const char* Coluna) const;
   QVariant Valor(const char* Coluna) const { return Valores.value(QString::fromLatin1(Coluna).toLower()); }
 };
+// C with the header's values as its stored row holds them (columns nf, tipo,
+// placa, cliente, frete and total read): the entries a document's payment is
+// looked for by.
+ContextoFinanceiro ContextoDoCabecalho(ContextoFinanceiro C, const LinhaLida& Cabecalho);
 // The row of a dataset written as a new row of Tabela (every stored column but
 // recno, as bound values); its recno.
 qint64 InsereDoDataSet(TZConnection* Conexao, const QString& Tabela, const TDataSet& Dados);

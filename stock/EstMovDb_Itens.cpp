@@ -1365,13 +1365,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     if (!cab.Achou)
       throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), texto("Numero"), texto("empresa")));
     if (Inclusao) {
-      ContextoFinanceiro fin = contextoFinanceiro(QString());
-      fin.Nf = cab.Texto("nf");
-      fin.Tipo = cab.Texto("tipo");
-      fin.Placa = cab.Texto("placa");
-      fin.Cliente = cab.Texto("cliente");
-      fin.Frete = cab.Numero("frete");
-      fin.Total = Currency(cab.Numero("total"));
+      const ContextoFinanceiro fin = estmovdb::ContextoDoCabecalho(contextoFinanceiro(QString()), cab);
       const QString r = RecusaNovoItem(fin.Placa, fin.Nf, fin.Tipo, fin.Numero, mov_.Tipo.Texto,
                                        [&] { return TemFinanceiroTravado(fin, rede); });
       if (!r.isEmpty()) throw EPagoNaEdicao(sessao_.Apelido() + r);
@@ -2007,6 +2001,24 @@ bool TEstoqueArq::EnviaExpedicao() {
           const QString novo = ProximoNumeroConexao(SorteioDaSessao(sessao_.Base), empresa, QStringLiteral("EX"),
                                                     QStringLiteral("Venda"), &erro);
           if (novo.isEmpty()) throw EKvErro(QStringLiteral("não foi possível gerar o número da expedição: ") + erro);
+          // The entries the screen listed may have been deleted at another
+          // workstation since: the payment the option asks for is the one
+          // stored now, read under lock, found as the header stands now (its
+          // customer, note, kind, freight, Objeto and total, which another
+          // workstation may have saved since), held before this sending writes
+          // the expedition's number into its Objeto. A header gone, sent or moved
+          // meanwhile is refused below for that.
+          if (exigePagamento) {
+            const estmovdb::LinhaLida cab = estmovdb::LeLinha(
+                rede,
+                QStringLiteral("select empresa,numero,cliente,nf,tipo,frete,coalesce(placa,'') placa,total from ") +
+                    tabela + QStringLiteral(" where recno=:r for update"),
+                {{QStringLiteral("r"), recno}});
+            const ContextoFinanceiro fin = estmovdb::ContextoDoCabecalho(financeiro, cab);
+            const bool tomado = !cab.Achou || fin.Placa.contains(QLatin1String("EX")) ||
+                                cab.Texto("empresa") != empresa || cab.Texto("numero") != numero;
+            if (!tomado && !TemFinanceiroTravado(fin, rede)) throw ERecusaLancamento(sessao_.Apelido() + semPagamento);
+          }
           // The movement taken first, conditionally: of two workstations sending
           // it at once only one gets it, and one deleted, or switched to another
           // company, meanwhile is not sent.
@@ -2024,24 +2036,6 @@ bool TEstoqueArq::EnviaExpedicao() {
             if (agora.Achou && (agora.Texto("empresa") != empresa || agora.Texto("numero") != numero))
               throw ERecusaLancamento(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), numero, empresa));
             throw ERecusaLancamento(recusaOutra);
-          }
-          // The entries the screen listed may have been deleted at another
-          // workstation since: the payment the option asks for is the one
-          // stored now, read under lock, the movement held.
-          if (exigePagamento) {
-            // The entries are found as the header stands now (its customer,
-            // note, kind and freight, which another workstation may have
-            // saved since); the Objeto is the one checked above, before this
-            // sending wrote the expedition's number into it.
-            const estmovdb::LinhaLida cab = estmovdb::LeLinha(
-                rede, QStringLiteral("select cliente,nf,tipo,frete from ") + tabela + QStringLiteral(" where recno=:r"),
-                {{QStringLiteral("r"), recno}});
-            ContextoFinanceiro fin = financeiro;
-            fin.Cliente = cab.Texto("cliente");
-            fin.Nf = cab.Texto("nf");
-            fin.Tipo = cab.Texto("tipo");
-            fin.Frete = cab.Numero("frete");
-            if (!TemFinanceiroTravado(fin, rede)) throw ERecusaLancamento(sessao_.Apelido() + semPagamento);
           }
           if (ExecutaSqlLancamento(
                   QStringLiteral("insert into venda (numero,data,Total,nf,serie,modelo,natureza,empresa,tipo,cliente,"

@@ -192,11 +192,13 @@ void AtualizaCustoCompra(const QString& Empresa, const QString& Numero, const QS
     for (const Registro& r : itens) {
       ItemCusto it = itemDeRegistroCusto(r);
       it.ItensDocumento = int(itens.size());
+      // The product as stored now, held: the costs start from what another
+      // workstation wrote since this posting's first read.
       const Registro p = registro(
           QStringLiteral("select recno,codigo,empresa,unidade,tipoproduto,precocompra,validade,pis,atualizado,cofins,"
                          "customedio,precocusto,saldo,precocustoantigo,icms from estoque where codigo=") +
           q(it.Codigo) + QStringLiteral(" and empresa=") + q(it.Empresa) +
-          QStringLiteral(" and coalesce(tipoproduto,'')<>'Serviço'"));
+          QStringLiteral(" and coalesce(tipoproduto,'')<>'Serviço' for update"));
       if (p.vazio()) continue;
       const double c = double(TotalizaImpostosMovimento(cab, it, false, v, it.Mva, p.num(QStringLiteral("pis")),
                                                         p.num(QStringLiteral("cofins"))));
@@ -241,14 +243,17 @@ void AtualizaCustoCompra(const QString& Empresa, const QString& Numero, const QS
 
 namespace {
 
-// The entries of one movement pair (items and headers) per stock unit, by date.
+// The entries of one movement pair (items and headers) per stock unit, by date,
+// read under a shared lock as stored now (the exits below too): inside a
+// posting whose first read came before another workstation's purchase was
+// committed, a plain read would still see the movements without it.
 QString entradasCusto(const QString& Itens, const QString& Cabecalhos, const QString& Codigo,
                       const QString& Empresa, const QString& Exclui) {
   const QString qe = QStringLiteral("(d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1))");
   const auto porUnidade = [&](const QString& x) -> QString { return QStringLiteral("coalesce(") + x + QStringLiteral("/") + qe + QStringLiteral(",0)"); };
   const QString ipiUnidade = porUnidade(QStringLiteral("d.vlipi"));
   const QString precoUnidade = QStringLiteral("coalesce(d.precovenda/if(d.qtderelacionada>0,d.qtderelacionada,1),0)");
-  return QStringLiteral("select d.data, cast(") + qe + QStringLiteral(" as decimal(16,4)) qtde, cast(d.total as decimal(16,4)) total, ") +
+  return QStringLiteral("(select d.data, cast(") + qe + QStringLiteral(" as decimal(16,4)) qtde, cast(d.total as decimal(16,4)) total, ") +
          QStringLiteral("cast(if(d.icms>0,d.icms*") + porUnidade(QStringLiteral("d.total")) +
          QStringLiteral("/100,0) as decimal(16,4)) icms, cast(if(d.icmssubstituicao>0,d.icmssubstituicao*((") +
          precoUnidade + QStringLiteral("+") + ipiUnidade + QStringLiteral(")*coalesce(d.mva,0)+") + precoUnidade +
@@ -265,7 +270,7 @@ QString entradasCusto(const QString& Itens, const QString& Cabecalhos, const QSt
          Itens + QStringLiteral(" d inner join ") + Cabecalhos +
          QStringLiteral(" h on h.empresa=d.empresa and h.numero=d.numero and h.maquina<=>d.maquina where d.codigo=") +
          q(Codigo) + QStringLiteral(" and d.empresa=") + q(Empresa) + QStringLiteral(" and d.tipo in ('2','4')") +
-         Exclui;
+         Exclui + QStringLiteral(" lock in share mode)");
 }
 
 // The exits of one movement pair by date, in stock units as the entries are: 2
@@ -275,20 +280,19 @@ QString entradasCusto(const QString& Itens, const QString& Cabecalhos, const QSt
 // posting and the recounts move it.
 QString saidasCusto(const QString& Itens, const QString& Cabecalhos, const QString& Tipos, const QString& Codigo,
                     const QString& Empresa) {
-  return QStringLiteral("select d.data, 'S' tipomov, 0 c1, sum(d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1))*-1 "
+  return QStringLiteral("(select d.data, 'S' tipomov, 0 c1, sum(d.qtde*if(d.qtderelacionada>0,d.qtderelacionada,1))*-1 "
                         "q1 from ") +
          Itens +
          QStringLiteral(" d inner join ") + Cabecalhos +
          QStringLiteral(" h on h.empresa=d.empresa and h.numero=d.numero and h.maquina<=>d.maquina where d.codigo=") +
          q(Codigo) + QStringLiteral(" and coalesce(nullif(trim(d.empresabaixa),''),d.empresa)=") + q(Empresa) +
          QStringLiteral(" and d.tipo in (") + Tipos +
-         QStringLiteral(") group by d.data");
+         QStringLiteral(") group by d.data lock in share mode)");
 }
 
-}  // namespace
-
-Currency CalculaCustoMedio(const QString& Empresa, const QString& Codigo, const CabecalhoCusto* Cabecalho,
-                           const ItemCusto* Item, bool Recalcula) {
+// The average as CalculaCustoMedio gives it, inside its posting.
+Currency custoMedioNoLancamento(const QString& Empresa, const QString& Codigo, const CabecalhoCusto* Cabecalho,
+                                const ItemCusto* Item, bool Recalcula) {
   const bool entradaItem = Item && (Item->Tipo == u"2" || Item->Tipo == u"4");
   QString exclui;
   if (Item && (Item->EmEdicao || Recalcula) && entradaItem && !Item->Recno.isEmpty())
@@ -382,4 +386,21 @@ Currency CalculaCustoMedio(const QString& Empresa, const QString& Codigo, const 
                  QStringLiteral(" where codigo=") + q(Codigo) + QStringLiteral(" and empresa=") + q(Empresa),
              rede());
   return Currency(media);
+}
+
+}  // namespace
+
+Currency CalculaCustoMedio(const QString& Empresa, const QString& Codigo, const CabecalhoCusto* Cabecalho,
+                           const ItemCusto* Item, bool Recalcula) {
+  // One posting (the caller's when one is open): the product held first, then
+  // every movement of it read as stored, the average written over nothing newer.
+  Currency media;
+  ExecutaLancamento(
+      [&] {
+        registro(QStringLiteral("select recno from estoque where codigo=") + q(Codigo) +
+                 QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" for update"));
+        media = custoMedioNoLancamento(Empresa, Codigo, Cabecalho, Item, Recalcula);
+      },
+      rede());
+  return media;
 }

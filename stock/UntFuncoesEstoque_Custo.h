@@ -47,6 +47,8 @@ void AtualizaCustoCompra(const QString& Empresa, const QString& Numero, const QS
 // (1, 5 and service orders), stored in estoque.customedio and returned. With
 // Item being inserted or edited (and Recalcula false) the average includes it
 // at its own cost; with Item in edit (or Recalcula) its stored row is left out
-// of the entries.
+// of the entries. Joins the caller's posting, else is one of its own; the
+// product is held and the movements read as stored, whatever the posting read
+// before. Raises EDatabaseError when it fails.
 Currency CalculaCustoMedio(const QString& Empresa, const QString& Codigo, const CabecalhoCusto* Cabecalho,
                            const ItemCusto* Item, bool Recalcula);

@@ -235,6 +235,9 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   p_.executa("alter table caixa drop index CaixaOperadorDia");
   // And the entries' by group code, which the apportionments and pairs lock by.
   p_.executa("alter table recpag drop index RecPagGrupo");
+  // And the service orders' items by product, which the average cost locks by
+  // (made with the table: the drop needs it there).
+  p_.executa("alter table osdet drop index CodEmp");
   ConfereColunasNovas(p_.amb.db(), Variaveis->ConfigBaseLocal);
   EXPECT_EQ(p_.valor("select count(*) from information_schema.columns where table_schema=database() and "
                      "column_name in ('espessura','qtde_vc_sd') and table_name in ('estoque','vendadet')"),
@@ -245,15 +248,18 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
             (QStringList{"drepagamento:tipo,datapagamento,empresa,tipolancamento,custoprincipal,valorreal",
                          "drevencimento:tipo,datavencimento,empresa,tipolancamento,custoprincipal,valorprevisto"}));
   EXPECT_EQ(
-      p_.linhas("select concat(table_name,':',index_name,':',column_name) from information_schema.statistics "
-                "where table_schema=database() and ((table_name='estoqueunidade' and index_name='estundbarras') "
-                "or (table_name='grademovimento' and index_name='id_grade') or (table_name='atendcli' and "
-                "index_name='atendcli_cliente') or (table_name='caixa' and index_name='CaixaOperadorDia') or "
-                "(table_name='recpag' and index_name='RecPagGrupo')) order by table_name,seq_in_index"),
+      p_.linhas(
+          "select concat(table_name,':',index_name,':',column_name) from information_schema.statistics "
+          "where table_schema=database() and ((table_name='estoqueunidade' and index_name='estundbarras') "
+          "or (table_name='grademovimento' and index_name='id_grade') or (table_name='atendcli' and "
+          "index_name='atendcli_cliente') or (table_name='caixa' and index_name='CaixaOperadorDia') or "
+          "(table_name='recpag' and index_name='RecPagGrupo') or (table_name='osdet' and index_name='CodEmp')) order by "
+          "table_name,seq_in_index"),
       (QStringList{"atendcli:atendcli_cliente:cliente", "caixa:CaixaOperadorDia:empresa",
                    "caixa:CaixaOperadorDia:dataemissao", "caixa:CaixaOperadorDia:operador",
                    "estoqueunidade:estundbarras:codigofornecedor", "grademovimento:id_grade:id_grade",
-                   "recpag:RecPagGrupo:documentoauxiliar", "recpag:RecPagGrupo:tipolancamento"}));
+                   "osdet:CodEmp:codigo", "osdet:CodEmp:empresa", "recpag:RecPagGrupo:documentoauxiliar",
+                   "recpag:RecPagGrupo:tipolancamento"}));
   // The products' by description, which the till's product list searches by,
   // gone from a product table that has every column.
   p_.executa("alter table estoque drop index descricaoemp");

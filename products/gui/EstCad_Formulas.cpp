@@ -208,8 +208,13 @@ void TEstoqueCadastro::LbCustoMedioClick(QObject*) {
   TZQuery& e = Arquivos->Estoque;
   if (editando(&e)) return;
   const QString recno = e.FieldByName(u"recno"_s)->AsString();
-  CalculaCustoMedio(e.FieldByName(u"empresa"_s)->AsString(), e.FieldByName(u"codigo"_s)->AsString(), nullptr, nullptr,
-                    false);
+  try {
+    CalculaCustoMedio(e.FieldByName(u"empresa"_s)->AsString(), e.FieldByName(u"codigo"_s)->AsString(), nullptr,
+                      nullptr, false);
+  } catch (const EDatabaseError& erro) {
+    MostraMensagem(u"(ExecutaSql) "_s + erro.Message(), u"Atenção"_s, u"OK"_s, 0, clRed, 0, 0);
+    return;
+  }
   reabreLista(SqlListaEstoque(CondicaoFiltro(), ColunaOrdem), recno);
   MostraMensagem(
       ApelidoLogado + u", resultado do cálculo ["_s + e.FieldByName(u"CUSTOMEDIO"_s)->AsString() + u"] !!!"_s,

@@ -142,6 +142,30 @@ TEST_F(CustoTest, CompraAtualizaCustos) {
   EXPECT_EQ(custo("precocusto", "A"), "8");
 }
 
+// The product as stored when the purchase's costs are written: 12 is writing
+// the average (16, by the simple average) or the balance (40, by the balance)
+// while a0's import of the purchase of 10 at 6 runs. a0's average starts from
+// 12's values, not from those its posting's first read saw (4 and 20).
+TEST_F(CustoTest, CompraAtualizaCustosSobreOQueOutraEstacaoGravou) {
+  const struct {
+    bool PeloSaldo;
+    const char *DeB, *Medio;
+  } casos[] = {{false, "customedio=16", "11"}, {true, "saldo=40", "4.5"}};
+  kvtest::DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.DeB);
+    for (const char* t : {"estoque", "venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + t);
+    produto("A", 20, "precocusto=4,customedio=4,precocompra=9,atualizado='2020-01-01'");
+    compra("CP-1", "2026-01-10", {{"A", 10, 6}});
+    metodocalculocustomedio = c.PeloSaldo;
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+        {QStringLiteral("update estoque set %1 where codigo='A'").arg(c.DeB)}, "estoque",
+        [] { AtualizaCustoCompra("LOJA", "CP-1", "a0", QString()); }));
+    EXPECT_EQ(custo("customedio", "A"), c.Medio);
+    EXPECT_EQ(custo("precocusto", "A"), "6");
+  }
+}
+
 // The weighted average counts a purchase in a related unit by the units it
 // brought into the balance, a unit below one included: 500 g of a product kept
 // in kilos (0,001 kg a gram, 0,03 a gram) are 0,5 kg at 30,00 over 10 kg at

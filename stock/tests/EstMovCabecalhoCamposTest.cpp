@@ -804,6 +804,66 @@ TEST_F(CabecalhoCamposTest, CustoMedioGravadoPorOutraEstacaoDuranteORecalculo) {
   EXPECT_EQ(valor("select concat_ws('|',customedio+0e0,precocusto+0e0) from estoque"), "14|12");
 }
 
+// The weighted average runs over every entry stored when the product is held:
+// 12 commits its purchase of 10 A at 20 after a0's recalculation of its own
+// 10 at 12 began (before a0 holds the product), or while a0 waits for the
+// product 12 holds. The average is 16, 12's entry counted, not a0's 12 alone.
+TEST_F(CabecalhoCamposTest, CustoPonderadoContaCompraGravadaNoutraEstacao) {
+  DuasEstacoes e(p.amb);
+  const QStringList deB{
+      "insert into venda (empresa,numero,tipo,cliente,total,data,maquina,operador) values "
+      "('LOJA','CP-00000003/07','2','ACME',200,'2024-03-10','12','BIA')",
+      "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,maquina) values "
+      "('LOJA','CP-00000003/07','A','A',10,20,200,'2','12')",
+      "update estoque set saldo=saldo+10 where codigo='A'"};
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante" : "antes");
+    for (const char* t : {"venda", "vendadet", "estoque", "fornec"}) p.executa(QStringLiteral("delete from ") + t);
+    compraDeDezAADoze("precocusto,customedio,saldo,precocompra,precocustoantigo,atualizado", "8,8,10,8,0,'2020-01-01'");
+    abre("Compra", {}, [&](SessaoMovimento& s) {
+      s.Base = e.A.Sessao(s.Base);
+      s.Config.CustoMudaValor = true;
+      s.Config.metodocustomedio = "Ponderada";
+    });
+    if (durante) {
+      EXPECT_TRUE(e.B.seguraAteOutraEsperar(deB, "precocustoantigo from estoque", [&] { recalculaCompra(); }));
+    } else {
+      // 12's purchase stored once a0's posting has read, just before it holds the product.
+      AntesDoComando meio([](const QString& Sql) { return Sql.contains(QLatin1String("precocustoantigo from estoque")); },
+                          [&] {
+                            for (const QString& s : deB) e.B.executa(s);
+                          });
+      recalculaCompra();
+      EXPECT_TRUE(meio.disparou());
+    }
+    EXPECT_EQ(e.B.linhas("select concat_ws('|',customedio+0e0,precocusto+0e0,saldo+0e0) from estoque"),
+              QStringList{"16|12|20"});
+  }
+}
+
+// The average's locked reads hold only the product's own movements: 12 has an
+// item of product B open (a service order, its history, a sale's history)
+// while a0 recalculates A's purchase; a0 neither waits for it nor holds it.
+TEST_F(CabecalhoCamposTest, CustoPonderadoNaoEsperaPelosItensDeOutroProduto) {
+  compraDeDezAADoze("precocusto,customedio,saldo,precocompra,precocustoantigo,atualizado", "8,8,10,8,0,'2020-01-01'");
+  abre("Compra", {}, [](SessaoMovimento& s) {
+    s.Config.CustoMudaValor = true;
+    s.Config.metodocustomedio = "Ponderada";
+  });
+  DuasEstacoes e(p.amb);
+  for (const char* t : {"osdet", "osdethst", "dethst"}) {
+    SCOPED_TRACE(t);
+    const QString tabela = QString::fromLatin1(t);
+    p.executa("insert into " + tabela +
+              " (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,maquina) values "
+              "('LOJA','OS-00000001/07','B','B',1,5,5,'0','12')");
+    const QString recno = valor("select max(recno) from " + tabela);
+    EXPECT_FALSE(e.B.seguraVendoSeOutraEsperaTrava({"update " + tabela + " set qtde=2 where recno=" + recno},
+                                                   "lock in share mode", [&] { recalculaCompra(); }));
+    EXPECT_EQ(valor("select customedio+0e0 from estoque where codigo='A'"), "12");
+  }
+}
+
 TEST_F(CabecalhoCamposTest, VinculoDeConsignacaoPorTipo) {
   abre("Venda");
   p.roteiro.limpa();

@@ -85,6 +85,28 @@ public:
     }
     return gravou;
   }
+  // The shop sends to expedition only a movement with its payment while the
+  // guard lives.
+  auto exigePagamentoNaExpedicao() {
+    p.executa("delete from cfblob where nome='expedicaopagamentoassociado'");
+    p.executa("insert into cfblob (nome,status) values ('expedicaopagamentoassociado','T')");
+    return qScopeGuard([this] { p.executa("delete from cfblob where nome='expedicaopagamentoassociado'"); });
+  }
+  // The sale VN-00000001/07 of 40 for JOSE (further header columns Extra) with
+  // one item and its receivable Documento of 40, opened at a0; no expedition
+  // drawn yet.
+  void vendaComPagamentoParaExpedicao(const QString& Extra, const QString& Documento) {
+    const QString numero = QStringLiteral("VN-00000001/07");
+    for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update contador set expedicao=0");
+    cabecalho("venda", numero, "1", "JOSE", 40, Extra);
+    item("vendadet", numero, "A", 40);
+    p.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,tipo,valorprevisto,datavencimento) values "
+                             "('LOJA','%1','JOSE',2,40,'2024-04-10')")
+                  .arg(Documento));
+    abreEmA("Venda", numero);
+    ASSERT_FALSE(arq_->RecPag.IsEmpty());
+  }
   // The first row of a select on workstation 12's connection, columns joined by "|".
   QString deB(const QString& Sql) const { return B().linhas(Sql).value(0); }
   std::unique_ptr<DuasEstacoes> estacoes_;
@@ -878,19 +900,10 @@ TEST_F(MovimentoDuasEstacoesTest, ExpedicaoComPagamentoExigidoConfereOQueOutraEs
       {"excluído durante", exclui, true, false},
       {"alterado durante", adia, true, true},
   };
-  p.executa("delete from cfblob where nome='expedicaopagamentoassociado'");
-  p.executa("insert into cfblob (nome,status) values ('expedicaopagamentoassociado','T')");
-  auto desliga = qScopeGuard([&] { p.executa("delete from cfblob where nome='expedicaopagamentoassociado'"); });
+  const auto desliga = exigePagamentoNaExpedicao();
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
-    for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    p.executa("update contador set expedicao=0");
-    cabecalho("venda", numero, "1", "JOSE", 40, "data=curdate()");
-    item("vendadet", numero, "A", 40);
-    p.executa("insert into recpag (empresa,documento,cliente,tipo,valorprevisto,datavencimento) values ('LOJA','" +
-              numero + "-1','JOSE',2,40,'2024-04-10')");
-    abreEmA("Venda", numero);
-    ASSERT_FALSE(arq_->RecPag.IsEmpty());
+    vendaComPagamentoParaExpedicao("data=curdate()", numero + "-1");
     p.roteiro.limpa();
     p.roteiro.responde("SIM");
     bool enviou = false;
@@ -904,6 +917,39 @@ TEST_F(MovimentoDuasEstacoesTest, ExpedicaoComPagamentoExigidoConfereOQueOutraEs
                           "com pagamento associado!");
       EXPECT_EQ(deB("select coalesce(placa,'') from venda where numero='" + numero + "'"), "");
     }
+  }
+}
+
+// The payment the sending asks for is the stored header's: 12 clears the
+// Objeto of a sale whose receivable is the production order's (OP-...), or
+// raises the total of a sale paid by a customer credit of its old total,
+// before a0 answers or while a0's posting waits for the sale. a0 is refused,
+// nothing sent and no expedition number drawn.
+TEST_F(MovimentoDuasEstacoesTest, ExpedicaoComPagamentoExigidoLeObjetoETotalGravados) {
+  const QString numero = QStringLiteral("VN-00000001/07");
+  const struct {
+    const char *Caso, *Cabecalho, *Documento, *DeB;
+    bool Durante;
+  } casos[] = {
+      {"objeto limpo antes", "data=curdate(),placa='OP-00000003/07'", "OP-00000003/07-1", "placa=''", false},
+      {"objeto limpo durante", "data=curdate(),placa='OP-00000003/07'", "OP-00000003/07-1", "placa=''", true},
+      {"total mudado antes", "data=curdate()", "C.CLIENTE", "total=50", false},
+      {"total mudado durante", "data=curdate()", "C.CLIENTE", "total=50", true},
+  };
+  const auto desliga = exigePagamentoNaExpedicao();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    vendaComPagamentoParaExpedicao(QString::fromUtf8(c.Cabecalho), QString::fromUtf8(c.Documento));
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");
+    bool enviou = true;
+    EXPECT_TRUE(B().antesOuSegurando({"update venda set " + QString::fromUtf8(c.DeB) + " where numero='" + numero + "'"},
+                                     c.Durante, "placa,total from", [&] { enviou = arq_->EnviaExpedicao(); }));
+    EXPECT_FALSE(enviou);
+    EXPECT_EQ(deB("select count(*) from venda where tipo='E'"), "0");
+    EXPECT_EQ(deB("select expedicao from contador"), "0");
+    EXPECT_EQ(ultima(), "ana, foi definido na configuração para somente permitir o envio para expedição movimento "
+                        "com pagamento associado!");
   }
 }
 
