@@ -1138,7 +1138,9 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
       FechaOrdemServicoPaga(S, ordemServicoPaga(venda, d));
     const bool liquido = !d.Detalhado && lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido,
                                                      d.Valores.Desconto, credito, agora);
-    if (!liquido) lancarTroco(d, numero, agora);
+    // Terms not posted (the document reversed, or paid at another till,
+    // meanwhile): nothing was received here, so no change leaves the drawer.
+    if (!liquido && !d.SemPrazos) lancarTroco(d, numero, agora);
     if (!(d.Detalhado && d.PagamentoDetalhado)) {
       tomaEnvelope(d, numero);
       troca();
@@ -1174,7 +1176,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     d.Numero = numero;
     d.CabecalhoGravado = cabecalhoGravado;
     if (cabecalhoGravado) venda.NumeroUltimaVenda = numero;
-    d.PagamentoDetalhado(numero);
+    d.SemPrazos = !d.PagamentoDetalhado(numero);
     ExecutaLancamento(resto, S.Rede);
   } else {
     ExecutaLancamento(
@@ -1320,9 +1322,11 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
   // The workstation's last sale is a sale header written: a sale without items,
   // a service order paid here or a production order's payment writes none. It
   // is written with the clearing of the work rows, in the same transaction.
-  const QString ultima = d.CabecalhoGravado ? venda.NumeroVenda : QString();
+  const QString ultima = d.CabecalhoGravado && !d.SemPrazos ? venda.NumeroVenda : QString();
   try {
-    ConcluiVendaPaga(venda, d);
+    // Without its terms the sale was not paid here: no receipt, drawer nor debt
+    // acknowledgement; its work rows go, as those of a stored sale do.
+    if (!d.SemPrazos) ConcluiVendaPaga(venda, d);
     LimparDadosVendaPaga(S, venda, ultima);
   } catch (const std::exception& e) {
     gravadaSemOResto(e, ultima);

@@ -448,7 +448,7 @@ TEST_F(PagamentoLancamentoTest, TrocaSemNumeroDesfazAVendaDetalhadaAntesDosPrazo
   DadosFinalizacao d = pagamento(double(t.Total - t.Troca));
   bool prazos = false;
   d.Detalhado = true;
-  d.PagamentoDetalhado = [&prazos](const QString&) { prazos = true; };
+  d.PagamentoDetalhado = [&prazos](const QString&) { return prazos = true; };
   const Gatilho semDevolucao{p, "semdevolucao",
                              "before update on contador for each row begin if "
                              "not (new.DevolucaoCliente <=> old.DevolucaoCliente) then signal sqlstate '45000' set "
@@ -481,7 +481,7 @@ TEST_F(PagamentoLancamentoTest, RestoDoPagamentoDetalhadoQueFalhaDeixaAVendaGrav
   DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
   bool prazos = false;
   d.Detalhado = true;
-  d.PagamentoDetalhado = [&prazos](const QString&) { prazos = true; };
+  d.PagamentoDetalhado = [&prazos](const QString&) { return prazos = true; };
   venda.ValorValeTroco = 3;
   const Gatilho semCaixa{p, "semcaixa",
                          "before insert on caixa for each row signal sqlstate '45000' set "
