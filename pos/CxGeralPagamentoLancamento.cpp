@@ -1138,9 +1138,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
       FechaOrdemServicoPaga(S, ordemServicoPaga(venda, d));
     const bool liquido = !d.Detalhado && lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido,
                                                      d.Valores.Desconto, credito, agora);
-    // Terms not posted (the document reversed, or paid at another till,
-    // meanwhile): nothing was received here, so no change leaves the drawer.
-    if (!liquido && !d.SemPrazos) lancarTroco(d, numero, agora);
+    if (!liquido) lancarTroco(d, numero, agora);
     if (!(d.Detalhado && d.PagamentoDetalhado)) {
       tomaEnvelope(d, numero);
       troca();
@@ -1176,8 +1174,11 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     d.Numero = numero;
     d.CabecalhoGravado = cabecalhoGravado;
     if (cabecalhoGravado) venda.NumeroUltimaVenda = numero;
+    // The document reversed, or paid at another till, meanwhile: nothing of
+    // this payment was received here, so none of its till movements (the
+    // change, the exchange voucher with the payment's forms) is posted.
     d.SemPrazos = !d.PagamentoDetalhado(numero);
-    ExecutaLancamento(resto, S.Rede);
+    if (!d.SemPrazos) ExecutaLancamento(resto, S.Rede);
   } else {
     ExecutaLancamento(
         [&] {
