@@ -433,6 +433,17 @@ TEST(PagarRegras, LinhaAntesDeGravarEDocumentoSeguinte) {
 
 class PagarTest : public PagamentoTeste {
 protected:
+  // A till sale of two items of 10,00 whose payment's results centre, plan and
+  // account are the session's.
+  ArgumentosPagamento vendaDeVinteComContasDaSessao() {
+    produto("10", 5);
+    vende("10", 2);
+    ArgumentosPagamento a = argumentos();
+    a.Sessao.Config.VendaCustoPrincipal = "VENDAS";
+    a.Sessao.Config.VendaCustoSecundario = "BALCAO";
+    a.Sessao.Config.VendaContaCliente = "BANCO 1";
+    return a;
+  }
   void SetUp() override {
     PagamentoTeste::SetUp();
     InstalaTelasPagamento();
@@ -1021,13 +1032,7 @@ std::vector<Acao> distribuiAPrazo(int parcelas) {
 }
 
 TEST_F(PagarTest, PagamentoDetalhadoDoCaixaLancaORecPagEConcluiAVenda) {
-  produto("10", 5);
-  vende("10", 2);
-  // The sale's results centre and account are the session's.
-  ArgumentosPagamento a = argumentos();
-  a.Sessao.Config.VendaCustoPrincipal = "VENDAS";
-  a.Sessao.Config.VendaCustoSecundario = "BALCAO";
-  a.Sessao.Config.VendaContaCliente = "BANCO 1";
+  const ArgumentosPagamento a = vendaDeVinteComContasDaSessao();
   p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
     EXPECT_TRUE(j->CkPagamentoDetalhado->isEnabled());
     j->CkPagamentoDetalhado->setChecked(true);
@@ -1132,12 +1137,7 @@ TEST_F(PagarTest, PrazosDoCaixaSobreDocumentoPagoOuEstornadoEmOutraEstacao) {
 // received, and the sale reversed went on to its fiscal document as the last
 // sale. Nothing is paid here: the till is cleared and writes nothing more.
 TEST_F(PagarTest, VendaEstornadaEmOutraEstacaoDuranteOsPrazosDoCaixa) {
-  produto("10", 5);
-  vende("10", 2);
-  ArgumentosPagamento a = argumentos();
-  a.Sessao.Config.VendaCustoPrincipal = "VENDAS";
-  a.Sessao.Config.VendaCustoSecundario = "BALCAO";
-  a.Sessao.Config.VendaContaCliente = "BANCO 1";
+  const ArgumentosPagamento a = vendaDeVinteComContasDaSessao();
   DuasEstacoes e(p.amb);
   p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
     j->CkPagamentoDetalhado->setChecked(true);
