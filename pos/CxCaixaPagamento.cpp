@@ -123,6 +123,12 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
     if (const std::optional<ConsumidorVenda> c = notaPaulista()(S, a.Cliente)) AplicaConsumidor(Venda, *c);
   const DesfechoPagamento desfecho = abertura() ? abertura()(Venda, a) : DesfechoPagamento{};
   if (!desfecho.Pago) return ResultadoComoPagar::NaoPago;
+  // Ended without its terms (told): the till is cleared, no fiscal document is
+  // issued for a document reversed or paid at another till.
+  if (desfecho.SemPrazos) {
+    if (LimparDados) LimparDados();
+    return ResultadoComoPagar::NaoPago;
+  }
   const QString numero = desfecho.Numero;
   const auto erroNfce = [&numero](const std::exception& e) {
     MostraMensagem(QStringLiteral("Erro ao tentar gerar NFC-e, verifique e volte a tentar o número da venda "

@@ -1174,8 +1174,11 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     d.Numero = numero;
     d.CabecalhoGravado = cabecalhoGravado;
     if (cabecalhoGravado) venda.NumeroUltimaVenda = numero;
-    d.PagamentoDetalhado(numero);
-    ExecutaLancamento(resto, S.Rede);
+    // The document reversed, or paid at another till, meanwhile: nothing of
+    // this payment was received here, so none of its till movements (the
+    // change, the exchange voucher with the payment's forms) is posted.
+    d.SemPrazos = !d.PagamentoDetalhado(numero);
+    if (!d.SemPrazos) ExecutaLancamento(resto, S.Rede);
   } else {
     ExecutaLancamento(
         [&] {
@@ -1320,9 +1323,11 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
   // The workstation's last sale is a sale header written: a sale without items,
   // a service order paid here or a production order's payment writes none. It
   // is written with the clearing of the work rows, in the same transaction.
-  const QString ultima = d.CabecalhoGravado ? venda.NumeroVenda : QString();
+  const QString ultima = d.CabecalhoGravado && !d.SemPrazos ? venda.NumeroVenda : QString();
   try {
-    ConcluiVendaPaga(venda, d);
+    // Without its terms the sale was not paid here: no receipt, drawer nor debt
+    // acknowledgement; its work rows go, as those of a stored sale do.
+    if (!d.SemPrazos) ConcluiVendaPaga(venda, d);
     LimparDadosVendaPaga(S, venda, ultima);
   } catch (const std::exception& e) {
     gravadaSemOResto(e, ultima);

@@ -35,9 +35,15 @@ struct DadosFinalizacao {
   // none for a client without a credit limit.
   std::optional<Currency> CreditoDisponivel;
   // The detailed payment: run with the sale's number once its header and items
-  // are committed, it returns when the payment terms are posted; the rest of the
-  // sale is posted after it.
-  std::function<void(const QString& Numero)> PagamentoDetalhado;
+  // are committed, it returns true when the payment terms are posted; the rest
+  // of the sale is posted after it. False (told to the cashier): the document
+  // was reversed, or paid at another till, meanwhile, and its terms are not
+  // posted here.
+  std::function<bool(const QString& Numero)> PagamentoDetalhado;
+  // Set by the posting when the detailed payment ended without its terms: the
+  // payment is not concluded here (no change, receipt, drawer, acknowledgement
+  // nor fiscal document), only the work rows of the stored part are cleared.
+  bool SemPrazos = false;
   // With Numero empty, the sale's new number is drawn by the posting, inside
   // its transaction: the counter moves only with a stored sale.
   bool SorteiaNumero = false;

@@ -54,6 +54,9 @@ struct ArgumentosPagamento {
 struct DesfechoPagamento {
   bool Pago = false;
   QString Numero;
+  // The screen closed with the sale's terms not posted (the document reversed,
+  // or paid at another till, while they were typed): nothing was paid here.
+  bool SemPrazos = false;
 };
 
 // The amounts and forms on the screen: index 1 is cash, 2 to 4 the chosen forms.

@@ -521,7 +521,7 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   }
   if (d.Detalhado)
     d.PagamentoDetalhado = [this](const QString& n) {
-      PagamentoDetalhadoCaixa(Args.Sessao, n, Args.Cliente, Args.Vendedor);
+      return PagamentoDetalhadoCaixa(Args.Sessao, n, Args.Cliente, Args.Vendedor);
     };
   const auto desfazSeNadaGravado = [&] {
     if (!desfazCartoes || d.AlgoGravado) return;
@@ -559,7 +559,7 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   }
   cabecalhoPendente_.reset();
   pago_ = true;
-  if (desfecho_) *desfecho_ = DesfechoPagamento{true, numero.isEmpty() ? d.Numero : numero};
+  if (desfecho_) *desfecho_ = DesfechoPagamento{true, numero.isEmpty() ? d.Numero : numero, d.SemPrazos};
   venda_->LimpaCaptura();
   Close();
 }

@@ -14,7 +14,7 @@
 #include "pos/gui/CxGeralPagamento.h"
 #include "pos/gui/Pagar.h"
 
-void PagamentoDetalhadoCaixa(const SessaoCaixa& S, const QString& Numero, const QString& Cliente,
+bool PagamentoDetalhadoCaixa(const SessaoCaixa& S, const QString& Numero, const QString& Cliente,
                              const QString& Vendedor) {
   AberturaPagar a;
   a.Modo = ModoPagar::Recebimentos;
@@ -39,11 +39,11 @@ void PagamentoDetalhadoCaixa(const SessaoCaixa& S, const QString& Numero, const 
   for (;;) {
     TPagamentoVenda j;
     j.EnviarParaContas->setText(QStringLiteral("F8 - Distribua os Valores acima para Contas a Receber / Recebidas"));
-    if (j.PagamentoMostrar(a)) return;
+    if (j.PagamentoMostrar(a)) return true;
     // Then no terms are left to post here: the window is not asked for again.
     if (const QString fim = RecusaPrazosDoCaixa(S, S.Rede, Numero); !fim.isEmpty()) {
       MostraMensagem(fim, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
-      return;
+      return false;
     }
     MostraMensagem(S.Apelido() + QStringLiteral(", você não lançou o pagamento detalhado portanto o sistema não "
                                                 "poderá liberar a venda enquanto você não completar a operação !!!"),

@@ -8,8 +8,9 @@ struct SessaoCaixa;
 class TCxPagamento;
 
 // The payment terms of the sale Numero (its header and items already stored):
-// the terms window opens again until the terms are posted.
-void PagamentoDetalhadoCaixa(const SessaoCaixa& S, const QString& Numero, const QString& Cliente,
+// the terms window opens again until the terms are posted (true); false when
+// the document was reversed, or paid at another till, meanwhile (told).
+bool PagamentoDetalhadoCaixa(const SessaoCaixa& S, const QString& Numero, const QString& Cliente,
                              const QString& Vendedor);
 
 // Stores the sale on the payment screen as a quotation, announces its number and

@@ -266,6 +266,7 @@ TEST_F(OrdemEstacoesTest, OrdemPagaComPagamentoDetalhadoSaiAntesDosPrazos) {
     // The terms window's posting of "a0".
     estacoes->A.executa("insert into recpag (documento,empresa,cliente,tipo,formapagamento,valorprevisto) values ('" +
                         n + "-F01','LOJA','Maria','4','DINHEIRO',20)");
+    return true;
   };
   EXPECT_NO_THROW(LancaVendaPaga(va, da));
   EXPECT_EQ(recusa,
@@ -469,7 +470,7 @@ TEST_F(PagamentoEstacoesTest, NotaDeBalcaoMudadaDepoisDaCapturaNaoEFechada) {
     bool prazos = false;
     if (detalhado) {
       d.Detalhado = true;
-      d.PagamentoDetalhado = [&prazos](const QString&) { prazos = true; };
+      d.PagamentoDetalhado = [&prazos](const QString&) { return prazos = true; };
     }
     if (c.recusa.isEmpty()) {
       LancaVendaPaga(v, d);
@@ -1130,7 +1131,10 @@ TEST_F(PagamentoEstacoesTest, MateriaPrimaDaVendaDetalhadaConsumidaComAVenda) {
   }
   QString recusaDeB;
   pagamentos[0].Detalhado = true;
-  pagamentos[0].PagamentoDetalhado = [&](const QString&) { recusaDeB = recusado(vendas[1], pagamentos[1]); };
+  pagamentos[0].PagamentoDetalhado = [&](const QString&) {
+    recusaDeB = recusado(vendas[1], pagamentos[1]);
+    return true;
+  };
   LancaVendaPaga(vendas[0], pagamentos[0]);
   EXPECT_TRUE(recusaDeB.contains("não pôde ser lançado no movimento de entrada interna da empresa LOJA")) << recusaDeB.toStdString();
   EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where codigo='E'"), "0");

@@ -14,6 +14,7 @@
 #include "pos/tests/PagamentoTeste.h"
 #include "stock/EstMovCancelaRegras.h"
 #include "tests/support/KvContadorParadoTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
 
 namespace kvtest {
@@ -448,7 +449,7 @@ TEST_F(PagamentoLancamentoTest, TrocaSemNumeroDesfazAVendaDetalhadaAntesDosPrazo
   DadosFinalizacao d = pagamento(double(t.Total - t.Troca));
   bool prazos = false;
   d.Detalhado = true;
-  d.PagamentoDetalhado = [&prazos](const QString&) { prazos = true; };
+  d.PagamentoDetalhado = [&prazos](const QString&) { return prazos = true; };
   const Gatilho semDevolucao{p, "semdevolucao",
                              "before update on contador for each row begin if "
                              "not (new.DevolucaoCliente <=> old.DevolucaoCliente) then signal sqlstate '45000' set "
@@ -481,7 +482,7 @@ TEST_F(PagamentoLancamentoTest, RestoDoPagamentoDetalhadoQueFalhaDeixaAVendaGrav
   DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
   bool prazos = false;
   d.Detalhado = true;
-  d.PagamentoDetalhado = [&prazos](const QString&) { prazos = true; };
+  d.PagamentoDetalhado = [&prazos](const QString&) { return prazos = true; };
   venda.ValorValeTroco = 3;
   const Gatilho semCaixa{p, "semcaixa",
                          "before insert on caixa for each row signal sqlstate '45000' set "
@@ -498,6 +499,47 @@ TEST_F(PagamentoLancamentoTest, RestoDoPagamentoDetalhadoQueFalhaDeixaAVendaGrav
       << p.roteiro.textos().join("\n").toStdString();
   EXPECT_EQ(valor("select count(*) from " + itens()), "0");
   EXPECT_EQ(venda.NumeroUltimaVenda, d.Numero);
+}
+
+// The detailed payment at "a0" with change (5,00) and an exchange voucher
+// (3,00) ends without its terms: "12" reversed the sale while a0's terms window
+// was open, or (the document still there) paid it. Nothing of the payment was
+// received at a0: no change leaves its drawer, and no voucher posts the
+// payment's forms as till movements. The work rows of the stored part go; the
+// sale is not the workstation's last.
+TEST_F(PagamentoLancamentoTest, PagamentoDetalhadoSemPrazosNaoDaTrocoNemValeDeVendaEstornada) {
+  const struct {
+    const char* caso;
+    bool estorna;
+  } casos[] = {{"estornada", true}, {"paga em outro caixa", false}};
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const char* t : {"venda", "vendadet", "caixa", "recpag"}) p.executa(QStringLiteral("delete from %1").arg(t));
+    p.executa("delete from " + itens());
+    p.executa("update " + sessao.TabelaConfig + " set ultimavenda=''");
+    p.roteiro.limpa();
+    vende("A", 2);
+    DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
+    d.Detalhado = true;
+    d.Troco = 5;
+    d.Valores.Pagamento[2] = 10;
+    d.Valores.Forma[2] = "CREDIARIO";
+    venda.ValorValeTroco = 3;
+    d.PagamentoDetalhado = [&](const QString& n) {
+      if (c.estorna) {
+        e.B.executa("delete from vendadet where numero='" + n + "'");
+        e.B.executa("delete from venda where numero='" + n + "'");
+      }
+      return false;
+    };
+    ASSERT_TRUE(FinalizarPagamento(venda, d));
+    EXPECT_TRUE(d.SemPrazos);
+    EXPECT_EQ(linhas("select formapagamento from caixa order by recno"), QStringList{});
+    EXPECT_EQ(valor("select count(*) from " + itens()), "0");
+    EXPECT_EQ(valor("select coalesce(ultimavenda,'') from " + sessao.TabelaConfig), "");
+    EXPECT_EQ(p.roteiro.textos(), QStringList{});
+  }
 }
 
 TEST_F(PagamentoLancamentoTest, DoisDeadlocksSeguidosAVendaGravadaUmaVezInteira) {

@@ -23,6 +23,7 @@
 #include "pos/gui/CxGeralNotaPaulista.h"
 #include "pos/gui/CxGeralPagamento.h"
 #include "pos/gui/CxGeralPagamentoOrcamentoTela.h"
+#include "pos/gui/GrTroco.h"
 #include "pos/gui/Pagar.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
@@ -432,6 +433,17 @@ TEST(PagarRegras, LinhaAntesDeGravarEDocumentoSeguinte) {
 
 class PagarTest : public PagamentoTeste {
 protected:
+  // A till sale of two items of 10,00 whose payment's results centre, plan and
+  // account are the session's.
+  ArgumentosPagamento vendaDeVinteComContasDaSessao() {
+    produto("10", 5);
+    vende("10", 2);
+    ArgumentosPagamento a = argumentos();
+    a.Sessao.Config.VendaCustoPrincipal = "VENDAS";
+    a.Sessao.Config.VendaCustoSecundario = "BALCAO";
+    a.Sessao.Config.VendaContaCliente = "BANCO 1";
+    return a;
+  }
   void SetUp() override {
     PagamentoTeste::SetUp();
     InstalaTelasPagamento();
@@ -1020,13 +1032,7 @@ std::vector<Acao> distribuiAPrazo(int parcelas) {
 }
 
 TEST_F(PagarTest, PagamentoDetalhadoDoCaixaLancaORecPagEConcluiAVenda) {
-  produto("10", 5);
-  vende("10", 2);
-  // The sale's results centre and account are the session's.
-  ArgumentosPagamento a = argumentos();
-  a.Sessao.Config.VendaCustoPrincipal = "VENDAS";
-  a.Sessao.Config.VendaCustoSecundario = "BALCAO";
-  a.Sessao.Config.VendaContaCliente = "BANCO 1";
+  const ArgumentosPagamento a = vendaDeVinteComContasDaSessao();
   p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
     EXPECT_TRUE(j->CkPagamentoDetalhado->isEnabled());
     j->CkPagamentoDetalhado->setChecked(true);
@@ -1117,11 +1123,55 @@ TEST_F(PagarTest, PrazosDoCaixaSobreDocumentoPagoOuEstornadoEmOutraEstacao) {
                         EXPECT_EQ(j->PagarTmp.RecordCount(), 2);  // the rows stay in the grid
                         j->SaidaPagamento->click();
                       })});
-    PagamentoDetalhadoCaixa(s, QString::fromLatin1(c.Numero), "Maria D'Ávila", "José");
+    EXPECT_FALSE(PagamentoDetalhadoCaixa(s, QString::fromLatin1(c.Numero), "Maria D'Ávila", "José"));
     EXPECT_EQ(p.roteiro.textos(), c.Textos);
     EXPECT_EQ(linhas("select documento from recpag"), c.Recebimentos);
     EXPECT_EQ(valor("select count(*) from caixa"), "0");
   }
+}
+
+// The till's detailed payment at "a0" with change (15,00 cash and 10,00 of
+// CREDIARIO on 20,00): while its terms window is open "12" reverses the sale
+// a0 stored before the terms. Leaving the window ends the payment without them,
+// and a0 then concluded it as paid: the change left the drawer for money never
+// received, and the sale reversed went on to its fiscal document as the last
+// sale. Nothing is paid here: the till is cleared and writes nothing more.
+TEST_F(PagarTest, VendaEstornadaEmOutraEstacaoDuranteOsPrazosDoCaixa) {
+  const ArgumentosPagamento a = vendaDeVinteComContasDaSessao();
+  DuasEstacoes e(p.amb);
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    j->CkPagamentoDetalhado->setChecked(true);
+    j->Valor1->setText("15,00");
+    j->Forma2->setCurrentText("CREDIARIO");
+    j->Valor2->setText("10,00");
+    j->ExecutarPagamentoNormal->click();
+    if (j->isVisible()) j->SaidaFormaClick(j->NewSaida);
+  }));
+  p.roteiro.janela(comoJanela<TGeralTroco>([](TGeralTroco* j) {
+    EXPECT_TRUE(j->PnLbTroco->text().contains("5,00")) << j->PnLbTroco->text().toStdString();
+    j->TrocoOk->click();
+  }));
+  p.roteiro.janela({comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                      EXPECT_EQ(j->ValorTotal->text(), "20,00");
+                      e.B.executa("delete from vendadet");
+                      e.B.executa("delete from venda");
+                      j->DataEmissao->setFocus();
+                    }),
+                    tecla(Qt::Key_F3), duasParcelasNoCrediario(), tecla(Qt::Key_F7), tecla(Qt::Key_F8),
+                    comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { j->SaidaPagamento->click(); })});
+  int limpezas = 0;
+  EXPECT_EQ(ComoPagar(venda, a, [&] { ++limpezas; }), ResultadoComoPagar::NaoPago);
+  const QString n = "VN-00000001/a0";
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{"Ana, o documento [" + n + "] foi excluído em outra estação e os pagamentos não foram gravados !!!",
+                         "Ana, o documento [" + n + "] foi excluído em outra estação; os prazos deste pagamento não "
+                         "foram lançados !!!"}));
+  EXPECT_EQ(linhas("select concat(documento,'|',formapagamento) from caixa"), QStringList{});
+  EXPECT_EQ(valor("select count(*) from recpag"), "0");
+  EXPECT_EQ(limpezas, 1);
+  EXPECT_EQ(itensNaMesa(), "0");
+  EXPECT_NE(valor("select coalesce(ultimavenda,'') from " + sessao.TabelaConfig), n);
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
 }
 
 // The terms window is the session's it was opened in: its currency's symbol in
