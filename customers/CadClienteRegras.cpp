@@ -544,8 +544,8 @@ void documentosUnicos(TZConnection* Rede, TDataSet* C, qint64 Recno) {
   if (!outro.isEmpty()) throw EDatabaseError(EmailRepetidoCliente(outro));
 }
 
-// The rows the customer names that the checks before the save found (its price
-// table, activity, head office and form of payment), read again under a shared lock at the start
+// The rows the customer names that the checks before the save found (its
+// company, price table, activity, head office and form of payment), read again under a shared lock at the start
 // of the save's posting: one another workstation deleted or renamed since the
 // checks refuses the save, and one it is deleting or renaming waits for this
 // posting, whose row its cascade then finds.
@@ -561,6 +561,12 @@ void referenciasDoCliente(TZConnection* Rede, TDataSet* C, bool Inserindo) {
       // another company's row of that name is no form of this one.
       {"formapagamento", nullptr, "a forma de pagamento"},
   };
+  // The company a new customer gets, or an edit moves her to, first: a rename
+  // takes the company's row before its customers and forms of payment, and one
+  // stored at another workstation since the checks would leave her under a name
+  // no company bears.
+  if (Inserindo || C->FieldByName(QStringLiteral("empresa"))->OldValue().toString() != textoCliente(C, "empresa"))
+    ExigeEmpresaDoGrupoNoLancamento(Rede, textoCliente(C, "empresa"));
   const QString formaDaEmpresa = QStringLiteral("select recno from formapag where descricao=:v") +
                                  LinhaDaEmpresaSql(QStringLiteral("empresa"), QStringLiteral(":e")) +
                                  QStringLiteral(" lock in share mode");

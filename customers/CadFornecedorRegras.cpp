@@ -286,6 +286,12 @@ ResultadoGravacaoFornecedor GravaFornecedor(const QString& Apelido, TZQuery* F, 
     ExecutaLancamento(
         [&] {
           r.Renomeado = false;
+          // The company a new supplier gets, or an edit moves him to, first (a
+          // rename takes the company's row before its suppliers): renamed or
+          // deleted at another workstation since the checks, he would stand
+          // under a name no company bears.
+          if (Inserindo || F->FieldByName(QStringLiteral("empresa"))->OldValue().toString() != campoFornec(F, "empresa"))
+            ExigeEmpresaDoGrupoNoLancamento(rede, campoFornec(F, "empresa"));
           // The activity the checks found, read again under a shared lock before
           // the row is written: one another workstation deleted or renamed since
           // refuses the save, and one it is deleting or renaming waits for it.

@@ -175,6 +175,11 @@ ResultadoGravacaoCliPot GravaCliPot(const SessaoPrograma& Sessao, TZQuery* C, bo
     ExecutaLancamento(
         [&] {
           r.Renomeado = false;
+          // As the customer's: the company a new one gets, or an edit moves it
+          // to, read again first under lock, so one another workstation renamed
+          // or deleted since the list leaves it under no company.
+          if (Inserindo || C->FieldByName(QStringLiteral("empresa"))->OldValue().toString() != campoCliPot(C, "empresa"))
+            ExigeEmpresaDoGrupoNoLancamento(rede, campoCliPot(C, "empresa"));
           // As the customer's: the trade name checked again in the posting.
           const auto unica = [&] {
             ExigeValorUnicoNoLancamento(rede, QStringLiteral("clipot"), QStringLiteral("fantasia"), fantasia, r.Recno,

@@ -306,6 +306,12 @@ bool EmpresaDoGrupoNoLancamento(TZConnection* Conexao, const QString& Empresa) {
          !q.IsEmpty();
 }
 
+void ExigeEmpresaDoGrupoNoLancamento(TZConnection* Conexao, const QString& Empresa) {
+  if (!EmpresaDoGrupoNoLancamento(Conexao, Empresa))
+    throw EDatabaseError(QStringLiteral("a empresa [") + Empresa.trimmed() +
+                         QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
+}
+
 QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Parametros) {
   QStringList linhas;
   for (qsizetype l = 0; l < Linhas.size(); ++l) {

@@ -117,6 +117,11 @@ QString ChaveGravadaParaCascata(TZConnection* Conexao, const QString& Tabela, co
 // so a rename or delete of it another workstation is storing is waited for and
 // then seen, and none starts before the caller's posting ends.
 bool EmpresaDoGrupoNoLancamento(TZConnection* Conexao, const QString& Empresa);
+// The same read for a register row that names its company: the company gone
+// (renamed or deleted at another workstation since it was chosen) refuses the
+// caller's posting with a message naming it, so nothing is stored under a
+// name no company bears.
+void ExigeEmpresaDoGrupoNoLancamento(TZConnection* Conexao, const QString& Empresa);
 // The placeholders of many rows of the same columns: "(:p0_0,:p0_1),(:p1_0,:p1_1)"
 // for Linhas, whose values are appended to Parametros under those names.
 QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Parametros);

@@ -117,6 +117,11 @@ ResultadoBaixaUnica GravaBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixa
     ExecutaLancamento(
         [&] {
           r.Baixados.clear();
+          // The cheque's company first, as the group's register holds it now (a
+          // rename takes the company's row before the entries and forms of
+          // payment naming it): renamed or deleted at another workstation since
+          // the dialog listed it, the cheque would stand under no company.
+          ExigeEmpresaDoGrupoNoLancamento(S.Rede, P.Empresa);
           // The form, account, centre and plan the dialog's check found, read
           // again under lock: another workstation may have deleted, disabled
           // or moved one to the other side while the cheque was printed.

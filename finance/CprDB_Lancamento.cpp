@@ -616,6 +616,15 @@ void TCprArquivos::regrasDaLista(PlanoGravacao& P, bool Nova, const QString& Gru
   if (!s.EmpresasVisiveis.contains(textoCampo("Empresa")))
     recusaColunaCpr(QStringLiteral(", nome da empresa não cadastrado na tabela de grupo de empresas !!! "),
                     QStringLiteral("Empresa"));
+  // The list is the one the program read at start: the company as the group's
+  // register holds it, read again under lock first in the save's posting (a
+  // rename takes the company's row before the entries and the registers they
+  // name), so one another workstation renamed or deleted since leaves no entry
+  // under a name no company bears.
+  P.Referencias.prepend({QStringLiteral("select recno from empresa where descricao=:empresa limit 0,1"),
+                         QStringLiteral("a empresa [") + textoCampo("Empresa") + u']',
+                         {{QStringLiteral("empresa"), textoCampo("Empresa")}},
+                         {QStringLiteral("Empresa")}});
 
   // 27. A paid amount other than the expected one: posted to another account
   // through the difference panel, or marked as dealt with.

@@ -282,9 +282,16 @@ QString ReferenciaSumidaNoLancamento(TZConnection* Rede, const QList<ChaveLivreT
 
 bool PostagemTabela::empresaVisivel(const QString& Empresa) const {
   TZConnection* conexao = Sessao.Rede ? EscolheConexao(Sessao.Tmp, Sessao.Rede) : nullptr;
-  return !LocalizaCampoExtra(Sessao.TabelaMaquina(QStringLiteral("tempempresav")), conexao, QStringLiteral("descricao"),
-                             Empresa, QStringLiteral("recno"))
-              .isEmpty();
+  const bool visivel = !LocalizaCampoExtra(Sessao.TabelaMaquina(QStringLiteral("tempempresav")), conexao,
+                                           QStringLiteral("descricao"), Empresa, QStringLiteral("recno"))
+                             .isEmpty();
+  // The list was made when the program started: the company as the group's
+  // register holds it is read again under lock in the row's write, so one
+  // another workstation renamed or deleted since leaves no row under a name no
+  // company bears.
+  if (visivel && referenciaDigitada(Empresa))
+    Referencias.append({QStringLiteral("empresa"), QStringLiteral("descricao"), Empresa.trimmed(), true});
+  return visivel;
 }
 
 void PostagemTabela::proximoNumeroLivre(const QString& Tabela, const QString& Coluna, const QString& Campo) const {

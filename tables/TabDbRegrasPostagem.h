@@ -133,7 +133,8 @@ public:
   // As achado, for a key of another table that the row may not share: when no
   // row holds it, it is read again under lock in the row's write.
   bool achadoEmOutraTabela(const QString& Tabela, const QString& Chaves, const QString& Valores) const;
-  // The company is among those the logged user may see (the workstation's list).
+  // The company is among those the logged user may see (the workstation's list);
+  // found, it is read again under lock in the row's write as a reference is.
   bool empresaVisivel(const QString& Empresa) const;
 
   // New keys: on insert, the proposed value when free, else the register's next

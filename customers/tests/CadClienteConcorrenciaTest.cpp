@@ -51,6 +51,10 @@ TEST(CadClienteConcorrenciaTest, DuasEstacoesNuncaGuardamOMesmoNumero) {
   if (!qEnvironmentVariable("KV_CLIENTE_BANCO").isEmpty()) GTEST_SKIP();
   kvtest::Partida p;
   ASSERT_TRUE(p.iniciaDoModelo());
+  // The companies its customers and suppliers stand under, in the group's
+  // register as a save reads them.
+  p.executa("insert into empresa (descricao,ativo) select n.d,'S' from (select 'LOJA' d union all select 'FILIAL') n "
+            "where not exists (select 1 from empresa e where e.descricao=n.d)");
   p.executa("delete from cliente");
   p.executa("insert into cliente (id_cliente,fantasia,nome,empresa,ativo) values (7,'PRIMEIRO','PRIMEIRO','LOJA','S')");
   QList<QProcess*> estacoes;

@@ -29,6 +29,10 @@ class CadClienteRegrasTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
+    // The companies its customers and suppliers stand under, in the group's
+    // register as a save reads them.
+    p_.executa("insert into empresa (descricao,ativo) select n.d,'S' from (select 'LOJA' d union all select 'FILIAL') n "
+               "where not exists (select 1 from empresa e where e.descricao=n.d)");
     doisClientes();
   }
   // The register's two customers, as each test starts.
@@ -105,6 +109,7 @@ TEST_F(CadClienteRegrasTest, ValoresDeUmNovoCliente) {
 // configured settings still say, also on a workstation whose company the
 // database does not hold (a database restored into a new program folder).
 TEST_F(CadClienteRegrasTest, NovoClienteNaCidadeENoEstadoDaEmpresa) {
+  p_.executa("delete from empresa where descricao='LOJA'");
   p_.executa("insert into empresa (descricao,ativo,cidade,siglaestado) values ('LOJA','S','SAO PAULO','SP')");
   for (const char* daEstacao : {"LOJA", "EMPRESA DESTE MICRO"}) {
     SCOPED_TRACE(daEstacao);
@@ -722,6 +727,62 @@ TEST_F(CadClienteRegrasTest, DocumentoOuEmailQueOutraEstacaoGravouDepoisDasCheca
     }
     *k.Permite = false;
   }
+}
+
+// a0 saves a new customer of LOJA, or moves BETO BAR from FILIAL to LOJA, from
+// the companies it listed, while 12 renames LOJA to MATRIZ (its customers
+// following) or deletes it: stored before a0's posting, or still being stored
+// when it reads the company. Nothing is stored and a0 is told, where the
+// customer went in under a name no company bears.
+TEST_F(CadClienteRegrasTest, EmpresaQueOutraEstacaoRenomeouOuExcluiuRecusaAGravacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QStringList renomeia{"update empresa set descricao='MATRIZ' where descricao='LOJA'",
+                             "update cliente set empresa='MATRIZ' where empresa='LOJA'"};
+  const QStringList exclui{"delete from empresa where descricao='LOJA'"};
+  const struct {
+    const char* Nome;
+    const QStringList& Pela12;
+    bool Durante;
+  } casos[] = {{"renomeada antes", renomeia, false},
+               {"renomeada durante", renomeia, true},
+               {"excluída antes", exclui, false},
+               {"excluída durante", exclui, true}};
+  for (const auto& k : casos) {
+    for (const bool inserindo : {true, false}) {
+      SCOPED_TRACE(std::string(k.Nome) + (inserindo ? ": novo" : ": movido"));
+      p_.executa("delete from empresa where descricao in ('LOJA','MATRIZ')");
+      p_.executa("insert into empresa (descricao,ativo) values ('LOJA','S')");
+      doisClientes();
+      p_.executa("update cliente set empresa='FILIAL' where fantasia='BETO BAR'");
+      if (inserindo) {
+        novoValido(QStringLiteral("NOVO"));
+      } else {
+        abre(QStringLiteral("BETO BAR"));
+        c_.FieldByName("inscricaoestadual")->SetAsString("ISENTO");
+        c_.FieldByName("empresa")->SetAsString("LOJA");
+      }
+      ASSERT_TRUE(checa(inserindo).vazio());
+      ResultadoGravacaoCliente r;
+      EXPECT_TRUE(e.B.antesOuSegurando(k.Pela12, k.Durante, "from empresa where descricao", [&] {
+        r = GravaCliente(SessaoDoPrograma(), &c_, {c_.FieldByName("fantasia")->AsString(), {}, {}}, inserindo);
+      }));
+      EXPECT_FALSE(r.Gravado);
+      EXPECT_TRUE(r.Erro.contains("a empresa [LOJA] foi excluída ou alterada em outra estação: nada foi gravado !!!"))
+          << r.Erro.toStdString();
+      EXPECT_EQ(e.B.valor("select group_concat(concat(fantasia,':',empresa) order by recno) from cliente"),
+                QStringLiteral("ANA MARIA:") + (k.Pela12 == renomeia ? "MATRIZ" : "LOJA") + ",BETO BAR:FILIAL");
+      c_.Close();
+    }
+  }
+  // An edit that leaves the company as read is stored as before.
+  doisClientes();
+  abre(QStringLiteral("BETO BAR"));
+  c_.FieldByName("inscricaoestadual")->SetAsString("ISENTO");
+  c_.FieldByName("nome")->SetAsString("BETO BAR E CIA");
+  e.B.executa("delete from empresa where descricao='LOJA'");
+  const ResultadoGravacaoCliente r = GravaCliente(SessaoDoPrograma(), &c_, {QStringLiteral("BETO BAR"), {}, {}}, false);
+  EXPECT_TRUE(r.Gravado) << r.Erro.toStdString();
+  EXPECT_EQ(e.B.valor("select nome from cliente where fantasia='BETO BAR'"), "BETO BAR E CIA");
 }
 
 // The price table, activity, head office and form of payment the checks found,

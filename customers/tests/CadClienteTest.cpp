@@ -120,6 +120,10 @@ class CadClienteTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
+    // The companies its customers and suppliers stand under, in the group's
+    // register as a save reads them.
+    p_.executa("insert into empresa (descricao,ativo) select n.d,'S' from (select 'LOJA' d union all select 'FILIAL') n "
+               "where not exists (select 1 from empresa e where e.descricao=n.d)");
     p_.executa("delete from cliente");
     p_.executa("insert into cliente (recno,id_cliente,fantasia,nome,empresa,ativo,vendedor,cidade) values "
                "(1,10,'ANA MARIA','ANA MARIA SILVA','LOJA','S','PEDRO SOUZA','SALVADOR'),"

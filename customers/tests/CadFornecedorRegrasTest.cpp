@@ -21,6 +21,10 @@ class CadFornecedorRegrasTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
+    // The companies its customers and suppliers stand under, in the group's
+    // register as a save reads them.
+    p_.executa("insert into empresa (descricao,ativo) select n.d,'S' from (select 'LOJA' d union all select 'FILIAL') n "
+               "where not exists (select 1 from empresa e where e.descricao=n.d)");
     p_.executa("delete from fornec");
     p_.executa("delete from atividad");
     p_.executa("insert into atividad (atividade) values (''),('ATACADO')");
@@ -293,6 +297,45 @@ TEST_F(CadFornecedorRegrasTest, AtividadeQueOutraEstacaoExcluiuDepoisDaChecagemR
   const ResultadoGravacaoFornecedor r = GravaFornecedor(ApelidoLogado, &f_, false);
   EXPECT_TRUE(r.Gravado) << r.Erro.toStdString();
   EXPECT_EQ(e.B.valor("select nome from fornec where recno=1"), "ALFA COMERCIO");
+}
+
+// a0 saves a new supplier of LOJA, or moves ALFA from FILIAL to LOJA, while 12
+// renames LOJA to MATRIZ (its suppliers following) or deletes it, before a0's
+// posting or while it reads the company: nothing is stored and a0 is told,
+// where the supplier went in under a name no company bears.
+TEST_F(CadFornecedorRegrasTest, EmpresaQueOutraEstacaoRenomeouOuExcluiuRecusaAGravacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QStringList renomeia{"update empresa set descricao='MATRIZ' where descricao='LOJA'",
+                             "update fornec set empresa='MATRIZ' where empresa='LOJA'"};
+  const QStringList exclui{"delete from empresa where descricao='LOJA'"};
+  for (const QStringList* pela12 : {&renomeia, &exclui}) {
+    for (const bool durante : {false, true}) {
+      for (const bool inserindo : {true, false}) {
+        SCOPED_TRACE(pela12->first().toStdString() + (durante ? ", durante" : ", antes") +
+                     (inserindo ? ": novo" : ": movido"));
+        p_.executa("delete from empresa where descricao in ('LOJA','MATRIZ')");
+        p_.executa("insert into empresa (descricao,ativo) values ('LOJA','S')");
+        p_.executa("delete from fornec where recno<>1");
+        p_.executa("update fornec set empresa='FILIAL' where recno=1");
+        if (inserindo) {
+          novo();
+        } else {
+          edita("ALFA");
+          f_.FieldByName("empresa")->SetAsString("LOJA");
+        }
+        ASSERT_TRUE(checa(inserindo).vazio());
+        ResultadoGravacaoFornecedor r;
+        EXPECT_TRUE(e.B.antesOuSegurando(*pela12, durante, "from empresa where descricao",
+                                         [&] { r = GravaFornecedor(ApelidoLogado, &f_, inserindo); }));
+        EXPECT_FALSE(r.Gravado);
+        EXPECT_TRUE(r.Erro.contains("a empresa [LOJA] foi excluída ou alterada em outra estação: nada foi gravado !!!"))
+            << r.Erro.toStdString();
+        EXPECT_EQ(e.B.linhas("select concat(fantasia,'|',empresa) from fornec order by recno"),
+                  QStringList{"ALFA|FILIAL"});
+        f_.Close();
+      }
+    }
+  }
 }
 
 TEST_F(CadFornecedorRegrasTest, RenomeiaNumaTransacao) {

@@ -81,6 +81,10 @@ class CadFornecedorTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
+    // The companies its customers and suppliers stand under, in the group's
+    // register as a save reads them.
+    p_.executa("insert into empresa (descricao,ativo) select n.d,'S' from (select 'LOJA' d union all select 'FILIAL') n "
+               "where not exists (select 1 from empresa e where e.descricao=n.d)");
     for (const char* t : {"fornec", "forneccontato", "fornecavaliacao", "atividad", "clipot", "estoque", "venda"})
       p_.executa(QString("delete from ") + t);
     p_.executa("insert into atividad (atividade) values ('')");

@@ -11,6 +11,7 @@
 #include "customers/tests/DocumentosGuardadosTeste.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -21,6 +22,10 @@ class MktCliPotRegrasTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
+    // The companies the prospects stand under, in the group's register as a
+    // save reads them.
+    p_.executa("insert into empresa (descricao,ativo) select n.d,'S' from (select 'LOJA' d union all select 'FILIAL') n "
+               "where not exists (select 1 from empresa e where e.descricao=n.d)");
     for (const char* t : {"clipot", "agenda", "os", "venda"}) p_.executa(QString("delete from ") + t);
     p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa) values (1,4,'BAR DO ZE','BAR DO ZE','LOJA')");
   }
@@ -97,6 +102,45 @@ TEST_F(MktCliPotRegrasTest, ChecagensAntesDeGravar) {
   const ResultadoGravacaoCliPot r = GravaCliPot(SessaoDoPrograma(), &c_, true);
   ASSERT_TRUE(r.Gravado) << r.Erro.toStdString();
   EXPECT_EQ(p_.valor("select id_cliente from clipot where fantasia='NOVO BAR'"), QString::number(proposto + 1));
+}
+
+// a0 saves a new prospect of LOJA, or moves BAR DO ZE from FILIAL to LOJA,
+// while 12 renames LOJA to MATRIZ (its prospects following) or deletes it,
+// before a0's posting or while it reads the company: nothing is stored and a0
+// is told, where the prospect went in under a name no company bears.
+TEST_F(MktCliPotRegrasTest, EmpresaQueOutraEstacaoRenomeouOuExcluiuRecusaAGravacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const QStringList renomeia{"update empresa set descricao='MATRIZ' where descricao='LOJA'",
+                             "update clipot set empresa='MATRIZ' where empresa='LOJA'"};
+  const QStringList exclui{"delete from empresa where descricao='LOJA'"};
+  for (const QStringList* pela12 : {&renomeia, &exclui})
+    for (const bool durante : {false, true})
+      for (const bool inserindo : {true, false}) {
+        SCOPED_TRACE(pela12->first().toStdString() + (durante ? ", durante" : ", antes") +
+                     (inserindo ? ": novo" : ": movido"));
+        p_.executa("delete from empresa where descricao in ('LOJA','MATRIZ')");
+        p_.executa("insert into empresa (descricao,ativo) values ('LOJA','S')");
+        p_.executa("delete from clipot where recno<>1");
+        p_.executa("update clipot set empresa='FILIAL' where recno=1");
+        if (inserindo) {
+          novo("NOVO BAR");
+        } else {
+          c_.SQL.SetText("select * from clipot where recno=1");
+          c_.Open();
+          c_.Edit();
+          c_.FieldByName("empresa")->SetAsString("LOJA");
+        }
+        ASSERT_TRUE(checa(inserindo).vazio());
+        ResultadoGravacaoCliPot r;
+        EXPECT_TRUE(e.B.antesOuSegurando(*pela12, durante, "from empresa where descricao",
+                                         [&] { r = GravaCliPot(SessaoDoPrograma(), &c_, inserindo); }));
+        EXPECT_FALSE(r.Gravado);
+        EXPECT_TRUE(r.Erro.contains("a empresa [LOJA] foi excluída ou alterada em outra estação: nada foi gravado !!!"))
+            << r.Erro.toStdString();
+        EXPECT_EQ(e.B.linhas("select concat(fantasia,'|',empresa) from clipot order by recno"),
+                  QStringList{"BAR DO ZE|FILIAL"});
+        c_.Close();
+      }
 }
 
 // The prospect register's checks, its postcode lookup and its save's log row

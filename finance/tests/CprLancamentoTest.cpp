@@ -1987,6 +1987,52 @@ TEST_F(CprLancamento, AlteracaoDoQueOutraEstacaoExcluiuNaoGrava) {
   }
 }
 
+// a0 stores an entry of LOJA, new or moved from FILIAL, from the companies
+// its program listed, while 12 renames LOJA to MATRIZ (its entries following)
+// or deletes it, before a0's posting or while it reads the company: the entry
+// is refused with nothing stored, where it went in under a name no company
+// bears.
+TEST_F(CprLancamento, EmpresaRenomeadaOuExcluidaNoutraEstacaoNaoGrava) {
+  kvtest::DuasEstacoes e(p.amb);
+  const QStringList renomeia{"update empresa set descricao='MATRIZ' where descricao='LOJA'",
+                             "update recpag set empresa='MATRIZ' where empresa='LOJA'"};
+  const QStringList exclui{"delete from empresa where descricao='LOJA'"};
+  modulo(TipoConta::Receber);
+  for (const QStringList* pela12 : {&renomeia, &exclui})
+    for (const bool durante : {false, true})
+      for (const bool movida : {false, true}) {
+        SCOPED_TRACE(pela12->first().toStdString() + (durante ? ", durante" : ", antes") +
+                     (movida ? ", movida" : ", nova"));
+        p.executa("delete from recpag");
+        p.executa("delete from empresa where descricao in ('LOJA','MATRIZ')");
+        p.executa("insert into empresa (descricao,ativo) values ('LOJA','S')");
+        p.roteiro.limpa();
+        nova();
+        poe("Documento", QStringLiteral("REF"));
+        if (movida) {
+          poe("Empresa", QStringLiteral("FILIAL"));
+          ASSERT_TRUE(grava()) << p.roteiro.textos().join("|").toStdString();
+          edita("REF");
+        }
+        poe("Empresa", QStringLiteral("LOJA"));
+        bool gravou = true;
+        if (durante) {
+          EXPECT_TRUE(e.B.antesOuSegurando(*pela12, true, "from empresa where descricao", [&] { gravou = grava(); }));
+        } else {
+          kvtest::AntesDoComando outra([](const QString&) { return true; }, [&] {
+            for (const QString& sql : *pela12) e.B.executa(sql);
+          });
+          gravou = grava();
+          EXPECT_TRUE(outra.disparou());
+        }
+        EXPECT_FALSE(gravou);
+        EXPECT_TRUE(p.roteiro.textos().join("|").contains("a empresa [LOJA] foi excluída ou alterada em outra estação !!!"))
+            << p.roteiro.textos().join("|").toStdString();
+        EXPECT_EQ(e.B.linhas("select empresa from recpag"), movida ? QStringList{"FILIAL"} : QStringList());
+        cancela();
+      }
+}
+
 // 12 deletes (or renames) a register row a0's entry names after a0's rules
 // found it, as a0's posting reads it again: the entry, new or edited, is
 // refused with nothing stored (told in the gender of the row it names), where

@@ -467,7 +467,8 @@ TEST_F(CprRecibo, ChequeDeOutraEstacaoPrimeiroRecusaOSegundo) {
 
 // a0's cheque passed the dialog's check (and may be printing) when 12 deletes,
 // disables or moves to the revenue side the form, account, centre or plan it
-// names: the payment is refused naming it, and nothing of it is written.
+// names, or renames or deletes its company: the payment is refused naming it,
+// and nothing of it is written.
 TEST_F(CprRecibo, ChequeComCadastroMudadoEmOutraEstacaoNaoGrava) {
   DuasEstacoes e(p.amb);
   const struct {
@@ -485,6 +486,13 @@ TEST_F(CprRecibo, ChequeComCadastroMudadoEmOutraEstacaoNaoGrava) {
        "update ccustos set descricao='ALUGUEL' where descricao='ALUGUEL X'",
        "Plano de Contas [ALUGUEL] não está cadastrado para despesas (excluído ou alterado em outra estação): nada foi "
        "gravado !!!"},
+      // The cheque's company renamed or deleted: no cheque under a name no
+      // company bears.
+      {"update empresa set descricao='MATRIZ' where descricao='LOJA'",
+       "update empresa set descricao='LOJA' where descricao='MATRIZ'",
+       "a empresa [LOJA] foi excluída ou alterada em outra estação: nada foi gravado !!!"},
+      {"delete from empresa where descricao='LOJA'", "insert into empresa (descricao,ativo) values ('LOJA','S')",
+       "a empresa [LOJA] foi excluída ou alterada em outra estação: nada foi gravado !!!"},
   };
   empresas({QStringLiteral("LOJA")});
   for (const auto& c : casos) {

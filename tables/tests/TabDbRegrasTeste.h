@@ -34,8 +34,12 @@ protected:
     visivel("LOJA");
     tabela.Dono = {QStringLiteral("77"), QStringLiteral("NFE"), QStringLiteral("D"), QStringLiteral("C")};
   }
-  // Another company the user may see.
+  // Another company the user may see, registered in the group as a write
+  // reads it again.
   void visivel(const char* Empresa) const {
+    p.executa(QStringLiteral("insert into empresa (descricao,ativo) select %1,'S' from dual where not exists "
+                             "(select 1 from empresa where descricao=%1)")
+                  .arg(EntreAspas(QString::fromLatin1(Empresa))));
     ExecutaSql(QStringLiteral("insert into ") + NomeTabelaMaquina(QStringLiteral("tempempresav")) +
                    QStringLiteral(" (descricao) values (") + EntreAspas(QString::fromLatin1(Empresa)) + u')',
                EscolheConexao(&KvDb->Tmp, &KvDb->Rede));

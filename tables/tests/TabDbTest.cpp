@@ -1693,6 +1693,64 @@ TEST_F(TabContasDoCentro, ContaDoCentroRenomeadoOuExcluidoEmOutraEstacaoRecusada
   }
 }
 
+// a0 stores a row under LOJA, a company of the list its program read at start
+// (a restaurant table, new or moved from FILIAL, and an account of the chart),
+// while 12 renames LOJA to MATRIZ (its tables following) or deletes it, before
+// a0's write or while it reads the company. a0 is refused with nothing stored,
+// where the row went in under a name no company bears.
+TEST_F(TabRegrasTeste, EmpresaRenomeadaOuExcluidaEmOutraEstacaoRecusaALinha) {
+  kvtest::DuasEstacoes e(p.amb);
+  const QStringList renomeia{"update empresa set descricao='MATRIZ' where descricao='LOJA'",
+                             "update mesas set empresa='MATRIZ' where empresa='LOJA'"};
+  const QStringList exclui{"delete from empresa where descricao='LOJA'"};
+  const struct {
+    const char* Nome;
+    const char* Tabela;
+    bool Move;  // FILIAL's table 9 moved to LOJA, else a new row
+    const QStringList& Pela12;
+    std::vector<std::pair<const char*, const char*>> Valores;
+  } casos[] = {
+      {"mesa nova, renomeada", "mesas", false, renomeia,
+       {{"mesanumero", "7"}, {"Mesa", "7"}, {"Empresa", "LOJA"}, {"fumante", "N"}, {"PrecoPromocao", "N"},
+        {"CobrarServicos", "S"}}},
+      {"mesa nova, excluída", "mesas", false, exclui,
+       {{"mesanumero", "7"}, {"Mesa", "7"}, {"Empresa", "LOJA"}, {"fumante", "N"}, {"PrecoPromocao", "N"},
+        {"CobrarServicos", "S"}}},
+      {"mesa movida, renomeada", "mesas", true, renomeia, {{"Empresa", "LOJA"}}},
+      {"conta nova, excluída", "ccustos", false, exclui,
+       {{"descricao", "Aluguel"}, {"tipox", "D"}, {"Ativo", "S"}, {"empresa", "LOJA"}}},
+  };
+  for (const auto& c : casos) {
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.Nome) + (durante ? ", durante a gravação" : ", antes"));
+      limpa({"mesas", "ccustos"});
+      p.executa("delete from empresa where descricao in ('LOJA','MATRIZ')");
+      visivel("LOJA");
+      p.executa("insert into mesas (mesanumero,mesa,empresa,fumante,precopromocao,cobrarservicos) values "
+                "('9','009','FILIAL','N','N','S')");
+      p.roteiro.limpa();
+      const QString tabela_ = QString::fromLatin1(c.Tabela);
+      const QString conteudo = "select group_concat(concat(empresa,':',recno) order by recno) from " + tabela_;
+      const QString antes = e.B.valor(conteudo);
+      abre("select * from " + tabela_ + " order by recno");
+      if (c.Move) {
+        tabela.TabGen.Edit();
+      } else {
+        tabela.TabGen.Append();
+      }
+      for (const auto& [campo, v] : c.Valores)
+        tabela.TabGen.FieldByName(QString::fromLatin1(campo))->SetAsString(QString::fromLatin1(v));
+      EXPECT_TRUE(e.B.antesOuSegurando(c.Pela12, durante, "from empresa where", [&] { posta(tabela.TabGen); }));
+      EXPECT_NE(tabela.TabGen.State(), dsBrowse);
+      const QString aviso = textos().isEmpty() ? QString() : textos().last();
+      EXPECT_TRUE(aviso.contains("[LOJA] foi excluído ou alterado em outra estação: nada foi gravado !!!"))
+          << aviso.toStdString();
+      EXPECT_EQ(e.B.valor(conteudo), antes);
+      tabela.TabGen.Cancel();
+    }
+  }
+}
+
 // A detail row stored under a main row workstation "12" deleted since "a0"'s list
 // read it: a product into a price table (which came back as a table of that
 // product alone, with no name, that customers are priced by) and a question into
