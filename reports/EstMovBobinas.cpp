@@ -13,6 +13,7 @@
 #include "platform/KvRawPrinter.h"
 #include "reports/PrGenRegras.h"
 #include "stock/EstMovImpressaoRegras.h"
+#include "stock/EstMovRegras.h"
 
 namespace {
 
@@ -133,7 +134,8 @@ DocumentoBruto LeDocumentoBruto(TZConnection* Conexao, const QString& TabelaMovi
   const QString ordem = coluna.match(OrdemItens).hasMatch() ? OrdemItens : QStringLiteral("recno");
   TZQuery produto(Conexao);
   if (AbreConsultaParametros(&q, Conexao,
-                             QStringLiteral("select * from ") + TabelaDetalhe +
+                             QStringLiteral("select *,") + SqlDescontoDaLinha() +
+                                 QStringLiteral(" as descontolinha from ") + TabelaDetalhe +
                                  QStringLiteral(" where numero=:numero and empresa=:empresa order by ") + ordem,
                              chave))
     for (q.First(); !q.Eof(); q.Next()) {
@@ -150,6 +152,7 @@ DocumentoBruto LeDocumentoBruto(TZConnection* Conexao, const QString& TabelaMovi
       i.PrecoVenda = f("precovenda");
       i.Total = f("total");
       i.VlDesconto = f("vldesconto");
+      i.DescontoLinha = f("descontolinha");
       if (AbreConsultaParametros(
               &produto, Conexao,
               QStringLiteral("select localizacao,fornecedor from estoque where empresa=:empresa and codigo=:codigo "
@@ -337,7 +340,7 @@ QStringList LinhasCartaRapido(const DocumentoBruto& D) {
     // except in a pre-order, whose every item carries "D"), is no discount of
     // the sale, whose total leaves it out.
     const bool devolvido = i.Tipo == u"X" || (i.Tipo == u"D" && D.TipoDocumento != u"D");
-    if (!devolvido) descontos = Currency::deBruto(descontos.bruto() + i.VlDesconto.bruto());
+    if (!devolvido) descontos = Currency::deBruto(descontos.bruto() + i.DescontoLinha.bruto());
   }
   l << tracoBob(W);
   QString total;

@@ -1083,3 +1083,9 @@ QString SqlDiasDeLocacao() {
   return QStringLiteral("case when inicioservico is null or terminoservico is null then null else "
                         "floor(timestampdiff(second,inicioservico,terminoservico)/86400) end");
 }
+
+QString SqlDescontoDaLinha() {
+  return QStringLiteral("round(case when upper(trim(coalesce(tipo,''))) in ('A','L') then coalesce(vldesconto,0)*"
+                        "(coalesce(qtde,0)-coalesce(qtd_cancelado,0))*greatest(coalesce(") +
+         SqlDiasDeLocacao() + QStringLiteral(",0),1) else coalesce(vldesconto,0) end,2)");
+}
