@@ -359,6 +359,14 @@ QStringList LinhasCartaRapido(const DocumentoBruto& D) {
   return l;
 }
 
+// The unit price less the discount of each unit: a consigned sale's or a
+// rental's line holds it for each unit, any other line for the whole line (10,00
+// off 5 at 20,00 is 18,00 a unit).
+static Currency unitarioBob(const ItemBruto& I) {
+  if (DescontoDeCadaUnidade(I.Tipo) || I.Qtde <= 0) return Currency::deBruto(I.PrecoVenda.bruto() - I.VlDesconto.bruto());
+  return Currency(double(I.PrecoVenda) - double(I.VlDesconto) / I.Qtde);
+}
+
 QStringList LinhasCartaComprimida(const DocumentoBruto& D) {
   constexpr int W = 135;
   const ClienteBruto c = D.Cadastro.value_or(ClienteBruto{});
@@ -387,7 +395,7 @@ QStringList LinhasCartaComprimida(const DocumentoBruto& D) {
       l << esqBob(i.Descricao, 56) + QStringLiteral("|  ") + padBob(i.Unidade, 3) + QStringLiteral("  |   ") +
              padBob(qtdeBob(i.Ipi), 3) + QStringLiteral("   |") + padBob(i.Codigo, 13) + QLatin1Char('|') +
              dirBob(i.Qtde, 12, 3) + QLatin1Char('|') +
-             dirBob(Currency::deBruto(i.PrecoVenda.bruto() - i.VlDesconto.bruto()), 16) + QLatin1Char('|') +
+             dirBob(unitarioBob(i), 16) + QLatin1Char('|') +
              dirBob(i.Total, 16);
   l << tracoBob(W);
   if (D.DescontoTotal > 0)

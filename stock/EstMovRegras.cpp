@@ -1084,6 +1084,11 @@ QString SqlDiasDeLocacao() {
                         "floor(timestampdiff(second,inicioservico,terminoservico)/86400) end");
 }
 
+bool DescontoDeCadaUnidade(const QString& TipoLinha) {
+  const QString t = TipoLinha.trimmed().toUpper();
+  return t == u"A" || t == u"L";
+}
+
 QString SqlDescontoDaLinha() {
   return QStringLiteral("round(case when upper(trim(coalesce(tipo,''))) in ('A','L') then coalesce(vldesconto,0)*"
                         "(coalesce(qtde,0)-coalesce(qtd_cancelado,0))*greatest(coalesce(") +

@@ -326,3 +326,7 @@ QString SqlDiasDeLocacao();
 // discount value for each unit it charges (its units less those not taken,
 // each day of a rental), every other line for the whole line.
 QString SqlDescontoDaLinha();
+// Whether a line of the type code takes its discount value from each unit it
+// charges: a consigned sale's ("A") and a rental's ("L"); every other line
+// takes it from the whole line.
+bool DescontoDeCadaUnidade(const QString& TipoLinha);

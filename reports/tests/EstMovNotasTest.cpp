@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -375,17 +376,20 @@ TEST_F(EstMovNotasTest, DescontoDeCadaUnidadeNaNotaA5ENaCartaRapida) {
     const char* Itens;  // rows of vendadet after the number
     const char* Soma;
     const char* Desconto;
+    std::pair<const char*, const char*> Unitarios[2];  // code, unit price less each unit's discount
   } casos[] = {
       // 5 at 20,00 with 2,00 off each: 90,00 of 100,00.
-      {"Venda Consignada", "A", "VC-00000001/a0", 90, "'A1',5,0,20,90,2,'A',null,null", "100,00", "10,00"},
+      {"Venda Consignada", "A", "VC-00000001/a0", 90, "'A1',5,0,20,90,2,'A',null,null", "100,00", "10,00",
+       {{"A1", "18,00"}, {nullptr, nullptr}}},
       // 2 units for 3 days at 10,00 with 1,00 off each a day (54,00 of 60,00);
       // 3 units of which 1 not taken, one day, 2,00 off each (16,00 of 20,00).
       {"Locação", "L", "LC-00000001/a0", 70,
        "'A1',2,0,10,54,1,'L','2024-01-01 10:00','2024-01-04 10:00'),"
        "('LOJA','LC-00000001/a0','B2',3,1,10,16,2,'L',null,null",
-       "80,00", "10,00"},
+       "80,00", "10,00", {{"A1", "9,00"}, {"B2", "8,00"}}},
       // Any other line's discount is the whole line's.
-      {"Venda", "1", "VN-00000005/a0", 90, "'A1',5,0,20,90,10,'1',null,null", "100,00", "10,00"},
+      {"Venda", "1", "VN-00000005/a0", 90, "'A1',5,0,20,90,10,'1',null,null", "100,00", "10,00",
+       {{"A1", "18,00"}, {nullptr, nullptr}}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Texto);
@@ -410,6 +414,18 @@ TEST_F(EstMovNotasTest, DescontoDeCadaUnidadeNaNotaA5ENaCartaRapida) {
                                    .arg(QString::fromLatin1(c.Desconto), impmov::NumeroNota(c.Total))
                                    .rightJustified(80)))
         << carta.join(u'\n').toStdString();
+    // The compressed letter's unit price less each unit's discount.
+    const QStringList comprimida = LinhasCartaComprimida(LeDocumentoBruto(
+        &p.amb.db().Rede, QStringLiteral("venda"), QStringLiteral("vendadet"), QStringLiteral("LOJA"),
+        QString::fromLatin1(c.Numero), QStringLiteral("recno"), EntradasBruto::DaTela));
+    for (const auto& [codigo, unitario] : c.Unitarios) {
+      if (!codigo) continue;
+      const QString coluna = u'|' + QString::fromLatin1(unitario).rightJustified(16) + u'|';
+      EXPECT_TRUE(std::any_of(comprimida.begin(), comprimida.end(), [&](const QString& l) {
+        return l.contains(u'|' + QString::fromLatin1(codigo).leftJustified(13) + u'|') && l.contains(coluna);
+      })) << codigo << '\n'
+          << comprimida.join(u'\n').toStdString();
+    }
   }
 }
 
