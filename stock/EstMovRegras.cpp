@@ -1090,7 +1090,7 @@ bool DescontoDeCadaUnidade(const QString& TipoLinha) {
 }
 
 QString SqlDescontoDaLinha() {
-  return QStringLiteral("round(case when upper(trim(coalesce(tipo,''))) in ('A','L') then coalesce(vldesconto,0)*"
+  return QStringLiteral("case when upper(trim(coalesce(tipo,''))) in ('A','L') then coalesce(vldesconto,0)*"
                         "(coalesce(qtde,0)-coalesce(qtd_cancelado,0))*greatest(coalesce(") +
-         SqlDiasDeLocacao() + QStringLiteral(",0),1) else coalesce(vldesconto,0) end,2)");
+         SqlDiasDeLocacao() + QStringLiteral(",0),1) else coalesce(vldesconto,0) end");
 }

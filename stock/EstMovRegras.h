@@ -321,8 +321,7 @@ QList<FiguraBotaoMovimento> FigurasBotoesMovimento(const QString& Sistema, const
 // table's inicioservico and terminoservico (null when either is missing).
 qint64 DiasDeLocacao(qint64 Segundos);
 QString SqlDiasDeLocacao();
-// The whole discount of a movement line over an item table's columns, rounded
-// to cents: a consigned sale's ("A") and a rental's ("L") line holds its
+// The whole discount of a movement line over an item table's columns: a consigned sale's ("A") and a rental's ("L") line holds its
 // discount value for each unit it charges (its units less those not taken,
 // each day of a rental), every other line for the whole line.
 QString SqlDescontoDaLinha();
