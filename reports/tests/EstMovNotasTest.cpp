@@ -67,6 +67,19 @@ protected:
     financeiro("recpag", "VN-00000001/a0-1", "MARIA", 2, 777, "empresa='FILIAL',formapagamento='DINHEIRO'");
   }
 
+  // The A5 note of a stored sale-table document.
+  static std::unique_ptr<TNotaSimplesA5> notaA5(const SessaoMovimento& S, const char* Texto, const char* Codigo,
+                                                const char* Numero) {
+    notamov::NotaMovimento n;
+    n.Sessao = &S;
+    n.TextoTipo = QString::fromUtf8(Texto);
+    n.CodigoTipo = QString::fromLatin1(Codigo);
+    n.Empresa = QStringLiteral("LOJA");
+    n.Numero = QString::fromLatin1(Numero);
+    n.Listagem = QStringLiteral("Nota Simples A5");
+    return notamov::MontaNotaA5(n, {});
+  }
+
   DocumentoBruto documento(int LarguraNome, EntradasBruto Entradas) {
     DocumentoBruto d = LeDocumentoBruto(&p.amb.db().Rede, QStringLiteral("venda"), QStringLiteral("vendadet"),
                                         QStringLiteral("LOJA"), QStringLiteral("VN-00000001/a0"),
@@ -317,14 +330,7 @@ TEST_F(EstMovNotasTest, NotaA5DescontosDosItensDoPrePedidoESemOsRemovidos) {
     p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,precovenda,total,vldesconto,tipo) "
                              "values ('LOJA','%1',%2)")
                   .arg(QString::fromLatin1(c.Numero), QString::fromLatin1(c.Itens)));
-    notamov::NotaMovimento n;
-    n.Sessao = &s;
-    n.TextoTipo = QString::fromUtf8(c.Texto);
-    n.CodigoTipo = QString::fromLatin1(c.Codigo);
-    n.Empresa = QStringLiteral("LOJA");
-    n.Numero = QString::fromLatin1(c.Numero);
-    n.Listagem = QStringLiteral("Nota Simples A5");
-    std::unique_ptr<TNotaSimplesA5> nota = notamov::MontaNotaA5(n, {});
+    std::unique_ptr<TNotaSimplesA5> nota = notaA5(s, c.Texto, c.Codigo, c.Numero);
     EXPECT_EQ(nota->Soma->Caption, QString::fromLatin1(c.Soma));
     EXPECT_EQ(nota->TotDesconto->Caption, QString::fromLatin1(c.Desconto));
     EXPECT_TRUE(nota->TotDesconto->Visible);
@@ -397,14 +403,7 @@ TEST_F(EstMovNotasTest, DescontoDeCadaUnidadeNaNotaA5ENaCartaRapida) {
     p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,qtd_cancelado,precovenda,total,"
                              "vldesconto,tipo,inicioservico,terminoservico) values ('LOJA','%1',%2)")
                   .arg(QString::fromLatin1(c.Numero), QString::fromLatin1(c.Itens)));
-    notamov::NotaMovimento n;
-    n.Sessao = &s;
-    n.TextoTipo = QString::fromUtf8(c.Texto);
-    n.CodigoTipo = QString::fromLatin1(c.Codigo);
-    n.Empresa = QStringLiteral("LOJA");
-    n.Numero = QString::fromLatin1(c.Numero);
-    n.Listagem = QStringLiteral("Nota Simples A5");
-    std::unique_ptr<TNotaSimplesA5> nota = notamov::MontaNotaA5(n, {});
+    std::unique_ptr<TNotaSimplesA5> nota = notaA5(s, c.Texto, c.Codigo, c.Numero);
     EXPECT_EQ(nota->Soma->Caption, QString::fromLatin1(c.Soma));
     EXPECT_EQ(nota->TotDesconto->Caption, QString::fromLatin1(c.Desconto));
     const QStringList carta = LinhasCartaRapido(LeDocumentoBruto(
