@@ -13,6 +13,7 @@
 #include "platform/KvRawPrinter.h"
 #include "reports/PrGenRegras.h"
 #include "stock/EstMovImpressaoRegras.h"
+#include "stock/EstMovRegras.h"
 
 namespace {
 
@@ -133,7 +134,8 @@ DocumentoBruto LeDocumentoBruto(TZConnection* Conexao, const QString& TabelaMovi
   const QString ordem = coluna.match(OrdemItens).hasMatch() ? OrdemItens : QStringLiteral("recno");
   TZQuery produto(Conexao);
   if (AbreConsultaParametros(&q, Conexao,
-                             QStringLiteral("select * from ") + TabelaDetalhe +
+                             QStringLiteral("select *,") + SqlDescontoDaLinha() +
+                                 QStringLiteral(" as descontolinha from ") + TabelaDetalhe +
                                  QStringLiteral(" where numero=:numero and empresa=:empresa order by ") + ordem,
                              chave))
     for (q.First(); !q.Eof(); q.Next()) {
@@ -150,6 +152,7 @@ DocumentoBruto LeDocumentoBruto(TZConnection* Conexao, const QString& TabelaMovi
       i.PrecoVenda = f("precovenda");
       i.Total = f("total");
       i.VlDesconto = f("vldesconto");
+      i.DescontoLinha = f("descontolinha");
       if (AbreConsultaParametros(
               &produto, Conexao,
               QStringLiteral("select localizacao,fornecedor from estoque where empresa=:empresa and codigo=:codigo "
@@ -337,7 +340,7 @@ QStringList LinhasCartaRapido(const DocumentoBruto& D) {
     // except in a pre-order, whose every item carries "D"), is no discount of
     // the sale, whose total leaves it out.
     const bool devolvido = i.Tipo == u"X" || (i.Tipo == u"D" && D.TipoDocumento != u"D");
-    if (!devolvido) descontos = Currency::deBruto(descontos.bruto() + i.VlDesconto.bruto());
+    if (!devolvido) descontos = Currency::deBruto(descontos.bruto() + i.DescontoLinha.bruto());
   }
   l << tracoBob(W);
   QString total;
@@ -354,6 +357,14 @@ QStringList LinhasCartaRapido(const DocumentoBruto& D) {
   l << QString() << tracoBob(W);
   vaziasBob(l, 5);
   return l;
+}
+
+// The unit price less the discount of each unit: a consigned sale's or a
+// rental's line holds it for each unit, any other line for the whole line (10,00
+// off 5 at 20,00 is 18,00 a unit).
+static Currency unitarioBob(const ItemBruto& I) {
+  if (DescontoDeCadaUnidade(I.Tipo) || I.Qtde <= 0) return Currency::deBruto(I.PrecoVenda.bruto() - I.VlDesconto.bruto());
+  return Currency(double(I.PrecoVenda) - double(I.VlDesconto) / I.Qtde);
 }
 
 QStringList LinhasCartaComprimida(const DocumentoBruto& D) {
@@ -384,7 +395,7 @@ QStringList LinhasCartaComprimida(const DocumentoBruto& D) {
       l << esqBob(i.Descricao, 56) + QStringLiteral("|  ") + padBob(i.Unidade, 3) + QStringLiteral("  |   ") +
              padBob(qtdeBob(i.Ipi), 3) + QStringLiteral("   |") + padBob(i.Codigo, 13) + QLatin1Char('|') +
              dirBob(i.Qtde, 12, 3) + QLatin1Char('|') +
-             dirBob(Currency::deBruto(i.PrecoVenda.bruto() - i.VlDesconto.bruto()), 16) + QLatin1Char('|') +
+             dirBob(unitarioBob(i), 16) + QLatin1Char('|') +
              dirBob(i.Total, 16);
   l << tracoBob(W);
   if (D.DescontoTotal > 0)

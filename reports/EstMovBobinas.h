@@ -22,6 +22,9 @@ struct ItemBruto {
   QString Tipo, Codigo, CodigoFornecedor, Descricao, Unidade, Localizacao, Fornecedor;
   double Qtde = 0, Ipi = 0;
   Currency PrecoVenda, Total, VlDesconto;
+  // The whole line's discount: a consigned sale's or a rental's VlDesconto is
+  // of each unit it charges, any other line's is the line's.
+  Currency DescontoLinha;
 };
 
 struct EntradaBruta {

@@ -251,12 +251,14 @@ std::unique_ptr<TNotaSimplesA5> montaA5(const NotaMovimento& N, const QList<impm
   // Totals.
   // The items' own discounts and surcharges: a removed item ("R") counts in no
   // total, nor an item given back at the till, stored with its sale as "X" (or
-  // "D", except in a pre-order, whose every item carries its code "D").
+  // "D", except in a pre-order, whose every item carries its code "D"). Each
+  // line counts its whole discount (a consigned line's is of each unit).
   TZQuery somas(rede);
   ParametrosSql somaChave = chave;
   somaChave.append({QStringLiteral("codigotipo"), N.CodigoTipo});
   AbreConsultaParametros(&somas, rede,
-                         QStringLiteral("select coalesce(sum(vldesconto),0),coalesce(sum(vlacrescimo),0) from ") +
+                         QStringLiteral("select coalesce(sum(") + SqlDescontoDaLinha() +
+                             QStringLiteral("),0),coalesce(sum(vlacrescimo),0) from ") +
                              N.TabelaDetalhe +
                              QStringLiteral(" where coalesce(tipo,'') not in ('R','X') and (coalesce(tipo,'')<>'D' "
                                             "or :codigotipo='D') and numero=:numero and empresa=:empresa"),

@@ -12,6 +12,7 @@
 #include "db/ConflitoAlteracao.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
+#include "stock/EstMovRegras.h"
 
 class TZConnection;
 class TDataSet;
@@ -157,10 +158,7 @@ inline double fatorEstoque(double QtdeRelacionada) { return QtdeRelacionada > 0 
 // Whether a line of the type code takes its discount value from each of its
 // units: a consigned sale's ("A") and a rental's ("L"); every other line takes
 // it from the whole line.
-inline bool descontoDeCadaUnidade(const QString& TipoLinha) {
-  const QString t = TipoLinha.trimmed().toUpper();
-  return t == u"A" || t == u"L";
-}
+inline bool descontoDeCadaUnidade(const QString& TipoLinha) { return DescontoDeCadaUnidade(TipoLinha); }
 // The refusal of an item's posting or deletion whose document is no longer
 // in the company the screen shows (another workstation switched it to another
 // company, or deleted it, since the screen read it).

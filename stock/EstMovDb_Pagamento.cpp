@@ -19,6 +19,7 @@
 #include "stock/EstMovConsultaRegras.h"
 #include "stock/EstMovDb_Interno.h"
 #include "stock/EstMovPagamentoRegras.h"
+#include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace pagdb {
@@ -59,10 +60,12 @@ bool TEstoqueArq::ComoPagar() {
       ConfigRedeAtiva(QStringLiteral("vendapedirsenhalucroabaixo"), QString(), sessao_.Rede()))
     TestaLucroBaixo(sessao_.Base, texto("cliente"), texto("Numero"), texto("empresa"));
   // The discount of the items that count handed on: neither a removed line's
-  // nor that of the goods given back in an exchange, which the total leaves out.
+  // nor that of the goods given back in an exchange, which the total leaves out;
+  // each line's whole discount (a consigned line's is of each unit).
   const estmovdb::LinhaLida soma = estmovdb::LeLinha(
       sessao_.Rede(),
-      QStringLiteral("select coalesce(sum(vldesconto),0) d from ") + NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+      QStringLiteral("select coalesce(sum(") + SqlDescontoDaLinha() + QStringLiteral("),0) d from ") +
+          NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
           QStringLiteral(" where empresa=:e and numero=:n and ") + QLatin1String(estmovdb::kLinhaQueConta),
       {{QStringLiteral("e"), texto("empresa")}, {QStringLiteral("n"), texto("Numero")}});
   PagamentoMovimento p;

@@ -1083,3 +1083,14 @@ QString SqlDiasDeLocacao() {
   return QStringLiteral("case when inicioservico is null or terminoservico is null then null else "
                         "floor(timestampdiff(second,inicioservico,terminoservico)/86400) end");
 }
+
+bool DescontoDeCadaUnidade(const QString& TipoLinha) {
+  const QString t = TipoLinha.trimmed().toUpper();
+  return t == u"A" || t == u"L";
+}
+
+QString SqlDescontoDaLinha() {
+  return QStringLiteral("case when upper(trim(coalesce(tipo,''))) in ('A','L') then coalesce(vldesconto,0)*"
+                        "(coalesce(qtde,0)-coalesce(qtd_cancelado,0))*greatest(coalesce(") +
+         SqlDiasDeLocacao() + QStringLiteral(",0),1) else coalesce(vldesconto,0) end");
+}

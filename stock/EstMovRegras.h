@@ -321,3 +321,11 @@ QList<FiguraBotaoMovimento> FigurasBotoesMovimento(const QString& Sistema, const
 // table's inicioservico and terminoservico (null when either is missing).
 qint64 DiasDeLocacao(qint64 Segundos);
 QString SqlDiasDeLocacao();
+// The whole discount of a movement line over an item table's columns: a consigned sale's ("A") and a rental's ("L") line holds its
+// discount value for each unit it charges (its units less those not taken,
+// each day of a rental), every other line for the whole line.
+QString SqlDescontoDaLinha();
+// Whether a line of the type code takes its discount value from each unit it
+// charges: a consigned sale's ("A") and a rental's ("L"); every other line
+// takes it from the whole line.
+bool DescontoDeCadaUnidade(const QString& TipoLinha);

@@ -8,6 +8,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
+#include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
@@ -23,9 +24,8 @@ QString duasCasas(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v);
 // rental's ("L") line holds it for each of its units, every other line for the
 // whole line (1).
 double unidadesDoDescontoDaLinha(const Registro& Linha) {
-  const QString tipo = Linha[QStringLiteral("tipo")].trimmed().toUpper();
   const double qtde = Linha.num(QStringLiteral("qtde"));
-  return (tipo == u"A" || tipo == u"L") && qtde > 0 ? qtde : 1;
+  return DescontoDeCadaUnidade(Linha[QStringLiteral("tipo")]) && qtde > 0 ? qtde : 1;
 }
 
 void restoNoMaior(const QString& tabela, TZConnection* c, const QString& filtro, double resto) {

@@ -30,6 +30,7 @@
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
+#include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tables/TabListas.h"
 #include "common/core/EntradasDoDocumento.h"
@@ -284,7 +285,9 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
               "tipodecalculopis,pisvbc,pisppis,pisvpis,pisvaliqprod,tipodecalculopisst,pisstvbc,pisstppis,"
               "pisstvaliqprod,pisstvpis,tipodecalculocofins,cofcst,iss,cofvbc,cofpcofins,cofvcofins,cofvaliqprod,"
               "tipodecalculocofinsst,cofstvbc,cofstpcofins,cofstvcofins,cofstvaliqprod,lote,ValorAcrescimo,ValorBCIcms,"
-              "ValorIcms,ValorBCIcmsST,ValorIcmsST from %1 where numero=%2 and empresa=%3 and tipo<>'R'") +
+              "ValorIcms,ValorBCIcmsST,ValorIcmsST,") +
+          SqlDescontoDaLinha() +
+          QStringLiteral(" as descontolinha from %1 where numero=%2 and empresa=%3 and tipo<>'R'") +
           nfce::ForaDaTroca() + QStringLiteral(" order by %4,recno"))
           .arg(tabItens, EntreAspas(numero), EntreAspas(empresa), Ger.OrdemItens));
   const QStringList nomes = QStringLiteral(
@@ -295,7 +298,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
                                 "pisppis,pisvpis,pisvaliqprod,tipodecalculopisst,pisstvbc,pisstppis,pisstvaliqprod,"
                                 "pisstvpis,tipodecalculocofins,cofcst,iss,cofvbc,cofpcofins,cofvcofins,cofvaliqprod,"
                                 "tipodecalculocofinsst,cofstvbc,cofstpcofins,cofstvcofins,cofstvaliqprod,lote,"
-                                "ValorAcrescimo,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST")
+                                "ValorAcrescimo,ValorBCIcms,ValorIcms,ValorBCIcmsST,ValorIcmsST,descontolinha")
                                 .toLower()
                                 .split(u',');
   const QStringList geral = linha(QStringLiteral("select cstpis,cstcofins from configgeral"));
@@ -429,7 +432,8 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
     // items' values, are the sums of what each item carries (a terminal stores
     // them with fractions of a cent).
     const double acrescimo = r2(n("vlacrescimo"));
-    p.vDesc = r2(n("vldesconto"));
+    // The line's whole discount: a consigned line holds it for each unit.
+    p.vDesc = r2(n("descontolinha"));
     p.qCom = n("qtde");
     p.qTrib = n("qtde");
     p.uCom = v("unidade").trimmed();

@@ -6,6 +6,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "platform/KvSysUtils.h"
+#include "stock/EstMovRegras.h"
 #include "tables/TabListas.h"
 
 namespace nfetela {
@@ -40,8 +41,7 @@ QString CodigoTributarioItem(const QString& codigo, bool simples) {
 }
 
 double DescontoDaLinhaNFe(const QString& TipoLinha, double VlDesconto, double Quantidade) {
-  const QString t = TipoLinha.trimmed().toUpper();
-  return t == u"A" || t == u"L" ? VlDesconto * Quantidade : VlDesconto;
+  return DescontoDeCadaUnidade(TipoLinha) ? VlDesconto * Quantidade : VlDesconto;
 }
 
 double ValorProdutoItem(double qtde, double preco, bool arredonda, double gravado, double desconto,

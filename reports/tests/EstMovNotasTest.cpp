@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -64,6 +65,19 @@ protected:
     financeiro("recpag", "VN-00000001/a01-1", "MARIA", 2, 999, "formapagamento='DINHEIRO'");
     // Another company's sale drew the same number for the same customer.
     financeiro("recpag", "VN-00000001/a0-1", "MARIA", 2, 777, "empresa='FILIAL',formapagamento='DINHEIRO'");
+  }
+
+  // The A5 note of a stored sale-table document.
+  static std::unique_ptr<TNotaSimplesA5> notaA5(const SessaoMovimento& S, const char* Texto, const char* Codigo,
+                                                const char* Numero) {
+    notamov::NotaMovimento n;
+    n.Sessao = &S;
+    n.TextoTipo = QString::fromUtf8(Texto);
+    n.CodigoTipo = QString::fromLatin1(Codigo);
+    n.Empresa = QStringLiteral("LOJA");
+    n.Numero = QString::fromLatin1(Numero);
+    n.Listagem = QStringLiteral("Nota Simples A5");
+    return notamov::MontaNotaA5(n, {});
   }
 
   DocumentoBruto documento(int LarguraNome, EntradasBruto Entradas) {
@@ -316,14 +330,7 @@ TEST_F(EstMovNotasTest, NotaA5DescontosDosItensDoPrePedidoESemOsRemovidos) {
     p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,precovenda,total,vldesconto,tipo) "
                              "values ('LOJA','%1',%2)")
                   .arg(QString::fromLatin1(c.Numero), QString::fromLatin1(c.Itens)));
-    notamov::NotaMovimento n;
-    n.Sessao = &s;
-    n.TextoTipo = QString::fromUtf8(c.Texto);
-    n.CodigoTipo = QString::fromLatin1(c.Codigo);
-    n.Empresa = QStringLiteral("LOJA");
-    n.Numero = QString::fromLatin1(c.Numero);
-    n.Listagem = QStringLiteral("Nota Simples A5");
-    std::unique_ptr<TNotaSimplesA5> nota = notamov::MontaNotaA5(n, {});
+    std::unique_ptr<TNotaSimplesA5> nota = notaA5(s, c.Texto, c.Codigo, c.Numero);
     EXPECT_EQ(nota->Soma->Caption, QString::fromLatin1(c.Soma));
     EXPECT_EQ(nota->TotDesconto->Caption, QString::fromLatin1(c.Desconto));
     EXPECT_TRUE(nota->TotDesconto->Visible);
@@ -358,6 +365,66 @@ TEST_F(EstMovNotasTest, CartaRapidaDescontosSoDosItensVendidos) {
     EXPECT_TRUE(carta.contains(
         QStringLiteral("Desconto: %1 Total a  Pagar: 48,00").arg(QString::fromLatin1(c.Desconto)).rightJustified(80)))
         << carta.join(u'\n').toStdString();
+  }
+}
+
+// A consigned sale's and a rental's line hold their discount for each unit
+// charged (units less those not taken, each day of a rental): the A5 note's
+// gross and other discounts, and the quick letter's discount, count the whole
+// line's, as its total does.
+TEST_F(EstMovNotasTest, DescontoDeCadaUnidadeNaNotaA5ENaCartaRapida) {
+  const SessaoMovimento s = sessao();
+  const struct {
+    const char* Texto;
+    const char* Codigo;
+    const char* Numero;
+    double Total;
+    const char* Itens;  // rows of vendadet after the number
+    const char* Soma;
+    const char* Desconto;
+    std::pair<const char*, const char*> Unitarios[2];  // code, unit price less each unit's discount
+  } casos[] = {
+      // 5 at 20,00 with 2,00 off each: 90,00 of 100,00.
+      {"Venda Consignada", "A", "VC-00000001/a0", 90, "'A1',5,0,20,90,2,'A',null,null", "100,00", "10,00",
+       {{"A1", "18,00"}, {nullptr, nullptr}}},
+      // 2 units for 3 days at 10,00 with 1,00 off each a day (54,00 of 60,00);
+      // 3 units of which 1 not taken, one day, 2,00 off each (16,00 of 20,00).
+      {"Locação", "L", "LC-00000001/a0", 70,
+       "'A1',2,0,10,54,1,'L','2024-01-01 10:00','2024-01-04 10:00'),"
+       "('LOJA','LC-00000001/a0','B2',3,1,10,16,2,'L',null,null",
+       "80,00", "10,00", {{"A1", "9,00"}, {"B2", "8,00"}}},
+      // Any other line's discount is the whole line's.
+      {"Venda", "1", "VN-00000005/a0", 90, "'A1',5,0,20,90,10,'1',null,null", "100,00", "10,00",
+       {{"A1", "18,00"}, {nullptr, nullptr}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Texto);
+    cabecalho("venda", c.Numero, c.Codigo, "MARIA", c.Total, "descontototal=0");
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,qtd_cancelado,precovenda,total,"
+                             "vldesconto,tipo,inicioservico,terminoservico) values ('LOJA','%1',%2)")
+                  .arg(QString::fromLatin1(c.Numero), QString::fromLatin1(c.Itens)));
+    std::unique_ptr<TNotaSimplesA5> nota = notaA5(s, c.Texto, c.Codigo, c.Numero);
+    EXPECT_EQ(nota->Soma->Caption, QString::fromLatin1(c.Soma));
+    EXPECT_EQ(nota->TotDesconto->Caption, QString::fromLatin1(c.Desconto));
+    const QStringList carta = LinhasCartaRapido(LeDocumentoBruto(
+        &p.amb.db().Rede, QStringLiteral("venda"), QStringLiteral("vendadet"), QStringLiteral("LOJA"),
+        QString::fromLatin1(c.Numero), QStringLiteral("recno"), EntradasBruto::DoCliente));
+    EXPECT_TRUE(carta.contains(QStringLiteral("Desconto: %1 Total a  Pagar: %2")
+                                   .arg(QString::fromLatin1(c.Desconto), impmov::NumeroNota(c.Total))
+                                   .rightJustified(80)))
+        << carta.join(u'\n').toStdString();
+    // The compressed letter's unit price less each unit's discount.
+    const QStringList comprimida = LinhasCartaComprimida(LeDocumentoBruto(
+        &p.amb.db().Rede, QStringLiteral("venda"), QStringLiteral("vendadet"), QStringLiteral("LOJA"),
+        QString::fromLatin1(c.Numero), QStringLiteral("recno"), EntradasBruto::DaTela));
+    for (const auto& [codigo, unitario] : c.Unitarios) {
+      if (!codigo) continue;
+      const QString coluna = u'|' + QString::fromLatin1(unitario).rightJustified(16) + u'|';
+      EXPECT_TRUE(std::any_of(comprimida.begin(), comprimida.end(), [&](const QString& l) {
+        return l.contains(u'|' + QString::fromLatin1(codigo).leftJustified(13) + u'|') && l.contains(coluna);
+      })) << codigo << '\n'
+          << comprimida.join(u'\n').toStdString();
+    }
   }
 }
 

@@ -223,6 +223,39 @@ TEST_F(PagamentoMovimentoTest, PrePedidoTransporteEPerdaDoClienteSaoRecebidos) {
   }
 }
 
+// A consigned sale's and a rental's line hold their discount for each unit
+// charged: the payment window is handed each line's whole discount.
+TEST_F(PagamentoMovimentoTest, DescontoDosItensConsignadosEAlugadosDeCadaUnidade) {
+  const struct {
+    const char* Tipo;
+    const char* Codigo;
+    const char* Numero;
+    const char* Itens;  // rows of vendadet after the number
+    double Desconto;
+  } casos[] = {
+      // 5 with 2,00 off each; 3 of which 1 not taken with 1,50 off each; a
+      // removed line's 9,00 left out.
+      {"Venda Consignada", "A", "VC-00000001/07",
+       "'A',5,0,90,2,'A',null,null),('LOJA','VC-00000001/07','B',3,1,17,1.5,'A',null,null),"
+       "('LOJA','VC-00000001/07','C',1,0,11,9,'R',null,null",
+       13},
+      // 2 units for 3 days with 1,00 off each a day.
+      {"Locação", "L", "LC-00000001/07", "'A',2,0,54,1,'L','2024-01-01 10:00','2024-01-04 10:00'", 6},
+      {"Venda", "1", "VN-00000003/07", "'A',5,0,90,10,'1',null,null", 10},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    abertos.clear();
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,qtd_cancelado,total,vldesconto,tipo,"
+                             "inicioservico,terminoservico) values ('LOJA','%1',%2)")
+                  .arg(QString::fromLatin1(c.Numero), QString::fromLatin1(c.Itens)));
+    documento(QString::fromUtf8(c.Tipo), c.Codigo, QString::fromLatin1(c.Numero), 100);
+    ASSERT_TRUE(paga()) << ultima().toStdString();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(double(abertos[0].DescontoItens), c.Desconto);
+  }
+}
+
 TEST_F(PagamentoMovimentoTest, MarcasSoDeRecebimentosEExclusaoDoOrcamento) {
   documento("Venda", "1", "VN-00000001/07", 100, "frete=10");  // its freight payable is listed too
   financeiro("recpag", "VN-00000001/07-1", "JOSE", 1, 40);

@@ -813,6 +813,28 @@ TEST_F(GerarNFCeTest, DescontoEAcrescimoDoItemComFracaoDeCentavoSomamComoImpress
   }
 }
 
+// A consigned sale's line holds its discount for each unit: 5 at 20,00 with
+// 2,00 off each (90,00) is an item of 100,00 less 10,00, not of 92,00 less 2,00
+// (its gross no longer its quantity times its price).
+TEST_F(GerarNFCeTest, DescontoDeCadaUnidadeDaLinhaConsignada) {
+  const QString numero = venda(203, QStringLiteral("DINHEIRO"), 3);
+  p.executa(QStringLiteral("update vendadet set tipo='A',qtde=5,precovenda=20,vldesconto=2,vlacrescimo=0,"
+                           "valorfrete=0,total=90 where numero='%1'")
+                .arg(numero));
+  p.executa(QStringLiteral("update venda set total=270 where numero='%1'").arg(numero));
+  pagaVendaPor(numero, QStringLiteral("270"));
+  p.roteiro.limpa();
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  const QString xml = xmlDe(numero);
+  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("prod"), QStringLiteral("vProd")),
+            (QStringList{QStringLiteral("100.00"), QStringLiteral("100.00"), QStringLiteral("100.00")}));
+  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("prod"), QStringLiteral("vDesc")),
+            (QStringList{QStringLiteral("10.00"), QStringLiteral("10.00"), QStringLiteral("10.00")}));
+  EXPECT_EQ(valoresNoXml(xml, QStringLiteral("ICMSTot"), QStringLiteral("vNF")), QStringList{QStringLiteral("270.00")});
+  semRecusaDosTotais(203);
+}
+
 // A sale whose items' totals are stored with fractions of a cent, as a payment
 // terminal writes them (three of 10,00 with 0,3333 off: 9,6667 each, 29,0001
 // to pay): the note's value is what the sale is paid, and the cent its items
