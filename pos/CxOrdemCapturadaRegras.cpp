@@ -165,10 +165,11 @@ void FechaOrdemServicoPaga(const SessaoCaixa& S, const QString& Numero) {
 }
 
 void RecusaOrdemSemCaptura(const SessaoCaixa& S) {
+  // A line the counter itself copied (kind "B") is no till's capture.
   TZQuery linhas(S.Local);
   AbreConsultaParametros(&linhas, S.Local,
                          QStringLiteral("select distinct numero from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
-                             QStringLiteral(" where numero like :os or numero like :op"),
+                             QStringLiteral(" where (numero like :os or numero like :op) and coalesce(tipo,'')<>'B'"),
                          {{QStringLiteral("os"), QStringLiteral("OS-%")}, {QStringLiteral("op"), QStringLiteral("OP-%")}});
   for (linhas.First(); !linhas.Eof(); linhas.Next()) {
     const QString numero = linhas.Fields(0)->AsString().trimmed();

@@ -357,6 +357,18 @@ TEST_F(CapturasTest, VendaRetomadaComItensDeOrdemNaoSeVendeComoOutraVenda) {
     if (os) EXPECT_EQ(valor("select coalesce(situacao,'') from os"), c.PagaEmOutroCaixa ? "OK" : "");
     EXPECT_EQ(valor("select count(*) from recpag"), c.PagaEmOutroCaixa && !os ? "1" : "0");
   }
+  // A line the counter copied from a document kept in the queue under an open
+  // order's number (kind "B") is no capture of the till: the sale is stored.
+  for (const char* t : {"os", "osdet", "producao", "produtos", "recpag", "venda"})
+    p.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+  p.executa("delete from " + itens());
+  os("OS-00000009/a0", "0", "Maria");
+  p.executa("insert into " + itens() +
+            " (codigo,descricao,qtde,precovenda,total,tipo,imprimiu,numero,empresa) values "
+            "('10','Produto 10',1,10,10,'B','N','OS-00000009/a0','LOJA')");
+  venda = TVendaEmCurso();
+  pagaEmDinheiro(CapturaVenda::Nenhuma, QString(), false);
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
 }
 
 TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
