@@ -931,6 +931,7 @@ void confereAntesDaVenda(const TVendaEmCurso& venda, const DadosFinalizacao& d) 
     throw ERecusaLancamento(recusa);
   if (travada && os) ConfereOrdemServicoPaga(S, venda, ordem, *travada);
   else if (travada) ConfereOrdemProducaoPaga(S, venda, ordem, *travada);
+  else RecusaOrdemSemCaptura(S);
 }
 
 }  // namespace

@@ -164,6 +164,29 @@ void FechaOrdemServicoPaga(const SessaoCaixa& S, const QString& Numero) {
     recusaOrdemJaPaga(S, QStringLiteral("ordem"), Numero);
 }
 
+void RecusaOrdemSemCaptura(const SessaoCaixa& S) {
+  // A line the counter itself copied (kind "B") is no till's capture.
+  TZQuery linhas(S.Local);
+  AbreConsultaParametros(&linhas, S.Local,
+                         QStringLiteral("select distinct numero from ") + S.TabelaMaquina(QStringLiteral("itbalcao")) +
+                             QStringLiteral(" where (numero like :os or numero like :op) and coalesce(tipo,'')<>'B'"),
+                         {{QStringLiteral("os"), QStringLiteral("OS-%")}, {QStringLiteral("op"), QStringLiteral("OP-%")}});
+  for (linhas.First(); !linhas.Eof(); linhas.Next()) {
+    const QString numero = linhas.Fields(0)->AsString().trimmed();
+    const bool os = numero.startsWith(QLatin1String("OS"));
+    const OrdemTravada o = leOrdemCapturada(S.Rede, S.Empresa, numero, os ? kOrdemServico : kOrdemProducao, true);
+    if (!o.Existe) continue;
+    const QString nome = os ? QStringLiteral("ordem de serviço") : QStringLiteral("ordem de produção");
+    // Paid at another till meanwhile: its goods were sold there.
+    if (os ? o.Situacao.compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0
+           : ordemProducaoPaga(S.Rede, S.Empresa, numero))
+      recusaOrdemJaPaga(S, nome, numero);
+    recusaOrdemCapturada(S, nome, numero,
+                         QStringLiteral(" está nesta venda sem a sua captura (o caixa foi reiniciado depois dela)"),
+                         QStringLiteral("Exclua os itens da ordem e capture-a de novo"));
+  }
+}
+
 QString RecusaPrazosDoCaixa(const SessaoCaixa& S, TZConnection* Rede, const QString& Numero) {
   const QString tabela = TabelaDocumentoVenda(Numero);
   const QString naoLancados = QStringLiteral("; os prazos deste pagamento não foram lançados !!!");

@@ -51,6 +51,13 @@ void ConfereOrdemServicoPaga(const SessaoCaixa& S, const TVendaEmCurso& Venda, c
                              const OrdemTravada& Ordem);
 void ConfereOrdemProducaoPaga(const SessaoCaixa& S, const TVendaEmCurso& Venda, const QString& Numero,
                               const OrdemTravada& Ordem);
+// A sale paid as neither the capture of a service order nor of a production
+// order that carries lines of one still open (captured before the program was
+// started again after a crash, what the capture held lost with it): sold as a
+// sale of its own, the order would stay in the queue to be sold again, its
+// goods taken from stock twice. ERecusaLancamento naming the order; checked on
+// the order locked, inside the payment's posting.
+void RecusaOrdemSemCaptura(const SessaoCaixa& S);
 // The terms of the till's detailed payment of the document Numero (a sale, a
 // service or production order), posted after the part of the payment stored
 // before them: the refusal when the document is no longer there (reversed at

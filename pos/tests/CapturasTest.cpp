@@ -297,6 +297,80 @@ TEST_F(CapturasTest, OrdemDeServicoCapturadaEPagaFicaOK) {
   EXPECT_EQ(ContaDocumentos(SqlListaOrdensServico("LOJA")), 0);
 }
 
+// A service or production order captured at the till, and the program started
+// again after a crash: the till offers the sale with the order's lines, but the
+// capture is lost. Paid as a sale of its own it would leave the order open to be
+// sold again (its goods taken from stock twice): the payment is refused, naming
+// the order, and nothing is stored; an order another till paid meanwhile is
+// named as paid.
+TEST_F(CapturasTest, VendaRetomadaComItensDeOrdemNaoSeVendeComoOutraVenda) {
+  const struct {
+    const char* Numero;
+    bool PagaEmOutroCaixa;
+    const char* Mensagem;
+  } casos[] = {
+      {"OS-00000007/a0", false,
+       "Ana, a ordem de serviço [OS-00000007/a0] está nesta venda sem a sua captura (o caixa foi reiniciado depois "
+       "dela); este pagamento não foi gravado. Exclua os itens da ordem e capture-a de novo !!!"},
+      {"OS-00000007/a0", true,
+       "Ana, a ordem de serviço [OS-00000007/a0] já foi paga em outro caixa; este pagamento não foi gravado. Exclua "
+       "os itens da ordem !!!"},
+      {"OP-00000012/26", false,
+       "Ana, a ordem de produção [OP-00000012/26] está nesta venda sem a sua captura (o caixa foi reiniciado depois "
+       "dela); este pagamento não foi gravado. Exclua os itens da ordem e capture-a de novo !!!"},
+      {"OP-00000012/26", true,
+       "Ana, a ordem de produção [OP-00000012/26] já foi paga em outro caixa; este pagamento não foi gravado. Exclua "
+       "os itens da ordem !!!"},
+  };
+  for (const auto& c : casos) {
+    const QString numero = QString::fromLatin1(c.Numero);
+    SCOPED_TRACE(c.Numero + std::string(c.PagaEmOutroCaixa ? " paga em outro caixa" : ""));
+    for (const char* t : {"os", "osdet", "producao", "produtos", "recpag", "venda"})
+      p.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+    p.executa("delete from " + itens());
+    const bool os = numero.startsWith(u"OS");
+    if (os) {
+      this->os(numero, "0", "Maria", c.PagaEmOutroCaixa ? "'OK'" : "null");
+      osdet(numero, "10", 2, 10);
+    } else {
+      p.executa("insert into producao (empresa,numero,tipo,cliente,vendedor,data,total) values "
+                "('LOJA','" + numero + "','Z','Fábrica','Bia','2026-12-02',20)");
+      p.executa("insert into produtos (empresa,numero,codigo,descricao,qtde,precovenda,total) values "
+                "('LOJA','" + numero + "','10','Produto 10',2,10,20)");
+      if (c.PagaEmOutroCaixa)
+        p.executa("insert into recpag (empresa,cliente,documento,valorprevisto,tipo) values "
+                  "('LOJA','Fábrica','" + numero + "-F01',20,'2')");
+    }
+    // What the capture left on the work tables before the crash; the sale in
+    // memory is lost.
+    p.executa("insert into " + itens() +
+              " (codigo,descricao,qtde,precovenda,total,tipo,imprimiu,numero,empresa) values "
+              "('10','Produto 10',2,10,20,'C','N','" + numero + "','LOJA')");
+    venda = TVendaEmCurso();
+    try {
+      pagaEmDinheiro(CapturaVenda::Nenhuma, QString(), false);
+      ADD_FAILURE() << "the order's lines were sold as a sale of their own";
+    } catch (const ERecusaLancamento& e) {
+      EXPECT_EQ(e.mensagem().toStdString(), c.Mensagem);
+    }
+    EXPECT_EQ(valor("select count(*) from venda"), "0");
+    if (os) EXPECT_EQ(valor("select coalesce(situacao,'') from os"), c.PagaEmOutroCaixa ? "OK" : "");
+    EXPECT_EQ(valor("select count(*) from recpag"), c.PagaEmOutroCaixa && !os ? "1" : "0");
+  }
+  // A line the counter copied from a document kept in the queue under an open
+  // order's number (kind "B") is no capture of the till: the sale is stored.
+  for (const char* t : {"os", "osdet", "producao", "produtos", "recpag", "venda"})
+    p.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+  p.executa("delete from " + itens());
+  os("OS-00000009/a0", "0", "Maria");
+  p.executa("insert into " + itens() +
+            " (codigo,descricao,qtde,precovenda,total,tipo,imprimiu,numero,empresa) values "
+            "('10','Produto 10',1,10,10,'B','N','OS-00000009/a0','LOJA')");
+  venda = TVendaEmCurso();
+  pagaEmDinheiro(CapturaVenda::Nenhuma, QString(), false);
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+}
+
 TEST_F(CapturasTest, OrcamentoCapturadoDeixaOOsEUnidadeInteiraDesfaz) {
   os("OR-00000003/a0", "3", "João");
   osdet("OR-00000003/a0", "10", 3, 50, "C", "2,20,1.004");  // by area: 20,00 x 3 - 1,00
