@@ -21,6 +21,7 @@
 #include "db/UntFuncoesGenericas_Log.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
@@ -617,7 +618,9 @@ QStringList FluxoNFCe::numeroDoRegistro(QStringList* cab) {
 void FluxoNFCe::iniciaCarga(const QString& empresa, const QString& numero, const QString& ordem) {
   Doc = DocumentoNFCe();
   volume_.reset();
-  Doc.EdtArquivo = numero.toUpper().contains(QLatin1String("OS")) ? QStringLiteral("os") : QStringLiteral("venda");
+  // The movement's table as the till reads it: a DAV ("DAV" and ten digits, no
+  // "OS" in it) and a service order live in "os", every other kind in "venda".
+  Doc.EdtArquivo = cxnotafiscal::TabelaDoMovimento(numero.trimmed().toUpper());
   Doc.EdtOrdem = ordem;
   Empresa = empresa;
   Numero = numero;
