@@ -902,8 +902,8 @@ int FluxoNFCe::IncluiCuponsPeriodo(const QString& modelo, const QString& inicio,
       QStringLiteral("select cupomfiscal from venda where empresa=:empresa and data between :inicio and :fim and "
                      "tipo='1' and cupomfiscal<>'' order by data,recno"),
       {{QStringLiteral("empresa"), Empresa},
-       {QStringLiteral("inicio"), DataSqlSemAspas(inicio)},
-       {QStringLiteral("fim"), DataSqlSemAspas(fim)}});
+       {QStringLiteral("inicio"), DataSqlParametro(inicio)},
+       {QStringLiteral("fim"), DataSqlParametro(fim)}});
   // The period's rows are stored together or not at all, under the movement
   // still there (locked): one another workstation deleted since the note was
   // read takes none.

@@ -602,6 +602,26 @@ TEST_F(EnvioNFCe, ReferenciaDeMovimentoExcluidoEmOutraEstacaoNaoEGravada) {
             (QStringList{"LOJA|VN-00000107/24|2D|001|Cupom|000111", "LOJA|VN-00000107/24|2D|001|Cupom|000112"}));
 }
 
+// The period's coupons with a date left blank ("  /  /    ", as the masked
+// field leaves it) choose no coupon; the blank start was read as the zero date
+// and took every coupon of the company up to the end date.
+TEST_F(EnvioNFCe, CuponsDoPeriodoComDataEmBrancoNaoIncluiNenhum) {
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000108/24"));
+  p_.executa("insert into venda (empresa,numero,tipo,cupomfiscal,data) values ('LOJA','VN-9111','1','000211',"
+             "'1999-12-31'),('LOJA','VN-9112','1','000212','2024-03-05')");
+  const std::pair<const char*, const char*> periodos[] = {
+      {"  /  /    ", "31/03/2024"}, {"01/03/2024", "  /  /    "}, {"", ""}};
+  for (const auto& [inicio, fim] : periodos) {
+    SCOPED_TRACE(std::string(inicio) + " a " + fim);
+    QString recusa;
+    EXPECT_EQ(f.IncluiCuponsPeriodo(QStringLiteral("2D"), QLatin1String(inicio), QLatin1String(fim), &recusa), 0);
+    EXPECT_EQ(recusa, QString());
+    EXPECT_EQ(p_.valor("select count(*) from nfeconhecimento where numero='VN-00000108/24'"), QStringLiteral("0"));
+  }
+  EXPECT_EQ(f.IncluiCuponsPeriodo(QStringLiteral("2D"), QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024")), 1);
+}
+
 // The screen reads a movement from the table it lives in, the one the till's
 // dialog opens it on: a DAV ("DAV" and ten digits) and a service order from
 // "os", a sale from "venda". A DAV was looked for in "venda": not loaded, and a
