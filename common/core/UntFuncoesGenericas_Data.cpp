@@ -260,6 +260,10 @@ QString DataSqlSemAspas(const QString& Texto) {
   return dataNaoPreenchida(Texto) ? QStringLiteral("null") : dataIso(Texto);
 }
 
+QVariant DataSqlParametro(const QString& Texto) {
+  return dataNaoPreenchida(Texto) ? QVariant() : QVariant(dataIso(Texto));
+}
+
 QString DataHoraSql(const QString& Texto) {
   return TiraEspacos(Texto).isEmpty() ? QStringLiteral("null") : EntreAspas(dataHoraIso(Texto));
 }

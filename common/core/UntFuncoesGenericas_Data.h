@@ -4,6 +4,7 @@
 // of SQL text, Portuguese names, durations as text, the checks of date fields and
 // the greeting of the hour. Values are TDateTime (days since 30/12/1899).
 #include <QString>
+#include <QVariant>
 #include <QtGlobal>
 
 #include "platform/KvDateTime.h"
@@ -77,6 +78,10 @@ QString AjustaSeparadorData(const QString& Texto);
 // 'yyyy-mm-dd' of a date text; null for an unfilled date ("  /  /    ", 00/00/0000).
 QString DataSql(const QString& Texto);
 QString DataSqlSemAspas(const QString& Texto);
+// The same as a bound value: the date text 'yyyy-mm-dd', or NULL (a null
+// QVariant) for an unfilled date, never the text "null", which the server reads
+// as the zero date.
+QVariant DataSqlParametro(const QString& Texto);
 // 'yyyy-mm-dd hh:nn:ss' of a date-time text; null for an empty text.
 QString DataHoraSql(const QString& Texto);
 QString DataHoraSqlSemAspas(const QString& Texto);

@@ -21,6 +21,7 @@
 #include "db/UntFuncoesGenericas_Log.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
@@ -617,7 +618,9 @@ QStringList FluxoNFCe::numeroDoRegistro(QStringList* cab) {
 void FluxoNFCe::iniciaCarga(const QString& empresa, const QString& numero, const QString& ordem) {
   Doc = DocumentoNFCe();
   volume_.reset();
-  Doc.EdtArquivo = numero.toUpper().contains(QLatin1String("OS")) ? QStringLiteral("os") : QStringLiteral("venda");
+  // The movement's table as the till reads it: a DAV ("DAV" and ten digits, no
+  // "OS" in it) and a service order live in "os", every other kind in "venda".
+  Doc.EdtArquivo = cxnotafiscal::TabelaDoMovimento(numero.trimmed().toUpper());
   Doc.EdtOrdem = ordem;
   Empresa = empresa;
   Numero = numero;
@@ -899,8 +902,8 @@ int FluxoNFCe::IncluiCuponsPeriodo(const QString& modelo, const QString& inicio,
       QStringLiteral("select cupomfiscal from venda where empresa=:empresa and data between :inicio and :fim and "
                      "tipo='1' and cupomfiscal<>'' order by data,recno"),
       {{QStringLiteral("empresa"), Empresa},
-       {QStringLiteral("inicio"), DataSqlSemAspas(inicio)},
-       {QStringLiteral("fim"), DataSqlSemAspas(fim)}});
+       {QStringLiteral("inicio"), DataSqlParametro(inicio)},
+       {QStringLiteral("fim"), DataSqlParametro(fim)}});
   // The period's rows are stored together or not at all, under the movement
   // still there (locked): one another workstation deleted since the note was
   // read takes none.

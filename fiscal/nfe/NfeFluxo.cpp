@@ -281,7 +281,7 @@ void FluxoNFe::insereReferencia(const Referencia& r) {
 
 int FluxoNFe::IncluiCuponsPeriodo(const QString& modelo, const QString& inicio, const QString& fim, QString* Recusa) {
   if (Recusa) Recusa->clear();
-  ParametrosSql p{{QStringLiteral("inicio"), DataSqlSemAspas(inicio)}, {QStringLiteral("fim"), DataSqlSemAspas(fim)}};
+  ParametrosSql p{{QStringLiteral("inicio"), DataSqlParametro(inicio)}, {QStringLiteral("fim"), DataSqlParametro(fim)}};
   QString empresa;
   if (!Doc.EdtEmpresa.trimmed().isEmpty()) {
     empresa = QStringLiteral(" and empresa=:empresa");

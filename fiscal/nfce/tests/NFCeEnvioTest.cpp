@@ -602,6 +602,58 @@ TEST_F(EnvioNFCe, ReferenciaDeMovimentoExcluidoEmOutraEstacaoNaoEGravada) {
             (QStringList{"LOJA|VN-00000107/24|2D|001|Cupom|000111", "LOJA|VN-00000107/24|2D|001|Cupom|000112"}));
 }
 
+// The period's coupons with a date left blank ("  /  /    ", as the masked
+// field leaves it) choose no coupon; the blank start was read as the zero date
+// and took every coupon of the company up to the end date.
+TEST_F(EnvioNFCe, CuponsDoPeriodoComDataEmBrancoNaoIncluiNenhum) {
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000108/24"));
+  p_.executa("insert into venda (empresa,numero,tipo,cupomfiscal,data) values ('LOJA','VN-9111','1','000211',"
+             "'1999-12-31'),('LOJA','VN-9112','1','000212','2024-03-05')");
+  const std::pair<const char*, const char*> periodos[] = {
+      {"  /  /    ", "31/03/2024"}, {"01/03/2024", "  /  /    "}, {"", ""}};
+  for (const auto& [inicio, fim] : periodos) {
+    SCOPED_TRACE(std::string(inicio) + " a " + fim);
+    QString recusa;
+    EXPECT_EQ(f.IncluiCuponsPeriodo(QStringLiteral("2D"), QLatin1String(inicio), QLatin1String(fim), &recusa), 0);
+    EXPECT_EQ(recusa, QString());
+    EXPECT_EQ(p_.valor("select count(*) from nfeconhecimento where numero='VN-00000108/24'"), QStringLiteral("0"));
+  }
+  EXPECT_EQ(f.IncluiCuponsPeriodo(QStringLiteral("2D"), QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024")), 1);
+}
+
+// The screen reads a movement from the table it lives in, the one the till's
+// dialog opens it on: a DAV ("DAV" and ten digits) and a service order from
+// "os", a sale from "venda". A DAV was looked for in "venda": not loaded, and a
+// reference added to it refused as of a movement deleted elsewhere.
+TEST_F(EnvioNFCe, MovimentoLidoDaTabelaEmQueEstaDavOrdemDeServicoEVenda) {
+  FluxoNFCe().IncluiReferencia(FluxoNFCe::Referencia{});  // the table exists
+  const std::pair<const char*, const char*> casos[] = {
+      {"DAV0000000012", "os"}, {"OS-00000013/24", "os"}, {"VN-00000014/24", "venda"}};
+  int chave = 0;
+  for (const auto& [numeroC, tabelaC] : casos) {
+    SCOPED_TRACE(numeroC);
+    const QString numero = QLatin1String(numeroC), tabela = QLatin1String(tabelaC);
+    venda(numero, QStringLiteral("MARIA"));
+    if (tabela == u"os") {
+      p_.executa(QStringLiteral("insert into os (empresa,numero,cliente,natureza,nf,modelo,serie,total,tipo) select "
+                                "empresa,numero,cliente,natureza,nf,modelo,serie,total,tipo from venda where numero=%1")
+                     .arg(EntreAspas(numero)));
+      p_.executa(QStringLiteral("delete from venda where numero=%1").arg(EntreAspas(numero)));
+    }
+    FluxoNFCe f;
+    ASSERT_TRUE(
+        f.CarregaVendaReenvio(QStringLiteral("LOJA"), numero, QStringLiteral("MARIA"), QStringLiteral("codigo")));
+    EXPECT_EQ(f.Doc.EdtArquivo, tabela);
+    EXPECT_EQ(f.Doc.EdtRecno, p_.valor(QStringLiteral("select recno from %1 where numero=%2").arg(tabela, EntreAspas(numero))));
+    FluxoNFCe::Referencia r;
+    r.Chave = QStringLiteral("3524031122233300018155001000000123100000123") + QString::number(++chave);
+    EXPECT_EQ(f.IncluiReferencia(r), QString());
+    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from nfeconhecimento where numero=%1").arg(EntreAspas(numero))),
+              QStringLiteral("1"));
+  }
+}
+
 // Two workstations adding the same referenced key at once: "12" stores it just
 // before "a0" looks for it; "a0" is told it is already there and stores nothing.
 TEST_F(EnvioNFCe, ReferenciaIncluidaNoutraEstacaoAoMesmoTempoNaoSeRepete) {

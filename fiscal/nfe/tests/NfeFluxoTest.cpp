@@ -619,6 +619,24 @@ TEST_F(FluxoNFeTest, ReferenciaIncluidaNoutraEstacaoAoMesmoTempoNaoSeRepete) {
   EXPECT_EQ(p.valor("select count(*) from nfeconhecimento where numero='VN-00000503'"), QStringLiteral("1"));
 }
 
+// A period's coupons with a date left blank ("  /  /    ", as the masked field
+// leaves it) choose no coupon; the blank start was read as the zero date and
+// took every coupon of the company up to the end date.
+TEST_F(FluxoNFeTest, CuponsDoPeriodoComDataEmBrancoNaoIncluiNenhum) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000504"), QStringLiteral("ANA"));
+  auto f = abre(QStringLiteral("VN-00000504"), QStringLiteral("ANA"));
+  p.executa("insert into venda (empresa,numero,tipo,cupomfiscal,data) values ('LOJA','VN-9011','1','000211',"
+            "'1999-12-31'),('LOJA','VN-9012','1','000212','2024-03-05')");
+  const std::pair<const char*, const char*> periodos[] = {
+      {"  /  /    ", "31/03/2024"}, {"01/03/2024", "  /  /    "}, {"", ""}};
+  for (const auto& [inicio, fim] : periodos) {
+    SCOPED_TRACE(std::string(inicio) + " a " + fim);
+    EXPECT_EQ(f->IncluiCuponsPeriodo(QStringLiteral("2D"), QLatin1String(inicio), QLatin1String(fim)), 0);
+    EXPECT_EQ(p.valor("select count(*) from nfeconhecimento where numero='VN-00000504'"), QStringLiteral("0"));
+  }
+  EXPECT_EQ(f->IncluiCuponsPeriodo(QStringLiteral("2D"), QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024")), 1);
+}
+
 TEST_F(FluxoNFeTest, DocumentosReferenciados) {
   movimento(QStringLiteral("venda"), QStringLiteral("VN-00000501"), QStringLiteral("ANA"));
   movimento(QStringLiteral("venda"), QStringLiteral("VN-00000502"), QStringLiteral("ANA"));
