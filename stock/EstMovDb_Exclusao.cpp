@@ -451,8 +451,19 @@ QString DevolucaoDaTrocaComNota(TZConnection* Conexao, const QString& Empresa, c
 
 QString RecusaNotaDosLigadosDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
                                     const QString& Apelido, bool PodeManter) {
-  QString comNota = InternoComNota(Conexao, InternosDoDocumento(Conexao, Empresa, Numero));
-  if (comNota.isEmpty()) comNota = DevolucaoDaTrocaComNota(Conexao, Empresa, Numero);
+  QString comNota;
+  if (Numero.contains(QLatin1String("OS-"))) {
+    // A service order has no internal documents; the return of its exchange
+    // is the one its header names.
+    const QString placa =
+        exclmov::LeLinha(Conexao, QStringLiteral("select placa from os where empresa=:e and numero=:n limit 1"),
+                         {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})
+            .Texto("placa");
+    if (placa.startsWith(QLatin1String("DV"))) comNota = DevolucaoComNota(Conexao, Empresa, placa);
+  } else {
+    comNota = InternoComNota(Conexao, InternosDoDocumento(Conexao, Empresa, Numero));
+    if (comNota.isEmpty()) comNota = DevolucaoDaTrocaComNota(Conexao, Empresa, Numero);
+  }
   if (comNota.isEmpty()) return {};
   return Apelido +
          QStringLiteral(", não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada ao movimento "

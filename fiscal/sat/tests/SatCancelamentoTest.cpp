@@ -186,6 +186,55 @@ TEST_F(SatCancelamento, LigadoComNotaSeguraOCancelamento) {
   }
 }
 
+// A service order whose exchange's return holds an NF-e of its own: the
+// order's reversal takes its return along, so the cancellation is refused
+// before the device is asked, naming the return, the order, the return and the
+// CF-e as they were.
+TEST_F(SatCancelamento, DevolucaoDaOrdemDeServicoComNotaSeguraOCancelamento) {
+  const QString numero = QStringLiteral("OS-00000032/a0");
+  p.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,natureza,"
+                           "sittrib,icms,piscst,cofcst,tipo,data) values ('LOJA','%1','0001','Refrigerante cola 2L',"
+                           "'UN',2,10,20,'5102','0102',0,'49','49','1',curdate())")
+                .arg(numero));
+  p.executa(QStringLiteral("insert into os (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,"
+                           "data) values ('LOJA','%1','CONSUMIDOR','1','5102',20,0,'','','',curdate())")
+                .arg(numero));
+  p.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,"
+                           "valorreal,datavencimento,datapagamento,datadocumento,tipo,tipolancamento) values ('LOJA',"
+                           "'%1-F01','CONSUMIDOR','DINHEIRO',20,20,20,curdate(),curdate(),curdate(),'4','NORMAL')")
+                .arg(numero));
+  {
+    TKvSAT sat;
+    ExtratosSat extratos;
+    TrabalhoSat t(sat, SessaoDoPrograma());
+    t.ConfigurarImpressao = [&] { extratos.Configura(t.Config, sat); };
+    ASSERT_TRUE(EmitirCFe(t, QStringLiteral("os"), QStringLiteral("LOJA"), numero, QString(), QString()))
+        << p.roteiro.textos().join(u'\n').toStdString();
+  }
+  kvtest::PlantaTrocaDaVenda(p, QStringLiteral("LOJA"), numero, QStringLiteral("DV-00000011"), QStringLiteral("0001"), 1);
+  p.executa(QStringLiteral("update os set placa='DV-00000011' where empresa='LOJA' and numero='%1'").arg(numero));
+  p.executa(QStringLiteral("update venda set nf='000094',modelo='55' where empresa='LOJA' and numero='DV-00000011'"));
+  p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,autorizacao) values "
+                           "('LOJA','DV-00000011','NFE','00000094','Autorizado')"));
+  const auto retrato = [this] {
+    return kvtest::DocumentosEItens(
+        p, "select concat_ws('#',(select group_concat(numero) from os),(select count(*) from osdet),(select count(*) "
+           "from caixa),(select count(*) from DanfeCFe where coalesce(xmlcancelado,'')<>''))");
+  };
+  const QString antes = retrato();
+  p.roteiro.limpa();
+  EXPECT_FALSE(cancela(numero));
+  EXPECT_EQ(p.roteiro.textos().join(u'\n'),
+            "ana, não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada ao movimento "
+            "vinculado [DV-00000011], cancele primeiro a nota dele: nada foi cancelado !!!");
+  EXPECT_EQ(retrato(), antes);
+  EXPECT_FALSE(kvsatteste::LerEstado(aparelho)
+                   .value(QStringLiteral("ultimoCFe"))
+                   .toObject()
+                   .value(QStringLiteral("cancelado"))
+                   .toBool());
+}
+
 // The sale paid with its customer's loyalty bonus: the reversal gives the bonus it
 // spent back to the customer, the other sale's use kept.
 TEST_F(SatCancelamento, BonusDaVendaVoltaAoCliente) {
