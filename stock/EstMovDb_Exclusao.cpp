@@ -737,6 +737,11 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
     // Serials.
     const QString serial = i.Texto("codigofornecedor").trimmed();
     if (trouxe) {
+      // Only the serial on hand by this entry leaves the stock with its
+      // goods: one sold since and brought in again by a later entry is that
+      // entry's. Read before this entry's record goes.
+      const bool pelaEntrada = SerialEmEstoquePelaEntrada(rede, i.Texto("empresa"), i.Texto("numero"), codigo,
+                                                          i.Texto("codigofornecedor"));
       ExecutaSqlLancamento(
           QStringLiteral("delete from seriecp where numero=:n and codigo=:c and codigobarra=:s and empresa=:e"),
           {{QStringLiteral("n"), i.Valor("numero")},
@@ -744,10 +749,13 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
            {QStringLiteral("s"), i.Texto("codigofornecedor")},
            {QStringLiteral("e"), i.Valor("empresa")}},
           rede);
-      ExecutaSqlLancamento(QStringLiteral("delete from serie where codigo=:c and codigobarra=:s and empresa=:e"),
+      ExecutaSqlLancamento(QStringLiteral("delete from serie where codigo=:c and codigobarra=:s and empresa=:e and "
+                                          "(:todos=1 or numero=:n)"),
                            {{QStringLiteral("c"), codigo},
                             {QStringLiteral("s"), i.Texto("codigofornecedor")},
-                            {QStringLiteral("e"), i.Valor("empresa")}},
+                            {QStringLiteral("e"), i.Valor("empresa")},
+                            {QStringLiteral("todos"), pelaEntrada ? 1 : 0},
+                            {QStringLiteral("n"), i.Valor("numero")}},
                            rede);
     } else if (!serial.isEmpty() &&
                // Not one returned and sold again since: the later sale holds it.
