@@ -451,8 +451,19 @@ QString DevolucaoDaTrocaComNota(TZConnection* Conexao, const QString& Empresa, c
 
 QString RecusaNotaDosLigadosDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
                                     const QString& Apelido, bool PodeManter) {
-  QString comNota = InternoComNota(Conexao, InternosDoDocumento(Conexao, Empresa, Numero));
-  if (comNota.isEmpty()) comNota = DevolucaoDaTrocaComNota(Conexao, Empresa, Numero);
+  QString comNota;
+  if (Numero.contains(QLatin1String("OS-"))) {
+    // A service order has no internal documents; the return of its exchange
+    // is the one its header names.
+    const QString placa =
+        exclmov::LeLinha(Conexao, QStringLiteral("select placa from os where empresa=:e and numero=:n limit 1"),
+                         {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})
+            .Texto("placa");
+    if (placa.startsWith(QLatin1String("DV"))) comNota = DevolucaoComNota(Conexao, Empresa, placa);
+  } else {
+    comNota = InternoComNota(Conexao, InternosDoDocumento(Conexao, Empresa, Numero));
+    if (comNota.isEmpty()) comNota = DevolucaoDaTrocaComNota(Conexao, Empresa, Numero);
+  }
   if (comNota.isEmpty()) return {};
   return Apelido +
          QStringLiteral(", não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada ao movimento "
@@ -726,6 +737,11 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
     // Serials.
     const QString serial = i.Texto("codigofornecedor").trimmed();
     if (trouxe) {
+      // Only the serial on hand by this entry leaves the stock with its
+      // goods: one sold since and brought in again by a later entry is that
+      // entry's. Read before this entry's record goes.
+      const bool pelaEntrada = SerialEmEstoquePelaEntrada(rede, i.Texto("empresa"), i.Texto("numero"), codigo,
+                                                          i.Texto("codigofornecedor"));
       ExecutaSqlLancamento(
           QStringLiteral("delete from seriecp where numero=:n and codigo=:c and codigobarra=:s and empresa=:e"),
           {{QStringLiteral("n"), i.Valor("numero")},
@@ -733,10 +749,13 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
            {QStringLiteral("s"), i.Texto("codigofornecedor")},
            {QStringLiteral("e"), i.Valor("empresa")}},
           rede);
-      ExecutaSqlLancamento(QStringLiteral("delete from serie where codigo=:c and codigobarra=:s and empresa=:e"),
+      ExecutaSqlLancamento(QStringLiteral("delete from serie where codigo=:c and codigobarra=:s and empresa=:e and "
+                                          "(:todos=1 or numero=:n)"),
                            {{QStringLiteral("c"), codigo},
                             {QStringLiteral("s"), i.Texto("codigofornecedor")},
-                            {QStringLiteral("e"), i.Valor("empresa")}},
+                            {QStringLiteral("e"), i.Valor("empresa")},
+                            {QStringLiteral("todos"), pelaEntrada ? 1 : 0},
+                            {QStringLiteral("n"), i.Valor("numero")}},
                            rede);
     } else if (!serial.isEmpty() &&
                // Not one returned and sold again since: the later sale holds it.

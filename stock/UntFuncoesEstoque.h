@@ -415,6 +415,7 @@ QString DevolucaoDaTrocaComNota(TZConnection* Conexao, const QString& Empresa, c
 // Empresa and deleting the sale while a document deleted with it (its
 // internal entries and exits, its exchange's return) holds an NF-e of its
 // own; empty when none does. PodeManter: the user may keep the sale instead.
+// A service order's number (with "OS-"): the return its exchange wrote.
 QString RecusaNotaDosLigadosDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
                                     const QString& Apelido, bool PodeManter);
 // The return of the sale NumeroVenda of Empresa (the "7" document of Empresa

@@ -278,13 +278,13 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
     return false;
   }
   // The sale is reversed with its internal documents and its exchange's
-  // return: one holding an NF-e of its own is not deleted with it. Told
-  // before the device is asked, nothing cancelled.
-  if (!Numero.contains(QLatin1String("OS-")))
-    if (const QString r = RecusaNotaDosLigadosDaVenda(rede, Empresa, Numero, QString(), false); !r.isEmpty()) {
-      avisoCancelamentoSat(t, r, clRed);
-      return false;
-    }
+  // return, a service order with its exchange's return: one holding an NF-e
+  // of its own is not deleted with it. Told before the device is asked,
+  // nothing cancelled.
+  if (const QString r = RecusaNotaDosLigadosDaVenda(rede, Empresa, Numero, QString(), false); !r.isEmpty()) {
+    avisoCancelamentoSat(t, r, clRed);
+    return false;
+  }
   sat.CFe2CFeCanc();
   const QString pedido = sat.CFeCanc.GerarXML(true);
   QString chave = sat.CFeCanc.infCFe.chCanc;

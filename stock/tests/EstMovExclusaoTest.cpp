@@ -833,6 +833,33 @@ TEST_F(ExclusaoMovimentoTest, OQueOItemMoveuVolta) {
   EXPECT_EQ(valor("select concat(saldo+0e0,'|',reservado+0e0) from estoque where codigo='B'"), "100|0");
 }
 
+// An entry's item naming its serial on the line goes: the serial it brought,
+// on hand under its number, leaves the stock with the goods; one sold since
+// and brought in again by a later return (its record and stock row under the
+// return) is that return's and stays on hand.
+TEST_F(ExclusaoMovimentoTest, SerialDaLinhaDaEntradaSoSaiQuandoEstaPorEla) {
+  const struct {
+    const char *numero, *dono, *depois;
+  } casos[] = {{"CP-00000007/07", "CP-00000007/07", ""}, {"CP-00000008/07", "DV-00000005", "SER7|DV-00000005"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    p.executa("delete from serie");
+    p.executa("delete from seriecp");
+    documento("Compra", "2", c.numero);
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade,"
+                             "codigofornecedor) values ('LOJA','%1','A','PRODUTO A',1,20,20,'2','UN','SER7')")
+                  .arg(c.numero));
+    if (QLatin1String(c.dono) != QLatin1String(c.numero))
+      p.executa(QStringLiteral("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','%1','A','SER7')")
+                    .arg(c.dono));
+    p.executa(QStringLiteral("insert into serie (empresa,numero,codigo,codigobarra) values ('LOJA','%1','A','SER7')")
+                  .arg(c.dono));
+    reabre("Compra", c.numero);
+    ASSERT_TRUE(excluiItem("A")) << ultima().toStdString();
+    EXPECT_EQ(valor("select coalesce(group_concat(concat(codigobarra,'|',numero)),'') from serie"), c.depois);
+  }
+}
+
 TEST_F(ExclusaoMovimentoTest, LoteVoltaComAsUnidadesQueOItemMoveu) {
   // The batch gets back the units the posting moved (quantity times the
   // units the line's unit holds for this product), whatever relation the

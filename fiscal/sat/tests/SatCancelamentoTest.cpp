@@ -29,6 +29,45 @@ protected:
     kv::teste::defineFalhaEstornoSat({});
     SatCaixa::TearDown();
   }
+  // A service order paid at the till: its header and items in os/osdet
+  // (25,50), its receivable paid.
+  void plantaOrdem(const QString& numero) const {
+    p.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,natureza,"
+                             "sittrib,icms,piscst,cofcst,tipo,data) values ('LOJA','%1','0001','Refrigerante cola 2L',"
+                             "'UN',2,10,20,'5102','0102',0,'49','49','1',curdate()),('LOJA','%1','0002','Biscoito "
+                             "recheado 140g','UN',1,5.5,5.5,'5102','0102',0,'49','49','1',curdate())")
+                  .arg(numero));
+    p.executa(QStringLiteral("insert into os (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,"
+                             "data) values ('LOJA','%1','CONSUMIDOR','1','5102',25.5,0,'','','',curdate())")
+                  .arg(numero));
+    p.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,"
+                             "valorreal,datavencimento,datapagamento,datadocumento,tipo,tipolancamento) values ('LOJA',"
+                             "'%1-F01','CONSUMIDOR','DINHEIRO',25.5,25.5,25.5,curdate(),curdate(),curdate(),'4','NORMAL')")
+                  .arg(numero));
+  }
+  bool emiteOrdem(const QString& numero) const {
+    TKvSAT sat;
+    ExtratosSat extratos;
+    TrabalhoSat t(sat, SessaoDoPrograma());
+    t.ConfigurarImpressao = [&] { extratos.Configura(t.Config, sat); };
+    return EmitirCFe(t, QStringLiteral("os"), QStringLiteral("LOJA"), numero, QString(), QString());
+  }
+  // Cancelling numero is refused before the device is asked, naming the
+  // document Ligado it would take along; what Retrato reads stays as it was.
+  void recusaNomeando(const QString& numero, const QString& Ligado, const std::function<QString()>& Retrato) {
+    const QString antes = Retrato();
+    p.roteiro.limpa();
+    EXPECT_FALSE(cancela(numero));
+    EXPECT_EQ(p.roteiro.textos().join(u'\n'),
+              "ana, não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada ao movimento "
+              "vinculado [" + Ligado + "], cancele primeiro a nota dele: nada foi cancelado !!!");
+    EXPECT_EQ(Retrato(), antes);
+    EXPECT_FALSE(kvsatteste::LerEstado(aparelho)
+                     .value(QStringLiteral("ultimoCFe"))
+                     .toObject()
+                     .value(QStringLiteral("cancelado"))
+                     .toBool());
+  }
   bool cancela(const QString& numero, const SessaoPrograma& sessao = SessaoDoPrograma()) {
     TKvSAT sat;
     ExtratosSat extratos;
@@ -170,20 +209,30 @@ TEST_F(SatCancelamento, LigadoComNotaSeguraOCancelamento) {
     const auto retrato = [this] {
       return kvtest::DocumentosEItens(p, "select count(*) from DanfeCFe where coalesce(xmlcancelado,'')<>''");
     };
-    const QString antes = retrato();
-    p.roteiro.limpa();
-    EXPECT_FALSE(cancela(numero));
-    EXPECT_EQ(p.roteiro.textos().join(u'\n'),
-              "ana, não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada ao movimento "
-              "vinculado [" + ligado + "], cancele primeiro a nota dele: nada foi cancelado !!!");
-    EXPECT_EQ(retrato(), antes);
-    EXPECT_FALSE(kvsatteste::LerEstado(aparelho)
-                     .value(QStringLiteral("ultimoCFe"))
-                     .toObject()
-                     .value(QStringLiteral("cancelado"))
-                     .toBool());
+    recusaNomeando(numero, ligado, retrato);
     for (const char* t : {"venda", "vendadet", "caixa", "danfe"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
   }
+}
+
+// A service order whose exchange's return holds an NF-e of its own: the
+// order's reversal takes its return along, so the cancellation is refused
+// before the device is asked, naming the return; the order, the return and
+// the CF-e as they were.
+TEST_F(SatCancelamento, DevolucaoDaOrdemDeServicoComNotaSeguraOCancelamento) {
+  const QString numero = QStringLiteral("OS-00000032/a0");
+  plantaOrdem(numero);
+  ASSERT_TRUE(emiteOrdem(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  kvtest::PlantaTrocaDaVenda(p, QStringLiteral("LOJA"), numero, QStringLiteral("DV-00000011"), QStringLiteral("0001"), 1);
+  p.executa(QStringLiteral("update os set placa='DV-00000011' where empresa='LOJA' and numero='%1'").arg(numero));
+  p.executa(QStringLiteral("update venda set nf='000094',modelo='55' where empresa='LOJA' and numero='DV-00000011'"));
+  p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,autorizacao) values "
+                           "('LOJA','DV-00000011','NFE','00000094','Autorizado')"));
+  const auto retrato = [this] {
+    return kvtest::DocumentosEItens(
+        p, "select concat_ws('#',(select group_concat(numero) from os),(select count(*) from osdet),(select count(*) "
+           "from caixa),(select count(*) from DanfeCFe where coalesce(xmlcancelado,'')<>''))");
+  };
+  recusaNomeando(numero, QStringLiteral("DV-00000011"), retrato);
 }
 
 // The sale paid with its customer's loyalty bonus: the reversal gives the bonus it
@@ -489,31 +538,13 @@ TEST_F(SatCancelamento, OrdemDeServicoCanceladaGuardaSeusItens) {
   // A service order paid at the till: its header and items in os/osdet; it
   // spent 11,00 of its customer's loyalty bonus.
   const QString numero = QStringLiteral("OS-00000031/a0");
-  p.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,natureza,"
-                           "sittrib,icms,piscst,cofcst,tipo,data) values ('LOJA','%1','0001','Refrigerante cola 2L',"
-                           "'UN',2,10,20,'5102','0102',0,'49','49','1',curdate()),('LOJA','%1','0002','Biscoito "
-                           "recheado 140g','UN',1,5.5,5.5,'5102','0102',0,'49','49','1',curdate())")
-                .arg(numero));
-  p.executa(QStringLiteral("insert into os (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,"
-                           "data) values ('LOJA','%1','CONSUMIDOR','1','5102',25.5,0,'','','',curdate())")
-                .arg(numero));
-  p.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,valororiginal,"
-                           "valorreal,datavencimento,datapagamento,datadocumento,tipo,tipolancamento) values ('LOJA',"
-                           "'%1-F01','CONSUMIDOR','DINHEIRO',25.5,25.5,25.5,curdate(),curdate(),curdate(),'4','NORMAL')")
-                .arg(numero));
+  plantaOrdem(numero);
   p.executa(QStringLiteral("update os set valorfidelidade=11 where numero='%1'").arg(numero));
   p.executa(QStringLiteral("insert into clientefidelidade (fantasia,valorbonus,valorutilizado,numeroutilizado,"
                            "dataprocessado) values ('CONSUMIDOR',10,6,'%1','2026-11-01'),('CONSUMIDOR',5,5,'%1',"
                            "'2026-11-02'),('CONSUMIDOR',20,3,'VN-99999999','2026-11-03')")
                 .arg(numero));
-  {
-    TKvSAT sat;
-    ExtratosSat extratos;
-    TrabalhoSat t(sat, SessaoDoPrograma());
-    t.ConfigurarImpressao = [&] { extratos.Configura(t.Config, sat); };
-    ASSERT_TRUE(EmitirCFe(t, QStringLiteral("os"), QStringLiteral("LOJA"), numero, QString(), QString()))
-        << p.roteiro.textos().join(u'\n').toStdString();
-  }
+  ASSERT_TRUE(emiteOrdem(numero)) << p.roteiro.textos().join(u'\n').toStdString();
   ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
   const QString cv = numeroCancelado(numero);
   ASSERT_TRUE(cv.startsWith(u"CV")) << cv.toStdString();
