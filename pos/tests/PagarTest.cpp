@@ -1159,8 +1159,14 @@ TEST_F(PagarTest, VendaEstornadaEmOutraEstacaoDuranteOsPrazosDoCaixa) {
                     }),
                     tecla(Qt::Key_F3), duasParcelasNoCrediario(), tecla(Qt::Key_F7), tecla(Qt::Key_F8),
                     comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { j->SaidaPagamento->click(); })});
+  // The consumer's document given for this sale's fiscal document.
+  venda.CpfConsumidor = "12345678909";
   int limpezas = 0;
   EXPECT_EQ(ComoPagar(venda, a, [&] { ++limpezas; }), ResultadoComoPagar::NaoPago);
+  // The till is cleared for the next sale: its fiscal document never takes this
+  // one's consumer nor its change.
+  EXPECT_EQ(venda.CpfConsumidor, QString());
+  EXPECT_EQ(venda.TrocoVenda, Currency(0));
   const QString n = "VN-00000001/a0";
   EXPECT_EQ(p.roteiro.textos(),
             (QStringList{"Ana, o documento [" + n + "] foi excluído em outra estação e os pagamentos não foram gravados !!!",
