@@ -1161,6 +1161,7 @@ TEST_F(PagarTest, VendaEstornadaEmOutraEstacaoDuranteOsPrazosDoCaixa) {
                     comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { j->SaidaPagamento->click(); })});
   // The consumer's document given for this sale's fiscal document.
   venda.CpfConsumidor = "12345678909";
+  venda.NumeroUltimaVenda = "VN-00000000/a0";
   int limpezas = 0;
   EXPECT_EQ(ComoPagar(venda, a, [&] { ++limpezas; }), ResultadoComoPagar::NaoPago);
   // The till is cleared for the next sale: its fiscal document never takes this
@@ -1177,6 +1178,8 @@ TEST_F(PagarTest, VendaEstornadaEmOutraEstacaoDuranteOsPrazosDoCaixa) {
   EXPECT_EQ(limpezas, 1);
   EXPECT_EQ(itensNaMesa(), "0");
   EXPECT_NE(valor("select coalesce(ultimavenda,'') from " + sessao.TabelaConfig), n);
+  // Nor is it the last sale the till's fiscal document buttons open.
+  EXPECT_EQ(venda.NumeroUltimaVenda, "VN-00000000/a0");
   EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
 }
 
