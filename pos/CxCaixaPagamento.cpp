@@ -125,8 +125,15 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
   if (!desfecho.Pago) return ResultadoComoPagar::NaoPago;
   // Ended without its terms (told): the till is cleared, no fiscal document is
   // issued for a document reversed or paid at another till.
-  if (desfecho.SemPrazos) {
+  // The consumer's document and the change belong to this sale's fiscal
+  // document: the next sale starts without them, whether it was issued or not.
+  const auto limpaVenda = [&] {
+    Venda.CpfConsumidor.clear();
+    Venda.TrocoVenda = 0;
     if (LimparDados) LimparDados();
+  };
+  if (desfecho.SemPrazos) {
+    limpaVenda();
     return ResultadoComoPagar::NaoPago;
   }
   const QString numero = desfecho.Numero;
@@ -165,9 +172,6 @@ ResultadoComoPagar ComoPagar(TVendaEmCurso& Venda, const ArgumentosPagamento& a,
       if (cfe()) cfe()(S.Empresa, numero, Venda.CpfConsumidor);
     }
   }
-  // The fiscal document has taken them: the next sale starts without them.
-  Venda.CpfConsumidor.clear();
-  Venda.TrocoVenda = 0;
-  if (LimparDados) LimparDados();
+  limpaVenda();
   return ResultadoComoPagar::Pago;
 }

@@ -1174,11 +1174,15 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     // The sale is stored from here on, whatever of its rest fails.
     d.Numero = numero;
     d.CabecalhoGravado = cabecalhoGravado;
+    const QString ultimaAntes = venda.NumeroUltimaVenda;
     if (cabecalhoGravado) venda.NumeroUltimaVenda = numero;
     // The document reversed, or paid at another till, meanwhile: nothing of
     // this payment was received here, so none of its till movements (the
-    // change, the exchange voucher with the payment's forms) is posted.
+    // change, the exchange voucher with the payment's forms) is posted, and
+    // the workstation's last sale (the one its fiscal document buttons open)
+    // stays the one before.
     d.SemPrazos = !d.PagamentoDetalhado(numero);
+    if (d.SemPrazos) venda.NumeroUltimaVenda = ultimaAntes;
     if (!d.SemPrazos) ExecutaLancamento(resto, S.Rede);
   } else {
     ExecutaLancamento(
@@ -1191,7 +1195,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   }
   d.AlgoGravado = true;
   venda.NumeroVenda = numero;
-  if (cabecalhoGravado) venda.NumeroUltimaVenda = numero;
+  if (cabecalhoGravado && !d.SemPrazos) venda.NumeroUltimaVenda = numero;
   d.Numero = numero;
   d.CabecalhoGravado = cabecalhoGravado;
 }

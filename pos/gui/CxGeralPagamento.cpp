@@ -523,13 +523,15 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
     d.PagamentoDetalhado = [this](const QString& n) {
       return PagamentoDetalhadoCaixa(Args.Sessao, n, Args.Cliente, Args.Vendedor);
     };
-  const auto desfazSeNadaGravado = [&] {
-    if (!desfazCartoes || d.AlgoGravado) return;
+  const auto desfazCartoesAprovados = [&](const QString& Texto) {
+    if (!desfazCartoes) return;
     const DesfazPagamentoTef desfaz = std::exchange(desfazCartoes, {});
-    if (desfaz())
-      MostraMensagem(
-          Args.Sessao.Apelido() + QStringLiteral(", a venda não foi gravada: o pagamento com cartão foi cancelado !!!"),
-          QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    if (desfaz()) MostraMensagem(Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  };
+  const auto desfazSeNadaGravado = [&] {
+    if (d.AlgoGravado) return;
+    desfazCartoesAprovados(Args.Sessao.Apelido() +
+                           QStringLiteral(", a venda não foi gravada: o pagamento com cartão foi cancelado !!!"));
   };
   try {
     if (!FinalizarPagamento(*venda_, d)) {
@@ -557,6 +559,11 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
     desfazSeNadaGravado();
     throw;
   }
+  // Ended without its terms (the document reversed, or paid at another till):
+  // nothing was received here, so the cards approved for it are cancelled.
+  if (d.SemPrazos)
+    desfazCartoesAprovados(Args.Sessao.Apelido() + QStringLiteral(", o documento [") + d.Numero +
+                           QStringLiteral("] não foi pago neste caixa: o pagamento com cartão foi cancelado !!!"));
   cabecalhoPendente_.reset();
   pago_ = true;
   if (desfecho_) *desfecho_ = DesfechoPagamento{true, numero.isEmpty() ? d.Numero : numero, d.SemPrazos};

@@ -444,6 +444,7 @@ protected:
     a.Sessao.Config.VendaContaCliente = "BANCO 1";
     return a;
   }
+  void roteiroEstornadaDuranteOsPrazos(DuasEstacoes& e);
   void SetUp() override {
     PagamentoTeste::SetUp();
     InstalaTelasPagamento();
@@ -1136,9 +1137,9 @@ TEST_F(PagarTest, PrazosDoCaixaSobreDocumentoPagoOuEstornadoEmOutraEstacao) {
 // and a0 then concluded it as paid: the change left the drawer for money never
 // received, and the sale reversed went on to its fiscal document as the last
 // sale. Nothing is paid here: the till is cleared and writes nothing more.
-TEST_F(PagarTest, VendaEstornadaEmOutraEstacaoDuranteOsPrazosDoCaixa) {
-  const ArgumentosPagamento a = vendaDeVinteComContasDaSessao();
-  DuasEstacoes e(p.amb);
+// The script of that payment: 15,00 cash and 10,00 of CREDIARIO on 20,00 with
+// the detailed payment, "12" reversing the sale while the terms window is open.
+void PagarTest::roteiroEstornadaDuranteOsPrazos(DuasEstacoes& e) {
   p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
     j->CkPagamentoDetalhado->setChecked(true);
     j->Valor1->setText("15,00");
@@ -1159,8 +1160,21 @@ TEST_F(PagarTest, VendaEstornadaEmOutraEstacaoDuranteOsPrazosDoCaixa) {
                     }),
                     tecla(Qt::Key_F3), duasParcelasNoCrediario(), tecla(Qt::Key_F7), tecla(Qt::Key_F8),
                     comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { j->SaidaPagamento->click(); })});
+}
+
+TEST_F(PagarTest, VendaEstornadaEmOutraEstacaoDuranteOsPrazosDoCaixa) {
+  const ArgumentosPagamento a = vendaDeVinteComContasDaSessao();
+  DuasEstacoes e(p.amb);
+  roteiroEstornadaDuranteOsPrazos(e);
+  // The consumer's document given for this sale's fiscal document.
+  venda.CpfConsumidor = "12345678909";
+  venda.NumeroUltimaVenda = "VN-00000000/a0";
   int limpezas = 0;
   EXPECT_EQ(ComoPagar(venda, a, [&] { ++limpezas; }), ResultadoComoPagar::NaoPago);
+  // The till is cleared for the next sale: its fiscal document never takes this
+  // one's consumer nor its change.
+  EXPECT_EQ(venda.CpfConsumidor, QString());
+  EXPECT_EQ(venda.TrocoVenda, Currency(0));
   const QString n = "VN-00000001/a0";
   EXPECT_EQ(p.roteiro.textos(),
             (QStringList{"Ana, o documento [" + n + "] foi excluído em outra estação e os pagamentos não foram gravados !!!",
@@ -1171,6 +1185,38 @@ TEST_F(PagarTest, VendaEstornadaEmOutraEstacaoDuranteOsPrazosDoCaixa) {
   EXPECT_EQ(limpezas, 1);
   EXPECT_EQ(itensNaMesa(), "0");
   EXPECT_NE(valor("select coalesce(ultimavenda,'') from " + sessao.TabelaConfig), n);
+  // Nor is it the last sale the till's fiscal document buttons open.
+  EXPECT_EQ(venda.NumeroUltimaVenda, "VN-00000000/a0");
+  EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
+}
+
+// The same payment with the card paid at the end of the sale: the card approved
+// before the posting was kept, so the customer was charged for a sale reversed
+// at the other till and never paid here. It is cancelled, and said so.
+TEST_F(PagarTest, CartaoDaVendaEstornadaDuranteOsPrazosECancelado) {
+  ArgumentosPagamento a = vendaDeVinteComContasDaSessao();
+  a.Sessao.Config.TipoTef = QStringLiteral("PAYGO");
+  a.Sessao.Config.emitirnfcefinalvenda = true;
+  int cancelados = 0;
+  DefinePagamentoTef([&](const SessaoCaixa&, const QString&, const QString&, const QString&, double, QWidget*,
+                         DesfazPagamentoTef* Desfaz) {
+    if (Desfaz) *Desfaz = [&] { return ++cancelados > 0; };
+    return true;
+  });
+  DuasEstacoes e(p.amb);
+  roteiroEstornadaDuranteOsPrazos(e);
+  int nfces = 0;
+  DefineGeradorNfce([&](const SessaoCaixa&, const QString&, const ConsumidorNfce&) { ++nfces; });
+  const ResultadoComoPagar r = ComoPagar(venda, a, [] {});
+  DefinePagamentoTef({});
+  DefineGeradorNfce({});
+  EXPECT_EQ(r, ResultadoComoPagar::NaoPago);
+  EXPECT_EQ(cancelados, 1);
+  EXPECT_EQ(nfces, 0);
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_TRUE(p.roteiro.textos().back().contains("o pagamento com cartão foi cancelado"))
+      << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(valor("select count(*) from caixa"), "0");
   EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
 }
 
