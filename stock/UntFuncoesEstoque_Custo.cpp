@@ -397,8 +397,8 @@ Currency CalculaCustoMedio(const QString& Empresa, const QString& Codigo, const 
   Currency media;
   ExecutaLancamento(
       [&] {
-        registro(QStringLiteral("select recno from estoque where codigo=") + q(Codigo) +
-                 QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" for update"));
+        registros(QStringLiteral("select recno from estoque where codigo=:c and empresa=:e for update"),
+                  {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), Empresa}});
         media = custoMedioNoLancamento(Empresa, Codigo, Cabecalho, Item, Recalcula);
       },
       rede());
