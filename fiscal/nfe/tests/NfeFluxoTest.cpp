@@ -258,8 +258,8 @@ TEST_F(FluxoNFeTest, LocalDeEntregaDefinidoNasDuasEstacoesFicaUm) {
 }
 
 // A row of the note's movement added for a movement workstation "12" deleted
-// since "a0" read the note (before a0's posting, or within it before a0 reads
-// the movement under lock): a pickup or delivery place, a referenced key, a
+// since "a0" read the note (before a0's posting, or within it after its first
+// read and before it reads the movement under lock): a pickup or delivery place, a referenced key, a
 // producer's note, the coupons of a period. Nothing is stored and the user is
 // told, where the row was stored under no movement and a0 told nothing.
 TEST_F(FluxoNFeTest, LinhaDeMovimentoExcluidoEmOutraEstacaoNaoEGravada) {
@@ -316,7 +316,13 @@ TEST_F(FluxoNFeTest, LinhaDeMovimentoExcluidoEmOutraEstacaoNaoEGravada) {
           [&](const QString& Sql) {
             return dentroDoLancamento && Sql.startsWith(QLatin1String("select recno from venda where"));
           },
-          [&] { e.B.executa(exclusao); });
+          [&] {
+            // a0's posting has read already (its snapshot is taken) when 12
+            // deletes: only a locking read of the movement sees the delete.
+            TZQuery leitura(f->Rede());
+            EXPECT_TRUE(AbreConsulta(&leitura, f->Rede(), QStringLiteral("select count(*) from enderecodanfe")));
+            e.B.executa(exclusao);
+          });
       p.roteiro.limpa();
       const QString recusa = c.inclui(*f);
       EXPECT_EQ(outra.disparou(), dentroDoLancamento);
