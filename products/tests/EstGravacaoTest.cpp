@@ -432,7 +432,11 @@ TEST_F(GravacaoProduto, CodigoFiscalExcluidoNoutraEstacaoRecusaAGravacao) {
         }
         poe(c.Campo, valorCodigo);
         if (durante) {
-          EXPECT_TRUE(e.B.seguraAteOutraEsperar({exclui}, QStringLiteral("from ") + tabela, [&] { grava(); }));
+          // Seen at the posting's locking read alone: the checks before the
+          // posting read the same table plainly, and a watcher that let go at
+          // one of them (a loaded machine) would have them find the code gone.
+          EXPECT_TRUE(e.B.seguraAteOutraEsperar({exclui}, QStringLiteral("from ") + tabela + QStringLiteral("%lock in share mode"),
+                                                [&] { grava(); }));
         } else {
           AntesDoComando meio([](const QString&) { return true; }, [&] { e.B.executa(exclui); });
           grava();
