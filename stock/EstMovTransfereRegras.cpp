@@ -269,10 +269,13 @@ void copiaSeriaisTransf(const SessaoCaixa& S, const LinhaLida& i, const QString&
 }
 
 // The destination product takes the source's cost; its average cost the
-// source's, or the mean of both when the source has none.
+// source's, or the mean of both when the source has none. The source's row is
+// read under a share lock: a plain read inside the posting sees the snapshot of
+// its first read, and would copy a cost another workstation stored since.
 void copiaCustoTransf(const SessaoCaixa& S, const LinhaLida& i, const QString& Empresa) {
   TZConnection* c = S.Rede;
-  const LinhaLida o = LeLinha(c, QStringLiteral("select precocusto,customedio from estoque where codigo=:c and empresa=:e limit 0,1"),
+  const LinhaLida o = LeLinha(c, QStringLiteral("select precocusto,customedio from estoque where codigo=:c and empresa=:e "
+                                                "limit 0,1 lock in share mode"),
                               {{QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("e"), i.Valor("empresa")}});
   const LinhaLida d = LeLinha(c, QStringLiteral("select recno,customedio from estoque where codigo=:c and empresa=:e limit 0,1 for update"),
                               {{QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("e"), Empresa}});

@@ -375,6 +375,12 @@ protected:
                                "(select 1 d union select 2) x where codigo='G' and empresa='%1'")
                     .arg(QString::fromLatin1(e)));
   }
+  // No document but the purchase that brought LOJA's stock, for the next case.
+  void semDocumentos() const {
+    p.executa("delete from venda");
+    p.executa("delete from vendadet where numero<>'CP-0'");
+    p.executa("delete from grademovimento");
+  }
   // A document of LOJA of the type code with items A (2) and G (3, in two grid cells).
   QString documento(const QString& numero, const QString& tipo) {
     p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,data,nf,vendedor,total,observacao) values "
@@ -725,9 +731,7 @@ TEST_F(TransferenciaTest, TransferenciaLeOMovimentoComoOutraEstacaoGravou) {
   const SessaoCaixa a = e.A.Sessao(s);
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.deB);
-    p.executa("delete from venda");
-    p.executa("delete from vendadet where numero<>'CP-0'");
-    p.executa("delete from grademovimento");
+    semDocumentos();
     const QString recno = documento("VN-1", "1");
     const transfmov::PedidoTransferencia t = pedido("Venda", recno);
     ASSERT_TRUE(transfmov::ChecaProdutosEGrades(a, t, "Tam", "Cor").Vazio());
@@ -756,6 +760,41 @@ TEST_F(TransferenciaTest, TransferenciaLeOMovimentoComoOutraEstacaoGravou) {
   }
 }
 
+// 12 stores a new cost on the source's product while a0's posting runs, after
+// its first read: the destination takes the cost (and the average, or the mean
+// with its own when the source has none) as 12 stored it, where it took the
+// cost as it stood when the posting began.
+TEST_F(TransferenciaTest, CustoGravadoEmOutraEstacaoDuranteATransferenciaEOCopiado) {
+  struct Caso {
+    const char* deB;
+    const char* custoDestino;  // precocusto/customedio of FILIAL's A
+  } casos[] = {
+      {"update estoque set precocusto=12,customedio=9 where empresa='LOJA' and codigo='A'", "12/9"},
+      {"update estoque set precocusto=12 where empresa='LOJA' and codigo='A'", "12/8"},
+  };
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.deB);
+    semDocumentos();
+    p.executa("update estoque set precocusto=6,customedio=0 where empresa='LOJA' and codigo='A'");
+    p.executa("update estoque set precocusto=1,customedio=4 where empresa='FILIAL' and codigo='A'");
+    const QString recno = documento("VN-1", "1");
+    const transfmov::PedidoTransferencia t = pedido("Venda", recno);
+    transfmov::ResultadoTransferencia r;
+    {
+      AntesDoComando meio([](const QString& Sql) { return Sql.startsWith("select precocusto,customedio from estoque"); },
+                          [&] { e.B.executa(QString::fromLatin1(c.deB)); });
+      r = transfmov::Transfere(a, t, "Tam", "Cor");
+      EXPECT_TRUE(meio.disparou());
+    }
+    ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+    EXPECT_EQ(valor("select concat(cast(precocusto as double),'/',cast(customedio as double)) from estoque where "
+                    "empresa='FILIAL' and codigo='A'"),
+              QString::fromLatin1(c.custoDestino));
+  }
+}
+
 // 12 deletes a product of a company the copies move after a0's window checked
 // it, just before a0's posting: the transfer is refused naming the product and
 // the company, nothing written, where its line was written with no balance
@@ -772,9 +811,7 @@ TEST_F(TransferenciaTest, ProdutoExcluidoEmOutraEstacaoRecusaATransferencia) {
   const SessaoCaixa a = e.A.Sessao(s);
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + " " + c.empresa + " " + c.codigo);
-    p.executa("delete from venda");
-    p.executa("delete from vendadet where numero<>'CP-0'");
-    p.executa("delete from grademovimento");
+    semDocumentos();
     for (const char* empresa : {"LOJA", "FILIAL"})
       if (valor(QStringLiteral("select count(*) from estoque where codigo='A' and empresa='%1'").arg(empresa)) == "0")
         produtoEm(QString::fromLatin1(empresa), "A", 0);
@@ -825,9 +862,7 @@ TEST_F(TransferenciaTest, CadastroExcluidoEmOutraEstacaoRecusaATransferencia) {
   for (const Caso& c : casos)
     for (const bool durante : {false, true}) {
       SCOPED_TRACE(std::string(c.tipo) + " " + c.tabela + (durante ? " durante" : " antes"));
-      p.executa("delete from venda");
-      p.executa("delete from vendadet where numero<>'CP-0'");
-      p.executa("delete from grademovimento");
+      semDocumentos();
       // The destination's customer is one no document names yet, which the
       // register lets another workstation delete.
       for (const auto& [tabela, nome] : {std::pair{"cliente", "CLIENTE DESTINO"}, {"fornec", "LOJA FORNECEDOR"}})
