@@ -2,6 +2,7 @@
 #include "stock/EstMovTransfereRegras.h"
 
 #include <QHash>
+#include <QSet>
 
 #include "app/core/SessaoCaixa.h"
 #include "common/core/Dinheiro.h"
@@ -239,8 +240,21 @@ void copiaGradeTransf(const SessaoCaixa& S, const LinhaLida& i, const QString& R
   }
 }
 
+// Marks the product Codigo (and bar code) as written by this transfer; false
+// when it already was.
+bool marcaCopiadoTransf(QSet<QString>& Copiados, const QString& Codigo, const QString& Barra) {
+  const QString chave = Codigo.trimmed().toUpper() + QChar(0x1f) + Barra.trimmed().toUpper();
+  if (Copiados.contains(chave)) return false;
+  Copiados.insert(chave);
+  return true;
+}
+
 // The serials the source item sold, bought and in stock at the destination.
-void copiaSeriaisTransf(const SessaoCaixa& S, const LinhaLida& i, const QString& Empresa, const QString& Numero) {
+// The sale's serials are the product's in that sale, not a line's: a product
+// sold in several lines brings each serial once (Copiados holds the product and
+// bar code of each one written by this transfer).
+void copiaSeriaisTransf(const SessaoCaixa& S, const LinhaLida& i, const QString& Empresa, const QString& Numero,
+                        QSet<QString>& Copiados) {
   TZConnection* c = S.Rede;
   QStringList barras;
   for (const LinhaLida& s :
@@ -256,7 +270,8 @@ void copiaSeriaisTransf(const SessaoCaixa& S, const LinhaLida& i, const QString&
                {QStringLiteral("c"), i.Valor("codigo")}})
           .Achou)
     barras << fabrica;
-  for (const QString& b : barras)
+  for (const QString& b : barras) {
+    if (!marcaCopiadoTransf(Copiados, i.Texto("codigo"), b)) continue;
     for (const char* t : {"seriecp", "serie"})
       ExecutaSqlLancamento(QStringLiteral("insert into ") + QString::fromLatin1(t) +
                                QStringLiteral(" (empresa,maquina,codigobarra,codigo,numero) values (:e,:m,:b,:c,:n)"),
@@ -266,6 +281,7 @@ void copiaSeriaisTransf(const SessaoCaixa& S, const LinhaLida& i, const QString&
                             {QStringLiteral("c"), i.Valor("codigo")},
                             {QStringLiteral("n"), Numero}},
                            c);
+  }
 }
 
 // The destination product takes the source's cost; its average cost the
@@ -490,6 +506,7 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
                                           Recno.toLongLong()};
           };
           int n = 0;
+          QSet<QString> seriaisCopiados, custosCopiados;
           for (const LinhaLida& i : itens) {
             const QString recnoEnt = insereItemTransf(S, i, empresaEntrada, numeroEntrada, QStringLiteral("4"));
             copiasEnt << copiada(i, recnoEnt);
@@ -501,8 +518,11 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
               copiaGradeTransf(S, i, recnoSai, P.EmpresaTransfere, numeroSaida, QStringLiteral("5"), TituloGrade1,
                                TituloGrade2);
             } else {
-              copiaSeriaisTransf(S, i, empresaEntrada, numeroEntrada);
-              copiaCustoTransf(S, i, empresaEntrada);
+              copiaSeriaisTransf(S, i, empresaEntrada, numeroEntrada, seriaisCopiados);
+              // Once for each product: a second line of it would take the mean
+              // again over the one the first line wrote.
+              if (marcaCopiadoTransf(custosCopiados, i.Texto("codigo"), QString()))
+                copiaCustoTransf(S, i, empresaEntrada);
             }
             if (Progresso) Progresso(++n, int(itens.size()));
           }

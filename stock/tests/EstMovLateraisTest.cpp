@@ -475,6 +475,29 @@ TEST_F(TransferenciaTest, SaidaEntraNaFilialComGradeSeriaisECustos) {
     for (const char* c : {"A", "G"}) recontagemConfere(QString::fromLatin1(c), QString::fromLatin1(e));
 }
 
+// A product sold in two lines of the sale: its serials are the sale's, not a
+// line's, and enter the branch once each (also the one the second line names
+// as its factory code); its cost is the mean of the source's and the branch's
+// own average once, not again over the mean the first line wrote.
+TEST_F(TransferenciaTest, ProdutoEmDuasLinhasLevaSeriaisECustoUmaVez) {
+  const QString recno = documento("VN-1", "1");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,codigofornecedor,unidade,"
+            "data) values ('LOJA','VN-1','A','Produto A',1,10,10,'1','SER3','UN','2026-03-01')");
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-0','A','SER3')");
+  p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-1','A','SER1'),"
+            "('LOJA','VN-1','A','SER2'),('LOJA','VN-1','A','SER3')");
+  const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, pedido("Venda", recno), "Tam", "Cor");
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  EXPECT_EQ(linhas("select concat(codigobarra,'|',numero) from serie where empresa='FILIAL' order by codigobarra"),
+            (QStringList{"SER1|" + r.Numero, "SER2|" + r.Numero, "SER3|" + r.Numero}));
+  EXPECT_EQ(linhas("select codigobarra from seriecp where empresa='FILIAL' order by codigobarra"),
+            (QStringList{"SER1", "SER2", "SER3"}));
+  EXPECT_EQ(valor("select concat(cast(precocusto as double),'/',cast(customedio as double)) from estoque where "
+                  "empresa='FILIAL' and codigo='A'"),
+            "6/5");
+  EXPECT_EQ(saldo("A", "FILIAL"), "3");
+}
+
 // The entry made at the other company carries the source's note number, but
 // not a pre-order's mark of the single sale made of it.
 TEST_F(TransferenciaTest, EntradaDePrePedidoNaoLevaAVendaUnicaComoNota) {
