@@ -934,12 +934,14 @@ void confereAntesDaVenda(const TVendaEmCurso& venda, const DadosFinalizacao& d) 
   else RecusaOrdemSemCaptura(S);
 }
 
-// A production order's terms refused (another till paid the order, or it was
-// deleted, while they were open): the part before them wrote no sale and took
-// no stock of the order, only what the customer handed over here for it, the
-// loyalty bonus spent and the goods given back (their return, the stock they
-// brought in and its till row). Nothing was paid here, so these are undone in
-// one posting: the customer keeps the bonus, and the goods go back to them.
+// A captured order's terms refused (another till paid the production order,
+// or the order was deleted, while they were open): the part before them wrote
+// no sale and took no stock of the order, only what the customer handed over
+// here for it, the loyalty bonus spent and the goods given back (their return,
+// the stock they brought in and its till row). Nothing was paid here, so these
+// are undone in one posting: the customer keeps the bonus, and the goods go
+// back to them. Bonus is that of a production order (a service order's goes
+// back with the order's deletion, which reads what the order recorded).
 void desfazAntesDosPrazosDaOrdem(const SessaoCaixa& S, const QString& Cliente, const QString& Ordem, double Bonus,
                                  const QString& Devolucao) {
   if (Bonus <= 0 && Devolucao.isEmpty()) return;
@@ -1215,7 +1217,8 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     // stays the one before.
     d.SemPrazos = !d.PagamentoDetalhado(numero);
     if (d.SemPrazos) venda.NumeroUltimaVenda = ultimaAntes;
-    if (d.SemPrazos && ehOP(d)) desfazAntesDosPrazosDaOrdem(S, d.Args.Cliente, numero, bonusGasto, devolucao);
+    if (d.SemPrazos && (ehOP(d) || capturandoOS(d)))
+      desfazAntesDosPrazosDaOrdem(S, d.Args.Cliente, numero, ehOP(d) ? bonusGasto : 0, devolucao);
     if (!d.SemPrazos) ExecutaLancamento(resto, S.Rede);
   } else {
     ExecutaLancamento(

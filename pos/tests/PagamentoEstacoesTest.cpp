@@ -440,6 +440,34 @@ TEST_F(OrdemEstacoesTest, OrdemDeProducaoPagaEmOutroCaixaDuranteOsPrazosDesfazOQ
   }
 }
 
+// The same with the service order, deleted at the office while "a0"'s terms
+// window is open: the goods given back at "a0" (product 20, 10,00 against the
+// order's 20,00) leave the stock again with their return and its till row.
+TEST_F(OrdemEstacoesTest, OrdemDeServicoExcluidaDuranteOsPrazosDesfazATroca) {
+  const SessaoCaixa a = noPrograma(sa);
+  ExecutaSql("delete from " + a.TabelaMaquina("itbalcao"), a.Local, false);
+  TVendaEmCurso va = capturaOs(a);
+  vende(a, "20", 1);
+  ExecutaSql("update " + a.TabelaMaquina("itbalcao") + " set tipo='D' where codigo='20'", a.Local, false);
+  DadosFinalizacao da = pagamentoNa(a, va, CapturaVenda::OrdemServico, QString(), 10);
+  da.Detalhado = true;
+  QString recusa;
+  da.PagamentoDetalhado = [&](const QString& n) {
+    EXPECT_EQ(valor("select count(*) from venda where tipo='7'"), "1");
+    estacoes->B.executa("delete from osdet");
+    estacoes->B.executa("delete from os");
+    recusa = RecusaPrazosDoCaixa(a, a.Rede, n);
+    return false;
+  };
+  LancaVendaPaga(va, da);
+  EXPECT_EQ(recusa, "Ana, o documento [OS-00000007/b1] foi excluído em outra estação; os prazos deste pagamento não "
+                    "foram lançados !!!");
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where codigo='20' and empresa='LOJA'"), "50");
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+  EXPECT_TRUE(dinheiro().isEmpty()) << dinheiro().join(" / ").toStdString();
+}
+
 // ---- A counter note captured at a till ---------------------------------------
 
 // Counter "12" sent note OR-00000001/12 (product 10, 2 x 10,00) and till "a0"
