@@ -195,13 +195,14 @@ bool UtilizaBonusFidelidade(const SessaoPrograma& S, const QString& Forma, const
   return true;
 }
 
-void GastaBonusFidelidade(const SessaoCaixa& S, const QString& Forma, const QString& Cliente, const QString& Numero,
+bool GastaBonusFidelidade(const SessaoCaixa& S, const QString& Forma, const QString& Cliente, const QString& Numero,
                           const QString& Tabela, double Valor) {
   const QString& fidelidade = S.Config.formapagamentofidelidade;
-  if (fidelidade.isEmpty() || MaiusculoSemAspas(Forma) != MaiusculoSemAspas(fidelidade)) return;
+  if (fidelidade.isEmpty() || MaiusculoSemAspas(Forma) != MaiusculoSemAspas(fidelidade)) return false;
   const QString cliente = Cliente.trimmed();
   if (const std::optional<double> falta = gastaBonusFidelidade(S.Rede, cliente, Numero, S.Empresa, Tabela, Valor))
     throw ERecusaLancamento(textoBonusMudou(S.Apelido(), cliente, *falta, Valor));
+  return true;
 }
 
 void DevolveBonusFidelidade(TZConnection* Rede, const QString& Cliente, const QString& Numero, Currency Valor) {

@@ -57,8 +57,8 @@ bool UtilizaBonusFidelidade(const SessaoPrograma& Sessao, const QString& Forma, 
 // conditional write, so two tills never spend one bonus twice. When the rows no
 // longer cover Valor (another till spent them since the payment's check),
 // ERecusaLancamento says "o saldo do bônus ... mudou" with the balance now, and
-// nothing is written.
-void GastaBonusFidelidade(const SessaoCaixa& Sessao, const QString& Forma, const QString& Cliente,
+// nothing is written. True when Forma is the loyalty form (Valor spent).
+bool GastaBonusFidelidade(const SessaoCaixa& Sessao, const QString& Forma, const QString& Cliente,
                           const QString& Numero, const QString& Tabela, double Valor);
 // Gives back to the customer's bonus rows the Valor the movement Numero spent
 // of them (the valorfidelidade it records), inside the caller's posting on

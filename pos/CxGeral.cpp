@@ -29,22 +29,24 @@ QString TextoUnidadeMudadaNoLancamento(const QString& Apelido, const QString& Co
          QStringLiteral("] em outra estação; esta venda não foi gravada. Exclua o item e lance-o de novo !!!");
 }
 
-void LancarTrocaMercadoria(TVendaEmCurso& Venda, const QString& Vendedor, const QString& Cliente,
-                           const QString& Ordem) {
-  LancarTrocaMercadoria(SessaoCaixaDosGlobais(SessaoDoPrograma()), Venda, Vendedor, Cliente, Ordem);
+QString LancarTrocaMercadoria(TVendaEmCurso& Venda, const QString& Vendedor, const QString& Cliente,
+                              const QString& Ordem) {
+  return LancarTrocaMercadoria(SessaoCaixaDosGlobais(SessaoDoPrograma()), Venda, Vendedor, Cliente, Ordem);
 }
 
-void LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const QString& Vendedor, const QString& Cliente,
-                           const QString& Ordem) {
+QString LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const QString& Vendedor,
+                              const QString& Cliente, const QString& Ordem) {
   TZConnection* local = S.Local;
   const QString itens = S.TabelaMaquina(QStringLiteral("itbalcao"));
   if (LocalizaCampo(itens, local, QStringLiteral("tipo"), QStringLiteral("D"), QStringLiteral("recno")).isEmpty())
-    return;
+    return {};
   const QString ordem = NomeSqlSeguro(Ordem);
+  QString devolucao;
   ExecutaLancamento([&] {
     const MomentoServidor agora = AgoraServidor();  // the return's rows carry the time they are written
     double credito = 0;
     QString erro;
+    devolucao.clear();
     const QString numero =
         ProximoNumero(SorteioDaSessao(S), S.Empresa, QStringLiteral("DV"), QStringLiteral("venda"), &erro);
     // No number drawn: the return is not stored under an empty number, and the
@@ -144,7 +146,9 @@ void LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const QSt
     ExecutaSql(QStringLiteral("update venda set placa=") + q(numero) + QStringLiteral(" where Empresa=") +
                q(S.Empresa) + QStringLiteral(" and Numero=") + q(Venda.NumeroVenda), S.Rede);
     Venda.CreditoTroca = credito;
+    devolucao = numero;
   }, S.Rede);
+  return devolucao;
 }
 
 double AliquotaIcmsCliente(const QString& Cliente) {

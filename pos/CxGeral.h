@@ -22,10 +22,11 @@ struct TVendaEmCurso;
 // to Agora on the product since the line was entered.
 QString TextoUnidadeMudadaNoLancamento(const QString& Apelido, const QString& Codigo, const QString& Descricao,
                                        const QString& Antes, const QString& Agora);
-void LancarTrocaMercadoria(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const QString& Vendedor,
-                           const QString& Cliente, const QString& Ordem);
-void LancarTrocaMercadoria(TVendaEmCurso& Venda, const QString& Vendedor, const QString& Cliente,
-                           const QString& Ordem);
+// The number of the return it wrote (empty when the till had no goods given back).
+QString LancarTrocaMercadoria(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const QString& Vendedor,
+                              const QString& Cliente, const QString& Ordem);
+QString LancarTrocaMercadoria(TVendaEmCurso& Venda, const QString& Vendedor, const QString& Cliente,
+                              const QString& Ordem);
 
 // The ICMS sale rate of the client's state (estado.IcmsVenda) for a client
 // registered as a taxpayer (CNPJ or CPF, state and state registration filled);

@@ -934,6 +934,33 @@ void confereAntesDaVenda(const TVendaEmCurso& venda, const DadosFinalizacao& d) 
   else RecusaOrdemSemCaptura(S);
 }
 
+// A captured order's terms refused (another till paid the production order,
+// or the order was deleted, while they were open): the part before them wrote
+// no sale and took no stock of the order, only what the customer handed over
+// here for it, the loyalty bonus spent and the goods given back (their return,
+// the stock they brought in and its till row). Nothing was paid here, so these
+// are undone in one posting: the customer keeps the bonus, and the goods go
+// back to them. Bonus is that of a production order (a service order's goes
+// back with the order's deletion, which reads what the order recorded).
+void desfazAntesDosPrazosDaOrdem(const SessaoCaixa& S, const QString& Cliente, const QString& Ordem, double Bonus,
+                                 const QString& Devolucao) {
+  if (Bonus <= 0 && Devolucao.isEmpty()) return;
+  ExecutaLancamento(
+      [&] {
+        if (!Devolucao.isEmpty())
+          ExcluiDevolucaoDaVenda(S.Rede, Devolucao, S.Empresa, Ordem, AutorLogDaSessao(S));
+        if (Bonus > 0) {
+          DevolveBonusFidelidade(S.Rede, Cliente, Ordem, Currency(Bonus));
+          ExecutaSqlLancamento(QStringLiteral("update producao set valorfidelidade=greatest(ifnull(valorfidelidade,0)-"
+                                              ":u,0) where numero=:n and empresa=:e"),
+                               {{QStringLiteral("u"), Bonus}, {QStringLiteral("n"), Ordem},
+                                {QStringLiteral("e"), S.Empresa}},
+                               S.Rede);
+        }
+      },
+      S.Rede);
+}
+
 }  // namespace
 
 namespace kv::teste {
@@ -1017,10 +1044,15 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
   // themselves, the terms window posts the receivables in a posting of its own
   // and the rest of the sale follows in a third.
   bool cabecalhoGravado = false;
+  // What of the customer's the part before the terms spent and took back (the
+  // bonus, the goods given back), kept to be undone when those terms are refused.
+  double bonusGasto = 0;
+  QString devolucao;
   // The loyalty bonus of the form paid with it, spent with the document that
   // records what it gave (Tabela: the sale, the service or production order).
   const auto gastaBonus = [&](const QString& Tabela) {
-    GastaBonusFidelidade(S, d.Valores.Forma[2], d.Args.Cliente, numero, Tabela, double(d.Valores.Pagamento[2]));
+    if (GastaBonusFidelidade(S, d.Valores.Forma[2], d.Args.Cliente, numero, Tabela, double(d.Valores.Pagamento[2])))
+      bonusGasto = double(d.Valores.Pagamento[2]);
   };
   const auto cabecalho = [&] {
     if (vezes++ > 0) ++repeticoes();
@@ -1038,6 +1070,8 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
       marcaBalcao(numero);
     };
     cabecalhoGravado = false;
+    bonusGasto = 0;
+    devolucao.clear();
     baixas.clear();
     unidades.clear();
     confereAntesDaVenda(venda, d);
@@ -1105,7 +1139,7 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     const QString numeroAntes = venda.NumeroVenda;
     venda.NumeroVenda = numero;
     try {
-      LancarTrocaMercadoria(S, venda, d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
+      devolucao = LancarTrocaMercadoria(S, venda, d.Args.Vendedor, d.Args.Cliente, QStringLiteral("recno"));
     } catch (...) {
       venda.NumeroVenda = numeroAntes;
       throw;
@@ -1183,6 +1217,8 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     // stays the one before.
     d.SemPrazos = !d.PagamentoDetalhado(numero);
     if (d.SemPrazos) venda.NumeroUltimaVenda = ultimaAntes;
+    if (d.SemPrazos && (ehOP(d) || capturandoOS(d)))
+      desfazAntesDosPrazosDaOrdem(S, d.Args.Cliente, numero, ehOP(d) ? bonusGasto : 0, devolucao);
     if (!d.SemPrazos) ExecutaLancamento(resto, S.Rede);
   } else {
     ExecutaLancamento(

@@ -24,6 +24,7 @@
 #include "pos/CxGeralPagamentoLancamento.h"
 #include "pos/CxGeralPagamentoOrcamento.h"
 #include "pos/CxGeralPagamentoRegras.h"
+#include "pos/CxOrdemCapturadaRegras.h"
 #include "pos/tests/PagamentoTeste.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -376,6 +377,95 @@ TEST_F(OrdemEstacoesTest, OrdemPagaComBonusGastaOBonus) {
             (QStringList{"Fábrica|30", "Maria|15"}));
   EXPECT_EQ(valor("select concat(cast(valorfidelidade as double)) from os"), "15");
   EXPECT_EQ(valor("select concat(cast(valorfidelidade as double)) from producao"), "30");
+}
+
+// "a0" pays the production order with the detailed payment: 10,00 of the
+// customer's loyalty bonus, 10,00 of goods given back (product 10) and 10,00
+// cash. While its terms window is open "12" pays the order (in cash, or with
+// 20,00 of the same customer's bonus): "a0"'s terms are refused and nothing is
+// paid at "a0". What its part before the terms took from the customer is
+// undone: the bonus it spent comes back (not that "12" spent), the goods given
+// back leave the stock with their return and its till row; "12"'s payment stays.
+TEST_F(OrdemEstacoesTest, OrdemDeProducaoPagaEmOutroCaixaDuranteOsPrazosDesfazOQueOClienteDeu) {
+  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('FIDELIDADE','S','S',0,0)");
+  const SessaoCaixa a = noPrograma(sa);
+  const struct {
+    const char* Nome;
+    double Bonus12;  // what "12" pays with the bonus (the rest in cash)
+    const char* BonusDepois;
+  } casos[] = {{"12 paga em dinheiro", 0, "0"}, {"12 paga com bônus", 20, "20"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    for (const char* t : {"caixa", "recpag", "clientefidelidade", "venda", "vendadet"})
+      p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("update producao set valorfidelidade=null");
+    p.executa("update estoque set saldo=50 where codigo='10'");
+    p.executa("insert into clientefidelidade (fantasia,valorbonus,valorutilizado,dataprocessado) values "
+              "('Fábrica',50,0,'2026-12-01')");
+    for (const SessaoCaixa* s : {&a, static_cast<const SessaoCaixa*>(&sb)})
+      ExecutaSql("delete from " + s->TabelaMaquina("itbalcao"), s->Local, false);
+    SessaoCaixa ca = a, cb = sb;
+    ca.Config.formapagamentofidelidade = cb.Config.formapagamentofidelidade = QStringLiteral("FIDELIDADE");
+    TVendaEmCurso va = capturaOp(ca), vb = capturaOp(cb);
+    // The goods the customer gives back at "a0".
+    vende(ca, "10", 1);
+    ExecutaSql("update " + ca.TabelaMaquina("itbalcao") + " set tipo='D' where codigo='10'", ca.Local, false);
+    DadosFinalizacao da =
+        pagamentoNa(ca, va, CapturaVenda::OrdemProducao, "OP-00000012/26", 10, 10, QStringLiteral("FIDELIDADE"));
+    da.Detalhado = true;
+    QString recusa;
+    da.PagamentoDetalhado = [&](const QString& n) {
+      // Stored before the terms: the bonus spent and the goods back in stock.
+      EXPECT_EQ(valor("select concat(cast(valorutilizado as double)) from clientefidelidade"), "10");
+      EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where codigo='10'"), "51");
+      DadosFinalizacao db = c.Bonus12 > 0 ? pagamentoNa(cb, vb, CapturaVenda::OrdemProducao, "OP-00000012/26",
+                                                        30 - c.Bonus12, c.Bonus12, QStringLiteral("FIDELIDADE"))
+                                          : pagamentoNa(cb, vb, CapturaVenda::OrdemProducao, "OP-00000012/26", 30);
+      LancaVendaPaga(vb, db);
+      // The terms window refuses its posting and tells it.
+      recusa = RecusaPrazosDoCaixa(ca, ca.Rede, n);
+      return false;
+    };
+    LancaVendaPaga(va, da);
+    EXPECT_TRUE(da.SemPrazos);
+    EXPECT_EQ(recusa, "Ana, a ordem de produção [OP-00000012/26] já foi paga em outro caixa; os prazos deste pagamento "
+                      "não foram lançados !!!");
+    EXPECT_EQ(valor("select concat(cast(valorutilizado as double)) from clientefidelidade"), c.BonusDepois);
+    EXPECT_EQ(valor("select concat(cast(coalesce(valorfidelidade,0) as double)) from producao"), c.BonusDepois);
+    EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where codigo='10'"), "50");
+    EXPECT_EQ(valor("select count(*) from venda"), "0");
+    EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+    // Only "12"'s payment is left on the till movements and receivables.
+    for (const QString& l : dinheiro()) EXPECT_TRUE(l.contains("OP-00000012/26")) << l.toStdString();
+  }
+}
+
+// The same with the service order, deleted at the office while "a0"'s terms
+// window is open: the goods given back at "a0" (product 20, 10,00 against the
+// order's 20,00) leave the stock again with their return and its till row.
+TEST_F(OrdemEstacoesTest, OrdemDeServicoExcluidaDuranteOsPrazosDesfazATroca) {
+  const SessaoCaixa a = noPrograma(sa);
+  ExecutaSql("delete from " + a.TabelaMaquina("itbalcao"), a.Local, false);
+  TVendaEmCurso va = capturaOs(a);
+  vende(a, "20", 1);
+  ExecutaSql("update " + a.TabelaMaquina("itbalcao") + " set tipo='D' where codigo='20'", a.Local, false);
+  DadosFinalizacao da = pagamentoNa(a, va, CapturaVenda::OrdemServico, QString(), 10);
+  da.Detalhado = true;
+  QString recusa;
+  da.PagamentoDetalhado = [&](const QString& n) {
+    EXPECT_EQ(valor("select count(*) from venda where tipo='7'"), "1");
+    estacoes->B.executa("delete from osdet");
+    estacoes->B.executa("delete from os");
+    recusa = RecusaPrazosDoCaixa(a, a.Rede, n);
+    return false;
+  };
+  LancaVendaPaga(va, da);
+  EXPECT_EQ(recusa, "Ana, o documento [OS-00000007/b1] foi excluído em outra estação; os prazos deste pagamento não "
+                    "foram lançados !!!");
+  EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where codigo='20' and empresa='LOJA'"), "50");
+  EXPECT_EQ(valor("select count(*) from venda"), "0");
+  EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+  EXPECT_TRUE(dinheiro().isEmpty()) << dinheiro().join(" / ").toStdString();
 }
 
 // ---- A counter note captured at a till ---------------------------------------
