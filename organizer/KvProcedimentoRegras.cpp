@@ -34,6 +34,24 @@ bool outraAtividadeComNome(TZConnection* Rede, const QString& Nome, int Recno) {
               .isEmpty();
 }
 
+// The kind's sector: blank or no sector row is refused. Travando inside a
+// posting: the sector's row is held until it ends, and one another workstation
+// is deleting is waited for and read as it stands then.
+RecusaProcedimento recusaSetor(TZConnection* Rede, const QString& IdSetor, const QString& Usuario, bool Travando) {
+  const QString atencao = QStringLiteral("Atenção");
+  if (IdSetor.trimmed().isEmpty())
+    return {Usuario + QStringLiteral(", setor não pode ficar em branco !!!"), atencao, QStringLiteral("id_setor")};
+  bool numero = false;
+  const int setor = IdSetor.trimmed().toInt(&numero);
+  if (!numero || primeiroProcedimento(Rede,
+                                      QStringLiteral("select recno from setor where recno=:s") +
+                                          (Travando ? QStringLiteral(" lock in share mode") : QString()),
+                                      {{QStringLiteral("s"), setor}})
+                     .isEmpty())
+    return {Usuario + QStringLiteral(", setor não encontrado !!!"), atencao, QStringLiteral("id_setor")};
+  return {};
+}
+
 RecusaProcedimento nomeRepetido(const QString& Usuario) {
   return {Usuario + QStringLiteral(", já existe uma atividade com esse nome, verifique !!!"), QStringLiteral("Atenção"),
           QStringLiteral("nomeatividade")};
@@ -76,15 +94,7 @@ RecusaProcedimento ChecaTipoAtividade(TZConnection* Rede, TipoAtividade& T, cons
     return {Usuario + QStringLiteral(", o nome da atividade não pode ficar em branco."), atencao,
             QStringLiteral("nomeatividade")};
   if (outraAtividadeComNome(Rede, T.Nome, T.Recno)) return nomeRepetido(Usuario);
-  bool numero = false;
-  const int setor = T.IdSetor.trimmed().toInt(&numero);
-  if (T.IdSetor.trimmed().isEmpty())
-    return {Usuario + QStringLiteral(", setor não pode ficar em branco !!!"), atencao, QStringLiteral("id_setor")};
-  if (!numero || primeiroProcedimento(Rede, QStringLiteral("select recno from setor where recno=:s"),
-                                      {{QStringLiteral("s"), setor}})
-                     .isEmpty())
-    return {Usuario + QStringLiteral(", setor não encontrado !!!"), atencao, QStringLiteral("id_setor")};
-  return {};
+  return recusaSetor(Rede, T.IdSetor, Usuario, false);
 }
 
 RecusaProcedimento ChecaExclusaoTipoAtividade(TZConnection* Rede, int Recno, const QString& Usuario) {
@@ -307,6 +317,10 @@ RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, c
             repetido = nomeRepetido(Usuario);
             return;
           }
+          // The sector too, held until the kind is written: one another
+          // workstation deleted since the check leaves no kind in no sector.
+          repetido = recusaSetor(Rede, L.IdSetor, Usuario, true);
+          if (repetido.Recusou()) return;
           ExecutaOrganizador(Rede, QStringLiteral("insert into icatividade set ") + campos.join(u','), v);
           L.Recno = LinhasOrganizador(Rede, QStringLiteral("select last_insert_id()")).value(0).value(0).toInt();
         },
@@ -336,6 +350,13 @@ RecusaProcedimento GravaProcedimento(TZConnection* Rede, LinhaProcedimento& L, c
             repetido = nomeRepetido(Usuario);
             return;
           }
+        // The sector the kind keeps (the one chosen, else the one stored now),
+        // held until it is written: one another workstation deleted since the
+        // check leaves no kind in no sector.
+        bool setorEscolhido = false;
+        for (const ColunaAlterada& c : g.Colunas) setorEscolhido = setorEscolhido || c.Nome == u"id_setor";
+        repetido = recusaSetor(Rede, setorEscolhido ? L.IdSetor : agora.first().IdSetor, Usuario, true);
+        if (repetido.Recusou()) return;
         conflitos = g.Conflitos;
         ParametrosSql v;
         const QStringList campos = AtribuicoesDasColunas(g.Colunas, v);

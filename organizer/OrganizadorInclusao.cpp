@@ -30,6 +30,28 @@ QVariant prazoSqlOrganizador(const QString& Prazo) {
   return QVariant();
 }
 
+// The name is the trade name of a customer, a potential customer, a reseller or
+// a supplier, tried in that order. Travando inside a posting: the row found is
+// held until it ends, and one another workstation is deleting or renaming is
+// waited for and read as it stands then.
+bool clienteCadastradoInclusao(TZConnection* Rede, const QString& Cliente, bool Travando) {
+  for (const char* t : {"cliente", "clipot", "revenda", "fornec"})
+    if (!LinhasOrganizador(Rede,
+                           QStringLiteral("select 1 from %1 where fantasia=:nome limit 0,1").arg(QLatin1String(t)) +
+                               (Travando ? QStringLiteral(" lock in share mode") : QString()),
+                           {{QStringLiteral("nome"), Cliente}})
+             .isEmpty())
+      return true;
+  return false;
+}
+
+QString clienteNaoCadastradoInclusao(const QString& Apelido, const QString& Cliente) {
+  return Apelido + QStringLiteral(", esse nome [") + Cliente +
+         QStringLiteral("] não foi encontrado em cliente, cliente potencial, fornecedor e revenda, você pode definir "
+                        "na configuração global rede se deve ser obrigatório preencher esse campo exclusivamente com  "
+                        "clientes cadastrados !!!");
+}
+
 }  // namespace
 
 PaineisInclusao PaineisDaConfiguracao(TZConnection* Rede) {
@@ -86,24 +108,9 @@ ClienteInclusao ChecaClienteInclusao(TZConnection* Rede, const QString& Cliente,
     return r;
   }
   const ValoresOrganizador v{{QStringLiteral("nome"), Cliente}};
-  if (Obrigatorio) {
-    bool achou = false;
-    for (const char* t : {"cliente", "clipot", "revenda", "fornec"}) {
-      if (!LinhasOrganizador(Rede, QStringLiteral("select 1 from %1 where fantasia=:nome limit 0,1").arg(QLatin1String(t)),
-                             v)
-               .isEmpty()) {
-        achou = true;
-        break;
-      }
-    }
-    if (!achou) {
-      r.Recusa = {Apelido + QStringLiteral(", esse nome [") + Cliente +
-                      QStringLiteral("] não foi encontrado em cliente, cliente potencial, fornecedor e revenda, você "
-                                     "pode definir na configuração global rede se deve ser obrigatório preencher esse "
-                                     "campo exclusivamente com  clientes cadastrados !!!"),
-                  QStringLiteral("IncluirCliente")};
-      return r;
-    }
+  if (Obrigatorio && !clienteCadastradoInclusao(Rede, Cliente, false)) {
+    r.Recusa = {clienteNaoCadastradoInclusao(Apelido, Cliente), QStringLiteral("IncluirCliente")};
+    return r;
   }
   const auto cliente = LinhasOrganizador(
       Rede, QStringLiteral("select apelido,fonecomercial,historico from cliente where fantasia=:nome limit 0,1"), v);
@@ -276,6 +283,12 @@ QString GravaInclusao(TZConnection* Rede, const InclusaoAtividade& I, const Auto
         const QStringList u = responsavelTravado(Rede, I.Responsavel, A.Apelido);
         if (u.value(1).trimmed().isEmpty())
           throw ERecusaLancamento(semSetorOrganizador(A.Apelido, I.Responsavel.trimmed()));
+        // The customer a register must hold was found when the field was left
+        // and on "Siga": looked up again, held until the activity is written, so
+        // that one another workstation deleted or renamed meanwhile leaves no
+        // activity under a name no register has.
+        if (I.ClienteObrigatorio && !clienteCadastradoInclusao(Rede, I.Cliente, true))
+          throw ERecusaClienteInclusao(clienteNaoCadastradoInclusao(A.Apelido, I.Cliente));
         InclusaoAtividade i = I;
         i.Responsavel = u.value(0);
         i.SetorResponsavel = u.value(1).trimmed();

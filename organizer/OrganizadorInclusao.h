@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "db/UntFuncoesSql_Lancamento.h"
+
 class TZConnection;
 
 // What the inclusion panel holds when "Siga" is pressed.
@@ -27,6 +29,8 @@ struct InclusaoAtividade {
   QString Situacao;
   bool Privado = false;
   QStringList Seguidores;  // the ticked users of the page "Por Nome"
+  // orvantaclienteobrigatorio: the customer must be a name of the registers.
+  bool ClienteObrigatorio = false;
 };
 
 // Which sub-panels and fields the settings show.
@@ -94,11 +98,20 @@ struct AutorInclusao {
 // The value typed "1.234,56" as stored; 0 when it does not convert.
 double ValorInclusao(const QString& Valor);
 
+// The refusal of a posting for its customer: the panel's focus goes to the
+// customer field.
+class ERecusaClienteInclusao : public ERecusaLancamento {
+public:
+  using ERecusaLancamento::ERecusaLancamento;
+};
+
 // Draws the number and writes the activity and its entries in one transaction;
 // the number. The responsible is read again under lock in it, with his sector:
 // one no user has (deleted meanwhile) or without a sector raises
-// ERecusaLancamento with the message to show, nothing written. A failure rolls
-// every row back and reaches the caller (EDatabaseError).
+// ERecusaLancamento with the message to show, nothing written. A customer that
+// must be registered is looked up again there under lock too: one no register
+// holds any more raises ERecusaClienteInclusao. A failure rolls every row back
+// and reaches the caller (EDatabaseError).
 QString GravaInclusao(TZConnection* Rede, const InclusaoAtividade& I, const AutorInclusao& A);
 
 // The quick form: its checks in order (title, responsible, description), and its

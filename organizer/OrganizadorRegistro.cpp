@@ -242,6 +242,18 @@ GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arq
           const QVariant* fim = ValorDaColuna(gravado, QStringLiteral("fim"));
           aberta = !fim || !fim->isValid();
         }
+        // A priority this save writes was found in its table when typed: read
+        // again, held until the activity is written, so that one another
+        // workstation deleted or renamed meanwhile is not stored.
+        for (const ColunaAlterada& a : colunas)
+          if (a.Nome == u"prioridade" && !a.Atual.toString().trimmed().isEmpty() &&
+              LinhasOrganizador(Rede,
+                                QStringLiteral("select 1 from priori where prioridade=:v limit 0,1 lock in share mode"),
+                                {{QStringLiteral("v"), a.Atual.toString()}})
+                  .isEmpty())
+            throw EDatabaseError(QStringLiteral("o tipo de prioridade [") + a.Atual.toString() +
+                                 QStringLiteral("] não está mais cadastrado, foi excluído ou alterado em outra "
+                                                "estação: nada foi gravado"));
         if (!colunas.isEmpty()) {
           ParametrosSql v;
           const QStringList campos = AtribuicoesDasColunas(colunas, v);

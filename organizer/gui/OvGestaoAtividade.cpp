@@ -1703,6 +1703,7 @@ QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
   i.SetorResponsavel = SetorResponsavel;
   i.Situacao = QString();  // the situation note is emptied on leaving the customer
   i.Privado = CkPrivado->isChecked();
+  i.ClienteObrigatorio = ClienteObrigatorio;
   PaineisInclusao p;
   p.Contato = Visivel.Contato;
   p.Prioridade = Visivel.Prioridade;
@@ -1741,6 +1742,10 @@ QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
         rede, i,
         {ApelidoLogado, EmpresaLogada, ConfigRedeAtiva(QStringLiteral("orvantareplicarprazo"), QString(), rede),
          SessaoDoPrograma().Maquina, NumeracaoMultiEmpresa});
+  } catch (const ERecusaClienteInclusao& e) {
+    // The customer deleted or renamed at another workstation since the check.
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0, IncluirCliente);
+    return QString();
   } catch (const ERecusaLancamento& e) {
     // The responsible deleted or left without a sector at another workstation
     // since the check: the panel stays as typed for another choice.

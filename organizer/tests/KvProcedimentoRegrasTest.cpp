@@ -222,6 +222,54 @@ TEST_F(KvProcedimentoRegrasTest, NomeDeOutraEstacaoRecusadoNaGravacao) {
   }
 }
 
+// "12" is deleting a sector as a0 saves, past the check that found it: the
+// sector a0's kind is to keep, a new kind's, one chosen or the one the kind
+// already has, is read again under lock in the posting, which waits for 12 and
+// refuses, nothing of the save stored; another sector deleted stores it.
+TEST_F(KvProcedimentoRegrasTest, SetorExcluidoEmOutraEstacaoRecusadoNaGravacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  const struct {
+    const char* caso;
+    int recnoA0;  // 0: a new kind
+    const char* nome;
+    const char* setor;  // chosen by a0; null keeps the one read
+    int setorExcluido;
+    bool recusa;
+  } casos[] = {
+      {"nova", 0, "Fechamento", "8", 8, true},
+      {"escolhe o excluido", 4, "Limpeza", "8", 8, true},
+      {"mantem o excluido", 4, "Limpeza geral", nullptr, 7, true},
+      {"outro excluido", 4, "Limpeza", "8", 7, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    kvtest::InsereProcedimentosTeste(p_);
+    const LinhaProcedimento lido = c.recnoA0 ? LeProcedimentos(a0, c.recnoA0).value(0) : LinhaProcedimento{};
+    LinhaProcedimento l = lido;
+    l.Nome = QString::fromUtf8(c.nome);
+    if (c.setor) ASSERT_TRUE(DefineSetorProcedimento(a0, l, c.setor));
+    RecusaProcedimento r;
+    EXPECT_EQ(e.B.seguraAteOutraEsperar({QStringLiteral("delete from setor where recno=%1").arg(c.setorExcluido)},
+                                        "from setor where recno",
+                                        [&] { r = GravaProcedimento(a0, l, "ANA", lido); }),
+              c.recusa);
+    const QString gravado =
+        p_.valor("select concat(nomeatividade,'|',coalesce(id_setor,'')) from icatividade where recno=" +
+                 QString::number(c.recnoA0 ? c.recnoA0 : l.Recno));
+    if (c.recusa) {
+      EXPECT_EQ(r.Texto, "ANA, setor não encontrado !!!");
+      EXPECT_EQ(r.Coluna, "id_setor");
+      EXPECT_EQ(p_.valor("select count(*) from icatividade where nomeatividade in ('Fechamento','Limpeza geral')"),
+                "0");
+      if (c.recnoA0) EXPECT_EQ(gravado, "Limpeza|7");
+    } else {
+      EXPECT_FALSE(r.Recusou()) << r.Texto.toStdString();
+      EXPECT_EQ(gravado, "Limpeza|8");
+    }
+  }
+}
+
 // A document sent for a procedure "12" deleted meanwhile is no upload: told
 // (false) with no row written, where the send was taken as recorded.
 TEST_F(KvProcedimentoRegrasTest, EnvioDeProcedimentoExcluidoEmOutraEstacaoNaoEGravado) {

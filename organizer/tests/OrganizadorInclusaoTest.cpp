@@ -270,6 +270,62 @@ TEST_F(OrganizadorInclusaoTest, ResponsavelRelidoAoGravar) {
   }
 }
 
+// With the customer required, the field found the name in a register; before
+// the activity is written workstation 12 deletes or renames it there (already
+// stored, or still storing it while a0 posts): the posting looks it up again
+// under lock and refuses, nothing written. A name another register still holds,
+// or a customer not required, is written as typed.
+TEST_F(OrganizadorInclusaoTest, ClienteObrigatorioRelidoAoGravar) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char* caso;
+    const char* cliente;
+    const char* de12;
+    bool obrigatorio;
+    bool recusa;
+  } casos[] = {
+      {"cliente excluido", "PADARIA", "delete from cliente where fantasia='PADARIA'", true, true},
+      {"prospecto renomeado", "PROSPECTO", "update clipot set fantasia='PROSPECTO NOVO' where fantasia='PROSPECTO'",
+       true, true},
+      {"fornecedor excluido", "FORNECEDOR", "delete from fornec where fantasia='FORNECEDOR'", true, true},
+      {"ainda revenda", "PADARIA", "insert into revenda (fantasia) values ('PADARIA');"
+                                   "delete from cliente where fantasia='PADARIA'", true, false},
+      {"nao obrigatorio", "PADARIA", "delete from cliente where fantasia='PADARIA'", false, false},
+  };
+  for (const auto& c : casos)
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.caso) + (durante ? " durante" : " antes"));
+      for (const char* t : {"atendcli", "andamat", "cliente", "clipot", "revenda", "fornec"})
+        p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+      p_.executa("insert into cliente (fantasia,apelido,fonecomercial,historico) values ('PADARIA','Zé','3333','')");
+      p_.executa("insert into clipot (fantasia) values ('PROSPECTO')");
+      p_.executa("insert into fornec (fantasia) values ('FORNECEDOR')");
+      InclusaoAtividade i = completa();
+      i.Cliente = QString::fromUtf8(c.cliente);
+      i.ClienteObrigatorio = c.obrigatorio;
+      ASSERT_FALSE(ChecaClienteInclusao(p_.rede(), i.Cliente, c.obrigatorio, "ANA").Recusa.Recusou());
+      QString numero, recusa;
+      e.B.antesOuSegurando(QString::fromUtf8(c.de12).split(u';'), durante, "where fantasia=", [&] {
+        try {
+          numero = GravaInclusao(p_.rede(), i, {"ANA", "LOJA", false, NumeroMaquina, NumeracaoMultiEmpresa});
+        } catch (const ERecusaClienteInclusao& r) {
+          recusa = r.mensagem();
+        }
+      });
+      if (c.recusa) {
+        EXPECT_TRUE(numero.isEmpty());
+        EXPECT_EQ(recusa, "ANA, esse nome [" + i.Cliente +
+                              "] não foi encontrado em cliente, cliente potencial, fornecedor e revenda, você pode "
+                              "definir na configuração global rede se deve ser obrigatório preencher esse campo "
+                              "exclusivamente com  clientes cadastrados !!!");
+        EXPECT_EQ(valor("select (select count(*) from atendcli)+(select count(*) from andamat)"), "0");
+      } else {
+        EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
+        EXPECT_EQ(valor("select cliente from atendcli"), i.Cliente);
+      }
+    }
+}
+
 TEST_F(OrganizadorInclusaoTest, AtividadeRapidaComValoresFixos) {
   EXPECT_EQ(ChecaAtividadeRapida("", "", "", "ANA").Campo, "TituloAtividade");
   EXPECT_EQ(ChecaAtividadeRapida("T", " ", "", "ANA").Texto, "ANA, Responsável não pode Ficar em Branco !!!");

@@ -227,6 +227,58 @@ TEST_F(OrganizadorRegistroTest, ConclusaoEsperaAExclusaoDoPagamentoNaOutraEstaca
   EXPECT_EQ(p_.valor("select fim is null from atendcli"), "1");
 }
 
+// ANA types the priority URGENTE on AT-8 (found in its table when typed) while
+// workstation 12 deletes or renames it, stored before her save or committing once
+// her save waits for its row: the save is refused and nothing is written, where
+// the activity took a priority the table no longer has. A save that leaves the
+// priority as read still writes.
+TEST_F(OrganizadorRegistroTest, PrioridadeExcluidaEmOutraEstacao) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char* caso;
+    const char* de12;
+    bool digitaPrioridade;
+  } casos[] = {
+      {"excluida", "delete from priori where prioridade='URGENTE'", true},
+      {"renomeada", "update priori set prioridade='URGENTISSIMA' where prioridade='URGENTE'", true},
+      {"mantida", "delete from priori where prioridade='URGENTE'", false},
+  };
+  for (const auto& c : casos)
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.caso) + (durante ? " durante" : " antes"));
+      p_.executa("delete from atendcli");
+      p_.executa("delete from priori");
+      p_.executa("insert into priori (prioridade) values ('URGENTE'),('NORMAL')");
+      p_.executa(QStringLiteral("insert into atendcli (numero,atendente,cliente,prioridade) values "
+                                "('AT-8','ANA','PADARIA','%1')")
+                     .arg(c.digitaPrioridade ? "NORMAL" : "URGENTE"));
+      const RegistroAtividade lido =
+          RegistroLidoAtividade(CarregaAtividadeOrganizador(e.A.Rede.get(), "atendcli", "AT-8"));
+      RegistroAtividade r = lido;
+      r.Contato = "Rui";
+      if (c.digitaPrioridade) {
+        r.Prioridade = "URGENTE";
+        ASSERT_EQ(RecusaPrioridade(e.A.Rede.get(), r.Prioridade), "");
+      }
+      QString recusa;
+      EXPECT_TRUE(e.B.antesOuSegurando({QString::fromUtf8(c.de12)}, durante, "from priori where prioridade", [&] {
+        try {
+          GravaRegistroAtividade(e.A.Rede.get(), false, r, lido, "ANA");
+        } catch (const EDatabaseError& x) {
+          recusa = x.Message();
+        }
+      }) || !c.digitaPrioridade);
+      if (c.digitaPrioridade) {
+        EXPECT_EQ(recusa, "o tipo de prioridade [URGENTE] não está mais cadastrado, foi excluído ou alterado em outra "
+                          "estação: nada foi gravado");
+        EXPECT_EQ(p_.valor("select concat(prioridade,'|',coalesce(contato,'')) from atendcli"), "NORMAL|");
+      } else {
+        EXPECT_EQ(recusa, "");
+        EXPECT_EQ(p_.valor("select concat(prioridade,'|',coalesce(contato,'')) from atendcli"), "URGENTE|Rui");
+      }
+    }
+}
+
 // ANA stamps the return to the customer on AT-8, or changes its summary, as its
 // responsible as a0's window read her, while workstation 12 hands the activity to
 // RUI, committing once a0's save waits for its row: her save is refused and

@@ -3,6 +3,7 @@
 // grid, the grid's colours, the creation entry's refusal, the filter panel and the
 // archived view.
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <QTabBar>
 
@@ -1259,10 +1260,12 @@ TEST_F(OvGestaoAtividadeTest, RotulosAbremAsTabelas) {
   EXPECT_EQ(f->IncluirAssunto->currentText(), "Impressora");
 }
 
-// CHEFE, chosen as the responsible with his sector, is deleted at workstation 12
-// as "Siga" posts the activity: the user is told, the panel stays as typed and
-// nothing is written, where the activity went to a user no longer registered.
-TEST_F(OvGestaoAtividadeTest, InclusaoComResponsavelExcluidoEmOutraEstacao) {
+// An activity typed for MERCEARIA, a required customer, with CHEFE as the
+// responsible with his sector; workstation 12 runs De12 as "Siga" posts it:
+// the user is told Aviso, the panel stays as typed, the focus goes to Foco and
+// nothing is written.
+void inclusaoComOutraEstacao(kvtest::Partida& p_, const std::function<TOrvantaOrganizerGestaoAtividade*()>& abre,
+                             const char* De12, const QString& Aviso, const char* Foco) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   kvtest::DuasEstacoes e(p_.amb);
   p_.executa("delete from cfblob where nome like 'orvanta%'");
@@ -1291,7 +1294,7 @@ TEST_F(OvGestaoAtividadeTest, InclusaoComResponsavelExcluidoEmOutraEstacao) {
   kv::teste::defineFalhaLancamento([&](const QString&) {
     if (!de12) {
       de12 = true;
-      e.B.executa("delete from vendedor where apelido='CHEFE'");
+      e.B.executa(QString::fromUtf8(De12));
     }
     return 0;
   });
@@ -1299,11 +1302,30 @@ TEST_F(OvGestaoAtividadeTest, InclusaoComResponsavelExcluidoEmOutraEstacao) {
   kvtest::clicaPelaTela(f->SigaInclusao);
   kv::teste::defineFalhaLancamento({});
   ASSERT_TRUE(de12);
-  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, Responsável [CHEFE] não está cadastrado nos usuários, escolha um "
-                                             "da lista !!!"});
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{Aviso});
   EXPECT_TRUE(f->PnInclusao->isVisible());
   EXPECT_EQ(f->IncluirDescricaoProblema->toPlainText(), "Balanca nova");
+  EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), QString(Foco));
   EXPECT_EQ(p_.valor("select (select count(*) from atendcli)+(select count(*) from andamat)"), antes);
+}
+
+// CHEFE, chosen as the responsible with his sector, is deleted at workstation 12
+// as "Siga" posts the activity: the user is told, the panel stays as typed and
+// nothing is written, where the activity went to a user no longer registered.
+TEST_F(OvGestaoAtividadeTest, InclusaoComResponsavelExcluidoEmOutraEstacao) {
+  inclusaoComOutraEstacao(p_, [this] { return abre(); }, "delete from vendedor where apelido='CHEFE'",
+                          "ANA, Responsável [CHEFE] não está cadastrado nos usuários, escolha um da lista !!!",
+                          "IncluirResponsavel");
+}
+
+// The same with the required customer MERCEARIA deleted at workstation 12: the
+// focus on the customer, where the activity went in under a name no register has.
+TEST_F(OvGestaoAtividadeTest, InclusaoComClienteExcluidoEmOutraEstacao) {
+  inclusaoComOutraEstacao(p_, [this] { return abre(); }, "delete from cliente where fantasia='MERCEARIA'",
+                          "ANA, esse nome [MERCEARIA] não foi encontrado em cliente, cliente potencial, fornecedor e "
+                          "revenda, você pode definir na configuração global rede se deve ser obrigatório preencher "
+                          "esse campo exclusivamente com  clientes cadastrados !!!",
+                          "IncluirCliente");
 }
 
 TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
