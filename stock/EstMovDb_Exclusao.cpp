@@ -449,8 +449,7 @@ QString DevolucaoDaTrocaComNota(TZConnection* Conexao, const QString& Empresa, c
   return DevolucaoComNota(Conexao, Empresa, devolucaoDaTroca(Conexao, Empresa, NumeroVenda));
 }
 
-QString RecusaNotaDosLigadosDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
-                                    const QString& Apelido, bool PodeManter) {
+QString LigadoDaVendaComNota(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
   QString comNota;
   if (Numero.contains(QLatin1String("OS-"))) {
     // A service order has no internal documents; the return of its exchange
@@ -464,6 +463,12 @@ QString RecusaNotaDosLigadosDaVenda(TZConnection* Conexao, const QString& Empres
     comNota = InternoComNota(Conexao, InternosDoDocumento(Conexao, Empresa, Numero));
     if (comNota.isEmpty()) comNota = DevolucaoDaTrocaComNota(Conexao, Empresa, Numero);
   }
+  return comNota;
+}
+
+QString RecusaNotaDosLigadosDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
+                                    const QString& Apelido, bool PodeManter) {
+  const QString comNota = LigadoDaVendaComNota(Conexao, Empresa, Numero);
   if (comNota.isEmpty()) return {};
   return Apelido +
          QStringLiteral(", não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada ao movimento "

@@ -411,6 +411,11 @@ void ExcluiDevolucaoDaVenda(TZConnection* Conexao, const QString& NumeroDevoluca
 QString DevolucaoComNota(TZConnection* Conexao, const QString& Empresa, const QString& NumeroDevolucao);
 // The same of the return of the sale NumeroVenda of Empresa (as below).
 QString DevolucaoDaTrocaComNota(TZConnection* Conexao, const QString& Empresa, const QString& NumeroVenda);
+// The number of the document deleted with the sale Numero of Empresa (its
+// internal entries and exits, its exchange's return; a service order's number,
+// with "OS-": the return its exchange wrote) that holds an NF-e of its own,
+// read on its header locked; empty when none does.
+QString LigadoDaVendaComNota(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
 // The refusal, told to Apelido, of cancelling the note of the sale Numero of
 // Empresa and deleting the sale while a document deleted with it (its
 // internal entries and exits, its exchange's return) holds an NF-e of its

@@ -16,6 +16,7 @@
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
@@ -238,8 +239,9 @@ QString XmlComCancelamento(const QString& xml, const QString& procEvento) {
 }
 
 ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelamento& p) {
-  const QString tabela =
-      p.Numero.startsWith(QLatin1String("OS"), Qt::CaseInsensitive) ? QStringLiteral("os") : QStringLiteral("venda");
+  // The movement's table as the screen loads it: a DAV and a service order
+  // live in "os".
+  const QString tabela = cxnotafiscal::TabelaDoMovimento(p.Numero.trimmed().toUpper());
   const TColor corAviso = p.Menu ? clBlue : clYellow;
   const Via v = viaDoFluxo(f);
   const Linha reg = linhaRegistro(v.Rede, p.Empresa, p.Numero);
@@ -262,8 +264,10 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
               QStringLiteral("Cancelamento"), QStringLiteral("OK"), clRed);
     return ResultadoCancelamento::Recusado;
   }
-  // A kept sale needs a kind that gives it a new number: refused before the event.
-  if (!p.Apagar && tabela == u"venda" && !PrefixoRecebeNovoNumero(p.Numero)) {
+  // A kept sale needs a kind that gives it a new number: refused before the
+  // event. A DAV, made by the fiscal point of sale, takes none either.
+  if (!p.Apagar && (tabela == u"venda" || p.Numero.trimmed().toUpper().startsWith(QLatin1String("DAV"))) &&
+      !PrefixoRecebeNovoNumero(p.Numero)) {
     AvisaNFCe(f,
               v.Apelido + QStringLiteral(", o movimento [") + p.Numero +
                   QStringLiteral("] não é de um tipo que recebe novo número, não é possível mantê-lo para reemitir a "

@@ -776,12 +776,9 @@ bool FluxoNFCe::CarregaVendaReenvio(const QString& empresa, const QString& numer
   if (!cab.value(7).isEmpty()) Doc.MemoObservacao << cab.value(7);
   preencheDocumento(cab);
   const QStringList e = leEmitente();
-  leRecipiente(
-      cliente,
-      kvschema::Valor(
-          rede_,
-          QStringLiteral("select destinatario from venda where empresa=%1 and numero=%2").arg(q(empresa), q(numero))),
-      true);
+  // The recipient the movement keeps, read from its own table: a DAV's or a
+  // service order's is in "os", where "venda" holds no row of its number.
+  leRecipiente(cliente, cab.value(13), true);
   terminaCarga(e);
   return true;
 }

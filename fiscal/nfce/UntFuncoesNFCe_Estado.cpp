@@ -22,6 +22,7 @@
 #include "db/UntFuncoesSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
+#include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
@@ -174,7 +175,9 @@ QString pergunta(const QString& texto, const QString& titulo, int contagem, int 
 }
 
 QString tabelaDe(const QString& numero) {
-  return numero.contains(QLatin1String("OS")) ? QStringLiteral("os") : QStringLiteral("venda");
+  // As the screen and the till's dialog read it: a DAV and a service order
+  // live in "os", every other movement in "venda".
+  return cxnotafiscal::TabelaDoMovimento(numero.trimmed().toUpper());
 }
 
 LinhaDanfe ContextoNFCe::linhaDanfe(const QString& empresa, const QString& numero) {

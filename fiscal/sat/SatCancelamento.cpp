@@ -129,7 +129,21 @@ void estornaVendaSat(const TrabalhoSat& t, const QString& Empresa, const QString
     ExecutaSqlLancamento(QStringLiteral("delete from caixa where ") + proprias + QStringLiteral(" and empresa=:e"),
                          {{QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}}, rede);
     if (falhaEstornoSat()) falhaEstornoSat()();
-    if (os && venda.value(2).startsWith(QLatin1String("DV"))) ExcluiDevolucaoVenda(venda.value(2), Empresa, Numero);
+    // The documents it takes along, on their rows locked here: checked before
+    // the device was asked, but a reversal asked for again after one that did
+    // not end, or another workstation issuing one of their NF-e meanwhile,
+    // passed no check. The CF-e is cancelled; the reversal waits for that
+    // note's cancellation.
+    if (const QString comNota = LigadoDaVendaComNota(rede, Empresa, Numero); !comNota.isEmpty())
+      throw ERecusaLancamento(
+          QStringLiteral(", o SAT cancelou a venda [%1] mas o estorno do movimento não foi concluído: existe Nota "
+                         "Fiscal Eletrônica associada ao movimento vinculado [%2], cancele primeiro a nota dele e "
+                         "peça o cancelamento da venda de novo para concluí-lo.")
+              .arg(Numero, comNota));
+    // The return of the order's exchange goes as a sale's does: its goods and
+    // serials taken back out and its till row gone, in this posting.
+    if (os && venda.value(2).startsWith(QLatin1String("DV")))
+      ExcluiDevolucaoDaVenda(rede, venda.value(2), Empresa, Numero, t.Autor());
     EstornaSaldoItem(itens, Numero, Empresa, -1);
     rede->ExecuteDirect(QStringLiteral("delete from grademovimento where numero=%1%2").arg(q(Numero), emp));
     EstornaSeriaisVenda(Empresa, QString(), QString(), itens, Numero);

@@ -118,6 +118,45 @@ TEST_F(GerarNFCeTest, VendaEmDinheiroAutorizadaRegistradaEImpressa) {
   EXPECT_EQ(kv::escpos::QrCodesDoTrabalho(jobs[0]), QStringList{qr});
 }
 
+// A DAV and a service order live in os: each is issued there, its number and
+// model written on its own header and its receivable. A DAV was looked for in
+// venda: its number was refused as given at another workstation, no note.
+TEST_F(GerarNFCeTest, DavEOrdemDeServicoEmitidosNaTabelaOs) {
+  const std::pair<int, const char*> casos[] = {{131, "DAV0000000131"}, {132, "OS-00000132/a0"}};
+  int nota = 0;
+  for (const auto& [n, numeroC] : casos) {
+    SCOPED_TRACE(numeroC);
+    const QString numero = QLatin1String(numeroC), origem = venda(n, QStringLiteral("DINHEIRO"));
+    p.executa(QStringLiteral("insert into os (empresa,numero,cliente,tipo,natureza,total,descontototal,nf,modelo,"
+                             "serie,data) select empresa,%1,cliente,tipo,natureza,total,descontototal,nf,modelo,serie,"
+                             "data from venda where numero=%2")
+                  .arg(EntreAspas(numero), EntreAspas(origem)));
+    p.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,"
+                             "total,natureza,sittrib,icms,piscst,cofcst,tipo,data) select empresa,%1,codigo,descricao,"
+                             "detalhada,unidade,qtde,precovenda,total,natureza,sittrib,icms,piscst,cofcst,tipo,data "
+                             "from vendadet where numero=%2")
+                  .arg(EntreAspas(numero), EntreAspas(origem)));
+    for (const char* t : {"venda", "vendadet"})
+      p.executa(QStringLiteral("delete from %1 where numero=%2").arg(QLatin1String(t), EntreAspas(origem)));
+    for (const char* t : {"caixa", "recpag"})
+      p.executa(QStringLiteral("update %1 set documento=%2 where documento=%3")
+                    .arg(QLatin1String(t), EntreAspas(numero + QStringLiteral("-F01")),
+                         EntreAspas(origem + QStringLiteral("-F01"))));
+    p.roteiro.limpa();
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    EXPECT_EQ(p.roteiro.textos(), QStringList());
+    const QString nf = CompletaZeros(++nota, 6);
+    EXPECT_EQ(p.valor(QStringLiteral("select concat(nf,'|',modelo,'|',tiponota) from os where numero=%1")
+                          .arg(EntreAspas(numero))),
+              nf + QStringLiteral("|65|E"));
+    EXPECT_EQ(p.valor(QStringLiteral("select nf from recpag where documento=%1")
+                          .arg(EntreAspas(numero + QStringLiteral("-F01")))),
+              nf);
+    EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero=%1").arg(EntreAspas(numero))),
+              "Autorizado");
+  }
+}
+
 // A random code kept on the sale that the authority refuses for the note (one of
 // the forbidden codes) is drawn anew and kept: kept as it was, every sending of
 // the note was refused for its code.

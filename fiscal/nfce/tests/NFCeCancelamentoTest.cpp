@@ -67,10 +67,11 @@ protected:
     return nfcetela::CancelarNotaFiscalNFCe(f, c);
   }
   // A service order paid at the till with its NFC-e authorised: a sale's
-  // emitted note and entries moved onto the order OS-<n>/a0.
-  QString ordemEmitida(int n) {
+  // emitted note and entries moved onto the order OS-<n>/a0 (or onto the
+  // movement Numero, also kept in os: a DAV).
+  QString ordemEmitida(int n, const QString& numero = {}) {
     const QString venda = emitida(n);
-    const QString os = QStringLiteral("OS-%1/a0").arg(n, 8, 10, QLatin1Char('0'));
+    const QString os = numero.isEmpty() ? QStringLiteral("OS-%1/a0").arg(n, 8, 10, QLatin1Char('0')) : numero;
     p.executa("insert into os (empresa,numero,cliente,tipo,natureza,total,nf,data) select empresa,'" + os +
               "',cliente,'0',natureza,total,nf,data from venda where numero='" + venda + "'");
     p.executa("insert into osdet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,tipo) select "
@@ -489,6 +490,32 @@ TEST_F(CancelamentoNFCe, OrdemRevertidaTomaNumeroCanceladoQueNenhumaVendaTem) {
   EXPECT_TRUE(cv.startsWith(QLatin1String("CV-")));
   EXPECT_NE(cv, ocupado);
   EXPECT_EQ(p.valor("select count(*) from venda where numero='" + cv + "' and tipo='C'"), "1");
+}
+
+// A DAV (kept in os, as the till's dialog issues it) whose note is cancelled
+// without keeping it is reversed: its entries gone, its stock back, a cancelled
+// copy among the sales. It was looked for in venda: the note was cancelled and
+// the user told another workstation had done the movement, the DAV untouched.
+// Kept, it is refused before the event, as a kind that takes no new number.
+TEST_F(CancelamentoNFCe, DavDaNotaCanceladaRevertidoOuRecusadoAoManter) {
+  const QString dav = ordemEmitida(321, QStringLiteral("DAV0000000321"));
+  p.executa("update estoque set saldo=10");
+  const int antes = eventos();
+  EXPECT_EQ(cancela(dav, true), ResultadoCancelamento::Recusado);
+  EXPECT_EQ(p.roteiro.textos().join(u'\n'),
+            "ana, o movimento [DAV0000000321] não é de um tipo que recebe novo número, não é possível mantê-lo para "
+            "reemitir a nota. Escolha \"Não manter a venda\".");
+  EXPECT_EQ(eventos(), antes);
+  EXPECT_EQ(p.valor("select autorizacao from danfe"), "Autorizado");
+  p.roteiro.limpa();
+  ASSERT_EQ(cancela(dav, false), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select count(*) from recpag where documento like 'DAV0000000321%'"), "0");
+  EXPECT_EQ(p.valor("select concat(saldo) from estoque where codigo='0001'").toDouble(), 11.0);
+  EXPECT_EQ(p.valor("select concat(saldo) from estoque where codigo='0002'").toDouble(), 12.0);
+  EXPECT_EQ(p.valor("select count(*) from os where numero='DAV0000000321'"), "0");
+  const QString cv = p.valor("select numero from venda where tipo='C'");
+  EXPECT_TRUE(cv.startsWith(QLatin1String("CV-")));
+  EXPECT_EQ(p.valor("select concat(numero,'|',autorizacao) from danfe"), cv + QStringLiteral("|Cancelada"));
 }
 
 // Reversed or kept, the cancellation deletes or renumbers this sale's entries only:

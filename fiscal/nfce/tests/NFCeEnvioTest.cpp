@@ -654,6 +654,45 @@ TEST_F(EnvioNFCe, MovimentoLidoDaTabelaEmQueEstaDavOrdemDeServicoEVenda) {
   }
 }
 
+// A stored movement sent again keeps the consumer's CPF it stored as its
+// recipient (its customer's register has none): a DAV's and a service order's,
+// kept in "os", were looked for in "venda", and the note went out with no
+// recipient; a DAV's note was not even numbered, its number looked for in
+// "venda".
+TEST_F(EnvioNFCe, ReenvioLevaODestinatarioGuardadoNoProprioMovimento) {
+  p_.executa("insert into cliente (fantasia,nome,pais) values ('BALCAO','Consumidor do balcao','Brasil')");
+  const std::pair<const char*, const char*> casos[] = {
+      {"DAV0000000022", "os"}, {"OS-00000023/24", "os"}, {"VN-00000024/24", "venda"}};
+  for (const auto& [numeroC, tabelaC] : casos) {
+    SCOPED_TRACE(numeroC);
+    const QString numero = QLatin1String(numeroC), tabela = QLatin1String(tabelaC);
+    venda(numero, QStringLiteral("BALCAO"));
+    p_.executa(QStringLiteral("update venda set destinatario='11144477735' where numero=%1").arg(EntreAspas(numero)));
+    if (tabela == u"os") {
+      p_.executa(QStringLiteral("insert into os (empresa,numero,cliente,natureza,nf,modelo,serie,total,tipo,"
+                                "destinatario) select empresa,numero,cliente,natureza,nf,modelo,serie,total,tipo,"
+                                "destinatario from venda where numero=%1")
+                     .arg(EntreAspas(numero)));
+      p_.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,precovenda,"
+                                "total,tipo,natureza,sittrib,icms,piscst,cofcst,vldesconto) select empresa,numero,"
+                                "codigo,descricao,detalhada,qtde,unidade,precovenda,total,tipo,natureza,sittrib,icms,"
+                                "piscst,cofcst,vldesconto from vendadet where numero=%1")
+                     .arg(EntreAspas(numero)));
+      p_.executa(QStringLiteral("delete from vendadet where numero=%1").arg(EntreAspas(numero)));
+      p_.executa(QStringLiteral("delete from venda where numero=%1").arg(EntreAspas(numero)));
+    }
+    FluxoNFCe f;
+    ASSERT_TRUE(
+        f.CarregaVendaReenvio(QStringLiteral("LOJA"), numero, QStringLiteral("BALCAO"), QStringLiteral("codigo")));
+    EXPECT_EQ(f.Doc.EdtClienteCpf, QStringLiteral("11144477735"));
+    f.ListaDocumento();
+    p_.roteiro.limpa();
+    ASSERT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_TRUE(p_.valor(QStringLiteral("select xmlx from danfe where numero=%1").arg(EntreAspas(numero)))
+                    .contains(QStringLiteral("<CPF>11144477735</CPF>")));
+  }
+}
+
 // Two workstations adding the same referenced key at once: "12" stores it just
 // before "a0" looks for it; "a0" is told it is already there and stores nothing.
 TEST_F(EnvioNFCe, ReferenciaIncluidaNoutraEstacaoAoMesmoTempoNaoSeRepete) {

@@ -235,6 +235,61 @@ TEST_F(SatCancelamento, DevolucaoDaOrdemDeServicoComNotaSeguraOCancelamento) {
   recusaNomeando(numero, QStringLiteral("DV-00000011"), retrato);
 }
 
+// A cancellation whose reversal did not end ("conexão perdida"), and the
+// exchange's return of the sale or of the service order gets its NF-e before
+// the reversal is asked for again: that reversal, asking the device nothing,
+// checked nothing and deleted the return whose note the authority holds. It
+// stops now naming it, the movement as it was; asked for again once that note
+// is cancelled, it is completed with the return.
+TEST_F(SatCancelamento, DevolucaoComNotaSeguraOEstornoPedidoDeNovo) {
+  const struct {
+    const char *Numero, *Devolucao, *Cabecalho;
+  } casos[] = {{"VN-00000034/a0", "DV-00000034", "venda"}, {"OS-00000035/a0", "DV-00000035", "os"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Numero);
+    const QString numero = QLatin1String(c.Numero), devolucao = QLatin1String(c.Devolucao);
+    if (QLatin1String(c.Cabecalho) == QLatin1String("os")) {
+      plantaOrdem(numero);
+      ASSERT_TRUE(emiteOrdem(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+    } else {
+      ASSERT_EQ(venda(34), numero);
+      ASSERT_TRUE(emite(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+    }
+    kvtest::PlantaTrocaDaVenda(p, QStringLiteral("LOJA"), numero, devolucao, QStringLiteral("0001"), 1);
+    p.executa(QStringLiteral("update %1 set placa='%2' where numero='%3'").arg(QLatin1String(c.Cabecalho), devolucao, numero));
+    kv::teste::defineFalhaEstornoSat([] { throw EKvErro(QStringLiteral("conexão perdida")); });
+    p.roteiro.responde(QStringLiteral("OK"));
+    EXPECT_FALSE(cancela(numero));
+    kv::teste::defineFalhaEstornoSat({});
+    p.executa(QStringLiteral("update venda set nf='000095',modelo='55' where numero='%1'").arg(devolucao));
+    p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,autorizacao) values ('LOJA','%1',"
+                             "'NFE','00000095','Autorizado')")
+                  .arg(devolucao));
+    const auto movimento = [&] {
+      return p.valor(QStringLiteral("select concat_ws('#',(select count(*) from %1 where numero='%2'),(select count(*) "
+                                    "from recpag where documento like '%2%'),(select count(*) from venda where "
+                                    "numero='%3'),(select count(*) from caixa where documento='%3'))")
+                         .arg(QLatin1String(c.Cabecalho), numero, devolucao));
+    };
+    p.roteiro.limpa();
+    EXPECT_FALSE(cancela(numero));
+    EXPECT_EQ(p.roteiro.textos().join(u'\n'),
+              QStringLiteral("ana, o SAT cancelou a venda [%1] mas o estorno do movimento não foi concluído: existe "
+                             "Nota Fiscal Eletrônica associada ao movimento vinculado [%2], cancele primeiro a nota "
+                             "dele e peça o cancelamento da venda de novo para concluí-lo.")
+                  .arg(numero, devolucao));
+    EXPECT_EQ(movimento(), "1#1#1#1");
+    // The return's note cancelled: the reversal asked for again is done.
+    p.executa(QStringLiteral("delete from danfe where numero='%1'").arg(devolucao));
+    p.executa(QStringLiteral("update venda set nf='',modelo='' where numero='%1'").arg(devolucao));
+    p.roteiro.limpa();
+    EXPECT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(movimento(), "0#0#0#0");
+    for (const char* t : {"venda", "vendadet", "caixa", "danfe", "recpag"})
+      p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  }
+}
+
 // The sale paid with its customer's loyalty bonus: the reversal gives the bonus it
 // spent back to the customer, the other sale's use kept.
 TEST_F(SatCancelamento, BonusDaVendaVoltaAoCliente) {
