@@ -552,6 +552,48 @@ TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosDoPeriodoAHora) {
   }
 }
 
+// The sales statement and the old closing model of a period typed to the minute
+// take the movements and the sales by their moment, the end's last minute whole
+// (a sale stored without one by its day), as the detailed receipts do: from
+// 08:00 to 12:00 the cash of 07:59 and 12:01 and the sales of 07:30 and 13:00
+// stay out, where the whole day's were counted; a bare date takes the day.
+TEST_F(RelatorioCaixaTest, DemonstrativoEFechamentoDoPeriodoAHora) {
+  for (const char* t : {"caixa", "venda", "vendadet", "recpag"}) p_.executa(QStringLiteral("delete from ") + t);
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento,Vendedor) select 'a0','2026-12-14',h,'LOJA','Maria',d,v,'ana','DINHEIRO','Bia' from (select "
+      "'2026-12-14 07:59:59' h,'VN-1' d,1 v union all select '2026-12-14 08:00:00','VN-2',5 union all select "
+      "'2026-12-14 12:00:40','VN-3',9 union all select '2026-12-14 12:01:00','VN-4',20) x");
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','VN-00000001/a0','1','Maria','Bia','ANA','a0','2026-12-14','2026-12-14 07:30:00',10,100),"
+      "('LOJA','VN-00000002/a0','1','Maria','Bia','ANA','a0','2026-12-14','2026-12-14 10:00:00',0,200),"
+      "('LOJA','VN-00000003/a0','1','Maria','Bia','ANA','a0','2026-12-14','2026-12-14 13:00:00',0,400),"
+      "('LOJA','VN-00000004/a0','1','Maria','Bia','ANA','a0','2026-12-14',null,0,800)");
+  const struct {
+    QString inicio, fim, dinheiro, bruto;
+    double emCaixa, vendas;
+  } casos[] = {{"14/12/2026 08:00", "14/12/2026 12:00", "14,00", "1.000,00", 14, 1000},
+               {"14/12/2026", "14/12/2026", "35,00", "1.510,00", 35, 1500}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.inicio.toStdString());
+    FiltroRelatorioCaixa f = filtro();
+    f.Inicio = c.inicio;
+    f.Fim = c.fim;
+    ColetaDemonstrativoVenda(SessaoCaixaDoPrograma(), f);
+    const QStringList dinheiro = tabela(QStringLiteral("totalizador"), QStringLiteral("tipo='3' and forma='DINHEIRO'"));
+    ASSERT_EQ(dinheiro.size(), 1);
+    EXPECT_EQ(dinheiro.first().split(u' ', Qt::SkipEmptyParts).last(), c.dinheiro);
+    const QStringList bruto = tabela(QStringLiteral("totalizador"), QStringLiteral("totalizador like 'Total Bruto%'"));
+    ASSERT_EQ(bruto.size(), 1);
+    EXPECT_EQ(bruto.first().split(u' ', Qt::SkipEmptyParts).last(), c.bruto);
+    f.Vendas = true;
+    const TotaisFechamentoCaixa t = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+    EXPECT_DOUBLE_EQ(t.EmCaixa, c.emCaixa);
+    EXPECT_DOUBLE_EQ(t.Vendas, c.vendas);
+  }
+}
+
 // A form written apart only in case, accents and a trailing blank is the same
 // form to the database that lists each group's movements: one group with one
 // subtotal, its movements listed once.
