@@ -366,6 +366,36 @@ TEST_F(RelatorioCaixaTest, FechamentoItensDevolvidosSemListarOsItens) {
   EXPECT_EQ(resumo(false), listados);
 }
 
+// Sales chosen by their issue moment: a return stored without one (as the
+// till's exchange writes it) is taken by its day, so the goods given back and
+// its discount count as they do by the sales' day (the scripted day's 1 and
+// these 2), where the return was left out.
+TEST_F(RelatorioCaixaTest, DevolucaoSemEmissaoNoPeriodoDeEmissao) {
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','DV-00000002/a0','7','CONSUMIDOR','Maria','ANA','a0','2026-12-14',null,1,24)");
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,unidade,qtde,precovenda,total,data) values "
+      "('LOJA','DV-00000002/a0','7','a0','00001','Pão francês','UN',2,12,24,'2026-12-14')");
+  QStringList descontos;
+  for (const bool emissao : {false, true}) {
+    SCOPED_TRACE(emissao ? "pela emissão" : "pelo dia");
+    listagens_.clear();
+    FiltroRelatorioCaixa f = filtro();
+    f.Vendas = true;
+    f.UsarEmissao = emissao;
+    MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
+    QString devolvidos;
+    for (const QString& l : listagens_.value(0).split(u'\n'))
+      if (l.contains(QLatin1String(" ItensDevolvidos "))) devolvidos = l.section(u'"', 1, 1);
+    EXPECT_EQ(devolvidos, QStringLiteral("3"));
+    // Its discount is in the period's discounts too, as read by either choice.
+    descontos << tabela(QStringLiteral("concat(cast(vldesconto as double))"), QStringLiteral("tipo='D'"));
+  }
+  ASSERT_EQ(descontos.size(), 2);
+  EXPECT_EQ(descontos.first(), descontos.last());
+}
+
 // Documents are numbered per company: another company's unpaid sale (of before
 // the period) of the same number as a paid one gets a line of its own, and the
 // paid one stays paid.
