@@ -85,6 +85,15 @@ protected:
     f.DataSemPagamento = QStringLiteral("14/10/2026");
     return f;
   }
+  // The texts of the first page listing's fields of those names, in the
+  // listing's order.
+  QStringList camposDaListagem(std::initializer_list<const char*> Campos) const {
+    QStringList valores;
+    for (const QString& l : listagens_.value(0).split(u'\n'))
+      for (const char* c : Campos)
+        if (l.contains(u' ' + QString::fromLatin1(c) + u' ')) valores << l.section(u'"', 1, 1);
+    return valores;
+  }
   QStringList tabela(const QString& colunas, const QString& condicao = QStringLiteral("1")) const {
     return p_.linhas(QStringLiteral("select ") + colunas + QStringLiteral(" from ") + KvDb->Tmp.Database() +
                      QStringLiteral(".tempfimdiaa0 where ") + condicao + QStringLiteral(" order by recno"));
@@ -355,11 +364,7 @@ TEST_F(RelatorioCaixaTest, FechamentoItensDevolvidosSemListarOsItens) {
     f.Vendas = true;
     f.Produtos = Produtos;
     MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
-    QStringList valores;
-    for (const QString& l : listagens_.value(0).split(u'\n'))
-      if (l.contains(QLatin1String(" ItensVendidos ")) || l.contains(QLatin1String(" ItensDevolvidos ")))
-        valores << l.section(u'"', 1, 1);
-    return valores;
+    return camposDaListagem({"ItensVendidos", "ItensDevolvidos"});
   };
   const QStringList listados = resumo(true);
   EXPECT_EQ(listados.value(1), QStringLiteral("13"));
@@ -385,10 +390,7 @@ TEST_F(RelatorioCaixaTest, DevolucaoSemEmissaoNoPeriodoDeEmissao) {
     f.Vendas = true;
     f.UsarEmissao = emissao;
     MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
-    QString devolvidos;
-    for (const QString& l : listagens_.value(0).split(u'\n'))
-      if (l.contains(QLatin1String(" ItensDevolvidos "))) devolvidos = l.section(u'"', 1, 1);
-    EXPECT_EQ(devolvidos, QStringLiteral("3"));
+    EXPECT_EQ(camposDaListagem({"ItensDevolvidos"}), QStringList{"3"});
     // Its discount is in the period's discounts too, as read by either choice.
     descontos << tabela(QStringLiteral("concat(cast(vldesconto as double))"), QStringLiteral("tipo='D'"));
   }
