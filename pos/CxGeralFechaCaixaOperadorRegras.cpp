@@ -79,6 +79,27 @@ QString FimDoMinutoSql(const QString& Fim) {
   return DataHoraSql(Fim);
 }
 
+QString LimiteDoPeriodoSql(const QString& Dia, const QString& Momento, const QString& Limite, bool Fim,
+                           bool SemMomentoPeloDia) {
+  if (Limite.trimmed().isEmpty()) return QString();
+  const QString op = Fim ? QStringLiteral("<=") : QStringLiteral(">=");
+  const QString peloDia = Dia + op + DataSql(Limite.trimmed().left(10));
+  if (!MomentoDoPeriodo(Limite).isValid()) return peloDia;
+  const QString peloMomento = Momento + op + (Fim ? FimDoMinutoSql(Limite) : DataHoraSql(Limite.trimmed()));
+  if (!SemMomentoPeloDia) return peloMomento;
+  return QStringLiteral("(") + peloMomento + QStringLiteral(" or (") + Momento + QStringLiteral(" is null and ") +
+         peloDia + QStringLiteral("))");
+}
+
+QString PeriodoDoRelatorioSql(const QString& Dia, const QString& Momento, const QString& Inicio, const QString& Fim,
+                              bool SemMomentoPeloDia) {
+  QStringList c{Dia + QStringLiteral(">=") + DataSql(Inicio.left(10)), Dia + QStringLiteral("<=") + DataSql(Fim.left(10))};
+  for (const QString& limite : {LimiteDoPeriodoSql(Dia, Momento, Inicio, false, SemMomentoPeloDia),
+                                LimiteDoPeriodoSql(Dia, Momento, Fim, true, SemMomentoPeloDia)})
+    if (!limite.isEmpty() && !c.contains(limite)) c << limite;
+  return c.join(QStringLiteral(" and "));
+}
+
 QString ExclusoesFechamento() { return ExclusoesFechamentoCaixa(); }
 
 PeriodoFechamento PeriodoSugerido(TZConnection* Conexao, const QString& Data, const QString& Caixa,

@@ -44,6 +44,16 @@ QDate DiaSemHora(const QString& Texto);
 // The end of a span typed to the minute as an SQL date-time holding its whole
 // last minute ("17:59" reaches 17:59:59); a text with seconds stands as it is.
 QString FimDoMinutoSql(const QString& Fim);
+// One bound of a till report's period as an SQL condition: a bound typed to the
+// minute takes the rows by their moment (Momento; the end's last minute whole),
+// a bare date by their day (Dia). With SemMomentoPeloDia a row that carries no
+// moment is taken by its day. An empty bound is no condition (empty text).
+QString LimiteDoPeriodoSql(const QString& Dia, const QString& Momento, const QString& Limite, bool Fim,
+                           bool SemMomentoPeloDia = false);
+// A till report's whole period: the rows of its days, and of its moments when a
+// bound is typed to the minute (LimiteDoPeriodoSql).
+QString PeriodoDoRelatorioSql(const QString& Dia, const QString& Momento, const QString& Inicio, const QString& Fim,
+                              bool SemMomentoPeloDia = false);
 
 // The SQL condition that leaves out the movements no closing counts.
 QString ExclusoesFechamento();

@@ -12,6 +12,7 @@
 #include "finance/CprArqRegras.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeralFechaCaixaOperadorRegras.h"
 #include "reports/LayoutRelatorio.h"
 
 namespace {
@@ -42,8 +43,13 @@ public:
   void executa() {
     LimpaTabela(tabelaDemonstrativo(s_), QStringLiteral("Tmp"));
     QStringList selecao;
-    if (!f_.Inicio.isEmpty()) selecao << QStringLiteral("dataemissao>=") + DataSql(f_.Inicio.left(10));
-    if (!f_.Fim.isEmpty()) selecao << QStringLiteral("dataemissao<=") + DataSql(f_.Fim.left(10));
+    // A period typed to the minute takes the movements by their moment, its last
+    // minute whole, as the other till reports of a period do; a bare date, the day.
+    for (const QString& limite : {LimiteDoPeriodoSql(QStringLiteral("dataemissao"), QStringLiteral("DataHoraEmissao"),
+                                                     f_.Inicio, false),
+                                  LimiteDoPeriodoSql(QStringLiteral("dataemissao"), QStringLiteral("DataHoraEmissao"),
+                                                     f_.Fim, true)})
+      if (!limite.isEmpty()) selecao << limite;
     if (!f_.Empresa.isEmpty()) selecao << QStringLiteral("empresa=") + q(f_.Empresa);
     if (!f_.Caixa.isEmpty()) selecao << QStringLiteral("NumeroCaixa=") + q(f_.Caixa);
     if (!f_.Operador.isEmpty()) selecao << QStringLiteral("Operador=") + q(f_.Operador);
@@ -158,9 +164,12 @@ private:
 
   void vendas() {
     TZQuery v;
+    // The sales of the same span: a sale carries the moment it was stored
+    // (emissao); one without it is taken by its day.
     AbreConsulta(&v, s_.Rede,
-                 QStringLiteral("select * from venda where data>=") + DataSql(f_.Inicio.left(10)) +
-                     QStringLiteral(" and data<=") + DataSql(f_.Fim.left(10)) + QStringLiteral(" order by data"));
+                 QStringLiteral("select * from venda where ") +
+                     PeriodoDoRelatorioSql(QStringLiteral("data"), QStringLiteral("emissao"), f_.Inicio, f_.Fim, true) +
+                     QStringLiteral(" order by data"));
     const QString caixa = f_.Caixa.trimmed();
     const auto participa = [&](const TDataSet& d) {
       const QString numero = recibo::Txt(d, QStringLiteral("Numero"));

@@ -13,8 +13,9 @@
 #include "pos/CxRelatorioCaixa.h"
 
 // Fills the work table of the session's workstation, on its work connection,
-// for Filtro's company, user, till and the whole days of its period, read on
-// its shared connection.
+// for Filtro's company, user, till and period (to the minute when its bounds
+// are typed so, else whole days; the receivables by their day), read on its
+// shared connection.
 void ColetaDemonstrativoVenda(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
                               const ProgressoRelatorio& Etapa = {}, const ProgressoRelatorio& Linhas = {});
 

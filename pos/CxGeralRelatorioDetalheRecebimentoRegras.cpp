@@ -27,15 +27,12 @@ QString ColetaRecebimentoDetalhado(const SessaoCaixa& Sessao, const FiltroRelato
   // A bound typed to the minute takes the movements by their moment, the last
   // minute whole (their day alone would bring in the hours of the day outside
   // the period), as the other till reports of a period do; a bare date, the day.
-  const auto comHora = [](const QString& Texto) { return Texto.trimmed().size() > 10; };
   if (!f.Inicio.isEmpty()) {
-    selecao << (comHora(f.Inicio) ? QStringLiteral("DataHoraEmissao>=") + DataHoraSql(f.Inicio)
-                                  : QStringLiteral("dataemissao>=") + DataSql(f.Inicio.left(10)));
+    selecao << LimiteDoPeriodoSql(QStringLiteral("dataemissao"), QStringLiteral("DataHoraEmissao"), f.Inicio, false);
     subtitulo += QStringLiteral("(data>=") + f.Inicio + u')';
   }
   if (!f.Fim.isEmpty()) {
-    selecao << (comHora(f.Fim) ? QStringLiteral("DataHoraEmissao<=") + FimDoMinutoSql(f.Fim)
-                               : QStringLiteral("dataemissao<=") + DataSql(f.Fim.left(10)));
+    selecao << LimiteDoPeriodoSql(QStringLiteral("dataemissao"), QStringLiteral("DataHoraEmissao"), f.Fim, true);
     subtitulo += QStringLiteral("(data<=") + f.Fim + u')';
   }
   if (!f.Empresa.isEmpty()) {

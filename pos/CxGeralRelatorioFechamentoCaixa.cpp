@@ -16,6 +16,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeralFechaCaixaOperadorRegras.h"
 #include "reports/LayoutRelatorio.h"
 #include "reports/PrGenRegras.h"
 
@@ -35,14 +36,21 @@ public:
     empresa_ = TiraEspacos(MaiusculoSemAspas(f.Empresa));
   }
 
+  // The rows of the period: a period typed to the minute takes them by their
+  // moment, its last minute whole, as the other till reports of a period do (a
+  // sale without a moment by its day); a bare date, the day.
+  QString periodo(const QString& Dia, const QString& Momento, bool SemMomentoPeloDia) const {
+    return PeriodoDoRelatorioSql(Dia, Momento, f_.Inicio, f_.Fim, SemMomentoPeloDia);
+  }
+
   TotaisFechamentoCaixa executa() {
     LimpaTabela(tabelaFechamento(s_), QStringLiteral("Tmp"));
     if (etapa_.Maximo) etapa_.Maximo(4);
     TZQuery mov;
     AbreConsulta(&mov, s_.Rede,
-                 QStringLiteral("select * from caixa where DataEmissao>=") + DataSql(f_.Inicio.left(10)) +
-                     condEmpresa() + QStringLiteral(" and DataEmissao<=") + DataSql(f_.Fim.left(10)) +
-                     QStringLiteral(" order by DataEmissao,Documento"));
+                 QStringLiteral("select * from caixa where ") + periodo(QStringLiteral("DataEmissao"),
+                                                                        QStringLiteral("DataHoraEmissao"), false) +
+                     condEmpresa() + QStringLiteral(" order by DataEmissao,Documento"));
     if (linhas_.Maximo) linhas_.Maximo(mov.RecordCount());
     etapa(1);
     formas(mov);
@@ -208,8 +216,7 @@ private:
     TZQuery v;
     AbreConsulta(&v, s_.Rede,
                  QStringLiteral("select * from venda where (Tipo=1 or Tipo=7 or tipo='E') ") + condEmpresa() +
-                     QStringLiteral(" and Data>=") + DataSql(f_.Inicio.left(10)) + QStringLiteral(" and Data<=") +
-                     DataSql(f_.Fim.left(10)) +
+                     QStringLiteral(" and ") + periodo(QStringLiteral("Data"), QStringLiteral("emissao"), true) +
                      (operador_.isEmpty() ? QString() : QStringLiteral(" and operador=") + q(operador_)) +
                      QStringLiteral(" order by Data,Numero"));
     const bool expedicao = f_.SistemaAtivo == u"Expedição";
@@ -262,8 +269,9 @@ private:
   void ordens() {
     TZQuery mov;
     AbreConsulta(&mov, s_.Rede,
-                 QStringLiteral("select * from caixa where DataEmissao>=") + DataSql(f_.Inicio.left(10)) +
-                     condEmpresa() + QStringLiteral(" and DataEmissao<=") + DataSql(f_.Fim.left(10)) +
+                 QStringLiteral("select * from caixa where ") + periodo(QStringLiteral("DataEmissao"),
+                                                                        QStringLiteral("DataHoraEmissao"), false) +
+                     condEmpresa() +
                      QStringLiteral(" and substring(documento,1,2)='OS' order by DataHoraEmissao,Documento"));
     for (mov.First(); !mov.Eof(); mov.Next()) {
       // An order already listed (paid in an earlier movement, or captured into

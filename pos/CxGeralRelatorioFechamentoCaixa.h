@@ -19,7 +19,8 @@ struct TotaisFechamentoCaixa {
 };
 
 // Fills the work table of the session's workstation, on its work connection,
-// for Filtro's company, user, till, whole days, sales, service orders and items
+// for Filtro's company, user, till, period (to the minute when its bounds are
+// typed so, else whole days), sales, service orders and items
 // read on its shared connection; returns the totals of the summary.
 TotaisFechamentoCaixa ColetaFechamentoCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
                                             const ProgressoRelatorio& Etapa = {},

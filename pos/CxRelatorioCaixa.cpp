@@ -277,10 +277,14 @@ private:
   }
 
   void vendas() {
-    const QString datas = f_.UsarEmissao ? QStringLiteral(" and emissao>=") + DataHoraSql(f_.Inicio) +
-                                               QStringLiteral(" and emissao<=") + FimDoMinutoSql(f_.Fim)
-                                         : QStringLiteral(" and Data>=") + DataSql(f_.Inicio.left(10)) +
-                                               QStringLiteral(" and Data<=") + DataSql(f_.Fim.left(10));
+    // By their issue moment: a document stored without one (the till's return
+    // of an exchange, a dispatch note) is taken by its day, never left out.
+    const QString datas =
+        f_.UsarEmissao
+            ? QString(QStringLiteral(" and ") +
+                      PeriodoDoRelatorioSql(QStringLiteral("Data"), QStringLiteral("emissao"), f_.Inicio, f_.Fim, true))
+            : QString(QStringLiteral(" and Data>=") + DataSql(f_.Inicio.left(10)) + QStringLiteral(" and Data<=") +
+                      DataSql(f_.Fim.left(10)));
     TZQuery z;
     abre(z, QStringLiteral("select * from venda where (Tipo=1 or Tipo=7 or tipo='E') ") + condEmpresa_ + datas +
                 (operador_.isEmpty() ? QString() : QStringLiteral(" and operador=") + q(operador_)) +
@@ -727,7 +731,8 @@ void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCai
     const QString vendasDoPeriodo =
         QStringLiteral(" where (venda.Tipo=1 or venda.Tipo=7 or venda.tipo='E')") +
         (Filtro.Empresa.isEmpty() ? QString() : QStringLiteral(" and venda.empresa=:empresa")) +
-        (Filtro.UsarEmissao ? QStringLiteral(" and venda.emissao>=:inicio and venda.emissao<=:fim")
+        (Filtro.UsarEmissao ? QStringLiteral(" and (venda.emissao>=:inicio and venda.emissao<=:fim or venda.emissao "
+                                             "is null and venda.Data>=:diainicio and venda.Data<=:diafim)")
                             : QStringLiteral(" and venda.Data>=:inicio and venda.Data<=:fim")) +
         (operador.isEmpty() ? QString() : QStringLiteral(" and venda.operador=:operador")) +
         (caixa.isEmpty() ? QString()
@@ -737,7 +742,9 @@ void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCai
     };
     ParametrosSql valores = Filtro.UsarEmissao
                                 ? ParametrosSql{{QStringLiteral("inicio"), valorSql(DataHoraSql(Filtro.Inicio))},
-                                                {QStringLiteral("fim"), valorSql(FimDoMinutoSql(Filtro.Fim))}}
+                                                {QStringLiteral("fim"), valorSql(FimDoMinutoSql(Filtro.Fim))},
+                                                {QStringLiteral("diainicio"), valorSql(DataSql(Filtro.Inicio.left(10)))},
+                                                {QStringLiteral("diafim"), valorSql(DataSql(Filtro.Fim.left(10)))}}
                                 : ParametrosSql{{QStringLiteral("inicio"), valorSql(DataSql(Filtro.Inicio.left(10)))},
                                                 {QStringLiteral("fim"), valorSql(DataSql(Filtro.Fim.left(10)))}};
     if (!Filtro.Empresa.isEmpty()) valores.append({QStringLiteral("empresa"), Filtro.Empresa});

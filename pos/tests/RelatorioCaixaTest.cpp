@@ -85,6 +85,15 @@ protected:
     f.DataSemPagamento = QStringLiteral("14/10/2026");
     return f;
   }
+  // The texts of the first page listing's fields of those names, in the
+  // listing's order.
+  QStringList camposDaListagem(std::initializer_list<const char*> Campos) const {
+    QStringList valores;
+    for (const QString& l : listagens_.value(0).split(u'\n'))
+      for (const char* c : Campos)
+        if (l.contains(u' ' + QString::fromLatin1(c) + u' ')) valores << l.section(u'"', 1, 1);
+    return valores;
+  }
   QStringList tabela(const QString& colunas, const QString& condicao = QStringLiteral("1")) const {
     return p_.linhas(QStringLiteral("select ") + colunas + QStringLiteral(" from ") + KvDb->Tmp.Database() +
                      QStringLiteral(".tempfimdiaa0 where ") + condicao + QStringLiteral(" order by recno"));
@@ -355,15 +364,38 @@ TEST_F(RelatorioCaixaTest, FechamentoItensDevolvidosSemListarOsItens) {
     f.Vendas = true;
     f.Produtos = Produtos;
     MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
-    QStringList valores;
-    for (const QString& l : listagens_.value(0).split(u'\n'))
-      if (l.contains(QLatin1String(" ItensVendidos ")) || l.contains(QLatin1String(" ItensDevolvidos ")))
-        valores << l.section(u'"', 1, 1);
-    return valores;
+    return camposDaListagem({"ItensVendidos", "ItensDevolvidos"});
   };
   const QStringList listados = resumo(true);
   EXPECT_EQ(listados.value(1), QStringLiteral("13"));
   EXPECT_EQ(resumo(false), listados);
+}
+
+// Sales chosen by their issue moment: a return stored without one (as the
+// till's exchange writes it) is taken by its day, so the goods given back and
+// its discount count as they do by the sales' day (the scripted day's 1 and
+// these 2), where the return was left out.
+TEST_F(RelatorioCaixaTest, DevolucaoSemEmissaoNoPeriodoDeEmissao) {
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','DV-00000002/a0','7','CONSUMIDOR','Maria','ANA','a0','2026-12-14',null,1,24)");
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,unidade,qtde,precovenda,total,data) values "
+      "('LOJA','DV-00000002/a0','7','a0','00001','Pão francês','UN',2,12,24,'2026-12-14')");
+  QStringList descontos;
+  for (const bool emissao : {false, true}) {
+    SCOPED_TRACE(emissao ? "pela emissão" : "pelo dia");
+    listagens_.clear();
+    FiltroRelatorioCaixa f = filtro();
+    f.Vendas = true;
+    f.UsarEmissao = emissao;
+    MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
+    EXPECT_EQ(camposDaListagem({"ItensDevolvidos"}), QStringList{"3"});
+    // Its discount is in the period's discounts too, as read by either choice.
+    descontos << tabela(QStringLiteral("concat(cast(vldesconto as double))"), QStringLiteral("tipo='D'"));
+  }
+  ASSERT_EQ(descontos.size(), 2);
+  EXPECT_EQ(descontos.first(), descontos.last());
 }
 
 // Documents are numbered per company: another company's unpaid sale (of before
@@ -549,6 +581,48 @@ TEST_F(RelatorioCaixaTest, RecebimentosDetalhadosDoPeriodoAHora) {
                         QStringLiteral(".tempmovimenta0 order by grupo"))
                   .join(u'|'),
               c.grupos);
+  }
+}
+
+// The sales statement and the old closing model of a period typed to the minute
+// take the movements and the sales by their moment, the end's last minute whole
+// (a sale stored without one by its day), as the detailed receipts do: from
+// 08:00 to 12:00 the cash of 07:59 and 12:01 and the sales of 07:30 and 13:00
+// stay out, where the whole day's were counted; a bare date takes the day.
+TEST_F(RelatorioCaixaTest, DemonstrativoEFechamentoDoPeriodoAHora) {
+  for (const char* t : {"caixa", "venda", "vendadet", "recpag"}) p_.executa(QStringLiteral("delete from ") + t);
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento,Vendedor) select 'a0','2026-12-14',h,'LOJA','Maria',d,v,'ana','DINHEIRO','Bia' from (select "
+      "'2026-12-14 07:59:59' h,'VN-1' d,1 v union all select '2026-12-14 08:00:00','VN-2',5 union all select "
+      "'2026-12-14 12:00:40','VN-3',9 union all select '2026-12-14 12:01:00','VN-4',20) x");
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','VN-00000001/a0','1','Maria','Bia','ANA','a0','2026-12-14','2026-12-14 07:30:00',10,100),"
+      "('LOJA','VN-00000002/a0','1','Maria','Bia','ANA','a0','2026-12-14','2026-12-14 10:00:00',0,200),"
+      "('LOJA','VN-00000003/a0','1','Maria','Bia','ANA','a0','2026-12-14','2026-12-14 13:00:00',0,400),"
+      "('LOJA','VN-00000004/a0','1','Maria','Bia','ANA','a0','2026-12-14',null,0,800)");
+  const struct {
+    QString inicio, fim, dinheiro, bruto;
+    double emCaixa, vendas;
+  } casos[] = {{"14/12/2026 08:00", "14/12/2026 12:00", "14,00", "1.000,00", 14, 1000},
+               {"14/12/2026", "14/12/2026", "35,00", "1.510,00", 35, 1500}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.inicio.toStdString());
+    FiltroRelatorioCaixa f = filtro();
+    f.Inicio = c.inicio;
+    f.Fim = c.fim;
+    ColetaDemonstrativoVenda(SessaoCaixaDoPrograma(), f);
+    const QStringList dinheiro = tabela(QStringLiteral("totalizador"), QStringLiteral("tipo='3' and forma='DINHEIRO'"));
+    ASSERT_EQ(dinheiro.size(), 1);
+    EXPECT_EQ(dinheiro.first().split(u' ', Qt::SkipEmptyParts).last(), c.dinheiro);
+    const QStringList bruto = tabela(QStringLiteral("totalizador"), QStringLiteral("totalizador like 'Total Bruto%'"));
+    ASSERT_EQ(bruto.size(), 1);
+    EXPECT_EQ(bruto.first().split(u' ', Qt::SkipEmptyParts).last(), c.bruto);
+    f.Vendas = true;
+    const TotaisFechamentoCaixa t = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+    EXPECT_DOUBLE_EQ(t.EmCaixa, c.emCaixa);
+    EXPECT_DOUBLE_EQ(t.Vendas, c.vendas);
   }
 }
 
