@@ -2,6 +2,7 @@
 // the group, against a whole schema.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "app/KvEmpresa.h"
@@ -61,6 +62,25 @@ protected:
     return p_.valor(
         "select concat((select empresa from venda where numero='VN-1'),'|',"
         "coalesce((select group_concat(empresa) from vendadet where numero='VN-1'),''))");
+  }
+
+  // VN-1 switched from MATRIZ to FILIAL in the dialog, as a person does, while
+  // 12 does Em12: with the dialog open, or just before the switch's posting
+  // (after "Siga"). The company the dialog returned.
+  QString trocaParaFilialCom12(bool ComDialogoAberto, const std::function<void()>& Em12) {
+    std::optional<kvtest::AntesDoComando> antesDoLancamento;
+    if (!ComDialogoAberto) antesDoLancamento.emplace([](const QString&) { return true; }, Em12);
+    p_.roteiro.limpa();
+    p_.roteiro.janela({comoJanela<TFrmEscolherEmpresa>([&](TFrmEscolherEmpresa* f) {
+                         if (ComDialogoAberto) Em12();
+                         f->CbNovaEmpresa->setCurrentText(QStringLiteral("FILIAL"));
+                       }),
+                       pressiona(QStringLiteral("BtSiga"))});
+    QString escolhida = QStringLiteral("x");
+    EscolheEmpresa(QStringLiteral("MATRIZ"), QStringLiteral("MATRIZ"), QStringLiteral("VN-1"), QStringLiteral("venda"),
+                   QStringLiteral("vendadet"), escolhida);
+    if (antesDoLancamento) EXPECT_TRUE(antesDoLancamento->disparou());
+    return escolhida;
   }
 
   kvtest::Partida p_;
@@ -368,18 +388,7 @@ TEST_F(EmpresaTrocaTest, DocumentoMudadoEmOutraEstacaoDuranteATroca) {
       const auto em12 = [&] {
         for (const QString& sql : c.em12) estacoes.B.executa(sql);
       };
-      std::optional<kvtest::AntesDoComando> antesDoLancamento;
-      if (!comDialogoAberto) antesDoLancamento.emplace([](const QString&) { return true; }, em12);
-      p_.roteiro.limpa();
-      p_.roteiro.janela({comoJanela<TFrmEscolherEmpresa>([&](TFrmEscolherEmpresa* f) {
-                           if (comDialogoAberto) em12();
-                           f->CbNovaEmpresa->setCurrentText(QStringLiteral("FILIAL"));
-                         }),
-                         pressiona(QStringLiteral("BtSiga"))});
-      QString escolhida = QStringLiteral("x");
-      EscolheEmpresa(QStringLiteral("MATRIZ"), QStringLiteral("MATRIZ"), QStringLiteral("VN-1"),
-                     QStringLiteral("venda"), QStringLiteral("vendadet"), escolhida);
-      if (antesDoLancamento) EXPECT_TRUE(antesDoLancamento->disparou());
+      const QString escolhida = trocaParaFilialCom12(comDialogoAberto, em12);
       EXPECT_EQ(escolhida, c.recusa ? QString() : QStringLiteral("FILIAL"));
       EXPECT_EQ(p_.roteiro.textos(), c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList{});
       EXPECT_EQ(saldos(), c.saldos);
@@ -407,18 +416,7 @@ TEST_F(EmpresaTrocaTest, EmpresaEscolhidaRenomeadaOuExcluidaEmOutraEstacao) {
       p_.executa("delete from venda");
       p_.executa("insert into venda (empresa,numero,tipo) values ('MATRIZ','VN-1','1')");
       const auto em12 = [&] { estacoes.B.executa(QString::fromLatin1(c.em12)); };
-      std::optional<kvtest::AntesDoComando> antesDoLancamento;
-      if (!comDialogoAberto) antesDoLancamento.emplace([](const QString&) { return true; }, em12);
-      p_.roteiro.limpa();
-      p_.roteiro.janela({comoJanela<TFrmEscolherEmpresa>([&](TFrmEscolherEmpresa* f) {
-                           if (comDialogoAberto) em12();
-                           f->CbNovaEmpresa->setCurrentText(QStringLiteral("FILIAL"));
-                         }),
-                         pressiona(QStringLiteral("BtSiga"))});
-      QString escolhida = QStringLiteral("x");
-      EscolheEmpresa(QStringLiteral("MATRIZ"), QStringLiteral("MATRIZ"), QStringLiteral("VN-1"),
-                     QStringLiteral("venda"), QStringLiteral("vendadet"), escolhida);
-      if (antesDoLancamento) EXPECT_TRUE(antesDoLancamento->disparou());
+      const QString escolhida = trocaParaFilialCom12(comDialogoAberto, em12);
       EXPECT_EQ(escolhida, QString());
       EXPECT_EQ(p_.roteiro.textos(),
                 QStringList{"Ana, a empresa [FILIAL] foi alterada ou excluída em outra estação: nada foi trocado !!!"});
