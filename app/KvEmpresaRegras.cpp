@@ -287,6 +287,14 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
   // workstation added or deleted meanwhile (whose posting locks the header too)
   // is carried with its stock, or not at all.
   const auto troca = [&] {
+    // The chosen company as the group's register holds it now, read first
+    // under a shared lock (a rename takes the company's row before the
+    // documents that name it): one another workstation renamed or deleted
+    // since the list was read would take the document under a name no company
+    // bears, a document without items passing every other check.
+    if (EmpresaEscolhida != EmpresaDocumento && !EmpresaDoGrupoNoLancamento(rede, EmpresaEscolhida))
+      throw ERecusaLancamento(UsuarioLogado + QStringLiteral(", a empresa [") + EmpresaEscolhida +
+                              QStringLiteral("] foi alterada ou excluída em outra estação: nada foi trocado !!!"));
     const QList<QStringList> cabecalhos = LinhasComParametros(
         rede, QStringLiteral("select recno from ") + cabecalho + ondeDocumento + QStringLiteral(" for update"),
         doDocumento);

@@ -329,6 +329,30 @@ double totalDaParte(const LinhaLida& I, double Qtde) {
                              I.Numero("vldesconto"), I.Numero("vlacrescimo")));
 }
 
+// The source's header (Colunas of it) locked by its row, number and company as
+// the window read them: one another workstation switched to another company,
+// or whose company it renamed (its items taking the new name), is no longer
+// the document the window converts; its items, grid rows and entries would be
+// looked for under the old name and left behind.
+LinhaLida origemTravada(const Contexto& x, const QString& Colunas) {
+  TZConnection* rede = x.Rede();
+  const LinhaLida cab = LeLinha(rede,
+                                QStringLiteral("select ") + Colunas + QStringLiteral(" from ") +
+                                    NomeSqlSeguro(x.P.Tabela) +
+                                    QStringLiteral(" where recno=:r and numero=:n and empresa=:e for update"),
+                                {{QStringLiteral("r"), x.P.Recno}, {QStringLiteral("n"), x.Numero},
+                                 {QStringLiteral("e"), x.Empresa}});
+  if (cab.Achou) return cab;
+  const LinhaLida agora = LeLinha(rede,
+                                  QStringLiteral("select empresa from ") + NomeSqlSeguro(x.P.Tabela) +
+                                      QStringLiteral(" where recno=:r and numero=:n for update"),
+                                  {{QStringLiteral("r"), x.P.Recno}, {QStringLiteral("n"), x.Numero}});
+  if (!agora.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + x.Numero + QStringLiteral(" não existe mais"));
+  throw EDatabaseError(QStringLiteral("o movimento ") + x.Numero + QStringLiteral(" não está mais na empresa [") +
+                       x.Empresa + QStringLiteral("] (agora na empresa [") + agora.Texto("empresa") +
+                       QStringLiteral("]): foi trocado de empresa em outra estação, feche a janela e converta de novo"));
+}
+
 // ---------------------------------------------------------------------------
 // A copying conversion
 // ---------------------------------------------------------------------------
@@ -344,11 +368,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
                                 ? QStringLiteral("osdet")
                                 : QStringLiteral("vendadet");
   const bool orcamento = origemOrcamento(x);
-  const LinhaLida cab = LeLinha(rede,
-                                QStringLiteral("select * from ") + NomeSqlSeguro(x.P.Tabela) +
-                                    QStringLiteral(" where recno=:r and numero=:n for update"),
-                                {{QStringLiteral("r"), x.P.Recno}, {QStringLiteral("n"), x.Numero}});
-  if (!cab.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + x.Numero + QStringLiteral(" não existe mais"));
+  const LinhaLida cab = origemTravada(x, QStringLiteral("*"));
   // A pre-order makes one single sale: the one made of it already (at another
   // workstation since the window's check too) is named in its nf, read on its
   // row locked here.
@@ -892,10 +912,7 @@ void escreveNoLugar(const Contexto& x, const QString& Novo) {
     }
     return p;
   };
-  if (!LeLinha(rede, QStringLiteral("select recno from venda where recno=:r and numero=:velho for update"),
-               par({"r", "velho"}))
-           .Achou)
-    throw EDatabaseError(QStringLiteral("o movimento ") + x.Numero + QStringLiteral(" não existe mais"));
+  origemTravada(x, QStringLiteral("recno"));
   x.Numera();
   ExecutaSqlLancamento(QStringLiteral("update venda set numero=:novo,tipo=:t,placa=:velho") +
                            (reserva ? QStringLiteral(",data=curdate()") : QString()) + QStringLiteral(" where recno=:r"),

@@ -477,6 +477,17 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
   const QString tabela = NomeSqlSeguro(mov_.Tipo.TabelaMovimento);
   const MomentoServidor agora = AgoraServidor(rede);
   estmovdb::LinhaLida antes;
+  // The company the checks found, as the group's register holds it now, read
+  // first under a shared lock (a rename takes the company's row before the
+  // documents that name it): one another workstation renamed, its documents
+  // taking the new name, or deleted since would be left with a document under
+  // a name no company bears; one being renamed is waited for, and one renamed
+  // after this posting carries this document too.
+  if (!EmpresaDoGrupoNoLancamento(rede, texto("empresa")))
+    throw ERecusaNoLancamento{QStringLiteral(", a empresa [") + texto("empresa").trimmed() +
+                                  QStringLiteral("] foi alterada ou excluída em outra estação, escolha a empresa do "
+                                                 "movimento novamente: nada foi gravado !!!"),
+                              QStringLiteral("Operação Incorreta !!!"), QStringLiteral("empresa")};
   if (mov_.Tipo.Tipo == T::VendaConsignada && !sessao_.Config.estmovconsignacaopendente)
     if (estmovdb::LinhaLida outra = consignacaoPendente(true); outra.Achou) throw EConsignacaoPendente{outra};
   confereCadastrosNoLancamento();

@@ -287,7 +287,10 @@ void copiaSeriaisTransf(const SessaoCaixa& S, const LinhaLida& i, const QString&
 // The destination product takes the source's cost; its average cost the
 // source's, or the mean of both when the source has none. The source's row is
 // read under a share lock: a plain read inside the posting sees the snapshot of
-// its first read, and would copy a cost another workstation stored since.
+// its first read, and would copy a cost another workstation stored since. A
+// source company that holds the code no more (the product deleted from its
+// register, before or while this posts) has no cost to give: the destination
+// keeps its own, where it took a cost of 0 and half its average.
 void copiaCustoTransf(const SessaoCaixa& S, const LinhaLida& i, const QString& Empresa) {
   TZConnection* c = S.Rede;
   const LinhaLida o = LeLinha(c, QStringLiteral("select precocusto,customedio from estoque where codigo=:c and empresa=:e "
@@ -296,6 +299,15 @@ void copiaCustoTransf(const SessaoCaixa& S, const LinhaLida& i, const QString& E
   const LinhaLida d = LeLinha(c, QStringLiteral("select recno,customedio from estoque where codigo=:c and empresa=:e limit 0,1 for update"),
                               {{QStringLiteral("c"), i.Valor("codigo")}, {QStringLiteral("e"), Empresa}});
   if (!d.Achou) return;
+  if (!o.Achou) {
+    ExecutaSqlLancamento(QStringLiteral("update estoque set validade=curdate() where recno=:r"),
+                         {{QStringLiteral("r"), d.Valor("recno")}}, c);
+    GravaLog(AutorLogDaSessao(S), QStringLiteral("Transferencia"),
+             QStringLiteral("custo de [") + i.Texto("codigo") + QStringLiteral("] em [") + Empresa +
+                 QStringLiteral("] mantido: o produto não existe na empresa de origem [") + i.Texto("empresa") +
+                 u']');
+    return;
+  }
   const double custo = o.Numero("precocusto"), medioOrigem = o.Numero("customedio");
   const double medio = medioOrigem > 0 ? medioOrigem : (custo + d.Numero("customedio")) / 2;
   ExecutaSqlLancamento(QStringLiteral("update estoque set validade=curdate(),precocusto=:p,customedio=:m where recno=:r"),

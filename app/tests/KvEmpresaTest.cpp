@@ -2,6 +2,7 @@
 // the group, against a whole schema.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "app/KvEmpresa.h"
@@ -29,6 +30,10 @@ protected:
     kvtest::MudaLogin(&TLogin::Apelido, QStringLiteral("Ana"));
     InstalaEscolheEmpresa();
     Variaveis->EmpresaVisivel = {QStringLiteral("MATRIZ"), QStringLiteral("FILIAL")};
+    // The two companies the user sees, as the group's register holds them.
+    for (const char* e : {"MATRIZ", "FILIAL"})
+      if (p_.valor(QStringLiteral("select count(*) from empresa where descricao='%1'").arg(QString::fromLatin1(e))) == "0")
+        p_.executa(QStringLiteral("insert into empresa (descricao) values ('%1')").arg(QString::fromLatin1(e)));
     for (const char* t : {"estoque", "venda", "vendadet"}) p_.executa(QStringLiteral("delete from ") + t);
     for (const char* e : {"MATRIZ", "FILIAL"})
       for (const char* c : {"A1", "B2", "C3"})
@@ -57,6 +62,25 @@ protected:
     return p_.valor(
         "select concat((select empresa from venda where numero='VN-1'),'|',"
         "coalesce((select group_concat(empresa) from vendadet where numero='VN-1'),''))");
+  }
+
+  // VN-1 switched from MATRIZ to FILIAL in the dialog, as a person does, while
+  // 12 does Em12: with the dialog open, or just before the switch's posting
+  // (after "Siga"). The company the dialog returned.
+  QString trocaParaFilialCom12(bool ComDialogoAberto, const std::function<void()>& Em12) {
+    std::optional<kvtest::AntesDoComando> antesDoLancamento;
+    if (!ComDialogoAberto) antesDoLancamento.emplace([](const QString&) { return true; }, Em12);
+    p_.roteiro.limpa();
+    p_.roteiro.janela({comoJanela<TFrmEscolherEmpresa>([&](TFrmEscolherEmpresa* f) {
+                         if (ComDialogoAberto) Em12();
+                         f->CbNovaEmpresa->setCurrentText(QStringLiteral("FILIAL"));
+                       }),
+                       pressiona(QStringLiteral("BtSiga"))});
+    QString escolhida = QStringLiteral("x");
+    EscolheEmpresa(QStringLiteral("MATRIZ"), QStringLiteral("MATRIZ"), QStringLiteral("VN-1"), QStringLiteral("venda"),
+                   QStringLiteral("vendadet"), escolhida);
+    if (antesDoLancamento) EXPECT_TRUE(antesDoLancamento->disparou());
+    return escolhida;
   }
 
   kvtest::Partida p_;
@@ -364,23 +388,42 @@ TEST_F(EmpresaTrocaTest, DocumentoMudadoEmOutraEstacaoDuranteATroca) {
       const auto em12 = [&] {
         for (const QString& sql : c.em12) estacoes.B.executa(sql);
       };
-      std::optional<kvtest::AntesDoComando> antesDoLancamento;
-      if (!comDialogoAberto) antesDoLancamento.emplace([](const QString&) { return true; }, em12);
-      p_.roteiro.limpa();
-      p_.roteiro.janela({comoJanela<TFrmEscolherEmpresa>([&](TFrmEscolherEmpresa* f) {
-                           if (comDialogoAberto) em12();
-                           f->CbNovaEmpresa->setCurrentText(QStringLiteral("FILIAL"));
-                         }),
-                         pressiona(QStringLiteral("BtSiga"))});
-      QString escolhida = QStringLiteral("x");
-      EscolheEmpresa(QStringLiteral("MATRIZ"), QStringLiteral("MATRIZ"), QStringLiteral("VN-1"),
-                     QStringLiteral("venda"), QStringLiteral("vendadet"), escolhida);
-      if (antesDoLancamento) EXPECT_TRUE(antesDoLancamento->disparou());
+      const QString escolhida = trocaParaFilialCom12(comDialogoAberto, em12);
       EXPECT_EQ(escolhida, c.recusa ? QString() : QStringLiteral("FILIAL"));
       EXPECT_EQ(p_.roteiro.textos(), c.recusa ? QStringList{QString::fromUtf8(c.recusa)} : QStringList{});
       EXPECT_EQ(saldos(), c.saldos);
       EXPECT_EQ(empresas(), c.empresas);
     }
+}
+
+// The chosen company renamed or deleted at 12 while the dialog is open, or
+// just before the switch's posting: a document without items (no product to
+// look for there) is refused naming the company and stays, where it went to a
+// name no company bears.
+TEST_F(EmpresaTrocaTest, EmpresaEscolhidaRenomeadaOuExcluidaEmOutraEstacao) {
+  const struct {
+    const char *nome, *em12;
+  } casos[] = {{"renomeada", "update empresa set descricao='FILIAL 2' where descricao='FILIAL'"},
+               {"excluida", "delete from empresa where descricao='FILIAL'"}};
+  const QString filial = p_.valor("select recno from empresa where descricao='FILIAL'");
+  ASSERT_FALSE(filial.isEmpty());
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  for (const bool comDialogoAberto : {true, false})
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.nome) + (comDialogoAberto ? " com o diálogo aberto" : " antes do lançamento"));
+      p_.executa("delete from empresa where descricao in ('FILIAL','FILIAL 2')");
+      p_.executa(QStringLiteral("insert into empresa (recno,descricao) values (%1,'FILIAL')").arg(filial));
+      p_.executa("delete from venda");
+      p_.executa("insert into venda (empresa,numero,tipo) values ('MATRIZ','VN-1','1')");
+      const auto em12 = [&] { estacoes.B.executa(QString::fromLatin1(c.em12)); };
+      const QString escolhida = trocaParaFilialCom12(comDialogoAberto, em12);
+      EXPECT_EQ(escolhida, QString());
+      EXPECT_EQ(p_.roteiro.textos(),
+                QStringList{"Ana, a empresa [FILIAL] foi alterada ou excluída em outra estação: nada foi trocado !!!"});
+      EXPECT_EQ(empresas(), "MATRIZ|");
+    }
+  p_.executa("delete from empresa where descricao in ('FILIAL','FILIAL 2')");
+  p_.executa(QStringLiteral("insert into empresa (recno,descricao) values (%1,'FILIAL')").arg(filial));
 }
 
 // A0 sold 4 of A1 at MATRIZ from batch L1, grid cell M or serial S1 (or

@@ -3055,10 +3055,14 @@ TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
   for (const char* x : {"Totalizador financeiro (", "JOAO", "MARIA", "07/2026", "08/2026", "100,00", "60,50", "40,00",
                         "160,50"})
     EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[0].toStdString();
-  // Only this test's database: the tests running beside it on the server keep work tables of their own.
-  EXPECT_TRUE(linhas("select table_name from information_schema.tables where table_schema=database() and "
-                     "table_name like 'tmpcpr%'")
-                  .isEmpty());
+  // Only this test's databases (the shared one and the workstation's temporary
+  // one, where the totals are kept): the tests running beside it on the server
+  // keep work tables of their own.
+  const auto tabelasDeTrabalho = [&] {
+    return linhas("select table_name from information_schema.tables where table_schema in (database(),'" +
+                  p.amb.bancoTmp() + "') and table_name like 'tmpcpr%'");
+  };
+  EXPECT_TRUE(tabelasDeTrabalho().isEmpty());
   // The full invoice: two marks of JOAO, written two ways.
   p.executa("update recpag set cliente='joao' where documento='R1-F02'");
   t->RefreshClick();
@@ -3066,9 +3070,7 @@ TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
   ASSERT_EQ(c.textos.size(), 2) << p.roteiro.textos().join(u'\n').toStdString();
   for (const char* x : {"FATURA", "JOAO DA SILVA ME", "R1-F01", "R1-F02", "160,50", "CEM"})
     EXPECT_TRUE(c.textos[1].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[1].toStdString();
-  EXPECT_TRUE(linhas("select table_name from information_schema.tables where table_schema=database() and "
-                     "table_name like 'tmpcpr%'")
-                  .isEmpty());
+  EXPECT_TRUE(tabelasDeTrabalho().isEmpty());
   // "Fast report" lays the synthetic listing out on the program's template.
   clicaPelaTela(t->BtImprimir);
   escolhe(t, "Listagem Sintética");

@@ -557,6 +557,58 @@ TEST_F(ConversaoTest, EntradasGuardamOSufixoInteiroDaParcela) {
   }
 }
 
+// 12 switches the document to another company, or renames its company (the
+// rename carrying its header, items, entries and products), after a0's window
+// read it: a0's conversion is refused, nothing written, where in place the
+// header took the new number and its items, grid rows and entries, looked for
+// under the old name, kept the old one.
+TEST_F(ConversaoTest, MovimentoTrocadoDeEmpresaEmOutraEstacaoNaoConverte) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* Nome;
+    QStringList DeB;
+    const char* Agora;  // the company the document is in after 12
+  } mudancas[] = {
+      {"trocado", {"update venda set empresa='FILIAL'", "update vendadet set empresa='FILIAL'",
+                   "update grademovimento set empresa='FILIAL'", "update recpag set empresa='FILIAL'"},
+       "FILIAL"},
+      {"empresa renomeada",
+       {"update empresa set descricao='LOJA NOVA' where descricao='LOJA'", "update venda set empresa='LOJA NOVA'",
+        "update vendadet set empresa='LOJA NOVA'", "update grademovimento set empresa='LOJA NOVA'",
+        "update recpag set empresa='LOJA NOVA'", "update estoque set empresa='LOJA NOVA' where empresa='LOJA'"},
+       "LOJA NOVA"},
+  };
+  for (const char* conversao : {"Pedido Cliente -> Venda", "Pedido Cliente -> Simples Remessa"})
+    for (const auto& m : mudancas) {
+      SCOPED_TRACE(std::string(conversao) + ", " + m.Nome);
+      for (const char* t : {"venda", "vendadet", "recpag", "grademovimento"}) p.executa(QString("delete from ") + t);
+      p.executa("update estoque set empresa='LOJA' where empresa='LOJA NOVA'");
+      p.executa("update empresa set descricao='LOJA' where descricao='LOJA NOVA'");
+      p.executa("update estoque set saldo=8,reservado=2 where codigo='A'");
+      const QString numero = "PD-00000009/24";
+      const QString recno = documento("venda", numero, "6", {"A:2:10"});
+      p.executa(QString("insert into grademovimento (empresa,numero,codigo,tipo,qtde) values ('LOJA','%1','A','6',2)")
+                    .arg(numero));
+      financeiro("recpag", numero + "-F01", "JOSE", 2, 20);
+      OpcoesConversao o;
+      o.Conversao = conversao;
+      ConversaoMovimento janela(s, pedido("venda", recno, "Pedido Cliente"));
+      for (const QString& sql : m.DeB) e.B.executa(sql);
+      const QString antes = retrato(), contadoresAntes = contadores();
+      p.roteiro.limpa();
+      EXPECT_FALSE(janela.Executa(o).Feita);
+      EXPECT_EQ(p.roteiro.textos(),
+                QStringList{QString("ana, a conversão não foi feita, nada foi alterado: o movimento %1 não está mais na "
+                                    "empresa [LOJA] (agora na empresa [%2]): foi trocado de empresa em outra estação, "
+                                    "feche a janela e converta de novo")
+                                .arg(numero, m.Agora)});
+      EXPECT_EQ(retrato(), antes);
+      EXPECT_EQ(contadores(), contadoresAntes);
+    }
+  p.executa("update estoque set empresa='LOJA' where empresa='LOJA NOVA'");
+  p.executa("update empresa set descricao='LOJA' where descricao='LOJA NOVA'");
+}
+
 TEST_F(ConversaoTest, ConversoesNoLugar) {
   struct Caso {
     const char* Conversao;

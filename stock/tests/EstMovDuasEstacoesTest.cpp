@@ -574,6 +574,51 @@ TEST_F(MovimentoDuasEstacoesTest, ClienteOuVendedorExcluidoNoutraEstacaoRecusaAV
     }
 }
 
+// The company of a new sale renamed or deleted at 12 after a0's checks found
+// it: committed before a0's posting, or still being stored while the posting
+// waits for the company's row. a0 is refused naming the company, nothing
+// stored, where the sale went in under a name no company bears (after a
+// rename's cascade, nothing carries it to the new name).
+TEST_F(MovimentoDuasEstacoesTest, EmpresaRenomeadaOuExcluidaNoutraEstacaoRecusaAVenda) {
+  const struct {
+    const char *Nome, *DeB;
+  } casos[] = {
+      {"renomeada", "update empresa set descricao='LOJA NOVA' where descricao='LOJA'"},
+      {"excluida", "delete from empresa where descricao='LOJA'"},
+  };
+  for (const auto& c : casos)
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.Nome) + (durante ? " durante o lançamento" : " antes do lançamento"));
+      p.executa("delete from venda");
+      p.executa("delete from empresa where descricao in ('LOJA','LOJA NOVA')");
+      p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
+      if (valor("select count(*) from cliente where fantasia='JOSE'") == "0") cliente("JOSE");
+      abre("Venda", {"vendaalterar"});
+      ASSERT_TRUE(inclui());
+      ASSERT_TRUE(define("cliente", "JOSE"));
+      ASSERT_EQ(arq_->Venda.FieldByName("empresa")->AsString(), "LOJA");
+      p.roteiro.limpa();
+      bool gravou = true;
+      if (durante) {
+        EXPECT_TRUE(B().seguraAteOutraEsperar({QString::fromLatin1(c.DeB)}, "from empresa%lock in share mode",
+                                              [&] { gravou = grava(); }));
+      } else {
+        // The checks are over: the number is drawn just before the posting.
+        AntesDoComando meio([](const QString& Sql) { return Sql.startsWith("update contador set"); },
+                            [&] { B().executa(QString::fromLatin1(c.DeB)); });
+        gravou = grava();
+        EXPECT_TRUE(meio.disparou());
+      }
+      EXPECT_FALSE(gravou);
+      EXPECT_EQ(ultima(), "ana, a empresa [LOJA] foi alterada ou excluída em outra estação, escolha a empresa do "
+                          "movimento novamente: nada foi gravado !!!");
+      EXPECT_EQ(deB("select count(*) from venda"), "0");
+      arq_->Venda.Cancel();
+    }
+  p.executa("delete from empresa where descricao in ('LOJA','LOJA NOVA')");
+  p.executa("insert into empresa (descricao,id_empresa) values ('LOJA',1)");
+}
+
 // One new batch L77 of product A bought at both workstations at once: 12's
 // purchase of 10 registers it and is still open when a0 posts its purchase of
 // 10. a0 finds 12's row (waiting for it) and raises it: one row holds both.

@@ -818,6 +818,48 @@ TEST_F(TransferenciaTest, CustoGravadoEmOutraEstacaoDuranteATransferenciaEOCopia
   }
 }
 
+// The source company holds the code of a line no more (its product deleted
+// from the register, which asks and lets it go with movements): before the
+// transfer, or at 12 while a0's posting runs. The goods still go, and the
+// destination keeps its own cost and average (1/4), where it took a cost of 0
+// and half its average (0/2); a line whose product the source holds still
+// gives its cost.
+TEST_F(TransferenciaTest, ProdutoSemCadastroNaOrigemNaoZeraOCustoDoDestino) {
+  DuasEstacoes e(p.amb);
+  const SessaoCaixa a = e.A.Sessao(s);
+  const QString exclui = QStringLiteral("delete from estoque where empresa='LOJA' and codigo='A'");
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "excluido durante" : "excluido antes");
+    semDocumentos();
+    if (valor("select count(*) from estoque where codigo='A' and empresa='LOJA'") == "0")
+      produtoEm("LOJA", "A", 10, "precocusto=6,customedio=0");
+    p.executa("update estoque set precocusto=1,customedio=4 where empresa='FILIAL' and codigo='A'");
+    p.executa("update estoque set precocusto=1,customedio=1 where empresa='FILIAL' and codigo='G'");
+    const QString recno = documento("VN-1", "1");
+    const transfmov::PedidoTransferencia t = pedido("Venda", recno);
+    ASSERT_TRUE(transfmov::ChecaProdutosEGrades(a, t, "Tam", "Cor").Vazio());
+    if (!durante) p.executa(exclui);
+    transfmov::ResultadoTransferencia r;
+    {
+      AntesDoComando meio(
+          [&](const QString& Sql) { return durante && Sql.startsWith("select precocusto,customedio from estoque"); },
+          [&] { e.B.executa(exclui); });
+      r = transfmov::Transfere(a, t, "Tam", "Cor");
+      EXPECT_EQ(meio.disparou(), durante);
+    }
+    ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+    EXPECT_EQ(valor("select concat(cast(precocusto as double),'/',cast(customedio as double)) from estoque where "
+                    "empresa='FILIAL' and codigo='A'"),
+              "1/4");
+    EXPECT_EQ(valor("select concat(cast(precocusto as double),'/',cast(customedio as double)) from estoque where "
+                    "empresa='FILIAL' and codigo='G'"),
+              "8/7");
+    EXPECT_EQ(valor("select cast(sum(qtde) as double) from vendadet where empresa='FILIAL' and numero='" + r.Numero +
+                    "' and codigo='A'"),
+              "2");
+  }
+}
+
 // 12 deletes a product of a company the copies move after a0's window checked
 // it, just before a0's posting: the transfer is refused naming the product and
 // the company, nothing written, where its line was written with no balance
