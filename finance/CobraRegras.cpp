@@ -20,11 +20,9 @@ QDate dataCobranca(const QString& Texto) {
   return d;
 }
 
-// An empty date edit: blank, "  /  /    ", "__/__/____" or a first character blank.
+// An empty date edit: blank, "  /  /    " or "__/__/____". A date typed in part, even
+// with its first place blank ("_5/03/2026"), is filled and must be a date.
 bool dataCobrancaVazia(const QString& Texto) {
-  if (Texto.isEmpty()) return true;
-  const QChar c = Texto.at(0);
-  if (c == u' ' || c == u'_') return true;
   QString s = Texto;
   s.remove(u'/').remove(u'_').remove(u' ');
   return s.isEmpty();
