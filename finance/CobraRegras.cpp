@@ -69,9 +69,19 @@ FiltroCobranca MontaFiltroCobranca(const ValoresFiltroCobranca& V, const QDate& 
 
   if (!V.Cliente.trimmed().isEmpty()) w << QStringLiteral("recpag.Cliente like ") + like(V.Cliente);
   if (!V.Registro.trimmed().isEmpty()) {
+    // A record number, whole: "12A" is none (the server would read it as 12).
+    LimitesNumero l;
+    l.Casas = 0;
+    l.Maximo = 2147483647;
+    const NumeroDigitado n = LeNumeroDigitado(V.Registro.trimmed(), l);
+    if (!n.Valido) {
+      F.Recusa = TextoNumeroRecusado(Apelido, QStringLiteral("Registro"), n);
+      F.CampoRecusado = QStringLiteral("RegistroFilter");
+      return F;
+    }
     w.clear();
     F.Parametros.clear();
-    w << QStringLiteral("recpag.recno=") + param(V.Registro.trimmed());
+    w << QStringLiteral("recpag.recno=") + param(qint64(n.Valor));
   }
   if (!V.Cheque.isEmpty()) {
     w << QStringLiteral("recpag.NumeroDocumento like ") + like(V.Cheque);

@@ -125,6 +125,25 @@ TEST(CobraRegras, DataDoFiltroDigitadaEmParteRecusada) {
     }
 }
 
+// The record number asked for is a whole number: one with a letter ("12A") or a
+// decimal is refused naming the field, where the server read "12A" as 12 and listed
+// another receivable.
+TEST(CobraRegras, RegistroDoFiltroSoNumero) {
+  for (const char* texto : {"12A", "12,5", "-12", "1 2"}) {
+    ValoresFiltroCobranca v;
+    v.Registro = QLatin1String(texto);
+    const FiltroCobranca f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
+    EXPECT_EQ(f.CampoRecusado, QStringLiteral("RegistroFilter")) << texto;
+    EXPECT_TRUE(f.Recusa.startsWith(QStringLiteral("ANA, o campo [Registro] "))) << f.Recusa.toStdString();
+  }
+  ValoresFiltroCobranca v;
+  v.Registro = QStringLiteral(" 12 ");
+  const FiltroCobranca f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
+  EXPECT_FALSE(f.Recusado());
+  ASSERT_FALSE(f.Parametros.isEmpty());
+  EXPECT_EQ(f.Parametros.first().Valor, QVariant(qint64(12)));
+}
+
 TEST(CobraRegras, CorrigidoDiasEOrdem) {
   EXPECT_EQ(CorrigeDebito(Currency(100.0), 0, 2, 1, 2, 0.5), Currency(100.0));
   EXPECT_EQ(CorrigeDebito(Currency(100.0), -3, 2, 1, 2, 0.5), Currency(100.0));
