@@ -1073,7 +1073,10 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
     // 0,15) and of 14,96 0,01 (0,01496; through the fourth place it came to 0,02).
     t.ValorMoraJuros = DinheiroVezes(valor, Conta.JurosMora / 3000.0);
     t.DataMoraJuros = vencimento + 1;
-    if (v("Extra2").trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0)
+    // A customer marked for protest, by the account's days after the due date: an
+    // account without them protests nothing (a protest date on the due date printed
+    // "Protestar em 0 dias" where the bank was sent no protest, or one of 0 days).
+    if (Conta.DiasProtesto > 0 && v("Extra2").trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0)
       t.SetDataProtesto(vencimento + Conta.DiasProtesto);
     t.PercentualMulta = Conta.Multa;
     // The account's fine is a percentage of the amount: banks that read the fine's

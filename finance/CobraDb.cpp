@@ -1,5 +1,7 @@
 #include "finance/CobraDb.h"
 
+#include <algorithm>
+
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
@@ -468,7 +470,9 @@ ResultadoOcorrencia IncluiOcorrencia(const SessaoFinanceiro& S, const NovaOcorre
   };
   QDateTime retorno;
   const QString dh = O.DataHoraRetornar.trimmed();
-  if (dh.left(2).toInt() > 0) {
+  // Any digit typed makes it a return date-time that must be whole: a day left blank
+  // or zero is no plain contact, which would drop the date and time typed.
+  if (std::any_of(dh.cbegin(), dh.cend(), [](QChar c) { return c.isDigit(); })) {
     retorno = QDateTime::fromString(dh, QStringLiteral("dd/MM/yyyy HH:mm"));
     if (!retorno.isValid()) return recusa(QStringLiteral(" data hora retorno está Incorreta, por favor Verifique."),
                                           "EdDataHora");

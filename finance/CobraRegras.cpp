@@ -20,11 +20,9 @@ QDate dataCobranca(const QString& Texto) {
   return d;
 }
 
-// An empty date edit: blank, "  /  /    ", "__/__/____" or a first character blank.
+// An empty date edit: blank, "  /  /    " or "__/__/____". A date typed in part, even
+// with its first place blank ("_5/03/2026"), is filled and must be a date.
 bool dataCobrancaVazia(const QString& Texto) {
-  if (Texto.isEmpty()) return true;
-  const QChar c = Texto.at(0);
-  if (c == u' ' || c == u'_') return true;
   QString s = Texto;
   s.remove(u'/').remove(u'_').remove(u' ');
   return s.isEmpty();
@@ -71,9 +69,19 @@ FiltroCobranca MontaFiltroCobranca(const ValoresFiltroCobranca& V, const QDate& 
 
   if (!V.Cliente.trimmed().isEmpty()) w << QStringLiteral("recpag.Cliente like ") + like(V.Cliente);
   if (!V.Registro.trimmed().isEmpty()) {
+    // A record number, whole: "12A" is none (the server would read it as 12).
+    LimitesNumero l;
+    l.Casas = 0;
+    l.Maximo = 2147483647;
+    const NumeroDigitado n = LeNumeroDigitado(V.Registro.trimmed(), l);
+    if (!n.Valido) {
+      F.Recusa = TextoNumeroRecusado(Apelido, QStringLiteral("Registro"), n);
+      F.CampoRecusado = QStringLiteral("RegistroFilter");
+      return F;
+    }
     w.clear();
     F.Parametros.clear();
-    w << QStringLiteral("recpag.recno=") + param(V.Registro.trimmed());
+    w << QStringLiteral("recpag.recno=") + param(qint64(n.Valor));
   }
   if (!V.Cheque.isEmpty()) {
     w << QStringLiteral("recpag.NumeroDocumento like ") + like(V.Cheque);

@@ -596,6 +596,40 @@ TEST_F(Boletos, TitulosDaTabelaDeBoletos) {
   EXPECT_EQ(semTraco.Cedente.ContaDigito, "");
 }
 
+// A customer marked for protest is protested only by an account that gives the days:
+// with none (blank, 0 or a negative typed) the slip carries no protest date, so the
+// printed slip announces no protest the remittance never asks for ("Protestar em 0
+// dias corridos" beside a Sicredi detail of "0000").
+TEST_F(Boletos, ProtestoSoComOsDiasDaConta) {
+  const int a = recebivel("SICREDI1", QString(), 2, 150, "JOAO");
+  const SessaoFinanceiro s = sessao();
+  struct Caso {
+    const char* dias;
+    int depois;  // days from the due date to the protest; 0 for none
+  } casos[] = {{"NULL", 0}, {"''", 0}, {"'0'", 0}, {"'-3'", 0}, {"'5'", 5}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.dias);
+    p.executa(QStringLiteral("update conta set diasprotesto=%1 where clienteconta='SICREDI1'").arg(QLatin1String(c.dias)));
+    PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a)));
+    kvboleto::TKvBoleto boleto;
+    const ContaBoleto conta = LeContaBoleto(s.Rede, "SICREDI1");
+    PreencheDadosBanco(boleto, conta, s.Rede);
+    ASSERT_EQ(MontaTitulosBoletos(s, boleto, conta, QString(), false), 1);
+    const kvboleto::TKvTitulo& t = *boleto.ListadeBoletos[0];
+    QStringList linhas;
+    boleto.AdicionarMensagensPadroes(t, linhas);
+    const QStringList protesto = linhas.filter(QStringLiteral("Protestar"));
+    if (c.depois == 0) {
+      EXPECT_EQ(t.DataProtesto(), 0);
+      EXPECT_EQ(t.DiasDeProtesto, 0);
+      EXPECT_TRUE(protesto.isEmpty()) << protesto.join(u'|').toStdString();
+    } else {
+      EXPECT_EQ(t.DataProtesto(), t.Vencimento() + c.depois);
+      EXPECT_EQ(protesto, QStringList{QStringLiteral("Protestar em %1 dias corridos após o vencimento").arg(c.depois)});
+    }
+  }
+}
+
 // The interest per day of a slip is the cent of its amount, a half cent above:
 // 3 % a month of 155,00 is 0,155 a day and of 105,00 0,105; under the half it
 // stays below, taken once at the cent: of 14,96 it is 0,01496, not 0,0150 and

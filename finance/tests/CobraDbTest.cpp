@@ -301,6 +301,34 @@ TEST_F(CobraDbTest, OcorrenciasPendentesContatosConclusaoEExclusao) {
   EXPECT_EQ(contatos.join(u','), QStringLiteral("ESPOSA,ELE,ELE"));
 }
 
+// A return date-time typed but not whole is refused whatever part is missing, with
+// nothing written: a blank or zero day made the reminder a contact concluded at once,
+// the date and time typed lost without a word.
+TEST_F(CobraDbTest, RetornoDigitadoEmParteRecusado) {
+  opcao("cobrancaobrigadataretorno", false);
+  NovaOcorrencia m;
+  m.Cliente = QStringLiteral("MARIA");
+  m.Contato = QStringLiteral("ELA");
+  m.Ocorrencia = QStringLiteral("LIGOU");
+  const QString antes = tabelas();
+  for (const char* dh : {"__/06/2026 09:30", "2_/06/2026 09:30", "00/06/2026 09:30", "_0/06/2026 09:30",
+                         "20/__/2026 09:30", "20/06/2026 __:__", "20/06/2026 9_:30"}) {
+    m.DataHoraRetornar = QLatin1String(dh);
+    const ResultadoOcorrencia r = IncluiOcorrencia(*s_, m);
+    EXPECT_EQ(r.CampoRecusado, QStringLiteral("EdDataHora")) << dh;
+    EXPECT_EQ(r.Recusa, QStringLiteral("ANA data hora retorno está Incorreta, por favor Verifique.")) << dh;
+    EXPECT_EQ(tabelas(), antes) << dh;
+  }
+  // Nothing typed is a plain contact; the whole date-time a reminder.
+  m.DataHoraRetornar.clear();
+  EXPECT_GT(IncluiOcorrencia(*s_, m).Recno, 0);
+  m.DataHoraRetornar = QStringLiteral("20/06/2026 09:30");
+  const int lembrete = IncluiOcorrencia(*s_, m).Recno;
+  ASSERT_GT(lembrete, 0);
+  EXPECT_EQ(valor("select datahoraretornar from ocorreu where recno=" + QString::number(lembrete)),
+            QStringLiteral("2026-06-20 09:30:00"));
+}
+
 TEST_F(CobraDbTest, RenegociacaoEmUmaTransacao) {
   Renegociacao r;
   r.Empresa = QStringLiteral("LOJA");

@@ -97,6 +97,53 @@ TEST(CobraRegras, RecusasDeDatasEValoresETextosDaFaixa) {
   EXPECT_FALSE(MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA")).Recusado());
 }
 
+// A filter date typed in part with its first place blank ("_5/03/2026", "  /03/2026")
+// is refused naming its field, as one typed in part elsewhere is, where the criterion
+// was dropped without a word and the list came out wider than asked.
+TEST(CobraRegras, DataDoFiltroDigitadaEmParteRecusada) {
+  struct Campo {
+    QString ValoresFiltroCobranca::*valor;
+    const char *nome, *rotulo;
+  } campos[] = {{&ValoresFiltroCobranca::InicioPrevisto, "InicioPrevisto", "a data Início Vencimento"},
+                {&ValoresFiltroCobranca::FimPrevisto, "FimPrevisto", "a data Fim Vencimento"},
+                {&ValoresFiltroCobranca::InicioRealizado, "InicioRealizado", "a data Início Pagamento"},
+                {&ValoresFiltroCobranca::FimRealizado, "FimRealizado", "a data Fim Pagamento"},
+                {&ValoresFiltroCobranca::InicioEmissao, "InicioEmissao", "a data Início da Emissão"},
+                {&ValoresFiltroCobranca::FimEmissao, "FimEmissao", "a data Fim da Emissão"},
+                {&ValoresFiltroCobranca::DataRetorno, "DataRetorno", "a data Retorno"},
+                {&ValoresFiltroCobranca::DataConclusao, "DataConclusao", "a data da conclusão"},
+                {&ValoresFiltroCobranca::DataContato, "DataContato", "a data Contato"}};
+  for (const Campo& c : campos)
+    for (const char* texto : {"_5/03/2026", " 5/03/2026", "__/03/2026", "  /03/2026", "_ /  /2026"}) {
+      ValoresFiltroCobranca v;
+      v.*c.valor = QLatin1String(texto);
+      const FiltroCobranca f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
+      EXPECT_EQ(f.CampoRecusado, QLatin1String(c.nome)) << c.nome << " " << texto;
+      EXPECT_EQ(f.Recusa, QStringLiteral("ANA ") + QString::fromUtf8(c.rotulo) +
+                              QStringLiteral(" está Incorreta, por favor Verifique."))
+          << c.nome << " " << texto;
+    }
+}
+
+// The record number asked for is a whole number: one with a letter ("12A") or a
+// decimal is refused naming the field, where the server read "12A" as 12 and listed
+// another receivable.
+TEST(CobraRegras, RegistroDoFiltroSoNumero) {
+  for (const char* texto : {"12A", "12,5", "-12", "1 2"}) {
+    ValoresFiltroCobranca v;
+    v.Registro = QLatin1String(texto);
+    const FiltroCobranca f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
+    EXPECT_EQ(f.CampoRecusado, QStringLiteral("RegistroFilter")) << texto;
+    EXPECT_TRUE(f.Recusa.startsWith(QStringLiteral("ANA, o campo [Registro] "))) << f.Recusa.toStdString();
+  }
+  ValoresFiltroCobranca v;
+  v.Registro = QStringLiteral(" 12 ");
+  const FiltroCobranca f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
+  EXPECT_FALSE(f.Recusado());
+  ASSERT_FALSE(f.Parametros.isEmpty());
+  EXPECT_EQ(f.Parametros.first().Valor, QVariant(qint64(12)));
+}
+
 TEST(CobraRegras, CorrigidoDiasEOrdem) {
   EXPECT_EQ(CorrigeDebito(Currency(100.0), 0, 2, 1, 2, 0.5), Currency(100.0));
   EXPECT_EQ(CorrigeDebito(Currency(100.0), -3, 2, 1, 2, 0.5), Currency(100.0));
