@@ -1078,8 +1078,10 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
                         {QStringLiteral("n"), numeroC},
                         {QStringLiteral("e"), empresa}},
                        rede);
-  if (!LeLinha(rede, QStringLiteral("select recno from vendadet where empresa=:e and numero=:n limit 1"), deC).Achou)
+  if (!LeLinha(rede, QStringLiteral("select recno from vendadet where empresa=:e and numero=:n limit 1"), deC).Achou) {
+    ExcluiDadosDaNotaDoMovimento(rede, QStringLiteral("venda"), empresa, numeroC);
     ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and numero=:n"), deC, rede);
+  }
   ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,") +
                                             ExpressaoSufixoDaEntradaEm(QStringLiteral("documento"), QStringLiteral("15")) +
                                             QStringLiteral(") where ") +

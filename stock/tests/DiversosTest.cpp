@@ -167,6 +167,39 @@ TEST_F(DiversosTest, DevolucaoExcluidaTiraSeusSeriais) {
   }
 }
 
+// A customer return deleted whole takes with it what its NF-e kept beside it:
+// the documents it refers to (under its number and company) and its pickup
+// and delivery places (under its header's row); another company's return of
+// that number keeps its own.
+TEST_F(DiversosTest, DevolucaoExcluidaLevaReferenciasELocaisDaNota) {
+  const struct {
+    const char* caso;
+    std::function<void(const QString&)> exclui;
+  } casos[] = {
+      {"ExcluiDevolucaoVenda", [&](const QString& dv) { ExcluiDevolucaoVenda(dv, "LOJA", "VN-1"); }},
+      {"ExcluiDevolucaoDaVenda",
+       [&](const QString& dv) {
+         ExecutaLancamento([&] { ExcluiDevolucaoDaVenda(p.rede(), dv, "LOJA", "VN-1", AutorLog{}); }, p.rede());
+       }},
+  };
+  produto("A", 10);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const char* t : {"venda", "vendadet", "nfeconhecimento", "enderecodanfe"})
+      p.executa(QString("delete from ") + t);
+    p.executa("insert into venda (empresa,numero,tipo) values ('LOJA','DV-1','7'),('FILIAL','DV-1','7')");
+    p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','DV-1','A',2,'7')");
+    p.executa("insert into nfeconhecimento (numero,empresa,chvacesso) values ('DV-1','LOJA','K1'),('DV-1','FILIAL','K2')");
+    p.executa("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,retiradaentrada) "
+              "select 1,'cliente',recno,'venda',2 from venda");
+    const QString filial = valor("select recno from venda where empresa='FILIAL'");
+    c.exclui("DV-1");
+    EXPECT_EQ(valor("select count(*) from venda where empresa='LOJA'"), "0");
+    EXPECT_EQ(linhas("select concat(empresa,' ',chvacesso) from nfeconhecimento"), QStringList{"FILIAL K2"});
+    EXPECT_EQ(linhas("select id_movimento from enderecodanfe"), QStringList{filial});
+  }
+}
+
 // A cancelled note's items give back what their posting moved: in the stock
 // company, in base units, the other way for an entry, nothing for a removed item.
 TEST_F(DiversosTest, ItemVendidoDevolveOQueOLancamentoMoveu) {
