@@ -492,11 +492,9 @@ bool CapturaOrcamento(const SessaoCaixa& Sessao, TVendaEmCurso& Venda, const Doc
           for (const qint64 recno : levados)
             inteiro = inteiro && ExecutaSqlLancamentoContando(QStringLiteral("delete from osdet where recno=:r"),
                                                               {{QStringLiteral("r"), recno}}, Sessao.Rede) == 1;
-          if (inteiro && !algumRecusado) {
-            ExcluiDadosDaNotaDoMovimento(Sessao.Rede, QStringLiteral("os"), Or.Empresa, Or.Numero);
+          if (inteiro && !algumRecusado)
             inteiro = ExecutaSqlLancamentoContando(QStringLiteral("delete from os where recno=:r"), cabecalhoOr,
                                                    Sessao.Rede) == 1;
-          }
           // The lines refused here are what the quotation still holds: its
           // discount went with this sale up to the value of the lines it took
           // (a capture of the rest would give it again), the rest of it stays;
