@@ -17,6 +17,19 @@ namespace {
 
 using DiversosTest = EstoqueTeste;
 
+// The two routines that delete a customer return whole, each given the
+// number of LOJA's return of the sale VN-1.
+struct ExclusaoDevolucao {
+  const char* caso;
+  std::function<void(const QString&)> exclui;
+};
+QList<ExclusaoDevolucao> exclusoesDaDevolucao(TZConnection* Rede) {
+  return {{"ExcluiDevolucaoVenda", [](const QString& dv) { ExcluiDevolucaoVenda(dv, "LOJA", "VN-1"); }},
+          {"ExcluiDevolucaoDaVenda", [Rede](const QString& dv) {
+             ExecutaLancamento([&] { ExcluiDevolucaoDaVenda(Rede, dv, "LOJA", "VN-1", AutorLog{}); }, Rede);
+           }}};
+}
+
 TEST_F(DiversosTest, CodigoFormaDePagamentoEClienteDaVenda) {
   QString codigo;
   SugereCodigoProduto("LOJA", codigo);
@@ -133,16 +146,7 @@ TEST_F(DiversosTest, ItemVendidoVoltaEDevolucaoSaiComSeusItens) {
 // keeps its entry record (its sale's undoing gives it back by it); another
 // document's serial and another company's return of that number stay.
 TEST_F(DiversosTest, DevolucaoExcluidaTiraSeusSeriais) {
-  const struct {
-    const char* caso;
-    std::function<void(const QString&)> exclui;
-  } casos[] = {
-      {"ExcluiDevolucaoVenda", [&](const QString& dv) { ExcluiDevolucaoVenda(dv, "LOJA", "VN-1"); }},
-      {"ExcluiDevolucaoDaVenda",
-       [&](const QString& dv) {
-         ExecutaLancamento([&] { ExcluiDevolucaoDaVenda(p.rede(), dv, "LOJA", "VN-1", AutorLog{}); }, p.rede());
-       }},
-  };
+  const QList<ExclusaoDevolucao> casos = exclusoesDaDevolucao(p.rede());
   produto("A", 10);
   int n = 0;
   for (const auto& c : casos) {
@@ -172,16 +176,7 @@ TEST_F(DiversosTest, DevolucaoExcluidaTiraSeusSeriais) {
 // and delivery places (under its header's row); another company's return of
 // that number keeps its own.
 TEST_F(DiversosTest, DevolucaoExcluidaLevaReferenciasELocaisDaNota) {
-  const struct {
-    const char* caso;
-    std::function<void(const QString&)> exclui;
-  } casos[] = {
-      {"ExcluiDevolucaoVenda", [&](const QString& dv) { ExcluiDevolucaoVenda(dv, "LOJA", "VN-1"); }},
-      {"ExcluiDevolucaoDaVenda",
-       [&](const QString& dv) {
-         ExecutaLancamento([&] { ExcluiDevolucaoDaVenda(p.rede(), dv, "LOJA", "VN-1", AutorLog{}); }, p.rede());
-       }},
-  };
+  const QList<ExclusaoDevolucao> casos = exclusoesDaDevolucao(p.rede());
   produto("A", 10);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
