@@ -1796,6 +1796,16 @@ TEST_F(ExclusaoMovimentoTest, ReferenciasELocaisDaNotaSaemComOMovimento) {
     EXPECT_FALSE(excluiDocumento());
     EXPECT_EQ(lidos("venda", "VN-00000003/07", venda), "1/2");
   }
+  {
+    SCOPED_TRACE("banco sem as tabelas da nota");
+    p.executa("delete from recpag");
+    p.executa("drop table nfeconhecimento");
+    p.executa("drop table enderecodanfe");
+    reabre("Venda", "VN-00000003/07", {}, {"VendaExcluir"});
+    p.roteiro.limpa();
+    EXPECT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+    EXPECT_EQ(valor("select count(*) from venda where numero='VN-00000003/07'"), "0");
+  }
 }
 
 }  // namespace
