@@ -801,6 +801,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   const auto apaga = [&](const QString& Cab, const QString& Det) {
     ExecutaSqlLancamento(QStringLiteral("delete from ") + Det + QStringLiteral(" where empresa=:e and numero=:n"),
                          chaveOrigem, rede);
+    ExcluiDadosDaNotaDoMovimento(rede, Cab, x.Empresa, x.Numero);
     ExecutaSqlLancamento(QStringLiteral("delete from ") + Cab + QStringLiteral(" where empresa=:e and numero=:n"),
                          chaveOrigem, rede);
   };
