@@ -1808,5 +1808,29 @@ TEST_F(ExclusaoMovimentoTest, ReferenciasELocaisDaNotaSaemComOMovimento) {
   }
 }
 
+// 12 stores a reference and a place of the sale's note while a0's deletion
+// runs, after a0's posting read the sale: they go with the sale, where rows
+// read before the deletion alone would have left them.
+TEST_F(ExclusaoMovimentoTest, ReferenciaELocalDeOutraEstacaoDuranteAExclusaoSaem) {
+  p.executa("delete from nfeconhecimento");
+  p.executa("delete from enderecodanfe");
+  documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+  const QString recno = valor("select recno from venda where numero='VN-00000001/07'");
+  DuasEstacoes e(p.amb);
+  AntesDoComando outra([](const QString& Sql) { return Sql.startsWith(QLatin1String("delete from enderecodanfe")); },
+                       [&] {
+                         e.B.executa("insert into nfeconhecimento (numero,empresa,chvacesso) values "
+                                     "('VN-00000001/07','LOJA','K1')");
+                         e.B.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,"
+                                                    "tabelamov,retiradaentrada) values (1,'cliente',%1,'venda',2)")
+                                         .arg(recno));
+                       });
+  p.roteiro.limpa();
+  ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(valor("select count(*) from nfeconhecimento"), "0");
+  EXPECT_EQ(valor("select count(*) from enderecodanfe"), "0");
+}
+
 }  // namespace
 }  // namespace kvtest
