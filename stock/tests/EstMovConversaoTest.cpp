@@ -146,12 +146,9 @@ TEST_F(ConversaoTest, CatalogoDeCopias) {
 // its pickup and delivery places (under its header's row); a source kept keeps
 // them, and another company's references of that number stay.
 TEST_F(ConversaoTest, OrigemRemovidaLevaReferenciasELocaisDaNota) {
+  // A quotation's, kept or not, and a pre-order's.
   const struct {
-    const char* Conversao;
-    const char* Origem;
-    const char* Tabela;
-    const char* Codigo;
-    const char* Numero;
+    const char *Conversao, *Origem, *Tabela, *Codigo, *Numero;
     bool Manter;
     const char* Ficam;  // LOJA's references/places left
   } casos[] = {{"Orçamento -> Venda", "Orçamento", "os", "3", "OR-00000001/24", false, "0/0"},
