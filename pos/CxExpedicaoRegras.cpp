@@ -504,6 +504,7 @@ void RetiraExpedicaoPendente(const SessaoCaixa& Sessao, const QString& Empresa, 
         const ParametrosSql p = {{QStringLiteral("n"), doc}, {QStringLiteral("e"), Empresa}};
         ExecutaSqlLancamento(QStringLiteral("delete from vendadet where tipo='E' and numero=:n and empresa=:e"), p,
                              Sessao.Rede);
+        ExcluiDadosDaNotaDoMovimento(Sessao.Rede, QStringLiteral("venda"), Empresa, doc.toString());
         ExecutaSqlLancamento(QStringLiteral("delete from venda where tipo='E' and numero=:n and empresa=:e"), p,
                              Sessao.Rede);
         ExecutaSqlLancamento(

@@ -399,6 +399,7 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
           for (const QString& recno : recnos)
             ExcluiItemMovimento(Db.Sessao(), QStringLiteral("vendadet"), recno,
                                 devolvidos.contains(recno) ? QStringLiteral("N") : QString(), rede);
+          ExcluiDadosDaNotaDoMovimento(rede, QStringLiteral("venda"), Empresa, Numero);
           ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and Numero=:d"), doc, rede);
           ExecutaSqlLancamento(QStringLiteral("delete from vendadet where empresa=:e and Numero=:d"), doc, rede);
           // The sale's own entries only: 123 reaches none of 1234's.

@@ -364,6 +364,9 @@ void CancelamentoMovimento::exclui() {
   if (p_.Placa.startsWith(QLatin1String("DV"))) ExcluiDevolucaoDaVenda(rede, p_.Placa, p_.Empresa, p_.Numero, autor);
   EstornaSaldoItem(tabDet, p_.Numero, p_.Empresa, -1);
   EstornaSeriaisVenda(p_.Empresa, QString(), QString(), tabDet, p_.Numero);
+  // Undone, it leaves its number: what its note kept beside it goes, never to
+  // be read by a later movement of that number.
+  ExcluiDadosDaNotaDoMovimento(rede, tabCab, p_.Empresa, p_.Numero);
   if (!os()) {
     // The loyalty bonus the sale spent goes back to its customer.
     DevolveBonusDaVenda(rede, p_.Empresa, p_.Numero);
@@ -394,6 +397,7 @@ void CancelamentoMovimento::exclui() {
            LeLinhas(rede, QStringLiteral("select recno from vendadet where numero=:n and empresa=:e order by recno"),
                     {{QStringLiteral("n"), l.Valor("numero")}, {QStringLiteral("e"), l.Valor("empresa")}}))
         exclmov::excluiItemDoMovimento(rede, QStringLiteral("vendadet"), i.Valor("recno").toLongLong(), QString(), autor);
+      ExcluiDadosDaNotaDoMovimento(rede, QStringLiteral("venda"), l.Texto("empresa"), l.Texto("numero"));
       ExecutaSqlLancamento(QStringLiteral("delete from venda where recno=:r"), {{QStringLiteral("r"), l.Valor("recno")}},
                            rede);
     }

@@ -821,6 +821,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   const auto apaga = [&](const QString& Cab, const QString& Det) {
     ExecutaSqlLancamento(QStringLiteral("delete from ") + Det + QStringLiteral(" where empresa=:e and numero=:n"),
                          chaveOrigem, rede);
+    ExcluiDadosDaNotaDoMovimento(rede, Cab, x.Empresa, x.Numero);
     ExecutaSqlLancamento(QStringLiteral("delete from ") + Cab + QStringLiteral(" where empresa=:e and numero=:n"),
                          chaveOrigem, rede);
   };
@@ -1095,8 +1096,10 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
                         {QStringLiteral("n"), numeroC},
                         {QStringLiteral("e"), empresa}},
                        rede);
-  if (!LeLinha(rede, QStringLiteral("select recno from vendadet where empresa=:e and numero=:n limit 1"), deC).Achou)
+  if (!LeLinha(rede, QStringLiteral("select recno from vendadet where empresa=:e and numero=:n limit 1"), deC).Achou) {
+    ExcluiDadosDaNotaDoMovimento(rede, QStringLiteral("venda"), empresa, numeroC);
     ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and numero=:n"), deC, rede);
+  }
   ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,") +
                                             ExpressaoSufixoDaEntradaEm(QStringLiteral("documento"), QStringLiteral("15")) +
                                             QStringLiteral(") where ") +

@@ -225,6 +225,7 @@ void excluiConsumoMateriaPrima(TZConnection* Rede, const QString& Empresa, const
                   {{QStringLiteral("e"), c.Valor("empresa")}, {QStringLiteral("n"), c.Valor("numero")}}))
       excluiItemDoMovimento(Rede, QStringLiteral("vendadet"), i.Valor("recno").toLongLong(), QStringLiteral("matprima"),
                             Autor);
+    ExcluiDadosDaNotaDoMovimento(Rede, QStringLiteral("venda"), c.Texto("empresa"), c.Texto("numero"));
     ExecutaSqlLancamento(QStringLiteral("delete from venda where recno=:r"), {{QStringLiteral("r"), c.Valor("recno")}},
                          Rede);
   }
@@ -277,6 +278,7 @@ void excluiDocumentoLigado(TZConnection* Rede, const QString& TabelaDetalhe, con
                     QStringLiteral(" where numero=:n and empresa=:e order by recno"),
                 {{QStringLiteral("n"), Cabecalho.Valor("numero")}, {QStringLiteral("e"), Cabecalho.Valor("empresa")}}))
     excluiItemDoMovimento(Rede, TabelaDetalhe, i.Valor("recno").toLongLong(), Modo, Autor);
+  ExcluiDadosDaNotaDoMovimento(Rede, QStringLiteral("venda"), Cabecalho.Texto("empresa"), Cabecalho.Texto("numero"));
   ExecutaSqlLancamento(QStringLiteral("delete from venda where recno=:r"),
                        {{QStringLiteral("r"), Cabecalho.Valor("recno")}}, Rede);
 }
@@ -339,6 +341,7 @@ void excluiDevolucao(TZConnection* Rede, const QString& NumeroDevolucao, const Q
   // And the serials it brought in, as its goods: left, they stayed in stock
   // under a number no document holds, to be sold again.
   TiraSeriaisDaEntradaExcluida(Rede, Empresa, NumeroDevolucao);
+  ExcluiDadosDaNotaDoMovimento(Rede, QStringLiteral("venda"), Empresa, NumeroDevolucao);
   ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and numero=:n"),
                        {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), NumeroDevolucao}}, Rede);
   GravaLog(Autor, QStringLiteral("Exclusão Devolução"),
@@ -409,6 +412,36 @@ void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParIn
     if (entrada) TiraSeriaisDaEntradaExcluida(Conexao, empresa, numero);
     exclmov::excluiDocumentoLigado(Conexao, QStringLiteral("vendadet"), cabecalho, QStringLiteral("N"), AutorLog{});
   }
+}
+
+void ExcluiDadosDaNotaDoMovimento(TZConnection* Conexao, const QString& Tabela, const QString& Empresa,
+                                  const QString& Numero) {
+  const QString tabela = Tabela.trimmed().toLower();
+  const ParametrosSql chave{{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}};
+  // A shop whose NF-e screen never opened may lack either table: nothing is
+  // kept there for the movement then.
+  const auto existe = [Conexao](const char* Nome) {
+    return ExisteArquivoMySql(Conexao, QStringLiteral("select recno from %1 limit 0,1").arg(QLatin1String(Nome)));
+  };
+  if (existe("enderecodanfe"))
+    for (const exclmov::LinhaLida& m :
+         exclmov::LeLinhas(Conexao,
+                           QStringLiteral("select recno from ") + NomeSqlSeguro(tabela) +
+                               QStringLiteral(" where numero=:n and empresa=:e"),
+                           chave))
+      ExecutaSqlLancamento(QStringLiteral("delete from enderecodanfe where id_movimento=:r and tabelamov=:t"),
+                           {{QStringLiteral("r"), m.Valor("recno")}, {QStringLiteral("t"), tabela}}, Conexao);
+  if (Numero.trimmed().isEmpty() || !existe("nfeconhecimento")) return;
+  // The references are read by number and company alone, whichever table the
+  // movement is in: a sale and an order of one number share them.
+  const QString outra = tabela == u"os" ? QStringLiteral("venda") : tabela == u"venda" ? QStringLiteral("os") : QString();
+  if (!outra.isEmpty() &&
+      exclmov::LeLinha(Conexao, QStringLiteral("select recno from ") + outra +
+                                    QStringLiteral(" where numero=:n and empresa=:e limit 1 lock in share mode"),
+                       chave)
+          .Achou)
+    return;
+  ExecutaSqlLancamento(QStringLiteral("delete from nfeconhecimento where numero=:n and empresa=:e"), chave, Conexao);
 }
 
 void ExcluiDevolucaoDaVenda(TZConnection* Conexao, const QString& NumeroDevolucao, const QString& Empresa,
@@ -1133,6 +1166,7 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& List
       exclmov::excluiItemDoMovimento(rede, detalhe, i.Valor("recno").toLongLong(), QStringLiteral("N"), autor);
       Passo();
     }
+    ExcluiDadosDaNotaDoMovimento(rede, mov_.Tipo.TabelaMovimento, empresa, numero);
     ExecutaSqlLancamento(QStringLiteral("delete from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                              QStringLiteral(" where recno=:r"),
                          {{QStringLiteral("r"), Recno}}, rede);
@@ -1167,6 +1201,7 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& List
   ExecutaSqlLancamento(QStringLiteral("delete from caixa where empresa=:e and ") +
                            CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),
                        {{QStringLiteral("e"), empresa}, {QStringLiteral("d"), numero}}, rede);
+  ExcluiDadosDaNotaDoMovimento(rede, mov_.Tipo.TabelaMovimento, empresa, numero);
   ExecutaSqlLancamento(QStringLiteral("delete from ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
                            QStringLiteral(" where recno=:r"),
                        {{QStringLiteral("r"), Recno}}, rede);

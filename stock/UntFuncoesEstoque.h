@@ -298,6 +298,15 @@ QList<DocumentoParInterno> InternosDoDocumento(TZConnection* Conexao, const QStr
 // ones back on hand, an entry's out of stock), then its header. Joins the open
 // posting on Conexao.
 void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos);
+// The rows the NF-e or NFC-e of the movement Numero of Empresa in Tabela
+// ("venda" or "os") keeps beside it, gone with the movement: its pickup and
+// delivery places (under its header's recno and table) and, unless a movement
+// of that number and company stays in the other table, the documents it
+// refers to (under its number and company). Left, a later movement given the
+// number or the row would send them as its own. Called before the header is
+// deleted, joining the deletion's open posting on Conexao.
+void ExcluiDadosDaNotaDoMovimento(TZConnection* Conexao, const QString& Tabela, const QString& Empresa,
+                                  const QString& Numero);
 // The serials sold on the document Numero of Empresa (its items in Tabela) back
 // on hand, each once, and their sale rows gone. Joins the open posting on
 // Conexao.

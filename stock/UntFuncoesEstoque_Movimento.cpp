@@ -885,6 +885,7 @@ void ExcluiDevolucaoVenda(const QString& NumeroDevolucao, const QString& Empresa
       ExecutaSql(QStringLiteral("delete from vendadet where recno=") + q(i[QStringLiteral("recno")]), rede(), false);
     }
     TiraSeriaisDaEntradaExcluida(rede(), Empresa, NumeroDevolucao);
+    ExcluiDadosDaNotaDoMovimento(rede(), QStringLiteral("venda"), Empresa.trimmed(), NumeroDevolucao);
     if (!Empresa.trimmed().isEmpty()) {
       ExecutaSql(QStringLiteral("delete from venda where Empresa=") + q(Empresa) + QStringLiteral(" and Numero=") +
                      q(NumeroDevolucao),

@@ -94,6 +94,8 @@ QString reverte(const Via& v, const PedidoCancelamento& p, const QString& tabela
   for (const QString& r : kvschema::Coluna(
            v.Rede, QStringLiteral("select recno from %1det where numero=%2%3").arg(tabela, q(numero), emp)))
     EstornaItemVendido(tabela + QStringLiteral("det"), r);
+  // Undone, it leaves its number: what its note kept beside it goes with it.
+  ExcluiDadosDaNotaDoMovimento(v.Rede, tabela, p.Empresa, numero);
   if (tabela == u"os") {
     // The loyalty bonus the order spent, back to its customer.
     DevolveBonusDaVenda(v.Rede, p.Empresa, numero, tabela);

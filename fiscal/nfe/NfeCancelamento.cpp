@@ -243,6 +243,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
             for (const QStringList& r :
                  sql::Linhas(rede_, QStringLiteral("select recno from %1det where numero=:n and empresa=:e").arg(tab), ne))
               EstornaItemVendido(tab + QStringLiteral("det"), r.value(0));
+            // Undone, it leaves its number: what its note kept beside it goes.
+            ExcluiDadosDaNotaDoMovimento(rede_, tab, e, n);
             if (!os) {
               // The internal entries and exits written for the sale's goods of
               // another company's stock go too, each company's stock given back.

@@ -147,6 +147,8 @@ void estornaVendaSat(const TrabalhoSat& t, const QString& Empresa, const QString
     EstornaSaldoItem(itens, Numero, Empresa, -1);
     rede->ExecuteDirect(QStringLiteral("delete from grademovimento where numero=%1%2").arg(q(Numero), emp));
     EstornaSeriaisVenda(Empresa, QString(), QString(), itens, Numero);
+    // Undone, it leaves its number: what its note kept beside it goes.
+    ExcluiDadosDaNotaDoMovimento(rede, cabecalho, Empresa, Numero);
     if (!os) {
       // The internal entries and exits the till wrote for the sale's goods of
       // another company's stock go too, each company's stock given back.

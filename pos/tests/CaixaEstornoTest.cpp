@@ -187,6 +187,27 @@ TEST_F(EstornoTest, DevolveEstoqueSeriaisEGradeEApagaAVenda) {
                   .endsWith("\nEstorno de [VN-00000007/A0]"));
 }
 
+// What the sale's NFC-e kept beside it goes with the reversed sale: the
+// documents it refers to (under its number and company) and its pickup and
+// delivery places (under its header's row). Paid again, the sale sends none of
+// another's; the other sale keeps its own.
+TEST_F(EstornoTest, ReferenciasELocaisDaNotaSaemComAVenda) {
+  produtos();
+  for (const char* t : {"nfeconhecimento", "enderecodanfe"}) p.executa(QString("delete from ") + t);
+  vendaGuardada("VN-00000007/A0");
+  vendaGuardada("VN-00000008/A0");
+  p.executa("insert into nfeconhecimento (numero,empresa,chvacesso) select numero,empresa,concat('K',recno) from venda");
+  p.executa("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,retiradaentrada) "
+            "select 1,'cliente',recno,'venda',1 from venda");
+  const QString outra = valor("select recno from venda where numero='VN-00000008/A0'");
+  p.roteiro.janela(estorna("00000007"));
+  p.roteiro.responde("SIM");
+  abre();
+  ASSERT_EQ(guardada("VN-00000007/A0"), (QStringList{"venda=0", "vendadet=0", "recpag=0", "caixa=0"}));
+  EXPECT_EQ(linhas("select numero from nfeconhecimento"), QStringList{"VN-00000008/A0"});
+  EXPECT_EQ(linhas("select id_movimento from enderecodanfe"), QStringList{outra});
+}
+
 // The serials a sale's line sold (two on one line of 2, none named on the
 // line itself) go back on hand with the reversal, and their sale rows go: the
 // till takes them again for the sale paid anew, where they stayed sold and were

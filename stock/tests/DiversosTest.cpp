@@ -17,6 +17,19 @@ namespace {
 
 using DiversosTest = EstoqueTeste;
 
+// The two routines that delete a customer return whole, each given the
+// number of LOJA's return of the sale VN-1.
+struct ExclusaoDevolucao {
+  const char* caso;
+  std::function<void(const QString&)> exclui;
+};
+QList<ExclusaoDevolucao> exclusoesDaDevolucao(TZConnection* Rede) {
+  return {{"ExcluiDevolucaoVenda", [](const QString& dv) { ExcluiDevolucaoVenda(dv, "LOJA", "VN-1"); }},
+          {"ExcluiDevolucaoDaVenda", [Rede](const QString& dv) {
+             ExecutaLancamento([&] { ExcluiDevolucaoDaVenda(Rede, dv, "LOJA", "VN-1", AutorLog{}); }, Rede);
+           }}};
+}
+
 TEST_F(DiversosTest, CodigoFormaDePagamentoEClienteDaVenda) {
   QString codigo;
   SugereCodigoProduto("LOJA", codigo);
@@ -133,16 +146,7 @@ TEST_F(DiversosTest, ItemVendidoVoltaEDevolucaoSaiComSeusItens) {
 // keeps its entry record (its sale's undoing gives it back by it); another
 // document's serial and another company's return of that number stay.
 TEST_F(DiversosTest, DevolucaoExcluidaTiraSeusSeriais) {
-  const struct {
-    const char* caso;
-    std::function<void(const QString&)> exclui;
-  } casos[] = {
-      {"ExcluiDevolucaoVenda", [&](const QString& dv) { ExcluiDevolucaoVenda(dv, "LOJA", "VN-1"); }},
-      {"ExcluiDevolucaoDaVenda",
-       [&](const QString& dv) {
-         ExecutaLancamento([&] { ExcluiDevolucaoDaVenda(p.rede(), dv, "LOJA", "VN-1", AutorLog{}); }, p.rede());
-       }},
-  };
+  const QList<ExclusaoDevolucao> casos = exclusoesDaDevolucao(p.rede());
   produto("A", 10);
   int n = 0;
   for (const auto& c : casos) {
@@ -164,6 +168,30 @@ TEST_F(DiversosTest, DevolucaoExcluidaTiraSeusSeriais) {
               (QStringList{"FILIAL S4 " + dv, "LOJA S2 CP-1"}));
     EXPECT_EQ(linhas("select concat(empresa,' ',codigobarra,' ',numero) from seriecp order by empresa,codigobarra"),
               (QStringList{"FILIAL S4 " + dv, "LOJA S2 CP-1", "LOJA S3 " + dv}));
+  }
+}
+
+// A customer return deleted whole takes with it what its NF-e kept beside it:
+// the documents it refers to (under its number and company) and its pickup
+// and delivery places (under its header's row); another company's return of
+// that number keeps its own.
+TEST_F(DiversosTest, DevolucaoExcluidaLevaReferenciasELocaisDaNota) {
+  const QList<ExclusaoDevolucao> casos = exclusoesDaDevolucao(p.rede());
+  produto("A", 10);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const char* t : {"venda", "vendadet", "nfeconhecimento", "enderecodanfe"})
+      p.executa(QString("delete from ") + t);
+    p.executa("insert into venda (empresa,numero,tipo) values ('LOJA','DV-1','7'),('FILIAL','DV-1','7')");
+    p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','DV-1','A',2,'7')");
+    p.executa("insert into nfeconhecimento (numero,empresa,chvacesso) values ('DV-1','LOJA','K1'),('DV-1','FILIAL','K2')");
+    p.executa("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,retiradaentrada) "
+              "select 1,'cliente',recno,'venda',2 from venda");
+    const QString filial = valor("select recno from venda where empresa='FILIAL'");
+    c.exclui("DV-1");
+    EXPECT_EQ(valor("select count(*) from venda where empresa='LOJA'"), "0");
+    EXPECT_EQ(linhas("select concat(empresa,' ',chvacesso) from nfeconhecimento"), QStringList{"FILIAL K2"});
+    EXPECT_EQ(linhas("select id_movimento from enderecodanfe"), QStringList{filial});
   }
 }
 

@@ -230,6 +230,37 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
   }
 }
 
+// Cancelled by deleting it, the document is undone and leaves its number:
+// what its note kept beside it (the documents it refers to, under its number
+// and company; its pickup and delivery places, under its header's row) goes
+// with it, as do those of the internal exit that goes with a sale; another
+// company's references of that number stay.
+TEST_F(CancelaTest, ExcluindoTiraReferenciasELocaisDaNota) {
+  for (const auto& [nome, tabela, codigo, numero] :
+       {std::tuple{"Venda", "venda", "1", "VN-00000001/24"}, std::tuple{"Ordem de Serviço", "os", "0", "OS-00000001/24"}}) {
+    SCOPED_TRACE(nome);
+    for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag", "caixa", "serie", "seriecp", "serievn",
+                          "grademovimento", "nfeconhecimento", "enderecodanfe"})
+      p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=10");
+    const QString recno = vendido(tabela, numero, codigo);
+    p.executa(QString("update %1 set nf='' where recno=%2").arg(tabela, recno));
+    p.executa(QString("insert into nfeconhecimento (numero,empresa,chvacesso) values ('%1','LOJA','K1'),"
+                      "('%1','FILIAL','K2'),('SI-00000077/24','LOJA','K3')")
+                  .arg(numero));
+    p.executa(QString("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,retiradaentrada) "
+                      "values (1,'cliente',%1,'%2',1),(1,'cliente',%1,'%2',2)")
+                  .arg(recno, tabela));
+    CancelamentoMovimento cm(s, pedidoCancela(tabela, recno, nome));
+    ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
+    ASSERT_TRUE(cm.Executa(FormaCancelamento::Exclui)) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(p.linhas("select concat(empresa,' ',numero) from nfeconhecimento order by recno"),
+              QStringList{QString("FILIAL ") + numero} +
+                  (QString(tabela) == "os" ? QStringList{"LOJA SI-00000077/24"} : QStringList{}));
+    EXPECT_EQ(valor("select count(*) from enderecodanfe"), "0");
+  }
+}
+
 // A customer return cancelled and kept: its serials go on under K with its
 // items, and the stock names K as the document that brought them, where they
 // stayed under the old number, on no item of K.

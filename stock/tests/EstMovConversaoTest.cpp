@@ -141,6 +141,45 @@ TEST_F(ConversaoTest, CatalogoDeCopias) {
   }
 }
 
+// The source removed by its conversion takes with it what its note kept
+// beside it: the documents it referred to (under its number and company) and
+// its pickup and delivery places (under its header's row); a source kept keeps
+// them, and another company's references of that number stay.
+TEST_F(ConversaoTest, OrigemRemovidaLevaReferenciasELocaisDaNota) {
+  // A quotation's, kept or not, and a pre-order's.
+  const struct {
+    const char *Conversao, *Origem, *Tabela, *Codigo, *Numero;
+    bool Manter;
+    const char* Ficam;  // LOJA's references/places left
+  } casos[] = {{"Orçamento -> Venda", "Orçamento", "os", "3", "OR-00000001/24", false, "0/0"},
+               {"Orçamento -> Venda", "Orçamento", "os", "3", "OR-00000001/24", true, "1/1"},
+               {"Pré-Pedido -> Venda", "Pré-Pedido", "venda", "D", "PP-00000001/24", false, "0/0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.Conversao) + (c.Manter ? " mantendo" : ""));
+    for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag", "nfeconhecimento", "enderecodanfe"})
+      p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=10,reservado=0");
+    const QString recno = documento(c.Tabela, c.Numero, c.Codigo, {"A:2:10"});
+    p.executa(QString("insert into nfeconhecimento (numero,empresa,chvacesso) values ('%1','LOJA','K1'),"
+                      "('%1','FILIAL','K2')")
+                  .arg(c.Numero));
+    p.executa(QString("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,retiradaentrada) "
+                      "values (1,'cliente',%1,'%2',1)")
+                  .arg(recno, c.Tabela));
+    const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.Origem), c.Conversao, [&](OpcoesConversao& o) {
+      o.ManterOrcamento = c.Manter;
+    });
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    const QString ficam =
+        valor(QString("select count(*) from nfeconhecimento where numero='%1' and empresa='LOJA'").arg(c.Numero)) +
+        '/' +
+        valor(QString("select count(*) from enderecodanfe where id_movimento=%1 and tabelamov='%2'").arg(recno, c.Tabela));
+    EXPECT_EQ(ficam, QString(c.Ficam));
+    EXPECT_EQ(valor(QString("select count(*) from nfeconhecimento where numero='%1' and empresa='FILIAL'").arg(c.Numero)),
+              "1");
+  }
+}
+
 // A line of boxes of 12 takes 24 from the balance and, converted into a
 // reservation, reserves 24; a line that takes FILIAL's stock moves and
 // reserves FILIAL's. With a service among the items the lines are written one

@@ -1705,5 +1705,132 @@ TEST_F(ExclusaoMovimentoTest, ProgressoDeUmDocumentoLongo) {
   EXPECT_EQ(valor("select count(*) from vendadet"), "30");
 }
 
+// What the NF-e or NFC-e of a movement keeps beside it: the documents it
+// refers to (under the movement's number and company) and its pickup and
+// delivery places (under its header's row and table). The deleted movement
+// takes its own and those of the documents deleted with it, so a later
+// movement given its number, or its row, sends none of them; another
+// company's references of that number and another table's places of that row
+// stay, as do the references while a movement of that number is left in the
+// other table. A refused deletion keeps them all.
+TEST_F(ExclusaoMovimentoTest, ReferenciasELocaisDaNotaSaemComOMovimento) {
+  p.executa("delete from nfeconhecimento");
+  p.executa("delete from enderecodanfe");
+  // The note data of the movement Numero of LOJA in Tabela; its recno.
+  const auto planta = [this](const QString& Tabela, const QString& Numero) {
+    const QString recno =
+        valor(QStringLiteral("select recno from %1 where numero='%2' and empresa='LOJA'").arg(Tabela, Numero));
+    p.executa(QStringLiteral("insert into nfeconhecimento (numero,empresa,chvacesso) values ('%1','LOJA',"
+                             "'35240112345678000199550010000001231000001230')")
+                  .arg(Numero));
+    p.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
+                             "retiradaentrada) values (1,'cliente',%1,'%2',1),(1,'cliente',%1,'%2',2)")
+                  .arg(recno, Tabela));
+    return recno;
+  };
+  // What the note of that movement reads, as its builder keys it:
+  // "references/places".
+  const auto lidos = [this](const QString& Tabela, const QString& Numero, const QString& Recno,
+                            const QString& Empresa = QStringLiteral("LOJA")) -> QString {
+    return valor(QStringLiteral("select count(*) from nfeconhecimento where numero='%1' and empresa='%2'")
+                     .arg(Numero, Empresa)) +
+           u'/' +
+           valor(QStringLiteral("select count(*) from enderecodanfe where id_movimento=%1 and tabelamov='%2'")
+                     .arg(Recno, Tabela));
+  };
+  {
+    SCOPED_TRACE("venda feita do orçamento, com a saída interna que a acompanha");
+    vendaDoOrcamento();
+    const QString venda = planta("venda", "VN-00000001/07"), saida = planta("venda", "SI-00000001/07");
+    p.executa("insert into nfeconhecimento (numero,empresa,chvacesso) values ('VN-00000001/07','FILIAL','X')");
+    p.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
+                             "retiradaentrada) values (1,'cliente',%1,'os',2)")
+                  .arg(venda));
+    reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+    p.roteiro.responde("SIM");  // the sale has a movement made from it
+    p.roteiro.responde("SIM");  // the confirmation
+    ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+    EXPECT_EQ(lidos("venda", "SI-00000001/07", saida), "0/0");
+    EXPECT_EQ(lidos("venda", "VN-00000001/07", venda, "FILIAL"), "1/0");
+    EXPECT_EQ(lidos("os", "VN-00000001/07", venda, "FILIAL"), "1/1");
+    // A new sale under that number and row.
+    cabecalho("venda", "VN-00000001/07", "1", "JOSE", 0, QStringLiteral("recno=") + venda);
+    EXPECT_EQ(lidos("venda", "VN-00000001/07", venda), "0/0");
+  }
+  {
+    SCOPED_TRACE("venda consignada, com a devolução que leva");
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    documento("Venda Consignada", "A", "VC-00000001/07", "placa='OBJ1'", {}, {"ConsignacaoExcluir"});
+    ASSERT_TRUE(digita("A", {"qtde=5"}));
+    cabecalho("venda", "CD-00000001/07", "B", "JOSE", 0, "placa='OBJ1'");
+    const QString consignada = planta("venda", "VC-00000001/07"), devolucao = planta("venda", "CD-00000001/07");
+    reabre("Venda Consignada", "VC-00000001/07", {}, {"ConsignacaoExcluir"});
+    p.roteiro.responde("SIM");
+    ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+    EXPECT_EQ(lidos("venda", "VC-00000001/07", consignada), "0/0");
+    EXPECT_EQ(lidos("venda", "CD-00000001/07", devolucao), "0/0");
+  }
+  {
+    SCOPED_TRACE("ordem de serviço, e a de um número que uma venda também tem");
+    for (const char* n : {"OS-00000001/07", "OS-00000002/07"}) cabecalho("os", n, "0", "JOSE", 0, "data=curdate()");
+    cabecalho("venda", "OS-00000002/07", "C", "JOSE", 0);
+    const QString os1 = planta("os", "OS-00000001/07"), os2 = planta("os", "OS-00000002/07");
+    for (const auto& [numero, recno, ficam] :
+         {std::tuple{"OS-00000001/07", os1, "0/0"}, std::tuple{"OS-00000002/07", os2, "1/0"}}) {
+      reabre("Ordem de Serviço", numero, {}, {"osexcluir"});
+      p.roteiro.limpa();
+      ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+      EXPECT_EQ(lidos("os", numero, recno), ficam) << numero;
+    }
+  }
+  {
+    SCOPED_TRACE("exclusão recusada: uma entrada paga");
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    cabecalho("venda", "VN-00000003/07", "1", "JOSE", 0);
+    financeiro("recpag", "VN-00000003/07-1", "JOSE", 2, 10, "datapagamento='2024-03-11'");
+    const QString venda = planta("venda", "VN-00000003/07");
+    reabre("Venda", "VN-00000003/07", {}, {"VendaExcluir"});
+    p.roteiro.limpa();
+    EXPECT_FALSE(excluiDocumento());
+    EXPECT_EQ(lidos("venda", "VN-00000003/07", venda), "1/2");
+  }
+  {
+    SCOPED_TRACE("banco sem as tabelas da nota");
+    p.executa("delete from recpag");
+    p.executa("drop table nfeconhecimento");
+    p.executa("drop table enderecodanfe");
+    reabre("Venda", "VN-00000003/07", {}, {"VendaExcluir"});
+    p.roteiro.limpa();
+    EXPECT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+    EXPECT_EQ(valor("select count(*) from venda where numero='VN-00000003/07'"), "0");
+  }
+}
+
+// 12 stores a reference and a place of the sale's note while a0's deletion
+// runs, after a0's posting read the sale: they go with the sale, where rows
+// read before the deletion alone would have left them.
+TEST_F(ExclusaoMovimentoTest, ReferenciaELocalDeOutraEstacaoDuranteAExclusaoSaem) {
+  p.executa("delete from nfeconhecimento");
+  p.executa("delete from enderecodanfe");
+  documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+  const QString recno = valor("select recno from venda where numero='VN-00000001/07'");
+  DuasEstacoes e(p.amb);
+  AntesDoComando outra([](const QString& Sql) { return Sql.startsWith(QLatin1String("delete from enderecodanfe")); },
+                       [&] {
+                         e.B.executa("insert into nfeconhecimento (numero,empresa,chvacesso) values "
+                                     "('VN-00000001/07','LOJA','K1')");
+                         e.B.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,"
+                                                    "tabelamov,retiradaentrada) values (1,'cliente',%1,'venda',2)")
+                                         .arg(recno));
+                       });
+  p.roteiro.limpa();
+  ASSERT_TRUE(excluiDocumento()) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(valor("select count(*) from nfeconhecimento"), "0");
+  EXPECT_EQ(valor("select count(*) from enderecodanfe"), "0");
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -348,6 +348,29 @@ TEST_F(CancelamentoNFCe, VendaRevertidaDevolveOEstoqueEApagaRecebiveisECaixa) {
   EXPECT_EQ(p.valor("select concat(numero,'|',autorizacao) from danfe"), cv + QStringLiteral("|Cancelada"));
 }
 
+// Reversed, the sale or the service order leaves its number: the documents its
+// note referred to (under its number and company) and its pickup and delivery
+// places (under its header's row) go with it; another company's references
+// of that number stay.
+TEST_F(CancelamentoNFCe, RevertidaLevaReferenciasELocaisDaNota) {
+  for (const bool ordem : {false, true}) {
+    SCOPED_TRACE(ordem ? "ordem de serviço" : "venda");
+    for (const char* t : {"nfeconhecimento", "enderecodanfe"}) p.executa(QString("delete from ") + t);
+    const QString numero = ordem ? ordemEmitida(331) : emitida(330);
+    const QString tabela = ordem ? "os" : "venda";
+    const QString recno = p.valor(QStringLiteral("select recno from %1 where numero='%2'").arg(tabela, numero));
+    p.executa(QStringLiteral("insert into nfeconhecimento (numero,empresa,chvacesso) values ('%1','LOJA','K1'),"
+                             "('%1','FILIAL','K2')")
+                  .arg(numero));
+    p.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
+                             "retiradaentrada) values (1,'cliente',%1,'%2',2)")
+                  .arg(recno, tabela));
+    ASSERT_EQ(cancela(numero, false), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(p.linhas("select concat(empresa,' ',numero) from nfeconhecimento"), QStringList{"FILIAL " + numero});
+    EXPECT_EQ(p.valor("select count(*) from enderecodanfe"), "0");
+  }
+}
+
 // The sale took one unit of 0001 from FILIAL's stock at the till, a serial
 // launched on each internal document. Reversed, its internal entry and exit
 // go and each company gets its stock and serials back; kept,

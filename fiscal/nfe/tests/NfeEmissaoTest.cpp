@@ -1675,6 +1675,33 @@ TEST_F(EmissaoNFe, OrdemExcluidaNoCancelamentoTomaNumeroCanceladoQueNenhumaVenda
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(cv)), "Cancelada");
 }
 
+// The NF-e cancelled and its sale or service order not kept: the movement
+// leaves its number, and the documents the note referred to (under that number
+// and company) and its pickup and delivery places (under the header's row)
+// go with it; another company's references of that number stay.
+TEST_F(EmissaoNFe, MovimentoExcluidoNoCancelamentoLevaReferenciasELocais) {
+  for (const char* n : {"VN-00005830", "OS-00005831"}) {
+    const QString numero = QString::fromLatin1(n);
+    SCOPED_TRACE(n);
+    for (const char* t : {"nfeconhecimento", "enderecodanfe"}) p.executa(QString("delete from ") + t);
+    auto f = emitida(numero);
+    const QString tabela = numero.startsWith(u"OS") ? QStringLiteral("os") : QStringLiteral("venda");
+    const QString recno = p.valor(QStringLiteral("select recno from %1 where numero='%2'").arg(tabela, numero));
+    p.executa(QStringLiteral("insert into nfeconhecimento (numero,empresa,chvacesso) values ('%1','LOJA','K1'),"
+                             "('%1','FILIAL','K2')")
+                  .arg(numero));
+    p.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
+                             "retiradaentrada) values (1,'cliente',%1,'%2',1)")
+                  .arg(recno, tabela));
+    f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+    f->ManterNota = false;
+    f->ApagarNota = true;
+    ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(p.linhas("select concat(empresa,' ',numero) from nfeconhecimento"), QStringList{"FILIAL " + numero});
+    EXPECT_EQ(p.valor("select count(*) from enderecodanfe"), "0");
+  }
+}
+
 // A customer return whose NF-e is cancelled and the return kept: the serials it
 // brought in go on with its items under the kept number, and the stock names
 // that number as the document that brought them, where they stayed under the

@@ -114,6 +114,26 @@ TEST_F(SatCancelamento, CancelaEstornaAVendaEImprimeOCancelamento) {
   EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("não foi encontrado xml")));
 }
 
+// The CF-e cancelled, its sale is reversed and leaves its number: the
+// documents referred to under that number and company and its pickup and
+// delivery places (under the header's row) go with it; another company's
+// references of that number stay.
+TEST_F(SatCancelamento, EstornoLevaReferenciasELocaisDaNota) {
+  const QString numero = venda(29);
+  caixaDaVenda(numero);
+  ASSERT_TRUE(emite(numero));
+  const QString recno = p.valor(QStringLiteral("select recno from venda where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("insert into nfeconhecimento (numero,empresa,chvacesso) values ('%1','LOJA','K1'),"
+                           "('%1','FILIAL','K2')")
+                .arg(numero));
+  p.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
+                           "retiradaentrada) values (1,'cliente',%1,'venda',2)")
+                .arg(recno));
+  ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.linhas("select concat(empresa,' ',numero) from nfeconhecimento"), QStringList{"FILIAL " + numero});
+  EXPECT_EQ(p.valor("select count(*) from enderecodanfe"), "0");
+}
+
 // The cancellation works in the session of its work: its user in the messages,
 // its user and company in the log rows, its workstation in the cancelled copy's
 // number, whatever the program holds now.
