@@ -1010,10 +1010,13 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     if (n.isEmpty()) throw EDatabaseError(QStringLiteral("não foi possível gerar o número da venda: ") + erro);
     return n;
   };
+  // A service order paid here writes no sale: the mark names the order it
+  // closes, which a till started again after a crash finds closed.
+  const bool ordemServico = capturandoOS(d) && !ehOP(d) && !w.itens.isEmpty();
   if (sorteia && balcaoNaRede.isEmpty()) numeroPago = sorteiaNumero();
   if (balcaoNaRede.isEmpty())
     recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=") +
-                                    q(numeroPago) + valores);
+                                    q(ordemServico ? ordemServicoPaga(venda, d) : numeroPago) + valores);
   const Currency credito = w.totais.Troca;
   const Currency devido = w.totais.Total - credito;
   int vezes = 0;
@@ -1120,7 +1123,9 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           gastaBonus(QStringLiteral("venda"));
           gravaDetalhe(d, w, numero, fiscal, gradeEmUso, partilha, detalhe, icms ? &*icms : nullptr);
         } else {
-          numera();
+          // No sale, so no number is drawn for one: the mark names the order.
+          if (numerar) marcaBalcao(ordemServicoPaga(venda, d));
+          numerar = false;
           numero = d.Args.NumeroDocumento;
           gastaBonus(QStringLiteral("os"));
         }
@@ -1425,17 +1430,20 @@ bool LimpaVendaJaGravada(const SessaoCaixa& S, TVendaEmCurso& venda, const QStri
                                                        QStringLiteral(" limit 0,1"))[QStringLiteral("numero")]
                              .trimmed();
   if (numero.isEmpty()) return false;
-  const bool gravada =
+  const bool cabecalho =
       !PegaValorSql(QStringLiteral("select recno from venda where numero=") + q(numero) +
                         QStringLiteral(" and empresa=") + q(S.Empresa) + QStringLiteral(" and tipo='1' limit 0,1"),
                     S.Rede)
            .isEmpty();
-  if (!gravada) {
+  // A service order closed, or a production order paid, at the till writes no
+  // sale: the mark names the order, and its lines are not paid again.
+  if (!cabecalho && !OrdemCapturadaPaga(S, numero)) {
     recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=''"));
     return false;
   }
   // A sale header stored under the mark is the workstation's last sale, also
-  // when the program stopped after the receipt, before the clearing wrote it.
-  LimparDadosVendaPaga(S, venda, UltimaVenda.isEmpty() ? numero : UltimaVenda);
+  // when the program stopped after the receipt, before the clearing wrote it;
+  // an order is none.
+  LimparDadosVendaPaga(S, venda, UltimaVenda.isEmpty() && cabecalho ? numero : UltimaVenda);
   return true;
 }
