@@ -1010,13 +1010,10 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     if (n.isEmpty()) throw EDatabaseError(QStringLiteral("não foi possível gerar o número da venda: ") + erro);
     return n;
   };
-  // A service order paid here writes no sale: the mark names the order it
-  // closes, which a till started again after a crash finds closed.
-  const bool ordemServico = capturandoOS(d) && !ehOP(d) && !w.itens.isEmpty();
   if (sorteia && balcaoNaRede.isEmpty()) numeroPago = sorteiaNumero();
   if (balcaoNaRede.isEmpty())
     recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=") +
-                                    q(ordemServico ? ordemServicoPaga(venda, d) : numeroPago) + valores);
+                                    q(numeroPago) + valores);
   const Currency credito = w.totais.Troca;
   const Currency devido = w.totais.Total - credito;
   int vezes = 0;
@@ -1123,7 +1120,8 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           gastaBonus(QStringLiteral("venda"));
           gravaDetalhe(d, w, numero, fiscal, gradeEmUso, partilha, detalhe, icms ? &*icms : nullptr);
         } else {
-          // No sale, so no number is drawn for one: the mark names the order.
+          // No sale, so no number is drawn for one: the mark names the order
+          // it closes, which a till started again after a crash finds closed.
           if (numerar) marcaBalcao(ordemServicoPaga(venda, d));
           numerar = false;
           numero = d.Args.NumeroDocumento;
@@ -1436,8 +1434,10 @@ bool LimpaVendaJaGravada(const SessaoCaixa& S, TVendaEmCurso& venda, const QStri
                     S.Rede)
            .isEmpty();
   // A service order closed, or a production order paid, at the till writes no
-  // sale: the mark names the order, and its lines are not paid again.
-  if (!cabecalho && !OrdemCapturadaPaga(S, numero)) {
+  // sale: the mark names the order, and its lines are not paid again. Only a
+  // mark written in the posting itself tells so: one written before it stays
+  // after a posting refused for an order another till paid.
+  if (!cabecalho && !(!balcaoPelaRede(S).isEmpty() && OrdemCapturadaPaga(S, numero))) {
     recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=''"));
     return false;
   }
