@@ -1120,7 +1120,10 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
           gastaBonus(QStringLiteral("venda"));
           gravaDetalhe(d, w, numero, fiscal, gradeEmUso, partilha, detalhe, icms ? &*icms : nullptr);
         } else {
-          numera();
+          // No sale, so no number is drawn for one: the mark names the order
+          // it closes, which a till started again after a crash finds closed.
+          if (numerar) marcaBalcao(ordemServicoPaga(venda, d));
+          numerar = false;
           numero = d.Args.NumeroDocumento;
           gastaBonus(QStringLiteral("os"));
         }
@@ -1425,17 +1428,22 @@ bool LimpaVendaJaGravada(const SessaoCaixa& S, TVendaEmCurso& venda, const QStri
                                                        QStringLiteral(" limit 0,1"))[QStringLiteral("numero")]
                              .trimmed();
   if (numero.isEmpty()) return false;
-  const bool gravada =
+  const bool cabecalho =
       !PegaValorSql(QStringLiteral("select recno from venda where numero=") + q(numero) +
                         QStringLiteral(" and empresa=") + q(S.Empresa) + QStringLiteral(" and tipo='1' limit 0,1"),
                     S.Rede)
            .isEmpty();
-  if (!gravada) {
+  // A service order closed, or a production order paid, at the till writes no
+  // sale: the mark names the order, and its lines are not paid again. Only a
+  // mark written in the posting itself tells so: one written before it stays
+  // after a posting refused for an order another till paid.
+  if (!cabecalho && !(!balcaoPelaRede(S).isEmpty() && OrdemCapturadaPaga(S, numero))) {
     recibo::ExecutaNaEstacao(S, QStringLiteral("update ") + recibo::TabelaBalcao(S) + QStringLiteral(" set Numero=''"));
     return false;
   }
   // A sale header stored under the mark is the workstation's last sale, also
-  // when the program stopped after the receipt, before the clearing wrote it.
-  LimparDadosVendaPaga(S, venda, UltimaVenda.isEmpty() ? numero : UltimaVenda);
+  // when the program stopped after the receipt, before the clearing wrote it;
+  // an order is none.
+  LimparDadosVendaPaga(S, venda, UltimaVenda.isEmpty() && cabecalho ? numero : UltimaVenda);
   return true;
 }

@@ -102,6 +102,13 @@ bool ordemProducaoPaga(TZConnection* Rede, const QString& Empresa, const QString
   return z.Active() && z.IsEmpty();
 }
 
+// Closed by a payment (the order read as O): a service order in the state
+// "OK", a production order with a receivable or till movement of its number.
+bool ordemFechada(const SessaoCaixa& S, const QString& Numero, bool Os, const OrdemTravada& O) {
+  return Os ? O.Situacao.compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0
+            : ordemProducaoPaga(S.Rede, S.Empresa, Numero);
+}
+
 }  // namespace
 
 QString VersaoDocumentoCapturado(TZConnection* Rede, const QString& TabelaItens, const QString& Empresa,
@@ -178,13 +185,19 @@ void RecusaOrdemSemCaptura(const SessaoCaixa& S) {
     if (!o.Existe) continue;
     const QString nome = os ? QStringLiteral("ordem de serviço") : QStringLiteral("ordem de produção");
     // Paid at another till meanwhile: its goods were sold there.
-    if (os ? o.Situacao.compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0
-           : ordemProducaoPaga(S.Rede, S.Empresa, numero))
-      recusaOrdemJaPaga(S, nome, numero);
+    if (ordemFechada(S, numero, os, o)) recusaOrdemJaPaga(S, nome, numero);
     recusaOrdemCapturada(S, nome, numero,
                          QStringLiteral(" está nesta venda sem a sua captura (o caixa foi reiniciado depois dela)"),
                          QStringLiteral("Exclua os itens da ordem e capture-a de novo"));
   }
+}
+
+bool OrdemCapturadaPaga(const SessaoCaixa& S, const QString& Numero) {
+  const QString numero = Numero.trimmed();
+  const bool os = numero.startsWith(QLatin1String("OS"));
+  if (!os && !numero.startsWith(QLatin1String("OP"))) return false;
+  const OrdemTravada o = leOrdemCapturada(S.Rede, S.Empresa, numero, os ? kOrdemServico : kOrdemProducao, false);
+  return o.Existe && ordemFechada(S, numero, os, o);
 }
 
 QString RecusaPrazosDoCaixa(const SessaoCaixa& S, TZConnection* Rede, const QString& Numero) {

@@ -58,6 +58,11 @@ void ConfereOrdemProducaoPaga(const SessaoCaixa& S, const TVendaEmCurso& Venda, 
 // goods taken from stock twice. ERecusaLancamento naming the order; checked on
 // the order locked, inside the payment's posting.
 void RecusaOrdemSemCaptura(const SessaoCaixa& S);
+// True when Numero is a service order of the session's company closed (its
+// state "OK") or a production order of it paid (a receivable or till movement
+// carries its number): the till's payment of such an order writes no sale, and
+// the order is what it stored. False for any other number, or no such order.
+bool OrdemCapturadaPaga(const SessaoCaixa& S, const QString& Numero);
 // The terms of the till's detailed payment of the document Numero (a sale, a
 // service or production order), posted after the part of the payment stored
 // before them: the refusal when the document is no longer there (reversed at

@@ -468,6 +468,65 @@ TEST_F(OrdemEstacoesTest, OrdemDeServicoExcluidaDuranteOsPrazosDesfazATroca) {
   EXPECT_TRUE(dinheiro().isEmpty()) << dinheiro().join(" / ").toStdString();
 }
 
+// "a0" pays the captured order and is stopped right after the payment commits,
+// before its till is cleared (the program killed): paid whole, or with the
+// detailed payment's terms still to come. Started again, the till finds the
+// order its work rows' mark names closed, or paid, and clears them as it does
+// those of a stored sale: they are not offered again, to be refused as an
+// order "paid at another till". No sale was written, so the workstation's last
+// sale stays the one before. A mark naming an order still open leaves them.
+TEST_F(OrdemEstacoesTest, OrdemPagaAntesDeUmaQuedaNaoVoltaAoCaixa) {
+  const struct {
+    const char* Nome;
+    bool Producao;
+    bool Detalhado;
+  } casos[] = {{"ordem de serviço", false, false},
+               {"ordem de serviço com pagamento detalhado", false, true},
+               {"ordem de produção", true, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    for (const char* t : {"caixa", "recpag", "venda", "vendadet"})
+      p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("update os set situacao=null");
+    ExecutaSql("delete from " + sa.TabelaMaquina("itbalcao"), sa.Local, false);
+    ExecutaSql("update " + sa.TabelaConfig + " set ultimavenda='VN-00000001/a0'", sa.Local, false);
+    const QString ordem = c.Producao ? "OP-00000012/26" : "OS-00000007/b1";
+    const auto marca = [&](const QString& n) {
+      ExecutaSql("update " + sa.TabelaMaquina("cfbalcao") + " set Numero='" + n + "'", sa.Local, false);
+    };
+    const auto marcada = [&] {
+      TZQuery z(sa.Local);
+      AbreConsulta(&z, sa.Local, "select coalesce(Numero,'') from " + sa.TabelaMaquina("cfbalcao"));
+      return z.Fields(0)->AsString().trimmed();
+    };
+    TVendaEmCurso v = c.Producao ? capturaOp(sa) : capturaOs(sa);
+    const QStringList itens = itensNa(sa);
+    ASSERT_FALSE(itens.isEmpty());
+    // Stopped before the commit: the order is still open, its rows stay.
+    marca(ordem);
+    EXPECT_FALSE(LimpaVendaJaGravada(sa, v));
+    EXPECT_EQ(itensNa(sa), itens);
+    EXPECT_EQ(marcada(), "");
+    DadosFinalizacao d = c.Producao ? pagamentoNa(sa, v, CapturaVenda::OrdemProducao, ordem, 30)
+                                    : pagamentoNa(sa, v, CapturaVenda::OrdemServico, QString(), 20);
+    if (c.Detalhado) {
+      d.Detalhado = true;
+      d.PagamentoDetalhado = [](const QString&) -> bool { throw std::runtime_error("queda"); };
+      EXPECT_ANY_THROW(LancaVendaPaga(v, d));
+    } else {
+      LancaVendaPaga(v, d);
+    }
+    EXPECT_EQ(marcada(), ordem);
+    TVendaEmCurso depois;
+    EXPECT_TRUE(LimpaVendaJaGravada(sa, depois));
+    EXPECT_EQ(itensNa(sa), QStringList());
+    EXPECT_EQ(marcada(), "");
+    TZQuery u(sa.Local);
+    AbreConsulta(&u, sa.Local, "select ultimavenda from " + sa.TabelaConfig);
+    EXPECT_EQ(u.Fields(0)->AsString(), "VN-00000001/a0");
+  }
+}
+
 // ---- A counter note captured at a till ---------------------------------------
 
 // Counter "12" sent note OR-00000001/12 (product 10, 2 x 10,00) and till "a0"
