@@ -59,6 +59,17 @@ protected:
     return i;
   }
   QString valor(const QString& sql) const { return p_.valor(sql); }
+  // Posts I as ANA: the message of a refusal of kind Recusa, empty when the
+  // activity was written (its number in Numero).
+  template <class Recusa>
+  QString gravaOuRecusa(const InclusaoAtividade& I, QString& Numero) {
+    try {
+      Numero = GravaInclusao(p_.rede(), I, {"ANA", "LOJA", false, NumeroMaquina, NumeracaoMultiEmpresa});
+    } catch (const Recusa& r) {
+      return r.mensagem();
+    }
+    return {};
+  }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal maquina_{NumeroMaquina, QStringLiteral("a0")};
@@ -305,13 +316,8 @@ TEST_F(OrganizadorInclusaoTest, ClienteObrigatorioRelidoAoGravar) {
       i.ClienteObrigatorio = c.obrigatorio;
       ASSERT_FALSE(ChecaClienteInclusao(p_.rede(), i.Cliente, c.obrigatorio, "ANA").Recusa.Recusou());
       QString numero, recusa;
-      e.B.antesOuSegurando(QString::fromUtf8(c.de12).split(u';'), durante, "where fantasia=", [&] {
-        try {
-          numero = GravaInclusao(p_.rede(), i, {"ANA", "LOJA", false, NumeroMaquina, NumeracaoMultiEmpresa});
-        } catch (const ERecusaClienteInclusao& r) {
-          recusa = r.mensagem();
-        }
-      });
+      e.B.antesOuSegurando(QString::fromUtf8(c.de12).split(u';'), durante, "where fantasia=",
+                           [&] { recusa = gravaOuRecusa<ERecusaClienteInclusao>(i, numero); });
       if (c.recusa) {
         EXPECT_TRUE(numero.isEmpty());
         EXPECT_EQ(recusa, "ANA, esse nome [" + i.Cliente +
@@ -355,13 +361,8 @@ TEST_F(OrganizadorInclusaoTest, PrioridadeRelidaAoGravar) {
       InclusaoAtividade i = completa();
       i.Prioridade = QString::fromUtf8(c.prioridade);
       QString numero, recusa;
-      e.B.antesOuSegurando(QString::fromUtf8(c.de12).split(u';'), durante, "from priori where prioridade", [&] {
-        try {
-          numero = GravaInclusao(p_.rede(), i, {"ANA", "LOJA", false, NumeroMaquina, NumeracaoMultiEmpresa});
-        } catch (const ERecusaPrioridadeInclusao& r) {
-          recusa = r.mensagem();
-        }
-      });
+      e.B.antesOuSegurando(QString::fromUtf8(c.de12).split(u';'), durante, "from priori where prioridade",
+                           [&] { recusa = gravaOuRecusa<ERecusaPrioridadeInclusao>(i, numero); });
       if (c.recusa) {
         EXPECT_TRUE(numero.isEmpty());
         EXPECT_EQ(recusa, "ANA, o tipo de prioridade [URGENTE] não está mais cadastrado, foi excluído ou alterado em "
