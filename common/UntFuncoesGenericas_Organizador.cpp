@@ -380,8 +380,28 @@ void RegistraPontoEletronico(TZConnection* Rede, const QString& Usuario, const Q
 
 void CarregaFotoUsuario(const SessaoPrograma& S) {
   const QString usuario = EntreAspas(S.Apelido());
-  if (!kvschema::TemLinha(S.Rede, QStringLiteral("select recno from usuario where usuario=") + usuario))
-    ExecutaSql(QStringLiteral("insert into usuario (usuario) values (") + usuario + u')', S.Rede);
+  // The user's row is made once: looked for under lock, so that the first login
+  // of a user on two workstations at once waits for the other's row and makes
+  // no second one.
+  try {
+    ExecutaLancamento(
+        [&] {
+          if (LinhasComParametros(S.Rede,
+                                  QStringLiteral("select recno from usuario where usuario=:u limit 1 for update"),
+                                  {{QStringLiteral("u"), S.Apelido()}})
+                  .isEmpty())
+            ExecutaSqlLancamento(QStringLiteral("insert into usuario (usuario) values (:u)"),
+                                 {{QStringLiteral("u"), S.Apelido()}}, S.Rede);
+        },
+        S.Rede);
+  } catch (const EDatabaseError& e) {
+    GravaLog(AutorLogDe(S), QStringLiteral("Usuários Ativos"),
+             QStringLiteral("Acesso não registrado = ") + S.Apelido() + QStringLiteral(" ") + e.Message());
+    MostraMensagem(S.Apelido() + QStringLiteral(", o registro do seu acesso não foi gravado: ") + e.Message() +
+                       QStringLiteral(" !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return;
+  }
   const auto foto = [&](const char* coluna) -> QString {
     return QLatin1String(coluna) + QStringLiteral("=(select ") + QLatin1String(coluna) +
            QStringLiteral(" from vendedor where apelido=") + usuario + QStringLiteral(" limit 1)");

@@ -289,6 +289,11 @@ QString GravaInclusao(TZConnection* Rede, const InclusaoAtividade& I, const Auto
         // activity under a name no register has.
         if (I.ClienteObrigatorio && !clienteCadastradoInclusao(Rede, I.Cliente, true))
           throw ERecusaClienteInclusao(clienteNaoCadastradoInclusao(A.Apelido, I.Cliente));
+        // The priority was picked from the list the window read when it opened:
+        // one another workstation deleted or renamed since is not stored.
+        if (!PrioridadeTravadaOrganizador(Rede, I.Prioridade))
+          throw ERecusaPrioridadeInclusao(A.Apelido + QStringLiteral(", ") +
+                                          PrioridadeNaoCadastradaOrganizador(I.Prioridade) + QStringLiteral(" !!!"));
         InclusaoAtividade i = I;
         i.Responsavel = u.value(0);
         i.SetorResponsavel = u.value(1).trimmed();

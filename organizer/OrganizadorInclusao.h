@@ -105,12 +105,21 @@ public:
   using ERecusaLancamento::ERecusaLancamento;
 };
 
+// The refusal of a posting for its priority (deleted or renamed in its table
+// since the panel listed it): the panel's focus goes to the priority.
+class ERecusaPrioridadeInclusao : public ERecusaLancamento {
+public:
+  using ERecusaLancamento::ERecusaLancamento;
+};
+
 // Draws the number and writes the activity and its entries in one transaction;
 // the number. The responsible is read again under lock in it, with his sector:
 // one no user has (deleted meanwhile) or without a sector raises
 // ERecusaLancamento with the message to show, nothing written. A customer that
 // must be registered is looked up again there under lock too: one no register
-// holds any more raises ERecusaClienteInclusao. A failure rolls every row back
+// holds any more raises ERecusaClienteInclusao. The priority chosen is read
+// there under lock as well: one the table no longer has raises
+// ERecusaPrioridadeInclusao. A failure rolls every row back
 // and reaches the caller (EDatabaseError).
 QString GravaInclusao(TZConnection* Rede, const InclusaoAtividade& I, const AutorInclusao& A);
 

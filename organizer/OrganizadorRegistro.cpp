@@ -246,14 +246,8 @@ GravacaoAtividadeOrganizador GravaRegistroAtividade(TZConnection* Rede, bool Arq
         // again, held until the activity is written, so that one another
         // workstation deleted or renamed meanwhile is not stored.
         for (const ColunaAlterada& a : colunas)
-          if (a.Nome == u"prioridade" && !a.Atual.toString().trimmed().isEmpty() &&
-              LinhasOrganizador(Rede,
-                                QStringLiteral("select 1 from priori where prioridade=:v limit 0,1 lock in share mode"),
-                                {{QStringLiteral("v"), a.Atual.toString()}})
-                  .isEmpty())
-            throw EDatabaseError(QStringLiteral("o tipo de prioridade [") + a.Atual.toString() +
-                                 QStringLiteral("] não está mais cadastrado, foi excluído ou alterado em outra "
-                                                "estação: nada foi gravado"));
+          if (a.Nome == u"prioridade" && !PrioridadeTravadaOrganizador(Rede, a.Atual.toString()))
+            throw EDatabaseError(PrioridadeNaoCadastradaOrganizador(a.Atual.toString()));
         if (!colunas.isEmpty()) {
           ParametrosSql v;
           const QStringList campos = AtribuicoesDasColunas(colunas, v);

@@ -55,3 +55,15 @@ QString ResponsavelNaoCadastradoOrganizador(const QString& Apelido, const QStrin
   return Apelido + QStringLiteral(", Responsável [") + Responsavel.trimmed() +
          QStringLiteral("] não está cadastrado nos usuários, escolha um da lista !!!");
 }
+
+bool PrioridadeTravadaOrganizador(TZConnection* Rede, const QString& Prioridade) {
+  return Prioridade.trimmed().isEmpty() ||
+         !LinhasOrganizador(Rede, QStringLiteral("select 1 from priori where prioridade=:v limit 0,1 lock in share mode"),
+                            {{QStringLiteral("v"), Prioridade}})
+              .isEmpty();
+}
+
+QString PrioridadeNaoCadastradaOrganizador(const QString& Prioridade) {
+  return QStringLiteral("o tipo de prioridade [") + Prioridade +
+         QStringLiteral("] não está mais cadastrado, foi excluído ou alterado em outra estação: nada foi gravado");
+}

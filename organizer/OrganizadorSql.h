@@ -29,3 +29,9 @@ qint64 ExecutaOrganizador(TZConnection* Rede, const QString& Sql, const ValoresO
 QStringList UsuarioTravadoOrganizador(TZConnection* Rede, const QString& Apelido);
 // The refusal of a responsible no user has (after the user's name Apelido).
 QString ResponsavelNaoCadastradoOrganizador(const QString& Apelido, const QString& Responsavel);
+// A priority an activity's posting writes, as the priorities table holds it now:
+// true for a blank one or one found, read under a shared lock until the posting
+// ends (a workstation deleting or renaming it meanwhile waits, and counts).
+bool PrioridadeTravadaOrganizador(TZConnection* Rede, const QString& Prioridade);
+// The refusal of a priority the table no longer has (without the user's name).
+QString PrioridadeNaoCadastradaOrganizador(const QString& Prioridade);

@@ -41,6 +41,7 @@
 #include "platform/KvRelatorio.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvConexaoCopiasTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -255,6 +256,25 @@ TEST_F(BaseSegueASessao, AtendimentoContratoPontoEUsuarioDaSessao) {
   AtivaAssistente(ligada);
   EXPECT_EQ(aberturas, 0);
   DefineAtivaAssistente({});
+}
+
+// ANA's first login on a0 while workstation 12 is making her row for her first
+// login there (already stored, or still storing it as a0 looks for it): a0
+// waits for 12's row and makes no second one, where the users' list had her
+// twice.
+TEST_F(BaseSegueASessao, PrimeiroAcessoEmDuasEstacoesFazUmaLinhaDoUsuario) {
+  kvtest::DuasEstacoes e(p_.amb);
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante" : "antes");
+    p_.executa("delete from usuario");
+    p_.executa("insert into usuario (usuario) values ('BETO')");
+    SessaoPrograma s = SessaoDoPrograma();
+    s.Rede = e.A.Rede.get();
+    EXPECT_TRUE(e.B.antesOuSegurando({"insert into usuario (usuario) values ('ANA')"}, durante,
+                                     "from usuario where usuario", [&] { CarregaFotoUsuario(s); }));
+    EXPECT_EQ(p_.valor("select group_concat(concat(usuario,'|',coalesce(sistema,'')) order by usuario) from usuario"),
+              "ANA|" + s.Modulo.trimmed() + ",BETO|");
+  }
 }
 
 // The heartbeat's minute marks the session's user on its connection and tells

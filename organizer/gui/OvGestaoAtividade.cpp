@@ -1746,6 +1746,15 @@ QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
     // The customer deleted or renamed at another workstation since the check.
     MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0, IncluirCliente);
     return QString();
+  } catch (const ERecusaPrioridadeInclusao& e) {
+    // The priority deleted or renamed at another workstation since the list was
+    // read: the list is read again for another choice.
+    IncluirPrioridade->clear();
+    IncluirPrioridade->addItems(CarregaListasOrganizador(rede, ApelidoLogado).Prioridades);
+    IncluirPrioridade->setCurrentIndex(-1);
+    MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0,
+                   IncluirPrioridade);
+    return QString();
   } catch (const ERecusaLancamento& e) {
     // The responsible deleted or left without a sector at another workstation
     // since the check: the panel stays as typed for another choice.

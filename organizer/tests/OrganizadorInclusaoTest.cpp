@@ -59,6 +59,17 @@ protected:
     return i;
   }
   QString valor(const QString& sql) const { return p_.valor(sql); }
+  // Posts I as ANA: the message of a refusal of kind Recusa, empty when the
+  // activity was written (its number in Numero).
+  template <class Recusa>
+  QString gravaOuRecusa(const InclusaoAtividade& I, QString& Numero) {
+    try {
+      Numero = GravaInclusao(p_.rede(), I, {"ANA", "LOJA", false, NumeroMaquina, NumeracaoMultiEmpresa});
+    } catch (const Recusa& r) {
+      return r.mensagem();
+    }
+    return {};
+  }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaGlobal maquina_{NumeroMaquina, QStringLiteral("a0")};
@@ -305,13 +316,8 @@ TEST_F(OrganizadorInclusaoTest, ClienteObrigatorioRelidoAoGravar) {
       i.ClienteObrigatorio = c.obrigatorio;
       ASSERT_FALSE(ChecaClienteInclusao(p_.rede(), i.Cliente, c.obrigatorio, "ANA").Recusa.Recusou());
       QString numero, recusa;
-      e.B.antesOuSegurando(QString::fromUtf8(c.de12).split(u';'), durante, "where fantasia=", [&] {
-        try {
-          numero = GravaInclusao(p_.rede(), i, {"ANA", "LOJA", false, NumeroMaquina, NumeracaoMultiEmpresa});
-        } catch (const ERecusaClienteInclusao& r) {
-          recusa = r.mensagem();
-        }
-      });
+      e.B.antesOuSegurando(QString::fromUtf8(c.de12).split(u';'), durante, "where fantasia=",
+                           [&] { recusa = gravaOuRecusa<ERecusaClienteInclusao>(i, numero); });
       if (c.recusa) {
         EXPECT_TRUE(numero.isEmpty());
         EXPECT_EQ(recusa, "ANA, esse nome [" + i.Cliente +
@@ -322,6 +328,49 @@ TEST_F(OrganizadorInclusaoTest, ClienteObrigatorioRelidoAoGravar) {
       } else {
         EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
         EXPECT_EQ(valor("select cliente from atendcli"), i.Cliente);
+      }
+    }
+}
+
+// The panel lists the priorities as the window read them when it opened; before
+// the activity is written workstation 12 deletes or renames the one chosen
+// (already stored, or still storing it while a0 posts): the posting reads it
+// again under lock and refuses, nothing written. Another priority deleted, a
+// name in another case or with end blanks, or no priority (its panel hidden)
+// writes the activity as typed.
+TEST_F(OrganizadorInclusaoTest, PrioridadeRelidaAoGravar) {
+  kvtest::DuasEstacoes e(p_.amb);
+  const struct {
+    const char* caso;
+    const char* prioridade;
+    const char* de12;
+    bool recusa;
+  } casos[] = {
+      {"excluida", "URGENTE", "delete from priori where prioridade='URGENTE'", true},
+      {"renomeada", "URGENTE", "update priori set prioridade='URGENTISSIMA' where prioridade='URGENTE'", true},
+      {"outra excluida", "NORMAL", "delete from priori where prioridade='URGENTE'", false},
+      {"outra caixa e brancos", "normal  ", "delete from priori where prioridade='URGENTE'", false},
+      {"sem prioridade", "", "delete from priori", false},
+  };
+  for (const auto& c : casos)
+    for (const bool durante : {false, true}) {
+      SCOPED_TRACE(std::string(c.caso) + (durante ? " durante" : " antes"));
+      for (const char* t : {"atendcli", "andamat", "priori"})
+        p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+      p_.executa("insert into priori (prioridade) values ('URGENTE'),('NORMAL')");
+      InclusaoAtividade i = completa();
+      i.Prioridade = QString::fromUtf8(c.prioridade);
+      QString numero, recusa;
+      e.B.antesOuSegurando(QString::fromUtf8(c.de12).split(u';'), durante, "from priori where prioridade",
+                           [&] { recusa = gravaOuRecusa<ERecusaPrioridadeInclusao>(i, numero); });
+      if (c.recusa) {
+        EXPECT_TRUE(numero.isEmpty());
+        EXPECT_EQ(recusa, "ANA, o tipo de prioridade [URGENTE] não está mais cadastrado, foi excluído ou alterado em "
+                          "outra estação: nada foi gravado !!!");
+        EXPECT_EQ(valor("select (select count(*) from atendcli)+(select count(*) from andamat)"), "0");
+      } else {
+        EXPECT_TRUE(recusa.isEmpty()) << recusa.toStdString();
+        EXPECT_EQ(valor("select prioridade from atendcli"), i.Prioridade);
       }
     }
 }

@@ -1260,19 +1260,22 @@ TEST_F(OvGestaoAtividadeTest, RotulosAbremAsTabelas) {
   EXPECT_EQ(f->IncluirAssunto->currentText(), "Impressora");
 }
 
-// An activity typed for MERCEARIA, a required customer, with CHEFE as the
-// responsible with his sector; workstation 12 runs De12 as "Siga" posts it:
-// the user is told Aviso, the panel stays as typed, the focus goes to Foco and
-// nothing is written.
+// An activity typed for MERCEARIA, a required customer, of priority URGENTE,
+// with CHEFE as the responsible with his sector; workstation 12 runs De12 as
+// "Siga" posts it: the user is told Aviso, the panel stays as typed, the focus
+// goes to Foco, the priorities listed are the table's as it stands and nothing
+// is written.
 void inclusaoComOutraEstacao(kvtest::Partida& p_, const std::function<TOrvantaOrganizerGestaoAtividade*()>& abre,
                              const char* De12, const QString& Aviso, const char* Foco) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   kvtest::DuasEstacoes e(p_.amb);
   p_.executa("delete from cfblob where nome like 'orvanta%'");
   p_.executa("insert into cfblob (nome,status) values ('orvantacontatovisivel','T'),('orvantaprazovisivel','T'),"
-             "('orvantaclienteobrigatorio','T')");
+             "('orvantaclienteobrigatorio','T'),('orvantaprioridadevisivel','T')");
   p_.executa("delete from cliente");
   p_.executa("insert into cliente (fantasia,apelido,fonecomercial,historico) values ('MERCEARIA','Rui','4444','')");
+  p_.executa("delete from priori");
+  p_.executa("insert into priori (prioridade) values ('NORMAL'),('URGENTE')");
   p_.executa("delete from icatividade");
   p_.executa("insert into icatividade (nomeatividade,prazo) values ('Instalação',3)");
   const QString antes = p_.valor("select (select count(*) from atendcli)+(select count(*) from andamat)");
@@ -1290,6 +1293,9 @@ void inclusaoComOutraEstacao(kvtest::Partida& p_, const std::function<TOrvantaOr
   for (int k = 0; k < 10 && f->IncluirResponsavel->currentText() != "CHEFE"; ++k) kvtest::teclaPeloTeclado(Qt::Key_Down);
   ASSERT_EQ(f->IncluirResponsavel->currentText(), "CHEFE");
   ASSERT_EQ(f->SetorResponsavel, "GERENCIA");
+  f->IncluirPrioridade->setFocus();
+  for (int k = 0; k < 4 && f->IncluirPrioridade->currentText() != "URGENTE"; ++k) kvtest::teclaPeloTeclado(Qt::Key_Down);
+  ASSERT_EQ(f->IncluirPrioridade->currentText(), "URGENTE");
   bool de12 = false;
   kv::teste::defineFalhaLancamento([&](const QString&) {
     if (!de12) {
@@ -1306,6 +1312,10 @@ void inclusaoComOutraEstacao(kvtest::Partida& p_, const std::function<TOrvantaOr
   EXPECT_TRUE(f->PnInclusao->isVisible());
   EXPECT_EQ(f->IncluirDescricaoProblema->toPlainText(), "Balanca nova");
   EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), QString(Foco));
+  QStringList listadas;
+  for (int k = 0; k < f->IncluirPrioridade->count(); ++k) listadas << f->IncluirPrioridade->itemText(k);
+  listadas.sort();
+  EXPECT_EQ(listadas.join(u','), p_.valor("select group_concat(prioridade order by prioridade) from priori"));
   EXPECT_EQ(p_.valor("select (select count(*) from atendcli)+(select count(*) from andamat)"), antes);
 }
 
@@ -1326,6 +1336,16 @@ TEST_F(OvGestaoAtividadeTest, InclusaoComClienteExcluidoEmOutraEstacao) {
                           "revenda, você pode definir na configuração global rede se deve ser obrigatório preencher "
                           "esse campo exclusivamente com  clientes cadastrados !!!",
                           "IncluirCliente");
+}
+
+// The same with the priority URGENTE, listed when the window opened, deleted at
+// workstation 12: the focus on the priority, its list read again, where the
+// activity was stored with a priority the table no longer has.
+TEST_F(OvGestaoAtividadeTest, InclusaoComPrioridadeExcluidaEmOutraEstacao) {
+  inclusaoComOutraEstacao(p_, [this] { return abre(); }, "delete from priori where prioridade='URGENTE'",
+                          "ANA, o tipo de prioridade [URGENTE] não está mais cadastrado, foi excluído ou alterado em "
+                          "outra estação: nada foi gravado !!!",
+                          "IncluirPrioridade");
 }
 
 TEST_F(OvGestaoAtividadeTest, InclusaoPeloPainel) {
