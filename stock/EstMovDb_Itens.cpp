@@ -1617,17 +1617,11 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   if (placa.contains(QLatin1String("SI")) || placa.contains(QLatin1String("EI"))) {
     const estmovdb::LinhaLida par = estmovdb::LeParInterno(rede, texto("empresa"), texto("Numero"), placa);
     if (par.Achou) {
-      const estmovdb::LinhaLida outro = LeLinha(
-          rede,
-          QStringLiteral("select recno,qtde,qtderelacionada,empresa,tipo from ") + tabela +
-              QStringLiteral(" where numero=:n and empresa=:e and codigo=:c and qtde=:q for update"),
-          {{QStringLiteral("n"), par.Texto("numero")},
-           {QStringLiteral("e"), par.Texto("empresa")},
-           {QStringLiteral("c"), codigo},
-           // The paired item holds the same quantity in the same unit: the
-           // item's own quantity as stored before the edit (whatever unit
-           // the edit gave it).
-           {QStringLiteral("q"), NasCasas(qtdeAntes, CasasQuantidade)}});
+      // The paired item holds the same quantity in the same unit: the item's
+      // own quantity as stored before the edit (whatever unit the edit gave it).
+      const estmovdb::LinhaLida outro =
+          estmovdb::LeItemDoParInterno(rede, tabela, par, texto("empresa"), texto("Numero"), codigo,
+                                       NasCasas(qtdeAntes, CasasQuantidade), textoItem("recno").toLongLong());
       if (outro.Achou) {
         // Not while either document's fiscal note stands: the change would
         // reach a document whose note the authority holds (the entry shows the
