@@ -9,6 +9,7 @@
 // three tables run as one posting, on the shared database of the program's
 // session the launch is made in (common/SessaoPrograma.h).
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <QStringList>
 
@@ -40,7 +41,9 @@ public:
   // The item's quantity as a whole number (0 when it is not one).
   int Maximo() const { return maximo_; }
   int Lancados() const { return int(seriais_.size()); }
-  int Resta() const { return maximo_ - Lancados(); }
+  // None below 0: a product in several lines of the document may hold more
+  // serials than this line's quantity (its other lines').
+  int Resta() const { return std::max(0, maximo_ - Lancados()); }
   // The serials launched for the item, by bar code.
   const QStringList& Seriais() const { return seriais_; }
   void Recarrega();
@@ -67,6 +70,7 @@ private:
   TZConnection* rede_ = nullptr;  // the session's shared database
   bool digitada_ = false;         // the caller is storing a quantity it typed over the stored one
   int maximo_ = 0;
+  int outras_ = 0;  // the serials the product's other lines of the document take
   QStringList seriais_;
 };
 
