@@ -1039,7 +1039,8 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   if (!Inclusao && ComparaNasCasas(numeroItem("qtde"), it.FieldByName(QStringLiteral("qtde"))->OldValue().toDouble(),
                                    CasasQuantidade) < 0) {
     const QString r =
-        RecusaQtdeAbaixoDosSeriais(numeroItem("qtde"), SeriaisLancadosDoItem(rede, itemDosSeriais(), false));
+        RecusaQtdeAbaixoDosSeriais(numeroItem("qtde"), SeriaisLancadosDoItem(rede, itemDosSeriais(), false),
+                                   SeriaisDasOutrasLinhasDoItem(rede, itemDosSeriais()));
     if (!r.isEmpty()) refusa(r, "qtde", QStringLiteral("Atenção"));
   }
   // Serial numbers bought must be given for the item (the window first).
@@ -1420,7 +1421,8 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     // one, has committed what it launched).
     if (ComparaNasCasas(numeroItem("qtde"), qtdeAntes, CasasQuantidade) < 0)
       if (const QString r =
-              RecusaQtdeAbaixoDosSeriais(numeroItem("qtde"), SeriaisLancadosDoItem(rede, itemDosSeriais(), true));
+              RecusaQtdeAbaixoDosSeriais(numeroItem("qtde"), SeriaisLancadosDoItem(rede, itemDosSeriais(), true),
+                                         SeriaisDasOutrasLinhasDoItem(rede, itemDosSeriais()));
           !r.isEmpty())
         throw EPagoNaEdicao(sessao_.Apelido() + r);
     const AutorLog autor = AutorLogDaSessao(sessao_.Base);

@@ -141,8 +141,12 @@ int SeriaisLancadosDoItem(TZConnection* Rede, const ItemSerial& Item, bool Trava
                  .num(QStringLiteral("n")));
 }
 
-QString RecusaQtdeAbaixoDosSeriais(double Qtde, int Lancados) {
-  if (Lancados <= 0 || maximoDaQtde(Qtde) >= Lancados) return QString();
+int SeriaisDasOutrasLinhasDoItem(TZConnection* Rede, const ItemSerial& Item) {
+  return seriaisDasOutrasLinhas(Item, Rede, false);
+}
+
+QString RecusaQtdeAbaixoDosSeriais(double Qtde, int Lancados, int OutrasLinhas) {
+  if (Lancados <= 0 || maximoDaQtde(Qtde) + OutrasLinhas >= Lancados) return QString();
   return QStringLiteral(", a quantidade [") + FloatToStr(NasCasas(Qtde, CasasQuantidade)) +
          QStringLiteral("] é menor que a de números de série lançados para o produto [") + QString::number(Lancados) +
          QStringLiteral("], exclua os seriais que sobram antes de diminuir a quantidade !!!");

@@ -78,10 +78,15 @@ private:
 // otherwise); Trava inside a posting: by a locking read, what another
 // workstation committed counts whatever the posting read before.
 int SeriaisLancadosDoItem(TZConnection* Rede, const ItemSerial& Item, bool Trava);
+// The serials the other lines of Item's product in its document take (their
+// whole quantities, removed lines apart; all of them for an item not stored):
+// the document's serials name the product, not a line.
+int SeriaisDasOutrasLinhasDoItem(TZConnection* Rede, const ItemSerial& Item);
 // The refusal of the quantity Qtde for an item Lancados serials were launched
-// for (after the user's name), empty when the quantity takes them all: a line
-// lowered below its serials would leave serials sold or bought it no longer has.
-QString RecusaQtdeAbaixoDosSeriais(double Qtde, int Lancados);
+// for (after the user's name), empty when the quantity takes them all with the
+// product's other lines (OutrasLinhas): a line lowered below its serials would
+// leave serials sold or bought it no longer has.
+QString RecusaQtdeAbaixoDosSeriais(double Qtde, int Lancados, int OutrasLinhas = 0);
 
 // The serials of Item launched since Antes was read leave its document again,
 // each as the window's delete takes it (a sale's back on hand): the item they

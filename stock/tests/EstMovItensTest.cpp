@@ -2525,6 +2525,40 @@ TEST_F(ItensMovimentoTest, QuantidadeAbaixoDosSeriaisLancadosRecusada) {
   EXPECT_EQ(valor("select qtde+0e0 from vendadet where codigo='A'"), "3");
 }
 
+// A sale of A in two lines of 2, three serials launched for the product: the
+// serials name the product, not a line, so the second line lowered to 1 leaves
+// room for them with the first and is stored; the first lowered to 1 too would
+// leave room for two and is refused.
+TEST_F(ItensMovimentoTest, QuantidadeDeUmaDasLinhasDoProdutoAcimaDosSeriais) {
+  documento("Venda", "1", "VN-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
+  ASSERT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
+  p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-00000001/07','A','S1'),"
+            "('LOJA','VN-00000001/07','A','S2'),('LOJA','VN-00000001/07','A','S3')");
+  const QStringList recnos = p.linhas("select recno from vendadet where codigo='A' order by recno");
+  ASSERT_EQ(recnos.size(), 2);
+  const auto baixa = [this](const QString& Recno) {
+    try {
+      TZQuery& it = arq_->Itens();
+      if (!it.Locate("recno", Recno)) return false;
+      it.Edit();
+      it.FieldByName("qtde")->SetText("1");
+      it.Post();
+      return true;
+    } catch (const EAbort&) {
+      arq_->Itens().Cancel();
+      return false;
+    }
+  };
+  EXPECT_TRUE(baixa(recnos[1])) << ultima().toStdString();
+  EXPECT_EQ(p.linhas("select qtde+0e0 from vendadet where codigo='A' order by recno"), (QStringList{"2", "1"}));
+  p.roteiro.limpa();
+  EXPECT_FALSE(baixa(recnos[0]));
+  EXPECT_EQ(ultima(), "ana, a quantidade [1] é menor que a de números de série lançados para o produto [3], exclua os "
+                      "seriais que sobram antes de diminuir a quantidade !!!");
+  EXPECT_EQ(p.linhas("select qtde+0e0 from vendadet where codigo='A' order by recno"), (QStringList{"2", "1"}));
+}
+
 // Serials launched in the window for a new item, the item then refused by a
 // later check: the item is not stored, and its serials are back on hand for
 // the next sale, not left sold under a line the document does not hold.
