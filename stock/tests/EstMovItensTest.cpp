@@ -1050,6 +1050,35 @@ TEST_F(ItensMovimentoTest, TransferenciaProdutoEmDuasLinhasMudaALinhaPareada) {
   EXPECT_EQ(valor("select saldo+0e0 from estoque where codigo='A' and empresa='FILIAL'"), "12");
 }
 
+// LOJA's sale of A given back in an exchange and sold in two lines of 1 (at 10
+// and at 12), transferred to FILIAL (its entry with the two sold lines): the
+// second sold line edited to 2 carries over to the entry's second line, the
+// exchange line being none the transfer copied.
+TEST_F(ItensMovimentoTest, TransferenciaDeVendaComTrocaMudaALinhaPareada) {
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+            "('A','FILIAL','PRODUTO A',10,'UN','S')");
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+            "('FILIAL','EI-00000009/07','4','JOSE',22,curdate(),'VN-00000009/07')");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','VN-00000009/07','A','PRODUTO A','PRODUTO A [Troca]',1,11,11,'1','UN'),"
+            "('LOJA','VN-00000009/07','A','PRODUTO A','',1,10,10,'1','UN'),"
+            "('LOJA','VN-00000009/07','A','PRODUTO A','',1,12,12,'1','UN'),"
+            "('FILIAL','EI-00000009/07','A','PRODUTO A','',1,10,10,'4','UN'),"
+            "('FILIAL','EI-00000009/07','A','PRODUTO A','',1,12,12,'4','UN')");
+  documento("Venda", "1", "VN-00000009/07", "JOSE", {}, "placa='EI-00000009/07',empresapar='FILIAL'");
+  ASSERT_TRUE(
+      arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and numero='VN-00000009/07'")));
+  arq_->MontaDetalhe("recno");
+  TZQuery& it = arq_->Itens();
+  ASSERT_TRUE(it.Locate("recno", valor("select max(recno) from vendadet where empresa='LOJA'")));
+  it.Edit();
+  it.FieldByName("qtde")->SetText("2");
+  it.Post();
+  EXPECT_EQ(p.linhas("select concat(qtde+0e0,'x',precovenda+0e0) from vendadet where empresa='FILIAL' order by recno"),
+            (QStringList{"1x10", "2x12"}));
+  EXPECT_EQ(valor("select total+0e0 from venda where empresa='FILIAL'"), "34");
+}
+
 // A transfer whose exit SI-7 holds its NF-e (its number on the exit, the note
 // in the register), issued by 12 before the screen posts or while it posts.
 // The entry's item edited from 4 to 6 would change the exit's; the exit's own
