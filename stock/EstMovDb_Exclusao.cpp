@@ -106,32 +106,14 @@ QString quantiaBr(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v);
 // kind: an entry's in seriecp, any other kind's (a quote's, an order's too) in
 // serievn, each taken out of stock. With Trava the rows as committed now, under
 // a shared lock (the serial window writes them under the item's lock).
-// The serials name the product, not a line: with the item's row (RecnoItem of
-// TabelaItens) given, only those its product's other lines of the document
-// cannot take count, so the line of a product in several lines goes while the
-// others hold the serials.
 bool temSeriaisDoItem(TZConnection* Rede, const QString& Tipo, const QString& Empresa, const QString& Numero,
-                      const QString& Codigo, bool Trava, const QString& TabelaItens = QString(),
-                      const QString& RecnoItem = QString()) {
-  const int seriais =
-      LeLinha(Rede,
-              QStringLiteral("select count(*) as n from ") +
-                  (TipoSerialEntrada(Tipo) ? QStringLiteral("seriecp") : QStringLiteral("serievn")) +
-                  QStringLiteral(" where empresa=:e and numero=:n and codigo=:c") +
-                  (Trava ? QStringLiteral(" lock in share mode") : QString()),
-              {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}, {QStringLiteral("c"), Codigo}})
-          .Valor("n")
-          .toInt();
-  if (seriais == 0) return false;
-  if (TabelaItens.isEmpty() || RecnoItem.isEmpty()) return true;
-  ItemSerial i;
-  i.TabelaItens = TabelaItens;
-  i.Numero = Numero;
-  i.Codigo = Codigo;
-  i.RecnoItem = RecnoItem;
-  i.Tipo = Tipo;
-  i.Empresa = Empresa;
-  return seriais > SeriaisDasOutrasLinhasDoItem(Rede, i);
+                      const QString& Codigo, bool Trava) {
+  return LeLinha(Rede,
+                 QStringLiteral("select recno from ") + (TipoSerialEntrada(Tipo) ? QStringLiteral("seriecp") : QStringLiteral("serievn")) +
+                     QStringLiteral(" where empresa=:e and numero=:n and codigo=:c limit 1") +
+                     (Trava ? QStringLiteral(" lock in share mode") : QString()),
+                 {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}, {QStringLiteral("c"), Codigo}})
+      .Achou;
 }
 QString seriaisDoItemTexto(const QString& Apelido, const QString& Numero, const char* Oque = "o produto") {
   return Apelido + QStringLiteral(" será necessário apagar os seriais associados a ") + Numero +
@@ -582,7 +564,7 @@ bool TEstoqueArq::ExcluiItem() {
     Abort();
   // Serials still linked to the item.
   if (exclmov::temSeriaisDoItem(rede, tipoItem, textoItem("empresa"), textoItem("numero"), textoItem("codigo"),
-                                false, mov_.Tipo.TabelaDetalhe, textoItem("recno"))) {
+                                false)) {
     MostraMensagem(exclmov::seriaisDoItemTexto(sessao_.Apelido(), textoItem("numero")), QStringLiteral("Atenção"),
                    QStringLiteral("OK"), 0, clRed, 0, 0);
     Abort();
@@ -700,8 +682,7 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
   if (tipoItem == u"R") throw EDatabaseError(QStringLiteral("o ítem já foi excluído"));
   // Nor one given serials at another workstation since the screen's check:
   // read once the item is held, as that launch holds it.
-  if (exclmov::temSeriaisDoItem(rede, tipoItem, i.Texto("empresa"), i.Texto("numero"), i.Texto("codigo"), true,
-                                mov_.Tipo.TabelaDetalhe, QString::number(RecnoItem)))
+  if (exclmov::temSeriaisDoItem(rede, tipoItem, i.Texto("empresa"), i.Texto("numero"), i.Texto("codigo"), true))
     throw EPagoNaEdicao(exclmov::seriaisDoItemTexto(sessao_.Apelido(), i.Texto("numero")));
   // A customer order's item is marked removed first.
   if (nome == QStringLiteral("Pedido Cliente"))
@@ -810,7 +791,7 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
         // It goes with this one: serials still on it would be left on no item
         // (a transfer's entry has the exit's serials on hand).
         if (exclmov::temSeriaisDoItem(rede, outro.Texto("tipo"), par.Texto("empresa"), par.Texto("numero"), codigo,
-                                      true, mov_.Tipo.TabelaDetalhe, outro.Texto("recno")))
+                                      true))
           throw EPagoNaEdicao(exclmov::seriaisDoItemTexto(sessao_.Apelido(), par.Texto("numero")));
         // A paired entry's goods leave the other company with it: checked on
         // its locked balance where it may not go negative (they may have been

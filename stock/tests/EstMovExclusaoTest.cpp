@@ -516,43 +516,6 @@ TEST_F(ExclusaoMovimentoTest, SerialLancadoEmOutraEstacaoSeguraOItem) {
 // The same for the whole document: a serial launched on one of its items, before
 // the screen's check or at 12 while the deletion goes on, refuses it with
 // nothing written, where the document went and left its serials on no item.
-// A sale and a purchase of A in two lines of 2, two serials launched for the
-// product: the serials name the product, not a line, so the second line goes
-// while the first holds them; the first, left alone with them, does not.
-TEST_F(ExclusaoMovimentoTest, LinhaDoProdutoEmDuasLinhasSaiQuandoAOutraLevaOsSeriais) {
-  const struct {
-    const char *Tipo, *Codigo, *Numero, *Tabela;
-  } casos[] = {{"Venda", "1", "VN-00000001/07", "serievn"}, {"Compra", "2", "CP-00000001/07", "seriecp"}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.Tipo);
-    for (const char* t : {"venda", "vendadet", "serie", "seriecp", "serievn"})
-      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
-    const QString tipo = QString::fromUtf8(c.Tipo), numero = QString::fromLatin1(c.Numero);
-    documento(tipo, QString::fromLatin1(c.Codigo), numero);
-    ASSERT_TRUE(digita("A", {"qtde=2", "precovenda=8"}));
-    ASSERT_TRUE(digita("A", {"qtde=2", "precovenda=8"}));
-    for (const char* s : {"S1", "S2"})
-      p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','A','%3')")
-                    .arg(QLatin1String(c.Tabela), numero, QLatin1String(s)));
-    reabre(tipo, numero);
-    tela_.modoItens = true;
-    arq_->ExclusaoItemLiberada = true;
-    const auto exclui = [&](const QString& Recno) {
-      try {
-        return arq_->Itens().Locate("recno", Recno) && arq_->ExcluiItem();
-      } catch (const EAbort&) {
-        return false;
-      }
-    };
-    EXPECT_TRUE(exclui(valor("select max(recno) from vendadet"))) << ultima().toStdString();
-    p.roteiro.limpa();
-    EXPECT_FALSE(exclui(valor("select max(recno) from vendadet")));
-    EXPECT_EQ(ultima(), "ana será necessário apagar os seriais associados a " + numero + " antes de excluir o produto !!!");
-    EXPECT_EQ(valor("select count(*) from vendadet where codigo='A'"), "1");
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from ") + QLatin1String(c.Tabela)), "2");
-  }
-}
-
 TEST_F(ExclusaoMovimentoTest, SerialLancadoSeguraODocumento) {
   DuasEstacoes e(p.amb);
   const struct {
