@@ -1,5 +1,6 @@
 #include "pos/CxExpedicaoRegras.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -552,16 +553,58 @@ int ContaSeriaisExpedicao(bool SoNaoLancados) {
       .toInt();
 }
 
-double FaltaLancarSerial(const ItemExpedicao& Item) { return Item.Qtde - ContaSeriaisExpedicao(); }
+namespace {
+
+// The dispatch lines of Item's product (exchanges apart) and their quantity:
+// the serials the sale recorded for the product name no line, so a product
+// sold in several lines holds them against all of its lines together.
+struct LinhasDoProduto {
+  double Qtde = 0;
+  QList<qint64> Linhas;  // vendadet recnos, in order
+};
+
+LinhasDoProduto linhasDoProduto(const ItemExpedicao& Item) {
+  LinhasDoProduto r;
+  const auto chave = [](const QString& t) { return t.trimmed().toUpper(); };
+  for (const ItemExpedicao& i : LeItensExpedicao()) {
+    if (i.Troca() || chave(i.Codigo) != chave(Item.Codigo) || chave(i.Empresa) != chave(Item.Empresa)) continue;
+    r.Qtde += i.Qtde;
+    if (i.Linha != 0) r.Linhas << i.Linha;
+  }
+  if (r.Linhas.isEmpty()) {
+    r.Qtde = Item.Qtde;
+    if (Item.Linha != 0) r.Linhas << Item.Linha;
+  }
+  std::sort(r.Linhas.begin(), r.Linhas.end());
+  return r;
+}
+
+// What still has room, and the maximum that gives it: the line's own quantity
+// less what it has and the serials typed, or the product's in the dispatch
+// less every serial of it sold with the sale and typed.
+std::pair<double, double> espacoSerial(const ItemExpedicao& Item) {
+  const double digitados = ContaSeriaisExpedicao(true);
+  const double daLinha = Item.Qtde - Item.Altura - digitados;
+  const double total = linhasDoProduto(Item).Qtde;
+  const double doProduto = total - ContaSeriaisExpedicao();
+  return Menor(doProduto, daLinha) ? std::pair{doProduto, total} : std::pair{daLinha, Item.Qtde};
+}
+
+}  // namespace
+
+double FaltaLancarSerial(const ItemExpedicao& Item) { return espacoSerial(Item).first; }
 
 bool DigitaSerialExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& Item, const QString& Serial,
                            const QString& EmpresaSerial) {
   const QString s = Serial.trimmed();
   if (s.isEmpty()) return false;
   const bool troca = Item.Troca();
-  if (!troca && !Menor(0, FaltaLancarSerial(Item))) {
-    MensagemExpedicao(13, Item.Descricao, Qtd(Item.Qtde));
-    return false;
+  if (!troca) {
+    const auto [falta, maximo] = espacoSerial(Item);
+    if (!Menor(0, falta)) {
+      MensagemExpedicao(13, Item.Descricao, Qtd(maximo));
+      return false;
+    }
   }
   const QList<std::pair<const char*, QVariant>> chave = {{"c", Item.Codigo}, {"s", s}};
   if (Valor(Exp.Sessao.Rede, QStringLiteral("select codigo from seriecp where codigo=:c and codigobarra=:s limit 0,1"),
@@ -629,8 +672,10 @@ bool EfetivaSeriaisExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& 
           // since they were loaded here (or is effecting them, which is waited
           // for) may leave no room for these.
           if (!Item.Troca()) {
-            Valor(Exp.Sessao.Rede, QStringLiteral("select recno from vendadet where recno=:r for update"),
-                  {{"r", Item.Linha}});
+            // Every line of the product: the serials sold name none of them.
+            const LinhasDoProduto produto = linhasDoProduto(Item);
+            for (const qint64 l : produto.Linhas)
+              Valor(Exp.Sessao.Rede, QStringLiteral("select recno from vendadet where recno=:r for update"), {{"r", l}});
             qsizetype novos = 0;
             for (const Serial& s : seriais)
               if (!s.Numero.startsWith(QLatin1String("DV"))) ++novos;
@@ -640,8 +685,8 @@ bool EfetivaSeriaisExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& 
                                      "lock in share mode"),
                       {{"e", Item.Empresa}, {"n", Exp.NumeroVenda}, {"c", Item.Codigo}})
                     .toDouble();
-            if (novos > 0 && Menor(Item.Qtde, vendidos + double(novos)))
-              throw ERecusaLancamento(TextoExpedicao(34, Item.Descricao, Qtd(Item.Qtde)));
+            if (novos > 0 && Menor(produto.Qtde, vendidos + double(novos)))
+              throw ERecusaLancamento(TextoExpedicao(34, Item.Descricao, Qtd(produto.Qtde)));
           }
           for (const Serial& s : seriais) {
             const ParametrosSql p = {{QStringLiteral("n"), s.Numero},

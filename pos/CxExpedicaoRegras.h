@@ -164,7 +164,10 @@ TZConnection* ConexaoSeriaisExpedicao();
 void AbreSeriaisExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& Item);
 // Rows of the serial work table, all or those not yet effected.
 int ContaSeriaisExpedicao(bool SoNaoLancados = false);
-// "Falta Lançar": the item's quantity less the rows of the serial work table.
+// "Falta Lançar": the item's quantity less what it has and the serials typed;
+// no more than the product's quantity in the dispatch (its lines together, as
+// the serials the sale recorded for it name no line) less the rows of the
+// serial work table.
 double FaltaLancarSerial(const ItemExpedicao& Item);
 // Enter in the serial field: checked (13 to 16, told) and added; true when added.
 bool DigitaSerialExpedicao(const TExpedicaoEmCurso& Exp, const ItemExpedicao& Item, const QString& Serial,

@@ -918,6 +918,44 @@ LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QStr
   return candidatos.size() == 1 ? candidatos.first() : LinhaLida();
 }
 
+LinhaLida LeItemDoParInterno(TZConnection* Conexao, const QString& Tabela, const LinhaLida& Par,
+                             const QString& Empresa, const QString& Numero, const QString& Codigo,
+                             const QVariant& Qtde, qint64 RecnoItem) {
+  // The lines a transfer copies: none removed, cancelled or given back in an
+  // exchange. A cancelled or exchange line has no pair (the item itself may be
+  // marked removed just now, by the deletion that looks for its pair).
+  const QString trocaOuCancelada = QStringLiteral("(coalesce(tipo,'')='X' or locate('[Troca]',coalesce(detalhada,''))>0)");
+  const QString copiadas = QStringLiteral(" and coalesce(tipo,'')<>'R' and not ") + trocaOuCancelada;
+  if (LeLinha(Conexao,
+              QStringLiteral("select recno from ") + Tabela + QStringLiteral(" where recno=:r and ") + trocaOuCancelada,
+              {{QStringLiteral("r"), RecnoItem}})
+          .Achou)
+    return {};
+  // The lines of this product and quantity before the item in its own document.
+  const int antes = LeLinha(Conexao,
+                            QStringLiteral("select count(*) as n from ") + Tabela +
+                                QStringLiteral(" where numero=:n and empresa=:e and codigo=:c and qtde=:q and "
+                                               "recno<:r") + copiadas,
+                            {{QStringLiteral("n"), Numero},
+                             {QStringLiteral("e"), Empresa},
+                             {QStringLiteral("c"), Codigo},
+                             {QStringLiteral("q"), Qtde},
+                             {QStringLiteral("r"), RecnoItem}})
+                        .Valor("n")
+                        .toInt();
+  const QList<LinhaLida> candidatos =
+      LeLinhas(Conexao,
+               QStringLiteral("select recno,qtde,qtderelacionada,empresa,tipo from ") + Tabela +
+                   QStringLiteral(" where numero=:n and empresa=:e and codigo=:c and qtde=:q") + copiadas +
+                   QStringLiteral(" order by recno for update"),
+               {{QStringLiteral("n"), Par.Valor("numero")},
+                {QStringLiteral("e"), Par.Valor("empresa")},
+                {QStringLiteral("c"), Codigo},
+                {QStringLiteral("q"), Qtde}});
+  if (candidatos.isEmpty()) return {};
+  return candidatos.value(antes, candidatos.first());
+}
+
 }  // namespace estmovdb
 
 DocumentoParInterno ParInternoDoMovimento(TZConnection* Conexao, const QString& Empresa, const QString& Numero,

@@ -822,14 +822,7 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
     const LinhaLida par = estmovdb::LeParInterno(rede, empresa, numero, objeto);
     if (par.Achou) {
       // Held, as the serial window holds the item it launches serials on.
-      const LinhaLida outro = LeLinha(rede,
-                                      QStringLiteral("select recno,tipo from ") + tabela +
-                                          QStringLiteral(" where numero=:n and empresa=:e and codigo=:c and qtde=:q "
-                                                         "for update"),
-                                      {{QStringLiteral("n"), par.Valor("numero")},
-                                       {QStringLiteral("e"), par.Valor("empresa")},
-                                       {QStringLiteral("c"), codigo},
-                                       {QStringLiteral("q"), qtde}});
+      const LinhaLida outro = estmovdb::LeItemDoParInterno(rede, tabela, par, empresa, numero, codigo, qtde, RecnoItem);
       if (outro.Achou) {
         // Nor while the other document's NF-e holds it.
         exclmov::recusaNotaDoLigado(rede, sessao_.Apelido(), par);

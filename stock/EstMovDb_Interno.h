@@ -89,6 +89,17 @@ QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const Param
 // empresapar names another company. Its recno, numero and empresa; none found
 // otherwise.
 LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QString& Numero, const QString& Objeto);
+// The item of the paired document Par that stands for the item RecnoItem of
+// the document Numero of Empresa (product Codigo, Qtde as the pair holds it),
+// held: of the pair's lines of that product and quantity, the one in the place
+// this item has among its own, as both documents were written line for line
+// (of the lines a transfer copies: none removed, cancelled or given back in an
+// exchange, which have no pair); a product in two lines of one quantity has
+// one line for each. Its recno, qtde, qtderelacionada, empresa and tipo; none
+// found otherwise.
+LinhaLida LeItemDoParInterno(TZConnection* Conexao, const QString& Tabela, const LinhaLida& Par,
+                             const QString& Empresa, const QString& Numero, const QString& Codigo,
+                             const QVariant& Qtde, qint64 RecnoItem);
 // The internal exits and entries written for the document Numero of Empresa
 // (each names Numero in its object), in any company: a transfer's, or the
 // ones the till writes for a sale's items taken from another company's stock.

@@ -1039,7 +1039,8 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   if (!Inclusao && ComparaNasCasas(numeroItem("qtde"), it.FieldByName(QStringLiteral("qtde"))->OldValue().toDouble(),
                                    CasasQuantidade) < 0) {
     const QString r =
-        RecusaQtdeAbaixoDosSeriais(numeroItem("qtde"), SeriaisLancadosDoItem(rede, itemDosSeriais(), false));
+        RecusaQtdeAbaixoDosSeriais(numeroItem("qtde"), SeriaisLancadosDoItem(rede, itemDosSeriais(), false),
+                                   SeriaisDasOutrasLinhasDoItem(rede, itemDosSeriais()));
     if (!r.isEmpty()) refusa(r, "qtde", QStringLiteral("Atenção"));
   }
   // Serial numbers bought must be given for the item (the window first).
@@ -1420,7 +1421,8 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     // one, has committed what it launched).
     if (ComparaNasCasas(numeroItem("qtde"), qtdeAntes, CasasQuantidade) < 0)
       if (const QString r =
-              RecusaQtdeAbaixoDosSeriais(numeroItem("qtde"), SeriaisLancadosDoItem(rede, itemDosSeriais(), true));
+              RecusaQtdeAbaixoDosSeriais(numeroItem("qtde"), SeriaisLancadosDoItem(rede, itemDosSeriais(), true),
+                                         SeriaisDasOutrasLinhasDoItem(rede, itemDosSeriais()));
           !r.isEmpty())
         throw EPagoNaEdicao(sessao_.Apelido() + r);
     const AutorLog autor = AutorLogDaSessao(sessao_.Base);
@@ -1617,17 +1619,11 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
   if (placa.contains(QLatin1String("SI")) || placa.contains(QLatin1String("EI"))) {
     const estmovdb::LinhaLida par = estmovdb::LeParInterno(rede, texto("empresa"), texto("Numero"), placa);
     if (par.Achou) {
-      const estmovdb::LinhaLida outro = LeLinha(
-          rede,
-          QStringLiteral("select recno,qtde,qtderelacionada,empresa,tipo from ") + tabela +
-              QStringLiteral(" where numero=:n and empresa=:e and codigo=:c and qtde=:q for update"),
-          {{QStringLiteral("n"), par.Texto("numero")},
-           {QStringLiteral("e"), par.Texto("empresa")},
-           {QStringLiteral("c"), codigo},
-           // The paired item holds the same quantity in the same unit: the
-           // item's own quantity as stored before the edit (whatever unit
-           // the edit gave it).
-           {QStringLiteral("q"), NasCasas(qtdeAntes, CasasQuantidade)}});
+      // The paired item holds the same quantity in the same unit: the item's
+      // own quantity as stored before the edit (whatever unit the edit gave it).
+      const estmovdb::LinhaLida outro =
+          estmovdb::LeItemDoParInterno(rede, tabela, par, texto("empresa"), texto("Numero"), codigo,
+                                       NasCasas(qtdeAntes, CasasQuantidade), textoItem("recno").toLongLong());
       if (outro.Achou) {
         // Not while either document's fiscal note stands: the change would
         // reach a document whose note the authority holds (the entry shows the

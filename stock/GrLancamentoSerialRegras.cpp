@@ -83,6 +83,28 @@ std::optional<double> qtdeDoItemTravado(const ItemSerial& Item, TZConnection* Re
   return guardado.first().num(QStringLiteral("qtde"));
 }
 
+// The serials the product's other lines of the item's document take (their
+// whole quantities, removed lines apart): the serials of a document name its
+// product, not a line, so a product in several lines holds them against all of
+// its lines together (all of them for an item not stored yet). Trava inside a
+// posting: the lines held, in their order, the item's own with them (before
+// qtdeDoItemTravado takes it again).
+int seriaisDasOutrasLinhas(const ItemSerial& Item, TZConnection* Rede, bool Trava) {
+  if (Item.TabelaItens.isEmpty()) return 0;
+  int r = 0;
+  for (const Registro& l :
+       registros(QStringLiteral("select recno,qtde from ") + NomeSqlSeguro(Item.TabelaItens) +
+                     QStringLiteral(" where coalesce(numero,'')=:numero and coalesce(empresa,'')=:empresa and "
+                                    "codigo=:codigo and coalesce(tipo,'')<>'R' order by recno") +
+                     (Trava ? QStringLiteral(" for update") : QString()),
+                 {{QStringLiteral("numero"), Item.Numero},
+                  {QStringLiteral("empresa"), Item.Empresa},
+                  {QStringLiteral("codigo"), Item.Codigo}},
+                 Rede))
+    if (l[QStringLiteral("recno")] != Item.RecnoItem) r += maximoDaQtde(l.num(QStringLiteral("qtde")));
+  return r;
+}
+
 // The serials of Tabela the item holds as committed now: read once its row is
 // held (the posting's first plain read), so it sees what another workstation
 // committed before letting the row go.
@@ -106,6 +128,7 @@ LancamentoSerial::LancamentoSerial(const SessaoPrograma& Sessao, const ItemSeria
 LancamentoSerial::LancamentoSerial(TZConnection* Rede, const ItemSerial& Item) : item_(Item), rede_(Rede) {
   digitada_ = Item.QtdeLida && ComparaNasCasas(*Item.QtdeLida, Item.Qtde, CasasQuantidade) != 0;
   maximo_ = maximoDaQtde(Item.Qtde);
+  outras_ = seriaisDasOutrasLinhas(Item, Rede, false);
   Recarrega();
 }
 
@@ -118,8 +141,12 @@ int SeriaisLancadosDoItem(TZConnection* Rede, const ItemSerial& Item, bool Trava
                  .num(QStringLiteral("n")));
 }
 
-QString RecusaQtdeAbaixoDosSeriais(double Qtde, int Lancados) {
-  if (Lancados <= 0 || maximoDaQtde(Qtde) >= Lancados) return QString();
+int SeriaisDasOutrasLinhasDoItem(TZConnection* Rede, const ItemSerial& Item) {
+  return seriaisDasOutrasLinhas(Item, Rede, false);
+}
+
+QString RecusaQtdeAbaixoDosSeriais(double Qtde, int Lancados, int OutrasLinhas) {
+  if (Lancados <= 0 || maximoDaQtde(Qtde) + OutrasLinhas >= Lancados) return QString();
   return QStringLiteral(", a quantidade [") + FloatToStr(NasCasas(Qtde, CasasQuantidade)) +
          QStringLiteral("] é menor que a de números de série lançados para o produto [") + QString::number(Lancados) +
          QStringLiteral("], exclua os seriais que sobram antes de diminuir a quantidade !!!");
@@ -167,13 +194,15 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
                  .isEmpty()) {
     return kIndisponivel;
   }
-  // The serials the item would hold with this one, over its quantity.
+  // The serials the product would hold in the document with this one, over
+  // the item's quantity and its other lines'.
   const auto excede = [&](int Serao) {
-    return Serao <= maximo_ ? QString()
-                            : QStringLiteral("A quantidade de Números de Série [") + QString::number(Serao) +
-                                  QStringLiteral("] está maior que a quantidade da ") + nomeTipo(item_.Tipo) +
-                                  QStringLiteral(" [") + QString::number(maximo_) +
-                                  QStringLiteral("], Inclusão Abortada !!!");
+    const int maximo = maximo_ + outras_;
+    return Serao <= maximo ? QString()
+                           : QStringLiteral("A quantidade de Números de Série [") + QString::number(Serao) +
+                                 QStringLiteral("] está maior que a quantidade da ") + nomeTipo(item_.Tipo) +
+                                 QStringLiteral(" [") + QString::number(maximo) +
+                                 QStringLiteral("], Inclusão Abortada !!!");
   };
   // An item of the document is counted against its quantity as stored, in the
   // posting below: another workstation may have changed it since the window
@@ -183,7 +212,8 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
   int resta = Resta() - 1;
   try {
   ExecutaLancamento([&] {
-    // The item's row locked first, so serials of it launched at another
+    // The product's lines of the document held first, then the item's row, so
+    // serials of it launched at another
     // workstation since the list was read are waited for and counted, and
     // another workstation's entry of the bar code since the check above. An
     // item another workstation deleted since the window opened takes no
@@ -191,6 +221,7 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
     // an entry's in stock without its goods. Nor does one that left the
     // document meanwhile: removed from it, or gone under another number with
     // its document's cancellation or conversion.
+    outras_ = seriaisDasOutrasLinhas(item_, rede_, true);
     if (!item_.RecnoItem.isEmpty()) {
       const std::optional<double> guardada = qtdeDoItemTravado(item_, rede_);
       if (!guardada)
@@ -371,8 +402,9 @@ void LancamentoSerial::MarcaItem() const {
   ExecutaLancamento([&] {
     const std::optional<double> guardada = qtdeDoItemTravado(item_, rede_);
     if (!guardada) return;
+    // Over its own quantity only with the product's other lines: none lacking.
     const int resta = maximoDaQtde(qtdeContada(*guardada)) - seriaisGuardados(Tabela(), item_, rede_);
-    marcaItem(item_, resta != 0 ? QStringLiteral("R") : QStringLiteral("G"), rede_);
+    marcaItem(item_, resta > 0 ? QStringLiteral("R") : QStringLiteral("G"), rede_);
   }, rede_);
 }
 

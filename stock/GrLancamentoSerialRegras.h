@@ -9,6 +9,7 @@
 // three tables run as one posting, on the shared database of the program's
 // session the launch is made in (common/SessaoPrograma.h).
 #include <QString>
+#include <algorithm>
 #include <optional>
 #include <QStringList>
 
@@ -40,7 +41,9 @@ public:
   // The item's quantity as a whole number (0 when it is not one).
   int Maximo() const { return maximo_; }
   int Lancados() const { return int(seriais_.size()); }
-  int Resta() const { return maximo_ - Lancados(); }
+  // None below 0: a product in several lines of the document may hold more
+  // serials than this line's quantity (its other lines').
+  int Resta() const { return std::max(0, maximo_ - Lancados()); }
   // The serials launched for the item, by bar code.
   const QStringList& Seriais() const { return seriais_; }
   void Recarrega();
@@ -67,6 +70,7 @@ private:
   TZConnection* rede_ = nullptr;  // the session's shared database
   bool digitada_ = false;         // the caller is storing a quantity it typed over the stored one
   int maximo_ = 0;
+  int outras_ = 0;  // the serials the product's other lines of the document take
   QStringList seriais_;
 };
 
@@ -74,10 +78,15 @@ private:
 // otherwise); Trava inside a posting: by a locking read, what another
 // workstation committed counts whatever the posting read before.
 int SeriaisLancadosDoItem(TZConnection* Rede, const ItemSerial& Item, bool Trava);
+// The serials the other lines of Item's product in its document take (their
+// whole quantities, removed lines apart; all of them for an item not stored):
+// the document's serials name the product, not a line.
+int SeriaisDasOutrasLinhasDoItem(TZConnection* Rede, const ItemSerial& Item);
 // The refusal of the quantity Qtde for an item Lancados serials were launched
-// for (after the user's name), empty when the quantity takes them all: a line
-// lowered below its serials would leave serials sold or bought it no longer has.
-QString RecusaQtdeAbaixoDosSeriais(double Qtde, int Lancados);
+// for (after the user's name), empty when the quantity takes them all with the
+// product's other lines (OutrasLinhas): a line lowered below its serials would
+// leave serials sold or bought it no longer has.
+QString RecusaQtdeAbaixoDosSeriais(double Qtde, int Lancados, int OutrasLinhas = 0);
 
 // The serials of Item launched since Antes was read leave its document again,
 // each as the window's delete takes it (a sale's back on hand): the item they

@@ -356,6 +356,87 @@ TEST_F(Expedicao, SerialDevolvidoEmOutraEstacaoRecusaAEfetivacao) {
   EXPECT_EQ(LeItemExpedicao(serra.Recno).Altura, 0);
 }
 
+// The drill sold in two lines of one unit each: the serials the sale records
+// name no line, so the first line's S1 leaves room for the second line's S3;
+// each line takes no more than its own unit, and the product no more than its
+// two.
+void furadeiraEmDuasLinhas(const Partida& P) {
+  P.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo) "
+            "values ('LOJA','VN-00000042/24','00005','Furadeira','','UN',1,300,300,'1'),"
+            "('LOJA','VN-00000042/24','00005','Furadeira','','UN',1,300,300,'1')");
+  P.executa("insert into seriecp (numero,empresa,codigo,codigobarra) values ('CP-1','LOJA','00005','S1'),"
+            "('CP-1','LOJA','00005','S3'),('CP-1','LOJA','00005','S4')");
+  P.executa("insert into serie (empresa,codigobarra,codigo,numero) values ('LOJA','S1','00005','CP-1'),"
+            "('LOJA','S3','00005','CP-1'),('LOJA','S4','00005','CP-1')");
+}
+
+TEST_F(Expedicao, ProdutoEmDuasLinhasLancaUmSerialEmCada) {
+  furadeiraEmDuasLinhas(p_);
+  exp.Config = LeConfiguracaoExpedicao(exp.Sessao);
+  captura();
+  const ItemExpedicao primeira = LeItemExpedicao(linha("00005", 0));
+  AbreSeriaisExpedicao(exp, primeira);
+  ASSERT_TRUE(DigitaSerialExpedicao(exp, primeira, "S1", "LOJA"));
+  EXPECT_FALSE(DigitaSerialExpedicao(exp, primeira, "S4", "LOJA"));  // the line's one unit
+  ASSERT_TRUE(EfetivaSeriaisExpedicao(exp, primeira));
+  const ItemExpedicao segunda = LeItemExpedicao(linha("00005", 1));
+  AbreSeriaisExpedicao(exp, segunda);
+  EXPECT_EQ(FaltaLancarSerial(segunda), 1);
+  p_.roteiro.limpa();
+  ASSERT_TRUE(DigitaSerialExpedicao(exp, segunda, "S3", "LOJA")) << p_.roteiro.textos().join('\n').toStdString();
+  ASSERT_TRUE(EfetivaSeriaisExpedicao(exp, segunda)) << p_.roteiro.textos().join('\n').toStdString();
+  EXPECT_EQ(p_.linhas("select codigobarra from serievn where numero='VN-00000042/24' order by 1"),
+            (QStringList{"S1", "S3"}));
+  EXPECT_EQ(p_.linhas("select codigobarra from serie"), QStringList{"S4"});
+  for (int n : {0, 1}) EXPECT_EQ(LeItemExpedicao(linha("00005", n)).Checado, "OK") << n;
+  // Both units have their serial: neither line takes a third.
+  for (int n : {0, 1}) {
+    const ItemExpedicao i = LeItemExpedicao(linha("00005", n));
+    SaiSeriaisExpedicao();
+    AbreSeriaisExpedicao(exp, i);
+    EXPECT_EQ(FaltaLancarSerial(i), 0) << n;
+    p_.roteiro.limpa();
+    EXPECT_FALSE(DigitaSerialExpedicao(exp, i, "S4", "LOJA")) << n;
+    EXPECT_EQ(p_.roteiro.textos(),
+              QStringList{"ana, o máximo de seriais que podem ser lançado para o produto [Furadeira]  é [1] "});
+  }
+}
+
+// Serial S1 typed here for the first line while another workstation ("12")
+// effects S3 on the second: "Efetivar" here goes through (one serial for each
+// unit of the product); with S4 effected there too, the product's two units
+// are taken and "Efetivar" here is refused, nothing of it written.
+class ExpedicaoDuasLinhasOutraEstacao : public Expedicao, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ExpedicaoDuasLinhasOutraEstacao, EfetivaAteAQuantidadeDoProduto) {
+  const bool excede = GetParam();
+  furadeiraEmDuasLinhas(p_);
+  const ItemExpedicao primeira = capturaEDigitaSerial("00005", "S1");
+  DuasEstacoes e(p_.amb);
+  for (const QString& s : excede ? QStringList{"S3", "S4"} : QStringList{"S3"}) {
+    e.B.executa(QStringLiteral("delete from serie where empresa='LOJA' and codigo='00005' and codigobarra='%1'").arg(s));
+    e.B.executa(QStringLiteral("insert into serievn (numero,empresa,codigo,codigobarra) values "
+                               "('VN-00000042/24','LOJA','00005','%1')")
+                    .arg(s));
+  }
+  p_.roteiro.limpa();
+  EXPECT_EQ(EfetivaSeriaisExpedicao(exp, primeira), !excede);
+  if (excede) {
+    EXPECT_EQ(p_.roteiro.textos(),
+              QStringList{"ana, o produto [Furadeira] recebeu seriais em outra estação e estes passariam do máximo de "
+                          "[2]: nada foi gravado, exclua os seriais a mais !!!"});
+    EXPECT_EQ(p_.linhas("select codigobarra from serie"), QStringList{"S1"});
+  } else {
+    EXPECT_EQ(p_.linhas("select codigobarra from serievn order by 1"), (QStringList{"S1", "S3"}));
+    EXPECT_EQ(LeItemExpedicao(primeira.Recno).Checado, "OK");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SerialDaOutraLinha, ExpedicaoDuasLinhasOutraEstacao, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                           return i.param ? std::string("PassaDoProduto") : std::string("CabeNoProduto");
+                         });
+
 TEST_F(Expedicao, SerialQueNaoCompletaALinhaDeixaAMarcaComoEsta) {
   furadeirasComSeriais(p_, 2);
   exp.Config = LeConfiguracaoExpedicao(exp.Sessao);

@@ -77,6 +77,45 @@ TEST_F(SerialTest, CompraDeTresEQuartoRecusado) {
   EXPECT_EQ(emEstoque(), (QStringList{"100|CP-0001", "102|CP-0001"}));
 }
 
+// A sale of the TV in two lines of one unit each (and a third typed, not yet
+// stored): the serials of the sale name the product, not a line, so the first
+// line's 100 leaves room for the second line's 101 and the third's 102, and
+// the product takes no more than its units; each line ends marked complete.
+TEST_F(SerialTest, ProdutoEmDuasLinhasDaVendaLancaUmSerialEmCada) {
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','VN-0002','TV',1,'1'),"
+            "('LOJA','VN-0002','TV',1,'1'),('LOJA','VN-0002','TV',4,'R')");
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-0009','TV','100'),"
+            "('LOJA','CP-0009','TV','101'),('LOJA','CP-0009','TV','102'),('LOJA','CP-0009','TV','103')");
+  p.executa("insert into serie (empresa,numero,codigo,codigobarra) values ('LOJA','CP-0009','TV','100'),"
+            "('LOJA','CP-0009','TV','101'),('LOJA','CP-0009','TV','102'),('LOJA','CP-0009','TV','103')");
+  const QStringList recnos = linhas("select recno from vendadet where numero='VN-0002' and tipo='1' order by recno");
+  ASSERT_EQ(recnos.size(), 2);
+  const auto linha = [&](const QString& Recno) {
+    return ItemSerial{"vendadet", "VN-0002", "a0", "TV", Recno, "Produto TV", 1, "1", "LOJA"};
+  };
+  LancamentoSerial primeira(SessaoDoPrograma(), linha(recnos[0]));
+  EXPECT_EQ(primeira.Grava("100"), "");
+  primeira.MarcaItem();
+  LancamentoSerial segunda(SessaoDoPrograma(), linha(recnos[1]));
+  EXPECT_EQ(segunda.Resta(), 0);
+  EXPECT_EQ(segunda.Grava("101"), "");
+  EXPECT_TRUE(segunda.PodeFechar());
+  segunda.MarcaItem();
+  EXPECT_EQ(linhas("select converte from vendadet where numero='VN-0002' and tipo='1' order by recno"),
+            (QStringList{"G", "G"}));
+  // Both units have their serial: no line takes a third.
+  EXPECT_EQ(segunda.Grava("102"),
+            "A quantidade de Números de Série [3] está maior que a quantidade da  [2], Inclusão Abortada !!!");
+  // A third line typed, not stored yet, takes its own.
+  LancamentoSerial nova(SessaoDoPrograma(), linha(""));
+  EXPECT_EQ(nova.Grava("102"), "");
+  EXPECT_EQ(nova.Grava("103"),
+            "A quantidade de Números de Série [4] está maior que a quantidade da  [3], Inclusão Abortada !!!");
+  EXPECT_EQ(linhas("select codigobarra from serievn where numero='VN-0002' order by codigobarra"),
+            (QStringList{"100", "101", "102"}));
+  EXPECT_EQ(linhas("select codigobarra from serie where codigo='TV' order by codigobarra"), QStringList{"103"});
+}
+
 TEST_F(SerialTest, RecusasDaEntrada) {
   p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-0009','TV','S1')");
   DescartarDigitos = 2;

@@ -1276,6 +1276,45 @@ TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaPelaEmpresa) {
   }
 }
 
+// LOJA's exit to FILIAL with product A in two lines of 3, each of its own
+// grid cell (1 at 7, 2 at 9), and its entry written line for line: deleting
+// the exit's second line deletes the entry's second, so each document keeps
+// the line at 7 of cell 1, where the entry had lost cell 1 and kept cell 2.
+TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaComProdutoEmDuasLinhas) {
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+            "('A','FILIAL','PRODUTO A',10,'UN','S')");
+  for (const auto& [empresa, numero, tipo, placa] :
+       {std::tuple{"FILIAL", "EI-00000001/07", "4", "SI-00000001/07"},
+        std::tuple{"LOJA", "SI-00000001/07", "5", "EI-00000001/07"}}) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+                             "('%1','%2','%3','JOSE',48,curdate(),'%4')")
+                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo), QLatin1String(placa)));
+    for (const auto& [preco, grade] : {std::pair{"7", "1"}, std::pair{"9", "2"}}) {
+      p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                               "unidade) values ('%1','%2','A','PRODUTO A',3,%3,3*%3,'%4','UN')")
+                    .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(preco), QLatin1String(tipo)));
+      p.executa(QStringLiteral("insert into grademovimento (tabela,empresa,numero,codigo,id_vendadet,id_grade,tipo,"
+                               "qtde) select 'vendadet','%1','%2','A',max(recno),%3,'%4',3 from vendadet")
+                    .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(grade), QLatin1String(tipo)));
+    }
+  }
+  reabre("Saída Interna", "SI-00000001/07", {}, {"InternoSaiExcluir"});
+  ASSERT_TRUE(arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA'")));
+  tela_.modoItens = true;
+  arq_->ExclusaoItemLiberada = true;
+  ASSERT_TRUE(arq_->Itens().Locate("recno", valor("select max(recno) from vendadet where empresa='LOJA'")));
+  ASSERT_TRUE(arq_->ExcluiItem());
+  const auto linhas = [this](const char* Empresa) {
+    return p.linhas(QStringLiteral("select concat(d.qtde+0e0,'x',d.precovenda+0e0,' ',coalesce(g.id_grade,'-')) from "
+                                   "vendadet d left join grademovimento g on g.id_vendadet=d.recno where d.empresa='%1' "
+                                   "order by d.recno")
+                        .arg(QLatin1String(Empresa)));
+  };
+  EXPECT_EQ(linhas("LOJA"), QStringList{"3x7 1"});
+  EXPECT_EQ(linhas("FILIAL"), QStringList{"3x7 1"});
+  EXPECT_EQ(valor("select saldo+0e0 from estoque where codigo='A' and empresa='FILIAL'"), "7");
+}
+
 // Transfers there and back of the same numbers: deleting LOJA's exit, its
 // item or the whole document, reaches FILIAL's entry, its pair, never LOJA's
 // entry, the pair of FILIAL's exit.

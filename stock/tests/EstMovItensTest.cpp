@@ -1007,6 +1007,78 @@ TEST_F(ItensMovimentoTest, TransferenciaParTotalNoCentavo) {
             "0.5/" + proprio + "/" + proprio);
 }
 
+// LOJA's exit to FILIAL with product A in two lines of 4 (at 10 and at 12),
+// and its entry written line for line (a removed line of A ahead of them): the
+// second line edited to 6 carries over to the entry's second line, not to the
+// first nor the removed one, and each document states the same lines and total.
+TEST_F(ItensMovimentoTest, TransferenciaProdutoEmDuasLinhasMudaALinhaPareada) {
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+            "('A','FILIAL','PRODUTO A',10,'UN','S')");
+  for (const auto& [empresa, numero, tipo, placa] :
+       {std::tuple{"FILIAL", "EI-00000008/07", "4", "SI-00000008/07"},
+        std::tuple{"LOJA", "SI-00000008/07", "5", "EI-00000008/07"}}) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+                             "('%1','%2','%3','JOSE',88,curdate(),'%4')")
+                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo), QLatin1String(placa)));
+    if (QLatin1String(tipo) == QLatin1String("4"))
+      p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                               "unidade) values ('%1','%2','A','PRODUTO A',4,9,36,'R','UN')")
+                    .arg(QLatin1String(empresa), QLatin1String(numero)));
+    for (const char* preco : {"10", "12"})
+      p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                               "unidade) values ('%1','%2','A','PRODUTO A',4,%3,4*%3,'%4','UN')")
+                    .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(preco), QLatin1String(tipo)));
+  }
+  documento("Transferência Saída", "5", "SI-00000008/07", "LOJA", {}, "placa='EI-00000008/07'");
+  ASSERT_TRUE(
+      arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and numero='SI-00000008/07'")));
+  arq_->MontaDetalhe("recno");
+  TZQuery& it = arq_->Itens();
+  ASSERT_TRUE(it.Locate("recno", valor("select max(recno) from vendadet where empresa='LOJA'")));
+  it.Edit();
+  it.FieldByName("qtde")->SetText("6");
+  it.Post();
+  const auto linhas = [this](const char* Empresa) {
+    return p.linhas(QStringLiteral("select concat(tipo,' ',qtde+0e0,'x',precovenda+0e0,'=',total+0e0) from vendadet "
+                                   "where empresa='%1' and tipo<>'R' order by recno")
+                        .arg(QLatin1String(Empresa)));
+  };
+  EXPECT_EQ(linhas("LOJA"), (QStringList{"5 4x10=40", "5 6x12=72"}));
+  EXPECT_EQ(linhas("FILIAL"), (QStringList{"4 4x10=40", "4 6x12=72"}));
+  EXPECT_EQ(valor("select qtde+0e0 from vendadet where empresa='FILIAL' and tipo='R'"), "4");
+  EXPECT_EQ(valor("select total+0e0 from venda where empresa='FILIAL'"), "112");
+  EXPECT_EQ(valor("select saldo+0e0 from estoque where codigo='A' and empresa='FILIAL'"), "12");
+}
+
+// LOJA's sale of A given back in an exchange and sold in two lines of 1 (at 10
+// and at 12), transferred to FILIAL (its entry with the two sold lines): the
+// second sold line edited to 2 carries over to the entry's second line, the
+// exchange line being none the transfer copied.
+TEST_F(ItensMovimentoTest, TransferenciaDeVendaComTrocaMudaALinhaPareada) {
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+            "('A','FILIAL','PRODUTO A',10,'UN','S')");
+  p.executa("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+            "('FILIAL','EI-00000009/07','4','JOSE',22,curdate(),'VN-00000009/07')");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','VN-00000009/07','A','PRODUTO A','PRODUTO A [Troca]',1,11,11,'1','UN'),"
+            "('LOJA','VN-00000009/07','A','PRODUTO A','',1,10,10,'1','UN'),"
+            "('LOJA','VN-00000009/07','A','PRODUTO A','',1,12,12,'1','UN'),"
+            "('FILIAL','EI-00000009/07','A','PRODUTO A','',1,10,10,'4','UN'),"
+            "('FILIAL','EI-00000009/07','A','PRODUTO A','',1,12,12,'4','UN')");
+  documento("Venda", "1", "VN-00000009/07", "JOSE", {}, "placa='EI-00000009/07',empresapar='FILIAL'");
+  ASSERT_TRUE(
+      arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and numero='VN-00000009/07'")));
+  arq_->MontaDetalhe("recno");
+  TZQuery& it = arq_->Itens();
+  ASSERT_TRUE(it.Locate("recno", valor("select max(recno) from vendadet where empresa='LOJA'")));
+  it.Edit();
+  it.FieldByName("qtde")->SetText("2");
+  it.Post();
+  EXPECT_EQ(p.linhas("select concat(qtde+0e0,'x',precovenda+0e0) from vendadet where empresa='FILIAL' order by recno"),
+            (QStringList{"1x10", "2x12"}));
+  EXPECT_EQ(valor("select total+0e0 from venda where empresa='FILIAL'"), "34");
+}
+
 // A transfer whose exit SI-7 holds its NF-e (its number on the exit, the note
 // in the register), issued by 12 before the screen posts or while it posts.
 // The entry's item edited from 4 to 6 would change the exit's; the exit's own
@@ -2480,6 +2552,40 @@ TEST_F(ItensMovimentoTest, QuantidadeAbaixoDosSeriaisLancadosRecusada) {
   EXPECT_EQ(ultima(), recusa("2", 3));
   arq_->Itens().Cancel();
   EXPECT_EQ(valor("select qtde+0e0 from vendadet where codigo='A'"), "3");
+}
+
+// A sale of A in two lines of 2, three serials launched for the product: the
+// serials name the product, not a line, so the second line lowered to 1 leaves
+// room for them with the first and is stored; the first lowered to 1 too would
+// leave room for two and is refused.
+TEST_F(ItensMovimentoTest, QuantidadeDeUmaDasLinhasDoProdutoAcimaDosSeriais) {
+  documento("Venda", "1", "VN-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
+  ASSERT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
+  p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-00000001/07','A','S1'),"
+            "('LOJA','VN-00000001/07','A','S2'),('LOJA','VN-00000001/07','A','S3')");
+  const QStringList recnos = p.linhas("select recno from vendadet where codigo='A' order by recno");
+  ASSERT_EQ(recnos.size(), 2);
+  const auto baixa = [this](const QString& Recno) {
+    try {
+      TZQuery& it = arq_->Itens();
+      if (!it.Locate("recno", Recno)) return false;
+      it.Edit();
+      it.FieldByName("qtde")->SetText("1");
+      it.Post();
+      return true;
+    } catch (const EAbort&) {
+      arq_->Itens().Cancel();
+      return false;
+    }
+  };
+  EXPECT_TRUE(baixa(recnos[1])) << ultima().toStdString();
+  EXPECT_EQ(p.linhas("select qtde+0e0 from vendadet where codigo='A' order by recno"), (QStringList{"2", "1"}));
+  p.roteiro.limpa();
+  EXPECT_FALSE(baixa(recnos[0]));
+  EXPECT_EQ(ultima(), "ana, a quantidade [1] é menor que a de números de série lançados para o produto [3], exclua os "
+                      "seriais que sobram antes de diminuir a quantidade !!!");
+  EXPECT_EQ(p.linhas("select qtde+0e0 from vendadet where codigo='A' order by recno"), (QStringList{"2", "1"}));
 }
 
 // Serials launched in the window for a new item, the item then refused by a
