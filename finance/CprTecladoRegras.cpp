@@ -1,5 +1,6 @@
 #include "finance/CprTecladoRegras.h"
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "db/UntFuncoesSql.h"
 #include "finance/SessaoFinanceiro.h"
 #include "platform/KvBancoQuery.h"
@@ -196,9 +197,8 @@ QString EmpresaDaContraparte(TZConnection* Rede, const QString& Tabela, const QS
                              const QString& EmpresaLancamento) {
   TZQuery q(Rede);
   if (!AbreConsultaParametros(&q, Rede,
-                              QStringLiteral("select coalesce(empresa,'') from %1 where %2=:nome order by "
-                                             "coalesce(empresa,'')=:empresa desc,recno limit 1")
-                                  .arg(Tabela, Coluna),
+                              QStringLiteral("select coalesce(empresa,'') from %1 where %2=:nome").arg(Tabela, Coluna) +
+                                  EmpresaPrimeiroSql(),
                               {{QStringLiteral("nome"), Nome}, {QStringLiteral("empresa"), EmpresaLancamento.trimmed()}}) ||
       q.Eof())
     return {};
