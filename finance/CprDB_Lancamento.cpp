@@ -13,6 +13,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/CprDB.h"
+#include "finance/CprTecladoRegras.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
 
@@ -679,11 +680,9 @@ void TCprArquivos::regraContraparte(PlanoGravacao& P, bool Nova, const QString& 
   // An employee of another company: the entry's company corrected on request.
   auto empresaDoFuncionario = [&] {
     if (!Nova) return;
-    const QString dele =
-        primeiroCpr(QStringLiteral("select coalesce(empresa,'') from vendedor where nome=:nome limit 0,1"),
-                    {{QStringLiteral("nome"), nome}})
-            .trimmed();
     const QString empresa = textoCampo("Empresa");
+    const QString dele =
+        EmpresaDaContraparte(sessao_.Rede, QStringLiteral("vendedor"), QStringLiteral("nome"), nome, empresa);
     if (dele.isEmpty() || dele.toUpper() == empresa.toUpper()) return;
     if (perguntaCpr(QStringLiteral(" a Empresa [") + empresa + QStringLiteral("] está diferente do que a do Funcionário(a) [") +
                     dele + QStringLiteral("] Deseja que eu corrija isso ?")) == u"SIM")

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "finance/CobraRegras.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -107,11 +108,12 @@ QString ModeloTipoImpressao(TZConnection* Rede, const QString& Titulo) {
   return q.IsEmpty() ? QString() : q.Fields(0)->AsString().trimmed();
 }
 
-ContatoParte ProcuraContatoParte(TZConnection* Rede, TipoConta Tipo, const QString& Parte) {
+ContatoParte ProcuraContatoParte(TZConnection* Rede, TipoConta Tipo, const QString& Parte, const QString& Empresa) {
   ContatoParte c;
   auto le = [&](const QString& Sql, bool ComEndereco) {
     TZQuery q(Rede);
-    AbreConsultaParametros(&q, Rede, Sql, {{QStringLiteral("p"), Parte}});
+    AbreConsultaParametros(&q, Rede, Sql + EmpresaPrimeiroSql(),
+                           {{QStringLiteral("p"), Parte}, {QStringLiteral("empresa"), Empresa.trimmed()}});
     if (q.IsEmpty()) return false;
     c.Telefone = PrimeiroPreenchido(q.FieldByName(QStringLiteral("fonecomercial"))->AsString(),
                                     q.FieldByName(QStringLiteral("foneresidencial"))->AsString());
@@ -120,13 +122,13 @@ ContatoParte ProcuraContatoParte(TZConnection* Rede, TipoConta Tipo, const QStri
                                       q.FieldByName(QStringLiteral("endereco"))->AsString());
     return true;
   };
-  const QString cliente = QStringLiteral(
-      "select fonecomercial,foneresidencial,enderecocob,endereco from cliente where fantasia=:p limit 1");
-  const QString vendedor = QStringLiteral("select fonecomercial,foneresidencial from vendedor where nome=:p limit 1");
+  const QString cliente =
+      QStringLiteral("select fonecomercial,foneresidencial,enderecocob,endereco from cliente where fantasia=:p");
+  const QString vendedor = QStringLiteral("select fonecomercial,foneresidencial from vendedor where nome=:p");
   switch (Tipo) {
     case TipoConta::Pagar:
     case TipoConta::Pagas:
-      le(QStringLiteral("select fonecomercial,foneresidencial from fornec where fantasia=:p limit 1"), false);
+      le(QStringLiteral("select fonecomercial,foneresidencial from fornec where fantasia=:p"), false);
       break;
     case TipoConta::Receber:
     case TipoConta::Recebido:
@@ -154,8 +156,12 @@ int PreencheTrabalhoListagem(const SessaoFinanceiro& S, TipoConta Tipo, TDataSet
   for (Lista.First(); !Lista.Eof(); Lista.Next()) {
     if (Apenas && !Marcas.contains(textoImpCpr(Lista, "recno").trimmed())) continue;
     const QString parte = textoImpCpr(Lista, "cliente");
-    auto it = contatos.find(parte);
-    if (it == contatos.end()) it = contatos.insert(parte, ProcuraContatoParte(S.Rede, Tipo, parte));
+    // The party of the entry's own company: a name another shop's party bears too
+    // gives that shop's phone and address to none of this one's entries.
+    const QString empresa = textoImpCpr(Lista, "empresa");
+    const QString chave = parte + QChar(u'\x1f') + empresa;
+    auto it = contatos.find(chave);
+    if (it == contatos.end()) it = contatos.insert(chave, ProcuraContatoParte(S.Rede, Tipo, parte, empresa));
     // The company whole in every layout: the templated listing finds its
     // heading (logo and full name) by it, and two companies of one prefix
     // ("LOJA 1", "LOJA 2") stay apart.

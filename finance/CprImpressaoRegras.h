@@ -51,7 +51,10 @@ QString ModeloTipoImpressao(TZConnection* Rede, const QString& Titulo);
 struct ContatoParte {
   QString Telefone, Endereco;
 };
-ContatoParte ProcuraContatoParte(TZConnection* Rede, TipoConta Tipo, const QString& Parte);
+// Names repeat across the companies of a group (two shops' suppliers or
+// employees of one name): the row of Empresa (the listed entry's company) comes
+// first, else the first entered.
+ContatoParte ProcuraContatoParte(TZConnection* Rede, TipoConta Tipo, const QString& Parte, const QString& Empresa = {});
 
 // The listing work table (temprecpag of the workstation, on Tmp): emptied,
 // then one row per listed row of Lista (the accounts list), from the first to

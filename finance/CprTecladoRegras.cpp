@@ -1,5 +1,6 @@
 #include "finance/CprTecladoRegras.h"
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "db/UntFuncoesSql.h"
 #include "finance/SessaoFinanceiro.h"
 #include "platform/KvBancoQuery.h"
@@ -192,19 +193,27 @@ ConsultaTeclado ConsultaDaDistribuicao(const SessaoFinanceiro& S, int Tecla, con
   return {};
 }
 
+QString EmpresaDaContraparte(TZConnection* Rede, const QString& Tabela, const QString& Coluna, const QString& Nome,
+                             const QString& EmpresaLancamento) {
+  TZQuery q(Rede);
+  if (!AbreConsultaParametros(&q, Rede,
+                              QStringLiteral("select coalesce(empresa,'') from %1 where %2=:nome").arg(Tabela, Coluna) +
+                                  EmpresaPrimeiroSql(),
+                              {{QStringLiteral("nome"), Nome}, {QStringLiteral("empresa"), EmpresaLancamento.trimmed()}}) ||
+      q.Eof())
+    return {};
+  return q.Fields(0)->AsString().trimmed();
+}
+
 ChecagemEmpresa ChecaEmpresaContraparte(const SessaoFinanceiro& S, const QString& Tipo, const QString& Nome,
                                         const QString& EmpresaLancamento) {
   ChecagemEmpresa c;
-  QString sql;
   if (Tipo == u"funcionário")
-    sql = QStringLiteral("select empresa from vendedor where nome=:nome limit 1");
+    c.Empresa = EmpresaDaContraparte(S.Rede, QStringLiteral("vendedor"), QStringLiteral("nome"), Nome, EmpresaLancamento);
   else if (Tipo == u"cliente")
-    sql = QStringLiteral("select empresa from cliente where fantasia=:nome limit 1");
+    c.Empresa = EmpresaDaContraparte(S.Rede, QStringLiteral("cliente"), QStringLiteral("fantasia"), Nome, EmpresaLancamento);
   else
-    sql = QStringLiteral("select empresa from fornec where fantasia=:nome limit 1");
-  TZQuery q(S.Rede);
-  if (AbreConsultaParametros(&q, S.Rede, sql, {{QStringLiteral("nome"), Nome}}) && !q.Eof())
-    c.Empresa = q.Fields(0)->AsString().trimmed();
+    c.Empresa = EmpresaDaContraparte(S.Rede, QStringLiteral("fornec"), QStringLiteral("fantasia"), Nome, EmpresaLancamento);
   if (c.Empresa.isEmpty()) c.Empresa = S.Empresa;
   if (EmpresaLancamento.trimmed().isEmpty()) {
     c.Troca = true;

@@ -54,6 +54,14 @@ ConsultaTeclado ConsultaDoDetalhe(const QString& Campo, const QString& Contexto,
 ConsultaTeclado ConsultaDaDistribuicao(const SessaoFinanceiro& S, int Tecla, const QString& Campo,
                                        const QString& Rotulo);
 
+// The company of the counterparty Nome of a register (Tabela searched by
+// Coluna: "vendedor"/"nome", "cliente"/"fantasia", "fornec"/"fantasia"), empty
+// when none holds the name or its row names none. Names repeat across the
+// companies of a group (two shops' employees "ANA"): a row of the entry's
+// company EmpresaLancamento comes first, else the first row entered.
+QString EmpresaDaContraparte(TZConnection* Rede, const QString& Tabela, const QString& Coluna, const QString& Nome,
+                             const QString& EmpresaLancamento);
+
 // The company check after choosing Nome of that kind: the counterparty's
 // company (its row's, else the workstation's). Empty Pergunta: the entry takes
 // Empresa silently when its own is empty (Troca) or keeps its own (equal).

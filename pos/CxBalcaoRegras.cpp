@@ -676,11 +676,13 @@ QString DescontoEspecialBalcao(TCaixaDb& Db, EstadoBalcao& Estado, const QString
   TZConnection* local = Db.ConexaoLocal();
   const QString tabela = Db.TabelaItens();
   TZQuery itens;
-  // Every item of the note, goods given back and removed rows too.
+  // Every item of the note, goods given back and removed rows too; a kit's
+  // components keep the prices the kit's register gave them (a fixed price, a
+  // price kind, or none: a component the kit gives free), as the kit is sold.
   AbreConsulta(&itens, local,
                QStringLiteral("select recno,codigo,empresabaixa,qtde,vldesconto,vlacrescimo,comissao,unidade,"
                               "qtderelacionada from ") +
-                   tabela);
+                   tabela + QStringLiteral(" where coalesce(tipo,'')<>'C'"));
   for (itens.First(); !itens.Eof(); itens.Next()) {
     const auto i = [&itens](const char* c) { return recibo::Txt(itens, QString::fromLatin1(c)); };
     const auto n = [&itens](const char* c) { return recibo::Num(itens, QString::fromLatin1(c)); };

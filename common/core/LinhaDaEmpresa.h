@@ -30,3 +30,13 @@ inline QString FormaDaEmpresaSql(const QString& Expressao, const QString& Descri
   return QStringLiteral("(select ") + Expressao + QStringLiteral(" from formapag fe where fe.descricao=") + Descricao +
          LinhaDaEmpresaSql(QStringLiteral("fe.empresa"), Empresa) + u')';
 }
+
+// " order by coalesce(C,'')=V desc,recno limit 1", to follow the where of a
+// register searched by a name that several companies' rows may bear (an
+// employee, a supplier): the row of company V (the placeholder the caller
+// binds) first, else the first row entered of any company.
+inline QString EmpresaPrimeiroSql(const QString& Coluna = QStringLiteral("empresa"),
+                                  const QString& Valor = QStringLiteral(":empresa")) {
+  return QStringLiteral(" order by coalesce(") + Coluna + QStringLiteral(",'')=") + Valor +
+         QStringLiteral(" desc,recno limit 1");
+}

@@ -188,6 +188,40 @@ TEST_F(CprImpressao, TrabalhoComContatosMarcasEAtraso) {
   EXPECT_EQ(valor("select concat_ws('|',telefone,endereco) from " + t), QStringLiteral("4444-2222|"));
 }
 
+// Suppliers and employees of one name in two shops, FILIAL's entered first:
+// each listed entry takes the phone of its own company's party, where every
+// entry took FILIAL's.
+TEST_F(CprImpressao, ContatoDaParteDaEmpresaDoLancamento) {
+  p.executa("delete from fornec where fantasia='FORNECEDOR X'");
+  p.executa("insert into fornec (fantasia,empresa,fonecomercial) values ('FORNECEDOR X','FILIAL','1111-0000'),"
+            "('FORNECEDOR X','LOJA','2222-0000')");
+  p.executa("delete from vendedor where nome='PEDRO'");
+  p.executa("insert into vendedor (nome,apelido,empresa,fonecomercial) values ('PEDRO','PEDRO2','FILIAL','3333-0000'),"
+            "('PEDRO','PEDRO','LOJA','4444-0000')");
+  entrada("1", "F1", 10, "2026-06-01", "FORNECEDOR X");
+  entrada("1", "F2", 10, "2026-06-02", "FORNECEDOR X");
+  entrada("5", "C1", 10, "2026-06-01", "PEDRO");
+  entrada("5", "C2", 10, "2026-06-02", "PEDRO");
+  p.executa("update recpag set empresa='FILIAL' where documento in ('F2','C2')");
+  const SessaoFinanceiro s = sessao();
+  const QString t = p.amb.bancoTmp() + ".temprecpaga0";
+  const struct {
+    TipoConta Tipo;
+    const char* Selecao;
+    QStringList Esperado;
+  } casos[] = {{TipoConta::Pagar, "tipo='1'", {"LOJA|F1|2222-0000", "FILIAL|F2|1111-0000"}},
+               {TipoConta::ComissaoPagar, "tipo='5'", {"LOJA|C1|4444-0000", "FILIAL|C2|3333-0000"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Selecao);
+    TZQuery lista(s.Rede);
+    AbreConsulta(&lista, s.Rede, QStringLiteral("select * from recpag where ") + c.Selecao + " order by recno");
+    EXPECT_EQ(PreencheTrabalhoListagem(s, c.Tipo, lista, false, {}, false, QDate(2026, 6, 15)), 2);
+    EXPECT_EQ(linhas("select concat_ws('|',empresa,documento,telefone) from " + t + " order by recno"), c.Esperado);
+  }
+  // A company with no party of that name: the first entered.
+  EXPECT_EQ(ProcuraContatoParte(s.Rede, TipoConta::Pagar, "FORNECEDOR X", "OUTRA").Telefone, "1111-0000");
+}
+
 // The printed listings' corrected value: from the day after the due date the
 // settings' fine (2 %) and daily interest (0,5 %), whatever the customer's own
 // terms (JOAO: 10 % and 1 %) and the list's figure (999 here); the templated

@@ -586,6 +586,22 @@ TEST_F(CprLancamento, ContrapartePorListaEEmpresaDoFuncionario) {
                                     "ANA a Empresa [LOJA] está diferente do que a do Funcionário(a) [FILIAL] Deseja que eu "
                                     "corrija isso ?")});
   EXPECT_EQ(ultimo("empresa"), QStringLiteral("FILIAL"));
+  // A PAULO of the entry's own company too (entered after FILIAL's): the entry
+  // names him, so nothing is asked and the entry stays in its company, for a
+  // payable and a commission alike.
+  p.executa("insert into vendedor (nome,empresa) values ('PAULO','LOJA')");
+  for (const TipoConta tipo : {TipoConta::Pagar, TipoConta::ComissaoPagar}) {
+    modulo(tipo);
+    p.roteiro.limpa();
+    nova();
+    poe("Cliente", QStringLiteral("PAULO"));
+    EXPECT_TRUE(grava());
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(ultimo("empresa"), QStringLiteral("LOJA"));
+  }
+  p.executa("delete from vendedor where nome='PAULO' and empresa='LOJA'");
+  modulo(TipoConta::Pagar);
+  p.roteiro.limpa();
   // A distributing entry needs no counterparty even when it is mandatory.
   opcao("clienteobrigatoriop", true);
   modulo(TipoConta::Pagar);

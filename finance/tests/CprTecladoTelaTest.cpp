@@ -225,6 +225,36 @@ TEST_F(CprTecladoTela, ConsultasComConferenciaDaEmpresa) {
   EXPECT_EQ(campo(t, "Cliente"), destacado);
 }
 
+// Employees of two shops may bear one name: PAULO of FILIAL entered first, then
+// a PAULO of the entry's own company. F4 lists the entry's company's PAULO, and
+// choosing him asks nothing and leaves the entry in its company, where the
+// check read FILIAL's row and offered to move the entry there.
+TEST_F(CprTecladoTela, FuncionarioDeMesmoNomeNaEmpresaDoLancamento) {
+  p.executa("insert into vendedor (nome,apelido,empresa) values ('PAULO','PAULO2','LOJA')");
+  TCprContas* t = abre();
+  coluna(t, "Cliente");
+  p.roteiro.janela({comoJanela<TF3AjudaSql>([](TF3AjudaSql* j) { EXPECT_EQ(j->windowTitle(), "Relação de Funcionários"); }),
+                    digita("PAULO"), tecla(Qt::Key_Return)});
+  teclaPeloTeclado(Qt::Key_F4);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  EXPECT_EQ(campo(t, "Cliente") + "|" + campo(t, "Empresa"), "PAULO|LOJA");
+  // The rule read directly, for each register: the entry's company's row
+  // first, else the first entered; a name no row holds gives none.
+  p.executa("insert into fornec (fantasia,empresa) values ('FORN DOIS','FILIAL'),('FORN DOIS','LOJA')");
+  struct Caso {
+    const char *Tabela, *Coluna, *Nome, *Empresa, *Esperada;
+  };
+  for (const Caso& c : {Caso{"vendedor", "nome", "PAULO", "LOJA", "LOJA"},
+                        Caso{"vendedor", "nome", "PAULO", "OUTRA", "FILIAL"},
+                        Caso{"vendedor", "nome", "PAULO", "filial", "FILIAL"},
+                        Caso{"fornec", "fantasia", "FORN DOIS", "LOJA", "LOJA"},
+                        Caso{"fornec", "fantasia", "FORN DOIS", "", "FILIAL"},
+                        Caso{"fornec", "fantasia", "NINGUEM", "LOJA", ""}}) {
+    SCOPED_TRACE(std::string(c.Tabela) + "/" + c.Empresa);
+    EXPECT_EQ(EmpresaDaContraparte(p.rede(), c.Tabela, c.Coluna, c.Nome, c.Empresa), c.Esperada);
+  }
+}
+
 // F3 in the result centre and the account plan lists what the save accepts: the
 // list's context (debits here) and both-ways entries, the plan narrowed to the
 // centre's pairs; the choice goes into the entry.

@@ -1026,6 +1026,36 @@ TEST_F(BalcaoTelaTest, PromocaoDeCaixaESemPrecoDePromocao) {
   AbreCaixaBalcao(login);
 }
 
+// The switch to promotion prices and back leaves a kit's components at the
+// prices the kit gave them: a component at the kit's fixed 1,50, one the kit
+// gives free and one of the kit's price kind stay so, where they took the
+// product's promotion and then sale price (the free one charged 3,00).
+TEST_F(BalcaoTelaTest, PromocaoDeIdaEVoltaNaoMudaOsPrecosDoKit) {
+  Variaveis->ListaConfigLocal << "balcaoalternapreco";
+  produto("K1", 50, "precovenda=2,precopromocao=1.8");
+  produto("K2", 50, "precovenda=3,precopromocao=2.7");
+  produto("K3", 50, "precovenda=4,precopromocao=3.6");
+  p.executa("insert into kit (kitcodigo,empresa,codigoproduto,tipopreco,valor,kitdoubleqtde) values "
+            "('KIT2','LOJA','K1','1',1.5,1),('KIT2','LOJA','K2','',0,1),('KIT2','LOJA','K3','1',0,1)");
+  const auto linhasDoBalcao = [this] {
+    return linhas("select concat_ws('|',codigo,tipo,cast(precovenda as double),cast(total as double)) from " +
+                  itens() + " order by codigo");
+  };
+  p.roteiro.janela({entra("1"), entra("kit2"), comoJanela<TCaixaBalcao>([linhasDoBalcao](TCaixaBalcao* j) {
+                      const QStringList kit{"1|B|10|10", "K1|C|1.5|1.5", "K2|C|0|0", "K3|C|4|4"};
+                      ASSERT_EQ(linhasDoBalcao(), kit);
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(linhasDoBalcao(), (QStringList{"1|B|8|8", "K1|C|1.5|1.5", "K2|C|0|0", "K3|C|4|4"}));
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "13,50");
+                      j->DescontoEspecialClick(j->DescontoEspecial);
+                      EXPECT_EQ(linhasDoBalcao(), kit);
+                      EXPECT_EQ(j->TotalDisplay->text().toStdString(), "15,50");
+                    }),
+                    fecha()});
+  p.roteiro.responde("SIM");
+  AbreCaixaBalcao(login);
+}
+
 // The kit button opens the kit window of the counter's company: the kit chosen
 // enters its components, the number of kits as the quantity.
 TEST_F(BalcaoTelaTest, KitPeloBotao) {
