@@ -452,20 +452,9 @@ TEST_F(CancelamentoNFCe, LigadoComNotaEmitidaNoutraEstacaoDuranteOEventoSeguraOE
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Ligado);
     const QString numero = emitida(n++), ligado = QString::fromLatin1(c.Ligado), empresa = QLatin1String(c.Empresa);
-    p.executa("insert into estoque (empresa,codigo,descricao,saldo) values ('FILIAL','0001','Produto 0001',10)");
-    kvtest::PlantaInternosDaVenda(p, QStringLiteral("LOJA"), numero, QStringLiteral("FILIAL"),
-                                  QStringLiteral("EI-00000043"), QStringLiteral("SI-00000043"), QStringLiteral("0001"), 1);
-    kvtest::PlantaTrocaDaVenda(p, QStringLiteral("LOJA"), numero, QStringLiteral("DV-00000043"), QStringLiteral("0001"), 1);
+    kvtest::PlantaLigadosDaVenda(p, numero, QStringLiteral("00000043"), QStringLiteral("0001"));
     bool emitiu = false;
-    aut->defineAntesDeResponder([&](const QString& servico) {
-      if (servico != u"NFeRecepcaoEvento4" || emitiu) return;
-      emitiu = true;
-      estacoes.B.executa(QStringLiteral("update venda set nf='000093',modelo='55' where empresa='%1' and numero='%2'")
-                             .arg(empresa, ligado));
-      estacoes.B.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,autorizacao) values "
-                                        "('%1','%2','NFE','00000093','Autorizado')")
-                             .arg(empresa, ligado));
-    });
+    kvtest::DaNotaAoLigadoDuranteOEvento(*aut, estacoes.B, empresa, ligado, emitiu);
     const auto movimento = [&] {
       return p.valor(QStringLiteral("select concat_ws('#',(select count(*) from venda where numero='%1'),(select "
                                     "count(*) from recpag where documento like '%1%'),(select group_concat(numero "

@@ -1793,21 +1793,9 @@ TEST_F(EmissaoNFe, CancelamentoSemManterComLigadoEmitidoNoutraEstacaoDuranteOEve
     const QString numero = QString::fromLatin1(c.Numero), ligado = QString::fromLatin1(c.Ligado),
                   empresa = QString::fromLatin1(c.Empresa), sufixo = numero.mid(3);
     auto f = emitida(numero);
-    p.executa("delete from estoque where empresa='FILIAL'");
-    p.executa("insert into estoque (empresa,codigo,descricao,saldo) values ('FILIAL','0001','Produto 0001',10)");
-    kvtest::PlantaInternosDaVenda(p, QStringLiteral("LOJA"), numero, QStringLiteral("FILIAL"), "EI-" + sufixo,
-                                  "SI-" + sufixo, QStringLiteral("0001"), 1);
-    kvtest::PlantaTrocaDaVenda(p, QStringLiteral("LOJA"), numero, "DV-" + sufixo, QStringLiteral("0001"), 1);
+    kvtest::PlantaLigadosDaVenda(p, numero, sufixo, QStringLiteral("0001"));
     bool emitiu = false;
-    aut->defineAntesDeResponder([&](const QString& servico) {
-      if (servico != u"NFeRecepcaoEvento4" || emitiu) return;
-      emitiu = true;
-      estacoes.B.executa(QStringLiteral("update venda set nf='000093',modelo='55' where empresa='%1' and numero='%2'")
-                             .arg(empresa, ligado));
-      estacoes.B.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,autorizacao) values "
-                                        "('%1','%2','NFE','00000093','Autorizado')")
-                             .arg(empresa, ligado));
-    });
+    kvtest::DaNotaAoLigadoDuranteOEvento(*aut, estacoes.B, empresa, ligado, emitiu);
     const auto movimento = [&] {
       return p.valor(QStringLiteral("select concat_ws('#',(select count(*) from venda where numero='%1'),(select "
                                     "count(*) from recpag where documento like '%1%'),(select group_concat(numero "
