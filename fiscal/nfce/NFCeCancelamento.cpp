@@ -389,7 +389,7 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
       return ResultadoCancelamento::FalhaMovimento;
   }
 
-  QString cv;
+  QString cv, ligadoComNota;
   bool jaFeito = false;
   try {
     ExecutaLancamento(
@@ -400,6 +400,14 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
           if (!movimentoAindaNoNumero(v, p, tabela)) {
             jaFeito = true;
             return;
+          }
+          // The documents the reversal takes along, on their rows locked here:
+          // checked before the event, but another workstation may have issued
+          // one of their NF-e while the authority answered. Nothing is done
+          // then; the note is cancelled and the movement waits.
+          if (p.Apagar && tabela == u"venda") {
+            ligadoComNota = LigadoDaVendaComNota(v.Rede, p.Empresa, p.Numero);
+            if (!ligadoComNota.isEmpty()) return;
           }
           cv = p.Apagar ? reverte(v, p, tabela) : mantem(v, p, tabela);
           const bool denegada = p.ManterDenegada && reg.Autorizacao == u"Denegada";
@@ -419,6 +427,18 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
     const QString texto = v.Apelido + QStringLiteral(", a nota foi cancelada, mas o movimento [") + p.Numero +
                           QStringLiteral("] não foi alterado: ") + QString::fromUtf8(e.what()) +
                           QStringLiteral(". Cancele a nota novamente para concluir o movimento.");
+    GravaLog(v.Autor, QStringLiteral("NFC"), texto);
+    AvisaNFCe(f, texto, QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    return ResultadoCancelamento::FalhaMovimento;
+  }
+  if (!ligadoComNota.isEmpty()) {
+    const QString texto =
+        v.Apelido + QStringLiteral(", a nota fiscal [") + reg.NotaFiscal + QStringLiteral("] foi cancelada, mas o movimento [") +
+        p.Numero +
+        QStringLiteral("] não foi estornado: existe Nota Fiscal Eletrônica associada ao movimento vinculado [") +
+        ligadoComNota +
+        QStringLiteral("], emitida em outra estação. Cancele primeiro a nota dele, ou mantenha o movimento, e cancele "
+                       "a nota novamente para concluir o movimento.");
     GravaLog(v.Autor, QStringLiteral("NFC"), texto);
     AvisaNFCe(f, texto, QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return ResultadoCancelamento::FalhaMovimento;

@@ -255,12 +255,15 @@ void enviaPeriodo(FluxoNFCe& f, EnvioContingencia& e, TTravaRede& trava) {
   Lote lote(f, e);
   progresso(e, 0, 0);
   const QString sql =
-      QStringLiteral(
-          "select danfe.recno as recnodanfe,venda.nf,venda.cliente,venda.empresa,venda.maquina,"
-          "venda.numero,danfe.xmlx,danfe.danfe from danfe inner join venda on venda.empresa=danfe.empresa "
-          "and venda.numero=danfe.numero where danfe.autorizacao='NFCEOFFLINE' and danfe.ambiente=%1 and "
-          "venda.data=%2 and danfe.empresa=%3 and danfe.tiponfcnfe='NFC' order by danfe.recno")
-          .arg(q(c.textoAmbiente()), q(e.Data.toString(QStringLiteral("yyyy-MM-dd"))), q(e.Empresa));
+      // The notes of a DAV and of a service order too, their movements in "os".
+      QStringLiteral("select danfe.recno as recnodanfe,%1,%2,%3,%4,%5,danfe.xmlx,danfe.danfe from danfe")
+          .arg(ColunaDoMovimento("nf"), ColunaDoMovimento("cliente"), ColunaDoMovimento("empresa"),
+               ColunaDoMovimento("maquina"), ColunaDoMovimento("numero")) +
+      JuncaoDoMovimento() +
+      QStringLiteral("where %1 and danfe.autorizacao='NFCEOFFLINE' and danfe.ambiente=%2 and %3=%4 and "
+                     "danfe.empresa=%5 and danfe.tiponfcnfe='NFC' order by danfe.recno")
+          .arg(ComMovimento(), q(c.textoAmbiente()), ColunaDoMovimento("data"),
+               q(e.Data.toString(QStringLiteral("yyyy-MM-dd"))), q(e.Empresa));
   QList<QStringList> linhas = c.linhas(sql);
   if (linhas.isEmpty()) {
     AvisaNFCe(
@@ -778,11 +781,12 @@ ResultadoLote EnviaLoteContingencia(const SessaoCaixa& Sessao, nfce::ContextoNFC
         continue;
       }
       const QStringList o = c.linha(
-          QStringLiteral("select danfe.recno,danfe.empresa,danfe.maquina,danfe.numero,venda.cliente,xmlx,venda.nf "
-                         "from danfe inner join venda on venda.empresa=danfe.empresa and venda.numero=danfe.numero "
-                         "where danfe.empresa=%1 and danfe.recno=%2 and danfe.autorizacao='NFCEOFFLINE' and "
-                         "danfe.ambiente=%3")
-              .arg(q(l.EmpresaMenu), q(d.value(0)), q(ambiente)));
+          QStringLiteral("select danfe.recno,danfe.empresa,danfe.maquina,danfe.numero,%1,xmlx,%2 from danfe")
+                  .arg(ColunaDoMovimento("cliente"), ColunaDoMovimento("nf")) +
+              JuncaoDoMovimento() +
+              QStringLiteral("where %1 and danfe.empresa=%2 and danfe.recno=%3 and danfe.autorizacao='NFCEOFFLINE' and "
+                             "danfe.ambiente=%4")
+                  .arg(ComMovimento(), q(l.EmpresaMenu), q(d.value(0)), q(ambiente)));
       if (!o.isEmpty()) {
         const QString empresa = o.value(1), maquina = o.value(2), numero = o.value(3), cliente = o.value(4);
         const QString erro = ReenviaNotaOffline(f, empresa, maquina, numero, cliente, o.value(5), ambiente);

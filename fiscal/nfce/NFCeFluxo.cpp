@@ -948,9 +948,9 @@ AberturaNFCeVenda PreparaAberturaNFCeVenda(const SessaoCaixa& sessao, const QStr
                                            const QString& tabela) {
   TZConnection* rede = sessao.Rede ? sessao.Rede : nfce::ContextoPrograma().rede();
   AberturaNFCeVenda a;
-  const QString t = tabela.isEmpty() ? (numero.toUpper().startsWith(QLatin1String("OS")) ? QStringLiteral("os")
-                                                                                         : QStringLiteral("venda"))
-                                     : tabela;
+  // Without a table from the caller (the movement screen's button), the one
+  // the till's dialog and the NFC-e screen read: a DAV lives in "os" too.
+  const QString t = tabela.isEmpty() ? cxnotafiscal::TabelaDoMovimento(numero.trimmed().toUpper()) : tabela;
   const QStringList d = kvschema::Linha(
       rede, QStringLiteral("select recno,nf,natureza,cliente,empresa,numero from %1 where empresa=%2 and "
                            "numero=%3")

@@ -1,4 +1,5 @@
 #include "fiscal/nfce/NFCeReenvio.h"
+#include "fiscal/nfce/NFCeRegras.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -83,11 +84,11 @@ void TNFCeAuto::EnviarNFCeContingencia(const QString& empresa) {
   c.KvNFCe().Configuracoes()->Geral()->FormaEmissao = teNormal;
   const QString ambiente = c.textoAmbiente();
   if (!TestaConexaoSefaz(f, 3)) return;
-  const QString onde = QStringLiteral(
-                           " from danfe inner join venda on venda.empresa=danfe.empresa and venda.numero=danfe.numero "
-                           "where danfe.empresa=%1 and danfe.maquina=%2 and danfe.ambiente=%3 and "
-                           "danfe.tiponfcnfe='NFC' and ")
-                           .arg(q(empresa), q(sessao_.Maquina), q(ambiente));
+  // The notes of a DAV and of a service order too, their movements in "os".
+  const QString onde = QStringLiteral(" from danfe") + JuncaoDoMovimento() +
+                       QStringLiteral("where %1 and danfe.empresa=%2 and danfe.maquina=%3 and danfe.ambiente=%4 and "
+                                      "danfe.tiponfcnfe='NFC' and ")
+                           .arg(ComMovimento(), q(empresa), q(sessao_.Maquina), q(ambiente));
   auto tentou = [&c](const QString& recno) {
     c.executa(QStringLiteral("update danfe set qttentou=coalesce(qttentou,0)+1 where recno=") + q(recno));
   };
@@ -95,8 +96,8 @@ void TNFCeAuto::EnviarNFCeContingencia(const QString& empresa) {
   // Offline notes: sent as they were signed, however often they were tried (an
   // offline note must still reach the authority).
   for (const QStringList& l :
-       c.linhas(QStringLiteral("select danfe.recno,danfe.empresa,danfe.maquina,danfe.numero,venda.cliente,xmlx,"
-                               "venda.nf") +
+       c.linhas(QStringLiteral("select danfe.recno,danfe.empresa,danfe.maquina,danfe.numero,%1,xmlx,%2")
+                        .arg(ColunaDoMovimento("cliente"), ColunaDoMovimento("nf")) +
                 onde + QStringLiteral("danfe.autorizacao='NFCEOFFLINE' order by danfe.recno desc limit 5"))) {
     const QString erro = ReenviaNotaOffline(f, l.value(1), l.value(2), l.value(3), l.value(4), l.value(5), ambiente);
     if (!erro.isEmpty()) registraFalha(l.value(1), l.value(3), erro);
@@ -106,8 +107,10 @@ void TNFCeAuto::EnviarNFCeContingencia(const QString& empresa) {
   // Pending notes: the authority is asked first; one it does not know is built
   // and sent again.
   for (const QStringList& l :
-       c.linhas(QStringLiteral("select danfe.recno,venda.recno recnovenda,danfe.empresa,danfe.maquina,danfe.numero,"
-                               "venda.cliente,xmlx,venda.nf") +
+       c.linhas(QStringLiteral("select danfe.recno,%1 recnovenda,danfe.empresa,danfe.maquina,danfe.numero,%2,xmlx,"
+                               "%3,%4")
+                        .arg(ColunaDoMovimento("recno"), ColunaDoMovimento("cliente"), ColunaDoMovimento("nf"),
+                             TabelaDoMovimentoJuntado()) +
                 onde +
                 QStringLiteral("coalesce(danfe.qttentou,0)<5 and danfe.autorizacao='Pendente Autorização' "
                                "order by danfe.recno desc limit 5"))) {
@@ -117,7 +120,7 @@ void TNFCeAuto::EnviarNFCeContingencia(const QString& empresa) {
                                             q(l.value(0))) != u"Pendente Autorização")
       continue;
     try {
-      f.ConsultaVenda(l.value(1), QStringLiteral("venda"));
+      f.ConsultaVenda(l.value(1), l.value(8));
       if (c.valor(QStringLiteral("select autorizacao from danfe where recno=") + q(l.value(0))) ==
           u"Pendente Autorização") {
         c.CarregaXmlNFCe(l.value(6));
@@ -132,7 +135,7 @@ void TNFCeAuto::EnviarNFCeContingencia(const QString& empresa) {
       registraFalha(l.value(2), l.value(4), QString::fromUtf8(e.what()));
     }
     try {
-      f.ConsultaVenda(l.value(1), QStringLiteral("venda"));
+      f.ConsultaVenda(l.value(1), l.value(8));
     } catch (...) {
     }
     tentou(l.value(0));
@@ -143,12 +146,11 @@ void VerificaReenvioNFCe(const SessaoCaixa& Sessao) {
   if (!Sessao.Rede || emExecucao || LoteContingenciaEmExecucao() || nfcemenu::LoteContingenciaMenu()) return;
   const QString recno = kvschema::Valor(
       Sessao.Rede,
-      QStringLiteral("select danfe.recno from danfe inner join venda on venda.empresa=danfe.empresa and "
-                     "venda.numero=danfe.numero where danfe.empresa=%1 and coalesce(danfe.qttentou,0)<5 and "
-                     "danfe.maquina=%2 and ((danfe.autorizacao='NFCEOFFLINE') or  (danfe.autorizacao='Pendente "
-                     "Autorização' and coalesce(danfe.qttentou,0)<5)) and danfe.tiponfcnfe='NFC' order by "
-                     "danfe.recno desc limit 1")
-          .arg(q(Sessao.Empresa), q(Sessao.Maquina)));
+      QStringLiteral("select danfe.recno from danfe") + JuncaoDoMovimento() +
+          QStringLiteral("where %1 and danfe.empresa=%2 and coalesce(danfe.qttentou,0)<5 and danfe.maquina=%3 and "
+                         "((danfe.autorizacao='NFCEOFFLINE') or  (danfe.autorizacao='Pendente Autorização' and "
+                         "coalesce(danfe.qttentou,0)<5)) and danfe.tiponfcnfe='NFC' order by danfe.recno desc limit 1")
+              .arg(ComMovimento(), q(Sessao.Empresa), q(Sessao.Maquina)));
   if (recno.isEmpty()) return;
   emExecucao = true;
   try {

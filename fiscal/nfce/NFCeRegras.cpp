@@ -214,6 +214,19 @@ QString ColunasLista() {
       "danfe.ambiente,danfe.tiponfcnfe,danfe.nRegDPEC,danfe.DhRegDPEC,danfe.QtTentou");
 }
 
+QString JuncaoDoMovimento() {
+  return QStringLiteral(" left join venda on venda.empresa=danfe.empresa and venda.numero=danfe.numero left join os "
+                        "on os.empresa=danfe.empresa and os.numero=danfe.numero ");
+}
+
+QString ColunaDoMovimento(const char* coluna) {
+  return QStringLiteral("if(venda.recno is null,os.%1,venda.%1)").arg(QLatin1String(coluna));
+}
+
+QString ComMovimento() { return QStringLiteral("(venda.recno is not null or os.recno is not null)"); }
+
+QString TabelaDoMovimentoJuntado() { return QStringLiteral("if(venda.recno is null,'os','venda')"); }
+
 QString SqlLista(const QString& cauda) {
   return QStringLiteral("select ") + ColunasLista() + QStringLiteral(" from danfe ") + cauda;
 }

@@ -107,6 +107,14 @@ QString TextoMovimentoExcluido(const QString& Numero, const QString& Consequenci
 // xLgr of a customer: the street type of the register ("Rua", "Av.") before the
 // street's name, unless the name already starts with it.
 QString LogradouroDestinatario(const QString& Tipo, const QString& Endereco);
+// The register's rows joined with their movements ("danfe" to "venda" and to
+// "os"): a DAV's and a service order's note as a sale's. The column of the
+// movement found, by its name; the condition that one was found; the name of
+// its table.
+QString JuncaoDoMovimento();
+QString ColunaDoMovimento(const char* Coluna);
+QString ComMovimento();
+QString TabelaDoMovimentoJuntado();
 // The list statement's columns.
 QString ColunasLista();
 // The whole list statement for a tail.

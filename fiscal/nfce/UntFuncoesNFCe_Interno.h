@@ -92,7 +92,7 @@ QString usuarioDe(const VendaNFCe& Venda);
 void avisa(const QString& texto, const QString& titulo = QStringLiteral("Atenção"));
 // Asks a question; "SIM" or another answer.
 QString pergunta(const QString& texto, const QString& titulo, int contagem = 0, int topo = 0);
-// The movement table of a document number ("os" when it holds "OS").
+// The movement table of a document number: "os" for a DAV and a service order.
 QString tabelaDe(const QString& numero);
 // The movement's column Coluna (its series, its model) given Valor only while
 // it is still empty, in a posting of its own: what another workstation wrote

@@ -216,6 +216,7 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
     sql::Executa(rede_, QStringLiteral("delete from osdet where numero=:n and empresa=:e"), ne);
   };
   bool jaFeito = false;
+  QString ligadoComNota;
   try {
     ExecutaLancamento(
         [&] {
@@ -224,6 +225,14 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
           // lock, must still be there under this number.
           jaFeito = !movimentoAindaNoNumero(rede_, os ? QStringLiteral("os") : QStringLiteral("venda"), ne);
           if (jaFeito) return;
+          // The documents a sale not kept takes along, on their rows locked
+          // here: checked before the event, but another workstation may have
+          // issued one of their NF-e while the authority answered. Nothing is
+          // done then; the note is cancelled and the movement waits.
+          if (!manter && !os) {
+            ligadoComNota = LigadoDaVendaComNota(rede_, e, n);
+            if (!ligadoComNota.isEmpty()) return;
+          }
           novo.clear();
           if (manter) novo = numeroCancelamento(quem, e, os ? QStringLiteral("OS") : n.left(2).toUpper(),
                                                 os ? QStringLiteral("os") : QStringLiteral("Venda"));
@@ -333,6 +342,17 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
   } catch (const std::exception& ex) {
     const QString texto = Msg(QStringLiteral(", a nota foi cancelada, mas o movimento [") + n +
                               QStringLiteral("] não foi alterado: ") + QString::fromUtf8(ex.what()));
+    GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), texto);
+    Mensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"));
+    return false;
+  }
+  if (!ligadoComNota.isEmpty()) {
+    const QString texto =
+        Msg(QStringLiteral(", a nota fiscal [") + notaFiscal + QStringLiteral("] foi cancelada, mas o movimento [") + n +
+            QStringLiteral("] não foi estornado: existe Nota Fiscal Eletrônica associada ao movimento vinculado [") +
+            ligadoComNota +
+            QStringLiteral("], emitida em outra estação. Cancele primeiro a nota dele, ou mantenha o movimento, e "
+                           "cancele a nota novamente para concluir o movimento."));
     GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), texto);
     Mensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"));
     return false;

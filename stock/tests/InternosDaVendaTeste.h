@@ -64,23 +64,49 @@ void PlantaTrocaDaVenda(const Banco& p, const QString& Empresa, const QString& V
 
 // A sale Venda of LOJA that took one unit of Codigo from FILIAL's stock (its
 // internal entry EI-<Sufixo> and exit SI-<Sufixo>) and took one back in its
-// exchange (its return DV-<Sufixo>), FILIAL's stock of Codigo at 10; the
-// document Ligado of EmpresaLigado among them holds its own NF-e Nota (eight
-// digits: its number on the document, the note authorised in the register).
+// exchange (its return DV-<Sufixo>), FILIAL's stock of Codigo at 10.
 template <class Banco>
-void PlantaLigadosDaVendaComNota(const Banco& p, const QString& Venda, const QString& Sufixo, const QString& Codigo,
-                                 const QString& EmpresaLigado, const QString& Ligado, const QString& Nota) {
+void PlantaLigadosDaVenda(const Banco& p, const QString& Venda, const QString& Sufixo, const QString& Codigo) {
   p.executa(QStringLiteral("delete from estoque where empresa='FILIAL'"));
   p.executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,saldo) values ('FILIAL','%1','Produto %1',10)")
                 .arg(Codigo));
   PlantaInternosDaVenda(p, QStringLiteral("LOJA"), Venda, QStringLiteral("FILIAL"), QStringLiteral("EI-") + Sufixo,
                         QStringLiteral("SI-") + Sufixo, Codigo, 1);
   PlantaTrocaDaVenda(p, QStringLiteral("LOJA"), Venda, QStringLiteral("DV-") + Sufixo, Codigo, 1);
+}
+
+// The document Ligado of EmpresaLigado gets its own NF-e Nota (eight digits:
+// its number on the document, the note authorised in the register).
+template <class Banco>
+void DaNotaAoLigado(const Banco& p, const QString& EmpresaLigado, const QString& Ligado, const QString& Nota) {
   p.executa(QStringLiteral("update venda set nf='%1',modelo='55' where empresa='%2' and numero='%3'")
                 .arg(Nota.right(6), EmpresaLigado, Ligado));
   p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal,autorizacao) values "
                            "('%1','%2','NFE','%3','Autorizado')")
                 .arg(EmpresaLigado, Ligado, Nota));
+}
+
+// From the next cancellation event the authority Aut is asked for on, the
+// workstation Outra gives Ligado of EmpresaLigado its NF-e (as DaNotaAoLigado,
+// note 00000093) before the event is answered; Emitiu tells it did.
+template <class Autoridade, class Estacao>
+void DaNotaAoLigadoDuranteOEvento(Autoridade& Aut, const Estacao& Outra, const QString& EmpresaLigado,
+                                  const QString& Ligado, bool& Emitiu) {
+  Emitiu = false;
+  Aut.defineAntesDeResponder([&Outra, &Emitiu, EmpresaLigado, Ligado](const QString& Servico) {
+    if (Servico != u"NFeRecepcaoEvento4" || Emitiu) return;
+    Emitiu = true;
+    DaNotaAoLigado(Outra, EmpresaLigado, Ligado, QStringLiteral("00000093"));
+  });
+}
+
+// The same documents, the document Ligado of EmpresaLigado among them holding
+// its own NF-e Nota.
+template <class Banco>
+void PlantaLigadosDaVendaComNota(const Banco& p, const QString& Venda, const QString& Sufixo, const QString& Codigo,
+                                 const QString& EmpresaLigado, const QString& Ligado, const QString& Nota) {
+  PlantaLigadosDaVenda(p, Venda, Sufixo, Codigo);
+  DaNotaAoLigado(p, EmpresaLigado, Ligado, Nota);
 }
 
 // The documents (company and number), their items' count and the value of the

@@ -460,6 +460,61 @@ TEST_F(CancelamentoNFCe, LigadoComNotaSeguraAVendaNaoMantida) {
   }
 }
 
+// The sale's internal exit from FILIAL, or its exchange's return, gets its
+// NF-e at "12" while the authority answers "a0"'s event: the reversal, checked
+// before the event, deleted it with the sale. The note is cancelled now, the
+// sale and its documents left whole, the user told which one; once that note
+// is cancelled, the cancellation asked for again ends the movement with no
+// second event.
+TEST_F(CancelamentoNFCe, LigadoComNotaEmitidaNoutraEstacaoDuranteOEventoSeguraOEstorno) {
+  const struct {
+    const char *Ligado, *Empresa;
+  } casos[] = {{"SI-00000043", "FILIAL"}, {"DV-00000043", "LOJA"}};
+  int n = 343;
+  kvtest::DuasEstacoes estacoes(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Ligado);
+    const QString numero = emitida(n++), ligado = QString::fromLatin1(c.Ligado), empresa = QLatin1String(c.Empresa);
+    kvtest::PlantaLigadosDaVenda(p, numero, QStringLiteral("00000043"), QStringLiteral("0001"));
+    bool emitiu = false;
+    kvtest::DaNotaAoLigadoDuranteOEvento(*aut, estacoes.B, empresa, ligado, emitiu);
+    const auto movimento = [&] {
+      return p.valor(QStringLiteral("select concat_ws('#',(select count(*) from venda where numero='%1'),(select "
+                                    "count(*) from recpag where documento like '%1%'),(select group_concat(numero "
+                                    "order by numero) from venda where numero in ('EI-00000043','SI-00000043',"
+                                    "'DV-00000043')),(select count(*) from caixa where documento='DV-00000043'))")
+                         .arg(numero));
+    };
+    const QString antes = movimento();
+    aut->limpaRequisicoes();
+    p.roteiro.limpa();
+    EXPECT_EQ(cancela(numero, false), ResultadoCancelamento::FalhaMovimento);
+    aut->defineAntesDeResponder({});
+    ASSERT_TRUE(emitiu);
+    EXPECT_EQ(eventos(), 1);
+    const QString nota =
+        p.valor(QStringLiteral("select notafiscal from danfe where numero='%1' and tiponfcnfe='NFC'").arg(numero));
+    EXPECT_EQ(p.roteiro.textos().last(),
+              QStringLiteral("ana, a nota fiscal [%1] foi cancelada, mas o movimento [%2] não foi estornado: existe "
+                             "Nota Fiscal Eletrônica associada ao movimento vinculado [%3], emitida em outra estação. "
+                             "Cancele primeiro a nota dele, ou mantenha o movimento, e cancele a nota novamente para "
+                             "concluir o movimento.")
+                  .arg(nota, numero, ligado));
+    EXPECT_EQ(movimento(), antes);
+    EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Cancelada");
+    // That note cancelled: asked for again, the movement is done, no second event.
+    p.executa(QStringLiteral("delete from danfe where numero='%1'").arg(ligado));
+    p.executa(QStringLiteral("update venda set nf='',modelo='' where numero='%1'").arg(ligado));
+    p.roteiro.limpa();
+    ASSERT_EQ(cancela(numero, false), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(eventos(), 1);
+    EXPECT_EQ(movimento(), "0#0#0");
+    for (const char* t : {"venda", "vendadet", "caixa", "danfe", "recpag"})
+      p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("delete from estoque where empresa='FILIAL'");
+  }
+}
+
 // The sale paid with its customer's loyalty bonus. Reversed, the bonus it spent goes
 // back to the customer (his balance whole again, the other sale's use kept); kept, the
 // bonus rows name the kept sale, whose later undoing gives them back.

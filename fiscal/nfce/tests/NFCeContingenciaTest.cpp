@@ -360,6 +360,34 @@ TEST_F(NFCeContingenciaTest, PararInterrompeEntreAsLinhasComAListaDeProblemas) {
   EXPECT_EQ(p.valor("select nfceformaemissao from configfiscal"), "0");
 }
 
+// The offline notes of a DAV and of a service order, kept in os: the screen's
+// batch of the day and the menu's batch looked for their movements in venda
+// only and sent neither. They are sent as a sale's are.
+TEST_F(NFCeContingenciaTest, LotesEnviamNotasDeDavEOrdemDeServico) {
+  for (const bool menu : {false, true}) {
+    SCOPED_TRACE(menu ? "menu" : "tela");
+    const QStringList n = emiteOffLine(menu ? 241 : 243, 2);
+    const QStringList os{menu ? QStringLiteral("DAV0000000241") : QStringLiteral("DAV0000000243"),
+                         menu ? QStringLiteral("OS-00000242/a0") : QStringLiteral("OS-00000244/a0")};
+    for (int i = 0; i < 2; ++i) paraOs(n[i], os[i]);
+    p.roteiro.limpa();
+    if (menu) {
+      LoteContingencia l;
+      l.EmpresaMenu = QStringLiteral("LOJA");
+      p.roteiro.responde(QStringLiteral("SIM"));
+      EnviaLoteContingencia(SessaoCaixaDosGlobais(SessaoDoPrograma()), nfce::ContextoPrograma(), l);
+    } else {
+      FluxoNFCe f;
+      f.Empresa = QStringLiteral("LOJA");
+      EnvioContingencia e = envio(ModoContingencia::Periodo);
+      e.Sincrono = true;
+      p.roteiro.responde(QStringLiteral("SIM"));  // leave offline emission
+      EnviaContingencia(f, e);
+    }
+    for (const QString& numero : os) EXPECT_EQ(estado(numero), "Autorizado") << p.roteiro.textos().join(u'\n').toStdString();
+  }
+}
+
 // The management menu's batch: the period is both or none; the offline rows are
 // sent and the generation settles the rest.
 TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {

@@ -171,4 +171,37 @@ TEST_F(NFCeReenvioTest, ReenvioSegueASessao) {
   EXPECT_EQ(p.roteiro.textos(), QStringList());
 }
 
+// The offline notes and the pending note of a DAV and of a service order, kept
+// in os: the re-send looked for their movements in venda only, and left them
+// offline or pending for good. They are sent (the pending one asked for at the
+// authority on its own movement) as a sale's are.
+TEST_F(NFCeReenvioTest, NotasDeDavEOrdemDeServicoReenviadas) {
+  aut->para();
+  const QStringList offline{QStringLiteral("DAV0000000321"), QStringLiteral("OS-00000322/a0")};
+  for (int i = 0; i < offline.size(); ++i) {
+    const QString numero = venda(321 + i, QStringLiteral("DINHEIRO"));
+    p.roteiro.limpa();
+    if (i == 0) p.roteiro.respondeContagem();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    ASSERT_EQ(estado(numero), "NFCEOFFLINE|0") << p.roteiro.textos().join(u'\n').toStdString();
+    paraOs(numero, offline[i]);
+  }
+  aut->inicia();
+  const QString venda = this->venda(323, QStringLiteral("DINHEIRO")), pendente = QStringLiteral("OS-00000323/a0");
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("SIM"));  // leave contingency at the till
+  GerarNFCe(QStringLiteral("LOJA"), venda, true);
+  ASSERT_EQ(estado(venda), "Autorizado|0");
+  p.executa(QStringLiteral("update danfe set autorizacao='Pendente Autorização' where numero=") + EntreAspas(venda));
+  paraOs(venda, pendente);
+  p.roteiro.limpa();
+  VerificaReenvioNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma()));
+  ASSERT_TRUE(ReenvioNFCeEmExecucao());
+  ASSERT_TRUE(AguardaReenvioNFCe(120000));
+  kv::Aguarda(50);
+  for (const QString& numero : offline + QStringList{pendente}) EXPECT_EQ(estado(numero), "Autorizado|1") << numero.toStdString();
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+}
+
 }  // namespace

@@ -8,7 +8,9 @@
 #include <QFile>
 
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "fiscal/nfce/NFCeServicos.h"
+#include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "stock/EstMovFiscalRegras.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
@@ -251,6 +253,34 @@ TEST_F(ServicosNFCe, AberturaDeNotaEmitidaNaoRecalculaOIcmsDaVenda) {
     EXPECT_EQ(p.linhas(icms.arg(QStringLiteral("vendadet"), numero)) ==
                   (QStringList{QStringLiteral("27.75|4.99"), QStringLiteral("27.75|4.99")}),
               c.fica);
+    p.roteiro.limpa();
+  }
+}
+
+// Every road that reads a stored movement by its number finds it in the same
+// table: the till's dialog, the NFC-e screen and the generation as the
+// movement screen's button (given no table). A DAV lives among the service
+// orders; the button looked for it among the sales and opened the note with no
+// customer, its stored note's number written nowhere.
+TEST_F(ServicosNFCe, TabelaDoMovimentoIgualEmTodosOsCaminhos) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"VN-00000031/a0", "venda"}, {"OS-00000032/a0", "os"},     {"DAV0000000033", "os"},
+      {"OR-00000034/a0", "venda"}, {"CV-00000035", "venda"}, {"OP-00000036/26", "venda"}};
+  for (const auto& [numeroC, tabelaC] : casos) {
+    SCOPED_TRACE(numeroC);
+    const QString numero = QLatin1String(numeroC), tabela = QLatin1String(tabelaC);
+    EXPECT_EQ(cxnotafiscal::TabelaDoMovimento(numero), tabela);
+    EXPECT_EQ(nfce::tabelaDe(numero), tabela);
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,nf,cliente,natureza) values ('LOJA','%2','','MARIA',"
+                             "'5102')")
+                  .arg(tabela, numero));
+    p.executa(QStringLiteral("insert into danfe (empresa,numero,notafiscal,tiponfcnfe) values ('LOJA','%1','88','NFC')")
+                  .arg(numero));
+    const nfcetela::AberturaNFCeVenda a = nfcetela::PreparaAberturaNFCeVenda(numero, QStringLiteral("LOJA"), QString());
+    EXPECT_EQ(a.Cliente, QStringLiteral("MARIA"));
+    EXPECT_EQ(a.NotaFiscal, QStringLiteral("00000088"));
+    EXPECT_EQ(p.valor(QStringLiteral("select nf from %1 where numero='%2'").arg(tabela, numero)),
+              QStringLiteral("000088"));
     p.roteiro.limpa();
   }
 }

@@ -144,6 +144,24 @@ public:
         "('LOJA','0003','Detergente neutro 500ml','34022000','produto','S','000','5102',18,'01','01','UN')");
   }
 
+  // The stored sale Venda made the movement Numero kept in os (a DAV, a
+  // service order), its note's register row following it.
+  void paraOs(const QString& Venda, const QString& Numero) const {
+    const QString de = EntreAspas(Venda), para = EntreAspas(Numero);
+    p.executa(QStringLiteral("insert into os (empresa,numero,cliente,tipo,natureza,total,nf,modelo,serie,data,"
+                             "maquina,emissao,cnf) select empresa,%1,cliente,'0',natureza,total,nf,modelo,serie,data,"
+                             "maquina,emissao,cnf from venda where numero=%2")
+                  .arg(para, de));
+    p.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,"
+                             "total,natureza,sittrib,icms,piscst,cofcst,tipo,data) select empresa,%1,codigo,descricao,"
+                             "detalhada,unidade,qtde,precovenda,total,natureza,sittrib,icms,piscst,cofcst,tipo,data "
+                             "from vendadet where numero=%2")
+                  .arg(para, de));
+    for (const char* t : {"venda", "vendadet"})
+      p.executa(QStringLiteral("delete from %1 where numero=%2").arg(QLatin1String(t), de));
+    p.executa(QStringLiteral("update danfe set numero=%1 where numero=%2").arg(para, de));
+  }
+
   // A stored sale as the till's payment posting leaves it: header, items, the till
   // movement and its receivable (paid on the spot).
   QString venda(int n, const QString& forma, int itens = 2, const QString& numeroDocumento = QString()) {

@@ -1805,6 +1805,62 @@ TEST_F(EmissaoNFe, CancelamentoSemManterRecusaLigadoComNota) {
   }
 }
 
+// The sale's internal exit from FILIAL, or its exchange's return, gets its
+// NF-e at "12" while the authority answers "a0"'s event: the reversal, checked
+// before the event, deleted it with the sale. The sale and its documents are
+// left whole now, the user told which one; once that note is cancelled, the
+// cancellation asked for again ends the movement.
+TEST_F(EmissaoNFe, CancelamentoSemManterComLigadoEmitidoNoutraEstacaoDuranteOEvento) {
+  const struct {
+    const char *Numero, *Ligado, *Empresa;
+  } casos[] = {{"VN-00005871", "SI-00005871", "FILIAL"}, {"VN-00005872", "DV-00005872", "LOJA"}};
+  kvtest::DuasEstacoes estacoes(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Ligado);
+    const QString numero = QString::fromLatin1(c.Numero), ligado = QString::fromLatin1(c.Ligado),
+                  empresa = QString::fromLatin1(c.Empresa), sufixo = numero.mid(3);
+    auto f = emitida(numero);
+    kvtest::PlantaLigadosDaVenda(p, numero, sufixo, QStringLiteral("0001"));
+    bool emitiu = false;
+    kvtest::DaNotaAoLigadoDuranteOEvento(*aut, estacoes.B, empresa, ligado, emitiu);
+    const auto movimento = [&] {
+      return p.valor(QStringLiteral("select concat_ws('#',(select count(*) from venda where numero='%1'),(select "
+                                    "count(*) from recpag where documento like '%1%'),(select group_concat(numero "
+                                    "order by numero) from venda where numero in ('EI-%2','SI-%2','DV-%2')))")
+                         .arg(numero, sufixo));
+    };
+    const QString antes = movimento();
+    const QString nota = p.valor(QStringLiteral("select notafiscal from danfe where numero='%1'").arg(numero));
+    f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+    f->ManterNota = false;
+    f->ApagarNota = true;
+    p.roteiro.limpa();
+    EXPECT_FALSE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")));
+    aut->defineAntesDeResponder({});
+    ASSERT_TRUE(emitiu);
+    EXPECT_EQ(p.roteiro.textos().last(),
+              QStringLiteral("ana, a nota fiscal [%1] foi cancelada, mas o movimento [%2] não foi estornado: existe "
+                             "Nota Fiscal Eletrônica associada ao movimento vinculado [%3], emitida em outra estação. "
+                             "Cancele primeiro a nota dele, ou mantenha o movimento, e cancele a nota novamente para "
+                             "concluir o movimento.")
+                  .arg(nota, numero, ligado))
+        << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(movimento(), antes);
+    // That note cancelled, asked for again (the authority telling it is
+    // cancelled already): the movement is ended.
+    p.executa(QStringLiteral("delete from danfe where numero='%1'").arg(ligado));
+    p.executa(QStringLiteral("update venda set nf='',modelo='' where numero='%1'").arg(ligado));
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("OK"));
+    p.roteiro.responde(QStringLiteral("SIM"));
+    ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(movimento(), "0#0");
+    for (const char* t : {"venda", "vendadet", "caixa", "danfe", "recpag"})
+      p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa("delete from estoque where empresa='FILIAL'");
+  }
+}
+
 // An NFC-e of the company recorded under the same movement number (the two
 // kinds number apart) stays under its number when the NF-e is cancelled.
 TEST_F(EmissaoNFe, CancelamentoNaoLevaANFCeDoMesmoNumero) {
