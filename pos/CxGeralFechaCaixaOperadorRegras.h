@@ -50,8 +50,8 @@ QString FimDoMinutoSql(const QString& Fim);
 // moment is taken by its day. An empty bound is no condition (empty text).
 QString LimiteDoPeriodoSql(const QString& Dia, const QString& Momento, const QString& Limite, bool Fim,
                            bool SemMomentoPeloDia = false);
-// A till report's whole period: the rows of its days, and of its moments when a
-// bound is typed to the minute (LimiteDoPeriodoSql).
+// A till report's whole period, each bound as LimiteDoPeriodoSql takes it: by
+// the rows' moment when typed to the minute, else by their day.
 QString PeriodoDoRelatorioSql(const QString& Dia, const QString& Momento, const QString& Inicio, const QString& Fim,
                               bool SemMomentoPeloDia = false);
 

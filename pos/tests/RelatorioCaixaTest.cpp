@@ -626,6 +626,54 @@ TEST_F(RelatorioCaixaTest, DemonstrativoEFechamentoDoPeriodoAHora) {
   }
 }
 
+// A period typed to the minute goes by the rows' moment even where the day they
+// were filed under is another: a payment filed under its document's date (the
+// terms window's issue date) and a sale of a till still on the day before are
+// in the span of their moment, in the old closing model, the statement and
+// the cash report by issue moment alike; a row without a moment still goes by
+// its day (the 13th's out, the 14th's in).
+TEST_F(RelatorioCaixaTest, PeriodoAHoraPeloMomentoMesmoDeOutroDia) {
+  for (const char* t : {"caixa", "venda", "vendadet", "recpag"}) p_.executa(QStringLiteral("delete from ") + t);
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento,Vendedor) values ('a0','2026-12-10','2026-12-14 10:00:00','LOJA','Maria',"
+      "'VN-00000001/a0-F01',7,'ana','DINHEIRO','Bia'),('a0','2026-12-14','2026-12-13 23:50:00','LOJA','Maria',"
+      "'VN-00000002/a0-F01',40,'ana','DINHEIRO','Bia')");
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','VN-00000001/a0','1','Maria','Bia','ANA','a0','2026-12-13','2026-12-14 00:30:00',0,300),"
+      "('LOJA','VN-00000002/a0','1','Maria','Bia','ANA','a0','2026-12-14','2026-12-13 23:50:00',0,600),"
+      "('LOJA','VN-00000003/a0','1','Maria','Bia','ANA','a0','2026-12-13',null,0,50),"
+      "('LOJA','VN-00000004/a0','1','Maria','Bia','ANA','a0','2026-12-14',null,0,20)");
+  FiltroRelatorioCaixa f = filtro();
+  f.Fim = QStringLiteral("14/12/2026 12:00");
+  f.Vendas = true;
+  f.UsarEmissao = true;
+
+  ColetaDemonstrativoVenda(SessaoCaixaDoPrograma(), f);
+  EXPECT_EQ(tabela(QStringLiteral("totalizador"), QStringLiteral("tipo='3' and forma='DINHEIRO'"))
+                .value(0)
+                .split(u' ', Qt::SkipEmptyParts)
+                .value(1),
+            QStringLiteral("7,00"));
+  EXPECT_EQ(tabela(QStringLiteral("totalizador"), QStringLiteral("totalizador like 'Total Bruto%'"))
+                .value(0)
+                .split(u' ', Qt::SkipEmptyParts)
+                .last(),
+            QStringLiteral("320,00"));
+
+  const TotaisFechamentoCaixa t = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  EXPECT_DOUBLE_EQ(t.EmCaixa, 7);
+  EXPECT_DOUBLE_EQ(t.Vendas, 320);
+
+  const QString pagamentos = ColetaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
+  ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
+  EXPECT_EQ(tabela(QStringLiteral("concat(forma,' ',cast(valor as double))"), QStringLiteral("tipo='C'")),
+            QStringList{"DINHEIRO 7"});
+  EXPECT_EQ(tabela(QStringLiteral("numero"), QStringLiteral("tipo='G' and numero<>''")),
+            (QStringList{"VN-00000001/a0", "VN-00000004/a0"}));
+}
+
 // A form written apart only in case, accents and a trailing blank is the same
 // form to the database that lists each group's movements: one group with one
 // subtotal, its movements listed once.
