@@ -274,6 +274,31 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) 
       << geral.join(u'\n').toStdString();
 }
 
+// The general report's discounts and cancellations go by the sale's moment
+// even where the sale is filed under another day, as its money does: the sale
+// of 00:30 of a till still on the 13th is in the 14th's morning, the one of
+// 23:50 of the 13th filed under the 14th is not; a sale without a moment goes
+// by its day (the 13th's out, the 14th's in).
+TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosPeloMomentoMesmoDeOutroDia) {
+  p_.executa("delete from venda");
+  p_.executa("delete from vendadet");
+  p_.executa(
+      "insert into venda (Empresa,maquina,Numero,Data,emissao,operador) values "
+      "('LOJA','a0','VN-1','2026-12-13','2026-12-14 00:30:00','ana'),"
+      "('LOJA','a0','VN-2','2026-12-14','2026-12-13 23:50:00','ana'),"
+      "('LOJA','a0','VN-3','2026-12-13',null,'ana'),('LOJA','a0','VN-4','2026-12-14',null,'ana')");
+  p_.executa(
+      "insert into vendadet (Empresa,maquina,Numero,codigo,qtde,total,vldesconto,vlacrescimo,tipo) values "
+      "('LOJA','a0','VN-1','1',1,100,10,0,'B'),('LOJA','a0','VN-1','1',1,30,0,0,'C'),"
+      "('LOJA','a0','VN-2','1',1,100,20,0,'B'),('LOJA','a0','VN-2','1',1,40,0,0,'C'),"
+      "('LOJA','a0','VN-3','1',1,100,40,0,'B'),('LOJA','a0','VN-4','1',1,100,1,0,'B')");
+  FiltroRelatorioCaixa f = filtro();
+  f.Fim = QStringLiteral("14/12/2026 12:00");
+  const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f);
+  EXPECT_EQ(valoresDoGeral(geral, {"Total Desconto:", "Total Cancelamentos:"}), (QStringList{"11,00", "30,00"}))
+      << geral.join(u'\n').toStdString();
+}
+
 // The general report's cancelled items are counted in the product's units, as
 // the closing reports count the items sold: a removed box of 12 and two removed
 // units are 14 items, where the box counted as 1 (3,00).
