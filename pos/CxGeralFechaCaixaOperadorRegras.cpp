@@ -91,6 +91,12 @@ QString LimiteDoPeriodoSql(const QString& Dia, const QString& Momento, const QSt
          peloDia + QStringLiteral("))");
 }
 
+QString MomentoDaVendaSql(const QString& Venda) {
+  return QStringLiteral("coalesce(") + Venda + QStringLiteral(".emissao,(select min(c.DataHoraEmissao) from caixa c "
+                                                              "where c.Empresa=") +
+         Venda + QStringLiteral(".Empresa and c.Documento=") + Venda + QStringLiteral(".Numero))");
+}
+
 QString PeriodoDoRelatorioSql(const QString& Dia, const QString& Momento, const QString& Inicio, const QString& Fim,
                               bool SemMomentoPeloDia) {
   // A bound typed to the minute stands alone: the day a row was filed under may

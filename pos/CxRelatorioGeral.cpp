@@ -94,7 +94,7 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
   const QString juncao = QStringLiteral(
                              "from vendadet inner join venda on venda.empresa=vendadet.empresa and "
                              "venda.maquina=vendadet.maquina and venda.numero=vendadet.numero  where ") +
-                         (DataHora ? PeriodoDoRelatorioSql(QStringLiteral("venda.data"), QStringLiteral("venda.emissao"),
+                         (DataHora ? PeriodoDoRelatorioSql(QStringLiteral("venda.data"), MomentoDaVendaSql(),
                                                            f.Inicio, f.Fim, true)
                                    : QStringLiteral("venda.data>=") + inicio + QStringLiteral(" and venda.data<=") + fim);
   // The sold lines' own discounts and surcharges: a removed line ("R"), one

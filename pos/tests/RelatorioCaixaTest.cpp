@@ -423,6 +423,45 @@ TEST_F(RelatorioCaixaTest, DevolucaoSemEmissaoNoPeriodoDeEmissao) {
   EXPECT_EQ(descontos.first(), descontos.last());
 }
 
+// A return of an exchange, stored without a moment, goes by the moment of its
+// own till row in a period typed to the minute: from 08:00 to 12:00 the one of
+// 10:00 counts its goods and discounts, the one of 15:00 none, in the old
+// closing model, the cash report by issue moment and the general report alike,
+// where both counted by their day.
+TEST_F(RelatorioCaixaTest, DevolucaoSemEmissaoPeloMomentoDoSeuCaixa) {
+  for (const char* t : {"caixa", "venda", "vendadet", "recpag"}) p_.executa(QStringLiteral("delete from ") + t);
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','DV-00000001/a0','7','Maria','Bia','ANA','a0','2026-12-14',null,1,24),"
+      "('LOJA','DV-00000002/a0','7','Maria','Bia','ANA','a0','2026-12-14',null,2,10)");
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,unidade,qtde,precovenda,total,vldesconto,"
+      "data) values ('LOJA','DV-00000001/a0','7','a0','00001','Pão francês','UN',2,12,24,0.5,'2026-12-14'),"
+      "('LOJA','DV-00000002/a0','7','a0','00001','Pão francês','UN',3,4,12,0.25,'2026-12-14')");
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento) values ('a0','2026-12-14','2026-12-14 15:00:00','LOJA','Veltrane','DV-00000001/a0',24,'ana',"
+      "'( # ) Troca de Mercadoria'),('a0','2026-12-14','2026-12-14 10:00:00','LOJA','Veltrane','DV-00000002/a0',10,"
+      "'ana','( # ) Troca de Mercadoria')");
+  FiltroRelatorioCaixa f = filtro();
+  f.Inicio = QStringLiteral("14/12/2026 08:00");
+  f.Fim = QStringLiteral("14/12/2026 12:00");
+  f.Vendas = true;
+  f.UsarEmissao = true;
+
+  const TotaisFechamentoCaixa t = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  EXPECT_DOUBLE_EQ(t.ItensDevolvidos, 3);
+  EXPECT_DOUBLE_EQ(t.Descontos, 2.25);
+
+  MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
+  EXPECT_EQ(camposDaListagem({"ItensDevolvidos"}), QStringList{"3"});
+  EXPECT_EQ(tabela(QStringLiteral("concat(cast(vldesconto as double))"), QStringLiteral("tipo='D'")),
+            QStringList{"2.25"});
+
+  const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f);
+  EXPECT_EQ(valoresDoGeral(geral, {"Total Desconto:"}), QStringList{"0,25"}) << geral.join(u'\n').toStdString();
+}
+
 // Documents are numbered per company: another company's unpaid sale (of before
 // the period) of the same number as a paid one gets a line of its own, and the
 // paid one stays paid.
