@@ -91,13 +91,23 @@ QString LimiteDoPeriodoSql(const QString& Dia, const QString& Momento, const QSt
          peloDia + QStringLiteral("))");
 }
 
+QString MomentoDaVendaSql(const QString& Venda) {
+  return QStringLiteral("coalesce(") + Venda + QStringLiteral(".emissao,(select min(c.DataHoraEmissao) from caixa c "
+                                                              "where c.Empresa=") +
+         Venda + QStringLiteral(".Empresa and c.Documento=") + Venda + QStringLiteral(".Numero))");
+}
+
 QString PeriodoDoRelatorioSql(const QString& Dia, const QString& Momento, const QString& Inicio, const QString& Fim,
                               bool SemMomentoPeloDia) {
-  QStringList c{Dia + QStringLiteral(">=") + DataSql(Inicio.left(10)), Dia + QStringLiteral("<=") + DataSql(Fim.left(10))};
-  for (const QString& limite : {LimiteDoPeriodoSql(Dia, Momento, Inicio, false, SemMomentoPeloDia),
-                                LimiteDoPeriodoSql(Dia, Momento, Fim, true, SemMomentoPeloDia)})
-    if (!limite.isEmpty() && !c.contains(limite)) c << limite;
-  return c.join(QStringLiteral(" and "));
+  // A bound typed to the minute stands alone: the day a row was filed under may
+  // differ from its moment (a payment filed under its document's date, a till
+  // working past midnight), and the moment decides. A bound left blank selects
+  // nothing, as a day bound of no date does.
+  const auto limite = [&](const QString& Limite, bool Fim) {
+    const QString c = LimiteDoPeriodoSql(Dia, Momento, Limite, Fim, SemMomentoPeloDia);
+    return c.isEmpty() ? Dia + (Fim ? QStringLiteral("<=") : QStringLiteral(">=")) + DataSql(Limite.left(10)) : c;
+  };
+  return limite(Inicio, false) + QStringLiteral(" and ") + limite(Fim, true);
 }
 
 QString ExclusoesFechamento() { return ExclusoesFechamentoCaixa(); }

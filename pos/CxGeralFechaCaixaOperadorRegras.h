@@ -50,8 +50,13 @@ QString FimDoMinutoSql(const QString& Fim);
 // moment is taken by its day. An empty bound is no condition (empty text).
 QString LimiteDoPeriodoSql(const QString& Dia, const QString& Momento, const QString& Limite, bool Fim,
                            bool SemMomentoPeloDia = false);
-// A till report's whole period: the rows of its days, and of its moments when a
-// bound is typed to the minute (LimiteDoPeriodoSql).
+// The moment of a sale of the table (or alias) Venda for a till report's
+// period: the one it was stored with, else that of its own till row (the till's
+// return of an exchange is stored without one, its till row with it); null
+// when it has neither, and the sale then goes by its day.
+QString MomentoDaVendaSql(const QString& Venda = QStringLiteral("venda"));
+// A till report's whole period, each bound as LimiteDoPeriodoSql takes it: by
+// the rows' moment when typed to the minute, else by their day.
 QString PeriodoDoRelatorioSql(const QString& Dia, const QString& Momento, const QString& Inicio, const QString& Fim,
                               bool SemMomentoPeloDia = false);
 

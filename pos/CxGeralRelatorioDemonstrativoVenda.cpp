@@ -168,7 +168,7 @@ private:
     // (emissao); one without it is taken by its day.
     AbreConsulta(&v, s_.Rede,
                  QStringLiteral("select * from venda where ") +
-                     PeriodoDoRelatorioSql(QStringLiteral("data"), QStringLiteral("emissao"), f_.Inicio, f_.Fim, true) +
+                     PeriodoDoRelatorioSql(QStringLiteral("data"), MomentoDaVendaSql(), f_.Inicio, f_.Fim, true) +
                      QStringLiteral(" order by data"));
     const QString caixa = f_.Caixa.trimmed();
     const auto participa = [&](const TDataSet& d) {

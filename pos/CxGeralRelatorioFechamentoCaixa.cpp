@@ -216,7 +216,7 @@ private:
     TZQuery v;
     AbreConsulta(&v, s_.Rede,
                  QStringLiteral("select * from venda where (Tipo=1 or Tipo=7 or tipo='E') ") + condEmpresa() +
-                     QStringLiteral(" and ") + periodo(QStringLiteral("Data"), QStringLiteral("emissao"), true) +
+                     QStringLiteral(" and ") + periodo(QStringLiteral("Data"), MomentoDaVendaSql(), true) +
                      (operador_.isEmpty() ? QString() : QStringLiteral(" and operador=") + q(operador_)) +
                      QStringLiteral(" order by Data,Numero"));
     const bool expedicao = f_.SistemaAtivo == u"Expedição";

@@ -282,7 +282,7 @@ private:
     const QString datas =
         f_.UsarEmissao
             ? QString(QStringLiteral(" and ") +
-                      PeriodoDoRelatorioSql(QStringLiteral("Data"), QStringLiteral("emissao"), f_.Inicio, f_.Fim, true))
+                      PeriodoDoRelatorioSql(QStringLiteral("Data"), MomentoDaVendaSql(), f_.Inicio, f_.Fim, true))
             : QString(QStringLiteral(" and Data>=") + DataSql(f_.Inicio.left(10)) + QStringLiteral(" and Data<=") +
                       DataSql(f_.Fim.left(10)));
     TZQuery z;
@@ -728,12 +728,14 @@ void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCai
     // takes: of the period by their issue moment when the report chooses them
     // so (to the minute typed, where their day would bring in the whole day's),
     // and of the till asked for (its number in theirs, or their workstation).
+    const QString momento = MomentoDaVendaSql();
     const QString vendasDoPeriodo =
         QStringLiteral(" where (venda.Tipo=1 or venda.Tipo=7 or venda.tipo='E')") +
         (Filtro.Empresa.isEmpty() ? QString() : QStringLiteral(" and venda.empresa=:empresa")) +
-        (Filtro.UsarEmissao ? QStringLiteral(" and (venda.emissao>=:inicio and venda.emissao<=:fim or venda.emissao "
-                                             "is null and venda.Data>=:diainicio and venda.Data<=:diafim)")
-                            : QStringLiteral(" and venda.Data>=:inicio and venda.Data<=:fim")) +
+        (Filtro.UsarEmissao ? QString(QStringLiteral(" and (") + momento + QStringLiteral(">=:inicio and ") + momento +
+                                      QStringLiteral("<=:fim or ") + momento +
+                                      QStringLiteral(" is null and venda.Data>=:diainicio and venda.Data<=:diafim)"))
+                            : QString(QStringLiteral(" and venda.Data>=:inicio and venda.Data<=:fim"))) +
         (operador.isEmpty() ? QString() : QStringLiteral(" and venda.operador=:operador")) +
         (caixa.isEmpty() ? QString()
                          : QStringLiteral(" and (substring(venda.numero,13,2)=:caixa or venda.maquina=:caixa)"));

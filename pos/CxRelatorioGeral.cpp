@@ -89,15 +89,14 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
   avanca();
   // The sales' discounts, surcharges and cancellations of the same span: a
   // till sale carries the moment it was stored (emissao, the moment of its
-  // movements); one without it is taken by its day.
+  // movements), which decides even where the sale is filed under another day;
+  // one without it is taken by its day.
   const QString juncao = QStringLiteral(
                              "from vendadet inner join venda on venda.empresa=vendadet.empresa and "
-                             "venda.maquina=vendadet.maquina and venda.numero=vendadet.numero  where venda.data>=") +
-                         inicio + QStringLiteral(" and venda.data<=") + fim +
-                         (DataHora ? QStringLiteral(" and (venda.emissao is null or (venda.emissao>=") +
-                                         DataHoraSql(f.Inicio) + QStringLiteral(" and venda.emissao<=") +
-                                         FimDoMinutoSql(f.Fim) + QStringLiteral("))")
-                                   : QString());
+                             "venda.maquina=vendadet.maquina and venda.numero=vendadet.numero  where ") +
+                         (DataHora ? PeriodoDoRelatorioSql(QStringLiteral("venda.data"), MomentoDaVendaSql(),
+                                                           f.Inicio, f.Fim, true)
+                                   : QStringLiteral("venda.data>=") + inicio + QStringLiteral(" and venda.data<=") + fim);
   // The sold lines' own discounts and surcharges: a removed line ("R"), one
   // given back in an exchange ("X") or one of a cancelled sale ("C", counted
   // with the cancellations) gave none.

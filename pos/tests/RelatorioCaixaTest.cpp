@@ -274,6 +274,31 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) 
       << geral.join(u'\n').toStdString();
 }
 
+// The general report's discounts and cancellations go by the sale's moment
+// even where the sale is filed under another day, as its money does: the sale
+// of 00:30 of a till still on the 13th is in the 14th's morning, the one of
+// 23:50 of the 13th filed under the 14th is not; a sale without a moment goes
+// by its day (the 13th's out, the 14th's in).
+TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosPeloMomentoMesmoDeOutroDia) {
+  p_.executa("delete from venda");
+  p_.executa("delete from vendadet");
+  p_.executa(
+      "insert into venda (Empresa,maquina,Numero,Data,emissao,operador) values "
+      "('LOJA','a0','VN-1','2026-12-13','2026-12-14 00:30:00','ana'),"
+      "('LOJA','a0','VN-2','2026-12-14','2026-12-13 23:50:00','ana'),"
+      "('LOJA','a0','VN-3','2026-12-13',null,'ana'),('LOJA','a0','VN-4','2026-12-14',null,'ana')");
+  p_.executa(
+      "insert into vendadet (Empresa,maquina,Numero,codigo,qtde,total,vldesconto,vlacrescimo,tipo) values "
+      "('LOJA','a0','VN-1','1',1,100,10,0,'B'),('LOJA','a0','VN-1','1',1,30,0,0,'C'),"
+      "('LOJA','a0','VN-2','1',1,100,20,0,'B'),('LOJA','a0','VN-2','1',1,40,0,0,'C'),"
+      "('LOJA','a0','VN-3','1',1,100,40,0,'B'),('LOJA','a0','VN-4','1',1,100,1,0,'B')");
+  FiltroRelatorioCaixa f = filtro();
+  f.Fim = QStringLiteral("14/12/2026 12:00");
+  const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f);
+  EXPECT_EQ(valoresDoGeral(geral, {"Total Desconto:", "Total Cancelamentos:"}), (QStringList{"11,00", "30,00"}))
+      << geral.join(u'\n').toStdString();
+}
+
 // The general report's cancelled items are counted in the product's units, as
 // the closing reports count the items sold: a removed box of 12 and two removed
 // units are 14 items, where the box counted as 1 (3,00).
@@ -396,6 +421,45 @@ TEST_F(RelatorioCaixaTest, DevolucaoSemEmissaoNoPeriodoDeEmissao) {
   }
   ASSERT_EQ(descontos.size(), 2);
   EXPECT_EQ(descontos.first(), descontos.last());
+}
+
+// A return of an exchange, stored without a moment, goes by the moment of its
+// own till row in a period typed to the minute: from 08:00 to 12:00 the one of
+// 10:00 counts its goods and discounts, the one of 15:00 none, in the old
+// closing model, the cash report by issue moment and the general report alike,
+// where both counted by their day.
+TEST_F(RelatorioCaixaTest, DevolucaoSemEmissaoPeloMomentoDoSeuCaixa) {
+  for (const char* t : {"caixa", "venda", "vendadet", "recpag"}) p_.executa(QStringLiteral("delete from ") + t);
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','DV-00000001/a0','7','Maria','Bia','ANA','a0','2026-12-14',null,1,24),"
+      "('LOJA','DV-00000002/a0','7','Maria','Bia','ANA','a0','2026-12-14',null,2,10)");
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,unidade,qtde,precovenda,total,vldesconto,"
+      "data) values ('LOJA','DV-00000001/a0','7','a0','00001','Pão francês','UN',2,12,24,0.5,'2026-12-14'),"
+      "('LOJA','DV-00000002/a0','7','a0','00001','Pão francês','UN',3,4,12,0.25,'2026-12-14')");
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento) values ('a0','2026-12-14','2026-12-14 15:00:00','LOJA','Veltrane','DV-00000001/a0',24,'ana',"
+      "'( # ) Troca de Mercadoria'),('a0','2026-12-14','2026-12-14 10:00:00','LOJA','Veltrane','DV-00000002/a0',10,"
+      "'ana','( # ) Troca de Mercadoria')");
+  FiltroRelatorioCaixa f = filtro();
+  f.Inicio = QStringLiteral("14/12/2026 08:00");
+  f.Fim = QStringLiteral("14/12/2026 12:00");
+  f.Vendas = true;
+  f.UsarEmissao = true;
+
+  const TotaisFechamentoCaixa t = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  EXPECT_DOUBLE_EQ(t.ItensDevolvidos, 3);
+  EXPECT_DOUBLE_EQ(t.Descontos, 2.25);
+
+  MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
+  EXPECT_EQ(camposDaListagem({"ItensDevolvidos"}), QStringList{"3"});
+  EXPECT_EQ(tabela(QStringLiteral("concat(cast(vldesconto as double))"), QStringLiteral("tipo='D'")),
+            QStringList{"2.25"});
+
+  const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f);
+  EXPECT_EQ(valoresDoGeral(geral, {"Total Desconto:"}), QStringList{"0,25"}) << geral.join(u'\n').toStdString();
 }
 
 // Documents are numbered per company: another company's unpaid sale (of before
@@ -624,6 +688,54 @@ TEST_F(RelatorioCaixaTest, DemonstrativoEFechamentoDoPeriodoAHora) {
     EXPECT_DOUBLE_EQ(t.EmCaixa, c.emCaixa);
     EXPECT_DOUBLE_EQ(t.Vendas, c.vendas);
   }
+}
+
+// A period typed to the minute goes by the rows' moment even where the day they
+// were filed under is another: a payment filed under its document's date (the
+// terms window's issue date) and a sale of a till still on the day before are
+// in the span of their moment, in the old closing model, the statement and
+// the cash report by issue moment alike; a row without a moment still goes by
+// its day (the 13th's out, the 14th's in).
+TEST_F(RelatorioCaixaTest, PeriodoAHoraPeloMomentoMesmoDeOutroDia) {
+  for (const char* t : {"caixa", "venda", "vendadet", "recpag"}) p_.executa(QStringLiteral("delete from ") + t);
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento,Vendedor) values ('a0','2026-12-10','2026-12-14 10:00:00','LOJA','Maria',"
+      "'VN-00000001/a0-F01',7,'ana','DINHEIRO','Bia'),('a0','2026-12-14','2026-12-13 23:50:00','LOJA','Maria',"
+      "'VN-00000002/a0-F01',40,'ana','DINHEIRO','Bia')");
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','VN-00000001/a0','1','Maria','Bia','ANA','a0','2026-12-13','2026-12-14 00:30:00',0,300),"
+      "('LOJA','VN-00000002/a0','1','Maria','Bia','ANA','a0','2026-12-14','2026-12-13 23:50:00',0,600),"
+      "('LOJA','VN-00000003/a0','1','Maria','Bia','ANA','a0','2026-12-13',null,0,50),"
+      "('LOJA','VN-00000004/a0','1','Maria','Bia','ANA','a0','2026-12-14',null,0,20)");
+  FiltroRelatorioCaixa f = filtro();
+  f.Fim = QStringLiteral("14/12/2026 12:00");
+  f.Vendas = true;
+  f.UsarEmissao = true;
+
+  ColetaDemonstrativoVenda(SessaoCaixaDoPrograma(), f);
+  EXPECT_EQ(tabela(QStringLiteral("totalizador"), QStringLiteral("tipo='3' and forma='DINHEIRO'"))
+                .value(0)
+                .split(u' ', Qt::SkipEmptyParts)
+                .value(1),
+            QStringLiteral("7,00"));
+  EXPECT_EQ(tabela(QStringLiteral("totalizador"), QStringLiteral("totalizador like 'Total Bruto%'"))
+                .value(0)
+                .split(u' ', Qt::SkipEmptyParts)
+                .last(),
+            QStringLiteral("320,00"));
+
+  const TotaisFechamentoCaixa t = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  EXPECT_DOUBLE_EQ(t.EmCaixa, 7);
+  EXPECT_DOUBLE_EQ(t.Vendas, 320);
+
+  const QString pagamentos = ColetaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
+  ExecutaSqlLocal(QStringLiteral("drop table ") + pagamentos);
+  EXPECT_EQ(tabela(QStringLiteral("concat(forma,' ',cast(valor as double))"), QStringLiteral("tipo='C'")),
+            QStringList{"DINHEIRO 7"});
+  EXPECT_EQ(tabela(QStringLiteral("numero"), QStringLiteral("tipo='G' and numero<>''")),
+            (QStringList{"VN-00000001/a0", "VN-00000004/a0"}));
 }
 
 // A form written apart only in case, accents and a trailing blank is the same
