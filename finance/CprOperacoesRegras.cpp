@@ -188,6 +188,11 @@ QString AnoCompletoComissao(const QString& Texto) {
   return t;
 }
 
+QDate DataDigitadaComissao(const QString& Texto) {
+  if (DataNaoDigitada(Texto)) return {};
+  return QDate::fromString(AnoCompletoComissao(Texto), QStringLiteral("dd/MM/yyyy"));
+}
+
 RecusaComissao ConfereComissao(const ComissaoDigitada& C, const QDate& Hoje) {
   if (C.Conciliado == u"SIM" && !(double(C.Real) > 0))
     return {QStringLiteral(" evento Conciliado sem Data de Pagamento !!!"), QStringLiteral("DtPagamento")};
