@@ -20,14 +20,6 @@ QDate dataCobranca(const QString& Texto) {
   return d;
 }
 
-// An empty date edit: blank, "  /  /    " or "__/__/____". A date typed in part, even
-// with its first place blank ("_5/03/2026"), is filled and must be a date.
-bool dataCobrancaVazia(const QString& Texto) {
-  QString s = Texto;
-  s.remove(u'/').remove(u'_').remove(u' ');
-  return s.isEmpty();
-}
-
 QString moedaCobranca(Currency V) {
   return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(static_cast<double>(V), 'f', 2);
 }
@@ -50,7 +42,7 @@ FiltroCobranca MontaFiltroCobranca(const ValoresFiltroCobranca& V, const QDate& 
   };
   // A filled date of the panel: its value, or a refusal (returns false).
   auto data = [&](const QString& Texto, const QString& Campo, const QString& Rotulo, QDate& d) {
-    if (dataCobrancaVazia(Texto)) return false;
+    if (DataNaoDigitada(Texto)) return false;
     d = dataCobranca(Texto);
     if (!d.isValid()) {
       recusaData(Campo, Rotulo);

@@ -693,3 +693,8 @@ QString NomeDocFtp(const QString& DocFtp) {
     if (c.unicode() < 0x20) return {};
   return n;
 }
+
+bool DataNaoDigitada(const QString& Texto) {
+  return std::all_of(Texto.cbegin(), Texto.cend(),
+                     [](QChar c) { return c == u' ' || c == u'_' || c == u'/' || c == u':'; });
+}

@@ -21,6 +21,12 @@
 
 struct SessaoFinanceiro;
 
+// A date field left wholly empty: nothing but the mask's places and separators
+// ("", "  /  /    ", "__/__/____", "  /  /       :  "). A date typed in part, even
+// with its first place blank ("_5/03/2026", " 5/03/2026"), is filled: it must then
+// be a whole date, never taken for no date and its value or criterion dropped.
+bool DataNaoDigitada(const QString& Texto);
+
 // The kinds of an entry (recpag.tipo) as the accounts screen lists them; there
 // is no kind 7.
 enum class TipoConta { Nenhum = 0, Pagar = 1, Receber = 2, Pagas = 3, Recebido = 4, ComissaoPagar = 5,

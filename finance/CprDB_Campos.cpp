@@ -11,13 +11,9 @@
 
 namespace {
 
-// The empty date mask ("  /  /    " or "__/__/____") or no text at all.
-bool dataVaziaCampoCpr(const QString& Texto) {
-  if (Texto.isEmpty() || Texto.at(0) == u' ' || Texto.at(0) == u'_') return true;
-  for (QChar c : Texto)
-    if (c.isDigit()) return false;
-  return true;
-}
+// The empty date mask ("  /  /    " or "__/__/____") or no text at all; a date typed
+// in part with its first place blank ("_5/03/2026") is no date, never an empty one.
+bool dataVaziaCampoCpr(const QString& Texto) { return DataNaoDigitada(Texto); }
 
 // A date typed as dd/mm/yyyy (or dd/mm/yy): invalid when it is none.
 QDate dataDigitadaCpr(const QString& Texto) {

@@ -221,7 +221,9 @@ void TCprArquivos::ArqDistrValorPrevistoSetText(TField* Campo, const QString& Te
 void TCprArquivos::ArqDistrDataPagamentoSetText(TField* Campo, const QString& Texto) {
   TDataSet* d = Campo->DataSet();
   TField* real = d->FindField(QStringLiteral("VALORREAL"));
-  if (Texto.isEmpty() || Texto.at(0) == u' ') {
+  // Only the empty mask clears the date and the amount paid: a date typed in part
+  // (" 5/03/2026", "_5/03/2026") is no date, told below.
+  if (DataNaoDigitada(Texto)) {
     Campo->Clear();
     if (real) real->Clear();
     return;

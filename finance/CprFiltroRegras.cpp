@@ -54,8 +54,6 @@ private:
   QStringList conds_, juncoes_, chaves_;
 };
 
-bool preenchidoCpr(const QString& Texto) { return !Texto.isEmpty() && !Texto.at(0).isSpace(); }
-
 // A typed date: dd/mm/yyyy, or dd/mm/yy read as 20yy; with Hora the time
 // after a blank too, which may be left blank (the mask's ":" alone): then
 // HoraDigitada is false and the date is taken at midnight.
@@ -149,7 +147,9 @@ FiltroContas MontaFiltroContas(const ValoresFiltroContas& V, const ContextoFiltr
   // A date criterion: validated with its label, then bound.
   auto data = [&](const QString& Texto, const QString& Campo, const QString& Rotulo, const QString& Coluna,
                   const QString& Operador, const QString& Frag, bool Hora) {
-    if (!preenchidoCpr(Texto) || m.f.Recusado()) return;
+    // Only a field left wholly empty asks nothing: one typed in part (" 5/03/2026")
+    // is refused, never its criterion dropped and the list wider than asked.
+    if (DataNaoDigitada(Texto) || m.f.Recusado()) return;
     QDateTime v;
     bool horaDigitada = false;
     if (!leDataCpr(Texto, Hora, v, &horaDigitada)) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/core/Dinheiro.h"
+#include "finance/CprArqRegras.h"
 
 QString TipoQuitado(const QString& Tipo) {
   const QString t = Tipo.trimmed();
@@ -128,9 +129,9 @@ QString TipoBaixaMultipla(const QString& Tipo) {
 }
 
 namespace {
-// A typed date: blank when its day is no number above 0; else the date (a
-// two-digit year read as 20yy), invalid when it is none.
-bool preenchidaBaixa(const QString& Texto) { return Texto.trimmed().left(2).toInt() > 0; }
+// A typed date: blank when nothing is typed in it; else the date (a two-digit year
+// read as 20yy), invalid when it is none, one typed in part ("_5/03/2026") too.
+bool preenchidaBaixa(const QString& Texto) { return !DataNaoDigitada(Texto); }
 QDate leDataBaixa(const QString& Texto) {
   return QDate::fromString(AnoCompletoComissao(Texto), QStringLiteral("dd/MM/yyyy"));
 }
@@ -185,6 +186,11 @@ QString AnoCompletoComissao(const QString& Texto) {
   const QStringList p = t.split(u'/');
   if (p.size() == 3 && p[2].size() == 2) return t.left(6) + QStringLiteral("20") + p[2];
   return t;
+}
+
+QDate DataDigitadaComissao(const QString& Texto) {
+  if (DataNaoDigitada(Texto)) return {};
+  return QDate::fromString(AnoCompletoComissao(Texto), QStringLiteral("dd/MM/yyyy"));
 }
 
 RecusaComissao ConfereComissao(const ComissaoDigitada& C, const QDate& Hoje) {

@@ -119,3 +119,7 @@ Currency ComissaoSobreBase(Currency Base, double Percentual);
 // A payment date typed with a two-digit year completed to 20yy ("15/03/24" to
 // "15/03/2024"); a four-digit year as typed.
 QString AnoCompletoComissao(const QString& Texto);
+// A date typed in a commission's field (a two-digit year as 20yy): invalid when the
+// field is wholly empty or what is typed is no date; DataNaoDigitada tells the two
+// apart, so a date typed in part ("_5/06/2026") is refused, never taken for none.
+QDate DataDigitadaComissao(const QString& Texto);

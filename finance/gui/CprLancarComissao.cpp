@@ -24,11 +24,7 @@ QStringList colunaCom(TZConnection* Rede, const QString& Sql) {
     for (q.First(); !q.Eof(); q.Next()) l << q.Fields(0)->AsString();
   return l;
 }
-// A typed date: blank (an empty mask) or the date, a two-digit year as 20yy.
-QDate dataCom(const QString& Texto) {
-  if (Texto.isEmpty() || Texto.at(0) == u' ') return {};
-  return QDate::fromString(AnoCompletoComissao(Texto), QStringLiteral("dd/MM/yyyy"));
-}
+QDate dataCom(const QString& Texto) { return DataDigitadaComissao(Texto); }
 QString textoDataCom(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 void escolheCom(QComboBox* c, const QString& Valor) {
   int i = c->findText(Valor);
@@ -173,7 +169,7 @@ void TFrmCprLancarComissao::CbVendedorExit() {
 
 void TFrmCprLancarComissao::DtPagamentoExit() {
   const QString t = DtPagamento->text();
-  if (t.isEmpty() || t.at(0) == u' ') return;
+  if (DataNaoDigitada(t)) return;
   const QDate d = dataCom(t);
   if (!d.isValid()) {
     MostraMensagem(Sessao.Apelido() + QStringLiteral(" data está Incorreta, por favor Verifique."),
@@ -185,6 +181,14 @@ void TFrmCprLancarComissao::DtPagamentoExit() {
 
 void TFrmCprLancarComissao::SigaComissaoClick() {
   PercentualExit();
+  // A date typed but no date (its day left blank, "32/06/2026") is told here: taken
+  // for none, a commission paid was posted as one to pay without a word.
+  for (TMaskEdit* e : {DtDocumento, DtVencimento, DtPagamento})
+    if (!DataNaoDigitada(e->text()) && !dataCom(e->text()).isValid()) {
+      MostraMensagem(Sessao.Apelido() + QStringLiteral(" data está Incorreta, por favor Verifique."),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, e);
+      return;
+    }
   // A seller chosen and left without leaving the list is checked here too.
   const QString existe = ComissaoJaExiste(Sessao, CbVendedor->currentText(), origem_.Empresa, origem_.Documento);
   if (!existe.isEmpty()) {

@@ -2020,6 +2020,57 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
 }
 
 
+// A commission's date with its day's first place blanked (Delete on it) is told and
+// nothing is posted, where a pay date so left was taken for none and the commission
+// paid today posted as one to pay; the pay date wholly cleared posts one to pay.
+TEST_F(CprArqOperacoes, ComissaoComDataDigitadaEmParte) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "
+            "values ('2','VN-9','JOAO',1000,0,'2026-06-20','NORMAL','LOJA')");
+  kvtest::DireitosDoLogado() << QStringLiteral("cprcomissaoreceber");
+  TCprContas* t = abre("Receber");
+  struct Caso {
+    const char* campo;
+    bool tudo;  // the whole field cleared, not only the day's first place
+    const char* gravado;  // the row posted, "" none
+  } casos[] = {{"DtPagamento", false, ""}, {"DtVencimento", false, ""}, {"DtDocumento", false, ""},
+               {"DtPagamento", true, "5|50.00|0.00|-"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.campo) + (c.tudo ? " inteira" : " dia"));
+    p.executa("delete from recpag where tipo in ('5','6')");
+    p.roteiro.limpa();
+    if (*c.gravado) p.roteiro.responde(QStringLiteral("NAO"));
+    const char* campo = c.campo;
+    const bool tudo = c.tudo;
+    std::vector<kv::teste::RoteiroDialogos::Acao> passos = {comoJanela<TFrmCprLancarComissao>([](TFrmCprLancarComissao* j) {
+                                           j->CbVendedor->setCurrentText(QStringLiteral("PEDRO"));
+                                           j->Percentual->setFocus();
+                                         }),
+                                         digita(QStringLiteral("5")), foca(QLatin1String(campo)),
+                                         comoJanela<TFrmCprLancarComissao>([campo, tudo](TFrmCprLancarComissao* j) {
+                                           auto* e = j->findChild<TMaskEdit*>(QLatin1String(campo));
+                                           ASSERT_TRUE(e);
+                                           if (tudo) e->selectAll();
+                                           else e->setCursorPosition(0);
+                                           QTest::keyClick(e, Qt::Key_Delete);
+                                         }),
+                                         tecla(Qt::Key_S, Qt::AltModifier)};
+    if (!*c.gravado) passos.push_back(tecla(Qt::Key_Escape));
+    p.roteiro.janela(passos);
+    clicaPelaTela(t->BtComissao);
+    if (*c.gravado) {
+      EXPECT_EQ(p.roteiro.ultima().texto,
+                QStringLiteral("ANA, Comissão efetivada. Deseja lançar comissão p/ outro vendedor neste mesmo documento ?"));
+    } else {
+      EXPECT_TRUE(p.roteiro.textos().contains(QStringLiteral("ANA data está Incorreta, por favor Verifique.")))
+          << p.roteiro.textos().join(u'|').toStdString();
+    }
+    EXPECT_EQ(p.linhas("select concat_ws('|',tipo,round(valorprevisto,2),round(valorreal,2),coalesce(datapagamento,'-')) "
+                       "from recpag where cliente='PEDRO'"),
+              *c.gravado ? QStringList{QLatin1String(c.gravado)} : QStringList{});
+  }
+  fecha();
+}
+
 // The commission on a received entry of the archive view is worked out of that
 // entry (its document, company and amount), not out of the receivable that bears
 // the archive's number (another document) nor of none (a commission of no document).

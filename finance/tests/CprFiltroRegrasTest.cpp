@@ -214,6 +214,53 @@ TEST(CprFiltroRegras, DataInvalidaParaComORotulo) {
   EXPECT_TRUE(f.Recusa.contains(QStringLiteral("a data Fim Vencimento")));
 }
 
+// A filter date typed in part with its first place blank ("  /03/2026") is refused
+// naming its field, where its criterion was dropped without a word and the list came
+// out wider than asked; " 5/03/2026" is the 5th, its criterion kept; a field left
+// wholly empty asks nothing.
+TEST(CprFiltroRegras, DataDigitadaEmParteRecusada) {
+  struct Campo {
+    QString ValoresFiltroContas::*valor;
+    const char *nome, *rotulo;
+  } campos[] = {{&ValoresFiltroContas::InicioAtualizado, "InicioAtualizado", "a data Início Atualizado"},
+                {&ValoresFiltroContas::FimAtualizado, "FimAtualizado", "a data Fim Atualizado"},
+                {&ValoresFiltroContas::InicioPrevisto, "InicioPrevisto", "a data Início Vencimento"},
+                {&ValoresFiltroContas::FimPrevisto, "FimPrevisto", "a data Fim Vencimento"},
+                {&ValoresFiltroContas::InicioRealizado, "InicioRealizado", "a data Início Pagamento"},
+                {&ValoresFiltroContas::FimRealizado, "FimRealizado", "a data Fim Pagamento"},
+                {&ValoresFiltroContas::InicioEmissao, "InicioEmissao", "a data Início da Emissão"},
+                {&ValoresFiltroContas::FimEmissao, "FimEmissao", "a data Fim da Emissão"}};
+  ValoresFiltroContas soDocumento;
+  soDocumento.Documento = "X";
+  const FiltroContas sem = MontaFiltroContas(soDocumento, contextoFiltro());
+  for (const Campo& c : campos) {
+    for (const char* texto : {"  /03/2026", "  /  /2026", " _/03/2026", "_5/03/2026", "  /03/26 10:30"}) {
+      ValoresFiltroContas v;
+      v.Documento = "X";
+      v.*c.valor = QLatin1String(texto);
+      const FiltroContas f = MontaFiltroContas(v, contextoFiltro());
+      EXPECT_EQ(f.CampoRecusado, QLatin1String(c.nome)) << c.nome << " '" << texto << "'";
+      EXPECT_EQ(f.Recusa, QStringLiteral("ANA ") + QString::fromUtf8(c.rotulo) +
+                              QStringLiteral(" está Incorreta, por favor Verifique."))
+          << c.nome << " '" << texto << "'";
+    }
+    for (const char* vazio : {"", "  /  /    ", "__/__/____", "  /  /     :  "}) {
+      ValoresFiltroContas v;
+      v.Documento = "X";
+      v.*c.valor = QLatin1String(vazio);
+      const FiltroContas f = MontaFiltroContas(v, contextoFiltro());
+      EXPECT_FALSE(f.Recusado()) << c.nome << " '" << vazio << "'";
+      EXPECT_EQ(f.Condicoes, sem.Condicoes) << c.nome << " '" << vazio << "'";
+    }
+    ValoresFiltroContas v;
+    v.Documento = "X";
+    v.*c.valor = QStringLiteral(" 5/03/2026");
+    const FiltroContas f = MontaFiltroContas(v, contextoFiltro());
+    EXPECT_FALSE(f.Recusado()) << c.nome;
+    EXPECT_NE(f.Condicoes, sem.Condicoes) << c.nome;
+  }
+}
+
 TEST(CprFiltroRegras, DataDeixadaComDiaQueNaoFazData) {
   struct Caso {
     const char* texto;

@@ -1074,6 +1074,43 @@ TEST_F(CprLancamento, DireitosDosValoresEPagamentoQueSePreenche) {
   cancela();
 }
 
+// A date of an entry typed in part with its first place blank ("_2/06/2026") is no
+// date: it is told (", Data Invalida !!!") as one that is none, where it was taken for
+// the empty mask without a word: the due or issue date cleared, the pay date cleared
+// with the paid amount, an entry paid made open again. " 2/06/2026" is the 2nd; the
+// field left wholly empty stays empty, without a message.
+TEST_F(CprLancamento, DataDigitadaEmParteNaoEVazia) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
+            "tipolancamento,empresa,clienteconta) values "
+            "('1','P1','FORNECEDOR X',100,0,'2026-06-20',null,'NORMAL','LOJA','BANCO 1')");
+  modulo(TipoConta::Pagar);
+  const QString invalida = QStringLiteral("ANA, Data Invalida !!!");
+  for (const char* c : {"DATAPAGAMENTO", "DATAVENCIMENTO", "DATADOCUMENTO"}) {
+    for (const char* texto : {"_2/06/2026", "__/06/2026", "  /06/2026", "  /  /2026", "_ /__/2026"}) {
+      SCOPED_TRACE(std::string(c) + " '" + texto + "'");
+      edita("P1");
+      digita(c, QStringLiteral("12/06/2026"));
+      const double pago = m_->RecPag.FieldByName(QStringLiteral("VALORREAL"))->AsFloat();
+      p.roteiro.limpa();
+      digita(c, QLatin1String(texto));
+      EXPECT_EQ(p.roteiro.textos(), QStringList{invalida});
+      EXPECT_DOUBLE_EQ(m_->RecPag.FieldByName(QStringLiteral("VALORREAL"))->AsFloat(), pago);
+      cancela();
+    }
+    SCOPED_TRACE(c);
+    edita("P1");
+    p.roteiro.limpa();
+    digita(c, QStringLiteral(" 2/06/2026"));
+    EXPECT_EQ(m_->RecPag.FieldByName(QLatin1String(c))->Value().toDate(), QDate(2026, 6, 2));
+    for (const char* vazio : {"  /  /    ", "__/__/____", ""}) {
+      digita(c, QLatin1String(vazio));
+      EXPECT_TRUE(m_->RecPag.FieldByName(QLatin1String(c))->IsNull()) << "'" << vazio << "'";
+    }
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
+    cancela();
+  }
+}
+
 TEST_F(CprLancamento, GuardasDeMudancaEDeEdicao) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
             "tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado,numerodocumento) values "

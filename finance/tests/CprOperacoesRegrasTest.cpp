@@ -115,3 +115,43 @@ TEST(CprOperacoesRegras, DatasDaBaixaMultipla) {
   p.FimVencimento = QStringLiteral("00/06/2026");
   EXPECT_EQ(ConfereBaixaMultipla(p, QDate(2026, 6, 15), i, f, pg).Foco, QStringLiteral("FimMultiVencimento"));
 }
+
+// A date of the bulk settlement typed in part (its day blank or zero) is refused as
+// incorrect naming the field: a pay date so typed was taken for none and every entry
+// settled at its own due date without a word, a due date told it was left blank.
+TEST(CprOperacoesRegras, DataDaBaixaMultiplaDigitadaEmParteRecusada) {
+  struct Campo {
+    QString PedidoBaixaMultipla::*valor;
+    const char *foco, *texto;
+  } campos[] = {{&PedidoBaixaMultipla::InicioVencimento, "InicioMultiVencimento",
+                 " a data do Vencimento está Incorreta, por favor Verifique."},
+                {&PedidoBaixaMultipla::FimVencimento, "FimMultiVencimento",
+                 " a data do Vencimento está Incorreta, por favor Verifique."},
+                {&PedidoBaixaMultipla::Pagamento, "MultiPagamento",
+                 " a data do Pagamento está Incorreta, por favor Verifique."}};
+  for (const Campo& c : campos)
+    for (const char* texto : {"_5/06/2026", " 5/06/2026", "__/06/2026", "00/06/2026", "  /  /2026"}) {
+      PedidoBaixaMultipla p;
+      p.InicioVencimento = QStringLiteral("01/06/2026");
+      p.FimVencimento = QStringLiteral("30/06/2026");
+      p.Pagamento = QStringLiteral("15/06/2026");
+      p.*c.valor = QLatin1String(texto);
+      QDate i, f, pg;
+      const RecusaBaixaMultipla r = ConfereBaixaMultipla(p, QDate(2026, 6, 15), i, f, pg);
+      EXPECT_EQ(r.Foco, QLatin1String(c.foco)) << c.foco << " '" << texto << "'";
+      EXPECT_EQ(r.Texto, QString::fromUtf8(c.texto)) << c.foco << " '" << texto << "'";
+    }
+  // Left wholly empty, the due dates are asked for and the pay date is none.
+  for (const char* vazio : {"", "  /  /    ", "__/__/____"}) {
+    PedidoBaixaMultipla p;
+    p.InicioVencimento = QLatin1String(vazio);
+    p.FimVencimento = QStringLiteral("30/06/2026");
+    QDate i, f, pg;
+    EXPECT_EQ(ConfereBaixaMultipla(p, QDate(2026, 6, 15), i, f, pg).Texto,
+              QStringLiteral(", a Data do Vencimento não pode Ficar em Branco !!!")) << vazio;
+    p.InicioVencimento = QStringLiteral("01/06/2026");
+    p.Pagamento = QLatin1String(vazio);
+    EXPECT_TRUE(ConfereBaixaMultipla(p, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty()) << vazio;
+    EXPECT_FALSE(pg.isValid()) << vazio;
+  }
+}

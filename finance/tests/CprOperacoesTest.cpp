@@ -245,6 +245,38 @@ TEST_F(CprOperacoes, LinhasDeTrabalhoPropoemORestanteELiberamSoNoExato) {
   m_->FechaDistribuicao();
 }
 
+// The pay date of a distribution row typed in part (its first place blank) is no
+// date and is told, the amount paid kept, where " 0/06/2026" cleared both without a
+// word; the empty mask in either of its forms ("  /  /    ", "__/__/____") clears
+// both without a message, where "__/__/____" was told "Data Invalida" and kept the
+// amount paid beside no date.
+TEST_F(CprOperacoes, PagamentoDaLinhaDigitadoEmParte) {
+  entrada("1", "A1", 100);
+  modulo(TipoConta::Pagar);
+  vai("A1");
+  ASSERT_TRUE(m_->AbreRateio());
+  TField* pagamento = m_->ArqDistr.FieldByName(QStringLiteral("DATAPAGAMENTO"));
+  for (const char* texto : {" 0/06/2026", "  /06/2026", "_0/06/2026", "  /  /2026"}) {
+    SCOPED_TRACE(texto);
+    pagamento->SetText(QStringLiteral("10/06/2026"));
+    ASSERT_DOUBLE_EQ(valorD("VALORREAL"), 100);
+    p.roteiro.limpa();
+    pagamento->SetText(QLatin1String(texto));
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, Data Invalida !!!")});
+    EXPECT_DOUBLE_EQ(valorD("VALORREAL"), 100);
+  }
+  for (const char* vazio : {"  /  /    ", "__/__/____"}) {
+    SCOPED_TRACE(vazio);
+    pagamento->SetText(QStringLiteral("10/06/2026"));
+    p.roteiro.limpa();
+    pagamento->SetText(QLatin1String(vazio));
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_TRUE(pagamento->IsNull());
+    EXPECT_TRUE(m_->ArqDistr.FieldByName(QStringLiteral("VALORREAL"))->IsNull());
+  }
+  m_->FechaDistribuicao();
+}
+
 TEST_F(CprOperacoes, LinhasRecusadasEOTipoPeloPagamento) {
   entrada("1", "A1", 100);
   struct Caso {
