@@ -632,7 +632,8 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
         if (substitui) {
           if (Venda.OrcamentoCapturado) antigos << Venda.OrcamentoCapturado->RecnoCabecalho();
           TZQuery r(balcao::Rede(S));
-          balcao::Abre(r, balcao::Rede(S), QStringLiteral("select recno from os where empresa=:e and numero=:n"),
+          balcao::Abre(r, balcao::Rede(S),
+                       QStringLiteral("select recno from os where empresa=:e and numero=:n for update"),
                        {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
           for (r.First(); !r.Eof(); r.Next()) antigos << r.Fields(0)->AsString().toLongLong();
         }

@@ -156,8 +156,8 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
           if (d.RecnoCapturado > 0) antigos << d.RecnoCapturado;
           {
             TZQuery r(S.Rede);
-            AbreConsultaParametros(&r, S.Rede, QStringLiteral("select recno from os where numero=:n and empresa=:e"),
-                                   doNumero);
+            AbreConsultaParametros(
+                &r, S.Rede, QStringLiteral("select recno from os where numero=:n and empresa=:e for update"), doNumero);
             for (r.First(); !r.Eof(); r.Next()) antigos << r.Fields(0)->AsString().toLongLong();
           }
           ExecutaSqlLancamento(QStringLiteral("delete from os where numero=:n and empresa=:e"), doNumero, S.Rede);
