@@ -725,13 +725,17 @@ TEST_F(PagamentoEstacoesTest, OrcamentoGravadoDeNovoLevaOsLocaisDaNota) {
                   .arg(antigo));
     TVendaEmCurso va;
     ASSERT_TRUE(CapturaOrcamento(sa, va, orcamento, QStringLiteral("caixa"), nullptr, QStringLiteral("1")));
-    ASSERT_TRUE(va.OrcamentoCapturado.has_value());
     DadosOrcamento d;
     d.Cliente = va.Cliente;
     d.Vendedor = va.Vendedor;
     d.NumeroDocumento = va.NumeroCapturado;
     d.DataCaptura = QStringLiteral("10/12/2026");
-    d.RecnoCapturado = va.OrcamentoCapturado->RecnoCabecalho();
+    {
+      // As the till hands it to the payment screen.
+      VisaoEstacoes visao;
+      TCaixaDb db(&visao, va, sa);
+      d.RecnoCapturado = ArgumentosPagamentoCaixa(db, EstadoCaixa{}, QString(), false, false).RecnoCapturado;
+    }
     EXPECT_EQ(GravaOrcamento(sa, d), "OR-00000003/b1");
     const QString novo = valor("select recno from os");
     ASSERT_NE(novo, antigo);
