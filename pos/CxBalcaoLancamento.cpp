@@ -568,9 +568,8 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
   // here: that header is this quotation's own, stored again with those lines.
   const QString cabecalhoQueFicou = [&] {
     if (!Venda.OrcamentoCapturado || !Venda.OrcamentoCapturado->CabecalhoFicou) return QString();
-    for (auto it = Venda.OrcamentoCapturado->Cabecalho.cbegin(); it != Venda.OrcamentoCapturado->Cabecalho.cend(); ++it)
-      if (it.key().compare(QStringLiteral("recno"), Qt::CaseInsensitive) == 0) return it.value().toString();
-    return QString();
+    const qint64 r = Venda.OrcamentoCapturado->RecnoCabecalho();
+    return r > 0 ? QString::number(r) : QString();
   }();
   const auto outraNoNumero = [&](const QString& Numero, bool Trava) {
     return Venda.OrcamentoCapturado &&
@@ -627,6 +626,17 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
         // The lines the quotation still holds besides the counter's (refused
         // by its capture), and the discount its header still gives them.
         Currency restantes = 0, descontoMantido = 0;
+        // The rows the quotation stood in, the capture's and any under its
+        // number now: the places its note kept go on with its new row.
+        QList<qint64> antigos;
+        if (substitui) {
+          if (Venda.OrcamentoCapturado) antigos << Venda.OrcamentoCapturado->RecnoCabecalho();
+          TZQuery r(balcao::Rede(S));
+          balcao::Abre(r, balcao::Rede(S),
+                       QStringLiteral("select recno from os where empresa=:e and numero=:n for update"),
+                       {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}});
+          for (r.First(); !r.Eof(); r.Next()) antigos << r.Fields(0)->AsString().toLongLong();
+        }
         if (substitui && !cabecalhoQueFicou.isEmpty()) {
           const balcao::Valores doNumero{{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), numero}};
           // The sum of a column of the quotation's rows in a table, read under lock.
@@ -665,6 +675,12 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                 {QStringLiteral("Total"), QVariant(0.0)},
                 {QStringLiteral("comissao"), QVariant(percentual)},
                 {QStringLiteral("vlcomissao"), dinheiro(comissaoGravada)}});
+        if (!antigos.isEmpty()) {
+          TZQuery novo(balcao::Rede(S));
+          balcao::Abre(novo, balcao::Rede(S), QStringLiteral("select last_insert_id()"), {});
+          PassaLocaisDaNotaAoCabecalho(balcao::Rede(S), QStringLiteral("os"), antigos,
+                                       novo.Fields(0)->AsString().toLongLong());
+        }
         Currency soma = 0;
         int posicao = 0;
         TZQuery itens(balcao::Local(S));

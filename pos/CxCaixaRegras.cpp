@@ -1366,6 +1366,7 @@ ArgumentosPagamento ArgumentosPagamentoCaixa(const TCaixaDb& Db, const EstadoCai
   a.Captura = Estado.Captura;
   a.NumeroPainel = NumeroPainel;
   a.NumeroDocumento = Venda.NumeroCapturado;
+  if (Venda.OrcamentoCapturado) a.RecnoCapturado = Venda.OrcamentoCapturado->RecnoCabecalho();
   a.DataCaptura = AgoraServidor(Db.Sessao().Rede).DataTexto;
   a.FarmaciaPopular = FarmaciaPopular;
   a.NumeroVisivel = NumeroVisivel;

@@ -125,6 +125,7 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
         // What the quotation still holds besides this sale's lines, and the
         // discount its header gave them.
         Currency restantes = 0, descontoMantido = 0;
+        QList<qint64> antigos;
         if (reemite) {
           const QDate capturada = QDate::fromString(d.DataCaptura.left(10), QStringLiteral("dd/MM/yyyy"));
           if (capturada.isValid()) data = capturada;
@@ -150,6 +151,15 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
             return Currency(q.Fields(0)->AsFloat());
           };
           descontoMantido = somaTravada("descontototal", "os");
+          // The rows it stood in, the capture's and any left in the queue:
+          // the places its note kept go on with its new row.
+          if (d.RecnoCapturado > 0) antigos << d.RecnoCapturado;
+          {
+            TZQuery r(S.Rede);
+            AbreConsultaParametros(
+                &r, S.Rede, QStringLiteral("select recno from os where numero=:n and empresa=:e for update"), doNumero);
+            for (r.First(); !r.Eof(); r.Next()) antigos << r.Fields(0)->AsString().toLongLong();
+          }
           ExecutaSqlLancamento(QStringLiteral("delete from os where numero=:n and empresa=:e"), doNumero, S.Rede);
           for (const qint64 origem : origens)
             ExecutaSqlLancamento(QStringLiteral("delete from osdet where recno=:r and numero=:n and empresa=:e"),
@@ -176,6 +186,11 @@ QString GravaOrcamento(const SessaoCaixa& S, const DadosOrcamento& d) {
         h.ParamByName(QStringLiteral("com"))->SetAsFloat(comissao);
         h.ParamByName(QStringLiteral("vlcom"))->SetAsFloat(comissaoSobre(restantes - descontoMantido));
         ExecutaSql(h.expandedSQL(), S.Rede);
+        if (!antigos.isEmpty()) {
+          TZQuery novo(S.Rede);
+          AbreConsulta(&novo, S.Rede, QStringLiteral("select last_insert_id()"));
+          PassaLocaisDaNotaAoCabecalho(S.Rede, QStringLiteral("os"), antigos, novo.Fields(0)->AsString().toLongLong());
+        }
         TZQuery i(S.Rede);
         i.SQL.SetText(QStringLiteral(
             "insert into osdet (Numero,Maquina,Empresa,Data,natureza,Codigo,Tipo,Descricao,CodigoFornecedor,Detalhada,"

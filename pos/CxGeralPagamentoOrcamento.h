@@ -17,6 +17,9 @@ struct DadosOrcamento {
   Currency Desconto = 0;     // the header's discount in money
   QString NumeroDocumento;   // the quotation captured into the sale, when any
   QString DataCaptura;       // its date, dd/mm/yyyy
+  // The header row it was captured from (0: none): stored again, its note's
+  // places follow the quotation to its new row.
+  qint64 RecnoCapturado = 0;
 };
 
 // True when the sale holds goods given back in an exchange (no quotation then).

@@ -31,6 +31,8 @@ struct ArgumentosPagamento {
   Currency Total;  // the till's total (the items less the goods given back)
   CapturaVenda Captura = CapturaVenda::Nenhuma;
   QString NumeroPainel, NumeroDocumento, DataCaptura;
+  // The header row the quotation captured into the sale stood in (0: none).
+  qint64 RecnoCapturado = 0;
   bool FarmaciaPopular = false, NumeroVisivel = false, PagamentoDesconto = false, CaixaDescontoTotalVisivel = false,
        CaixaNumeroEnvelopeObriga = false, Delivery = false, RestricaoPreco = false, RecebeVendaFutura = false,
        CalculadoraVisivel = false, PromocaoDesconto = false, CaixaEmitirOrcamento = false,

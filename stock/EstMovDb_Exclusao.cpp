@@ -444,6 +444,19 @@ void ExcluiDadosDaNotaDoMovimento(TZConnection* Conexao, const QString& Tabela, 
   ExecutaSqlLancamento(QStringLiteral("delete from nfeconhecimento where numero=:n and empresa=:e"), chave, Conexao);
 }
 
+void PassaLocaisDaNotaAoCabecalho(TZConnection* Conexao, const QString& Tabela, const QList<qint64>& Antigos,
+                                  qint64 Novo) {
+  if (Novo <= 0 || Antigos.isEmpty() ||
+      !ExisteArquivoMySql(Conexao, QStringLiteral("select recno from enderecodanfe limit 0,1")))
+    return;
+  const QString tabela = Tabela.trimmed().toLower();
+  for (const qint64 r : QSet<qint64>(Antigos.cbegin(), Antigos.cend()))
+    if (r > 0 && r != Novo)
+      ExecutaSqlLancamento(
+          QStringLiteral("update enderecodanfe set id_movimento=:novo where id_movimento=:r and tabelamov=:t"),
+          {{QStringLiteral("novo"), Novo}, {QStringLiteral("r"), r}, {QStringLiteral("t"), tabela}}, Conexao);
+}
+
 void ExcluiDevolucaoDaVenda(TZConnection* Conexao, const QString& NumeroDevolucao, const QString& Empresa,
                             const QString& NumeroVenda, const AutorLog& Autor) {
   exclmov::excluiDevolucao(Conexao, NumeroDevolucao, Empresa, NumeroVenda, Autor);

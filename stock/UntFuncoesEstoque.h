@@ -307,6 +307,12 @@ void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParIn
 // deleted, joining the deletion's open posting on Conexao.
 void ExcluiDadosDaNotaDoMovimento(TZConnection* Conexao, const QString& Tabela, const QString& Empresa,
                                   const QString& Numero);
+// The pickup and delivery places the note of the header rows Antigos of Tabela
+// kept, passed to its row Novo: a movement stored again under its number in a
+// new row (a quotation stored anew) keeps them. Joins the open posting on
+// Conexao.
+void PassaLocaisDaNotaAoCabecalho(TZConnection* Conexao, const QString& Tabela, const QList<qint64>& Antigos,
+                                  qint64 Novo);
 // The serials sold on the document Numero of Empresa (its items in Tabela) back
 // on hand, each once, and their sale rows gone. Joins the open posting on
 // Conexao.

@@ -46,6 +46,8 @@ void excluiConsumoDoItem(const SessaoCaixa& S, const QString& Tabela, const QStr
                                          QStringLiteral(" where Empresa=") + q(c[QStringLiteral("empresa")]) +
                                          QStringLiteral(" and numero=") + q(c[QStringLiteral("numero")])))
         ExcluiItemMovimento(S, itens, i[QStringLiteral("recno")], QStringLiteral("matprima"), rede());
+      // It leaves its number and row: what its note kept beside it goes too.
+      ExcluiDadosDaNotaDoMovimento(rede(), cabecalho, c[QStringLiteral("empresa")], c[QStringLiteral("numero")]);
       ExecutaSql(
           QStringLiteral("delete from ") + cabecalho + QStringLiteral(" where recno=") + q(c[QStringLiteral("recno")]),
           rede(), false);

@@ -12,3 +12,9 @@ void TVendaEmCurso::LimpaCaptura() {
   NotasAnteriores.clear();
   OrcamentoCapturado.reset();
 }
+
+qint64 TVendaEmCurso::OrcamentoTomado::RecnoCabecalho() const {
+  for (auto it = Cabecalho.cbegin(); it != Cabecalho.cend(); ++it)
+    if (it.key().compare(QStringLiteral("recno"), Qt::CaseInsensitive) == 0) return it.value().toLongLong();
+  return 0;
+}

@@ -88,6 +88,8 @@ struct TVendaEmCurso {
     // discount the lines taken could not take (more than their value), left on
     // the header.
     Currency DescontoFicou;
+    // The header's row (its recno as the capture read it; 0: none).
+    qint64 RecnoCabecalho() const;
   };
   std::optional<OrcamentoTomado> OrcamentoCapturado;
   // The product chooser's other results.

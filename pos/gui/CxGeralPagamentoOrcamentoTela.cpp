@@ -87,6 +87,7 @@ QString EmiteOrcamentoCaixa(TCxPagamento* t, bool PeloBotao) {
   if (t->Args.NumeroDocumento.startsWith(QLatin1String("OR"))) {
     d.NumeroDocumento = t->Args.NumeroDocumento;
     d.DataCaptura = t->Args.DataCaptura;
+    d.RecnoCapturado = t->Args.RecnoCapturado;
   }
   QString numero;
   try {

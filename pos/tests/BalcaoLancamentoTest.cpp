@@ -536,6 +536,54 @@ TEST_F(BalcaoLancamentoTest, OrcamentoGravadoCapturadoSubstituidoOuMantido) {
             (QStringList{"OR-00000001/a0|40", "OR-00000002/a0|40"}));
 }
 
+// A quotation brought back to the counter and stored again under its number
+// takes a new row: the pickup and delivery places its note kept under the row
+// it stood in go on with it, whether the capture took it out of the queue or
+// left it there; another table's place of that row stays, and so do the
+// documents its note refers to (under its number).
+TEST_F(BalcaoLancamentoTest, OrcamentoGravadoDeNovoLevaOsLocaisDaNota) {
+  for (const bool mantido : {false, true}) {
+    SCOPED_TRACE(mantido ? "mantido na fila ao ser capturado" : "tirado da fila ao ser capturado");
+    for (const char* t : {"os", "osdet", "nfeconhecimento", "enderecodanfe"}) p.executa(QString("delete from ") + t);
+    limpa();
+    config.ConvOrcSemApagar = false;
+    balcao("10", 1);
+    abre();
+    previa.Valores.Pagamento[1] = 10;
+    p.roteiro.limpa();
+    p.roteiro.responde("OK");
+    p.roteiro.responde("NAO");
+    DesfechoBalcao d = GravaOrcamentoBalcao(venda, previa, config);
+    ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+    limpa();
+    const QString antigo = valor("select recno from os");
+    p.executa(QStringLiteral("insert into nfeconhecimento (numero,empresa,chvacesso) values ('%1','LOJA','K1')")
+                  .arg(d.Numero));
+    p.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
+                             "retiradaentrada) values (1,'cliente',%1,'os',1),(2,'cliente',%1,'os',2),"
+                             "(3,'cliente',%1,'venda',2)")
+                  .arg(antigo));
+    VisaoMuda visao;
+    TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+    ASSERT_EQ(BuscaOrcamentoBalcao(db, d.Numero, QString(), QString(), QStringLiteral("LOJA")), 1);
+    config.ConvOrcSemApagar = mantido;
+    ASSERT_EQ(CapturaOrcamentoBalcao(db, venda, previa, config, {}), CapturaBalcao::Capturada);
+    config.ConvOrcSemApagar = false;
+    previa.Valores.Pagamento[1] = 10;
+    p.roteiro.limpa();
+    p.roteiro.responde("OK");
+    p.roteiro.responde("NAO");
+    const DesfechoBalcao de = GravaOrcamentoBalcao(venda, previa, config);
+    ASSERT_TRUE(de.Gravado) << textos().join('|').toStdString();
+    ASSERT_EQ(de.Numero, d.Numero);
+    const QString novo = valor("select recno from os");
+    ASSERT_NE(novo, antigo);
+    EXPECT_EQ(linhas("select concat(id_clifor,'|',id_movimento,'|',tabelamov) from enderecodanfe order by id_clifor"),
+              (QStringList{"1|" + novo + "|os", "2|" + novo + "|os", "3|" + antigo + "|venda"}));
+    EXPECT_EQ(linhas("select numero from nfeconhecimento"), QStringList{d.Numero});
+  }
+}
+
 // The quotation asks for the special release of a form only when the form is
 // one of the names of the settings' list, in whatever case the shop typed it:
 // "CARTAO" is no part of "CARTAO CREDITO", where the quotation asked the

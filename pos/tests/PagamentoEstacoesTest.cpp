@@ -761,6 +761,49 @@ TEST_F(PagamentoEstacoesTest, OrcamentoGravadoDeNovoGuardaALinhaQueOCaixaNaoLevo
   EXPECT_EQ(valor("select count(*) from os") + "|" + valor("select count(*) from osdet"), "0|0");
 }
 
+// "a0" captures a quotation, taking it out of the queue whole or leaving a
+// line it cannot take (product 30, none in stock), and stores the sale as the
+// quotation again: it takes a new row under its number, and the pickup and
+// delivery places its note kept under the row it stood in go on with it;
+// another table's place of that row stays, and so do the documents its note
+// refers to (under its number).
+TEST_F(PagamentoEstacoesTest, OrcamentoGravadoDeNovoLevaOsLocaisDaNota) {
+  produto("30", 0);
+  for (const char* itens : {"('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')",
+                            "('LOJA','OR-00000003/b1','b1','30','Produto 30',1,5,5,'C'),"
+                            "('LOJA','OR-00000003/b1','b1','10','Produto 10',2,10,20,'C')"}) {
+    SCOPED_TRACE(itens);
+    for (const char* t : {"os", "osdet", "nfeconhecimento", "enderecodanfe"}) p.executa(QString("delete from ") + t);
+    ExecutaSql("delete from " + sa.TabelaMaquina("itbalcao"), sa.Local, false);
+    const DocumentoOs orcamento = orcamentoListado(25, QString::fromLatin1(itens));
+    const QString antigo = valor("select recno from os");
+    p.executa("insert into nfeconhecimento (numero,empresa,chvacesso) values ('OR-00000003/b1','LOJA','K1')");
+    p.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
+                             "retiradaentrada) values (1,'cliente',%1,'os',1),(2,'cliente',%1,'os',2),"
+                             "(3,'cliente',%1,'venda',2)")
+                  .arg(antigo));
+    TVendaEmCurso va;
+    ASSERT_TRUE(CapturaOrcamento(sa, va, orcamento, QStringLiteral("caixa"), nullptr, QStringLiteral("1")));
+    DadosOrcamento d;
+    d.Cliente = va.Cliente;
+    d.Vendedor = va.Vendedor;
+    d.NumeroDocumento = va.NumeroCapturado;
+    d.DataCaptura = QStringLiteral("10/12/2026");
+    {
+      // As the till hands it to the payment screen.
+      VisaoEstacoes visao;
+      TCaixaDb db(&visao, va, sa);
+      d.RecnoCapturado = ArgumentosPagamentoCaixa(db, EstadoCaixa{}, QString(), false, false).RecnoCapturado;
+    }
+    EXPECT_EQ(GravaOrcamento(sa, d), "OR-00000003/b1");
+    const QString novo = valor("select recno from os");
+    ASSERT_NE(novo, antigo);
+    EXPECT_EQ(linhas("select concat(id_clifor,'|',id_movimento,'|',tabelamov) from enderecodanfe order by id_clifor"),
+              (QStringList{"1|" + novo + "|os", "2|" + novo + "|os", "3|" + antigo + "|venda"}));
+    EXPECT_EQ(linhas("select numero from nfeconhecimento"), QStringList{"OR-00000003/b1"});
+  }
+}
+
 // A quotation of 25,00 with 10,00 off: "a0" captures it without the line of
 // product 30 (none in stock), and its sale takes the 10,00 off. Once the stock
 // comes "12" captures the line left: its sale takes no discount, the quotation's

@@ -1,5 +1,7 @@
 // The till's item entry, its balance check, kits and the raw materials of the
 // technical sheets.
+#include <functional>
+
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/tests/EstoqueTeste.h"
 
@@ -445,6 +447,52 @@ TEST_F(CaixaTest, MateriaPrimaDeOutraEmpresaConsumidaUmaVezACadaLancamento) {
                               valor("select recno from vendadet where tipo='1'"));
   EXPECT_EQ(saldo("FARINHA", "FILIAL"), "20");
   EXPECT_EQ(valor("select count(*) from venda where tipo='5'"), "0");
+}
+
+// The consumption of a sold item deleted, whether drawn again (the sheet's
+// constant write-off) or undone with the item, takes what its note kept
+// beside it: the documents it refers to (under its number and company) and
+// its pickup and delivery places (under its header's row). Another company's
+// references of that number stay.
+TEST_F(CaixaTest, ConsumoExcluidoLevaReferenciasELocaisDaNota) {
+  GuardaGlobal constante{brisvelfichatecnicabaixaconstante};
+  brisvelfichatecnicabaixaconstante = true;
+  DefineEmpresaLogada(QStringLiteral("LOJA"));
+  produto("PAO", 10);
+  produto("FARINHA", 20);
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+            "('LOJA','PAO','FARINHA',0.5,'',0.5)");
+  p.executa("insert into venda (empresa,numero,tipo,data) values ('LOJA','VN-00000001/a0','1',curdate())");
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,unidade,tipo) values "
+            "('LOJA','VN-00000001/a0','PAO','Pão',2,'UN','1')");
+  const QString venda = valor("select recno from venda where tipo='1'");
+  const QString item = valor("select recno from vendadet where tipo='1'");
+  const SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
+  const struct {
+    const char* caso;
+    std::function<void()> exclui;
+  } casos[] = {
+      {"consumo refeito", [&] { BaixaMateriaPrima(s, "venda", venda, "", "", ""); }},
+      {"item desfeito", [&] { ExcluiMovimentoMateriaPrima(s, "venda", item); }},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const char* t : {"nfeconhecimento", "enderecodanfe"}) p.executa(QString("delete from ") + t);
+    BaixaMateriaPrima(s, "venda", venda, "", "", "");
+    const QString numero = valor("select numero from venda where tipo='5'"),
+                  recno = valor("select recno from venda where tipo='5'");
+    ASSERT_FALSE(numero.isEmpty());
+    p.executa(QStringLiteral("insert into nfeconhecimento (numero,empresa,chvacesso) values ('%1','LOJA','K1'),"
+                             "('%1','FILIAL','K2')")
+                  .arg(numero));
+    p.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
+                             "retiradaentrada) values (1,'cliente',%1,'venda',1),(1,'cliente',%1,'os',2)")
+                  .arg(recno));
+    c.exclui();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(numero)), "0");
+    EXPECT_EQ(linhas("select concat(empresa,' ',chvacesso) from nfeconhecimento"), QStringList{"FILIAL K2"});
+    EXPECT_EQ(linhas("select tabelamov from enderecodanfe"), QStringList{"os"});
+  }
 }
 
 // The sheet holds the raw material of one unit of the product and its cost: a
