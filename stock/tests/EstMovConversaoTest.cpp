@@ -562,24 +562,35 @@ TEST_F(ConversaoTest, EntradasGuardamOSufixoInteiroDaParcela) {
 // read it: a0's conversion is refused, nothing written, where in place the
 // header took the new number and its items, grid rows and entries, looked for
 // under the old name, kept the old one.
+// What 12 does to LOJA's documents after a0's conversion window read one: it
+// switches them to another company, or renames LOJA (the rename carrying its
+// headers, items, entries and products); the company they are in after it.
+struct MudancaDeEmpresa {
+  const char* Nome;
+  QStringList DeB;
+  const char* Agora;
+};
+const MudancaDeEmpresa kMudancasDeEmpresa[] = {
+    {"trocado", {"update venda set empresa='FILIAL'", "update vendadet set empresa='FILIAL'",
+                 "update grademovimento set empresa='FILIAL'", "update recpag set empresa='FILIAL'"},
+     "FILIAL"},
+    {"empresa renomeada",
+     {"update empresa set descricao='LOJA NOVA' where descricao='LOJA'", "update venda set empresa='LOJA NOVA'",
+      "update vendadet set empresa='LOJA NOVA'", "update grademovimento set empresa='LOJA NOVA'",
+      "update recpag set empresa='LOJA NOVA'", "update estoque set empresa='LOJA NOVA' where empresa='LOJA'"},
+     "LOJA NOVA"},
+};
+// a0's refusal of a conversion of Numero, moved to Agora by 12.
+QString RecusaDoMovimentoMudado(const QString& Numero, const char* Agora) {
+  return QString("ana, a conversão não foi feita, nada foi alterado: o movimento %1 não está mais na empresa [LOJA] "
+                 "(agora na empresa [%2]): foi trocado de empresa em outra estação, feche a janela e converta de novo")
+      .arg(Numero, QString::fromLatin1(Agora));
+}
+
 TEST_F(ConversaoTest, MovimentoTrocadoDeEmpresaEmOutraEstacaoNaoConverte) {
   DuasEstacoes e(p.amb);
-  const struct {
-    const char* Nome;
-    QStringList DeB;
-    const char* Agora;  // the company the document is in after 12
-  } mudancas[] = {
-      {"trocado", {"update venda set empresa='FILIAL'", "update vendadet set empresa='FILIAL'",
-                   "update grademovimento set empresa='FILIAL'", "update recpag set empresa='FILIAL'"},
-       "FILIAL"},
-      {"empresa renomeada",
-       {"update empresa set descricao='LOJA NOVA' where descricao='LOJA'", "update venda set empresa='LOJA NOVA'",
-        "update vendadet set empresa='LOJA NOVA'", "update grademovimento set empresa='LOJA NOVA'",
-        "update recpag set empresa='LOJA NOVA'", "update estoque set empresa='LOJA NOVA' where empresa='LOJA'"},
-       "LOJA NOVA"},
-  };
   for (const char* conversao : {"Pedido Cliente -> Venda", "Pedido Cliente -> Simples Remessa"})
-    for (const auto& m : mudancas) {
+    for (const auto& m : kMudancasDeEmpresa) {
       SCOPED_TRACE(std::string(conversao) + ", " + m.Nome);
       for (const char* t : {"venda", "vendadet", "recpag", "grademovimento"}) p.executa(QString("delete from ") + t);
       p.executa("update estoque set empresa='LOJA' where empresa='LOJA NOVA'");
@@ -597,11 +608,49 @@ TEST_F(ConversaoTest, MovimentoTrocadoDeEmpresaEmOutraEstacaoNaoConverte) {
       const QString antes = retrato(), contadoresAntes = contadores();
       p.roteiro.limpa();
       EXPECT_FALSE(janela.Executa(o).Feita);
+      EXPECT_EQ(p.roteiro.textos(), QStringList{RecusaDoMovimentoMudado(numero, m.Agora)});
+      EXPECT_EQ(retrato(), antes);
+      EXPECT_EQ(contadores(), contadoresAntes);
+    }
+  p.executa("update estoque set empresa='LOJA' where empresa='LOJA NOVA'");
+  p.executa("update empresa set descricao='LOJA' where descricao='LOJA NOVA'");
+}
+
+// The same for a consigned sale made a sale, or its return settled: the
+// consigned sale (and its return) switched to another company, or LOJA
+// renamed, after a0's window read the document. a0 is refused, nothing
+// written, where the sale and the entry were written with none of the items
+// (looked for under LOJA) and the consignment was marked settled by that empty
+// sale; from the return, numbers were drawn for LOJA and the documents written
+// under the other name.
+TEST_F(ConversaoTest, ConsignacaoTrocadaDeEmpresaEmOutraEstacaoNaoConverte) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* Conversao;
+    bool DaDevolucao;  // from the return, else from the consigned sale
+  } conversoes[] = {{"Venda Consignada -> Venda", false}, {"Venda Consignada -> Pedido", false},
+                    {"Devolução de Venda Consignada -> Venda", true}};
+  for (const auto& c : conversoes)
+    for (const auto& m : kMudancasDeEmpresa) {
+      SCOPED_TRACE(std::string(c.Conversao) + ", " + m.Nome);
+      for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QString("delete from ") + t);
+      p.executa("update estoque set empresa='LOJA' where empresa='LOJA NOVA'");
+      p.executa("update empresa set descricao='LOJA' where descricao='LOJA NOVA'");
+      const QString vc = documento("venda", "VC-00000001/24", "A", {"A:4:10"});
+      const QString recA = valor("select recno from vendadet where codigo='A'");
+      const QString cd = documento("venda", "CD-00000001/24", "B", {QString("A:1:10:classificacaofiscal='%1'").arg(recA)},
+                                   "placa='VC-00000001/24'");
+      financeiro("recpag", "VC-00000001/24-F01", "JOSE", 2, 40);
+      ConversaoMovimento janela(s, c.DaDevolucao ? pedido("venda", cd, "Devolução Venda Consignada")
+                                                 : pedido("venda", vc, "Venda Consignada"));
+      for (const QString& sql : m.DeB) e.B.executa(sql);
+      const QString antes = retrato(), contadoresAntes = contadores();
+      p.roteiro.limpa();
+      OpcoesConversao o;
+      o.Conversao = c.Conversao;
+      EXPECT_FALSE(janela.Executa(o).Feita);
       EXPECT_EQ(p.roteiro.textos(),
-                QStringList{QString("ana, a conversão não foi feita, nada foi alterado: o movimento %1 não está mais na "
-                                    "empresa [LOJA] (agora na empresa [%2]): foi trocado de empresa em outra estação, "
-                                    "feche a janela e converta de novo")
-                                .arg(numero, m.Agora)});
+                QStringList{RecusaDoMovimentoMudado(c.DaDevolucao ? "CD-00000001/24" : "VC-00000001/24", m.Agora)});
       EXPECT_EQ(retrato(), antes);
       EXPECT_EQ(contadores(), contadoresAntes);
     }
