@@ -1010,6 +1010,12 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
   const QString empresa = r.Texto("empresa"), numeroC = r.Texto("placa");
   const LinhaLida c = LeLinha(rede, QStringLiteral("select * from venda where empresa=:e and numero=:n for update"),
                               {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numeroC}});
+  // The consigned sale gone from the return's company (switched to another or
+  // deleted at another workstation since the window read it): there is
+  // nothing to settle, and the documents would be written of no sale's lines.
+  if (!c.Achou)
+    throw EDatabaseError(QStringLiteral("a venda consignada [") + numeroC + QStringLiteral("] não está mais na empresa [") +
+                         empresa + QStringLiteral("]: foi excluída ou trocada de empresa em outra estação"));
   // The consigned sale settled since the screen's check (another workstation
   // converted this return or another of the sale meanwhile): the sale or order
   // it made names the consignment, and the customer is not charged twice.

@@ -658,6 +658,35 @@ TEST_F(ConversaoTest, ConsignacaoTrocadaDeEmpresaEmOutraEstacaoNaoConverte) {
   p.executa("update empresa set descricao='LOJA' where descricao='LOJA NOVA'");
 }
 
+// The return's consigned sale switched to another company, or deleted, at 12
+// after a0's window read the return (the return left where it was): a0 is
+// refused naming the sale, nothing written, where the entry and the sale were
+// written of none of its lines and the returned goods went out against nothing.
+TEST_F(ConversaoTest, DevolucaoSemAVendaConsignadaNaEmpresaNaoConverte) {
+  DuasEstacoes e(p.amb);
+  for (const char* deB : {"update venda set empresa='FILIAL' where numero='VC-00000001/24'",
+                          "delete from venda where numero='VC-00000001/24'"}) {
+    SCOPED_TRACE(deB);
+    for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QString("delete from ") + t);
+    documento("venda", "VC-00000001/24", "A", {"A:4:10"});
+    const QString recA = valor("select recno from vendadet where codigo='A'");
+    const QString cd = documento("venda", "CD-00000001/24", "B", {QString("A:1:10:classificacaofiscal='%1'").arg(recA)},
+                                 "placa='VC-00000001/24'");
+    ConversaoMovimento janela(s, pedido("venda", cd, "Devolução Venda Consignada"));
+    e.B.executa(QString::fromLatin1(deB));
+    const QString antes = retrato(), contadoresAntes = contadores();
+    p.roteiro.limpa();
+    OpcoesConversao o;
+    o.Conversao = "Devolução de Venda Consignada -> Venda";
+    EXPECT_FALSE(janela.Executa(o).Feita);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, a conversão não foi feita, nada foi alterado: a venda consignada "
+                                              "[VC-00000001/24] não está mais na empresa [LOJA]: foi excluída ou trocada "
+                                              "de empresa em outra estação"});
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(contadores(), contadoresAntes);
+  }
+}
+
 TEST_F(ConversaoTest, ConversoesNoLugar) {
   struct Caso {
     const char* Conversao;
