@@ -557,11 +557,6 @@ TEST_F(ConversaoTest, EntradasGuardamOSufixoInteiroDaParcela) {
   }
 }
 
-// 12 switches the document to another company, or renames its company (the
-// rename carrying its header, items, entries and products), after a0's window
-// read it: a0's conversion is refused, nothing written, where in place the
-// header took the new number and its items, grid rows and entries, looked for
-// under the old name, kept the old one.
 // What 12 does to LOJA's documents after a0's conversion window read one: it
 // switches them to another company, or renames LOJA (the rename carrying its
 // headers, items, entries and products); the company they are in after it.
@@ -580,6 +575,11 @@ const MudancaDeEmpresa kMudancasDeEmpresa[] = {
       "update recpag set empresa='LOJA NOVA'", "update estoque set empresa='LOJA NOVA' where empresa='LOJA'"},
      "LOJA NOVA"},
 };
+// LOJA and its products back where a rename of 12 took them.
+void voltaALoja(Partida& P) {
+  P.executa("update estoque set empresa='LOJA' where empresa='LOJA NOVA'");
+  P.executa("update empresa set descricao='LOJA' where descricao='LOJA NOVA'");
+}
 // a0's refusal of a conversion of Numero, moved to Agora by 12.
 QString RecusaDoMovimentoMudado(const QString& Numero, const char* Agora) {
   return QString("ana, a conversão não foi feita, nada foi alterado: o movimento %1 não está mais na empresa [LOJA] "
@@ -587,33 +587,28 @@ QString RecusaDoMovimentoMudado(const QString& Numero, const char* Agora) {
       .arg(Numero, QString::fromLatin1(Agora));
 }
 
+// 12 switches the document to another company, or renames its company (the
+// rename carrying its header, items, entries and products), after a0's window
+// read it: a0's conversion is refused, nothing written, where in place the
+// header took the new number and its items, grid rows and entries, looked for
+// under the old name, kept the old one.
 TEST_F(ConversaoTest, MovimentoTrocadoDeEmpresaEmOutraEstacaoNaoConverte) {
   DuasEstacoes e(p.amb);
   for (const char* conversao : {"Pedido Cliente -> Venda", "Pedido Cliente -> Simples Remessa"})
     for (const auto& m : kMudancasDeEmpresa) {
       SCOPED_TRACE(std::string(conversao) + ", " + m.Nome);
       for (const char* t : {"venda", "vendadet", "recpag", "grademovimento"}) p.executa(QString("delete from ") + t);
-      p.executa("update estoque set empresa='LOJA' where empresa='LOJA NOVA'");
-      p.executa("update empresa set descricao='LOJA' where descricao='LOJA NOVA'");
+      voltaALoja(p);
       p.executa("update estoque set saldo=8,reservado=2 where codigo='A'");
       const QString numero = "PD-00000009/24";
       const QString recno = documento("venda", numero, "6", {"A:2:10"});
       p.executa(QString("insert into grademovimento (empresa,numero,codigo,tipo,qtde) values ('LOJA','%1','A','6',2)")
                     .arg(numero));
       financeiro("recpag", numero + "-F01", "JOSE", 2, 20);
-      OpcoesConversao o;
-      o.Conversao = conversao;
       ConversaoMovimento janela(s, pedido("venda", recno, "Pedido Cliente"));
-      for (const QString& sql : m.DeB) e.B.executa(sql);
-      const QString antes = retrato(), contadoresAntes = contadores();
-      p.roteiro.limpa();
-      EXPECT_FALSE(janela.Executa(o).Feita);
-      EXPECT_EQ(p.roteiro.textos(), QStringList{RecusaDoMovimentoMudado(numero, m.Agora)});
-      EXPECT_EQ(retrato(), antes);
-      EXPECT_EQ(contadores(), contadoresAntes);
+      recusadaDepoisDeOutraEstacao(janela, e.B, m.DeB, conversao, RecusaDoMovimentoMudado(numero, m.Agora));
     }
-  p.executa("update estoque set empresa='LOJA' where empresa='LOJA NOVA'");
-  p.executa("update empresa set descricao='LOJA' where descricao='LOJA NOVA'");
+  voltaALoja(p);
 }
 
 // The same for a consigned sale made a sale, or its return settled: the
@@ -634,8 +629,7 @@ TEST_F(ConversaoTest, ConsignacaoTrocadaDeEmpresaEmOutraEstacaoNaoConverte) {
     for (const auto& m : kMudancasDeEmpresa) {
       SCOPED_TRACE(std::string(c.Conversao) + ", " + m.Nome);
       for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QString("delete from ") + t);
-      p.executa("update estoque set empresa='LOJA' where empresa='LOJA NOVA'");
-      p.executa("update empresa set descricao='LOJA' where descricao='LOJA NOVA'");
+      voltaALoja(p);
       const QString vc = documento("venda", "VC-00000001/24", "A", {"A:4:10"});
       const QString recA = valor("select recno from vendadet where codigo='A'");
       const QString cd = documento("venda", "CD-00000001/24", "B", {QString("A:1:10:classificacaofiscal='%1'").arg(recA)},
@@ -643,19 +637,11 @@ TEST_F(ConversaoTest, ConsignacaoTrocadaDeEmpresaEmOutraEstacaoNaoConverte) {
       financeiro("recpag", "VC-00000001/24-F01", "JOSE", 2, 40);
       ConversaoMovimento janela(s, c.DaDevolucao ? pedido("venda", cd, "Devolução Venda Consignada")
                                                  : pedido("venda", vc, "Venda Consignada"));
-      for (const QString& sql : m.DeB) e.B.executa(sql);
-      const QString antes = retrato(), contadoresAntes = contadores();
-      p.roteiro.limpa();
-      OpcoesConversao o;
-      o.Conversao = c.Conversao;
-      EXPECT_FALSE(janela.Executa(o).Feita);
-      EXPECT_EQ(p.roteiro.textos(),
-                QStringList{RecusaDoMovimentoMudado(c.DaDevolucao ? "CD-00000001/24" : "VC-00000001/24", m.Agora)});
-      EXPECT_EQ(retrato(), antes);
-      EXPECT_EQ(contadores(), contadoresAntes);
+      recusadaDepoisDeOutraEstacao(
+          janela, e.B, m.DeB, c.Conversao,
+          RecusaDoMovimentoMudado(c.DaDevolucao ? "CD-00000001/24" : "VC-00000001/24", m.Agora));
     }
-  p.executa("update estoque set empresa='LOJA' where empresa='LOJA NOVA'");
-  p.executa("update empresa set descricao='LOJA' where descricao='LOJA NOVA'");
+  voltaALoja(p);
 }
 
 // The return's consigned sale switched to another company, or deleted, at 12
@@ -673,17 +659,10 @@ TEST_F(ConversaoTest, DevolucaoSemAVendaConsignadaNaEmpresaNaoConverte) {
     const QString cd = documento("venda", "CD-00000001/24", "B", {QString("A:1:10:classificacaofiscal='%1'").arg(recA)},
                                  "placa='VC-00000001/24'");
     ConversaoMovimento janela(s, pedido("venda", cd, "Devolução Venda Consignada"));
-    e.B.executa(QString::fromLatin1(deB));
-    const QString antes = retrato(), contadoresAntes = contadores();
-    p.roteiro.limpa();
-    OpcoesConversao o;
-    o.Conversao = "Devolução de Venda Consignada -> Venda";
-    EXPECT_FALSE(janela.Executa(o).Feita);
-    EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, a conversão não foi feita, nada foi alterado: a venda consignada "
-                                              "[VC-00000001/24] não está mais na empresa [LOJA]: foi excluída ou trocada "
-                                              "de empresa em outra estação"});
-    EXPECT_EQ(retrato(), antes);
-    EXPECT_EQ(contadores(), contadoresAntes);
+    recusadaDepoisDeOutraEstacao(janela, e.B, {QString::fromLatin1(deB)}, "Devolução de Venda Consignada -> Venda",
+                                 "ana, a conversão não foi feita, nada foi alterado: a venda consignada "
+                                 "[VC-00000001/24] não está mais na empresa [LOJA]: foi excluída ou trocada de empresa "
+                                 "em outra estação");
   }
 }
 
