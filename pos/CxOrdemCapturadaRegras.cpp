@@ -210,7 +210,7 @@ QString RecusaPrazosDoCaixa(const SessaoCaixa& S, TZConnection* Rede, const QStr
                          {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), Numero}});
   if (z.Active() && z.IsEmpty())
     return S.Apelido() + QStringLiteral(", o documento [") + Numero +
-           QStringLiteral("] foi excluído em outra estação") + naoLancados;
+           DocumentoForaDaEmpresa(Rede, tabela, S.Empresa, Numero) + naoLancados;
   if (tabela == QLatin1String(kOrdemProducao.Cabecalho) && ordemProducaoPaga(Rede, S.Empresa, Numero))
     return S.Apelido() + QStringLiteral(", a ordem de produção [") + Numero +
            QStringLiteral("] já foi paga em outro caixa") + naoLancados;

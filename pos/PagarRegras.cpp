@@ -170,6 +170,18 @@ QString TabelaDocumentoVenda(const QString& Numero) {
   return QStringLiteral("venda");
 }
 
+QString DocumentoForaDaEmpresa(TZConnection* Rede, const QString& Tabela, const QString& Empresa, const QString& Numero) {
+  TZQuery q(Rede);
+  if (kvschema::NomeSimples(Tabela))
+    abre(q,
+         QStringLiteral("select empresa from ") + Tabela +
+             QStringLiteral(" where Numero=:n and Empresa<>:e order by recno limit 0,1 lock in share mode"),
+         Parametros{{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}});
+  if (!q.Active() || q.IsEmpty()) return QStringLiteral("] foi excluído em outra estação");
+  return QStringLiteral("] não está mais na empresa [") + Empresa + QStringLiteral("] (agora na empresa [") +
+         txt(q, "empresa").trimmed() + QStringLiteral("]): foi trocado de empresa em outra estação");
+}
+
 DocumentoPagar LeDocumentoPagar(const SessaoCaixa& S, const QString& Tabela, const QString& Empresa, const QString& Numero) {
   DocumentoPagar d;
   d.Tabela = Tabela;
@@ -853,8 +865,9 @@ void confereDocumentoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, co
               : Parametros{{QStringLiteral("n"), d.Numero}, {QStringLiteral("e"), d.Empresa}});
   if (q.IsEmpty())
     throw ERecusaLancamento(msg(S, QStringLiteral(", o documento [") + d.Numero +
-                                       QStringLiteral("] foi excluído em outra estação e os pagamentos não foram "
-                                                      "gravados !!!")));
+                                       (ticket ? QStringLiteral("] foi excluído em outra estação")
+                                               : DocumentoForaDaEmpresa(S.Rede, d.Tabela, d.Empresa, d.Numero)) +
+                                       QStringLiteral(" e os pagamentos não foram gravados !!!")));
   const Currency total = num(q, "total");
   if (ArredondaDinheiro(total) != ArredondaDinheiro(d.Total))
     throw ERecusaLancamento(msg(

@@ -44,6 +44,11 @@ struct DocumentoPagar {
 bool TabelaDeAtividade(const QString& Tabela);
 // The table of a till sale's number: producao for "OP", os for "OS", else venda.
 QString TabelaDocumentoVenda(const QString& Numero);
+// The end of a refusal of the document Numero of Tabela found no more under
+// Empresa inside a posting, after "o documento [" + Numero: where another
+// workstation moved it when its number is under another company now (the
+// document switched, or its company renamed), else that it was deleted.
+QString DocumentoForaDaEmpresa(TZConnection* Rede, const QString& Tabela, const QString& Empresa, const QString& Numero);
 DocumentoPagar LeDocumentoPagar(const SessaoCaixa& S, const QString& Tabela, const QString& Empresa, const QString& Numero);
 // Writes the document's TOTAL and DESCONTOTOTAL (the discount of the window)
 // while the stored total is still TotalLido, the one the window shows, checked

@@ -1007,13 +1007,16 @@ struct NumerosConsignacao {
 void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& Log) {
   TZConnection* rede = x.Rede();
   const QDate hoje = convmov::AgoraNoServidor(rede).date();
-  const LinhaLida r = LeLinha(rede,
-                              QStringLiteral("select numero,total,placa,empresa from venda where recno=:r for update"),
-                              {{QStringLiteral("r"), x.P.Recno}});
-  if (!r.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + x.Numero + QStringLiteral(" não existe mais"));
+  const LinhaLida r = origemTravada(x, QStringLiteral("numero,total,placa,empresa"));
   const QString empresa = r.Texto("empresa"), numeroC = r.Texto("placa");
   const LinhaLida c = LeLinha(rede, QStringLiteral("select * from venda where empresa=:e and numero=:n for update"),
                               {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numeroC}});
+  // The consigned sale gone from the return's company (switched to another or
+  // deleted at another workstation since the window read it): there is
+  // nothing to settle, and the documents would be written of no sale's lines.
+  if (!c.Achou)
+    throw EDatabaseError(QStringLiteral("a venda consignada [") + numeroC + QStringLiteral("] não está mais na empresa [") +
+                         empresa + QStringLiteral("]: foi excluída ou trocada de empresa em outra estação"));
   // The consigned sale settled since the screen's check (another workstation
   // converted this return or another of the sale meanwhile): the sale or order
   // it made names the consignment, and the customer is not charged twice.
@@ -1118,9 +1121,7 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
 void escreveConsignacaoVenda(const Contexto& x, const NumerosConsignacao& Nu) {
   TZConnection* rede = x.Rede();
   const QDate hoje = convmov::AgoraNoServidor(rede).date();
-  const LinhaLida c = LeLinha(rede, QStringLiteral("select * from venda where recno=:r for update"),
-                              {{QStringLiteral("r"), x.P.Recno}});
-  if (!c.Achou) throw EDatabaseError(QStringLiteral("o movimento ") + x.Numero + QStringLiteral(" não existe mais"));
+  const LinhaLida c = origemTravada(x, QStringLiteral("*"));
   const QString tipo = QString::fromLatin1(x.C.Tipo), empresa = c.Texto("empresa");
   // Converted already (here or at another workstation since the window opened,
   // or settled by one of its returns): the customer is not charged twice nor

@@ -399,10 +399,16 @@ QString ContextoNFCe::NumeraDocumentoNFCe(const QString& Empresa, const QString&
                                  QStringLiteral("select nf from ") + tabela +
                                      QStringLiteral(" where empresa=:e and numero=:n order by recno limit 1 for update"),
                                  doc);
+          const QString fim =
+              QStringLiteral(" em outra estação enquanto esta a preparava: nada foi numerado nem enviado aqui");
+          // Gone from the company (switched to another, its company renamed, or
+          // deleted): no note of this one has it.
+          if (q.IsEmpty())
+            throw ERecusaLancamento(QStringLiteral("o movimento [") + Numero +
+                                    QStringLiteral("] não está mais na empresa [") + Empresa +
+                                    QStringLiteral("]: foi trocado de empresa ou excluído") + fim);
           throw ERecusaLancamento(QStringLiteral("o movimento [") + Numero + QStringLiteral("] recebeu a nota fiscal [") +
-                                  (q.IsEmpty() ? QString() : q.Fields(0)->AsString().trimmed()) +
-                                  QStringLiteral("] em outra estação enquanto esta a preparava: nada foi numerado nem "
-                                                 "enviado aqui"));
+                                  q.Fields(0)->AsString().trimmed() + u']' + fim);
         }
         ExecutaSqlLancamento(QStringLiteral("update recpag set nf=:nf where ") +
                                  CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +

@@ -357,22 +357,44 @@ QString NumeraMovimentoNFe(const SorteioNumero& quem, const QString& empresa, co
   ExecutaLancamento(
       [&] {
         nf = sorteiaNumeroNFe(quem, empresa);
-        // Only a movement still without a number takes it: another workstation
-        // that numbered it since this one read it keeps its note, and this
-        // draw is undone with the posting.
+        // Only the movement the screen built, still of its company and number
+        // and without a number, takes it: one another workstation numbered
+        // since keeps its note; one it switched to another company (or whose
+        // company it renamed) or deleted would take a note of a company that
+        // no longer holds it, its receivables, under the new name, keeping
+        // none. This draw is undone with the posting.
         if (ExecutaSqlLancamentoContando(
                 QStringLiteral("update %1 set nf=:nf,modelo=:modelo,tiponota='E' where recno=:recno and "
-                               "(nf is null or trim(leading '0' from trim(nf))='')")
+                               "empresa=:empresa and numero=:numero and (nf is null or trim(leading '0' from "
+                               "trim(nf))='')")
                     .arg(tabela),
-                {{QStringLiteral("nf"), nf}, {QStringLiteral("modelo"), modelo}, {QStringLiteral("recno"), recno}},
-                c) == 0)
-          throw ERecusaLancamento(
-              QStringLiteral("o movimento [") + numero + QStringLiteral("] recebeu a nota fiscal [") +
-              sql::Valor(c, QStringLiteral("select nf from %1 where recno=:recno for update").arg(tabela),
-                         {{QStringLiteral("recno"), recno}})
-                  .trimmed() +
-              QStringLiteral("] em outra estação enquanto esta a montava: nada foi numerado nem enviado aqui, abra o "
-                             "movimento de novo"));
+                {{QStringLiteral("nf"), nf},
+                 {QStringLiteral("modelo"), modelo},
+                 {QStringLiteral("recno"), recno},
+                 {QStringLiteral("empresa"), empresa},
+                 {QStringLiteral("numero"), numero}},
+                c) == 0) {
+          const QStringList agora =
+              sql::Linha(c,
+                         QStringLiteral("select nf,empresa,numero,empresa=:empresa and numero=:numero from %1 where "
+                                        "recno=:recno for update")
+                             .arg(tabela),
+                         {{QStringLiteral("recno"), recno},
+                          {QStringLiteral("empresa"), empresa},
+                          {QStringLiteral("numero"), numero}});
+          const QString fim = QStringLiteral(" em outra estação enquanto esta a montava: nada foi numerado nem "
+                                             "enviado aqui, abra o movimento de novo");
+          if (agora.isEmpty())
+            throw ERecusaLancamento(QStringLiteral("o movimento [") + numero + QStringLiteral("] foi excluído") + fim);
+          if (agora.value(3) != u"1")
+            throw ERecusaLancamento(QStringLiteral("o movimento [") + numero +
+                                    QStringLiteral("] não está mais na empresa [") + empresa +
+                                    QStringLiteral("] (agora [") + agora.value(2).trimmed() +
+                                    QStringLiteral("] na empresa [") + agora.value(1).trimmed() +
+                                    QStringLiteral("]): foi trocado de empresa") + fim);
+          throw ERecusaLancamento(QStringLiteral("o movimento [") + numero + QStringLiteral("] recebeu a nota fiscal [") +
+                                  agora.value(0).trimmed() + u']' + fim);
+        }
         sql::Executa(c,
                      QStringLiteral("update recpag set nf=:nf where ") +
                          CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("doc")) +

@@ -492,12 +492,18 @@ QString gravaCFeAutorizado(TZConnection* rede, const QString& Tabela, const QStr
                                      "coalesce(trim(modelo),'') in ('','59'))"),
                   m, rede) == 0 &&
               c.Enviado) {
-            const QStringList outra =
+            const QList<QStringList> linhas =
                 LinhasComParametros(rede,
                                     QStringLiteral("select nf,modelo from ") + Tabela +
                                         QStringLiteral(" where empresa=:e and numero=:n for update"),
-                                    venda)
-                    .value(0);
+                                    venda);
+            // Gone from its company (switched to another, its company renamed,
+            // or deleted at another workstation): it holds no note at all.
+            if (linhas.isEmpty())
+              throw ERecusaLancamento(QStringLiteral("a venda [") + Numero +
+                                      QStringLiteral("] não está mais na empresa [") + Empresa +
+                                      QStringLiteral("]: foi trocada de empresa ou excluída em outra estação"));
+            const QStringList outra = linhas.value(0);
             throw ERecusaLancamento(QStringLiteral("a venda [") + Numero +
                                     QStringLiteral("] recebeu a nota fiscal [") + outra.value(0).trimmed() +
                                     QStringLiteral("] de modelo ") + outra.value(1).trimmed() +

@@ -1072,10 +1072,11 @@ TEST_F(PagarTest, PagamentoDetalhadoDoCaixaLancaORecPagEConcluiAVenda) {
 
 // The terms of a detailed payment at "a0" come after the part of it stored
 // before them; while a0's terms window is open "12" pays the production order
-// that part left unpaid, or reverses the sale. a0's terms are refused on the
-// document locked, nothing of them written, and leaving the window ends the
-// asking: the production order was paid twice, and the reversed sale kept a0
-// in its terms window, opened again after every refusal.
+// that part left unpaid, reverses the sale or switches it to another company.
+// a0's terms are refused on the document locked, nothing of them written, and
+// leaving the window ends the asking: the production order was paid twice, and
+// the reversed sale kept a0 in its terms window, opened again after every
+// refusal.
 TEST_F(PagarTest, PrazosDoCaixaSobreDocumentoPagoOuEstornadoEmOutraEstacao) {
   const QString m = "Maria D''Ávila";
   const struct {
@@ -1102,6 +1103,17 @@ TEST_F(PagarTest, PrazosDoCaixaSobreDocumentoPagoOuEstornadoEmOutraEstacao) {
        {"Ana, o documento [VN-00000013/a0] foi excluído em outra estação e os pagamentos não foram gravados !!!",
         "Ana, o documento [VN-00000013/a0] foi excluído em outra estação; os prazos deste pagamento não foram "
         "lançados !!!"},
+       {}},
+      // Switched to another company (or its company renamed): told where it
+      // is now, where it was said to be deleted.
+      {"VN-00000014/a0",
+       "insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('VN-00000014/a0','LOJA','" +
+           m + "','1',20,0,'2027-01-10')",
+       "update venda set empresa='FILIAL' where numero='VN-00000014/a0'",
+       {"Ana, o documento [VN-00000014/a0] não está mais na empresa [LOJA] (agora na empresa [FILIAL]): foi trocado "
+        "de empresa em outra estação e os pagamentos não foram gravados !!!",
+        "Ana, o documento [VN-00000014/a0] não está mais na empresa [LOJA] (agora na empresa [FILIAL]): foi trocado "
+        "de empresa em outra estação; os prazos deste pagamento não foram lançados !!!"},
        {}},
   };
   SessaoCaixa s = sessao;

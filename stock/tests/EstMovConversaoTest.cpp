@@ -596,6 +596,36 @@ TEST_F(ConversaoTest, EntradasGuardamOSufixoInteiroDaParcela) {
   }
 }
 
+// What 12 does to LOJA's documents after a0's conversion window read one: it
+// switches them to another company, or renames LOJA (the rename carrying its
+// headers, items, entries and products); the company they are in after it.
+struct MudancaDeEmpresa {
+  const char* Nome;
+  QStringList DeB;
+  const char* Agora;
+};
+const MudancaDeEmpresa kMudancasDeEmpresa[] = {
+    {"trocado", {"update venda set empresa='FILIAL'", "update vendadet set empresa='FILIAL'",
+                 "update grademovimento set empresa='FILIAL'", "update recpag set empresa='FILIAL'"},
+     "FILIAL"},
+    {"empresa renomeada",
+     {"update empresa set descricao='LOJA NOVA' where descricao='LOJA'", "update venda set empresa='LOJA NOVA'",
+      "update vendadet set empresa='LOJA NOVA'", "update grademovimento set empresa='LOJA NOVA'",
+      "update recpag set empresa='LOJA NOVA'", "update estoque set empresa='LOJA NOVA' where empresa='LOJA'"},
+     "LOJA NOVA"},
+};
+// LOJA and its products back where a rename of 12 took them.
+void voltaALoja(Partida& P) {
+  P.executa("update estoque set empresa='LOJA' where empresa='LOJA NOVA'");
+  P.executa("update empresa set descricao='LOJA' where descricao='LOJA NOVA'");
+}
+// a0's refusal of a conversion of Numero, moved to Agora by 12.
+QString RecusaDoMovimentoMudado(const QString& Numero, const char* Agora) {
+  return QString("ana, a conversão não foi feita, nada foi alterado: o movimento %1 não está mais na empresa [LOJA] "
+                 "(agora na empresa [%2]): foi trocado de empresa em outra estação, feche a janela e converta de novo")
+      .arg(Numero, QString::fromLatin1(Agora));
+}
+
 // 12 switches the document to another company, or renames its company (the
 // rename carrying its header, items, entries and products), after a0's window
 // read it: a0's conversion is refused, nothing written, where in place the
@@ -603,49 +633,76 @@ TEST_F(ConversaoTest, EntradasGuardamOSufixoInteiroDaParcela) {
 // under the old name, kept the old one.
 TEST_F(ConversaoTest, MovimentoTrocadoDeEmpresaEmOutraEstacaoNaoConverte) {
   DuasEstacoes e(p.amb);
-  const struct {
-    const char* Nome;
-    QStringList DeB;
-    const char* Agora;  // the company the document is in after 12
-  } mudancas[] = {
-      {"trocado", {"update venda set empresa='FILIAL'", "update vendadet set empresa='FILIAL'",
-                   "update grademovimento set empresa='FILIAL'", "update recpag set empresa='FILIAL'"},
-       "FILIAL"},
-      {"empresa renomeada",
-       {"update empresa set descricao='LOJA NOVA' where descricao='LOJA'", "update venda set empresa='LOJA NOVA'",
-        "update vendadet set empresa='LOJA NOVA'", "update grademovimento set empresa='LOJA NOVA'",
-        "update recpag set empresa='LOJA NOVA'", "update estoque set empresa='LOJA NOVA' where empresa='LOJA'"},
-       "LOJA NOVA"},
-  };
   for (const char* conversao : {"Pedido Cliente -> Venda", "Pedido Cliente -> Simples Remessa"})
-    for (const auto& m : mudancas) {
+    for (const auto& m : kMudancasDeEmpresa) {
       SCOPED_TRACE(std::string(conversao) + ", " + m.Nome);
       for (const char* t : {"venda", "vendadet", "recpag", "grademovimento"}) p.executa(QString("delete from ") + t);
-      p.executa("update estoque set empresa='LOJA' where empresa='LOJA NOVA'");
-      p.executa("update empresa set descricao='LOJA' where descricao='LOJA NOVA'");
+      voltaALoja(p);
       p.executa("update estoque set saldo=8,reservado=2 where codigo='A'");
       const QString numero = "PD-00000009/24";
       const QString recno = documento("venda", numero, "6", {"A:2:10"});
       p.executa(QString("insert into grademovimento (empresa,numero,codigo,tipo,qtde) values ('LOJA','%1','A','6',2)")
                     .arg(numero));
       financeiro("recpag", numero + "-F01", "JOSE", 2, 20);
-      OpcoesConversao o;
-      o.Conversao = conversao;
       ConversaoMovimento janela(s, pedido("venda", recno, "Pedido Cliente"));
-      for (const QString& sql : m.DeB) e.B.executa(sql);
-      const QString antes = retrato(), contadoresAntes = contadores();
-      p.roteiro.limpa();
-      EXPECT_FALSE(janela.Executa(o).Feita);
-      EXPECT_EQ(p.roteiro.textos(),
-                QStringList{QString("ana, a conversão não foi feita, nada foi alterado: o movimento %1 não está mais na "
-                                    "empresa [LOJA] (agora na empresa [%2]): foi trocado de empresa em outra estação, "
-                                    "feche a janela e converta de novo")
-                                .arg(numero, m.Agora)});
-      EXPECT_EQ(retrato(), antes);
-      EXPECT_EQ(contadores(), contadoresAntes);
+      recusadaDepoisDeOutraEstacao(janela, e.B, m.DeB, conversao, RecusaDoMovimentoMudado(numero, m.Agora));
     }
-  p.executa("update estoque set empresa='LOJA' where empresa='LOJA NOVA'");
-  p.executa("update empresa set descricao='LOJA' where descricao='LOJA NOVA'");
+  voltaALoja(p);
+}
+
+// The same for a consigned sale made a sale, or its return settled: the
+// consigned sale (and its return) switched to another company, or LOJA
+// renamed, after a0's window read the document. a0 is refused, nothing
+// written, where the sale and the entry were written with none of the items
+// (looked for under LOJA) and the consignment was marked settled by that empty
+// sale; from the return, numbers were drawn for LOJA and the documents written
+// under the other name.
+TEST_F(ConversaoTest, ConsignacaoTrocadaDeEmpresaEmOutraEstacaoNaoConverte) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* Conversao;
+    bool DaDevolucao;  // from the return, else from the consigned sale
+  } conversoes[] = {{"Venda Consignada -> Venda", false}, {"Venda Consignada -> Pedido", false},
+                    {"Devolução de Venda Consignada -> Venda", true}};
+  for (const auto& c : conversoes)
+    for (const auto& m : kMudancasDeEmpresa) {
+      SCOPED_TRACE(std::string(c.Conversao) + ", " + m.Nome);
+      for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QString("delete from ") + t);
+      voltaALoja(p);
+      const QString vc = documento("venda", "VC-00000001/24", "A", {"A:4:10"});
+      const QString recA = valor("select recno from vendadet where codigo='A'");
+      const QString cd = documento("venda", "CD-00000001/24", "B", {QString("A:1:10:classificacaofiscal='%1'").arg(recA)},
+                                   "placa='VC-00000001/24'");
+      financeiro("recpag", "VC-00000001/24-F01", "JOSE", 2, 40);
+      ConversaoMovimento janela(s, c.DaDevolucao ? pedido("venda", cd, "Devolução Venda Consignada")
+                                                 : pedido("venda", vc, "Venda Consignada"));
+      recusadaDepoisDeOutraEstacao(
+          janela, e.B, m.DeB, c.Conversao,
+          RecusaDoMovimentoMudado(c.DaDevolucao ? "CD-00000001/24" : "VC-00000001/24", m.Agora));
+    }
+  voltaALoja(p);
+}
+
+// The return's consigned sale switched to another company, or deleted, at 12
+// after a0's window read the return (the return left where it was): a0 is
+// refused naming the sale, nothing written, where the entry and the sale were
+// written of none of its lines and the returned goods went out against nothing.
+TEST_F(ConversaoTest, DevolucaoSemAVendaConsignadaNaEmpresaNaoConverte) {
+  DuasEstacoes e(p.amb);
+  for (const char* deB : {"update venda set empresa='FILIAL' where numero='VC-00000001/24'",
+                          "delete from venda where numero='VC-00000001/24'"}) {
+    SCOPED_TRACE(deB);
+    for (const char* t : {"venda", "vendadet", "recpag"}) p.executa(QString("delete from ") + t);
+    documento("venda", "VC-00000001/24", "A", {"A:4:10"});
+    const QString recA = valor("select recno from vendadet where codigo='A'");
+    const QString cd = documento("venda", "CD-00000001/24", "B", {QString("A:1:10:classificacaofiscal='%1'").arg(recA)},
+                                 "placa='VC-00000001/24'");
+    ConversaoMovimento janela(s, pedido("venda", cd, "Devolução Venda Consignada"));
+    recusadaDepoisDeOutraEstacao(janela, e.B, {QString::fromLatin1(deB)}, "Devolução de Venda Consignada -> Venda",
+                                 "ana, a conversão não foi feita, nada foi alterado: a venda consignada "
+                                 "[VC-00000001/24] não está mais na empresa [LOJA]: foi excluída ou trocada de empresa "
+                                 "em outra estação");
+  }
 }
 
 TEST_F(ConversaoTest, ConversoesNoLugar) {

@@ -9,6 +9,7 @@
 #include "stock/EstMovCancelaRegras.h"
 #include "stock/EstMovConverterRegras.h"
 #include "stock/tests/EstMovTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvLoginTeste.h"
 
 namespace kvtest {
@@ -123,6 +124,20 @@ public:
                         .arg(r.Numero, c.Tabela, recno)),
               c.Totais);
     return r.Numero;
+  }
+  // a0 converts in Janela (opened on a document) after 12 ran DeB: the
+  // conversion is refused with Texto alone, nothing written, no number drawn.
+  void recusadaDepoisDeOutraEstacao(ConversaoMovimento& Janela, const EstacaoTeste& B, const QStringList& DeB,
+                                    const QString& Conversao, const QString& Texto) {
+    for (const QString& sql : DeB) B.executa(sql);
+    const QString antes = retrato(), contadoresAntes = contadores();
+    p.roteiro.limpa();
+    OpcoesConversao o;
+    o.Conversao = Conversao;
+    EXPECT_FALSE(Janela.Executa(o).Feita);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{Texto});
+    EXPECT_EQ(retrato(), antes);
+    EXPECT_EQ(contadores(), contadoresAntes);
   }
   // The document counters as they stand (every column of contador): what a
   // conversion or a cancellation drew.

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimeZone>
 
 #include "app/core/FrmVariaveis.h"
@@ -546,6 +547,48 @@ TEST_F(GerarNFCeTest, VendaNumeradaEmOutraEstacaoNaoGanhaSegundaNota) {
   EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "0");
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
   for (const auto& r : aut->requisicoes()) EXPECT_NE(r.servico, QStringLiteral("NFeAutorizacao4"));
+}
+
+// "12" switches the stored sale to another company, renames its company or
+// deletes it while "a0" draws the note's number: "a0" sends nothing, leaves
+// the counter as it stood, and is told the sale left its company, where it was
+// told the sale "recebeu a nota fiscal []".
+TEST_F(GerarNFCeTest, VendaTrocadaDeEmpresaOuExcluidaEmOutraEstacaoNaoGanhaNota) {
+  kvtest::GuardaGlobal fim{emitirnfcefinalvenda, false};
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const auto voltaALoja = [this] {
+    p.executa("update venda set empresa='LOJA' where empresa='LOJA NOVA'");
+    p.executa("update empresa set descricao='LOJA' where descricao='LOJA NOVA'");
+  };
+  const auto volta = qScopeGuard(voltaALoja);
+  int n = 195;
+  for (const char* deB : {"update venda set empresa='FILIAL' where numero='%1'",
+                          "update empresa set descricao='LOJA NOVA' where descricao='LOJA';update venda set "
+                          "empresa='LOJA NOVA' where numero='%1'",
+                          "delete from venda where numero='%1'"}) {
+    SCOPED_TRACE(deB);
+    voltaALoja();
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+    const QString contador = p.valor("select NumNotaFiscalConsumidorEletronica from contador");
+    kvtest::AntesDoComando outra(
+        [](const QString& sql) { return sql.startsWith(QLatin1String("update venda set nf=")); },
+        [&] {
+          for (const QString& sql : QString::fromLatin1(deB).arg(numero).split(u';')) estacoes.B.executa(sql);
+        });
+    p.roteiro.limpa();
+    aut->limpaRequisicoes();
+    p.roteiro.responde(QStringLiteral("OK"));
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(p.roteiro.textos(),
+              QStringList{QStringLiteral("ana, o movimento [") + numero +
+                          QStringLiteral("] não está mais na empresa [LOJA]: foi trocado de empresa ou excluído em "
+                                         "outra estação enquanto esta a preparava: nada foi numerado nem enviado aqui")});
+    EXPECT_EQ(p.valor(QStringLiteral("select coalesce(max(nf),'') from venda where numero='%1'").arg(numero)), "");
+    EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), contador);
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
+    for (const auto& r : aut->requisicoes()) EXPECT_NE(r.servico, QStringLiteral("NFeAutorizacao4"));
+  }
 }
 
 // While the authority answers "a0"'s send, "12" queries the pending note, finds

@@ -617,6 +617,72 @@ TEST_F(EmissaoNFe, MovimentoNumeradoEmOutraEstacaoNaoGanhaSegundaNota) {
   EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
 }
 
+// "12" switches the movement to another company, renames its company (the
+// rename carrying the movement, its items and receivables) or deletes it while
+// "a0" is drawing the note's number. "a0" is told where the movement is now
+// (or that it is gone), sends nothing, leaves the counter as it stood and the
+// movement and its receivables without a note: the movement took a note of a
+// company that no longer held it (its receivables none), and a deleted one was
+// told it "recebeu a nota fiscal []".
+TEST_F(EmissaoNFe, MovimentoTrocadoDeEmpresaOuExcluidoEmOutraEstacaoNaoGanhaNota) {
+  const struct {
+    const char *Numero, *Caso;
+    QStringList DeB;
+    const char* Texto;  // after "ana, o movimento [numero]"
+  } casos[] = {
+      {"VN-00005021", "trocado",
+       {"update venda set empresa='FILIAL' where numero='VN-00005021'",
+        "update vendadet set empresa='FILIAL' where numero='VN-00005021'",
+        "update recpag set empresa='FILIAL' where documento like 'VN-00005021%'"},
+       " não está mais na empresa [LOJA] (agora [VN-00005021] na empresa [FILIAL]): foi trocado de empresa"},
+      {"VN-00005022", "empresa renomeada",
+       {"update empresa set descricao='LOJA NOVA' where descricao='LOJA'",
+        "update venda set empresa='LOJA NOVA' where empresa='LOJA'",
+        "update vendadet set empresa='LOJA NOVA' where empresa='LOJA'",
+        "update recpag set empresa='LOJA NOVA' where empresa='LOJA'"},
+       " não está mais na empresa [LOJA] (agora [VN-00005022] na empresa [LOJA NOVA]): foi trocado de empresa"},
+      {"VN-00005023", "excluido",
+       {"delete from vendadet where numero='VN-00005023'", "delete from venda where numero='VN-00005023'"},
+       " foi excluído"},
+  };
+  kvtest::DuasEstacoes estacoes(p.amb);
+  // LOJA back where the rename took it.
+  const auto voltaALoja = [this] {
+    for (const char* t : {"venda", "vendadet", "recpag"})
+      p.executa(QStringLiteral("update %1 set empresa='LOJA' where empresa='LOJA NOVA'").arg(QString::fromLatin1(t)));
+    p.executa("update empresa set descricao='LOJA' where descricao='LOJA NOVA'");
+  };
+  const auto volta = qScopeGuard(voltaALoja);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    voltaALoja();
+    const QString numero = QString::fromLatin1(c.Numero);
+    venda(numero);
+    auto f = abre(numero);
+    const QString contador = p.valor("select NumNotaFiscalEletronica from contador");
+    kvtest::AntesDoComando outra(
+        [](const QString& sql) { return sql.startsWith(QLatin1String("update venda set nf=")); },
+        [&] {
+          for (const QString& sql : c.DeB) estacoes.B.executa(sql);
+        });
+    aut->limpaRequisicoes();
+    p.roteiro.limpa();
+    EXPECT_FALSE(f->CriarEnviar(RemetenteNFe::CriarEnviar));
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(p.roteiro.textos().value(p.roteiro.textos().size() - 1),
+              QStringLiteral("ana, o movimento [") + numero + u']' + QString::fromUtf8(c.Texto) +
+                  QStringLiteral(" em outra estação enquanto esta a montava: nada foi numerado nem enviado aqui, abra "
+                                 "o movimento de novo"))
+        << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 0);
+    EXPECT_EQ(p.valor(QStringLiteral("select concat('[',coalesce(nf,''),']') from venda where numero='%1'").arg(numero)),
+              QString(c.Caso == std::string("excluido") ? "" : "[]"));
+    EXPECT_EQ(p.valor(QStringLiteral("select coalesce(nf,'') from recpag where documento='%1-F01'").arg(numero)), "");
+    EXPECT_EQ(p.valor("select NumNotaFiscalEletronica from contador"), contador);
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "0");
+  }
+}
+
 // A note left pending being sent again at two workstations: "12" has it
 // authorised while "a0" is about to make its row pending with its own send.
 // "a0" is told, sends nothing and leaves the authorised row as it is.

@@ -444,6 +444,36 @@ TEST_F(SatCaixa, DocumentoGuardadoNoutraEstacaoDuranteOEnvioFica) {
   kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("defeitoResposta"), QString());
 }
 
+// While "a0"'s device authorises the sale's CF-e, "12" switches the sale to
+// another company or deletes it: nothing of the CF-e is stamped on any sale,
+// and the cashier is told the sale left its company and which CF-e to cancel,
+// where the text said the sale "recebeu a nota fiscal [] de modelo  em outra
+// estação".
+TEST_F(SatCaixa, VendaTrocadaDeEmpresaOuExcluidaDuranteOEnvio) {
+  kvtest::DuasEstacoes e(p.amb);
+  int n = 40;
+  for (const char* deB : {"update venda set empresa='FILIAL' where numero='%1'", "delete from venda where numero='%1'"}) {
+    SCOPED_TRACE(deB);
+    const QString numero = venda(n++);
+    kvtest::AntesDoComando outra(
+        [](const QString& Sql) { return Sql.startsWith(QLatin1String("update DanfeCFe set xmlautorizado")); },
+        [&] { e.B.executa(QString::fromLatin1(deB).arg(numero)); });
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("OK"));
+    EXPECT_FALSE(emite(numero));
+    EXPECT_TRUE(outra.disparou());
+    EXPECT_EQ(p.valor(QStringLiteral("select coalesce(max(nf),'') from venda where numero='%1'").arg(numero)), "");
+    const QString texto = p.roteiro.textos().value(0);
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("ana, a venda [%1] não está mais na empresa [LOJA]: foi trocada de "
+                                                "empresa ou excluída em outra estação; o CF-e [")
+                                     .arg(numero)))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.endsWith(QStringLiteral("] que este SAT acabou de autorizar não foi guardado na venda, "
+                                              "cancele-o no SAT (ele está no log do sistema) !!!")))
+        << texto.toStdString();
+  }
+}
+
 TEST_F(SatCaixa, ItemComNcmInvalidoParaAConstrucaoSemEnviar) {
   const QString numero = venda(4);
   p.executa("update estoque set ncm='2202100' where codigo='0001'");
