@@ -115,7 +115,24 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
     return false;
   }
   const QString recno = reg.value(0), xml = reg.value(3), notaFiscal = reg.value(4);
-  bool cancelada = reg.value(1) == u"Denegada";
+  const QString estadoNota = reg.value(1).trimmed();
+  // A row already cancelled still under a live movement's number is a
+  // cancellation whose settlement was held (a linked document's note in the
+  // way, a failure): the authority holds the event, so it goes straight to the
+  // settlement. Under a cancelled movement there is nothing left to settle: it
+  // would be reversed a second time.
+  if (estadoNota == u"Cancelada" &&
+      sql::Valor(rede_,
+                 QStringLiteral("select tipo from %1 where numero=:n and empresa=:e limit 1")
+                     .arg(MovimentoOrdemServico(n) ? QStringLiteral("os") : QStringLiteral("venda")),
+                 {{QStringLiteral("n"), n}, {QStringLiteral("e"), e}})
+              .trimmed() == u"C") {
+    Mensagem(Msg(QStringLiteral(", o movimento [") + n + QStringLiteral("] da nota fiscal [") + notaFiscal +
+                 QStringLiteral("] já é um movimento cancelado: não há o que cancelar.")),
+             QStringLiteral("Cancelamento"), QStringLiteral("OK"));
+    return false;
+  }
+  bool cancelada = estadoNota == u"Denegada" || estadoNota == u"Cancelada";
   QString xmlCancelado;
   // A sale not kept goes with its internal documents and its exchange's
   // return: one of them holding an NF-e of its own, which the authority holds,
@@ -161,8 +178,12 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
     if (TKvNFe::CstatCancelada(ret.cStat)) {
       // The authority's answer is in the answer pane; the user is told once, by
       // the success message at the end.
+      // The row tells the note is cancelled at once, whatever happens to the
+      // movement: a settlement held or failed is asked for again without a
+      // second event.
       xmlCancelado = nfcetela::XmlComCancelamento(xml, ret.XML);
-      sql::Executa(rede_, QStringLiteral("update danfe set xmlx_cancelado=:xml where recno=:recno"),
+      sql::Executa(rede_,
+                   QStringLiteral("update danfe set xmlx_cancelado=:xml,autorizacao='Cancelada' where recno=:recno"),
                    {{QStringLiteral("xml"), xmlCancelado.toUtf8()}, {QStringLiteral("recno"), recno}});
       cancelada = true;
     } else if (ret.cStat == 573) {
@@ -176,6 +197,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
         CampoPedido = QStringLiteral("CancelamentoSaida");
         return false;
       }
+      sql::Executa(rede_, QStringLiteral("update danfe set autorizacao='Cancelada' where recno=:recno"),
+                   {{QStringLiteral("recno"), recno}});
     }
     if (!cancelada) {
       GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"),
@@ -355,6 +378,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
                            "cancele a nota novamente para concluir o movimento."));
     GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), texto);
     Mensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"));
+    // The list shows the note as it now is, cancelled.
+    Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
     return false;
   }
   if (jaFeito) {

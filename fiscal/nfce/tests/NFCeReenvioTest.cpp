@@ -204,4 +204,49 @@ TEST_F(NFCeReenvioTest, NotasDeDavEOrdemDeServicoReenviadas) {
   EXPECT_EQ(p.roteiro.textos(), QStringList());
 }
 
+// A pending note of a service order and of a DAV the authority holds already:
+// the re-send asks for it on the order's own row in os. Looked for in venda
+// under the order's recno, it met another stored sale's row there and asked
+// the authority for that sale's note in its place.
+TEST_F(NFCeReenvioTest, PendenteDeOsConsultadoNaPropriaLinha) {
+  for (const char* numeroOs : {"OS-00000331/a0", "DAV0000000333"}) {
+    SCOPED_TRACE(numeroOs);
+    const int base = numeroOs[0] == 'O' ? 331 : 333;
+    const QString outra = venda(base + 1, QStringLiteral("DINHEIRO")), pendente = QString::fromLatin1(numeroOs);
+    const QString venda = this->venda(base, QStringLiteral("DINHEIRO"));
+    for (const QString& numero : {outra, venda}) {
+      p.roteiro.limpa();
+      GerarNFCe(QStringLiteral("LOJA"), numero, true);
+      ASSERT_EQ(estado(numero), "Autorizado|0") << p.roteiro.textos().join(u'\n').toStdString();
+    }
+    p.executa(QStringLiteral("update danfe set autorizacao='Pendente Autorização' where numero=") + EntreAspas(venda));
+    paraOs(venda, pendente);
+    // The order's recno is the other sale's in venda.
+    p.executa(QStringLiteral("update os set recno=%1 where numero=%2")
+                  .arg(p.valor(QStringLiteral("select recno from venda where numero=") + EntreAspas(outra)),
+                       EntreAspas(pendente)));
+    const QString chave = p.valor(QStringLiteral("select left(danfe,44) from danfe where numero=") + EntreAspas(pendente));
+    ASSERT_EQ(chave.size(), 44);
+    const int autorizadas = aut->notasAutorizadas();
+    aut->limpaRequisicoes();
+    p.roteiro.limpa();
+    VerificaReenvioNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma()));
+    ASSERT_TRUE(ReenvioNFCeEmExecucao());
+    ASSERT_TRUE(AguardaReenvioNFCe(120000));
+    kv::Aguarda(50);
+    EXPECT_EQ(estado(pendente), "Autorizado|1");
+    EXPECT_EQ(estado(outra), "Autorizado|0");
+    EXPECT_EQ(aut->notasAutorizadas(), autorizadas);  // asked for, never sent again
+    int consultas = 0;
+    for (const auto& r : aut->requisicoes()) {
+      EXPECT_NE(r.servico, u"NFeAutorizacao4");
+      if (r.servico != u"NFeConsultaProtocolo4") continue;
+      ++consultas;
+      EXPECT_TRUE(r.mensagem.contains(chave.toLatin1())) << r.mensagem.constData();
+    }
+    EXPECT_GE(consultas, 1);
+    EXPECT_EQ(p.roteiro.textos(), QStringList());
+  }
+}
+
 }  // namespace

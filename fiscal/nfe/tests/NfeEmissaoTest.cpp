@@ -1874,8 +1874,10 @@ TEST_F(EmissaoNFe, CancelamentoSemManterRecusaLigadoComNota) {
 // The sale's internal exit from FILIAL, or its exchange's return, gets its
 // NF-e at "12" while the authority answers "a0"'s event: the reversal, checked
 // before the event, deleted it with the sale. The sale and its documents are
-// left whole now, the user told which one; once that note is cancelled, the
-// cancellation asked for again ends the movement.
+// left whole now, the user told which one, the note's row telling it is
+// cancelled; once that note is cancelled, the cancellation asked for again ends
+// the movement with no second event (which got only the authority's refusal
+// and a question).
 TEST_F(EmissaoNFe, CancelamentoSemManterComLigadoEmitidoNoutraEstacaoDuranteOEvento) {
   const struct {
     const char *Numero, *Ligado, *Empresa;
@@ -1912,15 +1914,30 @@ TEST_F(EmissaoNFe, CancelamentoSemManterComLigadoEmitidoNoutraEstacaoDuranteOEve
                   .arg(nota, numero, ligado))
         << s(p.roteiro.textos().join(u'\n'));
     EXPECT_EQ(movimento(), antes);
-    // That note cancelled, asked for again (the authority telling it is
-    // cancelled already): the movement is ended.
+    EXPECT_EQ(p.valor(QStringLiteral("select concat(autorizacao,'#',xmlx_cancelado<>'') from danfe where numero='%1'")
+                          .arg(numero)),
+              "Cancelada#1");
+    EXPECT_EQ(f->Lista.Linha(0).Autorizacao, "Cancelada");
+    // That note cancelled, asked for again: the movement is ended.
     p.executa(QStringLiteral("delete from danfe where numero='%1'").arg(ligado));
     p.executa(QStringLiteral("update venda set nf='',modelo='' where numero='%1'").arg(ligado));
     p.roteiro.limpa();
-    p.roteiro.responde(QStringLiteral("OK"));
-    p.roteiro.responde(QStringLiteral("SIM"));
+    aut->limpaRequisicoes();
     ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(pedidos(QStringLiteral("NFeRecepcaoEvento4")), 0);
     EXPECT_EQ(movimento(), "0#0");
+    // Under its cancelled movement now, the note has nothing left to cancel.
+    const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
+    ASSERT_FALSE(cv.isEmpty());
+    const QString depois = p.valor(QStringLiteral("select concat_ws('#',count(*),sum(tipo='C')) from venda"));
+    p.roteiro.limpa();
+    EXPECT_FALSE(f->CancelarNotaFiscalNFE(cv, QStringLiteral("LOJA")));
+    EXPECT_EQ(p.roteiro.textos().value(0),
+              QStringLiteral("ana, o movimento [%1] da nota fiscal [%2] já é um movimento cancelado: não há o que "
+                             "cancelar.")
+                  .arg(cv, nota));
+    EXPECT_EQ(pedidos(QStringLiteral("NFeRecepcaoEvento4")), 0);
+    EXPECT_EQ(p.valor(QStringLiteral("select concat_ws('#',count(*),sum(tipo='C')) from venda")), depois);
     for (const char* t : {"venda", "vendadet", "caixa", "danfe", "recpag"})
       p.executa(QStringLiteral("delete from ") + QLatin1String(t));
     p.executa("delete from estoque where empresa='FILIAL'");
@@ -2020,18 +2037,37 @@ TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {
   p.executa("drop trigger falha_danfe");
   EXPECT_EQ(fotografia(), antes);
   EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("não foi alterado")));
-  // Cancelling again: the authority already holds the event (573). "NAO" settles
-  // nothing and leaves the panel as its exit does; "SIM" settles.
+  // The note is cancelled at the authority all the same: its row says so, and
+  // cancelling again settles the movement without a second event (which the
+  // authority only refused as a duplicate, the user asked whether to go on).
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Cancelada");
+  p.roteiro.limpa();
+  aut->limpaRequisicoes();
+  EXPECT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(pedidos(QStringLiteral("NFeRecepcaoEvento4")), 0);
+  EXPECT_EQ(p.roteiro.textos().last(), QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!"));
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(numero)), "0");
+
+  // The authority holding the event already (573): "NAO" settles nothing and
+  // leaves the panel as its exit does, the row as it was; "SIM" settles.
+  const QString outra = QStringLiteral("VN-00005902");
+  f = emitida(outra);
+  const auto antesOutra = fotografia();
+  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  f->ManterNota = true;
+  aut->programaEvento(573, QStringLiteral("Rejeicao: Duplicidade de evento"));
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("OK"));
   p.roteiro.responde(QStringLiteral("NAO"));
-  EXPECT_FALSE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")));
+  EXPECT_FALSE(f->CancelarNotaFiscalNFE(outra, QStringLiteral("LOJA")));
   EXPECT_EQ(f->CampoPedido, QStringLiteral("CancelamentoSaida"));
-  EXPECT_EQ(fotografia(), antes);
+  EXPECT_EQ(fotografia(), antesOutra);
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(outra)), "Autorizado");
+  aut->programaEvento(573, QStringLiteral("Rejeicao: Duplicidade de evento"));
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("OK"));
   p.roteiro.responde(QStringLiteral("SIM"));
-  EXPECT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_TRUE(f->CancelarNotaFiscalNFE(outra, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QLatin1String("O documento encontra-se cancelado na sefaz")));
 }
 
