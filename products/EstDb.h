@@ -303,6 +303,8 @@ private:
   TelaEstoque* tela_;
   ServicosEstoque servicos_;
   Instantaneo antes_;
+  // A supervisor released the deactivation of a product with stock in this edit.
+  bool desativacaoLiberada_ = false;
   QString empresaGravada_, codigoGravado_, descricaoGravada_;
   // The code, description and unit the other tables copy, as stored when the
   // save runs (read under the row's lock): where a change the user made

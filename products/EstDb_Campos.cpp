@@ -341,6 +341,7 @@ void TEstoqueArquivos::EstoqueATIVOSetText(TField* Campo, const QString& Texto) 
                           static_cast<int>(clRed), 0,
                           QStringLiteral("Foi Desativado produto [") + campo("codigo") + QStringLiteral("] saldo = ") +
                               FormatFloat(QStringLiteral("0.##"), saldo))) {
+    desativacaoLiberada_ = true;
     Campo->SetAsString(ativo);
     return;
   }
