@@ -287,6 +287,8 @@ private:
   void limitaTextos();
   void declaraDetalhes();
   void gravaProdutoPendente();
+  void gravaDetalheConferido(TZQuery* Dados, const QString& Tabela, const QString& Grade,
+                             const std::function<QString(bool Trava)>& Recusa);
   QString textoDaCelula() const;
   void declaraCalculados();
   static const std::vector<std::pair<const char*, const char*>>& impostosCalculados();

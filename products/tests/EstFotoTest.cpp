@@ -18,6 +18,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "products/EstFotoRegras.h"
 #include "products/tests/EstCadTelaTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -335,6 +336,40 @@ TEST_F(EstFotoTela, MarcasDaLojaGravadasComOProduto) {
   ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "002"));
   EXPECT_EQ(valor("select destaque_lojakelvor from estoque where codigo='001'"), "1");
   EXPECT_EQ(valor("select destaque_lojakelvor from estoque where codigo='002'"), "0");
+}
+
+// "Novo no E-commerce" asks the store program to create the product, which
+// has no store id when the tab read it: one the store program (another
+// workstation) created since, giving it its id, is not asked for again when a
+// flag changed on the tab is saved, where it was created twice in the store.
+// The flags the user changed are stored either way.
+TEST_F(EstFotoTela, ProdutoCriadoNaLojaDepoisDeLidoNaoVoltaASerNovo) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* caso;
+    bool criadoNaLoja;  // the store program gives it id 55 after the tab was read
+    const char* gravado;  // destaque, novo, atualizado, id
+  } casos[] = {
+      {"criado na loja depois de lido", true, "1|0|0|55"},
+      {"ainda não criado", false, "1|1|0|0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.executa("delete from estoque");
+    produtos({"LOJA:001|id_lojakelvor=0,destaque_lojakelvor='0',novo_lojakelvor='0',atualizado_lojakelvor='1'"});
+    TEstoqueCadastro* t = abreTela();
+    ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "001"));
+    mostra(t, t->PgEcommerce);
+    if (c.criadoNaLoja)
+      e.B.executa("update estoque set id_lojakelvor=55,novo_lojakelvor='0',atualizado_lojakelvor='1' where "
+                  "codigo='001'");
+    t->CbDestaqueEcommerce->setCurrentText("Sim");
+    t->BtGravarClick(t);
+    EXPECT_EQ(valor("select concat_ws('|',destaque_lojakelvor,novo_lojakelvor,atualizado_lojakelvor,id_lojakelvor) "
+                    "from estoque where codigo='001'"),
+              QLatin1String(c.gravado));
+    t->close();
+  }
 }
 
 TEST_F(EstFotoTela, DescricaoDaLojaEditadaNaLupaEGravada) {
