@@ -280,6 +280,26 @@ TEST_F(EstFotoTela, ApagarFotoDeProdutoExcluidoEmOutraEstacaoAvisa) {
                                    "Ana, este produto foi excluído em outra estação: a foto não foi apagada !!!"}));
 }
 
+// "Apagar Foto" takes the photo off the product the list shows, by its own
+// row: "12" gave it another code since the list was read and gave its old code
+// to another product, whose photo stays, where that other product lost its
+// photo and the one shown kept it.
+TEST_F(EstFotoTela, ApagarFotoDeProdutoDeCodigoTrocadoEmOutraEstacaoApagaADele) {
+  produtos({"LOJA:001", "LOJA:002"});
+  p.executa("update estoque set localfotoproduto=concat('foto',codigo,'.jpg')");
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "001"));
+  const QString recno = t->Arquivos->Estoque.FieldByName("recno")->AsString();
+  DuasEstacoes e(p.amb);
+  e.B.executa("update estoque set codigo='009' where codigo='001'");
+  e.B.executa("update estoque set codigo='001' where codigo='002'");
+  p.roteiro.responde("SIM");
+  t->ImLocLimpar->click();
+  EXPECT_EQ(valor("select group_concat(codigo,'=',coalesce(localfotoproduto,'') order by codigo) from estoque"),
+            "001=foto002.jpg,009=");
+  EXPECT_EQ(valor("select codigo from estoque where recno=" + recno), "009");
+}
+
 TEST_F(EstFotoTela, FotoDoArquivoSegueOProdutoAoRolarALista) {
   QTemporaryDir pasta;
   const auto salva = [&pasta](const char* nome, Qt::GlobalColor cor) {
