@@ -20,6 +20,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvWindows1252.h"
 #include "products/EstBarras.h"
+#include "products/EstCadRegras.h"
 
 namespace kv::importatxt {
 
@@ -666,6 +667,16 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
                 if (produto && (c.Nome == u"codigo" || (c.Nome == u"codigofornecedor" && codigoFornecedor)) &&
                     !v.trimmed().isEmpty())
                   v.replace(u' ', u'0');
+                // A product's kind is one of the register's kinds, stored as the
+                // register stores it: the till and the movements tell a service
+                // or a raw material by its exact kind.
+                if (produto && c.Nome == u"tipoproduto" && !v.trimmed().isEmpty()) {
+                  const QString tipo = TipoDeProdutoDigitado(v);
+                  if (tipo.isEmpty())
+                    throw EDatabaseError(QStringLiteral("o tipo [%1] do produto %2 não é um dos tipos do cadastro (%3)")
+                                             .arg(v.trimmed(), k.trimmed(), TiposDeProduto().join(QStringLiteral(", "))));
+                  v = tipo;
+                }
                 const ColunaTxt& coluna = tipos[c.Nome];
                 // The server would cut a longer text without a word.
                 if (coluna.Tipo == TipoColunaTxt::Texto && coluna.Maximo > 0 && v.size() > coluna.Maximo)

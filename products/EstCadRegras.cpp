@@ -1,5 +1,7 @@
 #include "products/EstCadRegras.h"
 
+#include "platform/KvItemLista.h"
+
 // ---- Tabs
 
 const std::vector<AbaPorConfiguracao>& AbasPorConfiguracao() {
@@ -132,6 +134,18 @@ ValidacaoCampo ValidacaoDoCampo(const QString& Campo, bool PodeAlterar, bool Pod
   if (c == u"MARGEMLUCROREVENDA" || c == u"PRECOPROMOCAOREVENDA") return ValidacaoCampo::Nenhuma;
   if (c == u"MINIMO" && PodeAlterarMinimo) return ValidacaoCampo::Nenhuma;
   return PodeAlterar ? ValidacaoCampo::Manter : ValidacaoCampo::Negada;
+}
+
+const QStringList& TiposDeProduto() {
+  static const QStringList tipos = {QStringLiteral("Consumo"),    QStringLiteral("Locação"),
+                                    QStringLiteral("Matéria Prima"), QStringLiteral("Patrimônio"),
+                                    QStringLiteral("Produto"),    QStringLiteral("Serviço")};
+  return tipos;
+}
+
+QString TipoDeProdutoDigitado(const QString& Texto) {
+  const int i = kv::ItemDoTexto(TiposDeProduto(), Texto);
+  return i < 0 ? QString() : TiposDeProduto().at(i);
 }
 
 // ---- Save

@@ -80,6 +80,13 @@ QStringList NomesDosPrecos(const QString& Simbolo, const QString& NomeVenda, con
 enum class ValidacaoCampo { Manter, Negada, Propria, Nenhuma };
 ValidacaoCampo ValidacaoDoCampo(const QString& Campo, bool PodeAlterar, bool PodeAlterarMinimo);
 
+// The kinds of product (tipoproduto), as the register's drop-downs offer them:
+// the till, the movements and the save compare the column with them.
+const QStringList& TiposDeProduto();
+// The kind a typed text stands for ("servico" is "Serviço", "mat" "Matéria
+// Prima"); empty when it stands for none.
+QString TipoDeProdutoDigitado(const QString& Texto);
+
 // ---- Save
 
 // The datasets a save posts, in order (each only while in edit or insert).

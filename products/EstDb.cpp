@@ -248,6 +248,7 @@ void TEstoqueArquivos::EstoqueAfterCancel(TDataSet*) {
 
 void TEstoqueArquivos::ResetarVariaveis() {
   Mudou = {};
+  desativacaoLiberada_ = false;
   antes_.Codigo.clear();
   antes_.Descricao.clear();
 }

@@ -287,6 +287,8 @@ private:
   void limitaTextos();
   void declaraDetalhes();
   void gravaProdutoPendente();
+  void gravaDetalheConferido(TZQuery* Dados, const QString& Tabela, const QString& Grade,
+                             const std::function<QString(bool Trava)>& Recusa);
   QString textoDaCelula() const;
   void declaraCalculados();
   static const std::vector<std::pair<const char*, const char*>>& impostosCalculados();
@@ -303,6 +305,8 @@ private:
   TelaEstoque* tela_;
   ServicosEstoque servicos_;
   Instantaneo antes_;
+  // A supervisor released the deactivation of a product with stock in this edit.
+  bool desativacaoLiberada_ = false;
   QString empresaGravada_, codigoGravado_, descricaoGravada_;
   // The code, description and unit the other tables copy, as stored when the
   // save runs (read under the row's lock): where a change the user made

@@ -13,6 +13,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
+#include "products/EstCadRegras.h"
 #include "products/EstDb.h"
 #include "products/AutorDaSessao.h"
 
@@ -133,6 +134,24 @@ void TEstoqueArquivos::ligaCampos() {
     if (d->AsString().isEmpty()) d->SetAsString(f->AsString());
   });
   texto("ativo", [this](TField* f, const QString& t) { EstoqueATIVOSetText(f, t); });
+  // The kind typed in the list's cell is stored as the kind it stands for, as
+  // the drop-down stores it: the till and the movements tell a service, a raw
+  // material or a product by the kind's exact text. A blank is left to the save.
+  texto("tipoproduto", [this](TField* f, const QString& t) {
+    if (t.trimmed().isEmpty()) {
+      f->SetAsString(QString());
+      return;
+    }
+    const QString tipo = TipoDeProdutoDigitado(t);
+    if (tipo.isEmpty()) {
+      QStringList tipos = TiposDeProduto();
+      const QString ultimo = tipos.takeLast();
+      recusa(QStringLiteral(", o tipo de produto [") + t.trimmed() + QStringLiteral("] não existe, escolha entre ") +
+             tipos.join(QStringLiteral(", ")) + QStringLiteral(" ou ") + ultimo + QStringLiteral(" !!!"),
+             QStringLiteral("CbTipo"));
+    }
+    f->SetAsString(tipo);
+  });
   texto("VALIDADE", [](TField* f, const QString& t) {
     const QString limpo = QString(t).remove(u'/').trimmed();
     if (limpo.isEmpty()) {
@@ -322,6 +341,7 @@ void TEstoqueArquivos::EstoqueATIVOSetText(TField* Campo, const QString& Texto) 
                           static_cast<int>(clRed), 0,
                           QStringLiteral("Foi Desativado produto [") + campo("codigo") + QStringLiteral("] saldo = ") +
                               FormatFloat(QStringLiteral("0.##"), saldo))) {
+    desativacaoLiberada_ = true;
     Campo->SetAsString(ativo);
     return;
   }

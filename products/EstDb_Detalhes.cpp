@@ -165,31 +165,22 @@ void TEstoqueArquivos::declaraDetalhes() {
     const bool inserindo = Cotacao.State() == dsInsert;
     if (!inserindo && Cotacao.State() != dsEdit) return;
     const QString codigo = texto(&Cotacao, "codigo");
-    GravacaoConferida gravada;
-    try {
-      gravada = GravaLinhaConferida(sessao_.Apelido(), &Cotacao, QStringLiteral("cotacao"), [&](bool Trava) -> QString {
-        if (!Trava) return QString();
-        TZQuery q(rede());
-        if (inserindo) {
-          AbreConsultaParametros(&q, rede(),
-                                 QStringLiteral("select recno from estoque where codigo=:c limit 1 lock in share mode"),
-                                 {{QStringLiteral("c"), codigo}});
-          if (!q.IsEmpty()) return QString();
-        } else if (!produtoDaLinhaGuardadaSumiu(rede(), QStringLiteral("cotacao"), false,
-                                                Cotacao.FieldByName(QStringLiteral("recno"))->AsLargeInt())) {
-          return QString();
-        }
-        return sessao_.Apelido() + QStringLiteral(", o produto [") + codigo +
-               QStringLiteral("] foi alterado ou excluído em outra estação: nada foi gravado !!!");
-      });
-    } catch (const EDatabaseError& e) {
-      recusa(QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message(), QStringLiteral("DbgCotacao"));
-    }
-    if (!gravada.Recusa.isEmpty()) {
-      MostraMensagem(gravada.Recusa, kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0);
-      Abort();
-    }
-    ReabreNaLinha(&Cotacao, gravada.Recno);
+    gravaDetalheConferido(
+        &Cotacao, QStringLiteral("cotacao"), QStringLiteral("DbgCotacao"), [&](bool Trava) -> QString {
+          if (!Trava) return QString();
+          TZQuery q(rede());
+          if (inserindo) {
+            AbreConsultaParametros(
+                &q, rede(), QStringLiteral("select recno from estoque where codigo=:c limit 1 lock in share mode"),
+                {{QStringLiteral("c"), codigo}});
+            if (!q.IsEmpty()) return QString();
+          } else if (!produtoDaLinhaGuardadaSumiu(rede(), QStringLiteral("cotacao"), false,
+                                                  Cotacao.FieldByName(QStringLiteral("recno"))->AsLargeInt())) {
+            return QString();
+          }
+          return sessao_.Apelido() + QStringLiteral(", o produto [") + codigo +
+                 QStringLiteral("] foi alterado ou excluído em outra estação: nada foi gravado !!!");
+        });
     Gravado(&Cotacao);
   };
   Cotacao.AfterPost = [this](TDataSet* d) { Gravado(d); };
@@ -256,9 +247,52 @@ void TEstoqueArquivos::declaraDetalhes() {
     }
     ReabreNaLinha(&VendedorCom, gravada.Recno);
   };
+  // The store flags are written column by column in a posting that reads the
+  // product's row under lock: "novo" asks the store program to create the
+  // product, which had no store id when the tab read it; one the store program
+  // created since (giving it its id) keeps the "novo" stored, and is not
+  // created twice. The flags the user changed are written as he left them.
   EstoqueLoja.BeforePost = [this](TDataSet*) {
     EstoqueLoja.FieldByName(QStringLiteral("atualizado_lojakelvor"))->SetAsString(QStringLiteral("0"));
+    if (EstoqueLoja.State() != dsEdit) return;
+    const qint64 recno = EstoqueLoja.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+    gravaDetalheConferido(
+        &EstoqueLoja, QStringLiteral("estoque"), QStringLiteral("DbgEstoque"), [&](bool Trava) -> QString {
+          if (!Trava) return QString();
+          TZQuery q(rede());
+          AbreConsultaParametros(
+              &q, rede(),
+              QStringLiteral("select coalesce(id_lojakelvor,0),coalesce(novo_lojakelvor,'') from estoque "
+                             "where recno=:r for update"),
+              {{QStringLiteral("r"), recno}});
+          if (q.IsEmpty())
+            return sessao_.Apelido() +
+                   QStringLiteral(", o produto foi excluído em outra estação: nada foi gravado !!!");
+          TField* novo = EstoqueLoja.FieldByName(QStringLiteral("novo_lojakelvor"));
+          if (q.Fields(0)->AsLargeInt() >= 1 && novo->AsString().trimmed() == u"1" &&
+              novo->OldValue().toString().trimmed() != u"1")
+            novo->SetAsString(q.Fields(1)->AsString());
+          return QString();
+        });
   };
+}
+
+// Stores a detail row through GravaLinhaConferida: a write that fails is told
+// with the focus on Grade, a refusal shown as it comes, and the dataset read
+// again on the stored row.
+void TEstoqueArquivos::gravaDetalheConferido(TZQuery* Dados, const QString& Tabela, const QString& Grade,
+                                             const std::function<QString(bool Trava)>& Recusa) {
+  GravacaoConferida gravada;
+  try {
+    gravada = GravaLinhaConferida(sessao_.Apelido(), Dados, Tabela, Recusa);
+  } catch (const EDatabaseError& e) {
+    recusa(QStringLiteral(", não foi possível gravar o registro !!!\r\n") + e.Message(), Grade);
+  }
+  if (!gravada.Recusa.isEmpty()) {
+    MostraMensagem(gravada.Recusa, kAtencao, QStringLiteral("OK"), 0, clRed, 0, 0);
+    Abort();
+  }
+  ReabreNaLinha(Dados, gravada.Recno);
 }
 
 // Posts a product being inserted or edited before a detail row is added.

@@ -1,4 +1,6 @@
 // The save, edit and delete rules of the product record.
+#include <cmath>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -8,6 +10,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
+#include "platform/KvSysUtils.h"
 #include "products/EstBarras.h"
 #include "products/EstDb.h"
 #include "products/AutorDaSessao.h"
@@ -496,10 +499,25 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
                                          QStringLiteral("recno"), recno, Lida, Nova);
         };
         TZQuery guardado(rede());
-        AbreConsultaParametros(&guardado, rede(),
-                               QStringLiteral("select codigo,empresa from estoque where recno=:r for update"),
-                               {{QStringLiteral("r"), recno}});
+        AbreConsultaParametros(
+            &guardado, rede(),
+            QStringLiteral("select codigo,empresa,coalesce(saldo,0),coalesce(ativo,'') from estoque where recno=:r "
+                           "for update"),
+            {{QStringLiteral("r"), recno}});
         const QString codigoGuardado = guardado.IsEmpty() ? QString() : guardado.Fields(0)->AsString().trimmed();
+        // A product is deactivated with stock only on a supervisor's release,
+        // asked when "N" was typed for the balance the list had read: one
+        // another workstation gave it since (a purchase) is read here, under
+        // lock, and refuses the deactivation nobody released.
+        if (!guardado.IsEmpty() && !desativacaoLiberada_ && campo("ativo").trimmed() == u"N" &&
+            guardado.Fields(3)->AsString().trimmed() != u"N") {
+          const double saldo = guardado.Fields(2)->AsFloat();
+          if (std::abs(saldo) >= 0.00005)
+            throw EDatabaseError(QStringLiteral("o saldo do produto passou a ser ") +
+                                 FormatFloat(QStringLiteral("0.##"), saldo) +
+                                 QStringLiteral(" em outra estação: só é possível Desativar um Produto com o Saldo "
+                                                "Zerado !!!"));
+        }
         if (!guardado.IsEmpty() &&
             guardado.Fields(1)->AsString().trimmed().compare(empresaGravada_, Qt::CaseInsensitive) != 0) {
           const QString levada = barrasLevadasParaEmpresa(rede(), empresaGravada_, recno.toLongLong());

@@ -203,6 +203,37 @@ TEST_F(ImportaTxtTest, UnidadeDeProdutoJaMovimentadoNaoMudaPelaImportacao) {
   }
 }
 
+// A product's kind from the file is one of the register's kinds: one written
+// otherwise ("SERVICO", "materia prima") is stored as the kind it stands for, as
+// the register stores it, and one that is none refuses the file naming the line,
+// where it was stored as written and the till moved stock for "SERVICO" as for a
+// product. A blank kind is left as the file gives it.
+TEST_F(ImportaTxtTest, TipoDoProdutoDoArquivoEUmDosTiposDoCadastro) {
+  p_.executa(QStringLiteral("update migratxt set estoque='%1'")
+                 .arg(layoutEstoque() + u'\n' + EntradaCampo(QStringLiteral("tipoproduto"), 45, 15)));
+  const struct {
+    QString tipo, erro, gravado;
+  } casos[] = {
+      {"SERVICO", "", "Serviço"},
+      {"materia prima", "", "Matéria Prima"},
+      {"Locação", "", "Locação"},
+      {"PROD", "", "Produto"},
+      {"MERCADORIA", "Linha 1 do arquivo estoque.txt recusada: o tipo [MERCADORIA] do produto 0007 não é um dos tipos "
+                     "do cadastro (Consumo, Locação, Matéria Prima, Patrimônio, Produto, Serviço)",
+       "Consumo"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tipo.toStdString());
+    p_.executa("delete from estoque");
+    p_.executa("insert into estoque (codigo,descricao,empresa,precovenda,unidade,tipoproduto) values "
+               "('0007','VELHO','LOJA1',1,'UND','Consumo')");
+    escreve(QStringLiteral("estoque.txt"),
+            linhaTxt({{"0007", 4}, {"ARROZ", 30}, {"3,00", 10}, {c.tipo, 15}}).toUtf8() + "\r\n");
+    EXPECT_EQ(importa({QStringLiteral("Estoque")}).Erro, c.erro);
+    EXPECT_EQ(p_.valor("select tipoproduto from estoque where codigo='0007'"), c.gravado);
+  }
+}
+
 // The till finds a product by its barcode: a file giving a product a barcode
 // another product of its company already holds (its barcode, a grid cell, a
 // related unit, a record above it in the file) is refused whole, naming the

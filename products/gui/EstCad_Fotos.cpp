@@ -424,18 +424,19 @@ void TEstoqueCadastro::ImLocLimparClick(QObject*) {
   if (MostraMensagem(ApelidoLogado + u", deseja realmente apaga a foto desse registro ?"_s, u"Responda-me"_s, u"?"_s,
                      0, clYellow, 0, 0) != u"SIM")
     return;
+  // The product shown, by its own row: its code may have passed to another
+  // product at another workstation since the list was read.
+  const qint64 recno = e.FieldByName(u"recno"_s)->AsLargeInt();
   TZQuery q(redeFotos());
-  q.SQL.SetText(u"update estoque set localfotoproduto='' where codigo=:codigo and empresa=:empresa"_s);
-  q.ParamByName(u"codigo"_s)->SetAsString(e.FieldByName(u"codigo"_s)->AsString());
-  q.ParamByName(u"empresa"_s)->SetAsString(e.FieldByName(u"empresa"_s)->AsString());
+  q.SQL.SetText(u"update estoque set localfotoproduto='' where recno=:recno"_s);
+  q.ParamByName(u"recno"_s)->SetAsLargeInt(recno);
   q.ExecSQL();
   // No row changed: the product is gone, or its photo was already taken off
   // at another workstation (then it stands as asked).
   if (q.RowsAffected() == 0) {
     TZQuery existe(redeFotos());
-    existe.SQL.SetText(u"select recno from estoque where codigo=:codigo and empresa=:empresa"_s);
-    existe.ParamByName(u"codigo"_s)->SetAsString(e.FieldByName(u"codigo"_s)->AsString());
-    existe.ParamByName(u"empresa"_s)->SetAsString(e.FieldByName(u"empresa"_s)->AsString());
+    existe.SQL.SetText(u"select recno from estoque where recno=:recno"_s);
+    existe.ParamByName(u"recno"_s)->SetAsLargeInt(recno);
     existe.Open();
     if (existe.IsEmpty()) {
       MostraMensagem(ApelidoLogado + u", este produto foi excluído em outra estação: a foto não foi apagada !!!"_s,

@@ -823,5 +823,51 @@ TEST_F(EstCadTela, DigitadoLogoAposOCliqueNaLinhaNovaFicaInteiro) {
   t->Arquivos->Estoque.Cancel();
 }
 
+// The kind typed in its cell of the list is one of the register's kinds: a
+// text standing for one ("servico", "mat") is stored as that kind, as the
+// drop-down of the first page stores it, and one that is none of them is
+// refused with the kind kept. Stored as typed, "servico" moved stock at the till
+// as a product and "produto" sold at price 0.
+TEST_F(EstCadTela, TipoDigitadoNaGradeGuardaUmDosTipos) {
+  produtos({"LOJA:001"});
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t);
+  telaCheia(t);
+  TZQuery& estoque = t->Arquivos->Estoque;
+  struct Caso {
+    const char* digitado;
+    const char* guardado;  // empty: refused, the kind stays
+  };
+  const Caso casos[] = {{"servico", "Serviço"}, {"MAT", "Matéria Prima"}, {"locacao ", "Locação"},
+                        {"Produto", "Produto"}, {"xyz", ""},               {"Servicos", ""}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    p.executa("update estoque set tipoproduto='Consumo' where codigo='001'");
+    estoque.Refresh();
+    ASSERT_TRUE(estoque.Locate("codigo", "001", {}));
+    p.roteiro.limpa();
+    t->BtAlterarClick(t);
+    const QModelIndex celula = celulaDe(t->DbgEstoque, "tipoproduto");
+    ASSERT_TRUE(celula.isValid());
+    QApplication::setActiveWindow(t);
+    clicaNaCelula(t->DbgEstoque, celula);
+    digitaPeloTeclado(QString::fromUtf8(c.digitado));
+    teclaPeloTeclado(Qt::Key_Tab);
+    const bool recusado = QString::fromUtf8(c.guardado).isEmpty();
+    if (recusado) {
+      EXPECT_EQ(textos().value(0), "Ana, o tipo de produto [" + QString::fromUtf8(c.digitado) +
+                                       "] não existe, escolha entre Consumo, Locação, Matéria Prima, Patrimônio, "
+                                       "Produto ou Serviço !!!");
+      EXPECT_EQ(campoTela(t, "tipoproduto"), "Consumo");
+    } else {
+      EXPECT_EQ(campoTela(t, "tipoproduto"), QString::fromUtf8(c.guardado));
+    }
+    EXPECT_TRUE(kv::guarded([&] { t->BtGravarClick(t); }));
+    EXPECT_EQ(valor("select tipoproduto from estoque where codigo='001'"),
+              recusado ? QStringLiteral("Consumo") : QString::fromUtf8(c.guardado));
+    if (estoque.State() != dsBrowse) estoque.Cancel();
+  }
+}
+
 }  // namespace
 }  // namespace kvtest

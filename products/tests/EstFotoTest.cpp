@@ -18,6 +18,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "products/EstFotoRegras.h"
 #include "products/tests/EstCadTelaTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -279,6 +280,26 @@ TEST_F(EstFotoTela, ApagarFotoDeProdutoExcluidoEmOutraEstacaoAvisa) {
                                    "Ana, este produto foi excluído em outra estação: a foto não foi apagada !!!"}));
 }
 
+// "Apagar Foto" takes the photo off the product the list shows, by its own
+// row: "12" gave it another code since the list was read and gave its old code
+// to another product, whose photo stays, where that other product lost its
+// photo and the one shown kept it.
+TEST_F(EstFotoTela, ApagarFotoDeProdutoDeCodigoTrocadoEmOutraEstacaoApagaADele) {
+  produtos({"LOJA:001", "LOJA:002"});
+  p.executa("update estoque set localfotoproduto=concat('foto',codigo,'.jpg')");
+  TEstoqueCadastro* t = abreTela();
+  ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "001"));
+  const QString recno = t->Arquivos->Estoque.FieldByName("recno")->AsString();
+  DuasEstacoes e(p.amb);
+  e.B.executa("update estoque set codigo='009' where codigo='001'");
+  e.B.executa("update estoque set codigo='001' where codigo='002'");
+  p.roteiro.responde("SIM");
+  t->ImLocLimpar->click();
+  EXPECT_EQ(valor("select group_concat(codigo,'=',coalesce(localfotoproduto,'') order by codigo) from estoque"),
+            "001=foto002.jpg,009=");
+  EXPECT_EQ(valor("select codigo from estoque where recno=" + recno), "009");
+}
+
 TEST_F(EstFotoTela, FotoDoArquivoSegueOProdutoAoRolarALista) {
   QTemporaryDir pasta;
   const auto salva = [&pasta](const char* nome, Qt::GlobalColor cor) {
@@ -335,6 +356,40 @@ TEST_F(EstFotoTela, MarcasDaLojaGravadasComOProduto) {
   ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "002"));
   EXPECT_EQ(valor("select destaque_lojakelvor from estoque where codigo='001'"), "1");
   EXPECT_EQ(valor("select destaque_lojakelvor from estoque where codigo='002'"), "0");
+}
+
+// "Novo no E-commerce" asks the store program to create the product, which
+// has no store id when the tab read it: one the store program (another
+// workstation) created since, giving it its id, is not asked for again when a
+// flag changed on the tab is saved, where it was created twice in the store.
+// The flags the user changed are stored either way.
+TEST_F(EstFotoTela, ProdutoCriadoNaLojaDepoisDeLidoNaoVoltaASerNovo) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* caso;
+    bool criadoNaLoja;  // the store program gives it id 55 after the tab was read
+    const char* gravado;  // destaque, novo, atualizado, id
+  } casos[] = {
+      {"criado na loja depois de lido", true, "1|0|0|55"},
+      {"ainda não criado", false, "1|1|0|0"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.executa("delete from estoque");
+    produtos({"LOJA:001|id_lojakelvor=0,destaque_lojakelvor='0',novo_lojakelvor='0',atualizado_lojakelvor='1'"});
+    TEstoqueCadastro* t = abreTela();
+    ASSERT_TRUE(t->Arquivos->Estoque.Locate("codigo", "001"));
+    mostra(t, t->PgEcommerce);
+    if (c.criadoNaLoja)
+      e.B.executa("update estoque set id_lojakelvor=55,novo_lojakelvor='0',atualizado_lojakelvor='1' where "
+                  "codigo='001'");
+    t->CbDestaqueEcommerce->setCurrentText("Sim");
+    t->BtGravarClick(t);
+    EXPECT_EQ(valor("select concat_ws('|',destaque_lojakelvor,novo_lojakelvor,atualizado_lojakelvor,id_lojakelvor) "
+                    "from estoque where codigo='001'"),
+              QLatin1String(c.gravado));
+    t->close();
+  }
 }
 
 TEST_F(EstFotoTela, DescricaoDaLojaEditadaNaLupaEGravada) {

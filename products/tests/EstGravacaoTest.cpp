@@ -1,4 +1,5 @@
 // The save, edit and delete rules of the product record on the test server.
+#include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "products/tests/ProdutosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
@@ -323,6 +324,57 @@ TEST_F(GravacaoProduto, UnidadeDeProdutoVendidoNoutraEstacaoDuranteAGravacaoNaoM
                              "movimentação de estoque, a unidade não pode ser diferente da cadastrada originalmente !!!");
   EXPECT_EQ(valor("select unidade from estoque where codigo='00008'"), "UN");
   EXPECT_EQ(valor("select unidade from vendadet where codigo='00008'"), "UN");
+}
+
+// A product is deactivated with stock only on a supervisor's release: the
+// balance the entry saw (0 when the list was read) is read again under lock in
+// the save, so one "12" gave the product since (a purchase before the "N" was
+// typed, or while the save runs) refuses the save, the product left active,
+// where it was deactivated with 10 in stock and nobody asked. A release given
+// for the edit, or a balance still 0, lets it through.
+TEST_F(GravacaoProduto, DesativarProdutoQueGanhouSaldoEmOutraEstacaoPedeOSaldoZerado) {
+  DuasEstacoes e(p.amb);
+  const QString compra = "update estoque set saldo=saldo+10 where codigo='00011'";
+  const QString recusa = "Ana, não foi possível gravar o registro !!!\r\no saldo do produto passou a ser 10 em outra "
+                         "estação: só é possível Desativar um Produto com o Saldo Zerado !!!";
+  const struct {
+    const char* caso;
+    double saldo;      // as the list reads it
+    bool antes;        // "12" buys after the list was read, before the "N"
+    bool durante;      // "12" buys while the save runs
+    bool libera;       // the supervisor releases (asked only for a balance read)
+    const char* ativo;  // stored afterwards
+  } casos[] = {
+      {"compra antes do N", 0, true, false, false, "S"},
+      {"compra durante a gravação", 0, false, true, false, "S"},
+      {"saldo ainda zero", 0, false, false, false, "N"},
+      {"liberado pelo supervisor", 3, true, false, true, "N"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.executa("delete from estoque where codigo='00011'");
+    produtos({QStringLiteral("LOJA:00011|precovenda=5,tipoproduto='Produto',ativo='S',saldo=%1")
+                  .arg(c.saldo)
+                  .toUtf8()
+                  .constData()});
+    DefineLiberacaoSupervisor([&](const QString&, const QString&, const QString&, quint8, int, double,
+                                  const QString&) { return c.libera; });
+    abre("select * from estoque where codigo='00011'");
+    p.roteiro.limpa();
+    if (c.antes) e.B.executa(compra);
+    AntesDoComando outra(
+        [&](const QString& Sql) { return c.durante && Sql.contains(QLatin1String("from estoque where recno=:r for update")); },
+        [&] { e.B.executa(compra); });
+    modulo->Estoque.Edit();
+    semAborto([&] { modulo->Estoque.FieldByName("ativo")->SetText("N"); });
+    EXPECT_EQ(campo("ativo"), "N");
+    grava();
+    EXPECT_EQ(outra.disparou(), c.durante);
+    EXPECT_EQ(valor("select ativo from estoque where codigo='00011'"), QLatin1String(c.ativo));
+    if (QLatin1String(c.ativo) == u"S") EXPECT_EQ(textos().value(textos().size() - 1), recusa);
+    if (modulo->Estoque.State() != dsBrowse) modulo->Estoque.Cancel();
+  }
+  DefineLiberacaoSupervisor({});
 }
 
 // A sale line of another company taking this company's stock is a sale of the
