@@ -423,6 +423,40 @@ TEST_F(RelatorioCaixaTest, DevolucaoSemEmissaoNoPeriodoDeEmissao) {
   EXPECT_EQ(descontos.first(), descontos.last());
 }
 
+// A period of bare dates takes the sales by their day whichever way the
+// report is asked to choose them: by their issue moment, the discount total
+// holds the same sales the list holds (the scripted day's, and a return stored
+// without a moment whose till row is of 15:00), as it does by their day.
+TEST_F(RelatorioCaixaTest, PeriodoDeDiasInteirosDescontosComoNaListaPelaEmissao) {
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','DV-00000002/a0','7','CONSUMIDOR','Maria','ANA','a0','2026-12-14',null,1,24)");
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,unidade,qtde,precovenda,total,vldesconto,"
+      "data) values ('LOJA','DV-00000002/a0','7','a0','00001','Pão francês','UN',2,12,24,0.5,'2026-12-14')");
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento) values ('a0','2026-12-14','2026-12-14 15:00:00','LOJA','Veltrane','DV-00000002/a0',24,'ana',"
+      "'( # ) Troca de Mercadoria')");
+  QStringList descontos, listados;
+  for (const bool emissao : {false, true}) {
+    SCOPED_TRACE(emissao ? "pela emissão" : "pelo dia");
+    listagens_.clear();
+    FiltroRelatorioCaixa f = filtro();
+    f.Inicio = QStringLiteral("14/12/2026");
+    f.Fim = QStringLiteral("14/12/2026");
+    f.Vendas = true;
+    f.UsarEmissao = emissao;
+    MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
+    listados << camposDaListagem({"ItensDevolvidos", "ItensVendidos"}).join(u' ');
+    descontos << tabela(QStringLiteral("concat(cast(vldesconto as double))"), QStringLiteral("tipo='D'"));
+  }
+  ASSERT_EQ(descontos.size(), 2);
+  EXPECT_EQ(listados.first(), listados.last());
+  EXPECT_EQ(descontos.first(), descontos.last());
+  EXPECT_NE(descontos.first(), QStringLiteral("0"));
+}
+
 // A return of an exchange, stored without a moment, goes by the moment of its
 // own till row in a period typed to the minute: from 08:00 to 12:00 the one of
 // 10:00 counts its goods and discounts, the one of 15:00 none, in the old
