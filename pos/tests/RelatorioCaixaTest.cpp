@@ -457,6 +457,39 @@ TEST_F(RelatorioCaixaTest, PeriodoDeDiasInteirosDescontosComoNaListaPelaEmissao)
   EXPECT_NE(descontos.first(), QStringLiteral("0"));
 }
 
+// A period of bare dates is of whole days in the general report, whether it
+// reads the moments or not: the movements of the scripted day count as its
+// sales' discounts do, where the moments read from midnight to midnight and
+// counted none of them.
+TEST_F(RelatorioCaixaTest, RelatorioGeralDeDiasInteirosComoPeloDia) {
+  FiltroRelatorioCaixa f = filtro();
+  f.Inicio = QStringLiteral("14/12/2026");
+  f.Fim = QStringLiteral("14/12/2026");
+  const QStringList pelaHora = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f, true);
+  const QStringList peloDia = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f, false);
+  EXPECT_EQ(pelaHora, peloDia);
+  EXPECT_NE(valoresDoGeral(peloDia, {"Valor Bruto:"}), QStringList{"0,00"}) << peloDia.join(u'\n').toStdString();
+}
+
+// The cash report of a period of bare dates holds the movements of its whole
+// days, as its sales: the scripted day's forms and sellers are those of the day
+// typed from 00:00 to 23:59, where its midnight held none of them.
+TEST_F(RelatorioCaixaTest, RelatorioCaixaDeDiasInteirosComOsMovimentosDoDia) {
+  QList<QStringList> linhas;
+  for (const char* dia : {"14/12/2026", "14/12/2026 00:00"}) {
+    SCOPED_TRACE(dia);
+    FiltroRelatorioCaixa f = filtro();
+    f.Inicio = QString::fromLatin1(dia);
+    f.Fim = QString::fromLatin1(dia).left(10) + (f.Inicio.size() > 10 ? QStringLiteral(" 23:59") : QString());
+    ExecutaSqlLocal(QStringLiteral("drop table ") + ColetaRelatorioCaixa(SessaoCaixaDoPrograma(), f));
+    linhas << tabela(QStringLiteral("concat(tipo,' ',forma,' ',cast(valor as double))"),
+                     QStringLiteral("tipo in ('C','E')"));
+  }
+  ASSERT_EQ(linhas.size(), 2);
+  EXPECT_FALSE(linhas.last().isEmpty());
+  EXPECT_EQ(linhas.first(), linhas.last());
+}
+
 // A return of an exchange, stored without a moment, goes by the moment of its
 // own till row in a period typed to the minute: from 08:00 to 12:00 the one of
 // 10:00 counts its goods and discounts, the one of 15:00 none, in the old
