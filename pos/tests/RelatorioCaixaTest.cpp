@@ -529,6 +529,38 @@ TEST_F(RelatorioCaixaTest, DevolucaoSemEmissaoPeloMomentoDoSeuCaixa) {
   EXPECT_EQ(valoresDoGeral(geral, {"Total Desconto:"}), QStringList{"0,25"}) << geral.join(u'\n').toStdString();
 }
 
+// Returns are numbered per company: another company's till row under the same
+// number (of 10:00) gives this company's return no moment; its own (of 15:00)
+// leaves it out of the morning, its goods and discounts with it.
+TEST_F(RelatorioCaixaTest, DevolucaoPeloMomentoDoCaixaDaSuaEmpresa) {
+  for (const char* t : {"caixa", "venda", "vendadet", "recpag"}) p_.executa(QStringLiteral("delete from ") + t);
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','DV-00000001/a0','7','Maria','Bia','ANA','a0','2026-12-14',null,1,24)");
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,unidade,qtde,precovenda,total,vldesconto,"
+      "data) values ('LOJA','DV-00000001/a0','7','a0','00001','Pão francês','UN',2,12,24,0.5,'2026-12-14')");
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento) values ('a0','2026-12-14','2026-12-14 15:00:00','LOJA','Veltrane','DV-00000001/a0',24,'ana',"
+      "'( # ) Troca de Mercadoria'),('a0','2026-12-14','2026-12-14 10:00:00','FILIAL','Veltrane','DV-00000001/a0',"
+      "10,'ana','( # ) Troca de Mercadoria')");
+  FiltroRelatorioCaixa f = filtro();
+  f.Inicio = QStringLiteral("14/12/2026 08:00");
+  f.Fim = QStringLiteral("14/12/2026 12:00");
+  f.Vendas = true;
+  f.UsarEmissao = true;
+  for (const bool todas : {false, true}) {
+    SCOPED_TRACE(todas ? "todas as empresas" : "a empresa");
+    f.Empresa = todas ? QString() : QStringLiteral("LOJA");
+    const TotaisFechamentoCaixa t = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+    EXPECT_DOUBLE_EQ(t.ItensDevolvidos, 0);
+    EXPECT_DOUBLE_EQ(t.Descontos, 0);
+    const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f);
+    EXPECT_EQ(valoresDoGeral(geral, {"Total Desconto:"}), QStringList{"0,00"}) << geral.join(u'\n').toStdString();
+  }
+}
+
 // Documents are numbered per company: another company's unpaid sale (of before
 // the period) of the same number as a paid one gets a line of its own, and the
 // paid one stays paid.
