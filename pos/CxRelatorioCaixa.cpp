@@ -152,13 +152,18 @@ private:
     linhas_[static_cast<size_t>(i)].v[QStringLiteral("Valor")] = n(valores_[i]);
   }
 
+  // The till movements of the period: by their moment, the last minute whole;
+  // a bound of a bare date by its whole day (its midnight would hold none).
+  QString periodoDoCaixa() const {
+    return PeriodoDoRelatorioSql(QStringLiteral("DataEmissao"), QStringLiteral("DataHoraEmissao"), f_.Inicio, f_.Fim);
+  }
+
   void movimentos() {
     TZQuery z;
     // The change handed back ("( - ) Troco") is read too: like every money out,
     // it is a line of its own and comes off the form it left in, so the cash
     // line holds what the till holds.
-    abre(z, QStringLiteral("select * from caixa where DataHoraEmissao>=") + DataHoraSql(f_.Inicio) + condEmpresa_ +
-                QStringLiteral(" and DataHoraEmissao<=") + FimDoMinutoSql(f_.Fim) +
+    abre(z, QStringLiteral("select * from caixa where ") + periodoDoCaixa() + condEmpresa_ +
                 QStringLiteral(" order by DataHoraEmissao,Documento"));
     const auto passa = [&](const TDataSet& d) {
       const QString doc = recibo::Txt(d, QStringLiteral("Documento"));
@@ -404,8 +409,7 @@ private:
 
   void ordensProducao() {
     TZQuery z;
-    abre(z, QStringLiteral("select * from caixa where DataHoraEmissao>=") + DataHoraSql(f_.Inicio) + condEmpresa_ +
-                QStringLiteral(" and DataHoraEmissao<=") + FimDoMinutoSql(f_.Fim) +
+    abre(z, QStringLiteral("select * from caixa where ") + periodoDoCaixa() + condEmpresa_ +
                 QStringLiteral(" and substring(documento,1,2)=") + q(QStringLiteral("OP")) +
                 QStringLiteral(" order by DataHoraEmissao,Documento"));
     for (z.First(); !z.Eof(); z.Next()) {
@@ -728,27 +732,37 @@ void AbreDadosRelatorioCaixa(const SessaoCaixa& Sessao, const FiltroRelatorioCai
     // takes: of the period by their issue moment when the report chooses them
     // so (to the minute typed, where their day would bring in the whole day's),
     // and of the till asked for (its number in theirs, or their workstation).
+    // Each bound as the list takes it: typed to the minute, by the sale's
+    // moment (one with none by its day); a bare date, by the day.
     const QString momento = MomentoDaVendaSql();
+    const auto limite = [&](const QString& Texto, const QString& Op, const char* Momento, const char* Dia) -> QString {
+      const QString peloDia = QStringLiteral("venda.Data") + Op + u':' + QLatin1String(Dia);
+      if (!MomentoDoPeriodo(Texto).isValid()) return peloDia;
+      return QStringLiteral("(") + momento + Op + u':' + QLatin1String(Momento) + QStringLiteral(" or ") + momento +
+             QStringLiteral(" is null and ") + peloDia + u')';
+    };
     const QString vendasDoPeriodo =
         QStringLiteral(" where (venda.Tipo=1 or venda.Tipo=7 or venda.tipo='E')") +
         (Filtro.Empresa.isEmpty() ? QString() : QStringLiteral(" and venda.empresa=:empresa")) +
-        (Filtro.UsarEmissao ? QString(QStringLiteral(" and (") + momento + QStringLiteral(">=:inicio and ") + momento +
-                                      QStringLiteral("<=:fim or ") + momento +
-                                      QStringLiteral(" is null and venda.Data>=:diainicio and venda.Data<=:diafim)"))
-                            : QString(QStringLiteral(" and venda.Data>=:inicio and venda.Data<=:fim"))) +
+        (Filtro.UsarEmissao
+             ? QString(QStringLiteral(" and ") + limite(Filtro.Inicio, QStringLiteral(">="), "inicio", "diainicio") +
+                       QStringLiteral(" and ") + limite(Filtro.Fim, QStringLiteral("<="), "fim", "diafim"))
+             : QString(QStringLiteral(" and venda.Data>=:inicio and venda.Data<=:fim"))) +
         (operador.isEmpty() ? QString() : QStringLiteral(" and venda.operador=:operador")) +
         (caixa.isEmpty() ? QString()
                          : QStringLiteral(" and (substring(venda.numero,13,2)=:caixa or venda.maquina=:caixa)"));
     const auto valorSql = [](const QString& Literal) {
       return Literal == QLatin1String("null") ? QVariant() : QVariant(Literal.mid(1, Literal.size() - 2));
     };
-    ParametrosSql valores = Filtro.UsarEmissao
-                                ? ParametrosSql{{QStringLiteral("inicio"), valorSql(DataHoraSql(Filtro.Inicio))},
-                                                {QStringLiteral("fim"), valorSql(FimDoMinutoSql(Filtro.Fim))},
-                                                {QStringLiteral("diainicio"), valorSql(DataSql(Filtro.Inicio.left(10)))},
-                                                {QStringLiteral("diafim"), valorSql(DataSql(Filtro.Fim.left(10)))}}
-                                : ParametrosSql{{QStringLiteral("inicio"), valorSql(DataSql(Filtro.Inicio.left(10)))},
-                                                {QStringLiteral("fim"), valorSql(DataSql(Filtro.Fim.left(10)))}};
+    ParametrosSql valores =
+        Filtro.UsarEmissao ? ParametrosSql{{QStringLiteral("diainicio"), valorSql(DataSql(Filtro.Inicio.left(10)))},
+                                           {QStringLiteral("diafim"), valorSql(DataSql(Filtro.Fim.left(10)))}}
+                           : ParametrosSql{{QStringLiteral("inicio"), valorSql(DataSql(Filtro.Inicio.left(10)))},
+                                           {QStringLiteral("fim"), valorSql(DataSql(Filtro.Fim.left(10)))}};
+    if (Filtro.UsarEmissao && MomentoDoPeriodo(Filtro.Inicio).isValid())
+      valores.append({QStringLiteral("inicio"), valorSql(DataHoraSql(Filtro.Inicio))});
+    if (Filtro.UsarEmissao && MomentoDoPeriodo(Filtro.Fim).isValid())
+      valores.append({QStringLiteral("fim"), valorSql(FimDoMinutoSql(Filtro.Fim))});
     if (!Filtro.Empresa.isEmpty()) valores.append({QStringLiteral("empresa"), Filtro.Empresa});
     if (!operador.isEmpty()) valores.append({QStringLiteral("operador"), operador});
     if (!caixa.isEmpty()) valores.append({QStringLiteral("caixa"), caixa});

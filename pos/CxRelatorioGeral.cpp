@@ -70,12 +70,13 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
 
   // To the minute, the movements' moment (their day alone would lose the first
   // day of a period starting after midnight, and count the hours of its days
-  // outside it), the last minute whole; every total of the movements reads
+  // outside it), the last minute whole; a bound of a bare date, its whole day
+  // (its midnight would count none of it); every total of the movements reads
   // the same span.
   const QString periodoCaixa =
-      DataHora ? QStringLiteral("DataHoraEmissao>=") + DataHoraSql(f.Inicio) + QStringLiteral(" and DataHoraEmissao<=") +
-                     FimDoMinutoSql(f.Fim)
-               : QStringLiteral("DataEmissao>=") + inicio + QStringLiteral(" and DataEmissao<=") + fim;
+      DataHora
+          ? PeriodoDoRelatorioSql(QStringLiteral("DataEmissao"), QStringLiteral("DataHoraEmissao"), f.Inicio, f.Fim)
+          : QStringLiteral("DataEmissao>=") + inicio + QStringLiteral(" and DataEmissao<=") + fim;
   TZQuery mov;
   AbreConsulta(&mov, Sessao.Rede,
                QStringLiteral("select * from caixa where ") + periodoCaixa + empresa + caixaOperador);

@@ -423,6 +423,73 @@ TEST_F(RelatorioCaixaTest, DevolucaoSemEmissaoNoPeriodoDeEmissao) {
   EXPECT_EQ(descontos.first(), descontos.last());
 }
 
+// A period of bare dates takes the sales by their day whichever way the
+// report is asked to choose them: by their issue moment, the discount total
+// holds the same sales the list holds (the scripted day's, and a return stored
+// without a moment whose till row is of 15:00), as it does by their day.
+TEST_F(RelatorioCaixaTest, PeriodoDeDiasInteirosDescontosComoNaListaPelaEmissao) {
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','DV-00000002/a0','7','CONSUMIDOR','Maria','ANA','a0','2026-12-14',null,1,24)");
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,unidade,qtde,precovenda,total,vldesconto,"
+      "data) values ('LOJA','DV-00000002/a0','7','a0','00001','Pão francês','UN',2,12,24,0.5,'2026-12-14')");
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento) values ('a0','2026-12-14','2026-12-14 15:00:00','LOJA','Veltrane','DV-00000002/a0',24,'ana',"
+      "'( # ) Troca de Mercadoria')");
+  QStringList descontos, listados;
+  for (const bool emissao : {false, true}) {
+    SCOPED_TRACE(emissao ? "pela emissão" : "pelo dia");
+    listagens_.clear();
+    FiltroRelatorioCaixa f = filtro();
+    f.Inicio = QStringLiteral("14/12/2026");
+    f.Fim = QStringLiteral("14/12/2026");
+    f.Vendas = true;
+    f.UsarEmissao = emissao;
+    MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
+    listados << camposDaListagem({"ItensDevolvidos", "ItensVendidos"}).join(u' ');
+    descontos << tabela(QStringLiteral("concat(cast(vldesconto as double))"), QStringLiteral("tipo='D'"));
+  }
+  ASSERT_EQ(descontos.size(), 2);
+  EXPECT_EQ(listados.first(), listados.last());
+  EXPECT_EQ(descontos.first(), descontos.last());
+  EXPECT_NE(descontos.first(), QStringLiteral("0"));
+}
+
+// A period of bare dates is of whole days in the general report, whether it
+// reads the moments or not: the movements of the scripted day count as its
+// sales' discounts do, where the moments read from midnight to midnight and
+// counted none of them.
+TEST_F(RelatorioCaixaTest, RelatorioGeralDeDiasInteirosComoPeloDia) {
+  FiltroRelatorioCaixa f = filtro();
+  f.Inicio = QStringLiteral("14/12/2026");
+  f.Fim = QStringLiteral("14/12/2026");
+  const QStringList pelaHora = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f, true);
+  const QStringList peloDia = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f, false);
+  EXPECT_EQ(pelaHora, peloDia);
+  EXPECT_NE(valoresDoGeral(peloDia, {"Valor Bruto:"}), QStringList{"0,00"}) << peloDia.join(u'\n').toStdString();
+}
+
+// The cash report of a period of bare dates holds the movements of its whole
+// days, as its sales: the scripted day's forms and sellers are those of the day
+// typed from 00:00 to 23:59, where its midnight held none of them.
+TEST_F(RelatorioCaixaTest, RelatorioCaixaDeDiasInteirosComOsMovimentosDoDia) {
+  QList<QStringList> linhas;
+  for (const char* dia : {"14/12/2026", "14/12/2026 00:00"}) {
+    SCOPED_TRACE(dia);
+    FiltroRelatorioCaixa f = filtro();
+    f.Inicio = QString::fromLatin1(dia);
+    f.Fim = QString::fromLatin1(dia).left(10) + (f.Inicio.size() > 10 ? QStringLiteral(" 23:59") : QString());
+    ExecutaSqlLocal(QStringLiteral("drop table ") + ColetaRelatorioCaixa(SessaoCaixaDoPrograma(), f));
+    linhas << tabela(QStringLiteral("concat(tipo,' ',forma,' ',cast(valor as double))"),
+                     QStringLiteral("tipo in ('C','E')"));
+  }
+  ASSERT_EQ(linhas.size(), 2);
+  EXPECT_FALSE(linhas.last().isEmpty());
+  EXPECT_EQ(linhas.first(), linhas.last());
+}
+
 // A return of an exchange, stored without a moment, goes by the moment of its
 // own till row in a period typed to the minute: from 08:00 to 12:00 the one of
 // 10:00 counts its goods and discounts, the one of 15:00 none, in the old
@@ -460,6 +527,38 @@ TEST_F(RelatorioCaixaTest, DevolucaoSemEmissaoPeloMomentoDoSeuCaixa) {
 
   const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f);
   EXPECT_EQ(valoresDoGeral(geral, {"Total Desconto:"}), QStringList{"0,25"}) << geral.join(u'\n').toStdString();
+}
+
+// Returns are numbered per company: another company's till row under the same
+// number (of 10:00) gives this company's return no moment; its own (of 15:00)
+// leaves it out of the morning, its goods and discounts with it.
+TEST_F(RelatorioCaixaTest, DevolucaoPeloMomentoDoCaixaDaSuaEmpresa) {
+  for (const char* t : {"caixa", "venda", "vendadet", "recpag"}) p_.executa(QStringLiteral("delete from ") + t);
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','DV-00000001/a0','7','Maria','Bia','ANA','a0','2026-12-14',null,1,24)");
+  p_.executa(
+      "insert into vendadet (empresa,numero,tipo,maquina,codigo,descricao,unidade,qtde,precovenda,total,vldesconto,"
+      "data) values ('LOJA','DV-00000001/a0','7','a0','00001','Pão francês','UN',2,12,24,0.5,'2026-12-14')");
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento) values ('a0','2026-12-14','2026-12-14 15:00:00','LOJA','Veltrane','DV-00000001/a0',24,'ana',"
+      "'( # ) Troca de Mercadoria'),('a0','2026-12-14','2026-12-14 10:00:00','FILIAL','Veltrane','DV-00000001/a0',"
+      "10,'ana','( # ) Troca de Mercadoria')");
+  FiltroRelatorioCaixa f = filtro();
+  f.Inicio = QStringLiteral("14/12/2026 08:00");
+  f.Fim = QStringLiteral("14/12/2026 12:00");
+  f.Vendas = true;
+  f.UsarEmissao = true;
+  for (const bool todas : {false, true}) {
+    SCOPED_TRACE(todas ? "todas as empresas" : "a empresa");
+    f.Empresa = todas ? QString() : QStringLiteral("LOJA");
+    const TotaisFechamentoCaixa t = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+    EXPECT_DOUBLE_EQ(t.ItensDevolvidos, 0);
+    EXPECT_DOUBLE_EQ(t.Descontos, 0);
+    const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), f);
+    EXPECT_EQ(valoresDoGeral(geral, {"Total Desconto:"}), QStringList{"0,00"}) << geral.join(u'\n').toStdString();
+  }
 }
 
 // Documents are numbered per company: another company's unpaid sale (of before
