@@ -1837,6 +1837,30 @@ TEST_F(CprArqOperacoes, ReciboSoDasMarcasDaListaEmTela) {
   EXPECT_EQ(principal, QStringLiteral("100,00"));
 }
 
+// A customer of one name in two shops, FILIAL's entered first: the receipt of a
+// LOJA entry shows the data of LOJA's customer, where it showed FILIAL's.
+TEST_F(CprArqOperacoes, ReciboComDadosDoClienteDaEmpresaDoLancamento) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,clienteconta,formapagamento,historico) values "
+            "('2','R1','JOAO',100,0,'2026-06-01','2026-06-15','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo')");
+  p.executa("update cliente set empresa='FILIAL',endereco='RUA DA FILIAL',bairro='NORTE',enderecocob='' "
+            "where fantasia='JOAO'");
+  p.executa("insert into cliente (fantasia,nome,empresa,endereco,bairro) values ('JOAO','JOAO','LOJA','RUA DA LOJA','SUL')");
+  TCprContas* t = abre("Receber");
+  vai(t, "R1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  p.roteiro.limpa();
+  QString corpo;
+  p.roteiro.janela({comoJanela<TReciboNovo>([&corpo](TReciboNovo* j) {
+                      j->CkDadosCliente->setChecked(true);
+                      j->Recalcular->click();
+                      corpo = j->RcCorpo->toPlainText().remove(u'\r');
+                    }),
+                    pressiona(QStringLiteral("SaidaRecibo"))});
+  clicaPelaTela(t->BtRecibo);
+  EXPECT_TRUE(corpo.startsWith(QStringLiteral("\nEndereço:RUA DA LOJA Bairro:SUL\nRecebemos de JOAO"))) << corpo.toStdString();
+}
+
 // The person of the bulk settlement is picked from the drop-down list the field
 // opens on entering it, over the kind's register; the choice moves the focus on.
 TEST_F(CprArqOperacoes, BaixaMultiplaEscolheAPessoaNaLista) {
