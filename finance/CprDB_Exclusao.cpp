@@ -32,6 +32,33 @@ QString copiaExclusaoCpr(const QString& Onde) {
          QStringLiteral(",:quem,:quando,'E' from recpag where ") + Onde;
 }
 
+// The documents a payment of several documents by one cheque (the DISTRIBUIDOR
+// of document Documento) settled: each became DISTRIBUIDO with "Ref." and that
+// document; read locked when Trava, inside the deletion's transaction.
+QStringList DocumentosDoChequeUnico(TZConnection* Rede, const QString& Documento, bool Trava) {
+  QStringList r;
+  if (Documento.trimmed().isEmpty()) return r;
+  TZQuery q(Rede);
+  if (!AbreConsultaParametros(&q, Rede,
+                              QStringLiteral("select coalesce(nullif(documento,''),recno) from recpag where "
+                                             "numerodocumento=concat('Ref.',:documento) and "
+                                             "tipolancamento='DISTRIBUIDO' order by recno") +
+                                  (Trava ? QStringLiteral(" lock in share mode") : QString()),
+                              {{QStringLiteral("documento"), Documento}}))
+    return r;
+  for (q.First(); !q.Eof(); q.Next()) r << q.Fields(0)->AsString().trimmed();
+  return r;
+}
+
+// Why the DISTRIBUIDOR of document Documento cannot go while Documentos refer
+// to it: deleting it would leave them settled by a payment the bank no longer
+// shows.
+QString TextoChequeUnicoReferido(const QString& Documento, const QStringList& Documentos) {
+  return QStringLiteral("o lançamento (DISTRIBUIDOR) [") + Documento +
+         QStringLiteral("] pagou com um cheque os lançamentos (Distribuído) [") + Documentos.join(QStringLiteral(", ")) +
+         QStringLiteral("]; volte-os ao tipo NORMAL antes de excluí-lo !!!");
+}
+
 }  // namespace
 
 void TCprArquivos::ConfereExclusao() {
@@ -51,6 +78,17 @@ void TCprArquivos::ConfereExclusao() {
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     if (tela_) tela_->FocaGrade();
     Abort();
+  }
+  if (textoCampo("Tipolancamento").trimmed().toUpper() == u"DISTRIBUIDOR") {
+    const QString documento = textoCampo("Documento").trimmed();
+    const QStringList pagos = DocumentosDoChequeUnico(sessao_.Rede, documento, false);
+    if (!pagos.isEmpty()) {
+      MostraMensagem(sessao_.Apelido() + QStringLiteral(", não é possível excluir: ") +
+                         TextoChequeUnicoReferido(documento, pagos),
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      if (tela_) tela_->FocaGrade();
+      Abort();
+    }
   }
 }
 
@@ -152,6 +190,11 @@ void TCprArquivos::RecPagBeforeDelete(TDataSet*) {
             throw EDatabaseError(QStringLiteral("o lançamento ") + doc +
                                  QStringLiteral(" foi ratiado em outra estação (existe um DISTRIBUIDOR associado); "
                                                 "nada foi excluído !!!"));
+          // A payment of several documents by one cheque goes only once none of
+          // them refers to it (another workstation may have settled them since).
+          if (lancamento == u"DISTRIBUIDOR")
+            if (const QStringList pagos = DocumentosDoChequeUnico(sessao_.Rede, lida.Documento.trimmed(), true); !pagos.isEmpty())
+              throw EDatabaseError(TextoChequeUnicoReferido(lida.Documento.trimmed(), pagos));
           ExecutaSqlLancamento(copiaExclusaoCpr(QStringLiteral("recno=:recno")),
                                quem + ParametrosSql{{QStringLiteral("recno"), recno.toLongLong()}}, sessao_.Rede);
           if (comPar) ExecutaSqlLancamento(copiaExclusaoCpr(ondePar), quem + par, sessao_.Rede);

@@ -1432,6 +1432,54 @@ TEST_F(CprLancamento, ExclusaoEsperaORateioEmCursoNoutraEstacao) {
   EXPECT_EQ(valor("select count(*) from recpageco"), QStringLiteral("0"));
 }
 
+// A payment of several documents by one cheque (its DISTRIBUIDOR) cannot go
+// while the documents it settled refer to it: they would stay settled by a
+// payment the bank no longer shows. Refused naming them, from the button and
+// from the deletion itself; once they are NORMAL again it goes, and one no
+// document refers to goes at once.
+TEST_F(CprLancamento, ExclusaoDoChequeUnicoComDocumentosPagos) {
+  p.executa("delete from recpag");
+  p.executa("delete from recpageco");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "datapagamento,tipolancamento,empresa,clienteconta,numerodocumento,conciliado) values "
+            "('3','DC-00000001/a0-D','FORNECEDOR X',150,150,'2026-06-20','2026-06-20','2026-06-20','DISTRIBUIDOR','LOJA',"
+            "'BANCO 1','000123','NÃO'),"
+            "('3','DC-00000002/a0-D','FORNECEDOR X',30,30,'2026-06-20','2026-06-20','2026-06-20','DISTRIBUIDOR','LOJA',"
+            "'BANCO 1','000124','NÃO'),"
+            "('3','A1','FORNECEDOR X',100,100,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'Ref.DC-00000001/a0-D','NÃO'),"
+            "('3','A2','FORNECEDOR X',50,50,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'Ref.DC-00000001/a0-D','NÃO'),"
+            "('3','A3','FORNECEDOR X',30,30,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'Ref.DC-00000001/a0-DX','NÃO')");
+  const QString recusa = QStringLiteral("o lançamento (DISTRIBUIDOR) [DC-00000001/a0-D] pagou com um cheque os "
+                                        "lançamentos (Distribuído) [A1, A2]; volte-os ao tipo NORMAL antes de "
+                                        "excluí-lo !!!");
+  modulo(TipoConta::Pagas);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DC-00000001/a0-D")));
+  p.roteiro.limpa();
+  EXPECT_THROW(m_->ConfereExclusao(), EAbort);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, não é possível excluir: ") + recusa});
+  p.roteiro.limpa();
+  EXPECT_THROW(m_->RecPag.Delete(), EAbort);
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_EQ(p.roteiro.textos().last(),
+            QStringLiteral("ANA, não foi possível excluir o lançamento, nada foi excluído !!!\r\n\r\n") + recusa);
+  EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("5"));
+  EXPECT_EQ(valor("select count(*) from recpageco"), QStringLiteral("0"));
+  // The cheque no document names (A3's reference is another) goes at once.
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DC-00000002/a0-D")));
+  m_->ConfereExclusao();
+  m_->RecPag.Delete();
+  // The documents back to NORMAL: the first cheque goes too.
+  p.executa("update recpag set tipolancamento='NORMAL' where documento in ('A1','A2')");
+  modulo(TipoConta::Pagas);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DC-00000001/a0-D")));
+  m_->ConfereExclusao();
+  m_->RecPag.Delete();
+  EXPECT_EQ(linhas("select documento from recpag order by documento"), (QStringList{"A1", "A2", "A3"}));
+}
+
 TEST_F(CprLancamento, ExclusaoDeRateioECompartilhamentos) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
             "tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "
