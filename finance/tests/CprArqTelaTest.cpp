@@ -3190,34 +3190,34 @@ TEST_F(CprArqImpressao, ListagemFr3TemMoedaEmpresaESomas) {
   }
 }
 
-// The general template gets the current row's party: a supplier of one name in
-// two shops (FILIAL's entered first) gives the row of the entry's company, where
-// it gave FILIAL's.
-TEST_F(CprArqImpressao, ListagemFr3ComFornecedorDaEmpresaDoLancamento) {
-  p.executa("delete from fornec where fantasia='FORNECEDOR X'");
-  p.executa("insert into fornec (fantasia,empresa,fonecomercial) values ('FORNECEDOR X','FILIAL','1111-0000'),"
-            "('FORNECEDOR X','LOJA','2222-0000')");
+// The general template gets the current row's party: an employee of one name
+// in two shops (FILIAL's entered first) gives the row of the commission's
+// company, where it gave FILIAL's.
+TEST_F(CprArqImpressao, ListagemFr3ComFuncionarioDaEmpresaDoLancamento) {
+  p.executa("delete from vendedor where nome='PEDRO'");
+  p.executa("insert into vendedor (nome,apelido,empresa,fonecomercial) values ('PEDRO','PEDRO2','FILIAL','3333-0000'),"
+            "('PEDRO','PEDRO','LOJA','4444-0000')");
   p.executa("delete from recpag");
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
-            "empresa) values ('1','P9','FORNECEDOR X',100,'2026-06-01','2026-07-10','NORMAL','LOJA')");
-  TCprContas* t = abre("Pagar");
+            "empresa) values ('5','C9','PEDRO',100,'2026-06-01','2026-07-10','NORMAL','LOJA')");
+  TCprContas* t = abre("Comiss Pagar");
   CapturaImpressoes c;
   c.modelos();
   RegistraModelosContas();
   QString fone = QStringLiteral("-");
   const EspiaModelo espia(QStringLiteral("financeiro.fr3"), [&](const ContextoModelo& m) {
-    TDataSet* d = m.Dados(3) ? m.Dados(3)->DataSet() : nullptr;
+    TDataSet* d = m.Dados(4) ? m.Dados(4)->DataSet() : nullptr;
     if (d && d->Active() && !d->IsEmpty()) {
       d->First();
       fone = d->FieldByName(QStringLiteral("fonecomercial"))->AsString();
     }
   });
   ASSERT_TRUE(espia.original);
-  vai(t, "P9");
+  vai(t, "C9");
   clicaPelaTela(t->BtImprimir);
   escolhe(t, "Listagem Fr3");
   clicaPelaTela(t->BtSigaImprimir);
-  EXPECT_EQ(fone, QStringLiteral("2222-0000"));
+  EXPECT_EQ(fone, QStringLiteral("4444-0000"));
 }
 
 TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {
