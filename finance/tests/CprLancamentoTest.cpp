@@ -1369,6 +1369,11 @@ TEST_F(CprLancamento, ExclusaoDoQueOutraEstacaoMudouNaoExclui) {
        "clienteconta,documentoauxiliar,conciliado) values ('1','R9','FORNECEDOR X',10,0,'2026-06-20','DISTRIBUIDOR',"
        "'LOJA','BANCO 1','RTA-00009/a0','NÃO')",
        "o lançamento [S1] foi ratiado em outra estação (existe um DISTRIBUIDOR associado); nada foi excluído !!!"},
+      {"12 pagou A1 com o cheque", TipoConta::Pagas, "DC-00000001/a0-D",
+       "update recpag set tipo='3',valorreal=25,datapagamento='2026-06-14',tipolancamento='DISTRIBUIDO',"
+       "numerodocumento='Ref.DC-00000001/a0-D' where documento='A1'",
+       "o lançamento (DISTRIBUIDOR) [DC-00000001/a0-D] pagou com um cheque os lançamentos (Distribuído) [A1]; "
+       "volte-os ao tipo NORMAL antes de excluí-lo !!!"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -1380,7 +1385,9 @@ TEST_F(CprLancamento, ExclusaoDoQueOutraEstacaoMudouNaoExclui) {
               "('4','T2','LOJA',80,80,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','CAIXA','DOC-00001/a0','NÃO'),"
               "('1','A1','FORNECEDOR X',25,0,'2026-06-10','2026-06-20',null,'NORMAL','LOJA','BANCO 1','','NÃO'),"
               "('3','S1','FORNECEDOR X',10,10,'2026-06-20','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
-              "'RTA-00009/a0','NÃO')");
+              "'RTA-00009/a0','NÃO'),"
+              "('3','DC-00000001/a0-D','FORNECEDOR X',25,25,'2026-06-14','2026-06-14','2026-06-14','DISTRIBUIDOR',"
+              "'LOJA','BANCO 1','','NÃO')");
     modulo(c.lista);
     ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QLatin1String(c.documento)));
     durante = [&] {
