@@ -1439,12 +1439,12 @@ TEST_F(CprLancamento, ExclusaoEsperaORateioEmCursoNoutraEstacao) {
   EXPECT_EQ(valor("select count(*) from recpageco"), QStringLiteral("0"));
 }
 
-// A payment of several documents by one cheque (its DISTRIBUIDOR) cannot go
-// while the documents it settled refer to it: they would stay settled by a
+// A payment of several documents (its DISTRIBUIDOR) by one cheque or of a
+// distribution cannot go while the documents it settled refer to it: they would stay settled by a
 // payment the bank no longer shows. Refused naming them, from the button and
 // from the deletion itself; once they are NORMAL again it goes, and one no
 // document refers to goes at once.
-TEST_F(CprLancamento, ExclusaoDoChequeUnicoComDocumentosPagos) {
+TEST_F(CprLancamento, ExclusaoDoPagamentoDeVariosDocumentos) {
   p.executa("delete from recpag");
   p.executa("delete from recpageco");
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
@@ -1485,6 +1485,33 @@ TEST_F(CprLancamento, ExclusaoDoChequeUnicoComDocumentosPagos) {
   m_->ConfereExclusao();
   m_->RecPag.Delete();
   EXPECT_EQ(linhas("select documento from recpag order by documento"), (QStringList{"A1", "A2", "A3"}));
+  // A payment of a distribution, while the documents it settled (one paid
+  // before it) carry its code: refused so too, naming them and the way back.
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "
+            "('3','DT-00000001/a0','FORNECEDOR X',80,80,'2026-06-20','2026-06-20','2026-06-20','DISTRIBUIDOR','LOJA',"
+            "'BANCO 1','DT-00000001/a0','NÃO'),"
+            "('3','D1','FORNECEDOR X',50,50,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'DT-00000001/a0{M}','SIM'),"
+            "('3','D2','FORNECEDOR X',30,30,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'DT-00000001/a0{M}$','SIM'),"
+            "('3','D3','FORNECEDOR X',30,30,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'DT-00000011/a0{M}','SIM')");
+  const QString distribuicao =
+      QStringLiteral("o lançamento (DISTRIBUIDOR) [DT-00000001/a0] é pagamento da distribuição [DT-00000001/a0], que "
+                     "baixou os lançamentos (Distribuído) [D1, D2]; desfaça a distribuição antes de excluí-lo !!!");
+  modulo(TipoConta::Pagas);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DT-00000001/a0")));
+  p.roteiro.limpa();
+  EXPECT_THROW(m_->ConfereExclusao(), EAbort);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, não é possível excluir: ") + distribuicao});
+  p.roteiro.limpa();
+  EXPECT_THROW(m_->RecPag.Delete(), EAbort);
+  ASSERT_FALSE(p.roteiro.textos().isEmpty());
+  EXPECT_EQ(p.roteiro.textos().last(),
+            QStringLiteral("ANA, não foi possível excluir o lançamento, nada foi excluído !!!\r\n\r\n") + distribuicao);
+  EXPECT_EQ(valor("select count(*) from recpag where documento like 'D%'"), QStringLiteral("4"));
+  EXPECT_EQ(valor("select count(*) from recpageco where documento like 'DT%'"), QStringLiteral("0"));
 }
 
 TEST_F(CprLancamento, ExclusaoDeRateioECompartilhamentos) {
