@@ -1462,16 +1462,22 @@ TEST_F(CprLancamento, ExclusaoDoPagamentoDeVariosDocumentos) {
   const QString recusa = QStringLiteral("o lançamento (DISTRIBUIDOR) [DC-00000001/a0-D] pagou com um cheque os "
                                         "lançamentos (Distribuído) [A1, A2]; volte-os ao tipo NORMAL antes de "
                                         "excluí-lo !!!");
-  modulo(TipoConta::Pagas);
-  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DC-00000001/a0-D")));
-  p.roteiro.limpa();
-  EXPECT_THROW(m_->ConfereExclusao(), EAbort);
-  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, não é possível excluir: ") + recusa});
-  p.roteiro.limpa();
-  EXPECT_THROW(m_->RecPag.Delete(), EAbort);
-  ASSERT_FALSE(p.roteiro.textos().isEmpty());
-  EXPECT_EQ(p.roteiro.textos().last(),
-            QStringLiteral("ANA, não foi possível excluir o lançamento, nada foi excluído !!!\r\n\r\n") + recusa);
+  // The payment Documento refused with Recusa, from the button and from the
+  // deletion itself.
+  const auto recusado = [this](const char* Documento, const QString& Recusa) {
+    SCOPED_TRACE(Documento);
+    modulo(TipoConta::Pagas);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QLatin1String(Documento)));
+    p.roteiro.limpa();
+    EXPECT_THROW(m_->ConfereExclusao(), EAbort);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, não é possível excluir: ") + Recusa});
+    p.roteiro.limpa();
+    EXPECT_THROW(m_->RecPag.Delete(), EAbort);
+    ASSERT_FALSE(p.roteiro.textos().isEmpty());
+    EXPECT_EQ(p.roteiro.textos().last(),
+              QStringLiteral("ANA, não foi possível excluir o lançamento, nada foi excluído !!!\r\n\r\n") + Recusa);
+  };
+  recusado("DC-00000001/a0-D", recusa);
   EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("5"));
   EXPECT_EQ(valor("select count(*) from recpageco"), QStringLiteral("0"));
   // The cheque no document names (A3's reference is another) goes at once.
@@ -1500,16 +1506,7 @@ TEST_F(CprLancamento, ExclusaoDoPagamentoDeVariosDocumentos) {
   const QString distribuicao =
       QStringLiteral("o lançamento (DISTRIBUIDOR) [DT-00000001/a0] é pagamento da distribuição [DT-00000001/a0], que "
                      "baixou os lançamentos (Distribuído) [D1, D2]; desfaça a distribuição antes de excluí-lo !!!");
-  modulo(TipoConta::Pagas);
-  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DT-00000001/a0")));
-  p.roteiro.limpa();
-  EXPECT_THROW(m_->ConfereExclusao(), EAbort);
-  EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, não é possível excluir: ") + distribuicao});
-  p.roteiro.limpa();
-  EXPECT_THROW(m_->RecPag.Delete(), EAbort);
-  ASSERT_FALSE(p.roteiro.textos().isEmpty());
-  EXPECT_EQ(p.roteiro.textos().last(),
-            QStringLiteral("ANA, não foi possível excluir o lançamento, nada foi excluído !!!\r\n\r\n") + distribuicao);
+  recusado("DT-00000001/a0", distribuicao);
   EXPECT_EQ(valor("select count(*) from recpag where documento like 'D%'"), QStringLiteral("4"));
   EXPECT_EQ(valor("select count(*) from recpageco where documento like 'DT%'"), QStringLiteral("0"));
 }
