@@ -32,6 +32,37 @@ QString copiaExclusaoCpr(const QString& Onde) {
          QStringLiteral(",:quem,:quando,'E' from recpag where ") + Onde;
 }
 
+// The documents a payment (a DISTRIBUIDOR of document Documento and group code
+// Grupo) settled, each DISTRIBUIDO: by one cheque, those whose reference is
+// "Ref." and that document; by a distribution, those of its code marked "{M}"
+// ("{M}$" when paid before). Deleting the payment would leave them settled by
+// one the bank no longer shows: the refusal naming them, else empty. Read
+// locked when Trava, inside the deletion's transaction.
+QString RecusaPagamentoReferido(TZConnection* Rede, const QString& Documento, const QString& Grupo, bool Trava) {
+  const bool distribuicao = Grupo.startsWith(QLatin1String("DT"));
+  if (distribuicao ? Grupo.trimmed().isEmpty() : Documento.trimmed().isEmpty()) return {};
+  TZQuery q(Rede);
+  if (!AbreConsultaParametros(
+          &q, Rede,
+          QStringLiteral("select coalesce(nullif(documento,''),recno) from recpag where ") +
+              (distribuicao ? QStringLiteral("documentoauxiliar in (concat(:grupo,'{M}'),concat(:grupo,'{M}$'))")
+                            : QStringLiteral("numerodocumento=concat('Ref.',:documento)")) +
+              QStringLiteral(" and tipolancamento='DISTRIBUIDO' order by recno") +
+              (Trava ? QStringLiteral(" lock in share mode") : QString()),
+          {{distribuicao ? QStringLiteral("grupo") : QStringLiteral("documento"), distribuicao ? Grupo : Documento}}))
+    return {};
+  QStringList pagos;
+  for (q.First(); !q.Eof(); q.Next()) pagos << q.Fields(0)->AsString().trimmed();
+  if (pagos.isEmpty()) return {};
+  const QString lista = QStringLiteral("os lançamentos (Distribuído) [") + pagos.join(QStringLiteral(", ")) + u']';
+  if (distribuicao)
+    return QStringLiteral("o lançamento (DISTRIBUIDOR) [") + Documento + QStringLiteral("] é pagamento da distribuição [") +
+           Grupo + QStringLiteral("], que baixou ") + lista +
+           QStringLiteral("; desfaça a distribuição antes de excluí-lo !!!");
+  return QStringLiteral("o lançamento (DISTRIBUIDOR) [") + Documento + QStringLiteral("] pagou com um cheque ") + lista +
+         QStringLiteral("; volte-os ao tipo NORMAL antes de excluí-lo !!!");
+}
+
 }  // namespace
 
 void TCprArquivos::ConfereExclusao() {
@@ -51,6 +82,15 @@ void TCprArquivos::ConfereExclusao() {
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     if (tela_) tela_->FocaGrade();
     Abort();
+  }
+  if (textoCampo("Tipolancamento").trimmed().toUpper() == u"DISTRIBUIDOR") {
+    const QString recusa = RecusaPagamentoReferido(sessao_.Rede, textoCampo("Documento").trimmed(), grupo.trimmed(), false);
+    if (!recusa.isEmpty()) {
+      MostraMensagem(sessao_.Apelido() + QStringLiteral(", não é possível excluir: ") + recusa,
+                     QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+      if (tela_) tela_->FocaGrade();
+      Abort();
+    }
   }
 }
 
@@ -152,6 +192,13 @@ void TCprArquivos::RecPagBeforeDelete(TDataSet*) {
             throw EDatabaseError(QStringLiteral("o lançamento ") + doc +
                                  QStringLiteral(" foi ratiado em outra estação (existe um DISTRIBUIDOR associado); "
                                                 "nada foi excluído !!!"));
+          // A payment of several documents (by one cheque, or of a distribution)
+          // goes only once none of them refers to it (another workstation may
+          // have settled them since).
+          if (lancamento == u"DISTRIBUIDOR")
+            if (const QString recusa = RecusaPagamentoReferido(sessao_.Rede, lida.Documento.trimmed(), grupo.trimmed(), true);
+                !recusa.isEmpty())
+              throw EDatabaseError(recusa);
           ExecutaSqlLancamento(copiaExclusaoCpr(QStringLiteral("recno=:recno")),
                                quem + ParametrosSql{{QStringLiteral("recno"), recno.toLongLong()}}, sessao_.Rede);
           if (comPar) ExecutaSqlLancamento(copiaExclusaoCpr(ondePar), quem + par, sessao_.Rede);

@@ -4,6 +4,7 @@
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "db/UntFuncoesSql.h"
@@ -130,28 +131,30 @@ QString FraseRecibo(bool Fornecedor, const QString& Parte, const QString& Client
   return QStringLiteral("Recebemos de ") + Parte + resto;
 }
 
-ParteRecibo ProcuraParteRecibo(const SessaoFinanceiro& S, const QString& Nome, bool Fornecedor) {
+ParteRecibo ProcuraParteRecibo(const SessaoFinanceiro& S, const QString& Nome, bool Fornecedor,
+                               const QString& Empresa) {
   ParteRecibo r;
   const auto documento = [&r](const QString& Cpf, const QString& Cnpj) {
     r.Encontrada = true;
     r.Documento = !Cpf.trimmed().isEmpty() ? QStringLiteral("CPF:") + Cpf : QStringLiteral("CNPJ:") + Cnpj;
   };
   TZQuery q(S.Rede);
-  const ParametrosSql nome = {{QStringLiteral("nome"), Nome}};
+  const ParametrosSql nome = {{QStringLiteral("nome"), Nome}, {QStringLiteral("empresa"), Empresa.trimmed()}};
   if (!Fornecedor) {
-    AbreConsultaParametros(&q, S.Rede, QStringLiteral("select recno,cpf,cgc from cliente where fantasia=:nome limit 1"),
-                           nome);
+    AbreConsultaParametros(&q, S.Rede,
+                           QStringLiteral("select recno,cpf,cgc from cliente where fantasia=:nome") + EmpresaPrimeiroSql(), nome);
     if (!q.IsEmpty()) documento(q.Fields(1)->AsString(), q.Fields(2)->AsString());
     return r;
   }
-  AbreConsultaParametros(&q, S.Rede, QStringLiteral("select recno,cpf,cgc from fornec where fantasia=:nome limit 1"),
-                         nome);
+  AbreConsultaParametros(&q, S.Rede,
+                         QStringLiteral("select recno,cpf,cgc from fornec where fantasia=:nome") + EmpresaPrimeiroSql(), nome);
   if (!q.IsEmpty()) {
     documento(q.Fields(1)->AsString(), q.Fields(2)->AsString());
     return r;
   }
   TZQuery v(S.Rede);
-  AbreConsultaParametros(&v, S.Rede, QStringLiteral("select recno,cpf from vendedor where nome=:nome limit 1"), nome);
+  AbreConsultaParametros(&v, S.Rede, QStringLiteral("select recno,cpf from vendedor where nome=:nome") + EmpresaPrimeiroSql(),
+                         nome);
   if (!v.IsEmpty()) {
     r.Encontrada = true;
     r.Documento = QStringLiteral("CPF:") + v.Fields(1)->AsString();

@@ -58,12 +58,15 @@ QString TextoValorRecibo(Currency Valor);
 
 // The party of the receipt: found in cliente (customer receipt) or in fornec,
 // else vendedor (supplier/employee receipt); its document line "CPF:..." or
-// "CNPJ:...".
+// "CNPJ:...". Names repeat across the companies of a group (two shops'
+// suppliers or employees of one name): the row of Empresa (the receipt's
+// entries' company) comes first, else the first entered.
 struct ParteRecibo {
   bool Encontrada = false;
   QString Documento;
 };
-ParteRecibo ProcuraParteRecibo(const SessaoFinanceiro& S, const QString& Nome, bool Fornecedor);
+ParteRecibo ProcuraParteRecibo(const SessaoFinanceiro& S, const QString& Nome, bool Fornecedor,
+                               const QString& Empresa = {});
 
 // The record numbers the workstation has marked, in key order (also read by
 // the one-cheque payment).

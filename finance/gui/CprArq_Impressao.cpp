@@ -13,6 +13,7 @@
 
 #include "common/UntFuncoesGenericas_Email.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -345,18 +346,23 @@ void TCprContas::listagemTemplate(const QString& Modelo, const QString& Titulo) 
   z1->Close();
   z1->SetConnection(Sessao.Rede);
   AbreConsultaParametros(z1, Sessao.Rede, c.Lista, c.Parametros);
-  const std::pair<const char*, bool> outros[] = {{"select * from cliente where fantasia=:p", true},
-                                                 {"select * from fornec where fantasia=:p", true},
-                                                 {"select * from vendedor where nome=:p", true},
-                                                 {"select * from revenda where fantasia=:p", true},
-                                                 {"select * from indica where indicacao=:p", true},
-                                                 {"select * from empresa where descricao=:p", false}};
+  // The party's row of the current row's company where several shops' rows
+  // bear its name (customers, suppliers, employees), else the first entered.
+  const QString daEmpresa = EmpresaPrimeiroSql();
+  const std::pair<QString, bool> outros[] = {{QStringLiteral("select * from cliente where fantasia=:p") + daEmpresa, true},
+                                             {QStringLiteral("select * from fornec where fantasia=:p") + daEmpresa, true},
+                                             {QStringLiteral("select * from vendedor where nome=:p") + daEmpresa, true},
+                                             {QStringLiteral("select * from revenda where fantasia=:p"), true},
+                                             {QStringLiteral("select * from indica where indicacao=:p"), true},
+                                             {QStringLiteral("select * from empresa where descricao=:p"), false}};
   int n = 2;
   for (const auto& [sql, daParte] : outros) {
     TZQuery* z = DbFrp->Zq(n++);
     z->Close();
     z->SetConnection(Sessao.Rede);
-    AbreConsultaParametros(z, Sessao.Rede, QLatin1String(sql), {{QStringLiteral("p"), daParte ? parte : empresa}});
+    ParametrosSql parametros{{QStringLiteral("p"), daParte ? parte : empresa}};
+    if (sql.contains(u":empresa")) parametros.append({QStringLiteral("empresa"), empresa.trimmed()});
+    AbreConsultaParametros(z, Sessao.Rede, sql, parametros);
   }
   Screen->SetCursor(crDefault);
   if (Titulo.isEmpty())

@@ -6,6 +6,7 @@
 
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -198,6 +199,8 @@ void TReciboNovo::bloqueia() {
   }
 }
 
+QString TReciboNovo::empresaDasLinhas() const { return lidas_.isEmpty() ? QString() : lidas_.last().Empresa; }
+
 void TReciboNovo::MontaRecibo(const QString& Parte, const QString& Tipo) {
   parte_ = Parte;
   tipo_ = Tipo;
@@ -205,7 +208,11 @@ void TReciboNovo::MontaRecibo(const QString& Parte, const QString& Tipo) {
   CkBaixaAutomatica->setChecked(false);
   EdMulta->setText(textoTaxaRecibo(Sessao.MultaAtraso));
   EdJuros->setText(textoTaxaRecibo(Sessao.JurosMora));
-  const ParteRecibo p = ProcuraParteRecibo(Sessao, Parte, fornecedor_);
+  // The party of the marked entries' company (the last read, as the logo): a
+  // name another shop's party bears too gives that shop's document to none.
+  marcas_ = Recnos.isEmpty() ? RecnosMarcados(Sessao) : Recnos;
+  lidas_ = LeLinhasRecibo(Sessao, marcas_);
+  const ParteRecibo p = ProcuraParteRecibo(Sessao, Parte, fornecedor_, empresaDasLinhas());
   if (fornecedor_) {
     CkBaixaAutomatica->setVisible(false);
     CkDadosCliente->setVisible(false);
@@ -226,8 +233,6 @@ void TReciboNovo::MontaRecibo(const QString& Parte, const QString& Tipo) {
   }
   documentoParte_ = p.Documento;
   hoje_ = DateToQDate(AgoraServidor(Sessao.Rede).Data);
-  marcas_ = Recnos.isEmpty() ? RecnosMarcados(Sessao) : Recnos;
-  lidas_ = LeLinhasRecibo(Sessao, marcas_);
   conta_ = CalculaRecibo(lidas_, Sessao.MultaAtraso, Sessao.JurosMora, hoje_);
   if (conta_.Bloqueado) bloqueia();
   poe(RcPrincipal, conta_.Principal);
@@ -263,8 +268,9 @@ void TReciboNovo::RecalcularClick(bool ComDados) {
     TZQuery c(Sessao.Rede);
     AbreConsultaParametros(&c, Sessao.Rede,
                            QStringLiteral("select nome,endereco,bairro,foneresidencial,fonecomercial,enderecocob,"
-                                          "bairrocob from cliente where fantasia=:p limit 1"),
-                           {{QStringLiteral("p"), parte_}});
+                                          "bairrocob from cliente where fantasia=:p") +
+                               EmpresaPrimeiroSql(),
+                           {{QStringLiteral("p"), parte_}, {QStringLiteral("empresa"), empresaDasLinhas()}});
     if (!c.IsEmpty()) {
       const auto f = [&c](const char* n) { return c.FieldByName(QLatin1String(n))->AsString(); };
       corpo += QStringLiteral("\r\n");
@@ -286,8 +292,9 @@ QString TReciboNovo::dadosClienteImpressos() const {
   TZQuery c(Sessao.Rede);
   AbreConsultaParametros(&c, Sessao.Rede,
                          QStringLiteral("select nome,fantasia,endereco,bairro,foneresidencial,fonecomercial,enderecocob,"
-                                        "bairrocob from cliente where fantasia=:p limit 1"),
-                         {{QStringLiteral("p"), parte_}});
+                                        "bairrocob from cliente where fantasia=:p") +
+                             EmpresaPrimeiroSql(),
+                         {{QStringLiteral("p"), parte_}, {QStringLiteral("empresa"), empresaDasLinhas()}});
   if (c.IsEmpty()) return QString();
   const auto f = [&c](const char* n) { return c.FieldByName(QLatin1String(n))->AsString(); };
   QString r = QStringLiteral("\r\n");

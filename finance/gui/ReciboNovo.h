@@ -39,6 +39,9 @@ public:
 private:
   // The customer's data the printed receipt adds to the body.
   QString dadosClienteImpressos() const;
+  // The company of the receipt's entries (the last read): the party of that
+  // company is taken where several shops' parties bear its name.
+  QString empresaDasLinhas() const;
   // Whether the amount or rate field e (every one without e) holds a number;
   // the first that does not is told, naming its caption, and takes the focus.
   bool confereDigitado(QLineEdit* e);

@@ -1837,6 +1837,30 @@ TEST_F(CprArqOperacoes, ReciboSoDasMarcasDaListaEmTela) {
   EXPECT_EQ(principal, QStringLiteral("100,00"));
 }
 
+// A customer of one name in two shops, FILIAL's entered first: the receipt of a
+// LOJA entry shows the data of LOJA's customer, where it showed FILIAL's.
+TEST_F(CprArqOperacoes, ReciboComDadosDoClienteDaEmpresaDoLancamento) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "tipolancamento,empresa,clienteconta,formapagamento,historico) values "
+            "('2','R1','JOAO',100,0,'2026-06-01','2026-06-15','NORMAL','LOJA','CAIXA','DINHEIRO','Venda a prazo')");
+  p.executa("update cliente set empresa='FILIAL',endereco='RUA DA FILIAL',bairro='NORTE',enderecocob='' "
+            "where fantasia='JOAO'");
+  p.executa("insert into cliente (fantasia,nome,empresa,endereco,bairro) values ('JOAO','JOAO','LOJA','RUA DA LOJA','SUL')");
+  TCprContas* t = abre("Receber");
+  vai(t, "R1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  p.roteiro.limpa();
+  QString corpo;
+  p.roteiro.janela({comoJanela<TReciboNovo>([&corpo](TReciboNovo* j) {
+                      j->CkDadosCliente->setChecked(true);
+                      j->Recalcular->click();
+                      corpo = j->RcCorpo->toPlainText().remove(u'\r');
+                    }),
+                    pressiona(QStringLiteral("SaidaRecibo"))});
+  clicaPelaTela(t->BtRecibo);
+  EXPECT_TRUE(corpo.startsWith(QStringLiteral("\nEndereço:RUA DA LOJA Bairro:SUL\nRecebemos de JOAO"))) << corpo.toStdString();
+}
+
 // The person of the bulk settlement is picked from the drop-down list the field
 // opens on entering it, over the kind's register; the choice moves the focus on.
 TEST_F(CprArqOperacoes, BaixaMultiplaEscolheAPessoaNaLista) {
@@ -3215,6 +3239,36 @@ TEST_F(CprArqImpressao, ListagemFr3TemMoedaEmpresaESomas) {
     EXPECT_TRUE(minimizada);
     EXPECT_FALSE(t->isMinimized());
   }
+}
+
+// The general template gets the current row's party: an employee of one name
+// in two shops (FILIAL's entered first) gives the row of the commission's
+// company, where it gave FILIAL's.
+TEST_F(CprArqImpressao, ListagemFr3ComFuncionarioDaEmpresaDoLancamento) {
+  p.executa("delete from vendedor where nome='PEDRO'");
+  p.executa("insert into vendedor (nome,apelido,empresa,fonecomercial) values ('PEDRO','PEDRO2','FILIAL','3333-0000'),"
+            "('PEDRO','PEDRO','LOJA','4444-0000')");
+  p.executa("delete from recpag");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('5','C9','PEDRO',100,'2026-06-01','2026-07-10','NORMAL','LOJA')");
+  TCprContas* t = abre("Comiss Pagar");
+  CapturaImpressoes c;
+  c.modelos();
+  RegistraModelosContas();
+  QString fone = QStringLiteral("-");
+  const EspiaModelo espia(QStringLiteral("financeiro.fr3"), [&](const ContextoModelo& m) {
+    TDataSet* d = m.Dados(4) ? m.Dados(4)->DataSet() : nullptr;
+    if (d && d->Active() && !d->IsEmpty()) {
+      d->First();
+      fone = d->FieldByName(QStringLiteral("fonecomercial"))->AsString();
+    }
+  });
+  ASSERT_TRUE(espia.original);
+  vai(t, "C9");
+  clicaPelaTela(t->BtImprimir);
+  escolhe(t, "Listagem Fr3");
+  clicaPelaTela(t->BtSigaImprimir);
+  EXPECT_EQ(fone, QStringLiteral("4444-0000"));
 }
 
 TEST_F(CprArqImpressao, NotaDeServicoPelaOrdemDeServico) {

@@ -1406,6 +1406,11 @@ TEST_F(CprLancamento, ExclusaoDoQueOutraEstacaoMudouNaoExclui) {
        "clienteconta,documentoauxiliar,conciliado) values ('1','R9','FORNECEDOR X',10,0,'2026-06-20','DISTRIBUIDOR',"
        "'LOJA','BANCO 1','RTA-00009/a0','NÃO')",
        "o lançamento [S1] foi ratiado em outra estação (existe um DISTRIBUIDOR associado); nada foi excluído !!!"},
+      {"12 pagou A1 com o cheque", TipoConta::Pagas, "DC-00000001/a0-D",
+       "update recpag set tipo='3',valorreal=25,datapagamento='2026-06-14',tipolancamento='DISTRIBUIDO',"
+       "numerodocumento='Ref.DC-00000001/a0-D' where documento='A1'",
+       "o lançamento (DISTRIBUIDOR) [DC-00000001/a0-D] pagou com um cheque os lançamentos (Distribuído) [A1]; "
+       "volte-os ao tipo NORMAL antes de excluí-lo !!!"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -1417,7 +1422,9 @@ TEST_F(CprLancamento, ExclusaoDoQueOutraEstacaoMudouNaoExclui) {
               "('4','T2','LOJA',80,80,'2026-06-10','2026-06-10','2026-06-10','NORMAL','LOJA','CAIXA','DOC-00001/a0','NÃO'),"
               "('1','A1','FORNECEDOR X',25,0,'2026-06-10','2026-06-20',null,'NORMAL','LOJA','BANCO 1','','NÃO'),"
               "('3','S1','FORNECEDOR X',10,10,'2026-06-20','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
-              "'RTA-00009/a0','NÃO')");
+              "'RTA-00009/a0','NÃO'),"
+              "('3','DC-00000001/a0-D','FORNECEDOR X',25,25,'2026-06-14','2026-06-14','2026-06-14','DISTRIBUIDOR',"
+              "'LOJA','BANCO 1','','NÃO')");
     modulo(c.lista);
     ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QLatin1String(c.documento)));
     durante = [&] {
@@ -1467,6 +1474,78 @@ TEST_F(CprLancamento, ExclusaoEsperaORateioEmCursoNoutraEstacao) {
                      "[S1] foi ratiado em outra estação (existe um DISTRIBUIDOR associado); nada foi excluído !!!"));
   EXPECT_EQ(valor("select group_concat(documento order by documento) from recpag"), QStringLiteral("R9,S1"));
   EXPECT_EQ(valor("select count(*) from recpageco"), QStringLiteral("0"));
+}
+
+// A payment of several documents (its DISTRIBUIDOR) by one cheque or of a
+// distribution cannot go while the documents it settled refer to it: they would stay settled by a
+// payment the bank no longer shows. Refused naming them, from the button and
+// from the deletion itself; once they are NORMAL again it goes, and one no
+// document refers to goes at once.
+TEST_F(CprLancamento, ExclusaoDoPagamentoDeVariosDocumentos) {
+  p.executa("delete from recpag");
+  p.executa("delete from recpageco");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "datapagamento,tipolancamento,empresa,clienteconta,numerodocumento,conciliado) values "
+            "('3','DC-00000001/a0-D','FORNECEDOR X',150,150,'2026-06-20','2026-06-20','2026-06-20','DISTRIBUIDOR','LOJA',"
+            "'BANCO 1','000123','NÃO'),"
+            "('3','DC-00000002/a0-D','FORNECEDOR X',30,30,'2026-06-20','2026-06-20','2026-06-20','DISTRIBUIDOR','LOJA',"
+            "'BANCO 1','000124','NÃO'),"
+            "('3','A1','FORNECEDOR X',100,100,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'Ref.DC-00000001/a0-D','NÃO'),"
+            "('3','A2','FORNECEDOR X',50,50,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'Ref.DC-00000001/a0-D','NÃO'),"
+            "('3','A3','FORNECEDOR X',30,30,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'Ref.DC-00000001/a0-DX','NÃO')");
+  const QString recusa = QStringLiteral("o lançamento (DISTRIBUIDOR) [DC-00000001/a0-D] pagou com um cheque os "
+                                        "lançamentos (Distribuído) [A1, A2]; volte-os ao tipo NORMAL antes de "
+                                        "excluí-lo !!!");
+  // The payment Documento refused with Recusa, from the button and from the
+  // deletion itself.
+  const auto recusado = [this](const char* Documento, const QString& Recusa) {
+    SCOPED_TRACE(Documento);
+    modulo(TipoConta::Pagas);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QLatin1String(Documento)));
+    p.roteiro.limpa();
+    EXPECT_THROW(m_->ConfereExclusao(), EAbort);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, não é possível excluir: ") + Recusa});
+    p.roteiro.limpa();
+    EXPECT_THROW(m_->RecPag.Delete(), EAbort);
+    ASSERT_FALSE(p.roteiro.textos().isEmpty());
+    EXPECT_EQ(p.roteiro.textos().last(),
+              QStringLiteral("ANA, não foi possível excluir o lançamento, nada foi excluído !!!\r\n\r\n") + Recusa);
+  };
+  recusado("DC-00000001/a0-D", recusa);
+  EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("5"));
+  EXPECT_EQ(valor("select count(*) from recpageco"), QStringLiteral("0"));
+  // The cheque no document names (A3's reference is another) goes at once.
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DC-00000002/a0-D")));
+  m_->ConfereExclusao();
+  m_->RecPag.Delete();
+  // The documents back to NORMAL: the first cheque goes too.
+  p.executa("update recpag set tipolancamento='NORMAL' where documento in ('A1','A2')");
+  modulo(TipoConta::Pagas);
+  ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DC-00000001/a0-D")));
+  m_->ConfereExclusao();
+  m_->RecPag.Delete();
+  EXPECT_EQ(linhas("select documento from recpag order by documento"), (QStringList{"A1", "A2", "A3"}));
+  // A payment of a distribution, while the documents it settled (one paid
+  // before it) carry its code: refused so too, naming them and the way back.
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "datapagamento,tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "
+            "('3','DT-00000001/a0','FORNECEDOR X',80,80,'2026-06-20','2026-06-20','2026-06-20','DISTRIBUIDOR','LOJA',"
+            "'BANCO 1','DT-00000001/a0','NÃO'),"
+            "('3','D1','FORNECEDOR X',50,50,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'DT-00000001/a0{M}','SIM'),"
+            "('3','D2','FORNECEDOR X',30,30,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'DT-00000001/a0{M}$','SIM'),"
+            "('3','D3','FORNECEDOR X',30,30,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'DT-00000011/a0{M}','SIM')");
+  const QString distribuicao =
+      QStringLiteral("o lançamento (DISTRIBUIDOR) [DT-00000001/a0] é pagamento da distribuição [DT-00000001/a0], que "
+                     "baixou os lançamentos (Distribuído) [D1, D2]; desfaça a distribuição antes de excluí-lo !!!");
+  recusado("DT-00000001/a0", distribuicao);
+  EXPECT_EQ(valor("select count(*) from recpag where documento like 'D%'"), QStringLiteral("4"));
+  EXPECT_EQ(valor("select count(*) from recpageco where documento like 'DT%'"), QStringLiteral("0"));
 }
 
 TEST_F(CprLancamento, ExclusaoDeRateioECompartilhamentos) {

@@ -186,6 +186,30 @@ TEST_F(CprRecibo, ParteProcuradaPelaDirecao) {
   }
 }
 
+// Suppliers and employees of one name in two shops, FILIAL's entered first:
+// the receipt of an entry prints the document of its own company's party, else
+// of the first entered.
+TEST_F(CprRecibo, ParteDaEmpresaDoLancamento) {
+  p.executa("delete from fornec where fantasia='FORNECEDOR X'");
+  p.executa("insert into fornec (fantasia,empresa,cgc) values ('FORNECEDOR X','FILIAL','11.111.111/0001-11'),"
+            "('FORNECEDOR X','LOJA','22.222.222/0001-22')");
+  p.executa("delete from vendedor where nome='PEDRO'");
+  p.executa("insert into vendedor (nome,apelido,empresa,cpf) values ('PEDRO','PEDRO2','FILIAL','111.111.111-11'),"
+            "('PEDRO','PEDRO','LOJA','222.222.222-22')");
+  const SessaoFinanceiro s = sessao();
+  const struct {
+    const char *nome, *empresa, *documento;
+  } casos[] = {{"FORNECEDOR X", "LOJA", "CNPJ:22.222.222/0001-22"},
+               {"FORNECEDOR X", "FILIAL", "CNPJ:11.111.111/0001-11"},
+               {"FORNECEDOR X", "OUTRA", "CNPJ:11.111.111/0001-11"},
+               {"PEDRO", "LOJA", "CPF:222.222.222-22"},
+               {"PEDRO", "FILIAL", "CPF:111.111.111-11"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.nome) + "/" + c.empresa);
+    EXPECT_EQ(ProcuraParteRecibo(s, c.nome, true, c.empresa).Documento, c.documento);
+  }
+}
+
 TEST_F(CprRecibo, ImpressaoBaixaEGuardaOCheque) {
   const QString r1 = entrada("2", "R1", 100, "2026-06-14");
   const QString r2 = entrada("B", "R2", 40, "2026-06-20");  // a legacy open receivable
