@@ -1417,12 +1417,7 @@ void TTabelasAdmin::SigaFiltrarClick(QObject*) {
       SaidaFiltrarClick(this);
       return;
     }
-    JuncaoTabela = CondicaoFiltro(
-        *p, valor,
-        [](const QString& Descricao) {
-          return LocalizaCampo(u"estoque"_s, &KvDb->Rede, u"descricao"_s, Descricao, u"codigo"_s);
-        },
-        camposFora_);
+    JuncaoTabela = CondicaoFiltro(*p, valor, camposFora_);
     // The Sintegra page without any condition reads nothing again.
     if (!(p->especial == PaginaFiltro::Sintegra && JuncaoTabela.isEmpty())) {
       const QString sql = StatementFiltro(*p, JuncaoTabela, CampoOrdem);
