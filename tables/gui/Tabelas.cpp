@@ -1544,9 +1544,12 @@ void TTabelasAdmin::SelecionaColunaDetalhe(const QString& Campo) {
   }
 }
 
-QStringList TTabelasAdmin::ListaDaColuna() const {
-  const TColumn* c = Grid1->SelectedColumn();
-  return c ? c->PickList : QStringList();
+QStringList TTabelasAdmin::ListaDaColuna(const TField* Campo) const {
+  if (!Campo || Grid1->DataSet() != Campo->DataSet()) return {};
+  for (int i = 0; i < Grid1->Columns().Count(); ++i)
+    if (Grid1->Columns()[i]->FieldName().compare(Campo->FieldName(), Qt::CaseInsensitive) == 0)
+      return Grid1->Columns()[i]->PickList;
+  return {};
 }
 
 void TTabelasAdmin::DesligaGrade() {
