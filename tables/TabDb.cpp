@@ -1267,7 +1267,9 @@ void TTabela::ExigePickup(TField* Campo, const QString& Texto) {
   }
   // The column keeps the item the text stands for, never the text as typed: a
   // reader of the column (the NFC-e's payment type) compares it with the items.
-  const std::optional<QString> opcao = OpcaoDaLista(Texto, tela_ ? tela_->ListaDaColuna() : QStringList());
+  // The list of the field's own column: a cell left by a click on another column
+  // hands its text over when that column is already the grid's current one.
+  const std::optional<QString> opcao = OpcaoDaLista(Texto, tela_ ? tela_->ListaDaColuna(Campo) : QStringList());
   if (!opcao) {
     MostraAlerta(QString());
     recusa(sessao_.Apelido() + QStringLiteral(" [") + Texto +

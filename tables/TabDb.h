@@ -51,8 +51,9 @@ public:
   // Selects the column of the field in the main grid, or in the detail grid.
   virtual void SelecionaColuna(const QString& Campo) = 0;
   virtual void SelecionaColunaDetalhe(const QString& Campo) { (void)Campo; }
-  // The pick list of the main grid's current column.
-  virtual QStringList ListaDaColuna() const = 0;
+  // The pick list of the main grid's column of the field (empty when the grid
+  // shows another dataset or the field has no column there).
+  virtual QStringList ListaDaColuna(const TField* Campo) const = 0;
   // Around the reload after a post: the grid lets go of its data source, then takes
   // it again with its titles and pick lists.
   virtual void DesligaGrade() = 0;

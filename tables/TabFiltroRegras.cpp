@@ -299,13 +299,12 @@ QString PlataformaDoFiltro(const std::function<QString(const QString&)>& Valor) 
   return QString();
 }
 
-QString CondicaoFiltro(const PaginaFiltro& Pg, const std::function<QString(const QString&)>& Valor,
-                       const std::function<QString(const QString&)>& CodigoDaDescricao) {
-  return CondicaoFiltro(Pg, Valor, CodigoDaDescricao, {});
+QString CondicaoFiltro(const PaginaFiltro& Pg, const std::function<QString(const QString&)>& Valor) {
+  return CondicaoFiltro(Pg, Valor, QStringList{});
 }
 
 QString CondicaoFiltro(const PaginaFiltro& Pg, const std::function<QString(const QString&)>& ValorTela,
-                       const std::function<QString(const QString&)>& CodigoDaDescricao, const QStringList& Fora) {
+                       const QStringList& Fora) {
   const auto Valor = [&](const QString& Controle) { return Fora.contains(Controle) ? QString() : ValorTela(Controle); };
   QStringList c;
   auto campos = [&] {
@@ -349,12 +348,17 @@ QString CondicaoFiltro(const PaginaFiltro& Pg, const std::function<QString(const
       const QString grupo = Valor(QStringLiteral("FtKitPrimaGrupo"));
       const QString subgrupo = Valor(QStringLiteral("FtKitPrimaSubGrupo"));
       if (!codigo.isEmpty()) return QStringLiteral(" where CodigoProduto=") + EntreAspas(codigo);
-      if (!descricao.isEmpty())
-        return QStringLiteral(" where CodigoProduto=") +
-               EntreAspas(CodigoDaDescricao ? CodigoDaDescricao(descricao) : QString());
-      const QString juncao = QStringLiteral(" inner join estoque on codigoproduto=estoque.codigo where ");
-      if (!grupo.isEmpty()) return juncao + QStringLiteral("estoque.grupo=") + EntreAspas(grupo);
-      if (!subgrupo.isEmpty()) return juncao + QStringLiteral("estoque.subgrupo=") + EntreAspas(subgrupo);
+      // A kit is found by its own product, the one of its code in the kit's
+      // company: another company's product of the same code (another
+      // description or group) names none of this company's kits.
+      const auto doProduto = [](const char* Coluna, const QString& Texto) -> QString {
+        return QStringLiteral(" where exists (select 1 from estoque where estoque.codigo=kitprima.codigoproduto and "
+                              "estoque.empresa=kitprima.empresa and estoque.") +
+               QLatin1String(Coluna) + u'=' + EntreAspas(Texto) + u')';
+      };
+      if (!descricao.isEmpty()) return doProduto("descricao", descricao);
+      if (!grupo.isEmpty()) return doProduto("grupo", grupo);
+      if (!subgrupo.isEmpty()) return doProduto("subgrupo", subgrupo);
       return QString();
     }
     case Pagina::Correio: {

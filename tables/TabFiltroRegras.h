@@ -66,14 +66,12 @@ const PaginaFiltro* PaginaDoFiltro(const QString& Tabela, const QString& Dados);
 
 // The condition of a run (empty when no field was filled): " where " and the
 // conditions joined by " and ", or a join with its where. Valor gives a control's
-// text ("S" for a ticked box or the selected radio button, empty otherwise);
-// CodigoDaDescricao the product code of a kit description (kitprima).
-QString CondicaoFiltro(const PaginaFiltro& P, const std::function<QString(const QString&)>& Valor,
-                       const std::function<QString(const QString&)>& CodigoDaDescricao = {});
+// text ("S" for a ticked box or the selected radio button, empty otherwise).
+QString CondicaoFiltro(const PaginaFiltro& P, const std::function<QString(const QString&)>& Valor);
 // Fora lists the controls of fields the page does not offer (their column is
 // missing from the table): their values are never read.
 QString CondicaoFiltro(const PaginaFiltro& P, const std::function<QString(const QString&)>& Valor,
-                       const std::function<QString(const QString&)>& CodigoDaDescricao, const QStringList& Fora);
+                       const QStringList& Fora);
 // The controls of a page whose column the shown table does not have, read from
 // information_schema of Conexao's database (the screen's session's shared one):
 // those fields are hidden, so no run can name a column the server refuses.

@@ -1417,12 +1417,7 @@ void TTabelasAdmin::SigaFiltrarClick(QObject*) {
       SaidaFiltrarClick(this);
       return;
     }
-    JuncaoTabela = CondicaoFiltro(
-        *p, valor,
-        [](const QString& Descricao) {
-          return LocalizaCampo(u"estoque"_s, &KvDb->Rede, u"descricao"_s, Descricao, u"codigo"_s);
-        },
-        camposFora_);
+    JuncaoTabela = CondicaoFiltro(*p, valor, camposFora_);
     // The Sintegra page without any condition reads nothing again.
     if (!(p->especial == PaginaFiltro::Sintegra && JuncaoTabela.isEmpty())) {
       const QString sql = StatementFiltro(*p, JuncaoTabela, CampoOrdem);
@@ -1549,9 +1544,12 @@ void TTabelasAdmin::SelecionaColunaDetalhe(const QString& Campo) {
   }
 }
 
-QStringList TTabelasAdmin::ListaDaColuna() const {
-  const TColumn* c = Grid1->SelectedColumn();
-  return c ? c->PickList : QStringList();
+QStringList TTabelasAdmin::ListaDaColuna(const TField* Campo) const {
+  if (!Campo || Grid1->DataSet() != Campo->DataSet()) return {};
+  for (int i = 0; i < Grid1->Columns().Count(); ++i)
+    if (Grid1->Columns()[i]->FieldName().compare(Campo->FieldName(), Qt::CaseInsensitive) == 0)
+      return Grid1->Columns()[i]->PickList;
+  return {};
 }
 
 void TTabelasAdmin::DesligaGrade() {

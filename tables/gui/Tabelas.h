@@ -346,7 +346,7 @@ public:
   void CancelaEdicao() override;
   void SelecionaColuna(const QString& Campo) override;
   void SelecionaColunaDetalhe(const QString& Campo) override;
-  QStringList ListaDaColuna() const override;
+  QStringList ListaDaColuna(const TField* Campo) const override;
   void DesligaGrade() override;
   void ReligaGrade() override;
   void RecontaRegistros() override;

@@ -53,7 +53,7 @@ TEST_F(TabFiltroColunas, CamposSemColunaFicamForaEOsOutrosRodam) {
                      : QStringLiteral("01/02/2026 10:00");
       return controle == u"FtPatologiaObservacao" ? QStringLiteral("o'x") : QString();
     };
-    const QString juncao = CondicaoFiltro(*p, valor, {}, fora);
+    const QString juncao = CondicaoFiltro(*p, valor, fora);
     EXPECT_FALSE(juncao.isEmpty()) << p->Pagina.toStdString();
     const QString sql = StatementFiltro(*p, juncao, QStringLiteral("recno"));
     tabela.TabGen.SQL.SetText(sql);

@@ -12,9 +12,7 @@ namespace {
 QString condicao(const char* tabela, const char* dados, QHash<QString, QString> campos) {
   const PaginaFiltro* p = PaginaDoFiltro(tabela, dados);
   if (!p) return "<sem página>";
-  return CondicaoFiltro(
-      *p, [campos](const QString& c) { return campos.value(c); },
-      [](const QString& d) { return d == "BOLO" ? QString("77") : QString(); });
+  return CondicaoFiltro(*p, [campos](const QString& c) { return campos.value(c); });
 }
 
 TEST(TabFiltroRegras, CondicoesDasPaginas) {
@@ -47,12 +45,14 @@ TEST(TabFiltroRegras, CondicoesDasPaginas) {
                 "kitprima",
                 "",
                 {{"FtKitPrimaDescricao", "BOLO"}, {"FtKitPrimaGrupo", "G"}},
-                " where CodigoProduto='77'"},
+                " where exists (select 1 from estoque where estoque.codigo=kitprima.codigoproduto and "
+                "estoque.empresa=kitprima.empresa and estoque.descricao='BOLO')"},
            Caso{"KitGrupo",
                 "kitprima",
                 "",
                 {{"FtKitPrimaGrupo", "G"}},
-                " inner join estoque on codigoproduto=estoque.codigo where estoque.grupo='G'"},
+                " where exists (select 1 from estoque where estoque.codigo=kitprima.codigoproduto and "
+                "estoque.empresa=kitprima.empresa and estoque.grupo='G')"},
            Caso{"CorreioPendente", "correio", "", {{"CkPendenteConfirmacao", "S"}}, " where quemconfirmou=''"},
            Caso{"CorreioAmbos", "correio", "", {{"CkPendenteConfirmacao", "S"}, {"CkConfirmado", "S"}}, ""},
            Caso{"ModulosSempreTemTecnologia", "modulos", "", {{"RbApp", "S"}}, " where tech='App'"},
@@ -178,8 +178,8 @@ TEST(TabFiltroRegras, PaginasDoSindicatoEDoPet) {
   // A field the page does not offer is never read, whatever it holds.
   const PaginaFiltro* t = PaginaDoFiltro("", "Trabalhador");
   EXPECT_EQ(CondicaoFiltro(
-                *t, [](const QString& c) { return c == "FtTrabalhadorSede" ? QString("X") : QString(); }, {},
-                {"FtTrabalhadorSede"}),
+                *t, [](const QString& c) { return c == "FtTrabalhadorSede" ? QString("X") : QString(); },
+                QStringList{"FtTrabalhadorSede"}),
             "");
   EXPECT_EQ(StatementFiltro(*t, " where nome like 'A%'", "nome"),
             "select * from trabalhador  where nome like 'A%' order by nome");

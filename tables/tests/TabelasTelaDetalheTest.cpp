@@ -568,6 +568,48 @@ TEST_F(TabDetalheTela, AbridoresDoKitPorDireitoEModulo) {
   k->Close();
 }
 
+// Two stores with a product 77 each, other goods: the raw-material kits found by
+// description, group or sub-group are those whose own product (of the kit's store)
+// has it, never the other store's kit of the same code.
+TEST_F(TabDetalheTela, FiltroDoKitPeloProdutoDaPropriaEmpresa) {
+  p.executa("insert into estoque (empresa,codigo,descricao,grupo,subgrupo) values "
+            "('LOJA','77','BOLO','BOLOS','DOCES'),('FILIAL','77','PAO','PAES','SALGADOS'),"
+            "('LOJA','78','PAO','PAES','SALGADOS')");
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa) values "
+            "('LOJA','77','A',1,'LOJA'),('FILIAL','77','B',1,'FILIAL'),('LOJA','78','C',1,'LOJA')");
+  kvtest::DireitosDoLogado() = {"producaokitprimaincluir"};
+  const struct {
+    const char* campo;
+    const char* texto;
+    QStringList kits;
+  } casos[] = {
+      {"FtKitPrimaDescricao", "BOLO", {"LOJA 77"}},
+      {"FtKitPrimaDescricao", "PAO", {"FILIAL 77", "LOJA 78"}},
+      {"FtKitPrimaGrupo", "PAES", {"FILIAL 77", "LOJA 78"}},
+      {"FtKitPrimaGrupo", "BOLOS", {"LOJA 77"}},
+      {"FtKitPrimaSubGrupo", "SALGADOS", {"FILIAL 77", "LOJA 78"}},
+  };
+  p.roteiro.janela({naTela([&casos](TTabelasAdmin* t) {
+                      for (const auto& c : casos) {
+                        t->FiltroClick(t);
+                        for (QLineEdit* e : {t->FtKitPrimaCodigo, t->FtKitPrimaDescricao, t->FtKitPrimaGrupo,
+                                             t->FtKitPrimaSubGrupo})
+                          e->clear();
+                        t->PnFiltrar->findChild<QLineEdit*>(QLatin1String(c.campo))->setText(QLatin1String(c.texto));
+                        t->SigaFiltrarClick(t);
+                        TDataSet* d = t->Grid1->DataSet();
+                        QStringList kits;
+                        for (d->First(); !d->Eof(); d->Next())
+                          kits << d->FieldByName("empresa")->AsString() + u' ' +
+                                      d->FieldByName("codigoproduto")->AsString();
+                        kits.sort();
+                        EXPECT_EQ(kits, c.kits) << c.campo << " " << c.texto;
+                      }
+                    }),
+                    pressiona("BtSaida")});
+  (new TTabelasAdmin())->EditarKitPrima("Produção");
+}
+
 TEST_F(TabDetalheTela, ClonaKitPeloPainel) {
   p.executa("insert into estoque (empresa,codigo,descricao,tipoproduto) values ('LOJA','K1','BOLO','Produto'),"
             "('LOJA','K2','TORTA','Produto')");

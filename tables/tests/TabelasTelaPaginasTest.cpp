@@ -791,5 +791,51 @@ TEST_F(TabPaginas, DuploCliqueNoEstoqueDoLogAbreOCadastroDoProduto) {
   EXPECT_TRUE(textos().isEmpty());
 }
 
+// A payment type typed in its cell and left by a click on another column's cell:
+// the text is checked against the list of its own column, where the clicked
+// column's list refused an item of the type's list (DÉBITO) and took an item of
+// the card networks' list (AMEX) as a payment type.
+TEST_F(TabPaginas, ListaDaPropriaColunaAoSairDaCelulaPeloClique) {
+  limpa({"formapag"});
+  p.executa("insert into formapag (descricao,ativo) values ('CARTAO','S')");
+  kvtest::DireitosDoLogado() = QStringList({"cpralterarfpagamento"});
+  const struct {
+    const char *texto, *clicada, *gravado;
+    bool recusa;
+  } casos[] = {
+      {"DÉBITO", "descricao", "DÉBITO", false},
+      {"débito", "tefredecartao", "DÉBITO", false},
+      {"AMEX", "tefredecartao", "", true},
+  };
+  for (const auto& c : casos) {
+    p.executa("update formapag set tipopagamento=null");
+    const qsizetype antes = textos().size();
+    modal([](TTabelasAdmin* t) { t->EditarFormaPag("M"); }, {naTela([&c](TTabelasAdmin* t) {
+            TDBGrid* g = t->Grid1;
+            const auto visivel = [g](const char* campo) {
+              for (int i = 0; i < g->model()->columnCount(); ++i)
+                if (g->ColunaVisivel(i) == g->Columns()[coluna(g, campo)]) return i;
+              return -1;
+            };
+            const int clicada = visivel(c.clicada);
+            ASSERT_GE(clicada, 0) << c.clicada;
+            g->setFocus();
+            g->SetSelectedIndex(coluna(g, "tipopagamento"));
+            QTest::keyClick(g, Qt::Key_F2);
+            QWidget* ed = QApplication::focusWidget();
+            ASSERT_NE(ed, g);
+            if (auto* cb = qobject_cast<QComboBox*>(ed)) cb->setEditText(QString::fromUtf8(c.texto));
+            else if (auto* le = qobject_cast<QLineEdit*>(ed)) le->setText(QString::fromUtf8(c.texto));
+            else FAIL() << ed->metaObject()->className();
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, clicada)).center());
+            Application->ProcessMessages();
+            EXPECT_EQ(g->DataSet()->FieldByName("tipopagamento")->AsString(), QString::fromUtf8(c.gravado)) << c.texto;
+            g->DataSet()->Cancel();
+          })});
+    const QStringList novos = textos().mid(antes);
+    EXPECT_EQ(novos.filter("está incorreto").size(), c.recusa ? 1 : 0) << c.texto << ": " << novos.join("|").toStdString();
+  }
+}
+
 }  // namespace
 }  // namespace kvtest

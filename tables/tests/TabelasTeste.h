@@ -33,7 +33,7 @@ public:
   void EscreveStatus(int Painel, const QString& Texto) override { status[Painel] = Texto; }
   void CancelaEdicao() override { ++cancelamentos; }
   void SelecionaColuna(const QString& Campo) override { colunasSelecionadas << Campo; }
-  QStringList ListaDaColuna() const override { return lista; }
+  QStringList ListaDaColuna(const TField*) const override { return lista; }
   void DesligaGrade() override {}
   void ReligaGrade() override {}
 };
