@@ -627,10 +627,14 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
         // by its capture), and the discount its header still gives them.
         Currency restantes = 0, descontoMantido = 0;
         // The rows the quotation stood in, the capture's and any under its
-        // number now: the places its note kept go on with its new row.
+        // number now: the places its note kept go on with its new row. Taken
+        // out of the queue whole, the row it stood in is gone and no other
+        // holds them: they go with it under a number of its own too (another
+        // workstation's quotation stands under its number now).
         QList<qint64> antigos;
+        if (Venda.OrcamentoCapturado && (substitui || !Venda.OrcamentoCapturado->CabecalhoFicou))
+          antigos << Venda.OrcamentoCapturado->RecnoCabecalho();
         if (substitui) {
-          if (Venda.OrcamentoCapturado) antigos << Venda.OrcamentoCapturado->RecnoCabecalho();
           TZQuery r(balcao::Rede(S));
           balcao::Abre(r, balcao::Rede(S),
                        QStringLiteral("select recno from os where empresa=:e and numero=:n for update"),
