@@ -593,37 +593,51 @@ TEST_F(BalcaoLancamentoTest, OrcamentoGravadoDeNovoLevaOsLocaisDaNota) {
 // A quotation brought back to the counter whole, while another workstation
 // stored a quotation under its number, is stored again under a number of its
 // own: the places its note kept under the row it left go on with its new row,
-// and the other quotation keeps its own.
+// and the other quotation keeps its own. Other goods stored as a quotation
+// while the capture is still held (its lines gone from the counter) are no
+// such quotation, and take none of its places.
 TEST_F(BalcaoLancamentoTest, OrcamentoGravadoComNumeroNovoLevaOsLocaisDaNota) {
-  for (const char* t : {"os", "osdet", "enderecodanfe"}) p.executa(QString("delete from ") + t);
-  limpa();
-  const DesfechoBalcao d = orcamentoDeUmItem();
-  ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
-  const QString antigo = valor("select recno from os");
-  p.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
-                           "retiradaentrada) values (1,'cliente',%1,'os',1),(2,'cliente',%1,'os',2)")
-                .arg(antigo));
-  VisaoMuda visao;
-  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
-  ASSERT_EQ(BuscaOrcamentoBalcao(db, d.Numero, QString(), QString(), QStringLiteral("LOJA")), 1);
-  ASSERT_EQ(CapturaOrcamentoBalcao(db, venda, previa, config, {}), CapturaBalcao::Capturada);
-  ASSERT_EQ(valor("select count(*) from os"), "0");
-  // Another workstation's quotation under that number, with a place of its own.
-  p.executa(QStringLiteral("insert into os (Empresa,Numero,Maquina,Cliente,Tipo,Total,descontototal) values "
-                           "('LOJA','%1','12','Outro','3',5,0)")
-                .arg(d.Numero));
-  const QString outro = valor("select recno from os");
-  p.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
-                           "retiradaentrada) values (3,'cliente',%1,'os',1)")
-                .arg(outro));
-  const DesfechoBalcao de = gravaOrcamentoDe10();
-  ASSERT_TRUE(de.Gravado) << textos().join('|').toStdString();
-  ASSERT_NE(de.Numero, d.Numero);
-  const QString novo = valor(QStringLiteral("select recno from os where numero='%1'").arg(de.Numero));
-  ASSERT_FALSE(novo.isEmpty());
-  EXPECT_EQ(linhas("select concat(id_clifor,'|',id_movimento,'|',retiradaentrada) from enderecodanfe order by "
-                   "id_clifor"),
-            (QStringList{"1|" + novo + "|1", "2|" + novo + "|2", "3|" + outro + "|1"}));
+  for (const bool outraNoNumero : {true, false}) {
+    SCOPED_TRACE(outraNoNumero ? "outra estação gravou no número" : "outros itens gravados como orçamento");
+    for (const char* t : {"os", "osdet", "enderecodanfe"}) p.executa(QString("delete from ") + t);
+    limpa();
+    const DesfechoBalcao d = orcamentoDeUmItem();
+    ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+    const QString antigo = valor("select recno from os");
+    p.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
+                             "retiradaentrada) values (1,'cliente',%1,'os',1),(2,'cliente',%1,'os',2)")
+                  .arg(antigo));
+    VisaoMuda visao;
+    TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+    ASSERT_EQ(BuscaOrcamentoBalcao(db, d.Numero, QString(), QString(), QStringLiteral("LOJA")), 1);
+    ASSERT_EQ(CapturaOrcamentoBalcao(db, venda, previa, config, {}), CapturaBalcao::Capturada);
+    ASSERT_EQ(valor("select count(*) from os"), "0");
+    QString outro;
+    if (outraNoNumero) {
+      // Another workstation's quotation under that number, with a place of its own.
+      p.executa(QStringLiteral("insert into os (Empresa,Numero,Maquina,Cliente,Tipo,Total,descontototal) values "
+                               "('LOJA','%1','12','Outro','3',5,0)")
+                    .arg(d.Numero));
+      outro = valor("select recno from os");
+      p.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
+                               "retiradaentrada) values (3,'cliente',%1,'os',1)")
+                    .arg(outro));
+    } else {
+      limpa();
+      balcao("10", 1);
+      abre();
+    }
+    const DesfechoBalcao de = gravaOrcamentoDe10();
+    ASSERT_TRUE(de.Gravado) << textos().join('|').toStdString();
+    ASSERT_NE(de.Numero, d.Numero);
+    const QString novo = valor(QStringLiteral("select recno from os where numero='%1'").arg(de.Numero));
+    ASSERT_FALSE(novo.isEmpty());
+    EXPECT_EQ(linhas("select concat(id_clifor,'|',id_movimento,'|',retiradaentrada) from enderecodanfe order by "
+                     "id_clifor"),
+              outraNoNumero ? (QStringList{"1|" + novo + "|1", "2|" + novo + "|2", "3|" + outro + "|1"})
+                            : (QStringList{"1|" + antigo + "|1", "2|" + antigo + "|2"}));
+    limpa();
+  }
 }
 
 // The quotation asks for the special release of a form only when the form is
