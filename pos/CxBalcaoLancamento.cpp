@@ -582,6 +582,15 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
   };
   // A new number is drawn in the posting: a quotation that fails gives it back.
   const bool substitui = !(numero.isEmpty() || Config.ConvOrcSemApagar || outraNoNumero(numero, false));
+  // The row the quotation in hand was captured from, when its note's places go
+  // on with it: replaced under its number, or taken out of the queue whole (the
+  // row it stood in is gone and no other holds them) and stored under a number
+  // of its own because another workstation's quotation stands under its number.
+  const qint64 linhaCapturada =
+      Venda.OrcamentoCapturado && !numero.isEmpty() && numero == Venda.NumeroCapturado.trimmed() &&
+              (substitui || !Venda.OrcamentoCapturado->CabecalhoFicou)
+          ? Venda.OrcamentoCapturado->RecnoCabecalho()
+          : 0;
   // 7. The seller's commission.
   double percentual = 0;
   Currency comissao = 0;
@@ -629,8 +638,8 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
         // The rows the quotation stood in, the capture's and any under its
         // number now: the places its note kept go on with its new row.
         QList<qint64> antigos;
+        if (linhaCapturada > 0) antigos << linhaCapturada;
         if (substitui) {
-          if (Venda.OrcamentoCapturado) antigos << Venda.OrcamentoCapturado->RecnoCabecalho();
           TZQuery r(balcao::Rede(S));
           balcao::Abre(r, balcao::Rede(S),
                        QStringLiteral("select recno from os where empresa=:e and numero=:n for update"),

@@ -58,6 +58,24 @@ protected:
     p.executa("delete from " + itens());
     previa.Limpa();
   }
+  // The counter's note stored as a quotation, 10,00 in cash, its print declined.
+  DesfechoBalcao gravaOrcamentoDe10() {
+    previa.Valores.Pagamento[1] = 10;
+    p.roteiro.limpa();
+    p.roteiro.responde("OK");
+    p.roteiro.responde("NAO");
+    return GravaOrcamentoBalcao(venda, previa, config);
+  }
+  // A quotation of one item of product 10 stored from the counter, which is
+  // emptied after.
+  DesfechoBalcao orcamentoDeUmItem() {
+    config.ConvOrcSemApagar = false;
+    balcao("10", 1);
+    abre();
+    const DesfechoBalcao d = gravaOrcamentoDe10();
+    limpa();
+    return d;
+  }
 };
 
 TEST_F(BalcaoLancamentoTest, NotaEnviadaVoltaAoBalcaoEReenviadaComOMesmoNumeroEPagaNoCaixa) {
@@ -546,16 +564,8 @@ TEST_F(BalcaoLancamentoTest, OrcamentoGravadoDeNovoLevaOsLocaisDaNota) {
     SCOPED_TRACE(mantido ? "mantido na fila ao ser capturado" : "tirado da fila ao ser capturado");
     for (const char* t : {"os", "osdet", "nfeconhecimento", "enderecodanfe"}) p.executa(QString("delete from ") + t);
     limpa();
-    config.ConvOrcSemApagar = false;
-    balcao("10", 1);
-    abre();
-    previa.Valores.Pagamento[1] = 10;
-    p.roteiro.limpa();
-    p.roteiro.responde("OK");
-    p.roteiro.responde("NAO");
-    DesfechoBalcao d = GravaOrcamentoBalcao(venda, previa, config);
+    const DesfechoBalcao d = orcamentoDeUmItem();
     ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
-    limpa();
     const QString antigo = valor("select recno from os");
     p.executa(QStringLiteral("insert into nfeconhecimento (numero,empresa,chvacesso) values ('%1','LOJA','K1')")
                   .arg(d.Numero));
@@ -569,11 +579,7 @@ TEST_F(BalcaoLancamentoTest, OrcamentoGravadoDeNovoLevaOsLocaisDaNota) {
     config.ConvOrcSemApagar = mantido;
     ASSERT_EQ(CapturaOrcamentoBalcao(db, venda, previa, config, {}), CapturaBalcao::Capturada);
     config.ConvOrcSemApagar = false;
-    previa.Valores.Pagamento[1] = 10;
-    p.roteiro.limpa();
-    p.roteiro.responde("OK");
-    p.roteiro.responde("NAO");
-    const DesfechoBalcao de = GravaOrcamentoBalcao(venda, previa, config);
+    const DesfechoBalcao de = gravaOrcamentoDe10();
     ASSERT_TRUE(de.Gravado) << textos().join('|').toStdString();
     ASSERT_EQ(de.Numero, d.Numero);
     const QString novo = valor("select recno from os");
@@ -581,6 +587,56 @@ TEST_F(BalcaoLancamentoTest, OrcamentoGravadoDeNovoLevaOsLocaisDaNota) {
     EXPECT_EQ(linhas("select concat(id_clifor,'|',id_movimento,'|',tabelamov) from enderecodanfe order by id_clifor"),
               (QStringList{"1|" + novo + "|os", "2|" + novo + "|os", "3|" + antigo + "|venda"}));
     EXPECT_EQ(linhas("select numero from nfeconhecimento"), QStringList{d.Numero});
+  }
+}
+
+// A quotation brought back to the counter whole, while another workstation
+// stored a quotation under its number, is stored again under a number of its
+// own: the places its note kept under the row it left go on with its new row,
+// and the other quotation keeps its own. Other goods stored as a quotation
+// while the capture is still held (its lines gone from the counter) are no
+// such quotation, and take none of its places.
+TEST_F(BalcaoLancamentoTest, OrcamentoGravadoComNumeroNovoLevaOsLocaisDaNota) {
+  for (const bool outraNoNumero : {true, false}) {
+    SCOPED_TRACE(outraNoNumero ? "outra estação gravou no número" : "outros itens gravados como orçamento");
+    for (const char* t : {"os", "osdet", "enderecodanfe"}) p.executa(QString("delete from ") + t);
+    limpa();
+    const DesfechoBalcao d = orcamentoDeUmItem();
+    ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+    const QString antigo = valor("select recno from os");
+    p.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
+                             "retiradaentrada) values (1,'cliente',%1,'os',1),(2,'cliente',%1,'os',2)")
+                  .arg(antigo));
+    VisaoMuda visao;
+    TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+    ASSERT_EQ(BuscaOrcamentoBalcao(db, d.Numero, QString(), QString(), QStringLiteral("LOJA")), 1);
+    ASSERT_EQ(CapturaOrcamentoBalcao(db, venda, previa, config, {}), CapturaBalcao::Capturada);
+    ASSERT_EQ(valor("select count(*) from os"), "0");
+    QString outro;
+    if (outraNoNumero) {
+      // Another workstation's quotation under that number, with a place of its own.
+      p.executa(QStringLiteral("insert into os (Empresa,Numero,Maquina,Cliente,Tipo,Total,descontototal) values "
+                               "('LOJA','%1','12','Outro','3',5,0)")
+                    .arg(d.Numero));
+      outro = valor("select recno from os");
+      p.executa(QStringLiteral("insert into enderecodanfe (id_clifor,tabelacadastro,id_movimento,tabelamov,"
+                               "retiradaentrada) values (3,'cliente',%1,'os',1)")
+                    .arg(outro));
+    } else {
+      limpa();
+      balcao("10", 1);
+      abre();
+    }
+    const DesfechoBalcao de = gravaOrcamentoDe10();
+    ASSERT_TRUE(de.Gravado) << textos().join('|').toStdString();
+    ASSERT_NE(de.Numero, d.Numero);
+    const QString novo = valor(QStringLiteral("select recno from os where numero='%1'").arg(de.Numero));
+    ASSERT_FALSE(novo.isEmpty());
+    EXPECT_EQ(linhas("select concat(id_clifor,'|',id_movimento,'|',retiradaentrada) from enderecodanfe order by "
+                     "id_clifor"),
+              outraNoNumero ? (QStringList{"1|" + novo + "|1", "2|" + novo + "|2", "3|" + outro + "|1"})
+                            : (QStringList{"1|" + antigo + "|1", "2|" + antigo + "|2"}));
+    limpa();
   }
 }
 
