@@ -566,9 +566,12 @@ TEST_F(Detalhes, CotacaoSemCodigoNaoCriaLinhaEComissaoPedeVendedor) {
     p.roteiro.limpa();
     posta(modulo->VendedorCom);
   };
+  // 12 lets go when a0's posting reads the seller under lock, never at the
+  // plain check before it (seen first on a loaded machine, it let the rename
+  // in before the check).
   e.B.seguraAteOutraEsperar({"update vendedor set nome='JOAO SILVA' where nome='JOAO'",
                              "update vendedorcom set nome='JOAO SILVA' where nome='JOAO'"},
-                            "vendedor", inclui);
+                            "from vendedor where nome=%lock in share mode", inclui);
   EXPECT_EQ(textos(), QStringList{"Ana, o vendedor [JOAO] foi alterado ou excluído em outra estação: nada foi "
                                   "gravado !!!"});
   EXPECT_EQ(valor("select count(*) from vendedorcom"), "0");
