@@ -141,8 +141,8 @@ int SeriaisLancadosDoItem(TZConnection* Rede, const ItemSerial& Item, bool Trava
                  .num(QStringLiteral("n")));
 }
 
-int SeriaisDasOutrasLinhasDoItem(TZConnection* Rede, const ItemSerial& Item) {
-  return seriaisDasOutrasLinhas(Item, Rede, false);
+int SeriaisDasOutrasLinhasDoItem(TZConnection* Rede, const ItemSerial& Item, bool Trava) {
+  return seriaisDasOutrasLinhas(Item, Rede, Trava);
 }
 
 QString RecusaQtdeAbaixoDosSeriais(double Qtde, int Lancados, int OutrasLinhas) {

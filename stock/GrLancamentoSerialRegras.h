@@ -80,8 +80,10 @@ private:
 int SeriaisLancadosDoItem(TZConnection* Rede, const ItemSerial& Item, bool Trava);
 // The serials the other lines of Item's product in its document take (their
 // whole quantities, removed lines apart; all of them for an item not stored):
-// the document's serials name the product, not a line.
-int SeriaisDasOutrasLinhasDoItem(TZConnection* Rede, const ItemSerial& Item);
+// the document's serials name the product, not a line. Trava inside a
+// posting: the product's lines held in their order (the item's own with them),
+// as the serial window holds them, and their quantities as stored now.
+int SeriaisDasOutrasLinhasDoItem(TZConnection* Rede, const ItemSerial& Item, bool Trava = false);
 // The refusal of the quantity Qtde for an item Lancados serials were launched
 // for (after the user's name), empty when the quantity takes them all with the
 // product's other lines (OutrasLinhas): a line lowered below its serials would

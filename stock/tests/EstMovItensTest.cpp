@@ -2547,7 +2547,7 @@ TEST_F(ItensMovimentoTest, QuantidadeAbaixoDosSeriaisLancadosRecusada) {
   EXPECT_TRUE(e.B.seguraAteOutraEsperar(
       {"select recno from vendadet where recno=" + linha + " for update",
        "insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-00000001/07','A','S3')"},
-      "* from vendadet where recno", [&] { gravou = altera("A", {"qtde=2"}); }));
+      "from vendadet where", [&] { gravou = altera("A", {"qtde=2"}); }));
   EXPECT_FALSE(gravou);
   EXPECT_EQ(ultima(), recusa("2", 3));
   arq_->Itens().Cancel();
@@ -2586,6 +2586,55 @@ TEST_F(ItensMovimentoTest, QuantidadeDeUmaDasLinhasDoProdutoAcimaDosSeriais) {
   EXPECT_EQ(ultima(), "ana, a quantidade [1] é menor que a de números de série lançados para o produto [3], exclua os "
                       "seriais que sobram antes de diminuir a quantidade !!!");
   EXPECT_EQ(p.linhas("select qtde+0e0 from vendadet where codigo='A' order by recno"), (QStringList{"2", "1"}));
+}
+
+// A sale or purchase of A in two lines of 2 with three serials, "12" lowering
+// the first line to 1 while this workstation lowers the second: the second
+// counts the first as "12" stores it, so it is refused, where both went and
+// the product kept three serials on two units.
+TEST_F(ItensMovimentoTest, LinhaDoProdutoBaixadaEmOutraEstacaoContaNosSeriais) {
+  const struct {
+    const char *Tipo, *Codigo, *Numero, *Cliente, *Tabela;
+  } casos[] = {
+      {"Venda", "1", "VN-00000001/07", "JOSE", "serievn"},
+      {"Compra", "2", "CP-00000001/07", "ACME", "seriecp"},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    for (const char* t : {"venda", "vendadet", "seriecp", "serievn", "serie"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    documento(QString::fromUtf8(c.Tipo), c.Codigo, c.Numero, c.Cliente);
+    ASSERT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
+    ASSERT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
+    for (const char* s : {"S1", "S2", "S3"})
+      p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','A','%3')")
+                    .arg(QString::fromLatin1(c.Tabela), QString::fromLatin1(c.Numero), QString::fromLatin1(s)));
+    const QStringList recnos = p.linhas("select recno from vendadet where codigo='A' order by recno");
+    ASSERT_EQ(recnos.size(), 2);
+    p.roteiro.limpa();
+    bool gravou = true;
+    // "12" commits once this posting waits for its line, wherever it does.
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+        {"select recno from vendadet where recno=" + recnos[0] + " for update",
+         "update vendadet set qtde=1 where recno=" + recnos[0]},
+        "vendadet", [&] {
+          try {
+            TZQuery& it = arq_->Itens();
+            ASSERT_TRUE(it.Locate("recno", recnos[1]));
+            it.Edit();
+            it.FieldByName("qtde")->SetText("1");
+            it.Post();
+          } catch (const EAbort&) {
+            gravou = false;
+          }
+        }));
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(ultima(), "ana, a quantidade [1] é menor que a de números de série lançados para o produto [3], "
+                        "exclua os seriais que sobram antes de diminuir a quantidade !!!");
+    arq_->Itens().Cancel();
+    EXPECT_EQ(p.linhas("select qtde+0e0 from vendadet where codigo='A' order by recno"), (QStringList{"1", "2"}));
+  }
 }
 
 // Serials launched in the window for a new item, the item then refused by a
