@@ -84,7 +84,9 @@ std::optional<double> qtdeDoItemTravado(const ItemSerial& Item, TZConnection* Re
 }
 
 // The serials the product's other lines of the item's document take (their
-// whole quantities, removed lines apart): the serials of a document name its
+// whole quantities; removed lines apart, and the goods the customer gave back
+// or took in an exchange, whose serials go with the return's own document, as
+// the document's sums leave them out): the serials of a document name its
 // product, not a line, so a product in several lines holds them against all of
 // its lines together (all of them for an item not stored yet). Trava inside a
 // posting: the lines held, in their order, the item's own with them (before
@@ -95,7 +97,8 @@ int seriaisDasOutrasLinhas(const ItemSerial& Item, TZConnection* Rede, bool Trav
   for (const Registro& l :
        registros(QStringLiteral("select recno,qtde from ") + NomeSqlSeguro(Item.TabelaItens) +
                      QStringLiteral(" where coalesce(numero,'')=:numero and coalesce(empresa,'')=:empresa and "
-                                    "codigo=:codigo and coalesce(tipo,'')<>'R' order by recno") +
+                                    "codigo=:codigo and coalesce(tipo,'') not in ('R','X') and "
+                                    "locate('[Troca]',coalesce(detalhada,''))=0 order by recno") +
                      (Trava ? QStringLiteral(" for update") : QString()),
                  {{QStringLiteral("numero"), Item.Numero},
                   {QStringLiteral("empresa"), Item.Empresa},

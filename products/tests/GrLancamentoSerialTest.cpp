@@ -116,6 +116,28 @@ TEST_F(SerialTest, ProdutoEmDuasLinhasDaVendaLancaUmSerialEmCada) {
   EXPECT_EQ(linhas("select codigobarra from serie where codigo='TV' order by codigobarra"), QStringList{"103"});
 }
 
+// A sale of one TV beside a line of the TV the customer gave back and a TV
+// taken in an exchange: neither gives the sold line room for a second serial
+// (those serials go with the return's own document), so the second is refused
+// and stays on hand.
+TEST_F(SerialTest, LinhaDevolvidaOuDeTrocaNaoDaLugarASerialDaVenda) {
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo,detalhada) values "
+            "('LOJA','VN-0003','TV',1,'1','TV'),('LOJA','VN-0003','TV',1,'X','TV'),"
+            "('LOJA','VN-0003','TV',1,'1','TV [Troca]')");
+  for (const char* t : {"seriecp", "serie"})
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','CP-0009','TV','100'),"
+                             "('LOJA','CP-0009','TV','101')")
+                  .arg(QString::fromLatin1(t)));
+  const QString linha = valor("select recno from vendadet where numero='VN-0003' and tipo='1' and detalhada='TV'");
+  LancamentoSerial l(SessaoDoPrograma(), ItemSerial{"vendadet", "VN-0003", "a0", "TV", linha, "Produto TV", 1, "1",
+                                                    "LOJA"});
+  EXPECT_EQ(l.Grava("100"), "");
+  EXPECT_EQ(l.Grava("101"),
+            "A quantidade de Números de Série [2] está maior que a quantidade da  [1], Inclusão Abortada !!!");
+  EXPECT_EQ(linhas("select codigobarra from serievn where numero='VN-0003'"), QStringList{"100"});
+  EXPECT_EQ(linhas("select codigobarra from serie where codigo='TV'"), QStringList{"101"});
+}
+
 TEST_F(SerialTest, RecusasDaEntrada) {
   p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-0009','TV','S1')");
   DescartarDigitos = 2;
