@@ -41,9 +41,12 @@ public:
   // The item's quantity as a whole number (0 when it is not one).
   int Maximo() const { return maximo_; }
   int Lancados() const { return int(seriais_.size()); }
-  // None below 0: a product in several lines of the document may hold more
-  // serials than this line's quantity (its other lines').
-  int Resta() const { return std::max(0, maximo_ - Lancados()); }
+  // What the line still lacks: the product's serials go to its lines of the
+  // document in their order (this one's place among them), so a line ahead
+  // of this one takes them first and this one lacks what is left of its own
+  // quantity; never below 0 (the product's other lines take the rest).
+  int Resta() const { return RestaDaLinha(maximo_, Lancados()); }
+  int RestaDaLinha(int Maximo, int Lancados) const { return Maximo - std::clamp(Lancados - antes_, 0, Maximo); }
   // The serials launched for the item, by bar code.
   const QStringList& Seriais() const { return seriais_; }
   void Recarrega();
@@ -71,6 +74,7 @@ private:
   bool digitada_ = false;         // the caller is storing a quantity it typed over the stored one
   int maximo_ = 0;
   int outras_ = 0;  // the serials the product's other lines of the document take
+  int antes_ = 0;   // of them, the lines ahead of this one
   QStringList seriais_;
 };
 

@@ -96,9 +96,16 @@ TEST_F(SerialTest, ProdutoEmDuasLinhasDaVendaLancaUmSerialEmCada) {
   LancamentoSerial primeira(SessaoDoPrograma(), linha(recnos[0]));
   EXPECT_EQ(primeira.Grava("100"), "");
   primeira.MarcaItem();
+  // The first line took the 100: the second still lacks its own, and its
+  // window does not close (nor marks it complete) without it.
   LancamentoSerial segunda(SessaoDoPrograma(), linha(recnos[1]));
-  EXPECT_EQ(segunda.Resta(), 0);
+  EXPECT_EQ(segunda.Resta(), 1);
+  EXPECT_FALSE(segunda.PodeFechar());
+  segunda.MarcaItem();
+  EXPECT_EQ(linhas("select converte from vendadet where numero='VN-0002' and tipo='1' order by recno"),
+            (QStringList{"G", "R"}));
   EXPECT_EQ(segunda.Grava("101"), "");
+  EXPECT_EQ(segunda.Resta(), 0);
   EXPECT_TRUE(segunda.PodeFechar());
   segunda.MarcaItem();
   EXPECT_EQ(linhas("select converte from vendadet where numero='VN-0002' and tipo='1' order by recno"),
@@ -108,7 +115,9 @@ TEST_F(SerialTest, ProdutoEmDuasLinhasDaVendaLancaUmSerialEmCada) {
             "A quantidade de Números de Série [3] está maior que a quantidade da  [2], Inclusão Abortada !!!");
   // A third line typed, not stored yet, takes its own.
   LancamentoSerial nova(SessaoDoPrograma(), linha(""));
+  EXPECT_EQ(nova.Resta(), 1);
   EXPECT_EQ(nova.Grava("102"), "");
+  EXPECT_EQ(nova.Resta(), 0);
   EXPECT_EQ(nova.Grava("103"),
             "A quantidade de Números de Série [4] está maior que a quantidade da  [3], Inclusão Abortada !!!");
   EXPECT_EQ(linhas("select codigobarra from serievn where numero='VN-0002' order by codigobarra"),
