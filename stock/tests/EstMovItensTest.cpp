@@ -1050,6 +1050,43 @@ TEST_F(ItensMovimentoTest, TransferenciaProdutoEmDuasLinhasMudaALinhaPareada) {
   EXPECT_EQ(valor("select saldo+0e0 from estoque where codigo='A' and empresa='FILIAL'"), "12");
 }
 
+// LOJA's exit to FILIAL with A in one line of 4 at 10 and its entry, then a
+// second line of 4 at 12 added to the exit alone: editing that line to 6 has
+// no line of the entry to reach, and the entry's line stays 4 at 10 (it took
+// the other line's quantity and price).
+TEST_F(ItensMovimentoTest, LinhaSemParNaTransferenciaNaoMudaOutraLinhaDaEntrada) {
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+            "('A','FILIAL','PRODUTO A',4,'UN','S')");
+  for (const auto& [empresa, numero, tipo, placa] :
+       {std::tuple{"FILIAL", "EI-00000008/07", "4", "SI-00000008/07"},
+        std::tuple{"LOJA", "SI-00000008/07", "5", "EI-00000008/07"}}) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+                             "('%1','%2','%3','JOSE',40,curdate(),'%4')")
+                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo), QLatin1String(placa)));
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                             "unidade) values ('%1','%2','A','PRODUTO A',4,10,40,'%3','UN')")
+                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo)));
+  }
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','SI-00000008/07','A','PRODUTO A',4,12,48,'5','UN')");
+  documento("Transferência Saída", "5", "SI-00000008/07", "LOJA", {}, "placa='EI-00000008/07'");
+  ASSERT_TRUE(
+      arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and numero='SI-00000008/07'")));
+  arq_->MontaDetalhe("recno");
+  TZQuery& it = arq_->Itens();
+  ASSERT_TRUE(it.Locate("recno", valor("select max(recno) from vendadet where empresa='LOJA'")));
+  it.Edit();
+  it.FieldByName("qtde")->SetText("6");
+  it.Post();
+  const auto linhas = [this](const char* Empresa) {
+    return p.linhas(QStringLiteral("select concat(qtde+0e0,'x',precovenda+0e0) from vendadet where empresa='%1' "
+                                   "order by recno")
+                        .arg(QLatin1String(Empresa)));
+  };
+  EXPECT_EQ(linhas("LOJA"), (QStringList{"4x10", "6x12"}));
+  EXPECT_EQ(linhas("FILIAL"), QStringList{"4x10"});
+}
+
 // LOJA's sale of A given back in an exchange and sold in two lines of 1 (at 10
 // and at 12), transferred to FILIAL (its entry with the two sold lines): the
 // second sold line edited to 2 carries over to the entry's second line, the
