@@ -952,8 +952,10 @@ LinhaLida LeItemDoParInterno(TZConnection* Conexao, const QString& Tabela, const
                 {QStringLiteral("e"), Par.Valor("empresa")},
                 {QStringLiteral("c"), Codigo},
                 {QStringLiteral("q"), Qtde}});
-  if (candidatos.isEmpty()) return {};
-  return candidatos.value(antes, candidatos.first());
+  // Fewer lines there than ahead of the item here: the item has no pair (one
+  // added to this document after the transfer), and no other line stands for it.
+  if (antes >= candidatos.size()) return {};
+  return candidatos.at(antes);
 }
 
 }  // namespace estmovdb

@@ -1399,6 +1399,12 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
                  textoItem("qtde"));
   } else {
     Recno = it.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+    // The product's lines of the document held first, in their order, as the
+    // serial window holds them before the item: a line lowered below the
+    // serials counts the other lines' quantities as stored now (another
+    // workstation lowering one of them meanwhile is waited for and seen).
+    const ItemSerial doItem = itemDosSeriais();
+    const int seriaisDasOutras = SeriaisDasOutrasLinhasDoItem(rede, doItem, true);
     TZQuery gravado(rede);
     AbreConsultaParametros(&gravado, rede,
                            QStringLiteral("select * from ") + tabela + QStringLiteral(" where recno=:r for update"),
@@ -1421,8 +1427,8 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     // one, has committed what it launched).
     if (ComparaNasCasas(numeroItem("qtde"), qtdeAntes, CasasQuantidade) < 0)
       if (const QString r =
-              RecusaQtdeAbaixoDosSeriais(numeroItem("qtde"), SeriaisLancadosDoItem(rede, itemDosSeriais(), true),
-                                         SeriaisDasOutrasLinhasDoItem(rede, itemDosSeriais()));
+              RecusaQtdeAbaixoDosSeriais(numeroItem("qtde"), SeriaisLancadosDoItem(rede, doItem, true),
+                                         seriaisDasOutras);
           !r.isEmpty())
         throw EPagoNaEdicao(sessao_.Apelido() + r);
     const AutorLog autor = AutorLogDaSessao(sessao_.Base);

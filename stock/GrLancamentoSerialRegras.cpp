@@ -84,24 +84,37 @@ std::optional<double> qtdeDoItemTravado(const ItemSerial& Item, TZConnection* Re
 }
 
 // The serials the product's other lines of the item's document take (their
-// whole quantities, removed lines apart): the serials of a document name its
+// whole quantities; removed lines apart, and the goods the customer gave back
+// or took in an exchange, whose serials go with the return's own document, as
+// the document's sums leave them out): the serials of a document name its
 // product, not a line, so a product in several lines holds them against all of
 // its lines together (all of them for an item not stored yet). Trava inside a
 // posting: the lines held, in their order, the item's own with them (before
-// qtdeDoItemTravado takes it again).
-int seriaisDasOutrasLinhas(const ItemSerial& Item, TZConnection* Rede, bool Trava) {
-  if (Item.TabelaItens.isEmpty()) return 0;
-  int r = 0;
+// qtdeDoItemTravado takes it again). Antes: those of the lines ahead of the
+// item (all of them for an item not stored yet), which take the product's
+// serials first, line by line in their order.
+struct OutrasLinhas {
+  int Todas = 0, Antes = 0;
+};
+OutrasLinhas seriaisDasOutrasLinhas(const ItemSerial& Item, TZConnection* Rede, bool Trava) {
+  OutrasLinhas r;
+  if (Item.TabelaItens.isEmpty()) return r;
+  const qint64 propria = Item.RecnoItem.isEmpty() ? 0 : Item.RecnoItem.toLongLong();
   for (const Registro& l :
        registros(QStringLiteral("select recno,qtde from ") + NomeSqlSeguro(Item.TabelaItens) +
                      QStringLiteral(" where coalesce(numero,'')=:numero and coalesce(empresa,'')=:empresa and "
-                                    "codigo=:codigo and coalesce(tipo,'')<>'R' order by recno") +
+                                    "codigo=:codigo and coalesce(tipo,'') not in ('R','X') and "
+                                    "locate('[Troca]',coalesce(detalhada,''))=0 order by recno") +
                      (Trava ? QStringLiteral(" for update") : QString()),
                  {{QStringLiteral("numero"), Item.Numero},
                   {QStringLiteral("empresa"), Item.Empresa},
                   {QStringLiteral("codigo"), Item.Codigo}},
                  Rede))
-    if (l[QStringLiteral("recno")] != Item.RecnoItem) r += maximoDaQtde(l.num(QStringLiteral("qtde")));
+    if (l[QStringLiteral("recno")] != Item.RecnoItem) {
+      const int n = maximoDaQtde(l.num(QStringLiteral("qtde")));
+      r.Todas += n;
+      if (propria == 0 || l[QStringLiteral("recno")].toLongLong() < propria) r.Antes += n;
+    }
   return r;
 }
 
@@ -128,7 +141,9 @@ LancamentoSerial::LancamentoSerial(const SessaoPrograma& Sessao, const ItemSeria
 LancamentoSerial::LancamentoSerial(TZConnection* Rede, const ItemSerial& Item) : item_(Item), rede_(Rede) {
   digitada_ = Item.QtdeLida && ComparaNasCasas(*Item.QtdeLida, Item.Qtde, CasasQuantidade) != 0;
   maximo_ = maximoDaQtde(Item.Qtde);
-  outras_ = seriaisDasOutrasLinhas(Item, Rede, false);
+  const OutrasLinhas o = seriaisDasOutrasLinhas(Item, Rede, false);
+  outras_ = o.Todas;
+  antes_ = o.Antes;
   Recarrega();
 }
 
@@ -141,8 +156,8 @@ int SeriaisLancadosDoItem(TZConnection* Rede, const ItemSerial& Item, bool Trava
                  .num(QStringLiteral("n")));
 }
 
-int SeriaisDasOutrasLinhasDoItem(TZConnection* Rede, const ItemSerial& Item) {
-  return seriaisDasOutrasLinhas(Item, Rede, false);
+int SeriaisDasOutrasLinhasDoItem(TZConnection* Rede, const ItemSerial& Item, bool Trava) {
+  return seriaisDasOutrasLinhas(Item, Rede, Trava).Todas;
 }
 
 QString RecusaQtdeAbaixoDosSeriais(double Qtde, int Lancados, int OutrasLinhas) {
@@ -209,7 +224,7 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
   // opened.
   if (item_.RecnoItem.isEmpty())
     if (const QString recusa = excede(Lancados() + 1); !recusa.isEmpty()) return recusa;
-  int resta = Resta() - 1;
+  int resta = RestaDaLinha(maximo_, Lancados() + 1);
   try {
   ExecutaLancamento([&] {
     // The product's lines of the document held first, then the item's row, so
@@ -221,7 +236,9 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
     // an entry's in stock without its goods. Nor does one that left the
     // document meanwhile: removed from it, or gone under another number with
     // its document's cancellation or conversion.
-    outras_ = seriaisDasOutrasLinhas(item_, rede_, true);
+    const OutrasLinhas o = seriaisDasOutrasLinhas(item_, rede_, true);
+    outras_ = o.Todas;
+    antes_ = o.Antes;
     if (!item_.RecnoItem.isEmpty()) {
       const std::optional<double> guardada = qtdeDoItemTravado(item_, rede_);
       if (!guardada)
@@ -239,7 +256,7 @@ QString LancamentoSerial::Grava(const QString& CodigoBarra) {
     // sees what the other workstation committed before letting the row go.
     const int lancados = seriaisGuardados(Tabela(), item_, rede_);
     if (const QString recusa = excede(lancados + 1); !recusa.isEmpty()) throw ERecusaLancamento(recusa);
-    resta = maximo_ - lancados - 1;
+    resta = RestaDaLinha(maximo_, lancados + 1);
     ExecutaSqlLancamento(QStringLiteral("insert into ") + Tabela() +
                              QStringLiteral(" (Empresa,Numero,Maquina,Codigo,CodigoBarra) values "
                                             "(:empresa,:numero,:maquina,:codigo,:barra)"),
@@ -360,7 +377,7 @@ QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
       if (guardada) {
         item_.Qtde = qtdeContada(*guardada);
         maximo_ = maximoDaQtde(item_.Qtde);
-        const int resta = maximo_ - seriaisGuardados(Tabela(), item_, rede_);
+        const int resta = RestaDaLinha(maximo_, seriaisGuardados(Tabela(), item_, rede_));
         marcaItem(item_, resta > 0 ? QStringLiteral("R") : QStringLiteral("G"), rede_);
       }
     } else {
@@ -388,7 +405,7 @@ bool LancamentoSerial::PodeFechar() const {
     int resta = Resta();
     ExecutaLancamento([&] {
       if (const std::optional<double> guardada = qtdeDoItemTravado(item_, rede_))
-        resta = maximoDaQtde(qtdeContada(*guardada)) - seriaisGuardados(Tabela(), item_, rede_);
+        resta = RestaDaLinha(maximoDaQtde(qtdeContada(*guardada)), seriaisGuardados(Tabela(), item_, rede_));
     }, rede_);
     return resta <= 0;
   }
@@ -402,8 +419,7 @@ void LancamentoSerial::MarcaItem() const {
   ExecutaLancamento([&] {
     const std::optional<double> guardada = qtdeDoItemTravado(item_, rede_);
     if (!guardada) return;
-    // Over its own quantity only with the product's other lines: none lacking.
-    const int resta = maximoDaQtde(qtdeContada(*guardada)) - seriaisGuardados(Tabela(), item_, rede_);
+    const int resta = RestaDaLinha(maximoDaQtde(qtdeContada(*guardada)), seriaisGuardados(Tabela(), item_, rede_));
     marcaItem(item_, resta > 0 ? QStringLiteral("R") : QStringLiteral("G"), rede_);
   }, rede_);
 }

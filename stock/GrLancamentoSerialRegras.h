@@ -41,9 +41,12 @@ public:
   // The item's quantity as a whole number (0 when it is not one).
   int Maximo() const { return maximo_; }
   int Lancados() const { return int(seriais_.size()); }
-  // None below 0: a product in several lines of the document may hold more
-  // serials than this line's quantity (its other lines').
-  int Resta() const { return std::max(0, maximo_ - Lancados()); }
+  // What the line still lacks: the product's serials go to its lines of the
+  // document in their order (this one's place among them), so a line ahead
+  // of this one takes them first and this one lacks what is left of its own
+  // quantity; never below 0 (the product's other lines take the rest).
+  int Resta() const { return RestaDaLinha(maximo_, Lancados()); }
+  int RestaDaLinha(int Maximo, int Lancados) const { return Maximo - std::clamp(Lancados - antes_, 0, Maximo); }
   // The serials launched for the item, by bar code.
   const QStringList& Seriais() const { return seriais_; }
   void Recarrega();
@@ -71,6 +74,7 @@ private:
   bool digitada_ = false;         // the caller is storing a quantity it typed over the stored one
   int maximo_ = 0;
   int outras_ = 0;  // the serials the product's other lines of the document take
+  int antes_ = 0;   // of them, the lines ahead of this one
   QStringList seriais_;
 };
 
@@ -80,8 +84,10 @@ private:
 int SeriaisLancadosDoItem(TZConnection* Rede, const ItemSerial& Item, bool Trava);
 // The serials the other lines of Item's product in its document take (their
 // whole quantities, removed lines apart; all of them for an item not stored):
-// the document's serials name the product, not a line.
-int SeriaisDasOutrasLinhasDoItem(TZConnection* Rede, const ItemSerial& Item);
+// the document's serials name the product, not a line. Trava inside a
+// posting: the product's lines held in their order (the item's own with them),
+// as the serial window holds them, and their quantities as stored now.
+int SeriaisDasOutrasLinhasDoItem(TZConnection* Rede, const ItemSerial& Item, bool Trava = false);
 // The refusal of the quantity Qtde for an item Lancados serials were launched
 // for (after the user's name), empty when the quantity takes them all with the
 // product's other lines (OutrasLinhas): a line lowered below its serials would

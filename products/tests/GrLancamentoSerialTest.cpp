@@ -96,9 +96,16 @@ TEST_F(SerialTest, ProdutoEmDuasLinhasDaVendaLancaUmSerialEmCada) {
   LancamentoSerial primeira(SessaoDoPrograma(), linha(recnos[0]));
   EXPECT_EQ(primeira.Grava("100"), "");
   primeira.MarcaItem();
+  // The first line took the 100: the second still lacks its own, and its
+  // window does not close (nor marks it complete) without it.
   LancamentoSerial segunda(SessaoDoPrograma(), linha(recnos[1]));
-  EXPECT_EQ(segunda.Resta(), 0);
+  EXPECT_EQ(segunda.Resta(), 1);
+  EXPECT_FALSE(segunda.PodeFechar());
+  segunda.MarcaItem();
+  EXPECT_EQ(linhas("select converte from vendadet where numero='VN-0002' and tipo='1' order by recno"),
+            (QStringList{"G", "R"}));
   EXPECT_EQ(segunda.Grava("101"), "");
+  EXPECT_EQ(segunda.Resta(), 0);
   EXPECT_TRUE(segunda.PodeFechar());
   segunda.MarcaItem();
   EXPECT_EQ(linhas("select converte from vendadet where numero='VN-0002' and tipo='1' order by recno"),
@@ -108,12 +115,36 @@ TEST_F(SerialTest, ProdutoEmDuasLinhasDaVendaLancaUmSerialEmCada) {
             "A quantidade de Números de Série [3] está maior que a quantidade da  [2], Inclusão Abortada !!!");
   // A third line typed, not stored yet, takes its own.
   LancamentoSerial nova(SessaoDoPrograma(), linha(""));
+  EXPECT_EQ(nova.Resta(), 1);
   EXPECT_EQ(nova.Grava("102"), "");
+  EXPECT_EQ(nova.Resta(), 0);
   EXPECT_EQ(nova.Grava("103"),
             "A quantidade de Números de Série [4] está maior que a quantidade da  [3], Inclusão Abortada !!!");
   EXPECT_EQ(linhas("select codigobarra from serievn where numero='VN-0002' order by codigobarra"),
             (QStringList{"100", "101", "102"}));
   EXPECT_EQ(linhas("select codigobarra from serie where codigo='TV' order by codigobarra"), QStringList{"103"});
+}
+
+// A sale of one TV beside a line of the TV the customer gave back and a TV
+// taken in an exchange: neither gives the sold line room for a second serial
+// (those serials go with the return's own document), so the second is refused
+// and stays on hand.
+TEST_F(SerialTest, LinhaDevolvidaOuDeTrocaNaoDaLugarASerialDaVenda) {
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo,detalhada) values "
+            "('LOJA','VN-0003','TV',1,'1','TV'),('LOJA','VN-0003','TV',1,'X','TV'),"
+            "('LOJA','VN-0003','TV',1,'1','TV [Troca]')");
+  for (const char* t : {"seriecp", "serie"})
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','CP-0009','TV','100'),"
+                             "('LOJA','CP-0009','TV','101')")
+                  .arg(QString::fromLatin1(t)));
+  const QString linha = valor("select recno from vendadet where numero='VN-0003' and tipo='1' and detalhada='TV'");
+  LancamentoSerial l(SessaoDoPrograma(), ItemSerial{"vendadet", "VN-0003", "a0", "TV", linha, "Produto TV", 1, "1",
+                                                    "LOJA"});
+  EXPECT_EQ(l.Grava("100"), "");
+  EXPECT_EQ(l.Grava("101"),
+            "A quantidade de Números de Série [2] está maior que a quantidade da  [1], Inclusão Abortada !!!");
+  EXPECT_EQ(linhas("select codigobarra from serievn where numero='VN-0003'"), QStringList{"100"});
+  EXPECT_EQ(linhas("select codigobarra from serie where codigo='TV'"), QStringList{"101"});
 }
 
 TEST_F(SerialTest, RecusasDaEntrada) {

@@ -1315,6 +1315,40 @@ TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaComProdutoEmDuasLinhas) {
   EXPECT_EQ(valor("select saldo+0e0 from estoque where codigo='A' and empresa='FILIAL'"), "7");
 }
 
+// LOJA's exit to FILIAL with A in one line of 3 at 7 and its entry, then a
+// second line of 3 at 9 added to the exit alone: deleting that line leaves
+// the entry's line, which stands for the other (it was deleted with it).
+TEST_F(ExclusaoMovimentoTest, LinhaSemParDaTransferenciaNaoLevaALinhaDaEntrada) {
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+            "('A','FILIAL','PRODUTO A',3,'UN','S')");
+  for (const auto& [empresa, numero, tipo, placa] :
+       {std::tuple{"FILIAL", "EI-00000001/07", "4", "SI-00000001/07"},
+        std::tuple{"LOJA", "SI-00000001/07", "5", "EI-00000001/07"}}) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+                             "('%1','%2','%3','JOSE',21,curdate(),'%4')")
+                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo), QLatin1String(placa)));
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                             "unidade) values ('%1','%2','A','PRODUTO A',3,7,21,'%3','UN')")
+                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo)));
+  }
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','SI-00000001/07','A','PRODUTO A',3,9,27,'5','UN')");
+  reabre("Saída Interna", "SI-00000001/07", {}, {"InternoSaiExcluir"});
+  ASSERT_TRUE(arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA'")));
+  tela_.modoItens = true;
+  arq_->ExclusaoItemLiberada = true;
+  ASSERT_TRUE(arq_->Itens().Locate("recno", valor("select max(recno) from vendadet where empresa='LOJA'")));
+  ASSERT_TRUE(arq_->ExcluiItem());
+  const auto linhas = [this](const char* Empresa) {
+    return p.linhas(QStringLiteral("select concat(qtde+0e0,'x',precovenda+0e0) from vendadet where empresa='%1' and "
+                                   "coalesce(tipo,'')<>'R' order by recno")
+                        .arg(QLatin1String(Empresa)));
+  };
+  EXPECT_EQ(linhas("LOJA"), QStringList{"3x7"});
+  EXPECT_EQ(linhas("FILIAL"), QStringList{"3x7"});
+  EXPECT_EQ(valor("select saldo+0e0 from estoque where codigo='A' and empresa='FILIAL'"), "3");
+}
+
 // Transfers there and back of the same numbers: deleting LOJA's exit, its
 // item or the whole document, reaches FILIAL's entry, its pair, never LOJA's
 // entry, the pair of FILIAL's exit.

@@ -1050,6 +1050,43 @@ TEST_F(ItensMovimentoTest, TransferenciaProdutoEmDuasLinhasMudaALinhaPareada) {
   EXPECT_EQ(valor("select saldo+0e0 from estoque where codigo='A' and empresa='FILIAL'"), "12");
 }
 
+// LOJA's exit to FILIAL with A in one line of 4 at 10 and its entry, then a
+// second line of 4 at 12 added to the exit alone: editing that line to 6 has
+// no line of the entry to reach, and the entry's line stays 4 at 10 (it took
+// the other line's quantity and price).
+TEST_F(ItensMovimentoTest, LinhaSemParNaTransferenciaNaoMudaOutraLinhaDaEntrada) {
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+            "('A','FILIAL','PRODUTO A',4,'UN','S')");
+  for (const auto& [empresa, numero, tipo, placa] :
+       {std::tuple{"FILIAL", "EI-00000008/07", "4", "SI-00000008/07"},
+        std::tuple{"LOJA", "SI-00000008/07", "5", "EI-00000008/07"}}) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+                             "('%1','%2','%3','JOSE',40,curdate(),'%4')")
+                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo), QLatin1String(placa)));
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                             "unidade) values ('%1','%2','A','PRODUTO A',4,10,40,'%3','UN')")
+                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo)));
+  }
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+            "('LOJA','SI-00000008/07','A','PRODUTO A',4,12,48,'5','UN')");
+  documento("Transferência Saída", "5", "SI-00000008/07", "LOJA", {}, "placa='EI-00000008/07'");
+  ASSERT_TRUE(
+      arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and numero='SI-00000008/07'")));
+  arq_->MontaDetalhe("recno");
+  TZQuery& it = arq_->Itens();
+  ASSERT_TRUE(it.Locate("recno", valor("select max(recno) from vendadet where empresa='LOJA'")));
+  it.Edit();
+  it.FieldByName("qtde")->SetText("6");
+  it.Post();
+  const auto linhas = [this](const char* Empresa) {
+    return p.linhas(QStringLiteral("select concat(qtde+0e0,'x',precovenda+0e0) from vendadet where empresa='%1' "
+                                   "order by recno")
+                        .arg(QLatin1String(Empresa)));
+  };
+  EXPECT_EQ(linhas("LOJA"), (QStringList{"4x10", "6x12"}));
+  EXPECT_EQ(linhas("FILIAL"), QStringList{"4x10"});
+}
+
 // LOJA's sale of A given back in an exchange and sold in two lines of 1 (at 10
 // and at 12), transferred to FILIAL (its entry with the two sold lines): the
 // second sold line edited to 2 carries over to the entry's second line, the
@@ -2547,7 +2584,7 @@ TEST_F(ItensMovimentoTest, QuantidadeAbaixoDosSeriaisLancadosRecusada) {
   EXPECT_TRUE(e.B.seguraAteOutraEsperar(
       {"select recno from vendadet where recno=" + linha + " for update",
        "insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-00000001/07','A','S3')"},
-      "* from vendadet where recno", [&] { gravou = altera("A", {"qtde=2"}); }));
+      "from vendadet where", [&] { gravou = altera("A", {"qtde=2"}); }));
   EXPECT_FALSE(gravou);
   EXPECT_EQ(ultima(), recusa("2", 3));
   arq_->Itens().Cancel();
@@ -2586,6 +2623,55 @@ TEST_F(ItensMovimentoTest, QuantidadeDeUmaDasLinhasDoProdutoAcimaDosSeriais) {
   EXPECT_EQ(ultima(), "ana, a quantidade [1] é menor que a de números de série lançados para o produto [3], exclua os "
                       "seriais que sobram antes de diminuir a quantidade !!!");
   EXPECT_EQ(p.linhas("select qtde+0e0 from vendadet where codigo='A' order by recno"), (QStringList{"2", "1"}));
+}
+
+// A sale or purchase of A in two lines of 2 with three serials, "12" lowering
+// the first line to 1 while this workstation lowers the second: the second
+// counts the first as "12" stores it, so it is refused, where both went and
+// the product kept three serials on two units.
+TEST_F(ItensMovimentoTest, LinhaDoProdutoBaixadaEmOutraEstacaoContaNosSeriais) {
+  const struct {
+    const char *Tipo, *Codigo, *Numero, *Cliente, *Tabela;
+  } casos[] = {
+      {"Venda", "1", "VN-00000001/07", "JOSE", "serievn"},
+      {"Compra", "2", "CP-00000001/07", "ACME", "seriecp"},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    for (const char* t : {"venda", "vendadet", "seriecp", "serievn", "serie"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    documento(QString::fromUtf8(c.Tipo), c.Codigo, c.Numero, c.Cliente);
+    ASSERT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
+    ASSERT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
+    for (const char* s : {"S1", "S2", "S3"})
+      p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','A','%3')")
+                    .arg(QString::fromLatin1(c.Tabela), QString::fromLatin1(c.Numero), QString::fromLatin1(s)));
+    const QStringList recnos = p.linhas("select recno from vendadet where codigo='A' order by recno");
+    ASSERT_EQ(recnos.size(), 2);
+    p.roteiro.limpa();
+    bool gravou = true;
+    // "12" commits once this posting waits for its line, wherever it does.
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+        {"select recno from vendadet where recno=" + recnos[0] + " for update",
+         "update vendadet set qtde=1 where recno=" + recnos[0]},
+        "vendadet", [&] {
+          try {
+            TZQuery& it = arq_->Itens();
+            ASSERT_TRUE(it.Locate("recno", recnos[1]));
+            it.Edit();
+            it.FieldByName("qtde")->SetText("1");
+            it.Post();
+          } catch (const EAbort&) {
+            gravou = false;
+          }
+        }));
+    EXPECT_FALSE(gravou);
+    EXPECT_EQ(ultima(), "ana, a quantidade [1] é menor que a de números de série lançados para o produto [3], "
+                        "exclua os seriais que sobram antes de diminuir a quantidade !!!");
+    arq_->Itens().Cancel();
+    EXPECT_EQ(p.linhas("select qtde+0e0 from vendadet where codigo='A' order by recno"), (QStringList{"1", "2"}));
+  }
 }
 
 // Serials launched in the window for a new item, the item then refused by a
