@@ -18,6 +18,7 @@
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoLote.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvItemLista.h"
 #include "platform/KvWindows1252.h"
 #include "products/EstBarras.h"
 #include "products/EstCadRegras.h"
@@ -670,12 +671,22 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
                 // A product's kind is one of the register's kinds, stored as the
                 // register stores it: the till and the movements tell a service
                 // or a raw material by its exact kind.
+                // A kind the text only begins is taken when it begins one kind
+                // alone: "P" may be a product or an asset.
                 if (produto && c.Nome == u"tipoproduto" && !v.trimmed().isEmpty()) {
-                  const QString tipo = TipoDeProdutoDigitado(v);
-                  if (tipo.isEmpty())
+                  const QList<int> lidos = kv::ItensDoTexto(TiposDeProduto(), v);
+                  if (lidos.isEmpty())
                     throw EDatabaseError(QStringLiteral("o tipo [%1] do produto %2 não é um dos tipos do cadastro (%3)")
                                              .arg(v.trimmed(), k.trimmed(), TiposDeProduto().join(QStringLiteral(", "))));
-                  v = tipo;
+                  if (lidos.size() > 1) {
+                    QStringList possiveis;
+                    for (int t : lidos) possiveis << TiposDeProduto().at(t);
+                    throw EDatabaseError(
+                        QStringLiteral("o tipo [%1] do produto %2 pode ser mais de um dos tipos do cadastro (%3): "
+                                       "escreva o tipo inteiro")
+                            .arg(v.trimmed(), k.trimmed(), possiveis.join(QStringLiteral(", "))));
+                  }
+                  v = TiposDeProduto().at(lidos.first());
                 }
                 const ColunaTxt& coluna = tipos[c.Nome];
                 // The server would cut a longer text without a word.

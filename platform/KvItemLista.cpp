@@ -21,4 +21,16 @@ int ItemDoTexto(const QStringList& itens, const QString& digitado) {
   return primeiro;
 }
 
+QList<int> ItensDoTexto(const QStringList& itens, const QString& lido) {
+  const QString t = semAcentoNemCaixa(lido).trimmed();
+  QList<int> comecados;
+  if (t.isEmpty()) return comecados;
+  for (int i = 0; i < itens.size(); ++i) {
+    const QString item = semAcentoNemCaixa(itens.at(i)).trimmed();
+    if (item == t) return {i};
+    if (item.startsWith(t)) comecados << i;
+  }
+  return comecados;
+}
+
 }  // namespace kv

@@ -13,4 +13,10 @@ namespace kv {
 // fits no item.
 int ItemDoTexto(const QStringList& itens, const QString& digitado);
 
+// The items a text read from a file may stand for, compared as ItemDoTexto
+// compares: the one equal to it, else every item it begins. A file is read by
+// nobody before it is stored, so a text beginning several items ("p" of
+// "PATRIMÔNIO" and "PRODUTO") stands for none of them until written whole.
+QList<int> ItensDoTexto(const QStringList& itens, const QString& lido);
+
 }  // namespace kv

@@ -508,8 +508,14 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
         // A product is deactivated with stock only on a supervisor's release,
         // asked when "N" was typed for the balance the list had read: one
         // another workstation gave it since (a purchase) is read here, under
-        // lock, and refuses the deactivation nobody released.
-        if (!guardado.IsEmpty() && !desativacaoLiberada_ && campo("ativo").trimmed() == u"N" &&
+        // lock, and refuses the deactivation nobody released. Only an "N"
+        // typed in this edit is one: a product read inactive, which another
+        // workstation reactivated since, is saved with the user's changes.
+        const auto desativadaNestaEdicao = [this] {
+          TField* ativo = Estoque.FieldByName(QStringLiteral("ativo"));
+          return ativo->AsString().trimmed() == u"N" && ativo->OldValue().toString().trimmed() != u"N";
+        };
+        if (!guardado.IsEmpty() && !desativacaoLiberada_ && desativadaNestaEdicao() &&
             guardado.Fields(3)->AsString().trimmed() != u"N") {
           const double saldo = guardado.Fields(2)->AsFloat();
           if (std::abs(saldo) >= 0.00005)

@@ -207,7 +207,9 @@ TEST_F(ImportaTxtTest, UnidadeDeProdutoJaMovimentadoNaoMudaPelaImportacao) {
 // otherwise ("SERVICO", "materia prima") is stored as the kind it stands for, as
 // the register stores it, and one that is none refuses the file naming the line,
 // where it was stored as written and the till moved stock for "SERVICO" as for a
-// product. A blank kind is left as the file gives it.
+// product. A text beginning two kinds ("P") is none: it took the first, and a
+// file's products became assets the till does not list. A blank kind is left as
+// the file gives it.
 TEST_F(ImportaTxtTest, TipoDoProdutoDoArquivoEUmDosTiposDoCadastro) {
   p_.executa(QStringLiteral("update migratxt set estoque='%1'")
                  .arg(layoutEstoque() + u'\n' + EntradaCampo(QStringLiteral("tipoproduto"), 45, 15)));
@@ -218,6 +220,10 @@ TEST_F(ImportaTxtTest, TipoDoProdutoDoArquivoEUmDosTiposDoCadastro) {
       {"materia prima", "", "Matéria Prima"},
       {"Locação", "", "Locação"},
       {"PROD", "", "Produto"},
+      {"P", "Linha 1 do arquivo estoque.txt recusada: o tipo [P] do produto 0007 pode ser mais de um dos tipos do "
+            "cadastro (Patrimônio, Produto): escreva o tipo inteiro",
+       "Consumo"},
+      {"co", "", "Consumo"},
       {"MERCADORIA", "Linha 1 do arquivo estoque.txt recusada: o tipo [MERCADORIA] do produto 0007 não é um dos tipos "
                      "do cadastro (Consumo, Locação, Matéria Prima, Patrimônio, Produto, Serviço)",
        "Consumo"},

@@ -377,6 +377,26 @@ TEST_F(GravacaoProduto, DesativarProdutoQueGanhouSaldoEmOutraEstacaoPedeOSaldoZe
   DefineLiberacaoSupervisor({});
 }
 
+// The balance is asked only of a deactivation typed in this edit: a product
+// read inactive, which "12" reactivated and bought since, keeps the change the
+// user made to its description, and stays as "12" left it, where the save was
+// refused as if the user had deactivated a product with stock.
+TEST_F(GravacaoProduto, AlterarProdutoLidoInativoQueOutraEstacaoReativouComSaldoGrava) {
+  DuasEstacoes e(p.amb);
+  p.executa("delete from estoque where codigo='00011'");
+  produtos({"LOJA:00011|precovenda=5,tipoproduto='Produto',ativo='N',saldo=0"});
+  abre("select * from estoque where codigo='00011'");
+  e.B.executa("update estoque set ativo='S',saldo=10 where codigo='00011'");
+  p.roteiro.limpa();
+  modulo->Estoque.Edit();
+  modulo->Estoque.FieldByName("descricao")->SetText("ARROZ NOVO");
+  grava();
+  EXPECT_EQ(textos(), QStringList());
+  EXPECT_EQ(valor("select concat_ws('|',descricao,ativo,cast(saldo as signed)) from estoque where codigo='00011'"),
+            "ARROZ NOVO|S|10");
+  if (modulo->Estoque.State() != dsBrowse) modulo->Estoque.Cancel();
+}
+
 // A sale line of another company taking this company's stock is a sale of the
 // product: its unit does not change, whether the line was there when the save
 // began or "12" posted it during the save.
