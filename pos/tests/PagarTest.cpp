@@ -1115,6 +1115,28 @@ TEST_F(PagarTest, PrazosDoCaixaSobreDocumentoPagoOuEstornadoEmOutraEstacao) {
         "Ana, o documento [VN-00000014/a0] não está mais na empresa [LOJA] (agora na empresa [FILIAL]): foi trocado "
         "de empresa em outra estação; os prazos deste pagamento não foram lançados !!!"},
        {}},
+      // Each company numbering its own: FILIAL's own document of the number is
+      // no trace of LOJA's, deleted or switched to CENTRO. Both were told they
+      // were now FILIAL's.
+      {"VN-00000015/a0",
+       "insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('VN-00000015/a0','FILIAL',"
+       "'Outro','1',35,0,'2027-01-09'),('VN-00000015/a0','LOJA','" +
+           m + "','1',20,0,'2027-01-10')",
+       "delete from venda where numero='VN-00000015/a0' and empresa='LOJA'",
+       {"Ana, o documento [VN-00000015/a0] foi excluído em outra estação e os pagamentos não foram gravados !!!",
+        "Ana, o documento [VN-00000015/a0] foi excluído em outra estação; os prazos deste pagamento não foram "
+        "lançados !!!"},
+       {}},
+      {"VN-00000016/a0",
+       "insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('VN-00000016/a0','FILIAL',"
+       "'Outro','1',35,0,'2027-01-09'),('VN-00000016/a0','LOJA','" +
+           m + "','1',20,0,'2027-01-10')",
+       "update venda set empresa='CENTRO' where numero='VN-00000016/a0' and empresa='LOJA'",
+       {"Ana, o documento [VN-00000016/a0] não está mais na empresa [LOJA] (agora na empresa [CENTRO]): foi trocado "
+        "de empresa em outra estação e os pagamentos não foram gravados !!!",
+        "Ana, o documento [VN-00000016/a0] não está mais na empresa [LOJA] (agora na empresa [CENTRO]): foi trocado "
+        "de empresa em outra estação; os prazos deste pagamento não foram lançados !!!"},
+       {}},
   };
   SessaoCaixa s = sessao;
   s.Config.VendaCustoPrincipal = "VENDAS";
