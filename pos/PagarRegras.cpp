@@ -219,6 +219,15 @@ RecusaPagar GravaTotaisDocumento(const SessaoCaixa& S, const DocumentoPagar& d, 
              QStringLiteral("select total from ") + d.Tabela +
                  QStringLiteral(" where Numero=:n and Empresa=:e limit 0,1 for update"),
              {{QStringLiteral("n"), d.Numero}, {QStringLiteral("e"), d.Empresa}});
+        // A till document gone from its company (switched, its company
+        // renamed, or deleted at another workstation) takes no discount: the
+        // window would show one stored that no row holds.
+        if (q.IsEmpty() && !TabelaDeAtividade(d.Tabela)) {
+          r.Texto = msg(S, QStringLiteral(", o documento [") + d.Numero +
+                               DocumentoForaDaEmpresa(S.Rede, d.Tabela, d.Empresa, d.Numero, d.Recno) +
+                               QStringLiteral(" e o desconto não foi gravado. Saia e abra o pagamento de novo !!!"));
+          return;
+        }
         if (!q.IsEmpty()) {
           const Currency gravado = num(q, "total");
           if (ArredondaDinheiro(gravado) != ArredondaDinheiro(TotalLido)) {
