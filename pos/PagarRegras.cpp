@@ -222,7 +222,7 @@ RecusaPagar GravaTotaisDocumento(const SessaoCaixa& S, const DocumentoPagar& d, 
         // A till document gone from its company (switched, its company
         // renamed, or deleted at another workstation) takes no discount: the
         // window would show one stored that no row holds.
-        if (q.IsEmpty() && !TabelaDeAtividade(d.Tabela)) {
+        if (q.IsEmpty() && d.Existe && !TabelaDeAtividade(d.Tabela)) {
           r.Texto = msg(S, QStringLiteral(", o documento [") + d.Numero +
                                DocumentoForaDaEmpresa(S.Rede, d.Tabela, d.Empresa, d.Numero, d.Recno) +
                                QStringLiteral(" e o desconto não foi gravado. Saia e abra o pagamento de novo !!!"));
