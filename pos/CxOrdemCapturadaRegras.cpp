@@ -200,7 +200,16 @@ bool OrdemCapturadaPaga(const SessaoCaixa& S, const QString& Numero) {
   return o.Existe && ordemFechada(S, numero, os, o);
 }
 
-QString RecusaPrazosDoCaixa(const SessaoCaixa& S, TZConnection* Rede, const QString& Numero) {
+qint64 RecnoDocumentoDoCaixa(const SessaoCaixa& S, const QString& Numero) {
+  TZQuery z(S.Rede);
+  AbreConsultaParametros(&z, S.Rede,
+                         QStringLiteral("select recno from ") + TabelaDocumentoVenda(Numero) +
+                             QStringLiteral(" where empresa=:e and numero=:n order by recno limit 1"),
+                         {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), Numero}});
+  return z.Active() && !z.IsEmpty() ? z.Fields(0)->AsString().toLongLong() : 0;
+}
+
+QString RecusaPrazosDoCaixa(const SessaoCaixa& S, TZConnection* Rede, const QString& Numero, qint64 Recno) {
   const QString tabela = TabelaDocumentoVenda(Numero);
   const QString naoLancados = QStringLiteral("; os prazos deste pagamento não foram lançados !!!");
   TZQuery z(Rede);
@@ -210,7 +219,7 @@ QString RecusaPrazosDoCaixa(const SessaoCaixa& S, TZConnection* Rede, const QStr
                          {{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), Numero}});
   if (z.Active() && z.IsEmpty())
     return S.Apelido() + QStringLiteral(", o documento [") + Numero +
-           DocumentoForaDaEmpresa(Rede, tabela, S.Empresa, Numero) + naoLancados;
+           DocumentoForaDaEmpresa(Rede, tabela, S.Empresa, Numero, Recno) + naoLancados;
   if (tabela == QLatin1String(kOrdemProducao.Cabecalho) && ordemProducaoPaga(Rede, S.Empresa, Numero))
     return S.Apelido() + QStringLiteral(", a ordem de produção [") + Numero +
            QStringLiteral("] já foi paga em outro caixa") + naoLancados;

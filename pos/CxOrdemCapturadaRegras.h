@@ -69,8 +69,13 @@ bool OrdemCapturadaPaga(const SessaoCaixa& S, const QString& Numero);
 // another workstation meanwhile), or is a production order that part left
 // unpaid and another till paid since (a receivable or till movement carries its
 // number). Read on Rede, inside the terms' posting on the document's row
-// locked; empty when the terms may go.
-QString RecusaPrazosDoCaixa(const SessaoCaixa& S, TZConnection* Rede, const QString& Numero);
+// locked; empty when the terms may go. Recno is the document's row as the
+// terms window opened on it (RecnoDocumentoDoCaixa): a document gone from the
+// company is told switched only while that row holds its number elsewhere.
+QString RecusaPrazosDoCaixa(const SessaoCaixa& S, TZConnection* Rede, const QString& Numero, qint64 Recno);
+// The row of the session company's document Numero (a sale, a service or
+// production order), 0 when there is none.
+qint64 RecnoDocumentoDoCaixa(const SessaoCaixa& S, const QString& Numero);
 // The service order closed by its payment: only an order still open is closed,
 // and ERecusaLancamento tells when another till closed it first.
 void FechaOrdemServicoPaga(const SessaoCaixa& S, const QString& Numero);

@@ -170,13 +170,14 @@ QString TabelaDocumentoVenda(const QString& Numero) {
   return QStringLiteral("venda");
 }
 
-QString DocumentoForaDaEmpresa(TZConnection* Rede, const QString& Tabela, const QString& Empresa, const QString& Numero) {
+QString DocumentoForaDaEmpresa(TZConnection* Rede, const QString& Tabela, const QString& Empresa, const QString& Numero,
+                               qint64 Recno) {
   TZQuery q(Rede);
-  if (kvschema::NomeSimples(Tabela))
+  if (Recno > 0 && kvschema::NomeSimples(Tabela))
     abre(q,
          QStringLiteral("select empresa from ") + Tabela +
-             QStringLiteral(" where Numero=:n and Empresa<>:e order by recno limit 0,1 lock in share mode"),
-         Parametros{{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}});
+             QStringLiteral(" where recno=:r and Numero=:n and Empresa<>:e lock in share mode"),
+         Parametros{{QStringLiteral("r"), Recno}, {QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}});
   if (!q.Active() || q.IsEmpty()) return QStringLiteral("] foi excluído em outra estação");
   return QStringLiteral("] não está mais na empresa [") + Empresa + QStringLiteral("] (agora na empresa [") +
          txt(q, "empresa").trimmed() + QStringLiteral("]): foi trocado de empresa em outra estação");
@@ -197,6 +198,7 @@ DocumentoPagar LeDocumentoPagar(const SessaoCaixa& S, const QString& Tabela, con
   if (q.IsEmpty()) return d;
   d.Existe = true;
   d.Numero = txt(q, "numero");
+  d.Recno = txt(q, "recno").toLongLong();
   if (!txt(q, "empresa").isEmpty()) d.Empresa = txt(q, "empresa");
   d.Cliente = txt(q, "cliente");
   d.Nf = txt(q, "nf");
@@ -217,6 +219,15 @@ RecusaPagar GravaTotaisDocumento(const SessaoCaixa& S, const DocumentoPagar& d, 
              QStringLiteral("select total from ") + d.Tabela +
                  QStringLiteral(" where Numero=:n and Empresa=:e limit 0,1 for update"),
              {{QStringLiteral("n"), d.Numero}, {QStringLiteral("e"), d.Empresa}});
+        // A till document gone from its company (switched, its company
+        // renamed, or deleted at another workstation) takes no discount: the
+        // window would show one stored that no row holds.
+        if (q.IsEmpty() && d.Existe && !TabelaDeAtividade(d.Tabela)) {
+          r.Texto = msg(S, QStringLiteral(", o documento [") + d.Numero +
+                               DocumentoForaDaEmpresa(S.Rede, d.Tabela, d.Empresa, d.Numero, d.Recno) +
+                               QStringLiteral(" e o desconto não foi gravado. Saia e abra o pagamento de novo !!!"));
+          return;
+        }
         if (!q.IsEmpty()) {
           const Currency gravado = num(q, "total");
           if (ArredondaDinheiro(gravado) != ArredondaDinheiro(TotalLido)) {
@@ -866,7 +877,7 @@ void confereDocumentoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, co
   if (q.IsEmpty())
     throw ERecusaLancamento(msg(S, QStringLiteral(", o documento [") + d.Numero +
                                        (ticket ? QStringLiteral("] foi excluído em outra estação")
-                                               : DocumentoForaDaEmpresa(S.Rede, d.Tabela, d.Empresa, d.Numero)) +
+                                               : DocumentoForaDaEmpresa(S.Rede, d.Tabela, d.Empresa, d.Numero, d.Recno)) +
                                        QStringLiteral(" e os pagamentos não foram gravados !!!")));
   const Currency total = num(q, "total");
   if (ArredondaDinheiro(total) != ArredondaDinheiro(d.Total))

@@ -36,6 +36,7 @@ struct RecusaPagar {
 struct DocumentoPagar {
   bool Existe = false;
   QString Tabela, Empresa, Numero, Cliente, Nf, Tipo;
+  qint64 Recno = 0;  // the row read, that a refusal follows when it left the company
   QDate Data;
   Currency Total = 0, DescontoTotal = 0;
 };
@@ -46,9 +47,12 @@ bool TabelaDeAtividade(const QString& Tabela);
 QString TabelaDocumentoVenda(const QString& Numero);
 // The end of a refusal of the document Numero of Tabela found no more under
 // Empresa inside a posting, after "o documento [" + Numero: where another
-// workstation moved it when its number is under another company now (the
-// document switched, or its company renamed), else that it was deleted.
-QString DocumentoForaDaEmpresa(TZConnection* Rede, const QString& Tabela, const QString& Empresa, const QString& Numero);
+// workstation moved it when its row Recno (the one read) still holds that
+// number under another company (the document switched, or its company
+// renamed), else that it was deleted. Another company's own document of the
+// same number is no trace of it.
+QString DocumentoForaDaEmpresa(TZConnection* Rede, const QString& Tabela, const QString& Empresa, const QString& Numero,
+                               qint64 Recno);
 DocumentoPagar LeDocumentoPagar(const SessaoCaixa& S, const QString& Tabela, const QString& Empresa, const QString& Numero);
 // Writes the document's TOTAL and DESCONTOTOTAL (the discount of the window)
 // while the stored total is still TotalLido, the one the window shows, checked

@@ -34,14 +34,15 @@ bool PagamentoDetalhadoCaixa(const SessaoCaixa& S, const QString& Numero, const 
   // A document reversed, or a production order paid, at another workstation
   // while these terms were open refuses them, checked again on the document
   // locked inside their posting.
-  a.RecusaAoLancar = [S, Numero](TZConnection* Rede) { return RecusaPrazosDoCaixa(S, Rede, Numero); };
+  const qint64 recno = RecnoDocumentoDoCaixa(S, Numero);
+  a.RecusaAoLancar = [S, Numero, recno](TZConnection* Rede) { return RecusaPrazosDoCaixa(S, Rede, Numero, recno); };
   // The sale is stored: it is not released before its terms are.
   for (;;) {
     TPagamentoVenda j;
     j.EnviarParaContas->setText(QStringLiteral("F8 - Distribua os Valores acima para Contas a Receber / Recebidas"));
     if (j.PagamentoMostrar(a)) return true;
     // Then no terms are left to post here: the window is not asked for again.
-    if (const QString fim = RecusaPrazosDoCaixa(S, S.Rede, Numero); !fim.isEmpty()) {
+    if (const QString fim = RecusaPrazosDoCaixa(S, S.Rede, Numero, recno); !fim.isEmpty()) {
       MostraMensagem(fim, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
       return false;
     }

@@ -423,7 +423,7 @@ TEST_F(OrdemEstacoesTest, OrdemDeProducaoPagaEmOutroCaixaDuranteOsPrazosDesfazOQ
                                           : pagamentoNa(cb, vb, CapturaVenda::OrdemProducao, "OP-00000012/26", 30);
       LancaVendaPaga(vb, db);
       // The terms window refuses its posting and tells it.
-      recusa = RecusaPrazosDoCaixa(ca, ca.Rede, n);
+      recusa = RecusaPrazosDoCaixa(ca, ca.Rede, n, RecnoDocumentoDoCaixa(ca, n));
       return false;
     };
     LancaVendaPaga(va, da);
@@ -454,9 +454,10 @@ TEST_F(OrdemEstacoesTest, OrdemDeServicoExcluidaDuranteOsPrazosDesfazATroca) {
   QString recusa;
   da.PagamentoDetalhado = [&](const QString& n) {
     EXPECT_EQ(valor("select count(*) from venda where tipo='7'"), "1");
+    const qint64 recno = RecnoDocumentoDoCaixa(a, n);
     estacoes->B.executa("delete from osdet");
     estacoes->B.executa("delete from os");
-    recusa = RecusaPrazosDoCaixa(a, a.Rede, n);
+    recusa = RecusaPrazosDoCaixa(a, a.Rede, n, recno);
     return false;
   };
   LancaVendaPaga(va, da);

@@ -995,6 +995,43 @@ TEST_F(PagarTest, DescontoGravadoSoSobreOTotalMostrado) {
   EXPECT_EQ(valor("select concat(total+0e0,'|',descontototal+0e0) from venda"), "270|30");
 }
 
+// The window's discount on a sale "12" switched to another company or deleted
+// meanwhile: refused, told where the sale is now, nothing written. It was
+// taken as stored, the window showing a discount no row held.
+TEST_F(PagarTest, DescontoDeDocumentoForaDaEmpresaRecusado) {
+  const struct {
+    const char* Antes;  // the rows before LOJA's VN-7: FILIAL's own VN-7 in the second case
+    const char* Outra;
+    const char* Texto;
+    const char* Depois;
+  } casos[] = {
+      {"",
+       "update venda set empresa='FILIAL' where numero='VN-7'",
+       "Ana, o documento [VN-7] não está mais na empresa [LOJA] (agora na empresa [FILIAL]): foi trocado de empresa em "
+       "outra estação e o desconto não foi gravado. Saia e abra o pagamento de novo !!!",
+       "FILIAL|300|0"},
+      {"insert into venda (numero,empresa,total,descontototal) values ('VN-7','FILIAL',90,0)",
+       "delete from venda where numero='VN-7' and empresa='LOJA'",
+       "Ana, o documento [VN-7] foi excluído em outra estação e o desconto não foi gravado. Saia e abra o pagamento "
+       "de novo !!!",
+       "FILIAL|90|0"},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Outra);
+    p.executa("delete from venda");
+    if (*c.Antes) p.executa(c.Antes);
+    p.executa("insert into venda (numero,empresa,total,descontototal) values ('VN-7','LOJA',300,0)");
+    DocumentoPagar d = LeDocumentoPagar(sessao, "venda", "LOJA", "VN-7");
+    ASSERT_TRUE(d.Existe);
+    const Currency lido = d.Total;
+    AplicaDescontoPagar(d, 30, 300);
+    e.B.executa(c.Outra);
+    EXPECT_EQ(GravaTotaisDocumento(sessao, d, lido).Texto, c.Texto);
+    EXPECT_EQ(linhas("select concat(empresa,'|',total+0e0,'|',descontototal+0e0) from venda"), QStringList{c.Depois});
+  }
+}
+
 // The page "A Prazo" (F3) of the terms window filled with two monthly
 // instalments of CREDIARIO.
 Acao duasParcelasNoCrediario() {
@@ -1113,6 +1150,28 @@ TEST_F(PagarTest, PrazosDoCaixaSobreDocumentoPagoOuEstornadoEmOutraEstacao) {
        {"Ana, o documento [VN-00000014/a0] não está mais na empresa [LOJA] (agora na empresa [FILIAL]): foi trocado "
         "de empresa em outra estação e os pagamentos não foram gravados !!!",
         "Ana, o documento [VN-00000014/a0] não está mais na empresa [LOJA] (agora na empresa [FILIAL]): foi trocado "
+        "de empresa em outra estação; os prazos deste pagamento não foram lançados !!!"},
+       {}},
+      // Each company numbering its own: FILIAL's own document of the number is
+      // no trace of LOJA's, deleted or switched to CENTRO. Both were told they
+      // were now FILIAL's.
+      {"VN-00000015/a0",
+       "insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('VN-00000015/a0','FILIAL',"
+       "'Outro','1',35,0,'2027-01-09'),('VN-00000015/a0','LOJA','" +
+           m + "','1',20,0,'2027-01-10')",
+       "delete from venda where numero='VN-00000015/a0' and empresa='LOJA'",
+       {"Ana, o documento [VN-00000015/a0] foi excluído em outra estação e os pagamentos não foram gravados !!!",
+        "Ana, o documento [VN-00000015/a0] foi excluído em outra estação; os prazos deste pagamento não foram "
+        "lançados !!!"},
+       {}},
+      {"VN-00000016/a0",
+       "insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('VN-00000016/a0','FILIAL',"
+       "'Outro','1',35,0,'2027-01-09'),('VN-00000016/a0','LOJA','" +
+           m + "','1',20,0,'2027-01-10')",
+       "update venda set empresa='CENTRO' where numero='VN-00000016/a0' and empresa='LOJA'",
+       {"Ana, o documento [VN-00000016/a0] não está mais na empresa [LOJA] (agora na empresa [CENTRO]): foi trocado "
+        "de empresa em outra estação e os pagamentos não foram gravados !!!",
+        "Ana, o documento [VN-00000016/a0] não está mais na empresa [LOJA] (agora na empresa [CENTRO]): foi trocado "
         "de empresa em outra estação; os prazos deste pagamento não foram lançados !!!"},
        {}},
   };
