@@ -9,7 +9,7 @@
 #include "pos/CxRelatorioCaixa.h"
 
 // Fills the two work tables of the session's workstation for Filtro's company,
-// user, till and the whole days of its period, read on its shared connection;
-// returns the report's subtitle.
+// user, till and period (to the minute when its bounds are typed so, else
+// whole days), read on its shared connection; returns the report's subtitle.
 QString ColetaRecebimentoDetalhado(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa& Filtro,
                                    const ProgressoRelatorio& Progresso = {});

@@ -4,6 +4,8 @@
 // golden files are written instead.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
@@ -564,6 +566,65 @@ TEST_F(RelatorioCaixaTest, DevolucaoPeloMomentoDoCaixaDaSuaEmpresa) {
 // Documents are numbered per company: another company's unpaid sale (of before
 // the period) of the same number as a paid one gets a line of its own, and the
 // paid one stays paid.
+// The day's till through every cash report of a period, as read for a filter:
+// the cash report's rows and discount total, the general report's values, the
+// old closing model's totals and the sales statement's totals.
+QStringList TodosOsRelatoriosDoDia(const FiltroRelatorioCaixa& f,
+                                   const std::function<QStringList(const QString&)>& Tabela) {
+  QStringList r;
+  MontaRelatorioCaixa(SessaoCaixaDoPrograma(), f);
+  r << Tabela(QStringLiteral("concat_ws(' ',tipo,forma,cast(valor as double),numero,cast(vldesconto as double))"));
+  for (const QString& l : TextoRelatorioGeral(SessaoCaixaDoPrograma(), f))
+    if (!l.startsWith(QLatin1String("Data:"))) r << l;
+  const TotaisFechamentoCaixa t = ColetaFechamentoCaixa(SessaoCaixaDoPrograma(), f);
+  r << QStringLiteral("fechamento %1 %2 %3 %4 %5 %6 %7 %8 %9")
+           .arg(t.EmCaixa)
+           .arg(t.Troca)
+           .arg(t.Entradas)
+           .arg(t.Saidas)
+           .arg(t.Vendas)
+           .arg(t.Descontos)
+           .arg(t.Servicos)
+           .arg(t.ItensVendidos)
+           .arg(t.ItensDevolvidos);
+  ColetaDemonstrativoVenda(SessaoCaixaDoPrograma(), f);
+  r << Tabela(QStringLiteral("totalizador"));
+  return r;
+}
+
+// One day's till (sales, a return of an exchange stored as the till stores it,
+// a cancellation, a payment of the terms window filed under its document's
+// date, a service order, money put in and taken out, change) reads the same in
+// every cash report whether the day is typed as a bare date or from 00:00 to
+// 23:59, the sales chosen by their issue moment or by their day.
+TEST_F(RelatorioCaixaTest, UmDiaDeCaixaIgualEmDiasInteirosEDeMeiaNoiteAMeiaNoite) {
+  p_.executa("update venda set emissao=null where numero='DV-00000001/a0'");
+  p_.executa(
+      "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+      "FormaPagamento,NumeroDocumento,Vendedor,Desconto) values ('a0','2026-12-14','2026-12-14 10:40:00','LOJA',"
+      "'Maria','VN-00000006/a0-F01',12,'ANA','DINHEIRO','VN-00000006/a0','Maria',0)");
+  p_.executa(
+      "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
+      "values ('LOJA','VN-00000006/a0','1','Maria','Maria','ANA','a0','2026-12-14','2026-12-14 10:40:00',3,12)");
+  const auto tabela = [this](const QString& c) { return this->tabela(c); };
+  for (const bool emissao : {false, true}) {
+    SCOPED_TRACE(emissao ? "pela emissão" : "pelo dia");
+    FiltroRelatorioCaixa f = filtro();
+    f.Vendas = f.Produtos = true;
+    f.UsarEmissao = emissao;
+    const QStringList aHora = TodosOsRelatoriosDoDia(f, tabela);
+    f.Inicio = f.Fim = QStringLiteral("14/12/2026");
+    const QStringList peloDia = TodosOsRelatoriosDoDia(f, tabela);
+    EXPECT_EQ(aHora, peloDia);
+    // The discounts of the sales (10,00 of VN-3's line, its 10,00 and VN-6's
+    // 3,00), the return's goods and the movements of the day are all there.
+    EXPECT_TRUE(aHora.contains(QStringLiteral("D 23"))) << aHora.join(u'\n').toStdString();
+    EXPECT_TRUE(aHora.contains(QStringLiteral("C ( # ) Troca de Mercadoria 20")));
+    EXPECT_EQ(valoresDoGeral(aHora, {"Valor Bruto:"}), QStringList{"487,00"});
+    EXPECT_TRUE(aHora.contains(QStringLiteral("fechamento 432 20 130 -60 307 23 0 16 1")));
+  }
+}
+
 TEST_F(RelatorioCaixaTest, SemPagamentoDeOutraEmpresaDeMesmoNumero) {
   p_.executa("insert into venda (Empresa,Numero,maquina,Tipo,Cliente,Data,DescontoTotal,Total,Vendedor,Operador) "
              "values ('FILIAL','VN-00000003/a0','a0','1','Bia','2026-11-20',0,60,'Zé','ANA')");
