@@ -14,6 +14,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 
 #include "common/core/Dinheiro.h"
 #include "common/core/EntradasDoDocumento.h"
@@ -209,7 +210,16 @@ ContaBoleto LeContaBoleto(TZConnection* Rede, const QString& ClienteConta) {
   c.Multa = z.FieldByName(QStringLiteral("multa"))->AsFloat();
   c.JurosMora = z.FieldByName(QStringLiteral("jurosmora"))->AsFloat();
   c.DiasLimiteRetorno = z.FieldByName(QStringLiteral("diaslimiteretorno"))->AsInteger();
-  c.DiasProtesto = int(contadorBoleto(campoBoleto(z, "diasprotesto")));
+  // A whole number of days; blank or a negative is none. Anything else is kept to be
+  // told where a protest is asked for: "5," read as 0 protested nothing without a word.
+  {
+    const QString dias = campoBoleto(z, "diasprotesto").trimmed();
+    const QString digitos = dias.startsWith(u'-') ? dias.mid(1) : dias;
+    const bool inteiro =
+        !digitos.isEmpty() && std::all_of(digitos.cbegin(), digitos.cend(), [](QChar d) { return d >= u'0' && d <= u'9'; });
+    if (inteiro) c.DiasProtesto = dias.startsWith(u'-') ? 0 : digitos.toInt();
+    else if (!dias.isEmpty()) c.DiasProtestoRecusado = dias;
+  }
   TZQuery b(Rede);
   if (linhaBoleto(b, Rede, QStringLiteral("select codigo from banco where descricao=:banco"), {{QStringLiteral("banco"), c.NomeBanco}}))
     c.CodigoBanco = campoBoleto(b, "codigo").trimmed();
@@ -1076,8 +1086,12 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
     // A customer marked for protest, by the account's days after the due date: an
     // account without them protests nothing (a protest date on the due date printed
     // "Protestar em 0 dias" where the bank was sent no protest, or one of 0 days).
-    if (Conta.DiasProtesto > 0 && v("Extra2").trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0)
-      t.SetDataProtesto(vencimento + Conta.DiasProtesto);
+    const bool protestar = v("Extra2").trimmed().compare(QStringLiteral("S"), Qt::CaseInsensitive) == 0;
+    if (protestar && !Conta.DiasProtestoRecusado.isEmpty())
+      throw EKvErro(QStringLiteral("Os dias de protesto da conta bancária %1 (\"%2\") não são um número inteiro de dias: "
+                                   "corrija-os no cadastro da conta; nenhum boleto foi gerado")
+                        .arg(Conta.ClienteConta, Conta.DiasProtestoRecusado));
+    if (Conta.DiasProtesto > 0 && protestar) t.SetDataProtesto(vencimento + Conta.DiasProtesto);
     t.PercentualMulta = Conta.Multa;
     // The account's fine is a percentage of the amount: banks that read the fine's
     // kind from the title must not take it for a fixed amount in reais.

@@ -37,6 +37,9 @@ struct ContaBoleto {
   QString TipoCobranca;  // a correspondent's collection chosen in the register (tipocobranca), or empty
   double Multa = 0, JurosMora = 0;
   int DiasLimiteRetorno = 0, DiasProtesto = 0;
+  // The protest days as the register holds them when they are no whole number of
+  // days ("5,", "1."): a slip to be protested is then refused, never sent without it.
+  QString DiasProtestoRecusado;
 };
 ContaBoleto LeContaBoleto(TZConnection* Rede, const QString& ClienteConta);
 

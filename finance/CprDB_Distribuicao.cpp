@@ -222,13 +222,13 @@ void TCprArquivos::ArqDistrDataPagamentoSetText(TField* Campo, const QString& Te
   TDataSet* d = Campo->DataSet();
   TField* real = d->FindField(QStringLiteral("VALORREAL"));
   // Only the empty mask clears the date and the amount paid: a date typed in part
-  // (" 5/03/2026", "_5/03/2026") is no date, told below.
+  // ("_5/03/2026", "  /03/2026") is no date, told below; " 5/03/2026" is the 5th.
   if (DataNaoDigitada(Texto)) {
     Campo->Clear();
     if (real) real->Clear();
     return;
   }
-  const QDate data = QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+  const QDate data = DataDigitadaDiaMesAno(Texto);
   if (!data.isValid()) {
     MostraMensagem(sessao_.Apelido() + QStringLiteral(", Data Invalida !!!"), QStringLiteral("Atenção"),
                    QStringLiteral("OK"), 0, clRed, 0, 0);

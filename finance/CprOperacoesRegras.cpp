@@ -132,9 +132,7 @@ namespace {
 // A typed date: blank when nothing is typed in it; else the date (a two-digit year
 // read as 20yy), invalid when it is none, one typed in part ("_5/03/2026") too.
 bool preenchidaBaixa(const QString& Texto) { return !DataNaoDigitada(Texto); }
-QDate leDataBaixa(const QString& Texto) {
-  return QDate::fromString(AnoCompletoComissao(Texto), QStringLiteral("dd/MM/yyyy"));
-}
+QDate leDataBaixa(const QString& Texto) { return DataDigitadaDiaMesAno(Texto); }
 }  // namespace
 
 QDate UltimoDiaPagamento(const QDate& Hoje) {
@@ -190,7 +188,7 @@ QString AnoCompletoComissao(const QString& Texto) {
 
 QDate DataDigitadaComissao(const QString& Texto) {
   if (DataNaoDigitada(Texto)) return {};
-  return QDate::fromString(AnoCompletoComissao(Texto), QStringLiteral("dd/MM/yyyy"));
+  return DataDigitadaDiaMesAno(Texto);
 }
 
 RecusaComissao ConfereComissao(const ComissaoDigitada& C, const QDate& Hoje) {

@@ -121,9 +121,11 @@ void TBaixaMultipla::MontaBaixaMultipla(const QString& Tipo) {
 void TBaixaMultipla::SigaMultiBaixaClick() {
   PedidoBaixaMultipla p;
   p.Tipo = TipoConta;
-  p.InicioVencimento = InicioMultiVencimento->text();
-  p.FimVencimento = FimMultiVencimento->text();
-  p.Pagamento = MultiPagamento->text();
+  // With their blanks (Text()): " 5/06/2026" is the 5th and "5 /06/2026" no date,
+  // which the edit's own text() would hand over alike.
+  p.InicioVencimento = InicioMultiVencimento->Text();
+  p.FimVencimento = FimMultiVencimento->Text();
+  p.Pagamento = MultiPagamento->Text();
   p.Empresa = MultiEmpresa->currentText();
   p.FormaPagamento = MultiFormaPagamento->currentText();
   p.Documento = MultiDocumento->text();

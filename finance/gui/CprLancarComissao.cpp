@@ -145,9 +145,11 @@ ComissaoNova TFrmCprLancarComissao::Comissao() const {
   c.NumeroDocumento = DBEdit3->text();
   c.Historico = DBMemo1->toPlainText();
   c.Conciliado = RadioButton1->isChecked() ? QStringLiteral("SIM") : conciliado_;
-  c.Emissao = dataCom(DtDocumento->text());
-  c.Vencimento = dataCom(DtVencimento->text());
-  c.Pagamento = dataCom(DtPagamento->text());
+  // The texts with their blanks (Text()): the day's place left blank is told apart
+  // from the other, which the edit's own text() drops.
+  c.Emissao = dataCom(DtDocumento->Text());
+  c.Vencimento = dataCom(DtVencimento->Text());
+  c.Pagamento = dataCom(DtPagamento->Text());
   c.Previsto = previsto_;
   return c;
 }
@@ -168,7 +170,7 @@ void TFrmCprLancarComissao::CbVendedorExit() {
 }
 
 void TFrmCprLancarComissao::DtPagamentoExit() {
-  const QString t = DtPagamento->text();
+  const QString t = DtPagamento->Text();
   if (DataNaoDigitada(t)) return;
   const QDate d = dataCom(t);
   if (!d.isValid()) {
@@ -184,7 +186,7 @@ void TFrmCprLancarComissao::SigaComissaoClick() {
   // A date typed but no date (its day left blank, "32/06/2026") is told here: taken
   // for none, a commission paid was posted as one to pay without a word.
   for (TMaskEdit* e : {DtDocumento, DtVencimento, DtPagamento})
-    if (!DataNaoDigitada(e->text()) && !dataCom(e->text()).isValid()) {
+    if (!DataNaoDigitada(e->Text()) && !dataCom(e->Text()).isValid()) {
       MostraMensagem(Sessao.Apelido() + QStringLiteral(" data está Incorreta, por favor Verifique."),
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, e);
       return;

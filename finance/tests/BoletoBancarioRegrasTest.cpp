@@ -596,6 +596,46 @@ TEST_F(Boletos, TitulosDaTabelaDeBoletos) {
   EXPECT_EQ(semTraco.Cedente.ContaDigito, "");
 }
 
+// Protest days in the account's register that are no whole number ("5," where 5 was
+// meant, "1.", "5d") were read as 0, or as the digits left, and the slip of a customer
+// marked for protest went out without it (or protested on another day) without a
+// word: now that slip is refused naming the account and what it holds; a customer not
+// marked for protest is not held up by them.
+TEST_F(Boletos, DiasDeProtestoQueNaoSaoNumeroRecusados) {
+  const int joao = recebivel("SICREDI1", QString(), 2, 150, "JOAO");
+  const int acme = recebivel("SICREDI1", QString(), 2, 80, "ACME");
+  const SessaoFinanceiro s = sessao();
+  for (const char* dias : {"5,", "1.", "5d", "*5", "1/"}) {
+    SCOPED_TRACE(dias);
+    p.executa(QStringLiteral("update conta set diasprotesto='%1' where clienteconta='SICREDI1'").arg(QLatin1String(dias)));
+    const ContaBoleto conta = LeContaBoleto(s.Rede, "SICREDI1");
+    {
+      PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(joao)));
+      kvboleto::TKvBoleto boleto;
+      PreencheDadosBanco(boleto, conta, s.Rede);
+      QString erro;
+      try {
+        MontaTitulosBoletos(s, boleto, conta, QString(), false);
+      } catch (const EKvErro& e) {
+        erro = e.mensagem();
+      }
+      EXPECT_EQ(erro, QStringLiteral("Os dias de protesto da conta bancária SICREDI1 (\"%1\") não são um número inteiro "
+                                     "de dias: corrija-os no cadastro da conta; nenhum boleto foi gerado")
+                          .arg(QLatin1String(dias)));
+    }
+    PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(acme)));
+    kvboleto::TKvBoleto boleto;
+    PreencheDadosBanco(boleto, conta, s.Rede);
+    ASSERT_EQ(MontaTitulosBoletos(s, boleto, conta, QString(), false), 1);
+    EXPECT_EQ(boleto.ListadeBoletos[0]->DataProtesto(), 0);
+  }
+  // Blanks around a whole number are no fault: " 5" is 5 days.
+  p.executa("update conta set diasprotesto=' 5' where clienteconta='SICREDI1'");
+  const ContaBoleto conta = LeContaBoleto(s.Rede, "SICREDI1");
+  EXPECT_EQ(conta.DiasProtesto, 5);
+  EXPECT_TRUE(conta.DiasProtestoRecusado.isEmpty());
+}
+
 // A customer marked for protest is protested only by an account that gives the days:
 // with none (blank, 0 or a negative typed) the slip carries no protest date, so the
 // printed slip announces no protest the remittance never asks for ("Protestar em 0

@@ -2044,9 +2044,10 @@ TEST_F(CprArqOperacoes, BaixaMultiplaEComissaoEmSuasJanelas) {
 }
 
 
-// A commission's date with its day's first place blanked (Delete on it) is told and
+// A commission's date with its day's second place blanked (Delete on it) is told and
 // nothing is posted, where a pay date so left was taken for none and the commission
-// paid today posted as one to pay; the pay date wholly cleared posts one to pay.
+// paid today posted as one to pay; the pay date wholly cleared posts one to pay; the
+// day's first place blanked (" 5/06/2026") is the 5th, as in the entry's own fields.
 TEST_F(CprArqOperacoes, ComissaoComDataDigitadaEmParte) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa) "
             "values ('2','VN-9','JOAO',1000,0,'2026-06-20','NORMAL','LOJA')");
@@ -2054,27 +2055,27 @@ TEST_F(CprArqOperacoes, ComissaoComDataDigitadaEmParte) {
   TCprContas* t = abre("Receber");
   struct Caso {
     const char* campo;
-    bool tudo;  // the whole field cleared, not only the day's first place
+    int casa;  // the place of the day deleted, -1 the whole field cleared
     const char* gravado;  // the row posted, "" none
-  } casos[] = {{"DtPagamento", false, ""}, {"DtVencimento", false, ""}, {"DtDocumento", false, ""},
-               {"DtPagamento", true, "5|50.00|0.00|-"}};
+  } casos[] = {{"DtPagamento", 1, ""}, {"DtVencimento", 1, ""}, {"DtDocumento", 1, ""},
+               {"DtPagamento", -1, "5|50.00|0.00|-"}, {"DtDocumento", 0, "6|50.00|50.00|2026-06-15"}};
   for (const Caso& c : casos) {
-    SCOPED_TRACE(std::string(c.campo) + (c.tudo ? " inteira" : " dia"));
+    SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(c.casa));
     p.executa("delete from recpag where tipo in ('5','6')");
     p.roteiro.limpa();
     if (*c.gravado) p.roteiro.responde(QStringLiteral("NAO"));
     const char* campo = c.campo;
-    const bool tudo = c.tudo;
+    const int casa = c.casa;
     std::vector<kv::teste::RoteiroDialogos::Acao> passos = {comoJanela<TFrmCprLancarComissao>([](TFrmCprLancarComissao* j) {
                                            j->CbVendedor->setCurrentText(QStringLiteral("PEDRO"));
                                            j->Percentual->setFocus();
                                          }),
                                          digita(QStringLiteral("5")), foca(QLatin1String(campo)),
-                                         comoJanela<TFrmCprLancarComissao>([campo, tudo](TFrmCprLancarComissao* j) {
+                                         comoJanela<TFrmCprLancarComissao>([campo, casa](TFrmCprLancarComissao* j) {
                                            auto* e = j->findChild<TMaskEdit*>(QLatin1String(campo));
                                            ASSERT_TRUE(e);
-                                           if (tudo) e->selectAll();
-                                           else e->setCursorPosition(0);
+                                           if (casa < 0) e->selectAll();
+                                           else e->setCursorPosition(casa);
                                            QTest::keyClick(e, Qt::Key_Delete);
                                          }),
                                          tecla(Qt::Key_S, Qt::AltModifier)};
@@ -2092,6 +2093,32 @@ TEST_F(CprArqOperacoes, ComissaoComDataDigitadaEmParte) {
                        "from recpag where cliente='PEDRO'"),
               *c.gravado ? QStringList{QLatin1String(c.gravado)} : QStringList{});
   }
+  fecha();
+}
+
+// The bulk settlement's pay date as typed by keys: the day's second place left blank
+// ("1 /06/2026") is no date and is refused, nothing settled; its first place left
+// blank (" 5/06/2026") is the 5th, each entry settled that day.
+TEST_F(CprArqOperacoes, BaixaMultiplaComDiaDigitadoEmParte) {
+  TCprContas* t = abre("Pagar");
+  p.roteiro.janela({foca(QStringLiteral("InicioMultiVencimento")), digita(QStringLiteral("01062026")),
+                    foca(QStringLiteral("FimMultiVencimento")), digita(QStringLiteral("30062026")),
+                    foca(QStringLiteral("MultiPagamento")), digita(QStringLiteral("1")),
+                    comoJanela<TBaixaMultipla>([](TBaixaMultipla* j) { j->MultiPagamento->setCursorPosition(3); }),
+                    digita(QStringLiteral("062026")), pressiona(QStringLiteral("SigaMultiBaixa")),
+                    comoJanela<TBaixaMultipla>([](TBaixaMultipla* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->MultiPagamento);
+                      EXPECT_EQ(j->MultiPagamento->Text(), QStringLiteral("1 /06/2026"));
+                      j->MultiPagamento->clear();
+                      j->MultiPagamento->setCursorPosition(1);
+                    }),
+                    digita(QStringLiteral("5062026")), pressiona(QStringLiteral("SigaMultiBaixa"))});
+  clicaPelaTela(t->BtBaixaMultipla);
+  EXPECT_EQ(p.roteiro.textos(),
+            (QStringList{QStringLiteral("ANA a data do Pagamento está Incorreta, por favor Verifique."),
+                         QStringLiteral("Foram Baixados ( 2 ) Lançamentos, ANA !!!")}));
+  EXPECT_EQ(valor("select group_concat(concat(tipo,datapagamento) order by documento) from recpag"),
+            QStringLiteral("32026-06-05,32026-06-05"));
   fecha();
 }
 

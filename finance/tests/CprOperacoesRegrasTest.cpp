@@ -3,6 +3,7 @@
 // documents, and the typed dates of a bulk settlement.
 #include <gtest/gtest.h>
 
+#include "finance/CprArqRegras.h"
 #include "finance/CprOperacoesRegras.h"
 
 TEST(CprOperacoesRegras, TiposDaDistribuicao) {
@@ -130,7 +131,7 @@ TEST(CprOperacoesRegras, DataDaBaixaMultiplaDigitadaEmParteRecusada) {
                 {&PedidoBaixaMultipla::Pagamento, "MultiPagamento",
                  " a data do Pagamento está Incorreta, por favor Verifique."}};
   for (const Campo& c : campos)
-    for (const char* texto : {"_5/06/2026", " 5/06/2026", "__/06/2026", "00/06/2026", "  /  /2026"}) {
+    for (const char* texto : {"_5/06/2026", "__/06/2026", "00/06/2026", "  /  /2026", "/06/2026", "05/06/20 6"}) {
       PedidoBaixaMultipla p;
       p.InicioVencimento = QStringLiteral("01/06/2026");
       p.FimVencimento = QStringLiteral("30/06/2026");
@@ -154,4 +155,37 @@ TEST(CprOperacoesRegras, DataDaBaixaMultiplaDigitadaEmParteRecusada) {
     EXPECT_TRUE(ConfereBaixaMultipla(p, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty()) << vazio;
     EXPECT_FALSE(pg.isValid()) << vazio;
   }
+}
+
+// A date whose day or month has its first place left blank (" 5/06/2026", or
+// "5/06/2026" as the mask edit hands it over) is the 5th in every field of the bulk
+// settlement and of the commission, as in the entry's own fields and the accounts
+// filter, where it was refused as incorrect (and, before that, taken for none).
+TEST(CprOperacoesRegras, DataComPrimeiraCasaEmBrancoLidaComoNasContas) {
+  struct Caso {
+    const char* texto;
+    QDate data;
+  } casos[] = {{" 5/06/2026", {2026, 6, 5}}, {"5/06/2026", {2026, 6, 5}},  {" 5/ 6/2026", {2026, 6, 5}},
+               {"5/6/2026", {2026, 6, 5}},   {"05/06/26", {2026, 6, 5}},   {" 5/06/26", {2026, 6, 5}},
+               {"05/06/2026", {2026, 6, 5}}, {"31/05/2026", {2026, 5, 31}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const QString texto = QLatin1String(c.texto);
+    EXPECT_EQ(DataDigitadaDiaMesAno(texto), c.data);
+    EXPECT_EQ(DataDigitadaComissao(texto), c.data);
+    PedidoBaixaMultipla p;
+    p.InicioVencimento = texto;
+    p.FimVencimento = texto;
+    p.Pagamento = texto;
+    QDate i, f, pg;
+    EXPECT_TRUE(ConfereBaixaMultipla(p, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
+    EXPECT_EQ(i, c.data);
+    EXPECT_EQ(f, c.data);
+    EXPECT_EQ(pg, c.data);
+  }
+  // A place left blank inside the day, the month or the year, or a date that is none,
+  // is no date, in the reader every field shares.
+  for (const char* texto : {"_5/06/2026", "5 /06/2026", "05/_6/2026", "05/06/ 026", "05/06/202", "05/06/2026x",
+                            "0/06/2026", "32/06/2026", "5/13/2026", "5-06-2026", "05/06/2026/1", "+5/06/2026"})
+    EXPECT_FALSE(DataDigitadaDiaMesAno(QLatin1String(texto)).isValid()) << texto;
 }

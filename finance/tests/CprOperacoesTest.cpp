@@ -274,6 +274,17 @@ TEST_F(CprOperacoes, PagamentoDaLinhaDigitadoEmParte) {
     EXPECT_TRUE(pagamento->IsNull());
     EXPECT_TRUE(m_->ArqDistr.FieldByName(QStringLiteral("VALORREAL"))->IsNull());
   }
+  // The day's first place left blank is the 2nd, as the entry's own pay date reads
+  // it, its amount paid filled from the expected one; it was told "Data Invalida".
+  for (const char* texto : {" 2/06/2026", "2/06/2026", " 2/ 6/26"}) {
+    SCOPED_TRACE(texto);
+    pagamento->SetText(QStringLiteral("  /  /    "));
+    p.roteiro.limpa();
+    pagamento->SetText(QLatin1String(texto));
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(pagamento->Value().toDate(), QDate(2026, 6, 2));
+    EXPECT_DOUBLE_EQ(valorD("VALORREAL"), 100);
+  }
   m_->FechaDistribuicao();
 }
 

@@ -148,8 +148,9 @@ void TFormNfe_DownXmlManifestada::BtnFiltroClick(QObject*) {
 
 void TFormNfe_DownXmlManifestada::BtnSigaFiltroClick(QObject*) {
   nfemanifesto::FiltroManifesto f;
-  f.Inicio = EdtEmissaoInicio->text();
-  f.Fim = EdtEmissaoFim->text();
+  // As shown, with its blanks: text() drops them, and "1 /03/2026" would be the 1st.
+  f.Inicio = EdtEmissaoInicio->displayText();
+  f.Fim = EdtEmissaoFim->displayText();
   f.Cnpj = EdtCnpjFornecedor->text();
   f.Chave = EdtChaveNota->text();
   f.Situacao = CbSituacao->currentText();

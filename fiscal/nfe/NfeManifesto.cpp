@@ -9,6 +9,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprArqRegras.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeConfiguracoes.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
@@ -188,8 +189,10 @@ QList<LinhaManifesto> FiltraManifesto(TZConnection* rede, const FiltroManifesto&
   QStringList cond;
   ParametrosSql p;
   const auto data = [&](const QString& texto, const char* nome, const char* comparacao, const QString& rotulo) {
-    if (texto.trimmed().isEmpty() || texto.left(1).trimmed().isEmpty()) return true;
-    const QDate d = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    // Only a field left wholly empty ("//" as the mask hands it over) asks nothing: a
+    // date typed in part is refused, never its criterion dropped and more listed.
+    if (DataNaoDigitada(texto)) return true;
+    const QDate d = DataDigitadaDiaMesAno(texto);
     if (!d.isValid()) {
       if (erro) *erro = rotulo;
       return false;

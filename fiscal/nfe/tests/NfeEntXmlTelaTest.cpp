@@ -777,6 +777,30 @@ TEST_F(TelaEntradaXml, ManifestoDeOutraEmpresaEntraPorEla) {
       teclaEm(QApplication::focusWidget(), Qt::Key_Escape, QStringLiteral("\x1b"));
       EXPECT_FALSE(painel->isVisible());
     }
+    // The filter's dates as typed: the day's second place left blank ("1 /03/2026")
+    // is refused naming the field; both left wholly empty ask nothing (they were
+    // refused as no date).
+    clica(j->BtnFiltro);
+    for (QLineEdit* e : {j->EdtEmissaoInicio, j->EdtEmissaoFim}) e->clear();
+    j->EdtEmissaoInicio->setFocus();
+    j->EdtEmissaoInicio->setCursorPosition(0);
+    teclaEm(j->EdtEmissaoInicio, 0, QStringLiteral("1"));
+    j->EdtEmissaoInicio->setCursorPosition(3);
+    for (QChar c : QStringLiteral("032026")) teclaEm(j->EdtEmissaoInicio, 0, QString(c));
+    ASSERT_EQ(j->EdtEmissaoInicio->displayText(), QStringLiteral("1 /03/2026"));
+    p.roteiro.limpa();
+    clica(j->BtnSigaFiltro);
+    EXPECT_EQ(p.roteiro.textos().size(), 1);
+    EXPECT_TRUE(p.roteiro.ultima().texto.endsWith(
+        QStringLiteral(" a data de emissão início  está Incorreta, por favor Verifique.")))
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), j->EdtEmissaoInicio);
+    j->EdtEmissaoInicio->clear();
+    p.roteiro.limpa();
+    clica(j->BtnSigaFiltro);
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_FALSE(j->PnFiltro->isVisible());
+    ASSERT_EQ(j->DbGridXmlManif->rowCount(), 1);
     j->DbGridXmlManif->setCurrentCell(0, 0);
     clica(j->BtSigaCapturaEntrada);
   }));

@@ -353,3 +353,40 @@ TEST_F(Manifesto, XmlBaixadoPelaChaveComONomeDoIdECasasDoDanfe) {
 }
 
 }  // namespace
+
+// The filter's dates as the mask edits hand them over: a field left wholly empty
+// ("//") asks nothing, where it was refused as no date; the day's first place left
+// blank (" 5/03/2026", "5/03/2026") is the 5th, where one was dropped and the other
+// refused; a date typed in part ("  /03/2026") is refused naming its field, where it
+// was dropped without a word and more was listed than asked.
+TEST_F(Manifesto, DatasDoFiltroComoAMascaraAsEntrega) {
+  p.executa("insert into danfemanifesto (empresa,fornec_cnpj,chavedfe,nf,nsu,dhemi,situacao,manifdestconfirmacao) values "
+            "('LOJA','11444777000161',lpad(1,44,'0'),1,1,'2026-03-02 10:00','Autorizada','N'),"
+            "('LOJA','11444777000161',lpad(2,44,'0'),2,2,'2026-03-05 10:00','Autorizada','N'),"
+            "('LOJA','11444777000161',lpad(3,44,'0'),3,3,'2026-03-09 10:00','Autorizada','N')");
+  struct Caso {
+    const char *inicio, *fim;
+    const char* notas;  // the notes listed, or the field refused
+  } casos[] = {{"//", "//", "1,2,3"},
+               {"  /  /    ", "", "1,2,3"},
+               {" 5/03/2026", "//", "2,3"},
+               {"5/03/2026", "", "2,3"},
+               {"//", " 5/03/2026", "1,2"},
+               {"//", "5/3/2026", "1,2"},
+               {"  /03/2026", "//", "a data de emissão início "},
+               {"/03/2026", "", "a data de emissão início "},
+               {"", "  /03/2026", "a data de emissão fim"},
+               {"", "_5/03/2026", "a data de emissão fim"},
+               {"", "05/03/", "a data de emissão fim"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.inicio) + " .. " + c.fim);
+    nfemanifesto::FiltroManifesto f;
+    f.Inicio = QLatin1String(c.inicio);
+    f.Fim = QLatin1String(c.fim);
+    QString erro;
+    QStringList notas;
+    for (const auto& l : nfemanifesto::FiltraManifesto(&KvDb->Rede, f, &erro)) notas << l.Nf;
+    notas.sort();
+    EXPECT_EQ(erro.isEmpty() ? notas.join(u',') : erro, QString::fromUtf8(c.notas));
+  }
+}
