@@ -120,8 +120,9 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
   // cancellation whose settlement was held (a linked document's note in the
   // way, a failure): the authority holds the event, so it goes straight to the
   // settlement. Under a cancelled movement there is nothing left to settle: it
-  // would be reversed a second time.
-  if (estadoNota == u"Cancelada" &&
+  // would be reversed a second time. A denied note, settled with no event,
+  // stays "Denegada" under the cancelled movement its settlement left it on.
+  if ((estadoNota == u"Cancelada" || estadoNota == u"Denegada") &&
       sql::Valor(rede_,
                  QStringLiteral("select tipo from %1 where numero=:n and empresa=:e limit 1")
                      .arg(MovimentoOrdemServico(n) ? QStringLiteral("os") : QStringLiteral("venda")),
