@@ -368,6 +368,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
                               QStringLiteral("] não foi alterado: ") + QString::fromUtf8(ex.what()));
     GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), texto);
     Mensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"));
+    // The list shows the note as it now is, cancelled.
+    Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
     return false;
   }
   if (!ligadoComNota.isEmpty()) {

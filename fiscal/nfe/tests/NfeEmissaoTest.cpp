@@ -2086,6 +2086,10 @@ TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {
   // cancelling again settles the movement without a second event (which the
   // authority only refused as a duplicate, the user asked whether to go on).
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Cancelada");
+  // And the list shows it so, where it still read the note authorised.
+  ASSERT_GT(f->Lista.Quantidade(), 0);
+  EXPECT_EQ(f->Lista.Linha(0).Numero, numero);
+  EXPECT_EQ(f->Lista.Linha(0).Autorizacao, "Cancelada");
   p.roteiro.limpa();
   aut->limpaRequisicoes();
   EXPECT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
