@@ -365,7 +365,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
     return false;
   } catch (const std::exception& ex) {
     const QString texto = Msg(QStringLiteral(", a nota foi cancelada, mas o movimento [") + n +
-                              QStringLiteral("] não foi alterado: ") + QString::fromUtf8(ex.what()));
+                              QStringLiteral("] não foi alterado: ") + QString::fromUtf8(ex.what()) +
+                              QStringLiteral(". Cancele a nota novamente para concluir o movimento."));
     GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), texto);
     Mensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"));
     // The list shows the note as it now is, cancelled.

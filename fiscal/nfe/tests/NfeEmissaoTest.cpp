@@ -2081,7 +2081,12 @@ TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {
   EXPECT_FALSE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")));
   p.executa("drop trigger falha_danfe");
   EXPECT_EQ(fotografia(), antes);
-  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("não foi alterado")));
+  // The user is told the note is cancelled, and how the movement is settled.
+  EXPECT_EQ(p.roteiro.textos().last(),
+            QStringLiteral("ana, a nota foi cancelada, mas o movimento [%1] não foi alterado: falha injetada. Cancele "
+                           "a nota novamente para concluir o movimento.")
+                .arg(numero))
+      << s(p.roteiro.textos().join(u'\n'));
   // The note is cancelled at the authority all the same: its row says so, and
   // cancelling again settles the movement without a second event (which the
   // authority only refused as a duplicate, the user asked whether to go on).
