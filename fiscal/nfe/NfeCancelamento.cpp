@@ -120,8 +120,9 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
   // cancellation whose settlement was held (a linked document's note in the
   // way, a failure): the authority holds the event, so it goes straight to the
   // settlement. Under a cancelled movement there is nothing left to settle: it
-  // would be reversed a second time.
-  if (estadoNota == u"Cancelada" &&
+  // would be reversed a second time. A denied note, settled with no event,
+  // stays "Denegada" under the cancelled movement its settlement left it on.
+  if ((estadoNota == u"Cancelada" || estadoNota == u"Denegada") &&
       sql::Valor(rede_,
                  QStringLiteral("select tipo from %1 where numero=:n and empresa=:e limit 1")
                      .arg(MovimentoOrdemServico(n) ? QStringLiteral("os") : QStringLiteral("venda")),
@@ -364,9 +365,12 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
     return false;
   } catch (const std::exception& ex) {
     const QString texto = Msg(QStringLiteral(", a nota foi cancelada, mas o movimento [") + n +
-                              QStringLiteral("] não foi alterado: ") + QString::fromUtf8(ex.what()));
+                              QStringLiteral("] não foi alterado: ") + QString::fromUtf8(ex.what()) +
+                              QStringLiteral(". Cancele a nota novamente para concluir o movimento."));
     GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), texto);
     Mensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"));
+    // The list shows the note as it now is, cancelled.
+    Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
     return false;
   }
   if (!ligadoComNota.isEmpty()) {

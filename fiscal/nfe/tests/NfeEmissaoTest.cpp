@@ -2019,6 +2019,51 @@ TEST_F(EmissaoNFe, CancelamentoForaDoPrazoAcertaOMovimento) {
   EXPECT_EQ(p.roteiro.textos().last(), QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!"));
 }
 
+// A denied note is settled with no event: under the cancelled movement the
+// settlement left it on, asked to be cancelled again (from the list, which
+// shows it "Denegada"), it reversed that movement a second time: the goods
+// given back to the stock twice, the cancelled copy copied again under a
+// further "CV" number.
+TEST_F(EmissaoNFe, NotaDenegadaSobSeuMovimentoCanceladoNaoEstornaDeNovo) {
+  const struct {
+    const char *Numero, *Respostas;
+    bool Manter;
+  } casos[] = {{"VN-00005871", "OK,SIM", true}, {"VN-00005872", "OK,NAO", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Numero);
+    const QString numero = QString::fromLatin1(c.Numero);
+    venda(numero);
+    auto f = abre(numero);
+    aut->programaAutorizacao(301, QStringLiteral("Uso Denegado: Irregularidade fiscal do emitente"));
+    for (const QString& r : QString::fromLatin1(c.Respostas).split(u',')) p.roteiro.responde(r);
+    f->CriarEnviar(RemetenteNFe::CriarEnviar);
+    const QString cv = p.valor(QStringLiteral("select numero from venda where placa='%1' and tipo='C'").arg(numero));
+    ASSERT_TRUE(cv.startsWith(QLatin1String("CV"))) << s(p.roteiro.textos().join(u'\n'));
+    ASSERT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(cv)), "Denegada");
+    const QString nota = p.valor(QStringLiteral("select notafiscal from danfe where numero='%1'").arg(cv));
+    const auto fotografia = [&] {
+      return p.valor(QStringLiteral("select concat_ws('#',(select count(*) from venda),(select count(*) from "
+                                    "vendadet),(select cast(sum(saldo) as double) from estoque),(select count(*) "
+                                    "from recpag),(select group_concat(concat(numero,autorizacao)) from danfe))"));
+    };
+    const auto antes = fotografia();
+    f->ManterNota = c.Manter;
+    f->ApagarNota = !c.Manter;
+    f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+    p.roteiro.limpa();
+    aut->limpaRequisicoes();
+    EXPECT_FALSE(f->CancelarNotaFiscalNFE(cv, QStringLiteral("LOJA")));
+    EXPECT_EQ(p.roteiro.textos().value(0),
+              QStringLiteral("ana, o movimento [%1] da nota fiscal [%2] já é um movimento cancelado: não há o que "
+                             "cancelar.")
+                  .arg(cv, nota))
+        << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(pedidos(QStringLiteral("NFeRecepcaoEvento4")), 0);
+    EXPECT_EQ(fotografia(), antes);
+    p.roteiro.limpa();
+  }
+}
+
 TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {
   const QString numero = QStringLiteral("VN-00005901");
   auto f = emitida(numero);
@@ -2036,11 +2081,20 @@ TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {
   EXPECT_FALSE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")));
   p.executa("drop trigger falha_danfe");
   EXPECT_EQ(fotografia(), antes);
-  EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QStringLiteral("não foi alterado")));
+  // The user is told the note is cancelled, and how the movement is settled.
+  EXPECT_EQ(p.roteiro.textos().last(),
+            QStringLiteral("ana, a nota foi cancelada, mas o movimento [%1] não foi alterado: falha injetada. Cancele "
+                           "a nota novamente para concluir o movimento.")
+                .arg(numero))
+      << s(p.roteiro.textos().join(u'\n'));
   // The note is cancelled at the authority all the same: its row says so, and
   // cancelling again settles the movement without a second event (which the
   // authority only refused as a duplicate, the user asked whether to go on).
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Cancelada");
+  // And the list shows it so, where it still read the note authorised.
+  ASSERT_GT(f->Lista.Quantidade(), 0);
+  EXPECT_EQ(f->Lista.Linha(0).Numero, numero);
+  EXPECT_EQ(f->Lista.Linha(0).Autorizacao, "Cancelada");
   p.roteiro.limpa();
   aut->limpaRequisicoes();
   EXPECT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
