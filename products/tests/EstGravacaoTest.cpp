@@ -397,6 +397,45 @@ TEST_F(GravacaoProduto, AlterarProdutoLidoInativoQueOutraEstacaoReativouComSaldo
   if (modulo->Estoque.State() != dsBrowse) modulo->Estoque.Cancel();
 }
 
+// What counts is the "N" the save finds against the one read, not the keys on
+// the way: an "N" typed, undone and typed again is a deactivation, asked of the
+// balance "12" gave the product since; on a product read inactive, an "S" typed
+// and undone leaves it as "12" reactivated it, its description saved.
+TEST_F(GravacaoProduto, DesativacaoDesfeitaERefeitaNaMesmaEdicao) {
+  DuasEstacoes e(p.amb);
+  struct Caso {
+    const char* caso;
+    const char* lido;
+    QStringList digitados;
+    const char* gravado;
+    bool recusado;
+  } const casos[] = {
+      {"lido ativo, N desfeito e refeito", "S", {"N", "S", "N"}, "PRODUTO 00011|S|10", true},
+      {"lido ativo, N desfeito em branco e refeito", "S", {"N", "", "N"}, "PRODUTO 00011|S|10", true},
+      {"lido inativo, S desfeito", "N", {"S", "N"}, "ARROZ NOVO|S|10", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p.executa("delete from estoque where codigo='00011'");
+    produtos({QStringLiteral("LOJA:00011|precovenda=5,tipoproduto='Produto',ativo='%1',saldo=0")
+                  .arg(QLatin1String(c.lido))
+                  .toUtf8()
+                  .constData()});
+    abre("select * from estoque where codigo='00011'");
+    e.B.executa("update estoque set ativo='S',saldo=10 where codigo='00011'");
+    p.roteiro.limpa();
+    modulo->Estoque.Edit();
+    modulo->Estoque.FieldByName("descricao")->SetText("ARROZ NOVO");
+    for (const QString& t : c.digitados) semAborto([&] { modulo->Estoque.FieldByName("ativo")->SetText(t); });
+    grava();
+    EXPECT_EQ(textos().join(u'|').contains(QLatin1String("Desativar um Produto com o Saldo Zerado")), c.recusado)
+        << textos().join(u'|').toStdString();
+    EXPECT_EQ(valor("select concat_ws('|',descricao,ativo,cast(saldo as signed)) from estoque where codigo='00011'"),
+              QLatin1String(c.gravado));
+    if (modulo->Estoque.State() != dsBrowse) modulo->Estoque.Cancel();
+  }
+}
+
 // A sale line of another company taking this company's stock is a sale of the
 // product: its unit does not change, whether the line was there when the save
 // began or "12" posted it during the save.
