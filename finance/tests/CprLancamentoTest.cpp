@@ -1548,6 +1548,62 @@ TEST_F(CprLancamento, ExclusaoDoPagamentoDeVariosDocumentos) {
   EXPECT_EQ(valor("select count(*) from recpageco where documento like 'DT%'"), QStringLiteral("0"));
 }
 
+// A cheque's number is drawn per company: LOJA's and FILIAL's cheques may both
+// be DC-00000003/a0-D. Each is refused naming only the documents of its own
+// company (a document of the other company is that company's cheque's), and
+// LOJA's goes once its own are NORMAL again, FILIAL's staying refused.
+TEST_F(CprLancamento, ExclusaoDoChequeDeMesmoNumeroNoutraEmpresa) {
+  p.executa("delete from recpag");
+  p.executa("delete from recpageco");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "datapagamento,tipolancamento,empresa,clienteconta,numerodocumento,conciliado,historico) values "
+            "('3','DC-00000003/a0-D','FORNECEDOR X',40,40,'2026-06-20','2026-06-20','2026-06-20','DISTRIBUIDOR','LOJA',"
+            "'BANCO 1','000123','NÃO','CHEQUE LOJA'),"
+            "('3','DC-00000003/a0-D','FORNECEDOR X',70,70,'2026-06-20','2026-06-20','2026-06-20','DISTRIBUIDOR',"
+            "'FILIAL','BANCO 1','000124','NÃO','CHEQUE FILIAL'),"
+            "('3','L1','FORNECEDOR X',40,40,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'Ref.DC-00000003/a0-D','NÃO',''),"
+            "('3','F1','FORNECEDOR X',70,70,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','FILIAL','BANCO 1',"
+            "'Ref.DC-00000003/a0-D','NÃO','')");
+  const auto recusa = [](const char* Documentos) -> QString {
+    return QStringLiteral("o lançamento (DISTRIBUIDOR) [DC-00000003/a0-D] pagou com um cheque os lançamentos "
+                          "(Distribuído) [") +
+           QLatin1String(Documentos) + QStringLiteral("]; volte-os ao tipo NORMAL antes de excluí-lo !!!");
+  };
+  // The cheque of history Historico, refused with Recusa from the button and
+  // from the deletion itself, or (Recusa empty) deleted.
+  const auto exclui = [this](const char* Historico, const QString& Recusa) {
+    SCOPED_TRACE(Historico);
+    modulo(TipoConta::Pagas);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("recno"),
+                                  valor(QStringLiteral("select recno from recpag where historico='%1'")
+                                            .arg(QLatin1String(Historico)))));
+    p.roteiro.limpa();
+    if (Recusa.isEmpty()) {
+      m_->ConfereExclusao();
+      m_->RecPag.Delete();
+      EXPECT_EQ(valor(QStringLiteral("select count(*) from recpag where historico='%1'")
+                          .arg(QLatin1String(Historico))),
+                QStringLiteral("0"));
+      return;
+    }
+    EXPECT_THROW(m_->ConfereExclusao(), EAbort);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, não é possível excluir: ") + Recusa});
+    p.roteiro.limpa();
+    EXPECT_THROW(m_->RecPag.Delete(), EAbort);
+    ASSERT_FALSE(p.roteiro.textos().isEmpty());
+    EXPECT_EQ(p.roteiro.textos().last(),
+              QString(QStringLiteral("ANA, não foi possível excluir o lançamento, nada foi excluído !!!\r\n\r\n") + Recusa));
+  };
+  exclui("CHEQUE LOJA", recusa("L1"));
+  exclui("CHEQUE FILIAL", recusa("F1"));
+  p.executa("update recpag set tipolancamento='NORMAL' where documento='L1'");
+  exclui("CHEQUE LOJA", QString());
+  exclui("CHEQUE FILIAL", recusa("F1"));
+  EXPECT_EQ(linhas("select documento from recpag order by documento"),
+            (QStringList{"DC-00000003/a0-D", "F1", "L1"}));
+}
+
 TEST_F(CprLancamento, ExclusaoDeRateioECompartilhamentos) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
             "tipolancamento,empresa,clienteconta,documentoauxiliar,conciliado) values "
