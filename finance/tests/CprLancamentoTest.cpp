@@ -65,6 +65,18 @@ protected:
     abre(Tipo);
     return *m_;
   }
+  // The deletion of the current row refused with Recusa, from the button and
+  // from the deletion itself.
+  void exclusaoRecusada(const QString& Recusa) {
+    p.roteiro.limpa();
+    EXPECT_THROW(m_->ConfereExclusao(), EAbort);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, não é possível excluir: ") + Recusa});
+    p.roteiro.limpa();
+    EXPECT_THROW(m_->RecPag.Delete(), EAbort);
+    ASSERT_FALSE(p.roteiro.textos().isEmpty());
+    EXPECT_EQ(p.roteiro.textos().last(),
+              QString(QStringLiteral("ANA, não foi possível excluir o lançamento, nada foi excluído !!!\r\n\r\n") + Recusa));
+  }
   // An open entry P1 of 100 (kind Tipo, with Cliente) alone in recpag, read
   // in the list of Lista and made the current row.
   void leP1Aberto(TipoConta Lista, const char* Tipo, const char* Cliente) {
@@ -1505,14 +1517,7 @@ TEST_F(CprLancamento, ExclusaoDoPagamentoDeVariosDocumentos) {
     SCOPED_TRACE(Documento);
     modulo(TipoConta::Pagas);
     ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QLatin1String(Documento)));
-    p.roteiro.limpa();
-    EXPECT_THROW(m_->ConfereExclusao(), EAbort);
-    EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, não é possível excluir: ") + Recusa});
-    p.roteiro.limpa();
-    EXPECT_THROW(m_->RecPag.Delete(), EAbort);
-    ASSERT_FALSE(p.roteiro.textos().isEmpty());
-    EXPECT_EQ(p.roteiro.textos().last(),
-              QStringLiteral("ANA, não foi possível excluir o lançamento, nada foi excluído !!!\r\n\r\n") + Recusa);
+    exclusaoRecusada(Recusa);
   };
   recusado("DC-00000001/a0-D", recusa);
   EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("5"));
@@ -1587,13 +1592,7 @@ TEST_F(CprLancamento, ExclusaoDoChequeDeMesmoNumeroNoutraEmpresa) {
                 QStringLiteral("0"));
       return;
     }
-    EXPECT_THROW(m_->ConfereExclusao(), EAbort);
-    EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, não é possível excluir: ") + Recusa});
-    p.roteiro.limpa();
-    EXPECT_THROW(m_->RecPag.Delete(), EAbort);
-    ASSERT_FALSE(p.roteiro.textos().isEmpty());
-    EXPECT_EQ(p.roteiro.textos().last(),
-              QString(QStringLiteral("ANA, não foi possível excluir o lançamento, nada foi excluído !!!\r\n\r\n") + Recusa));
+    exclusaoRecusada(Recusa);
   };
   exclui("CHEQUE LOJA", recusa("L1"));
   exclui("CHEQUE FILIAL", recusa("F1"));
