@@ -32,24 +32,33 @@ QString copiaExclusaoCpr(const QString& Onde) {
          QStringLiteral(",:quem,:quando,'E' from recpag where ") + Onde;
 }
 
-// The documents a payment (a DISTRIBUIDOR of document Documento and group code
-// Grupo) settled, each DISTRIBUIDO: by one cheque, those whose reference is
-// "Ref." and that document; by a distribution, those of its code marked "{M}"
-// ("{M}$" when paid before). Deleting the payment would leave them settled by
-// one the bank no longer shows: the refusal naming them, else empty. Read
+// The documents a payment (the DISTRIBUIDOR Recno, of document Documento and
+// group code Grupo) settled, each DISTRIBUIDO: by one cheque, those whose
+// reference is "Ref." and that document; by a distribution, those of its code
+// marked "{M}" ("{M}$" when paid before). Deleting the payment would leave them
+// settled by one the bank no longer shows: the refusal naming them, else empty.
+// A cheque's number is drawn per company, so another company's cheque may bear
+// it too: a document of such a company is that cheque's, not this one's. Read
 // locked when Trava, inside the deletion's transaction.
-QString RecusaPagamentoReferido(TZConnection* Rede, const QString& Documento, const QString& Grupo, bool Trava) {
+QString RecusaPagamentoReferido(TZConnection* Rede, qint64 Recno, const QString& Documento, const QString& Grupo,
+                                bool Trava) {
   const bool distribuicao = Grupo.startsWith(QLatin1String("DT"));
   if (distribuicao ? Grupo.trimmed().isEmpty() : Documento.trimmed().isEmpty()) return {};
   TZQuery q(Rede);
   if (!AbreConsultaParametros(
           &q, Rede,
-          QStringLiteral("select coalesce(nullif(documento,''),recno) from recpag where ") +
-              (distribuicao ? QStringLiteral("documentoauxiliar in (concat(:grupo,'{M}'),concat(:grupo,'{M}$'))")
-                            : QStringLiteral("numerodocumento=concat('Ref.',:documento)")) +
-              QStringLiteral(" and tipolancamento='DISTRIBUIDO' order by recno") +
+          QStringLiteral("select coalesce(nullif(d.documento,''),d.recno) from recpag d where ") +
+              (distribuicao
+                   ? QStringLiteral("d.documentoauxiliar in (concat(:grupo,'{M}'),concat(:grupo,'{M}$'))")
+                   : QStringLiteral("d.numerodocumento=concat('Ref.',:documento) and not exists (select 1 from "
+                                    "recpag o where o.documento=:documento and o.tipolancamento='DISTRIBUIDOR' and "
+                                    "o.recno<>:recno and coalesce(o.empresa,'')=coalesce(d.empresa,'') and "
+                                    "coalesce(o.empresa,'')<>(select coalesce(p.empresa,'') from recpag p where "
+                                    "p.recno=:recno))")) +
+              QStringLiteral(" and d.tipolancamento='DISTRIBUIDO' order by d.recno") +
               (Trava ? QStringLiteral(" lock in share mode") : QString()),
-          {{distribuicao ? QStringLiteral("grupo") : QStringLiteral("documento"), distribuicao ? Grupo : Documento}}))
+          distribuicao ? ParametrosSql{{QStringLiteral("grupo"), Grupo}}
+                       : ParametrosSql{{QStringLiteral("documento"), Documento}, {QStringLiteral("recno"), Recno}}))
     return {};
   QStringList pagos;
   for (q.First(); !q.Eof(); q.Next()) pagos << q.Fields(0)->AsString().trimmed();
@@ -84,7 +93,8 @@ void TCprArquivos::ConfereExclusao() {
     Abort();
   }
   if (textoCampo("Tipolancamento").trimmed().toUpper() == u"DISTRIBUIDOR") {
-    const QString recusa = RecusaPagamentoReferido(sessao_.Rede, textoCampo("Documento").trimmed(), grupo.trimmed(), false);
+    const QString recusa = RecusaPagamentoReferido(sessao_.Rede, textoCampo("recno").toLongLong(),
+                                                   textoCampo("Documento").trimmed(), grupo.trimmed(), false);
     if (!recusa.isEmpty()) {
       MostraMensagem(sessao_.Apelido() + QStringLiteral(", não é possível excluir: ") + recusa,
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
@@ -196,7 +206,8 @@ void TCprArquivos::RecPagBeforeDelete(TDataSet*) {
           // goes only once none of them refers to it (another workstation may
           // have settled them since).
           if (lancamento == u"DISTRIBUIDOR")
-            if (const QString recusa = RecusaPagamentoReferido(sessao_.Rede, lida.Documento.trimmed(), grupo.trimmed(), true);
+            if (const QString recusa = RecusaPagamentoReferido(sessao_.Rede, recno.toLongLong(), lida.Documento.trimmed(),
+                                                              grupo.trimmed(), true);
                 !recusa.isEmpty())
               throw EDatabaseError(recusa);
           ExecutaSqlLancamento(copiaExclusaoCpr(QStringLiteral("recno=:recno")),

@@ -65,6 +65,18 @@ protected:
     abre(Tipo);
     return *m_;
   }
+  // The deletion of the current row refused with Recusa, from the button and
+  // from the deletion itself.
+  void exclusaoRecusada(const QString& Recusa) {
+    p.roteiro.limpa();
+    EXPECT_THROW(m_->ConfereExclusao(), EAbort);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, não é possível excluir: ") + Recusa});
+    p.roteiro.limpa();
+    EXPECT_THROW(m_->RecPag.Delete(), EAbort);
+    ASSERT_FALSE(p.roteiro.textos().isEmpty());
+    EXPECT_EQ(p.roteiro.textos().last(),
+              QString(QStringLiteral("ANA, não foi possível excluir o lançamento, nada foi excluído !!!\r\n\r\n") + Recusa));
+  }
   // An open entry P1 of 100 (kind Tipo, with Cliente) alone in recpag, read
   // in the list of Lista and made the current row.
   void leP1Aberto(TipoConta Lista, const char* Tipo, const char* Cliente) {
@@ -1505,14 +1517,7 @@ TEST_F(CprLancamento, ExclusaoDoPagamentoDeVariosDocumentos) {
     SCOPED_TRACE(Documento);
     modulo(TipoConta::Pagas);
     ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QLatin1String(Documento)));
-    p.roteiro.limpa();
-    EXPECT_THROW(m_->ConfereExclusao(), EAbort);
-    EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("ANA, não é possível excluir: ") + Recusa});
-    p.roteiro.limpa();
-    EXPECT_THROW(m_->RecPag.Delete(), EAbort);
-    ASSERT_FALSE(p.roteiro.textos().isEmpty());
-    EXPECT_EQ(p.roteiro.textos().last(),
-              QStringLiteral("ANA, não foi possível excluir o lançamento, nada foi excluído !!!\r\n\r\n") + Recusa);
+    exclusaoRecusada(Recusa);
   };
   recusado("DC-00000001/a0-D", recusa);
   EXPECT_EQ(valor("select count(*) from recpag"), QStringLiteral("5"));
@@ -1546,6 +1551,56 @@ TEST_F(CprLancamento, ExclusaoDoPagamentoDeVariosDocumentos) {
   recusado("DT-00000001/a0", distribuicao);
   EXPECT_EQ(valor("select count(*) from recpag where documento like 'D%'"), QStringLiteral("4"));
   EXPECT_EQ(valor("select count(*) from recpageco where documento like 'DT%'"), QStringLiteral("0"));
+}
+
+// A cheque's number is drawn per company: LOJA's and FILIAL's cheques may both
+// be DC-00000003/a0-D. Each is refused naming only the documents of its own
+// company (a document of the other company is that company's cheque's), and
+// LOJA's goes once its own are NORMAL again, FILIAL's staying refused.
+TEST_F(CprLancamento, ExclusaoDoChequeDeMesmoNumeroNoutraEmpresa) {
+  p.executa("delete from recpag");
+  p.executa("delete from recpageco");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datadocumento,datavencimento,"
+            "datapagamento,tipolancamento,empresa,clienteconta,numerodocumento,conciliado,historico) values "
+            "('3','DC-00000003/a0-D','FORNECEDOR X',40,40,'2026-06-20','2026-06-20','2026-06-20','DISTRIBUIDOR','LOJA',"
+            "'BANCO 1','000123','NÃO','CHEQUE LOJA'),"
+            "('3','DC-00000003/a0-D','FORNECEDOR X',70,70,'2026-06-20','2026-06-20','2026-06-20','DISTRIBUIDOR',"
+            "'FILIAL','BANCO 1','000124','NÃO','CHEQUE FILIAL'),"
+            "('3','L1','FORNECEDOR X',40,40,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','LOJA','BANCO 1',"
+            "'Ref.DC-00000003/a0-D','NÃO',''),"
+            "('3','F1','FORNECEDOR X',70,70,'2026-06-10','2026-06-20','2026-06-20','DISTRIBUIDO','FILIAL','BANCO 1',"
+            "'Ref.DC-00000003/a0-D','NÃO','')");
+  const auto recusa = [](const char* Documentos) -> QString {
+    return QStringLiteral("o lançamento (DISTRIBUIDOR) [DC-00000003/a0-D] pagou com um cheque os lançamentos "
+                          "(Distribuído) [") +
+           QLatin1String(Documentos) + QStringLiteral("]; volte-os ao tipo NORMAL antes de excluí-lo !!!");
+  };
+  // The cheque of history Historico, refused with Recusa from the button and
+  // from the deletion itself, or (Recusa empty) deleted.
+  const auto exclui = [this](const char* Historico, const QString& Recusa) {
+    SCOPED_TRACE(Historico);
+    modulo(TipoConta::Pagas);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("recno"),
+                                  valor(QStringLiteral("select recno from recpag where historico='%1'")
+                                            .arg(QLatin1String(Historico)))));
+    p.roteiro.limpa();
+    if (Recusa.isEmpty()) {
+      m_->ConfereExclusao();
+      m_->RecPag.Delete();
+      EXPECT_EQ(valor(QStringLiteral("select count(*) from recpag where historico='%1'")
+                          .arg(QLatin1String(Historico))),
+                QStringLiteral("0"));
+      return;
+    }
+    exclusaoRecusada(Recusa);
+  };
+  exclui("CHEQUE LOJA", recusa("L1"));
+  exclui("CHEQUE FILIAL", recusa("F1"));
+  p.executa("update recpag set tipolancamento='NORMAL' where documento='L1'");
+  exclui("CHEQUE LOJA", QString());
+  exclui("CHEQUE FILIAL", recusa("F1"));
+  EXPECT_EQ(linhas("select documento from recpag order by documento"),
+            (QStringList{"DC-00000003/a0-D", "F1", "L1"}));
 }
 
 TEST_F(CprLancamento, ExclusaoDeRateioECompartilhamentos) {
