@@ -570,13 +570,16 @@ TEST_F(TabDetalheTela, AbridoresDoKitPorDireitoEModulo) {
 
 // Two stores with a product 77 each, other goods: the raw-material kits found by
 // description, group or sub-group are those whose own product (of the kit's store)
-// has it, never the other store's kit of the same code.
+// has it, never the other store's kit of the same code. The store's kit 79 whose
+// product is only registered in the other store (the grid reads it as "dados
+// incorretos") has no description or group of its own to be found by.
 TEST_F(TabDetalheTela, FiltroDoKitPeloProdutoDaPropriaEmpresa) {
   p.executa("insert into estoque (empresa,codigo,descricao,grupo,subgrupo) values "
             "('LOJA','77','BOLO','BOLOS','DOCES'),('FILIAL','77','PAO','PAES','SALGADOS'),"
-            "('LOJA','78','PAO','PAES','SALGADOS')");
+            "('LOJA','78','PAO','PAES','SALGADOS'),('FILIAL','79','PAO','PAES','SALGADOS')");
   p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa) values "
-            "('LOJA','77','A',1,'LOJA'),('FILIAL','77','B',1,'FILIAL'),('LOJA','78','C',1,'LOJA')");
+            "('LOJA','77','A',1,'LOJA'),('FILIAL','77','B',1,'FILIAL'),('LOJA','78','C',1,'LOJA'),"
+            "('LOJA','79','D',1,'LOJA')");
   kvtest::DireitosDoLogado() = {"producaokitprimaincluir"};
   const struct {
     const char* campo;
@@ -588,6 +591,7 @@ TEST_F(TabDetalheTela, FiltroDoKitPeloProdutoDaPropriaEmpresa) {
       {"FtKitPrimaGrupo", "PAES", {"FILIAL 77", "LOJA 78"}},
       {"FtKitPrimaGrupo", "BOLOS", {"LOJA 77"}},
       {"FtKitPrimaSubGrupo", "SALGADOS", {"FILIAL 77", "LOJA 78"}},
+      {"FtKitPrimaCodigo", "79", {"LOJA 79"}},
   };
   p.roteiro.janela({naTela([&casos](TTabelasAdmin* t) {
                       for (const auto& c : casos) {
