@@ -1032,6 +1032,38 @@ TEST_F(PagarTest, DescontoDeDocumentoForaDaEmpresaRecusado) {
   }
 }
 
+// The window's discount on an organizer ticket: taken while the ticket stands,
+// under its own company though the window's is the user's sector; refused when
+// "12" concluded (moved it away) or deleted it meanwhile, nothing written. It
+// was taken as stored, no row holding it.
+TEST_F(PagarTest, DescontoDeTicketConcluidoOuExcluidoRecusado) {
+  const struct {
+    const char* Outra;
+    const char* Texto;
+    const char* Depois;
+  } casos[] = {
+      {"", "", "LOJA|270|30"},
+      {"delete from atendcli",
+       "Ana, o documento [000123] foi excluído em outra estação e o desconto não foi gravado. Saia e abra o "
+       "pagamento de novo !!!",
+       ""},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Outra);
+    p.executa("delete from atendcli");
+    p.executa("insert into atendcli (numero,empresa,total,descontototal) values ('000123','LOJA',300,0)");
+    DocumentoPagar d = LeDocumentoPagar(sessao, "atendcli", "SUPORTE", "000123");
+    ASSERT_TRUE(d.Existe);
+    const Currency lido = d.Total;
+    AplicaDescontoPagar(d, 30, 300);
+    if (*c.Outra) e.B.executa(c.Outra);
+    EXPECT_EQ(GravaTotaisDocumento(sessao, d, lido).Texto, QString::fromUtf8(c.Texto));
+    EXPECT_EQ(linhas("select concat(empresa,'|',total+0e0,'|',descontototal+0e0) from atendcli"),
+              *c.Depois ? QStringList{c.Depois} : QStringList{});
+  }
+}
+
 // The page "A Prazo" (F3) of the terms window filled with two monthly
 // instalments of CREDIARIO.
 Acao duasParcelasNoCrediario() {
