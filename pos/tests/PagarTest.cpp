@@ -1600,6 +1600,54 @@ TEST_F(PagarTest, PercentualMostradoDeixaODescontoDadoEmReais) {
         })});
 }
 
+// The discount typed in the terms window over a sale still in its company is
+// taken; over one workstation "12" switched to another company meanwhile it is
+// refused and told, nothing written, the window showing again the discount and
+// total stored and staying open.
+TEST_F(PagarTest, DescontoDigitadoNaJanelaSobreVendaDaEmpresaOuTrocada) {
+  const auto gravado = [this](const QString& Numero) {
+    return valor("select concat(empresa,'|',cast(Total as double),'|',cast(DescontoTotal as double)) from venda "
+                 "where Numero='" + Numero + "'");
+  };
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* Numero;
+    const char* Outra;  // what "12" does while the window is open
+    const char* Texto;  // the message told, if any
+    const char* Depois;
+    const char* Mostrado;  // discount | percentage | total
+  } casos[] = {
+      {"VN-00000021/a0", "", "", "LOJA|180|20", "20,00|10,00|180,00"},
+      {"VN-00000022/a0", "update venda set empresa='FILIAL' where numero='VN-00000022/a0'",
+       "Ana, o documento [VN-00000022/a0] não está mais na empresa [LOJA] (agora na empresa [FILIAL]): foi trocado "
+       "de empresa em outra estação e o desconto não foi gravado. Saia e abra o pagamento de novo !!!",
+       "FILIAL|200|0", "0,00|0,00|200,00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Numero);
+    const QString n = QString::fromUtf8(c.Numero);
+    AberturaPagar a = aberturaDaVenda(n, "Maria", "200");
+    a.Sessao.Config.DescontoMaximo = 0;  // no release asked
+    const int antes = p.roteiro.textos().size();
+    p.roteiro.janela({comoJanela<TPagamentoVenda>([&](TPagamentoVenda*) {
+                        if (*c.Outra) e.B.executa(c.Outra);
+                      }),
+                      digitaEm(&TPagamentoVenda::DbDesconto), digita("20,00"), tecla(Qt::Key_Tab),
+                      comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                        EXPECT_EQ(gravado(n), c.Depois);
+                        EXPECT_EQ(j->DbDesconto->text() + '|' + j->DescontoPercentual->text() + '|' +
+                                      j->ValorTotal->text(),
+                                  QString::fromUtf8(c.Mostrado));
+                        EXPECT_TRUE(j->isVisible());
+                        j->Close();
+                      })});
+    TPagamentoVenda janela;
+    janela.PagamentoMostrar(a);
+    const QStringList ditos = p.roteiro.textos().mid(antes);
+    EXPECT_EQ(ditos, *c.Texto ? QStringList{QString::fromUtf8(c.Texto)} : QStringList{}) << ditos.join("\n").toStdString();
+  }
+}
+
 // The till's arguments with the quotation button shown.
 ArgumentosPagamento comOrcamento(ArgumentosPagamento a) {
   a.CaixaEmitirOrcamento = true;
