@@ -522,6 +522,17 @@ protected:
                   "from caixa order by recno");
   }
   // The window's opening over a sale of the shop's of the given total, stored here.
+  // The window's discount of 30 on the 300 of Numero in Tabela, read under
+  // Empresa and stored after Outra ran at workstation "12": the refusal told.
+  QString descontoDepoisDe(DuasEstacoes& e, const QString& Tabela, const QString& Empresa, const QString& Numero,
+                           const QString& Outra) {
+    DocumentoPagar d = LeDocumentoPagar(sessao, Tabela, Empresa, Numero);
+    EXPECT_TRUE(d.Existe);
+    const Currency lido = d.Total;
+    AplicaDescontoPagar(d, 30, 300);
+    if (!Outra.isEmpty()) e.B.executa(Outra);
+    return GravaTotaisDocumento(sessao, d, lido).Texto;
+  }
   AberturaPagar aberturaDaVenda(const QString& Numero, const QString& Parte, const QString& Total) {
     p.executa("insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('" + Numero +
               "','LOJA','" + QString(Parte).replace("'", "''") + "','1'," + Total + ",0,'2026-12-14')");
@@ -1022,12 +1033,7 @@ TEST_F(PagarTest, DescontoDeDocumentoForaDaEmpresaRecusado) {
     p.executa("delete from venda");
     if (*c.Antes) p.executa(c.Antes);
     p.executa("insert into venda (numero,empresa,total,descontototal) values ('VN-7','LOJA',300,0)");
-    DocumentoPagar d = LeDocumentoPagar(sessao, "venda", "LOJA", "VN-7");
-    ASSERT_TRUE(d.Existe);
-    const Currency lido = d.Total;
-    AplicaDescontoPagar(d, 30, 300);
-    e.B.executa(c.Outra);
-    EXPECT_EQ(GravaTotaisDocumento(sessao, d, lido).Texto, c.Texto);
+    EXPECT_EQ(descontoDepoisDe(e, "venda", "LOJA", "VN-7", c.Outra), c.Texto);
     EXPECT_EQ(linhas("select concat(empresa,'|',total+0e0,'|',descontototal+0e0) from venda"), QStringList{c.Depois});
   }
 }
@@ -1053,12 +1059,7 @@ TEST_F(PagarTest, DescontoDeTicketConcluidoOuExcluidoRecusado) {
     SCOPED_TRACE(c.Outra);
     p.executa("delete from atendcli");
     p.executa("insert into atendcli (numero,empresa,total,descontototal) values ('000123','LOJA',300,0)");
-    DocumentoPagar d = LeDocumentoPagar(sessao, "atendcli", "SUPORTE", "000123");
-    ASSERT_TRUE(d.Existe);
-    const Currency lido = d.Total;
-    AplicaDescontoPagar(d, 30, 300);
-    if (*c.Outra) e.B.executa(c.Outra);
-    EXPECT_EQ(GravaTotaisDocumento(sessao, d, lido).Texto, QString::fromUtf8(c.Texto));
+    EXPECT_EQ(descontoDepoisDe(e, "atendcli", "SUPORTE", "000123", c.Outra), QString::fromUtf8(c.Texto));
     EXPECT_EQ(linhas("select concat(empresa,'|',total+0e0,'|',descontototal+0e0) from atendcli"),
               *c.Depois ? QStringList{c.Depois} : QStringList{});
   }
