@@ -215,16 +215,20 @@ RecusaPagar GravaTotaisDocumento(const SessaoCaixa& S, const DocumentoPagar& d, 
       [&] {
         r = {};
         TZQuery q(S.Rede);
-        abre(q,
-             QStringLiteral("select total from ") + d.Tabela +
-                 QStringLiteral(" where Numero=:n and Empresa=:e limit 0,1 for update"),
-             {{QStringLiteral("n"), d.Numero}, {QStringLiteral("e"), d.Empresa}});
-        // A till document gone from its company (switched, its company
-        // renamed, or deleted at another workstation) takes no discount: the
-        // window would show one stored that no row holds.
-        if (q.IsEmpty() && d.Existe && !TabelaDeAtividade(d.Tabela)) {
+        // A ticket is found by its number alone, as the window read it.
+        const bool ticket = TabelaDeAtividade(d.Tabela);
+        const QString onde = ticket ? QStringLiteral(" where Numero=:n") : QStringLiteral(" where Numero=:n and Empresa=:e");
+        const Parametros chave = ticket ? Parametros{{QStringLiteral("n"), d.Numero}}
+                                        : Parametros{{QStringLiteral("n"), d.Numero}, {QStringLiteral("e"), d.Empresa}};
+        abre(q, QStringLiteral("select total from ") + d.Tabela + onde + QStringLiteral(" limit 0,1 for update"), chave);
+        // A document gone from its company (switched, its company renamed, or
+        // deleted at another workstation), or a ticket concluded or deleted
+        // meanwhile, takes no discount: the window would show one stored that
+        // no row holds.
+        if (q.IsEmpty() && d.Existe) {
           r.Texto = msg(S, QStringLiteral(", o documento [") + d.Numero +
-                               DocumentoForaDaEmpresa(S.Rede, d.Tabela, d.Empresa, d.Numero, d.Recno) +
+                               (ticket ? QStringLiteral("] foi excluído em outra estação")
+                                       : DocumentoForaDaEmpresa(S.Rede, d.Tabela, d.Empresa, d.Numero, d.Recno)) +
                                QStringLiteral(" e o desconto não foi gravado. Saia e abra o pagamento de novo !!!"));
           return;
         }
@@ -238,13 +242,11 @@ RecusaPagar GravaTotaisDocumento(const SessaoCaixa& S, const DocumentoPagar& d, 
             return;
           }
         }
-        executa(S.Rede,
-                QStringLiteral("update ") + d.Tabela +
-                    QStringLiteral(" set TOTAL=:t, DESCONTOTOTAL=:d where Numero=:n and Empresa=:e"),
-                {{QStringLiteral("t"), double(d.Total)},
-                 {QStringLiteral("d"), double(d.DescontoTotal)},
-                 {QStringLiteral("n"), d.Numero},
-                 {QStringLiteral("e"), d.Empresa}});
+        Parametros valores = chave;
+        valores.push_back({QStringLiteral("t"), double(d.Total)});
+        valores.push_back({QStringLiteral("d"), double(d.DescontoTotal)});
+        executa(S.Rede, QStringLiteral("update ") + d.Tabela + QStringLiteral(" set TOTAL=:t, DESCONTOTOTAL=:d") + onde,
+                valores);
       },
       S.Rede);
   return r;

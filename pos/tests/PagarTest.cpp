@@ -522,6 +522,17 @@ protected:
                   "from caixa order by recno");
   }
   // The window's opening over a sale of the shop's of the given total, stored here.
+  // The window's discount of 30 on the 300 of Numero in Tabela, read under
+  // Empresa and stored after Outra ran at workstation "12": the refusal told.
+  QString descontoDepoisDe(DuasEstacoes& e, const QString& Tabela, const QString& Empresa, const QString& Numero,
+                           const QString& Outra) {
+    DocumentoPagar d = LeDocumentoPagar(sessao, Tabela, Empresa, Numero);
+    EXPECT_TRUE(d.Existe);
+    const Currency lido = d.Total;
+    AplicaDescontoPagar(d, 30, 300);
+    if (!Outra.isEmpty()) e.B.executa(Outra);
+    return GravaTotaisDocumento(sessao, d, lido).Texto;
+  }
   AberturaPagar aberturaDaVenda(const QString& Numero, const QString& Parte, const QString& Total) {
     p.executa("insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('" + Numero +
               "','LOJA','" + QString(Parte).replace("'", "''") + "','1'," + Total + ",0,'2026-12-14')");
@@ -1022,13 +1033,35 @@ TEST_F(PagarTest, DescontoDeDocumentoForaDaEmpresaRecusado) {
     p.executa("delete from venda");
     if (*c.Antes) p.executa(c.Antes);
     p.executa("insert into venda (numero,empresa,total,descontototal) values ('VN-7','LOJA',300,0)");
-    DocumentoPagar d = LeDocumentoPagar(sessao, "venda", "LOJA", "VN-7");
-    ASSERT_TRUE(d.Existe);
-    const Currency lido = d.Total;
-    AplicaDescontoPagar(d, 30, 300);
-    e.B.executa(c.Outra);
-    EXPECT_EQ(GravaTotaisDocumento(sessao, d, lido).Texto, c.Texto);
+    EXPECT_EQ(descontoDepoisDe(e, "venda", "LOJA", "VN-7", c.Outra), c.Texto);
     EXPECT_EQ(linhas("select concat(empresa,'|',total+0e0,'|',descontototal+0e0) from venda"), QStringList{c.Depois});
+  }
+}
+
+// The window's discount on an organizer ticket: taken while the ticket stands,
+// under its own company though the window's is the user's sector; refused when
+// "12" concluded (moved it away) or deleted it meanwhile, nothing written. It
+// was taken as stored, no row holding it.
+TEST_F(PagarTest, DescontoDeTicketConcluidoOuExcluidoRecusado) {
+  const struct {
+    const char* Outra;
+    const char* Texto;
+    const char* Depois;
+  } casos[] = {
+      {"", "", "LOJA|270|30"},
+      {"delete from atendcli",
+       "Ana, o documento [000123] foi excluído em outra estação e o desconto não foi gravado. Saia e abra o "
+       "pagamento de novo !!!",
+       ""},
+  };
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Outra);
+    p.executa("delete from atendcli");
+    p.executa("insert into atendcli (numero,empresa,total,descontototal) values ('000123','LOJA',300,0)");
+    EXPECT_EQ(descontoDepoisDe(e, "atendcli", "SUPORTE", "000123", c.Outra), QString::fromUtf8(c.Texto));
+    EXPECT_EQ(linhas("select concat(empresa,'|',total+0e0,'|',descontototal+0e0) from atendcli"),
+              *c.Depois ? QStringList{c.Depois} : QStringList{});
   }
 }
 
@@ -1566,6 +1599,54 @@ TEST_F(PagarTest, PercentualMostradoDeixaODescontoDadoEmReais) {
           EXPECT_EQ(j->DbDesconto->text(), "1,01");
           EXPECT_EQ(gravado(m), "9.04|1.01");
         })});
+}
+
+// The discount typed in the terms window over a sale still in its company is
+// taken; over one workstation "12" switched to another company meanwhile it is
+// refused and told, nothing written, the window showing again the discount and
+// total stored and staying open.
+TEST_F(PagarTest, DescontoDigitadoNaJanelaSobreVendaDaEmpresaOuTrocada) {
+  const auto gravado = [this](const QString& Numero) {
+    return valor("select concat(empresa,'|',cast(Total as double),'|',cast(DescontoTotal as double)) from venda "
+                 "where Numero='" + Numero + "'");
+  };
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* Numero;
+    const char* Outra;  // what "12" does while the window is open
+    const char* Texto;  // the message told, if any
+    const char* Depois;
+    const char* Mostrado;  // discount | percentage | total
+  } casos[] = {
+      {"VN-00000021/a0", "", "", "LOJA|180|20", "20,00|10,00|180,00"},
+      {"VN-00000022/a0", "update venda set empresa='FILIAL' where numero='VN-00000022/a0'",
+       "Ana, o documento [VN-00000022/a0] não está mais na empresa [LOJA] (agora na empresa [FILIAL]): foi trocado "
+       "de empresa em outra estação e o desconto não foi gravado. Saia e abra o pagamento de novo !!!",
+       "FILIAL|200|0", "0,00|0,00|200,00"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Numero);
+    const QString n = QString::fromUtf8(c.Numero);
+    AberturaPagar a = aberturaDaVenda(n, "Maria", "200");
+    a.Sessao.Config.DescontoMaximo = 0;  // no release asked
+    const int antes = p.roteiro.textos().size();
+    p.roteiro.janela({comoJanela<TPagamentoVenda>([&](TPagamentoVenda*) {
+                        if (*c.Outra) e.B.executa(c.Outra);
+                      }),
+                      digitaEm(&TPagamentoVenda::DbDesconto), digita("20,00"), tecla(Qt::Key_Tab),
+                      comoJanela<TPagamentoVenda>([&](TPagamentoVenda* j) {
+                        EXPECT_EQ(gravado(n), c.Depois);
+                        EXPECT_EQ(j->DbDesconto->text() + '|' + j->DescontoPercentual->text() + '|' +
+                                      j->ValorTotal->text(),
+                                  QString::fromUtf8(c.Mostrado));
+                        EXPECT_TRUE(j->isVisible());
+                        j->Close();
+                      })});
+    TPagamentoVenda janela;
+    janela.PagamentoMostrar(a);
+    const QStringList ditos = p.roteiro.textos().mid(antes);
+    EXPECT_EQ(ditos, *c.Texto ? QStringList{QString::fromUtf8(c.Texto)} : QStringList{}) << ditos.join("\n").toStdString();
+  }
 }
 
 // The till's arguments with the quotation button shown.
