@@ -100,10 +100,16 @@ OutrasLinhas seriaisDasOutrasLinhas(const ItemSerial& Item, TZConnection* Rede, 
   OutrasLinhas r;
   if (Item.TabelaItens.isEmpty()) return r;
   const qint64 propria = Item.RecnoItem.isEmpty() ? 0 : Item.RecnoItem.toLongLong();
+  // The document's key compared as stored where it is given (the index of the
+  // document's lines then finds them): a locking read over the whole table
+  // would hold every line of every document, another till's sale waiting on it.
+  const QString doDocumento =
+      Item.Numero.isEmpty() || Item.Empresa.isEmpty()
+          ? QStringLiteral(" where coalesce(numero,'')=:numero and coalesce(empresa,'')=:empresa and ")
+          : QStringLiteral(" where numero=:numero and empresa=:empresa and ");
   for (const Registro& l :
-       registros(QStringLiteral("select recno,qtde from ") + NomeSqlSeguro(Item.TabelaItens) +
-                     QStringLiteral(" where coalesce(numero,'')=:numero and coalesce(empresa,'')=:empresa and "
-                                    "codigo=:codigo and coalesce(tipo,'') not in ('R','X') and "
+       registros(QStringLiteral("select recno,qtde from ") + NomeSqlSeguro(Item.TabelaItens) + doDocumento +
+                     QStringLiteral("codigo=:codigo and coalesce(tipo,'') not in ('R','X') and "
                                     "locate('[Troca]',coalesce(detalhada,''))=0 order by recno") +
                      (Trava ? QStringLiteral(" for update") : QString()),
                  {{QStringLiteral("numero"), Item.Numero},

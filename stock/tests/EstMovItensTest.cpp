@@ -2674,6 +2674,48 @@ TEST_F(ItensMovimentoTest, LinhaDoProdutoBaixadaEmOutraEstacaoContaNosSeriais) {
   }
 }
 
+// A line of this document edited (its quantity lowered, or raised) while "12"
+// holds a line of another document, of the same product and of another: the
+// edit holds the product's lines of its own document alone and is stored at
+// once, where it held every line of the table and waited for "12".
+TEST_F(ItensMovimentoTest, EdicaoDaLinhaNaoEsperaLinhaDeOutroDocumento) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *Tipo, *Codigo, *Numero, *Cliente, *Qtde;
+  } casos[] = {
+      {"Venda", "1", "VN-00000001/07", "JOSE", "1"},
+      {"Compra", "2", "CP-00000001/07", "ACME", "3"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    for (const char* t : {"venda", "vendadet", "seriecp", "serievn", "serie"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("insert into vendadet (empresa,numero,codigo,qtde) values ('LOJA','VN-00000009/07','A',1),"
+              "('LOJA','VN-00000009/07','B',1)");
+    documento(QString::fromUtf8(c.Tipo), c.Codigo, c.Numero, c.Cliente);
+    ASSERT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
+    const QString linha = p.valor(QStringLiteral("select recno from vendadet where numero='%1'")
+                                      .arg(QString::fromLatin1(c.Numero)));
+    p.roteiro.limpa();
+    bool gravou = false;
+    EXPECT_FALSE(e.B.seguraVendoSeOutraEsperaTrava(
+        {"select recno from vendadet where numero='VN-00000009/07' for update"}, "vendadet", [&] {
+          try {
+            TZQuery& it = arq_->Itens();
+            ASSERT_TRUE(it.Locate("recno", linha));
+            it.Edit();
+            it.FieldByName("qtde")->SetText(QString::fromLatin1(c.Qtde));
+            it.Post();
+            gravou = true;
+          } catch (const EAbort&) {
+            arq_->Itens().Cancel();
+          }
+        }));
+    EXPECT_TRUE(gravou) << ultima().toStdString();
+    EXPECT_EQ(p.valor("select qtde+0e0 from vendadet where recno=" + linha), QString::fromLatin1(c.Qtde));
+  }
+}
+
 // Serials launched in the window for a new item, the item then refused by a
 // later check: the item is not stored, and its serials are back on hand for
 // the next sale, not left sold under a line the document does not hold.
