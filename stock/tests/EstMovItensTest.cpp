@@ -2674,6 +2674,51 @@ TEST_F(ItensMovimentoTest, LinhaDoProdutoBaixadaEmOutraEstacaoContaNosSeriais) {
   }
 }
 
+// A sale of A in two lines of 2 with three serials, "12" launching a fourth in
+// the first line's serial window (the product's lines held in their order,
+// then the line, the serial stored and the line marked) while this
+// workstation lowers the second line to 1: the edit waits for the window, no
+// deadlock between them, and counts its serial, so it is refused and the
+// product keeps its four serials on four units.
+TEST_F(ItensMovimentoTest, LinhaBaixadaDuranteJanelaDeSeriaisDaOutraLinha) {
+  DuasEstacoes e(p.amb);
+  for (const char* t : {"venda", "vendadet", "seriecp", "serievn", "serie"})
+    p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  documento("Venda", "1", "VN-00000001/07", "JOSE");
+  ASSERT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
+  ASSERT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
+  p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-00000001/07','A','S1'),"
+            "('LOJA','VN-00000001/07','A','S2'),('LOJA','VN-00000001/07','A','S3')");
+  const QStringList recnos = p.linhas("select recno from vendadet where codigo='A' order by recno");
+  ASSERT_EQ(recnos.size(), 2);
+  p.roteiro.limpa();
+  bool gravou = true;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"select recno,qtde from vendadet where numero='VN-00000001/07' and empresa='LOJA' and codigo='A' and "
+       "coalesce(tipo,'') not in ('R','X') order by recno for update",
+       "select recno,qtde from vendadet where recno=" + recnos[0] + " for update",
+       "insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-00000001/07','A','S4')"},
+      "vendadet",
+      [&] {
+        try {
+          TZQuery& it = arq_->Itens();
+          ASSERT_TRUE(it.Locate("recno", recnos[1]));
+          it.Edit();
+          it.FieldByName("qtde")->SetText("1");
+          it.Post();
+        } catch (const EAbort&) {
+          gravou = false;
+        }
+      },
+      {"update vendadet set converte='G' where recno=" + recnos[0]}));
+  EXPECT_FALSE(gravou);
+  EXPECT_EQ(ultima(), "ana, a quantidade [1] é menor que a de números de série lançados para o produto [4], "
+                      "exclua os seriais que sobram antes de diminuir a quantidade !!!");
+  arq_->Itens().Cancel();
+  EXPECT_EQ(p.linhas("select qtde+0e0 from vendadet where codigo='A' order by recno"), (QStringList{"2", "2"}));
+  EXPECT_EQ(p.valor("select count(*) from serievn"), "4");
+}
+
 // A line of this document edited (its quantity lowered, or raised) while "12"
 // holds a line of another document, of the same product and of another: the
 // edit holds the product's lines of its own document alone and is stored at
