@@ -100,10 +100,16 @@ OutrasLinhas seriaisDasOutrasLinhas(const ItemSerial& Item, TZConnection* Rede, 
   OutrasLinhas r;
   if (Item.TabelaItens.isEmpty()) return r;
   const qint64 propria = Item.RecnoItem.isEmpty() ? 0 : Item.RecnoItem.toLongLong();
+  // The document's key compared as stored where it is given (the index of the
+  // document's lines then finds them): a locking read over the whole table
+  // would hold every line of every document, another till's sale waiting on it.
+  const QString doDocumento =
+      Item.Numero.isEmpty() || Item.Empresa.isEmpty()
+          ? QStringLiteral(" where coalesce(numero,'')=:numero and coalesce(empresa,'')=:empresa and ")
+          : QStringLiteral(" where numero=:numero and empresa=:empresa and ");
   for (const Registro& l :
-       registros(QStringLiteral("select recno,qtde from ") + NomeSqlSeguro(Item.TabelaItens) +
-                     QStringLiteral(" where coalesce(numero,'')=:numero and coalesce(empresa,'')=:empresa and "
-                                    "codigo=:codigo and coalesce(tipo,'') not in ('R','X') and "
+       registros(QStringLiteral("select recno,qtde from ") + NomeSqlSeguro(Item.TabelaItens) + doDocumento +
+                     QStringLiteral("codigo=:codigo and coalesce(tipo,'') not in ('R','X') and "
                                     "locate('[Troca]',coalesce(detalhada,''))=0 order by recno") +
                      (Trava ? QStringLiteral(" for update") : QString()),
                  {{QStringLiteral("numero"), Item.Numero},
@@ -312,7 +318,11 @@ QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
   ExecutaLancamento([&] {
     vendido = false;
     std::optional<double> guardada;
-    if (marca) guardada = qtdeDoItemTravado(item_, rede_);
+    int antes = 0;
+    if (marca) {
+      antes = seriaisDasOutrasLinhas(item_, rede_, true).Antes;
+      guardada = qtdeDoItemTravado(item_, rede_);
+    }
     // An entry's serial that left the stock by a sale (at another workstation
     // too, since the list was read) keeps its entry: the sale's undoing gives it
     // back by it.
@@ -377,6 +387,7 @@ QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
       if (guardada) {
         item_.Qtde = qtdeContada(*guardada);
         maximo_ = maximoDaQtde(item_.Qtde);
+        antes_ = antes;
         const int resta = RestaDaLinha(maximo_, seriaisGuardados(Tabela(), item_, rede_));
         marcaItem(item_, resta > 0 ? QStringLiteral("R") : QStringLiteral("G"), rede_);
       }
@@ -404,8 +415,12 @@ bool LancamentoSerial::PodeFechar() const {
   if (!item_.RecnoItem.isEmpty() && !item_.TabelaItens.isEmpty()) {
     int resta = Resta();
     ExecutaLancamento([&] {
+      // The lines ahead as stored now too (held before the item, in their
+      // order): another workstation may have raised one, which then takes
+      // more of the product's serials.
+      const int antes = seriaisDasOutrasLinhas(item_, rede_, true).Antes;
       if (const std::optional<double> guardada = qtdeDoItemTravado(item_, rede_))
-        resta = RestaDaLinha(maximoDaQtde(qtdeContada(*guardada)), seriaisGuardados(Tabela(), item_, rede_));
+        resta = RestaDaLinha(maximoDaQtde(qtdeContada(*guardada)), seriaisGuardados(Tabela(), item_, rede_), antes);
     }, rede_);
     return resta <= 0;
   }
@@ -417,9 +432,11 @@ void LancamentoSerial::MarcaItem() const {
   // By the item's quantity and serials as stored at the close, its row held:
   // another workstation may have changed either since the window read them.
   ExecutaLancamento([&] {
+    const int antes = seriaisDasOutrasLinhas(item_, rede_, true).Antes;
     const std::optional<double> guardada = qtdeDoItemTravado(item_, rede_);
     if (!guardada) return;
-    const int resta = RestaDaLinha(maximoDaQtde(qtdeContada(*guardada)), seriaisGuardados(Tabela(), item_, rede_));
+    const int resta =
+        RestaDaLinha(maximoDaQtde(qtdeContada(*guardada)), seriaisGuardados(Tabela(), item_, rede_), antes);
     marcaItem(item_, resta > 0 ? QStringLiteral("R") : QStringLiteral("G"), rede_);
   }, rede_);
 }

@@ -46,7 +46,11 @@ public:
   // of this one takes them first and this one lacks what is left of its own
   // quantity; never below 0 (the product's other lines take the rest).
   int Resta() const { return RestaDaLinha(maximo_, Lancados()); }
-  int RestaDaLinha(int Maximo, int Lancados) const { return Maximo - std::clamp(Lancados - antes_, 0, Maximo); }
+  int RestaDaLinha(int Maximo, int Lancados) const { return RestaDaLinha(Maximo, Lancados, antes_); }
+  // The same with the serials Antes the lines ahead of it take.
+  static int RestaDaLinha(int Maximo, int Lancados, int Antes) {
+    return Maximo - std::clamp(Lancados - Antes, 0, Maximo);
+  }
   // The serials launched for the item, by bar code.
   const QStringList& Seriais() const { return seriais_; }
   void Recarrega();

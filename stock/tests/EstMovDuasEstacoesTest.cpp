@@ -768,6 +768,43 @@ TEST_F(MovimentoDuasEstacoesTest, SerialExcluidoOuFechadoMarcaPelaQuantidadeQueO
   }
 }
 
+// A purchase of A in two lines of 1, the first's serial 97 launched; the
+// second line's window opened at a0 (it lacks one). 12 then raises the first
+// line to 2 and launches 98 there: the first line takes both serials, so the
+// second still lacks its own as stored. Closing the window, or deleting a
+// serial of it, counts the first line as stored, where it counted it as read
+// when the window opened and marked the second line complete with no serial.
+TEST_F(MovimentoDuasEstacoesTest, SerialDaSegundaLinhaContaALinhaDeCimaQueOutraEstacaoAumentou) {
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Rede = A().Rede.get();
+  for (const bool exclui : {false, true}) {
+    SCOPED_TRACE(exclui ? "serial excluído" : "janela fechada");
+    for (const char* t : {"seriecp", "serie", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo,converte) values "
+              "('LOJA','CP-0001','A',1,'2','G'),('LOJA','CP-0001','A',1,'2','R')");
+    p.executa("insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','CP-0001','a0','A','97')");
+    p.executa("insert into serie (empresa,numero,codigo,codigobarra) values ('LOJA','CP-0001','A','97')");
+    const QStringList itens = p.linhas("select recno from vendadet order by recno");
+    LancamentoSerial l(s, ItemSerial{"vendadet", "CP-0001", "a0", "A", itens[1], "PRODUTO A", 1, "2", "LOJA"});
+    EXPECT_EQ(l.Resta(), 1);
+    B().executa("update vendadet set qtde=2 where recno=" + itens[0]);
+    B().executa("insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','CP-0001','a0','A','98'),"
+                "('LOJA','CP-0001','a0','A','99')");
+    B().executa("insert into serie (empresa,numero,codigo,codigobarra) values ('LOJA','CP-0001','A','98'),"
+                "('LOJA','CP-0001','A','99')");
+    if (exclui) {
+      // 99 deleted: 97 and 98 left, both the first line's.
+      EXPECT_EQ(l.Exclui("99"), "");
+    } else {
+      p.executa("delete from seriecp where codigobarra='99'");
+      p.executa("delete from serie where codigobarra='99'");
+    }
+    EXPECT_FALSE(l.PodeFechar());
+    if (!exclui) l.MarcaItem();
+    EXPECT_EQ(deB("select coalesce(converte,'') from vendadet where recno=" + itens[1]), "R");
+  }
+}
+
 // The serial window opened from an item being edited at a0, its quantity of 1
 // typed over to 3 and not yet stored (as the item's posting opens it): the
 // serials are counted against the 3 it is about to store, whatever 12 stored

@@ -106,6 +106,33 @@ public:
     return recusado;
   }
   // The item of recno edited: columns typed, then stored.
+  // The sale VN-00000001/07 of A in two lines of 2 with three serials (S1 to
+  // S3) launched for the product: the two lines' recnos, in their order.
+  QStringList vendaDeAEmDuasLinhasComTresSeriais() {
+    documento("Venda", "1", "VN-00000001/07", "JOSE");
+    EXPECT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
+    EXPECT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
+    p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-00000001/07','A','S1'),"
+              "('LOJA','VN-00000001/07','A','S2'),('LOJA','VN-00000001/07','A','S3')");
+    return p.linhas("select recno from vendadet where codigo='A' order by recno");
+  }
+  // The line Recno's quantity typed as Qtde and posted: false when the save
+  // refused it (told, EAbort; the edit left for the caller to cancel).
+  bool postaQtdeDaLinha(const QString& Recno, const QString& Qtde) {
+    TZQuery& it = arq_->Itens();
+    if (!it.Locate("recno", Recno)) {
+      ADD_FAILURE() << "linha " << Recno.toStdString() << " fora da grade";
+      return false;
+    }
+    try {
+      it.Edit();
+      it.FieldByName("qtde")->SetText(Qtde);
+      it.Post();
+    } catch (const EAbort&) {
+      return false;
+    }
+    return true;
+  }
   bool altera(const QString& Codigo, const QStringList& Campos) {
     try {
       TZQuery& it = arq_->Itens();
@@ -2596,12 +2623,7 @@ TEST_F(ItensMovimentoTest, QuantidadeAbaixoDosSeriaisLancadosRecusada) {
 // room for them with the first and is stored; the first lowered to 1 too would
 // leave room for two and is refused.
 TEST_F(ItensMovimentoTest, QuantidadeDeUmaDasLinhasDoProdutoAcimaDosSeriais) {
-  documento("Venda", "1", "VN-00000001/07");
-  ASSERT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
-  ASSERT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
-  p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-00000001/07','A','S1'),"
-            "('LOJA','VN-00000001/07','A','S2'),('LOJA','VN-00000001/07','A','S3')");
-  const QStringList recnos = p.linhas("select recno from vendadet where codigo='A' order by recno");
+  const QStringList recnos = vendaDeAEmDuasLinhasComTresSeriais();
   ASSERT_EQ(recnos.size(), 2);
   const auto baixa = [this](const QString& Recno) {
     try {
@@ -2655,22 +2677,72 @@ TEST_F(ItensMovimentoTest, LinhaDoProdutoBaixadaEmOutraEstacaoContaNosSeriais) {
     EXPECT_TRUE(e.B.seguraAteOutraEsperar(
         {"select recno from vendadet where recno=" + recnos[0] + " for update",
          "update vendadet set qtde=1 where recno=" + recnos[0]},
-        "vendadet", [&] {
-          try {
-            TZQuery& it = arq_->Itens();
-            ASSERT_TRUE(it.Locate("recno", recnos[1]));
-            it.Edit();
-            it.FieldByName("qtde")->SetText("1");
-            it.Post();
-          } catch (const EAbort&) {
-            gravou = false;
-          }
-        }));
+        "vendadet", [&] { gravou = postaQtdeDaLinha(recnos[1], "1"); }));
     EXPECT_FALSE(gravou);
     EXPECT_EQ(ultima(), "ana, a quantidade [1] é menor que a de números de série lançados para o produto [3], "
                         "exclua os seriais que sobram antes de diminuir a quantidade !!!");
     arq_->Itens().Cancel();
     EXPECT_EQ(p.linhas("select qtde+0e0 from vendadet where codigo='A' order by recno"), (QStringList{"1", "2"}));
+  }
+}
+
+// A sale of A in two lines of 2 with three serials, "12" launching a fourth in
+// the first line's serial window (the product's lines held in their order,
+// then the line, the serial stored and the line marked) while this
+// workstation lowers the second line to 1: the edit waits for the window, no
+// deadlock between them, and counts its serial, so it is refused and the
+// product keeps its four serials on four units.
+TEST_F(ItensMovimentoTest, LinhaBaixadaDuranteJanelaDeSeriaisDaOutraLinha) {
+  DuasEstacoes e(p.amb);
+  const QStringList recnos = vendaDeAEmDuasLinhasComTresSeriais();
+  ASSERT_EQ(recnos.size(), 2);
+  p.roteiro.limpa();
+  bool gravou = true;
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"select recno,qtde from vendadet where numero='VN-00000001/07' and empresa='LOJA' and codigo='A' and "
+       "coalesce(tipo,'') not in ('R','X') order by recno for update",
+       "select recno,qtde from vendadet where recno=" + recnos[0] + " for update",
+       "insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-00000001/07','A','S4')"},
+      "vendadet", [&] { gravou = postaQtdeDaLinha(recnos[1], "1"); },
+      {"update vendadet set converte='G' where recno=" + recnos[0]}));
+  EXPECT_FALSE(gravou);
+  EXPECT_EQ(ultima(), "ana, a quantidade [1] é menor que a de números de série lançados para o produto [4], "
+                      "exclua os seriais que sobram antes de diminuir a quantidade !!!");
+  arq_->Itens().Cancel();
+  EXPECT_EQ(p.linhas("select qtde+0e0 from vendadet where codigo='A' order by recno"), (QStringList{"2", "2"}));
+  EXPECT_EQ(p.valor("select count(*) from serievn"), "4");
+}
+
+// A line of this document edited (its quantity lowered, or raised) while "12"
+// holds a line of another document, of the same product and of another: the
+// edit holds the product's lines of its own document alone and is stored at
+// once, where it held every line of the table and waited for "12".
+TEST_F(ItensMovimentoTest, EdicaoDaLinhaNaoEsperaLinhaDeOutroDocumento) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *Tipo, *Codigo, *Numero, *Cliente, *Qtde;
+  } casos[] = {
+      {"Venda", "1", "VN-00000001/07", "JOSE", "1"},
+      {"Compra", "2", "CP-00000001/07", "ACME", "3"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    for (const char* t : {"venda", "vendadet", "seriecp", "serievn", "serie"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("insert into vendadet (empresa,numero,codigo,qtde) values ('LOJA','VN-00000009/07','A',1),"
+              "('LOJA','VN-00000009/07','B',1)");
+    documento(QString::fromUtf8(c.Tipo), c.Codigo, c.Numero, c.Cliente);
+    ASSERT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
+    const QString linha = p.valor(QStringLiteral("select recno from vendadet where numero='%1'")
+                                      .arg(QString::fromLatin1(c.Numero)));
+    p.roteiro.limpa();
+    bool gravou = false;
+    EXPECT_FALSE(e.B.seguraVendoSeOutraEsperaTrava(
+        {"select recno from vendadet where numero='VN-00000009/07' for update"}, "vendadet",
+        [&] { gravou = postaQtdeDaLinha(linha, QString::fromLatin1(c.Qtde)); }));
+    if (!gravou) arq_->Itens().Cancel();
+    EXPECT_TRUE(gravou) << ultima().toStdString();
+    EXPECT_EQ(p.valor("select qtde+0e0 from vendadet where recno=" + linha), QString::fromLatin1(c.Qtde));
   }
 }
 
