@@ -2293,6 +2293,16 @@ QStringList textosDoElemento(const kv::rel::Paginas& P, const QString& Elemento)
 
 class CprArqImpressao : public CprArqOperacoes {
 protected:
+  // The payables' list with P1 and P2 marked by a double click, for a cheque on both.
+  TCprContas* abreComP1EP2Marcados() {
+    TCprContas* t = abre("Pagar");
+    for (const char* d : {"P1", "P2"}) {
+      vai(t, d);
+      duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+    }
+    p.roteiro.limpa();
+    return t;
+  }
   // Marks the listed entries of these documents with a double click and prints
   // "Fatura Completa".
   void imprimeFaturaCompleta(TCprContas* t, std::initializer_list<const char*> Documentos) {
@@ -2859,12 +2869,7 @@ TEST_F(CprArqImpressao, UmChequeParaVariosDocumentos) {
 // blank (" 5/06/26") is the 5th of June 2026, as in the bulk settlement, where it was
 // refused as incorrect and nothing could be paid without typing it again.
 TEST_F(CprArqImpressao, ChequeComDataDeAnoCurto) {
-  TCprContas* t = abre("Pagar");
-  for (const char* d : {"P1", "P2"}) {
-    vai(t, d);
-    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
-  }
-  p.roteiro.limpa();
+  TCprContas* t = abreComP1EP2Marcados();
   p.roteiro.janela({comoJanela<TFrmCprBaixaUnica>([](TFrmCprBaixaUnica* j) {
                       j->ChequeFornecedor->setCurrentText(QStringLiteral("FORNECEDOR X"));
                       j->ChequeCartao->setText(QStringLiteral("777"));
