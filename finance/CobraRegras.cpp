@@ -11,14 +11,9 @@
 namespace {
 
 // A typed date "dd/mm/yyyy" (or dd/mm/yy, read as 20yy); invalid when it is not one.
-QDate dataCobranca(const QString& Texto) {
-  QDate d = QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-  if (!d.isValid()) {
-    d = QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yy"));
-    if (d.isValid() && d.year() < 2000) d = d.addYears(100);
-  }
-  return d;
-}
+// The day's first place left blank (" 5/03/2026") is the 5th, as in the accounts
+// filter and the entry's own fields.
+QDate dataCobranca(const QString& Texto) { return DataDigitadaDiaMesAno(Texto); }
 
 QString moedaCobranca(Currency V) {
   return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(static_cast<double>(V), 'f', 2);

@@ -1,3 +1,4 @@
+#include "finance/CprArqRegras.h"
 #include "finance/gui/CprBaixaUnica.h"
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
@@ -83,7 +84,9 @@ void TFrmCprBaixaUnica::SigaChequeClick() {
   p.Forma = ChequeFormaPagamento->currentText();
   p.Conta = ChequeConta->currentText();
   p.Empresa = EmpresaChequeCb->currentText();
-  p.Pagamento = QDate::fromString(ChequeDataPagamento->text(), QStringLiteral("dd/MM/yyyy"));
+  // As shown, with its blanks: a two-digit year is 20yy and the day's first place left
+  // blank is the 5th, as in the bulk settlement; text() would drop the blanks.
+  p.Pagamento = DataDigitadaDiaMesAno(ChequeDataPagamento->displayText());
   p.Conciliado = ChequeConciliado->isChecked();
   p.Documentos = documentos_;
   p.Lidas = Lidas;

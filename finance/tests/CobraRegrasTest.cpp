@@ -114,7 +114,7 @@ TEST(CobraRegras, DataDoFiltroDigitadaEmParteRecusada) {
                 {&ValoresFiltroCobranca::DataConclusao, "DataConclusao", "a data da conclusão"},
                 {&ValoresFiltroCobranca::DataContato, "DataContato", "a data Contato"}};
   for (const Campo& c : campos)
-    for (const char* texto : {"_5/03/2026", " 5/03/2026", "__/03/2026", "  /03/2026", "_ /  /2026"}) {
+    for (const char* texto : {"_5/03/2026", "5 /03/2026", "__/03/2026", "  /03/2026", "_ /  /2026", "05/03/20 6"}) {
       ValoresFiltroCobranca v;
       v.*c.valor = QLatin1String(texto);
       const FiltroCobranca f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
@@ -123,6 +123,24 @@ TEST(CobraRegras, DataDoFiltroDigitadaEmParteRecusada) {
                               QStringLiteral(" está Incorreta, por favor Verifique."))
           << c.nome << " " << texto;
     }
+}
+
+// The day's first place left blank (" 5/03/2026", as the edit hands it over) is the
+// 5th in every date of the panel, as in the accounts filter, where it was refused as
+// incorrect; a two-digit year is still 20yy.
+TEST(CobraRegras, DataDoFiltroComPrimeiraCasaEmBrancoLida) {
+  for (const char* texto : {" 5/03/2026", " 5/ 3/2026", "05/03/26", " 5/03/26  ", "05/03/2026"}) {
+    SCOPED_TRACE(texto);
+    ValoresFiltroCobranca v;
+    v.InicioPrevisto = v.FimPrevisto = v.InicioRealizado = v.FimRealizado = QLatin1String(texto);
+    const FiltroCobranca f = MontaFiltroCobranca(v, kHoje, QStringLiteral("ANA"));
+    EXPECT_FALSE(f.Recusado()) << f.Recusa.toStdString();
+    int datas = 0;
+    for (const auto& p : f.Parametros)
+      if (p.Valor.typeId() == QMetaType::QDate && p.Valor.toDate() == QDate(2026, 3, 5)) ++datas;
+    // Each of the four dates asks for the 5th.
+    EXPECT_EQ(datas, 4);
+  }
 }
 
 // The record number asked for is a whole number: one with a letter ("12A") or a

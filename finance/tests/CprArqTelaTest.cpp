@@ -2293,6 +2293,16 @@ QStringList textosDoElemento(const kv::rel::Paginas& P, const QString& Elemento)
 
 class CprArqImpressao : public CprArqOperacoes {
 protected:
+  // The payables' list with P1 and P2 marked by a double click, for a cheque on both.
+  TCprContas* abreComP1EP2Marcados() {
+    TCprContas* t = abre("Pagar");
+    for (const char* d : {"P1", "P2"}) {
+      vai(t, d);
+      duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+    }
+    p.roteiro.limpa();
+    return t;
+  }
   // Marks the listed entries of these documents with a double click and prints
   // "Fatura Completa".
   void imprimeFaturaCompleta(TCprContas* t, std::initializer_list<const char*> Documentos) {
@@ -2854,6 +2864,28 @@ TEST_F(CprArqImpressao, UmChequeParaVariosDocumentos) {
   EXPECT_EQ(docs, (QStringList{"DC-00000001/a0-D", "P1", "P2"}));
 }
 
+
+// The cheque's pay date typed with a two-digit year and the day's first place left
+// blank (" 5/06/26") is the 5th of June 2026, as in the bulk settlement, where it was
+// refused as incorrect and nothing could be paid without typing it again.
+TEST_F(CprArqImpressao, ChequeComDataDeAnoCurto) {
+  TCprContas* t = abreComP1EP2Marcados();
+  p.roteiro.janela({comoJanela<TFrmCprBaixaUnica>([](TFrmCprBaixaUnica* j) {
+                      j->ChequeFornecedor->setCurrentText(QStringLiteral("FORNECEDOR X"));
+                      j->ChequeCartao->setText(QStringLiteral("777"));
+                      j->EmpresaChequeCb->setCurrentText(QStringLiteral("LOJA"));
+                      j->ChequeDataPagamento->setFocus();
+                      j->ChequeDataPagamento->clear();
+                      j->ChequeDataPagamento->setCursorPosition(1);
+                      QTest::keyClicks(j->ChequeDataPagamento, QStringLiteral("50626"));
+                      EXPECT_EQ(j->ChequeDataPagamento->displayText(), QStringLiteral(" 5/06/26  "));
+                    }),
+                    pressiona(QStringLiteral("SigaCheque"))});
+  t->DbgRecPag->setFocus();
+  teclaPeloTeclado(Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{});
+  EXPECT_EQ(valor("select datapagamento from recpag where numerodocumento='777'"), QStringLiteral("2026-06-05"));
+}
 
 // The cheque's window is open on P1 and P2 when station 12 pays P1 with a
 // cheque of its own: a0's cheque is refused, naming P1, and writes nothing.
