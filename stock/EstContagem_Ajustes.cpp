@@ -166,12 +166,19 @@ void TContagemEstoque::AjustarDados() {
                              Conexao());
     return n;
   };
+  // The electronic notes go on from the highest number any note of the model
+  // was given in production, whatever became of it: a cancelled, denied,
+  // voided or contingency note keeps its number at the authority, and a
+  // counter set below it stands behind numbers already given. The numbers
+  // are compared as numbers ("999" is below "00001000"); a text that is no
+  // number counts for none.
   const QString notas = QStringLiteral(
-      "select notafiscal from danfe where (autorizacao='Autorizado' or "
-      "autorizacao='Pendente Autorização') and  ambiente='Produção'");
-  const QString modelo55 = QStringLiteral(
-      " and (danfe is null or danfe='' or SUBSTRING(danfe, 21, 2)='55') order by notafiscal Desc limit 0,1");
-  const QString modelo65 = QStringLiteral(" and SUBSTRING(danfe, 21, 2)='65' order by notafiscal Desc limit 0,1");
+      "select cast(trim(notafiscal) as unsigned) from danfe where ambiente='Produção' and "
+      "trim(notafiscal) regexp '^[0-9]+$'");
+  const QString maiorNota = QStringLiteral(" order by cast(trim(notafiscal) as unsigned) desc limit 0,1");
+  const QString modelo55 =
+      QStringLiteral(" and (danfe is null or danfe='' or SUBSTRING(danfe, 21, 2)='55')") + maiorNota;
+  const QString modelo65 = QStringLiteral(" and SUBSTRING(danfe, 21, 2)='65'") + maiorNota;
   const bool contaNotas = !ConfigRedeAtiva(QStringLiteral("naocontarnumeracaonfenfce"), QString(), sessao_.Rede);
   numeracaoTravada(QStringLiteral("contador"), [&] {
     kv::estoque::registros(QStringLiteral("select recno from contador for update"), Conexao());
@@ -262,7 +269,7 @@ void TContagemEstoque::AjustarDados() {
         for (const auto& [modelo, coluna] : {std::pair{&modelo55, "numnotafiscaleletronica"},
                                              std::pair{&modelo65, "numnotafiscalconsumidoreletronica"}}) {
           const QString n = kv::estoque::valor(notas + daEmpresa + *modelo, Conexao());
-          if (!n.isEmpty()) define(coluna, n);
+          if (!n.isEmpty()) define(coluna, n.toLongLong());
         }
       }
       grava(QStringLiteral("select numero from os where substring(numero,1,3)='DAV'") + daEmpresa +

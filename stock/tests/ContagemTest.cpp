@@ -700,6 +700,72 @@ TEST_F(ContagemTest, ContadoresESeriaisDosReparos) {
   EXPECT_EQ(linhas("select concat(codigobarra,'=',left(numero,3)) from serie"), QStringList{"S1=CP-"});
 }
 
+// The electronic notes' counters go on from the highest number any note of
+// the model was given in production, whatever became of it (cancelled,
+// denied, voided, in contingency), compared as a number, where a counter set
+// below a cancelled note stood behind numbers the authority already holds. With
+// the notes' numbering left out of the repairs, the counters stay as they are.
+TEST_F(ContagemTest, ContadorDasNotasEletronicasSegueAMaiorNotaDadaEmProducao) {
+  // An access key of the model (characters 21 and 22).
+  const auto chave = [](const char* modelo) {
+    return QStringLiteral("352601123456780001%1%2-nfe")
+        .arg(QLatin1String("90") + QLatin1String(modelo), QString(22, u'1'));
+  };
+  const struct {
+    const char* Caso;
+    QStringList Notas;  // notafiscal=autorizacao=model=ambiente
+    const char* Nfe;
+    const char* Nfce;
+  } casos[] = {
+      {"cancelada acima", {"00000009=Autorizado=55=Produção", "00000010=Cancelada=55=Produção"}, "10", "-"},
+      {"denegada e inutilizada acima",
+       {"00000009=Autorizado=65=Produção", "00000011=Denegada=65=Produção", "00000012=Inutilizada=65=Produção",
+        "00000005=Autorizado=55=Produção"},
+       "5",
+       "12"},
+      {"em contingência acima",
+       {"00000020=Autorizado=65=Produção", "00000021=NFCEOFFLINE=65=Produção", "00000030=FSDA=55=Produção",
+        "00000029=Autorizado=55=Produção"},
+       "30",
+       "21"},
+      {"número e não texto", {"999=Autorizado=55=Produção", "00001000=Autorizado=55=Produção"}, "1000", "-"},
+      {"homologação não conta",
+       {"00000007=Autorizado=55=Produção", "00000900=Cancelada=55=Homologação", "00000800=Autorizado=65=Homologação"},
+       "7",
+       "-"},
+  };
+  p.executa("delete from empresa");
+  p.executa("insert into empresa (descricao) values ('LOJA')");
+  p.executa("delete from cfblob where nome='naocontarnumeracaonfenfce'");
+  p.executa("insert into cfblob (nome,status) values ('naocontarnumeracaonfenfce','F')");
+  for (const auto& c : casos) {
+    p.executa("delete from danfe");
+    p.executa("update contador set numnotafiscaleletronica=null,numnotafiscalconsumidoreletronica=null");
+    p.executa("update empresa set numnotafiscaleletronica=null,numnotafiscalconsumidoreletronica=null");
+    for (const QString& n : c.Notas) {
+      const QStringList v = n.split(u'=');
+      p.executa(QStringLiteral("insert into danfe (empresa,notafiscal,autorizacao,danfe,ambiente,tiponfcnfe) values "
+                               "('LOJA','%1','%2','%3','%4','%5')")
+                    .arg(v[0], v[1], chave(v[2].toLatin1().constData()), v[3], v[2] == u"55" ? "NFE" : "NFC"));
+    }
+    TContagemEstoque contagem(SessaoDoPrograma());
+    contagem.Progresso.Texto = [](const QString&) {};
+    contagem.AjustarDados();
+    for (const QString& t : {QStringLiteral("contador"), QStringLiteral("empresa")})
+      EXPECT_EQ(valor(QStringLiteral("select concat(coalesce(numnotafiscaleletronica,'-'),' ',"
+                                     "coalesce(numnotafiscalconsumidoreletronica,'-')) from ") +
+                      t),
+                QString::fromUtf8(c.Nfe) + u' ' + QString::fromUtf8(c.Nfce))
+          << c.Caso << " " << t.toStdString();
+  }
+  p.executa("update cfblob set status='T' where nome='naocontarnumeracaonfenfce'");
+  p.executa("update contador set numnotafiscaleletronica=3,numnotafiscalconsumidoreletronica=4");
+  TContagemEstoque contagem(SessaoDoPrograma());
+  contagem.Progresso.Texto = [](const QString&) {};
+  contagem.AjustarDados();
+  EXPECT_EQ(valor("select concat(numnotafiscaleletronica,' ',numnotafiscalconsumidoreletronica) from contador"), "3 4");
+}
+
 // Quotations and dental records share the quotation counter: the repairs
 // leave it at the higher of the two, never below a quotation in use (a
 // quotation numbered again after an archived one).
