@@ -21,6 +21,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprArqRegras.h"
 #include "finance/ChequeRegras.h"
 #include "finance/SituacaoLancamento.h"
 #include "finance/CprImpressaoRegras.h"
@@ -742,7 +743,9 @@ void TCprContas::CustodiaClick() {
 }
 
 void TCprContas::SigaCustodiaClick() {
-  const QDate data = QDate::fromString(DataCustodia->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+  // As shown, with its blanks: a two-digit year is 20yy and the day's first
+  // place left blank is a one-digit day, as in the bulk settlement.
+  const QDate data = DataDigitadaDiaMesAno(DataCustodia->displayText());
   auto recusa = [this](const QString& Texto, QWidget* Campo) {
     MostraMensagem(Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, Campo);
   };

@@ -10,6 +10,7 @@
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
+#include "finance/CprArqRegras.h"
 #include "finance/CprDocumento.h"
 #include "finance/CprRecibo.h"
 #include "finance/gui/BaixaMultipla.h"
@@ -274,7 +275,7 @@ void TCprContas::BtExecutaDistribuicaoClick() {
   if (custodia) {
     // The amounts to write are the simulation's: a custody date or rate typed
     // since would settle the cheques at figures other than the panel shows.
-    const QDate data = QDate::fromString(DataCustodia->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const QDate data = DataDigitadaDiaMesAno(DataCustodia->displayText());
     const NumeroDigitado taxa = LeNumeroDigitado(TaxaCustodia->text().trimmed());
     if (!custodiaData_.isValid() || data != custodiaData_ || !taxa.Valido || taxa.Valor != custodiaTaxa_) {
       MostraMensagem(Sessao.Apelido() + QStringLiteral(", a data ou a taxa da custódia foi alterada depois da "

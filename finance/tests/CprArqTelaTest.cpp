@@ -3009,6 +3009,52 @@ TEST_F(CprArqImpressao, CustodiaRecusadaPorVencimentoSeFazAoTomarOsChequesDeNovo
             (QStringList{"CH1|4|94.00|2026-06-15", "CH2|4|202.00|2026-06-15"}));
 }
 
+// The custody date typed with a two-digit year, or the day's first place left
+// blank, is read as the bulk settlement reads it, where it was refused as
+// incorrect; a blank inside a number is still refused, naming the field.
+TEST_F(CprArqImpressao, CustodiaComDataDeAnoCurtoOuDiaDeUmAlgarismo) {
+  const struct {
+    int cursor;          // where the typing starts in the emptied field
+    const char* digita;  // digits typed, a "|" moving the cursor to the month
+    const char* mostra;
+    const char* fica;  // the cheques' pay date once executed, "" when refused
+  } casos[] = {
+      {0, "200626", "20/06/26  ", "2026-06-20"},
+      {1, "50726", " 5/07/26  ", "2026-07-05"},
+      {0, "5|072026", "5 /07/2026", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    p.executa("delete from recpag");
+    TCprContas* t = custodiaDeDoisCheques();
+    t->DataCustodia->setFocus();
+    t->DataCustodia->clear();
+    t->DataCustodia->setCursorPosition(c.cursor);
+    const QStringList partes = QString::fromLatin1(c.digita).split(u'|');
+    digitaPeloTeclado(partes[0]);
+    if (partes.size() > 1) {
+      t->DataCustodia->setCursorPosition(3);
+      digitaPeloTeclado(partes[1]);
+    }
+    ASSERT_EQ(t->DataCustodia->displayText(), QString::fromLatin1(c.mostra));
+    p.roteiro.limpa();
+    clicaPelaTela(t->SigaCustodia);
+    if (!*c.fica) {
+      EXPECT_EQ(p.roteiro.textos(),
+                QStringList{QStringLiteral("ANA a Data da Custódia está Incorreta, por favor Verifique.")});
+      EXPECT_EQ(QApplication::focusWidget(), t->DataCustodia);
+      fecha();
+      continue;
+    }
+    EXPECT_EQ(p.roteiro.textos(), QStringList{});
+    clicaPelaTela(t->BtExecutaDistribuicao);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Todos os valores foram custódiados.")});
+    EXPECT_EQ(cheques("documento,datapagamento"),
+              (QStringList{QStringLiteral("CH1|") + c.fica, QStringLiteral("CH2|") + c.fica}));
+    fecha();
+  }
+}
+
 // The custody date or rate typed again after the simulation: the execution
 // would write the simulated figures under a date and rate the panel no longer
 // shows, so it is refused until Siga simulates again; the same rate retyped

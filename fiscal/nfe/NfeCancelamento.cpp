@@ -41,18 +41,14 @@ bool movimentoAindaNoNumero(TZConnection* rede, const QString& tabela, const Par
               .isEmpty();
 }
 
-// A number of the cancellation's settlement that could not be drawn.
-class ESemNumeroCancelamento : public EKvErro {
-public:
-  using EKvErro::EKvErro;
-};
-
 QString numeroCancelamento(const SorteioNumero& quem, const QString& empresa, const QString& tipo,
                            const QString& tabela) {
   QString erro;
   const QString n = ProximoNumeroConexao(quem, empresa, tipo, tabela, &erro);
   if (n.isEmpty())
-    throw ESemNumeroCancelamento(QStringLiteral("não foi possível gerar um número do tipo ") + tipo + u' ' + erro);
+    // Told as any failure of the settlement: the note is cancelled at the
+    // authority by now, and cancelling it again finishes the movement.
+    throw EKvErro(QStringLiteral("não foi possível gerar um número do tipo ") + tipo + u' ' + erro);
   return n;
 }
 
@@ -360,9 +356,6 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
         rede_);
   } catch (const EAbort&) {
     throw;
-  } catch (const ESemNumeroCancelamento& ex) {
-    Mensagem(Msg(QStringLiteral(", ") + ex.mensagem()), QStringLiteral("Atenção"), QStringLiteral("OK"));
-    return false;
   } catch (const std::exception& ex) {
     const QString texto = Msg(QStringLiteral(", a nota foi cancelada, mas o movimento [") + n +
                               QStringLiteral("] não foi alterado: ") + QString::fromUtf8(ex.what()) +

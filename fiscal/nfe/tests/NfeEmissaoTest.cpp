@@ -181,6 +181,21 @@ protected:
     p.roteiro.limpa();
     return f;
   }
+  // The note of sale numero cancelled at the authority while its movement was
+  // not settled: its row and the list of flow f read it cancelled, and
+  // cancelling again settles the movement with no second event.
+  void canceladaSemAcertoRetoma(FluxoNFe& f, const QString& numero) {
+    EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Cancelada");
+    ASSERT_GT(f.Lista.Quantidade(), 0);
+    EXPECT_EQ(f.Lista.Linha(0).Numero, numero);
+    EXPECT_EQ(f.Lista.Linha(0).Autorizacao, "Cancelada");
+    p.roteiro.limpa();
+    aut->limpaRequisicoes();
+    EXPECT_TRUE(f.CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(pedidos(QStringLiteral("NFeRecepcaoEvento4")), 0);
+    EXPECT_EQ(p.roteiro.textos().last(), QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(numero)), "0");
+  }
   // On flow f of an issued sale, a complementary note of 5,00 of ICMS that the
   // authority refuses: its own row stays pending.
   void complementarRecusada(FluxoNFe& f) {
@@ -2087,20 +2102,11 @@ TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {
                            "a nota novamente para concluir o movimento.")
                 .arg(numero))
       << s(p.roteiro.textos().join(u'\n'));
-  // The note is cancelled at the authority all the same: its row says so, and
-  // cancelling again settles the movement without a second event (which the
-  // authority only refused as a duplicate, the user asked whether to go on).
-  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Cancelada");
-  // And the list shows it so, where it still read the note authorised.
-  ASSERT_GT(f->Lista.Quantidade(), 0);
-  EXPECT_EQ(f->Lista.Linha(0).Numero, numero);
-  EXPECT_EQ(f->Lista.Linha(0).Autorizacao, "Cancelada");
-  p.roteiro.limpa();
-  aut->limpaRequisicoes();
-  EXPECT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
-  EXPECT_EQ(pedidos(QStringLiteral("NFeRecepcaoEvento4")), 0);
-  EXPECT_EQ(p.roteiro.textos().last(), QStringLiteral("Cancelamento de nota fiscal realizada com sucesso !!!"));
-  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(numero)), "0");
+  // The note is cancelled at the authority all the same: its row and the list,
+  // which still read it authorised, say so, and cancelling again settles the
+  // movement without a second event (which the authority only refused as a
+  // duplicate, the user asked whether to go on).
+  canceladaSemAcertoRetoma(*f, numero);
 
   // The authority holding the event already (573): "NAO" settles nothing and
   // leaves the panel as its exit does, the row as it was; "SIM" settles.
@@ -2123,6 +2129,40 @@ TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {
   p.roteiro.responde(QStringLiteral("SIM"));
   EXPECT_TRUE(f->CancelarNotaFiscalNFE(outra, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QLatin1String("O documento encontra-se cancelado na sefaz")));
+}
+
+// The note cancelled at the authority, then no number of the cancelled copy
+// to be drawn: the user was told only of the number, the list still reading the
+// note authorised, though its row reads it cancelled and a new event would be a
+// duplicate; now told the note is cancelled and how to finish, the list showing
+// it cancelled, and cancelling again settles it with no second event.
+TEST_F(EmissaoNFe, SemNumeroDoCanceladoDizQueANotaFoiCancelada) {
+  const QString numero = QStringLiteral("VN-00005905");
+  auto f = emitida(numero);
+  // The "CV" counter, network-wide or the company's, refuses to move.
+  const std::pair<const char*, const char*> contadores[] = {{"contador", "VendaCancelada"},
+                                                            {"empresa", "numerovendacancelada"}};
+  for (const auto& [tabela, coluna] : contadores)
+    p.executa(QStringLiteral("create trigger sem_cv_%1 before update on %1 for each row begin if not "
+                             "(new.%2 <=> old.%2) then signal sqlstate '45000' set message_text='contador fora do "
+                             "ar'; end if; end")
+                  .arg(QLatin1String(tabela), QLatin1String(coluna)));
+  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  f->ManterNota = true;
+  p.roteiro.limpa();
+  EXPECT_FALSE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")));
+  p.executa("drop trigger sem_cv_contador");
+  p.executa("drop trigger sem_cv_empresa");
+  const QString dito = p.roteiro.textos().join(u'\n');
+  EXPECT_TRUE(p.roteiro.textos().last().startsWith(
+      QStringLiteral("ana, a nota foi cancelada, mas o movimento [%1] não foi alterado: ").arg(numero)))
+      << s(dito);
+  EXPECT_TRUE(p.roteiro.textos().last().endsWith(
+      QStringLiteral(". Cancele a nota novamente para concluir o movimento.")))
+      << s(dito);
+  EXPECT_TRUE(dito.contains(QLatin1String("CV"))) << s(dito);
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(numero)), "1");
+  canceladaSemAcertoRetoma(*f, numero);
 }
 
 // An issued note, then the company's certificate taken off: the letter of
