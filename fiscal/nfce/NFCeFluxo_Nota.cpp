@@ -69,9 +69,9 @@ QString FluxoNFCe::MontaNota() {
   ctx_->Ger.ConfereNcmSempre = true;
   ctx_->Ger.Tela = true;
   ctx_->Ger.Cliente = PrimeiroPreenchido(d.EdtClienteFantasia, d.EdtClienteBase);
-  if (d.CknumPedido)
-    ctx_->Ger.Placa = kvschema::Valor(
-        rede_, QStringLiteral("select placa from venda where empresa=%1 and numero=%2").arg(q(Empresa), q(Numero)));
+  // The order number its items state (with the option), and its origin's
+  // number, whose receivables are the movement's too.
+  ctx_->Ger.Placa = PlacaDoMovimento(rede_, ctx_->Ger.Tabela, Empresa, Numero);
   ctx_->Prep.PastaNFe = CaminhoPrograma(QStringLiteral("\\nfe"));
   Emitente& m = ctx_->Prep.Emit;
   m.Cnpj = SoNumeros(d.edtEmitCNPJ);

@@ -42,10 +42,13 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
         "computador o certificado válido e ter solicitado na SEFAZ a sua liberação para a emissão de "
         "NFCe com isso será fornecido dois códigos[ID CSC e CSC] que devem ser preenchido no sistema, "
         "no cadastro de sua empresa (Tabelas, Relação de empresas do grupo)!"));
-  const QString prefixo = Numero.left(2).toUpper();
-  const QString tabela = prefixo == u"VN"   ? QStringLiteral("venda")
-                         : prefixo == u"OS" ? QStringLiteral("os")
-                                            : QString();
+  // The movement's own header and items: a sale's in venda, a service order's
+  // and a DAV's in os (where the screen and the generation read them); other
+  // kinds are not checked here.
+  const QString prefixo = Numero.trimmed().left(2).toUpper();
+  const QString tabela = prefixo == u"VN" ? QStringLiteral("venda")
+                         : prefixo == u"OS" || tabelaDe(Numero) == u"os" ? QStringLiteral("os")
+                                                                         : QString();
 
   const QStringList g = linha(QStringLiteral("select caixacfopnfcecab,cstipi,cstpis,cstcofins from configgeral"));
   if (g.value(0).trimmed().isEmpty())

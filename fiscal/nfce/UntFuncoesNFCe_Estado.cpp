@@ -180,6 +180,13 @@ QString tabelaDe(const QString& numero) {
   return cxnotafiscal::TabelaDoMovimento(numero.trimmed().toUpper());
 }
 
+QString PlacaDoMovimento(TZConnection* Rede, const QString& Tabela, const QString& Empresa, const QString& Numero) {
+  const QString tabela = Tabela == u"os" ? QStringLiteral("os") : QStringLiteral("venda");
+  return kvschema::Valor(Rede, QStringLiteral("select placa from ") + tabela +
+                                   QStringLiteral(" where empresa=%1 and numero=%2 order by recno limit 1")
+                                       .arg(EntreAspas(Empresa), EntreAspas(Numero)));
+}
+
 LinhaDanfe ContextoNFCe::linhaDanfe(const QString& empresa, const QString& numero) {
   const QStringList l = linha(QStringLiteral("select recno,danfe,autorizacao,notafiscal,xmlx from danfe where "
                                              "empresa=%1 and numero=%2 and tiponfcnfe='NFC' order by recno limit 1")

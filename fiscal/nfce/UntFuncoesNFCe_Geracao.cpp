@@ -632,10 +632,9 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
     return;
   }
 
-  // 8. Order number.
-  if (Prep.EnviaNumPedido)
-    Ger.Placa = valor(QStringLiteral("select placa from venda where empresa=%1 and numero=%2")
-                          .arg(EntreAspas(Empresa), EntreAspas(Numero)));
+  // 8. The movement's plate: the order number its items state (with the option)
+  // and the number of its origin, whose receivables are this movement's too.
+  Ger.Placa = PlacaDoMovimento(rede(), tabela, Empresa, Numero);
 
   // 9. The virtual contingencies (SVC-AN, SCAN, SVC-RS): no authority takes an
   // NFC-e under them, so the till refuses as the screen does, before the number

@@ -94,6 +94,9 @@ void avisa(const QString& texto, const QString& titulo = QStringLiteral("Aten√ß√
 QString pergunta(const QString& texto, const QString& titulo, int contagem = 0, int topo = 0);
 // The movement table of a document number: "os" for a DAV and a service order.
 QString tabelaDe(const QString& numero);
+// The plate of the movement (header of Tabela, "venda" when empty): the order
+// number its items may state and the number of the movement it was made from.
+QString PlacaDoMovimento(TZConnection* Rede, const QString& Tabela, const QString& Empresa, const QString& Numero);
 // The movement's column Coluna (its series, its model) given Valor only while
 // it is still empty, in a posting of its own: what another workstation wrote
 // there since this one read the movement (its series, its note's model) is kept.

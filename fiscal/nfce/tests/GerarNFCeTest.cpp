@@ -3,6 +3,8 @@
 // DANFE NFC-e on the consumer-note printer.
 #include <gtest/gtest.h>
 
+#include "platform/KvIniMemoria.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -16,6 +18,7 @@
 #include "fiscal/nfce/NFCeContingencia.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeServicos.h"
+#include "platform/KvIniMemoria.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "fiscal/tests/DanfeOutroTipoTeste.h"
@@ -347,6 +350,33 @@ TEST_F(GerarNFCeTest, PagamentosDaNotaSomamAVendaComOuSemORecebivelDoDinheiro) {
     EXPECT_EQ(pagamentos, c.pagamentos) << pag.toStdString();
     EXPECT_EQ(pag.section(QStringLiteral("<vTroco>"), 1).section(u'<', 0, 0), QString::fromLatin1(c.troco));
     p.roteiro.limpa();
+  }
+}
+
+// The receivables of a movement made from another (its origin's number in its
+// plate, as a delivery's) are the origin's too, whether the note sends the
+// order number or not: without that option they were not looked for under
+// the plate, and the note went out without the card the customer paid with.
+TEST_F(GerarNFCeTest, RecebimentosDaOrigemNaPlacaComOuSemNumeroDoPedido) {
+  int n = 190;
+  for (const bool pedido : {false, true}) {
+    SCOPED_TRACE(pedido ? "com o número do pedido" : "sem o número do pedido");
+    p.roteiro.limpa();
+    const QString numero = venda(++n, QStringLiteral("CARTÃO VISA CRÉDITO"), 3, QStringLiteral("123456"));
+    const QString origem = QStringLiteral("VN-%1/a0").arg(n + 500, 8, 10, QChar(u'0'));
+    p.executa(QStringLiteral("update venda set placa=%1 where numero=%2").arg(EntreAspas(origem), EntreAspas(numero)));
+    for (const char* t : {"caixa", "recpag"})
+      p.executa(QStringLiteral("update %1 set documento=%2 where documento=%3")
+                    .arg(QLatin1String(t), EntreAspas(origem + QStringLiteral("-F01")),
+                         EntreAspas(numero + QStringLiteral("-F01"))));
+    TKvIniMemoria ini;
+    ini.LeArquivo(ArquivoIniPrograma());
+    ini.WriteBool(QStringLiteral("LOJA"), QStringLiteral("envianumpedido"), pedido);
+    ASSERT_TRUE(ini.GravaArquivo(ArquivoIniPrograma()));
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    const QString pag = xmlDe(numero).section(QStringLiteral("<pag>"), 1).section(QStringLiteral("</pag>"), 0, 0);
+    EXPECT_TRUE(pag.contains(QLatin1String("<tPag>03</tPag>"))) << pag.toStdString();
+    EXPECT_TRUE(pag.contains(QLatin1String("<cAut>123456</cAut>"))) << pag.toStdString();
   }
 }
 

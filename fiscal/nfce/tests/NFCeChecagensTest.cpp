@@ -74,6 +74,40 @@ TEST_F(NFCeChecagensTest, EmpresaEVendaMalConfiguradasListamCadaAchado) {
       QStringLiteral("ana, foi encontrado inconsistências no movimento de número[%1] e empresa[LOJA]").arg(numero)));
 }
 
+// A DAV lives among the service orders: its header and items are checked as a
+// sale's and a service order's are. Its movement was looked for nowhere, and a
+// DAV with an entry operation, a discount on its total and an item under ICMS ST
+// passed the check for the note.
+TEST_F(NFCeChecagensTest, MovimentoChecadoNaSuaTabela) {
+  const struct {
+    int n;
+    const char* numero;  // empty: the sale itself
+    const char* tabela;
+  } casos[] = {{410, "", "venda"}, {411, "DAV0000000411", "os"}, {412, "OS-00000412/a0", "os"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela + std::string(" ") + c.numero);
+    QString numero = venda(c.n, QStringLiteral("DINHEIRO"));
+    if (*c.numero) {
+      paraOs(numero, QLatin1String(c.numero));
+      numero = QLatin1String(c.numero);
+    }
+    const QString tabela = QLatin1String(c.tabela);
+    p.executa(QStringLiteral("update %1 set natureza='1102',descontototal=1 where numero=%2")
+                  .arg(tabela, EntreAspas(numero)));
+    p.executa(QStringLiteral("update %1det set natureza='1202',icmssubstituicao=18 where numero=%2 and codigo='0001'")
+                  .arg(tabela, EntreAspas(numero)));
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("OK"));
+    QString achados;
+    EXPECT_FALSE(VerificaConfiguracaoNFCe(QStringLiteral("LOJA"), numero, true, &achados));
+    for (const char* esperado : {"A NFCe não comtempla desconto no total!",
+                                 "A natureza de operação escolhida no cabeçalho foi definida errada [1102]",
+                                 "A natureza de operação escolhida para o item [0001]foi definida errada [1202]",
+                                 "O item [0001] está com alíquota de ICMS ST"})
+      EXPECT_TRUE(achados.contains(QString::fromUtf8(esperado))) << esperado << "\n" << achados.toStdString();
+  }
+}
+
 // The company's city is taken within its state, as the note takes its code: a
 // row of the name in another state is no code for the note, and one without
 // code in another state does not hide the state's own.

@@ -1893,6 +1893,29 @@ TEST_F(EnvioNFCe, DoisFluxosEmDuasThreadsComConexaoEComponentePropriosNaoDividem
   EXPECT_EQ(KvNFCe().NotasFiscais().Count(), 0);
 }
 
+// The screen's note of a movement made from another (its origin's number in its
+// plate) takes the origin's receivables as its payments, the order number sent
+// or not: without that option the plate was not read and the note had none.
+TEST_F(EnvioNFCe, RecebimentosDaOrigemNaPlacaComOuSemNumeroDoPedido) {
+  int n = 95;
+  for (const bool pedido : {false, true}) {
+    SCOPED_TRACE(pedido ? "com o número do pedido" : "sem o número do pedido");
+    const QString numero = QStringLiteral("VN-%1/24").arg(++n, 8, 10, QChar(u'0'));
+    const QString origem = QStringLiteral("VN-%1/24").arg(n + 500, 8, 10, QChar(u'0'));
+    venda(numero, QStringLiteral("MARIA"));
+    p_.executa(QStringLiteral("update venda set placa=%1 where numero=%2").arg(EntreAspas(origem), EntreAspas(numero)));
+    p_.executa(QStringLiteral("update recpag set documento=%1 where documento=%2")
+                   .arg(EntreAspas(origem + QStringLiteral("-F01")), EntreAspas(numero + QStringLiteral("-F01"))));
+    FluxoNFCe f;
+    mostra(f, numero);
+    f.Doc.CknumPedido = pedido;
+    NotaFiscal* nota = monta(f, numero);
+    ASSERT_NE(nota, nullptr);
+    ASSERT_EQ(nota->NFe.pag.Count(), 1);
+    EXPECT_EQ(double(nota->NFe.pag.GetItem(0)->vPag), 30.0);
+  }
+}
+
 // A consumer note carries no instalments: the authorities refuse an NFC-e with a
 // collection group (rejection 760), whatever receivables the sale left; its
 // payments say how it was paid.
