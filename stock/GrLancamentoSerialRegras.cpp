@@ -100,26 +100,32 @@ OutrasLinhas seriaisDasOutrasLinhas(const ItemSerial& Item, TZConnection* Rede, 
   OutrasLinhas r;
   if (Item.TabelaItens.isEmpty()) return r;
   const qint64 propria = Item.RecnoItem.isEmpty() ? 0 : Item.RecnoItem.toLongLong();
-  // The document's key compared as stored where it is given (the index of the
-  // document's lines then finds them): a locking read over the whole table
-  // would hold every line of every document, another till's sale waiting on it.
-  const QString doDocumento =
-      Item.Numero.isEmpty() || Item.Empresa.isEmpty()
-          ? QStringLiteral(" where coalesce(numero,'')=:numero and coalesce(empresa,'')=:empresa and ")
-          : QStringLiteral(" where numero=:numero and empresa=:empresa and ");
-  for (const Registro& l :
-       registros(QStringLiteral("select recno,qtde from ") + NomeSqlSeguro(Item.TabelaItens) + doDocumento +
-                     QStringLiteral("codigo=:codigo and coalesce(tipo,'') not in ('R','X') and "
-                                    "locate('[Troca]',coalesce(detalhada,''))=0 order by recno") +
-                     (Trava ? QStringLiteral(" for update") : QString()),
-                 {{QStringLiteral("numero"), Item.Numero},
-                  {QStringLiteral("empresa"), Item.Empresa},
-                  {QStringLiteral("codigo"), Item.Codigo}},
-                 Rede))
-    if (l[QStringLiteral("recno")] != Item.RecnoItem) {
-      const int n = maximoDaQtde(l.num(QStringLiteral("qtde")));
-      r.Todas += n;
-      if (propria == 0 || l[QStringLiteral("recno")].toLongLong() < propria) r.Antes += n;
+  // The document's key compared as stored (the index of the document's lines
+  // then finds them): a locking read over the whole table would hold every
+  // line of every document, another till's sale waiting on it. An empty one
+  // is looked for as written empty and as written without it, each read by
+  // the index (both in one read take the whole table on a small one).
+  const auto formas = [](const QString& Coluna, const QString& Valor) {
+    return Valor.isEmpty() ? QStringList{Coluna + QStringLiteral("=''"), Coluna + QStringLiteral(" is null")}
+                           : QStringList{QStringLiteral("%1=:%1").arg(Coluna)};
+  };
+  for (const QString& numero : formas(QStringLiteral("numero"), Item.Numero))
+    for (const QString& empresa : formas(QStringLiteral("empresa"), Item.Empresa)) {
+      ParametrosSql parametros{{QStringLiteral("codigo"), Item.Codigo}};
+      if (!Item.Numero.isEmpty()) parametros.append({QStringLiteral("numero"), Item.Numero});
+      if (!Item.Empresa.isEmpty()) parametros.append({QStringLiteral("empresa"), Item.Empresa});
+      for (const Registro& l :
+           registros(QStringLiteral("select recno,qtde from ") + NomeSqlSeguro(Item.TabelaItens) +
+                         QStringLiteral(" where ") + numero + QStringLiteral(" and ") + empresa +
+                         QStringLiteral(" and codigo=:codigo and coalesce(tipo,'') not in ('R','X') and "
+                                        "locate('[Troca]',coalesce(detalhada,''))=0 order by recno") +
+                         (Trava ? QStringLiteral(" for update") : QString()),
+                     parametros, Rede))
+        if (l[QStringLiteral("recno")] != Item.RecnoItem) {
+          const int n = maximoDaQtde(l.num(QStringLiteral("qtde")));
+          r.Todas += n;
+          if (propria == 0 || l[QStringLiteral("recno")].toLongLong() < propria) r.Antes += n;
+        }
     }
   return r;
 }

@@ -768,6 +768,39 @@ TEST_F(MovimentoDuasEstacoesTest, SerialExcluidoOuFechadoMarcaPelaQuantidadeQueO
   }
 }
 
+// A purchase written without its company (an old one: NULL, or left empty)
+// of A in two lines of 1, the first's serial 97 launched, the second line's
+// window opened at a0 while 12 holds a line of another document: closing the
+// window, or marking the line, finds the document's lines by their index and
+// does not wait for 12, and the line above, company-less too, still counts
+// (the second line still lacks its serial).
+TEST_F(MovimentoDuasEstacoesTest, SerialDeDocumentoSemEmpresaNaoEsperaLinhaDeOutroDocumento) {
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Rede = A().Rede.get();
+  for (const char* empresa : {"null", "''"}) {
+    SCOPED_TRACE(empresa);
+    for (const char* t : {"seriecp", "serie", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,tipo,converte) values "
+                             "(%1,'CP-0001','A',1,'2','G'),(%1,'CP-0001','A',1,'2','R'),"
+                             "('LOJA','CP-0009','A',1,'2','G')")
+                  .arg(QString::fromLatin1(empresa)));
+    p.executa(QStringLiteral("insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values "
+                             "(%1,'CP-0001','a0','A','97')")
+                  .arg(QString::fromLatin1(empresa)));
+    const QStringList itens = p.linhas("select recno from vendadet where numero='CP-0001' order by recno");
+    LancamentoSerial l(s, ItemSerial{"vendadet", "CP-0001", "a0", "A", itens[1], "PRODUTO A", 1, "2", ""});
+    EXPECT_EQ(l.Resta(), 1);
+    bool fecha = true;
+    EXPECT_FALSE(B().seguraVendoSeOutraEsperaTrava({"select recno from vendadet where numero='CP-0009' for update"},
+                                                   "vendadet", [&] {
+                                                     fecha = l.PodeFechar();
+                                                     l.MarcaItem();
+                                                   }));
+    EXPECT_FALSE(fecha);
+    EXPECT_EQ(deB("select coalesce(converte,'') from vendadet where recno=" + itens[1]), "R");
+  }
+}
+
 // A purchase of A in two lines of 1, the first's serial 97 launched; the
 // second line's window opened at a0 (it lacks one). 12 then raises the first
 // line to 2 and launches 98 there: the first line takes both serials, so the

@@ -2713,6 +2713,65 @@ TEST_F(ItensMovimentoTest, LinhaBaixadaDuranteJanelaDeSeriaisDaOutraLinha) {
   EXPECT_EQ(p.valor("select count(*) from serievn"), "4");
 }
 
+// A sale of A in one line of 3 with two serials (S1, S2), its line lowered to
+// 2 or raised to 4 while "12" effects the serial S3 of its dispatch (the
+// sale's header held, the serials it took counted, then S3 out of the stock
+// and into the sale): the edit holds the header before the product's lines,
+// as the dispatch does, so it waits for "12" with no deadlock between them and
+// no posting repeated, and counts S3: lowered it is refused, raised it is
+// stored; S3 is sold once either way.
+TEST_F(ItensMovimentoTest, LinhaDaVendaEditadaDuranteEfetivacaoDaExpedicao) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *Qtde, *Recusa, *Guardada;
+  } casos[] = {
+      {"2",
+       "ana, a quantidade [2] é menor que a de números de série lançados para o produto [3], exclua os seriais que "
+       "sobram antes de diminuir a quantidade !!!",
+       "3"},
+      {"4", "", "4"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Qtde);
+    for (const char* t : {"venda", "vendadet", "seriecp", "serievn", "serie"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    documento("Venda", "1", "VN-00000001/07", "JOSE");
+    ASSERT_TRUE(digita("A", {"qtde=3"})) << ultima().toStdString();
+    p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','VN-00000001/07','A','S1'),"
+              "('LOJA','VN-00000001/07','A','S2')");
+    p.executa("insert into serie (empresa,numero,codigo,codigobarra) values ('LOJA','CP-0001','A','S3')");
+    const QString linha = p.valor("select recno from vendadet where numero='VN-00000001/07'");
+    p.roteiro.limpa();
+    const int repetidas = kv::teste::repeticoesPorConflito();
+    bool gravou = false;
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+        {"select numero from venda where tipo='1' and empresa='LOJA' and numero='VN-00000001/07' limit 0,1 for update",
+         "select count(*) from serievn where empresa='LOJA' and numero='VN-00000001/07' and codigo='A' "
+         "lock in share mode"},
+        "venda where recno",
+        [&] {
+          try {
+            TZQuery& it = arq_->Itens();
+            ASSERT_TRUE(it.Locate("recno", linha));
+            it.Edit();
+            it.FieldByName("qtde")->SetText(QString::fromLatin1(c.Qtde));
+            it.Post();
+            gravou = true;
+          } catch (const EAbort&) {
+            arq_->Itens().Cancel();
+          }
+        },
+        {"delete from serie where codigo='A' and codigobarra='S3' and empresa='LOJA'",
+         "insert into serievn (Numero,Empresa,codigo,codigobarra) values ('VN-00000001/07','LOJA','A','S3')"}));
+    EXPECT_EQ(kv::teste::repeticoesPorConflito(), repetidas);
+    EXPECT_EQ(gravou, *c.Recusa == 0);
+    if (*c.Recusa != 0) EXPECT_EQ(ultima(), QString::fromUtf8(c.Recusa));
+    EXPECT_EQ(p.valor("select qtde+0e0 from vendadet where recno=" + linha), QString::fromLatin1(c.Guardada));
+    EXPECT_EQ(p.linhas("select codigobarra from serievn order by codigobarra"), (QStringList{"S1", "S2", "S3"}));
+    EXPECT_EQ(p.valor("select count(*) from serie"), "0");
+  }
+}
+
 // A line of this document edited (its quantity lowered, or raised) while "12"
 // holds a line of another document, of the same product and of another: the
 // edit holds the product's lines of its own document alone and is stored at
