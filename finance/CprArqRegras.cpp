@@ -694,24 +694,3 @@ QString NomeDocFtp(const QString& DocFtp) {
   return n;
 }
 
-bool DataNaoDigitada(const QString& Texto) {
-  return std::all_of(Texto.cbegin(), Texto.cend(),
-                     [](QChar c) { return c == u' ' || c == u'_' || c == u'/' || c == u':'; });
-}
-
-QDate DataDigitadaDiaMesAno(const QString& Texto) {
-  const QStringList partes = Texto.trimmed().split(u'/');
-  if (partes.size() != 3) return {};
-  int n[3] = {0, 0, 0};
-  for (int i = 0; i < 3; ++i) {
-    QString p = partes[i];
-    // Only the day and the month may have their first place blank.
-    if (i < 2 && p.size() == 2 && p.at(0) == u' ') p = p.mid(1);
-    const bool tamanho = i < 2 ? p.size() == 1 || p.size() == 2 : p.size() == 2 || p.size() == 4;
-    if (!tamanho || !std::all_of(p.cbegin(), p.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return {};
-    n[i] = p.toInt();
-  }
-  const int ano = partes[2].size() == 2 ? 2000 + n[2] : n[2];
-  const QDate d(ano, n[1], n[0]);
-  return d.isValid() && ano >= 1000 ? d : QDate();
-}

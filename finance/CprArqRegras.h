@@ -15,22 +15,12 @@
 #include <QStringList>
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvCor.h"
 #include "platform/KvCurrency.h"
 
 struct SessaoFinanceiro;
-
-// A date field left wholly empty: nothing but the mask's places and separators
-// ("", "  /  /    ", "__/__/____", "  /  /       :  "). A date typed in part, even
-// with its first place blank ("_5/03/2026", " 5/03/2026"), is filled: it must then
-// be a whole date, never taken for no date and its value or criterion dropped.
-bool DataNaoDigitada(const QString& Texto);
-// A date typed dd/mm/yyyy, or dd/mm/yy read as 20yy: invalid when it is none. The
-// day's or month's first place left blank (" 5/03/2026", or "5/03/2026" as a Qt mask
-// hands it over) is the 5th, as the entry's own fields read it; a place left blank
-// inside a number ("_5/03/2026", "  /03/2026", "05/03/20 6") makes no date.
-QDate DataDigitadaDiaMesAno(const QString& Texto);
 
 // The kinds of an entry (recpag.tipo) as the accounts screen lists them; there
 // is no kind 7.

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QtNumeric>
+#include <algorithm>
 #include <cmath>
 
 #include "app/core/FrmVariaveis.h"
@@ -394,4 +395,42 @@ void ValidaData(const QString& Apelido, const QString& Texto, const QString& Rot
 void ValidaDataHora(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo) {
   TDateTime d = 0;
   if (!TryStrToDateTime(Texto, d)) recusaData(Apelido, Rotulo, Campo);
+}
+
+bool DataNaoDigitada(const QString& Texto) {
+  return std::all_of(Texto.cbegin(), Texto.cend(),
+                     [](QChar c) { return c == u' ' || c == u'_' || c == u'/' || c == u':'; });
+}
+
+QDate DataDigitadaDiaMesAno(const QString& Texto) {
+  const QStringList partes = Texto.trimmed().split(u'/');
+  if (partes.size() != 3) return {};
+  int n[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    QString p = partes[i];
+    // Only the day and the month may have their first place blank.
+    if (i < 2 && p.size() == 2 && p.at(0) == u' ') p = p.mid(1);
+    const bool tamanho = i < 2 ? p.size() == 1 || p.size() == 2 : p.size() == 2 || p.size() == 4;
+    if (!tamanho || !std::all_of(p.cbegin(), p.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return {};
+    n[i] = p.toInt();
+  }
+  const int ano = partes[2].size() == 2 ? 2000 + n[2] : n[2];
+  const QDate d(ano, n[1], n[0]);
+  return d.isValid() && ano >= 1000 ? d : QDate();
+}
+
+QDateTime DataHoraDigitada(const QString& Texto, bool* HoraDigitada) {
+  if (HoraDigitada) *HoraDigitada = false;
+  // The date ends at the first blank after what is typed of it (" 5/03/2026 10:00").
+  const QString t = Texto.trimmed();
+  const qsizetype branco = t.indexOf(u' ');
+  const QDate d = DataDigitadaDiaMesAno(branco < 0 ? t : t.left(branco));
+  if (!d.isValid()) return {};
+  const QString hora = branco < 0 ? QString() : t.mid(branco + 1).trimmed();
+  if (DataNaoDigitada(hora)) return QDateTime(d, QTime(0, 0));
+  QTime h = QTime::fromString(hora, QStringLiteral("H:mm"));
+  if (!h.isValid()) h = QTime::fromString(hora, QStringLiteral("H:mm:ss"));
+  if (!h.isValid()) return {};
+  if (HoraDigitada) *HoraDigitada = true;
+  return QDateTime(d, h);
 }

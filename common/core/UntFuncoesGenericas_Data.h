@@ -3,6 +3,7 @@
 // never fail, the fixed text forms of dates and times, the date and time literals
 // of SQL text, Portuguese names, durations as text, the checks of date fields and
 // the greeting of the hour. Values are TDateTime (days since 30/12/1899).
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -59,6 +60,21 @@ int DiasNoMes(TDateTime Momento);
 
 // True when the first two characters are blank (an unfilled masked date).
 bool DataVazia(const QString& Texto);
+// A date field left wholly empty: nothing but the mask's places and separators
+// ("", "  /  /    ", "__/__/____", "  /  /       :  "). A date typed in part, even
+// with its first place blank ("_5/03/2026", " 5/03/2026"), is filled: it must then
+// be a whole date, never taken for no date and its value or criterion dropped.
+bool DataNaoDigitada(const QString& Texto);
+// A date typed dd/mm/yyyy, or dd/mm/yy read as 20yy: invalid when it is none. The
+// day's or month's first place left blank (" 5/03/2026", or "5/03/2026" as a Qt mask
+// hands it over) is the 5th, as the entry's own fields read it; a place left blank
+// inside a number ("_5/03/2026", "  /03/2026", "05/03/20 6") makes no date.
+QDate DataDigitadaDiaMesAno(const QString& Texto);
+// A date and time typed dd/mm/yyyy hh:nn (or hh:nn:ss), the date read as
+// DataDigitadaDiaMesAno reads it. The time may be left wholly blank (nothing, or
+// the mask's ":" alone): the date is then taken at midnight and HoraDigitada is
+// false. Invalid when the date is none or the time is typed in part.
+QDateTime DataHoraDigitada(const QString& Texto, bool* HoraDigitada = nullptr);
 // The text before the first blank; the trimmed text when there is none.
 QString ParteAntesEspaco(const QString& Texto);
 // The (up to six) characters after the first blank; empty when there is none.

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
 #include "db/TravaRede.h"
@@ -39,17 +40,14 @@ QString listaMDFe(const QStringList& Valores, ParametrosSql& Parametros, const Q
 // "dd/mm/yyyy hh:mm" (the seconds optional) as the server's text; empty when no date.
 // Fim: the bound ends the period, so a minute typed holds its seconds and a day
 // alone its whole day (an emission of 23:59:30 is of the period that ends at 23:59).
+// A bound of the period as typed: an end without its time is the whole day, an end
+// typed to the minute the whole minute; empty when the text is no date.
 QString dataHoraMDFe(const QString& Texto, bool Fim = false) {
-  const QString t = Texto.trimmed();
-  const struct {
-    const char* formato;
-    int folga;  // the seconds the text leaves unsaid
-  } formas[] = {{"dd/MM/yyyy HH:mm:ss", 0}, {"dd/MM/yyyy HH:mm", 59}, {"dd/MM/yyyy", 86399}};
-  for (const auto& f : formas) {
-    const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f.formato));
-    if (d.isValid()) return d.addSecs(Fim ? f.folga : 0).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  }
-  return {};
+  bool hora = false;
+  const QDateTime d = DataHoraDigitada(Texto, &hora);
+  if (!d.isValid()) return {};
+  const int folga = !Fim ? 0 : !hora ? 86399 : Texto.count(u':') == 1 ? 59 : 0;
+  return d.addSecs(folga).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 }  // namespace
@@ -113,7 +111,7 @@ qint64 TManifestos::InternalWrite(const RowChange& c) {
   return r;
 }
 
-bool DataPreenchida(const QString& Texto) { return Texto.left(2).trimmed().toInt() != 0; }
+bool DataPreenchida(const QString& Texto) { return !DataNaoDigitada(Texto); }
 
 ConsultaManifestos MontaFiltro(const FiltroManifestos& F) {
   return MontaFiltroDocumentos(F, QStringLiteral("danfemdfe"), QStringLiteral("chv_mdfe"));
@@ -132,7 +130,8 @@ ConsultaManifestos MontaFiltroDocumentos(const FiltroManifestos& F, const QStrin
   if (inicio) {
     const QString de = dataHoraMDFe(F.Inicio), ate = dataHoraMDFe(F.Fim, true);
     if (de.isEmpty() || ate.isEmpty()) {
-      r.Recusa = QStringLiteral(", a data de emissão informada não é válida, verifique!");
+      r.Recusa = de.isEmpty() ? QStringLiteral(", a data de emissão inicial informada não é válida, verifique!")
+                              : QStringLiteral(", a data de emissão final informada não é válida, verifique!");
       return r;
     }
     condicoes << QStringLiteral("emissao>=:inicio") << QStringLiteral("emissao<=:fim");

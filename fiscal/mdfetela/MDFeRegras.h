@@ -84,8 +84,8 @@ ConsultaManifestos MontaFiltro(const FiltroManifestos& F);
 // The same filter over another register of transport documents (its table and
 // the column of its access key): the CT-e register shares it.
 ConsultaManifestos MontaFiltroDocumentos(const FiltroManifestos& F, const QString& Tabela, const QString& ColunaChave);
-// Whether a typed date counts as filled: its first two characters (the day)
-// are a number other than 0.
+// Whether a typed date counts as filled: anything typed in it, even in part
+// (" 5/03/2026", "00/03/2026"); only a field left wholly empty is not.
 bool DataPreenchida(const QString& Texto);
 
 // ---- Deletion

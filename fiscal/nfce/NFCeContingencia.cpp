@@ -674,7 +674,7 @@ QString CondicaoLoteContingencia(const LoteContingencia& l) {
       "danfe.autorizacao='Pendente Autorização')");
   if (!l.Empresa.trimmed().isEmpty())
     c = QStringLiteral(" danfe.empresa=") + q(l.Empresa) + QStringLiteral(" and ") + c;
-  const bool periodo = !l.Inicio.left(2).trimmed().isEmpty() && !l.Fim.left(2).trimmed().isEmpty();
+  const bool periodo = !DataNaoDigitada(l.Inicio) && !DataNaoDigitada(l.Fim);
   if (!l.Todas && periodo) {
     // The end is typed to the minute (or to the day) while emissions carry
     // seconds: the period runs up to the end of that minute (or day).
@@ -704,12 +704,23 @@ ResultadoLote EnviaLoteContingencia(const SessaoCaixa& Sessao, nfce::ContextoNFC
     }
     return MostraMensagem(texto, titulo, tipo, 0, cor, 0, 0);
   };
-  if (l.Inicio.left(2).trimmed().isEmpty() != l.Fim.left(2).trimmed().isEmpty()) {
+  // Only a field left wholly empty asks nothing: a date typed in part is read whole
+  // or refused naming its field, never the period dropped and every note sent.
+  if (DataNaoDigitada(l.Inicio) != DataNaoDigitada(l.Fim)) {
     mensagem(apelido(Sessao.Apelido(),
                      QStringLiteral("quando escolher o período defina o início e fim para prosseguir ou deixe os "
                                     "dois campos de data em branco!")),
              QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return r;
+  }
+  if (!l.Todas && !DataNaoDigitada(l.Inicio)) {
+    const bool inicio = MomentoDoPeriodoSql(l.Inicio, false) != u"null";
+    if (!inicio || MomentoDoPeriodoSql(l.Fim, true) == u"null") {
+      mensagem(apelido(Sessao.Apelido(), inicio ? QStringLiteral("a data de emissão final informada não é válida, verifique!")
+                                                : QStringLiteral("a data de emissão inicial informada não é válida, verifique!")),
+               QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+      return r;
+    }
   }
   r.Condicao = CondicaoLoteContingencia(l);
   if (mensagem(apelido(Sessao.Apelido(),

@@ -148,9 +148,6 @@ const char* const MensagemPeriodo =
 
 namespace {
 
-// The day of a masked "dd/mm/yyyy hh:nn" text (0 when blank).
-int dia(const QString& t) { return t.left(2).trimmed().toInt(); }
-
 // A LIKE pattern of typed text: the apostrophe and the backslash taken as
 // themselves (the backslash is LIKE's escape too, so it is doubled first).
 QString padrao(const QString& antes, const QString& texto, const QString& depois) {
@@ -162,19 +159,29 @@ QString padrao(const QString& antes, const QString& texto, const QString& depois
 }  // namespace
 
 QString MomentoDoPeriodoSql(const QString& Texto, bool Fim) {
-  const QString t = Texto.trimmed();
-  const QDateTime minuto = QDateTime::fromString(t.left(16), QStringLiteral("dd/MM/yyyy HH:mm"));
-  if (minuto.isValid())
-    return EntreAspas((Fim ? minuto.addSecs(60) : minuto).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-  const QDate dia = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
-  if (dia.isValid()) return EntreAspas((Fim ? dia.addDays(1) : dia).toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
-  return QStringLiteral("null");
+  bool hora = false;
+  const QDateTime d = DataHoraDigitada(Texto, &hora);
+  if (!d.isValid()) return QStringLiteral("null");
+  // Taken to the minute, as the field is typed.
+  const QDateTime minuto(d.date(), QTime(d.time().hour(), d.time().minute()));
+  const QDateTime limite = !Fim ? minuto : hora ? minuto.addSecs(60) : QDateTime(d.date().addDays(1), QTime(0, 0));
+  return EntreAspas(limite.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
 QString CaudaFiltro(const FiltroLista& f, QString* erro) {
-  const int inicio = dia(f.EmissaoInicio), fim = dia(f.EmissaoFim);
-  if ((inicio == 0) != (fim == 0)) {
+  // Only a field left wholly empty asks nothing: a date typed in part (" 5/03/2026",
+  // "00/03/2026") is read whole or refused, never its period dropped and all listed.
+  const bool inicio = !DataNaoDigitada(f.EmissaoInicio), fim = !DataNaoDigitada(f.EmissaoFim);
+  if (inicio != fim) {
     if (erro) *erro = QString::fromUtf8(MensagemPeriodo);
+    return {};
+  }
+  const QString de = inicio ? MomentoDoPeriodoSql(f.EmissaoInicio, false) : QString(),
+                ate = fim ? MomentoDoPeriodoSql(f.EmissaoFim, true) : QString();
+  if (de == u"null" || ate == u"null") {
+    if (erro)
+      *erro = de == u"null" ? QStringLiteral(", a data de emissão inicial informada não é válida, verifique!")
+                            : QStringLiteral(", a data de emissão final informada não é válida, verifique!");
     return {};
   }
   QStringList condicoes;
@@ -192,8 +199,7 @@ QString CaudaFiltro(const FiltroLista& f, QString* erro) {
   for (int i = 0; i < condicoes.size(); ++i)
     cond += (i ? QStringLiteral(" and ") : QString()) + condicoes[i] + QStringLiteral(" \n\r");
   const QString tipo = QStringLiteral("danfe.tiponfcnfe='NFC'");
-  if (inicio > 0) {
-    const QString de = MomentoDoPeriodoSql(f.EmissaoInicio, false), ate = MomentoDoPeriodoSql(f.EmissaoFim, true);
+  if (inicio) {
     return QStringLiteral(
                " left join venda on danfe.empresa=venda.empresa and danfe.numero=venda.numero\r\n"
                " left join    os on danfe.empresa=   os.empresa and danfe.numero=   os.numero\r\n"

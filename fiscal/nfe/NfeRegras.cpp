@@ -246,9 +246,20 @@ QString sqlListaNFe(const QString& cauda) { return QStringLiteral("select ") + Q
 }  // namespace
 
 QString SqlFiltroNFe(const FiltroLista& f, ParametrosSql* p, QString* erro) {
-  const int inicio = f.EmissaoInicio.left(2).trimmed().toInt(), fim = f.EmissaoFim.left(2).trimmed().toInt();
-  if ((inicio > 0) != (fim > 0)) {
+  // Only a field left wholly empty asks nothing: a date typed in part (" 5/03/2026",
+  // "00/03/2026") is read whole or refused, never its period dropped and all listed.
+  const bool inicio = !DataNaoDigitada(f.EmissaoInicio), fim = !DataNaoDigitada(f.EmissaoFim);
+  if (inicio != fim) {
     if (erro) *erro = QString::fromUtf8(nfcetela::MensagemPeriodo);
+    return {};
+  }
+  bool horaDe = false, horaAte = false;
+  const QDateTime de = inicio ? DataHoraDigitada(f.EmissaoInicio, &horaDe) : QDateTime();
+  const QDateTime ate = fim ? DataHoraDigitada(f.EmissaoFim, &horaAte) : QDateTime();
+  if (inicio && (!de.isValid() || !ate.isValid())) {
+    if (erro)
+      *erro = !de.isValid() ? QStringLiteral(", a data de emissão inicial informada não é válida, verifique!")
+                            : QStringLiteral(", a data de emissão final informada não é válida, verifique!");
     return {};
   }
   QStringList c;
@@ -268,9 +279,7 @@ QString SqlFiltroNFe(const FiltroLista& f, ParametrosSql* p, QString* erro) {
              padraoNFe(QString(), f.Cliente, QStringLiteral("%")));
   c << QStringLiteral("danfe.tiponfcnfe='NFE'");
   QString juncao;
-  if (inicio > 0) {
-    const QDateTime de = QDateTime::fromString(f.EmissaoInicio.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
-    const QDateTime ate = QDateTime::fromString(f.EmissaoFim.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
+  if (inicio) {
     // The movements of the period (sales or service orders) first, then their
     // notes by the register's (empresa, numero) index: the register's rows are
     // never read whole.
@@ -278,17 +287,12 @@ QString SqlFiltroNFe(const FiltroLista& f, ParametrosSql* p, QString* erro) {
         " join (select empresa,numero from venda where emissao>=:inicio and emissao<=:fim union select "
         "empresa,numero from os where emissao>=:inicio and emissao<=:fim) movimento on "
         "danfe.empresa=movimento.empresa and danfe.numero=movimento.numero");
-    // A day without its time (picked from the calendar, or the time left
-    // blank) is the whole day: from its first second to its last.
-    const auto dia = [](const QString& Texto, const char* Hora) -> QVariant {
-      const QDate d = QDate::fromString(Texto.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
-      return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd ")) + QLatin1String(Hora))
-                         : QVariant(DataHoraSqlSemAspas(Texto));
-    };
-    p->append({QStringLiteral("inicio"), de.isValid() ? QVariant(de.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
-                                                       : dia(f.EmissaoInicio, "00:00:00")});
-    p->append({QStringLiteral("fim"), ate.isValid() ? QVariant(ate.toString(QStringLiteral("yyyy-MM-dd HH:mm:59")))
-                                                     : dia(f.EmissaoFim, "23:59:59")});
+    // A day without its time (picked from the calendar, or the time left blank)
+    // is the whole day: from its first second to its last; an end typed to the
+    // minute holds the whole minute.
+    const QDateTime ateFim = !horaAte ? ate.addSecs(86399) : f.EmissaoFim.count(u':') == 1 ? ate.addSecs(59) : ate;
+    p->append({QStringLiteral("inicio"), de.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
+    p->append({QStringLiteral("fim"), ateFim.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))});
   }
   return sqlListaNFe(juncao + QStringLiteral(" where ") + c.join(QStringLiteral(" and ")));
 }

@@ -190,12 +190,14 @@ void imprimeCancelamentoSat(TrabalhoSat& t, const QString& Empresa, const QStrin
 }
 
 // A bound of the period as the masked field gives it: a date whose time was left
-// blank is the day's first minute at the start and its last minute at the end.
-QString limiteDoPeriodoSat(const QString& texto, bool fim) {
-  QString t = texto.trimmed();
-  if (!t.endsWith(u':')) return t;
-  t.chop(1);
-  return t.trimmed() + (fim ? QStringLiteral(" 23:59") : QStringLiteral(" 00:00"));
+// blank is the day's first minute at the start and its last minute at the end;
+// 0 when the text is no date or its time is typed in part.
+TDateTime limiteDoPeriodoSat(const QString& texto, bool fim) {
+  bool hora = false;
+  const QDateTime d = DataHoraDigitada(texto, &hora);
+  if (!d.isValid()) return 0;
+  const QDateTime limite = hora || !fim ? d : QDateTime(d.date(), QTime(23, 59));
+  return TextoParaDataHora(limite.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")));
 }
 
 }  // namespace
@@ -418,10 +420,13 @@ bool ExportaContingenciaSat(const SessaoPrograma& Sessao, const QString& Empresa
     MostraMensagem(Sessao.Apelido() + t, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return false;
   };
-  const TDateTime inicio = TextoParaDataHora(limiteDoPeriodoSat(Inicio, false)),
-                  fim = TextoParaDataHora(limiteDoPeriodoSat(Fim, true));
-  if (Inicio.left(2).trimmed().toInt() == 0 || Fim.left(2).trimmed().toInt() == 0 || inicio <= 0 || fim <= 0)
+  // Only a field left wholly empty is no date; one typed in part (" 5/03/2026",
+  // "00/03/2026") is read whole or refused naming its field.
+  if (DataNaoDigitada(Inicio) || DataNaoDigitada(Fim))
     return erro(QStringLiteral(", quando escolher o período defina o início e fim para prosseguir!"));
+  const TDateTime inicio = limiteDoPeriodoSat(Inicio, false), fim = limiteDoPeriodoSat(Fim, true);
+  if (inicio <= 0) return erro(QStringLiteral(", a data inicial do período não é válida, verifique!"));
+  if (fim <= 0) return erro(QStringLiteral(", a data final do período não é válida, verifique!"));
   if (Empresa.trimmed().isEmpty()) return erro(QStringLiteral(", defina o nome da empresa associada ao movimento!"));
   const QList<QStringList> linhas = kvschema::Linhas(
       Sessao.Rede, QStringLiteral("select chv_cfe,recno from DanfeCFe where datahora>=%1 and datahora<=%2 and "

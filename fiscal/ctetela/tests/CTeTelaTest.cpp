@@ -220,6 +220,23 @@ TEST_F(TelaCTe, FiltroEExclusaoSemDeixarLinhasDeDetalhe) {
   clica(f->CancelaFiltro);
   EXPECT_EQ(f->Danfe11.RecordCount(), 2);
 
+  // Both days left blank, the rest of the dates typed: refused naming the start,
+  // never the period dropped and every bill listed.
+  clica(f->DanfFiltroOn);
+  f->NotaFiscalNumero->clear();
+  for (TMaskEdit* e : {f->EmissaoInicio, f->EmissaoFim}) {
+    e->setFocus();
+    e->clear();
+    e->setCursorPosition(3);
+    QTest::keyClicks(e, e == f->EmissaoInicio ? u"0220260000"_s : u"0320262359"_s);
+  }
+  clica(f->FiltroSiga);
+  EXPECT_EQ(p.roteiro.ultima().corFonte, clRed);
+  EXPECT_EQ(p.roteiro.ultima().texto, u"Ana, a data de emissão inicial informada não é válida, verifique!"_s);
+  EXPECT_TRUE(f->PnFiltro->isVisible());
+  clica(f->CancelaFiltro);
+  EXPECT_EQ(f->Danfe11.RecordCount(), 2);
+
   // The delete asks a supervisor's release; granted, the bill goes with every
   // row of kind CTe under its key, and the MDF-e's rows stay.
   QStringList pedidos;

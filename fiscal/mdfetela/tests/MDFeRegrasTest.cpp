@@ -176,6 +176,15 @@ TEST_F(MDFeRegras, FiltroMontaCondicoesComValoresLigados) {
       {{"", "", "", "", "01/02/2026 00:00", "  /  /       :  "}, "", {}, true},
       {{"", "", "", "", "00/  /", "01/02/2026 00:00"}, "", {}, true},
       {{"", "", "", "", "31/02/2026 00:00", "01/03/2026 00:00"}, "", {}, true},
+      // A day typed in part: its first place blank is the day itself; a day blank
+      // or zero in both fields is refused, never the period dropped.
+      {{"", "", "", "", " 5/02/2026 10:00", "28/02/2026   :  "},
+       "select * from danfemdfe where emissao>=:inicio and emissao<=:fim",
+       {"2026-02-05 10:00:00", "2026-02-28 23:59:59"}},
+      {{"", "", "", "", "  /02/2026 00:00", "  /03/2026 00:00"}, "", {}, true},
+      {{"", "", "", "", "00/02/2026 00:00", "00/03/2026 00:00"}, "", {}, true},
+      {{"", "", "", "", " 0/02/2026   :  ", "_1/03/2026   :  "}, "", {}, true},
+      {{"", "", "", "", "01/02/2026 1_:__", "01/03/2026 00:00"}, "", {}, true},
   };
   for (const Caso& c : casos) {
     const ConsultaManifestos r = MontaFiltro(c.f);
@@ -185,6 +194,11 @@ TEST_F(MDFeRegras, FiltroMontaCondicoesComValoresLigados) {
     for (const ParametroSql& v : r.Parametros) valores << v.Valor.toString();
     EXPECT_EQ(valores, c.valores) << c.sql;
   }
+  // The refusal names the field to mend.
+  EXPECT_EQ(MontaFiltro({"", "", "", "", "  /02/2026 00:00", "00/03/2026 00:00"}).Recusa,
+            ", a data de emissão inicial informada não é válida, verifique!");
+  EXPECT_EQ(MontaFiltro({"", "", "", "", "01/02/2026 00:00", "00/03/2026 00:00"}).Recusa,
+            ", a data de emissão final informada não é válida, verifique!");
   EXPECT_EQ(MontaFiltro({"", "", "", "", "01/02/2026 00:00", ""}).Recusa,
             ", quando escolher o período defina o início e fim para prosseguir ou deixe os dois campos de data em "
             "branco!");

@@ -340,6 +340,43 @@ TEST_F(TelaMDFe, ExclusaoComLiberacaoEFiltro) {
   clica(f->CancelaFiltro);
   EXPECT_EQ(f->DanfeMdfe.RecordCount(), 2);
 
+  // Both days left blank, the months and years typed: refused naming the start,
+  // never the period dropped and every manifest listed; the day's first place
+  // left blank is the day itself.
+  const auto digitaData = [&](TMaskEdit* e, const char* Dia, const char* Resto) {
+    e->setFocus();
+    e->clear();
+    QTest::keyClick(e, Qt::Key_Home);
+    QTest::keyClicks(e, QString::fromLatin1(Dia));
+    e->setCursorPosition(3);
+    QTest::keyClicks(e, QString::fromLatin1(Resto));
+  };
+  clica(f->DanfFiltroOn);
+  f->NotaFiscalStatus->setCurrentText(QString());
+  digitaData(f->EmissaoInicio, "", "0220260000");
+  digitaData(f->EmissaoFim, "", "0320262359");
+  p.roteiro.limpa();
+  clica(f->FiltroSiga);
+  EXPECT_EQ(p.roteiro.ultima().corFonte, clRed);
+  EXPECT_TRUE(p.roteiro.ultima().texto.endsWith(u", a data de emissão inicial informada não é válida, verifique!"_s))
+      << p.roteiro.ultima().texto.toStdString();
+  EXPECT_TRUE(f->PnFiltro->isVisible());
+  digitaData(f->EmissaoInicio, "", "");
+  digitaData(f->EmissaoFim, "", "");
+  QTest::keyClick(f->EmissaoInicio, Qt::Key_Home);
+  QTest::keyClick(f->EmissaoInicio, Qt::Key_Right);
+  QTest::keyClicks(f->EmissaoInicio, u"1022026"_s);
+  QTest::keyClick(f->EmissaoFim, Qt::Key_Home);
+  QTest::keyClicks(f->EmissaoFim, u"28022026"_s);
+  clica(f->FiltroSiga);
+  EXPECT_FALSE(f->PnFiltro->isVisible()) << f->EmissaoInicio->text().toStdString() << "|"
+                                          << f->EmissaoFim->text().toStdString() << "|"
+                                          << p.roteiro.ultima().texto.toStdString();
+  ASSERT_EQ(f->DanfeMdfe.RecordCount(), 1);
+  EXPECT_EQ(f->DanfeMdfe.FieldByName("nf")->AsString(), "10");
+  clica(f->DanfFiltroOn);
+  clica(f->CancelaFiltro);
+
   // Deleting asks a supervisor's release; refused, nothing goes.
   QStringList pedidos;
   bool libera = false;

@@ -8,6 +8,8 @@
 // of the authority's answer.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -66,6 +68,12 @@ TEST(NFCeContingenciaRegras, CondicaoDaEmpresaEDoPeriodo) {
   EXPECT_TRUE(c.startsWith(QLatin1String(" danfe.empresa='LOJA' and danfe.tiponfcnfe='NFC'"))) << c.toStdString();
   EXPECT_TRUE(c.contains(QLatin1String("m.emissao>='2024-03-01 00:00:00' and m.emissao<'2024-04-01 00:00:00'")))
       << c.toStdString();
+  // The day's first place left blank, as the mask hands it over: the day itself.
+  l.Inicio = QStringLiteral("5/03/2024 :");
+  l.Fim = QStringLiteral(" 5/03/2024 10:00");
+  EXPECT_TRUE(CondicaoLoteContingencia(l).contains(
+      QLatin1String("m.emissao>='2024-03-05 00:00:00' and m.emissao<'2024-03-05 10:01:00'")))
+      << CondicaoLoteContingencia(l).toStdString();
   l.Todas = true;
   EXPECT_FALSE(CondicaoLoteContingencia(l).contains(QLatin1String("m.emissao")));
 }
@@ -399,6 +407,17 @@ TEST_F(NFCeContingenciaTest, LoteDoMenuEnviaOffLineEPendentes) {
   EXPECT_EQ(p.roteiro.ultima().texto,
             "ana, quando escolher o período defina o início e fim para prosseguir ou deixe os dois campos de data "
             "em branco!");
+  // Both days left blank or zero: refused naming the field, never every note sent.
+  for (const auto& [inicio, fim, campo] : {std::tuple{"/03/2024 00:00", "/03/2024 23:59", "inicial"},
+                                           std::tuple{"00/03/2024 :", "31/03/2024 :", "inicial"},
+                                           std::tuple{"01/03/2024 :", "_1/03/2024 :", "final"}}) {
+    l.Inicio = QString::fromLatin1(inicio);
+    l.Fim = QString::fromLatin1(fim);
+    EXPECT_FALSE(EnviaLoteContingencia(SessaoCaixaDosGlobais(SessaoDoPrograma()), nfce::ContextoPrograma(), l).Executou);
+    EXPECT_EQ(p.roteiro.ultima().texto,
+              QStringLiteral("ana, a data de emissão %1 informada não é válida, verifique!").arg(QLatin1String(campo)));
+  }
+  l.Fim.clear();
   l.Inicio.clear();
 
   // A pending row the authority already holds: the generation finds it authorised.

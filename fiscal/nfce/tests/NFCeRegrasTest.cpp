@@ -84,6 +84,34 @@ TEST(NFCeRegrasTest, CaudaDoFiltro) {
                                 "venda.emissao<'2024-04-01 00:00:00')")))
       << c.toStdString();
   EXPECT_TRUE(c.endsWith(QStringLiteral(")) and danfe.tiponfcnfe='NFC'\r\n"))) << c.toStdString();
+  // A day typed in part: its first place blank is the day itself; a day blank or
+  // zero in both fields, or a time begun, refuses the list naming its field, never
+  // drops the period and lists every note.
+  const struct {
+    const char *Inicio, *Fim, *Periodo, *Erro;
+  } parciais[] = {{" 5/03/2024   :  ", "31/03/2024 23:59", "venda.emissao>='2024-03-05 00:00:00' and "
+                   "venda.emissao<'2024-04-01 00:00:00'", nullptr},
+                  {"5/03/2024 :", "1/04/2024 :", "venda.emissao>='2024-03-05 00:00:00' and "
+                   "venda.emissao<'2024-04-02 00:00:00'", nullptr},
+                  {"  /03/2024   :  ", "00/04/2024   :  ", nullptr, "inicial"},
+                  {"/03/2024 :", "/04/2024 :", nullptr, "inicial"},
+                  {"01/03/2024 1_:__", "31/03/2024 23:59", nullptr, "inicial"},
+                  {"01/03/2024 00:00", "_1/04/2024   :  ", nullptr, "final"}};
+  for (const auto& p : parciais) {
+    SCOPED_TRACE(std::string(p.Inicio) + " - " + p.Fim);
+    d.EmissaoInicio = QString::fromLatin1(p.Inicio);
+    d.EmissaoFim = QString::fromLatin1(p.Fim);
+    erro.clear();
+    const QString cauda = CaudaFiltro(d, &erro);
+    if (p.Erro) {
+      EXPECT_TRUE(cauda.isEmpty()) << cauda.toStdString();
+      EXPECT_EQ(erro, QStringLiteral(", a data de emissão %1 informada não é válida, verifique!")
+                          .arg(QString::fromLatin1(p.Erro)));
+    } else {
+      EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+      EXPECT_TRUE(cauda.contains(QString::fromLatin1(p.Periodo))) << cauda.toStdString();
+    }
+  }
 
   // The menu's movement number comes first.
   FiltroLista m;

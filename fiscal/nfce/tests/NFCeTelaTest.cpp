@@ -5,6 +5,8 @@
 // download parties and the carrier page.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <QTabBar>
 #include <QCoreApplication>
@@ -129,6 +131,17 @@ TEST_F(TelaNFCe, ListaFiltradaComFigurasEClientesComApostrofoEBarra) {
   f.EmissaoInicio->setText(QStringLiteral("  /  /       :  "));
   f.FiltroSigaClick(&f);
   EXPECT_EQ(p_.roteiro.ultima().texto, QStringLiteral("ana") + QString::fromUtf8(nfcetela::MensagemPeriodo));
+  EXPECT_EQ(f.DbgNFE->model()->rowCount(), 1);
+  // Both days left blank, the rest typed: refused naming the start, never every
+  // note listed.
+  for (QLineEdit* e : {f.EmissaoInicio, f.EmissaoFim}) {
+    e->setFocus();
+    e->clear();
+    e->setCursorPosition(3);
+    QTest::keyClicks(e, e == f.EmissaoInicio ? QStringLiteral("0420240000") : QStringLiteral("0420242359"));
+  }
+  f.FiltroSigaClick(&f);
+  EXPECT_EQ(p_.roteiro.ultima().texto, QStringLiteral("ana, a data de emissão inicial informada não é válida, verifique!"));
   EXPECT_EQ(f.DbgNFE->model()->rowCount(), 1);
   capturaTela(&f, QStringLiteral("nfce_lista"));
   f.DanfFiltroOffClick(&f);

@@ -528,6 +528,8 @@ TEST_F(FluxoNFeTest, FiltroDaListaEExclusaoLiberada) {
       // March's movements, of a sale or a service order; a note whose movement is gone is left out.
       {"", "", "", "", "01/03/2024 00:00", "31/03/2024 23:59", {"00000112", "00000312", "00000400"}},
       {"Autorizado", "LOJA", "", "", "01/03/2024 00:00", "31/03/2024 23:59", {"00000112"}},
+      // The day's first place left blank, as the mask hands it over: the 1st.
+      {"", "", "", "", "1/03/2024 :", "31/03/2024 :", {"00000112", "00000312", "00000400"}},
   };
   FluxoNFe f;
   for (const Caso& c : casos) {
@@ -566,6 +568,13 @@ TEST_F(FluxoNFeTest, FiltroDaListaEExclusaoLiberada) {
   EXPECT_EQ(p.roteiro.ultima().texto,
             QStringLiteral("ana, quando escolher o período defina o início e fim para prosseguir ou deixe os dois campos "
                            "de data em branco!"));
+  // Both days left blank: refused naming the start, never every note listed.
+  f.Filtro.EmissaoInicio = QStringLiteral("/03/2024 00:00");
+  f.Filtro.EmissaoFim = QStringLiteral("/03/2024 23:59");
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(f.Filtra());
+  EXPECT_EQ(f.Lista.Quantidade(), antes);
+  EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ana, a data de emissão inicial informada não é válida, verifique!"));
 
   // Deleting a row: only after the supervisor's release.
   QList<bool> liberacoes{false, true};

@@ -371,6 +371,43 @@ TEST(NfeRegras, FiltroDaLista) {
     EXPECT_EQ(limites, (QStringList{QString::fromLatin1(c.De), QString::fromLatin1(c.Ate)}));
   }
 
+  // A day typed in part: its first place blank is the day itself; anything else
+  // typed in part (a day blank or zero, a time begun) refuses the list naming its
+  // field, never drops the period and lists every note. Both fields wholly empty
+  // ask no period.
+  const struct {
+    const char *Inicio, *Fim, *De, *Erro;
+  } parciais[] = {{" 5/03/2026 10:00", "10/03/2026   :  ", "2026-03-05 10:00:00", ""},
+                  {"  /03/2026 10:00", "10/03/2026 17:45", nullptr, "inicial"},
+                  {"  /03/2026   :  ", "00/04/2026   :  ", nullptr, "inicial"},
+                  {"00/03/2026   :  ", "10/03/2026 17:45", nullptr, "inicial"},
+                  {"_5/03/2026   :  ", "10/03/2026 17:45", nullptr, "inicial"},
+                  {"05/03/2026 1_:__", "10/03/2026 17:45", nullptr, "inicial"},
+                  {"05/03/2026 10:00", "  /03/2026   :  ", nullptr, "final"},
+                  {"05/03/2026 10:00", " 0/03/2026   :  ", nullptr, "final"},
+                  {"  /  /       :  ", "__/__/____ __:__", nullptr, ""}};
+  for (const auto& c : parciais) {
+    SCOPED_TRACE(std::string(c.Inicio) + " - " + c.Fim);
+    f = nfcetela::FiltroLista();
+    f.EmissaoInicio = QString::fromLatin1(c.Inicio);
+    f.EmissaoFim = QString::fromLatin1(c.Fim);
+    p.clear();
+    erro.clear();
+    const QString sql = SqlFiltroNFe(f, &p, &erro);
+    QString de;
+    for (const ParametroSql& x : p)
+      if (x.Nome == u"inicio") de = x.Valor.toString();
+    if (*c.Erro) {
+      EXPECT_TRUE(sql.isEmpty());
+      EXPECT_EQ(erro, QStringLiteral(", a data de emissão %1 informada não é válida, verifique!")
+                          .arg(QString::fromLatin1(c.Erro)));
+    } else {
+      EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+      EXPECT_EQ(de, c.De ? QString::fromLatin1(c.De) : QString());
+      EXPECT_EQ(sql.contains(QStringLiteral("emissao>=:inicio")), c.De != nullptr);
+    }
+  }
+
   // Typed texts are bound, never written into the statement.
   f = nfcetela::FiltroLista();
   f.Status = QStringLiteral("Pend");

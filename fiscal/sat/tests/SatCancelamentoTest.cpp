@@ -689,6 +689,31 @@ TEST_F(SatCancelamento, ReimpressaoEExportacaoDeContingencia) {
   EXPECT_FALSE(ExportaContingenciaSat(SessaoDoPrograma(), QStringLiteral("LOJA"), QStringLiteral("01/01/2020 00:00"),
                                       QString(), QStringLiteral("Homologação")));
   EXPECT_TRUE(p.roteiro.textos().value(0).contains(QStringLiteral("defina o início e fim")));
+  // A date typed in part: a day's first place blank is the day itself; a day blank
+  // or zero, or a time begun, is refused naming its field.
+  const struct {
+    const char *Inicio, *Fim, *Aviso;
+  } periodos[] = {{"  /01/2020 00:00", "31/12/2099 23:59", ", a data inicial do período não é válida, verifique!"},
+                  {"00/01/2020   :  ", "31/12/2099 23:59", ", a data inicial do período não é válida, verifique!"},
+                  {"01/01/2020 1_:__", "31/12/2099 23:59", ", a data inicial do período não é válida, verifique!"},
+                  {"01/01/2020 00:00", " 0/12/2099   :  ", ", a data final do período não é válida, verifique!"},
+                  {"01/01/2020 00:00", "_1/12/2099 23:59", ", a data final do período não é válida, verifique!"},
+                  {"  /  /       :  ", "31/12/2099 23:59",
+                   ", quando escolher o período defina o início e fim para prosseguir!"},
+                  {" 1/01/2020 00:00", "31/12/2099   :  ", ", arquivo(s) copiado(s)"},
+                  // As the mask hands a day whose first place is blank over.
+                  {"1/01/2020 00:00", "31/12/2099 :", ", arquivo(s) copiado(s)"},
+                  {"/01/2020 00:00", "31/12/2099 :", ", a data inicial do período não é válida, verifique!"}};
+  for (const auto& c : periodos) {
+    SCOPED_TRACE(std::string(c.Inicio) + " - " + c.Fim);
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("OK"));
+    const bool exportou = ExportaContingenciaSat(SessaoDoPrograma(), QStringLiteral("LOJA"), QString::fromLatin1(c.Inicio),
+                                                 QString::fromLatin1(c.Fim), QStringLiteral("Homologação"));
+    const QString aviso = QString::fromUtf8(c.Aviso);
+    EXPECT_EQ(exportou, aviso.startsWith(QStringLiteral(", arquivo")));
+    EXPECT_TRUE(p.roteiro.textos().value(0).contains(aviso)) << p.roteiro.textos().join(u'|').toStdString();
+  }
   p.roteiro.responde(QStringLiteral("OK"));
   EXPECT_TRUE(ExportaContingenciaSat(SessaoDoPrograma(), QStringLiteral("LOJA"), QStringLiteral("01/01/2020 00:00"),
                                      QStringLiteral("31/12/2099 23:59"), QStringLiteral("Homologação")));
