@@ -164,6 +164,29 @@ public:
     }
     return r;
   }
+  // LOJA's exit SI-00000001/07 to FILIAL and its entry EI-00000001/07, each
+  // header naming the other in its plate; Linhas writes each one's lines
+  // (company, number, type).
+  void transferenciaDeLojaAFilial(int Total, const std::function<void(const char*, const char*, const char*)>& Linhas) {
+    for (const auto& [empresa, numero, tipo, placa] :
+         {std::tuple{"FILIAL", "EI-00000001/07", "4", "SI-00000001/07"},
+          std::tuple{"LOJA", "SI-00000001/07", "5", "EI-00000001/07"}}) {
+      p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+                               "('%1','%2','%3','JOSE',%4,curdate(),'%5')")
+                    .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo), QString::number(Total),
+                         QLatin1String(placa)));
+      Linhas(empresa, numero, tipo);
+    }
+  }
+  // That exit opened on the module and its last line of LOJA deleted.
+  void excluiUltimaLinhaDaSaida() {
+    reabre("Saída Interna", "SI-00000001/07", {}, {"InternoSaiExcluir"});
+    ASSERT_TRUE(arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA'")));
+    tela_.modoItens = true;
+    arq_->ExclusaoItemLiberada = true;
+    ASSERT_TRUE(arq_->Itens().Locate("recno", valor("select max(recno) from vendadet where empresa='LOJA'")));
+    ASSERT_TRUE(arq_->ExcluiItem());
+  }
   // Only A, 10 at LOJA and at FILIAL, and its transfers there and back of
   // Qtde (their exit's number).
   QString idaEVoltaDeA(double Qtde) {
@@ -1283,12 +1306,7 @@ TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaPelaEmpresa) {
 TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaComProdutoEmDuasLinhas) {
   p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
             "('A','FILIAL','PRODUTO A',10,'UN','S')");
-  for (const auto& [empresa, numero, tipo, placa] :
-       {std::tuple{"FILIAL", "EI-00000001/07", "4", "SI-00000001/07"},
-        std::tuple{"LOJA", "SI-00000001/07", "5", "EI-00000001/07"}}) {
-    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
-                             "('%1','%2','%3','JOSE',48,curdate(),'%4')")
-                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo), QLatin1String(placa)));
+  transferenciaDeLojaAFilial(48, [this](const char* empresa, const char* numero, const char* tipo) {
     for (const auto& [preco, grade] : {std::pair{"7", "1"}, std::pair{"9", "2"}}) {
       p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
                                "unidade) values ('%1','%2','A','PRODUTO A',3,%3,3*%3,'%4','UN')")
@@ -1297,13 +1315,9 @@ TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaComProdutoEmDuasLinhas) {
                                "qtde) select 'vendadet','%1','%2','A',max(recno),%3,'%4',3 from vendadet")
                     .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(grade), QLatin1String(tipo)));
     }
-  }
-  reabre("Saída Interna", "SI-00000001/07", {}, {"InternoSaiExcluir"});
-  ASSERT_TRUE(arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA'")));
-  tela_.modoItens = true;
-  arq_->ExclusaoItemLiberada = true;
-  ASSERT_TRUE(arq_->Itens().Locate("recno", valor("select max(recno) from vendadet where empresa='LOJA'")));
-  ASSERT_TRUE(arq_->ExcluiItem());
+  });
+  excluiUltimaLinhaDaSaida();
+  ASSERT_FALSE(HasFatalFailure());
   const auto linhas = [this](const char* Empresa) {
     return p.linhas(QStringLiteral("select concat(d.qtde+0e0,'x',d.precovenda+0e0,' ',coalesce(g.id_grade,'-')) from "
                                    "vendadet d left join grademovimento g on g.id_vendadet=d.recno where d.empresa='%1' "
@@ -1321,24 +1335,15 @@ TEST_F(ExclusaoMovimentoTest, ParDaTransferenciaComProdutoEmDuasLinhas) {
 TEST_F(ExclusaoMovimentoTest, LinhaSemParDaTransferenciaNaoLevaALinhaDaEntrada) {
   p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
             "('A','FILIAL','PRODUTO A',3,'UN','S')");
-  for (const auto& [empresa, numero, tipo, placa] :
-       {std::tuple{"FILIAL", "EI-00000001/07", "4", "SI-00000001/07"},
-        std::tuple{"LOJA", "SI-00000001/07", "5", "EI-00000001/07"}}) {
-    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
-                             "('%1','%2','%3','JOSE',21,curdate(),'%4')")
-                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo), QLatin1String(placa)));
+  transferenciaDeLojaAFilial(21, [this](const char* empresa, const char* numero, const char* tipo) {
     p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
                              "unidade) values ('%1','%2','A','PRODUTO A',3,7,21,'%3','UN')")
                   .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo)));
-  }
+  });
   p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
             "('LOJA','SI-00000001/07','A','PRODUTO A',3,9,27,'5','UN')");
-  reabre("Saída Interna", "SI-00000001/07", {}, {"InternoSaiExcluir"});
-  ASSERT_TRUE(arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA'")));
-  tela_.modoItens = true;
-  arq_->ExclusaoItemLiberada = true;
-  ASSERT_TRUE(arq_->Itens().Locate("recno", valor("select max(recno) from vendadet where empresa='LOJA'")));
-  ASSERT_TRUE(arq_->ExcluiItem());
+  excluiUltimaLinhaDaSaida();
+  ASSERT_FALSE(HasFatalFailure());
   const auto linhas = [this](const char* Empresa) {
     return p.linhas(QStringLiteral("select concat(qtde+0e0,'x',precovenda+0e0) from vendadet where empresa='%1' and "
                                    "coalesce(tipo,'')<>'R' order by recno")

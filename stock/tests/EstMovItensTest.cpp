@@ -61,6 +61,32 @@ public:
     abre(Tipo, Direitos(), Ajuste);
     ASSERT_TRUE(arq_->Venda.Locate("numero", Numero));
   }
+  // LOJA's exit SI-00000008/07 to FILIAL and its entry EI-00000008/07, each
+  // header naming the other in its plate; Linhas writes each one's lines
+  // (company, number, type).
+  void transferenciaDeLojaAFilial(int Total, const std::function<void(const char*, const char*, const char*)>& Linhas) {
+    for (const auto& [empresa, numero, tipo, placa] :
+         {std::tuple{"FILIAL", "EI-00000008/07", "4", "SI-00000008/07"},
+          std::tuple{"LOJA", "SI-00000008/07", "5", "EI-00000008/07"}}) {
+      p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+                               "('%1','%2','%3','JOSE',%4,curdate(),'%5')")
+                    .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo), QString::number(Total),
+                         QLatin1String(placa)));
+      Linhas(empresa, numero, tipo);
+    }
+  }
+  // That exit opened on the module and its last line of LOJA given Qtde.
+  void mudaUltimaLinhaDaSaida(const char* Qtde) {
+    documento("Transferência Saída", "5", "SI-00000008/07", "LOJA", {}, "placa='EI-00000008/07'");
+    ASSERT_TRUE(
+        arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and numero='SI-00000008/07'")));
+    arq_->MontaDetalhe("recno");
+    TZQuery& it = arq_->Itens();
+    ASSERT_TRUE(it.Locate("recno", valor("select max(recno) from vendadet where empresa='LOJA'")));
+    it.Edit();
+    it.FieldByName("qtde")->SetText(QString::fromLatin1(Qtde));
+    it.Post();
+  }
   // An item typed: code, then the columns as "column=text" typed in order;
   // false when a rule refused it.
   bool digita(const QString& Codigo, const QStringList& Campos = {}, bool Grava = true) {
@@ -1041,12 +1067,7 @@ TEST_F(ItensMovimentoTest, TransferenciaParTotalNoCentavo) {
 TEST_F(ItensMovimentoTest, TransferenciaProdutoEmDuasLinhasMudaALinhaPareada) {
   p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
             "('A','FILIAL','PRODUTO A',10,'UN','S')");
-  for (const auto& [empresa, numero, tipo, placa] :
-       {std::tuple{"FILIAL", "EI-00000008/07", "4", "SI-00000008/07"},
-        std::tuple{"LOJA", "SI-00000008/07", "5", "EI-00000008/07"}}) {
-    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
-                             "('%1','%2','%3','JOSE',88,curdate(),'%4')")
-                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo), QLatin1String(placa)));
+  transferenciaDeLojaAFilial(88, [this](const char* empresa, const char* numero, const char* tipo) {
     if (QLatin1String(tipo) == QLatin1String("4"))
       p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
                                "unidade) values ('%1','%2','A','PRODUTO A',4,9,36,'R','UN')")
@@ -1055,16 +1076,9 @@ TEST_F(ItensMovimentoTest, TransferenciaProdutoEmDuasLinhasMudaALinhaPareada) {
       p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
                                "unidade) values ('%1','%2','A','PRODUTO A',4,%3,4*%3,'%4','UN')")
                     .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(preco), QLatin1String(tipo)));
-  }
-  documento("Transferência Saída", "5", "SI-00000008/07", "LOJA", {}, "placa='EI-00000008/07'");
-  ASSERT_TRUE(
-      arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and numero='SI-00000008/07'")));
-  arq_->MontaDetalhe("recno");
-  TZQuery& it = arq_->Itens();
-  ASSERT_TRUE(it.Locate("recno", valor("select max(recno) from vendadet where empresa='LOJA'")));
-  it.Edit();
-  it.FieldByName("qtde")->SetText("6");
-  it.Post();
+  });
+  mudaUltimaLinhaDaSaida("6");
+  ASSERT_FALSE(HasFatalFailure());
   const auto linhas = [this](const char* Empresa) {
     return p.linhas(QStringLiteral("select concat(tipo,' ',qtde+0e0,'x',precovenda+0e0,'=',total+0e0) from vendadet "
                                    "where empresa='%1' and tipo<>'R' order by recno")
@@ -1084,27 +1098,15 @@ TEST_F(ItensMovimentoTest, TransferenciaProdutoEmDuasLinhasMudaALinhaPareada) {
 TEST_F(ItensMovimentoTest, LinhaSemParNaTransferenciaNaoMudaOutraLinhaDaEntrada) {
   p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
             "('A','FILIAL','PRODUTO A',4,'UN','S')");
-  for (const auto& [empresa, numero, tipo, placa] :
-       {std::tuple{"FILIAL", "EI-00000008/07", "4", "SI-00000008/07"},
-        std::tuple{"LOJA", "SI-00000008/07", "5", "EI-00000008/07"}}) {
-    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
-                             "('%1','%2','%3','JOSE',40,curdate(),'%4')")
-                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo), QLatin1String(placa)));
+  transferenciaDeLojaAFilial(40, [this](const char* empresa, const char* numero, const char* tipo) {
     p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
                              "unidade) values ('%1','%2','A','PRODUTO A',4,10,40,'%3','UN')")
                   .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo)));
-  }
+  });
   p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
             "('LOJA','SI-00000008/07','A','PRODUTO A',4,12,48,'5','UN')");
-  documento("Transferência Saída", "5", "SI-00000008/07", "LOJA", {}, "placa='EI-00000008/07'");
-  ASSERT_TRUE(
-      arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and numero='SI-00000008/07'")));
-  arq_->MontaDetalhe("recno");
-  TZQuery& it = arq_->Itens();
-  ASSERT_TRUE(it.Locate("recno", valor("select max(recno) from vendadet where empresa='LOJA'")));
-  it.Edit();
-  it.FieldByName("qtde")->SetText("6");
-  it.Post();
+  mudaUltimaLinhaDaSaida("6");
+  ASSERT_FALSE(HasFatalFailure());
   const auto linhas = [this](const char* Empresa) {
     return p.linhas(QStringLiteral("select concat(qtde+0e0,'x',precovenda+0e0) from vendadet where empresa='%1' "
                                    "order by recno")
