@@ -171,14 +171,26 @@ void TContagemEstoque::AjustarDados() {
   // voided or contingency note keeps its number at the authority, and a
   // counter set below it stands behind numbers already given. The numbers
   // are compared as numbers ("999" is below "00001000"); a text that is no
-  // number counts for none.
+  // number counts for none. A note without its key is of the kind its row
+  // says: an NFC-e row without a key never counts for the NF-e.
   const QString notas = QStringLiteral(
       "select cast(trim(notafiscal) as unsigned) from danfe where ambiente='Produção' and "
       "trim(notafiscal) regexp '^[0-9]+$'");
   const QString maiorNota = QStringLiteral(" order by cast(trim(notafiscal) as unsigned) desc limit 0,1");
-  const QString modelo55 =
-      QStringLiteral(" and (danfe is null or danfe='' or SUBSTRING(danfe, 21, 2)='55')") + maiorNota;
-  const QString modelo65 = QStringLiteral(" and SUBSTRING(danfe, 21, 2)='65'") + maiorNota;
+  const QString modelo55 = QStringLiteral(
+                               " and (((danfe is null or danfe='') and coalesce(tiponfcnfe,'')<>'NFC') or "
+                               "SUBSTRING(danfe, 21, 2)='55')") +
+                           maiorNota;
+  const QString modelo65 = QStringLiteral(
+                               " and (((danfe is null or danfe='') and tiponfcnfe='NFC') or "
+                               "SUBSTRING(danfe, 21, 2)='65')") +
+                           maiorNota;
+  // A note's number is drawn on its movement before its row is written here:
+  // a counter set below the one it holds would give a number already taken.
+  // The notes' counters only ever go up.
+  const auto naoAbaixo = [](const char* coluna, const QString& parametro) {
+    return QStringLiteral("greatest(coalesce(%1,0),:%2)").arg(l1(coluna), parametro);
+  };
   const bool contaNotas = !ConfigRedeAtiva(QStringLiteral("naocontarnumeracaonfenfce"), QString(), sessao_.Rede);
   numeracaoTravada(QStringLiteral("contador"), [&] {
     kv::estoque::registros(QStringLiteral("select recno from contador for update"), Conexao());
@@ -221,10 +233,17 @@ void TContagemEstoque::AjustarDados() {
                 QStringLiteral("select numero from os where substring(numero,1,3)='DAV' and tipo=3 order by numero "
                                "desc limit 0,1"),
                 "dav", 10);
-    if (contaNotas) {
-      quandoAchar("Verificando numeração de NFe", notas + modelo55, "numnotafiscaleletronica", 0);
-      quandoAchar("Verificando numeração de NFCe", notas + modelo65, "numnotafiscalconsumidoreletronica", 0);
-    }
+    if (contaNotas)
+      for (const auto& [progresso, modelo, coluna] :
+           {std::tuple{"Verificando numeração de NFe", &modelo55, "numnotafiscaleletronica"},
+            std::tuple{"Verificando numeração de NFCe", &modelo65, "numnotafiscalconsumidoreletronica"}}) {
+        texto(l1(progresso));
+        const QString n = kv::estoque::valor(notas + *modelo, Conexao());
+        if (!n.isEmpty())
+          ExecutaSqlLancamento(
+              QStringLiteral("update contador set ") + l1(coluna) + u'=' + naoAbaixo(coluna, QStringLiteral("nota")),
+              {{QStringLiteral("nota"), n.toLongLong()}}, Conexao());
+      }
     quandoAchar(
         "Verificando numeração de NFCe",
         QStringLiteral("select numero from transito where substring(numero,1,2)='PV' order by numero Desc limit 0,1"),
@@ -248,9 +267,9 @@ void TContagemEstoque::AjustarDados() {
       ParametrosSql p{{QStringLiteral("recno"), recno}};
       kv::estoque::registros(QStringLiteral("select recno from empresa where recno=:recno for update"), p, Conexao());
       QStringList colunas;
-      const auto define = [&](const char* coluna, const QVariant& v) {
+      const auto define = [&](const char* coluna, const QVariant& v, bool soSobe = false) {
         const QString nome = QStringLiteral("v%1").arg(colunas.size());
-        colunas << l1(coluna) + QStringLiteral("=:") + nome;
+        colunas << l1(coluna) + u'=' + (soSobe ? naoAbaixo(coluna, nome) : u':' + nome);
         p << ParametroSql{nome, v};
       };
       for (const NumeroEmpresa& c : numerosEmpresa) {
@@ -269,7 +288,7 @@ void TContagemEstoque::AjustarDados() {
         for (const auto& [modelo, coluna] : {std::pair{&modelo55, "numnotafiscaleletronica"},
                                              std::pair{&modelo65, "numnotafiscalconsumidoreletronica"}}) {
           const QString n = kv::estoque::valor(notas + daEmpresa + *modelo, Conexao());
-          if (!n.isEmpty()) define(coluna, n.toLongLong());
+          if (!n.isEmpty()) define(coluna, n.toLongLong(), true);
         }
       }
       grava(QStringLiteral("select numero from os where substring(numero,1,3)='DAV'") + daEmpresa +

@@ -894,13 +894,18 @@ QString FluxoNFCe::IncluiReferencia(const Referencia& r) {
 
 int FluxoNFCe::IncluiCuponsPeriodo(const QString& modelo, const QString& inicio, const QString& fim, QString* Recusa) {
   if (Recusa) Recusa->clear();
+  QVariant de, ate;
+  if (const QString recusa = nfcetela::DiasDoPeriodoDosCupons(inicio, fim, de, ate); !recusa.isEmpty()) {
+    if (Recusa) *Recusa = recusa;
+    return 0;
+  }
   const QList<nfce::LinhaSelect> cupons = nfce::LinhasSelect(
       rede_,
       QStringLiteral("select cupomfiscal from venda where empresa=:empresa and data between :inicio and :fim and "
                      "tipo='1' and cupomfiscal<>'' order by data,recno"),
       {{QStringLiteral("empresa"), Empresa},
-       {QStringLiteral("inicio"), DataSqlParametro(inicio)},
-       {QStringLiteral("fim"), DataSqlParametro(fim)}});
+       {QStringLiteral("inicio"), de},
+       {QStringLiteral("fim"), ate}});
   // The period's rows are stored together or not at all, under the movement
   // still there (locked): one another workstation deleted since the note was
   // read takes none.

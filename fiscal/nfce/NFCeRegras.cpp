@@ -168,6 +168,19 @@ QString MomentoDoPeriodoSql(const QString& Texto, bool Fim) {
   return EntreAspas(limite.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
+QString DiasDoPeriodoDosCupons(const QString& Inicio, const QString& Fim, QVariant& De, QVariant& Ate) {
+  const auto dia = [](const QString& Texto, QVariant& Valor) {
+    Valor = QVariant();
+    if (DataNaoDigitada(Texto)) return true;
+    const QDate d = DataDigitadaDiaMesAno(Texto);
+    if (d.isValid()) Valor = d.toString(QStringLiteral("yyyy-MM-dd"));
+    return d.isValid();
+  };
+  if (!dia(Inicio, De)) return QStringLiteral(", a data inicial do período não é válida, verifique!");
+  if (!dia(Fim, Ate)) return QStringLiteral(", a data final do período não é válida, verifique!");
+  return {};
+}
+
 QString CaudaFiltro(const FiltroLista& f, QString* erro) {
   // Only a field left wholly empty asks nothing: a date typed in part (" 5/03/2026",
   // "00/03/2026") is read whole or refused, never its period dropped and all listed.

@@ -38,6 +38,13 @@ QString CaudaFiltro(const FiltroLista& Filtro, QString* Erro);
 // seconds, so an end of 23:59 takes the sale of 23:59:30.
 QString MomentoDoPeriodoSql(const QString& Texto, bool Fim);
 
+// The two days ("dd/mm/yyyy") of the period whose coupons a note refers to, as
+// SQL dates into De and Ate. A field left wholly empty is no day (null: no
+// coupon is of the period); a day typed in part or no day at all ("  /03/2024",
+// "00/03/2024", "31/02/2024") is refused: the message naming the field comes
+// back, and nothing is to be included.
+QString DiasDoPeriodoDosCupons(const QString& Inicio, const QString& Fim, QVariant& De, QVariant& Ate);
+
 // The item's tax code as the note's branches read it: the CSOSN of a company in
 // the Simples Nacional (CRT 1) typed without its origin ("102") gets origin 0
 // ("0102"), as does the CST of a company of the normal regime ("60" is "060");

@@ -281,7 +281,12 @@ void FluxoNFe::insereReferencia(const Referencia& r) {
 
 int FluxoNFe::IncluiCuponsPeriodo(const QString& modelo, const QString& inicio, const QString& fim, QString* Recusa) {
   if (Recusa) Recusa->clear();
-  ParametrosSql p{{QStringLiteral("inicio"), DataSqlParametro(inicio)}, {QStringLiteral("fim"), DataSqlParametro(fim)}};
+  QVariant de, ate;
+  if (const QString recusa = nfcetela::DiasDoPeriodoDosCupons(inicio, fim, de, ate); !recusa.isEmpty()) {
+    if (Recusa) *Recusa = recusa;
+    return 0;
+  }
+  ParametrosSql p{{QStringLiteral("inicio"), de}, {QStringLiteral("fim"), ate}};
   QString empresa;
   if (!Doc.EdtEmpresa.trimmed().isEmpty()) {
     empresa = QStringLiteral(" and empresa=:empresa");

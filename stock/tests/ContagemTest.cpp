@@ -713,7 +713,7 @@ TEST_F(ContagemTest, ContadorDasNotasEletronicasSegueAMaiorNotaDadaEmProducao) {
   };
   const struct {
     const char* Caso;
-    QStringList Notas;  // notafiscal=autorizacao=model=ambiente
+    QStringList Notas;  // notafiscal=autorizacao=model (-model: no key)=ambiente
     const char* Nfe;
     const char* Nfce;
   } casos[] = {
@@ -733,6 +733,13 @@ TEST_F(ContagemTest, ContadorDasNotasEletronicasSegueAMaiorNotaDadaEmProducao) {
        {"00000007=Autorizado=55=Produção", "00000900=Cancelada=55=Homologação", "00000800=Autorizado=65=Homologação"},
        "7",
        "-"},
+      {"produção escrita sem acento", {"00000040=Autorizado=55=Producao", "00000041=Autorizado=65=PRODUCAO"}, "40",
+       "41"},
+      {"nota sem chave é do tipo da linha",
+       {"00000007=Autorizado=55=Produção", "00000500=Autorizado=-65=Produção", "00000008=Autorizado=-55=Produção",
+        "00000300=Autorizado=65=Produção"},
+       "8",
+       "500"},
   };
   p.executa("delete from empresa");
   p.executa("insert into empresa (descricao) values ('LOJA')");
@@ -744,9 +751,12 @@ TEST_F(ContagemTest, ContadorDasNotasEletronicasSegueAMaiorNotaDadaEmProducao) {
     p.executa("update empresa set numnotafiscaleletronica=null,numnotafiscalconsumidoreletronica=null");
     for (const QString& n : c.Notas) {
       const QStringList v = n.split(u'=');
+      const bool semChave = v[2].startsWith(u'-');
+      const QString modelo = v[2].mid(semChave ? 1 : 0);
       p.executa(QStringLiteral("insert into danfe (empresa,notafiscal,autorizacao,danfe,ambiente,tiponfcnfe) values "
                                "('LOJA','%1','%2','%3','%4','%5')")
-                    .arg(v[0], v[1], chave(v[2].toLatin1().constData()), v[3], v[2] == u"55" ? "NFE" : "NFC"));
+                    .arg(v[0], v[1], semChave ? QString() : chave(modelo.toLatin1().constData()), v[3],
+                         modelo == u"55" ? "NFE" : "NFC"));
     }
     TContagemEstoque contagem(SessaoDoPrograma());
     contagem.Progresso.Texto = [](const QString&) {};
@@ -764,6 +774,35 @@ TEST_F(ContagemTest, ContadorDasNotasEletronicasSegueAMaiorNotaDadaEmProducao) {
   contagem.Progresso.Texto = [](const QString&) {};
   contagem.AjustarDados();
   EXPECT_EQ(valor("select concat(numnotafiscaleletronica,' ',numnotafiscalconsumidoreletronica) from contador"), "3 4");
+}
+
+// A till of 12 draws the next NF-e or NFC-e number for its sale, the network's
+// or its company's, and is still sending the note (its row not yet written)
+// when the repairs at a0 run: the counter stays at the number drawn, and the
+// next draw gives the number after it, never that one a second time.
+TEST_F(ContagemTest, NotaSorteadaEmOutraEstacaoAindaSemRegistroNaoVoltaOContador) {
+  DuasEstacoes e(p.amb);
+  p.executa("delete from empresa");
+  p.executa("insert into empresa (descricao) values ('LOJA')");
+  p.executa("delete from cfblob where nome='naocontarnumeracaonfenfce'");
+  p.executa("insert into danfe (empresa,notafiscal,autorizacao,danfe,ambiente,tiponfcnfe) values "
+            "('LOJA','00000010','Autorizado','3526011234567800019055001000000010111111111111','Produção','NFE'),"
+            "('LOJA','00000010','Autorizado','3526011234567800019065001000000010111111111111','Produção','NFC')");
+  for (const bool multiEmpresa : {false, true})
+    for (const char* tipo : {"NFE", "NFCE"}) {
+      const char* caso = multiEmpresa ? "da empresa" : "da rede";
+      for (const QString& t : {QStringLiteral("contador"), QStringLiteral("empresa")})
+        p.executa(QStringLiteral("update %1 set numnotafiscaleletronica=10,numnotafiscalconsumidoreletronica=10").arg(t));
+      const auto sorteia = [&] {
+        return ProximoNumeroConexao(SorteioNumero{e.B.Rede.get(), multiEmpresa, e.B.Maquina, {}}, "LOJA", tipo,
+                                    "danfe");
+      };
+      EXPECT_EQ(sorteia(), "000011") << tipo << " " << caso;
+      TContagemEstoque contagem(SessaoDoPrograma());
+      contagem.Progresso.Texto = [](const QString&) {};
+      contagem.AjustarDados();
+      EXPECT_EQ(sorteia(), "000012") << tipo << " " << caso;
+    }
 }
 
 // Quotations and dental records share the quotation counter: the repairs

@@ -622,6 +622,26 @@ TEST_F(EnvioNFCe, CuponsDoPeriodoComDataEmBrancoNaoIncluiNenhum) {
   EXPECT_EQ(f.IncluiCuponsPeriodo(QStringLiteral("2D"), QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024")), 1);
 }
 
+// The period's coupons with a day typed in part ("/03/2024", read as no day:
+// no coupon and nothing said) are refused naming the field; a day whose first
+// place was left blank, as the mask hands it over, is that day.
+TEST_F(EnvioNFCe, CuponsDoPeriodoComDataDigitadaEmParteRecusa) {
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000109/24"));
+  p_.executa("insert into venda (empresa,numero,tipo,cupomfiscal,data) values ('LOJA','VN-9121','1','000221',"
+             "'2024-03-05'),('LOJA','VN-9122','1','000222','2024-03-04')");
+  QString recusa;
+  EXPECT_EQ(f.IncluiCuponsPeriodo(QStringLiteral("2D"), QStringLiteral("/03/2024"), QStringLiteral("31/03/2024"),
+                                  &recusa),
+            0);
+  EXPECT_EQ(recusa, QStringLiteral(", a data inicial do período não é válida, verifique!"));
+  EXPECT_EQ(f.IncluiCuponsPeriodo(QStringLiteral("2D"), QStringLiteral("5/03/2024"), QStringLiteral("31/03/2024"),
+                                  &recusa),
+            1);
+  EXPECT_EQ(recusa, QString());
+  EXPECT_EQ(p_.valor("select numcoo from nfeconhecimento where numero='VN-00000109/24'"), QStringLiteral("000221"));
+}
+
 // The screen reads a movement from the table it lives in, the one the till's
 // dialog opens it on: a DAV ("DAV" and ten digits) and a service order from
 // "os", a sale from "venda". A DAV was looked for in "venda": not loaded, and a

@@ -50,6 +50,39 @@ TEST(NFCeRegrasTest, MesDeEmissaoDaNotaReferenciada) {
     }
 }
 
+// The days of a period of coupons: a day typed in part or no day is refused
+// naming its field, where "05/03/202" was the year 202 (every coupon before the
+// end) and "/03/2024" no day (no coupon, nothing said); a day whose first place
+// was left blank is that day, and a field left wholly empty is no day.
+TEST(NFCeRegrasTest, DiasDoPeriodoDosCupons) {
+  const char* inicial = ", a data inicial do período não é válida, verifique!";
+  const char* final = ", a data final do período não é válida, verifique!";
+  const struct {
+    const char *Inicio, *Fim, *Recusa, *De, *Ate;
+  } casos[] = {
+      {"/03/2024", "31/03/2024", inicial, "", ""},
+      {"00/03/2024", "31/03/2024", inicial, "", ""},
+      {"_5/03/2024", "31/03/2024", inicial, "", ""},
+      {"05/03/202", "31/03/2024", inicial, "", ""},
+      {"05//2024", "31/03/2024", inicial, "", ""},
+      {"01/03/2024", "31/02/2024", final, "2024-03-01", ""},
+      {"01/03/2024", "31/03/20 4", final, "2024-03-01", ""},
+      {" 5/03/2024", "5/3/2024", "", "2024-03-05", "2024-03-05"},
+      {"01/03/24", "31/03/2024", "", "2024-03-01", "2024-03-31"},
+      {"  /  /    ", "31/03/2024", "", "-", "2024-03-31"},
+      {"", "__/__/____", "", "-", "-"},
+  };
+  for (const auto& c : casos) {
+    QVariant de = QStringLiteral("x"), ate = QStringLiteral("x");
+    EXPECT_EQ(DiasDoPeriodoDosCupons(QString::fromUtf8(c.Inicio), QString::fromUtf8(c.Fim), de, ate),
+              QString::fromUtf8(c.Recusa))
+        << c.Inicio << " a " << c.Fim;
+    if (*c.Recusa) continue;
+    EXPECT_EQ(de.isNull() ? QStringLiteral("-") : de.toString(), QString::fromUtf8(c.De)) << c.Inicio;
+    EXPECT_EQ(ate.isNull() ? QStringLiteral("-") : ate.toString(), QString::fromUtf8(c.Ate)) << c.Fim;
+  }
+}
+
 TEST(NFCeRegrasTest, CaudaDoFiltro) {
   QString erro;
   FiltroLista vazio;

@@ -652,6 +652,27 @@ TEST_F(FluxoNFeTest, CuponsDoPeriodoComDataEmBrancoNaoIncluiNenhum) {
   EXPECT_EQ(f->IncluiCuponsPeriodo(QStringLiteral("2D"), QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024")), 1);
 }
 
+// A period's coupons with a day typed in part ("05/03/202", read as the year
+// 202 and every coupon before the end taken) are refused naming the field and
+// none is included; a day whose first place was left blank is that day.
+TEST_F(FluxoNFeTest, CuponsDoPeriodoComDataDigitadaEmParteRecusa) {
+  movimento(QStringLiteral("venda"), QStringLiteral("VN-00000505"), QStringLiteral("ANA"));
+  auto f = abre(QStringLiteral("VN-00000505"), QStringLiteral("ANA"));
+  p.executa("insert into venda (empresa,numero,tipo,cupomfiscal,data) values ('LOJA','VN-9021','1','000221',"
+            "'2024-03-05'),('LOJA','VN-9022','1','000222','2024-03-04')");
+  QString recusa;
+  EXPECT_EQ(f->IncluiCuponsPeriodo(QStringLiteral("2D"), QStringLiteral("05/03/202"), QStringLiteral("31/03/2024"),
+                                   &recusa),
+            0);
+  EXPECT_EQ(recusa, QStringLiteral(", a data inicial do período não é válida, verifique!"));
+  EXPECT_EQ(p.valor("select count(*) from nfeconhecimento where numero='VN-00000505'"), QStringLiteral("0"));
+  EXPECT_EQ(f->IncluiCuponsPeriodo(QStringLiteral("2D"), QStringLiteral(" 5/03/2024"), QStringLiteral("31/03/2024"),
+                                   &recusa),
+            1);
+  EXPECT_EQ(recusa, QString());
+  EXPECT_EQ(p.valor("select numcoo from nfeconhecimento where numero='VN-00000505'"), QStringLiteral("000221"));
+}
+
 TEST_F(FluxoNFeTest, DocumentosReferenciados) {
   movimento(QStringLiteral("venda"), QStringLiteral("VN-00000501"), QStringLiteral("ANA"));
   movimento(QStringLiteral("venda"), QStringLiteral("VN-00000502"), QStringLiteral("ANA"));
