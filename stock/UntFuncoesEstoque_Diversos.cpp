@@ -267,7 +267,7 @@ void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, c
     // given back in an exchange, which the note made of the document leaves
     // out (its totals would state more than its items). The fuel movements'
     // lines hold no exchange.
-    const QString contam = itens == u"movdet" ? QStringLiteral("tipo<>'R'") : QLatin1String(estmovdb::kLinhaQueConta);
+    const QString contam = linhasQueContam(itens);
     const Registro s =
         registro(QStringLiteral("select sum(vfcpufdest) as f,sum(vicmsufdest) as d,sum(vicmsufremet) as r "
                                 "from ") +

@@ -416,6 +416,34 @@ TEST_F(ImpostoTest, PartilhaDoIcmsDoDocumentoSoDasLinhasQueContam) {
             "2|11|0");
 }
 
+// The service taxes of the document (the NFS-e's PIS, COFINS, IR and CSLL) are
+// those of the lines that count, as the note's items are: a sale of an
+// installation of 100,00 beside a product of 50,00 the customer gave back
+// (kind "X", or only its detail marked "[Troca]") and a removed line states
+// PIS 1,65, COFINS 7,60, IR 1,50 and CSLL 1,00, not the returned goods' too.
+TEST_F(ImpostoTest, ImpostosDeServicoDoDocumentoSoDasLinhasQueContam) {
+  p.executa(
+      "insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,isento) values ('LOJA','01',1.65,7.6,'N')");
+  produto("A", 1, "piscst='01',cofcst='01',irrf=1.5,csll=1");
+  produto("S", 0, "piscst='01',cofcst='01',irrf=1.5,csll=1,tipoproduto='Serviço'");
+  p.executa("insert into venda (empresa,numero,tipo,maquina,cliente) values ('LOJA','VN-1','1','a0','')");
+  for (const char* linha : {"'X','A','A'", "'1','A','[Troca] A'", "'R','A','A'"})
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,maquina,tipo,codigo,detalhada,qtde,total,pisvpis,"
+                             "cofvcofins) values ('LOJA','VN-1','a0',%1,1,50,0.83,3.8)")
+                  .arg(QLatin1String(linha)));
+  p.executa("insert into vendadet (empresa,numero,maquina,tipo,codigo,detalhada,qtde,total) values "
+            "('LOJA','VN-1','a0','1','S','S',1,100)");
+  const QString servico = valor("select max(recno) from vendadet");
+  const QString totais =
+      "select concat_ws('|',round(servpis,2),round(servcofins,2),round(servir,2),round(servcsll,2)) from venda";
+  CalculaPisCofinsMovimento(servico, "1", true);
+  EXPECT_EQ(valor(totais), "1.65|7.60|1.50|1.00");
+  // The same from the document's items taken together.
+  p.executa("update venda set servpis=0,servcofins=0,servir=0,servcsll=0");
+  CalculaPisCofinsMovimentos({servico}, "1");
+  EXPECT_EQ(valor(totais), "1.65|7.60|1.50|1.00");
+}
+
 }  // namespace
 }  // namespace kvtest
 
