@@ -10,6 +10,7 @@
 #include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque_CaixaLido.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -414,6 +415,39 @@ TEST_F(ImpostoTest, PartilhaDoIcmsDoDocumentoSoDasLinhasQueContam) {
   EXPECT_EQ(valor("select concat_ws('|',cast(vfcpufdest as double),cast(vicmsufdest as double),cast(vicmsufremet "
                   "as double)) from venda"),
             "2|11|0");
+}
+
+// ICMS shared between the states worked out at a0 while workstation 12 stores
+// the values by hand in the item's tax window (the item or the document then
+// marked "S"), after a0 read the movement and before its write: what 12 typed
+// stays (the item's 4,00 to SP; the document's 1,00 to the fund and 5,00 to
+// SP), where a0 wrote its computed 2,00 and 11,00 over it.
+TEST_F(ImpostoTest, PartilhaDoIcmsPoupaOValorDigitadoEmOutraEstacao) {
+  produto("A", 1);
+  p.executa("insert into cliente (fantasia,uf,cpf,contribuinte) values ('CONSUMIDOR SP','SP','11122233344','')");
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *de12, *item, *documento;
+  } casos[] = {
+      {"update vendadet set useraltbasereg='S',vfcpufdest=1,vicmsufdest=4,vicmsufremet=0", "1|4|0", "1|4|0"},
+      {"update venda set useraltbasereg='S',vfcpufdest=1,vicmsufdest=5,vicmsufremet=0", "2|11|0", "1|5|0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.de12);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    p.executa("insert into venda (empresa,numero,tipo,maquina,cliente) values ('LOJA','VN-1','1','a0','CONSUMIDOR SP')");
+    const QString r = item("qtde,total,icms,valorbcicms,sittrib", "1,100,7,100,'000'");
+    {
+      AntesDoComando meio([](const QString& Sql) { return Sql.startsWith(QLatin1String("update vendadet set vbcufdest")); },
+                          [&] { e.B.executa(QString::fromLatin1(c.de12)); });
+      CalculaPartilhaIcms("vendadet", "", r);
+      EXPECT_TRUE(meio.disparou());
+    }
+    const QString valores = "select concat_ws('|',cast(vfcpufdest as double),cast(vicmsufdest as double),"
+                            "cast(vicmsufremet as double)) from ";
+    EXPECT_EQ(valor(valores + "vendadet"), QString::fromLatin1(c.item));
+    EXPECT_EQ(valor(valores + "venda"), QString::fromLatin1(c.documento));
+  }
 }
 
 // The service taxes of the document (the NFS-e's PIS, COFINS, IR and CSLL) are
