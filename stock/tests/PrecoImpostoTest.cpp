@@ -417,12 +417,12 @@ TEST_F(ImpostoTest, PartilhaDoIcmsDoDocumentoSoDasLinhasQueContam) {
             "2|11|0");
 }
 
-// ICMS shared between the states worked out at a0 while workstation 12 stores
-// the values by hand in the item's tax window (the item or the document then
-// marked "S"), after a0 read the movement and before its write: what 12 typed
-// stays (the item's 4,00 to SP; the document's 1,00 to the fund and 5,00 to
-// SP), where a0 wrote its computed 2,00 and 11,00 over it.
-TEST_F(ImpostoTest, PartilhaDoIcmsPoupaOValorDigitadoEmOutraEstacao) {
+// ICMS worked out at a0 while workstation 12 stores the values by hand in the
+// item's tax window (the item or the document then marked "S"), after a0 read
+// the movement and before its write: what 12 typed stays (the shared ICMS:
+// the item's 4,00 to SP, the document's 1,00 to the fund and 5,00 to SP),
+// where a0 wrote its computed 2,00 and 11,00 over it.
+TEST_F(ImpostoTest, IcmsPoupaOValorDigitadoEmOutraEstacao) {
   produto("A", 1);
   p.executa("insert into cliente (fantasia,uf,cpf,contribuinte) values ('CONSUMIDOR SP','SP','11122233344','')");
   DuasEstacoes e(p.amb);
@@ -448,6 +448,19 @@ TEST_F(ImpostoTest, PartilhaDoIcmsPoupaOValorDigitadoEmOutraEstacao) {
     EXPECT_EQ(valor(valores + "vendadet"), QString::fromLatin1(c.item));
     EXPECT_EQ(valor(valores + "venda"), QString::fromLatin1(c.documento));
   }
+  // The document's ICMS the same: an item 12 gave a base of 50,00 and an ICMS
+  // of 9,00 by hand keeps them, where a0 wrote its 100,00 and 18,00 over them.
+  p.executa("delete from vendadet");
+  const QString r = item("total,icms,sittrib", "100,18,'000'");
+  {
+    AntesDoComando meio(
+        [](const QString& Sql) { return Sql.startsWith(QLatin1String("update vendadet force index (primary) set")); },
+        [&] { e.B.executa("update vendadet set useraltbasereg='S',valorbcicms=50,valoricms=9,valorbcicmsst=0,"
+                          "valoricmsst=0 where recno=" + r); });
+    CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", 0, 0, QString());
+    EXPECT_TRUE(meio.disparou());
+  }
+  EXPECT_EQ(valores(r), "50|9|0|0");
 }
 
 // The service taxes of the document (the NFS-e's PIS, COFINS, IR and CSLL) are
