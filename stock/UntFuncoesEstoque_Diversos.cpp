@@ -237,6 +237,11 @@ void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, c
     if (i.vazio()) return;
     const QString manual = i[QStringLiteral("useraltbasereg")];
     if ((manual != QLatin1String("N") && !manual.trimmed().isEmpty()) || inter <= 0) return;
+    // The item and the document as read may have been given values by hand at
+    // another workstation since (their tax window marks them "S"): each write
+    // tests the mark on the row as it stands, and leaves such a row alone.
+    const QString semValoresDigitados =
+        QStringLiteral(" and (coalesce(trim(useraltbasereg),'')='' or useraltbasereg=binary 'N')");
     const auto grava = [&](double base, double destinoTaxa, double fundoTaxa, double vFcp, double vDest,
                            double vRemet) {
       ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set vbcufdest=") + q(n(base)) +
@@ -244,7 +249,7 @@ void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, c
                      q(n(destinoTaxa)) + QStringLiteral(",picmsinter=") + q(n(inter)) + QStringLiteral(",pfcpufdest=") +
                      q(n(fundoTaxa)) + QStringLiteral(",vfcpufdest=") + q(n(vFcp)) + QStringLiteral(",vicmsufdest=") +
                      q(n(vDest)) + QStringLiteral(",vicmsufremet=") + q(n(vRemet)) + QStringLiteral(" where recno=") +
-                     q(RecnoItem),
+                     q(RecnoItem) + semValoresDigitados,
                  rede(), false);
     };
     if (i.num(QStringLiteral("icms")) > 0) {
@@ -266,19 +271,21 @@ void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, c
     // The totals of the lines that count: neither a removed line nor the goods
     // given back in an exchange, which the note made of the document leaves
     // out (its totals would state more than its items). The fuel movements'
-    // lines hold no exchange.
-    const QString contam = itens == u"movdet" ? QStringLiteral("tipo<>'R'") : QLatin1String(estmovdb::kLinhaQueConta);
+    // lines hold no exchange. The lines as they stand (a locking read): a line
+    // given its values by hand at another workstation since this posting began
+    // is summed with them.
+    const QString contam = linhasQueContam(itens);
     const Registro s =
         registro(QStringLiteral("select sum(vfcpufdest) as f,sum(vicmsufdest) as d,sum(vicmsufremet) as r "
                                 "from ") +
                  itens + QStringLiteral(" where ") + contam + QStringLiteral(" and Numero=") +
                  q(c[QStringLiteral("numero")]) + QStringLiteral(" and (empresa=") + q(c[QStringLiteral("empresa")]) +
-                 QStringLiteral(" or empresa is null)"));
+                 QStringLiteral(" or empresa is null) lock in share mode"));
     ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set vfcpufdest=") +
                    q(n(ArredondaQuatroCasas(s.num(QStringLiteral("f"))))) + QStringLiteral(",vicmsufdest=") +
                    q(n(ArredondaQuatroCasas(s.num(QStringLiteral("d"))))) + QStringLiteral(",vicmsufremet=") +
                    q(n(ArredondaQuatroCasas(s.num(QStringLiteral("r"))))) + QStringLiteral(" where recno=") +
-                   q(recnoCab),
+                   q(recnoCab) + semValoresDigitados,
                rede(), false);
   }, rede());
 }

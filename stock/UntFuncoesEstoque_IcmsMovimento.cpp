@@ -66,8 +66,11 @@ void gravaValores(const QString& itens, const QList<ValoresItem>& valores, TZCon
     sets << caso + QStringLiteral(" end");
   }
   // By the key only: a scan of a small table would lock rows of other postings.
+  // An item another workstation gave its values by hand since it was read (its
+  // tax window marks it "S") keeps them, as one read so marked does.
   ExecutaSqlLancamento(QStringLiteral("update ") + itens + QStringLiteral(" force index (primary) set ") + sets.join(u',') +
-                           QStringLiteral(" where recno in (") + chaves.join(u',') + u')',
+                           QStringLiteral(" where recno in (") + chaves.join(u',') +
+                           QStringLiteral(") and (useraltbasereg is null or useraltbasereg<>binary 'S')"),
                        p, c);
 }
 

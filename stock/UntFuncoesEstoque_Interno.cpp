@@ -14,6 +14,7 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
+#include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace kv::estoque {
@@ -211,6 +212,11 @@ QString entre(const QString& Texto, QChar Abre, QChar Fecha) {
 
 QString chaveProduto(const QString& Codigo, const QString& Empresa) {
   return QStringLiteral(" codigo=") + q(Codigo) + QStringLiteral(" and empresa=") + q(Empresa);
+}
+
+QString linhasQueContam(const QString& Itens) {
+  return Itens.compare(QLatin1String("movdet"), Qt::CaseInsensitive) == 0 ? QStringLiteral("tipo<>'R'")
+                                                                           : QLatin1String(estmovdb::kLinhaQueConta);
 }
 
 namespace {

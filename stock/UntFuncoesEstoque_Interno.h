@@ -99,6 +99,11 @@ QString entre(const QString& Texto, QChar Abre, QChar Fecha);
 // The product key condition " codigo=... and empresa=...".
 QString chaveProduto(const QString& Codigo, const QString& Empresa);
 
+// The condition on the lines of a document that count in its totals, Itens its
+// item table: neither a removed line nor goods the customer gave back in an
+// exchange (the fuel movements' lines, movdet, hold no exchange).
+QString linhasQueContam(const QString& Itens);
+
 // The reads of a posting: with Leitura each statement goes to the server once
 // and its answer is kept for the rest of the posting; without, straight to the
 // server on Conexao (Rede when null).

@@ -101,8 +101,11 @@ void ImpostosServicoCabecalho(const QString& Itens, const QString& Cabecalho, co
                               const QString& Numero) {
   const QString itens = NomeSqlSeguro(Itens), cabecalho = NomeSqlSeguro(Cabecalho);
   ExecutaLancamento([&] {
-    const QString doc =
-        QStringLiteral(" where tipo<>'R' and Numero=") + q(Numero) + QStringLiteral(" and empresa=") + q(Empresa);
+    // The document's lines that count, as its note's items are: the goods the
+    // customer gave back in an exchange carry PIS and COFINS of their own,
+    // which are no tax of the service the note states.
+    const QString doc = QStringLiteral(" where ") + linhasQueContam(itens) + QStringLiteral(" and Numero=") + q(Numero) +
+                        QStringLiteral(" and empresa=") + q(Empresa);
     const double somaPis = SomaCampo(itens, QStringLiteral("coalesce(pisvpis,0)"), doc, QStringLiteral("rede"));
     const double somaCofins = SomaCampo(itens, QStringLiteral("coalesce(cofvcofins,0)"), doc, QStringLiteral("rede"));
     const QString cab = QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and Numero=") + q(Numero);
@@ -111,8 +114,7 @@ void ImpostosServicoCabecalho(const QString& Itens, const QString& Cabecalho, co
                rede(), true);
     double ir = 0, csll = 0;
     for (const Registro& x :
-         registros(QStringLiteral("select codigo,total from ") + itens + QStringLiteral(" where empresa=") +
-                   q(Empresa) + QStringLiteral(" and  Numero=") + q(Numero) + QStringLiteral(" and tipo<>'R'"))) {
+         registros(QStringLiteral("select codigo,total from ") + itens + doc)) {
       const Registro e = registro(QStringLiteral("select irrf,csll from estoque where empresa=") + q(Empresa) +
                                   QStringLiteral(" and codigo=") + q(x[QStringLiteral("codigo")]));
       const double t = x.num(QStringLiteral("total"));

@@ -10,6 +10,7 @@
 #include "platform/KvBancoQuery.h"
 #include "stock/UntFuncoesEstoque_CaixaLido.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 namespace {
@@ -414,6 +415,80 @@ TEST_F(ImpostoTest, PartilhaDoIcmsDoDocumentoSoDasLinhasQueContam) {
   EXPECT_EQ(valor("select concat_ws('|',cast(vfcpufdest as double),cast(vicmsufdest as double),cast(vicmsufremet "
                   "as double)) from venda"),
             "2|11|0");
+}
+
+// ICMS worked out at a0 while workstation 12 stores the values by hand in the
+// item's tax window (the item or the document then marked "S"), after a0 read
+// the movement and before its write: what 12 typed stays (the shared ICMS:
+// the item's 4,00 to SP, the document's 1,00 to the fund and 5,00 to SP),
+// where a0 wrote its computed 2,00 and 11,00 over it.
+TEST_F(ImpostoTest, IcmsPoupaOValorDigitadoEmOutraEstacao) {
+  produto("A", 1);
+  p.executa("insert into cliente (fantasia,uf,cpf,contribuinte) values ('CONSUMIDOR SP','SP','11122233344','')");
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *de12, *item, *documento;
+  } casos[] = {
+      {"update vendadet set useraltbasereg='S',vfcpufdest=1,vicmsufdest=4,vicmsufremet=0", "1|4|0", "1|4|0"},
+      {"update venda set useraltbasereg='S',vfcpufdest=1,vicmsufdest=5,vicmsufremet=0", "2|11|0", "1|5|0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.de12);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    p.executa("insert into venda (empresa,numero,tipo,maquina,cliente) values ('LOJA','VN-1','1','a0','CONSUMIDOR SP')");
+    const QString r = item("qtde,total,icms,valorbcicms,sittrib", "1,100,7,100,'000'");
+    {
+      AntesDoComando meio([](const QString& Sql) { return Sql.startsWith(QLatin1String("update vendadet set vbcufdest")); },
+                          [&] { e.B.executa(QString::fromLatin1(c.de12)); });
+      CalculaPartilhaIcms("vendadet", "", r);
+      EXPECT_TRUE(meio.disparou());
+    }
+    const QString valores = "select concat_ws('|',cast(vfcpufdest as double),cast(vicmsufdest as double),"
+                            "cast(vicmsufremet as double)) from ";
+    EXPECT_EQ(valor(valores + "vendadet"), QString::fromLatin1(c.item));
+    EXPECT_EQ(valor(valores + "venda"), QString::fromLatin1(c.documento));
+  }
+  // The document's ICMS the same: an item 12 gave a base of 50,00 and an ICMS
+  // of 9,00 by hand keeps them, where a0 wrote its 100,00 and 18,00 over them.
+  p.executa("delete from vendadet");
+  const QString r = item("total,icms,sittrib", "100,18,'000'");
+  {
+    AntesDoComando meio(
+        [](const QString& Sql) { return Sql.startsWith(QLatin1String("update vendadet force index (primary) set")); },
+        [&] { e.B.executa("update vendadet set useraltbasereg='S',valorbcicms=50,valoricms=9,valorbcicmsst=0,"
+                          "valoricmsst=0 where recno=" + r); });
+    CalculaIcmsMovimento("vendadet", "", "LOJA", "VN-1", 0, 0, QString());
+    EXPECT_TRUE(meio.disparou());
+  }
+  EXPECT_EQ(valores(r), "50|9|0|0");
+}
+
+// The service taxes of the document (the NFS-e's PIS, COFINS, IR and CSLL) are
+// those of the lines that count, as the note's items are: a sale of an
+// installation of 100,00 beside a product of 50,00 the customer gave back
+// (kind "X", or only its detail marked "[Troca]") and a removed line states
+// PIS 1,65, COFINS 7,60, IR 1,50 and CSLL 1,00, not the returned goods' too.
+TEST_F(ImpostoTest, ImpostosDeServicoDoDocumentoSoDasLinhasQueContam) {
+  p.executa(
+      "insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,isento) values ('LOJA','01',1.65,7.6,'N')");
+  produto("A", 1, "piscst='01',cofcst='01',irrf=1.5,csll=1");
+  produto("S", 0, "piscst='01',cofcst='01',irrf=1.5,csll=1,tipoproduto='Serviço'");
+  p.executa("insert into venda (empresa,numero,tipo,maquina,cliente) values ('LOJA','VN-1','1','a0','')");
+  for (const char* linha : {"'X','A','A'", "'1','A','[Troca] A'", "'R','A','A'"})
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,maquina,tipo,codigo,detalhada,qtde,total,pisvpis,"
+                             "cofvcofins) values ('LOJA','VN-1','a0',%1,1,50,0.83,3.8)")
+                  .arg(QLatin1String(linha)));
+  p.executa("insert into vendadet (empresa,numero,maquina,tipo,codigo,detalhada,qtde,total) values "
+            "('LOJA','VN-1','a0','1','S','S',1,100)");
+  const QString servico = valor("select max(recno) from vendadet");
+  const QString totais =
+      "select concat_ws('|',round(servpis,2),round(servcofins,2),round(servir,2),round(servcsll,2)) from venda";
+  CalculaPisCofinsMovimento(servico, "1", true);
+  EXPECT_EQ(valor(totais), "1.65|7.60|1.50|1.00");
+  // The same from the document's items taken together.
+  p.executa("update venda set servpis=0,servcofins=0,servir=0,servcsll=0");
+  CalculaPisCofinsMovimentos({servico}, "1");
+  EXPECT_EQ(valor(totais), "1.65|7.60|1.50|1.00");
 }
 
 }  // namespace
