@@ -70,6 +70,14 @@ protected:
                        *Pag ? u'\'' + QLatin1String(Pag) + u'\'' : QStringLiteral("null"), QLatin1String(Numero),
                        QString::fromUtf8(Conc)));
   }
+  // The statement window opened, its account picked by the arrow key (the first, BANCO 1).
+  TExtratoBancario* extratoDoBanco1() {
+    auto* f = new TExtratoBancario();
+    f->GeraExtrato();
+    ativa(f);
+    teclaPeloTeclado(Qt::Key_Down);
+    return f;
+  }
   QTemporaryDir pasta;
 };
 
@@ -137,10 +145,7 @@ TEST_F(ExtratoDreTela, ExtratoPeloTecladoAteOPdf) {
 TEST_F(ExtratoDreTela, ExtratoComFimDeAnoCurto) {
   rp("LOJA", "4", "VENDAS", 100, 100, "2026-05-31", "2026-05-31", "1");  // before the period
   rp("LOJA", "4", "VENDAS", 50, 50, "2026-06-20", "2026-06-20", "9");
-  QPointer<TExtratoBancario> f = new TExtratoBancario();
-  f->GeraExtrato();
-  ativa(f.data());
-  teclaPeloTeclado(Qt::Key_Down);
+  QPointer<TExtratoBancario> f = extratoDoBanco1();
   ASSERT_EQ(f->ComboConta->currentText(), "BANCO 1");
   f->Fim->setFocus();
   f->Fim->selectAll();
@@ -192,10 +197,7 @@ TEST_F(ExtratoDreTela, CabecalhoDoExtratoSemSobreposicao) {
   p.executa("update conta set limite=0,numeroconta='123456789012-3',nomebanco='BANCO COOPERATIVO DO BRASIL SA',"
             "agencia='1234-5' where clienteconta='BANCO 1'");
   rp("LOJA", "4", "VENDAS", 50, 50, "2026-06-05", "2026-06-05", "9");
-  QPointer<TExtratoBancario> f = new TExtratoBancario();
-  f->GeraExtrato();
-  ativa(f.data());
-  teclaPeloTeclado(Qt::Key_Down);
+  QPointer<TExtratoBancario> f = extratoDoBanco1();
   ASSERT_EQ(f->ComboConta->currentText(), "BANCO 1");
   teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
   ASSERT_TRUE(PreImprimeNovo) << p.roteiro.textos().join(u'\n').toStdString();
@@ -367,15 +369,7 @@ TEST_F(DreTela, InicioDeAnoCurtoOuDiaDeUmAlgarismo) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.digita);
     QPointer<TFormDre> f = abreDre();
-    f->DataInicio->setFocus();
-    f->DataInicio->clear();
-    f->DataInicio->setCursorPosition(c.cursor);
-    const QStringList partes = QString::fromLatin1(c.digita).split(u'|');
-    digitaPeloTeclado(partes[0]);
-    if (partes.size() > 1) {
-      f->DataInicio->setCursorPosition(3);
-      digitaPeloTeclado(partes[1]);
-    }
+    digitaDataNoCampo(f->DataInicio, c.cursor, QString::fromLatin1(c.digita));
     p.roteiro.limpa();
     teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
     if (*c.cabecalho) {

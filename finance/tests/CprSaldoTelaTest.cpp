@@ -217,15 +217,7 @@ TEST_F(CprSaldoTela, DataDeAnoCurtoOuDiaDeUmAlgarismoNosSaldos) {
     QPointer<TFrmCprSaldo> f = new TFrmCprSaldo();
     f->DadosEntradaSaldo();
     ativa(f.data());
-    f->InicioSaldo->setFocus();
-    f->InicioSaldo->clear();
-    f->InicioSaldo->setCursorPosition(c.cursor);
-    const QStringList partes = QString::fromLatin1(c.digita).split(u'|');
-    digitaPeloTeclado(partes[0]);
-    if (partes.size() > 1) {
-      f->InicioSaldo->setCursorPosition(3);
-      digitaPeloTeclado(partes[1]);
-    }
+    digitaDataNoCampo(f->InicioSaldo, c.cursor, QString::fromLatin1(c.digita));
     QString titulo;
     QStringList linhasVistas;
     p.roteiro.limpa();
