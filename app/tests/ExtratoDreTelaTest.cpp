@@ -70,6 +70,14 @@ protected:
                        *Pag ? u'\'' + QLatin1String(Pag) + u'\'' : QStringLiteral("null"), QLatin1String(Numero),
                        QString::fromUtf8(Conc)));
   }
+  // The statement window opened, its account picked by the arrow key (the first, BANCO 1).
+  TExtratoBancario* extratoDoBanco1() {
+    auto* f = new TExtratoBancario();
+    f->GeraExtrato();
+    ativa(f);
+    teclaPeloTeclado(Qt::Key_Down);
+    return f;
+  }
   QTemporaryDir pasta;
 };
 
@@ -132,6 +140,35 @@ TEST_F(ExtratoDreTela, ExtratoPeloTecladoAteOPdf) {
   EXPECT_FALSE(f);
 }
 
+// The period's end typed with a two-digit year passed the check and then ran
+// the statement to no date at all; it is read as the check reads it, 20yy.
+TEST_F(ExtratoDreTela, ExtratoComFimDeAnoCurto) {
+  rp("LOJA", "4", "VENDAS", 100, 100, "2026-05-31", "2026-05-31", "1");  // before the period
+  rp("LOJA", "4", "VENDAS", 50, 50, "2026-06-20", "2026-06-20", "9");
+  QPointer<TExtratoBancario> f = extratoDoBanco1();
+  ASSERT_EQ(f->ComboConta->currentText(), "BANCO 1");
+  f->Fim->setFocus();
+  f->Fim->selectAll();
+  digitaPeloTeclado("300626");
+  ASSERT_EQ(f->Fim->displayText(), "30/06/26__");
+  const QString pdf = pasta.filePath("extrato-ano-curto.pdf");
+  teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
+  ASSERT_TRUE(PreImprimeNovo) << p.roteiro.textos().join(u'\n').toStdString();
+  ASSERT_TRUE(GravaPdf(*PreImprimeNovo->Paginas(), pdf));
+  PreImprimeNovo->BtSair->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  const QString t = textoConferido(pdf);
+  for (const char* e : {"Período de 01/06/2026 até 30/06/2026", "Saldo em: 31/05/2026 = 100,00", "Saldo: 150,00"})
+    EXPECT_TRUE(t.simplified().contains(QString::fromUtf8(e).simplified())) << e << "\n" << t.toStdString();
+  EXPECT_TRUE(t.contains(QRegularExpression("Lançamento 9 \\[Forma=DINHEIRO\\]\\s+9\\s+50,00\\s+150,00")))
+      << t.toStdString();
+  ASSERT_TRUE(f);
+  ativa(f.data());
+  teclaPeloTeclado(Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(f);
+}
+
 // The header's texts as printed: each text's box where its letters are drawn
 // (aligned in its element's box, cut at its sides).
 struct TextoImpresso {
@@ -160,10 +197,7 @@ TEST_F(ExtratoDreTela, CabecalhoDoExtratoSemSobreposicao) {
   p.executa("update conta set limite=0,numeroconta='123456789012-3',nomebanco='BANCO COOPERATIVO DO BRASIL SA',"
             "agencia='1234-5' where clienteconta='BANCO 1'");
   rp("LOJA", "4", "VENDAS", 50, 50, "2026-06-05", "2026-06-05", "9");
-  QPointer<TExtratoBancario> f = new TExtratoBancario();
-  f->GeraExtrato();
-  ativa(f.data());
-  teclaPeloTeclado(Qt::Key_Down);
+  QPointer<TExtratoBancario> f = extratoDoBanco1();
   ASSERT_EQ(f->ComboConta->currentText(), "BANCO 1");
   teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
   ASSERT_TRUE(PreImprimeNovo) << p.roteiro.textos().join(u'\n').toStdString();
@@ -319,6 +353,37 @@ TEST_F(DreTela, SigaAcessoGraficoEImpressao) {
 
 // The companies panel: a label toggles its whole list, saving stores the ticked
 // companies for the user, and the next window starts with them.
+// The start typed with a two-digit year, or its day's first place left blank,
+// passed the check and then ran the DRE from no date at all (no month); read now
+// as the check reads it, a blank inside a number still refused.
+TEST_F(DreTela, InicioDeAnoCurtoOuDiaDeUmAlgarismo) {
+  const struct {
+    int cursor;          // where the typing starts in the emptied field
+    const char* digita;  // digits typed, a "|" moving the cursor to the month
+    const char* cabecalho;
+  } casos[] = {
+      {0, "010526", "Centro Resultado|2026/05|2026/06|  Total "},
+      {1, "10626", "Centro Resultado|2026/06|  Total "},
+      {0, "1|052026", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digita);
+    QPointer<TFormDre> f = abreDre();
+    digitaDataNoCampo(f->DataInicio, c.cursor, QString::fromLatin1(c.digita));
+    p.roteiro.limpa();
+    teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
+    if (*c.cabecalho) {
+      EXPECT_EQ(p.roteiro.textos(), QStringList{});
+      EXPECT_EQ(grade(f).value(0), QString::fromLatin1(c.cabecalho));
+    } else {
+      EXPECT_EQ(p.roteiro.textos(), QStringList{QString::fromUtf8("ANA a data início está Incorreta, por favor Verifique.")});
+      EXPECT_TRUE(f->DataInicio->hasFocus());
+    }
+    ASSERT_TRUE(f);
+    delete f.data();
+  }
+}
+
 TEST_F(DreTela, EmpresasGuardadasPorUsuario) {
   p.executa("delete from vendedor where apelido='ANA'");
   p.executa("insert into vendedor (nome,apelido,empresa) values ('ANA','ANA','LOJA')");

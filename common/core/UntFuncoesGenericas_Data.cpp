@@ -392,6 +392,12 @@ void ValidaData(const QString& Apelido, const QString& Texto, const QString& Rot
   if (!DataValidada(Texto, d)) recusaData(Apelido, Rotulo, Campo);
 }
 
+QDate ValidaDataDigitada(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo) {
+  const QDate d = DataDigitadaDiaMesAno(Texto);
+  if (!d.isValid()) recusaData(Apelido, Rotulo, Campo);
+  return d;
+}
+
 void ValidaDataHora(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo) {
   TDateTime d = 0;
   if (!TryStrToDateTime(Texto, d)) recusaData(Apelido, Rotulo, Campo);

@@ -143,5 +143,10 @@ bool DataValidada(const QString& Texto, TDateTime& Data);
 // TextoDataIncorreta(Apelido, Rotulo), the focus
 // on Campo when given, and the silent end of the calling operation (EAbort).
 void ValidaData(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo = nullptr);
+// The date of a field as its mask shows it (Texto with its blanks, as
+// TMaskEdit::Text gives it), read as DataDigitadaDiaMesAno reads it; when it is
+// none, the refusal of ValidaData (notice, focus on Campo, EAbort).
+QDate ValidaDataDigitada(const QString& Apelido, const QString& Texto, const QString& Rotulo,
+                         QWidget* Campo = nullptr);
 // The same for a date and time.
 void ValidaDataHora(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo = nullptr);

@@ -28,7 +28,9 @@
 
 namespace {
 
-QDate dataDre(const QString& Texto) { return QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+// A period's date as its field shows it (its blanks kept): a two-digit year is
+// 20yy and a first place left blank a one-digit day or month, as the check reads it.
+QDate dataDre(const TMaskEdit* Campo) { return DataDigitadaDiaMesAno(Campo->Text()); }
 
 QStringList marcadasDre(const QListWidget* Lista) {
   QStringList r;
@@ -207,16 +209,16 @@ void TFormDre::FormShow(QObject*) {
 
 PedidoDre TFormDre::Pedido() const {
   PedidoDre p;
-  p.Inicio = dataDre(DataInicio->text());
-  p.Fim = dataDre(DataFim->text());
+  p.Inicio = dataDre(DataInicio);
+  p.Fim = dataDre(DataFim);
   p.Receita = EmpresasMarcadasDre(todasDre(CbEmpresaReceita), marcadasDre(CbEmpresaReceita));
   p.Despesa = EmpresasMarcadasDre(todasDre(CbEmpresaDespesa), marcadasDre(CbEmpresaDespesa));
   return p;
 }
 
 void TFormDre::BtSigaClick() {
-  ValidaData(SessaoDoPrograma().Apelido(), DataInicio->text(), QStringLiteral("a data início"), DataInicio);
-  ValidaData(SessaoDoPrograma().Apelido(), DataFim->text(), QStringLiteral("a data fim"), DataFim);
+  ValidaDataDigitada(SessaoDoPrograma().Apelido(), DataInicio->Text(), QStringLiteral("a data início"), DataInicio);
+  ValidaDataDigitada(SessaoDoPrograma().Apelido(), DataFim->Text(), QStringLiteral("a data fim"), DataFim);
   const QDate hoje = DateToQDate(AgoraServidor(Sessao.Rede).Data);
   PnProgresso->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -22,7 +22,9 @@ ImpressaoExtrato& impressaoExtrato() {
   static ImpressaoExtrato i;
   return i;
 }
-QDate dataExtrato(const QString& Texto) { return QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+// A period's date as its field shows it (its blanks kept): a two-digit year is
+// 20yy and a first place left blank a one-digit day or month, as the check reads it.
+QDate dataExtrato(const TMaskEdit* Campo) { return DataDigitadaDiaMesAno(Campo->Text()); }
 }  // namespace
 
 void DefineImpressaoExtrato(ImpressaoExtrato Impressao) { impressaoExtrato() = std::move(Impressao); }
@@ -82,8 +84,8 @@ void TExtratoBancario::GeraExtrato() {
 PedidoExtrato TExtratoBancario::Pedido() const {
   PedidoExtrato p;
   p.Conta = ComboConta->currentText().trimmed();
-  p.Inicio = dataExtrato(Inicio->text());
-  p.Fim = dataExtrato(Fim->text());
+  p.Inicio = dataExtrato(Inicio);
+  p.Fim = dataExtrato(Fim);
   p.Tipo = Futuro->isChecked() ? TipoExtrato::Futuro
                                : (Realizado->isChecked() ? TipoExtrato::Realizado : TipoExtrato::Conciliado);
   p.PorCheque = Cheque->isChecked();
@@ -92,8 +94,8 @@ PedidoExtrato TExtratoBancario::Pedido() const {
 }
 
 void TExtratoBancario::GerarExtrato() {
-  ValidaData(SessaoDoPrograma().Apelido(), Inicio->text(), QStringLiteral("a data Início"), Inicio);
-  ValidaData(SessaoDoPrograma().Apelido(), Fim->text(), QStringLiteral("a data Fim"), Fim);
+  ValidaDataDigitada(SessaoDoPrograma().Apelido(), Inicio->Text(), QStringLiteral("a data Início"), Inicio);
+  ValidaDataDigitada(SessaoDoPrograma().Apelido(), Fim->Text(), QStringLiteral("a data Fim"), Fim);
   const PedidoExtrato p = Pedido();
   BtSiga->setEnabled(false);
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -19,7 +19,9 @@
 #include "tables/gui/UntFuncoesTabelas.h"
 
 namespace {
-QDate dataSaldo(const QString& Texto) { return QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+// A period's date as its field shows it (its blanks kept): a two-digit year is
+// 20yy and a first place left blank a one-digit day or month, as the check reads it.
+QDate dataSaldo(const TMaskEdit* Campo) { return DataDigitadaDiaMesAno(Campo->Text()); }
 // The lookup-table screens open now.
 QList<TTabelasAdmin*> registrosAbertosSaldo() {
   QList<TTabelasAdmin*> l;
@@ -111,8 +113,8 @@ void TFrmCprSaldo::preencheContas() {
 
 PedidoSaldo TFrmCprSaldo::Pedido() const {
   PedidoSaldo p;
-  p.Inicio = dataSaldo(InicioSaldo->text());
-  p.Fim = dataSaldo(FimSaldo->text());
+  p.Inicio = dataSaldo(InicioSaldo);
+  p.Fim = dataSaldo(FimSaldo);
   p.Empresa = DbEmpresa->currentText().toUpper();
   p.Conta = DblConta->currentText().toUpper().trimmed();
   p.Investimento = CkInvestimento->isChecked();
@@ -121,8 +123,8 @@ PedidoSaldo TFrmCprSaldo::Pedido() const {
 }
 
 void TFrmCprSaldo::SigaSaldoClick() {
-  ValidaData(SessaoDoPrograma().Apelido(), InicioSaldo->text(), QStringLiteral("a data Início"), InicioSaldo);
-  ValidaData(SessaoDoPrograma().Apelido(), FimSaldo->text(), QStringLiteral("a data Fim"), FimSaldo);
+  ValidaDataDigitada(SessaoDoPrograma().Apelido(), InicioSaldo->Text(), QStringLiteral("a data Início"), InicioSaldo);
+  ValidaDataDigitada(SessaoDoPrograma().Apelido(), FimSaldo->Text(), QStringLiteral("a data Fim"), FimSaldo);
   ProcessaSaldoNovo(DblConta->currentText().toUpper().trimmed());
 }
 

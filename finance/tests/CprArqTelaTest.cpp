@@ -3027,15 +3027,7 @@ TEST_F(CprArqImpressao, CustodiaComDataDeAnoCurtoOuDiaDeUmAlgarismo) {
     SCOPED_TRACE(c.mostra);
     p.executa("delete from recpag");
     TCprContas* t = custodiaDeDoisCheques();
-    t->DataCustodia->setFocus();
-    t->DataCustodia->clear();
-    t->DataCustodia->setCursorPosition(c.cursor);
-    const QStringList partes = QString::fromLatin1(c.digita).split(u'|');
-    digitaPeloTeclado(partes[0]);
-    if (partes.size() > 1) {
-      t->DataCustodia->setCursorPosition(3);
-      digitaPeloTeclado(partes[1]);
-    }
+    digitaDataNoCampo(t->DataCustodia, c.cursor, QString::fromLatin1(c.digita));
     ASSERT_EQ(t->DataCustodia->displayText(), QString::fromLatin1(c.mostra));
     p.roteiro.limpa();
     clicaPelaTela(t->SigaCustodia);

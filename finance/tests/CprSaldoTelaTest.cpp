@@ -196,5 +196,54 @@ TEST_F(CprSaldoTela, SaldosComAltSNoVisualizador) {
   EXPECT_FALSE(f);
 }
 
+// The start date typed with a two-digit year, or its day's first place left
+// blank, passed the check and then ran the balances from no date at all; read
+// now as the check reads it, a blank inside a number still refused.
+TEST_F(CprSaldoTela, DataDeAnoCurtoOuDiaDeUmAlgarismoNosSaldos) {
+  p.executa("update conta set empresa='LOJA',limite=100");
+  p.executa("insert into recpag (empresa,clienteconta,tipo,valorprevisto,valorreal,datavencimento,datapagamento,"
+            "conciliado,tipolancamento) values ('LOJA','CAIXA','4',40,40,'2026-06-03','2026-06-03','SIM','NORMAL')");
+  const struct {
+    int cursor;          // where the typing starts in the emptied field
+    const char* digita;  // digits typed, a "|" moving the cursor to the month
+    const char* titulo;  // the viewer's period, "" when refused
+  } casos[] = {
+      {0, "010626", "01/06/2026 até 15/06/2026"},
+      {1, "20626", "02/06/2026 até 15/06/2026"},
+      {0, "2|062026", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digita);
+    QPointer<TFrmCprSaldo> f = new TFrmCprSaldo();
+    f->DadosEntradaSaldo();
+    ativa(f.data());
+    digitaDataNoCampo(f->InicioSaldo, c.cursor, QString::fromLatin1(c.digita));
+    QString titulo;
+    QStringList linhasVistas;
+    p.roteiro.limpa();
+    if (*c.titulo)
+      p.roteiro.janela({comoJanela<TTabelasAdmin>([&](TTabelasAdmin* j) {
+        titulo = j->windowTitle();
+        linhasVistas = linhas("select concat(clienteconta,'|',saldo) from " + p.amb.bancoTmp() +
+                              ".tempsaldoa0 order by recno");
+        j->Close();
+      })});
+    teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
+    if (!*c.titulo) {
+      EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA a data Início está Incorreta, por favor Verifique."});
+      EXPECT_TRUE(f->InicioSaldo->hasFocus());
+    } else {
+      EXPECT_EQ(p.roteiro.textos(), QStringList{});
+      EXPECT_TRUE(titulo.contains(QString::fromUtf8(c.titulo))) << titulo.toStdString();
+      EXPECT_EQ(linhasVistas, (QStringList{"BANCO 1|0.00", "CAIXA|40.00", "ZZ ( Total ) ZZ|40.00"}));
+    }
+    ASSERT_TRUE(f);
+    ativa(f.data());
+    teclaPeloTeclado(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(f);
+  }
+}
+
 }  // namespace
 }  // namespace kvtest

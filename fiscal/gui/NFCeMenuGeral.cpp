@@ -328,7 +328,7 @@ void TNFCeMenuFuncoes::btnImprimirClick(QObject*) {
   // The consumer note's printer for this print, when the workstation names one.
   const QString impressora = Fluxo->Sessao().Config.ImpressoraNotaConsumidor.trimmed();
   if (!impressora.isEmpty()) Fluxo->DefinirImpressora(impressora);
-  ImprimeDanfeMovimento(*Fluxo, l.Empresa, l.Numero);
+  ImprimeDanfeMovimento(*Fluxo, l.Empresa, l.Numero, l.Recno);
   if (!impressora.isEmpty()) Fluxo->RestaurarImpressora();
 }
 

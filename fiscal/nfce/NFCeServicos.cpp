@@ -19,6 +19,7 @@
 #include "fiscal/dfe/KvNFeWebServices.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
@@ -110,12 +111,19 @@ QString empresaDoFluxo(const FluxoNFCe& f, const QString& Empresa) {
 }
 }  // namespace
 
-bool ImprimeDanfeMovimento(FluxoNFCe& f, const QString& empresa, const QString& numero) {
-  // The note of the movement's company (the flow's own when none is given).
-  const QString sql = QStringLiteral("select xmlx,danfe,autorizacao,nRegDPEC,DhRegDPEC from danfe where numero=") +
-                      EntreAspas(numero) + QStringLiteral(" and tiponfcnfe='NFC' and empresa=") +
-                      EntreAspas(empresaDoFluxo(f, empresa));
-  const QStringList r = kvschema::Linha(f.Rede(), sql + QStringLiteral(" order by recno limit 1"));
+bool ImprimeDanfeMovimento(FluxoNFCe& f, const QString& empresa, const QString& numero, const QString& recno) {
+  // The note of the movement's company (the flow's own when none is given):
+  // the row chosen when one is, else the movement's first.
+  ParametrosSql valores{{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresaDoFluxo(f, empresa)}};
+  if (!recno.isEmpty()) valores.append({QStringLiteral("r"), recno});
+  const QStringList r =
+      nfce::PrimeiraLinhaSelect(f.Rede(),
+                                QStringLiteral("select xmlx,danfe,autorizacao,nRegDPEC,DhRegDPEC from danfe where "
+                                               "numero=:n and tiponfcnfe='NFC' and empresa=:e") +
+                                    (recno.isEmpty() ? QString() : QStringLiteral(" and recno=:r")) +
+                                    QStringLiteral(" order by recno limit 1"),
+                                valores)
+          .Textos;
   if (r.value(0).isEmpty() || r.value(1).isEmpty()) {
     AvisaNFCe(f, f.Apelido() + QStringLiteral(", para imprimir envie a Nota Fiscal."), QStringLiteral("Atenção"),
               QStringLiteral("OK"), clRed);

@@ -39,8 +39,10 @@ RespostaStatus ConsultaStatusSefaz(FluxoNFCe& F, bool Clicado);
 // Prints again the DANFE of the stored note of a movement (Empresa may be
 // empty: any company). A note whose status is not authorised-like ("Autorizado",
 // "Cancelada", "FSDA", "DPEC") asks first; a movement without a stored note is
-// told. True when the DANFE was printed.
-bool ImprimeDanfeMovimento(FluxoNFCe& F, const QString& Empresa, const QString& Numero);
+// told. True when the DANFE was printed. Recno, when given, is the register row
+// chosen in a list: that row's note is printed, not the movement's first.
+bool ImprimeDanfeMovimento(FluxoNFCe& F, const QString& Empresa, const QString& Numero,
+                           const QString& Recno = QString());
 
 // The export (and e-mail attachment) file's name of a register row: its danfe
 // value and ".xml" when that is a plain name (letters, digits, "-" and "_"); a

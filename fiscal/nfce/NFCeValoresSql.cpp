@@ -44,15 +44,20 @@ double NumeroSelect(TZConnection* conexao, const QString& sql, const ParametrosS
 }
 
 QList<PagamentoNoCaixa> PagoSoNoCaixa(TZConnection* conexao, const QString& empresa, const QString& numero,
-                                      const QHash<QString, double>& receber) {
+                                      const QHash<QString, double>& receber, const QString& placa) {
   QList<PagamentoNoCaixa> r;
+  // A blank plate names no movement: the number itself stands for it.
+  const QString origem = placa.trimmed().isEmpty() ? numero : placa.trimmed();
   for (const LinhaSelect& c :
        LinhasSelect(conexao,
-                    QStringLiteral("select FormaPagamento,min(DataEmissao),sum(Valor) from caixa where empresa=:e and ") +
+                    QStringLiteral("select FormaPagamento,min(DataEmissao),sum(Valor) from caixa where empresa=:e and (") +
                         CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("n")) +
-                        QStringLiteral(" and NumeroDocumento<>'VALE TROCA' and Valor>0 group by FormaPagamento "
+                        QStringLiteral(" or ") +
+                        CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("p")) +
+                        QStringLiteral(") and NumeroDocumento<>'VALE TROCA' and Valor>0 and "
+                                       "coalesce(FormaPagamento,'') not like '(%' group by FormaPagamento "
                                        "order by min(documento)"),
-                    {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}})) {
+                    {{QStringLiteral("e"), empresa}, {QStringLiteral("n"), numero}, {QStringLiteral("p"), origem}})) {
     const double valor = ArredondaDuasCasas(c.Numero(2) - receber.value(c.Texto(0).trimmed().toUpper()));
     if (valor >= 0.005) r.append({c.Texto(0).trimmed(), c.Texto(1), valor});
   }

@@ -73,9 +73,12 @@ struct PagamentoNoCaixa {
 // amounts of that form its receivables hold (Receber, by form as upper-cased and
 // trimmed): money received at the till writes no receivable unless the
 // workstation also sends it to the finance area, and its movement is then the
-// only record of it. The change handed back and the exchange voucher pay nothing.
+// only record of it. The change handed back, the exchange voucher and the till's
+// own movements ("( + ) ", "( - ) ", "( # ) ") pay nothing. Placa, when given, is
+// the number of the movement the sale was made from, whose takings at the till
+// are the sale's too.
 QList<PagamentoNoCaixa> PagoSoNoCaixa(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
-                                      const QHash<QString, double>& Receber);
+                                      const QHash<QString, double>& Receber, const QString& Placa = QString());
 
 // Payments or instalments as a note states them: each at the cent, the cents
 // their rounding left going onto the last one, so they add up at the cent to

@@ -853,7 +853,7 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
   QList<LinhaSelect> pagamentos = receber;
   QHash<QString, double> aReceber;
   for (const LinhaSelect& r : receber) aReceber[r.Texto(2).trimmed().toUpper()] += r.Numero(6);
-  for (const PagamentoNoCaixa& c : PagoSoNoCaixa(rede(), empresa, numero, aReceber)) {
+  for (const PagamentoNoCaixa& c : PagoSoNoCaixa(rede(), empresa, numero, aReceber, Ger.Placa)) {
     const QString data = c.Data.isEmpty() ? QStringLiteral("1") : c.Data;
     pagamentos << LinhaSelect{{QString(), data, c.Forma, QString(), data, QString::number(c.Valor),
                                QString::number(c.Valor), QString()},

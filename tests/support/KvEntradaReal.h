@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -34,6 +35,21 @@ inline void digitaPeloTeclado(const QString& texto, Qt::KeyboardModifiers modifi
 }
 // The same on the numeric keypad (digits and its decimal key).
 inline void digitaNoTecladoNumerico(const QString& texto) { digitaPeloTeclado(texto, Qt::KeypadModifier); }
+
+// A date typed into a masked date field emptied first, the typing starting at
+// place Cursor (1 leaves the day's first place blank); a "|" in Digitos moves
+// the cursor to the month's first place (what follows it is typed there).
+inline void digitaDataNoCampo(QLineEdit* Campo, int Cursor, const QString& Digitos) {
+  Campo->setFocus();
+  Campo->clear();
+  Campo->setCursorPosition(Cursor);
+  const QStringList partes = Digitos.split(u'|');
+  digitaPeloTeclado(partes[0]);
+  if (partes.size() > 1) {
+    Campo->setCursorPosition(3);
+    digitaPeloTeclado(partes[1]);
+  }
+}
 
 
 // Picks a name in a drop-down list that stands open (once the events pending

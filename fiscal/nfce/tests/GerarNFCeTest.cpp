@@ -380,6 +380,46 @@ TEST_F(GerarNFCeTest, RecebimentosDaOrigemNaPlacaComOuSemNumeroDoPedido) {
   }
 }
 
+// The money the till took of a movement made from another (its origin's number
+// in its plate) sits in the till under the origin's number, with no receivable:
+// the note stated no payment for it and was refused by the schema. The till's
+// own movements under the plate pay nothing: the goods a sale took back in
+// exchange (the plate naming the return) are stated by the exchange credit.
+TEST_F(GerarNFCeTest, DinheiroDoCaixaSobAPlacaDaOrigem) {
+  const struct {
+    const char* nome;
+    const char* prefixo;  // the plate's document kind
+    const char* forma;    // the till's movement under the plate
+    const char* pag;      // the payments the note states, "tPag=vPag;..."
+  } casos[] = {
+      {"origem paga em dinheiro no caixa", "VN", "DINHEIRO", "01=18.50"},
+      {"troca de mercadoria da devolução", "DV", "( # ) Troca de Mercadoria", "99=18.50"},
+  };
+  int n = 200;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p.roteiro.limpa();
+    const QString numero = venda(++n, QStringLiteral("DINHEIRO"));  // 18,50
+    const QString placa = QStringLiteral("%1-%2/a0").arg(QLatin1String(c.prefixo)).arg(n + 500, 8, 10, QChar(u'0'));
+    p.executa(QStringLiteral("update venda set placa=%1 where numero=%2").arg(EntreAspas(placa), EntreAspas(numero)));
+    p.executa(QStringLiteral("delete from recpag where documento like '%1%'").arg(numero));
+    p.executa(QStringLiteral("update caixa set documento=%1,FormaPagamento=%2 where documento like '%3%'")
+                  .arg(EntreAspas(*c.prefixo == 'D' ? placa : placa + QStringLiteral("-F01")),
+                       EntreAspas(QString::fromUtf8(c.forma)), numero));
+    // The exchange's credit pays the whole sale.
+    if (*c.prefixo == 'D') p.executa(QStringLiteral("update venda set totaltroca=18.5 where numero='%1'").arg(numero));
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    const QString xml = xmlDe(numero);
+    QStringList pagos;
+    for (const QString& d : xml.section(QStringLiteral("<pag>"), 1).section(QStringLiteral("</pag>"), 0, 0)
+                                .split(QStringLiteral("<detPag>"), Qt::SkipEmptyParts))
+      if (d.contains(QLatin1String("<tPag>")))
+        pagos << d.section(QStringLiteral("<tPag>"), 1).section(QStringLiteral("</tPag>"), 0, 0) + u'=' +
+                     d.section(QStringLiteral("<vPag>"), 1).section(QStringLiteral("</vPag>"), 0, 0);
+    EXPECT_EQ(pagos.join(u';'), QString::fromUtf8(c.pag)) << p.roteiro.textos().join(u'\n').toStdString();
+  }
+}
+
 TEST_F(GerarNFCeTest, VendaNoCartaoLevaOGrupoDoCartao) {
   const QString numero = venda(102, QStringLiteral("CARTÃO VISA CRÉDITO"), 3, QStringLiteral("123456"));
   GerarNFCe(QStringLiteral("LOJA"), numero, true);

@@ -239,6 +239,30 @@ TEST_F(MenuNFCe, ReimprimeECancelaAUltimaVenda) {
   EXPECT_EQ(aut->requisicoes().back().servico, "NFeRecepcaoEvento4");
 }
 
+// The list's row is the note printed: another register row of the movement
+// before it (a note the authority rejected, with no document kept) was printed
+// in its place, and the authorised note chosen could not be printed.
+TEST_F(MenuNFCe, ImprimeANotaDaLinhaEscolhida) {
+  const QString numero = venda(321, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, false);
+  ASSERT_EQ(p.valor("select autorizacao from danfe"), "Autorizado");
+  p.executa("update danfe set recno=recno+100");
+  p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe) values "
+                           "(1,'LOJA',%1,'1','CONSUMIDOR','Rejeitada','NFC')")
+                .arg(EntreAspas(numero)));
+  ultimaVenda(numero);
+  const qsizetype antes = trabalhos().size();
+  p.roteiro.limpa();
+  p.roteiro.janela({pressiona(QStringLiteral("btnAcessoFiltro")), comoJanela<TNFCeMenuFuncoes>([&](TNFCeMenuFuncoes* m) {
+                      ASSERT_EQ(m->Fluxo->Lista.Quantidade(), 1);
+                      EXPECT_EQ(m->Fluxo->Lista.Linha(m->Fluxo->Lista.Atual).Autorizacao, "Autorizado");
+                    }),
+                    pressiona(QStringLiteral("btnImprimir")), pressiona(QStringLiteral("FiltroSaida"))});
+  AbreMenuNFCe(false);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{});
+  EXPECT_EQ(trabalhos().size(), antes + 1);
+}
+
 // The status button asks the authority (107) for the workstation's company and
 // shows its reply on the messages page below the menu; a movement number already
 // typed in the list's filter shows the list panel alone.
