@@ -952,6 +952,37 @@ QString valorDeAtributo(QStringView valor) {
 
 }  // namespace
 
+namespace {
+
+// Whether t is digits, or digits "." digits when decimais.
+bool numeroSimples(QStringView t, bool decimais) {
+  const qsizetype ponto = decimais ? t.indexOf(u'.') : -1;
+  const auto digitos = [](QStringView d) {
+    return !d.isEmpty() && std::all_of(d.begin(), d.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  };
+  return ponto < 0 ? digitos(t) : digitos(t.first(ponto)) && digitos(t.sliced(ponto + 1));
+}
+
+EConvertError numeroRecusado(const QString& valor, const QString& onde) {
+  return EConvertError(QStringLiteral("'%1' não é um valor numérico válido (%2)").arg(valor, onde));
+}
+
+}  // namespace
+
+int KvInteiroEstritoXML(const QString& valor, const QString& onde) {
+  const QString t = valor.trimmed();
+  bool ok = numeroSimples(t, false);
+  const int n = ok ? t.toInt(&ok) : 0;
+  if (!ok) throw numeroRecusado(valor, onde);
+  return n;
+}
+
+double KvDecimalEstritoXML(const QString& valor, const QString& onde) {
+  const QString t = valor.trimmed();
+  if (!numeroSimples(t, true)) throw numeroRecusado(valor, onde);
+  return t.toDouble();
+}
+
 QString KvAtributoDaMarca(QStringView marca, QStringView nome, Qt::CaseSensitivity caixa) {
   QString r;
   bool achado = false;

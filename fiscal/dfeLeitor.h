@@ -120,6 +120,13 @@ void KvConfereReferenciasXML(QStringView texto);
 // The text with the namespace prefixes of element names removed (<a:b> becomes <b>).
 QString KvRemoverPrefixosXML(const QString& xml);
 
+// A number a document from outside writes plainly in an attribute or a code of its own
+// reading: only digits (a whole number), or digits with one "." before further digits
+// (a decimal); blanks around it are dropped. Anything else ("1O", "1,5", "1e5", "-1", a
+// blank text) raises EConvertError naming onde, so no such text is ever read as 0.
+int KvInteiroEstritoXML(const QString& valor, const QString& onde);
+double KvDecimalEstritoXML(const QString& valor, const QString& onde);
+
 // The value of the attribute in a start tag ("<infNFe versao=\"4.00\" Id=...>") as an
 // XML parser reads it (references decoded); empty when the tag has no such attribute.
 QString KvAtributoDaMarca(QStringView marca, QStringView nome, Qt::CaseSensitivity caixa = Qt::CaseSensitive);

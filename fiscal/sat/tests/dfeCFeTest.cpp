@@ -382,6 +382,64 @@ TEST(CFeLeitura, ValoresForaDoPadrao) {
                EKvErro);
 }
 
+// The numbers the reader takes outside the tag reader (the versions of infCFe, mod, the
+// item number) are refused when the text is no number, naming where it stood: they were
+// read as 0, as the digits of an exponent ("1e5" as 100000) or passed over for the value
+// the model held. An absent attribute or an empty mod still keeps the value held.
+TEST(CFeLeitura, NumeroDeAtributoOuModQueNaoEhNumeroERecusado) {
+  struct Campo {
+    const char* nome;
+    std::function<QString(const QString&)> texto;
+  };
+  // A sale-data text (no nserieSAT): laid over the model, so what is kept shows.
+  const auto venda = [](const QString& atributos, const QString& mod, const QString& nItem) {
+    return QStringLiteral("<CFe><infCFe%1><ide><mod>%2</mod></ide><det nItem=\"%3\"><prod><qCom>1</qCom></prod></det>"
+                          "<total/></infCFe></CFe>")
+        .arg(atributos, mod, nItem);
+  };
+  const Campo campos[] = {
+      {"versao", [&](const QString& v) { return venda(QStringLiteral(" versao=\"%1\"").arg(v), "59", "1"); }},
+      {"versaoSB", [&](const QString& v) { return venda(QStringLiteral(" versaoSB=\"%1\"").arg(v), "59", "1"); }},
+      {"versaoDadosEnt",
+       [&](const QString& v) { return venda(QStringLiteral(" versaoDadosEnt=\"%1\"").arg(v), "59", "1"); }},
+      {"mod", [&](const QString& v) { return venda(QString(), v, "1"); }},
+      {"nItem", [&](const QString& v) { return venda(QString(), "59", v); }},
+  };
+  for (const Campo& campo : campos) {
+    for (const char* lixo : {"1O", "1,5", "abc", "1e5", "-1", "+2", "0x10", "1.", "1 2"}) {
+      TCFe c;
+      try {
+        c.CarregarXML(campo.texto(QString::fromLatin1(lixo)));
+        ADD_FAILURE() << campo.nome << " '" << lixo << "' lido sem erro";
+      } catch (const EConvertError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromLatin1(campo.nome))) << e.what();
+      }
+    }
+  }
+  // Blank attributes and an empty mod are absent: the values held stay.
+  for (const char* vazio : {"", " "}) {
+    TCFe c;
+    c.infCFe.versao = 0.08;
+    c.infCFe.versaoSB = 10203;
+    c.infCFe.versaoDadosEnt = 0.07;
+    c.Ide.mod = 59;
+    const QString v = QString::fromLatin1(vazio);
+    c.CarregarXML(venda(QStringLiteral(" versao=\"%1\" versaoSB=\"%1\" versaoDadosEnt=\"%1\"").arg(v), v, "1"));
+    EXPECT_EQ(c.infCFe.versao.bruto(), 800) << '"' << vazio << '"';
+    EXPECT_EQ(c.infCFe.versaoSB, 10203);
+    EXPECT_EQ(c.infCFe.versaoDadosEnt.bruto(), 700);
+    EXPECT_EQ(c.Ide.mod, 59);
+  }
+  TCFe c;
+  c.CarregarXML(venda(QStringLiteral(" versao=\" 0.08 \" versaoSB=\"010203\" versaoDadosEnt=\"0.07\""), "59", "12"));
+  EXPECT_EQ(c.infCFe.versao.bruto(), 800);
+  EXPECT_EQ(c.infCFe.versaoSB, 10203);
+  EXPECT_EQ(c.infCFe.versaoDadosEnt.bruto(), 700);
+  EXPECT_EQ(c.Ide.mod, 59);
+  ASSERT_EQ(c.Det.Count(), 1);
+  EXPECT_EQ(c.Det.GetItem(0)->nItem, 12);
+}
+
 TEST(CFeModelo, LimparVendaGuardaLojaEAparelho) {
   TCFe c;
   preencherVendaCompleta(c);
