@@ -1258,6 +1258,11 @@ QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, QStringView tagParam, QStringVie
   }
 }
 
+int TLeitor::rInteiroSoDigitos(QStringView tag) {
+  const QString t = rCampo(fcTexto, tag).toString();
+  return t.isEmpty() ? 0 : KvInteiroEstritoXML(t, QLatin1Char('<') + tag.toString() + QLatin1Char('>'));
+}
+
 QString TLeitor::rCampoCNPJCPF(const QString& tagParada) {
   const QString cnpj = rCampo(fcTexto, u"CNPJ", tagParada).toString();
   if (!cnpj.trimmed().isEmpty()) return cnpj;

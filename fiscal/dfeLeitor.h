@@ -56,6 +56,10 @@ public:
   // invalid date or time.
   QVariant rCampo(TdfeFormatoCampo tipo, const QString& tag, const QString& tagParada = QString());
   QVariant rCampo(TdfeFormatoCampo tipo, QStringView tag, QStringView tagParada = {});
+  // A whole number of a layout that allows only digits (the CF-e's): 0 when the tag is
+  // absent, empty or blank; any other text that is not only digits ("1,5", "1O", "-1")
+  // raises EConvertError naming the tag, where rCampo would keep the digits of "1,5".
+  int rInteiroSoDigitos(QStringView tag);
   // The CNPJ of the group, or its CPF when there is no CNPJ.
   QString rCampoCNPJCPF(const QString& tagParada = QString());
   // The value of an attribute in Grupo (double or single quotes), searched from the

@@ -5,7 +5,7 @@ bool TCFeCancR::LerXml() {
   c.Clear();
   const QString documento = Leitor.Arquivo;
   auto textoCanc = [this](QStringView tag) { return Leitor.rCampo(fcTexto, tag).toString(); };
-  auto inteiroCanc = [this](QStringView tag) { return Leitor.rCampo(fcInteiro, tag).toInt(); };
+  auto inteiroCanc = [this](QStringView tag) { return Leitor.rInteiroSoDigitos(tag); };
   auto dataHoraCanc = [this](cfe::TDataHoraPartida& alvo) {
     alvo.SetdEmi(Leitor.rCampo(fcDataCompacta, u"dEmi").toDouble());
     alvo.SethEmi(Leitor.rCampo(fcHoraCompacta, u"hEmi").toDouble());

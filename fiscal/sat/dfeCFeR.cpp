@@ -15,7 +15,7 @@ Currency cfeVersaoLida(TLeitor& leitor, const QString& nome, Currency atual) {
 }  // namespace
 
 QString TCFeR::texto(QStringView tag) { return Leitor.rCampo(fcTexto, tag).toString(); }
-int TCFeR::inteiro(QStringView tag) { return Leitor.rCampo(fcInteiro, tag).toInt(); }
+int TCFeR::inteiro(QStringView tag) { return Leitor.rInteiroSoDigitos(tag); }
 Currency TCFeR::moeda(QStringView tag) { return Leitor.rCampo(fcDecimal4, tag).toDouble(); }
 bool TCFeR::extrai(int nivel, const QString& tag, int ocorrencia) {
   return !Leitor.rExtrai(nivel, tag, QString(), ocorrencia).isEmpty();

@@ -111,12 +111,18 @@ TEST(CFeCancLeitura, IdaEVoltaELeituraDoPrefixo) {
   EXPECT_EQ(lido.infCFe.hEmi(), 0);
   EXPECT_TRUE(lido.XMLTexto.isEmpty());
 
-  // A version that is no number is refused, never read as 0; an absent one reads as 0.
+  // A version or a whole number that is no number is refused, never read as 0 nor as its
+  // digits ("1,5" as 15); an absent version reads as 0.
   for (const char* lixo : {"1O", "1,5", "abc", "1e5", "-1", "0.O8"}) {
     TCFeCanc ruim;
-    const QString doc = QStringLiteral("<CFeCanc><infCFe versao=\"%1\" chCanc=\"CFe1\"></infCFe></CFeCanc>")
-                            .arg(QString::fromLatin1(lixo));
-    EXPECT_THROW(ruim.CarregarXML(doc), EConvertError) << lixo;
+    const QString v = QString::fromLatin1(lixo);
+    EXPECT_THROW(ruim.CarregarXML(QStringLiteral("<CFeCanc><infCFe versao=\"%1\" chCanc=\"CFe1\"></infCFe></CFeCanc>")
+                                      .arg(v)),
+                 EConvertError)
+        << lixo;
+    EXPECT_THROW(ruim.CarregarXML(QStringLiteral("<CFeCanc><infCFe><ide><nCFe>%1</nCFe></ide></infCFe></CFeCanc>").arg(v)),
+                 EConvertError)
+        << lixo;
   }
   lido.CarregarXML(QStringLiteral("<CFeCanc><infCFe versao=\" \" chCanc=\"CFe1\"></infCFe></CFeCanc>"));
   EXPECT_EQ(lido.infCFe.versao, 0);
