@@ -785,7 +785,7 @@ double decimalTolerante(QStringView conteudo) {
   }
   double v = 0;
   const char* fim = ascii + conteudo.size();
-  const auto r = std::from_chars(ascii, fim, v, std::chars_format::general);
+  const auto r = std::from_chars(ascii, fim, v, std::chars_format::fixed);  // no exponent: "1e5" is refused
   if (r.ec != std::errc() || r.ptr != fim) throw recusa();
   return v;
 }
