@@ -403,6 +403,26 @@ TEST_F(NFeRTeste, IcmsSituationIsRefinedByTheSubgroupPresent) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(nfe.det.GetItem(i)->imposto.ICMS.CST, esperado[i]) << i;
 }
 
+// An item number with a sign or a blank is refused: the item was read with every
+// field empty (no product, quantity or price), or numbered -2. One with a leading zero
+// reads its item whole.
+TEST_F(NFeRTeste, AnItemNumberThatIsNotPlainDigitsIsRefusedNotReadEmpty) {
+  const auto nota = [](const QString& nItem) {
+    return notaMinima(QStringLiteral("4.00"), QStringLiteral("<tpNF>1</tpNF>"),
+                      QStringLiteral("<det nItem=\"%1\"><prod><cProd>X</cProd><qCom>3.00</qCom></prod></det>").arg(nItem));
+  };
+  for (const char* n : {"+2", "-2", " 2", "2 ", "2a", "1,5", "1e5", ""}) {
+    TNFe nfe;
+    EXPECT_THROW(ler(nfe, nota(QString::fromLatin1(n))), EConvertError) << '"' << n << '"';
+  }
+  TNFe nfe;
+  ler(nfe, nota(QStringLiteral("02")));
+  ASSERT_EQ(nfe.det.Count(), 1);
+  EXPECT_EQ(nfe.det.GetItem(0)->prod.nItem, 2);
+  EXPECT_EQ(nfe.det.GetItem(0)->prod.cProd, QStringLiteral("X"));
+  EXPECT_EQ(nfe.det.GetItem(0)->prod.qCom.bruto(), 30000);
+}
+
 TEST_F(NFeRTeste, AnItemLeftOpenIsNotRead) {
   const QString fechado = QStringLiteral("<det nItem=\"1\"><prod><cProd>1</cProd></prod></det>");
   const QString aberto = QStringLiteral("<det nItem=\"2\"><prod><cProd>2</cProd></prod>");
