@@ -241,6 +241,31 @@ TEST_F(MDFeServicos, RespostaDeOutraChaveOuOutroEventoERecusada) {
   aut->defineRespostaBruta(QByteArray());
 }
 
+// A status, environment or wait that is no number in digits is refused, naming the
+// tag: "+100" and "10,0" were read as the authorised 100 (the manifest consulted taken
+// as known), "1O0" as 0.
+TEST_F(MDFeServicos, StatusDaRespostaQueNaoEhNumeroERecusado) {
+  ASSERT_TRUE(envia(62));
+  const Manifesto a = c.Manifestos.front();
+  ASSERT_TRUE(c.Consultar(a.chave));
+  const QByteArray consulta = c.Resposta.XmlCompleto.toUtf8();
+  ASSERT_TRUE(consulta.contains("<cStat>100</cStat>")) << consulta.toStdString();
+  for (const char* lixo : {"+100", "10,0", "1.00", "1O0", "-100", "1e2"}) {
+    SCOPED_TRACE(lixo);
+    aut->defineRespostaBrutaDoServico(
+        QStringLiteral("MDFeConsulta"),
+        QByteArray(consulta).replace("<cStat>100</cStat>", QByteArray(QByteArray("<cStat>") + lixo + "</cStat>")));
+    const QString m = kvtest::MensagemDoErro([&] { c.Consultar(a.chave); });
+    EXPECT_TRUE(m.contains(QStringLiteral("<cStat> [%1]").arg(QLatin1StringView(lixo))) &&
+                m.contains(QStringLiteral("nada foi gravado")))
+        << m.toStdString();
+  }
+  aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeConsulta"),
+                                    QByteArray(consulta).replace("<tpAmb>2</tpAmb>", "<tpAmb>2,0</tpAmb>"));
+  EXPECT_TRUE(kvtest::MensagemDoErro([&] { c.Consultar(a.chave); }).contains(QStringLiteral("<tpAmb> [2,0]")));
+  aut->defineRespostaBruta(QByteArray());
+}
+
 TEST_F(MDFeServicos, NaoEncerradosListaOsAbertosDoCnpj) {
   c.ConsultarNaoEncerrados(QStringLiteral("11.222.333/0001-81"));
   EXPECT_EQ(c.Resposta.cStat, 112);
