@@ -785,7 +785,7 @@ double decimalTolerante(QStringView conteudo) {
   }
   double v = 0;
   const char* fim = ascii + conteudo.size();
-  const auto r = std::from_chars(ascii, fim, v, std::chars_format::general);
+  const auto r = std::from_chars(ascii, fim, v, std::chars_format::fixed);  // no exponent: "1e5" is refused
   if (r.ec != std::errc() || r.ptr != fim) throw recusa();
   return v;
 }
@@ -951,6 +951,37 @@ QString valorDeAtributo(QStringView valor) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether t is digits, or digits "." digits when decimais.
+bool numeroSimples(QStringView t, bool decimais) {
+  const qsizetype ponto = decimais ? t.indexOf(u'.') : -1;
+  const auto digitos = [](QStringView d) {
+    return !d.isEmpty() && std::all_of(d.begin(), d.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  };
+  return ponto < 0 ? digitos(t) : digitos(t.first(ponto)) && digitos(t.sliced(ponto + 1));
+}
+
+EConvertError numeroRecusado(const QString& valor, const QString& onde) {
+  return EConvertError(QStringLiteral("'%1' não é um valor numérico válido (%2)").arg(valor, onde));
+}
+
+}  // namespace
+
+int KvInteiroEstritoXML(const QString& valor, const QString& onde) {
+  const QString t = valor.trimmed();
+  bool ok = numeroSimples(t, false);
+  const int n = ok ? t.toInt(&ok) : 0;
+  if (!ok) throw numeroRecusado(valor, onde);
+  return n;
+}
+
+double KvDecimalEstritoXML(const QString& valor, const QString& onde) {
+  const QString t = valor.trimmed();
+  if (!numeroSimples(t, true)) throw numeroRecusado(valor, onde);
+  return t.toDouble();
+}
 
 QString KvAtributoDaMarca(QStringView marca, QStringView nome, Qt::CaseSensitivity caixa) {
   QString r;
@@ -1225,6 +1256,11 @@ QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, QStringView tagParam, QStringVie
       throw EKvErro(QStringLiteral("Tag <") + tag.maiusculas() + QStringLiteral("> com conteúdo inválido. ") +
                     conteudo.toString());
   }
+}
+
+int TLeitor::rInteiroSoDigitos(QStringView tag) {
+  const QString t = rCampo(fcTexto, tag).toString();
+  return t.isEmpty() ? 0 : KvInteiroEstritoXML(t, QLatin1Char('<') + tag.toString() + QLatin1Char('>'));
 }
 
 QString TLeitor::rCampoCNPJCPF(const QString& tagParada) {

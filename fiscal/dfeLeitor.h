@@ -56,6 +56,10 @@ public:
   // invalid date or time.
   QVariant rCampo(TdfeFormatoCampo tipo, const QString& tag, const QString& tagParada = QString());
   QVariant rCampo(TdfeFormatoCampo tipo, QStringView tag, QStringView tagParada = {});
+  // A whole number of a layout that allows only digits (the CF-e's): 0 when the tag is
+  // absent, empty or blank; any other text that is not only digits ("1,5", "1O", "-1")
+  // raises EConvertError naming the tag, where rCampo would keep the digits of "1,5".
+  int rInteiroSoDigitos(QStringView tag);
   // The CNPJ of the group, or its CPF when there is no CNPJ.
   QString rCampoCNPJCPF(const QString& tagParada = QString());
   // The value of an attribute in Grupo (double or single quotes), searched from the
@@ -119,6 +123,13 @@ void KvConfereReferenciasXML(QStringView texto);
 
 // The text with the namespace prefixes of element names removed (<a:b> becomes <b>).
 QString KvRemoverPrefixosXML(const QString& xml);
+
+// A number a document from outside writes plainly in an attribute or a code of its own
+// reading: only digits (a whole number), or digits with one "." before further digits
+// (a decimal); blanks around it are dropped. Anything else ("1O", "1,5", "1e5", "-1", a
+// blank text) raises EConvertError naming onde, so no such text is ever read as 0.
+int KvInteiroEstritoXML(const QString& valor, const QString& onde);
+double KvDecimalEstritoXML(const QString& valor, const QString& onde);
 
 // The value of the attribute in a start tag ("<infNFe versao=\"4.00\" Id=...>") as an
 // XML parser reads it (references decoded); empty when the tag has no such attribute.

@@ -22,19 +22,6 @@ bool TNFeR::extrai(int nivel, const QString& tag, int ocorrencia) {
   return !Leitor.rExtrai(nivel, tag, QString(), ocorrencia).isEmpty();
 }
 
-namespace {
-
-// A whole number of the document (an item number, a day): strict, a text that is not
-// one raises the conversion error.
-int inteiroEstrito(const QString& valor, const QString& campo) {
-  bool ok = false;
-  const int n = valor.trimmed().toInt(&ok);
-  if (!ok) throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido (%2)").arg(valor, campo));
-  return n;
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------
 // Document
 // ---------------------------------------------------------------------------------
@@ -381,7 +368,7 @@ void TNFeR::LerTransp() {
     r.pICMSRet = decimal(QStringLiteral("pICMSRet"));
     r.vICMSRet = decimal(QStringLiteral("vICMSRet"));
     r.CFOP = digitos(QStringLiteral("CFOP"));
-    r.cMunFG = inteiroEstrito(texto(QStringLiteral("cMunFG")), QStringLiteral("cMunFG"));
+    r.cMunFG = KvInteiroEstritoXML(texto(QStringLiteral("cMunFG")), QStringLiteral("cMunFG de <retTransp>"));
   }
   if (extrai(2, QStringLiteral("veicTransp"))) {
     t.veicTransp.placa = texto(QStringLiteral("placa"));
@@ -499,7 +486,7 @@ void TNFeR::LerCana() {
   c.forDia.Clear();
   for (int n = 1; extrai(2, QStringLiteral("forDia"), n); ++n) {
     TForDiaCollectionItem* f = c.forDia.New();
-    f->dia = inteiroEstrito(Leitor.rAtributo(QStringLiteral("dia")), QStringLiteral("dia"));
+    f->dia = KvInteiroEstritoXML(Leitor.rAtributo(QStringLiteral("dia")), QStringLiteral("dia de <forDia>"));
     f->qtde = decimal(QStringLiteral("qtde"));
   }
   c.deduc.Clear();

@@ -97,12 +97,13 @@ void TNFeR::LerDet() {
     const qsizetype a = item.indexOf(aspas_, item.indexOf(QLatin1String("nItem=")));
     const qsizetype b = a < 0 ? -1 : item.indexOf(aspas_, a + 1);
     const QString valor = (a < 0 || b < 0) ? QString() : item.mid(a + 1, b - a - 1);
-    bool ok = false;
-    const int nItem = valor.toInt(&ok);
-    if (!ok) throw EConvertError(QStringLiteral("'%1' não é um número de item válido").arg(valor));
+    // Only digits: a sign or a blank ("+2", " 2") is no item number. The group is cut by
+    // the number as written, so "02" reads its item instead of an empty one.
+    if (valor != valor.trimmed()) throw EConvertError(QStringLiteral("'%1' não é um número de item válido").arg(valor));
+    const int nItem = KvInteiroEstritoXML(valor, QStringLiteral("nItem"));
 
     const QString seguinte = itens.proximo(de);
-    Leitor.rExtrai(1, QStringLiteral("det nItem=") + aspas_ + QString::number(nItem) + aspas_, QStringLiteral("det"));
+    Leitor.rExtrai(1, QStringLiteral("det nItem=") + aspas_ + valor + aspas_, QStringLiteral("det"));
     TDetCollectionItem* det = NFe->det.New();
     det->prod.nItem = nItem;
     LerItem(*det);

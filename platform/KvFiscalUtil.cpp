@@ -45,6 +45,12 @@ QString PreencherDireita(const QString& texto, int tamanho, QChar caractere) {
 double DecimalTolerante(const QString& texto, double padrao) {
   QString t = texto.trimmed();
   if (t.isEmpty()) return padrao;
+  // Only digits, separators and a leading minus: "1e5" (an exponent), "+3" or "0x1A"
+  // is no amount a document writes, however a number parser would read it.
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const QChar c = t.at(i);
+    if (!(c >= u'0' && c <= u'9') && c != u'.' && c != u',' && !(c == u'-' && i == 0)) return padrao;
+  }
   t.replace(QLatin1Char(','), QLatin1Char('.'));
   while (t.count(QLatin1Char('.')) > 1) t.remove(t.indexOf(QLatin1Char('.')), 1);
   bool ok = false;

@@ -41,7 +41,8 @@ QString PreencherEsquerda(const QString& texto, int tamanho, QChar caractere = Q
 QString PreencherDireita(const QString& texto, int tamanho, QChar caractere = QLatin1Char(' '));
 // Tolerant decimal: "." and "," both serve as the decimal separator; while more than
 // one separator remains the first is dropped (1.234,56 and 1,234.56 read 1234.56).
-// Empty or unreadable text gives the default.
+// Empty or unreadable text gives the default, and so does any text holding more than
+// digits, separators and a leading minus (an exponent, a plus sign, a blank inside).
 double DecimalTolerante(const QString& texto, double padrao = 0);
 // Accented Latin-1 letters become plain letters; any other character outside
 // printable ASCII, line feed, carriage return and backspace becomes a blank.

@@ -143,14 +143,14 @@ void TKvCTe::leResposta(const QString& xmlRet) {
   Resposta.Xml = xmlRet;
   const XmlNo* base = r.filho(u"cStat") ? &r : r.filho(u"infEvento");
   if (!base) base = &r;
-  Resposta.tpAmb = base->texto(u"tpAmb").toInt();
+  Resposta.tpAmb = base->inteiro(u"tpAmb");
   Resposta.verAplic = base->texto(u"verAplic");
-  Resposta.cStat = base->texto(u"cStat").toInt();
+  Resposta.cStat = base->inteiro(u"cStat");
   Resposta.xMotivo = base->texto(u"xMotivo");
-  Resposta.cUF = (base->texto(u"cUF").isEmpty() ? base->texto(u"cOrgao") : base->texto(u"cUF")).toInt();
+  Resposta.cUF = base->texto(u"cUF").isEmpty() ? base->inteiro(u"cOrgao") : base->inteiro(u"cUF");
   Resposta.dhRecbto = QDateTime::fromString(
       base->texto(u"dhRecbto").isEmpty() ? base->texto(u"dhRegEvento") : base->texto(u"dhRecbto"), Qt::ISODate);
-  Resposta.tMed = base->texto(u"tMed").toInt();
+  Resposta.tMed = base->inteiro(u"tMed");
   Resposta.dhRetorno = QDateTime::fromString(base->texto(u"dhRetorno"), Qt::ISODate);
   Resposta.xObs = base->texto(u"xObs");
   Resposta.nProt = base->texto(u"nProt");
@@ -211,13 +211,13 @@ bool TKvCTe::Enviar() {
   const XmlNo* ip = r.acha(u"infProt");
   if (!ip) return false;
   Protocolo& p = c.protocolo;
-  p.tpAmb = ip->texto(u"tpAmb").toInt();
+  p.tpAmb = ip->inteiro(u"tpAmb");
   p.verAplic = ip->texto(u"verAplic");
   p.chCTe = ip->texto(u"chCTe");
   p.dhRecbto = ip->texto(u"dhRecbto");
   p.nProt = ip->texto(u"nProt");
   p.digVal = ip->texto(u"digVal");
-  p.cStat = ip->texto(u"cStat").toInt();
+  p.cStat = ip->inteiro(u"cStat");
   p.xMotivo = ip->texto(u"xMotivo");
   Resposta.cStat = p.cStat;
   Resposta.xMotivo = p.xMotivo;
@@ -256,13 +256,13 @@ bool TKvCTe::Consultar(const QString& chave) {
     // Paired only when the protocol is this signed CT-e's (its digest).
     if (!prot.isEmpty() && ip && (ip->texto(u"cStat") == u"100" || ip->texto(u"cStat") == u"150") &&
         ProtocoloDoAssinado(c.xml, ip->texto(u"digVal"))) {
-      c.protocolo.cStat = ip->texto(u"cStat").toInt();
+      c.protocolo.cStat = ip->inteiro(u"cStat");
       c.protocolo.nProt = ip->texto(u"nProt");
       c.protocolo.dhRecbto = ip->texto(u"dhRecbto");
       c.protocolo.xMotivo = ip->texto(u"xMotivo");
       c.protocolo.chCTe = ip->texto(u"chCTe");
       c.protocolo.digVal = ip->texto(u"digVal");
-      c.protocolo.tpAmb = ip->texto(u"tpAmb").toInt();
+      c.protocolo.tpAmb = ip->inteiro(u"tpAmb");
       c.protocolo.verAplic = ip->texto(u"verAplic");
       c.xmlProcessado = abreMensagemCTe("cteProc") + semDeclaracaoCTe(ExtrairElementoXml(c.xml, QStringLiteral("CTe"))) +
                         prot + QStringLiteral("</cteProc>");

@@ -6,7 +6,8 @@
 #include "platform/KvDateTime.h"
 
 inline QString LerTexto(TLeitor& l, const QString& tag) { return l.rCampo(fcTexto, tag).toString(); }
-inline int LerInteiro(TLeitor& l, const QString& tag) { return l.rCampo(fcInteiro, tag).toInt(); }
+// The authority's codes and numbers are digits only: "10,0" is no status 100.
+inline int LerInteiro(TLeitor& l, const QString& tag) { return l.rInteiroSoDigitos(tag); }
 inline qint64 LerInteiro64(TLeitor& l, const QString& tag) { return l.rCampo(fcInteiro64, tag).toLongLong(); }
 inline TDateTime LerDataHora(TLeitor& l, const QString& tag) { return l.rCampo(fcDataHora, tag).toDouble(); }
 inline TDateTime LerData(TLeitor& l, const QString& tag) { return l.rCampo(fcData, tag).toDouble(); }

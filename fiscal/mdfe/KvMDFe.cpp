@@ -223,13 +223,13 @@ private:
 
 Protocolo ProtocoloDoInfProt(const XmlNo& ip) {
   Protocolo p;
-  p.tpAmb = ip.texto(u"tpAmb").toInt();
+  p.tpAmb = ip.inteiro(u"tpAmb");
   p.verAplic = ip.texto(u"verAplic");
   p.chMDFe = ip.texto(u"chMDFe");
   p.dhRecbto = ip.texto(u"dhRecbto");
   p.nProt = ip.texto(u"nProt");
   p.digVal = ip.texto(u"digVal");
-  p.cStat = ip.texto(u"cStat").toInt();
+  p.cStat = ip.inteiro(u"cStat");
   p.xMotivo = ip.texto(u"xMotivo");
   return p;
 }

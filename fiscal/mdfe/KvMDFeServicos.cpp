@@ -135,14 +135,14 @@ void TKvMDFe::leResposta(const QString& xmlRet) {
   // A result's own values come first; an event answer has them in infEvento.
   const XmlNo* base = r.filho(u"cStat") ? &r : r.filho(u"infEvento");
   if (!base) base = &r;
-  Resposta.tpAmb = base->texto(u"tpAmb").toInt();
+  Resposta.tpAmb = base->inteiro(u"tpAmb");
   Resposta.verAplic = base->texto(u"verAplic");
-  Resposta.cStat = base->texto(u"cStat").toInt();
+  Resposta.cStat = base->inteiro(u"cStat");
   Resposta.xMotivo = base->texto(u"xMotivo");
-  Resposta.cUF = (base->texto(u"cUF").isEmpty() ? base->texto(u"cOrgao") : base->texto(u"cUF")).toInt();
+  Resposta.cUF = base->texto(u"cUF").isEmpty() ? base->inteiro(u"cOrgao") : base->inteiro(u"cUF");
   Resposta.dhRecbto = QDateTime::fromString(
       base->texto(u"dhRecbto").isEmpty() ? base->texto(u"dhRegEvento") : base->texto(u"dhRecbto"), Qt::ISODate);
-  Resposta.tMed = base->texto(u"tMed").toInt();
+  Resposta.tMed = base->inteiro(u"tMed");
   Resposta.dhRetorno = QDateTime::fromString(base->texto(u"dhRetorno"), Qt::ISODate);
   Resposta.nProt = base->texto(u"nProt");
   if (const XmlNo* p = r.acha(u"infProt")) Resposta.nProt = p->texto(u"nProt");

@@ -1,7 +1,9 @@
 #include "fiscal/mdfe/MDFeXmlArvore.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QXmlStreamReader>
+#include "fiscal/KvDFeException.h"
 #include "fiscal/mdfe/ValidacaoModal.h"
 #include "platform/KvXmlAtributos.h"
 
@@ -31,6 +33,18 @@ const XmlNo* XmlNo::acha(QStringView n) const {
 QString XmlNo::texto(QStringView n) const {
   const XmlNo* f = filho(n);
   return f ? f->valor : QString();
+}
+
+int XmlNo::inteiro(QStringView n) const {
+  const QString t = texto(n).trimmed();
+  if (t.isEmpty()) return 0;
+  bool ok = std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  const int v = ok ? t.toInt(&ok) : 0;
+  if (!ok)
+    throw EKvDFeException(QStringLiteral("A resposta da SEFAZ traz <%1> [%2], que não é um número: a resposta não foi "
+                                         "aceita e nada foi gravado !!!")
+                              .arg(n.toString(), t));
+  return v;
 }
 
 XmlNo LerArvoreXml(const QString& xml) {

@@ -21,6 +21,10 @@ struct XmlNo {
   const XmlNo* acha(QStringView n) const;
   // The text of the first direct child of that name; empty when none.
   QString texto(QStringView n) const;
+  // That child's whole number, 0 when it is absent or empty: the authority writes its
+  // codes in digits only, so any other text ("+100", "10,0", "1O0") raises
+  // EKvDFeException naming the tag, never read as 0 or as the digits around a sign.
+  int inteiro(QStringView n) const;
   QString atributo(QStringView n) const { return atributos.value(n.toString()); }
 };
 

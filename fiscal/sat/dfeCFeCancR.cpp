@@ -5,7 +5,7 @@ bool TCFeCancR::LerXml() {
   c.Clear();
   const QString documento = Leitor.Arquivo;
   auto textoCanc = [this](QStringView tag) { return Leitor.rCampo(fcTexto, tag).toString(); };
-  auto inteiroCanc = [this](QStringView tag) { return Leitor.rCampo(fcInteiro, tag).toInt(); };
+  auto inteiroCanc = [this](QStringView tag) { return Leitor.rInteiroSoDigitos(tag); };
   auto dataHoraCanc = [this](cfe::TDataHoraPartida& alvo) {
     alvo.SetdEmi(Leitor.rCampo(fcDataCompacta, u"dEmi").toDouble());
     alvo.SethEmi(Leitor.rCampo(fcHoraCompacta, u"hEmi").toDouble());
@@ -13,9 +13,10 @@ bool TCFeCancR::LerXml() {
 
   if (!Leitor.rExtrai(1, QStringLiteral("infCFe")).isEmpty()) {
     c.infCFe.Id = Leitor.rAtributo(QStringLiteral("Id="), QStringLiteral("infCFe")).toUpper().remove(QLatin1String("CFE"));
-    bool ok = false;
-    const double versao = Leitor.rAtributo(QStringLiteral("versao="), QStringLiteral("infCFe")).trimmed().toDouble(&ok);
-    c.infCFe.versao = ok ? versao : 0;
+    // An absent version reads as 0; one that is no number is refused, never read as 0.
+    const QString versao = Leitor.rAtributo(QStringLiteral("versao="), QStringLiteral("infCFe"));
+    c.infCFe.versao =
+        versao.trimmed().isEmpty() ? 0 : KvDecimalEstritoXML(versao, QStringLiteral("versao de <infCFe>"));
     c.infCFe.chCanc = Leitor.rAtributo(QStringLiteral("chCanc="), QStringLiteral("infCFe"));
     // The first dEmi and hEmi of infCFe stand before ide.
     dataHoraCanc(c.infCFe);

@@ -4,25 +4,18 @@
 
 namespace {
 
-// A version attribute: its number, or the value held when it is absent or not one.
-Currency cfeVersaoLida(const QString& atributo, Currency atual) {
-  bool ok = false;
-  const double v = atributo.trimmed().toDouble(&ok);
-  return ok ? Currency(v) : atual;
-}
-
-// The item number of a det element: strict, a text that is not one raises.
-int cfeNumeroDoItem(const QString& valor) {
-  bool ok = false;
-  const int n = valor.trimmed().toInt(&ok);
-  if (!ok) throw EConvertError(QStringLiteral("'%1' não é um número inteiro válido (nItem)").arg(valor));
-  return n;
+// A version attribute of infCFe: the value held when it is absent; a text that is no
+// number is refused, never read as 0 nor passed over for the value held.
+Currency cfeVersaoLida(TLeitor& leitor, const QString& nome, Currency atual) {
+  const QString atributo = leitor.rAtributo(nome + QLatin1Char('='), QStringLiteral("infCFe"));
+  if (atributo.trimmed().isEmpty()) return atual;
+  return Currency(KvDecimalEstritoXML(atributo, nome + QStringLiteral(" de <infCFe>")));
 }
 
 }  // namespace
 
 QString TCFeR::texto(QStringView tag) { return Leitor.rCampo(fcTexto, tag).toString(); }
-int TCFeR::inteiro(QStringView tag) { return Leitor.rCampo(fcInteiro, tag).toInt(); }
+int TCFeR::inteiro(QStringView tag) { return Leitor.rInteiroSoDigitos(tag); }
 Currency TCFeR::moeda(QStringView tag) { return Leitor.rCampo(fcDecimal4, tag).toDouble(); }
 bool TCFeR::extrai(int nivel, const QString& tag, int ocorrencia) {
   return !Leitor.rExtrai(nivel, tag, QString(), ocorrencia).isEmpty();
@@ -37,13 +30,10 @@ bool TCFeR::LerXml() {
     c.infCFe.Id = Leitor.rAtributo(QStringLiteral("Id="), QStringLiteral("infCFe"))
                       .toUpper()
                       .remove(QLatin1String("CFE"));
-    c.infCFe.versao = cfeVersaoLida(Leitor.rAtributo(QStringLiteral("versao="), QStringLiteral("infCFe")),
-                                    c.infCFe.versao);
-    bool ok = false;
-    const int sb = Leitor.rAtributo(QStringLiteral("versaoSB="), QStringLiteral("infCFe")).trimmed().toInt(&ok);
-    if (ok) c.infCFe.versaoSB = sb;
-    c.infCFe.versaoDadosEnt = cfeVersaoLida(
-        Leitor.rAtributo(QStringLiteral("versaoDadosEnt="), QStringLiteral("infCFe")), c.infCFe.versaoDadosEnt);
+    c.infCFe.versao = cfeVersaoLida(Leitor, QStringLiteral("versao"), c.infCFe.versao);
+    const QString sb = Leitor.rAtributo(QStringLiteral("versaoSB="), QStringLiteral("infCFe"));
+    if (!sb.trimmed().isEmpty()) c.infCFe.versaoSB = KvInteiroEstritoXML(sb, QStringLiteral("versaoSB de <infCFe>"));
+    c.infCFe.versaoDadosEnt = cfeVersaoLida(Leitor, QStringLiteral("versaoDadosEnt"), c.infCFe.versaoDadosEnt);
   }
 
   if (extrai(1, QStringLiteral("ide"))) {
@@ -51,11 +41,7 @@ bool TCFeR::LerXml() {
     ide.cUF = inteiro(u"cUF");
     ide.cNF = inteiro(u"cNF");
     const QString mod = texto(u"mod");
-    if (!mod.isEmpty()) {
-      bool ok = false;
-      const int m = mod.toInt(&ok);
-      if (ok) ide.mod = m;
-    }
+    if (!mod.isEmpty()) ide.mod = KvInteiroEstritoXML(mod, QStringLiteral("<mod>"));
     ide.nserieSAT = inteiro(u"nserieSAT");
     ide.nCFe = inteiro(u"nCFe");
     ide.SetdEmi(Leitor.rCampo(fcDataCompacta, u"dEmi").toDouble());
@@ -141,7 +127,7 @@ void TCFeR::LerItens() {
     const qsizetype aspa = de + 11;
     const QChar delimitador = documento.at(aspa);
     const qsizetype fecha = documento.indexOf(delimitador, aspa + 1);
-    const int nItem = cfeNumeroDoItem(documento.mid(aspa + 1, fecha < 0 ? 0 : fecha - aspa - 1));
+    const int nItem = KvInteiroEstritoXML(documento.mid(aspa + 1, fecha < 0 ? 0 : fecha - aspa - 1), QStringLiteral("nItem"));
 
     Leitor.Arquivo = elemento;
     Leitor.rExtrai(1, QStringLiteral("det"));

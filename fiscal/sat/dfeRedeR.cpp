@@ -18,9 +18,9 @@ bool TRedeR::LerXml() {
   r.lanDNS2 = textoRede(u"lanDNS2");
   r.usuario = textoRede(u"usuario");
   r.senha = textoRede(u"senha");
-  r.proxy = Leitor.rCampo(fcInteiro, u"proxy").toInt();
+  r.proxy = Leitor.rInteiroSoDigitos(u"proxy");
   r.proxy_ip = textoRede(u"proxy_ip");
-  r.proxy_porta = Leitor.rCampo(fcInteiro, u"proxy_porta").toInt();
+  r.proxy_porta = Leitor.rInteiroSoDigitos(u"proxy_porta");
   r.proxy_user = textoRede(u"proxy_user");
   r.proxy_senha = textoRede(u"proxy_senha");
   return true;

@@ -63,8 +63,10 @@ TEST(Leitor, ConversaoDosCampos) {
   EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "vFrete").toDouble(), 10.5);
   EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal4, "vSeg").toDouble(), 1234.56);
   EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "vDesc").toDouble(), 3.5);  // start tag with an attribute
-  // What is no number raises, in place of a silent 0.
-  for (const char* lixo : {"<v>1O.00</v>", "<v>R$ 10,00</v>", "<v>1-2</v>", "<v>abc</v>"}) {
+  // What is no number raises, in place of a silent 0; an exponent is no amount a
+  // document writes ("1e5" was read as 100000).
+  for (const char* lixo : {"<v>1O.00</v>", "<v>R$ 10,00</v>", "<v>1-2</v>", "<v>abc</v>", "<v>1e5</v>", "<v>1E2</v>",
+                           "<v>2,5e1</v>", "<v>1.234,5e1</v>", "<v>+3</v>"}) {
     TLeitor x;
     x.Grupo = QString::fromLatin1(lixo);
     EXPECT_THROW(x.rCampo(fcDecimal2, "v"), EConvertError) << lixo;

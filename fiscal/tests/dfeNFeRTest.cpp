@@ -403,6 +403,26 @@ TEST_F(NFeRTeste, IcmsSituationIsRefinedByTheSubgroupPresent) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(nfe.det.GetItem(i)->imposto.ICMS.CST, esperado[i]) << i;
 }
 
+// An item number with a sign or a blank is refused: the item was read with every
+// field empty (no product, quantity or price), or numbered -2. One with a leading zero
+// reads its item whole.
+TEST_F(NFeRTeste, AnItemNumberThatIsNotPlainDigitsIsRefusedNotReadEmpty) {
+  const auto nota = [](const QString& nItem) {
+    return notaMinima(QStringLiteral("4.00"), QStringLiteral("<tpNF>1</tpNF>"),
+                      QStringLiteral("<det nItem=\"%1\"><prod><cProd>X</cProd><qCom>3.00</qCom></prod></det>").arg(nItem));
+  };
+  for (const char* n : {"+2", "-2", " 2", "2 ", "2a", "1,5", "1e5", ""}) {
+    TNFe nfe;
+    EXPECT_THROW(ler(nfe, nota(QString::fromLatin1(n))), EConvertError) << '"' << n << '"';
+  }
+  TNFe nfe;
+  ler(nfe, nota(QStringLiteral("02")));
+  ASSERT_EQ(nfe.det.Count(), 1);
+  EXPECT_EQ(nfe.det.GetItem(0)->prod.nItem, 2);
+  EXPECT_EQ(nfe.det.GetItem(0)->prod.cProd, QStringLiteral("X"));
+  EXPECT_EQ(nfe.det.GetItem(0)->prod.qCom.bruto(), 30000);
+}
+
 TEST_F(NFeRTeste, AnItemLeftOpenIsNotRead) {
   const QString fechado = QStringLiteral("<det nItem=\"1\"><prod><cProd>1</cProd></prod></det>");
   const QString aberto = QStringLiteral("<det nItem=\"2\"><prod><cProd>2</cProd></prod>");
@@ -524,7 +544,7 @@ TEST_F(NFeRTeste, EscapesAreDecodedAndAmountsThatCannotBeHeldReadAsZero) {
   const QString nomes = QStringLiteral(
       "<emit><CNPJ>11222333000181</CNPJ><xNome>D&apos;AVILA &#039;&amp;&#039; FILHOS</xNome></emit>"
       "<det nItem=\"1\"><prod><cProd>1</cProd><xProd>A&#231;ucar cristal A&#x00E7;ai</xProd></prod></det>");
-  for (const char* vNF : {"1e308", "123456789012345678901234567890", "-1e308"}) {
+  for (const char* vNF : {"123456789012345678901234567890", "-123456789012345678901234567890"}) {
     SCOPED_TRACE(vNF);
     QString xml = notaMinima(QStringLiteral("4.00"), QStringLiteral("<tpNF>1</tpNF>"), nomes);
     xml.replace(QStringLiteral("<vNF>1.00</vNF>"), QStringLiteral("<vNF>%1</vNF>").arg(QLatin1StringView(vNF)));
@@ -541,13 +561,17 @@ TEST_F(NFeRTeste, EscapesAreDecodedAndAmountsThatCannotBeHeldReadAsZero) {
     EXPECT_TRUE(escrito.contains(QStringLiteral("<xNome>D&#39;AVILA &#39;&amp;&#39; FILHOS</xNome>")));
     EXPECT_TRUE(escrito.contains(QStringLiteral("<xProd>Açucar cristal Açai</xProd>")));
   }
-  // What is no number at all is refused, not read as 0.
-  QString xml = notaMinima(QStringLiteral("4.00"), QStringLiteral("<tpNF>1</tpNF>"), nomes);
-  xml.replace(QStringLiteral("<vNF>1.00</vNF>"), QStringLiteral("<vNF>NaN</vNF>"));
-  TNFe nfe;
-  TNFeR r(&nfe);
-  r.Leitor.Arquivo = xml;
-  EXPECT_THROW(r.LerXml(), EConvertError);
+  // What is no number at all is refused, not read as 0, and so is an exponent: no
+  // amount of a note is written so, and "1e5" was read as 100000.
+  for (const char* vNF : {"NaN", "1e308", "-1e308", "1e5", "1,5E2"}) {
+    SCOPED_TRACE(vNF);
+    QString xml = notaMinima(QStringLiteral("4.00"), QStringLiteral("<tpNF>1</tpNF>"), nomes);
+    xml.replace(QStringLiteral("<vNF>1.00</vNF>"), QStringLiteral("<vNF>%1</vNF>").arg(QLatin1StringView(vNF)));
+    TNFe nfe;
+    TNFeR r(&nfe);
+    r.Leitor.Arquivo = xml;
+    EXPECT_THROW(r.LerXml(), EConvertError);
+  }
 }
 
 }  // namespace

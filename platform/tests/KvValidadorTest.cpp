@@ -187,7 +187,8 @@ TEST(KvFiscalUtil, TextoENumero) {
   };
   for (const Dec& d : {Dec{"10.50", 10.5}, Dec{"10,50", 10.5}, Dec{"1.234,56", 1234.56}, Dec{"1,234.56", 1234.56},
                        Dec{"1.234.567,8", 1234567.8}, Dec{"", 0}, Dec{"abc", 0}, Dec{"-3,5", -3.5}, Dec{"nan", 0},
-                       Dec{"inf", 0}, Dec{"-1e999", 0}})
+                       Dec{"inf", 0}, Dec{"-1e999", 0}, Dec{"1e5", 0}, Dec{"2,5E1", 0}, Dec{"+3", 0},
+                       Dec{"0x1A", 0}, Dec{"1 000,00", 0}, Dec{"3-", 0}})
     EXPECT_DOUBLE_EQ(DecimalTolerante(d.texto), d.valor) << d.texto;
   EXPECT_EQ(RemoverAcentos("Ação é ÚNICA ç ñ º\tx\r\n"), "Acao e UNICA c n   x\r\n");
   EXPECT_EQ(EscaparXML("a&b<c>\"d'"), "a&amp;b&lt;c&gt;&quot;d&#39;");

@@ -223,6 +223,19 @@ TEST_F(CTeServicos, RespostaDeOutraChaveOuOutroEventoERecusada) {
   aut->defineRespostaBruta(QByteArray());
 }
 
+// A status, environment or wait that is no number in digits is refused, naming the
+// tag: "+100" and "10,0" were read as the authorised 100 (the CT-e consulted taken as
+// known), "1O0" as 0.
+TEST_F(CTeServicos, StatusDaRespostaQueNaoEhNumeroERecusado) {
+  ASSERT_TRUE(envia(62));
+  const Conhecimento a = c.Conhecimentos.front();
+  ASSERT_TRUE(c.Consultar(a.chave));
+  const QStringList falhas = kvtest::RecusasDeNumeroQueNaoEDigitos(*aut, QStringLiteral("CTeConsultaV4"),
+                                                                    c.Resposta.XmlCompleto.toUtf8(),
+                                                                    [&] { c.Consultar(a.chave); });
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+}
+
 TEST_F(CTeServicos, CancelamentoRecusaJustificativaCurtaSemEnviar) {
   ASSERT_TRUE(envia(49));
   const Conhecimento k = c.Conhecimentos.front();

@@ -306,6 +306,21 @@ TEST(Respostas, StatusReciboECadastro) {
                        QStringLiteral("</retConsSitNFe>");
   EXPECT_TRUE(recusa(sit));
 
+  // A status or code with a separator or a sign is refused: "1.00" and "10,0" were read
+  // as 100, the authorised note, and "+100" too.
+  for (const char* lixo : {"1.00", "10,0", "1-00", "+100", "1 00", "1O0"}) {
+    const QString protLixo =
+        QString(prot).replace(QStringLiteral("<cStat>100</cStat>"), QStringLiteral("<cStat>%1</cStat>").arg(QLatin1StringView(lixo)));
+    TRetConsReciDFe lote(QStringLiteral("NFe"));
+    lote.Leitor.Arquivo =
+        QStringLiteral("<retConsReciNFe versao=\"4.00\"><cStat>104</cStat>") + protLixo + QStringLiteral("</retConsReciNFe>");
+    EXPECT_TRUE(recusa(lote)) << lixo;
+    TRetConsSitNFe situacao;
+    situacao.Leitor.Arquivo = QStringLiteral("<retConsSitNFe versao=\"4.00\"><cStat>%1</cStat></retConsSitNFe>")
+                                  .arg(QLatin1StringView(lixo));
+    EXPECT_TRUE(recusa(situacao)) << lixo;
+  }
+
   TRetConsCad cad;
   cad.Leitor.Arquivo = QStringLiteral(
       "<retConsCad versao=\"2.00\"><infCons><cStat>112</cStat><CNPJ>123</CNPJ><infCad><CNPJ>123</CNPJ><CPF>11144477735</CPF>"

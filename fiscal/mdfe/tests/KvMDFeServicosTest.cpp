@@ -241,6 +241,19 @@ TEST_F(MDFeServicos, RespostaDeOutraChaveOuOutroEventoERecusada) {
   aut->defineRespostaBruta(QByteArray());
 }
 
+// A status, environment or wait that is no number in digits is refused, naming the
+// tag: "+100" and "10,0" were read as the authorised 100 (the manifest consulted taken
+// as known), "1O0" as 0.
+TEST_F(MDFeServicos, StatusDaRespostaQueNaoEhNumeroERecusado) {
+  ASSERT_TRUE(envia(62));
+  const Manifesto a = c.Manifestos.front();
+  ASSERT_TRUE(c.Consultar(a.chave));
+  const QStringList falhas = kvtest::RecusasDeNumeroQueNaoEDigitos(*aut, QStringLiteral("MDFeConsulta"),
+                                                                    c.Resposta.XmlCompleto.toUtf8(),
+                                                                    [&] { c.Consultar(a.chave); });
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+}
+
 TEST_F(MDFeServicos, NaoEncerradosListaOsAbertosDoCnpj) {
   c.ConsultarNaoEncerrados(QStringLiteral("11.222.333/0001-81"));
   EXPECT_EQ(c.Resposta.cStat, 112);

@@ -7,6 +7,7 @@
 #include "fiscal/sat/dfeCFeCancW.h"
 #include "fiscal/tests/KvTesteQString.h"
 #include "platform/KvFiscalUtil.h"
+#include "platform/KvSysUtils.h"
 
 namespace {
 
@@ -109,6 +110,24 @@ TEST(CFeCancLeitura, IdaEVoltaELeituraDoPrefixo) {
   EXPECT_EQ(lido.infCFe.dEmi(), 0);
   EXPECT_EQ(lido.infCFe.hEmi(), 0);
   EXPECT_TRUE(lido.XMLTexto.isEmpty());
+
+  // A version or a whole number that is no number is refused, never read as 0 nor as its
+  // digits ("1,5" as 15); an absent version reads as 0.
+  for (const char* lixo : {"1O", "1,5", "abc", "1e5", "-1", "0.O8"}) {
+    TCFeCanc ruim;
+    const QString v = QString::fromLatin1(lixo);
+    EXPECT_THROW(ruim.CarregarXML(QStringLiteral("<CFeCanc><infCFe versao=\"%1\" chCanc=\"CFe1\"></infCFe></CFeCanc>")
+                                      .arg(v)),
+                 EConvertError)
+        << lixo;
+    EXPECT_THROW(ruim.CarregarXML(QStringLiteral("<CFeCanc><infCFe><ide><nCFe>%1</nCFe></ide></infCFe></CFeCanc>").arg(v)),
+                 EConvertError)
+        << lixo;
+  }
+  lido.CarregarXML(QStringLiteral("<CFeCanc><infCFe versao=\" \" chCanc=\"CFe1\"></infCFe></CFeCanc>"));
+  EXPECT_EQ(lido.infCFe.versao, 0);
+  lido.CarregarXML(QStringLiteral("<CFeCanc><infCFe versao=\"0.08\" chCanc=\"CFe1\"></infCFe></CFeCanc>"));
+  EXPECT_DOUBLE_EQ(lido.infCFe.versao, 0.08);
 
   // A UTF-8 text is kept as given (no declaration is stripped, nothing decoded).
   const QString utf8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><CFeCanc><infCFe chCanc=\"CFe1\">"

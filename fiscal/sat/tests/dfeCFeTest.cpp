@@ -382,6 +382,96 @@ TEST(CFeLeitura, ValoresForaDoPadrao) {
                EKvErro);
 }
 
+// The CF-e's whole numbers allow only digits: a text that is no number is refused,
+// naming where it stood. The versions of infCFe, mod and the item number were read as 0,
+// as the digits of an exponent ("1e5" as 100000) or passed over for the value the model
+// held; a tag's number kept the digits around a sign or separator ("1,5" as 15, "-1" as
+// 1). An absent or blank attribute, an empty mod still keep the value held; an absent or
+// blank tag reads 0.
+TEST(CFeLeitura, NumeroQueNaoEhSoDigitosERecusado) {
+  struct Campo {
+    const char* nome;
+    std::function<QString(const QString&)> texto;
+    bool decimal = false;  // "1.5" is a number there
+  };
+  // A sale-data text (no nserieSAT): laid over the model, so what is kept shows.
+  const auto venda = [](const QString& atributos, const QString& mod, const QString& nItem) {
+    return QStringLiteral("<CFe><infCFe%1><ide><mod>%2</mod></ide><det nItem=\"%3\"><prod><qCom>1</qCom></prod></det>"
+                          "<total/></infCFe></CFe>")
+        .arg(atributos, mod, nItem);
+  };
+  // An authorised text with the fields of ide and the groups after it given.
+  const auto autorizado = [](const QString& ide, const QString& grupos = QString()) {
+    return QStringLiteral("<CFe><infCFe><ide><nserieSAT>1</nserieSAT>%1</ide>%2<total/></infCFe></CFe>").arg(ide, grupos);
+  };
+  const Campo campos[] = {
+      {"versao", [&](const QString& v) { return venda(QStringLiteral(" versao=\"%1\"").arg(v), "59", "1"); }, true},
+      {"versaoSB", [&](const QString& v) { return venda(QStringLiteral(" versaoSB=\"%1\"").arg(v), "59", "1"); }},
+      {"versaoDadosEnt",
+       [&](const QString& v) { return venda(QStringLiteral(" versaoDadosEnt=\"%1\"").arg(v), "59", "1"); },
+       true},
+      {"mod", [&](const QString& v) { return venda(QString(), v, "1"); }},
+      {"nItem", [&](const QString& v) { return venda(QString(), "59", v); }},
+      {"<nCFe>", [&](const QString& v) { return autorizado(QStringLiteral("<nCFe>%1</nCFe>").arg(v)); }},
+      {"<cNF>", [&](const QString& v) { return autorizado(QStringLiteral("<cNF>%1</cNF>").arg(v)); }},
+      {"<CEP>",
+       [&](const QString& v) {
+         return autorizado({}, QStringLiteral("<emit><enderEmit><CEP>%1</CEP></enderEmit></emit>").arg(v));
+       }},
+      {"<cAdmC>",
+       [&](const QString& v) {
+         return autorizado({}, QStringLiteral("<pgto><MP><cMP>03</cMP><vMP>1.00</vMP><cAdmC>%1</cAdmC></MP></pgto>").arg(v));
+       }},
+      {"<CSOSN>",
+       [&](const QString& v) {
+         return autorizado(
+             {}, QStringLiteral("<det nItem=\"1\"><imposto><ICMS><ICMSSN102><CSOSN>%1</CSOSN></ICMSSN102></ICMS></imposto>"
+                            "</det>")
+                 .arg(v));
+       }},
+  };
+  for (const Campo& campo : campos) {
+    for (const char* lixo : {"1O", "1,5", "1.5", "abc", "1e5", "-1", "+2", "0x10", "1.", "1 2"}) {
+      if (campo.decimal && QLatin1String(lixo) == QLatin1String("1.5")) continue;
+      TCFe c;
+      try {
+        c.CarregarXML(campo.texto(QString::fromLatin1(lixo)));
+        ADD_FAILURE() << campo.nome << " '" << lixo << "' lido sem erro";
+      } catch (const EConvertError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromLatin1(campo.nome))) << e.what();
+      }
+    }
+  }
+  // Blank attributes and an empty mod are absent: the values held stay.
+  for (const char* vazio : {"", " "}) {
+    TCFe c;
+    c.infCFe.versao = 0.08;
+    c.infCFe.versaoSB = 10203;
+    c.infCFe.versaoDadosEnt = 0.07;
+    c.Ide.mod = 59;
+    const QString v = QString::fromLatin1(vazio);
+    c.CarregarXML(venda(QStringLiteral(" versao=\"%1\" versaoSB=\"%1\" versaoDadosEnt=\"%1\"").arg(v), v, "1"));
+    EXPECT_EQ(c.infCFe.versao.bruto(), 800) << '"' << vazio << '"';
+    EXPECT_EQ(c.infCFe.versaoSB, 10203);
+    EXPECT_EQ(c.infCFe.versaoDadosEnt.bruto(), 700);
+    EXPECT_EQ(c.Ide.mod, 59);
+    TCFe t;
+    t.CarregarXML(autorizado(QStringLiteral("<nCFe>%1</nCFe>").arg(v),
+                             QStringLiteral("<pgto><MP><cMP>03</cMP><cAdmC>%1</cAdmC></MP></pgto>").arg(v)));
+    EXPECT_EQ(t.Ide.nCFe, 0);
+    ASSERT_EQ(t.Pagto.Count(), 1);
+    EXPECT_EQ(t.Pagto.GetItem(0)->cAdmC, 0);
+  }
+  TCFe c;
+  c.CarregarXML(venda(QStringLiteral(" versao=\" 0.08 \" versaoSB=\"010203\" versaoDadosEnt=\"0.07\""), "59", "12"));
+  EXPECT_EQ(c.infCFe.versao.bruto(), 800);
+  EXPECT_EQ(c.infCFe.versaoSB, 10203);
+  EXPECT_EQ(c.infCFe.versaoDadosEnt.bruto(), 700);
+  EXPECT_EQ(c.Ide.mod, 59);
+  ASSERT_EQ(c.Det.Count(), 1);
+  EXPECT_EQ(c.Det.GetItem(0)->nItem, 12);
+}
+
 TEST(CFeModelo, LimparVendaGuardaLojaEAparelho) {
   TCFe c;
   preencherVendaCompleta(c);

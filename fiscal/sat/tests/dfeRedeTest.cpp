@@ -99,6 +99,17 @@ TEST(RedeSAT, LeituraDeCodigosEAlertas) {
   EXPECT_EQ(r.proxy, 2);
   r.CarregarXML(QStringLiteral("<outro/>"));
   EXPECT_EQ(r.proxy, 0);
+  // The proxy and its port allow only digits: "1,5" is no 15, "-1" no 1.
+  for (const char* lixo : {"1O", "1,5", "1.5", "abc", "1e5", "-1"}) {
+    const QString v = QString::fromLatin1(lixo);
+    EXPECT_THROW(r.CarregarXML(QStringLiteral("<config><proxy>%1</proxy></config>").arg(v)), EConvertError) << lixo;
+    EXPECT_THROW(r.CarregarXML(QStringLiteral("<config><proxy>1</proxy><proxy_porta>%1</proxy_porta></config>").arg(v)),
+                 EConvertError)
+        << lixo;
+  }
+  r.CarregarXML(QStringLiteral("<config><proxy> </proxy><proxy_porta>8080</proxy_porta></config>"));
+  EXPECT_EQ(r.proxy, 0);
+  EXPECT_EQ(r.proxy_porta, 8080);
 
   TRede longa;
   longa.tipoInter = infWIFI;

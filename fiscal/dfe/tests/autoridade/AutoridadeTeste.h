@@ -169,4 +169,28 @@ inline QString MensagemDoErro(const std::function<void()>& F) {
   return QString();
 }
 
+// Serves the consult answer Consulta (an authorised one, with <cStat>100</cStat> and
+// <tpAmb>2</tpAmb>) for Servico with its status, then its environment, written as a
+// text that is no number in digits ("+100", "10,0", "1O0" ...), and runs Consultar for
+// each: the texts whose refusal does not name the tag and the value and say nothing
+// was recorded, each with the message it gave; empty when every one was refused.
+inline QStringList RecusasDeNumeroQueNaoEDigitos(AutoridadeTeste& Aut, const QString& Servico,
+                                                 const QByteArray& Consulta, const std::function<void()>& Consultar) {
+  QStringList falhas;
+  const auto confere = [&](const QByteArray& de, const QByteArray& tag, const QByteArray& lixo) {
+    const QByteArray novo = QByteArray("<" + tag + ">" + lixo + "</" + tag + ">");
+    Aut.defineRespostaBrutaDoServico(Servico, QByteArray(Consulta).replace(de, novo));
+    const QString m = MensagemDoErro(Consultar);
+    if (!m.contains(QStringLiteral("<%1> [%2]").arg(QString::fromLatin1(tag), QString::fromLatin1(lixo))) ||
+        !m.contains(QStringLiteral("nada foi gravado")))
+      falhas << QString::fromLatin1(tag + " " + lixo + ": ") + m;
+  };
+  if (!Consulta.contains("<cStat>100</cStat>") || !Consulta.contains("<tpAmb>2</tpAmb>"))
+    return {QStringLiteral("a consulta não traz cStat 100 e tpAmb 2")};
+  for (const char* lixo : {"+100", "10,0", "1.00", "1O0", "-100", "1e2"}) confere("<cStat>100</cStat>", "cStat", lixo);
+  confere("<tpAmb>2</tpAmb>", "tpAmb", "2,0");
+  Aut.defineRespostaBruta(QByteArray());
+  return falhas;
+}
+
 }  // namespace kvtest
