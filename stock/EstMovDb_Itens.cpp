@@ -870,18 +870,27 @@ struct EOutrosItensMudaram {
 }  // namespace
 
 // The total of the document's other items that count (not the one in edit), read under
-// their locks inside a posting (Trava), where the snapshot may be older.
+// their locks inside a posting (Trava), where the snapshot may be older. The
+// lines of its company and those written without one are read apart, each by
+// the index of the document's lines: both in one locking read take the whole
+// table, holding every line of every document, so another till's sale of any
+// document would wait for this posting.
 double TEstoqueArq::somaOutrosItens(bool Trava) {
-  return estmovdb::LeLinha(sessao_.Rede(),
-                           QStringLiteral("select coalesce(sum(total),0) s from ") +
-                               NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
-                               QStringLiteral(" where ") + QLatin1String(estmovdb::kLinhaQueConta) +
-                               QStringLiteral(" and numero=:n and (empresa=:e or empresa is null) and recno<>:r") +
-                               (Trava ? QStringLiteral(" for update") : QString()),
-                           {{QStringLiteral("n"), texto("Numero")},
-                            {QStringLiteral("e"), texto("empresa")},
-                            {QStringLiteral("r"), Itens().FieldByName(QStringLiteral("recno"))->AsLargeInt()}})
-      .Numero("s");
+  double soma = 0;
+  for (const bool daEmpresa : {true, false}) {
+    ParametrosSql parametros{{QStringLiteral("n"), texto("Numero")},
+                             {QStringLiteral("r"), Itens().FieldByName(QStringLiteral("recno"))->AsLargeInt()}};
+    if (daEmpresa) parametros.append({QStringLiteral("e"), texto("empresa")});
+    soma += estmovdb::LeLinha(sessao_.Rede(),
+                              QStringLiteral("select coalesce(sum(total),0) s from ") +
+                                  NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) + QStringLiteral(" where ") +
+                                  QLatin1String(estmovdb::kLinhaQueConta) + QStringLiteral(" and numero=:n and ") +
+                                  (daEmpresa ? QStringLiteral("empresa=:e") : QStringLiteral("empresa is null")) +
+                                  QStringLiteral(" and recno<>:r") + (Trava ? QStringLiteral(" for update") : QString()),
+                              parametros)
+                .Numero("s");
+  }
+  return soma;
 }
 
 // The customer over the credit limit with the document's other items and

@@ -51,6 +51,18 @@ ParametrosSql doItem(const ItemSerial& Item) {
           {QStringLiteral("codigo"), Item.Codigo}};
 }
 
+// The forms a key column of a locking statement is looked for in, each an
+// equality the index of its table finds (a disjunction of them in one
+// statement takes the whole table on a small one, holding every row of every
+// document): the value as given, and with SemValor also as written empty and
+// without it; an empty value is looked for empty and without it.
+QStringList formasDaChave(const QString& Coluna, const QString& Valor, bool SemValor) {
+  QStringList r;
+  if (!Valor.isEmpty()) r << QStringLiteral("%1=:%1").arg(Coluna);
+  if (Valor.isEmpty() || SemValor) r << Coluna + QStringLiteral("=''") << Coluna + QStringLiteral(" is null");
+  return r;
+}
+
 const QString kIndisponivel =
     QStringLiteral("este número de série não está disponível para venda, ou não pertence a este cadastro!");
 
@@ -105,12 +117,8 @@ OutrasLinhas seriaisDasOutrasLinhas(const ItemSerial& Item, TZConnection* Rede, 
   // line of every document, another till's sale waiting on it. An empty one
   // is looked for as written empty and as written without it, each read by
   // the index (both in one read take the whole table on a small one).
-  const auto formas = [](const QString& Coluna, const QString& Valor) {
-    return Valor.isEmpty() ? QStringList{Coluna + QStringLiteral("=''"), Coluna + QStringLiteral(" is null")}
-                           : QStringList{QStringLiteral("%1=:%1").arg(Coluna)};
-  };
-  for (const QString& numero : formas(QStringLiteral("numero"), Item.Numero))
-    for (const QString& empresa : formas(QStringLiteral("empresa"), Item.Empresa)) {
+  for (const QString& numero : formasDaChave(QStringLiteral("numero"), Item.Numero, false))
+    for (const QString& empresa : formasDaChave(QStringLiteral("empresa"), Item.Empresa, false)) {
       ParametrosSql parametros{{QStringLiteral("codigo"), Item.Codigo}};
       if (!Item.Numero.isEmpty()) parametros.append({QStringLiteral("numero"), Item.Numero});
       if (!Item.Empresa.isEmpty()) parametros.append({QStringLiteral("empresa"), Item.Empresa});
@@ -350,33 +358,39 @@ QString LancamentoSerial::Exclui(const QString& CodigoBarra) {
     }
     // A sold serial's row, read before it goes: a sale written after it (the
     // serial returned and sold again) holds the serial, which stays sold.
+    // The serial's rows are found by their index, one form of the company at a
+    // time (the rows written without one count too), and only they are held.
+    const QStringList formasEmpresa = formasDaChave(QStringLiteral("Empresa"), item_.Empresa, true);
+    const auto chaveDaForma = [&](const QString& Forma) {
+      ParametrosSql c{{QStringLiteral("barra"), CodigoBarra},
+                      {QStringLiteral("codigo"), item_.Codigo},
+                      {QStringLiteral("numero"), item_.Numero}};
+      if (Forma.contains(u':')) c.append({QStringLiteral("Empresa"), item_.Empresa});
+      return c;
+    };
     QString recnoVenda;
-    if (!Entrada()) {
-      const QList<Registro> r =
-          registros(QStringLiteral("select recno from serievn where CodigoBarra=:barra and Codigo=:codigo and "
-                                   "Numero=:numero and (Empresa=:empresa or Empresa='' or Empresa is null) "
-                                   "order by recno desc limit 1 for update"),
-                    {{QStringLiteral("barra"), CodigoBarra},
-                     {QStringLiteral("codigo"), item_.Codigo},
-                     {QStringLiteral("numero"), item_.Numero},
-                     {QStringLiteral("empresa"), item_.Empresa}},
-                    rede_);
-      if (!r.isEmpty()) recnoVenda = r.first()[QStringLiteral("recno")];
-    }
+    if (!Entrada())
+      for (const QString& forma : formasEmpresa)
+        for (const Registro& l :
+             registros(QStringLiteral("select recno from serievn where CodigoBarra=:barra and Codigo=:codigo and "
+                                      "Numero=:numero and ") +
+                           forma + QStringLiteral(" for update"),
+                       chaveDaForma(forma), rede_))
+          if (recnoVenda.isEmpty() || l[QStringLiteral("recno")].toLongLong() > recnoVenda.toLongLong())
+            recnoVenda = l[QStringLiteral("recno")];
     // On hand by this entry, read before its record goes: under its number,
     // or under a sale's number that sale's deleted item gave it back under.
     const bool pelaEntrada =
         Entrada() && SerialEmEstoquePelaEntrada(rede_, item_.Empresa, item_.Numero, item_.Codigo, CodigoBarra);
     // Only the row this window listed is taken away: another workstation may
     // have deleted it since (and the serial gone to another document after it).
-    foi = linhasMudadas(QStringLiteral("delete from ") + Tabela() +
-                            QStringLiteral(" where CodigoBarra=:barra and Codigo=:codigo and Numero=:numero and "
-                                           "(Empresa=:empresa or Empresa='' or Empresa is null)"),
-                        {{QStringLiteral("barra"), CodigoBarra},
-                         {QStringLiteral("codigo"), item_.Codigo},
-                         {QStringLiteral("numero"), item_.Numero},
-                         {QStringLiteral("empresa"), item_.Empresa}},
-                        rede_) > 0;
+    qint64 tiradas = 0;
+    for (const QString& forma : formasEmpresa)
+      tiradas += linhasMudadas(QStringLiteral("delete from ") + Tabela() +
+                                   QStringLiteral(" where CodigoBarra=:barra and Codigo=:codigo and Numero=:numero and ") +
+                                   forma,
+                               chaveDaForma(forma), rede_);
+    foi = tiradas > 0;
     if (!foi) return;
     if (Entrada()) {
       ExecutaSqlLancamento(

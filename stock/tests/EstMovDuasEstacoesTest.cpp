@@ -801,6 +801,38 @@ TEST_F(MovimentoDuasEstacoesTest, SerialDeDocumentoSemEmpresaNaoEsperaLinhaDeOut
   }
 }
 
+// A sale's serial S1 (its row written with the company, empty or without it)
+// deleted in the window at a0 while 12 holds another sale's serial row, or
+// writes one (a till recording the serial it sold): the sold row is found
+// by the serial's index and only it is held, so a0 waits for neither, and
+// S1 is back on hand, the other sales' serials left as they were.
+TEST_F(MovimentoDuasEstacoesTest, SerialExcluidoDaVendaNaoEsperaSerialDeOutraVenda) {
+  SessaoPrograma s = SessaoDoPrograma();
+  s.Rede = A().Rede.get();
+  for (const char* empresa : {"'LOJA'", "''", "null"})
+    for (const char* doze : {"select recno from serievn where codigobarra='S3' for update",
+                             "insert into serievn (empresa,numero,codigo,codigobarra) values "
+                             "('LOJA','VN-00000005/07','A','S5')"}) {
+      SCOPED_TRACE(std::string(empresa) + " / " + doze);
+      for (const char* t : {"seriecp", "serievn", "serie", "vendadet"})
+        p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+      p.executa("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('LOJA','VN-00000001/07','A',2,'1')");
+      p.executa("insert into seriecp (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','CP-0001','a0','A','S1')");
+      p.executa(QStringLiteral("insert into serievn (empresa,numero,maquina,codigo,codigobarra) values "
+                               "(%1,'VN-00000001/07','a0','A','S1'),('LOJA','VN-00000002/07','a0','A','S2'),"
+                               "('LOJA','VN-00000003/07','a0','A','S3')")
+                    .arg(QString::fromLatin1(empresa)));
+      const QString item = valor("select recno from vendadet where numero='VN-00000001/07'");
+      LancamentoSerial l(s, ItemSerial{"vendadet", "VN-00000001/07", "a0", "A", item, "PRODUTO A", 2, "1", "LOJA"});
+      QString r = "não excluído";
+      EXPECT_FALSE(B().seguraVendoSeOutraEsperaTrava({doze}, "serievn", [&] { r = l.Exclui("S1"); }));
+      EXPECT_EQ(r, "");
+      EXPECT_EQ(deB("select group_concat(codigobarra order by codigobarra) from serievn where codigobarra<>'S5'"),
+                "S2,S3");
+      EXPECT_EQ(deB("select concat_ws('|',empresa,numero,codigo) from serie where codigobarra='S1'"), "LOJA|CP-0001|A");
+    }
+}
+
 // A purchase of A in two lines of 1, the first's serial 97 launched; the
 // second line's window opened at a0 (it lacks one). 12 then raises the first
 // line to 2 and launches 98 there: the first line takes both serials, so the

@@ -2807,6 +2807,34 @@ TEST_F(ItensMovimentoTest, EdicaoDaLinhaNaoEsperaLinhaDeOutroDocumento) {
   }
 }
 
+// A sale (a credit check: the other lines' total is read again under their
+// locks) of two lines, A then B, the first's quantity changed while "12" holds
+// the line of another document: the other lines of the sale, of its company
+// and those written without one, are held alone and the edit is stored at
+// once, where one read of both took the whole table and waited for "12".
+TEST_F(ItensMovimentoTest, EdicaoDaVendaComCreditoNaoEsperaLinhaDeOutroDocumento) {
+  DuasEstacoes e(p.amb);
+  for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,total) values ('LOJA','VN-00000009/07','A',1,10)");
+  documento("Venda", "1", "VN-00000001/07", "JOSE");
+  ASSERT_TRUE(digita("A", {"qtde=2"})) << ultima().toStdString();
+  ASSERT_TRUE(digita("B", {"qtde=1"})) << ultima().toStdString();
+  const QString linha = p.valor("select min(recno) from vendadet where numero='VN-00000001/07'");
+  // A line of the sale written without its company (an old one) still counts.
+  p.executa("insert into vendadet (empresa,numero,codigo,qtde,total) values (null,'VN-00000001/07','Z',1,7)");
+  p.roteiro.limpa();
+  tela_.limiteDisponivel = Currency(1000);
+  tela_.limites.clear();
+  bool gravou = false;
+  EXPECT_FALSE(e.B.seguraVendoSeOutraEsperaTrava({"select recno from vendadet where numero='VN-00000009/07' for update"},
+                                                  "vendadet", [&] { gravou = postaQtdeDaLinha(linha, "3"); }));
+  if (!gravou) arq_->Itens().Cancel();
+  EXPECT_TRUE(gravou) << ultima().toStdString();
+  EXPECT_EQ(p.valor("select qtde+0e0 from vendadet where recno=" + linha), "3");
+  // Asked for the line's 60 with the others' 5 and 7.
+  EXPECT_EQ(tela_.limites, QStringList{"JOSE=72.00"});
+}
+
 // Serials launched in the window for a new item, the item then refused by a
 // later check: the item is not stored, and its serials are back on hand for
 // the next sale, not left sold under a line the document does not hold.
