@@ -343,6 +343,11 @@ TEST_F(PagamentoMovimentoTest, FreteAPagarAbertoOuPago) {
       {"vencimento errado", "31/02/2024", "  /  /    ", "", "ana a data do Vencimento está Incorreta, por favor Verifique."},
       {"pagamento errado", "10/03/2024", "32/01/2024", "BANCO", "ana a data do Pagamento está Incorreta, por favor Verifique."},
       {"pago sem conta", "10/03/2024", "11/03/2024", "", "A Conta de Saque não pode ficar em Branco."},
+      // A payment date typed in part is no open payable: refused.
+      {"pagamento em parte", "10/03/2024", "  /03/2024", "BANCO",
+       "ana a data do Pagamento está Incorreta, por favor Verifique."},
+      {"pagamento sem o ano", "10/03/2024", "11/03/    ", "BANCO",
+       "ana a data do Pagamento está Incorreta, por favor Verifique."},
   };
   for (const auto& r : recusas) {
     SCOPED_TRACE(r.Caso);
@@ -371,6 +376,13 @@ TEST_F(PagamentoMovimentoTest, FreteAPagarAbertoOuPago) {
   ASSERT_TRUE(arq_->LancaFrete(f));
   EXPECT_EQ(valor("select concat_ws('|',tipo,valorreal+0e0,datapagamento,clienteconta,conciliado) from recpag"),
             "3|35.5|2024-04-11|BANCO|SIM");
+  // Days typed without their zero are those days, the payable paid.
+  p.executa("delete from recpag");
+  f.Vencimento = " 5/04/2024";
+  f.Pagamento = " 9/04/2024";
+  ASSERT_TRUE(arq_->LancaFrete(f));
+  EXPECT_EQ(valor("select concat_ws('|',tipo,datavencimento,datapagamento,valorreal+0e0) from recpag"),
+            "3|2024-04-05|2024-04-09|35.5");
   // The panel was opened with no payable; another workstation wrote its own
   // meanwhile: the second is refused and nothing is added.
   p.executa("delete from recpag");
