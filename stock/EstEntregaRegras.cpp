@@ -2,6 +2,7 @@
 #include "stock/EstEntregaRegras.h"
 
 #include "app/core/SessaoCaixa.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -314,6 +315,14 @@ QString TipoOcorrenciaDaLista(const QString& Texto) {
   const QStringList tipos = TiposOcorrencia();
   const int i = kv::ItemDoTexto(tipos, Texto);
   return i >= 0 ? tipos.at(i) : QString();
+}
+
+DataDoFiltro LeDataDoFiltro(const QString& TextoExibido) {
+  const QString t = QString(TextoExibido).replace(u'_', u' ');
+  if (DataNaoDigitada(t)) return {};
+  // The field's year has four places: two of them typed is a year typed in part.
+  if (t.section(u'/', 2).trimmed().size() != 4) return {true, QDate()};
+  return {true, DataDigitadaDiaMesAno(t)};
 }
 
 DataDigitada LeDataDigitada(const QString& Texto, bool ComHora) {

@@ -8,6 +8,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/CasasDecimais.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
@@ -24,7 +25,7 @@
 
 namespace pagdb {
 
-QDate dataDoTexto(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+QDate dataDoTexto(const QString& t) { return DataDigitadaDiaMesAno(t); }
 QString valorBr(double v) { return FormatFloat(QStringLiteral("#,##0.00"), v); }
 
 }  // namespace pagdb
@@ -161,7 +162,7 @@ bool TEstoqueArq::LancaFrete(const FretePagar& F) {
     tela_.FocaCampo(r.Controle);
     Abort();
   }
-  const bool pago = !F.Pagamento.isEmpty() && !F.Pagamento.at(0).isSpace();
+  const bool pago = !DataNaoDigitada(F.Pagamento);
   const QDate hoje = pagdb::dataDoTexto(AgoraServidor(sessao_.Rede()).DataTexto);
   ParametrosSql p{{QStringLiteral("e"), F.Empresa},
                   {QStringLiteral("d"), QString(F.Numero + QStringLiteral("-FR"))},

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 
 namespace filtromov {
@@ -13,8 +14,11 @@ QString padrao(const QString& Texto) {
   QString t = Texto;
   return t.replace(u'\\', QStringLiteral("\\\\"));
 }
-bool dataPreenchida(const QString& Texto) { return !Texto.isEmpty() && !Texto.at(0).isSpace(); }
-QDate dataDigitada(const QString& Texto) { return QDate::fromString(Texto.trimmed().left(10), QStringLiteral("dd/MM/yyyy")); }
+// Only a field left wholly empty (its mask alone) asks nothing: a date typed in
+// part (" 5/03/2024", "  /03/2024") is read whole or refused, never its
+// criterion dropped and every document listed.
+bool dataPreenchida(const QString& Texto) { return !DataNaoDigitada(Texto); }
+QDate dataDigitada(const QString& Texto) { return DataDigitadaDiaMesAno(Texto); }
 // A table name from the catalogue, for SQL text.
 QString tabelaSegura(const QString& Nome) {
   QString r;
@@ -34,11 +38,15 @@ FiltroMovimento MontaFiltroMovimento(const CamposFiltroMovimento& C, const Estad
     const QString& Texto;
     const char* Campo;
     const char* Rotulo;
-  } datas[] = {{C.Inicio, "InicioFiltro", "a data Inicial"},
-               {C.Fim, "FimFiltro", "a data Final"},
-               {C.DataDevolucao, "FtDataDevolucaoConsignacao", "a data Inicial"}};
+    bool ComHora;
+  } datas[] = {{C.Inicio, "InicioFiltro", "a data Inicial", false},
+               {C.Fim, "FimFiltro", "a data Final", false},
+               {C.RetornoInicio, "FtRetornoInicio", "a data de Retorno Inicial", false},
+               {C.RetornoFim, "FtRetornoFim", "a data de Retorno Final", false},
+               {C.DataDevolucao, "FtDataDevolucaoConsignacao", "a data Inicial", true}};
   for (const auto& x : datas)
-    if (dataPreenchida(x.Texto) && !dataDigitada(x.Texto).isValid()) {
+    if (dataPreenchida(x.Texto) &&
+        !(x.ComHora ? DataHoraDigitada(x.Texto).isValid() : dataDigitada(x.Texto).isValid())) {
       f.CampoInvalido = QString::fromLatin1(x.Campo);
       f.Aviso.Texto = Apelido + u' ' + QString::fromLatin1(x.Rotulo) + QStringLiteral(" está Incorreta, por favor Verifique.");
       return f;
@@ -55,10 +63,8 @@ FiltroMovimento MontaFiltroMovimento(const CamposFiltroMovimento& C, const Estad
   if (!C.NotaFiscal.trimmed().isEmpty()) condicao("NF", " like ", "fnf", prefixo(C.NotaFiscal.trimmed()));
   if (dataPreenchida(C.Inicio)) condicao("Data", ">=", "finicio", dataDigitada(C.Inicio));
   if (dataPreenchida(C.Fim)) condicao("Data", "<=", "ffim", dataDigitada(C.Fim));
-  if (dataPreenchida(C.RetornoInicio) && dataDigitada(C.RetornoInicio).isValid())
-    condicao("Dataretorno", ">=", "fretornoinicio", dataDigitada(C.RetornoInicio));
-  if (dataPreenchida(C.RetornoFim) && dataDigitada(C.RetornoFim).isValid())
-    condicao("Dataretorno", "<=", "fretornofim", dataDigitada(C.RetornoFim));
+  if (dataPreenchida(C.RetornoInicio)) condicao("Dataretorno", ">=", "fretornoinicio", dataDigitada(C.RetornoInicio));
+  if (dataPreenchida(C.RetornoFim)) condicao("Dataretorno", "<=", "fretornofim", dataDigitada(C.RetornoFim));
   if (!C.CliFor.isEmpty()) condicao("Cliente", " like ", "fclifor", prefixo(C.CliFor));
   if (!C.Funcionario.isEmpty()) condicao("Vendedor", " like ", "fvendedor", prefixo(C.Funcionario));
   if (!C.Empresa.isEmpty()) condicao("Empresa", " like ", "fempresa", prefixo(C.Empresa));
@@ -109,9 +115,10 @@ FiltroMovimento MontaFiltroMovimento(const CamposFiltroMovimento& C, const Estad
   if (dataPreenchida(C.DataDevolucao)) {
     // A return typed to the minute holds that whole minute; a date whose time
     // is left blank holds the whole day.
-    const QDateTime quando = QDateTime::fromString(C.DataDevolucao.trimmed(), QStringLiteral("dd/MM/yyyy hh:mm"));
-    const QDateTime de = quando.isValid() ? quando : QDateTime(dataDigitada(C.DataDevolucao), QTime(0, 0));
-    const QDateTime ate = quando.isValid() ? quando.addSecs(59) : QDateTime(de.date(), QTime(23, 59, 59));
+    bool hora = false;
+    const QDateTime quando = DataHoraDigitada(C.DataDevolucao, &hora);
+    const QDateTime de(quando.date(), hora ? QTime(quando.time().hour(), quando.time().minute()) : QTime(0, 0));
+    const QDateTime ate = hora ? de.addSecs(59) : QDateTime(de.date(), QTime(23, 59, 59));
     f.ConsultaFiltro = sel + QStringLiteral(" inner join ") + d + QStringLiteral(" on ") + d +
                        QStringLiteral(".TerminoServico>=:fjunto and ") + d +
                        QStringLiteral(".TerminoServico<=:fjuntofim and ") + d + QStringLiteral(".empresa=") + h +

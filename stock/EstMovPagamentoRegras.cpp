@@ -2,13 +2,18 @@
 
 #include <QStringList>
 
+#include "common/core/UntFuncoesGenericas_Data.h"
+
 namespace pagmov {
 
 AberturaPagamentoMovimento& abertura() {
   static AberturaPagamentoMovimento a;
   return a;
 }
-bool dataDigitadaPreenchida(const QString& t) { return !t.isEmpty() && !t.at(0).isSpace(); }
+// Only a date left wholly empty (its mask alone) is no date: one typed in part
+// (" 5/03/2024", "  /03/2024") is read whole or refused, never taken for none (a
+// paid freight written as open).
+bool dataDigitadaPreenchida(const QString& t) { return !DataNaoDigitada(t); }
 
 }  // namespace pagmov
 
@@ -53,7 +58,7 @@ CoresFinanceiro CoresDoFinanceiro(bool Historico, const QString& Tipo, const QDa
 
 RecusaFrete ConfereFrete(const FretePagar& F, const QString& Apelido) {
   const auto data = [&](const QString& t, const char* Rotulo, const char* Controle) -> RecusaFrete {
-    if (pagmov::dataDigitadaPreenchida(t) && !QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid())
+    if (pagmov::dataDigitadaPreenchida(t) && !DataDigitadaDiaMesAno(t).isValid())
       return {Apelido + u' ' + QString::fromUtf8(Rotulo) + QStringLiteral(" está Incorreta, por favor Verifique."),
               QString::fromLatin1(Controle)};
     return {};

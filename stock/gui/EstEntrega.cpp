@@ -240,7 +240,7 @@ QPlainTextEdit* TEstoqueEntrega::memo(Etapa E) const {
 int TEstoqueEntrega::linha(Etapa E) const { return grade(E)->currentRow(); }
 
 entrega::FiltroEntrega TEstoqueEntrega::filtro() const {
-  const auto data = [](const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("d/M/yyyy")); };
+  const auto data = [](const QLineEdit* e) { return entrega::LeDataDoFiltro(e->displayText()).Valor; };
   entrega::FiltroEntrega f;
   f.Numero = FtNumero->text().trimmed();
   f.Empresa = FtEmpresa->text().trimmed();
@@ -267,6 +267,22 @@ entrega::FiltroEntrega TEstoqueEntrega::filtro() const {
 }
 
 void TEstoqueEntrega::SigaFiltroClick() {
+  // A date typed in part is refused naming its field, the panel open on it:
+  // never its criterion dropped and every delivery listed.
+  const std::pair<QLineEdit*, const char*> datas[] = {
+      {FtPrazoInicio, "Prazo início"},      {FtPrazoFim, "Prazo fim"},
+      {FtEntregaInicio, "Entrega início"},  {FtEntregaFim, "Entrega fim"},
+      {FtMontagemInicio, "Montagem início"}, {FtMontagemFim, "Montagem fim"},
+      {FtAssistenciaInicio, "Prazo início da assistência"}, {FtAssistenciaFim, "Prazo fim da assistência"}};
+  for (const auto& [campo, rotulo] : datas) {
+    const entrega::DataDoFiltro d = entrega::LeDataDoFiltro(campo->displayText());
+    if (!d.Digitada || d.Valor.isValid()) continue;
+    PnFiltro->raise();
+    PnFiltro->setVisible(true);
+    recusa(QStringLiteral(", a data [") + QString::fromUtf8(rotulo) +
+               QStringLiteral("] está Incorreta, por favor Verifique."),
+           campo);
+  }
   const entrega::ComandoEntrega c =
       entrega::MontaFiltroEntrega(filtro(), DateToQDate(AgoraServidor(sessao_.Rede()).Data));
   if (cksql->isChecked())

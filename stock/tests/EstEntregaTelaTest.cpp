@@ -255,6 +255,54 @@ TEST_F(EntregaTelaTest, PainelDeFiltroListaEVolta) {
   EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join('|').toStdString();
 }
 
+// A filter date typed in part is refused naming its field, the panel open on it
+// and the list as it was; a day typed without its zero is that day.
+TEST_F(EntregaTelaTest, DataDoFiltroDigitadaEmParteRecusada) {
+  p.executa("insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','VN-000010','2026-12-20')");
+  TEstoqueEntrega w(sessaoEntrega({}));
+  p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
+                      clica(t->CancelaFiltro);
+                      ASSERT_EQ(t->DbgEntrega->rowCount(), 2);
+                      const struct {
+                        QLineEdit* Campo;
+                        int Posicao;
+                        const char* Digitado;
+                        const char* Rotulo;
+                      } casos[] = {{t->FtPrazoInicio, 3, "122026", "Prazo início"},
+                                   {t->FtPrazoFim, 0, "251220", "Prazo fim"},
+                                   {t->FtEntregaInicio, 0, "0112", "Entrega início"},
+                                   {t->FtAssistenciaFim, 3, "122026", "Prazo fim da assistência"}};
+                      for (const auto& c : casos) {
+                        SCOPED_TRACE(c.Rotulo);
+                        clica(t->BtFiltro);
+                        clica(t->LimparFiltro);
+                        t->FtAssistenciaFim->clear();
+                        c.Campo->setFocus();
+                        c.Campo->setCursorPosition(c.Posicao);
+                        QTest::keyClicks(c.Campo, QString::fromLatin1(c.Digitado));
+                        clica(t->SigaFiltro);
+                        EXPECT_EQ(p.roteiro.ultima().texto, QStringLiteral("ana, a data [") +
+                                                                QString::fromUtf8(c.Rotulo) +
+                                                                QStringLiteral("] está Incorreta, por favor Verifique."));
+                        EXPECT_TRUE(t->PnFiltro->isVisible());
+                        EXPECT_EQ(QApplication::focusWidget(), c.Campo);
+                        EXPECT_EQ(t->DbgEntrega->rowCount(), 2);
+                      }
+                      clica(t->LimparFiltro);
+                      t->FtAssistenciaFim->clear();
+                      t->FtPrazoInicio->setFocus();
+                      t->FtPrazoInicio->setCursorPosition(1);
+                      QTest::keyClicks(t->FtPrazoInicio, "5122026");  // "_5/12/2026"
+                      clica(t->SigaFiltro);
+                      EXPECT_FALSE(t->PnFiltro->isVisible());
+                      ASSERT_EQ(t->DbgEntrega->rowCount(), 1);
+                      EXPECT_EQ(t->DbgEntrega->item(0, 1)->text(), "VN-000010");
+                    }),
+                    tecla(Qt::Key_Escape)});
+  w.Ativar(QStringLiteral("LOJA"), QStringLiteral("VN-000010"));
+  EXPECT_EQ(p.roteiro.textos().size(), 4) << p.roteiro.textos().join('|').toStdString();
+}
+
 // Keys as a clerk uses them: a wrong date refused and emptied, Enter walking
 // the delivery's columns and saving on the last, the planned assembly date set
 // on a later save generating the assembly rows under the user who saved.

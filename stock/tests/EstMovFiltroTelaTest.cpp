@@ -76,6 +76,14 @@ TEST_F(FiltroTelaTest, PainelAplicaRecusaCancelaELimpa) {
   EXPECT_EQ(p.roteiro.ultima().texto, "ana a data Inicial está Incorreta, por favor Verifique.");
   EXPECT_TRUE(tela.PnFiltro->isVisible());
   EXPECT_EQ(QApplication::focusWidget(), tela.InicioFiltro);
+  // A return date typed in part: refused the same way, never the list unfiltered.
+  tela.InicioFiltro->SetText(QString());
+  tela.FtRetornoInicio->SetText(QStringLiteral("  /03/2024"));
+  clica(tela.FiltroSiga);
+  EXPECT_EQ(p.roteiro.ultima().texto, "ana a data de Retorno Inicial está Incorreta, por favor Verifique.");
+  EXPECT_TRUE(tela.PnFiltro->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), tela.FtRetornoInicio);
+  tela.FtRetornoInicio->SetText(QString());
   // Cancelled without "vendaretroativo": from today on; with it, everything.
   clica(tela.CancelaFiltro);
   EXPECT_EQ(numeros(tela), QStringList{"VN-00000001/a0"});

@@ -2,7 +2,8 @@
 // alone and each joined statement narrowing the list of the type, values with
 // an apostrophe or a backslash found as typed, the supplier and the prospect's
 // activity narrowing by themselves, the last joined field in force when several
-// are filled, a wrong date refused, and an empty filter.
+// are filled, a wrong date or one typed in part refused, a day typed without its
+// zero read, and an empty filter.
 #include "stock/EstMovFiltroRegras.h"
 #include "stock/tests/EstMovCabecalhoTeste.h"
 
@@ -62,6 +63,12 @@ TEST_F(FiltroMovimentoTest, CadaCampoECadaJuncao) {
       {"início", [](CamposFiltroMovimento& c) { c.Inicio = "15/03/2024"; }, dois},
       {"fim", [](CamposFiltroMovimento& c) { c.Fim = "15/03/2024"; }, um},
       {"data só máscara", [](CamposFiltroMovimento& c) { c.Inicio = "  /  /    "; }, todos},
+      // A day or month whose first place is left blank is that day or month.
+      {"início de dia sem o zero", [](CamposFiltroMovimento& c) { c.Inicio = " 5/03/2024"; }, dois},
+      {"fim de mês sem o zero", [](CamposFiltroMovimento& c) { c.Fim = "15/ 3/2024"; }, um},
+      {"retorno de dia sem o zero", [](CamposFiltroMovimento& c) { c.RetornoInicio = " 9/03/2024"; }, dois},
+      {"retorno só máscara", [](CamposFiltroMovimento& c) { c.RetornoFim = "  /  /    "; }, todos},
+      {"devolução de dia sem o zero", [](CamposFiltroMovimento& c) { c.DataDevolucao = " 1/04/2024 10:30"; }, um},
       {"retorno", [](CamposFiltroMovimento& c) { c.RetornoInicio = "10/03/2024"; c.RetornoFim = "31/03/2024"; }, dois},
       {"cliente com apóstrofo e barra", [](CamposFiltroMovimento& c) { c.CliFor = "D'ÁVILA\\"; }, um},
       {"cliente no meio não", [](CamposFiltroMovimento& c) { c.CliFor = "VILA"; }, {}},
@@ -116,8 +123,22 @@ TEST_F(FiltroMovimentoTest, DataErradaRecusadaNomeandoOCampo) {
        "ana a data Final está Incorreta, por favor Verifique."},
       {"FtDataDevolucaoConsignacao", [](CamposFiltroMovimento& c) { c.DataDevolucao = "30/02/2024 10:00"; },
        "ana a data Inicial está Incorreta, por favor Verifique."},
+      // A date typed in part is refused, never its criterion dropped.
+      {"InicioFiltro", [](CamposFiltroMovimento& c) { c.Inicio = "  /03/2024"; },
+       "ana a data Inicial está Incorreta, por favor Verifique."},
+      {"FimFiltro", [](CamposFiltroMovimento& c) { c.Fim = "  /  /2024"; },
+       "ana a data Final está Incorreta, por favor Verifique."},
+      {"FtRetornoInicio", [](CamposFiltroMovimento& c) { c.RetornoInicio = "31/02/2024"; },
+       "ana a data de Retorno Inicial está Incorreta, por favor Verifique."},
+      {"FtRetornoFim", [](CamposFiltroMovimento& c) { c.RetornoFim = "  /03/2024"; },
+       "ana a data de Retorno Final está Incorreta, por favor Verifique."},
+      {"FtDataDevolucaoConsignacao", [](CamposFiltroMovimento& c) { c.DataDevolucao = "  /04/2024 10:30"; },
+       "ana a data Inicial está Incorreta, por favor Verifique."},
+      {"FtDataDevolucaoConsignacao", [](CamposFiltroMovimento& c) { c.DataDevolucao = "01/04/2024 1_:__"; },
+       "ana a data Inicial está Incorreta, por favor Verifique."},
   };
   for (const auto& c : casos) {
+    SCOPED_TRACE(c.Campo);
     CamposFiltroMovimento campos;
     campos.Documento = "VN";
     c.Preenche(campos);

@@ -343,6 +343,11 @@ TEST_F(PagamentoMovimentoTest, FreteAPagarAbertoOuPago) {
       {"vencimento errado", "31/02/2024", "  /  /    ", "", "ana a data do Vencimento está Incorreta, por favor Verifique."},
       {"pagamento errado", "10/03/2024", "32/01/2024", "BANCO", "ana a data do Pagamento está Incorreta, por favor Verifique."},
       {"pago sem conta", "10/03/2024", "11/03/2024", "", "A Conta de Saque não pode ficar em Branco."},
+      // A payment date typed in part is no open payable: refused.
+      {"pagamento em parte", "10/03/2024", "  /03/2024", "BANCO",
+       "ana a data do Pagamento está Incorreta, por favor Verifique."},
+      {"pagamento sem o ano", "10/03/2024", "11/03/    ", "BANCO",
+       "ana a data do Pagamento está Incorreta, por favor Verifique."},
   };
   for (const auto& r : recusas) {
     SCOPED_TRACE(r.Caso);
@@ -364,13 +369,23 @@ TEST_F(PagamentoMovimentoTest, FreteAPagarAbertoOuPago) {
                   "conciliado,cliente,tipolancamento) from recpag"),
             QStringLiteral("CP-00000001/07-FR|1|35.5|2024-04-10|-|NÃO|D'ÁVILA TRANSPORTES|NORMAL"));
   EXPECT_TRUE(arq_->ExisteFrete());
-  // Paid: kind 3, its account and reconciliation.
-  p.executa("delete from recpag");
-  f.Pagamento = "11/04/2024";
-  f.Conta = "BANCO";
-  ASSERT_TRUE(arq_->LancaFrete(f));
-  EXPECT_EQ(valor("select concat_ws('|',tipo,valorreal+0e0,datapagamento,clienteconta,conciliado) from recpag"),
-            "3|35.5|2024-04-11|BANCO|SIM");
+  // Paid: kind 3, its account and reconciliation; days typed without their
+  // zero are those days.
+  const struct {
+    const char *Vencimento, *Pagamento, *Gravado;
+  } pagos[] = {{"10/04/2024", "11/04/2024", "3|35.5|2024-04-10|2024-04-11|BANCO|SIM"},
+               {" 5/04/2024", " 9/04/2024", "3|35.5|2024-04-05|2024-04-09|BANCO|SIM"}};
+  for (const auto& c : pagos) {
+    SCOPED_TRACE(c.Pagamento);
+    p.executa("delete from recpag");
+    f.Vencimento = c.Vencimento;
+    f.Pagamento = c.Pagamento;
+    f.Conta = "BANCO";
+    ASSERT_TRUE(arq_->LancaFrete(f));
+    EXPECT_EQ(valor("select concat_ws('|',tipo,valorreal+0e0,datavencimento,datapagamento,clienteconta,conciliado) "
+                    "from recpag"),
+              c.Gravado);
+  }
   // The panel was opened with no payable; another workstation wrote its own
   // meanwhile: the second is refused and nothing is added.
   p.executa("delete from recpag");
