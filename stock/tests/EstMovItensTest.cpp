@@ -880,6 +880,35 @@ TEST_F(ItensMovimentoTest, PrecoMinimoDaCaixaEODasUnidadesQueElaTem) {
   }
 }
 
+TEST_F(ItensMovimentoTest, PrecoMinimoDaCaixaNasCasasDoPreco) {
+  // The box's minimum is worked out in double (1,10 × 3 is 3,3000000000000003):
+  // two boxes of 3 at exactly 3,30 are stored, at 3,29 refused naming 3,30.
+  p.executa("update estoque set precominimo=1.1,saldo=1000 where codigo='A'");
+  const struct {
+    const char* preco;
+    const char* recusa;  // empty when stored
+  } casos[] = {
+      {"3,30", ""},
+      {"3,29", "O Valor unitário do Produto [3,2900] está menor que o mínimo definido no cadastro de estoque que "
+               "é [3,30] !!!"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.preco);
+    documento("Venda", "1", QStringLiteral("VN-0000003%1/07").arg(++n));
+    p.roteiro.limpa();
+    ASSERT_TRUE(digita("A", {"unidade=CX", "qtde=2"}, false));
+    arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(3);
+    arq_->Itens().FieldByName("precovenda")->SetText(QLatin1String(c.preco));
+    const bool gravou = kv::guarded([&] { arq_->Itens().Post(); });
+    EXPECT_EQ(gravou, QByteArray(c.recusa).isEmpty());
+    if (!gravou) {
+      EXPECT_EQ(ultima(), QString::fromUtf8(c.recusa));
+      arq_->Itens().Cancel();
+    }
+  }
+}
+
 TEST_F(ItensMovimentoTest, LoteTrocadoNaEdicaoVoltaInteiroAoAnterior) {
   // An edit that changes the batch gives the old batch back all the line
   // moved and moves the new quantity in the new batch (each from 100).
