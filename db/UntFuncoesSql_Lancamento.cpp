@@ -306,10 +306,13 @@ bool EmpresaDoGrupoNoLancamento(TZConnection* Conexao, const QString& Empresa) {
          !q.IsEmpty();
 }
 
+QString TextoEmpresaSumidaNoLancamento(const QString& Empresa) {
+  return QStringLiteral("a empresa [") + Empresa.trimmed() +
+         QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!");
+}
+
 void ExigeEmpresaDoGrupoNoLancamento(TZConnection* Conexao, const QString& Empresa) {
-  if (!EmpresaDoGrupoNoLancamento(Conexao, Empresa))
-    throw EDatabaseError(QStringLiteral("a empresa [") + Empresa.trimmed() +
-                         QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
+  if (!EmpresaDoGrupoNoLancamento(Conexao, Empresa)) throw EDatabaseError(TextoEmpresaSumidaNoLancamento(Empresa));
 }
 
 QString ParametrosLinhas(const QList<QVariantList>& Linhas, ParametrosSql& Parametros) {

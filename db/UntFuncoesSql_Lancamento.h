@@ -117,6 +117,10 @@ QString ChaveGravadaParaCascata(TZConnection* Conexao, const QString& Tabela, co
 // so a rename or delete of it another workstation is storing is waited for and
 // then seen, and none starts before the caller's posting ends.
 bool EmpresaDoGrupoNoLancamento(TZConnection* Conexao, const QString& Empresa);
+// The refusal of a posting whose company Empresa is gone from the group's
+// register: "a empresa [...] foi excluída ou alterada em outra estação: nada foi
+// gravado !!!".
+QString TextoEmpresaSumidaNoLancamento(const QString& Empresa);
 // The same read for a register row that names its company: the company gone
 // (renamed or deleted at another workstation since it was chosen) refuses the
 // caller's posting with a message naming it, so nothing is stored under a

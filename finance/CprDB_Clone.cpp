@@ -130,10 +130,8 @@ int TCprArquivos::Clona(const PedidoClone& P) {
           for (int i = 0; i < int(std::size(lidos)); ++i) {
             const QString& gravada = gravados[i];
             if (gravada != lidos[i].second)
-              throw EDatabaseError(QStringLiteral("o lançamento [") + o.Documento +
-                                   QStringLiteral("] foi alterado em outra estação: ") +
-                                   QString::fromUtf8(lidos[i].first) + QStringLiteral(" [") + lidos[i].second +
-                                   QStringLiteral("] agora é [") + gravada + QStringLiteral("]; nada foi gravado !!!"));
+              throw EDatabaseError(
+                  TextoColunaMudadaDoLancamento(o.Documento, lidos[i].first, lidos[i].second, gravada));
           }
           const QDateTime agora = DateTimeToQDateTime(AgoraServidor(sessao_.Rede).DataHora);
           for (const CopiaClone& c : copias)

@@ -632,23 +632,13 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
               // its document and invoice, which they carry: one another
               // workstation changed since (a register row renamed there is
               // renamed on its entries) is not split under the old names.
-              TZQuery gravado(sessao_.Rede);
-              if (AbreConsultaParametros(
-                      &gravado, sessao_.Rede,
-                      QStringLiteral("select empresa,cliente,documento,nf from recpag where recno=:recno for update"),
-                      {{QStringLiteral("recno"), origem}}) &&
-                  !gravado.IsEmpty()) {
-                const std::pair<const char*, QString> lidos[] = {{"a empresa", empresa},
-                                                                 {"o cliente / fornecedor", cliente},
-                                                                 {"o documento", documento},
-                                                                 {"a nota fiscal", nf}};
-                for (int i = 0; i < int(std::size(lidos)); ++i)
-                  if (const QString agora = gravado.Fields(i)->AsString(); agora != lidos[i].second)
-                    throw EDatabaseError(QStringLiteral("o lançamento [") + documento +
-                                         QStringLiteral("] foi alterado em outra estação: ") +
-                                         QString::fromUtf8(lidos[i].first) + QStringLiteral(" [") + lidos[i].second +
-                                         QStringLiteral("] agora é [") + agora + QStringLiteral("]; nada foi gravado !!!"));
-              }
+              if (const QString mudou = ColunasMudadasDoLancamento(sessao_.Rede, origem, documento,
+                                                                   {{"empresa", "a empresa", empresa},
+                                                                    {"cliente", "o cliente / fornecedor", cliente},
+                                                                    {"documento", "o documento", documento},
+                                                                    {"nf", "a nota fiscal", nf}});
+                  !mudou.isEmpty())
+                throw EDatabaseError(mudou);
             }
           } else {
             // The marked entries the amount to split was made of, each still

@@ -271,7 +271,18 @@ QString TCprArquivos::LancaDiferenca(const PainelDiferenca& P) {
     if (const QString r = CentroSumidoNoLancamento(sessao_.Rede, receita, P.Principal, P.Secundario); !r.isEmpty())
       throw EDatabaseError(r);
     if (recnoLido != 0) {
-      if (lida) TravaLancamentoComoLido(sessao_.Rede, *lida);
+      if (lida) {
+        TravaLancamentoComoLido(sessao_.Rede, *lida);
+        // Its company, person and document too, which the difference rows take
+        // from it: one another workstation changed since is not posted under
+        // the old names.
+        if (const QString mudou = ColunasMudadasDoLancamento(sessao_.Rede, recnoLido, e.Documento,
+                                                             {{"empresa", "a empresa", e.Empresa},
+                                                              {"cliente", "o cliente / fornecedor", e.Cliente},
+                                                              {"documento", "o documento", e.Documento}});
+            !mudou.isEmpty())
+          throw EDatabaseError(mudou);
+      }
       TZQuery q(sessao_.Rede);
       AbreConsultaParametros(&q, sessao_.Rede, QStringLiteral("select anexado from recpag where recno=:recno for update"),
                              {{QStringLiteral("recno"), recnoLido}});

@@ -74,6 +74,18 @@ ResultadoTransferencia GravaTransferencia(const SessaoFinanceiro& S, const Trans
     ExecutaLancamento(
         [&] {
           sumido.clear();
+          // The two companies first, as the group's register holds them now (a
+          // rename takes the company's row before the entries naming it):
+          // renamed or deleted at another workstation since the dialog listed
+          // them, a side of the transfer would stand under no company.
+          const std::pair<const QString*, const char*> empresas[] = {{&T.EmpresaOrigem, "CbEmpresaOrigem"},
+                                                                     {&T.EmpresaDestino, "CbEmpresaDestino"}};
+          for (const auto& [empresa, controle] : empresas)
+            if (sumido.isEmpty() && !EmpresaDoGrupoNoLancamento(S.Rede, *empresa)) {
+              sumido = TextoEmpresaSumidaNoLancamento(*empresa);
+              focoSumido = QLatin1String(controle);
+            }
+          if (!sumido.isEmpty()) return;
           // The accounts and the form the dialog's lists offered, as stored now
           // and held until the commit: another workstation may have deleted or
           // disabled an account, or deleted or renamed the form, since the lists

@@ -150,6 +150,13 @@ RecusaComissao GravaComissao(const SessaoFinanceiro& S, const ComissaoNova& C, C
           lida.Previsto = ArredondaDinheiro(Base);
           agora.Previsto = ArredondaDinheiro(agora.Previsto);
           mudanca = MudancaDoLancamento(lida, agora);
+          // Its document too, the link of the account and its commissions, and
+          // its company, whose the commission is: one another workstation
+          // changed since would leave the commission tied to no account.
+          if (mudanca.isEmpty())
+            mudanca = ColunasMudadasDoLancamento(
+                S.Rede, C.Origem, C.Documento,
+                {{"documento", "o documento", C.Documento}, {"empresa", "a empresa", C.Empresa}}, C.OrigemArquivo);
           if (!mudanca.isEmpty()) return;
         }
         // Checked again under lock: another workstation may have posted the

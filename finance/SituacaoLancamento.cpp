@@ -101,3 +101,29 @@ SituacaoLancamento TravaLancamentoComoLido(TZConnection* Rede, const SituacaoLan
   if (!mudou.isEmpty()) throw EDatabaseError(mudou);
   return agora;
 }
+
+QString TextoColunaMudadaDoLancamento(const QString& Documento, const char* Nome, const QString& Lida,
+                                      const QString& Agora) {
+  return QStringLiteral("o lançamento [") + Documento + QStringLiteral("] foi alterado em outra estação: ") +
+         QString::fromUtf8(Nome) + QStringLiteral(" [") + Lida + QStringLiteral("] agora é [") + Agora +
+         QStringLiteral("]; nada foi gravado !!!");
+}
+
+QString ColunasMudadasDoLancamento(TZConnection* Rede, qint64 Recno, const QString& Documento,
+                                   const QList<ColunaLida>& Colunas, bool Arquivo) {
+  if (Colunas.isEmpty()) return {};
+  QStringList nomes;
+  for (const ColunaLida& c : Colunas) nomes << QLatin1String(c.Coluna);
+  TZQuery q(Rede);
+  if (!AbreConsultaParametros(&q, Rede,
+                              QStringLiteral("select ") + nomes.join(u',') + QStringLiteral(" from ") +
+                                  (Arquivo ? QStringLiteral("hstconta") : QStringLiteral("recpag")) +
+                                  QStringLiteral(" where recno=:recno for update"),
+                              {{QStringLiteral("recno"), Recno}}) ||
+      q.IsEmpty())
+    return {};
+  for (int i = 0; i < Colunas.size(); ++i)
+    if (const QString agora = q.Fields(i)->AsString(); agora != Colunas[i].Lida)
+      return TextoColunaMudadaDoLancamento(Documento, Colunas[i].Nome, Colunas[i].Lida, agora);
+  return {};
+}

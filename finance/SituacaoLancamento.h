@@ -7,6 +7,7 @@
 // otherwise another workstation settled or changed it meanwhile, and the whole
 // posting is refused with a message naming the entry and what it holds now.
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include "platform/KvCurrency.h"
@@ -37,3 +38,24 @@ QString MudancaDoLancamento(const SituacaoLancamento& Lida, const SituacaoLancam
 // reconciliation to the caller, which tells it in words of its own.
 SituacaoLancamento TravaLancamentoComoLido(TZConnection* Rede, const SituacaoLancamento& Lida,
                                           bool ComConciliacao = true);
+
+// A column of an entry that a posting takes as its dialog read it (the entry's
+// company, person, document, invoice): the column of recpag, its name in the
+// refusal ("a empresa") and the value read.
+struct ColunaLida {
+  const char* Coluna;
+  const char* Nome;
+  QString Lida;
+};
+// The refusal of a posting on the entry Documento whose column Nome ("a
+// empresa") held Lida when read and holds Agora now.
+QString TextoColunaMudadaDoLancamento(const QString& Documento, const char* Nome, const QString& Lida,
+                                      const QString& Agora);
+// Those columns of the entry Recno read again under its row lock, inside the
+// caller's posting: the first one another workstation changed since is named
+// with what it holds now ("o lançamento [VN-1] foi alterado em outra estação: a
+// empresa [LOJA] agora é [FILIAL]; nada foi gravado !!!"); empty when each
+// holds what was read, or when the entry is gone (the caller tells that). With
+// Arquivo, an archived entry (hstconta).
+QString ColunasMudadasDoLancamento(TZConnection* Rede, qint64 Recno, const QString& Documento,
+                                   const QList<ColunaLida>& Colunas, bool Arquivo = false);

@@ -2,6 +2,7 @@
 
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
@@ -75,7 +76,9 @@ double PrecoReferenciaItem(const ItemAlteraPreco& Item) {
 
 RecusaPrecoItem VerificaPrecoItem(const ItemAlteraPreco& Item, Currency Novo, double DescontoMaximo) {
   const double novo = double(Novo);
-  if (Item.Minimo > novo) return RecusaPrecoItem::AbaixoDoMinimo;
+  // On the price's places: a box's minimum is a product in double (1,10 × 3 is
+  // 3,3000000000000003), and 3,30 is that minimum.
+  if (ComparaNasCasas(Item.Minimo, novo, CasasPreco) > 0) return RecusaPrecoItem::AbaixoDoMinimo;
   if (DescontoMaximo > 0) {
     const double referencia = PrecoReferenciaItem(Item);
     // Compared at the hundredth of a percent, so 10 % of 20,00 is 18,00 exactly.

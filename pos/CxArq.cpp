@@ -413,8 +413,11 @@ void TCaixaDb::BalcaoMaqBeforePost(TDataSet* DataSet) {
   // line holds (3 at 10,00 less 9,00 is 7,00 a unit; half a kilo at the full
   // price is no price below it), on the price's places: 10,01 less 0,05 is
   // 9,96, not 9,959999999999999.
+  // The box's minimum is a product in double (1,10 × 3 is 3,3000000000000003),
+  // so the price is held to it on the price's places too.
   const double bruto = qtde * preco;
-  if (minimo > 0 && (minimo > preco || (qtde > 0 && ComparaNasCasas(minimo * qtde, bruto - vldesconto, CasasPreco) > 0))) {
+  if (minimo > 0 && (ComparaNasCasas(minimo, preco, CasasPreco) > 0 ||
+                     (qtde > 0 && ComparaNasCasas(minimo * qtde, bruto - vldesconto, CasasPreco) > 0))) {
     // Told as a unit's price, as the minimum it is measured against.
     const double liquido = qtde > 0 ? std::min(bruto - vldesconto, bruto) / qtde : preco;
     if (!LiberacaoSupervisor(

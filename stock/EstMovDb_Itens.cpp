@@ -1265,9 +1265,11 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   else if (ComissaoUnidade)
     it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(comissaoDasUnidades());
   // The minimum of the units the line holds: a box of 12 has 12 times the
-  // unit minimum.
+  // unit minimum, compared on the price's places (1,10 × 3 is
+  // 3,3000000000000003 in double, and 3,30 is that minimum).
   const double minimo = p.Numero("precominimo") * itensmov::fatorEstoque(numeroItem("qtderelacionada"));
-  if (minimo > 0 && itensmov::naLista(codigoTipo, "0136AD") && qtde > 0 && TruncaDuasCasas(total / qtde) < minimo) {
+  if (minimo > 0 && itensmov::naLista(codigoTipo, "0136AD") && qtde > 0 &&
+      ComparaNasCasas(TruncaDuasCasas(total / qtde), minimo, CasasPreco) < 0) {
     MostraMensagem(QStringLiteral("O Valor unitário do Produto [") + FormatFloat(QStringLiteral("0.0000"), total / qtde) +
                        QStringLiteral("] está menor que o mínimo definido no cadastro de estoque que é [") +
                        FormatFloat(QStringLiteral("0.00"), minimo) + QStringLiteral("] !!!"),

@@ -117,9 +117,9 @@ TEST_F(CprDoc, FalhaNaSegundaLinhaNaoGravaNada) {
 }
 
 
-// The accounts and the form the dialog listed, disabled, deleted or renamed at
-// another workstation before the transfer is posted: refused naming it, its
-// control focused, no row written and no number drawn.
+// The accounts, the form and the companies the dialog listed, disabled, deleted
+// or renamed at another workstation before the transfer is posted: refused
+// naming it, its control focused, no row written and no number drawn.
 TEST_F(CprDoc, ContaOuFormaSumidaEmOutraEstacaoRecusa) {
   DuasEstacoes e(p.amb);
   const struct {
@@ -134,6 +134,11 @@ TEST_F(CprDoc, ContaOuFormaSumidaEmOutraEstacaoRecusa) {
        "update formapag set descricao='DINHEIRO' where descricao='ESPECIE'",
        "ANA, a forma de pagamento [DINHEIRO] foi excluída ou alterada em outra estação: nada foi gravado !!!",
        "CbForma"},
+      {"update empresa set descricao='MATRIZ' where descricao='LOJA'",
+       "update empresa set descricao='LOJA' where descricao='MATRIZ'",
+       "ANA, a empresa [LOJA] foi excluída ou alterada em outra estação: nada foi gravado !!!", "CbEmpresaOrigem"},
+      {"delete from empresa where descricao='FILIAL'", "insert into empresa (descricao,ativo) values ('FILIAL','S')",
+       "ANA, a empresa [FILIAL] foi excluída ou alterada em outra estação: nada foi gravado !!!", "CbEmpresaDestino"},
   };
   const QString contador = valor("select doc from contador");
   for (const auto& c : casos) {
@@ -142,7 +147,8 @@ TEST_F(CprDoc, ContaOuFormaSumidaEmOutraEstacaoRecusa) {
     {
       AntesDoComando outra(
           [](const QString& Sql) {
-            return Sql.contains(QLatin1String("from conta"), Qt::CaseInsensitive) ||
+            return Sql.contains(QLatin1String("from empresa"), Qt::CaseInsensitive) ||
+                   Sql.contains(QLatin1String("from conta"), Qt::CaseInsensitive) ||
                    Sql.contains(QLatin1String("from formapag"), Qt::CaseInsensitive) ||
                    Sql.startsWith(QLatin1String("insert into recpag"), Qt::CaseInsensitive);
           },

@@ -2830,6 +2830,41 @@ TEST_F(CprLancamento, DiferencaComCentroMudadoEmOutraEstacaoNaoGrava) {
   }
 }
 
+// a0's list read DOC-1 paid 90,00 of 100,00; 12 then moves it to another
+// company, gives it another supplier or another document: the difference rows,
+// which take those from the entry, are refused naming what it holds now, and
+// nothing is written.
+TEST_F(CprLancamento, DiferencaDeLancamentoMudadoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *muda, *recusa;
+  } casos[] = {
+      {"update recpag set empresa='FILIAL' where documento='DOC-1'",
+       "o lançamento [DOC-1] foi alterado em outra estação: a empresa [LOJA] agora é [FILIAL]; nada foi gravado !!!"},
+      {"update recpag set cliente='FORNECEDOR Y' where documento='DOC-1'",
+       "o lançamento [DOC-1] foi alterado em outra estação: o cliente / fornecedor [FORNECEDOR X] agora é [FORNECEDOR "
+       "Y]; nada foi gravado !!!"},
+      {"update recpag set documento='DOC-2' where documento='DOC-1'",
+       "o lançamento [DOC-1] foi alterado em outra estação: o documento [DOC-1] agora é [DOC-2]; nada foi gravado !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    soDoc1("3", "90", "'2026-06-15'");
+    modulo(TipoConta::Pagas);
+    ASSERT_TRUE(m_->RecPag.Locate(QStringLiteral("Documento"), QStringLiteral("DOC-1")));
+    tela.diferencaVisivel = true;
+    e.B.executa(QString::fromUtf8(c.muda));
+    p.roteiro.limpa();
+    EXPECT_THROW(m_->LancaDiferenca(painelAPagar()), EAbort);
+    ASSERT_FALSE(p.roteiro.textos().isEmpty());
+    EXPECT_TRUE(p.roteiro.textos().last().contains(QString::fromUtf8(c.recusa)))
+        << p.roteiro.textos().last().toStdString();
+    EXPECT_EQ(valor("select count(*) from recpag"), "1");
+    EXPECT_EQ(valor("select coalesce(nullif(anexado,''),'-') from recpag"), "-");
+    tela.diferencaVisivel = false;
+  }
+}
+
 // ---- All or nothing
 
 // Runs the step once to learn its statements, then again failing at each one

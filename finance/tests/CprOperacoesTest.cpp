@@ -1112,8 +1112,9 @@ TEST_F(CprOperacoes, MarcaSobreLancamentoQueOutraEstacaoMudou) {
 }
 
 // The dialog read VN-1 for 1.000,00 and worked PEDRO's 5 % out of it; 12 then
-// lowers VN-1 to 500,00 or deletes it: a0's commission is refused with the
-// reason and nothing is written.
+// lowers VN-1 to 500,00, deletes it, gives it another document (the link of
+// the account and its commissions) or moves it to another company: a0's
+// commission is refused with the reason and nothing is written.
 TEST_F(CprOperacoes, ComissaoSobreOrigemQueOutraEstacaoMudouNaoGrava) {
   DuasEstacoes e(p.amb);
   const struct {
@@ -1124,7 +1125,13 @@ TEST_F(CprOperacoes, ComissaoSobreOrigemQueOutraEstacaoMudouNaoGrava) {
                 ", o valor previsto do lançamento [VN-1] foi alterado em outra estação de R$ 1.000,00 para R$ 500,00; "
                 "nada foi gravado !!!"},
                {"excluída", "delete from recpag where documento='VN-1'",
-                ", o lançamento [VN-1] foi excluído em outra estação; nada foi gravado !!!"}};
+                ", o lançamento [VN-1] foi excluído em outra estação; nada foi gravado !!!"},
+               {"documento", "update recpag set documento='VN-2' where documento='VN-1'",
+                ", o lançamento [VN-1] foi alterado em outra estação: o documento [VN-1] agora é [VN-2]; nada foi "
+                "gravado !!!"},
+               {"empresa", "update recpag set empresa='FILIAL' where documento='VN-1'",
+                ", o lançamento [VN-1] foi alterado em outra estação: a empresa [LOJA] agora é [FILIAL]; nada foi "
+                "gravado !!!"}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
     p.executa("delete from recpag");

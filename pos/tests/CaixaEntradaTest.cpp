@@ -911,6 +911,27 @@ TEST_F(CaixaEntradaTest, PrecoMinimoDaCaixaEODasUnidadesQueElaTem) {
   }
 }
 
+// The box's minimum is worked out in double (1,10 × 3 is 3,3000000000000003):
+// a box of 3 sold at exactly its minimum of 3,30 asks no release, a cent less
+// does; as many boxes at that price neither.
+TEST_F(CaixaEntradaTest, PrecoMinimoDaCaixaNasCasasDoPreco) {
+  produto("1", 50, "precovenda=1.5,precominimo=1.1");
+  const struct {
+    double qtde, preco;
+    QStringList pedidos;
+  } casos[] = {
+      {1, 3.30, {}},
+      {2, 3.30, {}},
+      {1, 3.29, {"Preço de Venda do Produto [1 Caixa] Menor Preço [3,30] Preço de Venda [3,29]"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.qtde << " at " << c.preco);
+    const LinhaPostada l = postaLinha("Caixa", c.qtde, c.preco, 0, "CX", 3);
+    EXPECT_EQ(l.Detalhes, c.pedidos);
+    EXPECT_EQ(l.Gravou, c.pedidos.isEmpty());
+  }
+}
+
 // The minimum is a unit's: a line of several units, or of a weight, is held to
 // it on each unit it holds. 3 at 10,00 less 9,00 is 7,00 a unit and asks the
 // release; less 6,00 is 8,00 a unit and does not; half a kilo at the full price

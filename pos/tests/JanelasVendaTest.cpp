@@ -310,6 +310,19 @@ TEST_F(JanelaVenda, PrecoDeCaixaMedidoPelaCaixa) {
     EXPECT_EQ(VerificaPrecoItem(c.item, c.novo, c.maximo), c.esperada) << c.item.Recno.toStdString() << " " << c.novo;
 }
 
+// The box's minimum is the units' worked out in double (1,10 × 3 is
+// 3,3000000000000003): its price changed to exactly 3,30 is taken, a cent less
+// refused.
+TEST_F(JanelaVenda, PrecoDeCaixaNoMinimoDasUnidades) {
+  p.executa("update estoque set precominimo=1.1 where codigo='000003' and empresa='LOJA'");
+  p.executa("insert into " + itens() +
+            " (recno,codigo,empresa,unidade,qtderelacionada,qtde,precovenda,total) values "
+            "(1,'000003','LOJA','CX',3,1,4,4)");
+  const ItemAlteraPreco cx = LeItemAlteraPreco(sessao, "1");
+  EXPECT_EQ(VerificaPrecoItem(cx, Currency(3.30), 0), RecusaPrecoItem::Nenhuma);
+  EXPECT_EQ(VerificaPrecoItem(cx, Currency(3.29), 0), RecusaPrecoItem::AbaixoDoMinimo);
+}
+
 TEST_F(JanelaVenda, ListaEncontraPorDescricaoCodigoFabricaEReferencia) {
   p.roteiro.janela({comoJanela<TListaProdutosCaixa>([](TListaProdutosCaixa* j) {
                       EXPECT_EQ(j->windowTitle(), "Relação de Produtos e Serviços");

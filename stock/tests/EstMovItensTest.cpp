@@ -89,6 +89,25 @@ public:
   }
   // An item typed: code, then the columns as "column=text" typed in order;
   // false when a rule refused it.
+  // Product A entered on sale Numero as Qtde lines in Unidade (Relacionada
+  // units each, 0 for the product's own unit) at the price typed: stored, or
+  // refused with Recusa told.
+  void precoNoMinimo(const QString& Numero, const char* Unidade, double Relacionada, const char* Qtde,
+                     const char* Preco, const char* Recusa) {
+    documento("Venda", "1", Numero);
+    p.roteiro.limpa();
+    ASSERT_TRUE(digita(
+        "A", {QStringLiteral("unidade=") + QLatin1String(Unidade), QStringLiteral("qtde=") + QLatin1String(Qtde)},
+        false));
+    if (Relacionada > 0) arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(Relacionada);
+    arq_->Itens().FieldByName("precovenda")->SetText(QLatin1String(Preco));
+    const bool gravou = kv::guarded([&] { arq_->Itens().Post(); });
+    EXPECT_EQ(gravou, QByteArray(Recusa).isEmpty());
+    if (!gravou) {
+      EXPECT_EQ(ultima(), QString::fromUtf8(Recusa));
+      arq_->Itens().Cancel();
+    }
+  }
   bool digita(const QString& Codigo, const QStringList& Campos = {}, bool Grava = true) {
     try {
       TZQuery& it = arq_->Itens();
@@ -866,17 +885,26 @@ TEST_F(ItensMovimentoTest, PrecoMinimoDaCaixaEODasUnidadesQueElaTem) {
   int n = 0;
   for (const auto& c : casos) {
     SCOPED_TRACE(QString::asprintf("%s %s", c.unidade, c.preco).toStdString());
-    documento("Venda", "1", QStringLiteral("VN-0000002%1/07").arg(++n));
-    p.roteiro.limpa();
-    ASSERT_TRUE(digita("A", {QStringLiteral("unidade=") + QLatin1String(c.unidade), "qtde=2"}, false));
-    if (c.relacionada > 0) arq_->Itens().FieldByName("qtderelacionada")->SetAsFloat(c.relacionada);
-    arq_->Itens().FieldByName("precovenda")->SetText(QLatin1String(c.preco));
-    const bool gravou = kv::guarded([&] { arq_->Itens().Post(); });
-    EXPECT_EQ(gravou, QByteArray(c.recusa).isEmpty());
-    if (!gravou) {
-      EXPECT_EQ(ultima(), QString::fromUtf8(c.recusa));
-      arq_->Itens().Cancel();
-    }
+    precoNoMinimo(QStringLiteral("VN-0000002%1/07").arg(++n), c.unidade, c.relacionada, "2", c.preco, c.recusa);
+  }
+}
+
+TEST_F(ItensMovimentoTest, PrecoMinimoDaCaixaNasCasasDoPreco) {
+  // The box's minimum is worked out in double (1,10 × 3 is 3,3000000000000003):
+  // two boxes of 3 at exactly 3,30 are stored, at 3,29 refused naming 3,30.
+  p.executa("update estoque set precominimo=1.1,saldo=1000 where codigo='A'");
+  const struct {
+    const char* preco;
+    const char* recusa;  // empty when stored
+  } casos[] = {
+      {"3,30", ""},
+      {"3,29", "O Valor unitário do Produto [3,2900] está menor que o mínimo definido no cadastro de estoque que "
+               "é [3,30] !!!"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.preco);
+    precoNoMinimo(QStringLiteral("VN-0000003%1/07").arg(++n), "CX", 3, "2", c.preco, c.recusa);
   }
 }
 
