@@ -73,6 +73,58 @@ TEST_F(CprSaldoTela, TransferenciaDigitadaESalvaComAltS) {
             (QStringList{"3|LOJA|BANCO 1|250.7500", "4|FILIAL|CAIXA|250.7500"}));
 }
 
+// The transfer date typed with a two-digit year, or the day's first place left
+// blank, is the date posted, where it was refused as incorrect; a blank inside a
+// number is still refused.
+TEST_F(CprSaldoTela, TransferenciaComDataDeAnoCurto) {
+  const struct {
+    int cursor;          // where the typing starts in the emptied field
+    const char* digita;  // digits typed, a "|" moving the cursor to the month
+    const char* mostra;
+    const char* fica;  // the date posted, "" when refused
+  } casos[] = {
+      {0, "200626", "20/06/26__", "2026-06-20"},
+      {1, "50726", "_5/07/26__", "2026-07-05"},
+      {0, "5|072026", "5_/07/2026", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    p.executa("delete from recpag");
+    p.roteiro.limpa();
+    QPointer<TFrmCprDoc> f = new TFrmCprDoc();
+    f->Doc();
+    ativa(f.data());
+    f->ValorTransferencia->setText("10,00");
+    f->ContaDeposito->setCurrentIndex(f->ContaDeposito->findText("CAIXA"));
+    f->CbEmpresaDestino->setCurrentIndex(f->CbEmpresaDestino->findText("FILIAL"));
+    f->DataTransferencia->setFocus();
+    f->DataTransferencia->clear();
+    f->DataTransferencia->setCursorPosition(c.cursor);
+    const QStringList partes = QString::fromLatin1(c.digita).split(u'|');
+    digitaPeloTeclado(partes[0]);
+    if (partes.size() > 1) {
+      f->DataTransferencia->setCursorPosition(3);
+      digitaPeloTeclado(partes[1]);
+    }
+    ASSERT_EQ(f->DataTransferencia->displayText(), QString::fromLatin1(c.mostra));
+    teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(p.roteiro.textos().size(), 1);
+    if (!*c.fica) {
+      EXPECT_EQ(p.roteiro.textos().first(), "Data Incorreta !!!");
+      EXPECT_EQ(valor("select count(*) from recpag"), "0");
+      ASSERT_TRUE(f);
+      f->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      continue;
+    }
+    EXPECT_TRUE(p.roteiro.textos().first().startsWith("DOC - Transferência entre contas foi efetivada com Sucesso"))
+        << p.roteiro.textos().first().toStdString();
+    EXPECT_EQ(linhas("select concat(tipo,'|',datavencimento,'|',datapagamento) from recpag order by tipo"),
+              (QStringList{QStringLiteral("3|%1|%1").arg(c.fica), QStringLiteral("4|%1|%1").arg(c.fica)}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 // A right click on a title button opens the help topic named after that button;
 // the help button's own click opens the usage page.
 TEST_F(CprSaldoTela, BotoesDaTransferenciaAbremSuaAjuda) {
