@@ -28,7 +28,6 @@
 
 namespace {
 
-QDate dataDre(const QString& Texto) { return QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 
 QStringList marcadasDre(const QListWidget* Lista) {
   QStringList r;
@@ -207,8 +206,9 @@ void TFormDre::FormShow(QObject*) {
 
 PedidoDre TFormDre::Pedido() const {
   PedidoDre p;
-  p.Inicio = dataDre(DataInicio->text());
-  p.Fim = dataDre(DataFim->text());
+  // Read as the check before it reads them: a two-digit year is 20yy.
+  p.Inicio = DataDoCampo(DataInicio);
+  p.Fim = DataDoCampo(DataFim);
   p.Receita = EmpresasMarcadasDre(todasDre(CbEmpresaReceita), marcadasDre(CbEmpresaReceita));
   p.Despesa = EmpresasMarcadasDre(todasDre(CbEmpresaDespesa), marcadasDre(CbEmpresaDespesa));
   return p;

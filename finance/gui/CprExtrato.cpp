@@ -22,7 +22,6 @@ ImpressaoExtrato& impressaoExtrato() {
   static ImpressaoExtrato i;
   return i;
 }
-QDate dataExtrato(const QString& Texto) { return QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 }  // namespace
 
 void DefineImpressaoExtrato(ImpressaoExtrato Impressao) { impressaoExtrato() = std::move(Impressao); }
@@ -82,8 +81,9 @@ void TExtratoBancario::GeraExtrato() {
 PedidoExtrato TExtratoBancario::Pedido() const {
   PedidoExtrato p;
   p.Conta = ComboConta->currentText().trimmed();
-  p.Inicio = dataExtrato(Inicio->text());
-  p.Fim = dataExtrato(Fim->text());
+  // Read as the check before it reads them: a two-digit year is 20yy.
+  p.Inicio = DataDoCampo(Inicio);
+  p.Fim = DataDoCampo(Fim);
   p.Tipo = Futuro->isChecked() ? TipoExtrato::Futuro
                                : (Realizado->isChecked() ? TipoExtrato::Realizado : TipoExtrato::Conciliado);
   p.PorCheque = Cheque->isChecked();

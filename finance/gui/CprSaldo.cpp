@@ -19,7 +19,6 @@
 #include "tables/gui/UntFuncoesTabelas.h"
 
 namespace {
-QDate dataSaldo(const QString& Texto) { return QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 // The lookup-table screens open now.
 QList<TTabelasAdmin*> registrosAbertosSaldo() {
   QList<TTabelasAdmin*> l;
@@ -111,8 +110,9 @@ void TFrmCprSaldo::preencheContas() {
 
 PedidoSaldo TFrmCprSaldo::Pedido() const {
   PedidoSaldo p;
-  p.Inicio = dataSaldo(InicioSaldo->text());
-  p.Fim = dataSaldo(FimSaldo->text());
+  // Read as the check before it reads them: a two-digit year is 20yy.
+  p.Inicio = DataDoCampo(InicioSaldo);
+  p.Fim = DataDoCampo(FimSaldo);
   p.Empresa = DbEmpresa->currentText().toUpper();
   p.Conta = DblConta->currentText().toUpper().trimmed();
   p.Investimento = CkInvestimento->isChecked();

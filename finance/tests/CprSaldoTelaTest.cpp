@@ -248,5 +248,38 @@ TEST_F(CprSaldoTela, SaldosComAltSNoVisualizador) {
   EXPECT_FALSE(f);
 }
 
+// The period typed with a two-digit year, which the check before the run takes
+// as 20yy, is the period of the balances, where it ran with no period at all.
+TEST_F(CprSaldoTela, SaldosDoPeriodoDeAnoCurto) {
+  p.executa("update conta set empresa='LOJA',limite=100");
+  p.executa("insert into recpag (empresa,clienteconta,tipo,valorprevisto,valorreal,datavencimento,datapagamento,"
+            "conciliado,tipolancamento) values ('LOJA','CAIXA','4',40,40,'2026-06-03','2026-06-03','SIM','NORMAL')");
+  QPointer<TFrmCprSaldo> f = new TFrmCprSaldo();
+  f->DadosEntradaSaldo();
+  ativa(f.data());
+  for (TMaskEdit* e : {f->InicioSaldo, f->FimSaldo}) {
+    e->setFocus();
+    e->clear();
+    e->setCursorPosition(0);
+    digitaPeloTeclado(e == f->InicioSaldo ? "010626" : "150626");
+  }
+  ASSERT_EQ(f->InicioSaldo->displayText(), "01/06/26__");
+  QStringList linhasVistas;
+  QString titulo;
+  p.roteiro.janela({comoJanela<TTabelasAdmin>([&](TTabelasAdmin* j) {
+    titulo = j->windowTitle();
+    linhasVistas = linhas("select concat(clienteconta,'|',saldo) from " + p.amb.bancoTmp() +
+                          ".tempsaldoa0 order by recno");
+    j->Close();
+  })});
+  teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{});
+  EXPECT_TRUE(titulo.contains("Saldo de Conta Bancária 01/06/2026 até 15/06/2026")) << titulo.toStdString();
+  EXPECT_EQ(linhasVistas, (QStringList{"BANCO 1|0.00", "CAIXA|40.00", "ZZ ( Total ) ZZ|40.00"}));
+  ASSERT_TRUE(f);
+  f->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 }  // namespace
 }  // namespace kvtest
