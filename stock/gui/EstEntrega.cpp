@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvCalendario.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -240,7 +241,8 @@ QPlainTextEdit* TEstoqueEntrega::memo(Etapa E) const {
 int TEstoqueEntrega::linha(Etapa E) const { return grade(E)->currentRow(); }
 
 entrega::FiltroEntrega TEstoqueEntrega::filtro() const {
-  const auto data = [](const QLineEdit* e) { return QDate::fromString(e->text().trimmed(), QStringLiteral("d/M/yyyy")); };
+  // As typed: a two-digit year is 20yy; an empty field is no criterion.
+  const auto data = [](const QLineEdit* e) { return DataDoCampo(e); };
   entrega::FiltroEntrega f;
   f.Numero = FtNumero->text().trimmed();
   f.Empresa = FtEmpresa->text().trimmed();
@@ -267,6 +269,16 @@ entrega::FiltroEntrega TEstoqueEntrega::filtro() const {
 }
 
 void TEstoqueEntrega::SigaFiltroClick() {
+  // A date typed in part is refused, never dropped from the filter.
+  const std::pair<QLineEdit*, const char*> datas[] = {
+      {FtPrazoInicio, "Prazo início"},        {FtPrazoFim, "Prazo fim"},
+      {FtEntregaInicio, "Entrega início"},    {FtEntregaFim, "Entrega fim"},
+      {FtMontagemInicio, "Montagem início"},  {FtMontagemFim, "Montagem fim"},
+      {FtAssistenciaInicio, "Prazo início"},  {FtAssistenciaFim, "Prazo fim"}};
+  for (const auto& [campo, rotulo] : datas)
+    if (!DataNaoDigitada(campo->displayText()) && !DataDoCampo(campo).isValid())
+      recusa(QStringLiteral(" a data ") + QString::fromUtf8(rotulo) + QStringLiteral(" está Incorreta, por favor Verifique."),
+             campo);
   const entrega::ComandoEntrega c =
       entrega::MontaFiltroEntrega(filtro(), DateToQDate(AgoraServidor(sessao_.Rede()).Data));
   if (cksql->isChecked())
