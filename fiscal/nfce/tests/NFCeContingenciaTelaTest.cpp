@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QTest>
 
 #include "db/UntFuncoesSql.h"
 #include "fiscal/gui/NFCe.h"
@@ -73,6 +74,36 @@ TEST_F(NFCeContingenciaTela, PainelEnviaANotaFocadaEMostraOsModos) {
 
   kv::Eventos(f.ImgSairContingencia)->OnClick(&f);
   EXPECT_FALSE(f.PnContingencia->isVisibleTo(&f));
+}
+
+// The day of the batch typed with a two-digit year sends that day's offline
+// note, where it was refused as no valid date.
+TEST_F(NFCeContingenciaTela, PeriodoComDataDeAnoCurto) {
+  aut->para();
+  const QString numero = venda(402, QStringLiteral("DINHEIRO"));
+  p.roteiro.respondeContagem();
+  p.roteiro.responde(QStringLiteral("SIM"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  ASSERT_EQ(p.valor("select autorizacao from danfe"), "NFCEOFFLINE");
+  aut->inicia();
+  p.executa("update configfiscal set nfceformaemissao='0'");
+  p.roteiro.limpa();
+
+  TNotaFiscalEletronicaConsumidor f;
+  f.NotaFiscalStatus->setText(QStringLiteral("NFCEOFFLINE"));
+  f.FiltroSigaClick(&f);
+  f.EdtEmpresa->setText(QStringLiteral("LOJA"));
+  kv::Eventos(f.DanfEnviaContingencia)->OnClick(&f);
+  f.CkEnviarContingenciaPeriodo->setChecked(true);
+  kv::Eventos(f.CkEnviarContingenciaPeriodo)->OnClick(&f);
+  f.MkEdtEvioContingencia->setFocus();
+  f.MkEdtEvioContingencia->clear();
+  f.MkEdtEvioContingencia->setCursorPosition(0);
+  QTest::keyClicks(f.MkEdtEvioContingencia, RelogioDaLoja().toString(QStringLiteral("ddMMyy")));
+  EXPECT_EQ(f.MkEdtEvioContingencia->displayText(), RelogioDaLoja().toString(QStringLiteral("dd/MM/yy")) + "__");
+  kv::Eventos(f.ImgEnviarContigencia)->OnClick(&f);
+  for (const QString& t : p.roteiro.textos()) EXPECT_FALSE(t.contains(QStringLiteral("data válida"))) << t.toStdString();
+  EXPECT_EQ(p.valor("select autorizacao from danfe"), "Autorizado");
 }
 
 }  // namespace
