@@ -30,6 +30,17 @@ protected:
     CprContasTeste::SetUp();
     cadastros();
   }
+  // The balance screen open over accounts of the company LOJA with a limit of
+  // 100 and 40,00 received into CAIXA on 03/06/2026.
+  QPointer<TFrmCprSaldo> saldosComUmRecebimento() {
+    p.executa("update conta set empresa='LOJA',limite=100");
+    p.executa("insert into recpag (empresa,clienteconta,tipo,valorprevisto,valorreal,datavencimento,datapagamento,"
+              "conciliado,tipolancamento) values ('LOJA','CAIXA','4',40,40,'2026-06-03','2026-06-03','SIM','NORMAL')");
+    QPointer<TFrmCprSaldo> f = new TFrmCprSaldo();
+    f->DadosEntradaSaldo();
+    ativa(f.data());
+    return f;
+  }
   template <class T>
   static void ativa(T* f) {
     f->activateWindow();
@@ -197,12 +208,7 @@ TEST_F(CprSaldoTela, ContaCorrenteAbreOCadastroEDataInicioAAjuda) {
 }
 
 TEST_F(CprSaldoTela, SaldosComAltSNoVisualizador) {
-  p.executa("update conta set empresa='LOJA',limite=100");
-  p.executa("insert into recpag (empresa,clienteconta,tipo,valorprevisto,valorreal,datavencimento,datapagamento,"
-            "conciliado,tipolancamento) values ('LOJA','CAIXA','4',40,40,'2026-06-03','2026-06-03','SIM','NORMAL')");
-  QPointer<TFrmCprSaldo> f = new TFrmCprSaldo();
-  f->DadosEntradaSaldo();
-  ativa(f.data());
+  QPointer<TFrmCprSaldo> f = saldosComUmRecebimento();
   EXPECT_EQ(f->InicioSaldo->text(), "01/06/2026");
   EXPECT_EQ(f->FimSaldo->text(), "15/06/2026");
   EXPECT_FALSE(f->CkInvestimento->isEnabled());
@@ -251,12 +257,7 @@ TEST_F(CprSaldoTela, SaldosComAltSNoVisualizador) {
 // The period typed with a two-digit year, which the check before the run takes
 // as 20yy, is the period of the balances, where it ran with no period at all.
 TEST_F(CprSaldoTela, SaldosDoPeriodoDeAnoCurto) {
-  p.executa("update conta set empresa='LOJA',limite=100");
-  p.executa("insert into recpag (empresa,clienteconta,tipo,valorprevisto,valorreal,datavencimento,datapagamento,"
-            "conciliado,tipolancamento) values ('LOJA','CAIXA','4',40,40,'2026-06-03','2026-06-03','SIM','NORMAL')");
-  QPointer<TFrmCprSaldo> f = new TFrmCprSaldo();
-  f->DadosEntradaSaldo();
-  ativa(f.data());
+  QPointer<TFrmCprSaldo> f = saldosComUmRecebimento();
   for (TMaskEdit* e : {f->InicioSaldo, f->FimSaldo}) {
     e->setFocus();
     e->clear();

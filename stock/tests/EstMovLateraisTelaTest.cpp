@@ -38,6 +38,14 @@ using namespace kv::teste;
 
 class LateraisTelaTest : public EstMovTeste {
 protected:
+  // The customer JOSE and the workstation's table of the sales being joined.
+  void clienteEUniaoDeVendas() {
+    p.executa("insert into cliente (fantasia) values ('JOSE')");
+    p.amb.executa(QStringLiteral("create table if not exists %1.%2 (recno int auto_increment primary key, empresa "
+                                 "varchar(15), numero varchar(20), maquina varchar(2), data date, total double, "
+                                 "descontototal double, nf varchar(25), cupomfiscal varchar(10))")
+                      .arg(p.amb.bancoTmp(), sessao().TabelaMaquina("tempvenda")));
+  }
   void SetUp() override {
     EstMovTeste::SetUp();
     EstoqueNegativo = false;
@@ -998,11 +1006,7 @@ TEST_F(LateraisTelaTest, DespesasEPrecosReiniciamOOcioso) {
 }
 
 TEST_F(LateraisTelaTest, UnirVendasPelaJanela) {
-  p.executa("insert into cliente (fantasia) values ('JOSE')");
-  p.amb.executa(QStringLiteral("create table if not exists %1.%2 (recno int auto_increment primary key, empresa varchar(15), "
-                               "numero varchar(20), maquina varchar(2), data date, total double, descontototal double, "
-                               "nf varchar(25), cupomfiscal varchar(10))")
-                    .arg(p.amb.bancoTmp(), sessao().TabelaMaquina("tempvenda")));
+  clienteEUniaoDeVendas();
   for (const char* n : {"VN-1", "VN-2"}) {
     cabecalho("venda", n, "1", "JOSE", 20, "data='2026-01-10'");
     item("vendadet", n, "A", 20);
@@ -1059,11 +1063,7 @@ TEST_F(LateraisTelaTest, UnirVendasPelaJanela) {
 // The period typed with a two-digit year, or the day's first place left blank,
 // captures the sales in it; a blank inside a number is refused naming the field.
 TEST_F(LateraisTelaTest, UnirVendasPeriodoComAnoCurto) {
-  p.executa("insert into cliente (fantasia) values ('JOSE')");
-  p.amb.executa(QStringLiteral("create table if not exists %1.%2 (recno int auto_increment primary key, empresa varchar(15), "
-                               "numero varchar(20), maquina varchar(2), data date, total double, descontototal double, "
-                               "nf varchar(25), cupomfiscal varchar(10))")
-                    .arg(p.amb.bancoTmp(), sessao().TabelaMaquina("tempvenda")));
+  clienteEUniaoDeVendas();
   cabecalho("venda", "VN-1", "1", "JOSE", 20, "data='2026-01-05'");
   item("vendadet", "VN-1", "A", 20);
   cabecalho("venda", "VN-2", "1", "JOSE", 20, "data='2026-01-04'");

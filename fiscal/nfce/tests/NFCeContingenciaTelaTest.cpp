@@ -27,18 +27,26 @@ void guardaImagem(QWidget* janela, const QString& nome) {
   janela->grab().save(pasta + u'/' + nome + QStringLiteral(".png"));
 }
 
-class NFCeContingenciaTela : public NFCe {};
+class NFCeContingenciaTela : public NFCe {
+protected:
+  // A sale of the number issued offline, the authority back up and the company
+  // emitting normally again: the note the contingency send takes.
+  void notaOffline(int Numero) {
+    aut->para();
+    const QString numero = venda(Numero, QStringLiteral("DINHEIRO"));
+    p.roteiro.respondeContagem();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    ASSERT_EQ(p.valor("select autorizacao from danfe"), "NFCEOFFLINE");
+    aut->inicia();
+    p.executa("update configfiscal set nfceformaemissao='0'");
+    p.roteiro.limpa();
+  }
+};
 
 TEST_F(NFCeContingenciaTela, PainelEnviaANotaFocadaEMostraOsModos) {
-  aut->para();
-  const QString numero = venda(401, QStringLiteral("DINHEIRO"));
-  p.roteiro.respondeContagem();
-  p.roteiro.responde(QStringLiteral("SIM"));
-  GerarNFCe(QStringLiteral("LOJA"), numero, true);
-  ASSERT_EQ(p.valor("select autorizacao from danfe"), "NFCEOFFLINE");
-  aut->inicia();
-  p.executa("update configfiscal set nfceformaemissao='0'");
-  p.roteiro.limpa();
+  notaOffline(401);
+  if (HasFatalFailure()) return;
 
   TNotaFiscalEletronicaConsumidor f;
   f.NotaFiscalStatus->setText(QStringLiteral("NFCEOFFLINE"));
@@ -79,15 +87,8 @@ TEST_F(NFCeContingenciaTela, PainelEnviaANotaFocadaEMostraOsModos) {
 // The day of the batch typed with a two-digit year sends that day's offline
 // note, where it was refused as no valid date.
 TEST_F(NFCeContingenciaTela, PeriodoComDataDeAnoCurto) {
-  aut->para();
-  const QString numero = venda(402, QStringLiteral("DINHEIRO"));
-  p.roteiro.respondeContagem();
-  p.roteiro.responde(QStringLiteral("SIM"));
-  GerarNFCe(QStringLiteral("LOJA"), numero, true);
-  ASSERT_EQ(p.valor("select autorizacao from danfe"), "NFCEOFFLINE");
-  aut->inicia();
-  p.executa("update configfiscal set nfceformaemissao='0'");
-  p.roteiro.limpa();
+  notaOffline(402);
+  if (HasFatalFailure()) return;
 
   TNotaFiscalEletronicaConsumidor f;
   f.NotaFiscalStatus->setText(QStringLiteral("NFCEOFFLINE"));
