@@ -1,6 +1,7 @@
 #include "finance/CprDocRegras.h"
 
 #include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -34,8 +35,9 @@ RecusaTransferencia ConfereValorTransferencia(const QString& Valor) {
 RecusaTransferencia ConfereTransferencia(const Transferencia& T, Currency* Valor, QDate* Data) {
   const NumeroDigitado n = leValorDoc(T.Valor);
   if (!n.Valido) return {kValorInvalidoDoc, QStringLiteral("ValorTransferencia")};
-  // The whole date, not only its day: 31/02 is no date.
-  const QDate data = QDate::fromString(T.Data.trimmed(), QStringLiteral("dd/MM/yyyy"));
+  // The whole date, not only its day: 31/02 is no date. A two-digit year is
+  // 20yy and the day's first place left blank a one-digit day.
+  const QDate data = DataDigitadaDiaMesAno(T.Data);
   if (!data.isValid()) return {QStringLiteral("Data Incorreta !!!"), QStringLiteral("DataTransferencia")};
   if (T.EmpresaOrigem.trimmed().isEmpty())
     return {QStringLiteral("Nome da empresa origem não pode ficar em branco !!!"), QStringLiteral("CbEmpresaOrigem")};

@@ -33,7 +33,7 @@ struct RecusaTransferencia {
 
 // The checks, in the dialog's order: the amount, the date (a whole date), the two
 // companies, an amount above zero. The accounts and the form are not checked.
-// *Valor and *Data receive what was read.
+// *Valor and *Data receive what was read; Data is read as typed (dd/mm/yy is 20yy).
 RecusaTransferencia ConfereTransferencia(const Transferencia& T, Currency* Valor = nullptr, QDate* Data = nullptr);
 // The check of the amount alone, when the user leaves its field.
 RecusaTransferencia ConfereValorTransferencia(const QString& Valor);

@@ -317,14 +317,6 @@ QString TipoOcorrenciaDaLista(const QString& Texto) {
   return i >= 0 ? tipos.at(i) : QString();
 }
 
-DataDoFiltro LeDataDoFiltro(const QString& TextoExibido) {
-  const QString t = QString(TextoExibido).replace(u'_', u' ');
-  if (DataNaoDigitada(t)) return {};
-  // The field's year has four places: two of them typed is a year typed in part.
-  if (t.section(u'/', 2).trimmed().size() != 4) return {true, QDate()};
-  return {true, DataDigitadaDiaMesAno(t)};
-}
-
 DataDigitada LeDataDigitada(const QString& Texto, bool ComHora) {
   DataDigitada r;
   if (Texto.left(2).trimmed().isEmpty()) return r;

@@ -27,17 +27,6 @@ struct FiltroEntrega {
   FiltroAssistencia Assistencia = FiltroAssistencia::Nenhum;
 };
 
-// A date of the filter panel as its field shows it (the mask's blanks as "_"):
-// Digitada false for a field left wholly empty, which asks nothing; a date typed
-// in part ("__/03/2026", "05/03/20__") is Digitada with no Valor, to be refused,
-// never its criterion dropped; a day or month without its zero ("_5/03/2026")
-// is that day or month.
-struct DataDoFiltro {
-  bool Digitada = false;
-  QDate Valor;
-};
-DataDoFiltro LeDataDoFiltro(const QString& TextoExibido);
-
 // The delivery list's statement, its bound values and the readable description
 // the listings print as their subtitle.
 struct ComandoEntrega {

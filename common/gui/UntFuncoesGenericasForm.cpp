@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -34,6 +35,7 @@
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Atualizacao.h"
 #include "common/core/UntFuncoesGenericas_Consultas.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/KvFaceBotao.h"
@@ -87,6 +89,17 @@ void escalaWidget(QWidget* w, int m, int d) {
 
 bool estadoMinimizado(TWindowState e) { return e == wsMinimized; }
 }  // namespace
+
+QDate DataDoCampo(const QLineEdit* Campo) {
+  if (!Campo) return {};
+  // The shown text keeps every place of the mask; its blank character (after the
+  // mask's last ";", a space when none is named) stands for a place not typed.
+  QString t = Campo->displayText();
+  const QString mascara = Campo->inputMask();
+  const qsizetype fim = mascara.lastIndexOf(u';');
+  if (!mascara.isEmpty() && fim >= 0 && fim + 1 < mascara.size()) t.replace(mascara.at(fim + 1), u' ');
+  return DataDigitadaDiaMesAno(t);
+}
 
 int DivisorResolucao(int Largura, int Altura) {
   struct Linha {

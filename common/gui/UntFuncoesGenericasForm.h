@@ -2,6 +2,7 @@
 // Form and control helpers of the generic routine unit: the start-up every form
 // runs, focusing and colouring controls, the right-click help menu, centring a
 // panel, background pictures, searching lists and memos, and the open forms.
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -16,12 +17,21 @@ class QUrl;
 class TImageGen;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class QWidget;
 class TDBGrid;
 class TZConnection;
+
+// ---- Typed dates
+
+// The date typed in a (masked) date edit, read as DataDigitadaDiaMesAno reads it
+// ("20/06/26" is 20/06/2026, " 5/07/26" the 5th): each empty place of the mask
+// is a blank, whichever character the mask shows for it, so a place left empty
+// inside a number is no date. Invalid when the edit holds no date.
+QDate DataDoCampo(const QLineEdit* Campo);
 
 // ---- Form start-up and focus
 

@@ -332,7 +332,8 @@ void TAgendaVisita::AgendaExecutar(const QString& Vendedor) {
 }
 
 void TAgendaVisita::BtMontarClick() {
-  const QDate dia = QDate::fromString(DataInicial->text(), QStringLiteral("dd/MM/yyyy"));
+  // The day as typed ("20/06/26" is in 2026); what is no date shows this week.
+  const QDate dia = DataDoCampo(DataInicial);
   Semana = MontaSemanaAgenda(redeAgenda(), dia.isValid() ? dia : QDate::fromString(AgoraServidor().DataTexto, "dd/MM/yyyy"),
                              CbVendedor->currentText(), CbSetor->currentText(), Medico);
   SemanaMontada = true;

@@ -154,6 +154,33 @@ TEST_F(MkAgendaTelaTest, MarcaConfirmaEFecha) {
   EXPECT_EQ(agendaNaTela(), nullptr);
 }
 
+// The week shown is the one of the day typed, its year in two digits or its
+// day's first place left blank; what is no date shows the current week.
+TEST_F(MkAgendaTelaTest, SemanaDoDiaDigitadoComAnoCurto) {
+  AbreAgendaVisita("JOAO SILVA");
+  TAgendaVisita* a = agendaNaTela();
+  ASSERT_NE(a, nullptr);
+  const struct {
+    int cursor;
+    const char* digita;
+    const char* quarta;  // the Wednesday of the week shown
+  } casos[] = {
+      {0, "170326", "Qua 18/03/2026"},
+      {1, "10426", "Qua 01/04/2026"},
+      {0, "24032026", "Qua 25/03/2026"},
+      {0, "5", "Qua 11/03/2026"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digita);
+    a->DataInicial->setFocus();
+    a->DataInicial->clear();
+    a->DataInicial->setCursorPosition(c.cursor);
+    QTest::keyClicks(a->DataInicial, c.digita);
+    clica(a->BtMontar);
+    EXPECT_EQ(a->DbgAgenda->horizontalHeaderItem(4)->text(), c.quarta);
+  }
+}
+
 // The current cell is yellow on black only while the grid holds the focus; the
 // linked document is read-only on silver without the right to change it.
 TEST_F(MkAgendaTelaTest, CelulaCorrenteSoComFocoEDocumentoSemDireito) {

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 
 #include "app/core/FrmVariaveis.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/Calculo.h"
@@ -49,13 +50,14 @@ bool lePagamento(const QLineEdit* Campo, const QString& Rotulo, const QString& A
   return true;
 }
 
-// A typed date of the panel ("dd/mm/yyyy"); null when blank or not a date.
+// A typed date of the panel ("dd/mm/yyyy", or dd/mm/yy read as 20yy); null when
+// blank or not a date.
 QDate dataPagamento(const TMaskEdit* Campo, bool* Vazia = nullptr) {
   const QString t = Campo->Text();
   QString s = t;
   s.remove(u'/').remove(u'_').remove(u' ');
   if (Vazia) *Vazia = s.isEmpty();
-  return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
+  return DataDigitadaDiaMesAno(t);
 }
 
 }  // namespace

@@ -82,7 +82,8 @@ Transferencia TFrmCprDoc::Dados() const {
   t.Referencia = ChequeTransferencia->text();
   t.Conciliado = CbConciliado->currentText();
   t.ContaDeposito = ContaDeposito->currentText();
-  t.Data = DataTransferencia->text();
+  // As shown, each empty place of the mask a blank.
+  t.Data = DataTransferencia->Text();
   t.Valor = ValorTransferencia->text();
   t.Forma = CbForma->currentText();
   t.EmpresaOrigem = CbEmpresaOrigem->currentText();

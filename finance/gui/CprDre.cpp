@@ -28,9 +28,6 @@
 
 namespace {
 
-// A period's date as its field shows it (its blanks kept): a two-digit year is
-// 20yy and a first place left blank a one-digit day or month, as the check reads it.
-QDate dataDre(const TMaskEdit* Campo) { return DataDigitadaDiaMesAno(Campo->Text()); }
 
 QStringList marcadasDre(const QListWidget* Lista) {
   QStringList r;
@@ -209,8 +206,9 @@ void TFormDre::FormShow(QObject*) {
 
 PedidoDre TFormDre::Pedido() const {
   PedidoDre p;
-  p.Inicio = dataDre(DataInicio);
-  p.Fim = dataDre(DataFim);
+  // Read as the check before it reads them: a two-digit year is 20yy.
+  p.Inicio = DataDoCampo(DataInicio);
+  p.Fim = DataDoCampo(DataFim);
   p.Receita = EmpresasMarcadasDre(todasDre(CbEmpresaReceita), marcadasDre(CbEmpresaReceita));
   p.Despesa = EmpresasMarcadasDre(todasDre(CbEmpresaDespesa), marcadasDre(CbEmpresaDespesa));
   return p;

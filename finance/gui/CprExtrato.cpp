@@ -22,9 +22,6 @@ ImpressaoExtrato& impressaoExtrato() {
   static ImpressaoExtrato i;
   return i;
 }
-// A period's date as its field shows it (its blanks kept): a two-digit year is
-// 20yy and a first place left blank a one-digit day or month, as the check reads it.
-QDate dataExtrato(const TMaskEdit* Campo) { return DataDigitadaDiaMesAno(Campo->Text()); }
 }  // namespace
 
 void DefineImpressaoExtrato(ImpressaoExtrato Impressao) { impressaoExtrato() = std::move(Impressao); }
@@ -84,8 +81,9 @@ void TExtratoBancario::GeraExtrato() {
 PedidoExtrato TExtratoBancario::Pedido() const {
   PedidoExtrato p;
   p.Conta = ComboConta->currentText().trimmed();
-  p.Inicio = dataExtrato(Inicio);
-  p.Fim = dataExtrato(Fim);
+  // Read as the check before it reads them: a two-digit year is 20yy.
+  p.Inicio = DataDoCampo(Inicio);
+  p.Fim = DataDoCampo(Fim);
   p.Tipo = Futuro->isChecked() ? TipoExtrato::Futuro
                                : (Realizado->isChecked() ? TipoExtrato::Realizado : TipoExtrato::Conciliado);
   p.PorCheque = Cheque->isChecked();

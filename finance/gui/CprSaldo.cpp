@@ -19,9 +19,6 @@
 #include "tables/gui/UntFuncoesTabelas.h"
 
 namespace {
-// A period's date as its field shows it (its blanks kept): a two-digit year is
-// 20yy and a first place left blank a one-digit day or month, as the check reads it.
-QDate dataSaldo(const TMaskEdit* Campo) { return DataDigitadaDiaMesAno(Campo->Text()); }
 // The lookup-table screens open now.
 QList<TTabelasAdmin*> registrosAbertosSaldo() {
   QList<TTabelasAdmin*> l;
@@ -113,8 +110,9 @@ void TFrmCprSaldo::preencheContas() {
 
 PedidoSaldo TFrmCprSaldo::Pedido() const {
   PedidoSaldo p;
-  p.Inicio = dataSaldo(InicioSaldo);
-  p.Fim = dataSaldo(FimSaldo);
+  // Read as the check before it reads them: a two-digit year is 20yy.
+  p.Inicio = DataDoCampo(InicioSaldo);
+  p.Fim = DataDoCampo(FimSaldo);
   p.Empresa = DbEmpresa->currentText().toUpper();
   p.Conta = DblConta->currentText().toUpper().trimmed();
   p.Investimento = CkInvestimento->isChecked();

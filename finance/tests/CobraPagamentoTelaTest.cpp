@@ -182,6 +182,39 @@ TEST_F(CobraPagamento, PainelPlanoEfetivacaoEInstrumento) {
   EXPECT_NE(CobrancaAberta(), nullptr);
 }
 
+// The first instalment's date typed with a two-digit year, or its day's first
+// place left blank, starts the plan, where it was refused as incorrect.
+TEST_F(CobraPagamento, PlanoComPrimeiraParcelaDeAnoCurto) {
+  TCobranca* t = abre();
+  marca(t, {"J10", "J45"});
+  QTest::mouseClick(t->BtPagamento, Qt::LeftButton);
+  ASSERT_TRUE(t->PnPagamento->isVisible());
+  digita(t->PagamentoParcelas, QStringLiteral("02"));
+  digita(t->PagamentoJuros, QStringLiteral("0"));
+  const struct {
+    int cursor;
+    const char* digita;
+    const char* vencimentos;
+  } casos[] = {
+      {0, "310726", "31/07/2026 31/08/2026"},
+      {1, "50826", "05/08/2026 05/09/2026"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digita);
+    t->PrimeiraParcela->SetText(QString());
+    t->PrimeiraParcela->setFocus();
+    t->PrimeiraParcela->setCursorPosition(c.cursor);
+    QTest::keyClicks(t->PrimeiraParcela, QString::fromLatin1(c.digita));
+    t->PagamentoSiga->click();
+    EXPECT_EQ(QApplication::focusWidget(), t->DbgParcelamento) << p.roteiro.ultima().texto.toStdString();
+    QStringList vencimentos;
+    TDataSet* d = t->Arquivos->Parcela.get();
+    for (d->First(); !d->Eof(); d->Next())
+      vencimentos << d->FieldByName(QStringLiteral("Vencimento"))->Value().toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(vencimentos.join(u' '), QString::fromLatin1(c.vencimentos));
+  }
+}
+
 TEST_F(CobraPagamento, PlanoComEntradaEditadoNaGrade) {
   TCobranca* t = abre();
   marca(t, {"M70", "M95"});

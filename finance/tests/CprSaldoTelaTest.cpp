@@ -30,6 +30,17 @@ protected:
     CprContasTeste::SetUp();
     cadastros();
   }
+  // The balance screen open over accounts of the company LOJA with a limit of
+  // 100 and 40,00 received into CAIXA on 03/06/2026.
+  QPointer<TFrmCprSaldo> saldosComUmRecebimento() {
+    p.executa("update conta set empresa='LOJA',limite=100");
+    p.executa("insert into recpag (empresa,clienteconta,tipo,valorprevisto,valorreal,datavencimento,datapagamento,"
+              "conciliado,tipolancamento) values ('LOJA','CAIXA','4',40,40,'2026-06-03','2026-06-03','SIM','NORMAL')");
+    QPointer<TFrmCprSaldo> f = new TFrmCprSaldo();
+    f->DadosEntradaSaldo();
+    ativa(f.data());
+    return f;
+  }
   template <class T>
   static void ativa(T* f) {
     f->activateWindow();
@@ -71,6 +82,58 @@ TEST_F(CprSaldoTela, TransferenciaDigitadaESalvaComAltS) {
   EXPECT_FALSE(f);
   EXPECT_EQ(linhas("select concat(tipo,'|',empresa,'|',clienteconta,'|',valorreal) from recpag order by tipo"),
             (QStringList{"3|LOJA|BANCO 1|250.7500", "4|FILIAL|CAIXA|250.7500"}));
+}
+
+// The transfer date typed with a two-digit year, or the day's first place left
+// blank, is the date posted, where it was refused as incorrect; a blank inside a
+// number is still refused.
+TEST_F(CprSaldoTela, TransferenciaComDataDeAnoCurto) {
+  const struct {
+    int cursor;          // where the typing starts in the emptied field
+    const char* digita;  // digits typed, a "|" moving the cursor to the month
+    const char* mostra;
+    const char* fica;  // the date posted, "" when refused
+  } casos[] = {
+      {0, "200626", "20/06/26__", "2026-06-20"},
+      {1, "50726", "_5/07/26__", "2026-07-05"},
+      {0, "5|072026", "5_/07/2026", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    p.executa("delete from recpag");
+    p.roteiro.limpa();
+    QPointer<TFrmCprDoc> f = new TFrmCprDoc();
+    f->Doc();
+    ativa(f.data());
+    f->ValorTransferencia->setText("10,00");
+    f->ContaDeposito->setCurrentIndex(f->ContaDeposito->findText("CAIXA"));
+    f->CbEmpresaDestino->setCurrentIndex(f->CbEmpresaDestino->findText("FILIAL"));
+    f->DataTransferencia->setFocus();
+    f->DataTransferencia->clear();
+    f->DataTransferencia->setCursorPosition(c.cursor);
+    const QStringList partes = QString::fromLatin1(c.digita).split(u'|');
+    digitaPeloTeclado(partes[0]);
+    if (partes.size() > 1) {
+      f->DataTransferencia->setCursorPosition(3);
+      digitaPeloTeclado(partes[1]);
+    }
+    ASSERT_EQ(f->DataTransferencia->displayText(), QString::fromLatin1(c.mostra));
+    teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(p.roteiro.textos().size(), 1);
+    if (!*c.fica) {
+      EXPECT_EQ(p.roteiro.textos().first(), "Data Incorreta !!!");
+      EXPECT_EQ(valor("select count(*) from recpag"), "0");
+      ASSERT_TRUE(f);
+      f->close();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      continue;
+    }
+    EXPECT_TRUE(p.roteiro.textos().first().startsWith("DOC - Transferência entre contas foi efetivada com Sucesso"))
+        << p.roteiro.textos().first().toStdString();
+    EXPECT_EQ(linhas("select concat(tipo,'|',datavencimento,'|',datapagamento) from recpag order by tipo"),
+              (QStringList{QStringLiteral("3|%1|%1").arg(c.fica), QStringLiteral("4|%1|%1").arg(c.fica)}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 // A right click on a title button opens the help topic named after that button;
@@ -145,12 +208,7 @@ TEST_F(CprSaldoTela, ContaCorrenteAbreOCadastroEDataInicioAAjuda) {
 }
 
 TEST_F(CprSaldoTela, SaldosComAltSNoVisualizador) {
-  p.executa("update conta set empresa='LOJA',limite=100");
-  p.executa("insert into recpag (empresa,clienteconta,tipo,valorprevisto,valorreal,datavencimento,datapagamento,"
-            "conciliado,tipolancamento) values ('LOJA','CAIXA','4',40,40,'2026-06-03','2026-06-03','SIM','NORMAL')");
-  QPointer<TFrmCprSaldo> f = new TFrmCprSaldo();
-  f->DadosEntradaSaldo();
-  ativa(f.data());
+  QPointer<TFrmCprSaldo> f = saldosComUmRecebimento();
   EXPECT_EQ(f->InicioSaldo->text(), "01/06/2026");
   EXPECT_EQ(f->FimSaldo->text(), "15/06/2026");
   EXPECT_FALSE(f->CkInvestimento->isEnabled());
@@ -243,6 +301,34 @@ TEST_F(CprSaldoTela, DataDeAnoCurtoOuDiaDeUmAlgarismoNosSaldos) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(f);
   }
+}
+
+// The period typed with a two-digit year, which the check before the run takes
+// as 20yy, is the period of the balances, where it ran with no period at all.
+TEST_F(CprSaldoTela, SaldosDoPeriodoDeAnoCurto) {
+  QPointer<TFrmCprSaldo> f = saldosComUmRecebimento();
+  for (TMaskEdit* e : {f->InicioSaldo, f->FimSaldo}) {
+    e->setFocus();
+    e->clear();
+    e->setCursorPosition(0);
+    digitaPeloTeclado(e == f->InicioSaldo ? "010626" : "150626");
+  }
+  ASSERT_EQ(f->InicioSaldo->displayText(), "01/06/26__");
+  QStringList linhasVistas;
+  QString titulo;
+  p.roteiro.janela({comoJanela<TTabelasAdmin>([&](TTabelasAdmin* j) {
+    titulo = j->windowTitle();
+    linhasVistas = linhas("select concat(clienteconta,'|',saldo) from " + p.amb.bancoTmp() +
+                          ".tempsaldoa0 order by recno");
+    j->Close();
+  })});
+  teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{});
+  EXPECT_TRUE(titulo.contains("Saldo de Conta Bancária 01/06/2026 até 15/06/2026")) << titulo.toStdString();
+  EXPECT_EQ(linhasVistas, (QStringList{"BANCO 1|0.00", "CAIXA|40.00", "ZZ ( Total ) ZZ|40.00"}));
+  ASSERT_TRUE(f);
+  f->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

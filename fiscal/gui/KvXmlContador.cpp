@@ -64,8 +64,9 @@ void TFrmGerarXml::CkMarcar(QObject*) {
 void TFrmGerarXml::BtSigaClick(QObject*) {
   nfetela::PedidoContabilidade p;
   p.Empresa = CbEmpresa->currentText();
-  p.Inicio = QDate::fromString(InicioEspecial->text(), QStringLiteral("dd/MM/yyyy"));
-  p.Fim = QDate::fromString(FimEspecial->text(), QStringLiteral("dd/MM/yyyy"));
+  // As typed: a two-digit year is 20yy.
+  p.Inicio = DataDoCampo(InicioEspecial);
+  p.Fim = DataDoCampo(FimEspecial);
   p.Autorizacao = CbExportContabNFeNFCe->currentText();
   p.NFe = CkNFeXmlCont->isChecked();
   p.NFCe = CkNFCeXmlCont->isChecked();

@@ -672,7 +672,8 @@ void TNotaFiscalEletronicaConsumidor::ImgEnviarContigenciaClick(QObject*) {
            : CkEnviarContingenciaPeriodo->isChecked() ? ModoContingencia::Periodo
                                                       : ModoContingencia::Focada;
   e.Empresa = CbEmpresaContingencia->currentText();
-  e.Data = QDate::fromString(MkEdtEvioContingencia->text(), QStringLiteral("dd/MM/yyyy"));
+  // As typed: a two-digit year is 20yy.
+  e.Data = DataDoCampo(MkEdtEvioContingencia);
   e.Sincrono = CkSicrono->isChecked();
   e.Progresso = [this](int posicao, int maximo) {
     EnvioContStatus->setVisible(maximo >= 0 && !CkEnviarContingenciaFocada->isChecked());

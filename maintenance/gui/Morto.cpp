@@ -81,8 +81,9 @@ SelecaoArquivo TArquivamento::Selecao() const {
             : p == Producao ? GrupoArquivo::Producao
             : p == Dental ? GrupoArquivo::Dental
                           : GrupoArquivo::Financeiro;
-  s.Inicio = QDate::fromString(HistoricoInicio->EditText(), QStringLiteral("dd/MM/yyyy"));
-  s.Fim = QDate::fromString(HistoricoFim->EditText(), QStringLiteral("dd/MM/yyyy"));
+  // Read as the check before the run reads them: a two-digit year is 20yy.
+  s.Inicio = DataDoCampo(HistoricoInicio);
+  s.Fim = DataDoCampo(HistoricoFim);
   s.Empresa = CbEmpresaHst->currentText().trimmed();
   s.Pagas = marcadoMorto(CkContas, QStringLiteral("Contas Pagas"));
   s.Recebidas = marcadoMorto(CkContas, QStringLiteral("Contas Recebidas"));
@@ -100,9 +101,13 @@ SelecaoArquivo TArquivamento::Selecao() const {
 }
 
 void TArquivamento::SigaHistoricoClick(QObject*) {
-  ValidaData(SessaoDoPrograma().Apelido(), HistoricoInicio->EditText(), QStringLiteral("a data Início"),
-             HistoricoInicio);
-  ValidaData(SessaoDoPrograma().Apelido(), HistoricoFim->EditText(), QStringLiteral("a data Fim"), HistoricoFim);
+  // Each date as the run reads it (a two-digit year is 20yy); what is no date
+  // is refused on its field and stops the run.
+  for (const auto& [campo, rotulo] : {std::pair<TMaskEdit*, QString>{HistoricoInicio, QStringLiteral("a data Início")},
+                                      std::pair<TMaskEdit*, QString>{HistoricoFim, QStringLiteral("a data Fim")}})
+    if (!DataDoCampo(campo).isValid())
+      MostraMensagem(TextoDataIncorreta(SessaoDoPrograma().Apelido(), rotulo), QStringLiteral("Atenção"),
+                     QStringLiteral("OK"), 0, clRed, 0, 0, campo);
   const SelecaoArquivo s = Selecao();
   const CondicaoArquivo c = CondicaoDoGrupo(s);
   if (!c.Erro.isEmpty()) {

@@ -3,6 +3,8 @@
 // stops the run with nothing changed.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 
 #include "app/core/FrmVariaveis.h"
@@ -72,6 +74,30 @@ TEST_F(MortoTelaTest, EstoqueTodosOsTiposDoPeriodo) {
   EXPECT_TRUE(log[0].contains(u"Começo do Arquivamento de Movimento de Estoque. Data>=")) << qPrintable(log[0]);
   EXPECT_TRUE(log[1].contains(u"Fim do Arquivamento de Movimento de Estoque. Data>=")) << qPrintable(log[1]);
   EXPECT_TRUE(log[1].contains(u"(Duração="));
+}
+
+// The period typed with two-digit years, which the date check takes as 20yy,
+// archives the documents of that period and no other.
+TEST_F(MortoTelaTest, PeriodoDeAnoCurtoArquivaSoOPeriodo) {
+  DefineApresentadorProgresso([](const QString&, const QString&, const QString&, int, int) {});
+  p_.roteiro.responde(QStringLiteral("SIM"));
+  p_.roteiro.janela({comoJanela<TArquivamento>([](TArquivamento* a) {
+    for (TMaskEdit* e : {a->HistoricoInicio, a->HistoricoFim}) {
+      e->setFocus();
+      e->clear();
+      e->setCursorPosition(0);
+      QTest::keyClicks(e, e == a->HistoricoInicio ? QStringLiteral("010125") : QStringLiteral("311225"));
+    }
+    EXPECT_EQ(a->HistoricoInicio->EditText(), "01/01/25__");
+    a->PageArquivar->setCurrentWidget(a->Estoque);
+    a->CkEstoqueTodos->click();
+    kvtest::clica(a->BtSiga);
+  })});
+  AbreArquivoMorto(false);
+  DefineApresentadorProgresso({});
+  EXPECT_EQ(p_.linhas("select Numero from venda"), QStringList{"2"});
+  EXPECT_EQ(p_.linhas("select Numero from movihst"), QStringList{"1"});
+  EXPECT_EQ(p_.roteiro.ultima().texto, u"Arquivamento de Movimento de estoque realizado com Sucesso !!!");
 }
 
 // Another workstation's recount holding the database when the archive ends:

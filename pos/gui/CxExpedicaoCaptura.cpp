@@ -155,7 +155,8 @@ void TExpedicaoCapturar::KeyPress(QObject* Sender, QChar& Key) {
       return;
     }
     ValidaData(SessaoDoPrograma().Apelido(), CaixaData->Text(), QStringLiteral("a data "), CaixaData);
-    const QDate d = QDate::fromString(CaixaData->Text(), QStringLiteral("dd/MM/yyyy"));
+    // Read as the check just made reads it: a two-digit year is 20yy.
+    const QDate d = DataDoCampo(CaixaData);
     abre(BuscaPorData(EmpresaLogada, d));
     if (Venda.IsEmpty()) {
       MostraMensagem(TextoCaptura(QStringLiteral("X1"), CaixaData->Text()), QStringLiteral("Atenção"),

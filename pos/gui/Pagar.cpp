@@ -14,6 +14,7 @@
 #include "common/gui/Calculo.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvCalendario.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -523,7 +524,8 @@ void TPagamentoVenda::EnviarParaContasClick(QObject*) {
   p.Vendedor = Abertura.Vendedor;
   p.Parte = Abertura.Parte;
   p.Usuario = S.Apelido();
-  p.Emissao = QDate::fromString(DataEmissao->text(), QStringLiteral("dd/MM/yyyy"));
+  // As typed ("20/06/26" is in 2026); the rows' date is never left empty.
+  p.Emissao = DataDoCampo(DataEmissao);
   p.SaldoConta = double(saldoConta_);
   p.LimiteConta = double(limiteConta_);
   p.TicketOrganizador = TabelaDeAtividade(Abertura.Tabela);
@@ -534,6 +536,8 @@ void TPagamentoVenda::EnviarParaContasClick(QObject*) {
     recusa({sessao().Apelido() + QStringLiteral(", Você precisa Distribuir os Pagamento com [ F7 ] !!!"),
             QStringLiteral("SigaPagamento")});
   }
+  if (!p.Emissao.isValid())
+    recusa({TextoDataIncorreta(sessao().Apelido(), QStringLiteral("a Data Emissão")), QStringLiteral("DataEmissao")});
   if (const RecusaPagar r = ConfereLancamentoPagar(S, p, linhas, ValorTotal->text(), &p.LimiteLiberado, &p.LimiteLiberadoSobre); r.Recusou())
     recusa(r);
   try {

@@ -119,6 +119,25 @@ TEST_F(ExpedicaoTela, CapturaPeloNumeroConfereEFechaCompleta) {
   EXPECT_EQ(p_.linhas("select serie from venda order by numero"), (QStringList{"OK", "OK"}));
 }
 
+// The day typed with a two-digit year, which the date check takes as 20yy,
+// lists that day's sales, where it found none.
+TEST_F(ExpedicaoTela, CapturaPelaDataDeAnoCurto) {
+  bool listou = false;
+  p_.roteiro.janela({comoJanela<TExpedicaoCapturar>([&](TExpedicaoCapturar* j) {
+    j->CaixaData->setFocus();
+    j->CaixaData->clear();
+    j->CaixaData->setCursorPosition(0);
+    QTest::keyClicks(j->CaixaData, "050324");
+    EXPECT_EQ(j->CaixaData->displayText(), "05/03/24__");
+    QTest::keyClick(j->CaixaData, Qt::Key_Return);
+    listou = j->DbgCapturarCaixa->isVisible() && j->DbgCapturarCaixa->model()->rowCount() > 0;
+    QTest::keyClick(j->CaixaData, Qt::Key_Escape);
+  })});
+  TExpedicaoCapturar c(exp, QStringLiteral("24"));
+  c.CapturarCaixa(false, ListaVendasAguardando(QStringLiteral("LOJA")));
+  EXPECT_TRUE(listou) << p_.roteiro.textos().join('|').toStdString();
+}
+
 TEST_F(ExpedicaoTela, ArrastarUmaColunaDaListaCapturaALinha) {
   p_.roteiro.janela({comoJanela<TExpedicao>([](TExpedicao* t) { QTest::keyClick(t->DEntrada, Qt::Key_F9); }),
                      comoJanela<TExpedicao>([](TExpedicao* t) {

@@ -1393,6 +1393,86 @@ TEST_F(PagarTest, TelaDeRecebimentosSegueASessao) {
   EXPECT_EQ(linhas("select distinct Operador from recpag where Tipo='2'"), QStringList{"Bia"});
 }
 
+// The emission date typed in the terms window of a sale of 20,00 in two
+// instalments, then F7 and F8.
+class PagarEmissaoTest : public PagarTest {
+protected:
+  // Typed from Cursor in the emptied field, a "|" in Digita moving the cursor to
+  // the month; Mostra is the field as shown. A refusal is followed by 16/06/26.
+  void lanca(const QString& Numero, int Cursor, const char* Digita, const char* Mostra, bool Recusa) {
+    SessaoCaixa s = sessao;
+    s.Config.VendaCustoPrincipal = "VENDAS";
+    s.Config.VendaCustoSecundario = "BALCAO";
+    s.Config.VendaContaCliente = "BANCO 1";
+    p.executa("insert into venda (Numero,Empresa,Cliente,Tipo,Total,DescontoTotal,Data) values ('" + Numero +
+              "','LOJA','Maria D''Ávila','1',20,0,'2026-12-14')");
+    std::vector<Acao> passos = {
+        comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { j->DataEmissao->setFocus(); }),
+        tecla(Qt::Key_F3),
+        duasParcelasNoCrediario(),
+        comoJanela<TPagamentoVenda>([Cursor](TPagamentoVenda* j) {
+          j->DataEmissao->setFocus();
+          j->DataEmissao->clear();
+          j->DataEmissao->setCursorPosition(Cursor);
+        })};
+    const QStringList partes = QString::fromLatin1(Digita).split(u'|');
+    passos.push_back(digita(partes[0]));
+    if (partes.size() > 1) {
+      passos.push_back(comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { j->DataEmissao->setCursorPosition(3); }));
+      passos.push_back(digita(partes[1]));
+    }
+    const QString mostra = QString::fromLatin1(Mostra);
+    passos.push_back(comoJanela<TPagamentoVenda>(
+        [mostra](TPagamentoVenda* j) { EXPECT_EQ(j->DataEmissao->displayText(), mostra); }));
+    passos.push_back(tecla(Qt::Key_F7));
+    passos.push_back(tecla(Qt::Key_F8));
+    if (Recusa) {
+      // Nothing posted yet; the date typed again is taken.
+      passos.push_back(comoJanela<TPagamentoVenda>([this, Numero](TPagamentoVenda* j) {
+        EXPECT_EQ(p.roteiro.textos().value(0), "Ana a Data Emissão está Incorreta, por favor Verifique.");
+        EXPECT_EQ(j->focusWidget(), j->DataEmissao);
+        EXPECT_EQ(valor("select count(*) from recpag where Documento like '" + Numero + "%'"), "0");
+        j->DataEmissao->clear();
+        j->DataEmissao->setCursorPosition(0);
+      }));
+      passos.push_back(digita(QStringLiteral("160626")));
+      passos.push_back(tecla(Qt::Key_F8));
+    }
+    p.roteiro.janela(passos);
+    PagamentoDetalhadoCaixa(s, Numero, "Maria D'Ávila", "José");
+  }
+  // The date of the rows posted: the receivables' document date, the till's emission.
+  QStringList datas() {
+    return linhas("select concat(Documento,'|',DataDocumento) from recpag union all "
+                  "select concat(Documento,'|',DataEmissao) from caixa order by 1");
+  }
+};
+
+// The emission date typed with a two-digit year, or the day's first place left
+// blank, is the date of the rows posted, where they were written with none.
+TEST_F(PagarEmissaoTest, AnoDeDoisAlgarismos) {
+  lanca("VN-00000021/a0", 0, "150626", "15/06/26__", false);
+  const QString n = "VN-00000021/a0";
+  EXPECT_EQ(datas(), (QStringList{n + "-F01|2026-06-15", n + "-F01|2026-06-15", n + "-F02|2026-06-15",
+                                  n + "-F02|2026-06-15"}));
+}
+
+TEST_F(PagarEmissaoTest, DiaDeUmAlgarismo) {
+  lanca("VN-00000022/a0", 1, "50626", "_5/06/26__", false);
+  const QString n = "VN-00000022/a0";
+  EXPECT_EQ(datas(), (QStringList{n + "-F01|2026-06-05", n + "-F01|2026-06-05", n + "-F02|2026-06-05",
+                                  n + "-F02|2026-06-05"}));
+}
+
+// A blank inside a number is no date: refused naming the field, nothing posted
+// until a date is typed.
+TEST_F(PagarEmissaoTest, BrancoNoMeioDoNumeroRecusado) {
+  lanca("VN-00000023/a0", 0, "5|062026", "5_/06/2026", true);
+  const QString n = "VN-00000023/a0";
+  EXPECT_EQ(datas(), (QStringList{n + "-F01|2026-06-16", n + "-F01|2026-06-16", n + "-F02|2026-06-16",
+                                  n + "-F02|2026-06-16"}));
+}
+
 // The focus after a discount and a page change; the distribution grid is
 // walked from the keyboard: the page keys typed in
 // it leave the distribution alone, Enter goes column by column and, past the cheque/card column, to the row's history, whose leaving

@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvCalendario.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -240,7 +241,8 @@ QPlainTextEdit* TEstoqueEntrega::memo(Etapa E) const {
 int TEstoqueEntrega::linha(Etapa E) const { return grade(E)->currentRow(); }
 
 entrega::FiltroEntrega TEstoqueEntrega::filtro() const {
-  const auto data = [](const QLineEdit* e) { return entrega::LeDataDoFiltro(e->displayText()).Valor; };
+  // As typed: a two-digit year is 20yy; an empty field is no criterion.
+  const auto data = [](const QLineEdit* e) { return DataDoCampo(e); };
   entrega::FiltroEntrega f;
   f.Numero = FtNumero->text().trimmed();
   f.Empresa = FtEmpresa->text().trimmed();
@@ -275,8 +277,7 @@ void TEstoqueEntrega::SigaFiltroClick() {
       {FtMontagemInicio, "Montagem início"}, {FtMontagemFim, "Montagem fim"},
       {FtAssistenciaInicio, "Prazo início da assistência"}, {FtAssistenciaFim, "Prazo fim da assistência"}};
   for (const auto& [campo, rotulo] : datas) {
-    const entrega::DataDoFiltro d = entrega::LeDataDoFiltro(campo->displayText());
-    if (!d.Digitada || d.Valor.isValid()) continue;
+    if (DataNaoDigitada(campo->displayText()) || DataDoCampo(campo).isValid()) continue;
     PnFiltro->raise();
     PnFiltro->setVisible(true);
     recusa(QStringLiteral(", a data [") + QString::fromUtf8(rotulo) +

@@ -81,7 +81,8 @@ QString TGeralClonar::ExecutarClonar(const QString& Tipo, const QString& Empresa
 }
 
 QDate TGeralClonar::leData(QLineEdit* Campo, const QString& Rotulo) {
-  const QDate d = QDate::fromString(Campo->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+  // As typed: a two-digit year is 20yy.
+  const QDate d = DataDoCampo(Campo);
   if (!d.isValid())
     MostraMensagem(sessao_.Login.Apelido + u' ' + Rotulo + QStringLiteral(" está Incorreta, por favor Verifique."),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, Campo);

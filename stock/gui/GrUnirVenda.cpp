@@ -101,8 +101,9 @@ void TNotaFiscalUnica::BtUnirVendaCapturaClick() {
   unirvenda::FiltroUniao f;
   f.Cliente = EdUnirVendaCliente->text().trimmed();
   f.Empresa = CbUniaoEmpresa->currentText();
-  f.Inicio = QDate::fromString(EdUnirVendaInicio->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-  f.Fim = QDate::fromString(EdUnirVendaFim->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+  // As typed: a two-digit year is 20yy.
+  f.Inicio = DataDoCampo(EdUnirVendaInicio);
+  f.Fim = DataDoCampo(EdUnirVendaFim);
   f.SoComCupom = CkSocomcupom->isChecked();
   f.Modo = modo();
   const unirvenda::RecusaUniao r = unirvenda::ChecaFiltro(sessao_.Base, f);

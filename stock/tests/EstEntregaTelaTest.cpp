@@ -269,7 +269,7 @@ TEST_F(EntregaTelaTest, DataDoFiltroDigitadaEmParteRecusada) {
                         const char* Digitado;
                         const char* Rotulo;
                       } casos[] = {{t->FtPrazoInicio, 3, "122026", "Prazo início"},
-                                   {t->FtPrazoFim, 0, "251220", "Prazo fim"},
+                                   {t->FtPrazoFim, 0, "2512", "Prazo fim"},
                                    {t->FtEntregaInicio, 0, "0112", "Entrega início"},
                                    {t->FtAssistenciaFim, 3, "122026", "Prazo fim da assistência"}};
                       for (const auto& c : casos) {
@@ -301,6 +301,52 @@ TEST_F(EntregaTelaTest, DataDoFiltroDigitadaEmParteRecusada) {
                     tecla(Qt::Key_Escape)});
   w.Ativar(QStringLiteral("LOJA"), QStringLiteral("VN-000010"));
   EXPECT_EQ(p.roteiro.textos().size(), 4) << p.roteiro.textos().join('|').toStdString();
+}
+
+// The deadline typed with a two-digit year, or the day's first place left blank,
+// filters the list, where it was dropped and every delivery listed; a date typed
+// in part is refused naming it.
+TEST_F(EntregaTelaTest, FiltroPeloPrazoDeAnoCurto) {
+  p.executa("insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','VN-000010','2026-12-20')");
+  TEstoqueEntrega w(sessaoEntrega({}));
+  const struct {
+    int cursor;
+    const char* digita;
+    const char* mostra;
+    const char* lista;  // the deliveries listed; "" when refused
+  } casos[] = {
+      {0, "101226", "10/12/26__", "VN-000010"},
+      {1, "21226", "_2/12/26__", "VN-000010"},
+      {0, "011226", "01/12/26__", "VN-000010|VN-000099"},
+      {0, "1012", "10/12/____", ""},
+  };
+  p.roteiro.janela({comoJanela<TEstoqueEntrega>([&](TEstoqueEntrega* t) {
+                      for (const auto& c : casos) {
+                        SCOPED_TRACE(c.mostra);
+                        p.roteiro.limpa();
+                        clica(t->BtFiltro);
+                        clica(t->LimparFiltro);
+                        t->FtPrazoInicio->setFocus();
+                        t->FtPrazoInicio->setCursorPosition(c.cursor);
+                        QTest::keyClicks(t->FtPrazoInicio, QString::fromLatin1(c.digita));
+                        EXPECT_EQ(t->FtPrazoInicio->displayText(), QString::fromLatin1(c.mostra));
+                        clica(t->SigaFiltro);
+                        if (!*c.lista) {
+                          EXPECT_EQ(p.roteiro.textos(),
+                                    QStringList{"ana, a data [Prazo início] está Incorreta, por favor Verifique."});
+                          EXPECT_TRUE(t->PnFiltro->isVisible());
+                          continue;
+                        }
+                        EXPECT_EQ(p.roteiro.textos(), QStringList{});
+                        QStringList lista;
+                        for (int i = 0; i < t->DbgEntrega->rowCount(); ++i) lista << t->DbgEntrega->item(i, 1)->text();
+                        lista.sort();
+                        EXPECT_EQ(lista.join(u'|'), QString::fromLatin1(c.lista));
+                      }
+                      clica(t->SaidaFiltro);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  w.Ativar(QStringLiteral("LOJA"), QStringLiteral("VN-000010"));
 }
 
 // Keys as a clerk uses them: a wrong date refused and emptied, Enter walking

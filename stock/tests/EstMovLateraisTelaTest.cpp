@@ -38,6 +38,14 @@ using namespace kv::teste;
 
 class LateraisTelaTest : public EstMovTeste {
 protected:
+  // The customer JOSE and the workstation's table of the sales being joined.
+  void clienteEUniaoDeVendas() {
+    p.executa("insert into cliente (fantasia) values ('JOSE')");
+    p.amb.executa(QStringLiteral("create table if not exists %1.%2 (recno int auto_increment primary key, empresa "
+                                 "varchar(15), numero varchar(20), maquina varchar(2), data date, total double, "
+                                 "descontototal double, nf varchar(25), cupomfiscal varchar(10))")
+                      .arg(p.amb.bancoTmp(), sessao().TabelaMaquina("tempvenda")));
+  }
   void SetUp() override {
     EstMovTeste::SetUp();
     EstoqueNegativo = false;
@@ -136,6 +144,30 @@ TEST_F(LateraisTelaTest, ClonarPeloBotaoDaTelaEPeriodico) {
   EXPECT_EQ(p.roteiro.textos(), (QStringList{"ana, defina o dia da semana para geração dos clones !!!",
                                              "ana a data fim está Incorreta, por favor Verifique.",
                                              "ana, clonagem concluída com sucesso !!!"}));
+  EXPECT_EQ(p.linhas("select data from os where numero<>'OS-00000099/a0' and tipo='0' order by data"),
+            (QStringList{"2026-01-05", "2026-01-12", "2026-01-19"}));
+}
+
+// The periodic clone's dates typed with a two-digit year, or the day's first
+// place left blank, are the dates shown, where they were refused as incorrect.
+TEST_F(LateraisTelaTest, ClonarPeriodicoComAnoCurto) {
+  const SessaoMovimento s = sessao({"orcamentover"});
+  cabecalho("os", "OS-00000099/a0", "0", "JOSE", 5, "data=curdate()");
+  TGeralClonar c(s.Base);
+  p.roteiro.janela({comoJanela<TGeralClonar>(ativa<TGeralClonar>([&](TGeralClonar* w) {
+                      w->ClSemana->item(0)->setCheckState(Qt::Checked);
+                      w->InicioFiltro->setFocus();
+                      w->InicioFiltro->setCursorPosition(1);
+                    })),
+                    digita(QStringLiteral("50126")),
+                    comoJanela<TGeralClonar>([&](TGeralClonar* w) {
+                      EXPECT_EQ(w->InicioFiltro->displayText(), "_5/01/26__");
+                      w->FimFiltro->setFocus();
+                      w->FimFiltro->setCursorPosition(0);
+                    }),
+                    digita(QStringLiteral("190126")), pressiona(QStringLiteral("BtSiga"))});
+  c.ExibirClonar(QStringLiteral("Ordem de Serviço"), "os", "osdet", "LOJA", "OS-00000099/a0", "S");
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, clonagem concluída com sucesso !!!"});
   EXPECT_EQ(p.linhas("select data from os where numero<>'OS-00000099/a0' and tipo='0' order by data"),
             (QStringList{"2026-01-05", "2026-01-12", "2026-01-19"}));
 }
@@ -974,11 +1006,7 @@ TEST_F(LateraisTelaTest, DespesasEPrecosReiniciamOOcioso) {
 }
 
 TEST_F(LateraisTelaTest, UnirVendasPelaJanela) {
-  p.executa("insert into cliente (fantasia) values ('JOSE')");
-  p.amb.executa(QStringLiteral("create table if not exists %1.%2 (recno int auto_increment primary key, empresa varchar(15), "
-                               "numero varchar(20), maquina varchar(2), data date, total double, descontototal double, "
-                               "nf varchar(25), cupomfiscal varchar(10))")
-                    .arg(p.amb.bancoTmp(), sessao().TabelaMaquina("tempvenda")));
+  clienteEUniaoDeVendas();
   for (const char* n : {"VN-1", "VN-2"}) {
     cabecalho("venda", n, "1", "JOSE", 20, "data='2026-01-10'");
     item("vendadet", n, "A", 20);
@@ -1030,6 +1058,57 @@ TEST_F(LateraisTelaTest, UnirVendasPelaJanela) {
   EXPECT_EQ(QApplication::activeWindow(), &w);
   teclaEm(w.DbgUnirVenda, Qt::Key_Escape);
   EXPECT_FALSE(w.isVisible());
+}
+
+// The period typed with a two-digit year, or the day's first place left blank,
+// captures the sales in it; a blank inside a number is refused naming the field.
+TEST_F(LateraisTelaTest, UnirVendasPeriodoComAnoCurto) {
+  clienteEUniaoDeVendas();
+  cabecalho("venda", "VN-1", "1", "JOSE", 20, "data='2026-01-05'");
+  item("vendadet", "VN-1", "A", 20);
+  cabecalho("venda", "VN-2", "1", "JOSE", 20, "data='2026-01-04'");
+  item("vendadet", "VN-2", "A", 20);
+  const struct {
+    int cursor;
+    const char* inicio;  // typed from the cursor in the emptied start date
+    const char* mostra;
+    int linhas;          // the sales captured; -1 when refused
+  } casos[] = {
+      {0, "050126", "05/01/26__", 1},
+      {1, "50126", "_5/01/26__", 1},
+      {0, "040126", "04/01/26__", 2},
+      {0, "5|012026", "5_/01/2026", -1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    TNotaFiscalUnica w(sessao());
+    w.Show();
+    w.activateWindow();
+    w.EdUnirVendaCliente->setText("JOSE");
+    w.EdUnirVendaFim->setText("31/01/2026");
+    w.EdUnirVendaInicio->setFocus();
+    QCoreApplication::processEvents();
+    if (F3ComboSql) F3ComboSql->Close();
+    w.EdUnirVendaInicio->clear();
+    w.EdUnirVendaInicio->setCursorPosition(c.cursor);
+    const QStringList partes = QString::fromLatin1(c.inicio).split(u'|');
+    QTest::keyClicks(w.EdUnirVendaInicio, partes[0]);
+    if (partes.size() > 1) {
+      w.EdUnirVendaInicio->setCursorPosition(3);
+      QTest::keyClicks(w.EdUnirVendaInicio, partes[1]);
+    }
+    ASSERT_EQ(w.EdUnirVendaInicio->displayText(), QString::fromLatin1(c.mostra));
+    p.roteiro.limpa();
+    clica(w.BtUnirVendaCaptura);
+    if (c.linhas < 0) {
+      EXPECT_EQ(p.roteiro.textos(), QStringList{"ana a data do Início está Incorreta, por favor Verifique."});
+      EXPECT_EQ(QApplication::focusWidget(), w.EdUnirVendaInicio);
+    } else {
+      EXPECT_EQ(p.roteiro.textos(), QStringList{});
+      EXPECT_EQ(w.DbgUnirVenda->rowCount(), c.linhas);
+    }
+    w.Close();
+  }
 }
 
 // "Unir movimentação" from the stock menu: a workstation without a till number is

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QTest>
 
 #include "db/UntFuncoesSql.h"
 #include "fiscal/gui/NFCe.h"
@@ -26,18 +27,26 @@ void guardaImagem(QWidget* janela, const QString& nome) {
   janela->grab().save(pasta + u'/' + nome + QStringLiteral(".png"));
 }
 
-class NFCeContingenciaTela : public NFCe {};
+class NFCeContingenciaTela : public NFCe {
+protected:
+  // A sale of the number issued offline, the authority back up and the company
+  // emitting normally again: the note the contingency send takes.
+  void notaOffline(int Numero) {
+    aut->para();
+    const QString numero = venda(Numero, QStringLiteral("DINHEIRO"));
+    p.roteiro.respondeContagem();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    ASSERT_EQ(p.valor("select autorizacao from danfe"), "NFCEOFFLINE");
+    aut->inicia();
+    p.executa("update configfiscal set nfceformaemissao='0'");
+    p.roteiro.limpa();
+  }
+};
 
 TEST_F(NFCeContingenciaTela, PainelEnviaANotaFocadaEMostraOsModos) {
-  aut->para();
-  const QString numero = venda(401, QStringLiteral("DINHEIRO"));
-  p.roteiro.respondeContagem();
-  p.roteiro.responde(QStringLiteral("SIM"));
-  GerarNFCe(QStringLiteral("LOJA"), numero, true);
-  ASSERT_EQ(p.valor("select autorizacao from danfe"), "NFCEOFFLINE");
-  aut->inicia();
-  p.executa("update configfiscal set nfceformaemissao='0'");
-  p.roteiro.limpa();
+  notaOffline(401);
+  if (HasFatalFailure()) return;
 
   TNotaFiscalEletronicaConsumidor f;
   f.NotaFiscalStatus->setText(QStringLiteral("NFCEOFFLINE"));
@@ -73,6 +82,29 @@ TEST_F(NFCeContingenciaTela, PainelEnviaANotaFocadaEMostraOsModos) {
 
   kv::Eventos(f.ImgSairContingencia)->OnClick(&f);
   EXPECT_FALSE(f.PnContingencia->isVisibleTo(&f));
+}
+
+// The day of the batch typed with a two-digit year sends that day's offline
+// note, where it was refused as no valid date.
+TEST_F(NFCeContingenciaTela, PeriodoComDataDeAnoCurto) {
+  notaOffline(402);
+  if (HasFatalFailure()) return;
+
+  TNotaFiscalEletronicaConsumidor f;
+  f.NotaFiscalStatus->setText(QStringLiteral("NFCEOFFLINE"));
+  f.FiltroSigaClick(&f);
+  f.EdtEmpresa->setText(QStringLiteral("LOJA"));
+  kv::Eventos(f.DanfEnviaContingencia)->OnClick(&f);
+  f.CkEnviarContingenciaPeriodo->setChecked(true);
+  kv::Eventos(f.CkEnviarContingenciaPeriodo)->OnClick(&f);
+  f.MkEdtEvioContingencia->setFocus();
+  f.MkEdtEvioContingencia->clear();
+  f.MkEdtEvioContingencia->setCursorPosition(0);
+  QTest::keyClicks(f.MkEdtEvioContingencia, RelogioDaLoja().toString(QStringLiteral("ddMMyy")));
+  EXPECT_EQ(f.MkEdtEvioContingencia->displayText(), RelogioDaLoja().toString(QStringLiteral("dd/MM/yy")) + "__");
+  kv::Eventos(f.ImgEnviarContigencia)->OnClick(&f);
+  for (const QString& t : p.roteiro.textos()) EXPECT_FALSE(t.contains(QStringLiteral("data válida"))) << t.toStdString();
+  EXPECT_EQ(p.valor("select autorizacao from danfe"), "Autorizado");
 }
 
 }  // namespace

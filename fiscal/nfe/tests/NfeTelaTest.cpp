@@ -943,6 +943,53 @@ TEST_F(TelaNFe, PaginaDaCartaEJanelaDoContador) {
   EXPECT_FALSE(p.roteiro.textos().last().contains(QLatin1String("//")));
 }
 
+// The accountant's period typed with a two-digit year, or the day's first place
+// left blank, is exported, where it was refused as incorrect; a blank inside a
+// number is still refused naming the field.
+TEST_F(TelaNFe, JanelaDoContadorComAnoCurto) {
+  const struct {
+    const char* inicio;  // typed from the cursor in the emptied field, "|" moving it to the month
+    int cursor;
+    const char* mostra;
+    bool aceita;
+  } casos[] = {
+      {"010126", 0, "01/01/26  ", true},
+      {"10126", 1, " 1/01/26  ", true},
+      {"1|012026", 0, "1 /01/2026", false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    p.roteiro.limpa();
+    p.roteiro.janela(comoJanela<TFrmGerarXml>([&](TFrmGerarXml* j) {
+      ativa(j);
+      if (j->CbEmpresa->findText(QStringLiteral("LOJA")) < 0) j->CbEmpresa->addItem(QStringLiteral("LOJA"));
+      j->CbEmpresa->setCurrentIndex(j->CbEmpresa->findText(QStringLiteral("LOJA")));
+      j->InicioEspecial->setFocus();
+      j->InicioEspecial->clear();
+      j->InicioEspecial->setCursorPosition(c.cursor);
+      const QStringList partes = QString::fromLatin1(c.inicio).split(u'|');
+      QTest::keyClicks(j->InicioEspecial, partes[0]);
+      if (partes.size() > 1) {
+        j->InicioEspecial->setCursorPosition(3);
+        QTest::keyClicks(j->InicioEspecial, partes[1]);
+      }
+      EXPECT_EQ(j->InicioEspecial->displayText(), QString::fromLatin1(c.mostra));
+      j->FimEspecial->setFocus();
+      teclaEm(j->FimEspecial, Qt::Key_Return, QStringLiteral("\r"));
+      if (!c.aceita) {
+        EXPECT_EQ(p.roteiro.textos().size(), 1);
+        EXPECT_TRUE(p.roteiro.ultima().texto.endsWith(QStringLiteral(" a data de Início  está Incorreta, por favor Verifique.")))
+            << p.roteiro.ultima().texto.toStdString();
+      }
+      teclaEm(j->FimEspecial, Qt::Key_Escape, QStringLiteral("\x1b"));
+    }));
+    nfetela::AbreJanelaContabilidade();
+    // Past the dates: the period holds no document to export.
+    if (c.aceita)
+      EXPECT_EQ(p.roteiro.textos(), QStringList{QStringLiteral("Não foi encontrado movimento para exportar!")});
+  }
+}
+
 // The DANFE's margins keep their millimetres' decimals: "2,5" typed on the
 // "Danfe" page is saved, shown again by the next opening and handed to the
 // DANFE, whose boxes end 2,5 mm further in; a number of the page that is none
