@@ -689,6 +689,10 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     }
     CalculaPisCofinsMovimentos(semPisCofins, tipo);
   } else {
+    // The companies whose service lines had their taxes worked out here: the
+    // header's service taxes are those of all the lines, summed once the last
+    // is written (a line written after a service's would be left out).
+    QSet<QString> servicosCalculados;
     for (const LinhaLida& i : itens) {
       double qtde = 0, total = 0;
       if (!escolhido(i, qtde, total)) continue;
@@ -799,8 +803,14 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
           daLinha << g;
       gradesDoItem(daLinha, recnoItem, i, qtde);
       // 11. PIS/COFINS of an item without them.
-      if (i.Texto("piscst").trimmed().isEmpty()) CalculaPisCofinsMovimento(QString::number(recnoItem), tipo, true);
+      if (i.Texto("piscst").trimmed().isEmpty()) {
+        CalculaPisCofinsMovimento(QString::number(recnoItem), tipo, true);
+        const QList<int> l = linhasDoProduto.value(chaveDoProduto(empresaItem, codigo));
+        if (!l.isEmpty() && servico(produtos[l.first()].Texto("tipoproduto"))) servicosCalculados.insert(empresaItem);
+      }
     }
+    for (const QString& empresa : std::as_const(servicosCalculados))
+      ImpostosServicoCabecalho(tabDet, tabCab, empresa, Novo);
   }
   // 12. Nothing converted: nothing stays.
   if (!itens.isEmpty() && convertidos == 0) throw NenhumItem();

@@ -237,6 +237,26 @@ TEST_F(ConversaoTest, LinhaDevolvidaNaTrocaNaoEConvertida) {
     }
 }
 
+// The new document's service taxes (PIS, COFINS, IR and CSLL of its service
+// note) are those of all its lines, whatever their order in the quotation:
+// goods after the installation were left out of them (PIS 0,17 where the
+// lines hold 0,34; IR 0,15 where 0,30).
+TEST_F(ConversaoTest, ImpostosDoServicoSobreTodasAsLinhasEmQualquerOrdem) {
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento) values "
+            "('LOJA','01',1.65,7.6,0,0,'N')");
+  p.executa("update estoque set piscst='01',cofcst='01',irrf=1.5,csll=1 where codigo in ('A','S')");
+  for (const QStringList& itens : {QStringList{"A:1:10", "S:1:10"}, QStringList{"S:1:10", "A:1:10"}}) {
+    SCOPED_TRACE(itens.join(u' ').toStdString());
+    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+    const QString recno = documento("os", "OR-00000001/24", "3", itens);
+    const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda");
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(valor("select concat_ws(' ',round(servpis,2),round(servcofins,2),round(servir,2),round(servcsll,2)) "
+                    "from venda where numero='" + r.Numero + "'"),
+              "0.34 1.52 0.30 0.20");
+  }
+}
+
 // Partial conversions: by altura (quotation), by Converte (pre-order) and by
 // qtd_cancelado (supplier order): the source item reduced, its total and the
 // source's total recomputed, unmarked items left alone, emptied rows gone
