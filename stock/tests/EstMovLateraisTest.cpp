@@ -1778,6 +1778,46 @@ TEST_F(UniaoTest, JuntarGuardaOIpiEAComissaoDasLinhas) {
   }
 }
 
+// The pre-order's ICMS is worked out over all its lines once they are in, its
+// header summing them: the routine was handed the header's record number as if
+// it were a line's, so the pre-order's lines kept no ICMS (its header that of
+// whichever line had that number) and a line of another document numbered so
+// was given one.
+TEST_F(UniaoTest, IcmsDoPrePedidoSobreTodasAsLinhas) {
+  p.executa("update empresa set siglaestado='BA'");
+  p.executa("delete from estado where codigo='BA'");
+  p.executa("insert into estado (codigo,descricao,icmsvenda,icmscompra,icmssubstituicao,margemlucropresumida,"
+            "picmsinter,picmsinterpart,pfcpufdest,mva) values ('BA','BAHIA',20.5,12,17,30,7,100,0,0)");
+  p.executa("delete from estoque where codigo in ('A','B')");
+  produtoEm("LOJA", "A", 10);
+  produtoEm("LOJA", "B", 10);
+  for (const bool juntar : {false, true}) {
+    SCOPED_TRACE(juntar);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QString("delete from ") + t);
+    venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"});
+    venda("VN-2", "JOSE", "2026-01-12", {"B:3:10"});
+    p.executa("update vendadet set icms=18,sittrib='000'");
+    // A line of another document whose number the pre-order's header takes.
+    const QString numeroCabecalho = juntar ? "6000" : "5000";
+    p.executa("insert into vendadet (recno,empresa,numero,codigo,qtde,precovenda,total,tipo,icms,sittrib) values (" +
+              numeroCabecalho + ",'OUTRA','VN-9','A',1,100,100,'1',18,'000')");
+    p.executa("alter table venda auto_increment=" + numeroCabecalho);
+    ASSERT_EQ(unirvenda::CapturaUniao(s, filtro()), 2);
+    const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", juntar);
+    ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+    ASSERT_EQ(valor("select recno from venda where numero='" + r.Numero + "'"), numeroCabecalho);
+    EXPECT_EQ(valor("select concat_ws('|',cast(sum(valorbcicms) as double),cast(sum(valoricms) as double)) from "
+                    "vendadet where numero='" + r.Numero + "'"),
+              "50|9");
+    EXPECT_EQ(valor("select concat_ws('|',cast(valorbcicms as double),cast(valoricms as double)) from venda where "
+                    "numero='" + r.Numero + "'"),
+              "50|9");
+    EXPECT_EQ(valor("select concat(coalesce(valorbcicms,'-'),'|',coalesce(valoricms,'-')) from vendadet where "
+                    "recno=" + numeroCabecalho),
+              "-|-");
+  }
+}
+
 TEST_F(UniaoTest, SemJuntarCupomRemovidoENadaEncontrado) {
   venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"}, 0, "0");
   venda("VN-2", "JOSE", "2026-01-12", {"A:2:10"}, 0, "77");
