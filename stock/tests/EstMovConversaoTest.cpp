@@ -257,6 +257,37 @@ TEST_F(ConversaoTest, ImpostosDoServicoSobreTodasAsLinhasEmQualquerOrdem) {
   }
 }
 
+// The new document's ICMS is worked out over all its lines, its header summing
+// them, and a source left with lines has its own worked out again: the routine
+// was handed the header's record number as if it were a line's, so the lines
+// kept no ICMS (the header that of whichever line had that number) and a line
+// of another document numbered so was given one.
+TEST_F(ConversaoTest, IcmsDoNovoDocumentoSobreTodasAsLinhas) {
+  p.executa("update empresa set siglaestado='BA' where descricao='LOJA'");
+  p.executa("delete from estado where codigo='BA'");
+  p.executa("insert into estado (codigo,descricao,icmsvenda,icmscompra,icmssubstituicao,margemlucropresumida,"
+            "picmsinter,picmsinterpart,pfcpufdest,mva) values ('BA','BAHIA',20.5,12,17,30,7,100,0,0)");
+  for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+  const QString recno = documento("os", "OR-00000001/24", "3", {"A:2:10:icms=18;sittrib='000'",
+                                                               "B:3:10:icms=18;sittrib='000'"});
+  // A line of another document whose number the new header takes.
+  p.executa("insert into vendadet (recno,empresa,numero,codigo,qtde,precovenda,total,tipo,icms,sittrib) values "
+            "(7000,'OUTRA','VN-9','A',1,100,100,'1',18,'000')");
+  p.executa("alter table venda auto_increment=7000");
+  const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda");
+  ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+  ASSERT_EQ(valor("select recno from venda where numero='" + r.Numero + "'"), "7000");
+  EXPECT_EQ(valor("select concat_ws('|',cast(sum(valorbcicms) as double),cast(sum(valoricms) as double)) from "
+                  "vendadet where numero='" + r.Numero + "'"),
+            "50|9");
+  EXPECT_EQ(valor("select concat_ws('|',cast(valorbcicms as double),cast(valoricms as double)) from venda where "
+                  "numero='" + r.Numero + "'"),
+            "50|9");
+  EXPECT_EQ(valor("select concat(coalesce(valorbcicms,'-'),'|',coalesce(valoricms,'-')) from vendadet where "
+                  "recno=7000"),
+            "-|-");
+}
+
 // Partial conversions: by altura (quotation), by Converte (pre-order) and by
 // qtd_cancelado (supplier order): the source item reduced, its total and the
 // source's total recomputed, unmarked items left alone, emptied rows gone
