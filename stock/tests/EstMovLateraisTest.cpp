@@ -475,6 +475,35 @@ TEST_F(TransferenciaTest, SaidaEntraNaFilialComGradeSeriaisECustos) {
     for (const char* c : {"A", "G"}) recontagemConfere(QString::fromLatin1(c), QString::fromLatin1(e));
 }
 
+// The copy's ICMS is worked out over all its lines, its header summing them:
+// the routine was handed the copy's header record number as if it were a
+// line's, so the lines kept no ICMS (the header that of whichever line had that
+// number) and a line of another document numbered so was given one.
+TEST_F(TransferenciaTest, IcmsDaCopiaSobreTodasAsLinhas) {
+  p.executa("update empresa set siglaestado='BA'");
+  p.executa("delete from estado where codigo='BA'");
+  p.executa("insert into estado (codigo,descricao,icmsvenda,icmscompra,icmssubstituicao,margemlucropresumida,"
+            "picmsinter,picmsinterpart,pfcpufdest,mva) values ('BA','BAHIA',20.5,12,17,30,7,100,0,0)");
+  const QString recno = documento("VN-1", "1");
+  p.executa("update vendadet set icms=18,sittrib='000' where numero='VN-1'");
+  // A line of another document whose number the copy's header takes.
+  p.executa("insert into vendadet (recno,empresa,numero,codigo,qtde,precovenda,total,tipo,icms,sittrib) values "
+            "(8000,'OUTRA','VN-9','A',1,100,100,'1',18,'000')");
+  p.executa("alter table venda auto_increment=8000");
+  const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, pedido("Venda", recno), "Tam", "Cor");
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  ASSERT_EQ(valor("select recno from venda where numero='" + r.Numero + "'"), "8000");
+  EXPECT_EQ(valor("select concat_ws('|',cast(sum(valorbcicms) as double),cast(sum(valoricms) as double)) from "
+                  "vendadet where numero='" + r.Numero + "'"),
+            "50|9");
+  EXPECT_EQ(valor("select concat_ws('|',cast(valorbcicms as double),cast(valoricms as double)) from venda where "
+                  "numero='" + r.Numero + "'"),
+            "50|9");
+  EXPECT_EQ(valor("select concat(coalesce(valorbcicms,'-'),'|',coalesce(valoricms,'-')) from vendadet where "
+                  "recno=8000"),
+            "-|-");
+}
+
 // A product sold in two lines of the sale: its serials are the sale's, not a
 // line's, and enter the branch once each (also the one the second line names
 // as its factory code); its cost is the mean of the source's and the branch's
