@@ -8,6 +8,7 @@
 
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "stock/tests/EstMovConversaoTeste.h"
+#include "stock/tests/IcmsDoDocumentoTeste.h"
 #include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
@@ -263,29 +264,14 @@ TEST_F(ConversaoTest, ImpostosDoServicoSobreTodasAsLinhasEmQualquerOrdem) {
 // kept no ICMS (the header that of whichever line had that number) and a line
 // of another document numbered so was given one.
 TEST_F(ConversaoTest, IcmsDoNovoDocumentoSobreTodasAsLinhas) {
-  p.executa("update empresa set siglaestado='BA' where descricao='LOJA'");
-  p.executa("delete from estado where codigo='BA'");
-  p.executa("insert into estado (codigo,descricao,icmsvenda,icmscompra,icmssubstituicao,margemlucropresumida,"
-            "picmsinter,picmsinterpart,pfcpufdest,mva) values ('BA','BAHIA',20.5,12,17,30,7,100,0,0)");
+  EmpresasNaBahia(p);
   for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
   const QString recno = documento("os", "OR-00000001/24", "3", {"A:2:10:icms=18;sittrib='000'",
                                                                "B:3:10:icms=18;sittrib='000'"});
-  // A line of another document whose number the new header takes.
-  p.executa("insert into vendadet (recno,empresa,numero,codigo,qtde,precovenda,total,tipo,icms,sittrib) values "
-            "(7000,'OUTRA','VN-9','A',1,100,100,'1',18,'000')");
-  p.executa("alter table venda auto_increment=7000");
+  LinhaDeOutroDocumentoNoNumero(p, "7000");
   const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda");
   ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
-  ASSERT_EQ(valor("select recno from venda where numero='" + r.Numero + "'"), "7000");
-  EXPECT_EQ(valor("select concat_ws('|',cast(sum(valorbcicms) as double),cast(sum(valoricms) as double)) from "
-                  "vendadet where numero='" + r.Numero + "'"),
-            "50|9");
-  EXPECT_EQ(valor("select concat_ws('|',cast(valorbcicms as double),cast(valoricms as double)) from venda where "
-                  "numero='" + r.Numero + "'"),
-            "50|9");
-  EXPECT_EQ(valor("select concat(coalesce(valorbcicms,'-'),'|',coalesce(valoricms,'-')) from vendadet where "
-                  "recno=7000"),
-            "-|-");
+  ConfereIcmsDoDocumento(p, r.Numero, "7000", "50|9");
 }
 
 // Partial conversions: by altura (quotation), by Converte (pre-order) and by

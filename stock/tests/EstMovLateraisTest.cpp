@@ -24,6 +24,7 @@
 #include "stock/EstSaiComplementoRegras.h"
 #include "stock/GrClonarRegras.h"
 #include "stock/GrUnirVendaRegras.h"
+#include "stock/tests/IcmsDoDocumentoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -480,28 +481,13 @@ TEST_F(TransferenciaTest, SaidaEntraNaFilialComGradeSeriaisECustos) {
 // line's, so the lines kept no ICMS (the header that of whichever line had that
 // number) and a line of another document numbered so was given one.
 TEST_F(TransferenciaTest, IcmsDaCopiaSobreTodasAsLinhas) {
-  p.executa("update empresa set siglaestado='BA'");
-  p.executa("delete from estado where codigo='BA'");
-  p.executa("insert into estado (codigo,descricao,icmsvenda,icmscompra,icmssubstituicao,margemlucropresumida,"
-            "picmsinter,picmsinterpart,pfcpufdest,mva) values ('BA','BAHIA',20.5,12,17,30,7,100,0,0)");
+  EmpresasNaBahia(p);
   const QString recno = documento("VN-1", "1");
   p.executa("update vendadet set icms=18,sittrib='000' where numero='VN-1'");
-  // A line of another document whose number the copy's header takes.
-  p.executa("insert into vendadet (recno,empresa,numero,codigo,qtde,precovenda,total,tipo,icms,sittrib) values "
-            "(8000,'OUTRA','VN-9','A',1,100,100,'1',18,'000')");
-  p.executa("alter table venda auto_increment=8000");
+  LinhaDeOutroDocumentoNoNumero(p, "8000");
   const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, pedido("Venda", recno), "Tam", "Cor");
   ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
-  ASSERT_EQ(valor("select recno from venda where numero='" + r.Numero + "'"), "8000");
-  EXPECT_EQ(valor("select concat_ws('|',cast(sum(valorbcicms) as double),cast(sum(valoricms) as double)) from "
-                  "vendadet where numero='" + r.Numero + "'"),
-            "50|9");
-  EXPECT_EQ(valor("select concat_ws('|',cast(valorbcicms as double),cast(valoricms as double)) from venda where "
-                  "numero='" + r.Numero + "'"),
-            "50|9");
-  EXPECT_EQ(valor("select concat(coalesce(valorbcicms,'-'),'|',coalesce(valoricms,'-')) from vendadet where "
-                  "recno=8000"),
-            "-|-");
+  ConfereIcmsDoDocumento(p, r.Numero, "8000", "50|9");
 }
 
 // A product sold in two lines of the sale: its serials are the sale's, not a
@@ -1813,10 +1799,7 @@ TEST_F(UniaoTest, JuntarGuardaOIpiEAComissaoDasLinhas) {
 // whichever line had that number) and a line of another document numbered so
 // was given one.
 TEST_F(UniaoTest, IcmsDoPrePedidoSobreTodasAsLinhas) {
-  p.executa("update empresa set siglaestado='BA'");
-  p.executa("delete from estado where codigo='BA'");
-  p.executa("insert into estado (codigo,descricao,icmsvenda,icmscompra,icmssubstituicao,margemlucropresumida,"
-            "picmsinter,picmsinterpart,pfcpufdest,mva) values ('BA','BAHIA',20.5,12,17,30,7,100,0,0)");
+  EmpresasNaBahia(p);
   p.executa("delete from estoque where codigo in ('A','B')");
   produtoEm("LOJA", "A", 10);
   produtoEm("LOJA", "B", 10);
@@ -1826,24 +1809,12 @@ TEST_F(UniaoTest, IcmsDoPrePedidoSobreTodasAsLinhas) {
     venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"});
     venda("VN-2", "JOSE", "2026-01-12", {"B:3:10"});
     p.executa("update vendadet set icms=18,sittrib='000'");
-    // A line of another document whose number the pre-order's header takes.
     const QString numeroCabecalho = juntar ? "6000" : "5000";
-    p.executa("insert into vendadet (recno,empresa,numero,codigo,qtde,precovenda,total,tipo,icms,sittrib) values (" +
-              numeroCabecalho + ",'OUTRA','VN-9','A',1,100,100,'1',18,'000')");
-    p.executa("alter table venda auto_increment=" + numeroCabecalho);
+    LinhaDeOutroDocumentoNoNumero(p, numeroCabecalho);
     ASSERT_EQ(unirvenda::CapturaUniao(s, filtro()), 2);
     const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", juntar);
     ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
-    ASSERT_EQ(valor("select recno from venda where numero='" + r.Numero + "'"), numeroCabecalho);
-    EXPECT_EQ(valor("select concat_ws('|',cast(sum(valorbcicms) as double),cast(sum(valoricms) as double)) from "
-                    "vendadet where numero='" + r.Numero + "'"),
-              "50|9");
-    EXPECT_EQ(valor("select concat_ws('|',cast(valorbcicms as double),cast(valoricms as double)) from venda where "
-                    "numero='" + r.Numero + "'"),
-              "50|9");
-    EXPECT_EQ(valor("select concat(coalesce(valorbcicms,'-'),'|',coalesce(valoricms,'-')) from vendadet where "
-                    "recno=" + numeroCabecalho),
-              "-|-");
+    ConfereIcmsDoDocumento(p, r.Numero, numeroCabecalho, "50|9");
   }
 }
 
