@@ -636,7 +636,6 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
   for (qsizetype k = 0; k < detalhe.size(); ++k) {
     const LinhaDetalhe& ld = detalhe[k];
     const Linha& i = *ld.item;
-    const bool servico = ld.servico;
     const QString& empresaItem = ld.empresaItem;
     if (!ld.sozinha) {
       Colunas linha = ld.linha;
@@ -652,7 +651,6 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
     insereLinha(S.Rede, QStringLiteral("vendadet"), ld.linha);
     const QString recno = QString::number(S.Rede->LastInsertId());
     if (partilha) CalculaPartilhaIcms(QStringLiteral("vendadet"), QString(), recno, &fiscal);
-    if (servico) ImpostosServicoCabecalho(QStringLiteral("vendadet"), QStringLiteral("venda"), S.Empresa, numero);
     for (const Linha& s : w.seriais) {
       if (s["codigo"] != i["codigo"] || s["registro"] != i["recno"]) continue;
       ParametrosSql serial{{QStringLiteral("e"), S.Empresa},
@@ -685,6 +683,11 @@ void gravaDetalhe(const DadosFinalizacao& d, const Leitura& w, const QString& nu
     }
   }
   juntas.grava();
+  // The service taxes of the header are those of all the sale's lines, so they
+  // are summed once every line is written: a line written after a service's
+  // would be left out of them.
+  if (std::any_of(detalhe.cbegin(), detalhe.cend(), [](const LinhaDetalhe& l) { return l.servico; }))
+    ImpostosServicoCabecalho(QStringLiteral("vendadet"), QStringLiteral("venda"), S.Empresa, numero);
   if (Icms) return;
   // The header was written by this posting, without freight.
   fiscal.DefineFreteDoCabecalho(0);

@@ -113,8 +113,8 @@ void movimentaSaldo(TZConnection* Rede, const QString& Empresa, const QString& C
 }
 
 // The total of a new document (the conversion's formula) with its taxes
-// computed by the movement tax routine.
-Currency totalConversao(const Contexto& x, const QString& TabelaDetalhe, const QString& Numero, qint64 Recno,
+// computed by the movement tax routine over all its lines.
+Currency totalConversao(const Contexto& x, const QString& TabelaDetalhe, const QString& Numero,
                         const QString& Cliente, Currency Acrescimo, Currency Desconto) {
   TZConnection* rede = x.Rede();
   QList<ItemTotalConversao> itens;
@@ -134,7 +134,7 @@ Currency totalConversao(const Contexto& x, const QString& TabelaDetalhe, const Q
     itens << i;
   }
   const TotaisImpostos t =
-      CalculaIcmsMovimento(TabelaDetalhe, Cliente, x.Empresa, Numero, double(Acrescimo), 0, QString::number(Recno),
+      CalculaIcmsMovimento(TabelaDetalhe, Cliente, x.Empresa, Numero, double(Acrescimo), 0, QString(),
                            rede);
   const bool retido = ConfigRedeAtiva(QStringLiteral("CalcularIcmsRetido"), x.Empresa, rede);
   return TotalDaConversao(itens, Acrescimo, Desconto, Currency(), t.TotalIcmsST, retido);
@@ -689,6 +689,10 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     }
     CalculaPisCofinsMovimentos(semPisCofins, tipo);
   } else {
+    // The companies whose service lines had their taxes worked out here: the
+    // header's service taxes are those of all the lines, summed once the last
+    // is written (a line written after a service's would be left out).
+    QSet<QString> servicosCalculados;
     for (const LinhaLida& i : itens) {
       double qtde = 0, total = 0;
       if (!escolhido(i, qtde, total)) continue;
@@ -799,8 +803,14 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
           daLinha << g;
       gradesDoItem(daLinha, recnoItem, i, qtde);
       // 11. PIS/COFINS of an item without them.
-      if (i.Texto("piscst").trimmed().isEmpty()) CalculaPisCofinsMovimento(QString::number(recnoItem), tipo, true);
+      if (i.Texto("piscst").trimmed().isEmpty()) {
+        CalculaPisCofinsMovimento(QString::number(recnoItem), tipo, true);
+        const QList<int> l = linhasDoProduto.value(chaveDoProduto(empresaItem, codigo));
+        if (!l.isEmpty() && servico(produtos[l.first()].Texto("tipoproduto"))) servicosCalculados.insert(empresaItem);
+      }
     }
+    for (const QString& empresa : std::as_const(servicosCalculados))
+      ImpostosServicoCabecalho(tabDet, tabCab, empresa, Novo);
   }
   // 12. Nothing converted: nothing stays.
   if (!itens.isEmpty() && convertidos == 0) throw NenhumItem();
@@ -864,7 +874,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       ExecutaSqlLancamento(
           QStringLiteral("update ") + NomeSqlSeguro(x.P.Tabela) +
               QStringLiteral(" set total=:t,acrescimototal=:a,descontototal=:d where recno=:r"),
-          {{QStringLiteral("t"), double(totalConversao(x, detOrigem, x.Numero, x.P.Recno, cab.Texto("cliente"),
+          {{QStringLiteral("t"), double(totalConversao(x, detOrigem, x.Numero, cab.Texto("cliente"),
                                                        a.Resto, d.Resto))},
            {QStringLiteral("a"), double(a.Resto)},
            {QStringLiteral("d"), double(d.Resto)},
@@ -872,7 +882,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
           rede);
   }
   // 16. The totals.
-  const Currency total = totalConversao(x, tabDet, Novo, RecnoNovo, cab.Texto("cliente"), acrescimo, desconto);
+  const Currency total = totalConversao(x, tabDet, Novo, cab.Texto("cliente"), acrescimo, desconto);
   ExecutaSqlLancamento(QStringLiteral("update ") + tabCab +
                            QStringLiteral(" set total=:t,acrescimototal=:a,descontototal=:d where recno=:r"),
                        {{QStringLiteral("t"), double(total)},

@@ -489,13 +489,12 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
           }
           novo = entrada ? numeroSaida : numeroEntrada;
           const QString quando = AgoraServidor(c).DataHoraTexto;
-          qint64 recnoSaida = 0;
           if (entrada)
-            recnoSaida = insereCabecalhoTransf(c, travada, S, QStringLiteral("5"), numeroSaida, P.EmpresaTransfere, P.Cliente,
-                                               QString(), P.Cfop,
-                                               QStringLiteral("Transferido de [") + P.EmpresaTransfere + u' ' +
-                                                   origemNumero + QStringLiteral("] em ") + quando);
-          const qint64 recnoEntrada = insereCabecalhoTransf(
+            insereCabecalhoTransf(c, travada, S, QStringLiteral("5"), numeroSaida, P.EmpresaTransfere, P.Cliente,
+                                  QString(), P.Cfop,
+                                  QStringLiteral("Transferido de [") + P.EmpresaTransfere + u' ' + origemNumero +
+                                      QStringLiteral("] em ") + quando);
+          insereCabecalhoTransf(
               c, travada, S, QStringLiteral("4"), numeroEntrada, empresaEntrada, entrada ? P.Fornecedor : P.Cliente,
               entrada ? QString() : NfQueSegueOMovimento(travada.Texto("tipo"), travada.Texto("nf")), P.Cfop,
               QStringLiteral("Transferido de [") + origemEmpresa + u' ' + origemNumero + QStringLiteral("] em ") + quando);
@@ -540,12 +539,13 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
           }
           itensmov::LigaComponentesCopiados(c, QStringLiteral("vendadet"), copiasEnt);
           itensmov::LigaComponentesCopiados(c, QStringLiteral("vendadet"), copiasSai);
-          // The ICMS of each copy's items and its header's totals.
+          // The ICMS of all of each copy's items and its header's totals from
+          // them (no single item: the record numbers at hand are the headers').
           CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), entrada ? P.Cliente : P.Fornecedor, empresaEntrada,
-                               numeroEntrada, 0, 0, QString::number(recnoEntrada), c);
+                               numeroEntrada, 0, 0, QString(), c);
           if (entrada)
             CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), P.Cliente, P.EmpresaTransfere, numeroSaida, 0, 0,
-                                 QString::number(recnoSaida), c);
+                                 QString(), c);
         },
         c);
   if (!r.Erro.isEmpty()) {

@@ -304,7 +304,9 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
                 c);
             return;
           }
-          CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), Cliente, Empresa, numero, 0, 0, recno, c);
+          // The ICMS of all the pre-order's lines, now that they are in, and its
+          // header's from them (no single line: recno is the header's).
+          CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), Cliente, Empresa, numero, 0, 0, QString(), c);
           const LinhaLida soma =
               LeLinha(c, QStringLiteral("select coalesce(sum(total),0) s from vendadet where tipo<>'R' and numero=:n and empresa=:e"),
                       {{QStringLiteral("n"), numero}, {QStringLiteral("e"), Empresa}});

@@ -424,6 +424,24 @@ TEST_F(PagamentoLancamentoTest, TrocaSemVendedorNemComissaoEDevolvidoSemBaixa) {
   EXPECT_EQ(saldo("B"), "101");
 }
 
+
+// The sale's service taxes (PIS, COFINS, IR and CSLL of its service note) are
+// those of all its lines, whatever the order they were typed in: goods typed
+// after the service were left out of them (PIS 0,17 where the lines hold 0,44; IR 0,15 where 0,30).
+TEST_F(PagamentoLancamentoTest, ImpostosDoServicoSobreTodasAsLinhasEmQualquerOrdem) {
+  p.executa("update estoque set irrf=1.5,csll=1 where codigo in ('A','D')");
+  const QString itens = sessao.TabelaMaquina(QStringLiteral("itbalcao"));
+  for (const QStringList& ordem : {QStringList{"A", "B", "D"}, QStringList{"D", "A", "B"}, QStringList{"A", "D", "B"}}) {
+    for (const QString& c : ordem) vende(c, 1);
+    DadosFinalizacao d = pagamento(double(SomaPagamento(sessao).Total));
+    LancaVendaPaga(venda, d);
+    EXPECT_EQ(valor("select concat(servpis,' ',servcofins,' ',servir,' ',servcsll) from venda where numero='" +
+                    d.Numero + "'"),
+              "0.4400 2.0200 0.3000 0.2000")
+        << ordem.join(u',').toStdString();
+    p.executa("delete from " + itens);
+  }
+}
 // A trigger of the test's database that makes a write fail, dropped when the
 // test ends.
 struct Gatilho {

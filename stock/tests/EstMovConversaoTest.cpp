@@ -8,6 +8,7 @@
 
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "stock/tests/EstMovConversaoTeste.h"
+#include "stock/tests/IcmsDoDocumentoTeste.h"
 #include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
@@ -235,6 +236,42 @@ TEST_F(ConversaoTest, LinhaDevolvidaNaTrocaNaoEConvertida) {
       EXPECT_EQ(valor("select cast(total as double) from venda where numero='" + r.Numero + "'"), "20");
       EXPECT_EQ(valor("select cast(saldo as double) from estoque where empresa='LOJA' and codigo='B'"), "100");
     }
+}
+
+// The new document's service taxes (PIS, COFINS, IR and CSLL of its service
+// note) are those of all its lines, whatever their order in the quotation:
+// goods after the installation were left out of them (PIS 0,17 where the
+// lines hold 0,34; IR 0,15 where 0,30).
+TEST_F(ConversaoTest, ImpostosDoServicoSobreTodasAsLinhasEmQualquerOrdem) {
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento) values "
+            "('LOJA','01',1.65,7.6,0,0,'N')");
+  p.executa("update estoque set piscst='01',cofcst='01',irrf=1.5,csll=1 where codigo in ('A','S')");
+  for (const QStringList& itens : {QStringList{"A:1:10", "S:1:10"}, QStringList{"S:1:10", "A:1:10"}}) {
+    SCOPED_TRACE(itens.join(u' ').toStdString());
+    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+    const QString recno = documento("os", "OR-00000001/24", "3", itens);
+    const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda");
+    ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(valor("select concat_ws(' ',round(servpis,2),round(servcofins,2),round(servir,2),round(servcsll,2)) "
+                    "from venda where numero='" + r.Numero + "'"),
+              "0.34 1.52 0.30 0.20");
+  }
+}
+
+// The new document's ICMS is worked out over all its lines, its header summing
+// them, and a source left with lines has its own worked out again: the routine
+// was handed the header's record number as if it were a line's, so the lines
+// kept no ICMS (the header that of whichever line had that number) and a line
+// of another document numbered so was given one.
+TEST_F(ConversaoTest, IcmsDoNovoDocumentoSobreTodasAsLinhas) {
+  EmpresasNaBahia(p);
+  for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+  const QString recno = documento("os", "OR-00000001/24", "3", {"A:2:10:icms=18;sittrib='000'",
+                                                               "B:3:10:icms=18;sittrib='000'"});
+  LinhaDeOutroDocumentoNoNumero(p, "7000");
+  const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda");
+  ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+  ConfereIcmsDoDocumento(p, r.Numero, "7000", "50|9");
 }
 
 // Partial conversions: by altura (quotation), by Converte (pre-order) and by

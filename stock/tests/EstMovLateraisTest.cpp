@@ -24,6 +24,7 @@
 #include "stock/EstSaiComplementoRegras.h"
 #include "stock/GrClonarRegras.h"
 #include "stock/GrUnirVendaRegras.h"
+#include "stock/tests/IcmsDoDocumentoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -473,6 +474,20 @@ TEST_F(TransferenciaTest, SaidaEntraNaFilialComGradeSeriaisECustos) {
   EXPECT_EQ(saldo("G", "FILIAL"), "3");
   for (const char* e : {"LOJA", "FILIAL"})
     for (const char* c : {"A", "G"}) recontagemConfere(QString::fromLatin1(c), QString::fromLatin1(e));
+}
+
+// The copy's ICMS is worked out over all its lines, its header summing them:
+// the routine was handed the copy's header record number as if it were a
+// line's, so the lines kept no ICMS (the header that of whichever line had that
+// number) and a line of another document numbered so was given one.
+TEST_F(TransferenciaTest, IcmsDaCopiaSobreTodasAsLinhas) {
+  EmpresasNaBahia(p);
+  const QString recno = documento("VN-1", "1");
+  p.executa("update vendadet set icms=18,sittrib='000' where numero='VN-1'");
+  LinhaDeOutroDocumentoNoNumero(p, "8000");
+  const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, pedido("Venda", recno), "Tam", "Cor");
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  ConfereIcmsDoDocumento(p, r.Numero, "8000", "50|9");
 }
 
 // A product sold in two lines of the sale: its serials are the sale's, not a
@@ -1775,6 +1790,31 @@ TEST_F(UniaoTest, JuntarGuardaOIpiEAComissaoDasLinhas) {
                       "double),cast(sum(vlcomissao) as double)) from vendadet where numero='" + r.Numero + "'"),
                 "5|50|5|2.5");
     }
+  }
+}
+
+// The pre-order's ICMS is worked out over all its lines once they are in, its
+// header summing them: the routine was handed the header's record number as if
+// it were a line's, so the pre-order's lines kept no ICMS (its header that of
+// whichever line had that number) and a line of another document numbered so
+// was given one.
+TEST_F(UniaoTest, IcmsDoPrePedidoSobreTodasAsLinhas) {
+  EmpresasNaBahia(p);
+  p.executa("delete from estoque where codigo in ('A','B')");
+  produtoEm("LOJA", "A", 10);
+  produtoEm("LOJA", "B", 10);
+  for (const bool juntar : {false, true}) {
+    SCOPED_TRACE(juntar);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QString("delete from ") + t);
+    venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"});
+    venda("VN-2", "JOSE", "2026-01-12", {"B:3:10"});
+    p.executa("update vendadet set icms=18,sittrib='000'");
+    const QString numeroCabecalho = juntar ? "6000" : "5000";
+    LinhaDeOutroDocumentoNoNumero(p, numeroCabecalho);
+    ASSERT_EQ(unirvenda::CapturaUniao(s, filtro()), 2);
+    const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", juntar);
+    ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+    ConfereIcmsDoDocumento(p, r.Numero, numeroCabecalho, "50|9");
   }
 }
 
