@@ -635,6 +635,47 @@ TEST_F(CprOperacoes, DistribuicaoComFormaMudadaEmOutraEstacaoNaoGrava) {
   }
 }
 
+// The payments take their kind and invoice from the entry a0's list stands
+// on: 12 gives it another invoice (A1, marked) or kind (A3, not marked), or
+// deletes it, before a0 executes: the distribution is refused naming it, and
+// the marked entries stay open with no payment written.
+TEST_F(CprOperacoes, DistribuicaoDeLancamentoAtualMudadoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *atual, *muda, *recusa;
+  } casos[] = {{"A1", "update recpag set nf='NF2' where documento='A1'",
+                "o lançamento [A1] foi alterado em outra estação: a nota fiscal [NF1] agora é [NF2]; nada foi "
+                "gravado !!!"},
+               {"A3", "update recpag set tipo='2' where documento='A3'", "o tipo [1] agora é [2]"},
+               {"A3", "delete from recpag where documento='A3'",
+                "o lançamento [A3] foi excluído em outra estação; nada foi gravado !!!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    p.executa("delete from recpag");
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    entrada("1", "A1", 70);
+    entrada("1", "A2", 30);
+    entrada("1", "A3", 10);
+    modulo(TipoConta::Pagar);
+    marca(QStringLiteral("A1"));
+    marca(QStringLiteral("A2"));
+    vai(QLatin1String(c.atual));
+    ASSERT_TRUE(m_->AbreDistribuicao());
+    poeD("formapagamento", QStringLiteral("BOLETO"));
+    ASSERT_TRUE(gravaD());
+    ASSERT_TRUE(m_->DistribuicaoLiberada());
+    e.B.executa(QString::fromLatin1(c.muda));
+    p.roteiro.limpa();
+    EXPECT_FALSE(m_->ExecutaDistribuicao());
+    EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(QString::fromUtf8(c.recusa)))
+        << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(linhas("select concat_ws('|',documento,tipolancamento,tipo) from recpag where documento<>'A3' order by "
+                     "documento"),
+              (QStringList{"A1|NORMAL|1", "A2|NORMAL|1"}));
+    m_->FechaDistribuicao();
+  }
+}
+
 // A paid entry whose difference was posted ("D") and is then marked ("ZD")
 // and distributed loses the mark and keeps the stamp (it was cleared whole, and
 // the difference could be posted a second time); an unmarked stamp is as read.
