@@ -660,6 +660,12 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
           }
           const int lista = CodigoTipo(estado_.Tipo);
           for (const LinhaDistr& l : linhas) {
+            // The row's company as the group's register holds it now (a rename
+            // takes the company's row before the entries naming it): renamed
+            // or deleted at another workstation since the row was typed, the
+            // share or payment would stand under no company.
+            if (!l.Empresa.trimmed().isEmpty() && !EmpresaDoGrupoNoLancamento(sessao_.Rede, l.Empresa))
+              throw EDatabaseError(TextoEmpresaSumidaNoLancamento(l.Empresa));
             // The row's centre and plan as stored now: the grid checked them
             // when the row was typed, and another workstation may have deleted
             // one or moved it to the other side since.

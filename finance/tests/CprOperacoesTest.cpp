@@ -589,9 +589,9 @@ TEST_F(CprOperacoes, RateioDeLancamentoMudadoEmOutraEstacaoNaoGrava) {
 }
 
 // The grid checked the row's payment form as it was typed, and the panel
-// listed its account; 12 then renames or deletes one before a0 executes: the
-// distribution is refused naming it, and the marked entries stay open with no
-// payment written.
+// listed its account and took its company; 12 then renames or deletes one
+// before a0 executes: the distribution is refused naming it, and the marked
+// entries stay open with no payment written.
 TEST_F(CprOperacoes, DistribuicaoComFormaMudadaEmOutraEstacaoNaoGrava) {
   DuasEstacoes e(p.amb);
   const struct {
@@ -607,7 +607,14 @@ TEST_F(CprOperacoes, DistribuicaoComFormaMudadaEmOutraEstacaoNaoGrava) {
                    "a conta [BANCO 1] foi excluída ou alterada em outra estação"},
                   {"delete from conta where clienteconta='BANCO 1'",
                    "insert into conta (clienteconta,ativa) values ('BANCO 1','S')",
-                   "a conta [BANCO 1] foi excluída ou alterada em outra estação"}};
+                   "a conta [BANCO 1] foi excluída ou alterada em outra estação"},
+                  // The row's company, the payment's.
+                  {"update empresa set descricao='MATRIZ' where descricao='LOJA'",
+                   "update empresa set descricao='LOJA' where descricao='MATRIZ'",
+                   "a empresa [LOJA] foi excluída ou alterada em outra estação: nada foi gravado !!!"},
+                  {"delete from empresa where descricao='LOJA'",
+                   "insert into empresa (descricao,ativo) values ('LOJA','S')",
+                   "a empresa [LOJA] foi excluída ou alterada em outra estação: nada foi gravado !!!"}};
   for (const auto& [muda, desfaz, recusa] : mudancas) {
     SCOPED_TRACE(muda);
     p.executa("delete from recpag");
