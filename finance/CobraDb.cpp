@@ -652,7 +652,12 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
         // stored now: another workstation may have deleted one, renamed it or
         // moved it to the expense side while the plan was made, and the new
         // receivables would carry a name no register holds.
-        sumido = CentroSumidoNoLancamento(S.Rede, true, R.Principal, R.Secundario);
+        // The company first, as the group's register holds it now (a rename
+        // takes the company's row before the entries naming it): renamed or
+        // deleted since the debts were read, the new receivables would stand
+        // under no company.
+        if (!EmpresaDoGrupoNoLancamento(S.Rede, R.Empresa)) sumido = TextoEmpresaSumidaNoLancamento(R.Empresa);
+        if (sumido.isEmpty()) sumido = CentroSumidoNoLancamento(S.Rede, true, R.Principal, R.Secundario);
         if (sumido.isEmpty() &&
             !valorCobra(S.Rede, QStringLiteral("select descricao from formapag where descricao=:f limit 1 "
                                                "lock in share mode"),
@@ -775,7 +780,8 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
   if (!sumido.isEmpty()) {
     r = ResultadoRenegociacao();
     r.Recusa = S.Apelido() + QStringLiteral(", ") + sumido;
-    r.CampoRecusado = sumido.startsWith(QLatin1String("a forma")) ? QStringLiteral("EdFormaPagamento")
+    r.CampoRecusado = sumido.startsWith(QLatin1String("a empresa")) ? QStringLiteral("DbgCobranca")
+                      : sumido.startsWith(QLatin1String("a forma")) ? QStringLiteral("EdFormaPagamento")
                       : sumido.startsWith(QLatin1String("Plano"))  ? QStringLiteral("EdSecundario")
                                                                    : QStringLiteral("EdPrincipal");
   } else if (mudou) {

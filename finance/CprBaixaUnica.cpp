@@ -1,5 +1,8 @@
 #include "finance/CprBaixaUnica.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -10,14 +13,25 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
 
+namespace {
+// The registers a cheque's destination is picked from: the suppliers, the
+// sellers still employed and the referrers.
+struct ListaDestino {
+  const char *Tabela, *Coluna, *Condicao;
+};
+constexpr ListaDestino kDestinos[] = {{"fornec", "fantasia", "1=1"},
+                                      {"vendedor", "nome", "(demissao='' or demissao is null)"},
+                                      {"indica", "indicacao", "1=1"}};
+}  // namespace
+
 QStringList DestinosBaixaUnica(const SessaoFinanceiro& S) {
   QStringList r{QString()};
-  const char* consultas[] = {"select fantasia from fornec order by fantasia",
-                             "select nome from vendedor where demissao='' or demissao is null order by nome",
-                             "select indicacao from indica order by indicacao"};
-  for (const char* c : consultas) {
+  for (const ListaDestino& d : kDestinos) {
     TZQuery q(S.Rede);
-    if (!AbreConsulta(&q, S.Rede, QLatin1String(c))) continue;
+    if (!AbreConsulta(&q, S.Rede,
+                      QStringLiteral("select %1 from %2 where %3 order by %1")
+                          .arg(QLatin1String(d.Coluna), QLatin1String(d.Tabela), QLatin1String(d.Condicao))))
+      continue;
     for (q.First(); !q.Eof(); q.Next()) {
       const QString n = q.Fields(0)->AsString();
       if (!n.trimmed().isEmpty()) r << n;
@@ -122,6 +136,12 @@ ResultadoBaixaUnica GravaBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixa
           // payment naming it): renamed or deleted at another workstation since
           // the dialog listed it, the cheque would stand under no company.
           ExigeEmpresaDoGrupoNoLancamento(S.Rede, P.Empresa);
+          // Its destination likewise, in the registers the dialog listed.
+          if (std::none_of(std::begin(kDestinos), std::end(kDestinos), [&](const ListaDestino& d) {
+                return naListaBaixaUnica(S, d.Tabela, d.Coluna, d.Condicao, P.Fornecedor, true);
+              }))
+            throw EDatabaseError(QStringLiteral("o destino do cheque [") + P.Fornecedor +
+                                 QStringLiteral("] foi excluído ou alterado em outra estação: nada foi gravado !!!"));
           // The form, account, centre and plan the dialog's check found, read
           // again under lock: another workstation may have deleted, disabled
           // or moved one to the other side while the cheque was printed.

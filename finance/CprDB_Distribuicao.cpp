@@ -604,8 +604,9 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                                                     "vencimento atual, nada foi gravado !!!"));
               }
               ExecutaSqlLancamento(
-                  QStringLiteral("update recpag set tipo='4',datapagamento=:data,valorreal=:valor,clienteconta=:conta,"
-                                 "formapagamento=:forma,operador=:operador,datahoraatualizado=:agora where recno=:recno"),
+                  QStringLiteral(
+                      "update recpag set tipo='4',datapagamento=:data,valorreal=:valor,clienteconta=:conta,"
+                      "formapagamento=:forma,operador=:operador,datahoraatualizado=:agora where recno=:recno"),
                   {{QStringLiteral("data"), dataOuNulo(c.Data)},
                    {QStringLiteral("valor"), c.Valor},
                    {QStringLiteral("conta"), ContaCustodia},
@@ -618,11 +619,9 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
             return;
           }
           const bool rateio = modo == ModoDistribuicao::Rateio;
-          QString erro;
-          numero = ProximoNumeroConexao(SorteioFinanceiro(sessao_), empresa,
-                                        rateio ? QStringLiteral("RT") : QStringLiteral("DT"), QStringLiteral("recpag"),
-                                        &erro);
-          if (numero.isEmpty()) throw EDatabaseError((rateio ? QStringLiteral("RT: ") : QStringLiteral("DT: ")) + erro);
+          // Every entry checked under its lock before the operation's number
+          // is drawn and anything written.
+          QList<SituacaoLancamento> marcadas;
           if (rateio) {
             // The shares split the origin as read: another workstation that
             // apportioned, settled or changed it since refuses this one.
@@ -643,41 +642,35 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
           } else {
             // The marked entries the amount to split was made of, each still
             // as read (not distributed, paid or changed by another workstation).
-            for (const SituacaoLancamento& l : LidasDistribuicao) {
-              const SituacaoLancamento e = TravaLancamentoComoLido(sessao_.Rede, l);
-              const qint64 marca = e.Recno;
-              ParametrosSql p = {{QStringLiteral("tipo"), TipoQuitado(e.Tipo)},
-                                 {QStringLiteral("operador"), sessao_.Apelido()},
-                                 {QStringLiteral("agora"), agora},
-                                 {QStringLiteral("recno"), marca}};
-              if (e.Real > Currency()) {
-                p.append({QStringLiteral("auxiliar"), QString(numero + QStringLiteral("{M}$"))});
-                ExecutaSqlLancamento(QStringLiteral("update recpag set tipolancamento='DISTRIBUIDO',tipo=:tipo,"
-                                                    "conciliado='SIM',documentoauxiliar=:auxiliar,operador=:operador,"
-                                                    "DataHoraAtualizado=:agora,") + LevaMarcaAgrupamentoSql() +
-                                                    QStringLiteral(" where recno=:recno"),
-                                     p, sessao_.Rede);
-              } else {
-                p.append({QStringLiteral("auxiliar"), QString(numero + QStringLiteral("{M}"))});
-                p.append({QStringLiteral("real"), double(e.Previsto)});
-                p.append({QStringLiteral("hoje"), hoje});
-                ExecutaSqlLancamento(QStringLiteral("update recpag set tipolancamento='DISTRIBUIDO',tipo=:tipo,"
-                                                    "conciliado='SIM',documentoauxiliar=:auxiliar,operador=:operador,"
-                                                    "DataHoraAtualizado=:agora,valorreal=:real,datapagamento=:hoje,") +
-                                                    LevaMarcaAgrupamentoSql() +
-                                                    QStringLiteral(" where recno=:recno"),
-                                     p, sessao_.Rede);
-              }
+            for (const SituacaoLancamento& l : LidasDistribuicao)
+              marcadas.append(TravaLancamentoComoLido(sessao_.Rede, l));
+            // Then the current entry, which gives the payments their kind and invoice: one
+            // another workstation deleted, gave another kind or invoice since
+            // the list read it is not paid under the old ones.
+            if (LeSituacaoLancamento(sessao_.Rede, origem, true).Recno == 0) {
+              SituacaoLancamento atual;
+              atual.Recno = origem;
+              atual.Documento = documento;
+              throw EDatabaseError(MudancaDoLancamento(atual, SituacaoLancamento()));
             }
+            if (const QString mudou = ColunasMudadasDoLancamento(
+                    sessao_.Rede, origem, documento, {{"tipo", "o tipo", tipoEntrada}, {"nf", "a nota fiscal", nf}});
+                !mudou.isEmpty())
+              throw EDatabaseError(mudou);
           }
-          const bool comissao = TipoComissao(tipoEntrada);
           const int lista = CodigoTipo(estado_.Tipo);
           for (const LinhaDistr& l : linhas) {
+            // The row's company as the group's register holds it now (a rename
+            // takes the company's row before the entries naming it): renamed
+            // or deleted at another workstation since the row was typed, the
+            // share or payment would stand under no company.
+            if (!l.Empresa.trimmed().isEmpty() && !EmpresaDoGrupoNoLancamento(sessao_.Rede, l.Empresa))
+              throw EDatabaseError(TextoEmpresaSumidaNoLancamento(l.Empresa));
             // The row's centre and plan as stored now: the grid checked them
             // when the row was typed, and another workstation may have deleted
             // one or moved it to the other side since.
-            if (const QString r = CentroSumidoNoLancamento(sessao_.Rede, lista == 2 || lista == 4, l.Principal,
-                                                           l.Secundario);
+            if (const QString r =
+                    CentroSumidoNoLancamento(sessao_.Rede, lista == 2 || lista == 4, l.Principal, l.Secundario);
                 !r.isEmpty())
               throw EDatabaseError(r);
             // A distribution's payment form and account likewise: one another
@@ -687,17 +680,50 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
               confereForma(l.Forma);
               if (!l.Conta.trimmed().isEmpty()) confereConta(l.Conta, false);
             }
+          }
+          QString erro;
+          numero = ProximoNumeroConexao(SorteioFinanceiro(sessao_), empresa,
+                                        rateio ? QStringLiteral("RT") : QStringLiteral("DT"), QStringLiteral("recpag"),
+                                        &erro);
+          if (numero.isEmpty()) throw EDatabaseError((rateio ? QStringLiteral("RT: ") : QStringLiteral("DT: ")) + erro);
+          for (const SituacaoLancamento& e : marcadas) {
+            const qint64 marca = e.Recno;
+            ParametrosSql p = {{QStringLiteral("tipo"), TipoQuitado(e.Tipo)},
+                               {QStringLiteral("operador"), sessao_.Apelido()},
+                               {QStringLiteral("agora"), agora},
+                               {QStringLiteral("recno"), marca}};
+            if (e.Real > Currency()) {
+              p.append({QStringLiteral("auxiliar"), QString(numero + QStringLiteral("{M}$"))});
+              ExecutaSqlLancamento(QStringLiteral("update recpag set tipolancamento='DISTRIBUIDO',tipo=:tipo,"
+                                                  "conciliado='SIM',documentoauxiliar=:auxiliar,operador=:operador,"
+                                                  "DataHoraAtualizado=:agora,") +
+                                       LevaMarcaAgrupamentoSql() + QStringLiteral(" where recno=:recno"),
+                                   p, sessao_.Rede);
+            } else {
+              p.append({QStringLiteral("auxiliar"), QString(numero + QStringLiteral("{M}"))});
+              p.append({QStringLiteral("real"), double(e.Previsto)});
+              p.append({QStringLiteral("hoje"), hoje});
+              ExecutaSqlLancamento(QStringLiteral("update recpag set tipolancamento='DISTRIBUIDO',tipo=:tipo,"
+                                                  "conciliado='SIM',documentoauxiliar=:auxiliar,operador=:operador,"
+                                                  "DataHoraAtualizado=:agora,valorreal=:real,datapagamento=:hoje,") +
+                                       LevaMarcaAgrupamentoSql() + QStringLiteral(" where recno=:recno"),
+                                   p, sessao_.Rede);
+            }
+          }
+          const bool comissao = TipoComissao(tipoEntrada);
+          for (const LinhaDistr& l : linhas) {
             double real = l.Real;
             if (rateio || comissao) real = real > 0 ? real : l.Previsto;
             const QString tipo = rateio ? TipoQuitado(tipoEntrada) : TipoPagamentoDistribuicao(tipoEntrada, real);
             insereComId(
-                QStringLiteral("insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,ValorPrevisto,"
-                               "DataPagamento,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,"
-                               "operador,datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,anexado,"
-                               "DocumentoAuxiliar,nf,Historico,valororiginal) values (:empresa,:cliente,:numero,:emissao,"
-                               ":vencimento,:previsto,:pagamento,:real,:conciliado,:tipo,:secundario,:principal,:forma,"
-                               ":operador,:agora,:conta,:lancamento,:numerodocumento,'',:numero,:nf,:historico,"
-                               ":previsto)"),
+                QStringLiteral(
+                    "insert into recpag (Empresa,cliente,Documento,DataDocumento,DataVencimento,ValorPrevisto,"
+                    "DataPagamento,ValorReal,Conciliado,Tipo,CustoSecundario,CustoPrincipal,FormaPagamento,"
+                    "operador,datahoraatualizado,ClienteConta,TipoLancamento,NumeroDocumento,anexado,"
+                    "DocumentoAuxiliar,nf,Historico,valororiginal) values (:empresa,:cliente,:numero,:emissao,"
+                    ":vencimento,:previsto,:pagamento,:real,:conciliado,:tipo,:secundario,:principal,:forma,"
+                    ":operador,:agora,:conta,:lancamento,:numerodocumento,'',:numero,:nf,:historico,"
+                    ":previsto)"),
                 {{QStringLiteral("empresa"), l.Empresa},
                  {QStringLiteral("cliente"), l.Cliente},
                  {QStringLiteral("numero"), numero},
@@ -714,7 +740,8 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                  {QStringLiteral("operador"), sessao_.Apelido()},
                  {QStringLiteral("agora"), agora},
                  {QStringLiteral("conta"), l.Conta},
-                 {QStringLiteral("lancamento"), rateio ? QStringLiteral("DISTRIBUIDO") : QStringLiteral("DISTRIBUIDOR")},
+                 {QStringLiteral("lancamento"),
+                  rateio ? QStringLiteral("DISTRIBUIDO") : QStringLiteral("DISTRIBUIDOR")},
                  {QStringLiteral("numerodocumento"),
                   rateio ? QString(QStringLiteral("Ref:[") + documento + u']') : l.Numero},
                  {QStringLiteral("nf"), nf},

@@ -43,7 +43,7 @@ QString LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const 
   const QString ordem = NomeSqlSeguro(Ordem);
   QString devolucao;
   ExecutaLancamento([&] {
-    const MomentoServidor agora = AgoraServidor();  // the return's rows carry the time they are written
+    const MomentoServidor agora = AgoraServidor(S.Rede);  // the return's rows carry the time they are written
     double credito = 0;
     QString erro;
     devolucao.clear();
@@ -115,9 +115,9 @@ QString LancarTrocaMercadoria(const SessaoCaixa& S, TVendaEmCurso& Venda, const 
               q(txt("Unidade")) + u',' + q(Vendedor) + u',' + q(QStringLiteral("T")) + u',' + q(QStringLiteral("P")) +
               u',' + q(baixaItem) + u',' + (relacionada > 0 ? qn(relacionada) : QStringLiteral("null")) + u')',
           S.Rede);
-      const qint64 novo =
-          UltimoRecno(QStringLiteral("vendadet"), QStringLiteral("rede"), QString(),
-                      QStringLiteral("where numero=") + q(numero) + QStringLiteral(" and empresa=") + q(S.Empresa));
+      // The line just written, on the posting's own connection: another one
+      // does not see it before the commit.
+      const qint64 novo = S.Rede->LastInsertId();
       if (gradeEmUso) {
         // The goods given back with their grid, recorded under this
         // workstation's work row, become the return's line.

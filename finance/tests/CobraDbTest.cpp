@@ -501,8 +501,9 @@ TEST_F(CobraDbTest, VencimentoAlteradoPorOutraEstacaoRecusaARenegociacao) {
 }
 
 // The panel offered the centre, plan and form when 12, as a0's posting
-// begins, moves the centre to the expense side, renames the plan or deletes
-// the form: the renegotiation is refused naming it, and nothing is written.
+// begins, moves the centre to the expense side, renames the plan, deletes the
+// form, or renames or deletes the company: the renegotiation is refused naming
+// it, and nothing is written.
 TEST_F(CobraDbTest, CadastroMudadoEmOutraEstacaoRecusaARenegociacao) {
   DuasEstacoes e(p.amb);
   const struct {
@@ -516,7 +517,13 @@ TEST_F(CobraDbTest, CadastroMudadoEmOutraEstacaoRecusaARenegociacao) {
        "Plano de Contas [MERCADORIAS] não está cadastrado para receitas (excluído ou alterado em outra estação)"},
       {"delete from formapag where descricao='BOLETO'",
        "insert into formapag (descricao,administracao,ativo) values ('BOLETO',0,'S')",
-       "a forma de pagamento [BOLETO] foi excluída ou alterada em outra estação"}};
+       "a forma de pagamento [BOLETO] foi excluída ou alterada em outra estação"},
+      // The debts' company, the new receivables', renamed or deleted.
+      {"update empresa set descricao='MATRIZ' where descricao='LOJA'",
+       "update empresa set descricao='LOJA' where descricao='MATRIZ'",
+       "a empresa [LOJA] foi excluída ou alterada em outra estação: nada foi gravado !!!"},
+      {"delete from empresa where descricao='LOJA'", "insert into empresa (descricao,ativo) values ('LOJA','S')",
+       "a empresa [LOJA] foi excluída ou alterada em outra estação: nada foi gravado !!!"}};
   const Renegociacao r = renegociacaoLida();
   const QString antes = tabelas();
   for (const auto& c : casos) {

@@ -589,9 +589,9 @@ TEST_F(CprOperacoes, RateioDeLancamentoMudadoEmOutraEstacaoNaoGrava) {
 }
 
 // The grid checked the row's payment form as it was typed, and the panel
-// listed its account; 12 then renames or deletes one before a0 executes: the
-// distribution is refused naming it, and the marked entries stay open with no
-// payment written.
+// listed its account and took its company; 12 then renames or deletes one
+// before a0 executes: the distribution is refused naming it, and the marked
+// entries stay open with no payment written.
 TEST_F(CprOperacoes, DistribuicaoComFormaMudadaEmOutraEstacaoNaoGrava) {
   DuasEstacoes e(p.amb);
   const struct {
@@ -607,7 +607,14 @@ TEST_F(CprOperacoes, DistribuicaoComFormaMudadaEmOutraEstacaoNaoGrava) {
                    "a conta [BANCO 1] foi excluída ou alterada em outra estação"},
                   {"delete from conta where clienteconta='BANCO 1'",
                    "insert into conta (clienteconta,ativa) values ('BANCO 1','S')",
-                   "a conta [BANCO 1] foi excluída ou alterada em outra estação"}};
+                   "a conta [BANCO 1] foi excluída ou alterada em outra estação"},
+                  // The row's company, the payment's.
+                  {"update empresa set descricao='MATRIZ' where descricao='LOJA'",
+                   "update empresa set descricao='LOJA' where descricao='MATRIZ'",
+                   "a empresa [LOJA] foi excluída ou alterada em outra estação: nada foi gravado !!!"},
+                  {"delete from empresa where descricao='LOJA'",
+                   "insert into empresa (descricao,ativo) values ('LOJA','S')",
+                   "a empresa [LOJA] foi excluída ou alterada em outra estação: nada foi gravado !!!"}};
   for (const auto& [muda, desfaz, recusa] : mudancas) {
     SCOPED_TRACE(muda);
     p.executa("delete from recpag");
@@ -630,6 +637,47 @@ TEST_F(CprOperacoes, DistribuicaoComFormaMudadaEmOutraEstacaoNaoGrava) {
     EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(QString::fromUtf8(recusa)))
         << p.roteiro.textos().join(u'|').toStdString();
     EXPECT_EQ(linhas("select concat_ws('|',documento,tipolancamento,tipo) from recpag order by documento"),
+              (QStringList{"A1|NORMAL|1", "A2|NORMAL|1"}));
+    m_->FechaDistribuicao();
+  }
+}
+
+// The payments take their kind and invoice from the entry a0's list stands
+// on: 12 gives it another invoice (A1, marked) or kind (A3, not marked), or
+// deletes it, before a0 executes: the distribution is refused naming it, and
+// the marked entries stay open with no payment written.
+TEST_F(CprOperacoes, DistribuicaoDeLancamentoAtualMudadoEmOutraEstacaoNaoGrava) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *atual, *muda, *recusa;
+  } casos[] = {{"A1", "update recpag set nf='NF2' where documento='A1'",
+                "o lançamento [A1] foi alterado em outra estação: a nota fiscal [NF1] agora é [NF2]; nada foi "
+                "gravado !!!"},
+               {"A3", "update recpag set tipo='2' where documento='A3'", "o tipo [1] agora é [2]"},
+               {"A3", "delete from recpag where documento='A3'",
+                "o lançamento [A3] foi excluído em outra estação; nada foi gravado !!!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.muda);
+    p.executa("delete from recpag");
+    p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+    entrada("1", "A1", 70);
+    entrada("1", "A2", 30);
+    entrada("1", "A3", 10);
+    modulo(TipoConta::Pagar);
+    marca(QStringLiteral("A1"));
+    marca(QStringLiteral("A2"));
+    vai(QLatin1String(c.atual));
+    ASSERT_TRUE(m_->AbreDistribuicao());
+    poeD("formapagamento", QStringLiteral("BOLETO"));
+    ASSERT_TRUE(gravaD());
+    ASSERT_TRUE(m_->DistribuicaoLiberada());
+    e.B.executa(QString::fromLatin1(c.muda));
+    p.roteiro.limpa();
+    EXPECT_FALSE(m_->ExecutaDistribuicao());
+    EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(QString::fromUtf8(c.recusa)))
+        << p.roteiro.textos().join(u'|').toStdString();
+    EXPECT_EQ(linhas("select concat_ws('|',documento,tipolancamento,tipo) from recpag where documento<>'A3' order by "
+                     "documento"),
               (QStringList{"A1|NORMAL|1", "A2|NORMAL|1"}));
     m_->FechaDistribuicao();
   }

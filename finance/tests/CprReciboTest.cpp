@@ -491,8 +491,8 @@ TEST_F(CprRecibo, ChequeDeOutraEstacaoPrimeiroRecusaOSegundo) {
 
 // a0's cheque passed the dialog's check (and may be printing) when 12 deletes,
 // disables or moves to the revenue side the form, account, centre or plan it
-// names, or renames or deletes its company: the payment is refused naming it,
-// and nothing of it is written.
+// names, or renames or deletes its company or its destination: the payment is
+// refused naming it, and nothing of it is written.
 TEST_F(CprRecibo, ChequeComCadastroMudadoEmOutraEstacaoNaoGrava) {
   DuasEstacoes e(p.amb);
   const struct {
@@ -517,6 +517,14 @@ TEST_F(CprRecibo, ChequeComCadastroMudadoEmOutraEstacaoNaoGrava) {
        "a empresa [LOJA] foi excluída ou alterada em outra estação: nada foi gravado !!!"},
       {"delete from empresa where descricao='LOJA'", "insert into empresa (descricao,ativo) values ('LOJA','S')",
        "a empresa [LOJA] foi excluída ou alterada em outra estação: nada foi gravado !!!"},
+      // Its destination, picked from the suppliers, sellers and referrers the
+      // dialog listed, renamed or deleted: no cheque to a name no register holds.
+      {"update fornec set fantasia='FORNECEDOR Y' where fantasia='FORNECEDOR X'",
+       "update fornec set fantasia='FORNECEDOR X' where fantasia='FORNECEDOR Y'",
+       "o destino do cheque [FORNECEDOR X] foi excluído ou alterado em outra estação: nada foi gravado !!!"},
+      {"delete from fornec where fantasia='FORNECEDOR X'",
+       "insert into fornec (fantasia,empresa) values ('FORNECEDOR X','LOJA')",
+       "o destino do cheque [FORNECEDOR X] foi excluído ou alterado em outra estação: nada foi gravado !!!"},
   };
   empresas({QStringLiteral("LOJA")});
   for (const auto& c : casos) {

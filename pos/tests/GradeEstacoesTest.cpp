@@ -215,6 +215,23 @@ TEST_F(GradeEstacoesTest, VendaETrocaGravadasLevamSoAsGradesDosSeusItens) {
             outras);
 }
 
+// The goods "12" takes back posted on its own session's connections (not the
+// program's): the grid row of its work row 35 goes to the return's line written
+// inside the posting, not to a line the program's connection sees yet.
+TEST_F(GradeEstacoesTest, TrocaNaSessaoDaEstacaoLevaAGradeParaALinhaDaDevolucao) {
+  executaLocal(sb, "insert into itbalcao12 (recno,empresa,codigo,descricao,qtde,precovenda,total,tipo,imprimiu,numero) "
+                   "values (35,'LOJA','H','Produto H',1,10,10,'D','T','')");
+  grade("itbalcao", "12", "35", "", "H-M", "7", 1);
+  TVendaEmCurso v;
+  v.NumeroVenda = QStringLiteral("VN-00000001/12");
+  const QString dv =
+      LancarTrocaMercadoria(sb, v, QStringLiteral("José"), QStringLiteral("CONSUMIDOR"), QStringLiteral("recno"));
+  ASSERT_FALSE(dv.isEmpty());
+  EXPECT_EQ(linhas("select concat_ws('|',d.codigo,d.tipo,g.numero,g.qtde+0e0) from grademovimento g join vendadet d on "
+                   "d.recno=g.id_vendadet where g.tabela='vendadet' and g.tipo='7'"),
+            (QStringList{"H|7|" + dv + "|1"}));
+}
+
 // "12" keys two items of G and one of H at the counter and sends them to the
 // till as a note, or saves them as a quotation: each item's rows go to the line
 // written for it, and no other sale's line. The note captured and paid at "a0":
