@@ -530,7 +530,13 @@ void TOrvantaOrganizerGestaoAtividade::radioEscolhido(QAbstractButton* Radio) {
 }
 
 void TOrvantaOrganizerGestaoAtividade::BtFiltroSigaClick(QObject*) {
-  Filtro = MontaFiltro(LeCamposFiltro(), Visao, ApelidoLogado, TipoUsuarioLogado == u"SUPERVISOR");
+  FiltroOrganizador f = MontaFiltro(LeCamposFiltro(), Visao, ApelidoLogado, TipoUsuarioLogado == u"SUPERVISOR");
+  if (!f.Recusa.isEmpty()) {
+    // The panel stays open with what was typed, the filter in force unchanged.
+    MostraMensagem(ApelidoLogado + f.Recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    return;
+  }
+  Filtro = std::move(f);
   Salvos.clear();
   FtRecno->clear();
   MontaTree();
