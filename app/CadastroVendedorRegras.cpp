@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QTime>
 #include <QVariant>
-#include <algorithm>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -39,12 +38,9 @@ QString valorSql(const QString& Coluna, const QString& Valor) {
   return q(Valor);
 }
 
-// A date left blank: nothing typed but the mask's places and separators, or
-// nothing but zeros (00/00/0000, the server's zero date). A date typed in part
-// (" 5/03/2026", "  /03/2026") is filled: it is read whole or refused.
-bool vazioData(const QString& Texto) {
-  return DataNaoDigitada(Texto) || std::none_of(Texto.cbegin(), Texto.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
-}
+// A date left blank (or all zeros); one typed in part (" 5/03/2026", "  /03/2026")
+// is filled: it is read whole or refused.
+bool vazioData(const QString& Texto) { return DataSemValor(Texto); }
 
 // The seller's CPF as digits, however it was typed or stored (dotted or bare).
 const QString CpfSemLiterais = u' ' + DigitosDoDocumentoSql(QStringLiteral("cpf"));

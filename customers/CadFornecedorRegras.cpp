@@ -1,6 +1,5 @@
 #include "customers/CadFornecedorRegras.h"
 
-#include <algorithm>
 #include <exception>
 
 #include "app/core/FrmVariaveis.h"
@@ -67,8 +66,7 @@ DataDigitada DataFornecedorDigitada(const QString& Texto) {
   DataDigitada d;
   // Only a field left blank, or all zeros, is no date; a day's first place left
   // blank (" 5/03/2024") is that day, and a date typed otherwise in part is told.
-  if (DataNaoDigitada(Texto) || std::none_of(Texto.cbegin(), Texto.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
-    return d;
+  if (DataSemValor(Texto)) return d;
   const QDate data = DataDigitadaDiaMesAno(Texto);
   d.Valida = data.isValid();
   d.Vazia = !d.Valida;

@@ -412,6 +412,11 @@ bool anoCurtoSeguidoDeBrancos(const QString& Data, const QString& Resto) {
 
 }  // namespace
 
+bool DataSemValor(const QString& Texto) {
+  return DataNaoDigitada(Texto) ||
+         std::none_of(Texto.cbegin(), Texto.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+}
+
 QDate DataDigitadaDiaMesAno(const QString& Texto) {
   qsizetype inicio = 0;
   while (inicio < Texto.size() && Texto.at(inicio) == u' ') ++inicio;
