@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 
 namespace filtromov {
@@ -13,8 +14,10 @@ QString padrao(const QString& Texto) {
   QString t = Texto;
   return t.replace(u'\\', QStringLiteral("\\\\"));
 }
-bool dataPreenchida(const QString& Texto) { return !Texto.isEmpty() && !Texto.at(0).isSpace(); }
-QDate dataDigitada(const QString& Texto) { return QDate::fromString(Texto.trimmed().left(10), QStringLiteral("dd/MM/yyyy")); }
+// Only a field left blank asks nothing: a date typed in part is read whole
+// (" 5/03/2024" is the 5th) or refused, never its criterion dropped.
+bool dataPreenchida(const QString& Texto) { return !DataNaoDigitada(Texto); }
+QDate dataDigitada(const QString& Texto) { return DataHoraDigitada(Texto).date(); }
 // A table name from the catalogue, for SQL text.
 QString tabelaSegura(const QString& Nome) {
   QString r;
@@ -36,7 +39,9 @@ FiltroMovimento MontaFiltroMovimento(const CamposFiltroMovimento& C, const Estad
     const char* Rotulo;
   } datas[] = {{C.Inicio, "InicioFiltro", "a data Inicial"},
                {C.Fim, "FimFiltro", "a data Final"},
-               {C.DataDevolucao, "FtDataDevolucaoConsignacao", "a data Inicial"}};
+               {C.DataDevolucao, "FtDataDevolucaoConsignacao", "a data Inicial"},
+               {C.RetornoInicio, "FtRetornoInicio", "a data Inicial do Retorno"},
+               {C.RetornoFim, "FtRetornoFim", "a data Final do Retorno"}};
   for (const auto& x : datas)
     if (dataPreenchida(x.Texto) && !dataDigitada(x.Texto).isValid()) {
       f.CampoInvalido = QString::fromLatin1(x.Campo);
@@ -55,10 +60,8 @@ FiltroMovimento MontaFiltroMovimento(const CamposFiltroMovimento& C, const Estad
   if (!C.NotaFiscal.trimmed().isEmpty()) condicao("NF", " like ", "fnf", prefixo(C.NotaFiscal.trimmed()));
   if (dataPreenchida(C.Inicio)) condicao("Data", ">=", "finicio", dataDigitada(C.Inicio));
   if (dataPreenchida(C.Fim)) condicao("Data", "<=", "ffim", dataDigitada(C.Fim));
-  if (dataPreenchida(C.RetornoInicio) && dataDigitada(C.RetornoInicio).isValid())
-    condicao("Dataretorno", ">=", "fretornoinicio", dataDigitada(C.RetornoInicio));
-  if (dataPreenchida(C.RetornoFim) && dataDigitada(C.RetornoFim).isValid())
-    condicao("Dataretorno", "<=", "fretornofim", dataDigitada(C.RetornoFim));
+  if (dataPreenchida(C.RetornoInicio)) condicao("Dataretorno", ">=", "fretornoinicio", dataDigitada(C.RetornoInicio));
+  if (dataPreenchida(C.RetornoFim)) condicao("Dataretorno", "<=", "fretornofim", dataDigitada(C.RetornoFim));
   if (!C.CliFor.isEmpty()) condicao("Cliente", " like ", "fclifor", prefixo(C.CliFor));
   if (!C.Funcionario.isEmpty()) condicao("Vendedor", " like ", "fvendedor", prefixo(C.Funcionario));
   if (!C.Empresa.isEmpty()) condicao("Empresa", " like ", "fempresa", prefixo(C.Empresa));

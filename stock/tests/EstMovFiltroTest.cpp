@@ -62,6 +62,7 @@ TEST_F(FiltroMovimentoTest, CadaCampoECadaJuncao) {
       {"início", [](CamposFiltroMovimento& c) { c.Inicio = "15/03/2024"; }, dois},
       {"fim", [](CamposFiltroMovimento& c) { c.Fim = "15/03/2024"; }, um},
       {"data só máscara", [](CamposFiltroMovimento& c) { c.Inicio = "  /  /    "; }, todos},
+      {"fim com a primeira casa em branco", [](CamposFiltroMovimento& c) { c.Fim = " 5/03/2024"; }, um},
       {"retorno", [](CamposFiltroMovimento& c) { c.RetornoInicio = "10/03/2024"; c.RetornoFim = "31/03/2024"; }, dois},
       {"cliente com apóstrofo e barra", [](CamposFiltroMovimento& c) { c.CliFor = "D'ÁVILA\\"; }, um},
       {"cliente no meio não", [](CamposFiltroMovimento& c) { c.CliFor = "VILA"; }, {}},
@@ -116,6 +117,15 @@ TEST_F(FiltroMovimentoTest, DataErradaRecusadaNomeandoOCampo) {
        "ana a data Final está Incorreta, por favor Verifique."},
       {"FtDataDevolucaoConsignacao", [](CamposFiltroMovimento& c) { c.DataDevolucao = "30/02/2024 10:00"; },
        "ana a data Inicial está Incorreta, por favor Verifique."},
+      // Typed in part (the day or a place of the year left blank): refused, never dropped.
+      {"InicioFiltro", [](CamposFiltroMovimento& c) { c.Inicio = "  /03/2024"; },
+       "ana a data Inicial está Incorreta, por favor Verifique."},
+      {"FimFiltro", [](CamposFiltroMovimento& c) { c.Fim = "15/03/20  "; },
+       "ana a data Final está Incorreta, por favor Verifique."},
+      {"FtRetornoInicio", [](CamposFiltroMovimento& c) { c.RetornoInicio = "31/02/2024"; },
+       "ana a data Inicial do Retorno está Incorreta, por favor Verifique."},
+      {"FtRetornoFim", [](CamposFiltroMovimento& c) { c.RetornoFim = "00/03/2024"; },
+       "ana a data Final do Retorno está Incorreta, por favor Verifique."},
   };
   for (const auto& c : casos) {
     CamposFiltroMovimento campos;
