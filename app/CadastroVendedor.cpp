@@ -626,6 +626,11 @@ void TCadastroVendedor::Filtrar() {
   f.AdmissaoFim = EdAdmissaoFim->text();
   f.MesAdmissao = CbMesAdmissao->currentText();
   const OndeFiltro o = MontaFiltroVendedor(f);
+  if (!o.Recusa.isEmpty()) {
+    // The panel stays open with what was typed and the list as it was.
+    MostraMensagem(UsuarioLogado + o.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
   DescricaoFiltro = o.Descricao;
   if (!o.Onde.isEmpty()) {
     Onde = o.Onde;

@@ -38,7 +38,9 @@ QString valorSql(const QString& Coluna, const QString& Valor) {
   return q(Valor);
 }
 
-bool vazioData(const QString& Texto) { return Texto.left(2).trimmed().toInt() <= 0; }
+// A date left blank (or all zeros); one typed in part (" 5/03/2026", "  /03/2026")
+// is filled: it is read whole or refused.
+bool vazioData(const QString& Texto) { return DataSemValor(Texto); }
 
 // The seller's CPF as digits, however it was typed or stored (dotted or bare).
 const QString CpfSemLiterais = u' ' + DigitosDoDocumentoSql(QStringLiteral("cpf"));
@@ -129,15 +131,28 @@ OndeFiltro MontaFiltroVendedor(const FiltroVendedor& F) {
   if (const QString digitos = SoNumeros(F.Cpf); !digitos.isEmpty())
     parte(CpfSemLiterais + u'=' + q(digitos),
           QStringLiteral("(CPF=") + F.Cpf.trimmed() + u')');
-  if (!vazioData(F.AdmissaoInicio))
-    parte(QStringLiteral(" admissao>=") + DataSql(F.AdmissaoInicio),
-          QStringLiteral("(Admissão=") + F.AdmissaoInicio + u')');
+  // An admission bound typed in part is read whole (" 5/03/2026" is the 5th) or
+  // refuses the filter, never dropped and every person listed.
+  QString recusa;
+  const auto admissao = [&](const QString& Texto, const char* Operador, const QString& Descricao, const char* Rotulo) {
+    if (vazioData(Texto)) return;
+    const QDate d = DataDigitadaDiaMesAno(Texto);
+    if (!d.isValid()) {
+      if (recusa.isEmpty())
+        recusa = QStringLiteral(", a data de admissão ") + QLatin1String(Rotulo) +
+                 QStringLiteral(" informada não é válida, verifique!");
+      return;
+    }
+    parte(QStringLiteral(" admissao") + QLatin1String(Operador) + q(d.toString(QStringLiteral("yyyy-MM-dd"))),
+          Descricao + Texto + u')');
+  };
+  admissao(F.AdmissaoInicio, ">=", QStringLiteral("(Admissão="), "inicial");
   if (!F.MesAdmissao.trimmed().isEmpty())
     parte(QStringLiteral(" month(admissao)=") + q(F.MesAdmissao.trimmed()),
           QStringLiteral("(Mês Admissão<=") + F.MesAdmissao.trimmed() + u')');
-  if (!vazioData(F.AdmissaoFim))
-    parte(QStringLiteral(" admissao<=") + DataSql(F.AdmissaoFim), QStringLiteral("(Admissão<=") + F.AdmissaoFim + u')');
-  return {onde.join(QStringLiteral(" and ")), descricao};
+  admissao(F.AdmissaoFim, "<=", QStringLiteral("(Admissão<="), "final");
+  if (!recusa.isEmpty()) return {QString(), QString(), recusa};
+  return {onde.join(QStringLiteral(" and ")), descricao, QString()};
 }
 
 RecusaVendedor ChecaVendedor(LinhaVendedor& L, const ContextoVendedor& C) {
@@ -785,10 +800,8 @@ QString HoraPonto(const QString& Texto, bool* Valida) {
 
 QDate DataDoVendedor(const QString& Texto, bool* Valida) {
   *Valida = true;
-  bool numero = false;
-  const int dia = Texto.left(2).trimmed().toInt(&numero);
-  if (!numero || dia <= 0) return QDate();
-  const QDate d = QDate::fromString(Texto.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+  if (vazioData(Texto)) return QDate();
+  const QDate d = DataDigitadaDiaMesAno(Texto);
   if (!d.isValid()) *Valida = false;
   return d;
 }

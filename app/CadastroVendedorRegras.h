@@ -53,6 +53,9 @@ struct FiltroVendedor {
 struct OndeFiltro {
   QString Onde;
   QString Descricao;
+  // The message (after the user's nickname) when an admission date is typed in
+  // part and is no date: the filter is then not to be run.
+  QString Recusa;
 };
 OndeFiltro MontaFiltroVendedor(const FiltroVendedor& F);
 
@@ -199,9 +202,10 @@ QString RecusaCpfVendedor(const QString& Cpf, const QString& Empresa, const QStr
 // A time-clock time "hh:mm": empty for an empty text, the text for a valid time
 // (the midnight hour included), nothing (Valida false) otherwise.
 QString HoraPonto(const QString& Texto, bool* Valida);
-// A date typed "dd/mm/yyyy": when its first two characters form a number above
-// 0 it must be a valid date (Valida false otherwise); a text whose first two
-// characters are blank or zero is no date (an empty field).
+// A date typed "dd/mm/yyyy" (or dd/mm/yy, read as 20yy): a text left blank or
+// holding only zeros is no date (an empty field); anything else typed must be a
+// whole date, its day's first place possibly blank (" 5/03/2026"), or Valida is
+// false.
 QDate DataDoVendedor(const QString& Texto, bool* Valida);
 
 // The list's where clause limited to the companies the user sees when he does

@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/SessaoPrograma.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -46,7 +47,9 @@ const QStringList& ColunasDataCliente() {
 
 DataDigitadaCliente LeDataDigitadaCliente(const QString& Texto) {
   DataDigitadaCliente d;
-  if (Texto.isEmpty() || Texto.at(0).isSpace() || SoNumeros(Texto).isEmpty()) {
+  // Only a field left blank is no date: a day's first place left blank
+  // (" 5/03/1990") is that day, never the date dropped.
+  if (DataNaoDigitada(Texto) || SoNumeros(Texto).isEmpty()) {
     d.Nula = true;
     return d;
   }
@@ -64,9 +67,7 @@ DataDigitadaCliente LeDataDigitadaCliente(const QString& Texto) {
       return d;
     }
   } else {
-    for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy"}) {
-      const QDate data = QDate::fromString(t, QString::fromLatin1(formato));
-      if (!data.isValid()) continue;
+    if (const QDate data = DataDigitadaDiaMesAno(Texto); data.isValid()) {
       d.Texto = data.toString(QStringLiteral("dd/MM/yyyy"));
       return d;
     }

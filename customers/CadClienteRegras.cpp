@@ -997,15 +997,23 @@ CondicaoCliente MontaCondicaoCliente(const FiltroCliente& F) {
     condicoes << QStringLiteral("CGC<>''");
     r.Descricao += QStringLiteral("(Pessoa Jurídica)");
   }
-  auto dataPreenchida = [](const QString& t) { return TextoParaInteiro(t.left(2)) != 0; };
-  if (dataPreenchida(F.DataInicio)) {
-    condicoes << QStringLiteral("ClienteDesde>=") + DataSql(F.DataInicio);
-    r.Descricao += QStringLiteral("(Desde>=") + F.DataInicio + u')';
-  }
-  if (dataPreenchida(F.DataFim)) {
-    condicoes << QStringLiteral("ClienteDesde<=") + DataSql(F.DataFim);
-    r.Descricao += QStringLiteral("(Desde<=") + F.DataFim + u')';
-  }
+  // A date left blank asks nothing; one typed in part is read whole (" 5/03/2026"
+  // is the 5th) or refuses the filter, never dropped to list every customer.
+  const auto desde = [&](const QString& Texto, const char* Operador, const char* Rotulo) {
+    if (DataNaoDigitada(Texto)) return;
+    const QDate d = DataDigitadaDiaMesAno(Texto);
+    if (!d.isValid()) {
+      if (r.Recusa.isEmpty())
+        r.Recusa = QStringLiteral(", a data ") + QLatin1String(Rotulo) + QStringLiteral(" de cliente desde informada não é válida, verifique!");
+      return;
+    }
+    condicoes << QStringLiteral("ClienteDesde") + QLatin1String(Operador) +
+                     EntreAspas(d.toString(QStringLiteral("yyyy-MM-dd")));
+    r.Descricao += QStringLiteral("(Desde") + QLatin1String(Operador) + Texto + u')';
+  };
+  desde(F.DataInicio, ">=", "inicial");
+  desde(F.DataFim, "<=", "final");
+  if (!r.Recusa.isEmpty()) return {QString(), QString(), r.Recusa};
   QString condicao = condicoes.join(QStringLiteral(" and "));
   const QString aniversario = CondicaoAniversario(F.AniversarioInicio, F.AniversarioFim);
   if (!aniversario.isEmpty()) condicao += condicao.isEmpty() ? aniversario : QStringLiteral("and") + aniversario;

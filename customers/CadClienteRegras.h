@@ -196,6 +196,9 @@ struct FiltroCliente {
 struct CondicaoCliente {
   QString Condicao;   // the WHERE condition without the keyword; empty: no filter
   QString Descricao;  // the printable summary
+  // The message (after the user's nickname) when a date is typed in part and is
+  // no date: the filter is then not to be run.
+  QString Recusa;
 };
 // The condition of the filter panel: the criteria, the companies, and the cloned
 // placeholder customer that stays visible in any filtered listing.

@@ -64,10 +64,13 @@ QString NomeFornecedorDigitado(const QString& Texto) { return TiraEspacos(Retira
 
 DataDigitada DataFornecedorDigitada(const QString& Texto) {
   DataDigitada d;
-  if (TextoParaInteiro(Texto.left(2)) == 0) return d;  // blank or a day of 00: no date
-  TDateTime data = 0;
-  d.Valida = TryStrToDate(Texto.trimmed(), data);
+  // Only a field left blank, or all zeros, is no date; a day's first place left
+  // blank (" 5/03/2024") is that day, and a date typed otherwise in part is told.
+  if (DataSemValor(Texto)) return d;
+  const QDate data = DataDigitadaDiaMesAno(Texto);
+  d.Valida = data.isValid();
   d.Vazia = !d.Valida;
+  if (d.Valida) d.Texto = data.toString(QStringLiteral("dd/MM/yyyy"));
   return d;
 }
 

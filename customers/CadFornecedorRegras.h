@@ -40,11 +40,14 @@ QString UfDoEstado(const QString& Descricao, TZConnection* Rede);
 // A typed company, trade name or razão social: trimmed, without the characters
 // unsafe in SQL, case kept.
 QString NomeFornecedorDigitado(const QString& Texto);
-// A typed date (dd/mm/yyyy): Valida false when its day is a number other than 0
-// and it is no date ("Data Invalida !!!"); Vazia true when nothing is stored.
+// A typed date (dd/mm/yyyy, or dd/mm/yy as 20yy, a day's first place possibly
+// blank): Valida false when something is typed that is no date ("Data Invalida
+// !!!"); Vazia true when nothing is stored (a blank field, or all zeros); Texto
+// the date to store, dd/mm/yyyy.
 struct DataDigitada {
   bool Valida = true;
   bool Vazia = true;
+  QString Texto;
 };
 DataDigitada DataFornecedorDigitada(const QString& Texto);
 // A participant code that is not a whole number above 0 (empty is accepted).

@@ -329,17 +329,27 @@ CondicaoCliPot MontaCondicaoCliPot(const FiltroCliPot& x) {
   prefixo(x.Vendedor, "Vendedor", "Vendedor");
   prefixo(x.Atividade, "Atividade", "Atividade");
   prefixo(x.Cidade, "Cidade", "Cidade");
+  // A date left blank asks nothing; one typed in part is read whole (" 5/03/2024"
+  // is the 5th) or refuses the filter naming its bound, never dropped.
   const auto inclusao = [&](const QString& t, const char* op) {
-    if (TextoParaInteiro(t.left(2)) <= 0) return;
+    if (DataNaoDigitada(t)) return;
+    const bool fim = QLatin1String(op) == QLatin1String("<=");
+    bool hora = false;
+    const QDateTime m = DataHoraDigitada(t, &hora);
+    if (!m.isValid()) {
+      if (c.Recusa.isEmpty())
+        c.Recusa = fim ? QStringLiteral(", a data final da inclusão informada não é válida, verifique!")
+                       : QStringLiteral(", a data inicial da inclusão informada não é válida, verifique!");
+      return;
+    }
     // The end is typed to the minute, or to the day with its time blank, while
     // the inclusion carries seconds: the period takes that whole minute or day.
-    QString sql = QStringLiteral("Inclusao") + QString::fromLatin1(op) + DataHoraSql(t);
-    if (QLatin1String(op) == QLatin1String("<=")) {
-      const QDateTime minuto = QDateTime::fromString(t.trimmed().left(16), QStringLiteral("dd/MM/yyyy HH:mm"));
-      const QDate dia = QDate::fromString(t.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
-      const QDateTime depois = minuto.isValid() ? minuto.addSecs(60) : QDateTime(dia.addDays(1), QTime(0, 0));
-      if (minuto.isValid() || dia.isValid())
-        sql = QStringLiteral("Inclusao<") + EntreAspas(depois.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    QString sql = QStringLiteral("Inclusao>=") + EntreAspas(m.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    if (fim) {
+      const QDateTime depois = !hora ? QDateTime(m.date().addDays(1), QTime(0, 0))
+                               : t.count(u':') == 1 ? m.addSecs(60)
+                                                    : m.addSecs(1);
+      sql = QStringLiteral("Inclusao<") + EntreAspas(depois.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }
     partes << sql;
     c.Descricao += QStringLiteral("(Inclusão") + QString::fromLatin1(op) + t + u')';

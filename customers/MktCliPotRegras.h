@@ -84,6 +84,9 @@ struct FiltroCliPot {
 struct CondicaoCliPot {
   QString Condicao;   // " where ..." or empty
   QString Descricao;
+  // The message (after the user's nickname) when an inclusion date is typed in
+  // part and is no date: the filter is then not to be run.
+  QString Recusa;
 };
 CondicaoCliPot MontaCondicaoCliPot(const FiltroCliPot& Filtro);
 // The birthday terms from one dd/mm to another, every day of every month between

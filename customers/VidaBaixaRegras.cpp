@@ -11,6 +11,7 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/EntradasDoDocumento.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -43,7 +44,9 @@ private:
 };
 
 QDate diaVidaBaixa(const MomentoServidor& m) { return QDate(1899, 12, 30).addDays(qint64(std::floor(m.Data))); }
-QDate dataTextoVidaBaixa(const QString& t) { return QDate::fromString(t.trimmed(), kFormatoDataBaixa); }
+// A date typed in the panel: a day's or month's first place left blank (" 5/12/2026",
+// "5/12/2026" as the mask hands it over) is that day; anything else typed in part is none.
+QDate dataTextoVidaBaixa(const QString& t) { return DataDigitadaDiaMesAno(t); }
 QString textoDataVidaBaixa(const QDate& d) { return d.isValid() ? d.toString(kFormatoDataBaixa) : QString(); }
 QVariant dataParametroVidaBaixa(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
@@ -532,7 +535,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
   if (!vencimento.isValid()) return recusa(dataIncorreta(QStringLiteral("a data do Vencimento"), "EdDataVencimento"));
   // 7, 8: the payment date.
   const QDate pagamento = dataTextoVidaBaixa(B.Pagamento);
-  const bool comPagamento = B.Pagamento.trimmed().left(2).toInt() > 0;
+  const bool comPagamento = !DataNaoDigitada(B.Pagamento);
   if (double(pagoFinal) == 0 && comPagamento)
     return recusa(avisoVidaBaixa(B.Sessao,
                                  QStringLiteral(", a data do pagamento está preenchida então o valor pago não pode "

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 
 TabelasOrganizador TabelasDaVisao(VisaoOrganizador Visao) {
@@ -24,29 +25,17 @@ namespace {
 
 bool textoPreenchidoFiltro(const QString& v) { return !v.trimmed().isEmpty(); }
 
-// A date field counts as filled when its first two characters read as a number
-// above zero.
-bool dataPreenchidaFiltro(const QString& v) { return v.left(2).trimmed().toInt() > 0; }
-
 // "dd/mm/yyyy hh:mm" (or a date alone, at midnight) as the server reads it; as an
 // end bound (Fim) the last second it holds: that whole minute, or with its time
-// left blank the whole day. Null when it is no date, which then matches nothing.
-QVariant momentoFiltro(const QString& v, bool Fim = false) {
-  const QString t = v.trimmed();
-  const QDateTime comHora = QDateTime::fromString(t, QStringLiteral("dd/MM/yyyy HH:mm"));
-  if (comHora.isValid())
-    return comHora.toString(Fim ? QStringLiteral("yyyy-MM-dd HH:mm:59") : QStringLiteral("yyyy-MM-dd HH:mm:00"));
-  const QDate d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
-  if (!d.isValid()) return QVariant();
-  return QString(d.toString(QStringLiteral("yyyy-MM-dd")) +
-                 (Fim ? QStringLiteral(" 23:59:59") : QStringLiteral(" 00:00:00")));
+// left blank the whole day.
+QVariant momentoFiltro(const QDateTime& m, bool HoraDigitada, bool Fim) {
+  if (!Fim) return m.toString(QStringLiteral("yyyy-MM-dd HH:mm:00"));
+  return HoraDigitada ? m.toString(QStringLiteral("yyyy-MM-dd HH:mm:59"))
+                      : QString(m.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59"));
 }
 
-// The midnight that opens the day "dd/mm/yyyy" (Fim: the midnight after it) as the
-// server reads it; null when it is no date, which then matches nothing.
-QVariant diaInteiroFiltro(const QString& v, bool Fim) {
-  const QDate d = QDate::fromString(v.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
-  if (!d.isValid()) return QVariant();
+// The midnight that opens the day (Fim: the midnight after it) as the server reads it.
+QVariant diaInteiroFiltro(const QDate& d, bool Fim) {
   return QString((Fim ? d.addDays(1) : d).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00"));
 }
 
@@ -85,11 +74,18 @@ FiltroOrganizador MontaFiltro(const CamposFiltro& C, VisaoOrganizador Visao, con
   };
   // A period takes its days whole, to the last second of the last one: from the
   // first day's midnight up to (not including) the midnight after the last day.
+  // A date left wholly blank asks nothing; one typed in part (" 5/03/2026" is the
+  // 5th) is read whole or refuses the filter naming its field, never dropped.
+  const auto recusa = [&f](const QString& rotulo) {
+    if (f.Recusa.isEmpty()) f.Recusa = QStringLiteral(", a data ") + rotulo + QStringLiteral(" informada não é válida, verifique!");
+  };
   const auto data = [&](const QString& v, const QString& nome, const QString& coluna, const char* op,
                         const QString& descricao) {
-    if (!dataPreenchidaFiltro(v)) return;
+    if (DataNaoDigitada(v)) return;
     const bool fim = QLatin1String(op) == u"<=";
-    cond << coluna + (fim ? QStringLiteral("<") : QLatin1String(op)) + valor(nome, diaInteiroFiltro(v, fim));
+    const QDate d = DataDigitadaDiaMesAno(v);
+    if (!d.isValid()) return recusa((fim ? QStringLiteral("final de ") : QStringLiteral("inicial de ")) + descricao);
+    cond << coluna + (fim ? QStringLiteral("<") : QLatin1String(op)) + valor(nome, diaInteiroFiltro(d, fim));
     f.Descricao += QStringLiteral(" (") + descricao + QLatin1String(op) + v + u')';
     f.Rotulo += u'[' + descricao + u' ' + QLatin1String(op) + u' ' + v + u']';
   };
@@ -160,9 +156,12 @@ FiltroOrganizador MontaFiltro(const CamposFiltro& C, VisaoOrganizador Visao, con
       if (!Supervisor) juncao << PF;
       f.Rotulo += u'[' + rotulo + QStringLiteral(" = ") + X + u']';
       const auto alerta = [&](const QString& v, const char* nome, const char* op) {
-        if (!dataPreenchidaFiltro(v)) return;
-        juncao << P + QStringLiteral(".alerta") + QLatin1String(op) +
-                      valor(QLatin1String(nome), momentoFiltro(v, QLatin1String(op) == u"<="));
+        if (DataNaoDigitada(v)) return;
+        const bool fim = QLatin1String(op) == u"<=";
+        bool hora = false;
+        const QDateTime m = DataHoraDigitada(v, &hora);
+        if (!m.isValid()) return recusa(fim ? QStringLiteral("final do Alerta") : QStringLiteral("inicial do Alerta"));
+        juncao << P + QStringLiteral(".alerta") + QLatin1String(op) + valor(QLatin1String(nome), momentoFiltro(m, hora, fim));
         f.Rotulo += QStringLiteral("[Alerta<=") + v + u']';
         f.Descricao += QStringLiteral(" (Alerta<=") + v + u')';
       };

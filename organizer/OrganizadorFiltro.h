@@ -48,6 +48,9 @@ struct FiltroOrganizador {
   ValoresOrganizador Valores;
   QString Descricao;  // " (Cliente=X) (Atrasado)"
   QString Rotulo;     // "[Cliente = X][Atrasado]"
+  // The message (after the user's nickname) when a date is typed in part and is no
+  // date; the filter is then not to be run.
+  QString Recusa;
   // False when the filter selects every activity of the view (the window then
   // shows "&Filtro" off).
   bool EmVigor() const { return !Juncao.isEmpty() || !Condicao.trimmed().isEmpty() || Limite50; }

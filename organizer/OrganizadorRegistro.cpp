@@ -114,10 +114,13 @@ QString PerfilDoClienteAtividade(TZConnection* Rede, const QString& Cliente) {
 }
 
 DataDigitadaAtividade LeDataDigitada(const QString& Texto) {
-  if (Texto.isEmpty() || Texto.at(0).isSpace()) return {};
+  // Only a field left blank is no date: a day's first place left blank
+  // (" 5/03/2026 10:00") is that day, never the date dropped.
+  if (DataNaoDigitada(Texto)) return {};
   TDateTime m = 0;
-  if (!TryStrToDateTime(Texto.trimmed(), m)) return {QDateTime(), true};
-  return {DateTimeToQDateTime(m), false};
+  if (TryStrToDateTime(Texto.trimmed(), m)) return {DateTimeToQDateTime(m), false};
+  const QDateTime d = DataHoraDigitada(Texto);
+  return d.isValid() ? DataDigitadaAtividade{d, false} : DataDigitadaAtividade{QDateTime(), true};
 }
 
 QString RecusaPrazoPeloCalendario(const QString& Apelido, const QString& Criador) {
@@ -126,7 +129,7 @@ QString RecusaPrazoPeloCalendario(const QString& Apelido, const QString& Criador
 }
 
 FimDigitado AcaoDoFimDigitado(const QString& Texto, bool Arquivada) {
-  if (Arquivada || !Texto.left(2).trimmed().isEmpty()) return FimDigitado::Recusado;
+  if (Arquivada || !DataNaoDigitada(Texto)) return FimDigitado::Recusado;
   return FimDigitado::Reabre;
 }
 

@@ -37,8 +37,9 @@ QString RecusaPrioridade(TZConnection* Rede, const QString& Prioridade);
 // The customer's profile text; empty when the customer has none.
 QString PerfilDoClienteAtividade(TZConnection* Rede, const QString& Cliente);
 
-// A typed return date: starting with a blank (or empty) it empties the field; a
-// text that is no date is refused ("Data Invalida !!!") and empties it too.
+// A typed return date: a field left blank empties it; a date typed in part is
+// read when plain (" 5/03/2026 10:00" is the 5th), otherwise it is no date and
+// refused ("Data Invalida !!!"), emptying the field too.
 struct DataDigitadaAtividade {
   QDateTime Valor;  // invalid when empty
   bool Invalida = false;
@@ -49,8 +50,8 @@ DataDigitadaAtividade LeDataDigitada(const QString& Texto);
 // upper-cased without apostrophes). Empty when they may; else the refusal.
 QString RecusaPrazoPeloCalendario(const QString& Apelido, const QString& Criador);
 
-// The conclusion date cannot be typed: only erasing it in the open view re-opens
-// the activity.
+// The conclusion date cannot be typed: only erasing it wholly in the open view
+// re-opens the activity (a date typed in part is refused).
 enum class FimDigitado { Recusado, Reabre };
 FimDigitado AcaoDoFimDigitado(const QString& Texto, bool Arquivada);
 // Re-opens the activity: its end becomes no date; false when its row is gone.

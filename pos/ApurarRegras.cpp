@@ -33,21 +33,31 @@ QString TituloMovimentos(int Itens) {
 }
 
 QString CondicaoDoFiltroCaixa(const QList<QPair<QString, QString>>& Comeca, const QString& CampoData,
-                              const QString& Data) {
+                              const QString& Data, bool* DataIncorreta) {
+  if (DataIncorreta) *DataIncorreta = false;
   QStringList l;
   for (const auto& [campo, texto] : Comeca)
     if (!texto.trimmed().isEmpty()) l << comeca(campo, texto);
-  if (!CampoData.isEmpty() && Data.left(2).trimmed().toInt() > 0) l << CampoData + u'=' + DataSql(Data);
+  // A date left blank asks nothing; one typed in part is read whole (" 5/03/2026"
+  // is the 5th) or the filter is refused, never its date dropped.
+  if (!CampoData.isEmpty() && !DataNaoDigitada(Data)) {
+    const QDate d = DataDigitadaDiaMesAno(Data);
+    if (!d.isValid()) {
+      if (DataIncorreta) *DataIncorreta = true;
+      return {};
+    }
+    l << CampoData + u'=' + EntreAspas(d.toString(QStringLiteral("yyyy-MM-dd")));
+  }
   return l.join(QStringLiteral(" and "));
 }
 
-QString CondicaoFiltroMovimento(const FiltroMovimento& f) {
+QString CondicaoFiltroMovimento(const FiltroMovimento& f, bool* DataIncorreta) {
   return CondicaoDoFiltroCaixa({{QStringLiteral("Empresa"), f.Empresa},
                                 {QStringLiteral("Documento"), f.Documento},
                                 {QStringLiteral("FormaPagamento"), f.Forma},
                                 {QStringLiteral("Operador"), f.Operador},
                                 {QStringLiteral("NumeroCaixa"), f.NumeroCaixa}},
-                               QStringLiteral("DataEmissao"), f.DataEmissao);
+                               QStringLiteral("DataEmissao"), f.DataEmissao, DataIncorreta);
 }
 
 QString SqlFiltroMovimento(const QString& Condicao) {

@@ -18,17 +18,18 @@ QString TituloUltimosMovimentos(int Itens);
 QString TituloMovimentos(int Itens);
 
 // A filter of the till-control screens: each non-empty text as the beginning
-// of its column, and a date (dd/mm/yyyy, when its day reads above 0) as equal,
-// joined by " and "; empty when nothing was typed.
+// of its column, and a date (dd/mm/yyyy, its day's first place possibly blank)
+// as equal, joined by " and "; empty when nothing was typed. A date typed in part
+// that is no date gives no filter and sets DataIncorreta: the filter is refused.
 QString CondicaoDoFiltroCaixa(const QList<QPair<QString, QString>>& Comeca, const QString& CampoData = {},
-                              const QString& Data = {});
+                              const QString& Data = {}, bool* DataIncorreta = nullptr);
 
 // The filter panel's fields.
 struct FiltroMovimento {
   QString Empresa, Documento, DataEmissao, Forma, Operador, NumeroCaixa;
 };
 // The filter condition of the non-empty fields; empty when none.
-QString CondicaoFiltroMovimento(const FiltroMovimento& Filtro);
+QString CondicaoFiltroMovimento(const FiltroMovimento& Filtro, bool* DataIncorreta = nullptr);
 // The filtered list by date; sorted by a column of the grid.
 QString SqlFiltroMovimento(const QString& Condicao);
 QString SqlOrdemMovimento(const QString& Condicao, const QString& Campo);

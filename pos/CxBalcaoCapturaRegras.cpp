@@ -329,14 +329,16 @@ int BuscaOrcamentoBalcao(TCaixaDb& Db, const QString& Numero, const QString& Dat
   }
   QStringList filtro;
   balcao::Valores v;
-  if (DataMinima.left(2).trimmed().toInt() > 0) {
-    const QVariant d = balcao::DataIso(DataMinima);
+  // A date left blank asks nothing; one typed in part is read whole (" 5/03/2026"
+  // is the 5th) or refused, never dropped to list every quotation of the name.
+  if (!DataNaoDigitada(DataMinima)) {
+    const QDate d = DataDigitadaDiaMesAno(DataMinima);
     if (!d.isValid()) {
       balcao::Mensagem(S, QStringLiteral(" a data para capturar orçamento está Incorreta, por favor Verifique."));
       return -2;
     }
     filtro << QStringLiteral("data>=:d");
-    v.append({QStringLiteral("d"), d});
+    v.append({QStringLiteral("d"), d.toString(QStringLiteral("yyyy-MM-dd"))});
   }
   if (!Nome.trimmed().isEmpty()) {
     filtro << QStringLiteral("cliente like :c");

@@ -36,21 +36,17 @@ QString digitos(const QString& Numero) {
 // The condition of a date field: empty when the field holds no day; the field
 // refused (told to the session's user, as the program's date check tells it)
 // when it holds a wrong date, a two-digit year read as 20yy.
+// A date left blank asks nothing; one typed in part is read whole (" 5/03/2026"
+// is the 5th, 05/03/26 is 2026) or refused to its user, never dropped.
 bool condicaoData(const SessaoCaixa& Sessao, const QString& Texto, const QString& Rotulo, const QString& Operador,
                   QString& Filtro) {
-  if (InteiroDoTexto(SoNumeros(Texto.left(2))).value_or(0) <= 0) return true;
-  const qsizetype barra = Texto.lastIndexOf(u'/');
-  const QString ano = barra < 0 ? QString() : Texto.mid(barra + 1);
-  qint64 v = 0;
-  const QString data = ano.size() == 2 && TryStrToInt64(ano, v) && v < 99
-                           ? Texto.left(barra + 1) + QStringLiteral("20") + ano
-                           : Texto;
-  TDateTime d = 0;
-  if (!TryStrToDate(data, d)) {
+  if (DataNaoDigitada(Texto)) return true;
+  const QDate d = DataDigitadaDiaMesAno(Texto);
+  if (!d.isValid()) {
     captura::Atencao(Sessao, u' ' + Rotulo + QStringLiteral(" está Incorreta, por favor Verifique."));
     return false;
   }
-  Filtro += QStringLiteral(" and data") + Operador + DataSql(Texto);
+  Filtro += QStringLiteral(" and data") + Operador + q(d.toString(QStringLiteral("yyyy-MM-dd")));
   return true;
 }
 
@@ -316,8 +312,7 @@ BuscaCaptura FiltroBuscaOrcamento(const SessaoCaixa& Sessao, const QString& Nume
     b.Filtro += QStringLiteral(" and numero like ") + q(QStringLiteral("%OR-") + digitos(Numero) + u'%');
     return b;
   }
-  const bool semData = InteiroDoTexto(SoNumeros(Data.left(2))).value_or(0) <= 0;
-  if (semData && Nome.trimmed().isEmpty()) {
+  if (DataNaoDigitada(Data) && Nome.trimmed().isEmpty()) {
     captura::Atencao(Sessao, QStringLiteral(", defina um dos campos acima para localizar orçamento !!!"));
     b.Foco = CampoCapturaOs::Numero;
     return b;

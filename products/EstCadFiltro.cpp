@@ -22,9 +22,6 @@ QString precoSql(const QString& Texto) {
   return EntreAspas(ok ? NumeroSql(v) : QStringLiteral("0"));
 }
 
-// A masked date edit counts as filled when it starts with a digit (an empty
-// one holds only the mask's literals and blanks).
-bool dataPreenchida(const QString& Texto) { return !Texto.isEmpty() && Texto.at(0).isDigit(); }
 
 }  // namespace
 
@@ -207,22 +204,36 @@ FiltroComposto ComporFiltro(const ValoresFiltro& V, const QString& ColunaOrdem) 
     c << texto(QStringLiteral("SubGrupo"), V.SubGrupo.trimmed());
     r += QStringLiteral(" (Sub-Grupo: ") + V.SubGrupo.trimmed() + u')';
   }
-  if (dataPreenchida(V.InicioAtualizado)) {
-    c << QStringLiteral("Atualizadodatahora>=") + DataHoraSql(V.InicioAtualizado);
-    r += QStringLiteral(" (Atualizado>= ") + V.InicioAtualizado + u')';
-  }
-  if (dataPreenchida(V.FimAtualizado)) {
-    c << QStringLiteral("AtualizadoDataHora<=") + DataHoraFimSql(V.FimAtualizado);
-    r += QStringLiteral(" (Atualizado<= ") + V.FimAtualizado + u')';
-  }
-  if (dataPreenchida(V.InicioCompra)) {
-    c << QStringLiteral("Validade>=") + DataSql(V.InicioCompra);
-    r += QStringLiteral(" (Últ Compra>= ") + V.InicioCompra + u')';
-  }
-  if (dataPreenchida(V.FimCompra)) {
-    c << QStringLiteral("Validade<=") + DataSql(V.FimCompra);
-    r += QStringLiteral(" (Últ Compra<= ") + V.FimCompra + u')';
-  }
+  // A date left blank asks nothing; one typed in part is read whole (" 5/03/2026"
+  // is the 5th) or named in Recusa and left out, never silently dropped. A bound
+  // of the update time without its time is the day's first or last second; an
+  // end typed to the minute holds that whole minute.
+  const auto recusa = [&f](const char* Rotulo) {
+    if (f.Recusa.isEmpty())
+      f.Recusa = QStringLiteral(", a data ") + QString::fromUtf8(Rotulo) + QStringLiteral(" informada não é válida, verifique!");
+  };
+  const auto atualizado = [&](const QString& Texto, bool Fim) {
+    if (DataNaoDigitada(Texto)) return;
+    bool hora = false;
+    const QDateTime m = DataHoraDigitada(Texto, &hora);
+    if (!m.isValid()) return recusa(Fim ? "final de atualização" : "inicial de atualização");
+    const QDateTime limite = !Fim ? m : hora ? m.addSecs(59 - m.time().second()) : QDateTime(m.date(), QTime(23, 59, 59));
+    c << (Fim ? QStringLiteral("AtualizadoDataHora<=") : QStringLiteral("Atualizadodatahora>=")) +
+             EntreAspas(limite.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    r += (Fim ? QStringLiteral(" (Atualizado<= ") : QStringLiteral(" (Atualizado>= ")) + Texto + u')';
+  };
+  const auto compra = [&](const QString& Texto, bool Fim) {
+    if (DataNaoDigitada(Texto)) return;
+    const QDate d = DataDigitadaDiaMesAno(Texto);
+    if (!d.isValid()) return recusa(Fim ? "final da última compra" : "inicial da última compra");
+    c << (Fim ? QStringLiteral("Validade<=") : QStringLiteral("Validade>=")) +
+             EntreAspas(d.toString(QStringLiteral("yyyy-MM-dd")));
+    r += (Fim ? QStringLiteral(" (Últ Compra<= ") : QStringLiteral(" (Últ Compra>= ")) + Texto + u')';
+  };
+  atualizado(V.InicioAtualizado, false);
+  atualizado(V.FimAtualizado, true);
+  compra(V.InicioCompra, false);
+  compra(V.FimCompra, true);
   if (V.Saldo == SituacaoSaldo::Positivo) {
     c << QStringLiteral("Saldo>'0'");
     r += QStringLiteral(" (Saldo Positivo)");

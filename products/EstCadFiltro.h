@@ -49,6 +49,9 @@ struct FiltroComposto {
   bool MudaCondicao = false;  // the where clause and the description below replace the screen's
   QString Condicao;       // " where ..." or empty
   QString Resumo;         // the readable description for the printed listing
+  // The message (after the user's nickname) when a date is typed in part and is
+  // no date (that bound is left out): the panel's filter is then not to be run.
+  QString Recusa;
 };
 // The filter of the panel's values over the list ordered by ColunaOrdem (a
 // field name of the product list).

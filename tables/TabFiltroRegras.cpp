@@ -232,10 +232,15 @@ const std::vector<Pagina>& paginas() {
   return v;
 }
 
-bool dataPreenchida(const QString& Texto) { return TextoParaInteiro(Texto.left(2)) > 0; }
-
-// One condition of a filled field; empty when the field is not filled.
-QString condicao(const CampoFiltro& c, const QString& T, bool Sintegra) {
+// One condition of a filled field; empty when the field is not filled. A date
+// left blank asks nothing; one typed in part is read whole (" 5/03/2026" is the
+// 5th) or, when it is no date, sets Incorreta and gives no condition.
+QString condicao(const CampoFiltro& c, const QString& T, bool& Incorreta) {
+  const auto dia = [&]() -> QString {
+    const QDate d = DataHoraDigitada(T).date();
+    if (!d.isValid()) Incorreta = true;
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+  };
   switch (c.Forma) {
     case Forma::Comeca:
       return T.isEmpty() ? QString() : c.Coluna + QStringLiteral(" like ") + EntreAspas(T + u'%');
@@ -244,29 +249,42 @@ QString condicao(const CampoFiltro& c, const QString& T, bool Sintegra) {
     case Forma::Igual:
       return T.isEmpty() ? QString() : c.Coluna + u'=' + EntreAspas(T);
     case Forma::DataDesde:
-    case Forma::DataAte: {
-      if (!dataPreenchida(T)) return QString();
-      const QString op = c.Forma == Forma::DataDesde ? QStringLiteral(">=") : QStringLiteral("<=");
-      return c.Coluna + op + (Sintegra ? DataSql(T) : EntreAspas(DataSqlSemAspas(T)));
+    case Forma::DataAte:
+    case Forma::Data: {
+      if (DataNaoDigitada(T)) return QString();
+      const QString d = dia();
+      if (d.isEmpty()) return QString();
+      const QString op = c.Forma == Forma::DataDesde ? QStringLiteral(">=")
+                         : c.Forma == Forma::DataAte ? QStringLiteral("<=")
+                                                     : QStringLiteral("=");
+      return c.Coluna + op + EntreAspas(d);
     }
-    case Forma::Data:
-      return dataPreenchida(T) ? c.Coluna + u'=' + EntreAspas(DataSqlSemAspas(T)) : QString();
     case Forma::DataHoraDesde:
     case Forma::DataHoraAte: {
-      if (!dataPreenchida(T)) return QString();
+      if (DataNaoDigitada(T)) return QString();
+      bool hora = false;
+      const QDateTime m = DataHoraDigitada(T, &hora);
+      if (!m.isValid()) {
+        Incorreta = true;
+        return QString();
+      }
       // A time left blank takes the whole day, from its midnight to its last
       // second; an end typed to the minute holds that whole minute (18:30 reaches
       // 18:30:59), as the rows carry seconds.
-      const QString hora = T.mid(10);
-      const bool semHora = std::none_of(hora.begin(), hora.end(), [](QChar x) { return x.isDigit(); });
-      if (c.Forma == Forma::DataHoraDesde)
-        return c.Coluna + QStringLiteral(">=") + DataHoraSql(semHora ? T.left(10) + QStringLiteral(" 00:00") : T);
-      return c.Coluna + QStringLiteral("<=") + DataHoraFimSql(semHora ? T.left(10) + QStringLiteral(" 23:59") : T);
+      const bool fim = c.Forma == Forma::DataHoraAte;
+      const QDateTime limite = !fim ? m
+                               : !hora ? QDateTime(m.date(), QTime(23, 59, 59))
+                               : T.count(u':') == 1 ? m.addSecs(59)
+                                                    : m;
+      return c.Coluna + (fim ? QStringLiteral("<=") : QStringLiteral(">=")) +
+             EntreAspas(limite.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     }
     case Forma::DiaInteiro: {
-      if (!dataPreenchida(T)) return QString();
+      if (DataNaoDigitada(T)) return QString();
+      const QString d = dia();
+      if (d.isEmpty()) return QString();
       // The day from its midnight up to the next one: its first and last minutes too.
-      const QString meiaNoite = DataHoraSql(T.left(10) + QStringLiteral(" 00:00"));
+      const QString meiaNoite = EntreAspas(d + QStringLiteral(" 00:00:00"));
       return c.Coluna + QStringLiteral(">=") + meiaNoite + QStringLiteral(" and ") + c.Coluna + QStringLiteral("<") +
              meiaNoite + QStringLiteral(" + interval 1 day");
     }
@@ -304,12 +322,15 @@ QString CondicaoFiltro(const PaginaFiltro& Pg, const std::function<QString(const
 }
 
 QString CondicaoFiltro(const PaginaFiltro& Pg, const std::function<QString(const QString&)>& ValorTela,
-                       const QStringList& Fora) {
+                       const QStringList& Fora, QString* DataIncorreta) {
   const auto Valor = [&](const QString& Controle) { return Fora.contains(Controle) ? QString() : ValorTela(Controle); };
+  if (DataIncorreta) DataIncorreta->clear();
   QStringList c;
   auto campos = [&] {
     for (const CampoFiltro& f : Pg.Campos) {
-      const QString x = condicao(f, Valor(f.Controle), Pg.especial == Pagina::Sintegra);
+      bool incorreta = false;
+      const QString x = condicao(f, Valor(f.Controle), incorreta);
+      if (incorreta && DataIncorreta && DataIncorreta->isEmpty()) *DataIncorreta = f.Controle;
       if (!x.isEmpty()) c << x;
     }
   };
@@ -421,7 +442,7 @@ FiltroDose CondicaoDoseVacina(const std::function<QString(const QString&)>& Valo
   auto data = [&](const char* Controle, const char* Rotulo, const char* Coluna, const char* Op,
                   const char* Texto) -> bool {
     const QString t = Valor(QString::fromLatin1(Controle));
-    if (!dataPreenchida(t)) return true;
+    if (DataNaoDigitada(t)) return true;
     if (L.EhData && !L.EhData(t)) {
       r.RotuloRecusado = QString::fromLatin1(Rotulo);
       r.ControleRecusado = QString::fromLatin1(Controle);

@@ -69,9 +69,11 @@ const PaginaFiltro* PaginaDoFiltro(const QString& Tabela, const QString& Dados);
 // text ("S" for a ticked box or the selected radio button, empty otherwise).
 QString CondicaoFiltro(const PaginaFiltro& P, const std::function<QString(const QString&)>& Valor);
 // Fora lists the controls of fields the page does not offer (their column is
-// missing from the table): their values are never read.
+// missing from the table): their values are never read. A date typed in part
+// that is no date gives no condition of its own and, in DataIncorreta, the name
+// of its control (the first such): the run is then refused.
 QString CondicaoFiltro(const PaginaFiltro& P, const std::function<QString(const QString&)>& Valor,
-                       const QStringList& Fora);
+                       const QStringList& Fora, QString* DataIncorreta = nullptr);
 // The controls of a page whose column the shown table does not have, read from
 // information_schema of Conexao's database (the screen's session's shared one):
 // those fields are hidden, so no run can name a column the server refuses.

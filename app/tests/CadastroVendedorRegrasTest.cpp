@@ -177,6 +177,41 @@ TEST_F(CadastroVendedorRegrasTest, AniversariosEntreDoisDiasDoAno) {
   }
 }
 
+// The admission period typed in part: the day's first place left blank (as
+// typed, or as the mask hands it over) is that day; a bound typed otherwise in
+// part refuses the filter, never dropped to list everyone.
+TEST_F(CadastroVendedorRegrasTest, AdmissaoDigitadaEmParte) {
+  p_.executa("delete from vendedor");
+  for (const char* nome : {"Ana", "Bia", "Caio"}) pessoa(QString::fromLatin1(nome), QString::fromLatin1(nome));
+  p_.executa("update vendedor set admissao=case nome when 'Ana' then '2026-03-04' when 'Bia' then '2026-03-05' "
+             "else '2026-03-10' end");
+  const struct {
+    const char *De, *Ate;
+    QStringList Nomes;
+    const char* Recusa;
+  } casos[] = {
+      {"5/03/2026", "  /  /    ", {"Bia", "Caio"}, ""},
+      {" 5/03/2026", "//", {"Bia", "Caio"}, ""},
+      {"00/00/0000", "9/03/2026", {"Ana", "Bia"}, ""},
+      {"  /03/2026", "", {}, ", a data de admissão inicial informada não é válida, verifique!"},
+      {"05/03/2026", "10/03/206", {}, ", a data de admissão final informada não é válida, verifique!"},
+      {"", "10/  /2026", {}, ", a data de admissão final informada não é válida, verifique!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.De) + " - " + c.Ate);
+    FiltroVendedor f;
+    f.AdmissaoInicio = QLatin1String(c.De);
+    f.AdmissaoFim = QLatin1String(c.Ate);
+    const OndeFiltro o = MontaFiltroVendedor(f);
+    EXPECT_EQ(o.Recusa, QString::fromUtf8(c.Recusa));
+    if (*c.Recusa) {
+      EXPECT_EQ(o.Onde, QString());
+      continue;
+    }
+    EXPECT_EQ(p_.linhas("select nome from vendedor where " + o.Onde + " order by nome"), c.Nomes);
+  }
+}
+
 TEST(CadastroVendedorCampos, CodigoHorasESenhaRemota) {
   EXPECT_EQ(CodigoVendedor(QStringLiteral("7")), u"0007");
   EXPECT_EQ(CodigoVendedor(QString()), QString());
@@ -198,7 +233,9 @@ TEST(CadastroVendedorCampos, CodigoHorasESenhaRemota) {
   };
   for (const Data& d : {Data{"15/03/2026", QDate(2026, 3, 15), true}, Data{"  /  /    ", QDate(), true},
                         Data{"00/00/0000", QDate(), true}, Data{"31/02/2026", QDate(), false},
-                        Data{"1a/03/2026", QDate(), true}}) {
+                        Data{"1a/03/2026", QDate(), false}, Data{" 5/03/2026", QDate(2026, 3, 5), true},
+                        Data{"5/03/2026", QDate(2026, 3, 5), true}, Data{"  /03/2026", QDate(), false},
+                        Data{"05/  /2026", QDate(), false}, Data{"05/03/206", QDate(), false}}) {
     bool valida = false;
     EXPECT_EQ(DataDoVendedor(QLatin1String(d.Texto), &valida), d.Fica) << d.Texto;
     EXPECT_EQ(valida, d.Valida) << d.Texto;

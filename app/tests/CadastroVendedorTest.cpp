@@ -397,6 +397,39 @@ TEST_F(CadastroVendedorTest, DigitarPerguntaEHorasEDatasInvalidasSaoEsvaziadas) 
   c->Vendedor.Cancel();
 }
 
+// A date typed with its day's first place blank is that day, in a field and in
+// the filter's admission period; a date typed otherwise in part is told, never
+// dropped: the filter then keeps its panel open and the list as it was.
+TEST_F(CadastroVendedorTest, DataDigitadaEmParte) {
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("id_vendedor"), QStringLiteral("2")));
+  clica(c->BtEditar);
+  ASSERT_EQ(c->Vendedor.State(), dsEdit);
+  const qsizetype mensagens = p_.roteiro.textos().size();
+  c->Vendedor.FieldByName(QStringLiteral("admissao"))->SetText(QStringLiteral(" 5/03/2026"));
+  EXPECT_EQ(c->Vendedor.FieldByName(QStringLiteral("admissao"))->Value().toDate(), QDate(2026, 3, 5));
+  EXPECT_EQ(p_.roteiro.textos().size(), mensagens);
+  p_.roteiro.responde("OK");
+  c->Vendedor.FieldByName(QStringLiteral("admissao"))->SetText(QStringLiteral("  /03/2026"));
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, data invalida !!!");
+  EXPECT_TRUE(c->Vendedor.FieldByName(QStringLiteral("admissao"))->IsNull());
+  c->Vendedor.Cancel();
+
+  const int antes = c->Vendedor.RecordCount();
+  clica(c->BtFiltro);
+  c->EdAdmissaoInicio->setFocus();
+  QTest::keyClicks(c->EdAdmissaoInicio, QStringLiteral("  /03/2026"));
+  p_.roteiro.responde("OK");
+  clica(c->BtFiltrar);
+  EXPECT_EQ(p_.roteiro.textos().last(), u"ANA, a data de admissão inicial informada não é válida, verifique!");
+  EXPECT_TRUE(c->PnFiltro->isVisible());
+  EXPECT_EQ(c->EdAdmissaoInicio->text(), u"  /03/2026");
+  EXPECT_EQ(c->Vendedor.RecordCount(), antes);
+  EXPECT_EQ(c->BtFiltro->toolTip(), u"Filtrar");
+}
+
 TEST_F(CadastroVendedorTest, ArvoreDeDireitos) {
   AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("Bruno"), QStringLiteral("F"));
   kvtest::DireitosDoLogado() << "vendedorinternetver";

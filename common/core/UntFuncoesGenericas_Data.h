@@ -65,6 +65,9 @@ bool DataVazia(const QString& Texto);
 // with its first place blank ("_5/03/2026", " 5/03/2026"), is filled: it must then
 // be a whole date, never taken for no date and its value or criterion dropped.
 bool DataNaoDigitada(const QString& Texto);
+// No date to store: a field left wholly empty (as DataNaoDigitada) or holding
+// nothing but zeros (00/00/0000, the server's zero date 0000-00-00).
+bool DataSemValor(const QString& Texto);
 // A date typed dd/mm/yyyy, or dd/mm/yy read as 20yy: invalid when it is none. The
 // day's or month's first place left blank (" 5/03/2026", or "5/03/2026" as a Qt mask
 // hands it over) is the 5th, as the entry's own fields read it; a place left blank

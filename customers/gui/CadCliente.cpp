@@ -584,6 +584,11 @@ void TCadastroCliente::SigaFiltro(bool PeloUsuario) {
     PessoaJuridica->setChecked(false);
   }
   const CondicaoCliente c = MontaCondicaoCliente(filtroDoPainel());
+  if (!c.Recusa.isEmpty()) {
+    // The panel stays open with what was typed and the list as it was.
+    MostraMensagem(ApelidoLogado + c.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
   CondicaoFiltro = c.Condicao;
   DescricaoFiltro = c.Descricao;
   MostraFiltroRegistro(BtFiltro, !CondicaoFiltro.isEmpty(), QStringLiteral("Filtrar clientes"));

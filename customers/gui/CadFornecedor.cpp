@@ -325,7 +325,7 @@ void TCadastroFornecedor::ligaCampos() {
         if (d.Vazia)
           f->Clear();
         else
-          f->SetAsString(t);
+          f->SetAsString(d.Texto);
       };
   if (TField* f = Fornec.FindField(QStringLiteral("cpf")))
     f->OnSetText = [this](TField* f, const QString& t) {

@@ -967,6 +967,12 @@ void TClientePotencial::ExecutaFiltro() {
   f.InicioAniversario = InicioFiltro->text();
   f.FimAniversario = FimFiltro->text();
   const CondicaoCliPot c = MontaCondicaoCliPot(f);
+  if (!c.Recusa.isEmpty()) {
+    // The panel stays open with what was typed and the list as it was.
+    Screen->SetCursor(crDefault);
+    MostraMensagem(ApelidoLogado + c.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
   CondicaoFiltro = c.Condicao;
   DescricaoFiltro = c.Descricao;
   MostraFiltroRegistro(BtFiltrar, !CondicaoFiltro.isEmpty(), QStringLiteral("Filtrar clientes"));

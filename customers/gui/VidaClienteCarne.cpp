@@ -7,6 +7,7 @@
 #include "common/SessaoPrograma.h"
 #include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "customers/VidaCarneRegras.h"
 #include "customers/gui/VidaCliente.h"
@@ -128,9 +129,14 @@ void TVidaCliente::CarneSigaClick() {
   const FormaCarne forma = FormaDoCarne(CbTipoCarne->currentText());
   const QString emissao = CarneEmissao->text();
   ConsultaCarne sel{RecPag.SQL.Text(), {}};
-  if (emissao.left(2).toInt() > 0) {
-    sel = SelecaoCarneVenda(fantasiaAtual(), QDate::fromString(emissao, QStringLiteral("dd/MM/yyyy")),
-                            CarneVenda->text().trimmed(), EmpresaLogada);
+  // An emission date left blank prints the marked instalments; one typed in part
+  // is read whole (" 5/06/2026" is the 5th) or refused, never dropped.
+  if (!DataNaoDigitada(emissao)) {
+    const QDate dia = DataDigitadaDiaMesAno(emissao);
+    if (!dia.isValid())
+      return aviso(TextoDataIncorreta(ApelidoLogado, QStringLiteral("a data de Emissão")), QStringLiteral("Atenção..."),
+                   QStringLiteral("ERRO"), CarneEmissao);
+    sel = SelecaoCarneVenda(fantasiaAtual(), dia, CarneVenda->text().trimmed(), EmpresaLogada);
     if (LeParcelasCarne(sel, &KvDb->Rede).isEmpty())
       return aviso(ApelidoLogado + QStringLiteral(", não existem Pagamentos em aberto com data de Emissão [") + emissao +
                        QStringLiteral("] para emitir Carnê !!!"),

@@ -46,7 +46,10 @@ TEST_F(CadClienteCamposTest, DatasDigitadas) {
     bool nula, invalida;
     const char* valor;
   } casos[] = {
-      {"  /  /    ", true, false, ""}, {"", true, false, ""},          {" 5/03/1990", true, false, ""},
+      {"  /  /    ", true, false, ""}, {"", true, false, ""},          {" 5/03/1990", false, false, "05/03/1990"},
+      // Typed in part, the day's first place left blank is that day; anything
+      // else is told and the field emptied, never silently.
+      {"5/03/1990", false, false, "05/03/1990"}, {"  /03/1990", false, true, ""}, {"05/  /1990", false, true, ""},
       {"05/03/1990", false, false, "05/03/1990"}, {"31/02/2020", false, true, ""}, {"99/99/9999", false, true, ""},
       // A two-digit year falls in a window around today, never in 1905.
       {"15/03/05", false, false, "15/03/2005"}, {"15/03/85", false, false, "15/03/1985"},

@@ -902,6 +902,36 @@ TEST_F(CadClienteRegrasTest, ExclusaoRecusadaEnquantoEmUso) {
   EXPECT_EQ(p_.valor("select count(*) from cliente where recno=1"), "0");
 }
 
+// "Cliente desde" typed in part: the day's first place left blank (typed, or as
+// the mask hands it over) is that day; typed otherwise in part the filter is
+// refused naming the bound, never dropped to list every customer.
+TEST_F(CadClienteRegrasTest, ClienteDesdeDigitadoEmParte) {
+  p_.executa("update cliente set clientedesde=case recno when 1 then '2026-03-04' else '2026-03-05' end");
+  const struct {
+    const char *De, *Ate, *Recusa;
+    QStringList Fantasias;
+  } casos[] = {
+      {" 5/03/2026", "  /  /    ", "", {"BETO BAR"}},
+      {"5/03/2026", "//", "", {"BETO BAR"}},
+      {"  /  /    ", " 4/03/2026", "", {"ANA MARIA"}},
+      {"  /03/2026", "", ", a data inicial de cliente desde informada não é válida, verifique!", {}},
+      {"00/03/2026", "", ", a data inicial de cliente desde informada não é válida, verifique!", {}},
+      {"04/03/2026", "05/03/206", ", a data final de cliente desde informada não é válida, verifique!", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.De) + " - " + c.Ate);
+    FiltroCliente f;
+    f.DataInicio = QString::fromLatin1(c.De);
+    f.DataFim = QString::fromLatin1(c.Ate);
+    const CondicaoCliente r = MontaCondicaoCliente(f);
+    EXPECT_EQ(r.Recusa, QString::fromUtf8(c.Recusa));
+    if (*c.Recusa) continue;
+    EXPECT_EQ(p_.linhas("select fantasia from cliente where (" + r.Condicao +
+                        ") and fantasia<>'CLONE ALTERE AQUI O NOME FANTASIA' order by fantasia"),
+              c.Fantasias);
+  }
+}
+
 TEST_F(CadClienteRegrasTest, CondicaoDoFiltro) {
   FiltroCliente f;
   f.Fantasia = "ANA";

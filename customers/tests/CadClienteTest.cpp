@@ -531,6 +531,31 @@ TEST_F(CadClienteTest, FiltroEPesquisa) {
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, não foi localizado nada parecido com o que você solicitou na Busca !!!");
 }
 
+// "Cliente desde" with its day left blank in the panel: told, the panel kept open
+// and the list as it was, never every customer listed.
+TEST_F(CadClienteTest, ClienteDesdeDigitadoEmParteNoFiltro) {
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  const int clientes = c->Cliente.RecordCount();
+  const QString dica = c->BtFiltro->toolTip();
+  clica(c->BtFiltro);
+  ASSERT_TRUE(c->PnFiltro->isVisible());
+  c->DataInicio->setFocus();
+  c->DataInicio->home(false);
+  QTest::keyClicks(c->DataInicio, "05032026");
+  c->DataInicio->home(false);
+  c->DataInicio->cursorForward(true, 2);
+  QTest::keyClick(c->DataInicio, Qt::Key_Delete);  // the day left blank
+  ASSERT_EQ(c->DataInicio->text(), "/03/2026");
+  p_.roteiro.responde("OK");
+  clica(c->FiltroSiga);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, a data inicial de cliente desde informada não é válida, verifique!");
+  EXPECT_TRUE(c->PnFiltro->isVisible());
+  EXPECT_EQ(c->BtFiltro->toolTip(), dica);
+  EXPECT_EQ(c->Cliente.RecordCount(), clientes);
+}
+
 // The street typed straight after a click, while the window waits for the
 // keyboard, reaches the new customer whole.
 TEST_F(CadClienteTest, DigitadoLogoAposOCliqueFicaInteiro) {

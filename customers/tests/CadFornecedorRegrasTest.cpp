@@ -161,6 +161,22 @@ TEST_F(CadFornecedorRegrasTest, CamposIsolados) {
   EXPECT_FALSE(DataFornecedorDigitada("31/02/2024").Valida);
   EXPECT_TRUE(DataFornecedorDigitada("00/00/0000").Vazia);
   EXPECT_FALSE(DataFornecedorDigitada("15/03/2024").Vazia);
+  // Typed in part: the day's first place left blank is that day; anything else
+  // typed is told, never the date silently dropped.
+  const struct {
+    const char* Texto;
+    bool Valida, Vazia;
+    const char* Guarda;
+  } datas[] = {{" 5/03/2024", true, false, "05/03/2024"}, {"5/03/2024", true, false, "05/03/2024"},
+               {"  /  /    ", true, true, ""},            {"  /03/2024", false, true, ""},
+               {"00/03/2024", false, true, ""},           {"05/  /2024", false, true, ""}};
+  for (const auto& c : datas) {
+    SCOPED_TRACE(c.Texto);
+    const DataDigitada d = DataFornecedorDigitada(c.Texto);
+    EXPECT_EQ(d.Valida, c.Valida);
+    EXPECT_EQ(d.Vazia, c.Vazia);
+    EXPECT_EQ(d.Texto, c.Guarda);
+  }
 
   // The CEP fills the address and adds its new district and street type.
   p_.executa("delete from cep");

@@ -230,6 +230,33 @@ TEST_F(MktCliPotRegrasTest, PeriodoDeInclusaoAteOFimDoMinuto) {
   }
 }
 
+// The inclusion period typed in part: the day's first place left blank is that
+// day; typed otherwise in part it refuses the filter, never dropped to list all.
+TEST_F(MktCliPotRegrasTest, PeriodoDeInclusaoDigitadoEmParte) {
+  p_.executa("delete from clipot");
+  p_.executa("insert into clipot (recno,fantasia,inclusao) values (11,'A','2024-03-01 00:00:00'),"
+             "(12,'B','2024-03-05 23:59:30'),(13,'C','2024-03-06 00:00:00')");
+  const struct {
+    const char *Inicio, *Fim, *Lista, *Recusa;
+  } casos[] = {
+      {" 5/03/2024 :", "  /  /     :", "B,C", ""},
+      {"//  :", "5/03/2024 :", "A,B", ""},
+      {"  /03/2024 :", "", "", ", a data inicial da inclusão informada não é válida, verifique!"},
+      {"00/03/2024 :", "", "", ", a data inicial da inclusão informada não é válida, verifique!"},
+      {"01/03/2024 :", "05/03/2024 2:", "", ", a data final da inclusão informada não é válida, verifique!"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(std::string(k.Inicio) + " - " + k.Fim);
+    FiltroCliPot f;
+    f.InicioInclusao = QLatin1String(k.Inicio);
+    f.FimInclusao = QLatin1String(k.Fim);
+    const CondicaoCliPot c = MontaCondicaoCliPot(f);
+    EXPECT_EQ(c.Recusa, QString::fromUtf8(k.Recusa));
+    if (!*k.Recusa)
+      EXPECT_EQ(p_.linhas("select fantasia from clipot" + c.Condicao + " order by recno").join(','), k.Lista);
+  }
+}
+
 TEST_F(MktCliPotRegrasTest, RenomeiaVisitasAbertasECotacoes) {
   p_.executa("insert into agenda (fantasia,datainicio,datafim) values ('BAR DO ZE','2024-01-01 10:00',null),"
              "('BAR DO ZE','2023-01-01 10:00','2023-01-01 11:00')");

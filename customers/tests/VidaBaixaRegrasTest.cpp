@@ -313,6 +313,20 @@ TEST_F(VidaBaixa, BaixaTotalEmDinheiro) {
   EXPECT_EQ(valor("select count(*) from recpag"), "3");
 }
 
+// The due and payment dates with their day's first place left blank, typed or as
+// the mask hands them over, are those days: the settlement is written, never
+// refused as an incorrect date.
+TEST_F(VidaBaixa, DatasComPrimeiraCasaEmBranco) {
+  BaixaVida b = baixa({QStringLiteral("11")}, {0, 0});
+  ASSERT_TRUE(AbreBaixaUnica(b, agora()).vazio());
+  b.Forma = QStringLiteral("DINHEIRO");
+  b.Vencimento = QStringLiteral("5/12/2026");
+  b.Pagamento = QStringLiteral(" 9/12/2026");
+  const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), p_.rede());
+  ASSERT_EQ(r.Desfecho, DesfechoBaixa::Total) << r.Aviso.Texto.toStdString();
+  EXPECT_EQ(valor("select datapagamento from recpag where recno=11"), "2026-12-09");
+}
+
 TEST_F(VidaBaixa, BaixaNoCartaoEmTresParcelasComTaxa) {
   CartaoPrincipal = QStringLiteral("CARTAO");
   BaixaVida b = baixa();

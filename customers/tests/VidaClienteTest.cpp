@@ -1093,6 +1093,11 @@ TEST_F(VidaClienteTest, CarneComCodigoDeBarrasDoCliente) {
     enterVida(t->NomeImpressora);
     EXPECT_TRUE(t->PnTipoCarne->isVisible());
     EXPECT_TRUE(texto.isEmpty());
+    // An emission date typed in part is told, never dropped to print every marked one.
+    t->CarneEmissao->setText(QStringLiteral("  /06/2026"));
+    enterVida(t->NomeImpressora);
+    EXPECT_TRUE(t->PnTipoCarne->isVisible());
+    EXPECT_TRUE(texto.isEmpty());
     t->CarneEmissao->setText(QStringLiteral("01/06/2026"));
     t->NomeImpressora->setCurrentRow(1);
     enterVida(t->NomeImpressora);
@@ -1100,9 +1105,10 @@ TEST_F(VidaClienteTest, CarneComCodigoDeBarrasDoCliente) {
     EXPECT_TRUE(t->ParcelasMarcadas().isEmpty());
     escVida(t->DbgCliente);
   });
-  ASSERT_EQ(r.textos().size(), 1);
+  ASSERT_EQ(r.textos().size(), 2);
   EXPECT_EQ(r.textos()[0],
             QStringLiteral("CAIXA1, não existem Pagamentos em aberto com data de Emissão [15/06/2026] para emitir Carnê !!!"));
+  EXPECT_EQ(r.textos()[1], QStringLiteral("CAIXA1 a data de Emissão está Incorreta, por favor Verifique."));
   EXPECT_EQ(impressora, 1);
   EXPECT_EQ(kv::impressao::IndiceAtual(), 0);
   for (const char* s : {"VN-12-F01", "VN-12-F02", "01/07/2026", "01/08/2026", "100,00", "150,00", "ANA MARIA",

@@ -20,6 +20,7 @@
 #include "common/gui/DireitosDoPrograma.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/core/NumeroDigitado.h"
@@ -530,7 +531,13 @@ void TOrvantaOrganizerGestaoAtividade::radioEscolhido(QAbstractButton* Radio) {
 }
 
 void TOrvantaOrganizerGestaoAtividade::BtFiltroSigaClick(QObject*) {
-  Filtro = MontaFiltro(LeCamposFiltro(), Visao, ApelidoLogado, TipoUsuarioLogado == u"SUPERVISOR");
+  FiltroOrganizador f = MontaFiltro(LeCamposFiltro(), Visao, ApelidoLogado, TipoUsuarioLogado == u"SUPERVISOR");
+  if (!f.Recusa.isEmpty()) {
+    // The panel stays open with what was typed, the filter in force unchanged.
+    MostraMensagem(ApelidoLogado + f.Recusa, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    return;
+  }
+  Filtro = std::move(f);
   Salvos.clear();
   FtRecno->clear();
   MontaTree();
@@ -908,12 +915,19 @@ void TOrvantaOrganizerGestaoAtividade::SigaAndamentoClick(QObject*) {
       MostraMensagem(e.mensagem(), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
     }
   } else {
-    // A new deadline counts when its day is typed and not zero.
+    // A new deadline counts when anything but zeros is typed of it: typed in part
+    // it is read whole or refused, never dropped.
     const QString prazo = EdNovoPrazo->text();
-    const DataDigitadaAtividade d = PnPrazoComentario->isVisible() && !prazo.left(2).trimmed().isEmpty() &&
-                                            prazo.left(2) != u"00"
-                                        ? LeDataDigitada(prazo)
-                                        : DataDigitadaAtividade{};
+    const DataDigitadaAtividade d =
+        PnPrazoComentario->isVisible() && !DataSemValor(prazo) ? LeDataDigitada(prazo) : DataDigitadaAtividade{};
+    if (d.Invalida) {
+      // The panel comes back with what was typed, the focus on the deadline.
+      PnAndamento->show();
+      MostraMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack,
+                     0, 0);
+      EdNovoPrazo->setFocus();
+      return;
+    }
     try {
       GravaComentario(rede, numero, recnoComentario_, ApelidoLogado, DadosAndamento->toPlainText(), d.Valor,
                       comentarioNaColunaPrazo_);

@@ -147,6 +147,64 @@ TEST_F(OrganizadorFiltroTest, PeriodoTomaOsDiasInteiros) {
   }
 }
 
+// A date typed in part: a day whose first place is blank (as typed, or as the
+// mask hands it over without its blanks) is that day; any other date typed in
+// part refuses the filter naming its field, never drops the criterion and lists
+// everything, nor turns it into one that lists nothing. A field left wholly blank
+// asks nothing.
+TEST_F(OrganizadorFiltroTest, DataDigitadaEmParte) {
+  p_.executa(
+      "insert into atendcli (recno,numero,setor,responsavel,atendente,cliente,inicio,prazoconclusao,fim) values "
+      "(6,'AT-00000006/a0','SUPORTE','ANA','ANA','BAR','2026-04-01 00:00:00','2026-04-01 00:00:00',"
+      "'2026-04-01 00:00:00'),"
+      "(7,'AT-00000007/a0','SUPORTE','ANA','ANA','BAR','2026-04-02 23:59:30','2026-04-02 23:59:30',"
+      "'2026-04-02 23:59:30')");
+  const struct {
+    const char *De, *Ate, *Lista, *Recusa;
+  } casos[] = {
+      {" 1/04/2026", " 2/04/2026", "6,7", ""},
+      {"1/04/2026", "2/04/2026", "6,7", ""},
+      {"  /  /    ", "//", "1,2,3,4,5,6,7", ""},
+      {"  /04/2026", "02/04/2026", "", ", a data inicial de %1 informada não é válida, verifique!"},
+      {"00/04/2026", "02/04/2026", "", ", a data inicial de %1 informada não é válida, verifique!"},
+      {"01/04/2026", "02/04/206", "", ", a data final de %1 informada não é válida, verifique!"},
+      {"01/04/2026", " 2/  /2026", "", ", a data final de %1 informada não é válida, verifique!"},
+  };
+  const struct {
+    QString CamposFiltro::*De, CamposFiltro::*Ate;
+    const char* Rotulo;
+  } campos_[] = {{&CamposFiltro::InicioAbertura, &CamposFiltro::FimAbertura, "Abertura"},
+                 {&CamposFiltro::InicioConclusao, &CamposFiltro::FimConclusao, "Conclusão"},
+                 {&CamposFiltro::InicioPrazo, &CamposFiltro::FimPrazo, "Prazo"}};
+  for (const auto& k : campos_)
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(k.Rotulo) + ": " + c.De + " - " + c.Ate);
+      CamposFiltro f = campos();
+      f.*k.De = QString::fromLatin1(c.De);
+      f.*k.Ate = QString::fromLatin1(c.Ate);
+      const QString recusa = MontaFiltro(f, VisaoOrganizador::Ativa, "CHEFE", true).Recusa;
+      if (*c.Recusa) {
+        EXPECT_EQ(recusa, QString::fromUtf8(c.Recusa).arg(QString::fromUtf8(k.Rotulo)));
+        continue;
+      }
+      EXPECT_EQ(recusa, "");
+      EXPECT_EQ(lista(f, true), c.Lista);
+    }
+
+  // The follower's alert, a date and time: its day's first place blank is read,
+  // a time typed in part refuses.
+  CamposFiltro f = campos();
+  f.Acompanhamento = "ANA";
+  f.Situacao = SituacaoAndamento::NaoConcluido;
+  f.InicioAlerta = " 1/06/2026 09:00";
+  f.FimAlerta = " 1/06/2026   :  ";
+  EXPECT_EQ(MontaFiltro(f, VisaoOrganizador::Ativa, "CHEFE", true).Recusa, "");
+  EXPECT_EQ(lista(f, true), "1");
+  f.FimAlerta = "01/06/2026 1 :  ";
+  EXPECT_EQ(MontaFiltro(f, VisaoOrganizador::Ativa, "CHEFE", true).Recusa,
+            ", a data final do Alerta informada não é válida, verifique!");
+}
+
 TEST_F(OrganizadorFiltroTest, AspasEmCadaCampoNaoQuebramAConsulta) {
   CamposFiltro c = campos();
   for (QString* t : {&c.Cliente, &c.Contato, &c.Documento, &c.Prioridade, &c.Versao, &c.Numero, &c.Operador, &c.Tecnico,

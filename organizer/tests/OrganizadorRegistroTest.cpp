@@ -55,16 +55,26 @@ TEST(OrganizadorRegistroRegras, QuemPodeEditarCadaCampo) {
 TEST(OrganizadorRegistroRegras, DatasDigitadas) {
   EXPECT_EQ(LeDataDigitada("05/03/26 14:30").Valor, QDateTime(QDate(2026, 3, 5), QTime(14, 30)));
   EXPECT_EQ(LeDataDigitada("05/03/2026").Valor, QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
-  for (const char* vazio : {"", " 05/03/26", "  /  /  "}) {
+  for (const char* vazio : {"", "  /  /  ", "  /  /       :  "}) {
     EXPECT_FALSE(LeDataDigitada(vazio).Valor.isValid()) << vazio;
     EXPECT_FALSE(LeDataDigitada(vazio).Invalida) << vazio;
   }
-  EXPECT_TRUE(LeDataDigitada("32/13/26").Invalida);
-  EXPECT_FALSE(LeDataDigitada("32/13/26").Valor.isValid());
+  // Typed in part: the day's first place left blank is that day; anything else
+  // typed is invalid, never read as no date.
+  EXPECT_EQ(LeDataDigitada(" 05/03/26").Valor, QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
+  EXPECT_EQ(LeDataDigitada(" 5/03/2026 14:30").Valor, QDateTime(QDate(2026, 3, 5), QTime(14, 30)));
+  EXPECT_EQ(LeDataDigitada("5/03/2026 :").Valor, QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
+  for (const char* parte : {"32/13/26", "  /03/2026 14:30", "05/  /2026", "05/03/2026 1 :  "}) {
+    EXPECT_TRUE(LeDataDigitada(parte).Invalida) << parte;
+    EXPECT_FALSE(LeDataDigitada(parte).Valor.isValid()) << parte;
+  }
 
   EXPECT_EQ(AcaoDoFimDigitado("", false), FimDigitado::Reabre);
   EXPECT_EQ(AcaoDoFimDigitado("  /  /  ", false), FimDigitado::Reabre);
   EXPECT_EQ(AcaoDoFimDigitado("05/03/26", false), FimDigitado::Recusado);
+  // A conclusion typed in part is no emptied field: it never re-opens the activity.
+  EXPECT_EQ(AcaoDoFimDigitado("  /03/26", false), FimDigitado::Recusado);
+  EXPECT_EQ(AcaoDoFimDigitado(" 5/03/26", false), FimDigitado::Recusado);
   EXPECT_EQ(AcaoDoFimDigitado("", true), FimDigitado::Recusado);
 
   const QDateTime inicio(QDate(2026, 3, 5), QTime(8, 0));

@@ -515,6 +515,35 @@ TEST_F(OvGestaoAtividadeTest, PainelDeFiltroEVisaoArquivada) {
   EXPECT_EQ(AbreOrganizador([](TOrvantaOrganizerGestaoAtividade*) { ADD_FAILURE(); }), f);
 }
 
+// A period's day typed in part in the panel: "&Filtrar" tells which date is not
+// valid and keeps the panel open with what was typed and the filter in force; the
+// day's first place left blank is that day.
+TEST_F(OvGestaoAtividadeTest, PeriodoDigitadoEmParteNoPainelDeFiltro) {
+  kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
+  kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("SUPERVISOR"));
+  auto* f = abre();
+  const QString titulo = f->windowTitle();
+  kvtest::clicaPelaTela(f->FiltroOn);
+  kvtest::clicaPelaTela(f->InicioAbertura);
+  f->InicioAbertura->home(false);
+  kvtest::digitaPeloTeclado("00012026");
+  kvtest::clicaPelaTela(f->BtFiltroSiga);
+  EXPECT_EQ(p_.roteiro.textos().value(0), "CHEFE, a data inicial de Abertura informada não é válida, verifique!");
+  EXPECT_TRUE(f->PnFiltro->isVisible());
+  EXPECT_EQ(f->InicioAbertura->text(), "00/01/2026");
+  EXPECT_EQ(f->windowTitle(), titulo);
+
+  kvtest::clicaPelaTela(f->InicioAbertura);
+  f->InicioAbertura->home(false);
+  kvtest::digitaPeloTeclado("01012026");
+  f->InicioAbertura->home(false);
+  kvtest::teclaPeloTeclado(Qt::Key_Delete);  // the day's first place left blank
+  kvtest::clicaPelaTela(f->BtFiltroSiga);
+  EXPECT_EQ(p_.roteiro.textos().size(), 1);
+  EXPECT_FALSE(f->PnFiltro->isVisible());
+  EXPECT_TRUE(f->windowTitle().contains("[Abertura >= 1/01/2026]")) << f->windowTitle().toStdString();
+}
+
 TEST_F(OvGestaoAtividadeTest, MenuOrvantaEAtividadeVinculada) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   ASSERT_NE(Variaveis, nullptr);

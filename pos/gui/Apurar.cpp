@@ -262,8 +262,18 @@ void TApuracaoCaixa::FiltroOffClick(QObject*) {
 }
 
 void TApuracaoCaixa::SigaFiltroClick(QObject*) {
-  filtro_ = CondicaoFiltroMovimento({FtEmpresa->text(), FtDocumento->text(), FtDataEmissao->Text(), FtForma->text(),
-                                     FtOperador->text(), FtNumeroCaixa->text()});
+  bool dataIncorreta = false;
+  const QString filtro = CondicaoFiltroMovimento(
+      {FtEmpresa->text(), FtDocumento->text(), FtDataEmissao->Text(), FtForma->text(), FtOperador->text(),
+       FtNumeroCaixa->text()},
+      &dataIncorreta);
+  if (dataIncorreta) {
+    // The panel stays open with what was typed and the list as it was.
+    MostraMensagem(TextoDataIncorreta(SessaoDoPrograma().Apelido(), QStringLiteral("a data de emissão")),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, FtDataEmissao);
+    return;
+  }
+  filtro_ = filtro;
   FiltroOn->setVisible(!filtro_.isEmpty());
   FiltroOff->setVisible(filtro_.isEmpty());
   FiltroOn->setEnabled(FiltroOn->isVisibleTo(this));

@@ -716,10 +716,18 @@ void TCxFechaCaixaSupervidor::BtFiltroClick(QObject*) {
 }
 
 void TCxFechaCaixaSupervidor::SigaFiltroClick(QObject*) {
-  filtro_ = CondicaoDoFiltroCaixa({{QStringLiteral("Empresa"), FtEmpresa->text()},
-                                   {QStringLiteral("Operador"), FtOperador->text()},
-                                   {QStringLiteral("NumeroCaixa"), FtNumeroCaixa->text()}},
-                                  QStringLiteral("Data"), FtData->Text());
+  bool dataIncorreta = false;
+  const QString filtro = CondicaoDoFiltroCaixa({{QStringLiteral("Empresa"), FtEmpresa->text()},
+                                                {QStringLiteral("Operador"), FtOperador->text()},
+                                                {QStringLiteral("NumeroCaixa"), FtNumeroCaixa->text()}},
+                                               QStringLiteral("Data"), FtData->Text(), &dataIncorreta);
+  if (dataIncorreta) {
+    // The panel stays open with what was typed and the list as it was.
+    MostraMensagem(TextoDataIncorreta(SessaoDoPrograma().Apelido(), QStringLiteral("a data")),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, FtData);
+    return;
+  }
+  filtro_ = filtro;
   MostraFiltroRegistro(BtFiltro, !filtro_.isEmpty(), QStringLiteral("Filtrar lançamentos"));
   abreFechamentos(sqlDoModo());
   SetCaption(QStringLiteral("Fechamento de Caixa - ") + QString::number(Apurado.RecordCount()) +

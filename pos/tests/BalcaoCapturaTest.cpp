@@ -165,6 +165,23 @@ TEST_F(BalcaoCapturaTest, JanelaCapturaPorNumeroPorDuploCliqueEOrcamentoDaLista)
                              "Conclua primeiro a venda ou exclua os itens pendentes e então volte a capturar o "
                              "Orçamento.");
   p.executa("delete from " + itens());
+  // The least date typed in part: its day's first place blank is that day; a date
+  // typed otherwise in part is refused, never dropped to list all of the name.
+  const struct {
+    const char *Data, *Nome;
+    int Achados;
+  } datas[] = {{"11/12/2026", "", 1},  {" 1/12/2026", "", 2},      {"1/12/2026", "", 2},
+               {"__/12/2026", "MARIA", -2}, {"  /12/2026", "MARIA", -2}, {"11/12/20__", "MARIA", -2},
+               {"__/__/____", "MARIA", 2}, {"  /  /    ", "", -1}};
+  for (const auto& c : datas) {
+    SCOPED_TRACE(c.Data);
+    p.roteiro.limpa();
+    EXPECT_EQ(BuscaOrcamentoBalcao(db, QString(), QString::fromLatin1(c.Data), QString::fromLatin1(c.Nome),
+                                   QStringLiteral("LOJA")),
+              c.Achados);
+    if (c.Achados == -2)
+      EXPECT_EQ(textos().value(0), "Ana a data para capturar orçamento está Incorreta, por favor Verifique.");
+  }
   // By name: two found, the double-click message, then Enter on the chosen row.
   p.roteiro.limpa();
   ASSERT_EQ(BuscaOrcamentoBalcao(db, QString(), QString(), QStringLiteral("MARIA"), QStringLiteral("LOJA")), 2);

@@ -80,6 +80,55 @@ QList<ListaDeNovo> listasDeNovo() {
           {"filtro cancelado", [](TApuracaoCaixa* j) { j->CancelaFiltroClick(nullptr); }}};
 }
 
+// The filter's date: its day's first place left blank is that day; a date typed
+// otherwise in part is told and the panel kept open, never its date dropped to
+// list every day.
+TEST_F(EditorCaixaTest, FiltroPorDataDigitadaEmParte) {
+  mov({"2026-12-05 10:00:00", "DINHEIRO", 1, "", "D1"});
+  mov({"2026-12-06 10:00:00", "DINHEIRO", 2, "", "D2"});
+  edita([&](TApuracaoCaixa* j) {
+    const auto data = [j](int Brancos) {
+      j->FiltroOffClick(nullptr);
+      j->FtDataEmissao->setFocus();
+      j->FtDataEmissao->selectAll();
+      QTest::keyClick(j->FtDataEmissao, Qt::Key_Delete);
+      j->FtDataEmissao->home(false);
+      QTest::keyClicks(j->FtDataEmissao, "05122026");
+      j->FtDataEmissao->home(false);
+      j->FtDataEmissao->cursorForward(true, Brancos);
+      QTest::keyClick(j->FtDataEmissao, Qt::Key_Delete);  // the day's first places left blank
+    };
+    data(1);
+    EXPECT_EQ(j->FtDataEmissao->Text(), " 5/12/2026");
+    j->SigaFiltroClick(nullptr);
+    EXPECT_EQ(j->windowTitle(), "Movimento de Caixa - 1 Itens");
+    EXPECT_EQ(j->Caixa.FieldByName("documento")->AsString(), "D1");
+    data(2);
+    EXPECT_EQ(j->FtDataEmissao->Text(), "  /12/2026");
+    EXPECT_THROW(j->SigaFiltroClick(nullptr), EAbort);  // the focus back on the date
+    EXPECT_EQ(textos().back(), "Ana a data de emissão está Incorreta, por favor Verifique.");
+    EXPECT_TRUE(j->PnFiltro->isVisible());
+    EXPECT_EQ(j->windowTitle(), "Movimento de Caixa - 1 Itens");
+  });
+}
+
+// The supervisor's closings by a date typed in part: the same rule.
+TEST(FiltroCaixa, DataDigitadaEmParte) {
+  const struct {
+    const char *Data, *Condicao;
+    bool Incorreta;
+  } casos[] = {{" 5/12/2026", "Data='2026-12-05'", false}, {"05/12/26", "Data='2026-12-05'", false},
+               {"  /  /    ", "", false},                 {"  /12/2026", "", true},
+               {"00/12/2026", "", true},                  {"05/12/20 6", "", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Data);
+    bool incorreta = !c.Incorreta;
+    EXPECT_EQ(CondicaoDoFiltroCaixa({}, QStringLiteral("Data"), QString::fromLatin1(c.Data), &incorreta),
+              QString::fromLatin1(c.Condicao));
+    EXPECT_EQ(incorreta, c.Incorreta);
+  }
+}
+
 // The editor's refusal and question name the user given, whoever the program
 // holds.
 TEST_F(EditorCaixaTest, TextosNomeiamOUsuarioDado) {

@@ -1796,6 +1796,37 @@ TEST_F(CapturasTest, ACapturaServeASessaoDoCaixa) {
   EXPECT_TRUE(FiltroBuscaOrdemServico(filial, "7", "", "", "").Filtro.startsWith("empresa='FILIAL' "));
   EXPECT_EQ(FiltroBuscaOrdemServico(filial, "", "MARIA", "31/02/26", "").Foco, CampoCapturaOs::Inicio);
   EXPECT_EQ(textos().value(1), "Bia a data Início está Incorreta, por favor Verifique.");
+  // A date typed in part: its day's first place blank is that day; typed
+  // otherwise in part it is refused naming its field, never dropped.
+  const struct {
+    const char *Inicio, *Fim, *Condicao;
+    CampoCapturaOs Foco;
+  } partes[] = {{" 1/12/2026", "  /  /    ", " and data>='2026-12-01'", CampoCapturaOs::Nenhum},
+                {"1/12/2026", "__/__/____", " and data>='2026-12-01'", CampoCapturaOs::Nenhum},
+                {"__/__/____", "5/12/26", " and data<='2026-12-05'", CampoCapturaOs::Nenhum},
+                {"__/12/2026", "", "", CampoCapturaOs::Inicio},
+                {"00/12/2026", "", "", CampoCapturaOs::Inicio},
+                {"_1/12/2026", "", "", CampoCapturaOs::Inicio},
+                {"01/12/2026", "05/__/2026", "", CampoCapturaOs::Fim}};
+  for (const auto& c : partes) {
+    SCOPED_TRACE(std::string(c.Inicio) + " - " + c.Fim);
+    p.roteiro.limpa();
+    const BuscaCaptura b = FiltroBuscaOrdemServico(filial, "", "MARIA", c.Inicio, c.Fim);
+    EXPECT_EQ(b.Foco, c.Foco);
+    if (c.Foco == CampoCapturaOs::Nenhum) {
+      EXPECT_TRUE(b.Filtro.endsWith(QString::fromLatin1(c.Condicao))) << b.Filtro.toStdString();
+      EXPECT_EQ(textos(), QStringList());
+    } else {
+      EXPECT_EQ(textos().value(0), c.Foco == CampoCapturaOs::Inicio
+                                       ? "Bia a data Início está Incorreta, por favor Verifique."
+                                       : "Bia a data Fim está Incorreta, por favor Verifique.");
+    }
+  }
+  for (const char* nome : {"", "MARIA"}) {
+    p.roteiro.limpa();
+    EXPECT_EQ(FiltroBuscaOrcamento(filial, "", "__/12/2026", nome).Foco, CampoCapturaOs::Data);
+    EXPECT_EQ(textos().value(0), "Bia a data para capturar orçamento está Incorreta, por favor Verifique.");
+  }
 
   // The same quotation number at both companies: the session's is listed and found.
   os("OR-00000004/a0", "3", "João");

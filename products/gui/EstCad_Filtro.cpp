@@ -93,8 +93,14 @@ void TEstoqueCadastro::FiltroSigaClick(bool Fecha, bool Imprime) {
     if (!l.Texto->isEmpty()) ValidaValorPadrao(SessaoDoPrograma().Apelido(), *l.Texto, l.Nome, campos[i]);
     ++i;
   }
-  Ocupado(true);
   const FiltroComposto f = ComporFiltro(v, ColunaOrdem);
+  if (!f.Recusa.isEmpty()) {
+    // The panel stays open with what was typed and the list as it was.
+    MostraMensagem(SessaoDoPrograma().Apelido() + f.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed,
+                   0, 0);
+    return;
+  }
+  Ocupado(true);
   if (f.MudaCondicao) {
     ResumoFiltro = f.Resumo;
     DefineCondicaoFiltro(f.Condicao);

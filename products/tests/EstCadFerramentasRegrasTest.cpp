@@ -399,6 +399,33 @@ TEST(EstCadFiltro, CondicoesDoPainel) {
   }
 }
 
+// The panel's dates as the masked fields hand them over: a day's first place left
+// blank is that day, a time left blank the whole day; a date typed otherwise in
+// part is named and left out, never the bound silently dropped.
+TEST(EstCadFiltro, DataDigitadaEmParte) {
+  const struct {
+    const char *InicioCompra, *FimAtualizado, *Condicao, *Recusa;
+  } casos[] = {
+      {" 1/02/2026", "__/__/____ __:__", " where Ativo='S' and Validade>='2026-02-01'", ""},
+      {"__/__/____", "31/03/2026 __:__", " where Ativo='S' and AtualizadoDataHora<='2026-03-31 23:59:59'", ""},
+      {"__/02/2026", "", " where Ativo='S'", ", a data inicial da última compra informada não é válida, verifique!"},
+      {"00/02/2026", "", " where Ativo='S'", ", a data inicial da última compra informada não é válida, verifique!"},
+      {"_1/02/2026", "", " where Ativo='S'", ", a data inicial da última compra informada não é válida, verifique!"},
+      {"01/02/2026", "31/__/2026 __:__", " where Ativo='S' and Validade>='2026-02-01'",
+       ", a data final de atualização informada não é válida, verifique!"},
+      {"", "31/03/2026 1_:__", " where Ativo='S'", ", a data final de atualização informada não é válida, verifique!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.InicioCompra) + " - " + c.FimAtualizado);
+    ValoresFiltro v;
+    v.InicioCompra = QString::fromLatin1(c.InicioCompra);
+    v.FimAtualizado = QString::fromLatin1(c.FimAtualizado);
+    const FiltroComposto f = ComporFiltro(v, "Codigo");
+    EXPECT_EQ(f.Condicao, c.Condicao);
+    EXPECT_EQ(f.Recusa, QString::fromUtf8(c.Recusa));
+  }
+}
+
 TEST(EstCadFiltro, CodigoDeReferenciaIgnoraOsOutrosCampos) {
   ValoresFiltro v;
   v.CodigoReferencia = "789'1";

@@ -127,6 +127,27 @@ TEST_F(EstCadTela, FiltroDeEmpresaSoParaQuemVeMenosEmpresasQueOGrupo) {
   }
 }
 
+// A purchase date typed with its day left blank in the filter panel: told, the
+// panel kept open and the list as it was, never every product listed.
+TEST_F(EstCadTela, DataDeCompraDigitadaEmParteNoFiltro) {
+  produtos({"LOJA:001", "LOJA:002"});
+  TEstoqueCadastro* t = abreTela();
+  const int linhas = t->Arquivos->Estoque.RecordCount();
+  t->BtFiltroClick(nullptr);
+  ASSERT_TRUE(t->PnFiltro->isVisible());
+  t->InicioCompraFiltro->setFocus();
+  t->InicioCompraFiltro->home(false);
+  QTest::keyClicks(t->InicioCompraFiltro, "01022026");
+  t->InicioCompraFiltro->home(false);
+  t->InicioCompraFiltro->cursorForward(true, 2);
+  QTest::keyClick(t->InicioCompraFiltro, Qt::Key_Delete);  // the day left blank
+  ASSERT_EQ(t->InicioCompraFiltro->EditText(), "__/02/2026");
+  t->FiltroSiga->click();
+  EXPECT_EQ(textos().value(0), "Ana, a data inicial da última compra informada não é válida, verifique!");
+  EXPECT_TRUE(t->PnFiltro->isVisible());
+  EXPECT_EQ(t->Arquivos->Estoque.RecordCount(), linhas);
+}
+
 TEST_F(EstCadTela, AbasSeguemConfiguracaoEPerfil) {
   for (const AbaPorConfiguracao& a : AbasPorConfiguracao()) opcao(a.Chave, true);
   const QStringList sempre = {"PgComplemento", "PgFiscal",         "PgNfce", "PgEcommerce",    "PgFotoGoogle",

@@ -69,6 +69,7 @@ TEST_F(FiltroMovimentoTest, CadaCampoECadaJuncao) {
       {"retorno de dia sem o zero", [](CamposFiltroMovimento& c) { c.RetornoInicio = " 9/03/2024"; }, dois},
       {"retorno só máscara", [](CamposFiltroMovimento& c) { c.RetornoFim = "  /  /    "; }, todos},
       {"devolução de dia sem o zero", [](CamposFiltroMovimento& c) { c.DataDevolucao = " 1/04/2024 10:30"; }, um},
+      {"fim com a primeira casa em branco", [](CamposFiltroMovimento& c) { c.Fim = " 5/03/2024"; }, um},
       {"retorno", [](CamposFiltroMovimento& c) { c.RetornoInicio = "10/03/2024"; c.RetornoFim = "31/03/2024"; }, dois},
       {"cliente com apóstrofo e barra", [](CamposFiltroMovimento& c) { c.CliFor = "D'ÁVILA\\"; }, um},
       {"cliente no meio não", [](CamposFiltroMovimento& c) { c.CliFor = "VILA"; }, {}},
@@ -136,6 +137,8 @@ TEST_F(FiltroMovimentoTest, DataErradaRecusadaNomeandoOCampo) {
        "ana a data Inicial está Incorreta, por favor Verifique."},
       {"FtDataDevolucaoConsignacao", [](CamposFiltroMovimento& c) { c.DataDevolucao = "01/04/2024 1_:__"; },
        "ana a data Inicial está Incorreta, por favor Verifique."},
+      {"FtRetornoFim", [](CamposFiltroMovimento& c) { c.RetornoFim = "00/03/2024"; },
+       "ana a data de Retorno Final está Incorreta, por favor Verifique."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Campo);

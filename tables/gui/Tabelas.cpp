@@ -17,6 +17,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/gui/DireitosDoPrograma.h"
 #include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/gui/F3Sql.h"
@@ -1417,7 +1418,16 @@ void TTabelasAdmin::SigaFiltrarClick(QObject*) {
       SaidaFiltrarClick(this);
       return;
     }
-    JuncaoTabela = CondicaoFiltro(*p, valor, camposFora_);
+    QString dataIncorreta;
+    const QString juncao = CondicaoFiltro(*p, valor, camposFora_, &dataIncorreta);
+    if (!dataIncorreta.isEmpty()) {
+      // The panel stays open with what was typed, the focus on that date, and the
+      // list as it was.
+      MostraMensagem(TextoDataIncorreta(apelido(), u"a data"_s), u"Atenção"_s, u"Erro"_s, 0, clRed, 0, 0);
+      FocaCampo(PnFiltrar->findChild<QWidget*>(dataIncorreta), u"N"_s);
+      return;
+    }
+    JuncaoTabela = juncao;
     // The Sintegra page without any condition reads nothing again.
     if (!(p->especial == PaginaFiltro::Sintegra && JuncaoTabela.isEmpty())) {
       const QString sql = StatementFiltro(*p, JuncaoTabela, CampoOrdem);

@@ -186,6 +186,42 @@ TEST(TabFiltroRegras, PaginasDoSindicatoEDoPet) {
   EXPECT_EQ(PaginaDoFiltro("", "SindicatoDsst")->Legenda, " Acompanhamento de DSST - ");
 }
 
+// A date typed in part, in each kind of date field: its day's first place left
+// blank is that day; typed otherwise in part it names its control and gives no
+// condition, never read as no date and the list wider than asked.
+TEST(TabFiltroRegras, DataDigitadaEmParte) {
+  const struct {
+    const char *dados, *tabela, *controle, *texto, *esperado, *incorreta;
+  } casos[] = {
+      {"SindicatoHomologacao", "", "FtHomologacaoData", " 5/03/2026", " where Data='2026-03-05'", ""},
+      {"SindicatoHomologacao", "", "FtHomologacaoData", "  /03/2026", "", "FtHomologacaoData"},
+      {"SindicatoHomologacao", "", "FtHomologacaoData", "00/03/2026", "", "FtHomologacaoData"},
+      {"SindicatoComunicacao", "", "FtComunicacaoDataInicio", "1/01/2026", " where data>='2026-01-01'", ""},
+      {"SindicatoComunicacao", "", "FtComunicacaoDataInicio", "01/  /2026", "", "FtComunicacaoDataInicio"},
+      {"", "petocorrencia", "FtFimOcorrencia", "31/12/20  ", "", "FtFimOcorrencia"},
+      {"SindicatoJuridico", "", "FtJuridicoDataFim", " 5/02/2026   :  ", " where datahora<='2026-02-05 23:59:59'", ""},
+      {"SindicatoJuridico", "", "FtJuridicoDataInicio", "  /02/2026 08:00", "", "FtJuridicoDataInicio"},
+      {"SindicatoJuridico", "", "FtJuridicoDataInicio", "01/02/2026 08: 0", "", "FtJuridicoDataInicio"},
+      {"SindicatoJuridico", "", "FtJuridicoDataInicio", "01/02/20   08:00", "", "FtJuridicoDataInicio"},
+      {"SindicatoJuridico", "", "FtJuridicoDataInicio", "01/02/26 08:00", " where datahora>='2026-02-01 08:00:00'", ""},
+      {"SindicatoDocumento", "", "FtSecretariaConclusao", " 9/04/2026",
+       " where conclusao>='2026-04-09 00:00:00' and conclusao<'2026-04-09 00:00:00' + interval 1 day", ""},
+      {"SindicatoDocumento", "", "FtSecretariaConclusao", "  /04/2026", "", "FtSecretariaConclusao"},
+      {"SindicatoViagem", "", "FtViagemData", "ab/01/2026", "", "FtViagemData"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.controle) + " " + c.texto);
+    const PaginaFiltro* p = PaginaDoFiltro(c.tabela, c.dados);
+    ASSERT_NE(p, nullptr);
+    QString incorreta = "x";
+    const QString controle = QString::fromLatin1(c.controle), texto = QString::fromLatin1(c.texto);
+    EXPECT_EQ(CondicaoFiltro(
+                  *p, [&](const QString& k) { return k == controle ? texto : QString(); }, {}, &incorreta),
+              c.esperado);
+    EXPECT_EQ(incorreta, c.incorreta);
+  }
+}
+
 // The vaccine-dose page with animals 7 (code C7, chip X9) and 8 (REX of customer 3, MARIA).
 FiltroDose dose(QHash<QString, QString> campos) {
   LookupsDose L;

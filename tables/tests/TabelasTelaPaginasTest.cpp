@@ -461,6 +461,39 @@ TEST_F(TabPaginas, DuploCliqueConfirmaOCorreioVazio) {
 
 // ---- Filter panel
 
+// An occurrence's date typed with its day left blank: told, the focus on that
+// date, the panel kept open and the list as it was, never every row listed.
+TEST_F(TabPaginas, FiltroDeOcorrenciaComDataDigitadaEmParte) {
+  limpa({"petocorrencia"});
+  p.executa("insert into petocorrencia (data,ocorrencia) values ('2026-03-04','a'),('2026-03-05','b')");
+  auto* t = new TTabelasAdmin();
+  t->Editar(QStringLiteral("EditarPetOcorrencia"), QStringLiteral("M"));
+  const int linhas = t->Grid1->DataSet()->RecordCount();
+  t->FiltroClick(t);
+  ASSERT_TRUE(t->PnFiltrar->isVisible());
+  const auto digita = [t](int Brancos) {
+    t->FtFimOcorrencia->setFocus();
+    t->FtFimOcorrencia->home(false);
+    QTest::keyClicks(t->FtFimOcorrencia, "04032026");
+    t->FtFimOcorrencia->home(false);
+    t->FtFimOcorrencia->cursorForward(true, Brancos);
+    QTest::keyClick(t->FtFimOcorrencia, Qt::Key_Delete);  // the day's first places left blank
+    t->FtInicioOcorrencia->setFocus();
+  };
+  digita(2);
+  t->SigaFiltrarClick(t);
+  EXPECT_EQ(textos().value(0), "Ana a data está Incorreta, por favor Verifique.");
+  EXPECT_TRUE(t->PnFiltrar->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), t->FtFimOcorrencia);
+  EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), linhas);
+  // The day's first place left blank is that day.
+  digita(1);
+  t->SigaFiltrarClick(t);
+  EXPECT_EQ(textos().size(), 1);
+  EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), 1);
+  t->Close();
+}
+
 TEST_F(TabPaginas, FiltroDeCidadesComAspasECancelamento) {
   limpa({"cidade"});
   p.executa(
