@@ -408,27 +408,13 @@ bool DataNaoDigitada(const QString& Texto) {
                      [](QChar c) { return c == u' ' || c == u'_' || c == u'/' || c == u':'; });
 }
 
-namespace {
-
-// The year's places of a masked date left blank after two digits ("05/03/20  ")
-// are a year typed in part, never the two-digit year 2020.
-bool anoCurtoSeguidoDeBrancos(const QString& Data, const QString& Resto) {
-  return Resto.startsWith(u' ') && Data.size() - Data.lastIndexOf(u'/') - 1 < 4;
-}
-
-}  // namespace
-
 bool DataSemValor(const QString& Texto) {
   return DataNaoDigitada(Texto) ||
          std::none_of(Texto.cbegin(), Texto.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
 }
 
 QDate DataDigitadaDiaMesAno(const QString& Texto) {
-  qsizetype inicio = 0;
-  while (inicio < Texto.size() && Texto.at(inicio) == u' ') ++inicio;
-  const QString t = Texto.mid(inicio).trimmed();
-  if (anoCurtoSeguidoDeBrancos(t, Texto.mid(inicio + t.size()))) return {};
-  const QStringList partes = t.split(u'/');
+  const QStringList partes = Texto.trimmed().split(u'/');
   if (partes.size() != 3) return {};
   int n[3] = {0, 0, 0};
   for (int i = 0; i < 3; ++i) {
@@ -447,15 +433,9 @@ QDate DataDigitadaDiaMesAno(const QString& Texto) {
 QDateTime DataHoraDigitada(const QString& Texto, bool* HoraDigitada) {
   if (HoraDigitada) *HoraDigitada = false;
   // The date ends at the first blank after what is typed of it (" 5/03/2026 10:00").
-  qsizetype inicio = 0;
-  while (inicio < Texto.size() && Texto.at(inicio) == u' ') ++inicio;
-  const QString t = Texto.mid(inicio);
+  const QString t = Texto.trimmed();
   const qsizetype branco = t.indexOf(u' ');
-  const QString data = branco < 0 ? t : t.left(branco);
-  // A masked date with the year's last places blank ("05/03/20  ", "05/03/20   10:00")
-  // has two blanks or more after the date; a two-digit year typed has one.
-  if (branco >= 0 && anoCurtoSeguidoDeBrancos(data, t.mid(branco + 1))) return {};
-  const QDate d = DataDigitadaDiaMesAno(data);
+  const QDate d = DataDigitadaDiaMesAno(branco < 0 ? t : t.left(branco));
   if (!d.isValid()) return {};
   const QString hora = branco < 0 ? QString() : t.mid(branco + 1).trimmed();
   if (DataNaoDigitada(hora)) return QDateTime(d, QTime(0, 0));

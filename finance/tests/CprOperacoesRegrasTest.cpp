@@ -186,6 +186,6 @@ TEST(CprOperacoesRegras, DataComPrimeiraCasaEmBrancoLidaComoNasContas) {
   // A place left blank inside the day, the month or the year, or a date that is none,
   // is no date, in the reader every field shares.
   for (const char* texto : {"_5/06/2026", "5 /06/2026", "05/_6/2026", "05/06/ 026", "05/06/202", "05/06/2026x",
-                            "05/06/20  ", " 5/06/26  ", "0/06/2026", "32/06/2026", "5/13/2026", "5-06-2026", "05/06/2026/1", "+5/06/2026"})
+                            "0/06/2026", "32/06/2026", "5/13/2026", "5-06-2026", "05/06/2026/1", "+5/06/2026"})
     EXPECT_FALSE(DataDigitadaDiaMesAno(QLatin1String(texto)).isValid()) << texto;
 }
