@@ -348,6 +348,50 @@ TEST(Respostas, StatusReciboECadastro) {
   EXPECT_EQ(csc.dadosCsc.Items(0)->idCsc, 0);
 }
 
+// The registry's address numbers are read by their digits however the state writes
+// them: a CEP "01310-100" or a CNAE "4751-2/01" is a whole record, not a refused
+// answer; the status codes around them stay digits only, and a letter in a CEP is
+// still no number.
+TEST(Respostas, CadastroComCepECnaePontuados) {
+  struct Caso {
+    const char* cep;
+    const char* cnae;
+    const char* cMun;
+    bool lida;
+    int cepLido, cnaeLido, cMunLido;
+  };
+  const Caso casos[] = {
+      {"01310100", "4751201", "3550308", true, 1310100, 4751201, 3550308},
+      {"01310-100", "4751-2/01", "3550308", true, 1310100, 4751201, 3550308},
+      {" 01.310-100 ", "4751201", "355030-8", true, 1310100, 4751201, 3550308},
+      {"0131O-100", "4751201", "3550308", false, 0, 0, 0},
+      {"01310100", "47512O1", "3550308", false, 0, 0, 0},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.cep) + " " + k.cnae + " " + k.cMun);
+    TRetConsCad cad;
+    cad.Leitor.Arquivo = QStringLiteral(
+                             "<retConsCad versao=\"2.00\"><infCons><cStat>111</cStat><cUF>35</cUF><infCad>"
+                             "<CNPJ>11222333000181</CNPJ><cSit>1</cSit><xNome>Loja</xNome><CNAE>%2</CNAE>"
+                             "<ender><xLgr>Av. Paulista</xLgr><cMun>%3</cMun><xMun>São Paulo</xMun><CEP>%1</CEP></ender>"
+                             "</infCad></infCons></retConsCad>")
+                             .arg(QLatin1StringView(k.cep), QLatin1StringView(k.cnae), QLatin1StringView(k.cMun));
+    ASSERT_EQ(cad.LerXml(), k.lida);
+    if (!k.lida) continue;
+    EXPECT_EQ(cad.cStat, 111);
+    ASSERT_EQ(cad.InfCad.Count(), 1);
+    EXPECT_EQ(cad.InfCad.Items(0)->CEP, k.cepLido);
+    EXPECT_EQ(cad.InfCad.Items(0)->CNAE, k.cnaeLido);
+    EXPECT_EQ(cad.InfCad.Items(0)->cMun, k.cMunLido);
+    EXPECT_EQ(cad.InfCad.Items(0)->xMun, QStringLiteral("São Paulo"));
+  }
+  // The record's situation is a code: "1,0" is no situation 10.
+  TRetConsCad situacao;
+  situacao.Leitor.Arquivo = QStringLiteral(
+      "<retConsCad><infCons><cStat>111</cStat><infCad><cSit>1,0</cSit></infCad></infCons></retConsCad>");
+  EXPECT_FALSE(situacao.LerXml());
+}
+
 TEST(Respostas, EventosLidos) {
   TRetEventoNFe r;
   r.Leitor.Arquivo =
