@@ -517,6 +517,55 @@ TEST(Respostas, Distribuicao) {
   }
 }
 
+// An export averbation event distributed to the issuer writes the item's quantity as
+// a decimal, negative when it corrects the quantity: the answer reads whole with it,
+// where "10.5000" refused every document of the batch (and the next query asked the
+// same batch again); a quantity that is no number still refuses it.
+TEST(Respostas, DistribuicaoDeAverbacaoComQuantidadeDecimal) {
+  struct Caso {
+    const char* qItem;
+    bool lida;
+    double lido;
+  };
+  const Caso casos[] = {{"3", true, 3}, {"10.5000", true, 10.5}, {"-2.2500", true, -2.25}, {"0", true, 0},
+                        {"1e5", false, 0}, {"1O", false, 0}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.qItem);
+    const QString ev =
+        QStringLiteral(
+            "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID7907001%1\"><cOrgao>91</cOrgao>"
+            "<tpAmb>1</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>%1</chNFe><dhEvento>2024-01-10T10:00:00-03:00</dhEvento>"
+            "<tpEvento>790700</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+            "<descEvento>Averbação para Exportação</descEvento><tpAutor>5</tpAutor><verAplic>1</verAplic>"
+            "<itensAverbados><dhEmbarque>2024-01-09T08:00:00-03:00</dhEmbarque><dhAverbacao>2024-01-10T09:00:00-03:00"
+            "</dhAverbacao><nDue>24BR0000000001</nDue><nItem>2</nItem><nItemDue>12</nItemDue><qItem>%2</qItem>"
+            "<motAlteracao>2</motAlteracao></itensAverbados></detEvento></infEvento></evento></procEventoNFe>")
+            .arg(kChaveMensagem, QLatin1StringView(k.qItem));
+    TRetDistDFeInt r(QStringLiteral("NFe"));
+    r.Leitor.Arquivo =
+        QStringLiteral(
+            "<retDistDFeInt versao=\"1.01\"><cStat>138</cStat><ultNSU>000000000000005</ultNSU><maxNSU>000000000000005"
+            "</maxNSU><loteDistDFeInt><docZip NSU=\"000000000000005\" schema=\"procEventoNFe_v1.00.xsd\">%1</docZip>"
+            "</loteDistDFeInt></retDistDFeInt>")
+            .arg(QString::fromLatin1(kv::paraBase64(kv::compactaGzip(ev.toUtf8()))));
+    bool lida = false;
+    try {
+      lida = r.LerXml();
+    } catch (const std::exception&) {
+    }
+    ASSERT_EQ(lida, k.lida);
+    if (!k.lida) continue;
+    ASSERT_EQ(r.docZip.Count(), 1);
+    const TprocEvento_DetEvento& d = r.docZip.Items(0)->procEvento.detEvento;
+    ASSERT_EQ(d.itensAverbados.Count(), 1);
+    EXPECT_EQ(d.itensAverbados.Items(0)->nItem, 2);
+    EXPECT_EQ(d.itensAverbados.Items(0)->nItemDue, 12);
+    EXPECT_DOUBLE_EQ(d.itensAverbados.Items(0)->qItem, k.lido);
+    EXPECT_EQ(d.itensAverbados.Items(0)->motAlteracao, 2);
+    EXPECT_EQ(d.itensAverbados.Items(0)->nDue, QStringLiteral("24BR0000000001"));
+  }
+}
+
 // The answer's NSUs are numbers of up to 15 digits: one that is no such number
 // (empty, with a letter, a sign, a blank, sixteen digits) refuses the whole answer
 // naming it, where a document was stored under NSU 0 or a too wide NSU moved the
