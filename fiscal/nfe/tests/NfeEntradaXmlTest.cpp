@@ -75,6 +75,23 @@ struct CasoLeitura {
 class LeituraNotaFornecedor : public ::testing::Test {
 protected:
   static QString ca() { return kvtest::certificadosTeste().ca(); }
+  // The test note with the text escrito replaced by trocado, signed by its issuer and
+  // read; refused with "trecho ausente" when the note does not hold escrito.
+  static nfeentrada::NotaFornecedor lidaComTroca(const char* escrito, const char* trocado) {
+    NotaXml n;
+    QString inf = infNFeXml(n);
+    const qsizetype i = inf.indexOf(QLatin1String(escrito));
+    if (i < 0) {
+      nfeentrada::NotaFornecedor ausente;
+      ausente.Erro = QStringLiteral("trecho ausente: ") + QLatin1String(escrito);
+      return ausente;
+    }
+    inf.replace(i, qsizetype(qstrlen(escrito)), QLatin1String(trocado));
+    const QByteArray nfe =
+        (QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + inf + QStringLiteral("</NFe>")).toUtf8();
+    return nfeentrada::LeNotaFornecedor(
+        kv::assinaXml(nfe, QStringLiteral("NFe"), QStringLiteral("infNFe"), certificadoXml(pfxDoEmitente(n))), ca());
+  }
 };
 
 TEST_F(LeituraNotaFornecedor, FormasDeOutrosEmitentesSaoLidasPelaAssinatura) {
@@ -149,15 +166,8 @@ TEST_F(LeituraNotaFornecedor, RecusaDeNumeroNomeiaATag) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.trocado);
-    NotaXml n;
-    QString inf = infNFeXml(n);
-    const qsizetype i = inf.indexOf(QLatin1String(c.escrito));
-    ASSERT_GE(i, 0);
-    inf.replace(i, qsizetype(qstrlen(c.escrito)), QLatin1String(c.trocado));
-    const QByteArray nfe =
-        (QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + inf + QStringLiteral("</NFe>")).toUtf8();
-    const nfeentrada::NotaFornecedor lida = nfeentrada::LeNotaFornecedor(
-        kv::assinaXml(nfe, QStringLiteral("NFe"), QStringLiteral("infNFe"), certificadoXml(pfxDoEmitente(n))), ca());
+    const nfeentrada::NotaFornecedor lida = lidaComTroca(c.escrito, c.trocado);
+    ASSERT_FALSE(lida.Erro.startsWith(u"trecho ausente"));
     EXPECT_FALSE(lida.Aceita());
     const QString valor = QString::fromLatin1(c.trocado).section(u'>', 1).section(u'<', 0, 0);
     EXPECT_TRUE(lida.Erro.contains(QStringLiteral("'%1' não é um valor").arg(valor)) &&
@@ -178,15 +188,8 @@ TEST_F(LeituraNotaFornecedor, InteiroComLetraRecusaANota) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.trocado);
-    NotaXml n;
-    QString inf = infNFeXml(n);
-    const qsizetype i = inf.indexOf(QLatin1String(c.escrito));
-    ASSERT_GE(i, 0);
-    inf.replace(i, qsizetype(qstrlen(c.escrito)), QLatin1String(c.trocado));
-    const QByteArray nfe =
-        (QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + inf + QStringLiteral("</NFe>")).toUtf8();
-    const nfeentrada::NotaFornecedor lida = nfeentrada::LeNotaFornecedor(
-        kv::assinaXml(nfe, QStringLiteral("NFe"), QStringLiteral("infNFe"), certificadoXml(pfxDoEmitente(n))), ca());
+    const nfeentrada::NotaFornecedor lida = lidaComTroca(c.escrito, c.trocado);
+    ASSERT_FALSE(lida.Erro.startsWith(u"trecho ausente"));
     EXPECT_FALSE(lida.Aceita());
     const QString valor = QString::fromLatin1(c.trocado).section(u'>', 1).section(u'<', 0, 0);
     EXPECT_TRUE(lida.Erro.contains(QStringLiteral("'%1' não é um valor inteiro válido").arg(valor)))
