@@ -1095,7 +1095,11 @@ bool TNFeEnvEvento::TratarResposta() {
   ConferirResposta();
   EventoRetorno = std::make_unique<TRetEventoNFe>();
   EventoRetorno->Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
-  EventoRetorno->LerXml();
+  // An answer read only in part (a sequence or an author that is no number) would
+  // register the event with the fields read before it and no protocol.
+  if (!EventoRetorno->LerXml() && !EventoRetorno->ErroLeitura.isEmpty())
+    throw EKvNFeException(QStringLiteral("A resposta da Sefaz ao evento não pôde ser lida (") +
+                          EventoRetorno->ErroLeitura + QStringLiteral("): nada foi registrado por ela !!!"));
   cStat = EventoRetorno->cStat;
   xMotivo = EventoRetorno->xMotivo;
   tpAmb = EventoRetorno->tpAmb;
