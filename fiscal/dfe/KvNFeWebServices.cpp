@@ -1717,6 +1717,11 @@ bool TNFeConsulta::TratarResposta() {
   TRetConsSitNFe r;
   r.Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
   r.LerXml();
+  // An answer read only in part would take the note as cancelled by an event whose
+  // protocol was never read, or keep the fields read before the fault.
+  if (!r.ErroLeitura.isEmpty())
+    throw EKvNFeException(QStringLiteral("A resposta da consulta não pôde ser lida (") + r.ErroLeitura +
+                          QStringLiteral("): nada foi gravado !!!"));
   // An answer naming another key (in itself, its protocol, its cancellation or a
   // cancelling event) is no answer about this note: its protocol would be stored
   // in this note, or this note be taken as cancelled.
