@@ -1185,76 +1185,82 @@ QVariant TLeitor::rCampo(TdfeFormatoCampo tipo, QStringView tagParam, QStringVie
     if (p.fim - de > 0) conteudo = aparar(grupo.sliced(de - 1, p.fim - de));
   }
 
-  switch (tipo) {
-    case fcTexto:
-      // Text without escapes or markup is already what decoding would give.
-      if (!conteudo.isEmpty() && !conteudo.contains(u'&') && !conteudo.contains(u'<'))
-        return conteudo.trimmed().toString();
-      return DecodificarTextoXML(conteudo.toString()).trimmed();
-    case fcDigitos:
-      return conteudo.toString();
-    case fcInteiro:
-      return inteiroDosDigitos<int>(conteudo);
-    case fcInteiro64:
-      return inteiroDosDigitos<qint64>(conteudo);
-    case fcData:
-    case fcDataHora:
-    case fcHora:
-    case fcDataCompacta:
-    case fcHoraCompacta:
-    case fcDataBarras:
-    case fcDataHoraCompacta: {
-      if (conteudo.isEmpty()) return TDateTime(0);
-      const QString c = conteudo.toString();
-      auto dataHora = [&](int ano, int mes, int dia, int hora, int minuto, int segundo) {
-        return QVariant(kvfiscal::CodificarDataHora(ano, mes, dia, hora, minuto, segundo));
-      };
-      auto hora = [&](int h, int n, int s) { return QVariant(kvfiscal::CodificarDataHora(1899, 12, 30, h, n, s)); };
-      switch (tipo) {
-        case fcData:
-          return dataHora(parteNumerica(c, 1, 4), parteNumerica(c, 6, 2), parteNumerica(c, 9, 2), 0, 0, 0);
-        case fcDataHora:
-          if (c.contains(QLatin1Char('/'))) {
-            const bool separado = c.size() >= 11 && (c.at(10) == QLatin1Char('T') || c.at(10) == QLatin1Char(' '));
-            const int h = separado ? 12 : 11;
-            return dataHora(parteNumerica(c, 7, 4), parteNumerica(c, 4, 2), parteNumerica(c, 1, 2),
-                            parteNumerica(c, h, 2), parteNumerica(c, h + 3, 2), parteNumerica(c, h + 6, 2, true));
-          }
-          return dataHora(parteNumerica(c, 1, 4), parteNumerica(c, 6, 2), parteNumerica(c, 9, 2),
-                          parteNumerica(c, 12, 2), parteNumerica(c, 15, 2), parteNumerica(c, 18, 2, true));
-        case fcHora:
-          return hora(parteNumerica(c, 1, 2), parteNumerica(c, 4, 2), parteNumerica(c, 7, 2, true));
-        case fcDataCompacta:
-          return dataHora(parteNumerica(c, 1, 4), parteNumerica(c, 5, 2), parteNumerica(c, 7, 2), 0, 0, 0);
-        case fcHoraCompacta:
-          return hora(parteNumerica(c, 1, 2), parteNumerica(c, 3, 2), parteNumerica(c, 5, 2, true));
-        case fcDataBarras:
-          return dataHora(parteNumerica(c, 7, 4), parteNumerica(c, 4, 2), parteNumerica(c, 1, 2), 0, 0, 0);
-        default:
-          return dataHora(parteNumerica(c, 1, 4), parteNumerica(c, 5, 2), parteNumerica(c, 7, 2),
-                          parteNumerica(c, 9, 2), parteNumerica(c, 11, 2), parteNumerica(c, 13, 2, true));
+  // A number, date or time that does not convert names its tag: the user has to find
+  // it in a note of hundreds of items.
+  try {
+    switch (tipo) {
+      case fcTexto:
+        // Text without escapes or markup is already what decoding would give.
+        if (!conteudo.isEmpty() && !conteudo.contains(u'&') && !conteudo.contains(u'<'))
+          return conteudo.trimmed().toString();
+        return DecodificarTextoXML(conteudo.toString()).trimmed();
+      case fcDigitos:
+        return conteudo.toString();
+      case fcInteiro:
+        return inteiroDosDigitos<int>(conteudo);
+      case fcInteiro64:
+        return inteiroDosDigitos<qint64>(conteudo);
+      case fcData:
+      case fcDataHora:
+      case fcHora:
+      case fcDataCompacta:
+      case fcHoraCompacta:
+      case fcDataBarras:
+      case fcDataHoraCompacta: {
+        if (conteudo.isEmpty()) return TDateTime(0);
+        const QString c = conteudo.toString();
+        auto dataHora = [&](int ano, int mes, int dia, int hora, int minuto, int segundo) {
+          return QVariant(kvfiscal::CodificarDataHora(ano, mes, dia, hora, minuto, segundo));
+        };
+        auto hora = [&](int h, int n, int s) { return QVariant(kvfiscal::CodificarDataHora(1899, 12, 30, h, n, s)); };
+        switch (tipo) {
+          case fcData:
+            return dataHora(parteNumerica(c, 1, 4), parteNumerica(c, 6, 2), parteNumerica(c, 9, 2), 0, 0, 0);
+          case fcDataHora:
+            if (c.contains(QLatin1Char('/'))) {
+              const bool separado = c.size() >= 11 && (c.at(10) == QLatin1Char('T') || c.at(10) == QLatin1Char(' '));
+              const int h = separado ? 12 : 11;
+              return dataHora(parteNumerica(c, 7, 4), parteNumerica(c, 4, 2), parteNumerica(c, 1, 2),
+                              parteNumerica(c, h, 2), parteNumerica(c, h + 3, 2), parteNumerica(c, h + 6, 2, true));
+            }
+            return dataHora(parteNumerica(c, 1, 4), parteNumerica(c, 6, 2), parteNumerica(c, 9, 2),
+                            parteNumerica(c, 12, 2), parteNumerica(c, 15, 2), parteNumerica(c, 18, 2, true));
+          case fcHora:
+            return hora(parteNumerica(c, 1, 2), parteNumerica(c, 4, 2), parteNumerica(c, 7, 2, true));
+          case fcDataCompacta:
+            return dataHora(parteNumerica(c, 1, 4), parteNumerica(c, 5, 2), parteNumerica(c, 7, 2), 0, 0, 0);
+          case fcHoraCompacta:
+            return hora(parteNumerica(c, 1, 2), parteNumerica(c, 3, 2), parteNumerica(c, 5, 2, true));
+          case fcDataBarras:
+            return dataHora(parteNumerica(c, 7, 4), parteNumerica(c, 4, 2), parteNumerica(c, 1, 2), 0, 0, 0);
+          default:
+            return dataHora(parteNumerica(c, 1, 4), parteNumerica(c, 5, 2), parteNumerica(c, 7, 2),
+                            parteNumerica(c, 9, 2), parteNumerica(c, 11, 2), parteNumerica(c, 13, 2, true));
+        }
       }
+      case fcDecimal2:
+      case fcDecimal3:
+      case fcDecimal4:
+      case fcDecimal5:
+      case fcDecimal6:
+      case fcDecimal7:
+      case fcDecimal8:
+      case fcDecimal10: {
+        if (!FloatIsIntString) return decimalTolerante(conteudo);
+        static const int casasPorTipo[] = {2, 3, 4, 5, 6, 7, 8, 10};
+        const int casas = casasPorTipo[tipo - fcDecimal2];
+        if (conteudo.isEmpty()) return 0.0;  // an absent tag reads as 0
+        const QString c = conteudo.toString();
+        if (!kvfiscal::SoDigitos(c)) throw EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(c));
+        const QString d = kvfiscal::PreencherEsquerda(c, qMax(casas, static_cast<int>(c.size())));
+        return QString(d.left(d.size() - casas) + QLatin1Char('.') + d.right(casas)).toDouble();
+      }
+      default:
+        throw EKvErro(QStringLiteral("Tag <") + tag.maiusculas() + QStringLiteral("> com conteúdo inválido. ") +
+                      conteudo.toString());
     }
-    case fcDecimal2:
-    case fcDecimal3:
-    case fcDecimal4:
-    case fcDecimal5:
-    case fcDecimal6:
-    case fcDecimal7:
-    case fcDecimal8:
-    case fcDecimal10: {
-      if (!FloatIsIntString) return decimalTolerante(conteudo);
-      static const int casasPorTipo[] = {2, 3, 4, 5, 6, 7, 8, 10};
-      const int casas = casasPorTipo[tipo - fcDecimal2];
-      if (conteudo.isEmpty()) return 0.0;  // an absent tag reads as 0
-      const QString c = conteudo.toString();
-      if (!kvfiscal::SoDigitos(c)) throw EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(c));
-      const QString d = kvfiscal::PreencherEsquerda(c, qMax(casas, static_cast<int>(c.size())));
-      return QString(d.left(d.size() - casas) + QLatin1Char('.') + d.right(casas)).toDouble();
-    }
-    default:
-      throw EKvErro(QStringLiteral("Tag <") + tag.maiusculas() + QStringLiteral("> com conteúdo inválido. ") +
-                    conteudo.toString());
+  } catch (const EConvertError& e) {
+    throw EConvertError(e.mensagem() + QStringLiteral(" (<%1>)").arg(tagParam));
   }
 }
 

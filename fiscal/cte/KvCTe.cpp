@@ -435,20 +435,20 @@ Participante leParteCTe(const XmlNo* p, QStringView ender) {
   return r;
 }
 
-Protocolo protocoloCTe(const XmlNo& ip) {
+}  // namespace
+
+Protocolo ProtocoloCTeDoInfProt(const XmlNo& ip) {
   Protocolo p;
-  p.tpAmb = ip.texto(u"tpAmb").toInt();
+  p.tpAmb = ip.inteiro(u"tpAmb");
   p.verAplic = ip.texto(u"verAplic");
   p.chCTe = ip.texto(u"chCTe");
   p.dhRecbto = ip.texto(u"dhRecbto");
   p.nProt = ip.texto(u"nProt");
   p.digVal = ip.texto(u"digVal");
-  p.cStat = ip.texto(u"cStat").toInt();
+  p.cStat = ip.inteiro(u"cStat");
   p.xMotivo = ip.texto(u"xMotivo");
   return p;
 }
-
-}  // namespace
 
 bool LerXmlCTe(const QString& xml, Conhecimento& c) {
   const XmlNo raiz = LerArvoreXml(xml);
@@ -599,7 +599,7 @@ bool LerXmlCTe(const QString& xml, Conhecimento& c) {
   if (const XmlNo* s = doc->filho(u"infCTeSupl")) c.qrCode = s->texto(u"qrCodCTe");
   c.xml = raiz.nome == u"CTe" ? xml : ExtrairElementoXml(xml, QStringLiteral("CTe"));
   if (const XmlNo* prot = raiz.acha(u"protCTe")) {
-    if (const XmlNo* ip = prot->filho(u"infProt")) c.protocolo = protocoloCTe(*ip);
+    if (const XmlNo* ip = prot->filho(u"infProt")) c.protocolo = ProtocoloCTeDoInfProt(*ip);
     if (raiz.nome == u"cteProc") c.xmlProcessado = xml;
   }
   return true;

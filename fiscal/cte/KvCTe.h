@@ -19,6 +19,9 @@
 #include "fiscal/mdfe/UnidadesTransporte.h"
 
 class TDFeSSL;
+namespace mdfe {
+struct XmlNo;
+}
 
 namespace cte {
 
@@ -214,6 +217,9 @@ void AssinarCTe(TDFeSSL& ssl, Conhecimento& c);
 bool ValidarCTe(TDFeSSL& ssl, const QString& xml, const QString& pastaSchemas, QString& Erros);
 // Reads a CTe element, or a cteProc with its protocol; false when the text holds neither.
 bool LerXmlCTe(const QString& xml, Conhecimento& c);
+// The protocol of an infProt element, read whole before it is given to a CT-e: a
+// status or environment that is no number raises EKvDFeException.
+Protocolo ProtocoloCTeDoInfProt(const mdfe::XmlNo& infProt);
 // The date-time as the layout writes it ("yyyy-MM-ddTHH:mm:ss-03:00").
 QString DataHoraCTe(const QDateTime& d);
 

@@ -210,15 +210,9 @@ bool TKvCTe::Enviar() {
     throw EKvDFeException(mdfe::RecusaRespostaDeOutraChave(outra, c.chave, QStringLiteral("deste CT-e")));
   const XmlNo* ip = r.acha(u"infProt");
   if (!ip) return false;
-  Protocolo& p = c.protocolo;
-  p.tpAmb = ip->inteiro(u"tpAmb");
-  p.verAplic = ip->texto(u"verAplic");
-  p.chCTe = ip->texto(u"chCTe");
-  p.dhRecbto = ip->texto(u"dhRecbto");
-  p.nProt = ip->texto(u"nProt");
-  p.digVal = ip->texto(u"digVal");
-  p.cStat = ip->inteiro(u"cStat");
-  p.xMotivo = ip->texto(u"xMotivo");
+  // Read whole first: a refused answer leaves the CT-e's protocol as it was.
+  c.protocolo = ProtocoloCTeDoInfProt(*ip);
+  const Protocolo& p = c.protocolo;
   Resposta.cStat = p.cStat;
   Resposta.xMotivo = p.xMotivo;
   Resposta.nProt = p.nProt;
@@ -256,14 +250,7 @@ bool TKvCTe::Consultar(const QString& chave) {
     // Paired only when the protocol is this signed CT-e's (its digest).
     if (!prot.isEmpty() && ip && (ip->texto(u"cStat") == u"100" || ip->texto(u"cStat") == u"150") &&
         ProtocoloDoAssinado(c.xml, ip->texto(u"digVal"))) {
-      c.protocolo.cStat = ip->inteiro(u"cStat");
-      c.protocolo.nProt = ip->texto(u"nProt");
-      c.protocolo.dhRecbto = ip->texto(u"dhRecbto");
-      c.protocolo.xMotivo = ip->texto(u"xMotivo");
-      c.protocolo.chCTe = ip->texto(u"chCTe");
-      c.protocolo.digVal = ip->texto(u"digVal");
-      c.protocolo.tpAmb = ip->inteiro(u"tpAmb");
-      c.protocolo.verAplic = ip->texto(u"verAplic");
+      c.protocolo = ProtocoloCTeDoInfProt(*ip);
       c.xmlProcessado = abreMensagemCTe("cteProc") + semDeclaracaoCTe(ExtrairElementoXml(c.xml, QStringLiteral("CTe"))) +
                         prot + QStringLiteral("</cteProc>");
     }

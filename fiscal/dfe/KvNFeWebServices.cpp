@@ -1095,7 +1095,11 @@ bool TNFeEnvEvento::TratarResposta() {
   ConferirResposta();
   EventoRetorno = std::make_unique<TRetEventoNFe>();
   EventoRetorno->Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
-  EventoRetorno->LerXml();
+  // An answer read only in part (a sequence or an author that is no number) would
+  // register the event with the fields read before it and no protocol.
+  if (!EventoRetorno->LerXml() && !EventoRetorno->ErroLeitura.isEmpty())
+    throw EKvNFeException(QStringLiteral("A resposta da Sefaz ao evento não pôde ser lida (") +
+                          EventoRetorno->ErroLeitura + QStringLiteral("): nada foi registrado por ela !!!"));
   cStat = EventoRetorno->cStat;
   xMotivo = EventoRetorno->xMotivo;
   tpAmb = EventoRetorno->tpAmb;
@@ -1713,6 +1717,11 @@ bool TNFeConsulta::TratarResposta() {
   TRetConsSitNFe r;
   r.Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
   r.LerXml();
+  // An answer read only in part would take the note as cancelled by an event whose
+  // protocol was never read, or keep the fields read before the fault.
+  if (!r.ErroLeitura.isEmpty())
+    throw EKvNFeException(QStringLiteral("A resposta da consulta não pôde ser lida (") + r.ErroLeitura +
+                          QStringLiteral("): nada foi gravado !!!"));
   // An answer naming another key (in itself, its protocol, its cancellation or a
   // cancelling event) is no answer about this note: its protocol would be stored
   // in this note, or this note be taken as cancelled.

@@ -8,6 +8,9 @@
 inline QString LerTexto(TLeitor& l, const QString& tag) { return l.rCampo(fcTexto, tag).toString(); }
 // The authority's codes and numbers are digits only: "10,0" is no status 100.
 inline int LerInteiro(TLeitor& l, const QString& tag) { return l.rInteiroSoDigitos(tag); }
+// A registry number many states write with its punctuation (a CEP 01310-100, a CNAE
+// 4751-2/01): its digits, the separators dropped; a letter in it is still refused.
+inline int LerInteiroPontuado(TLeitor& l, const QString& tag) { return l.rCampo(fcInteiro, tag).toInt(); }
 inline qint64 LerInteiro64(TLeitor& l, const QString& tag) { return l.rCampo(fcInteiro64, tag).toLongLong(); }
 inline TDateTime LerDataHora(TLeitor& l, const QString& tag) { return l.rCampo(fcDataHora, tag).toDouble(); }
 inline TDateTime LerData(TLeitor& l, const QString& tag) { return l.rCampo(fcData, tag).toDouble(); }

@@ -37,7 +37,7 @@ bool TRetConsCad::LerXml() {
       c->xNome = LerTexto(Leitor, QStringLiteral("xNome"));
       c->xFant = LerTexto(Leitor, QStringLiteral("xFant"));
       c->xRegApur = LerTexto(Leitor, QStringLiteral("xRegApur"));
-      c->CNAE = LerInteiro(Leitor, QStringLiteral("CNAE"));
+      c->CNAE = LerInteiroPontuado(Leitor, QStringLiteral("CNAE"));
       c->dIniAtiv = LerData(Leitor, QStringLiteral("dIniAtiv"));
       c->dUltSit = LerData(Leitor, QStringLiteral("dUltSit"));
       c->dBaixa = LerData(Leitor, QStringLiteral("dBaixa"));
@@ -47,9 +47,9 @@ bool TRetConsCad::LerXml() {
       c->nro = LerTexto(Leitor, QStringLiteral("nro"));
       c->xCpl = LerTexto(Leitor, QStringLiteral("xCpl"));
       c->xBairro = LerTexto(Leitor, QStringLiteral("xBairro"));
-      c->cMun = LerInteiro(Leitor, QStringLiteral("cMun"));
+      c->cMun = LerInteiroPontuado(Leitor, QStringLiteral("cMun"));
       c->xMun = LerTexto(Leitor, QStringLiteral("xMun"));
-      c->CEP = LerInteiro(Leitor, QStringLiteral("CEP"));
+      c->CEP = LerInteiroPontuado(Leitor, QStringLiteral("CEP"));
     }
     if (i == 1) InfCad.New();
     return true;

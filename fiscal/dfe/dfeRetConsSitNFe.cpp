@@ -6,6 +6,7 @@
 #include "fiscal/dfe/dfeLeitura.h"
 
 bool TRetConsSitNFe::LerXml() {
+  ErroLeitura.clear();
   try {
     if (Leitor.rExtrai(1, QStringLiteral("retConsSitNFe")).isEmpty()) return false;
     LerCabecalho(Leitor, versao, tpAmb, verAplic, cStat, xMotivo, cUF);
@@ -51,10 +52,11 @@ bool TRetConsSitNFe::LerXml() {
       TRetEventoNFe* r = procEventoNFe->New();
       r->Leitor.Arquivo = ev;
       r->XML = ev;
-      r->LerXml();
+      if (!r->LerXml() && ErroLeitura.isEmpty()) ErroLeitura = r->ErroLeitura;
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    ErroLeitura = QString::fromUtf8(e.what());
     return false;
   }
 }

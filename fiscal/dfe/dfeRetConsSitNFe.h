@@ -38,4 +38,7 @@ public:
   std::unique_ptr<TRetEventoNFeCollection> procEventoNFe = std::make_unique<TRetEventoNFeCollection>();
   QString nRec;
   QString XMLprotNFe;
+  // Why the last read, its own or one of its events', ended before its end (a value
+  // that is no number, no date); empty when the answer read whole.
+  QString ErroLeitura;
 };

@@ -172,7 +172,7 @@ void TRetDistDFeInt::LerDocumento(TdocZipCollectionItem& item, const QString& do
         a->nDue = LerTexto(l, QStringLiteral("nDue"));
         a->nItem = LerInteiro(l, QStringLiteral("nItem"));
         a->nItemDue = LerInteiro(l, QStringLiteral("nItemDue"));
-        a->qItem = LerInteiro(l, QStringLiteral("qItem"));
+        a->qItem = LerDecimal(l, QStringLiteral("qItem"), fcDecimal4);
         a->motAlteracao = LerInteiro(l, QStringLiteral("motAlteracao"));
       }
     }

@@ -46,7 +46,10 @@ struct TDetEventoEmit {
 struct TitensAverbadosCollectionItem {
   TDateTime dhEmbarque = 0, dhAverbacao = 0;
   QString nDue;
-  int nItem = 0, nItemDue = 0, qItem = 0, motAlteracao = 0;
+  int nItem = 0, nItemDue = 0, motAlteracao = 0;
+  // The quantity averbated in the item's tax unit: up to four decimals, negative in a
+  // correction of the quantity.
+  double qItem = 0;
 };
 
 struct TprocEvento_DetEvento {

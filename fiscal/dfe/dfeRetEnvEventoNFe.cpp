@@ -12,6 +12,7 @@ TdfeTpEvento tipoEventoRetorno(TLeitor& l) {
 
 bool TRetEventoNFe::LerXml() {
   bool resultado = false;
+  ErroLeitura.clear();
   try {
     if (!Leitor.rExtrai(1, QStringLiteral("evento")).isEmpty() &&
         !Leitor.rExtrai(2, QStringLiteral("infEvento")).isEmpty()) {
@@ -113,7 +114,8 @@ bool TRetEventoNFe::LerXml() {
       }
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    ErroLeitura = QString::fromUtf8(e.what());
     return false;
   }
 }

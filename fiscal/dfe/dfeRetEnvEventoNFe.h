@@ -26,4 +26,7 @@ public:
   TInfEvento InfEvento;
   TSignature Signature;
   QString XML;
+  // Why the last read ended before the end of the text (a value that is no number,
+  // no date); empty when it read whole.
+  QString ErroLeitura;
 };

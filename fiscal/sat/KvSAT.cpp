@@ -582,9 +582,13 @@ double TKvSAT::VerificarVersaoSAT(double minimo) {
     throw EKvSATErro(QStringLiteral("VerificarVersaoSAT: Erro ao ConsultarStatusOperacional"));
   QString texto = Status.VER_LAYOUT.trimmed();
   texto.replace(QLatin1Char(','), QLatin1Char('.'));
-  bool ok = false;
-  double versao = texto.toDouble(&ok);
-  if (!ok) versao = -1;
+  // Digits with one separator, as the device writes it ("0.08", "00,07"): "1e5" or
+  // "inf" would become the version every sale is written with.
+  double versao = -1;
+  try {
+    versao = KvDecimalEstritoXML(texto, QStringLiteral("VER_LAYOUT"));
+  } catch (const EConvertError&) {
+  }
   if (versao <= 0) throw EKvSATErro(QStringLiteral("VerificarVersaoSAT: Falha ao ler versão do SAT"));
   if (minimo > 0 && versao < minimo)
     throw EKvSATErro(QStringLiteral("VerificarVersaoSAT: SAT não suporta a versão [%1]")

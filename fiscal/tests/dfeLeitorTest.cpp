@@ -134,6 +134,56 @@ TEST(Leitor, ConversaoDosCampos) {
 
 // Field tags match whatever letters fold to theirs, and letters outside the basic plane
 // before them shift nothing.
+// The strict whole numbers and versions read every form a sound document writes
+// (leading zeros, blanks around, a character reference) and refuse the rest naming
+// where it stood; the amounts keep their sign and both separators.
+TEST(Leitor, NumerosEstritosLeemOQueODocumentoEscreve) {
+  struct Inteiro {
+    const char* conteudo;
+    int lido;  // -1: refused
+  };
+  for (const Inteiro k : {Inteiro{"100", 100}, Inteiro{"0100", 100}, Inteiro{" 100 ", 100}, Inteiro{"\n107\n", 107},
+                          Inteiro{"&#49;00", 100}, Inteiro{"0", 0}, Inteiro{"", 0}, Inteiro{"2147483647", 2147483647},
+                          Inteiro{"2147483648", -1}, Inteiro{"10,0", -1}, Inteiro{"1.00", -1}, Inteiro{"+100", -1},
+                          Inteiro{"-1", -1}, Inteiro{"1 00", -1}, Inteiro{"1O0", -1}}) {
+    SCOPED_TRACE(k.conteudo);
+    TLeitor l;
+    l.Grupo = QStringLiteral("<ret><cStat>%1</cStat></ret>").arg(QString::fromLatin1(k.conteudo));
+    if (k.lido >= 0) {
+      EXPECT_EQ(l.rInteiroSoDigitos(u"cStat"), k.lido);
+      continue;
+    }
+    try {
+      l.rInteiroSoDigitos(u"cStat");
+      ADD_FAILURE();
+    } catch (const EConvertError& e) {
+      EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral("não é um valor numérico válido (<cStat>)")))
+          << e.mensagem().toStdString();
+    }
+  }
+  struct Decimal {
+    const char* texto;
+    double lido;  // -1: refused
+  };
+  for (const Decimal k : {Decimal{"0.08", 0.08}, Decimal{"00.07", 0.07}, Decimal{" 4.00 ", 4}, Decimal{"1", 1},
+                          Decimal{"0,08", -1}, Decimal{"8e-2", -1}, Decimal{"-0.08", -1}, Decimal{".08", -1},
+                          Decimal{"0.", -1}, Decimal{"", -1}}) {
+    SCOPED_TRACE(k.texto);
+    const QString texto = QString::fromLatin1(k.texto);
+    if (k.lido >= 0)
+      EXPECT_DOUBLE_EQ(KvDecimalEstritoXML(texto, QStringLiteral("versao de <infCFe>")), k.lido);
+    else
+      EXPECT_THROW(KvDecimalEstritoXML(texto, QStringLiteral("versao de <infCFe>")), EConvertError);
+  }
+  for (const auto& [conteudo, valor] : std::initializer_list<std::pair<const char*, double>>{
+           {"0.00", 0}, {"10", 10}, {"-0.01", -0.01}, {"1.234,56", 1234.56}, {"-1,5", -1.5}, {" 12.50 ", 12.5}}) {
+    SCOPED_TRACE(conteudo);
+    TLeitor l;
+    l.Grupo = QStringLiteral("<ICMSTot><vNF>%1</vNF></ICMSTot>").arg(QString::fromLatin1(conteudo));
+    EXPECT_DOUBLE_EQ(l.rCampo(fcDecimal2, "vNF").toDouble(), valor);
+  }
+}
+
 TEST(Leitor, TagsCasamEmQualquerCaixa) {
   const struct {
     const char* grupo;

@@ -2,6 +2,9 @@
 // message is checked there against the schemas and its signatures.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "fiscal/KvDFeException.h"
 #include "fiscal/cte/KvCTe.h"
 #include "fiscal/cte/KvCTeServicos.h"
@@ -234,6 +237,58 @@ TEST_F(CTeServicos, StatusDaRespostaQueNaoEhNumeroERecusado) {
                                                                     c.Resposta.XmlCompleto.toUtf8(),
                                                                     [&] { c.Consultar(a.chave); });
   EXPECT_TRUE(falhas.isEmpty()) << falhas.join(u'\n').toStdString();
+}
+
+// A protocol that is refused (its own status or environment no number, the answer's
+// head sound) gives the CT-e nothing of it: no protocol number to print on the DACTE
+// or to cancel with, no authorised XML; the same answer whole then gives it all.
+TEST_F(CTeServicos, ProtocoloRecusadoNaoFicaPelaMetade) {
+  ASSERT_TRUE(envia(63));
+  Conhecimento k = c.Conhecimentos.front();
+  const QByteArray envio = c.Resposta.XmlCompleto.toUtf8();
+  ASSERT_TRUE(c.Consultar(k.chave));
+  const QByteArray consulta = c.Resposta.XmlCompleto.toUtf8();
+  k.protocolo = Protocolo();
+  k.xmlProcessado.clear();
+  // Only the infProt's value is spoilt: the head of the answer reads.
+  const auto soNoProtocolo = [](QByteArray xml, const QByteArray& de, const QByteArray& para) {
+    const qsizetype p = xml.indexOf("<infProt");
+    const qsizetype q = p < 0 ? -1 : xml.indexOf(de, p);
+    return q < 0 ? QByteArray() : xml.replace(q, de.size(), para);
+  };
+  struct Caso {
+    const char* servico;
+    QByteArray resposta;
+    std::function<void()> chama;
+    const char* tag;
+  };
+  const std::vector<Caso> casos = {
+      {"CTeRecepcaoSincV4", soNoProtocolo(envio, "<cStat>100</cStat>", "<cStat>10,0</cStat>"), [&] { c.Enviar(); },
+       "<cStat> [10,0]"},
+      {"CTeRecepcaoSincV4", soNoProtocolo(envio, "<tpAmb>2</tpAmb>", "<tpAmb>+2</tpAmb>"), [&] { c.Enviar(); },
+       "<tpAmb> [+2]"},
+      {"CTeConsultaV4", soNoProtocolo(consulta, "<tpAmb>2</tpAmb>", "<tpAmb>2,0</tpAmb>"),
+       [&] { c.Consultar(k.chave); }, "<tpAmb> [2,0]"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.servico) + " " + caso.tag);
+    ASSERT_FALSE(caso.resposta.isEmpty());
+    c.Conhecimentos = {k};
+    aut->defineRespostaBrutaDoServico(QString::fromLatin1(caso.servico), caso.resposta);
+    const QString m = kvtest::MensagemDoErro(caso.chama);
+    EXPECT_TRUE(m.contains(QLatin1StringView(caso.tag)) && m.contains(QStringLiteral("nada foi gravado")))
+        << m.toStdString();
+    const Conhecimento& depois = c.Conhecimentos.front();
+    EXPECT_TRUE(depois.protocolo.nProt.isEmpty()) << depois.protocolo.nProt.toStdString();
+    EXPECT_TRUE(depois.protocolo.digVal.isEmpty());
+    EXPECT_EQ(depois.protocolo.cStat, 0);
+    EXPECT_TRUE(depois.xmlProcessado.isEmpty());
+  }
+  aut->defineRespostaBruta(QByteArray());
+  c.Conhecimentos = {k};
+  ASSERT_TRUE(c.Consultar(k.chave));
+  EXPECT_EQ(c.Conhecimentos.front().protocolo.cStat, 100);
+  EXPECT_FALSE(c.Conhecimentos.front().protocolo.nProt.isEmpty());
 }
 
 TEST_F(CTeServicos, CancelamentoRecusaJustificativaCurtaSemEnviar) {

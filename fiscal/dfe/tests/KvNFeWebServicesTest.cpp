@@ -461,6 +461,68 @@ TEST_F(Servicos, EventoSoTomaARespostaDoSeuTipoESequencia) {
   aut->defineRespostaBruta(QByteArray());
 }
 
+// An event answer with a value that is no number after its status (the sequence, the
+// author's body) is refused naming it, and the event asked gets nothing of it: it was
+// registered as 135 with the fields read before, with no protocol nor its time.
+TEST_F(Servicos, EventoComRespostaLidaEmParteNadaRegistra) {
+  const auto lote = [](const char* seq, const char* autor) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+               "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4\"><retEnvEvento versao=\"1.00\" "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><idLote>7</idLote><tpAmb>2</tpAmb><verAplic>t</verAplic>"
+               "<cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>Lote de Evento Processado</xMotivo><retEvento "
+               "versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>t</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
+               "<xMotivo>Evento registrado</xMotivo><chNFe>%1</chNFe><tpEvento>110111</tpEvento><xEvento>Cancelamento"
+               "</xEvento><nSeqEvento>%2</nSeqEvento><cOrgaoAutor>%3</cOrgaoAutor><dhRegEvento>2024-01-10T10:00:00-03:00"
+               "</dhRegEvento><nProt>135240000000555</nProt></infEvento></retEvento></retEnvEvento></nfeResultMsg>"
+               "</soap:Body></soap:Envelope>")
+        .arg(kChaveDesconhecida, QLatin1String(seq), QLatin1String(autor))
+        .toUtf8();
+  };
+  const struct {
+    const char* seq;
+    const char* autor;
+    const char* nomeado;  // empty: read whole and taken
+  } casos[] = {
+      {"1", "35", ""},
+      {"01", " 35 ", ""},
+      {"1,0", "35", "'1,0' não é um valor numérico válido (<nSeqEvento>)"},
+      {"+1", "35", "'+1' não é um valor numérico válido (<nSeqEvento>)"},
+      {"1", "3.5", "'3.5' não é um valor numérico válido (<cOrgaoAutor>)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.seq) + " " + c.autor);
+    nfe.EventoNFe.Evento.Clear();
+    TInfEvento& canc = novoEvento(nfe, teCancelamento, kChaveDesconhecida);
+    canc.detEvento.nProt = QStringLiteral("135240000000001");
+    canc.detEvento.xJust = QStringLiteral("Cancelamento de teste da venda");
+    aut->defineRespostaBruta(lote(c.seq, c.autor));
+    TNFeEnvEvento ev(&nfe);
+    ev.idLote = 7;
+    QString erro;
+    bool aceito = false;
+    try {
+      aceito = ev.ExecutarChamada();
+    } catch (const std::exception& e) {
+      erro = QString::fromUtf8(e.what());
+    }
+    const TRetInfEvento& ret = nfe.EventoNFe.Evento.Items(0)->RetInfEvento;
+    if (*c.nomeado == 0) {
+      EXPECT_TRUE(aceito) << erro.toStdString();
+      EXPECT_EQ(ret.cStat, 135);
+      EXPECT_EQ(ret.nProt, QStringLiteral("135240000000555"));
+      continue;
+    }
+    EXPECT_TRUE(erro.contains(QString::fromUtf8(c.nomeado)) && erro.contains(QStringLiteral("nada foi registrado")))
+        << erro.toStdString();
+    EXPECT_EQ(ret.cStat, 0);
+    EXPECT_TRUE(ret.XML.isEmpty());
+    EXPECT_TRUE(ret.nProt.isEmpty());
+  }
+  aut->defineRespostaBruta(QByteArray());
+}
+
 TEST_F(Servicos, ManifestacaoVaiAoAmbienteNacional) {
   // The national authoriser's address told apart from the state's.
   QString tabela = aut->tabelaServicos();
@@ -821,6 +883,60 @@ TEST_F(Servicos, DistribuicaoGuardaCadaEventoPeloSeuCodigo) {
   EXPECT_EQ(salvos, (QStringList{QStringLiteral("110111") + chave + QStringLiteral("01-resEventoNFe.xml"),
                                  QStringLiteral("610500") + chave + QStringLiteral("01-resEventoNFe.xml"),
                                  QStringLiteral("610501") + chave + QStringLiteral("01-resEventoNFe.xml")}));
+}
+
+// A query answer whose cancelling event reads only in part (its sequence no number)
+// is refused naming the tag, and nothing of it is kept: the note was taken as
+// cancelled with no cancellation protocol, and the event saved.
+TEST_F(Servicos, ConsultaComEventoLidoEmParteNadaGrava) {
+  nfe.Configuracoes()->Arquivos()->Salvar = true;
+  nfe.Configuracoes()->Arquivos()->SalvarEvento = true;
+  const QString chave = QStringLiteral("35240111222333000181550010000000011000000018");
+  const auto resposta = [&](const char* seq) {
+    const QString ret =
+        QStringLiteral(
+            "<retConsSitNFe versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
+            "<verAplic>t</verAplic><cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo><cUF>35</cUF>"
+            "<dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto><chNFe>%1</chNFe><procEventoNFe versao=\"1.00\">"
+            "<evento versao=\"1.00\"><infEvento Id=\"ID110111%3\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>"
+            "11222333000181</CNPJ><chNFe>%1</chNFe><dhEvento>2024-01-10T10:00:00-03:00</dhEvento><tpEvento>110111"
+            "</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento></infEvento></evento><retEvento "
+            "versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>t</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
+            "<xMotivo>Evento registrado</xMotivo><chNFe>%1</chNFe><tpEvento>110111</tpEvento><nSeqEvento>%2"
+            "</nSeqEvento><dhRegEvento>2024-01-10T10:00:01-03:00</dhRegEvento><nProt>135240000000777</nProt>"
+            "</infEvento></retEvento></procEventoNFe></retConsSitNFe>")
+            .arg(chave, QLatin1String(seq), chave + QStringLiteral("01"));
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+                          "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+                          "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeConsultaProtocolo4\">%1</nfeResultMsg>"
+                          "</soap:Body></soap:Envelope>")
+        .arg(ret)
+        .toUtf8();
+  };
+  const auto eventosSalvos = [&] {
+    QStringList salvos;
+    QDirIterator it(pasta.path(), {QStringLiteral("*-procEventoNFe.xml")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) salvos << QFileInfo(it.next()).fileName();
+    return salvos;
+  };
+  aut->defineRespostaBruta(resposta("1,0"));
+  QString erro;
+  try {
+    nfe.Consultar(chave, true);
+  } catch (const std::exception& e) {
+    erro = QString::fromUtf8(e.what());
+  }
+  EXPECT_TRUE(erro.contains(QStringLiteral("'1,0' não é um valor numérico válido (<nSeqEvento>)")) &&
+              erro.contains(QStringLiteral("nada foi gravado")))
+      << erro.toStdString();
+  EXPECT_TRUE(nfe.WebServices().Consulta->Protocolo.isEmpty());
+  EXPECT_TRUE(eventosSalvos().isEmpty()) << eventosSalvos().join(u' ').toStdString();
+  // The same answer whole: the note cancelled by the event's protocol, the event saved.
+  aut->defineRespostaBruta(resposta("1"));
+  ASSERT_TRUE(nfe.Consultar(chave, true));
+  EXPECT_EQ(nfe.WebServices().Consulta->Protocolo, QStringLiteral("135240000000777"));
+  EXPECT_EQ(eventosSalvos().size(), 1);
+  aut->defineRespostaBruta(QByteArray());
 }
 
 // The events the query of a note hands over are saved each under its Id: only an

@@ -348,6 +348,50 @@ TEST(Respostas, StatusReciboECadastro) {
   EXPECT_EQ(csc.dadosCsc.Items(0)->idCsc, 0);
 }
 
+// The registry's address numbers are read by their digits however the state writes
+// them: a CEP "01310-100" or a CNAE "4751-2/01" is a whole record, not a refused
+// answer; the status codes around them stay digits only, and a letter in a CEP is
+// still no number.
+TEST(Respostas, CadastroComCepECnaePontuados) {
+  struct Caso {
+    const char* cep;
+    const char* cnae;
+    const char* cMun;
+    bool lida;
+    int cepLido, cnaeLido, cMunLido;
+  };
+  const Caso casos[] = {
+      {"01310100", "4751201", "3550308", true, 1310100, 4751201, 3550308},
+      {"01310-100", "4751-2/01", "3550308", true, 1310100, 4751201, 3550308},
+      {" 01.310-100 ", "4751201", "355030-8", true, 1310100, 4751201, 3550308},
+      {"0131O-100", "4751201", "3550308", false, 0, 0, 0},
+      {"01310100", "47512O1", "3550308", false, 0, 0, 0},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.cep) + " " + k.cnae + " " + k.cMun);
+    TRetConsCad cad;
+    cad.Leitor.Arquivo = QStringLiteral(
+                             "<retConsCad versao=\"2.00\"><infCons><cStat>111</cStat><cUF>35</cUF><infCad>"
+                             "<CNPJ>11222333000181</CNPJ><cSit>1</cSit><xNome>Loja</xNome><CNAE>%2</CNAE>"
+                             "<ender><xLgr>Av. Paulista</xLgr><cMun>%3</cMun><xMun>São Paulo</xMun><CEP>%1</CEP></ender>"
+                             "</infCad></infCons></retConsCad>")
+                             .arg(QLatin1StringView(k.cep), QLatin1StringView(k.cnae), QLatin1StringView(k.cMun));
+    ASSERT_EQ(cad.LerXml(), k.lida);
+    if (!k.lida) continue;
+    EXPECT_EQ(cad.cStat, 111);
+    ASSERT_EQ(cad.InfCad.Count(), 1);
+    EXPECT_EQ(cad.InfCad.Items(0)->CEP, k.cepLido);
+    EXPECT_EQ(cad.InfCad.Items(0)->CNAE, k.cnaeLido);
+    EXPECT_EQ(cad.InfCad.Items(0)->cMun, k.cMunLido);
+    EXPECT_EQ(cad.InfCad.Items(0)->xMun, QStringLiteral("São Paulo"));
+  }
+  // The record's situation is a code: "1,0" is no situation 10.
+  TRetConsCad situacao;
+  situacao.Leitor.Arquivo = QStringLiteral(
+      "<retConsCad><infCons><cStat>111</cStat><infCad><cSit>1,0</cSit></infCad></infCons></retConsCad>");
+  EXPECT_FALSE(situacao.LerXml());
+}
+
 TEST(Respostas, EventosLidos) {
   TRetEventoNFe r;
   r.Leitor.Arquivo =
@@ -470,6 +514,55 @@ TEST(Respostas, Distribuicao) {
   } catch (const EKvErro& e) {
     EXPECT_EQ(e.mensagem(), QStringLiteral("A resposta da distribuição de documentos foi recusada: seus documentos "
                                            "descompactados passariam de 32 MB (no documento de NSU 000000000000004)"));
+  }
+}
+
+// An export averbation event distributed to the issuer writes the item's quantity as
+// a decimal, negative when it corrects the quantity: the answer reads whole with it,
+// where "10.5000" refused every document of the batch (and the next query asked the
+// same batch again); a quantity that is no number still refuses it.
+TEST(Respostas, DistribuicaoDeAverbacaoComQuantidadeDecimal) {
+  struct Caso {
+    const char* qItem;
+    bool lida;
+    double lido;
+  };
+  const Caso casos[] = {{"3", true, 3}, {"10.5000", true, 10.5}, {"-2.2500", true, -2.25}, {"0", true, 0},
+                        {"1e5", false, 0}, {"1O", false, 0}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.qItem);
+    const QString ev =
+        QStringLiteral(
+            "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"ID7907001%1\"><cOrgao>91</cOrgao>"
+            "<tpAmb>1</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>%1</chNFe><dhEvento>2024-01-10T10:00:00-03:00</dhEvento>"
+            "<tpEvento>790700</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+            "<descEvento>Averbação para Exportação</descEvento><tpAutor>5</tpAutor><verAplic>1</verAplic>"
+            "<itensAverbados><dhEmbarque>2024-01-09T08:00:00-03:00</dhEmbarque><dhAverbacao>2024-01-10T09:00:00-03:00"
+            "</dhAverbacao><nDue>24BR0000000001</nDue><nItem>2</nItem><nItemDue>12</nItemDue><qItem>%2</qItem>"
+            "<motAlteracao>2</motAlteracao></itensAverbados></detEvento></infEvento></evento></procEventoNFe>")
+            .arg(kChaveMensagem, QLatin1StringView(k.qItem));
+    TRetDistDFeInt r(QStringLiteral("NFe"));
+    r.Leitor.Arquivo =
+        QStringLiteral(
+            "<retDistDFeInt versao=\"1.01\"><cStat>138</cStat><ultNSU>000000000000005</ultNSU><maxNSU>000000000000005"
+            "</maxNSU><loteDistDFeInt><docZip NSU=\"000000000000005\" schema=\"procEventoNFe_v1.00.xsd\">%1</docZip>"
+            "</loteDistDFeInt></retDistDFeInt>")
+            .arg(QString::fromLatin1(kv::paraBase64(kv::compactaGzip(ev.toUtf8()))));
+    bool lida = false;
+    try {
+      lida = r.LerXml();
+    } catch (const std::exception&) {
+    }
+    ASSERT_EQ(lida, k.lida);
+    if (!k.lida) continue;
+    ASSERT_EQ(r.docZip.Count(), 1);
+    const TprocEvento_DetEvento& d = r.docZip.Items(0)->procEvento.detEvento;
+    ASSERT_EQ(d.itensAverbados.Count(), 1);
+    EXPECT_EQ(d.itensAverbados.Items(0)->nItem, 2);
+    EXPECT_EQ(d.itensAverbados.Items(0)->nItemDue, 12);
+    EXPECT_DOUBLE_EQ(d.itensAverbados.Items(0)->qItem, k.lido);
+    EXPECT_EQ(d.itensAverbados.Items(0)->motAlteracao, 2);
+    EXPECT_EQ(d.itensAverbados.Items(0)->nDue, QStringLiteral("24BR0000000001"));
   }
 }
 

@@ -75,6 +75,23 @@ struct CasoLeitura {
 class LeituraNotaFornecedor : public ::testing::Test {
 protected:
   static QString ca() { return kvtest::certificadosTeste().ca(); }
+  // The test note with the text escrito replaced by trocado, signed by its issuer and
+  // read; refused with "trecho ausente" when the note does not hold escrito.
+  static nfeentrada::NotaFornecedor lidaComTroca(const char* escrito, const char* trocado) {
+    NotaXml n;
+    QString inf = infNFeXml(n);
+    const qsizetype i = inf.indexOf(QLatin1String(escrito));
+    if (i < 0) {
+      nfeentrada::NotaFornecedor ausente;
+      ausente.Erro = QStringLiteral("trecho ausente: ") + QLatin1String(escrito);
+      return ausente;
+    }
+    inf.replace(i, qsizetype(qstrlen(escrito)), QLatin1String(trocado));
+    const QByteArray nfe =
+        (QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + inf + QStringLiteral("</NFe>")).toUtf8();
+    return nfeentrada::LeNotaFornecedor(
+        kv::assinaXml(nfe, QStringLiteral("NFe"), QStringLiteral("infNFe"), certificadoXml(pfxDoEmitente(n))), ca());
+  }
 };
 
 TEST_F(LeituraNotaFornecedor, FormasDeOutrosEmitentesSaoLidasPelaAssinatura) {
@@ -135,6 +152,30 @@ TEST_F(LeituraNotaFornecedor, ValorQueNaoENumeroRecusaANota) {
   EXPECT_TRUE(lida.Erro.contains(u"'1O.00' não é um valor numérico válido")) << lida.Erro.toStdString();
 }
 
+// A signed note refused for a value that is no number says in which tag it stood (the
+// user has to find it in the supplier's note), an exponent in an amount included.
+TEST_F(LeituraNotaFornecedor, RecusaDeNumeroNomeiaATag) {
+  const struct {
+    const char* escrito;
+    const char* trocado;
+    const char* tag;
+  } casos[] = {
+      {"<vNF>20.00</vNF>", "<vNF>2e1</vNF>", "<vNF>"},
+      {"<vFrete>0.00</vFrete>", "<vFrete>0,0O</vFrete>", "<vFrete>"},
+      {"<CEP>01003000</CEP>", "<CEP>0100300O</CEP>", "<CEP>"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.trocado);
+    const nfeentrada::NotaFornecedor lida = lidaComTroca(c.escrito, c.trocado);
+    ASSERT_FALSE(lida.Erro.startsWith(u"trecho ausente"));
+    EXPECT_FALSE(lida.Aceita());
+    const QString valor = QString::fromLatin1(c.trocado).section(u'>', 1).section(u'<', 0, 0);
+    EXPECT_TRUE(lida.Erro.contains(QStringLiteral("'%1' não é um valor").arg(valor)) &&
+                lida.Erro.contains(QStringLiteral("válido (%1)").arg(QLatin1StringView(c.tag))))
+        << lida.Erro.toStdString();
+  }
+}
+
 // A signed note whose whole number holds a letter is refused naming it: the supplier's
 // CEP 0100300O was once read as 100300 and its municipality 355O308 as 355308.
 TEST_F(LeituraNotaFornecedor, InteiroComLetraRecusaANota) {
@@ -147,15 +188,8 @@ TEST_F(LeituraNotaFornecedor, InteiroComLetraRecusaANota) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.trocado);
-    NotaXml n;
-    QString inf = infNFeXml(n);
-    const qsizetype i = inf.indexOf(QLatin1String(c.escrito));
-    ASSERT_GE(i, 0);
-    inf.replace(i, qsizetype(qstrlen(c.escrito)), QLatin1String(c.trocado));
-    const QByteArray nfe =
-        (QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">") + inf + QStringLiteral("</NFe>")).toUtf8();
-    const nfeentrada::NotaFornecedor lida = nfeentrada::LeNotaFornecedor(
-        kv::assinaXml(nfe, QStringLiteral("NFe"), QStringLiteral("infNFe"), certificadoXml(pfxDoEmitente(n))), ca());
+    const nfeentrada::NotaFornecedor lida = lidaComTroca(c.escrito, c.trocado);
+    ASSERT_FALSE(lida.Erro.startsWith(u"trecho ausente"));
     EXPECT_FALSE(lida.Aceita());
     const QString valor = QString::fromLatin1(c.trocado).section(u'>', 1).section(u'<', 0, 0);
     EXPECT_TRUE(lida.Erro.contains(QStringLiteral("'%1' não é um valor inteiro válido").arg(valor)))

@@ -72,6 +72,28 @@ TEST_F(KvSATBiblioteca, CargaDaBibliotecaPelasFuncoesObrigatoriasEOpcional) {
   EXPECT_EQ(mensagemDe([&] { sat.VerificarVersaoSAT(0.09); }), QStringLiteral("VerificarVersaoSAT: SAT não suporta a versão [0,09]"));
 }
 
+// The layout version the device tells becomes the version each sale is written with
+// when none is configured: one written as the devices do reads, one that is no plain
+// number ("1e5" was read as 100000, passing every minimum) is refused.
+TEST_F(KvSATBiblioteca, VersaoDoLayoutDoAparelho) {
+  inicializar(KV_SAT_BIBLIOTECA);
+  struct Caso {
+    const char* versao;
+    double lida;  // 0: refused
+  };
+  for (const Caso k : {Caso{"0.07", 0.07}, Caso{"00.08", 0.08}, Caso{"0,08", 0.08}, Caso{" 0.08 ", 0.08},
+                       Caso{"1e5", 0}, Caso{"8E-2", 0}, Caso{"inf", 0}, Caso{"+0.08", 0}, Caso{"0.08.1", 0},
+                       Caso{"0x1", 0}, Caso{"", 0}}) {
+    SCOPED_TRACE(k.versao);
+    kvsatteste::DefinirNoEstado(aparelho, QStringLiteral("versaoLayout"), QString::fromLatin1(k.versao));
+    if (k.lida > 0)
+      EXPECT_DOUBLE_EQ(sat.VerificarVersaoSAT(0.07), k.lida);
+    else
+      EXPECT_EQ(mensagemDe([&] { sat.VerificarVersaoSAT(0.07); }),
+                QStringLiteral("VerificarVersaoSAT: Falha ao ler versão do SAT"));
+  }
+}
+
 TEST_F(KvSATBiblioteca, VendaAutorizadaSalvaLidaDeVoltaEAssinadaDepoisCancelada) {
   inicializar(KV_SAT_BIBLIOTECA);
   auto& arq = sat.ConfigArquivos;

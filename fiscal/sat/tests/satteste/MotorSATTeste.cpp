@@ -360,7 +360,8 @@ QStringList statusOperacional(const QJsonObject& e) {
           QStringLiteral("26 Mbytes"),
           agoraDoAparelho(e, "yyyyMMddHHmmss"),
           QStringLiteral("01.00.00"),
-          QStringLiteral("0.08"),
+          // The layout version a test may set as another device writes it.
+          e.value(QStringLiteral("versaoLayout")).toString(QStringLiteral("0.08")),
           ultimaChave,
           ultimaChave,
           ultimaChave,
