@@ -5,6 +5,7 @@
 
 #include "db/KvConnect.h"
 #include "maintenance/MortoRegras.h"
+#include "organizer/ClDentistaRegras.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvEstatisticasTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -252,6 +253,41 @@ TEST_F(MortoTest, ProducaoLevaMateriaSemEmpresaEAgendaDaMeiaNoiteVai) {
   EXPECT_EQ(p_.linhas("select Data from quarta"), QStringList{"2025-01-01 00:00:00"});
 }
 
+
+// A professional renamed while part of his agenda and records lay in the dead
+// archive: once restored they come back under his new name, in his agenda and
+// on his records, where they came back under the old one, which no professional
+// has any more (and which the register's rename no longer reaches).
+TEST_F(MortoTest, ProfissionalRenomeadoComDadosNoArquivoOsTrazComONovoNome) {
+  for (const char* t : {"dentista", "radiog", "radiogdt", "radioghst", "radiogdthst"})
+    p_.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  p_.executa("insert into dentista (id_dentista,nome) values (1,'DR ANA')");
+  p_.executa("insert into segunda (Dentista,Data,Paciente) values ('DR ANA','2025-01-06 09:00:00','JOSE'),"
+             "('DR LUIZ','2025-01-06 10:00:00','MARIA')");
+  p_.executa("insert into radiog (Tipo,Data,conclusao,Empresa,Numero,Dentista) values "
+             "(2,'2025-06-02','2025-06-02 10:00','LOJA','R1','DR ANA')");
+  p_.executa("insert into radiogdt (Numero,Dentista) values ('R1','DR ANA')");
+  auto a = selecao(GrupoArquivo::Dental);
+  a.Agenda = a.Tratamentos = true;
+  ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, a).Ok);
+  ASSERT_EQ(contagens({"segunda", "agnhst", "radiog", "radioghst", "radiogdthst"}),
+            u"segunda=0 agnhst=2 radiog=0 radioghst=1 radiogdthst=1");
+
+  // The register's save, as the screen renames him.
+  const Dentista lido = LeDentistas(&KvDb->Rede).value(0);
+  Dentista d = lido;
+  d.Nome = QStringLiteral("DRA ANA");
+  GravaDentista(&KvDb->Rede, QStringLiteral("BIA"), d, lido);
+
+  a.Restaurar = true;
+  ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, a).Ok);
+  const QList<SlotAgenda> agenda = AgendaDoDentista(&KvDb->Rede, 0, QStringLiteral("DRA ANA"));
+  ASSERT_EQ(agenda.size(), 1);
+  EXPECT_EQ(agenda.first().Paciente, u"JOSE");
+  EXPECT_EQ(p_.linhas("select Dentista from segunda order by Data"), (QStringList{"DRA ANA", "DR LUIZ"}));
+  for (const char* t : {"radiog", "radiogdt"})
+    EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(Dentista) from ") + QLatin1String(t)), u"DRA ANA") << t;
+}
 
 // Workstation 12 stores a production order and a dental treatment of the
 // period, with their raw materials, processes, details and photos, while a0's
