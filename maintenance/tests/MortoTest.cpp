@@ -254,6 +254,34 @@ TEST_F(MortoTest, ProducaoLevaMateriaSemEmpresaEAgendaDaMeiaNoiteVai) {
 }
 
 
+// Two companies of the group number their patient records alike: archiving
+// LOJA 1's record R1 takes its own details and photos (and those written
+// without a company) and leaves LOJA 2's R1 whole in the working tables, where
+// LOJA 2's record lost its lines and photos to the history; restoring brings
+// back only what went.
+TEST_F(MortoTest, TratamentoLevaSoOsDetalhesDaSuaEmpresa) {
+  for (const char* t : {"radiog", "radiogdt", "fotorad", "radioghst", "radiogdthst", "fotoradhst"})
+    p_.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  p_.executa("insert into radiog (Tipo,Data,conclusao,Empresa,Numero) values "
+             "(2,'2025-06-02','2025-06-02 10:00','LOJA 1','R1'),(2,'2026-02-02','2026-02-02 10:00','LOJA 2','R1')");
+  p_.executa("insert into radiogdt (Numero,Empresa,Ocorrencia) values ('R1','LOJA 1','UM'),('R1','LOJA 2','DOIS'),"
+             "('R1',null,'SEM')");
+  p_.executa("insert into fotorad (Numero,Empresa,Descricao) values ('R1','LOJA 1','UM'),('R1','LOJA 2','DOIS')");
+  auto a = selecao(GrupoArquivo::Dental);
+  a.Tratamentos = true;
+  ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, a).Ok);
+  EXPECT_EQ(p_.linhas("select Empresa from radiog"), QStringList{"LOJA 2"});
+  EXPECT_EQ(p_.linhas("select Ocorrencia from radiogdt"), QStringList{"DOIS"});
+  EXPECT_EQ(p_.linhas("select Descricao from fotorad"), QStringList{"DOIS"});
+  EXPECT_EQ(p_.linhas("select Ocorrencia from radiogdthst order by Ocorrencia"), (QStringList{"SEM", "UM"}));
+  EXPECT_EQ(p_.linhas("select Descricao from fotoradhst"), QStringList{"UM"});
+
+  a.Restaurar = true;
+  ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, a).Ok);
+  EXPECT_EQ(contagens({"radiog", "radiogdt", "fotorad", "radioghst", "radiogdthst", "fotoradhst"}),
+            u"radiog=2 radiogdt=3 fotorad=2 radioghst=0 radiogdthst=0 fotoradhst=0");
+}
+
 // A professional renamed while part of his agenda and records lay in the dead
 // archive: once restored they come back under his new name, in his agenda and
 // on his records, where they came back under the old one, which no professional
