@@ -323,18 +323,22 @@ ResultadoArquivo ExecutaArquivo(TZConnection& Conexao, const SelecaoArquivo& S,
               if (!c.Texto.isEmpty()) {
                 const auto [o, d] = par("radiog", "radioghst");
                 // Read locked, as the orders are: a record stored meanwhile goes
-                // with its details and photos or waits for the run.
+                // with its details and photos or waits for the run. Each record's
+                // own, by its company's number: another company of the group
+                // numbers its records alike, and its details stay with it. One
+                // written without a company goes with the number.
                 for (const QStringList& reg :
-                     e.lista(QStringLiteral("select numero from ") + o + QStringLiteral(" where ") + c.Texto +
+                     e.lista(QStringLiteral("select numero,empresa from ") + o + QStringLiteral(" where ") + c.Texto +
                                  QStringLiteral(" for update"),
-                             c.Parametros, 1)) {
-                  const ParametrosSql p = {{QStringLiteral("numero"), reg[0]}};
+                             c.Parametros, 2)) {
+                  const QString cond = QStringLiteral(
+                      "Numero=:numero and (Empresa=:empresaRegistro or coalesce(Empresa,'')='')");
+                  const ParametrosSql p = {{QStringLiteral("numero"), reg[0]},
+                                           {QStringLiteral("empresaRegistro"), reg[1]}};
                   const auto [odt, ddt] = par("radiogdt", "radiogdthst");
-                  e.move(passoTratamento(v, 1), odt, ddt,
-                         QStringLiteral("Numero=:numero"), p);
+                  e.move(passoTratamento(v, 1), odt, ddt, cond, p);
                   const auto [of, df] = par("fotorad", "fotoradhst");
-                  e.move(passoTratamento(v, 1), of, df,
-                         QStringLiteral("Numero=:numero"), p);
+                  e.move(passoTratamento(v, 1), of, df, cond, p);
                 }
                 e.move(passoTratamento(v, 2), o, d, c.Texto, c.Parametros);
               }

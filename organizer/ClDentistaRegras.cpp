@@ -188,7 +188,11 @@ bool DentistaTemAgenda(TZConnection* Rede, const QString& Nome) {
 
 void RenomeiaDentista(TZConnection* Rede, const QString& Antigo, const QString& Novo) {
   ExecutaLancamento([&] {
-    for (const char* t : {"radiog", "radiogdt", "segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo"})
+    // The dead archive's copies too (agenda, X-rays and their details): a period
+    // archived before the rename comes back under the new name, not one no
+    // professional has.
+    for (const char* t : {"radiog", "radiogdt", "segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo",
+                          "agnhst", "radioghst", "radiogdthst"})
       ExecutaOrganizador(Rede,
                          QStringLiteral("update ") + QLatin1String(t) +
                              QStringLiteral(" set Dentista=:novo where Dentista=:antigo"),

@@ -51,7 +51,8 @@ QString GeraAgenda(TZConnection* Rede, int Recno, const QString& Nome, const Hor
 // True when any weekday table holds a slot of the professional (the delete is
 // refused); a locking read, so inside a posting a slot being stored is waited for.
 bool DentistaTemAgenda(TZConnection* Rede, const QString& Nome);
-// Renames the professional in the X-ray, chart and weekday tables, in one transaction.
+// Renames the professional in the X-ray, chart and weekday tables and in their
+// archived copies, in one transaction.
 void RenomeiaDentista(TZConnection* Rede, const QString& Antigo, const QString& Novo);
 
 // What changes with the trade profile (module name and active system).
@@ -101,11 +102,12 @@ struct Dentista {
 // The professionals by name.
 QList<Dentista> LeDentistas(TZConnection* Rede);
 // Saves the professional (a new one takes the next free register number) and,
-// when its name changed, renames it in the X-ray, chart and weekday tables, all
-// in one transaction. Lido is the professional as the screen read it (Recno 0
-// for a new one): only the columns the user changed since are written, so a
-// column another workstation changed meanwhile stays; one both changed takes
-// the user's value and the user (Apelido) is told once the transaction ended.
+// when its name changed, renames it in the X-ray, chart and weekday tables and
+// their archived copies, all in one transaction. Lido is the professional as the
+// screen read it (Recno 0 for a new one): only the columns the user changed
+// since are written, so a column another workstation changed meanwhile stays;
+// one both changed takes the user's value and the user (Apelido) is told once
+// the transaction ended.
 void GravaDentista(TZConnection* Rede, const QString& Apelido, Dentista& D, const Dentista& Lido);
 // Deletes the professional (by D.Recno) in one posting: his row is read again
 // under lock and his agenda looked up by the name it holds then, so a rename or

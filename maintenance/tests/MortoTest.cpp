@@ -5,6 +5,7 @@
 
 #include "db/KvConnect.h"
 #include "maintenance/MortoRegras.h"
+#include "organizer/ClDentistaRegras.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvEstatisticasTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -252,6 +253,69 @@ TEST_F(MortoTest, ProducaoLevaMateriaSemEmpresaEAgendaDaMeiaNoiteVai) {
   EXPECT_EQ(p_.linhas("select Data from quarta"), QStringList{"2025-01-01 00:00:00"});
 }
 
+
+// Two companies of the group number their patient records alike: archiving
+// LOJA 1's record R1 takes its own details and photos (and those written
+// without a company) and leaves LOJA 2's R1 whole in the working tables, where
+// LOJA 2's record lost its lines and photos to the history; restoring brings
+// back only what went.
+TEST_F(MortoTest, TratamentoLevaSoOsDetalhesDaSuaEmpresa) {
+  for (const char* t : {"radiog", "radiogdt", "fotorad", "radioghst", "radiogdthst", "fotoradhst"})
+    p_.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  p_.executa("insert into radiog (Tipo,Data,conclusao,Empresa,Numero) values "
+             "(2,'2025-06-02','2025-06-02 10:00','LOJA 1','R1'),(2,'2026-02-02','2026-02-02 10:00','LOJA 2','R1')");
+  p_.executa("insert into radiogdt (Numero,Empresa,Ocorrencia) values ('R1','LOJA 1','UM'),('R1','LOJA 2','DOIS'),"
+             "('R1',null,'SEM')");
+  p_.executa("insert into fotorad (Numero,Empresa,Descricao) values ('R1','LOJA 1','UM'),('R1','LOJA 2','DOIS')");
+  auto a = selecao(GrupoArquivo::Dental);
+  a.Tratamentos = true;
+  ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, a).Ok);
+  EXPECT_EQ(p_.linhas("select Empresa from radiog"), QStringList{"LOJA 2"});
+  EXPECT_EQ(p_.linhas("select Ocorrencia from radiogdt"), QStringList{"DOIS"});
+  EXPECT_EQ(p_.linhas("select Descricao from fotorad"), QStringList{"DOIS"});
+  EXPECT_EQ(p_.linhas("select Ocorrencia from radiogdthst order by Ocorrencia"), (QStringList{"SEM", "UM"}));
+  EXPECT_EQ(p_.linhas("select Descricao from fotoradhst"), QStringList{"UM"});
+
+  a.Restaurar = true;
+  ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, a).Ok);
+  EXPECT_EQ(contagens({"radiog", "radiogdt", "fotorad", "radioghst", "radiogdthst", "fotoradhst"}),
+            u"radiog=2 radiogdt=3 fotorad=2 radioghst=0 radiogdthst=0 fotoradhst=0");
+}
+
+// A professional renamed while part of his agenda and records lay in the dead
+// archive: once restored they come back under his new name, in his agenda and
+// on his records, where they came back under the old one, which no professional
+// has any more (and which the register's rename no longer reaches).
+TEST_F(MortoTest, ProfissionalRenomeadoComDadosNoArquivoOsTrazComONovoNome) {
+  for (const char* t : {"dentista", "radiog", "radiogdt", "radioghst", "radiogdthst"})
+    p_.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  p_.executa("insert into dentista (id_dentista,nome) values (1,'DR ANA')");
+  p_.executa("insert into segunda (Dentista,Data,Paciente) values ('DR ANA','2025-01-06 09:00:00','JOSE'),"
+             "('DR LUIZ','2025-01-06 10:00:00','MARIA')");
+  p_.executa("insert into radiog (Tipo,Data,conclusao,Empresa,Numero,Dentista) values "
+             "(2,'2025-06-02','2025-06-02 10:00','LOJA','R1','DR ANA')");
+  p_.executa("insert into radiogdt (Numero,Dentista) values ('R1','DR ANA')");
+  auto a = selecao(GrupoArquivo::Dental);
+  a.Agenda = a.Tratamentos = true;
+  ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, a).Ok);
+  ASSERT_EQ(contagens({"segunda", "agnhst", "radiog", "radioghst", "radiogdthst"}),
+            u"segunda=0 agnhst=2 radiog=0 radioghst=1 radiogdthst=1");
+
+  // The register's save, as the screen renames him.
+  const Dentista lido = LeDentistas(&KvDb->Rede).value(0);
+  Dentista d = lido;
+  d.Nome = QStringLiteral("DRA ANA");
+  GravaDentista(&KvDb->Rede, QStringLiteral("BIA"), d, lido);
+
+  a.Restaurar = true;
+  ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, a).Ok);
+  const QList<SlotAgenda> agenda = AgendaDoDentista(&KvDb->Rede, 0, QStringLiteral("DRA ANA"));
+  ASSERT_EQ(agenda.size(), 1);
+  EXPECT_EQ(agenda.first().Paciente, u"JOSE");
+  EXPECT_EQ(p_.linhas("select Dentista from segunda order by Data"), (QStringList{"DRA ANA", "DR LUIZ"}));
+  for (const char* t : {"radiog", "radiogdt"})
+    EXPECT_EQ(p_.valor(QStringLiteral("select group_concat(Dentista) from ") + QLatin1String(t)), u"DRA ANA") << t;
+}
 
 // Workstation 12 stores a production order and a dental treatment of the
 // period, with their raw materials, processes, details and photos, while a0's

@@ -24,7 +24,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
     for (const char* t : {"dentista", "radiog", "radiogdt", "segunda", "terca", "quarta", "quinta", "sexta", "sabado",
-                          "domingo"})
+                          "domingo", "agnhst", "radioghst", "radiogdthst"})
       p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
     p_.executa("insert into dentista (id_dentista,nome,SegManIni,SegManFim,SegManInt,SegManCad) "
                "values (1,'DR ANA','08:00','12:00',30,2)");
@@ -114,7 +114,9 @@ TEST_F(ClDentistaRegrasTest, IntervaloECadeirasZeradosEPeriodoInvalido) {
 
 TEST_F(ClDentistaRegrasTest, RenomeiaEmTodasAsTabelasOuEmNenhuma) {
   EXPECT_FALSE(DentistaTemAgenda(p_.rede(), "DR ANA"));
-  const char* tabelas[] = {"radiog", "radiogdt", "segunda", "terca", "quarta", "quinta", "sexta", "sabado", "domingo"};
+  // The dead archive's copies of the agenda and the X-rays too.
+  const char* tabelas[] = {"radiog", "radiogdt", "segunda", "terca",  "quarta",    "quinta",
+                           "sexta",  "sabado",   "domingo", "agnhst", "radioghst", "radiogdthst"};
   for (const char* t : tabelas)
     p_.executa(QStringLiteral("insert into %1 (dentista) values ('DR ANA'),('DR LUIZ')").arg(QLatin1String(t)));
   EXPECT_TRUE(DentistaTemAgenda(p_.rede(), "DR ANA"));
