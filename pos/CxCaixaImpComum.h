@@ -98,4 +98,13 @@ inline QString CondicaoLinhaNaoRetirada(const QString& TabDet) {
              : QStringLiteral("coalesce(tipo,'')<>'R'");
 }
 
+// The header's discount of the header table TabCab, read as the column
+// descontototal: a counter note sent to the till (transito) keeps it in
+// desconto, its descontototal never written.
+inline QString DescontoDoCabecalhoSql(const QString& TabCab) {
+  return TabCab.compare(QLatin1String("transito"), Qt::CaseInsensitive) == 0
+             ? QStringLiteral("desconto as descontototal")
+             : QStringLiteral("descontototal");
+}
+
 }  // namespace recibo

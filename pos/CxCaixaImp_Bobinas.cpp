@@ -46,7 +46,8 @@ struct Cabecalho {
 };
 
 Cabecalho cabecalhoBobina(const SessaoCaixa& S, const QString& tab, const QString& empresa, const QString& numero) {
-  const Registro r(S.Rede, QStringLiteral("select cliente,vendedor,descontototal,total from ") + tab.toLower() +
+  const Registro r(S.Rede, QStringLiteral("select cliente,vendedor,") + DescontoDoCabecalhoSql(tab) +
+                               QStringLiteral(",total from ") + tab.toLower() +
                                QStringLiteral(" where empresa=") + EntreAspas(empresa) +
                                QStringLiteral(" and numero=") + EntreAspas(numero) + QStringLiteral(" limit 0,1"));
   return {r[QStringLiteral("cliente")], r[QStringLiteral("vendedor")], numero, r.Num(QStringLiteral("descontototal")),

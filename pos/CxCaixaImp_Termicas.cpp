@@ -15,7 +15,8 @@ using namespace recibo;
 namespace {
 
 Registro cabecalho(const SessaoCaixa& S, const QString& tab, const QString& empresa, const QString& numero) {
-  return Registro(S.Rede, QStringLiteral("select cliente,vendedor,descontototal,total from ") + tab.toLower() +
+  return Registro(S.Rede, QStringLiteral("select cliente,vendedor,") + DescontoDoCabecalhoSql(tab) +
+                              QStringLiteral(",total from ") + tab.toLower() +
                               QStringLiteral(" where empresa=") + EntreAspas(empresa) + QStringLiteral(" and numero=") +
                               EntreAspas(numero) + QStringLiteral(" limit 0,1"));
 }

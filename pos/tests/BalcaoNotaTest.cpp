@@ -155,6 +155,23 @@ TEST_F(BalcaoNota, NenhumPapelListaOItemRemovido) {
   EXPECT_EQ(peso.match(imprime(QStringLiteral("Personalizado"))).captured(1), QStringLiteral("3"));
 }
 
+// The note as the counter sends it to the till keeps its discount in desconto
+// alone (descontototal is never written on a counter note). Both rolls tell
+// that discount beside the total, as the A5 and A4 pages do, where they gave
+// the total alone, under items worth more, with no discount said.
+TEST_F(BalcaoNota, RolosDaNotaEnviadaMostramSeuDesconto) {
+  p_.executa("update transito set descontototal=null where numero='OR-00000007/A0'");
+  const QRegularExpression desconto(QStringLiteral("Desconto[^\\n]*5,00"));
+  for (const char* papel : {"Bobina térmica 48 colunas", "Bobina térmica Fr3"}) {
+    SCOPED_TRACE(papel);
+    const QString nota = imprime(QString::fromUtf8(papel));
+    ASSERT_FALSE(nota.isEmpty());
+    EXPECT_TRUE(nota.contains(desconto)) << nota.toStdString();
+  }
+  EXPECT_TRUE(
+      imprime(QStringLiteral("Bobina térmica 48 colunas")).contains(QStringLiteral("Desconto: 5,00   Total : 57,50")));
+}
+
 TEST_F(BalcaoNota, PapelSemLayoutNaoImprime) {
   for (const char* papel : {" A5", "Bobina 7 cm", "Bematech - MP4200", ""}) {
     EXPECT_TRUE(imprime(QString::fromUtf8(papel)).isEmpty()) << papel;
