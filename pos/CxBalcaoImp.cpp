@@ -80,6 +80,8 @@ NotaBalcaoImpressa LeNotaBalcao(const SessaoCaixa& Sessao, const QString& Numero
     n.Itens << QStringList{t("codigo"), t("descricao"), Din(v("precovenda")), Qtd(v("qtde")), Din(v("desconto")),
                            Din(v("acrescimo")), Din(v("total"))}
                    .join(u'|');
+    // Goods given back weigh nothing of what leaves with the note.
+    if (!LinhaPropriaDaNota(itens)) continue;
     const double peso =
         Registro(Sessao.Rede, QStringLiteral("select peso from estoque where empresa=") + q(Empresa) +
                              QStringLiteral(" and codigo=") + q(t("codigo")) + QStringLiteral(" limit 0,1"))

@@ -23,7 +23,7 @@ double unitarioBobina(const TDataSet& q) {
   return Unitario(Num(q, QStringLiteral("total")), Num(q, QStringLiteral("qtde")), Num(q, QStringLiteral("precovenda")));
 }
 
-bool ehTrocaBobina(const TDataSet& q) { return Txt(q, QStringLiteral("detalhada")).contains(QLatin1String("[Troca]")); }
+bool ehTrocaBobina(const TDataSet& q) { return LinhaDevolvidaNaNota(q); }
 
 // Payments of the work table (cash, then the forms 2 to 4), indented.
 void pagamentosBalcao(const QString& Moeda, QStringList& l, const Registro& cf, const QString& indent, bool plano,

@@ -43,7 +43,7 @@ void abreRecPag(const SessaoCaixa& S, TZQuery& q, const QString& empresa, const 
   q.First();
 }
 
-bool ehTroca(const TZQuery& q) { return Txt(q, QStringLiteral("detalhada")).contains(QLatin1String("[Troca]")); }
+bool ehTroca(const TZQuery& q) { return LinhaDevolvidaNaNota(q); }
 
 double unitario(const TZQuery& q) {
   return Unitario(Num(q, QStringLiteral("total")), Num(q, QStringLiteral("qtde")), Num(q, QStringLiteral("precovenda")));

@@ -172,6 +172,25 @@ TEST_F(BalcaoNota, RolosDaNotaEnviadaMostramSeuDesconto) {
       imprime(QStringLiteral("Bobina térmica 48 colunas")).contains(QStringLiteral("Desconto: 5,00   Total : 57,50")));
 }
 
+// Goods given back through the counter's exchange reach the till with the note
+// as kind "T" (the till takes them as given back): the roll marks the cake as
+// an exchange beside the goods bought under the net total, where it listed it
+// as one more item bought; and the custom paper weighs only what leaves with
+// the note (2,5 kg of bread at 1 and 1 coffee at 0,5), not the cake brought back.
+TEST_F(BalcaoNota, MercadoriaDevolvidaNaNotaNaoPassaPorComprada) {
+  p_.executa(
+      "insert into ittrans (empresa,numero,codigo,descricao,unidade,precovenda,qtde,desconto,acrescimo,vldesconto,"
+      "total,tipo) values ('LOJA','OR-00000007/A0','00009','Bolo de cenoura','UN',20,1,0,0,0,20,'T')");
+  p_.executa("update transito set total=37.5,desconto=0,descontototal=0 where numero='OR-00000007/A0'");
+  p_.executa(
+      "insert into estoque (empresa,codigo,descricao,peso) values ('LOJA','00001','Pão',1),('LOJA','00002','Café',0.5),"
+      "('LOJA','00009','Bolo',10)");
+  const QString rolo = imprime(QStringLiteral("Bobina térmica 48 colunas"));
+  EXPECT_TRUE(rolo.contains(QStringLiteral("|[TROCA] Bolo de ceno|"))) << rolo.toStdString();
+  const QRegularExpression peso(QStringLiteral("QrPEso [^\"\\n]*\"([^\"]*)\""));
+  EXPECT_EQ(peso.match(imprime(QStringLiteral("Personalizado"))).captured(1), QStringLiteral("3"));
+}
+
 TEST_F(BalcaoNota, PapelSemLayoutNaoImprime) {
   for (const char* papel : {" A5", "Bobina 7 cm", "Bematech - MP4200", ""}) {
     EXPECT_TRUE(imprime(QString::fromUtf8(papel)).isEmpty()) << papel;
