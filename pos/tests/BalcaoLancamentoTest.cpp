@@ -178,6 +178,45 @@ TEST_F(BalcaoLancamentoTest, EnvioRecusadoNaoGravaNada) {
   EXPECT_EQ(ConfereNumeroBalcao(sessao, QStringLiteral("OR-00000011/a0")), CampoBalcao::Nenhum);
 }
 
+// A note sent with envelope 78, brought back to the counter and sent again
+// under its number keeps its own envelope: the envelope marked with that very
+// note is no envelope of another, where the note in hand was refused as using
+// an envelope already used (and, holding a service, could not be sent back at
+// all). Another note still finds 78 taken.
+TEST_F(BalcaoLancamentoTest, NotaTrazidaDeVoltaReenviadaComSeuEnvelope) {
+  notaPronta();
+  config.CaixaNumeroEnvelopeObriga = true;
+  p.executa("update " + itens() + " set tipoproduto='S' where codigo='20'");
+  previa.Observacoes = QStringLiteral("78");
+  p.executa("insert into envelope (numero,usado) values ('78','N')");
+  p.roteiro.responde("SIM");  // send these items?
+  const DesfechoBalcao enviada = EnviaNotaBalcao(venda, previa, config);
+  ASSERT_TRUE(enviada.Gravado) << textos().join('|').toStdString();
+  limpa();
+  VisaoMuda visao;
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+  ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
+  TVendaEmCurso devolta;
+  ASSERT_EQ(CapturaNotaBalcao(db, devolta, previa, config, {}), CapturaBalcao::Capturada);
+  ASSERT_EQ(previa.NumeroEmMaos, enviada.Numero);
+  ASSERT_EQ(previa.Observacoes, "78");
+  p.roteiro.limpa();
+  ASSERT_TRUE(ConfirmaPrevia(devolta, previa, config, hoje).Confirmada) << textos().join('|').toStdString();
+  const DesfechoBalcao reenviada = EnviaNotaBalcao(devolta, previa, config);
+  EXPECT_TRUE(reenviada.Gravado) << textos().join('|').toStdString();
+  EXPECT_EQ(reenviada.Numero, enviada.Numero);
+  EXPECT_EQ(valor("select concat(usado,'|',numeroorcamento) from envelope"), "S|" + enviada.Numero);
+  EXPECT_EQ(linhas("select concat(numero,'|',observacoes) from transito"), QStringList{enviada.Numero + "|78"});
+  limpa();
+
+  // A new note with the same envelope.
+  notaPronta();
+  previa.Observacoes = QStringLiteral("78");
+  p.roteiro.limpa();
+  EXPECT_EQ(EnviaNotaBalcao(venda, previa, config).Foco, CampoBalcao::PreviaObserva);
+  EXPECT_EQ(textos(), QStringList{"Ana, Este Número de Envelope já foi utilizado, Verifique !!!"});
+}
+
 // Another workstation ("12") is sending its note with envelope 78, its mark
 // written and not yet committed, when this counter sends a note with 78 too:
 // this one waits, finds 78 taken and is refused; nothing of its note is written
