@@ -53,6 +53,14 @@ protected:
     for (const QString& t : tabelas) r << t + u'=' + valor(QStringLiteral("select count(*) from ") + t);
     return r;
   }
+  // The note in the till's queue brought back to the counter into Venda, as the
+  // counter's capture button does.
+  void trazNotaDeVolta(TVendaEmCurso& Venda) {
+    VisaoMuda visao;
+    TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+    ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
+    ASSERT_EQ(CapturaNotaBalcao(db, Venda, previa, config, {}), CapturaBalcao::Capturada);
+  }
   // Empties the counter as the screen does after a send.
   void limpa() {
     p.executa("delete from " + itens());
@@ -95,11 +103,8 @@ TEST_F(BalcaoLancamentoTest, NotaEnviadaVoltaAoBalcaoEReenviadaComOMesmoNumeroEP
 
   // Brought back to the counter: the items with the note's number, the preview
   // of the note, the note gone from the queue.
-  VisaoMuda visao;
-  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
-  ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
   TVendaEmCurso outraVenda;
-  ASSERT_EQ(CapturaNotaBalcao(db, outraVenda, previa, config, {}), CapturaBalcao::Capturada);
+  ASSERT_NO_FATAL_FAILURE(trazNotaDeVolta(outraVenda));
   EXPECT_EQ(previa.NumeroEmMaos, "OR-00000001/a0");
   EXPECT_EQ(outraVenda.Cliente, "Pedro");
   EXPECT_EQ(double(previa.Valores.Pagamento[2]), 20);
@@ -124,6 +129,7 @@ TEST_F(BalcaoLancamentoTest, NotaEnviadaVoltaAoBalcaoEReenviadaComOMesmoNumeroEP
 
   // At the till: the till's counter-note capture reads the rows, the sale is paid
   // with the split the note carries and the note leaves the queue.
+  VisaoMuda visao;
   TCaixaDb noCaixa(&visao, venda, SessaoCaixaDoPrograma());
   noCaixa.AbreItens();
   AbreConsulta(&noCaixa.Transito, &KvDb->Rede, SqlListaNotasBalcao(QStringLiteral("LOJA")));
@@ -193,11 +199,8 @@ TEST_F(BalcaoLancamentoTest, NotaTrazidaDeVoltaReenviadaComSeuEnvelope) {
   const DesfechoBalcao enviada = EnviaNotaBalcao(venda, previa, config);
   ASSERT_TRUE(enviada.Gravado) << textos().join('|').toStdString();
   limpa();
-  VisaoMuda visao;
-  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
-  ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
   TVendaEmCurso devolta;
-  ASSERT_EQ(CapturaNotaBalcao(db, devolta, previa, config, {}), CapturaBalcao::Capturada);
+  ASSERT_NO_FATAL_FAILURE(trazNotaDeVolta(devolta));
   ASSERT_EQ(previa.NumeroEmMaos, enviada.Numero);
   ASSERT_EQ(previa.Observacoes, "78");
   p.roteiro.limpa();
