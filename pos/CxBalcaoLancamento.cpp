@@ -389,6 +389,15 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
                                     QStringLiteral("] já foi utilizado em outra nota; esta nota não foi enviada. "
                                                    "Informe outro envelope !!!"));
         }
+        // The note in hand sent with another envelope, or with none, lets go
+        // the one it was sent with before (no sale took it): left marked, that
+        // envelope stood used by a note that no longer holds it.
+        if (Config.CaixaNumeroEnvelopeObriga && emMaos)
+          balcao::Executa(balcao::Rede(S),
+                          QStringLiteral("update envelope set usado='N',numeroorcamento=null where numeroorcamento=:n "
+                                         "and numero<>:e and usado='S' and not ") +
+                              EnvelopeTomadoSql(),
+                          {{QStringLiteral("n"), numero}, {QStringLiteral("e"), envelope}});
         if (Config.FarmaciaPopular)
           balcao::Executa(
               balcao::Rede(S),

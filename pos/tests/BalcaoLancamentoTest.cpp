@@ -188,7 +188,8 @@ TEST_F(BalcaoLancamentoTest, EnvioRecusadoNaoGravaNada) {
 // under its number keeps its own envelope: the envelope marked with that very
 // note is no envelope of another, where the note in hand was refused as using
 // an envelope already used (and, holding a service, could not be sent back at
-// all). Another note still finds 78 taken.
+// all); sent with another envelope, it lets the first go. Another note still
+// finds the note's envelope taken.
 TEST_F(BalcaoLancamentoTest, NotaTrazidaDeVoltaReenviadaComSeuEnvelope) {
   notaPronta();
   config.CaixaNumeroEnvelopeObriga = true;
@@ -212,9 +213,23 @@ TEST_F(BalcaoLancamentoTest, NotaTrazidaDeVoltaReenviadaComSeuEnvelope) {
   EXPECT_EQ(linhas("select concat(numero,'|',observacoes) from transito"), QStringList{enviada.Numero + "|78"});
   limpa();
 
-  // A new note with the same envelope.
+  // Brought back once more and sent with envelope 79: 78 goes free, where it
+  // stayed marked with a note that no longer holds it, and no other note could
+  // take it again.
+  p.executa("insert into envelope (numero,usado) values ('79','N')");
+  TVendaEmCurso outraVez;
+  ASSERT_NO_FATAL_FAILURE(trazNotaDeVolta(outraVez));
+  previa.Observacoes = QStringLiteral("79");
+  p.roteiro.limpa();
+  ASSERT_TRUE(ConfirmaPrevia(outraVez, previa, config, hoje).Confirmada) << textos().join('|').toStdString();
+  EXPECT_TRUE(EnviaNotaBalcao(outraVez, previa, config).Gravado) << textos().join('|').toStdString();
+  EXPECT_EQ(linhas("select concat(numero,'|',usado,'|',coalesce(numeroorcamento,'')) from envelope order by numero"),
+            (QStringList{"78|N|", "79|S|" + enviada.Numero}));
+  limpa();
+
+  // A new note with the envelope of the note in the queue.
   notaPronta();
-  previa.Observacoes = QStringLiteral("78");
+  previa.Observacoes = QStringLiteral("79");
   p.roteiro.limpa();
   EXPECT_EQ(EnviaNotaBalcao(venda, previa, config).Foco, CampoBalcao::PreviaObserva);
   EXPECT_EQ(textos(), QStringList{"Ana, Este Número de Envelope já foi utilizado, Verifique !!!"});
