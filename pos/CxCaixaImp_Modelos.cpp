@@ -165,7 +165,7 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
   abre(3, sessao_.Rede, QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cliente));
   abre(4, sessao_.Rede,
        QStringLiteral(
-           "select qtde, codigo, descricao, detalhada, unidade, vldesconto, precovenda, total, numero from ") +
+           "select qtde, codigo, descricao, detalhada, unidade, vldesconto, precovenda, total, numero, tipo from ") +
            TabDet.toLower() + chave + QStringLiteral(" and ") + CondicaoLinhaNaoRetirada(TabDet));
   // The payments of the document, or the observation of a quotation or counter note.
   bool reconhece = false;

@@ -175,8 +175,9 @@ TEST_F(BalcaoNota, RolosDaNotaEnviadaMostramSeuDesconto) {
 // Goods given back through the counter's exchange reach the till with the note
 // as kind "T" (the till takes them as given back): the roll marks the cake as
 // an exchange beside the goods bought under the net total, where it listed it
-// as one more item bought; and the custom paper weighs only what leaves with
-// the note (2,5 kg of bread at 1 and 1 coffee at 0,5), not the cake brought back.
+// as one more item bought (the roll template too); and the custom paper weighs
+// only what leaves with the note (2,5 kg of bread at 1 and 1 coffee at 0,5),
+// not the cake brought back.
 TEST_F(BalcaoNota, MercadoriaDevolvidaNaNotaNaoPassaPorComprada) {
   p_.executa(
       "insert into ittrans (empresa,numero,codigo,descricao,unidade,precovenda,qtde,desconto,acrescimo,vldesconto,"
@@ -187,6 +188,9 @@ TEST_F(BalcaoNota, MercadoriaDevolvidaNaNotaNaoPassaPorComprada) {
       "('LOJA','00009','Bolo',10)");
   const QString rolo = imprime(QStringLiteral("Bobina térmica 48 colunas"));
   EXPECT_TRUE(rolo.contains(QStringLiteral("|[TROCA] Bolo de ceno|"))) << rolo.toStdString();
+  const QString modelo = imprime(QStringLiteral("Bobina térmica Fr3"));
+  EXPECT_TRUE(modelo.contains(QStringLiteral("\"[TROCA] Bolo de cenoura\""))) << modelo.toStdString();
+  EXPECT_FALSE(modelo.contains(QStringLiteral("[TROCA] Pão"))) << modelo.toStdString();
   const QRegularExpression peso(QStringLiteral("QrPEso [^\"\\n]*\"([^\"]*)\""));
   EXPECT_EQ(peso.match(imprime(QStringLiteral("Personalizado"))).captured(1), QStringLiteral("3"));
 }
