@@ -175,9 +175,9 @@ TEST_F(BalcaoNota, RolosDaNotaEnviadaMostramSeuDesconto) {
 // Goods given back through the counter's exchange reach the till with the note
 // as kind "T" (the till takes them as given back): the roll marks the cake as
 // an exchange beside the goods bought under the net total, where it listed it
-// as one more item bought (the roll template too); and the custom paper weighs
-// only what leaves with the note (2,5 kg of bread at 1 and 1 coffee at 0,5),
-// not the cake brought back.
+// as one more item bought (the roll and page templates too); and the custom
+// paper weighs only what leaves with the note (2,5 kg of bread at 1 and 1
+// coffee at 0,5), not the cake brought back.
 TEST_F(BalcaoNota, MercadoriaDevolvidaNaNotaNaoPassaPorComprada) {
   p_.executa(
       "insert into ittrans (empresa,numero,codigo,descricao,unidade,precovenda,qtde,desconto,acrescimo,vldesconto,"
@@ -191,6 +191,9 @@ TEST_F(BalcaoNota, MercadoriaDevolvidaNaNotaNaoPassaPorComprada) {
   const QString modelo = imprime(QStringLiteral("Bobina térmica Fr3"));
   EXPECT_TRUE(modelo.contains(QStringLiteral("\"[TROCA] Bolo de cenoura\""))) << modelo.toStdString();
   EXPECT_FALSE(modelo.contains(QStringLiteral("[TROCA] Pão"))) << modelo.toStdString();
+  const QString pagina = imprime(QStringLiteral("Nota balcão Fr3"));
+  EXPECT_TRUE(pagina.contains(QStringLiteral("\"[TROCA] Bolo de cenoura\""))) << pagina.toStdString();
+  EXPECT_FALSE(pagina.contains(QStringLiteral("[TROCA] Pão"))) << pagina.toStdString();
   const QRegularExpression peso(QStringLiteral("QrPEso [^\"\\n]*\"([^\"]*)\""));
   EXPECT_EQ(peso.match(imprime(QStringLiteral("Personalizado"))).captured(1), QStringLiteral("3"));
 }
