@@ -175,13 +175,15 @@ TEST_F(BalcaoNota, RolosDaNotaEnviadaMostramSeuDesconto) {
 // Goods given back through the counter's exchange reach the till with the note
 // as kind "T" (the till takes them as given back): the roll marks the cake as
 // an exchange beside the goods bought under the net total, where it listed it
-// as one more item bought (the roll and page templates too); and the custom
+// as one more item bought (the roll template and the pages too); and the custom
 // paper weighs only what leaves with the note (2,5 kg of bread at 1 and 1
 // coffee at 0,5), not the cake brought back.
 TEST_F(BalcaoNota, MercadoriaDevolvidaNaNotaNaoPassaPorComprada) {
   p_.executa(
-      "insert into ittrans (empresa,numero,codigo,descricao,unidade,precovenda,qtde,desconto,acrescimo,vldesconto,"
-      "total,tipo) values ('LOJA','OR-00000007/A0','00009','Bolo de cenoura','UN',20,1,0,0,0,20,'T')");
+      "insert into ittrans (empresa,numero,codigo,descricao,detalhada,unidade,precovenda,qtde,desconto,acrescimo,"
+      "vldesconto,total,tipo) values ('LOJA','OR-00000007/A0','00009','Bolo de cenoura','Bolo de cenoura','UN',20,1,0,"
+      "0,0,20,'T')");
+  p_.executa("update ittrans set detalhada=descricao where numero='OR-00000007/A0'");
   p_.executa("update transito set total=37.5,desconto=0,descontototal=0 where numero='OR-00000007/A0'");
   p_.executa(
       "insert into estoque (empresa,codigo,descricao,peso) values ('LOJA','00001','Pão',1),('LOJA','00002','Café',0.5),"
@@ -191,9 +193,12 @@ TEST_F(BalcaoNota, MercadoriaDevolvidaNaNotaNaoPassaPorComprada) {
   const QString modelo = imprime(QStringLiteral("Bobina térmica Fr3"));
   EXPECT_TRUE(modelo.contains(QStringLiteral("\"[TROCA] Bolo de cenoura\""))) << modelo.toStdString();
   EXPECT_FALSE(modelo.contains(QStringLiteral("[TROCA] Pão"))) << modelo.toStdString();
-  const QString pagina = imprime(QStringLiteral("Nota balcão Fr3"));
-  EXPECT_TRUE(pagina.contains(QStringLiteral("\"[TROCA] Bolo de cenoura\""))) << pagina.toStdString();
-  EXPECT_FALSE(pagina.contains(QStringLiteral("[TROCA] Pão"))) << pagina.toStdString();
+  for (const char* papel : {"Nota balcão Fr3", "A5", "A4"}) {
+    SCOPED_TRACE(papel);
+    const QString pagina = imprime(QString::fromUtf8(papel));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("\"[TROCA] Bolo de cenoura"))) << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains(QStringLiteral("[TROCA] Pão"))) << pagina.toStdString();
+  }
   const QRegularExpression peso(QStringLiteral("QrPEso [^\"\\n]*\"([^\"]*)\""));
   EXPECT_EQ(peso.match(imprime(QStringLiteral("Personalizado"))).captured(1), QStringLiteral("3"));
 }
