@@ -44,6 +44,14 @@ QString sqlCliente(const QString& Cliente) {
 
 QString memoPagamento(const QString& Pagamento, const QString& Obs) { return Pagamento + u'\n' + Obs + u'\n'; }
 
+// The page's item description marks goods given back in an exchange, as the
+// rolls mark them.
+void marcaDevolvidas(TRLCustomText* Descricao, TDataSet& Itens) {
+  Descricao->BeforePrint = [&Itens](TRLCustomText*, QString& Texto, bool&) {
+    if (Itens.Active() && !Itens.Eof() && LinhaDevolvidaNaNota(Itens)) Texto = QStringLiteral("[TROCA] ") + Texto;
+  };
+}
+
 }  // namespace
 
 PapelNotaBalcao PapelDaNotaBalcao(const QString& Papel) {
@@ -80,6 +88,8 @@ NotaBalcaoImpressa LeNotaBalcao(const SessaoCaixa& Sessao, const QString& Numero
     n.Itens << QStringList{t("codigo"), t("descricao"), Din(v("precovenda")), Qtd(v("qtde")), Din(v("desconto")),
                            Din(v("acrescimo")), Din(v("total"))}
                    .join(u'|');
+    // Goods given back weigh nothing of what leaves with the note.
+    if (!LinhaPropriaDaNota(itens)) continue;
     const double peso =
         Registro(Sessao.Rede, QStringLiteral("select peso from estoque where empresa=") + q(Empresa) +
                              QStringLiteral(" and codigo=") + q(t("codigo")) + QStringLiteral(" limit 0,1"))
@@ -125,6 +135,7 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
                        QStringLiteral(" and empresa=") + q(empresa));
       AbreConsulta(&nota.VendaDetX, Sessao.Rede, sqlItensBalcao(Numero, empresa, ordemImpressao));
       AbreConsulta(&nota.ClienteX, Sessao.Rede, sqlCliente(n.Cliente));
+      marcaDevolvidas(nota.QrDescricao, nota.VendaDetX);
       nota.DataVenda->Caption = AgoraServidor(Sessao.Rede).DataTexto;
       nota.CpfCnpj->Caption = n.CpfCnpjA5;
       nota.QrNF->Visible = nota.LnNf->Visible = false;
@@ -155,6 +166,7 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
                    QStringLiteral("select *,'' as nf from transito where Numero=") + q(Numero) +
                        QStringLiteral(" and empresa=") + q(empresa));
       AbreConsulta(&nota->VendaDetX, Sessao.Rede, sqlItensBalcao(Numero, empresa, ordemImpressao));
+      marcaDevolvidas(nota->QrDetalhada, nota->VendaDetX);
       nota->DataVenda->Caption = AgoraServidor(Sessao.Rede).DataTexto;
       nota->CpfCnpj->Caption = n.CpfCnpjA4;
       nota->Imagem->Picture = Sessao.Aparencia.LogoEmpresa;

@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "platform/KvBanco.h"
 #include "pos/CxBalcaoRegras.h"
+#include "pos/CxCaixaImpComum.h"
 #include "reports/LayoutRelatorio.h"
 #include "reports/ModelosRelatorio.h"
 
@@ -113,6 +114,12 @@ std::unique_ptr<TRLReport> modeloNotaBalcao(const ContextoModelo& c) {
     t->Alignment = Alinhamento::Direita;
     if (QLatin1String(n) != QLatin1String("Qtde")) t->DisplayMask = QStringLiteral("#,##0.00");
   }
+  // Goods given back in an exchange are marked as such, as the rolls mark them.
+  detalhe->BeforePrint = [detalhe, itens](TRLBand*, bool&) {
+    TDataSet* q = itens ? itens->DataSet() : nullptr;
+    ache<TRLDBText>(detalhe, "Descricao")->Text =
+        q && q->Active() && !q->Eof() && recibo::LinhaDevolvidaNaNota(*q) ? QStringLiteral("[TROCA] ") : QString();
+  };
 
   auto* rodape = new TRLBand(r.get(), btSummary, QStringLiteral("Rodape"));
   LinhasNotaBalcao s(rodape);

@@ -158,8 +158,10 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
                                          "excluir da lista para solicitação?")))
       return fim;
   }
-  // 3. The envelope.
+  // 3. The envelope. A note brought back and sent again under its number holds
+  // the envelope marked with that very note: its own, no other note's.
   const QString envelope = Previa.Observacoes.trimmed();
+  const QString notaEmMaos = Previa.NumeroEmMaos.trimmed();
   if (Config.CaixaNumeroEnvelopeObriga) {
     if (envelope.isEmpty()) {
       if (balcao::Existe(balcao::Local(S), QStringLiteral("select recno from ") + balcao::TabelaItens(S) +
@@ -172,14 +174,17 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
       // till stored with it (the mark the till's payment writes).
       TZQuery e(balcao::Rede(S));
       balcao::Abre(e, balcao::Rede(S),
-                   QStringLiteral("select usado,") + EnvelopeTomadoSql() +
-                       QStringLiteral(" as tomado from envelope where numero=:n limit 1"),
+                   QStringLiteral("select usado,coalesce(numeroorcamento,'') numeroorcamento,") +
+                       EnvelopeTomadoSql() + QStringLiteral(" as tomado from envelope where numero=:n limit 1"),
                    {{QStringLiteral("n"), envelope}});
       if (e.IsEmpty()) {
         balcao::Mensagem(S, QStringLiteral(", Número do Envelope não encontrado na Tabela de Envelopes !!!"));
         return para(CampoBalcao::PreviaObserva);
       }
-      if (balcao::Txt(e, QStringLiteral("usado")).toUpper() == u"S" || balcao::Num(e, QStringLiteral("tomado")) != 0) {
+      const bool daNota =
+          !notaEmMaos.isEmpty() && balcao::Txt(e, QStringLiteral("numeroorcamento")).trimmed() == notaEmMaos;
+      if ((balcao::Txt(e, QStringLiteral("usado")).toUpper() == u"S" && !daNota) ||
+          balcao::Num(e, QStringLiteral("tomado")) != 0) {
         balcao::Mensagem(S, QStringLiteral(", Este Número de Envelope já foi utilizado, Verifique !!!"));
         return para(CampoBalcao::PreviaObserva);
       }
@@ -192,7 +197,7 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
     return fim;
   }
   // 5. The question, for a new note.
-  const bool emMaos = !Previa.NumeroEmMaos.trimmed().isEmpty();
+  const bool emMaos = !notaEmMaos.isEmpty();
   if (!emMaos && !balcao::Pergunta(S, QStringLiteral(", deseja enviar estes itens para o Caixa ?"))) return fim;
   Previa.DescontoPercentual = 0;
   // 8. The first dates.
@@ -356,7 +361,8 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
           // and a lock on the envelope's row does not reach a subquery's).
           TZQuery tomado(balcao::Rede(S));
           balcao::Abre(tomado, balcao::Rede(S),
-                       QStringLiteral("select coalesce(numerovenda,'') numerovenda from envelope where numero=:e "
+                       QStringLiteral("select coalesce(numerovenda,'') numerovenda,coalesce(usado,'') usado,"
+                                      "coalesce(numeroorcamento,'') numeroorcamento from envelope where numero=:e "
                                       "limit 1 for update"),
                        {{QStringLiteral("e"), envelope}});
           const QString vendaDoEnvelope =
@@ -367,15 +373,31 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
                                       .arg(QLatin1String(Tabela)),
                                   {{QStringLiteral("n"), vendaDoEnvelope}});
           };
-          if (!vendaDoEnvelope.isEmpty() && (existe("venda") || existe("os")))
+          const bool vendido = !vendaDoEnvelope.isEmpty() && (existe("venda") || existe("os"));
+          // Marked with this very note, sold by no till: the note's own.
+          const bool daNota = emMaos && !tomado.IsEmpty() && !vendido &&
+                              balcao::Txt(tomado, QStringLiteral("usado")).toUpper() == u"S" &&
+                              balcao::Txt(tomado, QStringLiteral("numeroorcamento")).trimmed() == notaEmMaos;
+          if (daNota) envelopeOcupado = false;
+          else if (vendido)
             throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o envelope [") + envelope +
                                     QStringLiteral("] já foi utilizado na venda [") + vendaDoEnvelope +
                                     QStringLiteral("] em outra estação; esta nota não foi enviada. Informe outro "
                                                    "envelope !!!"));
-          throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o envelope [") + envelope +
-                                  QStringLiteral("] já foi utilizado em outra nota; esta nota não foi enviada. Informe "
-                                                 "outro envelope !!!"));
+          else
+            throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o envelope [") + envelope +
+                                    QStringLiteral("] já foi utilizado em outra nota; esta nota não foi enviada. "
+                                                   "Informe outro envelope !!!"));
         }
+        // The note in hand sent with another envelope, or with none, lets go
+        // the one it was sent with before (no sale took it): left marked, that
+        // envelope stood used by a note that no longer holds it.
+        if (Config.CaixaNumeroEnvelopeObriga && emMaos)
+          balcao::Executa(balcao::Rede(S),
+                          QStringLiteral("update envelope set usado='N',numeroorcamento=null where numeroorcamento=:n "
+                                         "and numero<>:e and usado='S' and not ") +
+                              EnvelopeTomadoSql(),
+                          {{QStringLiteral("n"), numero}, {QStringLiteral("e"), envelope}});
         if (Config.FarmaciaPopular)
           balcao::Executa(
               balcao::Rede(S),

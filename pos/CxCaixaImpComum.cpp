@@ -90,7 +90,13 @@ double Num(const TDataSet& q, const QString& c) {
 
 bool LinhaPropriaDaNota(const TDataSet& Itens) {
   const QString tipo = Txt(Itens, QStringLiteral("tipo")).trimmed().toUpper();
-  return tipo != u"D" && tipo != u"X" && tipo != u"R";
+  return tipo != u"D" && tipo != u"T" && tipo != u"X" && tipo != u"R";
+}
+
+bool LinhaDevolvidaNaNota(const TDataSet& Itens) {
+  const QString tipo = Txt(Itens, QStringLiteral("tipo")).trimmed().toUpper();
+  return tipo == u"D" || tipo == u"T" || tipo == u"X" ||
+         Txt(Itens, QStringLiteral("detalhada")).contains(QLatin1String("[Troca]"));
 }
 
 QString Data(const TDataSet& q, const QString& c) {

@@ -81,12 +81,17 @@ double Num(const TDataSet& q, const QString& campo);
 QString Data(const TDataSet& q, const QString& campo);  // dd/mm/yyyy
 
 // The current line of a document's items is one of its own goods: not one given
-// back ("D" at the till, "X" stored with the sale) nor one removed from the
-// stored document ("R"); a line of no kind counts as sold. The notes' sums of
-// lines (discounts, goods, weight) take only these.
+// back ("D" at the till, "T" on a counter note sent to the till, "X" stored with
+// the sale) nor one removed from the stored document ("R"); a line of no kind
+// counts as sold. The notes' sums of lines (discounts, goods, weight) take only
+// these.
 bool LinhaPropriaDaNota(const TDataSet& Itens);
 // The same as a condition on the items' column tipo.
-inline const QString CondicaoLinhaPropriaDaNota = QStringLiteral("coalesce(tipo,'') not in ('D','X','R')");
+inline const QString CondicaoLinhaPropriaDaNota = QStringLiteral("coalesce(tipo,'') not in ('D','T','X','R')");
+// The current line is goods given back, which a note marks as an exchange: a
+// stored sale's carries "[Troca]" in its detail; a counter note's, not yet
+// stored, only its kind ("T" or "D").
+bool LinhaDevolvidaNaNota(const TDataSet& Itens);
 // The lines a receipt lists of the item table TabDet: every one but those
 // removed from the stored document ("R"), which it no longer sold, and in a
 // counter note sent to the till (ittrans) also the items removed at the counter
@@ -96,6 +101,15 @@ inline QString CondicaoLinhaNaoRetirada(const QString& TabDet) {
   return TabDet.compare(QLatin1String("ittrans"), Qt::CaseInsensitive) == 0
              ? QStringLiteral("coalesce(tipo,'') not in ('R','E')")
              : QStringLiteral("coalesce(tipo,'')<>'R'");
+}
+
+// The header's discount of the header table TabCab, read as the column
+// descontototal: a counter note sent to the till (transito) keeps it in
+// desconto, its descontototal never written.
+inline QString DescontoDoCabecalhoSql(const QString& TabCab) {
+  return TabCab.compare(QLatin1String("transito"), Qt::CaseInsensitive) == 0
+             ? QStringLiteral("desconto as descontototal")
+             : QStringLiteral("descontototal");
 }
 
 }  // namespace recibo

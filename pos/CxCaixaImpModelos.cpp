@@ -7,6 +7,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvBanco.h"
 #include "platform/KvSysUtils.h"
+#include "pos/CxCaixaImpComum.h"
 #include "reports/DbFastReport.h"
 #include "reports/LayoutRelatorio.h"
 #include "reports/ModelosRelatorio.h"
@@ -269,7 +270,13 @@ std::unique_ptr<TRLReport> termica48(const ContextoModelo& c) {
   col.texto(QStringLiteral("Data"), QStringLiteral("Data: ") + c.Variavel(QStringLiteral("DataHoraCriacao")));
   tituloItens(c, col);
   col.fecha();
-  itensRolo(r.get(), c.Dados(4), "descricao");
+  TRLBand* itens = itensRolo(r.get(), c.Dados(4), "descricao");
+  // Goods given back are marked as an exchange, as the raw rolls mark them.
+  itens->BeforePrint = [itens, ds = c.Dados(4)](TRLBand*, bool&) {
+    TDataSet* q = dados(ds);
+    ache<TRLDBMemo>(itens, "Descricao")->Text =
+        q && q->Active() && !q->Eof() && recibo::LinhaDevolvidaNaNota(*q) ? QStringLiteral("[TROCA] ") : QString();
+  };
   auto* s = new TRLBand(r.get(), btSummary, QStringLiteral("Rodape"));
   Coluna rod(s, Rolo);
   rod.traco(QStringLiteral("Traco2"));

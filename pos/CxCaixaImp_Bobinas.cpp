@@ -23,7 +23,7 @@ double unitarioBobina(const TDataSet& q) {
   return Unitario(Num(q, QStringLiteral("total")), Num(q, QStringLiteral("qtde")), Num(q, QStringLiteral("precovenda")));
 }
 
-bool ehTrocaBobina(const TDataSet& q) { return Txt(q, QStringLiteral("detalhada")).contains(QLatin1String("[Troca]")); }
+bool ehTrocaBobina(const TDataSet& q) { return LinhaDevolvidaNaNota(q); }
 
 // Payments of the work table (cash, then the forms 2 to 4), indented.
 void pagamentosBalcao(const QString& Moeda, QStringList& l, const Registro& cf, const QString& indent, bool plano,
@@ -46,7 +46,8 @@ struct Cabecalho {
 };
 
 Cabecalho cabecalhoBobina(const SessaoCaixa& S, const QString& tab, const QString& empresa, const QString& numero) {
-  const Registro r(S.Rede, QStringLiteral("select cliente,vendedor,descontototal,total from ") + tab.toLower() +
+  const Registro r(S.Rede, QStringLiteral("select cliente,vendedor,") + DescontoDoCabecalhoSql(tab) +
+                               QStringLiteral(",total from ") + tab.toLower() +
                                QStringLiteral(" where empresa=") + EntreAspas(empresa) +
                                QStringLiteral(" and numero=") + EntreAspas(numero) + QStringLiteral(" limit 0,1"));
   return {r[QStringLiteral("cliente")], r[QStringLiteral("vendedor")], numero, r.Num(QStringLiteral("descontototal")),

@@ -148,7 +148,8 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
       QStringLiteral(" where empresa=") + EntreAspas(Empresa) + QStringLiteral(" and numero=") + EntreAspas(Numero);
   const TZQuery* cab =
       abre(1, sessao_.Rede,
-           QStringLiteral("select empresa, numero, cliente, vendedor, descontototal, total, (") +
+           QStringLiteral("select empresa, numero, cliente, vendedor, ") + DescontoDoCabecalhoSql(TabCab) +
+               QStringLiteral(", total, (") +
                EntreAspas(sessao_.Config.LinhaEmpresa2) + QStringLiteral(")EndEmp1, (") +
                EntreAspas(sessao_.Config.LinhaEmpresa3) + QStringLiteral(")EndEmp2 from ") + TabCab.toLower() + chave);
   const QString cliente = Txt(*cab, QStringLiteral("cliente"));
@@ -164,7 +165,7 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
   abre(3, sessao_.Rede, QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cliente));
   abre(4, sessao_.Rede,
        QStringLiteral(
-           "select qtde, codigo, descricao, detalhada, unidade, vldesconto, precovenda, total, numero from ") +
+           "select qtde, codigo, descricao, detalhada, unidade, vldesconto, precovenda, total, numero, tipo from ") +
            TabDet.toLower() + chave + QStringLiteral(" and ") + CondicaoLinhaNaoRetirada(TabDet));
   // The payments of the document, or the observation of a quotation or counter note.
   bool reconhece = false;

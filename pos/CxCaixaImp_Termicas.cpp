@@ -15,7 +15,8 @@ using namespace recibo;
 namespace {
 
 Registro cabecalho(const SessaoCaixa& S, const QString& tab, const QString& empresa, const QString& numero) {
-  return Registro(S.Rede, QStringLiteral("select cliente,vendedor,descontototal,total from ") + tab.toLower() +
+  return Registro(S.Rede, QStringLiteral("select cliente,vendedor,") + DescontoDoCabecalhoSql(tab) +
+                              QStringLiteral(",total from ") + tab.toLower() +
                               QStringLiteral(" where empresa=") + EntreAspas(empresa) + QStringLiteral(" and numero=") +
                               EntreAspas(numero) + QStringLiteral(" limit 0,1"));
 }
@@ -42,7 +43,7 @@ void abreRecPag(const SessaoCaixa& S, TZQuery& q, const QString& empresa, const 
   q.First();
 }
 
-bool ehTroca(const TZQuery& q) { return Txt(q, QStringLiteral("detalhada")).contains(QLatin1String("[Troca]")); }
+bool ehTroca(const TZQuery& q) { return LinhaDevolvidaNaNota(q); }
 
 double unitario(const TZQuery& q) {
   return Unitario(Num(q, QStringLiteral("total")), Num(q, QStringLiteral("qtde")), Num(q, QStringLiteral("precovenda")));

@@ -53,6 +53,14 @@ protected:
     for (const QString& t : tabelas) r << t + u'=' + valor(QStringLiteral("select count(*) from ") + t);
     return r;
   }
+  // The note in the till's queue brought back to the counter into Venda, as the
+  // counter's capture button does.
+  void trazNotaDeVolta(TVendaEmCurso& Venda) {
+    VisaoMuda visao;
+    TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+    ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
+    ASSERT_EQ(CapturaNotaBalcao(db, Venda, previa, config, {}), CapturaBalcao::Capturada);
+  }
   // Empties the counter as the screen does after a send.
   void limpa() {
     p.executa("delete from " + itens());
@@ -95,11 +103,8 @@ TEST_F(BalcaoLancamentoTest, NotaEnviadaVoltaAoBalcaoEReenviadaComOMesmoNumeroEP
 
   // Brought back to the counter: the items with the note's number, the preview
   // of the note, the note gone from the queue.
-  VisaoMuda visao;
-  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
-  ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
   TVendaEmCurso outraVenda;
-  ASSERT_EQ(CapturaNotaBalcao(db, outraVenda, previa, config, {}), CapturaBalcao::Capturada);
+  ASSERT_NO_FATAL_FAILURE(trazNotaDeVolta(outraVenda));
   EXPECT_EQ(previa.NumeroEmMaos, "OR-00000001/a0");
   EXPECT_EQ(outraVenda.Cliente, "Pedro");
   EXPECT_EQ(double(previa.Valores.Pagamento[2]), 20);
@@ -124,6 +129,7 @@ TEST_F(BalcaoLancamentoTest, NotaEnviadaVoltaAoBalcaoEReenviadaComOMesmoNumeroEP
 
   // At the till: the till's counter-note capture reads the rows, the sale is paid
   // with the split the note carries and the note leaves the queue.
+  VisaoMuda visao;
   TCaixaDb noCaixa(&visao, venda, SessaoCaixaDoPrograma());
   noCaixa.AbreItens();
   AbreConsulta(&noCaixa.Transito, &KvDb->Rede, SqlListaNotasBalcao(QStringLiteral("LOJA")));
@@ -176,6 +182,57 @@ TEST_F(BalcaoLancamentoTest, EnvioRecusadoNaoGravaNada) {
   EXPECT_EQ(ConfereNumeroBalcao(sessao, QStringLiteral("OR-00000009/a0")), CampoBalcao::NumeroBalcao);
   EXPECT_EQ(ConfereNumeroBalcao(sessao, QStringLiteral("OR-00000010/a0")), CampoBalcao::Nenhum);
   EXPECT_EQ(ConfereNumeroBalcao(sessao, QStringLiteral("OR-00000011/a0")), CampoBalcao::Nenhum);
+}
+
+// A note sent with envelope 78, brought back to the counter and sent again
+// under its number keeps its own envelope: the envelope marked with that very
+// note is no envelope of another, where the note in hand was refused as using
+// an envelope already used (and, holding a service, could not be sent back at
+// all); sent with another envelope, it lets the first go. Another note still
+// finds the note's envelope taken.
+TEST_F(BalcaoLancamentoTest, NotaTrazidaDeVoltaReenviadaComSeuEnvelope) {
+  notaPronta();
+  config.CaixaNumeroEnvelopeObriga = true;
+  p.executa("update " + itens() + " set tipoproduto='S' where codigo='20'");
+  previa.Observacoes = QStringLiteral("78");
+  p.executa("insert into envelope (numero,usado) values ('78','N')");
+  p.roteiro.responde("SIM");  // send these items?
+  const DesfechoBalcao enviada = EnviaNotaBalcao(venda, previa, config);
+  ASSERT_TRUE(enviada.Gravado) << textos().join('|').toStdString();
+  limpa();
+  TVendaEmCurso devolta;
+  ASSERT_NO_FATAL_FAILURE(trazNotaDeVolta(devolta));
+  ASSERT_EQ(previa.NumeroEmMaos, enviada.Numero);
+  ASSERT_EQ(previa.Observacoes, "78");
+  p.roteiro.limpa();
+  ASSERT_TRUE(ConfirmaPrevia(devolta, previa, config, hoje).Confirmada) << textos().join('|').toStdString();
+  const DesfechoBalcao reenviada = EnviaNotaBalcao(devolta, previa, config);
+  EXPECT_TRUE(reenviada.Gravado) << textos().join('|').toStdString();
+  EXPECT_EQ(reenviada.Numero, enviada.Numero);
+  EXPECT_EQ(valor("select concat(usado,'|',numeroorcamento) from envelope"), "S|" + enviada.Numero);
+  EXPECT_EQ(linhas("select concat(numero,'|',observacoes) from transito"), QStringList{enviada.Numero + "|78"});
+  limpa();
+
+  // Brought back once more and sent with envelope 79: 78 goes free, where it
+  // stayed marked with a note that no longer holds it, and no other note could
+  // take it again.
+  p.executa("insert into envelope (numero,usado) values ('79','N')");
+  TVendaEmCurso outraVez;
+  ASSERT_NO_FATAL_FAILURE(trazNotaDeVolta(outraVez));
+  previa.Observacoes = QStringLiteral("79");
+  p.roteiro.limpa();
+  ASSERT_TRUE(ConfirmaPrevia(outraVez, previa, config, hoje).Confirmada) << textos().join('|').toStdString();
+  EXPECT_TRUE(EnviaNotaBalcao(outraVez, previa, config).Gravado) << textos().join('|').toStdString();
+  EXPECT_EQ(linhas("select concat(numero,'|',usado,'|',coalesce(numeroorcamento,'')) from envelope order by numero"),
+            (QStringList{"78|N|", "79|S|" + enviada.Numero}));
+  limpa();
+
+  // A new note with the envelope of the note in the queue.
+  notaPronta();
+  previa.Observacoes = QStringLiteral("79");
+  p.roteiro.limpa();
+  EXPECT_EQ(EnviaNotaBalcao(venda, previa, config).Foco, CampoBalcao::PreviaObserva);
+  EXPECT_EQ(textos(), QStringList{"Ana, Este Número de Envelope já foi utilizado, Verifique !!!"});
 }
 
 // Another workstation ("12") is sending its note with envelope 78, its mark

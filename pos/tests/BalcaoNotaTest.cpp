@@ -155,6 +155,54 @@ TEST_F(BalcaoNota, NenhumPapelListaOItemRemovido) {
   EXPECT_EQ(peso.match(imprime(QStringLiteral("Personalizado"))).captured(1), QStringLiteral("3"));
 }
 
+// The note as the counter sends it to the till keeps its discount in desconto
+// alone (descontototal is never written on a counter note). Both rolls tell
+// that discount beside the total, as the A5 and A4 pages do, where they gave
+// the total alone, under items worth more, with no discount said.
+TEST_F(BalcaoNota, RolosDaNotaEnviadaMostramSeuDesconto) {
+  p_.executa("update transito set descontototal=null where numero='OR-00000007/A0'");
+  const QRegularExpression desconto(QStringLiteral("Desconto[^\\n]*5,00"));
+  for (const char* papel : {"Bobina térmica 48 colunas", "Bobina térmica Fr3"}) {
+    SCOPED_TRACE(papel);
+    const QString nota = imprime(QString::fromUtf8(papel));
+    ASSERT_FALSE(nota.isEmpty());
+    EXPECT_TRUE(nota.contains(desconto)) << nota.toStdString();
+  }
+  EXPECT_TRUE(
+      imprime(QStringLiteral("Bobina térmica 48 colunas")).contains(QStringLiteral("Desconto: 5,00   Total : 57,50")));
+}
+
+// Goods given back through the counter's exchange reach the till with the note
+// as kind "T" (the till takes them as given back): the roll marks the cake as
+// an exchange beside the goods bought under the net total, where it listed it
+// as one more item bought (the roll template and the pages too); and the custom
+// paper weighs only what leaves with the note (2,5 kg of bread at 1 and 1
+// coffee at 0,5), not the cake brought back.
+TEST_F(BalcaoNota, MercadoriaDevolvidaNaNotaNaoPassaPorComprada) {
+  p_.executa(
+      "insert into ittrans (empresa,numero,codigo,descricao,detalhada,unidade,precovenda,qtde,desconto,acrescimo,"
+      "vldesconto,total,tipo) values ('LOJA','OR-00000007/A0','00009','Bolo de cenoura','Bolo de cenoura','UN',20,1,0,"
+      "0,0,20,'T')");
+  p_.executa("update ittrans set detalhada=descricao where numero='OR-00000007/A0'");
+  p_.executa("update transito set total=37.5,desconto=0,descontototal=0 where numero='OR-00000007/A0'");
+  p_.executa(
+      "insert into estoque (empresa,codigo,descricao,peso) values ('LOJA','00001','Pão',1),('LOJA','00002','Café',0.5),"
+      "('LOJA','00009','Bolo',10)");
+  const QString rolo = imprime(QStringLiteral("Bobina térmica 48 colunas"));
+  EXPECT_TRUE(rolo.contains(QStringLiteral("|[TROCA] Bolo de ceno|"))) << rolo.toStdString();
+  const QString modelo = imprime(QStringLiteral("Bobina térmica Fr3"));
+  EXPECT_TRUE(modelo.contains(QStringLiteral("\"[TROCA] Bolo de cenoura\""))) << modelo.toStdString();
+  EXPECT_FALSE(modelo.contains(QStringLiteral("[TROCA] Pão"))) << modelo.toStdString();
+  for (const char* papel : {"Nota balcão Fr3", "A5", "A4"}) {
+    SCOPED_TRACE(papel);
+    const QString pagina = imprime(QString::fromUtf8(papel));
+    EXPECT_TRUE(pagina.contains(QStringLiteral("\"[TROCA] Bolo de cenoura"))) << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains(QStringLiteral("[TROCA] Pão"))) << pagina.toStdString();
+  }
+  const QRegularExpression peso(QStringLiteral("QrPEso [^\"\\n]*\"([^\"]*)\""));
+  EXPECT_EQ(peso.match(imprime(QStringLiteral("Personalizado"))).captured(1), QStringLiteral("3"));
+}
+
 TEST_F(BalcaoNota, PapelSemLayoutNaoImprime) {
   for (const char* papel : {" A5", "Bobina 7 cm", "Bematech - MP4200", ""}) {
     EXPECT_TRUE(imprime(QString::fromUtf8(papel)).isEmpty()) << papel;
