@@ -721,6 +721,31 @@ TEST_F(NFCeContingenciaTest, FsdaEnviadaPelaConstrucaoTomaOEstadoDaResposta) {
       << p.roteiro.textos().join(u'\n').toStdString();
 }
 
+// A movement whose first register row is a note the authority rejected and
+// whose second is its note stored as FS-DA: the build sends the stored note,
+// where it read the rejected row, took the movement for one with no note in
+// contingency and went on to build it again.
+TEST_F(NFCeContingenciaTest, FsdaDepoisDeNotaRejeitadaEnviadaPelaConstrucao) {
+  p.executa("update configfiscal set nfceformaemissao='0'");
+  const QString numero = emiteOffLine(263, 1).value(0);
+  p.executa("update danfe set autorizacao='FSDA',recno=recno+100 where numero=" + EntreAspas(numero));
+  const QString fsda = p.valor("select recno from danfe where numero=" + EntreAspas(numero));
+  p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe) values "
+                           "(1,'LOJA',%1,'1','CONSUMIDOR','Rejeitada','NFC')")
+                .arg(EntreAspas(numero)));
+  FluxoNFCe f;
+  f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero, QStringLiteral("CONSUMIDOR"),
+                      QStringLiteral("codigo"), false, QString());
+  p.roteiro.limpa();
+  aut->limpaRequisicoes();
+  EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(false); }));  // the build stops: nothing built again
+  EXPECT_EQ(p.valor("select autorizacao from danfe where recno=" + fsda), "Autorizado")
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("ana, Nota de Contingência com chave de número[")))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(aut->notasAutorizadas(), 1);
+}
+
 // A note stored as FS-DA that "12" is sending (it holds the company's send):
 // the build at "a0" sends nothing and says why, where both read the note in
 // contingency and both sent it; once "12" is done "a0" sends it.
