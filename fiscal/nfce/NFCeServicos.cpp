@@ -194,7 +194,8 @@ bool EnviaEmailNFCe(FluxoNFCe& f, const QString& empresa, const QString& numero)
   const QString sql = QStringLiteral("select xmlx,danfe from danfe where numero=") + EntreAspas(numero) +
                       QStringLiteral(" and tiponfcnfe='NFC' and empresa=") + EntreAspas(empresaDoFluxo(f, empresa));
   TZQuery consulta(f.Rede());
-  consulta.SQL.SetText(sql + QStringLiteral(" order by recno"));
+  // The movement's note first: not an earlier one the authority did not authorise.
+  consulta.SQL.SetText(sql + nfce::OrdemDasNotasDoMovimento());
   consulta.Open();
   bool guardada = false;
   for (; !consulta.Eof(); consulta.Next()) {
