@@ -169,3 +169,39 @@ TEST(CapturaHdTela, OrdemDeServicoCapturadaRecontaOProduto) {
   EXPECT_NE(p.valor("select cast(saldo as double) from estoque where codigo='C1'"), u"99");
   EXPECT_EQ(p.valor("select count(*) from recontagempendente"), u"0");
 }
+
+// The period typed with two-digit years passed the check and was then read as
+// no date: the order of the period was not captured. Read as the check reads
+// it, 20yy, the order is captured as with four-digit years.
+TEST(CapturaHdTela, PeriodoDeAnoCurtoCapturaAOrdemDoPeriodo) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::GuardaLogin login;
+  p.executa("insert into empresa (descricao) values ('Loja2')");
+  p.executa("insert into estoque (codigo, descricao, empresa, saldo) values ('C1','PECA','Loja2',99)");
+  p.executa("insert into os (numero, empresa, data) values ('OS-1','Loja2','2026-01-05')");
+  p.executa("insert into osdet (numero, empresa, codigo, data, qtde, tipo) values "
+            "('OS-1','Loja2','C1','2026-01-05',2,'0')");
+  const QString local = kv::capturahd::PastaArquivos(kv::pastaPrograma());
+  ASSERT_TRUE(kv::backupzip::FazBackupZip(KvDb->Rede, {QStringLiteral("os"), QStringLiteral("osdet")}, local,
+                                          QDir(kv::pastaPrograma()).filePath(QStringLiteral("trabalho")), false)
+                  .Ok());
+  p.executa("delete from osdet");
+  p.executa("delete from os");
+
+  p.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
+    marcaCaptura(a->CbCaptura, 10);
+    a->CbEmpresaWinchester->setFocus();
+    QTest::keyClicks(a->CbEmpresaWinchester, QStringLiteral("Loja2"));
+    for (auto [edit, data] : {std::pair{a->InicioWinchester, "010126"}, {a->FimWinchester, "310126"}}) {
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromLatin1(data));
+    }
+    kvtest::clica(a->SigaCapturar);
+  })});
+  EXPECT_TRUE(AbreCapturaEmpresa());
+  EXPECT_EQ(p.linhas("select concat_ws('|',numero,codigo,cast(qtde as double)) from osdet"),
+            QStringList{"OS-1|C1|2"})
+      << qPrintable(p.roteiro.textos().join(u'\n'));
+}
