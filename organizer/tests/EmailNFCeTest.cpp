@@ -85,10 +85,8 @@ TEST_F(EmailNFCe, XmlAnexadoChegaAoSorvedouroComOResumoEscapado) {
 TEST_F(EmailNFCe, NotaAutorizadaEnviadaNaoAAnteriorSemAutorizacao) {
   const QString numero = venda(402, QStringLiteral("DINHEIRO"));
   GerarNFCe(QStringLiteral("LOJA"), numero, false);
-  p.executa("update danfe set recno=recno+100");
-  p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,"
-                           "xmlx) values (1,'LOJA',%1,'1','CONSUMIDOR','Pendente Autorização','NFC',%2,'<nfe/>')")
-                .arg(EntreAspas(numero), EntreAspas(QString(44, u'9') + QStringLiteral("-nfe"))));
+  notaAnteriorSemAutorizacao(numero, QStringLiteral("Pendente Autorização"), QStringLiteral("1"),
+                             QString(44, u'9') + QStringLiteral("-nfe"), QStringLiteral("<nfe/>"));
   p.roteiro.limpa();
   configura(QStringLiteral("Não usar"));
   FluxoNFCe f;

@@ -1774,10 +1774,7 @@ TEST_F(GerarNFCeTest, NotaRejeitadaAntesDaAutorizadaNaoReenviaOMovimento) {
   const QString numero = venda(112, QStringLiteral("DINHEIRO"));
   GerarNFCe(QStringLiteral("LOJA"), numero, true);
   ASSERT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
-  p.executa("update danfe set recno=recno+100");
-  p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe) values "
-                           "(1,'LOJA',%1,'1','CONSUMIDOR','Rejeitada','NFC')")
-                .arg(EntreAspas(numero)));
+  notaAnteriorSemAutorizacao(numero);
   const auto impressos = trabalhos().size();
   p.roteiro.limpa();
   aut->limpaRequisicoes();

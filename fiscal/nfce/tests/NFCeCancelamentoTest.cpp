@@ -649,10 +649,7 @@ TEST_F(CancelamentoNFCe, NotaRejeitadaAntesDaAutorizadaNaoEAQueSeCancela) {
     SCOPED_TRACE(escolhida ? "linha escolhida na lista" : "nota do movimento");
     p.executa("delete from danfe");
     const QString numero = emitida(++n);
-    p.executa("update danfe set recno=recno+100");
-    p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe) "
-                             "values (1,'LOJA',%1,'1','CONSUMIDOR','Rejeitada','NFC')")
-                  .arg(EntreAspas(numero)));
+    notaAnteriorSemAutorizacao(numero);
     const QString autorizada = p.valor("select recno from danfe where autorizacao='Autorizado'");
     EXPECT_EQ(nfcetela::NotaFiscalACancelar(p.rede(), QStringLiteral("LOJA"), numero, escolhida ? autorizada : ""),
               p.valor("select notafiscal from danfe where autorizacao='Autorizado'"));

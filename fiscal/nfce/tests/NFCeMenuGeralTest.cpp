@@ -248,10 +248,7 @@ TEST_F(MenuNFCe, UltimoMovimentoComNotaRejeitadaAntesDaAutorizada) {
   const QString numero = venda(322, QStringLiteral("DINHEIRO"));
   GerarNFCe(QStringLiteral("LOJA"), numero, false);
   ASSERT_EQ(p.valor("select autorizacao from danfe"), "Autorizado");
-  p.executa("update danfe set recno=recno+100");
-  p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe) values "
-                           "(1,'LOJA',%1,'1','CONSUMIDOR','Rejeitada','NFC')")
-                .arg(EntreAspas(numero)));
+  notaAnteriorSemAutorizacao(numero);
   const QString nota = p.valor("select notafiscal from danfe where autorizacao='Autorizado'");
   ultimaVenda(numero);
   const qsizetype antes = trabalhos().size();
@@ -280,10 +277,7 @@ TEST_F(MenuNFCe, ImprimeANotaDaLinhaEscolhida) {
   const QString numero = venda(321, QStringLiteral("DINHEIRO"));
   GerarNFCe(QStringLiteral("LOJA"), numero, false);
   ASSERT_EQ(p.valor("select autorizacao from danfe"), "Autorizado");
-  p.executa("update danfe set recno=recno+100");
-  p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe) values "
-                           "(1,'LOJA',%1,'1','CONSUMIDOR','Rejeitada','NFC')")
-                .arg(EntreAspas(numero)));
+  notaAnteriorSemAutorizacao(numero);
   ultimaVenda(numero);
   const qsizetype antes = trabalhos().size();
   p.roteiro.limpa();

@@ -136,10 +136,8 @@ TEST_F(ServicosNFCe, NumeroDaNotaAutorizadaNaoODaNotaAnteriorRecusada) {
   // The authorised note is number 2, the one before it number 1.
   const QString nf = QStringLiteral("000002"), anterior = QStringLiteral("00000001");
   p.executa(QString("update venda set nf='%1' where numero='%2'").arg(nf, numero));
-  p.executa("update danfe set recno=recno+100,notafiscal='00000002'");
-  p.executa(QString("insert into danfe (recno,empresa,numero,notafiscal,tiponfcnfe,autorizacao) values "
-                    "(1,'LOJA','%1','%2','NFC','Pendente Autorização')")
-                .arg(numero, anterior));
+  p.executa("update danfe set notafiscal='00000002'");
+  notaAnteriorSemAutorizacao(numero, QStringLiteral("Pendente Autorização"), anterior);
   p.roteiro.limpa();
   {
     FluxoNFCe f;
