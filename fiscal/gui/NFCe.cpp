@@ -158,7 +158,7 @@ TNotaFiscalEletronicaConsumidor::TNotaFiscalEletronicaConsumidor(QWidget* owner)
                         [this](const LinhaRegistro& l) {
                           // The authority's answer goes to the response panes.
                           QString resposta;
-                          if (!l.Numero.isEmpty()) AbreCancelamentoNFCe(l.Empresa, l.Numero, false, {}, &resposta);
+                          if (!l.Numero.isEmpty()) AbreCancelamentoNFCe(l.Empresa, l.Numero, false, {}, &resposta, l.Recno);
                           if (!resposta.isEmpty()) Fluxo->Respostas = resposta;
                         },
                         false));

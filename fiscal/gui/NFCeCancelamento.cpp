@@ -10,8 +10,9 @@
 #include "fiscal/nfce/NFCeServicos.h"
 #include "platform/KvAbort.h"
 
-TNFCeCancelamento::TNFCeCancelamento(const QString& empresa, const QString& numero, QWidget* owner, bool menu)
-    : TForm(owner, QStringLiteral("PnCancelamento")), empresa_(empresa), numero_(numero), menu_(menu) {
+TNFCeCancelamento::TNFCeCancelamento(const QString& empresa, const QString& numero, QWidget* owner, bool menu,
+                                     const QString& recno)
+    : TForm(owner, QStringLiteral("PnCancelamento")), empresa_(empresa), numero_(numero), recno_(recno), menu_(menu) {
   setupUi(this);
   SetPosition(poScreenCenter);
   connect(CancelamentoSiga, &QPushButton::clicked, this, kv::protegido([this](bool) { CancelamentoSigaClick(); }));
@@ -34,9 +35,8 @@ void TNFCeCancelamento::CancelamentoSigaClick() {
     EdMotivoCancelamento->setFocus();
     return;
   }
-  const QString nota = kvschema::Valor(&KvDb->Rede, QStringLiteral("select notafiscal from danfe where numero=%1 and "
-                                                                   "empresa=%2 and tiponfcnfe='NFC'")
-                                                        .arg(EntreAspas(numero_), EntreAspas(empresa_)));
+  // The note asked about is the one the procedure cancels.
+  const QString nota = nfcetela::NotaFiscalACancelar(&KvDb->Rede, empresa_, numero_, recno_);
   if (nfcetela::AvisaNFCe(f,
                           ApelidoLogado + QStringLiteral(", tem certeza que deseja cancelar a nota fiscal [ ") + nota +
                               QStringLiteral(" ] associado ao movimento de número [ ") + numero_ +
@@ -46,6 +46,7 @@ void TNFCeCancelamento::CancelamentoSigaClick() {
   nfcetela::PedidoCancelamento p;
   p.Empresa = empresa_;
   p.Numero = numero_;
+  p.Recno = recno_;
   p.Motivo = EdMotivoCancelamento->toPlainText();
   p.Manter = CkManterNota->isChecked();
   p.Apagar = CkApagarNota->isChecked();
@@ -56,8 +57,9 @@ void TNFCeCancelamento::CancelamentoSigaClick() {
 }
 
 nfcetela::ResultadoCancelamento AbreCancelamentoNFCe(const QString& empresa, const QString& numero, bool menu,
-                                                     const QString& titulo, QString* resposta) {
-  TNFCeCancelamento f(empresa, numero, nullptr, menu);
+                                                     const QString& titulo, QString* resposta,
+                                                     const QString& recno) {
+  TNFCeCancelamento f(empresa, numero, nullptr, menu, recno);
   if (!titulo.isEmpty()) f.setWindowTitle(titulo);
   f.ShowModal();
   if (resposta) *resposta = f.Resposta;

@@ -356,7 +356,7 @@ void TNFCeMenuFuncoes::btnCancUltimaNFMenuClick(QObject*) {
 // it closes the window, as leaving any panel does.
 void TNFCeMenuFuncoes::cancela(const LinhaRegistro& l) {
   hide();
-  AbreCancelamentoNFCe(l.Empresa, l.Numero, true, windowTitle());
+  AbreCancelamentoNFCe(l.Empresa, l.Numero, true, windowTitle(), nullptr, l.Recno);
   Close();
 }
 

@@ -72,11 +72,20 @@ struct Linha {
   QString Recno, Autorizacao, Danfe, Xml, NotaFiscal;
 };
 
-Linha linhaRegistro(TZConnection* rede, const QString& empresa, const QString& numero) {
-  const QStringList l = kvschema::Linha(rede, QStringLiteral("select recno,autorizacao,danfe,xmlx,notafiscal from "
-                                                             "danfe where numero=%1 and empresa=%2 and "
-                                                             "tiponfcnfe='NFC' order by recno limit 1")
-                                                  .arg(q(numero), q(empresa)));
+// The register row the cancellation works on: the one chosen in a list when
+// given, else the row of the movement's note (not an earlier one the authority
+// rejected, with no protocol to cancel).
+Linha linhaRegistro(TZConnection* rede, const QString& empresa, const QString& numero, const QString& recno) {
+  ParametrosSql chave{{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresa}};
+  if (!recno.isEmpty()) chave.append({QStringLiteral("r"), recno});
+  const QStringList l =
+      nfce::PrimeiraLinhaSelect(rede,
+                                QStringLiteral("select recno,autorizacao,danfe,xmlx,notafiscal from danfe where "
+                                               "numero=:n and empresa=:e and tiponfcnfe='NFC'") +
+                                    (recno.isEmpty() ? QString() : QStringLiteral(" and recno=:r")) +
+                                    nfce::OrdemDasNotasDoMovimento() + QStringLiteral(" limit 1"),
+                                chave)
+          .Textos;
   return {l.value(0), l.value(1), l.value(2), l.value(3), l.value(4)};
 }
 
@@ -240,13 +249,17 @@ QString XmlComCancelamento(const QString& xml, const QString& procEvento) {
                    QStringLiteral("</protNFe>") + procEvento + QStringLiteral("</nfeProc>"));
 }
 
+QString NotaFiscalACancelar(TZConnection* rede, const QString& empresa, const QString& numero, const QString& recno) {
+  return linhaRegistro(rede, empresa, numero, recno).NotaFiscal;
+}
+
 ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelamento& p) {
   // The movement's table as the screen loads it: a DAV and a service order
   // live in "os".
   const QString tabela = cxnotafiscal::TabelaDoMovimento(p.Numero.trimmed().toUpper());
   const TColor corAviso = p.Menu ? clBlue : clYellow;
   const Via v = viaDoFluxo(f);
-  const Linha reg = linhaRegistro(v.Rede, p.Empresa, p.Numero);
+  const Linha reg = linhaRegistro(v.Rede, p.Empresa, p.Numero, p.Recno);
   if (reg.Recno.isEmpty()) {
     AvisaNFCe(f, v.Apelido + QStringLiteral(", não foi encontrado um danfe para o movimento [") + p.Numero + u']',
               QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);

@@ -11,12 +11,16 @@
 // cancelling it again goes straight to the movement, with no second event.
 #include <QString>
 
+class TZConnection;
+
 namespace nfcetela {
 
 class FluxoNFCe;
 
 struct PedidoCancelamento {
   QString Empresa, Numero;  // the register row's movement
+  // The register row chosen in a list; empty: the row of the movement's note.
+  QString Recno;
   QString Motivo;           // the event's justification, as typed
   bool Manter = false;      // "Manter a venda para reemitir Nota Fiscal"
   bool Apagar = false;      // "Não manter a venda"
@@ -44,6 +48,10 @@ bool PrefixoRecebeNovoNumero(const QString& Numero);
 QString ProtocoloDoXml(const QString& Xml);
 // The stored note with the event's result placed inside nfeProc.
 QString XmlComCancelamento(const QString& Xml, const QString& ProcEvento);
+
+// The note number of the register row the cancellation of (Empresa, Numero,
+// Recno) works on, for the question that confirms it.
+QString NotaFiscalACancelar(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& Recno);
 
 // The cancellation of the register row of the movement (Empresa, Numero).
 ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& F, const PedidoCancelamento& P);

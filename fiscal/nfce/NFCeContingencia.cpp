@@ -27,6 +27,7 @@
 #include "fiscal/nfce/NFCeMenuGeralRegras.h"
 #include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/NFCeServicos.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvAbort.h"
@@ -482,8 +483,9 @@ bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& 
   const auto leRegistro = [&] {
     return c.linha(
         QStringLiteral("select autorizacao,xmlx,nRegDPEC,DhRegDPEC,danfe,cliente from danfe where numero=%1 and "
-                       "tiponfcnfe='NFC'%2 order by recno limit 1")
-            .arg(q(numero), empresa.isEmpty() ? QString() : QStringLiteral(" and empresa=") + q(empresa)));
+                       "tiponfcnfe='NFC'%2")
+                .arg(q(numero), empresa.isEmpty() ? QString() : QStringLiteral(" and empresa=") + q(empresa)) +
+        nfce::OrdemDasNotasDoMovimento() + QStringLiteral(" limit 1"));
   };
   const auto emContingencia = [](const QStringList& Linha) {
     return Linha.value(0) == u"FSDA" || (Linha.value(0) == u"DPEC" && !Linha.value(2).trimmed().isEmpty());

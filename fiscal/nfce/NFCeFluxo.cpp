@@ -599,10 +599,12 @@ void FluxoNFCe::observacoesDoCabecalho(const QStringList& cab) {
 }
 
 QStringList FluxoNFCe::numeroDoRegistro(QStringList* cab) {
-  // The note number of the register wins over the movement's.
+  // The note number of the register wins over the movement's: its note's row,
+  // not an earlier note the authority did not authorise.
   const QStringList reg = kvschema::Linha(
       rede_, QStringLiteral("select recno,notafiscal from danfe where empresa=%1 and numero=%2 and tiponfcnfe='NFC'")
-                 .arg(q(Empresa), q(Numero)));
+                     .arg(q(Empresa), q(Numero)) +
+                 nfce::OrdemDasNotasDoMovimento() + QStringLiteral(" limit 1"));
   if (!reg.isEmpty() && !reg.value(1).trimmed().isEmpty()) {
     const QString nf = NumeroNotaMovimento(reg.value(1).trimmed().toLongLong());
     if (cab->value(5) != nf) {
@@ -786,7 +788,8 @@ bool FluxoNFCe::CarregaVendaReenvio(const QString& empresa, const QString& numer
 QString FluxoNFCe::ChaveDanfeDocumento(const QString& empresa, const QString& numero) {
   const QStringList r = kvschema::Linha(
       rede_, QStringLiteral("select danfe,autorizacao from danfe where tiponfcnfe='NFC' and empresa=%1 and numero=%2")
-                 .arg(q(empresa), q(numero)));
+                     .arg(q(empresa), q(numero)) +
+                 nfce::OrdemDasNotasDoMovimento() + QStringLiteral(" limit 1"));
   if (r.isEmpty() || r.value(0).trimmed().isEmpty()) return {};
   return r.value(0).trimmed() + u'(' + r.value(1).toUpper() + u')';
 }
@@ -969,7 +972,8 @@ AberturaNFCeVenda PreparaAberturaNFCeVenda(const SessaoCaixa& sessao, const QStr
         // Its own NFC-e's row only: the register row of an NF-e of the sale (one
         // cancelled with the sale kept) holds no number of its consumer note.
         QStringLiteral("select notafiscal from danfe where empresa=%1 and numero=%2 and tiponfcnfe='NFC'")
-            .arg(q(empresa), q(numero))));
+                .arg(q(empresa), q(numero)) +
+            nfce::OrdemDasNotasDoMovimento() + QStringLiteral(" limit 1")));
     if (!nf.isEmpty()) {
       // On the row read, in its own table (a DAV lives among the service orders):
       // another table's row of that record number is another movement. Only

@@ -4,6 +4,7 @@
 #include "db/GenericoDb_Apoio.h"
 #include "fiscal/nfce/NFCeFluxo.h"
 #include "fiscal/nfce/NFCeRegras.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 
 namespace nfcemenu {
 
@@ -68,7 +69,8 @@ int LinhaDoRecno(const nfcetela::ListaNFCe& Lista, const QString& Recno) {
 
 QString SqlMovimento(const QString& Empresa, const QString& Numero) {
   return nfcetela::SqlLista(QStringLiteral("where tiponfcnfe='NFC' and empresa=%1 and numero=%2")
-                                .arg(EntreAspas(Empresa), EntreAspas(Numero)));
+                                .arg(EntreAspas(Empresa), EntreAspas(Numero)) +
+                            nfce::OrdemDasNotasDoMovimento());
 }
 
 QString SemDanfe(const QString& Numero, const QString& Final) {

@@ -44,7 +44,8 @@ PosicaoJanela PosicaoInicialMenu(int LarguraTela, int AlturaTela, int Largura, i
 // without regard to case) when Abre comes first; empty otherwise.
 QString ExtraiEntreTags(const QString& Documento, const QString& Abre, const QString& Fecha);
 
-// The statement of the register row of a movement of the company.
+// The statement of the register rows of a movement of the company, the row of
+// its note first (the one the last movement's reprint and cancellation take).
 QString SqlMovimento(const QString& Empresa, const QString& Numero);
 
 // The notices of the window (the user's nickname goes in front).

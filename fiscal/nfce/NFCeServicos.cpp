@@ -113,7 +113,7 @@ QString empresaDoFluxo(const FluxoNFCe& f, const QString& Empresa) {
 
 bool ImprimeDanfeMovimento(FluxoNFCe& f, const QString& empresa, const QString& numero, const QString& recno) {
   // The note of the movement's company (the flow's own when none is given):
-  // the row chosen when one is, else the movement's first.
+  // the row chosen when one is, else the row of the movement's note.
   ParametrosSql valores{{QStringLiteral("n"), numero}, {QStringLiteral("e"), empresaDoFluxo(f, empresa)}};
   if (!recno.isEmpty()) valores.append({QStringLiteral("r"), recno});
   const QStringList r =
@@ -121,7 +121,7 @@ bool ImprimeDanfeMovimento(FluxoNFCe& f, const QString& empresa, const QString& 
                                 QStringLiteral("select xmlx,danfe,autorizacao,nRegDPEC,DhRegDPEC from danfe where "
                                                "numero=:n and tiponfcnfe='NFC' and empresa=:e") +
                                     (recno.isEmpty() ? QString() : QStringLiteral(" and recno=:r")) +
-                                    QStringLiteral(" order by recno limit 1"),
+                                    nfce::OrdemDasNotasDoMovimento() + QStringLiteral(" limit 1"),
                                 valores)
           .Textos;
   if (r.value(0).isEmpty() || r.value(1).isEmpty()) {
@@ -194,7 +194,8 @@ bool EnviaEmailNFCe(FluxoNFCe& f, const QString& empresa, const QString& numero)
   const QString sql = QStringLiteral("select xmlx,danfe from danfe where numero=") + EntreAspas(numero) +
                       QStringLiteral(" and tiponfcnfe='NFC' and empresa=") + EntreAspas(empresaDoFluxo(f, empresa));
   TZQuery consulta(f.Rede());
-  consulta.SQL.SetText(sql + QStringLiteral(" order by recno"));
+  // The movement's note first: not an earlier one the authority did not authorise.
+  consulta.SQL.SetText(sql + nfce::OrdemDasNotasDoMovimento());
   consulta.Open();
   bool guardada = false;
   for (; !consulta.Eof(); consulta.Next()) {

@@ -108,4 +108,10 @@ QList<double> ValoresNoCentavo(const QList<double>& Valores) {
   return estados;
 }
 
+QString OrdemDasNotasDoMovimento() {
+  return QStringLiteral(
+      " order by case when autorizacao in ('Autorizado','Cancelada','Denegada') then 0 "
+      "when autorizacao in ('FSDA','DPEC','NFCEOFFLINE') then 1 else 2 end,recno");
+}
+
 }  // namespace nfce

@@ -25,6 +25,7 @@
 #include "fiscal/nfce/CxGeralNotaFiscalRegras.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeRegras.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
 #include "platform/KvArquivos.h"
@@ -188,9 +189,12 @@ QString PlacaDoMovimento(TZConnection* Rede, const QString& Tabela, const QStrin
 }
 
 LinhaDanfe ContextoNFCe::linhaDanfe(const QString& empresa, const QString& numero) {
+  // The row of the movement's note: an earlier note the authority rejected is
+  // not the movement's state.
   const QStringList l = linha(QStringLiteral("select recno,danfe,autorizacao,notafiscal,xmlx from danfe where "
-                                             "empresa=%1 and numero=%2 and tiponfcnfe='NFC' order by recno limit 1")
-                                  .arg(EntreAspas(empresa), EntreAspas(numero)));
+                                             "empresa=%1 and numero=%2 and tiponfcnfe='NFC'")
+                                  .arg(EntreAspas(empresa), EntreAspas(numero)) +
+                              OrdemDasNotasDoMovimento() + QStringLiteral(" limit 1"));
   if (l.isEmpty()) return {};
   return {l.value(0), l.value(1), l.value(2), l.value(3), l.value(4)};
 }

@@ -416,7 +416,9 @@ QString pastaInternet(const char* Sub) {
   return p + u'/';  // the transfers join folder and name as they stand
 }
 
-QDate dataDigitada(const QString& Texto) { return QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+// A period's date as its field shows it (its blanks kept), read as the check
+// reads it: a two-digit year is 20yy.
+QDate dataDigitada(const QLineEdit* Campo) { return DataDigitadaDiaMesAno(Campo->displayText()); }
 
 void avisoAntena(const QString& Texto, const QString& Tipo) {
   MostraMensagem(Texto, QStringLiteral("Atenção"), Tipo == u"AVISO" ? QStringLiteral("ERRO") : Tipo, 0,
@@ -489,8 +491,8 @@ void TAutoria::mostraPainelAntena(QWidget* Painel, QWidget* Foco) {
 void TAutoria::SigaPeriodoClick(QObject*) {
   // A date that is no date would select nothing and still end as a success:
   // told, with the focus on it, before anything runs.
-  ValidaData(SessaoDoPrograma().Apelido(), Inicio->text(), QStringLiteral("a data Início"), Inicio);
-  ValidaData(SessaoDoPrograma().Apelido(), Fim->text(), QStringLiteral("a data Fim"), Fim);
+  ValidaDataDigitada(SessaoDoPrograma().Apelido(), Inicio->displayText(), QStringLiteral("a data Início"), Inicio);
+  ValidaDataDigitada(SessaoDoPrograma().Apelido(), Fim->displayText(), QStringLiteral("a data Fim"), Fim);
   PnPeriodo->setVisible(false);
   if (modo_ == u"FILIAL-ENVIAR-MATRIZ") FilialEnviarMatriz();
   else if (modo_ == u"MATRIZ-ENVIAR-FILIAL") EscolheArquivoMatriz();
@@ -563,7 +565,7 @@ void enviaPacoteAntena(const QString& Alerta, const std::function<troca::Pacote(
 }  // namespace
 
 void TAutoria::FilialEnviarMatriz() {
-  const troca::Periodo p{dataDigitada(Inicio->text()), dataDigitada(Fim->text())};
+  const troca::Periodo p{dataDigitada(Inicio), dataDigitada(Fim)};
   enviaPacoteAntena(QStringLiteral("Criando Arquivos que serão Enviados para Matriz"), [&](const QString& Pasta) {
     return troca::MontaPacoteFilial(KvDb->Rede, estacaoAntena(), FilialFTP, p, RelogioDaLoja().date(), Pasta,
                                     enviarVazio, alertaPassoAntena);
@@ -572,7 +574,7 @@ void TAutoria::FilialEnviarMatriz() {
 }
 
 void TAutoria::MatrizEnviarFilial() {
-  const troca::Periodo p{dataDigitada(Inicio->text()), dataDigitada(Fim->text())};
+  const troca::Periodo p{dataDigitada(Inicio), dataDigitada(Fim)};
   const QStringList itens = marcadosAntena(BoxFilial);
   enviaPacoteAntena(
       QStringLiteral("Criando Arquivos que serão Enviados para Filiais"),
@@ -629,7 +631,7 @@ void TAutoria::MatrizReceberFilial() {
     return;
   }
   marcaRecebido(QStringLiteral("Control"));
-  const troca::Periodo p{dataDigitada(Inicio->text()), dataDigitada(Fim->text())};
+  const troca::Periodo p{dataDigitada(Inicio), dataDigitada(Fim)};
   QElapsedTimer relogio;
   relogio.start();
   troca::AcompanhaIntercambio acompanha;

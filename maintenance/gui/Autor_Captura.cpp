@@ -23,9 +23,9 @@ namespace captura = kv::capturahd;
 
 namespace {
 
-QDate dataDaCaptura(const QString& Texto) {
-  return QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-}
+// A period's date as its field shows it (its blanks kept), read as the check
+// reads it: a two-digit year is 20yy.
+QDate dataDaCaptura(const QLineEdit* Campo) { return DataDigitadaDiaMesAno(Campo->displayText()); }
 
 QStringList marcadosDaCaptura(const QListWidget* Lista) {
   QStringList r;
@@ -60,7 +60,7 @@ void TAutoria::ligaCaptura() {
 
 void TAutoria::CbCapturaClickCheck() {
   const captura::Revisao r = captura::RevisaMarcas(marcadosDaCaptura(CbCaptura), kv::pastaPrograma(),
-                                                   dataDaCaptura(InicioWinchester->text()));
+                                                   dataDaCaptura(InicioWinchester));
   revisandoCaptura_ = true;
   for (int i = 0; i < CbCaptura->count(); ++i)
     if (!r.Marcados.contains(CbCaptura->item(i)->text())) CbCaptura->item(i)->setCheckState(Qt::Unchecked);
@@ -69,17 +69,18 @@ void TAutoria::CbCapturaClickCheck() {
 }
 
 void TAutoria::CapturarWinchester() {
-  ValidaData(SessaoDoPrograma().Apelido(), InicioWinchester->text(), QStringLiteral("a data de Início "),
-             InicioWinchester);
-  ValidaData(SessaoDoPrograma().Apelido(), FimWinchester->text(), QStringLiteral("a data Fim "), FimWinchester);
+  ValidaDataDigitada(SessaoDoPrograma().Apelido(), InicioWinchester->displayText(),
+                     QStringLiteral("a data de Início "), InicioWinchester);
+  ValidaDataDigitada(SessaoDoPrograma().Apelido(), FimWinchester->displayText(), QStringLiteral("a data Fim "),
+                     FimWinchester);
   const QString empresa = CbEmpresaWinchester->currentText().trimmed();
   if (empresa.isEmpty())
     MostraMensagem(QStringLiteral("Defina a Empresa a Capturar !!!"), QStringLiteral("Atenção"),
                    QStringLiteral("ERRO"), 0, clRed, 0, 0, CbEmpresaWinchester);
   captura::PedidoCaptura pedido;
   pedido.Empresa = empresa;
-  pedido.Inicio = dataDaCaptura(InicioWinchester->text());
-  pedido.Fim = dataDaCaptura(FimWinchester->text());
+  pedido.Inicio = dataDaCaptura(InicioWinchester);
+  pedido.Fim = dataDaCaptura(FimWinchester);
   pedido.Itens = marcadosDaCaptura(CbCaptura);
   pedido.PastaLocal = captura::PastaArquivos(kv::pastaPrograma());
 

@@ -36,6 +36,7 @@
 #include "platform/KvArquivos.h"
 #include "tests/support/KvCliqueTeste.h"
 #include <QDir>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QFile>
 #include "platform/gui/KvDialogoGui.h"
@@ -53,6 +54,19 @@
 using namespace kv::teste;
 
 namespace {
+
+// The exchange's FTP account and companies for one test: the account of Ftp,
+// the branch and the head office named; all put back at the end.
+struct TrocaPeloFtp {
+  TrocaPeloFtp(kvtest::ServidorArquivos& Ftp, const QString& Filial, const QString& Matriz) {
+    EnderecoFTP = Ftp.endereco();
+    UsuarioFTP = Ftp.usuario();
+    SenhaFTP = Ftp.senha();
+    FilialFTP = Filial;
+    MatrizFTP = Matriz;
+  }
+  kvtest::GuardaGlobal g1{EnderecoFTP}, g2{UsuarioFTP}, g3{SenhaFTP}, g4{FilialFTP}, g5{MatrizFTP};
+};
 
 class AutorTest : public ::testing::Test {
 protected:
@@ -367,6 +381,36 @@ TEST_F(AutorTest, TrocaPedeConfiguracaoDepoisPeriodoEFilialEnviaPeloFtp) {
       << qPrintable(p_.roteiro.textos().join(u'\n'));
 }
 
+// The branch's period typed with two-digit years passed the check and was then
+// read as no period: the day's sale was left out and the clerk asked whether to
+// send the package empty. Read as the check reads it, 20yy, the package goes
+// with the sale and nothing is asked.
+TEST_F(AutorTest, FilialEnviaOPeriodoDeAnoCurto) {
+  kvtest::ServidorArquivos ftp;
+  ASSERT_TRUE(ftp.ativo());
+  kvtest::GuardaGlobal maquina{NumeroMaquina, QStringLiteral("c4")};
+  const TrocaPeloFtp troca(ftp, QStringLiteral("filial01"), QStringLiteral("Matriz"));
+  const QString hoje = RelogioDaLoja().date().toString(QStringLiteral("ddMMyy"));
+  p_.executa("insert into venda (numero, empresa, data, tipo) values ('1', 'Filial01', curdate(), '1')");
+  p_.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
+    kvtest::clica(a->BtFilialEnviarMatriz);
+    ASSERT_TRUE(a->PnPeriodo->isVisible());
+    for (QLineEdit* e : {a->Inicio, a->Fim}) {
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, hoje);
+    }
+    p_.roteiro.limpa();
+    kvtest::teclaEm(a->Fim, Qt::Key_Return);
+  })});
+  auto* a = new TAutoria();
+  EXPECT_FALSE(a->MostraAntena(QStringLiteral("FILIAL")));
+  EXPECT_TRUE(p_.roteiro.textos().filter(QStringLiteral("Não existe Movimento")).isEmpty())
+      << qPrintable(p_.roteiro.textos().join(u'\n'));
+  EXPECT_TRUE(QFileInfo::exists(QDir(ftp.pasta()).filePath(QStringLiteral("Filial01.zip"))))
+      << qPrintable(p_.roteiro.textos().join(u'\n'));
+}
+
 // The head office's receiving through the window: the period, the list of the
 // group's companies (all ticked), then each one's package fetched; a company
 // without a package is told and the run goes on to the final message.
@@ -375,12 +419,7 @@ TEST_F(AutorTest, MatrizRecebeFiliaisPelaJanela) {
   ASSERT_TRUE(ftp.ativo());
   // A machine number of its own: the tests running at once never share work databases.
   kvtest::GuardaGlobal maquina{NumeroMaquina, QStringLiteral("c1")};
-  kvtest::GuardaGlobal g1{EnderecoFTP}, g2{UsuarioFTP}, g3{SenhaFTP}, g4{FilialFTP}, g5{MatrizFTP};
-  EnderecoFTP = ftp.endereco();
-  UsuarioFTP = ftp.usuario();
-  SenhaFTP = ftp.senha();
-  FilialFTP = QStringLiteral("Matriz");
-  MatrizFTP = QStringLiteral("Matriz");
+  const TrocaPeloFtp troca(ftp, QStringLiteral("Matriz"), QStringLiteral("Matriz"));
   p_.executa("insert into empresa (descricao) values ('Filial01')");
   p_.executa("insert into venda (numero, empresa, data, tipo) values ('7', 'Filial01', curdate(), '1')");
   // The package's sale takes P7 from the branch's own stock and, in a second

@@ -41,6 +41,39 @@ void cliqueDireito(QWidget* w) {
   QApplication::sendEvent(w, &s);
 }
 
+// Company Loja2's service order OS-1 of 05/01/2026 (product C1 with a balance
+// of 99) in a backup of its orders, then lost by the shop; the page then
+// captures the orders of Loja2 in the period typed into its date fields.
+void capturaOrdemDoBackup(kvtest::Partida& p, const char* Inicio, const char* Fim) {
+  p.executa("insert into empresa (descricao) values ('Loja2')");
+  p.executa("insert into estoque (codigo, descricao, empresa, saldo) values ('C1','PECA','Loja2',99)");
+  p.executa("insert into os (numero, empresa, data) values ('OS-1','Loja2','2026-01-05')");
+  p.executa("insert into osdet (numero, empresa, codigo, data, qtde, tipo) values "
+            "('OS-1','Loja2','C1','2026-01-05',2,'0')");
+  const QString local = kv::capturahd::PastaArquivos(kv::pastaPrograma());
+  ASSERT_TRUE(kv::backupzip::FazBackupZip(KvDb->Rede, {QStringLiteral("os"), QStringLiteral("osdet")}, local,
+                                          QDir(kv::pastaPrograma()).filePath(QStringLiteral("trabalho")), false)
+                  .Ok());
+  // Since the backup the shop lost the order.
+  p.executa("delete from osdet");
+  p.executa("delete from os");
+
+  p.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
+    ASSERT_EQ(a->CbCaptura->item(10)->text(), u"Ordem de Serviço e Orçamento");
+    marcaCaptura(a->CbCaptura, 10);
+    EXPECT_EQ(a->CbCaptura->item(10)->checkState(), Qt::Checked);
+    a->CbEmpresaWinchester->setFocus();
+    QTest::keyClicks(a->CbEmpresaWinchester, QStringLiteral("Loja2"));
+    for (auto [edit, data] : {std::pair{a->InicioWinchester, Inicio}, {a->FimWinchester, Fim}}) {
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromLatin1(data));
+    }
+    kvtest::clica(a->SigaCapturar);
+  })});
+  EXPECT_TRUE(AbreCapturaEmpresa());
+}
+
 }  // namespace
 
 TEST(CapturaHdTela, CapturaPelaPaginaDoDiscoComMarcasConferidas) {
@@ -133,33 +166,7 @@ TEST(CapturaHdTela, OrdemDeServicoCapturadaRecontaOProduto) {
   kvtest::Partida p;
   ASSERT_TRUE(p.iniciaDoModelo());
   kvtest::GuardaLogin login;
-  p.executa("insert into empresa (descricao) values ('Loja2')");
-  p.executa("insert into estoque (codigo, descricao, empresa, saldo) values ('C1','PECA','Loja2',99)");
-  p.executa("insert into os (numero, empresa, data) values ('OS-1','Loja2','2026-01-05')");
-  p.executa("insert into osdet (numero, empresa, codigo, data, qtde, tipo) values "
-            "('OS-1','Loja2','C1','2026-01-05',2,'0')");
-  const QString local = kv::capturahd::PastaArquivos(kv::pastaPrograma());
-  ASSERT_TRUE(kv::backupzip::FazBackupZip(KvDb->Rede, {QStringLiteral("os"), QStringLiteral("osdet")}, local,
-                                          QDir(kv::pastaPrograma()).filePath(QStringLiteral("trabalho")), false)
-                  .Ok());
-  // Since the backup the shop lost the order.
-  p.executa("delete from osdet");
-  p.executa("delete from os");
-
-  p.roteiro.janela({comoJanela<TAutoria>([&](TAutoria* a) {
-    ASSERT_EQ(a->CbCaptura->item(10)->text(), u"Ordem de Serviço e Orçamento");
-    marcaCaptura(a->CbCaptura, 10);
-    EXPECT_EQ(a->CbCaptura->item(10)->checkState(), Qt::Checked);
-    a->CbEmpresaWinchester->setFocus();
-    QTest::keyClicks(a->CbEmpresaWinchester, QStringLiteral("Loja2"));
-    for (auto [edit, data] : {std::pair{a->InicioWinchester, "01012026"}, {a->FimWinchester, "31012026"}}) {
-      edit->setFocus();
-      edit->selectAll();
-      QTest::keyClicks(edit, QString::fromLatin1(data));
-    }
-    kvtest::clica(a->SigaCapturar);
-  })});
-  EXPECT_TRUE(AbreCapturaEmpresa());
+  capturaOrdemDoBackup(p, "01012026", "31012026");
 
   const QStringList textos = p.roteiro.textos();
   ASSERT_FALSE(textos.isEmpty());
@@ -168,4 +175,17 @@ TEST(CapturaHdTela, OrdemDeServicoCapturadaRecontaOProduto) {
             QStringList{"OS-1|C1|2"});
   EXPECT_NE(p.valor("select cast(saldo as double) from estoque where codigo='C1'"), u"99");
   EXPECT_EQ(p.valor("select count(*) from recontagempendente"), u"0");
+}
+
+// The period typed with two-digit years passed the check and was then read as
+// no date: the order of the period was not captured. Read as the check reads
+// it, 20yy, the order is captured as with four-digit years.
+TEST(CapturaHdTela, PeriodoDeAnoCurtoCapturaAOrdemDoPeriodo) {
+  kvtest::Partida p;
+  ASSERT_TRUE(p.iniciaDoModelo());
+  kvtest::GuardaLogin login;
+  capturaOrdemDoBackup(p, "010126", "310126");
+  EXPECT_EQ(p.linhas("select concat_ws('|',numero,codigo,cast(qtde as double)) from osdet"),
+            QStringList{"OS-1|C1|2"})
+      << qPrintable(p.roteiro.textos().join(u'\n'));
 }

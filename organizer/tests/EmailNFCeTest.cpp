@@ -79,6 +79,29 @@ TEST_F(EmailNFCe, XmlAnexadoChegaAoSorvedouroComOResumoEscapado) {
   EXPECT_TRUE(linhas.replace("=\r\n", "").contains("Maria &lt;b&gt;&amp; Filhos")) << c.left(3000).toStdString();
 }
 
+// A movement whose first note the authority did not authorise (its row left
+// pending, with its own XML and key) and whose second was authorised: the
+// customer gets the authorised note, where the first row's was sent.
+TEST_F(EmailNFCe, NotaAutorizadaEnviadaNaoAAnteriorSemAutorizacao) {
+  const QString numero = venda(402, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, false);
+  notaAnteriorSemAutorizacao(numero, QStringLiteral("Pendente Autorização"), QStringLiteral("1"),
+                             QString(44, u'9') + QStringLiteral("-nfe"), QStringLiteral("<nfe/>"));
+  p.roteiro.limpa();
+  configura(QStringLiteral("Não usar"));
+  FluxoNFCe f;
+  f.Doc.EdtClienteEmail = QStringLiteral("maria@exemplo.com.br");
+  ASSERT_TRUE(nfcetela::EnviaEmailNFCe(f, QStringLiteral("LOJA"), numero))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  const auto m = smtp_.mensagens();
+  ASSERT_EQ(m.size(), 1);
+  const QString chave =
+      p.valor(QStringLiteral("select left(danfe,44) from danfe where autorizacao='Autorizado' and numero='%1'")
+                  .arg(numero));
+  EXPECT_TRUE(m[0].Conteudo.contains(("filename=\"" + chave + "-nfe.xml\"").toUtf8()))
+      << m[0].Conteudo.left(2000).toStdString();
+}
+
 TEST_F(EmailNFCe, SemConfiguracaoNadaEnviadoESTARTTLSNaoCaiParaTextoAberto) {
   const QString numero = venda(402, QStringLiteral("DINHEIRO"));
   GerarNFCe(QStringLiteral("LOJA"), numero, false);

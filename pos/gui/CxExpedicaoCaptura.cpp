@@ -154,9 +154,9 @@ void TExpedicaoCapturar::KeyPress(QObject* Sender, QChar& Key) {
       CaixaObjeto->setFocus();
       return;
     }
-    ValidaData(SessaoDoPrograma().Apelido(), CaixaData->Text(), QStringLiteral("a data "), CaixaData);
-    // Read as the check just made reads it: a two-digit year is 20yy.
-    const QDate d = DataDoCampo(CaixaData);
+    // The date searched is the one the check read (a two-digit year is 20yy).
+    const QDate d =
+        ValidaDataDigitada(SessaoDoPrograma().Apelido(), CaixaData->Text(), QStringLiteral("a data "), CaixaData);
     abre(BuscaPorData(EmpresaLogada, d));
     if (Venda.IsEmpty()) {
       MostraMensagem(TextoCaptura(QStringLiteral("X1"), CaixaData->Text()), QStringLiteral("Atenção"),

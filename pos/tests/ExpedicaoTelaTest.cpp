@@ -138,6 +138,44 @@ TEST_F(ExpedicaoTela, CapturaPelaDataDeAnoCurto) {
   EXPECT_TRUE(listou) << p_.roteiro.textos().join('|').toStdString();
 }
 
+// The date of the sales to capture typed with a two-digit year passed the
+// check and was then searched as no date: none found ("nenhuma expedição com
+// data"); the day's sales are listed as with the four-digit year, and a blank
+// inside the day is refused naming the date.
+TEST_F(ExpedicaoTela, DataDeAnoCurtoListaAsVendasDoDia) {
+  p_.executa("update venda set data='2026-06-01' where numero='" + Venda + "'");
+  const struct {
+    const char* digita;  // typed from the date's first place
+    const char* aviso;   // the message, "" when the day's sales are listed
+  } casos[] = {
+      {"01062026", ""},
+      {"010626", ""},
+      {"0", "ana a data  está Incorreta, por favor Verifique."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digita);
+    TExpedicaoCapturar j(exp, QStringLiteral("24"));
+    int vendas = -1;
+    p_.roteiro.limpa();
+    p_.roteiro.janela({comoJanela<TExpedicaoCapturar>([&](TExpedicaoCapturar* w) {
+      w->CaixaData->setFocus();
+      w->CaixaData->clear();
+      w->CaixaData->setCursorPosition(0);
+      QTest::keyClicks(w->CaixaData, QString::fromLatin1(c.digita));
+      QTest::keyClick(w->CaixaData, Qt::Key_Return);
+      vendas = w->Venda.Active() ? w->Venda.RecordCount() : 0;
+      w->Close();
+    })});
+    j.CapturarCaixa(false, ListaVendasDoCaixa(QStringLiteral("LOJA")));
+    if (*c.aviso) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{QString::fromUtf8(c.aviso)});
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{});
+      EXPECT_EQ(vendas, 1);
+    }
+  }
+}
+
 TEST_F(ExpedicaoTela, ArrastarUmaColunaDaListaCapturaALinha) {
   p_.roteiro.janela({comoJanela<TExpedicao>([](TExpedicao* t) { QTest::keyClick(t->DEntrada, Qt::Key_F9); }),
                      comoJanela<TExpedicao>([](TExpedicao* t) {

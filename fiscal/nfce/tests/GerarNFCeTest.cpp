@@ -1766,4 +1766,23 @@ TEST_F(GerarNFCeTest, DocumentoJaEmitidoNaoEEnviadoDeNovo) {
   }
 }
 
+// A movement whose first register row is a note the authority rejected (no
+// key, no XML) and whose second is its authorised note was emitted already:
+// the till's call prints the authorised note again and sends nothing, where it
+// read the rejected row and went on to send the movement once more.
+TEST_F(GerarNFCeTest, NotaRejeitadaAntesDaAutorizadaNaoReenviaOMovimento) {
+  const QString numero = venda(112, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  ASSERT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  notaAnteriorSemAutorizacao(numero);
+  const auto impressos = trabalhos().size();
+  p.roteiro.limpa();
+  aut->limpaRequisicoes();
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  for (const auto& r : aut->requisicoes()) EXPECT_NE(r.servico, QStringLiteral("NFeAutorizacao4"));
+  EXPECT_EQ(trabalhos().size(), impressos + 1);
+  EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "1");
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero='%1'").arg(numero)), "2");
+}
+
 }  // namespace

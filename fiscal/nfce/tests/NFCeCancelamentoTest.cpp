@@ -639,6 +639,36 @@ TEST_F(CancelamentoNFCe, RecusasAntesDoEventoENotaDenegadaSemEvento) {
   EXPECT_EQ(p.valor("select count(*) from danfe where xmlx_cancelado<>''"), "0");
 }
 
+// A movement whose first note the authority rejected (a register row with no
+// key, XML nor protocol) and whose second was authorised: the authorised note
+// is the one cancelled, the row chosen in a list or, with none chosen, the
+// movement's note. The rejected row was taken and the event sent with no key.
+TEST_F(CancelamentoNFCe, NotaRejeitadaAntesDaAutorizadaNaoEAQueSeCancela) {
+  int n = 340;
+  for (const bool escolhida : {false, true}) {
+    SCOPED_TRACE(escolhida ? "linha escolhida na lista" : "nota do movimento");
+    p.executa("delete from danfe");
+    const QString numero = emitida(++n);
+    notaAnteriorSemAutorizacao(numero);
+    const QString autorizada = p.valor("select recno from danfe where autorizacao='Autorizado'");
+    EXPECT_EQ(nfcetela::NotaFiscalACancelar(p.rede(), QStringLiteral("LOJA"), numero, escolhida ? autorizada : ""),
+              p.valor("select notafiscal from danfe where autorizacao='Autorizado'"));
+    aut->limpaRequisicoes();
+    PedidoCancelamento c;
+    c.Empresa = QStringLiteral("LOJA");
+    c.Numero = numero;
+    c.Recno = escolhida ? autorizada : QString();
+    c.Motivo = kMotivo;
+    c.Apagar = true;
+    FluxoNFCe f;
+    ASSERT_EQ(nfcetela::CancelarNotaFiscalNFCe(f, c), ResultadoCancelamento::Cancelado)
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(eventos(), 1);
+    EXPECT_TRUE(p.valor("select xmlx_cancelado from danfe where recno=" + autorizada)
+                    .contains(QLatin1String("<cStat>135</cStat>")));
+  }
+}
+
 // From the menu, a denied note cancelled without an event still logs the
 // user's choice for the movement, as an authorised one does.
 TEST_F(CancelamentoNFCe, NotaDenegadaPeloMenuRegistraAEscolhaDoMovimento) {

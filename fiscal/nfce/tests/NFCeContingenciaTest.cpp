@@ -80,6 +80,19 @@ TEST(NFCeContingenciaRegras, CondicaoDaEmpresaEDoPeriodo) {
 
 class NFCeContingenciaTest : public NFCe {
 protected:
+  // The screen's build of the movement, which stops there (its stored note
+  // sent, nothing built again); the authorisations it asked for.
+  int constroiNaTela(const QString& numero) {
+    FluxoNFCe f;
+    f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero, QStringLiteral("CONSUMIDOR"),
+                        QStringLiteral("codigo"), false, QString());
+    p.roteiro.limpa();
+    aut->limpaRequisicoes();
+    EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(false); }));  // the build stops: nothing built again
+    int enviadas = 0;
+    for (const auto& q : aut->requisicoes()) enviadas += q.servico == u"NFeAutorizacao4";
+    return enviadas;
+  }
   // Sales issued at the till while the authority is stopped: offline notes.
   QStringList emiteOffLine(int primeira, int quantas) {
     aut->para();
@@ -721,6 +734,24 @@ TEST_F(NFCeContingenciaTest, FsdaEnviadaPelaConstrucaoTomaOEstadoDaResposta) {
       << p.roteiro.textos().join(u'\n').toStdString();
 }
 
+// A movement whose first register row is a note the authority rejected and
+// whose second is its note stored as FS-DA: the build sends the stored note,
+// where it read the rejected row, took the movement for one with no note in
+// contingency and went on to build it again.
+TEST_F(NFCeContingenciaTest, FsdaDepoisDeNotaRejeitadaEnviadaPelaConstrucao) {
+  p.executa("update configfiscal set nfceformaemissao='0'");
+  const QString numero = emiteOffLine(263, 1).value(0);
+  p.executa("update danfe set autorizacao='FSDA' where numero=" + EntreAspas(numero));
+  notaAnteriorSemAutorizacao(numero);
+  const QString fsda = p.valor("select recno from danfe where autorizacao='FSDA' and numero=" + EntreAspas(numero));
+  EXPECT_EQ(constroiNaTela(numero), 1);
+  EXPECT_EQ(p.valor("select autorizacao from danfe where recno=" + fsda), "Autorizado")
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("ana, Nota de Contingência com chave de número[")))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(aut->notasAutorizadas(), 1);
+}
+
 // A note stored as FS-DA that "12" is sending (it holds the company's send):
 // the build at "a0" sends nothing and says why, where both read the note in
 // contingency and both sent it; once "12" is done "a0" sends it.
@@ -731,17 +762,7 @@ TEST_F(NFCeContingenciaTest, FsdaDaConstrucaoSendoEnviadaEmOutraEstacaoNaoSeRepe
   kvtest::DuasEstacoes estacoes(p.amb);
   TTravaRede outra(NomeTravaContingenciaNFCe(QStringLiteral("LOJA")));
   ASSERT_TRUE(outra.Toma(estacoes.B.Rede.get()));
-  const auto constroi = [&] {
-    FluxoNFCe f;
-    f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero, QStringLiteral("CONSUMIDOR"),
-                        QStringLiteral("codigo"), false, QString());
-    p.roteiro.limpa();
-    aut->limpaRequisicoes();
-    EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(false); }));  // the build stops: nothing built again
-    int enviadas = 0;
-    for (const auto& q : aut->requisicoes()) enviadas += q.servico == u"NFeAutorizacao4";
-    return enviadas;
-  };
+  const auto constroi = [&] { return constroiNaTela(numero); };
   EXPECT_EQ(constroi(), 0);
   EXPECT_EQ(p.roteiro.textos(),
             QStringList{QStringLiteral("ana, o envio das notas em contingência da empresa [LOJA] está em andamento "

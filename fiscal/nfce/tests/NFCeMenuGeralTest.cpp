@@ -7,6 +7,8 @@
 // without a last sale both buttons only tell.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QFile>
 #include <QLineEdit>
@@ -239,6 +241,35 @@ TEST_F(MenuNFCe, ReimprimeECancelaAUltimaVenda) {
   EXPECT_EQ(aut->requisicoes().back().servico, "NFeRecepcaoEvento4");
 }
 
+// The last movement's reprint and cancellation take the movement's note: a
+// register row before it of a note the authority rejected was printed in its
+// place ("para imprimir envie a Nota Fiscal") and cancelled with no key.
+TEST_F(MenuNFCe, UltimoMovimentoComNotaRejeitadaAntesDaAutorizada) {
+  const QString numero = venda(322, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, false);
+  ASSERT_EQ(p.valor("select autorizacao from danfe"), "Autorizado");
+  notaAnteriorSemAutorizacao(numero);
+  const QString nota = p.valor("select notafiscal from danfe where autorizacao='Autorizado'");
+  ultimaVenda(numero);
+  const qsizetype antes = trabalhos().size();
+  p.roteiro.limpa();
+  p.roteiro.janela({pressiona(QStringLiteral("btnReimpressaoMenu")), pressiona(QStringLiteral("btnCancUltimaNFMenu"))});
+  p.roteiro.janela({comoJanela<TNFCeCancelamento>([&](TNFCeCancelamento* c) {
+                      c->EdMotivoCancelamento->setPlainText(QStringLiteral("Cliente desistiu da compra"));
+                      c->CkApagarNota->setChecked(true);
+                    }),
+                    pressiona(QStringLiteral("CancelamentoSiga"))});
+  p.roteiro.responde(QStringLiteral("SIM"));
+  AbreMenuNFCe(false);
+  EXPECT_EQ(trabalhos().size(), antes + 1);
+  const QStringList textos = p.roteiro.textos();
+  EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [&](const QString& t) {
+    return t.contains(QStringLiteral("cancelar a nota fiscal [ ") + nota + QStringLiteral(" ]"));
+  })) << textos.join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select count(*) from danfe where xmlx_cancelado like '%<cStat>135</cStat>%'"), "1")
+      << textos.join(u'\n').toStdString();
+}
+
 // The list's row is the note printed: another register row of the movement
 // before it (a note the authority rejected, with no document kept) was printed
 // in its place, and the authorised note chosen could not be printed.
@@ -246,10 +277,7 @@ TEST_F(MenuNFCe, ImprimeANotaDaLinhaEscolhida) {
   const QString numero = venda(321, QStringLiteral("DINHEIRO"));
   GerarNFCe(QStringLiteral("LOJA"), numero, false);
   ASSERT_EQ(p.valor("select autorizacao from danfe"), "Autorizado");
-  p.executa("update danfe set recno=recno+100");
-  p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe) values "
-                           "(1,'LOJA',%1,'1','CONSUMIDOR','Rejeitada','NFC')")
-                .arg(EntreAspas(numero)));
+  notaAnteriorSemAutorizacao(numero);
   ultimaVenda(numero);
   const qsizetype antes = trabalhos().size();
   p.roteiro.limpa();

@@ -123,6 +123,36 @@ TEST_F(ServicosNFCe, NumeroDaNotaGuardadaEntraComZeros) {
   p.roteiro.limpa();
 }
 
+// A movement whose first note the authority did not authorise (its register
+// row left pending, no XML kept) and whose next, one number on, was
+// authorised: opening it on the screen wrote the first note's number into the
+// movement over its note's and refused it as tied to an XML of no model; the
+// opening of the movement with no number gave it the first note's number. The
+// authorised note's number and model hold in both.
+TEST_F(ServicosNFCe, NumeroDaNotaAutorizadaNaoODaNotaAnteriorRecusada) {
+  const QString numero = venda(216, QStringLiteral("DINHEIRO"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, false);
+  ASSERT_EQ(p.valor(QString("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+  // The authorised note is number 2, the one before it number 1.
+  const QString nf = QStringLiteral("000002"), anterior = QStringLiteral("00000001");
+  p.executa(QString("update venda set nf='%1' where numero='%2'").arg(nf, numero));
+  p.executa("update danfe set notafiscal='00000002'");
+  notaAnteriorSemAutorizacao(numero, QStringLiteral("Pendente Autorização"), anterior);
+  p.roteiro.limpa();
+  {
+    FluxoNFCe f;
+    f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero, QStringLiteral("CONSUMIDOR"),
+                        QStringLiteral("codigo"), false, QString());
+    EXPECT_EQ(p.roteiro.textos(), QStringList{});
+  }
+  EXPECT_EQ(p.valor(QString("select nf from venda where numero='%1'").arg(numero)), nf);
+  p.executa(QString("update venda set nf='' where numero='%1'").arg(numero));
+  EXPECT_EQ(nfcetela::PreparaAberturaNFCeVenda(numero, QStringLiteral("LOJA"), QString()).NotaFiscal,
+            CompletaZeros(nf.toLongLong(), 8));
+  EXPECT_EQ(p.valor(QString("select nf from venda where numero='%1'").arg(numero)), nf);
+  p.roteiro.limpa();
+}
+
 // Two workstations opening the NFC-e of a sale without a fiscal number: "12"
 // gives the sale a number while "a0", which read it still empty, writes its
 // stored note's; the number "12" stored stays and is the one the opening shows.

@@ -213,6 +213,19 @@ public:
     return q.replace(QLatin1String("&amp;"), QLatin1String("&"));
   }
 
+  // An earlier note of the movement the authority did not authorise: its
+  // register row (state Estado, note number Nota, no key nor XML unless given)
+  // comes before the rows already written, which move to record numbers above 100.
+  void notaAnteriorSemAutorizacao(const QString& numero, const QString& estado = QStringLiteral("Rejeitada"),
+                                  const QString& nota = QStringLiteral("1"), const QString& chave = QString(),
+                                  const QString& xml = QString()) {
+    p.executa(QStringLiteral("update danfe set recno=recno+100 where numero='%1'").arg(numero));
+    p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,"
+                             "xmlx) values (1,'LOJA','%1','%2','CONSUMIDOR','%3','NFC',%4,%5)")
+                  .arg(numero, nota, estado, chave.isEmpty() ? QStringLiteral("null") : u'\'' + chave + u'\'',
+                       xml.isEmpty() ? QStringLiteral("null") : u'\'' + xml + u'\''));
+  }
+
   QString xmlDe(const QString& numero) const {
     return p.valor(QStringLiteral("select xmlx from danfe where numero='%1'").arg(numero));
   }
