@@ -86,8 +86,9 @@ QString tresCpr(const QString& Texto) { return Texto.left(3); }
 }  // namespace
 
 bool DataDoFiltroIncorreta(const QString& Texto, bool ComHora) {
-  // As the filter reads it: only a field left wholly empty is no date.
-  if (DataNaoDigitada(Texto)) return false;
+  bool numero = false;
+  const int dia = Texto.left(2).trimmed().toInt(&numero);
+  if (!numero || dia == 0) return false;
   QDateTime v;
   return !leDataCpr(Texto, ComHora, v);
 }

@@ -63,7 +63,7 @@ FiltroContas MontaFiltroContas(const ValoresFiltroContas& V, const ContextoFiltr
 // The one ticked company, or empty when none or more than one is ticked.
 QString EmpresaSelecionada(const QStringList& Marcadas);
 
-// A date field of the panel left typed, even in part, with what is no date
-// (ComHora: date and time), as the filter would refuse it; only a blank mask
-// passes.
+// A date field of the panel left with a day typed (its first two characters a
+// number other than 0) that is no date (ComHora: date and time); a blank mask
+// or a day of 0 passes.
 bool DataDoFiltroIncorreta(const QString& Texto, bool ComHora);
