@@ -441,7 +441,8 @@ class BaixaRetornoLiquidoBancos : public BaixaRetornoBancos {};
 
 // A return that gives what the payer paid apart from what the bank credited, its fee
 // taken out (Banestes' CNAB 400 paid amount less its costs, as its reference writes it;
-// Santander's CNAB 240 liquid value, made here the payment less the fee). Each title
+// Santander's and Banrisul's CNAB 240 liquid value, made here the payment less the
+// fee of the segment T, which Santander keeps at 194-208). Each title
 // paid in full is settled, the balance ("liquidação por saldo") and the part paid by
 // account included, which were held as partial payments of the credit; with the fee
 // posted as its own entry the title is settled at what the payer paid, where the fee
@@ -450,6 +451,7 @@ TEST_P(BaixaRetornoLiquidoBancos, PagamentoComTarifaDescontadaDoCredito) {
   const BancoBaixa b = GetParam();
   ASSERT_NO_FATAL_FAILURE(prepara(b));
   const bool cnab240 = QLatin1String(b.layout) == u"240";
+  const int deTarifaT = QLatin1String(b.modulo) == u"santander" ? 194 : 199;
   QList<QByteArray> L = linhasDoArquivo();
   QMap<int, double> pagador;  // by the receivable: what its payer paid
   QMap<int, double> tarifa;   // and the fee the bank kept
@@ -462,7 +464,7 @@ TEST_P(BaixaRetornoLiquidoBancos, PagamentoComTarifaDescontadaDoCredito) {
     if (cnab240 ? !(l.size() > 13 && l[7] == '3') : !l.startsWith('1')) continue;
     if (!cnab240 || l[13] == 'T') {
       ++k;
-      tarifaT = cnab240 ? centavos(l, 194, 15) : centavos(l, 176, 13);
+      tarifaT = cnab240 ? centavos(l, deTarifaT, 15) : centavos(l, 176, 13);
       if (cnab240) continue;
     }
     ASSERT_LT(k, recebiveis.size());
@@ -515,7 +517,8 @@ TEST_P(BaixaRetornoLiquidoBancos, PagamentoComTarifaDescontadaDoCredito) {
 INSTANTIATE_TEST_SUITE_P(Bancos, BaixaRetornoLiquidoBancos, ::testing::ValuesIn([] {
                            std::vector<BancoBaixa> v;
                            for (const BancoBaixa& b : kBancosBaixa)
-                             if (nomeBancoBaixa(b) == "banestes_400" || nomeBancoBaixa(b) == "santander_240")
+                             if (nomeBancoBaixa(b) == "banestes_400" || nomeBancoBaixa(b) == "santander_240" ||
+                                 nomeBancoBaixa(b) == "banrisul_240")
                                v.push_back(b);
                            return v;
                          }()),
