@@ -441,10 +441,10 @@ class BaixaRetornoLiquidoBancos : public BaixaRetornoBancos {};
 
 // A return that gives what the payer paid apart from what the bank credited, its fee
 // taken out (Banestes' CNAB 400 paid amount less its costs, as its reference writes it;
-// Santander's and Banrisul's CNAB 240 liquid value, made here the payment less the
-// fee of the segment T, which Santander keeps at 194-208). Each title
-// paid in full is settled, the balance ("liquidação por saldo") and the part paid by
-// account included, which were held as partial payments of the credit; with the fee
+// the liquid value of Santander's, Banrisul's and Safra's CNAB 240 segment U, made here
+// the payment less the fee of the segment T, which Santander keeps at 194-208). Each
+// title paid in full is settled, the balance ("liquidação por saldo") and the part paid
+// by account included, which were held as partial payments of the credit; with the fee
 // posted as its own entry the title is settled at what the payer paid, where the fee
 // came off the title and was posted again; without it, at the credit.
 TEST_P(BaixaRetornoLiquidoBancos, PagamentoComTarifaDescontadaDoCredito) {
@@ -518,7 +518,7 @@ INSTANTIATE_TEST_SUITE_P(Bancos, BaixaRetornoLiquidoBancos, ::testing::ValuesIn(
                            std::vector<BancoBaixa> v;
                            for (const BancoBaixa& b : kBancosBaixa)
                              if (nomeBancoBaixa(b) == "banestes_400" || nomeBancoBaixa(b) == "santander_240" ||
-                                 nomeBancoBaixa(b) == "banrisul_240")
+                                 nomeBancoBaixa(b) == "banrisul_240" || nomeBancoBaixa(b) == "safra_240")
                                v.push_back(b);
                            return v;
                          }()),
