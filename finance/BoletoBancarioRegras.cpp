@@ -1909,7 +1909,12 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       // would leave the rest owed out of the open ones (and the balance's return would
       // find it settled).
       const double recebido = double(t.ValorRecebido);
-      if (TipoOcorrenciaPagamentoParcial(tipo) && Currency(recebido).bruto() < Currency(r.ValorPrevisto).bruto()) {
+      // What the payer paid: the credit, or more where the file gives the payment apart
+      // from a credit the bank took its fee out of (the liquid value of a CNAB 240
+      // segment U, Banestes' paid amount less its costs).
+      const double pagoPeloPagador = std::max(double(t.ValorPago), recebido);
+      if (TipoOcorrenciaPagamentoParcial(tipo) &&
+          Currency(pagoPeloPagador).bruto() < Currency(r.ValorPrevisto).bruto()) {
         rel << QStringLiteral(" Boleto número %1, ocorrência %2: pagamento parcial de R$ %3, título não baixado: "
                               "confira e baixe à mão")
                    .arg(n, codigo, valorBaixa(recebido))
@@ -1927,7 +1932,11 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       if (juros && t.ValorMoraJuros > 0) {
         v = r.ValorPrevisto;
       } else if (recebido > 0) {
-        v = recebido;
+        // A fee posted as its own entry is not taken from the title a second time: the
+        // title is settled at the credit with that fee, never above what the payer paid.
+        v = tarifa && t.ValorDespesaCobranca > 0
+                ? std::min(pagoPeloPagador, double(Currency(recebido) + t.ValorDespesaCobranca))
+                : recebido;
       } else {
         v = r.ValorPrevisto;
         rel << QStringLiteral("    Utilizado o valor previsto [") + valorBaixa(v) +
