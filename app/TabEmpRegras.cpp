@@ -93,7 +93,10 @@ const QList<PassoRenomeiaEmpresa>& PassosRenomeiaEmpresa() {
                                    "moviment",
                                    "osdet",
                                    "oshst",
-                                   "",
+                                   // A CF-e is found by its sale's number and company,
+                                   // as the NF-e and NFC-e of step 52 are: renamed with
+                                   // them, it can still be cancelled and reprinted.
+                                   "danfecfe",
                                    "osdethst",
                                    "caixa",
                                    "serie",

@@ -213,12 +213,13 @@ void excluiItemDoMovimento(TZConnection* Rede, const QString& Tabela, qint64 Rec
 
 // The raw-material consumption made for an item (a header whose object is the
 // item's document number and its recno in parentheses): its items and header.
-void excluiConsumoMateriaPrima(TZConnection* Rede, const QString& Empresa, const QString& Numero, qint64 RecnoItem,
-                               const AutorLog& Autor) {
+// Under whichever company holds it: written under the sold item's, it stays
+// there when the document moves to another company (the item's recno names
+// the item alone).
+void excluiConsumoMateriaPrima(TZConnection* Rede, const QString& Numero, qint64 RecnoItem, const AutorLog& Autor) {
   const QList<LinhaLida> consumos =
-      LeLinhas(Rede, QStringLiteral("select recno,numero,empresa from venda where empresa=:e and placa like :p"),
-               {{QStringLiteral("e"), Empresa},
-                {QStringLiteral("p"), comecaCom(Numero + u'(' + QString::number(RecnoItem) + u')').chopped(1)}});
+      LeLinhas(Rede, QStringLiteral("select recno,numero,empresa from venda where placa like :p"),
+               {{QStringLiteral("p"), comecaCom(Numero + u'(' + QString::number(RecnoItem) + u')').chopped(1)}});
   for (const LinhaLida& c : consumos) {
     for (const LinhaLida& i :
          LeLinhas(Rede, QStringLiteral("select recno from vendadet where empresa=:e and numero=:n"),
@@ -257,7 +258,7 @@ void excluiItemDoMovimento(TZConnection* Rede, const QString& Tabela, qint64 Rec
   const bool completo = Modo != u"matprima" && Modo != u"N";
   if (completo) {
     if (Tabela.compare(QLatin1String("vendadet"), Qt::CaseInsensitive) == 0)
-      excluiConsumoMateriaPrima(Rede, i.Texto("empresa"), i.Texto("numero"), Recno, Autor);
+      excluiConsumoMateriaPrima(Rede, i.Texto("numero"), Recno, Autor);
     // A removed line ("R") gave its serial back when it was removed.
     if (tipo != u"R")
       DevolveSerialDaLinha(Rede, empresa, i.Texto("codigo"), i.Texto("codigofornecedor").trimmed(), i.Texto("numero"));
@@ -829,7 +830,7 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
   }
   // The raw-material consumption of a sale or customer order item.
   if (codigoTipo == u"1" || codigoTipo == u"6")
-    exclmov::excluiConsumoMateriaPrima(rede, empresa, numero, RecnoItem, autor);
+    exclmov::excluiConsumoMateriaPrima(rede, numero, RecnoItem, autor);
   // The paired item of an internal transfer.
   if (objeto.contains(QLatin1String("SI")) || objeto.contains(QLatin1String("EI"))) {
     const LinhaLida par = estmovdb::LeParInterno(rede, empresa, numero, objeto);

@@ -31,17 +31,17 @@ struct AutorBaixa {
   const SessaoCaixa* Sessao = nullptr;  // the session the write-off runs in
 };
 
-// The consumption written for the item RecnoItem of Tabela's items: under the
-// company it was written with (the sold item's), its object the item's number
-// and recno in parentheses. Its raw materials come back and it goes.
-void excluiConsumoDoItem(const SessaoCaixa& S, const QString& Tabela, const QString& Empresa,
-                         const QString& RecnoItem) {
+// The consumption written for the item RecnoItem of Tabela's items, its object
+// the item's number and recno in parentheses (the recno names the item alone).
+// Found under whichever company holds it: written under the sold item's, it
+// stays there when the document moves to another company, whose stock gave
+// nothing of it. Its raw materials come back where they were taken and it goes.
+void excluiConsumoDoItem(const SessaoCaixa& S, const QString& Tabela, const QString& RecnoItem) {
   const QString cabecalho = NomeSqlSeguro(Tabela), itens = NomeSqlSeguro(Tabela + QStringLiteral("det"));
   ExecutaLancamento([&] {
     const QString marca = QStringLiteral("%(") + RecnoItem + u')';
     for (const Registro& c : registros(QStringLiteral("select numero,empresa,recno from ") + cabecalho +
-                                       QStringLiteral(" where Empresa=") + q(Empresa) +
-                                       QStringLiteral(" and placa like ") + q(marca))) {
+                                       QStringLiteral(" where placa like ") + q(marca))) {
       for (const Registro& i : registros(QStringLiteral("select tipo,codigo,numero,empresa,qtde,recno from ") + itens +
                                          QStringLiteral(" where Empresa=") + q(c[QStringLiteral("empresa")]) +
                                          QStringLiteral(" and numero=") + q(c[QStringLiteral("numero")])))
@@ -120,7 +120,7 @@ void baixaMateriaPrima(const AutorBaixa& A, const QString& Tabela, const QString
               c, false);
         for (const Registro& item : vendidos) {
           const QString empresa = item[QStringLiteral("empresa")];
-          if (A.RefazConsumo) excluiConsumoDoItem(*A.Sessao, Tabela, empresa, item[QStringLiteral("recno")]);
+          if (A.RefazConsumo) excluiConsumoDoItem(*A.Sessao, Tabela, item[QStringLiteral("recno")]);
           const QList<Registro> ficha = registros(
               QStringLiteral("select codigo,qtde,empresa,empresabaixa,precocusto from kitprima where empresa=") +
                   q(empresa) + QStringLiteral(" and codigoproduto=") + q(item[QStringLiteral("codigo")]),
@@ -221,14 +221,13 @@ void BaixaMateriaPrima(const SessaoCaixa& S, const QString& Tabela, const QStrin
 }
 
 void ExcluiMovimentoMateriaPrima(const SessaoCaixa& S, const QString& Tabela, const QString& RecnoItem) {
-  // The consumption is written under the sold item's company, whichever
-  // company the workstation works for; an item no longer stored has no
-  // company to find it under.
-  const QString empresa =
-      valor(QStringLiteral("select empresa from ") + NomeSqlSeguro(Tabela + QStringLiteral("det")) +
-            QStringLiteral(" where recno=") + q(RecnoItem));
-  if (empresa.isEmpty()) return;
-  excluiConsumoDoItem(S, Tabela, empresa, RecnoItem);
+  // Whichever company the workstation works for, or the item's document moved
+  // to since; an item no longer stored has nothing of its own to undo.
+  if (valor(QStringLiteral("select recno from ") + NomeSqlSeguro(Tabela + QStringLiteral("det")) +
+            QStringLiteral(" where recno=") + q(RecnoItem))
+          .isEmpty())
+    return;
+  excluiConsumoDoItem(S, Tabela, RecnoItem);
 }
 
 bool AtualizaCustoKitPrima(const QString& EmpresaBaixa, const QString& Codigo, double Custo) {

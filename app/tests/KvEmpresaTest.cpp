@@ -651,6 +651,61 @@ TEST_F(EmpresaTrocaTest, SerialVendidoEmOutraEstacaoDuranteATroca) {
             (QStringList{"FILIAL VN-7", "MATRIZ VN-1"}));
 }
 
+// A sale of 2 PAO at MATRIZ took 1 FARINHA there for its raw materials (its
+// own internal exit, under MATRIZ), then moved to FILIAL. The consumption is
+// still found by its item: undone at the till, or drawn again by the sheet's
+// constant write-off, the FARINHA goes back to MATRIZ and the exit goes, where
+// it was looked for under FILIAL only, MATRIZ's FARINHA stayed taken for good
+// and the write-off drew it a second time at FILIAL.
+TEST_F(EmpresaTrocaTest, ConsumoDaMateriaPrimaAchadoDepoisDaTroca) {
+  const struct {
+    const char* Caso;
+    bool Constante;  // the sheet's constant write-off: the sale consumes again
+    const char* Saldos;
+    const char* Consumos;
+  } casos[] = {
+      {"item desfeito no caixa", false, "FILIAL=20.0,MATRIZ=20.0", ""},
+      {"consumo refeito", true, "FILIAL=19.0,MATRIZ=20.0", "FILIAL"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet", "kitprima"}) p_.executa(QStringLiteral("delete from ") + t);
+    p_.executa("delete from estoque where codigo in ('PAO','FARINHA')");
+    for (const char* e : {"MATRIZ", "FILIAL"}) {
+      p_.executa(QStringLiteral("insert into estoque (empresa,codigo,descricao,saldo,tipoproduto,unidade) values "
+                                "('%1','PAO','Pão',10,'Produto','UN'),('%1','FARINHA','Farinha',20,'Produto','UN')")
+                     .arg(QLatin1String(e)));
+      p_.executa(QStringLiteral("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) "
+                                "values ('%1','PAO','FARINHA',0.5,'',0.5)")
+                     .arg(QLatin1String(e)));
+    }
+    p_.executa("insert into venda (empresa,numero,tipo) values ('MATRIZ','VN-1','1')");
+    item("PAO", 2, "1");
+    SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
+    const QString venda = p_.valor("select recno from venda where numero='VN-1'");
+    const QString linha = p_.valor("select recno from vendadet where numero='VN-1'");
+    BaixaMateriaPrima(s, QStringLiteral("venda"), venda, QString(), QString(), QString());
+    const QString farinha = "select group_concat(concat(empresa,'=',cast(saldo as decimal(12,1))) order by empresa) "
+                            "from estoque where codigo='FARINHA'";
+    ASSERT_EQ(p_.valor(farinha), "FILIAL=20.0,MATRIZ=19.0");
+    ASSERT_EQ(TrocaEmpresaDocumento(QStringLiteral("MATRIZ"), QStringLiteral("FILIAL"), QStringLiteral("VN-1"),
+                                    QStringLiteral("venda"), QStringLiteral("vendadet")),
+              QString());
+    if (c.Constante) {
+      s.Config.brisvelfichatecnicabaixaconstante = true;
+      BaixaMateriaPrima(s, QStringLiteral("venda"), venda, QString(), QString(), QString());
+    } else {
+      ExcluiMovimentoMateriaPrima(s, QStringLiteral("venda"), linha);
+    }
+    EXPECT_EQ(p_.valor(farinha), QLatin1String(c.Saldos));
+    EXPECT_EQ(p_.valor("select coalesce(group_concat(empresa order by recno),'') from venda where tipo='5'"),
+              QLatin1String(c.Consumos));
+    EXPECT_EQ(p_.valor("select coalesce(group_concat(concat(empresa,':',codigo,'=',cast(qtde as decimal(12,1)))),'') "
+                       "from vendadet where tipo='5'"),
+              QLatin1String(c.Constante ? "FILIAL:FARINHA=1.0" : ""));
+  }
+}
+
 TEST_F(EmpresaTrocaTest, EscolhaSimplesEUmaOuNenhumaEmpresa) {
   QString escolhida;
   Variaveis->EmpresaVisivel = {QStringLiteral("UNICA")};

@@ -84,6 +84,11 @@ TEST_F(EmpresaGrupoTest, RenomearLevaONomeATodasAsTabelas) {
   for (const char* t : {"serie", "seriecp", "serievn"})
     p_.executa(QStringLiteral("insert into ") + t +
                " (empresa,numero,codigo,codigobarra) values ('LOJA','N-1','A1','S1'),('OUTRA','N-1','A1','S1')");
+  // The CF-e of a sale of each company: the cancellation and the reprint look
+  // it up by the sale's number and company.
+  for (const char* t : {"danfe", "danfecfe"}) p_.executa(QStringLiteral("delete from ") + t);
+  p_.executa("insert into danfecfe (empresa,numero,ambiente) values ('LOJA','VN-1','Produção'),"
+             "('OUTRA','VN-1','Produção')");
   QList<int> passos;
   GravaEmpresa(linha(QStringLiteral("LOJA"), QStringLiteral("LOJA 2")), QStringLiteral("LOJA"),
                QStringLiteral("LOJA 2"), [&](int n) { passos << n; });
@@ -95,6 +100,7 @@ TEST_F(EmpresaGrupoTest, RenomearLevaONomeATodasAsTabelas) {
                      "(select group_concat(empresa order by recno) from seriecp),"
                      "(select group_concat(empresa order by recno) from serievn))"),
             "LOJA 2,OUTRA|LOJA 2,OUTRA|LOJA 2,OUTRA|LOJA 2,OUTRA");
+  EXPECT_EQ(p_.valor("select group_concat(empresa order by recno) from danfecfe"), "LOJA 2,OUTRA");
   EXPECT_EQ(p_.valor(QStringLiteral("select empresalocal from ") + TabelaConfigMaquina), "LOJA 2");
 
   // Only the letter case changes: the rename still runs.

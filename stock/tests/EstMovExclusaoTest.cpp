@@ -856,6 +856,35 @@ TEST_F(ExclusaoMovimentoTest, OQueOItemMoveuVolta) {
   EXPECT_EQ(valor("select concat(saldo+0e0,'|',reservado+0e0) from estoque where codigo='B'"), "100|0");
 }
 
+// A sale of LOJA whose item's raw materials FILIAL gave (the sale was
+// FILIAL's when it consumed them, and moved to LOJA since): deleting the item,
+// or the whole sale, finds the consumption by the item, gives the FARINHA back
+// to FILIAL and deletes the exit, where it was looked for under LOJA only and
+// FILIAL's FARINHA stayed taken under an exit of a sale that no longer exists.
+TEST_F(ExclusaoMovimentoTest, ConsumoDeOutraEmpresaVoltaComOItem) {
+  for (const bool documentoInteiro : {false, true}) {
+    SCOPED_TRACE(documentoInteiro ? "documento" : "item");
+    semMovimentosNemNotas();
+    p.executa("delete from estoque where codigo='FARINHA'");
+    p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+              "('FARINHA','FILIAL','FARINHA',19,'UN','S')");
+    documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+    ASSERT_TRUE(digita("A", {"qtde=2"}));
+    const QString linha = valor("select recno from vendadet where codigo='A'");
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,data,placa) values "
+                             "('FILIAL','SI-00000005/07','5','SAIDA MATERIA PRIMA',curdate(),'VN-00000001/07(%1)')")
+                  .arg(linha));
+    p.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) values "
+              "('FILIAL','SI-00000005/07','FARINHA','FARINHA',1,1,1,'5','UN')");
+    reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+    ASSERT_TRUE(documentoInteiro ? excluiConfirmando(true) : excluiItem("A"));
+    EXPECT_EQ(valor("select concat(empresa,'=',saldo+0e0) from estoque where codigo='FARINHA'"), "FILIAL=20");
+    EXPECT_EQ(valor("select count(*) from venda where numero='SI-00000005/07'"), "0");
+    EXPECT_EQ(valor("select count(*) from vendadet where numero='SI-00000005/07'"), "0");
+    EXPECT_EQ(saldo("A"), 100);
+  }
+}
+
 // An entry's item naming its serial on the line goes: the serial it brought,
 // on hand under its number, leaves the stock with the goods; one sold since
 // and brought in again by a later return (its record and stock row under the
