@@ -215,10 +215,11 @@ void excluiItemDoMovimento(TZConnection* Rede, const QString& Tabela, qint64 Rec
 // item's document number and its recno in parentheses): its items and header.
 // Under whichever company holds it: written under the sold item's, it stays
 // there when the document moves to another company (the item's recno names
-// the item alone).
+// the item alone). A consumption is an internal exit: its kind keeps the read
+// to those rows (by the kind's index) where no company narrows it.
 void excluiConsumoMateriaPrima(TZConnection* Rede, const QString& Numero, qint64 RecnoItem, const AutorLog& Autor) {
   const QList<LinhaLida> consumos =
-      LeLinhas(Rede, QStringLiteral("select recno,numero,empresa from venda where placa like :p"),
+      LeLinhas(Rede, QStringLiteral("select recno,numero,empresa from venda where tipo='5' and placa like :p"),
                {{QStringLiteral("p"), comecaCom(Numero + u'(' + QString::number(RecnoItem) + u')').chopped(1)}});
   for (const LinhaLida& c : consumos) {
     for (const LinhaLida& i :

@@ -36,12 +36,13 @@ struct AutorBaixa {
 // Found under whichever company holds it: written under the sold item's, it
 // stays there when the document moves to another company, whose stock gave
 // nothing of it. Its raw materials come back where they were taken and it goes.
+// A consumption is an internal exit: its kind keeps the read to those rows.
 void excluiConsumoDoItem(const SessaoCaixa& S, const QString& Tabela, const QString& RecnoItem) {
   const QString cabecalho = NomeSqlSeguro(Tabela), itens = NomeSqlSeguro(Tabela + QStringLiteral("det"));
   ExecutaLancamento([&] {
     const QString marca = QStringLiteral("%(") + RecnoItem + u')';
     for (const Registro& c : registros(QStringLiteral("select numero,empresa,recno from ") + cabecalho +
-                                       QStringLiteral(" where placa like ") + q(marca))) {
+                                       QStringLiteral(" where tipo='5' and placa like ") + q(marca))) {
       for (const Registro& i : registros(QStringLiteral("select tipo,codigo,numero,empresa,qtde,recno from ") + itens +
                                          QStringLiteral(" where Empresa=") + q(c[QStringLiteral("empresa")]) +
                                          QStringLiteral(" and numero=") + q(c[QStringLiteral("numero")])))
