@@ -174,6 +174,9 @@ public:
   void CriaSerie(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaSerieCp(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaSerieVn(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
+  // A serial table (seriecp, serievn) by document and product: a lowered
+  // line's locked count of its serials holds only their rows.
+  void IndexaSeriaisDoItem(const QString& Tabela, TZConnection* Conexao = nullptr);
   void CriaImpressaoTipo(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaDolar(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaOperador(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);

@@ -363,11 +363,18 @@ void TGenericoDb::CriaSerie(QObject*, TZConnection* Conexao) {
   IndexaSql("rede", "serie", "empcodbarse", "codigobarra,empresa", Conexao);
 }
 
+// The serials of a document's product: the count a lowered line makes of them
+// under lock holds only that product's rows of the document.
+void TGenericoDb::IndexaSeriaisDoItem(const QString& Tabela, TZConnection* Conexao) {
+  IndexaSql("rede", Tabela, "NumCod", "Numero,Codigo", Conexao);
+}
+
 // seriecp: one serial number entered in a purchase document.
 void TGenericoDb::CriaSerieCp(QObject*, TZConnection* Conexao) {
   CamposSerieCp();
   CriaArquivoSql("rede", "seriecp", Conexao);
   IndexaSql("rede", "seriecp", "empcodcp", "CodigoBarra,codigo,empresa", Conexao);
+  IndexaSeriaisDoItem(QStringLiteral("seriecp"), Conexao);
 }
 
 // serievn: one serial number sold in a sale document.
@@ -375,6 +382,7 @@ void TGenericoDb::CriaSerieVn(QObject*, TZConnection* Conexao) {
   CamposSerieCp();
   CriaArquivoSql("rede", "serievn", Conexao);
   IndexaSql("rede", "serievn", "empcodvn", "CodigoBarra,codigo,empresa", Conexao);
+  IndexaSeriaisDoItem(QStringLiteral("serievn"), Conexao);
 }
 
 // impressaotipo: one print form offered for a module.

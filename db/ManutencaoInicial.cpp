@@ -460,6 +460,9 @@ void ConfereColunasNovas(TKvDb& Conexoes, const QStringList& OpcoesEstacao) {
   // And the items' by product, which the average cost's locked reads go through.
   if (semIndice("dethst", "CodEmp") || semIndice("osdet", "CodEmp") || semIndice("osdethst", "CodEmp"))
     g.IndexaItensPorProduto(rede);
+  // And the serials' by document and product, which a lowered line counts by.
+  for (const char* t : {"seriecp", "serievn"})
+    if (semIndice(t, "NumCod")) g.IndexaSeriaisDoItem(QLatin1String(t), rede);
   // And the one the till's product list searches a description by.
   if (semIndice("estoque", "descricaoemp")) g.IndexaEstoqueDescricao(rede);
   if (falta("cliente", "id_lojakelvor")) g.CriaCliente(nullptr, rede);

@@ -163,18 +163,37 @@ bool temNotaEletronica(TZConnection* Rede, const QString& Nf, const QString& Emp
                        bool Trava) {
   QString numeroNota = Nf.trimmed();
   while (numeroNota.startsWith(u'0')) numeroNota.remove(0, 1);
-  if (numeroNota.isEmpty()) return false;
+  // The register's column holds ten places: a longer number is no note of it.
+  if (numeroNota.isEmpty() || numeroNota.size() > 10) return false;
   const QString modelo = Modelo.trimmed();
   const QString outroTipo = modelo == u"55"   ? QStringLiteral("NFC")
                             : modelo == u"65" ? QStringLiteral("NFE")
                                               : QString();
-  return LeLinha(Rede,
-                 QStringLiteral("select recno from danfe where trim(leading '0' from trim(notafiscal))=:n and "
-                                "(empresa=:e or coalesce(empresa,'')='') and "
-                                "(:outro='' or coalesce(tiponfcnfe,'')<>:outro) limit 1") +
-                     (Trava ? QStringLiteral(" lock in share mode") : QString()),
-                 {{QStringLiteral("n"), numeroNota}, {QStringLiteral("e"), Empresa}, {QStringLiteral("outro"), outroTipo}})
-      .Achou;
+  // The number is looked for as written with each padding its column holds
+  // (eight places first, as the notes are written), and the company as given,
+  // empty or missing, one equality at a time: each read goes through the
+  // notes' index by company and number, so under lock it holds only that
+  // number's notes, never every note of the table (each till storing its NFC-e
+  // waiting for this deletion).
+  QStringList numeros{numeroNota.rightJustified(8, u'0')};
+  for (qsizetype largura = numeroNota.size(); largura <= 10; ++largura)
+    if (!numeros.contains(numeroNota.rightJustified(largura, u'0'))) numeros << numeroNota.rightJustified(largura, u'0');
+  QStringList formasEmpresa{QStringLiteral("empresa=''"), QStringLiteral("empresa is null")};
+  if (!Empresa.isEmpty()) formasEmpresa.prepend(QStringLiteral("empresa=:e"));
+  for (const QString& numero : numeros)
+    for (const QString& forma : formasEmpresa) {
+      ParametrosSql p{{QStringLiteral("nota"), numero}, {QStringLiteral("n"), numeroNota}, {QStringLiteral("outro"), outroTipo}};
+      if (forma.contains(u':')) p.append({QStringLiteral("e"), Empresa});
+      if (LeLinha(Rede,
+                  QStringLiteral("select recno from danfe where ") + forma +
+                      QStringLiteral(" and notafiscal=:nota and trim(leading '0' from trim(notafiscal))=:n and "
+                                     "(:outro='' or coalesce(tiponfcnfe,'')<>:outro) limit 1") +
+                      (Trava ? QStringLiteral(" lock in share mode") : QString()),
+                  p)
+              .Achou)
+        return true;
+    }
+  return false;
 }
 
 bool notaDoLigadoEmitida(TZConnection* Rede, const LinhaLida& Ligado, const QString& Cabecalho) {

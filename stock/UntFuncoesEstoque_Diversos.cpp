@@ -274,17 +274,30 @@ void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, c
     // lines hold no exchange. The lines as they stand (a locking read): a line
     // given its values by hand at another workstation since this posting began
     // is summed with them.
+    // The lines of the document's company and those written without one are
+    // read apart, each by the index of the document's lines: both in one
+    // locking read take the whole table, every till's sale waiting for it.
     const QString contam = linhasQueContam(itens);
-    const Registro s =
-        registro(QStringLiteral("select sum(vfcpufdest) as f,sum(vicmsufdest) as d,sum(vicmsufremet) as r "
-                                "from ") +
-                 itens + QStringLiteral(" where ") + contam + QStringLiteral(" and Numero=") +
-                 q(c[QStringLiteral("numero")]) + QStringLiteral(" and (empresa=") + q(c[QStringLiteral("empresa")]) +
-                 QStringLiteral(" or empresa is null) lock in share mode"));
+    double somaFundo = 0, somaDestino = 0, somaRemetente = 0;
+    for (const bool daEmpresa : {true, false}) {
+      ParametrosSql parametros{{QStringLiteral("n"), c[QStringLiteral("numero")]}};
+      if (daEmpresa) parametros.append({QStringLiteral("e"), c[QStringLiteral("empresa")]});
+      const Registro s =
+          registros(QStringLiteral("select sum(vfcpufdest) as f,sum(vicmsufdest) as d,sum(vicmsufremet) as r "
+                                   "from ") +
+                        itens + QStringLiteral(" where ") + contam + QStringLiteral(" and Numero=:n and ") +
+                        (daEmpresa ? QStringLiteral("empresa=:e") : QStringLiteral("empresa is null")) +
+                        QStringLiteral(" lock in share mode"),
+                    parametros)
+              .value(0);
+      somaFundo += s.num(QStringLiteral("f"));
+      somaDestino += s.num(QStringLiteral("d"));
+      somaRemetente += s.num(QStringLiteral("r"));
+    }
     ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set vfcpufdest=") +
-                   q(n(ArredondaQuatroCasas(s.num(QStringLiteral("f"))))) + QStringLiteral(",vicmsufdest=") +
-                   q(n(ArredondaQuatroCasas(s.num(QStringLiteral("d"))))) + QStringLiteral(",vicmsufremet=") +
-                   q(n(ArredondaQuatroCasas(s.num(QStringLiteral("r"))))) + QStringLiteral(" where recno=") +
+                   q(n(ArredondaQuatroCasas(somaFundo))) + QStringLiteral(",vicmsufdest=") +
+                   q(n(ArredondaQuatroCasas(somaDestino))) + QStringLiteral(",vicmsufremet=") +
+                   q(n(ArredondaQuatroCasas(somaRemetente))) + QStringLiteral(" where recno=") +
                    q(recnoCab) + semValoresDigitados,
                rede(), false);
   }, rede());

@@ -350,6 +350,48 @@ TEST_F(ExclusaoMovimentoTest, ExpedicaoEDevolucaoDeOutraEstacaoDepoisDaLeitura) 
     }
 }
 
+// An item of a purchase with its supplier's note number 123 deleted while
+// "12" stores the NFC-e of another sale (its note row held until it commits):
+// the purchase's notes are looked for by number through the register's index
+// and only they are held, so the deletion does not wait for the till, where it
+// held every note of the table. A note of that number, however its zeros pad
+// it and with the company given or none, still holds the item.
+TEST_F(ExclusaoMovimentoTest, ItemComNumeroDeNotaNaoEsperaNotaDeOutraVenda) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* Nota;  // the note of number 123 in the register (none: empty)
+    bool Segura;
+  } casos[] = {{"", false},
+               {"('LOJA','CP-9','NFE','00000123')", true},
+               {"(null,'CP-9','NFE','123')", true},
+               {"('','CP-9','NFE','0000000123')", true},
+               {"('FILIAL','CP-9','NFE','00000123')", false},
+               {"('LOJA','CP-9','NFE','00001230')", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nota);
+    semMovimentosNemNotas();
+    p.executa("insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('LOJA','VN-7','NFC','00000120'),"
+              "('LOJA','VN-8','NFC','00000130')");
+    if (*c.Nota) p.executa(QStringLiteral("insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ") + c.Nota);
+    documento("Compra", "2", "CP-00000001/07", "nf='123'", {}, {"CompraExcluir"});
+    ASSERT_TRUE(digita("A", {"qtde=2", "precovenda=8"}));
+    ASSERT_TRUE(digita("B", {"qtde=1", "precovenda=8"}));
+    reabre("Compra", "CP-00000001/07", {}, {"CompraExcluir"});
+    libera = true;
+    p.roteiro.limpa();
+    bool excluiu = !c.Segura;
+    EXPECT_FALSE(e.B.seguraVendoSeOutraEsperaTrava(
+        {"insert into danfe (empresa,numero,tiponfcnfe,notafiscal) values ('LOJA','VN-9','NFC','00000046')"}, "danfe",
+        [&] { excluiu = excluiItem("A"); }));
+    EXPECT_EQ(excluiu, !c.Segura) << ultima().toStdString();
+    if (c.Segura)
+      EXPECT_EQ(ultima(), "ana não é possível excluir este movimento pois existe Nota Fiscal Eletrônica associada, "
+                          "será necessário fazer o cancelamento da nota !!!");
+    EXPECT_EQ(valor("select count(*) from vendadet where numero='CP-00000001/07' and codigo='A' and tipo<>'R'"),
+              c.Segura ? "1" : "0");
+  }
+}
+
 // 12 issues the NF-e of an internal exit (its number on the header and the
 // note in the register) after a0's screen read the exit without a number: a0
 // deletes the exit, or its item, just after 12 stored the note or while 12 is
@@ -598,8 +640,8 @@ TEST_F(ExclusaoMovimentoTest, SerialDoDocumentoLigadoSeguraAExclusao) {
   const struct {
     const char *Tipo, *Codigo, *Numero, *Placa, *Ligado, *CodigoLigado, *PlacaLigado, *Direito;
     QStringList Serial;
-    // What the deletion waits on while 12 holds the linked item: its lines, or
-    // the sold serials (12's new one among them) it reads first for its own.
+    // What the deletion waits on while 12 holds the linked item: its lines
+    // (its own sold serials, read by their index, hold none of 12's).
     const char* Espera;
   } casos[] = {
       {"Saída Interna", "5", "SI-00000001/07", "EI-00000001/07", "EI-00000001/07", "4", "SI-00000001/07",
@@ -610,7 +652,7 @@ TEST_F(ExclusaoMovimentoTest, SerialDoDocumentoLigadoSeguraAExclusao) {
       {"Venda Consignada", "A", "VC-00000001/07", "OBJ1", "VN-00000002/07", "1", "VC-00000001/07",
        "ConsignacaoExcluir",
        {"insert into serievn (empresa,numero,maquina,codigo,codigobarra) values ('LOJA','VN-00000002/07','12','A','S1')"},
-       "lock in share mode"},
+       "tipo<>'R' order by recno for update"},
   };
   const QString linhas = "select concat_ws(',',(select group_concat(concat(numero,'/',tipo) order by recno) from "
                          "venda),(select group_concat(concat(numero,'/',codigo,'/',qtde+0e0) order by recno) from "

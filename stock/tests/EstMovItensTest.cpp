@@ -2835,6 +2835,46 @@ TEST_F(ItensMovimentoTest, EdicaoDaLinhaNaoEsperaLinhaDeOutroDocumento) {
   }
 }
 
+// A line with a serial lowered (3 to 2) while "12" records a serial of
+// another document of the same product (its row held until it commits): the
+// lowering counts the line's serials by the document's index and holds only
+// them, so it is stored at once, where its count held every serial row of the
+// table and waited for "12" (failing at the lock timeout).
+TEST_F(ItensMovimentoTest, BaixaDaLinhaNaoEsperaSerialDeOutroDocumento) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *Tipo, *Codigo, *Numero, *Cliente, *Tabela, *Outro;
+  } casos[] = {
+      {"Venda", "1", "VN-00000001/07", "JOSE", "serievn", "VN-00000005/07"},
+      {"Compra", "2", "CP-00000001/07", "ACME", "seriecp", "CP-00000005/07"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Tipo);
+    for (const char* t : {"venda", "vendadet", "seriecp", "serievn", "serie"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    const QString tabela = QString::fromLatin1(c.Tabela);
+    documento(QString::fromUtf8(c.Tipo), c.Codigo, c.Numero, c.Cliente);
+    ASSERT_TRUE(digita("A", {"qtde=3"})) << ultima().toStdString();
+    // The line's serial, and serials of other documents around it.
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','A','S1'),"
+                             "('LOJA','%3','A','S2'),('LOJA','%4','A','S3')")
+                  .arg(tabela, QString::fromLatin1(c.Numero), QString(c.Numero).replace(u'1', u'3'),
+                       QString(c.Numero).replace(u'1', u'9')));
+    const QString linha = p.valor(QStringLiteral("select recno from vendadet where numero='%1'")
+                                      .arg(QString::fromLatin1(c.Numero)));
+    p.roteiro.limpa();
+    bool gravou = false;
+    EXPECT_FALSE(e.B.seguraVendoSeOutraEsperaTrava(
+        {QStringLiteral("insert into %1 (empresa,numero,codigo,codigobarra) values ('LOJA','%2','A','S5')")
+             .arg(tabela, QString::fromLatin1(c.Outro))},
+        tabela, [&] { gravou = postaQtdeDaLinha(linha, "2"); }));
+    if (!gravou) arq_->Itens().Cancel();
+    EXPECT_TRUE(gravou) << ultima().toStdString();
+    EXPECT_EQ(p.valor("select qtde+0e0 from vendadet where recno=" + linha), "2");
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from ") + tabela), "4");
+  }
+}
+
 // A sale (a credit check: the other lines' total is read again under their
 // locks) of two lines, A then B, the first's quantity changed while "12" holds
 // the line of another document: the other lines of the sale, of its company

@@ -417,6 +417,35 @@ TEST_F(ImpostoTest, PartilhaDoIcmsDoDocumentoSoDasLinhasQueContam) {
             "2|11|0");
 }
 
+// The shared ICMS of a line worked out while "12" stores a line of another
+// sale (its row held until it commits): the document's totals read its lines
+// by their index, of its company and those written without one (1 and 2 here,
+// still counted), and are stored at once, where one read of both took the
+// whole table and waited for "12" (failing at the lock timeout).
+TEST_F(ImpostoTest, PartilhaDoIcmsNaoEsperaLinhaDeOutraVenda) {
+  produto("A", 1);
+  p.executa("insert into venda (empresa,numero,tipo,maquina,cliente) values ('LOJA','VN-1','1','a0','CONSUMIDOR SP')");
+  p.executa("insert into cliente (fantasia,uf,cpf,contribuinte) values ('CONSUMIDOR SP','SP','11122233344','')");
+  p.executa("insert into vendadet (empresa,numero,tipo,codigo,qtde,total) values ('LOJA','VN-0','1','A',1,1)");
+  const QString r = item("qtde,total,icms,valorbcicms,sittrib", "1,100,7,100,'000'");
+  p.executa("insert into vendadet (empresa,numero,tipo,maquina,codigo,qtde,total,vfcpufdest,vicmsufdest) values "
+            "(null,'VN-1','1','a0','A',1,10,1,2),('LOJA','VN-1','1','a0','B',1,10,0,0),"
+            "('LOJA','VN-1','1','a0','C',1,10,0,0)");
+  DuasEstacoes e(p.amb);
+  EXPECT_FALSE(e.B.seguraVendoSeOutraEsperaTrava(
+      {"insert into vendadet (empresa,numero,tipo,codigo,qtde,total) values ('LOJA','VN-9','1','A',1,1)"}, "vendadet",
+      [&] {
+        try {
+          CalculaPartilhaIcms("vendadet", "", r);
+        } catch (const std::exception& x) {
+          ADD_FAILURE() << x.what();
+        }
+      }));
+  EXPECT_EQ(valor("select concat_ws('|',cast(vfcpufdest as double),cast(vicmsufdest as double),cast(vicmsufremet "
+                  "as double)) from venda"),
+            "3|13|0");
+}
+
 // ICMS worked out at a0 while workstation 12 stores the values by hand in the
 // item's tax window (the item or the document then marked "S"), after a0 read
 // the movement and before its write: what 12 typed stays (the shared ICMS:
