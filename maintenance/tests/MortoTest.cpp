@@ -227,6 +227,34 @@ TEST_F(MortoTest, DocumentoLevaTodosOsSeusItensEOsTraz) {
   }
 }
 
+// A document written without a company (null or blank) takes its lines written
+// without one too, both ways: a null company matched no line, so the document
+// went to the history and its lines stayed in the working tables, orphaned.
+TEST_F(MortoTest, DocumentoSemEmpresaLevaSeusItens) {
+  p_.executa("insert into venda (Tipo,Data,Empresa,Numero) values ('1','2025-02-01',null,'VN9'),"
+             "('1','2025-02-01','','VN8')");
+  p_.executa("insert into vendadet (Tipo,Data,Empresa,Numero,Codigo) values ('1','2025-02-01',null,'VN9','A'),"
+             "('X','2025-02-01','','VN9','B'),('1','2025-02-01',null,'VN8','C'),('1','2025-02-01','LOJA','VN9','D')");
+  p_.executa("insert into os (Tipo,Data,Empresa,Numero) values ('0','2025-02-01',null,'OS9')");
+  p_.executa("insert into osdet (Tipo,Data,Empresa,Numero,Codigo) values ('0','2025-02-01',null,'OS9','E'),"
+             "('R','2025-02-01',null,'OS9','F')");
+  const auto itens = [&](const char* Tabela) {
+    return p_.linhas(QStringLiteral("select Codigo from %1 order by Codigo").arg(QLatin1String(Tabela)));
+  };
+  for (const bool volta : {false, true}) {
+    SCOPED_TRACE(volta ? "volta" : "vai");
+    auto s = selecao(GrupoArquivo::Estoque, volta);
+    s.Tipos = {"0", "1"};
+    ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, s).Ok);
+    // Another company's line of the same number stays where it is.
+    EXPECT_EQ(itens(volta ? "vendadet" : "dethst"),
+              volta ? (QStringList{"A", "B", "C", "D"}) : (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(itens(volta ? "dethst" : "vendadet"), volta ? QStringList{} : QStringList{"D"});
+    EXPECT_EQ(itens(volta ? "osdet" : "osdethst"), (QStringList{"E", "F"}));
+    EXPECT_EQ(itens(volta ? "osdethst" : "osdet"), QStringList{});
+  }
+}
+
 TEST_F(MortoTest, ProducaoLevaMateriaSemEmpresaEAgendaDaMeiaNoiteVai) {
   p_.executa("insert into producao (Tipo,Data,Empresa,Numero) values ('Z','2025-06-01','LOJA','P1')");
   p_.executa("insert into produtos (Tipo,Data,Empresa,Numero) values ('Z','2025-06-01','LOJA','P1')");
