@@ -348,6 +348,11 @@ bool TNFeInutilizacao::TratarResposta() {
   TRetInutNFe r;
   r.Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
   r.LerXml();
+  // An answer read only in part would name a range of zeros as the authority's, or
+  // store the voiding with no protocol.
+  if (!r.ErroLeitura.isEmpty())
+    throw EKvNFeException(QStringLiteral("A resposta da inutilização não pôde ser lida (") + r.ErroLeitura +
+                          QStringLiteral("): nada foi inutilizado por ela !!!"));
   versao = r.versao;
   tpAmb = r.tpAmb;
   verAplic = r.verAplic;
