@@ -87,6 +87,16 @@ protected:
                           "matphst", "prochst", "segunda", "agnhst"})
       p_.executa(QStringLiteral("delete from ") + QLatin1String(t));
   }
+  // The codes of a table's item lines, in order.
+  QStringList itens(const char* Tabela) {
+    return p_.linhas(QStringLiteral("select Codigo from %1 order by Codigo").arg(QLatin1String(Tabela)));
+  }
+  // The stock group's run over the sales and the service orders of the period.
+  bool arquivaVendasEOrdens(bool Volta) {
+    auto s = selecao(GrupoArquivo::Estoque, Volta);
+    s.Tipos = {"0", "1"};
+    return ExecutaArquivo(KvDb->Rede, s).Ok;
+  }
   QString contagens(const QStringList& tabelas) {
     QStringList r;
     for (const QString& t : tabelas) r << t + u'=' + p_.valor(QStringLiteral("select count(*) from ") + t);
@@ -208,14 +218,9 @@ TEST_F(MortoTest, DocumentoLevaTodosOsSeusItensEOsTraz) {
   p_.executa("insert into os (Tipo,Data,Empresa,Numero) values ('0','2025-02-01','LOJA','OS1')");
   p_.executa("insert into osdet (Tipo,Data,Empresa,Numero,Codigo) values ('0','2025-02-01','LOJA','OS1','G'),"
              "('R','2025-02-01','LOJA','OS1','H')");
-  const auto itens = [&](const char* Tabela) {
-    return p_.linhas(QStringLiteral("select Codigo from %1 order by Codigo").arg(QLatin1String(Tabela)));
-  };
   for (const bool volta : {false, true}) {
     SCOPED_TRACE(volta ? "volta" : "vai");
-    auto s = selecao(GrupoArquivo::Estoque, volta);
-    s.Tipos = {"0", "1"};
-    ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, s).Ok);
+    ASSERT_TRUE(arquivaVendasEOrdens(volta));
     const QStringList vendidos{"A", "B", "C", "D"};
     EXPECT_EQ(itens(volta ? "vendadet" : "dethst"), volta ? (QStringList{"A", "B", "C", "D", "E", "F"}) : vendidos);
     EXPECT_EQ(itens(volta ? "dethst" : "vendadet"), volta ? QStringList{} : (QStringList{"E", "F"}));
@@ -238,14 +243,9 @@ TEST_F(MortoTest, DocumentoSemEmpresaLevaSeusItens) {
   p_.executa("insert into os (Tipo,Data,Empresa,Numero) values ('0','2025-02-01',null,'OS9')");
   p_.executa("insert into osdet (Tipo,Data,Empresa,Numero,Codigo) values ('0','2025-02-01',null,'OS9','E'),"
              "('R','2025-02-01',null,'OS9','F')");
-  const auto itens = [&](const char* Tabela) {
-    return p_.linhas(QStringLiteral("select Codigo from %1 order by Codigo").arg(QLatin1String(Tabela)));
-  };
   for (const bool volta : {false, true}) {
     SCOPED_TRACE(volta ? "volta" : "vai");
-    auto s = selecao(GrupoArquivo::Estoque, volta);
-    s.Tipos = {"0", "1"};
-    ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, s).Ok);
+    ASSERT_TRUE(arquivaVendasEOrdens(volta));
     // Another company's line of the same number stays where it is.
     EXPECT_EQ(itens(volta ? "vendadet" : "dethst"),
               volta ? (QStringList{"A", "B", "C", "D"}) : (QStringList{"A", "B", "C"}));

@@ -289,6 +289,15 @@ TEST_F(Servicos, InutilizacaoRespondidaComOutraFaixaNaoGuardaNada) {
     inu.NumeroInicial = 200;
     inu.NumeroFinal = 210;
   };
+  // No protocol taken and no document stored.
+  const auto nadaGuardado = [&](const TNFeInutilizacao& inu) {
+    EXPECT_TRUE(inu.Protocolo.isEmpty());
+    EXPECT_TRUE(inu.XMLProcInutNFe.isEmpty());
+    EXPECT_FALSE(QDirIterator(pasta.filePath(QStringLiteral("inu-outra")), QDir::Files,
+                              QDirIterator::Subdirectories)
+                     .hasNext())
+        << "document stored";
+  };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     aut->defineRespostaBruta(resposta(c.cStat, c.faixa));
@@ -299,12 +308,7 @@ TEST_F(Servicos, InutilizacaoRespondidaComOutraFaixaNaoGuardaNada) {
                 inu.Mensagem.endsWith(QStringLiteral(", não da pedida de 200 a 210 (série 1, modelo 65, CNPJ "
                                                      "11222333000181): nada foi inutilizado por ela !!!")))
         << inu.Mensagem.toStdString();
-    EXPECT_TRUE(inu.Protocolo.isEmpty());
-    EXPECT_TRUE(inu.XMLProcInutNFe.isEmpty());
-    EXPECT_FALSE(QDirIterator(pasta.filePath(QStringLiteral("inu-outra")), QDir::Files,
-                              QDirIterator::Subdirectories)
-                     .hasNext())
-        << "document stored";
+    nadaGuardado(inu);
   }
   // An answer read only in part (a value of its range that is no number) is refused
   // naming the tag: it named a range of zeros as the authority's, or stored the
@@ -329,12 +333,7 @@ TEST_F(Servicos, InutilizacaoRespondidaComOutraFaixaNaoGuardaNada) {
     const QString e = erroDe([&] { inu.ExecutarChamada(); });
     EXPECT_TRUE(e.contains(QString::fromUtf8(c.erro)) && e.contains(QStringLiteral("nada foi inutilizado por ela !!!")))
         << e.toStdString();
-    EXPECT_TRUE(inu.Protocolo.isEmpty());
-    EXPECT_TRUE(inu.XMLProcInutNFe.isEmpty());
-    EXPECT_FALSE(QDirIterator(pasta.filePath(QStringLiteral("inu-outra")), QDir::Files,
-                              QDirIterator::Subdirectories)
-                     .hasNext())
-        << "document stored";
+    nadaGuardado(inu);
   }
   // The range asked, as the authority answers it, is voided.
   aut->defineRespostaBruta(resposta(102, faixa("24", "11222333000181", "65", "1", "200", "210")));
