@@ -262,6 +262,8 @@ ResultadoArquivo ExecutaArquivo(TZConnection& Conexao, const SelecaoArquivo& S,
               // The items go with the documents this run moved, by number and
               // company: a line given back (X) or removed (R) carries its own kind,
               // not its document's, and would stay behind a document moved by kind.
+              // A document written without a company (null or blank) takes its
+              // lines written without one: a plain equality never matches a null.
               const auto documentoEItens = [&](const char* Cabecalho, const char* CabecalhoHst, const char* Itens,
                                                const char* ItensHst, const char* TextoCabecalho,
                                                const char* TextoItens) {
@@ -272,7 +274,7 @@ ResultadoArquivo ExecutaArquivo(TZConnection& Conexao, const SelecaoArquivo& S,
                 const auto [oi, di] = par(Itens, ItensHst);
                 e.move(passoEstoque(v, TextoItens), oi, di,
                        QStringLiteral("exists (select 1 from %1 c where c.recno>:movidosApos and c.Numero=%2.Numero and "
-                                      "c.Empresa=%2.Empresa)")
+                                      "coalesce(c.Empresa,'')=coalesce(%2.Empresa,''))")
                            .arg(d, oi),
                        {{QStringLiteral("movidosApos"), antes.toLongLong()}});
               };

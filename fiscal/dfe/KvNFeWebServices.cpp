@@ -348,6 +348,11 @@ bool TNFeInutilizacao::TratarResposta() {
   TRetInutNFe r;
   r.Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
   r.LerXml();
+  // An answer read only in part would name a range of zeros as the authority's, or
+  // store the voiding with no protocol.
+  if (!r.ErroLeitura.isEmpty())
+    throw EKvNFeException(QStringLiteral("A resposta da inutilização não pôde ser lida (") + r.ErroLeitura +
+                          QStringLiteral("): nada foi inutilizado por ela !!!"));
   versao = r.versao;
   tpAmb = r.tpAmb;
   verAplic = r.verAplic;
@@ -1341,6 +1346,11 @@ bool TNFeRecepcao::TratarResposta() {
     texto.replace(QStringLiteral("retConsReciNFe"), QStringLiteral("retConsSitNFe"), Qt::CaseInsensitive);
   RetConsSitNFe->Leitor.Arquivo = texto;
   RetConsSitNFe->LerXml();
+  // An answer read only in part would store the protocol with the fields read
+  // before the fault, or report the batch's status as the note's.
+  if (!RetConsSitNFe->ErroLeitura.isEmpty())
+    throw EKvNFeException(QStringLiteral("A resposta da autorização não pôde ser lida (") +
+                          RetConsSitNFe->ErroLeitura + QStringLiteral("): nada foi gravado !!!"));
   const TRetConsSitNFe& r = *RetConsSitNFe;
   versao = r.versao;
   tpAmb = r.tpAmb;
@@ -1447,6 +1457,11 @@ void TNFeConsultaLote::LerResposta() {
   RetConsReciDFe = std::make_unique<TRetConsReciDFe>(QStringLiteral("NFe"));
   RetConsReciDFe->Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
   RetConsReciDFe->LerXml();
+  // A result read only in part would give its notes the protocols read before the
+  // fault (one with no reason nor message) and leave the rest unconfirmed.
+  if (!RetConsReciDFe->ErroLeitura.isEmpty())
+    throw EKvNFeException(QStringLiteral("A resposta da consulta do lote não pôde ser lida (") +
+                          RetConsReciDFe->ErroLeitura + QStringLiteral("): nada foi gravado !!!"));
   const TRetConsReciDFe& r = *RetConsReciDFe;
   versao = r.versao;
   tpAmb = r.tpAmb;

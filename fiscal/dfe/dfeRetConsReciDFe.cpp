@@ -3,6 +3,7 @@
 #include "fiscal/dfe/dfeLeitura.h"
 
 bool TRetConsReciDFe::LerXml() {
+  ErroLeitura.clear();
   try {
     if (Leitor.rExtrai(1, QStringLiteral("retConsReci") + TagGrupoMsg).isEmpty()) return false;
     versao = Leitor.rAtributo(QStringLiteral("versao"));
@@ -35,7 +36,8 @@ bool TRetConsReciDFe::LerXml() {
       }
     }
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    ErroLeitura = QString::fromUtf8(e.what());
     return false;
   }
 }

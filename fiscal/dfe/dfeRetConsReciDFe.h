@@ -36,4 +36,7 @@ public:
   QString xMsg;
   TProtDFeCollection ProtDFe;
   QString TagGrupoMsg;
+  // Why the last read ended before the end of the text (a value that is no number,
+  // no date); empty when the answer read whole.
+  QString ErroLeitura;
 };

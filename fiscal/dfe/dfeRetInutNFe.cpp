@@ -3,6 +3,7 @@
 #include "fiscal/dfe/dfeLeitura.h"
 
 bool TRetInutNFe::LerXml() {
+  ErroLeitura.clear();
   try {
     if (!Leitor.rExtrai(1, QStringLiteral("inutNFe")).isEmpty()) Id = Leitor.rAtributo(QStringLiteral("Id="));
     if (Leitor.rExtrai(1, QStringLiteral("retInutNFe")).isEmpty() &&
@@ -19,7 +20,8 @@ bool TRetInutNFe::LerXml() {
     nProt = LerTexto(Leitor, QStringLiteral("nProt"));
     if (!Leitor.rExtrai(1, QStringLiteral("infInut")).isEmpty()) xJust = LerTexto(Leitor, QStringLiteral("xJust"));
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    ErroLeitura = QString::fromUtf8(e.what());
     return false;
   }
 }

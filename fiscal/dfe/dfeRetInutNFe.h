@@ -19,4 +19,7 @@ public:
   int mod = 0, serie = 0, nNFIni = 0, nNFFin = 0;
   TDateTime dhRecbto = 0;
   QString nProt;
+  // Why the last read ended before the end of the text (a value that is no number,
+  // no date); empty when the answer read whole.
+  QString ErroLeitura;
 };

@@ -87,6 +87,16 @@ protected:
                           "matphst", "prochst", "segunda", "agnhst"})
       p_.executa(QStringLiteral("delete from ") + QLatin1String(t));
   }
+  // The codes of a table's item lines, in order.
+  QStringList itens(const char* Tabela) {
+    return p_.linhas(QStringLiteral("select Codigo from %1 order by Codigo").arg(QLatin1String(Tabela)));
+  }
+  // The stock group's run over the sales and the service orders of the period.
+  bool arquivaVendasEOrdens(bool Volta) {
+    auto s = selecao(GrupoArquivo::Estoque, Volta);
+    s.Tipos = {"0", "1"};
+    return ExecutaArquivo(KvDb->Rede, s).Ok;
+  }
   QString contagens(const QStringList& tabelas) {
     QStringList r;
     for (const QString& t : tabelas) r << t + u'=' + p_.valor(QStringLiteral("select count(*) from ") + t);
@@ -208,14 +218,9 @@ TEST_F(MortoTest, DocumentoLevaTodosOsSeusItensEOsTraz) {
   p_.executa("insert into os (Tipo,Data,Empresa,Numero) values ('0','2025-02-01','LOJA','OS1')");
   p_.executa("insert into osdet (Tipo,Data,Empresa,Numero,Codigo) values ('0','2025-02-01','LOJA','OS1','G'),"
              "('R','2025-02-01','LOJA','OS1','H')");
-  const auto itens = [&](const char* Tabela) {
-    return p_.linhas(QStringLiteral("select Codigo from %1 order by Codigo").arg(QLatin1String(Tabela)));
-  };
   for (const bool volta : {false, true}) {
     SCOPED_TRACE(volta ? "volta" : "vai");
-    auto s = selecao(GrupoArquivo::Estoque, volta);
-    s.Tipos = {"0", "1"};
-    ASSERT_TRUE(ExecutaArquivo(KvDb->Rede, s).Ok);
+    ASSERT_TRUE(arquivaVendasEOrdens(volta));
     const QStringList vendidos{"A", "B", "C", "D"};
     EXPECT_EQ(itens(volta ? "vendadet" : "dethst"), volta ? (QStringList{"A", "B", "C", "D", "E", "F"}) : vendidos);
     EXPECT_EQ(itens(volta ? "dethst" : "vendadet"), volta ? QStringList{} : (QStringList{"E", "F"}));
@@ -224,6 +229,29 @@ TEST_F(MortoTest, DocumentoLevaTodosOsSeusItensEOsTraz) {
     EXPECT_EQ(p_.linhas(QStringLiteral("select concat(Empresa,Numero) from %1 order by 1")
                             .arg(volta ? QStringLiteral("venda") : QStringLiteral("movihst"))),
               volta ? (QStringList{"LOJACP1", "LOJAVN1", "OUTRAVN1"}) : QStringList{"LOJAVN1"});
+  }
+}
+
+// A document written without a company (null or blank) takes its lines written
+// without one too, both ways: a null company matched no line, so the document
+// went to the history and its lines stayed in the working tables, orphaned.
+TEST_F(MortoTest, DocumentoSemEmpresaLevaSeusItens) {
+  p_.executa("insert into venda (Tipo,Data,Empresa,Numero) values ('1','2025-02-01',null,'VN9'),"
+             "('1','2025-02-01','','VN8')");
+  p_.executa("insert into vendadet (Tipo,Data,Empresa,Numero,Codigo) values ('1','2025-02-01',null,'VN9','A'),"
+             "('X','2025-02-01','','VN9','B'),('1','2025-02-01',null,'VN8','C'),('1','2025-02-01','LOJA','VN9','D')");
+  p_.executa("insert into os (Tipo,Data,Empresa,Numero) values ('0','2025-02-01',null,'OS9')");
+  p_.executa("insert into osdet (Tipo,Data,Empresa,Numero,Codigo) values ('0','2025-02-01',null,'OS9','E'),"
+             "('R','2025-02-01',null,'OS9','F')");
+  for (const bool volta : {false, true}) {
+    SCOPED_TRACE(volta ? "volta" : "vai");
+    ASSERT_TRUE(arquivaVendasEOrdens(volta));
+    // Another company's line of the same number stays where it is.
+    EXPECT_EQ(itens(volta ? "vendadet" : "dethst"),
+              volta ? (QStringList{"A", "B", "C", "D"}) : (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(itens(volta ? "dethst" : "vendadet"), volta ? QStringList{} : QStringList{"D"});
+    EXPECT_EQ(itens(volta ? "osdet" : "osdethst"), (QStringList{"E", "F"}));
+    EXPECT_EQ(itens(volta ? "osdethst" : "osdet"), QStringList{});
   }
 }
 

@@ -138,6 +138,66 @@ TEST_F(Envio, ReciboDaRespostaNaoNomeiaCopiaForaDaPasta) {
   }
 }
 
+// The authorisation's answer, synchronous or the batch result, read only in part
+// (a value of the note's protocol that is no number) is refused naming the tag and
+// the note is left unauthorised: the protocol was stored with the fields read
+// before the fault, or the batch's status shown as the note's. The same answer
+// whole authorises the note with its protocol.
+TEST_F(Envio, AutorizacaoLidaEmParteNadaGrava) {
+  nfe.Configuracoes()->WebServices()->SetTentativas(1);
+  const auto resposta = [](bool Sincrono, const QString& Chave, const char* cStat, const char* cMsg) {
+    const QString raiz = Sincrono ? QStringLiteral("retEnviNFe") : QStringLiteral("retConsReciNFe");
+    const QString servico = Sincrono ? QStringLiteral("NFeAutorizacao4") : QStringLiteral("NFeRetAutorizacao4");
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+               "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/%1\"><%2 versao=\"4.00\" "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>t</verAplic>"
+               "<nRec>351000000000001</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
+               "<dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
+               "<verAplic>t</verAplic><chNFe>%3</chNFe><dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto>"
+               "<nProt>135240000088888</nProt><cStat>%4</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+               "<cMsg>%5</cMsg><xMsg>Aviso da Sefaz</xMsg></infProt></protNFe></%2></nfeResultMsg></soap:Body>"
+               "</soap:Envelope>")
+        .arg(servico, raiz, Chave, QLatin1String(cStat), QLatin1String(cMsg))
+        .toUtf8();
+  };
+  struct Caso {
+    const char *cStat, *cMsg, *erro;
+  };
+  const Caso casos[] = {
+      {"100", "1,0", "'1,0' não é um valor numérico válido (<cMsg>)"},
+      {"10O", "1", "'10O' não é um valor numérico válido (<cStat>)"},
+  };
+  int nNF = 1301;
+  for (const bool sincrono : {true, false}) {
+    const QString servico = sincrono ? QStringLiteral("NFeAutorizacao4") : QStringLiteral("NFeRetAutorizacao4");
+    for (const Caso& k : casos) {
+      SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(sincrono ? u"síncrono" : u"lote", QLatin1String(k.cStat),
+                                                   QLatin1String(k.cMsg))
+                       .toStdString());
+      nfe.NotasFiscais().Clear();
+      NotaFiscal* n = novaNota(55, nNF++);
+      n->GerarXML();
+      aut->defineRespostaBrutaDoServico(servico, resposta(sincrono, n->NumID(), k.cStat, k.cMsg));
+      const QString e = erroDe([&] { nfe.Enviar(nNF, false, sincrono); });
+      EXPECT_TRUE(e.contains(QString::fromUtf8(k.erro)) && e.contains(QStringLiteral("nada foi gravado !!!")))
+          << e.toStdString();
+      EXPECT_FALSE(n->Processada());
+      EXPECT_TRUE(n->NFe.procNFe.nProt.isEmpty()) << n->NFe.procNFe.nProt.toStdString();
+    }
+    nfe.NotasFiscais().Clear();
+    NotaFiscal* n = novaNota(55, nNF++);
+    n->GerarXML();
+    aut->defineRespostaBrutaDoServico(servico, resposta(sincrono, n->NumID(), "100", "1"));
+    EXPECT_TRUE(erroDe([&] { nfe.Enviar(nNF, false, sincrono); }).isEmpty());
+    EXPECT_TRUE(n->Processada());
+    EXPECT_EQ(n->NFe.procNFe.nProt, QStringLiteral("135240000088888"));
+    EXPECT_EQ(n->NFe.procNFe.xMsg, QStringLiteral("Aviso da Sefaz"));
+  }
+  aut->defineRespostaBrutaDoServico(QString(), QByteArray());
+}
+
 TEST_F(Envio, LoteRejeitadoPorDuplicidade) {
   novaNota(65, 701);
   ASSERT_TRUE(nfe.Enviar(1, false));

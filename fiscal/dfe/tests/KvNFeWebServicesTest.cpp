@@ -289,6 +289,15 @@ TEST_F(Servicos, InutilizacaoRespondidaComOutraFaixaNaoGuardaNada) {
     inu.NumeroInicial = 200;
     inu.NumeroFinal = 210;
   };
+  // No protocol taken and no document stored.
+  const auto nadaGuardado = [&](const TNFeInutilizacao& inu) {
+    EXPECT_TRUE(inu.Protocolo.isEmpty());
+    EXPECT_TRUE(inu.XMLProcInutNFe.isEmpty());
+    EXPECT_FALSE(QDirIterator(pasta.filePath(QStringLiteral("inu-outra")), QDir::Files,
+                              QDirIterator::Subdirectories)
+                     .hasNext())
+        << "document stored";
+  };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     aut->defineRespostaBruta(resposta(c.cStat, c.faixa));
@@ -299,12 +308,32 @@ TEST_F(Servicos, InutilizacaoRespondidaComOutraFaixaNaoGuardaNada) {
                 inu.Mensagem.endsWith(QStringLiteral(", não da pedida de 200 a 210 (série 1, modelo 65, CNPJ "
                                                      "11222333000181): nada foi inutilizado por ela !!!")))
         << inu.Mensagem.toStdString();
-    EXPECT_TRUE(inu.Protocolo.isEmpty());
-    EXPECT_TRUE(inu.XMLProcInutNFe.isEmpty());
-    EXPECT_FALSE(QDirIterator(pasta.filePath(QStringLiteral("inu-outra")), QDir::Files,
-                              QDirIterator::Subdirectories)
-                     .hasNext())
-        << "document stored";
+    nadaGuardado(inu);
+  }
+  // An answer read only in part (a value of its range that is no number) is refused
+  // naming the tag: it named a range of zeros as the authority's, or stored the
+  // voiding already asked (563) with no protocol.
+  struct Lido {
+    const char* nome;
+    int cStat;
+    QString faixa;
+    const char* erro;
+  };
+  const QList<Lido> lidos{
+      {"ano", 102, faixa("2,4", "11222333000181", "65", "1", "200", "210"), "'2,4' não é um valor numérico válido (<ano>)"},
+      {"fim", 102, faixa("24", "11222333000181", "65", "1", "200", "21O"), "'21O' não é um valor numérico válido (<nNFFin>)"},
+      {"ja pedida", 563, faixa("24", "11222333000181", "65", "1", "+200", "210"),
+       "'+200' não é um valor numérico válido (<nNFIni>)"},
+  };
+  for (const Lido& c : lidos) {
+    SCOPED_TRACE(c.nome);
+    aut->defineRespostaBruta(resposta(c.cStat, c.faixa));
+    TNFeInutilizacao inu(&nfe);
+    pede(inu);
+    const QString e = erroDe([&] { inu.ExecutarChamada(); });
+    EXPECT_TRUE(e.contains(QString::fromUtf8(c.erro)) && e.contains(QStringLiteral("nada foi inutilizado por ela !!!")))
+        << e.toStdString();
+    nadaGuardado(inu);
   }
   // The range asked, as the authority answers it, is voided.
   aut->defineRespostaBruta(resposta(102, faixa("24", "11222333000181", "65", "1", "200", "210")));
