@@ -61,6 +61,14 @@ protected:
     ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
     ASSERT_EQ(CapturaNotaBalcao(db, Venda, previa, config, {}), CapturaBalcao::Capturada);
   }
+  // The note ready sent to the till (Enviada) and brought back into Devolta.
+  void enviaETrazDeVolta(TVendaEmCurso& Devolta, DesfechoBalcao& Enviada) {
+    p.roteiro.responde("SIM");  // send these items?
+    Enviada = EnviaNotaBalcao(venda, previa, config);
+    ASSERT_TRUE(Enviada.Gravado) << textos().join('|').toStdString();
+    limpa();
+    trazNotaDeVolta(Devolta);
+  }
   // Empties the counter as the screen does after a send.
   void limpa() {
     p.executa("delete from " + itens());
@@ -196,12 +204,9 @@ TEST_F(BalcaoLancamentoTest, NotaTrazidaDeVoltaReenviadaComSeuEnvelope) {
   p.executa("update " + itens() + " set tipoproduto='S' where codigo='20'");
   previa.Observacoes = QStringLiteral("78");
   p.executa("insert into envelope (numero,usado) values ('78','N')");
-  p.roteiro.responde("SIM");  // send these items?
-  const DesfechoBalcao enviada = EnviaNotaBalcao(venda, previa, config);
-  ASSERT_TRUE(enviada.Gravado) << textos().join('|').toStdString();
-  limpa();
+  DesfechoBalcao enviada;
   TVendaEmCurso devolta;
-  ASSERT_NO_FATAL_FAILURE(trazNotaDeVolta(devolta));
+  ASSERT_NO_FATAL_FAILURE(enviaETrazDeVolta(devolta, enviada));
   ASSERT_EQ(previa.NumeroEmMaos, enviada.Numero);
   ASSERT_EQ(previa.Observacoes, "78");
   p.roteiro.limpa();
@@ -243,12 +248,9 @@ TEST_F(BalcaoLancamentoTest, EnvelopeDeixadoPelaNotaFicaComAVendaDaOutraEstacao)
   config.CaixaNumeroEnvelopeObriga = true;
   previa.Observacoes = QStringLiteral("78");
   p.executa("insert into envelope (numero,usado) values ('78','N'),('79','N')");
-  p.roteiro.responde("SIM");  // send these items?
-  const DesfechoBalcao enviada = EnviaNotaBalcao(venda, previa, config);
-  ASSERT_TRUE(enviada.Gravado) << textos().join('|').toStdString();
-  limpa();
+  DesfechoBalcao enviada;
   TVendaEmCurso devolta;
-  ASSERT_NO_FATAL_FAILURE(trazNotaDeVolta(devolta));
+  ASSERT_NO_FATAL_FAILURE(enviaETrazDeVolta(devolta, enviada));
   previa.Observacoes = QStringLiteral("79");
   p.roteiro.limpa();
   ASSERT_TRUE(ConfirmaPrevia(devolta, previa, config, hoje).Confirmada) << textos().join('|').toStdString();
