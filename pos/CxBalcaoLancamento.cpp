@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include "common/core/Dinheiro.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/GenericoDb.h"
@@ -99,6 +100,24 @@ bool posta(const SessaoCaixa& S, const std::function<void()>& Corpo, const QStri
     balcao::Mensagem(S, Falhou + QStringLiteral("\n") + QString::fromUtf8(e.what()));
   }
   return false;
+}
+
+// Whether the advance payment of quotation Numero was already posted: its
+// receivables or till rows stand under the quotation's number. Read under lock
+// inside the posting, so two saves of one quotation post it once.
+bool antecipacaoLancada(const SessaoCaixa& S, const QString& Numero) {
+  const balcao::Valores v{{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), Numero}};
+  const auto tem = [&](const char* Tabela) {
+    return balcao::Existe(balcao::Rede(S),
+                          QStringLiteral("select recno from %1 where empresa=:e and ").arg(QLatin1String(Tabela)) +
+                              CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("n")) +
+                              QStringLiteral(" limit 1 for update"),
+                          v);
+  };
+  // Both read: each locks what it finds.
+  const bool recpag = tem("recpag");
+  const bool caixa = tem("caixa");
+  return recpag || caixa;
 }
 
 void limpaDescontoCabecalho(const SessaoCaixa& S) {
@@ -636,6 +655,7 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clYellow, 20, 0) == u"SIM";
   // 6, 8 to 11, 13: one posting.
   const MomentoServidor agora = AgoraServidor(S.Rede);
+  bool jaAntecipado = false;
   const bool postou = posta(
       S,
       [&] {
@@ -767,13 +787,21 @@ DesfechoBalcao GravaOrcamentoBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa,
                         {{QStringLiteral("t"), dinheiro(soma - v.Desconto + restantes - descontoMantido)},
                          {QStringLiteral("e"), S.Empresa},
                          {QStringLiteral("n"), numero}});
-        if (antecipa) LancarPagamentoBalcao(Venda, Previa, Config, numero, S.Maquina);
+        // A quotation saved again under its number keeps the advance it was
+        // paid with: posted again, the same money stood twice in the till and
+        // the receivables under the same documents.
+        jaAntecipado = antecipa && antecipacaoLancada(S, numero);
+        if (antecipa && !jaAntecipado) LancarPagamentoBalcao(Venda, Previa, Config, numero, S.Maquina);
       },
       QStringLiteral(", não foi possível gravar o orçamento, verifique !!!"));
   if (!postou) return fim;
   // Saved again: the captured quotation is replaced, not put back.
   Venda.OrcamentoCapturado.reset();
-  if (antecipa && !LePlanoBalcao(S).isEmpty()) limpaDescontoCabecalho(S);
+  if (jaAntecipado)
+    balcao::Mensagem(S, QStringLiteral(", a antecipação de pagamento do Orçamento [ ") + numero +
+                            QStringLiteral(" ] já foi lançada; ela não foi lançada de novo !!!"));
+  else if (antecipa && !LePlanoBalcao(S).isEmpty())
+    limpaDescontoCabecalho(S);
   // 14, 15.
   balcao::Mensagem(S, QStringLiteral(", Número do Orçamento = [ ") + numero + QStringLiteral(" ]"),
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"));

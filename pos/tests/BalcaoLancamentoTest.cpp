@@ -61,6 +61,14 @@ protected:
     ASSERT_TRUE(AbreNotasBalcao(db, QStringLiteral("LOJA")));
     ASSERT_EQ(CapturaNotaBalcao(db, Venda, previa, config, {}), CapturaBalcao::Capturada);
   }
+  // The note ready sent to the till (Enviada) and brought back into Devolta.
+  void enviaETrazDeVolta(TVendaEmCurso& Devolta, DesfechoBalcao& Enviada) {
+    p.roteiro.responde("SIM");  // send these items?
+    Enviada = EnviaNotaBalcao(venda, previa, config);
+    ASSERT_TRUE(Enviada.Gravado) << textos().join('|').toStdString();
+    limpa();
+    trazNotaDeVolta(Devolta);
+  }
   // Empties the counter as the screen does after a send.
   void limpa() {
     p.executa("delete from " + itens());
@@ -196,12 +204,9 @@ TEST_F(BalcaoLancamentoTest, NotaTrazidaDeVoltaReenviadaComSeuEnvelope) {
   p.executa("update " + itens() + " set tipoproduto='S' where codigo='20'");
   previa.Observacoes = QStringLiteral("78");
   p.executa("insert into envelope (numero,usado) values ('78','N')");
-  p.roteiro.responde("SIM");  // send these items?
-  const DesfechoBalcao enviada = EnviaNotaBalcao(venda, previa, config);
-  ASSERT_TRUE(enviada.Gravado) << textos().join('|').toStdString();
-  limpa();
+  DesfechoBalcao enviada;
   TVendaEmCurso devolta;
-  ASSERT_NO_FATAL_FAILURE(trazNotaDeVolta(devolta));
+  ASSERT_NO_FATAL_FAILURE(enviaETrazDeVolta(devolta, enviada));
   ASSERT_EQ(previa.NumeroEmMaos, enviada.Numero);
   ASSERT_EQ(previa.Observacoes, "78");
   p.roteiro.limpa();
@@ -233,6 +238,33 @@ TEST_F(BalcaoLancamentoTest, NotaTrazidaDeVoltaReenviadaComSeuEnvelope) {
   p.roteiro.limpa();
   EXPECT_EQ(EnviaNotaBalcao(venda, previa, config).Foco, CampoBalcao::PreviaObserva);
   EXPECT_EQ(textos(), QStringList{"Ana, Este Número de Envelope já foi utilizado, Verifique !!!"});
+}
+
+// A note sent with envelope 78 and brought back is sent again with 79 while
+// workstation "12" stores a sale with 78 just before this posting marks 79:
+// 78 stays with that sale, not let go as the note's own; 79 goes with the note.
+TEST_F(BalcaoLancamentoTest, EnvelopeDeixadoPelaNotaFicaComAVendaDaOutraEstacao) {
+  notaPronta();
+  config.CaixaNumeroEnvelopeObriga = true;
+  previa.Observacoes = QStringLiteral("78");
+  p.executa("insert into envelope (numero,usado) values ('78','N'),('79','N')");
+  DesfechoBalcao enviada;
+  TVendaEmCurso devolta;
+  ASSERT_NO_FATAL_FAILURE(enviaETrazDeVolta(devolta, enviada));
+  previa.Observacoes = QStringLiteral("79");
+  p.roteiro.limpa();
+  ASSERT_TRUE(ConfirmaPrevia(devolta, previa, config, hoje).Confirmada) << textos().join('|').toStdString();
+  DuasEstacoes e(p.amb);
+  AntesDoComando outra([](const QString& Sql) { return Sql.startsWith(QLatin1String("update envelope")); },
+                       [&] {
+                         e.B.executa("insert into venda (numero,empresa,tipo) values ('VN-00000002/12','LOJA','1')");
+                         e.B.executa("update envelope set numerovenda='VN-00000002/12' where numero='78'");
+                       });
+  EXPECT_TRUE(EnviaNotaBalcao(devolta, previa, config).Gravado) << textos().join('|').toStdString();
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_EQ(linhas("select concat_ws('|',numero,usado,coalesce(numeroorcamento,''),coalesce(numerovenda,'')) from "
+                   "envelope order by numero"),
+            (QStringList{"78|S|" + enviada.Numero + "|VN-00000002/12", "79|S|" + enviada.Numero + "|"}));
 }
 
 // Another workstation ("12") is sending its note with envelope 78, its mark

@@ -1783,6 +1783,72 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoENaoGravadoVoltaParaAFila) {
   EXPECT_NE(linhas(kOsGravado), osAntes);  // written anew
 }
 
+// The counter offers the advance payment on every save of a quotation, and the
+// question answers "SIM" by itself when its 20 seconds run out. A quotation
+// paid in advance, captured and saved again under its number, keeps the
+// advance it was paid with and the seller is told, where the advance was posted
+// a second time under the same documents (the money twice in the till); one
+// not yet paid in advance gets it.
+TEST_F(BalcaoTelaTest, OrcamentoCapturadoGravadoDeNovoNaoLancaAAntecipacaoDeNovo) {
+  DuasEstacoes e(p.amb);
+  previaPronta();
+  Variaveis->ListaConfigLocal << "recebevendafutura";
+  const char* const kRecpag =
+      "select concat_ws('|',documento,formapagamento,valorprevisto+0e0) from recpag order by recno";
+  const char* const kCaixa = "select concat_ws('|',documento,formapagamento,valor+0e0) from caixa order by recno";
+  const struct {
+    const char* Caso;
+    bool Antecipado, PelaOutraEstacao;
+    QStringList Recpag, Caixa;
+  } casos[] = {
+      {"já antecipado", true, false, {"OR-00000011/a0-F01|DINHEIRO|35"}, {"OR-00000011/a0-F01|DINHEIRO|35"}},
+      {"sem antecipação", false, false, {}, {"OR-00000011/a0-F01|DINHEIRO|35"}},
+      // Workstation "12" posts it while this one saves, after its posting has
+      // read what it stores (a plain read there still sees the rows without it).
+      {"antecipado pela outra estação", true, true, {"OR-00000011/a0-F01|DINHEIRO|35"},
+       {"OR-00000011/a0-F01|DINHEIRO|35"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    orcamentoPendente(p);
+    p.executa("delete from recpag");
+    p.executa("delete from caixa");
+    const auto antecipa = [](auto& Estacao) {
+      Estacao.executa("insert into recpag (Documento,Empresa,Cliente,Tipo,FormaPagamento,ValorPrevisto,ValorReal) "
+                      "values ('OR-00000011/a0-F01','LOJA','Cliente Padrão','0','DINHEIRO',35,35)");
+      Estacao.executa("insert into caixa (NumeroCaixa,NumeroDocumento,Empresa,Cliente,Documento,Valor,"
+                      "FormaPagamento) values ('07','PRODUTO','LOJA','Cliente Padrão','OR-00000011/a0-F01',35,"
+                      "'DINHEIRO')");
+    };
+    if (c.Antecipado && !c.PelaOutraEstacao) antecipa(p);
+    const AntesDoComando entre(
+        [&](const QString& Sql) { return c.PelaOutraEstacao && Sql.startsWith("update os set total"); },
+        [&] { antecipa(e.B); });
+    p.roteiro.limpa();
+    p.roteiro.janela({pressiona("BtCapturarOr"), tecla(Qt::Key_F5), pressiona("SigaPrevia"),
+                      pressiona("BtOrcamento"), fecha()});
+    p.roteiro.janela({foca("OrcamentoNumero"), digita("OR-00000011/a0"), tecla(Qt::Key_Return),
+                      tecla(Qt::Key_Return), tecla(Qt::Key_Return)});
+    p.roteiro.responde("SIM");       // the quotation's customer and amount
+    p.roteiro.respondeContagem();    // the advance payment: its countdown answers "SIM"
+    if (c.Antecipado) p.roteiro.responde("OK");  // the advance kept
+    p.roteiro.responde("OK");        // the quotation's number
+    p.roteiro.responde("NAO");       // no print
+    AbreCaixaBalcao(login);
+    const QStringList t = textos();
+    EXPECT_EQ(t.filter("antecipação de pagamento com").size(), 1) << t.join('|').toStdString();
+    EXPECT_TRUE(t.contains("Ana, Número do Orçamento = [ OR-00000011/a0 ]")) << t.join('|').toStdString();
+    EXPECT_EQ(t.contains("Ana, a antecipação de pagamento do Orçamento [ OR-00000011/a0 ] já foi lançada; ela não "
+                         "foi lançada de novo !!!"),
+              c.Antecipado)
+        << t.join('|').toStdString();
+    EXPECT_EQ(linhas(kRecpag), c.Recpag);
+    EXPECT_EQ(linhas(kCaixa), c.Caixa);
+    EXPECT_EQ(valor("select count(*) from os where numero='OR-00000011/a0'"), "1");
+    EXPECT_EQ(entre.disparou(), c.PelaOutraEstacao);
+  }
+}
+
 // Workstation "12" writes a quotation under the same number while "a0" holds
 // the one it captured: leaving does not put a0's rows over or beside 12's; a0
 // is told and stays on the counter with its items. It then leaves putting it
