@@ -90,7 +90,7 @@ void escalaWidget(QWidget* w, int m, int d) {
 bool estadoMinimizado(TWindowState e) { return e == wsMinimized; }
 }  // namespace
 
-QDate DataDoCampo(const QLineEdit* Campo) {
+QString TextoDoCampo(const QLineEdit* Campo) {
   if (!Campo) return {};
   // The shown text keeps every place of the mask; its blank character (after the
   // mask's last ";", a space when none is named) stands for a place not typed.
@@ -98,8 +98,10 @@ QDate DataDoCampo(const QLineEdit* Campo) {
   const QString mascara = Campo->inputMask();
   const qsizetype fim = mascara.lastIndexOf(u';');
   if (!mascara.isEmpty() && fim >= 0 && fim + 1 < mascara.size()) t.replace(mascara.at(fim + 1), u' ');
-  return DataDigitadaDiaMesAno(t);
+  return t;
 }
+
+QDate DataDoCampo(const QLineEdit* Campo) { return Campo ? DataDigitadaDiaMesAno(TextoDoCampo(Campo)) : QDate(); }
 
 int DivisorResolucao(int Largura, int Altura) {
   struct Linha {
