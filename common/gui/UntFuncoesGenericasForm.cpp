@@ -103,6 +103,15 @@ QString TextoDoCampo(const QLineEdit* Campo) {
 
 QDate DataDoCampo(const QLineEdit* Campo) { return Campo ? DataDigitadaDiaMesAno(TextoDoCampo(Campo)) : QDate(); }
 
+QString DataDigitadaNoCampo(const QLineEdit* Campo) {
+  if (!Campo) return {};
+  const QString t = TextoDoCampo(Campo);
+  if (DataNaoDigitada(t)) return {};
+  const QDate d = DataDigitadaDiaMesAno(t);
+  // What is no date goes on as shown, its mask's blanks kept, to be refused.
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : Campo->displayText();
+}
+
 int DivisorResolucao(int Largura, int Altura) {
   struct Linha {
     int l, a, d;
