@@ -786,9 +786,14 @@ QString HoraPonto(const QString& Texto, bool* Valida) {
 QDate DataDoVendedor(const QString& Texto, bool* Valida) {
   *Valida = true;
   bool numero = false;
-  const int dia = Texto.left(2).trimmed().toInt(&numero);
+  // A one-digit day typed without its zero ("5/03/2026") is a day as well.
+  QString primeiros = Texto.left(2);
+  if (primeiros.endsWith(u'/')) primeiros.chop(1);
+  const int dia = primeiros.trimmed().toInt(&numero);
   if (!numero || dia <= 0) return QDate();
-  const QDate d = QDate::fromString(Texto.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+  // As the date edits hand it over: " 5/06/2026" is the 5th, "15/06/26" in 2026,
+  // "5 /06/2026" no date.
+  const QDate d = DataDigitadaDiaMesAno(Texto.trimmed().left(10));
   if (!d.isValid()) *Valida = false;
   return d;
 }

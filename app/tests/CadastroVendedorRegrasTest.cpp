@@ -198,7 +198,9 @@ TEST(CadastroVendedorCampos, CodigoHorasESenhaRemota) {
   };
   for (const Data& d : {Data{"15/03/2026", QDate(2026, 3, 15), true}, Data{"  /  /    ", QDate(), true},
                         Data{"00/00/0000", QDate(), true}, Data{"31/02/2026", QDate(), false},
-                        Data{"1a/03/2026", QDate(), true}}) {
+                        Data{"1a/03/2026", QDate(), true}, Data{" 5/03/2026", QDate(2026, 3, 5), true},
+                        Data{"15/03/26  ", QDate(2026, 3, 15), true}, Data{"5 /03/2026", QDate(), false},
+                        Data{"5/03/2026", QDate(2026, 3, 5), true}, Data{"5/03/26", QDate(2026, 3, 5), true}}) {
     bool valida = false;
     EXPECT_EQ(DataDoVendedor(QLatin1String(d.Texto), &valida), d.Fica) << d.Texto;
     EXPECT_EQ(valida, d.Valida) << d.Texto;
