@@ -7,6 +7,7 @@
 
 #include "common/UntFuncoesGenericas_Organizador.h"
 #include "common/core/TextoComoBanco.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "customers/RegistroSql.h"
@@ -747,19 +748,16 @@ QStringList TiposListagemAgenda() {
 }
 
 namespace {
-// A period edit: no digit is no bound; else a date and time that must read. A
-// date whose time is left blank is its whole day: its midnight at the start, its
-// last second at the end.
+// A period edit as shown, its empty places blanks: no digit is no bound; else a
+// date and time that must read ("05/03/26   09:00" is in 2026, " 5/03/2026" the
+// 5th, "5 /03/2026" none). A date whose time is left blank is its whole day: its
+// midnight at the start, its last second at the end.
 bool lePeriodoAgenda(const QString& Texto, QDateTime& Momento, bool Fim) {
   Momento = {};
   if (!Texto.contains(QRegularExpression(QStringLiteral("\\d")))) return true;
-  Momento = QDateTime::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
-  if (!Momento.isValid()) Momento = QDateTime::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-  if (!Momento.isValid()) {
-    const QDate d = QDate::fromString(Texto.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
-    if (d.isValid() && Texto.mid(10).remove(QRegularExpression(QStringLiteral("[\\s:]"))).isEmpty())
-      Momento = Fim ? QDateTime(d, QTime(23, 59, 59)) : QDateTime(d, QTime(0, 0));
-  }
+  bool hora = false;
+  Momento = DataHoraDigitada(Texto, &hora);
+  if (Momento.isValid() && !hora && Fim) Momento.setTime(QTime(23, 59, 59));
   return Momento.isValid();
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "maintenance/CadLogRegras.h"
 
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvBancoQuery.h"
 
@@ -7,9 +8,10 @@ namespace kv::logatividades {
 
 namespace {
 
-QDateTime dataDoFiltroLog(const QString& Texto) {
-  return QDateTime::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm"));
-}
+// The field as shown ("01/12/26__ 10:00"), each empty place of its mask a blank:
+// a two-digit year is 20yy, a time left empty midnight, a blank inside a
+// number no date.
+QDateTime dataDoFiltroLog(const QString& Texto) { return DataHoraDigitada(QString(Texto).replace(u'_', u' ')); }
 
 void executaLog(TZConnection* Conexao, const QString& Sql, const QList<QPair<QString, QVariant>>& Parametros) {
   TZQuery q(Conexao);

@@ -10,6 +10,7 @@
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
@@ -56,16 +57,9 @@ QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVarian
 QString msg(const SessaoCaixa& S, const QString& texto) { return S.Apelido() + texto; }
 RecusaPagar recusa(const SessaoCaixa& S, const QString& texto, const QString& campo) { return {msg(S, texto), campo}; }
 
-// A typed date (dd/mm/yyyy, a two-digit year read as 20yy); invalid when it is none.
-QDate leData(const QString& texto) {
-  QString t = texto.trimmed();
-  QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-  if (!d.isValid()) {
-    d = QDate::fromString(t, QStringLiteral("dd/MM/yy"));
-    if (d.isValid() && d.year() < 2000) d = d.addYears(100);
-  }
-  return d;
-}
+// A typed date as the window's fields show it (dd/mm/yyyy, a two-digit year read
+// as 20yy, " 5/06/2026" the 5th, "5 /06/2026" none); invalid when it is none.
+QDate leData(const QString& texto) { return DataDigitadaDiaMesAno(texto); }
 bool emBranco(const QString& texto) {
   QString t = texto;
   t.remove(QLatin1Char('/')).remove(QLatin1Char('_'));

@@ -235,7 +235,9 @@ TEST(CadastroVendedorCampos, CodigoHorasESenhaRemota) {
                         Data{"00/00/0000", QDate(), true}, Data{"31/02/2026", QDate(), false},
                         Data{"1a/03/2026", QDate(), false}, Data{" 5/03/2026", QDate(2026, 3, 5), true},
                         Data{"5/03/2026", QDate(2026, 3, 5), true}, Data{"  /03/2026", QDate(), false},
-                        Data{"05/  /2026", QDate(), false}, Data{"05/03/206", QDate(), false}}) {
+                        Data{"05/  /2026", QDate(), false}, Data{"05/03/206", QDate(), false},
+                        Data{"15/03/26  ", QDate(2026, 3, 15), true}, Data{"5 /03/2026", QDate(), false},
+                        Data{"5/03/26", QDate(2026, 3, 5), true}}) {
     bool valida = false;
     EXPECT_EQ(DataDoVendedor(QLatin1String(d.Texto), &valida), d.Fica) << d.Texto;
     EXPECT_EQ(valida, d.Valida) << d.Texto;

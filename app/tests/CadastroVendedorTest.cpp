@@ -430,6 +430,38 @@ TEST_F(CadastroVendedorTest, DataDigitadaEmParte) {
   EXPECT_EQ(c->BtFiltro->toolTip(), u"Filtrar");
 }
 
+// A date typed with a two-digit year ("15/03/26") or a one-digit day
+// ("5/03/2026") is the date kept, where it was told invalid and emptied; a
+// blank inside the day ("5 /03/2026") is still told and emptied.
+TEST_F(CadastroVendedorTest, DataDigitadaComAnoCurtoOuDiaDeUmAlgarismo) {
+  AbreCadastroVendedor(QString());
+  TCadastroVendedor* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  ASSERT_TRUE(c->Vendedor.Locate(QStringLiteral("id_vendedor"), QStringLiteral("2")));
+  for (QWidget* w = c->DbAdmissao; w; w = w->parentWidget())
+    if (c->PgVendedor->indexOf(w) >= 0) c->PgVendedor->setCurrentWidget(w);
+  const struct {
+    const char* Digita;
+    const char* Fica;  // the date kept, "" when told and emptied
+  } casos[] = {{"15/03/26", "15/03/2026"}, {"5/03/2026", "05/03/2026"}, {"5 /03/2026", ""}};
+  p_.roteiro.responde("SIM");  // the edit asked for once
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.Digita);
+    p_.roteiro.limpa();
+    if (!*k.Fica) p_.roteiro.responde("OK");
+    focaNaJanela(c->DbAdmissao);
+    c->DbAdmissao->selectAll();
+    QTest::keyClick(c->DbAdmissao, Qt::Key_Delete);
+    QTest::keyClicks(c->DbAdmissao, QString::fromLatin1(k.Digita));
+    QTest::keyClick(c->DbAdmissao, Qt::Key_Tab);
+    TField* f = c->Vendedor.FieldByName(QStringLiteral("admissao"));
+    const bool avisou = p_.roteiro.textos().contains(u"ANA, data invalida !!!");
+    EXPECT_EQ(avisou, !*k.Fica) << p_.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(f->AsString().left(10), QString::fromLatin1(k.Fica));
+  }
+  c->Vendedor.Cancel();
+}
+
 TEST_F(CadastroVendedorTest, ArvoreDeDireitos) {
   AtivaPrimeiroAcesso(SessaoDoPrograma().Rede, QStringLiteral("Bruno"), QStringLiteral("F"));
   kvtest::DireitosDoLogado() << "vendedorinternetver";

@@ -90,7 +90,7 @@ void escalaWidget(QWidget* w, int m, int d) {
 bool estadoMinimizado(TWindowState e) { return e == wsMinimized; }
 }  // namespace
 
-QDate DataDoCampo(const QLineEdit* Campo) {
+QString TextoDoCampo(const QLineEdit* Campo) {
   if (!Campo) return {};
   // The shown text keeps every place of the mask; its blank character (after the
   // mask's last ";", a space when none is named) stands for a place not typed.
@@ -98,7 +98,18 @@ QDate DataDoCampo(const QLineEdit* Campo) {
   const QString mascara = Campo->inputMask();
   const qsizetype fim = mascara.lastIndexOf(u';');
   if (!mascara.isEmpty() && fim >= 0 && fim + 1 < mascara.size()) t.replace(mascara.at(fim + 1), u' ');
-  return DataDigitadaDiaMesAno(t);
+  return t;
+}
+
+QDate DataDoCampo(const QLineEdit* Campo) { return Campo ? DataDigitadaDiaMesAno(TextoDoCampo(Campo)) : QDate(); }
+
+QString DataDigitadaNoCampo(const QLineEdit* Campo) {
+  if (!Campo) return {};
+  const QString t = TextoDoCampo(Campo);
+  if (DataNaoDigitada(t)) return {};
+  const QDate d = DataDigitadaDiaMesAno(t);
+  // What is no date goes on as shown, its mask's blanks kept, to be refused.
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : Campo->displayText();
 }
 
 int DivisorResolucao(int Largura, int Altura) {

@@ -32,6 +32,15 @@ class TZConnection;
 // is a blank, whichever character the mask shows for it, so a place left empty
 // inside a number is no date. Invalid when the edit holds no date.
 QDate DataDoCampo(const QLineEdit* Campo);
+// The text of a (masked) edit as shown, each empty place of the mask a blank
+// ("_5/06/2026" is " 5/06/2026"), where QLineEdit::text drops them ("5/06/2026",
+// whether the 5 stands first or second). Empty when there is no edit.
+QString TextoDoCampo(const QLineEdit* Campo);
+// The date typed in a (masked) date edit, for a check or a filter that reads a
+// date text: dd/mm/yyyy when DataDoCampo reads one ("01/12/26__" is 01/12/2026,
+// "_5/12/2026" 05/12/2026); empty when nothing is typed; else the text as shown
+// ("5_/12/2026"), which no check takes for a date.
+QString DataDigitadaNoCampo(const QLineEdit* Campo);
 
 // ---- Form start-up and focus
 

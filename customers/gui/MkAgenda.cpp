@@ -695,7 +695,7 @@ void TAgendaVisita::SaidaImprimirClick() {
 
 void TAgendaVisita::SigaImprimirClick() {
   const PedidoListagemAgenda pedido = ChecaListagemAgenda(login(), CbVendedorImpressao->currentText(),
-                                                          DataInicioImp->text(), DataFimImp->text());
+                                                          TextoDoCampo(DataInicioImp), TextoDoCampo(DataFimImp));
   if (pedido.Recusa.Recusou()) {
     QWidget* foco = findChild<QWidget*>(pedido.Recusa.Foco);
     MostraMensagem(pedido.Recusa.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, foco);

@@ -844,7 +844,10 @@ TEST_F(MkAgendaListagemTest, VisitasAbertasDoVendedorNoPeriodo) {
                   {"  /  /       :  ", "05/03/2026 08:59", {"02"}},
                   {"02/03/2026 10:01", "06/03/2026 23:59", {"05", "06"}},
                   // A date whose time is left blank: that whole day.
-                  {"05/03/2026   :  ", "05/03/2026   :  ", {"05"}}};
+                  {"05/03/2026   :  ", "05/03/2026   :  ", {"05"}},
+                  // A two-digit year is 20yy; the day's first place left blank, a one-digit day.
+                  {"05/03/26   09:00", "05/03/26     :  ", {"05"}},
+                  {" 5/03/2026 09:00", " 6/03/26     :  ", {"05", "06"}}};
   for (const auto& k : periodos) {
     QStringList dias;
     for (const QString& l : linhas(k.inicio, k.fim)) dias << l.left(2);
@@ -861,7 +864,10 @@ TEST_F(MkAgendaListagemTest, RecusasDoPedido) {
     const char *vendedor, *inicio, *fim, *foco, *texto;
   } casos[] = {{" ", "01/03/2026 00:00", "", "CbVendedorImpressao", "ANA, é necessário definir o nome do Vendedor !!!"},
                {"JOAO", "31/02/2026 00:00", "", "DataInicioImp", "ANA, data de início [31/02/2026 00:00] inválida !!!"},
-               {"JOAO", "", "01/03/2026 25:00", "DataFimImp", "ANA, data de fim [01/03/2026 25:00] inválida !!!"}};
+               {"JOAO", "", "01/03/2026 25:00", "DataFimImp", "ANA, data de fim [01/03/2026 25:00] inválida !!!"},
+               // A blank inside a number is no date, in the day or in the time.
+               {"JOAO", "5 /03/2026 09:00", "", "DataInicioImp", "ANA, data de início [5 /03/2026 09:00] inválida !!!"},
+               {"JOAO", "", "06/03/2026 2 :00", "DataFimImp", "ANA, data de fim [06/03/2026 2 :00] inválida !!!"}};
   for (const auto& k : casos) {
     const PedidoListagemAgenda p = ChecaListagemAgenda("ANA", k.vendedor, k.inicio, k.fim);
     EXPECT_EQ(p.Recusa.Foco, k.foco);

@@ -390,6 +390,45 @@ TEST_F(MkAgendaTelaTest, ListagemEFiltro) {
   EXPECT_EQ(agendaNaTela(), a);
 }
 
+// The listing's period typed with a two-digit year lists from that day; a blank
+// left inside the day ("5_/03/2026") is refused naming the field, where it was
+// read as the 5th.
+TEST_F(MkAgendaTelaTest, PeriodoDaListagemLidoComoDigitado) {
+  QStringList impresso;
+  DefineListagemAgenda([&](const ListagemAgenda& l) {
+    TDataSet* v = l.Visitas->DataSet();
+    for (v->First(); !v->Eof(); v->Next()) impresso << v->FieldByName("Cliente")->AsString();
+  });
+  AbreAgendaVisita("JOAO SILVA");
+  TAgendaVisita* a = agendaNaTela();
+  ASSERT_NE(a, nullptr);
+  clica(a->BtImprimir);
+  ASSERT_TRUE(a->PnImprimir->isVisible());
+  const auto digitaInicio = [&](const QString& Dia, const QString& Resto) {
+    a->DataInicioImp->setFocus();
+    a->DataInicioImp->clear();
+    a->DataInicioImp->setCursorPosition(0);
+    QTest::keyClicks(a->DataInicioImp, Dia);
+    a->DataInicioImp->setCursorPosition(3);
+    QTest::keyClicks(a->DataInicioImp, Resto);
+  };
+  a->DataFimImp->setText("31/03/2026 23:59");
+  p_.roteiro.responde("OK");
+  digitaInicio("5", "032026");
+  EXPECT_EQ(a->DataInicioImp->displayText(), "5 /03/2026   :  ");
+  clica(a->SigaImprimir);
+  EXPECT_TRUE(p_.roteiro.textos().value(0).startsWith("ANA, data de início [5 /03/2026"))
+      << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_TRUE(a->PnImprimir->isVisible());
+  EXPECT_TRUE(impresso.isEmpty());
+  digitaInicio("11", "0326");
+  EXPECT_EQ(a->DataInicioImp->displayText(), "11/03/26     :  ");
+  clica(a->SigaImprimir);
+  EXPECT_FALSE(a->PnImprimir->isVisible()) << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(impresso, QStringList{"PADARIA SOL"});  // its visit of 11/03, from that day's midnight
+  DefineListagemAgenda({});
+}
+
 TEST_F(MkAgendaTelaTest, ClientePotencialStandByConverteEMarcaVisita) {
   kvtest::DireitosDoLogado() << "clientepotencialincluir" << "clientepotencialalterar" << "clientepotencialexcluir" << "cliveroutrovendedor";
   Variaveis->EmpresaGrupo = {QStringLiteral("LOJA")};

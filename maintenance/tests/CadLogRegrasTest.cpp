@@ -39,6 +39,8 @@ TEST(CadLogRegras, DataVaziaOuInvalidaNomeiaOCampo) {
       {"31/02/2026 10:00", "10/02/2026 23:59", CampoFiltro::Inicio, "Data início"},
       {"01/02/2026 10:00", "", CampoFiltro::Fim, "Data fim"},
       {"01/02/2026 10:00", "10/02/2026 25:00", CampoFiltro::Fim, "Data fim"},
+      {"1_/02/2026 10:00", "10/02/2026 23:59", CampoFiltro::Inicio, "Data início"},
+      {"01/02/2026 10:00", "10/02/26__ 2_:59", CampoFiltro::Fim, "Data fim"},
   };
   for (const auto& c : casos) {
     FiltroLog f;

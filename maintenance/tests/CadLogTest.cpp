@@ -133,6 +133,27 @@ TEST_F(CadLogTest, PeriodoTomaOMinutoFinalInteiro) {
   EXPECT_EQ(linhasGrade(v, "detalhe"), (QStringList{u"último minuto"_qs, u"meia-noite"_qs}));
 }
 
+// The period typed with two-digit years ("31/01/26__ 00:00" in the field of
+// four) is searched, where it was refused as an invalid start date.
+TEST_F(CadLogTest, PeriodoDigitadoComAnoCurto) {
+  entrada("lg012026", "2026-01-30 23:00:00", "Venda", "ANA", "véspera");
+  entrada("lg012026", "2026-01-31 10:00:00", "Venda", "ANA", "no dia");
+  TCadastroLog* v = abre();
+  ASSERT_NE(v, nullptr);
+  for (TMaskEdit* e : {v->LogFiltroInicio, v->LogFiltroFim}) {
+    e->setFocus();
+    e->clear();
+    e->setCursorPosition(0);
+    QTest::keyClicks(e, QStringLiteral("310126"));
+    e->setCursorPosition(11);
+    QTest::keyClicks(e, e == v->LogFiltroInicio ? QStringLiteral("0000") : QStringLiteral("2359"));
+  }
+  EXPECT_EQ(v->LogFiltroInicio->EditText(), u"31/01/26__ 00:00");
+  busca(v);
+  EXPECT_FALSE(v->PnFiltroLog->isVisible()) << qPrintable(p_.roteiro.ultima().texto);
+  EXPECT_EQ(linhasGrade(v, "detalhe"), QStringList{u"no dia"_qs});
+}
+
 TEST_F(CadLogTest, DataInvalidaNomeiaOCampoENaoTocaNada) {
   entrada("lg012026", "2026-01-05 09:00:00", "Venda", "ANA", "uma venda");
   TCadastroLog* v = abre();

@@ -121,7 +121,7 @@ void TBalcaoCapturar::buscaOrcamento() {
     OrcamentoNumero->setText(numero);
   }
   const int achados =
-      BuscaOrcamentoBalcao(db_, numero, OrcamentoData->EditText(), OrcamentoNome->text(), db_.Sessao().Empresa);
+      BuscaOrcamentoBalcao(db_, numero, DataDigitadaNoCampo(OrcamentoData), OrcamentoNome->text(), db_.Sessao().Empresa);
   if (achados == -2) {
     OrcamentoData->setFocus();
     return;

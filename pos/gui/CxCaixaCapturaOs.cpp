@@ -61,8 +61,8 @@ void TCaixaCapturarOrdemServico::FormShow(QObject*) {
 
 void TCaixaCapturarOrdemServico::Busca() {
   const BuscaCaptura b = FiltroBuscaOrdemServico(sessao_, OrdemServicoNumero->text(),
-                                                 OrdemServicoCliente->text(), OrdemServicoInicio->EditText(),
-                                                 OrdemServicoFim->EditText());
+                                                 OrdemServicoCliente->text(), DataDigitadaNoCampo(OrdemServicoInicio),
+                                                 DataDigitadaNoCampo(OrdemServicoFim));
   QWidget* foco[] = {nullptr, OrdemServicoNumero, OrdemServicoCliente, OrdemServicoInicio, OrdemServicoFim};
   if (!b.Ok()) {
     foco[int(b.Foco) < 5 ? int(b.Foco) : 1]->setFocus();
@@ -176,7 +176,7 @@ void TCaixaCapturarOrcamento::pintaCelula(const QRect& Rect, int DataCol, TColum
 
 void TCaixaCapturarOrcamento::Busca() {
   const BuscaCaptura b =
-      FiltroBuscaOrcamento(sessao_, OrcamentoNumero->text(), OrcamentoData->EditText(), OrcamentoNome->text());
+      FiltroBuscaOrcamento(sessao_, OrcamentoNumero->text(), DataDigitadaNoCampo(OrcamentoData), OrcamentoNome->text());
   if (!b.Ok()) {
     (b.Foco == CampoCapturaOs::Data ? static_cast<QWidget*>(OrcamentoData) : OrcamentoNumero)->setFocus();
     return;

@@ -75,7 +75,7 @@ void TCaixaCapturarProducao::BuscaCliente() {
   QString sql;
   int campo = 0;
   if (!SqlBuscaClienteProducao(db_.Sessao(), OrdemProducaoNumero->text(), OrdemProducaoCliente->text(),
-                               OrdemProducaoInicio->EditText(), OrdemProducaoFim->EditText(), sql, campo)) {
+                               DataDigitadaNoCampo(OrdemProducaoInicio), DataDigitadaNoCampo(OrdemProducaoFim), sql, campo)) {
     (campo == 3   ? static_cast<QWidget*>(OrdemProducaoInicio)
      : campo == 4 ? static_cast<QWidget*>(OrdemProducaoFim)
                   : static_cast<QWidget*>(OrdemProducaoNumero))

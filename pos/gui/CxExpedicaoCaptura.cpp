@@ -154,9 +154,10 @@ void TExpedicaoCapturar::KeyPress(QObject* Sender, QChar& Key) {
       CaixaObjeto->setFocus();
       return;
     }
-    // The date searched is the one the check read (a two-digit year is 20yy).
+    // Checked as it is read: a two-digit year is 20yy, a blank inside the day
+    // ("5_/03/2024") no date.
     const QDate d =
-        ValidaDataDigitada(SessaoDoPrograma().Apelido(), CaixaData->Text(), QStringLiteral("a data "), CaixaData);
+        ValidaDataDigitada(SessaoDoPrograma().Apelido(), TextoDoCampo(CaixaData), QStringLiteral("a data "), CaixaData);
     abre(BuscaPorData(EmpresaLogada, d));
     if (Venda.IsEmpty()) {
       MostraMensagem(TextoCaptura(QStringLiteral("X1"), CaixaData->Text()), QStringLiteral("Atenção"),

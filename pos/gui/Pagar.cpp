@@ -187,10 +187,10 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
       Entrada->setText(TextoDinheiro(ArredondaDinheiro(v)));
   };
   kv::Eventos(DataEmissao)->OnExit = [this](QObject*) {
-    QString t = DataEntrada->text();
-    if (!t.remove(QLatin1Char('/')).trimmed().isEmpty())
-      ValidaData(SessaoDoPrograma().Apelido(), DataEntrada->text(), QStringLiteral("a data do Primeiro Pagamento"),
-                 DataEntrada);
+    // As shown, each empty place a blank: "5_/06/2026" is no date.
+    const QString t = TextoDoCampo(DataEntrada);
+    if (!DataNaoDigitada(t))
+      ValidaDataDigitada(SessaoDoPrograma().Apelido(), t, QStringLiteral("a data do Primeiro Pagamento"), DataEntrada);
   };
   kv::Eventos(Historico)->OnExit = [this](QObject*) {
     if (!PagarTmp.Active() || PagarTmp.IsEmpty()) return;
@@ -475,7 +475,7 @@ void TPagamentoVenda::SigaPagamentoClick(QObject*) {
       break;
     case PaginaPagar::APrazo: {
       EntradaPrazo e;
-      e.DataEntrada = DataEntrada->text();
+      e.DataEntrada = TextoDoCampo(DataEntrada);
       e.Entrada = Entrada->text();
       e.FormaEntrada = CbFormaEntrada->currentText();
       e.QtdeParcelas = EdQtdeParcelas->text();
@@ -483,7 +483,7 @@ void TPagamentoVenda::SigaPagamentoClick(QObject*) {
       e.IncrementarMes = IncrementarMes->isChecked();
       QLineEdit* p[] = {nullptr, P1, P2, P3, P4, P5, P6, P7};
       for (int i = 1; i <= 7; ++i) e.P[i] = p[i]->text();
-      e.DataContagem = DataContagem->text();
+      e.DataContagem = TextoDoCampo(DataContagem);
       e.FormaParcela = CbFormaParcela->currentText();
       e.Juros = juros->text();
       d = DistribuiPrazo(S, e, ref, Documento.Total, dia, comum());
@@ -492,13 +492,13 @@ void TPagamentoVenda::SigaPagamentoClick(QObject*) {
     case PaginaPagar::Cartao: {
       EntradaCartao e;
       e.Valor = ValorEntradaCartao->text();
-      e.Data = DataEntradaCartao->text();
+      e.Data = TextoDoCampo(DataEntradaCartao);
       e.FormaEntrada = CartaoPreEntrada->currentText();
       e.Nome = NomeCartaoPre->currentText();
       e.NumeroCartao = NumeroCartaoPre->text();
       QLineEdit* p[] = {nullptr, CartaoP1, CartaoP2, CartaoP3, CartaoP4, CartaoP5, CartaoP6};
       for (int i = 1; i <= 6; ++i) e.P[i] = p[i]->text();
-      e.DataContagem = DataContagemCartao->text();
+      e.DataContagem = TextoDoCampo(DataContagemCartao);
       d = DistribuiCartao(S, e, ref, Documento.Total, dia, comum(), formaDaSessao());
       break;
     }

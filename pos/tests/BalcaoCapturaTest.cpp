@@ -22,6 +22,7 @@
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "products/tests/CaixaProdutoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvEntradaReal.h"
 
 namespace kvtest {
 namespace {
@@ -229,6 +230,35 @@ TEST_F(BalcaoCapturaTest, JanelaCapturaPorNumeroPorDuploCliqueEOrcamentoDaLista)
 
 // Numbered per company, two companies' counter notes may share a number: the
 // note captured brings its own company's items only and takes only them away.
+// The quotations' search from a date typed with a two-digit year ("11/12/26__"
+// in the field of four) searches from 11/12/2026, where it was refused as an
+// incorrect date: the quotation of 10/12 is not found, nothing is told.
+TEST_F(BalcaoCapturaTest, OrcamentoBuscadoDesdeDataDeAnoCurto) {
+  p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total) values "
+            "('LOJA','OR-00000021/a0','a0','MARIA','Bia','2026-12-10','3',20)");
+  VisaoCaixaMuda visao;
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+  p.roteiro.janela({comoJanela<TBalcaoCapturar>([](TBalcaoCapturar* j) {
+                      j->OrcamentoData->setFocus();
+                      j->OrcamentoData->clear();
+                      j->OrcamentoData->setCursorPosition(0);
+                      digitaPeloTeclado("111226");
+                      EXPECT_EQ(j->OrcamentoData->displayText(), "11/12/26__");
+                    }),
+                    foca("OrcamentoNome"), digita("mar"), tecla(Qt::Key_Return),
+                    comoJanela<TBalcaoCapturar>([](TBalcaoCapturar* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->OrcamentoNumero);
+                      EXPECT_EQ(j->OrcamentoData->displayText(), "11/12/26__");
+                    }),
+                    tecla(Qt::Key_Escape)});
+  {
+    TBalcaoCapturar janela(db, previa, config, {});
+    EXPECT_EQ(janela.CapturarOrcamento(QStringLiteral("Orçamento"), false), mrCancel);
+  }
+  EXPECT_EQ(textos(), QStringList());
+  EXPECT_EQ(db.VendaX.RecordCount(), 0);
+}
+
 TEST_F(BalcaoCapturaTest, NotaDeMesmoNumeroDeOutraEmpresaFicaComSeusItens) {
   nota("OR-00000005/a0", "Pedro", 20, {"10|2|N"});
   p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,origem,tipovenda,total,pagamento1) values "

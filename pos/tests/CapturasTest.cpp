@@ -37,6 +37,7 @@
 #include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
 #include "tests/support/KvRateioTeste.h"
@@ -295,6 +296,80 @@ TEST_F(CapturasTest, OrdemDeServicoCapturadaEPagaFicaOK) {
   EXPECT_EQ(valor("select count(*) from venda"), "0");
   EXPECT_EQ(valor("select Documento from caixa"), "OS-00000007/a0-F01");
   EXPECT_EQ(ContaDocumentos(SqlListaOrdensServico("LOJA")), 0);
+}
+
+// The period typed in the till's searches of service and production orders is
+// read as the rest of the till reads a date: a two-digit year ("01/12/26__") or
+// the day's first place left blank ("_1/12/2026") is 01/12/2026, where the
+// search refused it as incorrect; a blank inside the day ("1_/12/2026") is
+// still refused, naming the field.
+TEST_F(CapturasTest, PeriodoDasBuscasDeOrdensLidoComoDigitado) {
+  p.executa(
+      "insert into producao (empresa,numero,tipo,cliente,vendedor,data,total,descontototal) values "
+      "('LOJA','OP-00000012/26','Z','Fábrica','Bia','2026-12-01',30,0),"
+      "('LOJA','OP-00000011/26','Z','Fábrica','Bia','2026-11-20',30,0)");
+  os("OS-00000007/a0", "0", "Maria");  // of 10/12/2026
+  const struct {
+    int Cursor;           // where the day is typed in the emptied field
+    const char* Digita;   // the day, then from the month on
+    const char* Mostra;
+    bool Aceita;
+  } casos[] = {
+      {0, "01|1226", "01/12/26__", true},
+      {1, "1|122026", "_1/12/2026", true},
+      {0, "1|122026", "1_/12/2026", false},
+  };
+  // Types the case into a field as a clerk does, the cursor moved to the month.
+  const auto digitaData = [](TMaskEdit* Campo, int Cursor, const char* Digita) {
+    const QStringList partes = QString::fromLatin1(Digita).split(u'|');
+    Campo->setFocus();
+    Campo->clear();
+    Campo->setCursorPosition(Cursor);
+    digitaPeloTeclado(partes[0]);
+    Campo->setCursorPosition(3);
+    digitaPeloTeclado(partes[1]);
+  };
+  VisaoTeste visao;
+  TCaixaDb db(&visao, venda, sessao);
+  db.AbreItens();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Mostra);
+    p.roteiro.limpa();
+    // Production orders from the date typed: the one of 01/12 and not that of 20/11.
+    p.roteiro.janela(comoJanela<TCaixaCapturarProducao>([&](TCaixaCapturarProducao* j) {
+      j->OrdemProducaoCliente->setText("Fáb");
+      digitaData(j->OrdemProducaoInicio, c.Cursor, c.Digita);
+      EXPECT_EQ(j->OrdemProducaoInicio->displayText(), QString::fromLatin1(c.Mostra));
+      j->BuscaCliente();
+      if (c.Aceita) {
+        EXPECT_EQ(textos(), QStringList()) << textos().join("\n").toStdString();
+        ASSERT_EQ(j->VendaX.RecordCount(), 1);
+        EXPECT_EQ(j->VendaX.FieldByName("numero")->AsString(), "OP-00000012/26");
+      } else {
+        EXPECT_EQ(textos().value(0), "Ana a data Início está Incorreta, por favor Verifique.");
+        EXPECT_EQ(j->focusWidget(), j->OrdemProducaoInicio);
+      }
+      j->Close();
+    }));
+    {
+      TCaixaCapturarProducao janela(db, venda, QString());
+      janela.Executar();
+    }
+    // Service orders up to the date typed: none, the one of 10/12 after it.
+    p.roteiro.limpa();
+    p.roteiro.janela(comoJanela<TCaixaCapturarOrdemServico>([&](TCaixaCapturarOrdemServico* j) {
+      j->OrdemServicoCliente->setText("Maria");
+      digitaData(j->OrdemServicoFim, c.Cursor, c.Digita);
+      EXPECT_EQ(j->OrdemServicoFim->displayText(), QString::fromLatin1(c.Mostra));
+      j->Busca();
+      EXPECT_EQ(textos().value(0),
+                c.Aceita ? QStringLiteral("Ana, não foram encontrados registros para os dados solicitados verifique !!!")
+                         : QStringLiteral("Ana a data Fim está Incorreta, por favor Verifique."));
+      j->Close();
+    }));
+    TCaixaCapturarOrdemServico janela(sessao, venda);
+    janela.CapturarOrdemServico();
+  }
 }
 
 // A service or production order captured at the till, and the program started

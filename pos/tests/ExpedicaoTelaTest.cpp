@@ -176,6 +176,29 @@ TEST_F(ExpedicaoTela, DataDeAnoCurtoListaAsVendasDoDia) {
   }
 }
 
+// A day with a blank inside it ("5_/03/2024") is refused as an incorrect date,
+// where the check let it pass and the search told that no sale was found.
+TEST_F(ExpedicaoTela, CapturaPelaDataComBrancoNoDiaRecusada) {
+  p_.roteiro.janela({comoJanela<TExpedicaoCapturar>([&](TExpedicaoCapturar* j) {
+    j->CaixaData->setFocus();
+    j->CaixaData->clear();
+    j->CaixaData->setCursorPosition(0);
+    QTest::keyClicks(j->CaixaData, "5");
+    j->CaixaData->setCursorPosition(3);
+    QTest::keyClicks(j->CaixaData, "032024");
+    EXPECT_EQ(j->CaixaData->displayText(), "5_/03/2024");
+    QTest::keyClick(j->CaixaData, Qt::Key_Return);
+    EXPECT_FALSE(j->DbgCapturarCaixa->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), j->CaixaData);
+    QTest::keyClick(j->CaixaData, Qt::Key_Escape);
+  })});
+  TExpedicaoCapturar c(exp, QStringLiteral("24"));
+  c.CapturarCaixa(false, ListaVendasAguardando(QStringLiteral("LOJA")));
+  ASSERT_EQ(p_.roteiro.textos().size(), 1) << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_TRUE(p_.roteiro.textos().first().endsWith(" a data  está Incorreta, por favor Verifique."))
+      << p_.roteiro.textos().first().toStdString();
+}
+
 TEST_F(ExpedicaoTela, ArrastarUmaColunaDaListaCapturaALinha) {
   p_.roteiro.janela({comoJanela<TExpedicao>([](TExpedicao* t) { QTest::keyClick(t->DEntrada, Qt::Key_F9); }),
                      comoJanela<TExpedicao>([](TExpedicao* t) {

@@ -1457,6 +1457,18 @@ TEST_F(PagarEmissaoTest, AnoDeDoisAlgarismos) {
                                   n + "-F02|2026-06-15"}));
 }
 
+// Two sales paid in turn at one till, the first after a refused date: the
+// second terms window opens and posts as the first did, nothing of the first
+// (its scratch rows, a lock of its posting) left in its way.
+TEST_F(PagarEmissaoTest, DuasVendasSeguidasNoMesmoCaixa) {
+  lanca("VN-00000024/a0", 0, "5|062026", "5_/06/2026", true);
+  lanca("VN-00000025/a0", 0, "160626", "16/06/26__", false);
+  const QString a = "VN-00000024/a0", b = "VN-00000025/a0";
+  EXPECT_EQ(datas(), (QStringList{a + "-F01|2026-06-16", a + "-F01|2026-06-16", a + "-F02|2026-06-16",
+                                  a + "-F02|2026-06-16", b + "-F01|2026-06-16", b + "-F01|2026-06-16",
+                                  b + "-F02|2026-06-16", b + "-F02|2026-06-16"}));
+}
+
 TEST_F(PagarEmissaoTest, DiaDeUmAlgarismo) {
   lanca("VN-00000022/a0", 1, "50626", "_5/06/26__", false);
   const QString n = "VN-00000022/a0";
@@ -1478,6 +1490,92 @@ TEST_F(PagarEmissaoTest, BrancoNoMeioDoNumeroRecusado) {
 // it leave the distribution alone, Enter goes column by column and, past the cheque/card column, to the row's history, whose leaving
 // keeps the text and brings the grid back to its first column; Tab on the
 // cheque/card column leaves for the emission date.
+// The dates of the plan read as the emission date above them is: the day's
+// first place left blank (" 5/06/2026") is the 5th, where F7 refused it as
+// incorrect; a place left blank inside the day ("5_/06/2026": the 5 typed, the
+// cursor moved on to the month) is no date, refused naming the field with no
+// row on the 5th, also when leaving the emission date checks the down payment's.
+TEST_F(PagarTest, DatasDoPlanoLidasComoADataDeEmissao) {
+  const char* incorreta = " está Incorreta, por favor Verifique.";
+  const struct {
+    QLineEdit* TPagamentoVenda::*Campo;
+    Qt::Key Pagina;
+    int Cursor;          // where the day's 5 is typed in the emptied field
+    const char* Mostra;  // the field as shown
+    const char* Recusa;  // the refusal, "" when the plan is made
+    const char* Linha;   // a row's due or payment date when it is made
+  } casos[] = {
+      {&TPagamentoVenda::DataEntrada, Qt::Key_F3, 1, "_5/06/2026", "", "05/06/2026"},
+      {&TPagamentoVenda::DataEntrada, Qt::Key_F3, 0, "5_/06/2026", "Ana a data do Primeiro Pagamento", ""},
+      {&TPagamentoVenda::DataContagem, Qt::Key_F3, 1, "_5/06/2026", "", "05/07/2026"},
+      {&TPagamentoVenda::DataContagem, Qt::Key_F3, 0, "5_/06/2026", "Ana a data Inicial da Contagem", ""},
+      {&TPagamentoVenda::DataEntradaCartao, Qt::Key_F4, 1, "_5/06/2026", "", "05/06/2026"},
+      {&TPagamentoVenda::DataEntradaCartao, Qt::Key_F4, 0, "5_/06/2026", "Ana a data do Primeiro Pagamento", ""},
+      {&TPagamentoVenda::DataContagemCartao, Qt::Key_F4, 0, "5_/06/2026",
+       "Ana, a data inicial da contagem não pode ficar em branco !!!", ""},
+  };
+  int numero = 30;
+  for (const auto& c : casos) {
+    const QString n = QStringLiteral("VN-%1/a0").arg(numero++, 8, 10, QLatin1Char('0'));
+    SCOPED_TRACE(c.Mostra);
+    SCOPED_TRACE(n.toStdString());
+    p.roteiro.limpa();
+    const AberturaPagar a = aberturaDaVenda(n, "Maria D'Ávila", "100");
+    const auto Campo = c.Campo;
+    const int cursor = c.Cursor;
+    const QString recusa =
+        QString::fromUtf8(c.Recusa) + (QByteArray(c.Recusa).endsWith("!!!") || !*c.Recusa ? "" : incorreta);
+    const auto datas = [](TPagamentoVenda* j) {
+      QStringList r;
+      for (j->PagarTmp.First(); !j->PagarTmp.Eof(); j->PagarTmp.Next())
+        for (const char* f : {"datavencimento", "datapagamento"}) r << j->PagarTmp.FieldByName(f)->AsString();
+      return r;
+    };
+    p.roteiro.janela(
+        {comoJanela<TPagamentoVenda>([](TPagamentoVenda* j) { j->DataEmissao->setFocus(); }), tecla(c.Pagina),
+         comoJanela<TPagamentoVenda>([Campo, cursor](TPagamentoVenda* j) {
+           j->CbFormaParcela->setCurrentText("CREDIARIO");
+           j->CbFormaEntrada->setCurrentText("DINHEIRO");
+           j->EdQtdeParcelas->setText("2");
+           j->EdFrequencia->setText("30");
+           j->Entrada->setText("10,00");
+           j->ValorEntradaCartao->setText("10,00");
+           j->CartaoPreEntrada->setCurrentText("DINHEIRO");
+           j->NomeCartaoPre->setCurrentText("CREDIARIO");
+           j->NumeroCartaoPre->setText("1234 12/30");
+           j->CartaoP1->setText("30");
+           (j->*Campo)->setFocus();
+           (j->*Campo)->clear();
+           (j->*Campo)->setCursorPosition(cursor);
+         }),
+         digita("5"), comoJanela<TPagamentoVenda>([Campo](TPagamentoVenda* j) { (j->*Campo)->setCursorPosition(3); }),
+         digita("062026"),
+         comoJanela<TPagamentoVenda>([&c, Campo](TPagamentoVenda* j) {
+           EXPECT_EQ((j->*Campo)->displayText(), QString::fromLatin1(c.Mostra));
+         }),
+         tecla(Qt::Key_F7),
+         comoJanela<TPagamentoVenda>([&, Campo](TPagamentoVenda* j) {
+           if (!recusa.isEmpty()) {
+             EXPECT_EQ(p.roteiro.textos().value(0), recusa) << p.roteiro.textos().join("\n").toStdString();
+             EXPECT_EQ(j->focusWidget(), j->*Campo);
+             EXPECT_FALSE(datas(j).contains("05/06/2026")) << datas(j).join(' ').toStdString();
+           } else {
+             EXPECT_EQ(p.roteiro.textos(), QStringList()) << p.roteiro.textos().join("\n").toStdString();
+             EXPECT_TRUE(datas(j).contains(QString::fromLatin1(c.Linha))) << datas(j).join(' ').toStdString();
+           }
+           if (Campo == &TPagamentoVenda::DataEntrada) {
+             p.roteiro.limpa();
+             j->DataEmissao->setFocus();
+             j->CbPrincipal->setFocus();
+             EXPECT_EQ(p.roteiro.textos().value(0), recusa);
+           }
+           j->Close();
+         })});
+    TPagamentoVenda janela;
+    EXPECT_FALSE(janela.PagamentoMostrar(a));
+  }
+}
+
 TEST_F(PagarTest, GradeDaDistribuicaoAndaPeloTeclado) {
   const QString n = "VN-00000011/a0";
   const AberturaPagar a = aberturaDaVenda(n, "Maria D'Ávila", "100");

@@ -64,8 +64,9 @@ ValoresFiltro TEstoqueCadastro::ValoresDoFiltro() const {
   v.Promocao = CkPromocao->isChecked();
   v.InicioAtualizado = InicioAtualizado->EditText();
   v.FimAtualizado = FimAtualizado->EditText();
-  v.InicioCompra = InicioCompraFiltro->EditText();
-  v.FimCompra = FimCompraFiltro->EditText();
+  // The purchase dates as typed: "01/12/26" is 01/12/2026.
+  v.InicioCompra = DataDigitadaNoCampo(InicioCompraFiltro);
+  v.FimCompra = DataDigitadaNoCampo(FimCompraFiltro);
   const std::pair<QRadioButton*, SituacaoSaldo> saldos[] = {
       {Positivo, SituacaoSaldo::Positivo},           {Negativo, SituacaoSaldo::Negativo},
       {Zerado, SituacaoSaldo::Zerado},               {DiferenteZero, SituacaoSaldo::DiferenteZero},
@@ -207,9 +208,11 @@ void TEstoqueCadastro::CapturaClick(QObject*) {
 void TEstoqueCadastro::TesteData(QObject* Sender) {
   auto* e = qobject_cast<TMaskEdit*>(Sender);
   if (!e || !PnFiltro->isVisible()) return;
-  const QString texto = e->EditText();
+  const bool comHora = e == InicioAtualizado || e == FimAtualizado;
+  // A date checked as the filter reads it (a two-digit year is 20yy).
+  const QString texto = comHora ? e->EditText() : DataDigitadaNoCampo(e);
   if (!texto.isEmpty() && texto.at(0).isDigit()) {
-    if (e == InicioAtualizado || e == FimAtualizado)
+    if (comHora)
       ValidaDataHora(SessaoDoPrograma().Apelido(), texto, u"a Data"_s, e);
     else ValidaData(SessaoDoPrograma().Apelido(), texto, u"a Data"_s, e);
   }

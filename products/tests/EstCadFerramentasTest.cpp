@@ -841,6 +841,41 @@ TEST_F(EstCadFerramentas, FiltroPeloPainel) {
   EXPECT_EQ(QApplication::activeWindow(), t);
 }
 
+// The last purchase dates typed with a two-digit year ("01/12/26" in the field
+// of four) filter from and to that day, where leaving the field refused them as
+// incorrect; a blank inside the day is still refused.
+TEST_F(EstCadFerramentas, FiltroPelaUltimaCompraDeAnoCurto) {
+  produtos({"LOJA:001|validade='2026-12-01'", "LOJA:002|validade='2026-11-20'", "LOJA:003|validade='2026-12-15'"});
+  TEstoqueCadastro* t = abre();
+  t->DbgEstoque->setFocus();
+  alt('F');
+  ASSERT_TRUE(t->PnFiltro->isVisible());
+  const auto digita = [&](TMaskEdit* Campo, const QString& Dia, const QString& Resto) {
+    clicaPelaTela(Campo);
+    Campo->clear();
+    Campo->setCursorPosition(0);
+    digitaPeloTeclado(Dia);
+    Campo->setCursorPosition(3);
+    digitaPeloTeclado(Resto);
+  };
+  digita(t->InicioCompraFiltro, "01", "1226");
+  digita(t->FimCompraFiltro, "10", "1226");
+  EXPECT_EQ(t->InicioCompraFiltro->displayText(), "01/12/26__");
+  clicaPelaTela(t->DescricaoFiltro);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+  alt('F');
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(" | ").toStdString();
+  EXPECT_EQ(linhasListadas(t), 1);
+  EXPECT_EQ(campoTela(t, "codigo"), "001");
+  alt('F');
+  ASSERT_TRUE(t->PnFiltro->isVisible());
+  p.roteiro.responde("OK");
+  digita(t->InicioCompraFiltro, "1", "122026");
+  EXPECT_EQ(t->InicioCompraFiltro->displayText(), "1_/12/2026");
+  clicaPelaTela(t->DescricaoFiltro);
+  ASSERT_FALSE(textos().isEmpty());
+  EXPECT_TRUE(textos().last().endsWith(" a Data está Incorreta, por favor Verifique.")) << textos().last().toStdString();
+}
 
 // The filter button tells by its hint and its picture whether a filter is on.
 TEST_F(EstCadFerramentas, BotaoDoFiltroMostraSeHaFiltro) {
