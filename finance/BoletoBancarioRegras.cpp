@@ -1892,7 +1892,9 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       }
       // Amounts the receivables' columns cannot hold are refused, never cut.
       QString grandeDemais;
+      // What the payer paid too: with the fee posted apart the title is settled at up to it.
       for (const auto& [quantia, nome] : {std::pair{t.ValorRecebido, "o valor recebido"},
+                                          std::pair{t.ValorPago, "o valor pago"},
                                           std::pair{t.ValorDespesaCobranca, "a tarifa"},
                                           std::pair{t.ValorMoraJuros, "os juros"}})
         if (grandeDemais.isEmpty() && quantia >= MaiorValorBaixa)
