@@ -480,6 +480,21 @@ class BaixaRetornoLiquidoBancos : public BaixaRetornoBancos {
     ASSERT_NO_FATAL_FAILURE(gravaArquivo(L));
   }
 
+  // The file read again with every receivable open and no fee posted, with the fee's
+  // destinations given or not.
+  ResultadoBaixaRetorno leDeNovo(bool ComTarifa) {
+    p.executa("delete from recpag where tipo='3'");
+    p.executa("update recpag set tipo=2,valorreal=0,datapagamento=null");
+    OpcoesBaixaRetorno o;
+    o.Arquivo = arquivo;
+    o.Conta = QStringLiteral("CONTA1");
+    if (ComTarifa) {
+      o.TarifaCentro = "DESPESAS";
+      o.TarifaPlano = "TARIFAS";
+    }
+    return LerRetornoBaixa(sessao(), o);
+  }
+
   QMap<int, double> pagador;  // by the receivable: what its payer paid
   QMap<int, double> tarifa;   // and the fee the bank kept
 };
@@ -494,16 +509,7 @@ TEST_P(BaixaRetornoLiquidoBancos, PagamentoComTarifaDescontadaDoCredito) {
     p.executa(QStringLiteral("update recpag set valorprevisto=%1 where recno=%2").arg(i.value()).arg(i.key()));
   for (const bool comTarifa : {true, false}) {
     SCOPED_TRACE(comTarifa ? "tarifa lançada" : "sem lançar a tarifa");
-    p.executa("delete from recpag where tipo='3'");
-    p.executa("update recpag set tipo=2,valorreal=0,datapagamento=null");
-    OpcoesBaixaRetorno o;
-    o.Arquivo = arquivo;
-    o.Conta = QStringLiteral("CONTA1");
-    if (comTarifa) {
-      o.TarifaCentro = "DESPESAS";
-      o.TarifaPlano = "TARIFAS";
-    }
-    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    const ResultadoBaixaRetorno r = leDeNovo(comTarifa);
     const QString relatorio = r.Relatorio.join('\n');
     ASSERT_FALSE(r.Falhou) << relatorio.toStdString();
     EXPECT_EQ(r.Baixados, pagos.size()) << relatorio.toStdString();
@@ -538,16 +544,7 @@ TEST_P(BaixaRetornoLiquidoBancos, PagamentoParcialDizOQueOPagadorPagou) {
                   .arg(recebiveis[i]));
   for (const bool comTarifa : {true, false}) {
     SCOPED_TRACE(comTarifa ? "tarifa lançada" : "sem lançar a tarifa");
-    p.executa("delete from recpag where tipo='3'");
-    p.executa("update recpag set tipo=2,valorreal=0,datapagamento=null");
-    OpcoesBaixaRetorno o;
-    o.Arquivo = arquivo;
-    o.Conta = QStringLiteral("CONTA1");
-    if (comTarifa) {
-      o.TarifaCentro = "DESPESAS";
-      o.TarifaPlano = "TARIFAS";
-    }
-    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    const ResultadoBaixaRetorno r = leDeNovo(comTarifa);
     const QString relatorio = r.Relatorio.join('\n');
     ASSERT_FALSE(r.Falhou) << relatorio.toStdString();
     EXPECT_EQ(r.Baixados, pagos.size() - parciais.size()) << relatorio.toStdString();
