@@ -1892,7 +1892,9 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       }
       // Amounts the receivables' columns cannot hold are refused, never cut.
       QString grandeDemais;
+      // What the payer paid too: with the fee posted apart the title is settled at up to it.
       for (const auto& [quantia, nome] : {std::pair{t.ValorRecebido, "o valor recebido"},
+                                          std::pair{t.ValorPago, "o valor pago"},
                                           std::pair{t.ValorDespesaCobranca, "a tarifa"},
                                           std::pair{t.ValorMoraJuros, "os juros"}})
         if (grandeDemais.isEmpty() && quantia >= MaiorValorBaixa)
@@ -1915,9 +1917,16 @@ ResultadoBaixaRetorno LerRetornoBaixa(const SessaoFinanceiro& S, const OpcoesBai
       const double pagoPeloPagador = std::max(double(t.ValorPago), recebido);
       if (TipoOcorrenciaPagamentoParcial(tipo) &&
           Currency(pagoPeloPagador).bruto() < Currency(r.ValorPrevisto).bruto()) {
+        // The part the payer paid, the one to take off the title by hand; the bank's
+        // credit of it beside it where its fee came out of it.
+        const QString parte =
+            valorBaixa(pagoPeloPagador) +
+            (Currency(pagoPeloPagador).bruto() != Currency(recebido).bruto()
+                 ? QStringLiteral(" (crédito de R$ %1)").arg(valorBaixa(recebido))
+                 : QString());
         rel << QStringLiteral(" Boleto número %1, ocorrência %2: pagamento parcial de R$ %3, título não baixado: "
                               "confira e baixe à mão")
-                   .arg(n, codigo, valorBaixa(recebido))
+                   .arg(n, codigo, parte)
             << QStringLiteral("    Documento: %1, valor em aberto R$ %2").arg(r.Documento, valorBaixa(r.ValorPrevisto));
         interpretacaoBaixa(t, rel);
         rel << QString();

@@ -437,65 +437,79 @@ std::vector<BancoBaixa> bancosComParciais() {
 INSTANTIATE_TEST_SUITE_P(Bancos, BaixaRetornoParcialBancos, ::testing::ValuesIn(bancosComParciais()),
                          [](const ::testing::TestParamInfo<BancoBaixa>& i) { return nomeBancoBaixa(i.param); });
 
-class BaixaRetornoLiquidoBancos : public BaixaRetornoBancos {};
-
 // A return that gives what the payer paid apart from what the bank credited, its fee
 // taken out (Banestes' CNAB 400 paid amount less its costs, as its reference writes it;
 // the liquid value of Santander's, Banrisul's and Safra's CNAB 240 segment U, made here
-// the payment less the fee of the segment T, which Santander keeps at 194-208). Each
-// title paid in full is settled, the balance ("liquidação por saldo") and the part paid
-// by account included, which were held as partial payments of the credit; with the fee
-// posted as its own entry the title is settled at what the payer paid, where the fee
-// came off the title and was posted again; without it, at the credit.
-TEST_P(BaixaRetornoLiquidoBancos, PagamentoComTarifaDescontadaDoCredito) {
-  const BancoBaixa b = GetParam();
-  ASSERT_NO_FATAL_FAILURE(prepara(b));
-  const bool cnab240 = QLatin1String(b.layout) == u"240";
-  const int deTarifaT = QLatin1String(b.modulo) == u"santander" ? 194 : 199;
-  QList<QByteArray> L = linhasDoArquivo();
-  QMap<int, double> pagador;  // by the receivable: what its payer paid
-  QMap<int, double> tarifa;   // and the fee the bank kept
-  const auto centavos = [](const QByteArray& Linha, int De, int Largura) {
-    return Linha.mid(De - 1, Largura).toLongLong() / 100.0;
-  };
-  int k = -1;
-  double tarifaT = 0;
-  for (QByteArray& l : L) {
-    if (cnab240 ? !(l.size() > 13 && l[7] == '3') : !l.startsWith('1')) continue;
-    if (!cnab240 || l[13] == 'T') {
-      ++k;
-      tarifaT = cnab240 ? centavos(l, deTarifaT, 15) : centavos(l, 176, 13);
-      if (cnab240) continue;
+// the payment less the fee of the segment T, which Santander keeps at 194-208).
+class BaixaRetornoLiquidoBancos : public BaixaRetornoBancos {
+ protected:
+  // Writes the file so, and keeps by each paid receivable what its payer paid and
+  // the fee the bank kept (`pagos` becomes the credit).
+  void preparaLiquido() {
+    const BancoBaixa b = GetParam();
+    ASSERT_NO_FATAL_FAILURE(prepara(b));
+    const bool cnab240 = QLatin1String(b.layout) == u"240";
+    const int deTarifaT = QLatin1String(b.modulo) == u"santander" ? 194 : 199;
+    QList<QByteArray> L = linhasDoArquivo();
+    const auto centavos = [](const QByteArray& Linha, int De, int Largura) {
+      return Linha.mid(De - 1, Largura).toLongLong() / 100.0;
+    };
+    int k = -1;
+    double tarifaT = 0;
+    for (QByteArray& l : L) {
+      if (cnab240 ? !(l.size() > 13 && l[7] == '3') : !l.startsWith('1')) continue;
+      if (!cnab240 || l[13] == 'T') {
+        ++k;
+        tarifaT = cnab240 ? centavos(l, deTarifaT, 15) : centavos(l, 176, 13);
+        if (cnab240) continue;
+      }
+      ASSERT_LT(k, recebiveis.size());
+      const int recno = recebiveis[k];
+      if (!pagos.contains(recno)) continue;
+      pagador[recno] = cnab240 ? centavos(l, 78, 15) : centavos(l, 254, 13);
+      tarifa[recno] = tarifaT;
+      ASSERT_GT(tarifaT, 0);
+      if (cnab240) {
+        const qint64 liquido = qRound64((pagador[recno] - tarifaT) * 100);
+        l.replace(92, 15, QByteArray::number(liquido).rightJustified(15, '0'));
+        pagos[recno] = liquido / 100.0;
+      }
+      EXPECT_NEAR(pagador[recno] - tarifaT, pagos[recno], 0.001) << recno;
     }
-    ASSERT_LT(k, recebiveis.size());
-    const int recno = recebiveis[k];
-    if (!pagos.contains(recno)) continue;
-    pagador[recno] = cnab240 ? centavos(l, 78, 15) : centavos(l, 254, 13);
-    tarifa[recno] = tarifaT;
-    ASSERT_GT(tarifaT, 0);
-    if (cnab240) {
-      const qint64 liquido = qRound64((pagador[recno] - tarifaT) * 100);
-      l.replace(92, 15, QByteArray::number(liquido).rightJustified(15, '0'));
-      pagos[recno] = liquido / 100.0;
-    }
-    EXPECT_NEAR(pagador[recno] - tarifaT, pagos[recno], 0.001) << recno;
+    ASSERT_EQ(pagador.size(), pagos.size());
+    ASSERT_NO_FATAL_FAILURE(gravaArquivo(L));
   }
-  ASSERT_EQ(pagador.size(), pagos.size());
-  ASSERT_NO_FATAL_FAILURE(gravaArquivo(L));
-  for (auto i = pagador.cbegin(); i != pagador.cend(); ++i)
-    p.executa(QStringLiteral("update recpag set valorprevisto=%1 where recno=%2").arg(i.value()).arg(i.key()));
-  for (const bool comTarifa : {true, false}) {
-    SCOPED_TRACE(comTarifa ? "tarifa lançada" : "sem lançar a tarifa");
+
+  // The file read again with every receivable open and no fee posted, with the fee's
+  // destinations given or not.
+  ResultadoBaixaRetorno leDeNovo(bool ComTarifa) {
     p.executa("delete from recpag where tipo='3'");
     p.executa("update recpag set tipo=2,valorreal=0,datapagamento=null");
     OpcoesBaixaRetorno o;
     o.Arquivo = arquivo;
     o.Conta = QStringLiteral("CONTA1");
-    if (comTarifa) {
+    if (ComTarifa) {
       o.TarifaCentro = "DESPESAS";
       o.TarifaPlano = "TARIFAS";
     }
-    const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), o);
+    return LerRetornoBaixa(sessao(), o);
+  }
+
+  QMap<int, double> pagador;  // by the receivable: what its payer paid
+  QMap<int, double> tarifa;   // and the fee the bank kept
+};
+
+// Each title paid in full is settled, the balance ("liquidação por saldo") and the
+// part paid by account included, which were held as partial payments of the credit;
+// with the fee posted as its own entry the title is settled at what the payer paid,
+// where the fee came off the title and was posted again; without it, at the credit.
+TEST_P(BaixaRetornoLiquidoBancos, PagamentoComTarifaDescontadaDoCredito) {
+  ASSERT_NO_FATAL_FAILURE(preparaLiquido());
+  for (auto i = pagador.cbegin(); i != pagador.cend(); ++i)
+    p.executa(QStringLiteral("update recpag set valorprevisto=%1 where recno=%2").arg(i.value()).arg(i.key()));
+  for (const bool comTarifa : {true, false}) {
+    SCOPED_TRACE(comTarifa ? "tarifa lançada" : "sem lançar a tarifa");
+    const ResultadoBaixaRetorno r = leDeNovo(comTarifa);
     const QString relatorio = r.Relatorio.join('\n');
     ASSERT_FALSE(r.Falhou) << relatorio.toStdString();
     EXPECT_EQ(r.Baixados, pagos.size()) << relatorio.toStdString();
@@ -511,6 +525,43 @@ TEST_P(BaixaRetornoLiquidoBancos, PagamentoComTarifaDescontadaDoCredito) {
     EXPECT_EQ(valor("select concat(count(*),'|',coalesce(sum(valorprevisto),0)) from recpag where tipo='3'"),
               comTarifa ? QString::number(pagos.size()) + u'|' + QString::number(tarifas, 'f', 4)
                         : QStringLiteral("0|0.0000"));
+  }
+}
+
+// A part paid below what the title is open for is held, and the report gives the part
+// the payer paid, the one compared and the one to settle by hand, with the credit the
+// bank made of it; the credit alone would leave the fee among what is still owed.
+TEST_P(BaixaRetornoLiquidoBancos, PagamentoParcialDizOQueOPagadorPagou) {
+  ASSERT_NO_FATAL_FAILURE(preparaLiquido());
+  QList<int> parciais;
+  for (int i = 0; i < titulos.size(); ++i)
+    if (titulos[i].toObject().value(u"pagamento").toBool() && pagamentoParcialBaixa(titulos[i].toObject().value(u"tipo")))
+      parciais << i;
+  if (parciais.isEmpty()) GTEST_SKIP() << "o retorno deste banco não traz pagamento parcial";
+  for (int i : parciais)
+    p.executa(QStringLiteral("update recpag set valorprevisto=%1 where recno=%2")
+                  .arg(pagador[recebiveis[i]] + 0.01)
+                  .arg(recebiveis[i]));
+  for (const bool comTarifa : {true, false}) {
+    SCOPED_TRACE(comTarifa ? "tarifa lançada" : "sem lançar a tarifa");
+    const ResultadoBaixaRetorno r = leDeNovo(comTarifa);
+    const QString relatorio = r.Relatorio.join('\n');
+    ASSERT_FALSE(r.Falhou) << relatorio.toStdString();
+    EXPECT_EQ(r.Baixados, pagos.size() - parciais.size()) << relatorio.toStdString();
+    for (int i : parciais) {
+      const int recno = recebiveis[i];
+      const QString aviso =
+          QStringLiteral(" Boleto número %1, ocorrência %2: pagamento parcial de R$ %3 (crédito de R$ %4), "
+                         "título não baixado: confira e baixe à mão")
+              .arg(QString::number(GetParam().primeiro + i), titulos[i].toObject().value(u"codigo").toString(),
+                   FormatFloat(QStringLiteral("#,##0.00"), pagador[recno]),
+                   FormatFloat(QStringLiteral("#,##0.00"), pagos[recno]));
+      EXPECT_TRUE(relatorio.contains(aviso)) << aviso.toStdString() << '\n' << relatorio.toStdString();
+      EXPECT_EQ(valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recno)),
+                QStringLiteral("2|0.0000"));
+    }
+    EXPECT_EQ(valor("select count(*) from recpag where tipo='3'"),
+              QString::number(comTarifa ? pagos.size() - parciais.size() : 0));
   }
 }
 

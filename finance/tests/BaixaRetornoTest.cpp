@@ -367,6 +367,33 @@ TEST_F(BaixaRetorno, LinhasQueNaoSaoLidasSaoNomeadas) {
   }
 }
 
+// What the payer paid is bounded as the credit is: a title whose credit and fee each
+// fit but would be settled at more than the receivables hold (the credit with the fee
+// posted apart) is refused by its payment, never written cut to the column.
+TEST_F(BaixaRetorno, ValorPagoGrandeDemaisNaoBaixa) {
+  const QJsonArray titulos = retorno("240");
+  const int i06 = titulo(titulos, "06");
+  ASSERT_GE(i06, 0);
+  reescreve([&](QList<QByteArray>& L) {
+    const int de = segmentos(L, i06).first;
+    ASSERT_EQ(L[de + 1][13], 'U');
+    L[de].replace(198, 15, "000900000000000");      // the fee, 9.000.000.000,00
+    L[de + 1].replace(77, 15, "099999999999999");   // paid
+    L[de + 1].replace(92, 15, "000900000000000");   // credited
+  });
+  const ResultadoBaixaRetorno r = LerRetornoBaixa(sessao(), opcoesComTarifa());
+  const QString t = r.Relatorio.join('\n');
+  ASSERT_FALSE(r.Falhou) << t.toStdString();
+  EXPECT_TRUE(t.contains(QStringLiteral(" Boleto número %1 não foi baixado: o valor pago de 999.999.999.999,99 não cabe "
+                                        "no contas a receber")
+                             .arg(500 + i06)))
+      << t.toStdString();
+  EXPECT_EQ(valor(QStringLiteral("select concat(tipo,'|',valorreal) from recpag where recno=%1").arg(recebiveis[i06])),
+            "2|0.0000");
+  EXPECT_EQ(valor(QStringLiteral("select count(*) from recpag where tipo=3 and numerodocumento='%1'").arg(500 + i06)),
+            "0");
+}
+
 // A CNAB 240 paid segment U whose segment T is missing is named with its line and
 // amount and settles nothing; nor does the title the lone U would have been read
 // into (it once vanished from the report).
