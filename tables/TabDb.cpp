@@ -297,43 +297,38 @@ void TTabela::aplicaPadroes(TDataSet* Dados, const QString& Tabela, const std::v
   for (const PadraoCampo& p : Padroes) {
     TField* f = Dados->FindField(p.Campo);
     if (!f) continue;
-    // A column closed to typing (an account's id) still takes its default: the
-    // closing is the user's, not the program's.
-    struct Reabre {
-      TField* f;
-      bool fechado;
-      ~Reabre() { f->SetReadOnly(fechado); }
-    } reabre{f, f->ReadOnly()};
-    f->SetReadOnly(false);
+    QString valor;
     switch (p.Tipo) {
       case ValorPadrao::Literal:
-        f->SetAsString(p.Literal);
+        valor = p.Literal;
         break;
       case ValorPadrao::ProximoNumero: {
         // Drawn from the register's counter: two workstations never take one.
         const QString t = p.TabelaNumero.isEmpty() ? Tabela : p.TabelaNumero;
-        f->SetAsString(QString::number(ProximoCodigo(sessao_.Rede, t, p.Campo)));
+        valor = QString::number(ProximoCodigo(sessao_.Rede, t, p.Campo));
         break;
       }
       case ValorPadrao::NumeroFigura: {
         const qsizetype figuras = p.Literal == u"GrupoBase" ? FigurasGrupo : FigurasAlimentos;
-        f->SetAsString(
-            QString::number(TabelaComRegistro(Tabela) ? figuras : ProximoCodigo(sessao_.Rede, Tabela, p.Campo)));
+        valor = QString::number(TabelaComRegistro(Tabela) ? figuras : ProximoCodigo(sessao_.Rede, Tabela, p.Campo));
         break;
       }
       case ValorPadrao::Apelido:
-        f->SetAsString(sessao_.Apelido());
+        valor = sessao_.Apelido();
         break;
       case ValorPadrao::Vendedor:
-        f->SetAsString(IdVendedorLogado);
+        valor = IdVendedorLogado;
         break;
       case ValorPadrao::Data:
-        f->SetAsString(momento().DataTexto);
+        valor = momento().DataTexto;
         break;
       case ValorPadrao::DataHora:
-        f->SetAsString(momento().DataHoraTexto);
+        valor = momento().DataHoraTexto;
         break;
     }
+    // A column closed to typing (an account's id) still takes its default: the
+    // closing is the user's, not the program's.
+    PoeCampoDoPrograma(f, valor);
   }
 }
 
@@ -461,12 +456,12 @@ void TTabela::AntesGravar(TDataSet* Dados) {
   if (!q) return;
   if (q == &TabGen) {
     const QString tabela = TabelaDe(q);
-    // The SPED screen keeps the records E520 and E530 in one table.
     regrasAntesGravar(q, tabela, false, nullptr);
-    if (q->SQL.Text().contains(QLatin1String("|E520|")))
-      q->FieldByName(QStringLiteral("registro"))->SetAsString("E520");
-    else if (q->SQL.Text().contains(QLatin1String("|E530|")))
-      q->FieldByName(QStringLiteral("registro"))->SetAsString("E530");
+    // The SPED screens keep two records in one table (E520 and E530, 1200 and
+    // 1210), each listing its own: a row stored there is of that record, or it
+    // would be listed on neither screen.
+    if (const QString registro = RegistroSpedDaConsulta(q->SQL.Text()); !registro.isEmpty())
+      if (TField* f = q->FindField(QStringLiteral("registro"))) PoeCampoDoPrograma(f, registro);
     grava(q, tabela, true);
   } else if (q == &AuxPrisec) {
     // An account of a result centre: a row of prisec, written like a detail row.
@@ -1417,11 +1412,5 @@ void TTabela::PetVacinaid_estoqueValidate(TField* Campo) {
   TField* f = Campo->DataSet()->FindField(QStringLiteral("descricao"));
   if (!f) return;
   // The description is closed to typing: it only follows the product picked.
-  struct Reabre {
-    TField* f;
-    bool fechado;
-    ~Reabre() { f->SetReadOnly(fechado); }
-  } reabre{f, f->ReadOnly()};
-  f->SetReadOnly(false);
-  f->SetAsString(descricao);
+  PoeCampoDoPrograma(f, descricao);
 }

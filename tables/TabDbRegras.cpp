@@ -360,3 +360,12 @@ std::optional<QString> OpcaoDaLista(const QString& Texto, const QStringList& Lis
 bool DentroDe(const QString& Valor, const QString& Permitidos) {
   return !Valor.isEmpty() && Permitidos.contains(Valor);
 }
+
+QString RegistroSpedDaConsulta(const QString& Sql) {
+  if (Sql.contains(u"|E520|")) return QStringLiteral("E520");
+  if (Sql.contains(u"|E530|")) return QStringLiteral("E530");
+  const QString s = Sql.simplified().remove(u' ').toLower();
+  if (s.contains(u"registro='1200'")) return QStringLiteral("1200");
+  if (s.contains(u"registro='1210'")) return QStringLiteral("1210");
+  return {};
+}

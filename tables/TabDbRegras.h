@@ -129,3 +129,6 @@ std::optional<QString> OpcaoDaLista(const QString& Texto, const QStringList& Lis
 // A single-letter flag tested within a literal of allowed letters (" SN", "RDA"):
 // the value must occur inside the literal; an empty value never does.
 bool DentroDe(const QString& Valor, const QString& Permitidos);
+// The SPED register a statement of a shared register table lists ("E520" or
+// "E530" of spedE520_E530, "1200" or "1210" of sped1200_1210), or "".
+QString RegistroSpedDaConsulta(const QString& Sql);

@@ -43,18 +43,20 @@ double PostagemTabela::decimal(const QString& Campo) const {
   return TextoParaDecimal(f->AsString());
 }
 
-void PostagemTabela::poe(const QString& Campo, const QString& Valor) const {
-  TField* f = Dados->FindField(Campo);
-  if (!f) return;
-  // A column the user may not type in (a document's kind, its owner) is still
-  // the rule's to fill.
+void PoeCampoDoPrograma(TField* Campo, const QString& Valor) {
   struct Leitura {
     TField* f;
     bool antes;
     ~Leitura() { f->SetReadOnly(antes); }
-  } leitura{f, f->ReadOnly()};
-  f->SetReadOnly(false);
-  f->SetAsString(Valor);
+  } leitura{Campo, Campo->ReadOnly()};
+  Campo->SetReadOnly(false);
+  Campo->SetAsString(Valor);
+}
+
+void PostagemTabela::poe(const QString& Campo, const QString& Valor) const {
+  // A column the user may not type in (a document's kind, its owner) is still
+  // the rule's to fill.
+  if (TField* f = Dados->FindField(Campo)) PoeCampoDoPrograma(f, Valor);
 }
 
 bool PostagemTabela::temCampo(const QString& Campo) const { return Dados->FindField(Campo) != nullptr; }

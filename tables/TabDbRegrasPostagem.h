@@ -13,7 +13,13 @@
 class QWidget;
 struct SessaoPrograma;
 class TDataSet;
+class TField;
 class TZConnection;
+
+// Fills a column closed to typing that the program itself fills (a default, a
+// document's kind or owner, a description that follows the product picked): the
+// closing is the user's, not the program's, and stays as it was.
+void PoeCampoDoPrograma(TField* Campo, const QString& Valor);
 
 // The document whose child rows the screen edits (seals, transport units, drivers
 // ...): every stored child row receives its key, its kind and, for some tables,

@@ -353,5 +353,43 @@ TEST_F(TabTela, RegistrosDoSped) {
   EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
 }
 
+// Two registers share each SPED table and each screen lists its own: a row added
+// on a register's screen is stored as of that register, and is still listed there
+// once saved (with no register it would show on neither screen).
+TEST_F(TabTela, RegistroNovoDoSpedFicaNoSeuRegistro) {
+  criaTabelasForaDaPartida();
+  limpa({"spedE520_E530", "sped1200_1210"});
+  const struct {
+    const char *codigo, *direito, *tabela;
+  } casos[] = {{"1200", "sped1200incluir", "sped1200_1210"},
+               {"1210", "sped1210incluir", "sped1200_1210"},
+               {"E520", "spede520incluir", "spedE520_E530"},
+               {"E530", "spede530incluir", "spedE520_E530"}};
+  for (const auto& c : casos) {
+    const QString codigo = QString::fromLatin1(c.codigo);
+    kvtest::DireitosDoLogado() = QStringList{QString::fromLatin1(c.direito)};
+    p.roteiro.janela({pressiona("BtIncluir"), naTela([](TTabelasAdmin* t) {
+                        t->Grid1->DataSet()->FieldByName("empresa")->SetAsString("LOJA");
+                      }),
+                      pressiona("BtGravar"), naTela([codigo](TTabelasAdmin* t) {
+                        TDataSet* d = t->Grid1->DataSet();
+                        EXPECT_EQ(d->State(), dsBrowse) << codigo.toStdString();
+                        EXPECT_EQ(d->RecordCount(), 1) << codigo.toStdString();
+                        EXPECT_EQ(d->FieldByName("registro")->AsString(), codigo);
+                      }),
+                      pressiona("BtSaida")});
+    auto* t = new TTabelasAdmin();
+    if (codigo.startsWith(u'E')) t->EditarSpedE520_E530(codigo);
+    else t->Editar(QStringLiteral("EditarSpedF") + codigo);
+    EXPECT_EQ(valor(QStringLiteral("select group_concat(coalesce(registro,'-') order by recno) from ") +
+                    QString::fromLatin1(c.tabela) + QStringLiteral(" where empresa='LOJA'")),
+              codigo.startsWith(u"121")   ? QStringLiteral("1200,1210")
+              : codigo.startsWith(u"E53") ? QStringLiteral("E520,E530")
+                                          : codigo);
+  }
+  EXPECT_EQ(p.roteiro.janelas().size(), 4);
+  EXPECT_TRUE(textos().isEmpty()) << textos().join(u'|').toStdString();
+}
+
 }  // namespace
 }  // namespace kvtest
