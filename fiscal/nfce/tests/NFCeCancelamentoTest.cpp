@@ -669,6 +669,41 @@ TEST_F(CancelamentoNFCe, NotaRejeitadaAntesDaAutorizadaNaoEAQueSeCancela) {
   }
 }
 
+// A movement issued twice, both notes authorised (the later one issued while
+// the earlier one's answer had not come back): the one the user chose in the
+// list is the one asked about and cancelled, not the movement's first note;
+// the other keeps its key, its state and no event, as the authority holds it.
+TEST_F(CancelamentoNFCe, LinhaEscolhidaNaListaEAQueSeCancela) {
+  const QString numero = emitida(345);
+  p.executa("update danfe set recno=recno+100");
+  const QString escolhida = p.valor("select recno from danfe");
+  const QString chave = p.valor("select danfe from danfe");
+  // The earlier note: another number and key, authorised too.
+  p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,"
+                           "xmlx,ambiente,maquina) select 1,empresa,numero,'00000001',cliente,autorizacao,tiponfcnfe,"
+                           "concat(left(danfe,25),'999999999',substring(danfe,35)),xmlx,ambiente,maquina from danfe"));
+  const QString outraChave = p.valor("select danfe from danfe where recno=1");
+  ASSERT_NE(outraChave, chave);
+  EXPECT_EQ(nfcetela::NotaFiscalACancelar(p.rede(), QStringLiteral("LOJA"), numero, escolhida),
+            p.valor("select notafiscal from danfe where recno=" + escolhida));
+  aut->limpaRequisicoes();
+  PedidoCancelamento c;
+  c.Empresa = QStringLiteral("LOJA");
+  c.Numero = numero;
+  c.Recno = escolhida;
+  c.Motivo = kMotivo;
+  c.Apagar = true;
+  FluxoNFCe f;
+  ASSERT_EQ(nfcetela::CancelarNotaFiscalNFCe(f, c), ResultadoCancelamento::Cancelado)
+      << p.roteiro.textos().join(u'\n').toStdString();
+  ASSERT_EQ(eventos(), 1);
+  EXPECT_TRUE(aut->requisicoes().back().mensagem.contains(chave.left(44).toLatin1()));
+  EXPECT_TRUE(p.valor("select xmlx_cancelado from danfe where recno=" + escolhida)
+                  .contains(QLatin1String("<cStat>135</cStat>")));
+  EXPECT_EQ(p.valor("select concat(autorizacao,'|',coalesce(xmlx_cancelado,''),'|',danfe) from danfe where recno=1"),
+            QStringLiteral("Autorizado||") + outraChave);
+}
+
 // From the menu, a denied note cancelled without an event still logs the
 // user's choice for the movement, as an authorised one does.
 TEST_F(CancelamentoNFCe, NotaDenegadaPeloMenuRegistraAEscolhaDoMovimento) {
