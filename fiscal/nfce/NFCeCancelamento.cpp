@@ -157,15 +157,22 @@ bool movimentoAindaNoNumero(const Via& v, const PedidoCancelamento& p, const QSt
          !trava.IsEmpty();
 }
 
-// Moves the receivables of the old number to the new one.
+// Moves the receivables of the old number to the new one, and its till rows:
+// what was paid on the spot is a payment of the kept movement, which its new
+// note states.
 void moveRecebiveis(const Via& v, const PedidoCancelamento& p, const QString& novo) {
+  const QString sufixo =
+      ExpressaoSufixoDaEntradaEm(QStringLiteral("Documento"), QStringLiteral("locate('-F',Documento)"));
+  const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
+                           QStringLiteral(" and empresa=:e");
+  const ParametrosSql valores{
+      {QStringLiteral("novo"), novo}, {QStringLiteral("d"), p.Numero}, {QStringLiteral("e"), p.Empresa}};
+  ExecutaSqlLancamento(QStringLiteral("update recpag set Documento=concat(:novo,") + sufixo +
+                           QStringLiteral("),DataHoraAtualizado=now(),NF='' where ") + proprias,
+                       valores, v.Rede);
   ExecutaSqlLancamento(
-      QStringLiteral("update recpag set Documento=concat(:novo,") +
-          ExpressaoSufixoDaEntradaEm(QStringLiteral("Documento"), QStringLiteral("locate('-F',Documento)")) +
-          QStringLiteral("),DataHoraAtualizado=now(),NF='' where ") +
-          CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
-          QStringLiteral(" and empresa=:e"),
-      {{QStringLiteral("novo"), novo}, {QStringLiteral("d"), p.Numero}, {QStringLiteral("e"), p.Empresa}}, v.Rede);
+      QStringLiteral("update caixa set Documento=concat(:novo,") + sufixo + QStringLiteral(") where ") + proprias,
+      valores, v.Rede);
 }
 
 // Keeps the movement for a new NFC-e: a copy under a new number of its kind,

@@ -144,6 +144,38 @@ TEST_F(CancelamentoNFCe, VendaMantidaGanhaNovoNumeroERecebiveisEACopiaCanceladaG
 // cashier removed from the sale (R) and one given back in an exchange (X) took
 // the header's kind and came back as sold, billed by the sale's next note and
 // given back to stock by its later reversal.
+// A movement paid only at the till (the money kept in its till rows, with no
+// receivable) kept for a new note: its till rows go on with it under the new
+// number, as its receivables do, and the note issued again for the kept sale
+// states that payment, where the rows stayed under the old number, a number no
+// movement holds any more, and the new note found nothing paid.
+TEST_F(CancelamentoNFCe, MovimentoMantidoLevaOsLancamentosDoCaixa) {
+  int n = 360;
+  for (const bool ordem : {false, true}) {
+    SCOPED_TRACE(ordem ? "ordem de serviço" : "venda");
+    const QString numero = ordem ? ordemEmitida(++n) : emitida(++n);
+    if (ordem) p.executa("update caixa set documento='" + numero + "-F01' where documento like 'VN-%'");
+    p.executa("delete from recpag where documento like '" + numero + "%'");
+    const QString total = p.valor("select concat(valor) from caixa where documento='" + numero + "-F01'");
+    ASSERT_FALSE(total.isEmpty());
+    ASSERT_EQ(cancela(numero, true), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+    const QString novo =
+        ordem ? p.valor("select numero from os where numero<>'" + numero + "'")
+              : p.valor("select numero from venda where numero like 'VN-%' and tipo<>'C' and numero<>'" + numero + "'");
+    ASSERT_FALSE(novo.isEmpty());
+    EXPECT_EQ(p.valor("select group_concat(documento) from caixa where documento like '" + numero + "%'"), "");
+    EXPECT_EQ(p.valor("select concat(valor) from caixa where documento='" + novo + "-F01'"), total);
+    if (ordem) continue;
+    p.roteiro.limpa();
+    GerarNFCe(QStringLiteral("LOJA"), novo, false);
+    const QString xml = p.valor("select xmlx from danfe where numero='" + novo + "'");
+    const QString pag = xml.section(QStringLiteral("<pag>"), 1).section(QStringLiteral("</pag>"), 0, 0);
+    EXPECT_TRUE(pag.contains(QLatin1String("<tPag>01</tPag>"))) << p.roteiro.textos().join(u'\n').toStdString()
+                                                                 << pag.toStdString();
+    EXPECT_EQ(pag.section(QStringLiteral("<vPag>"), 1).section(QStringLiteral("</vPag>"), 0, 0).toDouble(), total.toDouble());
+  }
+}
+
 TEST_F(CancelamentoNFCe, VendaMantidaGuardaOTipoDeCadaItem) {
   const QString numero = emitida(309);
   p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,tipo,"
