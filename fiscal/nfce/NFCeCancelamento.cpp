@@ -170,8 +170,10 @@ void moveRecebiveis(const Via& v, const PedidoCancelamento& p, const QString& no
   ExecutaSqlLancamento(QStringLiteral("update recpag set Documento=concat(:novo,") + sufixo +
                            QStringLiteral("),DataHoraAtualizado=now(),NF='' where ") + proprias,
                        valores, v.Rede);
+  // A till row keeps whatever follows the number in it, as it was written.
   ExecutaSqlLancamento(
-      QStringLiteral("update caixa set Documento=concat(:novo,") + sufixo + QStringLiteral(") where ") + proprias,
+      QStringLiteral("update caixa set Documento=concat(:novo,substring(Documento,char_length(:d)+1)) where ") +
+          proprias,
       valores, v.Rede);
 }
 
