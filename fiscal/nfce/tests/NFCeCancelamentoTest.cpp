@@ -66,6 +66,18 @@ protected:
     FluxoNFCe f;
     return nfcetela::CancelarNotaFiscalNFCe(f, c);
   }
+  // The cancellation of the register row Recno chosen in a list (empty: the
+  // row of the movement's note), the movement not kept.
+  ResultadoCancelamento cancelaLinha(const QString& numero, const QString& recno) {
+    PedidoCancelamento c;
+    c.Empresa = QStringLiteral("LOJA");
+    c.Numero = numero;
+    c.Recno = recno;
+    c.Motivo = kMotivo;
+    c.Apagar = true;
+    FluxoNFCe f;
+    return nfcetela::CancelarNotaFiscalNFCe(f, c);
+  }
   // A service order paid at the till with its NFC-e authorised: a sale's
   // emitted note and entries moved onto the order OS-<n>/a0 (or onto the
   // movement Numero, also kept in os: a DAV).
@@ -686,14 +698,7 @@ TEST_F(CancelamentoNFCe, NotaRejeitadaAntesDaAutorizadaNaoEAQueSeCancela) {
     EXPECT_EQ(nfcetela::NotaFiscalACancelar(p.rede(), QStringLiteral("LOJA"), numero, escolhida ? autorizada : ""),
               p.valor("select notafiscal from danfe where autorizacao='Autorizado'"));
     aut->limpaRequisicoes();
-    PedidoCancelamento c;
-    c.Empresa = QStringLiteral("LOJA");
-    c.Numero = numero;
-    c.Recno = escolhida ? autorizada : QString();
-    c.Motivo = kMotivo;
-    c.Apagar = true;
-    FluxoNFCe f;
-    ASSERT_EQ(nfcetela::CancelarNotaFiscalNFCe(f, c), ResultadoCancelamento::Cancelado)
+    ASSERT_EQ(cancelaLinha(numero, escolhida ? autorizada : QString()), ResultadoCancelamento::Cancelado)
         << p.roteiro.textos().join(u'\n').toStdString();
     EXPECT_EQ(eventos(), 1);
     EXPECT_TRUE(p.valor("select xmlx_cancelado from danfe where recno=" + autorizada)
@@ -719,14 +724,7 @@ TEST_F(CancelamentoNFCe, LinhaEscolhidaNaListaEAQueSeCancela) {
   EXPECT_EQ(nfcetela::NotaFiscalACancelar(p.rede(), QStringLiteral("LOJA"), numero, escolhida),
             p.valor("select notafiscal from danfe where recno=" + escolhida));
   aut->limpaRequisicoes();
-  PedidoCancelamento c;
-  c.Empresa = QStringLiteral("LOJA");
-  c.Numero = numero;
-  c.Recno = escolhida;
-  c.Motivo = kMotivo;
-  c.Apagar = true;
-  FluxoNFCe f;
-  ASSERT_EQ(nfcetela::CancelarNotaFiscalNFCe(f, c), ResultadoCancelamento::Cancelado)
+  ASSERT_EQ(cancelaLinha(numero, escolhida), ResultadoCancelamento::Cancelado)
       << p.roteiro.textos().join(u'\n').toStdString();
   ASSERT_EQ(eventos(), 1);
   EXPECT_TRUE(aut->requisicoes().back().mensagem.contains(chave.left(44).toLatin1()));
