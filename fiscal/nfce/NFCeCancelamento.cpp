@@ -434,14 +434,16 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
           cv = p.Apagar ? reverte(v, p, tabela) : mantem(v, p, tabela);
           const bool denegada = p.ManterDenegada && reg.Autorizacao == u"Denegada";
           // Every row of the movement follows it, taking the state of the note
-          // cancelled; another of its notes the authority authorised is not
+          // cancelled; another of its notes the authority authorised (another
+          // key: a row copying the cancelled note is that note) is not
           // cancelled there and keeps its state.
           ExecutaSqlLancamento(
               QStringLiteral("update danfe set numero=:cv,autorizacao=case when recno<>:r and "
-                             "autorizacao='Autorizado' then autorizacao else :estado end where numero=:n and "
-                             "empresa=:e and tiponfcnfe='NFC'"),
+                             "autorizacao='Autorizado' and left(coalesce(danfe,''),44)<>left(:k,44) then autorizacao "
+                             "else :estado end where numero=:n and empresa=:e and tiponfcnfe='NFC'"),
               {{QStringLiteral("cv"), cv},
                {QStringLiteral("r"), reg.Recno},
+               {QStringLiteral("k"), reg.Danfe},
                {QStringLiteral("estado"), denegada ? QStringLiteral("Denegada") : QStringLiteral("Cancelada")},
                {QStringLiteral("n"), p.Numero},
                {QStringLiteral("e"), p.Empresa}},

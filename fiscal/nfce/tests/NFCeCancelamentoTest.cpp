@@ -709,7 +709,8 @@ TEST_F(CancelamentoNFCe, NotaRejeitadaAntesDaAutorizadaNaoEAQueSeCancela) {
 // A movement issued twice, both notes authorised (the later one issued while
 // the earlier one's answer had not come back): the one the user chose in the
 // list is the one asked about and cancelled, not the movement's first note;
-// the other keeps its key, its state and no event, as the authority holds it.
+// the other keeps its key, its state and no event, as the authority holds it,
+// where the posting marked it cancelled too.
 TEST_F(CancelamentoNFCe, LinhaEscolhidaNaListaEAQueSeCancela) {
   const QString numero = emitida(345);
   p.executa("update danfe set recno=recno+100");
@@ -721,6 +722,9 @@ TEST_F(CancelamentoNFCe, LinhaEscolhidaNaListaEAQueSeCancela) {
                            "concat(left(danfe,25),'999999999',substring(danfe,35)),xmlx,ambiente,maquina from danfe"));
   const QString outraChave = p.valor("select danfe from danfe where recno=1");
   ASSERT_NE(outraChave, chave);
+  // And a row copying the chosen note (its key, its state): that note, cancelled with it.
+  p.executa("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,xmlx) select 2,"
+            "empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,xmlx from danfe where recno=" + escolhida);
   EXPECT_EQ(nfcetela::NotaFiscalACancelar(p.rede(), QStringLiteral("LOJA"), numero, escolhida),
             p.valor("select notafiscal from danfe where recno=" + escolhida));
   aut->limpaRequisicoes();
@@ -732,6 +736,8 @@ TEST_F(CancelamentoNFCe, LinhaEscolhidaNaListaEAQueSeCancela) {
                   .contains(QLatin1String("<cStat>135</cStat>")));
   EXPECT_EQ(p.valor("select concat(autorizacao,'|',coalesce(xmlx_cancelado,''),'|',danfe) from danfe where recno=1"),
             QStringLiteral("Autorizado||") + outraChave);
+  EXPECT_EQ(p.valor("select group_concat(autorizacao order by recno) from danfe where recno<>1"),
+            "Cancelada,Cancelada");
 }
 
 // From the menu, a denied note cancelled without an event still logs the
