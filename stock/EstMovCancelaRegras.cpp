@@ -252,6 +252,13 @@ void CancelamentoMovimento::mantem() {
                          {{QStringLiteral("d"), DocumentoRenumerado(k_, e.Texto("documento"))}, {QStringLiteral("r"), r}},
                          rede);
   }
+  // And its till rows, each keeping what follows the number in it: what was
+  // paid on the spot is a payment of K, which K's note states.
+  ExecutaSqlLancamento(QStringLiteral("update caixa set documento=concat(:k,substring(documento,char_length(:d)+1)) "
+                                      "where empresa=:e and ") +
+                           CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")),
+                       {{QStringLiteral("k"), k_}, {QStringLiteral("e"), p_.Empresa}, {QStringLiteral("d"), p_.Numero}},
+                       rede);
   if (!os()) {
     // Its internal entries and exits (the till's for its goods of another
     // company's stock) name K.

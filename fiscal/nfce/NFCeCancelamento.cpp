@@ -157,15 +157,24 @@ bool movimentoAindaNoNumero(const Via& v, const PedidoCancelamento& p, const QSt
          !trava.IsEmpty();
 }
 
-// Moves the receivables of the old number to the new one.
+// Moves the receivables of the old number to the new one, and its till rows:
+// what was paid on the spot is a payment of the kept movement, which its new
+// note states.
 void moveRecebiveis(const Via& v, const PedidoCancelamento& p, const QString& novo) {
+  const QString sufixo =
+      ExpressaoSufixoDaEntradaEm(QStringLiteral("Documento"), QStringLiteral("locate('-F',Documento)"));
+  const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
+                           QStringLiteral(" and empresa=:e");
+  const ParametrosSql valores{
+      {QStringLiteral("novo"), novo}, {QStringLiteral("d"), p.Numero}, {QStringLiteral("e"), p.Empresa}};
+  ExecutaSqlLancamento(QStringLiteral("update recpag set Documento=concat(:novo,") + sufixo +
+                           QStringLiteral("),DataHoraAtualizado=now(),NF='' where ") + proprias,
+                       valores, v.Rede);
+  // A till row keeps whatever follows the number in it, as it was written.
   ExecutaSqlLancamento(
-      QStringLiteral("update recpag set Documento=concat(:novo,") +
-          ExpressaoSufixoDaEntradaEm(QStringLiteral("Documento"), QStringLiteral("locate('-F',Documento)")) +
-          QStringLiteral("),DataHoraAtualizado=now(),NF='' where ") +
-          CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
-          QStringLiteral(" and empresa=:e"),
-      {{QStringLiteral("novo"), novo}, {QStringLiteral("d"), p.Numero}, {QStringLiteral("e"), p.Empresa}}, v.Rede);
+      QStringLiteral("update caixa set Documento=concat(:novo,substring(Documento,char_length(:d)+1)) where ") +
+          proprias,
+      valores, v.Rede);
 }
 
 // Keeps the movement for a new NFC-e: a copy under a new number of its kind,
@@ -424,10 +433,17 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
           }
           cv = p.Apagar ? reverte(v, p, tabela) : mantem(v, p, tabela);
           const bool denegada = p.ManterDenegada && reg.Autorizacao == u"Denegada";
+          // Every row of the movement follows it, taking the state of the note
+          // cancelled; another of its notes the authority authorised (another
+          // key: a row copying the cancelled note is that note) is not
+          // cancelled there and keeps its state.
           ExecutaSqlLancamento(
-              QStringLiteral("update danfe set numero=:cv,autorizacao=:estado where numero=:n and empresa=:e and "
-                             "tiponfcnfe='NFC'"),
+              QStringLiteral("update danfe set numero=:cv,autorizacao=case when recno<>:r and "
+                             "autorizacao='Autorizado' and left(coalesce(danfe,''),44)<>left(:k,44) then autorizacao "
+                             "else :estado end where numero=:n and empresa=:e and tiponfcnfe='NFC'"),
               {{QStringLiteral("cv"), cv},
+               {QStringLiteral("r"), reg.Recno},
+               {QStringLiteral("k"), reg.Danfe},
                {QStringLiteral("estado"), denegada ? QStringLiteral("Denegada") : QStringLiteral("Cancelada")},
                {QStringLiteral("n"), p.Numero},
                {QStringLiteral("e"), p.Empresa}},

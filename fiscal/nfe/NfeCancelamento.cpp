@@ -319,6 +319,15 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
                                           "recno=:recno"),
                            {{QStringLiteral("doc"), DocumentoRenumerado(r.value(1), novo)},
                             {QStringLiteral("recno"), r.value(0)}});
+            // And its till rows, each keeping what follows the number in it:
+            // what was paid on the spot is a payment of the kept movement,
+            // which a new note of it states.
+            sql::Executa(rede_,
+                         QStringLiteral("update caixa set documento=concat(:novo,substring(documento,char_length(:p)+1)) "
+                                        "where ") +
+                             CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("p")) +
+                             QStringLiteral(" and empresa=:e"),
+                         {{QStringLiteral("novo"), novo}, {QStringLiteral("p"), n}, {QStringLiteral("e"), e}});
             // The loyalty bonus it spent goes on with the kept movement.
             PassaBonusDaVenda(rede_, e, n, novo, os ? QStringLiteral("os") : QStringLiteral("venda"));
             if (!os) {

@@ -211,7 +211,9 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
       EXPECT_EQ(valor("select concat(documento,'|',coalesce(nf,'')) from recpag where tipolancamento<>'DISTRIBUIDO'"),
                 k + "-F01|");
       EXPECT_EQ(kvtest::ParcelasDoRateio(p, "RTA-00001/24"), "2");
-      EXPECT_EQ(valor("select count(*) from caixa"), "2");
+      // Its till row goes on with K, the neighbour's stays.
+      EXPECT_EQ(valor("select group_concat(concat(documento,'=',valor+0e0) order by valor) from caixa"),
+                c.Numero + QString("1-01=9,") + k + "-01=30");
       EXPECT_EQ(saldo("A"), "8");  // no stock moves
       EXPECT_EQ(saldo("B"), "8");
       // The internal exit naming the document names K (a sale's).

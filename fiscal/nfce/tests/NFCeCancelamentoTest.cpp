@@ -66,6 +66,18 @@ protected:
     FluxoNFCe f;
     return nfcetela::CancelarNotaFiscalNFCe(f, c);
   }
+  // The cancellation of the register row Recno chosen in a list (empty: the
+  // row of the movement's note), the movement not kept.
+  ResultadoCancelamento cancelaLinha(const QString& numero, const QString& recno) {
+    PedidoCancelamento c;
+    c.Empresa = QStringLiteral("LOJA");
+    c.Numero = numero;
+    c.Recno = recno;
+    c.Motivo = kMotivo;
+    c.Apagar = true;
+    FluxoNFCe f;
+    return nfcetela::CancelarNotaFiscalNFCe(f, c);
+  }
   // A service order paid at the till with its NFC-e authorised: a sale's
   // emitted note and entries moved onto the order OS-<n>/a0 (or onto the
   // movement Numero, also kept in os: a DAV).
@@ -144,6 +156,38 @@ TEST_F(CancelamentoNFCe, VendaMantidaGanhaNovoNumeroERecebiveisEACopiaCanceladaG
 // cashier removed from the sale (R) and one given back in an exchange (X) took
 // the header's kind and came back as sold, billed by the sale's next note and
 // given back to stock by its later reversal.
+// A movement paid only at the till (the money kept in its till rows, with no
+// receivable) kept for a new note: its till rows go on with it under the new
+// number, as its receivables do, and the note issued again for the kept sale
+// states that payment, where the rows stayed under the old number, a number no
+// movement holds any more, and the new note found nothing paid.
+TEST_F(CancelamentoNFCe, MovimentoMantidoLevaOsLancamentosDoCaixa) {
+  int n = 360;
+  for (const bool ordem : {false, true}) {
+    SCOPED_TRACE(ordem ? "ordem de serviço" : "venda");
+    const QString numero = ordem ? ordemEmitida(++n) : emitida(++n);
+    if (ordem) p.executa("update caixa set documento='" + numero + "-F01' where documento like 'VN-%'");
+    p.executa("delete from recpag where documento like '" + numero + "%'");
+    const QString total = p.valor("select concat(valor) from caixa where documento='" + numero + "-F01'");
+    ASSERT_FALSE(total.isEmpty());
+    ASSERT_EQ(cancela(numero, true), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+    const QString novo =
+        ordem ? p.valor("select numero from os where numero<>'" + numero + "'")
+              : p.valor("select numero from venda where numero like 'VN-%' and tipo<>'C' and numero<>'" + numero + "'");
+    ASSERT_FALSE(novo.isEmpty());
+    EXPECT_EQ(p.valor("select group_concat(documento) from caixa where documento like '" + numero + "%'"), "");
+    EXPECT_EQ(p.valor("select concat(valor) from caixa where documento='" + novo + "-F01'"), total);
+    if (ordem) continue;
+    p.roteiro.limpa();
+    GerarNFCe(QStringLiteral("LOJA"), novo, false);
+    const QString xml = p.valor("select xmlx from danfe where numero='" + novo + "'");
+    const QString pag = xml.section(QStringLiteral("<pag>"), 1).section(QStringLiteral("</pag>"), 0, 0);
+    EXPECT_TRUE(pag.contains(QLatin1String("<tPag>01</tPag>"))) << p.roteiro.textos().join(u'\n').toStdString()
+                                                                 << pag.toStdString();
+    EXPECT_EQ(pag.section(QStringLiteral("<vPag>"), 1).section(QStringLiteral("</vPag>"), 0, 0).toDouble(), total.toDouble());
+  }
+}
+
 TEST_F(CancelamentoNFCe, VendaMantidaGuardaOTipoDeCadaItem) {
   const QString numero = emitida(309);
   p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,unidade,qtde,precovenda,total,tipo,"
@@ -654,19 +698,46 @@ TEST_F(CancelamentoNFCe, NotaRejeitadaAntesDaAutorizadaNaoEAQueSeCancela) {
     EXPECT_EQ(nfcetela::NotaFiscalACancelar(p.rede(), QStringLiteral("LOJA"), numero, escolhida ? autorizada : ""),
               p.valor("select notafiscal from danfe where autorizacao='Autorizado'"));
     aut->limpaRequisicoes();
-    PedidoCancelamento c;
-    c.Empresa = QStringLiteral("LOJA");
-    c.Numero = numero;
-    c.Recno = escolhida ? autorizada : QString();
-    c.Motivo = kMotivo;
-    c.Apagar = true;
-    FluxoNFCe f;
-    ASSERT_EQ(nfcetela::CancelarNotaFiscalNFCe(f, c), ResultadoCancelamento::Cancelado)
+    ASSERT_EQ(cancelaLinha(numero, escolhida ? autorizada : QString()), ResultadoCancelamento::Cancelado)
         << p.roteiro.textos().join(u'\n').toStdString();
     EXPECT_EQ(eventos(), 1);
     EXPECT_TRUE(p.valor("select xmlx_cancelado from danfe where recno=" + autorizada)
                     .contains(QLatin1String("<cStat>135</cStat>")));
   }
+}
+
+// A movement issued twice, both notes authorised (the later one issued while
+// the earlier one's answer had not come back): the one the user chose in the
+// list is the one asked about and cancelled, not the movement's first note;
+// the other keeps its key, its state and no event, as the authority holds it,
+// where the posting marked it cancelled too.
+TEST_F(CancelamentoNFCe, LinhaEscolhidaNaListaEAQueSeCancela) {
+  const QString numero = emitida(345);
+  p.executa("update danfe set recno=recno+100");
+  const QString escolhida = p.valor("select recno from danfe");
+  const QString chave = p.valor("select danfe from danfe");
+  // The earlier note: another number and key, authorised too.
+  p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,"
+                           "xmlx,ambiente,maquina) select 1,empresa,numero,'00000001',cliente,autorizacao,tiponfcnfe,"
+                           "concat(left(danfe,25),'999999999',substring(danfe,35)),xmlx,ambiente,maquina from danfe"));
+  const QString outraChave = p.valor("select danfe from danfe where recno=1");
+  ASSERT_NE(outraChave, chave);
+  // And a row copying the chosen note (its key, its state): that note, cancelled with it.
+  p.executa("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,xmlx) select 2,"
+            "empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,xmlx from danfe where recno=" + escolhida);
+  EXPECT_EQ(nfcetela::NotaFiscalACancelar(p.rede(), QStringLiteral("LOJA"), numero, escolhida),
+            p.valor("select notafiscal from danfe where recno=" + escolhida));
+  aut->limpaRequisicoes();
+  ASSERT_EQ(cancelaLinha(numero, escolhida), ResultadoCancelamento::Cancelado)
+      << p.roteiro.textos().join(u'\n').toStdString();
+  ASSERT_EQ(eventos(), 1);
+  EXPECT_TRUE(aut->requisicoes().back().mensagem.contains(chave.left(44).toLatin1()));
+  EXPECT_TRUE(p.valor("select xmlx_cancelado from danfe where recno=" + escolhida)
+                  .contains(QLatin1String("<cStat>135</cStat>")));
+  EXPECT_EQ(p.valor("select concat(autorizacao,'|',coalesce(xmlx_cancelado,''),'|',danfe) from danfe where recno=1"),
+            QStringLiteral("Autorizado||") + outraChave);
+  EXPECT_EQ(p.valor("select group_concat(autorizacao order by recno) from danfe where recno<>1"),
+            "Cancelada,Cancelada");
 }
 
 // From the menu, a denied note cancelled without an event still logs the

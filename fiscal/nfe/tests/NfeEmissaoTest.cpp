@@ -1651,6 +1651,9 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
     // The customer paid part of it with his loyalty bonus, at the till a service
     // order as a sale.
     kvtest::PlantaBonusDaVenda(p, "LOJA", numero, tabela);
+    // What was paid of it at the till, kept in its till row.
+    p.executa("insert into caixa (NumeroCaixa,NumeroDocumento,Documento,FormaPagamento,Valor,Empresa,DataEmissao) "
+              "values ('a0','PRODUTO','" + numero + "-F02','DINHEIRO',7,'LOJA',curdate())");
     const auto daDevolucao = [&] {
       return p.valor("select concat((select count(*) from venda where numero='" + devolucao +
                      "'),(select count(*) from vendadet where numero='" + devolucao +
@@ -1701,6 +1704,10 @@ TEST_F(EmissaoNFe, CancelamentoEAcertoDoMovimento) {
       EXPECT_EQ(p.valor("select numero from serievn where codigobarra='S" + numero.right(4) + "'"), novo);
       EXPECT_EQ(p.valor(QStringLiteral("select documento from recpag where documento like '%1%'").arg(novo)),
                 novo + QStringLiteral("-F01"));
+      // Its till row too: the note issued again for it states what was paid there.
+      EXPECT_EQ(p.valor("select concat(count(documento='" + novo + "-F02' or null),'|',count(documento='" + numero +
+                        "-F02' or null)) from caixa"),
+                "1|0");
       // Its internal entry and exit name the kept sale, FILIAL's stock still given.
       if (venda) {
         EXPECT_EQ(kvtest::InternosQueNomeiam(p, novo),
