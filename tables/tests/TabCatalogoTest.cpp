@@ -2,6 +2,7 @@
 // and tributo end, the kit's production columns, captions that follow the
 // country's currency, and the fields the kit table builds for itself.
 #include "app/ConfiguracaoGlobalRegras.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "platform/KvBancoDataSet.h"
 #include "tables/TabCatalogo.h"
 #include "tables/tests/TabelasTeste.h"
@@ -284,6 +285,37 @@ TEST_F(TabCatalogoTeste, QuantidadeDaMateriaPrimaSoAcimaDeZero) {
   tabela.KitVALORSetText(qtde, u"1.2.50"_s);
   EXPECT_DOUBLE_EQ(qtde->AsFloat(), 12.5);
   EXPECT_TRUE(textos().last().contains(u"ponto fora do lugar"_s)) << textos().last().toStdString();
+}
+
+// A date column of the tables: a mask left empty clears the date without a word;
+// a day typed with its first place blank is that day, never taken for an empty
+// mask and the date dropped on save; a date typed in part, or an unmasked empty
+// text, is told and not kept.
+TEST_F(TabCatalogoTeste, DataDaTabelaComPrimeiraCasaEmBrancoEGuardada) {
+  TField* data = campoEmEdicao(tabela.TabGen, "dolar", u"insert into dolar (data,valor) values ('2026-01-02',5)"_s,
+                               u"data"_s, false);
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(data->OnSetText);
+  struct Caso {
+    const char* texto;
+    const char* guardada;  // dd/mm/yyyy; empty: no date
+    bool avisa;
+  };
+  const Caso casos[] = {
+      {"05/03/2026", "05/03/2026", false}, {" 5/03/2026", "05/03/2026", false}, {"5/03/2026", "05/03/2026", false},
+      {"05/ 3/2026", "05/03/2026", false}, {"  /  /    ", "", false},           {"__/__/____", "", false},
+      {"  /03/2026", "", true},            {" 5/03/20 6", "", true},            {"31/02/2026", "", true},
+      {"", "", true},
+  };
+  for (const Caso& c : casos) {
+    data->SetAsString(u"02/01/2026"_s);
+    const qsizetype antes = textos().size();
+    data->SetText(QString::fromLatin1(c.texto));
+    const QString guardada = data->IsNull() ? QString() : DataParaTexto(data->AsDateTime());
+    EXPECT_EQ(guardada, QString::fromLatin1(c.guardada)) << c.texto;
+    EXPECT_EQ(textos().size() > antes, c.avisa) << c.texto;
+    if (c.avisa && textos().size() > antes) EXPECT_EQ(textos().last(), u"Ana, data invalida !!!") << c.texto;
+  }
 }
 
 // A whole-number column whose rule only refuses the blank (tributo's modality)
