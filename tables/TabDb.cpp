@@ -1255,7 +1255,9 @@ void TTabela::DataValida(TField* Campo, const QString& Texto) {
 }
 
 void TTabela::DataHoraValida(TField* Campo, const QString& Texto) {
-  if (Texto.startsWith(QLatin1String("  "))) {
+  // Only the mask left wholly empty clears the value: a date and time whose day
+  // and month were left blank is refused, never cleared without a word.
+  if (Texto.startsWith(QLatin1String("  ")) && DataNaoDigitada(Texto)) {
     Campo->Clear();
     return;
   }

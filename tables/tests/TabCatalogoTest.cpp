@@ -4,6 +4,7 @@
 #include "app/ConfiguracaoGlobalRegras.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "platform/KvBancoDataSet.h"
+#include "platform/KvSysUtils.h"
 #include "tables/TabCatalogo.h"
 #include "tables/tests/TabelasTeste.h"
 
@@ -315,6 +316,35 @@ TEST_F(TabCatalogoTeste, DataDaTabelaComPrimeiraCasaEmBrancoEGuardada) {
     EXPECT_EQ(guardada, QString::fromLatin1(c.guardada)) << c.texto;
     EXPECT_EQ(textos().size() > antes, c.avisa) << c.texto;
     if (c.avisa && textos().size() > antes) EXPECT_EQ(textos().last(), u"Ana, data invalida !!!") << c.texto;
+  }
+}
+
+// A date-and-time column: a mask left empty clears it; one whose day is typed
+// with its first place blank is kept; one typed in part is refused with the
+// value as it was, where a blank day and month cleared it without a word.
+TEST_F(TabCatalogoTeste, DataHoraDaTabelaDigitadaEmParteRecusada) {
+  TField* envio = campoEmEdicao(tabela.TabGen, "correio",
+                                u"insert into correio (datahoraenvio) values ('2026-01-02 08:30:00')"_s,
+                                u"datahoraenvio"_s, false);
+  ASSERT_NE(envio, nullptr);
+  ASSERT_TRUE(envio->OnSetText);
+  struct Caso {
+    const char* texto;
+    const char* fica;  // dd/mm/yyyy hh:nn; empty: no value
+    bool recusa;
+  };
+  const Caso casos[] = {
+      {"05/03/2026 10:15", "05/03/2026 10:15", false}, {" 5/03/2026 10:15", "05/03/2026 10:15", false},
+      {"  /  /       :  ", "", false},                 {"  /03/2026 10:15", "02/01/2026 08:30", true},
+      {"  /  /2026 10:15", "02/01/2026 08:30", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    envio->SetAsString(u"02/01/2026 08:30"_s);
+    if (c.recusa) EXPECT_THROW(envio->SetText(QString::fromLatin1(c.texto)), EAbort);
+    else envio->SetText(QString::fromLatin1(c.texto));
+    const QString fica = envio->IsNull() ? QString() : FormatDateTime(u"dd/mm/yyyy hh:nn"_s, envio->AsDateTime());
+    EXPECT_EQ(fica, QString::fromLatin1(c.fica));
   }
 }
 
