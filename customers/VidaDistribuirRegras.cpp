@@ -10,6 +10,7 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "customers/VidaRecibosRegras.h"
@@ -124,21 +125,25 @@ void AjustaPagoAoTeclar(LinhaDistribuicao& L) {
   if (L.ComReal && L.Real > L.Previsto) L.Real = L.Previsto;
 }
 
+QDate LeDataDistribuicao(const QString& Texto) {
+  const QDate d = DataDigitadaDiaMesAno(Texto);
+  const bool anoCurto = Texto.trimmed().section(u'/', 2).size() == 2;
+  return d.isValid() && anoCurto && d.year() >= 2050 ? d.addYears(-100) : d;
+}
+
 AvisoBaixa DataPagamentoDigitada(const SessaoPrograma& Sessao, LinhaDistribuicao& L, const QString& Texto,
                                  const QDate& Hoje) {
-  const QString t = Texto.trimmed();
   const auto limpa = [&] {
     L.Pagamento = QDate();
     L.ComReal = false;
     L.Real = 0;
   };
-  if (Texto.startsWith(u' ') || t.isEmpty() || QString(t).remove(u'/').trimmed().isEmpty()) {
+  // Only the mask left wholly empty clears the date: " 5/12/26" is the 5th.
+  if (DataNaoDigitada(Texto)) {
     limpa();
     return {};
   }
-  QDate d = QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yy"));
-  if (d.isValid() && d.year() < 1950) d = d.addYears(100);
-  if (!d.isValid()) d = QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+  const QDate d = LeDataDistribuicao(Texto);
   if (!d.isValid()) {
     limpa();
     return {QStringLiteral("Data Invalida !!!"), kvtextos::kAtencao, QStringLiteral("OK"), QStringLiteral("DATAPAGAMENTO")};

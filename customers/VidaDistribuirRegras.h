@@ -52,6 +52,10 @@ Currency Restante(const DistribuicaoVida& D);
 LinhaDistribuicao NovaLinha(const DistribuicaoVida& D, const BaixaVida& B, const QDate& Hoje);
 // A key in the grid: a paid value above the forecast becomes the forecast.
 void AjustaPagoAoTeclar(LinhaDistribuicao& L);
+// A date typed in the grid (dd/mm/yy or dd/mm/yyyy; a two-digit year from 50 is
+// of the last century): the day's or month's first place may be blank (" 5/12/26"
+// is the 5th); a date typed in part is invalid.
+QDate LeDataDistribuicao(const QString& Texto);
 // The payment date typed: a refusal (the date is cleared), or the date stored
 // with the paid value it implies.
 AvisoBaixa DataPagamentoDigitada(const SessaoPrograma& Sessao, LinhaDistribuicao& L, const QString& Texto,

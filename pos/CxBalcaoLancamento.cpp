@@ -223,8 +223,10 @@ DesfechoBalcao EnviaNotaBalcao(TVendaEmCurso& Venda, TPreviaBalcao& Previa, cons
   ValoresPagamento& v = Previa.Valores;
   for (int k = 2; k <= 4; ++k) {
     const QString d = v.Contagem[k];
-    if (d.isEmpty() || d.at(0).isSpace() || !d.trimmed().at(0).isDigit()) continue;
-    if (!QDate::fromString(d.trimmed().left(10), QStringLiteral("dd/MM/yyyy")).isValid()) {
+    // Only a field left empty sends no date: " 5/01/2027" is the 5th, and a date
+    // typed in part stops the send, never stored as no date.
+    if (DataNaoDigitada(d)) continue;
+    if (!balcao::DataIso(d).isValid()) {
       balcao::Mensagem(S, QStringLiteral(" a data inicial para Pagamento está Incorreta, por favor Verifique."));
       return para(k == 2 ? CampoBalcao::PreviaData2 : k == 3 ? CampoBalcao::PreviaData3 : CampoBalcao::PreviaData4);
     }

@@ -58,7 +58,7 @@ QString TabelaCabecalho(const SessaoCaixa& S) { return recibo::TabelaBalcao(S); 
 QString TabelaPlano(const SessaoCaixa& S) { return ::TabelaParcelas(S); }
 
 QVariant DataIso(const QString& DiaMesAno) {
-  const QDate d = QDate::fromString(DiaMesAno.trimmed().left(10), QStringLiteral("dd/MM/yyyy"));
+  const QDate d = DataDigitadaDiaMesAno(DiaMesAno.trimmed().left(10));
   return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : QVariant();
 }
 

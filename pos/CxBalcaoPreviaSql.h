@@ -41,7 +41,8 @@ QString TabelaItens(const SessaoCaixa& Sessao);
 QString TabelaCabecalho(const SessaoCaixa& Sessao);
 QString TabelaPlano(const SessaoCaixa& Sessao);
 
-// A date as the server takes it ("yyyy-mm-dd") or NULL; from dd/mm/yyyy.
+// A date as the server takes it ("yyyy-mm-dd") or NULL; from dd/mm/yyyy, the
+// day's or month's first place possibly blank (" 5/01/2027").
 QVariant DataIso(const QString& DiaMesAno);
 
 }  // namespace balcao

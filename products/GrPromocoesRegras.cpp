@@ -26,8 +26,11 @@ QString chave(const QString& Empresa, const QString& Nome) {
 }
 
 // A day typed in full (dd/mm/yyyy with digits).
-bool diaDigitado(const QString& Texto) {
-  return QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid();
+// A box of the filter or a period's date: the day's or month's first place may be
+// blank, as the mask hands it over (" 5/03/2026" is the 5th).
+bool diaDigitado(const QString& Texto) { return DataDigitadaDiaMesAno(Texto).isValid(); }
+QString diaSql(const QString& Texto) {
+  return EntreAspas(DataDigitadaDiaMesAno(Texto).toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 // Runs a statement inside the posting; a failure rolls the posting back.
@@ -56,7 +59,7 @@ QString SqlPromocoesFiltradas(const FiltroPromocoes& F) {
     if (!diaDigitado(de) || !diaDigitado(ate)) return;
     const QString c = QString::fromLatin1(coluna);
     condicao += (condicao.isEmpty() ? QStringLiteral(" (") : QStringLiteral(" and (")) + c + QStringLiteral(" >= ") +
-                DataSql(de.trimmed()) + QStringLiteral(" and ") + c + QStringLiteral(" <= ") + DataSql(ate.trimmed()) +
+                diaSql(de) + QStringLiteral(" and ") + c + QStringLiteral(" <= ") + diaSql(ate) +
                 QStringLiteral(") ");
   };
   faixa("datainicio", F.InicioDe, F.InicioAte);
@@ -64,6 +67,13 @@ QString SqlPromocoesFiltradas(const FiltroPromocoes& F) {
   if (condicao.isEmpty()) return SqlPromocoesTodas();
   return QStringLiteral("select * from promocoes where ") + condicao +
          QStringLiteral(" and (codigo='' or codigo is null  ) ");
+}
+
+int DataIncompletaFiltroPromocoes(const FiltroPromocoes& F) {
+  const QString* caixas[] = {&F.InicioDe, &F.InicioAte, &F.FimDe, &F.FimAte};
+  for (int i = 0; i < 4; ++i)
+    if (!DataNaoDigitada(*caixas[i]) && !diaDigitado(*caixas[i])) return i;
+  return -1;
 }
 
 QString RecusaPromocao(const DadosPromocao& P, bool* Cancela) {
@@ -86,7 +96,7 @@ struct ColunaPromocao {
   QString (*Sql)(const QString&);
 };
 QString textoPromocaoSql(const QString& t) { return EntreAspas(t); }
-QString dataPromocaoSql(const QString& t) { return DataSql(t); }
+QString dataPromocaoSql(const QString& t) { return diaDigitado(t) ? diaSql(t) : DataSql(t); }
 QString horaPromocaoSql(const QString& t) { return HoraSql(t); }
 const ColunaPromocao ColunasPromocao[] = {
     {"empresa", &DadosPromocao::Empresa, textoPromocaoSql},
@@ -190,8 +200,8 @@ QString GravaPromocao(const DadosPromocao& P, const QString& Usuario, const Dado
               QStringLiteral(",nomepromocao=") + EntreAspas(guardada.Nome) + QStringLiteral(" where") +
               chave(antes.Empresa, antes.Nome) + QStringLiteral(" and codigo<>''"));
     executa(QStringLiteral("update promocoes set operadoralteracao=") + EntreAspas(Usuario) +
-            QStringLiteral(",datainicio=") + DataSql(guardada.DataInicio) + QStringLiteral(",datafim=") +
-            DataSql(guardada.DataFim) + QStringLiteral(",dataalteracao=") + agora + QStringLiteral(" where") +
+            QStringLiteral(",datainicio=") + dataPromocaoSql(guardada.DataInicio) + QStringLiteral(",datafim=") +
+            dataPromocaoSql(guardada.DataFim) + QStringLiteral(",dataalteracao=") + agora + QStringLiteral(" where") +
             chave(guardada.Empresa, guardada.Nome));
   });
   AvisaConflitosAlteracao(nullptr, Usuario, QStringLiteral("a promoção ") + P.Nome, conflitos);

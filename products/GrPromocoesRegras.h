@@ -22,6 +22,9 @@ struct FiltroPromocoes {
   QString Nome, InicioDe, InicioAte, FimDe, FimAte;
 };
 QString SqlPromocoesFiltradas(const FiltroPromocoes& Filtro);
+// The first date box (0 to 3, in the struct's order) typed in part and no date,
+// which the filter must not run without; -1 when every box is a date or empty.
+int DataIncompletaFiltroPromocoes(const FiltroPromocoes& Filtro);
 
 // A promotion's own row as the screen holds it (dates dd/mm/yyyy).
 struct DadosPromocao {

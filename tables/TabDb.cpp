@@ -1228,21 +1228,31 @@ void TTabela::ForcaDecimal(TField* Campo, const QString& Texto) {
 }
 
 void TTabela::DataValida(TField* Campo, const QString& Texto) {
-  if (Texto.startsWith(u' ')) {
+  // Only the mask left wholly empty clears the date: a day typed with its first
+  // place blank (" 5/03/2026") is that day, and a date typed in part is told.
+  // An unmasked empty text is told as no date, as it always was.
+  if (!Texto.isEmpty() && DataNaoDigitada(Texto)) {
     Campo->Clear();
     return;
   }
   TDateTime d;
-  if (!TryStrToDate(Texto, d)) {
+  if (TryStrToDate(Texto, d)) {
+    Campo->SetAsString(Texto);
+    return;
+  }
+  const QDate digitada = DataDigitadaDiaMesAno(Texto);
+  if (!digitada.isValid()) {
     aviso(sessao_.Apelido() + QStringLiteral(", data invalida !!!"));
     Campo->Clear();
     return;
   }
-  Campo->SetAsString(Texto);
+  Campo->SetAsString(digitada.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
 void TTabela::DataHoraValida(TField* Campo, const QString& Texto) {
-  if (Texto.startsWith(QLatin1String("  "))) {
+  // Only the mask left wholly empty clears the value: a date and time whose day
+  // and month were left blank is refused, never cleared without a word.
+  if (Texto.startsWith(QLatin1String("  ")) && DataNaoDigitada(Texto)) {
     Campo->Clear();
     return;
   }

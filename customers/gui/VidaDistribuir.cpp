@@ -21,12 +21,6 @@ namespace {
 TZConnection* redeDistribuir() { return &KvDb->Rede; }
 QDate hojeDistribuir() { return QDate::fromString(AgoraServidor().DataTexto, QStringLiteral("dd/MM/yyyy")); }
 QString dataCurtaDistribuir(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yy")) : QString(); }
-QDate leDataDistribuir(const QString& t) {
-  QDate d = QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yy"));
-  if (d.isValid() && d.year() < 1950) d = d.addYears(100);
-  if (!d.isValid()) d = QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy"));
-  return d;
-}
 }  // namespace
 
 TVidaDistribuir::TVidaDistribuir(BaixaVida& Baixa, DistribuicaoVida& Distribuicao, QWidget* owner)
@@ -138,7 +132,7 @@ void TVidaDistribuir::CelulaAlterada(int Linha, int Coluna) {
                kvtextos::kAtencao, QStringLiteral("OK"), QString()};
   };
   switch (Coluna) {
-    case CVencimento: edicao_.Vencimento = leDataDistribuir(texto); break;
+    case CVencimento: edicao_.Vencimento = LeDataDistribuicao(texto); break;
     case CPrevisto: valor(edicao_.Previsto); break;
     case CPagamento:
       aviso = DataPagamentoDigitada(d_.Sessao, edicao_, texto, hoje);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "customers/VidaFaturaRegras.h"
 #include "db/EstruturaTabelas.h"
 #include "pos/tests/ProgramaAoContrario.h"
@@ -1177,6 +1178,38 @@ TEST_F(VidaDistribuicao, ChecagensDaLinhaRestanteENao) {
   EXPECT_FALSE(ExecutaDistribuicao(b, d, respostas({"NAO"}), p_.rede()).Gravada);
   EXPECT_EQ(recpag(), antes);
   EXPECT_TRUE(caixa().isEmpty());
+}
+
+// The payment date typed in the distribution grid: only the mask left empty
+// reopens the row; a day typed with its first place blank is that day, never
+// dropped with the row left unpaid; a date typed in part is refused. The due
+// date column reads its text the same way.
+TEST_F(VidaDistribuicao, DataDePagamentoComPrimeiraCasaEmBrancoELida) {
+  struct Caso {
+    const char* texto;
+    QDate lida;  // invalid: no date
+    bool recusa;
+  };
+  const QDate dia5(2026, 12, 5);
+  const Caso casos[] = {
+      {"05/12/26", dia5, false},        {" 5/12/26", dia5, false},          {"5/12/26", dia5, false},
+      {" 5/12/2026", dia5, false},      {"05/12/99", QDate(1999, 12, 5), false},
+      {"  /  /  ", QDate(), false},     {"__/__/__", QDate(), false},       {"", QDate(), false},
+      {"  /12/26", QDate(), true},      {" 5/12/2 ", QDate(), true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    LinhaDistribuicao l;
+    l.Previsto = 80;
+    l.Pagamento = QDate(2026, 12, 1);
+    l.ComReal = true;
+    l.Real = 50;
+    const AvisoBaixa a = DataPagamentoDigitada(SessaoDoPrograma(), l, QString::fromLatin1(c.texto), hoje());
+    EXPECT_EQ(l.Pagamento, c.lida);
+    EXPECT_DOUBLE_EQ(double(l.Real), c.lida.isValid() ? 50.0 : 0.0);
+    EXPECT_EQ(a.Texto == QStringLiteral("Data Invalida !!!"), c.recusa) << a.Texto.toStdString();
+    if (!DataNaoDigitada(QString::fromLatin1(c.texto))) EXPECT_EQ(LeDataDistribuicao(QString::fromLatin1(c.texto)), c.lida);
+  }
 }
 
 TEST_F(VidaDistribuicao, FalhaEmCadaComandoDaDistribuicaoNaoDeixaNada) {

@@ -88,8 +88,9 @@ TPagamentoVenda::TPagamentoVenda(QWidget* owner) : TForm(owner, QStringLiteral("
     // row; a date that is no date is refused and the row stays as it was.
     if (TField* f = d->FindField(QStringLiteral("datapagamento")))
       f->OnSetText = [this](TField* Campo, const QString& Texto) {
-        const QDate dia = QDate::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-        const bool limpa = Texto.trimmed().isEmpty() || Texto.startsWith(QLatin1Char(' '));
+        // Only the mask left wholly empty reopens the row: " 5/03/2027" is the 5th.
+        const QDate dia = DataDigitadaDiaMesAno(Texto);
+        const bool limpa = DataNaoDigitada(Texto);
         if (!limpa && !dia.isValid())
           MostraMensagem(sessao().Apelido() + QStringLiteral(" a data de Pagamento está Incorreta, por favor Verifique."),
                          QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, GradePagar);

@@ -160,6 +160,40 @@ TEST_F(BalcaoLancamentoTest, NotaEnviadaVoltaAoBalcaoEReenviadaComOMesmoNumeroEP
   EXPECT_EQ(contagens({"transito", "ittrans"}), (QStringList{"transito=0", "ittrans=0"}));
 }
 
+// The first payment dates sent with the note: a day typed with its first place
+// blank is that day, never stored as no date; a date typed in part stops the
+// send on its field; only a field left empty sends no date.
+TEST_F(BalcaoLancamentoTest, DataInicialComPrimeiraCasaEmBrancoSegueComANota) {
+  struct Caso {
+    const char* texto;
+    const char* data2;  // stored; empty: the send stops
+  };
+  const Caso casos[] = {
+      {"05/01/2027", "2027-01-05"}, {" 5/01/2027", "2027-01-05"}, {"  /  /    ", "NULL"},
+      {"  /01/2027", ""},           {" 5/01/20 7", ""},           {"x5/01/2027", ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    p.executa("delete from transito");
+    p.executa("delete from ittrans");
+    limpa();
+    ASSERT_NO_FATAL_FAILURE(notaPronta());
+    previa.Valores.Contagem[2] = QString::fromLatin1(c.texto);
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");
+    const DesfechoBalcao d = EnviaNotaBalcao(venda, previa, config);
+    if (*c.data2) {
+      ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+      EXPECT_EQ(valor("select ifnull(data2,'NULL') from transito"), c.data2);
+    } else {
+      EXPECT_FALSE(d.Gravado);
+      EXPECT_EQ(d.Foco, CampoBalcao::PreviaData2);
+      EXPECT_EQ(textos().last(), "Ana a data inicial para Pagamento está Incorreta, por favor Verifique.");
+      EXPECT_EQ(valor("select count(*) from transito"), "0");
+    }
+  }
+}
+
 TEST_F(BalcaoLancamentoTest, EnvioRecusadoNaoGravaNada) {
   // An empty note, after the header was stored.
   p.roteiro.responde("SIM");

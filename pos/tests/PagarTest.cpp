@@ -12,6 +12,7 @@
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/gui/F3Sql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
@@ -1616,6 +1617,34 @@ TEST_F(PagarTest, GradeDaDistribuicaoAndaPeloTeclado) {
                       EXPECT_DOUBLE_EQ(j->PagarTmp.FieldByName("valorreal")->AsFloat(), 95);
                       EXPECT_TRUE(p.roteiro.textos().last().endsWith(
                           " a data de Pagamento está Incorreta, por favor Verifique."));
+                      // A day typed with its first place blank is that day, the
+                      // row still paid; a date typed in part is refused; only
+                      // the mask left empty reopens the row.
+                      struct Caso {
+                        const char* texto;
+                        const char* fica;  // the payment date kept; empty: cleared
+                        bool recusa;
+                      };
+                      const Caso casos[] = {{" 5/03/2027", "05/03/2027", false},
+                                            {"5/03/2027", "05/03/2027", false},
+                                            {"  /03/2027", "", true},
+                                            {" 5/03/20 7", "", true},
+                                            {"  /  /    ", "", false}};
+                      for (const Caso& c : casos) {
+                        SCOPED_TRACE(c.texto);
+                        j->PagarTmp.Edit();
+                        if (c.recusa) {
+                          EXPECT_THROW(pagamento->SetText(QString::fromLatin1(c.texto)), EAbort);
+                          EXPECT_EQ(pagamento->AsString(), dia);
+                        } else {
+                          pagamento->SetText(QString::fromLatin1(c.texto));
+                          const QString fica = pagamento->IsNull() ? QString() : DataParaTexto(pagamento->AsDateTime());
+                          EXPECT_EQ(fica, QString::fromLatin1(c.fica));
+                          EXPECT_DOUBLE_EQ(j->PagarTmp.FieldByName("valorreal")->AsFloat(), fica.isEmpty() ? 0 : 95);
+                        }
+                        j->PagarTmp.Cancel();
+                      }
+                      EXPECT_EQ(pagamento->AsString(), dia);
                       j->GradePagar->setFocus();
                     }),
                     // F5 typed in the grid does nothing: the distribution stays.

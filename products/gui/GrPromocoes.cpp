@@ -379,8 +379,18 @@ void TPromocoesTela::FiltroOffClick(QObject*) {
 }
 
 void TPromocoesTela::SigaClick(QObject*) {
-  abre(SqlPromocoesFiltradas(
-      {EdtNomePromocao->text(), InicioPromo->text(), FimPromo->text(), InicioPromoB->text(), FimPromoB->text()}));
+  const FiltroPromocoes f{EdtNomePromocao->text(), InicioPromo->text(), FimPromo->text(), InicioPromoB->text(),
+                          FimPromoB->text()};
+  // A date typed in part is told on its box, the panel kept open, never its
+  // range dropped and every promotion listed.
+  if (const int i = DataIncompletaFiltroPromocoes(f); i >= 0) {
+    QWidget* caixas[] = {InicioPromo, FimPromo, InicioPromoB, FimPromoB};
+    MostraMensagem(TextoDataIncorreta(SessaoDoPrograma().Apelido(), QStringLiteral("a Data")),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, caixas[i]);
+    caixas[i]->setFocus();
+    return;
+  }
+  abre(SqlPromocoesFiltradas(f));
   DbgPromocao->setFocus();
   PnFiltro->hide();
 }

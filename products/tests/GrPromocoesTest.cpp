@@ -101,6 +101,46 @@ TEST_F(PromocoesTest, FiltroMontaAsCondicoesPreenchidas) {
   for (const auto& c : casos) EXPECT_EQ(SqlPromocoesFiltradas(c.f), c.sql);
 }
 
+// A box's day typed with its first place blank is that day in the filter; a box
+// typed in part stops the filter on that box, the panel open and the list as it
+// was, where its range was dropped and every promotion listed.
+TEST_F(PromocoesTest, FiltroComDataDigitadaEmParteRecusaNaCaixa) {
+  EXPECT_EQ(SqlPromocoesFiltradas({"", " 1/06/2026", "30/06/2026", "", ""}),
+            "select * from promocoes where  (datainicio >= '2026-06-01' and datainicio <= '2026-06-30')  and (codigo='' "
+            "or codigo is null  ) ");
+  const struct {
+    FiltroPromocoes f;
+    int caixa;
+  } casos[] = {
+      {{"", "  /  /    ", "", "__/__/____", ""}, -1}, {{"", " 1/06/2026", "30/06/2026", "", ""}, -1},
+      {{"", "  /06/2026", "30/06/2026", "", ""}, 0}, {{"", "01/06/2026", "30/06/20 6", "", ""}, 1},
+      {{"", "", "", "01/06/2026", "31/06/2026"}, 3},
+  };
+  for (const auto& c : casos) EXPECT_EQ(DataIncompletaFiltroPromocoes(c.f), c.caixa) << c.f.InicioDe.toStdString();
+
+  promocao("JUNHO", "'2026-06-01'", "'2026-06-30'");
+  promocao("MAIO", "'2026-05-01'", "'2026-05-31'");
+  p.roteiro.janela({pressiona("FiltroOff"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      j->InicioPromoB->SetText("  /06/2026");
+                      j->FimPromoB->SetText("30/06/2026");
+                    }),
+                    pressiona("Siga"), comoJanela<TPromocoesTela>([&](TPromocoesTela* j) {
+                      EXPECT_TRUE(j->PnFiltro->isVisible());
+                      EXPECT_EQ(j->Promocao.RecordCount(), 2);
+                      ASSERT_FALSE(p.roteiro.textos().isEmpty());
+                      EXPECT_EQ(p.roteiro.textos().last(), "Ana a Data está Incorreta, por favor Verifique.");
+                      EXPECT_TRUE(j->InicioPromoB->hasFocus());
+                      j->InicioPromoB->SetText(" 1/06/2026");
+                    }),
+                    pressiona("Siga"), comoJanela<TPromocoesTela>([](TPromocoesTela* j) {
+                      EXPECT_FALSE(j->PnFiltro->isVisible());
+                      ASSERT_EQ(j->Promocao.RecordCount(), 1);
+                      EXPECT_EQ(campo(j->Promocao, "nomepromocao"), "JUNHO");
+                    }),
+                    pressiona("SaidaGeral")});
+  AbrePromocoes();
+}
+
 TEST_F(PromocoesTest, PeriodoENomeLevamOsItensEExcluirLevaOsItens) {
   promocao("VERAO", "'2026-01-01'", "'2026-01-31'");
   item("VERAO", "10", 9, "'2026-01-01'", "'2026-01-31'");

@@ -2,7 +2,9 @@
 // and tributo end, the kit's production columns, captions that follow the
 // country's currency, and the fields the kit table builds for itself.
 #include "app/ConfiguracaoGlobalRegras.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "platform/KvBancoDataSet.h"
+#include "platform/KvSysUtils.h"
 #include "tables/TabCatalogo.h"
 #include "tables/tests/TabelasTeste.h"
 
@@ -284,6 +286,66 @@ TEST_F(TabCatalogoTeste, QuantidadeDaMateriaPrimaSoAcimaDeZero) {
   tabela.KitVALORSetText(qtde, u"1.2.50"_s);
   EXPECT_DOUBLE_EQ(qtde->AsFloat(), 12.5);
   EXPECT_TRUE(textos().last().contains(u"ponto fora do lugar"_s)) << textos().last().toStdString();
+}
+
+// A date column of the tables: a mask left empty clears the date without a word;
+// a day typed with its first place blank is that day, never taken for an empty
+// mask and the date dropped on save; a date typed in part, or an unmasked empty
+// text, is told and not kept.
+TEST_F(TabCatalogoTeste, DataDaTabelaComPrimeiraCasaEmBrancoEGuardada) {
+  TField* data = campoEmEdicao(tabela.TabGen, "dolar", u"insert into dolar (data,valor) values ('2026-01-02',5)"_s,
+                               u"data"_s, false);
+  ASSERT_NE(data, nullptr);
+  ASSERT_TRUE(data->OnSetText);
+  struct Caso {
+    const char* texto;
+    const char* guardada;  // dd/mm/yyyy; empty: no date
+    bool avisa;
+  };
+  const Caso casos[] = {
+      {"05/03/2026", "05/03/2026", false}, {" 5/03/2026", "05/03/2026", false}, {"5/03/2026", "05/03/2026", false},
+      {"05/ 3/2026", "05/03/2026", false}, {"  /  /    ", "", false},           {"__/__/____", "", false},
+      {"  /03/2026", "", true},            {" 5/03/20 6", "", true},            {"31/02/2026", "", true},
+      {"", "", true},
+  };
+  for (const Caso& c : casos) {
+    data->SetAsString(u"02/01/2026"_s);
+    const qsizetype antes = textos().size();
+    data->SetText(QString::fromLatin1(c.texto));
+    const QString guardada = data->IsNull() ? QString() : DataParaTexto(data->AsDateTime());
+    EXPECT_EQ(guardada, QString::fromLatin1(c.guardada)) << c.texto;
+    EXPECT_EQ(textos().size() > antes, c.avisa) << c.texto;
+    if (c.avisa && textos().size() > antes) EXPECT_EQ(textos().last(), u"Ana, data invalida !!!") << c.texto;
+  }
+}
+
+// A date-and-time column: a mask left empty clears it; one whose day is typed
+// with its first place blank is kept; one typed in part is refused with the
+// value as it was, where a blank day and month cleared it without a word.
+TEST_F(TabCatalogoTeste, DataHoraDaTabelaDigitadaEmParteRecusada) {
+  TField* envio = campoEmEdicao(tabela.TabGen, "correio",
+                                u"insert into correio (datahoraenvio) values ('2026-01-02 08:30:00')"_s,
+                                u"datahoraenvio"_s, false);
+  ASSERT_NE(envio, nullptr);
+  ASSERT_TRUE(envio->OnSetText);
+  struct Caso {
+    const char* texto;
+    const char* fica;  // dd/mm/yyyy hh:nn; empty: no value
+    bool recusa;
+  };
+  const Caso casos[] = {
+      {"05/03/2026 10:15", "05/03/2026 10:15", false}, {" 5/03/2026 10:15", "05/03/2026 10:15", false},
+      {"  /  /       :  ", "", false},                 {"  /03/2026 10:15", "02/01/2026 08:30", true},
+      {"  /  /2026 10:15", "02/01/2026 08:30", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    envio->SetAsString(u"02/01/2026 08:30"_s);
+    if (c.recusa) EXPECT_THROW(envio->SetText(QString::fromLatin1(c.texto)), EAbort);
+    else envio->SetText(QString::fromLatin1(c.texto));
+    const QString fica = envio->IsNull() ? QString() : FormatDateTime(u"dd/mm/yyyy hh:nn"_s, envio->AsDateTime());
+    EXPECT_EQ(fica, QString::fromLatin1(c.fica));
+  }
 }
 
 // A whole-number column whose rule only refuses the blank (tributo's modality)
