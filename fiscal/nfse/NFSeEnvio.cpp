@@ -424,13 +424,20 @@ bool GravaProtocoloNFSe(TZConnection* Rede, const TelaNFSe& T, const QString& Pr
   return lancamentoNFSe(
       Rede,
       [&] {
+        // The emission and kind are stamped once, while the movement has no
+        // emission; the protocol goes on the movement that has none yet, also
+        // when it already had its emission (a till's sale is stored with it),
+        // or the batch sent could never be queried again once the screen closed.
         ExecutaSqlLancamento(QStringLiteral("update ") + T.Tabelas.Cabecalho +
-                                 QStringLiteral(" set protocolo=:protocolo,emissao=:emissao,tiponota='E' "
+                                 QStringLiteral(" set emissao=:emissao,tiponota='E' "
                                                 "where recno=:recno and (emissao is null or emissao='0000-00-00')"),
-                             {{QStringLiteral("protocolo"), Protocolo},
-                              {QStringLiteral("emissao"), DataHoraSqlSemAspas(agora.DataHoraTexto)},
+                             {{QStringLiteral("emissao"), DataHoraSqlSemAspas(agora.DataHoraTexto)},
                               {QStringLiteral("recno"), T.Recno}},
                              Rede);
+        ExecutaSqlLancamento(QStringLiteral("update ") + T.Tabelas.Cabecalho +
+                                 QStringLiteral(" set protocolo=:protocolo where recno=:recno and "
+                                                "coalesce(trim(protocolo),'')=''"),
+                             {{QStringLiteral("protocolo"), Protocolo}, {QStringLiteral("recno"), T.Recno}}, Rede);
       },
       Erro);
 }

@@ -273,5 +273,21 @@ TEST_F(EnvioNFSe, ProtocoloGravadoSoEnquantoNaoHaEmissao) {
   EXPECT_EQ(p.valor(u"select concat(protocolo,'|',emissao is null) from os where numero='OS-000013'"_s), u"|1"_s);
 }
 
+// A movement stored with its emission (a till's sale is) still keeps the protocol
+// of its first batch, or the batch could not be queried once the screen closed;
+// its emission and kind stay as they were, and a later send keeps that protocol.
+TEST_F(EnvioNFSe, ProtocoloGravadoNoMovimentoQueJaTemEmissao) {
+  p.executa(u"update os set emissao='2026-12-01 10:00:00',tiponota='',protocolo='' where numero='OS-000012'"_s);
+  ::nfse::AberturaNFSe a;
+  ASSERT_TRUE(::nfse::AbreMovimentoNFSe(SessaoCaixaDosGlobais(SessaoDoPrograma()), u"LOJA"_s, u"OS-000012"_s,
+                                        u"DENTRO"_s, QString(), a));
+  const QString consulta = u"select concat(protocolo,'|',coalesce(tiponota,''),'|',emissao) from os where numero='OS-000012'"_s;
+  for (const QString& protocolo : {u"DPS1"_s, u"DPS2"_s}) {
+    SCOPED_TRACE(protocolo.toStdString());
+    ASSERT_TRUE(::nfse::GravaProtocoloNFSe(p.rede(), a.Tela, protocolo));
+    EXPECT_EQ(p.valor(consulta), u"DPS1||2026-12-01 10:00:00"_s);
+  }
+}
+
 }  // namespace
 }  // namespace kvtest
