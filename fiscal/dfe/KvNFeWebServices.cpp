@@ -1327,6 +1327,13 @@ bool TNFeRecepcao::TratarResposta() {
   if (assincrono) {
     RetEnvNFe->Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
     RetEnvNFe->LerXml();
+    // A receipt read only in part would send the batch's query without its
+    // number, or with the status read before the fault: the batch may well
+    // have been received, so the notes are looked up before sending again.
+    if (!RetEnvNFe->ErroLeitura.isEmpty())
+      throw EKvNFeException(QStringLiteral("A resposta do envio do lote não pôde ser lida (") +
+                            RetEnvNFe->ErroLeitura +
+                            QStringLiteral("): consulte a situação das notas antes de enviá-las de novo !!!"));
     versao = RetEnvNFe->versao;
     tpAmb = RetEnvNFe->tpAmb;
     verAplic = RetEnvNFe->verAplic;

@@ -3,6 +3,7 @@
 #include "fiscal/dfe/dfeLeitura.h"
 
 bool TretEnvNFe::LerXml() {
+  ErroLeitura.clear();
   try {
     if (Leitor.rExtrai(1, QStringLiteral("retEnviNFe")).isEmpty()) return false;
     LerCabecalho(Leitor, versao, tpAmb, verAplic, cStat, xMotivo, cUF);
@@ -10,7 +11,8 @@ bool TretEnvNFe::LerXml() {
     infRec.dhRecbto = LerDataHora(Leitor, QStringLiteral("dhRecbto"));
     infRec.tMed = LerInteiro(Leitor, QStringLiteral("tMed"));
     return true;
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    ErroLeitura = QString::fromUtf8(e.what());
     return false;
   }
 }
