@@ -211,6 +211,11 @@ bool TNFeStatusServico::TratarResposta() {
   TRetConsStatServ r{QString()};
   r.Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
   r.LerXml();
+  // A status read only in part failed with no reason at all, or stood on the
+  // fields read before the fault.
+  if (!r.ErroLeitura.isEmpty())
+    throw EKvNFeException(QStringLiteral("A resposta do status do serviço não pôde ser lida (") + r.ErroLeitura +
+                          QStringLiteral(") !!!"));
   versao = r.versao;
   tpAmb = r.tpAmb;
   verAplic = r.verAplic;
