@@ -103,8 +103,10 @@ bool posta(const SessaoCaixa& S, const std::function<void()>& Corpo, const QStri
 }
 
 // Whether the advance payment of quotation Numero was already posted: its
-// receivables or till rows stand under the quotation's number. Read under lock
-// inside the posting, so two saves of one quotation post it once.
+// receivables or till rows stand under the quotation's number, in the working
+// tables or moved to the history by the dead archive (a quotation for future
+// delivery may wait longer than the period archived). Read under lock inside
+// the posting, so two saves of one quotation post it once.
 bool antecipacaoLancada(const SessaoCaixa& S, const QString& Numero) {
   const balcao::Valores v{{QStringLiteral("e"), S.Empresa}, {QStringLiteral("n"), Numero}};
   const auto tem = [&](const char* Tabela) {
@@ -114,10 +116,10 @@ bool antecipacaoLancada(const SessaoCaixa& S, const QString& Numero) {
                               QStringLiteral(" limit 1 for update"),
                           v);
   };
-  // Both read: each locks what it finds.
-  const bool recpag = tem("recpag");
-  const bool caixa = tem("caixa");
-  return recpag || caixa;
+  // All read: each locks what it finds.
+  bool achou = false;
+  for (const char* t : {"recpag", "caixa", "hstconta", "caixahst"}) achou = tem(t) || achou;
+  return achou;
 }
 
 void limpaDescontoCabecalho(const SessaoCaixa& S) {

@@ -211,6 +211,11 @@ bool TNFeStatusServico::TratarResposta() {
   TRetConsStatServ r{QString()};
   r.Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
   r.LerXml();
+  // A status read only in part failed with no reason at all, or stood on the
+  // fields read before the fault.
+  if (!r.ErroLeitura.isEmpty())
+    throw EKvNFeException(QStringLiteral("A resposta do status do serviço não pôde ser lida (") + r.ErroLeitura +
+                          QStringLiteral(") !!!"));
   versao = r.versao;
   tpAmb = r.tpAmb;
   verAplic = r.verAplic;
@@ -1327,6 +1332,13 @@ bool TNFeRecepcao::TratarResposta() {
   if (assincrono) {
     RetEnvNFe->Leitor.Arquivo = DecodificarTextoXML(RetornoServico);
     RetEnvNFe->LerXml();
+    // A receipt read only in part would send the batch's query without its
+    // number, or with the status read before the fault: the batch may well
+    // have been received, so the notes are looked up before sending again.
+    if (!RetEnvNFe->ErroLeitura.isEmpty())
+      throw EKvNFeException(QStringLiteral("A resposta do envio do lote não pôde ser lida (") +
+                            RetEnvNFe->ErroLeitura +
+                            QStringLiteral("): consulte a situação das notas antes de enviá-las de novo !!!"));
     versao = RetEnvNFe->versao;
     tpAmb = RetEnvNFe->tpAmb;
     verAplic = RetEnvNFe->verAplic;

@@ -21,4 +21,7 @@ public:
   TDateTime dhRetorno = 0;
   QString xObs;
   QString TagGrupoMsg;
+  // Why the last read ended before the end of the text (a value that is no number,
+  // no date); empty when the answer read whole.
+  QString ErroLeitura;
 };

@@ -22,4 +22,7 @@ public:
   QString verAplic;
   QString xMotivo;
   TInfREC infRec;
+  // Why the last read ended before the end of the text (a value that is no number,
+  // no date); empty when the answer read whole.
+  QString ErroLeitura;
 };

@@ -1786,7 +1786,8 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoENaoGravadoVoltaParaAFila) {
 // The counter offers the advance payment on every save of a quotation, and the
 // question answers "SIM" by itself when its 20 seconds run out. A quotation
 // paid in advance, captured and saved again under its number, keeps the
-// advance it was paid with and the seller is told, where the advance was posted
+// advance it was paid with (its rows in the working tables, or moved to the
+// history by the dead archive) and the seller is told, where the advance was posted
 // a second time under the same documents (the money twice in the till); one
 // not yet paid in advance gets it.
 TEST_F(BalcaoTelaTest, OrcamentoCapturadoGravadoDeNovoNaoLancaAAntecipacaoDeNovo) {
@@ -1800,6 +1801,7 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoGravadoDeNovoNaoLancaAAntecipacaoDeNovo
     const char* Caso;
     bool Antecipado, PelaOutraEstacao;
     QStringList Recpag, Caixa;
+    bool Arquivado = false;  // its rows moved to the history by the dead archive
   } casos[] = {
       {"já antecipado", true, false, {"OR-00000011/a0-F01|DINHEIRO|35"}, {"OR-00000011/a0-F01|DINHEIRO|35"}},
       {"sem antecipação", false, false, {}, {"OR-00000011/a0-F01|DINHEIRO|35"}},
@@ -1807,18 +1809,21 @@ TEST_F(BalcaoTelaTest, OrcamentoCapturadoGravadoDeNovoNaoLancaAAntecipacaoDeNovo
       // read what it stores (a plain read there still sees the rows without it).
       {"antecipado pela outra estação", true, true, {"OR-00000011/a0-F01|DINHEIRO|35"},
        {"OR-00000011/a0-F01|DINHEIRO|35"}},
+      {"antecipado e arquivado", true, false, {}, {}, true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Caso);
     orcamentoPendente(p);
-    p.executa("delete from recpag");
-    p.executa("delete from caixa");
-    const auto antecipa = [](auto& Estacao) {
-      Estacao.executa("insert into recpag (Documento,Empresa,Cliente,Tipo,FormaPagamento,ValorPrevisto,ValorReal) "
-                      "values ('OR-00000011/a0-F01','LOJA','Cliente Padrão','0','DINHEIRO',35,35)");
-      Estacao.executa("insert into caixa (NumeroCaixa,NumeroDocumento,Empresa,Cliente,Documento,Valor,"
-                      "FormaPagamento) values ('07','PRODUTO','LOJA','Cliente Padrão','OR-00000011/a0-F01',35,"
-                      "'DINHEIRO')");
+    for (const char* t : {"recpag", "caixa", "hstconta", "caixahst"}) p.executa(QStringLiteral("delete from ") + t);
+    const auto antecipa = [&](auto& Estacao) {
+      Estacao.executa(QStringLiteral("insert into %1 (Documento,Empresa,Cliente,Tipo,FormaPagamento,ValorPrevisto,"
+                                     "ValorReal) values ('OR-00000011/a0-F01','LOJA','Cliente Padrão','0','DINHEIRO',"
+                                     "35,35)")
+                          .arg(c.Arquivado ? "hstconta" : "recpag"));
+      Estacao.executa(QStringLiteral("insert into %1 (NumeroCaixa,NumeroDocumento,Empresa,Cliente,Documento,Valor,"
+                                     "FormaPagamento) values ('07','PRODUTO','LOJA','Cliente Padrão',"
+                                     "'OR-00000011/a0-F01',35,'DINHEIRO')")
+                          .arg(c.Arquivado ? "caixahst" : "caixa"));
     };
     if (c.Antecipado && !c.PelaOutraEstacao) antecipa(p);
     const AntesDoComando entre(

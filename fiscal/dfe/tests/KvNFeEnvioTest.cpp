@@ -4,6 +4,8 @@
 // authority that is slow or stops mid-run.
 #include <gtest/gtest.h>
 
+#include <mutex>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -195,6 +197,79 @@ TEST_F(Envio, AutorizacaoLidaEmParteNadaGrava) {
     EXPECT_EQ(n->NFe.procNFe.nProt, QStringLiteral("135240000088888"));
     EXPECT_EQ(n->NFe.procNFe.xMsg, QStringLiteral("Aviso da Sefaz"));
   }
+  aut->defineRespostaBrutaDoServico(QString(), QByteArray());
+}
+
+// The receipt of a batch sent to be processed later, read only in part (a status
+// or state code that is no number): the batch was queried with no receipt number,
+// or the send failed with no reason at all. It is refused naming the tag, the batch is not
+// queried, and the user is told to look the notes up first, as the authority may
+// have taken them. The same receipt whole, with a refusal, tells its reason.
+TEST_F(Envio, ReciboDoLoteLidoEmParteNaoConsultaOLote) {
+  nfe.Configuracoes()->WebServices()->SetTentativas(1);
+  const auto recibo = [](const char* cStat, const char* xMotivo, const char* cUF, const char* tMed = "1") {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+               "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4\"><retEnviNFe versao=\"4.00\" "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>t</verAplic>"
+               "<cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>%3</cUF><dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto>"
+               "<infRec><nRec>351000000000777</nRec><tMed>%4</tMed></infRec></retEnviNFe></nfeResultMsg>"
+               "</soap:Body></soap:Envelope>")
+        .arg(QLatin1String(cStat), QString::fromUtf8(xMotivo), QLatin1String(cUF), QLatin1String(tMed))
+        .toUtf8();
+  };
+  const struct {
+    const char *cStat, *xMotivo, *cUF, *erro;
+  } casos[] = {
+      {"103", "Lote recebido com sucesso", "3S", "'3S' não é um valor numérico válido (<cUF>)"},
+      {"1O3", "Lote recebido com sucesso", "35", "'1O3' não é um valor numérico válido (<cStat>)"},
+  };
+  QStringList chamados;
+  std::mutex m;
+  aut->defineAntesDeResponder([&](const QString& Servico) {
+    const std::lock_guard<std::mutex> g(m);
+    chamados << Servico;
+  });
+  int nNF = 1401;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.erro);
+    nfe.NotasFiscais().Clear();
+    NotaFiscal* n = novaNota(55, nNF++);
+    n->GerarXML();
+    aut->defineRespostaBrutaDoServico(QStringLiteral("NFeAutorizacao4"), recibo(k.cStat, k.xMotivo, k.cUF));
+    const QString e = erroDe([&] { nfe.Enviar(nNF, false, false); });
+    EXPECT_TRUE(e.contains(QString::fromUtf8(k.erro)) &&
+                e.contains(QStringLiteral("consulte a situação das notas antes de enviá-las de novo !!!")))
+        << e.toStdString();
+    const std::lock_guard<std::mutex> g(m);
+    EXPECT_EQ(chamados, QStringList{"NFeAutorizacao4"});  // the batch was not queried
+    chamados.clear();
+    EXPECT_FALSE(n->Processada());
+  }
+  nfe.NotasFiscais().Clear();
+  NotaFiscal* n = novaNota(55, nNF++);
+  n->GerarXML();
+  aut->defineRespostaBrutaDoServico(QStringLiteral("NFeAutorizacao4"),
+                                    recibo("225", "Rejeição: Falha no Schema XML do lote de NFe", "35"));
+  EXPECT_EQ(erroDe([&] { nfe.Enviar(nNF, false, false); }),
+            QStringLiteral("Rejeição: Falha no Schema XML do lote de NFe"));
+  EXPECT_FALSE(n->Processada());
+  // The average time, only shown, is none when it is no number: the receipt
+  // holds and its batch is queried.
+  {
+    const std::lock_guard<std::mutex> g(m);
+    chamados.clear();
+  }
+  aut->defineRespostaBrutaDoServico(QStringLiteral("NFeAutorizacao4"),
+                                    recibo("103", "Lote recebido com sucesso", "35", "1,5"));
+  EXPECT_FALSE(erroDe([&] { nfe.Enviar(nNF, false, false); }).contains(QStringLiteral("não pôde ser lida")));
+  {
+    const std::lock_guard<std::mutex> g(m);
+    EXPECT_EQ(chamados, (QStringList{"NFeAutorizacao4", "NFeRetAutorizacao4"}));
+  }
+  EXPECT_EQ(nfe.WebServices().RetRecepcao->Recibo, QStringLiteral("351000000000777"));
+  aut->defineAntesDeResponder({});
   aut->defineRespostaBrutaDoServico(QString(), QByteArray());
 }
 

@@ -140,6 +140,45 @@ TEST_F(Servicos, EsperaDoStatusLimitadaAUmaHora) {
   ws->AguardarConsultaRet = 0;
 }
 
+// The service status read only in part (a code that is no number) failed with no
+// reason at all; it is refused naming the tag. An average time that is no number
+// is none: the status holds and the authority's remark after it is still read.
+TEST_F(Servicos, StatusLidoEmParteRecusado) {
+  const auto resposta = [](const char* cStat, const char* cUF, const char* tMed) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+               "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4\"><retConsStatServ versao=\"4.00\" "
+               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>t</verAplic><cStat>%1</cStat>"
+               "<xMotivo>Servico em Operacao</xMotivo><cUF>%2</cUF><dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto>"
+               "<tMed>%3</tMed><xObs>Janela de manutencao as 22h</xObs></retConsStatServ></nfeResultMsg></soap:Body>"
+               "</soap:Envelope>")
+        .arg(QLatin1String(cStat), QLatin1String(cUF), QLatin1String(tMed))
+        .toUtf8();
+  };
+  const struct {
+    const char *cStat, *cUF, *erro;
+  } casos[] = {
+      {"1O7", "35", "'1O7' não é um valor numérico válido (<cStat>)"},
+      {"107", "3S", "'3S' não é um valor numérico válido (<cUF>)"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.erro);
+    aut->defineRespostaBruta(resposta(c.cStat, c.cUF, "1"));
+    TNFeStatusServico st(&nfe);
+    const QString e = erroDe([&] { st.ExecutarChamada(); });
+    EXPECT_TRUE(e.contains(QString::fromUtf8(c.erro)) &&
+                e.contains(QStringLiteral("A resposta do status do serviço não pôde ser lida (")))
+        << e.toStdString();
+  }
+  aut->defineRespostaBruta(resposta("107", "35", "1,5"));
+  TNFeStatusServico st(&nfe);
+  EXPECT_TRUE(st.ExecutarChamada()) << st.Mensagem.toStdString();
+  EXPECT_EQ(st.Mensagem, QStringLiteral("Servico em Operacao\r\nJanela de manutencao as 22h"));
+  EXPECT_EQ(st.TMed, 0);
+  aut->defineRespostaBruta(QByteArray());
+}
+
 TEST_F(Servicos, StatusDoServico) {
   TNFeStatusServico st(&nfe);
   ASSERT_TRUE(st.ExecutarChamada());
