@@ -258,6 +258,40 @@ QString XmlComCancelamento(const QString& xml, const QString& procEvento) {
                    QStringLiteral("</protNFe>") + procEvento + QStringLiteral("</nfeProc>"));
 }
 
+// The reason a query gave, its first line alone (the rest is the authority's raw
+// answer), to go inside a sentence.
+static QString motivoDaConsulta(const QString& erro) {
+  QString m = erro.trimmed().section(u'\n', 0, 0).trimmed();
+  while (m.endsWith(u'.')) m.chop(1);
+  return m.isEmpty() ? QStringLiteral("a Sefaz não respondeu") : m;
+}
+
+QString CancelamentoRegistradoNaSefaz(TKvNFe& nfe, const QString& chave, QString& erro) {
+  TNFeConsulta& c = *nfe.WebServices().Consulta;
+  try {
+    c.Limpar();
+    c.SetNFeChave(chave);
+    if (!c.ExecutarChamada()) {
+      erro = motivoDaConsulta(c.Mensagem);
+      return QString();
+    }
+  } catch (const EAbort&) {
+    throw;
+  } catch (const std::exception& e) {
+    erro = motivoDaConsulta(QString::fromUtf8(e.what()));
+    return QString();
+  }
+  for (int i = 0; c.procEventoNFe && i < c.procEventoNFe->Count(); ++i) {
+    const TRetEventoNFe* e = c.procEventoNFe->Items(i);
+    if (e->InfEvento.tpEvento != teCancelamento || e->XML.trimmed().isEmpty()) continue;
+    for (int k = 0; k < e->retEvento.Count(); ++k)
+      if (TKvNFe::CstatCancelada(e->retEvento.Items(k)->RetInfEvento.cStat)) return e->XML;
+  }
+  erro = QStringLiteral("a consulta da chave ") + chave + QStringLiteral(" não trouxe o evento de cancelamento");
+  return QString();
+}
+
+
 QString NotaFiscalACancelar(TZConnection* rede, const QString& empresa, const QString& numero, const QString& recno) {
   return linhaRegistro(rede, empresa, numero, recno).NotaFiscal;
 }
@@ -387,6 +421,21 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
       AvisaNFCe(f, ret.xMotivo + sufixo, QStringLiteral("Cancelamento"), QStringLiteral("OK"),
                 p.Menu ? clBlue : (aceito ? clGreen : clRed));
       logaEscolha();
+      // The event the lost answer held, asked of the authority by the key: the
+      // row is cancelled with it, or not at all (a row "Cancelada" goes straight
+      // to the movement next time, and its cancellation would never be kept).
+      QString evento, erro;
+      if (jaRegistrado) evento = CancelamentoRegistradoNaSefaz(nfe, reg.Danfe.left(44), erro);
+      if (jaRegistrado && evento.isEmpty()) {
+        AvisaNFCe(f,
+                  v.Apelido + QStringLiteral(", a nota fiscal [") + reg.NotaFiscal +
+                      QStringLiteral("] está cancelada na Sefaz, mas o XML do cancelamento não pôde ser obtido: ") +
+                      erro +
+                      QStringLiteral(". Nada foi alterado: cancele a nota novamente para buscá-lo e concluir o "
+                                     "movimento."),
+                  QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+        return ResultadoCancelamento::Rejeitado;
+      }
       if (jaRegistrado) {
         AvisaNFCe(f,
                   v.Apelido + QStringLiteral(", a nota fiscal [") + reg.NotaFiscal +
@@ -398,8 +447,7 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
                   QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
         return ResultadoCancelamento::Rejeitado;
       }
-      // Without the event (not in this answer) the row keeps the note as it is.
-      if (aceito) cancelado = XmlComCancelamento(reg.Xml, ret.XML);
+      cancelado = XmlComCancelamento(reg.Xml, aceito ? ret.XML : evento);
     }
     // The authority's answer is kept first, by itself: whatever happens to the
     // movement, the row tells the note is cancelled.

@@ -11,6 +11,7 @@
 // cancelling it again goes straight to the movement, with no second event.
 #include <QString>
 
+class TKvNFe;
 class TZConnection;
 
 namespace nfcetela {
@@ -48,6 +49,11 @@ bool PrefixoRecebeNovoNumero(const QString& Numero);
 QString ProtocoloDoXml(const QString& Xml);
 // The stored note with the event's result placed inside nfeProc.
 QString XmlComCancelamento(const QString& Xml, const QString& ProcEvento);
+// The cancellation the authority registered for the note of Chave, as its query by
+// key gives it back (the cancellation's procEventoNFe): an event whose answer was
+// lost is refused as a duplicate (573) when sent again, and its document is then
+// nowhere else. Empty, the reason in Erro, when the query fails or brings none.
+QString CancelamentoRegistradoNaSefaz(TKvNFe& Nfe, const QString& Chave, QString& Erro);
 
 // The note number of the register row the cancellation of (Empresa, Numero,
 // Recno) works on, for the question that confirms it.

@@ -194,8 +194,25 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
         CampoPedido = QStringLiteral("CancelamentoSaida");
         return false;
       }
-      sql::Executa(rede_, QStringLiteral("update danfe set autorizacao='Cancelada' where recno=:recno"),
-                   {{QStringLiteral("recno"), recno}});
+      // The event the lost answer held, asked of the authority by the key: the
+      // row is cancelled with it, or not at all (a row "Cancelada" goes straight
+      // to the movement next time, and its cancellation would never be kept).
+      QString erro;
+      const QString evento =
+          nfcetela::CancelamentoRegistradoNaSefaz(nfe, SoNumeros(reg.value(2)).left(44), erro);
+      if (evento.isEmpty()) {
+        Mensagem(Msg(QStringLiteral(", a nota fiscal [") + notaFiscal +
+                     QStringLiteral("] está cancelada na Sefaz, mas o XML do cancelamento não pôde ser obtido: ") +
+                     erro +
+                     QStringLiteral(". Nada foi alterado: cancele a nota novamente para buscá-lo e concluir o "
+                                    "movimento.")),
+                 QStringLiteral("Atenção"), QStringLiteral("OK"));
+        return false;
+      }
+      xmlCancelado = nfcetela::XmlComCancelamento(xml, evento);
+      sql::Executa(rede_,
+                   QStringLiteral("update danfe set xmlx_cancelado=:xml,autorizacao='Cancelada' where recno=:recno"),
+                   {{QStringLiteral("xml"), xmlCancelado.toUtf8()}, {QStringLiteral("recno"), recno}});
     }
     if (!cancelada) {
       GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"),

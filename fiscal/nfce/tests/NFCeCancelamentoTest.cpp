@@ -279,7 +279,10 @@ TEST_F(CancelamentoNFCe, CancelamentoJaRegistradoNaSefazConcluiOMovimento) {
     SCOPED_TRACE(manter ? "mantida" : "revertida");
     const QString numero = emitida(manter ? 321 : 322);
     const QString nf = p.valor(QStringLiteral("select notafiscal from danfe where numero='%1'").arg(numero));
-    aut->programaEvento(573, QStringLiteral("Rejeição: Duplicidade de evento"));
+    // The event registered, its answer read in part: the request again is a duplicate.
+    aut->defineRespostaBrutaDoServico(QStringLiteral("NFeRecepcaoEvento4"), kvtest::AutoridadeTeste::respostaCortada());
+    EXPECT_EQ(cancela(numero, manter), ResultadoCancelamento::Rejeitado);
+    aut->defineRespostaBrutaDoServico(QStringLiteral("NFeRecepcaoEvento4"), QByteArray());
     p.roteiro.limpa();
     ASSERT_EQ(cancela(numero, manter), ResultadoCancelamento::Cancelado)
         << p.roteiro.textos().join(u'\n').toStdString();
@@ -294,6 +297,53 @@ TEST_F(CancelamentoNFCe, CancelamentoJaRegistradoNaSefazConcluiOMovimento) {
     EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1'").arg(numero)), "0");
     EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where placa='%1' and tipo='C'").arg(numero)), "1");
   }
+}
+
+// The event registered but its answer read in part: the retry is refused as a
+// duplicate (573), and the row was made "Cancelada" with no cancellation XML,
+// which nothing fetched afterwards. Now the event comes from the query by key
+// into xmlx_cancelado; when the query brings none, nothing is written and the
+// user is told, and cancelling again once it answers finishes the work.
+TEST_F(CancelamentoNFCe, RespostaPerdidaBuscaOEventoPelaChave) {
+  const QString numero = emitida(323);
+  const QString nf = p.valor(QStringLiteral("select notafiscal from danfe where numero='%1'").arg(numero));
+  const QString estado = QStringLiteral("select concat(left(numero,3),autorizacao,'|',coalesce(xmlx_cancelado,'')) "
+                                        "from danfe where notafiscal='%1'")
+                             .arg(nf);
+  const QByteArray cortada = kvtest::AutoridadeTeste::respostaCortada();
+  aut->defineRespostaBrutaDoServico(QStringLiteral("NFeRecepcaoEvento4"), cortada);
+  EXPECT_EQ(cancela(numero, true), ResultadoCancelamento::Rejeitado) << p.roteiro.textos().join(u'\n').toStdString();
+  aut->defineRespostaBrutaDoServico(QStringLiteral("NFeRecepcaoEvento4"), QByteArray());
+  const QString autorizada = p.valor(estado);
+  ASSERT_TRUE(autorizada.startsWith(QLatin1String("VN-Autorizado|"))) << autorizada.toStdString();
+
+  // The authority holds the event; its query by key answers in part too.
+  aut->defineRespostaBrutaDoServico(QStringLiteral("NFeConsultaProtocolo4"), cortada);
+  p.roteiro.limpa();
+  EXPECT_EQ(cancela(numero, true), ResultadoCancelamento::Rejeitado) << p.roteiro.textos().join(u'\n').toStdString();
+  aut->defineRespostaBrutaDoServico(QStringLiteral("NFeConsultaProtocolo4"), QByteArray());
+  const QString aviso = QStringLiteral("ana, a nota fiscal [%1] está cancelada na Sefaz, mas o XML do cancelamento "
+                                       "não pôde ser obtido: ")
+                            .arg(nf);
+  const QStringList textos = p.roteiro.textos();
+  EXPECT_TRUE(std::any_of(textos.cbegin(), textos.cend(),
+                          [&](const QString& t) {
+                            return t.startsWith(aviso) &&
+                                   t.endsWith(QStringLiteral(". Nada foi alterado: cancele a nota novamente para "
+                                                            "buscá-lo e concluir o movimento."));
+                          }))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor(estado), autorizada);
+  EXPECT_EQ(p.valor(QStringLiteral("select count(*) from venda where numero='%1' and tipo<>'C'").arg(numero)), "1");
+
+  p.roteiro.limpa();
+  ASSERT_EQ(cancela(numero, true), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+  const QString cancelada = p.valor(estado);
+  EXPECT_TRUE(cancelada.startsWith(QLatin1String("CV-Cancelada|"))) << cancelada.toStdString();
+  const QString xml = cancelada.section(u'|', 1);
+  EXPECT_TRUE(xml.contains(QLatin1String("<procEventoNFe")) && xml.contains(QLatin1String("<tpEvento>110111</tpEvento>")) &&
+              xml.contains(QLatin1String("<cStat>135</cStat>")) && xml.endsWith(QLatin1String("</procEventoNFe></nfeProc>")))
+      << xml.toStdString();
 }
 
 // NF-e and NFC-e number apart: an NF-e of the company recorded under the same

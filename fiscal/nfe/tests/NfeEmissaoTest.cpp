@@ -181,6 +181,20 @@ protected:
     p.roteiro.limpa();
     return f;
   }
+  // The cancellation of sale numero registered at the authority, its answer read
+  // in part on flow f: the note still reads authorised here, and a new event is a
+  // duplicate (573).
+  void respostaDoEventoPerdida(FluxoNFe& f, const QString& numero) {
+    const QString motivo = f.MotivoCancelamento;
+    f.MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+    aut->defineRespostaBrutaDoServico(QStringLiteral("NFeRecepcaoEvento4"), kvtest::AutoridadeTeste::respostaCortada());
+    p.roteiro.limpa();
+    EXPECT_FALSE(f.CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")));
+    aut->defineRespostaBrutaDoServico(QStringLiteral("NFeRecepcaoEvento4"), QByteArray());
+    EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Autorizado");
+    p.roteiro.limpa();
+    f.MotivoCancelamento = motivo;
+  }
   // The note of sale numero cancelled at the authority while its movement was
   // not settled: its row and the list of flow f read it cancelled, and
   // cancelling again settles the movement with no second event.
@@ -1998,7 +2012,7 @@ TEST_F(EmissaoNFe, CancelamentoEmDuasEstacoesAcertaOMovimentoUmaVez) {
   f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
   f->ManterNota = false;
   f->ApagarNota = true;
-  aut->programaEvento(573, QStringLiteral("Rejeicao: Duplicidade de evento"));
+  respostaDoEventoPerdida(*f, numero);
   p.roteiro.responde(QStringLiteral("OK"));
   p.roteiro.responde(QStringLiteral("SIM"));
   bool r = true;
@@ -2115,27 +2129,55 @@ TEST_F(EmissaoNFe, FalhaNoAcertoDeixaTudoComoEstava) {
   // duplicate, the user asked whether to go on).
   canceladaSemAcertoRetoma(*f, numero);
 
-  // The authority holding the event already (573): "NAO" settles nothing and
-  // leaves the panel as its exit does, the row as it was; "SIM" settles.
+  // The authority holding the event already, its answer lost (573 on the
+  // retry): "NAO" settles nothing and leaves the panel as its exit does, the row
+  // as it was; "SIM" with the query by key answering in part tells so and writes
+  // nothing (the row once went "Cancelada" with no cancellation XML, for good);
+  // "SIM" settles, the event fetched by the key kept in the row.
   const QString outra = QStringLiteral("VN-00005902");
   f = emitida(outra);
-  const auto antesOutra = fotografia();
   f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
   f->ManterNota = true;
-  aut->programaEvento(573, QStringLiteral("Rejeicao: Duplicidade de evento"));
-  p.roteiro.limpa();
+  respostaDoEventoPerdida(*f, outra);
+  const auto antesOutra = fotografia();
+  const QString nota = p.valor(QStringLiteral("select notafiscal from danfe where numero='%1'").arg(outra));
   p.roteiro.responde(QStringLiteral("OK"));
   p.roteiro.responde(QStringLiteral("NAO"));
   EXPECT_FALSE(f->CancelarNotaFiscalNFE(outra, QStringLiteral("LOJA")));
   EXPECT_EQ(f->CampoPedido, QStringLiteral("CancelamentoSaida"));
   EXPECT_EQ(fotografia(), antesOutra);
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(outra)), "Autorizado");
-  aut->programaEvento(573, QStringLiteral("Rejeicao: Duplicidade de evento"));
+  aut->defineRespostaBrutaDoServico(QStringLiteral("NFeConsultaProtocolo4"), kvtest::AutoridadeTeste::respostaCortada());
+  p.roteiro.limpa();
+  p.roteiro.responde(QStringLiteral("OK"));
+  p.roteiro.responde(QStringLiteral("SIM"));
+  EXPECT_FALSE(f->CancelarNotaFiscalNFE(outra, QStringLiteral("LOJA")));
+  aut->defineRespostaBrutaDoServico(QStringLiteral("NFeConsultaProtocolo4"), QByteArray());
+  const QString aviso = p.roteiro.textos().isEmpty() ? QString() : p.roteiro.textos().last();
+  EXPECT_TRUE(aviso.startsWith(QStringLiteral("ana, a nota fiscal [%1] está cancelada na Sefaz, mas o XML do "
+                                              "cancelamento não pôde ser obtido: ")
+                                   .arg(nota)) &&
+              aviso.endsWith(QStringLiteral(". Nada foi alterado: cancele a nota novamente para buscá-lo e concluir "
+                                           "o movimento.")))
+      << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(fotografia(), antesOutra);
+  EXPECT_EQ(p.valor(QStringLiteral("select concat(autorizacao,'|',coalesce(xmlx_cancelado,'')) from danfe where "
+                                   "numero='%1'")
+                        .arg(outra)),
+            "Autorizado|");
   p.roteiro.limpa();
   p.roteiro.responde(QStringLiteral("OK"));
   p.roteiro.responde(QStringLiteral("SIM"));
   EXPECT_TRUE(f->CancelarNotaFiscalNFE(outra, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_TRUE(p.roteiro.textos().join(u'\n').contains(QLatin1String("O documento encontra-se cancelado na sefaz")));
+  const QString xml = p.valor(QStringLiteral("select concat(autorizacao,'|',coalesce(xmlx_cancelado,'')) from danfe "
+                                             "where notafiscal='%1'")
+                                  .arg(nota));
+  EXPECT_TRUE(xml.startsWith(QLatin1String("Cancelada|")) && xml.contains(QLatin1String("<procEventoNFe")) &&
+              xml.contains(QLatin1String("<tpEvento>110111</tpEvento>")) &&
+              xml.contains(QLatin1String("<cStat>135</cStat>")) &&
+              xml.endsWith(QLatin1String("</procEventoNFe></nfeProc>")))
+      << s(xml);
 }
 
 // The note cancelled at the authority, then no number of the cancelled copy

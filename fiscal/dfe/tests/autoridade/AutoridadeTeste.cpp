@@ -273,6 +273,11 @@ QByteArray AutoridadeTeste::respostaConsultaSituacao(const QString& cStat, const
       .toUtf8();
 }
 
+QByteArray AutoridadeTeste::respostaCortada() {
+  return "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+         "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg";
+}
+
 QByteArray AutoridadeTeste::respostaResultadoLote(const QString& ChaveProtocolo) {
   return QStringLiteral(
              "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "

@@ -87,6 +87,9 @@ public:
   // A whole answer of the batch result (for defineRespostaBruta): processed (104),
   // with one authorising protocol of ChaveProtocolo.
   static QByteArray respostaResultadoLote(const QString& ChaveProtocolo);
+  // An answer cut off in its middle (for defineRespostaBrutaDoServico): the call
+  // was handled all the same, but what came back cannot be read.
+  static QByteArray respostaCortada();
 
   // A note its issuer had authorised (a supplier's, signed by its certificate of
   // the test CA): kept as authorised, with a protocol and the next NSU, so that
