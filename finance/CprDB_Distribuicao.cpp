@@ -653,8 +653,10 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
               atual.Documento = documento;
               throw EDatabaseError(MudancaDoLancamento(atual, SituacaoLancamento()));
             }
+            // Its company too, whose counter gives the operation its number.
             if (const QString mudou = ColunasMudadasDoLancamento(
-                    sessao_.Rede, origem, documento, {{"tipo", "o tipo", tipoEntrada}, {"nf", "a nota fiscal", nf}});
+                    sessao_.Rede, origem, documento,
+                    {{"tipo", "o tipo", tipoEntrada}, {"nf", "a nota fiscal", nf}, {"empresa", "a empresa", empresa}});
                 !mudou.isEmpty())
               throw EDatabaseError(mudou);
           }

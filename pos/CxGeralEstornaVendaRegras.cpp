@@ -396,9 +396,13 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
           // sale rows gone: paid again, the sale takes them anew, where they
           // stayed sold to a sale that no longer existed.
           EstornaSeriaisVenda(Empresa, QString(), QString(), QStringLiteral("vendadet"), Numero);
-          for (const QString& recno : recnos)
+          for (const QString& recno : recnos) {
+            // The raw materials its sheet consumed come back with the goods:
+            // paid again, the sale consumes them anew.
+            if (!devolvidos.contains(recno)) ExcluiConsumoDoItemVendido(rede, Numero, recno.toLongLong());
             ExcluiItemMovimento(Db.Sessao(), QStringLiteral("vendadet"), recno,
                                 devolvidos.contains(recno) ? QStringLiteral("N") : QString(), rede);
+          }
           ExcluiDadosDaNotaDoMovimento(rede, QStringLiteral("venda"), Empresa, Numero);
           ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and Numero=:d"), doc, rede);
           ExecutaSqlLancamento(QStringLiteral("delete from vendadet where empresa=:e and Numero=:d"), doc, rede);

@@ -416,6 +416,10 @@ QString InternoComNota(TZConnection* Conexao, const QList<DocumentoParInterno>& 
   return {};
 }
 
+void ExcluiConsumoDoItemVendido(TZConnection* Conexao, const QString& Numero, qint64 RecnoItem) {
+  exclmov::excluiConsumoMateriaPrima(Conexao, Numero, RecnoItem, AutorLog{});
+}
+
 void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos) {
   for (const exclmov::LinhaLida& cabecalho : cabecalhosDosInternos(Internos)) {
     // The serials launched on it go with it, in the table its kind launches

@@ -298,6 +298,10 @@ QList<DocumentoParInterno> InternosDoDocumento(TZConnection* Conexao, const QStr
 // ones back on hand, an entry's out of stock), then its header. Joins the open
 // posting on Conexao.
 void ExcluiInternosDoDocumento(TZConnection* Conexao, const QList<DocumentoParInterno>& Internos);
+// The raw-material consumption made for the item RecnoItem of the sale Numero,
+// under whichever company holds it: its raw materials back where they were
+// taken and its internal exit gone. Joins the open posting on Conexao.
+void ExcluiConsumoDoItemVendido(TZConnection* Conexao, const QString& Numero, qint64 RecnoItem);
 // The rows the NF-e or NFC-e of the movement Numero of Empresa in Tabela
 // ("venda" or "os") keeps beside it, gone with the movement: its pickup and
 // delivery places (under its header's recno and table) and, unless a movement

@@ -643,8 +643,8 @@ TEST_F(CprOperacoes, DistribuicaoComFormaMudadaEmOutraEstacaoNaoGrava) {
 }
 
 // The payments take their kind and invoice from the entry a0's list stands
-// on: 12 gives it another invoice (A1, marked) or kind (A3, not marked), or
-// deletes it, before a0 executes: the distribution is refused naming it, and
+// on, the operation's number its company: 12 gives it another invoice (A1,
+// marked), kind or company (A3, not marked), or deletes it, before a0 executes: the distribution is refused naming it, and
 // the marked entries stay open with no payment written.
 TEST_F(CprOperacoes, DistribuicaoDeLancamentoAtualMudadoEmOutraEstacaoNaoGrava) {
   DuasEstacoes e(p.amb);
@@ -654,6 +654,8 @@ TEST_F(CprOperacoes, DistribuicaoDeLancamentoAtualMudadoEmOutraEstacaoNaoGrava) 
                 "o lançamento [A1] foi alterado em outra estação: a nota fiscal [NF1] agora é [NF2]; nada foi "
                 "gravado !!!"},
                {"A3", "update recpag set tipo='2' where documento='A3'", "o tipo [1] agora é [2]"},
+               // Its company, under whose counter the operation's number is drawn.
+               {"A3", "update recpag set empresa='MATRIZ' where documento='A3'", "a empresa [LOJA] agora é [MATRIZ]"},
                {"A3", "delete from recpag where documento='A3'",
                 "o lançamento [A3] foi excluído em outra estação; nada foi gravado !!!"}};
   for (const auto& c : casos) {

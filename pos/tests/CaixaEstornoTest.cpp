@@ -331,6 +331,39 @@ TEST_F(EstornoTest, PagaDeNovoGuardaUmaVezEBaixaUmaVez) {
   EXPECT_EQ(valor("select count(*) from caixa"), "1");
 }
 
+// Product 10's sheet takes 0,5 of FARINHA a unit: the sale of 2 consumes 1
+// under its own internal exit. Reversed, the FARINHA comes back with the
+// product and the exit goes, so paid again the sale takes it once, where the
+// exit stayed naming an item that no longer exists and the FARINHA was taken
+// a second time.
+TEST_F(EstornoTest, MateriaPrimaDaVendaEstornadaVoltaEPagaDeNovoBaixaUmaVez) {
+  produto("10", 5);
+  produto("FARINHA", 20, "tipoproduto='Matéria Prima'");
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,empresabaixa,precocusto) values "
+            "('LOJA','10','FARINHA',0.5,'',0.5)");
+  // The consumptions, as "company|sale item's object|raw material=quantity".
+  const auto consumos = [this] {
+    return linhas("select concat(v.empresa,'|',v.placa,'|',d.codigo,'=',cast(d.qtde as double)) from venda v join "
+                  "vendadet d on d.empresa=v.empresa and d.numero=v.numero where v.tipo='5' order by v.recno");
+  };
+  vende("10", 2);
+  DadosFinalizacao d = pagamento(20);
+  LancaVendaPaga(venda, d);
+  const QString numero = d.Numero;
+  const QString item = valor("select recno from vendadet where numero='" + numero + "'");
+  ASSERT_EQ(saldo("FARINHA"), "19");
+  ASSERT_EQ(consumos(), QStringList{"LOJA|" + numero + "(" + item + ")|FARINHA=1"});
+  p.executa("delete from " + itens());
+  ASSERT_TRUE(EstornaVenda(*db, "LOJA", numero, LocalizaVendaEstorno(sessao.Rede, "LOJA", numero)));
+  EXPECT_EQ((QStringList{saldo("10"), saldo("FARINHA")}), (QStringList{"5", "20"}));
+  EXPECT_EQ(consumos(), QStringList{});
+  DadosFinalizacao e = pagamento(20);
+  LancaVendaPaga(venda, e);
+  const QString novo = valor("select recno from vendadet where numero='" + e.Numero + "'");
+  EXPECT_EQ((QStringList{saldo("10"), saldo("FARINHA")}), (QStringList{"3", "19"}));
+  EXPECT_EQ(consumos(), QStringList{"LOJA|" + e.Numero + "(" + novo + ")|FARINHA=1"});
+}
+
 // Maria's sale of 30,00 paid with her loyalty bonus spent 6,00 of the first
 // bonus (4,00 of it used before), all of the second and 4,00 of the third. The
 // reversal gives the 30,00 back, the bonus spent last first, so paid again the
