@@ -176,6 +176,25 @@ TEST_F(ExpedicaoTela, DataDeAnoCurtoListaAsVendasDoDia) {
   }
 }
 
+// The day's first place left blank ("_5/03/2024") is the 5th and lists that
+// day's sales, where the field was taken for empty and the cursor moved on.
+TEST_F(ExpedicaoTela, CapturaPelaDataDeDiaComPrimeiraCasaEmBranco) {
+  bool listou = false;
+  p_.roteiro.janela({comoJanela<TExpedicaoCapturar>([&](TExpedicaoCapturar* j) {
+    j->CaixaData->setFocus();
+    j->CaixaData->clear();
+    j->CaixaData->setCursorPosition(1);
+    QTest::keyClicks(j->CaixaData, "5032024");
+    EXPECT_EQ(j->CaixaData->displayText(), "_5/03/2024");
+    QTest::keyClick(j->CaixaData, Qt::Key_Return);
+    listou = j->DbgCapturarCaixa->isVisible() && j->DbgCapturarCaixa->model()->rowCount() > 0;
+    QTest::keyClick(j->CaixaData, Qt::Key_Escape);
+  })});
+  TExpedicaoCapturar c(exp, QStringLiteral("24"));
+  c.CapturarCaixa(false, ListaVendasAguardando(QStringLiteral("LOJA")));
+  EXPECT_TRUE(listou) << p_.roteiro.textos().join('|').toStdString();
+}
+
 // A day with a blank inside it ("5_/03/2024") is refused as an incorrect date,
 // where the check let it pass and the search told that no sale was found.
 TEST_F(ExpedicaoTela, CapturaPelaDataComBrancoNoDiaRecusada) {
