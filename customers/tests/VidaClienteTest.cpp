@@ -903,6 +903,57 @@ TEST_F(VidaClienteTest, HistoricoDeComprasPorAltRNaPrevia) {
   EXPECT_TRUE(r.textos()[0].contains("Início do Relatório")) << r.textos()[0].toStdString();
 }
 
+// The report's start is read as typed: a two-digit year ("01/06/26" in the field
+// of four) is 2026, the day's first place left blank that day; a blank inside
+// the day ("5 /06/2026") is told and nothing run, where it ran from the 5th.
+TEST_F(VidaClienteTest, PeriodoDoHistoricoLidoComoDigitado) {
+  kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarrelatorio"};
+  QStringList previas;
+  struct LimpaPrevia {
+    ~LimpaPrevia() { DefineVisualizacaoRelatorio({}); }
+  } limpa;
+  DefineVisualizacaoRelatorio([&previas](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
+    previas << r->Title + u'\n' + kv::rel::TextoDasPaginas(*p);
+  });
+  const struct {
+    int Cursor;           // where the day is typed in the emptied field
+    const char* Digitos;  // the day, then from the month on
+    const char* Mostra;   // the field as shown
+    const char* Desde;   // the report's start, none when refused
+  } casos[] = {
+      {0, "01|0626", "01/06/26  ", "(Data>=01/06/2026)"},
+      {1, "5|062026", " 5/06/2026", "(Data>=05/06/2026)"},
+      {0, "5|062026", "5 /06/2026", nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Mostra);
+    previas.clear();
+    RoteiroDialogos r;
+    vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+      ASSERT_TRUE(t->ContaMostrada());
+      teclaVida(t->DbgDebitos, Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
+      ASSERT_TRUE(t->PnRelatorio->isVisibleTo(t));
+      kvtest::digitaDataNoCampo(t->InicioRelato, c.Cursor, QString::fromLatin1(c.Digitos));
+      EXPECT_EQ(t->InicioRelato->displayText(), QString::fromLatin1(c.Mostra));
+      enterVida(t->InicioRelato);
+      enterVida(t->FimRelato);
+      EXPECT_EQ(t->PnRelatorio->isVisibleTo(t), c.Desde == nullptr);
+      if (t->PnRelatorio->isVisibleTo(t)) escVida(t->InicioRelato);
+      escVida(t->DbgCliente);
+    });
+    if (!c.Desde) {
+      EXPECT_TRUE(previas.isEmpty());
+      ASSERT_EQ(r.textos().size(), 1) << r.textos().join(u'|').toStdString();
+      EXPECT_TRUE(r.textos()[0].contains("Início do Relatório")) << r.textos()[0].toStdString();
+      continue;
+    }
+    EXPECT_TRUE(r.textos().isEmpty()) << r.textos().join(u'|').toStdString();
+    ASSERT_EQ(previas.size(), 1);
+    EXPECT_TRUE(previas[0].contains(QString::fromLatin1(c.Desde) + QStringLiteral("(Data<=15/06/2026)")))
+        << previas[0].toStdString();
+  }
+}
+
 // The invoice of the marked instalments: refused without marks; with two marks
 // each once with its value in words and the total; its scratch table dropped,
 // also when the print fails.
