@@ -66,6 +66,19 @@ void escVida(QWidget* w) { teclaVida(w, Qt::Key_Escape, QString(QChar(27))); }
 void digitaVida(QWidget* w, const QString& texto) {
   for (QChar c : texto) teclaVida(w, 0, QString(c));
 }
+// The reports shown in the preview while it lives, each its title and its
+// pages' text.
+struct PreviasVida {
+  QStringList Textos;
+  PreviasVida() {
+    DefineVisualizacaoRelatorio([this](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
+      Textos << r->Title + u'\n' + kv::rel::TextoDasPaginas(*p);
+    });
+  }
+  ~PreviasVida() { DefineVisualizacaoRelatorio({}); }
+  PreviasVida(const PreviasVida&) = delete;
+  PreviasVida& operator=(const PreviasVida&) = delete;
+};
 
 // With KV_CAPTURA_TELAS set to a folder, the window as the cashier sees it is
 // saved there (for looking at the screen; nothing is checked).
@@ -867,13 +880,8 @@ TEST_F(VidaClienteTest, HistoricoDeComprasPorAltRNaPrevia) {
              "('LOJA','VN-1','','ANA MARIA',1,'2026-06-10',150),('LOJA','VN-8','','ANA MARIA',1,'2026-05-10',80)");
   p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,desconto,acrescimo) values "
              "('LOJA','VN-1','P1','BLUSA AZUL',1,150,150,0,0)");
-  QStringList previas;
-  struct LimpaPrevia {
-    ~LimpaPrevia() { DefineVisualizacaoRelatorio({}); }
-  } limpa;
-  DefineVisualizacaoRelatorio([&previas](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
-    previas << r->Title + u'\n' + kv::rel::TextoDasPaginas(*p);
-  });
+  PreviasVida previa;
+  QStringList& previas = previa.Textos;
   RoteiroDialogos r;
   vida(r, QStringLiteral("ANA MARIA"), [](TVidaCliente* t) {
     ASSERT_TRUE(t->ContaMostrada());
@@ -908,13 +916,8 @@ TEST_F(VidaClienteTest, HistoricoDeComprasPorAltRNaPrevia) {
 // the day ("5 /06/2026") is told and nothing run, where it ran from the 5th.
 TEST_F(VidaClienteTest, PeriodoDoHistoricoLidoComoDigitado) {
   kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarrelatorio"};
-  QStringList previas;
-  struct LimpaPrevia {
-    ~LimpaPrevia() { DefineVisualizacaoRelatorio({}); }
-  } limpa;
-  DefineVisualizacaoRelatorio([&previas](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
-    previas << r->Title + u'\n' + kv::rel::TextoDasPaginas(*p);
-  });
+  PreviasVida previa;
+  QStringList& previas = previa.Textos;
   const struct {
     int Cursor;           // where the day is typed in the emptied field
     const char* Digitos;  // the day, then from the month on
