@@ -9,9 +9,14 @@ namespace kv::logatividades {
 namespace {
 
 // The field as shown ("01/12/26__ 10:00"), each empty place of its mask a blank:
-// a two-digit year is 20yy, a time left empty midnight, a blank inside a
-// number no date.
-QDateTime dataDoFiltroLog(const QString& Texto) { return DataHoraDigitada(QString(Texto).replace(u'_', u' ')); }
+// a two-digit year is 20yy, a blank inside a number no date. A time left empty
+// is the day's whole: its first minute at the start, its last at the end.
+QDateTime dataDoFiltroLog(const QString& Texto, bool Fim) {
+  bool hora = false;
+  QDateTime m = DataHoraDigitada(QString(Texto).replace(u'_', u' '), &hora);
+  if (m.isValid() && !hora && Fim) m.setTime(QTime(23, 59));
+  return m;
+}
 
 void executaLog(TZConnection* Conexao, const QString& Sql, const QList<QPair<QString, QVariant>>& Parametros) {
   TZQuery q(Conexao);
@@ -50,8 +55,8 @@ BuscaLog MontaBuscaLog(const FiltroLog& f) {
   filtro(f.Empresa, "Empresa", "empresa", "Empresa", false);
   filtro(f.Texto, "Detalhe", "texto", "Texto", true);
   filtro(f.Sistema, "Sistema", "sistema", "Sistema", false);
-  b.Inicio = dataDoFiltroLog(f.Inicio);
-  b.Fim = dataDoFiltroLog(f.Fim);
+  b.Inicio = dataDoFiltroLog(f.Inicio, false);
+  b.Fim = dataDoFiltroLog(f.Fim, true);
   if (!b.Inicio.isValid()) {
     b.CampoInvalido = CampoFiltro::Inicio;
     b.Erro = QStringLiteral("Data início inválida: \"%1\" !!!").arg(f.Inicio.trimmed());

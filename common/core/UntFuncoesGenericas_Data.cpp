@@ -398,6 +398,13 @@ QDate ValidaDataDigitada(const QString& Apelido, const QString& Texto, const QSt
   return d;
 }
 
+QDateTime ValidaDataHoraDigitada(const QString& Apelido, const QString& Texto, const QString& Rotulo,
+                                 QWidget* Campo) {
+  const QDateTime m = DataHoraDigitada(Texto);
+  if (!m.isValid()) recusaData(Apelido, Rotulo, Campo);
+  return m;
+}
+
 void ValidaDataHora(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo) {
   TDateTime d = 0;
   if (!TryStrToDateTime(Texto, d)) recusaData(Apelido, Rotulo, Campo);

@@ -151,5 +151,9 @@ void ValidaData(const QString& Apelido, const QString& Texto, const QString& Rot
 // none, the refusal of ValidaData (notice, focus on Campo, EAbort).
 QDate ValidaDataDigitada(const QString& Apelido, const QString& Texto, const QString& Rotulo,
                          QWidget* Campo = nullptr);
+// The same for a date and time as its mask shows it, read as DataHoraDigitada
+// reads it ("01/12/26   10:00" is of 2026, a time left blank midnight).
+QDateTime ValidaDataHoraDigitada(const QString& Apelido, const QString& Texto, const QString& Rotulo,
+                                 QWidget* Campo = nullptr);
 // The same for a date and time.
 void ValidaDataHora(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo = nullptr);

@@ -1131,10 +1131,13 @@ void TVidaCliente::SaidaRelatorio() {
 }
 
 void TVidaCliente::RelatoSigaClick() {
-  ValidaData(SessaoDoPrograma().Apelido(), InicioRelato->text(), QStringLiteral("Início do Relatório"), InicioRelato);
-  ValidaData(SessaoDoPrograma().Apelido(), FimRelato->text(), QStringLiteral("Fim do Relatório"), FimRelato);
-  const QDate de = DateToQDate(TextoParaData(InicioRelato->text()));
-  const QDate ate = DateToQDate(TextoParaData(FimRelato->text()));
+  // Each date as shown, read as it is checked: a two-digit year is 20yy, the
+  // day's first place left blank that day, a blank inside the day ("5 /06/2026",
+  // which the field's text gives as "5/06/2026") no date.
+  const QDate de = ValidaDataDigitada(SessaoDoPrograma().Apelido(), TextoDoCampo(InicioRelato),
+                                      QStringLiteral("Início do Relatório"), InicioRelato);
+  const QDate ate = ValidaDataDigitada(SessaoDoPrograma().Apelido(), TextoDoCampo(FimRelato),
+                                       QStringLiteral("Fim do Relatório"), FimRelato);
   const QString cliente = fantasiaAtual();
   if (cliente.isEmpty()) return SaidaRelatorio();
   const SessaoPrograma sessao = SessaoDoPrograma();

@@ -66,6 +66,19 @@ void escVida(QWidget* w) { teclaVida(w, Qt::Key_Escape, QString(QChar(27))); }
 void digitaVida(QWidget* w, const QString& texto) {
   for (QChar c : texto) teclaVida(w, 0, QString(c));
 }
+// The reports shown in the preview while it lives, each its title and its
+// pages' text.
+struct PreviasVida {
+  QStringList Textos;
+  PreviasVida() {
+    DefineVisualizacaoRelatorio([this](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
+      Textos << r->Title + u'\n' + kv::rel::TextoDasPaginas(*p);
+    });
+  }
+  ~PreviasVida() { DefineVisualizacaoRelatorio({}); }
+  PreviasVida(const PreviasVida&) = delete;
+  PreviasVida& operator=(const PreviasVida&) = delete;
+};
 
 // With KV_CAPTURA_TELAS set to a folder, the window as the cashier sees it is
 // saved there (for looking at the screen; nothing is checked).
@@ -867,13 +880,8 @@ TEST_F(VidaClienteTest, HistoricoDeComprasPorAltRNaPrevia) {
              "('LOJA','VN-1','','ANA MARIA',1,'2026-06-10',150),('LOJA','VN-8','','ANA MARIA',1,'2026-05-10',80)");
   p_.executa("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,desconto,acrescimo) values "
              "('LOJA','VN-1','P1','BLUSA AZUL',1,150,150,0,0)");
-  QStringList previas;
-  struct LimpaPrevia {
-    ~LimpaPrevia() { DefineVisualizacaoRelatorio({}); }
-  } limpa;
-  DefineVisualizacaoRelatorio([&previas](QObject*, TRLReport* r, std::shared_ptr<const kv::rel::Paginas> p) {
-    previas << r->Title + u'\n' + kv::rel::TextoDasPaginas(*p);
-  });
+  PreviasVida previa;
+  QStringList& previas = previa.Textos;
   RoteiroDialogos r;
   vida(r, QStringLiteral("ANA MARIA"), [](TVidaCliente* t) {
     ASSERT_TRUE(t->ContaMostrada());
@@ -901,6 +909,52 @@ TEST_F(VidaClienteTest, HistoricoDeComprasPorAltRNaPrevia) {
   EXPECT_FALSE(previas[0].contains(QStringLiteral("VN-8")));
   ASSERT_EQ(r.textos().size(), 1) << r.textos().join(u'|').toStdString();
   EXPECT_TRUE(r.textos()[0].contains("Início do Relatório")) << r.textos()[0].toStdString();
+}
+
+// The report's start is read as typed: a two-digit year ("01/06/26" in the field
+// of four) is 2026, the day's first place left blank that day; a blank inside
+// the day ("5 /06/2026") is told and nothing run, where it ran from the 5th.
+TEST_F(VidaClienteTest, PeriodoDoHistoricoLidoComoDigitado) {
+  kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarrelatorio"};
+  PreviasVida previa;
+  QStringList& previas = previa.Textos;
+  const struct {
+    int Cursor;           // where the day is typed in the emptied field
+    const char* Digitos;  // the day, then from the month on
+    const char* Mostra;   // the field as shown
+    const char* Desde;   // the report's start, none when refused
+  } casos[] = {
+      {0, "01|0626", "01/06/26  ", "(Data>=01/06/2026)"},
+      {1, "5|062026", " 5/06/2026", "(Data>=05/06/2026)"},
+      {0, "5|062026", "5 /06/2026", nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Mostra);
+    previas.clear();
+    RoteiroDialogos r;
+    vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+      ASSERT_TRUE(t->ContaMostrada());
+      teclaVida(t->DbgDebitos, Qt::Key_R, QStringLiteral("r"), Qt::AltModifier);
+      ASSERT_TRUE(t->PnRelatorio->isVisibleTo(t));
+      kvtest::digitaDataNoCampo(t->InicioRelato, c.Cursor, QString::fromLatin1(c.Digitos));
+      EXPECT_EQ(t->InicioRelato->displayText(), QString::fromLatin1(c.Mostra));
+      enterVida(t->InicioRelato);
+      enterVida(t->FimRelato);
+      EXPECT_EQ(t->PnRelatorio->isVisibleTo(t), c.Desde == nullptr);
+      if (t->PnRelatorio->isVisibleTo(t)) escVida(t->InicioRelato);
+      escVida(t->DbgCliente);
+    });
+    if (!c.Desde) {
+      EXPECT_TRUE(previas.isEmpty());
+      ASSERT_EQ(r.textos().size(), 1) << r.textos().join(u'|').toStdString();
+      EXPECT_TRUE(r.textos()[0].contains("Início do Relatório")) << r.textos()[0].toStdString();
+      continue;
+    }
+    EXPECT_TRUE(r.textos().isEmpty()) << r.textos().join(u'|').toStdString();
+    ASSERT_EQ(previas.size(), 1);
+    EXPECT_TRUE(previas[0].contains(QString::fromLatin1(c.Desde) + QStringLiteral("(Data<=15/06/2026)")))
+        << previas[0].toStdString();
+  }
 }
 
 // The invoice of the marked instalments: refused without marks; with two marks

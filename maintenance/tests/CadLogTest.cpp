@@ -154,6 +154,27 @@ TEST_F(CadLogTest, PeriodoDigitadoComAnoCurto) {
   EXPECT_EQ(linhasGrade(v, "detalhe"), QStringList{u"no dia"_qs});
 }
 
+// An end typed without its time ("31/01/2026 __:__") holds that whole day, where
+// it was read as its midnight and the day's entries were left out.
+TEST_F(CadLogTest, FimSemHoraTomaODiaInteiro) {
+  entrada("lg012026", "2026-01-31 10:00:00", "Venda", "ANA", "no dia");
+  entrada("lg022026", "2026-02-01 00:00:00", "Venda", "ANA", "dia seguinte");
+  TCadastroLog* v = abre();
+  ASSERT_NE(v, nullptr);
+  v->LogFiltroInicio->setFocus();
+  v->LogFiltroInicio->clear();
+  v->LogFiltroInicio->setCursorPosition(0);
+  QTest::keyClicks(v->LogFiltroInicio, QStringLiteral("010120260000"));
+  v->LogFiltroFim->setFocus();
+  v->LogFiltroFim->clear();
+  v->LogFiltroFim->setCursorPosition(0);
+  QTest::keyClicks(v->LogFiltroFim, QStringLiteral("31012026"));
+  EXPECT_EQ(v->LogFiltroFim->EditText(), u"31/01/2026 __:__");
+  busca(v);
+  EXPECT_FALSE(v->PnFiltroLog->isVisible()) << qPrintable(p_.roteiro.ultima().texto);
+  EXPECT_EQ(linhasGrade(v, "detalhe"), QStringList{u"no dia"_qs});
+}
+
 TEST_F(CadLogTest, DataInvalidaNomeiaOCampoENaoTocaNada) {
   entrada("lg012026", "2026-01-05 09:00:00", "Venda", "ANA", "uma venda");
   TCadastroLog* v = abre();

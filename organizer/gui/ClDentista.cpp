@@ -486,11 +486,11 @@ void TTabelaDentista::SigaMontagemClick() {
   if (!d) return;
   // Both dates through the shared date check, which tells a wrong one, focuses
   // it and ends the generation.
+  // Each read as shown: a two-digit year is 20yy, the day's first place left
+  // blank that day, a blank inside the day ("1 /12/2026", which the field's
+  // text gives as "1/12/2026") no date.
   const auto dataMontagem = [](QLineEdit* Campo, const QString& Rotulo) {
-    ValidaData(SessaoDoPrograma().Apelido(), Campo->text().trimmed(), Rotulo, Campo);
-    TDateTime d = 0;
-    DataValidada(Campo->text().trimmed(), d);
-    return DateTimeToQDateTime(d).date();
+    return ValidaDataDigitada(SessaoDoPrograma().Apelido(), TextoDoCampo(Campo), Rotulo, Campo);
   };
   const QDate inicio = dataMontagem(MontaInicio, QStringLiteral("a data Início"));
   const QDate fim = dataMontagem(MontaFim, QStringLiteral("a data Fim"));

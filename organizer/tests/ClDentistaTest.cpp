@@ -25,6 +25,7 @@
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tables/gui/UntFuncoesTabelas.h"
+#include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -467,6 +468,48 @@ TEST_F(ClDentistaTelaTest, DataDaMontagemQueNaoEDataRecusada) {
     EXPECT_EQ(p_.roteiro.textos(), QStringList{"BIA, Geração de Agenda realizada com Sucesso !!!"});
     EXPECT_EQ(p_.valor("select group_concat(date_format(data,'%d/%m/%Y %H:%i') order by data) from segunda"),
               "14/12/2026 08:00,14/12/2026 08:30,14/12/2026 09:00");
+    t->DbgDentista->setFocus();
+    tecla(Qt::Key_Escape)(t);
+  }
+  fechada(janela);
+}
+
+// The start typed with its day's first place left blank (" 7/12/2026") is the
+// 7th; a blank inside the day ("1 /12/2026", handed over by the field as
+// "1/12/2026") is refused naming the field, where it generated from the 1st.
+TEST_F(ClDentistaTelaTest, InicioDaMontagemLidoComoMostrado) {
+  p_.executa("update dentista set SegManIni='08:00',SegManFim='08:30',SegManInt=30,SegManCad=1");
+  QPointer<TTabelaDentista> janela = abre();
+  ASSERT_TRUE(janela);
+  {
+    TTabelaDentista* t = janela.data();
+    const struct {
+      int Cursor;
+      const char* Digitos;
+      const char* Mostra;
+      const char* Gerado;  // the Mondays' times, none when refused
+    } casos[] = {{0, "1|122026", "1 /12/2026", nullptr},
+                 {1, "7|122026", " 7/12/2026", "07/12/2026 08:00,07/12/2026 08:30,14/12/2026 08:00,14/12/2026 08:30"}};
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.Mostra);
+      pressiona("PeqMontarAgenda")(t);
+      kvtest::digitaDataNoCampo(t->MontaInicio, c.Cursor, QString::fromLatin1(c.Digitos));
+      EXPECT_EQ(t->MontaInicio->displayText(), QString::fromLatin1(c.Mostra));
+      t->MontaFim->setText(QStringLiteral("14/12/2026"));
+      p_.roteiro.limpa();
+      p_.roteiro.responde("OK");
+      pressiona("SigaMontagem")(t);
+      if (!c.Gerado) {
+        EXPECT_EQ(p_.roteiro.textos(), QStringList{"BIA a data Início está Incorreta, por favor Verifique."});
+        EXPECT_EQ(QApplication::focusWidget(), t->MontaInicio);
+        EXPECT_EQ(p_.valor("select count(*) from segunda"), "0");
+        pressiona("SaidaMontagem")(t);
+        continue;
+      }
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{"BIA, Geração de Agenda realizada com Sucesso !!!"});
+      EXPECT_EQ(p_.valor("select group_concat(date_format(data,'%d/%m/%Y %H:%i') order by data) from segunda"),
+                QString::fromLatin1(c.Gerado));
+    }
     t->DbgDentista->setFocus();
     tecla(Qt::Key_Escape)(t);
   }

@@ -149,15 +149,15 @@ void TExpedicaoCapturar::KeyPress(QObject* Sender, QChar& Key) {
   }
   Key = QChar();
   if (Sender == CaixaData) {
-    const QString t = CaixaData->EditText();
-    if (t.isEmpty() || t.at(0) == u' ' || t.at(0) == u'_') {
+    // A date left blank asks nothing; one typed is checked as it is read: a
+    // two-digit year is 20yy, the day's first place left blank ("_5/03/2024")
+    // that day, a blank inside the day ("5_/03/2024") no date.
+    const QString t = TextoDoCampo(CaixaData);
+    if (DataNaoDigitada(t)) {
       CaixaObjeto->setFocus();
       return;
     }
-    // Checked as it is read: a two-digit year is 20yy, a blank inside the day
-    // ("5_/03/2024") no date.
-    const QDate d =
-        ValidaDataDigitada(SessaoDoPrograma().Apelido(), TextoDoCampo(CaixaData), QStringLiteral("a data "), CaixaData);
+    const QDate d = ValidaDataDigitada(SessaoDoPrograma().Apelido(), t, QStringLiteral("a data "), CaixaData);
     abre(BuscaPorData(EmpresaLogada, d));
     if (Venda.IsEmpty()) {
       MostraMensagem(TextoCaptura(QStringLiteral("X1"), CaixaData->Text()), QStringLiteral("Atenção"),

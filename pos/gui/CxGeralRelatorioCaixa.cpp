@@ -24,6 +24,19 @@
 #include "pos/gui/CxGeralRelatorioDetalheRecebimento.h"
 
 namespace {
+
+// A bound of the period as the reports read it: "dd/mm/yyyy hh:nn", or
+// "dd/mm/yyyy" when its time is left blank or the mask has none, read from the
+// field as shown ("14/12/26__ 10:00" is of 2026, "_4/12/2026" the 4th); empty
+// when nothing is typed, else the text as shown, which no check takes.
+QString limiteDoCampo(const QLineEdit* Campo) {
+  const QString t = TextoDoCampo(Campo);
+  if (DataNaoDigitada(t)) return {};
+  bool hora = false;
+  const QDateTime m = DataHoraDigitada(t, &hora);
+  if (!m.isValid()) return Campo->displayText();
+  return hora ? m.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : m.date().toString(QStringLiteral("dd/MM/yyyy"));
+}
 const TColor AmareloClaro = TColor(0x80FFFF);  // red 255, green 255, blue 128
 }
 
@@ -182,8 +195,8 @@ FiltroRelatorioCaixa TCaixaGeralRelatorio::Filtro() const {
   f.Empresa = CbEmpresa->text();
   f.Operador = CbOperador->text();
   f.Caixa = EdCaixa->text();
-  f.Inicio = DataInicioSangria->text();
-  f.Fim = DataFimSangria->text();
+  f.Inicio = limiteDoCampo(DataInicioSangria);
+  f.Fim = limiteDoCampo(DataFimSangria);
   f.SistemaAtivo = SistemaEmExecucao();
   f.Vendas = CkVendas->isChecked();
   f.Produtos = CkProdutos->isChecked();
@@ -192,18 +205,21 @@ FiltroRelatorioCaixa TCaixaGeralRelatorio::Filtro() const {
   f.SemPagamento = CkSemPagamento->isChecked();
   f.MostrePagamento = CkMostrePagamento->isChecked();
   f.Detalhado = !CkPagamentoResumido->isChecked();
-  f.DataSemPagamento = DataSemPagamento->text();
+  f.DataSemPagamento = DataDigitadaNoCampo(DataSemPagamento);
   f.UsarEmissao = CkEmVendasUsarEmissao->isChecked();
   return f;
 }
 
 void TCaixaGeralRelatorio::SangriaSigaClick(QObject*) {
-  ValidaDataHora(SessaoDoPrograma().Apelido(), DataInicioSangria->text(), QStringLiteral("a data início "),
-                 DataInicioSangria);
-  ValidaDataHora(SessaoDoPrograma().Apelido(), DataFimSangria->text(), QStringLiteral("a data fim "), DataFimSangria);
+  // Each date checked as the reports read it: a blank inside a number
+  // ("1_/12/2026", which the field's text gives as "1/12/2026") is no date.
+  ValidaDataHoraDigitada(SessaoDoPrograma().Apelido(), TextoDoCampo(DataInicioSangria),
+                         QStringLiteral("a data início "), DataInicioSangria);
+  ValidaDataHoraDigitada(SessaoDoPrograma().Apelido(), TextoDoCampo(DataFimSangria), QStringLiteral("a data fim "),
+                         DataFimSangria);
   if (CkSemPagamento->isChecked())
-    ValidaData(SessaoDoPrograma().Apelido(), DataSemPagamento->text(), QStringLiteral("a data início sem pagamento"),
-               DataSemPagamento);
+    ValidaDataDigitada(SessaoDoPrograma().Apelido(), TextoDoCampo(DataSemPagamento),
+                       QStringLiteral("a data início sem pagamento"), DataSemPagamento);
   GravaLog(QStringLiteral("RELATÓRIO"), QStringLiteral("Relatório de Caixa"));
   const RelatorioCaixa r = Escolhido();
   if (r == RelatorioCaixa::FechamentoAntigo) {

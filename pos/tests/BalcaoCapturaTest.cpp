@@ -259,6 +259,32 @@ TEST_F(BalcaoCapturaTest, OrcamentoBuscadoDesdeDataDeAnoCurto) {
   EXPECT_EQ(db.VendaX.RecordCount(), 0);
 }
 
+// A blank inside the day typed on the window ("5_/12/2026", which the field's
+// text gives as "5/12/2026") is told and the search stays on the date, never
+// dropped to list every quotation of the name nor read as the 5th.
+TEST_F(BalcaoCapturaTest, OrcamentoBuscadoComBrancoNoDiaRecusado) {
+  p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total) values "
+            "('LOJA','OR-00000021/a0','a0','MARIA','Bia','2026-12-10','3',20)");
+  VisaoCaixaMuda visao;
+  TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
+  p.roteiro.responde("OK");
+  p.roteiro.janela({comoJanela<TBalcaoCapturar>([](TBalcaoCapturar* j) {
+                      digitaDataNoCampo(j->OrcamentoData, 0, QStringLiteral("5|122026"));
+                      EXPECT_EQ(j->OrcamentoData->displayText(), "5_/12/2026");
+                    }),
+                    foca("OrcamentoNome"), digita("mar"), tecla(Qt::Key_Return),
+                    comoJanela<TBalcaoCapturar>([](TBalcaoCapturar* j) {
+                      EXPECT_EQ(QApplication::focusWidget(), j->OrcamentoData);
+                    }),
+                    tecla(Qt::Key_Escape)});
+  {
+    TBalcaoCapturar janela(db, previa, config, {});
+    EXPECT_EQ(janela.CapturarOrcamento(QStringLiteral("Orçamento"), false), mrCancel);
+  }
+  EXPECT_EQ(textos(), QStringList{"Ana a data para capturar orçamento está Incorreta, por favor Verifique."});
+  EXPECT_EQ(db.VendaX.RecordCount(), 0);
+}
+
 TEST_F(BalcaoCapturaTest, NotaDeMesmoNumeroDeOutraEmpresaFicaComSeusItens) {
   nota("OR-00000005/a0", "Pedro", 20, {"10|2|N"});
   p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,origem,tipovenda,total,pagamento1) values "

@@ -37,6 +37,24 @@ protected:
     opcoes_.reset();
     Expedicao::TearDown();
   }
+  // Types Digitos into the emptied date of the capture from place Cursor, shown
+  // as Mostra, and presses Enter: whether sales were listed.
+  bool listaPelaData(int Cursor, const char* Digitos, const char* Mostra) {
+    bool listou = false;
+    p_.roteiro.janela({comoJanela<TExpedicaoCapturar>([&](TExpedicaoCapturar* j) {
+      j->CaixaData->setFocus();
+      j->CaixaData->clear();
+      j->CaixaData->setCursorPosition(Cursor);
+      QTest::keyClicks(j->CaixaData, Digitos);
+      EXPECT_EQ(j->CaixaData->displayText(), Mostra);
+      QTest::keyClick(j->CaixaData, Qt::Key_Return);
+      listou = j->DbgCapturarCaixa->isVisible() && j->DbgCapturarCaixa->model()->rowCount() > 0;
+      QTest::keyClick(j->CaixaData, Qt::Key_Escape);
+    })});
+    TExpedicaoCapturar c(exp, QStringLiteral("24"));
+    c.CapturarCaixa(false, ListaVendasAguardando(QStringLiteral("LOJA")));
+    return listou;
+  }
   std::unique_ptr<GuardaGlobal> opcoes_;
   // Keys typed into the screen's entry field, then Enter.
   static void entra(TExpedicao* t, const QString& texto) {
@@ -122,20 +140,7 @@ TEST_F(ExpedicaoTela, CapturaPeloNumeroConfereEFechaCompleta) {
 // The day typed with a two-digit year, which the date check takes as 20yy,
 // lists that day's sales, where it found none.
 TEST_F(ExpedicaoTela, CapturaPelaDataDeAnoCurto) {
-  bool listou = false;
-  p_.roteiro.janela({comoJanela<TExpedicaoCapturar>([&](TExpedicaoCapturar* j) {
-    j->CaixaData->setFocus();
-    j->CaixaData->clear();
-    j->CaixaData->setCursorPosition(0);
-    QTest::keyClicks(j->CaixaData, "050324");
-    EXPECT_EQ(j->CaixaData->displayText(), "05/03/24__");
-    QTest::keyClick(j->CaixaData, Qt::Key_Return);
-    listou = j->DbgCapturarCaixa->isVisible() && j->DbgCapturarCaixa->model()->rowCount() > 0;
-    QTest::keyClick(j->CaixaData, Qt::Key_Escape);
-  })});
-  TExpedicaoCapturar c(exp, QStringLiteral("24"));
-  c.CapturarCaixa(false, ListaVendasAguardando(QStringLiteral("LOJA")));
-  EXPECT_TRUE(listou) << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_TRUE(listaPelaData(0, "050324", "05/03/24__")) << p_.roteiro.textos().join('|').toStdString();
 }
 
 // The date of the sales to capture typed with a two-digit year passed the
@@ -174,6 +179,12 @@ TEST_F(ExpedicaoTela, DataDeAnoCurtoListaAsVendasDoDia) {
       EXPECT_EQ(vendas, 1);
     }
   }
+}
+
+// The day's first place left blank ("_5/03/2024") is the 5th and lists that
+// day's sales, where the field was taken for empty and the cursor moved on.
+TEST_F(ExpedicaoTela, CapturaPelaDataDeDiaComPrimeiraCasaEmBranco) {
+  EXPECT_TRUE(listaPelaData(1, "5032024", "_5/03/2024")) << p_.roteiro.textos().join('|').toStdString();
 }
 
 // A day with a blank inside it ("5_/03/2024") is refused as an incorrect date,

@@ -1418,6 +1418,47 @@ TEST_F(RelatorioCaixaTelaTest, DataInvalidaAvisaSemRegistrarEFechamentoMostraOMo
   EXPECT_TRUE(listagens_.first().contains(u"VN-00000003/a0"));
 }
 
+// The start typed with a two-digit year ("14/12/26__ 00:00" in the field of four)
+// or its day's first place left blank ("_4/12/2026") is that moment and the
+// report runs, where the reports read the field's text by its places; a blank
+// inside the day ("1_/12/2026", handed over as "1/12/2026") is told and nothing
+// runs.
+TEST_F(RelatorioCaixaTelaTest, InicioDigitadoLidoComoMostrado) {
+  const struct {
+    int Cursor;
+    const char* Digitos;  // the day, then from the month on
+    const char* Mostra;
+    bool Roda;
+  } casos[] = {{0, "14|1226", "14/12/26__ 00:00", true},
+               {1, "4|122026", "_4/12/2026 00:00", true},
+               {0, "1|122026", "1_/12/2026 00:00", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Mostra);
+    p_.roteiro.limpa();
+    listagens_.clear();
+    p_.roteiro.janela({libera(QStringLiteral("chefe"))});
+    if (!c.Roda) p_.roteiro.responde(QStringLiteral("OK"));
+    p_.roteiro.janela({comoJanela<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio* f) {
+                         kvtest::digitaDataNoCampo(f->DataInicioSangria, c.Cursor, QString::fromLatin1(c.Digitos));
+                         f->DataInicioSangria->setCursorPosition(11);
+                         kvtest::digitaPeloTeclado(QStringLiteral("0000"));
+                         EXPECT_EQ(f->DataInicioSangria->displayText(), QString::fromLatin1(c.Mostra));
+                         f->CkVendas->setChecked(true);
+                         kv::guarded([f] { f->SangriaSigaClick(f->BtSangriaSiga); });
+                       }),
+                       fecha()});
+    AbreRelatorioCaixa();
+    if (!c.Roda) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA a data início  está Incorreta, por favor Verifique."});
+      EXPECT_TRUE(listagens_.isEmpty());
+      continue;
+    }
+    EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'|').toStdString();
+    ASSERT_EQ(listagens_.size(), 1);
+    EXPECT_TRUE(listagens_.first().contains(u"VN-00000003/a0"));
+  }
+}
+
 // The till number is typed as the movements keep it (lower case), and a report
 // stopped while the template runs gives the window back: not minimised, the
 // progress panel gone, ready for another run.

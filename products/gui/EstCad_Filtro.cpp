@@ -62,8 +62,10 @@ ValoresFiltro TEstoqueCadastro::ValoresDoFiltro() const {
   v.NomeExtra2 = LbExtra2->text();
   v.NomeExtra3 = LbExtra3->text();
   v.Promocao = CkPromocao->isChecked();
-  v.InicioAtualizado = InicioAtualizado->EditText();
-  v.FimAtualizado = FimAtualizado->EditText();
+  // The update date-times as shown, each empty place a blank: "01/12/26   10:00"
+  // is of 2026, "_1/12/2026" the 1st.
+  v.InicioAtualizado = TextoDoCampo(InicioAtualizado);
+  v.FimAtualizado = TextoDoCampo(FimAtualizado);
   // The purchase dates as typed: "01/12/26" is 01/12/2026.
   v.InicioCompra = DataDigitadaNoCampo(InicioCompraFiltro);
   v.FimCompra = DataDigitadaNoCampo(FimCompraFiltro);
@@ -208,14 +210,15 @@ void TEstoqueCadastro::CapturaClick(QObject*) {
 void TEstoqueCadastro::TesteData(QObject* Sender) {
   auto* e = qobject_cast<TMaskEdit*>(Sender);
   if (!e || !PnFiltro->isVisible()) return;
-  const bool comHora = e == InicioAtualizado || e == FimAtualizado;
-  // A date checked as the filter reads it (a two-digit year is 20yy).
-  const QString texto = comHora ? e->EditText() : DataDigitadaNoCampo(e);
-  if (!texto.isEmpty() && texto.at(0).isDigit()) {
-    if (comHora)
-      ValidaDataHora(SessaoDoPrograma().Apelido(), texto, u"a Data"_s, e);
-    else ValidaData(SessaoDoPrograma().Apelido(), texto, u"a Data"_s, e);
+  // Checked as the filter reads it: a two-digit year is 20yy, the day's first
+  // place left blank that day, a blank inside a number no date.
+  if (e == InicioAtualizado || e == FimAtualizado) {
+    const QString texto = TextoDoCampo(e);
+    if (!DataNaoDigitada(texto)) ValidaDataHoraDigitada(SessaoDoPrograma().Apelido(), texto, u"a Data"_s, e);
+    return;
   }
+  const QString texto = DataDigitadaNoCampo(e);
+  if (!texto.isEmpty() && texto.at(0).isDigit()) ValidaData(SessaoDoPrograma().Apelido(), texto, u"a Data"_s, e);
 }
 
 void TEstoqueCadastro::ligaFiltro() {

@@ -877,6 +877,53 @@ TEST_F(EstCadFerramentas, FiltroPelaUltimaCompraDeAnoCurto) {
   EXPECT_TRUE(textos().last().endsWith(" a Data está Incorreta, por favor Verifique.")) << textos().last().toStdString();
 }
 
+// The update date-times are read as the purchase dates: typed with a two-digit
+// year ("01/12/26__ 10:00") they filter from that minute, where leaving the field
+// refused them as incorrect and the filter as invalid; the day's first place
+// left blank is that day; a blank inside the day is still refused.
+TEST_F(EstCadFerramentas, FiltroPelaAtualizacaoDeAnoCurto) {
+  produtos({"LOJA:001|atualizadodatahora='2026-12-01 10:30:00'", "LOJA:002|atualizadodatahora='2026-12-01 09:59:00'",
+            "LOJA:003|atualizadodatahora='2026-11-30 23:00:00'"});
+  TEstoqueCadastro* t = abre();
+  const struct {
+    int Cursor;           // where the day is typed in the emptied field
+    const char* Digitos;  // the day, then from the month on
+    const char* Hora;     // typed in the time's places
+    const char* Mostra;
+    int Linhas;  // listed from the bound, 0 when it is refused
+  } casos[] = {
+      {0, "01|1226", "1000", "01/12/26__ 10:00", 1},
+      {1, "1|122026", "", "_1/12/2026 __:__", 2},  // the whole 1st: 001 and 002
+      {0, "1|122026", "1000", "1_/12/2026 10:00", 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Mostra);
+    if (!t->PnFiltro->isVisible()) {
+      t->DbgEstoque->setFocus();
+      alt('F');
+    }
+    ASSERT_TRUE(t->PnFiltro->isVisible());
+    p.roteiro.limpa();
+    if (c.Linhas == 0) p.roteiro.responde("OK");
+    clicaPelaTela(t->InicioAtualizado);
+    digitaDataNoCampo(t->InicioAtualizado, c.Cursor, QString::fromLatin1(c.Digitos));
+    t->InicioAtualizado->setCursorPosition(11);
+    digitaPeloTeclado(QString::fromLatin1(c.Hora));
+    EXPECT_EQ(t->InicioAtualizado->displayText(), c.Mostra);
+    const qsizetype antes = textos().size();
+    clicaPelaTela(t->DescricaoFiltro);
+    if (c.Linhas == 0) {
+      ASSERT_EQ(textos().size(), antes + 1);
+      EXPECT_TRUE(textos().last().endsWith(" a Data está Incorreta, por favor Verifique.")) << textos().last().toStdString();
+      continue;
+    }
+    EXPECT_EQ(textos().size(), antes) << textos().join(" | ").toStdString();
+    alt('F');
+    EXPECT_EQ(textos().size(), antes) << textos().join(" | ").toStdString();
+    EXPECT_EQ(linhasListadas(t), c.Linhas);
+  }
+}
+
 // The filter button tells by its hint and its picture whether a filter is on.
 TEST_F(EstCadFerramentas, BotaoDoFiltroMostraSeHaFiltro) {
   QStringList arquivos;
