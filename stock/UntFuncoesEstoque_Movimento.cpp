@@ -463,10 +463,7 @@ int IncluiItensMovimento(const QList<DadosItemMovimento>& Itens, QStringList& Re
         }
         Recnos << recno;
         const std::tuple<QString, QString, QString> doc{d.Tipo, d.Empresa, d.Numero};
-        if (!comServico.contains(doc) &&
-            produtoLido(QStringLiteral("tipoproduto"), d.Codigo, d.Empresa, nullptr)[QStringLiteral("tipoproduto")]
-                    .toUpper() == QStringLiteral("SERVIÇO"))
-          comServico << doc;
+        if (!comServico.contains(doc) && ProdutoDeServico(d.Codigo, d.Empresa)) comServico << doc;
       }
       somaServicos();
     }, rede());

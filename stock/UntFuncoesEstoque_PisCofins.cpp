@@ -138,6 +138,11 @@ std::pair<QString, QString> tabelasDoTipo(const QString& Tipo) {
 
 }  // namespace
 
+bool ProdutoDeServico(const QString& Codigo, const QString& Empresa) {
+  return produtoLido(QStringLiteral("tipoproduto"), Codigo, Empresa, nullptr)[QStringLiteral("tipoproduto")].toUpper() ==
+         QStringLiteral("SERVIÇO");
+}
+
 void ImpostosServicoDoMovimento(const QString& Tipo, const QString& Empresa, const QString& Numero) {
   const auto [itens, cabecalho] = tabelasDoTipo(Tipo);
   ImpostosServicoCabecalho(itens, cabecalho, Empresa, Numero);
