@@ -604,13 +604,22 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   for (int k = 0; k < produtos.size(); ++k)
     linhasDoProduto[chaveDoProduto(produtos[k].Texto("empresa"), produtos[k].Texto("codigo"))] << k;
   const auto servico = [](const QString& TipoProduto) { return TipoProduto.toUpper() == QStringLiteral("SERVIÇO"); };
+  // Whether a line of the source is of a service.
+  const auto linhaDeServico = [&](const LinhaLida& i) {
+    const QList<int> l = linhasDoProduto.value(chaveDoProduto(i.Texto("empresa"), i.Texto("codigo")));
+    return !l.isEmpty() && servico(produtos[l.first()].Texto("tipoproduto"));
+  };
+  // The companies with a service line in the new document: the header's
+  // service taxes are those of all the lines, summed once the last is written
+  // (a line written after a service's would be left out; a service copied with
+  // its PIS and COFINS counts too, the new header taking none of the source's).
+  QSet<QString> comServico;
   bool juntos = tipo != u"2" && !(x.Texto() == u"Orçamento -> Ordem de Serviço" && cfg.converterorcamentopedidofornecedor) &&
                 !passoAPassoConversao();
   for (const LinhaLida& i : itens) {
     double qtde = 0, total = 0;
     if (!juntos || !escolhido(i, qtde, total) || !i.Texto("piscst").trimmed().isEmpty()) continue;
-    const QList<int> l = linhasDoProduto.value(chaveDoProduto(i.Texto("empresa"), i.Texto("codigo")));
-    if (!l.isEmpty() && servico(produtos[l.first()].Texto("tipoproduto"))) juntos = false;
+    if (linhaDeServico(i)) juntos = false;
   }
   if (juntos) {
     QHash<qint64, QList<LinhaLida>> grades;  // the source's grid rows, by the line they belong to
@@ -686,13 +695,10 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       gradesDoItem(grades.value(i.Valor("recno").toLongLong()), recnos[k], i, convertido);
       // 11. PIS/COFINS of an item without them, for the items together.
       if (i.Texto("piscst").trimmed().isEmpty()) semPisCofins << QString::number(recnos[k]);
+      if (linhaDeServico(i)) comServico.insert(i.Texto("empresa"));
     }
     CalculaPisCofinsMovimentos(semPisCofins, tipo);
   } else {
-    // The companies whose service lines had their taxes worked out here: the
-    // header's service taxes are those of all the lines, summed once the last
-    // is written (a line written after a service's would be left out).
-    QSet<QString> servicosCalculados;
     for (const LinhaLida& i : itens) {
       double qtde = 0, total = 0;
       if (!escolhido(i, qtde, total)) continue;
@@ -803,15 +809,11 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
           daLinha << g;
       gradesDoItem(daLinha, recnoItem, i, qtde);
       // 11. PIS/COFINS of an item without them.
-      if (i.Texto("piscst").trimmed().isEmpty()) {
-        CalculaPisCofinsMovimento(QString::number(recnoItem), tipo, true);
-        const QList<int> l = linhasDoProduto.value(chaveDoProduto(empresaItem, codigo));
-        if (!l.isEmpty() && servico(produtos[l.first()].Texto("tipoproduto"))) servicosCalculados.insert(empresaItem);
-      }
+      if (i.Texto("piscst").trimmed().isEmpty()) CalculaPisCofinsMovimento(QString::number(recnoItem), tipo, true);
+      if (linhaDeServico(i)) comServico.insert(empresaItem);
     }
-    for (const QString& empresa : std::as_const(servicosCalculados))
-      ImpostosServicoCabecalho(tabDet, tabCab, empresa, Novo);
   }
+  for (const QString& empresa : std::as_const(comServico)) ImpostosServicoCabecalho(tabDet, tabCab, empresa, Novo);
   // 12. Nothing converted: nothing stays.
   if (!itens.isEmpty() && convertidos == 0) throw NenhumItem();
   // 13. The reservation raised: its products' reserved quantities counted

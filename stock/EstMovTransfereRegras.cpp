@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 
 #include "app/core/SessaoCaixa.h"
 #include "common/core/Dinheiro.h"
@@ -539,6 +540,16 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
           }
           itensmov::LigaComponentesCopiados(c, QStringLiteral("vendadet"), copiasEnt);
           itensmov::LigaComponentesCopiados(c, QStringLiteral("vendadet"), copiasSai);
+          // A copy given a service: its header's service taxes are those of all
+          // its lines, summed once the last is in (a line written after the
+          // service's would be left out of them).
+          const auto comServico = [&](const QString& Empresa) {
+            return std::any_of(itens.cbegin(), itens.cend(),
+                               [&](const LinhaLida& i) { return ProdutoDeServico(i.Texto("codigo"), Empresa); });
+          };
+          if (comServico(empresaEntrada)) ImpostosServicoDoMovimento(QStringLiteral("4"), empresaEntrada, numeroEntrada);
+          if (entrada && comServico(P.EmpresaTransfere))
+            ImpostosServicoDoMovimento(QStringLiteral("5"), P.EmpresaTransfere, numeroSaida);
           // The ICMS of all of each copy's items and its header's totals from
           // them (no single item: the record numbers at hand are the headers').
           CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), entrada ? P.Cliente : P.Fornecedor, empresaEntrada,

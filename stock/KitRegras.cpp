@@ -196,6 +196,10 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
                                            [&] { return TemFinanceiroTravado(fin, rede()); });
           !r.isEmpty())
         throw ERecusaLancamento(Sessao.Apelido() + r);
+      // Whether a component is a service: the header's service taxes are then
+      // summed once every component is in (a line written after the service's
+      // would be left out of them).
+      bool comServico = false;
       for (const Registro& c : componentes) {
         const QString codigo = c[QStringLiteral("codigoproduto")];
         const Registro p = registro(
@@ -204,6 +208,7 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
                            "tipoproduto,natureza,comissaoproduto from estoque where") +
             chaveProduto(codigo, Doc.Empresa));
         if (p.vazio()) Abort();
+        if (p[QStringLiteral("tipoproduto")].toUpper() == QStringLiteral("SERVIÇO")) comServico = true;
         const QString tipo = c[QStringLiteral("tipopreco")].trimmed();
         const double preco = tipo.isEmpty() ? c.num(QStringLiteral("valor")) : p.num(colunaDoPreco(tipo));
         const double qtde = qtdeComponenteKit(c, NumeroKits);
@@ -305,6 +310,7 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
                               {QStringLiteral("numero"), Doc.Numero},
                               {QStringLiteral("empresa"), Doc.Empresa}});
       }
+      if (comServico) ImpostosServicoCabecalho(itens, cabecalho, Doc.Empresa, Doc.Numero);
     });
     lancado = true;
   } catch (const EAbort&) {

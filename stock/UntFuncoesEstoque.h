@@ -843,3 +843,8 @@ QList<QPair<QString, QVariant>> ValoresPisCofinsItem(const QString& Empresa, con
 // an item of a service is written.
 void ImpostosServicoCabecalho(const QString& Itens, const QString& Cabecalho, const QString& Empresa,
                               const QString& Numero);
+// The same for the document of a movement's type code (its tables chosen as
+// CalculaPisCofinsMovimento chooses them): once every item of a posting is in.
+void ImpostosServicoDoMovimento(const QString& Tipo, const QString& Empresa, const QString& Numero);
+// Whether the company's product is a service (its taxes then go to the header).
+bool ProdutoDeServico(const QString& Codigo, const QString& Empresa);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
@@ -444,15 +445,27 @@ int IncluiItensMovimento(const QList<DadosItemMovimento>& Itens, QStringList& Re
     ExecutaLancamento([&] {
       Recnos.clear();
       recusado = -1;
+      // The documents given a service: their header's service taxes are those
+      // of all their items, summed again once the last is in (an item written
+      // after the service's would be left out of them).
+      QList<std::tuple<QString, QString, QString>> comServico;
+      const auto somaServicos = [&] {
+        for (const auto& [tipo, empresa, numero] : std::as_const(comServico))
+          ImpostosServicoDoMovimento(tipo, empresa, numero);
+      };
       for (const DadosItemMovimento& d : Itens) {
         QString recno;
         IncluiItemMovimento(d, recno, Leituras);
         if (recno.isEmpty()) {
           recusado = int(Recnos.size());
+          somaServicos();
           return;
         }
         Recnos << recno;
+        const std::tuple<QString, QString, QString> doc{d.Tipo, d.Empresa, d.Numero};
+        if (!comServico.contains(doc) && ProdutoDeServico(d.Codigo, d.Empresa)) comServico << doc;
       }
+      somaServicos();
     }, rede());
     return recusado;
   };

@@ -127,15 +127,29 @@ void ImpostosServicoCabecalho(const QString& Itens, const QString& Cabecalho, co
   }, rede());
 }
 
+namespace {
+
+// The item and header tables of a movement's type code.
+std::pair<QString, QString> tabelasDoTipo(const QString& Tipo) {
+  if (Tipo == QLatin1String("0") || Tipo == QLatin1String("3")) return {QStringLiteral("osdet"), QStringLiteral("os")};
+  if (Tipo == QLatin1String("sardenocompra")) return {QStringLiteral("movdet"), QStringLiteral("moviment")};
+  return {QStringLiteral("vendadet"), QStringLiteral("venda")};
+}
+
+}  // namespace
+
+bool ProdutoDeServico(const QString& Codigo, const QString& Empresa) {
+  return produtoLido(QStringLiteral("tipoproduto"), Codigo, Empresa, nullptr)[QStringLiteral("tipoproduto")].toUpper() ==
+         QStringLiteral("SERVIÇO");
+}
+
+void ImpostosServicoDoMovimento(const QString& Tipo, const QString& Empresa, const QString& Numero) {
+  const auto [itens, cabecalho] = tabelasDoTipo(Tipo);
+  ImpostosServicoCabecalho(itens, cabecalho, Empresa, Numero);
+}
+
 void CalculaPisCofinsMovimento(const QString& Recno, const QString& Tipo, bool Recalcula) {
-  QString itens = QStringLiteral("vendadet"), cabecalho = QStringLiteral("venda");
-  if (Tipo == QLatin1String("0") || Tipo == QLatin1String("3")) {
-    itens = QStringLiteral("osdet");
-    cabecalho = QStringLiteral("os");
-  } else if (Tipo == QLatin1String("sardenocompra")) {
-    itens = QStringLiteral("movdet");
-    cabecalho = QStringLiteral("moviment");
-  }
+  const auto [itens, cabecalho] = tabelasDoTipo(Tipo);
   // The item's record number as the caller holds it; what is no number finds no item.
   const QString recno = QString::number(InteiroDoTexto(Recno).value_or(0));
   ExecutaLancamento([&] {
@@ -200,14 +214,7 @@ void gravaColunasPisCofins(const QString& Itens, const QStringList& Colunas, con
 
 void CalculaPisCofinsMovimentos(const QStringList& Recnos, const QString& Tipo, LeituraFiscal* Leitura) {
   if (Recnos.isEmpty()) return;
-  QString itens = QStringLiteral("vendadet"), cabecalho = QStringLiteral("venda");
-  if (Tipo == QLatin1String("0") || Tipo == QLatin1String("3")) {
-    itens = QStringLiteral("osdet");
-    cabecalho = QStringLiteral("os");
-  } else if (Tipo == QLatin1String("sardenocompra")) {
-    itens = QStringLiteral("movdet");
-    cabecalho = QStringLiteral("moviment");
-  }
+  const auto [itens, cabecalho] = tabelasDoTipo(Tipo);
   LeituraFiscal propria;
   LeituraFiscal* leitura = Leitura ? Leitura : &propria;
   ExecutaLancamento([&] {

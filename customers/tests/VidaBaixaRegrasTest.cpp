@@ -613,15 +613,7 @@ TEST_F(VidaBaixa, DoisCaixasNaMesmaParcelaGravamUmaBaixa) {
       TZConnection olho;
       CopiaConexaoRede(&olho);
       olho.Connect();
-      for (int i = 0; i < 60000; ++i) {
-        TZQuery q(&olho);
-        q.SQL.Add(QStringLiteral(
-            "select count(*) from information_schema.innodb_trx t join information_schema.processlist p on "
-            "p.id=t.trx_mysql_thread_id where t.trx_state='LOCK WAIT' and p.db=database()"));
-        q.Open();
-        if (q.Fields(0)->AsString().toInt() > 0) break;
-        std::this_thread::yield();
-      }
+      for (int i = 0; i < 60000 && !kvtest::esperaTrava(olho); ++i) std::this_thread::yield();
       outro.Commit();
     } catch (const std::exception& e) {
       falhaOutro = QString::fromUtf8(e.what());

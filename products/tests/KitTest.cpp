@@ -118,6 +118,27 @@ TEST_F(KitTest, LancaNaVendaESegundoLancamentoSoma) {
   EXPECT_TRUE(textos().isEmpty()) << textos().join('\n').toStdString();
 }
 
+// A kit of a service and goods: the sale's service PIS, COFINS and IR are
+// those of all the lines the kit put in, whichever component comes first
+// (goods after the service were left out: PIS 1,65 where the lines hold 3,30).
+TEST_F(KitTest, ImpostosDoServicoSobreTodosOsComponentes) {
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento) "
+            "values ('LOJA','01',1.65,7.6,0,0,'N')");
+  produto("S", 0, "tipoproduto='SERVIÇO',piscst='01',cofcst='01',irrf=1.5");
+  produto("G", 10, "piscst='01',cofcst='01',irrf=1");
+  for (const QStringList& ordem : {QStringList{"S", "G"}, QStringList{"G", "S"}}) {
+    SCOPED_TRACE(ordem.join(u',').toStdString());
+    p.executa("delete from kit where kitcodigo='K3'");
+    p.executa("delete from vendadet");
+    p.executa("update venda set total=0,servpis=null,servcofins=null,servir=null,servcsll=null");
+    for (const QString& c : ordem) kit("K3", "Instalado", c, 1, 1, "", 100);
+    ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), venda(), "K3", 1)) << textos().join('\n').toStdString();
+    EXPECT_EQ(valor("select concat_ws('|',cast(servpis as double),cast(servcofins as double),cast(servir as double)) "
+                    "from venda"),
+              "3.3|15.2|2.5");
+  }
+}
+
 // A component joins only a line of the product at its own price: A typed at
 // 10,00 and A of kit K2 at the resale price 8,00 keep a line each, where K2's
 // unit went into the typed line (2 units at 10,00 for 18,00, a total that is

@@ -246,10 +246,16 @@ TEST_F(ConversaoTest, ImpostosDoServicoSobreTodasAsLinhasEmQualquerOrdem) {
   p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento) values "
             "('LOJA','01',1.65,7.6,0,0,'N')");
   p.executa("update estoque set piscst='01',cofcst='01',irrf=1.5,csll=1 where codigo in ('A','S')");
+  // Also with the quotation's lines holding their PIS and COFINS already, as
+  // lines typed in the movement do: the new document's were left with none.
+  for (const bool comPis : {false, true})
   for (const QStringList& itens : {QStringList{"A:1:10", "S:1:10"}, QStringList{"S:1:10", "A:1:10"}}) {
-    SCOPED_TRACE(itens.join(u' ').toStdString());
+    SCOPED_TRACE(itens.join(u' ').toStdString() + (comPis ? " com PIS" : ""));
     for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
     const QString recno = documento("os", "OR-00000001/24", "3", itens);
+    if (comPis)
+      p.executa("update osdet set piscst='01',cofcst='01',tipodecalculopis='Percentual',pisvpis=0.17,"
+                "tipodecalculocofins='Percentual',cofvcofins=0.76");
     const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda");
     ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
     EXPECT_EQ(valor("select concat_ws(' ',round(servpis,2),round(servcofins,2),round(servir,2),round(servcsll,2)) "

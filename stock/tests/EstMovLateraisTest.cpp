@@ -490,6 +490,24 @@ TEST_F(TransferenciaTest, IcmsDaCopiaSobreTodasAsLinhas) {
   ConfereIcmsDoDocumento(p, r.Numero, "8000", "50|9");
 }
 
+// A copy with a service line before goods: its header's service PIS and
+// COFINS are those of all its lines (the goods after the service were left
+// out: PIS 0,40 where the lines hold 1,00).
+TEST_F(TransferenciaTest, ImpostosDoServicoDaCopiaSobreTodasAsLinhas) {
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins) values ('FILIAL','01',2,10)");
+  p.executa("update estoque set piscst='01',cofcst='01' where empresa='FILIAL'");
+  p.executa("update estoque set tipoproduto='SERVIÇO' where empresa='FILIAL' and codigo='A'");
+  const QString recno = documento("VN-1", "1");
+  const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, pedido("Venda", recno), "Tam", "Cor");
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  EXPECT_EQ(valor("select concat_ws('|',cast(sum(pisvpis) as double),cast(sum(cofvcofins) as double)) from "
+                  "vendadet where tipo<>'R' and numero='" + r.Numero + "'"),
+            "1|5");
+  EXPECT_EQ(valor("select concat_ws('|',cast(servpis as double),cast(servcofins as double)) from venda where "
+                  "numero='" + r.Numero + "'"),
+            "1|5");
+}
+
 // A product sold in two lines of the sale: its serials are the sale's, not a
 // line's, and enter the branch once each (also the one the second line names
 // as its factory code); its cost is the mean of the source's and the branch's

@@ -1020,6 +1020,29 @@ TEST_F(SaldoTest, FalhaEmQualquerComandoDoItemNaoDeixaNada) {
   EXPECT_EQ(saldo("A"), "9");
 }
 
+// A document's items written together with a service among them (as a
+// purchase from its supplier's XML is): the header's service PIS, COFINS and IR are those of all the
+// items, whichever comes first (goods after the service were left out: PIS
+// 0,17 where the items hold 0,34).
+TEST_F(SaldoTest, ImpostosDoServicoSobreTodosOsItensDoDocumento) {
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins) values ('LOJA','01',1.65,7.6)");
+  produto("S", 10, "tipoproduto='SERVIÇO',piscst='01',cofcst='01',irrf=1.5");
+  produto("G", 10, "piscst='01',cofcst='01',irrf=1");
+  p.executa("insert into venda (empresa,numero,tipo) values ('LOJA','VN-00000001/a0','1')");
+  for (const QStringList& ordem : {QStringList{"S", "G"}, QStringList{"G", "S"}}) {
+    SCOPED_TRACE(ordem.join(u',').toStdString());
+    p.executa("delete from vendadet");
+    p.executa("update venda set servpis=null,servcofins=null,servir=null");
+    QList<DadosItemMovimento> itens;
+    for (const QString& c : ordem) itens << itemVenda(c, 1);
+    QStringList recnos;
+    ASSERT_EQ(IncluiItensMovimento(itens, recnos), -1);
+    EXPECT_EQ(valor("select concat_ws('|',cast(servpis as double),cast(servcofins as double),cast(servir as double)) "
+                    "from venda"),
+              "0.34|1.52|0.25");
+  }
+}
+
 // The items of a document written together leave the rows, taxes and balances
 // that writing them one by one leaves; an item refused ends the writing after the
 // items before it; a failure at any statement leaves nothing.

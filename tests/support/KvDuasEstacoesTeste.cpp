@@ -110,6 +110,40 @@ QString EstacaoTeste::valor(const QString& Sql) const { return linhas(Sql).value
 
 namespace {
 
+}  // namespace
+
+bool esperaTrava(TZConnection& Olho, const QString& Espera) {
+  // The server's list of transactions, written afresh at each call: the
+  // information_schema copy of it (innodb_trx, innodb_lock_waits) is refreshed
+  // only once nobody read it for a tenth of a second, so a watcher reading it
+  // every few milliseconds, or the tests beside it doing so, would see forever
+  // the transactions of the moment it began, before anyone waited.
+  TZQuery estado(&Olho);
+  estado.SQL.SetText(QStringLiteral("show engine innodb status"));
+  estado.Open();
+  const QString texto = estado.Fields(2)->AsString();
+  QStringList ids;
+  for (const QString& t : texto.split(QStringLiteral("---TRANSACTION "))) {
+    if (!t.contains(QStringLiteral("\nLOCK WAIT "))) continue;
+    const qsizetype i = t.indexOf(QStringLiteral("MariaDB thread id "));
+    if (i < 0) continue;
+    bool ok = false;
+    const qlonglong id = t.mid(i + 18).section(u',', 0, 0).toLongLong(&ok);
+    if (ok) ids << QString::number(id);
+  }
+  if (ids.isEmpty()) return false;
+  TZQuery q(&Olho);
+  q.SQL.SetText(QStringLiteral(
+      "select count(*) from information_schema.processlist where find_in_set(id,:ids) and id<>connection_id() "
+      "and db=database() and command='Query' and info like :espera"));
+  q.ParamByName(QStringLiteral("ids"))->SetAsString(ids.join(u','));
+  q.ParamByName(QStringLiteral("espera"))->SetAsString(u'%' + Espera + u'%');
+  q.Open();
+  return q.Fields(0)->AsInteger() > 0;
+}
+
+namespace {
+
 // The statements run on the workstation's connection inside a transaction of
 // another thread; once they ran, Enquanto runs on the calling thread while the
 // other thread waits in AteGravar (told when Enquanto ended) and then commits.
@@ -195,21 +229,15 @@ bool EstacaoTeste::segura(const QStringList& Sql, const QString& Espera, const s
     const std::unique_ptr<TZConnection> olho = copiaConexao(*Rede, QStringLiteral("Olho") + Maquina);
     // Only this test's database: the tests running beside it on the server
     // run statements of the same text.
-    const QString sql =
-        SoEsperaDeTrava
-            ? QStringLiteral(
-                  "select count(*) from information_schema.processlist p join information_schema.innodb_trx t "
-                  "on t.trx_mysql_thread_id=p.id where p.id<>connection_id() and p.db=database() "
-                  "and p.command='Query' and p.info like :espera and t.trx_state='LOCK WAIT'")
-            : QStringLiteral(
-                  "select count(*) from information_schema.processlist where id<>connection_id() "
-                  "and db=database() and command='Query' and info like :espera");
+    const QString sql = QStringLiteral(
+        "select count(*) from information_schema.processlist where id<>connection_id() "
+        "and db=database() and command='Query' and info like :espera");
     while (!Terminou && !esperou) {
       TZQuery q(olho.get());
       q.SQL.SetText(sql);
       q.ParamByName(QStringLiteral("espera"))->SetAsString(u'%' + Espera + u'%');
       q.Open();
-      esperou = q.Fields(0)->AsInteger() > 0;
+      esperou = q.Fields(0)->AsInteger() > 0 && (!SoEsperaDeTrava || esperaTrava(*olho, Espera));
       if (!esperou) QThread::msleep(2);
     }
     if (esperou)

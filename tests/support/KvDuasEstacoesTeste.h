@@ -78,6 +78,10 @@ private:
               const QStringList& Depois, bool SoEsperaDeTrava) const;
 };
 
+// Whether a connection of this database other than Olho runs a statement
+// holding the text Espera (empty: any) that waits for a row lock.
+bool esperaTrava(TZConnection& Olho, const QString& Espera = {});
+
 // The other workstation passing the same check in between: Acao runs once, on
 // the posting's own thread, just before the first statement of a posting that
 // Gatilho accepts (the write that acts on what this workstation read), so

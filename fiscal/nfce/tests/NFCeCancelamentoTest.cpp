@@ -887,15 +887,8 @@ TEST_F(CancelamentoNFCe, DuasEstacoesCancelandoAMesmaNotaASegundaOuveQueJaFoiCan
     TZConnection olho;
     olho.Assign(doze);
     olho.Connect();
-    for (int i = 0; i < 20000; ++i) {
-      TZQuery q(&olho);
-      q.SQL.Add(QStringLiteral(
-          "select count(*) from information_schema.innodb_trx t join information_schema.processlist p on "
-          "p.id=t.trx_mysql_thread_id where t.trx_state='LOCK WAIT' and p.db=database()"));
-      q.Open();
-      if (q.Fields(0)->AsInteger() > 0) break;
+    for (int i = 0; i < 20000 && !kvtest::esperaTrava(olho); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     doze.Commit();
   });
   aut->limpaRequisicoes();
