@@ -41,6 +41,16 @@ protected:
     ativa(f.data());
     return f;
   }
+  // The balances viewer the run opens: its title and the accounts with their
+  // balances as the work table holds them, the viewer then closed.
+  void esperaOsSaldos(QString& Titulo, QStringList& Linhas) {
+    p.roteiro.janela({comoJanela<TTabelasAdmin>([this, &Titulo, &Linhas](TTabelasAdmin* j) {
+      Titulo = j->windowTitle();
+      Linhas = linhas("select concat(clienteconta,'|',saldo) from " + p.amb.bancoTmp() +
+                      ".tempsaldoa0 order by recno");
+      j->Close();
+    })});
+  }
   template <class T>
   static void ativa(T* f) {
     f->activateWindow();
@@ -279,13 +289,7 @@ TEST_F(CprSaldoTela, DataDeAnoCurtoOuDiaDeUmAlgarismoNosSaldos) {
     QString titulo;
     QStringList linhasVistas;
     p.roteiro.limpa();
-    if (*c.titulo)
-      p.roteiro.janela({comoJanela<TTabelasAdmin>([&](TTabelasAdmin* j) {
-        titulo = j->windowTitle();
-        linhasVistas = linhas("select concat(clienteconta,'|',saldo) from " + p.amb.bancoTmp() +
-                              ".tempsaldoa0 order by recno");
-        j->Close();
-      })});
+    if (*c.titulo) esperaOsSaldos(titulo, linhasVistas);
     teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
     if (!*c.titulo) {
       EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA a data Início está Incorreta, por favor Verifique."});
@@ -316,12 +320,7 @@ TEST_F(CprSaldoTela, SaldosDoPeriodoDeAnoCurto) {
   ASSERT_EQ(f->InicioSaldo->displayText(), "01/06/26__");
   QStringList linhasVistas;
   QString titulo;
-  p.roteiro.janela({comoJanela<TTabelasAdmin>([&](TTabelasAdmin* j) {
-    titulo = j->windowTitle();
-    linhasVistas = linhas("select concat(clienteconta,'|',saldo) from " + p.amb.bancoTmp() +
-                          ".tempsaldoa0 order by recno");
-    j->Close();
-  })});
+  esperaOsSaldos(titulo, linhasVistas);
   teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
   EXPECT_EQ(p.roteiro.textos(), QStringList{});
   EXPECT_TRUE(titulo.contains("Saldo de Conta Bancária 01/06/2026 até 15/06/2026")) << titulo.toStdString();

@@ -75,6 +75,15 @@ struct CasoLeitura {
 class LeituraNotaFornecedor : public ::testing::Test {
 protected:
   static QString ca() { return kvtest::certificadosTeste().ca(); }
+  // The test note with escrito replaced by trocado, read and refused; its error,
+  // naming the value put in (the text between trocado's tags).
+  static QString recusadaComTroca(const char* escrito, const char* trocado, QString* Valor) {
+    const nfeentrada::NotaFornecedor lida = lidaComTroca(escrito, trocado);
+    EXPECT_FALSE(lida.Erro.startsWith(u"trecho ausente")) << lida.Erro.toStdString();
+    EXPECT_FALSE(lida.Aceita());
+    *Valor = QString::fromLatin1(trocado).section(u'>', 1).section(u'<', 0, 0);
+    return lida.Erro;
+  }
   // The test note with the text escrito replaced by trocado, signed by its issuer and
   // read; refused with "trecho ausente" when the note does not hold escrito.
   static nfeentrada::NotaFornecedor lidaComTroca(const char* escrito, const char* trocado) {
@@ -166,13 +175,11 @@ TEST_F(LeituraNotaFornecedor, RecusaDeNumeroNomeiaATag) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.trocado);
-    const nfeentrada::NotaFornecedor lida = lidaComTroca(c.escrito, c.trocado);
-    ASSERT_FALSE(lida.Erro.startsWith(u"trecho ausente"));
-    EXPECT_FALSE(lida.Aceita());
-    const QString valor = QString::fromLatin1(c.trocado).section(u'>', 1).section(u'<', 0, 0);
-    EXPECT_TRUE(lida.Erro.contains(QStringLiteral("'%1' não é um valor").arg(valor)) &&
-                lida.Erro.contains(QStringLiteral("válido (%1)").arg(QLatin1StringView(c.tag))))
-        << lida.Erro.toStdString();
+    QString valor;
+    const QString erro = recusadaComTroca(c.escrito, c.trocado, &valor);
+    EXPECT_TRUE(erro.contains(QStringLiteral("'%1' não é um valor").arg(valor)) &&
+                erro.contains(QStringLiteral("válido (%1)").arg(QLatin1StringView(c.tag))))
+        << erro.toStdString();
   }
 }
 
@@ -188,12 +195,9 @@ TEST_F(LeituraNotaFornecedor, InteiroComLetraRecusaANota) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.trocado);
-    const nfeentrada::NotaFornecedor lida = lidaComTroca(c.escrito, c.trocado);
-    ASSERT_FALSE(lida.Erro.startsWith(u"trecho ausente"));
-    EXPECT_FALSE(lida.Aceita());
-    const QString valor = QString::fromLatin1(c.trocado).section(u'>', 1).section(u'<', 0, 0);
-    EXPECT_TRUE(lida.Erro.contains(QStringLiteral("'%1' não é um valor inteiro válido").arg(valor)))
-        << lida.Erro.toStdString();
+    QString valor;
+    const QString erro = recusadaComTroca(c.escrito, c.trocado, &valor);
+    EXPECT_TRUE(erro.contains(QStringLiteral("'%1' não é um valor inteiro válido").arg(valor))) << erro.toStdString();
   }
 }
 
