@@ -28,6 +28,8 @@ QString n(double v) { return EntreAspas(NumeroSql(v)); }
 QString n(Currency v) { return n(double(v)); }
 QString duas(double v) { return FloatToStrF(v, TFloatFormat::ffNumber, 10, 2); }
 bool presente(Currency v) { return ArredondaDinheiro(v) > 0.001; }
+// A form's first due date as typed in its masked box: " 5/01/2027" is the 5th.
+QDate contagem(const QString& Texto) { return DataDigitadaDiaMesAno(Texto); }
 QString msg(const SessaoCaixa& S, const QString& t) { return S.Apelido() + t; }
 RecusaPagamento recusa(const SessaoCaixa& S, const QString& t, CampoPagamento c,
                        const QString& titulo = QStringLiteral("Atenção"), const QString& tipo = QStringLiteral("OK")) {
@@ -286,7 +288,7 @@ Cronograma MontaParcelas(const ConfiguracaoCaixa& Config, const ValoresPagamento
     const double r = valorForma - qtd * g;
     const double fe =
         k == 2 && qtd <= 12 && f.Per[qtd] > 0 ? double(DinheiroVezes(Currency(valor), f.Per[qtd] / 100)) : 0.0;
-    const QDate D = QDate::fromString(v.Contagem[k], QStringLiteral("dd/MM/yyyy"));
+    const QDate D = contagem(v.Contagem[k]);
     if (qtd < 2) {
       ++n;
       const double original = k == 2 ? double(ArredondaDinheiro(valorForma / qtd)) : g;
@@ -427,7 +429,7 @@ bool debitaLimite(const SessaoCaixa& S, const ValoresPagamento& v, int Indice) {
   const FormaPagamentoDados f = LeFormaPagamento(S, v.Forma[Indice]);
   if (!f.Existe || f.DebitaLimite != u"S") return false;
   return !(f.Dias <= 0 &&
-           QDate::fromString(v.Contagem[Indice], QStringLiteral("dd/MM/yyyy")) ==
+           contagem(v.Contagem[Indice]) ==
                DateToQDate(AgoraServidor(S.Rede).Data) &&
            v.Parcelas[Indice] < 2);
 }
@@ -639,8 +641,8 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, ValoresPagamento& v, cons
   for (int k = 2; k <= 4; ++k) {
     if (p[k] <= 0) continue;
     const QString texto = v.Contagem[k];
-    const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
-    if (!QString(texto).remove(u'/').trimmed().isEmpty() && !d.isValid())
+    const QDate d = contagem(texto);
+    if (!DataNaoDigitada(texto) && !d.isValid())
       return recusa(S, QStringLiteral(" a data inicial para Pagamento está Incorreta, por favor Verifique."), datas[k]);
     if (!d.isValid() || d < hoje)
       return recusa(S,
@@ -767,8 +769,9 @@ QString AtribuicoesValoresCabecalho(const ValoresPagamento& v) {
   c << QStringLiteral("desconto=") + n(v.Desconto);
   for (int k = 2; k <= 4; ++k) {
     c << QStringLiteral("forma%1=").arg(k) + q(v.Forma[k]);
-    const QDate d = QDate::fromString(v.Contagem[k], QStringLiteral("dd/MM/yyyy"));
-    c << QStringLiteral("data%1=").arg(k) + (d.isValid() ? DataSql(v.Contagem[k]) : QStringLiteral("null"));
+    const QDate d = contagem(v.Contagem[k]);
+    c << QStringLiteral("data%1=").arg(k) +
+             (d.isValid() ? EntreAspas(d.toString(QStringLiteral("yyyy-MM-dd"))) : QStringLiteral("null"));
     c << QStringLiteral("q%1=").arg(k) + q(QString::number(v.Parcelas[k]));
   }
   for (int i = 1; i <= 10; ++i) c << QStringLiteral("p%1=").arg(i) + q(QString::number(v.P[i]));

@@ -1333,6 +1333,55 @@ TEST_F(PagamentoTest, MovimentosERecebiveisDeCadaFormaDePagar) {
   }
 }
 
+// A first due date typed in its masked box with the day's first place blank
+// (" 5/01/2027") is that day: F2 takes it, the instalment falls on it and the
+// header keeps it; a date typed in part is refused on its box, the sale kept open.
+TEST_F(PagamentoTest, ContagemComODiaDeUmAlgarismoEhAData) {
+  const auto forma = [](const QString&) { return FormaPagamentoDados{true, "", "", 0, 30}; };
+  ValoresPagamento v;
+  v.Pagamento[2] = 100;
+  v.Forma[2] = "CREDIARIO";
+  v.Parcelas[2] = 1;
+  for (const char* texto : {" 5/01/2027", "05/01/2027"}) {
+    v.Contagem[2] = QString::fromLatin1(texto);
+    const Cronograma c = MontaParcelas(ConfiguracaoCaixa{}, v, 100, 0, QDate(2026, 12, 14), forma);
+    ASSERT_EQ(c.Parcelas.size(), 1u) << texto;
+    EXPECT_EQ(c.Parcelas[0].Vencimento, QDate(2027, 1, 5)) << texto;
+    // Kept on the sale's header as that day, not as no date.
+    EXPECT_TRUE(AtribuicoesValoresCabecalho(v).contains("data2='2027-01-05'"))
+        << AtribuicoesValoresCabecalho(v).toStdString();
+  }
+  produto("10", 5, "precovenda=7.99");
+  vende("10", 1);
+  struct Caso {
+    const char* texto;
+    bool recusa;
+  };
+  for (const Caso c : {Caso{"05/01/2", true}, Caso{" 5/01/2027", false}}) {
+    SCOPED_TRACE(c.texto);
+    bool recusou = false;
+    const qsizetype antes = p.roteiro.textos().size();
+    p.roteiro.janela({comoJanela<TCxPagamento>([](TCxPagamento* j) {
+                        j->Valor1->setText("0,00");
+                        j->Forma2->setCurrentText("CARTAO");
+                        j->Valor2->setText("7,99");
+                        j->Contagem2->setFocus();
+                        j->Contagem2->selectAll();
+                        QTest::keyClick(j->Contagem2, Qt::Key_Delete);
+                        j->Contagem2->home(false);
+                      }),
+                      digita(QString::fromLatin1(c.texto)), tecla(Qt::Key_F2),
+                      comoJanela<TCxPagamento>([&](TCxPagamento* j) {
+                        recusou = j->isVisible() && QApplication::focusWidget() == j->Contagem2;
+                        if (j->isVisible()) j->SaidaFormaClick(j->NewSaida);
+                      })});
+    f5();
+    const QString textos = p.roteiro.textos().mid(antes).join('|');
+    EXPECT_EQ(textos.contains("a data inicial para Pagamento está Incorreta"), c.recusa) << textos.toStdString();
+    if (c.recusa) EXPECT_TRUE(recusou) << textos.toStdString();
+  }
+}
+
 TEST_F(PagamentoTest, ParcelasDeCadaForma) {
   std::map<QString, FormaPagamentoDados> formas;
   formas["PRAZO"].Existe = true;
