@@ -1339,6 +1339,16 @@ bool TNFeRecepcao::TratarResposta() {
       throw EKvNFeException(QStringLiteral("A resposta do envio do lote não pôde ser lida (") +
                             RetEnvNFe->ErroLeitura +
                             QStringLiteral("): consulte a situação das notas antes de enviá-las de novo !!!"));
+    // A batch received (103) is queried by its receipt's number alone: one
+    // missing, or that is no number, would query nothing, while the batch
+    // stands received at the authority.
+    const QString nRec = RetEnvNFe->infRec.nRec.trimmed();
+    if (RetEnvNFe->cStat == 103 && !kvfiscal::SoDigitos(nRec))
+      throw EKvNFeException(
+          QStringLiteral("A resposta do envio do lote não pôde ser lida (") +
+          (nRec.isEmpty() ? QStringLiteral("o lote recebido não traz o número do recibo <nRec>")
+                          : QStringLiteral("o recibo '") + nRec + QStringLiteral("' não é um número (<nRec>)")) +
+          QStringLiteral("): consulte a situação das notas antes de enviá-las de novo !!!"));
     versao = RetEnvNFe->versao;
     tpAmb = RetEnvNFe->tpAmb;
     verAplic = RetEnvNFe->verAplic;

@@ -207,23 +207,32 @@ TEST_F(Envio, AutorizacaoLidaEmParteNadaGrava) {
 // have taken them. The same receipt whole, with a refusal, tells its reason.
 TEST_F(Envio, ReciboDoLoteLidoEmParteNaoConsultaOLote) {
   nfe.Configuracoes()->WebServices()->SetTentativas(1);
-  const auto recibo = [](const char* cStat, const char* xMotivo, const char* cUF, const char* tMed = "1") {
+  const auto recibo = [](const char* cStat, const char* xMotivo, const char* cUF, const char* tMed = "1",
+                         const char* nRec = "<nRec>351000000000777</nRec>") {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
                "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
                "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4\"><retEnviNFe versao=\"4.00\" "
                "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>t</verAplic>"
                "<cStat>%1</cStat><xMotivo>%2</xMotivo><cUF>%3</cUF><dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto>"
-               "<infRec><nRec>351000000000777</nRec><tMed>%4</tMed></infRec></retEnviNFe></nfeResultMsg>"
+               "<infRec>%5<tMed>%4</tMed></infRec></retEnviNFe></nfeResultMsg>"
                "</soap:Body></soap:Envelope>")
-        .arg(QLatin1String(cStat), QString::fromUtf8(xMotivo), QLatin1String(cUF), QLatin1String(tMed))
+        .arg(QLatin1String(cStat), QString::fromUtf8(xMotivo), QLatin1String(cUF), QLatin1String(tMed),
+             QLatin1String(nRec))
         .toUtf8();
   };
   const struct {
     const char *cStat, *xMotivo, *cUF, *erro;
+    const char* nRec = "<nRec>351000000000777</nRec>";
   } casos[] = {
       {"103", "Lote recebido com sucesso", "3S", "'3S' não é um valor numérico válido (<cUF>)"},
       {"1O3", "Lote recebido com sucesso", "35", "'1O3' não é um valor numérico válido (<cStat>)"},
+      // Received, but with no receipt to query it by.
+      {"103", "Lote recebido com sucesso", "35", "o lote recebido não traz o número do recibo <nRec>", ""},
+      {"103", "Lote recebido com sucesso", "35", "o lote recebido não traz o número do recibo <nRec>",
+       "<nRec> </nRec>"},
+      {"103", "Lote recebido com sucesso", "35", "o recibo '35100000000O777' não é um número (<nRec>)",
+       "<nRec>35100000000O777</nRec>"},
   };
   QStringList chamados;
   std::mutex m;
@@ -237,7 +246,8 @@ TEST_F(Envio, ReciboDoLoteLidoEmParteNaoConsultaOLote) {
     nfe.NotasFiscais().Clear();
     NotaFiscal* n = novaNota(55, nNF++);
     n->GerarXML();
-    aut->defineRespostaBrutaDoServico(QStringLiteral("NFeAutorizacao4"), recibo(k.cStat, k.xMotivo, k.cUF));
+    aut->defineRespostaBrutaDoServico(QStringLiteral("NFeAutorizacao4"),
+                                      recibo(k.cStat, k.xMotivo, k.cUF, "1", k.nRec));
     const QString e = erroDe([&] { nfe.Enviar(nNF, false, false); });
     EXPECT_TRUE(e.contains(QString::fromUtf8(k.erro)) &&
                 e.contains(QStringLiteral("consulte a situação das notas antes de enviá-las de novo !!!")))
