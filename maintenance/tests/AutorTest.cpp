@@ -388,7 +388,10 @@ TEST_F(AutorTest, TrocaPedeConfiguracaoDepoisPeriodoEFilialEnviaPeloFtp) {
 TEST_F(AutorTest, FilialEnviaOPeriodoDeAnoCurto) {
   kvtest::ServidorArquivos ftp;
   ASSERT_TRUE(ftp.ativo());
-  kvtest::GuardaGlobal maquina{NumeroMaquina, QStringLiteral("c4")};
+  // A machine number no other test of the exchange uses ("c4" was the
+  // receiving test's too): a run drops its workstation's work databases, and
+  // that test, run at once, dropped this one's under the package being built.
+  kvtest::GuardaGlobal maquina{NumeroMaquina, QStringLiteral("d7")};
   const TrocaPeloFtp troca(ftp, QStringLiteral("filial01"), QStringLiteral("Matriz"));
   const QString hoje = RelogioDaLoja().date().toString(QStringLiteral("ddMMyy"));
   p_.executa("insert into venda (numero, empresa, data, tipo) values ('1', 'Filial01', curdate(), '1')");
