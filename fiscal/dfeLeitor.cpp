@@ -955,12 +955,9 @@ QString valorDeAtributo(QStringView valor) {
 namespace {
 
 // Whether t is digits, or digits "." digits when decimais.
-bool numeroSimples(QStringView t, bool decimais) {
+bool numeroSimples(const QString& t, bool decimais) {
   const qsizetype ponto = decimais ? t.indexOf(u'.') : -1;
-  const auto digitos = [](QStringView d) {
-    return !d.isEmpty() && std::all_of(d.begin(), d.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-  };
-  return ponto < 0 ? digitos(t) : digitos(t.first(ponto)) && digitos(t.sliced(ponto + 1));
+  return ponto < 0 ? kvfiscal::SoDigitos(t) : kvfiscal::SoDigitos(t.first(ponto)) && kvfiscal::SoDigitos(t.sliced(ponto + 1));
 }
 
 EConvertError numeroRecusado(const QString& valor, const QString& onde) {
