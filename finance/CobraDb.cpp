@@ -275,6 +275,7 @@ DebitosPagamento TCobraArq::DebitosMarcados() {
     d.Valores.insert(q.Fields(0)->AsInteger(), valor);
     d.Clientes.insert(q.Fields(0)->AsInteger(), q.Fields(4)->AsString());
     d.Vencimentos.insert(q.Fields(0)->AsInteger(), q.Fields(2)->Value().toDate());
+    d.Empresas.insert(q.Fields(0)->AsInteger(), q.Fields(5)->AsString());
     d.Divida += valor;
     d.Corrigido += CorrigeDebito(valor, DiasAtraso(q.Fields(2)->Value().toDate(), hoje), t.Multa, t.Juros,
                                  sessao_.MultaAtraso, sessao_.JurosMora);
@@ -637,6 +638,7 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
   bool mudou = false;
   QString alterado;  // the debt whose amount changed, and how
   QString outroCliente;  // the debt passed to another customer, and to whom
+  QString outraEmpresa;  // the debt passed to another company, and to which
   QString outroVencimento;  // the debt whose due date changed, and how
   QString sumido;        // the centre, plan or form the panel offered, now gone
   ExecutaLancamento(
@@ -646,6 +648,7 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
         mudou = false;
         alterado.clear();
         outroCliente.clear();
+        outraEmpresa.clear();
         outroVencimento.clear();
         sumido.clear();
         // The centre, plan and payment form the panel's lists offered, as
@@ -669,12 +672,12 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
         // The debts are locked and read in one statement, so what is decided
         // below is the rows as locked: one settled or removed meanwhile stops
         // the whole renegotiation, and so does one whose amount is no longer
-        // the one the plan was made of, whose customer is another now, or whose
-        // due date (the fine and interest of the corrected total) moved.
+        // the one the plan was made of, whose customer or company is another now,
+        // or whose due date (the fine and interest of the corrected total) moved.
         TZQuery v(S.Rede);
         AbreConsultaParametros(
             &v, S.Rede,
-            QStringLiteral("select recno,documento,valorprevisto,cliente,datavencimento from recpag where "
+            QStringLiteral("select recno,documento,valorprevisto,cliente,datavencimento,empresa from recpag where "
                            "recno in (") +
                 listaRecnosCobra(R.Recnos) + QStringLiteral(") and tipo in ('2','8') for update"),
             {});
@@ -695,6 +698,12 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
           if (cliente != R.ClientesLidos.constEnd() && *cliente != v.Fields(3)->AsString()) {
             outroCliente = v.Fields(1)->AsString() + QStringLiteral("] foi passado do cliente [") + *cliente +
                            QStringLiteral("] para [") + v.Fields(3)->AsString() + u']';
+            return;
+          }
+          const auto empresa = R.EmpresasLidas.constFind(v.Fields(0)->AsInteger());
+          if (empresa != R.EmpresasLidas.constEnd() && *empresa != v.Fields(5)->AsString()) {
+            outraEmpresa = v.Fields(1)->AsString() + QStringLiteral("] foi passado da empresa [") + *empresa +
+                           QStringLiteral("] para [") + v.Fields(5)->AsString() + u']';
             return;
           }
           const auto vencimento = R.VencimentosLidos.constFind(v.Fields(0)->AsInteger());
@@ -799,9 +808,9 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
     r.Recusa = S.Apelido() + QStringLiteral(", o vencimento do débito [") + outroVencimento +
                QStringLiteral(" em outra estação, filtre novamente e refaça o parcelamento !!!");
     r.CampoRecusado = QStringLiteral("DbgCobranca");
-  } else if (!outroCliente.isEmpty()) {
+  } else if (!outroCliente.isEmpty() || !outraEmpresa.isEmpty()) {
     r = ResultadoRenegociacao();
-    r.Recusa = S.Apelido() + QStringLiteral(", o débito [") + outroCliente +
+    r.Recusa = S.Apelido() + QStringLiteral(", o débito [") + outroCliente + outraEmpresa +
                QStringLiteral(" em outra estação, filtre novamente e refaça o parcelamento !!!");
     r.CampoRecusado = QStringLiteral("DbgCobranca");
   }

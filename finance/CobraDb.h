@@ -78,6 +78,7 @@ struct DebitosPagamento {
   QHash<int, Currency> Valores;  // each debt's amount as read
   QHash<int, QString> Clientes;  // and its customer
   QHash<int, QDate> Vencimentos;  // and its due date, which the corrected total counts from
+  QHash<int, QString> Empresas;   // and its company, the one the panel shows
   Currency Divida, Corrigido;
   QString Recusa, CampoRecusado;
   bool Recusado() const { return !Recusa.isEmpty(); }
@@ -192,6 +193,10 @@ struct Renegociacao {
   // of the corrected total were counted from them, so a debt whose due date is
   // another now refuses the renegotiation too.
   QHash<int, QDate> VencimentosLidos;
+  // And their companies (DebitosPagamento::Empresas): a debt passed to another
+  // company since is that company's credit, not to be replaced by instalments of
+  // the company the panel shows.
+  QHash<int, QString> EmpresasLidas;
   PlanoParcelamento Plano;
   Currency ValorDivida, ValorCorrigido;
 };
@@ -207,6 +212,6 @@ ResultadoRenegociacao ConfereRenegociacao(const Renegociacao& R, const QString& 
 // Archives and deletes the debts, draws the number and writes the new
 // receivables and bordero rows, all in one transaction. A debt another
 // workstation settled, removed or changed the amount of meanwhile refuses the
-// whole renegotiation, and so does one passed to another customer or due on
-// another date.
+// whole renegotiation, and so does one passed to another customer or company or
+// due on another date.
 ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Renegociacao& R);

@@ -218,6 +218,7 @@ void TCobranca::EfetivarParcelamentoClick() {
   R.ValoresLidos = pagamento_.Valores;
   R.ClientesLidos = pagamento_.Clientes;
   R.VencimentosLidos = pagamento_.Vencimentos;
+  R.EmpresasLidas = pagamento_.Empresas;
   R.ValorDivida = pagamento_.Divida;
   R.ValorCorrigido = corrigido_;
   R.Plano = Arquivos->LePlano();

@@ -108,13 +108,14 @@ protected:
     r.Origem = QStringLiteral("X");
     for (const char* d : {"DOC012", "DOC024"}) {
       const QStringList l =
-          valor(QStringLiteral("select concat(recno,'|',valorprevisto,'|',datavencimento) from recpag where "
-                               "documento='%1'")
+          valor(QStringLiteral("select concat(recno,'|',valorprevisto,'|',datavencimento,'|',empresa) from recpag "
+                               "where documento='%1'")
                     .arg(QLatin1String(d)))
               .split(u'|');
       r.Recnos << l.value(0).toInt();
       r.ValoresLidos.insert(l.value(0).toInt(), Currency(l.value(1).toDouble()));
       r.VencimentosLidos.insert(l.value(0).toInt(), QDate::fromString(l.value(2), Qt::ISODate));
+      r.EmpresasLidas.insert(l.value(0).toInt(), l.value(3));
     }
     DadosPlano d;
     d.Corrigido = d.Divida = Currency(100.0);
@@ -498,6 +499,33 @@ TEST_F(CobraDbTest, VencimentoAlteradoPorOutraEstacaoRecusaARenegociacao) {
                                     QStringLiteral(" para 15/07/2026 em outra estação")))
       << feito.Recusa.toStdString();
   EXPECT_EQ(tabelas(), tabelasAntes);
+}
+
+// 12 moved a debt to another company after the renegotiation's panel read it
+// (DOC012 was FILIAL's, DOC024 LOJA's): that company's credit is not replaced by
+// the instalments of the company the panel shows; the plan is refused naming the
+// debt and both companies, and nothing is written.
+TEST_F(CobraDbTest, EmpresaDoDebitoMudadaEmOutraEstacaoRecusaARenegociacao) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *documento, *de, *para;
+  } casos[] = {{"DOC024", "LOJA", "FILIAL"}, {"DOC012", "FILIAL", "LOJA"}};
+  const Renegociacao r = renegociacaoLida();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.documento);
+    const QString muda = QStringLiteral("update recpag set empresa='%1' where documento='%2'");
+    e.B.executa(muda.arg(QLatin1String(c.para), QLatin1String(c.documento)));
+    const QString antes = tabelas();
+    const ResultadoRenegociacao feito = EfetivaRenegociacao(*s_, r);
+    EXPECT_EQ(feito.Recusa, QStringLiteral("ANA, o débito [%1] foi passado da empresa [%2] para [%3] em outra estação, "
+                                           "filtre novamente e refaça o parcelamento !!!")
+                                .arg(QLatin1String(c.documento), QLatin1String(c.de), QLatin1String(c.para)));
+    EXPECT_EQ(feito.CampoRecusado, QStringLiteral("DbgCobranca"));
+    EXPECT_EQ(tabelas(), antes);
+    EXPECT_EQ(valor("select (select count(*) from hstcobra)+(select count(*) from bordero)"), "0");
+    e.B.executa(muda.arg(QLatin1String(c.de), QLatin1String(c.documento)));
+  }
+  EXPECT_FALSE(EfetivaRenegociacao(*s_, r).Recusado());
 }
 
 // The panel offered the centre, plan and form when 12, as a0's posting

@@ -70,6 +70,20 @@ protected:
     QTest::keyClicks(Campo, Texto);
   }
   static void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+  // JOAO's J10 and J45 on the payment panel, in a plan of two instalments ready
+  // to be carried out.
+  void planoDeJ10EJ45(TCobranca* t) {
+    marca(t, {"J10", "J45"});
+    QTest::mouseClick(t->BtPagamento, Qt::LeftButton);
+    ASSERT_TRUE(t->PnPagamento->isVisible());
+    digita(t->PagamentoParcelas, QStringLiteral("2"));
+    t->PagamentoSiga->click();
+    ASSERT_EQ(t->Arquivos->Parcela->RecordCount(), 2);
+    t->EdPrincipal->setCurrentText(QStringLiteral("VENDAS"));
+    t->EdSecundario->setCurrentText(QStringLiteral("MERCADORIAS"));
+    t->EdFormaPagamento->setCurrentText(QStringLiteral("BOLETO"));
+    t->MemoOrigemDebito->setPlainText(QStringLiteral("Compras de maio"));
+  }
 
   GuardaGlobal singular_{MoedaSingular, QStringLiteral("REAL")}, plural_{MoedaPlural, QStringLiteral("REAIS")};
   QTemporaryDir pasta;
@@ -331,16 +345,7 @@ TEST_F(CobraPagamento, ValorDaParcelaDigitadoNaGrade) {
 TEST_F(CobraPagamento, DebitoPassadoAOutroClienteEmOutraEstacaoNaoERenegociado) {
   DuasEstacoes e(p.amb);
   TCobranca* t = abre();
-  marca(t, {"J10", "J45"});
-  QTest::mouseClick(t->BtPagamento, Qt::LeftButton);
-  ASSERT_TRUE(t->PnPagamento->isVisible());
-  digita(t->PagamentoParcelas, QStringLiteral("2"));
-  t->PagamentoSiga->click();
-  ASSERT_EQ(t->Arquivos->Parcela->RecordCount(), 2);
-  t->EdPrincipal->setCurrentText(QStringLiteral("VENDAS"));
-  t->EdSecundario->setCurrentText(QStringLiteral("MERCADORIAS"));
-  t->EdFormaPagamento->setCurrentText(QStringLiteral("BOLETO"));
-  t->MemoOrigemDebito->setPlainText(QStringLiteral("Compras de maio"));
+  ASSERT_NO_FATAL_FAILURE(planoDeJ10EJ45(t));
   e.B.executa("update recpag set cliente='MARIA',id_cliente=null where documento='J45'");
   const QString antes = valor("select concat(count(*),':',sum(valorprevisto)) from recpag");
   t->EfetivarParcelamento->click();
@@ -350,6 +355,27 @@ TEST_F(CobraPagamento, DebitoPassadoAOutroClienteEmOutraEstacaoNaoERenegociado) 
   EXPECT_EQ(valor("select concat(count(*),':',sum(valorprevisto)) from recpag"), antes);
   EXPECT_EQ(linhas("select concat(documento,':',cliente) from recpag where documento in ('J10','J45') order by 1"),
             QStringList({"J10:JOAO", "J45:MARIA"}));
+  EXPECT_EQ(valor("select (select count(*) from hstcobra)+(select count(*) from bordero)"), QStringLiteral("0"));
+  EXPECT_TRUE(t->EfetivarParcelamento->isEnabled());
+}
+
+// The same when 12 passes J45 from LOJA to FILIAL (it was that store's sale):
+// FILIAL's credit is not archived and replaced by instalments of LOJA.
+TEST_F(CobraPagamento, DebitoPassadoAOutraEmpresaEmOutraEstacaoNaoERenegociado) {
+  DuasEstacoes e(p.amb);
+  TCobranca* t = abre();
+  ASSERT_NO_FATAL_FAILURE(planoDeJ10EJ45(t));
+  ASSERT_EQ(t->PgEmpresa->text(), QStringLiteral("LOJA"));
+  e.B.executa("update recpag set empresa='FILIAL' where documento='J45'");
+  const QString antes = valor("select concat(count(*),':',sum(valorprevisto)) from recpag");
+  t->EfetivarParcelamento->click();
+  EXPECT_EQ(p.roteiro.ultima().texto,
+            QStringLiteral("ANA, o débito [J45] foi passado da empresa [LOJA] para [FILIAL] em outra estação, filtre "
+                           "novamente e refaça o parcelamento !!!"));
+  EXPECT_EQ(valor("select concat(count(*),':',sum(valorprevisto)) from recpag"), antes);
+  EXPECT_EQ(linhas("select concat(documento,':',empresa) from recpag where documento in ('J10','J45') order by 1"),
+            QStringList({"J10:LOJA", "J45:FILIAL"}));
+  EXPECT_EQ(linhas("select documento from recpag where documento like 'NP-%'"), QStringList());
   EXPECT_EQ(valor("select (select count(*) from hstcobra)+(select count(*) from bordero)"), QStringLiteral("0"));
   EXPECT_TRUE(t->EfetivarParcelamento->isEnabled());
 }
