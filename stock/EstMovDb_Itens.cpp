@@ -1682,6 +1682,9 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
                               {QStringLiteral("t"), totalDoItem(precoPar, numeroItem("qtde"), 0, 0)},
                               {QStringLiteral("r"), outro.Valor("recno")}},
                              rede);
+        // Its PIS and COFINS follow its new total, as the item's own do below:
+        // the entry kept those of the quantity the exit no longer states.
+        CalculaPisCofinsMovimento(outro.Texto("recno"), outro.Texto("tipo"), true);
         const int dirPar = itensmov::direcaoDoCodigo(outro.Texto("tipo"));
         // Its stock moves by its own stocked units, before and after.
         const double muda = numeroItem("qtde") * (novaUnidade ? relacao : relacaoPar) - outro.Numero("qtde") * relacaoPar;

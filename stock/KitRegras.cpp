@@ -266,6 +266,10 @@ bool LancarProdutosKit(const SessaoPrograma& Sessao, const DocumentoKit& Doc, co
                                 {QStringLiteral("total"), double(total)},
                                 {QStringLiteral("vlcomissao"), double(comissao)},
                                 {QStringLiteral("recno"), recnoItem}});
+          // Its taxes follow its new total and quantity, as an edited line's
+          // do: the PIS and COFINS (and a service's header) kept the first
+          // launch's, and the note stated them.
+          CalculaPisCofinsMovimento(QString::number(recnoItem), Doc.Tipo, true);
           // The added quantity moves the stock as the item's own did (the row
           // alone would leave the balance behind its items), once the balance
           // read under lock covers it: another workstation may have taken the

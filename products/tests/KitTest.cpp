@@ -139,6 +139,45 @@ TEST_F(KitTest, ImpostosDoServicoSobreTodosOsComponentes) {
   }
 }
 
+// A kit launched again adds to the lines it put in: their PIS and COFINS, by
+// rate or by unit, are those of the line's new total and quantity, and so is
+// the service's header, where the lines kept the first launch's taxes (PIS
+// 0,25 of a line of 45,00) and the note stated them.
+TEST_F(KitTest, SegundoLancamentoRecalculaPisCofinsDasLinhas) {
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento) "
+            "values ('LOJA','01',1.65,7.6,0,0,'N'),('LOJA','02',0,0,0.1,0.5,'N')");
+  p.executa("update estoque set piscst='01',cofcst='01' where codigo='A'");
+  p.executa("update estoque set piscst='02',cofcst='02' where codigo='B'");
+  produto("S", 0, "tipoproduto='SERVIÇO',piscst='01',cofcst='01'");
+  kit("K3", "Instalado", "S", 1, 1, "", 100);
+  const QString os = QStringLiteral("OS-00000001");
+  p.executa("insert into os (numero,empresa,total,vendedor,comissao) values ('" + os + "','LOJA',0,'Rui',0)");
+  // A sale and a service order: each document's own lines, in its own table.
+  const struct {
+    DocumentoKit Doc;
+    const char *Itens, *Cabecalho;
+  } casos[] = {{venda(), "vendadet", "venda"}, {DocumentoKit{"LOJA", os, "a0", "0"}, "osdet", "os"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Itens);
+    const QString itens = QString::fromLatin1(c.Itens);
+    const auto impostos = [&] {
+      return linhas("select concat_ws('|',codigo,cast(qtde as double),cast(pisvbc as decimal(12,2)),"
+                    "cast(pisvpis as decimal(12,2)),cast(cofvcofins as decimal(12,2))) from " +
+                    itens + " where numero='" + c.Doc.Numero + "' order by codigo");
+    };
+    ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), c.Doc, "K1", 1)) << textos().join('\n').toStdString();
+    ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), c.Doc, "K3", 1)) << textos().join('\n').toStdString();
+    ASSERT_EQ(impostos(), (QStringList{"A|1.5|15.00|0.25|1.14", "B|1|0.00|0.10|0.50", "S|1|100.00|1.65|7.60"}));
+    ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), c.Doc, "K1", 2)) << textos().join('\n').toStdString();
+    ASSERT_TRUE(LancarProdutosKit(SessaoDoPrograma(), c.Doc, "K3", 1)) << textos().join('\n').toStdString();
+    // 1,65 % and 7,6 % of 45,00 (0,7425 and 3,42); 0,10 and 0,50 a unit of 3; of 200,00.
+    EXPECT_EQ(impostos(), (QStringList{"A|4.5|45.00|0.74|3.42", "B|3|0.00|0.30|1.50", "S|2|200.00|3.30|15.20"}));
+    EXPECT_EQ(valor("select concat_ws('|',cast(servpis as decimal(12,2)),cast(servcofins as decimal(12,2))) from " +
+                    QString::fromLatin1(c.Cabecalho) + " where numero='" + c.Doc.Numero + "'"),
+              "4.34|20.12");
+  }
+}
+
 // A component joins only a line of the product at its own price: A typed at
 // 10,00 and A of kit K2 at the resale price 8,00 keep a line each, where K2's
 // unit went into the typed line (2 units at 10,00 for 18,00, a total that is

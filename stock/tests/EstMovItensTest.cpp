@@ -1088,6 +1088,38 @@ TEST_F(ItensMovimentoTest, TransferenciaParTotalNoCentavo) {
             "0.5/" + proprio + "/" + proprio);
 }
 
+// LOJA's exit of 4 A at 10 to FILIAL, both lines with their PIS and COFINS,
+// edited down to 2: the entry's line states the PIS and COFINS of its new
+// total as the exit's does, where it kept those of 40,00 (0,66 where 0,33).
+TEST_F(ItensMovimentoTest, TransferenciaParRecalculaPisCofins) {
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,unidade,ativo) values "
+            "('A','FILIAL','PRODUTO A',10,'UN','S')");
+  p.executa("update estoque set piscst='01',cofcst='01' where codigo='A'");
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento) "
+            "values ('LOJA','01',1.65,7.6,0,0,'N'),('FILIAL','01',1.65,7.6,0,0,'N')");
+  for (const auto& [empresa, numero, tipo, placa] :
+       {std::tuple{"FILIAL", "EI-00000008/07", "4", "SI-00000008/07"},
+        std::tuple{"LOJA", "SI-00000008/07", "5", "EI-00000008/07"}}) {
+    p.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,total,data,placa) values "
+                             "('%1','%2','%3','JOSE',40,curdate(),'%4')")
+                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo), QLatin1String(placa)));
+    p.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,"
+                             "unidade,piscst,cofcst,tipodecalculopis,pisppis,pisvbc,pisvpis,tipodecalculocofins,"
+                             "cofpcofins,cofvbc,cofvcofins) values ('%1','%2','A','PRODUTO A',4,10,40,'%3','UN','01',"
+                             "'01','Percentual',1.65,40,0.66,'Percentual',7.6,40,3.04)")
+                  .arg(QLatin1String(empresa), QLatin1String(numero), QLatin1String(tipo)));
+  }
+  documento("Transferência Saída", "5", "SI-00000008/07", "LOJA", {}, "placa='EI-00000008/07'");
+  ASSERT_TRUE(
+      arq_->Venda.Locate("recno", valor("select recno from venda where empresa='LOJA' and numero='SI-00000008/07'")));
+  arq_->MontaDetalhe("recno");
+  ASSERT_TRUE(altera("A", {"qtde=2"})) << ultima().toStdString();
+  EXPECT_EQ(p.linhas("select concat_ws('|',empresa,qtde+0e0,cast(pisvbc as decimal(12,2)),cast(pisvpis as "
+                     "decimal(12,2)),cast(cofvbc as decimal(12,2)),cast(cofvcofins as decimal(12,2))) from vendadet "
+                     "order by empresa"),
+            (QStringList{"FILIAL|2|20.00|0.33|20.00|1.52", "LOJA|2|20.00|0.33|20.00|1.52"}));
+}
+
 // LOJA's exit to FILIAL with product A in two lines of 4 (at 10 and at 12),
 // and its entry written line for line (a removed line of A ahead of them): the
 // second line edited to 6 carries over to the entry's second line, not to the
