@@ -487,9 +487,9 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
           // its state: authorised, or still in contingency or pending and to be
           // sent by the re-send.
           ExecutaSqlLancamento(
-              QStringLiteral("update danfe set numero=:cv,autorizacao=case when recno=:r or (left(:k,44)<>'' and "
-                             "left(coalesce(danfe,''),44)=left(:k,44)) then :estado else autorizacao end "
-                             "where numero=:n and empresa=:e and tiponfcnfe='NFC'"),
+              QStringLiteral("update danfe set numero=:cv,autorizacao=case when %1 then :estado else autorizacao end "
+                             "where numero=:n and empresa=:e and tiponfcnfe='NFC'")
+                  .arg(nfce::RegistrosDaNota()),
               {{QStringLiteral("cv"), cv},
                {QStringLiteral("r"), reg.Recno},
                {QStringLiteral("k"), reg.Danfe},
