@@ -754,6 +754,32 @@ TEST_F(NFCeContingenciaTest, FsdaDepoisDeNotaRejeitadaEnviadaPelaConstrucao) {
   EXPECT_EQ(aut->notasAutorizadas(), 1);
 }
 
+// The focused offline note of a movement whose earlier note the authority
+// rejected (no key, no XML): the offline note is authorised, the rejected one
+// keeps its state and gets no XML, where the answer's note and state were
+// written on every row of the movement.
+TEST_F(NFCeContingenciaTest, FocadaDepoisDeNotaRejeitadaSoAutorizaANotaEnviada) {
+  const QString numero = emiteOffLine(264, 1).value(0);
+  notaAnteriorSemAutorizacao(numero);
+  p.executa("update configfiscal set nfceformaemissao='0'");
+  FluxoNFCe f;
+  f.Empresa = QStringLiteral("LOJA");
+  f.Numero = numero;
+  f.ListaDocumento();
+  for (int i = 0; i < f.Lista.Quantidade(); ++i)
+    if (f.Lista.Linha(i).Autorizacao == u"NFCEOFFLINE") f.Lista.Atual = i;
+  ASSERT_GE(f.Lista.Atual, 0);
+  const QString offline = f.Lista.Linha(f.Lista.Atual).Recno;
+  EnvioContingencia e = envio(ModoContingencia::Focada);
+  EnviaContingencia(f, e);
+  EXPECT_EQ(p.valor("select autorizacao from danfe where recno=" + offline), "Autorizado")
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select concat(autorizacao,'|',coalesce(danfe,''),'|',length(coalesce(xmlx,''))) from danfe "
+                    "where recno=1"),
+            "Rejeitada||0");
+  EXPECT_EQ(aut->notasAutorizadas(), 1);
+}
+
 // A note stored as FS-DA that "12" is sending (it holds the company's send):
 // the build at "a0" sends nothing and says why, where both read the note in
 // contingency and both sent it; once "12" is done "a0" sends it.
