@@ -201,3 +201,10 @@ QString ObterDFeXML(const QString& xml, const QString& elemento, const QString& 
   }
   return resultado.isEmpty() ? resultado : declaracao + resultado;
 }
+
+QString FalhaDoReciboDoLote(const QString& nRec) {
+  const QString n = nRec.trimmed();
+  if (n.isEmpty()) return QStringLiteral("o lote recebido não traz o número do recibo <nRec>");
+  if (!kvfiscal::SoDigitos(n)) return QStringLiteral("o recibo '") + n + QStringLiteral("' não é um número (<nRec>)");
+  return QString();
+}

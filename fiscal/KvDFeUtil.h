@@ -51,3 +51,8 @@ int BuscarCodigoMunicipio(const QString& nome, const QString& UF, const QString&
 QString GerarHashCSRT(const QString& CSRT, const QString& chave);
 // The element with its namespace declaration, preceded by the document's XML declaration.
 QString ObterDFeXML(const QString& xml, const QString& elemento, const QString& ns);
+// Why the receipt of a batch received to be processed later (status 103) cannot
+// be queried, empty when it can: the batch's result is fetched by that number
+// alone, and one missing or that is no number would query nothing while the
+// batch stands received at the authority.
+QString FalhaDoReciboDoLote(const QString& nRec);

@@ -24,6 +24,7 @@
 #include "fiscal/dfe/dfeRetConsStatServ.h"
 #include "fiscal/dfe/dfeRetInutNFe.h"
 #include "fiscal/dfe/dfeTempo.h"
+#include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfeAuxiliar.h"
 #include "fiscal/dfeGerador.h"
 #include "platform/KvXmlAtributos.h"
@@ -1342,13 +1343,10 @@ bool TNFeRecepcao::TratarResposta() {
     // A batch received (103) is queried by its receipt's number alone: one
     // missing, or that is no number, would query nothing, while the batch
     // stands received at the authority.
-    const QString nRec = RetEnvNFe->infRec.nRec.trimmed();
-    if (RetEnvNFe->cStat == 103 && !kvfiscal::SoDigitos(nRec))
-      throw EKvNFeException(
-          QStringLiteral("A resposta do envio do lote não pôde ser lida (") +
-          (nRec.isEmpty() ? QStringLiteral("o lote recebido não traz o número do recibo <nRec>")
-                          : QStringLiteral("o recibo '") + nRec + QStringLiteral("' não é um número (<nRec>)")) +
-          QStringLiteral("): consulte a situação das notas antes de enviá-las de novo !!!"));
+    if (const QString falha = FalhaDoReciboDoLote(RetEnvNFe->infRec.nRec);
+        RetEnvNFe->cStat == 103 && !falha.isEmpty())
+      throw EKvNFeException(QStringLiteral("A resposta do envio do lote não pôde ser lida (") + falha +
+                            QStringLiteral("): consulte a situação das notas antes de enviá-las de novo !!!"));
     versao = RetEnvNFe->versao;
     tpAmb = RetEnvNFe->tpAmb;
     verAplic = RetEnvNFe->verAplic;

@@ -183,7 +183,14 @@ bool TKvMDFe::Enviar(qint64 lote) {
     estado(EstadoMDFe::Ocioso);
     return false;
   }
-  const QString nRec = Resposta.nRec;
+  const QString nRec = Resposta.nRec.trimmed();
+  // Received, the batch's result is fetched by the receipt alone: without one
+  // the query would ask for nothing while the manifest may be authorised.
+  if (const QString falha = FalhaDoReciboDoLote(nRec); !falha.isEmpty()) {
+    estado(EstadoMDFe::Ocioso);
+    throw EKvDFeException(QStringLiteral("A resposta do envio do lote não pôde ser lida (") + falha +
+                          QStringLiteral("): consulte a situação do manifesto antes de enviá-lo de novo !!!"));
+  }
   estado(EstadoMDFe::Recebendo);
   const QString cons = abreMensagem("consReciMDFe") + tagMDFe("tpAmb", QString::number(Config.Ambiente)) +
                        tagMDFe("nRec", nRec) + QStringLiteral("</consReciMDFe>");

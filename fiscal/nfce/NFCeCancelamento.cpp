@@ -481,14 +481,15 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
           }
           cv = p.Apagar ? reverte(v, p, tabela) : mantem(v, p, tabela);
           const bool denegada = p.ManterDenegada && reg.Autorizacao == u"Denegada";
-          // Every row of the movement follows it, taking the state of the note
-          // cancelled; another of its notes the authority authorised (another
-          // key: a row copying the cancelled note is that note) is not
-          // cancelled there and keeps its state.
+          // Every row of the movement follows it; only the note cancelled (its
+          // row, or a row copying it: its key) takes the state. Another of its
+          // notes, of another key, is not cancelled at the authority and keeps
+          // its state: authorised, or still in contingency or pending and to be
+          // sent by the re-send.
           ExecutaSqlLancamento(
-              QStringLiteral("update danfe set numero=:cv,autorizacao=case when recno<>:r and "
-                             "autorizacao='Autorizado' and left(coalesce(danfe,''),44)<>left(:k,44) then autorizacao "
-                             "else :estado end where numero=:n and empresa=:e and tiponfcnfe='NFC'"),
+              QStringLiteral("update danfe set numero=:cv,autorizacao=case when %1 then :estado else autorizacao end "
+                             "where numero=:n and empresa=:e and tiponfcnfe='NFC'")
+                  .arg(nfce::RegistrosDaNota()),
               {{QStringLiteral("cv"), cv},
                {QStringLiteral("r"), reg.Recno},
                {QStringLiteral("k"), reg.Danfe},

@@ -482,7 +482,7 @@ bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& 
   nfce::ContextoNFCe& c = f.Contexto();
   const auto leRegistro = [&] {
     return c.linha(
-        QStringLiteral("select autorizacao,xmlx,nRegDPEC,DhRegDPEC,danfe,cliente from danfe where numero=%1 and "
+        QStringLiteral("select autorizacao,xmlx,nRegDPEC,DhRegDPEC,danfe,cliente,recno from danfe where numero=%1 and "
                        "tiponfcnfe='NFC'%2")
                 .arg(q(numero), empresa.isEmpty() ? QString() : QStringLiteral(" and empresa=") + q(empresa)) +
         nfce::OrdemDasNotasDoMovimento() + QStringLiteral(" limit 1"));
@@ -557,9 +557,16 @@ bool EnviaContingenciaNota(FluxoNFCe& f, const QString& empresa, const QString& 
           [&] {
             cancelada = c.canceladaNoRegistro(daNota, numero, novo);
             if (cancelada) return;
+            // The note sent takes the answer's state; another note of the
+            // movement (one rejected before it) keeps its own.
             ExecutaSqlLancamento(QStringLiteral("update danfe set autorizacao=:a where empresa=:e and numero=:n and "
-                                                "tiponfcnfe='NFC'"),
-                                 {{QStringLiteral("a"), novo}, {QStringLiteral("e"), daNota}, {QStringLiteral("n"), numero}},
+                                                "tiponfcnfe='NFC' and %1")
+                                     .arg(nfce::RegistrosDaNota()),
+                                 {{QStringLiteral("a"), novo},
+                                  {QStringLiteral("e"), daNota},
+                                  {QStringLiteral("n"), numero},
+                                  {QStringLiteral("r"), r.value(6)},
+                                  {QStringLiteral("k"), r.value(4)}},
                                  c.rede());
           },
           c.rede());

@@ -114,4 +114,8 @@ QString OrdemDasNotasDoMovimento() {
       "when autorizacao in ('FSDA','DPEC','NFCEOFFLINE') then 1 else 2 end,recno");
 }
 
+QString RegistrosDaNota() {
+  return QStringLiteral("(recno=:r or (left(:k,44)<>'' and left(coalesce(danfe,''),44)=left(:k,44)))");
+}
+
 }  // namespace nfce

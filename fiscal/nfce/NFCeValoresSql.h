@@ -94,4 +94,10 @@ QList<double> ValoresNoCentavo(const QList<double>& Valores);
 // authorised holds the authorised one as its note.
 QString OrdemDasNotasDoMovimento();
 
+// The condition on a movement's register rows that keeps those of one note: its
+// own row (bound as :r) and any row holding its key (bound as :k). A state the
+// authority gave that note is written on these alone; another note of the
+// movement, of another key, keeps its own.
+QString RegistrosDaNota();
+
 }  // namespace nfce

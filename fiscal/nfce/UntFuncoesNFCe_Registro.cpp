@@ -99,7 +99,8 @@ void gravaLinhaNota(ContextoNFCe& c, NotaFiscal* n, const QString& empresa, cons
                     const QString& chave, const QString& estado);
 
 // Writes the component's note into the register. Linha: the row of that number
-// alone is edited (a row sent later), else every row of the document. Returns
+// alone is edited (a row sent later), else every row of the document with the
+// note's key. Returns
 // why nothing was written ("" when written or nothing to write).
 QString gravaNota(ContextoNFCe& c, const QString& empresa, const QString& cliente, const QString& numero,
                   const QString& maquina, const QString& ambiente, bool linha) {
@@ -134,9 +135,12 @@ void gravaLinhaNota(ContextoNFCe& c, NotaFiscal* n, const QString& empresa, cons
     c.executaComXml(
         QStringLiteral("update danfe set tiponfcnfe='NFC',xmlx=:xml,autorizacao=%1,ambiente=%2 where ")
                 .arg(EntreAspas(estado), EntreAspas(ambiente)) +
+            // Every row of the document holding this note (its key); another
+            // note of the movement (one rejected before it, another key) keeps
+            // its own XML and state.
             (linha ? QStringLiteral("recno=") + EntreAspas(achado)
-                   : QStringLiteral("empresa=%1 and numero=%2 and tiponfcnfe='NFC'")
-                         .arg(EntreAspas(empresa), EntreAspas(numero))),
+                   : QStringLiteral("recno=%1 or (empresa=%2 and numero=%3 and tiponfcnfe='NFC' and danfe like %4)")
+                         .arg(EntreAspas(achado), EntreAspas(empresa), EntreAspas(numero), EntreAspas(chave + u'%'))),
         n->XMLOriginal());
     return;
   }

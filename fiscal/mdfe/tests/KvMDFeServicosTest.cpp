@@ -135,6 +135,44 @@ TEST_F(MDFeServicos, RecusaEResultadoAindaEmProcessamento) {
   EXPECT_ANY_THROW(envia(13));
 }
 
+// A batch received to be processed later whose receipt is missing, blank or no
+// number is not queried (the query would ask for no receipt and the authority
+// refuse it by its schema): the user is told to look the manifest up first.
+TEST_F(MDFeServicos, LoteRecebidoSemReciboNumericoNaoEConsultado) {
+  const auto recebido = [](const char* nRec) {
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+               "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><mdfeRecepcaoLoteResult "
+               "xmlns=\"http://www.portalfiscal.inf.br/mdfe/wsdl/MDFeRecepcao\"><retEnviMDFe versao=\"3.00\" "
+               "xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb><cUF>43</cUF><verAplic>t</verAplic>"
+               "<cStat>103</cStat><xMotivo>Arquivo recebido com sucesso</xMotivo><infRec>%1"
+               "<dhRecbto>2026-01-10T10:00:00-03:00</dhRecbto><tMed>1</tMed></infRec></retEnviMDFe>"
+               "</mdfeRecepcaoLoteResult></soap:Body></soap:Envelope>")
+        .arg(QLatin1String(nRec))
+        .toUtf8();
+  };
+  const struct {
+    const char *nRec, *erro;
+  } casos[] = {
+      {"", "o lote recebido não traz o número do recibo <nRec>"},
+      {"<nRec> </nRec>", "o lote recebido não traz o número do recibo <nRec>"},
+      {"<nRec>43100000000O777</nRec>", "o recibo '43100000000O777' não é um número (<nRec>)"},
+  };
+  int numero = 70;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.nRec);
+    aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeRecepcao"), recebido(k.nRec));
+    aut->limpaRequisicoes();
+    const QString e = kvtest::MensagemDoErro([&] { envia(numero++); });
+    EXPECT_TRUE(e.contains(QString::fromUtf8(k.erro)) &&
+                e.contains(QStringLiteral("consulte a situação do manifesto antes de enviá-lo de novo !!!")))
+        << e.toStdString();
+    for (const auto& r : aut->requisicoes()) EXPECT_NE(r.servico.toStdString(), "MDFeRetRecepcao");
+    EXPECT_TRUE(c.Manifestos.front().xmlProcessado.isEmpty());
+  }
+  aut->defineRespostaBruta(QByteArray());
+}
+
 TEST_F(MDFeServicos, ConsultaCancelamentoEncerramentoEDuplicidade) {
   ASSERT_TRUE(envia(20));
   const Manifesto a = c.Manifestos.front();

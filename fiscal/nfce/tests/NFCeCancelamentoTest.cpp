@@ -756,38 +756,49 @@ TEST_F(CancelamentoNFCe, NotaRejeitadaAntesDaAutorizadaNaoEAQueSeCancela) {
   }
 }
 
-// A movement issued twice, both notes authorised (the later one issued while
-// the earlier one's answer had not come back): the one the user chose in the
-// list is the one asked about and cancelled, not the movement's first note;
-// the other keeps its key, its state and no event, as the authority holds it,
-// where the posting marked it cancelled too.
+// A movement issued twice, the earlier note authorised, or still in contingency
+// or pending (the later one issued while the earlier one's answer had not come
+// back): the one the user chose in the list is the one asked about and
+// cancelled, not the movement's first note; the other keeps its key, its state
+// and no event, as the authority holds it (or will, once it is sent), where
+// the posting marked it cancelled too.
 TEST_F(CancelamentoNFCe, LinhaEscolhidaNaListaEAQueSeCancela) {
-  const QString numero = emitida(345);
-  p.executa("update danfe set recno=recno+100");
-  const QString escolhida = p.valor("select recno from danfe");
-  const QString chave = p.valor("select danfe from danfe");
-  // The earlier note: another number and key, authorised too.
-  p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,"
-                           "xmlx,ambiente,maquina) select 1,empresa,numero,'00000001',cliente,autorizacao,tiponfcnfe,"
-                           "concat(left(danfe,25),'999999999',substring(danfe,35)),xmlx,ambiente,maquina from danfe"));
-  const QString outraChave = p.valor("select danfe from danfe where recno=1");
-  ASSERT_NE(outraChave, chave);
-  // And a row copying the chosen note (its key, its state): that note, cancelled with it.
-  p.executa("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,xmlx) select 2,"
-            "empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,xmlx from danfe where recno=" + escolhida);
-  EXPECT_EQ(nfcetela::NotaFiscalACancelar(p.rede(), QStringLiteral("LOJA"), numero, escolhida),
-            p.valor("select notafiscal from danfe where recno=" + escolhida));
-  aut->limpaRequisicoes();
-  ASSERT_EQ(cancelaLinha(numero, escolhida), ResultadoCancelamento::Cancelado)
-      << p.roteiro.textos().join(u'\n').toStdString();
-  ASSERT_EQ(eventos(), 1);
-  EXPECT_TRUE(aut->requisicoes().back().mensagem.contains(chave.left(44).toLatin1()));
-  EXPECT_TRUE(p.valor("select xmlx_cancelado from danfe where recno=" + escolhida)
-                  .contains(QLatin1String("<cStat>135</cStat>")));
-  EXPECT_EQ(p.valor("select concat(autorizacao,'|',coalesce(xmlx_cancelado,''),'|',danfe) from danfe where recno=1"),
-            QStringLiteral("Autorizado||") + outraChave);
-  EXPECT_EQ(p.valor("select group_concat(autorizacao order by recno) from danfe where recno<>1"),
-            "Cancelada,Cancelada");
+  int n = 345;
+  for (const QString outroEstado : {QStringLiteral("Autorizado"), QStringLiteral("NFCEOFFLINE"),
+                                    QStringLiteral("Pendente Autorização")}) {
+    SCOPED_TRACE(outroEstado.toStdString());
+    p.executa("delete from danfe");
+    const QString numero = emitida(n++);
+    p.executa("update danfe set recno=recno+100");
+    const QString escolhida = p.valor("select recno from danfe");
+    const QString chave = p.valor("select danfe from danfe");
+    // The earlier note: another number and key.
+    p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,"
+                             "xmlx,ambiente,maquina) select 1,empresa,numero,'00000001',cliente,:a,tiponfcnfe,"
+                             "concat(left(danfe,25),'999999999',substring(danfe,35)),xmlx,ambiente,maquina from danfe")
+                  .replace(QStringLiteral(":a"), u'\'' + outroEstado + u'\''));
+    const QString outraChave = p.valor("select danfe from danfe where recno=1");
+    ASSERT_NE(outraChave, chave);
+    // And a row copying the chosen note (its key, its state): that note, cancelled with it.
+    p.executa("insert into danfe (recno,empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,xmlx) select 2,"
+              "empresa,numero,notafiscal,cliente,autorizacao,tiponfcnfe,danfe,xmlx from danfe where recno=" + escolhida);
+    EXPECT_EQ(nfcetela::NotaFiscalACancelar(p.rede(), QStringLiteral("LOJA"), numero, escolhida),
+              p.valor("select notafiscal from danfe where recno=" + escolhida));
+    aut->limpaRequisicoes();
+    ASSERT_EQ(cancelaLinha(numero, escolhida), ResultadoCancelamento::Cancelado)
+        << p.roteiro.textos().join(u'\n').toStdString();
+    ASSERT_EQ(eventos(), 1);
+    EXPECT_TRUE(aut->requisicoes().back().mensagem.contains(chave.left(44).toLatin1()));
+    EXPECT_TRUE(p.valor("select xmlx_cancelado from danfe where recno=" + escolhida)
+                    .contains(QLatin1String("<cStat>135</cStat>")));
+    EXPECT_EQ(p.valor("select concat(autorizacao,'|',coalesce(xmlx_cancelado,''),'|',danfe) from danfe where recno=1"),
+              outroEstado + QStringLiteral("||") + outraChave);
+    EXPECT_EQ(p.valor("select group_concat(autorizacao order by recno) from danfe where recno<>1"),
+              "Cancelada,Cancelada");
+    // Every row follows the movement to its cancelled number.
+    EXPECT_EQ(p.valor("select count(distinct numero) from danfe where numero like 'CV-%'"), "1");
+    EXPECT_EQ(p.valor("select count(*) from danfe where numero like 'CV-%'"), "3");
+  }
 }
 
 // From the menu, a denied note cancelled without an event still logs the

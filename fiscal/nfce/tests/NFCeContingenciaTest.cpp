@@ -737,7 +737,8 @@ TEST_F(NFCeContingenciaTest, FsdaEnviadaPelaConstrucaoTomaOEstadoDaResposta) {
 // A movement whose first register row is a note the authority rejected and
 // whose second is its note stored as FS-DA: the build sends the stored note,
 // where it read the rejected row, took the movement for one with no note in
-// contingency and went on to build it again.
+// contingency and went on to build it again. The rejected note keeps its
+// state, where the answer to the stored note marked it authorised too.
 TEST_F(NFCeContingenciaTest, FsdaDepoisDeNotaRejeitadaEnviadaPelaConstrucao) {
   p.executa("update configfiscal set nfceformaemissao='0'");
   const QString numero = emiteOffLine(263, 1).value(0);
@@ -747,8 +748,35 @@ TEST_F(NFCeContingenciaTest, FsdaDepoisDeNotaRejeitadaEnviadaPelaConstrucao) {
   EXPECT_EQ(constroiNaTela(numero), 1);
   EXPECT_EQ(p.valor("select autorizacao from danfe where recno=" + fsda), "Autorizado")
       << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select concat(autorizacao,'|',coalesce(danfe,'')) from danfe where recno=1"), "Rejeitada|");
   EXPECT_TRUE(p.roteiro.textos().value(0).startsWith(QStringLiteral("ana, Nota de Contingência com chave de número[")))
       << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(aut->notasAutorizadas(), 1);
+}
+
+// The focused offline note of a movement whose earlier note the authority
+// rejected (no key, no XML): the offline note is authorised, the rejected one
+// keeps its state and gets no XML, where the answer's note and state were
+// written on every row of the movement.
+TEST_F(NFCeContingenciaTest, FocadaDepoisDeNotaRejeitadaSoAutorizaANotaEnviada) {
+  const QString numero = emiteOffLine(264, 1).value(0);
+  notaAnteriorSemAutorizacao(numero);
+  p.executa("update configfiscal set nfceformaemissao='0'");
+  FluxoNFCe f;
+  f.Empresa = QStringLiteral("LOJA");
+  f.Numero = numero;
+  f.ListaDocumento();
+  for (int i = 0; i < f.Lista.Quantidade(); ++i)
+    if (f.Lista.Linha(i).Autorizacao == u"NFCEOFFLINE") f.Lista.Atual = i;
+  ASSERT_GE(f.Lista.Atual, 0);
+  const QString offline = f.Lista.Linha(f.Lista.Atual).Recno;
+  EnvioContingencia e = envio(ModoContingencia::Focada);
+  EnviaContingencia(f, e);
+  EXPECT_EQ(p.valor("select autorizacao from danfe where recno=" + offline), "Autorizado")
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(p.valor("select concat(autorizacao,'|',coalesce(danfe,''),'|',length(coalesce(xmlx,''))) from danfe "
+                    "where recno=1"),
+            "Rejeitada||0");
   EXPECT_EQ(aut->notasAutorizadas(), 1);
 }
 
