@@ -289,6 +289,12 @@ void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<
   RecalculaReservado();
 }
 
+QString OrdemNotasDoMovimentoSql() {
+  return QStringLiteral(
+      " order by case when autorizacao in ('Autorizado','Cancelada','Denegada') then 0 "
+      "when autorizacao in ('FSDA','DPEC','NFCEOFFLINE') then 1 else 2 end,recno");
+}
+
 QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QString& Numero,
                           const QString& NotaFiscal) {
   QList<QPair<QString, QString>> buscas{{QStringLiteral("numero"), Numero},
@@ -329,7 +335,7 @@ QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QStr
                      QStringLiteral(" and ") + coluna + QStringLiteral("=") + EntreAspas(valor) +
                      (outro.isEmpty() ? QString()
                                       : QStringLiteral(" and coalesce(tiponfcnfe,'')<>") + EntreAspas(outro)) +
-                     QStringLiteral(" limit 1"));
+                     OrdemNotasDoMovimentoSql() + QStringLiteral(" limit 1"));
     d.First();
     if (!d.Eof())
       return d.FieldByName(QStringLiteral("danfe"))->AsString() + u'(' +
