@@ -69,6 +69,12 @@ QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QStr
 // kind by age. A movement whose first note was rejected and a second one
 // authorised holds the authorised one as its note. Begins with " order by".
 QString OrdemNotasDoMovimentoSql();
+// The condition that the danfe row named Alias is its movement's note of its
+// kind (NF-e or NFC-e), as OrdemNotasDoMovimentoSql orders them: no other row
+// of that movement and kind comes before it. A list of the movements whose note
+// stands in a state takes each movement once, by its note, never by a note
+// rejected or left pending before the one the authority answered.
+QString NotaDoMovimentoSql(const QString& Alias);
 
 // The announcement of a discarded reservation to the responsible of the
 // activity "Descartar Reserva": the organizer installs its quick activity form,
