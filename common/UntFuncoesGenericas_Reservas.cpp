@@ -289,6 +289,25 @@ void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<
   RecalculaReservado();
 }
 
+namespace {
+// The rank of a register row among its movement's notes: answered, contingency, any other.
+QString classeDaNota(const QString& Prefixo) {
+  return QStringLiteral("case when %1autorizacao in ('Autorizado','Cancelada','Denegada') then 0 "
+                        "when %1autorizacao in ('FSDA','DPEC','NFCEOFFLINE') then 1 else 2 end")
+      .arg(Prefixo);
+}
+}  // namespace
+
+QString OrdemNotasDoMovimentoSql() { return QStringLiteral(" order by ") + classeDaNota(QString()) + QStringLiteral(",recno"); }
+
+QString NotaDoMovimentoSql(const QString& Alias) {
+  const QString a = Alias + u'.';
+  return QStringLiteral("not exists (select 1 from danfe antes where antes.empresa=%1empresa and "
+                        "antes.numero=%1numero and coalesce(antes.tiponfcnfe,'')=coalesce(%1tiponfcnfe,'') and "
+                        "(%2<%3 or (%2=%3 and antes.recno<%1recno)))")
+      .arg(a, classeDaNota(QStringLiteral("antes.")), classeDaNota(a));
+}
+
 QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QString& Numero,
                           const QString& NotaFiscal) {
   QList<QPair<QString, QString>> buscas{{QStringLiteral("numero"), Numero},
@@ -329,7 +348,7 @@ QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QStr
                      QStringLiteral(" and ") + coluna + QStringLiteral("=") + EntreAspas(valor) +
                      (outro.isEmpty() ? QString()
                                       : QStringLiteral(" and coalesce(tiponfcnfe,'')<>") + EntreAspas(outro)) +
-                     QStringLiteral(" limit 1"));
+                     OrdemNotasDoMovimentoSql() + QStringLiteral(" limit 1"));
     d.First();
     if (!d.Eof())
       return d.FieldByName(QStringLiteral("danfe"))->AsString() + u'(' +

@@ -59,8 +59,22 @@ void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<
 // "key(AUTHORISATION)" of the NF-e of a movement: looked up in danfe by the
 // movement number, then by the note number with two, three and four leading
 // zeros (by the note number only a note of the movement's model in venda, 55 or
-// 65); empty when none. On the shared connection given.
+// 65); empty when none. Of several rows found, the movement's note (as
+// OrdemNotasDoMovimentoSql puts it first). On the shared connection given.
 QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& NotaFiscal);
+
+// The order of a movement's register rows (danfe) that puts its note first: the
+// one the authority answered (authorised, cancelled, denied), then one issued in
+// contingency, then any other (a note rejected, still pending, voided), each
+// kind by age. A movement whose first note was rejected and a second one
+// authorised holds the authorised one as its note. Begins with " order by".
+QString OrdemNotasDoMovimentoSql();
+// The condition that the danfe row named Alias is its movement's note of its
+// kind (NF-e or NFC-e), as OrdemNotasDoMovimentoSql orders them: no other row
+// of that movement and kind comes before it. A list of the movements whose note
+// stands in a state takes each movement once, by its note, never by a note
+// rejected or left pending before the one the authority answered.
+QString NotaDoMovimentoSql(const QString& Alias);
 
 // The announcement of a discarded reservation to the responsible of the
 // activity "Descartar Reserva": the organizer installs its quick activity form,

@@ -8,6 +8,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -647,6 +648,9 @@ void AbreNfceNaoAutorizadas(TZConnection* Rede, TZQuery& Consulta, const QString
                               "venda.empresa=danfe.empresa and venda.numero=danfe.numero where ") +
                    prefixo + QStringLiteral("danfe.autorizacao=") + q(Autorizacao) +
                    QStringLiteral(" and danfe.tiponfcnfe=") + q(QStringLiteral("NFC")) +
+                   // The movement's note stands in that state: not a note left
+                   // pending before the one the authority answered.
+                   QStringLiteral(" and ") + NotaDoMovimentoSql(QStringLiteral("danfe")) +
                    QStringLiteral(" order by venda.numero"));
 }
 

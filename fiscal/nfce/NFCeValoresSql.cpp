@@ -1,5 +1,6 @@
 #include "fiscal/nfce/NFCeValoresSql.h"
 
+#include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "platform/KvBancoQuery.h"
@@ -108,11 +109,7 @@ QList<double> ValoresNoCentavo(const QList<double>& Valores) {
   return estados;
 }
 
-QString OrdemDasNotasDoMovimento() {
-  return QStringLiteral(
-      " order by case when autorizacao in ('Autorizado','Cancelada','Denegada') then 0 "
-      "when autorizacao in ('FSDA','DPEC','NFCEOFFLINE') then 1 else 2 end,recno");
-}
+QString OrdemDasNotasDoMovimento() { return OrdemNotasDoMovimentoSql(); }
 
 QString RegistrosDaNota() {
   return QStringLiteral("(recno=:r or (left(:k,44)<>'' and left(coalesce(danfe,''),44)=left(:k,44)))");

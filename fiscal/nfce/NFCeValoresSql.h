@@ -87,11 +87,9 @@ QList<PagamentoNoCaixa> PagoSoNoCaixa(TZConnection* Conexao, const QString& Empr
 // or below.
 QList<double> ValoresNoCentavo(const QList<double>& Valores);
 
-// The order of a movement's register rows that puts its note first: the one
-// the authority answered (authorised, cancelled, denied), then one issued in
-// contingency, then any other (a note rejected, still pending, voided), each
-// kind by age. A movement whose first note was rejected and a second one
-// authorised holds the authorised one as its note.
+// The order of a movement's register rows that puts its note first
+// (OrdemNotasDoMovimentoSql: the one the authority answered, then one issued in
+// contingency, then any other), as every reader of a movement's note takes it.
 QString OrdemDasNotasDoMovimento();
 
 // The condition on a movement's register rows that keeps those of one note: its

@@ -348,6 +348,37 @@ TEST_F(RelatorioCaixaTest, FechamentoPeloModeloComVendasItensPagamentosENfce) {
             QStringLiteral("0"));
 }
 
+// The NFC-e left offline or pending are listed by the movement's note: a note
+// left pending before the one the authority authorised, or before one issued
+// offline, is not the movement's, and a movement with two notes still pending
+// is listed once. The sales were listed as not authorised, or twice.
+TEST_F(RelatorioCaixaTest, NfceNaoAutorizadasPelaNotaDoMovimento) {
+  p_.executa("insert into venda (empresa,numero,tipo,maquina) values ('LOJA','VN-00000025/a0','1','a0'),"
+             "('LOJA','VN-00000026/a0','1','a0'),('LOJA','VN-00000027/a0','1','a0')");
+  p_.executa("insert into danfe (empresa,maquina,numero,ambiente,autorizacao,tiponfcnfe) values "
+             "('LOJA','a0','VN-00000025/a0','2','Pendente Autorização','NFC'),"
+             "('LOJA','a0','VN-00000025/a0','2','Autorizado','NFC'),"
+             "('LOJA','a0','VN-00000026/a0','2','Pendente Autorização','NFC'),"
+             "('LOJA','a0','VN-00000026/a0','2','NFCEOFFLINE','NFC'),"
+             "('LOJA','a0','VN-00000027/a0','2','Pendente Autorização','NFC'),"
+             "('LOJA','a0','VN-00000027/a0','2','Pendente Autorização','NFC'),"
+             // An NF-e of the sale is another kind of note.
+             "('LOJA','a0','VN-00000001/a0','2','Autorizado','NFE')");
+  const struct {
+    const char* estado;
+    QStringList numeros;
+  } casos[] = {{"NFCEOFFLINE", {"VN-00000002/a0", "VN-00000026/a0"}},
+               {"Pendente Autorização", {"VN-00000001/a0", "VN-00000027/a0"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.estado);
+    TZQuery z;
+    AbreNfceNaoAutorizadas(p_.rede(), z, QStringLiteral("LOJA"), QStringLiteral("a0"), QString::fromUtf8(c.estado));
+    QStringList numeros;
+    for (z.First(); !z.Eof(); z.Next()) numeros << z.FieldByName(QStringLiteral("numero"))->AsString();
+    EXPECT_EQ(numeros, c.numeros);
+  }
+}
+
 TEST_F(RelatorioCaixaTest, SemPagamentoResumoETodosOsFiltrosVazios) {
   // Documents of the period without any payment row (the return, the other
   // till's cash sale, and sale 4 here) go to the unpaid list; a receivable of
@@ -602,10 +633,10 @@ TEST_F(RelatorioCaixaTest, UmDiaDeCaixaIgualEmDiasInteirosEDeMeiaNoiteAMeiaNoite
   p_.executa(
       "insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
       "FormaPagamento,NumeroDocumento,Vendedor,Desconto) values ('a0','2026-12-14','2026-12-14 10:40:00','LOJA',"
-      "'Maria','VN-00000006/a0-F01',12,'ANA','DINHEIRO','VN-00000006/a0','Maria',0)");
+      "'Maria','VN-00000026/a0-F01',12,'ANA','DINHEIRO','VN-00000026/a0','Maria',0)");
   p_.executa(
       "insert into venda (empresa,numero,tipo,cliente,vendedor,operador,maquina,data,emissao,descontototal,total) "
-      "values ('LOJA','VN-00000006/a0','1','Maria','Maria','ANA','a0','2026-12-14','2026-12-14 10:40:00',3,12)");
+      "values ('LOJA','VN-00000026/a0','1','Maria','Maria','ANA','a0','2026-12-14','2026-12-14 10:40:00',3,12)");
   const auto tabela = [this](const QString& c) { return this->tabela(c); };
   for (const bool emissao : {false, true}) {
     SCOPED_TRACE(emissao ? "pela emissão" : "pelo dia");

@@ -554,6 +554,34 @@ TEST_F(ReservaTest, ChaveNfeMovimento) {
   EXPECT_EQ(ChaveNfeMovimento(p.rede(), "OUTRA", "VN-9", "123"), "");
 }
 
+// A movement whose first note the authority rejected (a row with no key) and
+// whose next one it answered or that went in contingency: its note is the later
+// one, whichever lookup finds the rows, where the first row stored was taken and
+// the movement read as one with no issued note.
+TEST_F(ReservaTest, ChaveNfeMovimentoDaNotaDoMovimentoEntreVarias) {
+  const struct {
+    const char *primeira, *segunda, *chave;
+  } casos[] = {{"Rejeitada", "Autorizado", "2926SEGUNDA(AUTORIZADO)"},
+               {"Pendente Autorização", "NFCEOFFLINE", "2926SEGUNDA(NFCEOFFLINE)"},
+               {"Rejeitada", "Cancelada", "2926SEGUNDA(CANCELADA)"},
+               {"Pendente Autorização", "Autorizado", "2926SEGUNDA(AUTORIZADO)"},
+               {"Autorizado", "Rejeitada", "2926PRIMEIRA(AUTORIZADO)"}};
+  for (const bool pelaNota : {false, true}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(pelaNota ? "pelo número fiscal: " : "pelo movimento: ") + c.primeira + " e " +
+                   c.segunda);
+      p.executa("delete from danfe");
+      // By the note number, the rows are another movement's number (a renumbered movement).
+      p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,danfe,autorizacao) values "
+                               "(1,'LOJA','VN-9','00000123',%1,'%2'),(2,'LOJA','VN-9','00000123',%3,'%4')")
+                    .arg(QString::fromUtf8(c.primeira) == u"Autorizado" ? QStringLiteral("'2926PRIMEIRA'")
+                                                                          : QStringLiteral("''"),
+                         QString::fromUtf8(c.primeira), QStringLiteral("'2926SEGUNDA'"), QString::fromUtf8(c.segunda)));
+      EXPECT_EQ(ChaveNfeMovimento(p.rede(), "LOJA", pelaNota ? "VN-1" : "VN-9", "123"), QString::fromUtf8(c.chave));
+    }
+  }
+}
+
 // A movement whose note number went past six digits keeps seven or eight of
 // them, the note eight: found by that number when its movement number is not
 // the note's (a renumbered movement), so the cancellation still refuses it.

@@ -728,6 +728,26 @@ TEST_F(CancelaTest, Recusas) {
   }
 }
 
+// A sale whose first NFC-e the authority rejected (its row kept with no key) and
+// whose second it authorised is refused as one with an electronic note: the
+// rejected row was read as the sale's note and the sale cancelled here, its
+// authorised note left standing at the authority.
+TEST_F(CancelaTest, NotaAutorizadaDepoisDeUmaRejeitadaRecusaOCancelamento) {
+  p.executa("insert into danfe (recno,empresa,numero,notafiscal,autorizacao,tiponfcnfe) values "
+            "(1,'LOJA','VN-00000009/24','00000007','Rejeitada','NFC'),"
+            "(2,'LOJA','VN-00000009/24','00000007','Autorizado','NFC')");
+  p.executa("update danfe set danfe='35240000000000000000650010000000071000000070' where recno=2");
+  PedidoCancelamento pc;
+  pc.TipoNome = "Venda";
+  pc.Numero = "VN-00000009/24";
+  pc.Empresa = "LOJA";
+  pc.Nf = "7";
+  CancelamentoMovimento cm(s, pc);
+  EXPECT_FALSE(cm.Checa());
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, existe uma nota fiscal eletrônica associado ao movimento, somente "
+                                            "pode ser cancelado na função de emissão de NFE !"});
+}
+
 // A failure at each statement of a cancellation leaves every table as it was.
 TEST_F(CancelaTest, TudoOuNada) {
   for (const FormaCancelamento forma : {FormaCancelamento::Mantem, FormaCancelamento::Exclui}) {
