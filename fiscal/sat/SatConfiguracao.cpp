@@ -1,6 +1,7 @@
 #include "fiscal/sat/SatConfiguracao.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <variant>
 #include <vector>
 
@@ -117,8 +118,14 @@ QString digitosEmitente(const QString& t) {
 }  // namespace
 
 double ConfiguracaoSat::VersaoDadosEntNumero() const {
+  // Only digits with one "." or "," count as a version: the number parser
+  // would take "1e5", "inf" or "nan" too, and write a layout version no device
+  // knows (an infinite one would not even fit the sale's decimal field).
+  static const QRegularExpression versao(QStringLiteral("^[0-9]+([.,][0-9]*)?$|^[.,][0-9]+$"));
+  const QString t = VersaoDadosEnt.trimmed();
+  if (!versao.match(t).hasMatch()) return 0.07;
   bool ok = false;
-  const double v = QString(VersaoDadosEnt).replace(u',', u'.').trimmed().toDouble(&ok);
+  const double v = QString(t).replace(u',', u'.').toDouble(&ok);
   return ok ? v : 0.07;
 }
 

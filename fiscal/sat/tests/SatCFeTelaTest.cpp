@@ -92,6 +92,37 @@ TEST_F(SatTela, ConfiguracaoSemArquivoMostraOsPadroesEGravaProtegido) {
   fechaTodas();
 }
 
+// The layout version typed in "Versão": a decimal with "." or "," is written and
+// handed to the device as typed; what is no plain decimal ("1e5", "inf", "nan",
+// words) is the 0.07 of a first start, never a huge or infinite version.
+TEST_F(SatTela, VersaoDigitadaSoComoDecimal) {
+  const struct {
+    const char *digitado, *gravado;
+    double aparelho;
+  } casos[] = {{"0.08", "0.08", 0.08}, {"0,08", "0.08", 0.08}, {" 0.08 ", "0.08", 0.08},
+               {"1e5", "0.07", 0.07}, {"1E-2", "0.07", 0.07}, {"inf", "0.07", 0.07},
+               {"nan", "0.07", 0.07},  {"0.0.8", "0.07", 0.07}, {"versao 8", "0.07", 0.07}};
+  QFile::remove(ArquivoConfiguracaoSat());
+  AbreConfiguracaoSat(QStringLiteral("LOJA"));
+  ASSERT_EQ(janelas().size(), 1);
+  TFormSatCFe* f = janelas()[0];
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    f->sfeVersaoEnt->setFocus();
+    f->sfeVersaoEnt->selectAll();
+    QTest::keyClick(f->sfeVersaoEnt, Qt::Key_Delete);
+    QTest::keyClicks(f->sfeVersaoEnt, QString::fromUtf8(c.digitado));
+    QTest::mouseClick(f->BtGravarConfig, Qt::LeftButton);
+    TKvIniMemoria ini;
+    ASSERT_TRUE(ini.LeArquivo(ArquivoConfiguracaoSat()));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("SAT"), QStringLiteral("versaoDadosEnt"), QString()),
+              QLatin1String(c.gravado));
+    f->AplicarConfiguracao();
+    EXPECT_DOUBLE_EQ(f->KvSAT1.Config.infCFe_versaoDadosEnt, c.aparelho);
+  }
+  fechaTodas();
+}
+
 TEST_F(SatTela, MenuPelosDireitosDoUsuario) {
   kvtest::DireitosDoLogado() << QStringLiteral("cfesatreimprimir") << QStringLiteral("cfesatconfigurar");
   AbreMenuSat(QStringLiteral("LOJA"));
