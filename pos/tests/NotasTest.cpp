@@ -120,6 +120,28 @@ protected:
                           QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
                           QString(), 0, 0);
   }
+  // A service order OS-00000003/24 of one line (Conserto, 1 x 40,00), its line's
+  // and its own discounts given.
+  void ordemDeServico(double DescontoLinha, double DescontoOrdem) {
+    p_.executa(QStringLiteral("insert into os (empresa,numero,cliente,vendedor,descontototal,total) values "
+                              "('LOJA','OS-00000003/24','Maria Conceição','José Vendedor',%1,%2)")
+                   .arg(DescontoOrdem)
+                   .arg(40 - DescontoLinha - DescontoOrdem));
+    p_.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,"
+                              "vldesconto,total) values ('LOJA','OS-00000003/24','00009','Conserto','Troca de "
+                              "resistência','UN',1,40,%1,%2)")
+                   .arg(DescontoLinha)
+                   .arg(40 - DescontoLinha));
+  }
+  // That service order's sale note on the paper given.
+  void notaDaOrdemDeServico(const QString& Papel) {
+    relogio();
+    sessao_.Config.CaixaPapel = Papel;
+    TCaixaImpressao c(sessao_);
+    c.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"),
+                vendaRecibo(QStringLiteral("OS-00000003/24")), QStringLiteral("V"), nullptr, 0, QString(), QString(),
+                QString());
+  }
   void limpaTudo() {
     limpaAlvos();
     impressos.clear();
@@ -274,22 +296,12 @@ TEST_F(NotasCaixa, NotaA5DaOrdemDeServicoSomaODescontoDasSuasLinhas) {
     limpaTudo();
     p_.executa("delete from os");
     p_.executa("delete from osdet");
-    p_.executa(
-        "insert into os (empresa,numero,cliente,vendedor,descontototal,total) values "
-        "('LOJA','OS-00000003/24','Maria Conceição','José Vendedor',2,33)");
-    p_.executa(
-        "insert into osdet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,vldesconto,total) values "
-        "('LOJA','OS-00000003/24','00009','Conserto','Troca de resistência','UN',1,40,5,35)");
+    ordemDeServico(5, 2);
     if (vendaDeMesmoNumero)
       p_.executa(
           "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,vldesconto,total,tipo) values "
           "('LOJA','OS-00000003/24','00009','Conserto',1,40,9,31,'1')");
-    relogio();
-    sessao_.Config.CaixaPapel = QStringLiteral("A5");
-    TCaixaImpressao d(sessao_);
-    d.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"),
-                vendaRecibo(QStringLiteral("OS-00000003/24")), QStringLiteral("V"), nullptr, 0, QString(), QString(),
-                QString());
+    notaDaOrdemDeServico(QStringLiteral("A5"));
     ASSERT_EQ(visualizados.size(), 1);
     EXPECT_EQ(textos(visualizados[0], {"TotSoma", "TotDesconto", "Liquido"}),
               (QStringList{"TotSoma 40,00", "TotDesconto 7,00", "Liquido 33,00"}))
@@ -394,27 +406,13 @@ TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
   // A service order's A4 note.
   limpaTudo();
   p_.executa(QStringLiteral("update %1 set caixaviasvenda=1").arg(TabelaConfigMaquina));
-  p_.executa(
-      "insert into os (empresa,numero,cliente,vendedor,descontototal,total) values "
-      "('LOJA','OS-00000003/24','Maria Conceição','José Vendedor',0,40)");
-  p_.executa(
-      "insert into osdet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,vldesconto,total) values "
-      "('LOJA','OS-00000003/24','00009','Conserto','Troca de resistência','UN',1,40,0,40)");
-  relogio();
-  sessao_.Config.CaixaPapel = QStringLiteral("A4");
-  TCaixaImpressao c(sessao_);
-  c.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"),
-              vendaRecibo(QStringLiteral("OS-00000003/24")), QStringLiteral("V"), nullptr, 0, QString(), QString(),
-              QString());
+  ordemDeServico(0, 0);
+  notaDaOrdemDeServico(QStringLiteral("A4"));
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Ordem de Serviço\"")));
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Troca de resistência\"")));
   // Its A5 note previews.
-  sessao_.Config.CaixaPapel = QStringLiteral("A5");
-  TCaixaImpressao d(sessao_);
-  d.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"),
-              vendaRecibo(QStringLiteral("OS-00000003/24")), QStringLiteral("V"), nullptr, 0, QString(), QString(),
-              QString());
+  notaDaOrdemDeServico(QStringLiteral("A5"));
   ASSERT_EQ(visualizados.size(), 1);
   confereGolden(QStringLiteral("nota_a5_os"), visualizados[0]);
 }
