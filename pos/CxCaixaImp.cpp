@@ -1,5 +1,8 @@
 #include "pos/CxCaixaImp.h"
 
+#include <QScopeGuard>
+#include <optional>
+
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
@@ -176,13 +179,27 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   empresa_ = Empresa;
   numero_ = Numero;
   abreDocumento();
-  const Registro cf(sessao_.Local,
-                    QStringLiteral("select cpf from ") + TabelaBalcao(sessao_) + QStringLiteral(" limit 0,1"));
+  const Registro cf(sessao_.Local, QStringLiteral("select cpf,cliente from ") + TabelaBalcao(sessao_) +
+                                        QStringLiteral(" limit 0,1"));
+  // The header work row belongs to the sale in progress at this workstation:
+  // the printed document lends it its client for the layouts only, and the row
+  // gets its own back once they ran (a reprint made while another sale is being
+  // entered leaves that sale with its client).
+  std::optional<QString> clienteDaEstacao;
   if (cf[QStringLiteral("cpf")].isEmpty()) {
     venda_.Cliente = Txt(Cliente, QStringLiteral("fantasia"));
+    if (cf.Existe() && cf[QStringLiteral("cliente")] != venda_.Cliente) clienteDaEstacao = cf[QStringLiteral("cliente")];
     ExecutaNaEstacao(sessao_, QStringLiteral("update ") + TabelaBalcao(sessao_) + QStringLiteral(" set cliente=") +
                                   EntreAspas(venda_.Cliente));
   }
+  const auto devolveCliente = qScopeGuard([&] {
+    if (!clienteDaEstacao) return;
+    try {
+      ExecutaNaEstacao(sessao_, QStringLiteral("update ") + TabelaBalcao(sessao_) + QStringLiteral(" set cliente=") +
+                                    EntreAspas(*clienteDaEstacao));
+    } catch (...) {
+    }
+  });
   const QString& papel = sessao_.Config.CaixaPapel;
   const QString tipo = TiraEspacos(papel);
   const QString forcado = TiraEspacos(TipoForcado);

@@ -14,6 +14,7 @@
 #include "pos/CxCaixaImpComum.h"
 #include "reports/Nota01.h"
 #include "reports/Nota02.h"
+#include "stock/UntFuncoesEstoque.h"
 
 using namespace recibo;
 
@@ -78,11 +79,12 @@ void TCaixaImpressao::NotaSimplesA5() {
     memo << l;
   }
   nota.QRMemo1->Lines = memo;
-  // The sold items' discounts: a line given back is stored with the sale as
-  // "X" (the till's "D"), and one removed from the stored sale as "R"; the
-  // discount of neither is a discount of this sale.
+  // The sold items' discounts, of the document's own lines (a service order's
+  // in osdet): a line given back is stored with the sale as "X" (the till's
+  // "D"), and one removed from the stored sale as "R"; the discount of neither
+  // is a discount of this sale.
   const double descontoItens =
-      SomaCampo(QStringLiteral("vendadet"), QStringLiteral("vldesconto"),
+      SomaCampo(NomeSqlSeguro(tabDet_), QStringLiteral("vldesconto"),
                 CondicaoLinhaPropriaDaNota + QStringLiteral(" and numero=") +
                     EntreAspas(Txt(nota.VendaDetX, QStringLiteral("numero"))) + QStringLiteral(" and empresa=") +
                     EntreAspas(Txt(nota.VendaDetX, QStringLiteral("empresa"))),

@@ -120,6 +120,28 @@ protected:
                           QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
                           QString(), 0, 0);
   }
+  // A service order OS-00000003/24 of one line (Conserto, 1 x 40,00), its line's
+  // and its own discounts given.
+  void ordemDeServico(double DescontoLinha, double DescontoOrdem) {
+    p_.executa(QStringLiteral("insert into os (empresa,numero,cliente,vendedor,descontototal,total) values "
+                              "('LOJA','OS-00000003/24','Maria Conceição','José Vendedor',%1,%2)")
+                   .arg(DescontoOrdem)
+                   .arg(40 - DescontoLinha - DescontoOrdem));
+    p_.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,"
+                              "vldesconto,total) values ('LOJA','OS-00000003/24','00009','Conserto','Troca de "
+                              "resistência','UN',1,40,%1,%2)")
+                   .arg(DescontoLinha)
+                   .arg(40 - DescontoLinha));
+  }
+  // That service order's sale note on the paper given.
+  void notaDaOrdemDeServico(const QString& Papel) {
+    relogio();
+    sessao_.Config.CaixaPapel = Papel;
+    TCaixaImpressao c(sessao_);
+    c.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"),
+                vendaRecibo(QStringLiteral("OS-00000003/24")), QStringLiteral("V"), nullptr, 0, QString(), QString(),
+                QString());
+  }
   void limpaTudo() {
     limpaAlvos();
     impressos.clear();
@@ -263,6 +285,31 @@ TEST_F(NotasCaixa, NotaA5DoOrcamentoDeOutraEmpresaComOProprioDesconto) {
       << visualizados[0].toStdString();
 }
 
+// A service order printed on the A5 sale note (a reprint, or the movement
+// screen) sums the discounts of its own lines, kept in osdet: a line of 40,00
+// with 5,00 off and 2,00 off the order give 40,00 with 7,00 off for 33,00,
+// where the note looked for them among the sales' lines and told 35,00 with
+// 2,00 off (or took those of a sale's lines sharing the order's number).
+TEST_F(NotasCaixa, NotaA5DaOrdemDeServicoSomaODescontoDasSuasLinhas) {
+  for (const bool vendaDeMesmoNumero : {false, true}) {
+    SCOPED_TRACE(vendaDeMesmoNumero);
+    limpaTudo();
+    p_.executa("delete from os");
+    p_.executa("delete from osdet");
+    ordemDeServico(5, 2);
+    if (vendaDeMesmoNumero)
+      p_.executa(
+          "insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,vldesconto,total,tipo) values "
+          "('LOJA','OS-00000003/24','00009','Conserto',1,40,9,31,'1')");
+    notaDaOrdemDeServico(QStringLiteral("A5"));
+    ASSERT_EQ(visualizados.size(), 1);
+    EXPECT_EQ(textos(visualizados[0], {"TotSoma", "TotDesconto", "Liquido"}),
+              (QStringList{"TotSoma 40,00", "TotDesconto 7,00", "Liquido 33,00"}))
+        << visualizados[0].toStdString();
+    p_.executa("delete from vendadet where numero='OS-00000003/24'");
+  }
+}
+
 // The page quotation notes sum the quotation before its discount, as stored,
 // whoever issued it: the payment screen's stores its total after the discount
 // (62,50 after 20,00 off), which the A4 note showed as the sum beside the
@@ -359,27 +406,13 @@ TEST_F(NotasCaixa, AsNotasA5EA4DeUmaVendaEDeUmaOrdemDeServico) {
   // A service order's A4 note.
   limpaTudo();
   p_.executa(QStringLiteral("update %1 set caixaviasvenda=1").arg(TabelaConfigMaquina));
-  p_.executa(
-      "insert into os (empresa,numero,cliente,vendedor,descontototal,total) values "
-      "('LOJA','OS-00000003/24','Maria Conceição','José Vendedor',0,40)");
-  p_.executa(
-      "insert into osdet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,vldesconto,total) values "
-      "('LOJA','OS-00000003/24','00009','Conserto','Troca de resistência','UN',1,40,0,40)");
-  relogio();
-  sessao_.Config.CaixaPapel = QStringLiteral("A4");
-  TCaixaImpressao c(sessao_);
-  c.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"),
-              vendaRecibo(QStringLiteral("OS-00000003/24")), QStringLiteral("V"), nullptr, 0, QString(), QString(),
-              QString());
+  ordemDeServico(0, 0);
+  notaDaOrdemDeServico(QStringLiteral("A4"));
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Ordem de Serviço\"")));
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("\"Troca de resistência\"")));
   // Its A5 note previews.
-  sessao_.Config.CaixaPapel = QStringLiteral("A5");
-  TCaixaImpressao d(sessao_);
-  d.NotaVenda(QStringLiteral("Os"), QStringLiteral("Osdet"), QStringLiteral("LOJA"),
-              vendaRecibo(QStringLiteral("OS-00000003/24")), QStringLiteral("V"), nullptr, 0, QString(), QString(),
-              QString());
+  notaDaOrdemDeServico(QStringLiteral("A5"));
   ASSERT_EQ(visualizados.size(), 1);
   confereGolden(QStringLiteral("nota_a5_os"), visualizados[0]);
 }

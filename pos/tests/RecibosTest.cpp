@@ -2,6 +2,7 @@
 // layout sends and the drawing list of every driver layout.
 
 #include "platform/KvRelatorioPaginas.h"
+#include "pos/CxGeralReimprimirVendaRegras.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "pos/tests/RecibosTeste.h"
 
@@ -583,6 +584,39 @@ TEST_F(Recibos, ImpressorasTextosEFormasDaSessaoENaoDoPrograma) {
     ASSERT_EQ(impressos.size(), 1);
     EXPECT_EQ(impressos[0].contains(QStringLiteral("Ass.: ____________________ Maria Conceição")), daSessao)
         << impressos[0].toStdString();
+  }
+}
+
+// A stored sale printed while the till holds another sale in progress (a
+// reprint from the utilities, or the sale just paid): the layouts take the
+// printed sale's client, its code on the 7 cm roll, but the workstation's
+// header row keeps the client of the sale in progress, where it was left with
+// the printed sale's and the sale in progress, taken up again, went on with it.
+TEST_F(Recibos, OClienteDaVendaEmCursoFicaNaEstacaoDepoisDaImpressao) {
+  const QString clienteDaEstacao =
+      QStringLiteral("select cliente from ") + balcao();
+  const struct {
+    const char* Caso;
+    std::function<bool()> Imprime;
+  } casos[] = {{"reimpressão",
+                [this] {
+                  relogio();
+                  sessao_.Config.CaixaPapel = QStringLiteral("BOBINA 7 cm");
+                  const reimpressao::Documento venda =
+                      reimpressao::LocalizaDocumento(sessao_, false, QStringLiteral("00000042/24"));
+                  return venda.Achou && reimpressao::Reimprime(sessao_, QString(), false, venda, nullptr);
+                }},
+               {"venda paga", [this] { return imprime(QStringLiteral("BOBINA 7 cm")); }}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    limpaAlvos();
+    ExecutaSqlLocal(QStringLiteral("update %1 set cpf='',cliente='Ana da Venda em Curso'").arg(balcao()));
+    EXPECT_TRUE(c.Imprime());
+    const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_TRUE(jobs.first().contains(QLatin1String("Codigo :000123"))) << jobs.first().toStdString();
+    EXPECT_EQ(recibo::Registro(sessao_.Local, clienteDaEstacao)[QStringLiteral("cliente")],
+              QStringLiteral("Ana da Venda em Curso"));
   }
 }
 
