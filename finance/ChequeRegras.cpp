@@ -5,6 +5,7 @@
 #include "db/ConflitoAlteracao.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprRecibo.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvBancoErro.h"
 #include "platform/KvSysUtils.h"
@@ -217,14 +218,12 @@ LinhaCopiaCheque LinhaCopiaDe(const TDataSet& d) {
   return l;
 }
 
-QList<LinhaCopiaCheque> LinhasCopiaMarcadas(const SessaoFinanceiro& S) {
+QList<LinhaCopiaCheque> LinhasCopiaMarcadas(const SessaoFinanceiro& S, const QList<qint64>& Pagos) {
   QList<LinhaCopiaCheque> r;
-  TZQuery m(S.Tmp);
-  AbreConsulta(&m, S.Tmp, QStringLiteral("select marca from ") + S.TabelaMaquina(QStringLiteral("marca")));
-  for (m.First(); !m.Eof(); m.Next()) {
+  for (const qint64 recno : RecnosMarcadosEntre(S, Pagos)) {
     TZQuery q(S.Rede);
     AbreConsultaParametros(&q, S.Rede, QStringLiteral("select * from recpag where recno=:r"),
-                           {{QStringLiteral("r"), m.Fields(0)->AsString().trimmed()}});
+                           {{QStringLiteral("r"), recno}});
     if (q.IsEmpty()) continue;
     r << LinhaCopiaDe(q);
   }

@@ -78,9 +78,11 @@ struct LinhaCopiaCheque {
 };
 // The copy row of an entry (a recpag row of a dataset).
 LinhaCopiaCheque LinhaCopiaDe(const class TDataSet& Entrada);
-// The marked rows of the workstation (their paid value when above 0, else the
-// forecast one), in mark order.
-QList<LinhaCopiaCheque> LinhasCopiaMarcadas(const SessaoFinanceiro& S);
+// The marked rows of the workstation among Pagos, the entries the cheque pays as
+// its caller took them (their paid value when above 0, else the forecast one),
+// in key order: a mark left on another entry (of another list, an earlier
+// cheque's) is not copied as paid by this one.
+QList<LinhaCopiaCheque> LinhasCopiaMarcadas(const SessaoFinanceiro& S, const QList<qint64>& Pagos);
 // Writes the rows into the workstation's listing work table (emptied first).
 void GravaLinhasCopia(const SessaoFinanceiro& S, const QList<LinhaCopiaCheque>& Linhas);
 // The heading of a copy.

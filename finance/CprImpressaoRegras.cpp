@@ -9,6 +9,7 @@
 #include "common/core/Dinheiro.h"
 #include "common/core/LinhaDaEmpresa.h"
 #include "finance/CobraRegras.h"
+#include "finance/CprRecibo.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -447,15 +448,9 @@ int PreencheDuplicatas(const SessaoFinanceiro& S, TZConnection* Local, TDataSet&
   return int(linhas.size());
 }
 
-MarcasFatura ConfereMarcasFatura(const SessaoFinanceiro& S) {
+MarcasFatura ConfereMarcasFatura(const SessaoFinanceiro& S, const QList<qint64>& Lista) {
   MarcasFatura m;
-  TZQuery q(S.Tmp);
-  AbreConsulta(&q, S.Tmp, QStringLiteral("select marca from ") + S.TabelaMaquina(QStringLiteral("marca")));
-  for (q.First(); !q.Eof(); q.Next()) {
-    bool ok = false;
-    const qint64 r = q.Fields(0)->AsString().trimmed().toLongLong(&ok);
-    if (ok) m.Recnos << r;
-  }
+  m.Recnos = RecnosMarcadosEntre(S, Lista);
   if (m.Recnos.isEmpty()) {
     m.Recusa = S.Apelido() + QStringLiteral(", selecione primeiro os lançamentos a serem impressos !!!");
     return m;

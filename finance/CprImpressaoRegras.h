@@ -119,7 +119,9 @@ struct MarcasFatura {
   QString Nome;     // as the first mark's entry holds it: the name the register row is found by
   QList<qint64> Recnos;
 };
-MarcasFatura ConfereMarcasFatura(const SessaoFinanceiro& S);
+// The marks are those of the list on show (Lista, its rows' recnos): one left
+// on an entry the list does not show is not invoiced.
+MarcasFatura ConfereMarcasFatura(const SessaoFinanceiro& S, const QList<qint64>& Lista);
 // Creates the full invoice's table on Rede and fills it; gives its name (the
 // caller drops it with LiberaTabelaFatura).
 QString GravaTabelaFatura(const SessaoFinanceiro& S, const QList<qint64>& Recnos);

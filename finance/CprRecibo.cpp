@@ -176,6 +176,12 @@ QList<qint64> RecnosMarcados(const SessaoFinanceiro& S) {
   return r;
 }
 
+QList<qint64> RecnosMarcadosEntre(const SessaoFinanceiro& S, const QList<qint64>& Entre) {
+  QList<qint64> r = RecnosMarcados(S);
+  r.removeIf([&Entre](qint64 n) { return !Entre.contains(n); });
+  return r;
+}
+
 QList<LinhaRecibo> LeLinhasRecibo(const SessaoFinanceiro& S, const QList<qint64>& Marcas) {
   QList<LinhaRecibo> r;
   for (const qint64 recno : Marcas) {

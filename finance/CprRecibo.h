@@ -71,6 +71,10 @@ ParteRecibo ProcuraParteRecibo(const SessaoFinanceiro& S, const QString& Nome, b
 // The record numbers the workstation has marked, in key order (also read by
 // the one-cheque payment).
 QList<qint64> RecnosMarcados(const SessaoFinanceiro& S);
+// The marks among Entre (the rows of the list on show, the entries a cheque
+// pays), in key order: a mark the workstation left on an entry of another list
+// (another kind, a filter since changed, an earlier cheque) is none of them.
+QList<qint64> RecnosMarcadosEntre(const SessaoFinanceiro& S, const QList<qint64>& Entre);
 // The marked rows, read from recpag.
 QList<LinhaRecibo> LeLinhasRecibo(const SessaoFinanceiro& S, const QList<qint64>& Marcas);
 

@@ -447,7 +447,16 @@ void TCprContas::MontaDuplicata() {
 }
 
 void TCprContas::GerarFaturaCompleta() {
-  const MarcasFatura m = ConfereMarcasFatura(Sessao);
+  // The marked rows of the list on show: a mark left from another kind or an
+  // earlier filter is not invoiced to this customer.
+  QList<qint64> lista;
+  TZQuery& r = Arquivos->RecPag;
+  if (r.Active() && !r.IsEmpty()) {
+    const QString atual = r.FieldByName(QStringLiteral("recno"))->AsString();
+    for (r.First(); !r.Eof(); r.Next()) lista << r.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+    r.Locate(QStringLiteral("recno"), atual, {});
+  }
+  const MarcasFatura m = ConfereMarcasFatura(Sessao, lista);
   Screen->SetCursor(crDefault);
   if (!m.Recusa.isEmpty()) {
     MostraMensagem(m.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DbgRecPag);
@@ -595,6 +604,7 @@ void TCprContas::ChequeClick() {
   const double maior = std::max(r.FieldByName(QStringLiteral("valorreal"))->AsFloat(),
                                 r.FieldByName(QStringLiteral("valorprevisto"))->AsFloat());
   TFrmCprCheque tela(this, &Sessao);
+  for (const SituacaoLancamento& l : tomados) tela.Pagos << l.Recno;
   if (tela.Executar(f("clienteconta"), dia, Currency(maior), f("cliente"), f("documento"), f("numerodocumento"),
                     f("custoprincipal"), f("custosecundario"), f("historico")))
     GravaLog(AutorFinanceiro(Sessao), QStringLiteral("Cheque Simples"),

@@ -7,6 +7,7 @@
 #include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/UntFuncoesSql.h"
 #include "finance/CprBaixaUnica.h"
+#include "finance/CprRecibo.h"
 #include "finance/gui/CprCheque.h"
 #include "platform/KvAbort.h"
 #include "platform/gui/KvControles.h"
@@ -108,6 +109,8 @@ void TFrmCprBaixaUnica::SigaChequeClick() {
       return;
     }
     TFrmCprCheque cheque(this, &Sessao);
+    for (const SituacaoLancamento& l : p.Lidas) cheque.Pagos << l.Recno;
+    if (p.Lidas.isEmpty()) cheque.Pagos = RecnosMarcados(Sessao);
     cheque.Executar(p.Conta, p.Pagamento, p.Valor, p.Fornecedor, QString(), p.Cheque, p.CustoPrincipal,
                     p.CustoSecundario, QString());
   }

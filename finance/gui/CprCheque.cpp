@@ -101,7 +101,7 @@ void TFrmCprCheque::SigaImprimirChequeClick() {
     }
   }
   if (CkCopia->isChecked()) {
-    QList<LinhaCopiaCheque> linhas = LinhasCopiaMarcadas(Sessao);
+    QList<LinhaCopiaCheque> linhas = LinhasCopiaMarcadas(Sessao, Pagos);
     if (linhas.isEmpty()) {
       LinhaCopiaCheque l;
       l.Valor = valor_;

@@ -16,6 +16,10 @@ public:
   ~TFrmCprCheque() override;
 
   SessaoFinanceiro Sessao;
+  // The entries this cheque pays, as its caller took them (the marked rows of
+  // its list, the documents of one cheque for several): the copy lists those of
+  // them still marked, or the cheque itself when none.
+  QList<qint64> Pagos;
 
   // Fills the screen and shows it modally; true when the cheque itself printed.
   bool Executar(const QString& Conta, const QDate& Data, Currency Valor, const QString& Favorecido,

@@ -2303,6 +2303,15 @@ protected:
     p.roteiro.limpa();
     return t;
   }
+  // The screen on the list De with the entry Doc marked by a double click, then
+  // gone to the list Para: the mark stays, left on an entry Para does not show.
+  TCprContas* marcaEVaiPara(const char* De, const char* Doc, const char* Para) {
+    TCprContas* t = abre(De);
+    vai(t, Doc);
+    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+    EXPECT_EQ(abre(Para), t);
+    return t;
+  }
   // Marks the listed entries of these documents with a double click and prints
   // "Fatura Completa".
   void imprimeFaturaCompleta(TCprContas* t, std::initializer_list<const char*> Documentos) {
@@ -2674,6 +2683,55 @@ TEST_F(CprArqImpressao, ChequeConfiguradoImpressoECopiado) {
   ASSERT_EQ(logCheque.size(), 1);
   EXPECT_TRUE(logCheque[0].endsWith(QStringLiteral("Documento=P2 Cheque:000123 Histórico Pagamento do aluguel")))
       << logCheque[0].toStdString();
+}
+
+// A cheque's copy lists what that cheque pays: a receivable left marked on the
+// receivables' list (R9) is no entry of a payment of the payables. The single
+// cheque of P2, none of the list marked, copies itself; one cheque for P1 and P2
+// copies those two.
+TEST_F(CprArqImpressao, CopiaDoChequeSoDoQueElePaga) {
+  p.executa("delete from banco");
+  p.executa("insert into banco (codigo,descricao,chequevalortop,chequevalorleft,chequeextensotop,chequeextensoleft,"
+            "chequenominaltop,chequenominalleft,chequecidadetop,chequecidadeleft,chequediatop,chequedialeft,"
+            "chequemestop,chequemesleft,chequeanotop,chequeanoleft) values "
+            "('999','BANCO NOVO',14,516,48,74,98,26,126,200,126,406,126,470,126,602)");
+  p.executa("update conta set nomebanco='BANCO NOVO' where clienteconta='BANCO 1'");
+  p.executa("update recpag set numerodocumento='000123' where documento in ('P1','P2')");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','R9','JOAO',70,'2026-06-01','2026-07-01','NORMAL','LOJA')");
+  TCprContas* t = marcaEVaiPara("Receber", "R9", "Pagar");
+  CapturaImpressoes c;
+  const auto copiados = [&] {
+    return linhas("select documento from " + p.amb.bancoTmp() + ".temprecpaga0 order by recno");
+  };
+  const auto soACopia = comoJanela<TFrmCprCheque>([](TFrmCprCheque* j) {
+    j->CkCheque->setChecked(false);
+    j->CkCopia->setChecked(true);
+  });
+  vai(t, "P2");
+  p.roteiro.limpa();
+  p.roteiro.janela({soACopia, pressiona(QStringLiteral("SigaImprimirCheque"))});
+  clicaPelaTela(t->BtCheque);
+  EXPECT_EQ(copiados(), QStringList{QStringLiteral("P2")}) << p.roteiro.textos().join(u'\n').toStdString();
+  ASSERT_EQ(c.textos.size(), 1);
+  EXPECT_FALSE(c.textos[0].contains(QStringLiteral("R9"))) << c.textos[0].toStdString();
+  for (const char* d : {"P1", "P2"}) {
+    vai(t, d);
+    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  }
+  p.roteiro.limpa();
+  p.roteiro.janela({comoJanela<TFrmCprBaixaUnica>([](TFrmCprBaixaUnica* j) {
+                      j->ChequeFornecedor->setCurrentText(QStringLiteral("FORNECEDOR X"));
+                      j->ChequeCartao->setText(QStringLiteral("777"));
+                      j->EmpresaChequeCb->setCurrentText(QStringLiteral("LOJA"));
+                      j->ImprimaCheque->setChecked(true);
+                    }),
+                    pressiona(QStringLiteral("SigaCheque"))});
+  p.roteiro.janela({soACopia, pressiona(QStringLiteral("SigaImprimirCheque"))});
+  clicaPelaTela(t->BtCheque);
+  EXPECT_EQ(copiados(), (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}))
+      << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(valor("select tipolancamento from recpag where documento='P1'"), QStringLiteral("DISTRIBUIDO"));
 }
 
 // The cheque layout designer by the mouse: a label narrows at its right edge (the
@@ -3182,6 +3240,24 @@ TEST_F(CprArqImpressao, CustodiaSemMarcasRecusaConciliadoEDistribuido) {
 // The full invoice of a customer whose trade name holds an apostrophe or a
 // double quote bills that customer: the register row is found by the name the
 // entries carry, not by the form the marks are compared in (which drops them).
+// The full invoice is of the marked rows of the list on show: a payable left
+// marked on the payables' list is not taken for a second customer, which
+// refused the invoice.
+TEST_F(CprArqImpressao, FaturaCompletaSoDaListaNaTela) {
+  p.executa("update cliente set nome='JOAO DA SILVA ME',cpf='111.444.777-35' where fantasia='JOAO'");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','R1-F01','JOAO',100,'2026-06-01','2026-07-10','NORMAL','LOJA'),"
+            "('2','R1-F02','JOAO',60.5,'2026-06-01','2026-08-10','NORMAL','LOJA')");
+  TCprContas* t = marcaEVaiPara("Pagar", "P1", "Receber");
+  CapturaImpressoes c;
+  c.modelos();
+  imprimeFaturaCompleta(t, {"R1-F01", "R1-F02"});
+  ASSERT_EQ(c.textos.size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+  for (const char* x : {"JOAO DA SILVA ME", "R1-F01", "R1-F02", "160,50"})
+    EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[0].toStdString();
+  EXPECT_FALSE(c.textos[0].contains(QStringLiteral("P1"))) << c.textos[0].toStdString();
+}
+
 TEST_F(CprArqImpressao, FaturaCompletaDeClienteComApostrofoNoNome) {
   const struct {
     const char* Fantasia;  // as SQL text

@@ -408,12 +408,14 @@ TEST_F(CprImpressao, DuplicatasEFaturaCompleta) {
   EXPECT_EQ(r, (QStringList{"JOAO DA SILVA ME|RUA A,10|111.444.777-35|3333|VN-1|VN-1-F01|CEM REAIS",
                             "JOAO DA SILVA ME|RUA A,10|111.444.777-35|3333|VN-1|VN-1-F02|UM CENTAVO",
                             "||||AVULSO|AVULSO|UM MILHAO DE REAIS"}));
-  // The full invoice: no mark, one customer written two ways, two customers.
-  EXPECT_FALSE(ConfereMarcasFatura(s).Recusa.isEmpty());
+  // The full invoice: no mark, one customer written two ways, two customers; a
+  // mark on an entry the list does not show is none of the invoice's.
+  const QList<qint64> naLista{a.toLongLong(), b.toLongLong(), c.toLongLong()};
+  EXPECT_FALSE(ConfereMarcasFatura(s, naLista).Recusa.isEmpty());
   marca(a);
   p.executa("update recpag set cliente='joao' where recno=" + b);
   marca(b);
-  MarcasFatura m = ConfereMarcasFatura(s);
+  MarcasFatura m = ConfereMarcasFatura(s, naLista);
   EXPECT_TRUE(m.Recusa.isEmpty());
   EXPECT_EQ(m.Cliente, QStringLiteral("JOAO"));
   const QString t = GravaTabelaFatura(s, m.Recnos);
@@ -421,8 +423,11 @@ TEST_F(CprImpressao, DuplicatasEFaturaCompleta) {
             (QStringList{"VN-1-F01|100.00|CEM REAIS", "VN-1-F02|0.01|UM CENTAVO"}));
   LiberaTabelaFatura(s, t);
   marca(c);
-  m = ConfereMarcasFatura(s);
+  m = ConfereMarcasFatura(s, naLista);
   EXPECT_TRUE(m.Recusa.endsWith(QStringLiteral("diferentes para emissão da fatura, resolva isso !!!")));
+  m = ConfereMarcasFatura(s, {a.toLongLong(), b.toLongLong()});
+  EXPECT_TRUE(m.Recusa.isEmpty()) << m.Recusa.toStdString();
+  EXPECT_EQ(m.Recnos, (QList<qint64>{a.toLongLong(), b.toLongLong()}));
 }
 
 TEST_F(CprImpressao, LayoutDoChequePorBanco) {
@@ -531,10 +536,13 @@ TEST_F(CprImpressao, LayoutDoChequeSegueASessao) {
 TEST_F(CprImpressao, CopiaDasLinhasMarcadas) {
   const QString a = entrada("3", "P1", 100, "2026-06-01", "FORNECEDOR X", 90, "2026-06-02");
   const QString b = entrada("1", "P2", 50, "2026-06-01", "FORNECEDOR X");
+  const QString c = entrada("1", "P3", 70, "2026-06-01", "FORNECEDOR Y");
   marca(a);
   marca(b);
+  marca(c);
   const SessaoFinanceiro s = sessao();
-  const QList<LinhaCopiaCheque> l = LinhasCopiaMarcadas(s);
+  // P3 is marked but not paid by this cheque.
+  const QList<LinhaCopiaCheque> l = LinhasCopiaMarcadas(s, {a.toLongLong(), b.toLongLong()});
   ASSERT_EQ(l.size(), 2);
   EXPECT_DOUBLE_EQ(double(l[0].Valor), 90);
   EXPECT_DOUBLE_EQ(double(l[1].Valor), 50);
