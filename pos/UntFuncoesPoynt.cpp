@@ -10,6 +10,7 @@
 #include "app/core/SessaoCaixa.h"
 #include "common/KvTimer.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -393,10 +394,12 @@ ResultadoSolicitacaoNFCe ProcessaSolicitacaoNFCe(const SessaoCaixa& S) {
   bool emitida = false;
   try {
     GerarNFCe(empresa, venda, false, automatica);
-    // The sale's own NFC-e: an NF-e recorded under the same number is another note.
+    // The sale's own NFC-e: an NF-e recorded under the same number is another
+    // note, and of its NFC-e rows the sale's note (not one left pending before).
     auto d = consulta(S.Rede,
                       QStringLiteral("select autorizacao from danfe where numero=:n and empresa=:e and "
-                                     "tiponfcnfe='NFC'"),
+                                     "tiponfcnfe='NFC'") +
+                          OrdemNotasDoMovimentoSql() + QStringLiteral(" limit 1"),
                       {{"n", venda}, {"e", empresa}});
     retorno = txtPoynt(*d, "autorizacao").toUpper() == u"AUTORIZADO" ? QStringLiteral("Autorizado o uso da NFC-e!")
                                                                      : QStringLiteral("Pendente Autorização!");

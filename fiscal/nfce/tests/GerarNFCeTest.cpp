@@ -1607,6 +1607,30 @@ TEST_F(GerarNFCeTest, SolicitacaoDoTerminalRespondeOEstadoDaNFCeNaoODaNFe) {
             "NFC|00000101|Autorizado,NFE|00000077|Cancelada");
 }
 
+// The request answers with the state of the sale's note among its NFC-e rows: a
+// note of the sale left pending (an earlier number, stored first) is not the note
+// the authority authorised, and the terminal was told the sale's note pending.
+TEST_F(GerarNFCeTest, SolicitacaoDoTerminalRespondeOEstadoDaNotaDoMovimento) {
+  const QString numero = venda(113, QStringLiteral("DINHEIRO"));
+  p.executa("update contador set NumNotaFiscalConsumidorEletronica=100");
+  p.executa(QStringLiteral("insert into nfenfc (cod_venda,empresa,st) values (%1,'LOJA',1)").arg(EntreAspas(numero)));
+  EXPECT_EQ(ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoSolicitacaoNFCe::Atendida);
+  // The pending note comes first by record and by note number.
+  p.executa("update danfe set recno=recno+1000");
+  p.executa(QStringLiteral("insert into danfe (recno,empresa,numero,notafiscal,danfe,autorizacao,tiponfcnfe) values "
+                           "(1,'LOJA',%1,'00000050','','Pendente Autorização','NFC')")
+                .arg(EntreAspas(numero)));
+  p.executa(QStringLiteral("insert into nfenfc (cod_venda,empresa,st) values (%1,'LOJA',1)").arg(EntreAspas(numero)));
+  EXPECT_EQ(ProcessaSolicitacaoNFCe(SessaoCaixaDosGlobais(SessaoDoPrograma())), ResultadoSolicitacaoNFCe::Atendida);
+  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(notafiscal,'|',autorizacao order by recno) from danfe where "
+                                   "numero=%1")
+                        .arg(EntreAspas(numero))),
+            "00000050|Pendente Autorização,00000101|Autorizado");
+  EXPECT_EQ(p.valor("select group_concat(st,'|',retorno order by recno) from nfenfc"),
+            "0|Autorizado o uso da NFC-e!,0|Autorizado o uso da NFC-e!");
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+}
+
 }  // namespace
 
 namespace {
