@@ -566,8 +566,9 @@ FiltroCliente TCadastroCliente::filtroDoPainel() const {
   f.Uf = EdUF->text();
   f.PessoaFisica = PessoaFisica->isChecked();
   f.PessoaJuridica = PessoaJuridica->isChecked();
-  f.DataInicio = DataInicio->text();
-  f.DataFim = DataFim->text();
+  // As shown: text() drops the mask's blanks, and "5 /03/2026" became the 5th.
+  f.DataInicio = TextoDoCampo(DataInicio);
+  f.DataFim = TextoDoCampo(DataFim);
   f.AniversarioInicio = InicioFiltro->text();
   f.AniversarioFim = FimFiltro->text();
   for (int i = 0; i < CbEmpresa->count(); ++i)

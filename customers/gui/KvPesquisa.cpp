@@ -25,11 +25,6 @@ namespace {
 
 // A period date read as the shared date check reads it (05/03/26 is 2026); none
 // when it is no date.
-QDate dataPesquisaDigitada(const QString& Texto) {
-  TDateTime d = 0;
-  return DataValidada(Texto.trimmed(), d) ? DateTimeToQDateTime(d).date() : QDate();
-}
-
 QDate hojePesquisa() { return DateTimeToQDateTime(AgoraServidor(&KvDb->Rede).Data).date(); }
 
 void avisoPesquisa(const QString& Texto) {
@@ -264,8 +259,9 @@ void TFrmKvPesquisa::BtGerarPesquisaClick() {
   p.Venda = CkVenda->isChecked();
   p.Pedido = CkPedido->isChecked();
   p.Os = CkOs->isChecked();
-  p.Inicio = dataPesquisaDigitada(EdInicioVenda->text());
-  p.Fim = dataPesquisaDigitada(EdFimVenda->text());
+  // As shown: text() drops the mask's blanks, and "1 /12/2026" became the 1st.
+  p.Inicio = DataDoCampo(EdInicioVenda);
+  p.Fim = DataDoCampo(EdFimVenda);
   p.Hoje = hojePesquisa();
   p.IdCriador = IdVendedorLogado.toLongLong();
   p.Maquina = SessaoDoPrograma().Maquina;

@@ -960,8 +960,9 @@ void TClientePotencial::ExecutaFiltro() {
   f.Vendedor = EdVendedor->text();
   f.Atividade = EdAtividade->text();
   f.Cidade = EdCidade->text();
-  f.InicioInclusao = InicioInclusao->text();
-  f.FimInclusao = FimInclusao->text();
+  // As shown: text() drops the mask's blanks, and "5 /01/2024" became the 5th.
+  f.InicioInclusao = TextoDoCampo(InicioInclusao);
+  f.FimInclusao = TextoDoCampo(FimInclusao);
   f.Uf = EdUF->text();
   f.TipoPessoa = FtTipoPessoa->currentText();
   f.InicioAniversario = InicioFiltro->text();

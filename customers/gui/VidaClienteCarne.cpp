@@ -9,6 +9,7 @@
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/VidaCarneRegras.h"
 #include "customers/gui/VidaCliente.h"
 #include "db/KvConnect.h"
@@ -127,7 +128,8 @@ void TVidaCliente::SaidaCarne() {
 
 void TVidaCliente::CarneSigaClick() {
   const FormaCarne forma = FormaDoCarne(CbTipoCarne->currentText());
-  const QString emissao = CarneEmissao->text();
+  // As shown: text() drops the mask's blanks, and "1 /06/2026" became the 1st.
+  const QString emissao = TextoDoCampo(CarneEmissao);
   ConsultaCarne sel{RecPag.SQL.Text(), {}};
   // An emission date left blank prints the marked instalments; one typed in part
   // is read whole (" 5/06/2026" is the 5th) or refused, never dropped.

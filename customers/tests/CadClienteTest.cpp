@@ -556,6 +556,43 @@ TEST_F(CadClienteTest, ClienteDesdeDigitadoEmParteNoFiltro) {
   EXPECT_EQ(c->Cliente.RecordCount(), clientes);
 }
 
+// "Cliente desde" is read as its box shows it: a blank inside the day
+// ("5 /03/2026") refuses the filter, where every customer since the 5th was
+// listed; the day's first place left blank (" 5/03/2026") is the 5th.
+TEST_F(CadClienteTest, ClienteDesdeLidoComoMostradoNoFiltro) {
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  const struct {
+    int cursor;  // where the day is typed in the emptied box
+    const char* mostra;
+    bool recusa;
+  } casos[] = {{0, "5 /03/2026", true}, {1, " 5/03/2026", false}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.mostra);
+    if (!c->PnFiltro->isVisible()) clica(c->BtFiltro);
+    ASSERT_TRUE(c->PnFiltro->isVisible());
+    c->DataInicio->setFocus();
+    c->DataInicio->clear();
+    c->DataInicio->setCursorPosition(k.cursor);
+    QTest::keyClicks(c->DataInicio, "5");
+    c->DataInicio->setCursorPosition(3);
+    QTest::keyClicks(c->DataInicio, "032026");
+    ASSERT_EQ(c->DataInicio->displayText(), k.mostra);
+    p_.roteiro.limpa();
+    if (k.recusa) p_.roteiro.responde("OK");
+    clica(c->FiltroSiga);
+    if (k.recusa) {
+      EXPECT_EQ(p_.roteiro.textos(),
+                QStringList{"ANA, a data inicial de cliente desde informada não é válida, verifique!"});
+      EXPECT_TRUE(c->PnFiltro->isVisible());
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{});
+      EXPECT_FALSE(c->PnFiltro->isVisible());
+    }
+  }
+}
+
 // The street typed straight after a click, while the window waits for the
 // keyboard, reaches the new customer whole.
 TEST_F(CadClienteTest, DigitadoLogoAposOCliqueFicaInteiro) {

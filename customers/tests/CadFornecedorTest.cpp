@@ -1244,6 +1244,45 @@ TEST_F(CadFornecedorTest, VisitaDoClientePotencialAlteradaEmOutraEstacaoNaoEExcl
   }
 }
 
+// The prospects' inclusion period is read as its boxes show it: a blank inside
+// the start's day ("5 /01/2024", the month typed after one digit) refuses the
+// filter, where the prospects since the 5th were listed; the day's first place
+// left blank (" 5/01/2024"), its time left blank, is the 5th.
+TEST_F(CadFornecedorTest, InclusaoDoClientePotencialLidaComoMostradaNoFiltro) {
+  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
+             "(1,1,'PROSP','PROSP LTDA','LOJA','2024-01-10 09:00')");
+  AbreClientePotencial();
+  auto* c = telaAberta<TClientePotencial>();
+  ASSERT_NE(c, nullptr);
+  const struct {
+    int cursor;  // where the start's day is typed in the emptied box
+    const char* mostra;
+    bool recusa;
+  } casos[] = {{0, "5 /01/2024   :  ", true}, {1, " 5/01/2024   :  ", false}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.mostra);
+    clica(c->BtFiltrar);
+    ASSERT_TRUE(c->PnFiltro->isVisible());
+    c->InicioInclusao->setFocus();
+    c->InicioInclusao->clear();
+    c->InicioInclusao->setCursorPosition(k.cursor);
+    QTest::keyClicks(c->InicioInclusao, "5");
+    c->InicioInclusao->setCursorPosition(3);
+    QTest::keyClicks(c->InicioInclusao, "012024");
+    ASSERT_EQ(c->InicioInclusao->displayText().replace(u'_', u' '), k.mostra);
+    p_.roteiro.limpa();
+    if (k.recusa) p_.roteiro.responde("OK");
+    clica(c->SigaFiltro);
+    if (k.recusa) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, a data inicial da inclusão informada não é válida, verifique!"});
+      EXPECT_TRUE(c->PnFiltro->isVisible());
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{});
+      EXPECT_FALSE(c->PnFiltro->isVisible());
+    }
+  }
+}
+
 TEST_F(CadFornecedorTest, VisitasDoClientePotencialETeclasDaGrade) {
   p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
              "(1,1,'PROSP','PROSP LTDA','LOJA','2024-01-01')");

@@ -326,6 +326,48 @@ TEST_F(KvPesquisaTelaTest, DataDoPeriodoQueNaoEDataRecusada) {
   EXPECT_EQ(p_.valor("select group_concat(distinct documento order by documento) from pesquisa"), "VN-5,VN-8");
 }
 
+// The period's dates are read as their boxes show them: a blank inside the day
+// ("1 /12/2026", "/" typed after one digit) is refused naming the field, where
+// it was the 1st; the day's first place left blank (" 5/12/2026") is the 5th.
+TEST_F(KvPesquisaTelaTest, DataDoPeriodoLidaComoMostrada) {
+  TFrmKvPesquisa* f = abre();
+  clica(f->BtIncluir);
+  f->EdModeloPesquisa->setCurrentText("Entrega");
+  f->CkVenda->setChecked(true);
+  const auto digitaData = [](QLineEdit* e, int cursor, const char* digitos) {
+    e->setFocus();
+    e->clear();
+    e->setCursorPosition(cursor);
+    QTest::keyClicks(e, digitos);
+  };
+  const struct {
+    int cursorInicio;
+    const char* inicio;
+    const char* fim;
+    const char* mostra;   // the start box as shown
+    const char* mensagem;
+    const char* foco;
+  } casos[] = {
+      {0, "1/122026", "11122026", "1_/12/2026", "ANA a data inicial está Incorreta, por favor Verifique.", "EdInicioVenda"},
+      {0, "01122026", "1/122026", "01/12/2026", "ANA a data final está Incorreta, por favor Verifique.", "EdFimVenda"},
+      {1, "5122026", "11122026", " 5/12/2026", "ANA pesquisa criada com sucesso !!!", nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    digitaData(f->EdInicioVenda, c.cursorInicio, c.inicio);
+    digitaData(f->EdFimVenda, 0, c.fim);
+    EXPECT_EQ(f->EdInicioVenda->displayText().replace(u'_', u' '), QString::fromLatin1(c.mostra).replace(u'_', u' '));
+    p_.roteiro.limpa();
+    p_.roteiro.responde("OK");
+    clica(f->BtGerarPesquisa);
+    EXPECT_EQ(p_.roteiro.textos(), QStringList{QString::fromUtf8(c.mensagem)});
+    if (c.foco) {
+      EXPECT_EQ(f->focusWidget()->objectName(), c.foco);
+      EXPECT_EQ(p_.valor("select count(*) from pesquisa"), "0");
+    }
+  }
+}
+
 // The documents show who generated and who answered their survey; "Modelo da
 // Pesquisa" opens the models on the lookup-table screen and the list takes a
 // model added there; entering the model field drops its list down, and a

@@ -1152,6 +1152,18 @@ TEST_F(VidaClienteTest, CarneComCodigoDeBarrasDoCliente) {
     enterVida(t->NomeImpressora);
     EXPECT_TRUE(t->PnTipoCarne->isVisible());
     EXPECT_TRUE(texto.isEmpty());
+    // A blank inside the day typed by keys ("1 /06/2026", the month typed after
+    // one digit) is told as well, where it printed the carnê of the 1st.
+    t->CarneEmissao->setFocus();
+    t->CarneEmissao->clear();
+    t->CarneEmissao->setCursorPosition(0);
+    QTest::keyClicks(t->CarneEmissao, QStringLiteral("1"));
+    t->CarneEmissao->setCursorPosition(3);
+    QTest::keyClicks(t->CarneEmissao, QStringLiteral("062026"));
+    EXPECT_EQ(t->CarneEmissao->displayText(), QStringLiteral("1 /06/2026"));
+    enterVida(t->NomeImpressora);
+    EXPECT_TRUE(t->PnTipoCarne->isVisible());
+    EXPECT_TRUE(texto.isEmpty());
     t->CarneEmissao->setText(QStringLiteral("01/06/2026"));
     t->NomeImpressora->setCurrentRow(1);
     enterVida(t->NomeImpressora);
@@ -1159,10 +1171,11 @@ TEST_F(VidaClienteTest, CarneComCodigoDeBarrasDoCliente) {
     EXPECT_TRUE(t->ParcelasMarcadas().isEmpty());
     escVida(t->DbgCliente);
   });
-  ASSERT_EQ(r.textos().size(), 2);
+  ASSERT_EQ(r.textos().size(), 3);
   EXPECT_EQ(r.textos()[0],
             QStringLiteral("CAIXA1, não existem Pagamentos em aberto com data de Emissão [15/06/2026] para emitir Carnê !!!"));
   EXPECT_EQ(r.textos()[1], QStringLiteral("CAIXA1 a data de Emissão está Incorreta, por favor Verifique."));
+  EXPECT_EQ(r.textos()[2], QStringLiteral("CAIXA1 a data de Emissão está Incorreta, por favor Verifique."));
   EXPECT_EQ(impressora, 1);
   EXPECT_EQ(kv::impressao::IndiceAtual(), 0);
   for (const char* s : {"VN-12-F01", "VN-12-F02", "01/07/2026", "01/08/2026", "100,00", "150,00", "ANA MARIA",

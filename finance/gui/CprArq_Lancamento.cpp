@@ -392,9 +392,8 @@ void TCprContas::SigaDiferencaClick() {
   if (!r.Texto.isEmpty())
     MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, findChild<QWidget*>(r.Controle));
   if (p.Opcao == OpcaoDiferenca::Pagar || p.Opcao == OpcaoDiferenca::Receber || p.Opcao == OpcaoDiferenca::ComissaoPagar) {
-    ValidaData(SessaoDoPrograma().Apelido(), DfDataVencimento->Text(), QStringLiteral("a data de Vencimento"),
-               DfDataVencimento);
-    p.Vencimento = DateToQDate(TextoParaData(DfDataVencimento->Text()));
+    p.Vencimento = ValidaDataDigitada(SessaoDoPrograma().Apelido(), DfDataVencimento->Text(),
+                                      QStringLiteral("a data de Vencimento"), DfDataVencimento);
   }
   const EntradaDiferenca e = Arquivos->EntradaAtual();
   DfDiferenca->setText(Sessao.SimboloMoeda + u' ' + MilharesCpr(std::abs(e.Real - e.Previsto)));

@@ -1052,6 +1052,59 @@ TEST_F(CprArqEntrada, PainelDeDiferencaPeloTeclado) {
   teclaPeloTeclado(Qt::Key_L, Qt::AltModifier);
 }
 
+// The difference row's due date is read as its box shows it: the day's first
+// place left blank is that day and a two-digit year is 20yy; a blank inside a
+// number ("5 /07/2026") is refused naming the field, the panel kept open and no
+// row posted, where the row fell due on the 5th.
+TEST_F(CprArqEntrada, PainelDeDiferencaComDataDigitadaEmParte) {
+  const struct {
+    int cursor;          // where the typing starts in the emptied field
+    const char* digita;  // digits typed, a "|" moving the cursor to the month
+    const char* vence;   // the difference row's due date, "" when refused
+  } casos[] = {
+      {0, "25062026", "2026-06-25"},
+      {1, "5072026", "2026-07-05"},
+      {0, "250626", "2026-06-25"},
+      {0, "5|072026", ""},
+      {0, "0507202", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digita);
+    p.executa("delete from recpag");
+    p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa,"
+              "clienteconta,custoprincipal,custosecundario) values "
+              "('1','P1','FORNECEDOR X',100,0,'2026-06-17','NORMAL','LOJA','BANCO 1','DESPESAS','ALUGUEL')");
+    TCprContas* t = abre("Pagar");
+    clicaCelula(t, 0, "VALORREAL");
+    digitaNaCelula(t, "VALORREAL", QStringLiteral("90,00"));
+    p.roteiro.responde(QStringLiteral("SIM"));
+    clicaPelaTela(t->BtGravar);
+    ASSERT_TRUE(t->Pndiferenca->isVisible());
+    digitaPeloTeclado(QStringLiteral("GERAL"));
+    t->DfSecundario->setFocus();
+    digitaPeloTeclado(QStringLiteral("DIVERSOS"));
+    digitaDataNoCampo(t->DfDataVencimento, c.cursor, QString::fromLatin1(c.digita));
+    p.roteiro.limpa();
+    teclaPeloTeclado(Qt::Key_Return);
+    const QStringList vencimentos = linhas("select datavencimento from recpag where documento like '%-D'");
+    if (*c.vence) {
+      EXPECT_EQ(p.roteiro.textos(), QStringList{}) << t->DfDataVencimento->displayText().toStdString();
+      EXPECT_FALSE(t->Pndiferenca->isVisible());
+      EXPECT_EQ(vencimentos, QStringList{QString::fromLatin1(c.vence)});
+    } else {
+      EXPECT_EQ(p.roteiro.textos(),
+                QStringList{QStringLiteral("ANA a data de Vencimento está Incorreta, por favor Verifique.")})
+          << t->DfDataVencimento->displayText().toStdString();
+      EXPECT_EQ(QApplication::focusWidget(), t->DfDataVencimento);
+      EXPECT_TRUE(t->Pndiferenca->isVisible());
+      EXPECT_EQ(vencimentos, QStringList{});
+      teclaPeloTeclado(Qt::Key_Escape);
+    }
+    teclaPeloTeclado(Qt::Key_L, Qt::AltModifier);
+    fecha();
+  }
+}
+
 TEST_F(CprArqEntrada, DuploCliqueRealizadoConciliadoEExclusao) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,tipolancamento,empresa,"
             "clienteconta) values ('2','R1','JOAO',70,0,'2026-06-20','NORMAL','LOJA','CAIXA'),"

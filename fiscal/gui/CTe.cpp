@@ -816,8 +816,8 @@ void TFormCTe::SaidaGeral() {
 
 void TFormCTe::FiltroSigaClick(QObject*) {
   const ConsultaCTe c = MontaFiltroCTe({NotaFiscalStatus->currentText(), NotaFiscalEmpresa->currentText(),
-                                        NotaFiscalNumero->text(), EdtChaveAcesso->text(), EmissaoInicio->text(),
-                                        EmissaoFim->text()});
+                                        NotaFiscalNumero->text(), EdtChaveAcesso->text(), EmissaoInicio->Text(),
+                                        EmissaoFim->Text()});
   if (!c.Recusa.isEmpty()) {
     MostraMensagem(apelidoCTe() + c.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     EmissaoFim->setFocus();

@@ -2,7 +2,9 @@
 
 #include <QDir>
 
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "fiscal/gui/CertificadoDigital.h"
 #include "fiscal/gui/MDFeConfiguracao.h"
 #include "platform/KvAbort.h"
@@ -87,7 +89,8 @@ ctetela::ConfiguracaoEmpresaCTe TCTeConfiguracao::lida() const {
   c.Assunto = edtAssunto->text().trimmed();
   c.SSL = ckSSL->isChecked();
   c.ContingenciaMotivo = edtContingenciaMotivo->text().trimmed();
-  c.ContingenciaDataHora = QDateTime::fromString(edtContingenciaDataHora->text(), kMascaraContingenciaCTe);
+  // As shown: text() drops the mask's blanks, and "1_/12/2026" became the 1st.
+  c.ContingenciaDataHora = DataHoraDigitada(TextoDoCampo(edtContingenciaDataHora));
   c.Mensagem = mmMensagem->toPlainText();
   return c;
 }
@@ -105,9 +108,8 @@ void TCTeConfiguracao::BtGravarConfigClick() {
     return;
   }
   // A contingency date-time that is typed but no date-time stops the save.
-  const QString digitada = edtContingenciaDataHora->text();
-  const bool vazia = digitada.trimmed().remove(u'/').remove(u':').trimmed().isEmpty();
-  if (!vazia && !QDateTime::fromString(digitada, kMascaraContingenciaCTe).isValid()) {
+  const QString digitada = TextoDoCampo(edtContingenciaDataHora);
+  if (!DataNaoDigitada(digitada) && !DataHoraDigitada(digitada).isValid()) {
     MostraMensagem(s_.Apelido + QStringLiteral(", a data e hora da contingência não é válida!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, edtContingenciaDataHora);
     return;

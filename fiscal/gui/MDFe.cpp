@@ -675,8 +675,8 @@ void TFormMDFe::SaidaGeral() {
 
 void TFormMDFe::FiltroSigaClick(QObject*) {
   const ConsultaManifestos c = MontaFiltro({NotaFiscalStatus->currentText(), NotaFiscalEmpresa->currentText(),
-                                            NotaFiscalNumero->text(), EdtChaveAcesso->text(), EmissaoInicio->text(),
-                                            EmissaoFim->text()});
+                                            NotaFiscalNumero->text(), EdtChaveAcesso->text(), EmissaoInicio->Text(),
+                                            EmissaoFim->Text()});
   if (!c.Recusa.isEmpty()) {
     MostraMensagem(apelidoMDFe() + c.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return;

@@ -1095,7 +1095,8 @@ void TCaixaBalcao::lePainel() {
   for (int i = 1; i <= 4; ++i) v.Pagamento[i] = ArredondaDinheiro(numeroDe(valores[i]));
   for (int i = 2; i <= 4; ++i) {
     v.Forma[i] = formas[i]->currentText();
-    v.Contagem[i] = datas[i]->text();
+    // Read as shown: text() drops the mask's blanks, and "5 /01/2027" became the 5th.
+    v.Contagem[i] = DataDigitadaNoCampo(datas[i]);
     v.Parcelas[i] = contagemDe(contagens[i], QStringLiteral("1"));
   }
   for (int i = 1; i <= 10; ++i)

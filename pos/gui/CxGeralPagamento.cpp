@@ -277,7 +277,8 @@ ValoresPagamento TCxPagamento::leTela() const {
   const QLineEdit* parcelas[] = {nullptr, nullptr, Parcelas2, Parcelas3, Parcelas4};
   for (int k = 2; k <= 4; ++k) {
     v.Forma[k] = formas[k]->currentText();
-    v.Contagem[k] = datas[k]->text();
+    // Read as shown: text() drops the mask's blanks, and "5_/01/2027" became the 5th.
+    v.Contagem[k] = DataDigitadaNoCampo(datas[k]);
     v.Parcelas[k] = contagem(parcelas[k]);
   }
   const QLineEdit* p[] = {nullptr, P1, P2, P3, P4, P5, P6, P7, P8, P9, P10};

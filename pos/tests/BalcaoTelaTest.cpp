@@ -2523,6 +2523,65 @@ TEST_F(BalcaoTelaTest, PreviaRecusaContagemQueNaoEhNumero) {
   EXPECT_EQ(parcelasLidas, 1000);
 }
 
+// The preview's first date is read as its box shows it, typed by keys from a
+// place of the emptied box: the day's first place left blank (" 5/01/2027") is
+// the 5th and a two-digit year is 20yy; a blank inside the day or month
+// ("5 /01/2027", "/" typed after one digit) stops the send on the box, where it
+// went to the till as the 5th.
+TEST_F(BalcaoTelaTest, PreviaDataInicialLidaComoMostrada) {
+  previaPronta();
+  const struct {
+    int cursor;
+    const char* digita;
+    const char* mostra;
+    const char* data2;  // sent; empty when the send stops
+  } casos[] = {
+      {1, "5/01/2027", " 5/01/2027", "2027-01-05"},
+      {0, "05/01/27", "05/01/27  ", "2027-01-05"},
+      {0, "5/01/2027", "5 /01/2027", ""},
+      {0, "05/1/2027", "05/1 /2027", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    p.executa("delete from os");
+    p.executa("delete from transito");
+    p.executa("delete from ittrans");
+    p.roteiro.limpa();
+    QString mostrado;
+    bool focoNaData = false;
+    p.roteiro.janela({entra("1"), tecla(Qt::Key_F5),
+                      comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                        j->PreviaForma2->setCurrentText("CARTAO");
+                        j->PreviaValor1->setText("0,00");
+                        j->PreviaValor2->setText("10,00");
+                        j->PreviaData2->setFocus();
+                        j->PreviaData2->selectAll();
+                        QTest::keyClick(j->PreviaData2, Qt::Key_Delete);
+                        j->PreviaData2->setCursorPosition(c.cursor);
+                      }),
+                      digita(QString::fromLatin1(c.digita)),
+                      comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) { mostrado = j->PreviaData2->displayText(); }),
+                      pressiona("SigaPrevia"), pressiona("EnviarCaixa"),
+                      comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                        focoNaData = QApplication::focusWidget() == j->PreviaData2;
+                      }),
+                      fecha()});
+    p.roteiro.responde("SIM");  // send the items to the till
+    p.roteiro.responde("OK");   // the number, or the date refused
+    if (!*c.data2) p.roteiro.responde("SIM");  // leaving with items
+    AbreCaixaBalcao(login);
+    EXPECT_EQ(mostrado, QString::fromLatin1(c.mostra));
+    if (*c.data2) {
+      EXPECT_EQ(valor("select ifnull(data2,'NULL') from transito"), c.data2) << textos().join('|').toStdString();
+    } else {
+      EXPECT_EQ(valor("select count(*) from transito"), "0");
+      EXPECT_TRUE(textos().contains("Ana a data inicial para Pagamento está Incorreta, por favor Verifique."))
+          << textos().join('|').toStdString();
+      EXPECT_TRUE(focoNaData);
+    }
+  }
+}
+
 // The preview's own keys: Enter moves on from a field (the read-only totals
 // skipped), Esc leaves the preview for the entry field.
 TEST_F(BalcaoTelaTest, PreviaEnterMudaDeCampoEEscSai) {

@@ -1353,29 +1353,43 @@ TEST_F(PagamentoTest, ContagemComODiaDeUmAlgarismoEhAData) {
   }
   produto("10", 5, "precovenda=7.99");
   vende("10", 1);
+  // Typed by keys from a place of the emptied box: a key on a blank place of
+  // the mask ("_") is dropped, so the day's first place is left blank by
+  // starting on its second; "/" jumps to the month, leaving what is skipped blank.
   struct Caso {
-    const char* texto;
+    int cursor;
+    const char* digita;
+    const char* mostra;
     bool recusa;
   };
-  for (const Caso c : {Caso{"05/01/2", true}, Caso{" 5/01/2027", false}}) {
-    SCOPED_TRACE(c.texto);
+  bool fechada = false;  // a date taken closes the sale: the next case sells again
+  for (const Caso c : {Caso{0, "05/01/2", "05/01/2___", true}, Caso{0, "5/01/2027", "5_/01/2027", true},
+                       Caso{0, "05/1/2027", "05/1_/2027", true}, Caso{1, "5/01/2027", "_5/01/2027", false},
+                       Caso{0, "05/01/27", "05/01/27__", false}}) {
+    SCOPED_TRACE(c.mostra);
+    if (fechada) vende("10", 1);
+    fechada = !c.recusa;
     bool recusou = false;
+    QString mostrado;
     const qsizetype antes = p.roteiro.textos().size();
-    p.roteiro.janela({comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    p.roteiro.janela({comoJanela<TCxPagamento>([&](TCxPagamento* j) {
                         j->Valor1->setText("0,00");
                         j->Forma2->setCurrentText("CARTAO");
                         j->Valor2->setText("7,99");
                         j->Contagem2->setFocus();
                         j->Contagem2->selectAll();
                         QTest::keyClick(j->Contagem2, Qt::Key_Delete);
-                        j->Contagem2->home(false);
+                        j->Contagem2->setCursorPosition(c.cursor);
                       }),
-                      digita(QString::fromLatin1(c.texto)), tecla(Qt::Key_F2),
+                      digita(QString::fromLatin1(c.digita)),
+                      comoJanela<TCxPagamento>([&](TCxPagamento* j) { mostrado = j->Contagem2->displayText(); }),
+                      tecla(Qt::Key_F2),
                       comoJanela<TCxPagamento>([&](TCxPagamento* j) {
                         recusou = j->isVisible() && QApplication::focusWidget() == j->Contagem2;
                         if (j->isVisible()) j->SaidaFormaClick(j->NewSaida);
                       })});
     f5();
+    EXPECT_EQ(mostrado, QString::fromLatin1(c.mostra));
     const QString textos = p.roteiro.textos().mid(antes).join('|');
     EXPECT_EQ(textos.contains("a data inicial para Pagamento está Incorreta"), c.recusa) << textos.toStdString();
     if (c.recusa) EXPECT_TRUE(recusou) << textos.toStdString();

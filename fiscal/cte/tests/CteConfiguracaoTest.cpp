@@ -1221,6 +1221,47 @@ TEST_F(CteOperacoesTeste, JanelaDeConfiguracaoGravaOQueFoiDigitado) {
   EXPECT_EQ(c.SmtpHost, QStringLiteral("smtp.local"));
   EXPECT_EQ(c.SmtpSenha, QStringLiteral("senha-smtp"));
 
+  // The contingency time is read as its box shows it: a two-digit year is 20yy;
+  // a blank inside the day ("1 /12/2026", the month typed after one digit) stops
+  // the save, where it was kept as the 1st.
+  const struct {
+    const char* dia;    // typed from the box's start
+    const char* resto;  // typed from the month on
+    QDateTime fica;     // invalid: refused
+  } casos[] = {{"17", "1226", QDateTime(QDate(2026, 12, 17), QTime(9, 45, 10))},
+               {"1", "122026", QDateTime()}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.dia);
+    const qsizetype antes = mensagens().size();
+    const auto cursor = [](int Posicao) {
+      return comoJanela<TCTeConfiguracao>(
+          [Posicao](TCTeConfiguracao* j) { j->edtContingenciaDataHora->setCursorPosition(Posicao); });
+    };
+    p.roteiro.janela({comoJanela<TCTeConfiguracao>([](TCTeConfiguracao* j) {
+                        j->PgConfig->setCurrentIndex(1);
+                        j->edtContingenciaDataHora->setFocus();
+                        j->edtContingenciaDataHora->clear();
+                      }),
+                      cursor(0), digita(QString::fromLatin1(k.dia)), cursor(3), digita(QString::fromLatin1(k.resto)),
+                      cursor(11), digita(QStringLiteral("094510")),
+                      pressiona(QStringLiteral("BtGravarConfig")),
+                      comoJanela<TCTeConfiguracao>([&](TCTeConfiguracao* j) {
+                        if (j->isVisible()) j->close();
+                      })});
+    AbreConfiguracaoCTe(S, {QStringLiteral("TRANSP")});
+    const QStringList ditas = mensagens().mid(antes);
+    ASSERT_FALSE(ditas.isEmpty());
+    if (k.fica.isValid()) {
+      EXPECT_TRUE(ditas.last().endsWith(QStringLiteral(", configurações salvas!"))) << ditas.join('|').toStdString();
+      EXPECT_EQ(LeConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP")).ContingenciaDataHora, k.fica);
+    } else {
+      EXPECT_TRUE(ditas.last().endsWith(QStringLiteral(", a data e hora da contingência não é válida!")))
+          << ditas.join('|').toStdString();
+      EXPECT_EQ(LeConfiguracaoCTe(pasta.path(), QStringLiteral("TRANSP")).ContingenciaDataHora,
+                QDateTime(QDate(2026, 12, 17), QTime(9, 45, 10)));
+    }
+  }
+
   // No company chosen: refused, nothing written, the window stays open.
   QFile f(ArquivoConfiguracaoCTe(pasta.path()));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -237,6 +237,40 @@ TEST_F(TelaCTe, FiltroEExclusaoSemDeixarLinhasDeDetalhe) {
   clica(f->CancelaFiltro);
   EXPECT_EQ(f->Danfe11.RecordCount(), 2);
 
+  // The dates are read as their boxes show them: a blank inside the start's day
+  // ("5 /02/2026") is refused naming the start, where the period began on the
+  // 5th; its first place left blank (" 5/02/2026") is the 5th.
+  const struct {
+    int cursor;            // where the start's day is typed in the emptied box
+    const char* mensagem;  // empty: the period lists the bills within it
+  } casos[] = {{0, "Ana, a data de emissão inicial informada não é válida, verifique!"}, {1, ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cursor);
+    clica(f->DanfFiltroOn);
+    for (TMaskEdit* e : {f->EmissaoInicio, f->EmissaoFim}) {
+      e->setFocus();
+      e->clear();
+    }
+    f->EmissaoInicio->setCursorPosition(c.cursor);
+    QTest::keyClicks(f->EmissaoInicio, u"5"_s);
+    f->EmissaoInicio->setCursorPosition(3);
+    QTest::keyClicks(f->EmissaoInicio, u"0220260000"_s);
+    QTest::keyClicks(f->EmissaoFim, u"030320262359"_s);
+    p.roteiro.limpa();
+    clica(f->FiltroSiga);
+    if (*c.mensagem) {
+      EXPECT_EQ(p.roteiro.textos(), QStringList{QString::fromUtf8(c.mensagem)}) << f->EmissaoInicio->displayText().toStdString();
+      EXPECT_TRUE(f->PnFiltro->isVisible());
+      clica(f->CancelaFiltro);
+    } else {
+      EXPECT_EQ(p.roteiro.textos(), QStringList{}) << f->EmissaoInicio->displayText().toStdString();
+      EXPECT_EQ(f->Danfe11.RecordCount(), 1);
+      clica(f->DanfFiltroOn);
+      clica(f->CancelaFiltro);
+    }
+  }
+  EXPECT_EQ(f->Danfe11.RecordCount(), 2);
+
   // The delete asks a supervisor's release; granted, the bill goes with every
   // row of kind CTe under its key, and the MDF-e's rows stay.
   QStringList pedidos;

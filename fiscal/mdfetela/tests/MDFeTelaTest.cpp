@@ -376,6 +376,18 @@ TEST_F(TelaMDFe, ExclusaoComLiberacaoEFiltro) {
   EXPECT_EQ(f->DanfeMdfe.FieldByName("nf")->AsString(), "10");
   clica(f->DanfFiltroOn);
   clica(f->CancelaFiltro);
+  // A blank inside the start's day ("1 /02/2026", the month typed after one
+  // digit) is refused naming the start, where the period began on the 1st.
+  clica(f->DanfFiltroOn);
+  digitaData(f->EmissaoInicio, "1", "0220260000");
+  digitaData(f->EmissaoFim, "28", "0220262359");
+  p.roteiro.limpa();
+  clica(f->FiltroSiga);
+  EXPECT_EQ(p.roteiro.textos().size(), 1);
+  EXPECT_TRUE(p.roteiro.ultima().texto.endsWith(u", a data de emissão inicial informada não é válida, verifique!"_s))
+      << p.roteiro.ultima().texto.toStdString();
+  EXPECT_TRUE(f->PnFiltro->isVisible());
+  clica(f->CancelaFiltro);
 
   // Deleting asks a supervisor's release; refused, nothing goes.
   QStringList pedidos;
