@@ -848,3 +848,6 @@ void ImpostosServicoCabecalho(const QString& Itens, const QString& Cabecalho, co
 void ImpostosServicoDoMovimento(const QString& Tipo, const QString& Empresa, const QString& Numero);
 // Whether the company's product is a service (its taxes then go to the header).
 bool ProdutoDeServico(const QString& Codigo, const QString& Empresa);
+// Whether a line that counts of the document (items table, company and number)
+// is of a service: its header's service taxes are then those of all its lines.
+bool DocumentoComServico(const QString& Itens, const QString& Empresa, const QString& Numero);
