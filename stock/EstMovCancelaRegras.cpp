@@ -229,29 +229,13 @@ void CancelamentoMovimento::mantem() {
     moveParaK(tabDet);
   } else {
     // The order's lines are copied under K (their rows go with the order's old
-    // number), each for itself: its kit's component lines name the copy of
-    // their kit line, and its grid rows the copy of their line, as they named
-    // the lines they came from. Left naming lines no longer there, K's kit line
-    // changed or removed took none of its components along, and its grid rows
-    // fell to the first line of their product.
-    QList<itensmov::LinhaCopiada> copias;
-    for (const LinhaLida& l :
-         LeLinhas(rede,
-                  QStringLiteral("select recno,coalesce(recnokit,0) kit from osdet where ") + itensDoc +
-                      QStringLiteral(" order by recno"),
-                  doc)) {
-      CopiaLinhas(rede, tabDet, tabDet, QStringLiteral("recno=:r"), {{QStringLiteral("r"), l.Valor("recno")}},
-                  {{QStringLiteral("tipo"), p_.TipoCodigo}, {QStringLiteral("numero"), k_}});
-      copias.append({l.Valor("recno").toLongLong(), l.Valor("kit").toLongLong(),
-                     LeLinha(rede, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong()});
-    }
-    itensmov::LigaComponentesCopiados(rede, tabDet, copias);
-    for (const itensmov::LinhaCopiada& c : copias)
-      ExecutaSqlLancamento(QStringLiteral("update grademovimento set id_vendadet=:c where tabela='osdet' and "
-                                          "id_vendadet=:o and empresa=:e and numero=:n"),
-                           {{QStringLiteral("c"), c.Copia}, {QStringLiteral("o"), c.Origem},
-                            {QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), p_.Numero}},
-                           rede);
+    // number): its kit's component lines name the copy of their kit line, and
+    // its grid rows the copy of their line, as they named the lines they came
+    // from. Left naming lines no longer there, K's kit line changed or removed
+    // took none of its components along, and its grid rows fell to the first
+    // line of their product.
+    CopiaLinhas(rede, tabDet, tabDet, itensDoc, doc, {{QStringLiteral("tipo"), p_.TipoCodigo}, {QStringLiteral("numero"), k_}});
+    LigaLinhasCopiadas(rede, tabDet, p_.Empresa, p_.Numero, k_);
     CopiaLinhas(rede, QStringLiteral("os"), QStringLiteral("venda"), QStringLiteral("recno=:r"), reg,
                 {{QStringLiteral("tipo"), QStringLiteral("C")},
                  {QStringLiteral("numero"), cv_},

@@ -115,6 +115,36 @@ void LigaComponentesCopiados(TZConnection* Rede, const QString& Tabela, const QL
 
 }  // namespace itensmov
 
+void LigaLinhasCopiadas(TZConnection* Rede, const QString& Itens, const QString& Empresa, const QString& Numero,
+                        const QString& Novo) {
+  const QString itens = NomeSqlSeguro(Itens);
+  const QString linhas = QStringLiteral("select recno,coalesce(recnokit,0) kit from ") + itens +
+                         QStringLiteral(" where empresa=:e and numero=:n order by recno");
+  const QList<estmovdb::LinhaLida> origens =
+      estmovdb::LeLinhas(Rede, linhas, {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
+  const QList<estmovdb::LinhaLida> copias =
+      estmovdb::LeLinhas(Rede, linhas, {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Novo}});
+  // The copy statement writes the lines in their order, each copy after the
+  // one before: the n-th copy is that of the n-th line.
+  if (origens.size() != copias.size())
+    throw EDatabaseError(QStringLiteral("as linhas copiadas do documento ") + Numero + QStringLiteral(" não conferem"));
+  QList<itensmov::LinhaCopiada> pares;
+  for (qsizetype i = 0; i < origens.size(); ++i)
+    pares.append({origens[i].Valor("recno").toLongLong(), origens[i].Valor("kit").toLongLong(),
+                  copias[i].Valor("recno").toLongLong()});
+  itensmov::LigaComponentesCopiados(Rede, Itens, pares);
+  for (const itensmov::LinhaCopiada& c : pares)
+    ExecutaSqlLancamento(QStringLiteral("update grademovimento set id_vendadet=:c where tabela=:t and id_vendadet=:o "
+                                        "and empresa=:e and numero in (:n,:k)"),
+                         {{QStringLiteral("c"), QString::number(c.Copia)},
+                          {QStringLiteral("t"), Itens},
+                          {QStringLiteral("o"), QString::number(c.Origem)},
+                          {QStringLiteral("e"), Empresa},
+                          {QStringLiteral("n"), Numero},
+                          {QStringLiteral("k"), Novo}},
+                         Rede);
+}
+
 // ---------------------------------------------------------------------------
 // The share
 // ---------------------------------------------------------------------------

@@ -187,6 +187,8 @@ QString mantem(const Via& v, const PedidoCancelamento& p, const QString& tabela)
     const QString novo = numeroNovo(v, p.Empresa, QStringLiteral("OS"), QStringLiteral("os"));
     copia(v, QStringLiteral("os"), QStringLiteral("os"), velho, {{QStringLiteral("numero"), q(novo)}});
     copia(v, QStringLiteral("osdet"), QStringLiteral("osdet"), velho, {{QStringLiteral("numero"), q(novo)}});
+    // Its kit components and grid rows name the kept order's copies of their lines.
+    LigaLinhasCopiadas(v.Rede, QStringLiteral("osdet"), p.Empresa, p.Numero, novo);
     executa(v, QStringLiteral("update os set NF='' where numero=") + q(novo) + emp);
     moveRecebiveis(v, p, novo);
     // The loyalty bonus it spent goes on with the kept order.
@@ -212,6 +214,9 @@ QString mantem(const Via& v, const PedidoCancelamento& p, const QString& tabela)
   // sale (R) or given back in an exchange stays so, and is neither billed by the
   // new note nor given back to stock by a later reversal.
   copia(v, QStringLiteral("vendadet"), QStringLiteral("vendadet"), velho, {{QStringLiteral("numero"), q(novo)}});
+  // Its kit components and grid rows name the kept sale's copies of their
+  // lines, not the lines the cancelled record keeps.
+  LigaLinhasCopiadas(v.Rede, QStringLiteral("vendadet"), p.Empresa, p.Numero, novo);
   executa(v, QStringLiteral("update venda set NF='',emissao=null,tiponota='' where Numero=") + q(novo) + emp);
   moveRecebiveis(v, p, novo);
   // The loyalty bonus it spent goes on with the kept sale.

@@ -5,6 +5,7 @@
 #include "common/core/EntradasDoDocumento.h"
 #include "stock/EstContagem.h"
 #include "stock/tests/EstMovConversaoTeste.h"
+#include "tests/support/KvLinhasCopiadasTeste.h"
 #include "tests/support/KvRateioTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
@@ -240,27 +241,13 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
 TEST_F(CancelaTest, OrdemMantidaLevaKitEGradeDeCadaLinha) {
   for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag", "caixa", "grademovimento"})
     p.executa(QString("delete from ") + t);
-  const QString recno = documento("os", "OS-00000001/24", "0", {"A:1:10", "B:2:5", "C:2:10", "C:3:10"}, "nf='55'");
-  const auto linha = [&](const char* Codigo, int Qtde) {
-    return valor(QString("select recno from osdet where codigo='%1' and qtde=%2").arg(Codigo).arg(Qtde));
-  };
-  p.executa("update osdet set recnokit=" + linha("A", 1) + " where codigo='B'");
-  for (int q : {2, 3})
-    p.executa(QString("insert into grademovimento (tabela,empresa,numero,codigo,tipo,qtde,id_vendadet) values "
-                      "('osdet','LOJA','OS-00000001/24','C','0',%1,'%2')")
-                  .arg(q)
-                  .arg(linha("C", q)));
+  const QString recno = documento("os", "OS-00000001/24", "0", {}, "nf='55'");
+  kvtest::PlantaKitEGrade(p, "osdet", "OS-00000001/24", "0");
   CancelamentoMovimento cm(s, pedidoCancela("os", recno, "Ordem de Serviço"));
   ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
   ASSERT_TRUE(cm.Executa(FormaCancelamento::Mantem)) << p.roteiro.textos().join('|').toStdString();
   const QString k = cm.NumeroMantido();
-  EXPECT_EQ(valor("select group_concat(concat(c.codigo,'>',coalesce(l.codigo,'?'))) from osdet c left join osdet l on "
-                  "l.recno=c.recnokit and l.numero=c.numero where c.numero='" + k + "' and c.recnokit>0"),
-            "B>A");
-  EXPECT_EQ(valor("select group_concat(concat(g.qtde+0e0,'>',coalesce(l.qtde+0e0,'?')) order by g.qtde) from "
-                  "grademovimento g left join osdet l on l.recno=g.id_vendadet and l.numero=g.numero where g.numero='" +
-                  k + "'"),
-            "2>2,3>3");
+  EXPECT_EQ(kvtest::KitEGradeDasLinhas(p, "osdet", k), "PECA>KIT|2>2,3>3");
 }
 
 // Cancelled by deleting it, the document is undone and leaves its number:

@@ -1,0 +1,43 @@
+#pragma once
+// A document whose lines a road copies under another number (a movement kept
+// when its note is cancelled): a kit line KIT with its component PECA, and two
+// lines of the grid product GRADE (2 and 3 units), each with its grid row. The
+// copy goes on with them only when the component names the copy of its kit
+// line and each grid row the copy of its own line.
+#include <QString>
+
+namespace kvtest {
+
+template <class Banco>
+void PlantaKitEGrade(const Banco& p, const QString& Itens, const QString& Numero, const QString& Tipo) {
+  for (const char* l : {"'KIT',1", "'PECA',2", "'GRADE',2", "'GRADE',3"})
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,qtde,tipo) values ('LOJA','%2',%3,'%4')")
+                  .arg(Itens, Numero, QLatin1String(l), Tipo));
+  const auto linha = [&](const char* Codigo, int Qtde) {
+    return p.valor(QStringLiteral("select recno from %1 where numero='%2' and codigo='%3' and qtde=%4")
+                       .arg(Itens, Numero, QLatin1String(Codigo))
+                       .arg(Qtde));
+  };
+  p.executa(QStringLiteral("update %1 set recnokit=%2 where numero='%3' and codigo='PECA'")
+                .arg(Itens, linha("KIT", 1), Numero));
+  for (int q : {2, 3})
+    p.executa(QStringLiteral("insert into grademovimento (tabela,empresa,numero,codigo,tipo,qtde,id_vendadet) values "
+                             "('%1','LOJA','%2','GRADE','%3',%4,'%5')")
+                  .arg(Itens, Numero, Tipo)
+                  .arg(q)
+                  .arg(linha("GRADE", q)));
+}
+
+// What the lines of Numero name: "PECA>KIT|2>2,3>3" when the component names
+// its kit line and each grid row its own line ("?" for a line not there).
+template <class Banco>
+QString KitEGradeDasLinhas(const Banco& p, const QString& Itens, const QString& Numero) {
+  return p.valor(QStringLiteral("select concat_ws('|',(select group_concat(concat(c.codigo,'>',coalesce(l.codigo,'?'))) "
+                                "from %1 c left join %1 l on l.recno=c.recnokit and l.numero=c.numero where "
+                                "c.numero='%2' and c.recnokit>0),(select group_concat(concat(g.qtde+0e0,'>',"
+                                "coalesce(l.qtde+0e0,'?')) order by g.qtde) from grademovimento g left join %1 l on "
+                                "l.recno=g.id_vendadet and l.numero=g.numero where g.numero='%2' and g.codigo='GRADE'))")
+                     .arg(Itens, Numero));
+}
+
+}  // namespace kvtest
