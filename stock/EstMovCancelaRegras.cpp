@@ -251,6 +251,8 @@ void CancelamentoMovimento::mantem() {
   moveParaK(QStringLiteral("seriecp"));
   moveParaK(QStringLiteral("serie"));
   moveParaK(QStringLiteral("grademovimento"));
+  // Its delivery, with the items to assemble, goes on with K.
+  PassaEntregaAoDocumento(rede, p_.Empresa, p_.Numero, k_);
   // The entries follow K, their note number blank.
   for (qint64 r : entradas) {
     const LinhaLida e = LeLinha(rede, QStringLiteral("select documento from recpag where recno=:r"), {{QStringLiteral("r"), r}});

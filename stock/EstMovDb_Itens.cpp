@@ -133,7 +133,12 @@ void LigaLinhasCopiadas(TZConnection* Rede, const QString& Itens, const QString&
     pares.append({origens[i].Valor("recno").toLongLong(), origens[i].Valor("kit").toLongLong(),
                   copias[i].Valor("recno").toLongLong()});
   itensmov::LigaComponentesCopiados(Rede, Itens, pares);
-  for (const itensmov::LinhaCopiada& c : pares)
+  // A sale's lines to assemble: their assembly rows name the copies too.
+  const bool venda = Itens.compare(QLatin1String("vendadet"), Qt::CaseInsensitive) == 0;
+  for (const itensmov::LinhaCopiada& c : pares) {
+    if (venda)
+      ExecutaSqlLancamento(QStringLiteral("update etmontagem set id_vendadet=:c where id_vendadet=:o"),
+                           {{QStringLiteral("c"), c.Copia}, {QStringLiteral("o"), c.Origem}}, Rede);
     ExecutaSqlLancamento(QStringLiteral("update grademovimento set id_vendadet=:c where tabela=:t and id_vendadet=:o "
                                         "and empresa=:e and numero in (:n,:k)"),
                          {{QStringLiteral("c"), QString::number(c.Copia)},
@@ -143,6 +148,12 @@ void LigaLinhasCopiadas(TZConnection* Rede, const QString& Itens, const QString&
                           {QStringLiteral("n"), Numero},
                           {QStringLiteral("k"), Novo}},
                          Rede);
+  }
+}
+
+void PassaEntregaAoDocumento(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& Novo) {
+  ExecutaSqlLancamento(QStringLiteral("update etentrega set numero=:k where empresa=:e and numero=:n"),
+                       {{QStringLiteral("k"), Novo}, {QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}}, Rede);
 }
 
 // ---------------------------------------------------------------------------

@@ -851,10 +851,13 @@ bool ProdutoDeServico(const QString& Codigo, const QString& Empresa);
 // After a document's item lines (Itens, its company and Numero) were copied
 // whole under Novo, each line in its order: the copies' kit components name
 // the copy of their kit line, and the grid rows of the lines (under either
-// number) the copy of their own line, so the document kept under Novo goes on
-// with them.
+// number) and a sale's assembly rows the copy of their own line, so the
+// document kept under Novo goes on with them.
 void LigaLinhasCopiadas(TZConnection* Rede, const QString& Itens, const QString& Empresa, const QString& Numero,
                         const QString& Novo);
+// The delivery of a document (with its assembly) goes on with the business
+// kept under Novo when the document's note is cancelled.
+void PassaEntregaAoDocumento(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& Novo);
 // Whether a line that counts of the document (items table, company and number)
 // is of a service: its header's service taxes are then those of all its lines.
 bool DocumentoComServico(const QString& Itens, const QString& Empresa, const QString& Numero);

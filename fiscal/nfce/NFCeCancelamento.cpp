@@ -204,6 +204,7 @@ QString mantem(const Via& v, const PedidoCancelamento& p, const QString& tabela)
     // cancellation left its grid exits and gave its serials back to no stock.
     for (const char* t : {"grademovimento", "serievn"})
       executa(v, QStringLiteral("update %1 set numero=%2 where ").arg(QLatin1String(t), q(novo)) + velho);
+    PassaEntregaAoDocumento(v.Rede, p.Empresa, p.Numero, novo);
     executa(v, QStringLiteral("delete from os where ") + velho);
     executa(v, QStringLiteral("delete from osdet where ") + velho);
     return cv;
@@ -231,6 +232,8 @@ QString mantem(const Via& v, const PedidoCancelamento& p, const QString& tabela)
   // cancellation moves them.
   for (const char* t : {"grademovimento", "serievn", "seriecp", "serie"})
     executa(v, QStringLiteral("update %1 set numero=%2 where ").arg(QLatin1String(t), q(novo)) + velho);
+  // Its delivery, with the items to assemble, goes on with the kept sale.
+  PassaEntregaAoDocumento(v.Rede, p.Empresa, p.Numero, novo);
   // Its internal entries and exits name the kept sale.
   PassaInternosAoDocumento(v.Rede, InternosDoDocumento(v.Rede, p.Empresa, p.Numero), p.Empresa, novo);
   return cv;

@@ -375,6 +375,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
                            {{QStringLiteral("n"), n}, {QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
             sql::Executa(rede_, QStringLiteral("update grademovimento set numero=:novo where numero=:n and empresa=:e"),
                          {{QStringLiteral("n"), n}, {QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
+            // Its delivery, with the items to assemble, goes on with the kept movement.
+            PassaEntregaAoDocumento(rede_, e, n, novo);
           }
           sql::Executa(rede_, QStringLiteral("update danfe set numero=:cv where numero=:n and empresa=:e and "
                                             "tiponfcnfe='NFE'"),

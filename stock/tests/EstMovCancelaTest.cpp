@@ -233,21 +233,28 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
   }
 }
 
-// A service order kept under K whose lines K takes as copies: a kit line's
-// component names K's kit line, and each grid row K's copy of its own line
-// (two lines of one product, 2 and 3 units), as they named the order's lines,
-// where they named lines no longer there: K's kit line removed or changed took
-// none of its components, and both grid rows fell to the first line.
-TEST_F(CancelaTest, OrdemMantidaLevaKitEGradeDeCadaLinha) {
-  for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag", "caixa", "grademovimento"})
-    p.executa(QString("delete from ") + t);
-  const QString recno = documento("os", "OS-00000001/24", "0", {}, "nf='55'");
-  kvtest::PlantaKitEGrade(p, "osdet", "OS-00000001/24", "0");
-  CancelamentoMovimento cm(s, pedidoCancela("os", recno, "Ordem de Serviço"));
-  ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
-  ASSERT_TRUE(cm.Executa(FormaCancelamento::Mantem)) << p.roteiro.textos().join('|').toStdString();
-  const QString k = cm.NumeroMantido();
-  EXPECT_EQ(kvtest::KitEGradeDasLinhas(p, "osdet", k), "PECA>KIT|2>2,3>3");
+// A sale or service order kept under K: a kit line's component names K's kit
+// line and each grid row K's line (two lines of one product, 2 and 3 units),
+// as they named the document's lines, and its delivery goes on with K, a
+// sale's assembly naming K's kit line. An order's lines are copies: they named
+// lines no longer there, so K's kit line removed or changed took none of its
+// components and both grid rows fell to the first line; the delivery of
+// either stayed under the old number, which no movement holds any more.
+TEST_F(CancelaTest, MantidaLevaKitGradeEEntregaDeCadaLinha) {
+  for (const bool ordem : {false, true}) {
+    SCOPED_TRACE(ordem ? "ordem" : "venda");
+    for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag", "caixa", "grademovimento", "etentrega",
+                          "etmontagem"})
+      p.executa(QString("delete from ") + t);
+    const QString tabela = ordem ? "os" : "venda", numero = ordem ? "OS-00000001/24" : "VN-00000001/24";
+    const QString recno = documento(tabela, numero, ordem ? "0" : "1", {}, "nf='55'");
+    kvtest::PlantaKitEGrade(p, tabela + "det", numero, ordem ? "0" : "1");
+    CancelamentoMovimento cm(s, pedidoCancela(tabela, recno, ordem ? "Ordem de Serviço" : "Venda"));
+    ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
+    ASSERT_TRUE(cm.Executa(FormaCancelamento::Mantem)) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(kvtest::KitEGradeDasLinhas(p, tabela + "det", cm.NumeroMantido()),
+              ordem ? "PECA>KIT|2>2,3>3|1" : "PECA>KIT|2>2,3>3|1|KIT");
+  }
 }
 
 // Cancelled by deleting it, the document is undone and leaves its number:

@@ -224,8 +224,10 @@ TEST_F(CancelamentoNFCe, OrdemMantidaLevaGradeESeriais) {
 // kit's component names the kept copy of its kit line and each grid row the
 // kept copy of its own line (two lines of one product), where they named the
 // lines the cancelled record keeps, and the kept kit line removed or changed
-// took none of its components, both grid rows falling to the first line.
-TEST_F(CancelamentoNFCe, MantidaLevaKitEGradeDeCadaLinha) {
+// took none of its components, both grid rows falling to the first line. Its
+// delivery goes on with it (a sale's assembly naming the kept kit line), where
+// it stayed under the old number, which no movement holds any more.
+TEST_F(CancelamentoNFCe, MantidaLevaKitGradeEEntregaDeCadaLinha) {
   for (const bool ordem : {false, true}) {
     SCOPED_TRACE(ordem ? "ordem" : "venda");
     const QString numero = ordem ? ordemEmitida(343) : emitida(344);
@@ -235,7 +237,7 @@ TEST_F(CancelamentoNFCe, MantidaLevaKitEGradeDeCadaLinha) {
     const QString novo = p.valor(QStringLiteral("select max(numero) from %1 where numero like '%2%' and numero<>'%3'")
                                      .arg(ordem ? "os" : "venda", numero.left(3), numero));
     ASSERT_FALSE(novo.isEmpty());
-    EXPECT_EQ(kvtest::KitEGradeDasLinhas(p, det, novo), "PECA>KIT|2>2,3>3");
+    EXPECT_EQ(kvtest::KitEGradeDasLinhas(p, det, novo), ordem ? "PECA>KIT|2>2,3>3|1" : "PECA>KIT|2>2,3>3|1|KIT");
   }
 }
 

@@ -2106,8 +2106,10 @@ TEST_F(EmissaoNFe, NotaDenegadaSobSeuMovimentoCanceladoNaoEstornaDeNovo) {
 // its kit line, each grid row the kept copy of its own line (two lines of one
 // product, 2 and 3 units), where they named the lines the cancelled record
 // keeps: the kept kit line removed or changed took none of its components,
-// and both grid rows fell to the first line.
-TEST_F(EmissaoNFe, CanceladaMantendoLevaKitEGradeDeCadaLinha) {
+// and both grid rows fell to the first line. Its delivery goes on with it, a
+// sale's assembly naming the kept kit line, where it stayed under the old
+// number, which no movement holds any more.
+TEST_F(EmissaoNFe, CanceladaMantendoLevaKitGradeEEntregaDeCadaLinha) {
   for (const char* numero : {"VN-00005811", "OS-00005812"}) {
     SCOPED_TRACE(numero);
     auto f = emitida(QString::fromLatin1(numero));
@@ -2122,7 +2124,8 @@ TEST_F(EmissaoNFe, CanceladaMantendoLevaKitEGradeDeCadaLinha) {
     const QString novo = p.valor(QStringLiteral("select max(numero) from %1 where numero like '%2%'")
                                      .arg(tabela, QLatin1String(numero).left(2)));
     ASSERT_NE(novo, QString::fromLatin1(numero));
-    EXPECT_EQ(kvtest::KitEGradeDasLinhas(p, det, novo), "PECA>KIT|2>2,3>3");
+    EXPECT_EQ(kvtest::KitEGradeDasLinhas(p, det, novo),
+              tabela == u"os" ? "PECA>KIT|2>2,3>3|1" : "PECA>KIT|2>2,3>3|1|KIT");
   }
 }
 
