@@ -227,6 +227,10 @@ void CancelamentoMovimento::mantem() {
   if (!os()) {
     CopiaLinhas(rede, tabDet, tabDet, itensDoc, doc, {{QStringLiteral("numero"), cv_}, {QStringLiteral("tipo"), QStringLiteral("C")}});
     moveParaK(tabDet);
+    // The raw materials each line's sheet consumed go on with the line under K.
+    for (const LinhaLida& l : LeLinhas(rede, QStringLiteral("select recno from vendadet where empresa=:e and numero=:k"),
+                                       {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("k"), k_}}))
+      PassaConsumoDaLinha(rede, tabDet, p_.Numero, l.Valor("recno").toLongLong(), k_, l.Valor("recno").toLongLong());
   } else {
     // The order's lines are copied under K (their rows go with the order's old
     // number): its kit's component lines name the copy of their kit line, and

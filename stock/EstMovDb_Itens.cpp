@@ -133,12 +133,15 @@ void LigaLinhasCopiadas(TZConnection* Rede, const QString& Itens, const QString&
     pares.append({origens[i].Valor("recno").toLongLong(), origens[i].Valor("kit").toLongLong(),
                   copias[i].Valor("recno").toLongLong()});
   itensmov::LigaComponentesCopiados(Rede, Itens, pares);
-  // A sale's lines to assemble: their assembly rows name the copies too.
+  // A sale's lines to assemble: their assembly rows name the copies too; and
+  // the raw materials a line's sheet consumed, so that undoing the copy gives
+  // them back.
   const bool venda = Itens.compare(QLatin1String("vendadet"), Qt::CaseInsensitive) == 0;
   for (const itensmov::LinhaCopiada& c : pares) {
     if (venda)
       ExecutaSqlLancamento(QStringLiteral("update etmontagem set id_vendadet=:c where id_vendadet=:o"),
                            {{QStringLiteral("c"), c.Copia}, {QStringLiteral("o"), c.Origem}}, Rede);
+    PassaConsumoDaLinha(Rede, Itens, Numero, c.Origem, Novo, c.Copia);
     ExecutaSqlLancamento(QStringLiteral("update grademovimento set id_vendadet=:c where tabela=:t and id_vendadet=:o "
                                         "and empresa=:e and numero in (:n,:k)"),
                          {{QStringLiteral("c"), QString::number(c.Copia)},
@@ -149,6 +152,15 @@ void LigaLinhasCopiadas(TZConnection* Rede, const QString& Itens, const QString&
                           {QStringLiteral("k"), Novo}},
                          Rede);
   }
+}
+
+void PassaConsumoDaLinha(TZConnection* Rede, const QString& Itens, const QString& Numero, qint64 Linha,
+                         const QString& Novo, qint64 LinhaNova) {
+  const QString cabecalho = NomeSqlSeguro(Itens.left(Itens.size() - 3));
+  const auto marca = [](const QString& N, qint64 L) { return QString(N + u'(' + QString::number(L) + u')'); };
+  ExecutaSqlLancamento(QStringLiteral("update ") + cabecalho + QStringLiteral(" set placa=:k where tipo='5' and placa=:p"),
+                       {{QStringLiteral("k"), marca(Novo, LinhaNova)}, {QStringLiteral("p"), marca(Numero, Linha)}},
+                       Rede);
 }
 
 void PassaEntregaAoDocumento(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& Novo) {

@@ -239,7 +239,9 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
 // sale's assembly naming K's kit line. An order's lines are copies: they named
 // lines no longer there, so K's kit line removed or changed took none of its
 // components and both grid rows fell to the first line; the delivery of
-// either stayed under the old number, which no movement holds any more.
+// either stayed under the old number, which no movement holds any more, and
+// so did the raw materials a sale's kit line consumed, which its undoing under
+// K then never gave back.
 TEST_F(CancelaTest, MantidaLevaKitGradeEEntregaDeCadaLinha) {
   for (const bool ordem : {false, true}) {
     SCOPED_TRACE(ordem ? "ordem" : "venda");
@@ -253,7 +255,7 @@ TEST_F(CancelaTest, MantidaLevaKitGradeEEntregaDeCadaLinha) {
     ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
     ASSERT_TRUE(cm.Executa(FormaCancelamento::Mantem)) << p.roteiro.textos().join('|').toStdString();
     EXPECT_EQ(kvtest::KitEGradeDasLinhas(p, tabela + "det", cm.NumeroMantido()),
-              ordem ? "PECA>KIT|2>2,3>3|1" : "PECA>KIT|2>2,3>3|1|KIT");
+              ordem ? "PECA>KIT|2>2,3>3|1" : "PECA>KIT|2>2,3>3|1|KIT|KIT");
   }
 }
 

@@ -226,7 +226,9 @@ TEST_F(CancelamentoNFCe, OrdemMantidaLevaGradeESeriais) {
 // lines the cancelled record keeps, and the kept kit line removed or changed
 // took none of its components, both grid rows falling to the first line. Its
 // delivery goes on with it (a sale's assembly naming the kept kit line), where
-// it stayed under the old number, which no movement holds any more.
+// it stayed under the old number, which no movement holds any more; so do the
+// raw materials the kit line consumed, which undoing the kept line never gave
+// back.
 TEST_F(CancelamentoNFCe, MantidaLevaKitGradeEEntregaDeCadaLinha) {
   for (const bool ordem : {false, true}) {
     SCOPED_TRACE(ordem ? "ordem" : "venda");
@@ -237,7 +239,7 @@ TEST_F(CancelamentoNFCe, MantidaLevaKitGradeEEntregaDeCadaLinha) {
     const QString novo = p.valor(QStringLiteral("select max(numero) from %1 where numero like '%2%' and numero<>'%3'")
                                      .arg(ordem ? "os" : "venda", numero.left(3), numero));
     ASSERT_FALSE(novo.isEmpty());
-    EXPECT_EQ(kvtest::KitEGradeDasLinhas(p, det, novo), ordem ? "PECA>KIT|2>2,3>3|1" : "PECA>KIT|2>2,3>3|1|KIT");
+    EXPECT_EQ(kvtest::KitEGradeDasLinhas(p, det, novo), ordem ? "PECA>KIT|2>2,3>3|1" : "PECA>KIT|2>2,3>3|1|KIT|KIT");
   }
 }
 

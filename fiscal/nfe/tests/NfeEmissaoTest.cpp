@@ -2108,7 +2108,8 @@ TEST_F(EmissaoNFe, NotaDenegadaSobSeuMovimentoCanceladoNaoEstornaDeNovo) {
 // keeps: the kept kit line removed or changed took none of its components,
 // and both grid rows fell to the first line. Its delivery goes on with it, a
 // sale's assembly naming the kept kit line, where it stayed under the old
-// number, which no movement holds any more.
+// number, which no movement holds any more; so do the raw materials the kit
+// line consumed, which undoing the kept line never gave back.
 TEST_F(EmissaoNFe, CanceladaMantendoLevaKitGradeEEntregaDeCadaLinha) {
   for (const char* numero : {"VN-00005811", "OS-00005812"}) {
     SCOPED_TRACE(numero);
@@ -2125,7 +2126,7 @@ TEST_F(EmissaoNFe, CanceladaMantendoLevaKitGradeEEntregaDeCadaLinha) {
                                      .arg(tabela, QLatin1String(numero).left(2)));
     ASSERT_NE(novo, QString::fromLatin1(numero));
     EXPECT_EQ(kvtest::KitEGradeDasLinhas(p, det, novo),
-              tabela == u"os" ? "PECA>KIT|2>2,3>3|1" : "PECA>KIT|2>2,3>3|1|KIT");
+              tabela == u"os" ? "PECA>KIT|2>2,3>3|1" : "PECA>KIT|2>2,3>3|1|KIT|KIT");
   }
 }
 
