@@ -227,8 +227,19 @@ void CancelamentoMovimento::mantem() {
   if (!os()) {
     CopiaLinhas(rede, tabDet, tabDet, itensDoc, doc, {{QStringLiteral("numero"), cv_}, {QStringLiteral("tipo"), QStringLiteral("C")}});
     moveParaK(tabDet);
+    // The raw materials each line's sheet consumed go on with the line under K.
+    for (const LinhaLida& l : LeLinhas(rede, QStringLiteral("select recno from vendadet where empresa=:e and numero=:k"),
+                                       {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("k"), k_}}))
+      PassaConsumoDaLinha(rede, tabDet, p_.Numero, l.Valor("recno").toLongLong(), k_, l.Valor("recno").toLongLong());
   } else {
+    // The order's lines are copied under K (their rows go with the order's old
+    // number): its kit's component lines name the copy of their kit line, and
+    // its grid rows the copy of their line, as they named the lines they came
+    // from. Left naming lines no longer there, K's kit line changed or removed
+    // took none of its components along, and its grid rows fell to the first
+    // line of their product.
     CopiaLinhas(rede, tabDet, tabDet, itensDoc, doc, {{QStringLiteral("tipo"), p_.TipoCodigo}, {QStringLiteral("numero"), k_}});
+    LigaLinhasCopiadas(rede, tabDet, p_.Empresa, p_.Numero, k_);
     CopiaLinhas(rede, QStringLiteral("os"), QStringLiteral("venda"), QStringLiteral("recno=:r"), reg,
                 {{QStringLiteral("tipo"), QStringLiteral("C")},
                  {QStringLiteral("numero"), cv_},
@@ -244,6 +255,8 @@ void CancelamentoMovimento::mantem() {
   moveParaK(QStringLiteral("seriecp"));
   moveParaK(QStringLiteral("serie"));
   moveParaK(QStringLiteral("grademovimento"));
+  // Its delivery, with the items to assemble, goes on with K.
+  PassaEntregaAoDocumento(rede, p_.Empresa, p_.Numero, k_);
   // The entries follow K, their note number blank.
   for (qint64 r : entradas) {
     const LinhaLida e = LeLinha(rede, QStringLiteral("select documento from recpag where recno=:r"), {{QStringLiteral("r"), r}});

@@ -904,6 +904,10 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
   if (tirou && nome == QStringLiteral("Reserva") && produto.Achou &&
       produto.Texto("tipoproduto") != QStringLiteral("Serviço"))
     RecalculaReservadoDosProdutos({produto.Valor("recno").toLongLong()}, rede);
+  // A document that still holds a service states the service taxes of the
+  // lines that remain.
+  if (DocumentoComServico(mov_.Tipo.TabelaDetalhe, empresa, numero))
+    ImpostosServicoCabecalho(mov_.Tipo.TabelaDetalhe, mov_.Tipo.TabelaMovimento, empresa, numero);
   // The header's total from the items that remain and its values as stored.
   const TotalCalculado c = CalculaTotal(numero, empresa, texto("cliente"),
                                         valoresCabecalhoTravado(Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt()),

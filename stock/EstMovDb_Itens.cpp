@@ -115,6 +115,59 @@ void LigaComponentesCopiados(TZConnection* Rede, const QString& Tabela, const QL
 
 }  // namespace itensmov
 
+void LigaLinhasCopiadas(TZConnection* Rede, const QString& Itens, const QString& Empresa, const QString& Numero,
+                        const QString& Novo) {
+  const QString itens = NomeSqlSeguro(Itens);
+  const QString linhas = QStringLiteral("select recno,coalesce(recnokit,0) kit from ") + itens +
+                         QStringLiteral(" where empresa=:e and numero=:n order by recno");
+  const QList<estmovdb::LinhaLida> origens =
+      estmovdb::LeLinhas(Rede, linhas, {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
+  const QList<estmovdb::LinhaLida> copias =
+      estmovdb::LeLinhas(Rede, linhas, {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Novo}});
+  // The copy statement writes the lines in their order, each copy after the
+  // one before: the n-th copy is that of the n-th line.
+  if (origens.size() != copias.size())
+    throw EDatabaseError(QStringLiteral("as linhas copiadas do documento ") + Numero + QStringLiteral(" não conferem"));
+  QList<itensmov::LinhaCopiada> pares;
+  for (qsizetype i = 0; i < origens.size(); ++i)
+    pares.append({origens[i].Valor("recno").toLongLong(), origens[i].Valor("kit").toLongLong(),
+                  copias[i].Valor("recno").toLongLong()});
+  itensmov::LigaComponentesCopiados(Rede, Itens, pares);
+  // A sale's lines to assemble: their assembly rows name the copies too; and
+  // the raw materials a line's sheet consumed, so that undoing the copy gives
+  // them back.
+  const bool venda = Itens.compare(QLatin1String("vendadet"), Qt::CaseInsensitive) == 0;
+  for (const itensmov::LinhaCopiada& c : pares) {
+    if (venda)
+      ExecutaSqlLancamento(QStringLiteral("update etmontagem set id_vendadet=:c where id_vendadet=:o"),
+                           {{QStringLiteral("c"), c.Copia}, {QStringLiteral("o"), c.Origem}}, Rede);
+    PassaConsumoDaLinha(Rede, Itens, Numero, c.Origem, Novo, c.Copia);
+    ExecutaSqlLancamento(QStringLiteral("update grademovimento set id_vendadet=:c where tabela=:t and id_vendadet=:o "
+                                        "and empresa=:e and numero in (:n,:k)"),
+                         {{QStringLiteral("c"), QString::number(c.Copia)},
+                          {QStringLiteral("t"), Itens},
+                          {QStringLiteral("o"), QString::number(c.Origem)},
+                          {QStringLiteral("e"), Empresa},
+                          {QStringLiteral("n"), Numero},
+                          {QStringLiteral("k"), Novo}},
+                         Rede);
+  }
+}
+
+void PassaConsumoDaLinha(TZConnection* Rede, const QString& Itens, const QString& Numero, qint64 Linha,
+                         const QString& Novo, qint64 LinhaNova) {
+  const QString cabecalho = NomeSqlSeguro(Itens.left(Itens.size() - 3));
+  const auto marca = [](const QString& N, qint64 L) { return QString(N + u'(' + QString::number(L) + u')'); };
+  ExecutaSqlLancamento(QStringLiteral("update ") + cabecalho + QStringLiteral(" set placa=:k where tipo='5' and placa=:p"),
+                       {{QStringLiteral("k"), marca(Novo, LinhaNova)}, {QStringLiteral("p"), marca(Numero, Linha)}},
+                       Rede);
+}
+
+void PassaEntregaAoDocumento(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& Novo) {
+  ExecutaSqlLancamento(QStringLiteral("update etentrega set numero=:k where empresa=:e and numero=:n"),
+                       {{QStringLiteral("k"), Novo}, {QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}}, Rede);
+}
+
 // ---------------------------------------------------------------------------
 // The share
 // ---------------------------------------------------------------------------

@@ -141,6 +141,10 @@ ResultadoClone ExecutarClonar(const SessaoCaixa& S, const PedidoClone& P) {
                            estmovdb::LeLinha(c, QStringLiteral("select last_insert_id() r")).Valor("r").toLongLong()});
           }
           itensmov::LigaComponentesCopiados(c, det, copias);
+          // A copy of a service (a service order cloned each month) states the
+          // service taxes of its copied lines, as its source does: its NFS-e
+          // would go out without the PIS, COFINS, IR and CSLL withheld.
+          if (DocumentoComServico(det, P.Empresa, numero)) ImpostosServicoCabecalho(det, cab, P.Empresa, numero);
           soma -= Currency(origem.Numero("descontototal"));
           ExecutaSqlLancamento(QStringLiteral("update ") + cab +
                                    QStringLiteral(" set total=:t where numero=:n and empresa=:e"),

@@ -848,3 +848,21 @@ void ImpostosServicoCabecalho(const QString& Itens, const QString& Cabecalho, co
 void ImpostosServicoDoMovimento(const QString& Tipo, const QString& Empresa, const QString& Numero);
 // Whether the company's product is a service (its taxes then go to the header).
 bool ProdutoDeServico(const QString& Codigo, const QString& Empresa);
+// After a document's item lines (Itens, its company and Numero) were copied
+// whole under Novo, each line in its order: the copies' kit components name
+// the copy of their kit line, and the grid rows of the lines (under either
+// number), a sale's assembly rows and the lines' raw-material consumption the
+// copy of their own line, so the document kept under Novo goes on with them.
+void LigaLinhasCopiadas(TZConnection* Rede, const QString& Itens, const QString& Empresa, const QString& Numero,
+                        const QString& Novo);
+// The raw-material consumption of the line Linha of a document (Itens, Numero),
+// an internal exit whose object is the number and the line, goes on with the
+// line LinhaNova of the document Novo that carries the business on.
+void PassaConsumoDaLinha(TZConnection* Rede, const QString& Itens, const QString& Numero, qint64 Linha,
+                         const QString& Novo, qint64 LinhaNova);
+// The delivery of a document (with its assembly) goes on with the business
+// kept under Novo when the document's note is cancelled.
+void PassaEntregaAoDocumento(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& Novo);
+// Whether a line that counts of the document (items table, company and number)
+// is of a service: its header's service taxes are then those of all its lines.
+bool DocumentoComServico(const QString& Itens, const QString& Empresa, const QString& Numero);

@@ -3,6 +3,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "stock/EstMovDb_Interno.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/UntFuncoesEstoque_Interno.h"
 
@@ -143,6 +144,18 @@ bool ProdutoDeServico(const QString& Codigo, const QString& Empresa) {
          QStringLiteral("SERVIÇO");
 }
 
+bool DocumentoComServico(const QString& Itens, const QString& Empresa, const QString& Numero) {
+  // The lines that count, as the header's sums take them.
+  const QString contam = Itens.compare(QLatin1String("movdet"), Qt::CaseInsensitive) == 0
+                             ? QStringLiteral("i.tipo<>'R'")
+                             : estmovdb::LinhaQueContaDe(QStringLiteral("i"));
+  return !registros(QStringLiteral("select 1 from ") + NomeSqlSeguro(Itens) +
+                        QStringLiteral(" i join estoque e on e.codigo=i.codigo and e.empresa=i.empresa where ") + contam +
+                        QStringLiteral(" and i.numero=:n and i.empresa=:e and upper(e.tipoproduto)=:s limit 1"),
+                    {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}, {QStringLiteral("s"), QStringLiteral("SERVIÇO")}})
+              .isEmpty();
+}
+
 void ImpostosServicoDoMovimento(const QString& Tipo, const QString& Empresa, const QString& Numero) {
   const auto [itens, cabecalho] = tabelasDoTipo(Tipo);
   ImpostosServicoCabecalho(itens, cabecalho, Empresa, Numero);
@@ -185,7 +198,11 @@ void CalculaPisCofinsMovimento(const QString& Recno, const QString& Tipo, bool R
                                QStringLiteral(" where recno=:r"),
                            valores, rede());
     }
-    if (p[QStringLiteral("tipoproduto")].toUpper() != QStringLiteral("SERVIÇO")) return;
+    // The header's service taxes are those of all the document's lines: a line
+    // of goods written or changed after the service's changes them too.
+    if (p[QStringLiteral("tipoproduto")].toUpper() != QStringLiteral("SERVIÇO") &&
+        !DocumentoComServico(itens, empresa, i[QStringLiteral("numero")]))
+      return;
     ImpostosServicoCabecalho(itens, cabecalho, empresa, i[QStringLiteral("numero")]);
   }, rede());
 }

@@ -187,6 +187,8 @@ QString mantem(const Via& v, const PedidoCancelamento& p, const QString& tabela)
     const QString novo = numeroNovo(v, p.Empresa, QStringLiteral("OS"), QStringLiteral("os"));
     copia(v, QStringLiteral("os"), QStringLiteral("os"), velho, {{QStringLiteral("numero"), q(novo)}});
     copia(v, QStringLiteral("osdet"), QStringLiteral("osdet"), velho, {{QStringLiteral("numero"), q(novo)}});
+    // Its kit components and grid rows name the kept order's copies of their lines.
+    LigaLinhasCopiadas(v.Rede, QStringLiteral("osdet"), p.Empresa, p.Numero, novo);
     executa(v, QStringLiteral("update os set NF='' where numero=") + q(novo) + emp);
     moveRecebiveis(v, p, novo);
     // The loyalty bonus it spent goes on with the kept order.
@@ -202,6 +204,7 @@ QString mantem(const Via& v, const PedidoCancelamento& p, const QString& tabela)
     // cancellation left its grid exits and gave its serials back to no stock.
     for (const char* t : {"grademovimento", "serievn"})
       executa(v, QStringLiteral("update %1 set numero=%2 where ").arg(QLatin1String(t), q(novo)) + velho);
+    PassaEntregaAoDocumento(v.Rede, p.Empresa, p.Numero, novo);
     executa(v, QStringLiteral("delete from os where ") + velho);
     executa(v, QStringLiteral("delete from osdet where ") + velho);
     return cv;
@@ -212,6 +215,9 @@ QString mantem(const Via& v, const PedidoCancelamento& p, const QString& tabela)
   // sale (R) or given back in an exchange stays so, and is neither billed by the
   // new note nor given back to stock by a later reversal.
   copia(v, QStringLiteral("vendadet"), QStringLiteral("vendadet"), velho, {{QStringLiteral("numero"), q(novo)}});
+  // Its kit components and grid rows name the kept sale's copies of their
+  // lines, not the lines the cancelled record keeps.
+  LigaLinhasCopiadas(v.Rede, QStringLiteral("vendadet"), p.Empresa, p.Numero, novo);
   executa(v, QStringLiteral("update venda set NF='',emissao=null,tiponota='' where Numero=") + q(novo) + emp);
   moveRecebiveis(v, p, novo);
   // The loyalty bonus it spent goes on with the kept sale.
@@ -226,6 +232,8 @@ QString mantem(const Via& v, const PedidoCancelamento& p, const QString& tabela)
   // cancellation moves them.
   for (const char* t : {"grademovimento", "serievn", "seriecp", "serie"})
     executa(v, QStringLiteral("update %1 set numero=%2 where ").arg(QLatin1String(t), q(novo)) + velho);
+  // Its delivery, with the items to assemble, goes on with the kept sale.
+  PassaEntregaAoDocumento(v.Rede, p.Empresa, p.Numero, novo);
   // Its internal entries and exits name the kept sale.
   PassaInternosAoDocumento(v.Rede, InternosDoDocumento(v.Rede, p.Empresa, p.Numero), p.Empresa, novo);
   return cv;

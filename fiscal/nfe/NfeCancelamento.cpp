@@ -318,6 +318,9 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
             sql::Executa(rede_, kvschema::SqlCopiaLinhas(rede_, tab, tab, onde, {{QStringLiteral("numero"), EntreAspas(novo)}}));
             sql::Executa(rede_, kvschema::SqlCopiaLinhas(rede_, tab + QStringLiteral("det"), tab + QStringLiteral("det"),
                                                          onde, {{QStringLiteral("numero"), EntreAspas(novo)}}));
+            // The kept movement's kit components and grid rows name its copies of
+            // their lines, not the lines the cancelled record keeps.
+            LigaLinhasCopiadas(rede_, tab + QStringLiteral("det"), e, n, novo);
             if (os)
               sql::Executa(rede_, QStringLiteral("update os set nf='' where numero=:novo and empresa=:e"),
                            {{QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
@@ -372,6 +375,8 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
                            {{QStringLiteral("n"), n}, {QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
             sql::Executa(rede_, QStringLiteral("update grademovimento set numero=:novo where numero=:n and empresa=:e"),
                          {{QStringLiteral("n"), n}, {QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
+            // Its delivery, with the items to assemble, goes on with the kept movement.
+            PassaEntregaAoDocumento(rede_, e, n, novo);
           }
           sql::Executa(rede_, QStringLiteral("update danfe set numero=:cv where numero=:n and empresa=:e and "
                                             "tiponfcnfe='NFE'"),

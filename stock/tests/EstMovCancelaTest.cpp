@@ -5,6 +5,7 @@
 #include "common/core/EntradasDoDocumento.h"
 #include "stock/EstContagem.h"
 #include "stock/tests/EstMovConversaoTeste.h"
+#include "tests/support/KvLinhasCopiadasTeste.h"
 #include "tests/support/KvRateioTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
@@ -229,6 +230,32 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
       EXPECT_EQ(valor("select count(*) from venda where numero='SI-00000077/24'"), os ? "1" : "0");
       EXPECT_EQ(saldo("B"), os ? "9" : "10");
     }
+  }
+}
+
+// A sale or service order kept under K: a kit line's component names K's kit
+// line and each grid row K's line (two lines of one product, 2 and 3 units),
+// as they named the document's lines, and its delivery goes on with K, a
+// sale's assembly naming K's kit line. An order's lines are copies: they named
+// lines no longer there, so K's kit line removed or changed took none of its
+// components and both grid rows fell to the first line; the delivery of
+// either stayed under the old number, which no movement holds any more, and
+// so did the raw materials a sale's kit line consumed, which its undoing under
+// K then never gave back.
+TEST_F(CancelaTest, MantidaLevaKitGradeEEntregaDeCadaLinha) {
+  for (const bool ordem : {false, true}) {
+    SCOPED_TRACE(ordem ? "ordem" : "venda");
+    for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag", "caixa", "grademovimento", "etentrega",
+                          "etmontagem"})
+      p.executa(QString("delete from ") + t);
+    const QString tabela = ordem ? "os" : "venda", numero = ordem ? "OS-00000001/24" : "VN-00000001/24";
+    const QString recno = documento(tabela, numero, ordem ? "0" : "1", {}, "nf='55'");
+    kvtest::PlantaKitEGrade(p, tabela + "det", numero, ordem ? "0" : "1");
+    CancelamentoMovimento cm(s, pedidoCancela(tabela, recno, ordem ? "Ordem de Serviço" : "Venda"));
+    ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
+    ASSERT_TRUE(cm.Executa(FormaCancelamento::Mantem)) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(kvtest::KitEGradeDasLinhas(p, tabela + "det", cm.NumeroMantido()),
+              ordem ? "PECA>KIT|2>2,3>3|1" : "PECA>KIT|2>2,3>3|1|KIT|KIT");
   }
 }
 

@@ -284,6 +284,40 @@ TEST_F(ExclusaoMovimentoTest, RecusasDoItemEmOrdemNaoMudamNada) {
   EXPECT_EQ(saldo("A"), -20);
 }
 
+// A sale of an installation with goods typed in the movement screen: the
+// header's service PIS and COFINS (the NFS-e's) are those of all its lines
+// that count, whichever line is typed, changed or deleted after the service's
+// (the goods typed after it were left out, their change and deletion too).
+TEST_F(ExclusaoMovimentoTest, ImpostosDoServicoSeguemAsLinhasDigitadasDepois) {
+  p.executa("delete from tribpiscofins");
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,isento) values "
+            "('LOJA','01',1.65,7.6,'N')");
+  p.executa("update estoque set piscst='01',cofcst='01'");
+  documento("Venda", "1", "VN-00000001/07");
+  const auto servico = [&] {
+    return valor("select concat_ws('|',round(servpis,2),round(servcofins,2)) from venda");
+  };
+  ASSERT_TRUE(digita("A", {"qtde=1", "precovenda=20"}));
+  ASSERT_TRUE(digita("S", {"qtde=1", "precovenda=100"}));
+  EXPECT_EQ(servico(), "1.98|9.12");
+  TZQuery& it = arq_->Itens();
+  ASSERT_TRUE(it.Locate("codigo", "A"));
+  it.Edit();
+  it.FieldByName("qtde")->SetText("2");
+  it.Post();
+  EXPECT_EQ(servico(), "2.31|10.64") << "goods changed after the service";
+  ASSERT_TRUE(excluiItem("A"));
+  EXPECT_EQ(servico(), "1.65|7.60") << "goods deleted after the service";
+  ASSERT_TRUE(digita("B", {"qtde=2", "precovenda=20"}));
+  EXPECT_EQ(servico(), "2.31|10.64") << "goods typed after the service";
+  // A document of goods alone states no service taxes.
+  p.executa("delete from venda");
+  p.executa("delete from vendadet");
+  documento("Venda", "1", "VN-00000002/07");
+  ASSERT_TRUE(digita("A", {"qtde=1", "precovenda=20"}));
+  EXPECT_EQ(servico(), "");
+}
+
 // What another workstation did to the document after the screen read it,
 // committed before a0 deletes or while a0's posting waits for it: 12's
 // dispatch took the sale (its object now names the dispatch), or 12's

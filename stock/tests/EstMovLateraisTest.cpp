@@ -179,6 +179,35 @@ TEST_F(LateraisTest, CloneDePrePedidoNaoHerdaAVendaUnica) {
   }
 }
 
+// A service order of an installation and a part, cloned for next month: the
+// copy states the service PIS, COFINS, IR and CSLL of its copied lines, as the
+// source does, where the copy's NFS-e went out with none. A copy of goods
+// alone states none.
+TEST_F(LateraisTest, CloneDeServicoLevaOsImpostosDoServico) {
+  produtoEm("LOJA", "S", 0, "tipoproduto='Serviço',irrf=1.5,csll=1");
+  produtoEm("LOJA", "A", 10, "irrf=1");
+  const struct {
+    const char *Numero, *Codigos, *Impostos;
+  } casos[] = {{"OR-00000097/a0", "SA", "2.48|11.40|2.00|1.00"}, {"OR-00000096/a0", "A", "||0.00|0.00"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Numero);
+    p.executa(QStringLiteral("insert into os (empresa,numero,tipo,cliente,data,servpis,servcofins,servir,servcsll) "
+                             "values ('LOJA','%1','3','JOSE','2026-01-05',2.48,11.4,2,1)")
+                  .arg(QLatin1String(c.Numero)));
+    for (const QChar k : QString::fromLatin1(c.Codigos))
+      p.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,qtde,precovenda,total,data,tipo,"
+                               "pisvpis,cofvcofins) values ('LOJA','%1','%2','%2',1,%3,%3,'2026-01-05','3',%4,%5)")
+                    .arg(QLatin1String(c.Numero), QString(k), k == u'S' ? "100" : "50", k == u'S' ? "1.65" : "0.83",
+                         k == u'S' ? "7.6" : "3.8"));
+    const clonar::ResultadoClone r = clonaOrcamento(QString::fromLatin1(c.Numero));
+    ASSERT_TRUE(r.Ok()) << r.Erro.toStdString();
+    EXPECT_EQ(valor("select concat_ws('|',coalesce(round(servpis,2),''),coalesce(round(servcofins,2),''),"
+                    "coalesce(round(servir,2),0),coalesce(round(servcsll,2),0)) from os where numero='" +
+                    r.Numero + "'"),
+              QString::fromLatin1(c.Impostos));
+  }
+}
+
 // A removed item (tipo R) comes along as the record it is, but the copy's
 // total counts only the items that count in the source's: 20 + 1,5 of IPI,
 // not the 40 + 2 of the removed one.

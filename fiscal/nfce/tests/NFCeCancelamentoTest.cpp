@@ -28,6 +28,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/InternosDaVendaTeste.h"
+#include "tests/support/KvLinhasCopiadasTeste.h"
 #include "tests/support/KvCanceladoOcupadoTeste.h"
 #include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
@@ -217,6 +218,29 @@ TEST_F(CancelamentoNFCe, OrdemMantidaLevaGradeESeriais) {
   EXPECT_EQ(p.valor("select concat((select group_concat(numero) from serievn),'|',(select group_concat(numero) from "
                     "grademovimento))"),
             novo + "|" + novo);
+}
+
+// A sale or service order kept for a new NFC-e takes copies of its lines: its
+// kit's component names the kept copy of its kit line and each grid row the
+// kept copy of its own line (two lines of one product), where they named the
+// lines the cancelled record keeps, and the kept kit line removed or changed
+// took none of its components, both grid rows falling to the first line. Its
+// delivery goes on with it (a sale's assembly naming the kept kit line), where
+// it stayed under the old number, which no movement holds any more; so do the
+// raw materials the kit line consumed, which undoing the kept line never gave
+// back.
+TEST_F(CancelamentoNFCe, MantidaLevaKitGradeEEntregaDeCadaLinha) {
+  for (const bool ordem : {false, true}) {
+    SCOPED_TRACE(ordem ? "ordem" : "venda");
+    const QString numero = ordem ? ordemEmitida(343) : emitida(344);
+    const QString det = ordem ? "osdet" : "vendadet";
+    kvtest::PlantaKitEGrade(p, det, numero, ordem ? "0" : "1");
+    ASSERT_EQ(cancela(numero, true), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+    const QString novo = p.valor(QStringLiteral("select max(numero) from %1 where numero like '%2%' and numero<>'%3'")
+                                     .arg(ordem ? "os" : "venda", numero.left(3), numero));
+    ASSERT_FALSE(novo.isEmpty());
+    EXPECT_EQ(kvtest::KitEGradeDasLinhas(p, det, novo), ordem ? "PECA>KIT|2>2,3>3|1" : "PECA>KIT|2>2,3>3|1|KIT|KIT");
+  }
 }
 
 // A customer return whose note (model 55 from this screen) is cancelled,

@@ -5,6 +5,7 @@
 // the voiding; the accountant's export.
 #include <gtest/gtest.h>
 
+#include "tests/support/KvLinhasCopiadasTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 
 #include <QDir>
@@ -2097,6 +2098,35 @@ TEST_F(EmissaoNFe, NotaDenegadaSobSeuMovimentoCanceladoNaoEstornaDeNovo) {
     EXPECT_EQ(pedidos(QStringLiteral("NFeRecepcaoEvento4")), 0);
     EXPECT_EQ(fotografia(), antes);
     p.roteiro.limpa();
+  }
+}
+
+// A note cancelled keeping its sale or service order: the kept movement takes
+// copies of the lines, and its kit's component line names the kept copy of
+// its kit line, each grid row the kept copy of its own line (two lines of one
+// product, 2 and 3 units), where they named the lines the cancelled record
+// keeps: the kept kit line removed or changed took none of its components,
+// and both grid rows fell to the first line. Its delivery goes on with it, a
+// sale's assembly naming the kept kit line, where it stayed under the old
+// number, which no movement holds any more; so do the raw materials the kit
+// line consumed, which undoing the kept line never gave back.
+TEST_F(EmissaoNFe, CanceladaMantendoLevaKitGradeEEntregaDeCadaLinha) {
+  for (const char* numero : {"VN-00005811", "OS-00005812"}) {
+    SCOPED_TRACE(numero);
+    auto f = emitida(QString::fromLatin1(numero));
+    const QString tabela = TabelaDoMovimento(QString::fromLatin1(numero)), det = tabela + "det";
+    const QString tipo = tabela == u"os" ? "0" : "1";
+    kvtest::PlantaKitEGrade(p, det, QString::fromLatin1(numero), tipo);
+    f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+    f->ManterNota = true;
+    f->ApagarNota = false;
+    ASSERT_TRUE(f->CancelarNotaFiscalNFE(QString::fromLatin1(numero), QStringLiteral("LOJA")))
+        << s(p.roteiro.textos().join(u'\n'));
+    const QString novo = p.valor(QStringLiteral("select max(numero) from %1 where numero like '%2%'")
+                                     .arg(tabela, QLatin1String(numero).left(2)));
+    ASSERT_NE(novo, QString::fromLatin1(numero));
+    EXPECT_EQ(kvtest::KitEGradeDasLinhas(p, det, novo),
+              tabela == u"os" ? "PECA>KIT|2>2,3>3|1" : "PECA>KIT|2>2,3>3|1|KIT|KIT");
   }
 }
 
