@@ -175,6 +175,14 @@ void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QStrin
             restoNoMaior(itens, conexao, filtro, liquido - s);
             s = soma();
           }
+          // The lines' PIS and COFINS by rate are of their totals after the
+          // discount, as those of a discount given on the line are: the note
+          // states them as stored.
+          if (percentual != 0) {
+            QStringList recnos;
+            for (const Registro& i : lista) recnos << i[QStringLiteral("recno")];
+            PisCofinsDoNovoTotal(itens, cabecalho, recnos, conexao);
+          }
           // The document is worth what it was: its discount now lies on the
           // items; what no item could take (only fee items) is given up.
           ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set total=") +

@@ -127,6 +127,42 @@ void ImpostosServicoCabecalho(const QString& Itens, const QString& Cabecalho, co
   }, rede());
 }
 
+void PisCofinsDoNovoTotal(const QString& Itens, const QString& Cabecalho, const QStringList& Recnos,
+                          TZConnection* Conexao) {
+  if (Recnos.isEmpty()) return;
+  const QString itens = NomeSqlSeguro(Itens);
+  QStringList lista;
+  for (const QString& r : Recnos) lista << QString::number(r.trimmed().toLongLong());
+  QSet<QString> documentosComServico;  // company and number of the headers whose service taxes follow
+  for (const Registro& i : registros(
+           QStringLiteral("select recno,empresa,numero,codigo,total,tipodecalculopis,pisppis,tipodecalculopisst,"
+                          "pisstppis,tipodecalculocofins,cofpcofins,tipodecalculocofinsst,cofstpcofins from ") +
+               itens + QStringLiteral(" where recno in (") + lista.join(u',') + u')',
+           Conexao)) {
+    const double total = i.num(QStringLiteral("total"));
+    QStringList atribuicoes;
+    ParametrosSql valores;
+    for (const Colunas* k : {&pis, &pisSt, &cofins, &cofinsSt}) {
+      const double aliquota = i.num(c(k->aliquota));
+      if (i[c(k->tipo)].compare(QLatin1String("Percentual"), Qt::CaseInsensitive) != 0 || aliquota <= 0) continue;
+      const QString b = QStringLiteral("b%1").arg(atribuicoes.size()), v = QStringLiteral("v%1").arg(atribuicoes.size());
+      atribuicoes << c(k->base) + QStringLiteral("=:") + b + u',' + c(k->valor) + QStringLiteral("=:") + v;
+      valores.append({b, numeroPisCofins(total)});
+      valores.append({v, numeroPisCofins(double(DinheiroVezes(Currency(total), aliquota / 100)))});
+    }
+    if (!atribuicoes.isEmpty()) {
+      valores.append({QStringLiteral("r"), i[QStringLiteral("recno")].toLongLong()});
+      ExecutaSqlLancamento(QStringLiteral("update ") + itens + QStringLiteral(" set ") + atribuicoes.join(u',') +
+                               QStringLiteral(" where recno=:r"),
+                           valores, Conexao);
+    }
+    if (ProdutoDeServico(i[QStringLiteral("codigo")], i[QStringLiteral("empresa")]))
+      documentosComServico.insert(i[QStringLiteral("empresa")] + QChar(0) + i[QStringLiteral("numero")]);
+  }
+  for (const QString& d : std::as_const(documentosComServico))
+    ImpostosServicoCabecalho(Itens, Cabecalho, d.section(QChar(0), 0, 0), d.section(QChar(0), 1));
+}
+
 namespace {
 
 // The item and header tables of a movement's type code.

@@ -204,6 +204,39 @@ TEST_F(DescontoTest, RateioDoDescontoNaConsignacaoPorUnidade) {
             (QStringList{"VC-1|135", "VC-2|32.4"}));
 }
 
+// A discount of 20 over A (100, PIS and COFINS by rate), B (3 units at 10,
+// by unit) and the service S (70, by rate): 10 % off each line. A's and S's
+// bases and values are of their new totals, as those of A given 10,00 off on
+// its own line are (90,00: 1,49 and 6,84), where they stayed at 100,00 and 70,00
+// and the note stated them; B's, by unit, stay; the service's header sums them.
+TEST_F(DescontoTest, RateioLevaPisCofinsAoTotalComDesconto) {
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento,"
+            "aliquotapisst) values ('LOJA','01',1.65,7.6,0,0,'N',0.65),('LOJA','02',0,0,0.1,0.5,'N',0)");
+  produto("A", 10, "piscst='01',cofcst='01'");
+  produto("B", 10, "piscst='02',cofcst='02'");
+  produto("S", 0, "piscst='01',cofcst='01',tipoproduto='SERVIÇO'");
+  p.executa("insert into venda (empresa,numero,descontototal,acrescimototal,total) values "
+            "('LOJA','VN-1',20,0,180),('LOJA','VN-2',0,0,90)");
+  p.executa("insert into vendadet (empresa,numero,codigo,tipo,qtde,precovenda,vldesconto,total,vlipi) values "
+            "('LOJA','VN-1','A','1',1,100,0,100,0),('LOJA','VN-1','B','1',3,10,0,30,0),"
+            "('LOJA','VN-1','S','1',1,70,0,70,0),('LOJA','VN-2','A','1',1,100,10,90,0)");
+  for (const QString& r : linhas("select recno from vendadet order by recno")) CalculaPisCofinsMovimento(r, "1", true);
+  RateiaDesconto("LOJA", "VN-1");
+  const auto impostos = [this](const QString& Numero) {
+    return linhas("select concat_ws('|',codigo,cast(total as decimal(12,2)),cast(pisvbc as decimal(12,2)),"
+                  "cast(pisvpis as decimal(12,2)),cast(pisstvbc as decimal(12,2)),cast(pisstvpis as decimal(12,2)),"
+                  "cast(cofvbc as decimal(12,2)),cast(cofvcofins as decimal(12,2))) from vendadet where numero='" +
+                  Numero + "' order by codigo");
+  };
+  EXPECT_EQ(impostos("VN-1"), (QStringList{"A|90.00|90.00|1.49|90.00|0.59|90.00|6.84",
+                                           "B|27.00|0.00|0.30|0.00|1.50",
+                                           "S|63.00|63.00|1.04|63.00|0.41|63.00|4.79"}));
+  EXPECT_EQ(impostos("VN-1").first(), impostos("VN-2").first());
+  EXPECT_EQ(valor("select concat_ws('|',cast(servpis as decimal(12,2)),cast(servcofins as decimal(12,2))) from venda "
+                  "where numero='VN-1'"),
+            "2.83|13.13");
+}
+
 TEST_F(DescontoTest, RateioSomaODescontoQueOItemJaTinha) {
   const QStringList esperado{"A|24|24|76", "B|20|19|76"};
   const QString linhas5 = QStringLiteral(
