@@ -215,26 +215,39 @@ TEST_F(DescontoTest, RateioLevaPisCofinsAoTotalComDesconto) {
   produto("A", 10, "piscst='01',cofcst='01'");
   produto("B", 10, "piscst='02',cofcst='02'");
   produto("S", 0, "piscst='01',cofcst='01',tipoproduto='SERVIÇO'");
-  p.executa("insert into venda (empresa,numero,descontototal,acrescimototal,total) values "
-            "('LOJA','VN-1',20,0,180),('LOJA','VN-2',0,0,90)");
-  p.executa("insert into vendadet (empresa,numero,codigo,tipo,qtde,precovenda,vldesconto,total,vlipi) values "
-            "('LOJA','VN-1','A','1',1,100,0,100,0),('LOJA','VN-1','B','1',3,10,0,30,0),"
-            "('LOJA','VN-1','S','1',1,70,0,70,0),('LOJA','VN-2','A','1',1,100,10,90,0)");
-  for (const QString& r : linhas("select recno from vendadet order by recno")) CalculaPisCofinsMovimento(r, "1", true);
-  RateiaDesconto("LOJA", "VN-1");
-  const auto impostos = [this](const QString& Numero) {
-    return linhas("select concat_ws('|',codigo,cast(total as decimal(12,2)),cast(pisvbc as decimal(12,2)),"
-                  "cast(pisvpis as decimal(12,2)),cast(pisstvbc as decimal(12,2)),cast(pisstvpis as decimal(12,2)),"
-                  "cast(cofvbc as decimal(12,2)),cast(cofvcofins as decimal(12,2))) from vendadet where numero='" +
-                  Numero + "' order by codigo");
-  };
-  EXPECT_EQ(impostos("VN-1"), (QStringList{"A|90.00|90.00|1.49|90.00|0.59|90.00|6.84",
-                                           "B|27.00|0.00|0.30|0.00|1.50",
-                                           "S|63.00|63.00|1.04|63.00|0.41|63.00|4.79"}));
-  EXPECT_EQ(impostos("VN-1").first(), impostos("VN-2").first());
-  EXPECT_EQ(valor("select concat_ws('|',cast(servpis as decimal(12,2)),cast(servcofins as decimal(12,2))) from venda "
-                  "where numero='VN-1'"),
-            "2.83|13.13");
+  // A sale and a service order, each in its own tables; the second document
+  // of each holds A with 10,00 off on its own line.
+  const struct {
+    const char *Cabecalho, *Itens, *Numero, *Outro, *Tipo;
+  } casos[] = {{"venda", "vendadet", "VN-1", "VN-2", "1"}, {"os", "osdet", "OS-1", "OS-2", "0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Itens);
+    const QString cab = QString::fromLatin1(c.Cabecalho), itens = QString::fromLatin1(c.Itens);
+    const QString n1 = QString::fromLatin1(c.Numero), n2 = QString::fromLatin1(c.Outro),
+                  tipo = QString::fromLatin1(c.Tipo);
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,tipo,descontototal,acrescimototal,total) values "
+                             "('LOJA','%2','%4',20,0,180),('LOJA','%3','%4',0,0,90)")
+                  .arg(cab, n1, n2, tipo));
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,tipo,qtde,precovenda,vldesconto,total,vlipi) "
+                             "values ('LOJA','%2','A','%4',1,100,0,100,0),('LOJA','%2','B','%4',3,10,0,30,0),"
+                             "('LOJA','%2','S','%4',1,70,0,70,0),('LOJA','%3','A','%4',1,100,10,90,0)")
+                  .arg(itens, n1, n2, tipo));
+    for (const QString& r : linhas("select recno from " + itens + " order by recno"))
+      CalculaPisCofinsMovimento(r, tipo, true);
+    RateiaDesconto("LOJA", n1);
+    const auto impostos = [&](const QString& Numero) {
+      return linhas("select concat_ws('|',codigo,cast(total as decimal(12,2)),cast(pisvbc as decimal(12,2)),"
+                    "cast(pisvpis as decimal(12,2)),cast(pisstvbc as decimal(12,2)),cast(pisstvpis as "
+                    "decimal(12,2)),cast(cofvbc as decimal(12,2)),cast(cofvcofins as decimal(12,2))) from " +
+                    itens + " where numero='" + Numero + "' order by codigo");
+    };
+    EXPECT_EQ(impostos(n1), (QStringList{"A|90.00|90.00|1.49|90.00|0.59|90.00|6.84", "B|27.00|0.00|0.30|0.00|1.50",
+                                         "S|63.00|63.00|1.04|63.00|0.41|63.00|4.79"}));
+    EXPECT_EQ(impostos(n1).value(0), impostos(n2).value(0));
+    EXPECT_EQ(valor("select concat_ws('|',cast(servpis as decimal(12,2)),cast(servcofins as decimal(12,2))) from " +
+                    cab + " where numero='" + n1 + "'"),
+              "2.83|13.13");
+  }
 }
 
 TEST_F(DescontoTest, RateioSomaODescontoQueOItemJaTinha) {
