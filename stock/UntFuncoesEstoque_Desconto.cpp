@@ -179,9 +179,10 @@ void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QStrin
           // discount, as those of a discount given on the line are: the note
           // states them as stored.
           if (percentual != 0) {
-            QStringList recnos;
-            for (const Registro& i : lista) recnos << i[QStringLiteral("recno")];
-            PisCofinsDoNovoTotal(itens, cabecalho, recnos, conexao);
+            QList<std::pair<qint64, double>> antes;
+            for (const Registro& i : lista)
+              antes.append({i[QStringLiteral("recno")].toLongLong(), i.num(QStringLiteral("total"))});
+            PisCofinsDoNovoTotal(itens, cabecalho, antes, conexao);
           }
           // The document is worth what it was: its discount now lies on the
           // items; what no item could take (only fee items) is given up.

@@ -204,11 +204,13 @@ TEST_F(DescontoTest, RateioDoDescontoNaConsignacaoPorUnidade) {
             (QStringList{"VC-1|135", "VC-2|32.4"}));
 }
 
-// A discount of 20 over A (100, PIS and COFINS by rate), B (3 units at 10,
-// by unit) and the service S (70, by rate): 10 % off each line. A's and S's
-// bases and values are of their new totals, as those of A given 10,00 off on
-// its own line are (90,00: 1,49 and 6,84), where they stayed at 100,00 and 70,00
-// and the note stated them; B's, by unit, stay; the service's header sums them.
+// A discount of 25 over A (100, PIS and COFINS by rate), B (3 units at 10,
+// by unit), the service S (70, by rate) and A again (50, its PIS base typed at
+// 40): 10 % off each line. A's and S's bases and values are of their new
+// totals, as those of A given 10,00 off on its own line are (90,00: 1,49 and
+// 6,84), where they stayed at 100,00 and 70,00 and the note stated them; B's,
+// by unit, stay, and so does the base typed apart; the service's header sums
+// them.
 TEST_F(DescontoTest, RateioLevaPisCofinsAoTotalComDesconto) {
   p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento,"
             "aliquotapisst) values ('LOJA','01',1.65,7.6,0,0,'N',0.65),('LOJA','02',0,0,0.1,0.5,'N',0)");
@@ -226,27 +228,30 @@ TEST_F(DescontoTest, RateioLevaPisCofinsAoTotalComDesconto) {
     const QString n1 = QString::fromLatin1(c.Numero), n2 = QString::fromLatin1(c.Outro),
                   tipo = QString::fromLatin1(c.Tipo);
     p.executa(QStringLiteral("insert into %1 (empresa,numero,tipo,descontototal,acrescimototal,total) values "
-                             "('LOJA','%2','%4',20,0,180),('LOJA','%3','%4',0,0,90)")
+                             "('LOJA','%2','%4',25,0,225),('LOJA','%3','%4',0,0,90)")
                   .arg(cab, n1, n2, tipo));
     p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,tipo,qtde,precovenda,vldesconto,total,vlipi) "
                              "values ('LOJA','%2','A','%4',1,100,0,100,0),('LOJA','%2','B','%4',3,10,0,30,0),"
-                             "('LOJA','%2','S','%4',1,70,0,70,0),('LOJA','%3','A','%4',1,100,10,90,0)")
+                             "('LOJA','%2','S','%4',1,70,0,70,0),('LOJA','%3','A','%4',1,100,10,90,0),"
+                             "('LOJA','%2','A','%4',1,50,0,50,0)")
                   .arg(itens, n1, n2, tipo));
     for (const QString& r : linhas("select recno from " + itens + " order by recno"))
       CalculaPisCofinsMovimento(r, tipo, true);
+    p.executa("update " + itens + " set pisvbc=40,pisvpis=0.66 where numero='" + n1 + "' and total=50");
     RateiaDesconto("LOJA", n1);
     const auto impostos = [&](const QString& Numero) {
       return linhas("select concat_ws('|',codigo,cast(total as decimal(12,2)),cast(pisvbc as decimal(12,2)),"
                     "cast(pisvpis as decimal(12,2)),cast(pisstvbc as decimal(12,2)),cast(pisstvpis as "
                     "decimal(12,2)),cast(cofvbc as decimal(12,2)),cast(cofvcofins as decimal(12,2))) from " +
-                    itens + " where numero='" + Numero + "' order by codigo");
+                    itens + " where numero='" + Numero + "' order by codigo,recno");
     };
-    EXPECT_EQ(impostos(n1), (QStringList{"A|90.00|90.00|1.49|90.00|0.59|90.00|6.84", "B|27.00|0.00|0.30|0.00|1.50",
+    EXPECT_EQ(impostos(n1), (QStringList{"A|90.00|90.00|1.49|90.00|0.59|90.00|6.84",
+                                         "A|45.00|40.00|0.66|45.00|0.29|45.00|3.42", "B|27.00|0.00|0.30|0.00|1.50",
                                          "S|63.00|63.00|1.04|63.00|0.41|63.00|4.79"}));
     EXPECT_EQ(impostos(n1).value(0), impostos(n2).value(0));
     EXPECT_EQ(valor("select concat_ws('|',cast(servpis as decimal(12,2)),cast(servcofins as decimal(12,2))) from " +
                     cab + " where numero='" + n1 + "'"),
-              "2.83|13.13");
+              "3.49|16.55");
   }
 }
 
