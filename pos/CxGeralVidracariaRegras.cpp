@@ -291,11 +291,11 @@ void TransfereVidroDocumento(const SessaoCaixa& S, const DocumentoVidro& D, cons
                {QStringLiteral("natureza"), p.Natureza},
                {QStringLiteral("unidade"), p.Unidade}});
           // Its taxes as those of an item typed in the document: the note would
-          // state no PIS or COFINS of the pieces (the default code at 0,00).
+          // state no PIS or COFINS of the cuts (the default code at 0,00).
           CalculaPisCofinsMovimento(UltimoRecnoMySql(S.Rede), D.Tipo, true);
           MovimentaSaldoEstoque(p.Recno, D.Empresa, QStringLiteral("codigo"), l.Codigo, l.Cobrar, D.Tipo, QString());
         }
-        // A service's taxes on the header once every piece is in: a piece
+        // A service's taxes on the header once every cut is in: a cut
         // written after the service's would be left out of them.
         for (const LinhaVidro& l : Linhas)
           if (ProdutoDeServico(l.Codigo, D.Empresa)) {

@@ -121,7 +121,7 @@ TEST_F(VidracariaTest, DocumentoRecebeItensEEstoqueNumLancamento) {
   EXPECT_EQ(lista(), "0") << "emptied once committed";
 }
 
-// The pieces handed over to a document carry the PIS and COFINS of their
+// The cuts handed over to a document carry the PIS and COFINS of their
 // product, as an item typed in it does (1,65 % and 7,6 % of 130,00; 0,10 and
 // 0,50 a square metre of 2,2), and a service's header sums them; they had none
 // and the note stated the default code at 0,00.
