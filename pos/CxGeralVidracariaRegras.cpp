@@ -7,6 +7,7 @@
 #include "app/core/SessaoCaixa.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
@@ -289,8 +290,18 @@ void TransfereVidroDocumento(const SessaoCaixa& S, const DocumentoVidro& D, cons
                {QStringLiteral("sittrib"), p.Tributaria},
                {QStringLiteral("natureza"), p.Natureza},
                {QStringLiteral("unidade"), p.Unidade}});
+          // Its taxes as those of an item typed in the document: the note would
+          // state no PIS or COFINS of the cuts (the default code at 0,00).
+          CalculaPisCofinsMovimento(UltimoRecnoMySql(S.Rede), D.Tipo, true);
           MovimentaSaldoEstoque(p.Recno, D.Empresa, QStringLiteral("codigo"), l.Codigo, l.Cobrar, D.Tipo, QString());
         }
+        // A service's taxes on the header once every cut is in: a cut
+        // written after the service's would be left out of them.
+        for (const LinhaVidro& l : Linhas)
+          if (ProdutoDeServico(l.Codigo, D.Empresa)) {
+            ImpostosServicoDoMovimento(D.Tipo, D.Empresa, D.Numero);
+            break;
+          }
       },
       S.Rede);
   // Only a committed hand-over empties the list.

@@ -843,6 +843,13 @@ QList<QPair<QString, QVariant>> ValoresPisCofinsItem(const QString& Empresa, con
 // an item of a service is written.
 void ImpostosServicoCabecalho(const QString& Itens, const QString& Cabecalho, const QString& Empresa,
                               const QString& Numero);
+// The PIS and COFINS of lines whose total changed and nothing else (a discount
+// spread over them), given with their totals before: a base by rate that was
+// the line's total is its new total and its value that total's share, as a
+// discount given on the line makes them; a base typed apart and a value per
+// unit stay. The service taxes of their headers follow too.
+void PisCofinsDoNovoTotal(const QString& Itens, const QString& Cabecalho,
+                          const QList<std::pair<qint64, double>>& TotaisAntes, TZConnection* Conexao);
 // The same for the document of a movement's type code (its tables chosen as
 // CalculaPisCofinsMovimento chooses them): once every item of a posting is in.
 void ImpostosServicoDoMovimento(const QString& Tipo, const QString& Empresa, const QString& Numero);

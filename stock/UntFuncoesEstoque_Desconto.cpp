@@ -175,6 +175,15 @@ void rateiaDesconto(const LugarDesconto& l, const QString& Empresa, const QStrin
             restoNoMaior(itens, conexao, filtro, liquido - s);
             s = soma();
           }
+          // The lines' PIS and COFINS by rate are of their totals after the
+          // discount, as those of a discount given on the line are: the note
+          // states them as stored.
+          if (percentual != 0) {
+            QList<std::pair<qint64, double>> antes;
+            for (const Registro& i : lista)
+              antes.append({i[QStringLiteral("recno")].toLongLong(), i.num(QStringLiteral("total"))});
+            PisCofinsDoNovoTotal(itens, cabecalho, antes, conexao);
+          }
           // The document is worth what it was: its discount now lies on the
           // items; what no item could take (only fee items) is given up.
           ExecutaSql(QStringLiteral("update ") + cabecalho + QStringLiteral(" set total=") +

@@ -128,6 +128,52 @@ void ImpostosServicoCabecalho(const QString& Itens, const QString& Cabecalho, co
   }, rede());
 }
 
+void PisCofinsDoNovoTotal(const QString& Itens, const QString& Cabecalho,
+                          const QList<std::pair<qint64, double>>& TotaisAntes, TZConnection* Conexao) {
+  if (TotaisAntes.isEmpty()) return;
+  const QString itens = NomeSqlSeguro(Itens);
+  QHash<qint64, double> antes;
+  QStringList lista;
+  for (const auto& [recno, total] : TotaisAntes) {
+    antes.insert(recno, total);
+    lista << QString::number(recno);
+  }
+  const std::initializer_list<const Colunas*> impostos{&pis, &pisSt, &cofins, &cofinsSt};
+  QString sql = QStringLiteral("select recno,empresa,numero,codigo,total");
+  for (const Colunas* k : impostos)
+    sql += u',' + c(k->tipo) + u',' + c(k->aliquota) + u',' + c(k->base);
+  QSet<QString> documentosComServico;  // company and number of the headers whose service taxes follow
+  for (const Registro& i :
+       registros(sql + QStringLiteral(" from ") + itens + QStringLiteral(" where recno in (") + lista.join(u',') + u')',
+                 Conexao)) {
+    const qint64 recno = i[QStringLiteral("recno")].toLongLong();
+    const double total = i.num(QStringLiteral("total"));
+    QStringList atribuicoes;
+    ParametrosSql valores;
+    for (const Colunas* k : impostos) {
+      const double aliquota = i.num(c(k->aliquota));
+      if (i[c(k->tipo)].compare(QLatin1String("Percentual"), Qt::CaseInsensitive) != 0 || aliquota <= 0) continue;
+      // A base the line's total gave follows it; one typed apart stays.
+      if (ArredondaDinheiro(Currency(i.num(c(k->base)))) != ArredondaDinheiro(Currency(antes.value(recno))))
+        continue;
+      const QString b = QStringLiteral("b%1").arg(atribuicoes.size()), v = QStringLiteral("v%1").arg(atribuicoes.size());
+      atribuicoes << c(k->base) + QStringLiteral("=:") + b + u',' + c(k->valor) + QStringLiteral("=:") + v;
+      valores.append({b, numeroPisCofins(total)});
+      valores.append({v, numeroPisCofins(double(DinheiroVezes(Currency(total), aliquota / 100)))});
+    }
+    if (!atribuicoes.isEmpty()) {
+      valores.append({QStringLiteral("r"), recno});
+      ExecutaSqlLancamento(QStringLiteral("update ") + itens + QStringLiteral(" set ") + atribuicoes.join(u',') +
+                               QStringLiteral(" where recno=:r"),
+                           valores, Conexao);
+    }
+    if (ProdutoDeServico(i[QStringLiteral("codigo")], i[QStringLiteral("empresa")]))
+      documentosComServico.insert(i[QStringLiteral("empresa")] + QChar(0) + i[QStringLiteral("numero")]);
+  }
+  for (const QString& d : std::as_const(documentosComServico))
+    ImpostosServicoCabecalho(Itens, Cabecalho, d.section(QChar(0), 0, 0), d.section(QChar(0), 1));
+}
+
 namespace {
 
 // The item and header tables of a movement's type code.

@@ -121,6 +121,27 @@ TEST_F(VidracariaTest, DocumentoRecebeItensEEstoqueNumLancamento) {
   EXPECT_EQ(lista(), "0") << "emptied once committed";
 }
 
+// The cuts handed over to a document carry the PIS and COFINS of their
+// product, as an item typed in it does (1,65 % and 7,6 % of 130,00; 0,10 and
+// 0,50 a square metre of 2,2), and a service's header sums them; they had none
+// and the note stated the default code at 0,00.
+TEST_F(VidracariaTest, DocumentoRecebeItensComPisCofins) {
+  sessao.Config.EstoqueNegativo = true;
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento) "
+            "values ('LOJA','01',1.65,7.6,0,0,'N'),('LOJA','02',0,0,0.1,0.5,'N')");
+  p.executa("update estoque set piscst='01',cofcst='01' where codigo='V4'");
+  p.executa("update estoque set piscst='02',cofcst='02',tipoproduto='SERVIÇO' where codigo='E6'");
+  mede("V4", 2, 1.23, 0.47, 100);  // 1,3 m² for 130,00
+  mede("E6", 1, 1.95, 1.00, 80);   // 2,2 m² for 176,00
+  TransfereVidroDocumento(sessao, {"1", "a0", "VN-1", "LOJA"}, LinhasVidro(sessao));
+  EXPECT_EQ(linhas("select concat_ws('|',codigo,piscst,cast(pisvbc as decimal(12,2)),cast(pisvpis as decimal(12,2)),"
+                   "cast(cofvbc as decimal(12,2)),cast(cofvcofins as decimal(12,2))) from vendadet order by codigo"),
+            (QStringList{"E6|02|0.00|0.22|0.00|1.10", "V4|01|130.00|2.15|130.00|9.88"}));
+  EXPECT_EQ(valor("select concat_ws('|',cast(servpis as decimal(12,2)),cast(servcofins as decimal(12,2))) from venda "
+                  "where numero='VN-1'"),
+            "2.37|10.98");
+}
+
 // The document cancelled at another workstation while the window measured:
 // the hand-over is refused naming it, nothing is written and the list stays.
 TEST_F(VidracariaTest, DocumentoCanceladoEmOutraEstacaoNaoRecebeItens) {

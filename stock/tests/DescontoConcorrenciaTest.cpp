@@ -204,6 +204,57 @@ TEST_F(DescontoTest, RateioDoDescontoNaConsignacaoPorUnidade) {
             (QStringList{"VC-1|135", "VC-2|32.4"}));
 }
 
+// A discount of 25 over A (100, PIS and COFINS by rate), B (3 units at 10,
+// by unit), the service S (70, by rate) and A again (50, its PIS base typed at
+// 40): 10 % off each line. A's and S's bases and values are of their new
+// totals, as those of A given 10,00 off on its own line are (90,00: 1,49 and
+// 6,84), where they stayed at 100,00 and 70,00 and the note stated them; B's,
+// by unit, stay, and so does the base typed apart; the service's header sums
+// them.
+TEST_F(DescontoTest, RateioLevaPisCofinsAoTotalComDesconto) {
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento,"
+            "aliquotapisst) values ('LOJA','01',1.65,7.6,0,0,'N',0.65),('LOJA','02',0,0,0.1,0.5,'N',0)");
+  produto("A", 10, "piscst='01',cofcst='01'");
+  produto("B", 10, "piscst='02',cofcst='02'");
+  produto("S", 0, "piscst='01',cofcst='01',tipoproduto='SERVIÇO'");
+  // A sale and a service order, each in its own tables; the second document
+  // of each holds A with 10,00 off on its own line.
+  const struct {
+    const char *Cabecalho, *Itens, *Numero, *Outro, *Tipo;
+  } casos[] = {{"venda", "vendadet", "VN-1", "VN-2", "1"}, {"os", "osdet", "OS-1", "OS-2", "0"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Itens);
+    const QString cab = QString::fromLatin1(c.Cabecalho), itens = QString::fromLatin1(c.Itens);
+    const QString n1 = QString::fromLatin1(c.Numero), n2 = QString::fromLatin1(c.Outro),
+                  tipo = QString::fromLatin1(c.Tipo);
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,tipo,descontototal,acrescimototal,total) values "
+                             "('LOJA','%2','%4',25,0,225),('LOJA','%3','%4',0,0,90)")
+                  .arg(cab, n1, n2, tipo));
+    p.executa(QStringLiteral("insert into %1 (empresa,numero,codigo,tipo,qtde,precovenda,vldesconto,total,vlipi) "
+                             "values ('LOJA','%2','A','%4',1,100,0,100,0),('LOJA','%2','B','%4',3,10,0,30,0),"
+                             "('LOJA','%2','S','%4',1,70,0,70,0),('LOJA','%3','A','%4',1,100,10,90,0),"
+                             "('LOJA','%2','A','%4',1,50,0,50,0)")
+                  .arg(itens, n1, n2, tipo));
+    for (const QString& r : linhas("select recno from " + itens + " order by recno"))
+      CalculaPisCofinsMovimento(r, tipo, true);
+    p.executa("update " + itens + " set pisvbc=40,pisvpis=0.66 where numero='" + n1 + "' and total=50");
+    RateiaDesconto("LOJA", n1);
+    const auto impostos = [&](const QString& Numero) {
+      return linhas("select concat_ws('|',codigo,cast(total as decimal(12,2)),cast(pisvbc as decimal(12,2)),"
+                    "cast(pisvpis as decimal(12,2)),cast(pisstvbc as decimal(12,2)),cast(pisstvpis as "
+                    "decimal(12,2)),cast(cofvbc as decimal(12,2)),cast(cofvcofins as decimal(12,2))) from " +
+                    itens + " where numero='" + Numero + "' order by codigo,recno");
+    };
+    EXPECT_EQ(impostos(n1), (QStringList{"A|90.00|90.00|1.49|90.00|0.59|90.00|6.84",
+                                         "A|45.00|40.00|0.66|45.00|0.29|45.00|3.42", "B|27.00|0.00|0.30|0.00|1.50",
+                                         "S|63.00|63.00|1.04|63.00|0.41|63.00|4.79"}));
+    EXPECT_EQ(impostos(n1).value(0), impostos(n2).value(0));
+    EXPECT_EQ(valor("select concat_ws('|',cast(servpis as decimal(12,2)),cast(servcofins as decimal(12,2))) from " +
+                    cab + " where numero='" + n1 + "'"),
+              "3.49|16.55");
+  }
+}
+
 TEST_F(DescontoTest, RateioSomaODescontoQueOItemJaTinha) {
   const QStringList esperado{"A|24|24|76", "B|20|19|76"};
   const QString linhas5 = QStringLiteral(
