@@ -2,6 +2,8 @@
 // message is checked there against the schemas and its signatures.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <vector>
 
@@ -289,6 +291,50 @@ TEST_F(CTeServicos, ProtocoloRecusadoNaoFicaPelaMetade) {
   ASSERT_TRUE(c.Consultar(k.chave));
   EXPECT_EQ(c.Conhecimentos.front().protocolo.cStat, 100);
   EXPECT_FALSE(c.Conhecimentos.front().protocolo.nProt.isEmpty());
+}
+
+// An authorisation whose protocol number is missing, blank or no number is
+// refused naming the tag, on the send as on a consult: taken, the CT-e was
+// stored authorised and its cancellation later went out naming no protocol.
+// It keeps no protocol and no authorised XML.
+TEST_F(CTeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
+  ASSERT_TRUE(envia(64));
+  Conhecimento k = c.Conhecimentos.front();
+  const QByteArray envio = c.Resposta.XmlCompleto.toUtf8();
+  ASSERT_TRUE(c.Consultar(k.chave));
+  const QByteArray consulta = c.Resposta.XmlCompleto.toUtf8();
+  k.protocolo = Protocolo();
+  k.xmlProcessado.clear();
+  const QRegularExpression nProt(QStringLiteral("<nProt>[^<]*</nProt>"));
+  const struct {
+    const char *nProt, *erro;
+  } casos[] = {
+      {"", "a autorização não traz o número do protocolo <nProt>"},
+      {"<nProt> </nProt>", "a autorização não traz o número do protocolo <nProt>"},
+      {"<nProt>94326000000006A</nProt>", "o protocolo '94326000000006A' não é um número (<nProt>)"},
+  };
+  for (const auto& caso : casos) {
+    for (const bool naConsulta : {false, true}) {
+      SCOPED_TRACE(std::string(caso.nProt) + (naConsulta ? " consulta" : " envio"));
+      QString resposta = QString::fromUtf8(naConsulta ? consulta : envio);
+      ASSERT_TRUE(resposta.contains(nProt));
+      resposta.replace(nProt, QString::fromUtf8(caso.nProt));
+      aut->defineRespostaBrutaDoServico(naConsulta ? QStringLiteral("CTeConsultaV4") : QStringLiteral("CTeRecepcaoSincV4"),
+                                        resposta.toUtf8());
+      c.Conhecimentos = {k};
+      const QString m = kvtest::MensagemDoErro([&] {
+        if (naConsulta) c.Consultar(k.chave);
+        else c.Enviar();
+      });
+      EXPECT_TRUE(m.contains(QString::fromUtf8(caso.erro))) << m.toStdString();
+      EXPECT_TRUE(m.contains(naConsulta ? QStringLiteral("nada foi gravado !!!")
+                                        : QStringLiteral("consulte a situação do CT-e antes de enviá-lo de novo !!!")))
+          << m.toStdString();
+      EXPECT_TRUE(c.Conhecimentos.front().protocolo.nProt.isEmpty());
+      EXPECT_TRUE(c.Conhecimentos.front().xmlProcessado.isEmpty());
+    }
+  }
+  aut->defineRespostaBruta(QByteArray());
 }
 
 TEST_F(CTeServicos, CancelamentoRecusaJustificativaCurtaSemEnviar) {
