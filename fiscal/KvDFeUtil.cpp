@@ -212,6 +212,7 @@ QString FalhaDoReciboDoLote(const QString& nRec) {
 QString FalhaDoProtocoloAutorizado(const QString& nProt) {
   const QString n = nProt.trimmed();
   if (n.isEmpty()) return QStringLiteral("a autorização não traz o número do protocolo <nProt>");
-  if (!kvfiscal::SoDigitos(n)) return QStringLiteral("o protocolo '") + n + QStringLiteral("' não é um número (<nProt>)");
+  if (!kvfiscal::SoDigitos(n))
+    return QStringLiteral("o protocolo '") + n + QStringLiteral("' não é um número (<nProt>)");
   return QString();
 }

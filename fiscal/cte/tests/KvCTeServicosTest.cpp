@@ -319,8 +319,8 @@ TEST_F(CTeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
       QString resposta = QString::fromUtf8(naConsulta ? consulta : envio);
       ASSERT_TRUE(resposta.contains(nProt));
       resposta.replace(nProt, QString::fromUtf8(caso.nProt));
-      aut->defineRespostaBrutaDoServico(naConsulta ? QStringLiteral("CTeConsultaV4") : QStringLiteral("CTeRecepcaoSincV4"),
-                                        resposta.toUtf8());
+      aut->defineRespostaBrutaDoServico(
+          naConsulta ? QStringLiteral("CTeConsultaV4") : QStringLiteral("CTeRecepcaoSincV4"), resposta.toUtf8());
       c.Conhecimentos = {k};
       const QString m = kvtest::MensagemDoErro([&] {
         if (naConsulta) c.Consultar(k.chave);

@@ -243,9 +243,9 @@ TEST_F(Envio, AutorizacaoSemProtocoloNumericoNadaGrava) {
         aut->defineRespostaBruta(QByteArray());
       } else {
         const bool sincrono = qstrcmp(road, "síncrono") == 0;
-        aut->defineRespostaBrutaDoServico(sincrono ? QStringLiteral("NFeAutorizacao4")
-                                                   : QStringLiteral("NFeRetAutorizacao4"),
-                                          respostaAutorizacao(sincrono, n->NumID(), "100", "1", k.nProt));
+        aut->defineRespostaBrutaDoServico(
+            sincrono ? QStringLiteral("NFeAutorizacao4") : QStringLiteral("NFeRetAutorizacao4"),
+            respostaAutorizacao(sincrono, n->NumID(), "100", "1", k.nProt));
         e = erroDe([&] { nfe.Enviar(nNF, false, sincrono); });
         aut->defineRespostaBrutaDoServico(QString(), QByteArray());
       }
