@@ -62,6 +62,23 @@ protected:
     e.xJust = just;
     return e;
   }
+  // A CT-e of that number authorised and consulted: the authority's whole
+  // answers to both, and the CT-e as signed, without its protocol.
+  struct Autorizado {
+    Conhecimento k;
+    QByteArray envio, consulta;
+  };
+  Autorizado autorizadoEConsultado(int numero) {
+    Autorizado a;
+    EXPECT_TRUE(envia(numero));
+    a.k = c.Conhecimentos.front();
+    a.envio = c.Resposta.XmlCompleto.toUtf8();
+    EXPECT_TRUE(c.Consultar(a.k.chave));
+    a.consulta = c.Resposta.XmlCompleto.toUtf8();
+    a.k.protocolo = Protocolo();
+    a.k.xmlProcessado.clear();
+    return a;
+  }
   std::unique_ptr<kvtest::AutoridadeTeste> aut;
   TKvCTe c;
 };
@@ -245,13 +262,8 @@ TEST_F(CTeServicos, StatusDaRespostaQueNaoEhNumeroERecusado) {
 // head sound) gives the CT-e nothing of it: no protocol number to print on the DACTE
 // or to cancel with, no authorised XML; the same answer whole then gives it all.
 TEST_F(CTeServicos, ProtocoloRecusadoNaoFicaPelaMetade) {
-  ASSERT_TRUE(envia(63));
-  Conhecimento k = c.Conhecimentos.front();
-  const QByteArray envio = c.Resposta.XmlCompleto.toUtf8();
-  ASSERT_TRUE(c.Consultar(k.chave));
-  const QByteArray consulta = c.Resposta.XmlCompleto.toUtf8();
-  k.protocolo = Protocolo();
-  k.xmlProcessado.clear();
+  const auto [k, envio, consulta] = autorizadoEConsultado(63);
+  ASSERT_FALSE(HasFailure());
   // Only the infProt's value is spoilt: the head of the answer reads.
   const auto soNoProtocolo = [](QByteArray xml, const QByteArray& de, const QByteArray& para) {
     const qsizetype p = xml.indexOf("<infProt");
@@ -298,13 +310,8 @@ TEST_F(CTeServicos, ProtocoloRecusadoNaoFicaPelaMetade) {
 // stored authorised and its cancellation later went out naming no protocol.
 // It keeps no protocol and no authorised XML.
 TEST_F(CTeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
-  ASSERT_TRUE(envia(64));
-  Conhecimento k = c.Conhecimentos.front();
-  const QByteArray envio = c.Resposta.XmlCompleto.toUtf8();
-  ASSERT_TRUE(c.Consultar(k.chave));
-  const QByteArray consulta = c.Resposta.XmlCompleto.toUtf8();
-  k.protocolo = Protocolo();
-  k.xmlProcessado.clear();
+  const auto [k, envio, consulta] = autorizadoEConsultado(64);
+  ASSERT_FALSE(HasFailure());
   const QRegularExpression nProt(QStringLiteral("<nProt>[^<]*</nProt>"));
   const struct {
     const char *nProt, *erro;
