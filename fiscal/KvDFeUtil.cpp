@@ -208,3 +208,11 @@ QString FalhaDoReciboDoLote(const QString& nRec) {
   if (!kvfiscal::SoDigitos(n)) return QStringLiteral("o recibo '") + n + QStringLiteral("' não é um número (<nRec>)");
   return QString();
 }
+
+QString FalhaDoProtocoloAutorizado(const QString& nProt) {
+  const QString n = nProt.trimmed();
+  if (n.isEmpty()) return QStringLiteral("a autorização não traz o número do protocolo <nProt>");
+  if (!kvfiscal::SoDigitos(n))
+    return QStringLiteral("o protocolo '") + n + QStringLiteral("' não é um número (<nProt>)");
+  return QString();
+}

@@ -56,3 +56,7 @@ QString ObterDFeXML(const QString& xml, const QString& elemento, const QString& 
 // alone, and one missing or that is no number would query nothing while the
 // batch stands received at the authority.
 QString FalhaDoReciboDoLote(const QString& nRec);
+// Why an authorisation's protocol cannot be taken, empty when it can: the
+// document's cancellation, closing or correction names it by that number, and
+// one missing or that is no number would be stored and sent empty.
+QString FalhaDoProtocoloAutorizado(const QString& nProt);

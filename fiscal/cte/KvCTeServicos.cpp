@@ -57,6 +57,9 @@ QString metodoCTe(const QString& servico) {
   return QStringLiteral("cteRecepcaoEvento");
 }
 
+// Authorised, in time (100) or out of it (150).
+bool cteAutorizado(const QString& cStat) { return cStat.trimmed() == u"100" || cStat.trimmed() == u"150"; }
+
 }  // namespace
 
 QString EventoCTe::Id() const {
@@ -210,6 +213,11 @@ bool TKvCTe::Enviar() {
     throw EKvDFeException(mdfe::RecusaRespostaDeOutraChave(outra, c.chave, QStringLiteral("deste CT-e")));
   const XmlNo* ip = r.acha(u"infProt");
   if (!ip) return false;
+  // Authorised, the CT-e is cancelled and corrected by its protocol's number.
+  if (const QString falha = FalhaDoProtocoloAutorizado(ip->texto(u"nProt"));
+      cteAutorizado(ip->texto(u"cStat")) && !falha.isEmpty())
+    throw EKvDFeException(QStringLiteral("A resposta da autorização não pôde ser lida (") + falha +
+                          QStringLiteral("): consulte a situação do CT-e antes de enviá-lo de novo !!!"));
   // Read whole first: a refused answer leaves the CT-e's protocol as it was.
   c.protocolo = ProtocoloCTeDoInfProt(*ip);
   const Protocolo& p = c.protocolo;
@@ -241,6 +249,10 @@ bool TKvCTe::Consultar(const QString& chave) {
     throw EKvDFeException(mdfe::RecusaRespostaDeOutraChave(outra, ch, QStringLiteral("deste CT-e")));
   const int s = Resposta.cStat;
   const bool conhecido = s == 100 || s == 101 || s == 110 || s == 150 || s == 151 || s == 155;
+  // Found authorised, the CT-e is stored so with the protocol it names.
+  if (const QString falha = FalhaDoProtocoloAutorizado(Resposta.nProt); (s == 100 || s == 150) && !falha.isEmpty())
+    throw EKvDFeException(QStringLiteral("A resposta da consulta não pôde ser lida (") + falha +
+                          QStringLiteral("): nada foi gravado !!!"));
   // The authorised CT-e loaded gets its protocol (a CT-e sent whose answer was lost).
   for (Conhecimento& c : Conhecimentos) {
     if (c.chave != ch || c.xml.isEmpty()) continue;
@@ -248,7 +260,7 @@ bool TKvCTe::Consultar(const QString& chave) {
     const XmlNo r = LerArvoreXml(ret);
     const XmlNo* ip = r.acha(u"infProt");
     // Paired only when the protocol is this signed CT-e's (its digest).
-    if (!prot.isEmpty() && ip && (ip->texto(u"cStat") == u"100" || ip->texto(u"cStat") == u"150") &&
+    if (!prot.isEmpty() && ip && cteAutorizado(ip->texto(u"cStat")) &&
         ProtocoloDoAssinado(c.xml, ip->texto(u"digVal"))) {
       c.protocolo = ProtocoloCTeDoInfProt(*ip);
       c.xmlProcessado = abreMensagemCTe("cteProc") + semDeclaracaoCTe(ExtrairElementoXml(c.xml, QStringLiteral("CTe"))) +

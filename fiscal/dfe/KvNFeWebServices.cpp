@@ -13,6 +13,7 @@
 #include <libxml/tree.h>
 
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfe/dfeAdmCSCNFCe.h"
 #include "fiscal/dfe/dfeConsCad.h"
 #include "fiscal/dfe/dfeConsReciDFe.h"
@@ -24,13 +25,12 @@
 #include "fiscal/dfe/dfeRetConsStatServ.h"
 #include "fiscal/dfe/dfeRetInutNFe.h"
 #include "fiscal/dfe/dfeTempo.h"
-#include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfeAuxiliar.h"
 #include "fiscal/dfeGerador.h"
-#include "platform/KvXmlAtributos.h"
 #include "platform/KvCompacta.h"
 #include "platform/KvFiscalUtil.h"
 #include "platform/KvSysUtils.h"
+#include "platform/KvXmlAtributos.h"
 
 namespace {
 void dorme(int ms) {
@@ -48,14 +48,21 @@ QString DataHoraResumo(TDateTime dh) {
 
 TNFeWebService::TNFeWebService(TKvNFe* owner) : TDFeWebService(owner), nfe_(owner) {}
 
+void TNFeWebService::RecusaRespostaIlegivel(const QString& Texto) {
+  RespostaIlegivel = true;
+  throw EKvNFeException(Texto);
+}
+
 void TNFeWebService::Limpar() {
   TDFeWebService::Limpar();
   CodigoStatus = 0;
+  RespostaIlegivel = false;
   nfe_->SSL()->UseCertificateHTTP = true;
 }
 
 void TNFeWebService::PrepararServico() {
   TDFeWebService::PrepararServico();
+  RespostaIlegivel = false;
   SSLTypeSalvo = nfe_->SSL()->SSLType;
   CabecalhoSalvo = ElementoCabecalho;
   if (Layout40()) ElementoCabecalho.clear();
@@ -1337,16 +1344,15 @@ bool TNFeRecepcao::TratarResposta() {
     // number, or with the status read before the fault: the batch may well
     // have been received, so the notes are looked up before sending again.
     if (!RetEnvNFe->ErroLeitura.isEmpty())
-      throw EKvNFeException(QStringLiteral("A resposta do envio do lote não pôde ser lida (") +
-                            RetEnvNFe->ErroLeitura +
-                            QStringLiteral("): consulte a situação das notas antes de enviá-las de novo !!!"));
+      RecusaRespostaIlegivel(QStringLiteral("A resposta do envio do lote não pôde ser lida (") +
+                             RetEnvNFe->ErroLeitura +
+                             QStringLiteral("): consulte a situação das notas antes de enviá-las de novo !!!"));
     // A batch received (103) is queried by its receipt's number alone: one
     // missing, or that is no number, would query nothing, while the batch
     // stands received at the authority.
-    if (const QString falha = FalhaDoReciboDoLote(RetEnvNFe->infRec.nRec);
-        RetEnvNFe->cStat == 103 && !falha.isEmpty())
-      throw EKvNFeException(QStringLiteral("A resposta do envio do lote não pôde ser lida (") + falha +
-                            QStringLiteral("): consulte a situação das notas antes de enviá-las de novo !!!"));
+    if (const QString falha = FalhaDoReciboDoLote(RetEnvNFe->infRec.nRec); RetEnvNFe->cStat == 103 && !falha.isEmpty())
+      RecusaRespostaIlegivel(QStringLiteral("A resposta do envio do lote não pôde ser lida (") + falha +
+                             QStringLiteral("): consulte a situação das notas antes de enviá-las de novo !!!"));
     versao = RetEnvNFe->versao;
     tpAmb = RetEnvNFe->tpAmb;
     verAplic = RetEnvNFe->verAplic;
@@ -1369,8 +1375,8 @@ bool TNFeRecepcao::TratarResposta() {
   // An answer read only in part would store the protocol with the fields read
   // before the fault, or report the batch's status as the note's.
   if (!RetConsSitNFe->ErroLeitura.isEmpty())
-    throw EKvNFeException(QStringLiteral("A resposta da autorização não pôde ser lida (") +
-                          RetConsSitNFe->ErroLeitura + QStringLiteral("): nada foi gravado !!!"));
+    RecusaRespostaIlegivel(QStringLiteral("A resposta da autorização não pôde ser lida (") +
+                           RetConsSitNFe->ErroLeitura + QStringLiteral("): nada foi gravado !!!"));
   const TRetConsSitNFe& r = *RetConsSitNFe;
   versao = r.versao;
   tpAmb = r.tpAmb;
@@ -1480,8 +1486,8 @@ void TNFeConsultaLote::LerResposta() {
   // A result read only in part would give its notes the protocols read before the
   // fault (one with no reason nor message) and leave the rest unconfirmed.
   if (!RetConsReciDFe->ErroLeitura.isEmpty())
-    throw EKvNFeException(QStringLiteral("A resposta da consulta do lote não pôde ser lida (") +
-                          RetConsReciDFe->ErroLeitura + QStringLiteral("): nada foi gravado !!!"));
+    RecusaRespostaIlegivel(QStringLiteral("A resposta da consulta do lote não pôde ser lida (") +
+                           RetConsReciDFe->ErroLeitura + QStringLiteral("): nada foi gravado !!!"));
   const TRetConsReciDFe& r = *RetConsReciDFe;
   versao = r.versao;
   tpAmb = r.tpAmb;
@@ -1755,8 +1761,8 @@ bool TNFeConsulta::TratarResposta() {
   // An answer read only in part would take the note as cancelled by an event whose
   // protocol was never read, or keep the fields read before the fault.
   if (!r.ErroLeitura.isEmpty())
-    throw EKvNFeException(QStringLiteral("A resposta da consulta não pôde ser lida (") + r.ErroLeitura +
-                          QStringLiteral("): nada foi gravado !!!"));
+    RecusaRespostaIlegivel(QStringLiteral("A resposta da consulta não pôde ser lida (") + r.ErroLeitura +
+                           QStringLiteral("): nada foi gravado !!!"));
   // An answer naming another key (in itself, its protocol, its cancellation or a
   // cancelling event) is no answer about this note: its protocol would be stored
   // in this note, or this note be taken as cancelled.

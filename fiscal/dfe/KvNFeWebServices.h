@@ -29,8 +29,14 @@ public:
 
   int CodigoStatus = 0;
   TdfeLayOut TipoServico = loNfeStatusServico;
+  // The last answer could not be read whole (a value that is no number, an
+  // authorisation with no protocol number): it was refused and nothing was
+  // stored, and no state may be read from its text in RetornoServico either.
+  bool RespostaIlegivel = false;
 
 protected:
+  // Refuses the answer just read as not readable whole.
+  [[noreturn]] void RecusaRespostaIlegivel(const QString& Texto);
   QString NomeClasse() const override { return QStringLiteral("TNFeWebService"); }
   void PrepararServico() override;
   void EncerrarServico() override;

@@ -1,5 +1,6 @@
 #pragma once
 // Typed field reads of the answer readers, on the reader's current group.
+#include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfeAuxiliar.h"
 #include "fiscal/dfeLeitor.h"
 #include "fiscal/pcnConversao.h"
@@ -30,4 +31,11 @@ inline void LerCabecalho(TLeitor& l, QString& versao, TdfeTipoAmbiente& tpAmb, Q
   cStat = LerInteiro(l, QStringLiteral("cStat"));
   xMotivo = LerTexto(l, QStringLiteral("xMotivo"));
   cUF = LerInteiro(l, QStringLiteral("cUF"));
+}
+// A note's protocol read as authorised (100, or 150 out of time) is refused
+// when its number is missing or no number: stored, the note's cancellation
+// would later go out naming no protocol.
+inline void ExigeProtocoloAutorizado(int cStat, const QString& nProt) {
+  if (cStat != 100 && cStat != 150) return;
+  if (const QString falha = FalhaDoProtocoloAutorizado(nProt); !falha.isEmpty()) throw EConvertError(falha);
 }

@@ -33,6 +33,7 @@ bool TRetConsReciDFe::LerXml() {
         p->xMotivo = LerTexto(Leitor, QStringLiteral("xMotivo"));
         p->cMsg = LerInteiro(Leitor, QStringLiteral("cMsg"));
         p->xMsg = LerTexto(Leitor, QStringLiteral("xMsg"));
+        ExigeProtocoloAutorizado(p->cStat, p->nProt);
       }
     }
     return true;

@@ -29,6 +29,7 @@ bool TRetConsSitNFe::LerXml() {
           protNFe.xMotivo = LerTexto(Leitor, QStringLiteral("xMotivo"));
           protNFe.cMsg = LerInteiro(Leitor, QStringLiteral("cMsg"));
           protNFe.xMsg = LerTexto(Leitor, QStringLiteral("xMsg"));
+          ExigeProtocoloAutorizado(protNFe.cStat, protNFe.nProt);
         }
       }
     }

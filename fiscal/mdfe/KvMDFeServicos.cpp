@@ -209,6 +209,11 @@ bool TKvMDFe::Enviar(qint64 lote) {
       throw EKvDFeException(RecusaRespostaDeOutraChave(outra, m.chave, QStringLiteral("deste manifesto")));
     const XmlNo* ip = r.acha(u"infProt");
     if (!ip) return false;
+    // Authorised, the manifest is cancelled and closed by its protocol's number.
+    if (const QString falha = FalhaDoProtocoloAutorizado(ip->texto(u"nProt"));
+        ip->texto(u"cStat").trimmed() == u"100" && !falha.isEmpty())
+      throw EKvDFeException(QStringLiteral("A resposta da autorização não pôde ser lida (") + falha +
+                            QStringLiteral("): consulte a situação do manifesto antes de enviá-lo de novo !!!"));
     m.protocolo = ProtocoloDoInfProt(*ip);
     const Protocolo& p = m.protocolo;
     Resposta.cStat = p.cStat;
@@ -237,6 +242,10 @@ bool TKvMDFe::Consultar(const QString& chave) {
   // The state of another key (its protocol or events) is not this manifest's.
   if (const QString outra = ChaveDeOutroDocumento(LerArvoreXml(ret), u"chMDFe", chave); !outra.isEmpty())
     throw EKvDFeException(RecusaRespostaDeOutraChave(outra, chave, QStringLiteral("deste manifesto")));
+  // Found authorised, the manifest is stored so with the protocol it names.
+  if (const QString falha = FalhaDoProtocoloAutorizado(Resposta.nProt); Resposta.cStat == 100 && !falha.isEmpty())
+    throw EKvDFeException(QStringLiteral("A resposta da consulta não pôde ser lida (") + falha +
+                          QStringLiteral("): nada foi gravado !!!"));
   return Resposta.cStat == 100 || Resposta.cStat == 101 || Resposta.cStat == 132;
 }
 

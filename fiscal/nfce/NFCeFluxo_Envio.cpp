@@ -39,11 +39,6 @@ namespace {
 
 using sqltexto::q;
 
-QString respostaResultado(TKvNFe& nfe) {
-  TWebServices& w = nfe.WebServices();
-  return !w.RetRecepcao->RetornoServico.isEmpty() ? w.RetRecepcao->RetornoServico : w.Recepcao->RetornoServico;
-}
-
 }  // namespace
 
 void FluxoNFCe::progresso(const QString& texto) {
@@ -369,7 +364,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
       erro = QString::fromUtf8(e.what());
     }
     fechaProgresso();
-    Respostas = respostaResultado(nfe);
+    Respostas = RespostaDoResultado(nfe);
     ctx_->RegistraDanfeNFCe(Empresa, Numero, QStringList{Respostas});
     auto consulta = [&] {
       try {
@@ -377,7 +372,10 @@ void FluxoNFCe::CriarEnviar(bool previa) {
         nfe.Consultar();
       } catch (...) {
       }
-      Respostas = nfe.WebServices().Consulta->RetornoServico;
+      // An answer the component could not read tells no state, and is not
+      // recorded as the note's answer.
+      if (nfe.WebServices().Consulta->RespostaIlegivel) return QStringLiteral("0");
+      Respostas = RespostaDaConsulta(nfe);
       // An answer about another note tells nothing of this one's state.
       if (nfe.WebServices().Consulta->RespostaDeOutraChave) return QStringLiteral("0");
       return ctx_->TestaXmlNFCe(Respostas, false);

@@ -340,4 +340,17 @@ int ExportaXmlLista(FluxoNFCe& f) {
   return gravados;
 }
 
+QString RespostaDoResultado(TKvNFe& Nfe) {
+  const TWebServices& w = Nfe.WebServices();
+  const TNFeWebService& s = !w.RetRecepcao->RetornoServico.isEmpty()
+                                ? static_cast<const TNFeWebService&>(*w.RetRecepcao)
+                                : static_cast<const TNFeWebService&>(*w.Recepcao);
+  return s.RespostaIlegivel ? QString() : s.RetornoServico;
+}
+
+QString RespostaDaConsulta(TKvNFe& Nfe) {
+  const TNFeConsulta& c = *Nfe.WebServices().Consulta;
+  return c.RespostaIlegivel ? QString() : c.RetornoServico;
+}
+
 }  // namespace nfcetela

@@ -9,6 +9,8 @@
 
 #include "platform/KvCor.h"
 
+class TKvNFe;
+
 namespace nfcetela {
 
 class FluxoNFCe;
@@ -78,5 +80,13 @@ QString CorpoEmailNFCe(const QString& Assunto, const QString& Xml, const QString
 // loaded in the flow (Doc.EdtClienteEmail), with the global settings' account.
 // True when sent; every refusal and failure is told.
 bool EnviaEmailNFCe(FluxoNFCe& F, const QString& Empresa, const QString& Numero);
+
+// ---- answers of the authority ----
+// The text of the component's last authorisation answer (the batch's result,
+// else the send's), and of its last query by key; empty when the component
+// refused that answer as unreadable: read as text, it would give the note a
+// state (authorised, with no protocol) the component did not take.
+QString RespostaDoResultado(TKvNFe& Nfe);
+QString RespostaDaConsulta(TKvNFe& Nfe);
 
 }  // namespace nfcetela

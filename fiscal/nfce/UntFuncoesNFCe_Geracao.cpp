@@ -22,6 +22,7 @@
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/nfce/DanfeNFCe.h"
 #include "fiscal/nfce/NFCeRegras.h"
+#include "fiscal/nfce/NFCeServicos.h"
 #include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/nfce/UntFuncoesNFCe.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -81,14 +82,12 @@ void ContextoNFCe::imprime(bool duasVias) {
 
 // The reply lines of the authorisation result, as the authority gave them.
 QStringList ContextoNFCe::respostaResultado() {
-  TWebServices& w = KvNFCe().WebServices();
-  const QString r =
-      !w.RetRecepcao->RetornoServico.isEmpty() ? w.RetRecepcao->RetornoServico : w.Recepcao->RetornoServico;
+  const QString r = nfcetela::RespostaDoResultado(KvNFCe());
   return r.isEmpty() ? QStringList() : QStringList{r};
 }
 
 QStringList ContextoNFCe::respostaConsulta() {
-  const QString r = KvNFCe().WebServices().Consulta->RetornoServico;
+  const QString r = nfcetela::RespostaDaConsulta(KvNFCe());
   return r.isEmpty() ? QStringList() : QStringList{r};
 }
 

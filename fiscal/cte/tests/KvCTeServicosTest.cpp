@@ -2,6 +2,8 @@
 // message is checked there against the schemas and its signatures.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <vector>
 
@@ -59,6 +61,23 @@ protected:
     e.nProt = k.protocolo.nProt;
     e.xJust = just;
     return e;
+  }
+  // A CT-e of that number authorised and consulted: the authority's whole
+  // answers to both, and the CT-e as signed, without its protocol.
+  struct Autorizado {
+    Conhecimento k;
+    QByteArray envio, consulta;
+  };
+  Autorizado autorizadoEConsultado(int numero) {
+    Autorizado a;
+    EXPECT_TRUE(envia(numero));
+    a.k = c.Conhecimentos.front();
+    a.envio = c.Resposta.XmlCompleto.toUtf8();
+    EXPECT_TRUE(c.Consultar(a.k.chave));
+    a.consulta = c.Resposta.XmlCompleto.toUtf8();
+    a.k.protocolo = Protocolo();
+    a.k.xmlProcessado.clear();
+    return a;
   }
   std::unique_ptr<kvtest::AutoridadeTeste> aut;
   TKvCTe c;
@@ -243,13 +262,8 @@ TEST_F(CTeServicos, StatusDaRespostaQueNaoEhNumeroERecusado) {
 // head sound) gives the CT-e nothing of it: no protocol number to print on the DACTE
 // or to cancel with, no authorised XML; the same answer whole then gives it all.
 TEST_F(CTeServicos, ProtocoloRecusadoNaoFicaPelaMetade) {
-  ASSERT_TRUE(envia(63));
-  Conhecimento k = c.Conhecimentos.front();
-  const QByteArray envio = c.Resposta.XmlCompleto.toUtf8();
-  ASSERT_TRUE(c.Consultar(k.chave));
-  const QByteArray consulta = c.Resposta.XmlCompleto.toUtf8();
-  k.protocolo = Protocolo();
-  k.xmlProcessado.clear();
+  const auto [k, envio, consulta] = autorizadoEConsultado(63);
+  ASSERT_FALSE(HasFailure());
   // Only the infProt's value is spoilt: the head of the answer reads.
   const auto soNoProtocolo = [](QByteArray xml, const QByteArray& de, const QByteArray& para) {
     const qsizetype p = xml.indexOf("<infProt");
@@ -289,6 +303,45 @@ TEST_F(CTeServicos, ProtocoloRecusadoNaoFicaPelaMetade) {
   ASSERT_TRUE(c.Consultar(k.chave));
   EXPECT_EQ(c.Conhecimentos.front().protocolo.cStat, 100);
   EXPECT_FALSE(c.Conhecimentos.front().protocolo.nProt.isEmpty());
+}
+
+// An authorisation whose protocol number is missing, blank or no number is
+// refused naming the tag, on the send as on a consult: taken, the CT-e was
+// stored authorised and its cancellation later went out naming no protocol.
+// It keeps no protocol and no authorised XML.
+TEST_F(CTeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
+  const auto [k, envio, consulta] = autorizadoEConsultado(64);
+  ASSERT_FALSE(HasFailure());
+  const QRegularExpression nProt(QStringLiteral("<nProt>[^<]*</nProt>"));
+  const struct {
+    const char *nProt, *erro;
+  } casos[] = {
+      {"", "a autorização não traz o número do protocolo <nProt>"},
+      {"<nProt> </nProt>", "a autorização não traz o número do protocolo <nProt>"},
+      {"<nProt>94326000000006A</nProt>", "o protocolo '94326000000006A' não é um número (<nProt>)"},
+  };
+  for (const auto& caso : casos) {
+    for (const bool naConsulta : {false, true}) {
+      SCOPED_TRACE(std::string(caso.nProt) + (naConsulta ? " consulta" : " envio"));
+      QString resposta = QString::fromUtf8(naConsulta ? consulta : envio);
+      ASSERT_TRUE(resposta.contains(nProt));
+      resposta.replace(nProt, QString::fromUtf8(caso.nProt));
+      aut->defineRespostaBrutaDoServico(
+          naConsulta ? QStringLiteral("CTeConsultaV4") : QStringLiteral("CTeRecepcaoSincV4"), resposta.toUtf8());
+      c.Conhecimentos = {k};
+      const QString m = kvtest::MensagemDoErro([&] {
+        if (naConsulta) c.Consultar(k.chave);
+        else c.Enviar();
+      });
+      EXPECT_TRUE(m.contains(QString::fromUtf8(caso.erro))) << m.toStdString();
+      EXPECT_TRUE(m.contains(naConsulta ? QStringLiteral("nada foi gravado !!!")
+                                        : QStringLiteral("consulte a situação do CT-e antes de enviá-lo de novo !!!")))
+          << m.toStdString();
+      EXPECT_TRUE(c.Conhecimentos.front().protocolo.nProt.isEmpty());
+      EXPECT_TRUE(c.Conhecimentos.front().xmlProcessado.isEmpty());
+    }
+  }
+  aut->defineRespostaBruta(QByteArray());
 }
 
 TEST_F(CTeServicos, CancelamentoRecusaJustificativaCurtaSemEnviar) {

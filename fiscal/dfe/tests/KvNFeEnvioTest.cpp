@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
@@ -140,6 +141,31 @@ TEST_F(Envio, ReciboDaRespostaNaoNomeiaCopiaForaDaPasta) {
   }
 }
 
+namespace {
+
+// The authority's answer to a note's authorisation, synchronous or the batch's
+// result, with the protocol's status, message code and nProt element as given.
+QByteArray respostaAutorizacao(bool Sincrono, const QString& Chave, const char* cStat, const char* cMsg,
+                               const char* nProt = "<nProt>135240000088888</nProt>") {
+  const QString raiz = Sincrono ? QStringLiteral("retEnviNFe") : QStringLiteral("retConsReciNFe");
+  const QString servico = Sincrono ? QStringLiteral("NFeAutorizacao4") : QStringLiteral("NFeRetAutorizacao4");
+  return QStringLiteral(
+             "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
+             "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
+             "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/%1\"><%2 versao=\"4.00\" "
+             "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>t</verAplic>"
+             "<nRec>351000000000001</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
+             "<dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
+             "<verAplic>t</verAplic><chNFe>%3</chNFe><dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto>"
+             "%6<cStat>%4</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
+             "<cMsg>%5</cMsg><xMsg>Aviso da Sefaz</xMsg></infProt></protNFe></%2></nfeResultMsg></soap:Body>"
+             "</soap:Envelope>")
+      .arg(servico, raiz, Chave, QLatin1String(cStat), QLatin1String(cMsg), QLatin1String(nProt))
+      .toUtf8();
+}
+
+}  // namespace
+
 // The authorisation's answer, synchronous or the batch result, read only in part
 // (a value of the note's protocol that is no number) is refused naming the tag and
 // the note is left unauthorised: the protocol was stored with the fields read
@@ -148,21 +174,7 @@ TEST_F(Envio, ReciboDaRespostaNaoNomeiaCopiaForaDaPasta) {
 TEST_F(Envio, AutorizacaoLidaEmParteNadaGrava) {
   nfe.Configuracoes()->WebServices()->SetTentativas(1);
   const auto resposta = [](bool Sincrono, const QString& Chave, const char* cStat, const char* cMsg) {
-    const QString raiz = Sincrono ? QStringLiteral("retEnviNFe") : QStringLiteral("retConsReciNFe");
-    const QString servico = Sincrono ? QStringLiteral("NFeAutorizacao4") : QStringLiteral("NFeRetAutorizacao4");
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
-               "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
-               "xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/%1\"><%2 versao=\"4.00\" "
-               "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb><verAplic>t</verAplic>"
-               "<nRec>351000000000001</nRec><cStat>104</cStat><xMotivo>Lote processado</xMotivo><cUF>35</cUF>"
-               "<dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto><protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb>"
-               "<verAplic>t</verAplic><chNFe>%3</chNFe><dhRecbto>2024-01-10T10:00:00-03:00</dhRecbto>"
-               "<nProt>135240000088888</nProt><cStat>%4</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>"
-               "<cMsg>%5</cMsg><xMsg>Aviso da Sefaz</xMsg></infProt></protNFe></%2></nfeResultMsg></soap:Body>"
-               "</soap:Envelope>")
-        .arg(servico, raiz, Chave, QLatin1String(cStat), QLatin1String(cMsg))
-        .toUtf8();
+    return respostaAutorizacao(Sincrono, Chave, cStat, cMsg);
   };
   struct Caso {
     const char *cStat, *cMsg, *erro;
@@ -198,6 +210,51 @@ TEST_F(Envio, AutorizacaoLidaEmParteNadaGrava) {
     EXPECT_EQ(n->NFe.procNFe.xMsg, QStringLiteral("Aviso da Sefaz"));
   }
   aut->defineRespostaBrutaDoServico(QString(), QByteArray());
+}
+
+// A note authorised whose protocol number is missing, blank or no number, in the
+// synchronous answer, the batch's result or a consult by key: taken, the note
+// was stored authorised and its cancellation later went out naming no
+// protocol. It is refused naming the tag and the note keeps no protocol.
+TEST_F(Envio, AutorizacaoSemProtocoloNumericoNadaGrava) {
+  nfe.Configuracoes()->WebServices()->SetTentativas(1);
+  const struct {
+    const char *nProt, *erro;
+  } casos[] = {
+      {"", "a autorização não traz o número do protocolo <nProt>"},
+      {"<nProt> </nProt>", "a autorização não traz o número do protocolo <nProt>"},
+      {"<nProt>13524000008888O</nProt>", "o protocolo '13524000008888O' não é um número (<nProt>)"},
+  };
+  int nNF = 1351;
+  for (const auto& k : casos) {
+    for (const char* road : {"síncrono", "lote", "consulta"}) {
+      SCOPED_TRACE(std::string(road) + " " + k.nProt);
+      nfe.NotasFiscais().Clear();
+      NotaFiscal* n = novaNota(55, nNF++);
+      n->GerarXML();
+      QString e;
+      if (qstrcmp(road, "consulta") == 0) {
+        QString r = QString::fromUtf8(kvtest::AutoridadeTeste::respostaConsultaSituacao(
+            QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), n->NumID(), n->NumID()));
+        const QRegularExpression nProt(QStringLiteral("<nProt>[^<]*</nProt>"));
+        ASSERT_TRUE(r.contains(nProt));
+        aut->defineRespostaBruta(r.replace(nProt, QString::fromUtf8(k.nProt)).toUtf8());
+        e = erroDe([&] { nfe.Consultar(); });
+        aut->defineRespostaBruta(QByteArray());
+      } else {
+        const bool sincrono = qstrcmp(road, "síncrono") == 0;
+        aut->defineRespostaBrutaDoServico(
+            sincrono ? QStringLiteral("NFeAutorizacao4") : QStringLiteral("NFeRetAutorizacao4"),
+            respostaAutorizacao(sincrono, n->NumID(), "100", "1", k.nProt));
+        e = erroDe([&] { nfe.Enviar(nNF, false, sincrono); });
+        aut->defineRespostaBrutaDoServico(QString(), QByteArray());
+      }
+      EXPECT_TRUE(e.contains(QString::fromUtf8(k.erro)) && e.contains(QStringLiteral("nada foi gravado !!!")))
+          << e.toStdString();
+      EXPECT_FALSE(n->Processada());
+      EXPECT_TRUE(n->NFe.procNFe.nProt.trimmed().isEmpty()) << n->NFe.procNFe.nProt.toStdString();
+    }
+  }
 }
 
 // The receipt of a batch sent to be processed later, read only in part (a status

@@ -8,6 +8,8 @@
 // the authority is asked three times before the contingency question.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -1460,6 +1462,42 @@ TEST_F(EnvioNFCe, ResultadoDoLoteComProtocoloDeOutraChaveNaoAutorizaANota) {
   EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000072/24'"), "Pendente Autorização")
       << p_.roteiro.textos().join(u'\n').toStdString();
   EXPECT_FALSE(p_.roteiro.textos().join(u'\n').contains(QStringLiteral("sucesso")));
+}
+
+// The batch result and the query by key both answering this note authorised
+// but with no protocol number: the component refused each answer ("nada foi
+// gravado") and the screen still read "authorised" from their text, stored the
+// note so and told success, with no protocol to cancel it by. The row stays
+// pending, to be queried again.
+TEST_F(EnvioNFCe, AutorizacaoSemProtocoloNaoAutorizaANota) {
+  FluxoNFCe f;
+  carrega(f, QStringLiteral("VN-00000072/24"));
+  kvtest::AutoridadeTeste* aut = aut_.get();
+  const QRegularExpression nProt(QStringLiteral("<nProt>[^<]*</nProt>"));
+  aut_->defineAntesDeResponder([aut, nProt](const QString& servico) {
+    QString chave;
+    for (const auto& r : aut->requisicoes())
+      if (const auto m = QRegularExpression(QStringLiteral("Id=\"NFe(\\d{44})\"")).match(QString::fromUtf8(r.mensagem));
+          m.hasMatch())
+        chave = m.captured(1);
+    QByteArray semProtocolo;
+    if (!chave.isEmpty() && servico == u"NFeRetAutorizacao4")
+      semProtocolo = kvtest::AutoridadeTeste::respostaResultadoLote(chave);
+    else if (!chave.isEmpty() && servico == u"NFeConsultaProtocolo4")
+      semProtocolo = kvtest::AutoridadeTeste::respostaConsultaSituacao(
+          QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), chave, chave);
+    aut->defineRespostaBruta(QString::fromUtf8(semProtocolo).remove(nProt).toUtf8());
+  });
+  p_.roteiro.limpa();
+  kv::guarded([&] { f.CriarEnviar(false); });
+  aut_->defineAntesDeResponder({});
+  aut_->defineRespostaBruta(QByteArray());
+  EXPECT_EQ(p_.valor("select autorizacao from danfe where numero='VN-00000072/24'"), "Pendente Autorização")
+      << p_.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_FALSE(p_.roteiro.textos().join(u'\n').contains(QStringLiteral("sucesso")));
+  bool consultou = false;
+  for (const auto& r : aut_->requisicoes()) consultou = consultou || r.servico == u"NFeRetAutorizacao4";
+  EXPECT_TRUE(consultou);
 }
 
 TEST_F(EnvioNFCe, DuplicidadeComChaveOffLineRefazANotaOffLineEAConsultaAutoriza) {

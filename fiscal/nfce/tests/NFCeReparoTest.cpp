@@ -4,6 +4,8 @@
 // by a till that stopped before sending.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfe/dfeTempo.h"
 #include "fiscal/nfce/UntFuncoesNFCe_Interno.h"
@@ -216,6 +218,39 @@ TEST_F(NFCePendenteTest, RespostaDeOutraChaveNaoMudaASituacao) {
     EXPECT_EQ(estado(numero), "Pendente Autorização");
     EXPECT_EQ(p.valor(QStringLiteral("select emissao is null from venda where numero='%1'").arg(numero)), "1");
     EXPECT_EQ(chave(numero), minha);
+  }
+  aut->defineRespostaBruta(QByteArray());
+  EXPECT_TRUE(ConsultaChaveNFCe(false, QStringLiteral("4.00"), QStringLiteral("LOJA"), numero));
+  EXPECT_EQ(estado(numero), "Autorizado");
+}
+
+// The query by key answered for this note as authorised but not readable whole
+// (a protocol number missing or that is no number, a state code that is no
+// number): the component refused the answer ("nada foi gravado"), and the till
+// still read "authorised" from its text and stored the note so, with no
+// protocol to cancel it by. The row stays pending, to be queried again; the
+// note's whole answer then authorises it.
+TEST_F(NFCePendenteTest, AutorizacaoSemProtocoloNumericoNaoMudaASituacao) {
+  const QString minha = chave(numero);
+  ASSERT_EQ(minha.size(), 44);
+  const QString inteira = QString::fromUtf8(kvtest::AutoridadeTeste::respostaConsultaSituacao(
+      QStringLiteral("100"), QStringLiteral("Autorizado o uso da NF-e"), minha, minha));
+  const struct {
+    const char *de, *para;
+  } casos[] = {
+      {"<nProt>[^<]*</nProt>", ""},
+      {"<nProt>[^<]*</nProt>", "<nProt>13524000007777O</nProt>"},
+      {"<cUF>35</cUF>", "<cUF>3O</cUF>"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.para);
+    const QRegularExpression de(QString::fromUtf8(k.de));
+    ASSERT_TRUE(inteira.contains(de));
+    aut->defineRespostaBruta(QString(inteira).replace(de, QString::fromUtf8(k.para)).toUtf8());
+    EXPECT_FALSE(ConsultaChaveNFCe(false, QStringLiteral("4.00"), QStringLiteral("LOJA"), numero));
+    EXPECT_EQ(estado(numero), "Pendente Autorização");
+    EXPECT_EQ(p.valor(QStringLiteral("select emissao is null from venda where numero='%1'").arg(numero)), "1");
+    EXPECT_FALSE(xmlDe(numero).contains(QLatin1String("<nProt>")));
   }
   aut->defineRespostaBruta(QByteArray());
   EXPECT_TRUE(ConsultaChaveNFCe(false, QStringLiteral("4.00"), QStringLiteral("LOJA"), numero));
