@@ -674,9 +674,15 @@ QString CarimboDiferencaRecusadaSql() {
   return QStringLiteral("anexado=concat(if(") + ComMarcaAgrupamentoSql() + QStringLiteral(",'Z',''),'D')");
 }
 
-QString ComandoLimpaAgrupamento() {
-  return QStringLiteral("update recpag set ") + TiraMarcaAgrupamentoSql() + QStringLiteral(" where ") +
-         ComMarcaAgrupamentoSql();
+QString ComandoLimpaAgrupamento(const QList<qint64>& Recnos, ParametrosSql& Parametros) {
+  if (Recnos.isEmpty()) return {};
+  QStringList nomes;
+  for (const qint64 r : Recnos) {
+    nomes << QStringLiteral(":marca%1").arg(nomes.size());
+    Parametros.append({nomes.last().mid(1), r});
+  }
+  return QStringLiteral("update recpag set ") + TiraMarcaAgrupamentoSql() + QStringLiteral(" where recno in (") +
+         nomes.join(u',') + QStringLiteral(") and ") + ComMarcaAgrupamentoSql();
 }
 
 QString FiguraFiltro(TipoConta Tipo, bool Ligado) {

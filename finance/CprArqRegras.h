@@ -205,8 +205,11 @@ ValorCorrigido CorrigeValor(double Previsto, const QDate& Vencimento, const QDat
 // received something leaves kind 8 (received when paid in full). The "P"
 // letters of kind 8 are left. One run leaves nothing a second run would move.
 QStringList ComandosTranslacao();
-// The statement that clears the grouping marks (closing on kind 1).
-QString ComandoLimpaAgrupamento();
+// The statement that clears the grouping marks of the rows Recnos, the marks
+// of one workstation, their numbers bound into Parametros; empty when there
+// is none. Another workstation's marked rows are not among them and keep
+// their mark.
+QString ComandoLimpaAgrupamento(const QList<qint64>& Recnos, ParametrosSql& Parametros);
 // The grouping mark of an entry is the leading "Z" of its anexado, the stamps
 // after it (a difference posted, "D") stay through a mark and its removal:
 // the condition of a marked row, the assignments that put and take the mark,

@@ -9,6 +9,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/CobraRegras.h"
+#include "finance/CprRecibo.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
 
@@ -340,7 +341,13 @@ QList<ClienteRazao> TCprArquivos::ClientesPorRazao(const QString& Inicio) {
 
 bool TCprArquivos::Translacao() {
   const QStringList comandos = ComandosTranslacao();
-  const bool limpaAgrupamento = estado_.Tipo == TipoConta::Pagar;
+  // The marks of this workstation only: the rows another workstation marked
+  // (its cheque for several documents, its receipt) keep theirs.
+  ParametrosSql marcas;
+  const QString limpaMarcas = estado_.Tipo == TipoConta::Pagar
+                                  ? ComandoLimpaAgrupamento(RecnosMarcados(sessao_), marcas)
+                                  : QString();
+  const bool limpaAgrupamento = !limpaMarcas.isEmpty();
   const int passos = static_cast<int>(comandos.size()) + 1 + (limpaAgrupamento ? 1 : 0);
   MostraProgresso(QStringLiteral("Transferindo financeiro"), QStringLiteral("criar"), QStringLiteral("Aguarde"), -1,
                   passos);
@@ -351,7 +358,7 @@ bool TCprArquivos::Translacao() {
     ExecutaLancamento(
         [&] {
           if (limpaAgrupamento) {
-            ExecutaSqlLancamento(ComandoLimpaAgrupamento(), {}, sessao_.Rede);
+            ExecutaSqlLancamento(limpaMarcas, marcas, sessao_.Rede);
             MostraProgresso(QString(), QStringLiteral("andamento"), QStringLiteral("Aguarde"), 1, 0);
           }
           for (const QString& c : comandos) {
@@ -373,6 +380,27 @@ bool TCprArquivos::Translacao() {
   }
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
   return feito;
+}
+
+void TCprArquivos::EncerraMarcasDaEstacao() {
+  ParametrosSql marcas;
+  const QString limpa = ComandoLimpaAgrupamento(RecnosMarcados(sessao_), marcas);
+  if (!limpa.isEmpty()) {
+    try {
+      ExecutaLancamento([&] { ExecutaSqlLancamento(limpa, marcas, sessao_.Rede); }, sessao_.Rede);
+    } catch (const EDatabaseError& e) {
+      GravaLog(AutorFinanceiro(sessao_), QStringLiteral("Marca Financeiro"), e.Message());
+    }
+  }
+  TZQuery q(sessao_.Tmp);
+  q.SQL.SetText(QStringLiteral("delete from ") + TabelaMarcas());
+  try {
+    q.ExecSQL();
+  } catch (const EDatabaseError&) {
+    // No mark table yet: nothing is marked.
+  }
+  estado_.MarcasVazias = true;
+  RemoveMarca(QStringLiteral("e"));
 }
 
 // ---- Handlers

@@ -274,9 +274,14 @@ public:
   // ---- Closing after a post
   // Every entry whose payment contradicts its kind goes to the matching kind,
   // the legacy letters become codes (kind 8's "P" stays) and, on kind 1, the
-  // grouping marks are cleared: one transaction, so a failure leaves every
-  // kind as it was; the failure is shown. True when it was done.
+  // grouping marks of this workstation's marked rows are cleared (another
+  // workstation's marks are its own): one transaction, so a failure leaves
+  // every kind as it was; the failure is shown. True when it was done.
   bool Translacao();
+  // The screen's opening ends the workstation's earlier marks: their rows
+  // lose the grouping mark and the mark table is emptied. A failure is
+  // logged and leaves the marks; the table is emptied all the same.
+  void EncerraMarcasDaEstacao();
 
   // ---- Handlers (bound at creation)
   void CprArquivosCreate();

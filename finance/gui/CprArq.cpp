@@ -342,17 +342,7 @@ void TCprContas::preencheEmpresas() {
                          QStringLiteral("descricao"), QString(), true);
 }
 
-void TCprContas::limpaMarcas() {
-  TZQuery q(Sessao.Tmp);
-  q.SQL.SetText(QStringLiteral("delete from ") + Sessao.TabelaMaquina(QStringLiteral("marca")));
-  try {
-    q.ExecSQL();
-  } catch (const EDatabaseError&) {
-    // No mark table yet: nothing is marked.
-  }
-  Estado.MarcasVazias = true;
-  RemoveMarca(QStringLiteral("e"));
-}
+void TCprContas::limpaMarcas() { Arquivos->EncerraMarcasDaEstacao(); }
 
 void TCprContas::FormShow(QObject*) {
   mostrada_ = true;

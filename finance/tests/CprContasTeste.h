@@ -22,6 +22,7 @@
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 namespace kvtest {
 
@@ -180,6 +181,14 @@ protected:
   }
   // The session of a screen opened now.
   SessaoFinanceiro sessao() const { return SessaoFinanceiroDoPrograma(SessaoDoPrograma()); }
+  // The same session at workstation a0 or 12 of two workstations.
+  SessaoFinanceiro sessao(const EstacaoTeste& E) const {
+    SessaoFinanceiro s = sessao();
+    s.Rede = E.Rede.get();
+    s.Tmp = E.Tmp.get();
+    s.Maquina = E.Maquina;
+    return s;
+  }
   QString valor(const QString& Sql) const { return p.valor(Sql); }
   QStringList linhas(const QString& Sql) const { return p.linhas(Sql); }
 

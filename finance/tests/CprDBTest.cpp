@@ -468,6 +468,10 @@ TEST_F(CprDBTest, AoFecharDepoisDeGravarOsTiposSeReorganizam) {
             // A pay date without a paid amount (null) is open, in every family.
             "('3','u-pago-real-nulo',10,null,'2026-06-01',''),('4','v-recebido-real-nulo',10,null,'2026-06-01',''),"
             "('6','w-comissao-real-nula',10,null,'2026-06-01',''),('1','x-pagar-real-nulo',10,null,'2026-06-01','')");
+  // a-pagar-pago is marked at this workstation.
+  p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+  p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) select recno from recpag where "
+            "documento='a-pagar-pago'");
   TCprArquivos& m = modulo(TipoConta::Pagar);
   filtra({});
   // A post through the module: a payable paid now.
@@ -486,8 +490,9 @@ TEST_F(CprDBTest, AoFecharDepoisDeGravarOsTiposSeReorganizam) {
   EXPECT_EQ(linhas("select concat(documento,':',tipo) from recpag where valorreal is null order by documento"),
             (QStringList{"u-pago-real-nulo:1", "v-recebido-real-nulo:2", "w-comissao-real-nula:5",
                          "x-pagar-real-nulo:1"}));
-  // Closing on kind 1 clears the grouping marks.
+  // Closing on kind 1 clears the grouping marks of the workstation's rows.
   EXPECT_EQ(valor("select count(*) from recpag where anexado='Z'"), QStringLiteral("0"));
+  p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
   // A second close changes nothing.
   const QString depois = tipos();
   ASSERT_TRUE(m.Translacao());
@@ -497,7 +502,10 @@ TEST_F(CprDBTest, AoFecharDepoisDeGravarOsTiposSeReorganizam) {
 TEST_F(CprDBTest, FalhaNaReorganizacaoDeixaTudoComoEstavaEAvisa) {
   p.executa("insert into recpag (tipo,documento,valorprevisto,valorreal,datapagamento,anexado) values "
             "('1','a',10,10,'2026-06-01','Z'),('B','b',10,0,null,''),('6','c',10,0,null,'Z')");
-  // Closing on kind 1: the grouping marks are cleared first, inside the transaction.
+  // Closing on kind 1: the grouping marks (a's, marked here) are cleared
+  // first, inside the transaction.
+  p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+  p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) select recno from recpag where documento='a'");
   TCprArquivos& m = modulo(TipoConta::Pagar);
   auto estado = [&] { return linhas("select concat(documento,':',tipo,':',anexado) from recpag order by documento"); };
   const QStringList antes = estado();
@@ -512,6 +520,63 @@ TEST_F(CprDBTest, FalhaNaReorganizacaoDeixaTudoComoEstavaEAvisa) {
   EXPECT_EQ(estado(), antes);
   ASSERT_EQ(r.textos().size(), 1);
   EXPECT_TRUE(r.textos()[0].startsWith(QStringLiteral("ANA, não foi possível transferir os lançamentos")));
+  p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+}
+
+// a0 and 12 each mark payables for a cheque of several documents (a stamp "D"
+// of a difference behind a mark stays). a0 saves and closes its payables: its
+// own rows lose the grouping mark, 12's keep theirs and are still the rows
+// 12's "Agrupar" lists first, where every row's mark was cleared and 12's
+// marked payables were listed among the others. 12's screen opened again ends
+// its own marks and leaves a0's rows alone.
+TEST_F(CprDBTest, FechamentoDasContasAPagarTiraSoAsMarcasDaEstacao) {
+  DuasEstacoes e(p.amb);
+  p.executa("insert into recpag (tipo,documento,datavencimento,valorprevisto,valorreal,anexado) values "
+            "('1','A-1','2026-06-01',10,0,''),('1','A-2','2026-06-02',10,0,'D'),('1','B-1','2026-06-03',10,0,''),"
+            "('1','B-2','2026-06-04',10,0,'D'),('1','C-1','2026-05-01',10,0,'')");
+  const auto anexados = [&] {
+    return linhas("select concat(documento,':',coalesce(anexado,'')) from recpag order by documento");
+  };
+  const auto abreEm = [&](TCprArquivos& M, EstadoContas& E, const SessaoFinanceiro& S) {
+    PreparaTipoConta(E, S, TipoConta::Pagar, DadosDoTipoConta(TipoConta::Pagar).OrdemCampo);
+    ASSERT_FALSE(M.AplicaFiltro({}, QString()).Recusado());
+    M.AbrirContas(E.OrdemLista);
+  };
+  const auto marca = [&](TCprArquivos& M, const char* Documento) {
+    ASSERT_TRUE(M.RecPag.Locate(QStringLiteral("Documento"), QLatin1String(Documento))) << Documento;
+    M.AlternaMarca();
+  };
+  const SessaoFinanceiro sa0 = sessao(e.A), s12 = sessao(e.B);
+  EstadoContas ea0, e12;
+  TCprArquivos a0(sa0, ea0, &tela), m12(s12, e12, &tela);
+  a0.EncerraMarcasDaEstacao();
+  m12.EncerraMarcasDaEstacao();
+  abreEm(a0, ea0, sa0);
+  abreEm(m12, e12, s12);
+  marca(a0, "A-1");
+  marca(a0, "A-2");
+  marca(m12, "B-1");
+  marca(m12, "B-2");
+  ASSERT_EQ(anexados(), (QStringList{"A-1:Z", "A-2:ZD", "B-1:Z", "B-2:ZD", "C-1:"}));
+
+  ASSERT_TRUE(a0.Translacao());
+  EXPECT_EQ(anexados(), (QStringList{"A-1:", "A-2:D", "B-1:Z", "B-2:ZD", "C-1:"}));
+  e12.AgruparMarcados = true;
+  m12.AbrirContas(e12.OrdemLista);
+  QStringList primeiros;
+  for (m12.RecPag.First(); !m12.RecPag.Eof() && primeiros.size() < 2; m12.RecPag.Next())
+    primeiros << m12.RecPag.FieldByName(QStringLiteral("Documento"))->AsString();
+  primeiros.sort();
+  EXPECT_EQ(primeiros, (QStringList{"B-1", "B-2"}));
+
+  // 12's screen opens again: its marks end, the stamps and a0's rows stay.
+  EstadoContas e12b;
+  TCprArquivos m12b(s12, e12b, &tela);
+  m12b.EncerraMarcasDaEstacao();
+  EXPECT_EQ(anexados(), (QStringList{"A-1:", "A-2:D", "B-1:", "B-2:D", "C-1:"}));
+  EXPECT_EQ(valor("select count(*) from " + p.amb.bancoTmp() + ".marca12"), QStringLiteral("0"));
+  RemoveMarca(QStringLiteral("e"));
+  a0.EncerraMarcasDaEstacao();
 }
 
 }  // namespace

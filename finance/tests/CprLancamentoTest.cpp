@@ -2582,7 +2582,7 @@ TEST_F(CprLancamento, DiferencaLancadaEmOutraEstacaoNaoSeRepete) {
 // marks it for a cheque or a receipt. The mark goes in front of the stamp and
 // leaves it, so a0's difference panel is still refused (the mark used to
 // replace the stamp, and a0 posted the same 10,00 a second time). Unmarking,
-// and the close of the payables that clears every grouping mark, give the
+// and the close of the payables that clears the grouping marks, give the
 // stamp back as it was.
 TEST_F(CprLancamento, MarcaGuardaACarimboDaDiferencaLancada) {
   DuasEstacoes e(p.amb);
@@ -2627,7 +2627,8 @@ TEST_F(CprLancamento, MarcaGuardaACarimboDaDiferencaLancada) {
   EXPECT_EQ(anexado(), "D");
   m12.AlternaMarca();
   EXPECT_EQ(anexado(), "ZD");
-  p.executa(ComandoLimpaAgrupamento());
+  ParametrosSql marcas;
+  ExecutaSqlLancamento(ComandoLimpaAgrupamento({recno.toLongLong()}, marcas), marcas, p.rede());
   EXPECT_EQ(anexado(), "D");
   RemoveMarca(recno);
   p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");

@@ -739,9 +739,10 @@ TEST_F(CprOperacoes, DistribuicaoGuardaOAnexadoQueNaoEMarca) {
   }
 }
 
-// Closing the payables list clears the grouping marks ("Z" in front) and
-// nothing else: a settling workstation's stamp "z1" or "za" is no mark and
-// keeps its first letter, where the collation, blind to case, took it for one.
+// Closing the payables list clears the grouping marks ("Z" in front) of the
+// workstation's marked rows and nothing else: a settling workstation's stamp
+// "z1" or "za" is no mark and keeps its first letter, where the collation,
+// blind to case, took it for one.
 TEST_F(CprOperacoes, LimpezaDasMarcasNaoTocaCarimboDeEstacao) {
   p.executa("delete from recpag");
   const struct {
@@ -752,7 +753,10 @@ TEST_F(CprOperacoes, LimpezaDasMarcasNaoTocaCarimboDeEstacao) {
     p.executa(QStringLiteral("update recpag set anexado='%1' where documento='%2'")
                   .arg(QLatin1String(c.antes), QLatin1String(c.doc)));
   }
-  p.executa(ComandoLimpaAgrupamento());
+  QList<qint64> marcadas;
+  for (const QString& r : linhas("select recno from recpag")) marcadas << r.toLongLong();
+  ParametrosSql marcas;
+  ExecutaSqlLancamento(ComandoLimpaAgrupamento(marcadas, marcas), marcas, p.rede());
   for (const auto& c : casos)
     EXPECT_EQ(valor(QStringLiteral("select anexado from recpag where documento='%1'").arg(QLatin1String(c.doc))),
               QLatin1String(c.depois))

@@ -12,14 +12,6 @@
 namespace kvtest {
 namespace {
 
-// The session of station a0 or 12 of the fixture's two workstations.
-SessaoFinanceiro sessaoDaEstacao(SessaoFinanceiro S, const EstacaoTeste& E) {
-  S.Rede = E.Rede.get();
-  S.Tmp = E.Tmp.get();
-  S.Maquina = E.Maquina;
-  return S;
-}
-
 class CprRecibo : public CprContasTeste {
 public:
   void SetUp() override {
@@ -66,7 +58,7 @@ public:
   // is written.
   void reciboRecusadoDepoisDe12(const DuasEstacoes& e, const QList<qint64>& Marcas, bool Baixar,
                                 const char* Alteracao, const char* Documento) const {
-    const SessaoFinanceiro sa0 = sessaoDaEstacao(sessao(), e.A);
+    const SessaoFinanceiro sa0 = sessao(e.A);
     PedidoRecibo pr;
     pr.Marcas = Marcas;
     pr.Lidas = LeLinhasRecibo(sa0, pr.Marcas);
@@ -471,7 +463,7 @@ TEST_F(CprRecibo, ChequeDeOutraEstacaoPrimeiroRecusaOSegundo) {
     p.executa("update contador set NumDocumento=0");
     const QString a1 = entrada("1", "A1", 100, "2026-06-20", 0, nullptr, "FORNECEDOR X");
     const QString a2 = entrada("1", "A2", 50, "2026-06-20", 0, nullptr, "FORNECEDOR X");
-    const SessaoFinanceiro sa0 = sessaoDaEstacao(sessao(), e.A), s12 = sessaoDaEstacao(sessao(), e.B);
+    const SessaoFinanceiro sa0 = sessao(e.A), s12 = sessao(e.B);
     const auto le = [&](const SessaoFinanceiro& s) {
       return QList<SituacaoLancamento>{LeSituacaoLancamento(s.Rede, a1.toLongLong()),
                                        LeSituacaoLancamento(s.Rede, a2.toLongLong())};
@@ -531,7 +523,7 @@ TEST_F(CprRecibo, ChequeComCadastroMudadoEmOutraEstacaoNaoGrava) {
     SCOPED_TRACE(c.muda);
     p.executa("delete from recpag");
     const QString a1 = entrada("1", "A1", 100, "2026-06-20", 0, nullptr, "FORNECEDOR X");
-    const SessaoFinanceiro sa0 = sessaoDaEstacao(sessao(), e.A);
+    const SessaoFinanceiro sa0 = sessao(e.A);
     PedidoBaixaUnica pu = pedidoCheque();
     pu.Lidas = {LeSituacaoLancamento(sa0.Rede, a1.toLongLong())};
     ASSERT_FALSE(ConfereBaixaUnica(sa0, pu, DestinosBaixaUnica(sa0)).Recusado());
@@ -695,7 +687,7 @@ TEST_F(CprNfse, ServicoDaEmpresaComoGravadaAoGerar) {
        "o serviço configurado [SRV01] não está no cadastro de estoque da empresa [LOJA]"},
   };
   DuasEstacoes e(p.amb);
-  const SessaoFinanceiro sa0 = sessaoDaEstacao(sessao(), e.A);
+  const SessaoFinanceiro sa0 = sessao(e.A);
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
