@@ -157,12 +157,31 @@ void TCaixaImpressao::abreDocumento() {
   ConfigBalMaq.First();
 }
 
+Registro TCaixaImpressao::balcaoDaNota(const QString& TabCab, const QString& Empresa, const QString& Numero) const {
+  Registro cf = Balcao(sessao_);
+  if (!guardado_) return cf;
+  // The stored document keeps the CPF its fiscal note named (destinatario); its
+  // consumer's name is its client; the address typed at the till is not kept.
+  // Without a CPF the receipt names the document's client as any other.
+  const Registro doc(sessao_.Rede,
+                     QStringLiteral("select cliente,destinatario from ") + NomeSqlSeguro(TabCab.toLower()) +
+                         QStringLiteral(" where empresa=:e and numero=:n limit 0,1"),
+                     {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
+  const QString cpf = doc[QStringLiteral("destinatario")].trimmed();
+  cf.Define(QStringLiteral("cpf"), cpf);
+  if (cpf.isEmpty()) return cf;
+  cf.Define(QStringLiteral("cliente"), doc[QStringLiteral("cliente")]);
+  cf.Define(QStringLiteral("endereco"), QString());
+  return cf;
+}
+
 bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, const QString& Empresa,
                                 const VendaRecibo& Venda, const QString& Modo_, QObject* Origem_, double Troco_,
                                 const QString& TipoForcado, const QString& TabReceber, const QString& TipoDocumento) {
   const Relogio relogio(*this);
   falha_.clear();
   venda_ = Venda;
+  if (Venda.Guardado) guardado_ = true;
   const QString& Numero = venda_.Numero;
   Origem = Origem_;
   // The document goes to the session's printer of consumer notes; a raw
@@ -179,8 +198,8 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   empresa_ = Empresa;
   numero_ = Numero;
   abreDocumento();
-  const Registro cf(sessao_.Local, QStringLiteral("select cpf,cliente from ") + TabelaBalcao(sessao_) +
-                                        QStringLiteral(" limit 0,1"));
+  const Registro estacao = Balcao(sessao_);
+  const Registro cf = balcaoDaNota(tabCab_, Empresa, Numero);
   // The header work row belongs to the sale in progress at this workstation:
   // the printed document lends it its client for the layouts only, and the row
   // gets its own back once they ran (a reprint made while another sale is being
@@ -188,7 +207,8 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   std::optional<QString> clienteDaEstacao;
   if (cf[QStringLiteral("cpf")].isEmpty()) {
     venda_.Cliente = Txt(Cliente, QStringLiteral("fantasia"));
-    if (cf.Existe() && cf[QStringLiteral("cliente")] != venda_.Cliente) clienteDaEstacao = cf[QStringLiteral("cliente")];
+    if (estacao.Existe() && estacao[QStringLiteral("cliente")] != venda_.Cliente)
+      clienteDaEstacao = estacao[QStringLiteral("cliente")];
     ExecutaNaEstacao(sessao_, QStringLiteral("update ") + TabelaBalcao(sessao_) + QStringLiteral(" set cliente=") +
                                   EntreAspas(venda_.Cliente));
   }

@@ -620,4 +620,65 @@ TEST_F(Recibos, OClienteDaVendaEmCursoFicaNaEstacaoDepoisDaImpressao) {
   }
 }
 
+
+// The consumer (name and CPF) a receipt prints: the one typed at the till for
+// the sale just paid, whatever number a payment road left on the header row
+// (a captured service order, a detailed payment); for a stored sale reprinted
+// while another is being entered, the CPF its fiscal note named, or none, and
+// never the consumer typed for the sale in progress.
+TEST_F(Recibos, OConsumidorImpressoEhODaVendaImpressa) {
+  const char* tipos[] = {"BOBINA 7 cm", "BOBINA 12 cm", "BEMATECH - MP20MI",
+                         "Genérica 48 colunas descrição em 2 linhas"};
+  const struct {
+    const char* Caso;
+    bool Reimpressao;
+    const char* Destinatario;
+    const char* NumeroNoBalcao;
+    const char* Impresso;  // the CPF the receipt prints; empty for none
+  } casos[] = {
+      {"venda paga", false, "", "", "123.456.789-09"},
+      {"venda paga de uma ordem capturada", false, "", "OS-00000007/24", "123.456.789-09"},
+      {"venda paga, nota com destinatário", false, "12345678909", "VN-00000042/24", "123.456.789-09"},
+      {"reimpressão de venda com destinatário", true, "98765432100", "", "98765432100"},
+      {"reimpressão de venda sem destinatário", true, "", "", ""},
+  };
+  for (const auto& c : casos) {
+    for (const char* t : tipos) {
+      const QString tipo = QString::fromUtf8(t);
+      SCOPED_TRACE(std::string(c.Caso) + " / " + t);
+      limpaAlvos();
+      comCpf();
+      ExecutaSqlLocal(QStringLiteral("update %1 set numero='%2'").arg(balcao(), QLatin1String(c.NumeroNoBalcao)));
+      p_.executa(QStringLiteral("update venda set destinatario='%1' where numero='VN-00000042/24'")
+                     .arg(QLatin1String(c.Destinatario)));
+      bool ok = false;
+      if (c.Reimpressao) {
+        relogio();
+        sessao_.Config.CaixaPapel = tipo;
+        const reimpressao::Documento venda =
+            reimpressao::LocalizaDocumento(sessao_, false, QStringLiteral("00000042/24"));
+        ok = venda.Achou && reimpressao::Reimprime(sessao_, QString(), false, venda, nullptr);
+      } else {
+        ok = imprime(tipo);
+      }
+      EXPECT_TRUE(ok);
+      const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+      ASSERT_EQ(jobs.size(), 1);
+      const QString& r = jobs.first();
+      if (*c.Impresso) EXPECT_TRUE(r.contains(QLatin1String(c.Impresso))) << r.toStdString();
+      if (c.Reimpressao) {
+        EXPECT_FALSE(r.contains(QLatin1String("123.456.789-09"))) << r.toStdString();
+        EXPECT_FALSE(r.contains(QLatin1String("Maria Consumidora"))) << r.toStdString();
+        EXPECT_TRUE(r.contains(QStringLiteral("Maria Concei"))) << r.toStdString();
+      } else {
+        EXPECT_TRUE(r.contains(QLatin1String("Maria Consumidora"))) << r.toStdString();
+      }
+      // The sale in progress keeps the consumer typed for it.
+      const recibo::Registro estacao(sessao_.Local, QStringLiteral("select cpf,cliente from ") + balcao());
+      EXPECT_EQ(estacao[QStringLiteral("cpf")], QStringLiteral("123.456.789-09"));
+      EXPECT_EQ(estacao[QStringLiteral("cliente")], QStringLiteral("Maria Consumidora"));
+    }
+  }
+}
+
 }  // namespace
