@@ -636,9 +636,9 @@ TEST_F(Recibos, OConsumidorImpressoEhODaVendaImpressa) {
     const char* NumeroNoBalcao;
     const char* Impresso;  // the CPF the receipt prints; empty for none
   } casos[] = {
-      {"venda paga", false, "", "", "123.456.789-09"},
-      {"venda paga de uma ordem capturada", false, "", "OS-00000007/24", "123.456.789-09"},
-      {"venda paga, nota com destinatário", false, "12345678909", "VN-00000042/24", "123.456.789-09"},
+      {"venda paga", false, "", "", CpfDigitado},
+      {"venda paga de uma ordem capturada", false, "", "OS-00000007/24", CpfDigitado},
+      {"venda paga, nota com destinatário", false, "12345678909", "VN-00000042/24", CpfDigitado},
       {"reimpressão de venda com destinatário", true, "98765432100", "", "98765432100"},
       {"reimpressão de venda sem destinatário", true, "", "", ""},
   };
@@ -647,7 +647,7 @@ TEST_F(Recibos, OConsumidorImpressoEhODaVendaImpressa) {
       const QString tipo = QString::fromUtf8(t);
       SCOPED_TRACE(std::string(c.Caso) + " / " + t);
       limpaAlvos();
-      comCpf();
+      consumidorDigitado();
       ExecutaSqlLocal(QStringLiteral("update %1 set numero='%2'").arg(balcao(), QLatin1String(c.NumeroNoBalcao)));
       p_.executa(QStringLiteral("update venda set destinatario='%1' where numero='VN-00000042/24'")
                      .arg(QLatin1String(c.Destinatario)));
@@ -667,15 +667,16 @@ TEST_F(Recibos, OConsumidorImpressoEhODaVendaImpressa) {
       const QString& r = jobs.first();
       if (*c.Impresso) EXPECT_TRUE(r.contains(QLatin1String(c.Impresso))) << r.toStdString();
       if (c.Reimpressao) {
-        EXPECT_FALSE(r.contains(QLatin1String("123.456.789-09"))) << r.toStdString();
+        EXPECT_FALSE(r.contains(QLatin1String(CpfDigitado))) << r.toStdString();
         EXPECT_FALSE(r.contains(QLatin1String("Maria Consumidora"))) << r.toStdString();
+        EXPECT_FALSE(r.contains(QLatin1String("Rua da Consumidora"))) << r.toStdString();
         EXPECT_TRUE(r.contains(QStringLiteral("Maria Concei"))) << r.toStdString();
       } else {
         EXPECT_TRUE(r.contains(QLatin1String("Maria Consumidora"))) << r.toStdString();
       }
       // The sale in progress keeps the consumer typed for it.
       const recibo::Registro estacao(sessao_.Local, QStringLiteral("select cpf,cliente from ") + balcao());
-      EXPECT_EQ(estacao[QStringLiteral("cpf")], QStringLiteral("123.456.789-09"));
+      EXPECT_EQ(estacao[QStringLiteral("cpf")], QLatin1String(CpfDigitado));
       EXPECT_EQ(estacao[QStringLiteral("cliente")], QStringLiteral("Maria Consumidora"));
     }
   }

@@ -135,6 +135,13 @@ protected:
         // Another sale of hers whose number begins with this one's: never this sale's either.
         "('LOJA','VN-00000042/241-F01','Maria Conceição','CHEQUE',777,777,0,'2024-06-05','2')");
   }
+  // A consumer typed at the till for the sale in progress, other than the
+  // fixture sale's client (whose register holds 123.456.789-09).
+  static constexpr const char* CpfDigitado = "111.444.777-35";
+  void consumidorDigitado() {
+    ExecutaSqlLocal(QStringLiteral("update %1 set cpf='%2', cliente='Maria Consumidora', endereco='Rua da Consumidora'")
+                        .arg(balcao(), QLatin1String(CpfDigitado)));
+  }
   void comCpf() {
     ExecutaSqlLocal(QStringLiteral("update %1 set cpf='123.456.789-09', cliente='Maria Consumidora', endereco='%2'")
                         .arg(balcao(), QString(130, QLatin1Char('E'))));
