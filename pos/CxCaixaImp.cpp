@@ -160,9 +160,48 @@ void TCaixaImpressao::abreDocumento() {
 Registro TCaixaImpressao::balcaoDaNota(const QString& TabCab, const QString& Empresa, const QString& Numero) const {
   Registro cf = Balcao(sessao_);
   if (!guardado_) return cf;
-  // The stored document keeps the CPF its fiscal note named (destinatario); its
-  // consumer's name is its client; the address typed at the till is not kept.
-  // Without a CPF the receipt names the document's client as any other.
+  // The payments typed for the sale in progress are not the stored
+  // document's: a receipt with no receivables lists the money the document
+  // took at the till (its till rows: the cash, then each other form in its
+  // order).
+  for (int n = 1; n <= 4; ++n) {
+    cf.Define(QStringLiteral("pagamento%1").arg(n), 0.0);
+    cf.Define(QStringLiteral("forma%1").arg(n), QString());
+  }
+  TZQuery pagos(sessao_.Rede);
+  AbreConsultaParametros(&pagos, sessao_.Rede,
+                         QStringLiteral("select formapagamento,valor from caixa where ") +
+                             CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                             QStringLiteral(" and empresa=:e and coalesce(formapagamento,'') not like '(%' "
+                                            "order by recno"),
+                         {{QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}});
+  QStringList formas;
+  QList<double> valores;
+  for (pagos.First(); !pagos.Eof(); pagos.Next()) {
+    const QString forma = Txt(pagos, QStringLiteral("formapagamento")).trimmed();
+    const double valor = Num(pagos, QStringLiteral("valor"));
+    if (forma.compare(QLatin1String("DINHEIRO"), Qt::CaseInsensitive) == 0) {
+      cf.Define(QStringLiteral("forma1"), forma);
+      cf.Define(QStringLiteral("pagamento1"), cf.Num(QStringLiteral("pagamento1")) + valor);
+      continue;
+    }
+    const qsizetype i = formas.indexOf(forma);
+    if (i >= 0) {
+      valores[i] += valor;
+    } else if (formas.size() < 3) {
+      formas << forma;
+      valores << valor;
+    }
+  }
+  pagos.Close();
+  for (qsizetype i = 0; i < formas.size(); ++i) {
+    cf.Define(QStringLiteral("forma%1").arg(i + 2), formas[i]);
+    cf.Define(QStringLiteral("pagamento%1").arg(i + 2), valores[i]);
+  }
+  // Nor is the consumer typed at the till its own: it keeps the CPF its fiscal
+  // note named (destinatario), under its client's name; the address typed at
+  // the till is not kept. Without a CPF the receipt names the document's
+  // client as any other.
   const Registro doc(sessao_.Rede,
                      QStringLiteral("select cliente,destinatario from ") + NomeSqlSeguro(TabCab.toLower()) +
                          QStringLiteral(" where empresa=:e and numero=:n limit 0,1"),

@@ -243,8 +243,9 @@ private:
   };
   void abreDocumento();
   // The workstation's sale header row as the document's receipt reads it: for
-  // a stored document, the consumer (cpf, cliente, endereco) is the
-  // document's own, the CPF its fiscal note named, never the one typed at the
+  // a stored document, the consumer (cpf, cliente, endereco) and the payments
+  // (pagamento1 to 4, forma1 to 4) are the document's own, the CPF its fiscal
+  // note named and the money its till rows took, never those typed at the
   // till for the sale in progress.
   RegistroConsulta balcaoDaNota(const QString& TabCab, const QString& Empresa, const QString& Numero) const;
   // Whether the session's printer of consumer notes is one of the program's printers.

@@ -44,3 +44,8 @@ void RegistroConsulta::Define(const QString& coluna, const QString& valor) {
   v_.insert(coluna.toLower(), valor);
   n_.remove(coluna.toLower());
 }
+
+void RegistroConsulta::Define(const QString& coluna, double valor) {
+  v_.insert(coluna.toLower(), FloatToStr(valor));
+  n_.insert(coluna.toLower(), valor);
+}

@@ -24,6 +24,7 @@ public:
   double Num(const QString& coluna) const;
   // Puts a text in a column (a value the row stands for another's).
   void Define(const QString& coluna, const QString& valor);
+  void Define(const QString& coluna, double valor);
 
 private:
   void le(TZQuery& q);
