@@ -157,12 +157,70 @@ void TCaixaImpressao::abreDocumento() {
   ConfigBalMaq.First();
 }
 
+Registro TCaixaImpressao::balcaoDaNota(const QString& TabCab, const QString& Empresa, const QString& Numero) const {
+  Registro cf = Balcao(sessao_);
+  if (!guardado_) return cf;
+  // The payments typed for the sale in progress are not the stored
+  // document's: a receipt with no receivables lists the money the document
+  // took at the till (its till rows: the cash, then each other form in its
+  // order).
+  for (int n = 1; n <= 4; ++n) {
+    cf.Define(QStringLiteral("pagamento%1").arg(n), 0.0);
+    cf.Define(QStringLiteral("forma%1").arg(n), QString());
+  }
+  TZQuery pagos(sessao_.Rede);
+  AbreConsultaParametros(&pagos, sessao_.Rede,
+                         QStringLiteral("select formapagamento,valor from caixa where ") +
+                             CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                             QStringLiteral(" and empresa=:e and coalesce(formapagamento,'') not like '(%' "
+                                            "order by recno"),
+                         {{QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}});
+  QStringList formas;
+  QList<double> valores;
+  for (pagos.First(); !pagos.Eof(); pagos.Next()) {
+    const QString forma = Txt(pagos, QStringLiteral("formapagamento")).trimmed();
+    const double valor = Num(pagos, QStringLiteral("valor"));
+    if (forma.compare(QLatin1String("DINHEIRO"), Qt::CaseInsensitive) == 0) {
+      cf.Define(QStringLiteral("forma1"), forma);
+      cf.Define(QStringLiteral("pagamento1"), cf.Num(QStringLiteral("pagamento1")) + valor);
+      continue;
+    }
+    const qsizetype i = formas.indexOf(forma);
+    if (i >= 0) {
+      valores[i] += valor;
+    } else if (formas.size() < 3) {
+      formas << forma;
+      valores << valor;
+    }
+  }
+  pagos.Close();
+  for (qsizetype i = 0; i < formas.size(); ++i) {
+    cf.Define(QStringLiteral("forma%1").arg(i + 2), formas[i]);
+    cf.Define(QStringLiteral("pagamento%1").arg(i + 2), valores[i]);
+  }
+  // Nor is the consumer typed at the till its own: it keeps the CPF its fiscal
+  // note named (destinatario), under its client's name; the address typed at
+  // the till is not kept. Without a CPF the receipt names the document's
+  // client as any other.
+  const Registro doc(sessao_.Rede,
+                     QStringLiteral("select cliente,destinatario from ") + NomeSqlSeguro(TabCab.toLower()) +
+                         QStringLiteral(" where empresa=:e and numero=:n limit 0,1"),
+                     {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
+  const QString cpf = doc[QStringLiteral("destinatario")].trimmed();
+  cf.Define(QStringLiteral("cpf"), cpf);
+  if (cpf.isEmpty()) return cf;
+  cf.Define(QStringLiteral("cliente"), doc[QStringLiteral("cliente")]);
+  cf.Define(QStringLiteral("endereco"), QString());
+  return cf;
+}
+
 bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, const QString& Empresa,
                                 const VendaRecibo& Venda, const QString& Modo_, QObject* Origem_, double Troco_,
                                 const QString& TipoForcado, const QString& TabReceber, const QString& TipoDocumento) {
   const Relogio relogio(*this);
   falha_.clear();
   venda_ = Venda;
+  if (Venda.Guardado) guardado_ = true;
   const QString& Numero = venda_.Numero;
   Origem = Origem_;
   // The document goes to the session's printer of consumer notes; a raw
@@ -179,8 +237,8 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   empresa_ = Empresa;
   numero_ = Numero;
   abreDocumento();
-  const Registro cf(sessao_.Local, QStringLiteral("select cpf,cliente from ") + TabelaBalcao(sessao_) +
-                                        QStringLiteral(" limit 0,1"));
+  const Registro estacao = Balcao(sessao_);
+  const Registro cf = balcaoDaNota(tabCab_, Empresa, Numero);
   // The header work row belongs to the sale in progress at this workstation:
   // the printed document lends it its client for the layouts only, and the row
   // gets its own back once they ran (a reprint made while another sale is being
@@ -188,7 +246,8 @@ bool TCaixaImpressao::NotaVenda(const QString& TabCab, const QString& TabDet, co
   std::optional<QString> clienteDaEstacao;
   if (cf[QStringLiteral("cpf")].isEmpty()) {
     venda_.Cliente = Txt(Cliente, QStringLiteral("fantasia"));
-    if (cf.Existe() && cf[QStringLiteral("cliente")] != venda_.Cliente) clienteDaEstacao = cf[QStringLiteral("cliente")];
+    if (estacao.Existe() && estacao[QStringLiteral("cliente")] != venda_.Cliente)
+      clienteDaEstacao = estacao[QStringLiteral("cliente")];
     ExecutaNaEstacao(sessao_, QStringLiteral("update ") + TabelaBalcao(sessao_) + QStringLiteral(" set cliente=") +
                                   EntreAspas(venda_.Cliente));
   }

@@ -40,6 +40,7 @@
 #include "platform/KvBancoQuery.h"
 #include "platform/KvCurrency.h"
 #include "platform/KvRawPrinter.h"
+#include "reports/RegistroConsulta.h"
 
 class QObject;
 class QWidget;
@@ -73,6 +74,9 @@ struct VendaRecibo {
   QString Numero;
   QString Cliente;
   QString Vendedor;
+  // A document stored before (a reprint, the movement screen), not the sale
+  // the till is taking now: the consumer typed at the till is not its own.
+  bool Guardado = false;
 };
 
 class TCaixaImpressao {
@@ -95,6 +99,9 @@ public:
   // Closes the datasets.
   void FormClose();
   bool Fecha() const { return fecha_; }
+  // What this object prints from now on is a stored document (a layout called
+  // on its own for one): its receipt prints its own consumer.
+  void DocumentoGuardado() { guardado_ = true; }
   // Why the last print failed; empty after a success.
   QString Falha() const { return falha_; }
   // Ok as it is; a print that failed (Ok false) is told to the user with its
@@ -235,6 +242,12 @@ private:
     TCaixaImpressao& c;
   };
   void abreDocumento();
+  // The workstation's sale header row as the document's receipt reads it: for
+  // a stored document, the consumer (cpf, cliente, endereco) and the payments
+  // (pagamento1 to 4, forma1 to 4) are the document's own, the CPF its fiscal
+  // note named and the money its till rows took, never those typed at the
+  // till for the sale in progress.
+  RegistroConsulta balcaoDaNota(const QString& TabCab, const QString& Empresa, const QString& Numero) const;
   // Whether the session's printer of consumer notes is one of the program's printers.
   bool notaConsumidorInstalada() const;
   bool falhou(const QString& motivo);
@@ -254,6 +267,8 @@ private:
   // The sale of the receipt being printed (its client the stored trade name when
   // no CPF was typed).
   VendaRecibo venda_;
+  // The document printed is a stored one (see VendaRecibo::Guardado).
+  bool guardado_ = false;
   MomentoServidor agora_;
   int nivelImpressao_ = 0;
   SessaoCaixa sessao_;

@@ -72,7 +72,7 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
   const bool termica = Variante == QLatin1String("CaixaTermica");
   const int W = mi ? 48 : ci ? 79 : 40;
   const QString titulo = tituloCaixa(sessao_);
-  const Registro cf = Balcao(sessao_);
+  const Registro cf = balcaoDaNota(tabCab_, empresa_, numero_);
   const QString forma2 = Txt(ConfigBalMaq, QStringLiteral("forma2"));
   const bool comprovante = ItemDaListaVirgulas(sessao_.Config.FormaPagamentoComprovante, forma2);
   bool algumaForma = false;
@@ -265,7 +265,7 @@ bool TCaixaImpressao::ImprimirBobina16() {
   l << QStringLiteral(" Data   : ") + agora_.DataTexto + QStringLiteral("       Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral(" Numero : ") + Txt(VendaDetX, QStringLiteral("numero")) + QStringLiteral("    Vendedor :") +
            Plano(venda_.Vendedor);
-  const Registro cf = Balcao(sessao_);
+  const Registro cf = balcaoDaNota(tabCab_, empresa_, numero_);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     const QString e = cf[QStringLiteral("endereco")];
     l << QStringLiteral(" Cliente:") + cf[QStringLiteral("cliente")]
@@ -411,7 +411,7 @@ bool TCaixaImpressao::ImprimirBobina(const QString&, const QString& TabCab, cons
   l << QStringLiteral("               Data   : ") + agora_.DataTexto + QStringLiteral("        Hora     : ") + agora_.HoraTexto;
   l << QStringLiteral("               Numero : ") + Txt(it, QStringLiteral("numero")) +
            QStringLiteral("    Vendedor :") + Plano(cab.vendedor);
-  const Registro cf = Balcao(sessao_);
+  const Registro cf = balcaoDaNota(TabCab, Empresa, Numero);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     const QString e = cf[QStringLiteral("endereco")];
     l << M15 + Rep(u'-', 57) << QStringLiteral("               Nome:") + cf[QStringLiteral("cliente")].left(50);
@@ -454,7 +454,7 @@ bool TCaixaImpressao::ImprimirBobina12cm(const QString&, const QString& TabCab, 
   l << QStringLiteral(" ") << QString((W - t.size()) / 2, QLatin1Char(' ')) + t.left(45) << QStringLiteral(" ")
     << Rep(u'-', W);
   l << QStringLiteral("Numero :") + Numero + QStringLiteral(" Vendedor:") + Plano(cab.vendedor);
-  const Registro cf = Balcao(sessao_);
+  const Registro cf = balcaoDaNota(TabCab, Empresa, Numero);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     const QString e = cf[QStringLiteral("endereco")];
     l << Rep(u'-', W) << QStringLiteral("Nome:") + cf[QStringLiteral("cliente")]
@@ -496,7 +496,7 @@ bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, c
   l << QStringLiteral(" ") << Centro(tituloCaixa(sessao_), W) << QStringLiteral(" ") << Rep(u'-', W);
   l << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   l << QStringLiteral("Numero :") + Numero + QStringLiteral(" Vendedor:") + Plano(cab.vendedor);
-  const Registro cf = Balcao(sessao_);
+  const Registro cf = balcaoDaNota(TabCab, Empresa, Numero);
   auto codigoDe = [this](const QString& nome) {
     return Registro(sessao_.Rede, QStringLiteral("select codigo from cliente where fantasia=") + EntreAspas(nome) +
                                       QStringLiteral(" limit 0,1"))[QStringLiteral("codigo")];
@@ -571,7 +571,7 @@ bool TCaixaImpressao::ImprimirBobinaDiretoImpressora(const QString& TipoDocument
   for (const QString& e : {sessao_.Config.LinhaEmpresa1, sessao_.Config.LinhaEmpresa2, sessao_.Config.LinhaEmpresa3})
     l << M15 + CentroInteiro(e, 46);
   l << QStringLiteral(" ") << M15 + CentroInteiro(TipoDocumento, 46) << QStringLiteral(" ") << QStringLiteral(" ");
-  const Registro cf = Balcao(sessao_);
+  const Registro cf = balcaoDaNota(tabCab_, empresa_, numero_);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     l << tr << QStringLiteral("               Nome:") + cf[QStringLiteral("cliente")].left(40)
       << QStringLiteral("               CPF / CNPJ:") + cf[QStringLiteral("cpf")];

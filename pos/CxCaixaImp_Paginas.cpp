@@ -43,7 +43,7 @@ double taxaDe(const SessaoCaixa& S, const QString& forma, const QString& empresa
 void TCaixaImpressao::NotaSimplesA5() {
   const Relogio relogio(*this);
   TNSimplesA5 nota(sessao_);
-  const Registro cf = Balcao(sessao_);
+  const Registro cf = balcaoDaNota(tabCab_, empresa_, numero_);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     nota.QrCpf->Lines = consumidorPagina(cf);
     nota.QrCpf->Width = nota.Linha1->Width;
@@ -106,7 +106,7 @@ void TCaixaImpressao::ImprimirNotaA4() {
   const Relogio relogio(*this);
   auto nota = std::make_shared<TCaixaSimplesA4>(sessao_.Rede);
   notaA4_ = nota;
-  const Registro cf = Balcao(sessao_);
+  const Registro cf = balcaoDaNota(tabCab_, empresa_, numero_);
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     nota->QrCpf->Lines = consumidorPagina(cf);
     nota->QrCpf->Width = nota->Linha1->Width;

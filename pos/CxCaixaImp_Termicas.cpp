@@ -109,7 +109,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
   m << QString() << Centro(Plano(titulo), W) << QString() << Rep(u'-', W);
   m << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
-  const Registro cf = Balcao(sessao_);
+  const Registro cf = balcaoDaNota(TabCab, Empresa, Numero);
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
     m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")].left(40);
     m << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
@@ -222,7 +222,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
   m << QString() << Centro(Plano(TituloDeOrigem(sessao_, Origem_)), W) << QString() << Rep(u'-', W);
   m << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
-  const Registro cf = Balcao(sessao_);
+  const Registro cf = balcaoDaNota(TabCab, Empresa, Numero);
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
     m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")]
       << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
@@ -325,7 +325,7 @@ bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, cons
   m << QString() << Centro(Plano(TituloDeOrigem(sessao_, Origem_)), W) << QString() << Rep(u'-', W);
   m << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
-  const Registro cf = Balcao(sessao_);
+  const Registro cf = balcaoDaNota(TabCab, Empresa, Numero);
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
     m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")]
       << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];
@@ -397,6 +397,7 @@ struct Par48 {
   bool generica = false;
   bool cartao = false;
   QStringList fiscal;  // the fixed message lines of the receipt
+  Registro balcao;     // the header row with the document's consumer
 };
 
 // Composes the receipt into m; true when it needs a debt acknowledgement.
@@ -420,7 +421,7 @@ bool compoe48(const SessaoCaixa& S, QStringList& m, const Par48& p, const Moment
     m << QStringLiteral("Data   : ") + agora.DataTexto + QStringLiteral("  Hora : ") + agora.HoraTexto;
     m << QStringLiteral("Numero :") + Numero + QStringLiteral(" Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
   }
-  const Registro cf = Balcao(S);
+  const Registro& cf = p.balcao;
   // The consumer's name and address in pieces of 43 characters (35 on the card paper).
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) consumidor(m, cf, W, p.cartao ? 35 : 43);
   else m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")]));
@@ -512,6 +513,7 @@ bool TCaixaImpressao::Termica48Desc2linhas(const QString& Titulo, const QString&
   const QString titulo = Titulo.isEmpty() ? ConfigMaquina(sessao_, QStringLiteral("TituloCaixa")) : Titulo;
   Par48 p;
   p.fiscal = fiscal_;
+  p.balcao = balcaoDaNota(TabCab, Empresa, Numero);
   p.indent = QStringLiteral("        ");
   const bool marca = compoe48(sessao_, texto_, p, agora_, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
   if (!marca) return imprimeMemo(QStringLiteral("Bematech - MP4200TH"), 7);
@@ -531,6 +533,7 @@ bool TCaixaImpressao::Generica48Desc2linhas(const QString& Titulo, const QString
   const QString titulo = Titulo.isEmpty() ? ConfigMaquina(sessao_, QStringLiteral("TituloCaixa")) : Titulo;
   Par48 p;
   p.fiscal = fiscal_;
+  p.balcao = balcaoDaNota(TabCab, Empresa, Numero);
   p.indent = QString(13, QLatin1Char(' '));
   p.generica = true;
   const bool marca = compoe48(sessao_, texto_, p, agora_, titulo, TabCab, TabDet, Empresa, Numero, TabReceber, Troco);
@@ -548,6 +551,7 @@ void TCaixaImpressao::ImprimirBobinaCartao(const QString&, const QString& TabCab
   const Relogio relogio(*this);
   Par48 p;
   p.fiscal = fiscal_;
+  p.balcao = balcaoDaNota(TabCab, Empresa, Numero);
   p.W = 35;
   p.indent = QStringLiteral("       ");
   p.cartao = true;
@@ -573,7 +577,7 @@ bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, co
     << Rep(u'-', W);
   m << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   m << QStringLiteral("Numero :") + Numero << QStringLiteral("Vendedor:") + Plano(cab[QStringLiteral("vendedor")]);
-  const Registro cf = Balcao(sessao_);
+  const Registro cf = balcaoDaNota(TabCab, Empresa, Numero);
   if (!cf[QStringLiteral("cpf")].trimmed().isEmpty()) {
     m << QStringLiteral("Nome :") + cf[QStringLiteral("cliente")]
       << QStringLiteral("Cpf / Cnpj :") + cf[QStringLiteral("cpf")];

@@ -69,8 +69,9 @@ bool Reimprime(const SessaoCaixa& S, const QString& Formulario, bool Os, const D
     c.FormClose();
     return ok;
   }
-  // The old sale's own client and seller, never those of the till's current sale.
-  const VendaRecibo venda{numero, Doc.Cliente, Doc.Vendedor};
+  // The old sale's own client, seller and consumer, never those of the till's
+  // current sale.
+  const VendaRecibo venda{numero, Doc.Cliente, Doc.Vendedor, true};
   const QString papel = S.Config.CaixaPapel.trimmed();
   const bool ok =
       Os ? c.NotaVenda(QStringLiteral("os"), QStringLiteral("osdet"), S.Empresa, venda, QStringLiteral("V"), Origem, 0,

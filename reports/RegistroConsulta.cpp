@@ -39,3 +39,13 @@ double RegistroConsulta::Num(const QString& coluna) const {
   if (const auto n = n_.constFind(c); n != n_.cend()) return *n;
   return DecimalDoTexto(v_.value(c)).value_or(0);
 }
+
+void RegistroConsulta::Define(const QString& coluna, const QString& valor) {
+  v_.insert(coluna.toLower(), valor);
+  n_.remove(coluna.toLower());
+}
+
+void RegistroConsulta::Define(const QString& coluna, double valor) {
+  v_.insert(coluna.toLower(), FloatToStr(valor));
+  n_.insert(coluna.toLower(), valor);
+}

@@ -22,6 +22,9 @@ public:
   // A number column's number (0 when null); a text column's text read in the
   // program's form (0 when empty or no number).
   double Num(const QString& coluna) const;
+  // Puts a text in a column (a value the row stands for another's).
+  void Define(const QString& coluna, const QString& valor);
+  void Define(const QString& coluna, double valor);
 
 private:
   void le(TZQuery& q);

@@ -245,6 +245,7 @@ TEST_F(Telas, AReimpressaoComecaNoUltimoDocumentoEImprimeComODireito) {
   sessao_.Config.ListaDireitos << QStringLiteral("caixaliberareimpressao");
   sessao_.Config.CaixaPapel = QStringLiteral(" BOBINA 12 cm ");
   ultimaVenda(QStringLiteral("VN-00000042/24"));
+  pagamentosNoCaixa();
   p_.roteiro.responde(QStringLiteral("SIM"));
   reimprime([](TCxReimprimirVenda* f) {
     EXPECT_EQ(f->NumVenda->Text(), QStringLiteral("00000042/24"));
@@ -489,6 +490,7 @@ TEST_F(Cups, UmaImpressoraQueNaoAbreEAvisadaEAReimpressaoImprimeDepois) {
   sessao_.Config.ListaDireitos << QStringLiteral("caixaliberareimpressao");
   const QString papel = QStringLiteral("BOBINA 12 cm");
   ultimaVenda(QStringLiteral("VN-00000042/24"));
+  pagamentosNoCaixa();
   const QString lp0 = dir_.filePath(QStringLiteral("dev/lp0"));
   kv::impressao::DefineAlvos({{QStringLiteral("USB"), TipoImpressora::Dispositivo, lp0},
                               {QStringLiteral("RECIBO"), TipoImpressora::Arquivo,

@@ -310,6 +310,30 @@ TEST_F(NotasCaixa, NotaA5DaOrdemDeServicoSomaODescontoDasSuasLinhas) {
   }
 }
 
+// A service order reprinted on the page notes while the till holds a CPF
+// typed for the sale in progress: the A5 note's consumer box and the A4 note
+// name the CPF the order's fiscal note named, never the till's consumer.
+TEST_F(NotasCaixa, ReimpressaoDaOrdemDeServicoNaPaginaTrazOSeuConsumidor) {
+  ordemDeServico(0, 0);
+  p_.executa("update os set destinatario='98765432100' where numero='OS-00000003/24'");
+  for (const char* papel : {"A5", "A4"}) {
+    SCOPED_TRACE(papel);
+    limpaTudo();
+    consumidorDigitado();
+    relogio();
+    sessao_.Config.CaixaPapel = QString::fromLatin1(papel);
+    const reimpressao::Documento ordem = reimpressao::LocalizaDocumento(sessao_, true, QStringLiteral("00000003/24"));
+    ASSERT_TRUE(ordem.Achou);
+    reimpressao::Reimprime(sessao_, QString(), true, ordem, nullptr);
+    const QString pagina = visualizados.join(u'\n') + formularios.join(u'\n');
+    ASSERT_FALSE(pagina.isEmpty());
+    EXPECT_TRUE(pagina.contains(QLatin1String("98765432100"))) << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains(QLatin1String(CpfDigitado))) << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains(QLatin1String("Maria Consumidora"))) << pagina.toStdString();
+    EXPECT_FALSE(pagina.contains(QLatin1String("Rua da Consumidora"))) << pagina.toStdString();
+  }
+}
+
 // The page quotation notes sum the quotation before its discount, as stored,
 // whoever issued it: the payment screen's stores its total after the discount
 // (62,50 after 20,00 off), which the A4 note showed as the sum beside the

@@ -593,8 +593,7 @@ TEST_F(Recibos, ImpressorasTextosEFormasDaSessaoENaoDoPrograma) {
 // header row keeps the client of the sale in progress, where it was left with
 // the printed sale's and the sale in progress, taken up again, went on with it.
 TEST_F(Recibos, OClienteDaVendaEmCursoFicaNaEstacaoDepoisDaImpressao) {
-  const QString clienteDaEstacao =
-      QStringLiteral("select cliente from ") + balcao();
+  const QString clienteDaEstacao = QStringLiteral("select cliente from ") + balcao();
   const struct {
     const char* Caso;
     std::function<bool()> Imprime;
@@ -617,6 +616,94 @@ TEST_F(Recibos, OClienteDaVendaEmCursoFicaNaEstacaoDepoisDaImpressao) {
     EXPECT_TRUE(jobs.first().contains(QLatin1String("Codigo :000123"))) << jobs.first().toStdString();
     EXPECT_EQ(recibo::Registro(sessao_.Local, clienteDaEstacao)[QStringLiteral("cliente")],
               QStringLiteral("Ana da Venda em Curso"));
+  }
+}
+
+// The consumer (name and CPF) a receipt prints: the one typed at the till for
+// the sale just paid, whatever number a payment road left on the header row
+// (a captured service order, a detailed payment); for a stored sale reprinted
+// while another is being entered, the CPF its fiscal note named, or none, and
+// never the consumer typed for the sale in progress.
+TEST_F(Recibos, OConsumidorImpressoEhODaVendaImpressa) {
+  const char* tipos[] = {"BOBINA 7 cm", "BOBINA 12 cm", "BEMATECH - MP20MI",
+                         "Genérica 48 colunas descrição em 2 linhas"};
+  const struct {
+    const char* Caso;
+    bool Reimpressao;
+    const char* Destinatario;
+    const char* NumeroNoBalcao;
+    const char* Impresso;  // the CPF the receipt prints; empty for none
+  } casos[] = {
+      {"venda paga", false, "", "", CpfDigitado},
+      {"venda paga de uma ordem capturada", false, "", "OS-00000007/24", CpfDigitado},
+      {"venda paga, nota com destinatário", false, "12345678909", "VN-00000042/24", CpfDigitado},
+      {"reimpressão de venda com destinatário", true, "98765432100", "", "98765432100"},
+      {"reimpressão de venda sem destinatário", true, "", "", ""},
+  };
+  for (const auto& c : casos) {
+    for (const char* t : tipos) {
+      const QString tipo = QString::fromUtf8(t);
+      SCOPED_TRACE(std::string(c.Caso) + " / " + t);
+      limpaAlvos();
+      consumidorDigitado();
+      ExecutaSqlLocal(QStringLiteral("update %1 set numero='%2'").arg(balcao(), QLatin1String(c.NumeroNoBalcao)));
+      p_.executa(QStringLiteral("update venda set destinatario='%1' where numero='VN-00000042/24'")
+                     .arg(QLatin1String(c.Destinatario)));
+      EXPECT_TRUE(imprimeOuReimprime(tipo, c.Reimpressao));
+      const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+      ASSERT_EQ(jobs.size(), 1);
+      const QString& r = jobs.first();
+      if (*c.Impresso) EXPECT_TRUE(r.contains(QLatin1String(c.Impresso))) << r.toStdString();
+      if (c.Reimpressao) {
+        EXPECT_FALSE(r.contains(QLatin1String(CpfDigitado))) << r.toStdString();
+        EXPECT_FALSE(r.contains(QLatin1String("Maria Consumidora"))) << r.toStdString();
+        EXPECT_FALSE(r.contains(QLatin1String("Rua da Consumidora"))) << r.toStdString();
+        EXPECT_TRUE(r.contains(QStringLiteral("Maria Concei"))) << r.toStdString();
+      } else {
+        EXPECT_TRUE(r.contains(QLatin1String("Maria Consumidora"))) << r.toStdString();
+      }
+      // The sale in progress keeps the consumer typed for it.
+      const recibo::Registro estacao(sessao_.Local, QStringLiteral("select cpf,cliente from ") + balcao());
+      EXPECT_EQ(estacao[QStringLiteral("cpf")], QLatin1String(CpfDigitado));
+      EXPECT_EQ(estacao[QStringLiteral("cliente")], QStringLiteral("Maria Consumidora"));
+    }
+  }
+}
+
+// The payments a receipt with no receivables lists: those of the sale just
+// paid, as the till's header row holds them; for a stored sale reprinted while
+// the till takes another, the money its own till rows took (never another
+// document's of the same beginning, nor the change), not the payments typed
+// for the sale in progress.
+TEST_F(Recibos, OsPagamentosImpressosSaoOsDaVendaImpressa) {
+  p_.executa(
+      "insert into caixa (empresa,documento,formapagamento,valor) values "
+      "('LOJA','VN-00000042/24-F01','DINHEIRO',50),"
+      "('LOJA','VN-00000042/24-F02','CHEQUE',72.9),"
+      "('LOJA','VN-00000042/24-T0','( - ) Troco',-3),"
+      "('LOJA','VN-00000042/241-F01','BOLETO',777),"
+      "('FILIAL','VN-00000042/24-F01','CARNE',888)");
+  ExecutaSqlLocal(QStringLiteral("update %1 set pagamento1=11,pagamento2=22,forma2='PIX EM CURSO',"
+                                 "pagamento3=0,pagamento4=0")
+                      .arg(balcao()));
+  for (const char* t : {"BOBINA 7 cm", "BOBINA 12 cm", "BEMATECH - MP20MI"}) {
+    for (const bool reimpressao : {false, true}) {
+      SCOPED_TRACE(std::string(t) + (reimpressao ? " / reimpressão" : " / venda paga"));
+      limpaAlvos();
+      const QString tipo = QString::fromUtf8(t);
+      EXPECT_TRUE(imprimeOuReimprime(tipo, reimpressao));
+      const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+      ASSERT_EQ(jobs.size(), 1);
+      const QString& r = jobs.first();
+      const QStringList presentes =
+          reimpressao ? QStringList{"50,00", "CHEQUE", "72,90"} : QStringList{"11,00", "PIX EM CURSO", "22,00"};
+      const QStringList ausentes =
+          reimpressao ? QStringList{"PIX EM CURSO", "22,00", "777", "888", "BOLETO"} : QStringList{"CHEQUE", "72,90"};
+      for (const QString& e : presentes)
+        EXPECT_TRUE(r.contains(e, Qt::CaseInsensitive)) << e.toStdString() << "\n" << r.toStdString();
+      for (const QString& e : ausentes)
+        EXPECT_FALSE(r.contains(e, Qt::CaseInsensitive)) << e.toStdString() << "\n" << r.toStdString();
+    }
   }
 }
 

@@ -22,6 +22,7 @@
 #include "platform/KvTelaImpressao.h"
 #include "pos/CxCaixaImp.h"
 #include "pos/CxCaixaImpComum.h"
+#include "pos/CxGeralReimprimirVendaRegras.h"
 #include "pos/CxSessaoCaixa.h"
 #include "tests/support/KvGoldenTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
@@ -135,6 +136,20 @@ protected:
         // Another sale of hers whose number begins with this one's: never this sale's either.
         "('LOJA','VN-00000042/241-F01','Maria Conceição','CHEQUE',777,777,0,'2024-06-05','2')");
   }
+  // The till rows the fixture sale's payment wrote: its cash and its card, as
+  // the header row holds them while the sale is paid.
+  void pagamentosNoCaixa() {
+    p_.executa(
+        "insert into caixa (empresa,documento,formapagamento,valor) values "
+        "('LOJA','VN-00000042/24-F01','DINHEIRO',50),('LOJA','VN-00000042/24-F02','CARTÃO CRÉDITO',72.9)");
+  }
+  // A consumer typed at the till for the sale in progress, other than the
+  // fixture sale's client (whose register holds 123.456.789-09).
+  static constexpr const char* CpfDigitado = "111.444.777-35";
+  void consumidorDigitado() {
+    ExecutaSqlLocal(QStringLiteral("update %1 set cpf='%2', cliente='Maria Consumidora', endereco='Rua da Consumidora'")
+                        .arg(balcao(), QLatin1String(CpfDigitado)));
+  }
   void comCpf() {
     ExecutaSqlLocal(QStringLiteral("update %1 set cpf='123.456.789-09', cliente='Maria Consumidora', endereco='%2'")
                         .arg(balcao(), QString(130, QLatin1Char('E'))));
@@ -169,6 +184,16 @@ protected:
                                 vendaRecibo(), QStringLiteral("P"), nullptr, troco, QString(), QString(), QString());
     c.FormClose();
     return ok;
+  }
+
+  // The fixture sale in the receipt type tipo: reprinted from the till
+  // utilities (Reimpressao), or printed as the payment prints the sale just paid.
+  bool imprimeOuReimprime(const QString& tipo, bool Reimpressao) {
+    if (!Reimpressao) return imprime(tipo);
+    relogio();
+    sessao_.Config.CaixaPapel = tipo;
+    const reimpressao::Documento venda = reimpressao::LocalizaDocumento(sessao_, false, QStringLiteral("00000042/24"));
+    return venda.Achou && reimpressao::Reimprime(sessao_, QString(), false, venda, nullptr);
   }
 
   // The header work table of the session's workstation.

@@ -252,6 +252,8 @@ void reciboImp(TEstoqueSaida& T, const QString& Listagem, const QString& Modo) {
 
 void reciboCaixaImp(TEstoqueSaida& T, Escolha E, const QString& Listagem) {
   TCaixaImpressao imp(T.Sessao().Base);
+  // A stored document: its receipt names its own consumer, not the till's.
+  imp.DocumentoGuardado();
   const QString cab = T.Movimento.Tipo.TabelaMovimento, det = T.Movimento.Tipo.TabelaDetalhe;
   const QString empresa = campoImp(T, "empresa"), numero = campoImp(T, "numero");
   switch (E) {
