@@ -214,7 +214,14 @@ bool GravaClienteDoPotencial(const SessaoPrograma& Sessao, TDataSet* Origem, QSt
     RepeteAvulsoEmConflito(rede, [&ins] { ins.ExecSQL(); }, false);
   } catch (const EDatabaseError& e) {
     GravaLog(QStringLiteral("Executa Sql Rede"), ins.expandedSQL() + QStringLiteral("\r\n") + e.Message());
-    if (Erro) Erro->clear();
+    // A conflict with another workstation inside the caller's posting is the
+    // posting's: it runs again whole, where taken as a refusal here it undid
+    // the conversion with nothing said.
+    if (ConflitoDaTransacao(rede, e)) throw;
+    if (Erro)
+      *Erro = textoClientePotencial(Sessao.Apelido(), QStringLiteral(", não foi possível gravar o cliente [") +
+                                                          campo("Fantasia") +
+                                                          QStringLiteral("], nada foi gravado: ") + e.Message());
     return false;
   }
   if (ins.RowsAffected() <= 0) {

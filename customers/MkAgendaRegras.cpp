@@ -593,14 +593,16 @@ QString ExcluiAgendamento(TZConnection* Rede, const Agendamento& Lido, const QSt
             // its tickets alike: the same number of another customer is not
             // this visit's. One written without its customer goes with the
             // number as before.
+            // The message and the log say the receivables went only when the
+            // delete took one: a count read before it sees, from this posting's
+            // snapshot, one another workstation is settling meanwhile, which
+            // the delete then finds paid and leaves.
             const ParametrosSql at{{QStringLiteral("at"), Documento}, {QStringLiteral("cliente"), Cliente}};
-            const QString onde = QStringLiteral(" from recpag where tipo=2 and (documento=:at or "
-                                                "left(documento,char_length(:at)+1)=concat(:at,'-')) and "
-                                                "(cliente=:cliente or coalesce(cliente,'')='')");
-            financeiro = PrimeiroValorSql(Rede, QStringLiteral("select count(*)") + onde,
-                                          {{QStringLiteral("at"), Documento}, {QStringLiteral("cliente"), Cliente}})
-                             .toLongLong() > 0;
-            if (financeiro) ExecutaSqlLancamento(QStringLiteral("delete") + onde, at, Rede);
+            financeiro = ExecutaSqlLancamentoContando(
+                             QStringLiteral("delete from recpag where tipo=2 and (documento=:at or "
+                                            "left(documento,char_length(:at)+1)=concat(:at,'-')) and "
+                                            "(cliente=:cliente or coalesce(cliente,'')='')"),
+                             at, Rede) > 0;
           }
           ExecutaSqlLancamento(QStringLiteral("delete from agenda where recno=:recno"),
                                {{QStringLiteral("recno"), Recno}}, Rede);

@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_ClientePotencial.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvConexaoCopiasTeste.h"
@@ -121,6 +122,48 @@ TEST_F(ClientePotencialTest, OutraEstacaoGravouOMesmoClienteDepoisDaChecagem) {
     EXPECT_FALSE(GravaClienteDoPotencial(SessaoDoPrograma(), &pot_, &erro));
     EXPECT_EQ(erro, QString::fromUtf8(c.mensagem));
     EXPECT_EQ(p_.valor("select count(*) from cliente"), "3");
+  }
+}
+
+// The customer's insert refused by the server: the conversion is refused with
+// the server's reason, where it was refused with nothing said (and the screens
+// showed no message at all). A conflict with another workstation (a deadlock)
+// inside the caller's posting runs the posting again, which then stores the
+// customer once, where it was taken as that silent refusal.
+TEST_F(ClientePotencialTest, FalhaDaGravacaoDitaEConflitoRepeteOLancamento) {
+  struct Caso {
+    const char *nome, *sinal;
+    bool lancamento, gravado;
+  } casos[] = {
+      {"recusa do servidor", "signal sqlstate '45000' set message_text='coluna recusada'", false, false},
+      {"recusa no lançamento", "signal sqlstate '45000' set message_text='coluna recusada'", true, false},
+      {"conflito no lançamento",
+       "if @kvconflito is null then set @kvconflito=1; signal sqlstate '40001' set mysql_errno=1213, "
+       "message_text='Deadlock found when trying to get lock'; end if",
+       true, true},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    p_.executa("delete from cliente where fantasia not in ('JA EXISTE','OUTRO')");
+    p_.executa("set @kvconflito=null");
+    p_.executa("drop trigger if exists kvfalhacliente");
+    p_.executa(QStringLiteral("create trigger kvfalhacliente before insert on cliente for each row begin ") +
+               QString::fromUtf8(k.sinal) + QStringLiteral("; end"));
+    prospecto("'NOVO','X','LOJA','222.333.444-05','','','','','1990-05-04','',''");
+    QString erro;
+    bool gravado = false;
+    const auto grava = [&] { gravado = GravaClienteDoPotencial(SessaoDoPrograma(), &pot_, &erro); };
+    if (k.lancamento) ExecutaLancamento(grava, p_.rede());
+    else grava();
+    p_.executa("drop trigger kvfalhacliente");
+    EXPECT_EQ(gravado, k.gravado);
+    EXPECT_EQ(p_.valor("select count(*) from cliente where fantasia='NOVO'"), k.gravado ? "1" : "0");
+    if (k.gravado) {
+      EXPECT_EQ(erro, "");
+    } else {
+      EXPECT_TRUE(erro.startsWith("ANA, não foi possível gravar o cliente [NOVO], nada foi gravado: ")) << erro.toStdString();
+      EXPECT_TRUE(erro.contains("coluna recusada")) << erro.toStdString();
+    }
   }
 }
 

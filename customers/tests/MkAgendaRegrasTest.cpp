@@ -610,6 +610,50 @@ TEST_F(MkAgendaRegrasTest, DocumentoTrocadoNoutraEstacaoNaoEConfirmadoNemExcluid
   }
 }
 
+// The ticket's open receivable settled at "12" while a0 deletes the visit (the
+// delete waits for the row 12 holds): it stays paid and a0 is told, and logs,
+// the visit deleted without any receivable, where it was told "inclusive
+// Financeiro associado" with nothing of it deleted. One only postponed there
+// is still open when the delete gets it: it goes, and that is told.
+TEST_F(MkAgendaRegrasTest, ReceberBaixadoNoutraEstacaoDuranteExclusaoNaoEDitoExcluido) {
+  kvtest::DuasEstacoes e(p_.amb);
+  TZConnection* a0 = e.A.Rede.get();
+  struct Caso {
+    const char *nome, *mudanca, *mensagem, *detalhe, *sobra;
+  } casos[] = {
+      {"paga", "tipo=4,datapagamento='2026-03-10',valorreal=150.5",
+       "ANA, Exclusão de Agendamento realizado com sucesso.", "Exclusão do Agendamento para Cliente BAR DO ZE", "4"},
+      {"prorrogada", "datavencimento='2026-04-10'",
+       "ANA, Exclusão de Agendamento realizado com sucesso inclusive Financeiro associado.",
+       "Exclusão do Agendamento para Cliente BAR DO ZE inclusive Financeiro associado.", ""},
+  };
+  int dia = 11;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    p_.executa("delete from agenda");
+    p_.executa("delete from recpag");
+    p_.executa("delete from " + TabelaLogAtual + " where operacao='Agenda Visita Exclusão'");
+    const ResultadoAgenda r = grava(nova(qPrintable(QString("%1/03/2026 09:00:00").arg(dia++))));
+    ASSERT_TRUE(r.Gravado);
+    ASSERT_TRUE(r.Documento.contains("AT"));
+    p_.executa("insert into recpag (documento,tipo,cliente,valorprevisto) values ('" + r.Documento +
+               "-1',2,'BAR DO ZE',150.5)");
+    const Agendamento lida = LeAgendamento(p_.rede(), r.Recno).A;
+    QString erro, mensagem;
+    EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+        {QString("update recpag set %1 where documento='%2-1'").arg(k.mudanca, r.Documento)},
+        "delete from recpag", [&] { mensagem = ExcluiAgendamento(a0, lida, "ANA", &erro); }));
+    EXPECT_EQ(erro, "");
+    EXPECT_EQ(mensagem, k.mensagem);
+    EXPECT_EQ(v(QString("select count(*) from agenda where recno=%1").arg(r.Recno)), "0");
+    EXPECT_EQ(v("select coalesce(group_concat(tipo),'') from recpag"), k.sobra);
+    // The detail after the log's version and workstation line.
+    EXPECT_EQ(v("select group_concat(substring_index(detalhe,'\\n',-1)) from " + TabelaLogAtual +
+                " where operacao='Agenda Visita Exclusão'"),
+              k.detalhe);
+  }
+}
+
 // The visit moved, given to another seller or customer, or concluded at "12"
 // after this panel opened it: neither confirmed nor deleted, the refusal naming
 // the visit as stored, which stays unconfirmed with its conclusion, its ticket's

@@ -271,11 +271,13 @@ bool LeMovimentoLoteNFSe(TZConnection* Rede, const TelaNFSe& T, MovimentoLoteNFS
 
 bool GerarLoteTx2(TZConnection* Rede, const SorteioNumero& Quem, TelaNFSe& T, const QString& PastaPrograma,
                   const QDateTime& Agora, QString* Erro) {
-  QString motivo;
+  QString motivo, naoGravado;
   // A movement's RPS number is drawn once, from the company's counter, and
-  // kept in its header for every later generation. A failing update is logged
-  // by the statement's runner; the number drawn stays on screen and goes into
-  // the batch.
+  // kept in its header for every later generation. A header that could not
+  // take it refuses the batch: sent with a number the movement does not hold,
+  // the next generation would draw another and the city receive the service
+  // twice. The number drawn is not given back (the write's outcome is not
+  // known), a gap in the series, never a repeat.
   // The header takes it only while it has none: a movement another
   // workstation gave its RPS since this screen read it keeps that one, which
   // goes into the batch, and the number drawn here is given back.
@@ -305,15 +307,23 @@ bool GerarLoteTx2(TZConnection* Rede, const SorteioNumero& Quem, TelaNFSe& T, co
         DevolveNumeroConexao(Quem, T.Empresa, QStringLiteral("RPS"), tabela, numero.toLongLong());
       }
     } catch (const EDatabaseError& e) {
-      if (Erro) *Erro = e.Message();
+      naoGravado = e.Message();
+      T.NumeroRPS.clear();
     }
   };
+  const auto recusaNaoGravado = [&] {
+    if (Erro)
+      *Erro = QStringLiteral("o número do RPS não foi gravado no movimento, o lote não foi gerado: ") + naoGravado;
+    return false;
+  };
   if (T.NumeroRPS.trimmed().isEmpty()) sorteia(QStringLiteral("os"), true);
+  if (!naoGravado.isEmpty()) return recusaNaoGravado();
   MovimentoLoteNFSe M;
   if (!LeMovimentoLoteNFSe(Rede, T, M, Erro)) return false;
   // The second draw, for a first one that gave nothing (both skip every RPS a
   // movement of the company holds); an RPS without a number is never written.
   if (T.NumeroRPS.trimmed().isEmpty()) sorteia(T.Tabelas.Cabecalho, false);
+  if (!naoGravado.isEmpty()) return recusaNaoGravado();
   if (T.NumeroRPS.trimmed().isEmpty()) {
     if (Erro)
       *Erro = QStringLiteral("não foi possível obter o número do RPS") +

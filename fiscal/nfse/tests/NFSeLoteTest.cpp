@@ -315,6 +315,35 @@ TEST_F(NFSeLote, SegundoSorteioDoRpsENuncaLoteSemNumero) {
   EXPECT_FALSE(QFile::exists(ArquivoLoteTx2(pasta.path())));
 }
 
+// The header refusing the RPS drawn (first draw, or the second after a first
+// that gave nothing): no batch is written and the screen holds no number, where
+// the batch went with a number the movement did not hold and the next
+// generation drew another for the same service.
+TEST_F(NFSeLote, RpsNaoGravadoNoMovimentoNaoGeraLote) {
+  for (const int falhasDoSorteio : {0, 1}) {
+    SCOPED_TRACE(falhasDoSorteio);
+    p.executa("delete from os");
+    p.executa("delete from osdet");
+    movimento(QString(), 0, {ItemOleo});
+    t.NumeroRPS.clear();
+    QFile::remove(ArquivoLoteTx2(pasta.path()));
+    int sorteios = 0;
+    kv::teste::defineFalhaLancamento([&](const QString& sql) {
+      if (sql.contains(QLatin1String("LAST_INSERT_ID"))) return ++sorteios <= falhasDoSorteio ? 1142 : 0;
+      return sql.contains(QLatin1String(" set rps=")) ? 1142 : 0;
+    });
+    QString erro;
+    const bool feito = GerarLoteTx2(p.rede(), sorteio(), t, pasta.path(), agora, &erro);
+    kv::teste::defineFalhaLancamento({});
+    EXPECT_FALSE(feito);
+    EXPECT_TRUE(erro.startsWith("o número do RPS não foi gravado no movimento, o lote não foi gerado: "))
+        << erro.toStdString();
+    EXPECT_EQ(t.NumeroRPS, "");
+    EXPECT_EQ(p.valor("select coalesce(rps,'') from os where numero='OS-000012'"), "");
+    EXPECT_FALSE(QFile::exists(ArquivoLoteTx2(pasta.path())));
+  }
+}
+
 // A movement without RPS takes the counter's next number once: in the header's
 // rps and loterecibo, and kept by the next generation.
 TEST_F(NFSeLote, NumeroDoRpsSorteadoUmaVez) {
