@@ -2734,6 +2734,39 @@ TEST_F(CprArqImpressao, CopiaDoChequeSoDoQueElePaga) {
   EXPECT_EQ(valor("select tipolancamento from recpag where documento='P1'"), QStringLiteral("DISTRIBUIDO"));
 }
 
+// A layout saved for a bank workstation "12" deleted while "a0" laid it out is
+// not told as saved: nothing was written, the user is told why and the moves
+// stay pending; a bank still there is saved as before.
+TEST_F(CprArqImpressao, LayoutDeBancoExcluidoPorOutraEstacaoNaoGrava) {
+  p.executa("delete from banco");
+  p.executa("insert into banco (codigo,descricao) values ('999','BANCO NOVO'),('998','BANCO VELHO')");
+  DuasEstacoes e(p.amb);
+  const SessaoFinanceiro s = sessao();
+  TDefineCheque d(nullptr, &s);
+  d.NomeBanco->setCurrentText(QStringLiteral("BANCO VELHO"));
+  d.AssimilaBanco();
+  d.show();
+  QCoreApplication::processEvents();
+  d.Arrasta(ItemCheque::Nominal, 1, 1);
+  e.B.executa("delete from banco where codigo='998'");
+  p.roteiro.limpa();
+  clicaPelaTela(d.Gravar);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{"O Lay-Out não foi gravado: o banco [BANCO VELHO] foi excluído por outra estação."});
+  EXPECT_TRUE(d.Alterado());
+  EXPECT_EQ(valor("select count(*) from banco"), QStringLiteral("1"));
+  d.NomeBanco->setCurrentText(QStringLiteral("BANCO NOVO"));
+  d.AssimilaBanco();
+  d.Arrasta(ItemCheque::Nominal, 5, 2);
+  p.roteiro.limpa();
+  clicaPelaTela(d.Gravar);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_FALSE(d.Alterado());
+  EXPECT_EQ(valor("select concat_ws('|',chequenominaltop,chequenominalleft) from banco where codigo='999'"),
+            QStringLiteral("100|31"));
+  d.close();
+}
+
 // The cheque layout designer by the mouse: a label narrows at its right edge (the
 // split cursor there) and moves when dragged from elsewhere; the sample shows the
 // vertical split at its bottom edge and a press on it counts as a change; F1 and
