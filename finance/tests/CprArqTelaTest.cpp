@@ -3380,6 +3380,38 @@ TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
 }
 
 
+// The deposit commitment is of the marked rows of the list on show, else of the
+// whole list: a payable left marked on the payables' list is not printed as the
+// customer's commitment, and a marked receivable of the list narrows it.
+TEST_F(CprArqImpressao, CompromissoDeDepositoSoDaListaNaTela) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','R1','JOAO',100,'2026-06-01','2026-07-10','NORMAL','LOJA'),"
+            "('2','R2','JOAO',40,'2026-06-01','2026-07-20','NORMAL','LOJA')");
+  TCprContas* t = marcaEVaiPara("Pagar", "P1", "Receber");
+  CapturaImpressoes c;
+  c.modelos();
+  RegistraModeloCompromissoDeposito();
+  const auto imprime = [&] {
+    clicaPelaTela(t->BtImprimir);
+    escolhe(t, "Compromisso de depósito");
+    clicaPelaTela(t->BtSigaImprimir);
+  };
+  imprime();
+  ASSERT_EQ(c.textos.size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+  for (const char* x : {"R1", "R2", "JOAO"}) EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x;
+  EXPECT_FALSE(c.textos[0].contains(QStringLiteral("P1"))) << c.textos[0].toStdString();
+  for (const auto& [lista, d] : {std::pair{"Pagar", "P1"}, std::pair{"Receber", "R2"}}) {
+    abre(lista);
+    vai(t, d);
+    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  }
+  imprime();
+  ASSERT_EQ(c.textos.size(), 2) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(c.textos[1].contains(QStringLiteral("R2"))) << c.textos[1].toStdString();
+  EXPECT_FALSE(c.textos[1].contains(QStringLiteral("R1"))) << c.textos[1].toStdString();
+  EXPECT_FALSE(c.textos[1].contains(QStringLiteral("P1"))) << c.textos[1].toStdString();
+}
+
 // The deposit commitment of one customer's receivables is addressed to the
 // customer of the row the cursor is on: the preview's e-mail starts on that
 // customer, not on the party an earlier document left.
