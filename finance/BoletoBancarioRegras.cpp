@@ -558,7 +558,25 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
     if (AbreConsulta(&m, S.Tmp, QStringLiteral("select marca from ") + tabelaMarca))
       for (m.First(); !m.Eof(); m.Next()) marcas << campoBoleto(m, "marca").trimmed();
   }
+  // The list's rows first: a mark the workstation left on an entry the list
+  // does not show (a payable marked on its list, another customer's receivable,
+  // a filter since changed) is none of this issue's and refuses none of its
+  // slips. Marks with none of them on the list issue nothing (not the whole
+  // list: the user meant the rows he marked).
   sel.ModoMarca = !marcas.isEmpty();
+  TZQuery l(S.Rede);
+  AbreConsulta(&l, S.Rede, Sql);
+  {
+    QSet<int> naLista;
+    for (l.First(); !l.Eof(); l.Next()) naLista.insert(l.FieldByName(QStringLiteral("recno"))->AsInteger());
+    QStringList listadas;
+    for (const QString& m : marcas) {
+      bool ok = false;
+      const int recno = m.toInt(&ok);
+      if (ok && naLista.contains(recno)) listadas << QString::number(recno);
+    }
+    marcas = listadas;
+  }
   const QString contasDiferentes = apelido + QStringLiteral(" existem contas diferentes para geração de boleto !!!");
   auto formaRecusada = [&](const QString& Forma) -> QString {
     return apelido + QStringLiteral(" forma de pagamento ") + Forma + QStringLiteral(" não autorizada para geração de boleto !!!");
@@ -609,8 +627,6 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
     if (!algum) sel.Mensagens << nenhum;
   }
 
-  TZQuery l(S.Rede);
-  AbreConsulta(&l, S.Rede, Sql);
   bool primeiro = true, parou = false;
   QString conta;
   int linhas = 0;
