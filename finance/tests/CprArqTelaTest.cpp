@@ -2687,7 +2687,7 @@ TEST_F(CprArqImpressao, ChequeConfiguradoImpressoECopiado) {
 
 // A cheque's copy lists what that cheque pays: a receivable left marked on the
 // receivables' list (R9) is no entry of a payment of the payables. The single
-// cheque of P2, none of the list marked, copies itself; one cheque for P1 and P2
+// cheque of P2, the one marked of the list, copies P2; one cheque for P1 and P2
 // copies those two.
 TEST_F(CprArqImpressao, CopiaDoChequeSoDoQueElePaga) {
   p.executa("delete from banco");
@@ -2709,16 +2709,15 @@ TEST_F(CprArqImpressao, CopiaDoChequeSoDoQueElePaga) {
     j->CkCopia->setChecked(true);
   });
   vai(t, "P2");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
   p.roteiro.limpa();
   p.roteiro.janela({soACopia, pressiona(QStringLiteral("SigaImprimirCheque"))});
   clicaPelaTela(t->BtCheque);
   EXPECT_EQ(copiados(), QStringList{QStringLiteral("P2")}) << p.roteiro.textos().join(u'\n').toStdString();
   ASSERT_EQ(c.textos.size(), 1);
   EXPECT_FALSE(c.textos[0].contains(QStringLiteral("R9"))) << c.textos[0].toStdString();
-  for (const char* d : {"P1", "P2"}) {
-    vai(t, d);
-    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
-  }
+  vai(t, "P1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
   p.roteiro.limpa();
   p.roteiro.janela({comoJanela<TFrmCprBaixaUnica>([](TFrmCprBaixaUnica* j) {
                       j->ChequeFornecedor->setCurrentText(QStringLiteral("FORNECEDOR X"));
@@ -2955,6 +2954,32 @@ TEST_F(CprArqImpressao, UmChequeParaVariosDocumentos) {
   EXPECT_EQ(docs, (QStringList{"DC-00000001/a0-D", "P1", "P2"}));
 }
 
+
+// With none of the list's rows marked, the cheque and the custody take the whole
+// list, though the workstation keeps a mark on an entry of another list: the
+// payables' cheque pays P1 and P2 (not the current one alone), the custody of the
+// receivables takes CH1 and CH2 (not none).
+TEST_F(CprArqImpressao, ChequeECustodiaSemMarcaNaListaTomamAListaToda) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa,numerodocumento,conciliado) values "
+            "('2','CH1','JOAO',100,'2026-06-01','2026-07-15','NORMAL','LOJA','111','NÃO'),"
+            "('2','CH2','JOAO',200,'2026-06-01','2026-06-05','NORMAL','LOJA','222','NÃO')");
+  TCprContas* t = abre("Pagar");
+  p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) select recno from recpag where documento='CH1'");
+  QString total;
+  p.roteiro.limpa();
+  p.roteiro.janela({comoJanela<TFrmCprBaixaUnica>([&total](TFrmCprBaixaUnica* j) { total = j->ValorBaixa->text(); }),
+                    pressiona(QStringLiteral("SaidaCheque"))});
+  t->DbgRecPag->setFocus();
+  teclaPeloTeclado(Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(total, QStringLiteral("150,00")) << p.roteiro.textos().join(u'\n').toStdString();
+  p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+  p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) select recno from recpag where documento='P1'");
+  EXPECT_EQ(abre("Receber"), t);
+  clicaPelaTela(t->BtCustodia);
+  ASSERT_TRUE(t->PnCustodia->isVisible());
+  EXPECT_EQ(t->CustodiaTotal->text(), QStringLiteral("300,00"));
+}
 
 // The cheque's pay date typed with a two-digit year and the day's first place left
 // blank (" 5/06/26") is the 5th of June 2026, as in the bulk settlement, where it was
