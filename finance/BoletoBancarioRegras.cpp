@@ -560,23 +560,31 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
   }
   // The list's rows first: a mark the workstation left on an entry the list
   // does not show (a payable marked on its list, another customer's receivable,
-  // a filter since changed) is none of this issue's and refuses none of its
-  // slips. Marks with none of them on the list issue nothing (not the whole
-  // list: the user meant the rows he marked).
-  sel.ModoMarca = !marcas.isEmpty();
+  // a filter since changed, the accounts screen's when another screen issues)
+  // is none of this issue's and refuses none of its slips; with none of the
+  // list's rows marked the list is issued as when nothing is marked. A mark
+  // whose entry is gone (deleted at another workstation) still stops the issue:
+  // the user meant that entry, not the whole list.
   TZQuery l(S.Rede);
   AbreConsulta(&l, S.Rede, Sql);
   {
     QSet<int> naLista;
     for (l.First(); !l.Eof(); l.Next()) naLista.insert(l.FieldByName(QStringLiteral("recno"))->AsInteger());
-    QStringList listadas;
+    QStringList listadas, fora;
     for (const QString& m : marcas) {
       bool ok = false;
       const int recno = m.toInt(&ok);
-      if (ok && naLista.contains(recno)) listadas << QString::number(recno);
+      if (!ok) continue;
+      (naLista.contains(recno) ? listadas : fora) << QString::number(recno);
     }
-    marcas = listadas;
+    bool sumida = false;
+    if (listadas.isEmpty() && !fora.isEmpty())
+      sumida = PegaValorSql(QStringLiteral("select count(*) from recpag where recno in (") + fora.join(u',') + u')',
+                            S.Rede)
+                   .toInt() < fora.size();
+    marcas = sumida ? fora : listadas;
   }
+  sel.ModoMarca = !marcas.isEmpty();
   const QString contasDiferentes = apelido + QStringLiteral(" existem contas diferentes para geração de boleto !!!");
   auto formaRecusada = [&](const QString& Forma) -> QString {
     return apelido + QStringLiteral(" forma de pagamento ") + Forma + QStringLiteral(" não autorizada para geração de boleto !!!");

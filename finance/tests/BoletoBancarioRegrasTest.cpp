@@ -150,17 +150,17 @@ TEST_F(Boletos, ChecagensDaListaEDasMarcas) {
 
 // The marks count among the list's rows: a payable left marked on the payables'
 // list (another account, a form barred from slips) refuses none of the listed
-// receivable's slips; marks none of which the list shows issue nothing.
+// receivables' slips, the whole list issued when none of its rows is marked,
+// the marked one when one is.
 TEST_F(Boletos, MarcaForaDaListaNaoRecusaNemSubstitui) {
   const SessaoFinanceiro s = sessao();
-  const QString nenhum = s.Apelido() + " não foram encontrados registros para gerar boleto !!!";
   const int a = recebivel("SICREDI1", QString());
   const int b = recebivel("SICREDI1", QString());
   const int pagar = recebivel("BANCO 1", QString(), 1, 80, QStringLiteral("FORNECEDOR X"), QStringLiteral("DINHEIRO"));
   marca(pagar);
   SelecaoBoleto sel = ChecaRecebiveisBoleto(s, lista());
-  EXPECT_EQ(sel.Mensagens, QStringList{nenhum});
-  EXPECT_TRUE(sel.Recnos.isEmpty());
+  EXPECT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
+  EXPECT_EQ(sel.Recnos, (QList<int>{a, b}));
   marca(b);
   sel = ChecaRecebiveisBoleto(s, lista());
   EXPECT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
