@@ -578,10 +578,20 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
       (naLista.contains(recno) ? listadas : fora) << QString::number(recno);
     }
     bool sumida = false;
-    if (listadas.isEmpty() && !fora.isEmpty())
-      sumida = PegaValorSql(QStringLiteral("select count(*) from recpag where recno in (") + fora.join(u',') + u')',
-                            S.Rede)
-                   .toInt() < fora.size();
+    if (listadas.isEmpty() && !fora.isEmpty()) {
+      ParametrosSql p;
+      QStringList nomes;
+      for (const QString& f : fora) {
+        nomes << QStringLiteral(":m%1").arg(nomes.size());
+        p.append({nomes.last().mid(1), f.toInt()});
+      }
+      TZQuery c(S.Rede);
+      sumida = AbreConsultaParametros(&c, S.Rede,
+                                      QStringLiteral("select count(*) from recpag where recno in (") +
+                                          nomes.join(u',') + u')',
+                                      p) &&
+               c.Fields(0)->AsInteger() < fora.size();
+    }
     marcas = sumida ? fora : listadas;
   }
   sel.ModoMarca = !marcas.isEmpty();
