@@ -3295,9 +3295,6 @@ TEST_F(CprArqImpressao, CustodiaSemMarcasRecusaConciliadoEDistribuido) {
   }
 }
 
-// The full invoice of a customer whose trade name holds an apostrophe or a
-// double quote bills that customer: the register row is found by the name the
-// entries carry, not by the form the marks are compared in (which drops them).
 // The full invoice is of the marked rows of the list on show: a payable left
 // marked on the payables' list is not taken for a second customer, which
 // refused the invoice.
@@ -3316,6 +3313,9 @@ TEST_F(CprArqImpressao, FaturaCompletaSoDaListaNaTela) {
   EXPECT_FALSE(c.textos[0].contains(QStringLiteral("P1"))) << c.textos[0].toStdString();
 }
 
+// The full invoice of a customer whose trade name holds an apostrophe or a
+// double quote bills that customer: the register row is found by the name the
+// entries carry, not by the form the marks are compared in (which drops them).
 TEST_F(CprArqImpressao, FaturaCompletaDeClienteComApostrofoNoNome) {
   const struct {
     const char* Fantasia;  // as SQL text
