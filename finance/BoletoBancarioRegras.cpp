@@ -558,6 +558,42 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
     if (AbreConsulta(&m, S.Tmp, QStringLiteral("select marca from ") + tabelaMarca))
       for (m.First(); !m.Eof(); m.Next()) marcas << campoBoleto(m, "marca").trimmed();
   }
+  // The list's rows first: a mark the workstation left on an entry the list
+  // does not show (a payable marked on its list, another customer's receivable,
+  // a filter since changed, the accounts screen's when another screen issues)
+  // is none of this issue's and refuses none of its slips; with none of the
+  // list's rows marked the list is issued as when nothing is marked. A mark
+  // whose entry is gone (deleted at another workstation) still stops the issue:
+  // the user meant that entry, not the whole list.
+  TZQuery l(S.Rede);
+  AbreConsulta(&l, S.Rede, Sql);
+  {
+    QSet<int> naLista;
+    for (l.First(); !l.Eof(); l.Next()) naLista.insert(l.FieldByName(QStringLiteral("recno"))->AsInteger());
+    QStringList listadas, fora;
+    for (const QString& m : marcas) {
+      bool ok = false;
+      const int recno = m.toInt(&ok);
+      if (!ok) continue;
+      (naLista.contains(recno) ? listadas : fora) << QString::number(recno);
+    }
+    bool sumida = false;
+    if (listadas.isEmpty() && !fora.isEmpty()) {
+      ParametrosSql p;
+      QStringList nomes;
+      for (const QString& f : fora) {
+        nomes << QStringLiteral(":m%1").arg(nomes.size());
+        p.append({nomes.last().mid(1), f.toInt()});
+      }
+      TZQuery c(S.Rede);
+      sumida = AbreConsultaParametros(&c, S.Rede,
+                                      QStringLiteral("select count(*) from recpag where recno in (") +
+                                          nomes.join(u',') + u')',
+                                      p) &&
+               c.Fields(0)->AsInteger() < fora.size();
+    }
+    marcas = sumida ? fora : listadas;
+  }
   sel.ModoMarca = !marcas.isEmpty();
   const QString contasDiferentes = apelido + QStringLiteral(" existem contas diferentes para geração de boleto !!!");
   auto formaRecusada = [&](const QString& Forma) -> QString {
@@ -609,8 +645,6 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
     if (!algum) sel.Mensagens << nenhum;
   }
 
-  TZQuery l(S.Rede);
-  AbreConsulta(&l, S.Rede, Sql);
   bool primeiro = true, parou = false;
   QString conta;
   int linhas = 0;

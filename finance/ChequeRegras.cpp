@@ -119,6 +119,11 @@ bool GravaLayoutCheque(const SessaoFinanceiro& S, const LayoutCheque& Layout, co
           TZQuery trava(Rede);
           AbreConsultaParametros(&trava, Rede, QStringLiteral("select recno from banco where descricao=:b for update"),
                                  {{QStringLiteral("b"), Layout.Banco}});
+          // A bank another workstation deleted meanwhile has no row to take
+          // the layout: refused, not told as saved.
+          if (trava.IsEmpty())
+            throw ERecusaLancamento(QStringLiteral("o banco [") + Layout.Banco +
+                                    QStringLiteral("] foi excluído por outra estação."));
           const ValoresColunas gravado = colunasLayoutCheque(LeLayoutCheque(Rede, Layout.Banco, false));
           ParametrosSql p{{QStringLiteral("b"), Layout.Banco}};
           const GravacaoDeColunas g = ColunasParaGravar(colunasLayoutCheque(Lido), colunasLayoutCheque(Layout), gravado);
@@ -130,6 +135,9 @@ bool GravaLayoutCheque(const SessaoFinanceiro& S, const LayoutCheque& Layout, co
                                p, Rede);
         },
         Rede);
+  } catch (const ERecusaLancamento& e) {
+    if (Erro) *Erro = e.mensagem();
+    return false;
   } catch (const EDatabaseError& e) {
     if (Erro) *Erro = e.Message();
     return false;

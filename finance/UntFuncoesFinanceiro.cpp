@@ -161,7 +161,20 @@ CompromissoDeposito MontaCompromissoDeposito(const SessaoPrograma& S, const QStr
       if (ok) marcas << QStringLiteral("recpag.recno=") + QString::number(n);
     }
   }
-  const QString w = marcas.isEmpty() ? CondicaoSqlChamador(Sql) : marcas.join(QStringLiteral(" or "));
+  // The marks count only among the caller's rows: one the workstation left on
+  // an entry the caller does not list (a payable, another customer, another
+  // screen's) is none of them, and with none of its rows marked the caller's
+  // rows are taken whole.
+  const QString chamador = CondicaoSqlChamador(Sql);
+  QString w = chamador;
+  if (!marcas.isEmpty()) {
+    const QString marcadas = marcas.join(QStringLiteral(" or "));
+    const QString entre =
+        chamador.isEmpty() ? marcadas : QStringLiteral("(") + chamador + QStringLiteral(") and (") + marcadas + u')';
+    if (!PegaValorSql(QStringLiteral("select recno from recpag where ") + entre + QStringLiteral(" limit 1"), S.Rede)
+             .isEmpty())
+      w = entre;
+  }
   const QString onde = w.isEmpty() ? QStringLiteral("1=0") : u'(' + w + u')';
   // 2. The accounts screen prints one customer at a time.
   if (Origem.trimmed().toLower() == u"financeiro") {

@@ -235,6 +235,11 @@ private:
   void totalPor();
   void listagemTemplate(const QString& Modelo, const QString& Titulo);
   QSet<QString> marcasImpressao() const;
+  // The recnos of the list on show, and the marked ones among them, in the
+  // list's order (the list stays on its row): a mark left on an entry of
+  // another list (another kind, a filter since changed) is none of them.
+  QList<qint64> recnosDaLista();
+  QList<qint64> marcadosDaLista();
   void ligaTeclado();
   // Esc and Enter typed where no panel took them.
   void escTeclado(QChar& Key);

@@ -99,6 +99,23 @@ QSet<QString> TCprContas::marcasImpressao() const {
   return m;
 }
 
+QList<qint64> TCprContas::recnosDaLista() {
+  QList<qint64> lista;
+  TZQuery& r = Arquivos->RecPag;
+  if (!r.Active() || r.IsEmpty()) return lista;
+  const QString atual = r.FieldByName(QStringLiteral("recno"))->AsString();
+  for (r.First(); !r.Eof(); r.Next()) lista << r.FieldByName(QStringLiteral("recno"))->AsLargeInt();
+  r.Locate(QStringLiteral("recno"), atual, {});
+  return lista;
+}
+
+QList<qint64> TCprContas::marcadosDaLista() {
+  const QList<qint64> marcas = RecnosMarcados(Sessao);
+  QList<qint64> r = recnosDaLista();
+  r.removeIf([&marcas](qint64 n) { return !marcas.contains(n); });
+  return r;
+}
+
 // ---- The panel
 
 void TCprContas::EscolheImpressao(QObject* Sender) {
@@ -449,14 +466,7 @@ void TCprContas::MontaDuplicata() {
 void TCprContas::GerarFaturaCompleta() {
   // The marked rows of the list on show: a mark left from another kind or an
   // earlier filter is not invoiced to this customer.
-  QList<qint64> lista;
-  TZQuery& r = Arquivos->RecPag;
-  if (r.Active() && !r.IsEmpty()) {
-    const QString atual = r.FieldByName(QStringLiteral("recno"))->AsString();
-    for (r.First(); !r.Eof(); r.Next()) lista << r.FieldByName(QStringLiteral("recno"))->AsLargeInt();
-    r.Locate(QStringLiteral("recno"), atual, {});
-  }
-  const MarcasFatura m = ConfereMarcasFatura(Sessao, lista);
+  const MarcasFatura m = ConfereMarcasFatura(Sessao, recnosDaLista());
   Screen->SetCursor(crDefault);
   if (!m.Recusa.isEmpty()) {
     MostraMensagem(m.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DbgRecPag);
@@ -528,8 +538,12 @@ void TCprContas::ChequeClick() {
   if (!r.Active() || r.IsEmpty()) return;
   const QString atual = r.FieldByName(QStringLiteral("recno"))->AsString();
   if (r.State() == dsEdit || r.State() == dsInsert) GravarClick();
-  const bool vazia = RecnosMarcados(Sessao).isEmpty();
-  const QSet<QString> marcas = marcasImpressao();
+  // Nothing marked is none of the list's rows marked: a mark left on an entry
+  // of another list (a receivable, a filter since changed) does not stop the
+  // cheque from paying the rows on show.
+  QSet<QString> marcas;
+  for (const qint64 m : marcadosDaLista()) marcas.insert(QString::number(m));
+  const bool vazia = marcas.isEmpty();
   int conta = 0;
   Currency total;
   QString documentos;
@@ -649,7 +663,9 @@ void TCprContas::CustodiaClick() {
     MostraMensagem(Sessao.Apelido() + Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DbgRecPag);
   };
   const QString atual = r.IsEmpty() ? QString() : r.FieldByName(QStringLiteral("recno"))->AsString();
-  const QList<qint64> marcas = RecnosMarcados(Sessao);
+  // The marks among the listed rows: with none of them marked (a mark left on
+  // another list's entry is none), the custody takes the whole list.
+  const QList<qint64> marcas = RecnosMarcadosEntre(Sessao, recnosDaLista());
   QList<QVariantList> linhas;
   double bruto = 0;
   Arquivos->LidasDistribuicao.clear();

@@ -417,14 +417,7 @@ void TCprContas::BtReciboClick() {
   const QString tipo = r.FieldByName(QStringLiteral("tipo"))->AsString();
   // The receipt is for the marked rows of the list on show: a mark left from
   // another kind of account is not received here.
-  const QString atual = r.FieldByName(QStringLiteral("recno"))->AsString();
-  const QSet<QString> marcas = marcasImpressao();
-  QList<qint64> daLista;
-  for (r.First(); !r.Eof(); r.Next()) {
-    const QString recno = r.FieldByName(QStringLiteral("recno"))->AsString().trimmed();
-    if (marcas.contains(recno)) daLista << recno.toLongLong();
-  }
-  r.Locate(QStringLiteral("recno"), atual, {});
+  const QList<qint64> daLista = marcadosDaLista();
   if (daLista.isEmpty()) {
     MostraMensagem(Sessao.Apelido() +
                        QStringLiteral(", você tem que dar duplo click sobre o Evento que quer emitir Recibo !!!,"

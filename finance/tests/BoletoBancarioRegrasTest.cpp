@@ -148,6 +148,26 @@ TEST_F(Boletos, ChecagensDaListaEDasMarcas) {
                               "gerado !!!"});
 }
 
+// The marks count among the list's rows: a payable left marked on the payables'
+// list (another account, a form barred from slips) refuses none of the listed
+// receivables' slips, the whole list issued when none of its rows is marked,
+// the marked one when one is.
+TEST_F(Boletos, MarcaForaDaListaNaoRecusaNemSubstitui) {
+  const SessaoFinanceiro s = sessao();
+  const int a = recebivel("SICREDI1", QString());
+  const int b = recebivel("SICREDI1", QString());
+  const int pagar = recebivel("BANCO 1", QString(), 1, 80, QStringLiteral("FORNECEDOR X"), QStringLiteral("DINHEIRO"));
+  marca(pagar);
+  SelecaoBoleto sel = ChecaRecebiveisBoleto(s, lista());
+  EXPECT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
+  EXPECT_EQ(sel.Recnos, (QList<int>{a, b}));
+  marca(b);
+  sel = ChecaRecebiveisBoleto(s, lista());
+  EXPECT_TRUE(sel.Mensagens.isEmpty()) << sel.Mensagens.join('|').toStdString();
+  EXPECT_EQ(sel.Recnos, QList<int>{b});
+  EXPECT_FALSE(sel.Recnos.contains(a));
+}
+
 // Counter 41, 42 and 43 held: the next numbers are 44 and 45; a written-off 46 does
 // not block its number; "BOLETO" typed in the field is no number and takes 46; the
 // work table carries each receivable.

@@ -2740,7 +2740,7 @@ TEST_F(CprArqImpressao, ChequeConfiguradoImpressoECopiado) {
 
 // A cheque's copy lists what that cheque pays: a receivable left marked on the
 // receivables' list (R9) is no entry of a payment of the payables. The single
-// cheque of P2, none of the list marked, copies itself; one cheque for P1 and P2
+// cheque of P2, the one marked of the list, copies P2; one cheque for P1 and P2
 // copies those two.
 TEST_F(CprArqImpressao, CopiaDoChequeSoDoQueElePaga) {
   p.executa("delete from banco");
@@ -2762,16 +2762,15 @@ TEST_F(CprArqImpressao, CopiaDoChequeSoDoQueElePaga) {
     j->CkCopia->setChecked(true);
   });
   vai(t, "P2");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
   p.roteiro.limpa();
   p.roteiro.janela({soACopia, pressiona(QStringLiteral("SigaImprimirCheque"))});
   clicaPelaTela(t->BtCheque);
   EXPECT_EQ(copiados(), QStringList{QStringLiteral("P2")}) << p.roteiro.textos().join(u'\n').toStdString();
   ASSERT_EQ(c.textos.size(), 1);
   EXPECT_FALSE(c.textos[0].contains(QStringLiteral("R9"))) << c.textos[0].toStdString();
-  for (const char* d : {"P1", "P2"}) {
-    vai(t, d);
-    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
-  }
+  vai(t, "P1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
   p.roteiro.limpa();
   p.roteiro.janela({comoJanela<TFrmCprBaixaUnica>([](TFrmCprBaixaUnica* j) {
                       j->ChequeFornecedor->setCurrentText(QStringLiteral("FORNECEDOR X"));
@@ -2785,6 +2784,39 @@ TEST_F(CprArqImpressao, CopiaDoChequeSoDoQueElePaga) {
   EXPECT_EQ(copiados(), (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}))
       << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_EQ(valor("select tipolancamento from recpag where documento='P1'"), QStringLiteral("DISTRIBUIDO"));
+}
+
+// A layout saved for a bank workstation "12" deleted while "a0" laid it out is
+// not told as saved: nothing was written, the user is told why and the moves
+// stay pending; a bank still there is saved as before.
+TEST_F(CprArqImpressao, LayoutDeBancoExcluidoPorOutraEstacaoNaoGrava) {
+  p.executa("delete from banco");
+  p.executa("insert into banco (codigo,descricao) values ('999','BANCO NOVO'),('998','BANCO VELHO')");
+  DuasEstacoes e(p.amb);
+  const SessaoFinanceiro s = sessao();
+  TDefineCheque d(nullptr, &s);
+  d.NomeBanco->setCurrentText(QStringLiteral("BANCO VELHO"));
+  d.AssimilaBanco();
+  d.show();
+  QCoreApplication::processEvents();
+  d.Arrasta(ItemCheque::Nominal, 1, 1);
+  e.B.executa("delete from banco where codigo='998'");
+  p.roteiro.limpa();
+  clicaPelaTela(d.Gravar);
+  EXPECT_EQ(p.roteiro.textos(),
+            QStringList{"O Lay-Out não foi gravado: o banco [BANCO VELHO] foi excluído por outra estação."});
+  EXPECT_TRUE(d.Alterado());
+  EXPECT_EQ(valor("select count(*) from banco"), QStringLiteral("1"));
+  d.NomeBanco->setCurrentText(QStringLiteral("BANCO NOVO"));
+  d.AssimilaBanco();
+  d.Arrasta(ItemCheque::Nominal, 5, 2);
+  p.roteiro.limpa();
+  clicaPelaTela(d.Gravar);
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_FALSE(d.Alterado());
+  EXPECT_EQ(valor("select concat_ws('|',chequenominaltop,chequenominalleft) from banco where codigo='999'"),
+            QStringLiteral("100|31"));
+  d.close();
 }
 
 // The cheque layout designer by the mouse: a label narrows at its right edge (the
@@ -2975,6 +3007,32 @@ TEST_F(CprArqImpressao, UmChequeParaVariosDocumentos) {
   EXPECT_EQ(docs, (QStringList{"DC-00000001/a0-D", "P1", "P2"}));
 }
 
+
+// With none of the list's rows marked, the cheque and the custody take the whole
+// list, though the workstation keeps a mark on an entry of another list: the
+// payables' cheque pays P1 and P2 (not the current one alone), the custody of the
+// receivables takes CH1 and CH2 (not none).
+TEST_F(CprArqImpressao, ChequeECustodiaSemMarcaNaListaTomamAListaToda) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa,numerodocumento,conciliado) values "
+            "('2','CH1','JOAO',100,'2026-06-01','2026-07-15','NORMAL','LOJA','111','NÃO'),"
+            "('2','CH2','JOAO',200,'2026-06-01','2026-06-05','NORMAL','LOJA','222','NÃO')");
+  TCprContas* t = abre("Pagar");
+  p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) select recno from recpag where documento='CH1'");
+  QString total;
+  p.roteiro.limpa();
+  p.roteiro.janela({comoJanela<TFrmCprBaixaUnica>([&total](TFrmCprBaixaUnica* j) { total = j->ValorBaixa->text(); }),
+                    pressiona(QStringLiteral("SaidaCheque"))});
+  t->DbgRecPag->setFocus();
+  teclaPeloTeclado(Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(total, QStringLiteral("150,00")) << p.roteiro.textos().join(u'\n').toStdString();
+  p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+  p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) select recno from recpag where documento='P1'");
+  EXPECT_EQ(abre("Receber"), t);
+  clicaPelaTela(t->BtCustodia);
+  ASSERT_TRUE(t->PnCustodia->isVisible());
+  EXPECT_EQ(t->CustodiaTotal->text(), QStringLiteral("300,00"));
+}
 
 // The cheque's pay date typed with a two-digit year and the day's first place left
 // blank (" 5/06/26") is the 5th of June 2026, as in the bulk settlement, where it was
@@ -3290,9 +3348,6 @@ TEST_F(CprArqImpressao, CustodiaSemMarcasRecusaConciliadoEDistribuido) {
   }
 }
 
-// The full invoice of a customer whose trade name holds an apostrophe or a
-// double quote bills that customer: the register row is found by the name the
-// entries carry, not by the form the marks are compared in (which drops them).
 // The full invoice is of the marked rows of the list on show: a payable left
 // marked on the payables' list is not taken for a second customer, which
 // refused the invoice.
@@ -3311,6 +3366,9 @@ TEST_F(CprArqImpressao, FaturaCompletaSoDaListaNaTela) {
   EXPECT_FALSE(c.textos[0].contains(QStringLiteral("P1"))) << c.textos[0].toStdString();
 }
 
+// The full invoice of a customer whose trade name holds an apostrophe or a
+// double quote bills that customer: the register row is found by the name the
+// entries carry, not by the form the marks are compared in (which drops them).
 TEST_F(CprArqImpressao, FaturaCompletaDeClienteComApostrofoNoNome) {
   const struct {
     const char* Fantasia;  // as SQL text
@@ -3399,6 +3457,38 @@ TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
     EXPECT_TRUE(c.textos[4].contains(QString::fromUtf8(x))) << x << "\n" << c.textos[4].toStdString();
 }
 
+
+// The deposit commitment is of the marked rows of the list on show, else of the
+// whole list: a payable left marked on the payables' list is not printed as the
+// customer's commitment, and a marked receivable of the list narrows it.
+TEST_F(CprArqImpressao, CompromissoDeDepositoSoDaListaNaTela) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','R1','JOAO',100,'2026-06-01','2026-07-10','NORMAL','LOJA'),"
+            "('2','R2','JOAO',40,'2026-06-01','2026-07-20','NORMAL','LOJA')");
+  TCprContas* t = marcaEVaiPara("Pagar", "P1", "Receber");
+  CapturaImpressoes c;
+  c.modelos();
+  RegistraModeloCompromissoDeposito();
+  const auto imprime = [&] {
+    clicaPelaTela(t->BtImprimir);
+    escolhe(t, "Compromisso de depósito");
+    clicaPelaTela(t->BtSigaImprimir);
+  };
+  imprime();
+  ASSERT_EQ(c.textos.size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+  for (const char* x : {"R1", "R2", "JOAO"}) EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x;
+  EXPECT_FALSE(c.textos[0].contains(QStringLiteral("P1"))) << c.textos[0].toStdString();
+  for (const auto& [lista, d] : {std::pair{"Pagar", "P1"}, std::pair{"Receber", "R2"}}) {
+    abre(lista);
+    vai(t, d);
+    duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  }
+  imprime();
+  ASSERT_EQ(c.textos.size(), 2) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(c.textos[1].contains(QStringLiteral("R2"))) << c.textos[1].toStdString();
+  EXPECT_FALSE(c.textos[1].contains(QStringLiteral("R1"))) << c.textos[1].toStdString();
+  EXPECT_FALSE(c.textos[1].contains(QStringLiteral("P1"))) << c.textos[1].toStdString();
+}
 
 // The deposit commitment of one customer's receivables is addressed to the
 // customer of the row the cursor is on: the preview's e-mail starts on that

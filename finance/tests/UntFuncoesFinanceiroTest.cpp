@@ -216,8 +216,7 @@ TEST_F(FinanceiroTest, CompromissoDeDepositoMarcasOrigemEPdf) {
     GravaPdf(paginas, pdf);
   });
   const QStringList antes = p_.linhas("show tables");
-  ImprimeCompromissoDeposito(QStringLiteral("select * from recpag where cliente='BORDER D''AVILA' order by documento"),
-                             QStringLiteral("financeiro"));
+  ImprimeCompromissoDeposito(todos, QStringLiteral("financeiro"));
   DefineJanelaRelatorioFast({});
   EXPECT_EQ(previas, 1);
   EXPECT_EQ(ContaSql(QStringLiteral("select count(*) from ") + TabelaMarcasFinanceiro(SessaoDoPrograma()), tmp), "0");
@@ -226,7 +225,7 @@ TEST_F(FinanceiroTest, CompromissoDeDepositoMarcasOrigemEPdf) {
   EXPECT_TRUE(texto.contains("VN-1-F01"));
   EXPECT_TRUE(texto.contains("105,30"));
   EXPECT_TRUE(texto.contains("VN-1-F03"));
-  EXPECT_FALSE(texto.contains("VN-9-F01"));  // only the marks, whatever the caller lists
+  EXPECT_FALSE(texto.contains("VN-9-F01"));  // only the marks among the rows the caller lists
   EXPECT_TRUE(texto.contains("205,30"));     // the total
   // Without marks, the caller's condition: a customer named inside a literal.
   pdf = pasta.filePath(QStringLiteral("border.pdf"));
