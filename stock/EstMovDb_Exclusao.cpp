@@ -905,9 +905,14 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
       produto.Texto("tipoproduto") != QStringLiteral("Serviço"))
     RecalculaReservadoDosProdutos({produto.Valor("recno").toLongLong()}, rede);
   // A document that still holds a service states the service taxes of the
-  // lines that remain.
+  // lines that remain; one whose last service line this was states none (its
+  // NFS-e would withhold the taxes of a service no longer in it).
   if (DocumentoComServico(mov_.Tipo.TabelaDetalhe, empresa, numero))
     ImpostosServicoCabecalho(mov_.Tipo.TabelaDetalhe, mov_.Tipo.TabelaMovimento, empresa, numero);
+  else if (produto.Achou && produto.Texto("tipoproduto").toUpper() == QStringLiteral("SERVIÇO"))
+    ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                             QStringLiteral(" set servpis=0,servcofins=0,servir=0,servcsll=0 where recno=:r"),
+                         {{QStringLiteral("r"), Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt()}}, rede);
   // The header's total from the items that remain and its values as stored.
   const TotalCalculado c = CalculaTotal(numero, empresa, texto("cliente"),
                                         valoresCabecalhoTravado(Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt()),

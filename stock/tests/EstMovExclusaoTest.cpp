@@ -318,6 +318,27 @@ TEST_F(ExclusaoMovimentoTest, ImpostosDoServicoSeguemAsLinhasDigitadasDepois) {
   EXPECT_EQ(servico(), "");
 }
 
+// The service line deleted from a sale of an installation with goods: the
+// header stated its PIS, COFINS, IR and CSLL, and with no service left in the
+// document its NFS-e would still withhold them.
+TEST_F(ExclusaoMovimentoTest, ServicoExcluidoNaoDeixaSeusImpostosNoCabecalho) {
+  p.executa("delete from tribpiscofins");
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,isento) values "
+            "('LOJA','01',1.65,7.6,'N')");
+  p.executa("update estoque set piscst='01',cofcst='01'");
+  p.executa("update estoque set irrf=1.5,csll=1 where codigo='S'");
+  documento("Venda", "1", "VN-00000001/07");
+  const auto servico = [&] {
+    return valor("select concat_ws('|',round(servpis,2),round(servcofins,2),round(servir,2),round(servcsll,2)) "
+                 "from venda");
+  };
+  ASSERT_TRUE(digita("A", {"qtde=1", "precovenda=20"}));
+  ASSERT_TRUE(digita("S", {"qtde=1", "precovenda=100"}));
+  EXPECT_EQ(servico(), "1.98|9.12|1.50|1.00");
+  ASSERT_TRUE(excluiItem("S"));
+  EXPECT_EQ(servico(), "0.00|0.00|0.00|0.00");
+}
+
 // What another workstation did to the document after the screen read it,
 // committed before a0 deletes or while a0's posting waits for it: 12's
 // dispatch took the sale (its object now names the dispatch), or 12's
