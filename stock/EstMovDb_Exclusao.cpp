@@ -33,6 +33,18 @@
 
 namespace exclmov {
 
+QString recusaEntregaDoDocumento(TZConnection* Rede, const QString& Apelido, const QString& Acao,
+                                 const QString& Empresa, const QString& Numero, bool Trava) {
+  const bool tem = estmovdb::LeLinha(Rede,
+                                     QStringLiteral("select recno from etentrega where empresa=:e and numero=:n limit 1") +
+                                         (Trava ? QStringLiteral(" for update") : QString()),
+                                     {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})
+                       .Achou;
+  if (!tem) return QString();
+  return Apelido + QStringLiteral(", não é possível ") + Acao + QStringLiteral(" o movimento [") + Numero +
+         QStringLiteral("] pois existe entrega associada, será necessário excluir a entrega primeiro !!!");
+}
+
 // The progress of a document's deletion, shown from this many items on: its
 // window made before the transaction begins, a step each item given back, and
 // closed however the deletion ends.
@@ -954,6 +966,13 @@ bool TEstoqueArq::ExcluiDocumento() {
   if (!tela_.ControleHabilitado(QStringLiteral("BtExcluir")) || !tela_.ControleVisivel(QStringLiteral("BtExcluir")))
     recusa(QStringLiteral(", você não tem direito a Excluir !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"));
   if (codigoTipo != u"E" && !ExisteExpedicao(empresa, objeto, QStringLiteral("DbgVenda"))) Abort();
+  if (const QString r = exclmov::recusaEntregaDoDocumento(rede, sessao_.Apelido(), QStringLiteral("excluir"), empresa,
+                                                          numero, false);
+      !r.isEmpty()) {
+    MostraMensagem(r, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    Abort();
+  }
   if (exclmov::naLista(codigoTipo, "16D")) {
     if (TextoParaInteiro(nf.trimmed()) > 0)
       recusa(QString::fromUtf8(exclmov::kNotaNaExclusao), QStringLiteral("Atenção"), QStringLiteral("ERRO"));
@@ -1158,6 +1177,11 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& List
   // Nor one another workstation's dispatch has taken since: its object as stored.
   if (codigoTipo != u"E")
     if (const QString r = RecusaExpedicao(empresa, eu.Texto("placa")); !r.isEmpty()) throw EPagoNaEdicao(r);
+  // Nor one another workstation scheduled a delivery for since the screen's check.
+  if (const QString r = exclmov::recusaEntregaDoDocumento(rede, sessao_.Apelido(), QStringLiteral("excluir"), empresa,
+                                                          numero, true);
+      !r.isEmpty())
+    throw EPagoNaEdicao(r);
   // Nor one whose consigned sale another workstation made effective since.
   if (estmovdb::GuardadoPelaConsignacao(eu.Texto("placa"), codigoTipo))
     if (const QString r =
