@@ -335,7 +335,7 @@ void CancelamentoMovimento::exclui() {
       throw ERecusaLancamento(sessao_.Apelido() + recusaDevolucaoConsignacao(u'[' + d.join(QStringLiteral("][")) + u']'));
   const ParametrosSql doc = {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), p_.Numero}};
   // Nor one a delivery is scheduled for (read on its row held).
-  if (const QString r = exclmov::recusaEntregaDoDocumento(rede, sessao_.Apelido(), QStringLiteral("cancelar"),
+  if (const QString r = RecusaEntregaDoDocumento(rede, sessao_.Apelido(), QStringLiteral("cancelar"),
                                                           p_.Empresa, p_.Numero, true);
       !r.isEmpty())
     throw ERecusaLancamento(r);

@@ -84,11 +84,4 @@ QString ligadoComSeriais(TZConnection* Rede, const QString& TabelaItens, const Q
 // header is read locked, so a note another workstation is storing is waited for.
 bool notaDoLigadoEmitida(TZConnection* Rede, const estmovdb::LinhaLida& Ligado,
                          const QString& Cabecalho = QStringLiteral("venda"));
-// The refusal of undoing (Acao: "excluir", "cancelar") the company's document
-// Numero while a delivery is scheduled for it, empty when none is; with Trava
-// read on the delivery's row held. Its goods would go back to stock while the
-// driver still has them to deliver, under a number no movement holds: as the
-// delivery waits for its assembly, the document waits for its delivery.
-QString recusaEntregaDoDocumento(TZConnection* Rede, const QString& Apelido, const QString& Acao,
-                                 const QString& Empresa, const QString& Numero, bool Trava);
 }  // namespace exclmov

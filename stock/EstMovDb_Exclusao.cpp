@@ -33,18 +33,6 @@
 
 namespace exclmov {
 
-QString recusaEntregaDoDocumento(TZConnection* Rede, const QString& Apelido, const QString& Acao,
-                                 const QString& Empresa, const QString& Numero, bool Trava) {
-  const bool tem = estmovdb::LeLinha(Rede,
-                                     QStringLiteral("select recno from etentrega where empresa=:e and numero=:n limit 1") +
-                                         (Trava ? QStringLiteral(" for update") : QString()),
-                                     {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})
-                       .Achou;
-  if (!tem) return QString();
-  return Apelido + QStringLiteral(", não é possível ") + Acao + QStringLiteral(" o movimento [") + Numero +
-         QStringLiteral("] pois existe entrega associada, será necessário excluir a entrega primeiro !!!");
-}
-
 // The progress of a document's deletion, shown from this many items on: its
 // window made before the transaction begins, a step each item given back, and
 // closed however the deletion ends.
@@ -401,6 +389,18 @@ QList<QPair<qint64, double>> unidadesDasEntradas(TZConnection* Rede, const QStri
 }
 
 }  // namespace exclmov
+
+QString RecusaEntregaDoDocumento(TZConnection* Rede, const QString& Apelido, const QString& Acao,
+                                 const QString& Empresa, const QString& Numero, bool Trava) {
+  const bool tem = estmovdb::LeLinha(Rede,
+                                     QStringLiteral("select recno from etentrega where empresa=:e and numero=:n limit 1") +
+                                         (Trava ? QStringLiteral(" for update") : QString()),
+                                     {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})
+                       .Achou;
+  if (!tem) return QString();
+  return Apelido + QStringLiteral(", não é possível ") + Acao + QStringLiteral(" o movimento [") + Numero +
+         QStringLiteral("] pois existe entrega associada, será necessário excluir a entrega primeiro !!!");
+}
 
 namespace {
 // The internal documents as the deletion's linked headers.
@@ -966,7 +966,7 @@ bool TEstoqueArq::ExcluiDocumento() {
   if (!tela_.ControleHabilitado(QStringLiteral("BtExcluir")) || !tela_.ControleVisivel(QStringLiteral("BtExcluir")))
     recusa(QStringLiteral(", você não tem direito a Excluir !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"));
   if (codigoTipo != u"E" && !ExisteExpedicao(empresa, objeto, QStringLiteral("DbgVenda"))) Abort();
-  if (const QString r = exclmov::recusaEntregaDoDocumento(rede, sessao_.Apelido(), QStringLiteral("excluir"), empresa,
+  if (const QString r = RecusaEntregaDoDocumento(rede, sessao_.Apelido(), QStringLiteral("excluir"), empresa,
                                                           numero, false);
       !r.isEmpty()) {
     MostraMensagem(r, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
@@ -1178,7 +1178,7 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& List
   if (codigoTipo != u"E")
     if (const QString r = RecusaExpedicao(empresa, eu.Texto("placa")); !r.isEmpty()) throw EPagoNaEdicao(r);
   // Nor one another workstation scheduled a delivery for since the screen's check.
-  if (const QString r = exclmov::recusaEntregaDoDocumento(rede, sessao_.Apelido(), QStringLiteral("excluir"), empresa,
+  if (const QString r = RecusaEntregaDoDocumento(rede, sessao_.Apelido(), QStringLiteral("excluir"), empresa,
                                                           numero, true);
       !r.isEmpty())
     throw EPagoNaEdicao(r);

@@ -234,6 +234,34 @@ TEST_F(SatCancelamento, LigadoComNotaSeguraOCancelamento) {
   }
 }
 
+// A sale whose delivery is scheduled: its reversal would put its goods back in
+// stock while the driver still had them to deliver, under a number no movement
+// held. The cancellation is refused before the device is asked; the delivery
+// deleted, the CF-e is cancelled and the sale reversed.
+TEST_F(SatCancelamento, EntregaDaVendaSeguraOCancelamento) {
+  const QString numero = venda(31);
+  ASSERT_TRUE(emite(numero));
+  p.executa(QStringLiteral("insert into etentrega (empresa,numero) values ('LOJA','%1')").arg(numero));
+  const auto retrato = [this] {
+    return kvtest::DocumentosEItens(p, "select count(*) from DanfeCFe where coalesce(xmlcancelado,'')<>''");
+  };
+  const QString antes = retrato();
+  p.roteiro.limpa();
+  EXPECT_FALSE(cancela(numero));
+  EXPECT_EQ(p.roteiro.textos().join(u'\n'), "ana, não é possível cancelar o movimento [" + numero +
+                                               "] pois existe entrega associada, será necessário excluir a entrega "
+                                               "primeiro !!!");
+  EXPECT_EQ(retrato(), antes);
+  EXPECT_FALSE(kvsatteste::LerEstado(aparelho)
+                   .value(QStringLiteral("ultimoCFe"))
+                   .toObject()
+                   .value(QStringLiteral("cancelado"))
+                   .toBool());
+  p.executa("delete from etentrega");
+  ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(numeroCancelado(numero).startsWith(u"CV"));
+}
+
 // A service order whose exchange's return holds an NF-e of its own: the
 // order's reversal takes its return along, so the cancellation is refused
 // before the device is asked, naming the return; the order, the return and
