@@ -62,11 +62,15 @@ protected:
               "ana, não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada ao movimento "
               "vinculado [" + Ligado + "], cancele primeiro a nota dele: nada foi cancelado !!!");
     EXPECT_EQ(Retrato(), antes);
-    EXPECT_FALSE(kvsatteste::LerEstado(aparelho)
-                     .value(QStringLiteral("ultimoCFe"))
-                     .toObject()
-                     .value(QStringLiteral("cancelado"))
-                     .toBool());
+    EXPECT_FALSE(canceladoNoAparelho());
+  }
+  // Whether the device holds its last CF-e cancelled.
+  bool canceladoNoAparelho() const {
+    return kvsatteste::LerEstado(aparelho)
+        .value(QStringLiteral("ultimoCFe"))
+        .toObject()
+        .value(QStringLiteral("cancelado"))
+        .toBool();
   }
   bool cancela(const QString& numero, const SessaoPrograma& sessao = SessaoDoPrograma()) {
     TKvSAT sat;
@@ -252,11 +256,7 @@ TEST_F(SatCancelamento, EntregaDaVendaSeguraOCancelamento) {
                                                "] pois existe entrega associada, será necessário excluir a entrega "
                                                "primeiro !!!");
   EXPECT_EQ(retrato(), antes);
-  EXPECT_FALSE(kvsatteste::LerEstado(aparelho)
-                   .value(QStringLiteral("ultimoCFe"))
-                   .toObject()
-                   .value(QStringLiteral("cancelado"))
-                   .toBool());
+  EXPECT_FALSE(canceladoNoAparelho());
   p.executa("delete from etentrega");
   ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
   EXPECT_TRUE(numeroCancelado(numero).startsWith(u"CV"));
