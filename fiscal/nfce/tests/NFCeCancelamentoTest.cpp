@@ -847,6 +847,48 @@ TEST_F(CancelamentoNFCe, MovimentoComEntregaNaoExcluidoNoCancelamento) {
   }
 }
 
+// 12 scheduling the sale's delivery while the authority answers a0's event:
+// the note is cancelled, the sale waits with everything it had (told so),
+// and asked for again once the delivery is deleted it is undone with no
+// second event.
+TEST_F(CancelamentoNFCe, EntregaAgendadaNoutraEstacaoDuranteOEventoSeguraOEstorno) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  p.executa("delete from etentrega");
+  const QString numero = emitida(334);
+  bool agendou = false;
+  aut->defineAntesDeResponder([&](const QString& Servico) {
+    if (Servico != u"NFeRecepcaoEvento4" || agendou) return;
+    agendou = true;
+    estacoes.B.executa(QStringLiteral("insert into etentrega (empresa,numero) values ('LOJA','%1')").arg(numero));
+  });
+  const auto movimento = [&] {
+    return p.valor(QStringLiteral("select concat_ws('#',(select count(*) from venda where numero='%1'),(select "
+                                  "count(*) from vendadet where numero='%1'),(select count(*) from recpag where "
+                                  "documento like '%1%'))")
+                       .arg(numero));
+  };
+  const QString antes = movimento();
+  aut->limpaRequisicoes();
+  p.roteiro.limpa();
+  EXPECT_EQ(cancela(numero, false), ResultadoCancelamento::FalhaMovimento);
+  aut->defineAntesDeResponder({});
+  ASSERT_TRUE(agendou);
+  const QString nota =
+      p.valor(QStringLiteral("select notafiscal from danfe where numero='%1' and tiponfcnfe='NFC'").arg(numero));
+  EXPECT_EQ(p.roteiro.textos().last(),
+            QStringLiteral("ana, a nota fiscal [%1] foi cancelada, mas o movimento [%2] não foi estornado: existe "
+                           "entrega associada, agendada em outra estação. Exclua primeiro a entrega, ou mantenha o "
+                           "movimento, e cancele a nota novamente para concluir o movimento.")
+                .arg(nota, numero));
+  EXPECT_EQ(movimento(), antes);
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Cancelada");
+  p.executa("delete from etentrega");
+  p.roteiro.limpa();
+  ASSERT_EQ(cancela(numero, false), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(eventos(), 1);
+  EXPECT_EQ(movimento(), "0#0#0");
+}
+
 // From the menu, a denied note cancelled without an event still logs the
 // user's choice for the movement, as an authorised one does.
 TEST_F(CancelamentoNFCe, NotaDenegadaPeloMenuRegistraAEscolhaDoMovimento) {
