@@ -262,6 +262,38 @@ TEST_F(SatCancelamento, EntregaDaVendaSeguraOCancelamento) {
   EXPECT_TRUE(numeroCancelado(numero).startsWith(u"CV"));
 }
 
+// The CF-e cancelled but its reversal cut short, and a delivery scheduled for
+// the sale since: asked for again, the reversal waits with the sale whole
+// (told so); the delivery deleted, it is done with no second command.
+TEST_F(SatCancelamento, EntregaAgendadaDepoisDoCancelamentoSeguraOEstorno) {
+  const QString numero = venda(36);
+  ASSERT_TRUE(emite(numero));
+  kv::teste::defineFalhaEstornoSat([] { throw EKvErro(QStringLiteral("conexão perdida")); });
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(cancela(numero));
+  kv::teste::defineFalhaEstornoSat({});
+  p.executa(QStringLiteral("insert into etentrega (empresa,numero) values ('LOJA','%1')").arg(numero));
+  const auto movimento = [&] {
+    return p.valor(QStringLiteral("select concat_ws('#',(select count(*) from venda where numero='%1'),(select "
+                                  "count(*) from vendadet where numero='%1'),(select count(*) from recpag where "
+                                  "documento like '%1%'))")
+                       .arg(numero));
+  };
+  const QString antes = movimento();
+  p.roteiro.limpa();
+  EXPECT_FALSE(cancela(numero));
+  EXPECT_EQ(p.roteiro.textos().join(u'\n'),
+            QStringLiteral("ana, o SAT cancelou a venda [%1] mas o estorno do movimento não foi concluído: existe "
+                           "entrega associada ao movimento, exclua primeiro a entrega e peça o cancelamento da venda "
+                           "de novo para concluí-lo.")
+                .arg(numero));
+  EXPECT_EQ(movimento(), antes);
+  p.executa("delete from etentrega");
+  p.roteiro.limpa();
+  ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(movimento(), "0#0#0");
+}
+
 // A service order whose exchange's return holds an NF-e of its own: the
 // order's reversal takes its return along, so the cancellation is refused
 // before the device is asked, naming the return; the order, the return and
