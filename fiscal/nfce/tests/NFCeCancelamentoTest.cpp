@@ -856,17 +856,8 @@ TEST_F(CancelamentoNFCe, EntregaAgendadaNoutraEstacaoDuranteOEventoSeguraOEstorn
   p.executa("delete from etentrega");
   const QString numero = emitida(334);
   bool agendou = false;
-  aut->defineAntesDeResponder([&](const QString& Servico) {
-    if (Servico != u"NFeRecepcaoEvento4" || agendou) return;
-    agendou = true;
-    estacoes.B.executa(QStringLiteral("insert into etentrega (empresa,numero) values ('LOJA','%1')").arg(numero));
-  });
-  const auto movimento = [&] {
-    return p.valor(QStringLiteral("select concat_ws('#',(select count(*) from venda where numero='%1'),(select "
-                                  "count(*) from vendadet where numero='%1'),(select count(*) from recpag where "
-                                  "documento like '%1%'))")
-                       .arg(numero));
-  };
+  kvtest::AgendaEntregaDuranteOEvento(*aut, estacoes.B, numero, agendou);
+  const auto movimento = [&] { return kvtest::VendaLinhasEEntradas(p, numero); };
   const QString antes = movimento();
   aut->limpaRequisicoes();
   p.roteiro.limpa();

@@ -1850,16 +1850,8 @@ TEST_F(EmissaoNFe, EntregaAgendadaNoutraEstacaoDuranteOEventoSeguraOEstorno) {
   p.executa("delete from etentrega");
   auto f = emitida(numero);
   bool agendou = false;
-  aut->defineAntesDeResponder([&](const QString& servico) {
-    if (servico != u"NFeRecepcaoEvento4" || agendou) return;
-    agendou = true;
-    estacoes.B.executa(QStringLiteral("insert into etentrega (empresa,numero) values ('LOJA','%1')").arg(numero));
-  });
-  const auto movimento = [&] {
-    return p.valor(QStringLiteral("select concat_ws('#',(select count(*) from venda where numero='%1'),(select "
-                                  "count(*) from vendadet where numero='%1'))")
-                       .arg(numero));
-  };
+  kvtest::AgendaEntregaDuranteOEvento(*aut, estacoes.B, numero, agendou);
+  const auto movimento = [&] { return kvtest::VendaLinhasEEntradas(p, numero); };
   const QString antes = movimento();
   const QString nota = p.valor(QStringLiteral("select notafiscal from danfe where numero='%1'").arg(numero));
   f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
@@ -1882,7 +1874,7 @@ TEST_F(EmissaoNFe, EntregaAgendadaNoutraEstacaoDuranteOEventoSeguraOEstorno) {
   aut->limpaRequisicoes();
   ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
   EXPECT_EQ(pedidos(QStringLiteral("NFeRecepcaoEvento4")), 0);
-  EXPECT_EQ(movimento(), "0#0");
+  EXPECT_EQ(movimento(), "0#0#0");
 }
 
 // A customer return whose NF-e is cancelled and the return kept: the serials it

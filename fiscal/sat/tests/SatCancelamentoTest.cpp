@@ -273,12 +273,7 @@ TEST_F(SatCancelamento, EntregaAgendadaDepoisDoCancelamentoSeguraOEstorno) {
   EXPECT_FALSE(cancela(numero));
   kv::teste::defineFalhaEstornoSat({});
   p.executa(QStringLiteral("insert into etentrega (empresa,numero) values ('LOJA','%1')").arg(numero));
-  const auto movimento = [&] {
-    return p.valor(QStringLiteral("select concat_ws('#',(select count(*) from venda where numero='%1'),(select "
-                                  "count(*) from vendadet where numero='%1'),(select count(*) from recpag where "
-                                  "documento like '%1%'))")
-                       .arg(numero));
-  };
+  const auto movimento = [&] { return kvtest::VendaLinhasEEntradas(p, numero); };
   const QString antes = movimento();
   p.roteiro.limpa();
   EXPECT_FALSE(cancela(numero));
