@@ -383,6 +383,12 @@ bool EstornaVenda(TCaixaDb& Db, const QString& Empresa, const QString& Numero, c
                      interno + QStringLiteral("], será necessário fazer o cancelamento da nota !!!");
             throw EAbort();
           }
+          // Nor one a delivery is scheduled for (read on its row held): its
+          // goods would go back to stock while the driver still has them to
+          // deliver, under a number no movement holds.
+          recusa = RecusaEntregaDoDocumento(rede, Db.Sessao().Apelido(), QStringLiteral("estornar"), Empresa, Numero,
+                                            true);
+          if (!recusa.isEmpty()) throw EAbort();
           ExcluiInternosDoDocumento(rede, internos);
           // The loyalty bonus the sale spent goes back to its customer: paid
           // again, the sale spends it once.

@@ -334,6 +334,11 @@ void CancelamentoMovimento::exclui() {
     if (const QStringList d = estmovdb::DevolucoesDaConsignacao(rede, p_.Empresa, p_.Numero); !d.isEmpty())
       throw ERecusaLancamento(sessao_.Apelido() + recusaDevolucaoConsignacao(u'[' + d.join(QStringLiteral("][")) + u']'));
   const ParametrosSql doc = {{QStringLiteral("e"), p_.Empresa}, {QStringLiteral("n"), p_.Numero}};
+  // Nor one a delivery is scheduled for (read on its row held).
+  if (const QString r = RecusaEntregaDoDocumento(rede, sessao_.Apelido(), QStringLiteral("cancelar"),
+                                                          p_.Empresa, p_.Numero, true);
+      !r.isEmpty())
+    throw ERecusaLancamento(r);
   // An entry (a customer return) undone takes its goods back out; the serials
   // it brought in would stay in stock under a number no document holds, to be
   // sold again. As its deletion, it waits until they are taken off its items

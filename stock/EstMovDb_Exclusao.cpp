@@ -390,6 +390,18 @@ QList<QPair<qint64, double>> unidadesDasEntradas(TZConnection* Rede, const QStri
 
 }  // namespace exclmov
 
+QString RecusaEntregaDoDocumento(TZConnection* Rede, const QString& Apelido, const QString& Acao,
+                                 const QString& Empresa, const QString& Numero, bool Trava) {
+  const bool tem = estmovdb::LeLinha(Rede,
+                                     QStringLiteral("select recno from etentrega where empresa=:e and numero=:n limit 1") +
+                                         (Trava ? QStringLiteral(" for update") : QString()),
+                                     {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}})
+                       .Achou;
+  if (!tem) return QString();
+  return Apelido + QStringLiteral(", não é possível ") + Acao + QStringLiteral(" o movimento [") + Numero +
+         QStringLiteral("] pois existe entrega associada, será necessário excluir a entrega primeiro !!!");
+}
+
 namespace {
 // The internal documents as the deletion's linked headers.
 QList<exclmov::LinhaLida> cabecalhosDosInternos(const QList<DocumentoParInterno>& Internos) {
@@ -905,9 +917,14 @@ void TEstoqueArq::estornaItem(qint64 RecnoItem, QString& AvisoLote) {
       produto.Texto("tipoproduto") != QStringLiteral("Serviço"))
     RecalculaReservadoDosProdutos({produto.Valor("recno").toLongLong()}, rede);
   // A document that still holds a service states the service taxes of the
-  // lines that remain.
+  // lines that remain; one whose last service line this was states none (its
+  // NFS-e would withhold the taxes of a service no longer in it).
   if (DocumentoComServico(mov_.Tipo.TabelaDetalhe, empresa, numero))
     ImpostosServicoCabecalho(mov_.Tipo.TabelaDetalhe, mov_.Tipo.TabelaMovimento, empresa, numero);
+  else if (produto.Achou && produto.Texto("tipoproduto").toUpper() == QStringLiteral("SERVIÇO"))
+    ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(mov_.Tipo.TabelaMovimento) +
+                             QStringLiteral(" set servpis=0,servcofins=0,servir=0,servcsll=0 where recno=:r"),
+                         {{QStringLiteral("r"), Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt()}}, rede);
   // The header's total from the items that remain and its values as stored.
   const TotalCalculado c = CalculaTotal(numero, empresa, texto("cliente"),
                                         valoresCabecalhoTravado(Venda.FieldByName(QStringLiteral("recno"))->AsLargeInt()),
@@ -949,6 +966,13 @@ bool TEstoqueArq::ExcluiDocumento() {
   if (!tela_.ControleHabilitado(QStringLiteral("BtExcluir")) || !tela_.ControleVisivel(QStringLiteral("BtExcluir")))
     recusa(QStringLiteral(", você não tem direito a Excluir !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"));
   if (codigoTipo != u"E" && !ExisteExpedicao(empresa, objeto, QStringLiteral("DbgVenda"))) Abort();
+  if (const QString r = RecusaEntregaDoDocumento(rede, sessao_.Apelido(), QStringLiteral("excluir"), empresa,
+                                                          numero, false);
+      !r.isEmpty()) {
+    MostraMensagem(r, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    tela_.FocaCampo(QStringLiteral("DbgVenda"));
+    Abort();
+  }
   if (exclmov::naLista(codigoTipo, "16D")) {
     if (TextoParaInteiro(nf.trimmed()) > 0)
       recusa(QString::fromUtf8(exclmov::kNotaNaExclusao), QStringLiteral("Atenção"), QStringLiteral("ERRO"));
@@ -1153,6 +1177,11 @@ void TEstoqueArq::apagaDocumento(qint64 Recno, const QList<EntradaListada>& List
   // Nor one another workstation's dispatch has taken since: its object as stored.
   if (codigoTipo != u"E")
     if (const QString r = RecusaExpedicao(empresa, eu.Texto("placa")); !r.isEmpty()) throw EPagoNaEdicao(r);
+  // Nor one another workstation scheduled a delivery for since the screen's check.
+  if (const QString r = RecusaEntregaDoDocumento(rede, sessao_.Apelido(), QStringLiteral("excluir"), empresa,
+                                                          numero, true);
+      !r.isEmpty())
+    throw EPagoNaEdicao(r);
   // Nor one whose consigned sale another workstation made effective since.
   if (estmovdb::GuardadoPelaConsignacao(eu.Texto("placa"), codigoTipo))
     if (const QString r =

@@ -442,6 +442,14 @@ QString LigadoDaVendaComNota(TZConnection* Conexao, const QString& Empresa, cons
 // A service order's number (with "OS-"): the return its exchange wrote.
 QString RecusaNotaDosLigadosDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& Numero,
                                     const QString& Apelido, bool PodeManter);
+// The refusal, told to Apelido, of undoing (Acao: "excluir", "cancelar") the
+// company's document Numero while a delivery is scheduled for it; empty when
+// none is. With Trava read on the delivery's row held. Its goods would go back
+// to stock while the driver still has them to deliver, under a number no
+// movement holds: as the delivery waits for its assembly, the document waits
+// for its delivery.
+QString RecusaEntregaDoDocumento(TZConnection* Conexao, const QString& Apelido, const QString& Acao,
+                                 const QString& Empresa, const QString& Numero, bool Trava);
 // The return of the sale NumeroVenda of Empresa (the "7" document of Empresa
 // the sale's object names), when it has one, as ExcluiDevolucaoDaVenda.
 void ExcluiTrocaDaVenda(TZConnection* Conexao, const QString& Empresa, const QString& NumeroVenda,

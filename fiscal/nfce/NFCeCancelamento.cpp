@@ -350,6 +350,16 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
       return ResultadoCancelamento::Recusado;
     }
 
+  // Nor one a delivery is scheduled for: its goods would go back to stock
+  // while the driver still has them to deliver.
+  if (p.Apagar)
+    if (const QString r = RecusaEntregaDoDocumento(v.Rede, v.Apelido, QStringLiteral("cancelar"), p.Empresa, p.Numero,
+                                                   false);
+        !r.isEmpty()) {
+      AvisaNFCe(f, r, QStringLiteral("Cancelamento"), QStringLiteral("OK"), clRed);
+      return ResultadoCancelamento::Recusado;
+    }
+
   // A row already cancelled whose movement step failed goes straight to it.
   if (reg.Autorizacao != u"Cancelada") {
     const bool denegada = reg.Autorizacao == u"Denegada";
@@ -468,7 +478,7 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
   }
 
   QString cv, ligadoComNota;
-  bool jaFeito = false;
+  bool jaFeito = false, comEntrega = false;
   try {
     ExecutaLancamento(
         [&] {
@@ -486,6 +496,13 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
           if (p.Apagar && tabela == u"venda") {
             ligadoComNota = LigadoDaVendaComNota(v.Rede, p.Empresa, p.Numero);
             if (!ligadoComNota.isEmpty()) return;
+          }
+          // So with a delivery another workstation scheduled meanwhile.
+          if (p.Apagar) {
+            comEntrega =
+                !RecusaEntregaDoDocumento(v.Rede, v.Apelido, QStringLiteral("cancelar"), p.Empresa, p.Numero, true)
+                     .isEmpty();
+            if (comEntrega) return;
           }
           cv = p.Apagar ? reverte(v, p, tabela) : mantem(v, p, tabela);
           const bool denegada = p.ManterDenegada && reg.Autorizacao == u"Denegada";
@@ -513,6 +530,16 @@ ResultadoCancelamento CancelarNotaFiscalNFCe(FluxoNFCe& f, const PedidoCancelame
     const QString texto = v.Apelido + QStringLiteral(", a nota foi cancelada, mas o movimento [") + p.Numero +
                           QStringLiteral("] não foi alterado: ") + QString::fromUtf8(e.what()) +
                           QStringLiteral(". Cancele a nota novamente para concluir o movimento.");
+    GravaLog(v.Autor, QStringLiteral("NFC"), texto);
+    AvisaNFCe(f, texto, QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
+    return ResultadoCancelamento::FalhaMovimento;
+  }
+  if (comEntrega) {
+    const QString texto =
+        v.Apelido + QStringLiteral(", a nota fiscal [") + reg.NotaFiscal + QStringLiteral("] foi cancelada, mas o movimento [") +
+        p.Numero +
+        QStringLiteral("] não foi estornado: existe entrega associada, agendada em outra estação. Exclua primeiro a "
+                       "entrega, ou mantenha o movimento, e cancele a nota novamente para concluir o movimento.");
     GravaLog(v.Autor, QStringLiteral("NFC"), texto);
     AvisaNFCe(f, texto, QStringLiteral("Atenção"), QStringLiteral("OK"), clRed);
     return ResultadoCancelamento::FalhaMovimento;

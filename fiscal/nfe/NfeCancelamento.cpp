@@ -139,6 +139,14 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
       Mensagem(r, QStringLiteral("Cancelamento"), QStringLiteral("OK"));
       return false;
     }
+  // Nor one a delivery is scheduled for: its goods would go back to stock
+  // while the driver still has them to deliver.
+  if (ApagarNota)
+    if (const QString r = RecusaEntregaDoDocumento(rede_, Apelido(), QStringLiteral("cancelar"), e, n, false);
+        !r.isEmpty()) {
+      Mensagem(r, QStringLiteral("Cancelamento"), QStringLiteral("OK"));
+      return false;
+    }
   if (!cancelada) {
     if (MotivoCancelamento.size() < 15) {
       Mensagem(QStringLiteral("Preencha pelo menos 15 caracteres no motivo do cancelamento!"),
@@ -252,7 +260,7 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
     sql::Executa(rede_, QStringLiteral("delete from os where numero=:n and empresa=:e"), ne);
     sql::Executa(rede_, QStringLiteral("delete from osdet where numero=:n and empresa=:e"), ne);
   };
-  bool jaFeito = false;
+  bool jaFeito = false, comEntrega = false;
   QString ligadoComNota;
   try {
     ExecutaLancamento(
@@ -269,6 +277,11 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
           if (!manter && !os) {
             ligadoComNota = LigadoDaVendaComNota(rede_, e, n);
             if (!ligadoComNota.isEmpty()) return;
+          }
+          // So with a delivery another workstation scheduled meanwhile.
+          if (!manter) {
+            comEntrega = !RecusaEntregaDoDocumento(rede_, Apelido(), QStringLiteral("cancelar"), e, n, true).isEmpty();
+            if (comEntrega) return;
           }
           novo.clear();
           if (manter) novo = numeroCancelamento(quem, e, os ? QStringLiteral("OS") : n.left(2).toUpper(),
@@ -394,6 +407,17 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
     GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), texto);
     Mensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"));
     // The list shows the note as it now is, cancelled.
+    Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
+    return false;
+  }
+  if (comEntrega) {
+    const QString texto =
+        Msg(QStringLiteral(", a nota fiscal [") + notaFiscal + QStringLiteral("] foi cancelada, mas o movimento [") + n +
+            QStringLiteral("] não foi estornado: existe entrega associada, agendada em outra estação. Exclua "
+                           "primeiro a entrega, ou mantenha o movimento, e cancele a nota novamente para concluir o "
+                           "movimento."));
+    GravaLog(AutorLogDaSessao(sessao_), QStringLiteral("NFE"), texto);
+    Mensagem(texto, QStringLiteral("Atenção"), QStringLiteral("OK"));
     Lista.Abre(Lista.UltimoSql(), Lista.UltimosParametros());
     return false;
   }

@@ -140,6 +140,13 @@ void estornaVendaSat(const TrabalhoSat& t, const QString& Empresa, const QString
                          "Fiscal Eletrônica associada ao movimento vinculado [%2], cancele primeiro a nota dele e "
                          "peça o cancelamento da venda de novo para concluí-lo.")
               .arg(Numero, comNota));
+    // So with a delivery scheduled meanwhile (read on its row held).
+    if (!RecusaEntregaDoDocumento(rede, QString(), QStringLiteral("cancelar"), Empresa, Numero, true).isEmpty())
+      throw ERecusaLancamento(
+          QStringLiteral(", o SAT cancelou a venda [%1] mas o estorno do movimento não foi concluído: existe entrega "
+                         "associada ao movimento, exclua primeiro a entrega e peça o cancelamento da venda de novo "
+                         "para concluí-lo.")
+              .arg(Numero));
     // The return of the order's exchange goes as a sale's does: its goods and
     // serials taken back out and its till row gone, in this posting.
     if (os && venda.value(2).startsWith(QLatin1String("DV")))
@@ -300,6 +307,13 @@ bool CancelarVendaSat(TrabalhoSat& t, const QString& Empresa, const QString& Num
   // of its own is not deleted with it. Told before the device is asked,
   // nothing cancelled.
   if (const QString r = RecusaNotaDosLigadosDaVenda(rede, Empresa, Numero, QString(), false); !r.isEmpty()) {
+    avisoCancelamentoSat(t, r, clRed);
+    return false;
+  }
+  // Nor one a delivery is scheduled for: its goods would go back to stock
+  // while the driver still has them to deliver.
+  if (const QString r = RecusaEntregaDoDocumento(rede, QString(), QStringLiteral("cancelar"), Empresa, Numero, false);
+      !r.isEmpty()) {
     avisoCancelamentoSat(t, r, clRed);
     return false;
   }

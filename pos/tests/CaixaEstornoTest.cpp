@@ -208,6 +208,30 @@ TEST_F(EstornoTest, ReferenciasELocaisDaNotaSaemComAVenda) {
   EXPECT_EQ(linhas("select id_movimento from enderecodanfe"), QStringList{outra});
 }
 
+// A sale whose delivery is scheduled is not reversed: its goods went back to
+// stock and the sale onto the till to be paid again under a new number, while
+// the delivery stayed under a number no movement holds. Told, nothing of the
+// sale changes; the delivery deleted, it is reversed.
+TEST_F(EstornoTest, EntregaAgendadaSeguraOEstorno) {
+  produtos();
+  p.executa("delete from etentrega");
+  vendaGuardada("VN-00000007/A0");
+  p.executa("insert into etentrega (empresa,numero) select empresa,numero from venda where numero='VN-00000007/A0'");
+  p.roteiro.janela(estorna("00000007"));
+  p.roteiro.responde("SIM");
+  abre();
+  EXPECT_EQ(textos().back(), "Ana, não é possível estornar o movimento [VN-00000007/A0] pois existe entrega "
+                             "associada, será necessário excluir a entrega primeiro !!!");
+  EXPECT_EQ(guardada("VN-00000007/A0"), (QStringList{"venda=1", "vendadet=2", "recpag=1", "caixa=2"}));
+  EXPECT_TRUE(naMesa().isEmpty());
+  p.executa("delete from etentrega");
+  p.roteiro.limpa();
+  p.roteiro.janela(estorna("00000007"));
+  p.roteiro.responde("SIM");
+  abre();
+  EXPECT_EQ(guardada("VN-00000007/A0"), (QStringList{"venda=0", "vendadet=0", "recpag=0", "caixa=0"}));
+}
+
 // The serials a sale's line sold (two on one line of 2, none named on the
 // line itself) go back on hand with the reversal, and their sale rows go: the
 // till takes them again for the sale paid anew, where they stayed sold and were

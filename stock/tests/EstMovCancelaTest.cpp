@@ -338,6 +338,42 @@ TEST_F(CancelaTest, DevolucaoExcluidaComSeriaisRecusada) {
   EXPECT_EQ(estado(), antes);
 }
 
+// A sale or service order cancelled by deleting while its delivery is
+// scheduled is refused with nothing written, as its deletion is: its goods went
+// back to stock while the driver still had them to deliver, under a number no
+// movement held. Kept, the delivery goes on with it; its delivery deleted, the
+// undoing goes.
+TEST_F(CancelaTest, ExcluidoComEntregaEsperaAEntrega) {
+  for (const auto& [nome, tabela, codigo, numero] :
+       {std::tuple{"Venda", "venda", "1", "VN-00000001/24"}, std::tuple{"Ordem de Serviço", "os", "0", "OS-00000001/24"}}) {
+    SCOPED_TRACE(nome);
+    for (const char* t : {"venda", "vendadet", "os", "osdet", "etentrega"}) p.executa(QString("delete from ") + t);
+    const QString recno = documento(tabela, numero, codigo, {"A:1:10"});
+    p.executa(QString("insert into etentrega (empresa,numero) values ('LOJA','%1')").arg(numero));
+    const auto estado = [&] {
+      return valor(QString("select concat_ws('|',(select group_concat(numero) from %1 where recno=%2),(select "
+                           "count(*) from %1det),(select group_concat(vendacancelada) from contador))")
+                       .arg(tabela, recno));
+    };
+    const QString antes = estado();
+    {
+      CancelamentoMovimento cm(s, pedidoCancela(tabela, recno, nome));
+      ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
+      p.roteiro.limpa();
+      EXPECT_FALSE(cm.Executa(FormaCancelamento::Exclui));
+      EXPECT_TRUE(p.roteiro.textos().join('|').contains(
+          QString("ana, não é possível cancelar o movimento [%1] pois existe entrega associada, será necessário "
+                  "excluir a entrega primeiro !!!").arg(numero)))
+          << p.roteiro.textos().join('|').toStdString();
+      EXPECT_EQ(estado(), antes);
+    }
+    p.executa("delete from etentrega");
+    CancelamentoMovimento cm(s, pedidoCancela(tabela, recno, nome));
+    ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_TRUE(cm.Executa(FormaCancelamento::Exclui)) << p.roteiro.textos().join('|').toStdString();
+  }
+}
+
 // A pre-order kept after its single sale names that sale in its nf: no note,
 // so cancelled and kept, the pre-order under its new number still names it
 // and a second single sale of it is refused, where it went on with a blank nf

@@ -318,6 +318,62 @@ TEST_F(ExclusaoMovimentoTest, ImpostosDoServicoSeguemAsLinhasDigitadasDepois) {
   EXPECT_EQ(servico(), "");
 }
 
+// The service line deleted from a sale of an installation with goods: the
+// header stated its PIS, COFINS, IR and CSLL, and with no service left in the
+// document its NFS-e would still withhold them.
+TEST_F(ExclusaoMovimentoTest, ServicoExcluidoNaoDeixaSeusImpostosNoCabecalho) {
+  p.executa("delete from tribpiscofins");
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,isento) values "
+            "('LOJA','01',1.65,7.6,'N')");
+  p.executa("update estoque set piscst='01',cofcst='01'");
+  p.executa("update estoque set irrf=1.5,csll=1 where codigo='S'");
+  documento("Venda", "1", "VN-00000001/07");
+  const auto servico = [&] {
+    return valor("select concat_ws('|',round(servpis,2),round(servcofins,2),round(servir,2),round(servcsll,2)) "
+                 "from venda");
+  };
+  ASSERT_TRUE(digita("A", {"qtde=1", "precovenda=20"}));
+  ASSERT_TRUE(digita("S", {"qtde=1", "precovenda=100"}));
+  EXPECT_EQ(servico(), "1.98|9.12|1.50|1.00");
+  ASSERT_TRUE(excluiItem("S"));
+  EXPECT_EQ(servico(), "0.00|0.00|0.00|0.00");
+}
+
+// A sale whose delivery is scheduled (here, or by 12 after the screen read it,
+// committed before a0 deletes or while a0's posting waits for it) is not
+// deleted: its goods went back to stock while the driver still had them to
+// deliver, under a number no movement holds. Its delivery deleted, it goes.
+TEST_F(ExclusaoMovimentoTest, DocumentoComEntregaEsperaAEntrega) {
+  DuasEstacoes e(p.amb);
+  const QStringList deB{"insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','VN-00000001/07',curdate())"};
+  for (const bool durante : {false, true}) {
+    SCOPED_TRACE(durante ? "durante o lançamento" : "antes do lançamento");
+    for (const char* t : {"venda", "vendadet", "etentrega"})
+      p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    p.executa("update estoque set saldo=100");
+    documento("Venda", "1", "VN-00000001/07", {}, {}, {"VendaExcluir"});
+    ASSERT_TRUE(digita("A", {"qtde=2"}));
+    reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+    libera = true;
+    p.roteiro.limpa();
+    p.roteiro.responde("SIM");  // the confirmation
+    const QString antes = retrato();
+    bool excluiu = true;
+    e.B.antesOuSegurando(deB, durante, "from etentrega", [&] { excluiu = excluiDocumento(); });
+    EXPECT_FALSE(excluiu);
+    EXPECT_EQ(ultima(), "ana, não é possível excluir o movimento [VN-00000001/07] pois existe entrega associada, "
+                        "será necessário excluir a entrega primeiro !!!");
+    EXPECT_EQ(retrato(), antes);
+  }
+  p.executa("delete from etentrega");
+  reabre("Venda", "VN-00000001/07", {}, {"VendaExcluir"});
+  libera = true;
+  p.roteiro.limpa();
+  p.roteiro.responde("SIM");
+  EXPECT_TRUE(excluiDocumento());
+  EXPECT_EQ(saldo("A"), 100);
+}
+
 // What another workstation did to the document after the screen read it,
 // committed before a0 deletes or while a0's posting waits for it: 12's
 // dispatch took the sale (its object now names the dispatch), or 12's

@@ -1762,6 +1762,33 @@ TEST_F(UniaoTest, AcrescimoDasVendasEntraNoPrePedido) {
             "31|3|7");
 }
 
+// The pre-order's lines state their PIS and COFINS (its NF-e went out without
+// them): each copied line its own, a joined line those of all its units (1,65 %
+// and 7,6 % of 30,00 are 0,50 and 2,28, where the first sale's 20,00 gave 0,33).
+TEST_F(UniaoTest, PisCofinsDasLinhasDoPrePedido) {
+  p.executa("delete from tribpiscofins");
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,isento) values "
+            "('LOJA','01',1.65,7.6,'N')");
+  produtoEm("LOJA", "A", 10, "piscst='01',cofcst='01'");
+  produtoEm("LOJA", "B", 10, "piscst='01',cofcst='01'");
+  for (const bool juntar : {false, true}) {
+    SCOPED_TRACE(juntar ? "juntando" : "sem juntar");
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    venda("VN-1", "JOSE", "2026-01-10", {"A:2:10", "B:1:7"});
+    venda("VN-2", "JOSE", "2026-01-12", {"A:1:10"});
+    ASSERT_EQ(unirvenda::CapturaUniao(s, filtro()), 2);
+    const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", juntar);
+    ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+    const QStringList esperado = juntar ? QStringList{"A|30|01|0.50|01|2.28", "B|7|01|0.12|01|0.53"}
+                                        : QStringList{"A|20|01|0.33|01|1.52", "B|7|01|0.12|01|0.53",
+                                                      "A|10|01|0.17|01|0.76"};
+    EXPECT_EQ(linhas("select concat_ws('|',codigo,cast(total as double),piscst,round(pisvpis,2),cofcst,"
+                     "round(cofvcofins,2)) from vendadet where numero='" + r.Numero + "' order by recno"),
+              esperado);
+  }
+}
+
 // A line the customer gave back in an exchange (kind "X", or its detail marked
 // "[Troca]") is none of the sale's goods: it comes into the pre-order as a
 // removed line, joins no line that counts and stays out of the total, where it

@@ -100,6 +100,29 @@ void DaNotaAoLigadoDuranteOEvento(Autoridade& Aut, const Estacao& Outra, const Q
   });
 }
 
+// From the next cancellation event the authority Aut is asked for on, the
+// workstation Outra schedules the delivery of Numero of LOJA before the event
+// is answered; Agendou tells it did.
+template <class Autoridade, class Estacao>
+void AgendaEntregaDuranteOEvento(Autoridade& Aut, const Estacao& Outra, const QString& Numero, bool& Agendou) {
+  Agendou = false;
+  Aut.defineAntesDeResponder([&Outra, &Agendou, Numero](const QString& Servico) {
+    if (Servico != u"NFeRecepcaoEvento4" || Agendou) return;
+    Agendou = true;
+    Outra.executa(QStringLiteral("insert into etentrega (empresa,numero) values ('LOJA','%1')").arg(Numero));
+  });
+}
+
+// The sale Numero's headers, lines and entries counted: "1#2#1" kept whole,
+// "0#0#0" undone.
+template <class Banco>
+QString VendaLinhasEEntradas(const Banco& p, const QString& Numero) {
+  return p.valor(QStringLiteral("select concat_ws('#',(select count(*) from venda where numero='%1'),(select count(*) "
+                                "from vendadet where numero='%1'),(select count(*) from recpag where documento like "
+                                "'%1%'))")
+                     .arg(Numero));
+}
+
 // The same documents, the document Ligado of EmpresaLigado among them holding
 // its own NF-e Nota.
 template <class Banco>

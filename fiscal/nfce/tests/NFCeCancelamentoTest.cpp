@@ -825,6 +825,72 @@ TEST_F(CancelamentoNFCe, LinhaEscolhidaNaListaEAQueSeCancela) {
   }
 }
 
+// A sale or service order whose delivery is scheduled, its NFC-e cancelled and
+// the movement not kept, is refused before the event goes: its goods went back
+// to stock while the driver still had them to deliver, under a number no
+// movement held. The delivery deleted, the note is cancelled and the movement
+// undone.
+TEST_F(CancelamentoNFCe, MovimentoComEntregaNaoExcluidoNoCancelamento) {
+  for (const bool ordem : {false, true}) {
+    SCOPED_TRACE(ordem ? "ordem de serviço" : "venda");
+    p.executa("delete from etentrega");
+    const QString numero = ordem ? ordemEmitida(333) : emitida(332);
+    const QString tabela = ordem ? QStringLiteral("os") : QStringLiteral("venda");
+    p.executa(QStringLiteral("insert into etentrega (empresa,numero) values ('LOJA','%1')").arg(numero));
+    const auto estado = [&] {
+      return p.valor(QStringLiteral("select concat_ws('|',(select count(*) from %1 where numero='%2'),(select "
+                                    "count(*) from %1det where numero='%2'),(select group_concat(autorizacao) from "
+                                    "danfe where numero='%2'))")
+                         .arg(tabela, numero));
+    };
+    const QString antes = estado();
+    const int eventosAntes = eventos();
+    EXPECT_EQ(cancela(numero, false), ResultadoCancelamento::Recusado);
+    EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(
+        QStringLiteral("não é possível cancelar o movimento [%1] pois existe entrega associada, será necessário "
+                       "excluir a entrega primeiro !!!").arg(numero)))
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(eventos(), eventosAntes);
+    p.executa("delete from etentrega");
+    EXPECT_EQ(cancela(numero, false), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from %1 where numero='%2'").arg(tabela, numero)), "0");
+  }
+}
+
+// 12 scheduling the sale's delivery while the authority answers a0's event:
+// the note is cancelled, the sale waits with everything it had (told so),
+// and asked for again once the delivery is deleted it is undone with no
+// second event.
+TEST_F(CancelamentoNFCe, EntregaAgendadaNoutraEstacaoDuranteOEventoSeguraOEstorno) {
+  kvtest::DuasEstacoes estacoes(p.amb);
+  p.executa("delete from etentrega");
+  const QString numero = emitida(334);
+  bool agendou = false;
+  kvtest::AgendaEntregaDuranteOEvento(*aut, estacoes.B, numero, agendou);
+  const auto movimento = [&] { return kvtest::VendaLinhasEEntradas(p, numero); };
+  const QString antes = movimento();
+  aut->limpaRequisicoes();
+  p.roteiro.limpa();
+  EXPECT_EQ(cancela(numero, false), ResultadoCancelamento::FalhaMovimento);
+  aut->defineAntesDeResponder({});
+  ASSERT_TRUE(agendou);
+  const QString nota =
+      p.valor(QStringLiteral("select notafiscal from danfe where numero='%1' and tiponfcnfe='NFC'").arg(numero));
+  EXPECT_EQ(p.roteiro.textos().last(),
+            QStringLiteral("ana, a nota fiscal [%1] foi cancelada, mas o movimento [%2] não foi estornado: existe "
+                           "entrega associada, agendada em outra estação. Exclua primeiro a entrega, ou mantenha o "
+                           "movimento, e cancele a nota novamente para concluir o movimento.")
+                .arg(nota, numero));
+  EXPECT_EQ(movimento(), antes);
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Cancelada");
+  p.executa("delete from etentrega");
+  p.roteiro.limpa();
+  ASSERT_EQ(cancela(numero, false), ResultadoCancelamento::Cancelado) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(eventos(), 1);
+  EXPECT_EQ(movimento(), "0#0#0");
+}
+
 // From the menu, a denied note cancelled without an event still logs the
 // user's choice for the movement, as an authorised one does.
 TEST_F(CancelamentoNFCe, NotaDenegadaPeloMenuRegistraAEscolhaDoMovimento) {

@@ -1805,6 +1805,78 @@ TEST_F(EmissaoNFe, MovimentoExcluidoNoCancelamentoLevaReferenciasELocais) {
   }
 }
 
+// The NF-e of a sale or service order whose delivery is scheduled, cancelled
+// and the movement not kept, is refused before the event goes: its goods went
+// back to stock while the driver still had them to deliver, under a number no
+// movement held. The delivery deleted, the note is cancelled and the movement
+// undone.
+TEST_F(EmissaoNFe, MovimentoComEntregaNaoExcluidoNoCancelamento) {
+  for (const char* n : {"VN-00005832", "OS-00005833"}) {
+    const QString numero = QString::fromLatin1(n);
+    SCOPED_TRACE(n);
+    p.executa("delete from etentrega");
+    auto f = emitida(numero);
+    const QString tabela = numero.startsWith(u"OS") ? QStringLiteral("os") : QStringLiteral("venda");
+    p.executa(QStringLiteral("insert into etentrega (empresa,numero) values ('LOJA','%1')").arg(numero));
+    const auto estado = [&] {
+      return p.valor(QStringLiteral("select concat_ws('|',(select count(*) from %1 where numero='%2'),(select "
+                                    "count(*) from %1det where numero='%2'),(select group_concat(coalesce(autorizacao,'')) "
+                                    "from danfe where numero='%2'))")
+                         .arg(tabela, numero));
+    };
+    const QString antes = estado();
+    f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+    f->ManterNota = false;
+    f->ApagarNota = true;
+    p.roteiro.limpa();
+    EXPECT_FALSE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")));
+    EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(
+        QStringLiteral("não é possível cancelar o movimento [%1] pois existe entrega associada, será necessário "
+                       "excluir a entrega primeiro !!!").arg(numero)))
+        << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(estado(), antes);
+    p.executa("delete from etentrega");
+    ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from %1 where numero='%2'").arg(tabela, numero)), "0");
+  }
+}
+
+// 12 scheduling the sale's delivery while the authority answers a0's event:
+// the note is cancelled and the sale waits whole (told so); asked for again
+// once the delivery is deleted, it is undone with no second event.
+TEST_F(EmissaoNFe, EntregaAgendadaNoutraEstacaoDuranteOEventoSeguraOEstorno) {
+  const QString numero = QStringLiteral("VN-00005834");
+  kvtest::DuasEstacoes estacoes(p.amb);
+  p.executa("delete from etentrega");
+  auto f = emitida(numero);
+  bool agendou = false;
+  kvtest::AgendaEntregaDuranteOEvento(*aut, estacoes.B, numero, agendou);
+  const auto movimento = [&] { return kvtest::VendaLinhasEEntradas(p, numero); };
+  const QString antes = movimento();
+  const QString nota = p.valor(QStringLiteral("select notafiscal from danfe where numero='%1'").arg(numero));
+  f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+  f->ManterNota = false;
+  f->ApagarNota = true;
+  p.roteiro.limpa();
+  EXPECT_FALSE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA")));
+  aut->defineAntesDeResponder({});
+  ASSERT_TRUE(agendou);
+  EXPECT_EQ(p.roteiro.textos().last(),
+            QStringLiteral("ana, a nota fiscal [%1] foi cancelada, mas o movimento [%2] não foi estornado: existe "
+                           "entrega associada, agendada em outra estação. Exclua primeiro a entrega, ou mantenha o "
+                           "movimento, e cancele a nota novamente para concluir o movimento.")
+                .arg(nota, numero))
+      << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(movimento(), antes);
+  EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "Cancelada");
+  p.executa("delete from etentrega");
+  p.roteiro.limpa();
+  aut->limpaRequisicoes();
+  ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+  EXPECT_EQ(pedidos(QStringLiteral("NFeRecepcaoEvento4")), 0);
+  EXPECT_EQ(movimento(), "0#0#0");
+}
+
 // A customer return whose NF-e is cancelled and the return kept: the serials it
 // brought in go on with its items under the kept number, and the stock names
 // that number as the document that brought them, where they stayed under the

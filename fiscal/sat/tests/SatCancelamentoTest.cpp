@@ -62,11 +62,15 @@ protected:
               "ana, não é possível excluir o movimento pois existe Nota Fiscal Eletrônica associada ao movimento "
               "vinculado [" + Ligado + "], cancele primeiro a nota dele: nada foi cancelado !!!");
     EXPECT_EQ(Retrato(), antes);
-    EXPECT_FALSE(kvsatteste::LerEstado(aparelho)
-                     .value(QStringLiteral("ultimoCFe"))
-                     .toObject()
-                     .value(QStringLiteral("cancelado"))
-                     .toBool());
+    EXPECT_FALSE(canceladoNoAparelho());
+  }
+  // Whether the device holds its last CF-e cancelled.
+  bool canceladoNoAparelho() const {
+    return kvsatteste::LerEstado(aparelho)
+        .value(QStringLiteral("ultimoCFe"))
+        .toObject()
+        .value(QStringLiteral("cancelado"))
+        .toBool();
   }
   bool cancela(const QString& numero, const SessaoPrograma& sessao = SessaoDoPrograma()) {
     TKvSAT sat;
@@ -232,6 +236,57 @@ TEST_F(SatCancelamento, LigadoComNotaSeguraOCancelamento) {
     recusaNomeando(numero, ligado, retrato);
     for (const char* t : {"venda", "vendadet", "caixa", "danfe"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
   }
+}
+
+// A sale whose delivery is scheduled: its reversal would put its goods back in
+// stock while the driver still had them to deliver, under a number no movement
+// held. The cancellation is refused before the device is asked; the delivery
+// deleted, the CF-e is cancelled and the sale reversed.
+TEST_F(SatCancelamento, EntregaDaVendaSeguraOCancelamento) {
+  const QString numero = venda(31);
+  ASSERT_TRUE(emite(numero));
+  p.executa(QStringLiteral("insert into etentrega (empresa,numero) values ('LOJA','%1')").arg(numero));
+  const auto retrato = [this] {
+    return kvtest::DocumentosEItens(p, "select count(*) from DanfeCFe where coalesce(xmlcancelado,'')<>''");
+  };
+  const QString antes = retrato();
+  p.roteiro.limpa();
+  EXPECT_FALSE(cancela(numero));
+  EXPECT_EQ(p.roteiro.textos().join(u'\n'), "ana, não é possível cancelar o movimento [" + numero +
+                                               "] pois existe entrega associada, será necessário excluir a entrega "
+                                               "primeiro !!!");
+  EXPECT_EQ(retrato(), antes);
+  EXPECT_FALSE(canceladoNoAparelho());
+  p.executa("delete from etentrega");
+  ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(numeroCancelado(numero).startsWith(u"CV"));
+}
+
+// The CF-e cancelled but its reversal cut short, and a delivery scheduled for
+// the sale since: asked for again, the reversal waits with the sale whole
+// (told so); the delivery deleted, it is done with no second command.
+TEST_F(SatCancelamento, EntregaAgendadaDepoisDoCancelamentoSeguraOEstorno) {
+  const QString numero = venda(36);
+  ASSERT_TRUE(emite(numero));
+  kv::teste::defineFalhaEstornoSat([] { throw EKvErro(QStringLiteral("conexão perdida")); });
+  p.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_FALSE(cancela(numero));
+  kv::teste::defineFalhaEstornoSat({});
+  p.executa(QStringLiteral("insert into etentrega (empresa,numero) values ('LOJA','%1')").arg(numero));
+  const auto movimento = [&] { return kvtest::VendaLinhasEEntradas(p, numero); };
+  const QString antes = movimento();
+  p.roteiro.limpa();
+  EXPECT_FALSE(cancela(numero));
+  EXPECT_EQ(p.roteiro.textos().join(u'\n'),
+            QStringLiteral("ana, o SAT cancelou a venda [%1] mas o estorno do movimento não foi concluído: existe "
+                           "entrega associada ao movimento, exclua primeiro a entrega e peça o cancelamento da venda "
+                           "de novo para concluí-lo.")
+                .arg(numero));
+  EXPECT_EQ(movimento(), antes);
+  p.executa("delete from etentrega");
+  p.roteiro.limpa();
+  ASSERT_TRUE(cancela(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_EQ(movimento(), "0#0#0");
 }
 
 // A service order whose exchange's return holds an NF-e of its own: the
