@@ -560,7 +560,10 @@ void TContagemEstoque::ContagemHistorico() {
           QStringLiteral(" from estoque"),
       true);
   sql(QStringLiteral("update saldohst set saldo=0"), true);
-  sql(QStringLiteral("update estoque set saldohistorico=0,saldo=0,saldotmp=0"), true);
+  // The products' balances and history balances are set by the count that
+  // follows, from what it read when it took its copies: cleared here, a count
+  // that could not take them left every product at zero.
+  sql(QStringLiteral("update estoque set saldotmp=0"), true);
   for (const auto& [itens, cabecalho] : {std::pair{"dethst", "movihst"}, std::pair{"prodthst", "prodhst"}}) {
     const QString i = QString::fromLatin1(itens);
     if (!temLinhas(i)) continue;
@@ -643,10 +646,12 @@ bool TContagemEstoque::ExecutaCompleta(bool ContarHistorico, bool CriarArquivo) 
     sql(QStringLiteral("update saldohst set saldo=0"), true);
   }
   etapa();
+  // The balances themselves are left to the count, which sets them in its
+  // posting; only what holds no number is cleared before it.
   for (const char* zera :
        {"update estoque set saldohistorico=0 where saldohistorico is null",
         "update estoque set saldo=0 where saldo is null", "update estoque set saldotmp=0 where saldotmp is null",
-        "update estoque set saldo=0,saldotmp=0", "update unidade set relacao=0 where relacao is null",
+        "update estoque set saldotmp=0", "update unidade set relacao=0 where relacao is null",
         "update unidade set unidade='' where unidade is null"})
     sql(QString::fromLatin1(zera), true);
   etapa();

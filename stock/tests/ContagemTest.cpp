@@ -515,8 +515,10 @@ TEST_F(ContagemTest, RecontaDeUmProdutoMantemOQueOutraEstacaoLancou) {
 
 // A recount whose copies of the movements cannot be taken (the server
 // refuses the batches' copy): the user is told nothing changed and the run
-// answers false; the short run leaves the product's balance, history balance
-// and batch as they were, and the full run stops without telling success.
+// answers false; the product's balance, history balance and batch stay as they
+// were, and the full run stops without telling success. The full run left the
+// product's balance and its batches at zero, its repairs having cleared them
+// before the count that was to rebuild them.
 TEST_F(ContagemTest, RecontagemSemCopiasParaEAvisa) {
   for (const bool completa : {false, true}) {
     SCOPED_TRACE(completa ? "completa" : "curta");
@@ -538,11 +540,9 @@ TEST_F(ContagemTest, RecontagemSemCopiasParaEAvisa) {
     kv::teste::defineFalhaLancamento({});
     EXPECT_TRUE(textos().join(" | ").contains("nenhum saldo foi alterado")) << textos().join(" | ").toStdString();
     EXPECT_FALSE(contagem.Resultado.contains("sucesso")) << contagem.Resultado.toStdString();
-    if (!completa) {
-      EXPECT_EQ(saldo("A"), "99");
-      EXPECT_EQ(valor("select concat(cast(saldohistorico as double)) from estoque where codigo='A'"), "7");
-      EXPECT_EQ(valor("select concat(cast(saldo as double)) from validade where codigo='A'"), "5");
-    }
+    EXPECT_EQ(saldo("A"), "99");
+    EXPECT_EQ(valor("select concat(cast(saldohistorico as double)) from estoque where codigo='A'"), "7");
+    EXPECT_EQ(valor("select concat(cast(saldo as double)) from validade where codigo='A'"), "5");
     // The recount lock is free again: another run counts.
     TContagemEstoque outra(SessaoDoPrograma());
     outra.Progresso.Texto = [](const QString&) {};
