@@ -551,6 +551,39 @@ TEST_F(ContagemTest, RecontagemSemCopiasParaEAvisa) {
   }
 }
 
+// The history's seed refused by the server (counting the history, asked or
+// needed by the full run): the run stops telling it, and the history, the
+// products' history balances and balances stay as they were, where the history
+// was left empty and the run went on to count every product without it.
+TEST_F(ContagemTest, HistoricoNaoRefeitoParaEAvisa) {
+  for (const bool completa : {false, true}) {
+    SCOPED_TRACE(completa ? "completa" : "curta");
+    p.executa("delete from estoque");
+    p.executa("delete from saldohst");
+    p.executa("delete from vendadet");
+    p.roteiro.limpa();
+    produto("A", 99, "saldohistorico=7");
+    p.executa("insert into saldohst (empresa,codigo,unidade,saldo) values ('LOJA','A','UN',7)");
+    mov("A", "2", 10, "", "CP-1");
+    p.executa("delete from venda");
+    p.executa("insert into venda (empresa,numero,tipo) values ('LOJA','CP-1','2')");
+    p.executa("drop trigger if exists kvfalhasaldohst");
+    p.executa("create trigger kvfalhasaldohst before insert on saldohst for each row "
+              "signal sqlstate '45000' set message_text='historico recusado'");
+    TContagemEstoque contagem(SessaoDoPrograma());
+    contagem.Progresso.Texto = [](const QString&) {};
+    const bool feita = completa ? contagem.ExecutaCompleta(true, false) : contagem.ExecutaCurta(true, false);
+    p.executa("drop trigger kvfalhasaldohst");
+    EXPECT_FALSE(feita);
+    EXPECT_TRUE(textos().join(" | ").contains("o histórico do estoque não pôde ser refeito")) << textos().join(" | ").toStdString();
+    EXPECT_TRUE(textos().join(" | ").contains("historico recusado")) << textos().join(" | ").toStdString();
+    EXPECT_FALSE(contagem.Resultado.contains("sucesso")) << contagem.Resultado.toStdString();
+    EXPECT_EQ(valor("select concat(codigo,'=',cast(saldo as double)) from saldohst"), "A=7");
+    EXPECT_EQ(saldo("A"), "99");
+    EXPECT_EQ(valor("select concat(cast(saldohistorico as double)) from estoque where codigo='A'"), "7");
+  }
+}
+
 TEST_F(ContagemTest, DuasContagensNuncaAoMesmoTempo) {
   const QString aviso =
       "Ana, já existe uma contagem de estoque em andamento nesta base de dados, aguarde que ela termine !!!";
