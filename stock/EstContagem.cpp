@@ -549,18 +549,38 @@ bool TContagemEstoque::ContagemSaldo(const QString& Tabela, const QString& DataL
   return true;
 }
 
-void TContagemEstoque::ContagemHistorico() {
-  if (!Reserva()) return;
+bool TContagemEstoque::ContagemHistorico() {
+  if (!Reserva()) return false;
   w_ = NomeTabelaTemporaria(sessao_.Rede, sessao_.Login.IdVendedor);
   doProduto_.clear();
-  sql(QStringLiteral("delete from saldohst"));
   texto(QStringLiteral("Criando histórico"));
   const QString campos = ListaCamposTabela(QStringLiteral("saldohst"), QStringLiteral("rede"), true, false);
-  sql(QStringLiteral("insert into saldohst(") + campos + QStringLiteral(") select ") + campos +
-          QStringLiteral(" from estoque"),
-      true);
-  sql(QStringLiteral("update saldohst set saldo=0"), true);
-  sql(QStringLiteral("update estoque set saldohistorico=0,saldo=0,saldotmp=0"), true);
+  // The history is emptied and seeded in one posting: a seed the server
+  // refuses leaves it as it was and stops the run, where it left the history
+  // empty and every product was then counted without it.
+  try {
+    ExecutaLancamento(
+        [&] {
+          sql(QStringLiteral("delete from saldohst"));
+          sql(QStringLiteral("insert into saldohst(") + campos + QStringLiteral(") select ") + campos +
+              QStringLiteral(" from estoque"));
+          sql(QStringLiteral("update saldohst set saldo=0"));
+        },
+        Conexao());
+  } catch (const std::exception& e) {
+    GravaLog(AutorLogDe(sessao_), QStringLiteral("Contagem de estoque"),
+             QStringLiteral("Histórico: ") + QString::fromUtf8(e.what()));
+    MostraMensagem(aoUsuario(QStringLiteral(", o histórico do estoque não pôde ser refeito: ") +
+                             QString::fromUtf8(e.what()) +
+                             QStringLiteral("; ele ficou como estava e nenhum saldo foi alterado !!!")),
+                   QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    Libera();
+    return false;
+  }
+  // The products' balances and history balances are set by the count that
+  // follows, from what it read when it took its copies: cleared here, a count
+  // that could not take them left every product at zero.
+  sql(QStringLiteral("update estoque set saldotmp=0"), true);
   for (const auto& [itens, cabecalho] : {std::pair{"dethst", "movihst"}, std::pair{"prodthst", "prodhst"}}) {
     const QString i = QString::fromLatin1(itens);
     if (!temLinhas(i)) continue;
@@ -596,6 +616,7 @@ void TContagemEstoque::ContagemHistorico() {
   sql(QStringLiteral("drop table if exists saldomenos"));
   sql(QStringLiteral("update estoque set saldotmp=0"));
   Libera();
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -619,7 +640,10 @@ void estruturas(bool CriarArquivo) {
 bool TContagemEstoque::ExecutaCurta(bool ContarHistorico, bool CriarArquivo) {
   if (!Reserva()) return false;
   estruturas(CriarArquivo);
-  if (ContarHistorico) ContagemHistorico();
+  if (ContarHistorico && !ContagemHistorico()) {
+    Libera();
+    return false;
+  }
   if (!ContagemSaldo(QStringLiteral("estoque"), QStringLiteral("9999-12-30"), QString(), QString(), QString())) {
     Libera();
     return false;
@@ -643,10 +667,12 @@ bool TContagemEstoque::ExecutaCompleta(bool ContarHistorico, bool CriarArquivo) 
     sql(QStringLiteral("update saldohst set saldo=0"), true);
   }
   etapa();
+  // The balances themselves are left to the count, which sets them in its
+  // posting; only what holds no number is cleared before it.
   for (const char* zera :
        {"update estoque set saldohistorico=0 where saldohistorico is null",
         "update estoque set saldo=0 where saldo is null", "update estoque set saldotmp=0 where saldotmp is null",
-        "update estoque set saldo=0,saldotmp=0", "update unidade set relacao=0 where relacao is null",
+        "update estoque set saldotmp=0", "update unidade set relacao=0 where relacao is null",
         "update unidade set unidade='' where unidade is null"})
     sql(QString::fromLatin1(zera), true);
   etapa();
@@ -654,7 +680,10 @@ bool TContagemEstoque::ExecutaCompleta(bool ContarHistorico, bool CriarArquivo) 
   etapa();
   ContagemEstoqueAntiga();
   etapa();
-  if (ContarHistorico || semHistorico) ContagemHistorico();
+  if ((ContarHistorico || semHistorico) && !ContagemHistorico()) {
+    Libera();
+    return false;
+  }
   etapa();
   // Copies not taken: told by the count, nothing more runs and no success is said.
   if (!ContagemSaldo(QStringLiteral("estoque"), QStringLiteral("9999-12-30"), QString(), QString(), QString())) {

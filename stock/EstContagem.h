@@ -84,8 +84,9 @@ public:
   // balance after by code (a product with no stock row of Empresa is left out);
   // nothing when another recount holds the lock or a statement failed (logged).
   std::optional<QHash<QString, double>> ContaProdutos(const QStringList& Codigos, const QString& Empresa);
-  // The history balance (saldohst) from the archived movements.
-  void ContagemHistorico();
+  // The history balance (saldohst) from the archived movements; false, told,
+  // when the history could not be seeded (it stays as it was).
+  bool ContagemHistorico();
   // The fuel tanks: volumes from the fuel movements, added to their products.
   void ContagemSardeno(const QString& Tabela);
   // Repairs before a full run: item types and dates, registers, kit costs, the

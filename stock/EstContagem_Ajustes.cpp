@@ -103,7 +103,9 @@ void TContagemEstoque::AjustarDados() {
   x(
       QStringLiteral("update estoque set precovenda=round(precovenda,6),precopromocao=round(precopromocao,6),"
                      "precorevenda=round(precorevenda,6),precopromocaorevenda=round(precopromocaorevenda,6)"));
-  x(QStringLiteral("update validade set Saldo=0"));
+  // The batches are not cleared here: the count starts them from zero in its
+  // own copy and sets each by what it counted, all in its posting. Cleared
+  // here, a count that could not take its copies left every batch at zero.
   x(QStringLiteral(
       "update vendadet inner join venda on vendadet.numero=venda.numero and vendadet.empresa=venda.empresa "
       "set vendadet.tipo=venda.tipo where vendadet.tipo<>'R' and vendadet.tipo<>'X'"));

@@ -305,6 +305,13 @@ bool GerarLoteTx2(TZConnection* Rede, const SorteioNumero& Quem, TelaNFSe& T, co
         // The movement was deleted meanwhile: the number is no one's.
         T.NumeroRPS.clear();
         DevolveNumeroConexao(Quem, T.Empresa, QStringLiteral("RPS"), tabela, numero.toLongLong());
+      } else {
+        // The header took no number and the one it holds could not be read:
+        // the number drawn is not the movement's and none goes into the batch.
+        T.NumeroRPS.clear();
+        DevolveNumeroConexao(Quem, T.Empresa, QStringLiteral("RPS"), tabela, numero.toLongLong());
+        naoGravado = lido ? QStringLiteral("o movimento não tomou o número sorteado")
+                          : QStringLiteral("o RPS do movimento não pôde ser lido");
       }
     } catch (const EDatabaseError& e) {
       naoGravado = e.Message();

@@ -515,8 +515,10 @@ TEST_F(ContagemTest, RecontaDeUmProdutoMantemOQueOutraEstacaoLancou) {
 
 // A recount whose copies of the movements cannot be taken (the server
 // refuses the batches' copy): the user is told nothing changed and the run
-// answers false; the short run leaves the product's balance, history balance
-// and batch as they were, and the full run stops without telling success.
+// answers false; the product's balance, history balance and batch stay as they
+// were, and the full run stops without telling success. The full run left the
+// product's balance and its batches at zero, its repairs having cleared them
+// before the count that was to rebuild them.
 TEST_F(ContagemTest, RecontagemSemCopiasParaEAvisa) {
   for (const bool completa : {false, true}) {
     SCOPED_TRACE(completa ? "completa" : "curta");
@@ -538,16 +540,47 @@ TEST_F(ContagemTest, RecontagemSemCopiasParaEAvisa) {
     kv::teste::defineFalhaLancamento({});
     EXPECT_TRUE(textos().join(" | ").contains("nenhum saldo foi alterado")) << textos().join(" | ").toStdString();
     EXPECT_FALSE(contagem.Resultado.contains("sucesso")) << contagem.Resultado.toStdString();
-    if (!completa) {
-      EXPECT_EQ(saldo("A"), "99");
-      EXPECT_EQ(valor("select concat(cast(saldohistorico as double)) from estoque where codigo='A'"), "7");
-      EXPECT_EQ(valor("select concat(cast(saldo as double)) from validade where codigo='A'"), "5");
-    }
+    EXPECT_EQ(saldo("A"), "99");
+    EXPECT_EQ(valor("select concat(cast(saldohistorico as double)) from estoque where codigo='A'"), "7");
+    EXPECT_EQ(valor("select concat(cast(saldo as double)) from validade where codigo='A'"), "5");
     // The recount lock is free again: another run counts.
     TContagemEstoque outra(SessaoDoPrograma());
     outra.Progresso.Texto = [](const QString&) {};
     EXPECT_TRUE(outra.ExecutaCurta(false, false));
     EXPECT_EQ(saldo("A"), "10");
+  }
+}
+
+// The history's seed refused by the server (counting the history, asked or
+// needed by the full run): the run stops telling it, and the history, the
+// products' history balances and balances stay as they were, where the history
+// was left empty and the run went on to count every product without it.
+TEST_F(ContagemTest, HistoricoNaoRefeitoParaEAvisa) {
+  for (const bool completa : {false, true}) {
+    SCOPED_TRACE(completa ? "completa" : "curta");
+    p.executa("delete from estoque");
+    p.executa("delete from saldohst");
+    p.executa("delete from vendadet");
+    p.roteiro.limpa();
+    produto("A", 99, "saldohistorico=7");
+    p.executa("insert into saldohst (empresa,codigo,unidade,saldo) values ('LOJA','A','UN',7)");
+    mov("A", "2", 10, "", "CP-1");
+    p.executa("delete from venda");
+    p.executa("insert into venda (empresa,numero,tipo) values ('LOJA','CP-1','2')");
+    p.executa("drop trigger if exists kvfalhasaldohst");
+    p.executa("create trigger kvfalhasaldohst before insert on saldohst for each row "
+              "signal sqlstate '45000' set message_text='historico recusado'");
+    TContagemEstoque contagem(SessaoDoPrograma());
+    contagem.Progresso.Texto = [](const QString&) {};
+    const bool feita = completa ? contagem.ExecutaCompleta(true, false) : contagem.ExecutaCurta(true, false);
+    p.executa("drop trigger kvfalhasaldohst");
+    EXPECT_FALSE(feita);
+    EXPECT_TRUE(textos().join(" | ").contains("o histórico do estoque não pôde ser refeito")) << textos().join(" | ").toStdString();
+    EXPECT_TRUE(textos().join(" | ").contains("historico recusado")) << textos().join(" | ").toStdString();
+    EXPECT_FALSE(contagem.Resultado.contains("sucesso")) << contagem.Resultado.toStdString();
+    EXPECT_EQ(valor("select concat(codigo,'=',cast(saldo as double)) from saldohst"), "A=7");
+    EXPECT_EQ(saldo("A"), "99");
+    EXPECT_EQ(valor("select concat(cast(saldohistorico as double)) from estoque where codigo='A'"), "7");
   }
 }
 

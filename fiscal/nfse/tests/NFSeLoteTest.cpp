@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "db/UntFuncoesGenericas_Contador.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfse/NFSeLote.h"
 #include "fiscal/nfse/tests/NFSeForaDaVendaTeste.h"
@@ -401,6 +402,35 @@ TEST_F(NFSeLote, RpsDadoEmOutraEstacaoFicaEVaiNoLote) {
   QFile f(ArquivoLoteTx2(pasta.path()));
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_TRUE(f.readAll().contains("\r\nNumeroRps=000042\r\n"));
+}
+
+// A movement given its RPS at another workstation just before this screen's
+// number is written, whose RPS then cannot be read back: no batch is written and
+// the screen holds no number, where the batch went with the number drawn here,
+// which the movement does not hold; the number drawn goes back to the counter.
+TEST_F(NFSeLote, RpsDeOutraEstacaoNaoLidoNaoGeraLote) {
+  movimento(QString(), 0, {ItemOleo});
+  QFile::remove(ArquivoLoteTx2(pasta.path()));
+  kvtest::DuasEstacoes estacoes(p.amb);
+  const QString contador = p.valor("select coalesce(rps,0) from contador");
+  kvtest::AntesDoComando outra([](const QString& sql) { return sql.startsWith(QLatin1String("update os set rps=")); },
+                               [&] { estacoes.B.executa("update os set rps='000042' where numero='OS-000012'"); });
+  kv::teste::definePausaRecuperacao(0);
+  kv::teste::defineInjecaoErroConsulta([](const QString& sql) {
+    return sql.startsWith(QLatin1String("select rps from os")) ? QStringLiteral("Got error 4 from storage engine") : QString();
+  });
+  QString erro;
+  const bool feito = GerarLoteTx2(p.rede(), sorteio(), t, pasta.path(), agora, &erro);
+  kv::teste::defineInjecaoErroConsulta({});
+  kv::teste::definePausaRecuperacao(1000);
+  EXPECT_TRUE(outra.disparou());
+  EXPECT_FALSE(feito);
+  EXPECT_EQ(erro, "o número do RPS não foi gravado no movimento, o lote não foi gerado: o RPS do movimento não "
+                  "pôde ser lido");
+  EXPECT_EQ(t.NumeroRPS, "");
+  EXPECT_EQ(p.valor("select rps from os where numero='OS-000012'"), "000042");
+  EXPECT_EQ(p.valor("select coalesce(rps,0) from contador"), contador);
+  EXPECT_FALSE(QFile::exists(ArquivoLoteTx2(pasta.path())));
 }
 
 // A movement deleted at another workstation after this screen read it, with its
