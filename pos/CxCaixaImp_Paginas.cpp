@@ -263,15 +263,16 @@ void TCaixaImpressao::ImpNotaExpedicao(const QString& SqlCabecalho, const QStrin
 
 namespace {
 
-// Payments of the work table, as the letter layouts print them.
-void pagamentosCarta(const QString& Moeda, QStringList& l, const TDataSet& cfg, const QString& indentDinheiro,
+// Payments of the header work row as the document's receipt reads it (a
+// stored document's own), as the letter layouts print them.
+void pagamentosCarta(const QString& Moeda, QStringList& l, const Registro& cf, const QString& indentDinheiro,
                      const QString& indentForma) {
-  if (Presente(Num(cfg, QStringLiteral("PAGAMENTO1"))))
-    l << indentDinheiro + Moeda + QLatin1Char(':') + Din(Num(cfg, QStringLiteral("PAGAMENTO1")));
+  if (Presente(cf.Num(QStringLiteral("PAGAMENTO1"))))
+    l << indentDinheiro + Moeda + QLatin1Char(':') + Din(cf.Num(QStringLiteral("PAGAMENTO1")));
   for (int n = 2; n <= 4; ++n) {
-    const double v = Num(cfg, QStringLiteral("PAGAMENTO%1").arg(n));
+    const double v = cf.Num(QStringLiteral("PAGAMENTO%1").arg(n));
     if (Presente(v))
-      l << indentForma + Plano(Txt(cfg, QStringLiteral("forma%1").arg(n))) + QLatin1Char(' ') + Moeda +
+      l << indentForma + Plano(cf[QStringLiteral("forma%1").arg(n)]) + QLatin1Char(' ') + Moeda +
                QStringLiteral(": ") + Din(v);
   }
 }
@@ -338,8 +339,8 @@ bool TCaixaImpressao::ImprimirCartaRapidoComprimida(const QString& TipoDocumento
                           {QStringLiteral("e"), Txt(VendaX, QStringLiteral("empresa"))}});
   RecPag.First();
   if (RecPag.IsEmpty()) {
-    pagamentosCarta(sessao_.Config.SimboloMoeda, l, ConfigBalMaq, QStringLiteral("    Em Dinheiro  "),
-                    QStringLiteral("    Em "));
+    pagamentosCarta(sessao_.Config.SimboloMoeda, l, balcaoDaNota(tabCab_, empresa_, numero_),
+                    QStringLiteral("    Em Dinheiro  "), QStringLiteral("    Em "));
   } else {
     for (; !RecPag.Eof(); RecPag.Next()) {
       QString t = QStringLiteral("Pag Doc:") + Txt(RecPag, QStringLiteral("documento")) + QStringLiteral("  Venc:") +
@@ -405,8 +406,8 @@ bool TCaixaImpressao::ImprimirCartaRapido(const QString& TipoDocumento) {
                    QStringLiteral(" and empresa=") + EntreAspas(Txt(VendaX, QStringLiteral("empresa"))));
   RecPag.First();
   if (RecPag.IsEmpty()) {
-    pagamentosCarta(sessao_.Config.SimboloMoeda, l, ConfigBalMaq, QStringLiteral("    Em Dinheiro  "),
-                    QStringLiteral("    Em "));
+    pagamentosCarta(sessao_.Config.SimboloMoeda, l, balcaoDaNota(tabCab_, empresa_, numero_),
+                    QStringLiteral("    Em Dinheiro  "), QStringLiteral("    Em "));
   } else {
     for (; !RecPag.Eof(); RecPag.Next())
       l << QStringLiteral("  Em ") + Plano(Txt(RecPag, QStringLiteral("formapagamento"))) + QLatin1Char(' ') +
