@@ -14,6 +14,7 @@
 #include "pos/CxCaixaImpComum.h"
 #include "reports/Nota01.h"
 #include "reports/Nota02.h"
+#include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 using namespace recibo;
@@ -82,9 +83,10 @@ void TCaixaImpressao::NotaSimplesA5() {
   // The sold items' discounts, of the document's own lines (a service order's
   // in osdet): a line given back is stored with the sale as "X" (the till's
   // "D"), and one removed from the stored sale as "R"; the discount of neither
-  // is a discount of this sale.
+  // is a discount of this sale. A consigned or rental line holds its discount
+  // for each unit it charges (each day of a rental): its whole is summed.
   const double descontoItens =
-      SomaCampo(NomeSqlSeguro(tabDet_), QStringLiteral("vldesconto"),
+      SomaCampo(NomeSqlSeguro(tabDet_), SqlDescontoDaLinha(),
                 CondicaoLinhaPropriaDaNota + QStringLiteral(" and numero=") +
                     EntreAspas(Txt(nota.VendaDetX, QStringLiteral("numero"))) + QStringLiteral(" and empresa=") +
                     EntreAspas(Txt(nota.VendaDetX, QStringLiteral("empresa"))),
