@@ -633,12 +633,15 @@ TEST_F(Recibos, OConsumidorImpressoEhODaVendaImpressa) {
     const char* Destinatario;
     const char* NumeroNoBalcao;
     const char* Impresso;  // the CPF the receipt prints; empty for none
+    const char* CpfDoCFe = "";  // the dest of the sale's authorised CF-e SAT
   } casos[] = {
       {"venda paga", false, "", "", CpfDigitado},
       {"venda paga de uma ordem capturada", false, "", "OS-00000007/24", CpfDigitado},
       {"venda paga, nota com destinatário", false, "12345678909", "VN-00000042/24", CpfDigitado},
       {"reimpressão de venda com destinatário", true, "98765432100", "", "98765432100"},
       {"reimpressão de venda sem destinatário", true, "", "", ""},
+      {"reimpressão de venda com CF-e SAT", true, "", "", "52998224725", "52998224725"},
+      {"venda paga com CF-e SAT", false, "", "", CpfDigitado, "52998224725"},
   };
   for (const auto& c : casos) {
     for (const char* t : tipos) {
@@ -649,6 +652,11 @@ TEST_F(Recibos, OConsumidorImpressoEhODaVendaImpressa) {
       ExecutaSqlLocal(QStringLiteral("update %1 set numero='%2'").arg(balcao(), QLatin1String(c.NumeroNoBalcao)));
       p_.executa(QStringLiteral("update venda set destinatario='%1' where numero='VN-00000042/24'")
                      .arg(QLatin1String(c.Destinatario)));
+      p_.executa("delete from danfecfe");
+      if (*c.CpfDoCFe)
+        p_.executa(QStringLiteral("insert into danfecfe (empresa,numero,xmlautorizado) values ('LOJA',"
+                                  "'VN-00000042/24','<CFe><infCFe><dest><CPF>%1</CPF></dest></infCFe></CFe>')")
+                       .arg(QLatin1String(c.CpfDoCFe)));
       EXPECT_TRUE(imprimeOuReimprime(tipo, c.Reimpressao));
       const QStringList jobs = trabalhos(QStringLiteral("recibo"));
       ASSERT_EQ(jobs.size(), 1);
