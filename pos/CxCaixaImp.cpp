@@ -1,5 +1,6 @@
 #include "pos/CxCaixaImp.h"
 
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <optional>
 
@@ -35,6 +36,20 @@ namespace {
 std::function<void(QObject*, bool)>& estadoOrigem() {
   static std::function<void(QObject*, bool)> e;
   return e;
+}
+
+// The consumer's CPF or CNPJ the document's authorised CF-e SAT named (its
+// dest group), in digits; empty when it has none, or no CF-e was authorised.
+QString consumidorDoCFe(TZConnection* Rede, const QString& Empresa, const QString& Numero) {
+  if (!VerificaTabela(Rede, QStringLiteral("danfecfe"), QStringLiteral("xmlautorizado"))) return {};
+  const Registro cfe(Rede,
+                     QStringLiteral("select xmlautorizado from danfecfe where empresa=:e and numero=:n and "
+                                    "coalesce(xmlautorizado,'')<>'' order by recno desc limit 0,1"),
+                     {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
+  static const QRegularExpression dest(QStringLiteral(
+      "<dest>\\s*<(CPF|CNPJ)>\\s*([0-9]{11}|[0-9]{14})\\s*</\\1>"));
+  const QRegularExpressionMatch m = dest.match(cfe[QStringLiteral("xmlautorizado")]);
+  return m.hasMatch() ? m.captured(2) : QString();
 }
 }  // namespace
 
@@ -199,14 +214,15 @@ Registro TCaixaImpressao::balcaoDaNota(const QString& TabCab, const QString& Emp
     cf.Define(QStringLiteral("pagamento%1").arg(i + 2), valores[i]);
   }
   // Nor is the consumer typed at the till its own: it keeps the CPF its fiscal
-  // note named (destinatario), under its client's name; the address typed at
-  // the till is not kept. Without a CPF the receipt names the document's
-  // client as any other.
+  // note named (destinatario of an NFC-e, the dest of its CF-e SAT), under its
+  // client's name; the address typed at the till is not kept. Without a CPF
+  // the receipt names the document's client as any other.
   const Registro doc(sessao_.Rede,
                      QStringLiteral("select cliente,destinatario from ") + NomeSqlSeguro(TabCab.toLower()) +
                          QStringLiteral(" where empresa=:e and numero=:n limit 0,1"),
                      {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
-  const QString cpf = doc[QStringLiteral("destinatario")].trimmed();
+  QString cpf = doc[QStringLiteral("destinatario")].trimmed();
+  if (cpf.isEmpty()) cpf = consumidorDoCFe(sessao_.Rede, Empresa, Numero);
   cf.Define(QStringLiteral("cpf"), cpf);
   if (cpf.isEmpty()) return cf;
   cf.Define(QStringLiteral("cliente"), doc[QStringLiteral("cliente")]);

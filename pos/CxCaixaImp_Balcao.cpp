@@ -23,6 +23,7 @@
 #include "reports/Nota02.h"
 #include "reports/PrGenRegras.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "stock/EstMovRegras.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 
@@ -521,8 +522,9 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     nota.QrDescricao->DataField = QStringLiteral("Descricao");
     nota.Imagem->Picture = logo_;
     // The discounts of the quotation's own lines: one given back ("D", "X") or
-    // removed ("R") gave none.
-    const double itens = SomaCampo(QStringLiteral("osdet"), QStringLiteral("vldesconto"),
+    // removed ("R") gave none; a consigned or rental line's is of each unit it
+    // charges.
+    const double itens = SomaCampo(QStringLiteral("osdet"), SqlDescontoDaLinha(),
                                    CondicaoLinhaPropriaDaNota + QStringLiteral(" and numero=") +
                                        EntreAspas(Numero) + QStringLiteral(" and empresa=") + EntreAspas(Empresa),
                                    QStringLiteral("rede"));

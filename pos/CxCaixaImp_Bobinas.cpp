@@ -72,12 +72,13 @@ bool TCaixaImpressao::ImprimirBobina12cmSemBarra(const QString& Variante) {
   const bool termica = Variante == QLatin1String("CaixaTermica");
   const int W = mi ? 48 : ci ? 79 : 40;
   const QString titulo = tituloCaixa(sessao_);
+  // The forms that ask for an acknowledgement are the printed document's own.
   const Registro cf = balcaoDaNota(tabCab_, empresa_, numero_);
-  const QString forma2 = Txt(ConfigBalMaq, QStringLiteral("forma2"));
+  const QString forma2 = cf[QStringLiteral("forma2")];
   const bool comprovante = ItemDaListaVirgulas(sessao_.Config.FormaPagamentoComprovante, forma2);
   bool algumaForma = false;
   for (int n = 2; n <= 4; ++n) {
-    const QString f = Txt(ConfigBalMaq, QStringLiteral("forma%1").arg(n));
+    const QString f = cf[QStringLiteral("forma%1").arg(n)];
     if (ItemDaListaVirgulas(sessao_.Config.FormaPagamentoComprovante, f)) algumaForma = true;
   }
   const int copias = mi && comprovante ? 2 : 1;

@@ -14,6 +14,7 @@
 #include "pos/CxCaixaImpComum.h"
 #include "reports/Nota01.h"
 #include "reports/Nota02.h"
+#include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 using namespace recibo;
@@ -82,9 +83,10 @@ void TCaixaImpressao::NotaSimplesA5() {
   // The sold items' discounts, of the document's own lines (a service order's
   // in osdet): a line given back is stored with the sale as "X" (the till's
   // "D"), and one removed from the stored sale as "R"; the discount of neither
-  // is a discount of this sale.
+  // is a discount of this sale. A consigned or rental line holds its discount
+  // for each unit it charges (each day of a rental): its whole is summed.
   const double descontoItens =
-      SomaCampo(NomeSqlSeguro(tabDet_), QStringLiteral("vldesconto"),
+      SomaCampo(NomeSqlSeguro(tabDet_), SqlDescontoDaLinha(),
                 CondicaoLinhaPropriaDaNota + QStringLiteral(" and numero=") +
                     EntreAspas(Txt(nota.VendaDetX, QStringLiteral("numero"))) + QStringLiteral(" and empresa=") +
                     EntreAspas(Txt(nota.VendaDetX, QStringLiteral("empresa"))),
@@ -263,15 +265,16 @@ void TCaixaImpressao::ImpNotaExpedicao(const QString& SqlCabecalho, const QStrin
 
 namespace {
 
-// Payments of the work table, as the letter layouts print them.
-void pagamentosCarta(const QString& Moeda, QStringList& l, const TDataSet& cfg, const QString& indentDinheiro,
+// Payments of the header work row as the document's receipt reads it (a
+// stored document's own), as the letter layouts print them.
+void pagamentosCarta(const QString& Moeda, QStringList& l, const Registro& cf, const QString& indentDinheiro,
                      const QString& indentForma) {
-  if (Presente(Num(cfg, QStringLiteral("PAGAMENTO1"))))
-    l << indentDinheiro + Moeda + QLatin1Char(':') + Din(Num(cfg, QStringLiteral("PAGAMENTO1")));
+  if (Presente(cf.Num(QStringLiteral("PAGAMENTO1"))))
+    l << indentDinheiro + Moeda + QLatin1Char(':') + Din(cf.Num(QStringLiteral("PAGAMENTO1")));
   for (int n = 2; n <= 4; ++n) {
-    const double v = Num(cfg, QStringLiteral("PAGAMENTO%1").arg(n));
+    const double v = cf.Num(QStringLiteral("PAGAMENTO%1").arg(n));
     if (Presente(v))
-      l << indentForma + Plano(Txt(cfg, QStringLiteral("forma%1").arg(n))) + QLatin1Char(' ') + Moeda +
+      l << indentForma + Plano(cf[QStringLiteral("forma%1").arg(n)]) + QLatin1Char(' ') + Moeda +
                QStringLiteral(": ") + Din(v);
   }
 }
@@ -338,8 +341,8 @@ bool TCaixaImpressao::ImprimirCartaRapidoComprimida(const QString& TipoDocumento
                           {QStringLiteral("e"), Txt(VendaX, QStringLiteral("empresa"))}});
   RecPag.First();
   if (RecPag.IsEmpty()) {
-    pagamentosCarta(sessao_.Config.SimboloMoeda, l, ConfigBalMaq, QStringLiteral("    Em Dinheiro  "),
-                    QStringLiteral("    Em "));
+    pagamentosCarta(sessao_.Config.SimboloMoeda, l, balcaoDaNota(tabCab_, empresa_, numero_),
+                    QStringLiteral("    Em Dinheiro  "), QStringLiteral("    Em "));
   } else {
     for (; !RecPag.Eof(); RecPag.Next()) {
       QString t = QStringLiteral("Pag Doc:") + Txt(RecPag, QStringLiteral("documento")) + QStringLiteral("  Venc:") +
@@ -405,8 +408,8 @@ bool TCaixaImpressao::ImprimirCartaRapido(const QString& TipoDocumento) {
                    QStringLiteral(" and empresa=") + EntreAspas(Txt(VendaX, QStringLiteral("empresa"))));
   RecPag.First();
   if (RecPag.IsEmpty()) {
-    pagamentosCarta(sessao_.Config.SimboloMoeda, l, ConfigBalMaq, QStringLiteral("    Em Dinheiro  "),
-                    QStringLiteral("    Em "));
+    pagamentosCarta(sessao_.Config.SimboloMoeda, l, balcaoDaNota(tabCab_, empresa_, numero_),
+                    QStringLiteral("    Em Dinheiro  "), QStringLiteral("    Em "));
   } else {
     for (; !RecPag.Eof(); RecPag.Next())
       l << QStringLiteral("  Em ") + Plano(Txt(RecPag, QStringLiteral("formapagamento"))) + QLatin1Char(' ') +

@@ -334,6 +334,54 @@ TEST_F(NotasCaixa, ReimpressaoDaOrdemDeServicoNaPaginaTrazOSeuConsumidor) {
   }
 }
 
+// The A5 notes sum each line's whole discount: a rental line ("L") holds its
+// discount for each unit and each day, a consigned one ("A") for each unit it
+// charges (less those not taken). A rental of 2 units for 3 days at 10,00 with
+// 1,00 off, a consignment of 3 (1 not taken) at 10,00 with 2,00 off, and a
+// plain line of 40,00 with 5,00 off, under 2,00 off the document: 120,00 with
+// 17,00 off for 103,00, where the notes told 113,00 with 10,00 off.
+TEST_F(NotasCaixa, NotaA5SomaODescontoDeCadaUnidadeDaLocacaoEDaConsignacao) {
+  const auto linhas = [this](const char* Det, const char* Numero) {
+    p_.executa(QStringLiteral(
+                   "insert into %1 (empresa,numero,codigo,descricao,unidade,qtde,qtd_cancelado,precovenda,vldesconto,"
+                   "total,tipo,inicioservico,terminoservico) values "
+                   "('LOJA','%2','00011','Andaime','UN',2,0,10,1,54,'L','2024-03-01 08:00:00','2024-03-04 08:00:00'),"
+                   "('LOJA','%2','00012','Vestido','UN',3,1,10,2,16,'A',null,null),"
+                   "('LOJA','%2','00013','Conserto','UN',1,0,40,5,35,'1',null,null)")
+                   .arg(QLatin1String(Det), QLatin1String(Numero)));
+  };
+  // The movement screen's rental and a service order, printed on the sale note.
+  for (const auto& [cab, det, numero] : {std::tuple{"venda", "vendadet", "LC-00000005/24"},
+                                         std::tuple{"os", "osdet", "OS-00000005/24"}}) {
+    SCOPED_TRACE(cab);
+    limpaTudo();
+    p_.executa(QStringLiteral("insert into %1 (empresa,numero,cliente,vendedor,descontototal,total) values "
+                              "('LOJA','%2','Maria Conceição','José Vendedor',2,103)")
+                   .arg(QLatin1String(cab), QLatin1String(numero)));
+    linhas(det, numero);
+    relogio();
+    sessao_.Config.CaixaPapel = QStringLiteral("A5");
+    TCaixaImpressao d(sessao_);
+    d.DocumentoGuardado();
+    d.NotaVenda(QString::fromLatin1(cab), QString::fromLatin1(det), QStringLiteral("LOJA"),
+                vendaRecibo(QString::fromLatin1(numero)), QStringLiteral("V"), nullptr, 0, QString(),
+                QStringLiteral("recpag"), QStringLiteral("Locação"));
+    ASSERT_EQ(visualizados.size(), 1);
+    EXPECT_EQ(textos(visualizados[0], {"TotSoma", "TotDesconto", "Liquido"}),
+              (QStringList{"TotSoma 120,00", "TotDesconto 17,00", "Liquido 103,00"}))
+        << visualizados[0].toStdString();
+  }
+  // The A5 quotation note: its 62,50 with 2,00 off gains the three lines.
+  limpaTudo();
+  linhas("osdet", "OR-00000007/24");
+  p_.executa("update os set descontototal=2,total=62.5+103 where numero='OR-00000007/24'");
+  orcamento(QStringLiteral("A5"));
+  ASSERT_EQ(visualizados.size(), 1);
+  EXPECT_EQ(textos(visualizados[0], {"TotSoma", "TotDesconto", "Liquido"}),
+            (QStringList{"TotSoma 184,50", "TotDesconto 19,00", "Liquido 165,50"}))
+      << visualizados[0].toStdString();
+}
+
 // The page quotation notes sum the quotation before its discount, as stored,
 // whoever issued it: the payment screen's stores its total after the discount
 // (62,50 after 20,00 off), which the A4 note showed as the sum beside the

@@ -633,12 +633,15 @@ TEST_F(Recibos, OConsumidorImpressoEhODaVendaImpressa) {
     const char* Destinatario;
     const char* NumeroNoBalcao;
     const char* Impresso;  // the CPF the receipt prints; empty for none
+    const char* CpfDoCFe = "";  // the dest of the sale's authorised CF-e SAT
   } casos[] = {
       {"venda paga", false, "", "", CpfDigitado},
       {"venda paga de uma ordem capturada", false, "", "OS-00000007/24", CpfDigitado},
       {"venda paga, nota com destinatário", false, "12345678909", "VN-00000042/24", CpfDigitado},
       {"reimpressão de venda com destinatário", true, "98765432100", "", "98765432100"},
       {"reimpressão de venda sem destinatário", true, "", "", ""},
+      {"reimpressão de venda com CF-e SAT", true, "", "", "52998224725", "52998224725"},
+      {"venda paga com CF-e SAT", false, "", "", CpfDigitado, "52998224725"},
   };
   for (const auto& c : casos) {
     for (const char* t : tipos) {
@@ -649,6 +652,11 @@ TEST_F(Recibos, OConsumidorImpressoEhODaVendaImpressa) {
       ExecutaSqlLocal(QStringLiteral("update %1 set numero='%2'").arg(balcao(), QLatin1String(c.NumeroNoBalcao)));
       p_.executa(QStringLiteral("update venda set destinatario='%1' where numero='VN-00000042/24'")
                      .arg(QLatin1String(c.Destinatario)));
+      p_.executa("delete from danfecfe");
+      if (*c.CpfDoCFe)
+        p_.executa(QStringLiteral("insert into danfecfe (empresa,numero,xmlautorizado) values ('LOJA',"
+                                  "'VN-00000042/24','<CFe><infCFe><dest><CPF>%1</CPF></dest></infCFe></CFe>')")
+                       .arg(QLatin1String(c.CpfDoCFe)));
       EXPECT_TRUE(imprimeOuReimprime(tipo, c.Reimpressao));
       const QStringList jobs = trabalhos(QStringLiteral("recibo"));
       ASSERT_EQ(jobs.size(), 1);
@@ -686,7 +694,8 @@ TEST_F(Recibos, OsPagamentosImpressosSaoOsDaVendaImpressa) {
   ExecutaSqlLocal(QStringLiteral("update %1 set pagamento1=11,pagamento2=22,forma2='PIX EM CURSO',"
                                  "pagamento3=0,pagamento4=0")
                       .arg(balcao()));
-  for (const char* t : {"BOBINA 7 cm", "BOBINA 12 cm", "BEMATECH - MP20MI"}) {
+  for (const char* t :
+       {"BOBINA 7 cm", "BOBINA 12 cm", "BEMATECH - MP20MI", "CARTA RAPIDO", "CARTA RAPIDO COMPRIMIDA"}) {
     for (const bool reimpressao : {false, true}) {
       SCOPED_TRACE(std::string(t) + (reimpressao ? " / reimpressão" : " / venda paga"));
       limpaAlvos();
@@ -704,6 +713,36 @@ TEST_F(Recibos, OsPagamentosImpressosSaoOsDaVendaImpressa) {
       for (const QString& e : ausentes)
         EXPECT_FALSE(r.contains(e, Qt::CaseInsensitive)) << e.toStdString() << "\n" << r.toStdString();
     }
+  }
+}
+
+// The roll receipt of the 48-column Bematech prints a second copy, after a
+// pause, when a form of the printed sale asks for a signed acknowledgement:
+// the stored sale's own forms on a reprint, never those typed for the sale in
+// progress at the till.
+TEST_F(Recibos, AViaDoComprovanteDaReimpressaoSegueAsFormasDaVendaImpressa) {
+  p_.executa(
+      "insert into caixa (empresa,documento,formapagamento,valor) values "
+      "('LOJA','VN-00000042/24-F01','DINHEIRO',50),('LOJA','VN-00000042/24-F02','CHEQUE',72.9)");
+  ExecutaSqlLocal(QStringLiteral("update %1 set pagamento1=11,pagamento2=22,forma2='CREDIARIO',pagamento3=0,"
+                                 "pagamento4=0")
+                      .arg(balcao()));
+  const struct {
+    const char* Lista;
+    bool Reimpressao;
+    int Copias;
+  } casos[] = {{"CREDIARIO", false, 2}, {"CREDIARIO", true, 1}, {"CHEQUE", true, 2}, {"CHEQUE", false, 1}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.Lista) + (c.Reimpressao ? " / reimpressão" : " / venda paga"));
+    limpaAlvos();
+    sessao_.Config.FormaPagamentoComprovante = QString::fromUtf8(c.Lista);
+    const size_t antes = p_.roteiro.mensagens().size();
+    EXPECT_TRUE(imprimeOuReimprime(QStringLiteral("BEMATECH - MP20MI"), c.Reimpressao));
+    EXPECT_EQ(trabalhos(QStringLiteral("recibo")).size(), size_t(c.Copias));
+    size_t pausas = 0;
+    for (size_t i = antes; i < p_.roteiro.mensagens().size(); ++i)
+      if (p_.roteiro.mensagens()[i].texto.contains(QLatin1String("Pausa para Retirar Documento"))) ++pausas;
+    EXPECT_EQ(pausas, size_t(c.Copias - 1));
   }
 }
 
