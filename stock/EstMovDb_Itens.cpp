@@ -1747,6 +1747,9 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
       ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set qtde=:q,total=:t where recno=:r"),
                            {{QStringLiteral("q"), q}, {QStringLiteral("t"), q * k.PrecoVenda}, {QStringLiteral("r"), k.Recno}},
                            rede);
+      // Its PIS and COFINS follow its new quantity and total, as the kit
+      // line's own do.
+      CalculaPisCofinsMovimento(QString::number(k.Recno), codigoTipo, true);
       if (direcao != 0 && q != k.Qtde) {
         confereComponente(LeLinha(rede,
                                   QStringLiteral("select recno from estoque where codigo=:c and empresa=:e and "
@@ -1800,6 +1803,9 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
            {QStringLiteral("v"), textoItem("vendedor")},
            {QStringLiteral("k"), Recno}},
           rede);
+      // A component is an item of the document like any other: the note
+      // states its PIS and COFINS (none stated the default code at 0,00).
+      CalculaPisCofinsMovimento(UltimoRecnoMySql(rede), codigoTipo, true);
       if (comp.Achou && comp.Texto("tipoproduto") != QStringLiteral("Serviço") && q != 0 &&
           nome != QStringLiteral("Orçamento")) {
         confereComponente(comp.Valor("recno"), direcao * q);
