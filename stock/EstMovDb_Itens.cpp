@@ -1745,7 +1745,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
              rede, tabela, textoItem("empresa"), textoItem("numero"), codigoTipo, codigo, Recno, baseAntes)) {
       const double q = NasCasas(k.PorUnidade * base, CasasQuantidade);
       ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set qtde=:q,total=:t where recno=:r"),
-                           {{QStringLiteral("q"), q}, {QStringLiteral("t"), q * k.PrecoVenda}, {QStringLiteral("r"), k.Recno}},
+                           {{QStringLiteral("q"), q}, {QStringLiteral("t"), totalDoItem(k.PrecoVenda, q, 0, 0)}, {QStringLiteral("r"), k.Recno}},
                            rede);
       // Its PIS and COFINS follow its new quantity and total, as the kit
       // line's own do.
@@ -1774,7 +1774,8 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
                                            "empresa=:e order by recno"),
                             {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), textoItem("empresa")}})) {
       // The kit row's cost is that of its quantity: the item takes the
-      // component's own cost, so its total is that of the quantity it stocks.
+      // component's own cost, so its total is that of the quantity it stocks,
+      // to the cent as any item's (a cost of 0,8325 a unit is a line of 0,83).
       const double porUnidade = k.Numero("qtde");
       const double q = NasCasas(porUnidade * base, CasasQuantidade),
                    custo = porUnidade > 0 ? k.Numero("precocusto") / porUnidade : k.Numero("precocusto");
@@ -1799,7 +1800,7 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
            {QStringLiteral("t"), codigoTipo},
            {QStringLiteral("q"), q},
            {QStringLiteral("p"), custo},
-           {QStringLiteral("tt"), q * custo},
+           {QStringLiteral("tt"), totalDoItem(custo, q, 0, 0)},
            {QStringLiteral("v"), textoItem("vendedor")},
            {QStringLiteral("k"), Recno}},
           rede);

@@ -3368,6 +3368,26 @@ TEST_F(ItensMovimentoTest, KitDeProducaoComponentesComPisCofins) {
   EXPECT_EQ(componentes(), (QStringList{"B|15|01|15.00|0.25|01|15.00|1.14", "Z|30|02|0.00|1.00|02|0.00|5.00"}));
 }
 
+// A component's total is to the cent, as any item's is (cut, by this shop's
+// method), when the kit line is typed and when its quantity changes: B at a
+// cost of 0,8325 a unit, one and three of A, lines of 0,83 and 2,49 (the
+// document summed 0,8325 and 2,4975 while the note stated its lines to the
+// cent).
+TEST_F(ItensMovimentoTest, KitDeProducaoComponenteTotalEmCentavos) {
+  p.executa("delete from kitprima");
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','A','B',1,0.8325)");
+  p.executa("update estoque set saldo=100 where codigo in ('A','B')");
+  documento("Venda", "1", "VN-00000001/07");
+  arq_->LancarKitProducao = true;
+  const auto componente = [this] { return valor("select total+0e0 from vendadet where codigo='B'"); };
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  EXPECT_EQ(componente(), "0.83");
+  ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+  ASSERT_TRUE(altera("A", {"qtde=3"}));
+  arq_->LancarKitProducao = false;
+  EXPECT_EQ(componente(), "2.49");
+}
+
 // A kit line takes along only the component lines it added itself: not a
 // line typed by hand, nor another kit line's, nor those of a component that
 // is itself a kit, whatever the user changed or removed by hand before.
