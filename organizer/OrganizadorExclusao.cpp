@@ -110,3 +110,13 @@ bool ExcluiAtividade(TZConnection* Rede, const QString& TabelaAtividade, const Q
       Rede);
   return excluiu;
 }
+
+RecusaExclusao RecusaAposExcluirAtividade(TZConnection* Rede, const QString& TabelaAndamento, const QString& Numero,
+                                          const QString& Apelido) {
+  RecusaExclusao r = ChecaExclusaoAtividade(Rede, TabelaAndamento, Numero, Apelido);
+  if (r.Texto.isEmpty())
+    r = {Apelido + QStringLiteral(", a atividade [") + Numero +
+             QStringLiteral("] foi arquivada ou excluída em outra estação: nada foi excluído"),
+         false};
+  return r;
+}

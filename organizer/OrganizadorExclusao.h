@@ -32,3 +32,7 @@ QString PerguntaExcluirAtividade(const QString& Apelido, const QString& Numero, 
 // Deletes the activity row by its key, only while it still has no entry; false
 // when an entry came meanwhile.
 bool ExcluiAtividade(TZConnection* Rede, const QString& TabelaAtividade, const QString& TabelaAndamento, int Recno);
+// What the user is told when ExcluiAtividade deleted nothing: the entry that
+// came meanwhile, else the activity archived or deleted at another workstation.
+RecusaExclusao RecusaAposExcluirAtividade(TZConnection* Rede, const QString& TabelaAndamento, const QString& Numero,
+                                          const QString& Apelido);

@@ -1798,8 +1798,11 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
              rede, tabela, textoItem("empresa"), textoItem("numero"), codigoTipo, codigo, Recno, baseAntes)) {
       const double q = NasCasas(k.PorUnidade * base, CasasQuantidade);
       ExecutaSqlLancamento(QStringLiteral("update ") + tabela + QStringLiteral(" set qtde=:q,total=:t where recno=:r"),
-                           {{QStringLiteral("q"), q}, {QStringLiteral("t"), q * k.PrecoVenda}, {QStringLiteral("r"), k.Recno}},
+                           {{QStringLiteral("q"), q}, {QStringLiteral("t"), totalDoItem(k.PrecoVenda, q, 0, 0)}, {QStringLiteral("r"), k.Recno}},
                            rede);
+      // Its PIS and COFINS follow its new quantity and total, as the kit
+      // line's own do.
+      CalculaPisCofinsMovimento(QString::number(k.Recno), codigoTipo, true);
       if (direcao != 0 && q != k.Qtde) {
         confereComponente(LeLinha(rede,
                                   QStringLiteral("select recno from estoque where codigo=:c and empresa=:e and "
@@ -1824,7 +1827,8 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
                                            "empresa=:e order by recno"),
                             {{QStringLiteral("c"), codigo}, {QStringLiteral("e"), textoItem("empresa")}})) {
       // The kit row's cost is that of its quantity: the item takes the
-      // component's own cost, so its total is that of the quantity it stocks.
+      // component's own cost, so its total is that of the quantity it stocks,
+      // to the cent as any item's (a cost of 0,8325 a unit is a line of 0,83).
       const double porUnidade = k.Numero("qtde");
       const double q = NasCasas(porUnidade * base, CasasQuantidade),
                    custo = porUnidade > 0 ? k.Numero("precocusto") / porUnidade : k.Numero("precocusto");
@@ -1849,10 +1853,13 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
            {QStringLiteral("t"), codigoTipo},
            {QStringLiteral("q"), q},
            {QStringLiteral("p"), custo},
-           {QStringLiteral("tt"), q * custo},
+           {QStringLiteral("tt"), totalDoItem(custo, q, 0, 0)},
            {QStringLiteral("v"), textoItem("vendedor")},
            {QStringLiteral("k"), Recno}},
           rede);
+      // A component is an item of the document like any other: the note
+      // states its PIS and COFINS (none stated the default code at 0,00).
+      CalculaPisCofinsMovimento(UltimoRecnoMySql(rede), codigoTipo, true);
       if (comp.Achou && comp.Texto("tipoproduto") != QStringLiteral("Serviço") && q != 0 &&
           nome != QStringLiteral("Orçamento")) {
         confereComponente(comp.Valor("recno"), direcao * q);

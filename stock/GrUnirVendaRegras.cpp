@@ -312,6 +312,15 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
                 c);
             return;
           }
+          // The PIS and COFINS of every line, as an item written into a
+          // document gets them: a copied line had none, a joined one kept
+          // those of the first line it holds.
+          QStringList linhasDoPrePedido;
+          for (const LinhaLida& l :
+               LeLinhas(c, QStringLiteral("select recno from vendadet where numero=:n and empresa=:e order by recno"),
+                        {{QStringLiteral("n"), numero}, {QStringLiteral("e"), Empresa}}))
+            linhasDoPrePedido << l.Texto("recno");
+          CalculaPisCofinsMovimentos(linhasDoPrePedido, QStringLiteral("D"));
           // The ICMS of all the pre-order's lines, now that they are in, and its
           // header's from them (no single line: recno is the header's).
           CalculaIcmsMovimento(S.Config, QStringLiteral("vendadet"), Cliente, Empresa, numero, 0, 0, QString(), c);

@@ -1588,7 +1588,7 @@ void TOrvantaOrganizerGestaoAtividade::ExcluirClick(QObject*) {
                      QStringLiteral("Responda-me"), QStringLiteral("?"), 0, clBlack, 0, 0) != u"SIM")
     return;
   if (!ExcluiAtividade(kvrede::rede(), t.Atividade, t.Andamento, Atividade.value(QStringLiteral("recno")).toInt()))
-    return recusa(ChecaExclusaoAtividade(kvrede::rede(), t.Andamento, numero, ApelidoLogado));
+    return recusa(RecusaAposExcluirAtividade(kvrede::rede(), t.Andamento, numero, ApelidoLogado));
   delete no;  // the tree moves to another node and shows it
   TreeAtividadeChange();
 }

@@ -955,6 +955,33 @@ TEST_F(OvGestaoAtividadeTest, ConclusaoEExclusaoDoQueOutraEstacaoMudou) {
   EXPECT_TRUE(f->Entradas[linhaDe("BETO")].Fim.isValid());
 }
 
+// An activity with no entry that another workstation deletes (or archives)
+// while the question stands: the user is told so, where an empty message came
+// up, and the node stays until the list is read again.
+TEST_F(OvGestaoAtividadeTest, ExclusaoDeAtividadeQueOutraEstacaoTirou) {
+  kvtest::DuasEstacoes e(p_.amb);
+  kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
+  kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("SUPERVISOR"));
+  kvtest::GuardaGlobal direitos{kvtest::DireitosDoLogado()};
+  kvtest::DireitosDoLogado() << QStringLiteral("orvantaexcluir");
+  p_.executa("insert into atendcli (recno,numero,setor,responsavel,atendente,cliente,inicio,privado) values "
+             "(4,'AT-00000004/a0','VENDAS','CHEFE','ANA','BAZAR NOVO',now(),'F')");
+  auto* f = abre();
+  kvtest::clicaPelaTela(f->FiltroOn);
+  kvtest::clicaPelaTela(f->CancelaFiltro);  // every activity listed
+  ASSERT_NE(no(f->TreeAtividade, "AT-00000004/a0"), nullptr);
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000004/a0"));
+  e.B.executa("delete from atendcli where recno=4");
+  p_.roteiro.limpa();
+  p_.roteiro.responde("SIM");
+  kvtest::clicaPelaTela(f->Excluir);
+  EXPECT_EQ(p_.roteiro.textos(),
+            (QStringList{"CHEFE, Deseja Excluir [AT-00000004/a0] [BAZAR NOVO] ?",
+                         "CHEFE, a atividade [AT-00000004/a0] foi arquivada ou excluída em outra estação: nada foi "
+                         "excluído"}));
+  EXPECT_TRUE(f->TreeAtividade->hasFocus());
+}
+
 // A double click on the panel's "Retorno ao Cliente" stamps the return there (the
 // return date's own rule aside); without a conclusion date it is refused and the
 // conclusion date takes the focus.

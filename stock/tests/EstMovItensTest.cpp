@@ -3342,6 +3342,52 @@ TEST_F(ItensMovimentoTest, KitDeProducaoSegueAQuantidadeDaLinha) {
   EXPECT_EQ(valor("select total+0e0 from venda where numero='VN-00000001/07'"), "10");
 }
 
+// The components a production kit adds are items of the document: each
+// carries the PIS and COFINS of its own product, by rate (B) or by unit (Z),
+// when the kit line is typed and again when its quantity changes; they had
+// none, and the note stated the default code at 0,00.
+TEST_F(ItensMovimentoTest, KitDeProducaoComponentesComPisCofins) {
+  kitDeA(1);
+  p.executa("update estoque set saldo=100 where codigo in ('A','B','Z')");
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento) "
+            "values ('LOJA','01',1.65,7.6,0,0,'N'),('LOJA','02',0,0,0.1,0.5,'N')");
+  p.executa("update estoque set piscst='01',cofcst='01' where codigo='B'");
+  p.executa("update estoque set piscst='02',cofcst='02' where codigo='Z'");
+  documento("Venda", "1", "VN-00000001/07");
+  arq_->LancarKitProducao = true;
+  const auto componentes = [this] {
+    return p.linhas("select concat_ws('|',codigo,total+0e0,piscst,cast(pisvbc as decimal(12,2)),"
+                      "cast(pisvpis as decimal(12,2)),cofcst,cast(cofvbc as decimal(12,2)),"
+                      "cast(cofvcofins as decimal(12,2))) from vendadet where codigo<>'A' order by recno");
+  };
+  ASSERT_TRUE(digita("A", {"qtde=2"}));
+  EXPECT_EQ(componentes(), (QStringList{"B|3|01|3.00|0.05|01|3.00|0.23", "Z|6|02|0.00|0.20|02|0.00|1.00"}));
+  ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+  ASSERT_TRUE(altera("A", {"qtde=10"}));
+  arq_->LancarKitProducao = false;
+  EXPECT_EQ(componentes(), (QStringList{"B|15|01|15.00|0.25|01|15.00|1.14", "Z|30|02|0.00|1.00|02|0.00|5.00"}));
+}
+
+// A component's total is to the cent, as any item's is (cut, by this shop's
+// method), when the kit line is typed and when its quantity changes: B at a
+// cost of 0,8325 a unit, one and three of A, lines of 0,83 and 2,49 (the
+// document summed 0,8325 and 2,4975 while the note stated its lines to the
+// cent).
+TEST_F(ItensMovimentoTest, KitDeProducaoComponenteTotalEmCentavos) {
+  p.executa("delete from kitprima");
+  p.executa("insert into kitprima (empresa,codigoproduto,codigo,qtde,precocusto) values ('LOJA','A','B',1,0.8325)");
+  p.executa("update estoque set saldo=100 where codigo in ('A','B')");
+  documento("Venda", "1", "VN-00000001/07");
+  arq_->LancarKitProducao = true;
+  const auto componente = [this] { return valor("select total+0e0 from vendadet where codigo='B'"); };
+  ASSERT_TRUE(digita("A", {"qtde=1"}));
+  EXPECT_EQ(componente(), "0.83");
+  ASSERT_TRUE(arq_->Itens().Locate("codigo", "A"));
+  ASSERT_TRUE(altera("A", {"qtde=3"}));
+  arq_->LancarKitProducao = false;
+  EXPECT_EQ(componente(), "2.49");
+}
+
 // A kit line takes along only the component lines it added itself: not a
 // line typed by hand, nor another kit line's, nor those of a component that
 // is itself a kit, whatever the user changed or removed by hand before.

@@ -1867,6 +1867,31 @@ TEST_F(UniaoTest, JuntarGuardaOIpiEAComissaoDasLinhas) {
   }
 }
 
+// The pre-order's lines carry the PIS and COFINS of their product (1,65 % and
+// 7,6 % by rate) as any item written into a document does, joined or not:
+// 20,00 and 30,00 of A make 50,00, 0,83 and 3,80. The copied lines had none
+// and the invoice stated the default code at 0,00.
+TEST_F(UniaoTest, PisCofinsDasLinhasDoPrePedido) {
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento) "
+            "values ('LOJA','01',1.65,7.6,0,0,'N')");
+  p.executa("delete from estoque where codigo='A'");
+  produtoEm("LOJA", "A", 10, "piscst='01',cofcst='01'");
+  for (bool juntar : {false, true}) {
+    SCOPED_TRACE(juntar);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QString("delete from ") + t);
+    venda("VN-1", "JOSE", "2026-01-10", {"A:2:10"});
+    venda("VN-2", "JOSE", "2026-01-12", {"A:3:10"});
+    ASSERT_EQ(unirvenda::CapturaUniao(s, filtro()), 2);
+    const unirvenda::ResultadoUniao r = unirvenda::Une(s, unirvenda::ModoUniao::Venda, "LOJA", "JOSE", juntar);
+    ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+    EXPECT_EQ(conta("vendadet where numero='" + r.Numero + "'"), juntar ? 1 : 2);
+    EXPECT_EQ(valor("select concat_ws('|',group_concat(distinct piscst),cast(sum(pisvbc) as decimal(12,2)),"
+                    "cast(sum(pisvpis) as decimal(12,2)),cast(sum(cofvbc) as decimal(12,2)),cast(sum(cofvcofins) "
+                    "as decimal(12,2))) from vendadet where numero='" + r.Numero + "'"),
+              "01|50.00|0.83|50.00|3.80");
+  }
+}
+
 // The pre-order's ICMS is worked out over all its lines once they are in, its
 // header summing them: the routine was handed the header's record number as if
 // it were a line's, so the pre-order's lines kept no ICMS (its header that of
