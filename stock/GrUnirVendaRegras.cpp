@@ -290,14 +290,6 @@ ResultadoUniao Une(const SessaoCaixa& S, ModoUniao Modo, const QString& Empresa,
               estmovdb::InsereColunas(c, QStringLiteral("vendadet"), v);
             }
           }
-          // The pre-order's lines state their PIS and COFINS, as any line
-          // written into a document does (its NF-e went out without them),
-          // a joined line's over all the units it took in.
-          QStringList linhasDoPrePedido;
-          for (const LinhaLida& l : LeLinhas(c, QStringLiteral("select recno from vendadet where numero=:n and empresa=:e"),
-                                             {{QStringLiteral("n"), numero}, {QStringLiteral("e"), Empresa}}))
-            linhasDoPrePedido << l.Texto("recno");
-          CalculaPisCofinsMovimentos(linhasDoPrePedido, QStringLiteral("D"));
           if (producao) {
             // The orders' header discounts and surcharges come into the total as
             // into a sales merge's: the pre-order's payment and invoice charge

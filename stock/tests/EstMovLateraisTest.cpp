@@ -1871,7 +1871,7 @@ TEST_F(UniaoTest, JuntarGuardaOIpiEAComissaoDasLinhas) {
 // 7,6 % by rate) as any item written into a document does, joined or not:
 // 20,00 and 30,00 of A make 50,00, 0,83 and 3,80. The copied lines had none
 // and the invoice stated the default code at 0,00.
-TEST_F(UniaoTest, PisCofinsDasLinhasDoPrePedido) {
+TEST_F(UniaoTest, PisCofinsDoPrePedidoSobreOTotalDaLinha) {
   p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento) "
             "values ('LOJA','01',1.65,7.6,0,0,'N')");
   p.executa("delete from estoque where codigo='A'");
