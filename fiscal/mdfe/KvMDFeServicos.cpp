@@ -304,6 +304,12 @@ bool TKvMDFe::EnviarEvento(qint64 lote) {
       throw EKvDFeException(
           RecusaRespostaDeOutroEvento(QStringLiteral("nSeqEvento"), seq, QString::number(ev.nSeqEvento)));
   }
+  // Registered, the event is proved and printed by its own protocol's number.
+  if (const QString falha = FalhaDoProtocoloDoEvento(Resposta.nProt);
+      (Resposta.cStat == 135 || Resposta.cStat == 136) && !falha.isEmpty())
+    throw EKvDFeException(QStringLiteral("A resposta da Sefaz ao evento não pôde ser lida (") + falha +
+                          QStringLiteral("): nada foi registrado por ela; consulte a situação do manifesto antes de "
+                                         "enviar o evento de novo !!!"));
   ev.xmlRetorno = ret;
   ev.cStat = Resposta.cStat;
   ev.xMotivo = Resposta.xMotivo;

@@ -344,6 +344,62 @@ TEST_F(CTeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
   aut->defineRespostaBruta(QByteArray());
 }
 
+// A cancellation or EPEC answered registered whose protocol number is missing,
+// blank or no number is refused naming the tag: taken, the event was kept with
+// no protocol and the EPEC's DACTE printed and listed "Protocolo: " with none.
+// The event keeps no status, no protocol and no processed XML.
+TEST_F(CTeServicos, EventoRegistradoSemProtocoloNumericoERecusado) {
+  ASSERT_TRUE(envia(66));
+  const Conhecimento autorizado = c.Conhecimentos.front();
+  c.Eventos = {cancelamento(autorizado)};
+  ASSERT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
+  const QByteArray cancelado = c.Resposta.XmlCompleto.toUtf8();
+  c.Config.FormaEmissao = 4;
+  Conhecimento epec = conhecimentoCompleto();
+  epec.nCT = epec.cCT = 67;
+  epec.tpEmis = 4;
+  epec.dhCont = epec.dhEmi.addSecs(-600);
+  epec.xJust = QStringLiteral("Autorizador normal fora do ar");
+  c.Conhecimentos = {epec};
+  c.GerarEAssinar();
+  epec = c.Conhecimentos.front();
+  ASSERT_TRUE(c.EnviarEPEC()) << c.Resposta.xMotivo.toStdString();
+  const QByteArray registrado = c.Resposta.XmlCompleto.toUtf8();
+
+  const QRegularExpression nProt(QStringLiteral("<nProt>[^<]*</nProt>"));
+  const struct {
+    const char *nProt, *erro;
+  } casos[] = {
+      {"", "o registro do evento não traz o número do protocolo <nProt>"},
+      {"<nProt> </nProt>", "o registro do evento não traz o número do protocolo <nProt>"},
+      {"<nProt>94326000000007O</nProt>", "o protocolo '94326000000007O' não é um número (<nProt>)"},
+  };
+  for (const auto& caso : casos) {
+    for (const bool ehEpec : {false, true}) {
+      SCOPED_TRACE(std::string(caso.nProt) + (ehEpec ? " EPEC" : " cancelamento"));
+      QString resposta = QString::fromUtf8(ehEpec ? registrado : cancelado);
+      ASSERT_TRUE(resposta.contains(nProt));
+      aut->defineRespostaBrutaDoServico(QStringLiteral("CTeRecepcaoEventoV4"),
+                                        resposta.replace(nProt, QString::fromUtf8(caso.nProt)).toUtf8());
+      c.Conhecimentos = {ehEpec ? epec : autorizado};
+      c.Eventos = {cancelamento(autorizado)};
+      const QString m = kvtest::MensagemDoErro([&] {
+        if (ehEpec) c.EnviarEPEC();
+        else c.EnviarEvento();
+      });
+      EXPECT_TRUE(m.contains(QString::fromUtf8(caso.erro)) &&
+                  m.contains(QStringLiteral(
+                      "nada foi registrado por ela; consulte a situação do CT-e antes de enviar o evento de novo !!!")))
+          << m.toStdString();
+      const EventoCTe& ev = c.Eventos.front();
+      EXPECT_EQ(ev.cStat, 0);
+      EXPECT_TRUE(ev.nProtEvento.isEmpty());
+      EXPECT_TRUE(ev.xmlProcessado.isEmpty());
+    }
+  }
+  aut->defineRespostaBruta(QByteArray());
+}
+
 TEST_F(CTeServicos, CancelamentoRecusaJustificativaCurtaSemEnviar) {
   ASSERT_TRUE(envia(49));
   const Conhecimento k = c.Conhecimentos.front();

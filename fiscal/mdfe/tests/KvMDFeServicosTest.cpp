@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include "fiscal/KvDFeException.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
@@ -213,6 +214,54 @@ TEST_F(MDFeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
     EXPECT_TRUE(consulta.contains(QString::fromUtf8(k.erro)) &&
                 consulta.contains(QStringLiteral("nada foi gravado !!!")))
         << consulta.toStdString();
+  }
+  aut->defineRespostaBruta(QByteArray());
+}
+
+// A cancellation or closing answered registered whose protocol number is
+// missing, blank or no number is refused naming the tag: taken, the event was
+// kept and printed ("PROTOCOLO DO EVENTO") with no protocol. The event keeps
+// no status, no protocol and no processed XML.
+TEST_F(MDFeServicos, EventoRegistradoSemProtocoloNumericoERecusado) {
+  ASSERT_TRUE(envia(90));
+  const Manifesto a = c.Manifestos.front();
+  c.Eventos = {evento(TipoEventoMDFe::Cancelamento, a)};
+  ASSERT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
+  const QByteArray cancelado = c.Resposta.XmlCompleto.toUtf8();
+  ASSERT_TRUE(envia(91));
+  const Manifesto b = c.Manifestos.front();
+  c.Eventos = {evento(TipoEventoMDFe::Encerramento, b)};
+  ASSERT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
+  const QByteArray encerrado = c.Resposta.XmlCompleto.toUtf8();
+
+  const QRegularExpression nProt(QStringLiteral("<nProt>[^<]*</nProt>"));
+  const struct {
+    const char *nProt, *erro;
+  } casos[] = {
+      {"", "o registro do evento não traz o número do protocolo <nProt>"},
+      {"<nProt> </nProt>", "o registro do evento não traz o número do protocolo <nProt>"},
+      {"<nProt>94310000000009O</nProt>", "o protocolo '94310000000009O' não é um número (<nProt>)"},
+  };
+  for (const auto& caso : casos) {
+    for (const bool encerramento : {false, true}) {
+      SCOPED_TRACE(std::string(caso.nProt) + (encerramento ? " encerramento" : " cancelamento"));
+      QString resposta = QString::fromUtf8(encerramento ? encerrado : cancelado);
+      ASSERT_TRUE(resposta.contains(nProt));
+      aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeRecepcaoEvento"),
+                                        resposta.replace(nProt, QString::fromUtf8(caso.nProt)).toUtf8());
+      const Manifesto& m = encerramento ? b : a;
+      c.Manifestos = {m};
+      c.Eventos = {evento(encerramento ? TipoEventoMDFe::Encerramento : TipoEventoMDFe::Cancelamento, m)};
+      const QString e = kvtest::MensagemDoErro([&] { c.EnviarEvento(); });
+      EXPECT_TRUE(e.contains(QString::fromUtf8(caso.erro)) &&
+                  e.contains(QStringLiteral("nada foi registrado por ela; consulte a situação do manifesto antes de "
+                                            "enviar o evento de novo !!!")))
+          << e.toStdString();
+      const EventoMDFe& ev = c.Eventos.front();
+      EXPECT_EQ(ev.cStat, 0);
+      EXPECT_TRUE(ev.nProtEvento.isEmpty());
+      EXPECT_TRUE(ev.xmlProcessado.isEmpty());
+    }
   }
   aut->defineRespostaBruta(QByteArray());
 }
