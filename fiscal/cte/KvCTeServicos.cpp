@@ -58,7 +58,7 @@ QString metodoCTe(const QString& servico) {
 }
 
 // Authorised, in time (100) or out of it (150).
-bool cteAutorizado(const QString& cStat) { return cStat.trimmed() == u"100" || cStat.trimmed() == u"150"; }
+bool cteAutorizado(int cStat) { return cStat == 100 || cStat == 150; }
 
 }  // namespace
 
@@ -213,18 +213,19 @@ bool TKvCTe::Enviar() {
     throw EKvDFeException(mdfe::RecusaRespostaDeOutraChave(outra, c.chave, QStringLiteral("deste CT-e")));
   const XmlNo* ip = r.acha(u"infProt");
   if (!ip) return false;
-  // Authorised, the CT-e is cancelled and corrected by its protocol's number.
-  if (const QString falha = FalhaDoProtocoloAutorizado(ip->texto(u"nProt"));
-      cteAutorizado(ip->texto(u"cStat")) && !falha.isEmpty())
+  // Read whole first: a refused answer leaves the CT-e's protocol as it was.
+  const Protocolo lido = ProtocoloCTeDoInfProt(*ip);
+  // Authorised (its status read as the number it is, "0100" too), the CT-e is
+  // cancelled and corrected by its protocol's number.
+  if (const QString falha = FalhaDoProtocoloAutorizado(lido.nProt); cteAutorizado(lido.cStat) && !falha.isEmpty())
     throw EKvDFeException(QStringLiteral("A resposta da autorização não pôde ser lida (") + falha +
                           QStringLiteral("): consulte a situação do CT-e antes de enviá-lo de novo !!!"));
-  // Read whole first: a refused answer leaves the CT-e's protocol as it was.
-  c.protocolo = ProtocoloCTeDoInfProt(*ip);
+  c.protocolo = lido;
   const Protocolo& p = c.protocolo;
   Resposta.cStat = p.cStat;
   Resposta.xMotivo = p.xMotivo;
   Resposta.nProt = p.nProt;
-  if (p.cStat != 100 && p.cStat != 150) return false;
+  if (!cteAutorizado(p.cStat)) return false;
   c.xmlProcessado = abreMensagemCTe("cteProc") + doc + ExtrairElementoXml(ret, QStringLiteral("protCTe")) +
                     QStringLiteral("</cteProc>");
   return true;
@@ -260,7 +261,7 @@ bool TKvCTe::Consultar(const QString& chave) {
     const XmlNo r = LerArvoreXml(ret);
     const XmlNo* ip = r.acha(u"infProt");
     // Paired only when the protocol is this signed CT-e's (its digest).
-    if (!prot.isEmpty() && ip && cteAutorizado(ip->texto(u"cStat")) &&
+    if (!prot.isEmpty() && ip && cteAutorizado(ip->inteiro(u"cStat")) &&
         ProtocoloDoAssinado(c.xml, ip->texto(u"digVal"))) {
       c.protocolo = ProtocoloCTeDoInfProt(*ip);
       c.xmlProcessado = abreMensagemCTe("cteProc") + semDeclaracaoCTe(ExtrairElementoXml(c.xml, QStringLiteral("CTe"))) +

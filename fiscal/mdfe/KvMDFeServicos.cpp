@@ -209,12 +209,14 @@ bool TKvMDFe::Enviar(qint64 lote) {
       throw EKvDFeException(RecusaRespostaDeOutraChave(outra, m.chave, QStringLiteral("deste manifesto")));
     const XmlNo* ip = r.acha(u"infProt");
     if (!ip) return false;
-    // Authorised, the manifest is cancelled and closed by its protocol's number.
-    if (const QString falha = FalhaDoProtocoloAutorizado(ip->texto(u"nProt"));
-        ip->texto(u"cStat").trimmed() == u"100" && !falha.isEmpty())
+    // Read whole first: a refused answer leaves the manifest's protocol as it was.
+    const Protocolo lido = ProtocoloDoInfProt(*ip);
+    // Authorised (its status read as the number it is, "0100" too), the
+    // manifest is cancelled and closed by its protocol's number.
+    if (const QString falha = FalhaDoProtocoloAutorizado(lido.nProt); lido.cStat == 100 && !falha.isEmpty())
       throw EKvDFeException(QStringLiteral("A resposta da autorização não pôde ser lida (") + falha +
                             QStringLiteral("): consulte a situação do manifesto antes de enviá-lo de novo !!!"));
-    m.protocolo = ProtocoloDoInfProt(*ip);
+    m.protocolo = lido;
     const Protocolo& p = m.protocolo;
     Resposta.cStat = p.cStat;
     Resposta.xMotivo = p.xMotivo;

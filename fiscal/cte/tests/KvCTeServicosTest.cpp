@@ -313,19 +313,22 @@ TEST_F(CTeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
   const auto [k, envio, consulta] = autorizadoEConsultado(64);
   ASSERT_FALSE(HasFailure());
   const QRegularExpression nProt(QStringLiteral("<nProt>[^<]*</nProt>"));
+  // The status as the authority may write it: "0100" is the number 100.
   const struct {
-    const char *nProt, *erro;
+    const char *cStat, *nProt, *erro;
   } casos[] = {
-      {"", "a autorização não traz o número do protocolo <nProt>"},
-      {"<nProt> </nProt>", "a autorização não traz o número do protocolo <nProt>"},
-      {"<nProt>94326000000006A</nProt>", "o protocolo '94326000000006A' não é um número (<nProt>)"},
+      {"100", "", "a autorização não traz o número do protocolo <nProt>"},
+      {"100", "<nProt> </nProt>", "a autorização não traz o número do protocolo <nProt>"},
+      {"100", "<nProt>94326000000006A</nProt>", "o protocolo '94326000000006A' não é um número (<nProt>)"},
+      {"0100", "", "a autorização não traz o número do protocolo <nProt>"},
   };
   for (const auto& caso : casos) {
     for (const bool naConsulta : {false, true}) {
-      SCOPED_TRACE(std::string(caso.nProt) + (naConsulta ? " consulta" : " envio"));
+      SCOPED_TRACE(std::string(caso.cStat) + " " + caso.nProt + (naConsulta ? " consulta" : " envio"));
       QString resposta = QString::fromUtf8(naConsulta ? consulta : envio);
       ASSERT_TRUE(resposta.contains(nProt));
       resposta.replace(nProt, QString::fromUtf8(caso.nProt));
+      resposta.replace(QStringLiteral("<cStat>100</cStat>"), QStringLiteral("<cStat>%1</cStat>").arg(QLatin1String(caso.cStat)));
       aut->defineRespostaBrutaDoServico(
           naConsulta ? QStringLiteral("CTeConsultaV4") : QStringLiteral("CTeRecepcaoSincV4"), resposta.toUtf8());
       c.Conhecimentos = {k};

@@ -179,37 +179,40 @@ TEST_F(MDFeServicos, LoteRecebidoSemReciboNumericoNaoEConsultado) {
 // was stored authorised with that protocol and its cancellation or closing
 // later went out naming none. The send leaves no processed manifest.
 TEST_F(MDFeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
-  const auto resposta = [](const char* raiz, const char* nProt) {
+  const auto resposta = [](const char* raiz, const char* nProt, const char* cStat) {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
                "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><%1 versao=\"3.00\" "
                "xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb><verAplic>t</verAplic>"
                "<cStat>%3</cStat><xMotivo>x</xMotivo><cUF>43</cUF><protMDFe versao=\"3.00\"><infProt>"
                "<tpAmb>2</tpAmb><verAplic>t</verAplic><dhRecbto>2026-01-10T10:00:00-03:00</dhRecbto>%2"
-               "<digVal>x</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt>"
+               "<digVal>x</digVal><cStat>%4</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt>"
                "</protMDFe></%1></soap:Body></soap:Envelope>")
         .arg(QLatin1String(raiz), QLatin1String(nProt),
-             QLatin1String(qstrcmp(raiz, "retConsReciMDFe") == 0 ? "104" : "100"))
+             QLatin1String(qstrcmp(raiz, "retConsReciMDFe") == 0 ? "104" : cStat), QLatin1String(cStat))
         .toUtf8();
   };
+  // The status as the authority may write it: "0100" is the number 100.
   const struct {
-    const char *nProt, *erro;
+    const char *cStat, *nProt, *erro;
   } casos[] = {
-      {"", "a autorização não traz o número do protocolo <nProt>"},
-      {"<nProt> </nProt>", "a autorização não traz o número do protocolo <nProt>"},
-      {"<nProt>94310000000001O</nProt>", "o protocolo '94310000000001O' não é um número (<nProt>)"},
+      {"100", "", "a autorização não traz o número do protocolo <nProt>"},
+      {"100", "<nProt> </nProt>", "a autorização não traz o número do protocolo <nProt>"},
+      {"100", "<nProt>94310000000001O</nProt>", "o protocolo '94310000000001O' não é um número (<nProt>)"},
+      {"0100", "", "a autorização não traz o número do protocolo <nProt>"},
   };
   int numero = 80;
   for (const auto& k : casos) {
-    SCOPED_TRACE(k.nProt);
-    aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeRetRecepcao"), resposta("retConsReciMDFe", k.nProt));
+    SCOPED_TRACE(std::string(k.cStat) + " " + k.nProt);
+    aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeRetRecepcao"),
+                                      resposta("retConsReciMDFe", k.nProt, k.cStat));
     const QString e = kvtest::MensagemDoErro([&] { envia(numero++); });
     EXPECT_TRUE(e.contains(QString::fromUtf8(k.erro)) &&
                 e.contains(QStringLiteral("consulte a situação do manifesto antes de enviá-lo de novo !!!")))
         << e.toStdString();
     EXPECT_TRUE(c.Manifestos.front().xmlProcessado.isEmpty());
     EXPECT_TRUE(c.Manifestos.front().protocolo.nProt.isEmpty());
-    aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeConsulta"), resposta("retConsSitMDFe", k.nProt));
+    aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeConsulta"), resposta("retConsSitMDFe", k.nProt, k.cStat));
     const QString consulta = kvtest::MensagemDoErro([&] { c.Consultar(c.Manifestos.front().chave); });
     EXPECT_TRUE(consulta.contains(QString::fromUtf8(k.erro)) &&
                 consulta.contains(QStringLiteral("nada foi gravado !!!")))
