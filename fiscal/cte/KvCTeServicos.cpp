@@ -250,8 +250,14 @@ bool TKvCTe::Consultar(const QString& chave) {
     throw EKvDFeException(mdfe::RecusaRespostaDeOutraChave(outra, ch, QStringLiteral("deste CT-e")));
   const int s = Resposta.cStat;
   const bool conhecido = s == 100 || s == 101 || s == 110 || s == 150 || s == 151 || s == 155;
-  // Found authorised, the CT-e is stored so with the protocol it names.
-  if (const QString falha = FalhaDoProtocoloAutorizado(Resposta.nProt); (s == 100 || s == 150) && !falha.isEmpty())
+  // Found authorised, the CT-e is stored so with the protocol it names; found
+  // cancelled, the authorisation the answer still carries is paired with the
+  // CT-e loaded all the same, and must name its protocol as well.
+  const XmlNo arvore = LerArvoreXml(ret);
+  const XmlNo* autorizacao = arvore.acha(u"infProt");
+  const bool trazAutorizacao = autorizacao && cteAutorizado(autorizacao->inteiro(u"cStat"));
+  if (const QString falha = FalhaDoProtocoloAutorizado(trazAutorizacao ? autorizacao->texto(u"nProt") : Resposta.nProt);
+      (cteAutorizado(s) || trazAutorizacao) && !falha.isEmpty())
     throw EKvDFeException(QStringLiteral("A resposta da consulta não pôde ser lida (") + falha +
                           QStringLiteral("): nada foi gravado !!!"));
   // The authorised CT-e loaded gets its protocol (a CT-e sent whose answer was lost).

@@ -244,8 +244,15 @@ bool TKvMDFe::Consultar(const QString& chave) {
   // The state of another key (its protocol or events) is not this manifest's.
   if (const QString outra = ChaveDeOutroDocumento(LerArvoreXml(ret), u"chMDFe", chave); !outra.isEmpty())
     throw EKvDFeException(RecusaRespostaDeOutraChave(outra, chave, QStringLiteral("deste manifesto")));
-  // Found authorised, the manifest is stored so with the protocol it names.
-  if (const QString falha = FalhaDoProtocoloAutorizado(Resposta.nProt); Resposta.cStat == 100 && !falha.isEmpty())
+  // Found authorised, the manifest is stored so with the protocol it names;
+  // found cancelled or closed, the authorisation the answer still carries makes
+  // the authorised XML of a manifest whose answer was lost, and must name its
+  // protocol as well.
+  const XmlNo arvore = LerArvoreXml(ret);
+  const XmlNo* autorizacao = arvore.acha(u"infProt");
+  const bool trazAutorizacao = autorizacao && autorizacao->inteiro(u"cStat") == 100;
+  if (const QString falha = FalhaDoProtocoloAutorizado(trazAutorizacao ? autorizacao->texto(u"nProt") : Resposta.nProt);
+      (Resposta.cStat == 100 || trazAutorizacao) && !falha.isEmpty())
     throw EKvDFeException(QStringLiteral("A resposta da consulta não pôde ser lida (") + falha +
                           QStringLiteral("): nada foi gravado !!!"));
   return Resposta.cStat == 100 || Resposta.cStat == 101 || Resposta.cStat == 132;

@@ -322,13 +322,23 @@ TEST_F(CTeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
       {"100", "<nProt>94326000000006A</nProt>", "o protocolo '94326000000006A' não é um número (<nProt>)"},
       {"0100", "", "a autorização não traz o número do protocolo <nProt>"},
   };
+  // A consult finding the CT-e cancelled (101) still carries its authorisation,
+  // which gives a CT-e whose answer was lost its authorised XML.
+  enum class Via { Envio, Consulta, ConsultaCancelado };
   for (const auto& caso : casos) {
-    for (const bool naConsulta : {false, true}) {
-      SCOPED_TRACE(std::string(caso.cStat) + " " + caso.nProt + (naConsulta ? " consulta" : " envio"));
+    for (const Via via : {Via::Envio, Via::Consulta, Via::ConsultaCancelado}) {
+      const bool naConsulta = via != Via::Envio;
+      SCOPED_TRACE(std::string(caso.cStat) + " " + caso.nProt + " via " + std::to_string(int(via)));
       QString resposta = QString::fromUtf8(naConsulta ? consulta : envio);
       ASSERT_TRUE(resposta.contains(nProt));
       resposta.replace(nProt, QString::fromUtf8(caso.nProt));
-      resposta.replace(QStringLiteral("<cStat>100</cStat>"), QStringLiteral("<cStat>%1</cStat>").arg(QLatin1String(caso.cStat)));
+      if (via == Via::ConsultaCancelado) {
+        const qsizetype situacao = resposta.indexOf(QStringLiteral("<cStat>100</cStat>"));
+        ASSERT_GE(situacao, 0);
+        resposta.replace(situacao, 18, QStringLiteral("<cStat>101</cStat>"));
+      }
+      resposta.replace(QStringLiteral("<cStat>100</cStat>"),
+                       QStringLiteral("<cStat>%1</cStat>").arg(QLatin1String(caso.cStat)));
       aut->defineRespostaBrutaDoServico(
           naConsulta ? QStringLiteral("CTeConsultaV4") : QStringLiteral("CTeRecepcaoSincV4"), resposta.toUtf8());
       c.Conhecimentos = {k};

@@ -179,7 +179,7 @@ TEST_F(MDFeServicos, LoteRecebidoSemReciboNumericoNaoEConsultado) {
 // was stored authorised with that protocol and its cancellation or closing
 // later went out naming none. The send leaves no processed manifest.
 TEST_F(MDFeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
-  const auto resposta = [](const char* raiz, const char* nProt, const char* cStat) {
+  const auto resposta = [](const char* raiz, const char* nProt, const char* cStat, const char* situacao) {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
                "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><%1 versao=\"3.00\" "
@@ -189,30 +189,36 @@ TEST_F(MDFeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
                "<digVal>x</digVal><cStat>%4</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt>"
                "</protMDFe></%1></soap:Body></soap:Envelope>")
         .arg(QLatin1String(raiz), QLatin1String(nProt),
-             QLatin1String(qstrcmp(raiz, "retConsReciMDFe") == 0 ? "104" : cStat), QLatin1String(cStat))
+             QLatin1String(qstrcmp(raiz, "retConsReciMDFe") == 0 ? "104" : situacao), QLatin1String(cStat))
         .toUtf8();
   };
-  // The status as the authority may write it: "0100" is the number 100.
+  // The status as the authority may write it: "0100" is the number 100. A
+  // consult finding the manifest cancelled (101) or closed (132) still carries
+  // its authorisation, which gives a manifest whose answer was lost its
+  // authorised XML.
   const struct {
-    const char *cStat, *nProt, *erro;
+    const char *cStat, *nProt, *erro, *situacao;
   } casos[] = {
-      {"100", "", "a autorização não traz o número do protocolo <nProt>"},
-      {"100", "<nProt> </nProt>", "a autorização não traz o número do protocolo <nProt>"},
-      {"100", "<nProt>94310000000001O</nProt>", "o protocolo '94310000000001O' não é um número (<nProt>)"},
-      {"0100", "", "a autorização não traz o número do protocolo <nProt>"},
+      {"100", "", "a autorização não traz o número do protocolo <nProt>", "100"},
+      {"100", "<nProt> </nProt>", "a autorização não traz o número do protocolo <nProt>", "100"},
+      {"100", "<nProt>94310000000001O</nProt>", "o protocolo '94310000000001O' não é um número (<nProt>)", "100"},
+      {"0100", "", "a autorização não traz o número do protocolo <nProt>", "0100"},
+      {"100", "", "a autorização não traz o número do protocolo <nProt>", "132"},
+      {"100", "<nProt>94310000000001O</nProt>", "o protocolo '94310000000001O' não é um número (<nProt>)", "101"},
   };
   int numero = 80;
   for (const auto& k : casos) {
-    SCOPED_TRACE(std::string(k.cStat) + " " + k.nProt);
+    SCOPED_TRACE(std::string(k.cStat) + " " + k.nProt + " " + k.situacao);
     aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeRetRecepcao"),
-                                      resposta("retConsReciMDFe", k.nProt, k.cStat));
+                                      resposta("retConsReciMDFe", k.nProt, k.cStat, k.situacao));
     const QString e = kvtest::MensagemDoErro([&] { envia(numero++); });
     EXPECT_TRUE(e.contains(QString::fromUtf8(k.erro)) &&
                 e.contains(QStringLiteral("consulte a situação do manifesto antes de enviá-lo de novo !!!")))
         << e.toStdString();
     EXPECT_TRUE(c.Manifestos.front().xmlProcessado.isEmpty());
     EXPECT_TRUE(c.Manifestos.front().protocolo.nProt.isEmpty());
-    aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeConsulta"), resposta("retConsSitMDFe", k.nProt, k.cStat));
+    aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeConsulta"),
+                                      resposta("retConsSitMDFe", k.nProt, k.cStat, k.situacao));
     const QString consulta = kvtest::MensagemDoErro([&] { c.Consultar(c.Manifestos.front().chave); });
     EXPECT_TRUE(consulta.contains(QString::fromUtf8(k.erro)) &&
                 consulta.contains(QStringLiteral("nada foi gravado !!!")))
