@@ -12,6 +12,7 @@
 #include "fiscal/cte/KvCTeServicos.h"
 #include "fiscal/cte/tests/CTeTesteComum.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "fiscal/mdfe/tests/MDFeTesteComum.h"
 #include "tests/support/KvTestPaths.h"
 
 using namespace cte;
@@ -379,21 +380,11 @@ TEST_F(CTeServicos, EventoRegistradoSemProtocoloNumericoERecusado) {
   ASSERT_TRUE(c.EnviarEPEC()) << c.Resposta.xMotivo.toStdString();
   const QByteArray registrado = c.Resposta.XmlCompleto.toUtf8();
 
-  const QRegularExpression nProt(QStringLiteral("<nProt>[^<]*</nProt>"));
-  const struct {
-    const char *nProt, *erro;
-  } casos[] = {
-      {"", "o registro do evento não traz o número do protocolo <nProt>"},
-      {"<nProt> </nProt>", "o registro do evento não traz o número do protocolo <nProt>"},
-      {"<nProt>94326000000007O</nProt>", "o protocolo '94326000000007O' não é um número (<nProt>)"},
-  };
-  for (const auto& caso : casos) {
+  for (const auto& caso : kvtest::mdfe::ProtocolosDoEventoRuins) {
     for (const bool ehEpec : {false, true}) {
       SCOPED_TRACE(std::string(caso.nProt) + (ehEpec ? " EPEC" : " cancelamento"));
-      QString resposta = QString::fromUtf8(ehEpec ? registrado : cancelado);
-      ASSERT_TRUE(resposta.contains(nProt));
       aut->defineRespostaBrutaDoServico(QStringLiteral("CTeRecepcaoEventoV4"),
-                                        resposta.replace(nProt, QString::fromUtf8(caso.nProt)).toUtf8());
+                                        kvtest::mdfe::ComProtocolo(ehEpec ? registrado : cancelado, caso.nProt));
       c.Conhecimentos = {ehEpec ? epec : autorizado};
       c.Eventos = {cancelamento(autorizado)};
       const QString m = kvtest::MensagemDoErro([&] {

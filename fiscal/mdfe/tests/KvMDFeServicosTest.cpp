@@ -243,21 +243,11 @@ TEST_F(MDFeServicos, EventoRegistradoSemProtocoloNumericoERecusado) {
   ASSERT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
   const QByteArray encerrado = c.Resposta.XmlCompleto.toUtf8();
 
-  const QRegularExpression nProt(QStringLiteral("<nProt>[^<]*</nProt>"));
-  const struct {
-    const char *nProt, *erro;
-  } casos[] = {
-      {"", "o registro do evento não traz o número do protocolo <nProt>"},
-      {"<nProt> </nProt>", "o registro do evento não traz o número do protocolo <nProt>"},
-      {"<nProt>94310000000009O</nProt>", "o protocolo '94310000000009O' não é um número (<nProt>)"},
-  };
-  for (const auto& caso : casos) {
+  for (const auto& caso : ProtocolosDoEventoRuins) {
     for (const bool encerramento : {false, true}) {
       SCOPED_TRACE(std::string(caso.nProt) + (encerramento ? " encerramento" : " cancelamento"));
-      QString resposta = QString::fromUtf8(encerramento ? encerrado : cancelado);
-      ASSERT_TRUE(resposta.contains(nProt));
       aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeRecepcaoEvento"),
-                                        resposta.replace(nProt, QString::fromUtf8(caso.nProt)).toUtf8());
+                                        ComProtocolo(encerramento ? encerrado : cancelado, caso.nProt));
       const Manifesto& m = encerramento ? b : a;
       c.Manifestos = {m};
       c.Eventos = {evento(encerramento ? TipoEventoMDFe::Encerramento : TipoEventoMDFe::Cancelamento, m)};
