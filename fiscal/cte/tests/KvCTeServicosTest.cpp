@@ -47,6 +47,17 @@ protected:
     c.GerarEAssinar();
     return c.Enviar();
   }
+  // Builds and signs, in the EPEC form of emission, a CT-e of that number.
+  void assinaEmEpec(int numero) {
+    c.Config.FormaEmissao = 4;
+    Conhecimento k = conhecimentoCompleto();
+    k.nCT = k.cCT = numero;
+    k.tpEmis = 4;
+    k.dhCont = k.dhEmi.addSecs(-600);
+    k.xJust = QStringLiteral("Autorizador normal fora do ar");
+    c.Conhecimentos = {k};
+    c.GerarEAssinar();
+  }
   void todasAsMensagensValidas() {
     for (const auto& r : aut->requisicoes()) {
       SCOPED_TRACE(r.servico.toStdString());
@@ -368,15 +379,8 @@ TEST_F(CTeServicos, EventoRegistradoSemProtocoloNumericoERecusado) {
   c.Eventos = {cancelamento(autorizado)};
   ASSERT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
   const QByteArray cancelado = c.Resposta.XmlCompleto.toUtf8();
-  c.Config.FormaEmissao = 4;
-  Conhecimento epec = conhecimentoCompleto();
-  epec.nCT = epec.cCT = 67;
-  epec.tpEmis = 4;
-  epec.dhCont = epec.dhEmi.addSecs(-600);
-  epec.xJust = QStringLiteral("Autorizador normal fora do ar");
-  c.Conhecimentos = {epec};
-  c.GerarEAssinar();
-  epec = c.Conhecimentos.front();
+  assinaEmEpec(67);
+  const Conhecimento epec = c.Conhecimentos.front();
   ASSERT_TRUE(c.EnviarEPEC()) << c.Resposta.xMotivo.toStdString();
   const QByteArray registrado = c.Resposta.XmlCompleto.toUtf8();
 
@@ -461,14 +465,7 @@ TEST_F(CTeServicos, EpecRegistradoEDepoisTransmitidoEFsdaTransmitido) {
   for (const Caso& k : {Caso{"RS", "SVCSP"}, Caso{"SC", "SVCSP"}, Caso{"SP", "SVCRS"}, Caso{"PR", "SVCRS"}})
     EXPECT_EQ(TKvCTe::AutorizadorContingencia(QLatin1String(k.uf)), QLatin1String(k.contingencia)) << k.uf;
 
-  c.Config.FormaEmissao = 4;
-  Conhecimento k = conhecimentoCompleto();
-  k.nCT = k.cCT = 80;
-  k.tpEmis = 4;
-  k.dhCont = k.dhEmi.addSecs(-600);
-  k.xJust = QStringLiteral("Autorizador normal fora do ar");
-  c.Conhecimentos = {k};
-  c.GerarEAssinar();
+  assinaEmEpec(80);
   const QString chave = c.Conhecimentos.front().chave;
   EXPECT_EQ(chave.mid(34, 1), QStringLiteral("4"));
   ASSERT_TRUE(c.EnviarEPEC()) << c.Resposta.cStat << " " << c.Resposta.xMotivo.toStdString();
