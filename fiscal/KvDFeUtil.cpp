@@ -209,10 +209,24 @@ QString FalhaDoReciboDoLote(const QString& nRec) {
   return QString();
 }
 
-QString FalhaDoProtocoloAutorizado(const QString& nProt) {
+namespace {
+
+// Why the protocol a registration gives (an authorisation, an event) cannot be
+// taken; `QuemRegistrou` names the registration in the message.
+QString falhaDoProtocolo(const QString& nProt, const QString& QuemRegistrou) {
   const QString n = nProt.trimmed();
-  if (n.isEmpty()) return QStringLiteral("a autorização não traz o número do protocolo <nProt>");
+  if (n.isEmpty()) return QuemRegistrou + QStringLiteral(" não traz o número do protocolo <nProt>");
   if (!kvfiscal::SoDigitos(n))
     return QStringLiteral("o protocolo '") + n + QStringLiteral("' não é um número (<nProt>)");
   return QString();
+}
+
+}  // namespace
+
+QString FalhaDoProtocoloAutorizado(const QString& nProt) {
+  return falhaDoProtocolo(nProt, QStringLiteral("a autorização"));
+}
+
+QString FalhaDoProtocoloDoEvento(const QString& nProt) {
+  return falhaDoProtocolo(nProt, QStringLiteral("o registro do evento"));
 }

@@ -60,3 +60,7 @@ QString FalhaDoReciboDoLote(const QString& nRec);
 // document's cancellation, closing or correction names it by that number, and
 // one missing or that is no number would be stored and sent empty.
 QString FalhaDoProtocoloAutorizado(const QString& nProt);
+// Why a registered event's protocol cannot be taken, empty when it can: the
+// cancellation, closing or EPEC is proved, printed and later named by that
+// number, and one missing or that is no number would be stored and printed empty.
+QString FalhaDoProtocoloDoEvento(const QString& nProt);

@@ -58,7 +58,7 @@ QString metodoCTe(const QString& servico) {
 }
 
 // Authorised, in time (100) or out of it (150).
-bool cteAutorizado(const QString& cStat) { return cStat.trimmed() == u"100" || cStat.trimmed() == u"150"; }
+bool cteAutorizado(int cStat) { return cStat == 100 || cStat == 150; }
 
 }  // namespace
 
@@ -213,18 +213,19 @@ bool TKvCTe::Enviar() {
     throw EKvDFeException(mdfe::RecusaRespostaDeOutraChave(outra, c.chave, QStringLiteral("deste CT-e")));
   const XmlNo* ip = r.acha(u"infProt");
   if (!ip) return false;
-  // Authorised, the CT-e is cancelled and corrected by its protocol's number.
-  if (const QString falha = FalhaDoProtocoloAutorizado(ip->texto(u"nProt"));
-      cteAutorizado(ip->texto(u"cStat")) && !falha.isEmpty())
+  // Read whole first: a refused answer leaves the CT-e's protocol as it was.
+  const Protocolo lido = ProtocoloCTeDoInfProt(*ip);
+  // Authorised (its status read as the number it is, "0100" too), the CT-e is
+  // cancelled and corrected by its protocol's number.
+  if (const QString falha = FalhaDoProtocoloAutorizado(lido.nProt); cteAutorizado(lido.cStat) && !falha.isEmpty())
     throw EKvDFeException(QStringLiteral("A resposta da autorização não pôde ser lida (") + falha +
                           QStringLiteral("): consulte a situação do CT-e antes de enviá-lo de novo !!!"));
-  // Read whole first: a refused answer leaves the CT-e's protocol as it was.
-  c.protocolo = ProtocoloCTeDoInfProt(*ip);
+  c.protocolo = lido;
   const Protocolo& p = c.protocolo;
   Resposta.cStat = p.cStat;
   Resposta.xMotivo = p.xMotivo;
   Resposta.nProt = p.nProt;
-  if (p.cStat != 100 && p.cStat != 150) return false;
+  if (!cteAutorizado(p.cStat)) return false;
   c.xmlProcessado = abreMensagemCTe("cteProc") + doc + ExtrairElementoXml(ret, QStringLiteral("protCTe")) +
                     QStringLiteral("</cteProc>");
   return true;
@@ -249,8 +250,14 @@ bool TKvCTe::Consultar(const QString& chave) {
     throw EKvDFeException(mdfe::RecusaRespostaDeOutraChave(outra, ch, QStringLiteral("deste CT-e")));
   const int s = Resposta.cStat;
   const bool conhecido = s == 100 || s == 101 || s == 110 || s == 150 || s == 151 || s == 155;
-  // Found authorised, the CT-e is stored so with the protocol it names.
-  if (const QString falha = FalhaDoProtocoloAutorizado(Resposta.nProt); (s == 100 || s == 150) && !falha.isEmpty())
+  // Found authorised, the CT-e is stored so with the protocol it names; found
+  // cancelled, the authorisation the answer still carries is paired with the
+  // CT-e loaded all the same, and must name its protocol as well.
+  const XmlNo arvore = LerArvoreXml(ret);
+  const XmlNo* autorizacao = arvore.acha(u"infProt");
+  const bool trazAutorizacao = autorizacao && cteAutorizado(autorizacao->inteiro(u"cStat"));
+  if (const QString falha = FalhaDoProtocoloAutorizado(trazAutorizacao ? autorizacao->texto(u"nProt") : Resposta.nProt);
+      (cteAutorizado(s) || trazAutorizacao) && !falha.isEmpty())
     throw EKvDFeException(QStringLiteral("A resposta da consulta não pôde ser lida (") + falha +
                           QStringLiteral("): nada foi gravado !!!"));
   // The authorised CT-e loaded gets its protocol (a CT-e sent whose answer was lost).
@@ -260,7 +267,7 @@ bool TKvCTe::Consultar(const QString& chave) {
     const XmlNo r = LerArvoreXml(ret);
     const XmlNo* ip = r.acha(u"infProt");
     // Paired only when the protocol is this signed CT-e's (its digest).
-    if (!prot.isEmpty() && ip && cteAutorizado(ip->texto(u"cStat")) &&
+    if (!prot.isEmpty() && ip && cteAutorizado(ip->inteiro(u"cStat")) &&
         ProtocoloDoAssinado(c.xml, ip->texto(u"digVal"))) {
       c.protocolo = ProtocoloCTeDoInfProt(*ip);
       c.xmlProcessado = abreMensagemCTe("cteProc") + semDeclaracaoCTe(ExtrairElementoXml(c.xml, QStringLiteral("CTe"))) +
@@ -372,6 +379,12 @@ bool TKvCTe::enviaEvento(EventoCTe& ev, const QString& det, const QString& xsdDe
       throw EKvDFeException(
           mdfe::RecusaRespostaDeOutroEvento(QStringLiteral("nSeqEvento"), seq, QString::number(ev.nSeqEvento)));
   }
+  // Registered, the event is proved and printed by its own protocol's number.
+  if (const QString falha = FalhaDoProtocoloDoEvento(Resposta.nProt);
+      (Resposta.cStat == 135 || Resposta.cStat == 136) && !falha.isEmpty())
+    throw EKvDFeException(QStringLiteral("A resposta da Sefaz ao evento não pôde ser lida (") + falha +
+                          QStringLiteral("): nada foi registrado por ela; consulte a situação do CT-e antes de "
+                                         "enviar o evento de novo !!!"));
   ev.xmlRetorno = ret;
   ev.cStat = Resposta.cStat;
   ev.xMotivo = Resposta.xMotivo;

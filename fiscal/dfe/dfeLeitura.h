@@ -39,3 +39,10 @@ inline void ExigeProtocoloAutorizado(int cStat, const QString& nProt) {
   if (cStat != 100 && cStat != 150) return;
   if (const QString falha = FalhaDoProtocoloAutorizado(nProt); !falha.isEmpty()) throw EConvertError(falha);
 }
+// An event read as registered (135, 136 not linked, 155 cancelled out of time)
+// is refused when its protocol number is missing or no number: stored, the
+// event would be kept and printed with no protocol to prove it.
+inline void ExigeProtocoloDoEvento(int cStat, const QString& nProt) {
+  if (cStat != 135 && cStat != 136 && cStat != 155) return;
+  if (const QString falha = FalhaDoProtocoloDoEvento(nProt); !falha.isEmpty()) throw EConvertError(falha);
+}

@@ -105,6 +105,7 @@ bool TRetEventoNFe::LerXml() {
       r.cOrgaoAutor = LerInteiro(Leitor, QStringLiteral("cOrgaoAutor"));
       r.dhRegEvento = LerDataHora(Leitor, QStringLiteral("dhRegEvento"));
       r.nProt = LerTexto(Leitor, QStringLiteral("nProt"));
+      ExigeProtocoloDoEvento(r.cStat, r.nProt);
       const QString grupo = Leitor.Grupo;
       for (int k = 1;; ++k) {
         Leitor.Grupo = grupo;

@@ -209,12 +209,14 @@ bool TKvMDFe::Enviar(qint64 lote) {
       throw EKvDFeException(RecusaRespostaDeOutraChave(outra, m.chave, QStringLiteral("deste manifesto")));
     const XmlNo* ip = r.acha(u"infProt");
     if (!ip) return false;
-    // Authorised, the manifest is cancelled and closed by its protocol's number.
-    if (const QString falha = FalhaDoProtocoloAutorizado(ip->texto(u"nProt"));
-        ip->texto(u"cStat").trimmed() == u"100" && !falha.isEmpty())
+    // Read whole first: a refused answer leaves the manifest's protocol as it was.
+    const Protocolo lido = ProtocoloDoInfProt(*ip);
+    // Authorised (its status read as the number it is, "0100" too), the
+    // manifest is cancelled and closed by its protocol's number.
+    if (const QString falha = FalhaDoProtocoloAutorizado(lido.nProt); lido.cStat == 100 && !falha.isEmpty())
       throw EKvDFeException(QStringLiteral("A resposta da autorização não pôde ser lida (") + falha +
                             QStringLiteral("): consulte a situação do manifesto antes de enviá-lo de novo !!!"));
-    m.protocolo = ProtocoloDoInfProt(*ip);
+    m.protocolo = lido;
     const Protocolo& p = m.protocolo;
     Resposta.cStat = p.cStat;
     Resposta.xMotivo = p.xMotivo;
@@ -242,8 +244,15 @@ bool TKvMDFe::Consultar(const QString& chave) {
   // The state of another key (its protocol or events) is not this manifest's.
   if (const QString outra = ChaveDeOutroDocumento(LerArvoreXml(ret), u"chMDFe", chave); !outra.isEmpty())
     throw EKvDFeException(RecusaRespostaDeOutraChave(outra, chave, QStringLiteral("deste manifesto")));
-  // Found authorised, the manifest is stored so with the protocol it names.
-  if (const QString falha = FalhaDoProtocoloAutorizado(Resposta.nProt); Resposta.cStat == 100 && !falha.isEmpty())
+  // Found authorised, the manifest is stored so with the protocol it names;
+  // found cancelled or closed, the authorisation the answer still carries makes
+  // the authorised XML of a manifest whose answer was lost, and must name its
+  // protocol as well.
+  const XmlNo arvore = LerArvoreXml(ret);
+  const XmlNo* autorizacao = arvore.acha(u"infProt");
+  const bool trazAutorizacao = autorizacao && autorizacao->inteiro(u"cStat") == 100;
+  if (const QString falha = FalhaDoProtocoloAutorizado(trazAutorizacao ? autorizacao->texto(u"nProt") : Resposta.nProt);
+      (Resposta.cStat == 100 || trazAutorizacao) && !falha.isEmpty())
     throw EKvDFeException(QStringLiteral("A resposta da consulta não pôde ser lida (") + falha +
                           QStringLiteral("): nada foi gravado !!!"));
   return Resposta.cStat == 100 || Resposta.cStat == 101 || Resposta.cStat == 132;
@@ -304,6 +313,12 @@ bool TKvMDFe::EnviarEvento(qint64 lote) {
       throw EKvDFeException(
           RecusaRespostaDeOutroEvento(QStringLiteral("nSeqEvento"), seq, QString::number(ev.nSeqEvento)));
   }
+  // Registered, the event is proved and printed by its own protocol's number.
+  if (const QString falha = FalhaDoProtocoloDoEvento(Resposta.nProt);
+      (Resposta.cStat == 135 || Resposta.cStat == 136) && !falha.isEmpty())
+    throw EKvDFeException(QStringLiteral("A resposta da Sefaz ao evento não pôde ser lida (") + falha +
+                          QStringLiteral("): nada foi registrado por ela; consulte a situação do manifesto antes de "
+                                         "enviar o evento de novo !!!"));
   ev.xmlRetorno = ret;
   ev.cStat = Resposta.cStat;
   ev.xMotivo = Resposta.xMotivo;

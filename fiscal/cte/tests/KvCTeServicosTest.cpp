@@ -12,6 +12,7 @@
 #include "fiscal/cte/KvCTeServicos.h"
 #include "fiscal/cte/tests/CTeTesteComum.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
+#include "fiscal/mdfe/tests/MDFeTesteComum.h"
 #include "tests/support/KvTestPaths.h"
 
 using namespace cte;
@@ -45,6 +46,17 @@ protected:
     c.Conhecimentos = {k};
     c.GerarEAssinar();
     return c.Enviar();
+  }
+  // Builds and signs, in the EPEC form of emission, a CT-e of that number.
+  void assinaEmEpec(int numero) {
+    c.Config.FormaEmissao = 4;
+    Conhecimento k = conhecimentoCompleto();
+    k.nCT = k.cCT = numero;
+    k.tpEmis = 4;
+    k.dhCont = k.dhEmi.addSecs(-600);
+    k.xJust = QStringLiteral("Autorizador normal fora do ar");
+    c.Conhecimentos = {k};
+    c.GerarEAssinar();
   }
   void todasAsMensagensValidas() {
     for (const auto& r : aut->requisicoes()) {
@@ -313,19 +325,32 @@ TEST_F(CTeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
   const auto [k, envio, consulta] = autorizadoEConsultado(64);
   ASSERT_FALSE(HasFailure());
   const QRegularExpression nProt(QStringLiteral("<nProt>[^<]*</nProt>"));
+  // The status as the authority may write it: "0100" is the number 100.
   const struct {
-    const char *nProt, *erro;
+    const char *cStat, *nProt, *erro;
   } casos[] = {
-      {"", "a autorização não traz o número do protocolo <nProt>"},
-      {"<nProt> </nProt>", "a autorização não traz o número do protocolo <nProt>"},
-      {"<nProt>94326000000006A</nProt>", "o protocolo '94326000000006A' não é um número (<nProt>)"},
+      {"100", "", "a autorização não traz o número do protocolo <nProt>"},
+      {"100", "<nProt> </nProt>", "a autorização não traz o número do protocolo <nProt>"},
+      {"100", "<nProt>94326000000006A</nProt>", "o protocolo '94326000000006A' não é um número (<nProt>)"},
+      {"0100", "", "a autorização não traz o número do protocolo <nProt>"},
   };
+  // A consult finding the CT-e cancelled (101) still carries its authorisation,
+  // which gives a CT-e whose answer was lost its authorised XML.
+  enum class Via { Envio, Consulta, ConsultaCancelado };
   for (const auto& caso : casos) {
-    for (const bool naConsulta : {false, true}) {
-      SCOPED_TRACE(std::string(caso.nProt) + (naConsulta ? " consulta" : " envio"));
+    for (const Via via : {Via::Envio, Via::Consulta, Via::ConsultaCancelado}) {
+      const bool naConsulta = via != Via::Envio;
+      SCOPED_TRACE(std::string(caso.cStat) + " " + caso.nProt + " via " + std::to_string(int(via)));
       QString resposta = QString::fromUtf8(naConsulta ? consulta : envio);
       ASSERT_TRUE(resposta.contains(nProt));
       resposta.replace(nProt, QString::fromUtf8(caso.nProt));
+      if (via == Via::ConsultaCancelado) {
+        const qsizetype situacao = resposta.indexOf(QStringLiteral("<cStat>100</cStat>"));
+        ASSERT_GE(situacao, 0);
+        resposta.replace(situacao, 18, QStringLiteral("<cStat>101</cStat>"));
+      }
+      resposta.replace(QStringLiteral("<cStat>100</cStat>"),
+                       QStringLiteral("<cStat>%1</cStat>").arg(QLatin1String(caso.cStat)));
       aut->defineRespostaBrutaDoServico(
           naConsulta ? QStringLiteral("CTeConsultaV4") : QStringLiteral("CTeRecepcaoSincV4"), resposta.toUtf8());
       c.Conhecimentos = {k};
@@ -339,6 +364,45 @@ TEST_F(CTeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
           << m.toStdString();
       EXPECT_TRUE(c.Conhecimentos.front().protocolo.nProt.isEmpty());
       EXPECT_TRUE(c.Conhecimentos.front().xmlProcessado.isEmpty());
+    }
+  }
+  aut->defineRespostaBruta(QByteArray());
+}
+
+// A cancellation or EPEC answered registered whose protocol number is missing,
+// blank or no number is refused naming the tag: taken, the event was kept with
+// no protocol and the EPEC's DACTE printed and listed "Protocolo: " with none.
+// The event keeps no status, no protocol and no processed XML.
+TEST_F(CTeServicos, EventoRegistradoSemProtocoloNumericoERecusado) {
+  ASSERT_TRUE(envia(66));
+  const Conhecimento autorizado = c.Conhecimentos.front();
+  c.Eventos = {cancelamento(autorizado)};
+  ASSERT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
+  const QByteArray cancelado = c.Resposta.XmlCompleto.toUtf8();
+  assinaEmEpec(67);
+  const Conhecimento epec = c.Conhecimentos.front();
+  ASSERT_TRUE(c.EnviarEPEC()) << c.Resposta.xMotivo.toStdString();
+  const QByteArray registrado = c.Resposta.XmlCompleto.toUtf8();
+
+  for (const auto& caso : kvtest::mdfe::ProtocolosDoEventoRuins) {
+    for (const bool ehEpec : {false, true}) {
+      SCOPED_TRACE(std::string(caso.nProt) + (ehEpec ? " EPEC" : " cancelamento"));
+      aut->defineRespostaBrutaDoServico(QStringLiteral("CTeRecepcaoEventoV4"),
+                                        kvtest::mdfe::ComProtocolo(ehEpec ? registrado : cancelado, caso.nProt));
+      c.Conhecimentos = {ehEpec ? epec : autorizado};
+      c.Eventos = {cancelamento(autorizado)};
+      const QString m = kvtest::MensagemDoErro([&] {
+        if (ehEpec) c.EnviarEPEC();
+        else c.EnviarEvento();
+      });
+      EXPECT_TRUE(m.contains(QString::fromUtf8(caso.erro)) &&
+                  m.contains(QStringLiteral(
+                      "nada foi registrado por ela; consulte a situação do CT-e antes de enviar o evento de novo !!!")))
+          << m.toStdString();
+      const EventoCTe& ev = c.Eventos.front();
+      EXPECT_EQ(ev.cStat, 0);
+      EXPECT_TRUE(ev.nProtEvento.isEmpty());
+      EXPECT_TRUE(ev.xmlProcessado.isEmpty());
     }
   }
   aut->defineRespostaBruta(QByteArray());
@@ -401,14 +465,7 @@ TEST_F(CTeServicos, EpecRegistradoEDepoisTransmitidoEFsdaTransmitido) {
   for (const Caso& k : {Caso{"RS", "SVCSP"}, Caso{"SC", "SVCSP"}, Caso{"SP", "SVCRS"}, Caso{"PR", "SVCRS"}})
     EXPECT_EQ(TKvCTe::AutorizadorContingencia(QLatin1String(k.uf)), QLatin1String(k.contingencia)) << k.uf;
 
-  c.Config.FormaEmissao = 4;
-  Conhecimento k = conhecimentoCompleto();
-  k.nCT = k.cCT = 80;
-  k.tpEmis = 4;
-  k.dhCont = k.dhEmi.addSecs(-600);
-  k.xJust = QStringLiteral("Autorizador normal fora do ar");
-  c.Conhecimentos = {k};
-  c.GerarEAssinar();
+  assinaEmEpec(80);
   const QString chave = c.Conhecimentos.front().chave;
   EXPECT_EQ(chave.mid(34, 1), QStringLiteral("4"));
   ASSERT_TRUE(c.EnviarEPEC()) << c.Resposta.cStat << " " << c.Resposta.xMotivo.toStdString();

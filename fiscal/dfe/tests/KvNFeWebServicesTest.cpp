@@ -532,8 +532,10 @@ TEST_F(Servicos, EventoSoTomaARespostaDoSeuTipoESequencia) {
 // An event answer with a value that is no number after its status (the sequence, the
 // author's body) is refused naming it, and the event asked gets nothing of it: it was
 // registered as 135 with the fields read before, with no protocol nor its time.
+// So is one registered whose protocol number is missing, blank or no number: the
+// cancellation was kept with no protocol to prove it.
 TEST_F(Servicos, EventoComRespostaLidaEmParteNadaRegistra) {
-  const auto lote = [](const char* seq, const char* autor) {
+  const auto lote = [](const char* seq, const char* autor, const char* nProt) {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
                "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><nfeResultMsg "
@@ -543,29 +545,34 @@ TEST_F(Servicos, EventoComRespostaLidaEmParteNadaRegistra) {
                "versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>t</verAplic><cOrgao>35</cOrgao><cStat>135</cStat>"
                "<xMotivo>Evento registrado</xMotivo><chNFe>%1</chNFe><tpEvento>110111</tpEvento><xEvento>Cancelamento"
                "</xEvento><nSeqEvento>%2</nSeqEvento><cOrgaoAutor>%3</cOrgaoAutor><dhRegEvento>2024-01-10T10:00:00-03:00"
-               "</dhRegEvento><nProt>135240000000555</nProt></infEvento></retEvento></retEnvEvento></nfeResultMsg>"
+               "</dhRegEvento>%4</infEvento></retEvento></retEnvEvento></nfeResultMsg>"
                "</soap:Body></soap:Envelope>")
-        .arg(kChaveDesconhecida, QLatin1String(seq), QLatin1String(autor))
+        .arg(kChaveDesconhecida, QLatin1String(seq), QLatin1String(autor), QLatin1String(nProt))
         .toUtf8();
   };
+  const char* protocolo = "<nProt>135240000000555</nProt>";
   const struct {
     const char* seq;
     const char* autor;
+    const char* nProt;
     const char* nomeado;  // empty: read whole and taken
   } casos[] = {
-      {"1", "35", ""},
-      {"01", " 35 ", ""},
-      {"1,0", "35", "'1,0' não é um valor numérico válido (<nSeqEvento>)"},
-      {"+1", "35", "'+1' não é um valor numérico válido (<nSeqEvento>)"},
-      {"1", "3.5", "'3.5' não é um valor numérico válido (<cOrgaoAutor>)"},
+      {"1", "35", protocolo, ""},
+      {"01", " 35 ", protocolo, ""},
+      {"1,0", "35", protocolo, "'1,0' não é um valor numérico válido (<nSeqEvento>)"},
+      {"+1", "35", protocolo, "'+1' não é um valor numérico válido (<nSeqEvento>)"},
+      {"1", "3.5", protocolo, "'3.5' não é um valor numérico válido (<cOrgaoAutor>)"},
+      {"1", "35", "", "o registro do evento não traz o número do protocolo <nProt>"},
+      {"1", "35", "<nProt> </nProt>", "o registro do evento não traz o número do protocolo <nProt>"},
+      {"1", "35", "<nProt>13524000000055S</nProt>", "o protocolo '13524000000055S' não é um número (<nProt>)"},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(std::string(c.seq) + " " + c.autor);
+    SCOPED_TRACE(std::string(c.seq) + " " + c.autor + " " + c.nProt);
     nfe.EventoNFe.Evento.Clear();
     TInfEvento& canc = novoEvento(nfe, teCancelamento, kChaveDesconhecida);
     canc.detEvento.nProt = QStringLiteral("135240000000001");
     canc.detEvento.xJust = QStringLiteral("Cancelamento de teste da venda");
-    aut->defineRespostaBruta(lote(c.seq, c.autor));
+    aut->defineRespostaBruta(lote(c.seq, c.autor, c.nProt));
     TNFeEnvEvento ev(&nfe);
     ev.idLote = 7;
     QString erro;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include "fiscal/KvDFeException.h"
 #include "fiscal/dfe/tests/autoridade/AutoridadeTeste.h"
@@ -178,41 +179,88 @@ TEST_F(MDFeServicos, LoteRecebidoSemReciboNumericoNaoEConsultado) {
 // was stored authorised with that protocol and its cancellation or closing
 // later went out naming none. The send leaves no processed manifest.
 TEST_F(MDFeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
-  const auto resposta = [](const char* raiz, const char* nProt) {
+  const auto resposta = [](const char* raiz, const char* nProt, const char* cStat, const char* situacao) {
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope "
                "xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body><%1 versao=\"3.00\" "
                "xmlns=\"http://www.portalfiscal.inf.br/mdfe\"><tpAmb>2</tpAmb><verAplic>t</verAplic>"
                "<cStat>%3</cStat><xMotivo>x</xMotivo><cUF>43</cUF><protMDFe versao=\"3.00\"><infProt>"
                "<tpAmb>2</tpAmb><verAplic>t</verAplic><dhRecbto>2026-01-10T10:00:00-03:00</dhRecbto>%2"
-               "<digVal>x</digVal><cStat>100</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt>"
+               "<digVal>x</digVal><cStat>%4</cStat><xMotivo>Autorizado o uso do MDF-e</xMotivo></infProt>"
                "</protMDFe></%1></soap:Body></soap:Envelope>")
         .arg(QLatin1String(raiz), QLatin1String(nProt),
-             QLatin1String(qstrcmp(raiz, "retConsReciMDFe") == 0 ? "104" : "100"))
+             QLatin1String(qstrcmp(raiz, "retConsReciMDFe") == 0 ? "104" : situacao), QLatin1String(cStat))
         .toUtf8();
   };
+  // The status as the authority may write it: "0100" is the number 100. A
+  // consult finding the manifest cancelled (101) or closed (132) still carries
+  // its authorisation, which gives a manifest whose answer was lost its
+  // authorised XML.
   const struct {
-    const char *nProt, *erro;
+    const char *cStat, *nProt, *erro, *situacao;
   } casos[] = {
-      {"", "a autorização não traz o número do protocolo <nProt>"},
-      {"<nProt> </nProt>", "a autorização não traz o número do protocolo <nProt>"},
-      {"<nProt>94310000000001O</nProt>", "o protocolo '94310000000001O' não é um número (<nProt>)"},
+      {"100", "", "a autorização não traz o número do protocolo <nProt>", "100"},
+      {"100", "<nProt> </nProt>", "a autorização não traz o número do protocolo <nProt>", "100"},
+      {"100", "<nProt>94310000000001O</nProt>", "o protocolo '94310000000001O' não é um número (<nProt>)", "100"},
+      {"0100", "", "a autorização não traz o número do protocolo <nProt>", "0100"},
+      {"100", "", "a autorização não traz o número do protocolo <nProt>", "132"},
+      {"100", "<nProt>94310000000001O</nProt>", "o protocolo '94310000000001O' não é um número (<nProt>)", "101"},
   };
   int numero = 80;
   for (const auto& k : casos) {
-    SCOPED_TRACE(k.nProt);
-    aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeRetRecepcao"), resposta("retConsReciMDFe", k.nProt));
+    SCOPED_TRACE(std::string(k.cStat) + " " + k.nProt + " " + k.situacao);
+    aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeRetRecepcao"),
+                                      resposta("retConsReciMDFe", k.nProt, k.cStat, k.situacao));
     const QString e = kvtest::MensagemDoErro([&] { envia(numero++); });
     EXPECT_TRUE(e.contains(QString::fromUtf8(k.erro)) &&
                 e.contains(QStringLiteral("consulte a situação do manifesto antes de enviá-lo de novo !!!")))
         << e.toStdString();
     EXPECT_TRUE(c.Manifestos.front().xmlProcessado.isEmpty());
     EXPECT_TRUE(c.Manifestos.front().protocolo.nProt.isEmpty());
-    aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeConsulta"), resposta("retConsSitMDFe", k.nProt));
+    aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeConsulta"),
+                                      resposta("retConsSitMDFe", k.nProt, k.cStat, k.situacao));
     const QString consulta = kvtest::MensagemDoErro([&] { c.Consultar(c.Manifestos.front().chave); });
     EXPECT_TRUE(consulta.contains(QString::fromUtf8(k.erro)) &&
                 consulta.contains(QStringLiteral("nada foi gravado !!!")))
         << consulta.toStdString();
+  }
+  aut->defineRespostaBruta(QByteArray());
+}
+
+// A cancellation or closing answered registered whose protocol number is
+// missing, blank or no number is refused naming the tag: taken, the event was
+// kept and printed ("PROTOCOLO DO EVENTO") with no protocol. The event keeps
+// no status, no protocol and no processed XML.
+TEST_F(MDFeServicos, EventoRegistradoSemProtocoloNumericoERecusado) {
+  ASSERT_TRUE(envia(90));
+  const Manifesto a = c.Manifestos.front();
+  c.Eventos = {evento(TipoEventoMDFe::Cancelamento, a)};
+  ASSERT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
+  const QByteArray cancelado = c.Resposta.XmlCompleto.toUtf8();
+  ASSERT_TRUE(envia(91));
+  const Manifesto b = c.Manifestos.front();
+  c.Eventos = {evento(TipoEventoMDFe::Encerramento, b)};
+  ASSERT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
+  const QByteArray encerrado = c.Resposta.XmlCompleto.toUtf8();
+
+  for (const auto& caso : ProtocolosDoEventoRuins) {
+    for (const bool encerramento : {false, true}) {
+      SCOPED_TRACE(std::string(caso.nProt) + (encerramento ? " encerramento" : " cancelamento"));
+      aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeRecepcaoEvento"),
+                                        ComProtocolo(encerramento ? encerrado : cancelado, caso.nProt));
+      const Manifesto& m = encerramento ? b : a;
+      c.Manifestos = {m};
+      c.Eventos = {evento(encerramento ? TipoEventoMDFe::Encerramento : TipoEventoMDFe::Cancelamento, m)};
+      const QString e = kvtest::MensagemDoErro([&] { c.EnviarEvento(); });
+      EXPECT_TRUE(e.contains(QString::fromUtf8(caso.erro)) &&
+                  e.contains(QStringLiteral("nada foi registrado por ela; consulte a situação do manifesto antes de "
+                                            "enviar o evento de novo !!!")))
+          << e.toStdString();
+      const EventoMDFe& ev = c.Eventos.front();
+      EXPECT_EQ(ev.cStat, 0);
+      EXPECT_TRUE(ev.nProtEvento.isEmpty());
+      EXPECT_TRUE(ev.xmlProcessado.isEmpty());
+    }
   }
   aut->defineRespostaBruta(QByteArray());
 }

@@ -1,7 +1,10 @@
 #include "fiscal/mdfe/tests/MDFeTesteComum.h"
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -126,6 +129,19 @@ bool xmlsec1Aceita(const QByteArray& xml, const QString& elemento) {
                             {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"), elemento,
                              QStringLiteral("--trusted-pem"), kvtest::certificadosTeste().ca(), f.fileName()},
                             nullptr) == 0;
+}
+
+const ProtocoloDoEventoRuim ProtocolosDoEventoRuins[3] = {
+    {"", "o registro do evento não traz o número do protocolo <nProt>"},
+    {"<nProt> </nProt>", "o registro do evento não traz o número do protocolo <nProt>"},
+    {"<nProt>94326000000007O</nProt>", "o protocolo '94326000000007O' não é um número (<nProt>)"},
+};
+
+QByteArray ComProtocolo(const QByteArray& Resposta, const char* NProt) {
+  static const QRegularExpression nProt(QStringLiteral("<nProt>[^<]*</nProt>"));
+  QString r = QString::fromUtf8(Resposta);
+  EXPECT_TRUE(r.contains(nProt)) << Resposta.toStdString();
+  return r.replace(nProt, QString::fromUtf8(NProt)).toUtf8();
 }
 
 }  // namespace kvtest::mdfe

@@ -24,4 +24,14 @@ bool xmllintAceita(const QByteArray& xml, const QString& xsd, QString* Saida = n
 // xmlsec1 --verify of the element with that Id attribute against the test CA.
 bool xmlsec1Aceita(const QByteArray& xml, const QString& elemento);
 
+// A registered event's protocol number as a hostile answer may give it (the
+// element missing, blank, or with a letter in it), with the refusal naming it.
+struct ProtocoloDoEventoRuim {
+  const char* nProt;  // the whole element, empty when missing
+  const char* erro;
+};
+extern const ProtocoloDoEventoRuim ProtocolosDoEventoRuins[3];
+// The answer with every <nProt> element replaced by that one (none when empty).
+QByteArray ComProtocolo(const QByteArray& Resposta, const char* NProt);
+
 }  // namespace kvtest::mdfe
