@@ -9,6 +9,7 @@
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprArqRegras.h"
 #include "finance/CprLancamentoRegras.h"
 #include "finance/SessaoFinanceiro.h"
 #include "platform/KvBancoQuery.h"
@@ -174,6 +175,25 @@ QList<qint64> RecnosMarcados(const SessaoFinanceiro& S) {
   }
   std::sort(r.begin(), r.end());
   return r;
+}
+
+void EsvaziaMarcasDaEstacao(const SessaoFinanceiro& S) {
+  ParametrosSql marcas;
+  const QString limpa = ComandoLimpaAgrupamento(RecnosMarcados(S), marcas);
+  if (!limpa.isEmpty()) {
+    try {
+      ExecutaLancamento([&] { ExecutaSqlLancamento(limpa, marcas, S.Rede); }, S.Rede);
+    } catch (const EDatabaseError& e) {
+      GravaLog(AutorFinanceiro(S), QStringLiteral("Marca Financeiro"), e.Message());
+    }
+  }
+  TZQuery q(S.Tmp);
+  q.SQL.SetText(QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("marca")));
+  try {
+    q.ExecSQL();
+  } catch (const EDatabaseError&) {
+    // No mark table yet: nothing is marked.
+  }
 }
 
 QList<LinhaRecibo> LeLinhasRecibo(const SessaoFinanceiro& S, const QList<qint64>& Marcas) {

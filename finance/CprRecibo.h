@@ -71,6 +71,13 @@ ParteRecibo ProcuraParteRecibo(const SessaoFinanceiro& S, const QString& Nome, b
 // The record numbers the workstation has marked, in key order (also read by
 // the one-cheque payment).
 QList<qint64> RecnosMarcados(const SessaoFinanceiro& S);
+// Ends the workstation's marks once an operation has consumed them (or the
+// accounts screen opens again): the rows its mark table holds lose their
+// grouping mark ("Z" in front, their stamps stay) and the table is emptied,
+// so no mark of a workstation outlives its table (the grouping of every
+// workstation would list that row first for good). A failure to take the
+// marks off is logged and the table is emptied all the same.
+void EsvaziaMarcasDaEstacao(const SessaoFinanceiro& S);
 // The marked rows, read from recpag.
 QList<LinhaRecibo> LeLinhasRecibo(const SessaoFinanceiro& S, const QList<qint64>& Marcas);
 

@@ -1407,6 +1407,7 @@ TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {
             "nome='João Silva',fonecomercial='7133' where fantasia='JOAO'");
   vai(t, "R1");
   duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  ASSERT_EQ(valor("select anexado from recpag where documento='R1'"), QStringLiteral("Z"));
   p.roteiro.limpa();
   // Due yesterday: fine 2 % and one day at 0,5 %; settled on print with the
   // cheque number typed.
@@ -1448,7 +1449,10 @@ TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {
   EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorreal,2),datapagamento,numerodocumento,operador) from recpag "
                   "where documento='R1'"),
             QStringLiteral("4|102.50|2026-06-15|CH 55|ANA"));
+  // The receipt consumed the mark: its row loses the grouping mark with the
+  // table, where it kept "Z" for good and every "Agrupar" listed it first.
   EXPECT_TRUE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
+  EXPECT_EQ(valor("select anexado from recpag where documento='R1'"), QString());
   ASSERT_EQ(impressora.trabalhos().size(), 1);
   EXPECT_EQ(PrintDos.PrinterName, kv::impressao::ImpressoraAtual().Nome.trimmed());
   const QString texto = ImpressoraPdf::texto(impressora.trabalhos().first());
