@@ -163,11 +163,10 @@ ParteRecibo ProcuraParteRecibo(const SessaoFinanceiro& S, const QString& Nome, b
   return r;
 }
 
-QList<qint64> RecnosMarcados(const SessaoFinanceiro& S) {
+static QList<qint64> recnosDaTabela(TZConnection* Tmp, const QString& Tabela) {
   QList<qint64> r;
-  TZQuery m(S.Tmp);
-  if (!AbreConsulta(&m, S.Tmp, QStringLiteral("select marca from ") + S.TabelaMaquina(QStringLiteral("marca"))))
-    return r;
+  TZQuery m(Tmp);
+  if (!AbreConsulta(&m, Tmp, QStringLiteral("select marca from ") + Tabela)) return r;
   for (m.First(); !m.Eof(); m.Next()) {
     bool ok = false;
     const qint64 n = m.Fields(0)->AsString().trimmed().toLongLong(&ok);
@@ -177,23 +176,31 @@ QList<qint64> RecnosMarcados(const SessaoFinanceiro& S) {
   return r;
 }
 
-void EsvaziaMarcasDaEstacao(const SessaoFinanceiro& S) {
+QList<qint64> RecnosMarcados(const SessaoFinanceiro& S) {
+  return recnosDaTabela(S.Tmp, S.TabelaMaquina(QStringLiteral("marca")));
+}
+
+void EsvaziaMarcasDaEstacao(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela) {
   ParametrosSql marcas;
-  const QString limpa = ComandoLimpaAgrupamento(RecnosMarcados(S), marcas);
+  const QString limpa = ComandoLimpaAgrupamento(recnosDaTabela(Tmp, Tabela), marcas);
   if (!limpa.isEmpty()) {
     try {
-      ExecutaLancamento([&] { ExecutaSqlLancamento(limpa, marcas, S.Rede); }, S.Rede);
+      ExecutaLancamento([&] { ExecutaSqlLancamento(limpa, marcas, Rede); }, Rede);
     } catch (const EDatabaseError& e) {
-      GravaLog(AutorFinanceiro(S), QStringLiteral("Marca Financeiro"), e.Message());
+      GravaLog(QStringLiteral("Marca Financeiro"), e.Message());
     }
   }
-  TZQuery q(S.Tmp);
-  q.SQL.SetText(QStringLiteral("delete from ") + S.TabelaMaquina(QStringLiteral("marca")));
+  TZQuery q(Tmp);
+  q.SQL.SetText(QStringLiteral("delete from ") + Tabela);
   try {
     q.ExecSQL();
   } catch (const EDatabaseError&) {
     // No mark table yet: nothing is marked.
   }
+}
+
+void EsvaziaMarcasDaEstacao(const SessaoFinanceiro& S) {
+  EsvaziaMarcasDaEstacao(S.Rede, S.Tmp, S.TabelaMaquina(QStringLiteral("marca")));
 }
 
 QList<LinhaRecibo> LeLinhasRecibo(const SessaoFinanceiro& S, const QList<qint64>& Marcas) {

@@ -78,6 +78,8 @@ QList<qint64> RecnosMarcados(const SessaoFinanceiro& S);
 // workstation would list that row first for good). A failure to take the
 // marks off is logged and the table is emptied all the same.
 void EsvaziaMarcasDaEstacao(const SessaoFinanceiro& S);
+// The same on a screen's own connections and mark table (Tmp holds it).
+void EsvaziaMarcasDaEstacao(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela);
 // The marked rows, read from recpag.
 QList<LinhaRecibo> LeLinhasRecibo(const SessaoFinanceiro& S, const QList<qint64>& Marcas);
 
