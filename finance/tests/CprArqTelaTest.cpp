@@ -2787,6 +2787,31 @@ TEST_F(CprArqImpressao, CustodiaSimuladaEImpressa) {
             (QStringList{"CH1|4|97.00|2026-06-15|BANCO 1|BOLETO", "CH2|4|202.00|2026-06-15|BANCO 1|BOLETO"}));
 }
 
+// The custody of the marked cheque consumes its mark: the row loses the
+// grouping mark "Z" with the mark table, where it kept it for good and every
+// workstation's "Agrupar" listed it first.
+TEST_F(CprArqImpressao, CustodiaDoMarcadoTiraAMarcaDeAgrupamento) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa,numerodocumento,conciliado) values "
+            "('2','CH1','JOAO',100,'2026-06-01','2026-07-15','NORMAL','LOJA','111','NÃO'),"
+            "('2','CH2','JOAO',200,'2026-06-01','2026-06-05','NORMAL','LOJA','222','NÃO')");
+  TCprContas* t = abre("Receber");
+  vai(t, "CH1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  ASSERT_EQ(valor("select anexado from recpag where documento='CH1'"), QStringLiteral("Z"));
+  CapturaImpressoes c;
+  clicaPelaTela(t->BtCustodia);
+  ASSERT_TRUE(t->PnCustodia->isVisible());
+  EXPECT_EQ(t->CustodiaTotal->text(), QStringLiteral("100,00"));
+  simulaCustodia(t);
+  p.roteiro.limpa();
+  clicaPelaTela(t->BtExecutaDistribuicao);
+  EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,coalesce(anexado,'')) from recpag where documento like 'CH%' "
+                   "order by documento"),
+            (QStringList{"CH1|4|", "CH2|2|"}));
+  EXPECT_TRUE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
+}
+
 // The custody rows take no typing: a text typed into a cell is refused with the
 // message and the value stays, and no row is added from the grid. An apportionment
 // opened afterwards types into its rows with its commands shown again.
