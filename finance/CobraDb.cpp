@@ -11,6 +11,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/CprDB.h"
+#include "finance/CprRecibo.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvBancoErro.h"
@@ -133,7 +134,9 @@ Currency TCobraArq::CorrigidoAtual() {
 }
 
 void TCobraArq::LimpaMarcas() {
-  ExecutaSql(QStringLiteral("delete from ") + TabelaMarca(), sessao_.Tmp, false);
+  // The accounts list's marks left in the table end with it, their rows'
+  // grouping mark too.
+  EsvaziaMarcasDaEstacao(sessao_);
   marcas_.clear();
   ClienteMarcado.clear();
 }

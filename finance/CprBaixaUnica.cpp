@@ -119,9 +119,10 @@ QString LidasMudadasBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaUnica
 ResultadoBaixaUnica GravaBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixaUnica& P, QString& Condicoes) {
   ResultadoBaixaUnica r;
   const QString marcas = S.TabelaMaquina(QStringLiteral("marca"));
+  const QList<qint64> marcadas = RecnosMarcados(S);
   QList<SituacaoLancamento> lidas = P.Lidas;
   if (lidas.isEmpty())
-    for (const qint64 recno : RecnosMarcados(S)) {
+    for (const qint64 recno : marcadas) {
       SituacaoLancamento l = LeSituacaoLancamento(S.Rede, recno);
       if (l.Recno != 0) lidas.append(l);
     }
@@ -207,6 +208,11 @@ ResultadoBaixaUnica GravaBaixaUnica(const SessaoFinanceiro& S, const PedidoBaixa
             ExecutaSqlLancamento(sql + QStringLiteral(" where recno=:recno"), p, S.Rede);
             r.Baixados.append(recno);
           }
+          // The payment consumes the marks: the rows lose their grouping mark
+          // with it (the table emptied below would leave it for good).
+          ParametrosSql agrupadas;
+          if (const QString tira = ComandoLimpaAgrupamento(marcadas, agrupadas); !tira.isEmpty())
+            ExecutaSqlLancamento(tira, agrupadas, S.Rede);
           // In cloud mode the marks live on the shared database: emptied in the
           // same transaction; else on the workstation's own, right after it.
           if (S.Tmp == S.Rede) ExecutaSqlLancamento(QStringLiteral("delete from ") + marcas, {}, S.Rede);

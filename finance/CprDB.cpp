@@ -383,22 +383,7 @@ bool TCprArquivos::Translacao() {
 }
 
 void TCprArquivos::EncerraMarcasDaEstacao() {
-  ParametrosSql marcas;
-  const QString limpa = ComandoLimpaAgrupamento(RecnosMarcados(sessao_), marcas);
-  if (!limpa.isEmpty()) {
-    try {
-      ExecutaLancamento([&] { ExecutaSqlLancamento(limpa, marcas, sessao_.Rede); }, sessao_.Rede);
-    } catch (const EDatabaseError& e) {
-      GravaLog(AutorFinanceiro(sessao_), QStringLiteral("Marca Financeiro"), e.Message());
-    }
-  }
-  TZQuery q(sessao_.Tmp);
-  q.SQL.SetText(QStringLiteral("delete from ") + TabelaMarcas());
-  try {
-    q.ExecSQL();
-  } catch (const EDatabaseError&) {
-    // No mark table yet: nothing is marked.
-  }
+  EsvaziaMarcasDaEstacao(sessao_);
   estado_.MarcasVazias = true;
   RemoveMarca(QStringLiteral("e"));
 }

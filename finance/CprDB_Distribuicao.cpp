@@ -11,6 +11,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "finance/CprDB.h"
+#include "finance/CprRecibo.h"
 #include "platform/KvAbort.h"
 #include "platform/KvSysUtils.h"
 
@@ -562,6 +563,14 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
       throw EDatabaseError(QStringLiteral("a conta [") + Conta +
                            QStringLiteral("] foi excluída ou alterada em outra estação: nada foi gravado !!!"));
   };
+  // A custody or an apportionment consumes the marks too: the marked rows
+  // lose the grouping mark with their table (the distribution takes it off
+  // each entry it settles).
+  const auto tiraMarcas = [this] {
+    ParametrosSql agrupadas;
+    if (const QString tira = ComandoLimpaAgrupamento(RecnosMarcados(sessao_), agrupadas); !tira.isEmpty())
+      ExecutaSqlLancamento(tira, agrupadas, sessao_.Rede);
+  };
   QString numero;
   try {
     ExecutaLancamento(
@@ -616,6 +625,7 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                    {QStringLiteral("recno"), c.Entrada}},
                   sessao_.Rede);
             }
+            tiraMarcas();
             return;
           }
           const bool rateio = modo == ModoDistribuicao::Rateio;
@@ -757,6 +767,7 @@ bool TCprArquivos::ExecutaDistribuicao(const QString& ContaCustodia, const QStri
                                   {QStringLiteral("agora"), agora},
                                   {QStringLiteral("recno"), origem}},
                                  sessao_.Rede);
+          if (rateio) tiraMarcas();
         },
         sessao_.Rede);
   } catch (const EDatabaseError& e) {

@@ -9,6 +9,7 @@
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprArqRegras.h"
 #include "finance/CprLancamentoRegras.h"
 #include "finance/SessaoFinanceiro.h"
 #include "platform/KvBancoQuery.h"
@@ -162,11 +163,10 @@ ParteRecibo ProcuraParteRecibo(const SessaoFinanceiro& S, const QString& Nome, b
   return r;
 }
 
-QList<qint64> RecnosMarcados(const SessaoFinanceiro& S) {
+static QList<qint64> recnosDaTabela(TZConnection* Tmp, const QString& Tabela) {
   QList<qint64> r;
-  TZQuery m(S.Tmp);
-  if (!AbreConsulta(&m, S.Tmp, QStringLiteral("select marca from ") + S.TabelaMaquina(QStringLiteral("marca"))))
-    return r;
+  TZQuery m(Tmp);
+  if (!AbreConsulta(&m, Tmp, QStringLiteral("select marca from ") + Tabela)) return r;
   for (m.First(); !m.Eof(); m.Next()) {
     bool ok = false;
     const qint64 n = m.Fields(0)->AsString().trimmed().toLongLong(&ok);
@@ -180,6 +180,33 @@ QList<qint64> RecnosMarcadosEntre(const SessaoFinanceiro& S, const QList<qint64>
   QList<qint64> r = RecnosMarcados(S);
   r.removeIf([&Entre](qint64 n) { return !Entre.contains(n); });
   return r;
+}
+
+QList<qint64> RecnosMarcados(const SessaoFinanceiro& S) {
+  return recnosDaTabela(S.Tmp, S.TabelaMaquina(QStringLiteral("marca")));
+}
+
+void EsvaziaMarcasDaEstacao(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela) {
+  ParametrosSql marcas;
+  const QString limpa = ComandoLimpaAgrupamento(recnosDaTabela(Tmp, Tabela), marcas);
+  if (!limpa.isEmpty()) {
+    try {
+      ExecutaLancamento([&] { ExecutaSqlLancamento(limpa, marcas, Rede); }, Rede);
+    } catch (const EDatabaseError& e) {
+      GravaLog(QStringLiteral("Marca Financeiro"), e.Message());
+    }
+  }
+  TZQuery q(Tmp);
+  q.SQL.SetText(QStringLiteral("delete from ") + Tabela);
+  try {
+    q.ExecSQL();
+  } catch (const EDatabaseError&) {
+    // No mark table yet: nothing is marked.
+  }
+}
+
+void EsvaziaMarcasDaEstacao(const SessaoFinanceiro& S) {
+  EsvaziaMarcasDaEstacao(S.Rede, S.Tmp, S.TabelaMaquina(QStringLiteral("marca")));
 }
 
 QList<LinhaRecibo> LeLinhasRecibo(const SessaoFinanceiro& S, const QList<qint64>& Marcas) {

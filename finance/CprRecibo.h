@@ -75,6 +75,15 @@ QList<qint64> RecnosMarcados(const SessaoFinanceiro& S);
 // pays), in key order: a mark the workstation left on an entry of another list
 // (another kind, a filter since changed, an earlier cheque) is none of them.
 QList<qint64> RecnosMarcadosEntre(const SessaoFinanceiro& S, const QList<qint64>& Entre);
+// Ends the workstation's marks once an operation has consumed them (or the
+// accounts screen opens again): the rows its mark table holds lose their
+// grouping mark ("Z" in front, their stamps stay) and the table is emptied,
+// so no mark of a workstation outlives its table (the grouping of every
+// workstation would list that row first for good). A failure to take the
+// marks off is logged and the table is emptied all the same.
+void EsvaziaMarcasDaEstacao(const SessaoFinanceiro& S);
+// The same on a screen's own connections and mark table (Tmp holds it).
+void EsvaziaMarcasDaEstacao(TZConnection* Rede, TZConnection* Tmp, const QString& Tabela);
 // The marked rows, read from recpag.
 QList<LinhaRecibo> LeLinhasRecibo(const SessaoFinanceiro& S, const QList<qint64>& Marcas);
 

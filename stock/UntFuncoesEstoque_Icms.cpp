@@ -38,6 +38,42 @@ QString descricaoTributo(const QString& Empresa, const QString& Codigo, LeituraF
   return u'[' + t[QStringLiteral("reducao")] + QStringLiteral("](") + t[QStringLiteral("icms")] + u')';
 }
 
+// A product column the item's company default fills (the NCM, the tax
+// situation), written only while the column still breaks the rule Ainda that
+// called for it (its condition on the stored row): another workstation may
+// have typed the product's own since this item read it. The value the product
+// holds afterwards: the default when this write took it, else the one stored
+// now (the default when none). A failure outside a posting leaves the product
+// and the default serves the item, as a posting's failure undoes it.
+QString preencheProduto(const QString& Coluna, const QString& Ainda, const QString& Padrao, const QString& Codigo,
+                        const QString& Empresa, LeituraFiscal* Leitura) {
+  const ParametrosSql chave = {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("codigo"), Codigo}};
+  ParametrosSql p = chave;
+  p.append({QStringLiteral("padrao"), Padrao});
+  const QString sql = QStringLiteral("update estoque set ") + Coluna +
+                      QStringLiteral("=:padrao where empresa=:empresa and codigo=:codigo and ") + Ainda;
+  qint64 escritas = 0;
+  if (EmLancamento(rede())) {
+    escritas = ExecutaSqlLancamentoContando(sql, p, rede());
+  } else {
+    try {
+      escritas = ExecutaSqlLancamentoContando(sql, p, rede());
+    } catch (const EDatabaseError&) {
+      return Padrao;
+    }
+  }
+  QString agora = Padrao;
+  if (escritas == 0) {
+    const QList<Registro> r = registros(QStringLiteral("select ") + Coluna +
+                                            QStringLiteral(" as valor from estoque where empresa=:empresa and codigo=:codigo "
+                                                           "lock in share mode"),
+                                        chave, rede());
+    if (!r.isEmpty() && !r.first()[QStringLiteral("valor")].isEmpty()) agora = r.first()[QStringLiteral("valor")];
+  }
+  produtoMudou(Leitura, Codigo, Empresa, Coluna, agora);
+  return agora;
+}
+
 }  // namespace
 
 QString DescricaoTributo(const QString& Empresa, const QString& Codigo) {
@@ -125,10 +161,8 @@ IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QS
     const QString ncmPadrao = fiscal[QStringLiteral("nfcencmpadraovenda")];
     if (p[QStringLiteral("tipoproduto")].toLower() == QLatin1String("produto") &&
         p[QStringLiteral("ncm")].size() != 8 && !ncmPadrao.isEmpty()) {
-      ExecutaSql(QStringLiteral("update estoque set ncm=") + q(ncmPadrao) + QStringLiteral(" where empresa=") +
-                     q(Empresa) + QStringLiteral(" and codigo=") + q(Codigo),
-                 rede(), false);
-      produtoMudou(Leitura, Codigo, Empresa, QStringLiteral("ncm"), ncmPadrao);
+      preencheProduto(QStringLiteral("ncm"), QStringLiteral("char_length(coalesce(ncm,''))<>8"), ncmPadrao, Codigo,
+                      Empresa, Leitura);
     }
     mva = p[QStringLiteral("mva")];
     const bool cobraSt = p[QStringLiteral("cobraricmssubstituicao")] == QLatin1String("T");
@@ -161,14 +195,11 @@ IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QS
       icms = t[QStringLiteral("icms")];
       reducao = t[QStringLiteral("reducaobase")];
       const QString codigoSimples = t[QStringLiteral("tributariasimples")];
-      const QString codigoTributo =
+      QString codigoTributo =
           PrimeiroPreenchido(t[QStringLiteral("tributaria")], fiscal[QStringLiteral("nfcecstpadraovenda")]);
-      if (t[QStringLiteral("tributaria")].isEmpty() && !codigoTributo.isEmpty()) {
-        ExecutaSql(QStringLiteral("update estoque set tributaria=") + q(codigoTributo) +
-                       QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and codigo=") + q(Codigo),
-                   rede(), false);
-        produtoMudou(Leitura, Codigo, Empresa, QStringLiteral("tributaria"), codigoTributo);
-      }
+      if (t[QStringLiteral("tributaria")].isEmpty() && !codigoTributo.isEmpty())
+        codigoTributo = preencheProduto(QStringLiteral("tributaria"), QStringLiteral("coalesce(tributaria,'')=''"),
+                                        codigoTributo, Codigo, Empresa, Leitura);
       const auto daDescricao = [&](const QString& codigo, QChar abre, QChar fecha) {
         const QString d = descricaoTributo(Empresa, codigo, Leitura);
         return d.startsWith(QLatin1String("[-")) ? QString() : entre(d, abre, fecha);

@@ -14,6 +14,7 @@
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/UntFuncoesSql.h"
 #include "finance/BoletoBancarioRegras.h"
+#include "finance/CprRecibo.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
@@ -130,7 +131,7 @@ void TBoletoBancario::FormShow(QObject*) {
 
 void TBoletoBancario::FormClose(QObject*, TCloseAction&) {
   // The marks served this issuing.
-  ExecutaSql(QStringLiteral("delete from ") + sessao_.TabelaMaquina(QStringLiteral("marca")), sessao_.Tmp);
+  EsvaziaMarcasDaEstacao(sessao_);
 }
 
 void TBoletoBancario::Check(QObject* Sender) {

@@ -424,7 +424,7 @@ void TReciboNovo::BtReciboPreviewClick(bool Imprime) {
                          QString(), QString(), 1, QString(), Imprime ? QStringLiteral("P") : QStringLiteral("S"), this);
     AtivaModuloFastReport(QStringLiteral("0"));
   }
-  ExecutaSql(QStringLiteral("delete from ") + Sessao.TabelaMaquina(QStringLiteral("marca")), Sessao.Tmp, true);
+  EsvaziaMarcasDaEstacao(Sessao);
   Close();
 }
 

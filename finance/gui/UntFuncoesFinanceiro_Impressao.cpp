@@ -7,6 +7,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/CprRecibo.h"
 #include "finance/UntFuncoesFinanceiro.h"
 #include "finance/gui/PrCobranca.h"
 #include "platform/KvBancoQuery.h"
@@ -134,7 +135,8 @@ void ImprimeCompromissoDeposito(const QString& Sql, const QString& Origem) {
   itens->First();
   const QString empresa = itens->Eof() ? QString() : itens->FieldByName(QStringLiteral("empresa"))->AsString();
   AbreEmpresaDoModelo(DbFrp->Zq(4), &KvDb->Rede, empresa);
-  ExecutaSql(QStringLiteral("delete from ") + TabelaMarcasFinanceiro(SessaoDoPrograma()), tmp);
+  // The marks served this print: they end, their rows' grouping mark too.
+  EsvaziaMarcasDaEstacao(&KvDb->Rede, tmp, TabelaMarcasFinanceiro(SessaoDoPrograma()));
   const bool vazio = itens->IsEmpty();
   try {
     if (vazio)

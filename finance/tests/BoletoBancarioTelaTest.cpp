@@ -112,8 +112,10 @@ protected:
 };
 
 TEST_F(BoletoTela, ListaNumeradaEmitidaComoArquivoDeLote) {
-  recebivel("SICREDI1", QString());
-  recebivel("SICREDI1", QString(), 2, 99.9, "ACME");
+  // Both marked on the accounts list (its grouping mark "Z" on each).
+  for (const int r : {recebivel("SICREDI1", QString()), recebivel("SICREDI1", QString(), 2, 99.9, "ACME")})
+    p.executa(QStringLiteral("insert into %1tmp.%2 (marca) values ('%3')").arg(p.amb.banco(), tabela("marca")).arg(r));
+  p.executa("update recpag set anexado='Z'");
   const SessaoFinanceiro s = sessao();
   p.roteiro.janela({confereAtiva(), digita(QStringLiteral("Não receber após o vencimento")), foca("CkLote"),
                     tecla(Qt::Key_Space), pressiona("SigaBoleto")});
@@ -124,8 +126,11 @@ TEST_F(BoletoTela, ListaNumeradaEmitidaComoArquivoDeLote) {
             s.Apelido() + ", Arquivo de Lote Gerado com Sucesso na Pasta " + pasta.path() + "/txt !!!");
   EXPECT_TRUE(QFileInfo::exists(pasta.path() + "/txt/Remessa1.rem"));
   EXPECT_EQ(linhas("select numerodocumento from recpag order by recno"), (QStringList{"42", "43"}));
-  // The window emptied the marks when it closed.
+  // The window ended the marks when it closed: the table is empty and the
+  // rows lose their grouping mark, where they kept "Z" for good and every
+  // "Agrupar" listed them first.
   EXPECT_EQ(valor(QStringLiteral("select count(*) from %1tmp.%2").arg(p.amb.banco(), tabela("marca"))), "0");
+  EXPECT_EQ(linhas("select coalesce(anexado,'') from recpag order by recno"), (QStringList{"", ""}));
 }
 
 // The issuing window is owned by the calling screen and modal over it; closing

@@ -235,6 +235,23 @@ TEST_F(CobraDbTest, MarcasDeUmSoClienteECorrigido) {
   EXPECT_EQ(m_->CorrigidoAtual(), Currency(30.17));  // 27,81 x 1,085 = 30,17385, to the cent
 }
 
+// The collections screen empties the workstation's mark table as it opens and
+// once a renegotiation took the marked debts: receivables the accounts list
+// marked there (its grouping mark "Z" in front of a stamp) lose the mark with
+// the table, where they kept "Z" for good and every workstation's "Agrupar"
+// listed them first; a row another workstation marked keeps its mark.
+TEST_F(CobraDbTest, MarcasDaListaDeContasTerminamComATabela) {
+  p.executa("update recpag set anexado=case documento when 'DOC012' then 'Z' when 'DOC024' then 'ZD' "
+            "when 'DOC013' then 'Z' else '' end");
+  p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) select recno from recpag where documento in "
+            "('DOC012','DOC024')");
+  m_->LimpaMarcas();
+  EXPECT_EQ(linhas("select concat(documento,':',anexado) from recpag where documento in "
+                   "('DOC012','DOC013','DOC024') order by documento"),
+            (QStringList{"DOC012:", "DOC013:Z", "DOC024:D"}));
+  EXPECT_EQ(valor("select count(*) from " + p.amb.bancoTmp() + ".marcaa0"), QStringLiteral("0"));
+}
+
 TEST_F(CobraDbTest, OcorrenciasPendentesContatosConclusaoEExclusao) {
   opcao("cobrancaobrigadataretorno", false);
   // JOAO has a pending reminder: refused; MARIA's plain contacts never block.

@@ -1460,6 +1460,7 @@ TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {
             "nome='João Silva',fonecomercial='7133' where fantasia='JOAO'");
   vai(t, "R1");
   duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  ASSERT_EQ(valor("select anexado from recpag where documento='R1'"), QStringLiteral("Z"));
   p.roteiro.limpa();
   // Due yesterday: fine 2 % and one day at 0,5 %; settled on print with the
   // cheque number typed.
@@ -1501,7 +1502,10 @@ TEST_F(CprArqOperacoes, ReciboPelaTelaBaixaEImprime) {
   EXPECT_EQ(valor("select concat_ws('|',tipo,round(valorreal,2),datapagamento,numerodocumento,operador) from recpag "
                   "where documento='R1'"),
             QStringLiteral("4|102.50|2026-06-15|CH 55|ANA"));
+  // The receipt consumed the mark: its row loses the grouping mark with the
+  // table, where it kept "Z" for good and every "Agrupar" listed it first.
   EXPECT_TRUE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
+  EXPECT_EQ(valor("select anexado from recpag where documento='R1'"), QString());
   ASSERT_EQ(impressora.trabalhos().size(), 1);
   EXPECT_EQ(PrintDos.PrinterName, kv::impressao::ImpressoraAtual().Nome.trimmed());
   const QString texto = ImpressoraPdf::texto(impressora.trabalhos().first());
@@ -2924,6 +2928,31 @@ TEST_F(CprArqImpressao, CustodiaSimuladaEImpressa) {
   EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,round(valorreal,2),datapagamento,clienteconta,formapagamento) "
                    "from recpag where documento like 'CH%' order by documento"),
             (QStringList{"CH1|4|97.00|2026-06-15|BANCO 1|BOLETO", "CH2|4|202.00|2026-06-15|BANCO 1|BOLETO"}));
+}
+
+// The custody of the marked cheque consumes its mark: the row loses the
+// grouping mark "Z" with the mark table, where it kept it for good and every
+// workstation's "Agrupar" listed it first.
+TEST_F(CprArqImpressao, CustodiaDoMarcadoTiraAMarcaDeAgrupamento) {
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa,numerodocumento,conciliado) values "
+            "('2','CH1','JOAO',100,'2026-06-01','2026-07-15','NORMAL','LOJA','111','NÃO'),"
+            "('2','CH2','JOAO',200,'2026-06-01','2026-06-05','NORMAL','LOJA','222','NÃO')");
+  TCprContas* t = abre("Receber");
+  vai(t, "CH1");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  ASSERT_EQ(valor("select anexado from recpag where documento='CH1'"), QStringLiteral("Z"));
+  CapturaImpressoes c;
+  clicaPelaTela(t->BtCustodia);
+  ASSERT_TRUE(t->PnCustodia->isVisible());
+  EXPECT_EQ(t->CustodiaTotal->text(), QStringLiteral("100,00"));
+  simulaCustodia(t);
+  p.roteiro.limpa();
+  clicaPelaTela(t->BtExecutaDistribuicao);
+  EXPECT_EQ(linhas("select concat_ws('|',documento,tipo,coalesce(anexado,'')) from recpag where documento like 'CH%' "
+                   "order by documento"),
+            (QStringList{"CH1|4|", "CH2|2|"}));
+  EXPECT_TRUE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
 }
 
 // The custody rows take no typing: a text typed into a cell is refused with the

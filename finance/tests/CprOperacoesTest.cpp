@@ -1363,6 +1363,9 @@ TEST_F(CprOperacoesTudoOuNada, RateioDistribuicaoECustodia) {
   cadaComando(
       [this] {
         p.executa("delete from recpag");
+        // The distribution's failed runs above leave their marks.
+        p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+        RemoveMarca(QStringLiteral("e"));
         entrada("2", "C1", 100, 0, nullptr, "NORMAL", "JOAO");
         entrada("2", "C2", 200, 0, nullptr, "NORMAL", "JOAO");
         modulo(TipoConta::Receber);

@@ -347,6 +347,26 @@ TEST_F(CprRecibo, UmChequeParaVariosDocumentos) {
   EXPECT_EQ(valor("select concat_ws('|',tipo,conciliado) from recpag where documento='DC-00000002/a0-D'"), "6|SIM");
 }
 
+// The payment with one cheque consumes the workstation's marks: its marked
+// payables lose the grouping mark with their table (a stamp "D" behind it
+// stays), where they kept "Z" for good once the table was empty and every
+// workstation's "Agrupar" listed them first; a row another workstation
+// marked keeps its mark.
+TEST_F(CprRecibo, ChequeParaVariosDocumentosEncerraAsMarcasDaEstacao) {
+  const QString a1 = entrada("1", "A1", 100, "2026-06-20", 0, nullptr, "FORNECEDOR X");
+  const QString a2 = entrada("1", "A2", 50, "2026-06-20", 0, nullptr, "FORNECEDOR X");
+  entrada("1", "B1", 70, "2026-06-20", 0, nullptr, "FORNECEDOR X");
+  p.executa("update recpag set anexado=case documento when 'A2' then 'ZD' else 'Z' end");
+  marca(a1);
+  marca(a2);
+  QString condicoes = QStringLiteral("(recpag.tipo='1')");
+  ASSERT_TRUE(GravaBaixaUnica(sessao(), pedidoCheque(), condicoes).Erro.isEmpty());
+  EXPECT_EQ(linhas("select concat(documento,':',anexado) from recpag where documento in ('A1','A2','B1') "
+                   "order by documento"),
+            (QStringList{"A1:", "A2:D", "B1:Z"}));
+  EXPECT_TRUE(marcas().isEmpty());
+}
+
 TEST_F(CprRecibo, ChequeRecusadoAntesDeGravar) {
   empresas({QStringLiteral("LOJA")});
   p.executa("update conta set tipo='I' where clienteconta='CAIXA'");

@@ -208,6 +208,8 @@ TEST_F(FinanceiroTest, CompromissoDeDepositoMarcasOrigemEPdf) {
   ExecutaSql(QStringLiteral("insert into ") + TabelaMarcasFinanceiro(SessaoDoPrograma()) +
                  QStringLiteral(" (marca) values ('901'),('904 or 1=1'),('903')"),
              tmp);
+  // 901 and 903 marked on the accounts list (its grouping mark in front).
+  p_.executa("update recpag set anexado=if(recno=903,'ZD','Z') where recno in (901,903)");
   QTemporaryDir pasta;
   QString pdf = pasta.filePath(QStringLiteral("compromisso.pdf"));
   int previas = 0;
@@ -220,6 +222,10 @@ TEST_F(FinanceiroTest, CompromissoDeDepositoMarcasOrigemEPdf) {
   DefineJanelaRelatorioFast({});
   EXPECT_EQ(previas, 1);
   EXPECT_EQ(ContaSql(QStringLiteral("select count(*) from ") + TabelaMarcasFinanceiro(SessaoDoPrograma()), tmp), "0");
+  // Their rows lose the mark with the table (they kept "Z" for good, listed
+  // first by every "Agrupar").
+  EXPECT_EQ(p_.linhas("select concat(recno,':',anexado) from recpag where recno in (901,903) order by recno"),
+            (QStringList{"901:", "903:D"}));
   const QString texto = textoPdfFinanceiro(pdf);
   EXPECT_TRUE(texto.contains("Compromisso de Deposito"));
   EXPECT_TRUE(texto.contains("VN-1-F01"));

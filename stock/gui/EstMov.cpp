@@ -22,6 +22,7 @@
 #include "db/ManutencaoInicial.h"
 #include "common/SessaoPrograma.h"
 #include "db/UntFuncoesSql.h"
+#include "finance/CprRecibo.h"
 #include "finance/UntFuncoesFinanceiro.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
@@ -233,15 +234,20 @@ void TEstoqueSaida::carregaFiguras() {
   if (QFileInfo::exists(caminhao)) ImFrete->setPixmap(QPixmap(caminhao));
 }
 
+void TEstoqueSaida::esvaziaMarcas() {
+  EsvaziaMarcasDaEstacao(sessao_.Rede(), sessao_.Tmp() ? sessao_.Tmp() : sessao_.Rede(),
+                         NomeSqlSeguro(sessao_.TabelaMaquina(QStringLiteral("marca"))));
+}
+
 void TEstoqueSaida::FormCreate(QObject*) {
   AjustaResolucao(this);
   carregaFiguras();
   const AparenciaCaixa& look = sessao_.Base.Aparencia;
   const QImage logo = look.LogoEmpresa.isNull() ? look.LogoSistema : look.LogoEmpresa;
   if (!logo.isNull()) ImKelvor->setPixmap(QPixmap::fromImage(logo.scaled(90, 90, Qt::KeepAspectRatio)));
-  // The marks of this workstation start empty.
-  ExecutaSql(QStringLiteral("delete from ") + NomeSqlSeguro(sessao_.TabelaMaquina(QStringLiteral("marca"))),
-             sessao_.Tmp() ? sessao_.Tmp() : sessao_.Rede(), false);
+  // The marks of this workstation start empty (the accounts list's left in
+  // the table end with their rows' grouping mark).
+  esvaziaMarcas();
   RemoveMarca(QStringLiteral("e"));
   Movimento.Lista.CondicaoFiltro.clear();
   Movimento.Lista.ConsultaFiltro.clear();
@@ -818,8 +824,7 @@ void TEstoqueSaida::DescontoPercentualSaida() {
 }
 
 void TEstoqueSaida::FormClose(QObject*, TCloseAction& Action) {
-  ExecutaSql(QStringLiteral("delete from ") + NomeSqlSeguro(sessao_.TabelaMaquina(QStringLiteral("marca"))),
-             sessao_.Tmp() ? sessao_.Tmp() : sessao_.Rede(), false);
+  esvaziaMarcas();
   RemoveMarca(QStringLiteral("e"));
   for (TZQuery* q : {&Arq->RecPag, &Arq->VendaDet, &Arq->OsDet, &Arq->Venda, &Arq->Frete, &Arq->Estoque}) {
     q->AfterScroll = nullptr;

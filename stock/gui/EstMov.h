@@ -120,6 +120,8 @@ public:
 
 private:
   void FormCreate(QObject* Sender);
+  // Ends the workstation's marks (EsvaziaMarcasDaEstacao), as the screen opens and closes.
+  void esvaziaMarcas();
   void FormShow(QObject* Sender);
   void FormClose(QObject* Sender, TCloseAction& Action);
   void montaTipos();

@@ -92,6 +92,22 @@ TEST_F(EstMovTelaTest, TiposPelosDireitosEONomeDoUsuario) {
   }
 }
 
+// The movement screen empties the workstation's mark table as it opens: a
+// payable the accounts list marked there (its grouping mark "Z" in front of a
+// stamp) loses the mark with the table, where it kept "Z" for good and every
+// workstation's "Agrupar" listed it first; another workstation's mark stays.
+TEST_F(EstMovTelaTest, AberturaTerminaAsMarcasDaListaDeContas) {
+  p.executa("delete from recpag");
+  p.executa("insert into recpag (tipo,documento,valorprevisto,anexado) values ('1','A1',10,'ZD'),('1','B1',10,'Z')");
+  p.executa("delete from " + p.amb.bancoTmp() + ".marcaa0");
+  p.executa("insert into " + p.amb.bancoTmp() + ".marcaa0 (marca) select recno from recpag where documento='A1'");
+  TEstoqueSaida tela(sessao({"vendaver"}));
+  tela.Show();
+  EXPECT_EQ(p.linhas("select concat(documento,':',anexado) from recpag order by documento"),
+            (QStringList{"A1:D", "B1:Z"}));
+  EXPECT_EQ(p.valor("select count(*) from " + p.amb.bancoTmp() + ".marcaa0"), QStringLiteral("0"));
+}
+
 TEST_F(EstMovTelaTest, BotoesPeloDireitoEOsSemTrabalhoDesabilitados) {
   cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10);
   TFrmIcones icones;  // the no-right picture

@@ -225,6 +225,46 @@ TEST_F(ImpostoTest, IcmsDoItemPeloEstadoDoCliente) {
   EXPECT_EQ(DescricaoTributo("LOJA", "103"), "[-](-)");
 }
 
+// A sale's item fills the product's empty tax situation and its short NCM
+// with the company's defaults. 12 types the product's own after a0 read it
+// and before a0's write: 12's value stays, and a0's item takes the tax
+// situation the product holds now (the 12 % of "20" with its 33 % reduction),
+// where a0 wrote the default over it and taxed the item by the default's 17 %.
+TEST_F(ImpostoTest, PadraoDoProdutoPoupaOValorDigitadoEmOutraEstacao) {
+  p.executa("insert into tributo (empresa,codigo,icms,reducao) values ('LOJA','00','17','10'),('LOJA','20','12','33')");
+  p.executa("insert into configfiscal (id_empresa,nfcencmpadraovenda,nfcecstpadraovenda) "
+            "select recno,'22021000','00' from empresa");
+  p.executa("insert into cliente (fantasia,estado,cpf,contribuinte) values ('PF BA','BAHIA','111.222.333-44','')");
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char *coluna, *de12, *produto;
+    double icms, reducao;
+  } casos[] = {{"tributaria", "20", "20|85171231", 12, 33}, {"ncm", "85171231", "20|85171231", 12, 33}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.coluna);
+    p.executa("delete from estoque");
+    produto("A", 1, "tributaria='',cobraricms='T',icms=0,reducaobase=0,tipoproduto='Produto',ncm='85171231'");
+    // The other column already as the product needs it.
+    p.executa(QLatin1String(c.coluna) == QLatin1String("ncm") ? "update estoque set tributaria='20',ncm='1234'"
+                                                               : "update estoque set tributaria=''");
+    IcmsItem v;
+    {
+      const QString gatilho = QStringLiteral("update estoque set ") + QLatin1String(c.coluna);
+      AntesDoComando meio([gatilho](const QString& Sql) { return Sql.startsWith(gatilho); },
+                          [&] {
+                            e.B.executa(QStringLiteral("update estoque set %1='%2' where codigo='A'")
+                                            .arg(QLatin1String(c.coluna), QLatin1String(c.de12)));
+                          });
+      // As the till's posting of a sale asks it.
+      ExecutaLancamento([&] { v = ValoresIcmsItem("LOJA", "A", "PF BA", "Venda", false); });
+      EXPECT_TRUE(meio.disparou());
+    }
+    EXPECT_EQ(valor("select concat_ws('|',tributaria,ncm) from estoque where codigo='A'"), c.produto);
+    EXPECT_EQ(v.Icms, c.icms);
+    EXPECT_EQ(v.ReducaoBase, c.reducao);
+  }
+}
+
 TEST_F(ImpostoTest, IcmsEIcmsStDoMovimento) {
   p.executa("insert into venda (empresa,numero,tipo,frete) values ('LOJA','VN-1','1',0)");
   produto("A", 1);
