@@ -1515,6 +1515,39 @@ TEST_F(VidaClienteTest, DocumentoBaixadoDoFtp) {
   });
 }
 
+// A mark the accounts screen, open beside, left on an entry of its own list (here
+// DANI's instalment) marks none of ANA's: her slip button issues every listed
+// instalment, as with nothing marked, not nothing without a word.
+TEST_F(VidaClienteTest, BoletoComMarcaDeOutraListaEmiteAsListadas) {
+  kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarboleto"};
+  semFundosPerdidos();
+  QList<QStringList> pedidos;
+  DefineEmissaoBoletosVida([&](const QStringList& Recnos, TForm*) { pedidos << Recnos; });
+  struct Limpa {
+    ~Limpa() {
+      DefineEmissaoBoletosVida({});
+      RemoveMarca(QStringLiteral("e"));
+    }
+  } limpa;
+  const auto recno = [this](const char* Documento) {
+    return p_.valor(QStringLiteral("select recno from recpag where documento='%1'").arg(QLatin1String(Documento)));
+  };
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    AdicionaMarca(recno("VN-3-F01"));
+    t->Page->setCurrentWidget(t->PgDebitos);
+    t->DbgDebitos->setFocus();
+    kvtest::clica(t->ImBoleto);
+    escVida(t->DbgCliente);
+  });
+  ASSERT_EQ(pedidos.size(), 1) << r.textos().join(u'|').toStdString();
+  EXPECT_EQ(pedidos[0].size(), 4);
+  for (const char* d : {"VN-1-F01", "VN-1-F02", "VN-77-F01", "VN-2-F01"})
+    EXPECT_TRUE(pedidos[0].contains(recno(d))) << d;
+  EXPECT_FALSE(pedidos[0].contains(recno("VN-3-F01")));
+}
+
 // The slip button (Alt+B, first tab): the marked instalments go to the slip issuing
 // installed by the finance screens, or every listed one when none is marked; the
 // screen keeps the keyboard after. Without the issuing installed the button stays
