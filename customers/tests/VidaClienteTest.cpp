@@ -164,6 +164,9 @@ protected:
                      .arg(n)
                      .arg(6 + n, 2, 10, QLatin1Char('0')));
   }
+  QString recnoDoDocumento(const char* Documento) {
+    return p_.valor(QStringLiteral("select recno from recpag where documento='%1'").arg(QLatin1String(Documento)));
+  }
   // ANA's written-off instalment made an open one (no lost-funds release asked).
   void semFundosPerdidos() { p_.executa("update recpag set tipo=2 where documento='VN-2-F01'"); }
   void TearDown() override {
@@ -1524,18 +1527,12 @@ TEST_F(VidaClienteTest, BoletoComMarcaDeOutraListaEmiteAsListadas) {
   QList<QStringList> pedidos;
   DefineEmissaoBoletosVida([&](const QStringList& Recnos, TForm*) { pedidos << Recnos; });
   struct Limpa {
-    ~Limpa() {
-      DefineEmissaoBoletosVida({});
-      RemoveMarca(QStringLiteral("e"));
-    }
+    ~Limpa() { DefineEmissaoBoletosVida({}); }
   } limpa;
-  const auto recno = [this](const char* Documento) {
-    return p_.valor(QStringLiteral("select recno from recpag where documento='%1'").arg(QLatin1String(Documento)));
-  };
   RoteiroDialogos r;
   vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
     ASSERT_TRUE(t->ContaMostrada());
-    AdicionaMarca(recno("VN-3-F01"));
+    AdicionaMarca(recnoDoDocumento("VN-3-F01"));
     t->Page->setCurrentWidget(t->PgDebitos);
     t->DbgDebitos->setFocus();
     kvtest::clica(t->ImBoleto);
@@ -1544,8 +1541,8 @@ TEST_F(VidaClienteTest, BoletoComMarcaDeOutraListaEmiteAsListadas) {
   ASSERT_EQ(pedidos.size(), 1) << r.textos().join(u'|').toStdString();
   EXPECT_EQ(pedidos[0].size(), 4);
   for (const char* d : {"VN-1-F01", "VN-1-F02", "VN-77-F01", "VN-2-F01"})
-    EXPECT_TRUE(pedidos[0].contains(recno(d))) << d;
-  EXPECT_FALSE(pedidos[0].contains(recno("VN-3-F01")));
+    EXPECT_TRUE(pedidos[0].contains(recnoDoDocumento(d))) << d;
+  EXPECT_FALSE(pedidos[0].contains(recnoDoDocumento("VN-3-F01")));
 }
 
 // The slip button (Alt+B, first tab): the marked instalments go to the slip issuing
@@ -1571,9 +1568,7 @@ TEST_F(VidaClienteTest, BoletoDasParcelasERecusado) {
       DefineAberturaTextoViewer({});
     }
   } limpa;
-  const auto recno = [this](const char* Documento) {
-    return p_.valor(QStringLiteral("select recno from recpag where documento='%1'").arg(QLatin1String(Documento)));
-  };
+  const auto recno = [this](const char* Documento) { return recnoDoDocumento(Documento); };
   RoteiroDialogos r;
   vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
     ASSERT_TRUE(t->ContaMostrada());
