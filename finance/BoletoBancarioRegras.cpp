@@ -577,7 +577,11 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
       if (!ok) continue;
       (naLista.contains(recno) ? listadas : fora) << QString::number(recno);
     }
-    bool sumida = false;
+    // The marks off the list whose entry is gone: those alone stand, so the
+    // marks on other lists' entries still present (a payable, another
+    // customer's) neither refuse the issue by their own account or form nor
+    // leave it with nothing to issue and nothing said.
+    QStringList sumidas;
     if (listadas.isEmpty() && !fora.isEmpty()) {
       ParametrosSql p;
       QStringList nomes;
@@ -586,13 +590,15 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
         p.append({nomes.last().mid(1), f.toInt()});
       }
       TZQuery c(S.Rede);
-      sumida = AbreConsultaParametros(&c, S.Rede,
-                                      QStringLiteral("select count(*) from recpag where recno in (") +
-                                          nomes.join(u',') + u')',
-                                      p) &&
-               c.Fields(0)->AsInteger() < fora.size();
+      QSet<QString> existem;
+      if (AbreConsultaParametros(&c, S.Rede,
+                                 QStringLiteral("select recno from recpag where recno in (") + nomes.join(u',') + u')',
+                                 p))
+        for (c.First(); !c.Eof(); c.Next()) existem.insert(QString::number(c.Fields(0)->AsInteger()));
+      for (const QString& f : fora)
+        if (!existem.contains(f)) sumidas << f;
     }
-    marcas = sumida ? fora : listadas;
+    marcas = sumidas.isEmpty() ? listadas : sumidas;
   }
   sel.ModoMarca = !marcas.isEmpty();
   const QString contasDiferentes = apelido + QStringLiteral(" existem contas diferentes para geração de boleto !!!");

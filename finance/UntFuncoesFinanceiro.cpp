@@ -152,13 +152,17 @@ CompromissoDeposito MontaCompromissoDeposito(const SessaoPrograma& S, const QStr
   // 1. The selection: the marked record numbers (as whole numbers), else the
   // caller's condition.
   QStringList marcas;
+  QSet<qint64> marcados;
   {
     TZQuery m(tmpFinanceiro(S));
     AbreConsulta(&m, tmpFinanceiro(S), QStringLiteral("select marca from ") + TabelaMarcasFinanceiro(S));
     for (m.First(); !m.Eof(); m.Next()) {
       bool ok = false;
       const qint64 n = m.FieldByName(QStringLiteral("marca"))->AsString().trimmed().toLongLong(&ok);
-      if (ok) marcas << QStringLiteral("recpag.recno=") + QString::number(n);
+      if (ok && !marcados.contains(n)) {
+        marcados.insert(n);
+        marcas << QStringLiteral("recpag.recno=") + QString::number(n);
+      }
     }
   }
   // The marks count only among the caller's rows: one the workstation left on
@@ -174,6 +178,12 @@ CompromissoDeposito MontaCompromissoDeposito(const SessaoPrograma& S, const QStr
     if (!PegaValorSql(QStringLiteral("select recno from recpag where ") + entre + QStringLiteral(" limit 1"), S.Rede)
              .isEmpty())
       w = entre;
+    // None of the caller's rows marked, and a marked entry gone (deleted at
+    // another workstation): the user meant that entry, not the whole list;
+    // nothing is printed and he is told so.
+    else if (PegaValorSql(QStringLiteral("select count(*) from recpag where ") + marcadas, S.Rede).toLongLong() <
+             marcados.size())
+      w.clear();
   }
   const QString onde = w.isEmpty() ? QStringLiteral("1=0") : u'(' + w + u')';
   // 2. The accounts screen prints one customer at a time.

@@ -1275,15 +1275,19 @@ void TVidaCliente::BtBoletoClick() {
                      QStringLiteral("] pressionando (Enter) sobre o nome !!!"),
                  QStringLiteral("Atenção"), QStringLiteral("OK"), DbgCliente);
   if (!emissaoBoletosVida() || !RecPag.Active()) return;
-  // The marked instalments; none marked: every listed one, in the list's order.
-  QStringList recnos;
+  // The marked instalments; none of the listed ones marked (a mark the accounts
+  // screen left on its own entry is none of them): every listed one, in the
+  // list's order.
+  QStringList recnos, listadas;
   const QString atual = RecPag.IsEmpty() ? QString() : RecPag.FieldByName(QStringLiteral("recno"))->AsString();
   RecPag.DisableControls();
   for (RecPag.First(); !RecPag.Eof(); RecPag.Next()) {
     const QString r = RecPag.FieldByName(QStringLiteral("recno"))->AsString();
-    if (Variaveis->CbMarca.isEmpty() || Variaveis->CbMarca.contains(r)) recnos << r;
+    listadas << r;
+    if (Variaveis->CbMarca.contains(r)) recnos << r;
   }
   RecPag.EnableControls();
+  if (recnos.isEmpty()) recnos = listadas;
   // Only what the shown customer still owes: an instalment listed here that
   // another workstation passed to another customer since would take a slip
   // issued from this account in that customer's name.

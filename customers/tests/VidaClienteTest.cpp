@@ -164,6 +164,9 @@ protected:
                      .arg(n)
                      .arg(6 + n, 2, 10, QLatin1Char('0')));
   }
+  QString recnoDoDocumento(const char* Documento) {
+    return p_.valor(QStringLiteral("select recno from recpag where documento='%1'").arg(QLatin1String(Documento)));
+  }
   // ANA's written-off instalment made an open one (no lost-funds release asked).
   void semFundosPerdidos() { p_.executa("update recpag set tipo=2 where documento='VN-2-F01'"); }
   void TearDown() override {
@@ -1528,6 +1531,33 @@ TEST_F(VidaClienteTest, DocumentoBaixadoDoFtp) {
   });
 }
 
+// A mark the accounts screen, open beside, left on an entry of its own list (here
+// DANI's instalment) marks none of ANA's: her slip button issues every listed
+// instalment, as with nothing marked, not nothing without a word.
+TEST_F(VidaClienteTest, BoletoComMarcaDeOutraListaEmiteAsListadas) {
+  kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarboleto"};
+  semFundosPerdidos();
+  QList<QStringList> pedidos;
+  DefineEmissaoBoletosVida([&](const QStringList& Recnos, TForm*) { pedidos << Recnos; });
+  struct Limpa {
+    ~Limpa() { DefineEmissaoBoletosVida({}); }
+  } limpa;
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    AdicionaMarca(recnoDoDocumento("VN-3-F01"));
+    t->Page->setCurrentWidget(t->PgDebitos);
+    t->DbgDebitos->setFocus();
+    kvtest::clica(t->ImBoleto);
+    escVida(t->DbgCliente);
+  });
+  ASSERT_EQ(pedidos.size(), 1) << r.textos().join(u'|').toStdString();
+  EXPECT_EQ(pedidos[0].size(), 4);
+  for (const char* d : {"VN-1-F01", "VN-1-F02", "VN-77-F01", "VN-2-F01"})
+    EXPECT_TRUE(pedidos[0].contains(recnoDoDocumento(d))) << d;
+  EXPECT_FALSE(pedidos[0].contains(recnoDoDocumento("VN-3-F01")));
+}
+
 // The slip button (Alt+B, first tab): the marked instalments go to the slip issuing
 // installed by the finance screens, or every listed one when none is marked; the
 // screen keeps the keyboard after. Without the issuing installed the button stays
@@ -1551,9 +1581,7 @@ TEST_F(VidaClienteTest, BoletoDasParcelasERecusado) {
       DefineAberturaTextoViewer({});
     }
   } limpa;
-  const auto recno = [this](const char* Documento) {
-    return p_.valor(QStringLiteral("select recno from recpag where documento='%1'").arg(QLatin1String(Documento)));
-  };
+  const auto recno = [this](const char* Documento) { return recnoDoDocumento(Documento); };
   RoteiroDialogos r;
   vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
     ASSERT_TRUE(t->ContaMostrada());

@@ -168,6 +168,38 @@ TEST_F(Boletos, MarcaForaDaListaNaoRecusaNemSubstitui) {
   EXPECT_FALSE(sel.Recnos.contains(a));
 }
 
+// A marked receivable another workstation deleted, beside a mark left on an
+// entry of another list: the issue stops on the gone one with its message, the
+// other entry's account or form refusing nothing and no empty issue going on.
+TEST_F(Boletos, MarcaSumidaAoLadoDeMarcaDeOutraLista) {
+  const SessaoFinanceiro s = sessao();
+  const QStringList nenhum{s.Apelido() + " não foram encontrados registros para gerar boleto !!!"};
+  recebivel("SICREDI1", QString());
+  DuasEstacoes duas(p.amb);
+  const struct {
+    const char* caso;
+    const char* conta;
+    int tipo;
+    const char* forma;
+  } outras[] = {{"a pagar em dinheiro", "BANCO 1", 1, "DINHEIRO"},
+                {"a pagar em boleto", "BANCO 1", 1, "BOLETO"},
+                {"a receber de outra conta", "OUTRA", 2, "BOLETO"}};
+  for (const auto& o : outras) {
+    SCOPED_TRACE(o.caso);
+    const int outra = recebivel(QLatin1String(o.conta), QString(), o.tipo, 80, QStringLiteral("FORNECEDOR X"),
+                                QLatin1String(o.forma));
+    const int sumida = recebivel("SICREDI1", QString());
+    marca(outra);
+    marca(sumida);
+    duas.B.executa(QStringLiteral("delete from recpag where recno=%1").arg(sumida));
+    const SelecaoBoleto sel = ChecaRecebiveisBoleto(s, lista());
+    EXPECT_EQ(sel.Mensagens, nenhum);
+    EXPECT_TRUE(sel.Recnos.isEmpty());
+    p.executa(QStringLiteral("delete from recpag where recno=%1").arg(outra));
+    p.executa(QStringLiteral("delete from %1tmp.%2").arg(p.amb.banco(), tabela("marca")));
+  }
+}
+
 // Counter 41, 42 and 43 held: the next numbers are 44 and 45; a written-off 46 does
 // not block its number; "BOLETO" typed in the field is no number and takes 46; the
 // work table carries each receivable.

@@ -20,6 +20,7 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -167,6 +168,42 @@ TEST_F(FinanceiroTest, ValoresDoCompromisso) {
   // and 255,825 (both just below the half in double, printed 51,16 and 255,82).
   EXPECT_EQ(ValorCompromissoDeposito(50, hoje.addDays(-1), false, hoje), 51.17);
   EXPECT_EQ(ValorCompromissoDeposito(250, hoje.addDays(-1), false, hoje), 255.83);
+}
+
+// Marks none of which the caller lists: one left on another list's entry (a
+// payable) leaves the caller's rows printed whole; a marked receivable deleted
+// at another workstation meanwhile prints nothing, not the customer's other
+// receivables as the commitment he signs.
+TEST_F(FinanceiroTest, CompromissoDeDepositoComMarcaSumida) {
+  p_.executa("insert into recpag (recno,empresa,documento,cliente,tipo,datavencimento,valorprevisto) values "
+             "(921,'LOJA','VN-21-F01','JOAO',2,'2026-06-05',100),(922,'LOJA','VN-21-F02','JOAO',2,'2026-06-15',100),"
+             "(923,'LOJA','VN-21-F03','JOAO',2,'2026-06-25',100),(924,'LOJA','CP-1','FORNEC',1,'2026-06-05',70)");
+  const QString lista = QStringLiteral("select * from recpag where recno in (922,923) order by documento");
+  TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  const QString marcas = TabelaMarcasFinanceiro(SessaoDoPrograma());
+  const auto documentos = [&](const QStringList& Marcas) {
+    ExecutaSql(QStringLiteral("delete from ") + marcas, tmp);
+    for (const QString& m : Marcas)
+      ExecutaSql(QStringLiteral("insert into ") + marcas + QStringLiteral(" (marca) values ('") + m + QStringLiteral("')"), tmp);
+    RoteiroDialogos r;
+    const CompromissoDeposito c = MontaCompromissoDeposito(SessaoDoPrograma(), lista, QStringLiteral("financeiro"));
+    EXPECT_FALSE(c.Recusado) << r.textos().join(u'|').toStdString();
+    QStringList d;
+    if (c.Tabela.isEmpty()) return d;
+    TZQuery z(tmp);
+    AbreConsulta(&z, tmp, QStringLiteral("select Documento from ") + c.Tabela + QStringLiteral(" order by Documento"));
+    for (z.First(); !z.Eof(); z.Next()) d << z.Fields(0)->AsString();
+    z.Close();
+    ExecutaSql(QStringLiteral("drop table if exists ") + c.Tabela, tmp);
+    return d;
+  };
+  EXPECT_EQ(documentos({"924"}), (QStringList{"VN-21-F02", "VN-21-F03"}));
+  EXPECT_EQ(documentos({"924", "923"}), QStringList{"VN-21-F03"});
+  kvtest::DuasEstacoes duas(p_.amb);
+  duas.B.executa(QStringLiteral("delete from recpag where recno=921"));
+  EXPECT_EQ(documentos({"921"}), QStringList{});
+  EXPECT_EQ(documentos({"924", "921"}), QStringList{});
+  ExecutaSql(QStringLiteral("delete from ") + marcas, tmp);
 }
 
 TEST_F(FinanceiroTest, CompromissoDeDepositoMarcasOrigemEPdf) {
