@@ -1336,6 +1336,58 @@ TEST_F(CadFornecedorTest, AniversarioDoClientePotencialLidoComoMostradoNoFiltro)
   }
 }
 
+// The foundation's day/month boxes ("99/99") are read as shown: the day's first
+// place left blank (" 5/03") is the 5th; a blank inside the day ("5 /03", where
+// the 5th was listed) or a month left blank ("15/  ", where the month was taken
+// for 0) refuses the filter, the panel kept open and the list as it was.
+TEST_F(CadFornecedorTest, FundacaoLidaComoMostradaNoFiltro) {
+  p_.executa("update fornec set fundacao='2000-03-05' where recno=1");
+  p_.executa("update fornec set fundacao='2000-03-20' where recno=2");
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  const struct {
+    int cursor;         // where the start's day is typed in the emptied box
+    const char* dia;
+    const char* mes;    // typed from the month on
+    const char* mostra;
+    const char* recusa;  // empty: ALFA alone listed
+  } casos[] = {
+      {1, "5", "03", " 5/03", ""},
+      {0, "5", "03", "5 /03", "ANA, o dia/mês inicial da fundação informado não é válido, verifique!"},
+      {0, "15", "", "15/  ", "ANA, o dia/mês inicial da fundação informado não é válido, verifique!"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.mostra);
+    if (!f->PnFiltro->isVisible()) clica(f->Filtro);
+    ASSERT_TRUE(f->PnFiltro->isVisible());
+    f->InicioFiltro->setFocus();
+    f->InicioFiltro->clear();
+    f->InicioFiltro->setCursorPosition(k.cursor);
+    QTest::keyClicks(f->InicioFiltro, k.dia);
+    f->InicioFiltro->setCursorPosition(3);
+    QTest::keyClicks(f->InicioFiltro, k.mes);
+    ASSERT_EQ(f->InicioFiltro->displayText(), k.mostra);
+    f->FimFiltro->setFocus();
+    f->FimFiltro->clear();
+    f->FimFiltro->setCursorPosition(0);
+    QTest::keyClicks(f->FimFiltro, "1003");
+    const int antes = f->Fornec.RecordCount();
+    p_.roteiro.limpa();
+    if (*k.recusa) p_.roteiro.responde("OK");
+    clica(f->SigaFiltro);
+    if (*k.recusa) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{QString::fromUtf8(k.recusa)});
+      EXPECT_TRUE(f->PnFiltro->isVisible());
+      EXPECT_EQ(f->Fornec.RecordCount(), antes);
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{});
+      ASSERT_EQ(f->Fornec.RecordCount(), 1);
+      EXPECT_EQ(f->Fornec.FieldByName("fantasia")->AsString(), "ALFA");
+    }
+  }
+}
+
 TEST_F(CadFornecedorTest, VisitasDoClientePotencialETeclasDaGrade) {
   p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
              "(1,1,'PROSP','PROSP LTDA','LOJA','2024-01-01')");
