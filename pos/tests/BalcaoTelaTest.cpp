@@ -146,6 +146,20 @@ protected:
     return linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)),tipo from " + itens() +
                   " order by recno");
   }
+  // The preview with 10,00 on the card and nothing in cash, its first date
+  // emptied and the cursor at Cursor, for the date to be typed by keys.
+  static Acao cartaoComData2Vazia(int Cursor) {
+    return comoJanela<TCaixaBalcao>([Cursor](TCaixaBalcao* j) {
+      j->PreviaForma2->setCurrentText("CARTAO");
+      j->PreviaValor1->setText("0,00");
+      j->PreviaValor2->setText("10,00");
+      j->PreviaData2->setFocus();
+      j->PreviaData2->selectAll();
+      QTest::keyClick(j->PreviaData2, Qt::Key_Delete);
+      j->PreviaData2->setCursorPosition(Cursor);
+    });
+  }
+
   // The preview's work tables and the shop's forms of payment.
   void previaPronta() {
     TabelaBalcaoMaquina = QStringLiteral("cfbalcaoa0");
@@ -2550,15 +2564,7 @@ TEST_F(BalcaoTelaTest, PreviaDataInicialLidaComoMostrada) {
     QString mostrado;
     bool focoNaData = false;
     p.roteiro.janela({entra("1"), tecla(Qt::Key_F5),
-                      comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
-                        j->PreviaForma2->setCurrentText("CARTAO");
-                        j->PreviaValor1->setText("0,00");
-                        j->PreviaValor2->setText("10,00");
-                        j->PreviaData2->setFocus();
-                        j->PreviaData2->selectAll();
-                        QTest::keyClick(j->PreviaData2, Qt::Key_Delete);
-                        j->PreviaData2->setCursorPosition(c.cursor);
-                      }),
+                      cartaoComData2Vazia(c.cursor),
                       digita(QString::fromLatin1(c.digita)),
                       comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) { mostrado = j->PreviaData2->displayText(); }),
                       pressiona("SigaPrevia"),
@@ -2620,15 +2626,7 @@ TEST_F(BalcaoTelaTest, PreviaPlanoDaDataInicialComoMostrada) {
     QString mostrado, plano;
     bool focoNaData = false, enviar = true;
     p.roteiro.janela({entra("1"), tecla(Qt::Key_F5),
-                      comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
-                        j->PreviaForma2->setCurrentText("CARTAO");
-                        j->PreviaValor1->setText("0,00");
-                        j->PreviaValor2->setText("10,00");
-                        j->PreviaData2->setFocus();
-                        j->PreviaData2->selectAll();
-                        QTest::keyClick(j->PreviaData2, Qt::Key_Delete);
-                        j->PreviaData2->setCursorPosition(c.cursor);
-                      }),
+                      cartaoComData2Vazia(c.cursor),
                       digita(c.digita),
                       comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) { mostrado = j->PreviaData2->displayText(); }),
                       pressiona("SigaPrevia"),
