@@ -930,6 +930,17 @@ QString CondicaoAniversario(const QString& Inicio, const QString& Fim) {
   return u'(' + pares.join(QStringLiteral(" or ")) + u')';
 }
 
+QString AniversarioDoFiltro(const QString& Texto, const char* Rotulo, QString& Recusa) {
+  // A box left blank asks nothing; one typed is read whole (" 5/03" is the 5th)
+  // or refuses the filter, never misread ("5 /03") nor dropped to list everyone.
+  if (DataNaoDigitada(Texto)) return {};
+  const QString t = DiaMesDigitado(Texto);
+  if (t.isEmpty() && Recusa.isEmpty())
+    Recusa = QStringLiteral(", o dia/mês ") + QLatin1String(Rotulo) +
+             QStringLiteral(" do aniversário informado não é válido, verifique!");
+  return t;
+}
+
 CondicaoCliente MontaCondicaoCliente(const FiltroCliente& F) {
   CondicaoCliente r;
   const bool fisica = F.PessoaFisica && !F.PessoaJuridica;
@@ -1013,9 +1024,11 @@ CondicaoCliente MontaCondicaoCliente(const FiltroCliente& F) {
   };
   desde(F.DataInicio, ">=", "inicial");
   desde(F.DataFim, "<=", "final");
+  const QString aniversarioInicio = AniversarioDoFiltro(F.AniversarioInicio, "inicial", r.Recusa);
+  const QString aniversarioFim = AniversarioDoFiltro(F.AniversarioFim, "final", r.Recusa);
   if (!r.Recusa.isEmpty()) return {QString(), QString(), r.Recusa};
   QString condicao = condicoes.join(QStringLiteral(" and "));
-  const QString aniversario = CondicaoAniversario(F.AniversarioInicio, F.AniversarioFim);
+  const QString aniversario = CondicaoAniversario(aniversarioInicio, aniversarioFim);
   if (!aniversario.isEmpty()) condicao += condicao.isEmpty() ? aniversario : QStringLiteral("and") + aniversario;
   if (condicao.isEmpty() && empresas.isEmpty()) return r;
   if (!condicao.isEmpty()) {

@@ -207,6 +207,11 @@ CondicaoCliente MontaCondicaoCliente(const FiltroCliente& Filtro);
 // whole day and month). A range whose end comes before its start wraps across the
 // year's end.
 QString CondicaoAniversario(const QString& Inicio, const QString& Fim);
+// A birthday bound ("inicial" or "final") typed in a "99/99" box, as the box shows
+// it: "dd/mm" as DiaMesDigitado reads it; empty when left blank; empty too when it
+// is no day and month, Recusa (when still empty) then getting the refusal of the
+// filter (after the user's nickname).
+QString AniversarioDoFiltro(const QString& Texto, const char* Rotulo, QString& Recusa);
 
 struct ListagemCliente {
   QString Sql;

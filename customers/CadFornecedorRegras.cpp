@@ -459,10 +459,20 @@ CondicaoFornecedor MontaCondicaoFornecedor(const FiltroFornecedor& x) {
       partes << QString::fromLatin1(f.coluna) + QStringLiteral(" like '") + EscapaSql(f.texto) + QStringLiteral("%'");
     c.Descricao += u'(' + QString::fromUtf8(f.descricao) + u'=' + f.texto + u')';
   }
-  // Day and month of the foundation, each compared on its own.
-  const auto diaMes = [&](const QString& t, const char* op, const char* rotulo) {
+  // Day and month of the foundation, each compared on its own. A box left blank
+  // asks nothing; one typed is read as shown (" 5/03" is the 5th) or refuses the
+  // filter, never misread ("5 /03") nor its month taken for 0 ("15/  ").
+  const auto diaMes = [&](const QString& Texto, const char* op, const char* rotulo) {
+    if (DataNaoDigitada(Texto)) return;
+    const QString t = DiaMesDigitado(Texto);
+    if (t.isEmpty()) {
+      if (c.Recusa.isEmpty())
+        c.Recusa = QStringLiteral(", o dia/mês ") +
+                   (QLatin1String(op) == QLatin1String(">=") ? QStringLiteral("inicial") : QStringLiteral("final")) +
+                   QStringLiteral(" da fundação informado não é válido, verifique!");
+      return;
+    }
     const qint64 dia = TextoParaInteiro(t.left(2));
-    if (dia == 0) return;
     const qint64 mes = TextoParaInteiro(t.mid(3, 2));
     partes << QStringLiteral("month(fundacao)") + QString::fromLatin1(op) + QString::number(mes) +
                   QStringLiteral(" and day(fundacao)") + QString::fromLatin1(op) + QString::number(dia);
@@ -470,6 +480,7 @@ CondicaoFornecedor MontaCondicaoFornecedor(const FiltroFornecedor& x) {
   };
   diaMes(x.InicioFundacao, ">=", ">=");
   diaMes(x.FimFundacao, "<=", "<=");
+  if (!c.Recusa.isEmpty()) return {QString(), QString(), c.Recusa};
   if (!partes.isEmpty()) c.Condicao = QStringLiteral("where ") + partes.join(QStringLiteral(" and "));
   return c;
 }

@@ -154,6 +154,9 @@ struct FiltroFornecedor {
 struct CondicaoFornecedor {
   QString Condicao;   // "where ..." or empty
   QString Descricao;  // (Nome=...)(Cidade=...)
+  // The message (after the user's nickname) when a foundation day/month is typed
+  // but is none: the filter is then not to be run.
+  QString Recusa;
 };
 CondicaoFornecedor MontaCondicaoFornecedor(const FiltroFornecedor& Filtro);
 // The list's statement: the condition and the sort field; Limite500 for the

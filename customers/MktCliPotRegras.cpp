@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "customers/CadClienteRegras.h"
 #include "customers/CadClienteCampos.h"
 #include "customers/RegistroSql.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -367,8 +368,10 @@ CondicaoCliPot MontaCondicaoCliPot(const FiltroCliPot& x) {
     partes << QStringLiteral("CGC<>''");
     c.Descricao += QStringLiteral("(Pessoa Jurídica)");
   }
+  const QString aniversarioInicio = AniversarioDoFiltro(x.InicioAniversario, "inicial", c.Recusa);
+  const QString aniversarioFim = AniversarioDoFiltro(x.FimAniversario, "final", c.Recusa);
   QString condicao = partes.join(QStringLiteral(" and "));
-  const QString aniversario = TermosAniversarioCliPot(x.InicioAniversario, x.FimAniversario);
+  const QString aniversario = TermosAniversarioCliPot(aniversarioInicio, aniversarioFim);
   if (!aniversario.isEmpty())
     condicao += (condicao.isEmpty() ? QStringLiteral("(") : QStringLiteral(" and(")) + aniversario + u')';
   if (!condicao.isEmpty()) c.Condicao = QStringLiteral(" where ") + condicao;

@@ -7,6 +7,7 @@
 #include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
@@ -39,17 +40,17 @@ CampoBalcao campoPrevia(const char* prefixo, int i) {
   return CampoBalcao::Nenhum;
 }
 
-// A date typed dd/mm/yyyy; a day past the month's end is lowered until the date
-// exists. Invalid: an invalid QDate.
+// A first date as the box shows it, read as every date box is read (a two-digit
+// year is 20yy; "5 /01/2027" is no date); a day past the month's end (31/02) is
+// lowered until the date exists. Invalid: an invalid QDate.
 QDate leData(const QString& Texto) {
-  const QStringList p = Texto.trimmed().left(10).split(u'/');
-  if (p.size() != 3) return {};
-  bool ok1 = false, ok2 = false, ok3 = false;
-  int d = p[0].trimmed().toInt(&ok1);
-  const int m = p[1].trimmed().toInt(&ok2), a = p[2].trimmed().toInt(&ok3);
-  if (!ok1 || !ok2 || !ok3 || m < 1 || m > 12 || d < 1 || a < 1) return {};
-  while (d > 28 && !QDate(a, m, d).isValid()) --d;
-  return QDate(a, m, d);
+  const QString t = Texto.trimmed().left(10);
+  QDate d = DataDigitadaDiaMesAno(t);
+  bool ok = false;
+  const int dia = t.indexOf(u'/') == 2 ? t.left(2).toInt(&ok) : 0;
+  for (int x = dia - 1; !d.isValid() && ok && dia > 28 && dia <= 31 && x >= 28; --x)
+    d = DataDigitadaDiaMesAno(QString::number(x) + t.mid(2));
+  return d;
 }
 
 // The days of instalment i (network ParcelaN; 30 x i when empty or beyond 7).
@@ -632,6 +633,12 @@ DesfechoPrevia ConfirmaPrevia(TVendaEmCurso& Venda, TPreviaBalcao& Previa, const
   // 5. Start dates.
   for (int k = 2; k <= 4; ++k) {
     const QDate d = leData(v.Contagem[k]);
+    // A date typed in part ("5 /01/2027") is told on its box, as the send tells
+    // it, never planned from a day nobody typed.
+    if (v.Pagamento[k] > 0 && !d.isValid() && !DataNaoDigitada(v.Contagem[k])) {
+      balcao::Mensagem(S, QStringLiteral(" a data inicial para Pagamento está Incorreta, por favor Verifique."));
+      return para(campoPrevia("PreviaData", k));
+    }
     if (v.Pagamento[k] > 0 && d.isValid() && d < Hoje) {
       balcao::Mensagem(S,
           QStringLiteral(", A data inicial para contagem de Pré-Datado não pode ser menor que a data de hoje."));

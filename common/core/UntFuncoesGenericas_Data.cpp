@@ -420,18 +420,35 @@ bool DataSemValor(const QString& Texto) {
          std::none_of(Texto.cbegin(), Texto.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; });
 }
 
-QDate DataDigitadaDiaMesAno(const QString& Texto) {
-  const QStringList partes = Texto.trimmed().split(u'/');
-  if (partes.size() != 3) return {};
-  int n[3] = {0, 0, 0};
-  for (int i = 0; i < 3; ++i) {
+namespace {
+// The numbers of a date typed "dd/mm[/yyyy]" in Partes (two or three) parts:
+// only the day and the month may have their first place blank; false when a
+// part is no number of its size.
+bool partesDaData(const QString& Texto, int Partes, int* n) {
+  const QStringList partes = Texto.split(u'/');
+  if (partes.size() != Partes) return false;
+  for (int i = 0; i < Partes; ++i) {
     QString p = partes[i];
-    // Only the day and the month may have their first place blank.
     if (i < 2 && p.size() == 2 && p.at(0) == u' ') p = p.mid(1);
     const bool tamanho = i < 2 ? p.size() == 1 || p.size() == 2 : p.size() == 2 || p.size() == 4;
-    if (!tamanho || !std::all_of(p.cbegin(), p.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return {};
+    if (!tamanho || !std::all_of(p.cbegin(), p.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) return false;
     n[i] = p.toInt();
   }
+  return true;
+}
+}  // namespace
+
+QString DiaMesDigitado(const QString& Texto) {
+  int n[2] = {0, 0};
+  // Not trimmed: the month ends the text, and "05/1 " is a month typed in part.
+  if (!partesDaData(Texto, 2, n) || n[0] < 1 || n[0] > 31 || n[1] < 1 || n[1] > 12) return {};
+  return QStringLiteral("%1/%2").arg(n[0], 2, 10, QLatin1Char('0')).arg(n[1], 2, 10, QLatin1Char('0'));
+}
+
+QDate DataDigitadaDiaMesAno(const QString& Texto) {
+  int n[3] = {0, 0, 0};
+  if (!partesDaData(Texto.trimmed(), 3, n)) return {};
+  const QStringList partes = Texto.trimmed().split(u'/');
   const int ano = partes[2].size() == 2 ? 2000 + n[2] : n[2];
   const QDate d(ano, n[1], n[0]);
   return d.isValid() && ano >= 1000 ? d : QDate();

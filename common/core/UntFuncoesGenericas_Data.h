@@ -73,6 +73,12 @@ bool DataSemValor(const QString& Texto);
 // hands it over) is the 5th, as the entry's own fields read it; a place left blank
 // inside a number ("_5/03/2026", "  /03/2026", "05/03/20 6") makes no date.
 QDate DataDigitadaDiaMesAno(const QString& Texto);
+// A day and month typed dd/mm (a "99/99" box as its mask shows it): "dd/mm" with
+// both numbers in two digits, the day's or month's first place left blank
+// (" 5/03") read as DataDigitadaDiaMesAno reads it. Empty when it is no day 1 to
+// 31 of a month 1 to 12 ("5 /03", "  /03", "00/03", "10/13"); a day past the
+// month's end (31/02) is kept, as a birthday text it simply matches nothing.
+QString DiaMesDigitado(const QString& Texto);
 // A date and time typed dd/mm/yyyy hh:nn (or hh:nn:ss), the date read as
 // DataDigitadaDiaMesAno reads it. The time may be left wholly blank (nothing, or
 // the mask's ":" alone): the date is then taken at midnight and HoraDigitada is

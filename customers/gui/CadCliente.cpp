@@ -569,8 +569,8 @@ FiltroCliente TCadastroCliente::filtroDoPainel() const {
   // As shown: text() drops the mask's blanks, and "5 /03/2026" became the 5th.
   f.DataInicio = TextoDoCampo(DataInicio);
   f.DataFim = TextoDoCampo(DataFim);
-  f.AniversarioInicio = InicioFiltro->text();
-  f.AniversarioFim = FimFiltro->text();
+  f.AniversarioInicio = TextoDoCampo(InicioFiltro);
+  f.AniversarioFim = TextoDoCampo(FimFiltro);
   for (int i = 0; i < CbEmpresa->count(); ++i)
     if (CbEmpresa->item(i)->checkState() == Qt::Checked) f.EmpresasMarcadas << CbEmpresa->item(i)->text();
   f.MenosEmpresasQueGrupo = Variaveis && Variaveis->EmpresaVisivel.size() != Variaveis->EmpresaGrupo.size();

@@ -720,9 +720,16 @@ void TCadastroFornecedor::ExecutaFiltro() {
   f.Atividade = EdAtividade->text().toUpper();
   f.Cidade = EdCidade->text().toUpper();
   f.Uf = EdUF->text().toUpper();
-  f.InicioFundacao = InicioFiltro->text();
-  f.FimFundacao = FimFiltro->text();
+  // As shown: text() drops the mask's blanks, and "5 /03" became the 5th.
+  f.InicioFundacao = TextoDoCampo(InicioFiltro);
+  f.FimFundacao = TextoDoCampo(FimFiltro);
   const CondicaoFornecedor c = MontaCondicaoFornecedor(f);
+  if (!c.Recusa.isEmpty()) {
+    // The panel stays open with what was typed and the list as it was.
+    Screen->SetCursor(crDefault);
+    MostraMensagem(ApelidoLogado + c.Recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    return;
+  }
   CondicaoFiltro = c.Condicao;
   DescricaoFiltro = c.Descricao;
   if (!CondicaoFiltro.isEmpty()) abreLista(SqlListaFornecedor(CondicaoFiltro, CampoOrdem, false));

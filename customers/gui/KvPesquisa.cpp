@@ -23,8 +23,7 @@
 
 namespace {
 
-// A period date read as the shared date check reads it (05/03/26 is 2026); none
-// when it is no date.
+// Today by the server's clock.
 QDate hojePesquisa() { return DateTimeToQDateTime(AgoraServidor(&KvDb->Rede).Data).date(); }
 
 void avisoPesquisa(const QString& Texto) {

@@ -965,8 +965,8 @@ void TClientePotencial::ExecutaFiltro() {
   f.FimInclusao = TextoDoCampo(FimInclusao);
   f.Uf = EdUF->text();
   f.TipoPessoa = FtTipoPessoa->currentText();
-  f.InicioAniversario = InicioFiltro->text();
-  f.FimAniversario = FimFiltro->text();
+  f.InicioAniversario = TextoDoCampo(InicioFiltro);
+  f.FimAniversario = TextoDoCampo(FimFiltro);
   const CondicaoCliPot c = MontaCondicaoCliPot(f);
   if (!c.Recusa.isEmpty()) {
     // The panel stays open with what was typed and the list as it was.

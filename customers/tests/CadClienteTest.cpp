@@ -593,6 +593,73 @@ TEST_F(CadClienteTest, ClienteDesdeLidoComoMostradoNoFiltro) {
   }
 }
 
+// The birthday boxes ("99/99") are read as shown: the day's first place left
+// blank (" 5/03") is the 5th; a blank inside the day ("5 /03", where the 5th was
+// listed) or a month past 12 (where every customer was listed) refuses the
+// filter; both boxes left blank ask nothing.
+TEST_F(CadClienteTest, AniversarioLidoComoMostradoNoFiltro) {
+  p_.executa("update cliente set Aniversario='05/03' where recno=1");
+  p_.executa("update cliente set Aniversario='15/03' where recno=2");
+  AbreCadastroCliente();
+  TCadastroCliente* c = cadastroAberto();
+  ASSERT_NE(c, nullptr);
+  const int todos = c->Cliente.RecordCount();
+  const struct {
+    int cursor;         // where the day is typed in the emptied start box
+    const char* dia;    // typed there
+    const char* mes;    // typed from the month on
+    const char* fim;    // typed in the emptied end box
+    const char* mostra;
+    const char* recusa;  // empty: listed
+    int listados;        // -1: every customer
+  } casos[] = {
+      {1, "5", "03", "1003", " 5/03", "", 1},
+      {0, "5", "03", "1003", "5 /03", "ANA, o dia/mês inicial do aniversário informado não é válido, verifique!", 0},
+      {0, "05", "13", "1003", "05/13", "ANA, o dia/mês inicial do aniversário informado não é válido, verifique!", 0},
+      {0, "01", "03", "3 ", "01/03", "ANA, o dia/mês final do aniversário informado não é válido, verifique!", 0},
+      {0, "", "", "", "  /  ", "", -1},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.mostra);
+    if (!c->PnFiltro->isVisible()) clica(c->BtFiltro);
+    ASSERT_TRUE(c->PnFiltro->isVisible());
+    c->InicioFiltro->setFocus();
+    c->InicioFiltro->clear();
+    c->InicioFiltro->setCursorPosition(k.cursor);
+    QTest::keyClicks(c->InicioFiltro, k.dia);
+    c->InicioFiltro->setCursorPosition(3);
+    QTest::keyClicks(c->InicioFiltro, k.mes);
+    ASSERT_EQ(c->InicioFiltro->displayText(), k.mostra);
+    c->FimFiltro->setFocus();
+    c->FimFiltro->clear();
+    c->FimFiltro->setCursorPosition(0);
+    QTest::keyClicks(c->FimFiltro, k.fim);
+    const int antes = c->Cliente.RecordCount();
+    p_.roteiro.limpa();
+    if (*k.recusa) p_.roteiro.responde("OK");
+    clica(c->FiltroSiga);
+    if (*k.recusa) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{QString::fromUtf8(k.recusa)});
+      EXPECT_TRUE(c->PnFiltro->isVisible());
+      EXPECT_EQ(c->Cliente.RecordCount(), antes);
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{});
+      EXPECT_FALSE(c->PnFiltro->isVisible());
+      if (k.listados < 0) EXPECT_EQ(c->Cliente.RecordCount(), todos);
+      else {
+        // The customers born in the range, and the placeholder clone any
+        // filtered list keeps.
+        int nascidos = 0;
+        for (c->Cliente.First(); !c->Cliente.Eof(); c->Cliente.Next())
+          if (!c->Cliente.FieldByName("Aniversario")->AsString().trimmed().isEmpty()) ++nascidos;
+        EXPECT_EQ(nascidos, k.listados);
+        c->Cliente.First();
+        EXPECT_EQ(c->Cliente.FieldByName("fantasia")->AsString(), "ANA MARIA");
+      }
+    }
+  }
+}
+
 // The street typed straight after a click, while the window waits for the
 // keyboard, reaches the new customer whole.
 TEST_F(CadClienteTest, DigitadoLogoAposOCliqueFicaInteiro) {

@@ -1283,6 +1283,111 @@ TEST_F(CadFornecedorTest, InclusaoDoClientePotencialLidaComoMostradaNoFiltro) {
   }
 }
 
+// The prospects' birthday boxes ("99/99") are read as shown: the day's first
+// place left blank (" 5/03") is the 5th, where the range was dropped and every
+// prospect listed; a blank inside the day ("5 /03") or the end's month typed in
+// part refuses the filter, where the 5th was listed or the range dropped.
+TEST_F(CadFornecedorTest, AniversarioDoClientePotencialLidoComoMostradoNoFiltro) {
+  p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao,Aniversario) values "
+             "(1,1,'PROSP','PROSP LTDA','LOJA','2024-01-10 09:00','05/03'),"
+             "(2,2,'OUTRO','OUTRO LTDA','LOJA','2024-01-10 09:00','20/03')");
+  AbreClientePotencial();
+  auto* c = telaAberta<TClientePotencial>();
+  ASSERT_NE(c, nullptr);
+  const struct {
+    int cursor;        // where the start's day is typed in the emptied box
+    const char* fim;   // typed in the emptied end box
+    const char* mostra;
+    const char* recusa;  // empty: listed
+  } casos[] = {
+      {1, "1003", " 5/03", ""},
+      {0, "1003", "5 /03", "ANA, o dia/mês inicial do aniversário informado não é válido, verifique!"},
+      {1, "100", " 5/03", "ANA, o dia/mês final do aniversário informado não é válido, verifique!"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.mostra);
+    clica(c->BtFiltrar);
+    ASSERT_TRUE(c->PnFiltro->isVisible());
+    c->InicioFiltro->setFocus();
+    c->InicioFiltro->clear();
+    c->InicioFiltro->setCursorPosition(k.cursor);
+    QTest::keyClicks(c->InicioFiltro, "5");
+    c->InicioFiltro->setCursorPosition(3);
+    QTest::keyClicks(c->InicioFiltro, "03");
+    ASSERT_EQ(c->InicioFiltro->displayText(), k.mostra);
+    c->FimFiltro->setFocus();
+    c->FimFiltro->clear();
+    c->FimFiltro->setCursorPosition(0);
+    QTest::keyClicks(c->FimFiltro, k.fim);
+    const int antes = c->CliPot.RecordCount();
+    p_.roteiro.limpa();
+    if (*k.recusa) p_.roteiro.responde("OK");
+    clica(c->SigaFiltro);
+    if (*k.recusa) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{QString::fromUtf8(k.recusa)});
+      EXPECT_TRUE(c->PnFiltro->isVisible());
+      EXPECT_EQ(c->CliPot.RecordCount(), antes);
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{});
+      EXPECT_FALSE(c->PnFiltro->isVisible());
+      ASSERT_EQ(c->CliPot.RecordCount(), 1);
+      EXPECT_EQ(c->CliPot.FieldByName("fantasia")->AsString(), "PROSP");
+    }
+  }
+}
+
+// The foundation's day/month boxes ("99/99") are read as shown: the day's first
+// place left blank (" 5/03") is the 5th; a blank inside the day ("5 /03", where
+// the 5th was listed) or a month left blank ("15/  ", where the month was taken
+// for 0) refuses the filter, the panel kept open and the list as it was.
+TEST_F(CadFornecedorTest, FundacaoLidaComoMostradaNoFiltro) {
+  p_.executa("update fornec set fundacao='2000-03-05' where recno=1");
+  p_.executa("update fornec set fundacao='2000-03-20' where recno=2");
+  AbreCadastroFornecedor();
+  TCadastroFornecedor* f = telaAberta<TCadastroFornecedor>();
+  ASSERT_NE(f, nullptr);
+  const struct {
+    int cursor;         // where the start's day is typed in the emptied box
+    const char* dia;
+    const char* mes;    // typed from the month on
+    const char* mostra;
+    const char* recusa;  // empty: ALFA alone listed
+  } casos[] = {
+      {1, "5", "03", " 5/03", ""},
+      {0, "5", "03", "5 /03", "ANA, o dia/mês inicial da fundação informado não é válido, verifique!"},
+      {0, "15", "", "15/  ", "ANA, o dia/mês inicial da fundação informado não é válido, verifique!"},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.mostra);
+    if (!f->PnFiltro->isVisible()) clica(f->Filtro);
+    ASSERT_TRUE(f->PnFiltro->isVisible());
+    f->InicioFiltro->setFocus();
+    f->InicioFiltro->clear();
+    f->InicioFiltro->setCursorPosition(k.cursor);
+    QTest::keyClicks(f->InicioFiltro, k.dia);
+    f->InicioFiltro->setCursorPosition(3);
+    QTest::keyClicks(f->InicioFiltro, k.mes);
+    ASSERT_EQ(f->InicioFiltro->displayText(), k.mostra);
+    f->FimFiltro->setFocus();
+    f->FimFiltro->clear();
+    f->FimFiltro->setCursorPosition(0);
+    QTest::keyClicks(f->FimFiltro, "1003");
+    const int antes = f->Fornec.RecordCount();
+    p_.roteiro.limpa();
+    if (*k.recusa) p_.roteiro.responde("OK");
+    clica(f->SigaFiltro);
+    if (*k.recusa) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{QString::fromUtf8(k.recusa)});
+      EXPECT_TRUE(f->PnFiltro->isVisible());
+      EXPECT_EQ(f->Fornec.RecordCount(), antes);
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{});
+      ASSERT_EQ(f->Fornec.RecordCount(), 1);
+      EXPECT_EQ(f->Fornec.FieldByName("fantasia")->AsString(), "ALFA");
+    }
+  }
+}
+
 TEST_F(CadFornecedorTest, VisitasDoClientePotencialETeclasDaGrade) {
   p_.executa("insert into clipot (recno,id_cliente,fantasia,nome,empresa,inclusao) values "
              "(1,1,'PROSP','PROSP LTDA','LOJA','2024-01-01')");

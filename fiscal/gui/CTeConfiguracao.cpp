@@ -107,9 +107,12 @@ void TCTeConfiguracao::BtGravarConfigClick() {
                    QStringLiteral("OK"), 0, clRed, 0, 0, CbEmpresa);
     return;
   }
-  // A contingency date-time that is typed but no date-time stops the save.
+  // A contingency date-time that is typed but no date-time stops the save; so does
+  // a date without its time, which would state an entry into contingency at
+  // midnight that nobody typed.
   const QString digitada = TextoDoCampo(edtContingenciaDataHora);
-  if (!DataNaoDigitada(digitada) && !DataHoraDigitada(digitada).isValid()) {
+  bool horaDigitada = false;
+  if (!DataNaoDigitada(digitada) && (!DataHoraDigitada(digitada, &horaDigitada).isValid() || !horaDigitada)) {
     MostraMensagem(s_.Apelido + QStringLiteral(", a data e hora da contingência não é válida!"),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, edtContingenciaDataHora);
     return;

@@ -616,8 +616,9 @@ void TNotaFiscalEletronicaConsumidor::FiltroSigaClick(QObject*) {
   f.Empresa = NotaFiscalEmpresa->text().toUpper();
   f.NotaFiscal = NotaFiscalNumero->text().toUpper();
   f.Cliente = NotaFiscalCliente->text().toUpper();
-  f.EmissaoInicio = EmissaoInicio->text();
-  f.EmissaoFim = EmissaoFim->text();
+  // As shown: text() drops the mask's blanks, and "5 /04/2024" became the 5th.
+  f.EmissaoInicio = TextoDoCampo(EmissaoInicio);
+  f.EmissaoFim = TextoDoCampo(EmissaoFim);
   if (!Fluxo->Filtra()) return;
   AtualizaLista();
   DanfFiltroOn->show();

@@ -657,8 +657,9 @@ void TNotaFiscalEletronica::FiltroSigaClick(QObject*) {
   f.Empresa = NotaFiscalEmpresa->text().toUpper();
   f.NotaFiscal = NotaFiscalNumero->text().toUpper();
   f.Cliente = NotaFiscalCliente->text().toUpper();
-  f.EmissaoInicio = EmissaoInicio->text();
-  f.EmissaoFim = EmissaoFim->text();
+  // As shown: text() drops the mask's blanks, and "5 /03/2026" became the 5th.
+  f.EmissaoInicio = TextoDoCampo(EmissaoInicio);
+  f.EmissaoFim = TextoDoCampo(EmissaoFim);
   if (!Fluxo->Filtra()) return;
   AtualizaLista();
   DanfFiltroOn->show();

@@ -146,6 +146,20 @@ protected:
     return linhas("select codigo,concat(cast(qtde as double)),concat(cast(total as double)),tipo from " + itens() +
                   " order by recno");
   }
+  // The preview with 10,00 on the card and nothing in cash, its first date
+  // emptied and the cursor at Cursor, for the date to be typed by keys.
+  static Acao cartaoComData2Vazia(int Cursor) {
+    return comoJanela<TCaixaBalcao>([Cursor](TCaixaBalcao* j) {
+      j->PreviaForma2->setCurrentText("CARTAO");
+      j->PreviaValor1->setText("0,00");
+      j->PreviaValor2->setText("10,00");
+      j->PreviaData2->setFocus();
+      j->PreviaData2->selectAll();
+      QTest::keyClick(j->PreviaData2, Qt::Key_Delete);
+      j->PreviaData2->setCursorPosition(Cursor);
+    });
+  }
+
   // The preview's work tables and the shop's forms of payment.
   void previaPronta() {
     TabelaBalcaoMaquina = QStringLiteral("cfbalcaoa0");
@@ -2526,7 +2540,7 @@ TEST_F(BalcaoTelaTest, PreviaRecusaContagemQueNaoEhNumero) {
 // The preview's first date is read as its box shows it, typed by keys from a
 // place of the emptied box: the day's first place left blank (" 5/01/2027") is
 // the 5th and a two-digit year is 20yy; a blank inside the day or month
-// ("5 /01/2027", "/" typed after one digit) stops the send on the box, where it
+// ("5 /01/2027", "/" typed after one digit) stops the preview on the box, where it
 // went to the till as the 5th.
 TEST_F(BalcaoTelaTest, PreviaDataInicialLidaComoMostrada) {
   previaPronta();
@@ -2550,25 +2564,25 @@ TEST_F(BalcaoTelaTest, PreviaDataInicialLidaComoMostrada) {
     QString mostrado;
     bool focoNaData = false;
     p.roteiro.janela({entra("1"), tecla(Qt::Key_F5),
-                      comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
-                        j->PreviaForma2->setCurrentText("CARTAO");
-                        j->PreviaValor1->setText("0,00");
-                        j->PreviaValor2->setText("10,00");
-                        j->PreviaData2->setFocus();
-                        j->PreviaData2->selectAll();
-                        QTest::keyClick(j->PreviaData2, Qt::Key_Delete);
-                        j->PreviaData2->setCursorPosition(c.cursor);
-                      }),
+                      cartaoComData2Vazia(c.cursor),
                       digita(QString::fromLatin1(c.digita)),
                       comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) { mostrado = j->PreviaData2->displayText(); }),
-                      pressiona("SigaPrevia"), pressiona("EnviarCaixa"),
+                      pressiona("SigaPrevia"),
+                      // A date refused by the preview leaves the send disabled.
+                      comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                        if (j->EnviarCaixa->isEnabled()) j->EnviarCaixa->click();
+                      }),
                       comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
                         focoNaData = QApplication::focusWidget() == j->PreviaData2;
                       }),
                       fecha()});
-    p.roteiro.responde("SIM");  // send the items to the till
-    p.roteiro.responde("OK");   // the number, or the date refused
-    if (!*c.data2) p.roteiro.responde("SIM");  // leaving with items
+    if (*c.data2) {
+      p.roteiro.responde("SIM");  // send the items to the till
+      p.roteiro.responde("OK");   // the number
+    } else {
+      p.roteiro.responde("OK");   // the date refused by the preview, the send left disabled
+      p.roteiro.responde("SIM");  // leaving with items
+    }
     AbreCaixaBalcao(login);
     EXPECT_EQ(mostrado, QString::fromLatin1(c.mostra));
     if (*c.data2) {
@@ -2578,6 +2592,63 @@ TEST_F(BalcaoTelaTest, PreviaDataInicialLidaComoMostrada) {
       EXPECT_TRUE(textos().contains("Ana a data inicial para Pagamento está Incorreta, por favor Verifique."))
           << textos().join('|').toStdString();
       EXPECT_TRUE(focoNaData);
+    }
+  }
+}
+
+// The preview's plan reads the first date as its box shows it: the day's first
+// place left blank is that day; a blank inside the day ("5 /mm/yyyy") stops the
+// preview on the box, where the plan was drawn from the 5th; a day past the
+// month's end is lowered to the month's last day.
+TEST_F(BalcaoTelaTest, PreviaPlanoDaDataInicialComoMostrada) {
+  previaPronta();
+  const QDate amanha = QDate::currentDate().addDays(1);
+  const QString mesAno = amanha.toString("/MM/yyyy");
+  const QDate fimDoMes(amanha.year(), amanha.month(), amanha.daysInMonth());
+  const struct {
+    int cursor;
+    QString digita, mostra;
+    QString plano;  // the plan's date; empty when the preview stops
+  } casos[] = {
+      {1, QString::number(amanha.day()) + mesAno, {}, {}},
+      {0, "5" + mesAno, "5 " + mesAno, {}},
+      {0, "31" + mesAno, "31" + mesAno, fimDoMes.toString("dd/MM/yyyy")},
+  };
+  for (auto c : casos) {
+    if (c.mostra.isEmpty()) {
+      // Only a one-digit day can stand with its first place blank.
+      if (amanha.day() > 9) continue;
+      c.mostra = " " + c.digita;
+      c.plano = amanha.toString("dd/MM/yyyy");
+    }
+    SCOPED_TRACE(c.mostra.toStdString());
+    p.roteiro.limpa();
+    QString mostrado, plano;
+    bool focoNaData = false, enviar = true;
+    p.roteiro.janela({entra("1"), tecla(Qt::Key_F5),
+                      cartaoComData2Vazia(c.cursor),
+                      digita(c.digita),
+                      comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) { mostrado = j->PreviaData2->displayText(); }),
+                      pressiona("SigaPrevia"),
+                      comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) {
+                        focoNaData = QApplication::focusWidget() == j->PreviaData2;
+                        enviar = j->EnviarCaixa->isEnabled();
+                        plano = j->PreviaPagamento->toPlainText();
+                      }),
+                      fecha()});
+    if (c.plano.isEmpty()) p.roteiro.responde("OK");  // the date refused
+    p.roteiro.responde("SIM");                        // leaving with items
+    AbreCaixaBalcao(login);
+    EXPECT_EQ(mostrado, c.mostra);
+    if (c.plano.isEmpty()) {
+      EXPECT_TRUE(textos().contains("Ana a data inicial para Pagamento está Incorreta, por favor Verifique."))
+          << textos().join('|').toStdString();
+      EXPECT_TRUE(focoNaData);
+      EXPECT_FALSE(enviar);
+      EXPECT_FALSE(plano.contains("CARTAO")) << plano.toStdString();
+    } else {
+      EXPECT_TRUE(plano.contains(" -  " + c.plano + " - F01 - CARTAO")) << plano.toStdString();
+      EXPECT_TRUE(enviar);
     }
   }
 }

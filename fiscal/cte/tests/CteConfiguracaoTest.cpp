@@ -1223,13 +1223,16 @@ TEST_F(CteOperacoesTeste, JanelaDeConfiguracaoGravaOQueFoiDigitado) {
 
   // The contingency time is read as its box shows it: a two-digit year is 20yy;
   // a blank inside the day ("1 /12/2026", the month typed after one digit) stops
-  // the save, where it was kept as the 1st.
+  // the save, where it was kept as the 1st; so does a date whose time is left
+  // blank, where it was kept as an entry at midnight.
   const struct {
     const char* dia;    // typed from the box's start
     const char* resto;  // typed from the month on
+    const char* hora;   // typed from the time on
     QDateTime fica;     // invalid: refused
-  } casos[] = {{"17", "1226", QDateTime(QDate(2026, 12, 17), QTime(9, 45, 10))},
-               {"1", "122026", QDateTime()}};
+  } casos[] = {{"17", "1226", "094510", QDateTime(QDate(2026, 12, 17), QTime(9, 45, 10))},
+               {"1", "122026", "094510", QDateTime()},
+               {"18", "122026", "", QDateTime()}};
   for (const auto& k : casos) {
     SCOPED_TRACE(k.dia);
     const qsizetype antes = mensagens().size();
@@ -1243,7 +1246,7 @@ TEST_F(CteOperacoesTeste, JanelaDeConfiguracaoGravaOQueFoiDigitado) {
                         j->edtContingenciaDataHora->clear();
                       }),
                       cursor(0), digita(QString::fromLatin1(k.dia)), cursor(3), digita(QString::fromLatin1(k.resto)),
-                      cursor(11), digita(QStringLiteral("094510")),
+                      cursor(11), digita(QString::fromLatin1(k.hora)),
                       pressiona(QStringLiteral("BtGravarConfig")),
                       comoJanela<TCTeConfiguracao>([&](TCTeConfiguracao* j) {
                         if (j->isVisible()) j->close();

@@ -143,6 +143,18 @@ TEST_F(TelaNFCe, ListaFiltradaComFigurasEClientesComApostrofoEBarra) {
   f.FiltroSigaClick(&f);
   EXPECT_EQ(p_.roteiro.ultima().texto, QStringLiteral("ana, a data de emissão inicial informada não é válida, verifique!"));
   EXPECT_EQ(f.DbgNFE->model()->rowCount(), 1);
+  // A blank inside the start's day ("5 /04/2024", the month typed after one
+  // digit) is refused as well, where the period began on the 5th.
+  f.EmissaoInicio->setFocus();
+  f.EmissaoInicio->clear();
+  QTest::keyClicks(f.EmissaoInicio, QStringLiteral("5"));
+  f.EmissaoInicio->setCursorPosition(3);
+  QTest::keyClicks(f.EmissaoInicio, QStringLiteral("0420240000"));
+  ASSERT_TRUE(f.EmissaoInicio->displayText().startsWith(QStringLiteral("5")));
+  p_.roteiro.limpa();
+  f.FiltroSigaClick(&f);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{QStringLiteral("ana, a data de emissão inicial informada não é válida, verifique!")});
+  EXPECT_EQ(f.DbgNFE->model()->rowCount(), 1);
   capturaTela(&f, QStringLiteral("nfce_lista"));
   f.DanfFiltroOffClick(&f);
   capturaTela(&f, QStringLiteral("nfce_filtro"));

@@ -234,6 +234,31 @@ TEST_F(TelaNFe, FinalidadeComplementarMostraOCalculoComOFrete) {
   EXPECT_TRUE(abreNaVenda());
 }
 
+// The list's issue period is read as its boxes show it: a blank inside the
+// start's day ("5 /03/2026", the month typed after one digit) is refused naming
+// the start, where the period began on the 5th.
+TEST_F(TelaNFe, EmissaoDoFiltroLidaComoMostrada) {
+  QStringList ditas;
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    j->EmissaoInicio->setFocus();
+    j->EmissaoInicio->clear();
+    QTest::keyClicks(j->EmissaoInicio, QStringLiteral("5"));
+    j->EmissaoInicio->setCursorPosition(3);
+    QTest::keyClicks(j->EmissaoInicio, QStringLiteral("0320260000"));
+    j->EmissaoFim->setFocus();
+    j->EmissaoFim->clear();
+    QTest::keyClicks(j->EmissaoFim, QStringLiteral("310320262359"));
+    p.roteiro.limpa();
+    j->FiltroSigaClick(j);
+    ditas = p.roteiro.textos();
+    p.roteiro.responde(QStringLiteral("SIM"));
+    teclaEm(j->DbgNFE, Qt::Key_Escape, QStringLiteral("\x1b"));
+  }));
+  EXPECT_TRUE(abreNaVenda());
+  EXPECT_EQ(ditas, QStringList{QStringLiteral("ana, a data de emissão inicial informada não é válida, verifique!")});
+}
+
 TEST_F(TelaNFe, PreviaLigadaNaoCortaAsLegendasDosComandos) {
   p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
     ativa(j);
