@@ -179,9 +179,9 @@ QString SqlCopiaLinhas(TZConnection* Conexao, const QString& Origem, const QStri
                                           "table_schema=database() and table_name=%1 order by ordinal_position")
                                .arg(EntreAspas(t)));
   };
-  const QStringList destinoCols = colunas(Destino);
+  const QStringList destinoCols = colunas(Destino), origemCols = colunas(Origem);
   QStringList nomes, valores;
-  for (const QString& c : colunas(Origem)) {
+  for (const QString& c : origemCols) {
     if (c == u"recno" || !destinoCols.contains(c)) continue;
     QString v = QStringLiteral("`") + c + QStringLiteral("`");
     for (const auto& [col, expr] : Troca)
@@ -189,8 +189,11 @@ QString SqlCopiaLinhas(TZConnection* Conexao, const QString& Origem, const QStri
     nomes << QStringLiteral("`") + c + QStringLiteral("`");
     valores << v;
   }
-  return QStringLiteral("insert into %1 (%2) select %3 from %4 where %5")
-      .arg(Destino, nomes.join(u','), valores.join(u','), Origem, Onde);
+  // The copies written in the order of the rows they copy: callers pair each
+  // copy with its row by position.
+  return QStringLiteral("insert into %1 (%2) select %3 from %4 where %5%6")
+      .arg(Destino, nomes.join(u','), valores.join(u','), Origem, Onde,
+           origemCols.contains(QStringLiteral("recno")) ? QStringLiteral(" order by recno") : QString());
 }
 
 void Semeia(TZConnection* Conexao, const QString& Tabela, const QString& Colunas, const QList<QStringList>& Linhas,

@@ -54,7 +54,8 @@ QStringList Coluna(TZConnection* Conexao, const QString& Sql);  // the first col
 QList<QStringList> Linhas(TZConnection* Conexao, const QString& Sql);
 // The statement that copies the rows of Origem chosen by Onde into Destino: every
 // column both tables have but recno, with the expressions of Troca (column, SQL
-// expression) in place of the stored values. The caller runs it in its posting.
+// expression) in place of the stored values, the copies in the order of the rows'
+// recno. The caller runs it in its posting.
 QString SqlCopiaLinhas(TZConnection* Conexao, const QString& Origem, const QString& Destino, const QString& Onde,
                        const QList<std::pair<QString, QString>>& Troca);
 

@@ -262,6 +262,17 @@ ResultadoEntrega GravaEntrega(const SessaoCaixa& Sessao, const DadosEntrega& D, 
       [&] {
         geradas = 0;
         if (D.Recno == 0) {
+          // The sale as stored now, held while its delivery is written: one
+          // deleted at another workstation since the window read it (its goods
+          // back in stock) gets no delivery for a driver to make, as a sale
+          // with a delivery waits for it before it is deleted.
+          if (!estmovdb::LeLinha(Conexao,
+                                 QStringLiteral("select recno from venda where empresa=:e and numero=:n limit 1 "
+                                                "lock in share mode"),
+                                 {{QStringLiteral("e"), D.Empresa}, {QStringLiteral("n"), D.Numero}})
+                   .Achou)
+            throw ERecusaLancamento(QStringLiteral(", a venda [") + D.Numero + QStringLiteral("] não existe mais na empresa [") +
+                                    D.Empresa + QStringLiteral("], a entrega não foi gravada !!!"));
           estmovdb::InsereColunas(Conexao, QStringLiteral("etentrega"),
                                   {{QStringLiteral("empresa"), D.Empresa},
                                    {QStringLiteral("numero"), D.Numero},

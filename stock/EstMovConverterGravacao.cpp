@@ -940,6 +940,10 @@ void escreveNoLugar(const Contexto& x, const QString& Novo) {
                        par({"novo", "t", "velho", "e"}), rede);
   ExecutaSqlLancamento(QStringLiteral("update serievn set numero=:novo where numero=:velho and empresa=:e"),
                        par({"novo", "velho", "e"}), rede);
+  // So does its delivery (its assembly rows name the same item rows): left
+  // under the old number, no movement held it and the driver's list showed it
+  // with no customer.
+  PassaEntregaAoDocumento(rede, x.Empresa, x.Numero, Novo);
   if (!reserva)
     ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,") +
                                             ExpressaoSufixoDaEntradaEm(QStringLiteral("documento"), QStringLiteral("15")) +

@@ -721,6 +721,16 @@ bool TEstoqueArq::ExcluiItem() {
           if (consignada)
             if (const QStringList d = estmovdb::DevolucoesDaConsignacao(rede, empresa, numero, recnoItem); !d.isEmpty())
               throw EPagoNaEdicao(sessao_.Apelido() + QString::fromUtf8(exclmov::kItemDevolvido).arg(d.join(u',')));
+          // Nor a sale's item its delivery has an assembly row for (read on the
+          // row held): the assembler would go to mount goods back in stock,
+          // paid for an item no document holds.
+          if (mov_.Tipo.TabelaDetalhe.compare(QLatin1String("vendadet"), Qt::CaseInsensitive) == 0 &&
+              LeLinha(rede, QStringLiteral("select recno from etmontagem where id_vendadet=:r limit 1 for update"),
+                      {{QStringLiteral("r"), recnoItem}})
+                  .Achou)
+            throw EPagoNaEdicao(sessao_.Apelido() +
+                                QStringLiteral(", não é possível excluir o ítem pois existe montagem associada, será "
+                                               "necessário excluir a montagem primeiro !!!"));
           estornaItem(recnoItem, avisoLote);
         },
         rede);

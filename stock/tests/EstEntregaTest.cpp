@@ -154,6 +154,26 @@ TEST_F(EntregaTest, ExclusaoEInclusaoContraODependenteDeOutraEstacao) {
   EXPECT_EQ(valor("select concat((select count(*) from etmontagem),'|',(select count(*) from etmanutencao))"), "0|0");
 }
 
+// A delivery is written only for a sale still stored in its company: one
+// deleted at "12" after the window read it (its goods back in stock), or a
+// number another company holds, is refused with nothing written.
+TEST_F(EntregaTest, EntregaSoDeVendaQueExiste) {
+  venda("FILIAL", "VN-000014", "MARIA", {"A"});
+  venda("LOJA", "VN-000015", "MARIA", {"A"});
+  DuasEstacoes e(p.amb);
+  e.B.executa("delete from venda where numero='VN-000015'");
+  for (const char* numero : {"VN-000014", "VN-000015"}) {
+    SCOPED_TRACE(numero);
+    const DadosEntrega d{0, "LOJA", numero, "", QDate(2026, 12, 20), QDate(), QDate(), 7, 0};
+    const ResultadoEntrega r = GravaEntrega(s(), d, {});
+    EXPECT_EQ(r.Erro, QString(", a venda [%1] não existe mais na empresa [LOJA], a entrega não foi gravada !!!").arg(numero));
+  }
+  EXPECT_EQ(valor("select count(*) from etentrega"), "0");
+  venda("LOJA", "VN-000015", "MARIA", {"A"});
+  EXPECT_TRUE(GravaEntrega(s(), {0, "LOJA", "VN-000015", "", QDate(2026, 12, 20), QDate(), QDate(), 7, 0}, {}).Ok());
+  EXPECT_EQ(valor("select count(*) from etentrega"), "1");
+}
+
 // An item chosen for assembly is one still on the delivery's document: a line
 // removed from the sale, one the customer gave back in an exchange, one deleted
 // at another workstation since the list was read, and another document's line

@@ -769,6 +769,10 @@ TEST_F(ConversaoTest, ConversoesNoLugar) {
                   .arg(c.Numero, c.Codigo));
     financeiro("recpag", QString(c.Numero) + "-F01", "JOSE", 2, 20);
     financeiro("recpag", QString(c.Numero) + "1-F01", "JOSE", 2, 7);  // another document's
+    p.executa("delete from etentrega");
+    p.executa(QString("insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','%1','2024-03-10'),"
+                      "('FILIAL','%1','2024-03-12')")
+                  .arg(c.Numero));
     const ResultadoConversao r = converte(pedido("venda", recno, c.Origem), c.Conversao);
     ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
     EXPECT_TRUE(r.Numero.startsWith(c.Prefixo));
@@ -778,6 +782,9 @@ TEST_F(ConversaoTest, ConversoesNoLugar) {
               r.Numero + c.Tipo + "," + r.Numero + "R");
     EXPECT_EQ(valor("select concat(numero,tipo) from grademovimento"), r.Numero + c.Tipo);
     EXPECT_EQ(saldo("A"), "8");
+    // Its delivery follows it; another company's stays.
+    EXPECT_EQ(valor("select group_concat(concat(empresa,'|',numero) order by prazoentrega) from etentrega"),
+              "LOJA|" + r.Numero + ",FILIAL|" + c.Numero);
     // A customer order's entries follow it; a reservation's stay.
     EXPECT_EQ(valor("select documento from recpag order by recno").startsWith(r.Numero), QString(c.Origem) == "Pedido Cliente");
     EXPECT_EQ(valor("select documento from recpag where valorprevisto=7"), QString(c.Numero) + "1-F01");

@@ -339,6 +339,32 @@ TEST_F(ExclusaoMovimentoTest, ServicoExcluidoNaoDeixaSeusImpostosNoCabecalho) {
   EXPECT_EQ(servico(), "0.00|0.00|0.00|0.00");
 }
 
+// A sale's item its delivery has an assembly row for stays, refused with
+// nothing written (its goods went back to stock while the assembler still had
+// it to mount, paid for an item no document held); another item of the sale
+// goes, and so does the item once its assembly row is deleted.
+TEST_F(ExclusaoMovimentoTest, ItemComMontagemEsperaAMontagem) {
+  p.executa("delete from etentrega");
+  p.executa("delete from etmontagem");
+  documento("Venda", "1", "VN-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=2"}));
+  ASSERT_TRUE(digita("B", {"qtde=1"}));
+  p.executa("insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','VN-00000001/07','2024-03-10')");
+  p.executa("insert into etmontagem (id_entrega,id_vendadet) select e.recno,d.recno from etentrega e, vendadet d "
+            "where d.codigo='A'");
+  const QString saldo = valor("select concat(saldo+0e0) from estoque where codigo='A'");
+  p.roteiro.limpa();
+  EXPECT_FALSE(excluiItem("A"));
+  EXPECT_EQ(ultima(), "ana, não é possível excluir o ítem pois existe montagem associada, será necessário excluir a "
+                      "montagem primeiro !!!");
+  EXPECT_EQ(valor("select group_concat(codigo order by codigo) from vendadet"), "A,B");
+  EXPECT_EQ(valor("select concat(saldo+0e0) from estoque where codigo='A'"), saldo);
+  EXPECT_TRUE(excluiItem("B"));
+  p.executa("delete from etmontagem");
+  EXPECT_TRUE(excluiItem("A"));
+  EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+}
+
 // A sale whose delivery is scheduled (here, or by 12 after the screen read it,
 // committed before a0 deletes or while a0's posting waits for it) is not
 // deleted: its goods went back to stock while the driver still had them to
