@@ -214,6 +214,8 @@ QStringList ListaCorteVidro(const QString& Empresa, const QString& Cliente, cons
 
 void TransfereVidroDocumento(const SessaoCaixa& S, const DocumentoVidro& D, const QList<LinhaVidro>& Linhas) {
   const QList<ProdutoVidro> produtos = produtosVidro(S, Linhas, D.Empresa);
+  // A service order or a quotation is kept with the service orders.
+  const TabelasMovimento tabelas = TabelasDoTipo(TipoDoNumero(D.Numero), false);
   ExecutaLancamento(
       [&] {
         // The document the window was opened on, read under lock: one another
@@ -221,8 +223,9 @@ void TransfereVidroDocumento(const SessaoCaixa& S, const DocumentoVidro& D, cons
         TZQuery doc(S.Rede);
         balcao::Abre(doc, S.Rede,
                      QStringLiteral("select recno,coalesce(nf,''),coalesce(tipo,''),coalesce(placa,''),"
-                                    "coalesce(cliente,''),coalesce(frete,0),coalesce(total,0) from venda where "
-                                    "numero=:n and empresa=:e limit 1 for update"),
+                                    "coalesce(cliente,''),coalesce(frete,0),coalesce(total,0) from ") +
+                         NomeSqlSeguro(tabelas.Movimento) +
+                         QStringLiteral(" where numero=:n and empresa=:e limit 1 for update"),
                      {{QStringLiteral("n"), D.Numero}, {QStringLiteral("e"), D.Empresa}});
         if (doc.IsEmpty())
           throw ERecusaLancamento(S.Apelido() + QStringLiteral(", o movimento [") + D.Numero +
@@ -268,7 +271,8 @@ void TransfereVidroDocumento(const SessaoCaixa& S, const DocumentoVidro& D, cons
           const QString etiqueta = EtiquetaMedidaVidro(l);
           balcao::Executa(
               S.Rede,
-              QStringLiteral("insert into vendadet (Numero,Empresa,maquina,Data,Codigo,Tipo,Descricao,CodigoFornecedor,"
+              QStringLiteral("insert into ") + NomeSqlSeguro(tabelas.Detalhe) +
+                  QStringLiteral(" (Numero,Empresa,maquina,Data,Codigo,Tipo,Descricao,CodigoFornecedor,"
                              "detalhada,ClassificacaoFiscal,PrecoVenda,Total,Icms,ReducaoBase,Qtde,desconto,acrescimo,"
                              "vldesconto,vlacrescimo,sittrib,natureza,unidade) values (:numero,:empresa,:maquina,"
                              "curdate(),:codigo,:tipo,:descricao,:fornecedor,:detalhada,:classificacao,:preco,:total,"

@@ -142,6 +142,36 @@ TEST_F(VidracariaTest, DocumentoRecebeItensComPisCofins) {
             "2.37|10.98");
 }
 
+// A service order and a quotation are kept with the service orders: the cuts
+// go to their items, with PIS and COFINS and the stock each type moves (a
+// quotation none), where the hand-over told "não existe mais" of a document
+// the screen showed.
+TEST_F(VidracariaTest, OrdemDeServicoEOrcamentoRecebemOsCortes) {
+  sessao.Config.EstoqueNegativo = true;
+  p.executa("delete from osdet");
+  p.executa("insert into os (empresa,numero,tipo,cliente,data) values ('LOJA','OS-00000003/a0','0','JOSE',curdate()),"
+            "('LOJA','OR-00000004/a0','3','JOSE',curdate())");
+  p.executa("insert into tribpiscofins (empresa,codigo,aliquotapis,aliquotacofins,valorpis,valorcofins,isento) "
+            "values ('LOJA','01',1.65,7.6,0,0,'N')");
+  p.executa("update estoque set piscst='01',cofcst='01' where codigo='V4'");
+  const struct {
+    DocumentoVidro doc;
+    const char* saldo;
+  } casos[] = {{{"0", "a0", "OS-00000003/a0", "LOJA"}, "98.7"}, {{"3", "a0", "OR-00000004/a0", "LOJA"}, "98.7"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.doc.Numero.toStdString());
+    mede("V4", 2, 1.23, 0.47, 100);  // 1,3 m² for 130,00
+    TransfereVidroDocumento(sessao, c.doc, LinhasVidro(sessao));
+    EXPECT_EQ(linhas("select concat_ws('|',tipo,codigo,cast(qtde as double),cast(total as double),piscst,"
+                     "cast(pisvpis as decimal(12,2)),cast(cofvcofins as decimal(12,2))) from osdet where numero='" +
+                     c.doc.Numero + "'"),
+              (QStringList{QString(c.doc.Tipo) + "|V4|1.3|130|01|2.15|9.88"}));
+    EXPECT_EQ(saldo("V4"), c.saldo);
+    EXPECT_EQ(lista(), "0");
+  }
+  EXPECT_EQ(valor("select count(*) from vendadet"), "0");
+}
+
 // The document cancelled at another workstation while the window measured:
 // the hand-over is refused naming it, nothing is written and the list stays.
 TEST_F(VidracariaTest, DocumentoCanceladoEmOutraEstacaoNaoRecebeItens) {
