@@ -220,6 +220,10 @@ bool TKvCTe::Enviar() {
   if (const QString falha = FalhaDoProtocoloAutorizado(lido.nProt); cteAutorizado(lido.cStat) && !falha.isEmpty())
     throw EKvDFeException(QStringLiteral("A resposta da autorização não pôde ser lida (") + falha +
                           QStringLiteral("): consulte a situação do CT-e antes de enviá-lo de novo !!!"));
+  // Authorised, the protocol is stored with the signed CT-e sent: only its own.
+  if (const QString recusa = mdfe::RecusaProtocoloDeOutraAssinatura(c.xml, lido.digVal, QStringLiteral("deste CT-e"));
+      cteAutorizado(lido.cStat) && !recusa.isEmpty())
+    throw EKvDFeException(recusa);
   c.protocolo = lido;
   const Protocolo& p = c.protocolo;
   Resposta.cStat = p.cStat;
