@@ -383,9 +383,10 @@ bool TKvCTe::enviaEvento(EventoCTe& ev, const QString& det, const QString& xsdDe
       throw EKvDFeException(
           mdfe::RecusaRespostaDeOutroEvento(QStringLiteral("nSeqEvento"), seq, QString::number(ev.nSeqEvento)));
   }
-  // Registered, the event is proved and printed by its own protocol's number.
-  if (const QString falha = FalhaDoProtocoloDoEvento(Resposta.nProt);
-      (Resposta.cStat == 135 || Resposta.cStat == 136) && !falha.isEmpty())
+  // Registered (with an alert on the CT-e's state, linked or not), the event is
+  // proved and printed by its own protocol's number.
+  const bool registrado = Resposta.cStat >= 134 && Resposta.cStat <= 136;
+  if (const QString falha = FalhaDoProtocoloDoEvento(Resposta.nProt); registrado && !falha.isEmpty())
     throw EKvDFeException(QStringLiteral("A resposta da Sefaz ao evento não pôde ser lida (") + falha +
                           QStringLiteral("): nada foi registrado por ela; consulte a situação do CT-e antes de "
                                          "enviar o evento de novo !!!"));
@@ -394,7 +395,6 @@ bool TKvCTe::enviaEvento(EventoCTe& ev, const QString& det, const QString& xsdDe
   ev.xMotivo = Resposta.xMotivo;
   ev.nProtEvento = Resposta.nProt;
   if (const XmlNo* inf = r.filho(u"infEvento")) ev.xEvento = inf->texto(u"xEvento");
-  const bool registrado = ev.cStat == 135 || ev.cStat == 136;
   if (registrado)
     ev.xmlProcessado = abreMensagemCTe("procEventoCTe") + semDeclaracaoCTe(ev.xmlEvento) + ret +
                        QStringLiteral("</procEventoCTe>");

@@ -455,6 +455,43 @@ TEST_F(CTeServicos, EventoRegistradoSemProtocoloNumericoERecusado) {
   aut->defineRespostaBruta(QByteArray());
 }
 
+// A cancellation the authority registers with an alert on the CT-e's state
+// (134) is registered all the same: it was taken as refused, kept no processed
+// event and the screen offered no print of it. Registered so, it still needs
+// its own protocol number.
+TEST_F(CTeServicos, EventoRegistradoComAlertaERegistrado) {
+  ASSERT_TRUE(envia(69));
+  const Conhecimento autorizado = c.Conhecimentos.front();
+  c.Eventos = {cancelamento(autorizado)};
+  ASSERT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
+  QString alerta = c.Resposta.XmlCompleto;
+  ASSERT_TRUE(alerta.contains(QStringLiteral("<cStat>135</cStat>")));
+  alerta.replace(QStringLiteral("<cStat>135</cStat>"), QStringLiteral("<cStat>134</cStat>"));
+  const QRegularExpression nProt(QStringLiteral("<nProt>[^<]*</nProt>"));
+  const struct {
+    QString resposta;
+    bool registrado;
+  } casos[] = {{alerta, true}, {QString(alerta).remove(nProt), false}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.registrado ? "com protocolo" : "sem protocolo");
+    aut->defineRespostaBrutaDoServico(QStringLiteral("CTeRecepcaoEventoV4"), caso.resposta.toUtf8());
+    c.Conhecimentos = {autorizado};
+    c.Eventos = {cancelamento(autorizado)};
+    if (caso.registrado) {
+      EXPECT_TRUE(c.EnviarEvento());
+      const EventoCTe& ev = c.Eventos.front();
+      EXPECT_EQ(ev.cStat, 134);
+      EXPECT_FALSE(ev.nProtEvento.isEmpty());
+      EXPECT_TRUE(ev.xmlProcessado.contains(QStringLiteral("<cStat>134</cStat>")));
+      continue;
+    }
+    const QString m = kvtest::MensagemDoErro([&] { c.EnviarEvento(); });
+    EXPECT_TRUE(m.contains(QStringLiteral("o registro do evento não traz o número do protocolo <nProt>"))) << m.toStdString();
+    EXPECT_TRUE(c.Eventos.front().xmlProcessado.isEmpty());
+  }
+  aut->defineRespostaBruta(QByteArray());
+}
+
 TEST_F(CTeServicos, CancelamentoRecusaJustificativaCurtaSemEnviar) {
   ASSERT_TRUE(envia(49));
   const Conhecimento k = c.Conhecimentos.front();
