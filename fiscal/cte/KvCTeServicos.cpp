@@ -220,6 +220,10 @@ bool TKvCTe::Enviar() {
   if (const QString falha = FalhaDoProtocoloAutorizado(lido.nProt); cteAutorizado(lido.cStat) && !falha.isEmpty())
     throw EKvDFeException(QStringLiteral("A resposta da autorização não pôde ser lida (") + falha +
                           QStringLiteral("): consulte a situação do CT-e antes de enviá-lo de novo !!!"));
+  // Authorised, the protocol is stored with the signed CT-e sent: only its own.
+  if (const QString recusa = mdfe::RecusaProtocoloDeOutraAssinatura(c.xml, lido.digVal, QStringLiteral("deste CT-e"));
+      cteAutorizado(lido.cStat) && !recusa.isEmpty())
+    throw EKvDFeException(recusa);
   c.protocolo = lido;
   const Protocolo& p = c.protocolo;
   Resposta.cStat = p.cStat;
@@ -379,9 +383,10 @@ bool TKvCTe::enviaEvento(EventoCTe& ev, const QString& det, const QString& xsdDe
       throw EKvDFeException(
           mdfe::RecusaRespostaDeOutroEvento(QStringLiteral("nSeqEvento"), seq, QString::number(ev.nSeqEvento)));
   }
-  // Registered, the event is proved and printed by its own protocol's number.
-  if (const QString falha = FalhaDoProtocoloDoEvento(Resposta.nProt);
-      (Resposta.cStat == 135 || Resposta.cStat == 136) && !falha.isEmpty())
+  // Registered (with an alert on the CT-e's state, linked or not), the event is
+  // proved and printed by its own protocol's number.
+  const bool registrado = Resposta.cStat >= 134 && Resposta.cStat <= 136;
+  if (const QString falha = FalhaDoProtocoloDoEvento(Resposta.nProt); registrado && !falha.isEmpty())
     throw EKvDFeException(QStringLiteral("A resposta da Sefaz ao evento não pôde ser lida (") + falha +
                           QStringLiteral("): nada foi registrado por ela; consulte a situação do CT-e antes de "
                                          "enviar o evento de novo !!!"));
@@ -390,7 +395,6 @@ bool TKvCTe::enviaEvento(EventoCTe& ev, const QString& det, const QString& xsdDe
   ev.xMotivo = Resposta.xMotivo;
   ev.nProtEvento = Resposta.nProt;
   if (const XmlNo* inf = r.filho(u"infEvento")) ev.xEvento = inf->texto(u"xEvento");
-  const bool registrado = ev.cStat == 135 || ev.cStat == 136;
   if (registrado)
     ev.xmlProcessado = abreMensagemCTe("procEventoCTe") + semDeclaracaoCTe(ev.xmlEvento) + ret +
                        QStringLiteral("</procEventoCTe>");

@@ -216,6 +216,10 @@ bool TKvMDFe::Enviar(qint64 lote) {
     if (const QString falha = FalhaDoProtocoloAutorizado(lido.nProt); lido.cStat == 100 && !falha.isEmpty())
       throw EKvDFeException(QStringLiteral("A resposta da autorização não pôde ser lida (") + falha +
                             QStringLiteral("): consulte a situação do manifesto antes de enviá-lo de novo !!!"));
+    // Authorised, the protocol is stored with the signed manifest sent: only its own.
+    if (const QString recusa = RecusaProtocoloDeOutraAssinatura(m.xml, lido.digVal, QStringLiteral("deste manifesto"));
+        lido.cStat == 100 && !recusa.isEmpty())
+      throw EKvDFeException(recusa);
     m.protocolo = lido;
     const Protocolo& p = m.protocolo;
     Resposta.cStat = p.cStat;

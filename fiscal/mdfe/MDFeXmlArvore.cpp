@@ -99,6 +99,14 @@ bool ProtocoloDoAssinado(const QString& Assinado, const QString& DigVal) {
   return d && !d->valor.trimmed().isEmpty() && d->valor.trimmed() == DigVal.trimmed();
 }
 
+QString RecusaProtocoloDeOutraAssinatura(const QString& Assinado, const QString& DigVal, const QString& Documento) {
+  const QString d = DigVal.trimmed();
+  if (d.isEmpty() || ProtocoloDoAssinado(Assinado, d)) return QString();
+  return QStringLiteral("A autorização da SEFAZ traz o DigestValue [%1], que não confere com o do XML assinado %2: "
+                        "a resposta não foi aceita e nada foi gravado; consulte a situação antes de enviar de novo !!!")
+      .arg(d, Documento);
+}
+
 namespace {
 
 // The keys of the answer's own groups: a protocol's, an event's (the one an

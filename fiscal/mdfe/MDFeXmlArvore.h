@@ -37,6 +37,12 @@ QString ExtrairElementoXml(const QString& xml, const QString& nome);
 // signature: the protocol given for that very document, not for another
 // signing of it. False when either is missing.
 bool ProtocoloDoAssinado(const QString& Assinado, const QString& DigVal);
+// The refusal of an authorisation answering a send whose digVal is not the
+// DigestValue of the document sent (Documento as "deste manifesto", "deste
+// CT-e"): paired with it, the authorised XML would join this document to the
+// protocol of another signing. Empty when the digVal matches or the answer
+// gives none.
+QString RecusaProtocoloDeOutraAssinatura(const QString& Assinado, const QString& DigVal, const QString& Documento);
 // The first key an answer gives as its own, in an element of that local name
 // (chMDFe, chCTe) of the answer itself, of a protocol (infProt) or of an event
 // (infEvento), that is not Chave (compared by its digits and capital letters);

@@ -188,10 +188,11 @@ void poeAutorizadoDaConsultaMDFe(const SessaoMDFe& S, const QVariantMap& l, QVar
   const QString prot = mdfe::ExtrairElementoXml(S.Componente.Resposta.Xml, QStringLiteral("protMDFe"));
   const QString assinado = blobMDFe(l, "xml");
   if (prot.isEmpty() || assinado.isEmpty()) return;
-  // Only the protocol of this very signed manifest (its digest) is paired with it.
+  // Only an authorisation (its status 100, checked with its protocol number by
+  // the consult) of this very signed manifest (its digest) is paired with it.
   const mdfe::XmlNo p = mdfe::LerArvoreXml(prot);
   const mdfe::XmlNo* ip = p.acha(u"infProt");
-  if (!ip || !mdfe::ProtocoloDoAssinado(assinado, ip->texto(u"digVal"))) return;
+  if (!ip || ip->inteiro(u"cStat") != 100 || !mdfe::ProtocoloDoAssinado(assinado, ip->texto(u"digVal"))) return;
   Colunas.insert(QStringLiteral("xmlautorizado"),
                  (QStringLiteral("<mdfeProc xmlns=\"%1\" versao=\"3.00\">").arg(QLatin1String(mdfe::NamespaceMDFe)) +
                   assinado + prot + QStringLiteral("</mdfeProc>"))

@@ -369,6 +369,53 @@ TEST_F(CTeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
   aut->defineRespostaBruta(QByteArray());
 }
 
+// The send's authorisation is taken only for the very CT-e signed and sent: an
+// answer whose digVal is another signing's (the same CT-e signed again after a
+// change, answered with the first signing's protocol) was stored as this one's
+// authorised XML, joining it to a protocol of other content. It is refused and
+// the CT-e keeps no protocol; an answer with its own digest, or none, is taken.
+TEST_F(CTeServicos, AutorizacaoDeOutraAssinaturaERecusadaNoEnvio) {
+  const auto [k, envio, consulta] = autorizadoEConsultado(68);
+  ASSERT_FALSE(HasFailure());
+  Conhecimento outra = k;
+  outra.dhEmi = outra.dhEmi.addSecs(-60);
+  c.Conhecimentos = {outra};
+  c.GerarEAssinar();
+  outra = c.Conhecimentos.front();
+  ASSERT_EQ(outra.chave, k.chave);
+  const QRegularExpression digVal(QStringLiteral("<digVal>[^<]*</digVal>"));
+  const QString resposta = QString::fromUtf8(envio);
+  ASSERT_TRUE(resposta.contains(digVal));
+  const struct {
+    const Conhecimento* enviado;
+    QString resposta;
+    bool aceito;
+  } casos[] = {
+      {&outra, resposta, false},
+      {&k, resposta, true},
+      {&outra, QString(resposta).remove(digVal), true},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string(caso.enviado == &k ? "assinado" : "outra assinatura") +
+                 (caso.resposta.contains(digVal) ? "" : " sem digVal"));
+    aut->defineRespostaBrutaDoServico(QStringLiteral("CTeRecepcaoSincV4"), caso.resposta.toUtf8());
+    c.Conhecimentos = {*caso.enviado};
+    if (caso.aceito) {
+      EXPECT_TRUE(c.Enviar());
+      EXPECT_FALSE(c.Conhecimentos.front().xmlProcessado.isEmpty());
+      continue;
+    }
+    const QString m = kvtest::MensagemDoErro([&] { c.Enviar(); });
+    EXPECT_TRUE(m.contains(QStringLiteral("não confere com o do XML assinado deste CT-e")) &&
+                m.contains(QStringLiteral("nada foi gravado")))
+        << m.toStdString();
+    EXPECT_TRUE(c.Conhecimentos.front().protocolo.nProt.isEmpty());
+    EXPECT_EQ(c.Conhecimentos.front().protocolo.cStat, 0);
+    EXPECT_TRUE(c.Conhecimentos.front().xmlProcessado.isEmpty());
+  }
+  aut->defineRespostaBruta(QByteArray());
+}
+
 // A cancellation or EPEC answered registered whose protocol number is missing,
 // blank or no number is refused naming the tag: taken, the event was kept with
 // no protocol and the EPEC's DACTE printed and listed "Protocolo: " with none.
@@ -404,6 +451,43 @@ TEST_F(CTeServicos, EventoRegistradoSemProtocoloNumericoERecusado) {
       EXPECT_TRUE(ev.nProtEvento.isEmpty());
       EXPECT_TRUE(ev.xmlProcessado.isEmpty());
     }
+  }
+  aut->defineRespostaBruta(QByteArray());
+}
+
+// A cancellation the authority registers with an alert on the CT-e's state
+// (134) is registered all the same: it was taken as refused, kept no processed
+// event and the screen offered no print of it. Registered so, it still needs
+// its own protocol number.
+TEST_F(CTeServicos, EventoRegistradoComAlertaERegistrado) {
+  ASSERT_TRUE(envia(69));
+  const Conhecimento autorizado = c.Conhecimentos.front();
+  c.Eventos = {cancelamento(autorizado)};
+  ASSERT_TRUE(c.EnviarEvento()) << c.Resposta.xMotivo.toStdString();
+  QString alerta = c.Resposta.XmlCompleto;
+  ASSERT_TRUE(alerta.contains(QStringLiteral("<cStat>135</cStat>")));
+  alerta.replace(QStringLiteral("<cStat>135</cStat>"), QStringLiteral("<cStat>134</cStat>"));
+  const QRegularExpression nProt(QStringLiteral("<nProt>[^<]*</nProt>"));
+  const struct {
+    QString resposta;
+    bool registrado;
+  } casos[] = {{alerta, true}, {QString(alerta).remove(nProt), false}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.registrado ? "com protocolo" : "sem protocolo");
+    aut->defineRespostaBrutaDoServico(QStringLiteral("CTeRecepcaoEventoV4"), caso.resposta.toUtf8());
+    c.Conhecimentos = {autorizado};
+    c.Eventos = {cancelamento(autorizado)};
+    if (caso.registrado) {
+      EXPECT_TRUE(c.EnviarEvento());
+      const EventoCTe& ev = c.Eventos.front();
+      EXPECT_EQ(ev.cStat, 134);
+      EXPECT_FALSE(ev.nProtEvento.isEmpty());
+      EXPECT_TRUE(ev.xmlProcessado.contains(QStringLiteral("<cStat>134</cStat>")));
+      continue;
+    }
+    const QString m = kvtest::MensagemDoErro([&] { c.EnviarEvento(); });
+    EXPECT_TRUE(m.contains(QStringLiteral("o registro do evento não traz o número do protocolo <nProt>"))) << m.toStdString();
+    EXPECT_TRUE(c.Eventos.front().xmlProcessado.isEmpty());
   }
   aut->defineRespostaBruta(QByteArray());
 }

@@ -227,6 +227,32 @@ TEST_F(MDFeServicos, AutorizacaoSemProtocoloNumericoERecusada) {
   aut->defineRespostaBruta(QByteArray());
 }
 
+// The batch's authorisation is taken only for the very manifest signed and
+// sent: the same manifest signed again after a change and answered with the
+// first signing's protocol was stored as authorised with it, an authorised XML
+// whose protocol proves other content. It is refused and the manifest keeps no
+// protocol.
+TEST_F(MDFeServicos, AutorizacaoDeOutraAssinaturaERecusadaNoEnvio) {
+  ASSERT_TRUE(envia(92));
+  const Manifesto primeira = c.Manifestos.front();
+  const QByteArray resultado = c.Resposta.XmlCompleto.toUtf8();
+  ASSERT_TRUE(resultado.contains("<digVal>"));
+  Manifesto outra = manifestoCompleto();
+  outra.nMDF = outra.cMDF = 92;
+  outra.dhEmi = primeira.dhEmi.addSecs(-60);
+  c.Manifestos = {outra};
+  c.GerarEAssinar();
+  ASSERT_EQ(c.Manifestos.front().chave, primeira.chave);
+  aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeRetRecepcao"), resultado);
+  const QString e = kvtest::MensagemDoErro([&] { c.Enviar(1); });
+  EXPECT_TRUE(e.contains(QStringLiteral("não confere com o do XML assinado deste manifesto")) &&
+              e.contains(QStringLiteral("nada foi gravado")))
+      << e.toStdString();
+  EXPECT_TRUE(c.Manifestos.front().protocolo.nProt.isEmpty());
+  EXPECT_TRUE(c.Manifestos.front().xmlProcessado.isEmpty());
+  aut->defineRespostaBruta(QByteArray());
+}
+
 // A cancellation or closing answered registered whose protocol number is
 // missing, blank or no number is refused naming the tag: taken, the event was
 // kept and printed ("PROTOCOLO DO EVENTO") with no protocol. The event keeps

@@ -307,6 +307,28 @@ TEST_F(MdfeLoja, ConsultaGuardaOAutorizadoQueNaoVeio) {
   EXPECT_TRUE(coluna(recno, "xmlautorizado").isEmpty());
 }
 
+// A consult finding the manifest closed whose protocol group does not say it
+// authorised (no status, no protocol number) gives it no authorised XML: it was
+// stored as the manifest's authorised XML with no protocol to prove it.
+TEST_F(MdfeLoja, ConsultaComProtocoloQueNaoAutorizaNaoGuardaOAutorizado) {
+  const int recno = manifesto(1);
+  ASSERT_TRUE(EnviaManifestoMDFe(S, recno)) << mensagens().join(u'\n').toStdString();
+  ConsultaManifestoMDFe(S, recno);
+  QString resposta = S.Componente.Resposta.XmlCompleto;
+  const qsizetype situacao = resposta.indexOf(QStringLiteral("<cStat>100</cStat>"));
+  const qsizetype protocolo = resposta.indexOf(QStringLiteral("<protMDFe"));
+  ASSERT_TRUE(situacao >= 0 && protocolo > situacao);
+  QString grupo = resposta.mid(protocolo);
+  grupo.remove(QRegularExpression(QStringLiteral("<nProt>[^<]*</nProt>|<cStat>[^<]*</cStat>")));
+  resposta = resposta.left(protocolo).replace(situacao, 18, QStringLiteral("<cStat>132</cStat>")) + grupo;
+  aut->defineRespostaBrutaDoServico(QStringLiteral("MDFeConsulta"), resposta.toUtf8());
+  p.executa(QStringLiteral("update danfemdfe set autorizacao='Pendente',xmlautorizado=null where recno=%1").arg(recno));
+  ConsultaManifestoMDFe(S, recno);
+  aut->defineRespostaBruta(QByteArray());
+  EXPECT_EQ(coluna(recno, "autorizacao"), QStringLiteral("Encerrado"));
+  EXPECT_TRUE(coluna(recno, "xmlautorizado").isEmpty()) << coluna(recno, "xmlautorizado").toStdString();
+}
+
 // The print of a manifest sent whose answer never came (authorised at the
 // authority, "Pendente" here) and edited since builds it for the page only: the
 // signed XML that went stays, and the consult still pairs the protocol with it.
