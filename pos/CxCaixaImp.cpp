@@ -178,7 +178,8 @@ Registro TCaixaImpressao::balcaoDaNota(const QString& TabCab, const QString& Emp
   // The payments typed for the sale in progress are not the stored
   // document's: a receipt with no receivables lists the money the document
   // took at the till (its till rows: the cash, then each other form in its
-  // order).
+  // order). The movement of an exchange voucher the sale left is no payment of
+  // it: the receipt of the sale just paid lists none.
   for (int n = 1; n <= 4; ++n) {
     cf.Define(QStringLiteral("pagamento%1").arg(n), 0.0);
     cf.Define(QStringLiteral("forma%1").arg(n), QString());
@@ -188,8 +189,10 @@ Registro TCaixaImpressao::balcaoDaNota(const QString& TabCab, const QString& Emp
                          QStringLiteral("select formapagamento,valor from caixa where ") +
                              CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
                              QStringLiteral(" and empresa=:e and coalesce(formapagamento,'') not like '(%' "
-                                            "order by recno"),
-                         {{QStringLiteral("d"), Numero}, {QStringLiteral("e"), Empresa}});
+                                            "and coalesce(numerodocumento,'')<>:vale order by recno"),
+                         {{QStringLiteral("d"), Numero},
+                          {QStringLiteral("e"), Empresa},
+                          {QStringLiteral("vale"), QStringLiteral("VALE TROCA")}});
   QStringList formas;
   QList<double> valores;
   for (pagos.First(); !pagos.Eof(); pagos.Next()) {

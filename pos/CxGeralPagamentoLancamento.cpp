@@ -798,7 +798,9 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
 
 // The till movements of one call: cash (net of the change when other forms
 // paid too), then each other form with an amount; numbered from "-F01". True
-// when the cash row already holds the cash net of the change.
+// when the cash row already holds the cash net of the change. The exchange
+// voucher's call writes its own movement only: the other forms were paid once,
+// and the sale's call already took them into the till.
 bool lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QString& numero, const QString& descricao,
                  Currency valor, Currency desconto, Currency credito, const MomentoServidor& agora) {
   const SessaoCaixa& S = d.Args.Sessao;
@@ -806,6 +808,7 @@ bool lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QS
   const Currency p1 = ArredondaDinheiro(v.Pagamento[1]);
   int seq = 0;
   bool liquido = false;
+  const bool vale = descricao == u"VALE TROCA";
   LinhasJuntas juntas(S.Rede, QStringLiteral("caixa"));
   const auto insere = [&](Currency quantia, const QString& forma) {
     ++seq;
@@ -824,7 +827,6 @@ bool lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QS
          {QStringLiteral("Desconto"), num(desconto)}});
   };
   if (p1 > 0.001 || v.Pagamento[1] < 0) {
-    const bool vale = descricao == u"VALE TROCA";
     const QString forma = valor > 0 && !vale                 ? QStringLiteral("DINHEIRO")
                           : venda.ValorValeTroco > 0 && vale ? QStringLiteral("VALE TROCA")
                                                              : QString();
@@ -837,7 +839,7 @@ bool lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QS
     }
     insere(quantia, forma);
   }
-  for (int k = 2; k <= 4; ++k)
+  for (int k = 2; k <= 4 && !vale; ++k)
     if (presente(v.Pagamento[k])) insere(ArredondaDinheiro(v.Pagamento[k]), v.Forma[k]);
   juntas.grava();
   return liquido;

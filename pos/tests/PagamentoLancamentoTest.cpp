@@ -584,6 +584,39 @@ TEST_F(PagamentoLancamentoTest, DoisDeadlocksSeguidosAVendaGravadaUmaVezInteira)
   EXPECT_TRUE(p.roteiro.mensagens().empty());
 }
 
+// A sale that leaves an exchange voucher besides its payment by other forms:
+// the voucher's till movement is its own, and each other form enters the till
+// once, with the sale's movements.
+TEST_F(PagamentoLancamentoTest, ValeTrocaNaoLancaOutraVezAsOutrasFormas) {
+  const struct {
+    const char* caso;
+    double outras[3];
+    QStringList movimentos;
+  } casos[] = {
+      {"cartão", {10, 0, 0}, {"PRODUTO|DINHEIRO|10", "PRODUTO|CREDIARIO|10", "VALE TROCA|VALE TROCA|10"}},
+      {"cartão e cheque",
+       {6, 4, 0},
+       {"PRODUTO|DINHEIRO|10", "PRODUTO|CREDIARIO|6", "PRODUTO|CHEQUE|4", "VALE TROCA|VALE TROCA|10"}},
+      {"só dinheiro", {0, 0, 0}, {"PRODUTO|DINHEIRO|20", "VALE TROCA|VALE TROCA|3"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    for (const char* t : {"venda", "vendadet", "caixa", "recpag"}) p.executa(QStringLiteral("delete from %1").arg(t));
+    p.executa("delete from " + itens());
+    vende("A", 2);
+    const double total = double(SomaPagamento(sessao).Total);
+    const double outras = c.outras[0] + c.outras[1] + c.outras[2];
+    DadosFinalizacao d = pagamento(total - outras, c.outras[0], "CREDIARIO");
+    d.Valores.Pagamento[3] = c.outras[1];
+    d.Valores.Forma[3] = "CHEQUE";
+    venda.ValorValeTroco = 3;
+    ASSERT_TRUE(FinalizarPagamento(venda, d));
+    EXPECT_EQ(linhas("select concat(NumeroDocumento,'|',FormaPagamento,'|',cast(Valor as double)) from caixa "
+                     "order by recno"),
+              c.movimentos);
+  }
+}
+
 // A conflict with another transaction at each statement of the posting in
 // turn (ConflitoEmCadaComando): the sale is stored once, whole, with the next
 // number, and the cashier is told nothing.

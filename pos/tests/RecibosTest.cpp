@@ -716,6 +716,30 @@ TEST_F(Recibos, OsPagamentosImpressosSaoOsDaVendaImpressa) {
   }
 }
 
+// A stored sale that left an exchange voucher: the voucher's till movement is
+// not one of the payments its reprint lists, as the receipt of the sale just
+// paid lists none.
+TEST_F(Recibos, AReimpressaoNaoListaOValeTrocaComoPagamento) {
+  p_.executa(
+      "insert into caixa (empresa,documento,formapagamento,valor,numerodocumento) values "
+      "('LOJA','VN-00000042/24-F01','DINHEIRO',50,'PRODUTO'),"
+      "('LOJA','VN-00000042/24-F02','CHEQUE',72.9,'PRODUTO'),"
+      "('LOJA','VN-00000042/24-F01','VALE TROCA',41.7,'VALE TROCA')");
+  for (const char* t :
+       {"BOBINA 7 cm", "BOBINA 12 cm", "BEMATECH - MP20MI", "CARTA RAPIDO", "CARTA RAPIDO COMPRIMIDA"}) {
+    SCOPED_TRACE(t);
+    limpaAlvos();
+    EXPECT_TRUE(imprimeOuReimprime(QString::fromUtf8(t), true));
+    const QStringList jobs = trabalhos(QStringLiteral("recibo"));
+    ASSERT_EQ(jobs.size(), 1);
+    const QString& r = jobs.first();
+    for (const char* e : {"50,00", "CHEQUE", "72,90"})
+      EXPECT_TRUE(r.contains(QLatin1String(e), Qt::CaseInsensitive)) << e << "\n" << r.toStdString();
+    for (const char* e : {"VALE TROCA", "41,70"})
+      EXPECT_FALSE(r.contains(QLatin1String(e), Qt::CaseInsensitive)) << e << "\n" << r.toStdString();
+  }
+}
+
 // The roll receipt of the 48-column Bematech prints a second copy, after a
 // pause, when a form of the printed sale asks for a signed acknowledgement:
 // the stored sale's own forms on a reprint, never those typed for the sale in
