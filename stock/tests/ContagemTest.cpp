@@ -12,7 +12,6 @@
 
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
-#include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/TravaRede.h"
@@ -20,6 +19,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/EstContagem.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvProgressoAbertoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -561,17 +561,11 @@ TEST_F(ContagemTest, RecontagemSemCopiasParaEAvisa) {
 // with no progress target of its own (the archive's recount), the shared
 // progress window it opened is closed, where it stayed open over the screens.
 TEST_F(ContagemTest, HistoricoNaoRefeitoParaEAvisa) {
-  bool progressoAberto = false;
-  DefineApresentadorProgresso([&](const QString&, const QString& Comando, const QString&, int, int) {
-    progressoAberto = Comando != u"fechar";
-  });
-  struct SemProgresso {
-    ~SemProgresso() { DefineApresentadorProgresso({}); }
-  } semProgresso;
+  ProgressoObservado progresso;
   for (const auto& [completa, comAlvo] : {std::pair{false, true}, std::pair{true, true}, std::pair{false, false},
                                           std::pair{true, false}}) {
     SCOPED_TRACE(std::string(completa ? "completa" : "curta") + (comAlvo ? "" : " sem alvo"));
-    progressoAberto = false;
+    progresso.Esquece();
     p.executa("delete from estoque");
     p.executa("delete from saldohst");
     p.executa("delete from vendadet");
@@ -589,7 +583,7 @@ TEST_F(ContagemTest, HistoricoNaoRefeitoParaEAvisa) {
     const bool feita = completa ? contagem.ExecutaCompleta(true, false) : contagem.ExecutaCurta(true, false);
     p.executa("drop trigger kvfalhasaldohst");
     EXPECT_FALSE(feita);
-    EXPECT_FALSE(progressoAberto);
+    EXPECT_FALSE(progresso.Aberto());
     EXPECT_TRUE(textos().join(" | ").contains("o histórico do estoque não pôde ser refeito")) << textos().join(" | ").toStdString();
     EXPECT_TRUE(textos().join(" | ").contains("historico recusado")) << textos().join(" | ").toStdString();
     EXPECT_FALSE(contagem.Resultado.contains("sucesso")) << contagem.Resultado.toStdString();
