@@ -574,6 +574,8 @@ bool TContagemEstoque::ContagemHistorico() {
                              QString::fromUtf8(e.what()) +
                              QStringLiteral("; ele ficou como estava e nenhum saldo foi alterado !!!")),
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+    // The shared progress window it opened closes with the run, as the count's does.
+    if (!Progresso.Texto) MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
     Libera();
     return false;
   }

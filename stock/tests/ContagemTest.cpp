@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <atomic>
+#include <string>
+#include <utility>
 
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -17,6 +19,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/EstContagem.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvProgressoAbertoTeste.h"
 
 namespace kvtest {
 namespace {
@@ -554,10 +557,15 @@ TEST_F(ContagemTest, RecontagemSemCopiasParaEAvisa) {
 // The history's seed refused by the server (counting the history, asked or
 // needed by the full run): the run stops telling it, and the history, the
 // products' history balances and balances stay as they were, where the history
-// was left empty and the run went on to count every product without it.
+// was left empty and the run went on to count every product without it. Run
+// with no progress target of its own (the archive's recount), the shared
+// progress window it opened is closed, where it stayed open over the screens.
 TEST_F(ContagemTest, HistoricoNaoRefeitoParaEAvisa) {
-  for (const bool completa : {false, true}) {
-    SCOPED_TRACE(completa ? "completa" : "curta");
+  ProgressoObservado progresso;
+  for (const auto& [completa, comAlvo] : {std::pair{false, true}, std::pair{true, true}, std::pair{false, false},
+                                          std::pair{true, false}}) {
+    SCOPED_TRACE(std::string(completa ? "completa" : "curta") + (comAlvo ? "" : " sem alvo"));
+    progresso.Esquece();
     p.executa("delete from estoque");
     p.executa("delete from saldohst");
     p.executa("delete from vendadet");
@@ -571,10 +579,11 @@ TEST_F(ContagemTest, HistoricoNaoRefeitoParaEAvisa) {
     p.executa("create trigger kvfalhasaldohst before insert on saldohst for each row "
               "signal sqlstate '45000' set message_text='historico recusado'");
     TContagemEstoque contagem(SessaoDoPrograma());
-    contagem.Progresso.Texto = [](const QString&) {};
+    if (comAlvo) contagem.Progresso.Texto = [](const QString&) {};
     const bool feita = completa ? contagem.ExecutaCompleta(true, false) : contagem.ExecutaCurta(true, false);
     p.executa("drop trigger kvfalhasaldohst");
     EXPECT_FALSE(feita);
+    EXPECT_FALSE(progresso.Aberto());
     EXPECT_TRUE(textos().join(" | ").contains("o histórico do estoque não pôde ser refeito")) << textos().join(" | ").toStdString();
     EXPECT_TRUE(textos().join(" | ").contains("historico recusado")) << textos().join(" | ").toStdString();
     EXPECT_FALSE(contagem.Resultado.contains("sucesso")) << contagem.Resultado.toStdString();

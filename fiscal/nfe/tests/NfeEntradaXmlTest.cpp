@@ -30,6 +30,7 @@
 #include "tests/support/KvContadorParadoTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvMensagemNoLancamentoTeste.h"
+#include "tests/support/KvProgressoAbertoTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvTestDb.h"
@@ -612,18 +613,12 @@ TEST_F(EntradaXml, SimplesNacionalGradeEUmaDuplicataOuNenhuma) {
   pd.Arquivo = grava(nfeAssinada(n));
   int grades = 0, perguntas = 0;
   // The progress window, which stays above every window, is gone before a grid opens.
-  bool progressoAberto = false;
-  DefineApresentadorProgresso([&](const QString&, const QString& Comando, const QString&, int, int) {
-    progressoAberto = Comando != u"fechar";
-  });
-  struct SemProgresso {
-    ~SemProgresso() { DefineApresentadorProgresso({}); }
-  } semProgresso;
+  kvtest::ProgressoObservado progresso;
   nfeentrada::PerguntasCompraXml q;
   q.IncluirFinanceiro = [&] { return ++perguntas > 0; };
   q.DistribuiGrade = [&](const QString& recno, const QString& codigo, const QString&, const QString&, double qtde) {
     ++grades;
-    EXPECT_FALSE(progressoAberto);
+    EXPECT_FALSE(progresso.Aberto());
     EXPECT_EQ(codigo, QStringLiteral("0002"));
     EXPECT_EQ(qtde, 2.0);
     EXPECT_EQ(p.valor("select codigo from vendadet where recno=" + recno), QStringLiteral("0002"));
