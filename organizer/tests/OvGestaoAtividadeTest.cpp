@@ -591,6 +591,44 @@ TEST_F(OvGestaoAtividadeTest, DatasDoPainelDeFiltroLidasComoMostradas) {
   }
 }
 
+// The alert's moments of a follow-up filter are read as their boxes show them: a
+// blank inside the day refuses the filter naming the moment, where it was taken
+// as the 5th; the day's first place left blank is that day.
+TEST_F(OvGestaoAtividadeTest, AlertaDoPainelDeFiltroLidoComoMostrado) {
+  kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
+  kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("SUPERVISOR"));
+  auto* f = abre();
+  const struct {
+    int cursor;
+    const char* mostra;
+    bool recusa;
+  } casos[] = {{1, " 5/06/2026 09:00", false}, {0, "5 /06/2026 09:00", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    if (!f->PnFiltro->isVisible()) kvtest::clicaPelaTela(f->FiltroOn);
+    f->FtAcompanhamento->setCurrentIndex(0);
+    ASSERT_FALSE(f->FtAcompanhamento->currentText().isEmpty());
+    f->NaoConcluido->setChecked(true);
+    for (QLineEdit* e : {f->Inicioalerta, f->FimAlerta}) {
+      e->setFocus();
+      e->clear();
+    }
+    f->Inicioalerta->setFocus();
+    f->Inicioalerta->setCursorPosition(c.cursor);
+    QTest::keyClicks(f->Inicioalerta, QStringLiteral("5/06/20260900"));
+    f->FimAlerta->setFocus();
+    f->FimAlerta->setCursorPosition(0);
+    QTest::keyClicks(f->FimAlerta, QStringLiteral("300620262359"));
+    EXPECT_EQ(f->Inicioalerta->displayText(), QLatin1String(c.mostra));
+    p_.roteiro.limpa();
+    kvtest::clicaPelaTela(f->BtFiltroSiga);
+    EXPECT_EQ(p_.roteiro.textos().contains("CHEFE, a data inicial do Alerta informada não é válida, verifique!"),
+              c.recusa)
+        << p_.roteiro.textos().join('|').toStdString();
+    if (!c.recusa) EXPECT_TRUE(f->windowTitle().contains("[Alerta<= 5/06/2026 09:00]")) << f->windowTitle().toStdString();
+  }
+}
+
 TEST_F(OvGestaoAtividadeTest, MenuOrvantaEAtividadeVinculada) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   ASSERT_NE(Variaveis, nullptr);
