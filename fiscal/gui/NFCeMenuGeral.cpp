@@ -260,8 +260,9 @@ void TNFCeMenuFuncoes::FiltroSigaClick(QObject*) {
   f.Empresa = NotaFiscalEmpresa->currentText();
   f.NotaFiscal = NotaFiscalNumero->text().trimmed().toUpper();
   f.Cliente = NotaFiscalCliente->text().trimmed().toUpper();
-  f.EmissaoInicio = EmissaoInicio->text();
-  f.EmissaoFim = EmissaoFim->text();
+  // As shown: text() drops the mask's blanks, and "5 /04/2024" became the 5th.
+  f.EmissaoInicio = TextoDoCampo(EmissaoInicio);
+  f.EmissaoFim = TextoDoCampo(EmissaoFim);
   QString erro;
   const QString cauda = CaudaFiltro(f, &erro);
   if (!erro.isEmpty()) {
@@ -370,8 +371,9 @@ void TNFCeMenuFuncoes::BtnSigaEnvioContingenciaClick(QObject*) {
   p.Empresa = CbEmpresaContingencia->currentText();
   p.EmpresaMenu = NotaFiscalEmpresa->currentText();
   p.Todas = RbEnviarTodas->isChecked();
-  p.Inicio = InicioContingencia->text();
-  p.Fim = FimContingencia->text();
+  // As shown, as the list's filter reads its dates.
+  p.Inicio = TextoDoCampo(InicioContingencia);
+  p.Fim = TextoDoCampo(FimContingencia);
   p.Progresso = [this](int posicao, int maximo) {
     Progresso->setMaximum(maximo);
     Progresso->setValue(posicao);

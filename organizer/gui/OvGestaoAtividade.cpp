@@ -465,12 +465,13 @@ CamposFiltro TOrvantaOrganizerGestaoAtividade::LeCamposFiltro() const {
   c.Atividade = FtResumoProblema->currentText();
   c.Assunto = FtAssunto->currentText();
   c.Sistema = FtSistema->text();
-  c.InicioAbertura = InicioAbertura->text();
-  c.FimAbertura = FimAbertura->text();
-  c.InicioConclusao = InicioConclusao->text();
-  c.FimConclusao = FimConclusao->text();
-  c.InicioPrazo = InicioPrazo->text();
-  c.FimPrazo = FimPrazo->text();
+  // The dates as shown: text() drops the mask's blanks, and "5 /03/2026" became the 5th.
+  c.InicioAbertura = DataDigitadaNoCampo(InicioAbertura);
+  c.FimAbertura = DataDigitadaNoCampo(FimAbertura);
+  c.InicioConclusao = DataDigitadaNoCampo(InicioConclusao);
+  c.FimConclusao = DataDigitadaNoCampo(FimConclusao);
+  c.InicioPrazo = DataDigitadaNoCampo(InicioPrazo);
+  c.FimPrazo = DataDigitadaNoCampo(FimPrazo);
   c.Setor = FtSetor->currentText();
   c.Empresa = FtEmpresa->text();
   c.Atraso = CkAtraso->isChecked();
@@ -483,8 +484,9 @@ CamposFiltro TOrvantaOrganizerGestaoAtividade::LeCamposFiltro() const {
                : Concluido->isChecked()         ? SituacaoAndamento::Concluido
                : NaoConcluido->isChecked()      ? SituacaoAndamento::NaoConcluido
                                                 : SituacaoAndamento::Nenhuma;
-  c.InicioAlerta = Inicioalerta->text();
-  c.FimAlerta = FimAlerta->text();
+  // The alert's moments as shown, as the dates above.
+  c.InicioAlerta = TextoDoCampo(Inicioalerta);
+  c.FimAlerta = TextoDoCampo(FimAlerta);
   return c;
 }
 

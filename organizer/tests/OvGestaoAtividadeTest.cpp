@@ -541,7 +541,92 @@ TEST_F(OvGestaoAtividadeTest, PeriodoDigitadoEmParteNoPainelDeFiltro) {
   kvtest::clicaPelaTela(f->BtFiltroSiga);
   EXPECT_EQ(p_.roteiro.textos().size(), 1);
   EXPECT_FALSE(f->PnFiltro->isVisible());
-  EXPECT_TRUE(f->windowTitle().contains("[Abertura >= 1/01/2026]")) << f->windowTitle().toStdString();
+  EXPECT_TRUE(f->windowTitle().contains("[Abertura >= 01/01/2026]")) << f->windowTitle().toStdString();
+}
+
+// Each period date of the panel is read as its box shows it, typed by keys: the
+// day's first place left blank is that day; a blank inside the day or the month
+// (the "/" typed after one digit) refuses the filter naming the date, where the
+// period was taken from the 5th.
+TEST_F(OvGestaoAtividadeTest, DatasDoPainelDeFiltroLidasComoMostradas) {
+  kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
+  kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("SUPERVISOR"));
+  auto* f = abre();
+  const struct {
+    QLineEdit* campo;
+    const char* nome;  // in the refusal and the title
+    const char* op;
+  } campos[] = {{f->InicioAbertura, "inicial de Abertura", ">="}, {f->FimAbertura, "final de Abertura", "<="},
+                {f->InicioConclusao, "inicial de Conclusão", ">="}, {f->FimConclusao, "final de Conclusão", "<="},
+                {f->InicioPrazo, "inicial de Prazo", ">="},         {f->FimPrazo, "final de Prazo", "<="}};
+  const struct {
+    int cursor;
+    const char* digita;
+    const char* mostra;
+    bool recusa;
+  } casos[] = {{1, "5/01/2026", " 5/01/2026", false}, {0, "5/01/2026", "5 /01/2026", true},
+               {0, "05/1/2026", "05/1 /2026", true},  {0, "05/01/26", "05/01/26  ", false}};
+  for (const auto& c : campos) {
+    for (const auto& k : casos) {
+      SCOPED_TRACE(std::string(c.nome) + " " + k.mostra);
+      if (!f->PnFiltro->isVisible()) kvtest::clicaPelaTela(f->FiltroOn);
+      for (const auto& o : campos) o.campo->clear();
+      p_.roteiro.limpa();
+      kvtest::clicaPelaTela(c.campo);
+      c.campo->setCursorPosition(k.cursor);
+      kvtest::digitaPeloTeclado(QLatin1String(k.digita));
+      EXPECT_EQ(c.campo->displayText(), QLatin1String(k.mostra));
+      kvtest::clicaPelaTela(f->BtFiltroSiga);
+      const QString nome = QString::fromUtf8(c.nome);
+      if (k.recusa) {
+        EXPECT_EQ(p_.roteiro.textos(),
+                  QStringList{"CHEFE, a data " + nome + " informada não é válida, verifique!"});
+        EXPECT_TRUE(f->PnFiltro->isVisible());
+      } else {
+        EXPECT_EQ(p_.roteiro.textos(), QStringList());
+        const QString rotulo = nome.section(u' ', 2) + u' ' + QLatin1String(c.op) + QStringLiteral(" 05/01/2026]");
+        EXPECT_TRUE(f->windowTitle().contains(rotulo)) << f->windowTitle().toStdString();
+      }
+    }
+  }
+}
+
+// The alert's moments of a follow-up filter are read as their boxes show them: a
+// blank inside the day refuses the filter naming the moment, where it was taken
+// as the 5th; the day's first place left blank is that day.
+TEST_F(OvGestaoAtividadeTest, AlertaDoPainelDeFiltroLidoComoMostrado) {
+  kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
+  kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("SUPERVISOR"));
+  auto* f = abre();
+  const struct {
+    int cursor;
+    const char* mostra;
+    bool recusa;
+  } casos[] = {{1, " 5/06/2026 09:00", false}, {0, "5 /06/2026 09:00", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    if (!f->PnFiltro->isVisible()) kvtest::clicaPelaTela(f->FiltroOn);
+    f->FtAcompanhamento->setCurrentIndex(0);
+    ASSERT_FALSE(f->FtAcompanhamento->currentText().isEmpty());
+    f->NaoConcluido->setChecked(true);
+    for (QLineEdit* e : {f->Inicioalerta, f->FimAlerta}) {
+      e->setFocus();
+      e->clear();
+    }
+    f->Inicioalerta->setFocus();
+    f->Inicioalerta->setCursorPosition(c.cursor);
+    QTest::keyClicks(f->Inicioalerta, QStringLiteral("5/06/20260900"));
+    f->FimAlerta->setFocus();
+    f->FimAlerta->setCursorPosition(0);
+    QTest::keyClicks(f->FimAlerta, QStringLiteral("300620262359"));
+    EXPECT_EQ(f->Inicioalerta->displayText(), QLatin1String(c.mostra));
+    p_.roteiro.limpa();
+    kvtest::clicaPelaTela(f->BtFiltroSiga);
+    EXPECT_EQ(p_.roteiro.textos().contains("CHEFE, a data inicial do Alerta informada não é válida, verifique!"),
+              c.recusa)
+        << p_.roteiro.textos().join('|').toStdString();
+    if (!c.recusa) EXPECT_TRUE(f->windowTitle().contains("[Alerta<= 5/06/2026 09:00]")) << f->windowTitle().toStdString();
+  }
 }
 
 TEST_F(OvGestaoAtividadeTest, MenuOrvantaEAtividadeVinculada) {

@@ -2538,25 +2538,28 @@ TEST_F(BalcaoTelaTest, PreviaRecusaContagemQueNaoEhNumero) {
 }
 
 // The preview's first date is read as its box shows it, typed by keys from a
-// place of the emptied box: the day's first place left blank (" 5/01/2027") is
+// place of the emptied box: the day's first place left blank (" 5/01/yyyy") is
 // the 5th and a two-digit year is 20yy; a blank inside the day or month
-// ("5 /01/2027", "/" typed after one digit) stops the preview on the box, where it
-// went to the till as the 5th.
+// ("5 /01/yyyy", "/" typed after one digit) stops the preview on the box, where it
+// went to the till as the 5th. The year is next year's, so every date read
+// whole lies after today.
 TEST_F(BalcaoTelaTest, PreviaDataInicialLidaComoMostrada) {
   previaPronta();
+  const QString ano = QString::number(QDate::currentDate().year() + 1);
+  const QString aa = ano.right(2);
+  const QString iso = ano + "-01-05";
   const struct {
     int cursor;
-    const char* digita;
-    const char* mostra;
-    const char* data2;  // sent; empty when the send stops
+    QString digita, mostra;
+    QString data2;  // sent; empty when the send stops
   } casos[] = {
-      {1, "5/01/2027", " 5/01/2027", "2027-01-05"},
-      {0, "05/01/27", "05/01/27  ", "2027-01-05"},
-      {0, "5/01/2027", "5 /01/2027", ""},
-      {0, "05/1/2027", "05/1 /2027", ""},
+      {1, "5/01/" + ano, " 5/01/" + ano, iso},
+      {0, "05/01/" + aa, "05/01/" + aa + "  ", iso},
+      {0, "5/01/" + ano, "5 /01/" + ano, {}},
+      {0, "05/1/" + ano, "05/1 /" + ano, {}},
   };
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.mostra);
+    SCOPED_TRACE(c.mostra.toStdString());
     p.executa("delete from os");
     p.executa("delete from transito");
     p.executa("delete from ittrans");
@@ -2565,7 +2568,7 @@ TEST_F(BalcaoTelaTest, PreviaDataInicialLidaComoMostrada) {
     bool focoNaData = false;
     p.roteiro.janela({entra("1"), tecla(Qt::Key_F5),
                       cartaoComData2Vazia(c.cursor),
-                      digita(QString::fromLatin1(c.digita)),
+                      digita(c.digita),
                       comoJanela<TCaixaBalcao>([&](TCaixaBalcao* j) { mostrado = j->PreviaData2->displayText(); }),
                       pressiona("SigaPrevia"),
                       // A date refused by the preview leaves the send disabled.
@@ -2576,7 +2579,7 @@ TEST_F(BalcaoTelaTest, PreviaDataInicialLidaComoMostrada) {
                         focoNaData = QApplication::focusWidget() == j->PreviaData2;
                       }),
                       fecha()});
-    if (*c.data2) {
+    if (!c.data2.isEmpty()) {
       p.roteiro.responde("SIM");  // send the items to the till
       p.roteiro.responde("OK");   // the number
     } else {
@@ -2584,8 +2587,8 @@ TEST_F(BalcaoTelaTest, PreviaDataInicialLidaComoMostrada) {
       p.roteiro.responde("SIM");  // leaving with items
     }
     AbreCaixaBalcao(login);
-    EXPECT_EQ(mostrado, QString::fromLatin1(c.mostra));
-    if (*c.data2) {
+    EXPECT_EQ(mostrado, c.mostra);
+    if (!c.data2.isEmpty()) {
       EXPECT_EQ(valor("select ifnull(data2,'NULL') from transito"), c.data2) << textos().join('|').toStdString();
     } else {
       EXPECT_EQ(valor("select count(*) from transito"), "0");

@@ -21,6 +21,7 @@
 #include "fiscal/gui/NFCe.h"
 #include "fiscal/gui/NFCeMenuGeral.h"
 #include "fiscal/nfce/NFCeMenuGeralRegras.h"
+#include "fiscal/nfce/NFCeRegras.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "tests/support/KvCliqueTeste.h"
@@ -158,6 +159,65 @@ TEST_F(MenuNFCe, FiltroDaUltimaVendaEOrdemMantemALinha) {
   AbreMenuNFCe(false);
   EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, quando escolher o período defina o início e fim para prosseguir ou "
                                             "deixe os dois campos de data em branco!"});
+}
+
+// The issue dates of the list's filter and the contingency period are read as
+// their boxes show them, typed by keys from a place of the emptied box: the day's
+// first place left blank is that day; a blank inside the day or the month (the
+// "/" typed after one digit) is refused naming the start, where text() dropped
+// the blank and the period began on the 5th.
+TEST_F(MenuNFCe, DatasDoFiltroEDaContingenciaLidasComoMostradas) {
+  const struct {
+    int cursor;
+    const char* digita;
+    const char* mostra;
+    const char* inicio;  // the period's start; empty when refused
+  } casos[] = {
+      {1, "5/04/20240000", "_5/04/2024 00:00", "'2024-04-05 00:00:00'"},
+      {0, "5/04/20240000", "5_/04/2024 00:00", ""},
+      {0, "05/4/20240000", "05/4_/2024 00:00", ""},
+  };
+  const auto digita = [](QLineEdit* e, int cursor, const char* teclas) {
+    e->setFocus();
+    e->clear();
+    e->setCursorPosition(cursor);
+    QTest::keyClicks(e, QLatin1String(teclas));
+  };
+  const QString recusa = QStringLiteral("ana, a data de emissão inicial informada não é válida, verifique!");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    // The list's filter.
+    p.roteiro.limpa();
+    QString mostrado;
+    QString cauda;
+    p.roteiro.janela({pressiona(QStringLiteral("btnAcessoFiltro")), comoJanela<TNFCeMenuFuncoes>([&](TNFCeMenuFuncoes* m) {
+                        digita(m->EmissaoInicio, c.cursor, c.digita);
+                        digita(m->EmissaoFim, 0, "300420242359");
+                        mostrado = m->EmissaoInicio->displayText();
+                        m->FiltroSigaClick(m);
+                        cauda = m->Fluxo->Filtro.EmissaoInicio;
+                      }),
+                      pressiona(QStringLiteral("FiltroSaida"))});
+    AbreMenuNFCe(false);
+    EXPECT_EQ(mostrado, QLatin1String(c.mostra));
+    EXPECT_EQ(p.roteiro.textos().contains(recusa), !*c.inicio) << p.roteiro.textos().join('|').toStdString();
+    if (*c.inicio) EXPECT_EQ(nfcetela::MomentoDoPeriodoSql(cauda, false), QLatin1String(c.inicio));
+    // The contingency period, as the batch is asked for it.
+    nfcemenu::PedidoEnvioContingencia pedido;
+    nfcemenu::DefineEnvioContingenciaMenu([&](const nfcemenu::PedidoEnvioContingencia& p) { pedido = p; });
+    p.roteiro.limpa();
+    p.roteiro.janela({comoJanela<TNFCeMenuFuncoes>([&](TNFCeMenuFuncoes* m) {
+                        m->RbEnviarPeriodo->setChecked(true);
+                        digita(m->InicioContingencia, c.cursor, c.digita);
+                        digita(m->FimContingencia, 0, "300420242359");
+                      }),
+                      pressiona(QStringLiteral("BtnSigaEnvioContingencia")),
+                      pressiona(QStringLiteral("BtnSairEnvioContingencia"))});
+    AbreMenuNFCe(true);
+    EXPECT_EQ(nfcetela::MomentoDoPeriodoSql(pedido.Inicio, false), *c.inicio ? QLatin1String(c.inicio) : QLatin1String("null"))
+        << pedido.Inicio.toStdString();
+    EXPECT_EQ(nfcetela::MomentoDoPeriodoSql(pedido.Fim, true), QStringLiteral("'2024-05-01 00:00:00'"));
+  }
 }
 
 // The text between two tags, both found without regard to case, only when the
