@@ -1254,6 +1254,27 @@ protected:
   }
 };
 
+// An apportionment run while another row is marked empties the mark table: the
+// marked row loses its grouping mark "Z" with it, where it kept it for good and
+// every workstation's "Agrupar" listed it first.
+TEST_F(CprArqOperacoes, RateioComOutroMarcadoTiraAMarcaDeAgrupamento) {
+  TCprContas* t = abre("Pagar");
+  vai(t, "P2");
+  duploCliqueCelula(t, t->DbgRecPag->currentIndex().row(), "Documento");
+  ASSERT_EQ(valor("select anexado from recpag where documento='P2'"), QStringLiteral("Z"));
+  vai(t, "P1");
+  clicaPelaTela(t->BtRateio);
+  ASSERT_TRUE(t->PnDistribuir->isVisible());
+  digitaNaDistribuicao(t, "VALORPREVISTO", QStringLiteral("100,00"));
+  teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
+  ASSERT_TRUE(t->BtExecutaDistribuicao->isEnabled());
+  p.roteiro.limpa();
+  clicaPelaTela(t->BtExecutaDistribuicao);
+  ASSERT_EQ(valor("select tipolancamento from recpag where documento='P1'"), QStringLiteral("DISTRIBUIDOR"));
+  EXPECT_EQ(valor("select coalesce(anexado,'') from recpag where documento='P2'"), QString());
+  EXPECT_TRUE(linhas("select marca from " + p.amb.bancoTmp() + ".marcaa0").isEmpty());
+}
+
 TEST_F(CprArqOperacoes, RateioPeloPainelComOTeclado) {
   TCprContas* t = abre("Pagar");
   vai(t, "P1");

@@ -29,6 +29,7 @@
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoQuery.h"
+#include "platform/KvFiscalUtil.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace nfce {
@@ -275,16 +276,31 @@ void ContextoNFCe::enviaNota(int Reparos) {
 
   // Automatic repair of an item the authority rejected.
   const QString m = rejeicao.toLower();
-  QString codigo;
+  QString codigo, ncmEnviado;
   if (const int item = nfcetela::ItemDaRejeicao(rejeicao); estado != u"Autorizado" && item > 0) {
     for (int k = 0; k < nota->NFe.det.Count(); ++k)
-      if (nota->NFe.det.GetItem(k)->prod.nItem == item) codigo = nota->NFe.det.GetItem(k)->prod.cProd;
+      if (nota->NFe.det.GetItem(k)->prod.nItem == item) {
+        codigo = nota->NFe.det.GetItem(k)->prod.cProd;
+        ncmEnviado = nota->NFe.det.GetItem(k)->prod.NCM;
+      }
     if (!codigo.isEmpty() && Reparos < 4) {
       if (m.contains(QLatin1String("inexistente")) && m.contains(QLatin1String("ncm")) && !Ger.NcmPadrao.isEmpty()) {
         MostraAlerta(QStringLiteral("Corrigindo NCM item [%1] ...").arg(codigo));
-        ExecutaSql(QStringLiteral("update estoque set ncm=%1 where empresa=%2 and codigo=%3")
-                       .arg(EntreAspas(Ger.NcmPadrao), EntreAspas(Ger.Empresa), EntreAspas(codigo)),
-                   rede());
+        // The default goes over the NCM the note carried, the one refused: an
+        // NCM another workstation typed meanwhile stays and the note sent
+        // again carries it. A failure leaves the product as it is (the note
+        // sent again meets the same refusal).
+        try {
+          ExecutaSqlLancamento(QStringLiteral("update estoque set ncm=:padrao where empresa=:empresa and "
+                                              "codigo=:codigo and regexp_replace(coalesce(ncm,''),'[^0-9]','')="
+                                              ":enviado"),
+                               {{QStringLiteral("padrao"), Ger.NcmPadrao},
+                                {QStringLiteral("empresa"), Ger.Empresa},
+                                {QStringLiteral("codigo"), codigo},
+                                {QStringLiteral("enviado"), kvfiscal::SomenteDigitos(ncmEnviado)}},
+                               rede());
+        } catch (const EDatabaseError&) {
+        }
         MostraAlerta(QStringLiteral("Tentando reenviar a NFce..."), 5);
         pausa(5000);
         geraNFCe(Ger.Empresa, Ger.Numero, false, Ger.Venda, Reparos + 1);

@@ -6,7 +6,9 @@
 #include <csignal>
 
 #include "fiscal/nfce/NFCeFluxo.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/nfce/tests/NFCeTeste.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 using namespace kvtest::nfce;
 
@@ -186,6 +188,23 @@ TEST_F(NFCeChecagensTest, SalvarConfiguracaoGuardaOQueNaoEscreve) {
   EXPECT_EQ(lerArquivo(ini).toUtf8(), depois);
   EXPECT_TRUE(p.roteiro.textos().constLast().startsWith(QStringLiteral("Não foi possível gravar a configuração")));
   QFile::remove(ini);
+}
+
+// The note's adjustment of a sale's items fills a product's short NCM with the
+// company's default. 12 types the product's own NCM after a0 read it and
+// before a0's write: 12's stays; a product still short takes the default.
+TEST_F(NFCeChecagensTest, NcmPadraoPoupaONcmDigitadoEmOutraEstacao) {
+  const QString numero = venda(430, QStringLiteral("DINHEIRO"), 2);
+  p.executa("update estoque set ncm='1905' where codigo in ('0001','0002')");
+  kvtest::DuasEstacoes e(p.amb);
+  {
+    kvtest::AntesDoComando meio([](const QString& Sql) { return Sql.startsWith(QStringLiteral("update estoque set ncm")); },
+                                [&] { e.B.executa("update estoque set ncm='85171231' where codigo='0001'"); });
+    ExecutaLancamento([&] { AjustaFiscalItensVenda(QStringLiteral("LOJA"), numero); });
+    EXPECT_TRUE(meio.disparou());
+  }
+  EXPECT_EQ(p.valor("select group_concat(codigo,':',ncm order by codigo) from estoque where codigo in ('0001','0002')"),
+            QStringLiteral("0001:85171231,0002:22021000"));
 }
 
 }  // namespace

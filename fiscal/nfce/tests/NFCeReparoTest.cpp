@@ -12,6 +12,7 @@
 #include "fiscal/nfce/tests/NFCeTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
 #include "stock/UntFuncoesEstoque.h"
+#include "tests/support/KvDuasEstacoesTeste.h"
 
 using namespace kvtest::nfce;
 
@@ -45,6 +46,27 @@ TEST_F(NFCeReparoTest, NcmInexistenteCorrigidoEReenviado) {
   EXPECT_EQ(estado(numero), "Autorizado");
   EXPECT_EQ(p.valor(QStringLiteral("select nf from venda where numero='%1'").arg(numero)), "000001");
   EXPECT_EQ(p.valor("select NumNotaFiscalConsumidorEletronica from contador"), "1");
+}
+
+// The NCM the authority rejected is the one the note carried: 12 types the
+// product's right NCM while a0 waits for the answer, and a0's repair leaves
+// it (the note sent again carries it) where it wrote the default over it.
+TEST_F(NFCeReparoTest, NcmInexistentePoupaONcmDigitadoEmOutraEstacao) {
+  const QString numero = venda(202, QStringLiteral("DINHEIRO"));
+  aut->programaAutorizacao(778, QStringLiteral("Rejeicao: Informado NCM inexistente [nItem:2]"));
+  kvtest::DuasEstacoes estacoes(p.amb);
+  bool escreveu = false;
+  aut->defineAntesDeResponder([&](const QString& servico) {
+    if (servico != QLatin1String("NFeAutorizacao4") || escreveu) return;
+    escreveu = true;
+    estacoes.B.executa("update estoque set ncm='19059090' where codigo='0002'");
+  });
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  aut->defineAntesDeResponder({});
+  EXPECT_TRUE(escreveu);
+  EXPECT_EQ(p.valor("select ncm from estoque where codigo='0002'"), "19059090");
+  EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 2);
+  EXPECT_EQ(estado(numero), "Autorizado");
 }
 
 TEST_F(NFCeReparoTest, CfopNaoPermitidoCorrigidoNoItem) {
