@@ -797,7 +797,8 @@ void lancarRecPag(const DadosFinalizacao& d, const Leitura& w, const QString& nu
 }
 
 // The till movements of one call: cash (net of the change when other forms
-// paid too), then each other form with an amount; numbered from "-F01". True
+// paid too), then, for the sale's own call, each other form with an amount;
+// numbered from "-F01" (the voucher's row is told apart by its description). True
 // when the cash row already holds the cash net of the change.
 bool lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QString& numero, const QString& descricao,
                  Currency valor, Currency desconto, Currency credito, const MomentoServidor& agora) {
@@ -823,8 +824,8 @@ bool lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QS
          {QStringLiteral("Vendedor"), d.Args.Vendedor},
          {QStringLiteral("Desconto"), num(desconto)}});
   };
+  const bool vale = descricao == u"VALE TROCA";
   if (p1 > 0.001 || v.Pagamento[1] < 0) {
-    const bool vale = descricao == u"VALE TROCA";
     const QString forma = valor > 0 && !vale                 ? QStringLiteral("DINHEIRO")
                           : venda.ValorValeTroco > 0 && vale ? QStringLiteral("VALE TROCA")
                                                              : QString();
@@ -837,8 +838,11 @@ bool lancarCaixa(const TVendaEmCurso& venda, const DadosFinalizacao& d, const QS
     }
     insere(quantia, forma);
   }
-  for (int k = 2; k <= 4; ++k)
-    if (presente(v.Pagamento[k])) insere(ArredondaDinheiro(v.Pagamento[k]), v.Forma[k]);
+  // The other forms are the sale's own, posted by its "PRODUTO" call: the
+  // voucher's call would put the card or the account in the till a second time.
+  if (!vale)
+    for (int k = 2; k <= 4; ++k)
+      if (presente(v.Pagamento[k])) insere(ArredondaDinheiro(v.Pagamento[k]), v.Forma[k]);
   juntas.grava();
   return liquido;
 }
