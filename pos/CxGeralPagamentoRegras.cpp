@@ -182,8 +182,12 @@ RecusaPagamento ConfereTroco(const SessaoCaixa& S, Currency Troco) {
 QString RecusaValoresLancamento(const ValoresPagamento& v, const TotaisVenda& t) {
   bool negativo = v.Desconto < 0;
   Currency pago = 0;
+  // A change voucher (the goods given back worth more than the new ones)
+  // carries in cash the amount due, negative: the voucher's till movement.
+  const Currency liquido = ArredondaDinheiro(t.Total - t.Troca - v.Desconto);
+  const bool vale = t.Troca != 0 && liquido < 0 && ArredondaDinheiro(v.Pagamento[1]) == liquido;
   for (int k = 1; k <= 4; ++k) {
-    negativo = negativo || v.Pagamento[k] < 0;
+    negativo = negativo || (v.Pagamento[k] < 0 && !(k == 1 && vale));
     pago += v.Pagamento[k];
   }
   if (negativo)

@@ -445,8 +445,11 @@ bool TCxPagamento::confirmaMudancaBalcao(QLineEdit* Campo) {
 
 void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   cabecalhoPendente_.reset();
+  // A change voucher posted without the screen carries the cash the program
+  // set, the voucher taken off: a negative there was typed by no one.
+  const bool semTela = !MostrarJanela;
   for (QLineEdit* e : {Valor1, Valor2, Valor3, Valor4, DbDesconto})
-    if (!confereValor(e) || !confirmaMudancaBalcao(e)) return;
+    if (!(semTela && e == Valor1 ? confereDigitado(e) : confereValor(e)) || !confirmaMudancaBalcao(e)) return;
   if (!confereContagens()) return;
   ExecutarPagamentoNormal->setEnabled(false);
   ValoresPagamento v = leTela();

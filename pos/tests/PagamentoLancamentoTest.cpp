@@ -560,6 +560,23 @@ TEST_F(PagamentoLancamentoTest, PagamentoDetalhadoSemPrazosNaoDaTrocoNemValeDeVe
   }
 }
 
+// An exchange voucher given on a sale whose payment carries cash and other
+// forms (a captured note's amounts): the forms are the sale's own and enter
+// the till once, under "PRODUTO"; the voucher's movement adds none of them
+// again, so the X reading and the closing count the card once.
+TEST_F(PagamentoLancamentoTest, ValeTrocaNaoLancaDeNovoAsFormasDaVenda) {
+  vende("A", 2);
+  const double total = double(SomaPagamento(sessao).Total);
+  DadosFinalizacao d = pagamento(total - 2, 2, "VISA");
+  venda.ValorValeTroco = 3;
+  LancaVendaPaga(venda, d);
+  EXPECT_EQ(linhas("select FormaPagamento,count(*),concat(cast(sum(Valor) as double)) from caixa where "
+                   "FormaPagamento='VISA' group by FormaPagamento"),
+            QStringList{"VISA|1|2"});
+  EXPECT_EQ(linhas("select Documento,FormaPagamento from caixa where NumeroDocumento='VALE TROCA' order by recno"),
+            QStringList{QString(d.Numero + "-F01|VALE TROCA")});
+}
+
 TEST_F(PagamentoLancamentoTest, DoisDeadlocksSeguidosAVendaGravadaUmaVezInteira) {
   vende("A", 2);
   vende("C", 1);

@@ -2405,6 +2405,27 @@ TEST_F(PagamentoTest, TrocaIgualConfirmadaGravaSemMostrarATela) {
   EXPECT_EQ(itensNaMesa(), "0");
 }
 
+// A change voucher on a sale whose payment still holds a card amount (typed on
+// the screen before returned goods were added): the card enters the till once,
+// with the sale, and the voucher's movement is the voucher alone.
+TEST_F(PagamentoTest, ValeTrocoConfirmadoGravaComOCartaoUmaVez) {
+  produto("90", 5);
+  vende("90", 1);
+  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('VISA','S','S',0,0)");
+  p.executa("insert into " + itens() +
+            " (Empresa,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,Imprimiu,Detalhada) values "
+            "('LOJA','90','Produto 90',2,10,20,'D','N','')");
+  p.executa("update " + cabecalho() + " set pagamento2=2,forma2='VISA'");
+  // The cash the screen sets is the amount due, negative (-10,00): no one typed
+  // it, and the posting takes it as the voucher's movement.
+  p.roteiro.responde("SIM");
+  ASSERT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(p.roteiro.textos().value(0), "Ana, confirma geração do vale troco ?");
+  EXPECT_EQ(linhas("select NumeroDocumento,FormaPagamento,concat(cast(Valor as double)) from caixa order by recno"),
+            (QStringList{"PRODUTO||-10", "PRODUTO|VISA|2", "|( # ) Troca de Mercadoria|20",
+                         "VALE TROCA|VALE TROCA|-10"}));
+}
+
 // The structure statements each of the program's sessions has run so far. On a
 // cluster such a statement stops the other nodes' work on the table, so none may
 // run on the road of an item or a sale.
