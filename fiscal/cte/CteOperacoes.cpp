@@ -459,7 +459,9 @@ void CancelaConhecimentoCTe(SessaoCTe& S, int Recno, const QString& Motivo) {
     const QVariantMap marca{{QStringLiteral("autorizacao"), kCanceladoCTe},
                             {QStringLiteral("ambiente"), ambienteCTe(r.tpAmb)}};
     if (registrado) {
-      if (r.cStat == 101 || r.cStat == 135) {
+      // Registered with an alert on the bill's state (134), the cancellation is
+      // linked to it all the same: the bill is cancelled and its proof kept.
+      if (r.cStat == 101 || r.cStat == 134 || r.cStat == 135) {
         QVariantMap col = marca;
         col.insert(QStringLiteral("xmlcancelado"), S.Componente.Eventos.front().xmlProcessado.toUtf8());
         gravaCTe(S, Recno, col);

@@ -539,6 +539,30 @@ TEST_F(CteOperacoesTeste, AutorizadoSemRespostaAcertadoPelaConsulta) {
 // The print of a bill sent whose answer never came (authorised at the
 // authority, "Pendente" here) and edited since builds it for the page only: the
 // signed XML that went stays, and the consult still pairs the protocol with it.
+// A cancellation the authority registers with an alert on the bill's state
+// (134) cancels it all the same: the row stayed "Autorizado" and the processed
+// event was dropped, only its print offered. It is marked "Cancelado" with the
+// processed event kept, as a plain registration (135) is.
+TEST_F(CteOperacoesTeste, CancelamentoRegistradoComAlertaMarcaCancelado) {
+  conhecimento(1);
+  ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();
+  p.roteiro.responde(QStringLiteral("NAO"));
+  CancelaConhecimentoCTe(S, recno(1), QStringLiteral("Frete desfeito pelo cliente"));
+  ASSERT_EQ(coluna(1, "autorizacao"), QStringLiteral("Cancelado"));
+  QString alerta = S.Componente.Resposta.XmlCompleto;
+  ASSERT_TRUE(alerta.contains(QStringLiteral("<cStat>135</cStat>")));
+  alerta.replace(QStringLiteral("<cStat>135</cStat>"), QStringLiteral("<cStat>134</cStat>"));
+  p.executa(QStringLiteral("update danfecte set autorizacao='Autorizado',xmlcancelado=null where id_cte=1"));
+  aut->defineRespostaBrutaDoServico(QStringLiteral("CTeRecepcaoEventoV4"), alerta.toUtf8());
+  p.roteiro.responde(QStringLiteral("NAO"));
+  CancelaConhecimentoCTe(S, recno(1), QStringLiteral("Frete desfeito pelo cliente"));
+  aut->defineRespostaBruta(QByteArray());
+  EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Cancelado")) << mensagens().join(u'\n').toStdString();
+  EXPECT_TRUE(coluna(1, "xmlcancelado").startsWith(QStringLiteral("<procEventoCTe")) &&
+              coluna(1, "xmlcancelado").contains(QStringLiteral("<cStat>134</cStat>")))
+      << coluna(1, "xmlcancelado").toStdString();
+}
+
 TEST_F(CteOperacoesTeste, ImpressaoDoPendenteGuardaOXmlEnviado) {
   conhecimento(1);
   ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();
