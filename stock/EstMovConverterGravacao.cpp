@@ -440,6 +440,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
   const bool temSerie = LeLinha(rede, QStringLiteral("select recno from serie limit 1")).Achou;
   const LinhaLida cabCusto = tipo == u"2" ? cab : LinhaLida();
   int convertidos = 0;
+  QHash<qint64, qint64> copiaDaLinha;  // each source line's recno, its new line's
   QString pedidoFornecedor;
   double faltaTotal = 0;
   QList<QPair<QString, QString>> reservar;  // the company and code of each reserved line's stock
@@ -693,6 +694,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       double convertido = 0, totalConvertido = 0;
       escolhido(i, convertido, totalConvertido);
       gradesDoItem(grades.value(i.Valor("recno").toLongLong()), recnos[k], i, convertido);
+      copiaDaLinha.insert(i.Valor("recno").toLongLong(), recnos[k]);
       // 11. PIS/COFINS of an item without them, for the items together.
       if (i.Texto("piscst").trimmed().isEmpty()) semPisCofins << QString::number(recnos[k]);
       if (linhaDeServico(i)) comServico.insert(i.Texto("empresa"));
@@ -718,6 +720,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       }
       const qint64 recnoItem = Insere(rede, tabDet, valoresDoItem(i, qtde, total));
       ++convertidos;
+      copiaDaLinha.insert(i.Valor("recno").toLongLong(), recnoItem);
       // 6. Its stock.
       movimentaSaldo(rede, empresaEstoque(i), codigo, qtde * fator, tipo);
       if (tipo == u"H") reservar << qMakePair(empresaEstoque(i), codigo);
@@ -842,8 +845,18 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
       apaga(QStringLiteral("os"), QStringLiteral("osdet"));
     else if (doPedidoFornecedor && !x.O.ManterPedidoFornecedor)
       apaga(QStringLiteral("venda"), QStringLiteral("vendadet"));
-    else if (x.P.TipoOrigem == u"Pré-Pedido" && !x.O.ManterPrePedido)
+    else if (x.P.TipoOrigem == u"Pré-Pedido" && !x.O.ManterPrePedido) {
+      // Its delivery goes on with the sale made of it, each assembly row naming
+      // the new line of its own: left on the deleted number and lines, no
+      // document held it and the driver's list showed it with no customer.
+      if (!x.C.TabelasOs) {
+        PassaEntregaAoDocumento(rede, x.Empresa, x.Numero, Novo);
+        for (auto c = copiaDaLinha.cbegin(); c != copiaDaLinha.cend(); ++c)
+          ExecutaSqlLancamento(QStringLiteral("update etmontagem set id_vendadet=:c where id_vendadet=:o"),
+                               {{QStringLiteral("c"), c.value()}, {QStringLiteral("o"), c.key()}}, rede);
+      }
       apaga(QStringLiteral("venda"), QStringLiteral("vendadet"));
+    }
   }
   Currency acrescimo(cab.Numero("acrescimototal")), desconto(cab.Numero("descontototal"));
   if (parcial) {

@@ -399,6 +399,27 @@ TEST_F(ConversaoTest, EntradaLancadaEmOutraEstacaoDuranteAConversaoSegueONovo) {
             r.Numero + "-F01," + r.Numero + "-F02");
 }
 
+// A pre-order converted into a sale and not kept: its delivery goes on with the
+// sale, each assembly row naming the sale's line made of its own; another
+// company's delivery of the same number stays. They stayed on the deleted
+// number and lines, listed for the driver with no customer.
+TEST_F(ConversaoTest, PrePedidoRemovidoPassaSuaEntregaAVenda) {
+  for (const char* t : {"venda", "vendadet", "etentrega", "etmontagem"}) p.executa(QString("delete from ") + t);
+  const QString recno = documento("venda", "PP-00000001/24", "D", {"A:1:10", "B:2:10"});
+  p.executa("insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','PP-00000001/24','2024-03-10'),"
+            "('FILIAL','PP-00000001/24','2024-03-12')");
+  p.executa("insert into etmontagem (id_entrega,id_vendadet) select e.recno,d.recno from etentrega e, vendadet d "
+            "where e.empresa='LOJA' order by d.codigo desc");
+  const ResultadoConversao r = converte(pedido("venda", recno, "Pré-Pedido"), "Pré-Pedido -> Venda");
+  ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select count(*) from venda where numero='PP-00000001/24'"), "0");
+  EXPECT_EQ(valor("select group_concat(concat(empresa,'|',numero) order by prazoentrega) from etentrega"),
+            "LOJA|" + r.Numero + ",FILIAL|PP-00000001/24");
+  EXPECT_EQ(valor("select group_concat(concat(d.numero,':',d.codigo) order by m.recno) from etmontagem m "
+                  "left join vendadet d on d.recno=m.id_vendadet"),
+            r.Numero + ":B," + r.Numero + ":A");
+}
+
 // The header's discount and surcharge in a partial conversion: the new document
 // takes its lines' share and the reduced source keeps the rest, so together they
 // hold them once; a source whose lines stay whole (a quotation's line marked
