@@ -260,8 +260,9 @@ void TNFCeMenuFuncoes::FiltroSigaClick(QObject*) {
   f.Empresa = NotaFiscalEmpresa->currentText();
   f.NotaFiscal = NotaFiscalNumero->text().trimmed().toUpper();
   f.Cliente = NotaFiscalCliente->text().trimmed().toUpper();
-  f.EmissaoInicio = EmissaoInicio->text();
-  f.EmissaoFim = EmissaoFim->text();
+  // As shown: text() drops the mask's blanks, and "5_/04/2024" became the 5th.
+  f.EmissaoInicio = TextoDoCampo(EmissaoInicio);
+  f.EmissaoFim = TextoDoCampo(EmissaoFim);
   QString erro;
   const QString cauda = CaudaFiltro(f, &erro);
   if (!erro.isEmpty()) {
