@@ -220,6 +220,33 @@ TEST_F(MenuNFCe, DatasDoFiltroEDaContingenciaLidasComoMostradas) {
   }
 }
 
+// An issue date typed with a blank inside its day ("5 /.." the month typed after
+// one digit) is refused naming the bound, where the period began on the 5th and
+// the list was drawn again; the list stays as it was.
+TEST_F(MenuNFCe, FiltroComDataDigitadaEmParteRecusaOInicio) {
+  const QString numero = venda(311, QStringLiteral("DINHEIRO"));
+  p.executa("update venda set emissao=now()");
+  registro(numero, "ANA", "Autorizado");
+  ultimaVenda(numero);
+  p.roteiro.janela(
+      {pressiona(QStringLiteral("btnAcessoFiltro")), comoJanela<TNFCeMenuFuncoes>([&](TNFCeMenuFuncoes* m) {
+         ASSERT_EQ(m->Fluxo->Lista.Quantidade(), 1);
+         m->EmissaoInicio->setFocus();
+         m->EmissaoInicio->clear();
+         QTest::keyClicks(m->EmissaoInicio, QStringLiteral("5"));
+         m->EmissaoInicio->setCursorPosition(3);
+         QTest::keyClicks(m->EmissaoInicio, QStringLiteral("0120000000"));
+         ASSERT_TRUE(m->EmissaoInicio->displayText().startsWith(QStringLiteral("5_/01/2000")))
+             << m->EmissaoInicio->displayText().toStdString();
+         m->EmissaoFim->setText(QStringLiteral("31/12/2099 23:59"));
+       }),
+       pressiona(QStringLiteral("FiltroSiga")),
+       comoJanela<TNFCeMenuFuncoes>([&](TNFCeMenuFuncoes* m) { EXPECT_EQ(m->Fluxo->Lista.Quantidade(), 1); }),
+       pressiona(QStringLiteral("FiltroSaida"))});
+  AbreMenuNFCe(false);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, a data de emissão inicial informada não é válida, verifique!"});
+}
+
 // The text between two tags, both found without regard to case, only when the
 // opening one comes first.
 TEST(MenuNFCeRegras, ExtraiEntreTags) {

@@ -757,6 +757,7 @@ void TFormSatCFe::imSigaTrocarCodigoClick(QObject*) {
 }
 
 void TFormSatCFe::ImgContigenciaGerarClick(QObject*) {
-  ExportaContingenciaSat(SessaoDoPrograma(), CbEmpresaContingencia->currentText(), EmissaoInicio->text(),
-                         EmissaoFim->text(), LeConfiguracaoSat(CbEmpresaContingencia->currentText()).TextoAmbiente());
+  // As shown: text() drops the mask's blanks, and "5_/01/2027" became the 5th.
+  ExportaContingenciaSat(SessaoDoPrograma(), CbEmpresaContingencia->currentText(), TextoDoCampo(EmissaoInicio),
+                         TextoDoCampo(EmissaoFim), LeConfiguracaoSat(CbEmpresaContingencia->currentText()).TextoAmbiente());
 }

@@ -424,6 +424,20 @@ TEST_F(SatTela, PaineisDoMenuNomeiamOCampoEPropoemAUltimaVenda) {
   EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}")).match(f->EmissaoFim->text()).hasMatch())
       << f->EmissaoFim->text().toStdString();
   EXPECT_TRUE(f->PnContingencia->isVisible());
+  // A start with a blank inside its day ("5_/01/2000", the month typed after one
+  // digit) is refused naming it, never exported from the 5th.
+  f->EmissaoInicio->setFocus();
+  f->EmissaoInicio->clear();
+  QTest::keyClicks(f->EmissaoInicio, QStringLiteral("5"));
+  f->EmissaoInicio->setCursorPosition(3);
+  QTest::keyClicks(f->EmissaoInicio, QStringLiteral("0120000000"));
+  ASSERT_TRUE(f->EmissaoInicio->displayText().startsWith(QStringLiteral("5_/01/2000")))
+      << f->EmissaoInicio->displayText().toStdString();
+  f->EmissaoFim->setText(QStringLiteral("31/12/2099 23:59"));
+  p.roteiro.limpa();
+  QTest::mouseClick(f->ImgContigenciaGerar, Qt::LeftButton);
+  EXPECT_TRUE(p.roteiro.textos().value(0).endsWith(QStringLiteral(", a data inicial do período não é válida, verifique!")))
+      << p.roteiro.textos().join(u'|').toStdString();
   fechaTodas();
 }
 
