@@ -826,7 +826,9 @@ void TNotaFiscalEletronica::SpeedButton9Click(QObject*) {
     recusa = Fluxo->IncluiReferenciaLivre(r);
   } else {
     MostraAlerta(QStringLiteral("Incluindo registros..."));
-    Fluxo->IncluiCuponsPeriodo(CbModeloCupom->currentText(), DocumentoInicio->text(), DocumentoFim->text(), &recusa);
+    // As shown: text() drops the mask's blanks, and "5_/03/2024" became the 5th.
+    Fluxo->IncluiCuponsPeriodo(CbModeloCupom->currentText(), TextoDoCampo(DocumentoInicio), TextoDoCampo(DocumentoFim),
+                               &recusa);
     MostraAlerta(QString());
   }
   if (!recusa.isEmpty()) {

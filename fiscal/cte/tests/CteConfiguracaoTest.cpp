@@ -536,9 +536,6 @@ TEST_F(CteOperacoesTeste, AutorizadoSemRespostaAcertadoPelaConsulta) {
   EXPECT_EQ(coluna(1, "autorizacao"), QStringLiteral("Cancelado"));
 }
 
-// The print of a bill sent whose answer never came (authorised at the
-// authority, "Pendente" here) and edited since builds it for the page only: the
-// signed XML that went stays, and the consult still pairs the protocol with it.
 // A cancellation the authority registers with an alert on the bill's state
 // (134) cancels it all the same: the row stayed "Autorizado" and the processed
 // event was dropped, only its print offered. It is marked "Cancelado" with the
@@ -563,6 +560,9 @@ TEST_F(CteOperacoesTeste, CancelamentoRegistradoComAlertaMarcaCancelado) {
       << coluna(1, "xmlcancelado").toStdString();
 }
 
+// The print of a bill sent whose answer never came (authorised at the
+// authority, "Pendente" here) and edited since builds it for the page only: the
+// signed XML that went stays, and the consult still pairs the protocol with it.
 TEST_F(CteOperacoesTeste, ImpressaoDoPendenteGuardaOXmlEnviado) {
   conhecimento(1);
   ASSERT_TRUE(EnviaConhecimentoCTe(S, recno(1))) << mensagens().join(u'\n').toStdString();

@@ -558,6 +558,35 @@ TEST_F(CargaNFCe, CupomDeMovimentoExcluidoAvisaENaoGrava) {
   }
 }
 
+// The coupons of a period whose start has a blank inside its day ("5_/03/2024",
+// the month typed after one digit) are refused naming the start, where the
+// period began on the 5th and its coupons went in.
+TEST_F(CargaNFCe, CuponsDoPeriodoComInicioDigitadoEmParteRecusa) {
+  TNotaFiscalEletronicaConsumidor f;
+  f.MostrarNotaFiscal(&f, QString(), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                      QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString());
+  p_.executa("insert into venda (empresa,numero,data,tipo,cupomfiscal) values "
+             "('LOJA','VN-00000050/24','2024-03-07','1','000321')");
+  f.resize(1100, 680);
+  f.show();
+  f.BtnConfigurarClick(&f);
+  f.PageDados->setCurrentWidget(f.NotaReferenciadas);
+  f.CbTipoReferencia->setCurrentIndex(2);
+  kvtest::clica(f.SpeedButton2);
+  f.CbTipoIncCupom->setCurrentIndex(0);
+  f.DocumentoInicio->setFocus();
+  f.DocumentoInicio->clear();
+  QTest::keyClicks(f.DocumentoInicio, QStringLiteral("5"));
+  f.DocumentoInicio->setCursorPosition(3);
+  QTest::keyClicks(f.DocumentoInicio, QStringLiteral("032024"));
+  ASSERT_EQ(f.DocumentoInicio->displayText(), QStringLiteral("5_/03/2024"));
+  f.DocumentoFim->setText(QStringLiteral("31/03/2024"));
+  p_.roteiro.limpa();
+  kvtest::clica(f.BtCupomVinculadoOk);
+  EXPECT_EQ(p_.valor("select count(*) from nfeconhecimento"), QStringLiteral("0"));
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{"ana, a data inicial do período não é válida, verifique!"});
+}
+
 TEST_F(CargaNFCe, ReferenciasEPartesDoDownload) {
   TNotaFiscalEletronicaConsumidor f;
   f.MostrarNotaFiscal(&f, QString(), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),

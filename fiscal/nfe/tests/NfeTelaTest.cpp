@@ -652,6 +652,35 @@ TEST_F(TelaNFe, SairEGerarDasReferenciadas) {
   EXPECT_TRUE(abreNaVenda(QStringLiteral("VN-00002401")));
 }
 
+// The coupons of a period whose start has a blank inside its day ("5_/03/2024",
+// the month typed after one digit) are refused naming the start, where the
+// period began on the 5th and its coupons went in.
+TEST_F(TelaNFe, CuponsDoPeriodoComInicioDigitadoEmParteRecusa) {
+  p.executa("insert into venda (empresa,numero,data,tipo,cupomfiscal) values "
+            "('LOJA','VN-00002950','2024-03-07','1','000321')");
+  p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
+    ativa(j);
+    clica(j->BtnConfigurar);
+    j->PgDados1->setCurrentWidget(j->NotaReferenciadas);
+    j->CbTipoReferencia->setCurrentIndex(2);
+    clica(j->ImIncluirReferenciadas);
+    j->CbTipoIncCupom->setCurrentIndex(0);
+    j->DocumentoInicio->setFocus();
+    j->DocumentoInicio->clear();
+    QTest::keyClicks(j->DocumentoInicio, QStringLiteral("5"));
+    j->DocumentoInicio->setCursorPosition(3);
+    QTest::keyClicks(j->DocumentoInicio, QStringLiteral("032024"));
+    ASSERT_EQ(j->DocumentoInicio->displayText(), QStringLiteral("5_/03/2024"));
+    j->DocumentoFim->setText(QStringLiteral("31/03/2024"));
+    p.roteiro.limpa();
+    clica(j->SpeedButton9);
+    EXPECT_EQ(p.valor("select count(*) from nfeconhecimento"), QStringLiteral("0"));
+    EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, a data inicial do período não é válida, verifique!"});
+    j->close();
+  }));
+  EXPECT_TRUE(abreNaVenda());
+}
+
 // A company carried from an older database: nothing saved in the certificate
 // window, the structuring run fills the settings but leaves the environments
 // empty. The window shows the regime of the company's "Simples Nacional" box and
