@@ -161,8 +161,10 @@ IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QS
     const QString ncmPadrao = fiscal[QStringLiteral("nfcencmpadraovenda")];
     if (p[QStringLiteral("tipoproduto")].toLower() == QLatin1String("produto") &&
         p[QStringLiteral("ncm")].size() != 8 && !ncmPadrao.isEmpty()) {
-      preencheProduto(QStringLiteral("ncm"), QStringLiteral("char_length(coalesce(ncm,''))<>8"), ncmPadrao, Codigo,
-                      Empresa, Leitura);
+      // A product another workstation made a service meanwhile takes none.
+      preencheProduto(QStringLiteral("ncm"),
+                      QStringLiteral("char_length(coalesce(ncm,''))<>8 and lower(tipoproduto)='produto'"), ncmPadrao,
+                      Codigo, Empresa, Leitura);
     }
     mva = p[QStringLiteral("mva")];
     const bool cobraSt = p[QStringLiteral("cobraricmssubstituicao")] == QLatin1String("T");

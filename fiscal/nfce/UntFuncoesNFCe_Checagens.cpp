@@ -221,10 +221,11 @@ void ContextoNFCe::AjustaFiscalItensVenda(const QString& Empresa, const QString&
     if (p.isEmpty()) continue;
     if (!ncmPadrao.isEmpty() && p.value(7).compare(QLatin1String("produto"), Qt::CaseInsensitive) == 0 &&
         p.value(6).trimmed().size() != 8)
-      // Only while the stored NCM is still short: one another workstation
-      // typed since this item read the product stays.
+      // Only while the stored NCM is still short and the product still a
+      // product: an NCM another workstation typed since this item read the
+      // product stays, and a product it made a service takes none.
       ExecutaSql(QStringLiteral("update estoque set ncm=%1 where empresa=%2 and codigo=%3 and "
-                                "char_length(trim(coalesce(ncm,'')))<>8")
+                                "char_length(trim(coalesce(ncm,'')))<>8 and lower(tipoproduto)='produto'")
                      .arg(EntreAspas(ncmPadrao), EntreAspas(Empresa), EntreAspas(i.value(1))),
                  rede());
     const QString codigo = p.value(3).trimmed().isEmpty() ? p.value(2).trimmed() : p.value(3).trimmed();

@@ -265,6 +265,23 @@ TEST_F(ImpostoTest, PadraoDoProdutoPoupaOValorDigitadoEmOutraEstacao) {
   }
 }
 
+// 12 makes the product a service after a0 read it as a product with a short
+// NCM: the service takes no default NCM.
+TEST_F(ImpostoTest, NcmPadraoNaoVaiAoProdutoFeitoServicoEmOutraEstacao) {
+  p.executa("insert into tributo (empresa,codigo,icms,reducao) values ('LOJA','20','12','33')");
+  p.executa("insert into configfiscal (id_empresa,nfcencmpadraovenda) select recno,'22021000' from empresa");
+  p.executa("insert into cliente (fantasia,estado,cpf,contribuinte) values ('PF BA','BAHIA','111.222.333-44','')");
+  DuasEstacoes e(p.amb);
+  produto("A", 1, "tributaria='20',cobraricms='T',icms=0,reducaobase=0,tipoproduto='Produto',ncm='1234'");
+  {
+    AntesDoComando meio([](const QString& Sql) { return Sql.startsWith(QStringLiteral("update estoque set ncm")); },
+                        [&] { e.B.executa("update estoque set tipoproduto='Serviço' where codigo='A'"); });
+    ExecutaLancamento([&] { ValoresIcmsItem("LOJA", "A", "PF BA", "Venda", false); });
+    EXPECT_TRUE(meio.disparou());
+  }
+  EXPECT_EQ(valor("select concat(tipoproduto,'|',ncm) from estoque where codigo='A'"), "Serviço|1234");
+}
+
 TEST_F(ImpostoTest, IcmsEIcmsStDoMovimento) {
   p.executa("insert into venda (empresa,numero,tipo,frete) values ('LOJA','VN-1','1',0)");
   produto("A", 1);

@@ -207,4 +207,20 @@ TEST_F(NFCeChecagensTest, NcmPadraoPoupaONcmDigitadoEmOutraEstacao) {
             QStringLiteral("0001:85171231,0002:22021000"));
 }
 
+// 12 makes the product a service after a0 read it as a product with a short
+// NCM: the service takes no default NCM; the other product, still one, does.
+TEST_F(NFCeChecagensTest, NcmPadraoNaoVaiAoProdutoFeitoServicoEmOutraEstacao) {
+  const QString numero = venda(430, QStringLiteral("DINHEIRO"), 2);
+  p.executa("update estoque set ncm='1905' where codigo in ('0001','0002')");
+  kvtest::DuasEstacoes e(p.amb);
+  {
+    kvtest::AntesDoComando meio([](const QString& Sql) { return Sql.startsWith(QStringLiteral("update estoque set ncm")); },
+                                [&] { e.B.executa("update estoque set tipoproduto='Serviço' where codigo='0001'"); });
+    ExecutaLancamento([&] { AjustaFiscalItensVenda(QStringLiteral("LOJA"), numero); });
+    EXPECT_TRUE(meio.disparou());
+  }
+  EXPECT_EQ(p.valor("select group_concat(codigo,':',ncm order by codigo) from estoque where codigo in ('0001','0002')"),
+            QStringLiteral("0001:1905,0002:22021000"));
+}
+
 }  // namespace
