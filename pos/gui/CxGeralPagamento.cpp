@@ -229,7 +229,9 @@ void TCxPagamento::ComoPagarProdutos() {
   ObservaBalcao->setText(v.ObservacaoBalcao);
   if (!v.PagamentoBalcao.isEmpty()) PnMemoBalcao->setPlainText(v.PagamentoBalcao);
   if (!Args.FormaPagamentoCliente.isEmpty() && !retomado) {
-    if (Args.FormaPagamentoCliente.toUpper() != u"DINHEIRO") {
+    // A negative amount due is a change voucher: it stays in cash, the voucher's
+    // movement, whatever form the customer usually pays with.
+    if (Args.FormaPagamentoCliente.toUpper() != u"DINHEIRO" && !(TotalVenda - CreditoTroca < 0)) {
       v.Pagamento[1] = 0;
       v.Pagamento[2] = TotalVenda - CreditoTroca;
       v.Forma[2] = MaiusculoSemAspas(Args.FormaPagamentoCliente);

@@ -2426,6 +2426,23 @@ TEST_F(PagamentoTest, ValeTrocoConfirmadoGravaComOCartaoUmaVez) {
                          "VALE TROCA|VALE TROCA|-10"}));
 }
 
+// The same change voucher for a customer who usually pays by card: the amount
+// due, negative, stays in cash (the voucher's movement) and never goes to the
+// card, which would refuse the voucher or put a negative card in the till.
+TEST_F(PagamentoTest, ValeTrocoDeClienteQuePagaComCartaoFicaNoDinheiro) {
+  produto("90", 5);
+  vende("90", 1);
+  p.executa("insert into " + itens() +
+            " (Empresa,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,Imprimiu,Detalhada) values "
+            "('LOJA','90','Produto 90',2,10,20,'D','N','')");
+  ArgumentosPagamento a = argumentos();
+  a.FormaPagamentoCliente = "VISA";
+  p.roteiro.responde("SIM");
+  ASSERT_EQ(ComoPagar(venda, a, [] {}), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(linhas("select NumeroDocumento,FormaPagamento,concat(cast(Valor as double)) from caixa order by recno"),
+            (QStringList{"PRODUTO||-10", "|( # ) Troca de Mercadoria|20", "VALE TROCA|VALE TROCA|-10"}));
+}
+
 // The structure statements each of the program's sessions has run so far. On a
 // cluster such a statement stops the other nodes' work on the table, so none may
 // run on the road of an item or a sale.
