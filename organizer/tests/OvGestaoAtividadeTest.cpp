@@ -236,6 +236,52 @@ TEST_F(OvGestaoAtividadeTest, AbreComAcompanhamentoEscolheAtividadeEMarcaVisto) 
   EXPECT_EQ(QApplication::activeWindow(), f_);
 }
 
+// The alert of an entry is read as its box shows it, typed by keys from a place
+// of the emptied box: the day's first place left blank is that day and stored; a
+// blank inside the day or the month (the "/" typed after one digit) is no moment,
+// refused on the box with nothing written, where it was stored as the 5th.
+TEST_F(OvGestaoAtividadeTest, AlertaDaEntradaLidoComoMostrado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  const QString ano = QString::number(QDate::currentDate().year() + 1);
+  const struct {
+    int cursor;
+    QString digita, mostra;
+    QString gravado;  // empty when refused
+  } casos[] = {
+      {1, "5/01/" + ano + "1000", " 5/01/" + ano + " 10:00", "05/01/" + ano + " 10:00"},
+      {0, "5/01/" + ano + "1000", "5 /01/" + ano + " 10:00", {}},
+      {0, "05/1/" + ano + "1000", "05/1 /" + ano + " 10:00", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra.toStdString());
+    // No deadline bounds the alert.
+    p_.executa("update atendcli set prazoconclusao=null where recno=1");
+    p_.executa("update andamat set prazo=null,alerta=null,ciente='2026-01-10 08:00' where recno=12");
+    auto* f = abre();
+    clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0 - Padaria ( "));
+    QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 5));
+    QApplication::processEvents();
+    ASSERT_TRUE(f->PnPrimeiroLembrete->isVisible());
+    f->AlertaData->setFocus();
+    f->AlertaData->clear();
+    f->AlertaData->setCursorPosition(c.cursor);
+    QTest::keyClicks(f->AlertaData, c.digita);
+    EXPECT_EQ(f->AlertaData->displayText(), c.mostra);
+    p_.roteiro.limpa();
+    kvtest::clicaPelaTela(f->SigaPrevisaoAlerta);
+    if (c.gravado.isEmpty()) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA data hora do alerta não pode ficar em branco !!!"});
+      EXPECT_TRUE(f->PnPrimeiroLembrete->isVisible());
+      EXPECT_TRUE(f->AlertaData->hasFocus());
+      EXPECT_EQ(p_.valor("select alerta is null from andamat where recno=12"), "1");
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList()) << p_.roteiro.textos().join('|').toStdString();
+      EXPECT_EQ(p_.valor("select date_format(alerta,'%d/%m/%Y %H:%i') from andamat where recno=12"), c.gravado);
+    }
+    delete f_.data();
+  }
+}
+
 // A deadline given as a day alone (the calendar's, or the entry grid's date) is
 // proposed by "Alerta" at 00:01 of that day: "Siga" stores that proposal, bounded
 // by the activity's deadline or by the entry's own, where it was refused as past
