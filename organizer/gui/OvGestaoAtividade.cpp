@@ -919,9 +919,12 @@ void TOrvantaOrganizerGestaoAtividade::SigaAndamentoClick(QObject*) {
   } else {
     // A new deadline counts when anything but zeros is typed of it: typed in part
     // it is read whole or refused, never dropped.
-    const QString prazo = EdNovoPrazo->text();
-    const DataDigitadaAtividade d =
-        PnPrazoComentario->isVisible() && !DataSemValor(prazo) ? LeDataDigitada(prazo) : DataDigitadaAtividade{};
+    // Read as shown (text() drops the mask's blanks, and "5 /01/2028" became the
+    // 5th), and offered when its box is on the panel, hidden above by now.
+    const QString prazo = TextoDoCampo(EdNovoPrazo);
+    const DataDigitadaAtividade d = PnPrazoComentario->isVisibleTo(PnAndamento) && !DataSemValor(prazo)
+                                        ? LeDataDigitada(prazo)
+                                        : DataDigitadaAtividade{};
     if (d.Invalida) {
       // The panel comes back with what was typed, the focus on the deadline.
       PnAndamento->show();

@@ -1864,6 +1864,49 @@ TEST_F(OvGestaoAtividadeTest, ComentarioNaGradeEComplementoNaDescricao) {
   EXPECT_TRUE(f->DbProblema->toPlainText().contains("Cabo d'agua"));
 }
 
+// The new deadline of a comment is read as its box shows it, typed by keys from
+// a place of the emptied box: the day's first place left blank is that day; a
+// blank inside the day or the month is "Data Invalida !!!", the panel back and
+// nothing written, where the entry was given the 5th.
+TEST_F(OvGestaoAtividadeTest, PrazoDoComentarioLidoComoMostrado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  const QString ano = QString::number(QDate::currentDate().year() + 1);
+  const struct {
+    int cursor;
+    QString digita, mostra;
+    QString gravado;  // empty when refused
+  } casos[] = {
+      {1, "5/01/" + ano + "1000", " 5/01/" + ano + " 10:00", "05/01/" + ano + " 10:00"},
+      {0, "5/01/" + ano + "1000", "5 /01/" + ano + " 10:00", {}},
+      {0, "05/1/" + ano + "1000", "05/1 /" + ano + " 10:00", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra.toStdString());
+    p_.executa("update andamat set prazo=null where recno=13");
+    auto* f = abre();
+    clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+    QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("BETO"), 0));
+    ASSERT_TRUE(f->PnPrazoComentario->isVisible());
+    QTest::keyClicks(f->DadosAndamento, "Ligar amanha");
+    f->EdNovoPrazo->setFocus();
+    f->EdNovoPrazo->clear();
+    f->EdNovoPrazo->setCursorPosition(c.cursor);
+    QTest::keyClicks(f->EdNovoPrazo, c.digita);
+    EXPECT_EQ(f->EdNovoPrazo->displayText(), c.mostra);
+    p_.roteiro.limpa();
+    kvtest::clicaPelaTela(f->SigaAndamento);
+    if (c.gravado.isEmpty()) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{"Data Invalida !!!"});
+      EXPECT_TRUE(f->PnAndamento->isVisible());
+      EXPECT_EQ(p_.valor("select ifnull(prazo,'NULL') from andamat where recno=13"), "NULL");
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList()) << p_.roteiro.textos().join('|').toStdString();
+      EXPECT_EQ(p_.valor("select date_format(prazo,'%d/%m/%Y %H:%i') from andamat where recno=13"), c.gravado);
+    }
+    delete f_.data();
+  }
+}
+
 // A complement typed while another workstation concludes the activity, or
 // concludes and archives it, is refused with the message and written nowhere.
 TEST_F(OvGestaoAtividadeTest, ComplementoDeAtividadeConcluidaEmOutraEstacao) {
