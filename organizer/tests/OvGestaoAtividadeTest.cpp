@@ -4,6 +4,7 @@
 // archived view.
 #include <gtest/gtest.h>
 #include <functional>
+#include <vector>
 
 #include <QTabBar>
 
@@ -40,6 +41,28 @@
 namespace {
 
 using namespace kv::teste;
+
+// A moment typed by keys into a "99/99/9999 99:99" box from a place of the
+// emptied box, next year's so it lies after today: the day's first place left
+// blank is that day (stored as gravado); a blank inside the day or the month
+// (the "/" typed after one digit) is no moment (gravado empty).
+struct MomentoDigitado {
+  int cursor;
+  QString digita, mostra;
+  QString gravado;
+};
+std::vector<MomentoDigitado> momentosDigitados() {
+  const QString ano = QString::number(QDate::currentDate().year() + 1);
+  return {{1, "5/01/" + ano + "1000", " 5/01/" + ano + " 10:00", "05/01/" + ano + " 10:00"},
+          {0, "5/01/" + ano + "1000", "5 /01/" + ano + " 10:00", {}},
+          {0, "05/1/" + ano + "1000", "05/1 /" + ano + " 10:00", {}}};
+}
+void digitaMomento(QLineEdit* e, const MomentoDigitado& m) {
+  e->setFocus();
+  e->clear();
+  e->setCursorPosition(m.cursor);
+  QTest::keyClicks(e, m.digita);
+}
 
 class OvGestaoAtividadeTest : public ::testing::Test {
 protected:
@@ -242,17 +265,7 @@ TEST_F(OvGestaoAtividadeTest, AbreComAcompanhamentoEscolheAtividadeEMarcaVisto) 
 // refused on the box with nothing written, where it was stored as the 5th.
 TEST_F(OvGestaoAtividadeTest, AlertaDaEntradaLidoComoMostrado) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
-  const QString ano = QString::number(QDate::currentDate().year() + 1);
-  const struct {
-    int cursor;
-    QString digita, mostra;
-    QString gravado;  // empty when refused
-  } casos[] = {
-      {1, "5/01/" + ano + "1000", " 5/01/" + ano + " 10:00", "05/01/" + ano + " 10:00"},
-      {0, "5/01/" + ano + "1000", "5 /01/" + ano + " 10:00", {}},
-      {0, "05/1/" + ano + "1000", "05/1 /" + ano + " 10:00", {}},
-  };
-  for (const auto& c : casos) {
+  for (const MomentoDigitado& c : momentosDigitados()) {
     SCOPED_TRACE(c.mostra.toStdString());
     // No deadline bounds the alert.
     p_.executa("update atendcli set prazoconclusao=null where recno=1");
@@ -262,10 +275,7 @@ TEST_F(OvGestaoAtividadeTest, AlertaDaEntradaLidoComoMostrado) {
     QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 5));
     QApplication::processEvents();
     ASSERT_TRUE(f->PnPrimeiroLembrete->isVisible());
-    f->AlertaData->setFocus();
-    f->AlertaData->clear();
-    f->AlertaData->setCursorPosition(c.cursor);
-    QTest::keyClicks(f->AlertaData, c.digita);
+    digitaMomento(f->AlertaData, c);
     EXPECT_EQ(f->AlertaData->displayText(), c.mostra);
     p_.roteiro.limpa();
     kvtest::clicaPelaTela(f->SigaPrevisaoAlerta);
@@ -1870,17 +1880,7 @@ TEST_F(OvGestaoAtividadeTest, ComentarioNaGradeEComplementoNaDescricao) {
 // nothing written, where the entry was given the 5th.
 TEST_F(OvGestaoAtividadeTest, PrazoDoComentarioLidoComoMostrado) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
-  const QString ano = QString::number(QDate::currentDate().year() + 1);
-  const struct {
-    int cursor;
-    QString digita, mostra;
-    QString gravado;  // empty when refused
-  } casos[] = {
-      {1, "5/01/" + ano + "1000", " 5/01/" + ano + " 10:00", "05/01/" + ano + " 10:00"},
-      {0, "5/01/" + ano + "1000", "5 /01/" + ano + " 10:00", {}},
-      {0, "05/1/" + ano + "1000", "05/1 /" + ano + " 10:00", {}},
-  };
-  for (const auto& c : casos) {
+  for (const MomentoDigitado& c : momentosDigitados()) {
     SCOPED_TRACE(c.mostra.toStdString());
     p_.executa("update andamat set prazo=null where recno=13");
     auto* f = abre();
@@ -1888,10 +1888,7 @@ TEST_F(OvGestaoAtividadeTest, PrazoDoComentarioLidoComoMostrado) {
     QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("BETO"), 0));
     ASSERT_TRUE(f->PnPrazoComentario->isVisible());
     QTest::keyClicks(f->DadosAndamento, "Ligar amanha");
-    f->EdNovoPrazo->setFocus();
-    f->EdNovoPrazo->clear();
-    f->EdNovoPrazo->setCursorPosition(c.cursor);
-    QTest::keyClicks(f->EdNovoPrazo, c.digita);
+    digitaMomento(f->EdNovoPrazo, c);
     EXPECT_EQ(f->EdNovoPrazo->displayText(), c.mostra);
     p_.roteiro.limpa();
     kvtest::clicaPelaTela(f->SigaAndamento);
