@@ -1,11 +1,21 @@
 #include "organizer/OrganizadorAlerta.h"
 
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "organizer/OrganizadorSql.h"
 
 namespace {
 const QString FormatoAlerta = QStringLiteral("dd/MM/yyyy HH:mm");
-QDateTime leAlerta(const QString& t) { return QDateTime::fromString(t.trimmed(), FormatoAlerta); }
+// The alert as its box shows it (mask "99/99/9999 99:99", each empty place a
+// blank): the day's first place left blank (" 5/01/2028 10:00") is that day; a
+// blank inside a number is no moment.
+QDateTime leAlerta(const QString& t) {
+  const QDateTime a = QDateTime::fromString(t.trimmed(), FormatoAlerta);
+  if (a.isValid() || t.size() != 16 || t.at(10) != u' ') return a;
+  const QDate d = DataDigitadaDiaMesAno(t.left(10));
+  const QTime h = QTime::fromString(t.mid(11), QStringLiteral("HH:mm"));
+  return d.isValid() && h.isValid() ? QDateTime(d, h) : QDateTime();
+}
 // A deadline given as a day alone (00:00) reads as 00:01 of that day, as the panel
 // shows and proposes it: the bound the alert is checked against is the same.
 QDateTime prazoDoAlerta(const QDateTime& Prazo) {

@@ -1,5 +1,7 @@
 #include "organizer/OrganizadorRegistro.h"
 
+#include <QRegularExpression>
+
 #include "common/core/NumeroDigitado.h"
 
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -117,10 +119,15 @@ DataDigitadaAtividade LeDataDigitada(const QString& Texto) {
   // Only a field left blank is no date: a day's first place left blank
   // (" 5/03/2026 10:00") is that day, never the date dropped.
   if (DataNaoDigitada(Texto)) return {};
-  TDateTime m = 0;
-  if (TryStrToDateTime(Texto.trimmed(), m)) return {DateTimeToQDateTime(m), false};
   const QDateTime d = DataHoraDigitada(Texto);
-  return d.isValid() ? DataDigitadaAtividade{d, false} : DataDigitadaAtividade{QDateTime(), true};
+  if (d.isValid()) return {d, false};
+  // A blank left inside the day or the month ("5 /03/2026", "05/3 /2026") is no
+  // date, where the lenient reading below took it for the 5th.
+  const QRegularExpression brancoNoNumero(QStringLiteral("\\d +/"));
+  TDateTime m = 0;
+  if (!brancoNoNumero.match(Texto).hasMatch() && TryStrToDateTime(Texto.trimmed(), m))
+    return {DateTimeToQDateTime(m), false};
+  return {QDateTime(), true};
 }
 
 QString RecusaPrazoPeloCalendario(const QString& Apelido, const QString& Criador) {

@@ -919,9 +919,12 @@ void TOrvantaOrganizerGestaoAtividade::SigaAndamentoClick(QObject*) {
   } else {
     // A new deadline counts when anything but zeros is typed of it: typed in part
     // it is read whole or refused, never dropped.
-    const QString prazo = EdNovoPrazo->text();
-    const DataDigitadaAtividade d =
-        PnPrazoComentario->isVisible() && !DataSemValor(prazo) ? LeDataDigitada(prazo) : DataDigitadaAtividade{};
+    // Read as shown (text() drops the mask's blanks, and "5 /01/2028" became the
+    // 5th), and offered when its box is on the panel, hidden above by now.
+    const QString prazo = TextoDoCampo(EdNovoPrazo);
+    const DataDigitadaAtividade d = PnPrazoComentario->isVisibleTo(PnAndamento) && !DataSemValor(prazo)
+                                        ? LeDataDigitada(prazo)
+                                        : DataDigitadaAtividade{};
     if (d.Invalida) {
       // The panel comes back with what was typed, the focus on the deadline.
       PnAndamento->show();
@@ -1518,7 +1521,9 @@ void TOrvantaOrganizerGestaoAtividade::SigaPrevisaoAlertaClick(QObject*) {
   // Another activity or view may be on screen since the panel opened: the
   // alert is the entry's it opened on, never the one now in that row.
   const EntradaAndamento e = entradaAlerta_;
-  const QString recusa = RecusaAlerta(ApelidoLogado, AlertaData->text(), e.Prazo,
+  // As shown: text() drops the mask's blanks, and " 5/01/2028 10:00" was refused as blank.
+  const QString alerta = TextoDoCampo(AlertaData);
+  const QString recusa = RecusaAlerta(ApelidoLogado, alerta, e.Prazo,
                                       prazoDaAtividadeOrganizador(atividadeAlerta_), agoraServidor());
   if (!recusa.isEmpty()) {
     MostraMensagem(recusa, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0);
@@ -1529,7 +1534,7 @@ void TOrvantaOrganizerGestaoAtividade::SigaPrevisaoAlertaClick(QObject*) {
   // Archived, or given a new deadline the alert passes, at another workstation
   // since the grid was read: told, and the entries shown as they are now.
   const QString naoGravado = GravaAlerta(kvrede::rede(), atividadeAlerta_.value(QStringLiteral("numero")), e.Recno,
-                                         ApelidoLogado, e.Atendente, AlertaData->text());
+                                         ApelidoLogado, e.Atendente, alerta);
   if (!naoGravado.isEmpty())
     MostraMensagem(naoGravado, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack, 0, 0);
   montaAndamento(e.Recno);

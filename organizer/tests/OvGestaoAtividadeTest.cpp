@@ -4,6 +4,7 @@
 // archived view.
 #include <gtest/gtest.h>
 #include <functional>
+#include <vector>
 
 #include <QTabBar>
 
@@ -40,6 +41,28 @@
 namespace {
 
 using namespace kv::teste;
+
+// A moment typed by keys into a "99/99/9999 99:99" box from a place of the
+// emptied box, next year's so it lies after today: the day's first place left
+// blank is that day (stored as gravado); a blank inside the day or the month
+// (the "/" typed after one digit) is no moment (gravado empty).
+struct MomentoDigitado {
+  int cursor;
+  QString digita, mostra;
+  QString gravado;
+};
+std::vector<MomentoDigitado> momentosDigitados() {
+  const QString ano = QString::number(QDate::currentDate().year() + 1);
+  return {{1, "5/01/" + ano + "1000", " 5/01/" + ano + " 10:00", "05/01/" + ano + " 10:00"},
+          {0, "5/01/" + ano + "1000", "5 /01/" + ano + " 10:00", {}},
+          {0, "05/1/" + ano + "1000", "05/1 /" + ano + " 10:00", {}}};
+}
+void digitaMomento(QLineEdit* e, const MomentoDigitado& m) {
+  e->setFocus();
+  e->clear();
+  e->setCursorPosition(m.cursor);
+  QTest::keyClicks(e, m.digita);
+}
 
 class OvGestaoAtividadeTest : public ::testing::Test {
 protected:
@@ -234,6 +257,39 @@ TEST_F(OvGestaoAtividadeTest, AbreComAcompanhamentoEscolheAtividadeEMarcaVisto) 
   EXPECT_TRUE(f_.isNull());  // closing frees it: the menu opens a new one
   EXPECT_TRUE(abre()->isVisible());
   EXPECT_EQ(QApplication::activeWindow(), f_);
+}
+
+// The alert of an entry is read as its box shows it, typed by keys from a place
+// of the emptied box: the day's first place left blank is that day and stored; a
+// blank inside the day or the month (the "/" typed after one digit) is no moment,
+// refused on the box with nothing written, where it was stored as the 5th.
+TEST_F(OvGestaoAtividadeTest, AlertaDaEntradaLidoComoMostrado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  for (const MomentoDigitado& c : momentosDigitados()) {
+    SCOPED_TRACE(c.mostra.toStdString());
+    // No deadline bounds the alert.
+    p_.executa("update atendcli set prazoconclusao=null where recno=1");
+    p_.executa("update andamat set prazo=null,alerta=null,ciente='2026-01-10 08:00' where recno=12");
+    auto* f = abre();
+    clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0 - Padaria ( "));
+    QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 5));
+    QApplication::processEvents();
+    ASSERT_TRUE(f->PnPrimeiroLembrete->isVisible());
+    digitaMomento(f->AlertaData, c);
+    EXPECT_EQ(f->AlertaData->displayText(), c.mostra);
+    p_.roteiro.limpa();
+    kvtest::clicaPelaTela(f->SigaPrevisaoAlerta);
+    if (c.gravado.isEmpty()) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA data hora do alerta não pode ficar em branco !!!"});
+      EXPECT_TRUE(f->PnPrimeiroLembrete->isVisible());
+      EXPECT_TRUE(f->AlertaData->hasFocus());
+      EXPECT_EQ(p_.valor("select alerta is null from andamat where recno=12"), "1");
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList()) << p_.roteiro.textos().join('|').toStdString();
+      EXPECT_EQ(p_.valor("select date_format(alerta,'%d/%m/%Y %H:%i') from andamat where recno=12"), c.gravado);
+    }
+    delete f_.data();
+  }
 }
 
 // A deadline given as a day alone (the calendar's, or the entry grid's date) is
@@ -1816,6 +1872,36 @@ TEST_F(OvGestaoAtividadeTest, ComentarioNaGradeEComplementoNaDescricao) {
                      "'%Complemento -> ANA%'"),
             "3");
   EXPECT_TRUE(f->DbProblema->toPlainText().contains("Cabo d'agua"));
+}
+
+// The new deadline of a comment is read as its box shows it, typed by keys from
+// a place of the emptied box: the day's first place left blank is that day; a
+// blank inside the day or the month is "Data Invalida !!!", the panel back and
+// nothing written, where the entry was given the 5th.
+TEST_F(OvGestaoAtividadeTest, PrazoDoComentarioLidoComoMostrado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  for (const MomentoDigitado& c : momentosDigitados()) {
+    SCOPED_TRACE(c.mostra.toStdString());
+    p_.executa("update andamat set prazo=null where recno=13");
+    auto* f = abre();
+    clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0"));
+    QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("BETO"), 0));
+    ASSERT_TRUE(f->PnPrazoComentario->isVisible());
+    QTest::keyClicks(f->DadosAndamento, "Ligar amanha");
+    digitaMomento(f->EdNovoPrazo, c);
+    EXPECT_EQ(f->EdNovoPrazo->displayText(), c.mostra);
+    p_.roteiro.limpa();
+    kvtest::clicaPelaTela(f->SigaAndamento);
+    if (c.gravado.isEmpty()) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{"Data Invalida !!!"});
+      EXPECT_TRUE(f->PnAndamento->isVisible());
+      EXPECT_EQ(p_.valor("select ifnull(prazo,'NULL') from andamat where recno=13"), "NULL");
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList()) << p_.roteiro.textos().join('|').toStdString();
+      EXPECT_EQ(p_.valor("select date_format(prazo,'%d/%m/%Y %H:%i') from andamat where recno=13"), c.gravado);
+    }
+    delete f_.data();
+  }
 }
 
 // A complement typed while another workstation concludes the activity, or
