@@ -546,6 +546,9 @@ public:
   void CriaEtOcorrencia(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaEtEntrega(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaEtMontagem(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
+  // etmontagem by the sale line it assembles: an item's deletion looks for its
+  // assembly under lock, holding only that line's rows.
+  void IndexaEtMontagemItem(TZConnection* Conexao = nullptr);
   void CriaEtManutencao(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
   void CriaEtFabrica(QObject* Sender = nullptr, TZConnection* Conexao = nullptr);
 

@@ -271,6 +271,11 @@ void TGenericoDb::CriaEtMontagem(QObject*, TZConnection* Conexao) {
   DefineCampo("permontador", "double", "16,4");
   CriaArquivoSql("rede", "etmontagem", Conexao);
   IndexaSql("rede", "etmontagem", "id_entrega", "id_entrega", Conexao);
+  IndexaEtMontagemItem(Conexao);
+}
+
+void TGenericoDb::IndexaEtMontagemItem(TZConnection* Conexao) {
+  IndexaSql("rede", "etmontagem", "id_vendadet", "id_vendadet", Conexao);
 }
 
 // etmanutencao: one technical-assistance call on an assembled item (id_montagem, an etmontagem.Recno).

@@ -463,6 +463,8 @@ void ConfereColunasNovas(TKvDb& Conexoes, const QStringList& OpcoesEstacao) {
   // And the serials' by document and product, which a lowered line counts by.
   for (const char* t : {"seriecp", "serievn"})
     if (semIndice(t, "NumCod")) g.IndexaSeriaisDoItem(QLatin1String(t), rede);
+  // And the assemblies' by sale line, which an item's deletion looks for under lock.
+  if (semIndice("etmontagem", "id_vendadet")) g.IndexaEtMontagemItem(rede);
   // And the one the till's product list searches a description by.
   if (semIndice("estoque", "descricaoemp")) g.IndexaEstoqueDescricao(rede);
   if (falta("cliente", "id_lojakelvor")) g.CriaCliente(nullptr, rede);

@@ -196,7 +196,7 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   cria(&TGenericoDb::CriaVenda, &TGenericoDb::CriaVendaDet, &TGenericoDb::CriaOs, &TGenericoDb::CriaOsDet,
        &TGenericoDb::CriaRecPag, &TGenericoDb::CriaEstoque, &TGenericoDb::CriaConfigGeral,
        &TGenericoDb::CriaEstoqueUnidade, &TGenericoDb::CriaGradeMovimento, &TGenericoDb::CriaAtendCli,
-       &TGenericoDb::CriaCaixa, &TGenericoDb::CriaSerieCp, &TGenericoDb::CriaSerieVn);
+       &TGenericoDb::CriaCaixa, &TGenericoDb::CriaSerieCp, &TGenericoDb::CriaSerieVn, &TGenericoDb::CriaEtMontagem);
   p_.executa("insert into venda (numero,empresa) values ('a',null),('b','Loja')");
   AjustaEmpresaMovimentos(p_.rede());
   EXPECT_EQ(p_.linhas("select concat(numero,'=',empresa) from venda order by recno"), (QStringList{"a=", "b=Loja"}));
@@ -241,6 +241,8 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
   // And the serials' by document and product, which a lowered line counts by.
   p_.executa("alter table seriecp drop index NumCod");
   p_.executa("alter table serievn drop index NumCod");
+  // And the assemblies' by sale line, which an item's deletion looks for under lock.
+  p_.executa("alter table etmontagem drop index id_vendadet");
   ConfereColunasNovas(p_.amb.db(), Variaveis->ConfigBaseLocal);
   EXPECT_EQ(p_.valor("select count(*) from information_schema.columns where table_schema=database() and "
                      "column_name in ('espessura','qtde_vc_sd') and table_name in ('estoque','vendadet')"),
@@ -257,10 +259,11 @@ TEST_F(ManutencaoTest, EmpresaVaziaLayoutsEColunasNovas) {
           "or (table_name='grademovimento' and index_name='id_grade') or (table_name='atendcli' and "
           "index_name='atendcli_cliente') or (table_name='caixa' and index_name='CaixaOperadorDia') or "
           "(table_name='recpag' and index_name='RecPagGrupo') or (table_name='osdet' and index_name='CodEmp') or "
-          "(table_name in ('seriecp','serievn') and index_name='NumCod')) order by table_name,seq_in_index"),
+          "(table_name in ('seriecp','serievn') and index_name='NumCod') or (table_name='etmontagem' and "
+          "index_name='id_vendadet')) order by table_name,seq_in_index"),
       (QStringList{"atendcli:atendcli_cliente:cliente", "caixa:CaixaOperadorDia:empresa",
                    "caixa:CaixaOperadorDia:dataemissao", "caixa:CaixaOperadorDia:operador",
-                   "estoqueunidade:estundbarras:codigofornecedor", "grademovimento:id_grade:id_grade",
+                   "estoqueunidade:estundbarras:codigofornecedor", "etmontagem:id_vendadet:id_vendadet", "grademovimento:id_grade:id_grade",
                    "osdet:CodEmp:codigo", "osdet:CodEmp:empresa", "recpag:RecPagGrupo:documentoauxiliar",
                    "recpag:RecPagGrupo:tipolancamento", "seriecp:NumCod:numero", "seriecp:NumCod:codigo",
                    "serievn:NumCod:numero", "serievn:NumCod:codigo"}));
