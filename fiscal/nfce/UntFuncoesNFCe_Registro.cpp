@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "fiscal/nfce/NFCeValoresSql.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/dfe/KvNFeNotasFiscais.h"
 #include "fiscal/dfe/KvNFeWebServices.h"
@@ -132,16 +133,24 @@ void gravaLinhaNota(ContextoNFCe& c, NotaFiscal* n, const QString& empresa, cons
                   .arg(EntreAspas(chave + u'%'), EntreAspas(empresa),
                        linha ? QStringLiteral(" and numero=") + EntreAspas(numero) : QString()));
   if (!achado.isEmpty()) {
-    c.executaComXml(
-        QStringLiteral("update danfe set tiponfcnfe='NFC',xmlx=:xml,autorizacao=%1,ambiente=%2 where ")
-                .arg(EntreAspas(estado), EntreAspas(ambiente)) +
-            // Every row of the document holding this note (its key); another
-            // note of the movement (one rejected before it, another key) keeps
-            // its own XML and state.
-            (linha ? QStringLiteral("recno=") + EntreAspas(achado)
-                   : QStringLiteral("recno=%1 or (empresa=%2 and numero=%3 and tiponfcnfe='NFC' and danfe like %4)")
-                         .arg(EntreAspas(achado), EntreAspas(empresa), EntreAspas(numero), EntreAspas(chave + u'%'))),
-        n->XMLOriginal());
+    // Every row of the document holding this note (its key, matched exactly);
+    // another note of the movement (one rejected before it, another key) keeps
+    // its own XML and state.
+    TZQuery q(c.rede());
+    q.SQL.SetText(QStringLiteral("update danfe set tiponfcnfe='NFC',xmlx=:xml,autorizacao=:a,ambiente=:amb where ") +
+                  (linha ? QStringLiteral("recno=:r")
+                         : QStringLiteral("recno=:r or (empresa=:e and numero=:n and tiponfcnfe='NFC' and %1)")
+                               .arg(nfce::RegistrosDaNota())));
+    q.ParamByName(QStringLiteral("xml"))->SetAsString(n->XMLOriginal());
+    q.ParamByName(QStringLiteral("a"))->SetAsString(estado);
+    q.ParamByName(QStringLiteral("amb"))->SetAsString(ambiente);
+    q.ParamByName(QStringLiteral("r"))->SetAsLargeInt(achado.toLongLong());
+    if (!linha) {
+      q.ParamByName(QStringLiteral("e"))->SetAsString(empresa);
+      q.ParamByName(QStringLiteral("n"))->SetAsString(numero);
+      q.ParamByName(QStringLiteral("k"))->SetAsString(chave);
+    }
+    q.ExecSQL();
     return;
   }
   c.executaComXml(
