@@ -250,9 +250,11 @@ TEST_F(KvProcedimentoRegrasTest, SetorExcluidoEmOutraEstacaoRecusadoNaGravacao) 
     l.Nome = QString::fromUtf8(c.nome);
     if (c.setor) ASSERT_TRUE(DefineSetorProcedimento(a0, l, c.setor));
     RecusaProcedimento r;
-    EXPECT_EQ(e.B.seguraAteOutraEsperar({QStringLiteral("delete from setor where recno=%1").arg(c.setorExcluido)},
-                                        "from setor where recno",
-                                        [&] { r = GravaProcedimento(a0, l, "ANA", lido); }),
+    // Only a0's read waiting for the deleted row counts: on a loaded machine
+    // the watcher can catch the read of another sector merely running.
+    EXPECT_EQ(e.B.seguraVendoSeOutraEsperaTrava(
+                  {QStringLiteral("delete from setor where recno=%1").arg(c.setorExcluido)}, "from setor where recno",
+                  [&] { r = GravaProcedimento(a0, l, "ANA", lido); }),
               c.recusa);
     const QString gravado =
         p_.valor("select concat(nomeatividade,'|',coalesce(id_setor,'')) from icatividade where recno=" +
