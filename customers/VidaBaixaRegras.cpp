@@ -462,12 +462,17 @@ ParcelaRelida releParcelaVida(qint64 recno, TZConnection* rede) {
   return p;
 }
 
+// The card's fee on a received amount, at the cent (none without a fee).
+Currency taxaCartaoVidaBaixa(const FormaBaixa& f, Currency pago) {
+  return f.Administracao > 0 ? DinheiroVezes(pago, f.Administracao / 100.0) : Currency(0);
+}
+
 // The card fees of a received amount: one posting per card instalment.
 void lancaTaxasVidaBaixa(const BaixaVida& B, const ParcelaRelida& p, const QString& stem, const FormaBaixa& f,
                          int qtde, Currency pago, const QDate& pagamento, const QString& conta,
                          const MomentoServidor& agora) {
   if (!(f.Administracao > 0) || CartaoPrincipal.trimmed().isEmpty()) return;
-  const Currency taxa = DinheiroVezes(pago, f.Administracao / 100.0);
+  const Currency taxa = taxaCartaoVidaBaixa(f, pago);
   for (int i = 1; i <= qtde; ++i)
     LancaTaxaCartao(B.Sessao, stem, p.Empresa, B.Cliente.Fantasia, B.Forma,
                     textoDataVidaBaixa(pagamento.addDays(f.Dias * i)), conta, ParteDoCartao(taxa, qtde, i), pago,
@@ -600,8 +605,10 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
 
   const QString doc = parcela.Documento;
   const QString clienteTexto = B.Cliente.Fantasia + QStringLiteral(" (") + doc + QStringLiteral(")");
-  const double net = forma.Administracao > 0 ? TruncaDuasCasas(double(pagoFinal) * (1 - forma.Administracao / 100.0))
-                                             : TruncaDuasCasas(double(pagoFinal));
+  // Received less the card's fee, the fee at the cent as its rows post it: the
+  // two add up to what the customer paid (33,33 at 4 % is 32,00 and 1,33; the
+  // amount cut after the fee gave 31,99 and lost a cent).
+  const Currency net = ArredondaDinheiro(pagoFinal) - taxaCartaoVidaBaixa(forma, pagoFinal);
   ParcelaRelida relida;
   try {
     ExecutaLancamento(
@@ -735,7 +742,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                   QStringLiteral("update recpag set valorreal=:v,clienteconta=:c,formapagamento=:f,datapagamento=:dp,"
                                  "numerodocumento=:nd,operador=:o,datahoraatualizado=:dh,anexado=") +
                       AnexadoDaBaixa(QStringLiteral(":a")) + QStringLiteral(",historico=:h,tipo='4' where recno=:r"),
-                  {{QStringLiteral("v"), net},
+                  {{QStringLiteral("v"), double(net)},
                    {QStringLiteral("c"), conta},
                    {QStringLiteral("f"), B.Forma},
                    {QStringLiteral("dp"), pagamento.addDays(forma.Dias)},

@@ -359,7 +359,7 @@ TEST_F(VidaBaixa, CartaoEmTresParcelasNoCentavoComOUltimoComORestante) {
     const char* pago;
     QStringList partes, taxas;
   } casos[] = {{"100,00", {"32.33", "32.33", "32.34"}, {"1", "1", "1"}},
-               {"100,40", {"32.46", "32.46", "32.46"}, {"1", "1", "1.01"}}};
+               {"100,40", {"32.46", "32.46", "32.47"}, {"1", "1", "1.01"}}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.pago);
     p_.executa("delete from recpag where recno>13");
@@ -376,6 +376,50 @@ TEST_F(VidaBaixa, CartaoEmTresParcelasNoCentavoComOUltimoComORestante) {
     EXPECT_EQ(linhas("select valorprevisto from recpag where tipolancamento='DISTRIBUIDO' and tipo='3' "
                      "order by datavencimento"),
               c.taxas);
+  }
+}
+
+// A card payment is received less the card's fee, and the fee is posted at the
+// cent: what the instalment receives and the fee's rows add up to what the
+// customer paid and the till took, in full and in part (33,33 at 4 % is 32,00
+// received and 1,33 of fee, where the amount cut after the fee gave 31,99 and
+// lost a cent).
+TEST_F(VidaBaixa, CartaoRecebidoMaisATaxaEOQueFoiPago) {
+  CartaoPrincipal = QStringLiteral("CARTAO");
+  const struct {
+    const char *forma, *qtde, *pago;
+    bool parcial;
+    QStringList recebido;
+    const char* taxa;
+  } casos[] = {{"CARTAO 4", "1", "33,33", true, {"32"}, "1.33"},
+               {"CARTAO 4", "1", "100,00", false, {"96"}, "4"},
+               {"CARTAO 4", "1", "99,99", false, {"95.99"}, "4"},
+               {"CARTAO 3X", "3", "100,40", false, {"32.46", "32.46", "32.47"}, "3.01"},
+               {"CARTAO 3X", "3", "103,00", false, {"33.3", "33.3", "33.31"}, "3.09"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.forma) + " " + c.pago);
+    p_.executa("delete from recpag where recno>13");
+    p_.executa("delete from caixa");
+    p_.executa("update recpag set tipo='2',valorreal=0,datapagamento=null,historico='Venda VN-00001' where recno=11");
+    BaixaVida b = baixa({QStringLiteral("11")}, {0, 0});
+    AbreBaixaUnica(b, agora());
+    b.Forma = QString::fromLatin1(c.forma);
+    b.Qtde = QString::fromLatin1(c.qtde);
+    b.ValorPago = QString::fromLatin1(c.pago);
+    if (c.parcial) {
+      b.Diferenca = true;
+      b.FormaDiferenca = QStringLiteral("CREDIARIO");
+      b.VencimentoDiferenca = QStringLiteral("15/01/2027");
+    }
+    const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), p_.rede());
+    ASSERT_EQ(r.Desfecho, c.parcial ? DesfechoBaixa::Parcial : DesfechoBaixa::Total) << r.Aviso.Texto.toStdString();
+    EXPECT_EQ(linhas("select valorreal from recpag where tipolancamento='NORMAL' and tipo='4' and "
+                     "documento like 'VN-00001-F01%' order by datapagamento,recno"),
+              c.recebido);
+    EXPECT_EQ(valor("select sum(valorprevisto) from recpag where tipolancamento='DISTRIBUIDO' and tipo='3'"),
+              QString::fromLatin1(c.taxa));
+    EXPECT_EQ(valor("select round(sum(valorreal),2) from recpag where tipo='4' and documento like 'VN-00001-F01%'"),
+              valor("select round(sum(valor),2) from caixa"));
   }
 }
 
