@@ -2408,10 +2408,11 @@ TEST_F(PagamentoTest, TrocaIgualConfirmadaGravaSemMostrarATela) {
 }
 
 // A change voucher on a sale whose payment still holds a card amount (typed on
-// the screen before returned goods were added): the goods given back pay the
-// whole sale, so no money enters or leaves the till with it. The screen's cash
+// the screen before returned goods were added), the card paid through TEF at
+// the end of the sale: the goods given back pay the whole sale, so no card is
+// charged and no money enters or leaves the till with it. The screen's cash
 // (the amount due, negative) is the voucher, recorded by the voucher's own
-// movement alone, and the card amount nobody charged is no movement.
+// movement alone.
 TEST_F(PagamentoTest, ValeTrocoConfirmadoSoOValeEntraNoCaixa) {
   produto("90", 5);
   vende("90", 1);
@@ -2420,8 +2421,22 @@ TEST_F(PagamentoTest, ValeTrocoConfirmadoSoOValeEntraNoCaixa) {
             " (Empresa,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,Imprimiu,Detalhada) values "
             "('LOJA','90','Produto 90',2,10,20,'D','N','')");
   p.executa("update " + cabecalho() + " set pagamento2=2,forma2='VISA'");
+  sessao.Config.TipoTef = QStringLiteral("PAYGO");
+  sessao.Config.emitirnfcefinalvenda = true;
+  QStringList cobrados;
+  DefinePagamentoTef([&](const SessaoCaixa& S, const QString&, const QString&, const QString&, double, QWidget*,
+                         DesfazPagamentoTef*) {
+    const ValoresPagamento v = LeValoresCabecalho(S);
+    cobrados << v.Forma[2] + u' ' + TextoDinheiro(v.Pagamento[2]);
+    return true;
+  });
+  DefineGeradorNfce([](const SessaoCaixa&, const QString&, const ConsumidorNfce&) {});
   p.roteiro.responde("SIM");
-  ASSERT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  const ResultadoComoPagar r = f5();
+  DefinePagamentoTef({});
+  DefineGeradorNfce({});
+  ASSERT_EQ(r, ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(cobrados, QStringList{});
   EXPECT_EQ(p.roteiro.textos().value(0), "Ana, confirma geração do vale troco ?");
   EXPECT_EQ(linhas("select NumeroDocumento,FormaPagamento,concat(cast(Valor as double)) from caixa order by recno"),
             (QStringList{"|( # ) Troca de Mercadoria|20", "VALE TROCA|VALE TROCA|-10"}));
