@@ -8,13 +8,23 @@
 #include "platform/KvBancoConexao.h"
 #include "platform/KvBancoQuery.h"
 
-QString ExclusoesFechamentoCaixa() {
-  // The change handed back stays in: it left the till's cash, as the till's
-  // balance per form and the balance of a withdrawal count it.
+namespace {
+
+// What every closing leaves out, those made before the marks existed among
+// them (they counted the change vouchers given, and are marked with what they
+// counted). The change handed back stays in: it left the till's cash, as the
+// till's balance per form and the balance of a withdrawal count it.
+QString exclusoesDeTodoFechamento() {
   return QStringLiteral(
       " and left(coalesce(Documento,''),4)<>'CV -' and coalesce(Documento,'') not like '%CV(%'"
       " and coalesce(FormaPagamento,'')<>'( # ) Troca de Mercadoria'");
 }
+
+}  // namespace
+
+QString ExclusoesFechamentoCaixa() { return exclusoesDeTodoFechamento() + ForaDosValesTrocaDados(); }
+
+QString ForaDosValesTrocaDados() { return QStringLiteral(" and coalesce(NumeroDocumento,'')<>'VALE TROCA'"); }
 
 QString MovimentoDoFechamento(const QString& Movimento, const QString& Fechamento) {
   return QStringLiteral(" and %1.Operador=%2.Operador and %1.NumeroCaixa=%2.NumeroCaixa and "
@@ -61,7 +71,7 @@ int MarcaMovimentosDeFechamentosSemMarca(TZConnection* Conexao, const QString& E
       TZQuery m(Conexao);
       m.SQL.SetText(QStringLiteral("update caixa set ApuradoTurno=:ini where Operador=:op and NumeroCaixa=:cx "
                                    "and ApuradoTurno is null and DataHoraEmissao>=:ini and DataHoraEmissao<=:fim") +
-                    (daEmpresa ? QStringLiteral(" and Empresa=:e") : QString()) + ExclusoesFechamentoCaixa());
+                    (daEmpresa ? QStringLiteral(" and Empresa=:e") : QString()) + exclusoesDeTodoFechamento());
       m.ParamByName(QStringLiteral("ini"))->SetAsString(f.Inicio);
       m.ParamByName(QStringLiteral("op"))->SetAsString(f.Operador);
       m.ParamByName(QStringLiteral("cx"))->SetAsString(f.Caixa);

@@ -14,8 +14,16 @@
 class TZConnection;
 
 // The SQL condition (" and ...") that leaves out the movements no closing
-// counts: cancelled sales ("CV -" and "CV(" documents) and exchanges.
+// counts: cancelled sales ("CV -" and "CV(" documents), exchanges and the
+// change vouchers given.
 QString ExclusoesFechamentoCaixa();
+
+// The SQL condition (" and ...") that leaves out the movement of a change
+// voucher given at the till (NumeroDocumento "VALE TROCA"): it records the
+// shop's debt to the customer and holds no money of the till, so no total of
+// what the till holds counts it. The voucher taken later as a payment is that
+// sale's movement of its form, and counts where it was taken.
+QString ForaDosValesTrocaDados();
 
 // The condition (" and ...") that a movement of caixa (alias Movimento) was
 // counted by the closing of apurado alias Fechamento.

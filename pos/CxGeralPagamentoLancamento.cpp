@@ -1179,9 +1179,16 @@ void LancaVendaPaga(TVendaEmCurso& venda, DadosFinalizacao& d) {
     if (!(d.Detalhado && d.PagamentoDetalhado)) baixaMateriasPrimas();
     if (capturandoOS(d) && !ehOP(d) && !(d.Detalhado && d.PagamentoDetalhado))
       FechaOrdemServicoPaga(S, ordemServicoPaga(venda, d));
-    const bool liquido = !d.Detalhado && lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido,
-                                                     d.Valores.Desconto, credito, agora);
-    if (!liquido) lancarTroco(d, numero, agora);
+    // Goods given back that pay the whole sale (an even exchange, or one that
+    // leaves a change voucher) take no money: the payment is never shown, the
+    // cash it holds is the amount due set by the screen (negative for a voucher:
+    // the voucher itself, whose own movement records it) and an amount left on
+    // another form from before the goods were given back was charged to no one.
+    const bool pagoPelaTroca = credito != 0 && ArredondaDinheiro(devido) <= 0;
+    const bool liquido = !d.Detalhado && !pagoPelaTroca &&
+                         lancarCaixa(venda, d, numero, QStringLiteral("PRODUTO"), devido, d.Valores.Desconto, credito,
+                                     agora);
+    if (!liquido && !pagoPelaTroca) lancarTroco(d, numero, agora);
     if (!(d.Detalhado && d.PagamentoDetalhado)) {
       tomaEnvelope(d, numero);
       troca();

@@ -8,6 +8,7 @@
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/FechamentoCaixaMarcas.h"
 #include "db/UntFuncoesSql.h"
 #include "finance/CprArqRegras.h"
 #include "platform/KvSysUtils.h"
@@ -55,11 +56,13 @@ public:
     if (!f_.Operador.isEmpty()) selecao << QStringLiteral("Operador=") + q(f_.Operador);
     // The change handed back ("( - ) Troco") is read too: it comes off the line
     // of the form it left in, and is no expense (the sales are counted by their
-    // totals, already net of it).
+    // totals, already net of it). A change voucher given holds no money of the
+    // till and is neither.
     TZQuery mov;
     AbreConsulta(&mov, s_.Rede,
                  QStringLiteral("select * from caixa where ") +
-                     (selecao.isEmpty() ? QStringLiteral("1=1") : selecao.join(QStringLiteral(" and "))));
+                     (selecao.isEmpty() ? QStringLiteral("1=1") : selecao.join(QStringLiteral(" and "))) +
+                     ForaDosValesTrocaDados());
     etapa(1);
     recebimentos(mov);
     etapa(2);

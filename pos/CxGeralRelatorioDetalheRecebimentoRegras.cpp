@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/FechamentoCaixaMarcas.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBanco.h"
 #include "platform/KvSysUtils.h"
@@ -48,11 +49,13 @@ QString ColetaRecebimentoDetalhado(const SessaoCaixa& Sessao, const FiltroRelato
     subtitulo += QStringLiteral("(Operador=") + f.Operador + u')';
   }
   // The change handed back ("( - ) Troco") is listed under the form it left in,
-  // so each form's subtotal is what the till holds of it.
+  // so each form's subtotal is what the till holds of it; a change voucher
+  // given holds none of it.
   TZQuery z;
   AbreConsulta(&z, Sessao.Rede,
                QStringLiteral("select * from caixa where ") +
-                   (selecao.isEmpty() ? QStringLiteral("1=1") : selecao.join(QStringLiteral(" and "))));
+                   (selecao.isEmpty() ? QStringLiteral("1=1") : selecao.join(QStringLiteral(" and "))) +
+                   ForaDosValesTrocaDados());
   if (Progresso.Maximo) Progresso.Maximo(z.RecordCount());
   QStringList linhas;
   for (z.First(); !z.Eof(); z.Next()) {

@@ -13,6 +13,7 @@
 #include "common/core/Dinheiro.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/FechamentoCaixaMarcas.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
 #include "pos/CxCaixaImpComum.h"
@@ -47,10 +48,11 @@ public:
     LimpaTabela(tabelaFechamento(s_), QStringLiteral("Tmp"));
     if (etapa_.Maximo) etapa_.Maximo(4);
     TZQuery mov;
+    // A change voucher given holds no money of the till: no form nor "Em Caixa" counts it.
     AbreConsulta(&mov, s_.Rede,
                  QStringLiteral("select * from caixa where ") + periodo(QStringLiteral("DataEmissao"),
                                                                         QStringLiteral("DataHoraEmissao"), false) +
-                     condEmpresa() + QStringLiteral(" order by DataEmissao,Documento"));
+                     condEmpresa() + ForaDosValesTrocaDados() + QStringLiteral(" order by DataEmissao,Documento"));
     if (linhas_.Maximo) linhas_.Maximo(mov.RecordCount());
     etapa(1);
     formas(mov);

@@ -12,6 +12,7 @@
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/FechamentoCaixaMarcas.h"
 #include "db/TabelaTrabalho.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -163,8 +164,8 @@ private:
     TZQuery z;
     // The change handed back ("( - ) Troco") is read too: like every money out,
     // it is a line of its own and comes off the form it left in, so the cash
-    // line holds what the till holds.
-    abre(z, QStringLiteral("select * from caixa where ") + periodoDoCaixa() + condEmpresa_ +
+    // line holds what the till holds; a change voucher given holds none of it.
+    abre(z, QStringLiteral("select * from caixa where ") + periodoDoCaixa() + condEmpresa_ + ForaDosValesTrocaDados() +
                 QStringLiteral(" order by DataHoraEmissao,Documento"));
     const auto passa = [&](const TDataSet& d) {
       const QString doc = recibo::Txt(d, QStringLiteral("Documento"));

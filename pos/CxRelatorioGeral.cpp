@@ -8,6 +8,7 @@
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/FechamentoCaixaMarcas.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBanco.h"
 #include "platform/KvSysUtils.h"
@@ -125,8 +126,9 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
     if (forma == u" CAIXA INICIAL" || (forma == u"( + ) CAIXA INICIAL" && !vendedor.isEmpty())) fundo += valor;
   }
   avanca();
+  // A change voucher given holds no money of the till: no total counts it.
   const QString periodo = QStringLiteral("select sum(valor) as valor from caixa where ") + periodoCaixa + empresa +
-                          caixaOperador +
+                          caixaOperador + ForaDosValesTrocaDados() +
                           QStringLiteral(" and  substring(Documento,1,3)<>") + q(QStringLiteral("TR-")) +
                           QStringLiteral(" and  substring(Documento,1,2)<>") + q(QStringLiteral("CV")) +
                           QStringLiteral(" and  locate(") + q(QStringLiteral("( # )")) +
@@ -180,7 +182,8 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
     << linhaValor(QStringLiteral("Valor Itens Cancelados: "), 17, valorCancelados) << branco << branco << Regua
     << branco << branco;
   // The money received for the sales, by form: the sales' own rows and the
-  // change handed back, under the form it left in.
+  // change handed back, under the form it left in (a change voucher given is
+  // none: the drawer kept the money).
   const QString recebido =
       QStringLiteral(" from (select if(FormaPagamento=") + troco +
       QStringLiteral(",Vendedor,FormaPagamento) as forma,valor from caixa where ") + periodoCaixa +
@@ -190,7 +193,8 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
       QStringLiteral(" and  substring(FormaPagamento,1,3)<>") + q(QStringLiteral("( +")) +
       QStringLiteral(" and  FormaPagamento<>") + q(QStringLiteral(" CAIXA INICIAL")) +
       QStringLiteral(" and  substring(FormaPagamento,1,3)<>") + q(QStringLiteral("( -")) +
-      QStringLiteral(") or FormaPagamento=") + troco + u')' + empresa + caixaOperador + QStringLiteral(") m");
+      QStringLiteral(") or FormaPagamento=") + troco + u')' + empresa + caixaOperador + ForaDosValesTrocaDados() +
+      QStringLiteral(") m");
   TZQuery porForma;
   AbreConsulta(&porForma, Sessao.Rede,
                QStringLiteral("select forma as formapagamento,sum(valor) as valor") + recebido +

@@ -498,10 +498,14 @@ void TCxPagamento::ExecutarPagamentoNormalClick(QObject*) {
   if (tefNoFim) gravaCabecalhoPendente();
   // The cards approved before the posting, cancelled when the sale is then not
   // stored: a customer is never charged for a sale the till refused.
+  // With nothing due (the goods given back pay the whole sale) no card is
+  // charged: an amount the header still holds on a card form from before the
+  // goods were given back is no payment of this sale.
   DesfazPagamentoTef desfazCartoes;
-  if (tefNoFim &&
-      !EfetuarPagamentoTef(Args.Sessao, numero, QStringLiteral("CAIXA"), QString(),
-                           qMax(0.0, double(TotalVenda - v.Desconto - CreditoTroca)), this, &desfazCartoes)) {
+  const double devidoCartao = qMax(0.0, double(TotalVenda - v.Desconto - CreditoTroca));
+  if (tefNoFim && devidoCartao > 0 &&
+      !EfetuarPagamentoTef(Args.Sessao, numero, QStringLiteral("CAIXA"), QString(), devidoCartao, this,
+                           &desfazCartoes)) {
     RecusaPagamento r;
     r.Texto = Args.Sessao.Apelido() +
               QStringLiteral(", não foi finalizada a transação com cartão de forma adequada verifique!");

@@ -29,8 +29,10 @@
 #include "pos/CxGeralFechaCaixaOperadorRegras.h"
 #include "pos/CxGeralFechaCaixaSupervisorRegras.h"
 #include "pos/CxGeralNotaPaulistaRegras.h"
+#include "pos/CxGeralRelatorioFechamentoCaixa.h"
 #include "pos/CxGeralSaidaDinheiroCaixaRegras.h"
 #include "pos/EntradasFarmaciaOtica.h"
+#include "pos/CxRelatorioGeral.h"
 #include "pos/PagarRegras.h"
 #include "pos/gui/CxCaixa.h"
 #include "pos/gui/CxGeralNotaPaulista.h"
@@ -2406,9 +2408,12 @@ TEST_F(PagamentoTest, TrocaIgualConfirmadaGravaSemMostrarATela) {
 }
 
 // A change voucher on a sale whose payment still holds a card amount (typed on
-// the screen before returned goods were added): the card enters the till once,
-// with the sale, and the voucher's movement is the voucher alone.
-TEST_F(PagamentoTest, ValeTrocoConfirmadoGravaComOCartaoUmaVez) {
+// the screen before returned goods were added), the card paid through TEF at
+// the end of the sale: the goods given back pay the whole sale, so no card is
+// charged and no money enters or leaves the till with it. The screen's cash
+// (the amount due, negative) is the voucher, recorded by the voucher's own
+// movement alone.
+TEST_F(PagamentoTest, ValeTrocoConfirmadoSoOValeEntraNoCaixa) {
   produto("90", 5);
   vende("90", 1);
   p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('VISA','S','S',0,0)");
@@ -2416,14 +2421,94 @@ TEST_F(PagamentoTest, ValeTrocoConfirmadoGravaComOCartaoUmaVez) {
             " (Empresa,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,Imprimiu,Detalhada) values "
             "('LOJA','90','Produto 90',2,10,20,'D','N','')");
   p.executa("update " + cabecalho() + " set pagamento2=2,forma2='VISA'");
-  // The cash the screen sets is the amount due, negative (-10,00): no one typed
-  // it, and the posting takes it as the voucher's movement.
+  sessao.Config.TipoTef = QStringLiteral("PAYGO");
+  sessao.Config.emitirnfcefinalvenda = true;
+  QStringList cobrados;
+  DefinePagamentoTef([&](const SessaoCaixa& S, const QString&, const QString&, const QString&, double, QWidget*,
+                         DesfazPagamentoTef*) {
+    const ValoresPagamento v = LeValoresCabecalho(S);
+    cobrados << v.Forma[2] + u' ' + TextoDinheiro(v.Pagamento[2]);
+    return true;
+  });
+  DefineGeradorNfce([](const SessaoCaixa&, const QString&, const ConsumidorNfce&) {});
   p.roteiro.responde("SIM");
-  ASSERT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  const ResultadoComoPagar r = f5();
+  DefinePagamentoTef({});
+  DefineGeradorNfce({});
+  ASSERT_EQ(r, ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  EXPECT_EQ(cobrados, QStringList{});
   EXPECT_EQ(p.roteiro.textos().value(0), "Ana, confirma geração do vale troco ?");
   EXPECT_EQ(linhas("select NumeroDocumento,FormaPagamento,concat(cast(Valor as double)) from caixa order by recno"),
-            (QStringList{"PRODUTO||-10", "PRODUTO|VISA|2", "|( # ) Troca de Mercadoria|20",
-                         "VALE TROCA|VALE TROCA|-10"}));
+            (QStringList{"|( # ) Troca de Mercadoria|20", "VALE TROCA|VALE TROCA|-10"}));
+  EXPECT_EQ(valor("select count(*) from recpag"), "0");
+}
+
+// The two sales the goods given back pay whole, each with a card amount left on
+// the payment from before: an even exchange (10,00 for 10,00) and a change
+// voucher of 10,00 (new goods 10,00, goods given back 20,00) that "12" later
+// takes as the payment of a sale of its own while "a0" closes. a0's drawer did
+// not change: its operator's closing counts no form of money, its closing
+// report's "Em Caixa" and its general report's "Valor Recebido" are 0,00 (the
+// voucher given is a debt of the shop, no money of the till, and no card was
+// charged); the voucher taken at "12" is 12's money received.
+TEST_F(PagamentoTest, TrocaPagaPelasMercadoriasNosFechamentosDoCaixa) {
+  struct Caso {
+    const char* nome;
+    double devolvido;
+    bool vale;
+    const char* recebidoDosDois;  // the general report of both tills
+  };
+  const Caso casos[] = {
+      {"troca igual", 10, false, "0,00"},
+      {"vale troco", 20, true, "10,00"},
+  };
+  produto("90", 50);
+  DuasEstacoes e(p.amb);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"venda", "vendadet", "caixa", "recpag", "apurado", "apuradodet"})
+      p.executa(QStringLiteral("delete from %1").arg(t));
+    p.executa("delete from " + itens());
+    p.roteiro.limpa();
+    vende("90", 1);  // 10,00
+    p.executa("insert into " + itens() +
+              " (Empresa,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,Imprimiu,Detalhada) values "
+              "('LOJA','90','Produto 90',1," +
+              QString::number(c.devolvido) + u',' + QString::number(c.devolvido) + ",'D','N','')");
+    p.executa("update " + cabecalho() + " set pagamento2=2,forma2='VISA'");
+    p.roteiro.responde("SIM");
+    ASSERT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+    const QString dia = valor("select date_format(DataEmissao,'%d/%m/%Y') from caixa limit 1");
+    p.executa("insert into caixa (Empresa,NumeroCaixa,Operador,DataEmissao,DataHoraEmissao,FormaPagamento,Valor) "
+              "select 'LOJA','a0','Ana',DataEmissao,concat(DataEmissao,' 00:01:00'),' CAIXA INICIAL',0 from caixa "
+              "limit 1");
+    // "12" sells 10,00 paid by the voucher.
+    if (c.vale)
+      e.B.executa("insert into caixa (NumeroCaixa,NumeroDocumento,DataEmissao,DataHoraEmissao,Empresa,Cliente,"
+                "Documento,Valor,Operador,FormaPagamento,Vendedor,Desconto) select '12','PRODUTO',DataEmissao,"
+                "DataHoraEmissao,'LOJA','CONSUMIDOR','VN-00000001/12-F01',10,'Ana','VALE TROCA','José',0 from "
+                "caixa limit 1");
+    ASSERT_EQ(MontaFechamento(SessaoDoPrograma(), {dia, "a0", "Ana", dia + " 00:00", dia + " 23:59"}, false),
+              ResultadoFechamento::Feito);
+    EXPECT_EQ(linhas("select formapagamento,concat(cast(valorsistema as double)),qtdesistema from apuradodet "
+                     "order by formapagamento"),
+              QStringList{"CAIXA INICIAL|0|1"});
+    FiltroRelatorioCaixa f;
+    f.Empresa = QStringLiteral("LOJA");
+    f.Operador = QStringLiteral("Ana");
+    f.Caixa = QStringLiteral("a0");
+    f.Inicio = dia + " 00:00";
+    f.Fim = dia + " 23:59";
+    f.SistemaAtivo = QStringLiteral("Frente de Caixa");
+    EXPECT_EQ(FormatFloat(QStringLiteral("#,##0.00"), ColetaFechamentoCaixa(sessao, f).EmCaixa), "0,00");
+    const auto recebido = [&](const FiltroRelatorioCaixa& Filtro) {
+      const QStringList l = TextoRelatorioGeral(sessao, Filtro).filter("Valor Recebido:");
+      return l.isEmpty() ? QString() : l.first().split(u' ', Qt::SkipEmptyParts).last();
+    };
+    EXPECT_EQ(recebido(f), "0,00");
+    f.Caixa.clear();
+    EXPECT_EQ(recebido(f), c.recebidoDosDois);
+  }
 }
 
 // The same change voucher for a customer who usually pays by card: the amount
@@ -2440,7 +2525,7 @@ TEST_F(PagamentoTest, ValeTrocoDeClienteQuePagaComCartaoFicaNoDinheiro) {
   p.roteiro.responde("SIM");
   ASSERT_EQ(ComoPagar(venda, a, [] {}), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
   EXPECT_EQ(linhas("select NumeroDocumento,FormaPagamento,concat(cast(Valor as double)) from caixa order by recno"),
-            (QStringList{"PRODUTO||-10", "|( # ) Troca de Mercadoria|20", "VALE TROCA|VALE TROCA|-10"}));
+            (QStringList{"|( # ) Troca de Mercadoria|20", "VALE TROCA|VALE TROCA|-10"}));
 }
 
 // The structure statements each of the program's sessions has run so far. On a

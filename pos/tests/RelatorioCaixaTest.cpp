@@ -1242,6 +1242,9 @@ TEST_F(RelatorioCaixaTest, TrocoSaiDoDinheiroEmCadaLeitorDoCaixa) {
       {"dinheiro 50 e cartão 80 para 120", {"F01|DINHEIRO|50", "F02|CARTAO|80", "T0|( - ) Troco|-10"}, 40, 120},
       {"só dinheiro, 50 entregues para 30", {"F01|DINHEIRO|30"}, 30, 30},
       {"sem troco, dinheiro 40 e cartão 20", {"F01|DINHEIRO|40", "F02|CARTAO|20"}, 40, 60},
+      // A change voucher of 10,00 given at the till (the drawer keeps the money)
+      // besides a sale of 30,00 in cash: the voucher is no money of the till.
+      {"vale troco dado", {"F01|DINHEIRO|30", "F01|VALE TROCA|-10"}, 30, 30},
   };
   const auto texto = [](double v) { return FormatFloat(QStringLiteral("0.00"), v); };
   // The quoted texts of a page listing's fields of one name, in order.
@@ -1259,11 +1262,13 @@ TEST_F(RelatorioCaixaTest, TrocoSaiDoDinheiroEmCadaLeitorDoCaixa) {
     for (const QString& m : c.movimentos) {
       const QStringList v = m.split(u'|');
       const bool troco = v[1] == u"( - ) Troco";
+      // The voucher's movement is described as the voucher, the sale's as the sale.
+      const QString descricao = v[1] == u"VALE TROCA" ? QStringLiteral("VALE TROCA") : QStringLiteral("VN-00000011/a0");
       p_.executa(QStringLiteral("insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,"
                                 "Documento,Valor,Operador,FormaPagamento,NumeroDocumento,Vendedor,Desconto) values "
                                 "('a0','2026-12-14','2026-12-14 19:00:00','LOJA','%1','VN-00000011/a0-%2',%3,'ANA',"
-                                "'%4','VN-00000011/a0','%5',0)")
-                     .arg(troco ? "Veltrane" : "CONSUMIDOR", v[0], v[2], v[1], troco ? "DINHEIRO" : "José"));
+                                "'%4','%6','%5',0)")
+                     .arg(troco ? "Veltrane" : "CONSUMIDOR", v[0], v[2], v[1], troco ? "DINHEIRO" : "José", descricao));
     }
     QStringList visto;
     listagens_.clear();
@@ -1283,7 +1288,9 @@ TEST_F(RelatorioCaixaTest, TrocoSaiDoDinheiroEmCadaLeitorDoCaixa) {
       visto << QStringLiteral("geral: ") + l + u' ' + valorGeral(QString::fromUtf8(l));
     ColetaRecebimentoDetalhado(SessaoCaixaDoPrograma(), filtro());
     visto << "detalhado: dinheiro " + p_.valor(QStringLiteral("select concat(cast(valorentrada as double)) from ") +
-                                               tmp + QStringLiteral(".tempmovitota0 where descricao='DINHEIRO'"));
+                                               tmp + QStringLiteral(".tempmovitota0 where descricao='DINHEIRO'"))
+          << "detalhado: vale " + p_.valor(QStringLiteral("select count(*) from ") + tmp +
+                                           QStringLiteral(".tempmovitota0 where descricao='VALE TROCA'"));
     ColetaDemonstrativoVenda(SessaoCaixaDoPrograma(), filtro());
     visto << "demonstrativo: " + tabela(QStringLiteral("totalizador"),
                                         QStringLiteral("(tipo='3' and forma='DINHEIRO') or (tipo='1' and "
@@ -1300,6 +1307,7 @@ TEST_F(RelatorioCaixaTest, TrocoSaiDoDinheiroEmCadaLeitorDoCaixa) {
     EXPECT_EQ(visto, (QStringList{"período: dinheiro " + d, "período: recebido " + t, "geral: Valor Bruto: " + t,
                                   "geral: Total Sangrias: 0,00", "geral: Valor Liquido: " + t, "geral: DINHEIRO " + d,
                                   "geral: Valor Recebido: " + t, "detalhado: dinheiro " + QString::number(c.dinheiro),
+                                  "detalhado: vale 0",
                                   "demonstrativo: DINHEIRO " + d + "|Despesas (-) 0,00",
                                   "modelo antigo: dinheiro " + QString::number(c.dinheiro),
                                   "modelo antigo: em caixa " + t, "retirada: saldo " + d}));
