@@ -303,6 +303,32 @@ TEST_F(CodBarraTest, SigaPrintsTheBatchAndTheTestPrint) {
   EXPECT_EQ(linhas, 7);
 }
 
+// Labels "Em Função do Código Fábrica" for products whose factory code is an EAN-13
+// (longer than the batch's own code): every label carries its whole factory code,
+// nothing is refused, and the batch row keeps a code of its own, never a cut one.
+TEST_F(CodBarraTest, SigaFactoryCodeLongerThanTheBatchCode) {
+  p.amb.executaTmp(QStringLiteral("update ") + lote +
+                   QStringLiteral(" set codigofornecedor='7891234567895' where codigo='A1'"));
+  std::shared_ptr<const kv::rel::Paginas> impressas;
+  p.roteiro.janela({comoJanela<TCodigoBarra>([](TCodigoBarra* j) { j->CodigoFabrica->setChecked(true); }),
+                    pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  p.roteiro.janela(comoJanela<TPreImprimeNovo>([&impressas](TPreImprimeNovo* v) {
+    impressas = v->Paginas();
+    v->Close();
+  }));
+  AbreGeradorEtiquetas(false);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  ASSERT_TRUE(impressas);
+  QStringList cods;
+  for (const auto& i : impressas->Lista.at(0).Itens)
+    if (i.Elemento.startsWith(QStringLiteral("Cod")) && i.Tipo == kv::rel::TipoItem::Texto) cods << i.Texto;
+  EXPECT_EQ(cods, (QStringList{"7891234567895", "7891234567895", "FB2"}));
+  // The short factory code became the row's code; the long one left the row its own.
+  QStringList b = batch();
+  b.sort();
+  EXPECT_EQ(b, (QStringList{"A1|7891234567895|CAFÉ D'AVILA|2|", "FB2|FB2|AÇÚCAR|1|"}));
+}
+
 // An instalment count typed with decimals is refused naming its field before
 // anything prints, never printed as no instalments.
 TEST_F(CodBarraTest, SigaRecusaParcelasComCasas) {
