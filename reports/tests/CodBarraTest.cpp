@@ -329,6 +329,27 @@ TEST_F(CodBarraTest, SigaFactoryCodeLongerThanTheBatchCode) {
   EXPECT_EQ(b, (QStringList{"A1|7891234567895|CAFÉ D'AVILA|2|", "FB2|FB2|AÇÚCAR|1|"}));
 }
 
+// A product text as long as the register holds (80 characters, no label text of
+// its own) is printed whole on its labels, where Siga was refused and nothing printed.
+TEST_F(CodBarraTest, SigaPrintsTheWholeLongestText) {
+  const QString longa = QStringLiteral("CAFÉ TORRADO E MOÍDO EXTRA FORTE PACOTE A VÁCUO 500G MARCA DA CASA SAFRA 2026 XY");
+  ASSERT_EQ(longa.size(), 80);
+  p.amb.executaTmp(QStringLiteral("update ") + lote + QStringLiteral(" set descricao='") + longa +
+                   QStringLiteral("' where codigo='A1'"));
+  std::shared_ptr<const kv::rel::Paginas> impressas;
+  p.roteiro.janela({pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+  p.roteiro.janela(comoJanela<TPreImprimeNovo>([&impressas](TPreImprimeNovo* v) {
+    impressas = v->Paginas();
+    v->Close();
+  }));
+  AbreGeradorEtiquetas(false);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  ASSERT_TRUE(impressas);
+  EXPECT_EQ(p.amb.valor(QStringLiteral("select count(*) from %1.%2 where descricao1=%3")
+                            .arg(p.amb.bancoTmp(), NomeTabelaMaquina(QStringLiteral("tempcodbarra")), QString(u'\'' + longa + u'\''))),
+            QStringLiteral("1"));
+}
+
 // An instalment count typed with decimals is refused naming its field before
 // anything prints, never printed as no instalments.
 TEST_F(CodBarraTest, SigaRecusaParcelasComCasas) {
