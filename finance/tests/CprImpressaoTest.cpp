@@ -388,6 +388,27 @@ TEST_F(CprImpressao, TotalPorParteJuntaAsGrafiasDoMesmoNome) {
   EXPECT_DOUBLE_EQ(soma, 420);
 }
 
+// The duplicate of a customer whose address and number are as long as the register
+// holds them, of a document of the 20 characters a receivable holds: written whole,
+// where the duplicates were refused and nothing printed.
+TEST_F(CprImpressao, DuplicataComEnderecoEDocumentoDoTamanhoDoCadastro) {
+  const QString rua = QStringLiteral("DOS BANDEIRANTES PAULISTAS DO SERTAO DO RIO SAO FRANCISCO AL");
+  ASSERT_EQ(rua.size(), 60);
+  p.executa(QStringLiteral("update cliente set endereco='") + rua +
+            QStringLiteral("',numero='1234567890' where fantasia='JOAO'"));
+  entrada("2", "VN-000000000001-F001", 10, "2026-07-01", "JOAO");
+  const SessaoFinanceiro s = sessao();
+  TZQuery lista(s.Rede);
+  AbreConsulta(&lista, s.Rede, QStringLiteral("select * from recpag order by recno"));
+  TZConnection* local = EscolheConexao(&KvDb->Local, s.Rede);
+  EXPECT_EQ(PreencheDuplicatas(s, local, lista), 1);
+  TZQuery d(local);
+  AbreConsulta(&d, local, QStringLiteral("select concat_ws('|',endereco,duplicata,fatura) from ") +
+                              s.TabelaMaquina(QStringLiteral("impdup")));
+  ASSERT_EQ(d.RecordCount(), 1);
+  EXPECT_EQ(d.Fields(0)->AsString(), rua + QStringLiteral(",1234567890|VN-000000000001-F001|VN-000000000001"));
+}
+
 TEST_F(CprImpressao, DuplicatasEFaturaCompleta) {
   GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
   p.executa("update cliente set nome='JOAO DA SILVA ME',endereco='RUA A',numero='10',cgc='',cpf='111.444.777-35',"
